@@ -8,20 +8,23 @@
 namespace r6m {
 
 // printf-style; masks every registered host as "(server)" and writes one line
-// to the system log, standard error, the recent-lines buffer and the log file.
-// Callable from any thread; never fails.
+// to the system log, standard error, the recent-lines buffer and the log file
+// "v6arudev.log" of the shared folder. The message is cut at 4095 bytes before
+// masking, the line at 2047 bytes after it. Callable from any thread; never fails.
 void LogHidden(bool error, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// The line sink behind LogHidden.
+// The line sink behind LogHidden; LogHidden is its only caller.
 void LogLine(bool error, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// Replaces every masking-list entry in `text` by "(server)".
+// Replaces every occurrence of every masking-list entry in `text` by
+// "(server)", entry by entry in list order.
 std::string Scrub(std::string text);
 
 // The masking list. Filled on the main thread during start-up, before any
-// worker thread exists, and only read afterwards.
+// worker thread exists, and only read afterwards (without a lock).
 std::vector<std::string>& LogSecrets();
 
+// The buffer of the 80 most recent lines, oldest first.
 void RememberLog(const char* line);
 std::vector<std::string> RecentLog();
 std::deque<std::string>& RecentLogLines();

@@ -1,0 +1,128 @@
+#include "app/log.h"
+
+#include <syslog.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+#include "app/app_folder.h"
+
+namespace r6m {
+namespace {
+
+constexpr size_t kMessageBytes = 4096;  // message cut at 4095 bytes
+constexpr size_t kLineBytes = 2048;     // line cut at 2047 bytes
+constexpr size_t kRecentLines = 80;
+constexpr int64_t kFileCap = 4194304;
+
+// The log file of this run. One lock covers write, count and flush so lines
+// of different threads stay whole and the count stays exact.
+struct LogFile {
+  std::mutex lock;
+  FILE* file = nullptr;
+  int64_t written = 0;
+};
+
+LogFile& OpenLogFile() {
+  static LogFile* state = [] {
+    auto* s = new LogFile;  // never freed: threads may log during exit
+    std::string folder = AppFolder(nullptr);
+    if (!folder.empty()) {
+      std::string current = folder + "/v6arudev.log";
+      std::rename(current.c_str(), (folder + "/v6arudev.prev.log").c_str());
+      s->file = std::fopen(current.c_str(), "w");
+    }
+    return s;
+  }();
+  return *state;
+}
+
+void OpenSystemLog() {
+  static const bool opened = [] {
+    openlog("v6arudev", LOG_ODELAY, LOG_USER);
+    return true;
+  }();
+  (void)opened;
+}
+
+}  // namespace
+
+std::vector<std::string>& LogSecrets() {
+  static auto* secrets = new std::vector<std::string>;
+  return *secrets;
+}
+
+std::deque<std::string>& RecentLogLines() {
+  static auto* lines = new std::deque<std::string>;
+  return *lines;
+}
+
+std::mutex& RecentLogLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+void RememberLog(const char* line) {
+  std::lock_guard<std::mutex> hold(RecentLogLock());
+  auto& lines = RecentLogLines();
+  lines.emplace_back(line);
+  while (lines.size() > kRecentLines) lines.pop_front();
+}
+
+std::vector<std::string> RecentLog() {
+  std::lock_guard<std::mutex> hold(RecentLogLock());
+  const auto& lines = RecentLogLines();
+  return std::vector<std::string>(lines.begin(), lines.end());
+}
+
+std::string Scrub(std::string text) {
+  static const std::string kMask = "(server)";
+  for (const std::string& entry : LogSecrets()) {
+    if (entry.empty()) continue;  // would match everywhere and never end
+    size_t at = 0;
+    while ((at = text.find(entry, at)) != std::string::npos) {
+      text.replace(at, entry.size(), kMask);
+      at += kMask.size();
+    }
+  }
+  return text;
+}
+
+void LogHidden(bool error, const char* format, ...) {
+  char message[kMessageBytes];
+  message[0] = '\0';
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(message, sizeof message, format, args);
+  va_end(args);
+  if (LogSecrets().empty()) {
+    LogLine(error, "%s", message);
+  } else {
+    LogLine(error, "%s", Scrub(message).c_str());
+  }
+}
+
+void LogLine(bool error, const char* format, ...) {
+  char line[kLineBytes];
+  line[0] = '\0';
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+
+  OpenSystemLog();
+  syslog(error ? LOG_ERR : LOG_INFO, "%s", line);
+  std::fprintf(stderr, "v6arudev: %s\n", line);
+  RememberLog(line);
+
+  LogFile& log = OpenLogFile();
+  if (!log.file) return;
+  std::lock_guard<std::mutex> hold(log.lock);
+  if (log.written >= kFileCap) return;
+  int n = std::fprintf(log.file, "%s %s\n", error ? "E" : "I", line);
+  if (n > 0) log.written += n;
+  std::fflush(log.file);
+}
+
+}  // namespace r6m

@@ -1,0 +1,15 @@
+#include "app/platform.h"
+
+namespace r6m {
+
+float gDesktopPoint = 0;
+
+Platform::~Platform() = default;
+
+float Platform::KeyboardHeight() { return 0; }
+
+std::string Platform::ProgramPath() { return {}; }
+
+bool Platform::RestartInto(const std::string&) { return false; }
+
+}  // namespace r6m
