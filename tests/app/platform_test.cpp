@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+// The other contract headers must stand on their own as well.
+#include "app/audio_output.h"
+#include "app/game.h"
+#include "app/http_client.h"
+#include "app/input_events.h"
+
 namespace {
 
 // Provides only what every platform must; the three base operations stay.
