@@ -1,0 +1,229 @@
+#include "data/pack_format.h"
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "data/pack_scramble.h"
+
+namespace r6m {
+namespace {
+
+constexpr uint8_t kMagic[4] = {'V', 'E', 'K', 'K'};
+constexpr uint32_t kVersion = 1;
+// Deflate cannot expand input by more than 1032:1, so a longer recorded
+// length can never inflate exactly; refusing it early avoids allocating
+// gigabytes for a damaged record.
+constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint64_t kMaxOffset = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
+
+uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Get32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint64_t Get64(const uint8_t* p) { return Get32(p) | (static_cast<uint64_t>(Get32(p + 4)) << 32); }
+
+void Put16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void Put64(uint8_t* p, uint64_t v) {
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// True when [position, position + length) lies inside a file of fileSize bytes.
+bool InsideFile(uint64_t position, uint64_t length, uint64_t fileSize) {
+  return position <= fileSize && length <= fileSize - position && position <= kMaxOffset;
+}
+
+// Inflates a zlib stream into exactly `length` bytes.
+bool InflateExact(const uint8_t* src, size_t srcLen, uint8_t* dst, size_t length) {
+  if (static_cast<uint64_t>(length) > static_cast<uint64_t>(srcLen) * kMaxInflateRatio) return false;
+  uLongf out = static_cast<uLongf>(length);
+  int rc = uncompress(dst, &out, src, static_cast<uLong>(srcLen));
+  return rc == Z_OK && out == length;
+}
+
+}  // namespace
+
+std::string NormalizePackName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    else if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+bool PackIndexSizesOk(uint32_t stored, uint32_t length) {
+  return stored < kPackIndexStoredLimit && length >= kPackIndexLengthMin && length <= kPackIndexLengthMax;
+}
+
+bool ParsePackHeader(const uint8_t* header24, uint64_t key, PackIndexPlace& place) {
+  if (std::memcmp(header24, kMagic, 4) != 0 || Get32(header24 + 4) != kVersion) return false;
+  uint8_t fields[16];
+  std::memcpy(fields, header24 + 8, sizeof fields);
+  PackScramble(key, 8, fields, sizeof fields);
+  PackIndexPlace p;
+  p.position = Get64(fields);
+  p.stored = Get32(fields + 8);
+  p.length = Get32(fields + 12);
+  if (!PackIndexSizesOk(p.stored, p.length)) return false;
+  place = p;
+  return true;
+}
+
+void ParsePackIndex(const uint8_t* index, size_t length, std::vector<PackRecord>& records) {
+  records.clear();
+  if (length < 4) return;
+  uint32_t count = Get32(index);
+  size_t at = 4;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (length - at < 2) break;
+    size_t n = Get16(index + at);
+    // A record is 2 + n + 8 + 4 + 4 + 1 bytes.
+    if (length - at < 19 + n) break;
+    const uint8_t* r = index + at + 2;
+    PackRecord rec;
+    rec.name.assign(reinterpret_cast<const char*>(r), n);
+    rec.entry.position = Get64(r + n);
+    rec.entry.stored = Get32(r + n + 8);
+    rec.entry.length = Get32(r + n + 12);
+    rec.entry.compressed = (r[n + 16] & 1) != 0;
+    records.push_back(std::move(rec));
+    at += 19 + n;
+  }
+}
+
+bool ReadPackIndex(int fd, uint64_t fileSize, uint64_t key, PackIndexPlace& place,
+                   std::vector<PackRecord>& records) {
+  uint8_t header[kPackHeaderSize];
+  if (fileSize < kPackHeaderSize || !PackReadAt(fd, 0, header, sizeof header)) return false;
+  PackIndexPlace p;
+  if (!ParsePackHeader(header, key, p)) return false;
+  if (!InsideFile(p.position, p.stored, fileSize)) return false;
+  std::vector<uint8_t> block(p.stored);
+  if (!PackReadAt(fd, p.position, block.data(), block.size())) return false;
+  PackScramble(key, p.position, block.data(), block.size());
+  std::vector<uint8_t> index(p.length);
+  if (!InflateExact(block.data(), block.size(), index.data(), index.size())) return false;
+  ParsePackIndex(index.data(), index.size(), records);
+  place = p;
+  return true;
+}
+
+bool ReadPackStored(int fd, uint64_t fileSize, const PackEntry& entry, std::vector<uint8_t>& stored) {
+  if (!InsideFile(entry.position, entry.stored, fileSize)) return false;
+  stored.resize(entry.stored);
+  return PackReadAt(fd, entry.position, stored.data(), stored.size());
+}
+
+bool DecodePackEntry(uint64_t key, const PackEntry& entry, std::vector<uint8_t>& stored,
+                     std::vector<uint8_t>& bytes) {
+  PackScramble(key, entry.position, stored.data(), stored.size());
+  if (!entry.compressed) {
+    bytes = std::move(stored);
+    return true;
+  }
+  if (static_cast<uint64_t>(entry.length) > static_cast<uint64_t>(stored.size()) * kMaxInflateRatio) {
+    bytes.clear();
+    return false;
+  }
+  bytes.resize(entry.length);
+  if (!InflateExact(stored.data(), stored.size(), bytes.data(), bytes.size())) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
+
+bool EncodePackContent(const uint8_t* data, size_t size, int level, std::vector<uint8_t>& stored,
+                       bool& compressed) {
+  compressed = false;
+  stored.clear();
+  if (size > std::numeric_limits<uint32_t>::max()) return false;
+  if (size == 0) return true;
+  uLongf bound = compressBound(static_cast<uLong>(size));
+  stored.resize(bound);
+  if (compress2(stored.data(), &bound, data, static_cast<uLong>(size), level) == Z_OK && bound < size) {
+    stored.resize(bound);
+    compressed = true;
+    return true;
+  }
+  stored.assign(data, data + size);
+  return true;
+}
+
+void BeginPackIndex(std::vector<uint8_t>& index) { index.assign(4, 0); }
+
+bool AddPackRecord(std::vector<uint8_t>& index, std::string_view name, const PackEntry& entry) {
+  if (name.size() > kPackNameMax) return false;
+  size_t at = index.size();
+  index.resize(at + 19 + name.size());
+  uint8_t* r = index.data() + at;
+  Put16(r, static_cast<uint16_t>(name.size()));
+  std::memcpy(r + 2, name.data(), name.size());
+  r += 2 + name.size();
+  Put64(r, entry.position);
+  Put32(r + 8, entry.stored);
+  Put32(r + 12, entry.length);
+  r[16] = entry.compressed ? 1 : 0;
+  return true;
+}
+
+bool FinishPackIndex(std::vector<uint8_t>& index, uint32_t count, int level,
+                     std::vector<uint8_t>& compressed) {
+  if (index.size() < 4 || index.size() > kPackIndexLengthMax) return false;
+  Put32(index.data(), count);
+  uLongf bound = compressBound(static_cast<uLong>(index.size()));
+  compressed.resize(bound);
+  if (compress2(compressed.data(), &bound, index.data(), static_cast<uLong>(index.size()), level) != Z_OK)
+    return false;
+  compressed.resize(bound);
+  // A writer must never produce an index its readers would refuse.
+  return PackIndexSizesOk(static_cast<uint32_t>(bound), static_cast<uint32_t>(index.size()));
+}
+
+void BuildPackHeader(uint64_t key, const PackIndexPlace& place, uint8_t* header24) {
+  std::memcpy(header24, kMagic, 4);
+  Put32(header24 + 4, kVersion);
+  Put64(header24 + 8, place.position);
+  Put32(header24 + 16, place.stored);
+  Put32(header24 + 20, place.length);
+  PackScramble(key, 8, header24 + 8, 16);
+}
+
+bool PackReadAt(int fd, uint64_t position, uint8_t* bytes, size_t length) {
+  if (length > kMaxOffset || position > kMaxOffset - length) return false;
+  while (length > 0) {
+    ssize_t r = pread(fd, bytes, length, static_cast<off_t>(position));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    bytes += r;
+    length -= static_cast<size_t>(r);
+    position += static_cast<uint64_t>(r);
+  }
+  return true;
+}
+
+bool PackWriteAt(int fd, uint64_t position, const uint8_t* bytes, size_t length) {
+  if (length > kMaxOffset || position > kMaxOffset - length) return false;
+  while (length > 0) {
+    ssize_t w = pwrite(fd, bytes, length, static_cast<off_t>(position));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    bytes += w;
+    length -= static_cast<size_t>(w);
+    position += static_cast<uint64_t>(w);
+  }
+  return true;
+}
+
+}  // namespace r6m
