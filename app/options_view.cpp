@@ -1,0 +1,7 @@
+#include "app/options_view.h"
+
+namespace r6m {
+
+bool gNewLook = true;
+
+}  // namespace r6m

@@ -1,0 +1,97 @@
+#include "app/saved_logins.h"
+
+#include "app/credential_store.h"
+#include "app/local_file.h"
+#include "app/log.h"
+
+namespace r6app {
+
+namespace {
+
+bool StorePassword(r6m::CredentialStore* store, const std::string& login,
+                   const std::string& password, std::string& error) {
+  if (!store) {
+    error = "no credential store";
+    return false;
+  }
+  return store->Store(login, password, error);
+}
+
+}  // namespace
+
+void LoadAccounts(const std::string& path, std::vector<SavedLogin>& logins) {
+  logins.clear();
+  std::string text;
+  if (!ReadSmallFile(path, text)) return;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0) continue;
+    logins.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+}
+
+void SaveAccount(const std::string& path, std::vector<SavedLogin>& logins, const std::string& login,
+                 const std::string& password, r6m::CredentialStore* store) {
+  SavedLogin* entry = nullptr;
+  for (SavedLogin& candidate : logins) {
+    if (candidate.login == login) {
+      entry = &candidate;
+      break;
+    }
+  }
+  if (!entry && logins.size() < kMaxSavedLogins) {
+    logins.push_back({login, {}});
+    entry = &logins.back();
+  }
+
+  bool stored = false;
+  if (entry) {
+    std::string error;
+    stored = StorePassword(store, login, password, error);
+    if (!stored) {
+      r6m::LogHidden(true, "saved logins: the password was not saved (%s); it must be typed again",
+                error.c_str());
+    }
+  }
+
+  // Plain passwords leave the file only once the store holds them.
+  bool kept = false;
+  for (SavedLogin& other : logins) {
+    if (other.password.empty()) continue;
+    if (other.login == login) {
+      // The password just typed replaces this login's old one.
+      if (stored) other.password.clear();
+      else kept = true;
+      continue;
+    }
+    std::string error;
+    if (StorePassword(store, other.login, other.password, error)) {
+      other.password.clear();
+    } else {
+      kept = true;
+    }
+  }
+  if (kept) {
+    r6m::LogHidden(true, "saved logins: older passwords stay in %s until a credential store takes them",
+                   path.c_str());
+  }
+
+  std::string text;
+  for (const SavedLogin& saved : logins) text += saved.login + "\t" + saved.password + "\n";
+  WriteFileAtomic(path, text);
+}
+
+std::string SavedPassword(const SavedLogin& entry, r6m::CredentialStore* store) {
+  if (!entry.password.empty()) return entry.password;
+  std::string secret;
+  std::string error;
+  if (!store || !store->Lookup(entry.login, secret, error)) return {};
+  return secret;
+}
+
+}  // namespace r6app

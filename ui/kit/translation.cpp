@@ -1,0 +1,101 @@
+#include "ui/kit/translation.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ui/kit/app_texts.h"
+#include "ui/kit/text_codec.h"
+
+namespace r6m {
+
+namespace {
+
+constexpr size_t kCacheFlushAbove = 8192;
+
+struct AppTexts {
+  int language = 0;
+  std::unordered_map<std::u32string, std::u32string> exact;
+  std::vector<std::pair<std::u32string, std::u32string>> prefixes;
+  std::vector<std::pair<std::u32string, std::u32string>> suffixes;
+  std::unordered_map<std::u32string, std::u32string> cache;
+};
+
+AppTexts& State() {
+  static AppTexts state;  // made empty at first use
+  return state;
+}
+
+bool IsPieceEdge(char32_t c) { return c == U'\n' || c == U' ' || c == U'(' || c == U':'; }
+
+int LanguageNumber(const std::string& code) {
+  static const char* const codes[] = {"en", "pt", "pl", "ro", "tr", "de", "it"};
+  for (int i = 0; i < 7; ++i) {
+    if (code == codes[i]) return i + 1;
+  }
+  return 0;
+}
+
+bool StartsWith(const std::u32string& text, const std::u32string& piece) {
+  return text.compare(0, piece.size(), piece) == 0;
+}
+
+bool EndsWith(const std::u32string& text, const std::u32string& piece) {
+  return text.size() >= piece.size() &&
+         text.compare(text.size() - piece.size(), piece.size(), piece) == 0;
+}
+
+}  // namespace
+
+void SetAppLanguage(const std::string& code) {
+  SetServerCodePage(code);
+  AppTexts& state = State();
+  state = AppTexts{};
+  state.exact.max_load_factor(1.0f);
+  state.cache.max_load_factor(1.0f);
+  state.language = LanguageNumber(code);
+  if (state.language == 0) return;
+
+  for (size_t row = 0; row < kAppTextCount; ++row) {
+    std::u32string key = kAppTexts[row].cells[0];
+    std::u32string translation = kAppTexts[row].cells[state.language];
+    state.exact.emplace(key, translation);
+    if (key.size() >= 3 && IsPieceEdge(key.back())) state.prefixes.emplace_back(key, translation);
+    if (key.size() >= 3 && IsPieceEdge(key.front())) state.suffixes.emplace_back(key, translation);
+  }
+  auto longerFirst = [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); };
+  std::stable_sort(state.prefixes.begin(), state.prefixes.end(), longerFirst);
+  std::stable_sort(state.suffixes.begin(), state.suffixes.end(), longerFirst);
+}
+
+std::u32string AppText(const std::u32string& text) {
+  AppTexts& state = State();
+  if (state.language == 0 || text.size() < 2) return text;
+  auto found = state.exact.find(text);
+  if (found != state.exact.end()) return found->second;
+  found = state.cache.find(text);
+  if (found != state.cache.end()) return found->second;
+
+  std::u32string composed = text;
+  for (const auto& [key, translation] : state.prefixes) {
+    if (key.size() < composed.size() && StartsWith(composed, key)) {
+      composed.replace(0, key.size(), translation);
+      break;
+    }
+  }
+  for (const auto& [key, translation] : state.suffixes) {
+    if (key.size() < composed.size() && EndsWith(composed, key)) {
+      composed.replace(composed.size() - key.size(), key.size(), translation);
+      break;
+    }
+  }
+  // Texts that change every frame (timers, counters) must not grow it forever.
+  if (state.cache.size() > kCacheFlushAbove) state.cache.clear();
+  state.cache.emplace(text, composed);
+  return composed;
+}
+
+size_t AppTextCacheSize() { return State().cache.size(); }
+
+}  // namespace r6m

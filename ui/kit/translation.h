@@ -1,0 +1,22 @@
+#pragma once
+// Translation of the interface's Spanish texts into the chosen language.
+// Main thread only.
+#include <cstddef>
+#include <string>
+
+namespace r6m {
+
+// Selects the server code page and the translation for a language code of the
+// interface ("en", "pt", "pl", "ro", "tr", "de", "it"); any other code,
+// "es" included, turns translation off.
+void SetAppLanguage(const std::string& code);
+
+// The text in the interface language: a table translation, or the text with
+// one known leading and one known trailing piece translated (longest pieces
+// first). Returned by value, so no later call can invalidate it.
+std::u32string AppText(const std::u32string& text);
+
+// Composed results remembered so far; flushed whole past 8192 entries.
+size_t AppTextCacheSize();
+
+}  // namespace r6m
