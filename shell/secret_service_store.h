@@ -1,0 +1,18 @@
+#pragma once
+// Saved-login passwords in the desktop's Secret Service (through libsecret).
+#include <string>
+
+#include "app/credential_store.h"
+
+namespace r6m {
+
+// One item per account under the program's own schema, in the default
+// collection. Calls block until the service answers; main thread only.
+class SecretServiceStore : public CredentialStore {
+ public:
+  bool Store(const std::string& account, const std::string& secret, std::string& error) override;
+  bool Lookup(const std::string& account, std::string& secret, std::string& error) override;
+  bool Remove(const std::string& account, std::string& error) override;
+};
+
+}  // namespace r6m
