@@ -1,0 +1,332 @@
+#include "tests/net/support/profile_gen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <numeric>
+#include <random>
+
+namespace r6test {
+namespace {
+
+struct GcRow {
+  const char* name;
+  const char* structure;
+  bool dynamic;
+};
+struct CgRow {
+  const char* name;
+  const char* structure;
+  ClientLength length;
+};
+
+// Server packets the protocol library and its tests use. Add rows as later code needs them.
+const GcRow kServerPackets[] = {
+    {"HEADER_GC_PHASE", "TPacketGCPhase", false},
+    {"HEADER_GC_HANDSHAKE", "TPacketGCHandshake", false},
+    {"HEADER_GC_PING", "TPacketGCPing", false},
+    {"HEADER_GC_AUTH_SUCCESS", "TPacketGCAuthSuccess", false},
+    {"HEADER_GC_LOGIN_FAILURE", "TPacketGCLoginFailure", false},
+    {"HEADER_GC_EMPIRE", "TPacketGCEmpire", false},
+    {"HEADER_GC_LOGIN_SUCCESS4", "TPacketGCLoginSuccess4", false},
+    {"HEADER_GC_PLAYER_CREATE_SUCCESS", "TPacketGCPlayerCreateSuccess", false},
+    {"HEADER_GC_PLAYER_CREATE_FAILURE", "TPacketGCCreateFailure", false},
+    {"HEADER_GC_PLAYER_DELETE_SUCCESS", "TPacketGCDestroyCharacterSuccess", false},
+    {"HEADER_GC_PLAYER_DELETE_WRONG_SOCIAL_ID", "TPacketGCDeleteFailure", false},
+    {"HEADER_GC_WARP", "TPacketGCWarp", false},
+    {"HEADER_GC_MAIN_CHARACTER", "TPacketGCMainCharacter", false},
+    {"HEADER_GC_MAIN_CHARACTER2_EMPIRE", "TPacketGCMainCharacter2_EMPIRE", false},
+    {"HEADER_GC_MAIN_CHARACTER3_BGM", "TPacketGCMainCharacter3_BGM", false},
+    {"HEADER_GC_MAIN_CHARACTER4_BGM_VOL", "TPacketGCMainCharacter4_BGM_VOL", false},
+    {"HEADER_GC_PLAYER_POINTS", "TPacketGCPoints", false},
+    {"HEADER_GC_CHAT", "TPacketGCChat", true},
+    {"HEADER_GC_SCRIPT", "TPacketGCScript", true},
+    {"HEADER_GC_TIME", "TPacketGCTime", false},
+};
+
+// Client packets.
+const CgRow kClientPackets[] = {
+    {"HEADER_CG_HANDSHAKE", "TPacketCGHandshake", ClientLength::Fixed},
+    {"HEADER_CG_TIME_SYNC", "TPacketCGHandshake", ClientLength::Fixed},
+    {"HEADER_CG_PONG", "TPacketCGPong", ClientLength::Fixed},
+    {"HEADER_CG_LOGIN3", "TPacketCGLogin3", ClientLength::Fixed},
+    {"HEADER_CG_LOGIN2", "TPacketCGLogin2", ClientLength::Fixed},
+    {"HEADER_CG_CHARACTER_CREATE", "TPacketCGCreateCharacter", ClientLength::Fixed},
+    {"HEADER_CG_CHARACTER_DELETE", "TPacketCGDestroyCharacter", ClientLength::Fixed},
+    {"HEADER_CG_EMPIRE", "TPacketCGEmpire", ClientLength::Fixed},
+    {"HEADER_CG_CHARACTER_SELECT", "TPacketCGPlayerSelect", ClientLength::Fixed},
+    {"HEADER_CG_CLIENT_VERSION2", "TPacketCGClientVersion2", ClientLength::Fixed},
+    {"HEADER_CG_CLIENT_VERSION", "TPacketCGClientVersion", ClientLength::Fixed},
+    {"HEADER_CG_ENTERGAME", "TPacketCGEnterGame", ClientLength::Fixed},
+    {"HEADER_CG_CHAT", "TPacketCGChat", ClientLength::Length16},
+    {"HEADER_CG_WHISPER", "TPacketCGWhisper", ClientLength::Length16},
+    {"HEADER_CG_MOVE", "TPacketCGMove", ClientLength::Fixed},
+    {"HEADER_CG_TARGET", "TPacketCGTarget", ClientLength::Fixed},
+    {"HEADER_CG_ITEM_MOVE", "TPacketCGItemMove", ClientLength::Fixed},
+    {"HEADER_CG_PARTY_INVITE", "TPacketCGPartyInvite", ClientLength::Fixed},
+    {"HEADER_CG_PARTY_INVITE_ANSWER", "TPacketCGPartyInviteAnswer", ClientLength::Fixed},
+    {"HEADER_CG_SAFEBOX_CHECKIN", "TPacketCGSafeboxCheckin", ClientLength::Fixed},
+    {"HEADER_CG_GUILD", "TPacketCGGuild", ClientLength::Fixed},
+    {"HEADER_CG_SHOP", "TPacketCGShop", ClientLength::Fixed},
+    {"HEADER_CG_OFFLINE_SHOP", "TPacketCGShop", ClientLength::Fixed},
+    {"HEADER_CG_SWITCHBOT", "TPacketCGSwitchbot", ClientLength::Length32},
+    {"HEADER_CG_MESSENGER", "TPacketCGMessenger", ClientLength::Fixed},
+};
+
+void PutLe(std::vector<uint8_t>& bytes, size_t at, uint64_t value, int width) {
+  for (int i = 0; i < width && at + size_t(i) < bytes.size(); ++i)
+    bytes[at + size_t(i)] = i < 8 ? uint8_t(value >> (8 * i)) : 0;
+}
+
+}  // namespace
+
+void GeneratedProfile::Emit(const std::string& key, const std::string& line) {
+  if (options_.omit.count(key)) return;
+  text_ += line;
+  text_ += '\n';
+}
+
+void GeneratedProfile::AddStruct(const std::string& name, const std::vector<FieldDef>& fields) {
+  Layout layout;
+  int at = 0;
+  for (const auto& f : fields) {
+    layout.fields[f.name] = {at, f.width};
+    at += f.width;
+  }
+  layout.size = at;
+  structs_[name] = layout;
+}
+
+GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(options) {
+  auto& c = consts_;
+  c = {{"ID_MAX_NUM", 30},          {"PASS_MAX_NUM", 16},       {"PLAYER_PER_ACCOUNT4", 4},
+       {"CHARACTER_NAME_MAX_LEN", 24}, {"LOGIN_STATUS_MAX_LEN", 8}, {"GUILD_NAME_MAX_LEN", 12},
+       {"PHASE_CLOSE", 0},          {"PHASE_HANDSHAKE", 1},     {"PHASE_LOGIN", 2},
+       {"PHASE_SELECT", 3},         {"PHASE_LOADING", 4},       {"PHASE_GAME", 5},
+       {"PHASE_DEAD", 6},           {"PHASE_AUTH", 10},         {"POINT_MAX_NUM", 255},
+       {"POINT_LEVEL", 1},          {"POINT_EXP", 3},           {"POINT_NEXT_EXP", 4},
+       {"POINT_HP", 5},             {"POINT_MAX_HP", 6},        {"POINT_SP", 7},
+       {"POINT_MAX_SP", 8},         {"POINT_GOLD", 11},         {"POINT_GEM", 200},
+       {"GUILD_GRADE_NAME_MAX_LEN", 8}, {"GUILD_SUBHEADER_CG_POST_COMMENT", 12},
+       {"GUILD_SUBHEADER_CG_REFRESH_COMMENT", 14}, {"SHOP_SUBHEADER_CG_BUTTON", 7},
+       {"SHOP_SUBHEADER_CG_REMOVE_ITEM", 9}, {"SUBHEADER_CG_SWITCHBOT_START", 1},
+       {"SUBHEADER_CG_SWITCHBOT_STOP", 2}, {"CHAT_TYPE_TALKING", 0}};
+  if (options.legacyTea > 0) c["LEGACY_TEA"] = options.legacyTea;
+  if (options.localeEs >= 0) c["LOCALE_ES"] = options.localeEs;
+  if (options.clientVersionTimestamp >= 0) c["CLIENT_VERSION_TIMESTAMP"] = options.clientVersionTimestamp;
+
+  const int name = c["CHARACTER_NAME_MAX_LEN"] + 1;
+  const int perAccount = c["PLAYER_PER_ACCOUNT4"];
+  const int len = options.lengthBytes;
+
+  AddStruct("TPacketGCPhase", {{"header", 1}, {"phase", 1}});
+  AddStruct("TPacketGCHandshake", {{"bHeader", 1}, {"dwHandshake", 4}, {"dwTime", 4}, {"lDelta", 4}});
+  AddStruct("TPacketGCPing", {{"header", 1}});
+  AddStruct("TPacketGCAuthSuccess", {{"bHeader", 1}, {"dwLoginKey", 4}, {"bResult", 1}});
+  AddStruct("TPacketGCLoginFailure", {{"header", 1}, {"szStatus", c["LOGIN_STATUS_MAX_LEN"] + 1}});
+  AddStruct("TPacketGCEmpire", {{"bHeader", 1}, {"bEmpire", 1}});
+  AddStruct("TSimplePlayerInformation",
+            {{"dwID", 4}, {"szName", name}, {"byJob", 1}, {"byLevel", 1}, {"dwPlayMinutes", 4},
+             {"byST", 1}, {"byHT", 1}, {"byDX", 1}, {"byIQ", 1}, {"wMainPart", 2}, {"bChangeName", 1},
+             {"wHairPart", 2}, {"bDummy", 4}, {"x", 4}, {"y", 4}, {"lAddr", 4}, {"wPort", 2},
+             {"bySkillGroup", 1}});
+  const int record = structs_["TSimplePlayerInformation"].size;
+  AddStruct("TPacketGCLoginSuccess4",
+            {{"header", 1}, {"akSimplePlayerInformation", perAccount * record}, {"guild_id", perAccount * 4},
+             {"guild_name", perAccount * (c["GUILD_NAME_MAX_LEN"] + 1)}, {"handle", 4}, {"random_key", 4}});
+  AddStruct("TPacketGCPlayerCreateSuccess", {{"header", 1}, {"bAccountCharacterIndex", 1}, {"player", record}});
+  AddStruct("TPacketGCCreateFailure", {{"header", 1}, {"bType", 1}});
+  AddStruct("TPacketGCDestroyCharacterSuccess", {{"header", 1}, {"account_index", 1}});
+  AddStruct("TPacketGCDeleteFailure", {{"header", 1}, {"bType", 1}, {"dwValue", 4}});
+  AddStruct("TPacketGCWarp", {{"bHeader", 1}, {"lX", 4}, {"lY", 4}, {"lAddr", 4}, {"wPort", 2}});
+  const std::vector<FieldDef> mainHead = {{"header", 1}, {"dwVID", 4}, {"wRaceNum", 2}, {"szName", name}};
+  auto main = [&](std::vector<FieldDef> extra) {
+    std::vector<FieldDef> all = mainHead;
+    all.insert(all.end(), extra.begin(), extra.end());
+    return all;
+  };
+  const std::vector<FieldDef> place = {{"lX", 4}, {"lY", 4}, {"lZ", 4}, {"byEmpire", 1}, {"bySkillGroup", 1}};
+  AddStruct("TPacketGCMainCharacter", main(place));
+  AddStruct("TPacketGCMainCharacter2_EMPIRE", main(place));
+  std::vector<FieldDef> bgm = {{"szBGMName", 25}};
+  bgm.insert(bgm.end(), place.begin(), place.end());
+  AddStruct("TPacketGCMainCharacter3_BGM", main(bgm));
+  std::vector<FieldDef> vol = {{"szBGMName", 25}, {"fBGMVol", 4}};
+  vol.insert(vol.end(), place.begin(), place.end());
+  AddStruct("TPacketGCMainCharacter4_BGM_VOL", main(vol));
+  AddStruct("TPacketGCPoints", {{"header", 1}, {"points", c["POINT_MAX_NUM"] * options.pointWidth}});
+  AddStruct("TPacketGCChat", {{"header", 1}, {"size", len}, {"type", 1}, {"id", 4}, {"bEmpire", 1}});
+  AddStruct("TPacketGCScript", {{"header", 1}, {"size", len}, {"skin", 1}, {"src_size", 2}});
+  AddStruct("TPacketGCTime", {{"header", 1}, {"time", 4}});
+
+  AddStruct("TPacketCGHandshake", {{"bHeader", 1}, {"dwHandshake", 4}, {"dwTime", 4}, {"lDelta", 4}});
+  AddStruct("TPacketCGPong", {{"bHeader", 1}});
+  AddStruct("TPacketCGLogin3", {{"header", 1}, {"login", c["ID_MAX_NUM"] + 1}, {"passwd", c["PASS_MAX_NUM"] + 1},
+                                {"adwClientKey", 16}});
+  AddStruct("TPacketCGLogin2", {{"header", 1}, {"login", c["ID_MAX_NUM"] + 1}, {"dwLoginKey", 4}, {"adwClientKey", 16}});
+  AddStruct("TPacketCGCreateCharacter", {{"header", 1}, {"index", 1}, {"name", name}, {"job", 2}, {"shape", 1},
+                                         {"Con", 1}, {"Int", 1}, {"Str", 1}, {"Dex", 1}});
+  AddStruct("TPacketCGDestroyCharacter", {{"header", 1}, {"index", 1}, {"szPrivateCode", 8}});
+  AddStruct("TPacketCGEmpire", {{"bHeader", 1}, {"bEmpire", 1}});
+  AddStruct("TPacketCGPlayerSelect", {{"header", 1}, {"index", 1}});
+  AddStruct("TPacketCGClientVersion2", {{"header", 1}, {"filename", 33}, {"timestamp", 33}});
+  AddStruct("TPacketCGClientVersion", {{"header", 1}, {"filename", 33}, {"timestamp", 33}});
+  std::vector<FieldDef> enter = {{"header", 1}};
+  if (options.enterGameSize > 1) {
+    enter.push_back({"language", 1});
+    if (options.enterGameSize > 2) enter.push_back({"reserved", options.enterGameSize - 2});
+  }
+  AddStruct("TPacketCGEnterGame", enter);
+  AddStruct("TPacketCGChat", {{"header", 1}, {"size", 2}, {"type", 1}});
+  AddStruct("TPacketCGWhisper", {{"bHeader", 1}, {"wSize", 2}, {"szNameTo", name}});
+  AddStruct("TPacketCGMove", {{"bHeader", 1}, {"bFunc", 1}, {"bArg", 1}, {"bRot", 1}, {"lX", 4}, {"lY", 4}, {"dwTime", 4}});
+  AddStruct("TPacketCGTarget", {{"header", 1}, {"dwVID", 4}});
+  AddStruct("TPacketCGItemMove", {{"header", 1}, {"Cell", 3}, {"CellTo", 3}, {"num", options.itemMoveCountWidth}});
+  AddStruct("TPacketCGPartyInvite", {{"header", 1}, {"vid", 4}});
+  AddStruct("TPacketCGPartyInviteAnswer", {{"header", 1}, {"leader_pid", 4}, {"accept", 1}});
+  AddStruct("TPacketCGSafeboxCheckin", {{"bHeader", 1}, {"bSafePos", 1}, {"ItemPos", 3}});
+  AddStruct("TPacketCGGuild", {{"header", 1}, {"subheader", 1}});
+  AddStruct("TPacketCGShop", {{"header", 1}, {"subheader", 1}, {"vid", 4}, {"pos", 1}, {"title", 33}});
+  AddStruct("TPacketCGSwitchbot", {{"header", 1}, {"size", 4}, {"subheader", 1}, {"slot", 1}});
+  AddStruct("TPacketCGMessenger", {{"header", 1}, {"subheader", 1}});
+
+  // Header numbers: table order, or a permutation of 1..255 when seeded, so no number is
+  // right by accident. Zero is never a header (it is padding on the wire).
+  std::vector<int> numbers(255);
+  std::iota(numbers.begin(), numbers.end(), 1);
+  std::vector<int> cgNumbers = numbers;
+  if (options.seed != 0) {
+    std::mt19937 rng(options.seed);
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    std::shuffle(cgNumbers.begin(), cgNumbers.end(), rng);
+  }
+  size_t next = 0;
+  for (const auto& row : kServerPackets) {
+    PacketDef def{row.name, row.structure, numbers[next++], row.dynamic, ClientLength::Fixed};
+    gc_[row.name] = def;
+  }
+  next = 0;
+  for (const auto& row : kClientPackets) {
+    PacketDef def{row.name, row.structure, cgNumbers[next++], false, row.length};
+    cg_[row.name] = def;
+  }
+
+  text_ = "# generated test profile\n";
+  for (const auto& [n, v] : consts_) Emit("const " + n, "const " + n + " " + std::to_string(v));
+  for (const auto& [s, layout] : structs_) {
+    Emit("size " + s, "size " + s + " " + std::to_string(layout.size));
+    for (const auto& [f, at] : layout.fields) {
+      Emit("offset " + s + "." + f, "offset " + s + "." + f + " " + std::to_string(at.first));
+      Emit("size " + s + "." + f, "size " + s + "." + f + " " + std::to_string(at.second));
+    }
+  }
+  Emit("size TPacketGCPoints.points[0]", "size TPacketGCPoints.points[0] " + std::to_string(options.pointWidth));
+  for (const auto& [n, def] : gc_) {
+    const char* mode = !def.dynamic ? "fixed" : len == 4 ? "dynamic32" : "dynamic";
+    Emit("gc " + n, "gc " + std::to_string(def.header) + " " + std::to_string(structs_[def.structure].size) +
+                        " " + mode + " " + n);
+  }
+  for (const auto& [n, def] : cg_)
+    Emit("cg " + n, "cg " + std::to_string(def.header) + " " + (options.sequenced ? "1" : "0") + " " + n);
+  for (const auto& line : options.extraLines) text_ += line + "\n";
+
+  sequence_ = options.sequence;
+  if (sequence_.empty()) {
+    std::mt19937 rng(options.seed + 7);
+    for (int i = 0; i < 97; ++i) sequence_.push_back(uint8_t(rng()));
+  }
+}
+
+bool GeneratedProfile::WriteTo(const std::string& folder) const {
+  std::ofstream text(folder + "/protocol.txt", std::ios::binary);
+  text << text_;
+  std::ofstream seq(folder + "/sequence.bin", std::ios::binary);
+  seq.write(reinterpret_cast<const char*>(sequence_.data()), std::streamsize(sequence_.size()));
+  return bool(text) && bool(seq);
+}
+
+int GeneratedProfile::GcHeader(const std::string& name) const {
+  auto it = gc_.find(name);
+  return it == gc_.end() ? -1 : it->second.header;
+}
+int GeneratedProfile::CgHeader(const std::string& name) const {
+  auto it = cg_.find(name);
+  return it == cg_.end() ? -1 : it->second.header;
+}
+std::string GeneratedProfile::CgName(uint8_t header) const {
+  for (const auto& [n, def] : cg_)
+    if (def.header == header) return n;
+  return {};
+}
+bool GeneratedProfile::CgSequenced(const std::string&) const { return options_.sequenced; }
+int GeneratedProfile::Const(const std::string& name) const {
+  auto it = consts_.find(name);
+  return it == consts_.end() ? -1 : it->second;
+}
+int GeneratedProfile::Size(const std::string& structure) const {
+  auto it = structs_.find(structure);
+  return it == structs_.end() ? -1 : it->second.size;
+}
+int GeneratedProfile::Offset(const std::string& structure, const std::string& field) const {
+  auto it = structs_.find(structure);
+  if (it == structs_.end()) return -1;
+  auto f = it->second.fields.find(field);
+  return f == it->second.fields.end() ? -1 : f->second.first;
+}
+int GeneratedProfile::FieldWidth(const std::string& structure, const std::string& field) const {
+  auto it = structs_.find(structure);
+  if (it == structs_.end()) return -1;
+  auto f = it->second.fields.find(field);
+  return f == it->second.fields.end() ? -1 : f->second.second;
+}
+
+void GeneratedProfile::Put(std::vector<uint8_t>& bytes, size_t base, const std::string& structure,
+                           const Fields& fields) const {
+  const Layout& layout = structs_.at(structure);
+  if (bytes.size() < base + size_t(layout.size)) bytes.resize(base + size_t(layout.size), 0);
+  for (const auto& field : fields) {
+    const auto [offset, width] = layout.fields.at(field.name);
+    const size_t at = base + size_t(offset);
+    if (auto* n = std::get_if<int64_t>(&field.value)) {
+      PutLe(bytes, at, uint64_t(*n), width);
+    } else if (auto* s = std::get_if<std::string>(&field.value)) {
+      for (size_t i = 0; i < s->size() && i < size_t(width); ++i) bytes[at + i] = uint8_t((*s)[i]);
+    } else if (auto* raw = std::get_if<std::vector<uint8_t>>(&field.value)) {
+      for (size_t i = 0; i < raw->size() && i < size_t(width); ++i) bytes[at + i] = (*raw)[i];
+    } else {
+      uint32_t bits;
+      float f = std::get<float>(field.value);
+      std::memcpy(&bits, &f, 4);
+      PutLe(bytes, at, bits, width);
+    }
+  }
+}
+
+std::vector<uint8_t> GeneratedProfile::Build(const std::string& packet, const Fields& fields,
+                                             const std::vector<uint8_t>& tail) const {
+  const PacketDef& def = gc_.at(packet);
+  std::vector<uint8_t> bytes(size_t(Size(def.structure)), 0);
+  Put(bytes, 0, def.structure, fields);
+  bytes[0] = uint8_t(def.header);
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  if (def.dynamic) PutLe(bytes, 1, bytes.size(), options_.lengthBytes);
+  return bytes;
+}
+
+int64_t GeneratedProfile::ClientPacketLength(const uint8_t* data, size_t have) const {
+  if (have == 0) return 0;
+  for (const auto& [n, def] : cg_) {
+    if (def.header != data[0]) continue;
+    switch (def.length) {
+      case ClientLength::Fixed:
+        return Size(def.structure);
+      case ClientLength::Length16:
+        return have < 3 ? 0 : int64_t(data[1] | data[2] << 8);
+      case ClientLength::Length32:
+        return have < 5 ? 0 : int64_t(uint32_t(data[1] | data[2] << 8 | data[3] << 16 | uint32_t(data[4]) << 24));
+    }
+  }
+  return -1;
+}
+
+}  // namespace r6test

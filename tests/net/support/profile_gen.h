@@ -1,0 +1,104 @@
+#pragma once
+// A generator of consistent protocol profiles for tests, and a builder of
+// server packets that lays out fields by the generated structures' names.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace r6test {
+
+struct ProfileOptions {
+  uint32_t seed = 0;             // 0: headers in table order; otherwise shuffled by the seed
+  int lengthBytes = 2;           // dynamic packets: 2 ("dynamic") or 4 ("dynamic32")
+  int pointWidth = 4;            // bytes per point of TPacketGCPoints (8 = 64-bit points)
+  int legacyTea = 0;             // LEGACY_TEA; 0 leaves the constant out
+  int enterGameSize = 1;         // size of TPacketCGEnterGame
+  int localeEs = -1;             // LOCALE_ES; negative leaves it out
+  int clientVersionTimestamp = 1700000000;  // negative leaves it out
+  int itemMoveCountWidth = 1;    // size of TPacketCGItemMove.num
+  bool sequenced = true;         // client packets carry a sequence byte
+  std::set<std::string> omit;    // entries left out: "gc N", "cg N", "const N", "size S", "offset S.f"
+  std::vector<std::string> extraLines;  // appended as they are (fixups, extensions, ...)
+  std::vector<uint8_t> sequence;        // empty: a generated table of 97 bytes
+};
+
+struct FieldDef {
+  std::string name;
+  int width;
+};
+
+// A value for one field of a built packet.
+using FieldValue = std::variant<int64_t, std::string, std::vector<uint8_t>, float>;
+struct Field {
+  std::string name;
+  FieldValue value;
+  Field(std::string n, int64_t v) : name(std::move(n)), value(v) {}
+  Field(std::string n, int v) : name(std::move(n)), value(int64_t(v)) {}
+  Field(std::string n, uint32_t v) : name(std::move(n)), value(int64_t(v)) {}
+  Field(std::string n, const char* v) : name(std::move(n)), value(std::string(v)) {}
+  Field(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
+  Field(std::string n, std::vector<uint8_t> v) : name(std::move(n)), value(std::move(v)) {}
+  Field(std::string n, float v) : name(std::move(n)), value(v) {}
+};
+using Fields = std::vector<Field>;
+
+// How the test server finds the end of a client packet.
+enum class ClientLength { Fixed, Length16, Length32 };
+
+class GeneratedProfile {
+ public:
+  explicit GeneratedProfile(const ProfileOptions& options = {});
+
+  const std::string& Text() const { return text_; }
+  const std::vector<uint8_t>& Sequence() const { return sequence_; }
+  const ProfileOptions& Options() const { return options_; }
+  // Writes "protocol.txt" and "sequence.bin" into `folder`.
+  bool WriteTo(const std::string& folder) const;
+
+  int GcHeader(const std::string& name) const;  // -1 when unknown
+  int CgHeader(const std::string& name) const;
+  std::string CgName(uint8_t header) const;
+  bool CgSequenced(const std::string& name) const;
+  int Const(const std::string& name) const;  // value used in the layout, listed or not
+  int Size(const std::string& structure) const;
+  int Offset(const std::string& structure, const std::string& field) const;
+  int FieldWidth(const std::string& structure, const std::string& field) const;
+
+  // A whole server packet: header, fields by name, then `tail`; dynamic packets get their length.
+  std::vector<uint8_t> Build(const std::string& packet, const Fields& fields = {},
+                             const std::vector<uint8_t>& tail = {}) const;
+  // Writes the fields of `structure` into `bytes` at `base`.
+  void Put(std::vector<uint8_t>& bytes, size_t base, const std::string& structure, const Fields& fields) const;
+
+  // The length of the client packet at `data` (header first), or 0 when more bytes are needed;
+  // -1 for a header the profile does not know.
+  int64_t ClientPacketLength(const uint8_t* data, size_t have) const;
+
+ private:
+  struct Layout {
+    int size = 0;
+    std::map<std::string, std::pair<int, int>> fields;  // name -> (offset, width)
+  };
+  struct PacketDef {
+    std::string name;
+    std::string structure;
+    int header = 0;
+    bool dynamic = false;
+    ClientLength length = ClientLength::Fixed;
+  };
+  void AddStruct(const std::string& name, const std::vector<FieldDef>& fields);
+  void Emit(const std::string& key, const std::string& line);
+
+  ProfileOptions options_;
+  std::map<std::string, int> consts_;
+  std::map<std::string, Layout> structs_;
+  std::map<std::string, PacketDef> gc_, cg_;
+  std::string text_;
+  std::vector<uint8_t> sequence_;
+};
+
+}  // namespace r6test
