@@ -90,12 +90,17 @@ int Pack(const std::string& folder, const std::string& out, uint64_t key) {
 
   r6m::PackWriter writer;
   if (!writer.Open(out, key)) return Fail("cannot create " + out);
+  // A half-written pack is not a pack; leave nothing behind on failure.
+  auto abandon = [&](const std::string& message) {
+    fs::remove(out, ec);
+    return Fail(message);
+  };
   std::vector<uint8_t> bytes;
   for (const std::string& name : names) {
-    if (!ReadFile(fs::path(folder) / name, bytes)) return Fail("cannot read " + name);
-    if (!writer.Add(name, bytes)) return Fail("cannot add " + name + " to " + out);
+    if (!ReadFile(fs::path(folder) / name, bytes)) return abandon("cannot read " + name);
+    if (!writer.Add(name, bytes)) return abandon("cannot add " + name + " to " + out);
   }
-  if (!writer.Finish()) return Fail("cannot finish " + out);
+  if (!writer.Finish()) return abandon("cannot finish " + out);
   std::printf("%zu files, %llu bytes\n", names.size(), static_cast<unsigned long long>(writer.Stored()));
   return 0;
 }
