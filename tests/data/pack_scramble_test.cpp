@@ -64,19 +64,19 @@ TEST(PackScramble, SixBytesAtFiveUseTheEndOfWordZeroThenTheStartOfWordOne) {
 
 // Every start offset and length around the 32- and 8-byte fast paths must
 // agree with the same bytes scrambled as part of one aligned buffer.
-TEST(PackScramble, PiecesAgreeWithTheWholeAndTwiceRestoresTheInput) {
+TEST(PackScramble, SlicesAgreeWithTheWholeAndTwiceRestoresTheInput) {
   const uint64_t key = 0x0F1E2D3C4B5A6978ull;
   const Bytes plain = r6test::RandomBytes(200, 7);
   Bytes whole = plain;
   r6m::PackScramble(key, 1000, whole.data(), whole.size());
   for (size_t start = 0; start < 40; ++start) {
     for (size_t length = 0; start + length <= 120; ++length) {
-      Bytes piece(plain.begin() + start, plain.begin() + start + length);
-      r6m::PackScramble(key, 1000 + start, piece.data(), piece.size());
-      ASSERT_TRUE(std::equal(piece.begin(), piece.end(), whole.begin() + start))
+      Bytes slice(plain.begin() + start, plain.begin() + start + length);
+      r6m::PackScramble(key, 1000 + start, slice.data(), slice.size());
+      ASSERT_TRUE(std::equal(slice.begin(), slice.end(), whole.begin() + start))
           << "start " << start << " length " << length;
-      r6m::PackScramble(key, 1000 + start, piece.data(), piece.size());
-      ASSERT_TRUE(std::equal(piece.begin(), piece.end(), plain.begin() + start));
+      r6m::PackScramble(key, 1000 + start, slice.data(), slice.size());
+      ASSERT_TRUE(std::equal(slice.begin(), slice.end(), plain.begin() + start));
     }
   }
 }
