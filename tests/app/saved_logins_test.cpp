@@ -95,4 +95,24 @@ TEST_F(SavedLogins, ALoginTypedAgainWithoutAStoreKeepsItsOldPassword) {
   EXPECT_EQ(ReadWholeFile(path), "b\told\n");
 }
 
+TEST_F(SavedLogins, ABadFileNeverBreaksLoadingAndALaterSaveIsGood) {
+  struct Case {
+    std::string text;
+    size_t logins;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"no tab", 0},
+      {std::string("\0\xff\t\x80\n\x01", 6), 1},  // any bytes before a TAB make a login
+      {std::string(2 << 20, 'x') + "\tpw\n", 0},    // far too big to be ours
+  };
+  for (const Case& c : cases) {
+    auto logins = Load(c.text);
+    EXPECT_EQ(logins.size(), c.logins);
+    logins.clear();
+    r6app::SaveAccount(path, logins, "a", "pw", &store);
+    EXPECT_EQ(ReadWholeFile(path), "a\t\n");
+  }
+}
+
 }  // namespace
