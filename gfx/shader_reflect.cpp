@@ -1,6 +1,8 @@
 #include "gfx/shader_reflect.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace r6gfx {
 namespace {

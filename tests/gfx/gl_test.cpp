@@ -430,3 +430,50 @@ TEST_F(Gl, DebugTextIsDrawnOverTheBackBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Gl, CapsAndStatisticsDescribeTheContext) {
+  const Caps* caps = getCaps();
+  EXPECT_EQ(caps->rendererType, RendererType::OpenGL);
+  EXPECT_TRUE(caps->homogeneousDepth);
+  EXPECT_TRUE(caps->originBottomLeft);
+  EXPECT_GE(caps->maxTextureLayers, 16u);
+  const uint16_t rt = kCapsFormat2D | kCapsFormatFrameBuffer | kCapsFormatMsaa;
+  EXPECT_EQ(caps->formats[size_t(TextureFormat::RGBA8)] & rt, rt);
+  const uint16_t depthRt = kCapsFormatFrameBuffer | kCapsFormatMsaa;
+  EXPECT_EQ(caps->formats[size_t(TextureFormat::D24S8)] & depthRt, depthRt);
+  for (TextureFormat f : {TextureFormat::BC1, TextureFormat::BC3, TextureFormat::BC7,
+                          TextureFormat::ETC2, TextureFormat::ASTC4x4}) {
+    EXPECT_NE(caps->formats[size_t(f)] & kCapsFormat2D, 0) << int(f);
+  }
+  setViewClear(0, kClearColor, 0x000000FF);
+  for (int i = 0; i < 6; ++i) {
+    Quad(0, Solid(1, 2, 3, 255), 0, 0, 8, 8);
+    frame();
+  }
+  const Stats* stats = getStats();
+  EXPECT_EQ(stats->numDraw, 1u);
+  EXPECT_EQ(stats->width, kSize);
+  EXPECT_GT(stats->cpuTimerFreq, 0);
+  EXPECT_GE(stats->cpuTimeEnd, stats->cpuTimeBegin);
+  EXPECT_EQ(stats->gpuTimerFreq, 1000000000);
+  EXPECT_GT(stats->gpuTimeEnd, stats->gpuTimeBegin);
+}
+
+TEST_F(Gl, ResetResizesTheBackBuffer) {
+  reset(32, 16, kResetVsync);
+  setViewRect(0, 0, 0, 0, 0);  // the whole target
+  setViewClear(0, kClearColor, 0x10203040);
+  touch(0);
+  frame();
+  std::vector<uint8_t> rgba;
+  uint32_t w = 0, h = 0;
+  std::string error;
+  ASSERT_TRUE(readBackBuffer(rgba, w, h, error)) << error;
+  EXPECT_EQ(w, 32u);
+  EXPECT_EQ(h, 16u);
+  EXPECT_EQ(rgba[(15 * 32 + 31) * 4 + 3], 0x40);
+}
+
+}  // namespace
