@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -70,6 +73,7 @@ TEST_F(ConnectionTest, ReceiveFailures) {
   std::string error;
   EXPECT_FALSE(closed.Receive(packet, 10, error));
   EXPECT_EQ(error, "not connected");
+  EXPECT_EQ(closed.PingMs(), -1);
 
   RawServer s(profile);
   ASSERT_TRUE(s.connected());
@@ -101,6 +105,28 @@ TEST_F(ConnectionTest, ConnectRefusedOnAClosedPort) {
   EXPECT_FALSE(c.Connect("127.0.0.1", port, 1000, error));
   EXPECT_EQ(error, "cannot connect: Connection refused");
   EXPECT_EQ(c.fd, -1);
+}
+
+TEST_F(ConnectionTest, SocketKeepsAliveAndDropsADeadPeer) {
+  auto gen = Generated(false);
+  auto profile = r6test::LoadGenerated(gen);
+  RawServer s(profile);
+  ASSERT_TRUE(s.connected());
+  auto option = [&](int level, int name) {
+    int value = -1;
+    socklen_t len = sizeof value;
+    getsockopt(s.connection.fd, level, name, &value, &len);
+    return value;
+  };
+  EXPECT_EQ(option(IPPROTO_TCP, TCP_NODELAY), 1);
+  EXPECT_EQ(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+  EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPIDLE), 10);
+  EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPINTVL), 3);
+  EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPCNT), 4);
+  EXPECT_EQ(option(IPPROTO_TCP, TCP_USER_TIMEOUT), 20000);
+  EXPECT_NE(fcntl(s.connection.fd, F_GETFL) & O_NONBLOCK, 0);
+  const int ping = s.connection.PingMs();
+  EXPECT_TRUE(ping == -1 || ping >= 1) << ping;
 }
 
 TEST_F(ConnectionTest, UnverifiedServerIsLoggedPlainly) {

@@ -38,8 +38,8 @@ void RunNetInput(const uint8_t* data, size_t size) {
   r6net::Packet packet;
   r6net::LastPacket last;
   while (at < stream.size()) {
-    const size_t piece = 1 + stream[at] % 61;
-    const size_t end = at + piece < stream.size() ? at + piece : stream.size();
+    const size_t chunk = 1 + stream[at] % 61;
+    const size_t end = at + chunk < stream.size() ? at + chunk : stream.size();
     if (head > 0) {  // what the connection does before each read
       buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(head));
       head = 0;

@@ -5,7 +5,7 @@
 
 namespace r6fuzz {
 
-// Parses the profile and frames the stream by it, fed in uneven pieces and, when the
+// Parses the profile and frames the stream by it, fed in uneven chunks and, when the
 // stream's first byte is odd, deciphered first. Traps on any broken invariant.
 void RunNetInput(const uint8_t* data, size_t size);
 
