@@ -104,13 +104,15 @@ void note(const char* format, ...) {
 
 bool checkHandle(ResourceKind kind, uint16_t idx, const char* call, bool allowNone) {
   Context& c = ctx();
+  // Releasing "none" is always harmless, also after shutdown (destructors do it).
+  if (idx == kInvalidHandle && allowNone) return true;
   if (!c.running) {
     misuse("%s: the renderer is not running", call);
     return false;
   }
   if (idx == kInvalidHandle) {
-    if (!allowNone) misuse("%s: no %s given", call, resourceKindName(kind));
-    return allowNone;
+    misuse("%s: no %s given", call, resourceKindName(kind));
+    return false;
   }
   if (!c.alive(kind, idx)) {
     misuse("%s: %s %u was destroyed or never made", call, resourceKindName(kind), idx);

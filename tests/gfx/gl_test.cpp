@@ -477,3 +477,37 @@ TEST_F(Gl, ResetResizesTheBackBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Gl, MatrixUniformsReachTheShader) {
+  std::string error;
+  ASSERT_TRUE(registerShaderSource("vs_test_shift", R"(#version 330 core
+uniform mat4 u_modelViewProj;
+uniform mat4 u_shift;
+in vec3 a_position;
+in vec2 a_texcoord0;
+out vec2 v_texcoord0;
+void main() {
+  gl_Position = u_modelViewProj * (u_shift * vec4(a_position, 1.0));
+  v_texcoord0 = a_texcoord0;
+}
+)", error)) << error;
+  const ProgramHandle program = loadProgram("vs_test_shift", "fs_ui", error);
+  ASSERT_TRUE(isValid(program)) << error;
+  const UniformHandle shift = createUniform("u_shift", UniformType::Mat4);
+  float m[16];
+  mtxTranslate(m, 40, 30, 0);
+  setUniform(shift, m);
+  setViewClear(0, kClearColor, 0x000000FF);
+  Quad(0, Solid(255, 255, 0, 255), 0, 0, 8, 8, kStateWriteRgb | kStateWriteA, 1.0f,
+       kSamplerFromTexture, program);
+  frame();
+  const std::vector<uint8_t> rgba = Read();
+  ExpectPixel(rgba, 44, 34, {255, 255, 0, 255});
+  ExpectPixel(rgba, 4, 4, {0, 0, 0, 255});
+  destroy(program);
+  destroy(shift);
+}
+
+}  // namespace

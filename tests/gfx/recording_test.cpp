@@ -489,3 +489,14 @@ TEST_F(Recording, DebugTextIsKeptPerCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordingLifecycle, ReleasingNoneIsHarmlessEvenAfterShutdown) {
+  const uint32_t before = r6gfx::misuseCount();
+  r6gfx::destroy(r6gfx::TextureHandle{});
+  r6gfx::destroy(r6gfx::ProgramHandle{});
+  EXPECT_EQ(r6gfx::misuseCount(), before);
+}
+
+}  // namespace
