@@ -511,3 +511,61 @@ void main() {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Gl, IndexedDrawsFromStaticDynamicAndTransientBuffers) {
+  setViewClear(0, kClearColor, 0x000000FF);
+  const float opaque[4] = {1, 1, 1, 1};
+  setUniform(tint_, opaque);  // kept for all three draws
+  auto corners = [](float x, float y, float w, float h) {
+    return std::vector<QuadVertex>{{x, y, 0, 0, 0}, {x + w, y, 0, 1, 0}, {x + w, y + h, 0, 1, 1},
+                                   {x, y + h, 0, 0, 1}};
+  };
+  // Left third: static vertices, 16-bit static indices (drawn from index 6 on).
+  const std::vector<QuadVertex> left = corners(0, 0, 20, kSize);
+  const VertexBufferHandle vb = createVertexBuffer(copy(left.data(), 4 * sizeof(QuadVertex)), layout_);
+  const uint16_t indices16[12] = {9, 9, 9, 9, 9, 9, 0, 1, 2, 0, 2, 3};
+  const IndexBufferHandle ib = createIndexBuffer(copy(indices16, sizeof indices16));
+  setVertexBuffer(0, vb);
+  setIndexBuffer(ib, 6, 6);
+  setTexture(0, sampler_, Solid(255, 0, 0, 255));
+  setState(kStateWriteRgb | kStateWriteA);
+  submit(0, quad_);
+  // Middle third: a dynamic buffer filled after creation, starting at vertex 4.
+  const DynamicVertexBufferHandle dvb = createDynamicVertexBuffer(8, layout_);
+  const std::vector<QuadVertex> middle = corners(22, 0, 20, kSize);
+  update(dvb, 4, copy(middle.data(), 4 * sizeof(QuadVertex)));
+  const uint32_t indices32[6] = {0, 1, 2, 0, 2, 3};
+  const IndexBufferHandle ib32 = createIndexBuffer(copy(indices32, sizeof indices32), kBufferIndex32);
+  setVertexBuffer(0, dvb, 4, 4);
+  setIndexBuffer(ib32);
+  setTexture(0, sampler_, Solid(0, 255, 0, 255));
+  setState(kStateWriteRgb | kStateWriteA);
+  submit(0, quad_);
+  // Right third: transient vertices and 32-bit transient indices.
+  const std::vector<QuadVertex> right = corners(44, 0, 20, kSize);
+  TransientVertexBuffer tvb;
+  allocTransientVertexBuffer(&tvb, 4, layout_);
+  std::memcpy(tvb.data, right.data(), 4 * sizeof(QuadVertex));
+  TransientIndexBuffer tib;
+  allocTransientIndexBuffer(&tib, 6, true);
+  std::memcpy(tib.data, indices32, sizeof indices32);
+  setVertexBuffer(0, &tvb);
+  setIndexBuffer(&tib);
+  setTexture(0, sampler_, Solid(0, 0, 255, 255));
+  setState(kStateWriteRgb | kStateWriteA);
+  submit(0, quad_);
+  frame();
+  const std::vector<uint8_t> rgba = Read();
+  ExpectPixel(rgba, 10, 32, {255, 0, 0, 255});
+  ExpectPixel(rgba, 32, 32, {0, 255, 0, 255});
+  ExpectPixel(rgba, 54, 32, {0, 0, 255, 255});
+  ExpectPixel(rgba, 21, 32, {0, 0, 0, 255});
+  destroy(vb);
+  destroy(ib);
+  destroy(dvb);
+  destroy(ib32);
+}
+
+}  // namespace
