@@ -1,0 +1,26 @@
+#pragma once
+// SHA-256 (FIPS 180-4), fed piece by piece.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace r6m {
+
+struct Sha256 {
+  uint32_t state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                       0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+  uint8_t buffer[64] = {};
+  size_t buffered = 0;
+  uint64_t total = 0;  // bytes fed
+
+  void Compress(const uint8_t* block);
+  void Update(const uint8_t* data, size_t length);
+  void Finish(uint8_t out[32]);
+};
+
+// Lower-case hexadecimal of a digest.
+std::string DigestHex(const uint8_t digest[32]);
+// 64 hexadecimal digits of either case; false for anything else.
+bool ParseDigestHex(const std::string& text, uint8_t out[32]);
+
+}  // namespace r6m
