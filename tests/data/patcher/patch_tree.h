@@ -19,6 +19,14 @@ struct TreeFile {
   std::string path;   // server path instead of the name
 };
 
+inline TreeFile MakeFile(const std::string& name, size_t size, int seed) {
+  TreeFile f;
+  f.name = name;
+  f.size = size;
+  f.seed = seed;
+  return f;
+}
+
 struct Tree {
   std::string out;    // server folder
   std::string plain;  // original contents, by name
