@@ -1,6 +1,7 @@
 #include "ui/kit/server_text.h"
 
 #include "ui/kit/c_numbers.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
@@ -260,6 +261,17 @@ std::u32string ServerText::Quest(const std::u32string& text, const Names& names,
     Erase(result, U"^");
   }
   return result;
+}
+
+void LoadServerTexts(ServerText& texts, const AssetLoader& load) {
+  auto read = [&load](const char* path) {
+    std::vector<uint8_t> bytes;
+    if (load) bytes = load(path);
+    return DecodeUtf8(std::string(bytes.begin(), bytes.end()));
+  };
+  const std::u32string strings = read("text/locale_string.txt");
+  const std::u32string quests = read("text/locale_quest.txt");
+  texts.Load(strings, quests);
 }
 
 }  // namespace r6m

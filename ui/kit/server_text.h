@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/kit/asset_loader.h"
+
 namespace r6m {
 
 class ServerText {
@@ -61,5 +63,9 @@ class ServerText {
   // Removes every occurrence of `pattern`, resuming where each one stood.
   static void Erase(std::u32string& text, const std::u32string& pattern);
 };
+
+// Reads "text/locale_string.txt" and "text/locale_quest.txt" (UTF-8; a
+// missing file is empty) and loads them into `texts`. Done at graphics start.
+void LoadServerTexts(ServerText& texts, const AssetLoader& load);
 
 }  // namespace r6m

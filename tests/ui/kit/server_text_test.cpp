@@ -275,6 +275,21 @@ TEST(ServerTextFiles, LoadReplacesBothTables) {
   EXPECT_TRUE(texts.quests.empty());
 }
 
+TEST(ServerTextFiles, LoadServerTextsReadsBothFilesAsUtf8) {
+  std::vector<std::string> asked;
+  auto load = [&asked](const std::string& path) {
+    asked.push_back(path);
+    const std::string file = path == "text/locale_string.txt" ? "1\tA\xC3\xB1o %d\r\n" : "";
+    return std::vector<uint8_t>(file.begin(), file.end());
+  };
+  ServerText texts;
+  texts.Load(U"", U"old\tgone\n");
+  r6m::LoadServerTexts(texts, load);
+  EXPECT_EQ(texts.strings, (Table{{U"1", U"Año %d"}}));
+  EXPECT_TRUE(texts.quests.empty());  // a missing file empties its table
+  EXPECT_EQ(asked, (std::vector<std::string>{"text/locale_string.txt", "text/locale_quest.txt"}));
+}
+
 TEST(ServerTextNamesCallback, ResolvesKingdomsAndPrivilegesInRange) {
   const ServerText::Names names = r6m::ServerTextNames({});
   const struct {
