@@ -1,0 +1,169 @@
+// Measuring and queuing text, and the one draw of a font flush, on the
+// recording renderer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "draw_test_support.h"
+#include "ui/kit/font.h"
+#include "ui/kit/translation.h"
+
+namespace {
+
+using r6m::Font;
+
+class FontText : public r6test::Recording {
+ protected:
+  void SetUp() override {
+    Recording::SetUp();
+    std::string error;
+    ASSERT_TRUE(font.Load(r6test::DejaVu("DejaVuSans.ttf"), 15, error, 0, 512)) << error;
+    program = r6gfx::loadProgram("vs_text", "fs_text", error);
+    ASSERT_TRUE(r6gfx::isValid(program)) << error;
+    sampler = r6gfx::createUniform("s_glyphs", r6gfx::UniformType::Sampler);
+  }
+  void TearDown() override {
+    r6m::SetAppLanguage("es");
+    font.Destroy();
+    r6gfx::destroy(program);
+    r6gfx::destroy(sampler);
+    Recording::TearDown();
+  }
+
+  Font font;
+  r6gfx::ProgramHandle program;
+  r6gfx::UniformHandle sampler;
+};
+
+TEST_F(FontText, WidthIsTheSumOfUnroundedAdvancesOfTheTranslatedText) {
+  EXPECT_EQ(font.Width(U""), 0);
+  Font empty;
+  EXPECT_EQ(empty.Width(U"Cerrar"), 0);
+  const float spanish = font.Width(U"Cerrar");
+  EXPECT_FLOAT_EQ(spanish, font.Find('C').advance + font.Find('e').advance +
+                               2 * font.Find('r').advance + font.Find('a').advance +
+                               font.Find('r').advance);
+  r6m::SetAppLanguage("en");
+  EXPECT_FLOAT_EQ(font.Width(U"Cerrar"), font.Width(U"Close"));
+  EXPECT_NE(font.Width(U"Cerrar"), spanish);
+}
+
+TEST_F(FontText, AddPlacesGlyphCellsOnWholePixelsFromTheRoundedPen) {
+  font.Add(U"Ab", 10.5f, 20.4f, 0x123456);
+  ASSERT_EQ(font.vertices.size(), 12u);
+  const Font::Glyph& a = font.Find('A');
+  const Font::Glyph& b = font.Find('b');
+  const float s = float(font.atlasSize);
+  const Font::Vertex* v = font.vertices.data();
+  // Corner order of each quad: top-left, top-right, bottom-right twice
+  // split along the diagonal.
+  const float ax0 = 11.0f + a.left, ay0 = 20.0f + a.top;
+  const float expectA[6][4] = {{ax0, ay0, 0, 0},
+                               {ax0 + a.width, ay0, 1, 0},
+                               {ax0 + a.width, ay0 + a.height, 1, 1},
+                               {ax0, ay0, 0, 0},
+                               {ax0 + a.width, ay0 + a.height, 1, 1},
+                               {ax0, ay0 + a.height, 0, 1}};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(v[i].x, expectA[i][0]) << i;
+    EXPECT_EQ(v[i].y, expectA[i][1]) << i;
+    EXPECT_EQ(v[i].z, 0) << i;
+    EXPECT_FLOAT_EQ(v[i].u, (a.atlasX + expectA[i][2] * a.width) / s) << i;
+    EXPECT_FLOAT_EQ(v[i].v, (a.atlasY + expectA[i][3] * a.height) / s) << i;
+  }
+  EXPECT_EQ(v[6].x, 11.0f + std::round(a.advance) + b.left);
+  for (const Font::Vertex& q : font.vertices) {
+    EXPECT_EQ(q.x, std::round(q.x));
+    EXPECT_EQ(q.y, std::round(q.y));
+  }
+}
+
+TEST_F(FontText, PenRoundsHalvesAwayFromZero) {
+  struct Case {
+    float x, y, pen, base;
+  };
+  for (const Case c :
+       {Case{10.5f, 20.4f, 11, 20}, Case{-2.5f, -0.5f, -3, -1}, Case{3.49f, 7.5f, 3, 8}}) {
+    font.vertices.clear();
+    font.Add(U"I", c.x, c.y, 0);
+    ASSERT_EQ(font.vertices.size(), 6u);
+    EXPECT_EQ(font.vertices[0].x, c.pen + font.Find('I').left) << c.x;
+    EXPECT_EQ(font.vertices[0].y, c.base + font.Find('I').top) << c.y;
+  }
+}
+
+TEST_F(FontText, SpacesQueueNothingButMoveThePenByTheirRoundedAdvance) {
+  font.Add(U"   ", 0, 0, 0);
+  EXPECT_TRUE(font.vertices.empty());
+  font.Add(U"i i", 0, 30, 0);
+  ASSERT_EQ(font.vertices.size(), 12u);
+  const float step = std::round(font.Find('i').advance) + std::round(font.Find(' ').advance);
+  EXPECT_EQ(font.vertices[6].x - font.vertices[0].x, step);
+}
+
+TEST_F(FontText, ColourIsStoredRedFirstAndAlwaysOpaque) {
+  font.Add(U"x", 0, 0, 0xAB112233);
+  ASSERT_EQ(font.vertices.size(), 6u);
+  uint8_t bytes[4];
+  std::memcpy(bytes, &font.vertices[0].abgr, 4);
+  EXPECT_EQ(bytes[0], 0x11);
+  EXPECT_EQ(bytes[1], 0x22);
+  EXPECT_EQ(bytes[2], 0x33);
+  EXPECT_EQ(bytes[3], 0xFF);
+}
+
+TEST_F(FontText, NothingIsQueuedWithoutAFace) {
+  Font empty;
+  empty.Add(U"abc", 0, 0, 0);
+  EXPECT_TRUE(empty.vertices.empty());
+  font.Add(U"", 0, 0, 0);
+  EXPECT_TRUE(font.vertices.empty());
+}
+
+TEST_F(FontText, FlushSubmitsEveryQueuedTextAsOneDrawWithTheAtlas) {
+  font.Add(U"Hola", 5, 20, 0xFFFFFF);
+  font.Add(U"mundo", 5, 40, 0xFF0000);
+  const size_t queued = font.vertices.size();
+  ASSERT_EQ(queued, 9u * 6u);
+  font.Flush(3, program, sampler);
+  EXPECT_TRUE(font.vertices.empty());
+  font.Flush(3, program, sampler);  // nothing left: no second draw
+  const r6gfx::rec::Frame& frame = EndFrame();
+  ASSERT_EQ(frame.draws.size(), 1u);
+  const r6gfx::rec::Draw& draw = frame.draws[0];
+  EXPECT_EQ(draw.view, 3);
+  EXPECT_EQ(draw.program, program);
+  EXPECT_EQ(draw.numVertices, queued);
+  EXPECT_EQ(draw.vertexSource, r6gfx::rec::Source::Transient);
+  EXPECT_EQ(draw.state, r6gfx::kStateWriteRgb | r6gfx::kStateBlendAlpha);
+  EXPECT_EQ(draw.depth, 0u);
+  const r6gfx::rec::TextureBinding* atlas = draw.texture(0);
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->texture, font.texture);
+  EXPECT_EQ(atlas->sampler, sampler);
+  EXPECT_EQ(atlas->samplerFlags,
+            r6gfx::kSamplerPoint | r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp);
+  EXPECT_EQ(draw.layout->stride, 24);
+  EXPECT_FLOAT_EQ(draw.attribute(0, r6gfx::Attrib::Color0, 0), 1.0f);
+  EXPECT_FLOAT_EQ(draw.attribute(uint32_t(queued) - 1, r6gfx::Attrib::Color0, 1), 0.0f);
+}
+
+TEST_F(FontText, FlushWithoutTransientSpaceDropsTheQueue) {
+  // Use up the frame's transient space first.
+  r6gfx::VertexLayout big;
+  big.begin().add(r6gfx::Attrib::Position, 4, r6gfx::AttribType::Float).end();
+  const uint32_t left = r6gfx::getAvailTransientVertexBuffer(UINT32_MAX, big);
+  r6gfx::TransientVertexBuffer hog;
+  r6gfx::allocTransientVertexBuffer(&hog, left, big);
+  ASSERT_NE(hog.data, nullptr);
+  font.Add(U"lost", 0, 10, 0);
+  font.Flush(0, program, sampler);
+  EXPECT_TRUE(font.vertices.empty());
+  EXPECT_TRUE(EndFrame().draws.empty());
+  font.Add(U"kept", 0, 10, 0);  // the next frame has room again
+  font.Flush(0, program, sampler);
+  EXPECT_EQ(EndFrame().draws.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// Triangle counts and vertex positions of every shape, and the one draw of a
+// flush, on the recording renderer.
+#include "ui/kit/shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "draw_test_support.h"
+
+namespace {
+
+using r6m::Box;
+using r6m::Paint;
+using r6m::Shapes;
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kNear = 1e-3f;
+
+size_t Triangles(const Shapes& s) { return s.vertices.size() / 3; }
+
+double SignedArea(const Shapes& s, size_t first = 0) {
+  double area = 0;
+  for (size_t i = first; i + 2 < s.vertices.size(); i += 3) {
+    const auto &a = s.vertices[i], &b = s.vertices[i + 1], &c = s.vertices[i + 2];
+    area += ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+  }
+  return area;
+}
+
+float Distance(const Shapes::Vertex& v, float x, float y) { return std::hypot(v.x - x, v.y - y); }
+
+uint8_t AlphaOf(const Shapes& s) { return uint8_t(s.vertices.at(0).abgr >> 24); }
+
+TEST(ShapesPaint, AlphaIsClampedAndRoundedAndColourGoesRedFirst) {
+  struct Case {
+    float alpha;
+    uint8_t byte;
+  };
+  for (const Case c : {Case{1.7f, 255}, Case{-0.2f, 0}, Case{0.5f, 128}, Case{1, 255},
+                       Case{0.2f, 51}, Case{NAN, 0}}) {
+    EXPECT_EQ(r6m::PackPaint({0, c.alpha}) >> 24, c.byte) << c.alpha;
+  }
+  uint8_t bytes[4];
+  const uint32_t abgr = r6m::PackPaint({0xAABBCC, 1});
+  std::memcpy(bytes, &abgr, 4);
+  EXPECT_EQ(bytes[0], 0xAA);
+  EXPECT_EQ(bytes[1], 0xBB);
+  EXPECT_EQ(bytes[2], 0xCC);
+  EXPECT_EQ(bytes[3], 0xFF);
+}
+
+TEST(ShapesRoundRect, SquareCornersGive28FillTrianglesCoveringTheBoxExactly) {
+  Shapes s;
+  s.RoundRect(Box{10, 20, 30, 40}, 0, Paint{0xFF0000, 1}, 0, Paint{0, 1});
+  ASSERT_EQ(Triangles(s), 28u);
+  EXPECT_NEAR(std::fabs(SignedArea(s)), 30.0 * 40.0, 1e-3);
+  for (const auto& v : s.vertices) {
+    EXPECT_GE(v.x, 10 - kNear);
+    EXPECT_LE(v.x, 40 + kNear);
+    EXPECT_GE(v.y, 20 - kNear);
+    EXPECT_LE(v.y, 60 + kNear);
+  }
+  EXPECT_EQ(AlphaOf(s), 255);
+}
+
+TEST(ShapesRoundRect, BorderAndFillCountsFollowTheirPaintsAndWidths) {
+  struct Case {
+    float fillAlpha, border, borderAlpha;
+    size_t triangles;
+  };
+  for (const Case c : {Case{0, 2, 1, 56}, Case{1, 2, 1, 84}, Case{1, 0, 1, 28}, Case{0, 0, 1, 0},
+                       Case{1, 2, 0, 28}, Case{0, 2, 0, 0}}) {
+    Shapes s;
+    s.RoundRect(Box{0, 0, 50, 20}, 6, Paint{0xFFFFFF, c.fillAlpha}, c.border,
+                Paint{0, c.borderAlpha});
+    EXPECT_EQ(Triangles(s), c.triangles)
+        << "fill " << c.fillAlpha << " border " << c.border << " at " << c.borderAlpha;
+  }
+}
+
+TEST(ShapesRoundRect, BorderRingFillsExactlyTheSpaceBetweenTheContours) {
+  Shapes s;
+  s.RoundRect(Box{0, 0, 60, 30}, 0, Paint{0, 0}, 3, Paint{0xFFFFFF, 1});
+  ASSERT_EQ(Triangles(s), 56u);
+  EXPECT_NEAR(std::fabs(SignedArea(s)), 60.0 * 30.0 - 54.0 * 24.0, 1e-2);
+}
+
+TEST(ShapesRoundRect, FourRadiiPutEachCornerOnItsOwnCircle) {
+  const float radii[4] = {0, 4, 8, 12};
+  const float borders[4] = {0, 0, 0, 0};
+  const Box box{100, 50, 80, 40};
+  Shapes s;
+  s.RoundRect(box, radii, Paint{0xFFFFFF, 1}, borders, Paint{0, 0});
+  ASSERT_EQ(Triangles(s), 28u);
+  // Fill triangle k is (centre, I[k], I[k+1]): the contour is vertex 1 of each.
+  const float cx[4] = {100, 180 - 4, 180 - 8, 100 + 12}, cy[4] = {50, 50 + 4, 90 - 8, 90 - 12};
+  const float start[4] = {kPi, 1.5f * kPi, 0, 0.5f * kPi};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= 6; ++i) {
+      const auto& v = s.vertices[3 * (corner * 7 + i) + 1];
+      const float a = start[corner] + i * (kPi / 2) / 6;
+      EXPECT_NEAR(v.x, cx[corner] + radii[corner] * std::cos(a), kNear) << corner << " " << i;
+      EXPECT_NEAR(v.y, cy[corner] + radii[corner] * std::sin(a), kNear) << corner << " " << i;
+    }
+  }
+  EXPECT_NEAR(s.vertices[0].x, 140, kNear);  // the fan's centre
+  EXPECT_NEAR(s.vertices[0].y, 70, kNear);
+  // Clockwise on screen (y down) means a positive signed area here.
+  EXPECT_GT(SignedArea(s), 0);
+}
+
+TEST(ShapesRoundRect, RadiiClampToHalfTheShorterSide) {
+  Shapes s;
+  s.RoundRect(Box{0, 0, 100, 20}, 50, Paint{0xFFFFFF, 1}, 0, Paint{0, 0});
+  // A pill: the left end is a half circle of radius 10 about (10, 10).
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_NEAR(Distance(s.vertices[3 * i + 1], 10, 10), 10, kNear);
+    EXPECT_NEAR(Distance(s.vertices[3 * (21 + i) + 1], 10, 10), 10, kNear);
+  }
+  const double pill = 80.0 * 20.0 + kPi * 100.0;
+  EXPECT_NEAR(SignedArea(s), pill, pill * 0.01);
+}
+
+TEST(ShapesRoundRect, InnerRadiusLosesTheWiderOfTheTwoBordersAtItsCorner) {
+  const float radii[4] = {10, 10, 10, 10};
+  const float borders[4] = {4, 2, 0, 0};
+  Shapes s;
+  s.RoundRect(Box{0, 0, 100, 50}, radii, Paint{0xFFFFFF, 1}, borders, Paint{0, 0});
+  // Inner top-left corner: radius 10 - max(4, 2) = 6 about (4 + 6, 2 + 6).
+  for (int i = 0; i < 7; ++i) EXPECT_NEAR(Distance(s.vertices[3 * i + 1], 10, 8), 6, kNear);
+  // Inner top-right: 10 - max(2, 0) = 8 about (100 - 8, 2 + 8).
+  for (int i = 7; i < 14; ++i) EXPECT_NEAR(Distance(s.vertices[3 * i + 1], 92, 10), 8, kNear);
+  // Inner bottom-right keeps 10.
+  for (int i = 14; i < 21; ++i) EXPECT_NEAR(Distance(s.vertices[3 * i + 1], 90, 40), 10, kNear);
+}
+
+TEST(ShapesDisc, FortySegmentsFromAngleZero) {
+  Shapes s;
+  s.Disc(50, 60, 10, Paint{0x00FF00, 0.5f});
+  ASSERT_EQ(Triangles(s), 40u);
+  for (int i = 0; i < 40; ++i) {
+    const float a = i * 2 * kPi / 40;
+    EXPECT_EQ(s.vertices[3 * i].x, 50);
+    EXPECT_NEAR(s.vertices[3 * i + 1].x, 50 + 10 * std::cos(a), kNear);
+    EXPECT_NEAR(s.vertices[3 * i + 1].y, 60 + 10 * std::sin(a), kNear);
+  }
+  EXPECT_EQ(AlphaOf(s), 128);
+}
+
+TEST(ShapesArc, RingGaugesRunClockwiseFromTheTop) {
+  struct Case {
+    float fraction;
+    size_t segments;
+    float endAngle;
+  };
+  for (const Case c : {Case{0.25f, 12, 0}, Case{1.5f, 48, 1.5f * kPi}, Case{0.5f, 24, 0.5f * kPi},
+                       Case{0.01f, 1, -0.5f * kPi + 0.02f * kPi}}) {
+    Shapes s;
+    s.Ring(100, 100, 20, 4, Paint{0xFFFFFF, 1}, c.fraction);
+    ASSERT_EQ(Triangles(s), 2 * c.segments) << c.fraction;
+    // Outer point at the start is straight up; the last outer point is the end.
+    EXPECT_NEAR(s.vertices[0].x, 100, kNear);
+    EXPECT_NEAR(s.vertices[0].y, 100 - 22, kNear);
+    const auto& last = s.vertices[3 * (2 * c.segments - 2) + 1];
+    EXPECT_NEAR(last.x, 100 + 22 * std::cos(c.endAngle), 2e-3f) << c.fraction;
+    EXPECT_NEAR(last.y, 100 + 22 * std::sin(c.endAngle), 2e-3f) << c.fraction;
+    // Inner corners lie on the inner radius.
+    EXPECT_NEAR(Distance(s.vertices[2], 100, 100), 18, kNear);
+  }
+  Shapes none;
+  none.Ring(0, 0, 10, 2, Paint{0, 1}, 0);
+  none.Ring(0, 0, 10, 2, Paint{0, 1}, -3);
+  none.Ring(0, 0, 10, 2, Paint{0, 1}, NAN);
+  EXPECT_TRUE(none.vertices.empty());
+}
+
+TEST(ShapesArc, NegativeSweepTurnsCounterClockwise) {
+  Shapes s;
+  s.Arc(0, 0, 10, 2, Paint{0, 1}, 0, -kPi / 2);
+  ASSERT_EQ(Triangles(s), 24u);
+  // Second boundary: one segment of a 48th of a turn, counter-clockwise.
+  const float a = -kPi / 24;
+  EXPECT_NEAR(s.vertices[1].x, 11 * std::cos(a), kNear);
+  EXPECT_NEAR(s.vertices[1].y, 11 * std::sin(a), kNear);
+  EXPECT_LT(s.vertices[1].y, 0);  // above the start on screen
+  Shapes zero;
+  zero.Arc(0, 0, 10, 2, Paint{0, 1}, 1, 0);
+  EXPECT_TRUE(zero.vertices.empty());
+}
+
+TEST(ShapesDiscLevel, FillsFromTheBottomUpToTheLevel) {
+  Shapes half;
+  half.DiscLevel(0, 0, 10, 0.5f, Paint{0xFFFFFF, 1});
+  ASSERT_EQ(Triangles(half), 31u);
+  for (const auto& v : half.vertices) EXPECT_GE(v.y, -kNear);  // below the centre line
+  const double halfPolygon = 0.5 * 32 * 100 * std::sin(kPi / 32);
+  EXPECT_NEAR(std::fabs(SignedArea(half)), halfPolygon, 1e-2);
+
+  Shapes low;
+  low.DiscLevel(0, 0, 10, 0.25f, Paint{0xFFFFFF, 1});
+  for (const auto& v : low.vertices) EXPECT_GE(v.y, 5 - kNear);  // chord at r * (1 - 2 * 0.25)
+
+  Shapes full, disc;
+  full.DiscLevel(3, 4, 10, 1, Paint{0x123456, 1});
+  disc.Disc(3, 4, 10, Paint{0x123456, 1});
+  ASSERT_EQ(full.vertices.size(), disc.vertices.size());
+  EXPECT_EQ(std::memcmp(full.vertices.data(), disc.vertices.data(),
+                        disc.vertices.size() * sizeof(Shapes::Vertex)),
+            0);
+  Shapes over;
+  over.DiscLevel(3, 4, 10, 2, Paint{0x123456, 1});
+  EXPECT_EQ(over.vertices.size(), disc.vertices.size());
+
+  Shapes none;
+  none.DiscLevel(0, 0, 10, 0, Paint{0, 1});
+  none.DiscLevel(0, 0, 10, -1, Paint{0, 1});
+  EXPECT_TRUE(none.vertices.empty());
+}
+
+TEST(ShapesLine, BandOfTheWidthWithSquareEndsAtThePoints) {
+  Shapes s;
+  s.Line(0, 0, 10, 0, 4, Paint{0xFFFFFF, 1});
+  ASSERT_EQ(Triangles(s), 2u);
+  const float expected[6][2] = {{0, 2}, {10, 2}, {10, -2}, {0, 2}, {10, -2}, {0, -2}};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(s.vertices[i].x, expected[i][0], kNear) << i;
+    EXPECT_NEAR(s.vertices[i].y, expected[i][1], kNear) << i;
+  }
+  Shapes slanted;
+  slanted.Line(1, 1, 4, 5, 2, Paint{0, 1});
+  EXPECT_NEAR(std::fabs(SignedArea(slanted)), 5.0 * 2.0, 1e-3);
+  Shapes none;
+  none.Line(3, 3, 3, 3, 5, Paint{0, 1});
+  EXPECT_TRUE(none.vertices.empty());
+}
+
+TEST(ShapesLine, TransparentPaintStillAppendsItsTriangles) {
+  Shapes s;
+  s.Disc(0, 0, 5, Paint{0, 0});
+  s.Line(0, 0, 1, 1, 1, Paint{0, 0});
+  EXPECT_EQ(Triangles(s), 42u);
+}
+
+class ShapesFlush : public r6test::Recording {
+ protected:
+  void SetUp() override {
+    Recording::SetUp();
+    std::string error;
+    program = r6gfx::loadProgram("vs_color", "fs_color", error);
+    ASSERT_TRUE(r6gfx::isValid(program)) << error;
+  }
+  void TearDown() override {
+    r6gfx::destroy(program);
+    Recording::TearDown();
+  }
+  r6gfx::ProgramHandle program;
+};
+
+TEST_F(ShapesFlush, WholeBatchIsOneDrawWithMultisamplingAndItEmpties) {
+  Shapes s;
+  s.RoundRect(Box{0, 0, 40, 20}, 5, Paint{0x336699, 0.8f}, 1, Paint{0xFFFFFF, 1});
+  s.Disc(10, 10, 4, Paint{0xFF0000, 1});
+  s.Line(0, 0, 5, 5, 1, Paint{0, 1});
+  const size_t count = s.vertices.size();
+  s.Flush(2, program);
+  EXPECT_TRUE(s.vertices.empty());
+  s.Flush(2, program);
+  const r6gfx::rec::Frame& frame = EndFrame();
+  ASSERT_EQ(frame.draws.size(), 1u);
+  const r6gfx::rec::Draw& draw = frame.draws[0];
+  EXPECT_EQ(draw.view, 2);
+  EXPECT_EQ(draw.numVertices, count);
+  EXPECT_EQ(draw.layout->stride, 16);
+  EXPECT_EQ(draw.state, r6gfx::kStateWriteRgb | r6gfx::kStateBlendAlpha | r6gfx::kStateMsaa);
+  EXPECT_TRUE(draw.textures.empty());
+  EXPECT_NEAR(draw.attribute(0, r6gfx::Attrib::Color0, 3), 0.8f, 0.003f);
+  EXPECT_NEAR(draw.attribute(0, r6gfx::Attrib::Color0, 0), 0x33 / 255.0f, 1e-6f);
+}
+
+TEST_F(ShapesFlush, ShortTransientSpaceDropsTheBatchAndStillEmptiesIt) {
+  r6gfx::VertexLayout big;
+  big.begin().add(r6gfx::Attrib::Position, 4, r6gfx::AttribType::Float).end();
+  r6gfx::TransientVertexBuffer hog;
+  r6gfx::allocTransientVertexBuffer(&hog, r6gfx::getAvailTransientVertexBuffer(UINT32_MAX, big),
+                                    big);
+  ASSERT_NE(hog.data, nullptr);
+  Shapes s;
+  s.Disc(0, 0, 5, Paint{0, 1});
+  s.Flush(0, program);
+  EXPECT_TRUE(s.vertices.empty());
+  EXPECT_TRUE(EndFrame().draws.empty());
+}
+
+}  // namespace

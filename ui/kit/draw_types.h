@@ -1,0 +1,32 @@
+#pragma once
+// Plain values shared by every 2D drawing primitive of the kit.
+#include <cstdint>
+
+namespace r6m {
+
+// A rectangle in screen pixels, y downward; empty when w or h is 0 or less.
+struct Box {
+  float x = 0;
+  float y = 0;
+  float w = 0;
+  float h = 0;
+};
+
+// A drawable picture: part of a texture. Texture 0xFFFF is no picture, which
+// every primitive silently skips.
+struct ScreenImage {
+  uint16_t texture = 0xFFFF;
+  float uMin = 0;
+  float vMin = 0;
+  float uMax = 1;
+  float vMax = 1;
+  float aspect = 4.0f / 3.0f;  // width / height
+};
+
+// The colour of a vector shape: 0xRRGGBB and an alpha 0..1.
+struct Paint {
+  uint32_t color = 0xFFFFFF;
+  float alpha = 1;
+};
+
+}  // namespace r6m

@@ -1,0 +1,97 @@
+#pragma once
+// One TrueType face at one pixel height with its own glyph atlas texture and
+// a queue of text vertices, drawn with one draw call per flush.
+// Main thread only (the rendering thread).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/gfx.h"
+#include "ui/kit/font_check.h"
+
+struct stbtt_fontinfo;
+
+namespace r6m {
+
+class Font {
+ public:
+  // One code point's cached glyph. A cell of width 0 draws nothing but
+  // still advances the pen.
+  struct Glyph {
+    float advance = 0;  // pixels, not rounded
+    int width = 0;      // atlas cell size in texels, border included
+    int height = 0;
+    int left = 0;  // cell's top-left corner from the pen on the baseline
+    int top = 0;   // negative above the baseline
+    int atlasX = 0;
+    int atlasY = 0;
+  };
+
+  // One corner of a glyph quad: screen pixels, atlas coordinates, colour
+  // with red in the lowest byte.
+  struct Vertex {
+    float x, y, z;
+    float u, v;
+    uint32_t abgr;
+  };
+  static_assert(sizeof(Vertex) == 24);
+
+  Font();
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // Takes the bytes over. A collection gives its first face. outline < 0
+  // picks max(round(pixels / 14), 1). False with "not a TrueType font" when
+  // the bytes hold no usable face; the font is then empty.
+  bool Load(std::vector<uint8_t> bytes, float pixels, std::string& error, int outline,
+            int atlasSize);
+  // False with "cannot read <path>" when the file gives no bytes; the font
+  // then stays as it was.
+  bool Load(const std::string& path, float pixels, std::string& error, int outline, int atlasSize);
+  // Frees the atlas texture, the face and the queue. Needs the renderer up.
+  void Destroy();
+
+  // The glyph of a code point, rasterised into the atlas on first use. The
+  // reference stays valid until the font is destroyed or loaded again.
+  const Glyph& Find(char32_t codePoint);
+
+  // Advance of the translated text in pixels (unrounded, no kerning).
+  float Width(const std::u32string& text);
+  // Queues the translated text with the pen at (x, baseline y), both rounded
+  // to whole pixels, in colour 0xRRGGBB drawn opaque.
+  void Add(const std::u32string& text, float x, float y, uint32_t colour);
+  // Draws the queue with the atlas in one draw and empties it; when the
+  // frame's transient space is short the queue is dropped.
+  void Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler);
+
+  bool Loaded() const { return info != nullptr; }
+
+  std::vector<uint8_t> bytes;  // the font file; the face reads from it
+  std::unique_ptr<stbtt_fontinfo> info;
+  std::string family;  // name ID 1, Latin-1 reading
+  bool bold = false;   // name ID 2 contains "Bold"
+  float pixels = 0;
+  float scale = 0;      // font units to pixels
+  float ascent = 0;     // pixels from the top of a line to the baseline
+  float capHeight = 0;  // top of "H", or 0.7 x ascent without one
+  int outline = 1;      // outline radius in texels
+  int atlasSize = 1024;
+  std::unordered_map<char32_t, Glyph> glyphs;
+  int penX = 0;  // shelf packing: next free column, top of the row, tallest cell in it
+  int penY = 0;
+  int rowHeight = 0;
+  r6gfx::TextureHandle texture;
+  r6gfx::VertexLayout layout;
+  std::vector<Vertex> vertices;
+
+ private:
+  void Clear();
+  void Rasterise(Glyph& glyph, int glyphIndex);
+
+  FaceLayout face_;  // what glyph checks need of the loaded face
+};
+
+}  // namespace r6m

@@ -1,0 +1,63 @@
+// Measuring, queuing and drawing text with a loaded face.
+#include <cmath>
+#include <cstring>
+
+#include "ui/kit/font.h"
+#include "ui/kit/translation.h"
+
+namespace r6m {
+
+float Font::Width(const std::u32string& text) {
+  if (!info || text.empty()) return 0;
+  const std::u32string shown = AppText(text);
+  float width = 0;
+  for (char32_t c : shown) width += Find(c).advance;
+  return width;
+}
+
+void Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
+  if (!info || text.empty()) return;
+  const std::u32string shown = AppText(text);
+  if (shown.empty()) return;
+  float pen = std::round(x);
+  const float base = std::round(y);
+  const uint32_t abgr =
+      0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+  const float side = float(atlasSize);
+  for (char32_t c : shown) {
+    const Glyph& g = Find(c);
+    if (g.width >= 1) {
+      const float x0 = pen + float(g.left), y0 = base + float(g.top);
+      const float x1 = x0 + float(g.width), y1 = y0 + float(g.height);
+      const float u0 = float(g.atlasX) / side, v0 = float(g.atlasY) / side;
+      const float u1 = float(g.atlasX + g.width) / side, v1 = float(g.atlasY + g.height) / side;
+      vertices.push_back({x0, y0, 0, u0, v0, abgr});
+      vertices.push_back({x1, y0, 0, u1, v0, abgr});
+      vertices.push_back({x1, y1, 0, u1, v1, abgr});
+      vertices.push_back({x0, y0, 0, u0, v0, abgr});
+      vertices.push_back({x1, y1, 0, u1, v1, abgr});
+      vertices.push_back({x0, y1, 0, u0, v1, abgr});
+    }
+    pen += std::round(g.advance);
+  }
+}
+
+void Font::Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler) {
+  const uint32_t count = uint32_t(vertices.size());
+  if (count > 0 && r6gfx::isValid(texture) &&
+      r6gfx::getAvailTransientVertexBuffer(count, layout) >= count) {
+    r6gfx::TransientVertexBuffer buffer;
+    r6gfx::allocTransientVertexBuffer(&buffer, count, layout);
+    if (buffer.data) {
+      std::memcpy(buffer.data, vertices.data(), size_t(count) * sizeof(Vertex));
+      r6gfx::setVertexBuffer(0, &buffer);
+      r6gfx::setTexture(0, sampler, texture,
+                        r6gfx::kSamplerPoint | r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp);
+      r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateBlendAlpha);
+      r6gfx::submit(view, program, 0, r6gfx::kDiscardAll);
+    }
+  }
+  vertices.clear();
+}
+
+}  // namespace r6m

@@ -1,0 +1,201 @@
+#include "ui/kit/shapes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace r6m {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kCornerSteps = 6;  // segments per rounded corner
+constexpr int kContour = 28;     // 7 points for each of four corners
+constexpr int kDiscSegments = 40;
+constexpr int kArcSegmentsPerTurn = 48;
+constexpr int kLevelSegments = 32;
+constexpr double kMaxArcSegments = kArcSegmentsPerTurn * 1024.0;
+
+struct Point {
+  float x, y;
+};
+
+// Unit-circle points at fixed angles, so the common shapes cost no sin or cos.
+template <int N>
+struct UnitCircle {
+  std::array<Point, N> at;
+  UnitCircle() {
+    for (int i = 0; i < N; ++i) {
+      const double a = 2.0 * 3.14159265358979323846 * i / N;
+      at[i] = {float(std::cos(a)), float(std::sin(a))};
+    }
+  }
+};
+
+const UnitCircle<4 * kCornerSteps>& CornerCircle() {
+  static const UnitCircle<4 * kCornerSteps> circle;
+  return circle;
+}
+
+const UnitCircle<kDiscSegments>& DiscCircle() {
+  static const UnitCircle<kDiscSegments> circle;
+  return circle;
+}
+
+// The outline of a rounded rectangle, clockwise from the left end of the
+// top-left corner: seven points per corner, radii clamped to half a side.
+void Contour(float x0, float y0, float x1, float y1, const float* radii, Point* out) {
+  const float hw = (x1 - x0) / 2, hh = (y1 - y0) / 2;
+  // Corner centres sit inset by the radius; starts are pi, 3pi/2, 0, pi/2.
+  const int startStep[4] = {12, 18, 0, 6};
+  const float sx[4] = {1, -1, -1, 1}, sy[4] = {1, 1, -1, -1};
+  const float cornerX[4] = {x0, x1, x1, x0}, cornerY[4] = {y0, y0, y1, y1};
+  const auto& circle = CornerCircle().at;
+  for (int corner = 0; corner < 4; ++corner) {
+    const float r = std::max(0.0f, std::min({radii[corner], hw, hh}));
+    const float cx = cornerX[corner] + sx[corner] * r, cy = cornerY[corner] + sy[corner] * r;
+    for (int i = 0; i <= kCornerSteps; ++i) {
+      const Point& u = circle[(startStep[corner] + i) % (4 * kCornerSteps)];
+      out[corner * (kCornerSteps + 1) + i] = {cx + r * u.x, cy + r * u.y};
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t PackPaint(Paint paint) {
+  const float a = std::clamp(paint.alpha, 0.0f, 1.0f);
+  const uint32_t alpha = std::isnan(a) ? 0 : uint32_t(std::lround(a * 255.0f));
+  const uint32_t c = paint.color;
+  return alpha << 24 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+Shapes::Shapes() {
+  layout.begin()
+      .add(r6gfx::Attrib::Position, 3, r6gfx::AttribType::Float)
+      .add(r6gfx::Attrib::Color0, 4, r6gfx::AttribType::Uint8, true)
+      .end();
+}
+
+void Shapes::Triangle(float x0, float y0, float x1, float y1, float x2, float y2, uint32_t abgr) {
+  vertices.push_back({x0, y0, 0, abgr});
+  vertices.push_back({x1, y1, 0, abgr});
+  vertices.push_back({x2, y2, 0, abgr});
+}
+
+void Shapes::RoundRect(const Box& box, const float (&radii)[4], Paint fill,
+                       const float (&borders)[4], Paint border) {
+  float inner[4];
+  for (int i = 0; i < 4; ++i) {
+    inner[i] = std::max(0.0f, radii[i] - std::max(borders[i], borders[(i + 1) % 4]));
+  }
+  const float left = box.x + borders[0], top = box.y + borders[1];
+  const float right = box.x + box.w - borders[2], bottom = box.y + box.h - borders[3];
+  Point in[kContour];
+  Contour(left, top, right, bottom, inner, in);
+  if (fill.alpha > 0) {
+    const uint32_t abgr = PackPaint(fill);
+    const float cx = (left + right) / 2, cy = (top + bottom) / 2;
+    for (int k = 0; k < kContour; ++k) {
+      const Point& a = in[k];
+      const Point& b = in[(k + 1) % kContour];
+      Triangle(cx, cy, a.x, a.y, b.x, b.y, abgr);
+    }
+  }
+  const bool anyBorder = borders[0] > 0 || borders[1] > 0 || borders[2] > 0 || borders[3] > 0;
+  if (border.alpha > 0 && anyBorder) {
+    const uint32_t abgr = PackPaint(border);
+    Point out[kContour];
+    Contour(box.x, box.y, box.x + box.w, box.y + box.h, radii, out);
+    for (int k = 0; k < kContour; ++k) {
+      const int n = (k + 1) % kContour;
+      Triangle(out[k].x, out[k].y, out[n].x, out[n].y, in[n].x, in[n].y, abgr);
+      Triangle(out[k].x, out[k].y, in[n].x, in[n].y, in[k].x, in[k].y, abgr);
+    }
+  }
+}
+
+void Shapes::RoundRect(const Box& box, float radius, Paint fill, float borderWidth, Paint border) {
+  const float radii[4] = {radius, radius, radius, radius};
+  const float borders[4] = {borderWidth, borderWidth, borderWidth, borderWidth};
+  RoundRect(box, radii, fill, borders, border);
+}
+
+void Shapes::Disc(float cx, float cy, float r, Paint paint) {
+  const uint32_t abgr = PackPaint(paint);
+  const auto& circle = DiscCircle().at;
+  for (int i = 1; i <= kDiscSegments; ++i) {
+    const Point& a = circle[i - 1];
+    const Point& b = circle[i % kDiscSegments];
+    Triangle(cx, cy, cx + r * a.x, cy + r * a.y, cx + r * b.x, cy + r * b.y, abgr);
+  }
+}
+
+void Shapes::Arc(float cx, float cy, float r, float width, Paint paint, float start, float sweep) {
+  if (sweep == 0 || !std::isfinite(sweep) || !std::isfinite(start)) return;
+  const float outer = r + width / 2, inner = r - width / 2;
+  const double wanted = std::ceil(std::fabs(double(sweep)) * kArcSegmentsPerTurn / (2 * kPi));
+  const int n = int(std::clamp(wanted, 1.0, kMaxArcSegments));
+  const uint32_t abgr = PackPaint(paint);
+  float ca = std::cos(start), sa = std::sin(start);
+  for (int i = 0; i < n; ++i) {
+    const float b = start + sweep * float(i + 1) / float(n);
+    const float cb = std::cos(b), sb = std::sin(b);
+    Triangle(cx + outer * ca, cy + outer * sa, cx + outer * cb, cy + outer * sb, cx + inner * cb,
+             cy + inner * sb, abgr);
+    Triangle(cx + outer * ca, cy + outer * sa, cx + inner * cb, cy + inner * sb, cx + inner * ca,
+             cy + inner * sa, abgr);
+    ca = cb;
+    sa = sb;
+  }
+}
+
+void Shapes::Ring(float cx, float cy, float r, float width, Paint paint, float fraction) {
+  Arc(cx, cy, r, width, paint, -kPi / 2, std::clamp(fraction, 0.0f, 1.0f) * 2 * kPi);
+}
+
+void Shapes::DiscLevel(float cx, float cy, float r, float level, Paint paint) {
+  if (!(level > 0)) return;
+  if (level >= 1) {
+    Disc(cx, cy, r, paint);
+    return;
+  }
+  const uint32_t abgr = PackPaint(paint);
+  const float alpha = std::asin(1 - 2 * level);
+  Point p[kLevelSegments + 1];
+  for (int i = 0; i <= kLevelSegments; ++i) {
+    const float a = alpha + (kPi - 2 * alpha) * float(i) / kLevelSegments;
+    p[i] = {cx + r * std::cos(a), cy + r * std::sin(a)};
+  }
+  for (int i = 1; i < kLevelSegments; ++i) {
+    Triangle(p[0].x, p[0].y, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, abgr);
+  }
+}
+
+void Shapes::Line(float x0, float y0, float x1, float y1, float width, Paint paint) {
+  const float dx = x1 - x0, dy = y1 - y0;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (!(length > 0)) return;
+  const float ox = -dy / length * width / 2, oy = dx / length * width / 2;
+  const uint32_t abgr = PackPaint(paint);
+  Triangle(x0 + ox, y0 + oy, x1 + ox, y1 + oy, x1 - ox, y1 - oy, abgr);
+  Triangle(x0 + ox, y0 + oy, x1 - ox, y1 - oy, x0 - ox, y0 - oy, abgr);
+}
+
+void Shapes::Flush(uint16_t view, r6gfx::ProgramHandle program) {
+  const uint32_t count = uint32_t(vertices.size());
+  if (count > 0 && r6gfx::getAvailTransientVertexBuffer(count, layout) >= count) {
+    r6gfx::TransientVertexBuffer buffer;
+    r6gfx::allocTransientVertexBuffer(&buffer, count, layout);
+    if (buffer.data) {
+      std::memcpy(buffer.data, vertices.data(), size_t(count) * sizeof(Vertex));
+      r6gfx::setVertexBuffer(0, &buffer);
+      r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateBlendAlpha | r6gfx::kStateMsaa);
+      r6gfx::submit(view, program, 0, r6gfx::kDiscardAll);
+    }
+  }
+  vertices.clear();
+}
+
+}  // namespace r6m

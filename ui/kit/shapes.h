@@ -1,0 +1,54 @@
+#pragma once
+// A batch of flat-coloured triangles in screen pixels (rounded panels,
+// discs, rings, arcs, levelled discs, lines), drawn with one draw call per
+// flush. Segment counts are fixed so a shape costs the same at any size.
+// Main thread only (the rendering thread).
+#include <cstdint>
+#include <vector>
+
+#include "gfx/gfx.h"
+#include "ui/kit/draw_types.h"
+
+namespace r6m {
+
+class Shapes {
+ public:
+  // One corner: screen pixels (z always 0) and colour, red in the lowest byte.
+  struct Vertex {
+    float x, y, z;
+    uint32_t abgr;
+  };
+  static_assert(sizeof(Vertex) == 16);
+
+  // Builds the layout only, so a batch may exist before the renderer starts.
+  Shapes();
+
+  void Triangle(float x0, float y0, float x1, float y1, float x2, float y2, uint32_t abgr);
+  // radii: top-left, top-right, bottom-right, bottom-left; borders: left,
+  // top, right, bottom. The fill covers the inside of the border only.
+  // Arrays by reference keep a literal 0 radius from reading as a pointer.
+  void RoundRect(const Box& box, const float (&radii)[4], Paint fill, const float (&borders)[4],
+                 Paint border);
+  void RoundRect(const Box& box, float radius, Paint fill, float borderWidth, Paint border);
+  void Disc(float cx, float cy, float r, Paint paint);
+  // A band of the width centred on radius r from angle start over sweep
+  // (radians; positive turns clockwise on screen, -pi/2 is up).
+  void Arc(float cx, float cy, float r, float width, Paint paint, float start, float sweep);
+  // Clockwise from the top over clamp(fraction, 0, 1) of a turn.
+  void Ring(float cx, float cy, float r, float width, Paint paint, float fraction);
+  // The disc below a horizontal chord, filled up to the fraction of its height.
+  void DiscLevel(float cx, float cy, float r, float level, Paint paint);
+  // A band between two points with square ends at them.
+  void Line(float x0, float y0, float x1, float y1, float width, Paint paint);
+  // Draws the batch with a colour-only program and empties it; when the
+  // frame's transient space is short the batch is dropped.
+  void Flush(uint16_t view, r6gfx::ProgramHandle program);
+
+  r6gfx::VertexLayout layout;
+  std::vector<Vertex> vertices;  // three per triangle
+};
+
+// Paint to a vertex colour: alpha clamped to 0..1 and rounded to 0..255.
+uint32_t PackPaint(Paint paint);
+
+}  // namespace r6m
