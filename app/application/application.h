@@ -1,0 +1,250 @@
+#pragma once
+// The one game object of the process: owns every piece of game state from
+// construction until the shell deletes it. Its operations are spread over the
+// files of the features that own them.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/application/audio_stand_in.h"
+#include "app/application/hud_stand_in.h"
+#include "app/application/studio_scene.h"
+#include "app/application/touch_controls.h"
+#include "app/application/track_table.h"
+#include "app/game.h"
+#include "app/inventory_layout.h"
+#include "app/links_file.h"
+#include "app/saved_logins.h"
+#include "app/screens/login_view.h"
+#include "app/settings.h"
+#include "app/world/map_environment.h"
+#include "data/patcher/news_feed.h"
+#include "data/patcher/patcher.h"
+#include "gfx/gfx.h"
+#include "net/client/network_client.h"
+#include "net/client/server_list.h"
+#include "net/profile.h"
+#include "ui/kit/server_text.h"
+#include "world/model.h"
+#include "world/name_tags.h"
+#include "world/shader_sets.h"
+#include "world/terrain.h"
+
+namespace r6m {
+class CredentialStore;
+class Platform;
+}  // namespace r6m
+
+namespace r6app {
+
+// The window surface: the platform's Window() points at an r6gfx::PlatformData
+// that describes the window's GL surface (null: no window).
+// The secure store of saved-login passwords, set by the shell before the game
+// is created; null when none can be reached.
+extern r6m::CredentialStore* gCredentialStore;
+
+// The view order of every frame (views 1, 2, 7 and 8 belong to the world).
+inline constexpr r6gfx::ViewId kViewOrder[] = {8, 5, 0, 6, 1, 2, 7, 3, 4};
+// Clear colour of the 3D scene.
+constexpr uint32_t kSceneClear = 0x2A2F3AFF;
+
+// The renderer's objects, alive between StartGraphics and StopGraphics.
+struct GraphicsState {
+  uint32_t windowWidth = 0, windowHeight = 0;
+  uint32_t hudWidth = 0, hudHeight = 0;
+  uint32_t sceneWidth = 0, sceneHeight = 0;
+  float desktopPoint = 0;
+  r6gfx::FrameBufferHandle sceneBuffer;
+  r6gfx::TextureHandle sceneColor;
+  r6gfx::VertexBufferHandle fullScreenQuad;
+  r6gfx::VertexLayout quadLayout;
+  int antialiasInUse = 0;
+  r6gfx::TextureHandle skinning;
+  std::vector<float> skinningBuffer;
+  uint32_t skinningTexels = 0;  // written this frame
+
+  r6m::Programs scene;
+  r6m::Programs shadow;
+  r6m::TerrainShaders terrain;
+  r6m::NameTagShaders nameTags;
+  HudShaderSet hud;
+  r6gfx::ProgramHandle particleProgram;
+  r6gfx::UniformHandle particle;  // u_particle
+  r6gfx::ProgramHandle treeLeafProgram;
+  r6gfx::ProgramHandle gradeProgram;
+  r6gfx::UniformHandle grade, gradeTexel;
+  r6gfx::UniformHandle fog, fogColor;
+
+  // Every object created above, so that stopping releases each exactly once.
+  std::vector<r6gfx::ShaderHandle> sharedShaders;
+  std::vector<r6gfx::ProgramHandle> programs;
+  std::vector<r6gfx::UniformHandle> uniforms;
+};
+
+class Application : public r6m::Game {
+ public:
+  explicit Application(r6m::Platform& platform);
+  ~Application() override;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // r6m::Game.
+  void WindowCreated() override;
+  void WindowDestroyed() override;
+  void WindowResized() override;
+  void Paused() override;
+  void Resumed() override;
+  bool OnTouch(const r6m::TouchEvent& event) override;
+  bool OnKey(const r6m::KeyEvent& event) override;
+  void OnWheel(float x, float y, float delta) override;
+  void OnPointer(const r6m::PointerEvent& event) override;
+  bool CloseAsked() override;
+  bool Running() const override { return running; }
+  void Frame() override;
+
+  // Frame routines.
+  void CheckQuitRequest(double now);
+  void PrepareScreenView();
+  void DrawShowcase(double now);
+  void CompositeScene();
+  void DrawTouchControls();
+  void UploadSkinning();
+
+  // Graphics start and stop.
+  void StartGraphics();
+  void StopGraphics();
+  void CreateSceneBuffer();
+  void CreateNameTags();
+  void Resize();
+  void DestroyScreenImages();
+
+  // Start-up steps.
+  void StudioStart(const std::string& description);
+  void OrdinaryStart();
+  void LoadServers(const std::string& folder, const r6m::NetConfig& config);
+  void LoadLinks(const std::string& folder);
+  void LoadNewsRead();
+  std::string PrivateFolder();
+  r6m::NameTags::Loader AssetLoader();
+
+  // Pre-game screens.
+  void ApplyPreview();
+  void DrawStudio(double now);
+  void DrawPatch(double now);
+  void DrawServerScreen();
+  void DrawLoginScreen(double now);
+  void DrawSelectScreen(double now, float dt);
+  bool UpdateLoading(double now);
+  void DrawLoadingScreen();
+  void FinishPatch(bool failed);
+
+  // World content and world frame.
+  void DrawWorld(double now, float dt);
+  void ApplySnow();
+  bool CompositeGraded();
+  void LoadGameAssets();
+  void LoadModel(r6m::Model& model, const std::string& path);
+  void DrawPosed(r6m::Model& model, const float* matrix, int animation, float time, bool showcase,
+                 const void* shine, bool flag);
+  void ReleaseWorldGpu();
+
+  // Desktop layouts, chat and the HUD kit.
+  void DrawDesktopCursor();
+  void UiSound(const std::string& name);
+
+  // 1. Interface.
+  int32_t badgeCount = 0;
+  float pointerX = -1, pointerY = -1;  // window pixels; negative: unknown
+  bool pointerDown = false;
+  // 2. Progression.
+  std::vector<TrackEntry> tracks = DefaultTracks();
+  bool trackDungeons = false;
+  bool trackBosses = false;
+  // 6. Studio.
+  bool studioMode = false;
+  StudioScene studio;
+  float studioFrameStep = 0;
+  // 7. Platform and screens.
+  r6m::Platform& platform;
+  bool running = false;
+  bool clientMode = false;
+  bool loginScreen = false;
+  double lastQuitCheck = 0;
+  // 8. Login and servers.
+  r6m::LoginView loginView;
+  std::vector<SavedLogin> savedLogins;
+  std::string accountsPath;
+  bool serverScreen = false;
+  std::vector<r6m::ServerEntry> servers;
+  int32_t serverIndex = 0, channelIndex = 0;
+  std::string serverPath;
+  r6net::Profile profile;
+  std::string profileError;
+  InventoryLayout inventoryLayout;
+  std::string builtinServers;  // the build's server list text
+  Links links;
+  // 9. Windows.
+  bool selectScreen = false;
+  MapEnvironment mapEnvironment;
+  int32_t languageIndex = 0;
+  std::string windowToOpen;
+  int32_t gameMenu = 0;
+  bool typingLineOpen = false;
+  bool previewApplied = false;
+  // 10. Options.
+  Settings settings;
+  std::string settingsPath;
+  // 11. Content delivery.
+  r6m::Patcher patcher;
+  bool patchScreen = false;
+  int32_t lastNewsRead = 0;
+  r6m::NewsFeed newsFeed;
+  std::vector<r6m::NewsItem> newsItems;
+  // 12. Configuration.
+  r6m::NetConfig netConfig;
+  // 13. Graphics.
+  GraphicsState gfx;
+  r6m::TouchControls touchControls;
+  r6m::NameTags nameTags;
+  uint32_t nameTagCache = 0xFFFFFFFFu;
+  r6m::ServerText serverTexts;
+  HudStandIn hud;
+  r6m::Terrain terrain;
+  bool snowEvent = false;
+  bool configAutoAttack = false;
+  bool configDebug = false;
+  bool configPing = false;
+  // 14. World play.
+  std::vector<std::u32string> typedLines;
+  // 15. Model, network, audio.
+  r6m::Model showcaseModel;
+  std::string showcaseName;
+  int showcaseAnimation = -1;
+  r6m::NetworkClient network;
+  AudioStandIn music;
+  AudioStandIn effects;
+  // 16. World drawing.
+  r6m::NetworkClient::Snapshot snapshot;
+
+  // Frame loop state.
+  uint64_t frameNumber = 0;
+  double lastFrameTime = 0;
+  float lastDt = 0;
+  int32_t framesThisSecond = 0;
+  double rateWindowStart = 0;
+  double framesPerSecond = 0;
+  double animationStart = 0;
+  double showcaseStart = 0;
+  double loadingStart = -1;
+  // Seconds of the monotonic clock; tests replace it.
+  std::function<double()> clock;
+};
+
+// Seconds of the monotonic clock.
+double MonotonicSeconds();
+
+// The asset name of the showcase model: the first ".glb" at the data root.
+std::string FirstModel(r6m::Platform* platform);
+
+}  // namespace r6app

@@ -1,0 +1,225 @@
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/application/application.h"
+#include "app/application/frame_math.h"
+#include "app/log.h"
+#include "app/platform.h"
+#include "gfx/math.h"
+
+namespace r6app {
+
+void Application::Frame() {
+  ++frameNumber;
+  if (badgeCount > 0 && !platform.InBackground()) {
+    badgeCount = 0;
+    platform.SetBadge(0);
+  }
+  Resize();
+  const double now = clock();
+  CheckQuitRequest(now);
+  r6gfx::setViewRect(0, 0, 0, uint16_t(gfx.sceneWidth), uint16_t(gfx.sceneHeight));
+  r6gfx::touch(0);
+  const float dt = FrameDt(now, lastFrameTime);
+  lastFrameTime = now;
+  lastDt = dt;
+  gfx.skinningTexels = 0;
+  PrepareScreenView();
+  r6gfx::setViewOrder(0, uint16_t(std::size(kViewOrder)), kViewOrder);
+  r6gfx::setViewClear(0, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
+  ApplyPreview();
+
+  if (touchControls.pointerMode) {
+    const float sx = float(gfx.hudWidth) / float(std::max<uint32_t>(1, gfx.windowWidth));
+    const float sy = float(gfx.hudHeight) / float(std::max<uint32_t>(1, gfx.windowHeight));
+    hud.pointerX = pointerX >= 0 ? pointerX * sx : -1;
+    hud.pointerY = pointerY >= 0 ? pointerY * sy : -1;
+    hud.pointerDown = pointerDown;
+    hud.hotBox = {};
+    if (pointerX >= 0) {
+      const int at = touchControls.ButtonAt(pointerX, pointerY);
+      if (at >= 0 && size_t(at) < touchControls.buttons.size()) {
+        const auto& b = touchControls.buttons[size_t(at)];
+        hud.hotBox = {b.x * sx, b.y * sy, b.w * sx, b.h * sy};
+      }
+    }
+  }
+
+  if (studioMode) {
+    studioFrameStep = dt;
+    DrawStudio(now);
+  } else if (clientMode) {
+    if (patchScreen) {
+      DrawPatch(now);
+    } else if (serverScreen) {
+      DrawServerScreen();
+    } else if (loginScreen) {
+      DrawLoginScreen(now);
+    } else if (selectScreen) {
+      DrawSelectScreen(now, dt);
+    } else {
+      DrawWorld(now, dt);
+      if (UpdateLoading(now)) {
+        DrawLoadingScreen();
+      } else if (!touchControls.pointerMode) {
+        DrawTouchControls();
+      }
+    }
+  } else {
+    DrawShowcase(now);
+  }
+
+  UploadSkinning();
+
+  ++framesThisSecond;
+  if (now - rateWindowStart >= 1.0) {
+    framesPerSecond = framesThisSecond / (now - rateWindowStart);
+    framesThisSecond = 0;
+    rateWindowStart = now;
+  }
+  const r6gfx::Stats* stats = r6gfx::getStats();
+  auto ms = [](int64_t begin, int64_t end, int64_t frequency) {
+    return frequency == 0 ? 0.0 : double(end - begin) * 1000.0 / double(frequency);
+  };
+  const double submitMs = ms(stats->cpuTimeBegin, stats->cpuTimeEnd, stats->cpuTimerFreq);
+  const double gpuMs = ms(stats->gpuTimeBegin, stats->gpuTimeEnd, stats->gpuTimerFreq);
+  if (configDebug && !typingLineOpen && !patchScreen && !serverScreen && !loginScreen &&
+      !selectScreen && loadingStart < 0) {
+    r6gfx::dbgTextPrintf(1, 15, 0x0F,
+                         "%s  |  %.0f fps  |  update %.1f ms  submit %.1f ms  gpu %.1f ms  |  %u "
+                         "draws  %ux%u",
+                         r6gfx::getRendererName(r6gfx::getRendererType()), framesPerSecond,
+                         (clock() - now) * 1000.0, submitMs, gpuMs, stats->numDraw, stats->width,
+                         stats->height);
+  }
+  DrawDesktopCursor();
+  CompositeScene();
+  r6gfx::frame();
+}
+
+void Application::CheckQuitRequest(double now) {
+  if (now - lastQuitCheck < 1.0) return;
+  lastQuitCheck = now;
+  const std::string path = platform.SharedFolder() + "/quit.request";
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return;
+  std::remove(path.c_str());
+  if (clientMode && snapshot.inGame) {
+    r6m::LogHidden(false, "quit requested: leaving the game");
+    network.Chat("/quit", 0);
+  } else {
+    platform.Quit();
+  }
+}
+
+void Application::PrepareScreenView() {
+  const bool homogeneous = r6gfx::getCaps()->homogeneousDepth;
+  float proj[16];
+  r6gfx::mtxOrtho(proj, 0, float(gfx.hudWidth), float(gfx.hudHeight), 0, -1, 1, homogeneous);
+  r6gfx::setViewRect(4, 0, 0, uint16_t(gfx.hudWidth), uint16_t(gfx.hudHeight));
+  r6gfx::setViewTransform(4, nullptr, proj);
+  r6gfx::setViewMode(4, r6gfx::ViewMode::Sequential);
+  r6gfx::setViewRect(5, 0, 0, uint16_t(gfx.sceneWidth), uint16_t(gfx.sceneHeight));
+  r6gfx::setViewTransform(5, nullptr, proj);
+  r6gfx::setViewMode(5, r6gfx::ViewMode::Sequential);
+}
+
+void Application::DrawShowcase(double now) {
+  const ShowcaseFraming f = FrameShowcase(showcaseModel.bounds);
+  const float r = f.radius;
+  const float eye[3] = {f.center[0], f.center[1] + 0.6f * r, f.center[2] + 2.6f * r};
+  const float up[3] = {0, 1, 0};
+  float view[16], proj[16];
+  r6gfx::mtxLookAt(view, eye, f.center, up, r6gfx::Handedness::Right);
+  const float aspect = float(gfx.hudWidth) / float(std::max<uint32_t>(1, gfx.hudHeight));
+  r6gfx::mtxProj(proj, 45.0f, aspect, 0.05f * r, 10.0f * r, r6gfx::getCaps()->homogeneousDepth,
+                 r6gfx::Handedness::Right);
+  r6gfx::setViewTransform(0, view, proj);
+  const float a = float((now - showcaseStart) * 0.6);
+  const float c = std::cos(a), s = std::sin(a);
+  const float model[16] = {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
+  DrawPosed(showcaseModel, model, showcaseAnimation, float(now - animationStart), true, nullptr,
+            false);
+  r6gfx::dbgTextClear();
+  const bool hasAnimation =
+      showcaseAnimation >= 0 && size_t(showcaseAnimation) < showcaseModel.animations.size();
+  r6gfx::dbgTextPrintf(
+      1, 2, 0x07, "%s  |  %s  (toca para cambiar)", showcaseName.c_str(),
+      hasAnimation ? showcaseModel.animations[size_t(showcaseAnimation)].name.c_str() : "-");
+}
+
+void Application::CompositeScene() {
+  if (CompositeGraded()) return;
+  const r6m::NameTagShaders& tags = gfx.hud.tags;
+  if (!r6gfx::isValid(gfx.sceneColor) || !r6gfx::isValid(tags.quadProgram) ||
+      !r6gfx::isValid(gfx.fullScreenQuad)) {
+    return;
+  }
+  float proj[16];
+  r6gfx::mtxOrtho(proj, 0, 1, 1, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
+  r6gfx::setViewRect(6, 0, 0, uint16_t(gfx.hudWidth), uint16_t(gfx.hudHeight));
+  r6gfx::setViewTransform(6, nullptr, proj);
+  r6gfx::setVertexBuffer(0, gfx.fullScreenQuad);
+  r6gfx::setTexture(0, tags.textureSampler, gfx.sceneColor);
+  const float white[4] = {1, 1, 1, 1};
+  r6gfx::setUniform(tags.tint, white);
+  r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA);
+  r6gfx::submit(6, tags.quadProgram, 0, r6gfx::kDiscardAll);
+}
+
+void Application::UploadSkinning() {
+  const uint32_t texels = std::min(gfx.skinningTexels, kSkinningTexels);
+  if (texels == 0 || !r6gfx::isValid(gfx.skinning)) return;
+  const uint32_t rows = SkinningRows(texels);
+  const uint32_t bytes = rows * kSkinningWidth * 16;
+  r6gfx::updateTexture2D(gfx.skinning, 0, 0, 0, 0, uint16_t(kSkinningWidth), uint16_t(rows),
+                         r6gfx::copy(gfx.skinningBuffer.data(), bytes));
+}
+
+void Application::DrawTouchControls() {
+  const r6m::NameTagShaders& tags = gfx.hud.tags;
+  touchControls.Draw(3, tags.quadProgram, tags.textureSampler, tags.tint);
+  struct Art {
+    const char* name;
+    float size;
+  };
+  static const Art kHudArt[r6m::TouchControls::kSlotCount] = {
+      {"ui/hud/joy_base", 345},      {"ui/hud/joy_knob", 149.5f},
+      {"ui/hud/joy_lock_open", 115}, {"ui/hud/joy_lock_closed", 115},
+      {"ui/hud/joy_base_active", 345}, {"ui/hud/joy_up_lit", 345},
+      {"ui/hud/joy_right_lit", 345}, {"ui/hud/joy_down_lit", 345},
+      {"ui/hud/joy_left_lit", 345},  {"ui/hud/joy_lock_glow", 115},
+      {"ui/hud/joy_forward", 69}};
+  static const Art kMobileArt[4] = {{"ui/mobile/joy_base", 504},
+                                    {"ui/mobile/joy_knob", 136},
+                                    {"ui/mobile/joy_lock_open", 148},
+                                    {"ui/mobile/joy_lock_closed", 148}};
+  const bool hudArt = hud.FindIcon("ui/hud/joy_base").texture != 0xFFFF;
+  const Art* art = hudArt ? kHudArt : kMobileArt;
+  const int count = hudArt ? int(r6m::TouchControls::kSlotCount) : 4;
+  for (int i = 0; i < count; ++i) {
+    const HudStandIn::Icon icon = hud.FindIcon(art[i].name);
+    auto& slot = touchControls.pictures[i];
+    slot.texture = icon.texture;
+    slot.uMin = icon.uMin;
+    slot.vMin = icon.vMin;
+    slot.uMax = icon.uMax;
+    slot.vMax = icon.vMax;
+    slot.size = art[i].size;
+  }
+  touchControls.DrawJoystick(3, tags.quadProgram, tags.textureSampler, tags.tint);
+}
+
+bool Application::CloseAsked() {
+  if (clientMode && snapshot.inGame) {
+    gameMenu = 1;
+    UiSound("click");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace r6app

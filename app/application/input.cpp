@@ -1,0 +1,37 @@
+// The input handlers as far as the frame loop and the showcase need them;
+// the key, wheel and touch-control handling of the HUD builds on these.
+#include "app/application/application.h"
+#include "app/input_events.h"
+
+namespace r6app {
+
+bool Application::OnTouch(const r6m::TouchEvent& event) {
+  if (clientMode) {
+    if (event.phase == 0 || event.phase == 1) pointerDown = true;
+    if (event.phase == 3 || event.phase == 4 || event.phase == 5) pointerDown = false;
+    return true;
+  }
+  if ((event.phase == 3 || event.phase == 4) && !showcaseModel.animations.empty()) {
+    showcaseAnimation = (showcaseAnimation + 1) % int(showcaseModel.animations.size());
+    animationStart = clock();
+  }
+  return true;
+}
+
+bool Application::OnKey(const r6m::KeyEvent&) { return false; }
+
+void Application::OnWheel(float, float, float) {}
+
+void Application::OnPointer(const r6m::PointerEvent& event) {
+  pointerX = event.x;
+  pointerY = event.y;
+}
+
+// The desktop cursor follows the layout windows; until they exist the
+// system cursor stays as the platform shows it.
+void Application::DrawDesktopCursor() {}
+
+// Interface sounds play through the effect mixer of the audio engine.
+void Application::UiSound(const std::string&) {}
+
+}  // namespace r6app

@@ -1,0 +1,59 @@
+#pragma once
+// Shared set-up of the application tests: a shared folder with a build
+// configuration, and access to the lines logged since the case began.
+#include <stdlib.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/log.h"
+#include "tests/app/application/app_platform.h"
+#include "tests/support/temp_dir.h"
+
+namespace r6test {
+
+// The log file goes to a folder of the test run, never the user's own.
+inline const TempDir& LogFolder() {
+  static TempDir dir;
+  return dir;
+}
+inline const bool kLogIntoTestFolder = (setenv("R6M_DATA_DIR", LogFolder().path().c_str(), 1), true);
+
+inline void ClearRecentLog() {
+  std::lock_guard<std::mutex> lock(r6m::RecentLogLock());
+  r6m::RecentLogLines().clear();
+}
+
+inline bool Logged(const std::string& text) {
+  for (const std::string& line : r6m::RecentLog()) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+inline std::string LogDump() {
+  std::string all;
+  for (const std::string& line : r6m::RecentLog()) all += line + "\n";
+  return all;
+}
+
+// A platform whose shared folder is a fresh temporary folder.
+struct AppWorld {
+  AppWorld() {
+    ClearRecentLog();
+    platform.shared = dir.path();
+  }
+  // The build's configuration with a host, plus extra lines.
+  void Build(const std::string& extra = {}) {
+    platform.packed["config/build.txt"] = "host=game.example\n" + extra;
+  }
+  void Login(const std::string& text) { WriteWholeFile(dir / "login.txt", text); }
+
+  TempDir dir;
+  AppPlatform platform;
+  ScopedEnv noStudio{"R6M_STUDIO", nullptr};
+  ScopedEnv noStudioData{"R6M_STUDIO_DATA", nullptr};
+};
+
+}  // namespace r6test

@@ -1,0 +1,170 @@
+// The frame loop on the recording renderer: time steps, views, the screen
+// choice, the composite, the skinning upload and the quit request.
+#include <gtest/gtest.h>
+
+#include "app/application/application.h"
+#include "app/application/frame_math.h"
+#include "app/local_file.h"
+#include "gfx/recording.h"
+#include "tests/app/application/app_test_support.h"
+
+namespace {
+
+using r6test::AppWorld;
+
+// An application with graphics up and a clock the test moves.
+struct Running {
+  explicit Running(AppWorld& w, const char* studio = nullptr) : env("R6M_STUDIO", studio) {
+    app = std::make_unique<r6app::Application>(w.platform);
+    app->clock = [this] { return now; };
+    app->WindowCreated();
+  }
+  ~Running() {
+    app->WindowDestroyed();
+    EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty());
+  }
+  r6test::ScopedEnv env;
+  double now = 100.0;
+  std::unique_ptr<r6app::Application> app;
+};
+
+TEST(FrameMath, TimeStepIsClampedAndZeroAtFirst) {
+  EXPECT_FLOAT_EQ(r6app::FrameDt(5.0, 0), 0);
+  EXPECT_FLOAT_EQ(r6app::FrameDt(8.0, 5.0), 0.1f);
+  EXPECT_FLOAT_EQ(r6app::FrameDt(5.05, 5.0), 0.05f);
+}
+
+TEST(FrameMath, SkinningRowsAreWholeRowsOfWrittenTexels) {
+  const std::pair<uint32_t, uint32_t> cases[] = {
+      {0, 0}, {1, 1}, {1024, 1}, {1025, 2}, {262144, 256}, {300000, 256}};
+  for (auto [texels, rows] : cases) EXPECT_EQ(r6app::SkinningRows(texels), rows) << texels;
+}
+
+TEST(FrameMath, ShowcaseFramingOfAPointUsesRadiusOne) {
+  const float point[6] = {2, 3, 4, 2, 3, 4};
+  const auto f = r6app::FrameShowcase(point);
+  EXPECT_FLOAT_EQ(f.radius, 1);
+  EXPECT_FLOAT_EQ(f.center[1], 3);
+  const float tall[6] = {-1, 0, -1, 1, 10, 1};
+  EXPECT_FLOAT_EQ(r6app::FrameShowcase(tall).radius, 5);
+}
+
+TEST(Frame, FirstFrameRunsWithZeroAndAStallWithTheCap) {
+  AppWorld w;
+  Running r(w);
+  r.app->Frame();
+  EXPECT_FLOAT_EQ(r.app->lastDt, 0);
+  r.now += 3.0;
+  r.app->Frame();
+  EXPECT_FLOAT_EQ(r.app->lastDt, 0.1f);
+  r.now += 0.02;
+  r.app->Frame();
+  EXPECT_NEAR(r.app->lastDt, 0.02f, 1e-5);
+  EXPECT_EQ(r.app->frameNumber, 3u);
+}
+
+TEST(Frame, SceneIsClearedAndCompositedOntoTheBackBuffer) {
+  AppWorld w;
+  Running r(w);
+  r.app->Frame();
+  const r6gfx::rec::Frame* f = r6gfx::rec::lastFrame();
+  ASSERT_NE(f, nullptr);
+  const r6gfx::rec::View* scene = f->findView(0);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->clearRgba, r6app::kSceneClear);
+  EXPECT_EQ(scene->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth);
+  EXPECT_EQ(scene->frameBuffer, r.app->gfx.sceneBuffer);
+  EXPECT_EQ(scene->rect.width, r.app->gfx.sceneWidth);
+  // the scene is processed before the composite
+  size_t sceneAt = 0, compositeAt = 0;
+  for (size_t i = 0; i < f->views.size(); ++i) {
+    if (f->views[i].id == 0) sceneAt = i;
+    if (f->views[i].id == 6) compositeAt = i;
+  }
+  EXPECT_LT(sceneAt, compositeAt);
+
+  const auto draws = f->drawsIn(6);
+  ASSERT_EQ(draws.size(), 1u);
+  const r6gfx::rec::Draw& d = *draws[0];
+  EXPECT_EQ(r6gfx::rec::programName(d.program), "vs_ui + fs_ui");
+  EXPECT_EQ(d.state, r6gfx::kStateWriteRgb | r6gfx::kStateWriteA);
+  EXPECT_EQ(d.numVertices, 6u);
+  ASSERT_NE(d.texture(0), nullptr);
+  EXPECT_EQ(d.texture(0)->texture, r.app->gfx.sceneColor);
+  const auto* tint = d.uniform("u_tint");
+  ASSERT_NE(tint, nullptr);
+  EXPECT_FLOAT_EQ(tint->data[3], 1);
+  EXPECT_FALSE(f->findView(6)->frameBuffer.idx != r6gfx::kInvalidHandle);
+}
+
+TEST(Frame, ShowcasePrintsItsModelLineAndDebugLineWhenAsked) {
+  AppWorld w;
+  Running r(w);
+  r.app->configDebug = true;
+  r.app->Frame();
+  const r6gfx::rec::Frame* f = r6gfx::rec::lastFrame();
+  EXPECT_NE(f->textRow(2).find("|  -  (toca para cambiar)"), std::string::npos) << f->textRow(2);
+  EXPECT_NE(f->textRow(15).find(" fps  |  update "), std::string::npos) << f->textRow(15);
+}
+
+TEST(Frame, DebugLineNeverOverPreGameScreens) {
+  AppWorld w;
+  w.Build();
+  Running r(w);
+  ASSERT_TRUE(r.app->serverScreen);
+  r.app->configDebug = true;
+  r.app->Frame();
+  EXPECT_EQ(r6gfx::rec::lastFrame()->textRow(15).find("fps"), std::string::npos);
+}
+
+TEST(Frame, SkinningUploadsOnlyTheRowsWritten) {
+  AppWorld w;
+  Running r(w);
+  const r6gfx::TextureHandle skin = r.app->gfx.skinning;
+  r.app->gfx.skinningTexels = 0;
+  r.app->UploadSkinning();
+  EXPECT_EQ(r6gfx::rec::texture(skin)->updates, 0u);
+  r.app->gfx.skinningTexels = 1025;
+  r.app->UploadSkinning();
+  EXPECT_EQ(r6gfx::rec::texture(skin)->updates, 1u);
+}
+
+TEST(Frame, QuitRequestEndsEveryModeBeforeTheGame) {
+  enum Mode { kShowcase, kStudio, kServerList, kAutoLogin };
+  for (Mode mode : {kShowcase, kStudio, kServerList, kAutoLogin}) {
+    SCOPED_TRACE(mode);
+    AppWorld w;
+    if (mode == kServerList || mode == kAutoLogin) w.Build();
+    if (mode == kAutoLogin) w.Login("user=alice\npassword=pw\nautologin=1\n");
+    Running r(w, mode == kStudio ? "0" : nullptr);
+    r.app->Frame();
+    const std::string request = w.dir / "quit.request";
+    ASSERT_TRUE(r6test::WriteWholeFile(request, ""));
+    r.now += 0.5;  // looked for at most once a second
+    r.app->Frame();
+    EXPECT_EQ(w.platform.quits, 0);
+    r.now += 0.6;
+    r.app->Frame();
+    EXPECT_EQ(w.platform.quits, 1);
+    EXPECT_FALSE(r6app::PathExists(request));
+  }
+}
+
+TEST(Frame, CloseIsAllowedOutsideTheGame) {
+  AppWorld w;
+  w.Build();
+  r6app::Application app(w.platform);
+  EXPECT_TRUE(app.CloseAsked());
+  EXPECT_EQ(app.gameMenu, 0);
+}
+
+TEST(Frame, PauseAndResumeReachMusicAndEffects) {
+  AppWorld w;
+  r6app::Application app(w.platform);
+  app.Paused();
+  EXPECT_TRUE(app.music.paused && app.effects.paused);
+  app.Resumed();
+  EXPECT_FALSE(app.music.paused || app.effects.paused);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// Graphics start and stop on the recording renderer, which also tells
+// whether every GPU object was released before it shut down.
+#include <gtest/gtest.h>
+
+#include "app/application/application.h"
+#include "app/application/frame_math.h"
+#include "gfx/recording.h"
+#include "tests/app/application/app_test_support.h"
+
+namespace {
+
+using r6test::AppWorld;
+using r6test::Logged;
+using r6test::LogDump;
+
+// Stops graphics and checks that nothing was left for the shutdown to free.
+void StopCleanly(r6app::Application& app) {
+  app.WindowDestroyed();
+  EXPECT_FALSE(app.Running());
+  EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty())
+      << (r6gfx::lastShutdownLeaks().empty() ? "" : r6gfx::lastShutdownLeaks()[0]);
+  EXPECT_FALSE(Logged("gpu object left")) << LogDump();
+  EXPECT_EQ(r6gfx::misuseCount(), 0u) << r6gfx::lastError();
+}
+
+TEST(Graphics, EveryStartModeReleasesEverythingBeforeTheRendererStops) {
+  enum Mode { kShowcase, kServerList, kPatch, kStudio };
+  for (Mode mode : {kShowcase, kServerList, kPatch, kStudio}) {
+    SCOPED_TRACE(mode);
+    AppWorld w;
+    if (mode != kShowcase) w.Build(mode == kPatch ? "patch_url=http://127.0.0.1:9/\n" : "");
+    r6test::ScopedEnv studio("R6M_STUDIO", mode == kStudio ? "1" : nullptr);
+    r6app::Application app(w.platform);
+    app.WindowCreated();
+    ASSERT_TRUE(app.Running());
+    for (int i = 0; i < 3; ++i) app.Frame();
+    StopCleanly(app);
+    // a second stop does nothing, a new start rebuilds everything
+    app.StopGraphics();
+    app.WindowCreated();
+    EXPECT_TRUE(app.Running());
+    app.Frame();
+    StopCleanly(app);
+  }
+}
+
+TEST(Graphics, StartLogsTheScreenAndRenderer) {
+  AppWorld w;
+  r6app::Application app(w.platform);
+  app.WindowCreated();
+  // 0.65 × 720 is just below 468 in float, and the size is truncated
+  EXPECT_TRUE(Logged("screen 1280x720, scene at 832x467")) << LogDump();
+  EXPECT_TRUE(Logged("renderer: ")) << LogDump();
+  const uint16_t quad = app.gfx.fullScreenQuad.idx;
+  app.StartGraphics();  // running: nothing changes
+  EXPECT_EQ(app.gfx.fullScreenQuad.idx, quad);
+  StopCleanly(app);
+}
+
+TEST(Graphics, EveryShaderProgramIsMadeFromItsPair) {
+  AppWorld w;
+  r6app::Application app(w.platform);
+  app.WindowCreated();
+  const auto& g = app.gfx;
+  const std::pair<r6gfx::ProgramHandle, const char*> programs[] = {
+      {g.scene.rigid, "vs_model + fs_model"},
+      {g.scene.skinned, "vs_skinned + fs_model"},
+      {g.shadow.rigid, "vs_model + fs_shadowcast"},
+      {g.shadow.skinned, "vs_skinned + fs_shadowcast"},
+      {g.particleProgram, "vs_particle + fs_particle"},
+      {g.treeLeafProgram, "vs_treeleaf + fs_particle"},
+      {g.gradeProgram, "vs_ui + fs_grade"},
+      {g.terrain.program, "vs_terrain + fs_terrain"},
+      {g.nameTags.textProgram, "vs_text + fs_text"},
+      {g.nameTags.quadProgram, "vs_ui + fs_ui"},
+      {g.nameTags.colorProgram, "vs_color + fs_color"},
+      {g.hud.shapesProgram, "vs_color + fs_color"},
+      {g.hud.tags.textProgram, "vs_text + fs_text"},
+  };
+  for (const auto& [handle, name] : programs) {
+    EXPECT_EQ(r6gfx::rec::programName(handle), name);
+  }
+  EXPECT_EQ(r6gfx::rec::uniformName(g.terrain.layers), "u_layers");
+  EXPECT_EQ(g.terrain.light, g.scene.light);
+  EXPECT_EQ(g.shadow.texColor, g.scene.texColor);
+  EXPECT_EQ(g.nameTags.textureSampler, g.scene.texColor);
+  const r6gfx::rec::TextureData* skin = r6gfx::rec::texture(g.skinning);
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->width, 1024);
+  EXPECT_EQ(skin->height, 256);
+  EXPECT_EQ(skin->format, r6gfx::TextureFormat::RGBA32F);
+  EXPECT_FALSE(Logged("shader")) << LogDump();
+  StopCleanly(app);
+}
+
+TEST(Graphics, SceneSizeAndMultisamplingFollowTheSettings) {
+  struct Case {
+    int resolution, antialias;
+    uint32_t width, height;
+    uint64_t msaa;
+  };
+  const Case cases[] = {
+      {0, 1, 1200, 700, r6gfx::kTextureRtMsaaX2},
+      {-3, 7, 1200, 700, r6gfx::kTextureRtMsaaX4},
+      {9, -1, 2400, 1400, r6gfx::kTextureRt},
+      {2, 0, 1920, 1120, r6gfx::kTextureRt},
+      {1, 2, 1560, 909, r6gfx::kTextureRtMsaaX4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resolution);
+    AppWorld w;
+    w.platform.width = 2400;
+    w.platform.height = 1400;
+    r6app::Application app(w.platform);
+    app.settings.options.resolution = c.resolution;
+    app.settings.options.antialias = c.antialias;
+    app.WindowCreated();
+    EXPECT_EQ(app.gfx.sceneWidth, c.width);
+    EXPECT_EQ(app.gfx.sceneHeight, c.height);
+    EXPECT_EQ(app.gfx.hudWidth, 2400u);
+    const r6gfx::rec::TextureData* color = r6gfx::rec::texture(app.gfx.sceneColor);
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(color->width, c.width);
+    EXPECT_EQ(color->height, c.height);
+    EXPECT_EQ(color->flags & r6gfx::kTextureRtMask, c.msaa);
+    StopCleanly(app);
+  }
+}
+
+TEST(Graphics, ResizeRebuildsTheSceneBufferButIgnoresAZeroSize) {
+  AppWorld w;
+  w.Build();
+  r6app::Application app(w.platform);
+  app.WindowCreated();
+  ASSERT_TRUE(app.touchControls.pointerMode);  // desktop point 1
+  const uint16_t quad = app.gfx.fullScreenQuad.idx;
+
+  w.platform.width = 1000;
+  w.platform.height = 500;
+  app.Frame();
+  EXPECT_EQ(app.gfx.windowWidth, 1000u);
+  EXPECT_EQ(app.gfx.sceneWidth, 650u);
+  EXPECT_EQ(r6gfx::rec::texture(app.gfx.sceneColor)->width, 650);
+  EXPECT_EQ(app.gfx.fullScreenQuad.idx, quad);  // the quad is kept
+  EXPECT_FLOAT_EQ(app.touchControls.arcRadius, 0.567f * 500);
+
+  w.platform.width = 0;
+  app.Frame();
+  EXPECT_EQ(app.gfx.windowWidth, 1000u);
+
+  // same size on a screen of another scale: same scene buffer, HUD rebuilt
+  w.platform.width = 1000;
+  w.platform.desktopPoint = 0;
+  const uint16_t buffer = app.gfx.sceneBuffer.idx;
+  app.Frame();
+  EXPECT_EQ(app.gfx.sceneBuffer.idx, buffer);
+  EXPECT_FALSE(app.touchControls.pointerMode);
+  EXPECT_EQ(app.hud.desktopState, 0);
+  StopCleanly(app);
+}
+
+TEST(Graphics, NoWindowOrNoRendererLeavesGraphicsStopped) {
+  {
+    AppWorld w;
+    w.platform.hasWindow = false;
+    r6app::Application app(w.platform);
+    app.WindowCreated();
+    EXPECT_FALSE(app.Running());
+  }
+  {
+    AppWorld w;
+    w.platform.renderers = {};
+    r6app::Application app(w.platform);
+    app.WindowCreated();
+    EXPECT_FALSE(app.Running());
+  }
+  {
+    AppWorld w;
+    w.platform.renderers = {77, int(r6gfx::RendererType::Recording)};
+    r6app::Application app(w.platform);
+    app.WindowCreated();
+    EXPECT_TRUE(app.Running());
+    EXPECT_TRUE(Logged("graphics could not start with an unknown renderer")) << LogDump();
+    StopCleanly(app);
+  }
+}
+
+TEST(Graphics, ShowcasePicksTheFirstModelAtTheDataRoot) {
+  AppWorld w;
+  w.platform.rootNames = {"a.txt", ".glb", "knight.glb", "z.glb"};
+  r6app::Application app(w.platform);
+  app.WindowCreated();
+  EXPECT_EQ(app.showcaseName, "knight.glb");
+  EXPECT_TRUE(Logged("asset knight.glb not found")) << LogDump();
+  EXPECT_LT(app.showcaseAnimation, 0);
+  StopCleanly(app);
+
+  w.platform.rootNames.clear();
+  app.WindowCreated();
+  EXPECT_EQ(app.showcaseName, "");
+  EXPECT_TRUE(Logged("asset  not found"));
+  StopCleanly(app);
+}
+
+TEST(Graphics, DeletingAnApplicationThatNeverDrewTouchesNoRenderer) {
+  AppWorld w;
+  w.Build();
+  { r6app::Application app(w.platform); }
+  EXPECT_EQ(r6gfx::misuseCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The start modes of the application object and the files it reads at start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/application/application.h"
+#include "app/application/studio_scene.h"
+#include "app/application/typed_lines.h"
+#include "app/local_file.h"
+#include "data/download_root.h"
+#include "tests/app/application/app_test_support.h"
+
+namespace {
+
+using r6test::AppWorld;
+using r6test::Logged;
+using r6test::LogDump;
+
+TEST(StudioScene, FieldsAreReadInOrderUntilOneIsMissingOrBad) {
+  struct Case {
+    const char* text;
+    int race;
+    uint32_t armor;
+    const char* clip;
+    float holdAt;
+    float distance;
+  };
+  const Case cases[] = {
+      {"3", 3, 0, "WAIT", 0, 220},
+      {"2 11209 0 0 RUN 1.5 90 150 300 40", 2, 11209, "RUN", 1.5f, 300},
+      {"warrior 5", 0, 0, "WAIT", 0, 220},    // not a number: 0, reading ends
+      {"1 -4 7", 1, 0, "WAIT", 0, 220},       // a sign on an unsigned field ends it
+      {"1 2 3 4 DANCE x 9", 1, 2, "DANCE", 0, 220},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const r6app::StudioScene s = r6app::ParseStudioScene(c.text);
+    EXPECT_EQ(s.race, c.race);
+    EXPECT_EQ(s.armor, c.armor);
+    EXPECT_EQ(s.clip, c.clip);
+    EXPECT_FLOAT_EQ(s.holdAt, c.holdAt);
+    EXPECT_FLOAT_EQ(s.distance, c.distance);
+  }
+}
+
+TEST(TypedLines, KeepsTheFirstEightNonEmptyLines) {
+  std::string text = "\n/a\n\n/b\r\n";
+  for (int i = 0; i < 8; ++i) text += "/c" + std::to_string(i) + "\n";
+  const auto lines = r6app::ParseTypedLines(std::vector<uint8_t>(text.begin(), text.end()));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], U"/a");
+  EXPECT_EQ(lines[1], U"/b\r");  // a carriage return stays part of its line
+  EXPECT_EQ(lines[7], U"/c5");
+  const std::string cp1252 = "/di\xe1logo";
+  EXPECT_EQ(r6app::ParseTypedLines(std::vector<uint8_t>(cp1252.begin(), cp1252.end()))[0],
+            U"/di\u00e1logo");
+}
+
+TEST(StartModes, StudioReadsOnlyItsScene) {
+  AppWorld w;
+  w.Build();
+  r6test::ScopedEnv studio("R6M_STUDIO", "3");
+  r6m::SetDownloadRoot("");
+  r6app::Application app(w.platform);
+  EXPECT_TRUE(app.studioMode);
+  EXPECT_FALSE(app.clientMode);
+  EXPECT_TRUE(Logged("studio: race 3 armor 0 weapon 0 clip WAIT at 0.00")) << LogDump();
+  EXPECT_FALSE(r6app::PathExists(w.dir / "login.txt"));  // nothing seeded
+  EXPECT_TRUE(w.platform.asked.empty());                  // no packaged file read
+  EXPECT_EQ(r6m::DownloadRoot(), "");
+}
+
+TEST(StartModes, StudioDataNamesTheDownloadFolder) {
+  AppWorld w;
+  r6test::ScopedEnv studio("R6M_STUDIO", "1 2");
+  r6test::ScopedEnv data("R6M_STUDIO_DATA", "/studio/data");
+  r6app::Application app(w.platform);
+  EXPECT_EQ(r6m::DownloadRoot(), "/studio/data");
+  EXPECT_EQ(app.studio.armor, 2u);
+}
+
+TEST(StartModes, EmptyStudioVariableRunsTheOrdinaryStart) {
+  AppWorld w;
+  w.Build();
+  r6test::ScopedEnv studio("R6M_STUDIO", "");
+  r6app::Application app(w.platform);
+  EXPECT_FALSE(app.studioMode);
+  EXPECT_TRUE(app.clientMode);
+}
+
+TEST(StartModes, ShowcaseWithoutSharedFolderOrHost) {
+  {
+    AppWorld w;
+    w.platform.shared.clear();
+    r6app::Application app(w.platform);
+    EXPECT_FALSE(app.clientMode);
+    EXPECT_TRUE(Logged("showcase mode ()")) << LogDump();
+    EXPECT_TRUE(app.settingsPath.empty());
+  }
+  {
+    AppWorld w;  // no build host
+    r6app::Application app(w.platform);
+    EXPECT_FALSE(app.clientMode);
+    EXPECT_FALSE(app.serverScreen);
+    EXPECT_TRUE(Logged("showcase mode (no server host in the build configuration)")) << LogDump();
+  }
+}
+
+TEST(StartModes, OrdinaryWithoutPatchShowsTheServerList) {
+  AppWorld w;
+  w.Build();
+  r6app::Application app(w.platform);
+  EXPECT_TRUE(app.clientMode);
+  EXPECT_FALSE(app.patchScreen);
+  EXPECT_TRUE(app.serverScreen);
+  EXPECT_FALSE(app.loginScreen);
+  EXPECT_FALSE(app.selectScreen);
+  EXPECT_FALSE(app.network.Started());
+  EXPECT_EQ(app.netConfig.profile_dir, w.dir / "profile");
+  EXPECT_EQ(r6m::DownloadRoot(), w.dir / "data");
+  EXPECT_FALSE(app.servers.empty());
+  EXPECT_TRUE(Logged("network mode: the login screen's account")) << LogDump();
+}
+
+TEST(StartModes, AutomaticLoginStartsTheNetworkClient) {
+  AppWorld w;
+  w.Build();
+  w.Login("user=alice\npassword=pw\nautologin=1\n");
+  r6app::Application app(w.platform);
+  EXPECT_TRUE(app.clientMode);
+  EXPECT_FALSE(app.serverScreen);
+  EXPECT_FALSE(app.patchScreen);
+  EXPECT_TRUE(app.network.Started());
+  EXPECT_EQ(app.network.config.language, 5);  // "es"
+  EXPECT_TRUE(Logged("network mode: alice")) << LogDump();
+  app.network.Stop();
+  r6m::NetworkClient::Snapshot snapshot;
+  app.network.Read(snapshot);
+  EXPECT_EQ(snapshot.status.rfind("disconnected: ", 0), 0u);
+  EXPECT_FALSE(snapshot.inGame);
+}
+
+TEST(StartModes, PatchUrlShowsThePatchScreenAndWaitsWithTheLogin) {
+  for (bool autologin : {false, true}) {
+    SCOPED_TRACE(autologin);
+    AppWorld w;
+    w.Build("patch_url=http://127.0.0.1:9/\n");
+    w.Login(autologin ? "user=alice\npassword=pw\nautologin=1\n" : "");
+    w.platform.packed["apk-manifest.txt"] = "";
+    {
+      r6app::Application app(w.platform);
+      EXPECT_TRUE(app.patchScreen);
+      EXPECT_EQ(app.serverScreen, !autologin);
+      EXPECT_FALSE(app.network.Started());
+      EXPECT_TRUE(Logged(autologin ? "network mode: alice" : "network mode: the login screen's account"));
+      // the patcher ran and was asked for the packaged manifest
+      EXPECT_NE(std::find(w.platform.asked.begin(), w.platform.asked.end(), "apk-manifest.txt"),
+                w.platform.asked.end());
+    }  // teardown joins the patch and news workers
+  }
+}
+
+TEST(StartModes, PerUserFilesComeFromTheSharedFolderWithoutPrivateOne) {
+  AppWorld w;
+  w.Build();
+  r6test::WriteWholeFile(w.dir / "accounts.txt", "bob\tplainpass\n");
+  r6test::WriteWholeFile(w.dir / "commands.txt", "/one\n\n/two\n");
+  r6test::WriteWholeFile(w.dir / "settings.txt", "antialias 1\nlanguage 1\n");
+  r6app::Application app(w.platform);
+  EXPECT_EQ(app.settingsPath, w.dir / "settings.txt");
+  EXPECT_EQ(app.accountsPath, w.dir / "accounts.txt");
+  EXPECT_EQ(app.settings.options.antialias, 1);
+  EXPECT_EQ(app.languageIndex, 1);
+  ASSERT_EQ(app.typedLines.size(), 2u);
+  EXPECT_EQ(app.typedLines[1], U"/two");
+  EXPECT_EQ(app.loginView.login, U"bob");
+  EXPECT_EQ(app.loginView.password, U"plainpass");
+}
+
+TEST(StartModes, PrivateFolderHoldsThePerUserFiles) {
+  AppWorld w;
+  w.Build();
+  r6test::TempDir priv;
+  w.platform.privateFolder = priv.path();
+  r6app::Application app(w.platform);
+  EXPECT_EQ(app.settingsPath, priv / "settings.txt");
+  EXPECT_TRUE(app.loginView.login.empty());  // no saved login
+}
+
+TEST(StartModes, TrackTableStartsWithTwelveReadyRows) {
+  AppWorld w;
+  r6app::Application app(w.platform);
+  ASSERT_EQ(app.tracks.size(), 12u);
+  EXPECT_EQ(app.tracks[0].nameKey, "SPIDERBARONESA");
+  EXPECT_EQ(app.tracks[11].bossIndex, 4);
+  for (const auto& t : app.tracks) {
+    EXPECT_TRUE(t.ready);
+    EXPECT_EQ(t.channel, 99);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+# Writes the world's shader files given in INPUTS ("|"-separated) to OUTPUT
+# as a C++ table of names and texts.
+string(REPLACE "|" ";" inputs "${INPUTS}")
+set(body "")
+set(table "")
+set(count 0)
+foreach(file IN LISTS inputs)
+  if(file STREQUAL "")
+    continue()
+  endif()
+  get_filename_component(name "${file}" NAME_WE)
+  file(READ "${file}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const unsigned char kSource${count}[] = {${bytes}0x00};\n")
+  string(APPEND table "    {\"${name}\", reinterpret_cast<const char*>(kSource${count})},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+file(WRITE "${OUTPUT}" "// Written by the build from world/shaders; do not edit.\n#include \"world/world_shader_table.h\"\n\nnamespace r6m {\nnamespace {\n${body}}  // namespace\n\nconst WorldShaderSource kWorldShaders[] = {\n${table}    {nullptr, nullptr},\n};\n\n}  // namespace r6m\n")

@@ -1,0 +1,12 @@
+#pragma once
+// The table the build writes from world/shaders (embed_world_shaders.cmake).
+
+namespace r6m {
+
+struct WorldShaderSource {
+  const char* name;  // null ends the table
+  const char* text;
+};
+extern const WorldShaderSource kWorldShaders[];
+
+}  // namespace r6m
