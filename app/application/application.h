@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/application/audio_stand_in.h"
 #include "app/application/hud_stand_in.h"
 #include "app/application/studio_scene.h"
 #include "app/application/touch_controls.h"
 #include "app/application/track_table.h"
+#include "app/audio/music_player.h"
+#include "app/audio/sound_effects.h"
 #include "app/game.h"
 #include "app/inventory_layout.h"
 #include "app/links_file.h"
@@ -222,8 +223,8 @@ class Application : public r6m::Game {
   std::string showcaseName;
   int showcaseAnimation = -1;
   r6m::NetworkClient network;
-  AudioStandIn music;
-  AudioStandIn effects;
+  r6m::MusicPlayer music;
+  r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;
 

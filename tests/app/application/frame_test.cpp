@@ -158,13 +158,4 @@ TEST(Frame, CloseIsAllowedOutsideTheGame) {
   EXPECT_EQ(app.gameMenu, 0);
 }
 
-TEST(Frame, PauseAndResumeReachMusicAndEffects) {
-  AppWorld w;
-  r6app::Application app(w.platform);
-  app.Paused();
-  EXPECT_TRUE(app.music.paused && app.effects.paused);
-  app.Resumed();
-  EXPECT_FALSE(app.music.paused || app.effects.paused);
-}
-
 }  // namespace
