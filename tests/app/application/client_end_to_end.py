@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""The client program end to end under an X server (its own xvfb-run when
+there is no display): the window opens and shows the scene's clear colour,
+a resize reaches the renderer, "quit.request" ends the program with status 0 within 2 s, and the
+log file holds the start-up lines.
+
+usage: client_end_to_end.py PROGRAM MODE   (MODE: showcase or client)
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+CLEAR = (0x2A, 0x2F, 0x3A)
+TITLE = "Wexana2"
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def run(*argv):
+    return subprocess.run(argv, capture_output=True, text=True, timeout=10)
+
+
+def find_window(deadline):
+    while time.monotonic() < deadline:
+        found = run("xdotool", "search", "--onlyvisible", "--name", TITLE)
+        ids = found.stdout.split()
+        if ids:
+            return ids[0]
+        time.sleep(0.1)
+    fail("no visible window named %s" % TITLE)
+
+
+def size_of(window):
+    geometry = run("xdotool", "getwindowgeometry", "--shell", window).stdout
+    values = dict(line.split("=", 1) for line in geometry.split())
+    return int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def screenshot(window):
+    """The window's pixels as (width, height, pixel(x, y) -> (r, g, b))."""
+    dump = subprocess.run(["xwd", "-silent", "-id", window], capture_output=True,
+                          timeout=10).stdout
+    fields = struct.unpack(">25I", dump[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
+    if bits_per_pixel != 32:
+        fail("screenshot has %d bits per pixel" % bits_per_pixel)
+    data = dump[header_size + ncolors * 12:]
+
+    def pixel(x, y):
+        at = y * bytes_per_line + x * 4
+        value = struct.unpack("<I" if byte_order == 0 else ">I", data[at:at + 4])[0]
+        return ((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF)
+
+    return width, height, pixel
+
+
+def expect_clear(window, what):
+    width, height, pixel = screenshot(window)
+    # Corners and the lower middle: away from the debug text at the top left.
+    points = [(width - 3, 2), (width - 3, height - 3), (2, height - 3),
+              (width // 2, height * 3 // 4)]
+    for x, y in points:
+        got = pixel(x, y)
+        if any(abs(a - b) > 2 for a, b in zip(got, CLEAR)):
+            fail("%s: pixel (%d, %d) of %dx%d is %s, not the clear colour %s"
+                 % (what, x, y, width, height, got, CLEAR))
+    return width, height
+
+
+def wait_for(path, text, deadline):
+    while time.monotonic() < deadline:
+        if os.path.exists(path) and text in open(path, errors="replace").read():
+            return
+        time.sleep(0.05)
+    fail("%s never held %r" % (path, text))
+
+
+def main():
+    program, mode = sys.argv[1], sys.argv[2]
+    if not os.environ.get("DISPLAY"):
+        # Without a display, start one of our own around this script.
+        if not shutil.which("xvfb-run"):
+            print("SKIP: no display and no xvfb-run (package xvfb)")
+            sys.exit(77)
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1200x24",
+                               sys.executable] + sys.argv)
+    for tool, package in (("xdotool", "xdotool"), ("xwd", "x11-apps")):
+        if not shutil.which(tool):
+            print("SKIP: %s is missing (package %s)" % (tool, package))
+            sys.exit(77)
+    with tempfile.TemporaryDirectory() as root:
+        data = os.path.join(root, "data")
+        packed = os.path.join(root, "packed")
+        os.makedirs(os.path.join(packed, "config"))
+        if mode == "client":
+            with open(os.path.join(packed, "config", "build.txt"), "w") as f:
+                f.write("host=127.0.0.1\n")
+        env = dict(os.environ, R6M_DATA_DIR=data, R6M_PACKED_DIR=packed)
+        env.pop("R6M_STUDIO", None)
+        client = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, text=True)
+        try:
+            log = os.path.join(data, "v6arudev.log")
+            window = find_window(time.monotonic() + 10)
+            wait_for(log, "renderer: ", time.monotonic() + 10)
+            time.sleep(0.5)  # some frames
+            width, height = expect_clear(window, "first frames")
+
+            bigger = (width + 160, height + 90)
+            run("xdotool", "windowsize", window, str(bigger[0]), str(bigger[1]))
+            deadline = time.monotonic() + 5
+            while size_of(window) != bigger and time.monotonic() < deadline:
+                time.sleep(0.05)
+            time.sleep(0.5)
+            # A back buffer still drawn at the old size leaves the new strips unpainted.
+            if expect_clear(window, "after the resize") != bigger:
+                fail("the window did not take the size %dx%d" % bigger)
+
+            open(os.path.join(data, "quit.request"), "w").close()
+            asked = time.monotonic()
+            try:
+                status = client.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                fail("the program did not quit")
+            took = time.monotonic() - asked
+            if status != 0:
+                fail("exit status %d" % status)
+            if took > 2.0:
+                fail("quitting took %.2f s" % took)
+            if os.path.exists(os.path.join(data, "quit.request")):
+                fail("quit.request was left behind")
+
+            text = open(log, errors="replace").read()
+            wanted = ["I screen %dx%d, scene at " % (width, height), "I renderer: OpenGL, "]
+            wanted.append("I network mode: the login screen's account" if mode == "client"
+                          else "I showcase mode (")
+            for line in wanted:
+                if line not in text:
+                    fail("the log lacks %r:\n%s" % (line, text))
+            print("ok: %s, %dx%d then %dx%d, quit in %.2f s" % (mode, width, height,
+                                                                bigger[0], bigger[1], took))
+        finally:
+            if client.poll() is None:
+                client.kill()
+                client.wait()
+                print(client.stderr.read())
+
+
+if __name__ == "__main__":
+    main()
