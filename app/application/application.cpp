@@ -19,6 +19,7 @@
 #include "data/download_root.h"
 #include "data/patcher/crash_report.h"
 #include "data/update_pack.h"
+#include "ui/kit/create_texture.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {
@@ -27,11 +28,16 @@ r6m::CredentialStore* gCredentialStore = nullptr;
 
 namespace {
 
-// News pictures become textures through the HUD kit's decoder; until it is
-// linked in, pictures stay without a texture and the news shows text only.
+// News pictures become textures on the main thread, through the kit's decoder.
 r6m::NewsTextures NewsTexturesOfApplication() {
   r6m::NewsTextures t;
-  t.create = [](const std::vector<uint8_t>&, int*, int*) -> uint16_t { return 0xFFFF; };
+  t.create = [](const std::vector<uint8_t>& bytes, int* width, int* height) -> uint16_t {
+    uint16_t w = 0, h = 0;
+    const uint16_t texture = r6m::CreateTexture(bytes, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+    return texture;
+  };
   t.destroy = [](uint16_t texture) {
     if (texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{texture});
   };
