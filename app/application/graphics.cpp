@@ -4,6 +4,7 @@
 #include "app/application/frame_math.h"
 #include "app/log.h"
 #include "app/platform.h"
+#include "ui/kit/translation.h"
 #include "world/world_shaders.h"
 
 namespace r6app {
@@ -279,7 +280,7 @@ void Application::CreateNameTags() {
   } else {
     touchControls.buttonsSwapped = false;
   }
-  hud.translate = [](const std::u32string& text) { return text; };
+  hud.translate = [](const std::u32string& text) { return r6m::AppText(text); };
 }
 
 void Application::StopGraphics() {

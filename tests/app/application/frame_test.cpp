@@ -1,6 +1,9 @@
 // The frame loop on the recording renderer: time steps, views, the screen
 // choice, the composite, the skinning upload and the quit request.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/input_events.h"
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
@@ -156,6 +159,87 @@ TEST(Frame, CloseIsAllowedOutsideTheGame) {
   r6app::Application app(w.platform);
   EXPECT_TRUE(app.CloseAsked());
   EXPECT_EQ(app.gameMenu, 0);
+}
+
+TEST(Frame, InTheGameQuitAndCloseLeaveTheGameInstead) {
+  AppWorld w;
+  w.Build();
+  w.Login("user=alice\npassword=pw\nautologin=1\n");
+  r6app::Application app(w.platform);
+  app.snapshot.inGame = true;  // as the world frame copied it
+  const std::string request = w.dir / "quit.request";
+  ASSERT_TRUE(r6test::WriteWholeFile(request, ""));
+  app.CheckQuitRequest(50.0);
+  EXPECT_EQ(w.platform.quits, 0);
+  EXPECT_FALSE(r6app::PathExists(request));
+  EXPECT_TRUE(r6test::Logged("quit requested: leaving the game"));
+  EXPECT_FALSE(app.CloseAsked());
+  EXPECT_EQ(app.gameMenu, 1);
+}
+
+TEST(Frame, NoDebugLineWhileTheLoadingScreenIsPending) {
+  AppWorld w;
+  w.Build();
+  w.Login("user=alice\npassword=pw\nautologin=1\n");
+  Running r(w);
+  r.app->configDebug = true;
+  r.app->Frame();
+  r.app->Frame();
+  EXPECT_GE(r.app->loadingStart, 0);
+  EXPECT_EQ(r6gfx::rec::lastFrame()->textRow(15).find("fps"), std::string::npos);
+}
+
+TEST(Frame, ShowcaseTouchMovesToTheNextAnimation) {
+  AppWorld w;
+  Running r(w);
+  r.app->showcaseModel.animations = {{"WAIT", 1}, {"RUN", 1}};
+  r.app->showcaseAnimation = 1;
+  r6m::TouchEvent end;
+  end.phase = 3;
+  r.now = 200;
+  EXPECT_TRUE(r.app->OnTouch(end));
+  EXPECT_EQ(r.app->showcaseAnimation, 0);  // wraps to the first
+  EXPECT_EQ(r.app->animationStart, 200);
+  r.app->Frame();
+  EXPECT_NE(r6gfx::rec::lastFrame()->textRow(2).find("|  WAIT  (toca"), std::string::npos);
+  r.app->showcaseModel.animations.clear();
+}
+
+TEST(Frame, DesktopPointerReachesTheHud) {
+  AppWorld w;
+  w.Build();
+  Running r(w);
+  ASSERT_TRUE(r.app->touchControls.pointerMode);
+  r6m::PointerEvent move;
+  move.x = 640;
+  move.y = 360;
+  r.app->OnPointer(move);
+  r6m::TouchEvent press;
+  press.phase = 0;
+  r.app->OnTouch(press);
+  r.app->touchControls.buttons = {{600, 300, 100, 100}};
+  r.app->Frame();
+  EXPECT_FLOAT_EQ(r.app->hud.pointerX, 640);
+  EXPECT_TRUE(r.app->hud.pointerDown);
+  EXPECT_FLOAT_EQ(r.app->hud.hotBox.w, 100);
+}
+
+TEST(Frame, PatchScreenHandsOverWhenThePatchRunEnds) {
+  for (bool autologin : {false, true}) {
+    SCOPED_TRACE(autologin);
+    AppWorld w;
+    w.Build("patch_url=http://127.0.0.1:9/\n");
+    if (autologin) w.Login("user=alice\npassword=pw\nautologin=1\n");
+    Running r(w);
+    for (int i = 0; i < 200 && r.app->patchScreen; ++i) {
+      r.app->Frame();
+      usleep(20000);
+    }
+    ASSERT_FALSE(r.app->patchScreen) << "the patch run did not end";
+    EXPECT_TRUE(r6test::Logged("patch server unreachable (")) << r6test::LogDump();
+    EXPECT_EQ(r.app->network.Started(), autologin);
+    EXPECT_EQ(r.app->serverScreen, !autologin);
+  }
 }
 
 }  // namespace
