@@ -1,0 +1,23 @@
+#pragma once
+// The process entry of the client on SDL: opens the one window with its GL
+// context, makes the platform object and the game, drives frames and input
+// until the program ends, and tears down in order.
+#include <functional>
+#include <memory>
+
+namespace r6m {
+class Game;
+class Platform;
+}  // namespace r6m
+
+namespace r6shell {
+
+using GameFactory = std::function<std::unique_ptr<r6m::Game>(r6m::Platform&)>;
+
+// Runs the client; the program's main is
+//   return r6shell::RunClient(argc, argv, r6m::CreateGame);
+// Returns 0 when the program ended normally, 1 when no window could be made.
+// The command line is not used.
+int RunClient(int argc, char** argv, const GameFactory& createGame);
+
+}  // namespace r6shell

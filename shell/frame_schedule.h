@@ -1,0 +1,33 @@
+#pragma once
+// When the client loop runs frames: a frame driver at display rate (the
+// buffer swap waits for vertical sync when the system offers it; 60 per
+// second at most otherwise) while the window is visible, and an idle timer
+// every 0.2 s that runs a frame when the driver has been silent for 0.5 s,
+// so a minimized window still ticks five times a second.
+namespace r6shell {
+
+class FrameSchedule {
+ public:
+  static constexpr double kDriverPeriod = 1.0 / 60.0;
+  static constexpr double kIdlePeriod = 0.2;
+  static constexpr double kIdleAfter = 0.5;
+
+  explicit FrameSchedule(double now) : nextTick_(now), nextIdle_(now + kIdlePeriod) {}
+
+  // Seconds to wait for events before something is due.
+  double WaitTime(double now, bool driverLive) const;
+  // The driver fires when due (recording the time, whether or not a frame
+  // follows); true when it fired.
+  bool DriverTick(double now, bool driverLive);
+  // The idle timer fires when due; true when it wants a frame.
+  bool IdleTick(double now);
+
+  double LastFrame() const { return lastFrame_; }
+
+ private:
+  double nextTick_;
+  double nextIdle_;
+  double lastFrame_ = -1e9;
+};
+
+}  // namespace r6shell
