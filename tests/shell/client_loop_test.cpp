@@ -126,6 +126,59 @@ TEST_F(ClientLoopTest, OpensTheWindowAndHandsItsGlSurfaceToTheGame) {
   EXPECT_EQ(point, 1.0f);
 }
 
+TEST_F(ClientLoopTest, DesktopServicesActOnTheWindow) {
+  bool awakeOff = false, awakeOn = false, awakeAgain = false;
+  std::string badged, unbadged;
+  int asked = 0, failedAsks = 0;
+  bool shown = false, again = false, refused = true, refusedAgain = true;
+  int rc = Run([&](ClientGame& game) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    r6m::Platform& platform = game.platform;
+    awakeOff = SDL_IsScreenSaverEnabled();
+    platform.KeepScreenOn(true);
+    awakeOn = !SDL_IsScreenSaverEnabled();
+    platform.KeepScreenOn(false);
+    awakeAgain = SDL_IsScreenSaverEnabled();
+
+    platform.SetBadge(12);
+    badged = SDL_GetWindowTitle(window);
+    platform.SetBadge(-3);
+    unbadged = SDL_GetWindowTitle(window);
+
+    auto arrow = [&](std::vector<uint8_t>& pixels, int& w, int& h, int& x, int& y) {
+      ++asked;
+      w = h = 8;
+      x = y = 1;
+      pixels.assign(8 * 8 * 4, 200);
+      return true;
+    };
+    auto broken = [&](std::vector<uint8_t>& pixels, int& w, int& h, int&, int&) {
+      ++failedAsks;
+      w = h = 8;
+      pixels.assign(10, 0);  // too short for 8 × 8
+      return true;
+    };
+    shown = platform.ShowCursorImage("arrow", arrow);
+    again = platform.ShowCursorImage("arrow", arrow);
+    refused = platform.ShowCursorImage("broken", broken);
+    refusedAgain = platform.ShowCursorImage("broken", broken);
+    platform.ShowSystemCursor(false);
+    platform.Quit();
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(awakeOff);
+  EXPECT_TRUE(awakeOn);
+  EXPECT_TRUE(awakeAgain);
+  EXPECT_EQ(badged, "Wexana2 (12)");
+  EXPECT_EQ(unbadged, "Wexana2");
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(again);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(refusedAgain);
+  EXPECT_EQ(failedAsks, 1);
+}
+
 TEST_F(ClientLoopTest, WindowEventsReachTheGameAndClosingEndsInOrder) {
   int closeTries = 0;
   Clock::time_point firstFrame;
