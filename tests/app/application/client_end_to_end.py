@@ -17,6 +17,13 @@ import time
 CLEAR = (0x2A, 0x2F, 0x3A)
 TITLE = "Wexana2"
 
+# Screenshots through PIL when it is there, else with xwd.
+try:
+    from PIL import ImageGrab
+    GRAB = "pil"
+except ImportError:
+    GRAB = "xwd" if shutil.which("xwd") else None
+
 
 def fail(message):
     print("FAIL: " + message)
@@ -37,14 +44,22 @@ def find_window(deadline):
     fail("no visible window named %s" % TITLE)
 
 
+def geometry_of(window):
+    text = run("xdotool", "getwindowgeometry", "--shell", window).stdout
+    values = dict(line.split("=", 1) for line in text.split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
 def size_of(window):
-    geometry = run("xdotool", "getwindowgeometry", "--shell", window).stdout
-    values = dict(line.split("=", 1) for line in geometry.split())
-    return int(values["WIDTH"]), int(values["HEIGHT"])
+    return geometry_of(window)[2:]
 
 
 def screenshot(window):
     """The window's pixels as (width, height, pixel(x, y) -> (r, g, b))."""
+    if GRAB == "pil":
+        x, y, width, height = geometry_of(window)
+        image = ImageGrab.grab(bbox=(x, y, x + width, y + height), xdisplay=None).convert("RGB")
+        return image.width, image.height, lambda px, py: image.getpixel((px, py))
     dump = subprocess.run(["xwd", "-silent", "-id", window], capture_output=True,
                           timeout=10).stdout
     fields = struct.unpack(">25I", dump[:100])
@@ -92,10 +107,12 @@ def main():
             sys.exit(77)
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1200x24",
                                sys.executable] + sys.argv)
-    for tool, package in (("xdotool", "xdotool"), ("xwd", "x11-apps")):
-        if not shutil.which(tool):
-            print("SKIP: %s is missing (package %s)" % (tool, package))
-            sys.exit(77)
+    if not shutil.which("xdotool"):
+        print("SKIP: xdotool is missing (package xdotool)")
+        sys.exit(77)
+    if GRAB is None:
+        print("SKIP: no screenshot tool (package python3-pil or x11-apps)")
+        sys.exit(77)
     with tempfile.TemporaryDirectory() as root:
         data = os.path.join(root, "data")
         packed = os.path.join(root, "packed")
