@@ -1,0 +1,159 @@
+#pragma once
+// The one 2D drawing object of the game: fonts, sprite sheets, picture
+// caches and string tables, and the primitives every window draws with.
+// Drawing is immediate, in call order; text is queued by Text and drawn by
+// FlushText. Main thread only (the rendering thread).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/kit/draw_types.h"
+#include "ui/kit/font.h"
+#include "ui/kit/hud_shaders.h"
+#include "ui/kit/shapes.h"
+
+namespace r6m {
+
+// Logs each distinct sprite or picture name once per run as "piece <kind>
+// <name>" when R6M_LOG_PIECES starts with "1".
+void LogPiece(const char* kind, const std::string& name);
+
+class Hud {
+ public:
+  // Index 0 to 18 into the font table.
+  using FontId = int;
+  static constexpr int kFontCount = 19;
+
+  // One sprite sheet entry: its picture file, its rectangle there as
+  // fractions of the sheet, and its size in design pixels.
+  struct Sprite {
+    std::string file;
+    float uMin = 0, vMin = 0, uMax = 0, vMax = 0;
+    float w = 0, h = 0;
+  };
+
+  // A picture queued by Text for FlushText.
+  struct InlinePicture {
+    std::string name;
+    float x = 0, y = 0, w = 0, h = 0;
+    float uMin = 0, vMin = 0, uMax = 1, vMax = 1;
+  };
+
+  struct HoverNames {
+    std::string hover, pressed;
+  };
+  struct DragOffset {
+    float dx = 0, dy = 0;
+  };
+
+  // The asset reader: a path's bytes, empty when missing.
+  using Loader = std::function<std::vector<uint8_t>(const std::string&)>;
+  template <class T>
+  using ByName = std::map<std::string, T, std::less<>>;
+
+  Hud();
+  ~Hud();  // frees memory only; Destroy has released the GPU side
+  Hud(const Hud&) = delete;
+  Hud& operator=(const Hud&) = delete;
+
+  // --- resources and lifetime ---
+  // Loads the UI scale, the 19 fonts, the sprite sheets, the string tables
+  // and the job names; false with the face and the reason when a font fails.
+  bool Create(Loader read, float hudHeight, std::string& error);
+  // Frees fonts and picture textures and empties the per-run tables.
+  void Destroy();
+  // The text of a UI key: interface strings, game strings, a few built-in
+  // texts, else the key itself.
+  std::u32string Say(const std::string& key) const;
+  // A desktop window coordinate moved by the user's drag (index 0 x, 1 y).
+  float Moved(const char* window, int index, float value) const;
+  std::u32string Tr(const std::u32string& text) const;
+
+  // --- sprites, icons and pictures ---
+  const Sprite* FindSprite(const std::string& name) const;
+  const ScreenImage& Icon(const std::string& name);
+  const ScreenImage& PictureOf(const Sprite& sprite);
+  // The hover (or pressed) variant's sprite name; empty when it has none.
+  const std::string& HoverKey(const std::string& name, bool pressed);
+  // uv: uMin, vMin, uMax, vMax. Out-of-range uv repeats the texture.
+  void Image(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, const Box& box,
+             const float* uv, float alpha, bool screen);
+  // Nine-slice: u, v corner sizes in texture space, borders on screen.
+  void Nine(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, const Box& box,
+            float u, float v, float borderX, float borderY, float alpha);
+  // A triangle fan of {x, y, u, v} points.
+  void Fan(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+           const std::vector<std::array<float, 4>>& points, float alpha);
+  // Turned clockwise by degrees about the box's centre, with a tint.
+  void ImageTurned(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                   const Box& box, const float* uv, float angle, const float* tint);
+  // Fills 0, 0, w, h keeping the picture's aspect, cutting the excess.
+  void Cover(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, float w, float h,
+             float anchor);
+  void DrawIcon(uint16_t view, const HudShaders& shaders, const std::string& name, const Box& box);
+  void DrawSpriteIn(uint16_t view, const HudShaders& shaders, const std::string& name,
+                    const Box& box, float alpha);
+  Box DrawSprite(uint16_t view, const HudShaders& shaders, const std::string& name, float x,
+                 float y, float factor, float alpha);
+  void DrawSpriteTiled(uint16_t view, const HudShaders& shaders, const std::string& name,
+                       const Box& box, float factor);
+  void DrawSpriteTurned(uint16_t view, const HudShaders& shaders, const std::string& name, float cx,
+                        float cy, float angle, float factor, float alpha);
+  void DrawHoverGlow(uint16_t view, const HudShaders& shaders);
+  // True when the box is, within a pixel, the control the pointer is on.
+  bool IsHot(const Box& box) const;
+  // The classic desktop look of a kit window piece; false for other pictures.
+  bool DesktopSkin(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                   const Box& box, float alpha);
+
+  // --- text with inline pictures ---
+  // y is the middle of the capital letters.
+  void Text(FontId id, const std::u32string& text, float x, float y, uint32_t colour, bool shadow);
+  float Width(FontId id, const std::u32string& text);
+  static std::string InlinePictureName(char32_t codePoint);
+  void FlushText(uint16_t view, const HudShaders& shaders);
+  std::vector<std::u32string> WrapText(FontId id, const std::u32string& text, float width);
+  void EditLine(uint16_t view, const HudShaders& shaders, const std::u32string& text, size_t caret,
+                bool focused, float left, float right, float y, uint32_t colour, size_t& first,
+                std::vector<float>& xs);
+
+  // Members, in the order the windows know them. Window state of single
+  // windows, the desktop layout cache and the in-game HUD state are added
+  // by the windows that own them.
+  int32_t mouseLeft = 1;   // settings "mouse_left"
+  int32_t mouseRight = 2;  // settings "mouse_right"
+  float pointerX = -1;     // desktop pointer, pixels; negative: none
+  float pointerY = -1;
+  bool pointerDown = false;
+  Box hotBox;               // the control the pointer hit test picked; w 0: none
+  bool hoverDrawn = false;  // a hover variant was drawn this frame
+  ByName<DragOffset> dragOffsets;
+  std::function<std::u32string(const std::u32string&)> translate;
+  bool insetSprites = false;  // DrawSpriteIn draws one texel inset
+  ByName<HoverNames> hoverNames;
+  Loader loader;
+  FontId clientFont = 11;
+  ByName<Sprite> classicSprites;
+  ByName<Sprite> newLookSprites;
+  ByName<std::u32string> interfaceStrings;
+  ByName<ScreenImage> iconCache;
+  std::vector<InlinePicture> inlinePictures;
+  ByName<ScreenImage> pictureCache;
+  std::array<std::unique_ptr<Font>, kFontCount> fonts;
+  std::vector<std::u32string> jobNames;
+  Shapes shapes;
+  float uiScale = 1;
+  ByName<std::u32string> gameStrings;
+  Shapes hudShapes;
+
+ private:
+  // The font that draws an id here (the desktop swaps ids 0 to 10); null
+  // without fonts or for an id outside the table.
+  Font* FontFor(FontId id) const;
+};
+
+}  // namespace r6m

@@ -1,0 +1,354 @@
+// Sprites, icons and pictures: the caches that load them on first use and
+// the textured primitives every window draws with, one submit each.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string_view>
+
+#include "app/log.h"
+#include "app/options_view.h"
+#include "app/platform.h"
+#include "ui/kit/create_texture.h"
+#include "ui/kit/hud.h"
+
+namespace r6m {
+
+namespace {
+
+struct QuadVertex {
+  float x, y, z, u, v;
+};
+
+const r6gfx::VertexLayout& QuadLayout() {
+  static const r6gfx::VertexLayout layout = [] {
+    r6gfx::VertexLayout l;
+    l.begin()
+        .add(r6gfx::Attrib::Position, 3, r6gfx::AttribType::Float)
+        .add(r6gfx::Attrib::TexCoord0, 2, r6gfx::AttribType::Float)
+        .end();
+    return l;
+  }();
+  return layout;
+}
+
+bool HasRoom(uint32_t vertices) {
+  return r6gfx::getAvailTransientVertexBuffer(vertices, QuadLayout()) >= vertices;
+}
+
+// One textured draw; the caller has checked the transient space.
+void Submit(uint16_t view, const HudShaders& shaders, uint16_t texture, const QuadVertex* vertices,
+            uint32_t count, uint32_t samplerFlags, const float* tint, uint64_t blend) {
+  r6gfx::TransientVertexBuffer buffer;
+  r6gfx::allocTransientVertexBuffer(&buffer, count, QuadLayout());
+  if (!buffer.data) return;
+  std::memcpy(buffer.data, vertices, sizeof(QuadVertex) * count);
+  r6gfx::setVertexBuffer(0, &buffer);
+  r6gfx::setTexture(0, shaders.textureSampler, r6gfx::TextureHandle{texture}, samplerFlags);
+  r6gfx::setUniform(shaders.tint, tint);
+  r6gfx::setState(r6gfx::kStateWriteRgb | blend);
+  r6gfx::submit(view, shaders.quadProgram, 0, r6gfx::kDiscardAll);
+}
+
+bool Desktop() { return gDesktopPoint > 0; }
+bool DesktopNewLook() { return gNewLook && Desktop(); }
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+bool LongerEndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() > suffix.size() && EndsWith(text, suffix);
+}
+
+struct HoverSuffixes {
+  const char* normal;
+  const char* hover;
+  const char* pressed;
+};
+constexpr HoverSuffixes kStates[] = {
+    {"_01", "_02", "_03"},
+    {"_default", "_over", "_down"},
+    {"_normal", "_over", "_down"},
+    {"_up", "_over", "_down"},
+    {"_0", "_1", "_2"},
+    {"01", "02", "03"},
+};
+constexpr size_t kPressedOptionalUnless = 4;  // the "_0" set needs its pressed sprite
+
+ScreenImage LoadPicture(const Hud::Loader& loader, const std::string& path, bool wantSize) {
+  ScreenImage picture;
+  if (!loader) return picture;
+  uint16_t w = 0, h = 0;
+  picture.texture = CreateTexture(loader(path), wantSize ? &w : nullptr, wantSize ? &h : nullptr);
+  if (w != 0 && h != 0) picture.aspect = float(w) / float(h);
+  return picture;
+}
+
+// Turns (dx, dy) about (cx, cy) clockwise on screen by radians.
+void Turn(float cx, float cy, float dx, float dy, float c, float s, float& x, float& y) {
+  x = cx + dx * c - dy * s;
+  y = cy + dx * s + dy * c;
+}
+
+}  // namespace
+
+void LogPiece(const char* kind, const std::string& name) {
+  static const bool on = [] {
+    const char* value = std::getenv("R6M_LOG_PIECES");
+    return value && value[0] == '1';
+  }();
+  if (!on) return;
+  static std::set<std::string> logged;
+  if (logged.insert(name).second) LogHidden(false, "piece %s %s", kind, name.c_str());
+}
+
+const Hud::Sprite* Hud::FindSprite(const std::string& name) const {
+  LogPiece("sprite", name);
+  if (DesktopNewLook()) {
+    if (auto it = newLookSprites.find(name); it != newLookSprites.end()) return &it->second;
+  }
+  auto it = classicSprites.find(name);
+  return it == classicSprites.end() ? nullptr : &it->second;
+}
+
+const ScreenImage& Hud::Icon(const std::string& name) {
+  const std::string_view n = name;
+  if (DesktopNewLook() && n.starts_with("ui/") && !n.starts_with("ui/hud/") &&
+      !n.starts_with("ui/pcnew/")) {
+    LogPiece("picture", name);
+    const ScreenImage& newLook = Icon("ui/pcnew/" + name.substr(3));
+    if (newLook.texture != 0xFFFF) return newLook;
+  }
+  if (auto it = iconCache.find(name); it != iconCache.end()) return it->second;
+  const std::string file = (n.starts_with("ui/") ? "" : "icons/") + name + ".png";
+  return iconCache.emplace(name, LoadPicture(loader, file, true)).first->second;
+}
+
+const ScreenImage& Hud::PictureOf(const Sprite& sprite) {
+  if (auto it = pictureCache.find(sprite.file); it != pictureCache.end()) return it->second;
+  const bool nested = sprite.file.find('/') != std::string::npos;
+  const std::string path = (nested ? "ui/" : "ui/client/") + sprite.file;
+  return pictureCache.emplace(sprite.file, LoadPicture(loader, path, false)).first->second;
+}
+
+const std::string& Hud::HoverKey(const std::string& name, bool pressed) {
+  auto it = hoverNames.find(name);
+  if (it == hoverNames.end()) {
+    HoverNames names;
+    if (!std::string_view(name).starts_with("intro/public_intro/face/")) {
+      for (size_t set = 0; set < std::size(kStates); ++set) {
+        const HoverSuffixes& s = kStates[set];
+        if (!LongerEndsWith(name, s.normal)) continue;
+        const std::string base = name.substr(0, name.size() - std::strlen(s.normal));
+        const std::string hover = base + s.hover, down = base + s.pressed;
+        const bool hasHover = FindSprite(hover) != nullptr;
+        const bool hasDown = FindSprite(down) != nullptr;
+        if (hasHover && (hasDown || set != kPressedOptionalUnless)) {
+          names = {hover, hasDown ? down : hover};
+          break;
+        }
+      }
+    }
+    it = hoverNames.emplace(name, std::move(names)).first;
+  }
+  return pressed ? it->second.pressed : it->second.hover;
+}
+
+void Hud::Image(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                const Box& box, const float* uv, float alpha, bool screen) {
+  if (picture.texture == 0xFFFF) return;
+  if (Desktop() && !gNewLook && DesktopSkin(view, shaders, picture, box, alpha)) return;
+  if (!HasRoom(6)) return;
+  const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+  const QuadVertex v[6] = {{x0, y0, 0, uv[0], uv[1]}, {x1, y0, 0, uv[2], uv[1]},
+                           {x1, y1, 0, uv[2], uv[3]}, {x0, y0, 0, uv[0], uv[1]},
+                           {x1, y1, 0, uv[2], uv[3]}, {x0, y1, 0, uv[0], uv[3]}};
+  // Inside the texture the edges clamp; beyond it the texture's own
+  // sampling repeats it.
+  const bool inside = std::min(uv[0], uv[1]) >= 0 && std::max(uv[2], uv[3]) <= 1;
+  const uint32_t sampler =
+      inside ? uint32_t(r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp) : r6gfx::kSamplerFromTexture;
+  const float tint[4] = {1, 1, 1, alpha};
+  Submit(view, shaders, picture.texture, v, 6, sampler, tint,
+         screen ? r6gfx::kStateBlendScreen : r6gfx::kStateBlendAlpha);
+}
+
+void Hud::Nine(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, const Box& box,
+               float u, float v, float borderX, float borderY, float alpha) {
+  if (picture.texture == 0xFFFF || box.w <= 0 || box.h <= 0) return;
+  if (Desktop() && !gNewLook && DesktopSkin(view, shaders, picture, box, alpha)) return;
+  const float by = std::min(borderY < 0 ? borderX : borderY, box.h / 2);
+  const float bx = std::min(borderX, box.w / 2);
+  const float xs[4] = {box.x, box.x + bx, box.x + box.w - bx, box.x + box.w};
+  const float ys[4] = {box.y, box.y + by, box.y + box.h - by, box.y + box.h};
+  const float us[4] = {0, u, 1 - u, 1};
+  const float vs[4] = {0, v, 1 - v, 1};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const Box piece{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+      if (piece.w <= 0 || piece.h <= 0) continue;
+      const float uv[4] = {us[column], vs[row], us[column + 1], vs[row + 1]};
+      Image(view, shaders, picture, piece, uv, alpha, false);
+    }
+  }
+}
+
+void Hud::Fan(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+              const std::vector<std::array<float, 4>>& points, float alpha) {
+  if (picture.texture == 0xFFFF || points.size() < 3) return;
+  const uint32_t count = 3 * uint32_t(points.size() - 2);
+  if (!HasRoom(count)) return;
+  std::vector<QuadVertex> v;
+  v.reserve(count);
+  auto corner = [&](const std::array<float, 4>& p) { v.push_back({p[0], p[1], 0, p[2], p[3]}); };
+  for (size_t i = 2; i < points.size(); ++i) {
+    corner(points[0]);
+    corner(points[i - 1]);
+    corner(points[i]);
+  }
+  const float tint[4] = {1, 1, 1, alpha};
+  Submit(view, shaders, picture.texture, v.data(), count, r6gfx::kSamplerFromTexture, tint,
+         r6gfx::kStateBlendAlpha);
+}
+
+void Hud::ImageTurned(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                      const Box& box, const float* uv, float angle, const float* tint) {
+  if (picture.texture == 0xFFFF || !HasRoom(6)) return;
+  const float radians = angle * 3.1415927f / 180.0f;
+  const float c = std::cos(radians), s = std::sin(radians);
+  const float cx = box.x + box.w / 2, cy = box.y + box.h / 2, hw = box.w / 2, hh = box.h / 2;
+  float x[4], y[4];
+  const float dx[4] = {-hw, hw, hw, -hw}, dy[4] = {-hh, -hh, hh, hh};
+  for (int i = 0; i < 4; ++i) Turn(cx, cy, dx[i], dy[i], c, s, x[i], y[i]);
+  const QuadVertex v[6] = {{x[0], y[0], 0, uv[0], uv[1]}, {x[1], y[1], 0, uv[2], uv[1]},
+                           {x[2], y[2], 0, uv[2], uv[3]}, {x[0], y[0], 0, uv[0], uv[1]},
+                           {x[2], y[2], 0, uv[2], uv[3]}, {x[3], y[3], 0, uv[0], uv[3]}};
+  Submit(view, shaders, picture.texture, v, 6, r6gfx::kSamplerFromTexture, tint,
+         r6gfx::kStateBlendAlpha);
+}
+
+void Hud::Cover(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, float w,
+                float h, float anchor) {
+  const float ratio = w / h, aspect = picture.aspect;
+  float uv[4] = {picture.uMin, picture.vMin, picture.uMax, picture.vMax};
+  if (ratio > aspect) {
+    const float cut = (uv[3] - uv[1]) * (1 - aspect / ratio);
+    uv[1] += cut * anchor;
+    uv[3] -= cut * (1 - anchor);
+  } else {
+    const float cut = (uv[2] - uv[0]) * (1 - ratio / aspect);
+    uv[0] += cut / 2;
+    uv[2] -= cut / 2;
+  }
+  Image(view, shaders, picture, Box{0, 0, w, h}, uv, 1, false);
+}
+
+void Hud::DrawIcon(uint16_t view, const HudShaders& shaders, const std::string& name,
+                   const Box& box) {
+  const std::string key = "icons/" + name;
+  auto it = pictureCache.find(key);
+  if (it == pictureCache.end()) {
+    it = pictureCache.emplace(key, LoadPicture(loader, "ui/icons/" + name + ".png", false)).first;
+  }
+  const float whole[4] = {0, 0, 1, 1};
+  Image(view, shaders, it->second, box, whole, 1, false);
+}
+
+bool Hud::IsHot(const Box& b) const {
+  if (!(hotBox.w > 0 && b.w > 0)) return false;
+  if (!(pointerX >= b.x && pointerX < b.x + b.w && pointerY >= b.y && pointerY < b.y + b.h)) {
+    return false;
+  }
+  const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+  return cx >= hotBox.x - 1 && cx <= hotBox.x + hotBox.w + 1 && cy >= hotBox.y - 1 &&
+         cy <= hotBox.y + hotBox.h + 1;
+}
+
+void Hud::DrawSpriteIn(uint16_t view, const HudShaders& shaders, const std::string& name,
+                       const Box& box, float alpha) {
+  const std::string_view n = name;
+  const float whole[4] = {0, 0, 1, 1};
+  if (!Desktop() || (n.starts_with("calendar/") && !EndsWith(n, "_bg"))) {
+    const ScreenImage& hd = Icon("ui/hd/" + name);
+    if (hd.texture != 0xFFFF) {
+      Image(view, shaders, hd, box, whole, alpha, false);
+      return;
+    }
+  }
+  const Sprite* sprite = FindSprite(name);
+  if (!sprite) return;
+  if (Desktop() && IsHot(box)) {
+    const std::string& alt = HoverKey(name, pointerDown);
+    if (!alt.empty()) {
+      hoverDrawn = true;
+      if (const Sprite* variant = FindSprite(alt)) sprite = variant;
+    } else if ((n.size() >= 4 && (EndsWith(n, "_02") || EndsWith(n, "_03"))) ||
+               LongerEndsWith(n, "_over") || LongerEndsWith(n, "_down")) {
+      hoverDrawn = true;
+    }
+  }
+  const ScreenImage& picture = PictureOf(*sprite);
+  if (insetSprites && sprite->w > 2 && sprite->h > 2) {
+    const float du = (sprite->uMax - sprite->uMin) / sprite->w;
+    const float dv = (sprite->vMax - sprite->vMin) / sprite->h;
+    const float ex = box.w / sprite->w, ey = box.h / sprite->h;
+    const float uv[4] = {sprite->uMin + du, sprite->vMin + dv, sprite->uMax - du,
+                         sprite->vMax - dv};
+    Image(view, shaders, picture, Box{box.x + ex, box.y + ey, box.w - 2 * ex, box.h - 2 * ey}, uv,
+          alpha, false);
+    return;
+  }
+  const float uv[4] = {sprite->uMin, sprite->vMin, sprite->uMax, sprite->vMax};
+  Image(view, shaders, picture, box, uv, alpha, false);
+}
+
+Box Hud::DrawSprite(uint16_t view, const HudShaders& shaders, const std::string& name, float x,
+                    float y, float factor, float alpha) {
+  const Sprite* sprite = FindSprite(name);
+  if (!sprite) return Box{0, 0, 0, 0};
+  const Box box{x, y, sprite->w * uiScale * factor, sprite->h * uiScale * factor};
+  DrawSpriteIn(view, shaders, name, box, alpha);
+  return box;
+}
+
+void Hud::DrawSpriteTiled(uint16_t view, const HudShaders& shaders, const std::string& name,
+                          const Box& box, float factor) {
+  const Sprite* sprite = FindSprite(name);
+  if (!sprite) return;
+  const float uv[4] = {0, 0, box.w / (sprite->w * uiScale * factor),
+                       box.h / (sprite->h * uiScale * factor)};
+  Image(view, shaders, PictureOf(*sprite), box, uv, 1, false);
+}
+
+void Hud::DrawSpriteTurned(uint16_t view, const HudShaders& shaders, const std::string& name,
+                           float cx, float cy, float angle, float factor, float alpha) {
+  const Sprite* sprite = FindSprite(name);
+  if (!sprite) return;
+  const float hw = factor * uiScale * sprite->w / 2, hh = factor * uiScale * sprite->h / 2;
+  const float radians = angle * 3.1415927f / 180.0f;
+  const float c = std::cos(radians), s = std::sin(radians);
+  const float dx[4] = {-hw, hw, hw, -hw}, dy[4] = {-hh, -hh, hh, hh};
+  const float us[4] = {sprite->uMin, sprite->uMax, sprite->uMax, sprite->uMin};
+  const float vs[4] = {sprite->vMin, sprite->vMin, sprite->vMax, sprite->vMax};
+  std::vector<std::array<float, 4>> points(4);
+  for (int i = 0; i < 4; ++i) {
+    Turn(cx, cy, dx[i], dy[i], c, s, points[i][0], points[i][1]);
+    points[i][2] = us[i];
+    points[i][3] = vs[i];
+  }
+  Fan(view, shaders, PictureOf(*sprite), points, alpha);
+}
+
+void Hud::DrawHoverGlow(uint16_t view, const HudShaders& shaders) {
+  const bool drawn = hoverDrawn;
+  hoverDrawn = false;
+  if (!Desktop() || drawn) return;
+  const float s = uiScale, w = hotBox.w, h = hotBox.h;
+  if (w <= 0 || w > 240 * s || h > 64 * s) return;
+  if (std::fabs(w - 32 * s) <= s && std::fabs(h - 32 * s) <= s) return;  // an inventory cell
+  shapes.RoundRect(hotBox, std::min(0.2f * h, 3 * s), Paint{0xFFFFFF, pointerDown ? 0.06f : 0.12f},
+                   0, Paint{0, 0});
+  shapes.Flush(view, shaders.shapesProgram);
+}
+
+}  // namespace r6m

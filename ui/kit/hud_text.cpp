@@ -1,0 +1,202 @@
+// Text with colour switches and inline pictures, measured exactly as laid
+// out; wrapping and the one-line edit field.
+#include <cmath>
+
+#include "app/platform.h"
+#include "ui/kit/hud.h"
+
+namespace r6m {
+
+namespace {
+
+constexpr char32_t kColourOn = 0xE720, kColourOff = 0xE721;
+constexpr uint32_t kHighlight = 0xFFC700;
+
+constexpr const char* kLanguages[] = {"en", "de", "tr", "pt", "es", "fr",
+                                      "ro", "pl", "it", "cz", "hu"};
+constexpr const char* kEmpires[] = {"red", "yellow", "blue"};
+constexpr const char* kKeys[] = {"key_shift", "key_x", "key_lclick"};
+constexpr float kAspect[] = {2.3888888f, 1.0f, 1.0625f};
+
+// Desktop font for ids 0 to 10; 11 to 18 stay.
+constexpr Hud::FontId kDesktopFont[11] = {12, 12, 12, 12, 11, 11, 11, 11, 11, 11, 11};
+
+struct InlineSize {
+  float w = 0, h = 0;
+  float uv[4] = {0, 0, 1, 1};
+};
+
+bool Language(char32_t c) { return c >= 0xE701 && c <= 0xE70B; }
+bool Empire(char32_t c) { return c >= 0xE711 && c <= 0xE713; }
+bool Key(char32_t c) { return c >= 0xE731 && c <= 0xE733; }
+bool Country(char32_t c) { return c >= 0xE801 && c <= 0xE900; }
+
+InlineSize SizeOf(char32_t c, float cap) {
+  InlineSize s;
+  if (Key(c)) {
+    s.h = 2 * cap;
+    s.w = s.h * kAspect[c - 0xE731];
+    return s;
+  }
+  s.h = 1.7f * cap;
+  s.w = Empire(c) ? s.h * 0.6f : s.h * 4.0f / 3.0f;
+  if (Country(c)) {
+    const uint32_t n = c - 0xE801, column = n % 16, row = n / 16;
+    s.uv[0] = column / 16.0f;
+    s.uv[1] = row / 16.0f;
+    s.uv[2] = column / 16.0f + 1 / 16.0f;
+    s.uv[3] = row / 16.0f + 1 / 16.0f;
+  }
+  return s;
+}
+
+// Calls run(text) for each run of ordinary characters, colour(c) for a colour
+// switch and picture(c) for an inline picture, in order.
+template <class Run, class Colour, class Picture>
+void Walk(const std::u32string& text, Run&& run, Colour&& colour, Picture&& picture) {
+  std::u32string pending;
+  for (char32_t c : text) {
+    const bool isColour = c == kColourOn || c == kColourOff;
+    const bool isPicture = !Hud::InlinePictureName(c).empty();
+    if (!isColour && !isPicture) {
+      pending.push_back(c);
+      continue;
+    }
+    if (!pending.empty()) run(pending);
+    pending.clear();
+    if (isColour) {
+      colour(c);
+    } else {
+      picture(c);
+    }
+  }
+  if (!pending.empty()) run(pending);
+}
+
+}  // namespace
+
+Font* Hud::FontFor(FontId id) const {
+  if (id < 0 || id >= kFontCount) return nullptr;
+  if (gDesktopPoint > 0 && id <= 10) id = kDesktopFont[id];
+  Font* font = fonts[id].get();
+  return font && font->Loaded() ? font : nullptr;
+}
+
+std::string Hud::InlinePictureName(char32_t c) {
+  if (Language(c)) return std::string("ui/flags/") + kLanguages[c - 0xE700 - 1];
+  if (Empire(c)) return std::string("ui/hud/empire_flag_") + kEmpires[c - 0xE710 - 1];
+  if (Key(c)) return std::string("ui/emoji/") + kKeys[c - 0xE730 - 1];
+  if (Country(c)) return "ui/flags/countries";
+  return {};
+}
+
+void Hud::Text(FontId id, const std::u32string& text, float x, float y, uint32_t colour,
+               bool shadow) {
+  Font* font = FontFor(id);
+  if (!font) return;
+  const float cap = font->capHeight, baseline = y + cap / 2;
+  float drop = uiScale;
+  if (gDesktopPoint > 0) drop = std::min(drop, 1.25f * std::max(1.0f, gDesktopPoint));
+  drop = std::max(1.0f, std::round(drop));
+  uint32_t current = colour;
+  Walk(
+      text,
+      [&](const std::u32string& run) {
+        if (shadow && current != 0) font->Add(run, x, baseline + drop, 0);
+        font->Add(run, x, baseline, current);
+        x += font->Width(run);
+      },
+      [&](char32_t c) { current = c == kColourOn ? kHighlight : colour; },
+      [&](char32_t c) {
+        const InlineSize s = SizeOf(c, cap);
+        inlinePictures.push_back(InlinePicture{InlinePictureName(c), x, y - s.h / 2, s.w, s.h,
+                                               s.uv[0], s.uv[1], s.uv[2], s.uv[3]});
+        x += s.w + 3 * uiScale;
+      });
+}
+
+float Hud::Width(FontId id, const std::u32string& text) {
+  Font* font = FontFor(id);
+  if (!font) return 0;
+  float width = 0;
+  Walk(
+      text, [&](const std::u32string& run) { width += font->Width(run); }, [](char32_t) {},
+      [&](char32_t c) { width += SizeOf(c, font->capHeight).w + 3 * uiScale; });
+  return width;
+}
+
+void Hud::FlushText(uint16_t view, const HudShaders& shaders) {
+  // Icon may load a picture, which never touches the queue.
+  for (const InlinePicture& p : inlinePictures) {
+    const float uv[4] = {p.uMin, p.vMin, p.uMax, p.vMax};
+    Image(view, shaders, Icon(p.name), Box{p.x, p.y, p.w, p.h}, uv, 1, false);
+  }
+  inlinePictures.clear();
+  for (auto& font : fonts) {
+    if (font) font->Flush(view, shaders.textProgram, shaders.glyphSampler);
+  }
+}
+
+std::vector<std::u32string> Hud::WrapText(FontId id, const std::u32string& text, float width) {
+  std::vector<std::u32string> lines;
+  std::u32string line;
+  // Breaks an overlong line into its longest fitting prefixes, each at
+  // least one character.
+  auto breakLong = [&] {
+    while (line.size() > 1 && Width(id, line) > width) {
+      size_t keep = 1;
+      for (size_t i = line.size() - 1; i >= 2; --i) {
+        if (Width(id, line.substr(0, i)) <= width) {
+          keep = i;
+          break;
+        }
+      }
+      lines.push_back(line.substr(0, keep));
+      line.erase(0, keep);
+    }
+  };
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t start = text.find_first_not_of(U' ', at);
+    if (start == std::u32string::npos) break;
+    const size_t end = std::min(text.find(U' ', start), text.size());
+    const std::u32string word = text.substr(start, end - start);
+    at = end;
+    const std::u32string candidate = line.empty() ? word : line + U' ' + word;
+    if (!line.empty() && Width(id, candidate) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = candidate;
+    }
+    breakLong();
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+void Hud::EditLine(uint16_t view, const HudShaders& shaders, const std::u32string& text,
+                   size_t caret, bool focused, float left, float right, float y, uint32_t colour,
+                   size_t& first, std::vector<float>& xs) {
+  const size_t c = std::min(caret, text.size());
+  const float room = std::max(right - left, 1.0f);
+  auto width = [&](size_t from, size_t to) {
+    return Width(clientFont, text.substr(from, to - from));
+  };
+  size_t start = 0;
+  while (start != c && width(start, c) > room) ++start;
+  size_t n = c - start;
+  while (start + n < text.size() && width(start, start + n + 1) <= room) ++n;
+  first = start;
+  xs.clear();
+  for (size_t k = 0; k <= n; ++k) xs.push_back(left + width(start, start + k));
+  Text(clientFont, text.substr(start, n), left, y, colour, true);
+  if (!focused) return;
+  Font* font = FontFor(clientFont);
+  const float cap = font ? font->capHeight : 0;
+  shapes.RoundRect(Box{xs[c - start], y - 0.85f * cap, std::max(1.2f * uiScale, 1.5f), 1.7f * cap},
+                   0, Paint{colour, 1}, 0, Paint{0, 0});
+  shapes.Flush(view, shaders.shapesProgram);
+}
+
+}  // namespace r6m
