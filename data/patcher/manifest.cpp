@@ -174,7 +174,11 @@ bool SaveManifest(const std::string& path, const Manifest& manifest) {
     text += name;
     text += '\n';
   }
-  return r6app::WriteFileAtomic(path, text);
+  FILE* f = std::fopen((path + ".part").c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = std::fclose(f) == 0 && ok;
+  return ok && std::rename((path + ".part").c_str(), path.c_str()) == 0;
 }
 
 bool Critical(const std::string& name) {

@@ -163,11 +163,13 @@ bool Patcher::Download(Http& http, const std::string& baseUrl, const std::string
     if (!ok && error.empty()) error = name + " arrived damaged";
   }
 
+  // The part file is this download's own: read it before queueing for the lock.
+  const bool toPack = ok && Updates().IsOpen() && !IsMusic(name);
+  std::vector<uint8_t> bytes;
+  const bool read = toPack && r6app::ReadFile(part, bytes) && static_cast<int64_t>(bytes.size()) == entry.size;
   std::lock_guard<std::mutex> lock(saveMutex_);
-  if (ok && Updates().IsOpen() && !IsMusic(name)) {
-    std::vector<uint8_t> bytes;
-    bool kept = r6app::ReadFile(part, bytes) && static_cast<int64_t>(bytes.size()) == entry.size &&
-                Updates().Add(name, bytes);
+  if (toPack) {
+    bool kept = read && Updates().Add(name, bytes);
     ::unlink(part.c_str());
     if (kept) {
       ::unlink(path.c_str());

@@ -1,0 +1,133 @@
+// The full first patch run of a 2,000-file, 200 MB tree from 127.0.0.1
+// against curl fetching the same files 16 at a time, and the no-op run
+// that follows. Prints both figures and their ratios to the targets.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "data/patcher/patcher.h"
+#include "data/update_pack.h"
+#include "tests/data/patcher/patch_tree.h"
+#include "tests/shell/http/http_test_server.h"
+#include "tests/support/run_process.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+int RunToEnd(r6m::Patcher& patcher, const std::string& base, const std::string& root) {
+  patcher.Start(base, root);
+  for (int i = 0; i < 60000; ++i) {  // 10 minutes at most
+    int s = patcher.state.load();
+    if (s == r6m::Patcher::kDone || s == r6m::Patcher::kFailed) return s;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return patcher.state.load();
+}
+
+// Sizes spread over three orders of magnitude, scaled to `total` bytes.
+std::vector<size_t> MixedSizes(size_t count, size_t total) {
+  std::vector<double> raw;
+  double sum = 0;
+  uint64_t x = 88172645463325252ull;
+  for (size_t i = 0; i < count; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    double r = std::pow(1000.0, static_cast<double>(x % 10000) / 10000.0);  // 1 to 1000
+    raw.push_back(r);
+    sum += r;
+  }
+  std::vector<size_t> sizes;
+  for (double r : raw) sizes.push_back(static_cast<size_t>(r / sum * static_cast<double>(total)));
+  return sizes;
+}
+
+}  // namespace
+
+int main() {
+  const size_t kFiles = 2000;
+  const size_t kBytes = 200u * 1000 * 1000;
+  std::string tmp = (std::filesystem::temp_directory_path() / "r6_patcher_bench").string();
+  std::filesystem::remove_all(tmp);
+  std::filesystem::create_directories(tmp);
+
+  r6test::Tree tree;
+  tree.out = tmp + "/server";
+  tree.plain = tmp + "/plain";
+  tree.key = tmp + "/key.pem";
+  std::vector<size_t> sizes = MixedSizes(kFiles, kBytes);
+  for (size_t i = 0; i < kFiles; ++i) {
+    r6test::TreeFile f = r6test::MakeFile("bench/d" + std::to_string(i % 40) + "/f" + std::to_string(i) + ".bin",
+                                          sizes[i], static_cast<int>(i));
+    f.gzip = f.text = i % 10 == 0;  // a tenth travels compressed
+    tree.files.push_back(f);
+  }
+  std::printf("building the tree (%zu files, %.0f MB)...\n", kFiles, kBytes / 1e6);
+  r6m::ManifestKey key{};
+  if (!r6test::BuildTree(tree, key)) {
+    std::fprintf(stderr, "cannot build the tree\n");
+    return 1;
+  }
+  r6m::SetManifestKeys({key});
+  r6test::HttpTestServer server(tree.out, 900);
+  if (!server.ok()) {
+    std::fprintf(stderr, "cannot start the server\n");
+    return 1;
+  }
+
+  // curl: the same transfers (".gz" where the manifest says so), 16 at a time.
+  std::string config;
+  for (const r6test::TreeFile& f : tree.files) {
+    std::string name = f.name + (f.gzip ? ".gz" : "");
+    config += "url = \"" + server.Url(name) + "\"\noutput = \"" + tmp + "/curl/" + name + "\"\n";
+  }
+  std::string configPath = tmp + "/curl.txt";
+  if (FILE* c = std::fopen(configPath.c_str(), "w")) {
+    std::fwrite(config.data(), 1, config.size(), c);
+    std::fclose(c);
+  }
+  auto start = Clock::now();
+  r6test::ProcessResult curl = r6test::RunProcess(
+      {"curl", "--silent", "--no-progress-meter", "--fail", "--parallel", "--parallel-max", "16", "--create-dirs", "--config", configPath});
+  double curlSeconds = Since(start);
+  if (curl.exitCode != 0) {
+    std::fprintf(stderr, "curl failed (%d)\n", curl.exitCode);
+    return 1;
+  }
+
+  // Loose files first (no update pack open yet), then into the update pack.
+  double firstSeconds[2] = {0, 0}, noopSeconds[2] = {0, 0};
+  for (int mode = 0; mode < 2; ++mode) {
+    const std::string root = tmp + (mode == 0 ? "/loose" : "/packed");
+    if (mode == 1) r6m::Updates().Open(tmp + "/pack/updates.vek", 0x1234567890ABCDEFull);
+    r6m::Patcher patcher;
+    start = Clock::now();
+    if (RunToEnd(patcher, server.Url(), root) != r6m::Patcher::kDone) {
+      std::fprintf(stderr, "first run failed: %s\n", patcher.Error().c_str());
+      return 1;
+    }
+    firstSeconds[mode] = Since(start);
+    start = Clock::now();
+    if (RunToEnd(patcher, server.Url(), root) != r6m::Patcher::kDone || patcher.filesTotal.load() != 0) {
+      std::fprintf(stderr, "no-op run failed: %s\n", patcher.Error().c_str());
+      return 1;
+    }
+    noopSeconds[mode] = Since(start);
+  }
+
+  std::printf("curl --parallel-max 16:          %.2f s\n", curlSeconds);
+  const char* modes[] = {"loose files", "update pack"};
+  for (int mode = 0; mode < 2; ++mode) {
+    std::printf("first patch run, %-12s    %.2f s  ratio to curl %.2f (target <= 1.2)\n", modes[mode],
+                firstSeconds[mode], firstSeconds[mode] / curlSeconds);
+    std::printf("no-op patch run, %-12s    %.3f s  ratio to 1 s %.3f (target < 1.0)\n", modes[mode],
+                noopSeconds[mode], noopSeconds[mode]);
+  }
+  std::filesystem::remove_all(tmp);
+  return 0;
+}
