@@ -26,6 +26,7 @@
 #include "net/client/network_client.h"
 #include "net/client/server_list.h"
 #include "net/profile.h"
+#include "ui/kit/hud_shaders.h"
 #include "ui/kit/server_text.h"
 #include "world/model.h"
 #include "world/name_tags.h"
@@ -69,7 +70,7 @@ struct GraphicsState {
   r6m::Programs shadow;
   r6m::TerrainShaders terrain;
   r6m::NameTagShaders nameTags;
-  HudShaderSet hud;
+  r6m::HudShaders hud;
   r6gfx::ProgramHandle particleProgram;
   r6gfx::UniformHandle particle;  // u_particle
   r6gfx::ProgramHandle treeLeafProgram;

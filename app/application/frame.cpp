@@ -153,7 +153,7 @@ void Application::DrawShowcase(double now) {
 
 void Application::CompositeScene() {
   if (CompositeGraded()) return;
-  const r6m::NameTagShaders& tags = gfx.hud.tags;
+  const r6m::HudShaders& tags = gfx.hud;
   if (!r6gfx::isValid(gfx.sceneColor) || !r6gfx::isValid(tags.quadProgram) ||
       !r6gfx::isValid(gfx.fullScreenQuad)) {
     return;
@@ -180,7 +180,7 @@ void Application::UploadSkinning() {
 }
 
 void Application::DrawTouchControls() {
-  const r6m::NameTagShaders& tags = gfx.hud.tags;
+  const r6m::HudShaders& tags = gfx.hud;
   touchControls.Draw(3, tags.quadProgram, tags.textureSampler, tags.tint);
   struct Art {
     const char* name;

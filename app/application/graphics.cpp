@@ -156,8 +156,14 @@ void Application::StartGraphics() {
   tags.textureSampler = scene.texColor;
   tags.tint = tint;
   tags.colorProgram = program("vs_color", "fs_color");
-  gfx.hud.shapesProgram = tags.colorProgram;
-  gfx.hud.tags = tags;
+  r6m::HudShaders& hudShaders = gfx.hud;
+  hudShaders.shapesProgram = tags.colorProgram;
+  hudShaders.textProgram = tags.textProgram;
+  hudShaders.glyphSampler = tags.glyphSampler;
+  hudShaders.quadProgram = tags.quadProgram;
+  hudShaders.textureSampler = tags.textureSampler;
+  hudShaders.tint = tags.tint;
+  hudShaders.colorProgram = tags.colorProgram;
 
   touchControls.Layout(float(w), float(h));
 

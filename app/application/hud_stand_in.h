@@ -1,21 +1,15 @@
 #pragma once
-// The application's hold on the HUD drawing kit while the kit's r6m::Hud and
-// r6m::HudShaders are being built: the same fields the frame loop and
-// graphics start use, so the switch to the kit only swaps these two types.
+// The application's hold on the HUD drawing kit's r6m::Hud: the fields the
+// frame loop and graphics start use. The kit's Hud cannot sit beside the news
+// feed yet (both declare their own r6m::ScreenImage); once they share one,
+// this record gives way to r6m::Hud.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "world/name_tags.h"
-#include "world/shader_sets.h"
 
 namespace r6app {
-
-// Shapes program, then a copy of the name-tag shaders.
-struct HudShaderSet {
-  r6gfx::ProgramHandle shapesProgram;
-  r6m::NameTagShaders tags;
-};
 
 struct HudStandIn {
   struct Area {

@@ -75,7 +75,9 @@ TEST(Graphics, EveryShaderProgramIsMadeFromItsPair) {
       {g.nameTags.quadProgram, "vs_ui + fs_ui"},
       {g.nameTags.colorProgram, "vs_color + fs_color"},
       {g.hud.shapesProgram, "vs_color + fs_color"},
-      {g.hud.tags.textProgram, "vs_text + fs_text"},
+      {g.hud.textProgram, "vs_text + fs_text"},
+      {g.hud.quadProgram, "vs_ui + fs_ui"},
+      {g.hud.colorProgram, "vs_color + fs_color"},
   };
   for (const auto& [handle, name] : programs) {
     EXPECT_EQ(r6gfx::rec::programName(handle), name);
