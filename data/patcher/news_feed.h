@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "data/patcher/screen_image.h"
+#include "ui/kit/draw_types.h"
 
 namespace r6m {
 
