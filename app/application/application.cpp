@@ -54,6 +54,13 @@ double MonotonicSeconds() {
 
 Application::Application(r6m::Platform& platformRef)
     : platform(platformRef), newsFeed(NewsTexturesOfApplication()), clock(MonotonicSeconds) {
+  interfaceSounds.load = AssetLoader();
+  interfaceSounds.decode = [](const std::vector<uint8_t>& bytes) {
+    return r6m::SoundEffects::Decode(bytes);
+  };
+  interfaceSounds.play = [this](const r6m::SoundSamples& samples, float volume) {
+    effects.Play(samples, volume);
+  };
   const char* studioText = std::getenv("R6M_STUDIO");
   if (studioText && *studioText) {
     StudioStart(studioText);

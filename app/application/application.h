@@ -27,6 +27,7 @@
 #include "net/client/server_list.h"
 #include "net/profile.h"
 #include "ui/kit/hud_shaders.h"
+#include "ui/kit/interface_sounds.h"
 #include "ui/kit/server_text.h"
 #include "world/model.h"
 #include "world/name_tags.h"
@@ -187,6 +188,7 @@ class Application : public r6m::Game {
   std::string builtinServers;  // the build's server list text
   Links links;
   // 9. Windows.
+  r6m::InterfaceSounds interfaceSounds;
   bool selectScreen = false;
   MapEnvironment mapEnvironment;
   int32_t languageIndex = 0;

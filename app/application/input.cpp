@@ -31,7 +31,8 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
 // system cursor stays as the platform shows it.
 void Application::DrawDesktopCursor() {}
 
-// Interface sounds play through the effect mixer of the audio engine.
-void Application::UiSound(const std::string&) {}
+void Application::UiSound(const std::string& name) {
+  r6m::UiSound(interfaceSounds, name, settings.options.sound);
+}
 
 }  // namespace r6app

@@ -18,8 +18,11 @@ void Application::ApplySnow() {
 // The graded composite needs the grading tables of a map environment.
 bool Application::CompositeGraded() { return false; }
 
-// The world's models, wardrobe, race and effect tables load here.
-void Application::LoadGameAssets() {}
+void Application::LoadGameAssets() {
+  // Sounds are heard from here on; the world's models, wardrobe, race and
+  // effect tables load here too as the world content arrives.
+  effects.Start();
+}
 
 void Application::LoadModel(r6m::Model& model, const std::string& path) {
   const std::vector<uint8_t> bytes = ReadAsset(&platform, path);

@@ -10,6 +10,8 @@
 #include "app/local_file.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"
+#include "tests/app/audio/fake_audio_output.h"
+#include "tests/app/audio/mp3_fixtures.h"
 
 namespace {
 
@@ -240,6 +242,34 @@ TEST(Frame, PatchScreenHandsOverWhenThePatchRunEnds) {
     EXPECT_EQ(r.app->network.Started(), autologin);
     EXPECT_EQ(r.app->serverScreen, !autologin);
   }
+}
+
+TEST(Sound, EffectsOpenWithTheGameAssetsFollowTheWindowAndCloseAtTeardown) {
+  r6test::FakeAudio& audio = r6test::FakeAudio::Get();
+  audio.Clear();
+  AppWorld w;
+  w.Build();
+  const std::vector<uint8_t> click = r6test::EncodeTone(w.dir, "click.mp3", {22050, 1, 0.2, {}});
+  ASSERT_FALSE(click.empty()) << "lame is missing";
+  w.platform.packed["ui/sounds/click.mp3"] = std::string(click.begin(), click.end());
+  {
+    auto app = std::make_unique<r6app::Application>(w.platform);
+    app->UiSound("click");  // before the assets load: not heard
+    EXPECT_EQ(audio.opened, 0);
+    app->WindowCreated();  // the server list: game assets load at once
+    EXPECT_EQ(audio.opened, 1);
+    EXPECT_TRUE(audio.effects);
+    app->UiSound("click");
+    int busy = 0;
+    for (const auto& voice : app->effects.voices) busy += voice.samples != nullptr;
+    EXPECT_EQ(busy, 1);
+    app->Paused();
+    EXPECT_TRUE(audio.paused);
+    app->Resumed();
+    EXPECT_FALSE(audio.paused);
+    app->WindowDestroyed();
+  }
+  EXPECT_EQ(audio.live, 0);
 }
 
 }  // namespace
