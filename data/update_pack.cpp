@@ -25,21 +25,39 @@ struct PackFile {
   std::unordered_map<std::string, PackEntry> names;
 };
 
-bool AppendTo(PackFile& f, uint64_t key, const std::string& name, const std::vector<uint8_t>& bytes) {
-  if (name.size() > kPackNameMax) return false;  // its record could never be written
-  std::vector<uint8_t> stored;
+// Stored form of one entry's content, before it has a place in the file.
+struct StoredContent {
+  std::vector<uint8_t> bytes;
+  uint32_t length = 0;
   bool compressed = false;
-  if (!EncodePackContent(bytes.data(), bytes.size(), kPackLevelUpdate, stored, compressed)) return false;
+};
+
+// Compression is the slow step and needs no file, so callers run it before
+// taking the pack's lock.
+bool EncodeStored(const std::string& name, const std::vector<uint8_t>& bytes, StoredContent& out) {
+  if (name.size() > kPackNameMax) return false;  // its record could never be written
+  out.length = static_cast<uint32_t>(bytes.size());
+  return EncodePackContent(bytes.data(), bytes.size(), kPackLevelUpdate, out.bytes, out.compressed);
+}
+
+// Scrambles the stored bytes at the end of data and writes them there.
+bool AppendStored(PackFile& f, uint64_t key, const std::string& name, StoredContent& content) {
+  std::vector<uint8_t>& stored = content.bytes;
   PackScramble(key, f.end, stored.data(), stored.size());
   if (!PackWriteAt(f.fd, f.end, stored.data(), stored.size())) return false;
   PackEntry e;
   e.position = f.end;
   e.stored = static_cast<uint32_t>(stored.size());
-  e.length = static_cast<uint32_t>(bytes.size());
-  e.compressed = compressed;
+  e.length = content.length;
+  e.compressed = content.compressed;
   f.names.insert_or_assign(name, e);
   f.end += stored.size();
   return true;
+}
+
+bool AppendTo(PackFile& f, uint64_t key, const std::string& name, const std::vector<uint8_t>& bytes) {
+  StoredContent content;
+  return EncodeStored(name, bytes, content) && AppendStored(f, key, name, content);
 }
 
 // Index at the end of data, then the header naming it; the end of data moves
@@ -106,8 +124,8 @@ struct UpdatePack::Impl {
     return DecodePackEntry(key, entry, stored, bytes);
   }
 
-  bool Append(const std::string& name, const std::vector<uint8_t>& bytes) {
-    if (!AppendTo(file, key, name, bytes)) return false;
+  bool Append(const std::string& name, StoredContent& content) {
+    if (!AppendStored(file, key, name, content)) return false;
     dirty = true;
     return true;
   }
@@ -216,9 +234,12 @@ int64_t UpdatePack::SizeOf(const std::string& name) {
 
 bool UpdatePack::Add(const std::string& name, const std::vector<uint8_t>& bytes) {
   Impl& s = *impl_;
+  std::string normalized = NormalizePackName(name);
+  StoredContent content;
+  if (!EncodeStored(normalized, bytes, content)) return false;
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!s.open.load()) return false;
-  return s.Append(NormalizePackName(name), bytes);
+  return s.Append(normalized, content);
 }
 
 void UpdatePack::Remove(const std::string& name) {
