@@ -55,6 +55,8 @@ double MonotonicSeconds() {
 Application::Application(r6m::Platform& platformRef)
     : platform(platformRef), newsFeed(NewsTexturesOfApplication()), clock(MonotonicSeconds) {
   interfaceSounds.load = AssetLoader();
+  gameStrings.load = AssetLoader();
+  wikiStrings.load = AssetLoader();
   interfaceSounds.decode = [](const std::vector<uint8_t>& bytes) {
     return r6m::SoundEffects::Decode(bytes);
   };

@@ -26,9 +26,12 @@
 #include "net/client/network_client.h"
 #include "net/client/server_list.h"
 #include "net/profile.h"
+#include "ui/kit/chat_log.h"
+#include "ui/kit/game_strings.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/interface_sounds.h"
 #include "ui/kit/server_text.h"
+#include "ui/kit/wiki_strings.h"
 #include "world/model.h"
 #include "world/name_tags.h"
 #include "world/shader_sets.h"
@@ -155,6 +158,9 @@ class Application : public r6m::Game {
   // Desktop layouts, chat and the HUD kit.
   void DrawDesktopCursor();
   void UiSound(const std::string& name);
+  std::u32string GameString(const std::string& key, int n);
+  std::u32string Tr(const std::u32string& text);
+  int PushChat(std::pair<double, r6m::ChatText> line, int type, std::vector<std::string> links);
 
   // 1. Interface.
   int32_t badgeCount = 0;
@@ -189,6 +195,8 @@ class Application : public r6m::Game {
   Links links;
   // 9. Windows.
   r6m::InterfaceSounds interfaceSounds;
+  r6m::GameStrings gameStrings;
+  r6m::WikiStrings wikiStrings;
   bool selectScreen = false;
   MapEnvironment mapEnvironment;
   int32_t languageIndex = 0;
@@ -220,6 +228,7 @@ class Application : public r6m::Game {
   bool configDebug = false;
   bool configPing = false;
   // 14. World play.
+  r6m::ChatLog chatLog;
   std::vector<std::u32string> typedLines;
   // 15. Model, network, audio.
   r6m::Model showcaseModel;

@@ -4,7 +4,6 @@
 #include "app/application/frame_math.h"
 #include "app/log.h"
 #include "app/platform.h"
-#include "ui/kit/translation.h"
 #include "world/world_shaders.h"
 
 namespace r6app {
@@ -286,7 +285,7 @@ void Application::CreateNameTags() {
   } else {
     touchControls.buttonsSwapped = false;
   }
-  hud.translate = [](const std::u32string& text) { return r6m::AppText(text); };
+  hud.translate = [this](const std::u32string& text) { return Tr(text); };
 }
 
 void Application::StopGraphics() {

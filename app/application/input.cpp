@@ -27,12 +27,4 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
   pointerY = event.y;
 }
 
-// The desktop cursor follows the layout windows; until they exist the
-// system cursor stays as the platform shows it.
-void Application::DrawDesktopCursor() {}
-
-void Application::UiSound(const std::string& name) {
-  r6m::UiSound(interfaceSounds, name, settings.options.sound);
-}
-
 }  // namespace r6app

@@ -4,6 +4,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/asset_reader.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"
 
@@ -209,6 +210,24 @@ TEST(Graphics, DeletingAnApplicationThatNeverDrewTouchesNoRenderer) {
   w.Build();
   { r6app::Application app(w.platform); }
   EXPECT_EQ(r6gfx::misuseCount(), 0u);
+}
+
+TEST(Graphics, TheHudTranslatesThroughTheWikiStringsOfTheAssetLanguage) {
+  AppWorld w;
+  w.Build();
+  w.platform.packed["locale/en/ui/wiki_strings.txt"] = "Hola\tHello\n__Dos\t__Two\n";
+  r6app::Application app(w.platform);
+  const std::string before = r6app::gAssetLanguage;
+  r6app::gAssetLanguage = "en";
+  app.WindowCreated();
+  ASSERT_TRUE(app.hud.translate);
+  EXPECT_EQ(app.hud.translate(U"Hola"), U"Hello");
+  EXPECT_EQ(app.hud.translate(U"  Dos"), U"  Two");
+  EXPECT_EQ(app.hud.translate(U"Nada"), U"Nada");
+  r6app::gAssetLanguage = "es";
+  EXPECT_EQ(app.hud.translate(U"Hola"), U"Hola");
+  r6app::gAssetLanguage = before;
+  StopCleanly(app);
 }
 
 }  // namespace
