@@ -23,6 +23,8 @@ class AppPlatform : public FakePlatform {
   float DesktopPoint() override { return desktopPoint; }
   std::vector<int> Renderers() override { return renderers; }
   void Quit() override { ++quits; }
+  void SetBadge(int count) override { badge = count; }
+  bool InBackground() const override { return background; }
   std::vector<std::string> ListPacked(const std::string& folder) override {
     return folder.empty() ? rootNames : std::vector<std::string>();
   }
@@ -34,6 +36,8 @@ class AppPlatform : public FakePlatform {
   std::vector<int> renderers = {int(r6gfx::RendererType::Recording)};
   std::vector<std::string> rootNames;
   int quits = 0;
+  int badge = -1;
+  bool background = false;
 };
 
 // Sets an environment variable for the life of the object.

@@ -230,4 +230,32 @@ TEST(Graphics, TheHudTranslatesThroughTheWikiStringsOfTheAssetLanguage) {
   StopCleanly(app);
 }
 
+TEST(Graphics, DesktopFlagsFollowThePixelScaleAndTheMouseSetting) {
+  struct Case {
+    float desktopPoint;
+    const char* settings;
+    bool pointerMode, swapped;
+    int desktopState;
+  };
+  const Case cases[] = {
+      {2, "mouse_left 2\n", true, true, 4},
+      {1, "mouse_left 1\n", true, false, 4},
+      {0, "mouse_left 2\n", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    AppWorld w;
+    w.Build();
+    w.platform.desktopPoint = c.desktopPoint;
+    r6test::WriteWholeFile(w.dir / "settings.txt", c.settings);
+    r6app::Application app(w.platform);
+    app.WindowCreated();
+    EXPECT_EQ(app.touchControls.pointerMode, c.pointerMode);
+    EXPECT_EQ(app.touchControls.buttonsSwapped, c.swapped);
+    EXPECT_EQ(app.hud.desktopState, c.desktopState);
+    EXPECT_EQ(r6m::gDesktopPoint, c.desktopPoint);
+    StopCleanly(app);
+  }
+}
+
 }  // namespace
