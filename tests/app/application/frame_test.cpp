@@ -1,6 +1,9 @@
 // The frame loop on the recording renderer: time steps, views, the screen
 // choice, the composite, the skinning upload and the quit request.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "app/input_events.h"
@@ -31,6 +34,24 @@ struct Running {
   r6test::ScopedEnv env;
   double now = 100.0;
   std::unique_ptr<r6app::Application> app;
+};
+
+// Listens on a loopback port and never answers: connections wait in the backlog.
+struct SilentServer {
+  SilentServer() {
+    fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(fd, 8) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+      port = ntohs(address.sin_port);
+    }
+  }
+  ~SilentServer() { close(fd); }
+  int fd = -1;
+  int port = 0;
 };
 
 TEST(FrameMath, TimeStepIsClampedAndZeroAtFirst) {
@@ -135,11 +156,14 @@ TEST(Frame, SkinningUploadsOnlyTheRowsWritten) {
 }
 
 TEST(Frame, QuitRequestEndsEveryModeBeforeTheGame) {
-  enum Mode { kShowcase, kStudio, kServerList, kAutoLogin };
-  for (Mode mode : {kShowcase, kStudio, kServerList, kAutoLogin}) {
+  enum Mode { kShowcase, kStudio, kServerList, kAutoLogin, kPatch };
+  for (Mode mode : {kShowcase, kStudio, kServerList, kAutoLogin, kPatch}) {
     SCOPED_TRACE(mode);
     AppWorld w;
     if (mode == kServerList || mode == kAutoLogin) w.Build();
+    // a patch server that never answers keeps the patch screen up
+    SilentServer silent;
+    if (mode == kPatch) w.Build("patch_url=http://127.0.0.1:" + std::to_string(silent.port) + "/\n");
     if (mode == kAutoLogin) w.Login("user=alice\npassword=pw\nautologin=1\n");
     Running r(w, mode == kStudio ? "0" : nullptr);
     r.app->Frame();
@@ -152,6 +176,9 @@ TEST(Frame, QuitRequestEndsEveryModeBeforeTheGame) {
     r.app->Frame();
     EXPECT_EQ(w.platform.quits, 1);
     EXPECT_FALSE(r6app::PathExists(request));
+    if (mode == kPatch) {
+      EXPECT_TRUE(r.app->patchScreen);
+    }
   }
 }
 
