@@ -163,22 +163,27 @@ bool Patcher::Download(Http& http, const std::string& baseUrl, const std::string
     if (!ok && error.empty()) error = name + " arrived damaged";
   }
 
-  // The part file is this download's own: read it before queueing for the lock.
+  // The part file is this download's own, and the pack has a lock of its own:
+  // read and add it (compression is the slow step) before queueing for ours.
+  // The local manifest learns the name only after the pack holds it, and a
+  // save commits the pack before writing the manifest, so neither can name a
+  // file the other lacks.
   const bool toPack = ok && Updates().IsOpen() && !IsMusic(name);
-  std::vector<uint8_t> bytes;
-  const bool read = toPack && r6app::ReadFile(part, bytes) && static_cast<int64_t>(bytes.size()) == entry.size;
-  std::lock_guard<std::mutex> lock(saveMutex_);
   if (toPack) {
-    bool kept = read && Updates().Add(name, bytes);
+    std::vector<uint8_t> bytes;
+    const bool kept = r6app::ReadFile(part, bytes) && static_cast<int64_t>(bytes.size()) == entry.size &&
+                      Updates().Add(name, bytes);
     ::unlink(part.c_str());
-    if (kept) {
-      ::unlink(path.c_str());
-      local_.insert_or_assign(name, entry);
-      return true;
+    if (!kept) {
+      error = "cannot keep " + name + " in the updates pack";
+      return false;
     }
-    error = "cannot keep " + name + " in the updates pack";
-    return false;
+    std::lock_guard<std::mutex> lock(saveMutex_);
+    ::unlink(path.c_str());
+    local_.insert_or_assign(name, entry);
+    return true;
   }
+  std::lock_guard<std::mutex> lock(saveMutex_);
   if (ok && ::rename(part.c_str(), path.c_str()) == 0) {
     local_.insert_or_assign(name, entry);
     return true;
