@@ -1,6 +1,7 @@
 #include "app/log.h"
 
 #include <syslog.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdint>
@@ -123,6 +124,29 @@ void LogLine(bool error, const char* format, ...) {
   int n = std::fprintf(log.file, "%s %s\n", error ? "E" : "I", line);
   if (n > 0) log.written += n;
   std::fflush(log.file);
+}
+
+int LogFileDescriptor() {
+  LogFile& log = OpenLogFile();
+  return log.file ? fileno(log.file) : -1;
+}
+
+void WriteCrashMarker(int fd, int signal) {
+  // Only write(2) and stack memory: this runs inside a signal handler.
+  char line[64] = "E CRASH signal ";
+  size_t n = 15;
+  char digits[12];
+  size_t d = 0;
+  unsigned value = signal < 0 ? 0u : static_cast<unsigned>(signal);
+  do {
+    digits[d++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0 && d < sizeof digits);
+  while (d > 0) line[n++] = digits[--d];
+  line[n++] = '\n';
+  if (fd >= 0) (void)!write(fd, line, n);
+  (void)!write(2, "v6arudev: ", 10);
+  (void)!write(2, line + 2, n - 2);
 }
 
 }  // namespace r6m

@@ -25,6 +25,14 @@ std::string Scrub(std::string text);
 std::vector<std::string>& LogSecrets();
 
 // The buffer of the 80 most recent lines, oldest first.
+// The log file's descriptor, opening the file when no line was logged yet;
+// -1 when this run has no log file.
+int LogFileDescriptor();
+
+// Writes "E CRASH signal <n>" to the log file `fd` (when not -1) and to
+// standard error. Safe inside a signal handler.
+void WriteCrashMarker(int fd, int signal);
+
 void RememberLog(const char* line);
 std::vector<std::string> RecentLog();
 std::deque<std::string>& RecentLogLines();

@@ -9,6 +9,9 @@
 //   recent             print the recent-lines buffer to standard output
 //   quiet              send standard error to /dev/null
 //   stderr-to-stdout   send standard error to standard output
+//   crash=SIGNAL       install the crash handler and die of SIGNAL
+#include <signal.h>
+#include <sys/resource.h>
 #include <syslog.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/crash_handler.h"
 #include "app/log.h"
 #include "tests/app/log_child_lines.h"
 
@@ -75,6 +79,12 @@ int main(int argc, char** argv) {
       for (const std::string& line : r6m::RecentLog()) std::printf("%s\n", line.c_str());
     } else if (arg == "quiet") {
       if (!std::freopen("/dev/null", "w", stderr)) return 2;
+    } else if (StartsWith(arg, "crash=", rest)) {
+      const rlimit noCore{0, 0};  // no core file in the test's folder
+      setrlimit(RLIMIT_CORE, &noCore);
+      r6m::InstallCrashHandler();
+      raise(std::atoi(rest.c_str()));
+      return 3;  // the signal should have ended the process
     } else if (arg == "stderr-to-stdout") {
       std::fflush(stdout);
       dup2(1, 2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <set>
 #include <sstream>
 #include <string>
@@ -166,6 +167,18 @@ TEST(LogFile, EachRunMovesThePreviousLogAside) {
   ASSERT_EQ(RunLogger(folder, {"quiet", "info=third"}).exitCode, 0);
   EXPECT_EQ(r6test::ReadWholeFile(folder + "/v6arudev.prev.log"), "I second\n");
   EXPECT_EQ(r6test::ReadWholeFile(folder + "/v6arudev.log"), "I third\n");
+}
+
+// The next start looks for this marker in the previous log to send a crash report.
+TEST(LogFile, AFatalSignalLeavesTheCrashMarkerAndStillEndsTheProcess) {
+  for (int signal : {SIGSEGV, SIGABRT, SIGFPE}) {
+    r6test::TempDir dir;
+    r6test::ProcessResult run =
+        RunLogger(dir.path(), {"quiet", "info=before", "crash=" + std::to_string(signal)});
+    EXPECT_EQ(run.exitCode, -1) << "signal " << signal;  // killed, not a normal exit
+    EXPECT_EQ(r6test::ReadWholeFile(dir / "v6arudev.log"),
+              "I before\nE CRASH signal " + std::to_string(signal) + "\n");
+  }
 }
 
 TEST(LogFile, LinesFromManyThreadsStayWhole) {
