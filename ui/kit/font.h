@@ -10,6 +10,7 @@
 
 #include "gfx/gfx.h"
 #include "ui/kit/font_check.h"
+#include "ui/kit/uninitialised_allocator.h"
 
 struct stbtt_fontinfo;
 
@@ -85,7 +86,7 @@ class Font {
   int rowHeight = 0;
   r6gfx::TextureHandle texture;
   r6gfx::VertexLayout layout;
-  std::vector<Vertex> vertices;
+  std::vector<Vertex, UninitialisedAllocator<Vertex>> vertices;
 
  private:
   void Clear();

@@ -24,6 +24,10 @@ void Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
   const uint32_t abgr =
       0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
   const float side = float(atlasSize);
+  // Room for every glyph; what had no image is given back at the end.
+  size_t used = vertices.size();
+  vertices.resize(used + 6 * shown.size());
+  Vertex* out = vertices.data() + used;
   for (char32_t c : shown) {
     const Glyph& g = Find(c);
     if (g.width >= 1) {
@@ -31,15 +35,18 @@ void Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
       const float x1 = x0 + float(g.width), y1 = y0 + float(g.height);
       const float u0 = float(g.atlasX) / side, v0 = float(g.atlasY) / side;
       const float u1 = float(g.atlasX + g.width) / side, v1 = float(g.atlasY + g.height) / side;
-      vertices.push_back({x0, y0, 0, u0, v0, abgr});
-      vertices.push_back({x1, y0, 0, u1, v0, abgr});
-      vertices.push_back({x1, y1, 0, u1, v1, abgr});
-      vertices.push_back({x0, y0, 0, u0, v0, abgr});
-      vertices.push_back({x1, y1, 0, u1, v1, abgr});
-      vertices.push_back({x0, y1, 0, u0, v1, abgr});
+      out[0] = {x0, y0, 0, u0, v0, abgr};
+      out[1] = {x1, y0, 0, u1, v0, abgr};
+      out[2] = {x1, y1, 0, u1, v1, abgr};
+      out[3] = {x0, y0, 0, u0, v0, abgr};
+      out[4] = {x1, y1, 0, u1, v1, abgr};
+      out[5] = {x0, y1, 0, u0, v1, abgr};
+      out += 6;
+      used += 6;
     }
     pen += std::round(g.advance);
   }
+  vertices.resize(used);
 }
 
 void Font::Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler) {

@@ -62,6 +62,14 @@ void Contour(float x0, float y0, float x1, float y1, const float* radii, Point* 
   }
 }
 
+void Put(Shapes::Vertex*& out, float x0, float y0, float x1, float y1, float x2, float y2,
+         uint32_t abgr) {
+  out[0] = {x0, y0, 0, abgr};
+  out[1] = {x1, y1, 0, abgr};
+  out[2] = {x2, y2, 0, abgr};
+  out += 3;
+}
+
 }  // namespace
 
 uint32_t PackPaint(Paint paint) {
@@ -78,10 +86,15 @@ Shapes::Shapes() {
       .end();
 }
 
+Shapes::Vertex* Shapes::Grow(size_t count) {
+  const size_t at = vertices.size();
+  vertices.resize(at + count);
+  return vertices.data() + at;
+}
+
 void Shapes::Triangle(float x0, float y0, float x1, float y1, float x2, float y2, uint32_t abgr) {
-  vertices.push_back({x0, y0, 0, abgr});
-  vertices.push_back({x1, y1, 0, abgr});
-  vertices.push_back({x2, y2, 0, abgr});
+  Vertex* out = Grow(3);
+  Put(out, x0, y0, x1, y1, x2, y2, abgr);
 }
 
 void Shapes::RoundRect(const Box& box, const float (&radii)[4], Paint fill,
@@ -97,10 +110,11 @@ void Shapes::RoundRect(const Box& box, const float (&radii)[4], Paint fill,
   if (fill.alpha > 0) {
     const uint32_t abgr = PackPaint(fill);
     const float cx = (left + right) / 2, cy = (top + bottom) / 2;
+    Vertex* out = Grow(3 * kContour);
     for (int k = 0; k < kContour; ++k) {
       const Point& a = in[k];
       const Point& b = in[(k + 1) % kContour];
-      Triangle(cx, cy, a.x, a.y, b.x, b.y, abgr);
+      Put(out, cx, cy, a.x, a.y, b.x, b.y, abgr);
     }
   }
   const bool anyBorder = borders[0] > 0 || borders[1] > 0 || borders[2] > 0 || borders[3] > 0;
@@ -108,10 +122,11 @@ void Shapes::RoundRect(const Box& box, const float (&radii)[4], Paint fill,
     const uint32_t abgr = PackPaint(border);
     Point out[kContour];
     Contour(box.x, box.y, box.x + box.w, box.y + box.h, radii, out);
+    Vertex* v = Grow(6 * kContour);
     for (int k = 0; k < kContour; ++k) {
       const int n = (k + 1) % kContour;
-      Triangle(out[k].x, out[k].y, out[n].x, out[n].y, in[n].x, in[n].y, abgr);
-      Triangle(out[k].x, out[k].y, in[n].x, in[n].y, in[k].x, in[k].y, abgr);
+      Put(v, out[k].x, out[k].y, out[n].x, out[n].y, in[n].x, in[n].y, abgr);
+      Put(v, out[k].x, out[k].y, in[n].x, in[n].y, in[k].x, in[k].y, abgr);
     }
   }
 }
@@ -125,10 +140,11 @@ void Shapes::RoundRect(const Box& box, float radius, Paint fill, float borderWid
 void Shapes::Disc(float cx, float cy, float r, Paint paint) {
   const uint32_t abgr = PackPaint(paint);
   const auto& circle = DiscCircle().at;
+  Vertex* out = Grow(3 * kDiscSegments);
   for (int i = 1; i <= kDiscSegments; ++i) {
     const Point& a = circle[i - 1];
     const Point& b = circle[i % kDiscSegments];
-    Triangle(cx, cy, cx + r * a.x, cy + r * a.y, cx + r * b.x, cy + r * b.y, abgr);
+    Put(out, cx, cy, cx + r * a.x, cy + r * a.y, cx + r * b.x, cy + r * b.y, abgr);
   }
 }
 
@@ -139,13 +155,14 @@ void Shapes::Arc(float cx, float cy, float r, float width, Paint paint, float st
   const int n = int(std::clamp(wanted, 1.0, kMaxArcSegments));
   const uint32_t abgr = PackPaint(paint);
   float ca = std::cos(start), sa = std::sin(start);
+  Vertex* out = Grow(6 * size_t(n));
   for (int i = 0; i < n; ++i) {
     const float b = start + sweep * float(i + 1) / float(n);
     const float cb = std::cos(b), sb = std::sin(b);
-    Triangle(cx + outer * ca, cy + outer * sa, cx + outer * cb, cy + outer * sb, cx + inner * cb,
-             cy + inner * sb, abgr);
-    Triangle(cx + outer * ca, cy + outer * sa, cx + inner * cb, cy + inner * sb, cx + inner * ca,
-             cy + inner * sa, abgr);
+    Put(out, cx + outer * ca, cy + outer * sa, cx + outer * cb, cy + outer * sb, cx + inner * cb,
+        cy + inner * sb, abgr);
+    Put(out, cx + outer * ca, cy + outer * sa, cx + inner * cb, cy + inner * sb, cx + inner * ca,
+        cy + inner * sa, abgr);
     ca = cb;
     sa = sb;
   }
@@ -168,8 +185,9 @@ void Shapes::DiscLevel(float cx, float cy, float r, float level, Paint paint) {
     const float a = alpha + (kPi - 2 * alpha) * float(i) / kLevelSegments;
     p[i] = {cx + r * std::cos(a), cy + r * std::sin(a)};
   }
+  Vertex* out = Grow(3 * (kLevelSegments - 1));
   for (int i = 1; i < kLevelSegments; ++i) {
-    Triangle(p[0].x, p[0].y, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, abgr);
+    Put(out, p[0].x, p[0].y, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, abgr);
   }
 }
 

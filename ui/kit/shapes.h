@@ -8,6 +8,7 @@
 
 #include "gfx/gfx.h"
 #include "ui/kit/draw_types.h"
+#include "ui/kit/uninitialised_allocator.h"
 
 namespace r6m {
 
@@ -45,7 +46,11 @@ class Shapes {
   void Flush(uint16_t view, r6gfx::ProgramHandle program);
 
   r6gfx::VertexLayout layout;
-  std::vector<Vertex> vertices;  // three per triangle
+  std::vector<Vertex, UninitialisedAllocator<Vertex>> vertices;  // three per triangle
+
+ private:
+  // Room for count more vertices at the end of the batch.
+  Vertex* Grow(size_t count);
 };
 
 // Paint to a vertex colour: alpha clamped to 0..1 and rounded to 0..255.

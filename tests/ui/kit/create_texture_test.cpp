@@ -10,19 +10,21 @@
 
 #include "draw_test_support.h"
 #include "gfx/texture_format.h"
+#include "picture_writer.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "ui/kit/block_decode.h"
 #include "ui/kit/ktx_file.h"
 
-#define STB_DXT_IMPLEMENTATION
-#define STB_DXT_STATIC
-#include <stb/stb_dxt.h>
-
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using r6gfx::TextureFormat;
+using r6test::CompressBc1;
+using r6test::Ktx;
+constexpr uint32_t kUnsignedByte = r6test::kGlUnsignedByte, kRgba = r6test::kGlRgba,
+                   kRgb = r6test::kGlRgb, kRgba8 = r6test::kGlRgba8, kBc1 = r6test::kGlBc1,
+                   kEtc2 = r6test::kGlEtc2;
 
 constexpr const char* kOracle = R6M_TEST_SOURCE_DIR "/image_oracle.py";
 
@@ -59,39 +61,6 @@ const r6gfx::rec::TextureData* Texture(uint16_t handle) {
   return r6gfx::rec::texture(r6gfx::TextureHandle{handle});
 }
 
-// A KTX 1 file of one 2D picture; levels as stored (rows already padded).
-Bytes Ktx(uint32_t glType, uint32_t glFormat, uint32_t internalFormat, uint32_t width,
-          uint32_t height, const std::vector<Bytes>& levels, const std::string& keyValues = "") {
-  Bytes out = {0xAB, 'K', 'T', 'X', ' ', '1', '1', 0xBB, '\r', '\n', 0x1A, '\n'};
-  auto put = [&out](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-  };
-  const uint32_t fields[13] = {0x04030201,
-                               glType,
-                               glType ? 1u : 0u,
-                               glFormat,
-                               internalFormat,
-                               glFormat,
-                               width,
-                               height,
-                               0,
-                               0,
-                               1,
-                               uint32_t(levels.size()),
-                               uint32_t(keyValues.size())};
-  for (uint32_t f : fields) put(f);
-  out.insert(out.end(), keyValues.begin(), keyValues.end());
-  for (const Bytes& level : levels) {
-    put(uint32_t(level.size()));
-    out.insert(out.end(), level.begin(), level.end());
-    while (out.size() % 4) out.push_back(0);
-  }
-  return out;
-}
-
-constexpr uint32_t kUnsignedByte = 0x1401, kRgba = 0x1908, kRgb = 0x1907, kRgba8 = 0x8058;
-constexpr uint32_t kBc1 = 0x83F1, kEtc2 = 0x9274;
-
 // A diagonal ramp along one line of colours, which block compression keeps
 // close (every block's colours lie on a line).
 Bytes Smooth(uint32_t w, uint32_t h) {
@@ -104,22 +73,6 @@ Bytes Smooth(uint32_t w, uint32_t h) {
     }
   }
   return rgba;
-}
-
-Bytes CompressBc1(const Bytes& rgba, uint32_t w, uint32_t h) {
-  Bytes out;
-  for (uint32_t by = 0; by < (h + 3) / 4; ++by) {
-    for (uint32_t bx = 0; bx < (w + 3) / 4; ++bx) {
-      uint8_t block[64], packed[8];
-      for (uint32_t i = 0; i < 16; ++i) {
-        const uint32_t x = std::min(bx * 4 + i % 4, w - 1), y = std::min(by * 4 + i / 4, h - 1);
-        std::memcpy(block + 4 * i, &rgba[(size_t(y) * w + x) * 4], 4);
-      }
-      stb_compress_dxt_block(packed, block, 0, STB_DXT_HIGHQUAL);
-      out.insert(out.end(), packed, packed + 8);
-    }
-  }
-  return out;
 }
 
 // Halves a picture by averaging 2 x 2 texels (edges repeat), for mip chains.
