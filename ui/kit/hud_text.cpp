@@ -30,6 +30,7 @@ bool Language(char32_t c) { return c >= 0xE701 && c <= 0xE70B; }
 bool Empire(char32_t c) { return c >= 0xE711 && c <= 0xE713; }
 bool Key(char32_t c) { return c >= 0xE731 && c <= 0xE733; }
 bool Country(char32_t c) { return c >= 0xE801 && c <= 0xE900; }
+bool IsPicture(char32_t c) { return Language(c) || Empire(c) || Key(c) || Country(c); }
 
 InlineSize SizeOf(char32_t c, float cap) {
   InlineSize s;
@@ -57,7 +58,7 @@ void Walk(const std::u32string& text, Run&& run, Colour&& colour, Picture&& pict
   std::u32string pending;
   for (char32_t c : text) {
     const bool isColour = c == kColourOn || c == kColourOff;
-    const bool isPicture = !Hud::InlinePictureName(c).empty();
+    const bool isPicture = IsPicture(c);
     if (!isColour && !isPicture) {
       pending.push_back(c);
       continue;

@@ -42,7 +42,10 @@ class Recording : public testing::Test {
     std::string error;
     ASSERT_TRUE(r6gfx::init(init, error)) << error;
   }
-  void TearDown() override { r6gfx::shutdown(); }
+  void TearDown() override {
+    EXPECT_EQ(r6gfx::misuseCount(), 0u) << r6gfx::lastError();
+    r6gfx::shutdown();
+  }
 
   // Ends the frame so that what was submitted can be read back.
   static const r6gfx::rec::Frame& EndFrame() {

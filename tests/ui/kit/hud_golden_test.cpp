@@ -119,6 +119,7 @@ class HudGolden : public testing::Test {
     r6m::DestroyHudShaders(shaders);
     r6gfx::frame();
     EXPECT_TRUE(r6gfx::liveResources().empty());
+    EXPECT_EQ(r6gfx::misuseCount(), 0u) << r6gfx::lastError();
     r6gfx::shutdown();
     r6m::gDesktopPoint = savedDesktop_;
     r6m::gNewLook = savedNewLook_;
