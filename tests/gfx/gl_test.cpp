@@ -2,6 +2,9 @@
 // software renderer). Skipped with the reason when no context can be made.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -448,11 +451,16 @@ TEST_F(Gl, CapsAndStatisticsDescribeTheContext) {
     EXPECT_NE(caps->formats[size_t(f)] & kCapsFormat2D, 0) << int(f);
   }
   setViewClear(0, kClearColor, 0x000000FF);
-  for (int i = 0; i < 6; ++i) {
+  // Timer results arrive a few frames late, later still on a busy machine:
+  // draw until one is in, within a bound.
+  const Stats* stats = nullptr;
+  for (int i = 0; i < 300; ++i) {
     Quad(0, Solid(1, 2, 3, 255), 0, 0, 8, 8);
     frame();
+    stats = getStats();
+    if (i >= 5 && stats->gpuTimerFreq != 0) break;
+    if (i >= 5) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  const Stats* stats = getStats();
   EXPECT_EQ(stats->numDraw, 1u);
   EXPECT_EQ(stats->width, kSize);
   EXPECT_GT(stats->cpuTimerFreq, 0);
