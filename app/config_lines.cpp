@@ -1,4 +1,5 @@
 #include "app/config_lines.h"
+#include "ui/kit/text_lines.h"
 
 namespace r6app {
 
@@ -12,17 +13,13 @@ std::string TrimConfig(const std::string& text) {
 
 void ForEachConfigLine(const std::string& text,
                        const std::function<void(const std::string&, const std::string&)>& line) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string trimmed = TrimConfig(text.substr(start, end - start));
-    start = end + 1;
-    if (trimmed.empty() || trimmed[0] == '#') continue;
+  r6m::ForEachLine(text, [&](std::string_view raw) {
+    std::string trimmed = TrimConfig(std::string(raw));
+    if (trimmed.empty() || trimmed[0] == '#') return;
     size_t eq = trimmed.find('=');
-    if (eq == std::string::npos) continue;
+    if (eq == std::string::npos) return;
     line(TrimConfig(trimmed.substr(0, eq)), TrimConfig(trimmed.substr(eq + 1)));
-  }
+  });
 }
 
 }  // namespace r6app

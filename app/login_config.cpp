@@ -7,6 +7,7 @@
 #include "net/proof.h"
 #include "net/stream_keys.h"
 #include "net/xtea.h"
+#include "ui/kit/text_lines.h"
 
 namespace r6app {
 
@@ -57,20 +58,16 @@ bool IsPasswordLine(const std::string& line) {
 // The file without server lines and, once the store holds it, without the password.
 bool RewrittenLoginFile(const std::string& text, bool dropPassword, std::string& kept) {
   bool dropped = false;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
+  r6m::ForEachLine(text, [&](std::string_view view) {
+    const std::string line(view);
     // The key as written, untrimmed: an indented "host" line stays.
     std::string key = line.substr(0, line.find('='));
     if (IsServerKey(key) || (dropPassword && IsPasswordLine(line))) {
       dropped = true;
-      continue;
+      return;
     }
     kept += line + "\n";
-  }
+  });
   return dropped;
 }
 

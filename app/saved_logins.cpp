@@ -3,6 +3,7 @@
 #include "app/credential_store.h"
 #include "app/local_file.h"
 #include "app/log.h"
+#include "ui/kit/text_lines.h"
 
 namespace r6app {
 
@@ -23,16 +24,11 @@ void LoadAccounts(const std::string& path, std::vector<SavedLogin>& logins) {
   logins.clear();
   std::string text;
   if (!ReadSmallFile(path, text)) return;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
+  r6m::ForEachLine(text, [&](std::string_view line) {
     size_t tab = line.find('\t');
-    if (tab == std::string::npos || tab == 0) continue;
-    logins.push_back({line.substr(0, tab), line.substr(tab + 1)});
-  }
+    if (tab == std::string_view::npos || tab == 0) return;
+    logins.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+  });
 }
 
 void SaveAccount(const std::string& path, std::vector<SavedLogin>& logins, const std::string& login,

@@ -10,6 +10,7 @@
 #include "app/languages.h"
 #include "app/local_file.h"
 #include "ui/kit/translation.h"
+#include "ui/kit/text_lines.h"
 
 namespace r6app {
 
@@ -210,25 +211,21 @@ r6m::OptionsView DefaultOptions() {
 void LoadSettings(const std::string& path, Settings& settings) {
   std::string text;
   if (!ReadSmallFile(path, text)) return;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::vector<std::string> items = Items(text.substr(start, end - start));
-    start = end + 1;
-    if (items.size() < 2) continue;
+  r6m::ForEachLine(text, [&](std::string_view line) {
+    std::vector<std::string> items = Items(std::string(line));
+    if (items.size() < 2) return;
     const Option* option = nullptr;
     for (const Option& candidate : kOptions) {
       if (items[0] == candidate.key) option = &candidate;
     }
-    if (!option) continue;
+    if (!option) return;
     if (option->kind == Kind::Word) {
       *static_cast<std::string*>(option->place(settings)) = items[1];
-      continue;
+      return;
     }
     double number = 0;
     if (ReadNumber(items[1], number)) Store(*option, settings, number);
-  }
+  });
 }
 
 bool SaveSettings(const std::string& path, const Settings& settings) {

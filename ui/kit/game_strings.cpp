@@ -3,22 +3,17 @@
 #include <string_view>
 
 #include "ui/kit/text_codec.h"
+#include "ui/kit/text_lines.h"
 
 namespace r6m {
 
 void ParseGameStrings(const std::string& bytes, std::map<std::string, std::string>& table) {
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    const std::string_view line(bytes.data() + start, end - start);
+  ForEachLine(bytes, [&](std::string_view line) {
     const size_t tab = line.find('\t');
-    if (tab != std::string_view::npos) {
-      const std::string_view rest = line.substr(tab + 1);
-      table[std::string(line.substr(0, tab))] = std::string(rest.substr(0, rest.find('\t')));
-    }
-    start = end + 1;
-  }
+    if (tab == std::string_view::npos) return;
+    const std::string_view rest = line.substr(tab + 1);
+    table[std::string(line.substr(0, tab))] = std::string(rest.substr(0, rest.find('\t')));
+  });
 }
 
 const std::string* RawGameString(GameStrings& strings, const std::string& key) {

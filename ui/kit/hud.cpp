@@ -9,6 +9,7 @@
 #include "app/platform.h"
 #include "ui/kit/system_face.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/text_lines.h"
 
 namespace r6m {
 
@@ -45,17 +46,10 @@ constexpr const char* kSpriteSheets[] = {"ui/client/sprites.txt", "ui/pc/sprites
                                          "ui/pcparty/sprites.txt", "ui/pchd/sprites.txt"};
 constexpr const char* kNewLookSheet = "ui/pcnew/sprites.txt";
 
-// Lines split at LF; a final LF ends the last line rather than starting one.
+// Lines of a game-data file held as bytes.
 template <class F>
 void EachLine(const std::vector<uint8_t>& bytes, F&& take) {
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    take(text.substr(start, end - start));
-    start = end + 1;
-  }
+  ForEachLine(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), take);
 }
 
 std::u32string Utf32(std::string_view bytes) { return DecodeUtf8(std::string(bytes)); }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ui/kit/text_codec.h"
+#include "ui/kit/text_lines.h"
 
 namespace r6m {
 
@@ -18,19 +19,14 @@ std::string UnderscoresToSpaces(std::string_view column) {
 }  // namespace
 
 void ParseWikiStrings(const std::string& bytes, std::map<std::u32string, std::u32string>& table) {
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string_view line(bytes.data() + start, end - start);
-    start = end + 1;
+  ForEachLine(bytes, [&](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
+    if (line.empty() || line.front() == '#') return;
     const size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) continue;
+    if (tab == std::string_view::npos) return;
     table[DecodeUtf8(UnderscoresToSpaces(line.substr(0, tab)))] =
         DecodeUtf8(UnderscoresToSpaces(line.substr(tab + 1)));
-  }
+  });
 }
 
 std::u32string Tr(WikiStrings& wiki, const std::string& assetLanguage, const std::u32string& text) {
