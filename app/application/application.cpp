@@ -18,6 +18,7 @@
 #include "app/server_choice.h"
 #include "data/download_root.h"
 #include "data/patcher/crash_report.h"
+#include "data/patcher/manifest.h"
 #include "data/update_pack.h"
 #include "ui/kit/create_texture.h"
 #include "ui/kit/text_codec.h"
@@ -85,7 +86,7 @@ void Application::OrdinaryStart() {
   r6m::NetConfig config;
   std::string error;
   if (shared.empty()) {
-    r6m::LogHidden(false, "showcase mode (%s)", error.c_str());
+    r6m::LogHidden(false, "showcase mode (%s)", "no shared folder");
     return;
   }
   const BuildConfig build = LoadBuildConfig(platform);
@@ -94,6 +95,7 @@ void Application::OrdinaryStart() {
     return;
   }
   builtinServers = build.builtinServers;
+  r6m::SetManifestKeys(build.manifestKeys);
   config.profile_dir = shared + "/profile";
   configAutoAttack = config.auto_attack;
   configDebug = config.debug;

@@ -19,8 +19,7 @@ constexpr size_t kPiece = 600;
 }  // namespace
 
 std::string CrashReportFolder(r6m::Platform& platform) {
-  std::string folder = platform.PrivateFolder();
-  return folder.empty() ? platform.SharedFolder() : folder;
+  return platform.SharedFolder();
 }
 
 std::string CrashReportText(const std::string& log) {

@@ -12,7 +12,7 @@ class Platform;
 
 namespace r6app {
 
-// The folder of the per-user files: the private folder, else the shared one.
+// Where the previous run's log lies: the logger writes it to the shared folder.
 std::string CrashReportFolder(r6m::Platform& platform);
 
 // The first line of `log` with its "\n", then its last 12,000 bytes.

@@ -1,5 +1,6 @@
 // The start modes of the application object and the files it reads at start.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "app/application/typed_lines.h"
 #include "app/local_file.h"
 #include "data/download_root.h"
+#include "data/patcher/manifest.h"
 #include "tests/app/application/app_test_support.h"
 
 namespace {
@@ -94,7 +96,7 @@ TEST(StartModes, ShowcaseWithoutSharedFolderOrHost) {
     w.platform.shared.clear();
     r6app::Application app(w.platform);
     EXPECT_FALSE(app.clientMode);
-    EXPECT_TRUE(Logged("showcase mode ()")) << LogDump();
+    EXPECT_TRUE(Logged("showcase mode (no shared folder)")) << LogDump();
     EXPECT_TRUE(app.settingsPath.empty());
   }
   {
@@ -158,6 +160,28 @@ TEST(StartModes, PatchUrlShowsThePatchScreenAndWaitsWithTheLogin) {
                 w.platform.asked.end());
     }  // teardown joins the patch and news workers
   }
+}
+
+// Without the build's manifest keys every signed manifest would be refused.
+TEST(StartModes, TheBuildsManifestKeysCheckPatchSignatures) {
+  ASSERT_GE(sodium_init(), 0);
+  uint8_t pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+  crypto_sign_keypair(pk, sk);
+  std::string hex;
+  for (uint8_t b : pk) {
+    const char* digits = "0123456789abcdef";
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  const std::string message = "r6patch 2\n";
+  uint8_t signature[crypto_sign_BYTES];
+  crypto_sign_detached(signature, nullptr, reinterpret_cast<const uint8_t*>(message.data()), message.size(), sk);
+
+  AppWorld w;
+  w.Build("manifest_key_1=" + hex + "\n");
+  r6app::Application app(w.platform);
+  EXPECT_TRUE(r6m::PatchSignatureValid(reinterpret_cast<const uint8_t*>(message.data()), message.size(), signature));
+  r6m::SetManifestKeys({});
 }
 
 TEST(StartModes, PerUserFilesComeFromTheSharedFolderWithoutPrivateOne) {

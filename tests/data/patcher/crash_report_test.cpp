@@ -90,12 +90,12 @@ TEST_F(CrashReportFiles, MarkerDecidesAndTheLogIsTakenOnce) {
   EXPECT_FALSE(r6app::TakeCrashReport(Folder(), report)) << "the second start finds nothing";
 }
 
-TEST_F(CrashReportFiles, FolderIsThePrivateOneElseTheShared) {
+// The logger keeps the previous log in the shared folder; the report must look there.
+TEST_F(CrashReportFiles, FolderIsTheOneTheLoggerWrites) {
   r6test::FakePlatform platform;
   platform.shared = "/shared";
-  EXPECT_EQ(r6app::CrashReportFolder(platform), "/shared");
   platform.privateFolder = "/private";
-  EXPECT_EQ(r6app::CrashReportFolder(platform), "/private");
+  EXPECT_EQ(r6app::CrashReportFolder(platform), "/shared");
 }
 
 TEST_F(CrashReportFiles, EveryPieceIsSentOnceFromItsOwnThread) {
