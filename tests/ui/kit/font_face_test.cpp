@@ -79,7 +79,7 @@ class FreeTypeFace {
   FT_Face face_ = nullptr;
 };
 
-// Cell box of the spec's rounding from FreeType's unscaled box.
+// Cell box with our atlas rounding, from FreeType's unscaled box.
 struct PixelBox {
   int left, top, width, height;
 };
