@@ -113,6 +113,7 @@ void Application::OrdinaryStart() {
   LoadSettings(settingsPath, settings);
   languageIndex = std::clamp(settings.language, 0, kLanguageCount - 1);
   hud.mouseLeft = settings.mouse_left;
+  hud.mouseRight = settings.mouse_right;
 
   touchControls.SetEdgeShift(0.25f * settings.options.controls_inset);
   ApplySnow();

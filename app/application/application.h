@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/application/hud_stand_in.h"
 #include "app/application/studio_scene.h"
 #include "app/application/touch_controls.h"
 #include "app/application/track_table.h"
@@ -28,6 +27,7 @@
 #include "net/profile.h"
 #include "ui/kit/chat_log.h"
 #include "ui/kit/game_strings.h"
+#include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/interface_sounds.h"
 #include "ui/kit/server_text.h"
@@ -221,7 +221,10 @@ class Application : public r6m::Game {
   r6m::NameTags nameTags;
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::ServerText serverTexts;
-  HudStandIn hud;
+  r6m::Hud hud;
+  // The desktop value of the in-game HUD state (4 on the desktop, else 0),
+  // kept here until the in-game HUD brings its own state.
+  int32_t hudDesktopState = 0;
   r6m::Terrain terrain;
   bool snowEvent = false;
   bool configAutoAttack = false;

@@ -197,11 +197,11 @@ void Application::DrawTouchControls() {
                                     {"ui/mobile/joy_knob", 136},
                                     {"ui/mobile/joy_lock_open", 148},
                                     {"ui/mobile/joy_lock_closed", 148}};
-  const bool hudArt = hud.FindIcon("ui/hud/joy_base").texture != 0xFFFF;
+  const bool hudArt = hud.Icon("ui/hud/joy_base").texture != 0xFFFF;
   const Art* art = hudArt ? kHudArt : kMobileArt;
   const int count = hudArt ? int(r6m::TouchControls::kSlotCount) : 4;
   for (int i = 0; i < count; ++i) {
-    const HudStandIn::Icon icon = hud.FindIcon(art[i].name);
+    const r6m::ScreenImage& icon = hud.Icon(art[i].name);
     auto& slot = touchControls.pictures[i];
     slot.texture = icon.texture;
     slot.uMin = icon.uMin;

@@ -276,7 +276,7 @@ void Application::CreateNameTags() {
     r6m::LogHidden(true, "hud: %s", error.c_str());
   }
   const float gdp = r6m::gDesktopPoint;
-  hud.desktopState = gdp > 0 ? 4 : 0;
+  hudDesktopState = gdp > 0 ? 4 : 0;
   touchControls.pointerMode = gdp > 0;
   if (gdp > 0) {
     touchControls.swipeGestures = false;

@@ -2,6 +2,13 @@
 // whether every GPU object was released before it shut down.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
 #include "app/asset_reader.h"
@@ -13,6 +20,31 @@ namespace {
 using r6test::AppWorld;
 using r6test::Logged;
 using r6test::LogDump;
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::string*>(context);
+  out->append(static_cast<const char*>(data), size_t(size));
+}
+
+// A white PNG, for pictures whose content does not matter.
+std::string WhitePng(int size) {
+  const std::vector<uint8_t> pixels(size_t(size) * size * 4, 0xFF);
+  std::string out;
+  stbi_write_png_to_func(AppendBytes, &out, size, size, 4, pixels.data(), size * 4);
+  return out;
+}
+
+// Every face of the HUD, served from Debian's DejaVu as packed data.
+void ServeHudFaces(AppWorld& w) {
+  std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+  const std::string face((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(face.empty()) << "missing DejaVuSans.ttf (Debian package fonts-dejavu-core)";
+  for (const char* file :
+       {"fonts/Cinzel-700.ttf", "fonts/BarlowCondensed-700.ttf", "fonts/BarlowCondensed-600.ttf",
+        "fonts/BarlowCondensed-500.ttf", "fonts/tahoma.ttf", "fonts/tahomabd.ttf"}) {
+    w.platform.packed[file] = face;
+  }
+}
 
 // Stops graphics and checks that nothing was left for the shutdown to free.
 void StopCleanly(r6app::Application& app) {
@@ -158,7 +190,7 @@ TEST(Graphics, ResizeRebuildsTheSceneBufferButIgnoresAZeroSize) {
   app.Frame();
   EXPECT_EQ(app.gfx.sceneBuffer.idx, buffer);
   EXPECT_FALSE(app.touchControls.pointerMode);
-  EXPECT_EQ(app.hud.desktopState, 0);
+  EXPECT_EQ(app.hudDesktopState, 0);
   StopCleanly(app);
 }
 
@@ -252,9 +284,65 @@ TEST(Graphics, DesktopFlagsFollowThePixelScaleAndTheMouseSetting) {
     app.WindowCreated();
     EXPECT_EQ(app.touchControls.pointerMode, c.pointerMode);
     EXPECT_EQ(app.touchControls.buttonsSwapped, c.swapped);
-    EXPECT_EQ(app.hud.desktopState, c.desktopState);
+    EXPECT_EQ(app.hudDesktopState, c.desktopState);
     EXPECT_EQ(r6m::gDesktopPoint, c.desktopPoint);
     StopCleanly(app);
+  }
+}
+
+TEST(Graphics, TheHudLoadsItsFacesAtEveryStartAndReleasesThemAtStop) {
+  for (bool faces : {true, false}) {
+    SCOPED_TRACE(faces);
+    AppWorld w;
+    w.Build();
+    if (faces) ServeHudFaces(w);
+    r6app::Application app(w.platform);
+    for (int start = 0; start < 2; ++start) {
+      r6test::ClearRecentLog();
+      app.WindowCreated();
+      ASSERT_TRUE(app.Running());
+      EXPECT_EQ(app.hud.fonts[0] != nullptr, faces);
+      EXPECT_EQ(app.hud.fonts[r6m::Hud::kFontCount - 1] != nullptr, faces);
+      if (faces) {
+        EXPECT_FALSE(Logged("hud: ")) << LogDump();
+        EXPECT_TRUE(r6gfx::isValid(app.hud.fonts[0]->texture));
+      } else {
+        EXPECT_TRUE(Logged("hud: fonts/Cinzel-700.ttf: ")) << LogDump();
+        EXPECT_TRUE(Logged(" (run tools/fetch_fonts.py)")) << LogDump();
+      }
+      ASSERT_TRUE(app.hud.translate);  // installed even when the faces failed
+      app.Frame();
+      StopCleanly(app);
+      EXPECT_EQ(app.hud.fonts[0], nullptr);
+    }
+  }
+}
+
+TEST(Graphics, JoystickTakesTheHudArtOrElseTheMobileArt) {
+  struct Case {
+    const char* base;  // the one picture served
+    float baseSize;
+    float forwardSize;  // 0: the slot is not assigned
+  };
+  const Case cases[] = {
+      {"ui/hud/joy_base.png", 345, 69},
+      {"ui/mobile/joy_base.png", 504, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    AppWorld w;
+    w.Build();
+    ServeHudFaces(w);
+    w.platform.packed[c.base] = WhitePng(8);
+    r6app::Application app(w.platform);
+    app.WindowCreated();
+    app.DrawTouchControls();
+    const auto& base = app.touchControls.pictures[r6m::TouchControls::kBase];
+    EXPECT_NE(base.texture, 0xFFFF);
+    EXPECT_FLOAT_EQ(base.size, c.baseSize);
+    EXPECT_EQ(app.touchControls.pictures[r6m::TouchControls::kKnob].texture, 0xFFFF);
+    EXPECT_FLOAT_EQ(app.touchControls.pictures[r6m::TouchControls::kForward].size, c.forwardSize);
+    StopCleanly(app);  // the picture went with the HUD
   }
 }
 
