@@ -10,6 +10,7 @@
 #include "app/application/studio_scene.h"
 #include "app/application/touch_controls.h"
 #include "app/application/track_table.h"
+#include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
 #include "app/audio/sound_effects.h"
 #include "app/game.h"
@@ -155,6 +156,10 @@ class Application : public r6m::Game {
                  const void* shine, bool flag);
   void ReleaseWorldGpu();
 
+  // Music.
+  void PlayIntroMusic(const std::string& name);
+  void UpdateMusic();
+
   // Desktop layouts, chat and the HUD kit.
   void DrawDesktopCursor();
   void UiSound(const std::string& name);
@@ -239,6 +244,9 @@ class Application : public r6m::Game {
   int showcaseAnimation = -1;
   r6m::NetworkClient network;
   r6m::MusicPlayer music;
+  MusicMemory musicMemory;
+  std::string orderedTrack;      // ordered by the server; empty when none
+  std::string introMusicFailed;  // the last screen track that could not start
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;

@@ -55,13 +55,18 @@ void Application::Frame() {
     if (patchScreen) {
       DrawPatch(now);
     } else if (serverScreen) {
+      PlayIntroMusic("login_window.mp3");
       DrawServerScreen();
     } else if (loginScreen) {
+      PlayIntroMusic("login_window.mp3");
       DrawLoginScreen(now);
     } else if (selectScreen) {
+      PlayIntroMusic("characterselect.mp3");
       DrawSelectScreen(now, dt);
     } else {
       DrawWorld(now, dt);
+      // The world's choice once the character is in and no map is loading.
+      if (snapshot.inGame && loadingStart < 0) UpdateMusic();
       if (UpdateLoading(now)) {
         DrawLoadingScreen();
       } else if (!touchControls.pointerMode) {

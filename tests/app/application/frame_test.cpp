@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "app/input_events.h"
 
 #include "app/application/application.h"
@@ -297,6 +299,75 @@ TEST(Sound, EffectsOpenWithTheGameAssetsFollowTheWindowAndCloseAtTeardown) {
     app->WindowDestroyed();
   }
   EXPECT_EQ(audio.live, 0);
+}
+
+TEST(Sound, PreGameScreensStartTheirTrackOnceAtHalfTheMusicSetting) {
+  r6test::FakeAudio& audio = r6test::FakeAudio::Get();
+  audio.Clear();
+  AppWorld w;
+  w.Build();
+  r6test::WriteWholeFile(w.dir / "settings.txt", "music 0.6\n");
+  for (const char* track : {"login_window.mp3", "characterselect.mp3"}) {
+    const std::vector<uint8_t> tone = r6test::EncodeTone(w.dir, track, {22050, 2, 0.2, {}});
+    ASSERT_FALSE(tone.empty()) << "lame is missing";
+    w.platform.packed[std::string("bgm/") + track] = std::string(tone.begin(), tone.end());
+  }
+  Running r(w);
+  ASSERT_TRUE(r.app->serverScreen);
+  const int effects = audio.opened;  // the effect mixer opened with the game assets
+  struct Step {
+    bool server, login, select;
+    const char* track;
+    int opened;  // music streams opened so far
+  };
+  const Step steps[] = {
+      {true, false, false, "login_window.mp3", 1},
+      {false, true, false, "login_window.mp3", 1},  // already plays: not restarted
+      {false, false, true, "characterselect.mp3", 2},
+      {false, true, false, "login_window.mp3", 3},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.track);
+    r.app->serverScreen = s.server;
+    r.app->loginScreen = s.login;
+    r.app->selectScreen = s.select;
+    r.app->Frame();
+    r.app->Frame();
+    EXPECT_EQ(r.app->music.name, s.track);
+    EXPECT_EQ(audio.opened - effects, s.opened);
+    EXPECT_EQ(audio.sampleRate, 22050);
+    EXPECT_FLOAT_EQ(r.app->music.volume.load(), 0.3f);
+  }
+  EXPECT_FALSE(audio.Pull(256).empty());
+}
+
+TEST(Sound, AMissingScreenTrackIsLoggedOnceAndNotReadAgain) {
+  AppWorld w;
+  w.Build();
+  Running r(w);
+  for (int i = 0; i < 5; ++i) r.app->Frame();
+  EXPECT_EQ(std::count(w.platform.asked.begin(), w.platform.asked.end(), "bgm/login_window.mp3"), 1);
+  EXPECT_TRUE(r6test::Logged("music: cannot play login_window.mp3")) << r6test::LogDump();
+  EXPECT_EQ(r.app->music.name, "");
+}
+
+TEST(Sound, TheWorldPlaysTheFieldMusicOfTheSettings) {
+  r6test::FakeAudio::Get().Clear();
+  AppWorld w;
+  w.Build();
+  r6test::WriteWholeFile(w.dir / "settings.txt", "music 0.8\nfield_music Track_2.mp3\n");
+  const std::vector<uint8_t> tone = r6test::EncodeTone(w.dir, "t.mp3", {22050, 1, 0.2, {}});
+  ASSERT_FALSE(tone.empty()) << "lame is missing";
+  w.platform.packed["bgm/track_2.mp3"] = std::string(tone.begin(), tone.end());
+  Running r(w);
+  r.app->UpdateMusic();
+  EXPECT_EQ(r.app->music.name, "track_2.mp3");
+  EXPECT_FLOAT_EQ(r.app->music.volume.load(), 0.4f);
+  EXPECT_EQ(r.app->musicMemory.optionsMusicText, U"Track_2.mp3");
+  r.app->orderedTrack = "none.mp3";  // ordered by the server, but missing
+  r.app->UpdateMusic();
+  EXPECT_EQ(r.app->music.name, "");
+  EXPECT_EQ(r.app->musicMemory.failedTrack, "none.mp3");
 }
 
 TEST(Frame, TheFirstFrameInTheForegroundClearsTheBadge) {

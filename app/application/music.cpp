@@ -1,0 +1,26 @@
+// Background music: the pre-game screens' own tracks and the world's choice,
+// both through the one music player.
+#include "app/application/application.h"
+#include "app/asset_reader.h"
+#include "app/log.h"
+
+namespace r6app {
+
+void Application::PlayIntroMusic(const std::string& name) {
+  // A track that could not start is not read again every frame.
+  if (name == music.name || name == introMusicFailed) return;
+  if (!music.Play(name, ReadAsset(&platform, "bgm/" + name), settings.options.music * 0.5f)) {
+    r6m::LogHidden(false, "music: cannot play %s", name.c_str());
+    introMusicFailed = name;
+  }
+}
+
+void Application::UpdateMusic() {
+  // The snapshot carries no map track of the server yet.
+  static const std::string kNoServerTrack;
+  const MusicScene scene{settings.field_music, kNoServerTrack, 0.0f, orderedTrack,
+                         uint8_t(snowEvent),   terrain.mapName, settings.options.music};
+  r6app::UpdateMusic(scene, musicMemory, music, &platform);
+}
+
+}  // namespace r6app
