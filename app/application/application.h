@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/application/studio_scene.h"
-#include "app/application/touch_controls.h"
 #include "app/application/track_table.h"
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
 #include "app/audio/sound_effects.h"
 #include "app/game.h"
+#include "app/hud/touch_controls.h"
 #include "app/inventory_layout.h"
 #include "app/links_file.h"
 #include "app/saved_logins.h"

@@ -1,4 +1,4 @@
-#include "app/application/touch_controls.h"
+#include "app/hud/touch_controls.h"
 
 #include <algorithm>
 
