@@ -1,20 +1,75 @@
-# Writes a C++ table of the shader files given in INPUTS ("|"-separated) to OUTPUT.
-string(REPLACE "|" ";" inputs "${INPUTS}")
-set(body "")
-set(table "")
-set(count 0)
-foreach(file IN LISTS inputs)
-  if(file STREQUAL "")
-    continue()
+# Builds shader sources (<name>.glsl) into the program as a C++ table of
+# names and texts. Included from a CMakeLists.txt it defines
+# r6_embed_shaders(); run with -P it writes one table, which is what the
+# build step set up by that function does.
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  # OUTPUT, INPUTS ("|"-separated), HEADER, NAMESPACE, TYPE, TABLE, COUNT
+  # (may be empty) and SIZES (ON: each entry also carries its byte count).
+  string(REPLACE "|" ";" inputs "${INPUTS}")
+  set(body "")
+  set(table "")
+  set(count 0)
+  foreach(file IN LISTS inputs)
+    if(file STREQUAL "")
+      continue()
+    endif()
+    get_filename_component(name "${file}" NAME_WE)
+    file(READ "${file}" hex HEX)
+    string(LENGTH "${hex}" hexLength)
+    math(EXPR size "${hexLength} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(APPEND body "const unsigned char kShader${count}[] = {${bytes}0x00};\n")
+    set(entry "\"${name}\", reinterpret_cast<const char*>(kShader${count})")
+    if(SIZES)
+      string(APPEND entry ", ${size}")
+    endif()
+    string(APPEND table "    {${entry}},\n")
+    math(EXPR count "${count} + 1")
+  endforeach()
+  set(end "nullptr, nullptr")
+  if(SIZES)
+    string(APPEND end ", 0")
   endif()
-  get_filename_component(name "${file}" NAME_WE)
-  file(READ "${file}" hex HEX)
-  string(LENGTH "${hex}" hexLength)
-  math(EXPR size "${hexLength} / 2")
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(APPEND body "const unsigned char kShader${count}[] = {${bytes}0x00};\n")
-  string(APPEND table "    {\"${name}\", reinterpret_cast<const char*>(kShader${count}), ${size}},\n")
-  math(EXPR count "${count} + 1")
-endforeach()
-set(out "// Written by the build from the shader files; do not edit.\n#include \"gfx/embedded_shaders.h\"\n\nnamespace r6gfx {\nnamespace {\n${body}}  // namespace\n\nconst EmbeddedShader kEmbeddedShaders[] = {\n${table}    {nullptr, nullptr, 0},\n};\nconst size_t kEmbeddedShaderCount = ${count};\n\n}  // namespace r6gfx\n")
-file(WRITE "${OUTPUT}" "${out}")
+  set(out "// Written by the build from the shader files; do not edit.\n#include \"${HEADER}\"\n\nnamespace ${NAMESPACE} {\nnamespace {\n${body}}  // namespace\n\nconst ${TYPE} ${TABLE}[] = {\n${table}    {${end}},\n};\n")
+  if(COUNT)
+    string(APPEND out "const size_t ${COUNT} = ${count};\n")
+  endif()
+  string(APPEND out "\n}  // namespace ${NAMESPACE}\n")
+  file(WRITE "${OUTPUT}" "${out}")
+  return()
+endif()
+
+include_guard(GLOBAL)
+
+# r6_embed_shaders(<output .cpp>
+#                  FOLDERS <folders whose *.glsl are taken, in name order>
+#                  HEADER <header declaring the table> NAMESPACE <namespace>
+#                  TYPE <entry type> TABLE <table name>
+#                  [COUNT <name of the entry count>] [SIZES])
+# The table ends with an entry whose name is null.
+function(r6_embed_shaders output)
+  cmake_parse_arguments(E "SIZES" "HEADER;NAMESPACE;TYPE;TABLE;COUNT" "FOLDERS" ${ARGN})
+  set(files "")
+  foreach(folder IN LISTS E_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS ${folder}/*.glsl)
+    list(APPEND files ${found})
+  endforeach()
+  list(SORT files)
+  string(REPLACE ";" "|" inputs "${files}")
+  if(E_SIZES)
+    set(sizes ON)
+  else()
+    set(sizes OFF)
+  endif()
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+  get_filename_component(shown ${output} NAME)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DINPUTS=${inputs} -DHEADER=${E_HEADER}
+            -DNAMESPACE=${E_NAMESPACE} -DTYPE=${E_TYPE} -DTABLE=${E_TABLE} -DCOUNT=${E_COUNT}
+            -DSIZES=${sizes} -P ${script}
+    DEPENDS ${files} ${script}
+    COMMENT "Embedding shaders into ${shown}"
+    VERBATIM)
+endfunction()
