@@ -12,10 +12,10 @@ void NetworkClient::Start(const NetConfig& newConfig) {
   stop = false;
   {
     std::lock_guard<std::mutex> lock(mutex);
-    status.clear();
-    inGame = false;
-    atSelect = false;
-    createResult = -1;
+    published.status.clear();
+    published.inGame = false;
+    published.atSelect = false;
+    published.createResult = -1;
   }
   thread = std::thread([this] { Run(); });
 }
@@ -31,26 +31,18 @@ void NetworkClient::Run() {
   // The session (login, character selection, game) runs here once it is
   // wired to this client; until then the thread reports that it has no link.
   std::lock_guard<std::mutex> lock(mutex);
-  status = "disconnected: not connected";
+  published.status = "disconnected: not connected";
   LogHidden(false, "network: not connected");
 }
 
 void NetworkClient::Chat(const std::string&, int) {
   std::lock_guard<std::mutex> lock(mutex);
-  if (!inGame) return;
+  if (!published.inGame) return;
 }
 
 void NetworkClient::Read(Snapshot& snapshot) {
   std::lock_guard<std::mutex> lock(mutex);
-  snapshot.status = status;
-  snapshot.inGame = inGame;
-  snapshot.atSelect = atSelect;
-  snapshot.empire = empire;
-  snapshot.createCount = createCount;
-  snapshot.createResult = createResult;
-  snapshot.deleteCount = deleteCount;
-  snapshot.deleteResult = deleteResult;
-  snapshot.deleteValue = deleteValue;
+  snapshot = published;
 }
 
 }  // namespace r6m

@@ -57,15 +57,7 @@ class NetworkClient {
   void Run();
 
   std::mutex mutex;
-  std::string status;
-  bool inGame = false;
-  bool atSelect = false;
-  int32_t empire = 0;
-  int32_t createCount = 0;
-  int32_t createResult = -1;
-  int32_t deleteCount = 0;
-  int32_t deleteResult = -1;
-  uint32_t deleteValue = 0;
+  Snapshot published;  // under mutex; what Read hands out
 };
 
 }  // namespace r6m
