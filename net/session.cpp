@@ -112,7 +112,7 @@ bool Session::WaitPhase(int wanted, int timeoutMs, std::string& error) {
   return false;
 }
 
-bool Session::KeepAlive(int durationMs, std::string& error) {
+bool Session::Pump(int durationMs, std::map<std::string, int>* counts, std::string& error) {
   error.clear();
   if (durationMs <= 0) return true;
   const int64_t end = NowMs() + durationMs;
@@ -121,20 +121,14 @@ bool Session::KeepAlive(int durationMs, std::string& error) {
     int64_t left = end - NowMs();
     if (left <= 0) return true;
     if (!Next(packet, static_cast<int>(left), error)) return error.empty();
+    if (counts) ++(*counts)[PacketName(packet)];
   }
 }
 
+bool Session::KeepAlive(int durationMs, std::string& error) { return Pump(durationMs, nullptr, error); }
+
 bool Session::Pump(int durationMs, std::map<std::string, int>& counts, std::string& error) {
-  error.clear();
-  if (durationMs <= 0) return true;
-  const int64_t end = NowMs() + durationMs;
-  Packet packet;
-  for (;;) {
-    int64_t left = end - NowMs();
-    if (left <= 0) return true;
-    if (!Next(packet, static_cast<int>(left), error)) return error.empty();
-    ++counts[PacketName(packet)];
-  }
+  return Pump(durationMs, &counts, error);
 }
 
 uint32_t Session::ServerTime() const {

@@ -90,6 +90,8 @@ struct Session {
   bool Rejoin(const std::string& host, uint16_t port, MainCharacter& character, std::string& error);
 
  private:
+  // Reads packets until the time is up, counting them by name when asked.
+  bool Pump(int durationMs, std::map<std::string, int>* counts, std::string& error);
   bool Stopped() const { return stop && stop->load(); }
   bool HeaderIs(const Packet& packet, const char* name) const;
   std::string PacketName(const Packet& packet) const;
