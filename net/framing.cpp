@@ -30,6 +30,13 @@ Frame TakePacket(const Profile& profile, const std::vector<uint8_t>& buffer, siz
   }
 
   uint64_t length = entry->size;
+  // A damaged profile may give sizes or positions no packet has; waiting for that
+  // many bytes would let the server grow the buffer without end.
+  if (!entry->dynamic && length > kMaxDynamicPacket) {
+    error = "packet " + entry->name + " has size " + std::to_string(length) +
+            " (over the limit) after " + last.Text();
+    return Frame::Error;
+  }
   if (entry->dynamic) {
     const size_t width = entry->lengthBytes;
     if (have < 1 + width) return Frame::NeedMore;
@@ -40,6 +47,11 @@ Frame TakePacket(const Profile& profile, const std::vector<uint8_t>& buffer, siz
       if (f.header == at[0] && size_t(f.position) < have && at[f.position] == f.value) total += f.addend;
     for (const auto& e : profile.extensions) {
       if (e.header != at[0]) continue;
+      if (e.position < 0 || uint32_t(e.position) >= kMaxDynamicPacket) {
+        error = "dynamic packet " + entry->name + " is extended at byte " + std::to_string(e.position) +
+                " (over the limit) after " + last.Text();
+        return Frame::Error;
+      }
       if (size_t(e.position) >= have) return Frame::NeedMore;
       if (at[e.position] & e.mask) total += e.addend;
     }

@@ -10,8 +10,9 @@
 
 namespace r6net {
 
-// A dynamic packet may declare at most this many bytes; a larger claim is a
-// protocol error rather than a buffer the server can make us grow without end.
+// No packet is waited for beyond this many bytes (declared length, fixed size or
+// extension byte); more is a protocol error rather than a buffer the server can
+// make us grow without end.
 constexpr uint32_t kMaxDynamicPacket = 4u << 20;
 
 enum class Frame { Packet, NeedMore, Error };

@@ -104,3 +104,48 @@ TEST(Framing, HugeClaimAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged profile must not make the framer wait for gigabytes: a huge fixed size or an
+// extension byte far behind the header is an error at once, whatever the server sends.
+TEST(Framing, DamagedProfileSizesAreErrorsNotWaits) {
+  struct Case {
+    const char* what;
+    const char* profile;
+    std::vector<uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {"fixed size of 4 GiB - 1", "gc 7 4294967295 fixed HEADER_GC_BIG\n", {7, 1, 2, 3},
+       "packet HEADER_GC_BIG has size 4294967295 (over the limit) after none"},
+      {"fixed size just over the cap", "gc 7 4194305 fixed HEADER_GC_BIG\n", {7},
+       "packet HEADER_GC_BIG has size 4194305 (over the limit) after none"},
+      {"extension byte 2 GiB behind the header", "gc 5 0 dynamic HEADER_GC_EXT\nextend 5 2147483647 1 4\n",
+       {5, 8, 0, 1, 2, 3, 4, 5},
+       "dynamic packet HEADER_GC_EXT is extended at byte 2147483647 (over the limit) after none"},
+  };
+  for (const auto& c : cases) {
+    r6net::Profile profile;
+    std::string error;
+    ASSERT_TRUE(profile.Parse(c.profile, error)) << c.what;
+    size_t head = 0;
+    r6net::Packet packet;
+    r6net::LastPacket last;
+    EXPECT_EQ(r6net::TakePacket(profile, c.bytes, head, packet, last, error), r6net::Frame::Error) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    EXPECT_EQ(head, 0u) << c.what;
+  }
+  // At the cap itself a fixed packet is still framed.
+  r6net::Profile profile;
+  std::string error;
+  ASSERT_TRUE(profile.Parse("gc 7 4194304 fixed HEADER_GC_BIG\n", error));
+  std::vector<uint8_t> bytes(4194304, 1);
+  bytes[0] = 7;
+  size_t head = 0;
+  r6net::Packet packet;
+  r6net::LastPacket last;
+  EXPECT_EQ(r6net::TakePacket(profile, bytes, head, packet, last, error), r6net::Frame::Packet);
+  EXPECT_EQ(packet.bytes.size(), 4194304u);
+}
+
+}  // namespace
