@@ -9,7 +9,7 @@ void Writer::U32(uint32_t value) { Width(value, 4); }
 void Writer::U64(uint64_t value) { Width(value, 8); }
 
 void Writer::Width(uint64_t value, int width) {
-  for (int i = 0; i < width; ++i) bytes.push_back(i < 8 ? static_cast<uint8_t>(value >> (8 * i)) : 0);
+  for (int i = 0; i < width && size_t(i) < kMaxFieldBytes; ++i) bytes.push_back(i < 8 ? static_cast<uint8_t>(value >> (8 * i)) : 0);
 }
 
 void Writer::Append(const std::vector<uint8_t>& payload) {
@@ -18,12 +18,14 @@ void Writer::Append(const std::vector<uint8_t>& payload) {
 
 void Writer::Text(const std::string& text, size_t field) {
   if (field == 0) return;
+  if (field > kMaxFieldBytes) field = kMaxFieldBytes;
   size_t n = text.size() < field - 1 ? text.size() : field - 1;
   bytes.insert(bytes.end(), text.begin(), text.begin() + static_cast<ptrdiff_t>(n));
   bytes.resize(bytes.size() + (field - n), 0);
 }
 
 void Writer::ZerosUntil(int64_t length) {
+  if (length > static_cast<int64_t>(kMaxFieldBytes)) length = static_cast<int64_t>(kMaxFieldBytes);
   if (length > static_cast<int64_t>(bytes.size())) bytes.resize(static_cast<size_t>(length), 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The buffer in which client packets are built: little-endian appends, fields
 // whose width the profile gives, and fields laid out at profile offsets.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,11 @@
 
 namespace r6net {
 
+// Widths, field sizes and paddings come from the profile, which may be damaged: no
+// single field or padding grows a packet past this many bytes, so a wild value gives
+// a packet that fails its layout check instead of gigabytes of zeros.
+constexpr size_t kMaxFieldBytes = 65536;
+
 struct Writer {
   std::vector<uint8_t> bytes;
 
@@ -16,12 +22,15 @@ struct Writer {
   void U16(uint32_t value);
   void U32(uint32_t value);
   void U64(uint64_t value);
-  // `width` bytes of `value`, least significant first; zero beyond 8 bytes; nothing for width <= 0.
+  // `width` bytes of `value`, least significant first; zero beyond 8 bytes; nothing for width <= 0
+  // (at most kMaxFieldBytes).
   void Width(uint64_t value, int width);
   void Append(const std::vector<uint8_t>& payload);
-  // A fixed text field of `field` bytes: at most field - 1 bytes of the text, then zero bytes.
+  // A fixed text field of `field` bytes (at most kMaxFieldBytes): at most field - 1 bytes of the
+  // text, then zero bytes.
   void Text(const std::string& text, size_t field);
-  // Zero bytes until the packet is `length` bytes long (nothing when it already is).
+  // Zero bytes until the packet is `length` bytes long (nothing when it already is), at most
+  // until kMaxFieldBytes.
   void ZerosUntil(int64_t length);
   // Bounded write at an offset: each byte only while inside the buffer; nothing for a negative offset.
   void Put(int64_t offset, uint64_t value, int width);

@@ -77,6 +77,28 @@ TEST(Writer, BoundedWritesStayInsideTheBuffer) {
   EXPECT_EQ(w.bytes.size(), 6u);
 }
 
+// Widths and sizes from a damaged profile (up to 2^31 - 1) must not allocate gigabytes.
+TEST(Writer, ProfileWidthsAreBounded) {
+  struct Case {
+    const char* what;
+    void (*build)(r6net::Writer&);
+  } cases[] = {
+      {"text field", [](r6net::Writer& w) { w.Text("name", size_t(INT32_MAX) + 1); }},
+      {"padding", [](r6net::Writer& w) { w.ZerosUntil(INT32_MAX); }},
+      {"count width", [](r6net::Writer& w) { w.Width(300, INT32_MAX); }},
+  };
+  for (const auto& c : cases) {
+    r6net::Writer w;
+    w.U8(9);
+    c.build(w);
+    EXPECT_LE(w.bytes.size(), 1 + r6net::kMaxFieldBytes) << c.what;
+  }
+  r6net::Writer w;
+  w.Text("ab", 4);
+  w.ZerosUntil(8);
+  EXPECT_EQ(w.bytes, (Bytes{'a', 'b', 0, 0, 0, 0, 0, 0}));  // ordinary sizes are untouched
+}
+
 // The family builders, each through a real connection and read back on the server side.
 class FamilyPackets : public ::testing::Test {
  protected:
