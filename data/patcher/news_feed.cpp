@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <memory>
 
 #include "app/http_client.h"
@@ -53,7 +54,11 @@ bool ApplyKey(NewsItem& item, const std::string& key, const std::string& value) 
   if (key == "fecha") {
     item.dateText = DecodeUtf8(value);
     int day = 0, month = 0, year = 0;
-    if (std::sscanf(value.c_str(), "%d/%d/%d", &day, &month, &year) == 3) item.date = year * 10000 + month * 100 + day;
+    if (std::sscanf(value.c_str(), "%d/%d/%d", &day, &month, &year) == 3) {
+      // The feed is outside input: a key that does not fit is no date rather than an overflow.
+      const int64_t key = int64_t{year} * 10000 + int64_t{month} * 100 + day;
+      if (key >= INT32_MIN && key <= INT32_MAX) item.date = static_cast<int32_t>(key);
+    }
   } else if (key == "tipo") {
     std::string kind = Fold(value);
     item.kind = kind == "actualizacion" ? 0 : kind == "evento" ? 1 : kind == "mantenimiento" ? 2 : 3;

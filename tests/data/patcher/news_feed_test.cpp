@@ -94,6 +94,21 @@ TEST(NewsParse, NewestFirstStableAndUndatedLast) {
   EXPECT_EQ(Titles(items), (std::vector<std::string>{"newest", "first of day", "second of day", "undated"}));
 }
 
+// A year from the feed that overflows the sort key leaves the item undated.
+TEST(NewsParse, DateKeyThatDoesNotFitIsNoDate) {
+  struct Case {
+    const char* fecha;
+    int32_t date;
+  };
+  const Case cases[] = {
+      {"1/1/2147483647", 0}, {"1/1/-2147483647", 0}, {"31/12/214748", 2147481231}, {"2/3/2024", 20240302}};
+  for (const Case& c : cases) {
+    std::vector<NewsItem> items = NewsFeed::Parse(std::string("fecha: ") + c.fecha + "\ntitulo: T\n");
+    ASSERT_EQ(items.size(), 1u) << c.fecha;
+    EXPECT_EQ(items[0].date, c.date) << c.fecha;
+  }
+}
+
 // Textures made and freed on the "main thread", numbered from 1.
 struct FakeGpu {
   std::vector<uint16_t> made, freed;
