@@ -161,8 +161,9 @@ bool PatchSignatureValid(const uint8_t* message, size_t length, const uint8_t* s
 }
 
 bool SaveManifest(const std::string& path, const Manifest& manifest) {
-  // Every entry this file calls held in the pack must be in the pack's index on disk first.
-  if (Updates().IsOpen()) Updates().Commit();
+  // Every entry this file calls held in the pack must be in the pack's index on disk first;
+  // when that commit fails the old file stays, since it names only what the old index holds.
+  if (Updates().IsOpen() && !Updates().Commit()) return false;
   std::string text = "r6patch 2 local\n";
   char line[128];
   for (const auto& [name, e] : manifest) {

@@ -1,14 +1,54 @@
 #include "data/patcher/manifest.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "data/patcher/sha256.h"
+#include "data/update_pack.h"
 #include "tests/data/patcher/patch_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 const std::string kHash(64, 'a');
+
+// Writes that would grow a file past `bytes` fail, as on a full disk; lifted
+// again at the end of the scope.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(uint64_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = SIG_DFL;
+};
+
+std::vector<uint8_t> NoiseBytes(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  uint32_t x = 2463534242u;
+  for (uint8_t& b : bytes) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = static_cast<uint8_t>(x);
+  }
+  return bytes;
+}
 
 std::string Line2(const std::string& hash, const std::string& crc, const std::string& flags, const std::string& name) {
   return hash + "\t" + crc + "\t10\t7\t" + flags + "\t" + name + "\n";
@@ -185,6 +225,28 @@ TEST(SaveManifest, WritesAndReadsBackTheSameEntries) {
   EXPECT_EQ(back.at("sub/a.txt").sha256, e.sha256);
   EXPECT_EQ(back.at("sub/a.txt").crc, e.crc);
   EXPECT_TRUE(back.at("sub/a.txt").gzip);
+}
+
+// The local manifest may only name what the pack's index on disk holds: when
+// the pack cannot commit, the previous manifest stays.
+TEST(SaveManifest, PackThatCannotCommitKeepsTheOldFile) {
+  r6test::TempDir dir;
+  const std::string pack = dir / "updates.vek";
+  const std::string path = dir / "manifest.local";
+  ASSERT_TRUE(r6m::Updates().Open(pack, 0x5eed));
+  r6m::Manifest m;
+  m["a"] = r6m::PatchEntry{};
+  ASSERT_TRUE(r6m::SaveManifest(path, m));
+  const std::string old = r6test::ReadWholeFile(path);
+  ASSERT_TRUE(r6m::Updates().Add("b", NoiseBytes(8000)));
+  m["b"].size = 8000;
+  {
+    FileSizeLimit full(std::filesystem::file_size(pack));
+    EXPECT_FALSE(r6m::SaveManifest(path, m));
+  }
+  EXPECT_EQ(r6test::ReadWholeFile(path), old);
+  ASSERT_TRUE(r6m::SaveManifest(path, m));
+  EXPECT_NE(r6test::ReadWholeFile(path).find("\tb\n"), std::string::npos);
 }
 
 TEST(Critical, MarksTablesMapsAndAttacks) {
