@@ -328,7 +328,8 @@ void Patcher::MoveLooseIntoPack(const std::string& root) {
     if (LooseSize(path) != entry.size) continue;
     std::vector<uint8_t> bytes;
     if (!r6app::ReadFile(path, bytes) || !Updates().Add(name, bytes)) continue;
-    Updates().Commit();
+    // The loose copy is the only one on disk until the pack's index names it.
+    if (!Updates().Commit()) continue;
     ::unlink(path.c_str());
     ++moved;
   }

@@ -1,7 +1,9 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -13,6 +15,41 @@ namespace {
 
 using r6m::Patcher;
 using r6test::TreeFile;
+
+// Writes that would grow a file past `bytes` fail, as on a full disk; lifted
+// again at the end of the scope.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(uint64_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = SIG_DFL;
+};
+
+std::vector<uint8_t> NoiseBytes(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  uint32_t x = 2463534242u;
+  for (uint8_t& b : bytes) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = static_cast<uint8_t>(x);
+  }
+  return bytes;
+}
 
 const char kNotSigned[] = "the server's patch manifest is not signed by Halvorinde: not taken";
 
@@ -302,6 +339,30 @@ TEST_F(PatchRun, WithoutUpdatePackEveryFileStaysLoose) {
     EXPECT_TRUE(Loose(f.name)) << f.name;
     EXPECT_EQ(r6test::ReadWholeFile(root + "/" + f.name), Plain(f.name)) << f.name;
   }
+}
+
+// A loose download is the only copy on disk until a commit names it in the
+// pack; a commit that fails (a full disk) must not cost it.
+TEST_F(PatchRun, LooseFileStaysWhenItsMoveIntoThePackCannotCommit) {
+  ASSERT_TRUE(r6test::WriteWholeFile(tmp / "blocker", "x"));
+  EXPECT_FALSE(r6m::Updates().Open(tmp / "blocker/updates.vek", r6test::kUpdatePackKey));
+  Build(r6test::StandardFiles());
+  {
+    Patcher first;
+    ASSERT_EQ(RunToEnd(first), Patcher::kDone) << first.Error();
+  }
+  ASSERT_TRUE(Loose("empty.txt"));
+  ASSERT_TRUE(r6m::Updates().Open(packPath, r6test::kUpdatePackKey));
+  // The pack is the largest file, so the limit stops only its growth.
+  ASSERT_TRUE(r6m::Updates().Add("filler", NoiseBytes(1 << 20)));
+  ASSERT_TRUE(r6m::Updates().Commit());
+  {
+    FileSizeLimit full(std::filesystem::file_size(packPath));
+    Patcher second;
+    EXPECT_EQ(RunToEnd(second), Patcher::kDone) << second.Error();
+    second.Stop();
+  }
+  EXPECT_TRUE(Loose("empty.txt"));
 }
 
 class PackagedData : public PatchRun {
