@@ -1,4 +1,5 @@
 // Selecting a character, entering the game and following warps.
+#include <cstdint>
 #include <cstring>
 
 #include "net/packet_writer.h"
@@ -59,8 +60,11 @@ void Session::ReadMainCharacter(const Packet& packet, const std::string& name, M
   }
   const int32_t empireAt = offset("byEmpire");
   if (empireAt >= 0) empire = ReadU8(b, empireAt);
-  const int32_t groupFallback = empireAt >= 0 ? empireAt + 1 : (zAt >= 0 ? zAt + 4 : -1);
-  const int32_t groupAt = profile.Offset(std::string(structure) + ".bySkillGroup", groupFallback);
+  // Wide arithmetic: a damaged profile may place byEmpire or lZ at the top of the int range.
+  int64_t groupFallback = empireAt >= 0 ? int64_t(empireAt) + 1 : (zAt >= 0 ? int64_t(zAt) + 4 : -1);
+  if (groupFallback > INT32_MAX) groupFallback = -1;  // past the end of any packet anyway
+  const int32_t groupAt =
+      profile.Offset(std::string(structure) + ".bySkillGroup", static_cast<int32_t>(groupFallback));
   if (groupAt >= 0 && size_t(groupAt) < b.size()) character.skillGroup = b[size_t(groupAt)];
 }
 

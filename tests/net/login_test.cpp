@@ -448,6 +448,35 @@ TEST_F(LoginTest, LoginAndEnterWithEachMainCharacterVariant) {
   }
 }
 
+// A damaged profile that puts byEmpire at the top of the offset range: the skill group's
+// fallback offset (byEmpire + 1) must not overflow (shows under -fsanitize=undefined).
+TEST_F(LoginTest, SkillGroupFallbackPastTheOffsetRange) {
+  ProfileOptions options;
+  options.omit = {"offset TPacketGCMainCharacter3_BGM.bySkillGroup"};
+  options.extraLines = {"offset TPacketGCMainCharacter3_BGM.byEmpire 2147483647"};
+  Build(options);
+  ScriptServer game(*generated, [&](ServerLink& link) {
+    PlayState state;
+    if (!r6test::ServeGameLogin(link, play, kLoginKey, Characters(), 0, state) ||
+        !r6test::ServeSelect(link, 0, "HEADER_GC_MAIN_CHARACTER3_BGM",
+                             {{"dwVID", 900}, {"szName", "Alda"}, {"lX", 100}, {"byEmpire", 3}, {"bySkillGroup", 2}}))
+      return;
+    link.WaitClosed();
+  });
+  auto session = NewSession();
+  std::vector<r6net::CharacterSlot> slots;
+  std::string error;
+  ASSERT_TRUE(session->GameLogin("127.0.0.1", game.port(), "u", kLoginKey, slots, error)) << error;
+  r6net::MainCharacter main;
+  main.skillGroup = 7;
+  ASSERT_TRUE(session->SelectCharacter(0, main, error)) << error;
+  EXPECT_EQ(main.x, 100);
+  EXPECT_EQ(main.skillGroup, 7);  // its offset lies past any packet: left as it was
+  EXPECT_EQ(session->empire, 0);  // read outside the packet
+  session->connection.Close();
+  game.Finish();
+}
+
 TEST_F(LoginTest, EnterGamePacketCarriesTheLanguageWhenItsStructureIsLonger) {
   struct Case {
     int size;
