@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -19,6 +20,7 @@ constexpr uint32_t kVersion = 1;
 // gigabytes for a damaged record.
 constexpr uint64_t kMaxInflateRatio = 1032;
 constexpr uint64_t kMaxOffset = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
+constexpr uint64_t kFirstInflateStep = 1u << 20;
 
 uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Get32(const uint8_t* p) {
@@ -43,12 +45,38 @@ bool InsideFile(uint64_t position, uint64_t length, uint64_t fileSize) {
   return position <= fileSize && length <= fileSize - position && position <= kMaxOffset;
 }
 
-// Inflates a zlib stream into exactly `length` bytes.
-bool InflateExact(const uint8_t* src, size_t srcLen, uint8_t* dst, size_t length) {
+// Inflates a zlib stream into exactly `length` bytes. The buffer starts at a
+// size the stored bytes can plausibly fill and grows only as output arrives,
+// so a damaged length field costs no more memory than the stream yields.
+bool InflateExact(const uint8_t* src, size_t srcLen, size_t length, std::vector<uint8_t>& out) {
+  out.clear();
   if (static_cast<uint64_t>(length) > static_cast<uint64_t>(srcLen) * kMaxInflateRatio) return false;
-  uLongf out = static_cast<uLongf>(length);
-  int rc = uncompress(dst, &out, src, static_cast<uLong>(srcLen));
-  return rc == Z_OK && out == length;
+  if (srcLen > std::numeric_limits<uInt>::max()) return false;
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return false;
+  zs.next_in = const_cast<Bytef*>(src);
+  zs.avail_in = static_cast<uInt>(srcLen);
+  const size_t room = length + 1;  // one spare byte shows a stream that runs long
+  size_t produced = 0;
+  int rc = Z_OK;
+  out.resize(std::min<uint64_t>(room, kFirstInflateStep + static_cast<uint64_t>(srcLen) * 8));
+  while (rc == Z_OK) {
+    if (produced == out.size()) {
+      if (out.size() == room) break;
+      out.resize(std::min<uint64_t>(room, static_cast<uint64_t>(out.size()) * 2));
+    }
+    zs.next_out = out.data() + produced;
+    zs.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - produced, std::numeric_limits<uInt>::max()));
+    rc = inflate(&zs, Z_NO_FLUSH);
+    produced = static_cast<size_t>(zs.next_out - out.data());
+  }
+  inflateEnd(&zs);
+  if (rc != Z_STREAM_END || produced != length) {
+    out.clear();
+    return false;
+  }
+  out.resize(length);
+  return true;
 }
 
 }  // namespace
@@ -112,8 +140,8 @@ bool ReadPackIndex(int fd, uint64_t fileSize, uint64_t key, PackIndexPlace& plac
   std::vector<uint8_t> block(p.stored);
   if (!PackReadAt(fd, p.position, block.data(), block.size())) return false;
   PackScramble(key, p.position, block.data(), block.size());
-  std::vector<uint8_t> index(p.length);
-  if (!InflateExact(block.data(), block.size(), index.data(), index.size())) return false;
+  std::vector<uint8_t> index;
+  if (!InflateExact(block.data(), block.size(), p.length, index)) return false;
   ParsePackIndex(index.data(), index.size(), records);
   place = p;
   return true;
@@ -132,16 +160,7 @@ bool DecodePackEntry(uint64_t key, const PackEntry& entry, std::vector<uint8_t>&
     bytes = std::move(stored);
     return true;
   }
-  if (static_cast<uint64_t>(entry.length) > static_cast<uint64_t>(stored.size()) * kMaxInflateRatio) {
-    bytes.clear();
-    return false;
-  }
-  bytes.resize(entry.length);
-  if (!InflateExact(stored.data(), stored.size(), bytes.data(), bytes.size())) {
-    bytes.clear();
-    return false;
-  }
-  return true;
+  return InflateExact(stored.data(), stored.size(), entry.length, bytes);
 }
 
 bool EncodePackContent(const uint8_t* data, size_t size, int level, std::vector<uint8_t>& stored,

@@ -1,10 +1,13 @@
 #include "data/pack_format.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "data/pack_scramble.h"
 
 #include "tests/data/pack_oracle.h"
 #include "tests/support/temp_dir.h"
@@ -157,6 +160,32 @@ TEST(PackIndexRead, RecordFieldsComeThroughAsWritten) {
     EXPECT_EQ(records[i].entry.length, expected[i].length);
     EXPECT_EQ(records[i].entry.compressed, (expected[i].flags & 1) != 0);
   }
+}
+
+long PeakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A damaged length field (here 1000 times the stored bytes, inside the deflate
+// ratio) must not cost memory that the stream never fills.
+TEST(PackDecode, DamagedLengthAllocatesOnlyWhatTheStreamYields) {
+  const uint64_t position = 24;
+  Bytes content = r6test::TextBytes(4000, 3);
+  std::vector<uint8_t> stored;
+  bool compressed = false;
+  ASSERT_TRUE(r6m::EncodePackContent(content.data(), content.size(), 9, stored, compressed));
+  ASSERT_TRUE(compressed);
+  Bytes noise = r6test::RandomBytes(100000, 4);
+  stored.insert(stored.end() - 4, noise.begin(), noise.end());  // the stream stays valid up to here
+  r6m::PackEntry entry{position, static_cast<uint32_t>(stored.size()), static_cast<uint32_t>(stored.size() * 1000), true};
+  r6m::PackScramble(kKey, position, stored.data(), stored.size());
+  const long before = PeakKiB();
+  std::vector<uint8_t> bytes;
+  EXPECT_FALSE(r6m::DecodePackEntry(kKey, entry, stored, bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_LT(PeakKiB() - before, 16 * 1024);
 }
 
 TEST(PackNames, NormalizeOnlyAsciiCaseAndBackslashes) {
