@@ -8,6 +8,8 @@
 namespace r6net {
 namespace {
 
+constexpr int32_t kMaxSlots = 256;
+
 // A field width the login packets cannot do without.
 bool Width(const Profile& profile, const char* name, int32_t& width, std::string& error) {
   width = profile.Const(name, -1);
@@ -122,7 +124,8 @@ bool Session::GameLogin(const std::string& host, uint16_t port, const std::strin
     if (HeaderIs(packet, "HEADER_GC_EMPIRE") && packet.bytes.size() >= 2) empire = packet.bytes[1];
     if (HeaderIs(packet, "HEADER_GC_LOGIN_SUCCESS4")) {
       slots.clear();
-      for (int32_t i = 0; i < perAccount && recordSize > 0 && listAt >= 0; ++i) {
+      // Slot indexes travel as one byte (selection, creation), so a longer list is a damaged profile.
+      for (int32_t i = 0; i < perAccount && i < kMaxSlots && recordSize > 0 && listAt >= 0; ++i) {
         const int64_t base = int64_t(listAt) + int64_t(i) * recordSize;
         if (base >= int64_t(packet.bytes.size())) break;
         CharacterSlot slot = ReadCharacter(packet.bytes, base);

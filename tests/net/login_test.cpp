@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -253,6 +254,35 @@ TEST_F(LoginTest, CharacterListSkipsEmptySlots) {
   EXPECT_EQ(session->user, "user");
   EXPECT_TRUE(Logged("auth 127.0.0.1:" + std::to_string(auth.port())));
   EXPECT_TRUE(Logged("channel 127.0.0.1:" + std::to_string(game.port())));
+  session->connection.Close();
+  auto failures = game.Finish();
+  ASSERT_TRUE(failures.empty()) << failures[0];
+}
+
+// A damaged profile (a huge PLAYER_PER_ACCOUNT4, a one-byte record) turned every byte of a
+// list packet into a slot, with indexes the one-byte select field cannot carry.
+TEST_F(LoginTest, CharacterListStopsAtOneByteSlotIndexes) {
+  const int header = generated->GcHeader("HEADER_GC_LOGIN_SUCCESS4");
+  ProfileOptions options;
+  options.extraLines = {"gc " + std::to_string(header) + " 2000 fixed HEADER_GC_LOGIN_SUCCESS4",
+                        "const PLAYER_PER_ACCOUNT4 2000000000", "size TSimplePlayerInformation 1"};
+  Build(options);
+  ScriptServer game(*generated, [&](ServerLink& link) {
+    PlayState state;
+    if (!r6test::OpenConnection(link, play, Phase("PHASE_LOGIN"), state) || !link.Expect("HEADER_CG_LOGIN2")) return;
+    std::vector<uint8_t> list = r6test::LoginSuccess(*generated, {});
+    const size_t listAt = size_t(generated->Offset("TPacketGCLoginSuccess4", "akSimplePlayerInformation"));
+    list.resize(2000, 0);
+    std::fill(list.begin() + std::ptrdiff_t(listAt), list.end(), uint8_t(1));
+    if (!link.SendPacket(list) || !r6test::SendPhase(link, play, Phase("PHASE_SELECT"), state)) return;
+    link.WaitClosed();
+  });
+  auto session = NewSession();
+  std::vector<r6net::CharacterSlot> slots;
+  std::string error;
+  ASSERT_TRUE(session->GameLogin("127.0.0.1", game.port(), "u", kLoginKey, slots, error)) << error;
+  ASSERT_EQ(slots.size(), 256u);
+  EXPECT_EQ(slots.back().index, 255);
   session->connection.Close();
   auto failures = game.Finish();
   ASSERT_TRUE(failures.empty()) << failures[0];
