@@ -109,10 +109,11 @@ bool WalkGlyph(GlyphWalk& w, uint32_t glyph, int depth) {
       previous = last;
     }
     const uint32_t points = uint32_t(previous) + 1;
+    const uint32_t lastStart = contours > 1 ? uint32_t(U16(g.data + endsAt + 2 * (contours - 2))) + 1 : 0;
     uint64_t at = endsAt + 2 * uint64_t(contours);
     at += 2 + U16(g.data + at);
     uint64_t xBytes = 0, yBytes = 0;
-    uint8_t flags = 0;
+    uint8_t flags = 0, lastFlags = 0;
     uint32_t repeat = 0;
     for (uint32_t i = 0; i < points; ++i) {
       if (repeat == 0) {
@@ -127,7 +128,11 @@ bool WalkGlyph(GlyphWalk& w, uint32_t glyph, int depth) {
       }
       xBytes += (flags & 2) ? 1 : (flags & 16) ? 0 : 2;
       yBytes += (flags & 4) ? 1 : (flags & 32) ? 0 : 2;
+      lastFlags = flags;
     }
+    // A contour that starts off the curve makes the parser look at its next
+    // point; for a last contour of one point that lies past the parser's array.
+    if (lastStart == points - 1 && !(lastFlags & 1)) return false;
     return g.Has(at, xBytes + yBytes);
   }
   if (depth >= 8) return false;

@@ -200,6 +200,40 @@ TEST_F(FontCheck, BrokenGlyphsDrawNothingButKeepTheirAdvance) {
   EXPECT_EQ(broken.Find('x').width, sound.Find('x').width);
 }
 
+// A last contour of a single off-curve point sends the parser one point past
+// the outline it built; such a glyph is refused.
+TEST_F(FontCheck, LastContourOfOneOffCurvePointIsRefused) {
+  const std::string file = "DejaVuSans.ttf";
+  const uint32_t round = GlyphIndex(file, 'o');
+  Bytes bytes = r6test::DejaVu(file);
+  const size_t outline = OutlineOf(bytes, round);
+  ASSERT_EQ(int16_t(Get16(bytes, outline)), 2);
+  struct Case {
+    uint32_t firstEnd;  // end of the first of two contours
+    uint8_t lastFlag;
+    bool sound;
+  };
+  const Case cases[] = {{1, 1, true}, {0, 0, true}, {1, 0, false}};  // the refused one last
+  r6m::FaceLayout layout;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstEnd * 10 + c.lastFlag);
+    // Two contours over three points: flags then one-byte x and y deltas.
+    Put16(bytes, outline + 10, c.firstEnd);
+    Put16(bytes, outline + 12, 2);
+    Put16(bytes, outline + 14, 0);  // no instructions
+    const uint8_t tail[] = {0x37, 0x37, uint8_t(0x36 | c.lastFlag), 1, 2, 3, 1, 2, 3};
+    std::memcpy(&bytes[outline + 16], tail, sizeof tail);
+    ASSERT_TRUE(r6m::CheckFace(bytes.data(), bytes.size(), 0, layout));
+    EXPECT_EQ(r6m::CheckGlyph(bytes.data(), bytes.size(), layout, round), c.sound);
+  }
+  Font sound, broken;
+  std::string error;
+  ASSERT_TRUE(sound.Load(r6test::DejaVu(file), 20, error, 0, 256)) << error;
+  ASSERT_TRUE(broken.Load(bytes, 20, error, 0, 256)) << error;
+  EXPECT_EQ(broken.Find('o').width, 0);
+  EXPECT_FLOAT_EQ(broken.Find('o').advance, sound.Find('o').advance);
+}
+
 TEST_F(FontCheck, CodePointMappedPastTheGlyphCountDrawsTheMissingGlyph) {
   const std::string file = "DejaVuSans.ttf";
   const uint32_t z = GlyphIndex(file, 'z');
