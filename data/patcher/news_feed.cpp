@@ -220,7 +220,10 @@ bool NewsFeed::Update(std::vector<NewsItem>& items) {
     uint16_t texture = textures_.create(p.data, &width, &height);
     if (texture == 0xFFFF) continue;
     bool used = false;
-    for (NewsItem& item : items) {
+    // Pictures belong to the newest items only: a feed that names one picture
+    // in thousands of items must not get a texture copy for each of them.
+    for (size_t i = 0; i < items.size() && i < kPictures; ++i) {
+      NewsItem& item = items[i];
       if (item.image != p.name || item.picture.texture != 0xFFFF) continue;
       if (used) {
         texture = textures_.create(p.data, &width, &height);

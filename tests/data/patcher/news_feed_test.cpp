@@ -180,6 +180,25 @@ TEST_F(NewsWorker, PicturesOfTheFourNewestItemsReachTheirItems) {
   EXPECT_EQ(gpu.freed.size(), gpu.made.size());
 }
 
+// A feed naming one picture in many items gets copies for the newest items
+// only, not a texture per item.
+TEST_F(NewsWorker, OnePictureInManyItemsGivesTexturesToTheNewestOnly) {
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "titulo: item" + std::to_string(i) + "\nimagen: news/1.png\n---\n";
+  ASSERT_TRUE(r6test::WriteWholeFile(root / "news/news.txt", text));
+  ASSERT_TRUE(r6test::WriteWholeFile(root / "news/1.png", "P1"));
+  NewsFeed feed(gpu.Textures());
+  feed.Start(server.Url());
+  ASSERT_TRUE(WaitStatus(feed));
+  std::vector<NewsItem> items;
+  EXPECT_TRUE(feed.Update(items));
+  ASSERT_EQ(items.size(), 50u);
+  EXPECT_EQ(gpu.made.size(), 4u);
+  for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].picture.texture != 0xFFFF, i < 4) << i;
+  feed.Release(items);
+  EXPECT_EQ(gpu.freed.size(), gpu.made.size());
+}
+
 // Six tries with pauses of 20 × 100 ms between them, then the feed gives up;
 // the pause is injected so the test does not wait.
 TEST_F(NewsWorker, RetriesSixTimesWithTwoSecondPausesThenGivesUp) {
