@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <fstream>
-#include <iterator>
 
 namespace r6net {
 namespace {
@@ -113,6 +112,31 @@ bool ParseLine(Profile& p, std::string_view kind, const std::vector<std::string_
   return true;
 }
 
+// Real profiles are far smaller; the cap keeps a damaged file (or one that never
+// ends, such as a device) from being read into memory without end.
+constexpr size_t kMaxProfileFile = 16u << 20;
+
+// The whole file, or false with the error set when it cannot be opened or is over the cap.
+bool ReadCapped(const std::string& path, std::string& out, std::string& error) {
+  out.clear();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  char chunk[65536];
+  while (in && out.size() <= kMaxProfileFile) {
+    in.read(chunk, sizeof chunk);
+    out.append(chunk, static_cast<size_t>(in.gcount()));
+  }
+  if (out.size() > kMaxProfileFile) {
+    out.clear();
+    error = "cannot read " + path + ": larger than " + std::to_string(kMaxProfileFile) + " bytes";
+    return false;
+  }
+  return true;
+}
+
 bool KnownKind(std::string_view kind) {
   return kind == "gc" || kind == "cg" || kind == "fixup" || kind == "extend" || kind == "size" ||
          kind == "const" || kind == "offset";
@@ -148,16 +172,12 @@ bool Profile::Load(const std::string& folder, std::string& error) {
   fixups.clear();
   extensions.clear();
 
-  std::ifstream text(folder + "/protocol.txt", std::ios::binary);
-  if (!text) {
-    error = "cannot read " + folder + "/protocol.txt";
-    return false;
-  }
-  std::string content((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+  std::string content;
+  if (!ReadCapped(folder + "/protocol.txt", content, error)) return false;
   if (!Parse(content, error)) return false;
 
-  std::ifstream seq(folder + "/sequence.bin", std::ios::binary);
-  if (seq) sequence.assign(std::istreambuf_iterator<char>(seq), std::istreambuf_iterator<char>());
+  if (!ReadCapped(folder + "/sequence.bin", content, error)) return false;
+  sequence.assign(content.begin(), content.end());
   if (sequence.empty()) {
     error = "cannot read " + folder + "/sequence.bin";
     return false;

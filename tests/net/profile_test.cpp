@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/net/support/profile_gen.h"
 #include "tests/support/temp_dir.h"
 
@@ -51,6 +53,28 @@ TEST(ProfileLoad, MissingFilesAndEmptySequenceFail) {
   EXPECT_FALSE(p.Load(files.dir.path(), error));
   EXPECT_EQ(error, "cannot read " + files.dir.path() + "/sequence.bin");
   EXPECT_EQ(p.Const("A", 0), 1);  // protocol.txt was read completely
+}
+
+// A damaged or hostile file must not be read into memory whatever its size.
+TEST(ProfileLoad, FilesOverTheCapFail) {
+  for (const char* name : {"protocol.txt", "sequence.bin"}) {
+    ProfileFiles files;
+    files.Write("const A 1\n");
+    std::filesystem::resize_file(files.dir / name, (16u << 20) + 1);  // sparse: costs no disk
+    r6net::Profile p;
+    std::string error;
+    EXPECT_FALSE(p.Load(files.dir.path(), error)) << name;
+    EXPECT_EQ(error, "cannot read " + (files.dir / name) + ": larger than 16777216 bytes") << name;
+    EXPECT_TRUE(p.sequence.empty()) << name;
+  }
+  ProfileFiles files;  // exactly at the cap still loads
+  files.Write("const A 1\n");
+  std::filesystem::resize_file(files.dir / "sequence.bin", 16u << 20);
+  r6net::Profile p;
+  std::string error;
+  ASSERT_TRUE(p.Load(files.dir.path(), error)) << error;
+  EXPECT_EQ(p.sequence.size(), 16u << 20);
+  EXPECT_EQ(p.Const("A", 0), 1);
 }
 
 TEST(ProfileLoad, MalformedLineStopsBeforeTheSequence) {
