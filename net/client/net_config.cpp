@@ -80,7 +80,19 @@ bool LoadNetConfig(const std::string& path, NetConfig& config, std::string& erro
     error = "no " + path;
     return false;
   }
-  ReadNetConfig(in, config);
+  // A configuration is a few lines; a damaged file (or a device) is not read without end.
+  constexpr size_t kMaxFile = 1u << 20;
+  std::string text;
+  char chunk[16384];
+  while (in && text.size() <= kMaxFile) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
+  if (text.size() > kMaxFile) {
+    error = path + " is larger than " + std::to_string(kMaxFile) + " bytes";
+    return false;
+  }
+  ApplyNetConfig(text, config);
   if (!config.host.empty() && (!config.autologin || (!config.user.empty() && !config.password.empty())))
     return true;
   error = path + " needs a host (and user and password with autologin=1)";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "net/client/builtin_config.h"
 #include "net/client/server_list.h"
 #include "tests/support/temp_dir.h"
@@ -105,6 +107,25 @@ TEST(NetConfigLoad, Validation) {
   EXPECT_FALSE(r6m::LoadNetConfig(dir / "absent.txt", config, error));
   EXPECT_EQ(error, "no " + (dir / "absent.txt"));
   EXPECT_EQ(config.host, "kept");
+}
+
+// A damaged login.txt is refused by size, not read into memory whatever it holds.
+TEST(NetConfigLoad, FileOverTheCapIsRefused) {
+  r6test::TempDir dir;
+  const std::string path = dir / "login.txt";
+  ASSERT_TRUE(r6test::WriteWholeFile(path, "user=u\n"));
+  std::filesystem::resize_file(path, (1u << 20) + 1);  // sparse: costs no disk
+  NetConfig config;
+  config.host = "kept";
+  std::string error;
+  EXPECT_FALSE(r6m::LoadNetConfig(path, config, error));
+  EXPECT_EQ(error, path + " is larger than 1048576 bytes");
+  EXPECT_EQ(config.user, "");  // nothing applied
+
+  std::filesystem::resize_file(path, 1u << 20);  // at the cap it is read
+  error.clear();
+  EXPECT_TRUE(r6m::LoadNetConfig(path, config, error)) << error;
+  EXPECT_EQ(config.user, "u");
 }
 
 TEST(NetConfigUrls, ReportAndRanking) {
