@@ -99,6 +99,10 @@ void SetManifestKeys(const std::vector<ManifestKey>& keys) {
 
 bool ManifestNameSafe(const std::string& name) {
   if (name.empty() || name[0] == '/') return false;
+  // The patcher's own files share the download folder; a listed file must
+  // never land on one of them or on another download's temporary file.
+  if (name == "updates.vek" || name == "manifest.local" || name == "manifest.serial") return false;
+  if (name.size() >= 5 && name.compare(name.size() - 5, 5, ".part") == 0) return false;
   if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
   size_t start = 0;
   for (;;) {

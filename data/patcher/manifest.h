@@ -32,7 +32,9 @@ using ManifestKey = std::array<uint8_t, 32>;
 void SetManifestKeys(const std::vector<ManifestKey>& keys);
 
 // A name that stays inside the folder it is joined to: relative, no empty,
-// "." or ".." segment, no backslash, no NUL byte.
+// "." or ".." segment, no backslash, no NUL byte; and not one of the
+// patcher's own files there ("updates.vek", "manifest.local",
+// "manifest.serial") nor a ".part" temporary.
 bool ManifestNameSafe(const std::string& name);
 
 // Adds the entries of a manifest text; false (nothing added) without a valid

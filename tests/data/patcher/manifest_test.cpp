@@ -104,8 +104,11 @@ TEST(ParseManifest, EntryFieldsAndSkippedLines) {
 }
 
 TEST(ParseManifest, NamesThatLeaveTheFolderAreSkipped) {
-  const char* bad[] = {"/etc/passwd", "../up", "a/../../up", "a//b", "a/", "./a", "a\\b", ".."};
-  const char* good[] = {"a", "maps/water/x.txt", "a..b", ".hidden", "name with blank"};
+  const char* bad[] = {"/etc/passwd", "../up", "a/../../up", "a//b", "a/", "./a", "a\\b", "..",
+                       // the patcher's own files and temporaries in the same folder
+                       "updates.vek", "manifest.local", "manifest.serial", "maps/x.txt.part", "updates.vek.part"};
+  const char* good[] = {"a", "maps/water/x.txt", "a..b", ".hidden", "name with blank", "maps/updates.vek",
+                        "maps/x.part1"};
   for (const char* name : bad) {
     r6m::Manifest m;
     ASSERT_TRUE(r6m::ParseManifest("r6patch 2\n" + Line2(kHash, "1", "-", name), m));
