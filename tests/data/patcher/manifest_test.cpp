@@ -8,6 +8,7 @@
 
 #include "data/patcher/sha256.h"
 #include "data/update_pack.h"
+#include "tests/data/patcher/disk_full.h"
 #include "tests/data/patcher/patch_tree.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,40 +16,8 @@ namespace {
 
 const std::string kHash(64, 'a');
 
-// Writes that would grow a file past `bytes` fail, as on a full disk; lifted
-// again at the end of the scope.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(uint64_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*previous_)(int) = SIG_DFL;
-};
-
-std::vector<uint8_t> NoiseBytes(size_t size) {
-  std::vector<uint8_t> bytes(size);
-  uint32_t x = 2463534242u;
-  for (uint8_t& b : bytes) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    b = static_cast<uint8_t>(x);
-  }
-  return bytes;
-}
+using r6test::FileSizeLimit;
+using r6test::NoiseBytes;
 
 std::string Line2(const std::string& hash, const std::string& crc, const std::string& flags, const std::string& name) {
   return hash + "\t" + crc + "\t10\t7\t" + flags + "\t" + name + "\n";

@@ -9,6 +9,7 @@
 
 #include "data/patcher/patcher.h"
 #include "data/update_pack.h"
+#include "tests/data/patcher/disk_full.h"
 #include "tests/data/patcher/patch_fixture.h"
 
 namespace {
@@ -16,40 +17,8 @@ namespace {
 using r6m::Patcher;
 using r6test::TreeFile;
 
-// Writes that would grow a file past `bytes` fail, as on a full disk; lifted
-// again at the end of the scope.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(uint64_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*previous_)(int) = SIG_DFL;
-};
-
-std::vector<uint8_t> NoiseBytes(size_t size) {
-  std::vector<uint8_t> bytes(size);
-  uint32_t x = 2463534242u;
-  for (uint8_t& b : bytes) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    b = static_cast<uint8_t>(x);
-  }
-  return bytes;
-}
+using r6test::FileSizeLimit;
+using r6test::NoiseBytes;
 
 const char kNotSigned[] = "the server's patch manifest is not signed by Halvorinde: not taken";
 
