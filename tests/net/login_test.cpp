@@ -70,6 +70,18 @@ class LoginTest : public ::testing::Test {
     };
   }
 
+  // A game core that takes the login, answers the selection of `slot` with
+  // `mainPacket` and lets the character enter.
+  ScriptServer::Script CoreThatEnters(int slot, const std::string& mainPacket, const Fields& fields) {
+    return [this, slot, mainPacket, fields](ServerLink& link) {
+      PlayState state;
+      if (!r6test::ServeGameLogin(link, play, kLoginKey, Characters(), 0, state) ||
+          !r6test::ServeSelect(link, slot, mainPacket, fields) || !r6test::ServeEnter(link, play, state))
+        return;
+      link.WaitClosed();
+    };
+  }
+
   std::vector<PlayCharacter> Characters(uint16_t port = 0) {
     return {{101, "Alda", 0, 12, 0, port, "Wolves", 0}, {102, "Brun", 2, 30, 0, port, "", 1}};
   }
@@ -544,14 +556,7 @@ TEST_F(LoginTest, MissingClientVersionOnlyWarns) {
   ProfileOptions options;
   options.clientVersionTimestamp = -1;
   Build(options);
-  ScriptServer core(*generated, [&](ServerLink& link) {
-    PlayState state;
-    if (!r6test::ServeGameLogin(link, play, kLoginKey, Characters(), 0, state) ||
-        !r6test::ServeSelect(link, 1, "HEADER_GC_MAIN_CHARACTER", {{"dwVID", 5}}) ||
-        !r6test::ServeEnter(link, play, state))
-      return;
-    link.WaitClosed();
-  });
+  ScriptServer core(*generated, CoreThatEnters(1, "HEADER_GC_MAIN_CHARACTER", {{"dwVID", 5}}));
   auto session = NewSession();
   std::vector<r6net::CharacterSlot> slots;
   std::string error;
@@ -592,14 +597,7 @@ TEST_F(LoginTest, EnterRefusesUnknownSlotsAndEmptyAccounts) {
 
 // The list names another core for the character: the client logs in there and selects it.
 TEST_F(LoginTest, CharacterOnAnotherCore) {
-  ScriptServer other(*generated, [&](ServerLink& link) {
-    PlayState state;
-    if (!r6test::ServeGameLogin(link, play, kLoginKey, Characters(), 0, state) ||
-        !r6test::ServeSelect(link, 1, "HEADER_GC_MAIN_CHARACTER2_EMPIRE", {{"dwVID", 77}, {"lX", 1}}) ||
-        !r6test::ServeEnter(link, play, state))
-      return;
-    link.WaitClosed();
-  });
+  ScriptServer other(*generated, CoreThatEnters(1, "HEADER_GC_MAIN_CHARACTER2_EMPIRE", {{"dwVID", 77}, {"lX", 1}}));
   ScriptServer auth(*generated, Auth());
   ScriptServer game(*generated, [&](ServerLink& link) {
     PlayState state;
@@ -627,14 +625,7 @@ TEST_F(LoginTest, CharacterOnAnotherCore) {
 
 // A remembered core port wins over the list's port.
 TEST_F(LoginTest, RememberedCorePortWins) {
-  ScriptServer remembered(*generated, [&](ServerLink& link) {
-    PlayState state;
-    if (!r6test::ServeGameLogin(link, play, kLoginKey, Characters(), 0, state) ||
-        !r6test::ServeSelect(link, 0, "HEADER_GC_MAIN_CHARACTER", {{"dwVID", 31}}) ||
-        !r6test::ServeEnter(link, play, state))
-      return;
-    link.WaitClosed();
-  });
+  ScriptServer remembered(*generated, CoreThatEnters(0, "HEADER_GC_MAIN_CHARACTER", {{"dwVID", 31}}));
   auto session = NewSession();
   session->loginHost = "127.0.0.1";
   session->loginPort = 1;  // the port of the listed core: never contacted
@@ -657,14 +648,7 @@ TEST_F(LoginTest, RememberedCorePortWins) {
 // The core answers the selection with a warp to 0.0.0.0: the client goes to the login host
 // at the warp's port and selects the character there.
 TEST_F(LoginTest, WarpDuringSelectionGoesToTheLoginHost) {
-  ScriptServer target(*generated, [&](ServerLink& link) {
-    PlayState state;
-    if (!r6test::ServeGameLogin(link, play, kLoginKey, Characters(), 0, state) ||
-        !r6test::ServeSelect(link, 0, "HEADER_GC_MAIN_CHARACTER", {{"dwVID", 66}}) ||
-        !r6test::ServeEnter(link, play, state))
-      return;
-    link.WaitClosed();
-  });
+  ScriptServer target(*generated, CoreThatEnters(0, "HEADER_GC_MAIN_CHARACTER", {{"dwVID", 66}}));
   ScriptServer auth(*generated, Auth());
   ScriptServer game(*generated, [&](ServerLink& link) {
     PlayState state;
