@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/config_lines.h"
 #include "app/http_client.h"
 #include "app/log.h"
 #include "ui/kit/text_codec.h"
@@ -17,13 +18,6 @@ constexpr int kTries = 6;
 constexpr int kPauseSteps = 20;  // 2 s in steps of 100 ms
 constexpr int kPauseStepMs = 100;
 constexpr size_t kPictures = 4;
-
-std::string Trim(const std::string& s) {
-  const char* space = " \t\r\n";
-  size_t first = s.find_first_not_of(space);
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(space) - first + 1);
-}
 
 // Keys and kinds compare without accents or case.
 std::string Fold(const std::string& utf8) {
@@ -97,7 +91,7 @@ std::vector<NewsItem> NewsFeed::Parse(const std::string& text) {
     if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     first = false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string trimmed = Trim(line);
+    std::string trimmed = r6app::TrimConfig(line);
     if (trimmed == "---") {
       finish();
     } else if (inBody) {
@@ -107,7 +101,7 @@ std::vector<NewsItem> NewsFeed::Parse(const std::string& text) {
     } else {
       size_t colon = line.find(':');
       if (colon != std::string::npos &&
-          ApplyKey(item, Fold(Trim(line.substr(0, colon))), Trim(line.substr(colon + 1)))) {
+          ApplyKey(item, Fold(r6app::TrimConfig(line.substr(0, colon))), r6app::TrimConfig(line.substr(colon + 1)))) {
         seen = true;
       } else {
         inBody = true;

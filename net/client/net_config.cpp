@@ -2,19 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <istream>
-#include <sstream>
+
+#include "app/config_lines.h"
 
 namespace r6m {
 namespace {
-
-std::string Trim(const std::string& text) {
-  const char* blanks = " \t\n\r";
-  size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
 
 // Leading blanks and sign, then digits; what follows the digits is ignored.
 // A value that does not start with a number, or does not fit a 32-bit signed integer, reads 0.
@@ -36,15 +28,8 @@ int64_t Integer(const std::string& value) {
 
 uint16_t Port(const std::string& value) { return static_cast<uint16_t>(Integer(value) & 0xFFFF); }
 
-void ReadNetConfig(std::istream& in, NetConfig& config) {
-  std::string line;
-  while (std::getline(in, line)) {
-    line = Trim(line);
-    if (line.empty() || line[0] == '#') continue;
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = Trim(line.substr(0, eq));
-    const std::string value = Trim(line.substr(eq + 1));
+void ReadNetConfig(const std::string& text, NetConfig& config) {
+  r6app::ForEachConfigLine(text, [&config](const std::string& key, const std::string& value) {
     if (key == "host") config.host = value;
     else if (key == "user") config.user = value;
     else if (key == "password") config.password = value;
@@ -60,7 +45,7 @@ void ReadNetConfig(std::istream& in, NetConfig& config) {
     else if (key == "api_url") config.api_url = value;
     else if (key == "autologin") config.autologin = value == "1";
     else if (key == "open_window") config.open_window = value;
-  }
+  });
 }
 
 std::string WithSlash(const std::string& url) {
@@ -70,8 +55,7 @@ std::string WithSlash(const std::string& url) {
 }  // namespace
 
 void ApplyNetConfig(const std::string& text, NetConfig& config) {
-  std::istringstream in(text);
-  ReadNetConfig(in, config);
+  ReadNetConfig(text, config);
 }
 
 bool LoadNetConfig(const std::string& path, NetConfig& config, std::string& error) {
