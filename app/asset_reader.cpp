@@ -11,20 +11,6 @@ std::string gAssetLanguage;
 
 namespace {
 
-// Names can come from servers (music tracks) and downloads; none may walk out
-// of the folder it is joined to.
-bool SafeAssetPath(const std::string& path) {
-  if (path.empty() || path[0] == '/' || path.find('\0') != std::string::npos) return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find_first_of("/\\", start);
-    if (end == std::string::npos) end = path.size();
-    if (path.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 bool EndsWithPng(const std::string& path) {
   return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
 }
@@ -58,7 +44,8 @@ std::vector<uint8_t> Search(r6m::Platform* platform, const std::string& path) {
 }  // namespace
 
 std::vector<uint8_t> ReadAsset(r6m::Platform* platform, const std::string& path) {
-  if (!SafeAssetPath(path)) return {};
+  // Names can come from servers (music tracks): none may walk out of a folder.
+  if (path.empty() || !PathStaysInside(path)) return {};
   const std::string language = gAssetLanguage;
   if (!language.empty() && language != "es" && path.compare(0, 7, "locale/") != 0) {
     std::vector<uint8_t> translated = Search(platform, "locale/" + language + "/" + path);

@@ -23,6 +23,11 @@ bool ReadSmallFile(const std::string& path, std::string& out, size_t limit = kLo
 bool WriteFileAtomic(const std::string& path, const std::string& bytes,
                      const char* tempSuffix = ".part");
 
+// True when `path`, joined to a folder, stays inside it: not absolute, no
+// NUL byte and no ".." segment between "/" or "\\". The empty path is the
+// folder itself. Names from servers and downloads pass through this.
+bool PathStaysInside(const std::string& path);
+
 // True when something exists at `path`.
 bool PathExists(const std::string& path);
 

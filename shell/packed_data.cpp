@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/build_config.h"
+#include "app/local_file.h"
 #include "data/pack_set.h"
 
 namespace r6shell {
@@ -22,19 +23,6 @@ std::string ProgramFolder() {
   path.resize(size_t(length));
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-bool SafeRelative(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return false;
-  if (path.find('\0') != std::string::npos) return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (path.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
 }
 
 // False when no regular file opens there; a file that is empty or cannot be
@@ -79,7 +67,7 @@ std::string PackedFolder() {
 
 std::vector<uint8_t> ReadPacked(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!SafeRelative(path)) return bytes;
+  if (!r6app::PathStaysInside(path)) return bytes;
   const std::string folder = PackedFolder();
   if (ReadLoose(folder + "/" + path, bytes)) return bytes;
   // Once per process; a second thread arriving meanwhile waits for the first.
@@ -91,7 +79,7 @@ std::vector<uint8_t> ReadPacked(const std::string& path) {
 
 std::vector<std::string> ListPacked(const std::string& folder) {
   std::vector<std::string> names;
-  if (!SafeRelative(folder)) return names;
+  if (!r6app::PathStaysInside(folder)) return names;
   std::string path = PackedFolder();
   if (!folder.empty()) path += "/" + folder;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
