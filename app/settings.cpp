@@ -88,18 +88,10 @@ const Option kOptions[] = {
 #undef R6_PLACE
 #undef R6_VIEW
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
 // The blank-separated items of one line.
-std::vector<std::string> Items(const std::string& line) {
+std::vector<std::string> Items(std::string_view line) {
   std::vector<std::string> items;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    size_t start = i;
-    while (i < line.size() && !IsBlank(line[i])) ++i;
-    if (i > start) items.push_back(line.substr(start, i - start));
-  }
+  for (std::string_view word : r6m::SplitWords(line)) items.emplace_back(word);
   return items;
 }
 
@@ -212,7 +204,7 @@ void LoadSettings(const std::string& path, Settings& settings) {
   std::string text;
   if (!ReadSmallFile(path, text)) return;
   r6m::ForEachLine(text, [&](std::string_view line) {
-    std::vector<std::string> items = Items(std::string(line));
+    std::vector<std::string> items = Items(line);
     if (items.size() < 2) return;
     const Option* option = nullptr;
     for (const Option& candidate : kOptions) {

@@ -3,22 +3,12 @@
 #include <charconv>
 #include <fstream>
 
+#include "ui/kit/text_lines.h"
+
 namespace r6net {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    size_t start = i;
-    while (i < line.size() && !IsBlank(line[i])) ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
+std::vector<std::string_view> Words(std::string_view line) { return r6m::SplitWords(line); }
 
 // A whole word of decimal digits with an optional sign; nothing else.
 bool ReadInt(std::string_view word, int64_t& out) {

@@ -3,21 +3,12 @@
 #include <charconv>
 #include <string_view>
 
+#include "ui/kit/text_lines.h"
+
 namespace r6m {
 namespace {
 
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (i < line.size()) {
-    while (i < line.size() && blank(line[i])) ++i;
-    size_t start = i;
-    while (i < line.size() && !blank(line[i])) ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
+std::vector<std::string_view> Words(std::string_view line) { return SplitWords(line, " \t\r"); }
 
 // A decimal number at the start of the word (optional sign); stored as its low 16 bits.
 bool ReadPort(const std::vector<std::string_view>& words, size_t at, uint16_t& port) {

@@ -1,6 +1,7 @@
 #pragma once
 // Line splitting shared by every text file reader.
 #include <string_view>
+#include <vector>
 
 namespace r6m {
 
@@ -16,6 +17,20 @@ void ForEachLine(std::string_view text, F&& take) {
     take(text.substr(start, end - start));
     start = end + 1;
   }
+}
+
+// The runs of `line` between characters of `blanks`; empty runs are skipped.
+inline std::vector<std::string_view> SplitWords(std::string_view line,
+                                                std::string_view blanks = " \t\r\v\f") {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && blanks.find(line[i]) != std::string_view::npos) ++i;
+    const size_t start = i;
+    while (i < line.size() && blanks.find(line[i]) == std::string_view::npos) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
 }
 
 }  // namespace r6m
