@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/build_config.h"
+
 namespace r6m {
 namespace {
 
@@ -18,13 +20,6 @@ constexpr uint32_t kRound[64] = {
 };
 
 inline uint32_t Rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -99,14 +94,6 @@ std::string DigestHex(const uint8_t digest[32]) {
   return s;
 }
 
-bool ParseDigestHex(const std::string& text, uint8_t out[32]) {
-  if (text.size() != 64) return false;
-  for (int i = 0; i < 32; ++i) {
-    int high = HexValue(text[2 * i]), low = HexValue(text[2 * i + 1]);
-    if (high < 0 || low < 0) return false;
-    out[i] = static_cast<uint8_t>(high << 4 | low);
-  }
-  return true;
-}
+bool ParseDigestHex(const std::string& text, uint8_t out[32]) { return r6app::ParseHexBytes(text, out, 32); }
 
 }  // namespace r6m
