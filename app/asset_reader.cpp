@@ -1,7 +1,7 @@
 #include "app/asset_reader.h"
 
-#include "app/local_file.h"
-#include "app/platform.h"
+#include "base/local_file.h"
+#include "base/platform.h"
 #include "data/download_root.h"
 #include "data/update_pack.h"
 

@@ -41,17 +41,8 @@ struct BuildConfig {
   std::vector<std::string> problems;
 };
 
-// The keys "config/build.txt" may name, in the order the README lists them.
-extern const char* const kBuildKeys[];
-extern const size_t kBuildKeyCount;
-
 BuildConfig ParseBuildConfig(const std::string& text);
 // ParseBuildConfig of the packaged "config/build.txt" (placeholders when missing).
 BuildConfig LoadBuildConfig(r6m::Platform& platform);
-
-// Hexadecimal helpers shared with the loaders: exactly 2 × size digits.
-bool ParseHexBytes(const std::string& text, uint8_t* out, size_t size);
-// Exactly 16 digits, read as one number, first digit most significant.
-bool ParseHexKey64(const std::string& text, uint64_t& out);
 
 }  // namespace r6app

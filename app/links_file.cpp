@@ -1,8 +1,8 @@
 #include "app/links_file.h"
 
 #include "app/asset_reader.h"
-#include "app/local_file.h"
-#include "ui/kit/text_lines.h"
+#include "base/local_file.h"
+#include "base/text_lines.h"
 
 namespace r6app {
 

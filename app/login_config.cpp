@@ -1,13 +1,13 @@
 #include "app/login_config.h"
 
-#include "app/config_lines.h"
-#include "app/credential_store.h"
-#include "app/local_file.h"
-#include "app/log.h"
+#include "base/config_lines.h"
+#include "base/credential_store.h"
+#include "base/local_file.h"
+#include "base/log.h"
 #include "net/proof.h"
 #include "net/stream_keys.h"
 #include "net/xtea.h"
-#include "ui/kit/text_lines.h"
+#include "base/text_lines.h"
 
 namespace r6app {
 

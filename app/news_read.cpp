@@ -1,6 +1,6 @@
 #include "app/news_read.h"
 
-#include "app/local_file.h"
+#include "base/local_file.h"
 #include "app/number_text.h"
 
 namespace r6app {

@@ -1,44 +1,44 @@
 #pragma once
 // The options window's record, which is also the in-memory home of most
 // player options: the world, the HUD and the sound code read them from here.
+// Member initialisers are the values the application starts with, before
+// "settings.txt" is read.
 #include <string>
 
-namespace r6m {
+#include "base/look.h"
 
-// On the desktop, the new-look art rather than the classic skin; mirrors the
-// "new_look" option. Main thread only.
-extern bool gNewLook;
+namespace r6m {
 
 struct OptionsView {
   // Scene render scale per "resolution" choice.
   static constexpr float kSceneScales[4] = {0.5f, 0.65f, 0.8f, 1.0f};
 
   int page = 0;  // 0 closed, 1 menu, 2 system, 3 game, 4 pick-up (desktop)
-  float sound = 0;
-  float music = 0;
+  float sound = 1.0f;
+  float music = 1.0f;
   int camera = 0;  // 0 short, 1 long
-  int fog = 0;     // 0 dense, 1 middle, 2 light
-  bool fog_on = false;
-  int tiling = 0;     // 0 CPU, 1 GPU
+  int fog = 1;     // 0 dense, 1 middle, 2 light
+  bool fog_on = true;
+  int tiling = 1;     // 0 CPU, 1 GPU
   int renderer = 0;   // negative: the platform offers no choice
   int name_color = 0;
-  int target_board = 0;
+  int target_board = 1;
   int pk_mode = 0;
   int block_mode = 0;
-  bool view_chat = false;
-  bool always_show_name = false;
-  bool show_damage = false;
-  bool sales_text = false;
-  bool quest_letters = false;
-  bool country_flag = false;
-  bool mob_level = false;
-  bool mob_aggressive = false;
+  bool view_chat = true;
+  bool always_show_name = true;
+  bool show_damage = true;
+  bool sales_text = true;
+  bool quest_letters = true;
+  bool country_flag = true;
+  bool mob_level = true;
+  bool mob_aggressive = true;
   int country = 0;  // 0 = by the interface language
   std::u32string country_name;
-  bool new_look = false;
+  bool new_look = kNewLookDefault;
   bool night = false;
-  bool trees = false;
-  bool clouds = false;
+  bool trees = true;
+  bool clouds = true;
   bool snow = false;
   bool outline = true;
   bool affect_icons = true;
@@ -47,18 +47,18 @@ struct OptionsView {
   bool mobile_mark = true;
   int effect_level = 0;
   int shop_range = 0;
-  int antialias = 0;   // 0 off, 1 2x, 2 4x
-  int resolution = 0;  // index into kSceneScales
-  bool new_graphics = false;
-  int shadows = 0;
-  int shadow_quality = 0;
+  int antialias = 2;   // 0 off, 1 2x, 2 4x
+  int resolution = 1;  // index into kSceneScales
+  bool new_graphics = true;
+  int shadows = 3;
+  int shadow_quality = 1;
   int drop_level = 0;
-  float fov = 0;
-  float object_distance = 0;
-  float controls_inset = 0;
-  bool camera_return = false;
-  float camera_angle = 0;
-  float camera_sens = 0;
+  float fov = 2.0f / 7.0f;
+  float object_distance = 1.0f;
+  float controls_inset = 0.4f;
+  bool camera_return = true;
+  float camera_angle = 17.0f / 30.0f;
+  float camera_sens = 3.0f / 11.0f;
   int pickup_mode = 0;
   int pickup_rarities = 0;
   bool premium_pickup = false;

@@ -1,9 +1,9 @@
 #include "app/saved_logins.h"
 
-#include "app/credential_store.h"
-#include "app/local_file.h"
-#include "app/log.h"
-#include "ui/kit/text_lines.h"
+#include "base/credential_store.h"
+#include "base/local_file.h"
+#include "base/log.h"
+#include "base/text_lines.h"
 
 namespace r6app {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/local_file.h"
-#include "app/log.h"
-#include "app/platform.h"
+#include "base/local_file.h"
+#include "base/log.h"
+#include "base/platform.h"
 
 namespace r6app {
 

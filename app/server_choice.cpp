@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/local_file.h"
+#include "base/local_file.h"
 #include "app/number_text.h"
 
 namespace r6app {

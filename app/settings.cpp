@@ -8,9 +8,9 @@
 
 #include "app/asset_reader.h"
 #include "app/languages.h"
-#include "app/local_file.h"
+#include "base/local_file.h"
 #include "ui/kit/translation.h"
-#include "ui/kit/text_lines.h"
+#include "base/text_lines.h"
 
 namespace r6app {
 
@@ -168,37 +168,6 @@ std::string FormatValue(const Option& option, Settings& settings) {
 }
 
 }  // namespace
-
-r6m::OptionsView DefaultOptions() {
-  r6m::OptionsView v;
-  v.sound = 1.0f;
-  v.music = 1.0f;
-  v.camera = 0;
-  v.fog = 1;
-  v.tiling = 1;
-  v.name_color = 0;
-  v.target_board = 1;
-  v.fog_on = v.view_chat = v.always_show_name = v.show_damage = v.sales_text = true;
-  v.quest_letters = v.country_flag = v.mob_level = v.mob_aggressive = true;
-  v.night = false;
-  v.trees = v.clouds = true;
-  v.snow = false;
-  v.outline = v.affect_icons = v.pets = v.npc_names = true;
-  v.effect_level = v.shop_range = v.drop_level = v.country = 0;
-  v.fov = 2.0f / 7.0f;
-  v.object_distance = 1.0f;
-  v.controls_inset = 0.4f;
-  v.new_look = true;
-  v.antialias = 2;
-  v.resolution = 1;
-  v.mobile_mark = v.new_graphics = true;
-  v.shadows = 3;
-  v.shadow_quality = 1;
-  v.camera_return = true;
-  v.camera_angle = 17.0f / 30.0f;
-  v.camera_sens = 3.0f / 11.0f;
-  return v;
-}
 
 void LoadSettings(const std::string& path, Settings& settings) {
   std::string text;

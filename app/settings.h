@@ -4,16 +4,14 @@
 #include <string>
 
 #include "app/options_view.h"
+#include "base/look.h"
 
 namespace r6app {
-
-// The option values the application starts with, before the file is read.
-r6m::OptionsView DefaultOptions();
 
 // Every saved option: those of the options window plus the few that other
 // windows and the HUD keep.
 struct Settings {
-  r6m::OptionsView options = DefaultOptions();
+  r6m::OptionsView options;
   bool inventory_fold = false;
   bool inventory_fold_trade = true;
   int mouse_left = 1;   // 0..2

@@ -17,7 +17,8 @@
 
 #include <sodium.h>
 
-#include "app/log.h"
+#include "base/hex.h"
+#include "base/log.h"
 #include "net/proof.h"
 
 namespace r6net {
@@ -56,14 +57,13 @@ void SetSocketOptions(int fd) {
 
 void Trace(const std::string& name, const std::vector<uint8_t>& bytes, SecretSpan secret) {
   std::string line = "  > send " + name + " (" + std::to_string(bytes.size()) + " bytes):";
-  char hex[4];
   for (size_t i = 0; i < bytes.size(); ++i) {
+    line += ' ';
     if (i >= secret.begin && i < secret.end) {
-      line += " **";
+      line += "**";
       continue;
     }
-    std::snprintf(hex, sizeof hex, " %02x", bytes[i]);
-    line += hex;
+    r6m::AppendHexByte(line, bytes[i]);
   }
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);

@@ -1,6 +1,6 @@
 #include "net/framing.h"
 
-#include <cstdio>
+#include "base/hex.h"
 
 namespace r6net {
 
@@ -21,10 +21,9 @@ Frame TakePacket(const Profile& profile, const std::vector<uint8_t>& buffer, siz
   if (!entry) {
     error = "unknown server packet header " + std::to_string(at[0]) + " after " + last.Text() +
             " (profile does not match this server); next bytes:";
-    char hex[4];
     for (size_t i = 0; i < have && i < 48; ++i) {
-      std::snprintf(hex, sizeof hex, " %02x", at[i]);
-      error += hex;
+      error += ' ';
+      r6m::AppendHexByte(error, at[i]);
     }
     return Frame::Error;
   }

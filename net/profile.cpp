@@ -3,7 +3,7 @@
 #include <charconv>
 #include <fstream>
 
-#include "ui/kit/text_lines.h"
+#include "base/text_lines.h"
 
 namespace r6net {
 namespace {

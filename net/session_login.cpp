@@ -1,5 +1,5 @@
 // Login at the authentication server and a game core, and the character list.
-#include "app/log.h"
+#include "base/log.h"
 #include "net/packet_writer.h"
 #include "net/session.h"
 #include "net/stream_keys.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/game.h"
-#include "app/log.h"
+#include "base/game.h"
+#include "base/log.h"
 #include "shell/frame_schedule.h"
 #include "shell/game_view.h"
 #include "shell/sdl_platform.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/game.h"
-#include "app/input_events.h"
+#include "base/game.h"
+#include "base/input_events.h"
 #include "shell/key_map.h"
 #include "shell/window_rules.h"
 

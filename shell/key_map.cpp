@@ -2,7 +2,7 @@
 
 #include <SDL_scancode.h>
 
-#include "app/input_events.h"
+#include "base/input_events.h"
 
 namespace r6shell {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/build_config.h"
-#include "app/local_file.h"
+#include "base/local_file.h"
 #include "data/pack_set.h"
 
 namespace r6shell {

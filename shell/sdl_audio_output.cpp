@@ -2,7 +2,7 @@
 // pulls interleaved signed 16-bit samples from the fill callback.
 #include <SDL.h>
 
-#include "app/audio_output.h"
+#include "base/audio_output.h"
 
 namespace r6m {
 namespace {

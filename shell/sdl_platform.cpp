@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_folder.h"
-#include "app/log.h"
+#include "base/app_folder.h"
+#include "base/log.h"
 #include "gfx/gfx.h"
 #include "shell/image_picker.h"
 #include "shell/packed_data.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 struct SDL_Window;
 struct SDL_Cursor;

@@ -2,7 +2,7 @@
 // Saved-login passwords in the desktop's Secret Service (through libsecret).
 #include <string>
 
-#include "app/credential_store.h"
+#include "base/credential_store.h"
 
 namespace r6m {
 

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/hex.h"
 #include "data/pack_format.h"
 #include "data/pack_writer.h"
 
@@ -33,20 +34,6 @@ int Usage() {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "r6pack: %s\n", message.c_str());
   return 1;
-}
-
-bool ParseKey(const std::string& text, uint64_t& key) {
-  if (text.size() != 16) return false;
-  key = 0;
-  for (char c : text) {
-    int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
-    key = (key << 4) | static_cast<uint64_t>(d);
-  }
-  return true;
 }
 
 bool ReadFile(const fs::path& path, std::vector<uint8_t>& bytes) {
@@ -129,11 +116,11 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage();
   uint64_t key = 0;
   if (args[0] == "pack" && args.size() == 4) {
-    if (!ParseKey(args[3], key)) return Fail("key must be 16 hexadecimal digits");
+    if (!r6m::ParseHex64(args[3], key)) return Fail("key must be 16 hexadecimal digits");
     return Pack(args[1], args[2], key);
   }
   if (args[0] == "list" && args.size() == 3) {
-    if (!ParseKey(args[2], key)) return Fail("key must be 16 hexadecimal digits");
+    if (!r6m::ParseHex64(args[2], key)) return Fail("key must be 16 hexadecimal digits");
     return List(args[1], key);
   }
   return Usage();

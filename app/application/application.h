@@ -12,7 +12,7 @@
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
 #include "app/audio/sound_effects.h"
-#include "app/game.h"
+#include "base/game.h"
 #include "app/hud/touch_controls.h"
 #include "app/inventory_layout.h"
 #include "app/links_file.h"

@@ -6,8 +6,8 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
-#include "app/log.h"
-#include "app/platform.h"
+#include "base/log.h"
+#include "base/platform.h"
 #include "gfx/math.h"
 
 namespace r6app {

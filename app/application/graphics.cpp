@@ -2,8 +2,9 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
-#include "app/log.h"
-#include "app/platform.h"
+#include "base/log.h"
+#include "base/look.h"
+#include "base/platform.h"
 #include "world/world_shaders.h"
 
 namespace r6app {

@@ -1,7 +1,7 @@
 // The input handlers as far as the frame loop and the showcase need them;
 // the key, wheel and touch-control handling of the HUD builds on these.
 #include "app/application/application.h"
-#include "app/input_events.h"
+#include "base/input_events.h"
 
 namespace r6app {
 

@@ -2,7 +2,7 @@
 // both through the one music player.
 #include "app/application/application.h"
 #include "app/asset_reader.h"
-#include "app/log.h"
+#include "base/log.h"
 
 namespace r6app {
 

@@ -5,7 +5,7 @@
 
 #include "app/asset_reader.h"
 #include "app/audio/music_player.h"
-#include "app/log.h"
+#include "base/log.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {

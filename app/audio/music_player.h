@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/audio/mp3_frame_decoder.h"
-#include "app/audio_output.h"
+#include "base/audio_output.h"
 
 namespace r6m {
 

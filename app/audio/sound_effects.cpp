@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/audio/mp3_frame_decoder.h"
-#include "app/log.h"
+#include "base/log.h"
 
 namespace r6m {
 namespace {

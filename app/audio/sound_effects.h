@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/audio_output.h"
+#include "base/audio_output.h"
 
 namespace r6m {
 

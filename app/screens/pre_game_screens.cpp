@@ -4,7 +4,7 @@
 
 #include "app/application/application.h"
 #include "app/languages.h"
-#include "app/log.h"
+#include "base/log.h"
 
 namespace r6app {
 

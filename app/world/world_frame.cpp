@@ -3,7 +3,7 @@
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
 #include "app/asset_reader.h"
-#include "app/log.h"
+#include "base/log.h"
 
 namespace r6app {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/platform.h"
+#include "base/game.h"
+#include "base/platform.h"
 #include "shell/client_main.h"
 
 namespace {

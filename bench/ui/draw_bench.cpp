@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "gfx/gfx.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/system_face.h"

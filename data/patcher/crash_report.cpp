@@ -5,10 +5,10 @@
 #include <memory>
 #include <thread>
 
-#include "app/http_client.h"
-#include "app/local_file.h"
-#include "app/log.h"
-#include "app/platform.h"
+#include "base/http_client.h"
+#include "base/local_file.h"
+#include "base/log.h"
+#include "base/platform.h"
 
 namespace r6app {
 namespace {

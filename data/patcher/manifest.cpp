@@ -8,7 +8,8 @@
 #include <cstring>
 #include <mutex>
 
-#include "app/local_file.h"
+#include "base/hex.h"
+#include "base/local_file.h"
 #include "data/patcher/file_sink.h"
 #include "data/patcher/sha256.h"
 #include "data/update_pack.h"
@@ -54,7 +55,7 @@ bool ParseEntry(const std::string& line, bool format2, std::string& name, PatchE
   int f = 0;
   if (format2) {
     const std::string& hash = field[f++];
-    entry.hasHash = ParseDigestHex(hash, entry.sha256.data());
+    entry.hasHash = ParseHex(hash, entry.sha256.data(), entry.sha256.size());
     if (!entry.hasHash) entry.sha256.fill(0);
   }
   entry.crc = static_cast<uint32_t>(std::strtoul(field[f++].c_str(), nullptr, 16));
@@ -171,7 +172,7 @@ bool SaveManifest(const std::string& path, const Manifest& manifest) {
   std::string text = "r6patch 2 local\n";
   char line[128];
   for (const auto& [name, e] : manifest) {
-    text += e.hasHash ? DigestHex(e.sha256.data()) : "-";
+    text += e.hasHash ? HexText(e.sha256.data(), e.sha256.size()) : "-";
     std::snprintf(line, sizeof line, "\t%08x\t%lld\t%lld\t%s%s%s\t", e.crc, static_cast<long long>(e.size),
                   static_cast<long long>(e.packed), e.gzip ? "z" : "", e.onDemand ? "l" : "",
                   e.gzip || e.onDemand ? "" : "-");

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/config_lines.h"
-#include "app/http_client.h"
-#include "app/log.h"
+#include "base/config_lines.h"
+#include "base/http_client.h"
+#include "base/log.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6m {

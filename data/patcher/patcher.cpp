@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "app/local_file.h"
-#include "app/log.h"
+#include "base/local_file.h"
+#include "base/log.h"
 #include "data/patcher/file_sink.h"
 #include "data/patcher/sha256.h"
 #include "data/patcher/transfer.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/http_client.h"
+#include "base/http_client.h"
 #include "data/patcher/manifest.h"
 
 namespace r6m {

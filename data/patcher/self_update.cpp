@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "data/patcher/patcher.h"
 #include "data/patcher/transfer.h"
 

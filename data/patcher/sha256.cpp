@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/build_config.h"
-
 namespace r6m {
 namespace {
 
@@ -83,17 +81,5 @@ void Sha256::Finish(uint8_t out[32]) {
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 4; ++j) out[4 * i + j] = static_cast<uint8_t>(state[i] >> (24 - 8 * j));
 }
-
-std::string DigestHex(const uint8_t digest[32]) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string s(64, '0');
-  for (int i = 0; i < 32; ++i) {
-    s[2 * i] = kDigits[digest[i] >> 4];
-    s[2 * i + 1] = kDigits[digest[i] & 15];
-  }
-  return s;
-}
-
-bool ParseDigestHex(const std::string& text, uint8_t out[32]) { return r6app::ParseHexBytes(text, out, 32); }
 
 }  // namespace r6m

@@ -2,7 +2,6 @@
 // SHA-256 (FIPS 180-4), fed piece by piece.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace r6m {
 
@@ -17,10 +16,5 @@ struct Sha256 {
   void Update(const uint8_t* data, size_t length);
   void Finish(uint8_t out[32]);
 };
-
-// Lower-case hexadecimal of a digest.
-std::string DigestHex(const uint8_t digest[32]);
-// 64 hexadecimal digits of either case; false for anything else.
-bool ParseDigestHex(const std::string& text, uint8_t out[32]);
 
 }  // namespace r6m

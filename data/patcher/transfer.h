@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/http_client.h"
+#include "base/http_client.h"
 #include "data/patcher/manifest.h"
 
 namespace r6m {

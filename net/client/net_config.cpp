@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/config_lines.h"
+#include "base/config_lines.h"
 
 namespace r6m {
 namespace {

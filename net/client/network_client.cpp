@@ -1,6 +1,6 @@
 #include "net/client/network_client.h"
 
-#include "app/log.h"
+#include "base/log.h"
 
 namespace r6m {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "ui/kit/text_lines.h"
+#include "base/text_lines.h"
 
 namespace r6m {
 namespace {

@@ -1,6 +1,6 @@
 // The client program: the desktop shell around the one game object.
 #include "app/application/application.h"
-#include "app/crash_handler.h"
+#include "base/crash_handler.h"
 #include "shell/client_main.h"
 #include "shell/secret_service_store.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/http_client.h"
+#include "base/http_client.h"
 
 namespace r6m {
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/log.h"
-#include "app/memory_credential_store.h"
+#include "base/log.h"
+#include "tests/support/memory_credential_store.h"
 #include "net/proof.h"
 #include "net/stream_keys.h"
-#include "tests/app/log_capture.h"
+#include "tests/base/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

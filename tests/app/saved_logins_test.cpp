@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/memory_credential_store.h"
+#include "tests/support/memory_credential_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/local_file.h"
+#include "base/local_file.h"
 #include "tests/app/fake_platform.h"
-#include "tests/app/log_capture.h"
+#include "tests/base/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

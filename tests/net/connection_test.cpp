@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "net/proof.h"
 #include "tests/net/support/net_fixture.h"
 #include "tests/net/support/script_server.h"

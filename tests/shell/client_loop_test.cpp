@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "gfx/gfx.h"
 #include "shell/client_main.h"
 #include "tests/shell/recording_game.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/input_events.h"
+#include "base/game.h"
+#include "base/input_events.h"
 
 namespace r6test {
 

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/audio_output.h"
+#include "base/audio_output.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/platform.h"
+#include "base/look.h"
 #include "ui/kit/system_face.h"
 #include "ui/kit/text_codec.h"
-#include "ui/kit/text_lines.h"
+#include "base/text_lines.h"
 
 namespace r6m {
 

@@ -6,9 +6,8 @@
 #include <set>
 #include <string_view>
 
-#include "app/log.h"
-#include "app/options_view.h"
-#include "app/platform.h"
+#include "base/log.h"
+#include "base/look.h"
 #include "ui/kit/create_texture.h"
 #include "ui/kit/hud.h"
 

@@ -2,7 +2,7 @@
 // out; wrapping and the one-line edit field.
 #include <cmath>
 
-#include "app/platform.h"
+#include "base/look.h"
 #include "ui/kit/hud.h"
 
 namespace r6m {

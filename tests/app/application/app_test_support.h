@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "tests/app/application/app_platform.h"
 #include "tests/support/temp_dir.h"
 

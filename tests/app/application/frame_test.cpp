@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "app/input_events.h"
+#include "base/input_events.h"
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
-#include "app/local_file.h"
+#include "base/local_file.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/app/audio/fake_audio_output.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/audio_output.h"
+#include "base/audio_output.h"
 
 namespace r6test {
 

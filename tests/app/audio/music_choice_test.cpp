@@ -9,7 +9,7 @@
 #include "tests/app/audio/fake_audio_output.h"
 #include "tests/app/audio/mp3_fixtures.h"
 #include "tests/app/fake_platform.h"
-#include "tests/app/log_capture.h"
+#include "tests/base/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "base/hex.h"
 #include "data/patcher/sha256.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
@@ -37,7 +38,7 @@ bool Feed(r6m::FileSink& sink, const std::string& data, size_t piece, size_t* fe
 std::string DigestOf(r6m::FileSink& sink) {
   uint8_t d[32];
   sink.Digest(d);
-  return r6m::DigestHex(d);
+  return r6m::HexText(d, 32);
 }
 
 TEST(FileSink, PlainAndGzipTransfersWriteTheContent) {

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/build_config.h"
+#include "base/hex.h"
 #include "data/patcher/patcher.h"
 #include "data/update_pack.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) return 2;
   r6m::ManifestKey key{};
-  if (!r6app::ParseHexBytes(argv[4], key.data(), key.size())) return 2;
+  if (!r6m::ParseHex(argv[4], key.data(), key.size())) return 2;
   r6m::SetManifestKeys({key});
   if (!r6m::Updates().Open(argv[3], 0x1234567890ABCDEFull)) return 2;
   r6m::Patcher patcher;

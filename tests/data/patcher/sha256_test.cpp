@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "base/hex.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,7 +16,7 @@ std::string Digest(const std::string& data, size_t chunk) {
     h.Update(reinterpret_cast<const uint8_t*>(data.data()) + at, std::min(chunk, data.size() - at));
   uint8_t out[32];
   h.Finish(out);
-  return r6m::DigestHex(out);
+  return r6m::HexText(out, 32);
 }
 
 // Lengths around the padding edges and several blocks, fed in uneven pieces,
@@ -31,17 +32,6 @@ TEST(Sha256, MatchesSha256sumAcrossBlockEdges) {
     std::string oracle = r6test::RunProcess({"sha256sum", path}).out.substr(0, 64);
     for (size_t chunk : {1, 7, 64, 65536}) EXPECT_EQ(Digest(data, chunk), oracle) << size << " in " << chunk;
   }
-}
-
-TEST(Sha256, HexReadsEitherCaseAndRefusesOthers) {
-  uint8_t d[32];
-  std::string lower(64, 'a'), upper(64, 'A');
-  ASSERT_TRUE(r6m::ParseDigestHex(upper, d));
-  EXPECT_EQ(r6m::DigestHex(d), lower);
-  EXPECT_FALSE(r6m::ParseDigestHex(std::string(63, 'a'), d));
-  EXPECT_FALSE(r6m::ParseDigestHex(std::string(65, 'a'), d));
-  EXPECT_FALSE(r6m::ParseDigestHex(std::string(63, 'a') + "g", d));
-  EXPECT_FALSE(r6m::ParseDigestHex("-", d));
 }
 
 }  // namespace

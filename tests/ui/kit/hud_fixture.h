@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options_view.h"
-#include "app/platform.h"
+#include "base/look.h"
 #include "draw_test_support.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/system_face.h"

@@ -1,8 +1,6 @@
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace r6m {
-
-float gDesktopPoint = 0;
 
 Platform::~Platform() = default;
 

@@ -21,9 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/crash_handler.h"
-#include "app/log.h"
-#include "tests/app/log_child_lines.h"
+#include "base/crash_handler.h"
+#include "base/log.h"
+#include "tests/base/log_child_lines.h"
 
 namespace {
 

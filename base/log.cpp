@@ -1,4 +1,4 @@
-#include "app/log.h"
+#include "base/log.h"
 
 #include <syslog.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/app_folder.h"
+#include "base/app_folder.h"
 
 namespace r6m {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/credential_store.h"
+#include "base/credential_store.h"
 
 namespace r6m {
 

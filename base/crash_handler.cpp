@@ -1,8 +1,8 @@
-#include "app/crash_handler.h"
+#include "base/crash_handler.h"
 
 #include <signal.h>
 
-#include "app/log.h"
+#include "base/log.h"
 
 namespace r6m {
 namespace {

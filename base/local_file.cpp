@@ -1,4 +1,4 @@
-#include "app/local_file.h"
+#include "base/local_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

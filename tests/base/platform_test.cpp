@@ -1,12 +1,12 @@
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 
 // The other contract headers must stand on their own as well.
-#include "app/audio_output.h"
-#include "app/game.h"
-#include "app/http_client.h"
-#include "app/input_events.h"
+#include "base/audio_output.h"
+#include "base/game.h"
+#include "base/http_client.h"
+#include "base/input_events.h"
 #include "tests/app/fake_platform.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "app/config_lines.h"
-#include "ui/kit/text_lines.h"
+#include "base/config_lines.h"
+#include "base/text_lines.h"
 
 namespace r6app {
 

@@ -1,4 +1,4 @@
-#include "app/log.h"
+#include "base/log.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/log_child_lines.h"
+#include "tests/base/log_child_lines.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 

@@ -8,10 +8,6 @@
 
 namespace r6m {
 
-// Pixels per point on a desktop screen; above 0 selects the desktop
-// behaviour (pointer mode, desktop layouts, desktop fonts).
-extern float gDesktopPoint;
-
 // The game keeps a non-owning reference; the platform outlives the game.
 // Every call comes from the main thread, ReadPacked also from the patch thread.
 class Platform {

@@ -1,4 +1,4 @@
-#include "app/memory_credential_store.h"
+#include "tests/support/memory_credential_store.h"
 
 namespace r6m {
 

@@ -1,7 +1,0 @@
-#include "app/options_view.h"
-
-namespace r6m {
-
-bool gNewLook = true;
-
-}  // namespace r6m
