@@ -1,5 +1,8 @@
 #pragma once
 // The one logging call of the program, with host masking.
+//
+// Sections: LogHidden and its line sink; masking; the log file and the crash
+// marker; the recent-lines buffer.
 #include <deque>
 #include <mutex>
 #include <string>
@@ -24,7 +27,6 @@ std::string Scrub(std::string text);
 // worker thread exists, and only read afterwards (without a lock).
 std::vector<std::string>& LogSecrets();
 
-// The buffer of the 80 most recent lines, oldest first.
 // The log file's descriptor, opening the file when no line was logged yet;
 // -1 when this run has no log file.
 int LogFileDescriptor();
@@ -33,6 +35,7 @@ int LogFileDescriptor();
 // standard error. Safe inside a signal handler.
 void WriteCrashMarker(int fd, int signal);
 
+// The buffer of the 80 most recent lines, oldest first, under its own lock.
 void RememberLog(const char* line);
 std::vector<std::string> RecentLog();
 std::deque<std::string>& RecentLogLines();

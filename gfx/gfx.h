@@ -2,6 +2,11 @@
 // The rendering layer: views, resources, draw submission and frames over one
 // of two backends (OpenGL 3.3 core, or a recorder for tests). Single-threaded:
 // every call comes from the thread that called init.
+//
+// Sections: handles; formats and flags (texture, render state, blending);
+// start-up records, caps and stats; memory blocks and transient buffers;
+// lifecycle; debug text; buffers; shaders and programs; textures; frame
+// buffers; uniforms; views; draw state and submission.
 #include <cstddef>
 #include <cstdint>
 #include <string>

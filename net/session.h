@@ -1,6 +1,10 @@
 #pragma once
 // One login: the connection to the current server, the packet pump that keeps
 // it alive and follows the server's phase, login, character list and entering the game.
+//
+// Sections: time-outs; the Session record (stop flag and observer; pump and
+// phases; login and character list; selecting, entering and warps; counted
+// reads for tests).
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -2,18 +2,9 @@
 // Handle records of the world's shader programs, filled when graphics start
 // and handed to every drawing function. Handles are none until then.
 #include "gfx/gfx.h"
+#include "ui/kit/hud_shaders.h"  // NameTagShaders
 
 namespace r6m {
-
-// What the name tags draw with; the HUD's shader record holds a copy.
-struct NameTagShaders {
-  r6gfx::ProgramHandle textProgram;    // vs_text + fs_text
-  r6gfx::UniformHandle glyphSampler;   // s_glyphs
-  r6gfx::ProgramHandle quadProgram;    // vs_ui + fs_ui
-  r6gfx::UniformHandle textureSampler; // s_texColor
-  r6gfx::UniformHandle tint;           // u_tint
-  r6gfx::ProgramHandle colorProgram;   // vs_color + fs_color
-};
 
 // The model shader set; the application keeps a scene set and a shadow set.
 struct Programs {

@@ -2,6 +2,12 @@
 // The one game object of the process: owns every piece of game state from
 // construction until the shell deletes it. Its operations are spread over the
 // files of the features that own them.
+//
+// Sections: the shell's credential store; view ids and their order; the
+// graphics state; the Application class (the Game interface, frame routines,
+// graphics start and stop, start-up steps, pre-game screens, world content,
+// music, the HUD kit, then its members in numbered groups); the clock and the
+// showcase model name.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,8 +57,21 @@ namespace r6app {
 // is created; null when none can be reached.
 extern r6m::CredentialStore* gCredentialStore;
 
-// The view order of every frame (views 1, 2, 7 and 8 belong to the world).
-inline constexpr r6gfx::ViewId kViewOrder[] = {8, 5, 0, 6, 1, 2, 7, 3, 4};
+// The renderer's views of a frame.
+inline constexpr r6gfx::ViewId kViewScene = 0;         // the 3D scene, into the scene buffer
+inline constexpr r6gfx::ViewId kViewNameTags = 1;      // name tags over the world
+inline constexpr r6gfx::ViewId kViewHud = 2;           // the HUD and its windows
+inline constexpr r6gfx::ViewId kViewHudTop = 3;        // HUD drawing above the HUD models
+inline constexpr r6gfx::ViewId kViewScreen = 4;        // pre-game screens, the desktop cursor
+inline constexpr r6gfx::ViewId kViewSceneBackdrop = 5; // 2D in HUD units, into the scene buffer
+inline constexpr r6gfx::ViewId kViewComposite = 6;     // the scene buffer onto the back buffer
+inline constexpr r6gfx::ViewId kViewHudModel = 7;      // models inside a HUD window
+inline constexpr r6gfx::ViewId kViewShadow = 8;        // characters into the shadow target
+// The order the renderer processes them in: the world frame owns the name
+// tags, HUD, HUD-model and shadow views.
+inline constexpr r6gfx::ViewId kViewOrder[] = {kViewShadow,    kViewSceneBackdrop, kViewScene,
+                                               kViewComposite, kViewNameTags,      kViewHud,
+                                               kViewHudModel,  kViewHudTop,        kViewScreen};
 // Clear colour of the 3D scene.
 constexpr uint32_t kSceneClear = 0x2A2F3AFF;
 

@@ -21,15 +21,15 @@ void Application::Frame() {
   Resize();
   const double now = clock();
   CheckQuitRequest(now);
-  r6gfx::setViewRect(0, 0, 0, uint16_t(gfx.sceneWidth), uint16_t(gfx.sceneHeight));
-  r6gfx::touch(0);
+  r6gfx::setViewRect(kViewScene, 0, 0, uint16_t(gfx.sceneWidth), uint16_t(gfx.sceneHeight));
+  r6gfx::touch(kViewScene);
   const float dt = FrameDt(now, lastFrameTime);
   lastFrameTime = now;
   lastDt = dt;
   gfx.skinningTexels = 0;
   PrepareScreenView();
   r6gfx::setViewOrder(0, uint16_t(std::size(kViewOrder)), kViewOrder);
-  r6gfx::setViewClear(0, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
+  r6gfx::setViewClear(kViewScene, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
   ApplyPreview();
 
   if (touchControls.pointerMode) {
@@ -124,12 +124,12 @@ void Application::PrepareScreenView() {
   const bool homogeneous = r6gfx::getCaps()->homogeneousDepth;
   float proj[16];
   r6gfx::mtxOrtho(proj, 0, float(gfx.hudWidth), float(gfx.hudHeight), 0, -1, 1, homogeneous);
-  r6gfx::setViewRect(4, 0, 0, uint16_t(gfx.hudWidth), uint16_t(gfx.hudHeight));
-  r6gfx::setViewTransform(4, nullptr, proj);
-  r6gfx::setViewMode(4, r6gfx::ViewMode::Sequential);
-  r6gfx::setViewRect(5, 0, 0, uint16_t(gfx.sceneWidth), uint16_t(gfx.sceneHeight));
-  r6gfx::setViewTransform(5, nullptr, proj);
-  r6gfx::setViewMode(5, r6gfx::ViewMode::Sequential);
+  r6gfx::setViewRect(kViewScreen, 0, 0, uint16_t(gfx.hudWidth), uint16_t(gfx.hudHeight));
+  r6gfx::setViewTransform(kViewScreen, nullptr, proj);
+  r6gfx::setViewMode(kViewScreen, r6gfx::ViewMode::Sequential);
+  r6gfx::setViewRect(kViewSceneBackdrop, 0, 0, uint16_t(gfx.sceneWidth), uint16_t(gfx.sceneHeight));
+  r6gfx::setViewTransform(kViewSceneBackdrop, nullptr, proj);
+  r6gfx::setViewMode(kViewSceneBackdrop, r6gfx::ViewMode::Sequential);
 }
 
 void Application::DrawShowcase(double now) {
@@ -142,7 +142,7 @@ void Application::DrawShowcase(double now) {
   const float aspect = float(gfx.hudWidth) / float(std::max<uint32_t>(1, gfx.hudHeight));
   r6gfx::mtxProj(proj, 45.0f, aspect, 0.05f * r, 10.0f * r, r6gfx::getCaps()->homogeneousDepth,
                  r6gfx::Handedness::Right);
-  r6gfx::setViewTransform(0, view, proj);
+  r6gfx::setViewTransform(kViewScene, view, proj);
   const float a = float((now - showcaseStart) * 0.6);
   const float c = std::cos(a), s = std::sin(a);
   const float model[16] = {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
@@ -165,14 +165,14 @@ void Application::CompositeScene() {
   }
   float proj[16];
   r6gfx::mtxOrtho(proj, 0, 1, 1, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
-  r6gfx::setViewRect(6, 0, 0, uint16_t(gfx.hudWidth), uint16_t(gfx.hudHeight));
-  r6gfx::setViewTransform(6, nullptr, proj);
+  r6gfx::setViewRect(kViewComposite, 0, 0, uint16_t(gfx.hudWidth), uint16_t(gfx.hudHeight));
+  r6gfx::setViewTransform(kViewComposite, nullptr, proj);
   r6gfx::setVertexBuffer(0, gfx.fullScreenQuad);
   r6gfx::setTexture(0, tags.textureSampler, gfx.sceneColor);
   const float white[4] = {1, 1, 1, 1};
   r6gfx::setUniform(tags.tint, white);
   r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA);
-  r6gfx::submit(6, tags.quadProgram, 0, r6gfx::kDiscardAll);
+  r6gfx::submit(kViewComposite, tags.quadProgram, 0, r6gfx::kDiscardAll);
 }
 
 void Application::UploadSkinning() {
@@ -186,7 +186,7 @@ void Application::UploadSkinning() {
 
 void Application::DrawTouchControls() {
   const r6m::HudShaders& tags = gfx.hud;
-  touchControls.Draw(3, tags.quadProgram, tags.textureSampler, tags.tint);
+  touchControls.Draw(kViewHudTop, tags.quadProgram, tags.textureSampler, tags.tint);
   struct Art {
     const char* name;
     float size;

@@ -149,21 +149,16 @@ void Application::StartGraphics() {
   t.lightDiffuse = scene.lightDiffuse;
   t.lightAmbient = scene.lightAmbient;
 
-  r6m::NameTagShaders& tags = gfx.nameTags;
-  tags.textProgram = program("vs_text", "fs_text");
-  tags.glyphSampler = uniform("s_glyphs", UT::Sampler);
-  tags.quadProgram = quad;
-  tags.textureSampler = scene.texColor;
-  tags.tint = tint;
-  tags.colorProgram = program("vs_color", "fs_color");
-  r6m::HudShaders& hudShaders = gfx.hud;
-  hudShaders.shapesProgram = tags.colorProgram;
-  hudShaders.textProgram = tags.textProgram;
-  hudShaders.glyphSampler = tags.glyphSampler;
-  hudShaders.quadProgram = tags.quadProgram;
-  hudShaders.textureSampler = tags.textureSampler;
-  hudShaders.tint = tags.tint;
-  hudShaders.colorProgram = tags.colorProgram;
+  // The HUD and the name tags draw with the same text, quad and colour programs.
+  std::string hudError;
+  if (r6m::CreateHudShaders(gfx.hud, quad, scene.texColor, tint, hudError)) {
+    gfx.programs.push_back(gfx.hud.textProgram);
+    gfx.programs.push_back(gfx.hud.colorProgram);
+    gfx.uniforms.push_back(gfx.hud.glyphSampler);
+  } else {
+    r6m::LogHidden(true, "HUD shaders: %s", hudError.c_str());
+  }
+  gfx.nameTags = gfx.hud;
 
   touchControls.Layout(float(w), float(h));
 
@@ -178,8 +173,8 @@ void Application::StartGraphics() {
                                         r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp);
   gfx.skinningBuffer.assign(size_t(kSkinningTexels) * 4, 0.0f);
 
-  r6gfx::setViewClear(0, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
-  r6gfx::setViewMode(0, r6gfx::ViewMode::Sequential);
+  r6gfx::setViewClear(kViewScene, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
+  r6gfx::setViewMode(kViewScene, r6gfx::ViewMode::Sequential);
   r6gfx::setDebug(r6gfx::kDebugText);
 
   if (clientMode) {
@@ -219,8 +214,8 @@ void Application::CreateSceneBuffer() {
     }
     r6m::LogHidden(true, "scene buffer: %s", r6gfx::lastError().c_str());
   }
-  r6gfx::setViewFrameBuffer(0, gfx.sceneBuffer);
-  r6gfx::setViewFrameBuffer(5, gfx.sceneBuffer);
+  r6gfx::setViewFrameBuffer(kViewScene, gfx.sceneBuffer);
+  r6gfx::setViewFrameBuffer(kViewSceneBackdrop, gfx.sceneBuffer);
 
   if (!r6gfx::isValid(gfx.fullScreenQuad)) {
     gfx.quadLayout.begin()

@@ -15,6 +15,17 @@ namespace r6m {
 
 namespace {
 
+// Where a face that could not be found was looked for.
+std::string MissingFaceText(const char* file) {
+  std::string where;
+  const std::string name = file;
+  if (name == "fonts/tahoma.ttf" || name == "fonts/tahomabd.ttf") {
+    for (const std::string& folder : SystemFontFolders()) where += folder + ", ";
+  }
+  return "missing: looked for in " + where +
+         "the game data's download folder, update pack and packaged assets folder";
+}
+
 struct FaceSpec {
   const char* file;
   float pixels;  // before scaling
@@ -134,9 +145,10 @@ bool Hud::Create(Loader read, float hudHeight, std::string& error) {
       }
       bytes = cached->second;
     }
+    const bool missing = bytes.empty();
     std::string fontError;
     if (!fonts[id]->Load(std::move(bytes), std::round(face.pixels * uiScale), fontError, 0, 512)) {
-      error = std::string(face.file) + ": " + fontError + " (run tools/fetch_fonts.py)";
+      error = std::string(face.file) + ": " + (missing ? MissingFaceText(face.file) : fontError);
       Destroy();
       return false;
     }

@@ -3,6 +3,9 @@
 // caches and string tables, and the primitives every window draws with.
 // Drawing is immediate, in call order; text is queued by Text and drawn by
 // FlushText. Main thread only (the rendering thread).
+//
+// Sections of Hud: resources and lifetime; sprites, icons and pictures; text
+// with inline pictures; then its members.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -2,22 +2,38 @@
 
 namespace r6m {
 
-bool CreateHudShaders(HudShaders& s, std::string& error) {
+bool CreateHudShaders(HudShaders& s, r6gfx::ProgramHandle quadProgram,
+                      r6gfx::UniformHandle textureSampler, r6gfx::UniformHandle tint,
+                      std::string& error) {
   s = HudShaders();
   s.textProgram = r6gfx::loadProgram("vs_text", "fs_text", error);
-  if (r6gfx::isValid(s.textProgram)) s.quadProgram = r6gfx::loadProgram("vs_ui", "fs_ui", error);
-  if (r6gfx::isValid(s.quadProgram)) {
+  if (r6gfx::isValid(s.textProgram)) {
     s.colorProgram = r6gfx::loadProgram("vs_color", "fs_color", error);
   }
   if (!r6gfx::isValid(s.colorProgram)) {
-    DestroyHudShaders(s);
+    if (r6gfx::isValid(s.textProgram)) r6gfx::destroy(s.textProgram);
+    s = HudShaders();
     return false;
   }
-  s.shapesProgram = s.colorProgram;
   s.glyphSampler = r6gfx::createUniform("s_glyphs", r6gfx::UniformType::Sampler);
-  s.textureSampler = r6gfx::createUniform("s_texColor", r6gfx::UniformType::Sampler);
-  s.tint = r6gfx::createUniform("u_tint", r6gfx::UniformType::Vec4);
+  s.quadProgram = quadProgram;
+  s.textureSampler = textureSampler;
+  s.tint = tint;
+  s.shapesProgram = s.colorProgram;
   return true;
+}
+
+bool CreateHudShaders(HudShaders& s, std::string& error) {
+  s = HudShaders();
+  r6gfx::ProgramHandle quad = r6gfx::loadProgram("vs_ui", "fs_ui", error);
+  if (!r6gfx::isValid(quad)) return false;
+  r6gfx::UniformHandle sampler = r6gfx::createUniform("s_texColor", r6gfx::UniformType::Sampler);
+  r6gfx::UniformHandle tint = r6gfx::createUniform("u_tint", r6gfx::UniformType::Vec4);
+  if (CreateHudShaders(s, quad, sampler, tint, error)) return true;
+  r6gfx::destroy(quad);
+  r6gfx::destroy(sampler);
+  r6gfx::destroy(tint);
+  return false;
 }
 
 void DestroyHudShaders(HudShaders& s) {

@@ -106,8 +106,8 @@ TEST(Frame, SceneIsClearedAndCompositedOntoTheBackBuffer) {
   // the scene is processed before the composite
   size_t sceneAt = 0, compositeAt = 0;
   for (size_t i = 0; i < f->views.size(); ++i) {
-    if (f->views[i].id == 0) sceneAt = i;
-    if (f->views[i].id == 6) compositeAt = i;
+    if (f->views[i].id == r6app::kViewScene) sceneAt = i;
+    if (f->views[i].id == r6app::kViewComposite) compositeAt = i;
   }
   EXPECT_LT(sceneAt, compositeAt);
 

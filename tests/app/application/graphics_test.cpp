@@ -308,7 +308,7 @@ TEST(Graphics, TheHudLoadsItsFacesAtEveryStartAndReleasesThemAtStop) {
         EXPECT_TRUE(r6gfx::isValid(app.hud.fonts[0]->texture));
       } else {
         EXPECT_TRUE(Logged("hud: fonts/Cinzel-700.ttf: ")) << LogDump();
-        EXPECT_TRUE(Logged(" (run tools/fetch_fonts.py)")) << LogDump();
+        EXPECT_TRUE(Logged("fonts/Cinzel-700.ttf: missing: looked for in ")) << LogDump();
       }
       ASSERT_TRUE(app.hud.translate);  // installed even when the faces failed
       app.Frame();

@@ -50,10 +50,15 @@ TEST_F(HudResources, AFaceThatCannotLoadFailsCreateNamingIt) {
   const Case cases[] = {
       {"fonts/Cinzel-700.ttf",
        {},
-       "fonts/Cinzel-700.ttf: not a TrueType font (run tools/fetch_fonts.py)"},
-      {"fonts/tahomabd.ttf", r6test::SolidPng(2, 2),
-       "fonts/tahomabd.ttf: not a TrueType font (run tools/fetch_fonts.py)"},
+       "fonts/Cinzel-700.ttf: missing: looked for in the game data's download folder, update "
+       "pack and packaged assets folder"},
+      {"fonts/tahoma.ttf",
+       {},
+       "fonts/tahoma.ttf: missing: looked for in /nowhere/fonts/, the game data's download "
+       "folder, update pack and packaged assets folder"},
+      {"fonts/tahomabd.ttf", r6test::SolidPng(2, 2), "fonts/tahomabd.ttf: not a TrueType font"},
   };
+  r6m::SystemFontFolders() = {"/nowhere/fonts/"};
   for (const Case& c : cases) {
     const r6test::Bytes sound = files[c.face];
     files[c.face] = c.bytes;
