@@ -41,6 +41,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   signal(SIGPIPE, SIG_IGN);
   size_t written = 0;
   int inFd = toChild[1];
+  // A blocking write of the whole input would wait for the child, which waits for us to read.
+  fcntl(inFd, F_SETFL, fcntl(inFd, F_GETFL) | O_NONBLOCK);
   if (input.empty()) {
     close(inFd);
     inFd = -1;
@@ -58,7 +60,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
     if (inFd >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ssize_t w = write(inFd, input.data() + written, input.size() - written);
       if (w > 0) written += static_cast<size_t>(w);
-      if (w < 0 || written == input.size()) {
+      const bool full = w < 0 && (errno == EAGAIN || errno == EINTR);
+      if ((w < 0 && !full) || written == input.size()) {
         close(inFd);
         inFd = -1;
       }
