@@ -39,25 +39,6 @@ std::string KeyHex(uint64_t key) {
   return buf;
 }
 
-Bytes RandomBytes(size_t size, uint64_t seed) {
-  std::mt19937_64 rng(seed);
-  Bytes out(size);
-  for (auto& b : out) b = static_cast<uint8_t>(rng());
-  return out;
-}
-
-Bytes TextBytes(size_t size, uint64_t seed) {
-  static const char* words[] = {"sword ", "shield ", "potion ", "dragon ", "village ", "quest ", "\n", "gold "};
-  std::mt19937_64 rng(seed);
-  Bytes out;
-  out.reserve(size);
-  while (out.size() < size) {
-    const char* w = words[rng() % 8];
-    while (*w && out.size() < size) out.push_back(static_cast<uint8_t>(*w++));
-  }
-  return out;
-}
-
 Bytes OracleKeystream(uint64_t key, uint64_t position, size_t length) {
   ProcessResult r = RunPython(kScript, {"keystream", KeyHex(key), std::to_string(position), std::to_string(length)});
   EXPECT_EQ(r.exitCode, 0);

@@ -1,24 +1,20 @@
 #pragma once
 // Test helpers around pack_oracle.py, the independent Python reader and
-// writer of packs, plus test content generators.
+// writer of packs.
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <string>
 #include <vector>
 
-namespace r6test {
+#include "tests/support/sample_bytes.h"
 
-using Bytes = std::vector<uint8_t>;
+namespace r6test {
 
 std::string Hex(const Bytes& bytes);
 std::string Hex(const std::string& text);
 Bytes ToBytes(const std::string& text);
 std::string KeyHex(uint64_t key);
-
-// Random bytes (zlib cannot shrink them) and text-like bytes (it can).
-Bytes RandomBytes(size_t size, uint64_t seed);
-Bytes TextBytes(size_t size, uint64_t seed);
 
 // The keystream bytes that the Python generator yields at a position.
 Bytes OracleKeystream(uint64_t key, uint64_t position, size_t length);
