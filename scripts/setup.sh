@@ -15,7 +15,7 @@ PACKAGES=(
   libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   # test oracles and tools
   gnome-keyring dbus locales mpg123 lame xdotool openssl curl python3-pil fonts-dejavu-core
-  python3 python3-nacl gzip lzop libfreetype-dev libbotan-2-dev libglm-dev xvfb xauth
+  python3 python3-nacl gzip lzop liblzo2-dev libfreetype-dev libbotan-2-dev libglm-dev xvfb xauth
   clang libclang-rt-14-dev
 )
 
