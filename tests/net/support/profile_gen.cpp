@@ -210,6 +210,7 @@ GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(opt
     PacketDef def{row.name, row.structure, cgNumbers[next++], false, row.length};
     cg_[row.name] = def;
   }
+  AddChannelStatus(numbers.back(), cgNumbers.back());
 
   text_ = "# generated test profile\n";
   for (const auto& [n, v] : consts_) Emit("const " + n, "const " + n + " " + std::to_string(v));
@@ -327,6 +328,27 @@ int64_t GeneratedProfile::ClientPacketLength(const uint8_t* data, size_t have) c
     }
   }
   return -1;
+}
+
+void GeneratedProfile::AddChannelStatus(int answerHeader, int requestHeader) {
+  consts_["HEADER_GC_RESPOND_CHANNELSTATUS"] = answerHeader;
+  AddStruct("TPacketCGStateCheck", {{"header", 1}});
+  cg_["HEADER_CG_STATE_CHECKER"] =
+      PacketDef{"HEADER_CG_STATE_CHECKER", "TPacketCGStateCheck", requestHeader, false, ClientLength::Fixed};
+}
+
+std::vector<uint8_t> GeneratedProfile::ChannelStatusAnswer(
+    const std::vector<std::pair<uint16_t, uint8_t>>& entries) const {
+  return ChannelStatusAnswer(entries, int32_t(entries.size()));
+}
+
+std::vector<uint8_t> GeneratedProfile::ChannelStatusAnswer(
+    const std::vector<std::pair<uint16_t, uint8_t>>& entries, int32_t count) const {
+  std::vector<uint8_t> bytes(5);
+  bytes[0] = uint8_t(Const("HEADER_GC_RESPOND_CHANNELSTATUS"));
+  PutLe(bytes, 1, uint32_t(count), 4);
+  for (const auto& [port, state] : entries) bytes.insert(bytes.end(), {uint8_t(port), uint8_t(port >> 8), state});
+  return bytes;
 }
 
 }  // namespace r6test

@@ -78,6 +78,13 @@ class GeneratedProfile {
   // -1 for a header the profile does not know.
   int64_t ClientPacketLength(const uint8_t* data, size_t have) const;
 
+  // Channel status: the answer to HEADER_CG_STATE_CHECKER, its header the constant
+  // HEADER_GC_RESPOND_CHANNELSTATUS, then the count (int32) and 3-byte entries (port, state).
+  // `count` overrides the number of entries written in the count field.
+  std::vector<uint8_t> ChannelStatusAnswer(const std::vector<std::pair<uint16_t, uint8_t>>& entries) const;
+  std::vector<uint8_t> ChannelStatusAnswer(const std::vector<std::pair<uint16_t, uint8_t>>& entries,
+                                           int32_t count) const;
+
  private:
   struct Layout {
     int size = 0;
@@ -91,6 +98,9 @@ class GeneratedProfile {
     ClientLength length = ClientLength::Fixed;
   };
   void AddStruct(const std::string& name, const std::vector<FieldDef>& fields);
+  // The channel-status request packet and the answer's header constant, on header numbers
+  // that no table row takes.
+  void AddChannelStatus(int answerHeader, int requestHeader);
   void Emit(const std::string& key, const std::string& line);
 
   ProfileOptions options_;
