@@ -147,9 +147,12 @@ std::string FormatReal(const NumberSpec& spec, char conversion, double value) {
 }
 
 size_t ReadCDouble(const std::string& text, double& value) {
+  return ReadCDouble(text.c_str(), value);
+}
+
+size_t ReadCDouble(const char* begin, double& value) {
   // strtod_l with an explicit "C" locale: the process locale cannot change
   // the decimal point.
-  const char* begin = text.c_str();
   char* end = nullptr;
   const locale_t c = CLocale();
   value = c ? strtod_l(begin, &end, c) : std::strtod(begin, &end);
@@ -163,6 +166,26 @@ int64_t TruncateToInt64(double value) {
   if (value >= kLimit) return std::numeric_limits<int64_t>::max();
   if (value < -kLimit) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(value);
+}
+
+int64_t ReadLeadingInteger(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  // Accumulated negative so that the smallest value fits.
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const int digit = text[i] - '0';
+    if (value < (kMin + digit) / 10) {
+      value = kMin;
+      break;
+    }
+    value = value * 10 - digit;
+  }
+  if (negative) return value;
+  return value == kMin ? std::numeric_limits<int64_t>::max() : -value;
 }
 
 int64_t DigitsToInt64(const std::u32string& digits) {

@@ -4,6 +4,7 @@
 // that templates from data files or the server never become printf formats.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace r6m {
 
@@ -38,6 +39,13 @@ std::string FormatReal(const NumberSpec& spec, char conversion, double value);
 // decimal and hexadecimal forms, "inf", "nan"; out-of-range values become
 // infinite or tiny). Returns the number of bytes read, 0 when none.
 size_t ReadCDouble(const std::string& text, double& value);
+// The same from a position inside a NUL-terminated text.
+size_t ReadCDouble(const char* text, double& value);
+
+// Reads `text` as atoi does (leading white space, an optional sign, decimal
+// digits; 0 when there are none) but saturates at 64 bits rather than
+// overflowing.
+int64_t ReadLeadingInteger(std::string_view text);
 
 // Truncates toward zero; values beyond 64 bits saturate and NaN gives 0.
 int64_t TruncateToInt64(double value);

@@ -1,0 +1,12 @@
+#pragma once
+// One fuzz input for the kit's readers: the first byte picks the formula
+// evaluator, the item table or the skill table; the rest is its text.
+#include <cstddef>
+#include <cstdint>
+
+namespace r6fuzz {
+
+// Traps on any broken invariant of the reader picked.
+void RunKitInput(const uint8_t* data, size_t size);
+
+}  // namespace r6fuzz
