@@ -124,6 +124,31 @@ class Hud {
                 bool focused, float left, float right, float y, uint32_t colour, size_t& first,
                 std::vector<float>& xs);
 
+  // --- widget kit: window frames and standard controls ---
+  // Each picks the kit look (touch screen or new look, with "ui/hud/win_panel"
+  // present) or the classic sprites on every call. Widths and heights given
+  // as plain numbers are design pixels; controls return their hit box.
+  void ClientBoard(uint16_t view, const HudShaders& shaders, const Box& box, bool thin,
+                   bool filled);
+  Box ClientTitleBar(uint16_t view, const HudShaders& shaders, float x, float y, float width,
+                     const std::u32string& title);  // the close button's box
+  Box ClientButton(uint16_t view, const HudShaders& shaders, const std::string& sprite, float x,
+                   float y, const std::u32string& label, bool enabled, bool pressed);
+  Box ClientButtonWide(uint16_t view, const HudShaders& shaders, const std::string& sprite,
+                       float x, float y, float width, const std::u32string& label, bool enabled,
+                       bool pressed);
+  void ClientText(const std::u32string& text, float x, float y, bool centred, uint32_t colour);
+  void ClientGauge(uint16_t view, const HudShaders& shaders, float x, float y, float width,
+                   float fraction, const std::string& colour);
+  Box ClientSlider(uint16_t view, const HudShaders& shaders, float x, float y, float value);
+  void ClientScrollBar(uint16_t view, const HudShaders& shaders, float x, float y, float height,
+                       float position, float thumb, Box& up, Box& down);
+  void ClientHorizontalBar(uint16_t view, const HudShaders& shaders, float x, float y,
+                           float width);
+  // Shape-drawn; queued on `shapes`, not flushed.
+  void Bar(const Box& box, float fraction, bool fromRight, uint32_t fill, uint32_t border);
+  void HpHalo(const Box& box, double seconds);
+
   // Members, in the order the windows know them. Window state of single
   // windows, the desktop layout cache and the in-game HUD state are added
   // by the windows that own them.

@@ -1,26 +1,13 @@
 // One scene per family of primitives (shapes, text, pictures, text with
-// inline pictures) rendered by the OpenGL backend on a headless context and
-// compared with a reviewed image under golden/. A missing golden image is
-// written from the render and the test fails until it is reviewed and kept.
+// inline pictures) compared with reviewed images (golden_fixture.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
-#include "gfx/math.h"
-#include "gfx/readback.h"
-#include "hud_fixture.h"
+#include "golden_fixture.h"
 #include "picture_writer.h"
 #include "ui/kit/block_decode.h"
 #include "ui/kit/create_texture.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 namespace {
 
@@ -28,10 +15,7 @@ using r6m::Box;
 using r6m::Paint;
 using r6test::Bytes;
 
-constexpr uint16_t kWidth = 192, kHeight = 128;
-const std::string kGoldenDir = std::string(R6M_TEST_SOURCE_DIR) + "/golden/";
-
-void Quiet(bool, const char*) {}
+constexpr uint16_t kWidth = 192;
 
 // A picture with a distinct frame and centre, so nine-slices and tiling show.
 Bytes FramedPng(int size, uint32_t frame, uint32_t centre, int border) {
@@ -75,120 +59,7 @@ Bytes CountriesPng() {
   return r6test::Png(64, 64, rgba);
 }
 
-class HudGolden : public testing::Test {
- protected:
-  void SetUp() override {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::OpenGL;
-    init.resolution.width = kWidth;
-    init.resolution.height = kHeight;
-    init.limits.transientVbSize = 16u << 20;
-    init.log = Quiet;
-    init.abortOnMisuse = false;
-    std::string error;
-    if (!r6gfx::init(init, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
-    running_ = true;
-    ASSERT_TRUE(r6m::CreateHudShaders(shaders, error)) << error;
-    float proj[16];
-    r6gfx::mtxOrtho(proj, 0, kWidth, kHeight, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
-    r6gfx::setViewRect(0, 0, 0, kWidth, kHeight);
-    r6gfx::setViewTransform(0, nullptr, proj);
-    r6gfx::setViewMode(0, r6gfx::ViewMode::Sequential);
-    r6gfx::setViewClear(0, r6gfx::kClearColor, 0x202830FF);
-    r6gfx::touch(0);
-
-    savedDesktop_ = r6m::gDesktopPoint;
-    savedNewLook_ = r6m::gNewLook;
-    savedFolders_ = r6m::SystemFontFolders();
-    r6m::gDesktopPoint = 0;
-    r6m::gNewLook = false;
-    r6m::SystemFontFolders().clear();
-    const Bytes sans = r6test::DejaVu("DejaVuSans.ttf");
-    const Bytes bold = r6test::DejaVu("DejaVuSans-Bold.ttf");
-    for (const char* face : {"fonts/BarlowCondensed-700.ttf", "fonts/BarlowCondensed-600.ttf",
-                             "fonts/BarlowCondensed-500.ttf", "fonts/tahoma.ttf"}) {
-      files[face] = sans;
-    }
-    files["fonts/Cinzel-700.ttf"] = bold;
-    files["fonts/tahomabd.ttf"] = bold;
-  }
-
-  void TearDown() override {
-    if (!running_) return;
-    hud.Destroy();
-    r6m::DestroyHudShaders(shaders);
-    r6gfx::frame();
-    EXPECT_TRUE(r6gfx::liveResources().empty());
-    EXPECT_EQ(r6gfx::misuseCount(), 0u) << r6gfx::lastError();
-    r6gfx::shutdown();
-    r6m::gDesktopPoint = savedDesktop_;
-    r6m::gNewLook = savedNewLook_;
-    r6m::SystemFontFolders() = savedFolders_;
-  }
-
-  void Create() {
-    std::string error;
-    ASSERT_TRUE(hud.Create(
-        [this](const std::string& path) {
-          auto it = files.find(path);
-          return it == files.end() ? Bytes() : it->second;
-        },
-        420, error))
-        << error;
-  }
-
-  std::vector<uint8_t> Render() {
-    r6gfx::frame();
-    std::vector<uint8_t> rgba;
-    uint32_t w = 0, h = 0;
-    std::string error;
-    EXPECT_TRUE(r6gfx::readBackBuffer(rgba, w, h, error)) << error;
-    EXPECT_EQ(w, kWidth);
-    EXPECT_EQ(h, kHeight);
-    return rgba;
-  }
-
-  // Compares with golden/<name>.png: every channel within 3, and at most
-  // 0.2% of the pixels further off (rasteriser rounding on edges).
-  void Compare(const std::string& name, const std::vector<uint8_t>& rgba) {
-    const std::string golden = kGoldenDir + name + ".png";
-    if (!std::filesystem::exists(golden)) {
-      std::filesystem::create_directories(kGoldenDir);
-      stbi_write_png(golden.c_str(), kWidth, kHeight, 4, rgba.data(), kWidth * 4);
-      FAIL() << "wrote " << golden << ": review it by eye and keep it";
-    }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* expected = stbi_load(golden.c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(expected, nullptr) << golden;
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
-    int off = 0, worst = 0;
-    for (size_t p = 0; p < size_t(w) * h; ++p) {
-      int d = 0;
-      for (int c = 0; c < 4; ++c)
-        d = std::max(d, std::abs(int(rgba[p * 4 + c]) - expected[p * 4 + c]));
-      worst = std::max(worst, d);
-      if (d > 3) ++off;
-    }
-    stbi_image_free(expected);
-    if (off > w * h / 500) {
-      const std::string actual = std::string(R6M_BINARY_DIR) + "/" + name + ".actual.png";
-      stbi_write_png(actual.c_str(), kWidth, kHeight, 4, rgba.data(), kWidth * 4);
-      FAIL() << off << " pixels differ from " << golden << " (worst by " << worst
-             << "); the render is in " << actual;
-    }
-  }
-
-  std::map<std::string, Bytes> files;
-  r6m::Hud hud;
-  r6m::HudShaders shaders;
-  bool running_ = false;
-
- private:
-  float savedDesktop_ = 0;
-  bool savedNewLook_ = false;
-  std::vector<std::string> savedFolders_;
-};
+using HudGolden = r6test::GoldenTest;
 
 TEST_F(HudGolden, Shapes) {
   Create();
