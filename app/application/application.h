@@ -37,7 +37,10 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/interface_sounds.h"
+#include "ui/kit/item_table.h"
 #include "ui/kit/server_text.h"
+#include "ui/kit/skill_book.h"
+#include "ui/kit/skill_icons.h"
 #include "ui/kit/wiki_strings.h"
 #include "world/model.h"
 #include "world/name_tags.h"
@@ -186,6 +189,15 @@ class Application : public r6m::Game {
   std::u32string Tr(const std::u32string& text);
   int PushChat(std::pair<double, r6m::ChatText> line, int type, std::vector<std::string> links);
 
+  // Item table and skill icons.
+  using ItemInfo = r6m::ItemInfo;
+  using AtlasEntry = r6m::SkillAtlasEntry;
+  // Reads "text/item_table.txt" while the table is empty; null when unknown.
+  const ItemInfo* FindItemInfo(uint32_t vnum);
+  // The texture of "skills/<name>" and its size; 0xFFFF with 0 x 0 when missing.
+  uint16_t SkillAtlas(const std::string& name, uint16_t& width, uint16_t& height);
+  bool ClassicSkillIcon(const r6m::SkillInfo& skill, int grade, r6m::ScreenImage& image);
+
   // 1. Interface.
   int32_t badgeCount = 0;
   float pointerX = -1, pointerY = -1;  // window pixels; negative: unknown
@@ -220,6 +232,7 @@ class Application : public r6m::Game {
   // 9. Windows.
   r6m::InterfaceSounds interfaceSounds;
   r6m::GameStrings gameStrings;
+  r6m::ItemTable itemTable;
   r6m::WikiStrings wikiStrings;
   bool selectScreen = false;
   MapEnvironment mapEnvironment;
@@ -246,6 +259,8 @@ class Application : public r6m::Game {
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::ServerText serverTexts;
   r6m::Hud hud;
+  r6m::SkillBook skillBook;
+  r6m::SkillAtlases skillAtlases;  // until graphics stop
   // The desktop value of the in-game HUD state (4 on the desktop, else 0),
   // kept here until the in-game HUD brings its own state.
   int32_t hudDesktopState = 0;

@@ -291,6 +291,7 @@ void Application::StopGraphics() {
   ReleaseWorldGpu();
   nameTags.Destroy();
   hud.Destroy();
+  r6m::FreeSkillAtlases(skillAtlases);
   for (auto& p : gfx.programs) r6gfx::destroy(p);
   for (auto& s : gfx.sharedShaders) r6gfx::destroy(s);
   for (auto& u : gfx.uniforms) r6gfx::destroy(u);

@@ -1,5 +1,6 @@
 // The application's side of the drawing kit's services: game strings,
-// translation, interface sounds, chat lines and the desktop cursor.
+// translation, interface sounds, chat lines, the item table, skill icons and
+// the desktop cursor.
 #include "app/application/application.h"
 #include "app/asset_reader.h"
 
@@ -21,6 +22,27 @@ int Application::PushChat(std::pair<double, r6m::ChatText> line, int type,
                           std::vector<std::string> links) {
   return int(r6m::PushChat(chatLog, std::move(line), type, std::move(links),
                            profile.Const("CHAT_TYPE_INFO", -1)));
+}
+
+const Application::ItemInfo* Application::FindItemInfo(uint32_t vnum) {
+  if (itemTable.items.empty()) {
+    const std::vector<uint8_t> bytes = ReadAsset(&platform, "text/item_table.txt");
+    r6m::ReadItemTable(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       itemTable);
+  }
+  return r6m::FindItemInfo(itemTable, vnum);
+}
+
+uint16_t Application::SkillAtlas(const std::string& name, uint16_t& width, uint16_t& height) {
+  const AtlasEntry& entry = r6m::FindSkillAtlas(skillAtlases, AssetLoader(), name);
+  width = entry.width;
+  height = entry.height;
+  return entry.texture;
+}
+
+bool Application::ClassicSkillIcon(const r6m::SkillInfo& skill, int grade,
+                                   r6m::ScreenImage& image) {
+  return r6m::ClassicSkillIcon(hud, touchControls.pointerMode, skill, grade, image);
 }
 
 // The desktop cursor follows the layout windows; until they exist the

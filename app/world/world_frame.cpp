@@ -22,6 +22,7 @@ void Application::LoadGameAssets() {
   // Sounds are heard from here on; the world's models, wardrobe, race and
   // effect tables load here too as the world content arrives.
   effects.Start();
+  skillBook.Load(AssetLoader());
 }
 
 void Application::LoadModel(r6m::Model& model, const std::string& path) {

@@ -2,6 +2,7 @@
 // whether every GPU object was released before it shut down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -344,6 +345,63 @@ TEST(Graphics, JoystickTakesTheHudArtOrElseTheMobileArt) {
     EXPECT_FLOAT_EQ(app.touchControls.pictures[r6m::TouchControls::kForward].size, c.forwardSize);
     StopCleanly(app);  // the picture went with the HUD
   }
+}
+
+// The skill table loads with the game assets; skill atlases are read once,
+// misses too, and go with the rest of the GPU objects when graphics stop.
+TEST(Graphics, SkillTableAndSkillIconsFollowTheGraphicsLifetime) {
+  AppWorld w;
+  w.Build();
+  ServeHudFaces(w);
+  std::string skill = "7\tWARRIOR\t5\tattack_1\tATTACK_SKILL\t-\t1\t2\t0\t10\t5\twarrior.png";
+  for (int f = 12; f < 16; ++f) skill += "\t0";
+  w.platform.packed["text/skills.txt"] = skill + "\tCorte\n";
+  w.platform.packed["skills/warrior.png"] = WhitePng(16);
+  w.platform.packed["ui/pc/sprites.txt"] = "skill/warrior/attack_1_01 skills.png 0 0 32 32 64 64\n";
+  w.platform.packed["ui/client/skills.png"] = WhitePng(64);
+  auto asked = [&](const std::string& path) {
+    return std::count(w.platform.asked.begin(), w.platform.asked.end(), path);
+  };
+  r6app::Application app(w.platform);
+  for (bool desktop : {true, false}) {
+    w.platform.desktopPoint = desktop ? 1 : 0;
+    app.WindowCreated();
+    ASSERT_TRUE(app.Running());
+    const r6m::SkillInfo* s = app.skillBook.Find(7);
+    ASSERT_NE(s, nullptr);
+    uint16_t width = 0, height = 0;
+    EXPECT_NE(app.SkillAtlas("warrior.png", width, height), 0xFFFF);
+    EXPECT_EQ(width, 16);
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(app.SkillAtlas("gone.png", width, height), 0xFFFF);
+      EXPECT_EQ(width + height, 0);
+    }
+    EXPECT_EQ(asked("skills/gone.png"), desktop ? 1 : 2);  // once per graphics run
+    r6m::ScreenImage icon;
+    EXPECT_EQ(app.ClassicSkillIcon(*s, 0, icon), desktop);  // desktop mode only
+    app.Frame();
+    StopCleanly(app);  // no texture left for the shutdown
+    EXPECT_TRUE(app.skillAtlases.empty());
+  }
+}
+
+// The item table is read on the first lookup, and again while it is missing.
+TEST(Graphics, TheItemTableIsReadWhenFirstAskedAndAgainWhileMissing) {
+  AppWorld w;
+  w.Build();
+  r6app::Application app(w.platform);
+  auto asked = [&] {
+    return std::count(w.platform.asked.begin(), w.platform.asked.end(), "text/item_table.txt");
+  };
+  EXPECT_EQ(app.FindItemInfo(11), nullptr);
+  EXPECT_EQ(app.FindItemInfo(11), nullptr);
+  EXPECT_EQ(asked(), 2);
+  w.platform.packed["text/item_table.txt"] = "11 sword 2 ITEM_WEAPON WEAPON_SWORD NONE x 15\n";
+  const r6app::Application::ItemInfo* sword = app.FindItemInfo(11);
+  ASSERT_NE(sword, nullptr);
+  EXPECT_EQ(sword->type, "ITEM_WEAPON");
+  EXPECT_EQ(app.FindItemInfo(12), nullptr);
+  EXPECT_EQ(asked(), 3);
 }
 
 }  // namespace
