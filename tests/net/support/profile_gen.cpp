@@ -81,7 +81,7 @@ void PutLe(std::vector<uint8_t>& bytes, size_t at, uint64_t value, int width) {
 }  // namespace
 
 void GeneratedProfile::Emit(const std::string& key, const std::string& line) {
-  if (options_.omit.count(key)) return;
+  if (options_.omit.count(key) || hidden_.count(key)) return;
   text_ += line;
   text_ += '\n';
 }
@@ -202,7 +202,12 @@ GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(opt
   }
   size_t next = 0;
   for (const auto& row : kServerPackets) {
-    PacketDef def{row.name, row.structure, numbers[next++], row.dynamic, ClientLength::Fixed};
+    PacketDef def{row.name, row.structure, numbers[next++], row.dynamic, ClientLength::Fixed, len};
+    gc_[row.name] = def;
+  }
+  for (const auto& row : AddWorldLayout()) {
+    PacketDef def{row.name, row.structure, numbers[next++], row.dynamic, ClientLength::Fixed,
+                  row.shortLength ? 2 : len};
     gc_[row.name] = def;
   }
   next = 0;
@@ -223,7 +228,7 @@ GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(opt
   }
   Emit("size TPacketGCPoints.points[0]", "size TPacketGCPoints.points[0] " + std::to_string(options.pointWidth));
   for (const auto& [n, def] : gc_) {
-    const char* mode = !def.dynamic ? "fixed" : len == 4 ? "dynamic32" : "dynamic";
+    const char* mode = !def.dynamic ? "fixed" : def.lengthBytes == 4 ? "dynamic32" : "dynamic";
     Emit("gc " + n, "gc " + std::to_string(def.header) + " " + std::to_string(structs_[def.structure].size) +
                         " " + mode + " " + n);
   }
@@ -310,7 +315,7 @@ std::vector<uint8_t> GeneratedProfile::Build(const std::string& packet, const Fi
   Put(bytes, 0, def.structure, fields);
   bytes[0] = uint8_t(def.header);
   bytes.insert(bytes.end(), tail.begin(), tail.end());
-  if (def.dynamic) PutLe(bytes, 1, bytes.size(), options_.lengthBytes);
+  if (def.dynamic) PutLe(bytes, 1, bytes.size(), def.lengthBytes);
   return bytes;
 }
 

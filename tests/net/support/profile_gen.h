@@ -11,6 +11,19 @@
 
 namespace r6test {
 
+// Layouts of the world-state packets that differ between server builds.
+struct WorldLayoutOptions {
+  enum class AttackSpeed { OneByteAfter, TwoBytesAfter, Absent };
+  enum class Shining { Named, Unnamed, Absent };  // Unnamed: the three values end the packet
+  AttackSpeed attackSpeed = AttackSpeed::OneByteAfter;  // where bAttackSpeed lies after bMovingSpeed
+  bool conquerorLevel = true;  // dwConquerorLevel in the update and additional-info packets
+  bool pkMode = true;
+  bool mountVnum = true;
+  bool language = true;        // language byte in the additional-info packet
+  Shining shining = Shining::Named;
+  bool npcNames = true;        // TNPCPosition carries a name; otherwise a 4-byte value after bType
+};
+
 struct ProfileOptions {
   uint32_t seed = 0;             // 0: headers in table order; otherwise shuffled by the seed
   int lengthBytes = 2;           // dynamic packets: 2 ("dynamic") or 4 ("dynamic32")
@@ -24,6 +37,7 @@ struct ProfileOptions {
   std::set<std::string> omit;    // entries left out: "gc N", "cg N", "const N", "size S", "offset S.f"
   std::vector<std::string> extraLines;  // appended as they are (fixups, extensions, ...)
   std::vector<uint8_t> sequence;        // empty: a generated table of 97 bytes
+  WorldLayoutOptions world;             // layouts of the world-state packets
 };
 
 struct FieldDef {
@@ -74,6 +88,11 @@ class GeneratedProfile {
   // Writes the fields of `structure` into `bytes` at `base`.
   void Put(std::vector<uint8_t>& bytes, size_t base, const std::string& structure, const Fields& fields) const;
 
+  // The fields of `structure` alone, as a record that follows a packet's fixed part.
+  std::vector<uint8_t> Record(const std::string& structure, const Fields& fields = {}) const;
+  // Every server packet name the world state has a branch for, in table order.
+  static const std::vector<std::string>& WorldPacketNames();
+
   // The length of the client packet at `data` (header first), or 0 when more bytes are needed;
   // -1 for a header the profile does not know.
   int64_t ClientPacketLength(const uint8_t* data, size_t have) const;
@@ -96,17 +115,27 @@ class GeneratedProfile {
     int header = 0;
     bool dynamic = false;
     ClientLength length = ClientLength::Fixed;
+    int lengthBytes = 2;  // of a dynamic server packet
+  };
+  struct WorldRow {
+    std::string name;
+    std::string structure;
+    bool dynamic;
+    bool shortLength;  // a fixed-layout packet: its length field is 2 bytes in every build
   };
   void AddStruct(const std::string& name, const std::vector<FieldDef>& fields);
   // The channel-status request packet and the answer's header constant, on header numbers
   // that no table row takes.
   void AddChannelStatus(int answerHeader, int requestHeader);
   void Emit(const std::string& key, const std::string& line);
+  // Constants and structures of the world-state packets; returns their server packets.
+  std::vector<WorldRow> AddWorldLayout();
 
   ProfileOptions options_;
   std::map<std::string, int> consts_;
   std::map<std::string, Layout> structs_;
   std::map<std::string, PacketDef> gc_, cg_;
+  std::set<std::string> hidden_;  // laid out but not written, as builds that leave a field unnamed
   std::string text_;
   std::vector<uint8_t> sequence_;
 };

@@ -1,0 +1,237 @@
+// The world record and its lifecycle, the dispatch by profile name and the shared field readers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/wire_read.h"
+#include "net/world.h"
+#include "tests/net/support/net_fixture.h"
+#include "tests/net/support/world_rig.h"
+#include "tests/net/support/world_samples.h"
+
+namespace {
+
+using r6test::Fields;
+using r6test::ProfileOptions;
+using r6test::WorldRig;
+using Layout = r6test::WorldLayoutOptions;
+
+std::vector<uint8_t> Le(uint64_t value, int width) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < width; ++i) bytes.push_back(uint8_t(value >> (8 * i)));
+  return bytes;
+}
+
+TEST(WorldRecords, NewEntityHasItsDefaultsBeforeAnyPacketSetsThem) {
+  ProfileOptions options = r6test::SeededOptions();
+  options.world.attackSpeed = Layout::AttackSpeed::Absent;
+  options.omit = {"offset TPacketGCCharacterAdd.bMovingSpeed"};
+  WorldRig rig(options);
+  rig.Add(42, 1);
+  const r6net::Entity& e = rig.Entity(42);
+  EXPECT_EQ(e.movingSpeed, 100);
+  EXPECT_EQ(e.attackSpeed, 100);
+  EXPECT_EQ(e.hpPercent, -1);
+  EXPECT_EQ(e.restartDelay1, 10);
+  EXPECT_EQ(e.restartDelay2, 7);
+  EXPECT_EQ(e.attackSkill, -1);
+  EXPECT_EQ(e.mobSkillArg, -1);
+  EXPECT_EQ(e.ownerMs, -1);
+  EXPECT_EQ(rig.world.Find(43), nullptr);
+}
+
+TEST(WorldRecords, StartsEmptyWithTheNoValueMarkers) {
+  WorldRig rig;
+  EXPECT_EQ(rig.world.antiExp, -1);
+  EXPECT_EQ(rig.world.itemShopValue, -1);
+  EXPECT_EQ(rig.world.shop.flag, -1);
+  EXPECT_TRUE(rig.world.entities.empty());
+  EXPECT_EQ(rig.world.mainVid, 0u);
+}
+
+// Reset follows a warp: the map's entities and short queues go, the character's state stays.
+TEST(WorldRecords, ResetClearsTheMapAndKeepsTheCharacter) {
+  WorldRig rig;
+  rig.Send("HEADER_GC_MAIN_CHARACTER", {{"dwVID", 1}});
+  rig.Add(1, 6);
+  rig.Add(2, 1);
+  std::vector<uint8_t> title(31, 0);
+  title[0] = 'Q';
+  rig.Send("HEADER_GC_QUEST_INFO", {{"index", 3}, {"flag", 0x02}}, title);
+  rig.Send("HEADER_GC_PLAYER_POINT_CHANGE", {{"dwVID", 0}, {"Type", 11}, {"value", 5000}});
+  rig.Send(rig.Make("HEADER_GC_AFFECT_ADD", {{"elem", rig.gen.Record("TPacketAffectElement", {{"dwType", 7}, {"lDuration", 60}})}}));
+  rig.Send("HEADER_GC_DAMAGE_INFO", {{"dwVID", 2}, {"damage", 9}});
+  rig.Send("HEADER_GC_FLY_TARGETING", {{"dwShooterVID", 2}, {"dwTargetVID", 1}});
+  rig.world.shopSigns[2] = "sign";
+  rig.world.partyParameter = 3;
+  rig.world.HoldOrders(2, rig.now + 5000);
+
+  rig.world.Reset();
+  EXPECT_TRUE(rig.world.entities.empty());
+  EXPECT_TRUE(rig.world.orders.empty());
+  EXPECT_TRUE(rig.world.damages.empty());
+  EXPECT_TRUE(rig.world.flyAims.empty());
+  EXPECT_TRUE(rig.world.shopSigns.empty());
+  EXPECT_EQ(rig.world.partyParameter, 0);
+  ASSERT_EQ(rig.world.quests.count(3), 1u);
+  EXPECT_EQ(rig.world.quests.at(3).title, "Q");
+  ASSERT_GE(rig.world.points.size(), 12u);
+  EXPECT_EQ(rig.world.points[11], 5000u);
+  EXPECT_EQ(rig.world.timedAffects.size(), 1u);
+  EXPECT_EQ(rig.world.heldUntil.size(), 1u);
+  EXPECT_EQ(rig.world.mainVid, 1u);
+  // The hold outlives the reset: the next map's move of that vid waits for it.
+  rig.Add(2, 1);
+  rig.Move(2, 1, 100, 0, 100);
+  EXPECT_EQ(rig.world.heldPackets.size(), 1u);
+  rig.world.Update(rig.now + 5000);
+  EXPECT_TRUE(rig.world.heldPackets.empty());
+  rig.world.Update(rig.now + 5100);
+  EXPECT_FLOAT_EQ(rig.Entity(2).position[0], 100);
+}
+
+// The branch is chosen by the profile's name for the header, whatever number the build gave it.
+TEST(WorldDispatch, HeaderResultsFollowTheProfile) {
+  for (uint32_t seed : {1u, 7u, 1234u}) {
+    SCOPED_TRACE(seed);
+    WorldRig rig(r6test::SeededOptions(seed));
+    rig.world.mainVid = 5;
+    // A header the profile does not know: false, nothing changes.
+    int unknown = 1;
+    while (rig.profile.FindServerPacket(uint8_t(unknown))) ++unknown;
+    r6net::Packet stray{uint8_t(unknown), {uint8_t(unknown), 1, 2, 3, 4, 5, 6, 7, 8}};
+    EXPECT_FALSE(rig.world.Handle(stray, rig.now));
+    // A known header whose name has no branch.
+    EXPECT_FALSE(rig.Send("HEADER_GC_PING"));
+    EXPECT_TRUE(rig.world.entities.empty());
+    EXPECT_TRUE(rig.world.orders.empty());
+    // Every branch name reaches its branch.
+    for (const auto& name : r6test::GeneratedProfile::WorldPacketNames()) {
+      SCOPED_TRACE(name);
+      EXPECT_TRUE(rig.Send(rig.Make(name)));
+    }
+    rig.Add(9, 1, 123, 456);
+    EXPECT_FLOAT_EQ(rig.Entity(9).position[1], 456);
+  }
+}
+
+TEST(WorldDispatch, TargetInfoNeedsSeventeenBytes) {
+  WorldRig rig;
+  r6net::Packet packet = rig.Make("HEADER_GC_TARGET_INFO", {{"drops", std::vector<uint8_t>(16, 0xAB)}});
+  ASSERT_EQ(packet.bytes.size(), 17u);
+  EXPECT_TRUE(rig.Send(packet));
+  ASSERT_EQ(rig.world.targetDrops.size(), 1u);
+  EXPECT_EQ(rig.world.targetDrops[0].bytes[15], 0xAB);
+  packet.bytes.pop_back();
+  EXPECT_FALSE(rig.Send(packet));
+  EXPECT_EQ(rig.world.targetDrops.size(), 1u);
+}
+
+// The two effect spellings and the two aim names run one branch each.
+TEST(WorldDispatch, TwinNamesShareTheirBranch) {
+  WorldRig rig;
+  rig.Send("HEADER_GC_SPECIAL_EFFECT", {{"type", 3}, {"vid", 8}});
+  rig.Send("HEADER_GC_SEPCIAL_EFFECT", {{"type", 4}, {"vid", 9}});
+  ASSERT_EQ(rig.world.specialEffects.size(), 2u);
+  EXPECT_EQ(rig.world.specialEffects[1].vid, 9u);
+  EXPECT_EQ(rig.world.specialEffects[1].type, 4);
+}
+
+struct WideCase {
+  const char* what;
+  std::vector<uint8_t> bytes;
+  int64_t offset;
+  int width;
+  int32_t signedValue;
+  int64_t wideValue;
+};
+
+TEST(WorldReaders, SignedSaturatesAndWideKeepsSixtyFourBits) {
+  const WideCase cases[] = {
+      {"5e9 in 8 bytes", Le(5000000000ull, 8), 0, 8, INT32_MAX, 5000000000ll},
+      {"-5e9 in 8 bytes", Le(uint64_t(-5000000000ll), 8), 0, 8, INT32_MIN, -5000000000ll},
+      {"-7 in 8 bytes", Le(uint64_t(-7ll), 8), 0, 8, -7, -7},
+      {"high word outside", Le(5000000000ull, 6), 0, 8, 705032704, 705032704},
+      {"4 bytes sign-extended", Le(0xFFFFFFFEu, 4), 0, 4, -2, -2},
+      {"width 2 reads 32 bits", Le(0x00012345u, 4), 0, 2, 0x12345, 0x12345},
+      {"missing field", Le(5000000000ull, 8), -1, 8, 0, 0},
+      {"missing 4-byte field", Le(99, 4), -1, 4, 0, 0},
+      {"outside the packet", Le(99, 4), 2, 4, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(r6net::Signed(c.bytes, c.offset, c.width), c.signedValue);
+    EXPECT_EQ(r6net::Wide(c.bytes, c.offset, c.width), c.wideValue);
+  }
+}
+
+// A 64-bit point value through the point-change branch of a build with 8-byte points.
+TEST(WorldReaders, EightBytePointChangeReadsInFullAndSaturated) {
+  ProfileOptions options = r6test::SeededOptions();
+  options.pointWidth = 8;
+  WorldRig rig(options);
+  rig.Send("HEADER_GC_PLAYER_POINT_CHANGE", {{"dwVID", 0}, {"Type", 11}, {"value", int64_t(5000000000)}});
+  ASSERT_EQ(rig.world.points.size(), 12u);
+  EXPECT_EQ(rig.world.points[11], uint32_t(INT32_MAX));
+  EXPECT_EQ(rig.world.points64[11], 5000000000);
+  EXPECT_EQ(rig.world.pointEvents.back().value, INT32_MAX);
+}
+
+struct SpeedCase {
+  const char* what;
+  Layout::AttackSpeed layout;
+  int sent;
+  int moving;
+  int attack;
+};
+
+TEST(WorldReaders, MovingSpeedFollowsWhereTheAttackSpeedLies) {
+  const SpeedCase cases[] = {
+      {"attack speed one byte after: one byte", Layout::AttackSpeed::OneByteAfter, 150, 150, 120},
+      {"attack speed two bytes after: sixteen bits", Layout::AttackSpeed::TwoBytesAfter, 300, 300, 120},
+      {"no attack speed: one byte, attack speed kept", Layout::AttackSpeed::Absent, 200, 200, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProfileOptions options = r6test::SeededOptions();
+    options.world.attackSpeed = c.layout;
+    WorldRig rig(options);
+    rig.Add(3, 1, 0, 0, r6test::OnlyPresent(rig.gen, "TPacketGCCharacterAdd",
+                                              {{"bMovingSpeed", c.sent}, {"bAttackSpeed", 120}}));
+    EXPECT_EQ(rig.Entity(3).movingSpeed, c.moving);
+    EXPECT_EQ(rig.Entity(3).attackSpeed, c.attack);
+    // The update packet reads it by the same rule.
+    rig.Send("HEADER_GC_CHARACTER_UPDATE",
+             r6test::OnlyPresent(rig.gen, "TPacketGCCharacterUpdate", {{"dwVID", 3}, {"bMovingSpeed", c.sent}}));
+    EXPECT_EQ(rig.Entity(3).movingSpeed, c.moving);
+  }
+  EXPECT_EQ(r6net::MovingSpeed({1, 2, 3}, -1, 2), 100);
+  EXPECT_EQ(r6net::MovingSpeed({1, 2, 3}, 2, 4), 0);  // 16 bits that do not fit
+  EXPECT_EQ(r6net::MovingSpeed({1, 2, 3}, 2, 0), 3);  // attack speed before it: one byte
+}
+
+TEST(WorldReaders, TextStopsAtZeroLimitOrEnd) {
+  const std::vector<uint8_t> bytes = {'a', 'b', 'c', 'd', 'e', 'f'};
+  EXPECT_EQ(r6net::ReadText(bytes, 0, 4), "abcd");
+  EXPECT_EQ(r6net::ReadText(bytes, 2, 100), "cdef");
+  EXPECT_EQ(r6net::ReadText(bytes, 6, 4), "");
+  EXPECT_EQ(r6net::ReadText(bytes, -1, 4), "");
+  EXPECT_EQ(r6net::ReadText({'a', 0, 'b'}, 0, 3), "a");
+  // At a running position the whole field must be there; the position moves on regardless.
+  int64_t at = 2;
+  EXPECT_EQ(r6net::ReadTextField(bytes, at, 4), "cdef");
+  EXPECT_EQ(at, 6);
+  at = 3;
+  EXPECT_EQ(r6net::ReadTextField(bytes, at, 4), "");
+  EXPECT_EQ(at, 7);
+
+  // A name without a zero byte: at most CHARACTER_NAME_MAX_LEN + 1 bytes.
+  WorldRig rig;
+  rig.Add(4, 6);
+  rig.Send("HEADER_GC_CHAR_ADDITIONAL_INFO", {{"dwVID", 4}, {"name", std::string(40, 'N')}, {"dwLevel", 3}});
+  EXPECT_EQ(rig.Entity(4).name, std::string(25, 'N'));
+}
+
+}  // namespace
