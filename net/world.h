@@ -261,6 +261,7 @@ struct World {
   static constexpr int64_t kPendingUpdateMaxAgeMs = 9999;
 
   const Profile& profile;
+  // Entities leave only by the delete packet and Reset: the movement lists point into the map.
   std::map<uint32_t, Entity> entities;
   std::vector<TargetDrop> targetDrops;
   bool itemShopLoaded = false;
@@ -456,8 +457,9 @@ struct World {
   mutable std::unique_ptr<WorldLayout> layout_;
   std::array<Branch, 256> dispatch_{};
   bool dispatchResolved_ = false;
-  // Entities that may be moving (every moving one is here), and those a move changed
-  // since the last movement pass; a pass at a time already passed visits only the latter.
+  // Entities that may be moving (only the move branch starts a move, and puts the entity
+  // here), and those a move changed since the last movement pass; a pass at a time already
+  // passed visits only the latter, since the others already stand where that time puts them.
   std::vector<Entity*> movers_;
   std::vector<Entity*> touched_;
   int64_t passMs_ = 0;
