@@ -14,7 +14,6 @@
 
 namespace {
 
-using r6test::Fields;
 using r6test::ProfileOptions;
 using r6test::WorldRig;
 using Layout = r6test::WorldLayoutOptions;
@@ -274,7 +273,8 @@ TEST(WorldEntities, DeadTakesRestartDelaysOnlyWhenSent) {
   EXPECT_EQ(e.restartDelay1, 20);
   EXPECT_EQ(e.restartDelay2, 15);
   // A packet that ends after the vid (or one byte later) keeps the delays.
-  for (size_t cut : {size_t(5), size_t(6)}) {
+  const size_t afterVid = size_t(rig.gen.Offset("TPacketGCDead", "dwVID") + 4);
+  for (size_t cut : {afterVid, afterVid + 1}) {
     r6net::Packet packet = rig.Make("HEADER_GC_DEAD", {{"dwVID", 4}, {"bRestartDelay1", 1}, {"bRestartDelay2", 1}});
     packet.bytes.resize(cut);
     rig.Send(packet);

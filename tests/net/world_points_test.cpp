@@ -12,7 +12,6 @@
 
 namespace {
 
-using r6test::Fields;
 using r6test::ProfileOptions;
 using r6test::WorldRig;
 

@@ -7,13 +7,11 @@
 
 #include "net/wire_read.h"
 #include "net/world.h"
-#include "tests/net/support/net_fixture.h"
 #include "tests/net/support/world_rig.h"
 #include "tests/net/support/world_samples.h"
 
 namespace {
 
-using r6test::Fields;
 using r6test::ProfileOptions;
 using r6test::WorldRig;
 using Layout = r6test::WorldLayoutOptions;
@@ -230,8 +228,9 @@ TEST(WorldReaders, TextStopsAtZeroLimitOrEnd) {
   // A name without a zero byte: at most CHARACTER_NAME_MAX_LEN + 1 bytes.
   WorldRig rig;
   rig.Add(4, 6);
+  const size_t longest = size_t(rig.gen.Const("CHARACTER_NAME_MAX_LEN") + 1);
   rig.Send("HEADER_GC_CHAR_ADDITIONAL_INFO", {{"dwVID", 4}, {"name", std::string(40, 'N')}, {"dwLevel", 3}});
-  EXPECT_EQ(rig.Entity(4).name, std::string(25, 'N'));
+  EXPECT_EQ(rig.Entity(4).name, std::string(longest, 'N'));
 }
 
 }  // namespace
