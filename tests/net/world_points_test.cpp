@@ -15,12 +15,6 @@ namespace {
 using r6test::ProfileOptions;
 using r6test::WorldRig;
 
-std::vector<uint8_t> Le(uint64_t value, int width) {
-  std::vector<uint8_t> bytes;
-  for (int i = 0; i < width; ++i) bytes.push_back(uint8_t(value >> (8 * i)));
-  return bytes;
-}
-
 TEST(WorldPoints, MainCharacterStartsANewGame) {
   WorldRig rig;
   rig.world.quests[1].title = "old";
@@ -89,7 +83,7 @@ TEST(WorldPoints, PointTableOfEitherWidth) {
     WorldRig rig(options);
     rig.world.points = {7, 7, 7, 7, 7, 7};
     std::vector<uint8_t> points(size_t(4 * c.width), 0);
-    const auto value = Le(c.width == 8 ? 5000000000ull : uint64_t(int64_t(-5)), c.width);
+    const auto value = r6test::LittleEndian(c.width == 8 ? 5000000000ull : uint64_t(int64_t(-5)), c.width);
     std::copy(value.begin(), value.end(), points.begin() + 3 * c.width);
     rig.Send("HEADER_GC_PLAYER_POINTS", {{"points", points}});
     ASSERT_EQ(rig.world.points.size(), c.count);

@@ -23,9 +23,7 @@ std::vector<uint8_t> TextField(const std::string& text, size_t width) {
   return field;
 }
 
-std::vector<uint8_t> I32(int32_t value) {
-  return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(uint32_t(value) >> 24)};
-}
+std::vector<uint8_t> I32(int32_t value) { return r6test::LittleEndian(uint32_t(value), 4); }
 
 void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
 

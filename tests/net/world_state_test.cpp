@@ -16,12 +16,6 @@ using r6test::ProfileOptions;
 using r6test::WorldRig;
 using Layout = r6test::WorldLayoutOptions;
 
-std::vector<uint8_t> Le(uint64_t value, int width) {
-  std::vector<uint8_t> bytes;
-  for (int i = 0; i < width; ++i) bytes.push_back(uint8_t(value >> (8 * i)));
-  return bytes;
-}
-
 TEST(WorldRecords, NewEntityHasItsDefaultsBeforeAnyPacketSetsThem) {
   ProfileOptions options = r6test::SeededOptions();
   options.world.attackSpeed = Layout::AttackSpeed::Absent;
@@ -148,15 +142,15 @@ struct WideCase {
 
 TEST(WorldReaders, SignedSaturatesAndWideKeepsSixtyFourBits) {
   const WideCase cases[] = {
-      {"5e9 in 8 bytes", Le(5000000000ull, 8), 0, 8, INT32_MAX, 5000000000ll},
-      {"-5e9 in 8 bytes", Le(uint64_t(-5000000000ll), 8), 0, 8, INT32_MIN, -5000000000ll},
-      {"-7 in 8 bytes", Le(uint64_t(-7ll), 8), 0, 8, -7, -7},
-      {"high word outside", Le(5000000000ull, 6), 0, 8, 705032704, 705032704},
-      {"4 bytes sign-extended", Le(0xFFFFFFFEu, 4), 0, 4, -2, -2},
-      {"width 2 reads 32 bits", Le(0x00012345u, 4), 0, 2, 0x12345, 0x12345},
-      {"missing field", Le(5000000000ull, 8), -1, 8, 0, 0},
-      {"missing 4-byte field", Le(99, 4), -1, 4, 0, 0},
-      {"outside the packet", Le(99, 4), 2, 4, 0, 0},
+      {"5e9 in 8 bytes", r6test::LittleEndian(5000000000ull, 8), 0, 8, INT32_MAX, 5000000000ll},
+      {"-5e9 in 8 bytes", r6test::LittleEndian(uint64_t(-5000000000ll), 8), 0, 8, INT32_MIN, -5000000000ll},
+      {"-7 in 8 bytes", r6test::LittleEndian(uint64_t(-7ll), 8), 0, 8, -7, -7},
+      {"high word outside", r6test::LittleEndian(5000000000ull, 6), 0, 8, 705032704, 705032704},
+      {"4 bytes sign-extended", r6test::LittleEndian(0xFFFFFFFEu, 4), 0, 4, -2, -2},
+      {"width 2 reads 32 bits", r6test::LittleEndian(0x00012345u, 4), 0, 2, 0x12345, 0x12345},
+      {"missing field", r6test::LittleEndian(5000000000ull, 8), -1, 8, 0, 0},
+      {"missing 4-byte field", r6test::LittleEndian(99, 4), -1, 4, 0, 0},
+      {"outside the packet", r6test::LittleEndian(99, 4), 2, 4, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

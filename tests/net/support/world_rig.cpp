@@ -6,6 +6,12 @@
 
 namespace r6test {
 
+std::vector<uint8_t> LittleEndian(uint64_t value, int width) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < width; ++i) bytes.push_back(uint8_t(value >> (8 * i)));
+  return bytes;
+}
+
 ProfileOptions SeededOptions(uint32_t seed) {
   ProfileOptions options;
   options.seed = seed;

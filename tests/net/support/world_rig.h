@@ -11,6 +11,9 @@
 
 namespace r6test {
 
+// `value` as `width` little-endian bytes, for fields written as raw bytes.
+std::vector<uint8_t> LittleEndian(uint64_t value, int width);
+
 // Options with shuffled headers, so no test passes by a header number it happens to know.
 ProfileOptions SeededOptions(uint32_t seed = 7);
 
