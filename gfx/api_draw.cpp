@@ -390,6 +390,23 @@ void submit(ViewId view, ProgramHandle program, uint32_t depth, uint8_t discardF
   }
   ProgramRec& p = c.programs[program.idx];
   resolveProgram(p);
+  // GL samples zeros from a texture of the wrong kind, without a word.
+  for (uint8_t s = 0; s < kMaxTextureStages; ++s) {
+    if (!(d.stageMask & (1u << s))) continue;
+    const bool array = c.textures[d.bindings[s].texture].layers > 1;
+    for (const ProgramUniform& u : p.samplers) {
+      if (u.handle != d.bindings[s].sampler) continue;
+      const SamplerKind wanted = array ? SamplerKind::Texture2DArray : SamplerKind::Texture2D;
+      if (u.samplerKind != wanted && u.samplerKind != SamplerKind::Other) {
+        misuse("submit: %s of %s samples a %s but stage %u holds a %s", u.name.c_str(),
+               p.name.c_str(),
+               u.samplerKind == SamplerKind::Texture2DArray ? "2D array texture" : "2D texture", s,
+               array ? "2D array texture" : "2D texture");
+        discard(discardFlags);
+        return;
+      }
+    }
+  }
   d.view = uint8_t(view);
   d.program = program.idx;
   d.depth = depth;

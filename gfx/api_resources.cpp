@@ -268,7 +268,7 @@ ProgramHandle createProgram(ShaderHandle vsh, ShaderHandle fsh, bool destroyShad
         it->num = std::max(it->num, d.num);
         continue;
       }
-      list.push_back(ProgramUniform{d.name, d.type, d.num, kInvalidHandle});
+      list.push_back(ProgramUniform{d.name, d.type, d.num, kInvalidHandle, d.samplerKind});
     }
   }
   const uint16_t idx = Allocate(ResourceKind::Program, call);

@@ -71,6 +71,7 @@ struct ProgramUniform {
   UniformType type = UniformType::Vec4;
   uint16_t num = 1;
   uint16_t handle = kInvalidHandle;  // resolved by name
+  SamplerKind samplerKind = SamplerKind::None;
 };
 
 struct ProgramRec {

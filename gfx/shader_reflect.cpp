@@ -87,6 +87,11 @@ bool parseUniforms(std::string_view source, std::vector<UniformDecl>& out, std::
       UniformDecl d;
       d.name = t[k];
       d.type = type;
+      if (type == UniformType::Sampler) {
+        d.samplerKind = glslType == "sampler2D"        ? SamplerKind::Texture2D
+                        : glslType == "sampler2DArray" ? SamplerKind::Texture2DArray
+                                                       : SamplerKind::Other;
+      }
       ++k;
       if (k + 2 < t.size() && t[k] == "[") {
         d.num = uint16_t(std::max(1L, std::strtol(t[k + 1].c_str(), nullptr, 10)));

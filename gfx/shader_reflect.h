@@ -10,10 +10,15 @@
 
 namespace r6gfx {
 
+// What a sampler samples: GL reads zeros when the bound texture is of
+// another kind, so the layer checks it at submit.
+enum class SamplerKind : uint8_t { None, Texture2D, Texture2DArray, Other };
+
 struct UniformDecl {
   std::string name;
   UniformType type = UniformType::Vec4;
   uint16_t num = 1;
+  SamplerKind samplerKind = SamplerKind::None;
   bool predefined = false;  // u_model, u_view, ...: filled in by the layer
 };
 

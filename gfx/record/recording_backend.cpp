@@ -219,6 +219,23 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
                                    .data.data();
     const size_t size = d.index32 ? 4 : 2;
     AddBytes(src + size * d.firstIndex, size * d.numIndices, p.indices, p.indexBytes);
+    // A GPU would read past the vertex buffer (or garbage) for these.
+    const uint8_t* at = src + size * d.firstIndex;
+    for (uint32_t i = 0; i < d.numIndices; ++i, at += size) {
+      uint32_t index = 0;
+      if (d.index32) {
+        std::memcpy(&index, at, 4);
+      } else {
+        uint16_t narrow;
+        std::memcpy(&narrow, at, 2);
+        index = narrow;
+      }
+      if (index >= d.numVertices) {
+        misuse("frame: draw %u of view %u (%s) has index %u past its %u vertices", drawIndex,
+               unsigned(d.view), c.programs[d.program].name.c_str(), index, d.numVertices);
+        break;
+      }
+    }
   }
   p.bindings = frame.bindings.size();
   for (uint8_t s = 0; s < kMaxTextureStages; ++s) {

@@ -9,6 +9,7 @@
 #include "gfx/gfx.h"
 #include "gfx/math.h"
 #include "gfx/recording.h"
+#include "gfx/shader_registry.h"
 
 namespace {
 
@@ -308,6 +309,84 @@ TEST_F(Recording, StaticAndIndexedDrawsKeepTheirData) {
   destroy(vb);
   destroy(ib);
   destroy(dvb);
+}
+
+TEST_F(Recording, IndicesPastTheVertexBufferAreReported) {
+  std::string error;
+  const ProgramHandle program = loadProgram("vs_color", "fs_color", error);
+  VertexLayout layout;
+  layout.begin().add(Attrib::Position, 3, AttribType::Float).end();
+  const float vertices[4][3] = {};
+  const VertexBufferHandle vb = createVertexBuffer(copy(vertices, sizeof vertices), layout);
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> indices;
+    uint32_t startVertex;
+    bool index32;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"all inside, 16-bit", {0, 1, 2, 3, 2, 1}, 0, false, false},
+      {"all inside, 32-bit", {0, 1, 3}, 0, true, false},
+      {"one index at the count", {0, 1, 4}, 0, true, true},
+      {"far past, 16-bit", {0, 65535, 1}, 0, false, true},
+      {"inside the buffer but past the drawn range", {0, 1, 2}, 2, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    IndexBufferHandle ib;
+    if (k.index32) {
+      ib = createIndexBuffer(copy(k.indices.data(), uint32_t(k.indices.size() * 4)), kBufferIndex32);
+    } else {
+      std::vector<uint16_t> narrow(k.indices.begin(), k.indices.end());
+      ib = createIndexBuffer(copy(narrow.data(), uint32_t(narrow.size() * 2)));
+    }
+    const uint32_t before = misuseCount();
+    setVertexBuffer(0, vb, k.startVertex);
+    setIndexBuffer(ib);
+    submit(0, program);
+    frame();
+    EXPECT_EQ(misuseCount() - before, k.reported ? 1u : 0u) << lastError();
+    if (k.reported) EXPECT_NE(lastError().find("past its"), std::string::npos) << lastError();
+    destroy(ib);
+  }
+  destroy(vb);
+  destroy(program);
+}
+
+TEST_F(Recording, ASamplerOfTheWrongKindIsCaughtByName) {
+  std::string error;
+  ASSERT_TRUE(registerShaderSource("fs_layers_probe", R"(#version 330 core
+uniform sampler2DArray s_layers;
+uniform sampler2D s_texColor;
+in vec2 v_texcoord0;
+out vec4 o_color;
+void main() { o_color = texture(s_layers, vec3(v_texcoord0, 0.0)) + texture(s_texColor, v_texcoord0); }
+)", error)) << error;
+  const ProgramHandle program = loadProgram("vs_ui", "fs_layers_probe", error);
+  ASSERT_TRUE(isValid(program)) << error;
+  const UniformHandle layers = createUniform("s_layers", UniformType::Sampler);
+  const UniformHandle plain = createUniform("s_texColor", UniformType::Sampler);
+  const TextureHandle flat = SmallTexture();
+  const TextureHandle stack = createTexture2D(2, 2, false, 3, TextureFormat::RGBA8);
+  struct Case {
+    TextureHandle onLayers, onPlain;
+    const char* named;  // null: accepted
+  };
+  const Case cases[] = {{stack, flat, nullptr}, {flat, flat, "s_layers"}, {stack, stack, "s_texColor"}};
+  for (const Case& k : cases) {
+    const uint32_t before = misuseCount();
+    setTexture(1, layers, k.onLayers);
+    setTexture(0, plain, k.onPlain);
+    submit(0, program);
+    EXPECT_EQ(misuseCount() - before, k.named ? 1u : 0u) << lastError();
+    if (k.named) EXPECT_NE(lastError().find(k.named), std::string::npos) << lastError();
+    frame();
+  }
+  for (TextureHandle t : {flat, stack}) destroy(t);
+  destroy(layers);
+  destroy(plain);
+  destroy(program);
 }
 
 TEST_F(Recording, TransientSpaceRunsOutVisiblyAndComesBackNextFrame) {
