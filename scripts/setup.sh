@@ -10,13 +10,13 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
   zlib1g-dev libsodium-dev libstb-dev libsdl2-dev libcurl4-openssl-dev
-  libmpg123-dev libsecret-1-dev libtinygltf-dev
+  libmpg123-dev libsecret-1-dev libtinygltf-dev libastcenc-dev
   # headless rendering (Mesa's software renderer through EGL)
   libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   # test oracles and tools
   gnome-keyring dbus locales mpg123 lame xdotool openssl curl python3-pil fonts-dejavu-core
   python3 python3-nacl gzip lzop liblzo2-dev libfreetype-dev libbotan-2-dev libglm-dev xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev glslang-tools
 )
 
 missing=()

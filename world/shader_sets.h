@@ -6,24 +6,28 @@
 
 namespace r6m {
 
-// The model shader set; the application keeps a scene set and a shadow set.
+// The model shader set handed to Model::Draw. The application keeps a scene
+// set and a shadow-cast set, copies but for the program pair. Whoever draws
+// fills the light values and the alpha; the set starts with a plain light
+// and alpha 1, so that a model draws before any world frame has set them.
 struct Programs {
-  r6gfx::ProgramHandle rigid;    // vs_model + fs_model (shadow: fs_shadowcast)
-  r6gfx::ProgramHandle skinned;  // vs_skinned + fs_model (shadow: fs_shadowcast)
-  r6gfx::UniformHandle texColor;  // s_texColor
-  r6gfx::UniformHandle bones;     // s_bones
+  // By the primitive's skinned flag: vs_model and vs_skinned, each with
+  // fs_model (scene) or fs_shadowcast (shadow).
+  r6gfx::ProgramHandle programs[2];
+  r6gfx::UniformHandle texColor;  // s_texColor, stage 0
+  r6gfx::UniformHandle bones;     // s_bones, stage 1
   r6gfx::UniformHandle boneBase;  // u_boneBase
-  r6gfx::UniformHandle sphere;    // s_sphere
+  r6gfx::UniformHandle sphere;    // s_sphere, stage 2
   r6gfx::UniformHandle specular;  // u_specular
-  r6gfx::UniformHandle lightmap;  // s_lightmap
+  r6gfx::UniformHandle lightmap;  // s_lightmap, stage 3
   r6gfx::UniformHandle light;         // u_light
   r6gfx::UniformHandle lightDiffuse;  // u_lightDiffuse
   r6gfx::UniformHandle lightAmbient;  // u_lightAmbient
-  float lightDir[4] = {0.3f, -1.0f, 0.4f, 0.0f};
-  float diffuse[4] = {1, 1, 1, 1};
-  float ambient[4] = {0.45f, 0.45f, 0.5f, 1};
-  float alphaValue[4] = {1, 0, 0, 0};
-  r6gfx::UniformHandle alpha;  // u_alpha
+  float lightDirection[4] = {0.4f, 1.0f, 0.6f, 0.0f};  // toward the light
+  float diffuseColour[4] = {0.75f, 0.75f, 0.75f, 1.0f};
+  float ambientColour[4] = {0.4f, 0.4f, 0.42f, 1.0f};
+  r6gfx::UniformHandle alphaUniform;  // u_alpha; none when the set has none
+  float alpha = 1;  // 0 or less draws nothing, below 1 draws blended
 };
 
 struct TerrainShaders {
@@ -38,9 +42,16 @@ struct TerrainShaders {
   r6gfx::UniformHandle light;         // copies of the model set's handles
   r6gfx::UniformHandle lightDiffuse;
   r6gfx::UniformHandle lightAmbient;
+  float lightDirection[4] = {0.4f, 1.0f, 0.6f, 0.0f};
+  float diffuseColour[4] = {0.75f, 0.75f, 0.75f, 1.0f};
+  float ambientColour[4] = {0.4f, 0.4f, 0.42f, 1.0f};
   r6gfx::UniformHandle charShadow;  // s_charshadow
   r6gfx::UniformHandle shadowMtx;   // u_shadowMtx
   r6gfx::UniformHandle shadowInfo;  // u_shadowInfo
+  r6gfx::TextureHandle charShadowTexture;  // the frame's character-shadow target
+  float shadowMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  // Strength, flip v, sampling offset, ignore the baked shadow map.
+  float shadowInfoValues[4] = {0, 0, 0, 0};
 };
 
 }  // namespace r6m

@@ -92,6 +92,8 @@ struct GraphicsState {
   r6gfx::TextureHandle skinning;
   std::vector<float> skinningBuffer;
   uint32_t skinningTexels = 0;  // written this frame
+  r6gfx::ViewId sceneView = 0;  // 7 while a HUD model window draws
+  uint8_t characterShadows = 0;  // 1: models are also drawn into view 8
 
   r6m::Programs scene;
   r6m::Programs shadow;
@@ -174,8 +176,14 @@ class Application : public r6m::Game {
   bool CompositeGraded();
   void LoadGameAssets();
   void LoadModel(r6m::Model& model, const std::string& path);
-  void DrawPosed(r6m::Model& model, const float* matrix, int animation, float time, bool showcase,
-                 const void* shine, bool flag);
+  float FogReach() const;
+  // A model in one pose into the scene view (and the shadow view while
+  // character shadows are drawn). Skinned models share the frame's bone
+  // texture; one that does not fit is not drawn.
+  void DrawPosed(r6m::Model& model, const float* matrix, int clip, float time, bool loop,
+                 const r6m::Shine* shine, bool cull);
+  // Room for the model's bone matrices in this frame's bone texture.
+  bool ReserveTexels(const r6m::Model& model, r6m::SkinBinding& binding);
   void ReleaseWorldGpu();
 
   // Music.

@@ -105,15 +105,15 @@ void Application::StartGraphics() {
   r6gfx::ShaderHandle vsModel = shader("vs_model");
   r6gfx::ShaderHandle vsSkinned = shader("vs_skinned");
   r6gfx::ShaderHandle fsModel = shader("fs_model");
-  scene.rigid = sharedProgram(vsModel, fsModel);
-  scene.skinned = sharedProgram(vsSkinned, fsModel);
+  scene.programs[0] = sharedProgram(vsModel, fsModel);
+  scene.programs[1] = sharedProgram(vsSkinned, fsModel);
   scene.texColor = uniform("s_texColor", UT::Sampler);
   scene.bones = uniform("s_bones", UT::Sampler);
   scene.boneBase = uniform("u_boneBase", UT::Vec4);
   scene.sphere = uniform("s_sphere", UT::Sampler);
   scene.lightmap = uniform("s_lightmap", UT::Sampler);
   scene.specular = uniform("u_specular", UT::Vec4);
-  scene.alpha = uniform("u_alpha", UT::Vec4);
+  scene.alphaUniform = uniform("u_alpha", UT::Vec4);
   scene.light = uniform("u_light", UT::Vec4);
   scene.lightDiffuse = uniform("u_lightDiffuse", UT::Vec4);
   scene.lightAmbient = uniform("u_lightAmbient", UT::Vec4);
@@ -143,8 +143,8 @@ void Application::StartGraphics() {
 
   gfx.shadow = scene;
   r6gfx::ShaderHandle fsShadow = shader("fs_shadowcast");
-  gfx.shadow.rigid = sharedProgram(vsModel, fsShadow);
-  gfx.shadow.skinned = sharedProgram(vsSkinned, fsShadow);
+  gfx.shadow.programs[0] = sharedProgram(vsModel, fsShadow);
+  gfx.shadow.programs[1] = sharedProgram(vsSkinned, fsShadow);
   t.light = scene.light;
   t.lightDiffuse = scene.lightDiffuse;
   t.lightAmbient = scene.lightAmbient;
@@ -183,6 +183,10 @@ void Application::StartGraphics() {
   } else {
     showcaseName = FirstModel(&platform);
     LoadModel(showcaseModel, showcaseName);
+    if (!showcaseModel.primitives.empty()) {
+      r6m::LogHidden(false, "showcase %s: %s", showcaseName.c_str(),
+                     showcaseModel.Describe().c_str());
+    }
     showcaseAnimation = showcaseModel.FindAnimation("WAIT");
     if (showcaseAnimation < 0 && !showcaseModel.animations.empty()) showcaseAnimation = 0;
   }

@@ -1,4 +1,7 @@
 #version 330 core
+// Models: alpha test, light map or one directional light, sphere-map shine
+// masked by the texture's alpha, distance fog. The draw's alpha is the output
+// alpha whatever the texture holds.
 uniform sampler2D s_texColor;
 uniform sampler2D s_sphere;
 uniform sampler2D s_lightmap;
@@ -9,13 +12,28 @@ uniform vec4 u_lightAmbient;
 uniform vec4 u_alpha;
 uniform vec4 u_fog;
 uniform vec4 u_fogColor;
-in vec3 v_normal;
 in vec2 v_texcoord0;
+in vec2 v_texcoord1;
+in vec3 v_normal;
+in vec2 v_reflect;
+in float v_fog;
 out vec4 o_color;
 
+float fogFactor() {
+  // A start at or beyond the end gives a hard step, never a division by zero.
+  return u_fog.z * clamp((v_fog - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
+}
+
+vec3 diffuseLight() {
+  float facing = max(dot(normalize(v_normal), normalize(u_light.xyz)), 0.0);
+  return clamp(u_lightAmbient.rgb + u_lightDiffuse.rgb * facing, 0.0, 1.0);
+}
+
 void main() {
-  vec4 albedo = texture(s_texColor, v_texcoord0);
-  float lambert = max(dot(normalize(v_normal), -normalize(u_light.xyz)), 0.0);
-  vec3 lit = albedo.rgb * (u_lightAmbient.rgb + u_lightDiffuse.rgb * lambert);
-  o_color = vec4(lit, albedo.a * u_alpha.x);
+  vec4 c = texture(s_texColor, v_texcoord0);
+  if (u_alpha.y > 0.0 && c.a < u_alpha.y) discard;
+  vec3 light = u_specular.w > 0.5 ? texture(s_lightmap, v_texcoord1).rgb : diffuseLight();
+  vec3 shine = texture(s_sphere, v_reflect + u_specular.yz).rgb * (c.a * u_specular.x);
+  vec3 colour = c.rgb * light + shine;
+  o_color = vec4(mix(colour, u_fogColor.rgb, fogFactor()), u_alpha.x);
 }

@@ -1,21 +1,75 @@
 #version 330 core
-uniform sampler2D s_terrain;
+// Terrain: four tile-map reads pick the layers of the surrounding tile
+// centres, blended bilinearly; baked and character shadows; fog that first
+// fades the lighting, then the colour; blocked cells tinted on request.
+uniform sampler2DArray s_terrain;
 uniform sampler2D s_tiles;
 uniform sampler2D s_attributes;
 uniform sampler2D s_shadow;
 uniform sampler2D s_charshadow;
+uniform vec4 u_terrain;
 uniform vec4 u_layers[16];
 uniform vec4 u_light;
 uniform vec4 u_lightDiffuse;
 uniform vec4 u_lightAmbient;
 uniform vec4 u_shadowInfo;
+uniform vec4 u_fog;
+uniform vec4 u_fogColor;
 in vec3 v_normal;
-in vec2 v_texcoord0;
+in vec3 v_world;
+in vec2 v_tile;
 in vec4 v_shadow;
+in float v_fog;
 out vec4 o_color;
 
+float fogFactor() {
+  return u_fog.z * clamp((v_fog - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
+}
+
+vec3 diffuseLight() {
+  float facing = max(dot(normalize(v_normal), normalize(u_light.xyz)), 0.0);
+  return clamp(u_lightAmbient.rgb + u_lightDiffuse.rgb * facing, 0.0, 1.0);
+}
+
+// The layer of the tile-map texel at `at` (one border texel on every side);
+// 0 and values above the layer count paint layer 0.
+int layerAt(vec2 at) {
+  ivec2 texel = ivec2(clamp(at, vec2(0.0), vec2(257.0)));
+  float v = floor(255.0 * texelFetch(s_tiles, texel, 0).r + 0.5);
+  return (v >= 1.0 && v <= u_terrain.x) ? int(v) - 1 : 0;
+}
+
+vec4 layerColour(int n) {
+  return texture(s_terrain, vec3(v_world.x * u_layers[n].x, v_world.z * u_layers[n].y, float(n)));
+}
+
 void main() {
-  vec4 ground = texture(s_tiles, v_texcoord0 * u_layers[0].x) * texture(s_terrain, v_texcoord0);
-  float lambert = max(dot(normalize(v_normal), -normalize(u_light.xyz)), 0.0);
-  o_color = vec4(ground.rgb * (u_lightAmbient.rgb + u_lightDiffuse.rgb * lambert), 1.0);
+  vec2 q = v_tile - 0.5;
+  vec2 b = floor(q);
+  vec2 g = q - b;
+  vec4 c11 = layerColour(layerAt(b + vec2(1.0, 1.0)));
+  vec4 c21 = layerColour(layerAt(b + vec2(2.0, 1.0)));
+  vec4 c12 = layerColour(layerAt(b + vec2(1.0, 2.0)));
+  vec4 c22 = layerColour(layerAt(b + vec2(2.0, 2.0)));
+  vec4 base = mix(mix(c11, c21, g.x), mix(c12, c22, g.x), g.y);
+
+  float s = u_shadowInfo.w > 0.5 ? 1.0 : texture(s_shadow, 0.00390625 * v_tile).r;
+  if (u_shadowInfo.x > 0.0) {
+    vec2 uv = v_shadow.xy * 0.5 + 0.5;
+    if (u_shadowInfo.y > 0.5) uv.y = 1.0 - uv.y;
+    float d = u_shadowInfo.z;
+    float avg = (texture(s_charshadow, uv + vec2(-d, -d)).r + texture(s_charshadow, uv + vec2(d, -d)).r +
+                 texture(s_charshadow, uv + vec2(-d, d)).r + texture(s_charshadow, uv + vec2(d, d)).r) *
+                0.25;
+    float edge = 1.0 - smoothstep(0.8, 0.98, max(abs(v_shadow.x), abs(v_shadow.y)));
+    s *= mix(1.0, avg, u_shadowInfo.x * edge);
+  }
+  float f = fogFactor();
+  vec3 colour = base.rgb * mix(diffuseLight() * s, vec3(1.0), f);
+  if (u_terrain.y > 0.5) {
+    ivec2 cell = ivec2(clamp(floor(v_tile), vec2(0.0), vec2(255.0)));
+    float a = floor(255.0 * texelFetch(s_attributes, cell, 0).r + 0.5);
+    if (mod(a, 2.0) == 1.0) colour = mix(colour, vec3(1.0, 0.1, 0.1), 0.55);
+  }
+  o_color = vec4(mix(colour, u_fogColor.rgb, f), 1.0);
 }

@@ -1,21 +1,26 @@
 #version 330 core
-// Terrain sectors: height and normal in the vertex, texture layers blended in
-// the fragment shader.
-uniform mat4 u_modelViewProj;
-uniform vec4 u_sector;
-uniform vec4 u_terrain;
+// Terrain sectors. The position goes 0.2 % farther from the eye than it lies
+// so that objects resting on the ground win the depth test; the fog uses the
+// true distance.
+uniform mat4 u_modelView;
+uniform mat4 u_proj;
+uniform mat4 u_model;
 uniform mat4 u_shadowMtx;
+uniform vec4 u_sector;
 in vec3 a_position;
 in vec3 a_normal;
-in vec2 a_texcoord0;
 out vec3 v_normal;
-out vec2 v_texcoord0;
+out vec3 v_world;
+out vec2 v_tile;
 out vec4 v_shadow;
+out float v_fog;
 
 void main() {
-  vec3 position = a_position + vec3(u_sector.x, 0.0, u_sector.y);
-  gl_Position = u_modelViewProj * vec4(position, 1.0);
+  vec3 e = (u_modelView * vec4(a_position, 1.0)).xyz;
+  gl_Position = u_proj * vec4(1.002 * e, 1.0);
+  v_fog = length(e);
   v_normal = a_normal;
-  v_texcoord0 = a_texcoord0;
-  v_shadow = u_shadowMtx * vec4(position, 1.0);
+  v_world = a_position;
+  v_tile = (vec2(a_position.x, a_position.z) - u_sector.xy) * 0.01;
+  v_shadow = u_shadowMtx * (u_model * vec4(a_position, 1.0));
 }

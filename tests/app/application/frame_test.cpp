@@ -94,6 +94,7 @@ TEST(Frame, FirstFrameRunsWithZeroAndAStallWithTheCap) {
 TEST(Frame, SceneIsClearedAndCompositedOntoTheBackBuffer) {
   AppWorld w;
   Running r(w);
+  r.app->settings.options.new_graphics = false;  // the plain composite
   r.app->Frame();
   const r6gfx::rec::Frame* f = r6gfx::rec::lastFrame();
   ASSERT_NE(f, nullptr);
@@ -223,7 +224,9 @@ TEST(Frame, NoDebugLineWhileTheLoadingScreenIsPending) {
 TEST(Frame, ShowcaseTouchMovesToTheNextAnimation) {
   AppWorld w;
   Running r(w);
-  r.app->showcaseModel.animations = {{"WAIT", 1}, {"RUN", 1}};
+  r.app->showcaseModel.animations.resize(2);
+  r.app->showcaseModel.animations[0].name = "WAIT";
+  r.app->showcaseModel.animations[1].name = "RUN";
   r.app->showcaseAnimation = 1;
   r6m::TouchEvent end;
   end.phase = 3;

@@ -97,10 +97,10 @@ TEST(Graphics, EveryShaderProgramIsMadeFromItsPair) {
   app.WindowCreated();
   const auto& g = app.gfx;
   const std::pair<r6gfx::ProgramHandle, const char*> programs[] = {
-      {g.scene.rigid, "vs_model + fs_model"},
-      {g.scene.skinned, "vs_skinned + fs_model"},
-      {g.shadow.rigid, "vs_model + fs_shadowcast"},
-      {g.shadow.skinned, "vs_skinned + fs_shadowcast"},
+      {g.scene.programs[0], "vs_model + fs_model"},
+      {g.scene.programs[1], "vs_skinned + fs_model"},
+      {g.shadow.programs[0], "vs_model + fs_shadowcast"},
+      {g.shadow.programs[1], "vs_skinned + fs_shadowcast"},
       {g.particleProgram, "vs_particle + fs_particle"},
       {g.treeLeafProgram, "vs_treeleaf + fs_particle"},
       {g.gradeProgram, "vs_ui + fs_grade"},
