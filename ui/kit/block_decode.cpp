@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ui/kit/block_decode_parts.h"
+
 namespace r6m {
 
 namespace {
@@ -61,31 +63,71 @@ void InterpolatedAlpha(const uint8_t* block, uint8_t texels[16][4]) {
   for (int i = 0; i < 16; ++i) texels[i][3] = palette[indices >> (3 * i) & 7];
 }
 
+// One BC4 channel: the interpolated-alpha scheme into channel `c`.
+void SingleChannel(const uint8_t* block, uint8_t texels[16][4], int c) {
+  uint8_t alpha[16][4];
+  InterpolatedAlpha(block, alpha);
+  for (int i = 0; i < 16; ++i) texels[i][c] = alpha[i][3];
+}
+
 }  // namespace
 
 bool CanDecodeBlocks(TextureFormat format) {
-  return format == TextureFormat::BC1 || format == TextureFormat::BC2 ||
-         format == TextureFormat::BC3;
+  return format <= TextureFormat::ASTC12x12;
 }
 
 std::vector<uint8_t> DecodeBlocks(TextureFormat format, const uint8_t* blocks, uint32_t width,
                                   uint32_t height) {
-  std::vector<uint8_t> rgba(size_t(width) * height * 4);
-  const uint32_t blockBytes = format == TextureFormat::BC1 ? 8 : 16;
+  std::vector<uint8_t> rgba;
+  if (format >= TextureFormat::ASTC4x4 && format <= TextureFormat::ASTC12x12) {
+    if (!DecodeAstc(format, blocks, width, height, rgba)) rgba.clear();
+    return rgba;
+  }
+  if (!CanDecodeBlocks(format)) return rgba;
+  rgba.assign(size_t(width) * height * 4, 0);
+  const bool small = format == TextureFormat::BC1 || format == TextureFormat::BC4 ||
+                     format == TextureFormat::ETC1 || format == TextureFormat::ETC2 ||
+                     format == TextureFormat::ETC2A1;
+  const uint32_t blockBytes = small ? 8 : 16;
   const uint32_t across = (width + 3) / 4, down = (height + 3) / 4;
   for (uint32_t by = 0; by < down; ++by) {
     for (uint32_t bx = 0; bx < across; ++bx) {
       const uint8_t* block = blocks + (size_t(by) * across + bx) * blockBytes;
       uint8_t texels[16][4];
-      if (format == TextureFormat::BC1) {
-        ColourBlock(block, true, texels);
-      } else {
-        ColourBlock(block + 8, false, texels);
-        if (format == TextureFormat::BC2) {
+      switch (format) {
+        case TextureFormat::BC1:
+          ColourBlock(block, true, texels);
+          break;
+        case TextureFormat::BC2:
+          ColourBlock(block + 8, false, texels);
           ExplicitAlpha(block, texels);
-        } else {
+          break;
+        case TextureFormat::BC3:
+          ColourBlock(block + 8, false, texels);
           InterpolatedAlpha(block, texels);
-        }
+          break;
+        case TextureFormat::BC4:
+        case TextureFormat::BC5:
+          for (auto& t : texels) t[0] = t[1] = t[2] = 0, t[3] = 255;
+          SingleChannel(block, texels, 0);
+          if (format == TextureFormat::BC5) SingleChannel(block + 8, texels, 1);
+          break;
+        case TextureFormat::BC7:
+          DecodeBc7Block(block, texels);
+          break;
+        case TextureFormat::ETC1:
+          DecodeEtcBlock(block, false, false, texels);
+          break;
+        case TextureFormat::ETC2:
+          DecodeEtcBlock(block, true, false, texels);
+          break;
+        case TextureFormat::ETC2A1:
+          DecodeEtcBlock(block, true, true, texels);
+          break;
+        default:  // ETC2 with an EAC alpha block first
+          DecodeEtcBlock(block + 8, true, false, texels);
+          DecodeEacAlpha(block, texels);
+          break;
       }
       for (uint32_t i = 0; i < 16; ++i) {
         const uint32_t x = bx * 4 + i % 4, y = by * 4 + i / 4;

@@ -271,12 +271,16 @@ TEST_F(CreateTexture, Bc1KtxIsDecodedWhenTheRendererCannotSampleIt) {
   }
 }
 
-TEST_F(CreateTexture, CompressedKtxTheRendererCannotSampleNorWeDecodeIsRefused) {
+TEST_F(CreateTexture, Etc2KtxTheRendererCannotSampleBecomesRgba8) {
   r6gfx::Caps caps = *r6gfx::getCaps();
   caps.formats[size_t(TextureFormat::ETC2)] = 0;
   r6gfx::rec::overrideCaps(caps);
   const Bytes blocks(r6gfx::levelSize(TextureFormat::ETC2, 8, 8, 0), 0x55);
-  EXPECT_EQ(r6m::CreateTexture(Ktx(0, 0, kEtc2, 8, 8, {blocks}), nullptr, nullptr), 0xFFFF);
+  const uint16_t handle = r6m::CreateTexture(Ktx(0, 0, kEtc2, 8, 8, {blocks}), nullptr, nullptr);
+  ASSERT_NE(handle, 0xFFFF);
+  const r6gfx::rec::TextureData* t = r6gfx::rec::texture(r6gfx::TextureHandle{handle});
+  EXPECT_EQ(t->format, TextureFormat::RGBA8);
+  EXPECT_EQ(t->data, r6m::DecodeBlocks(TextureFormat::ETC2, blocks.data(), 8, 8));
 }
 
 TEST(BlockDecode, Bc1BlocksFollowTheirTwoModes) {
