@@ -210,7 +210,8 @@ struct Piece {
   std::vector<uint32_t> indices;
 };
 
-Model::Primitive Upload(const Piece& p, bool skinnedLayout) {
+// The piece on the GPU; false (nothing kept) when the renderer refused a buffer.
+bool Upload(const Piece& p, bool skinnedLayout, std::vector<Model::Primitive>& primitives) {
   Model::Primitive out;
   const uint32_t n = uint32_t(p.vertices.size() / 16);
   if (skinnedLayout) {
@@ -239,7 +240,13 @@ Model::Primitive Upload(const Piece& p, bool skinnedLayout) {
   out.doubleSided = p.doubleSided;
   out.alphaTested = p.alphaTested;
   out.lightmap = p.lightmap;
-  return out;
+  if (!r6gfx::isValid(out.vertexBuffer) || !r6gfx::isValid(out.indexBuffer)) {
+    r6gfx::destroy(out.vertexBuffer);
+    r6gfx::destroy(out.indexBuffer);
+    return false;
+  }
+  primitives.push_back(std::move(out));
+  return true;
 }
 
 }  // namespace
@@ -325,7 +332,8 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const ImageLoader& loader,
   }
 
   // The first skin only.
-  const bool hasSkin = !gltf.skins.empty();
+  // A skin without joints (not valid glTF) moves nothing: no skin.
+  const bool hasSkin = !gltf.skins.empty() && !gltf.skins[0].joints.empty();
   if (hasSkin) {
     const tinygltf::Skin& skin = gltf.skins[0];
     joints.assign(skin.joints.begin(), skin.joints.end());
@@ -415,10 +423,10 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const ImageLoader& loader,
       if (prim.mode != TINYGLTF_MODE_TRIANGLES || position < 0 || prim.indices < 0) continue;
       const AccessorReader positions(gltf, position), indexReader(gltf, prim.indices);
       const size_t vertexCount = positions.count();
-      // Without elements there is nothing to draw; a count beyond the file's
-      // size can only come from an accessor without data.
+      // Without vertices or indices there is nothing to draw; a count beyond
+      // the file's size can only come from an accessor without data.
       if (vertexCount == 0 || vertexCount > bytes.size() || vertexCount > 0xFFFFFFFFu ||
-          indexReader.count() > bytes.size()) {
+          indexReader.count() == 0 || indexReader.count() > bytes.size()) {
         continue;
       }
       const int normal = attribute("NORMAL"), uv0 = attribute("TEXCOORD_0"),
@@ -509,11 +517,11 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const ImageLoader& loader,
           continue;
         }
         piece.skinned = 0;
-        primitives.push_back(Upload(piece, false));
+        Upload(piece, false, primitives);
       } else if (piece.skinned) {
-        primitives.push_back(Upload(piece, true));
+        Upload(piece, true, primitives);
       } else {
-        primitives.push_back(Upload(piece, false));
+        Upload(piece, false, primitives);
       }
     }
   }
@@ -529,7 +537,7 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const ImageLoader& loader,
       for (Piece* p : group) {
         p->skinned = 0;
         p->hasTexcoord1 = false;
-        primitives.push_back(Upload(*p, false));
+        Upload(*p, false, primitives);
       }
       continue;
     }
@@ -542,7 +550,7 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const ImageLoader& loader,
                              group[g]->vertices.end());
       for (uint32_t i : group[g]->indices) merged.indices.push_back(i + base);
     }
-    primitives.push_back(Upload(merged, true));
+    Upload(merged, true, primitives);
   }
 
   if (primitives.empty()) {
