@@ -9,6 +9,7 @@
 
 #include "gfx/gfx.h"
 #include "world/model.h"
+#include "world/shader_sets.h"
 
 namespace r6test {
 
@@ -29,5 +30,13 @@ std::vector<std::string> DescribeLikeOracle(const r6m::Model& model);
 // The reader's lines for a file; `loadable` names the images that load.
 std::vector<std::string> OracleLines(const std::string& file,
                                      const std::vector<std::string>& loadable = {});
+
+}  // namespace r6test
+
+namespace r6test {
+
+// The scene's model shader set made the way graphics start makes it.
+r6m::Programs MakeModelPrograms();
+void DestroyModelPrograms(r6m::Programs& set);
 
 }  // namespace r6test
