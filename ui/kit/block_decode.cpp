@@ -115,9 +115,7 @@ std::vector<uint8_t> DecodeBlocks(TextureFormat format, const uint8_t* blocks, u
         case TextureFormat::BC7:
           DecodeBc7Block(block, texels);
           break;
-        case TextureFormat::ETC1:
-          DecodeEtcBlock(block, false, false, texels);
-          break;
+        case TextureFormat::ETC1:  // as its superset, the way GPUs read it
         case TextureFormat::ETC2:
           DecodeEtcBlock(block, true, false, texels);
           break;
