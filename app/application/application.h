@@ -92,7 +92,7 @@ struct GraphicsState {
   r6gfx::TextureHandle skinning;
   std::vector<float> skinningBuffer;
   uint32_t skinningTexels = 0;  // written this frame
-  r6gfx::ViewId sceneView = 0;  // 7 while a HUD model window draws
+  r6gfx::ViewId sceneView = kViewScene;  // kViewHudModel while a HUD window draws
   uint8_t characterShadows = 0;  // 1: models are also drawn into view 8
 
   r6m::Programs scene;

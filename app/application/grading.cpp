@@ -9,7 +9,6 @@
 namespace r6app {
 
 namespace {
-constexpr r6gfx::ViewId kCompositeView = 6;
 // Exposure, contrast, saturation, sharpening.
 constexpr float kGrade[4] = {1.06f, 1.10f, 1.22f, 0.35f};
 constexpr float kLift = 0.06f;
@@ -27,8 +26,8 @@ bool Application::CompositeGraded() {
   }
   float proj[16];
   r6gfx::mtxOrtho(proj, 0, 1, 1, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
-  r6gfx::setViewRect(kCompositeView, 0, 0, uint16_t(gfx.windowWidth), uint16_t(gfx.windowHeight));
-  r6gfx::setViewTransform(kCompositeView, nullptr, proj);
+  r6gfx::setViewRect(kViewComposite, 0, 0, uint16_t(gfx.windowWidth), uint16_t(gfx.windowHeight));
+  r6gfx::setViewTransform(kViewComposite, nullptr, proj);
   r6gfx::setVertexBuffer(0, gfx.fullScreenQuad);
   r6gfx::setTexture(0, gfx.scene.texColor, gfx.sceneColor);
   r6gfx::setUniform(gfx.grade, kGrade);
@@ -36,7 +35,7 @@ bool Application::CompositeGraded() {
                           1.0f / float(std::max<uint32_t>(gfx.sceneHeight, 1)), kLift, kStrength};
   r6gfx::setUniform(gfx.gradeTexel, texel);
   r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA);
-  r6gfx::submit(kCompositeView, gfx.gradeProgram, 0, r6gfx::kDiscardAll);
+  r6gfx::submit(kViewComposite, gfx.gradeProgram, 0, r6gfx::kDiscardAll);
   return true;
 }
 

@@ -3,13 +3,9 @@
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
 #include "app/asset_reader.h"
-#include "app/log.h"
+#include "base/log.h"
 
 namespace r6app {
-
-namespace {
-constexpr r6gfx::ViewId kShadowView = 8;
-}
 
 void Application::LoadModel(r6m::Model& model, const std::string& path) {
   const std::vector<uint8_t> bytes = ReadAsset(&platform, path);
@@ -51,7 +47,7 @@ void Application::DrawPosed(r6m::Model& model, const float* matrix, int clip, fl
     bound = &binding;
   }
   model.Draw(gfx.sceneView, matrix, gfx.scene, bound, shine, cull);
-  if (gfx.characterShadows == 1) model.Draw(kShadowView, matrix, gfx.shadow, bound, nullptr, false);
+  if (gfx.characterShadows == 1) model.Draw(kViewShadow, matrix, gfx.shadow, bound, nullptr, false);
 }
 
 }  // namespace r6app

@@ -9,7 +9,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
-#include "app/input_events.h"
+#include "base/input_events.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"
 #include "world/model.h"
