@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The client program end to end under an X server (its own xvfb-run when
-there is no display): the window opens and shows the scene's clear colour,
+there is no display): the window opens and shows the scene's clear colour
+through the graded composite (on by default),
 a resize reaches the renderer, "quit.request" ends the program with status 0 within 2 s, and the
 log file holds the start-up lines.
 
@@ -14,7 +15,19 @@ import sys
 import tempfile
 import time
 
-CLEAR = (0x2A, 0x2F, 0x3A)
+
+
+def graded(rgb):
+    """A flat colour through the grade: exposure, lift of the darks, contrast
+    and saturation (on a flat picture the sharpening adds nothing)."""
+    s = [c / 255 * 1.06 for c in rgb]
+    s = [c + 0.06 * (1 - c) ** 3 for c in s]
+    s = [(c - 0.5) * 1.10 + 0.5 for c in s]
+    y = 0.299 * s[0] + 0.587 * s[1] + 0.114 * s[2]
+    return tuple(round(min(max(y + (c - y) * 1.22, 0), 1) * 255) for c in s)
+
+
+CLEAR = graded((0x2A, 0x2F, 0x3A))
 TITLE = "Wexana2"
 
 # Screenshots through PIL when it is there, else with xwd.
@@ -77,17 +90,23 @@ def screenshot(window):
     return width, height, pixel
 
 
-def expect_clear(window, what):
-    width, height, pixel = screenshot(window)
-    # Corners and the lower middle: away from the debug text at the top left.
-    points = [(width - 3, 2), (width - 3, height - 3), (2, height - 3),
-              (width // 2, height * 3 // 4)]
-    for x, y in points:
-        got = pixel(x, y)
-        if any(abs(a - b) > 2 for a, b in zip(got, CLEAR)):
+def expect_clear(window, what, deadline=None):
+    """Waits (until the deadline, 10 s by default) for the window to show the
+    clear colour at its corners and lower middle, away from the debug text."""
+    deadline = deadline or time.monotonic() + 10
+    while True:
+        width, height, pixel = screenshot(window)
+        points = [(width - 3, 2), (width - 3, height - 3), (2, height - 3),
+                  (width // 2, height * 3 // 4)]
+        wrong = [(x, y, pixel(x, y)) for x, y in points
+                 if any(abs(a - b) > 2 for a, b in zip(pixel(x, y), CLEAR))]
+        if not wrong:
+            return width, height
+        if time.monotonic() > deadline:
+            x, y, got = wrong[0]
             fail("%s: pixel (%d, %d) of %dx%d is %s, not the clear colour %s"
                  % (what, x, y, width, height, got, CLEAR))
-    return width, height
+        time.sleep(0.1)
 
 
 def wait_for(path, text, deadline):
@@ -128,7 +147,6 @@ def main():
             log = os.path.join(data, "v6arudev.log")
             window = find_window(time.monotonic() + 10)
             wait_for(log, "renderer: ", time.monotonic() + 10)
-            time.sleep(0.5)  # some frames
             width, height = expect_clear(window, "first frames")
 
             bigger = (width + 160, height + 90)
@@ -136,7 +154,6 @@ def main():
             deadline = time.monotonic() + 5
             while size_of(window) != bigger and time.monotonic() < deadline:
                 time.sleep(0.05)
-            time.sleep(0.5)
             # A back buffer still drawn at the old size leaves the new strips unpainted.
             if expect_clear(window, "after the resize") != bigger:
                 fail("the window did not take the size %dx%d" % bigger)
