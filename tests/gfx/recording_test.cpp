@@ -347,7 +347,9 @@ TEST_F(Recording, IndicesPastTheVertexBufferAreReported) {
     submit(0, program);
     frame();
     EXPECT_EQ(misuseCount() - before, k.reported ? 1u : 0u) << lastError();
-    if (k.reported) EXPECT_NE(lastError().find("past its"), std::string::npos) << lastError();
+    if (k.reported) {
+      EXPECT_NE(lastError().find("past its"), std::string::npos) << lastError();
+    }
     destroy(ib);
   }
   destroy(vb);
@@ -380,7 +382,9 @@ void main() { o_color = texture(s_layers, vec3(v_texcoord0, 0.0)) + texture(s_te
     setTexture(0, plain, k.onPlain);
     submit(0, program);
     EXPECT_EQ(misuseCount() - before, k.named ? 1u : 0u) << lastError();
-    if (k.named) EXPECT_NE(lastError().find(k.named), std::string::npos) << lastError();
+    if (k.named) {
+      EXPECT_NE(lastError().find(k.named), std::string::npos) << lastError();
+    }
     frame();
   }
   for (TextureHandle t : {flat, stack}) destroy(t);

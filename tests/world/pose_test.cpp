@@ -149,7 +149,9 @@ TEST(Pose, CrossFadesBlendAlongTheShortArc) {
     EXPECT_NEAR(n.rotation[3], sign * q.w, 1e-5f);
     EXPECT_NEAR(n.translation[1], 2 * (1 - w), 1e-6f);
     // Halfway the turn is the mean angle, 20°: never the long way round.
-    if (w == 0.5f) EXPECT_NEAR(glm::degrees(glm::angle(q)), 20.0f, 1e-3f);
+    if (w == 0.5f) {
+      EXPECT_NEAR(glm::degrees(glm::angle(q)), 20.0f, 1e-3f);
+    }
   }
 }
 

@@ -395,7 +395,9 @@ TEST_F(Shaders, GradingFollowsItsStepsOnFlatGreyAndARamp) {
         }
         want[3] = 1;
         ExpectPixel(p, x, row, want, "graded");
-        if (!ramp) EXPECT_EQ(p[(size_t(row) * kSize + x) * 4], p[(size_t(row) * kSize + x) * 4 + 2]);
+        if (!ramp) {
+          EXPECT_EQ(p[(size_t(row) * kSize + x) * 4], p[(size_t(row) * kSize + x) * 4 + 2]);
+        }
       }
     }
   }
