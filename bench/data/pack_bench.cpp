@@ -1,12 +1,14 @@
-// Pack benchmarks: keystream throughput against memcpy, and reading every
+// Pack benchmarks: keystream throughput against memcpy, reading every
 // entry of a ~200 MB pack against reading the same stored bytes as loose
-// files plus zlib inflate. Prints the ratios after the runs.
+// files plus zlib inflate, and the pack's content encoding against zlib
+// compress2 at the writers' two levels. Prints the ratios after the runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,7 @@ namespace {
 constexpr uint64_t kKey = 0x1F83D9ABFB41BD6Bull;
 constexpr size_t kScrambleBytes = 16u << 20;
 constexpr size_t kPackContentBytes = 200u << 20;
+constexpr size_t kEncodeSampleBytes = 40u << 20;
 
 struct Rng {
   uint64_t s;
@@ -196,11 +199,70 @@ void BM_LooseReadInflateAll(benchmark::State& state) {
 }
 BENCHMARK(BM_LooseReadInflateAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The first files of the pack's content mix, held in memory.
+const std::vector<std::vector<uint8_t>>& EncodeSample() {
+  static const std::vector<std::vector<uint8_t>> sample = [] {
+    std::vector<std::vector<uint8_t>> files;
+    Rng rng{0x9E3779B97F4A7C15ull};
+    size_t total = 0;
+    for (int i = 0; total < kEncodeSampleBytes; ++i) {
+      size_t size = 16384 + rng.Next() % (600 * 1024);
+      files.push_back(MakeFile(rng, size, i % 10 < 4 ? 0 : i % 10 < 7 ? 1 : i % 10 < 9 ? 2 : 3));
+      total += size;
+    }
+    return files;
+  }();
+  return sample;
+}
+
+void SetEncodeCounters(benchmark::State& state, size_t in, size_t out) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in));
+  state.counters["stored_ratio"] = static_cast<double>(out) / static_cast<double>(in);
+}
+
+// What the pack keeps under zlib: the stream when strictly shorter, else the content.
+void BM_ZlibCompress2(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  std::vector<uint8_t> out;
+  size_t in = 0, kept = 0;
+  for (auto _ : state) {
+    in = kept = 0;
+    for (const std::vector<uint8_t>& c : EncodeSample()) {
+      uLongf size = compressBound(static_cast<uLong>(c.size()));
+      out.resize(size);
+      if (compress2(out.data(), &size, c.data(), static_cast<uLong>(c.size()), level) != Z_OK)
+        state.SkipWithError("compress2");
+      in += c.size();
+      kept += std::min<size_t>(size, c.size());
+    }
+  }
+  SetEncodeCounters(state, in, kept);
+}
+BENCHMARK(BM_ZlibCompress2)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PackEncode(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  std::vector<uint8_t> out;
+  size_t in = 0, kept = 0;
+  for (auto _ : state) {
+    in = kept = 0;
+    for (const std::vector<uint8_t>& c : EncodeSample()) {
+      bool compressed = false;
+      if (!r6m::EncodePackContent(c.data(), c.size(), level, out, compressed)) state.SkipWithError("encode");
+      in += c.size();
+      kept += out.size();
+    }
+  }
+  SetEncodeCounters(state, in, kept);
+}
+BENCHMARK(BM_PackEncode)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // Keeps the console output and remembers each benchmark's time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
   std::map<std::string, double> bytesPerSecond;
+  std::map<std::string, double> storedRatio;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
@@ -208,6 +270,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
       auto it = r.counters.find("bytes_per_second");
       if (it != r.counters.end()) bytesPerSecond[name] = it->second;
+      it = r.counters.find("stored_ratio");
+      if (it != r.counters.end()) storedRatio[name] = it->second;
     }
   }
 };
@@ -225,7 +289,16 @@ int main(int argc, char** argv) {
                 b["BM_PackScramble"] / 1e9, b["BM_Memcpy"] / b["BM_PackScramble"], b["BM_Memcpy"] / 1e9);
   std::string pack = "BM_PackReadAll/min_time:2.000", loose = "BM_LooseReadInflateAll/min_time:2.000";
   if (s.count(pack) && s.count(loose))
-    std::printf("pack read: %.3f s, loose read + inflate: %.3f s, ratio %.2f (target <= 1.3)\n", s[pack], s[loose],
+    std::printf("pack read: %.3f s, loose read + inflate: %.3f s, ratio %.2f (target <= 0.6)\n", s[pack], s[loose],
                 s[pack] / s[loose]);
+  for (const char* level : {"6", "9"}) {
+    std::string zlib = std::string("BM_ZlibCompress2/") + level + "/min_time:2.000";
+    std::string ours = std::string("BM_PackEncode/") + level + "/min_time:2.000";
+    if (!s.count(zlib) || !s.count(ours)) continue;
+    std::printf("encode level %s: %.3f s against zlib %.3f s, speed %.2fx (target >= 2); stored %.4f against %.4f "
+                "of the content, size %.3fx zlib (target <= 1.02)\n",
+                level, s[ours], s[zlib], s[zlib] / s[ours], reporter.storedRatio[ours], reporter.storedRatio[zlib],
+                reporter.storedRatio[ours] / reporter.storedRatio[zlib]);
+  }
   return 0;
 }

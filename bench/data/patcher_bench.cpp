@@ -1,12 +1,19 @@
 // The full first patch run of a 2,000-file, 200 MB tree from 127.0.0.1
 // against curl fetching the same files 16 at a time, and the no-op run
-// that follows. Prints both figures and their ratios to the targets.
+// that follows; before them, update-pack adds of the same files against
+// zlib compress2 at the update pack's level. Prints the figures and their
+// ratios to the targets.
+#include <zlib.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
+#include "data/pack_format.h"
 #include "data/patcher/patcher.h"
 #include "data/update_pack.h"
 #include "tests/data/patcher/patch_tree.h"
@@ -47,6 +54,68 @@ std::vector<size_t> MixedSizes(size_t count, size_t total) {
   return sizes;
 }
 
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What the pack keeps of one file under zlib: the compress2 stream when
+// strictly shorter, else the content.
+size_t ZlibStored(const std::vector<uint8_t>& content, std::vector<uint8_t>& out) {
+  if (content.empty()) return 0;
+  uLongf size = compressBound(static_cast<uLong>(content.size()));
+  out.resize(size);
+  if (compress2(out.data(), &size, content.data(), static_cast<uLong>(content.size()), r6m::kPackLevelUpdate) != Z_OK)
+    return content.size();
+  return std::min<size_t>(size, content.size());
+}
+
+// Single-threaded, the same files in the same order: zlib compress2, the
+// pack's own content encoding, and whole update-pack adds (encoding,
+// keystream and write) into a fresh pack.
+bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
+  std::vector<std::vector<uint8_t>> contents;
+  size_t bytes = 0;
+  for (const r6test::TreeFile& f : tree.files) {
+    contents.push_back(ReadAll(tree.plain + "/" + f.name));
+    bytes += contents.back().size();
+  }
+  std::vector<uint8_t> out;
+  size_t zlibStored = 0, zlibShrunk = 0, oursStored = 0, oursShrunk = 0;
+  auto start = Clock::now();
+  for (const std::vector<uint8_t>& c : contents) {
+    size_t stored = ZlibStored(c, out);
+    zlibStored += stored;
+    if (stored < c.size()) zlibShrunk += stored;
+  }
+  double zlibSeconds = Since(start);
+  start = Clock::now();
+  for (const std::vector<uint8_t>& c : contents) {
+    bool compressed = false;
+    if (!r6m::EncodePackContent(c.data(), c.size(), r6m::kPackLevelUpdate, out, compressed)) return false;
+    oursStored += out.size();
+    if (compressed) oursShrunk += out.size();
+  }
+  double encodeSeconds = Since(start);
+  r6m::UpdatePack pack;
+  if (!pack.Open(tmp + "/adds/updates.vek", 0x0FEDCBA987654321ull)) return false;
+  start = Clock::now();
+  for (size_t i = 0; i < contents.size(); ++i)
+    if (!pack.Add(tree.files[i].name, contents[i])) return false;
+  if (!pack.Commit()) return false;
+  double addSeconds = Since(start);
+  std::printf("compression of the %zu files (%.0f MB), one thread, level %d:\n", contents.size(), bytes / 1e6,
+              r6m::kPackLevelUpdate);
+  std::printf("  zlib compress2:        %.2f s  stored %.1f MB (compressed files %.2f MB)\n", zlibSeconds,
+              zlibStored / 1e6, zlibShrunk / 1e6);
+  std::printf("  pack content encoding: %.2f s  stored %.1f MB (compressed files %.2f MB)  speed %.2fx zlib "
+              "(target >= 2), size %.3fx zlib (target <= 1.02)\n",
+              encodeSeconds, oursStored / 1e6, oursShrunk / 1e6, zlibSeconds / encodeSeconds,
+              zlibShrunk ? static_cast<double>(oursShrunk) / zlibShrunk : 0.0);
+  std::printf("  update-pack adds:      %.2f s  speed %.2fx zlib\n", addSeconds, zlibSeconds / addSeconds);
+  return true;
+}
+
 }  // namespace
 
 int main() {
@@ -74,6 +143,10 @@ int main() {
     return 1;
   }
   r6m::SetManifestKeys({key});
+  if (!CompareCompression(tmp, tree)) {
+    std::fprintf(stderr, "compression comparison failed\n");
+    return 1;
+  }
   r6test::HttpTestServer server(tree.out, 900);
   if (!server.ok()) {
     std::fprintf(stderr, "cannot start the server\n");
