@@ -1,13 +1,12 @@
 #include "data/pack_format.h"
 
 #include <unistd.h>
-#include <zlib.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 
+#include "data/deflate.h"
 #include "data/pack_scramble.h"
 
 namespace r6m {
@@ -15,12 +14,7 @@ namespace {
 
 constexpr uint8_t kMagic[4] = {'V', 'E', 'K', 'K'};
 constexpr uint32_t kVersion = 1;
-// Deflate cannot expand input by more than 1032:1, so a longer recorded
-// length can never inflate exactly; refusing it early avoids allocating
-// gigabytes for a damaged record.
-constexpr uint64_t kMaxInflateRatio = 1032;
 constexpr uint64_t kMaxOffset = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
-constexpr uint64_t kFirstInflateStep = 1u << 20;
 
 uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Get32(const uint8_t* p) {
@@ -43,40 +37,6 @@ void Put64(uint8_t* p, uint64_t v) {
 // True when [position, position + length) lies inside a file of fileSize bytes.
 bool InsideFile(uint64_t position, uint64_t length, uint64_t fileSize) {
   return position <= fileSize && length <= fileSize - position && position <= kMaxOffset;
-}
-
-// Inflates a zlib stream into exactly `length` bytes. The buffer starts at a
-// size the stored bytes can plausibly fill and grows only as output arrives,
-// so a damaged length field costs no more memory than the stream yields.
-bool InflateExact(const uint8_t* src, size_t srcLen, size_t length, std::vector<uint8_t>& out) {
-  out.clear();
-  if (static_cast<uint64_t>(length) > static_cast<uint64_t>(srcLen) * kMaxInflateRatio) return false;
-  if (srcLen > std::numeric_limits<uInt>::max()) return false;
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return false;
-  zs.next_in = const_cast<Bytef*>(src);
-  zs.avail_in = static_cast<uInt>(srcLen);
-  const size_t room = length + 1;  // one spare byte shows a stream that runs long
-  size_t produced = 0;
-  int rc = Z_OK;
-  out.resize(std::min<uint64_t>(room, kFirstInflateStep + static_cast<uint64_t>(srcLen) * 8));
-  while (rc == Z_OK) {
-    if (produced == out.size()) {
-      if (out.size() == room) break;
-      out.resize(std::min<uint64_t>(room, static_cast<uint64_t>(out.size()) * 2));
-    }
-    zs.next_out = out.data() + produced;
-    zs.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - produced, std::numeric_limits<uInt>::max()));
-    rc = inflate(&zs, Z_NO_FLUSH);
-    produced = static_cast<size_t>(zs.next_out - out.data());
-  }
-  inflateEnd(&zs);
-  if (rc != Z_STREAM_END || produced != length) {
-    out.clear();
-    return false;
-  }
-  out.resize(length);
-  return true;
 }
 
 }  // namespace
@@ -141,7 +101,7 @@ bool ReadPackIndex(int fd, uint64_t fileSize, uint64_t key, PackIndexPlace& plac
   if (!PackReadAt(fd, p.position, block.data(), block.size())) return false;
   PackScramble(key, p.position, block.data(), block.size());
   std::vector<uint8_t> index;
-  if (!InflateExact(block.data(), block.size(), p.length, index)) return false;
+  if (!InflateZlibExact(block.data(), block.size(), p.length, index)) return false;
   ParsePackIndex(index.data(), index.size(), records);
   place = p;
   return true;
@@ -160,7 +120,7 @@ bool DecodePackEntry(uint64_t key, const PackEntry& entry, std::vector<uint8_t>&
     bytes = std::move(stored);
     return true;
   }
-  return InflateExact(stored.data(), stored.size(), entry.length, bytes);
+  return InflateZlibExact(stored.data(), stored.size(), entry.length, bytes);
 }
 
 bool EncodePackContent(const uint8_t* data, size_t size, int level, std::vector<uint8_t>& stored,
@@ -169,10 +129,7 @@ bool EncodePackContent(const uint8_t* data, size_t size, int level, std::vector<
   stored.clear();
   if (size > std::numeric_limits<uint32_t>::max()) return false;
   if (size == 0) return true;
-  uLongf bound = compressBound(static_cast<uLong>(size));
-  stored.resize(bound);
-  if (compress2(stored.data(), &bound, data, static_cast<uLong>(size), level) == Z_OK && bound < size) {
-    stored.resize(bound);
+  if (DeflateZlib(data, size, level, size - 1, stored)) {  // kept only when strictly shorter
     compressed = true;
     return true;
   }
@@ -201,13 +158,10 @@ bool FinishPackIndex(std::vector<uint8_t>& index, uint32_t count, int level,
                      std::vector<uint8_t>& compressed) {
   if (index.size() < 4 || index.size() > kPackIndexLengthMax) return false;
   Put32(index.data(), count);
-  uLongf bound = compressBound(static_cast<uLong>(index.size()));
-  compressed.resize(bound);
-  if (compress2(compressed.data(), &bound, index.data(), static_cast<uLong>(index.size()), level) != Z_OK)
-    return false;
-  compressed.resize(bound);
+  if (!DeflateZlib(index.data(), index.size(), level, kDeflateAnySize, compressed)) return false;
   // A writer must never produce an index its readers would refuse.
-  return PackIndexSizesOk(static_cast<uint32_t>(bound), static_cast<uint32_t>(index.size()));
+  return compressed.size() <= std::numeric_limits<uint32_t>::max() &&
+         PackIndexSizesOk(static_cast<uint32_t>(compressed.size()), static_cast<uint32_t>(index.size()));
 }
 
 void BuildPackHeader(uint64_t key, const PackIndexPlace& place, uint8_t* header24) {

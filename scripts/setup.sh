@@ -9,7 +9,7 @@ PACKAGES=(
   # test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
-  zlib1g-dev libsodium-dev libstb-dev libsdl2-dev libcurl4-openssl-dev
+  zlib1g-dev libdeflate-dev libsodium-dev libstb-dev libsdl2-dev libcurl4-openssl-dev
   libmpg123-dev libsecret-1-dev libtinygltf-dev libastcenc-dev
   # headless rendering (Mesa's software renderer through EGL)
   libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri mesa-utils

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "data/pack_format.h"
+#include "data/pack_scramble.h"
 #include "data/pack_set.h"
 #include "data/pack_writer.h"
 #include "data/update_pack.h"
@@ -95,6 +97,44 @@ TEST(PackWriterOutput, RefusesWorkBeforeOpenAndAfterFinish) {
   ASSERT_TRUE(r6test::OracleRead(dir / "out.vek", kKey, records));
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].name.size(), 65535u);
+}
+
+// The writers use levels 9 and 6; the format layer's encoding must give
+// streams Python's zlib reads at any level, here 1 as well.
+TEST(PackFormatOutput, EncodedAtLevelsOneSixAndNineReadsBackInPython) {
+  for (int level : {1, 6, 9}) {
+    SCOPED_TRACE(level);
+    r6test::TempDir dir;
+    std::vector<Content> content = MixedContent();
+    std::vector<uint8_t> file(24, 0), index, block;
+    r6m::BeginPackIndex(index);
+    for (const Content& c : content) {
+      std::vector<uint8_t> stored;
+      bool compressed = false;
+      ASSERT_TRUE(r6m::EncodePackContent(c.data.data(), c.data.size(), level, stored, compressed));
+      r6m::PackEntry e{file.size(), static_cast<uint32_t>(stored.size()), static_cast<uint32_t>(c.data.size()),
+                       compressed};
+      r6m::PackScramble(kKey, e.position, stored.data(), stored.size());
+      file.insert(file.end(), stored.begin(), stored.end());
+      ASSERT_TRUE(r6m::AddPackRecord(index, c.name, e));
+    }
+    ASSERT_TRUE(r6m::FinishPackIndex(index, static_cast<uint32_t>(content.size()), level, block));
+    r6m::PackIndexPlace place{file.size(), static_cast<uint32_t>(block.size()), static_cast<uint32_t>(index.size())};
+    r6m::PackScramble(kKey, place.position, block.data(), block.size());
+    file.insert(file.end(), block.begin(), block.end());
+    r6m::BuildPackHeader(kKey, place, file.data());
+    ASSERT_TRUE(r6test::WriteWholeFile(dir / "p.vek", std::string(file.begin(), file.end())));
+
+    std::vector<OracleRecord> records;
+    ASSERT_TRUE(r6test::OracleRead(dir / "p.vek", kKey, records));
+    ASSERT_EQ(records.size(), content.size());
+    for (size_t i = 0; i < content.size(); ++i) {
+      SCOPED_TRACE(content[i].name);
+      EXPECT_TRUE(records[i].readable);
+      EXPECT_EQ(records[i].data, content[i].data);
+    }
+    EXPECT_EQ(records[0].flags, 1);  // the text is compressed at every level
+  }
 }
 
 TEST(UpdatePackOutput, ReadsBackInPythonAfterCommit) {
