@@ -195,9 +195,10 @@ int main() {
 
   std::printf("curl --parallel-max 16:          %.2f s\n", curlSeconds);
   const char* modes[] = {"loose files", "update pack"};
+  const char* targets[] = {"1.2", "1.15"};
   for (int mode = 0; mode < 2; ++mode) {
-    std::printf("first patch run, %-12s    %.2f s  ratio to curl %.2f (target <= 1.2)\n", modes[mode],
-                firstSeconds[mode], firstSeconds[mode] / curlSeconds);
+    std::printf("first patch run, %-12s    %.2f s  ratio to curl %.2f (target <= %s)\n", modes[mode],
+                firstSeconds[mode], firstSeconds[mode] / curlSeconds, targets[mode]);
     std::printf("no-op patch run, %-12s    %.3f s  ratio to 1 s %.3f (target < 1.0)\n", modes[mode],
                 noopSeconds[mode], noopSeconds[mode]);
   }

@@ -2,10 +2,12 @@
 // stream made here, every stream zlib makes reads here, and a damaged stream
 // never reads as anything but its original content.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <memory>
+#include <cstring>
 #include <thread>
 
 #include "data/deflate.h"
@@ -155,10 +157,38 @@ TEST(InflateZlibExact, ReadsWhatZlibMakesInEveryBlockKindOnlyAtItsExactLength) {
   }
 }
 
+// Memory that ends where an unreadable page begins: bytes placed at its end
+// make any read past them fault, even inside a library built without
+// sanitizers.
+class GuardedTail {
+ public:
+  explicit GuardedTail(size_t room) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    span_ = (room + page - 1) / page * page + page;
+    void* base = mmap(nullptr, span_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    base_ = base == MAP_FAILED ? nullptr : static_cast<uint8_t*>(base);
+    guard_ = base_ ? base_ + span_ - page : nullptr;
+    if (base_ && mprotect(guard_, page, PROT_NONE) != 0) guard_ = nullptr;
+  }
+  ~GuardedTail() {
+    if (base_) munmap(base_, span_);
+  }
+  bool ok() const { return guard_ != nullptr; }
+  const uint8_t* Place(const uint8_t* bytes, size_t size) {
+    std::memcpy(guard_ - size, bytes, size);
+    return guard_ - size;
+  }
+
+ private:
+  uint8_t* base_ = nullptr;
+  uint8_t* guard_ = nullptr;
+  size_t span_ = 0;
+};
+
 // Every cut of a stream fails; every single flipped bit either fails or,
 // where it lands in bits no decoder looks at, reads the original content.
-// zlib gives the same verdict each time. Each damaged stream lies in a heap
-// buffer of its exact size, so a read past it shows under a sanitizer.
+// zlib gives the same verdict each time. Each damaged stream ends at an
+// unreadable page, so reading past it crashes the test.
 TEST(InflateZlibExact, EveryTruncationAndBitFlipIsRefusedOrReadsTheOriginal) {
   const Bytes content = r6test::TextBytes(3000, 21);
   Bytes ours;
@@ -169,21 +199,22 @@ TEST(InflateZlibExact, EveryTruncationAndBitFlipIsRefusedOrReadsTheOriginal) {
   };
   const Stream streams[] = {{"ours", ours}, {"zlib's", ZlibDeflate(content, 9)},
                             {"zlib's fixed codes", ZlibDeflate(content, 6, 15, 8, Z_FIXED)}};
+  GuardedTail tail(content.size());
+  ASSERT_TRUE(tail.ok());
   for (const Stream& s : streams) {
     SCOPED_TRACE(s.name);
     Bytes out, zlibOut;
     for (size_t cut = 0; cut < s.bytes.size(); ++cut) {
-      auto damaged = std::make_unique<uint8_t[]>(cut);
-      std::copy(s.bytes.begin(), s.bytes.begin() + static_cast<long>(cut), damaged.get());
+      const uint8_t* damaged = tail.Place(s.bytes.data(), cut);
       out = {9};
-      EXPECT_FALSE(r6m::InflateZlibExact(damaged.get(), cut, content.size(), out)) << "cut at " << cut;
+      EXPECT_FALSE(r6m::InflateZlibExact(damaged, cut, content.size(), out)) << "cut at " << cut;
       EXPECT_TRUE(out.empty());
     }
     int harmless = 0;
     for (size_t bit = 0; bit < s.bytes.size() * 8; ++bit) {
       Bytes damaged = s.bytes;
       damaged[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
-      bool ok = r6m::InflateZlibExact(damaged.data(), damaged.size(), content.size(), out);
+      bool ok = r6m::InflateZlibExact(tail.Place(damaged.data(), damaged.size()), damaged.size(), content.size(), out);
       ASSERT_EQ(ok, ZlibInflate(damaged, content.size(), zlibOut)) << "bit " << bit;
       if (ok) {
         ASSERT_EQ(out, content) << "bit " << bit;
