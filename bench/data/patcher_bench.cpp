@@ -3,6 +3,7 @@
 // that follows; before them, update-pack adds of the same files against
 // zlib compress2 at the update pack's level. Prints the figures and their
 // ratios to the targets.
+#include <stdlib.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -121,9 +122,19 @@ bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
 int main() {
   const size_t kFiles = 2000;
   const size_t kBytes = 200u * 1000 * 1000;
-  std::string tmp = (std::filesystem::temp_directory_path() / "r6_patcher_bench").string();
-  std::filesystem::remove_all(tmp);
-  std::filesystem::create_directories(tmp);
+  // A folder of this run's own: others may run the benchmark at the same time.
+  std::string tmp = (std::filesystem::temp_directory_path() / "r6_patcher_bench_XXXXXX").string();
+  if (!mkdtemp(tmp.data())) {
+    std::fprintf(stderr, "cannot make a folder in %s\n", std::filesystem::temp_directory_path().c_str());
+    return 1;
+  }
+  struct RemoveAtEnd {
+    std::string path;
+    ~RemoveAtEnd() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  } cleanup{tmp};
 
   r6test::Tree tree;
   tree.out = tmp + "/server";
@@ -202,6 +213,5 @@ int main() {
     std::printf("no-op patch run, %-12s    %.3f s  ratio to 1 s %.3f (target < 1.0)\n", modes[mode],
                 noopSeconds[mode], noopSeconds[mode]);
   }
-  std::filesystem::remove_all(tmp);
   return 0;
 }
