@@ -4,6 +4,7 @@
 // zlib compress2 at the update pack's level. Prints the figures and their
 // ratios to the targets.
 #include <stdlib.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -71,6 +72,26 @@ size_t ZlibStored(const std::vector<uint8_t>& content, std::vector<uint8_t>& out
   return std::min<size_t>(size, content.size());
 }
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Wall time and this thread's CPU time: on a busy machine the CPU time is
+// the fairer comparison of two single-threaded steps.
+struct Timing {
+  double wall = 0, cpu = 0;
+};
+
+template <typename Step>
+Timing Time(Step step) {
+  auto start = Clock::now();
+  double cpu = ThreadCpuSeconds();
+  step();
+  return {Since(start), ThreadCpuSeconds() - cpu};
+}
+
 // Single-threaded, the same files in the same order: zlib compress2, the
 // pack's own content encoding, and whole update-pack adds (encoding,
 // keystream and write) into a fresh pack.
@@ -83,37 +104,41 @@ bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
   }
   std::vector<uint8_t> out;
   size_t zlibStored = 0, zlibShrunk = 0, oursStored = 0, oursShrunk = 0;
-  auto start = Clock::now();
-  for (const std::vector<uint8_t>& c : contents) {
-    size_t stored = ZlibStored(c, out);
-    zlibStored += stored;
-    if (stored < c.size()) zlibShrunk += stored;
-  }
-  double zlibSeconds = Since(start);
-  start = Clock::now();
-  for (const std::vector<uint8_t>& c : contents) {
-    bool compressed = false;
-    if (!r6m::EncodePackContent(c.data(), c.size(), r6m::kPackLevelUpdate, out, compressed)) return false;
-    oursStored += out.size();
-    if (compressed) oursShrunk += out.size();
-  }
-  double encodeSeconds = Since(start);
+  bool ok = true;
+  Timing zlib = Time([&] {
+    for (const std::vector<uint8_t>& c : contents) {
+      size_t stored = ZlibStored(c, out);
+      zlibStored += stored;
+      if (stored < c.size()) zlibShrunk += stored;
+    }
+  });
+  Timing encode = Time([&] {
+    for (const std::vector<uint8_t>& c : contents) {
+      bool compressed = false;
+      ok = ok && r6m::EncodePackContent(c.data(), c.size(), r6m::kPackLevelUpdate, out, compressed);
+      oursStored += out.size();
+      if (compressed) oursShrunk += out.size();
+    }
+  });
   r6m::UpdatePack pack;
-  if (!pack.Open(tmp + "/adds/updates.vek", 0x0FEDCBA987654321ull)) return false;
-  start = Clock::now();
-  for (size_t i = 0; i < contents.size(); ++i)
-    if (!pack.Add(tree.files[i].name, contents[i])) return false;
-  if (!pack.Commit()) return false;
-  double addSeconds = Since(start);
-  std::printf("compression of the %zu files (%.0f MB), one thread, level %d:\n", contents.size(), bytes / 1e6,
-              r6m::kPackLevelUpdate);
-  std::printf("  zlib compress2:        %.2f s  stored %.1f MB (compressed files %.2f MB)\n", zlibSeconds,
-              zlibStored / 1e6, zlibShrunk / 1e6);
-  std::printf("  pack content encoding: %.2f s  stored %.1f MB (compressed files %.2f MB)  speed %.2fx zlib "
-              "(target >= 2), size %.3fx zlib (target <= 1.02)\n",
-              encodeSeconds, oursStored / 1e6, oursShrunk / 1e6, zlibSeconds / encodeSeconds,
-              zlibShrunk ? static_cast<double>(oursShrunk) / zlibShrunk : 0.0);
-  std::printf("  update-pack adds:      %.2f s  speed %.2fx zlib\n", addSeconds, zlibSeconds / addSeconds);
+  if (!ok || !pack.Open(tmp + "/adds/updates.vek", 0x0FEDCBA987654321ull)) return false;
+  Timing adds = Time([&] {
+    for (size_t i = 0; i < contents.size(); ++i) ok = ok && pack.Add(tree.files[i].name, contents[i]);
+    ok = ok && pack.Commit();
+  });
+  if (!ok) return false;
+  std::printf("compression of the %zu files (%.0f MB), one thread, level %d (wall / CPU seconds):\n",
+              contents.size(), bytes / 1e6, r6m::kPackLevelUpdate);
+  std::printf("  zlib compress2:        %.2f / %.2f s  stored %.2f MB, of it compressed files %.2f MB\n", zlib.wall,
+              zlib.cpu, zlibStored / 1e6, zlibShrunk / 1e6);
+  std::printf("  pack content encoding: %.2f / %.2f s  stored %.2f MB, of it compressed files %.2f MB\n", encode.wall,
+              encode.cpu, oursStored / 1e6, oursShrunk / 1e6);
+  std::printf("  update-pack adds:      %.2f / %.2f s\n", adds.wall, adds.cpu);
+  std::printf("  encoding speed %.2fx zlib by wall time, %.2fx by CPU time (target >= 2); adds %.2fx / %.2fx\n",
+              zlib.wall / encode.wall, zlib.cpu / encode.cpu, zlib.wall / adds.wall, zlib.cpu / adds.cpu);
+  std::printf("  stored size %.4fx zlib, compressed files alone %.3fx (target <= 1.02)\n",
+              static_cast<double>(oursStored) / static_cast<double>(zlibStored),
+              zlibShrunk ? static_cast<double>(oursShrunk) / static_cast<double>(zlibShrunk) : 0.0);
   return true;
 }
 
