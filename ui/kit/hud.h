@@ -17,6 +17,7 @@
 #include "ui/kit/draw_types.h"
 #include "ui/kit/font.h"
 #include "ui/kit/hud_shaders.h"
+#include "ui/kit/inventory_view.h"
 #include "ui/kit/shapes.h"
 
 namespace r6m {
@@ -148,6 +149,35 @@ class Hud {
   // Shape-drawn; queued on `shapes`, not flushed.
   void Bar(const Box& box, float fraction, bool fromRight, uint32_t fill, uint32_t border);
   void HpHalo(const Box& box, double seconds);
+
+  // --- tooltip cards ---
+  // Sizes are units times uiScale; text is in clientFont. Every drawing call
+  // draws nothing and returns the empty box for an empty list.
+  // The card's size in units; returns the height (22 for an empty list).
+  float TooltipSize(const TooltipLines& lines, float minWidth, float& width, float& height);
+  // Lays the lines out in a card whose top-left is (x, y) in pixels; returns
+  // where the last line ends, in units from the top.
+  float DrawTooltipLines(uint16_t view, const HudShaders& shaders, const TooltipLines& lines,
+                         float x, float y, float width);
+  // The card's background, then its lines; returns the card's height in units.
+  float DrawTooltipCard(uint16_t view, const HudShaders& shaders, const TooltipLines& lines,
+                        const Box& card, float width);
+  // A card left of rightX (right of fallbackX when that leaves the screen).
+  Box DrawTooltip(uint16_t view, const HudShaders& shaders, float screenHeight,
+                  const TooltipLines& lines, float minWidth, float rightX, float fallbackX, float y,
+                  float bottomMargin);
+  // A card above the anchor box, else below it, else beside it.
+  Box DrawTooltipNear(uint16_t view, const HudShaders& shaders, float screenWidth,
+                      float screenHeight, const TooltipLines& lines, float minWidth,
+                      const Box& anchor, float gap);
+  // The item tooltip calls: on a touch screen the card is drawn 1.2 times
+  // larger in the larger font when it still fits; the text is flushed.
+  Box DrawItemTooltipAt(uint16_t view, const HudShaders& shaders, float screenWidth,
+                        float screenHeight, const TooltipLines& lines, float width,
+                        const Box& anchor, float bottomMargin);
+  Box DrawItemTooltip(uint16_t view, const HudShaders& shaders, float screenHeight,
+                      const TooltipLines& lines, float width, float rightX, float fallbackX,
+                      float y, float bottomMargin);
 
   // Members, in the order the windows know them. Window state of single
   // windows, the desktop layout cache and the in-game HUD state are added

@@ -12,7 +12,7 @@ TEST(ItemDescriptions, TheFileIsReadOnceAndLaterLinesWin) {
   int reads = 0;
   const std::string file =
       "10\tprimero\tsegundo\n"
-      "11\tsolo uno\n"                        // one TAB: skipped
+      "11\tsolo uno\n"                         // one TAB: skipped
       "  12abc\tcon\tcola\tcon tabulador\r\n"  // atoi reads 12; the rest of the line is the second
       "x\tsin n\xC3\xBAmero\t\n"               // no digits: number 0
       "10\tnuevo\tm\xC3\xA1s\n"

@@ -41,8 +41,8 @@ TEST(AuraRules, DrainIsLevelByTenPlusARunningBooster) {
       {2147483647, 0, 25},
       {-5, 0, 0.1},
       {112500000, Word(1, clock + 1), 17.5},
-      {112500000, Word(1, clock), 12.5},  // run out at the clock's second
-      {112500000, Word(2, 0), 19.5},      // never runs out
+      {112500000, Word(1, clock), 12.5},       // run out at the clock's second
+      {112500000, Word(2, 0), 19.5},           // never runs out
       {112500000, Word(3, clock + 50), 12.5},  // no record for booster 3
       {112500000, 99999999, 12.5},
   };
@@ -90,8 +90,9 @@ TEST(AuraRules, TheShownLookIsTheStyleFamilyMemberWhenItExists) {
 
 TEST(ItemLimits, TriplesAreReadOnceUpToTheFirstBrokenOne) {
   int reads = 0;
-  std::string file = "10 REAL_TIME 60\n11\tTIMER_BASED_ON_WEAR -5 10 WORD +7\n"
-                     "12 X 1.5 13 Y 9\n";
+  std::string file =
+      "10 REAL_TIME 60\n11\tTIMER_BASED_ON_WEAR -5 10 WORD +7\n"
+      "12 X 1.5 13 Y 9\n";
   r6m::ItemLimits limits;
   limits.load = [&](const std::string& path) {
     ++reads;
@@ -119,8 +120,8 @@ TEST(ItemLimits, TriplesAreReadOnceUpToTheFirstBrokenOne) {
 }
 
 TEST(ItemLimits, NumbersOutOfRangeEndTheReading) {
-  for (const char* text : {"4294967296 A 1 5 B 2", "-1 A 1 5 B 2", "1 A 2147483648 5 B 2",
-                           "1 A", "+-1 A 1 5 B 2"}) {
+  for (const char* text :
+       {"4294967296 A 1 5 B 2", "-1 A 1 5 B 2", "1 A 2147483648 5 B 2", "1 A", "+-1 A 1 5 B 2"}) {
     std::map<uint32_t, r6m::ItemLimit> table;
     r6m::ReadItemLimits(text, table);
     EXPECT_EQ(table.count(5), 0u) << text;
@@ -131,8 +132,8 @@ TEST(ItemLimits, NumbersOutOfRangeEndTheReading) {
 }
 
 TEST(ItemRules, AutomaticPotions) {
-  for (uint32_t v : {72723u, 72732u, 76004u, 76005u, 76021u, 76022u, 79012u, 79013u, 79051u,
-                     79062u}) {
+  for (uint32_t v :
+       {72723u, 72732u, 76004u, 76005u, 76021u, 76022u, 79012u, 79013u, 79051u, 79062u}) {
     EXPECT_TRUE(r6m::IsAutoPotion(v)) << v;
   }
   for (uint32_t v : {72722u, 72733u, 76006u, 76020u, 79011u, 79050u, 79063u, 0u}) {

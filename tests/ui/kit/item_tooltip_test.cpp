@@ -11,9 +11,9 @@
 
 #include "base/look.h"
 #include "tooltip_lines_text.h"
+#include "tooltip_world.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/tooltip_sections.h"
-#include "tooltip_world.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(ItemTooltipRules, TheSaleLineComesFirstAndItsColourFollowsTheTotal) {
       {27001, 0, U"Precio de venta: 200.000 Yang", colour::kPriceMid},  // a count of 0 is 1
       {72723, 7, U"Precio de venta: 14 Yang", colour::kPriceLow},
       {99999, 5, U"Precio de venta: 0 Yang", colour::kPriceLow},  // no record, no price
-      {85001, 1, U"No se puede vender", colour::kBad},          // ANTI_SELL: no price at all
+      {85001, 1, U"No se puede vender", colour::kBad},            // ANTI_SELL: no price at all
   };
   for (const Case& c : cases) {
     r6m::ItemInstance item = Item(c.vnum);
@@ -238,9 +238,9 @@ TEST_F(ItemTooltipRules, TheItemNumberLineNeedsTheFirstAffectFlag) {
 
 TEST_F(ItemTooltipRules, ARecordlessItemShowsOnlyItsNameAndDescription) {
   const TooltipLines lines = Build(Item(99999), true);
-  EXPECT_EQ(Texts(lines), (std::vector<std::u32string>{U"Precio de venta: 0 Yang", U"99999",
-                                                         U"Un objeto que no figura en la tabla",
-                                                         U"Raro"}));
+  EXPECT_EQ(Texts(lines),
+            (std::vector<std::u32string>{U"Precio de venta: 0 Yang", U"99999",
+                                         U"Un objeto que no figura en la tabla", U"Raro"}));
 }
 
 TEST_F(ItemTooltipRules, UniqueTimersAndAutomaticPotionsAreComputedWide) {

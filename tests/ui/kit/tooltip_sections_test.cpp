@@ -28,12 +28,18 @@ class Sections : public testing::Test {
 
 TEST_F(Sections, AddLineSplitsAtTheFirstUnitSeparatorAndTakesThePendingGap) {
   tip.pendingGap = 10;
-  r6m::AddLine(tip, U"izquierda\x1F" U"derecha\x1F" U"m\u00e1s", 0x123456);
+  r6m::AddLine(tip,
+               U"izquierda\x1F"
+               U"derecha\x1F"
+               U"m\u00e1s",
+               0x123456);
   r6m::AddLine(tip, U"final\x1F", 0x654321);
   r6m::AddLine(tip, U"", 0);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].text, U"izquierda");
-  EXPECT_EQ(lines[0].rightText, U"derecha\x1F" U"m\u00e1s");
+  EXPECT_EQ(lines[0].rightText,
+            U"derecha\x1F"
+            U"m\u00e1s");
   EXPECT_EQ(lines[0].colour, 0x123456u);
   EXPECT_EQ(lines[0].rightColour, 0xFFFF95u);
   EXPECT_EQ(lines[0].gapAbove, 10);
@@ -108,7 +114,8 @@ TEST_F(Sections, JewelRowsFillCaptionAndTimeByTheirRules) {
     EXPECT_EQ(lines[i].socketKind, "silver");
     EXPECT_EQ(lines[i].caption, captions[i]) << i;
     EXPECT_EQ(lines[i].text, i < 2 ? U"Rub\u00ed" : U"Hueco libre") << i;
-    EXPECT_EQ(lines[i].extraLines.size(), i == 1 ? 1u : 0u) << "the time stands under the last filled";
+    EXPECT_EQ(lines[i].extraLines.size(), i == 1 ? 1u : 0u)
+        << "the time stands under the last filled";
   }
   EXPECT_EQ(lines[1].extraLines[0], U"Tiempo restante : 10 min");
 
@@ -145,10 +152,18 @@ TEST(ScaleByPercent, HalfUpWithAFloorOfOneForPositiveValues) {
     int32_t scaled;
   };
   const Case cases[] = {
-      {0, 50, 0},      {1, 5, 1},       {1, 0, 1},          {30, 25, 8},
-      {20, 25, 5},     {-3, 25, 0},     {-10, 25, -2},      {-10, 35, -3},
-      {400, 25, 100},  {1000, 17.5, 175},
-      {4294967294LL, 100, 2147483647}, {-4294967294LL, 100, -2147483647 - 1},
+      {0, 50, 0},
+      {1, 5, 1},
+      {1, 0, 1},
+      {30, 25, 8},
+      {20, 25, 5},
+      {-3, 25, 0},
+      {-10, 25, -2},
+      {-10, 35, -3},
+      {400, 25, 100},
+      {1000, 17.5, 175},
+      {4294967294LL, 100, 2147483647},
+      {-4294967294LL, 100, -2147483647 - 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(r6m::ScaleByPercent(c.value, c.percent), c.scaled) << c.value << " " << c.percent;
@@ -166,7 +181,7 @@ TEST_F(Sections, AbsorbedAttackScalesEachSumBeforeComparing) {
   std::vector<std::u32string> texts;
   for (const auto& line : lines) texts.push_back(line.text);
   EXPECT_EQ(texts, (std::vector<std::u32string>{U"Valor de ataque 1", U"Valor de ataque 1",
-                                                 U"Ataque m\u00e1gico 2 - 3"}));
+                                                U"Ataque m\u00e1gico 2 - 3"}));
 }
 
 TEST_F(Sections, AttributesSkipPetsAndUnknownKindsAndColourBySlot) {

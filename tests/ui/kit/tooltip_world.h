@@ -55,7 +55,8 @@ inline const char* const kTooltipStrings =
     "TOOLTIP_AUTO_POTION_USING\ten uso\n"
     "TOOLTIP_AUTO_POTION_REST\tQueda el %.1f%%\n"
     "EXCHANGE_CANNOT_GIVE\tNo se puede comerciar\n"
-    "TOOLTIP_RENDER_TARGET\t|Eemoji/key_shift|e + |Eemoji/key_x|e o |Eemoji/key_lclick|e: vista previa\n"
+    "TOOLTIP_RENDER_TARGET\t|Eemoji/key_shift|e + |Eemoji/key_x|e o |Eemoji/key_lclick|e: vista "
+    "previa\n"
     "TOOLTIP_MAX_HP\tPV m\xC3\xA1ximos +%d\n"
     "TOOLTIP_MAX_SP\tPM m\xC3\xA1ximos +%d\n"
     "TOOLTIP_STR\tFuerza %d\n"
@@ -99,7 +100,8 @@ inline const char* const kTooltipDescriptions =
     "11\tUna espada corta de hierro.\tForjada en el norte\n"
     "73001\tUn peinado elegante|para ocasiones especiales y bailes\t\n"
     "99999\tUn objeto que no figura en la tabla\tRaro\n"
-    "50300\tEnse\xC3\xB1" "a una habilidad.\t\n";
+    "50300\tEnse\xC3\xB1"
+    "a una habilidad.\t\n";
 
 inline const char* const kTooltipLimits =
     "73001 REAL_TIME 0\n"
@@ -121,13 +123,13 @@ struct TooltipWorld {
     descriptions.load = loader;
     limits.load = loader;
     r6m::ReadItemTable(files["text/item_table.txt"], items);
-    names = {{11, U"Espada"},          {7010, U"Abanico"},        {12010, U"Coraza"},
-             {14420, U"Brazalete"},    {70010, U"Anillo"},        {18000, U"Cintur\u00f3n"},
-             {85001, U"Fajín"},        {49001, U"Aura"},          {49011, U"Aura sombría"},
-             {49981, U"Potenciador"},  {71136, U"Billete"},       {110340, U"Piedra del alma"},
-             {72723, U"Elixir"},       {50300, U"Libro"},         {73001, U"Peinado"},
-             {27001, U"Poción roja"},  {28030, U"Piedra crítica"}, {28441, U"Piedra humana"},
-             {50634, U"Rubí"},         {18900, U"Perla"}};
+    names = {{11, U"Espada"},         {7010, U"Abanico"},         {12010, U"Coraza"},
+             {14420, U"Brazalete"},   {70010, U"Anillo"},         {18000, U"Cintur\u00f3n"},
+             {85001, U"Fajín"},       {49001, U"Aura"},           {49011, U"Aura sombría"},
+             {49981, U"Potenciador"}, {71136, U"Billete"},        {110340, U"Piedra del alma"},
+             {72723, U"Elixir"},      {50300, U"Libro"},          {73001, U"Peinado"},
+             {27001, U"Poción roja"}, {28030, U"Piedra crítica"}, {28441, U"Piedra humana"},
+             {50634, U"Rubí"},        {18900, U"Perla"}};
     skills.skills[7].name = U"Golpe triple";
     pictures = {"hair/74001", "hair/75001"};
     looks[4] = 7010;

@@ -6,30 +6,17 @@
 #include <cmath>
 
 #include "hud_fixture.h"
+#include "recorded_quads.h"
 #include "widget_art.h"
 
 namespace {
 
 using r6gfx::rec::Draw;
 using r6m::Box;
+using r6test::Quad;
+using r6test::SameBox;
 
 constexpr float kS = 2;  // the UI scale of these tests
-
-struct Quad {
-  std::string picture;  // icon name or sprite picture file; "?" when unknown
-  Box box;
-  float uv[4];
-  float alpha;
-};
-
-::testing::AssertionResult SameBox(const Box& a, const Box& b) {
-  const bool same = std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f &&
-                    std::fabs(a.w - b.w) < 1e-3f && std::fabs(a.h - b.h) < 1e-3f;
-  if (same) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "(" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << ") is not (" << b.x << ", "
-         << b.y << ", " << b.w << ", " << b.h << ")";
-}
 
 class Widgets : public r6test::HudTest {
  protected:
@@ -50,44 +37,12 @@ class Widgets : public r6test::HudTest {
     ASSERT_FLOAT_EQ(hud.uiScale, kS);
   }
 
-  std::string NameOf(uint16_t texture) const {
-    for (const auto* cache : {&hud.iconCache, &hud.pictureCache}) {
-      for (const auto& [name, picture] : *cache) {
-        if (picture.texture == texture) return name;
-      }
-    }
-    return "?";
-  }
-
   // The textured quads of the frame, in order.
-  std::vector<Quad> Quads() {
-    const r6gfx::rec::Frame& frame = EndFrame();
-    std::vector<Quad> quads;
-    for (const Draw& d : frame.draws) {
-      if (d.program.idx != shaders.quadProgram.idx || d.numVertices != 6) continue;
-      Quad q;
-      q.picture = NameOf(d.texture(0)->texture.idx);
-      const float x0 = d.attribute(0, r6gfx::Attrib::Position, 0);
-      const float y0 = d.attribute(0, r6gfx::Attrib::Position, 1);
-      q.box = Box{x0, y0, d.attribute(2, r6gfx::Attrib::Position, 0) - x0,
-                  d.attribute(2, r6gfx::Attrib::Position, 1) - y0};
-      q.uv[0] = d.attribute(0, r6gfx::Attrib::TexCoord0, 0);
-      q.uv[1] = d.attribute(0, r6gfx::Attrib::TexCoord0, 1);
-      q.uv[2] = d.attribute(2, r6gfx::Attrib::TexCoord0, 0);
-      q.uv[3] = d.attribute(2, r6gfx::Attrib::TexCoord0, 1);
-      q.alpha = d.uniform("u_tint")->data[3];
-      quads.push_back(q);
-    }
-    return quads;
-  }
+  std::vector<Quad> Quads() { return r6test::QuadsOf(EndFrame(), hud, shaders); }
 
   // The quads drawn with one picture.
   std::vector<Quad> Of(const std::vector<Quad>& quads, const std::string& picture) {
-    std::vector<Quad> out;
-    for (const Quad& q : quads) {
-      if (q.picture == picture) out.push_back(q);
-    }
-    return out;
+    return r6test::QuadsWith(quads, picture);
   }
 
   // The uv rectangle of a sprite of the classic sheet.
