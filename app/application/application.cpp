@@ -58,6 +58,8 @@ Application::Application(r6m::Platform& platformRef)
   interfaceSounds.load = AssetLoader();
   gameStrings.load = AssetLoader();
   wikiStrings.load = AssetLoader();
+  itemDescriptions.load = AssetLoader();
+  itemLimits.load = AssetLoader();
   interfaceSounds.decode = [](const std::vector<uint8_t>& bytes) {
     return r6m::SoundEffects::Decode(bytes);
   };

@@ -10,7 +10,9 @@
 // showcase model name.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application/studio_scene.h"
@@ -37,6 +39,9 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/interface_sounds.h"
+#include "ui/kit/inventory_view.h"
+#include "ui/kit/item_descriptions.h"
+#include "ui/kit/item_rules.h"
 #include "ui/kit/item_table.h"
 #include "ui/kit/server_text.h"
 #include "ui/kit/skill_book.h"
@@ -51,6 +56,10 @@ namespace r6m {
 class CredentialStore;
 class Platform;
 }  // namespace r6m
+namespace r6net {
+struct Entity;
+struct InventoryItem;
+}  // namespace r6net
 
 namespace r6app {
 
@@ -206,6 +215,25 @@ class Application : public r6m::Game {
   uint16_t SkillAtlas(const std::string& name, uint16_t& width, uint16_t& height);
   bool ClassicSkillIcon(const r6m::SkillInfo& skill, int grade, r6m::ScreenImage& image);
 
+  // Item tooltips and item rules, on the kit's tables.
+  using TooltipLine = r6m::InventoryView::TooltipLine;
+  void ItemTooltip(const r6net::InventoryItem& item, const r6net::Entity& entity,
+                   std::vector<TooltipLine>& lines, float& width, bool withPrice);
+  std::pair<std::u32string, std::u32string> ItemDescription(uint32_t vnum);
+  static std::vector<std::u32string> SplitDescription(const std::u32string& text);
+  static bool IsAura(const ItemInfo* info);
+  double AuraDrain(const r6net::InventoryItem& item);
+  uint32_t AuraShownVnum(const r6net::InventoryItem& item);
+  std::pair<int32_t, int32_t> AuraBoost(int32_t word);
+  const r6m::ItemLimit* FindItemLimit(uint32_t vnum);
+  static bool IsAutoPotion(uint32_t vnum);
+  bool CannotGive(const ItemInfo* info, const r6net::InventoryItem& item) const;
+  static bool Transmutable(const ItemInfo* info);
+  // Whether the look preview can show the item; none can until it exists.
+  bool HasItemLook(unsigned int item);
+  // The growth-pet lines of an item; none until growth pets exist.
+  void PetOfficialTooltip(const r6net::InventoryItem& item, std::vector<TooltipLine>& lines);
+
   // 1. Interface.
   int32_t badgeCount = 0;
   float pointerX = -1, pointerY = -1;  // window pixels; negative: unknown
@@ -241,6 +269,12 @@ class Application : public r6m::Game {
   r6m::InterfaceSounds interfaceSounds;
   r6m::GameStrings gameStrings;
   r6m::ItemTable itemTable;
+  r6m::ItemDescriptions itemDescriptions;
+  r6m::ItemLimits itemLimits;
+  int32_t levelOverride = 0;              // the main character's level once known; 0: the entity's
+  int32_t growthPetMode = 0;              // 2: the growth-pet system is on
+  int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
+  std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
   r6m::WikiStrings wikiStrings;
   bool selectScreen = false;
   MapEnvironment mapEnvironment;
