@@ -1,9 +1,13 @@
 #include "tests/ui/kit/fuzz/kit_fuzz.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ui/kit/item_descriptions.h"
+#include "ui/kit/item_rules.h"
 #include "ui/kit/item_table.h"
 #include "ui/kit/skill_book.h"
 
@@ -55,20 +59,63 @@ void SkillTable(const std::string& text) {
   }
 }
 
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+bool Separator(char32_t c) { return c == U' ' || c == U'\t' || c == U'|'; }
+
+// Splitting keeps every character but the separators and the bar that breaks.
+void Descriptions(const std::string& text) {
+  r6m::ItemDescriptions cache;
+  cache.load = [&](const std::string&) { return Bytes(text); };
+  (void)r6m::ItemDescription(cache, 0);
+  for (const auto& [vnum, texts] : cache.table) {
+    Check(r6m::ItemDescription(cache, vnum) == texts);
+    for (const std::u32string* description : {&texts.first, &texts.second}) {
+      size_t kept = 0, given = 0;
+      for (const std::u32string& line : r6m::SplitDescription(*description)) {
+        kept += size_t(
+            std::count_if(line.begin(), line.end(), [](char32_t c) { return !Separator(c); }));
+      }
+      for (char32_t c : *description) given += !Separator(c);
+      Check(kept == given);
+    }
+  }
+  Check(cache.table.count(0) == 1);
+}
+
+void Limits(const std::string& text) {
+  r6m::ItemLimits limits;
+  limits.load = [&](const std::string&) { return Bytes(text); };
+  Check(r6m::FindItemLimit(limits, 0) == nullptr);
+  for (const auto& [vnum, limit] : limits.table) {
+    if (vnum != 0) Check(r6m::FindItemLimit(limits, vnum) == &limit);
+    Check(limit.word.find_first_of(" \t\r\n\v\f") == std::string::npos);
+  }
+}
+
 }  // namespace
 
 void RunKitInput(const uint8_t* data, size_t size) {
   if (size == 0) return;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 3) {
+  // '0' to '4' pick the reader; every other byte picks one too.
+  switch ((int(data[0]) - '0' + 500) % 5) {
     case 0:
       Formula(text);
       break;
     case 1:
       ItemTable(text);
       break;
-    default:
+    case 2:
       SkillTable(text);
+      break;
+    case 3:
+      Descriptions(text);
+      break;
+    default:
+      Limits(text);
       break;
   }
 }

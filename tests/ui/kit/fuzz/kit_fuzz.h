@@ -1,6 +1,7 @@
 #pragma once
 // One fuzz input for the kit's readers: the first byte picks the formula
-// evaluator, the item table or the skill table; the rest is its text.
+// evaluator, the item table, the skill table, the item descriptions or the
+// item limits; the rest is its text.
 #include <cstddef>
 #include <cstdint>
 
