@@ -393,7 +393,7 @@ void submit(ViewId view, ProgramHandle program, uint32_t depth, uint8_t discardF
   // GL samples zeros from a texture of the wrong kind, without a word.
   for (uint8_t s = 0; s < kMaxTextureStages; ++s) {
     if (!(d.stageMask & (1u << s))) continue;
-    const bool array = c.textures[d.bindings[s].texture].layers > 1;
+    const bool array = isArrayTexture(c.textures[d.bindings[s].texture]);
     for (const ProgramUniform& u : p.samplers) {
       if (u.handle != d.bindings[s].sampler) continue;
       const SamplerKind wanted = array ? SamplerKind::Texture2DArray : SamplerKind::Texture2D;

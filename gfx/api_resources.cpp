@@ -115,8 +115,8 @@ bool ValidateTexture(uint16_t width, uint16_t height, uint16_t layers, TextureFo
       fail("%s: texture format %s cannot be multisampled by this renderer", call, info.name);
       return false;
     }
-    if (layers != 1) {
-      fail("%s: a render target has one layer", call);
+    if (layers != 1 || (flags & kTextureArray)) {
+      fail("%s: a render target has one layer and is no array", call);
       return false;
     }
   } else if (!(support & kCapsFormat2D)) {

@@ -52,6 +52,11 @@ struct TextureRec {
   uint16_t owner = kInvalidHandle;  // frame buffer that destroys it
 };
 
+// Sampled as a 2D array: several layers, or one with the array flag.
+inline bool isArrayTexture(const TextureRec& t) {
+  return t.layers > 1 || (t.flags & kTextureArray) != 0;
+}
+
 struct BufferRec {
   uint32_t size = 0;   // bytes
   uint32_t count = 0;  // vertices or indices

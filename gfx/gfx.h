@@ -83,6 +83,9 @@ constexpr uint64_t kTextureRtMsaaX4 = uint64_t(3) << 32;
 constexpr uint64_t kTextureRtMsaaShift = 32;
 constexpr uint64_t kTextureRtMask = uint64_t(3) << 32;
 constexpr uint64_t kTextureRtWriteOnly = uint64_t(1) << 34;
+// A 2D array texture even with one layer (more than one layer always is one),
+// for samplers declared as 2D arrays.
+constexpr uint64_t kTextureArray = uint64_t(1) << 35;
 // Passed to setTexture: sample with the texture's own sampler flags.
 constexpr uint32_t kSamplerFromTexture = 0xFFFFFFFFu;
 

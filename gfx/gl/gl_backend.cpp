@@ -498,7 +498,7 @@ bool GlBackend::createTexture(uint16_t idx, const TextureRec& rec, const uint8_t
     }
   }
   if (!writeOnly) {
-    t.target = rec.layers > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+    t.target = isArrayTexture(rec) ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
     GL(GenTextures)(1, &t.tex);
     GL(ActiveTexture)(GL_TEXTURE0);
     GL(BindTexture)(t.target, t.tex);
@@ -521,7 +521,7 @@ bool GlBackend::createTexture(uint16_t idx, const TextureRec& rec, const uint8_t
         }
         level = gathered.data();
       }
-      if (info.compressed && rec.layers == 1) {
+      if (info.compressed && t.target == GL_TEXTURE_2D) {
         if (level) {
           GL(CompressedTexImage2D)(t.target, mip, f.internal, w, h, 0, GLsizei(size), level);
         } else {
@@ -532,7 +532,7 @@ bool GlBackend::createTexture(uint16_t idx, const TextureRec& rec, const uint8_t
         std::vector<uint8_t> zeros(level ? 0 : size_t(size) * rec.layers);
         GL(CompressedTexImage3D)(t.target, mip, f.internal, w, h, rec.layers, 0,
                                  GLsizei(size * rec.layers), level ? level : zeros.data());
-      } else if (rec.layers == 1) {
+      } else if (t.target == GL_TEXTURE_2D) {
         GL(TexImage2D)(t.target, mip, GLint(f.internal), w, h, 0, f.format, f.type, level);
       } else {
         GL(TexImage3D)(t.target, mip, GLint(f.internal), w, h, rec.layers, 0, f.format, f.type,
@@ -573,12 +573,12 @@ void GlBackend::updateTexture(uint16_t idx, const TextureRec& rec, uint16_t laye
   boundTexture_[0] = ~0u;
   activeUnit_ = 0;
   const GLsizei size = GLsizei(rowBytes * rows);
-  if (info.compressed && rec.layers == 1) {
+  if (info.compressed && t.target == GL_TEXTURE_2D) {
     GL(CompressedTexSubImage2D)(t.target, mip, x, y, width, height, f.internal, size, data);
   } else if (info.compressed) {
     GL(CompressedTexSubImage3D)(t.target, mip, x, y, layer, width, height, 1, f.internal, size,
                                 data);
-  } else if (rec.layers == 1) {
+  } else if (t.target == GL_TEXTURE_2D) {
     GL(TexSubImage2D)(t.target, mip, x, y, width, height, f.format, f.type, data);
   } else {
     GL(TexSubImage3D)(t.target, mip, x, y, layer, width, height, 1, f.format, f.type, data);

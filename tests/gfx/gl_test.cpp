@@ -130,6 +130,9 @@ class Gl : public testing::Test {
     EXPECT_NEAR(got.a, want.a, tolerance) << "at " << x << "," << y;
   }
 
+  // Layers 0 .. count - 1 of an array texture with mips, each drawn in a strip.
+  void ArrayTextureDraws(int count);
+
   bool running_ = false;
   ProgramHandle quad_, colour_;
   UniformHandle sampler_, tint_;
@@ -346,6 +349,18 @@ TEST_F(Gl, CompressedBc1TextureIsSampledBack) {
 }
 
 TEST_F(Gl, ArrayTextureOfSixteenLayersWithMips) {
+  ArrayTextureDraws(16);
+}
+
+// One layer with the array flag is still a 2D array: without it GL would
+// hand the array sampler zeros.
+TEST_F(Gl, ArrayTextureOfOneLayer) {
+  ArrayTextureDraws(1);
+  EXPECT_FALSE(isValid(createTexture2D(4, 4, false, 1, TextureFormat::RGBA8,
+                                       kTextureRt | kTextureArray)));
+}
+
+void Gl::ArrayTextureDraws(int count) {
   std::string error;
   ASSERT_TRUE(registerShaderSource("fs_test_array", R"(#version 330 core
 uniform sampler2DArray s_layers;
@@ -365,19 +380,19 @@ void main() {
   auto colourOf = [](int i) {
     return Pixel{i * 16, 255 - i * 16, (i * 37) % 256, 255};
   };
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < count; ++i) {
     const Pixel c = colourOf(i);
     for (int texel = 0; texel < 16 + 4 + 1; ++texel) {
       data.insert(data.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
     }
   }
   const TextureHandle array =
-      createTexture2D(4, 4, true, 16, TextureFormat::RGBA8,
-                      kSamplerMinAnisotropic | kSamplerMagAnisotropic,
+      createTexture2D(4, 4, true, uint16_t(count), TextureFormat::RGBA8,
+                      kSamplerMinAnisotropic | kSamplerMagAnisotropic | kTextureArray,
                       copy(data.data(), uint32_t(data.size())));
   ASSERT_TRUE(isValid(array)) << lastError();
   textures_.push_back(array);
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < count; ++i) {
     TransientVertexBuffer tvb;
     allocTransientVertexBuffer(&tvb, 6, layout_);
     const float x = i * 4.0f, w = 4.0f;
@@ -395,7 +410,7 @@ void main() {
   }
   frame();
   const std::vector<uint8_t> rgba = Read();
-  for (int i = 0; i < 16; ++i) ExpectPixel(rgba, i * 4 + 2, 40, colourOf(i));
+  for (int i = 0; i < count; ++i) ExpectPixel(rgba, i * 4 + 2, 40, colourOf(i));
   destroy(program);
   destroy(layers);
   destroy(layer);

@@ -371,11 +371,16 @@ void main() { o_color = texture(s_layers, vec3(v_texcoord0, 0.0)) + texture(s_te
   const UniformHandle plain = createUniform("s_texColor", UniformType::Sampler);
   const TextureHandle flat = SmallTexture();
   const TextureHandle stack = createTexture2D(2, 2, false, 3, TextureFormat::RGBA8);
+  const TextureHandle single = createTexture2D(2, 2, false, 1, TextureFormat::RGBA8, kTextureArray);
   struct Case {
     TextureHandle onLayers, onPlain;
     const char* named;  // null: accepted
   };
-  const Case cases[] = {{stack, flat, nullptr}, {flat, flat, "s_layers"}, {stack, stack, "s_texColor"}};
+  const Case cases[] = {{stack, flat, nullptr},
+                        {flat, flat, "s_layers"},
+                        {stack, stack, "s_texColor"},
+                        {single, flat, nullptr},
+                        {stack, single, "s_texColor"}};
   for (const Case& k : cases) {
     const uint32_t before = misuseCount();
     setTexture(1, layers, k.onLayers);
@@ -387,7 +392,7 @@ void main() { o_color = texture(s_layers, vec3(v_texcoord0, 0.0)) + texture(s_te
     }
     frame();
   }
-  for (TextureHandle t : {flat, stack}) destroy(t);
+  for (TextureHandle t : {flat, stack, single}) destroy(t);
   destroy(layers);
   destroy(plain);
   destroy(program);
