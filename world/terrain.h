@@ -1,26 +1,156 @@
 #pragma once
-// The loaded map: ground, textures and the snow look.
+// The loaded map: sectors of ground with their grids, the placed objects,
+// trees and ambient effects, walkable floors and solid shapes, the ground
+// layers, water and snow. Loading in terrain_load.cpp, queries in
+// terrain_query.cpp, ground layers in terrain_layers.cpp, drawing and water
+// in terrain_draw.cpp. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "gfx/gfx.h"
+
 namespace r6m {
+
+struct TerrainShaders;
+
+// One placed model; a name the world frame resolves under "objects/".
+struct MapObject {
+  std::string name;
+  float x = 0, y = 0, z = 0;  // world position, z an absolute height
+  float angles[3] = {};       // degrees, in the order of the file
+};
+
+// One tree of a kind of the tree renderer.
+struct MapTree {
+  std::string name;
+  float x = 0, y = 0;
+  float z = 0;     // ground height at (x, y), filled at the end of loading
+  float size = 0;  // the tree's height
+};
+
+// One ambient effect.
+struct MapEffect {
+  std::string name;
+  float x = 0, y = 0, z = 0;
+  float angles[3] = {};  // degrees
+};
 
 class Terrain {
  public:
+  // The asset reader: a path's bytes, empty when missing.
   using Reader = std::function<std::vector<uint8_t>(const std::string& path)>;
 
-  ~Terrain() { Destroy(); }
+  static constexpr float kSectorSize = 25600;
+  static constexpr int kHeightSamples = 131;  // 129 vertices plus a border sample each side
+  static constexpr int kGridCells = 256;      // tile, attribute and shadow cells a side
+  static constexpr int kWaterCells = 128;
+  static constexpr int kMaxLayers = 16;
 
-  // Records the wanted snow look; a loaded map switches its ground textures.
-  void SetSnow(const Reader& reader, bool on);
-  // Releases the map's GPU objects.
+  // Nine floats by coordinate: the three x, the three y, the three heights.
+  struct FloorTriangle {
+    float x[3] = {}, y[3] = {}, z[3] = {};
+  };
+
+  struct SolidShape {
+    char kind = 's';  // 's' sphere, 'c' cylinder, 'q' flat quad, 'b' box
+    float x = 0, y = 0, z = 0;
+    float radius = 0;  // 's' and 'c'
+    float height = 0;  // 'c': spans z to z + height
+    float a[3] = {}, b[3] = {}, c[3] = {};  // half axes: 'q' A and B, 'b' all three
+  };
+
+  struct Sector {
+    bool loaded = false;  // height and tile files were present with their sizes
+    std::vector<uint16_t> heights;    // 131 x 131 raw samples, rows along y
+    std::vector<uint8_t> attributes;  // 256 x 256: bit 0 blocked, 1 water, 2 safe
+    r6gfx::VertexBufferHandle mesh;   // 129 x 129 vertices
+    r6gfx::TextureHandle tiles;       // 258 x 258, one byte a texel
+    r6gfx::TextureHandle attributeTexture;
+    std::vector<uint8_t> shadow;      // 256 x 256, 0 full shadow .. 255 full light
+    r6gfx::TextureHandle shadowTexture;
+    r6gfx::VertexBufferHandle water;  // none without visible water
+    std::vector<float> waterHeights;  // 128 x 128, -1 dry; empty without water
+  };
+
+  // A sector of the map near a point (SectorsNear).
+  struct SectorPlace {
+    std::string folder;  // "maps/<map>/<%06d>/"
+    float x = 0, y = 0;  // world corner with the smallest x and y
+    float size = kSectorSize;
+  };
+
+  Terrain() = default;
+  ~Terrain();
+  Terrain(const Terrain&) = delete;
+  Terrain& operator=(const Terrain&) = delete;
+
+  // The folder name of the atlas map containing (x, y); empty when none.
+  static std::string MapAt(const Reader& reader, float x, float y);
+  // Loads the whole map containing (x, y), replacing what was loaded; false
+  // with `error` when it cannot (the terrain is then empty). Graphics up.
+  bool LoadAt(const Reader& reader, float x, float y, std::string& error);
+  // Releases every GPU object and all map data; empties the map name.
   void Destroy();
 
-  std::string mapName;  // folder name of the loaded map; empty before one is loaded
+  // Queries (world coordinates).
+  float Height(float x, float y) const;
+  float FloorHeight(float x, float y) const;
+  bool Blocked(float x, float y) const;
+  bool Solid(float x, float y) const;
+  bool Safe(float x, float y) const;
+  bool Water(float x, float y) const;
+  float Shadow(float x, float y) const;
+  bool WaterHeight(float x, float y, float& height) const;
+  bool Contains(float x, float y) const;
+  void Bounds(float& x, float& y, float& width, float& depth) const;
+  const Sector* SectorAt(float x, float y, float& localX, float& localY) const;
+  std::vector<SectorPlace> SectorsNear(float x, float y, float radius) const;
+  float RawHeight(const Sector& sector, int column, int row) const;
+
+  // Ground layers from the map folder's texture list (the snow list while
+  // snow is wanted); false with "map has no terrain textures".
+  bool LoadTextures(const Reader& reader, const std::string& folder, std::string& error);
+  // Switches between the normal and the snowy ground; true when the layers
+  // were rebuilt.
+  bool SetSnow(const Reader& reader, bool on);
+  // The sector's water heights and visible water mesh from "water.wtr".
+  void BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t>& bytes);
+  // The ground of the 3 x 3 sectors around (x, y), placed relative to the
+  // camera reference point.
+  void Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y, float cameraX,
+            float cameraY, bool highlightBlocked) const;
+  // The water of the same sectors, raised by lift.
+  void DrawWater(r6gfx::ViewId view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler,
+                 r6gfx::UniformHandle uniform, r6gfx::TextureHandle texture, float x, float y,
+                 float cameraX, float cameraY, float lift) const;
+
+  std::vector<FloorTriangle> floorTriangles;
+  std::map<uint64_t, std::vector<uint32_t>> floorIndex;  // 1000-unit cell key -> triangles
+  std::vector<SolidShape> solidShapes;
+  std::map<uint64_t, std::vector<uint32_t>> solidIndex;
+  std::string mapName;  // empty when nothing is loaded
+  float originX = 0, originY = 0;
+  float heightScale = 1;  // never 0 or negative
+  bool visible = true;
+  int sectorsX = 0, sectorsY = 0;
+  std::vector<Sector> sectors;  // i x sectorsY + j; empty when nothing is loaded
+  std::vector<MapObject> objects;
+  std::vector<MapTree> trees;
+  std::vector<MapEffect> effects;
+  r6gfx::IndexBufferHandle indexBuffer;
+  r6gfx::TextureHandle layerTexture;
+  int layerCount = 0;
+  float layerTable[kMaxLayers][4] = {};
   bool snowWanted = false;
   bool snowApplied = false;
+
+  // The cell key of the floor and solid indexes: x cell high, y cell low.
+  static uint64_t CellKey(int32_t cellX, int32_t cellY) {
+    return uint64_t(uint32_t(cellX)) << 32 | uint32_t(cellY);
+  }
 };
 
 }  // namespace r6m

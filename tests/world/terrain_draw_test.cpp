@@ -1,0 +1,290 @@
+// Ground and water on the recording renderer: which sectors are submitted
+// with which bindings, the sector mesh, and the water files' forms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "tests/world/terrain_test_support.h"
+#include "world/shader_sets.h"
+#include "world/world_shaders.h"
+
+namespace {
+
+using r6test::DataFolder;
+namespace rec = r6gfx::rec;
+
+class TerrainDraw : public r6test::RecordingTest {
+ protected:
+  void SetUp() override {
+    RecordingTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(r6m::RegisterWorldShaders(error)) << error;
+    using UT = r6gfx::UniformType;
+    shaders.program = r6gfx::loadProgram("vs_terrain", "fs_terrain", error);
+    ASSERT_TRUE(r6gfx::isValid(shaders.program)) << error;
+    shaders.terrain = r6gfx::createUniform("s_terrain", UT::Sampler);
+    shaders.tiles = r6gfx::createUniform("s_tiles", UT::Sampler);
+    shaders.attributes = r6gfx::createUniform("s_attributes", UT::Sampler);
+    shaders.shadow = r6gfx::createUniform("s_shadow", UT::Sampler);
+    shaders.charShadow = r6gfx::createUniform("s_charshadow", UT::Sampler);
+    shaders.sector = r6gfx::createUniform("u_sector", UT::Vec4);
+    shaders.terrainInfo = r6gfx::createUniform("u_terrain", UT::Vec4);
+    shaders.layers = r6gfx::createUniform("u_layers", UT::Vec4, 16);
+    shaders.light = r6gfx::createUniform("u_light", UT::Vec4);
+    shaders.lightDiffuse = r6gfx::createUniform("u_lightDiffuse", UT::Vec4);
+    shaders.lightAmbient = r6gfx::createUniform("u_lightAmbient", UT::Vec4);
+    shaders.shadowMtx = r6gfx::createUniform("u_shadowMtx", UT::Mat4);
+    shaders.shadowInfo = r6gfx::createUniform("u_shadowInfo", UT::Vec4);
+    particle = r6gfx::loadProgram("vs_particle", "fs_particle", error);
+    texColor = r6gfx::createUniform("s_texColor", UT::Sampler);
+    particleUniform = r6gfx::createUniform("u_particle", UT::Vec4);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    waterPicture = r6gfx::createTexture2D(1, 1, false, 1, r6gfx::TextureFormat::RGBA8, 0,
+                                          r6gfx::copy(white, 4));
+  }
+  void Release() override {
+    terrain.Destroy();
+    for (auto p : {shaders.program, particle}) r6gfx::destroy(p);
+    for (auto u : {shaders.terrain, shaders.tiles, shaders.attributes, shaders.shadow,
+                   shaders.charShadow, shaders.sector, shaders.terrainInfo, shaders.layers,
+                   shaders.light, shaders.lightDiffuse, shaders.lightAmbient, shaders.shadowMtx,
+                   shaders.shadowInfo, texColor, particleUniform}) {
+      r6gfx::destroy(u);
+    }
+    r6gfx::destroy(waterPicture);
+  }
+  void Load(float x, float y) {
+    std::string error;
+    ASSERT_TRUE(terrain.LoadAt(DataFolder::Reader(), x, y, error)) << error;
+  }
+  static std::vector<const rec::Draw*> Frame() {
+    r6gfx::frame();
+    return rec::lastFrame()->drawsIn(0);
+  }
+  static std::vector<float> Uniform(const rec::Draw& d, const char* name) {
+    const rec::UniformValue* v = d.uniform(name);
+    if (!v) return {};
+    return std::vector<float>(v->data, v->data + 4 * v->num);
+  }
+
+  DataFolder data;
+  r6m::Terrain terrain;
+  r6m::TerrainShaders shaders;
+  r6gfx::ProgramHandle particle;
+  r6gfx::UniformHandle texColor, particleUniform;
+  r6gfx::TextureHandle waterPicture;
+};
+
+TEST_F(TerrainDraw, TheLoadedSectorsAroundThePlayerWithTheirBindings) {
+  data.Oracle({"edges"});
+  Load(10, 10);  // "edge": two sectors side by side
+  terrain.Draw(0, shaders, 100, 100, 50, 60, true);
+  std::vector<const rec::Draw*> draws = Frame();
+  ASSERT_EQ(draws.size(), 2u);  // no row above or below
+  for (size_t k = 0; k < 2; ++k) {
+    const rec::Draw& d = *draws[k];
+    const r6m::Terrain::Sector& s = terrain.sectors[k];
+    EXPECT_EQ(rec::programName(d.program), "vs_terrain + fs_terrain");
+    EXPECT_EQ(d.model[12], -50);
+    EXPECT_EQ(d.model[13], 0);
+    EXPECT_EQ(d.model[14], -60);
+    EXPECT_EQ(d.vertexHandle, s.mesh.idx);
+    EXPECT_EQ(d.numVertices, 129u * 129u);
+    EXPECT_EQ(d.numIndices, 128u * 128u * 6u);
+    EXPECT_EQ(d.texture(0)->texture, terrain.layerTexture);
+    EXPECT_EQ(d.texture(1)->texture, s.tiles);
+    EXPECT_EQ(d.texture(2)->texture, s.attributeTexture);
+    EXPECT_EQ(d.texture(3)->texture, s.shadowTexture);
+    EXPECT_EQ(d.texture(4)->texture, s.shadowTexture);  // no character shadow this frame
+    EXPECT_EQ(Uniform(d, "u_sector"), (std::vector<float>{25600.0f * k, 0, 0, 0}));
+    EXPECT_EQ(Uniform(d, "u_terrain"), (std::vector<float>{1, 1, 0, 0}));
+    EXPECT_EQ(Uniform(d, "u_layers")[0], 1.0f / 3200);
+    EXPECT_EQ(d.state, r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
+                           r6gfx::kStateDepthTestLess | r6gfx::kStateMsaa);
+  }
+  // The first quad of the shared index buffer, and sampling per texture.
+  EXPECT_EQ(draws[0]->index(0), 0u);
+  EXPECT_EQ(draws[0]->index(1), 130u);
+  EXPECT_EQ(draws[0]->index(2), 129u);
+  EXPECT_EQ(draws[0]->index(5), 130u);
+  EXPECT_EQ(rec::texture(terrain.sectors[0].tiles)->width, 258);
+  EXPECT_TRUE(rec::texture(terrain.sectors[0].tiles)->flags & r6gfx::kSamplerMinPoint);
+  EXPECT_FALSE(rec::texture(terrain.sectors[0].shadowTexture)->flags & r6gfx::kSamplerMinPoint);
+
+  // Standing on the second sector, with a character shadow drawn.
+  const uint8_t grey[4] = {128, 128, 128, 255};
+  shaders.charShadowTexture = r6gfx::createTexture2D(1, 1, false, 1, r6gfx::TextureFormat::RGBA8,
+                                                     0, r6gfx::copy(grey, 4));
+  shaders.shadowInfoValues[0] = 1;
+  shaders.shadowInfoValues[2] = 0.25f;
+  terrain.Draw(0, shaders, 30000, 100, 30000, 100, false);
+  draws = Frame();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[1]->texture(4)->texture, shaders.charShadowTexture);
+  EXPECT_EQ(Uniform(*draws[1], "u_shadowInfo"), (std::vector<float>{1, 0, 0.25f, 0}));
+  EXPECT_EQ(Uniform(*draws[1], "u_terrain"), (std::vector<float>{1, 0, 0, 0}));
+  r6gfx::destroy(shaders.charShadowTexture);
+
+  // Far from the map: nothing.
+  terrain.Draw(0, shaders, 1e9f, 100, 0, 0, false);
+  EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(TerrainDraw, AHiddenGroundStillDrawsItsWater) {
+  data.Oracle({"edges"});
+  Load(600010, 10);  // "hidden": TerrainVisible 0, water at raw 200 over ground at 100
+  terrain.Draw(0, shaders, 600100, 100, 600000, 0, false);
+  terrain.DrawWater(0, particle, texColor, particleUniform, waterPicture, 600100, 100, 600000, 0,
+                    3.5f);
+  const std::vector<const rec::Draw*> draws = Frame();
+  ASSERT_EQ(draws.size(), 1u);
+  const rec::Draw& d = *draws[0];
+  EXPECT_EQ(rec::programName(d.program), "vs_particle + fs_particle");
+  EXPECT_EQ(d.numVertices, 128u * 128u * 6u);
+  EXPECT_EQ(d.model[12], 0);
+  EXPECT_EQ(d.model[13], 3.5f);
+  EXPECT_EQ(Uniform(d, "u_particle"), (std::vector<float>{3, 0, 1, 0}));
+  EXPECT_EQ(d.state, r6gfx::kStateWriteRgb | r6gfx::kStateDepthTestLess |
+                         r6gfx::kStateBlendAlpha | r6gfx::kStateMsaa);
+  EXPECT_EQ(d.texture(0)->texture, waterPicture);
+  EXPECT_NEAR(d.attribute(0, r6gfx::Attrib::Color0, 3), 63 / 255.0f, 1e-6);  // depth 100
+  float level = 0;
+  EXPECT_TRUE(terrain.WaterHeight(600100, 100, level));
+  EXPECT_EQ(level, 200);
+  // Without a water picture nothing is drawn.
+  terrain.DrawWater(0, particle, texColor, particleUniform, r6gfx::TextureHandle(), 600100, 100,
+                    600000, 0, 0);
+  EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(TerrainDraw, TheSectorMeshIsTheHeightGridWithCentralDifferenceNormals) {
+  data.Oracle({"queries", "3"});
+  Load(-30000.5f + 10, 12345.25f + 10);
+  const r6m::Terrain::Sector& s = terrain.sectors[1 * 2 + 0];  // sector (1, 0)
+  ASSERT_TRUE(s.loaded);
+  const rec::BufferData* mesh = rec::buffer(s.mesh);
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(mesh->data.size(), 399384u);
+  auto h = [&](int r, int c) { return 1.5f * float(s.heights[size_t(r) * 131 + size_t(c)]); };
+  for (int r : {0, 1, 64, 127, 128}) {
+    for (int c : {0, 5, 128}) {
+      float v[6];
+      std::memcpy(v, mesh->data.data() + (size_t(r) * 129 + size_t(c)) * 24, 24);
+      EXPECT_EQ(v[0], 25600.0f + 200.0f * c);
+      EXPECT_EQ(v[1], h(r + 1, c + 1));
+      EXPECT_EQ(v[2], 200.0f * r);
+      const float n[3] = {h(r + 1, c) - h(r + 1, c + 2), 400, h(r, c + 1) - h(r + 2, c + 1)};
+      const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(v[3 + k], n[k] / length, 1e-6) << r << "," << c;
+      // The drawn surface and Height agree at the grid's vertices.
+      if (r < 128 && c < 128) {
+        EXPECT_FLOAT_EQ(terrain.Height(-30000.5f + 25600 + 200 * c, 12345.25f + 200 * r), v[1]);
+      }
+    }
+  }
+}
+
+// One sector at height scale 2 with raw heights 100, vertex (1, 1) at 300.
+class Water : public TerrainDraw {
+ protected:
+  void SetUp() override {
+    TerrainDraw::SetUp();
+    terrain.heightScale = 2;
+    sector.heights.assign(131 * 131, 100);
+    sector.heights[2 * 131 + 2] = 300;
+  }
+  void Release() override {
+    if (r6gfx::isValid(sector.water)) r6gfx::destroy(sector.water);
+    TerrainDraw::Release();
+  }
+  static std::vector<uint8_t> File(const std::vector<uint8_t>& indexes, size_t n,
+                                   const std::vector<uint8_t>& table) {
+    std::vector<uint8_t> out = {0x32, 0x15, 128, 0, 0, 0, uint8_t(n)};
+    out.resize(7 + 16384, 255);
+    std::copy(indexes.begin(), indexes.end(), out.begin() + 7);
+    out.insert(out.end(), table.begin(), table.end());
+    return out;
+  }
+
+  r6m::Terrain::Sector sector;
+};
+
+TEST_F(Water, SixteenAndThirtyTwoBitLevelTables) {
+  // Cells (0,0) index 0, (0,1) index 1, (0,2) index 2 = n: dry.
+  const std::vector<uint8_t> indexes = {0, 1, 2};
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    float cell0, cell1;  // water heights, -1 dry; -2: no water at all
+  };
+  const Case cases[] = {
+      {"16-bit: exactly 16391 + 2n bytes", File(indexes, 2, {0x2C, 0x01, 0xF4, 0x01}), 600, 1000},
+      {"one byte more and fewer than 4n following", File(indexes, 2, {0x2C, 0x01, 0xF4, 0x01, 0}),
+       -2, -2},
+      {"32-bit with -1", File(indexes, 2, {0x2C, 0x01, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}), 600, -1},
+      {"32-bit with a byte to spare", File(indexes, 2, {0xF4, 0x01, 0, 0, 0x2C, 0x01, 0, 0, 7}),
+       1000, 600},
+      {"too short", std::vector<uint8_t>(16390, 0), -2, -2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    terrain.BuildWater(sector, 0, 0, k.bytes);
+    if (k.cell0 == -2) {
+      EXPECT_TRUE(sector.waterHeights.empty());
+      EXPECT_FALSE(r6gfx::isValid(sector.water));
+      continue;
+    }
+    ASSERT_EQ(sector.waterHeights.size(), 16384u);
+    EXPECT_EQ(sector.waterHeights[0], k.cell0);
+    EXPECT_EQ(sector.waterHeights[1], k.cell1);
+    EXPECT_EQ(sector.waterHeights[2], -1);
+    EXPECT_EQ(sector.waterHeights[128], -1);
+  }
+  std::vector<uint8_t> badMagic = File(indexes, 2, {0x2C, 0x01, 0xF4, 0x01});
+  badMagic[0] = 0x33;
+  std::vector<uint8_t> badGrid = badMagic;
+  badGrid[0] = 0x32;
+  badGrid[2] = 64;
+  for (const auto& bytes : {badMagic, badGrid}) {
+    terrain.BuildWater(sector, 0, 0, bytes);
+    EXPECT_TRUE(sector.waterHeights.empty());
+  }
+}
+
+TEST_F(Water, CornerAlphasFollowTheDepth) {
+  // Level 260 over raw 100 (depth 160 -> alpha 102) with vertex (1,1) at 300
+  // (dry); level 100 exactly at the ground makes no triangles; level 500
+  // is deeper than 320 everywhere (alpha 204).
+  std::vector<uint8_t> indexes(16384, 255);
+  indexes[0] = 0;          // cell (0,0): corners (0,0) (1,0) (0,1) (1,1)
+  indexes[128 * 5 + 5] = 1;
+  indexes[128 * 9 + 9] = 2;
+  terrain.BuildWater(sector, 1, 2, File(indexes, 3, {0x04, 0x01, 0x64, 0x00, 0xF4, 0x01}));
+  ASSERT_TRUE(r6gfx::isValid(sector.water));
+  EXPECT_EQ(sector.waterHeights[128 * 5 + 5], 200);  // reported though dry at every corner
+  const rec::BufferData* buffer = rec::buffer(sector.water);
+  ASSERT_NE(buffer, nullptr);
+  ASSERT_EQ(buffer->count, 12u);
+  struct Vertex {
+    float x, y, z, u, v;
+    uint8_t rgba[4];
+  };
+  std::vector<Vertex> v(12);
+  std::memcpy(v.data(), buffer->data.data(), 12 * sizeof(Vertex));
+  // (r, c), (r + 1, c), (r, c + 1) and (r, c + 1), (r + 1, c), (r + 1, c + 1).
+  const int corners[6][2] = {{0, 0}, {1, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 1}};
+  const uint8_t alpha[6] = {102, 102, 102, 102, 102, 0};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(v[k].x, 25600.0f + 200 * corners[k][1]);
+    EXPECT_EQ(v[k].y, 520.0f);
+    EXPECT_EQ(v[k].z, 51200.0f + 200 * corners[k][0]);
+    EXPECT_FLOAT_EQ(v[k].u, v[k].x * 0.00125f);
+    EXPECT_FLOAT_EQ(v[k].v, v[k].z * 0.00125f);
+    EXPECT_EQ(v[k].rgba[0], 255);
+    EXPECT_EQ(v[k].rgba[3], alpha[k]) << k;
+  }
+  for (int k = 6; k < 12; ++k) EXPECT_EQ(v[k].rgba[3], 204);
+}
+
+}  // namespace
