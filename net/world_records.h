@@ -21,6 +21,7 @@ struct Entity {
   uint32_t guild = 0;
   int16_t alignment = 0;
   uint8_t pkMode = 0;
+  uint8_t mobile = 0;                     // 1 when the player plays on a phone
   uint32_t mount = 0;                     // 0 = none
   std::array<uint32_t, 5> parts{};        // armor, weapon, head, hair, sash (16-bit values)
   std::array<uint32_t, 3> shining{};

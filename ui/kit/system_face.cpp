@@ -51,6 +51,16 @@ std::vector<std::string>& SystemFontFolders() {
   return folders;
 }
 
+std::string SystemFontFile(const std::string& fileName) {
+  if (fileName.empty()) return {};
+  const std::vector<std::string> names = {Lower(fileName)};
+  for (const std::string& folder : SystemFontFolders()) {
+    fs::path file;
+    if (FindIn(folder, names, 0, file)) return file.string();
+  }
+  return {};
+}
+
 std::vector<uint8_t> SystemFace(const char* assetPath) {
   if (!assetPath) return {};
   // The names the face's own vendor and Linux font packages give the file.

@@ -12,6 +12,10 @@ namespace r6m {
 // has one wins); every other path gives empty bytes without a file access.
 std::vector<uint8_t> SystemFace(const char* assetPath);
 
+// The path of the first file named `fileName` (letter case aside) in the
+// system font folders; empty when none has it.
+std::string SystemFontFile(const std::string& fileName);
+
 // The folders searched, in order, each with its subfolders. Main thread only;
 // tests may replace the list.
 std::vector<std::string>& SystemFontFolders();
