@@ -36,7 +36,7 @@ std::vector<std::string_view> MapTokens(std::string_view text) {
 
 bool MapNumber(std::string_view token, float& value) {
   if (token.empty() || IsSpace(token[0])) return false;
-  // strtod needs a terminated text; map numbers are short.
+  // The reader needs a terminated text; map numbers are short.
   char buffer[64];
   std::string owned;
   const char* text = buffer;
