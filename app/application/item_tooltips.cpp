@@ -42,10 +42,7 @@ void Application::ItemTooltip(const r6net::InventoryItem& item, const r6net::Ent
   context.limits = &itemLimits;
   context.skills = &skillBook;
   context.itemName = [this](uint32_t vnum) { return nameTags.ItemName(vnum); };
-  context.monsterName = [this](int32_t race) {
-    auto it = nameTags.monsterNames.find(uint32_t(race));
-    return it == nameTags.monsterNames.end() ? std::u32string() : it->second;
-  };
+  context.monsterName = [this](int32_t race) { return nameTags.MobName(uint32_t(race)); };
   context.pictureLoads = [this](const std::string& name) {
     return hud.Icon(name).texture != 0xFFFF;
   };
