@@ -90,6 +90,8 @@ void Patcher::Start(std::string baseUrl, const std::string& downloadFolder) {
   taken = false;
   filesDone = 0;
   filesTotal = 0;
+  tablesChecked = 0;
+  tablesToCheck = 0;
   bytesDone = 0;
   bytesTotal = 0;
   if (!baseUrl.empty() && baseUrl.back() != '/') baseUrl += '/';
@@ -109,10 +111,9 @@ void Patcher::Stop() {
 }
 
 bool Patcher::Want(const std::string& prefix) {
-  // Nobody serves requests before a run, or once a run failed or handed over
-  // to a new program; the game goes on with what it has.
-  int32_t s = state.load();
-  if (s == kIdle || s == kFailed || s == kProgramReady) return true;
+  // A run that failed after taking a manifest is restarted by the patch
+  // screen, which then serves the request.
+  if (state.load() == kFailed && !taken.load()) return true;
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = wantMap_.find(prefix);
   if (it != wantMap_.end()) return it->second.fetched;
@@ -408,13 +409,18 @@ void Patcher::Run(std::string baseUrl, std::string root) {
 
   // Critical tables are proven by their bytes at every run.
   auto started = Clock::now();
+  std::vector<const std::pair<const std::string, Entry>*> criticalTables;
+  for (const auto& named : server_) {
+    if (StartsWith(named.first, "text/") && Critical(named.first)) criticalTables.push_back(&named);
+  }
+  tablesToCheck = static_cast<int32_t>(criticalTables.size());
   int tables = 0;
   uint64_t hashed = 0;
-  for (const auto& [name, entry] : server_) {
+  for (const auto* named : criticalTables) {
     if (stop.load()) break;
-    if (!StartsWith(name, "text/") || !Critical(name)) continue;
-    hashed += HashCheck(root, name, entry);
+    hashed += HashCheck(root, named->first, named->second);
     ++tables;
+    ++tablesChecked;
   }
   long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   LogHidden(false, "patch: %d tables checked (%.1f MB) in %lld ms", tables, hashed / 1000000.0, ms);

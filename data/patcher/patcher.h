@@ -52,6 +52,7 @@ class Patcher {
   std::atomic<int32_t> state{kIdle};
   std::atomic<bool> taken{false};  // this run stored the serial of a server manifest
   std::atomic<int32_t> filesDone{0}, filesTotal{0};
+  std::atomic<int32_t> tablesChecked{0}, tablesToCheck{0};  // the table check
   std::atomic<int64_t> bytesDone{0}, bytesTotal{0};  // transfer bytes
 
   // The packaged manifest "apk-manifest.txt", its file reader and whether the
@@ -60,7 +61,8 @@ class Patcher {
   void Start(std::string baseUrl, const std::string& downloadFolder);
   void Stop();
   // Asks for every manifest file whose name begins with `prefix`; true once
-  // they are on the device, or once the run has ended without serving requests.
+  // they are on the device, or at once when the run failed before taking a
+  // manifest (the game goes on with what it has).
   bool Want(const std::string& prefix);
   std::string Error();
   void Fail(const std::string& text);

@@ -48,6 +48,8 @@ TEST_F(PatchRun, FirstRunFetchesEverythingAndTheSecondNothing) {
   ExpectAllHeld();
   EXPECT_EQ(p.filesDone.load(), 6);
   EXPECT_EQ(p.filesTotal.load(), 6);
+  EXPECT_EQ(p.tablesToCheck.load(), 1) << "text/item.txt";
+  EXPECT_EQ(p.tablesChecked.load(), 1);
   EXPECT_EQ(p.bytesDone.load(), p.bytesTotal.load());
   // Music stays loose; everything else lives in the update pack only.
   EXPECT_TRUE(Loose("bgm/song.mp3"));
@@ -160,8 +162,9 @@ TEST_F(PatchRun, DamagedTransfersAreTriedThreeTimesThenRefused) {
     EXPECT_EQ(Held(c.file.name), "<none>");
     EXPECT_TRUE(PartFiles().empty());
     EXPECT_EQ(p.bytesDone.load(), 0) << "bytes of failed attempts are taken back";
-    // The run failed after taking the manifest: requests are settled at once.
-    EXPECT_TRUE(p.Want("maps/"));
+    // The run failed after taking the manifest: requests wait for the
+    // patch screen to restart it.
+    EXPECT_FALSE(p.Want("maps/"));
   }
 }
 
@@ -259,6 +262,25 @@ TEST_F(PatchRun, CriticalTableEditedOnTheDeviceIsFetchedAgain) {
   EXPECT_EQ(Requests("text/item.txt"), 1);
   EXPECT_EQ(Requests("data/a.bin"), 0) << "only critical files are proven by their bytes";
   EXPECT_EQ(Held("text/item.txt"), Plain("text/item.txt"));
+}
+
+TEST_F(PatchRun, StartResetsTheCounters) {
+  std::vector<TreeFile> files = r6test::StandardFiles();
+  files.push_back(r6test::MakeFile("text/skills.txt", 300, 9));
+  files.push_back(r6test::MakeFile("text/sub/deep.txt", 300, 10));  // not a table
+  Build(files);
+  Patcher p;
+  ASSERT_EQ(RunToEnd(p), Patcher::kDone) << p.Error();
+  EXPECT_EQ(p.tablesToCheck.load(), 2);
+  EXPECT_EQ(p.tablesChecked.load(), 2);
+  // a run whose manifest has not arrived yet shows nothing checked
+  p.Start(server.Url("~delay=3000/"), root);
+  EXPECT_EQ(p.state.load(), Patcher::kChecking);
+  EXPECT_EQ(p.tablesToCheck.load(), 0);
+  EXPECT_EQ(p.tablesChecked.load(), 0);
+  EXPECT_EQ(p.filesTotal.load(), 0);
+  EXPECT_FALSE(p.Want("maps/water/")) << "asked, not yet on the device";
+  p.Stop();
 }
 
 TEST_F(PatchRun, LocalEntryWithoutHashKeepsItsCopyAndGainsTheHash) {

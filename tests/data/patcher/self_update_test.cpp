@@ -51,7 +51,7 @@ TEST_F(SelfUpdate, NewerSignedProgramIsDownloadedBesideTheRunningOne) {
     EXPECT_FALSE(std::filesystem::exists(patcher.newProgramPath + ".part"));
     EXPECT_EQ(Requests("manifest2.txt"), 0) << "the data waits for the new program";
     EXPECT_EQ(patcher.filesDone.load(), 1);
-    EXPECT_TRUE(patcher.Want("maps/")) << "no run serves requests after handing over";
+    EXPECT_FALSE(patcher.Want("maps/")) << "the screen restarts into the new program first";
     std::filesystem::remove(patcher.newProgramPath);
   }
 }
