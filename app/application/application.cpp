@@ -66,6 +66,7 @@ Application::Application(r6m::Platform& platformRef)
   interfaceSounds.play = [this](const r6m::SoundSamples& samples, float volume) {
     effects.Play(samples, volume);
   };
+  if (const char* asked = std::getenv("R6M_PREVIEW")) preview = asked;
   const char* studioText = std::getenv("R6M_STUDIO");
   if (studioText && *studioText) {
     StudioStart(studioText);
@@ -175,7 +176,7 @@ void Application::LoadLinks(const std::string& folder) {
 }
 
 void Application::LoadNewsRead() {
-  lastNewsRead = r6app::LoadNewsRead(PrivateFolder() + "/news_read.txt");
+  lastReadNews = r6app::LoadNewsRead(PrivateFolder() + "/news_read.txt");
 }
 
 std::string Application::PrivateFolder() {

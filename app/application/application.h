@@ -9,6 +9,7 @@
 // music, the HUD kit, then its members in numbered groups); the clock and the
 // showcase model name.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,8 +27,10 @@
 #include "app/links_file.h"
 #include "app/saved_logins.h"
 #include "app/screens/login_view.h"
+#include "app/screens/patch_texts.h"
 #include "app/settings.h"
 #include "app/world/map_environment.h"
+#include "data/launcher/launcher.h"
 #include "data/patcher/news_feed.h"
 #include "data/patcher/patcher.h"
 #include "gfx/gfx.h"
@@ -158,6 +161,7 @@ class Application : public r6m::Game {
   void CreateNameTags();
   void Resize();
   void DestroyScreenImages();
+  r6m::ScreenImage LoadScreenImage(const std::string& list, const std::string& folder, size_t index);
 
   // Start-up steps.
   void StudioStart(const std::string& description);
@@ -178,6 +182,11 @@ class Application : public r6m::Game {
   bool UpdateLoading(double now);
   void DrawLoadingScreen();
   void FinishPatch(bool failed);
+  void MarkNewsRead();
+  void RestartPatch();
+  void OpenNewsList();
+  void OpenNewsItem(int32_t index);
+  void OpenNewsLink();
 
   // World content and world frame.
   void DrawWorld(double now, float dt);
@@ -277,19 +286,32 @@ class Application : public r6m::Game {
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
   r6m::WikiStrings wikiStrings;
   bool selectScreen = false;
+  // The pre-game screens' pictures, loaded on first use, freed at graphics stop.
+  r6m::ScreenImage loginImage, loadingImage, gaugeEmptyImage, gaugeFullImage, selectImage,
+      serverImage;
   MapEnvironment mapEnvironment;
   int32_t languageIndex = 0;
   std::string windowToOpen;
   int32_t gameMenu = 0;
   bool typingLineOpen = false;
   bool previewApplied = false;
+  std::string preview;  // R6M_PREVIEW, read once at start
   // 10. Options.
   Settings settings;
   std::string settingsPath;
   // 11. Content delivery.
   r6m::Patcher patcher;
   bool patchScreen = false;
-  int32_t lastNewsRead = 0;
+  std::deque<SpeedSample> speedSamples;
+  r6m::Launcher launcher;
+  r6m::LauncherView launcherView;
+  r6m::LauncherButtons launcherButtons;
+  int32_t lastReadNews = 0;
+  double patchFailedAt = -1;
+  double patchDoneAt = -1;
+  int32_t patchRetries = 0;
+  bool restartTried = false;
+  float newsDragY = -1;
   r6m::NewsFeed newsFeed;
   std::vector<r6m::NewsItem> newsItems;
   // 12. Configuration.

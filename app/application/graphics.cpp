@@ -296,6 +296,8 @@ void Application::StopGraphics() {
   nameTags.Destroy();
   hud.Destroy();
   r6m::FreeSkillAtlases(skillAtlases);
+  launcher.Destroy();
+  newsFeed.ReleasePictures(newsItems);
   for (auto& p : gfx.programs) r6gfx::destroy(p);
   for (auto& s : gfx.sharedShaders) r6gfx::destroy(s);
   for (auto& u : gfx.uniforms) r6gfx::destroy(u);

@@ -9,6 +9,7 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
   if (clientMode) {
     if (event.phase == 0 || event.phase == 1) pointerDown = true;
     if (event.phase == 3 || event.phase == 4 || event.phase == 5) pointerDown = false;
+    touchControls.OnEvent(event);
     return true;
   }
   if ((event.phase == 3 || event.phase == 4) && !showcaseModel.animations.empty()) {
@@ -18,9 +19,19 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
   return true;
 }
 
-bool Application::OnKey(const r6m::KeyEvent&) { return false; }
+bool Application::OnKey(const r6m::KeyEvent& event) {
+  if (event.physical == r6m::KeyEvent::Physical::Escape && event.down && patchScreen &&
+      launcherView.openItem >= 0) {
+    launcherView.openItem = -1;
+    return true;
+  }
+  return false;
+}
 
-void Application::OnWheel(float, float, float) {}
+void Application::OnWheel(float, float, float delta) {
+  // The open news sheet scrolls by 46 design units a notch.
+  if (patchScreen && launcherView.openItem >= 0) launcherView.sheetScroll -= 46 * delta;
+}
 
 void Application::OnPointer(const r6m::PointerEvent& event) {
   pointerX = event.x;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/input_events.h"
 #include "gfx/gfx.h"
 
 namespace r6m {
@@ -13,6 +14,15 @@ class TouchControls {
  public:
   struct Area {
     float x = 0, y = 0, w = 0, h = 0;
+  };
+  struct Point {
+    float x = 0, y = 0;
+  };
+  // A held button let go: the index held, the button under the point, the point.
+  struct Release {
+    int32_t pressed = -1;
+    int32_t under = -1;
+    float x = 0, y = 0;
   };
   struct Picture {
     uint16_t texture = 0xFFFF;
@@ -26,8 +36,15 @@ class TouchControls {
   void SetEdgeShift(float shift);
   // Lays the controls out for a screen of w × h pixels.
   void Layout(float w, float h);
-  // Index of the button whose box holds the point, or -1.
+  // Index of the button under the point: the first whose box holds it, else
+  // on a touch screen the nearest within 3.5 % of the height; -1 for none.
   int ButtonAt(float x, float y) const;
+  // Fingers holding and letting go of buttons; a release near the held
+  // button records a press. Other finger roles are not handled here.
+  void OnEvent(const TouchEvent& event);
+  // The queued presses whose button still has, within 1 % of the height, the
+  // box it had when pressed in `boxes` (this frame's buttons); empties the queue.
+  std::vector<int> TakePresses(const std::vector<Area>& boxes);
   void Draw(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler,
             r6gfx::UniformHandle tint);
   void DrawJoystick(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler,
@@ -40,6 +57,15 @@ class TouchControls {
   float joystickRadius = 0;
   bool pointerMode = false;
   std::vector<Area> buttons;
+  std::vector<Area> windows;  // open windows' rectangles
+  int32_t pressFinger = -1;   // touch id holding a button
+  int32_t secondFinger = -1;  // a second finger on the same button
+  int32_t pressIndex = -1;
+  bool chainPresses = false;  // a new press completes the held one
+  Point pressPoint, pressStart, secondPoint, releasePoint;
+  std::vector<int32_t> presses;  // recorded, in order
+  std::vector<Area> pressRects;  // each press's button box when recorded
+  std::vector<Release> releases;  // the last 17 at most
   Picture pictures[kSlotCount];
   r6gfx::TextureHandle textures[3];
   bool swipeGestures = true;

@@ -1,18 +1,21 @@
 // The pre-game screens as the frame loop calls them. The screens' drawing
 // and presses arrive with their windows; what is here keeps the flags moving.
-#include <cstdlib>
-
 #include "app/application/application.h"
-#include "app/languages.h"
 #include "base/log.h"
 
 namespace r6app {
 
+// R6M_PREVIEW stages character selection without a server, once, when the
+// login screen or the server list first shows; never over the patch screen.
 void Application::ApplyPreview() {
-  if (previewApplied) return;
+  if (preview.empty() || previewApplied || !clientMode || patchScreen) return;
+  if (!loginScreen && !serverScreen) return;
   previewApplied = true;
-  // R6M_PREVIEW ("create" or "empire") opens that screen once, when the
-  // character screens exist.
+  network.Stop();
+  serverScreen = false;
+  loginScreen = false;
+  selectScreen = true;
+  r6m::LogHidden(false, "preview: %s", preview.c_str());
 }
 
 void Application::DrawStudio(double now) {
@@ -22,30 +25,6 @@ void Application::DrawStudio(double now) {
     studio.assetsLoaded = true;
   }
   if (studio.startTime < 0) studio.startTime = now + 3.0;
-}
-
-void Application::DrawPatch(double) {
-  newsFeed.Update(newsItems);
-  const int32_t state = patcher.state.load();
-  if (state == r6m::Patcher::kDone) FinishPatch(false);
-  else if (state == r6m::Patcher::kFailed) FinishPatch(true);
-}
-
-void Application::FinishPatch(bool failed) {
-  patchScreen = false;
-  if (failed) {
-    r6m::LogHidden(true, "patch server unreachable (%s); using the data already downloaded",
-                   patcher.Error().c_str());
-  } else {
-    CreateNameTags();
-  }
-  LoadGameAssets();
-  newsFeed.Stop();
-  newsFeed.Release(newsItems);
-  if (!loginScreen && !serverScreen) {
-    netConfig.language = kLanguages[languageIndex].number;
-    network.Start(netConfig);
-  }
 }
 
 void Application::DrawServerScreen() {}
@@ -64,8 +43,5 @@ bool Application::UpdateLoading(double now) {
 }
 
 void Application::DrawLoadingScreen() {}
-
-// The screens hold no pictures of their own yet.
-void Application::DestroyScreenImages() {}
 
 }  // namespace r6app

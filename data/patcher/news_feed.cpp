@@ -243,4 +243,11 @@ void NewsFeed::Release(std::vector<NewsItem>& items, const std::function<void(ui
   items.clear();
 }
 
+void NewsFeed::ReleasePictures(std::vector<NewsItem>& items) const {
+  for (NewsItem& item : items) {
+    if (item.picture.texture != 0xFFFF && textures_.destroy) textures_.destroy(item.picture.texture);
+    item.picture = ScreenImage();
+  }
+}
+
 }  // namespace r6m

@@ -59,6 +59,9 @@ class NewsFeed {
   // Frees the items' textures and empties the list.
   void Release(std::vector<NewsItem>& items) const;
   static void Release(std::vector<NewsItem>& items, const std::function<void(uint16_t)>& destroy);
+  // Frees the items' textures and keeps the items, which then show without
+  // their pictures: for a renderer that is about to stop.
+  void ReleasePictures(std::vector<NewsItem>& items) const;
   static std::vector<NewsItem> Parse(const std::string& text);
 
   std::atomic<int32_t> status{kWorking};

@@ -23,6 +23,11 @@ class AppPlatform : public FakePlatform {
   float DesktopPoint() override { return desktopPoint; }
   std::vector<int> Renderers() override { return renderers; }
   void Quit() override { ++quits; }
+  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  bool RestartInto(const std::string& program) override {
+    restarts.push_back(program);
+    return restartStarts;
+  }
   void SetBadge(int count) override { badge = count; }
   bool InBackground() const override { return background; }
   std::vector<std::string> ListPacked(const std::string& folder) override {
@@ -36,6 +41,9 @@ class AppPlatform : public FakePlatform {
   std::vector<int> renderers = {int(r6gfx::RendererType::Recording)};
   std::vector<std::string> rootNames;
   int quits = 0;
+  std::vector<std::string> opened;    // addresses handed to OpenUrl
+  std::vector<std::string> restarts;  // programs asked to start
+  bool restartStarts = false;
   int badge = -1;
   bool background = false;
 };

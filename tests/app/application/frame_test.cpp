@@ -1,12 +1,11 @@
 // The frame loop on the recording renderer: time steps, views, the screen
 // choice, the composite, the skinning upload and the quit request.
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "base/input_events.h"
 
@@ -17,6 +16,7 @@
 #include "tests/app/application/app_test_support.h"
 #include "tests/app/audio/fake_audio_output.h"
 #include "tests/app/audio/mp3_fixtures.h"
+#include "tests/support/silent_server.h"
 
 namespace {
 
@@ -38,23 +38,7 @@ struct Running {
   std::unique_ptr<r6app::Application> app;
 };
 
-// Listens on a loopback port and never answers: connections wait in the backlog.
-struct SilentServer {
-  SilentServer() {
-    fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(fd, 8) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-      port = ntohs(address.sin_port);
-    }
-  }
-  ~SilentServer() { close(fd); }
-  int fd = -1;
-  int port = 0;
-};
+using r6test::SilentServer;
 
 TEST(FrameMath, TimeStepIsClampedAndZeroAtFirst) {
   EXPECT_FLOAT_EQ(r6app::FrameDt(5.0, 0), 0);
@@ -258,18 +242,35 @@ TEST(Frame, DesktopPointerReachesTheHud) {
   EXPECT_FLOAT_EQ(r.app->hud.hotBox.w, 100);
 }
 
-TEST(Frame, PatchScreenHandsOverWhenThePatchRunEnds) {
+// A server that cannot be reached and a run that once completed: the screen
+// retries quietly, then offers the data at hand; play hands over.
+TEST(Frame, PatchScreenHandsOverWhenPlayIsPressed) {
   for (bool autologin : {false, true}) {
     SCOPED_TRACE(autologin);
     AppWorld w;
     w.Build("patch_url=http://127.0.0.1:9/\n");
     if (autologin) w.Login("user=alice\npassword=pw\nautologin=1\n");
+    std::filesystem::create_directories(w.dir / "data");
+    ASSERT_TRUE(r6test::WriteWholeFile(w.dir / "data/manifest.local", "r6patch 2 local\n"));
     Running r(w);
-    for (int i = 0; i < 200 && r.app->patchScreen; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!r.app->launcherView.usingOldData && std::chrono::steady_clock::now() < deadline) {
       r.app->Frame();
-      usleep(20000);
+      r.now += 0.5;
+      usleep(5000);
     }
-    ASSERT_FALSE(r.app->patchScreen) << "the patch run did not end";
+    ASSERT_TRUE(r.app->launcherView.usingOldData) << r6test::LogDump();
+    EXPECT_EQ(r.app->patchRetries, 5);
+    const r6m::Box play = r.app->launcherButtons.play;
+    ASSERT_GT(play.w, 0);
+    r6m::TouchEvent click;
+    click.touches.push_back({0, play.x + play.w / 2, play.y + play.h / 2});
+    click.phase = 0;
+    r.app->OnTouch(click);
+    click.phase = 3;
+    r.app->OnTouch(click);
+    r.app->Frame();
+    ASSERT_FALSE(r.app->patchScreen);
     EXPECT_TRUE(r6test::Logged("patch server unreachable (")) << r6test::LogDump();
     EXPECT_EQ(r.app->network.Started(), autologin);
     EXPECT_EQ(r.app->serverScreen, !autologin);

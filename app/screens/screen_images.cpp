@@ -1,0 +1,57 @@
+// The screens' background pictures, picked from a list and kept until
+// graphics stop.
+#include "app/screens/screen_images.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/asset_reader.h"
+#include "ui/kit/create_texture.h"
+
+namespace r6app {
+
+bool PickScreenImage(const std::string& list, size_t index, std::string& name,
+                     r6m::ScreenImage& picture) {
+  picture = r6m::ScreenImage();
+  name.clear();
+  std::vector<std::string> lines;
+  std::istringstream in(list);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  if (lines.empty()) return false;
+  std::istringstream fields(lines[index % lines.size()]);
+  fields >> name;
+  float* numbers[5] = {&picture.uMin, &picture.vMin, &picture.uMax, &picture.vMax, &picture.aspect};
+  for (float* number : numbers) {
+    std::string word;
+    if (!(fields >> word)) break;
+    char* end = nullptr;
+    const float value = std::strtof(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0') break;
+    *number = value;
+  }
+  return true;
+}
+
+r6m::ScreenImage Application::LoadScreenImage(const std::string& list, const std::string& folder,
+                                              size_t index) {
+  const std::vector<uint8_t> bytes = ReadAsset(&platform, list);
+  std::string name;
+  r6m::ScreenImage picture;
+  if (!PickScreenImage(std::string(bytes.begin(), bytes.end()), index, name, picture)) return picture;
+  picture.texture = r6m::CreateTexture(ReadAsset(&platform, folder + name), nullptr, nullptr);
+  return picture;
+}
+
+void Application::DestroyScreenImages() {
+  for (r6m::ScreenImage* picture :
+       {&loginImage, &loadingImage, &gaugeEmptyImage, &gaugeFullImage, &selectImage, &serverImage}) {
+    if (picture->texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{picture->texture});
+    *picture = r6m::ScreenImage();
+  }
+}
+
+}  // namespace r6app

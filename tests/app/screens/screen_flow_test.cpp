@@ -1,0 +1,44 @@
+// What the pre-game screens share: the status prefixes and the controls'
+// boxes from drawing pixels to input pixels.
+#include <gtest/gtest.h>
+
+#include "app/screens/screen_flow.h"
+
+namespace {
+
+TEST(ScreenFlow, StatusIsTestedByItsStartOnly) {
+  struct Case {
+    const char* status;
+    const char* word;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"login failed: wrong password", "login failed", true},
+      {"login failed", "login failed", true},
+      {"login fail", "login failed", false},
+      {"phase 2: login failed", "login failed", false},
+      {"disconnected: timeout", "disconnected", true},
+      {"Disconnected", "disconnected", false},
+      {"", "phase", false},
+      {"phase", "phase", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(r6app::StatusStartsWith(c.status, c.word), c.starts) << c.status;
+}
+
+TEST(ScreenFlow, ControlsAreScaledToInputPixelsAndEmptyBoxesSkipped) {
+  std::vector<r6app::ScreenAction> actions;
+  int ran = 0;
+  r6app::AddScreenAction(actions, {10, 20, 30, 40}, 0.5f, 2, [&] { ++ran; });
+  r6app::AddScreenAction(actions, {10, 20, 0, 40}, 1, 1, [&] { ran += 10; });
+  r6app::AddScreenAction(actions, {10, 20, -5, 40}, 1, 1, [&] { ran += 10; });
+  ASSERT_EQ(actions.size(), 1u);
+  const auto boxes = r6app::ActionBoxes(actions);
+  EXPECT_FLOAT_EQ(boxes[0].x, 5);
+  EXPECT_FLOAT_EQ(boxes[0].y, 40);
+  EXPECT_FLOAT_EQ(boxes[0].w, 15);
+  EXPECT_FLOAT_EQ(boxes[0].h, 80);
+  actions[0].action();
+  EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
