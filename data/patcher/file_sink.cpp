@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -53,6 +54,7 @@ std::string EncodeUrlName(const std::string& name) {
 
 struct FileSink::Impl {
   int fd = -1;
+  std::vector<uint8_t>* memory = nullptr;  // collects instead of the file
   bool gzip = false;
   bool ready = false;  // inflation initialised
   bool ended = false;
@@ -71,19 +73,37 @@ struct FileSink::Impl {
     }
     hash.Update(data, length);
     written += length;
+    if (memory) {
+      memory->insert(memory->end(), data, data + length);
+      return true;
+    }
     return WriteAll(fd, data, length);
+  }
+
+  void StartInflation(bool isGzip) {
+    gzip = isGzip;
+    if (gzip) {
+      ready = inflateInit2(&zs, 31) == Z_OK;  // 15 window bits + 16 for the gzip wrapper
+      out.resize(kInflateBuffer);
+    }
   }
 };
 
 FileSink::FileSink(const std::string& path, bool gzip, uint64_t limit) : impl_(std::make_unique<Impl>()) {
   Impl& s = *impl_;
   s.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  s.gzip = gzip;
   s.limit = limit;
-  if (gzip) {
-    s.ready = inflateInit2(&s.zs, 31) == Z_OK;  // 15 window bits + 16 for the gzip wrapper
-    s.out.resize(kInflateBuffer);
-  }
+  s.StartInflation(gzip);
+}
+
+FileSink::FileSink(std::vector<uint8_t>& into, bool gzip, uint64_t limit) : impl_(std::make_unique<Impl>()) {
+  Impl& s = *impl_;
+  s.memory = &into;
+  into.clear();
+  // The size is known; growth beyond a large reservation still works.
+  into.reserve(static_cast<size_t>(std::min<uint64_t>(limit, 64u << 20)));
+  s.limit = limit;
+  s.StartInflation(gzip);
 }
 
 FileSink::~FileSink() {
@@ -93,7 +113,7 @@ FileSink::~FileSink() {
 
 bool FileSink::Write(const uint8_t* bytes, size_t length) {
   Impl& s = *impl_;
-  if (s.fd < 0) return false;
+  if (s.fd < 0 && !s.memory) return false;
   if (!s.gzip) return s.Put(bytes, length);
   if (!s.ready) return false;
   if (length == 0) return true;
@@ -117,6 +137,10 @@ bool FileSink::Write(const uint8_t* bytes, size_t length) {
 
 bool FileSink::Close() {
   Impl& s = *impl_;
+  if (s.memory && !s.closed) {
+    s.closed = true;
+    return true;
+  }
   if (s.fd < 0 || s.closed) return false;
   s.closed = true;
   int rc = ::close(s.fd);
@@ -124,7 +148,7 @@ bool FileSink::Close() {
   return rc == 0;
 }
 
-bool FileSink::Opened() const { return impl_->fd >= 0 || impl_->closed; }
+bool FileSink::Opened() const { return impl_->fd >= 0 || impl_->closed || impl_->memory; }
 bool FileSink::Ended() const { return impl_->ended; }
 bool FileSink::Overflowed() const { return impl_->overflowed; }
 uint64_t FileSink::Written() const { return impl_->written; }

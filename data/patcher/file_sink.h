@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace r6m {
 
@@ -22,6 +23,9 @@ class FileSink {
   // bytes are ever written: a stream that would grow past it is refused as
   // it arrives.
   FileSink(const std::string& path, bool gzip, uint64_t limit);
+  // Collects the bytes in `into` instead of a file: for content bound for
+  // the update pack, which needs it in memory anyway.
+  FileSink(std::vector<uint8_t>& into, bool gzip, uint64_t limit);
   ~FileSink();  // closes the file and ends the inflation
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;

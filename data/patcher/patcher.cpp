@@ -137,9 +137,17 @@ void Patcher::Fail(const std::string& text) {
   state = kFailed;
 }
 
+// Downloads that end meanwhile wait only for the copy, not for the commit
+// and the file. Saves follow one another, each writing a copy at least as
+// new as the one before.
 void Patcher::SaveLocal(const std::string& root) {
-  std::lock_guard<std::mutex> lock(saveMutex_);
-  SaveManifest(root + "/manifest.local", local_);
+  std::lock_guard<std::mutex> saving(savingMutex_);
+  Manifest copy;
+  {
+    std::lock_guard<std::mutex> lock(saveMutex_);
+    copy = local_;
+  }
+  SaveManifest(root + "/manifest.local", copy);
 }
 
 bool Patcher::FetchText(Http& http, const std::string& url, std::string& text, std::string& error) {
@@ -155,26 +163,32 @@ bool Patcher::Download(Http& http, const std::string& baseUrl, const std::string
     error = "cannot write " + path;
     return false;
   }
-  MakeDirectories(path);
   const std::string url = baseUrl + EncodeUrlName(name) + (entry.gzip ? ".gz" : "");
-  bool ok = false;
-  for (int attempt = 0; attempt < 3 && !ok && !stop.load(); ++attempt) {
-    error.clear();
-    ok = FetchChecked(*http.client, url, part, entry, stop, bytesDone, error);
-    if (!ok && error.empty()) error = name + " arrived damaged";
-  }
+  auto attempts = [&](auto fetch) {
+    bool ok = false;
+    for (int attempt = 0; attempt < 3 && !ok && !stop.load(); ++attempt) {
+      error.clear();
+      ok = fetch();
+      if (!ok && error.empty()) error = name + " arrived damaged";
+    }
+    return ok;
+  };
 
-  // The part file is this download's own, and the pack has a lock of its own:
-  // read and add it (compression is the slow step) before queueing for ours.
-  // The local manifest learns the name only after the pack holds it, and a
-  // save commits the pack before writing the manifest, so neither can name a
-  // file the other lacks.
-  const bool toPack = ok && Updates().IsOpen() && !IsMusic(name);
-  if (toPack) {
+  // Content bound for the pack is gathered in memory, where the pack needs
+  // it: no part file is written and read back. The pack has a lock of its
+  // own, so it is added (compression is the slow step) before queueing for
+  // ours. The local manifest learns the name only after the pack holds it,
+  // and a save commits the pack before writing the manifest, so neither can
+  // name a file the other lacks.
+  if (Updates().IsOpen() && !IsMusic(name)) {
     std::vector<uint8_t> bytes;
-    const bool kept = r6app::ReadFile(part, bytes) && static_cast<int64_t>(bytes.size()) == entry.size &&
-                      Updates().Add(name, bytes);
-    ::unlink(part.c_str());
+    const bool ok =
+        attempts([&] { return FetchChecked(*http.client, url, bytes, entry, stop, bytesDone, error); });
+    if (!ok) {
+      if (error.empty()) error = stop.load() ? "stopped" : "cannot write " + path;
+      return false;
+    }
+    const bool kept = static_cast<int64_t>(bytes.size()) == entry.size && Updates().Add(name, bytes);
     if (!kept) {
       error = "cannot keep " + name + " in the updates pack";
       return false;
@@ -184,6 +198,10 @@ bool Patcher::Download(Http& http, const std::string& baseUrl, const std::string
     local_.insert_or_assign(name, entry);
     return true;
   }
+
+  MakeDirectories(path);
+  const bool ok =
+      attempts([&] { return FetchChecked(*http.client, url, part, entry, stop, bytesDone, error); });
   std::lock_guard<std::mutex> lock(saveMutex_);
   if (ok && ::rename(part.c_str(), path.c_str()) == 0) {
     local_.insert_or_assign(name, entry);

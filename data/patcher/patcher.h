@@ -111,6 +111,9 @@ class Patcher {
   // The end of every download, the local manifest while downloads run, its
   // saving and a pool's first failure. Always taken before the update pack's.
   std::mutex saveMutex_;
+  // Orders the saves of the local manifest; taken before saveMutex_, never
+  // while holding it.
+  std::mutex savingMutex_;
   PackedReader reader_;
   bool readsInPlace_ = false;
   std::set<std::string> badPackaged_;

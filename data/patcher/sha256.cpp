@@ -1,6 +1,9 @@
 #include "data/patcher/sha256.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace r6m {
@@ -19,7 +22,75 @@ constexpr uint32_t kRound[64] = {
 
 inline uint32_t Rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
+std::atomic<bool> gShaAllowed{true};
+
+bool CpuHasSha() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
+  }();
+  return has;
+}
+
+// The same compression with the SHA extensions: two rounds an instruction,
+// the message schedule four words at a time. State words are kept as the
+// instructions want them, ABEF and CDGH.
+__attribute__((target("sha,sse4.1"))) void BlocksWithShaExtensions(uint32_t state[8],
+                                                                    const uint8_t* data,
+                                                                    size_t count) {
+  const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
+  __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0]));
+  __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4]));
+  __m128i cdab = _mm_shuffle_epi32(dcba, 0xB1);
+  __m128i efgh = _mm_shuffle_epi32(hgfe, 0x1B);
+  __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+  __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+  for (; count > 0; --count, data += 64) {
+    const __m128i abefBefore = abef, cdghBefore = cdgh;
+    __m128i w[4];
+    for (int i = 0; i < 4; ++i) {
+      w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)),
+                              byteSwap);
+    }
+    for (int group = 0; group < 16; ++group) {
+      const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRound[4 * group]));
+      __m128i wk = _mm_add_epi32(w[group & 3], k);
+      cdgh = _mm_sha256rnds2_epu32(cdgh, abef, wk);
+      wk = _mm_shuffle_epi32(wk, 0x0E);
+      abef = _mm_sha256rnds2_epu32(abef, cdgh, wk);
+      if (group < 12) {
+        // W[t] for the group four ahead, from the four groups held now.
+        const __m128i& w0 = w[group & 3];
+        const __m128i& w1 = w[(group + 1) & 3];
+        const __m128i& w2 = w[(group + 2) & 3];
+        const __m128i& w3 = w[(group + 3) & 3];
+        const __m128i partial =
+            _mm_add_epi32(_mm_sha256msg1_epu32(w0, w1), _mm_alignr_epi8(w3, w2, 4));
+        w[group & 3] = _mm_sha256msg2_epu32(partial, w3);
+      }
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
+  }
+  const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+  const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
 }  // namespace
+
+void AllowShaInstructions(bool allowed) { gShaAllowed = allowed; }
+
+bool ShaInstructionsInUse() { return gShaAllowed.load() && CpuHasSha(); }
+
+void Sha256::Blocks(const uint8_t* data, size_t count) {
+  if (ShaInstructionsInUse()) {
+    BlocksWithShaExtensions(state, data, count);
+    return;
+  }
+  for (; count > 0; --count, data += 64) Compress(data);
+}
 
 void Sha256::Compress(const uint8_t* block) {
   uint32_t w[64];
@@ -64,10 +135,13 @@ void Sha256::Update(const uint8_t* data, size_t length) {
     data += take;
     length -= take;
     if (buffered < 64) return;
-    Compress(buffer);
+    Blocks(buffer, 1);
     buffered = 0;
   }
-  for (; length >= 64; data += 64, length -= 64) Compress(data);
+  const size_t whole = length / 64;
+  Blocks(data, whole);
+  data += whole * 64;
+  length -= whole * 64;
   std::memcpy(buffer, data, length);
   buffered = length;
 }

@@ -13,8 +13,15 @@ struct Sha256 {
   uint64_t total = 0;  // bytes fed
 
   void Compress(const uint8_t* block);
+  // Whole 64-byte blocks, with the CPU's SHA instructions when it has them.
+  void Blocks(const uint8_t* data, size_t count);
   void Update(const uint8_t* data, size_t length);
   void Finish(uint8_t out[32]);
 };
+
+// Whether Blocks may use the CPU's SHA instructions (on by default); both
+// paths give the same digests, tests compare them.
+void AllowShaInstructions(bool allowed);
+bool ShaInstructionsInUse();
 
 }  // namespace r6m

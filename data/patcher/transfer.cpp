@@ -12,14 +12,13 @@ namespace {
 // and stored blocks never come near it.
 constexpr uint64_t kTransferSlack = 1u << 20;
 
-}  // namespace
+uint64_t SizeOf(const PatchEntry& entry) { return entry.size > 0 ? static_cast<uint64_t>(entry.size) : 0; }
 
-bool FetchChecked(HttpClient& client, const std::string& url, const std::string& part, const PatchEntry& entry,
-                  const std::atomic<bool>& stop, std::atomic<int64_t>& bytesDone, std::string& error) {
-  const uint64_t size = entry.size > 0 ? static_cast<uint64_t>(entry.size) : 0;
+bool FetchInto(FileSink& sink, HttpClient& client, const std::string& url, const PatchEntry& entry,
+               const std::atomic<bool>& stop, std::atomic<int64_t>& bytesDone, std::string& error) {
+  const uint64_t size = SizeOf(entry);
   const uint64_t packed = entry.packed > 0 ? static_cast<uint64_t>(entry.packed) : 0;
   const uint64_t transferLimit = std::max(size, packed) + kTransferSlack;
-  FileSink sink(part, entry.gzip, size);
   uint64_t received = 0;
   bool tooLong = false;
   auto piece = [&](const uint8_t* data, size_t length) {
@@ -43,6 +42,23 @@ bool FetchChecked(HttpClient& client, const std::string& url, const std::string&
     if (tooLong || sink.Overflowed()) error.clear();
     if (requested) error.clear();
   }
+  return ok;
+}
+
+}  // namespace
+
+bool FetchChecked(HttpClient& client, const std::string& url, const std::string& part, const PatchEntry& entry,
+                  const std::atomic<bool>& stop, std::atomic<int64_t>& bytesDone, std::string& error) {
+  FileSink sink(part, entry.gzip, SizeOf(entry));
+  return FetchInto(sink, client, url, entry, stop, bytesDone, error);
+}
+
+bool FetchChecked(HttpClient& client, const std::string& url, std::vector<uint8_t>& content,
+                  const PatchEntry& entry, const std::atomic<bool>& stop, std::atomic<int64_t>& bytesDone,
+                  std::string& error) {
+  FileSink sink(content, entry.gzip, SizeOf(entry));
+  const bool ok = FetchInto(sink, client, url, entry, stop, bytesDone, error);
+  if (!ok) std::vector<uint8_t>().swap(content);
   return ok;
 }
 

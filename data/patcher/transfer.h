@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/http_client.h"
 #include "data/patcher/manifest.h"
@@ -18,6 +19,10 @@ namespace r6m {
 // included: a body past the entry's size is refused as it streams).
 bool FetchChecked(HttpClient& client, const std::string& url, const std::string& part, const PatchEntry& entry,
                   const std::atomic<bool>& stop, std::atomic<int64_t>& bytesDone, std::string& error);
+// The same into memory: `content` holds the checked bytes on success.
+bool FetchChecked(HttpClient& client, const std::string& url, std::vector<uint8_t>& content,
+                  const PatchEntry& entry, const std::atomic<bool>& stop, std::atomic<int64_t>& bytesDone,
+                  std::string& error);
 
 // Fetches a small text whole into memory; past `limit` bytes it fails with
 // "the server's <label> is too large: not taken".

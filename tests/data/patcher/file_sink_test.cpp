@@ -113,6 +113,31 @@ TEST(FileSink, InflationPastTheLimitIsRefusedAsItStreams) {
   EXPECT_TRUE(plain.Overflowed());
 }
 
+// Content bound for the update pack is gathered in memory: the same bytes
+// and digest as a file would get, the same limit.
+TEST(FileSink, MemorySinkHoldsWhatAFileWould) {
+  std::string content = Random(200000, 3);
+  std::string gz = Gzip(content);
+  r6test::TempDir dir;
+  const std::string path = dir / "same.part";
+  ASSERT_TRUE(r6test::WriteWholeFile(path, content));
+  for (bool gzip : {false, true}) {
+    std::vector<uint8_t> held = {1, 2, 3};  // replaced, not appended to
+    r6m::FileSink sink(held, gzip, content.size());
+    EXPECT_TRUE(sink.Opened());
+    ASSERT_TRUE(Feed(sink, gzip ? gz : content, 5000));
+    EXPECT_TRUE(sink.Close());
+    EXPECT_FALSE(sink.Close()) << "once";
+    EXPECT_EQ(std::string(held.begin(), held.end()), content);
+    EXPECT_EQ(DigestOf(sink), Sha256sum(path));
+  }
+  std::vector<uint8_t> bounded;
+  r6m::FileSink sink(bounded, true, 1 << 20);
+  EXPECT_FALSE(Feed(sink, Gzip(std::string(4 << 20, '\0')), 1024));
+  EXPECT_TRUE(sink.Overflowed());
+  EXPECT_LE(bounded.size(), 1u << 20);
+}
+
 TEST(FileSink, UnopenableFileRefusesEverything) {
   r6test::TempDir dir;
   r6m::FileSink sink(dir / "missing/folder/f.part", false, 10);

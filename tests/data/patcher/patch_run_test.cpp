@@ -410,8 +410,12 @@ TEST_F(PackagedData, CopyThatCannotBeWrittenIsNotReportedAsDone) {
   ASSERT_TRUE(r6test::WriteWholeFile(root + "/data", "a file where a folder belongs"));
   Patcher p;
   SetPackaged(p, false);
-  EXPECT_EQ(RunToEnd(p), Patcher::kFailed);
-  EXPECT_EQ(Requests("data/a.bin"), 3) << "the failed copy was downloaded instead";
+  // The copy cannot be written where a folder belongs; the download that
+  // replaces it goes straight into the update pack.
+  EXPECT_EQ(RunToEnd(p), Patcher::kDone) << p.Error();
+  EXPECT_EQ(Requests("data/a.bin"), 1) << "the failed copy was downloaded instead";
+  EXPECT_EQ(Held("data/a.bin"), Plain("data/a.bin"));
+  EXPECT_TRUE(PartFiles().empty());
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ std::string Digest(const std::string& data, size_t chunk) {
 }
 
 // Lengths around the padding edges and several blocks, fed in uneven pieces,
-// against sha256sum.
+// against sha256sum; with the CPU's SHA instructions (where it has them) and
+// without.
 TEST(Sha256, MatchesSha256sumAcrossBlockEdges) {
   r6test::TempDir dir;
   std::mt19937 rng(7);
@@ -30,8 +31,15 @@ TEST(Sha256, MatchesSha256sumAcrossBlockEdges) {
     std::string path = dir / ("f" + std::to_string(size));
     ASSERT_TRUE(r6test::WriteWholeFile(path, data));
     std::string oracle = r6test::RunProcess({"sha256sum", path}).out.substr(0, 64);
-    for (size_t chunk : {1, 7, 64, 65536}) EXPECT_EQ(Digest(data, chunk), oracle) << size << " in " << chunk;
+    for (bool instructions : {true, false}) {
+      r6m::AllowShaInstructions(instructions);
+      for (size_t chunk : {1, 7, 64, 65536}) {
+        EXPECT_EQ(Digest(data, chunk), oracle) << size << " in " << chunk << (instructions ? "" : " portable");
+      }
+    }
+    r6m::AllowShaInstructions(true);
   }
+  if (!r6m::ShaInstructionsInUse()) std::printf("note: this CPU has no SHA instructions; one path tested\n");
 }
 
 }  // namespace
