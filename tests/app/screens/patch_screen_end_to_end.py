@@ -22,6 +22,7 @@ Screenshots are kept in SCREENSHOT_FOLDER (or $R6M_SCREENSHOTS) when given.
 """
 import json
 import os
+import shlex
 import shutil
 import socket
 import subprocess
@@ -46,6 +47,9 @@ FILL_GOLD = (235, 185, 60)
 PLAY = (170, 25, 35)
 PLAY_OFF = (85, 85, 85)
 SHEET = (48, 33, 28)
+LINK_BUTTON = (150, 36, 36)
+# The featured item's link, with what a shell would act on.
+LINK = "https://example.org/invierno?a=1&b=$(touch${IFS}opened);c='x'"
 WARNING = (250, 150, 20)
 DOT = (255, 40, 90)
 THUMB = (0xC9, 0xA0, 0x5A)
@@ -218,7 +222,7 @@ NEWS = """\ufefffecha: 12/1/2025
 tipo: actualizacion
 titulo: Gran actualización de invierno
 imagen: news/invierno.png
-enlace: https://example.org/invierno
+enlace: %s
 Llega el invierno a Wexana2: nuevas zonas nevadas, monturas y una mazmorra helada para los más valientes.
 
 Los personajes que entren durante la primera semana reciben un abrigo de pieles.
@@ -244,8 +248,8 @@ fecha: 2/1/2025
 tipo: evento
 titulo: Torneo de Año Nuevo
 Los mejores equipos se enfrentan en la arena por premios únicos.
-""" % "\n".join("Párrafo %d de la noticia, con texto suficiente para que la hoja tenga que desplazarse." % i
-                for i in range(1, 13))
+""" % (LINK, "\n".join("Párrafo %d de la noticia, con texto suficiente para que la hoja tenga que desplazarse." % i
+                for i in range(1, 13)))
 
 
 def build_tree(root):
@@ -311,6 +315,28 @@ class PatchServer:
         self.process.wait()
 
 
+def fake_opener(root):
+    """A desktop opener that writes down its argument vector, one per line."""
+    folder = os.path.join(root, "opener")
+    os.makedirs(folder)
+    record = os.path.join(root, "opened.txt")
+    with open(os.path.join(folder, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\nprintf '%%s\\n' \"$#\" \"$@\" > %s.tmp && mv %s.tmp %s\n"
+                % (shlex.quote(record), shlex.quote(record), shlex.quote(record)))
+    os.chmod(os.path.join(folder, "xdg-open"), 0o755)
+    return folder, record
+
+
+def find_colour(client, image, colour, top_left, bottom_right, slack=25):
+    """The middle of the pixels of a colour inside a rectangle, or None."""
+    hits = [(x, y) for x in range(int(top_left[0]), int(bottom_right[0]), 2)
+            for y in range(int(top_left[1]), int(bottom_right[1]), 2)
+            if close(client.pixel(image, (x, y)), colour, slack)]
+    if not hits:
+        return None
+    return (sum(x for x, _ in hits) / len(hits), sum(y for _, y in hits) / len(hits))
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -320,8 +346,10 @@ def free_port():
 # --- the client ----------------------------------------------------------
 
 class Client:
-    def __init__(self, program, data, packed, shots, phone=False):
+    def __init__(self, program, data, packed, shots, phone=False, opener=None):
         env = dict(os.environ, R6M_DATA_DIR=data, R6M_PACKED_DIR=packed)
+        if opener:
+            env["PATH"] = opener + os.pathsep + env.get("PATH", "")
         for name in ("R6M_STUDIO", "R6M_PREVIEW", "R6M_LAUNCHER_PHONE"):
             env.pop(name, None)
         if phone:
@@ -449,10 +477,11 @@ def step(text):
     print(text, flush=True)
 
 
-def desktop_run(program, server, packed, data, shots, files):
+def desktop_run(program, server, packed, data, shots, files, opener):
     step("desktop: first start")
     server.hold_manifest(True)
-    c = Client(program, data, packed, shots)
+    folder, record = opener
+    c = Client(program, data, packed, shots, opener=folder)
     try:
         c.keep(c.wait_pixel(c.desktop(123, 553), SPIN, 20, "checking"), "01_desktop_checking")
         server.hold_manifest(False)
@@ -491,6 +520,25 @@ def desktop_run(program, server, packed, data, shots, files):
         c.wait_until(lambda image: not close(c.pixel(image, paper), SHEET, 8), 10,
                      "Escape did not close the sheet")
         c.shot("06_desktop_sheet_closed")
+
+        # The featured item's link reaches the desktop's opener as one argument, untouched.
+        c.click(c.desktop(500, 215))
+        image = c.wait_pixel(paper, SHEET, 10, "the featured item's sheet", 30)
+        button = find_colour(c, image, LINK_BUTTON, c.desktop(280, 540), c.desktop(1000, 640))
+        if button is None:
+            fail("the featured item's sheet has no link button")
+        c.click(button)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(record) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        if not os.path.exists(record):
+            fail("the link button started no opener")
+        argv = open(record).read().split("\n")
+        if argv[:2] != ["1", LINK]:
+            fail("the opener was given %r" % argv)
+        c.key("Escape")
+        c.wait_until(lambda image: not close(c.pixel(image, paper), SHEET, 8), 10,
+                     "Escape did not close the featured item's sheet")
 
         c.click(c.desktop(1040, 592))
 
@@ -549,14 +597,17 @@ def phone_run(program, packed, data, shots):
                 marks += 1
         if marks != 4:
             fail("phone: %d unread marks on four cards" % marks)
-        # Inside the large card, below its text: the sheet covers it while open.
+        # The first row card, whose item has a long body; inside the large
+        # card, below its text, the sheet covers the page while open.
         probe = c.phone(71 + 100, 94 + 250)
-        c.click(c.phone(71 + 165, 94 + 60))
-        c.wait_pixel(probe, SHEET, 10, "the phone's sheet", 30)
-        c.shot("10_phone_sheet")
+        c.click(c.phone(417 + 60, 94 + 40))
+        image = c.wait_pixel(probe, SHEET, 10, "the phone's sheet", 30)
+        c.keep(image, "10_phone_sheet")
+        body = tuple(int(v) for v in c.phone(80, 220) + c.phone(600, 300))
+        before = image.crop(body).tobytes()
         c.wheel_down(c.phone(design_width / 2, 260), 2)
-        time.sleep(0.5)
-        c.shot("11_phone_sheet_scrolled")
+        c.keep(c.wait_until(lambda image: image.crop(body).tobytes() != before, 10,
+                            "the wheel did not scroll the phone's sheet"), "11_phone_sheet_scrolled")
         c.key("Escape")
         c.wait_until(lambda image: not close(c.pixel(image, probe), SHEET, 8), 10,
                      "Escape did not close the phone's sheet")
@@ -618,7 +669,7 @@ def main():
         packed = packaged_folder(root, port, key, prefix)
         try:
             data = os.path.join(root, "data")
-            desktop_run(program, server, packed, data, shots, files)
+            desktop_run(program, server, packed, data, shots, files, fake_opener(root))
             phone_run(program, packed, data, shots)
         finally:
             server.stop()
