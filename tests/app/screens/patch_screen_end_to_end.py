@@ -579,12 +579,11 @@ def phone_run(program, packed, data, shots):
         left = design_width / 2 - 310
         right = left + 585
         c.wait_pixel(c.phone(right - 168 + 8, 259 + 26), PLAY, 40, "phone ready")
-        time.sleep(1.5)  # the news and their pictures
-        image = c.shot("08_phone_ready")
-        dots = [(x, y) for x in range(int(56 * s), int(420 * s), 3) for y in range(0, int(50 * s), 3)
-                if close(c.pixel(image, (x, y)), DOT, 20)]
-        if not dots:
-            fail("phone: no unread dot on the news button")
+        # The news arrive on their own thread: the button's dot tells they did.
+        def dotted(image):
+            return any(close(c.pixel(image, (x, y)), DOT, 20)
+                       for x in range(int(56 * s), int(420 * s), 3) for y in range(0, int(50 * s), 3))
+        c.keep(c.wait_until(dotted, 20, "phone: no unread dot on the news button"), "08_phone_ready")
         c.click(c.phone(56 + 30, 22 + 24))
         c.wait_pixel(c.phone(71 + 330 - 1.5, 94 + 1.5), DOT, 10, "the news list", 30)
         image = c.shot("09_phone_news_list")
