@@ -16,6 +16,8 @@ std::atomic<int64_t> gOffset{0};
 
 }  // namespace
 
+int64_t WallClock() { return gWallClock.load()(); }
+
 int64_t ServerClock() { return gWallClock.load()() + gOffset.load(); }
 
 void SetServerTime(uint32_t serverSeconds) { gOffset.store(int64_t(serverSeconds) - gWallClock.load()()); }

@@ -62,6 +62,42 @@ inline std::string ReadTextField(const std::vector<uint8_t>& bytes, int64_t& pos
   return text;
 }
 
+// Numbers in server text, read the way "%lu" and "%d" read them (leading white space, an
+// optional sign, decimal digits) but never undefined: a number beyond the type saturates.
+// A minus sign before an unsigned number wraps it as the C library's conversion does.
+// Both move `at` past what they read; false when no digit follows.
+inline bool ScanDigits(const std::string& text, size_t& at, uint64_t& magnitude, bool& negative, bool& beyond) {
+  size_t p = at;
+  while (p < text.size() && (text[p] == ' ' || (text[p] >= '\t' && text[p] <= '\r'))) ++p;
+  negative = p < text.size() && text[p] == '-';
+  if (p < text.size() && (text[p] == '-' || text[p] == '+')) ++p;
+  if (p >= text.size() || text[p] < '0' || text[p] > '9') return false;
+  magnitude = 0;
+  beyond = false;
+  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
+    const uint64_t digit = uint64_t(text[p] - '0');
+    if (magnitude > (UINT64_MAX - digit) / 10) beyond = true;
+    else magnitude = magnitude * 10 + digit;
+  }
+  at = p;
+  return true;
+}
+inline bool ScanUnsigned(const std::string& text, size_t& at, uint64_t& value) {
+  uint64_t magnitude = 0;
+  bool negative = false, beyond = false;
+  if (!ScanDigits(text, at, magnitude, negative, beyond)) return false;
+  value = beyond ? UINT64_MAX : negative ? 0 - magnitude : magnitude;
+  return true;
+}
+inline bool ScanInt(const std::string& text, size_t& at, int32_t& value) {
+  uint64_t magnitude = 0;
+  bool negative = false, beyond = false;
+  if (!ScanDigits(text, at, magnitude, negative, beyond)) return false;
+  if (negative) value = beyond || magnitude > uint64_t(INT32_MAX) + 1 ? INT32_MIN : int32_t(0 - magnitude);
+  else value = beyond || magnitude > uint64_t(INT32_MAX) ? INT32_MAX : int32_t(magnitude);
+  return true;
+}
+
 // The moving speed: 100 without the field; one byte when the attack speed follows it
 // within two bytes (or is missing), else 16 bits; 0 outside the packet.
 inline int32_t MovingSpeed(const std::vector<uint8_t>& bytes, int64_t movingAt, int64_t attackAt) {

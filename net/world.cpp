@@ -56,6 +56,56 @@ const World::BranchName World::kBranches[] = {
     {"HEADER_GC_DUNGEON_INFO_SYSTEM", &World::OnDungeonInfo},
     {"HEADER_GC_EVENT_MANAGER", &World::OnEventManager},
     {"HEADER_GC_TIME", &World::OnTime},
+
+    {"HEADER_GC_ITEM_SET", &World::OnItemSet},
+    {"HEADER_GC_ITEM_SET2", &World::OnItemSet2},
+    {"HEADER_GC_ITEM_UPDATE", &World::OnItemUpdate},
+    {"HEADER_GC_ITEM_GROUND_ADD", &World::OnGroundAdd},
+    {"HEADER_GC_ITEM_GROUND_DEL", &World::OnGroundDel},
+    {"HEADER_GC_ITEM_OWNERSHIP", &World::OnItemOwnership},
+    {"HEADER_GC_QUICKSLOT_ADD", &World::OnQuickSlotAdd},
+    {"HEADER_GC_QUICKSLOT_DEL", &World::OnQuickSlotDel},
+    {"HEADER_GC_QUICKSLOT_SWAP", &World::OnQuickSlotSwap},
+    {"HEADER_GC_REFINE_INFORMATION", &World::OnRefineInformation},
+    {"HEADER_GC_REFINE_INFORMATION_NEW", &World::OnRefineInformationNew},
+    {"HEADER_GC_DRAGON_SOUL_REFINE", &World::OnSoulRefine},
+    {"HEADER_GC_SASH", &World::OnSash},
+    {"HEADER_GC_OPEN_67_ATTR", &World::OnOpen67Attr},
+    {"HEADER_GC_CUBE_RENEWAL", &World::OnCube},
+    {"HEADER_GC_SWITCHBOT", &World::OnSwitchbot},
+
+    {"HEADER_GC_ITEMSHOP", &World::OnItemShop},
+
+    {"HEADER_GC_SHOP", &World::OnShop},
+    {"HEADER_GC_OFFLINE_SHOP", &World::OnOfflineShop},
+    {"HEADER_GC_OFFLINE_SHOP_SIGN", &World::OnOfflineShopSign},
+    {"HEADER_GC_SHOP_SIGN", &World::OnShopSign},
+    {"HEADER_GC_SHOPSEARCH_SET", &World::OnShopSearch},
+
+    {"HEADER_GC_EXCHANGE", &World::OnExchange},
+    {"HEADER_GC_SAFEBOX_SET", &World::OnSafeboxSet},
+    {"HEADER_GC_SAFEBOX_DEL", &World::OnSafeboxDel},
+    {"HEADER_GC_SAFEBOX_SIZE", &World::OnSafeboxSize},
+    {"HEADER_GC_SAFEBOX_MONEY_CHANGE", &World::OnSafeboxMoney},
+    {"HEADER_GC_SAFEBOX_WRONG_PASSWORD", &World::OnSafeboxWrongPassword},
+    {"HEADER_GC_MALL_OPEN", &World::OnMallOpen},
+    {"HEADER_GC_MALL_SET", &World::OnMallSet},
+    {"HEADER_GC_MALL_DEL", &World::OnMallDel},
+
+    {"HEADER_GC_CHAT", &World::OnChat},
+    {"HEADER_GC_WHISPER", &World::OnWhisper},
+    {"HEADER_GC_MESSENGER", &World::OnMessenger},
+    {"HEADER_GC_LOVER_INFO", &World::OnLoverInfo},
+    {"HEADER_GC_LOVE_POINT_UPDATE", &World::OnLovePoint},
+
+    {"HEADER_GC_GUILD", &World::OnGuild},
+    {"HEADER_GC_PARTY_ADD", &World::OnPartyAdd},
+    {"HEADER_GC_PARTY_INVITE", &World::OnPartyInvite},
+    {"HEADER_GC_PARTY_LINK", &World::OnPartyLink},
+    {"HEADER_GC_PARTY_PARAMETER", &World::OnPartyParameter},
+    {"HEADER_GC_PARTY_REMOVE", &World::OnPartyRemove},
+    {"HEADER_GC_PARTY_UNLINK", &World::OnPartyUnlink},
+    {"HEADER_GC_PARTY_UPDATE", &World::OnPartyUpdate},
 };
 const size_t World::kBranchCount = sizeof(kBranches) / sizeof(kBranches[0]);
 
@@ -77,6 +127,10 @@ void World::ResolveDispatch() {
         break;
       }
     }
+    // The storage families accept their other packets and change nothing.
+    const std::string& name = entry->name;
+    if (!dispatch_[size_t(header)] && (name.rfind("HEADER_GC_SAFEBOX_", 0) == 0 || name.rfind("HEADER_GC_MALL_", 0) == 0))
+      dispatch_[size_t(header)] = &World::OnStorageOther;
   }
   dispatchResolved_ = true;
 }

@@ -23,6 +23,7 @@
 namespace r6net {
 
 struct WorldLayout;
+struct ItemFields;
 
 // Appends to a capped event queue, dropping the oldest entries beyond the cap.
 template <class T>
@@ -259,6 +260,13 @@ struct World {
   static constexpr size_t kScriptMessageCap = 16;  // later messages wait until the queue is taken
   static constexpr size_t kPendingUpdateCap = 64;
   static constexpr int64_t kPendingUpdateMaxAgeMs = 9999;
+  static constexpr size_t kSoulRefineCap = 16;
+  static constexpr size_t kSashCap = 16;
+  static constexpr size_t kCubeCap = 2000;
+  static constexpr size_t kChatLineCap = 32;
+  static constexpr size_t kCommandLineCap = 256;  // later lines are lost until the list is taken
+  static constexpr size_t kWhisperCap = 64;
+  static constexpr size_t kRefineMaterialCap = 5;
 
   const Profile& profile;
   // Entities leave only by the delete packet and Reset: the movement lists point into the map.
@@ -385,6 +393,14 @@ struct World {
   void ReadShining(Entity& entity, const std::vector<uint8_t>& bytes, int64_t offset) const;
   void ReadAffects(Entity& entity, const std::vector<uint8_t>& bytes, int64_t offset) const;
 
+  // Shared readers of the item packets, by structure prefix ("TPacketGCItemSet."): sockets,
+  // attributes, random attributes, bind and name; and the item count.
+  void ReadItemDetails(const std::vector<uint8_t>& bytes, const std::string& prefix, InventoryItem& item) const;
+  uint32_t ItemCount(const std::vector<uint8_t>& bytes, const std::string& prefix) const;
+
+  // The open shop with the notices gathered since the last call; the World keeps no notices.
+  ShopState TakeShop();
+
  private:
   using Branch = bool (World::*)(const Packet&, int64_t);
   struct BranchName {
@@ -453,6 +469,75 @@ struct World {
   bool OnMove(const Packet& packet, int64_t nowMs);
   bool OnSyncPosition(const Packet& packet, int64_t nowMs);
   bool OnWalkMode(const Packet& packet, int64_t nowMs);
+
+  // Items, quick slots, refining, ground items and the upgrade windows.
+  bool OnItemSet(const Packet& packet, int64_t nowMs);
+  bool OnItemSet2(const Packet& packet, int64_t nowMs);
+  bool OnItemUpdate(const Packet& packet, int64_t nowMs);
+  bool OnQuickSlotAdd(const Packet& packet, int64_t nowMs);
+  bool OnQuickSlotDel(const Packet& packet, int64_t nowMs);
+  bool OnQuickSlotSwap(const Packet& packet, int64_t nowMs);
+  bool OnRefineInformation(const Packet& packet, int64_t nowMs);
+  bool OnRefineInformationNew(const Packet& packet, int64_t nowMs);
+  bool OnGroundAdd(const Packet& packet, int64_t nowMs);
+  bool OnGroundDel(const Packet& packet, int64_t nowMs);
+  bool OnItemOwnership(const Packet& packet, int64_t nowMs);
+  bool OnSoulRefine(const Packet& packet, int64_t nowMs);
+  bool OnOpen67Attr(const Packet& packet, int64_t nowMs);
+  bool OnCube(const Packet& packet, int64_t nowMs);
+  bool OnSash(const Packet& packet, int64_t nowMs);
+  bool OnSwitchbot(const Packet& packet, int64_t nowMs);
+  void ReadDetails(const std::vector<uint8_t>& bytes, const ItemFields& fields, InventoryItem& item) const;
+  void PlaceItem(const Packet& packet, const ItemFields& fields, bool update);
+  void RefineFrom(const Packet& packet, bool newer);
+  void FillOffer(RefineOffer& offer, const std::vector<uint8_t>& bytes, bool newer) const;
+
+  // The item mall.
+  bool OnItemShop(const Packet& packet, int64_t nowMs);
+
+  // Shops, offline shops, signs and the shop search.
+  bool OnShop(const Packet& packet, int64_t nowMs);
+  bool OnOfflineShop(const Packet& packet, int64_t nowMs);
+  bool OnShopSign(const Packet& packet, int64_t nowMs);
+  bool OnOfflineShopSign(const Packet& packet, int64_t nowMs);
+  bool OnShopSearch(const Packet& packet, int64_t nowMs);
+
+  // Trade, safebox and mall storage.
+  bool OnExchange(const Packet& packet, int64_t nowMs);
+  bool OnSafeboxSize(const Packet& packet, int64_t nowMs);
+  bool OnMallOpen(const Packet& packet, int64_t nowMs);
+  bool OnSafeboxSet(const Packet& packet, int64_t nowMs);
+  bool OnMallSet(const Packet& packet, int64_t nowMs);
+  bool OnSafeboxDel(const Packet& packet, int64_t nowMs);
+  bool OnMallDel(const Packet& packet, int64_t nowMs);
+  bool OnSafeboxMoney(const Packet& packet, int64_t nowMs);
+  bool OnSafeboxWrongPassword(const Packet& packet, int64_t nowMs);
+  bool OnStorageOther(const Packet& packet, int64_t nowMs);
+  void StoreItem(StorageState& storage, const Packet& packet);
+
+  // Chat, whispers, messenger and the partner.
+  bool OnChat(const Packet& packet, int64_t nowMs);
+  bool OnWhisper(const Packet& packet, int64_t nowMs);
+  bool OnMessenger(const Packet& packet, int64_t nowMs);
+  bool OnLoverInfo(const Packet& packet, int64_t nowMs);
+  bool OnLovePoint(const Packet& packet, int64_t nowMs);
+  bool CommandWord(const std::string& text);
+  void SetWarStatus(uint32_t first, int32_t firstValue, uint32_t second, int32_t secondValue, int32_t lastValue);
+
+  // Guild and party.
+  bool OnGuild(const Packet& packet, int64_t nowMs);
+  bool OnPartyInvite(const Packet& packet, int64_t nowMs);
+  bool OnPartyAdd(const Packet& packet, int64_t nowMs);
+  bool OnPartyUpdate(const Packet& packet, int64_t nowMs);
+  bool OnPartyRemove(const Packet& packet, int64_t nowMs);
+  bool OnPartyParameter(const Packet& packet, int64_t nowMs);
+  bool OnPartyLink(const Packet& packet, int64_t nowMs);
+  bool OnPartyUnlink(const Packet& packet, int64_t nowMs);
+  void GuildMembers(const std::vector<uint8_t>& bytes);
+  void GuildInfo(const std::vector<uint8_t>& bytes);
+  void GuildWarPairs(const std::vector<uint8_t>& bytes, bool ended);
+  PartyMember* FindPartyMember(uint32_t pid);
+  bool IsOwnVid(uint32_t vid) const { return vid != 0 && vid == mainVid; }
 
   mutable std::unique_ptr<WorldLayout> layout_;
   std::array<Branch, 256> dispatch_{};

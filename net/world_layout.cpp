@@ -1,5 +1,7 @@
 #include "net/world_layout.h"
 
+#include <algorithm>
+
 namespace r6net {
 namespace {
 
@@ -170,7 +172,241 @@ void ResolveMove(const Profile& p, MoveLayout& l) {
   l.funcWait = p.Const("FUNC_WAIT", 0);
 }
 
+void ResolveItems(const Profile& p, ItemLayout& l) {
+  l.set = ResolveItemFields(p, "TPacketGCItemSet.");
+  l.set2 = ResolveItemFields(p, "TPacketGCItemSet2.");
+  l.update = ResolveItemFields(p, "TPacketGCItemUpdate.");
+  l.exchange = ResolveItemFields(p, "TPacketGCExchange.");
+  l.socketSlots = p.Const("ITEM_SOCKET_SLOT_MAX_NUM", 3);
+  l.attrSlots = std::clamp(p.Const("ITEM_ATTRIBUTE_SLOT_MAX_NUM", 7), 1, 15);
+  l.attrWidth = p.Size("TPlayerItemAttribute", -1);
+  const Structure attr{p, "TPlayerItemAttribute."};
+  l.attrType = attr("bType");
+  l.attrValue = attr("sValue");
+  const Structure pos{p, "TItemPos."};
+  l.posWindow = pos("window_type");
+  l.posCell = pos("cell");
+  l.switchbotWindow = p.Const("SWITCHBOT", -1);
+  l.changeEquipWindow = p.Const("CHANGE_EQUIP", l.switchbotWindow < 0 ? -1 : l.switchbotWindow + 1);
+  l.specialStorages = p.Const("SPECIAL_INVENTORY_MAX_NUM", 0) > 0;
+
+  const Structure quickAdd{p, "TPacketGCQuickSlotAdd."};
+  l.quickAddPos = quickAdd("pos");
+  l.quickAddSlot = quickAdd("slot");
+  const Structure quick{p, "TQuickSlot."};
+  l.quickType = quick("Type");
+  l.quickPosition = quick("Position");
+  l.quickDelPos = Structure{p, "TPacketGCQuickSlotDel."}("pos");
+  const Structure swap{p, "TPacketGCQuickSlotSwap."};
+  l.quickSwapPos = swap("pos");
+  l.quickSwapChange = swap("change_pos");
+
+  const Structure refine{p, "TPacketGCRefineInformation."};
+  l.refine = {refine("pos"), FieldAt{}, refine("refine_table")};
+  const Structure refineNew{p, "TPacketGCRefineInformationNew."};
+  l.refineNew = {refineNew("pos"), refineNew("type"), refineNew("refine_table")};
+  const Structure table{p, "TRefineTable."};
+  l.refineSubType = table("bSubType");
+  l.refineResult = table("result_vnum");
+  l.refineCost = table("cost");
+  l.refineProb = table("prob");
+  l.refineMaterialCount = table("material_count");
+  l.refineMaterials = table("materials");
+  l.materialSize = p.Size("TMaterial", 8);
+  l.multiClear = p.Const("MULTIREFINE_CLEAR_INFO", 0);
+  l.multiOpen = p.Const("MULTIREFINE_OPEN", 3);
+  l.multiAdd = p.Const("MULTIREFINE_ADD_INFO", 1);
+
+  const Structure ground{p, "TPacketGCItemGroundAdd."};
+  l.groundVid = ground("dwVID");
+  l.groundVnum = ground("dwVnum");
+  l.groundX = ground("lX");
+  l.groundY = ground("lY");
+  l.groundZ = ground("lZ");
+  l.groundSockets = ground("alSockets");
+  l.groundAttrs = ground("aAttrs");
+  l.groundCount = ground("itemCount");
+  l.groundOwnerTime = ground("ownerTime");
+  l.groundDelVid = Structure{p, "TPacketGCItemGroundDel."}("vid");
+  const Structure ownership{p, "TPacketGCItemOwnership."};
+  l.ownershipVid = ownership("dwVID");
+  l.ownershipName = ownership("szName");
+
+  l.switchbotHeader = p.Size("TPacketGCSwitchbot", 7);
+  l.switchbotUpdate = p.Const("SUBHEADER_GC_SWITCHBOT_UPDATE", 0);
+  l.switchbotUpdateItem = p.Const("SUBHEADER_GC_SWITCHBOT_UPDATE_ITEM", 1);
+  l.switchbotAttributes = p.Const("SUBHEADER_GC_SWITCHBOT_SEND_ATTRIBUTE_INFORMATION", 2);
+  l.updateItemSize = p.Size("TSwitchbotUpdateItem", 84);
+  const Structure updateItem{p, "TSwitchbotUpdateItem."};
+  l.updateItemSlot = updateItem("slot");
+  l.updateItemCount = updateItem("count");
+  l.updateItemSockets = updateItem("alSockets");
+  l.updateItemAttrs = updateItem("aAttr");
+  l.updateItemAttrWidth = p.Size("TPlayerItemAttribute", 3);
+}
+
+void ResolveShops(const Profile& p, ShopLayout& l) {
+  l.header = p.Size("TPacketGCShop", -1);
+  l.offlineHeader = p.Size("TPacketGCShop", 4);
+  const Structure shop{p, "TPacketGCShop."};
+  l.subheader = shop("subheader");
+  l.offlineSubheader = shop("subheader", 3);
+  l.goodsSize = p.Size("TShopItemData", -1);
+  const Structure goods{p, "TShopItemData."};
+  l.vnum = goods("vnum");
+  l.price = goods("price");
+  l.count = goods("count");
+  l.vnumBuy = goods("item_vnum_buy", l.goodsSize == 123 ? 17 : -1);
+  l.countBuy = goods("item_count_buy", l.goodsSize == 123 ? 21 : -1);
+  l.notEnoughCount = p.Const("SHOP_SUBHEADER_GC_NOT_ENOUGH_COUNT", 12);
+
+  l.offlineSize = p.Size("TOfflineShopItemData", -1);
+  const Structure offline{p, "TOfflineShopItemData."};
+  l.offline = {offline("vnum"),  offline("owner_id"), offline("price"), offline("count"),
+               offline("alSockets"), offline("aAttr"), offline("status")};
+  const Structure start{p, "TPacketGCOfflineShopStart."};
+  l.start = {start("owner_vid"), start("items"), start("IsOwner"), start("flag"), start("type"),
+             start("m_dwDisplayedCount"), start("m_dwRealWatcherCount"), start("price"), start("title")};
+  const Structure update{p, "TPacketGCOfflineShopUpdateItem."};
+  l.update = {update("pos"), update("item"), update("flag"), update("type"), update("title"),
+              update("m_dwDisplayedCount"), update("m_dwRealWatcherCount")};
+  l.refreshMoney = p.Const("SHOP_SUBHEADER_GC_REFRESH_MONEY", -1);
+  l.refreshDisplayCount = p.Const("SHOP_SUBHEADER_GC_REFRESH_DISPLAY_COUNT", -1);
+  l.realWatcherCount = p.Const("SHOP_SUBHEADER_GC_REALWATCHER_COUNT", -1);
+  l.refreshCount = p.Const("SHOP_SUBHEADER_GC_REFRESH_COUNT", -1);
+
+  const Structure sign{p, "TPacketGCShopSign."};
+  l.signVid = sign("dwVID");
+  l.signText = sign("szSign");
+
+  l.searchHeader = p.Size("TPacketGCShopSearchItemSet", 5);
+  l.searchSize = p.Size("TOfflineShopItemData", 128);
+  l.search = {offline("id"),        offline("owner_id"), offline("vnum"),
+              offline("count"),     offline("price"),    offline("display_pos"),
+              offline("alSockets"), offline("aAttr"),    offline("szBuyerName")};
+}
+
+void ResolveStorage(const Profile& p, StorageLayout& l) {
+  const Structure exchange{p, "TPacketGCExchange."};
+  l.exchangeSub = exchange("subheader");
+  l.exchangeIsMe = exchange("is_me");
+  l.exchangeArg1 = exchange("arg1");
+  l.exchangeArg2 = exchange("arg2");
+  l.exchangeArg3 = exchange("arg3");
+  l.safeboxSize = Structure{p, "TPacketGCSafeboxSize."}("bSize");
+  l.mallSize = Structure{p, "TPacketGCMallOpen."}("bSize");
+  l.deletePos = Structure{p, "TPacketGCItemDel."}("pos");
+  l.money = Structure{p, "TPacketGCSafeboxMoneyChange."}("dwMoney");
+}
+
+void ResolveSocial(const Profile& p, SocialLayout& l) {
+  const Structure chat{p, "TPacketGCChat."};
+  l.chatType = chat("type");
+  l.chatVid = chat("dwVID");
+  l.chatCommand = p.Const("CHAT_TYPE_COMMAND", -1);
+  l.whisperSize = p.Size("TPacketGCWhisper", -1);
+  const Structure whisper{p, "TPacketGCWhisper."};
+  l.whisperType = whisper("bType");
+  l.whisperFrom = whisper("szNameFrom");
+  l.messengerSub = Structure{p, "TPacketGCMessenger."}("subheader");
+  l.messengerHeader = p.Size("TPacketGCMessenger", -1);
+  l.nameMax = p.Const("CHARACTER_NAME_MAX_LEN", 24);
+  l.itemShopNameWidth = int32_t(std::clamp<int64_t>(int64_t(l.nameMax) + 1, 1, 128));
+}
+
+void ResolveGuild(const Profile& p, GuildLayout& l) {
+  l.header = p.Size("TPacketGCGuild", 4);
+  l.sub = Structure{p, "TPacketGCGuild."}("subheader");
+  l.subList = p.Const("GUILD_SUBHEADER_GC_LIST", -1);
+  l.subLogin = p.Const("GUILD_SUBHEADER_GC_LOGIN", -1);
+  l.subLogout = p.Const("GUILD_SUBHEADER_GC_LOGOUT", -1);
+  l.subRemove = p.Const("GUILD_SUBHEADER_GC_REMOVE", -1);
+  l.subInfo = p.Const("GUILD_SUBHEADER_GC_INFO", -1);
+  l.subComments = p.Const("GUILD_SUBHEADER_GC_COMMENTS", -1);
+  l.subGrade = p.Const("GUILD_SUBHEADER_GC_GRADE", -1);
+  l.subWar = p.Const("GUILD_SUBHEADER_GC_WAR", -2);
+  l.subInvite = p.Const("GUILD_SUBHEADER_GC_GUILD_INVITE", -1);
+  l.subSkillInfo = p.Const("GUILD_SUBHEADER_GC_SKILL_INFO", -1);
+  l.subGradeName = p.Const("GUILD_SUBHEADER_GC_GRADE_NAME", -1);
+  l.subGradeAuth = p.Const("GUILD_SUBHEADER_GC_GRADE_AUTH", -1);
+  l.subChangeExp = p.Const("GUILD_SUBHEADER_GC_CHANGE_EXP", 10);
+  l.subMoney = p.Const("GUILD_SUBHEADER_GC_MONEY_CHANGE", 20);
+  l.subMemberGrade = p.Const("GUILD_SUBHEADER_GC_CHANGE_MEMBER_GRADE", 11);
+  l.subMemberGeneral = p.Const("GUILD_SUBHEADER_GC_CHANGE_MEMBER_GENERAL", 13);
+  l.subWarList = p.Const("GUILD_SUBHEADER_GC_GUILD_WAR_LIST", 17);
+  l.subWarEndList = p.Const("GUILD_SUBHEADER_GC_GUILD_WAR_END_LIST", 18);
+  l.subWarScore = p.Const("GUILD_SUBHEADER_GC_WAR_SCORE", 19);
+  l.subGuildName = p.Const("GUILD_SUBHEADER_GC_GUILD_NAME", -1);
+  l.warDeclare = p.Const("GUILD_WAR_RECV_DECLARE", -2);
+  l.warOnWar = p.Const("GUILD_WAR_ON_WAR", -2);
+  l.warEnd = p.Const("GUILD_WAR_END", -2);
+
+  l.memberSize = p.Size("TPacketGCGuildSubMember", -1);
+  const Structure member{p, "TPacketGCGuildSubMember."};
+  l.memberPid = member("pid");
+  l.memberGrade = member("byGrade");
+  l.memberJob = member("byJob");
+  l.memberLevel = member("byLevel");
+  l.memberOffer = member("dwOffer");
+  l.memberNameFlag = member("byNameFlag");
+  l.infoSize = p.Size("TPacketGCGuildInfo", -1);
+  const Structure info{p, "TPacketGCGuildInfo."};
+  l.infoMembers = info("member_count");
+  l.infoMaxMembers = info("max_member_count");
+  l.infoGuildId = info("guild_id");
+  l.infoMaster = info("master_pid");
+  l.infoExp = info("exp");
+  l.infoLevel = info("level");
+  l.infoName = info("name");
+  l.infoGold = info("gold");
+  l.infoLand = info("hasLand");
+  l.gradeSize = p.Size("TPacketGCGuildSubGrade", -1);
+  const Structure grade{p, "TPacketGCGuildSubGrade."};
+  l.gradeName = grade("grade_name");
+  l.gradeAuth = grade("auth_flag");
+  l.nameMax = p.Const("CHARACTER_NAME_MAX_LEN", 24);
+  l.guildNameMax = p.Const("GUILD_NAME_MAX_LEN", 12);
+  l.gradeNameMax = p.Const("GUILD_GRADE_NAME_MAX_LEN", 8);
+
+  l.inviteLeader = Structure{p, "TPacketGCPartyInvite."}("leader_pid");
+  const Structure add{p, "TPacketGCPartyAdd."};
+  l.addPid = add("pid");
+  l.addName = add("name");
+  l.addSize = p.Size("TPacketGCPartyAdd", -1);
+  const Structure update{p, "TPacketGCPartyUpdate."};
+  l.updatePid = update("pid");
+  l.updateState = update("state");
+  l.updateHp = update("percent_hp");
+  l.updateAffects = update("affects");
+  l.removePid = Structure{p, "TPacketGCPartyRemove."}("pid");
+  const Structure link{p, "TPacketGCPartyLink."};
+  l.linkPid = link("pid");
+  l.linkVid = link("vid");
+  const Structure unlink{p, "TPacketGCPartyUnlink."};
+  l.unlinkPid = unlink("pid");
+  l.unlinkVid = unlink("vid");
+}
+
 }  // namespace
+
+ItemFields ResolveItemFields(const Profile& p, const std::string& prefix) {
+  const Structure item{p, prefix};
+  ItemFields f;
+  f.cell = item("Cell");
+  f.vnum = item("vnum");
+  f.count = item("count");
+  f.countWidth = p.Size(prefix + "count", 1);
+  f.flags = item("flags");
+  f.highlight = item("highlight");
+  f.sockets = item("alSockets");
+  f.alSockets = f.sockets.present();
+  if (!f.alSockets) f.sockets = item("alValues");
+  f.attrs = item("aAttr");
+  f.random = item("randomAttr");
+  f.bind = item("bind");
+  f.name = item("name");
+  return f;
+}
 
 WorldLayout ResolveWorldLayout(const Profile& profile) {
   WorldLayout layout;
@@ -178,6 +414,11 @@ WorldLayout ResolveWorldLayout(const Profile& profile) {
   ResolvePoints(profile, layout.point);
   ResolveQuests(profile, layout.quest);
   ResolveMove(profile, layout.move);
+  ResolveItems(profile, layout.item);
+  ResolveShops(profile, layout.shop);
+  ResolveStorage(profile, layout.storage);
+  ResolveSocial(profile, layout.social);
+  ResolveGuild(profile, layout.guild);
   return layout;
 }
 
