@@ -155,7 +155,7 @@ GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(opt
   vol.insert(vol.end(), place.begin(), place.end());
   AddStruct("TPacketGCMainCharacter4_BGM_VOL", main(vol));
   AddStruct("TPacketGCPoints", {{"header", 1}, {"points", c["POINT_MAX_NUM"] * options.pointWidth}});
-  AddStruct("TPacketGCChat", {{"header", 1}, {"size", len}, {"type", 1}, {"id", 4}, {"bEmpire", 1}});
+  AddStruct("TPacketGCChat", {{"header", 1}, {"size", len}, {"type", 1}, {"dwVID", 4}, {"bEmpire", 1}});
   AddStruct("TPacketGCScript", {{"header", 1}, {"size", len}, {"skin", 1}, {"src_size", 2}});
   AddStruct("TPacketGCTime", {{"header", 1}, {"time", 4}});
 
@@ -205,9 +205,11 @@ GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(opt
     PacketDef def{row.name, row.structure, numbers[next++], row.dynamic, ClientLength::Fixed, len};
     gc_[row.name] = def;
   }
-  for (const auto& row : AddWorldLayout()) {
+  std::vector<WorldRow> rows = AddWorldLayout();
+  for (auto& row : AddTradeLayout()) rows.push_back(std::move(row));
+  for (const auto& row : rows) {
     PacketDef def{row.name, row.structure, numbers[next++], row.dynamic, ClientLength::Fixed,
-                  row.shortLength ? 2 : len};
+                  row.lengthBytes ? row.lengthBytes : len};
     gc_[row.name] = def;
   }
   next = 0;

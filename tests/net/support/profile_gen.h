@@ -24,6 +24,23 @@ struct WorldLayoutOptions {
   bool npcNames = true;        // TNPCPosition carries a name; otherwise a 4-byte value after bType
 };
 
+// Layouts of the item, shop, trade and guild packets that differ between server builds.
+struct TradeLayoutOptions {
+  // Where the item-set packets keep the custom name. At119 and At106: neither "name" nor "bind"
+  // is named, the packets are 144 or 131 bytes long and carry 7 attribute entries.
+  enum class ItemName { Named, At119, At106 };
+  ItemName itemName = ItemName::Named;
+  bool highlight = true;          // false: "highlight" unnamed; "flags" lies 9 bytes before "alSockets"
+  int attributeSlots = 7;         // ITEM_ATTRIBUTE_SLOT_MAX_NUM (0, 7, 20); the packets carry at least one
+  int itemCountWidth = 4;         // "count" of the item packets: 1, 2 or 4
+  bool shopItemBuy = true;        // false: a 123-byte TShopItemData (8-byte price) that names no buy fields
+  int merchantPriceWidth = 8;     // TShopItemData.price: 4 or 8
+  int offlinePriceWidth = 8;      // TOfflineShopItemData.price: 4 or 8
+  bool offlineStatusAfterAttr = true;  // "status" after 15 attributes; else before the sockets, with 7
+  int exchangeArgGap = 8;         // bytes from "arg1" to "arg2" of TPacketGCExchange: 4 or 8
+  int guildJobGap = 2;            // bytes from "byGrade" to "byJob": 1, or 2 with a general flag between
+};
+
 struct ProfileOptions {
   uint32_t seed = 0;             // 0: headers in table order; otherwise shuffled by the seed
   int lengthBytes = 2;           // dynamic packets: 2 ("dynamic") or 4 ("dynamic32")
@@ -38,6 +55,7 @@ struct ProfileOptions {
   std::vector<std::string> extraLines;  // appended as they are (fixups, extensions, ...)
   std::vector<uint8_t> sequence;        // empty: a generated table of 97 bytes
   WorldLayoutOptions world;             // layouts of the world-state packets
+  TradeLayoutOptions trade;             // layouts of the item, shop, trade and guild packets
 };
 
 struct FieldDef {
@@ -121,7 +139,7 @@ class GeneratedProfile {
     std::string name;
     std::string structure;
     bool dynamic;
-    bool shortLength;  // a fixed-layout packet: its length field is 2 bytes in every build
+    int lengthBytes;  // a packet whose length field has this width in every build; 0: the build's
   };
   void AddStruct(const std::string& name, const std::vector<FieldDef>& fields);
   // The channel-status request packet and the answer's header constant, on header numbers
@@ -130,6 +148,9 @@ class GeneratedProfile {
   void Emit(const std::string& key, const std::string& line);
   // Constants and structures of the world-state packets; returns their server packets.
   std::vector<WorldRow> AddWorldLayout();
+  // The same for the item, item mall, shop, trade, chat, guild and party packets.
+  std::vector<WorldRow> AddTradeLayout();
+  static const std::vector<std::string>& TradePacketNames();
 
   ProfileOptions options_;
   std::map<std::string, int> consts_;

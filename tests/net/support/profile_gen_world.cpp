@@ -12,56 +12,57 @@ struct WorldPacketRow {
   const char* name;
   const char* structure;
   bool dynamic;
-  bool shortLength;
+  int lengthBytes;  // 0: the build's width
 };
 
 // Packets already generated for the session (phase, main character, points, script, time)
 // are listed in the session's table; these are the rest the world state reads.
 const WorldPacketRow kWorldPackets[] = {
-    {"HEADER_GC_CHARACTER_ADD", "TPacketGCCharacterAdd", false, false},
-    {"HEADER_GC_CHARACTER_UPDATE", "TPacketGCCharacterUpdate", false, false},
-    {"HEADER_GC_CHAR_ADDITIONAL_INFO", "TPacketGCCharacterAdditionalInfo", false, false},
-    {"HEADER_GC_CHARACTER_DEL", "TPacketGCCharacterDelete", false, false},
-    {"HEADER_GC_DEAD", "TPacketGCDead", false, false},
-    {"HEADER_GC_DAMAGE_INFO", "TPacketGCDamageInfo", false, false},
-    {"HEADER_GC_TARGET", "TPacketGCTarget", false, false},
-    {"HEADER_GC_TARGET_INFO", "TPacketGCTargetInfo", false, false},
-    {"HEADER_GC_OWNERSHIP", "TPacketGCOwnership", false, false},
-    {"HEADER_GC_PVP", "TPacketGCPVP", false, false},
-    {"HEADER_GC_SPECIAL_EFFECT", "TPacketGCSpecialEffect", false, false},
-    {"HEADER_GC_SEPCIAL_EFFECT", "TPacketGCSpecialEffect", false, false},
-    {"HEADER_GC_CREATE_FLY", "TPacketGCCreateFly", false, false},
-    {"HEADER_GC_FLY_TARGETING", "TPacketGCFlyTargeting", false, false},
-    {"HEADER_GC_ADD_FLY_TARGETING", "TPacketGCFlyTargeting", false, false},
-    {"HEADER_GC_DIG_MOTION", "TPacketGCDigMotion", false, false},
-    {"HEADER_GC_FISHING", "TPacketGCFishing", false, false},
-    {"HEADER_GC_NPC_POSITION", "TPacketGCNPCPosition", true, false},
-    {"HEADER_GC_TARGET_CREATE_NEW", "TPacketGCTargetCreate", false, false},
-    {"HEADER_GC_TARGET_UPDATE", "TPacketGCTargetUpdate", false, false},
-    {"HEADER_GC_TARGET_DELETE", "TPacketGCTargetDelete", false, false},
-    {"HEADER_GC_CHARACTER_MOVE", "TPacketGCMove", false, false},
-    {"HEADER_GC_SYNC_POSITION", "TPacketGCSyncPosition", true, true},
-    {"HEADER_GC_WALK_MODE", "TPacketGCWalkMode", false, false},
-    {"HEADER_GC_BRAVIK_ATTR_UPDATE", "TPacketGCBravikAttrUpdate", false, false},
-    {"HEADER_GC_PLAYER_POINT_CHANGE", "TPacketGCPointChange", false, false},
-    {"HEADER_GC_SKILL_LEVEL_NEW", "TPacketGCSkillLevelNew", false, false},
-    {"HEADER_GC_SKILL_COOLTIME_END", "TPacketGCSkillCoolTimeEnd", false, false},
-    {"HEADER_GC_CHANGE_SKILL_GROUP", "TPacketGCChangeSkillGroup", false, false},
-    {"HEADER_GC_CHANNEL", "TPacketGCChannel", false, false},
-    {"HEADER_GC_AFFECT_ADD", "TPacketGCAffectAdd", false, false},
-    {"HEADER_GC_AFFECT_REMOVE", "TPacketGCAffectRemove", false, false},
-    {"HEADER_GC_QUEST_INFO", "TPacketGCQuestInfo", true, false},
-    {"HEADER_GC_QUEST_CONFIRM", "TPacketGCQuestConfirm", false, false},
-    {"HEADER_GC_MINI_GAME_CATCH_KING", "TPacketGCMiniGameCatchKing", true, true},
-    {"HEADER_GC_LAND_LIST", "TPacketGCLandList", true, true},
-    {"HEADER_GC_BATTLEPASS", "TPacketGCBattlePass", false, false},
-    {"HEADER_GC_DUNGEON_INFO_SYSTEM", "TPacketGCDungeonInfo", false, false},
-    {"HEADER_GC_EVENT_MANAGER", "TPacketGCEventManager", true, false},
+    {"HEADER_GC_CHARACTER_ADD", "TPacketGCCharacterAdd", false, 0},
+    {"HEADER_GC_CHARACTER_UPDATE", "TPacketGCCharacterUpdate", false, 0},
+    {"HEADER_GC_CHAR_ADDITIONAL_INFO", "TPacketGCCharacterAdditionalInfo", false, 0},
+    {"HEADER_GC_CHARACTER_DEL", "TPacketGCCharacterDelete", false, 0},
+    {"HEADER_GC_DEAD", "TPacketGCDead", false, 0},
+    {"HEADER_GC_DAMAGE_INFO", "TPacketGCDamageInfo", false, 0},
+    {"HEADER_GC_TARGET", "TPacketGCTarget", false, 0},
+    {"HEADER_GC_TARGET_INFO", "TPacketGCTargetInfo", false, 0},
+    {"HEADER_GC_OWNERSHIP", "TPacketGCOwnership", false, 0},
+    {"HEADER_GC_PVP", "TPacketGCPVP", false, 0},
+    {"HEADER_GC_SPECIAL_EFFECT", "TPacketGCSpecialEffect", false, 0},
+    {"HEADER_GC_SEPCIAL_EFFECT", "TPacketGCSpecialEffect", false, 0},
+    {"HEADER_GC_CREATE_FLY", "TPacketGCCreateFly", false, 0},
+    {"HEADER_GC_FLY_TARGETING", "TPacketGCFlyTargeting", false, 0},
+    {"HEADER_GC_ADD_FLY_TARGETING", "TPacketGCFlyTargeting", false, 0},
+    {"HEADER_GC_DIG_MOTION", "TPacketGCDigMotion", false, 0},
+    {"HEADER_GC_FISHING", "TPacketGCFishing", false, 0},
+    {"HEADER_GC_NPC_POSITION", "TPacketGCNPCPosition", true, 0},
+    {"HEADER_GC_TARGET_CREATE_NEW", "TPacketGCTargetCreate", false, 0},
+    {"HEADER_GC_TARGET_UPDATE", "TPacketGCTargetUpdate", false, 0},
+    {"HEADER_GC_TARGET_DELETE", "TPacketGCTargetDelete", false, 0},
+    {"HEADER_GC_CHARACTER_MOVE", "TPacketGCMove", false, 0},
+    {"HEADER_GC_SYNC_POSITION", "TPacketGCSyncPosition", true, 2},
+    {"HEADER_GC_WALK_MODE", "TPacketGCWalkMode", false, 0},
+    {"HEADER_GC_BRAVIK_ATTR_UPDATE", "TPacketGCBravikAttrUpdate", false, 0},
+    {"HEADER_GC_PLAYER_POINT_CHANGE", "TPacketGCPointChange", false, 0},
+    {"HEADER_GC_SKILL_LEVEL_NEW", "TPacketGCSkillLevelNew", false, 0},
+    {"HEADER_GC_SKILL_COOLTIME_END", "TPacketGCSkillCoolTimeEnd", false, 0},
+    {"HEADER_GC_CHANGE_SKILL_GROUP", "TPacketGCChangeSkillGroup", false, 0},
+    {"HEADER_GC_CHANNEL", "TPacketGCChannel", false, 0},
+    {"HEADER_GC_AFFECT_ADD", "TPacketGCAffectAdd", false, 0},
+    {"HEADER_GC_AFFECT_REMOVE", "TPacketGCAffectRemove", false, 0},
+    {"HEADER_GC_QUEST_INFO", "TPacketGCQuestInfo", true, 0},
+    {"HEADER_GC_QUEST_CONFIRM", "TPacketGCQuestConfirm", false, 0},
+    {"HEADER_GC_MINI_GAME_CATCH_KING", "TPacketGCMiniGameCatchKing", true, 2},
+    {"HEADER_GC_LAND_LIST", "TPacketGCLandList", true, 2},
+    {"HEADER_GC_BATTLEPASS", "TPacketGCBattlePass", false, 0},
+    {"HEADER_GC_DUNGEON_INFO_SYSTEM", "TPacketGCDungeonInfo", false, 0},
+    {"HEADER_GC_EVENT_MANAGER", "TPacketGCEventManager", true, 0},
 };
 
 // Branch names the session's table already generates.
 const char* const kSessionPacketsWithBranch[] = {"HEADER_GC_PHASE", "HEADER_GC_MAIN_CHARACTER",
-                                                 "HEADER_GC_PLAYER_POINTS", "HEADER_GC_SCRIPT", "HEADER_GC_TIME"};
+                                                 "HEADER_GC_PLAYER_POINTS", "HEADER_GC_SCRIPT", "HEADER_GC_TIME",
+                                                 "HEADER_GC_CHAT"};
 
 }  // namespace
 
@@ -70,6 +71,7 @@ const std::vector<std::string>& GeneratedProfile::WorldPacketNames() {
     std::vector<std::string> all;
     for (const auto& row : kWorldPackets) all.push_back(row.name);
     for (const char* name : kSessionPacketsWithBranch) all.push_back(name);
+    for (const auto& name : TradePacketNames()) all.push_back(name);
     return all;
   }();
   return names;
@@ -204,7 +206,7 @@ std::vector<GeneratedProfile::WorldRow> GeneratedProfile::AddWorldLayout() {
                                     {"endTimeText", 25}, {"serverNow", 4}});
 
   std::vector<WorldRow> rows;
-  for (const auto& row : kWorldPackets) rows.push_back({row.name, row.structure, row.dynamic, row.shortLength});
+  for (const auto& row : kWorldPackets) rows.push_back({row.name, row.structure, row.dynamic, row.lengthBytes});
   return rows;
 }
 

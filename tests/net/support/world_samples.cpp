@@ -158,7 +158,7 @@ std::vector<uint8_t> SampleWorldPacket(const GeneratedProfile& gen, const std::s
     return build("TPacketGCScript", {{"skin", 1}, {"src_size", int(text.size())}}, text);
   }
   if (name == "HEADER_GC_TIME") return build("TPacketGCTime", {{"time", 1700000000u}});
-  return gen.Build(name);
+  return SampleTradePacket(gen, name, vid, other);
 }
 
 }  // namespace r6test
