@@ -84,6 +84,61 @@ TEST(WorldRecords, ResetClearsTheMapAndKeepsTheCharacter) {
   EXPECT_FLOAT_EQ(rig.Entity(2).position[0], 100);
 }
 
+// The clears of a new game, a departure and a warp, on state the branches built.
+TEST(WorldRecords, ClearsMeetRealData) {
+  WorldRig rig;
+  auto send = [&](const std::string& name, uint32_t vid = 3) {
+    EXPECT_TRUE(rig.Send(r6net::Packet{uint8_t(rig.gen.GcHeader(name)), r6test::SampleWorldPacket(rig.gen, name, vid, 4)}))
+        << name;
+  };
+  for (const char* name : {"HEADER_GC_GUILD", "HEADER_GC_MESSENGER", "HEADER_GC_LOVER_INFO"}) send(name);
+  for (const auto& v : r6test::SampleTradeVariants(rig.gen, 3))
+    if (v.tag == "info" || v.tag == "details") rig.Send(r6net::Packet{v.bytes[0], v.bytes});
+  ASSERT_FALSE(rig.world.guildMembers.empty());
+  ASSERT_TRUE(rig.world.guild.loaded);
+  ASSERT_FALSE(rig.world.friendsOnline.empty());
+  ASSERT_FALSE(rig.world.friendDetails.empty());
+  ASSERT_TRUE(rig.world.loverKnown);
+  send("HEADER_GC_MAIN_CHARACTER", 1);
+  EXPECT_TRUE(rig.world.guildMembers.empty());
+  EXPECT_FALSE(rig.world.guild.loaded);
+  EXPECT_TRUE(rig.world.friendsOnline.empty());
+  EXPECT_TRUE(rig.world.friendDetails.empty());
+  EXPECT_FALSE(rig.world.loverKnown);
+  EXPECT_EQ(rig.world.loverName, "");
+
+  // An entity's departure takes its signs.
+  rig.Add(3, 6);
+  send("HEADER_GC_OFFLINE_SHOP_SIGN");
+  send("HEADER_GC_SHOP_SIGN", 5);
+  ASSERT_EQ(rig.world.shopSignStyles.count(3), 1u);
+  rig.Send("HEADER_GC_CHARACTER_DEL", {{"dwVID", 3}});
+  EXPECT_EQ(rig.world.shopSigns.count(3), 0u);
+  EXPECT_EQ(rig.world.shopSignStyles.count(3), 0u);
+  EXPECT_EQ(rig.world.shopSigns.count(5), 1u);
+
+  // A warp: the bag, the ground, the signs and the party go; other windows stay.
+  for (const char* name : {"HEADER_GC_ITEM_SET", "HEADER_GC_ITEM_SET2", "HEADER_GC_ITEM_GROUND_ADD",
+                           "HEADER_GC_PARTY_ADD", "HEADER_GC_PARTY_PARAMETER", "HEADER_GC_QUICKSLOT_ADD",
+                           "HEADER_GC_SAFEBOX_SET", "HEADER_GC_OFFLINE_SHOP_SIGN"})
+    send(name);
+  ASSERT_FALSE(rig.world.inventory.empty());
+  ASSERT_FALSE(rig.world.dragonSoulInventory.empty());
+  ASSERT_FALSE(rig.world.groundItems.empty());
+  ASSERT_FALSE(rig.world.party.empty());
+  ASSERT_NE(rig.world.partyParameter, 0);
+  rig.world.Reset();
+  EXPECT_TRUE(rig.world.inventory.empty());
+  EXPECT_TRUE(rig.world.groundItems.empty());
+  EXPECT_TRUE(rig.world.shopSigns.empty());
+  EXPECT_TRUE(rig.world.shopSignStyles.empty());
+  EXPECT_TRUE(rig.world.party.empty());
+  EXPECT_EQ(rig.world.partyParameter, 0);
+  EXPECT_FALSE(rig.world.dragonSoulInventory.empty());
+  EXPECT_FALSE(rig.world.safebox.items.empty());
+  EXPECT_EQ(rig.world.quickSlots[3].position, 7);
+}
+
 // The branch is chosen by the profile's name for the header, whatever number the build gave it.
 TEST(WorldDispatch, HeaderResultsFollowTheProfile) {
   for (uint32_t seed : {1u, 7u, 1234u}) {
