@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/world.h"
@@ -12,9 +13,10 @@
 
 namespace {
 
-// The layouts as the fuzz input's layout byte chooses them, on a header shuffle of their own.
-void CutEveryPacket(uint32_t seed, uint8_t layout) {
-  r6test::ProfileOptions options = r6fuzz::WorldFuzzOptions(0, layout);
+// The layouts as the fuzz input's layout bytes choose them, on a header shuffle of their own;
+// every packet name's sample and every sub-header's.
+void CutEveryPacket(uint32_t seed, uint8_t layout, uint8_t trade) {
+  r6test::ProfileOptions options = r6fuzz::WorldFuzzOptions(0, layout, trade);
   options.seed = seed;
   r6test::GeneratedProfile gen(options);
   r6net::Profile profile;
@@ -26,9 +28,12 @@ void CutEveryPacket(uint32_t seed, uint8_t layout) {
     return r6net::Packet{bytes[0], bytes};
   };
   const r6net::Packet own = add(1, 6), monster = add(2, 0), other = add(3, 6);
-  for (const auto& name : r6test::GeneratedProfile::WorldPacketNames()) {
-    SCOPED_TRACE(name);
-    const std::vector<uint8_t> full = r6test::SampleWorldPacket(gen, name, 2, 3);
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> samples;
+  for (const auto& name : r6test::GeneratedProfile::WorldPacketNames())
+    samples.push_back({name, r6test::SampleWorldPacket(gen, name, 2, 3)});
+  for (const auto& v : r6test::SampleTradeVariants(gen, 2)) samples.push_back({v.name + " " + v.tag, v.bytes});
+  for (const auto& [what, full] : samples) {
+    SCOPED_TRACE(what);
     r6net::World world(profile);
     world.mainVid = 1;
     world.runSpeeds = {300, 300, 300, 300, 300, 300, 300, 300};
@@ -47,14 +52,14 @@ void CutEveryPacket(uint32_t seed, uint8_t layout) {
   }
 }
 
-TEST(WorldCut, EveryPacketAtEveryLength) { CutEveryPacket(3, 0); }
+TEST(WorldCut, EveryPacketAtEveryLength) { CutEveryPacket(3, 0, 0); }
 
 TEST(WorldCut, EveryPacketAtEveryLengthOfTheWideLayouts) {
-  CutEveryPacket(21, 1 | 2 | 4 | 16 | 32);
+  CutEveryPacket(21, 1 | 2 | 4 | 16 | 32, 1 | 4 | 16 | 64 | 128);
 }
 
 TEST(WorldCut, EveryPacketAtEveryLengthWithoutOptionalFields) {
-  CutEveryPacket(99, 8 | 64 | 128);
+  CutEveryPacket(99, 8 | 64 | 128, 2 | 8 | 32);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ void Check(bool ok) {
 
 // Two header shuffles; the unit tests run others.
 const uint32_t kSeeds[] = {7, 11};
+// Long enough for a whole offline shop of 80 goods.
+constexpr size_t kLongestPayload = 16384;
 
 // Layout bytes that choose the same profile share one number.
 int Canonical(uint8_t layout) {
@@ -25,9 +27,15 @@ int Canonical(uint8_t layout) {
   return layout;
 }
 
+int CanonicalTrade(uint8_t trade) {
+  if ((trade & 3) == 3) trade &= uint8_t(~3);
+  if (((trade >> 3) & 3) == 3) trade &= uint8_t(~24);
+  return trade;
+}
+
 }  // namespace
 
-r6test::ProfileOptions WorldFuzzOptions(uint8_t seed, uint8_t layout) {
+r6test::ProfileOptions WorldFuzzOptions(uint8_t seed, uint8_t layout, uint8_t trade) {
   using Layout = r6test::WorldLayoutOptions;
   r6test::ProfileOptions options;
   options.seed = kSeeds[seed % 2];
@@ -43,6 +51,21 @@ r6test::ProfileOptions WorldFuzzOptions(uint8_t seed, uint8_t layout) {
     options.world.conquerorLevel = options.world.pkMode = false;
     options.world.mountVnum = options.world.language = false;
   }
+  using ItemName = r6test::TradeLayoutOptions::ItemName;
+  r6test::TradeLayoutOptions& t = options.trade;
+  const ItemName names[] = {ItemName::Named, ItemName::At119, ItemName::At106, ItemName::Named};
+  t.itemName = names[trade & 3];
+  t.highlight = !(trade & 4);
+  const int slots[] = {7, 0, 20, 7};
+  t.attributeSlots = slots[(trade >> 3) & 3];
+  if (trade & 32) {
+    t.merchantPriceWidth = t.offlinePriceWidth = 4;
+    t.exchangeArgGap = 4;
+    t.guildJobGap = 1;
+    t.offlineStatusAfterAttr = false;
+  }
+  t.shopItemBuy = !(trade & 64);
+  t.itemCountWidth = (trade & 128) ? 2 : 4;
   return options;
 }
 
@@ -60,14 +83,15 @@ struct Generated {
   }
 };
 
-// Generating a profile costs far more than running an input, so every profile made is kept:
-// two shuffles of 144 layouts.
-const Generated& ProfileFor(uint8_t seed, uint8_t layout) {
+// Generating a profile costs far more than running an input, so the profiles made are kept,
+// up to a bound: two shuffles of 144 layouts of 144 trade layouts would not fit in memory.
+const Generated& ProfileFor(uint8_t seed, uint8_t layout, uint8_t trade) {
   static std::map<int, std::unique_ptr<Generated>> cache;
-  const int key = (seed % 2) << 8 | Canonical(layout);
+  const int key = (seed % 2) << 16 | Canonical(layout) << 8 | CanonicalTrade(trade);
   auto it = cache.find(key);
   if (it != cache.end()) return *it->second;
-  return *cache.emplace(key, std::make_unique<Generated>(WorldFuzzOptions(seed, layout))).first->second;
+  if (cache.size() >= 256) cache.clear();  // nothing refers to a profile between two inputs
+  return *cache.emplace(key, std::make_unique<Generated>(WorldFuzzOptions(seed, layout, trade))).first->second;
 }
 
 bool Finite(const r6net::Entity& e) {
@@ -107,16 +131,26 @@ std::string WorldInvariantFailure(const r6net::World& w) {
                 {"digEvents", w.digEvents.size(), W::kDigCap},
                 {"pointEvents", w.pointEvents.size(), W::kPointEventCap},
                 {"scriptMessages", w.scriptMessages.size(), W::kScriptMessageCap},
-                {"pendingUpdates", w.pendingUpdates.size(), W::kPendingUpdateCap}};
+                {"pendingUpdates", w.pendingUpdates.size(), W::kPendingUpdateCap},
+                {"soulRefineEvents", w.soulRefineEvents.size(), W::kSoulRefineCap},
+                {"sashEvents", w.sashEvents.size(), W::kSashCap},
+                {"cubeEvents", w.cubeEvents.size(), W::kCubeCap},
+                {"chatLines", w.chatLines.size(), W::kChatLineCap},
+                {"commandLines", w.commandLines.size(), W::kCommandLineCap},
+                {"whispers", w.whispers.size(), W::kWhisperCap},
+                {"refineOffer.materials", w.refineOffer.materials.size(), W::kRefineMaterialCap},
+                {"pendingRefineOffer.materials", w.pendingRefineOffer.materials.size(), W::kRefineMaterialCap}};
   for (const auto& q : queues)
     if (q.size > q.cap) return std::string(q.name) + " holds " + std::to_string(q.size);
   for (const auto& [vid, e] : w.entities)
     if (!Finite(e)) return "entity " + std::to_string(vid) + " has a non-finite position";
+  for (const auto& [vid, item] : w.groundItems)
+    if (item.count < 1) return "ground item " + std::to_string(vid) + " counts " + std::to_string(item.count);
   if (w.replaying) return "still replaying";
   return {};
 }
 
-std::vector<uint8_t> WorldInputHeader(uint8_t seed, uint8_t layout) { return {seed, layout}; }
+std::vector<uint8_t> WorldInputHeader(uint8_t seed, uint8_t layout, uint8_t trade) { return {seed, layout, trade}; }
 
 void AppendNamedPacket(std::vector<uint8_t>& input, const std::string& name, const std::vector<uint8_t>& packet,
                        uint8_t clockStep) {
@@ -133,13 +167,13 @@ void AppendNamedPacket(std::vector<uint8_t>& input, const std::string& name, con
 }
 
 void RunWorldInput(const uint8_t* data, size_t size) {
-  if (size < 2) return;
-  const Generated& generated = ProfileFor(data[0], data[1]);
+  if (size < 3) return;
+  const Generated& generated = ProfileFor(data[0], data[1], data[2]);
   const auto& names = r6test::GeneratedProfile::WorldPacketNames();
   r6net::World world(generated.profile);
   for (int race = 0; race < 8; ++race) world.runSpeeds[size_t(race)] = 200.0f + 15.0f * float(race);
   int64_t now = 1000;
-  Reader in{data, size, 2};
+  Reader in{data, size, 3};
   r6net::Packet packet;
   while (in.more()) {
     const uint8_t op = in.Byte() % 8;
@@ -151,7 +185,7 @@ void RunWorldInput(const uint8_t* data, size_t size) {
       } else {
         header = std::max(generated.headers[in.Byte() % names.size()], 0);
       }
-      const size_t length = in.Word() % 2048;
+      const size_t length = in.Word() % kLongestPayload;
       packet.header = uint8_t(header);
       packet.bytes.assign(1, uint8_t(header));
       for (size_t i = 0; i < length && in.more(); ++i) packet.bytes.push_back(in.Byte());
