@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/application/application.h"
 #include "app/application/studio_scene.h"
@@ -135,11 +136,15 @@ TEST(StartModes, AutomaticLoginStartsTheNetworkClient) {
   EXPECT_TRUE(app.network.Started());
   EXPECT_EQ(app.network.config.language, 5);  // "es"
   EXPECT_TRUE(Logged("network mode: alice")) << LogDump();
-  app.network.Stop();
+  // The session thread runs: without a protocol profile in the folder it says so and ends.
   r6m::NetworkClient::Snapshot snapshot;
-  app.network.Read(snapshot);
-  EXPECT_EQ(snapshot.status.rfind("disconnected: ", 0), 0u);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    app.network.Read(snapshot);
+  } while (snapshot.status.empty() && std::chrono::steady_clock::now() < deadline);
+  EXPECT_EQ(snapshot.status.rfind("profile: ", 0), 0u) << snapshot.status;
   EXPECT_FALSE(snapshot.inGame);
+  app.network.Stop();
 }
 
 TEST(StartModes, PatchUrlShowsThePatchScreenAndWaitsWithTheLogin) {

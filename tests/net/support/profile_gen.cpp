@@ -66,11 +66,68 @@ const CgRow kClientPackets[] = {
     {"HEADER_CG_PARTY_INVITE", "TPacketCGPartyInvite", ClientLength::Fixed},
     {"HEADER_CG_PARTY_INVITE_ANSWER", "TPacketCGPartyInviteAnswer", ClientLength::Fixed},
     {"HEADER_CG_SAFEBOX_CHECKIN", "TPacketCGSafeboxCheckin", ClientLength::Fixed},
-    {"HEADER_CG_GUILD", "TPacketCGGuild", ClientLength::Fixed},
-    {"HEADER_CG_SHOP", "TPacketCGShop", ClientLength::Fixed},
-    {"HEADER_CG_OFFLINE_SHOP", "TPacketCGShop", ClientLength::Fixed},
+    {"HEADER_CG_GUILD", "TPacketCGGuild", ClientLength::Guild},
+    {"HEADER_CG_SHOP", "TPacketCGShop", ClientLength::Shop},
+    {"HEADER_CG_OFFLINE_SHOP", "TPacketCGShop", ClientLength::OfflineShop},
     {"HEADER_CG_SWITCHBOT", "TPacketCGSwitchbot", ClientLength::Length32},
-    {"HEADER_CG_MESSENGER", "TPacketCGMessenger", ClientLength::Fixed},
+    {"HEADER_CG_MESSENGER", "TPacketCGMessenger", ClientLength::Messenger},
+    // The packets of the game's requests.
+    {"HEADER_CG_SYNC_POSITION", "TPacketCGSyncPosition", ClientLength::Length16},
+    {"HEADER_CG_ATTACK", "TPacketCGAttack", ClientLength::Fixed},
+    {"HEADER_CG_USE_SKILL", "TPacketCGUseSkill", ClientLength::Fixed},
+    {"HEADER_CG_SHOOT", "TPacketCGShoot", ClientLength::Fixed},
+    {"HEADER_CG_FLY_TARGETING", "TPacketCGFlyTargeting", ClientLength::Fixed},
+    {"HEADER_CG_ADD_FLY_TARGETING", "TPacketCGFlyTargeting", ClientLength::Fixed},
+    {"HEADER_CG_FISHING", "TPacketCGFishing", ClientLength::Fixed},
+    {"HEADER_CG_TARGET_INFO_LOAD", "TPacketCGTargetInfoLoad", ClientLength::Fixed},
+    {"HEADER_CG_ITEM_PICKUP", "TPacketCGItemPickup", ClientLength::Fixed},
+    {"HEADER_CG_ITEM_USE", "TPacketCGItemUse", ClientLength::Fixed},
+    {"HEADER_CG_ITEM_USE_TO_ITEM", "TPacketCGItemUseToItem", ClientLength::Fixed},
+    {"HEADER_CG_ITEM_DROP2", "TPacketCGItemDrop2", ClientLength::Fixed},
+    {"HEADER_CG_ITEM_GIVE", "TPacketCGGiveItem", ClientLength::Fixed},
+    {"HEADER_CG_QUICKSLOT_ADD", "TPacketCGQuickslotAdd", ClientLength::Fixed},
+    {"HEADER_CG_QUICKSLOT_DEL", "TPacketCGQuickslotDel", ClientLength::Fixed},
+    {"HEADER_CG_REFINE", "TPacketCGRefine", ClientLength::Fixed},
+    {"HEADER_CG_SAFEBOX_CHECKOUT", "TPacketCGSafeboxCheckout", ClientLength::Fixed},
+    {"HEADER_CG_MALL_CHECKOUT", "TPacketCGSafeboxCheckout", ClientLength::Fixed},
+    {"HEADER_CG_EXCHANGE", "TPacketCGExchange", ClientLength::Fixed},
+    {"HEADER_CG_DRAGON_SOUL_REFINE", "TPacketCGDragonSoulRefine", ClientLength::Fixed},
+    {"HEADER_CG_SASH", "TPacketCGSash", ClientLength::Fixed},
+    {"HEADER_CG_CUBE_RENEWAL", "TPacketCGCubeRenewal", ClientLength::Fixed},
+    {"HEADER_CG_67_ATTR", "TPacketCG67Attr", ClientLength::Fixed},
+    {"HEADER_CG_CLOSE_67_ATTR", "TPacketCGClose67Attr", ClientLength::Fixed},
+    {"HEADER_CG_PARTY_REMOVE", "TPacketCGPartyRemove", ClientLength::Fixed},
+    {"HEADER_CG_PARTY_SET_STATE", "TPacketCGPartySetState", ClientLength::Fixed},
+    {"HEADER_CG_PARTY_PARAMETER", "TPacketCGPartyParameter", ClientLength::Fixed},
+    {"HEADER_CG_PARTY_USE_SKILL", "TPacketCGPartyUseSkill", ClientLength::Fixed},
+    {"HEADER_CG_ON_CLICK", "TPacketCGOnClick", ClientLength::Fixed},
+    {"HEADER_CG_SCRIPT_ANSWER", "TPacketCGScriptAnswer", ClientLength::Fixed},
+    {"HEADER_CG_SCRIPT_BUTTON", "TPacketCGScriptButton", ClientLength::Fixed},
+    {"HEADER_CG_SCRIPT_SELECT_ITEM", "TPacketCGScriptSelectItem", ClientLength::Fixed},
+    {"HEADER_CG_QUEST_CONFIRM", "TPacketCGQuestConfirm", ClientLength::Fixed},
+    {"HEADER_CG_QUEST_INPUT_STRING", "TPacketCGQuestInputString", ClientLength::Fixed},
+    {"HEADER_CG_QUEST_INPUT_LONG_STRING", "TPacketCGQuestInputLongString", ClientLength::Fixed},
+    {"HEADER_CG_MY_OFFLINE_SHOP", "TPacketCGMyOfflineShop", ClientLength::Counted},
+    {"HEADER_CG_SHOP_SEARCH", "TPacketCGShopSearch", ClientLength::Fixed},
+    {"HEADER_CG_BATTLEPASS", "TPacketCGBattlePass", ClientLength::Fixed},
+    {"HEADER_CG_DUNGEON_INFO_SYSTEM", "TPacketCGDungeonInfo", ClientLength::Fixed},
+    {"HEADER_CG_MINI_GAME_CATCH_KING", "TPacketCGCatchKing", ClientLength::Length16},
+};
+
+// Guild requests: sub-header constant and the payload that follows it (-1: a length byte
+// that counts itself and what follows).
+struct GuildRequest {
+  const char* constant;
+  int value;
+  int payload;
+};
+const GuildRequest kGuildRequests[] = {
+    {"GUILD_SUBHEADER_CG_POST_COMMENT", 12, -1},         {"GUILD_SUBHEADER_CG_DELETE_COMMENT", 13, 4},
+    {"GUILD_SUBHEADER_CG_REFRESH_COMMENT", 14, 0},       {"GUILD_SUBHEADER_CG_CHANGE_GRADE_NAME", 15, 10},
+    {"GUILD_SUBHEADER_CG_CHANGE_GRADE_AUTHORITY", 16, 2}, {"GUILD_SUBHEADER_CG_CHARGE_GSP", 17, 4},
+    {"GUILD_SUBHEADER_CG_OFFER", 18, 4},                  {"GUILD_SUBHEADER_CG_CHANGE_MEMBER_GRADE", 19, 5},
+    {"GUILD_SUBHEADER_CG_CHANGE_MEMBER_GENERAL", 20, 5},  {"GUILD_SUBHEADER_CG_ADD_MEMBER", 21, 4},
+    {"GUILD_SUBHEADER_CG_GUILD_INVITE_ANSWER", 22, 5},
 };
 
 void PutLe(std::vector<uint8_t>& bytes, size_t at, uint64_t value, int width) {
@@ -107,10 +164,15 @@ GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(opt
        {"POINT_LEVEL", 1},          {"POINT_EXP", 3},           {"POINT_NEXT_EXP", 4},
        {"POINT_HP", 5},             {"POINT_MAX_HP", 6},        {"POINT_SP", 7},
        {"POINT_MAX_SP", 8},         {"POINT_GOLD", 11},         {"POINT_GEM", 200},
-       {"GUILD_GRADE_NAME_MAX_LEN", 8}, {"GUILD_SUBHEADER_CG_POST_COMMENT", 12},
-       {"GUILD_SUBHEADER_CG_REFRESH_COMMENT", 14}, {"SHOP_SUBHEADER_CG_BUTTON", 7},
-       {"SHOP_SUBHEADER_CG_REMOVE_ITEM", 9}, {"SUBHEADER_CG_SWITCHBOT_START", 1},
-       {"SUBHEADER_CG_SWITCHBOT_STOP", 2}, {"CHAT_TYPE_TALKING", 0}};
+       {"GUILD_GRADE_NAME_MAX_LEN", 8}, {"SHOP_SUBHEADER_CG_BUTTON", 7},
+       {"SHOP_SUBHEADER_CG_REMOVE_ITEM", 9}, {"SHOP_SUBHEADER_CG_GET_ITEM", 10},
+       {"SHOP_SUBHEADER_CG_TAKE_MONEY", 11}, {"SHOP_SUBHEADER_CG_DESTROY_OFFLINE_SHOP", 12},
+       {"SHOP_SUBHEADER_CG_CHANGE_TITLE", 13}, {"SHOP_SUBHEADER_CG_CHANGE_DECORATION", 14},
+       {"SUBHEADER_CG_SWITCHBOT_START", 1}, {"SUBHEADER_CG_SWITCHBOT_STOP", 2}, {"CHAT_TYPE_TALKING", 0},
+       {"INVENTORY", 1}};
+  for (const auto& request : kGuildRequests) c[request.constant] = request.value;
+  if (options.shopSellWindow > 0) c["SHOP_SELL2_INVENTORY"] = options.shopSellWindow;
+  if (options.shopSellCountBytes >= 0) c["SHOP_SELL2_COUNT_BYTES"] = options.shopSellCountBytes;
   if (options.legacyTea > 0) c["LEGACY_TEA"] = options.legacyTea;
   if (options.localeEs >= 0) c["LOCALE_ES"] = options.localeEs;
   if (options.clientVersionTimestamp >= 0) c["CLIENT_VERSION_TIMESTAMP"] = options.clientVersionTimestamp;
@@ -189,6 +251,57 @@ GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(opt
   AddStruct("TPacketCGShop", {{"header", 1}, {"subheader", 1}, {"vid", 4}, {"pos", 1}, {"title", 33}});
   AddStruct("TPacketCGSwitchbot", {{"header", 1}, {"size", 4}, {"subheader", 1}, {"slot", 1}});
   AddStruct("TPacketCGMessenger", {{"header", 1}, {"subheader", 1}});
+  AddStruct("TPacketCGSyncPosition", {{"bHeader", 1}, {"wSize", 2}});
+  AddStruct("TPacketCGAttack", {{"bHeader", 1}, {"bType", 1}, {"dwVID", 4}, {"bCRCMagicCubeProcPiece", 1},
+                                {"bCRCMagicCubeFilePiece", 1}});
+  AddStruct("TPacketCGUseSkill", {{"bHeader", 1}, {"dwVnum", 4}, {"dwVID", 4}});
+  AddStruct("TPacketCGShoot", {{"bHeader", 1}, {"bType", 1}});
+  AddStruct("TPacketCGFlyTargeting", {{"bHeader", 1}, {"dwTargetVID", 4}, {"x", 4}, {"y", 4}});
+  AddStruct("TPacketCGFishing", {{"header", 1}, {"dir", 1}});
+  AddStruct("TPacketCGTargetInfoLoad", {{"header", 1}, {"dwVID", 4}});
+  AddStruct("TPacketCGItemPickup", {{"header", 1}, {"vid", 4}});
+  AddStruct("TPacketCGItemUse", {{"header", 1}, {"Cell", 3}});
+  AddStruct("TPacketCGItemUseToItem", {{"header", 1}, {"Cell", 3}, {"TargetCell", 3}});
+  AddStruct("TPacketCGItemDrop2", {{"header", 1}, {"Cell", 3}, {"gold", 4}, {"count", options.itemDropCountWidth}});
+  AddStruct("TPacketCGGiveItem", {{"byHeader", 1}, {"dwTargetVID", 4}, {"ItemPos", 3},
+                                  {"byItemCount", options.giveCountWidth}});
+  AddStruct("TPacketCGQuickslotAdd", {{"header", 1}, {"pos", 1}, {"type", 1}, {"slot", 1}});
+  AddStruct("TPacketCGQuickslotDel", {{"header", 1}, {"pos", 1}});
+  std::vector<FieldDef> refine = {{"header", 1}, {"pos", 1}, {"type", 1}};
+  if (options.refineSize > 3) refine.push_back({"window", 1});
+  if (options.refineSize > 4) refine.push_back({"reserved", options.refineSize - 4});
+  AddStruct("TPacketCGRefine", refine);
+  AddStruct("TPacketCGSafeboxCheckout", {{"bHeader", 1}, {"bSafePos", 1}, {"ItemPos", 3}});
+  AddStruct("TPacketCGExchange", {{"header", 1}, {"sub_header", 1}, {"arg1", options.exchangeArgWidth},
+                                  {"arg2", 1}, {"Pos", 3}});
+  AddStruct("TPacketCGDragonSoulRefine", {{"header", 1}, {"bSubType", 1}, {"ItemGrid", 45}});
+  AddStruct("TPacketCGSash", {{"header", 1}, {"subheader", 1}, {"bFlag", 1}, {"dwPrice", 4}, {"bPos", 1},
+                              {"tPos", 3}, {"dwItemVnum", 4}, {"dwMinAbs", 4}, {"dwMaxAbs", 4}});
+  AddStruct("TPacketCGCubeRenewal", {{"header", 1}, {"subheader", 1}, {"index", 4}, {"count", 4}});
+  AddStruct("TPacketCG67Attr", {{"header", 1}, {"bMaterialCount", 1}, {"bSupportCount", 1},
+                                {"sSupportPos", 2}, {"sItemPos", 2}});
+  AddStruct("TPacketCGClose67Attr", {{"header", 1}});
+  AddStruct("TPacketCGPartyRemove", {{"header", 1}, {"pid", 4}});
+  AddStruct("TPacketCGPartySetState", {{"header", 1}, {"pid", 4}, {"byRole", 1}, {"flag", 1}});
+  AddStruct("TPacketCGPartyParameter", {{"header", 1}, {"bDistributeMode", 1}});
+  AddStruct("TPacketCGPartyUseSkill", {{"header", 1}, {"bySkillIndex", 1}, {"vid", 4}});
+  AddStruct("TPacketCGOnClick", {{"header", 1}, {"vid", 4}});
+  AddStruct("TPacketCGScriptAnswer", {{"header", 1}, {"answer", 1}});
+  AddStruct("TPacketCGScriptButton", {{"header", 1}, {"idx", 4}});
+  AddStruct("TPacketCGScriptSelectItem", {{"header", 1}, {"selection", 4}});
+  AddStruct("TPacketCGQuestConfirm", {{"header", 1}, {"answer", 1}, {"requestPID", 4}});
+  AddStruct("TPacketCGQuestInputString", {{"header", 1}, {"msg", 65}});
+  AddStruct("TPacketCGQuestInputLongString", {{"header", 1}, {"msg", 512}});
+  AddStruct("TShopDecoration", {{"sign", 33}, {"vnum", 4}, {"type", 1}});
+  AddStruct("TPacketCGMyOfflineShop", {{"header", 1}, {"szSign", 33}, {"bCount", 1}, {"shopVnum", 4},
+                                       {"shopTitle", 1}});
+  AddStruct("TOfflineShopItemTable", {{"vnum", 4}, {"count", 4}, {"pos", 3}, {"price", 8}, {"display_pos", 1}});
+  AddStruct("TPacketCGShopSearch", {{"header", 1}, {"ItemCat", 4}, {"SubCat", 4}, {"avg", 2}, {"skill", 2},
+                                    {"abs", 2}, {"level", 2}, {"refine", 2}, {"character", 1}, {"price", 16},
+                                    {"searchInput", 50}});
+  AddStruct("TPacketCGBattlePass", {{"header", 1}, {"subheader", 1}, {"value", 4}});
+  AddStruct("TPacketCGDungeonInfo", {{"header", 1}, {"subheader", 1}, {"value", 4}});
+  AddStruct("TPacketCGCatchKing", {{"header", 1}, {"size", 2}, {"subheader", 1}});
 
   // Header numbers: table order, or a permutation of 1..255 when seeded, so no number is
   // right by accident. Zero is never a header (it is padding on the wire).
@@ -332,6 +445,36 @@ int64_t GeneratedProfile::ClientPacketLength(const uint8_t* data, size_t have) c
         return have < 3 ? 0 : int64_t(data[1] | data[2] << 8);
       case ClientLength::Length32:
         return have < 5 ? 0 : int64_t(uint32_t(data[1] | data[2] << 8 | data[3] << 16 | uint32_t(data[4]) << 24));
+      case ClientLength::Guild: {
+        if (have < 2) return 0;
+        for (const auto& request : kGuildRequests) {
+          if (Const(request.constant) != data[1]) continue;
+          if (request.payload >= 0) return 2 + request.payload;
+          return have < 3 ? 0 : 3 + int64_t(data[2]);
+        }
+        return 2;  // a sub-header this profile lacks: the builders send no payload with it
+      }
+      case ClientLength::Messenger:
+        return have < 2 ? 0 : 2 + (data[1] == 0 ? 4 : 24);
+      case ClientLength::Shop: {
+        if (have < 2) return 0;
+        const int sell = (Const("SHOP_SELL2_INVENTORY") > 0 ? 1 : 0) + 1 +
+                         std::max(0, Const("SHOP_SELL2_COUNT_BYTES") < 0 ? 1 : Const("SHOP_SELL2_COUNT_BYTES"));
+        return Size(def.structure) + (data[1] == 1 ? 2 : data[1] == 3 ? sell : 0);
+      }
+      case ClientLength::OfflineShop: {
+        const size_t at = size_t(Offset(def.structure, "subheader"));
+        if (have <= at) return 0;
+        const int sub = data[at];
+        return Size(def.structure) + (sub == Const("SHOP_SUBHEADER_CG_REMOVE_ITEM") ? 1
+                                      : sub == Const("SHOP_SUBHEADER_CG_CHANGE_DECORATION") ? Size("TShopDecoration")
+                                                                                             : 0);
+      }
+      case ClientLength::Counted: {
+        const size_t at = size_t(Offset(def.structure, "bCount"));
+        if (have <= at) return 0;
+        return Size(def.structure) + int64_t(data[at]) * Size("TOfflineShopItemTable");
+      }
     }
   }
   return -1;

@@ -50,6 +50,12 @@ struct ProfileOptions {
   int localeEs = -1;             // LOCALE_ES; negative leaves it out
   int clientVersionTimestamp = 1700000000;  // negative leaves it out
   int itemMoveCountWidth = 1;    // size of TPacketCGItemMove.num
+  int itemDropCountWidth = 1;    // size of TPacketCGItemDrop2.count
+  int giveCountWidth = 1;        // size of TPacketCGGiveItem.byItemCount
+  int exchangeArgWidth = 4;      // size of TPacketCGExchange.arg1
+  int refineSize = 3;            // size of TPacketCGRefine; above 3 a window byte and padding follow
+  int shopSellWindow = 0;        // SHOP_SELL2_INVENTORY; 0 leaves the constant out
+  int shopSellCountBytes = -1;   // SHOP_SELL2_COUNT_BYTES; negative leaves it out
   bool sequenced = true;         // client packets carry a sequence byte
   std::set<std::string> omit;    // entries left out: "gc N", "cg N", "const N", "size S", "offset S.f"
   std::vector<std::string> extraLines;  // appended as they are (fixups, extensions, ...)
@@ -78,8 +84,9 @@ struct Field {
 };
 using Fields = std::vector<Field>;
 
-// How the test server finds the end of a client packet.
-enum class ClientLength { Fixed, Length16, Length32 };
+// How the test server finds the end of a client packet: its structure's size, a length
+// field, a payload that follows from the sub-header, or a count of records.
+enum class ClientLength { Fixed, Length16, Length32, Guild, Messenger, Shop, OfflineShop, Counted };
 
 class GeneratedProfile {
  public:

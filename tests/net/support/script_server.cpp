@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -103,7 +104,11 @@ bool ServerLink::Fill(int timeoutMs) {
   if (PollFor(fd_, POLLIN, timeoutMs, stop_) <= 0) return false;
   uint8_t buffer[16384];
   ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-  if (n <= 0) return false;
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+  if (n <= 0) {
+    closed_ = true;
+    return false;
+  }
   raw_.insert(raw_.end(), buffer, buffer + n);
   return true;
 }
@@ -182,7 +187,7 @@ bool ServerLink::Send(const std::string& name, const Fields& fields, const std::
   return SendPacket(profile.Build(name, fields, tail));
 }
 
-bool ServerLink::ReadClientPacket(std::string& name, std::vector<uint8_t>& packet, int timeoutMs) {
+int ServerLink::TakePacket(std::string& name, std::vector<uint8_t>& packet, int timeoutMs, std::string& why) {
   const int64_t deadline = Now() + timeoutMs;
   const auto& sequence = profile.Sequence();
   for (;;) {
@@ -194,7 +199,10 @@ bool ServerLink::ReadClientPacket(std::string& name, std::vector<uint8_t>& packe
       raw_.erase(raw_.begin(), raw_.begin() + ptrdiff_t(take));
     }
     int64_t length = profile.ClientPacketLength(clear_.data(), clear_.size());
-    if (length < 0) return Fail("unknown client packet header " + std::to_string(clear_[0]));
+    if (length < 0) {
+      why = "unknown client packet header " + std::to_string(clear_[0]);
+      return -1;
+    }
     if (length > 0) {
       name = profile.CgName(clear_[0]);
       const size_t withSequence = size_t(length) + (profile.CgSequenced(name) ? 1 : 0);
@@ -204,17 +212,39 @@ bool ServerLink::ReadClientPacket(std::string& name, std::vector<uint8_t>& packe
         if (profile.CgSequenced(name)) {
           uint8_t expected = sequence[sequenceIndex_];
           sequenceIndex_ = (sequenceIndex_ + 1) % sequence.size();
-          if (clear_[size_t(length)] != expected) return Fail("wrong sequence byte after " + name);
+          if (clear_[size_t(length)] != expected) {
+            why = "wrong sequence byte after " + name;
+            return -1;
+          }
         }
-        for (size_t i = withSequence; i < onWire; ++i)
-          if (clear_[i] != 0) return Fail("padding of " + name + " is not zero");
+        for (size_t i = withSequence; i < onWire; ++i) {
+          if (clear_[i] != 0) {
+            why = "padding of " + name + " is not zero";
+            return -1;
+          }
+        }
         clear_.erase(clear_.begin(), clear_.begin() + ptrdiff_t(onWire));
-        return true;
+        return 1;
       }
     }
     int64_t left = deadline - Now();
-    if (left <= 0 || !Fill(int(left))) return Fail("no client packet in time");
+    if (left <= 0) return 0;
+    if (!Fill(int(left))) return closed_ ? -1 : 0;
   }
+}
+
+bool ServerLink::ReadClientPacket(std::string& name, std::vector<uint8_t>& packet, int timeoutMs) {
+  std::string why;
+  const int got = TakePacket(name, packet, timeoutMs, why);
+  if (got > 0) return true;
+  return Fail(why.empty() ? "no client packet in time" : why);
+}
+
+int ServerLink::PollClientPacket(std::string& name, std::vector<uint8_t>& packet, int timeoutMs) {
+  std::string why;
+  const int got = TakePacket(name, packet, timeoutMs, why);
+  if (!why.empty()) Fail(why);
+  return got;
 }
 
 bool ServerLink::Expect(const std::string& wanted, std::vector<uint8_t>* out, int timeoutMs) {

@@ -57,6 +57,10 @@ class ServerLink {
 
   // The next client packet (sequence byte checked and removed, padding skipped).
   bool ReadClientPacket(std::string& name, std::vector<uint8_t>& packet, int timeoutMs = kStepMs);
+  // Like ReadClientPacket, without a failure when nothing comes: 1 with a packet, 0 when
+  // nothing came in time, -1 when the connection closed or broke.
+  int PollClientPacket(std::string& name, std::vector<uint8_t>& packet, int timeoutMs);
+  bool closed() const { return closed_; }
   // Reads client packets until one named `name`; fails on any other, unless it is a
   // handshake or pong answer, which are skipped.
   bool Expect(const std::string& name, std::vector<uint8_t>* packet = nullptr, int timeoutMs = kStepMs);
@@ -66,7 +70,10 @@ class ServerLink {
 
  private:
   bool Fill(int timeoutMs);
+  // 1 with a packet; 0 when none came in time; -1 on a closed or broken link or a damaged packet.
+  int TakePacket(std::string& name, std::vector<uint8_t>& packet, int timeoutMs, std::string& why);
   int fd_;
+  bool closed_ = false;
   const std::atomic<bool>& stop_;
   bool sendOn_ = false, receiveOn_ = false;
   r6net::TeaKey sendKey_{}, receiveKey_{};
