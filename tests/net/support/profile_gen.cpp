@@ -248,7 +248,10 @@ GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(opt
   AddStruct("TPacketCGPartyInviteAnswer", {{"header", 1}, {"leader_pid", 4}, {"accept", 1}});
   AddStruct("TPacketCGSafeboxCheckin", {{"bHeader", 1}, {"bSafePos", 1}, {"ItemPos", 3}});
   AddStruct("TPacketCGGuild", {{"header", 1}, {"subheader", 1}});
-  AddStruct("TPacketCGShop", {{"header", 1}, {"subheader", 1}, {"vid", 4}, {"pos", 1}, {"title", 33}});
+  if (options.shortShop)
+    AddStruct("TPacketCGShop", {{"header", 1}, {"subheader", 1}});
+  else
+    AddStruct("TPacketCGShop", {{"header", 1}, {"subheader", 1}, {"vid", 4}, {"pos", 1}, {"title", 33}});
   AddStruct("TPacketCGSwitchbot", {{"header", 1}, {"size", 4}, {"subheader", 1}, {"slot", 1}});
   AddStruct("TPacketCGMessenger", {{"header", 1}, {"subheader", 1}});
   AddStruct("TPacketCGSyncPosition", {{"bHeader", 1}, {"wSize", 2}});

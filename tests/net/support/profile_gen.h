@@ -56,6 +56,7 @@ struct ProfileOptions {
   int refineSize = 3;            // size of TPacketCGRefine; above 3 a window byte and padding follow
   int shopSellWindow = 0;        // SHOP_SELL2_INVENTORY; 0 leaves the constant out
   int shopSellCountBytes = -1;   // SHOP_SELL2_COUNT_BYTES; negative leaves it out
+  bool shortShop = false;        // TPacketCGShop of header and sub-header only
   bool sequenced = true;         // client packets carry a sequence byte
   std::set<std::string> omit;    // entries left out: "gc N", "cg N", "const N", "size S", "offset S.f"
   std::vector<std::string> extraLines;  // appended as they are (fixups, extensions, ...)
