@@ -35,6 +35,7 @@ void NetworkClient::Run() {
 
   r6net::Session session(profile);
   session.language = config.language;
+  session.timeouts = timeouts;
   session.stop = &stop;
   session.log = [this](const std::string& line) { SetStatus(line); };
   session.observer = [this](const r6net::Packet& packet) {

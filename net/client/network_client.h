@@ -169,6 +169,8 @@ class NetworkClient {
   std::function<int64_t()> clockNs;
   // Passes of the game loop so far; tests wait on it.
   std::atomic<uint64_t> passes{0};
+  // How long each login step waits; tests shorten them before Start.
+  r6net::SessionTimeouts timeouts;
 
   NetConfig config;
   std::thread thread;

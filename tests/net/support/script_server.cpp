@@ -101,7 +101,9 @@ bool ServerLink::WriteRaw(const std::vector<uint8_t>& bytes) {
 }
 
 bool ServerLink::Fill(int timeoutMs) {
-  if (PollFor(fd_, POLLIN, timeoutMs, stop_) <= 0) return false;
+  const int ready = PollFor(fd_, POLLIN, timeoutMs, stop_);
+  if (ready < 0) closed_ = true;  // the server stops: the link is over
+  if (ready <= 0) return false;
   uint8_t buffer[16384];
   ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
   if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
