@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 using r6m::ClientCommand;
@@ -187,6 +190,22 @@ TEST(SendPacer, RefusedAndUnknownKinds) {
   ASSERT_TRUE(p.Pass(0, queued));
   EXPECT_EQ(p.sink.sent.size(), 149u);
   EXPECT_EQ(p.pacer.batch().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Floats of server positions become wire integers: truncated toward zero, saturated beyond
+// 32 bits, 0 for a value that is not a number.
+TEST(TruncatedInt, TruncatesSaturatesAndRefusesNotANumber) {
+  struct Case {
+    float value;
+    int32_t wanted;
+  } cases[] = {{1.9f, 1},         {-1.9f, -1},        {0.0f, 0},          {2147483520.0f, 2147483520},
+               {3e9f, INT32_MAX}, {-3e9f, INT32_MIN}, {2147483648.0f, INT32_MAX}, {-2147483648.0f, INT32_MIN},
+               {INFINITY, INT32_MAX}, {-INFINITY, INT32_MIN}, {std::nanf(""), 0}};
+  for (const Case& c : cases) EXPECT_EQ(r6m::TruncatedInt(c.value), c.wanted) << c.value;
 }
 
 }  // namespace
