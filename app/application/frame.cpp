@@ -20,6 +20,8 @@ void Application::Frame() {
   }
   Resize();
   const double now = clock();
+  // One copy of the network state per frame; the screens, the world and the quit check read it.
+  if (clientMode) network.Read(snapshot);
   CheckQuitRequest(now);
   r6gfx::setViewRect(kViewScene, 0, 0, uint16_t(gfx.sceneWidth), uint16_t(gfx.sceneHeight));
   r6gfx::touch(kViewScene);

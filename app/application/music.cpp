@@ -16,9 +16,8 @@ void Application::PlayIntroMusic(const std::string& name) {
 }
 
 void Application::UpdateMusic() {
-  // The snapshot carries no map track of the server yet.
-  static const std::string kNoServerTrack;
-  const MusicScene scene{settings.field_music, kNoServerTrack, 0.0f, orderedTrack,
+  // The map's track and volume as the server named them when the character entered.
+  const MusicScene scene{settings.field_music, snapshot.music, snapshot.musicVolume, orderedTrack,
                          uint8_t(snowEvent),   terrain.mapName, settings.options.music};
   r6app::UpdateMusic(scene, musicMemory, music, &platform);
 }

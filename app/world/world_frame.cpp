@@ -7,9 +7,7 @@
 
 namespace r6app {
 
-void Application::DrawWorld(double, float) {
-  network.Read(snapshot);
-}
+void Application::DrawWorld(double, float) {}
 
 void Application::ApplySnow() {
   terrain.SetSnow(AssetLoader(), settings.options.snow || snowEvent);

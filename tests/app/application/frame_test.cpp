@@ -374,6 +374,36 @@ TEST(Sound, TheWorldPlaysTheFieldMusicOfTheSettings) {
   EXPECT_EQ(r.app->musicMemory.failedTrack, "none.mp3");
 }
 
+TEST(Sound, TheWorldPlaysTheServersTrackAtItsVolume) {
+  r6test::FakeAudio::Get().Clear();
+  AppWorld w;
+  w.Build();
+  r6test::WriteWholeFile(w.dir / "settings.txt", "music 0.8\n");
+  const std::vector<uint8_t> tone = r6test::EncodeTone(w.dir, "t.mp3", {22050, 1, 0.2, {}});
+  ASSERT_FALSE(tone.empty()) << "lame is missing";
+  w.platform.packed["bgm/town.mp3"] = std::string(tone.begin(), tone.end());
+  Running r(w);
+  r.app->snapshot.music = "Town.MP3";  // as the map's main-character packet named it
+  r.app->snapshot.musicVolume = 0.4f;
+  r.app->UpdateMusic();
+  EXPECT_EQ(r.app->music.name, "town.mp3");
+  EXPECT_FLOAT_EQ(r.app->music.volume.load(), 0.8f * 0.5f * 0.4f);
+}
+
+// In client mode every frame starts from a fresh copy of the network state.
+TEST(Frame, EachClientFrameReadsTheNetworkSnapshot) {
+  AppWorld w;
+  w.Build();
+  Running r(w);
+  ASSERT_TRUE(r.app->clientMode);
+  {
+    std::lock_guard<std::mutex> lock(r.app->network.mutex);
+    r.app->network.status = "select";
+  }
+  r.app->Frame();
+  EXPECT_EQ(r.app->snapshot.status, "select");
+}
+
 TEST(Frame, TheFirstFrameInTheForegroundClearsTheBadge) {
   AppWorld w;
   Running r(w);
