@@ -277,7 +277,8 @@ bool ServerLink::WaitClosed(int timeoutMs) {
   }
 }
 
-ScriptServer::ScriptServer(const GeneratedProfile& profile, Script script, int connections) : profile_(profile) {
+ScriptServer::ScriptServer(const GeneratedProfile& profile, Script script, int connections, int acceptWaitMs)
+    : profile_(profile), acceptWaitMs_(acceptWaitMs) {
   listenFd_ = ListenLoopback(port_);
   thread_ = std::thread([this, script, connections] { Run(script, connections); });
 }
@@ -290,7 +291,7 @@ ScriptServer::~ScriptServer() {
 
 void ScriptServer::Run(Script script, int connections) {
   for (int i = 0; i < connections; ++i) {
-    if (PollFor(listenFd_, POLLIN, 5000, stop_) <= 0) return;
+    if (PollFor(listenFd_, POLLIN, acceptWaitMs_, stop_) <= 0) return;
     int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
     ++accepted_;

@@ -85,8 +85,9 @@ class ScriptServer {
  public:
   using Script = std::function<void(ServerLink&)>;
   // Listens on 127.0.0.1 (any free port) and runs `script` on each of up to
-  // `connections` connections, one after the other.
-  ScriptServer(const GeneratedProfile& profile, Script script, int connections = 1);
+  // `connections` connections, one after the other; it stops listening when none
+  // comes within `acceptWaitMs`.
+  ScriptServer(const GeneratedProfile& profile, Script script, int connections = 1, int acceptWaitMs = 5000);
   ~ScriptServer();
   uint16_t port() const { return port_; }
   // Waits for the scripts to end and returns what they found wrong.
@@ -96,6 +97,7 @@ class ScriptServer {
  private:
   void Run(Script script, int connections);
   const GeneratedProfile& profile_;
+  const int acceptWaitMs_;
   int listenFd_ = -1;
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};

@@ -1,0 +1,225 @@
+#!/usr/bin/python3
+"""The client program from a packaged folder into the game against the scripted game
+server program, under an X server (its own xvfb-run when there is no display).
+
+The package holds config/build.txt (127.0.0.1, the server's ports and proof key),
+config/login.txt (user, password, autologin=1, debug=1) and config/profile/ as the
+server generated it. The program seeds its files, logs in, enters with the first
+character and shows the in-game screen with the statistics line; the server warps it
+to its second core and sees the rejoin; "quit.request" sends "/quit", which the server
+receives before it closes; a second "quit.request" then ends the program with status 0.
+With a wrong password the log says "login failed: " and "quit.request" still ends it.
+
+usage: client_into_game.py PROGRAM SERVER MODE [SCREENSHOT.png]   (MODE: game or refused)
+"""
+import os
+import queue
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import client_end_to_end as e2e  # noqa: E402
+
+fail = e2e.fail
+USER, PASSWORD, NAME = "tester", "secret", "Alda"
+DEBUG_ROW = 15  # the statistics line's text row; rows are 16 pixels high
+
+
+class Server:
+    """The scripted server program: its settings first, then one event a line."""
+
+    def __init__(self, program, profile_dir, password):
+        argv = [program, profile_dir] + ([password] if password else [])
+        self.process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True, bufsize=1)
+        self.lines = queue.Queue()
+        self.seen = []
+        self.mark = 0
+        threading.Thread(target=self._read, daemon=True).start()
+        self.settings = {}
+        while True:
+            line = self.next(time.monotonic() + 10, "the server's settings")
+            if line == "ready":
+                break
+            key, value = line.split(" ", 1)
+            self.settings[key] = value
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\n"))
+
+    def next(self, deadline, what):
+        try:
+            line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+        except queue.Empty:
+            fail("the server never reported %s (it saw: %s)" % (what, self.seen))
+        self.seen.append(line)
+        return line
+
+    def expect(self, event, deadline):
+        """Waits for `event` after the one expected last."""
+        while event not in self.seen[self.mark:]:
+            self.next(deadline, repr(event))
+        self.mark += self.seen[self.mark:].index(event) + 1
+
+    def order(self, line):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def end(self):
+        if self.process.poll() is None:
+            try:
+                self.order("end")
+                self.process.wait(timeout=10)
+            except (BrokenPipeError, subprocess.TimeoutExpired):
+                self.process.kill()
+                self.process.wait()
+
+
+def package(root, server, password):
+    packed = os.path.join(root, "packed")
+    config = os.path.join(packed, "config")
+    with open(os.path.join(config, "build.txt"), "w") as f:
+        f.write("host=127.0.0.1\n")
+        for key in ("auth_port", "game_port", "server_proof_key_1", "client_proof_key"):
+            f.write("%s=%s\n" % (key, server.settings[key]))
+    with open(os.path.join(config, "login.txt"), "w") as f:
+        f.write("user=%s\npassword=%s\nautologin=1\ndebug=1\n" % (USER, password))
+    return packed
+
+
+def log_text(log):
+    return open(log, errors="replace").read() if os.path.exists(log) else ""
+
+
+def quit_request(data):
+    open(os.path.join(data, "quit.request"), "w").close()
+
+
+def wait_removed(path, deadline):
+    while os.path.exists(path):
+        if time.monotonic() > deadline:
+            fail("%s was not taken" % path)
+        time.sleep(0.05)
+
+
+def expect_statistics_line(window, deadline, keep):
+    """Waits for light text in the statistics line's row; keeps the picture when asked."""
+    while True:
+        width, height, pixel = e2e.screenshot(window)
+        top = DEBUG_ROW * 16
+        light = sum(1 for y in range(top, min(top + 16, height)) for x in range(8, min(width, 400))
+                    if min(pixel(x, y)) > 180)
+        if light > 50:
+            break
+        if time.monotonic() > deadline:
+            fail("no statistics line in row %d of the in-game screen" % DEBUG_ROW)
+        time.sleep(0.1)
+    if keep:
+        save_png(keep, width, height, pixel)
+
+
+def save_png(path, width, height, pixel):
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def ends_with_status_0(client, data, seconds):
+    quit_request(data)
+    try:
+        status = client.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        fail("the program did not quit")
+    if status != 0:
+        fail("exit status %d" % status)
+
+
+def into_the_game(client, server, data, log, keep):
+    soon = lambda s: time.monotonic() + s  # noqa: E731
+    window = e2e.find_window(soon(20))
+    server.expect("login " + USER, soon(20))
+    server.expect("in game " + NAME, soon(20))
+    e2e.wait_for(log, "I network: select", soon(10))
+    e2e.wait_for(log, "I network: in game as " + NAME, soon(10))
+    if "config seeded from the APK" not in log_text(log):
+        fail("the program did not seed its files from the package")
+    expect_statistics_line(window, soon(20), keep)
+
+    server.order("warp")
+    server.expect("rejoined " + NAME, soon(20))
+
+    # In the game a quit request asks the server; the program stays.
+    quit_request(data)
+    server.expect("chat /quit", soon(10))
+    server.expect("closed", soon(10))
+    wait_removed(os.path.join(data, "quit.request"), soon(5))
+    if client.poll() is not None:
+        fail("the program ended on the first quit request, in the game")
+    # The client sees the close within a pass of its loop; the quit check runs once a second.
+    ends_with_status_0(client, data, 10)
+
+
+def refused(client, server, data, log):
+    soon = lambda s: time.monotonic() + s  # noqa: E731
+    e2e.find_window(soon(20))
+    server.expect("refused " + USER, soon(20))
+    e2e.wait_for(log, "network: login failed: ", soon(10))
+    ends_with_status_0(client, data, 10)
+
+
+def main():
+    program, server_program, mode = sys.argv[1], sys.argv[2], sys.argv[3]
+    keep = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
+    if not os.environ.get("DISPLAY"):
+        if not shutil.which("xvfb-run"):
+            print("SKIP: no display and no xvfb-run (package xvfb)")
+            sys.exit(77)
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1200x24",
+                               sys.executable] + sys.argv)
+    if not shutil.which("xdotool"):
+        print("SKIP: xdotool is missing (package xdotool)")
+        sys.exit(77)
+    if e2e.GRAB is None:
+        print("SKIP: no screenshot tool (package python3-pil or x11-apps)")
+        sys.exit(77)
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, "packed", "config"))
+        server = Server(server_program, os.path.join(root, "packed", "config", "profile"),
+                        PASSWORD if mode == "refused" else "")
+        client = None
+        try:
+            packed = package(root, server, "wrong" if mode == "refused" else PASSWORD)
+            data = os.path.join(root, "data")
+            env = dict(os.environ, R6M_DATA_DIR=data, R6M_PACKED_DIR=packed)
+            env.pop("R6M_STUDIO", None)
+            client = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.PIPE, text=True)
+            log = os.path.join(data, "v6arudev.log")
+            if mode == "refused":
+                refused(client, server, data, log)
+            else:
+                into_the_game(client, server, data, log, keep)
+            print("ok: %s (server saw: %s)" % (mode, "; ".join(server.seen)))
+        finally:
+            if client is not None and client.poll() is None:
+                client.kill()
+                client.wait()
+                print(client.stderr.read())
+            server.end()
+
+
+if __name__ == "__main__":
+    main()
