@@ -176,8 +176,7 @@ void NetworkClient::Read(Snapshot& s) {
   Take(w.pointEvents, s.pointEvents);
   Take(w.whispers, s.whispers);
   // The shop is copied; its notices reach one snapshot only.
-  s.shop = w.shop;
-  w.shop.notices.clear();
+  s.shop = w.TakeShop();
   Take(w.chatLines, s.chatLines);
   Take(w.commandLines, s.commandLines);
   s.skillLevels = w.skillLevels;
