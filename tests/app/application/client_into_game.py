@@ -147,6 +147,16 @@ def ends_with_status_0(client, data, seconds):
         fail("exit status %d" % status)
 
 
+def wait_rejoined(log, deadline):
+    while time.monotonic() < deadline:
+        text = log_text(log)
+        after = text[text.find("I network: warp to "):] if "I network: warp to " in text else ""
+        if "I network: phase 5" in after:
+            return
+        time.sleep(0.05)
+    fail("the log never showed the game phase after the warp")
+
+
 def into_the_game(client, server, data, log, keep):
     soon = lambda s: time.monotonic() + s  # noqa: E731
     window = e2e.find_window(soon(20))
@@ -160,6 +170,9 @@ def into_the_game(client, server, data, log, keep):
 
     server.order("warp")
     server.expect("rejoined " + NAME, soon(20))
+    # The server reports the rejoin once it has sent the game phase; the client is in the
+    # game again only once it has read it, and a quit request before that ends the program.
+    wait_rejoined(log, soon(10))
 
     # In the game a quit request asks the server; the program stays.
     quit_request(data)
