@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <array>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "app/screens/login_view.h"
 #include "app/screens/patch_texts.h"
 #include "app/settings.h"
+#include "app/world/combat_actors.h"
 #include "app/world/map_environment.h"
 #include "data/launcher/launcher.h"
 #include "data/patcher/news_feed.h"
@@ -50,10 +54,14 @@
 #include "ui/kit/skill_book.h"
 #include "ui/kit/skill_icons.h"
 #include "ui/kit/wiki_strings.h"
+#include "world/effect_instance.h"
+#include "world/effect_renderer.h"
+#include "world/flight.h"
 #include "world/model.h"
 #include "world/name_tags.h"
 #include "world/shader_sets.h"
 #include "world/terrain.h"
+#include "world/wardrobe.h"
 
 namespace r6m {
 class CredentialStore;
@@ -125,8 +133,105 @@ struct GraphicsState {
   std::vector<r6gfx::UniformHandle> uniforms;
 };
 
+// The plain ground drawn while no terrain is loaded: a 2 x 2 checker of two
+// dark greens and the layout of its vertices.
+struct Ground {
+  r6gfx::TextureHandle texture;
+  r6gfx::VertexLayout layout;
+};
+
+// effect space (z up) to world space (y up): (x, y, z) -> (x, z, -y).
+inline constexpr float kEffectBasis[16] = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+
 class Application : public r6m::Game {
  public:
+  // Race motion tables: what happens at which moment of a race's clips.
+  struct AttackTiming {
+    float a = 0, b = 0, c = 0;
+    int32_t d = 0;
+    float e = 0, g = 0, h = 0;  // g is stored negated
+  };
+  struct WeaponSweep {
+    int32_t i1 = 0, i2 = 0;
+    float s[6] = {0, 0, 0, 0, 0, 0};
+  };
+  struct SplashSphere : WeaponSweep {
+    bool flag = true;
+  };
+  struct MotionHits {
+    std::vector<WeaponSweep> sweeps;
+    std::vector<SplashSphere> spheres;
+  };
+  struct MotionSound {
+    float time = 0;
+    r6m::SoundEffects::Sound samples;
+  };
+  struct FlyEvent {
+    float time = 0;
+    std::string bone;  // empty: none
+    const r6m::FlyData* fly = nullptr;
+  };
+  struct TargetEffectEvent {
+    float time = 0;
+    bool follow = false;
+    float x = 0, y = 0, z = 0;
+    const r6m::EffectData* effect = nullptr;
+  };
+  struct MotionEffectEvent {
+    float time = 0;
+    std::string bone;  // empty: none
+    bool follow = false;
+    float x = 0, y = 0, z = 0;
+    const r6m::EffectData* effect = nullptr;
+  };
+  template <class T>
+  using ByRace = std::map<int, T>;
+  template <class T>
+  using ByClip = std::map<int, std::map<int, T>>;  // race, then clip index
+
+  // An effect shown on a model: at a bone, or at the origin when empty.
+  struct EffectAttachment {
+    std::string bone;
+    const r6m::EffectData* effect = nullptr;  // held by the effect library
+  };
+
+  // The drawing state of one character.
+  struct Actor {
+    struct MotionEffect {
+      r6m::EffectInstance instance;
+      std::string bone;
+      bool follow = false;
+      float offset[3] = {0, 0, 0};
+    };
+    static constexpr int kSlots = 9;
+
+    int32_t reserved1 = -1, reserved2 = -1;
+    r6m::Model* model = nullptr;
+    int32_t clip = -1;
+    double clipStart = 0;
+    bool loop = true;
+    float speed = 1;
+    int64_t reserved3 = 0, reserved4 = 0;
+    int32_t previousClip = -2;  // -2: never drawn
+    double previousStart = 0;
+    bool previousLoop = true;
+    float previousSpeed = 1;
+    r6m::Model* previousModel = nullptr;
+    r6m::Model::Blend blend;
+    double blendStart = 0;
+    int32_t eventClip = -1;
+    double eventStart = 0;
+    float eventTime = 0;
+    std::vector<std::unique_ptr<MotionEffect>> motionEffects;
+    std::vector<std::unique_ptr<MotionEffect>> followingEffects;
+    std::map<int, std::unique_ptr<MotionEffect>> keyedEffects;
+    std::vector<std::pair<std::string, std::unique_ptr<MotionEffect>>> namedEffects;
+    // 0 right refine glow, 1 left refine glow, 2 armour refine glow, 3 right
+    // shining, 4 left shining, 5 and 6 body shining, 7 and 8 armour extra glows.
+    std::array<r6m::EffectInstance, kSlots> slots;
+    uint32_t effectGeneration = 0;  // the application's, when last drawn
+  };
+
   explicit Application(r6m::Platform& platform);
   ~Application() override;
   Application(const Application&) = delete;
@@ -203,6 +308,36 @@ class Application : public r6m::Game {
   // Room for the model's bone matrices in this frame's bone texture.
   bool ReserveTexels(const r6m::Model& model, r6m::SkinBinding& binding);
   void ReleaseWorldGpu();
+  // Empties everything that points into the effect and fly caches.
+  void ForgetEffects();
+
+  // Race motion tables and the effect lookup with its sound lists.
+  void LoadRaceSounds(int race, const r6m::Model& model);
+  void LoadRaceEffects(int race, const r6m::Model& model);
+  const r6m::EffectData* FindEffect(const std::string& name);
+  r6m::SoundEffects::Sound DecodeSound(const std::string& path);
+
+  // Race models and clips.
+  r6m::Model* RaceModel(int race);
+  static int StanceClip(const r6m::Model& model, const std::string& stance, const std::string& clip);
+  static int PickAnimation(const r6m::Model& model, bool moving, const std::string& stance, bool walk);
+  bool UsingSkill(const r6net::Entity& entity, double now);
+  void InstallCombatHooks();
+  // What the combat hooks ask of the terrain and the network client.
+  bool TerrainBlocked(float x, float y);
+  void ReportPushed(unsigned vid, float x, float y);
+  void MakeGround();
+  void ReadEffectTables();
+
+  // Characters.
+  void DrawCharacter(r6m::Model& raceModel, const r6m::Look& look, const float* matrix, Actor& actor,
+                     float time);
+  void DrawWindowModel(int race, const float* box, Actor& actor, double now,
+                       const r6net::Entity* entity, float angle);
+  // Starts the slot's effect when it changed, then updates and renders it at
+  // the node's matrix (none: not placed).
+  void UpdateSlot(r6m::EffectInstance& slot, const r6m::EffectData* effect, const float* node,
+                  const float* matrix);
 
   // Music.
   void PlayIntroMusic(const std::string& name);
@@ -348,6 +483,49 @@ class Application : public r6m::Game {
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;
+  // 17. World content: wardrobe, effects, flights, race models and tables.
+  r6m::Wardrobe wardrobe;
+  r6m::EffectLibrary effectLibrary;
+  r6m::FlyLibrary flyLibrary;
+  r6m::EffectRenderer effectRenderer;
+  r6m::EffectCamera effectCamera;
+  r6m::CombatActors combatActors;
+  r6m::Model placeholderModel;
+  std::map<int, std::shared_ptr<r6m::Model>> raceModels;
+  std::set<int> missingRaces;
+  int64_t frameCount = 0;
+  int64_t loadFrame = -1;
+  double loadSeconds = 0;
+  std::map<int, EffectAttachment> affectEffects, weaponEffects, titleEffects, auraEffects,
+      empireEffects;
+  std::set<int> titleStylesWithEffect;  // handed to the name tags
+  std::map<std::pair<int, int>, std::array<float, 3>> auraScales;  // (item, race)
+  std::map<int, std::string> refineEffects;
+  std::map<int, std::string> flyNames;
+  uint16_t sphereMap = r6gfx::kInvalidHandle, sphereMap01 = r6gfx::kInvalidHandle;
+  Ground ground;
+  float shineOffset = 0;
+  float viewOrigin[2] = {0, 0};  // the view's floating origin (x, z)
+  bool suppressEffects = false;
+  float runSpeeds[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // handed to the network client
+  ByClip<AttackTiming> attackTimings;
+  ByClip<float> warpTimes;
+  ByClip<std::pair<float, float>> hideWindows;
+  ByClip<MotionHits> hitShapes;
+  ByClip<std::vector<MotionSound>> motionSounds;
+  ByRace<std::vector<EffectAttachment>> attachedEffects;
+  ByClip<std::vector<FlyEvent>> flyEvents;
+  ByClip<std::vector<TargetEffectEvent>> targetEffects;
+  ByClip<std::vector<std::pair<float, const r6m::EffectData*>>> fishingEffects;
+  ByRace<std::map<int, EffectAttachment>> smokeEffects;
+  ByClip<std::vector<MotionEffectEvent>> motionEffects;
+  std::map<const r6m::EffectData*, std::vector<r6m::SoundEffects::Sound>> effectSounds;
+  std::map<std::string, r6m::SoundEffects::Sound> soundCache;  // null: did not decode
+  // Grows whenever the effect caches are emptied: an actor drawn under an
+  // older number stops its effects before touching them.
+  uint32_t effectGeneration = 1;
+  // Asks the patcher for a race folder; null: the patcher itself. Tests replace it.
+  std::function<bool(const std::string& folder)> wantAssets;
 
   // Frame loop state.
   uint64_t frameNumber = 0;

@@ -14,6 +14,7 @@ namespace r6app {
 
 void Application::Frame() {
   ++frameNumber;
+  ++frameCount;
   if (badgeCount > 0 && !platform.InBackground()) {
     badgeCount = 0;
     platform.SetBadge(0);

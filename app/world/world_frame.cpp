@@ -13,15 +13,18 @@ void Application::ApplySnow() {
   terrain.SetSnow(AssetLoader(), settings.options.snow || snowEvent);
 }
 
-void Application::LoadGameAssets() {
-  // Sounds are heard from here on; the world's models, wardrobe, race and
-  // effect tables load here too as the world content arrives.
-  effects.Start();
-  skillBook.Load(AssetLoader());
-}
-
 void Application::ReleaseWorldGpu() {
   showcaseModel.Destroy();
+  placeholderModel.Destroy();
+  raceModels.clear();
+  missingRaces.clear();
+  wardrobe.Clear();
+  effectRenderer.Destroy();
+  ForgetEffects();
+  for (uint16_t* handle : {&sphereMap, &sphereMap01, &ground.texture.idx}) {
+    if (*handle != r6gfx::kInvalidHandle) r6gfx::destroy(r6gfx::TextureHandle{*handle});
+    *handle = r6gfx::kInvalidHandle;
+  }
   touchControls.DestroyTextures();
   if (r6gfx::isValid(gfx.skinning)) r6gfx::destroy(gfx.skinning);
   gfx.skinning = {};
