@@ -1,0 +1,39 @@
+#!/usr/bin/python3
+"""Writes a small skinned race model for the application tests with the
+independent glTF writer of the model tests.
+
+  race_model.py FILE [image=URI] CLIP:SECONDS[:LOOP_DISTANCE] ...
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'world'))
+import gltf_oracle  # noqa: E402
+
+
+def main():
+    b = gltf_oracle.Builder()
+    b.skeleton(('Bip01', 'Bip01 R Hand'))
+    image = None
+    for spec in sys.argv[2:]:
+        if spec.startswith('image='):
+            image = spec[6:]
+            continue
+        parts = spec.split(':')
+        name, seconds = parts[0], float(parts[1])
+        times = b.floats('SCALAR', [0, seconds])
+        values = b.floats('VEC3', [0, 1, 0, 0, 2, 0])
+        anim = {'name': name, 'samplers': [{'input': times, 'output': values}],
+                'channels': [{'sampler': 0, 'target': {'node': 1, 'path': 'translation'}}]}
+        if len(parts) > 2:
+            anim['extras'] = {'loopTranslation': [0, 0, float(parts[2])]}
+        b.doc.setdefault('animations', []).append(anim)
+    triangle = b.triangle(joints=[1, 0, 0, 0] * 3, weights=[1, 0, 0, 0] * 3)
+    if image:
+        triangle['material'] = gltf_oracle.material(b, image)
+    b.doc['meshes'] = [{'primitives': [triangle]}]
+    b.doc['nodes'].append({'name': 'body', 'mesh': 0, 'skin': 0})
+    b.glb(sys.argv[1])
+
+
+main()
