@@ -61,6 +61,7 @@
 #include "world/name_tags.h"
 #include "world/shader_sets.h"
 #include "world/terrain.h"
+#include "world/tree_renderer.h"
 #include "world/wardrobe.h"
 
 namespace r6m {
@@ -488,6 +489,7 @@ class Application : public r6m::Game {
   r6m::EffectLibrary effectLibrary;
   r6m::FlyLibrary flyLibrary;
   r6m::EffectRenderer effectRenderer;
+  r6m::TreeRenderer treeRenderer;
   r6m::EffectCamera effectCamera;
   r6m::CombatActors combatActors;
   r6m::Model placeholderModel;
@@ -498,7 +500,6 @@ class Application : public r6m::Game {
   double loadSeconds = 0;
   std::map<int, EffectAttachment> affectEffects, weaponEffects, titleEffects, auraEffects,
       empireEffects;
-  std::set<int> titleStylesWithEffect;  // handed to the name tags
   std::map<std::pair<int, int>, std::array<float, 3>> auraScales;  // (item, race)
   std::map<int, std::string> refineEffects;
   std::map<int, std::string> flyNames;

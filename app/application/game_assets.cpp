@@ -93,6 +93,7 @@ void Application::LoadGameAssets() {
     if (tab != std::string::npos) flyNames[std::atoi(line.c_str())] = line.substr(tab + 1);
   }
   effectRenderer.Begin(reader);
+  treeRenderer.Begin(reader);
   if (sphereMap != r6gfx::kInvalidHandle) r6gfx::destroy(r6gfx::TextureHandle{sphereMap});
   if (sphereMap01 != r6gfx::kInvalidHandle) r6gfx::destroy(r6gfx::TextureHandle{sphereMap01});
   sphereMap = r6m::CreateTexture(reader("special/spheremap.jpg"), nullptr, nullptr);
@@ -110,7 +111,7 @@ void Application::ReadEffectTables() {
       if (!effect) continue;
       const int key = std::atoi(line.c_str());
       out[key] = {line.substr(first + 1, second - first - 1), effect};
-      if (titles) titleStylesWithEffect.insert(key);
+      if (titles) nameTags.effectTitleStyles.insert(key);
     }
   };
   table("effects/affects.txt", affectEffects, false);
@@ -320,9 +321,8 @@ void Application::InstallCombatHooks() {
   host.usingSkill = [this](const r6net::Entity& e, double now) { return UsingSkill(e, now); };
 }
 
-bool Application::TerrainBlocked(float, float) {
-  // Nothing is blocked while no terrain is loaded.
-  return false;
+bool Application::TerrainBlocked(float x, float y) {
+  return !terrain.sectors.empty() && terrain.Blocked(x, y);
 }
 
 void Application::ReportPushed(unsigned, float, float) {}

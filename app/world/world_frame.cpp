@@ -20,6 +20,7 @@ void Application::ReleaseWorldGpu() {
   missingRaces.clear();
   wardrobe.Clear();
   effectRenderer.Destroy();
+  treeRenderer.Destroy();
   ForgetEffects();
   for (uint16_t* handle : {&sphereMap, &sphereMap01, &ground.texture.idx}) {
     if (*handle != r6gfx::kInvalidHandle) r6gfx::destroy(r6gfx::TextureHandle{*handle});

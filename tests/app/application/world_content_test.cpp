@@ -322,7 +322,7 @@ TEST_F(WorldContent, EffectTablesAndLoadingTwice) {
   EXPECT_EQ(app->affectEffects.size(), 2u);
   EXPECT_EQ(app->affectEffects.at(3).bone, "Bip01");
   EXPECT_EQ(app->affectEffects.at(6).bone, "");
-  EXPECT_EQ(app->titleStylesWithEffect, std::set<int>{2});
+  EXPECT_EQ(app->nameTags.effectTitleStyles, std::set<int>{2});
   EXPECT_EQ(app->auraScales.size(), 2u);
   EXPECT_FLOAT_EQ(app->auraScales.at({110, 2})[2], 2);
   EXPECT_EQ(app->refineEffects.size(), 1u);
