@@ -3,7 +3,9 @@
 there is no display): the window opens and shows the scene's clear colour
 through the graded composite (on by default),
 a resize reaches the renderer, "quit.request" ends the program with status 0 within 2 s, and the
-log file holds the start-up lines.
+log file holds the start-up lines (in client mode with the game assets: the
+placeholder model, a copy of the public-domain greenman when the fixtures are
+there, and the wardrobe's tables).
 
 usage: client_end_to_end.py PROGRAM MODE   (MODE: showcase or client)
 """
@@ -136,9 +138,19 @@ def main():
         data = os.path.join(root, "data")
         packed = os.path.join(root, "packed")
         os.makedirs(os.path.join(packed, "config"))
+        placeholder = None
         if mode == "client":
             with open(os.path.join(packed, "config", "build.txt"), "w") as f:
                 f.write("host=127.0.0.1\n")
+            os.makedirs(os.path.join(packed, "items"))
+            with open(os.path.join(packed, "items", "items.txt"), "w") as f:
+                f.write("11200\tA\t5\t150\t9\r\n100\tW\tonehand_sword\tsword.glb\n300\tD\tstone.glb\n")
+            fixtures = os.environ.get("R6M_FIXTURES_DIR") or os.path.join(
+                os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "shared", "fixtures")
+            greenman = os.path.join(fixtures, "models", "greenman.glb")
+            if os.path.exists(greenman):
+                placeholder = os.path.join(packed, "spider_nipper.glb")
+                shutil.copy(greenman, placeholder)
         env = dict(os.environ, R6M_DATA_DIR=data, R6M_PACKED_DIR=packed)
         env.pop("R6M_STUDIO", None)
         client = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
@@ -176,6 +188,10 @@ def main():
             wanted = ["I screen %dx%d, scene at " % (width, height), "I renderer: OpenGL, "]
             wanted.append("I network mode: the login screen's account" if mode == "client"
                           else "I showcase mode (")
+            if mode == "client":
+                wanted.append("I wardrobe: 1 armors, 1 weapons, 0 sashes")
+                wanted.append("I model spider_nipper.glb loaded, 4 animations" if placeholder
+                              else "E asset spider_nipper.glb not found")
             for line in wanted:
                 if line not in text:
                     fail("the log lacks %r:\n%s" % (line, text))
