@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr int kMaxFrameSteps = 20;
+// A damaged script's maximum count may not allocate without bound.
+constexpr int64_t kMaxParticles = 16384;
 
 void Point(const float* m, const float* p, float* out) {
   const float x = p[0], y = p[1], z = p[2];
@@ -191,7 +193,7 @@ void EffectInstance::Emit(const ParticleSystemData& data, System& system, float 
   system.remainder -= whole;
   if (data.lifeCurve.empty()) return;
   const float life = data.lifeCurve.At(t, 0);
-  const int64_t room = int64_t(data.maxCount) - int64_t(system.particles.size());
+  const int64_t room = std::min<int64_t>(data.maxCount, kMaxParticles) - int64_t(system.particles.size());
   const int64_t n = std::min<int64_t>(room, whole > 1e9f ? int64_t(1e9) : int64_t(whole));
   if (n <= 0 || !(life > 0)) return;
   const float s = data.sizeCurve.At(t, 0);

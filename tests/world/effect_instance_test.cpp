@@ -3,6 +3,7 @@
 // mesh frames, spread and the end of an effect.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -127,6 +128,18 @@ TEST(EffectInstance, EmissionCarriesTheFractionalRemainder) {
     q.Update(0.25f, kIdentity);
     EXPECT_TRUE(q.Finished()) << variant;
   }
+}
+
+TEST(EffectInstance, ADamagedCountDoesNotAllocateWithoutBound) {
+  r6m::EffectData data;
+  r6m::ParticleSystemData p = Emitter(1e12f);
+  p.maxCount = INT32_MAX;
+  data.particleSystems.push_back(p);
+  r6m::EffectInstance e;
+  e.Start(&data);
+  e.Update(1, kIdentity);
+  e.Update(1, kIdentity);
+  EXPECT_EQ(LiveParticles(e), 16384);
 }
 
 TEST(EffectInstance, CycleLoops) {
