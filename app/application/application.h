@@ -315,6 +315,8 @@ class Application : public r6m::Game {
   // Race motion tables and the effect lookup with its sound lists.
   void LoadRaceSounds(int race, const r6m::Model& model);
   void LoadRaceEffects(int race, const r6m::Model& model);
+  // The fly events alone, read again when the fly cache was emptied.
+  void LoadRaceFlies(int race, const r6m::Model& model);
   const r6m::EffectData* FindEffect(const std::string& name);
   r6m::SoundEffects::Sound DecodeSound(const std::string& path);
 

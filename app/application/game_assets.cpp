@@ -86,8 +86,9 @@ void Application::LoadGameAssets() {
   flyLibrary.reader = reader;
   flyLibrary.Clear();
   flyNames.clear();
-  // The fly cache is gone: nothing may keep pointing into it.
+  // The fly cache is gone: the loaded races read their fly events again.
   flyEvents.clear();
+  for (const auto& [race, model] : raceModels) LoadRaceFlies(race, *model);
   for (const std::string& line : Lines(reader("effects/flies.txt"))) {
     const size_t tab = line.find('\t');
     if (tab != std::string::npos) flyNames[std::atoi(line.c_str())] = line.substr(tab + 1);

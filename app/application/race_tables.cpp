@@ -124,6 +124,21 @@ void Application::LoadRaceSounds(int race, const r6m::Model& model) {
   }
 }
 
+void Application::LoadRaceFlies(int race, const r6m::Model& model) {
+  const std::string folder = "races/" + std::to_string(race) + "/";
+  auto& events = flyEvents[race];
+  events.clear();
+  for (const std::string& line : Lines(ReadAsset(&platform, folder + "flies.txt"))) {
+    const std::vector<std::string> f = Tabs(line);
+    if (f.size() < 7) continue;
+    const int clip = model.FindAnimation(f[0]);
+    if (clip < 0) continue;
+    if (const r6m::FlyData* fly = flyLibrary.Find(f[6])) {
+      events[clip].push_back({Number(f[1]), Bone(f[2]), fly});
+    }
+  }
+}
+
 void Application::LoadRaceEffects(int race, const r6m::Model& model) {
   const std::string folder = "races/" + std::to_string(race) + "/";
   // Rows cut at tabs with at least `least` fields and a clip the model has.
@@ -141,11 +156,7 @@ void Application::LoadRaceEffects(int race, const r6m::Model& model) {
   rows("attached.txt", 5, false, [&](int, const std::vector<std::string>& f) {
     if (const r6m::EffectData* e = FindEffect(f[4])) attached.push_back({Bone(f[0]), e});
   });
-  rows("flies.txt", 7, true, [&](int clip, const std::vector<std::string>& f) {
-    if (const r6m::FlyData* fly = flyLibrary.Find(f[6])) {
-      flyEvents[race][clip].push_back({Number(f[1]), Bone(f[2]), fly});
-    }
-  });
+  LoadRaceFlies(race, model);
   rows("totarget.txt", 7, true, [&](int clip, const std::vector<std::string>& f) {
     if (const r6m::EffectData* e = FindEffect(f[6])) {
       targetEffects[race][clip].push_back({Number(f[1]), f[2] == "1", Number(f[3]), Number(f[4]), Number(f[5]), e});

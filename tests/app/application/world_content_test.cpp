@@ -144,6 +144,12 @@ TEST_F(WorldContent, RaceMotionTables) {
     EXPECT_EQ(Asked("snd/bad.mp3"), 1);
   }
 
+  // Loading the assets again empties the fly cache; the fly events follow it.
+  app->LoadGameAssets();
+  ASSERT_EQ(app->flyEvents[5].at(attack).size(), 1u);
+  EXPECT_EQ(app->flyEvents[5].at(attack)[0].fly, app->flyLibrary.Find("fly/arrow.txt"));
+  EXPECT_EQ(app->motionEffects[5].at(attack).size(), 1u);
+
   // Graphics stop forgets everything that pointed into the caches.
   app->WindowDestroyed();
   EXPECT_TRUE(app->effectSounds.empty());
