@@ -326,9 +326,8 @@ class Application : public r6m::Game {
   static int PickAnimation(const r6m::Model& model, bool moving, const std::string& stance, bool walk);
   bool UsingSkill(const r6net::Entity& entity, double now);
   void InstallCombatHooks();
-  // What the combat hooks ask of the terrain and the network client.
+  // What the blocked hook asks of the terrain.
   bool TerrainBlocked(float x, float y);
-  void ReportPushed(unsigned vid, float x, float y);
   void MakeGround();
   void ReadEffectTables();
 

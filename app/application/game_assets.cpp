@@ -81,6 +81,7 @@ void Application::LoadGameAssets() {
   const r6m::EffectReader reader = [p](const std::string& path) { return ReadAsset(p, path); };
   wardrobe.Load(reader);
   for (int race = 0; race < 8; ++race) runSpeeds[race] = wardrobe.PartsOf(race).runSpeed;
+  network.SetRunSpeeds(runSpeeds);
   skillBook.Load(reader);
   effectLibrary.reader = reader;
   flyLibrary.reader = reader;
@@ -315,7 +316,7 @@ void Application::InstallCombatHooks() {
     const int clip = StanceClip(*model, "", motion < 0 ? std::string("NORMAL_ATTACK") : SpecialClip(motion));
     return clip >= 0 ? model->AnimationDuration(clip) : 1.0;
   };
-  host.syncPosition = [this](unsigned vid, float x, float y) { ReportPushed(vid, x, y); };
+  host.syncPosition = [this](unsigned vid, float x, float y) { network.SyncPosition(vid, x, y); };
   host.actionFresh = [](const r6net::Entity& e, double now) {
     return e.lastAttackMs >= 0 && now - double(e.lastAttackMs) / 1000 < 0.7;
   };
@@ -325,7 +326,5 @@ void Application::InstallCombatHooks() {
 bool Application::TerrainBlocked(float x, float y) {
   return !terrain.sectors.empty() && terrain.Blocked(x, y);
 }
-
-void Application::ReportPushed(unsigned, float, float) {}
 
 }  // namespace r6app

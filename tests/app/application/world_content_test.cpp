@@ -311,7 +311,10 @@ TEST_F(WorldContent, ClipsAndHooks) {
   EXPECT_FALSE(c.usingSkill(acting, 100.6));
   acting.attackArg = 2;
   EXPECT_TRUE(c.usingSkill(acting, 101.4));  // SPECIAL2: 2.5 s
-  EXPECT_FALSE(c.blockedAt(10, 10));
+  EXPECT_FALSE(c.blockedAt(10, 10));  // no terrain loaded
+  // The run speeds of the player races went to the network client.
+  EXPECT_FLOAT_EQ(app->network.runSpeeds[0], 280);
+  EXPECT_EQ(app->network.runSpeeds[1], 0);
 }
 
 TEST_F(WorldContent, EffectTablesAndLoadingTwice) {
