@@ -252,13 +252,15 @@ int Application::PickAnimation(const r6m::Model& model, bool moving, const std::
   return model.animations.empty() ? -1 : 0;
 }
 
+// The action's start is the last attack order's time, its motion the
+// monster skill's argument and its skill the player skill's motion.
 bool Application::UsingSkill(const r6net::Entity& entity, double now) {
   if (entity.lastAttackMs < 0) return false;
-  if (entity.attackArg < 0 && entity.attackSkill < 0) return false;
+  if (entity.mobSkillArg < 0 && entity.attackSkill < 0) return false;
   double limit = 1.5;
-  if (entity.attackArg >= 0) {
+  if (entity.mobSkillArg >= 0) {
     if (r6m::Model* model = RaceModel(entity.race)) {
-      const int clip = StanceClip(*model, "", SpecialClip(entity.attackArg));
+      const int clip = StanceClip(*model, "", SpecialClip(entity.mobSkillArg));
       if (clip >= 0) limit = model->AnimationDuration(clip);
     }
   }

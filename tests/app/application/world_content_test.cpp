@@ -304,13 +304,14 @@ TEST_F(WorldContent, ClipsAndHooks) {
   acting.lastAttackMs = 99000;  // one second before now
   EXPECT_FALSE(c.actionFresh(acting, now));
   EXPECT_TRUE(c.actionFresh(acting, 99.5));
-  acting.attackArg = -1;
-  EXPECT_FALSE(c.usingSkill(acting, now));  // neither motion nor skill
+  EXPECT_FALSE(c.usingSkill(acting, now));  // neither monster motion nor skill
   acting.attackSkill = 3;
   EXPECT_TRUE(c.usingSkill(acting, now));   // 1.5 s
   EXPECT_FALSE(c.usingSkill(acting, 100.6));
-  acting.attackArg = 2;
+  acting.mobSkillArg = 2;
   EXPECT_TRUE(c.usingSkill(acting, 101.4));  // SPECIAL2: 2.5 s
+  acting.attackSkill = -1;
+  EXPECT_TRUE(c.usingSkill(acting, 101.4));
   EXPECT_FALSE(c.blockedAt(10, 10));  // no terrain loaded
   // The run speeds of the player races went to the network client.
   EXPECT_FLOAT_EQ(app->network.runSpeeds[0], 280);
