@@ -2,6 +2,7 @@
 
 #include "base/config_lines.h"
 #include "base/hex.h"
+#include "base/local_file.h"
 #include "base/platform.h"
 
 namespace r6app {
@@ -108,6 +109,13 @@ BuildConfig ParseBuildConfig(const std::string& text) {
 }
 
 BuildConfig LoadBuildConfig(r6m::Platform& platform) {
+  // A few lines: anything larger is damaged and is not read into memory.
+  if (platform.PackedSize("config/build.txt") > int64_t(kLocalFileLimit)) {
+    BuildConfig config;
+    config.problems.push_back("config/build.txt: larger than " + std::to_string(kLocalFileLimit) +
+                              " bytes; not read");
+    return config;
+  }
   std::vector<uint8_t> bytes = platform.ReadPacked("config/build.txt");
   return ParseBuildConfig(std::string(bytes.begin(), bytes.end()));
 }

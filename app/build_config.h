@@ -42,7 +42,8 @@ struct BuildConfig {
 };
 
 BuildConfig ParseBuildConfig(const std::string& text);
-// ParseBuildConfig of the packaged "config/build.txt" (placeholders when missing).
+// ParseBuildConfig of the packaged "config/build.txt" (placeholders when
+// missing; a file over kLocalFileLimit is not read and adds a problem).
 BuildConfig LoadBuildConfig(r6m::Platform& platform);
 
 }  // namespace r6app

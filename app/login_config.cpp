@@ -71,6 +71,13 @@ bool RewrittenLoginFile(const std::string& text, bool dropPassword, std::string&
   return dropped;
 }
 
+void LogRefusedPorts(const char* file, const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    r6m::LogHidden(true, "%s: %s is not a port number from 1 to 65535; the line is ignored", file,
+                   key.c_str());
+  }
+}
+
 void LoadLoginFile(const std::string& path, r6m::NetConfig& config, r6m::CredentialStore* store) {
   std::string text;
   const bool haveText = ReadSmallFile(path, text);
@@ -87,7 +94,10 @@ void LoadLoginFile(const std::string& path, r6m::NetConfig& config, r6m::Credent
   }
 
   std::string error;
-  if (!r6m::LoadNetConfig(path, working, error)) return;  // ignored whole, texts not shown
+  std::vector<std::string> refused;
+  const bool loaded = r6m::LoadNetConfig(path, working, error, &refused);
+  LogRefusedPorts("login.txt", refused);
+  if (!loaded) return;  // ignored whole, texts not shown
   working.host = config.host;
   working.auth_port = config.auth_port;
   working.game_port = config.game_port;
@@ -137,7 +147,9 @@ void ApplyBuildSecrets(const BuildConfig& build) {
 bool LoadConfig(const std::string& folder, const BuildConfig& build, r6m::NetConfig& config,
                 std::string& error, r6m::CredentialStore* store) {
   ApplyBuildSecrets(build);
-  r6m::ApplyNetConfig(build.builtinLogin, config);
+  std::vector<std::string> refused;
+  r6m::ApplyNetConfig(build.builtinLogin, config, &refused);
+  LogRefusedPorts("config/build.txt", refused);
   MaskHosts(config);
   LoadLoginFile(folder + "/login.txt", config, store);
   error.clear();

@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "base/local_file.h"
+#include "base/log.h"
 #include "app/number_text.h"
 
 namespace r6app {
 
 std::vector<r6m::ServerEntry> BuiltinServers(const std::string& listText,
                                              const r6m::NetConfig& config) {
-  std::vector<r6m::ServerEntry> servers = r6m::ParseServerList(listText);
+  std::vector<std::string> refused;
+  std::vector<r6m::ServerEntry> servers = r6m::ParseServerList(listText, &refused);
+  for (const std::string& key : refused) {
+    r6m::LogHidden(true, "config/build.txt: a %s line has a port that is not a number from 1 "
+                   "to 65535; that port is not used", key.c_str());
+  }
   if (servers.empty()) {
     r6m::ServerEntry entry;
     entry.name = "Wexana2";

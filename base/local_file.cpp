@@ -5,39 +5,57 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace r6app {
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  // fopen also opens folders; their "size" is meaningless.
+bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, uint64_t limit,
+                     std::string& error) {
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = errno == ENOENT ? "missing" : std::strerror(errno);
+    return false;
+  }
   struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) ||
-      std::fseek(file, 0, SEEK_END) != 0) {
-    std::fclose(file);
-    return false;
+  bool ok = false;
+  if (fstat(fd, &info) != 0) {
+    error = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+  } else if (static_cast<uint64_t>(info.st_size) > limit) {
+    error = "larger than " + std::to_string(limit) + " bytes";
+  } else {
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    if (done == bytes.size()) {
+      out = std::move(bytes);
+      ok = true;
+    } else {
+      error = "cannot be read whole";
+    }
   }
-  long size = std::ftell(file);
-  if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    std::fclose(file);
-    return false;
-  }
-  out.assign(static_cast<size_t>(size), 0);
-  size_t got = size > 0 ? std::fread(out.data(), 1, out.size(), file) : 0;
-  std::fclose(file);
-  return got == static_cast<size_t>(size);
+  close(fd);
+  return ok;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+  std::string error;
+  return ReadRegularFile(path, out, UINT64_MAX, error);
 }
 
 bool ReadSmallFile(const std::string& path, std::string& out, size_t limit) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<uint64_t>(info.st_size) > limit) {
-    return false;
-  }
   std::vector<uint8_t> bytes;
-  if (!ReadFile(path, bytes) || bytes.size() > limit) return false;
+  std::string error;
+  if (!ReadRegularFile(path, bytes, limit, error)) return false;
   out.assign(bytes.begin(), bytes.end());
   return true;
 }

@@ -7,14 +7,21 @@
 
 namespace r6app {
 
-// Reads a whole regular file. False (and `out` unchanged) when it cannot be
-// opened; false when fewer bytes than its size could be read.
+// Reads a whole regular file of at most `limit` bytes. The file is opened
+// without blocking, so a FIFO or device named like it cannot stop the caller;
+// anything but a regular file is refused. False with the reason in `error`
+// (and `out` unchanged) when it is missing, not a regular file, larger than
+// `limit` or cannot be read whole.
+bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, uint64_t limit,
+                     std::string& error);
+
+// ReadRegularFile without a size limit and without the reason.
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out);
 
 // The largest per-user state file read back; anything bigger is not one of ours.
 constexpr size_t kLocalFileLimit = 1 << 20;
 
-// ReadFile for small state files: a file above `limit` bytes counts as unreadable.
+// ReadRegularFile for small state files: a file above `limit` bytes counts as unreadable.
 bool ReadSmallFile(const std::string& path, std::string& out, size_t limit = kLocalFileLimit);
 
 // Writes `bytes` to path + `tempSuffix`, flushes it to disk and renames it over

@@ -22,6 +22,8 @@ class Platform {
 
   // A file of the packaged data ("/"-separated relative path); empty = missing.
   virtual std::vector<uint8_t> ReadPacked(const std::string& path) = 0;
+  // Its size in bytes without reading it; -1 when missing or not known.
+  virtual int64_t PackedSize(const std::string& path);  // base: -1
   // Entry names of a packaged folder ("" = the data root); empty when missing.
   virtual std::vector<std::string> ListPacked(const std::string& folder) = 0;
   // True when packaged files are read where they lie, so they are never copied out.

@@ -1,8 +1,8 @@
 #include "net/profile.h"
 
 #include <charconv>
-#include <fstream>
 
+#include "base/local_file.h"
 #include "base/text_lines.h"
 
 namespace r6net {
@@ -109,21 +109,14 @@ constexpr size_t kMaxProfileFile = 16u << 20;
 // The whole file, or false with the error set when it cannot be opened or is over the cap.
 bool ReadCapped(const std::string& path, std::string& out, std::string& error) {
   out.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!r6app::ReadRegularFile(path, bytes, kMaxProfileFile, why)) {
     error = "cannot read " + path;
+    if (why != "missing") error += ": " + why;
     return false;
   }
-  char chunk[65536];
-  while (in && out.size() <= kMaxProfileFile) {
-    in.read(chunk, sizeof chunk);
-    out.append(chunk, static_cast<size_t>(in.gcount()));
-  }
-  if (out.size() > kMaxProfileFile) {
-    out.clear();
-    error = "cannot read " + path + ": larger than " + std::to_string(kMaxProfileFile) + " bytes";
-    return false;
-  }
+  out.assign(bytes.begin(), bytes.end());
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -25,36 +25,31 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-// False when no regular file opens there; a file that is empty or cannot be
-// read whole is found but gives no bytes.
-bool ReadLoose(const std::string& file, std::vector<uint8_t>& bytes) {
-  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// False when no regular file opens there (a FIFO or device is not opened for
+// reading, so it cannot stop the caller); a file that is empty, above `limit`
+// or cannot be read whole is found but gives no bytes.
+bool ReadLoose(const std::string& file, std::vector<uint8_t>& bytes,
+               uint64_t limit = UINT64_MAX) {
+  std::string why;
+  if (r6app::ReadRegularFile(file, bytes, limit, why)) return true;
+  bytes.clear();
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return false;
-  }
-  bytes.resize(size_t(info.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  close(fd);
-  if (done != bytes.size()) bytes.clear();
-  return true;
+  return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The packs are locked with the key of the build configuration, which is
 // itself a loose file: it cannot come from the packs it opens.
 void MountProgramPacks(const std::string& folder) {
   std::vector<uint8_t> config;
-  ReadLoose(folder + "/config/build.txt", config);
+  ReadLoose(folder + "/config/build.txt", config, r6app::kLocalFileLimit);
   uint64_t key = r6app::ParseBuildConfig(std::string(config.begin(), config.end())).packKey;
   r6m::AppPacks().Mount(folder + "/packs", key);
+}
+
+// Once per process; a second thread arriving meanwhile waits for the first.
+void MountOnce(const std::string& folder) {
+  static const bool mounted = (MountProgramPacks(folder), true);
+  (void)mounted;
 }
 
 }  // namespace
@@ -70,11 +65,20 @@ std::vector<uint8_t> ReadPacked(const std::string& path) {
   if (!r6app::PathStaysInside(path)) return bytes;
   const std::string folder = PackedFolder();
   if (ReadLoose(folder + "/" + path, bytes)) return bytes;
-  // Once per process; a second thread arriving meanwhile waits for the first.
-  static const bool mounted = (MountProgramPacks(folder), true);
-  (void)mounted;
+  MountOnce(folder);
   if (!r6m::AppPacks().Read(path, bytes)) bytes.clear();
   return bytes;
+}
+
+int64_t PackedSize(const std::string& path) {
+  if (!r6app::PathStaysInside(path)) return -1;
+  const std::string folder = PackedFolder();
+  struct stat info {};
+  if (stat((folder + "/" + path).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    return int64_t(info.st_size);
+  }
+  MountOnce(folder);
+  return r6m::AppPacks().SizeOf(path);
 }
 
 std::vector<std::string> ListPacked(const std::string& folder) {

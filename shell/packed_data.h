@@ -18,6 +18,10 @@ std::string PackedFolder();
 // Any thread.
 std::vector<uint8_t> ReadPacked(const std::string& path);
 
+// The size of what ReadPacked would give, without reading it; -1 when
+// neither a loose file nor a pack entry has the path.
+int64_t PackedSize(const std::string& path);
+
 // Entry names of a loose folder ("" = the top), in directory order; empty
 // when the folder does not exist. The packs are not listed.
 std::vector<std::string> ListPacked(const std::string& folder);

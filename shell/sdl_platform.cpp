@@ -47,6 +47,8 @@ std::vector<uint8_t> SdlPlatform::ReadPacked(const std::string& path) {
   return r6shell::ReadPacked(path);
 }
 
+int64_t SdlPlatform::PackedSize(const std::string& path) { return r6shell::PackedSize(path); }
+
 std::vector<std::string> SdlPlatform::ListPacked(const std::string& folder) {
   return r6shell::ListPacked(folder);
 }

@@ -37,6 +37,7 @@ class SdlPlatform final : public r6m::Platform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   std::vector<uint8_t> ReadPacked(const std::string& path) override;
+  int64_t PackedSize(const std::string& path) override;
   std::vector<std::string> ListPacked(const std::string& folder) override;
   bool ReadsPackedInPlace() const override { return true; }
   std::string SharedFolder() override;

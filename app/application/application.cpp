@@ -122,7 +122,11 @@ void Application::OrdinaryStart() {
   ApplySnow();
 
   std::vector<uint8_t> commands;
-  ReadFile(folder + "/commands.txt", commands);
+  std::string why;
+  if (!ReadRegularFile(folder + "/commands.txt", commands, kLocalFileLimit, why) &&
+      why != "missing") {
+    r6m::LogHidden(true, "commands.txt is not read: %s", why.c_str());
+  }
   typedLines = ParseTypedLines(commands);
 
   LoadServers(shared, config);

@@ -1,9 +1,10 @@
 #include "net/client/net_config.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <vector>
 
 #include "base/config_lines.h"
+#include "base/local_file.h"
 
 namespace r6m {
 namespace {
@@ -26,16 +27,17 @@ int64_t Integer(const std::string& value) {
   return negative ? -magnitude : magnitude;
 }
 
-uint16_t Port(const std::string& value) { return static_cast<uint16_t>(Integer(value) & 0xFFFF); }
-
-void ReadNetConfig(const std::string& text, NetConfig& config) {
-  r6app::ForEachConfigLine(text, [&config](const std::string& key, const std::string& value) {
+void ReadNetConfig(const std::string& text, NetConfig& config, std::vector<std::string>* refused) {
+  auto port = [refused](const std::string& key, const std::string& value, uint16_t& out) {
+    if (!ParsePort(value, out) && refused) refused->push_back(key);
+  };
+  r6app::ForEachConfigLine(text, [&](const std::string& key, const std::string& value) {
     if (key == "host") config.host = value;
     else if (key == "user") config.user = value;
     else if (key == "password") config.password = value;
-    else if (key == "auth_port") config.auth_port = Port(value);
-    else if (key == "game_port") config.game_port = Port(value);
-    else if (key == "mark_port") config.mark_port = Port(value);
+    else if (key == "auth_port") port(key, value, config.auth_port);
+    else if (key == "game_port") port(key, value, config.game_port);
+    else if (key == "mark_port") port(key, value, config.mark_port);
     else if (key == "slot") config.slot = static_cast<int32_t>(Integer(value));
     else if (key == "auto_attack") config.auto_attack = value == "1";
     else if (key == "debug") config.debug = value == "1";
@@ -54,29 +56,35 @@ std::string WithSlash(const std::string& url) {
 
 }  // namespace
 
-void ApplyNetConfig(const std::string& text, NetConfig& config) {
-  ReadNetConfig(text, config);
+bool ParsePort(std::string_view text, uint16_t& port) {
+  if (text.empty() || text.size() > 5) return false;
+  uint32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + uint32_t(c - '0');
+  }
+  if (value < 1 || value > 65535) return false;
+  port = static_cast<uint16_t>(value);
+  return true;
 }
 
-bool LoadNetConfig(const std::string& path, NetConfig& config, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "no " + path;
-    return false;
-  }
-  // A configuration is a few lines; a damaged file (or a device) is not read without end.
+void ApplyNetConfig(const std::string& text, NetConfig& config, std::vector<std::string>* refused) {
+  ReadNetConfig(text, config, refused);
+}
+
+bool LoadNetConfig(const std::string& path, NetConfig& config, std::string& error,
+                   std::vector<std::string>* refused) {
+  // A configuration is a few lines: a damaged file is refused by its size, and
+  // anything but a regular file (a FIFO, a device) is not opened for reading.
   constexpr size_t kMaxFile = 1u << 20;
-  std::string text;
-  char chunk[16384];
-  while (in && text.size() <= kMaxFile) {
-    in.read(chunk, sizeof chunk);
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-  }
-  if (text.size() > kMaxFile) {
-    error = path + " is larger than " + std::to_string(kMaxFile) + " bytes";
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!r6app::ReadRegularFile(path, bytes, kMaxFile, why)) {
+    error = why == "missing" ? "no " + path : path + ": " + why;
     return false;
   }
-  ApplyNetConfig(text, config);
+  const std::string text(bytes.begin(), bytes.end());
+  ApplyNetConfig(text, config, refused);
   if (!config.host.empty() && (!config.autologin || (!config.user.empty() && !config.password.empty())))
     return true;
   error = path + " needs a host (and user and password with autologin=1)";

@@ -3,6 +3,8 @@
 // built-in configuration use the same grammar).
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace r6m {
 
@@ -26,10 +28,17 @@ struct NetConfig {
   std::string profile_dir;  // set by the application, never read from text
 };
 
-// Applies the key=value lines of `text`; keys it does not name keep their values.
-void ApplyNetConfig(const std::string& text, NetConfig& config);
+// A port number: decimal digits only, 1 to 65535.
+bool ParsePort(std::string_view text, uint16_t& port);
+
+// Applies the key=value lines of `text`; keys it does not name keep their
+// values, and so do port keys whose value is not a port (their names are
+// added to `refused` when given).
+void ApplyNetConfig(const std::string& text, NetConfig& config,
+                    std::vector<std::string>* refused = nullptr);
 // Reads the file at `path` over `config` and validates the result.
-bool LoadNetConfig(const std::string& path, NetConfig& config, std::string& error);
+bool LoadNetConfig(const std::string& path, NetConfig& config, std::string& error,
+                   std::vector<std::string>* refused = nullptr);
 // Base URL of the report service.
 std::string ReportBaseUrl(const NetConfig& config);
 // URL of the ranking file; empty when no URL is configured.

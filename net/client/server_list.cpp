@@ -1,31 +1,24 @@
 #include "net/client/server_list.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "base/text_lines.h"
+#include "net/client/net_config.h"
 
 namespace r6m {
 namespace {
 
 std::vector<std::string_view> Words(std::string_view line) { return SplitWords(line, " \t\r"); }
 
-// A decimal number at the start of the word (optional sign); stored as its low 16 bits.
-bool ReadPort(const std::vector<std::string_view>& words, size_t at, uint16_t& port) {
-  if (at >= words.size()) return false;
-  std::string_view w = words[at];
-  if (!w.empty() && w[0] == '+') w.remove_prefix(1);
-  long long value = 0;
-  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
-  if (ec != std::errc() || end == w.data()) return false;
-  port = static_cast<uint16_t>(value & 0xFFFF);
-  return true;
-}
-
 }  // namespace
 
-std::vector<ServerEntry> ParseServerList(const std::string& text) {
+std::vector<ServerEntry> ParseServerList(const std::string& text, std::vector<std::string>* refused) {
   std::vector<ServerEntry> servers;
+  auto bad = [refused](std::string_view key) {
+    if (refused) refused->emplace_back(key);
+  };
+  // The channels of a skipped server line belong to no server.
+  bool lastServerSkipped = true;
   size_t at = 0;
   while (at <= text.size()) {
     size_t end = text.find('\n', at);
@@ -35,14 +28,27 @@ std::vector<ServerEntry> ParseServerList(const std::string& text) {
     if (words.empty() || words[0][0] == '#') continue;
     if (words[0] == "server") {
       ServerEntry entry;
-      if (words.size() < 4 || !ReadPort(words, 3, entry.port)) continue;
+      lastServerSkipped = true;
+      if (words.size() < 4) continue;
+      if (!ParsePort(words[3], entry.port)) {
+        bad(words[0]);
+        continue;
+      }
+      lastServerSkipped = false;
       entry.name = std::string(words[1]);
       entry.host = std::string(words[2]);
-      if (!ReadPort(words, 4, entry.mark_port)) entry.mark_port = 0;
+      if (words.size() > 4 && !ParsePort(words[4], entry.mark_port)) {
+        entry.mark_port = 0;
+        bad(words[0]);
+      }
       servers.push_back(std::move(entry));
-    } else if (words[0] == "channel" && !servers.empty()) {
+    } else if (words[0] == "channel" && !lastServerSkipped) {
       ServerEntry::Channel channel;
-      if (words.size() < 3 || !ReadPort(words, 2, channel.port)) continue;
+      if (words.size() < 3) continue;
+      if (!ParsePort(words[2], channel.port)) {
+        bad(words[0]);
+        continue;
+      }
       channel.name = std::string(words[1]);
       servers.back().channels.push_back(std::move(channel));
     }

@@ -18,7 +18,11 @@ struct ServerEntry {
   std::vector<Channel> channels;
 };
 
-// The servers of a server-list text in text order; malformed lines are skipped.
-std::vector<ServerEntry> ParseServerList(const std::string& text);
+// The servers of a server-list text in text order; malformed lines are
+// skipped. A port that is not one (see ParsePort) skips its line, a mark port
+// that is not one leaves it 0; either adds the line's key ("server",
+// "channel") to `refused` when given.
+std::vector<ServerEntry> ParseServerList(const std::string& text,
+                                         std::vector<std::string>* refused = nullptr);
 
 }  // namespace r6m

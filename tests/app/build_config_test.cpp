@@ -23,6 +23,19 @@ TEST(BuildConfig, WithoutAFileEverythingIsAPlaceholder) {
   EXPECT_TRUE(config.problems.empty());
 }
 
+// A damaged build file of hundreds of megabytes is refused by its size, not read.
+TEST(BuildConfig, AFileOverTheCapIsNotRead) {
+  r6test::FakePlatform platform;
+  platform.packed["config/build.txt"] = "host=game.example\n" + std::string(1 << 20, '#');
+  r6app::BuildConfig config = r6app::LoadBuildConfig(platform);
+  EXPECT_TRUE(platform.asked.empty());
+  EXPECT_EQ(config.builtinLogin, "");
+  EXPECT_EQ(config.problems,
+            std::vector<std::string>{"config/build.txt: larger than 1048576 bytes; not read"});
+  platform.packed["config/build.txt"].resize(1 << 20);  // at the cap it is read
+  EXPECT_EQ(r6app::LoadBuildConfig(platform).builtinLogin, "host=game.example\n");
+}
+
 TEST(BuildConfig, ReadsEveryKeyInTheLoginLineFormat) {
   r6test::FakePlatform platform;
   platform.packed["config/build.txt"] =

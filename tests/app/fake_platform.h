@@ -22,6 +22,10 @@ class FakePlatform : public r6m::Platform {
     if (it == packed.end()) return {};
     return std::vector<uint8_t>(it->second.begin(), it->second.end());
   }
+  int64_t PackedSize(const std::string& path) override {
+    auto it = packed.find(path);
+    return it == packed.end() ? -1 : int64_t(it->second.size());
+  }
   std::vector<std::string> ListPacked(const std::string&) override { return {}; }
   bool ReadsPackedInPlace() const override { return true; }
   std::string SharedFolder() override { return shared; }

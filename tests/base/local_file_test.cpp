@@ -1,8 +1,13 @@
 #include "base/local_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
 
 #include "tests/support/temp_dir.h"
 
@@ -27,6 +32,56 @@ TEST(ReadFile, ReadsWholeFilesAndRefusesWhatIsNotOne) {
   EXPECT_FALSE(r6app::ReadFile(dir / "missing", out));
   EXPECT_FALSE(r6app::ReadFile(dir.path(), out));
   EXPECT_EQ(out, std::vector<uint8_t>{7});
+}
+
+// What is named like a state file but is not one is refused at once, with
+// the reason; a FIFO without a writer must not stop the reader.
+TEST(ReadRegularFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/null", (dir / "device").c_str()), 0);
+  ASSERT_EQ(mkdir((dir / "folder").c_str(), 0700), 0);
+  ASSERT_TRUE(WriteWholeFile(dir / "ten", "0123456789"));
+  ASSERT_EQ(symlink((dir / "ten").c_str(), (dir / "link").c_str()), 0);
+  std::filesystem::resize_file(dir / "ten", 10);
+  ASSERT_TRUE(WriteWholeFile(dir / "sparse", ""));
+  std::filesystem::resize_file(dir / "sparse", 200u << 20);  // costs no disk
+  const struct {
+    const char* name;
+    uint64_t limit;
+    const char* error;  // null: read
+  } cases[] = {
+      {"fifo", 100, "not a regular file"},
+      {"device", 100, "not a regular file"},
+      {"folder", 100, "a folder, not a file"},
+      {"missing", 100, "missing"},
+      {"sparse", 1u << 20, "larger than 1048576 bytes"},
+      {"ten", 9, "larger than 9 bytes"},
+      {"ten", 10, nullptr},
+      {"link", 10, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> out = {7};
+    std::string error;
+    auto read = std::async(std::launch::async, [&] {
+      return r6app::ReadRegularFile(dir / c.name, out, c.limit, error);
+    });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Unblock the reader so the test can end, then fail.
+      int writer = open((dir / c.name).c_str(), O_WRONLY | O_NONBLOCK);
+      read.wait();
+      if (writer >= 0) close(writer);
+      FAIL() << "the read blocked";
+    }
+    EXPECT_EQ(read.get(), c.error == nullptr);
+    if (c.error) {
+      EXPECT_EQ(error, c.error);
+      EXPECT_EQ(out, std::vector<uint8_t>{7});
+    } else {
+      EXPECT_EQ(std::string(out.begin(), out.end()), "0123456789");
+    }
+  }
 }
 
 TEST(ReadSmallFile, RefusesFilesAboveTheLimit) {

@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "data/pack_set.h"
 #include "shell/packed_data.h"
@@ -38,6 +42,28 @@ TEST_F(PackedDataTest, ReadsLooseFilesWithoutMountingThePacks) {
   EXPECT_EQ(r6shell::ReadPacked("top.txt"), Bytes("top"));
   EXPECT_TRUE(r6shell::ReadPacked("empty.txt").empty());
   EXPECT_EQ(r6m::AppPacks().Files(), 0u);
+}
+
+// A FIFO or device named like a packaged file is not opened for reading: it
+// would stop the thread that asked. Sizes come without reading.
+TEST_F(PackedDataTest, WhatIsNotARegularFileIsNotReadAndSizesComeWithoutReading) {
+  ASSERT_EQ(mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", (dir_ / "zero.bin").c_str()), 0);
+  auto read = std::async(std::launch::async, [] {
+    return r6shell::ReadPacked("fifo.txt").empty() && r6shell::ReadPacked("zero.bin").empty();
+  });
+  if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    int writer = open((dir_ / "fifo.txt").c_str(), O_WRONLY | O_NONBLOCK);
+    read.wait();
+    if (writer >= 0) close(writer);
+    FAIL() << "reading a FIFO blocked";
+  }
+  EXPECT_TRUE(read.get());
+  EXPECT_EQ(r6shell::PackedSize("ui/strings.txt"), 5);
+  EXPECT_EQ(r6shell::PackedSize("empty.txt"), 0);
+  EXPECT_EQ(r6shell::PackedSize("missing.txt"), -1);
+  EXPECT_EQ(r6shell::PackedSize("fifo.txt"), -1);
+  EXPECT_EQ(r6shell::PackedSize("../top.txt"), -1);
 }
 
 TEST_F(PackedDataTest, PathsThatLeaveTheFolderFindNothing) {

@@ -25,10 +25,11 @@ TEST(NetConfigGrammar, Lines) {
       {"host=", [](const NetConfig& c) { EXPECT_EQ(c.host, ""); }},
       {"Host=x\n=y\nnope=1", [](const NetConfig& c) { EXPECT_EQ(c.host, "start"); }},
       {"host=\va\f", [](const NetConfig& c) { EXPECT_EQ(c.host, "\va\f"); }},  // only blanks, tabs, CR, LF trimmed
-      {"auth_port=12000abc", [](const NetConfig& c) { EXPECT_EQ(c.auth_port, 12000); }},
-      {"game_port=70000", [](const NetConfig& c) { EXPECT_EQ(c.game_port, 4464); }},
-      {"mark_port=  +13001", [](const NetConfig& c) { EXPECT_EQ(c.mark_port, 13001); }},
-      {"auth_port=abc", [](const NetConfig& c) { EXPECT_EQ(c.auth_port, 0); }},
+      {"auth_port=12000\ngame_port= 65535 \nmark_port=1", [](const NetConfig& c) {
+         EXPECT_EQ(c.auth_port, 12000);
+         EXPECT_EQ(c.game_port, 65535);
+         EXPECT_EQ(c.mark_port, 1);
+       }},
       {"slot=-1", [](const NetConfig& c) { EXPECT_EQ(c.slot, -1); }},
       {"slot=3", [](const NetConfig& c) { EXPECT_EQ(c.slot, 3); }},
       {"slot=99999999999", [](const NetConfig& c) { EXPECT_EQ(c.slot, 0); }},  // does not fit 32 bits
@@ -66,6 +67,35 @@ TEST(NetConfigGrammar, Lines) {
     SCOPED_TRACE(c.text);
     c.check(config);
   }
+}
+
+// A port is 1 to 65535 in digits; anything else keeps the value before it
+// and names the key, instead of wrapping 70000 to 4464 or reading "8080abc" as 8080.
+TEST(NetConfigGrammar, PortsThatAreNotPortsAreRefusedByKey) {
+  const struct {
+    const char* text;
+    const char* refused;
+  } cases[] = {
+      {"auth_port=70000", "auth_port"}, {"auth_port=8080abc", "auth_port"},
+      {"game_port=0", "game_port"},     {"game_port=-1", "game_port"},
+      {"mark_port=+13001", "mark_port"}, {"mark_port=", "mark_port"},
+      {"auth_port=0x50", "auth_port"},  {"auth_port=000011000", "auth_port"},
+      {"game_port=1 2", "game_port"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    NetConfig config;
+    config.mark_port = 7;
+    std::vector<std::string> refused;
+    r6m::ApplyNetConfig(c.text, config, &refused);
+    EXPECT_EQ(refused, std::vector<std::string>{c.refused});
+    EXPECT_EQ(config.auth_port, 11000);
+    EXPECT_EQ(config.game_port, 13000);
+    EXPECT_EQ(config.mark_port, 7);
+  }
+  uint16_t port = 0;
+  EXPECT_TRUE(r6m::ParsePort("00080", port));
+  EXPECT_EQ(port, 80);
 }
 
 TEST(NetConfigGrammar, UnnamedKeysKeepTheirValues) {
@@ -119,7 +149,7 @@ TEST(NetConfigLoad, FileOverTheCapIsRefused) {
   config.host = "kept";
   std::string error;
   EXPECT_FALSE(r6m::LoadNetConfig(path, config, error));
-  EXPECT_EQ(error, path + " is larger than 1048576 bytes");
+  EXPECT_EQ(error, path + ": larger than 1048576 bytes");
   EXPECT_EQ(config.user, "");  // nothing applied
 
   std::filesystem::resize_file(path, 1u << 20);  // at the cap it is read
@@ -151,19 +181,25 @@ TEST(NetConfigUrls, ReportAndRanking) {
 }
 
 TEST(ServerList, Grammar) {
+  std::vector<std::string> refused;
   auto servers = r6m::ParseServerList(
       "# list\n"
       "channel Orphan 1\n"
       "server One host1 11000\n"
       "server Short host2\n"
+      "channel AfterShort 5\n"
       "Server Upper host3 1\n"
-      "server Two host4 70000 13099 ignored words\n"
+      "server Two host4 11001 13099 ignored words\n"
       "  channel CH1\t13001\r\n"
       "channel CH2 13002\n"
       "channel Bad port\n"
       "#channel Hidden 5\n"
+      "server Wrapped host6 70000\n"
+      "channel OfWrapped 13003\n"
       "server Three host5 12000 notanumber\n"
-      "channel Last 99");
+      "channel Last 99\n"
+      "channel Junk 99x",
+      &refused);
   ASSERT_EQ(servers.size(), 3u);
   EXPECT_EQ(servers[0].name, "One");
   EXPECT_EQ(servers[0].host, "host1");
@@ -171,15 +207,17 @@ TEST(ServerList, Grammar) {
   EXPECT_EQ(servers[0].mark_port, 0);
   EXPECT_TRUE(servers[0].channels.empty());
   EXPECT_EQ(servers[1].name, "Two");
-  EXPECT_EQ(servers[1].port, 4464);
+  EXPECT_EQ(servers[1].port, 11001);
   EXPECT_EQ(servers[1].mark_port, 13099);
   ASSERT_EQ(servers[1].channels.size(), 2u);
   EXPECT_EQ(servers[1].channels[0].name, "CH1");
   EXPECT_EQ(servers[1].channels[0].port, 13001);
   EXPECT_EQ(servers[1].channels[1].name, "CH2");
+  EXPECT_EQ(servers[2].name, "Three");
   EXPECT_EQ(servers[2].mark_port, 0);
   ASSERT_EQ(servers[2].channels.size(), 1u);
   EXPECT_EQ(servers[2].channels[0].port, 99);
+  EXPECT_EQ(refused, (std::vector<std::string>{"channel", "server", "server", "channel"}));
   EXPECT_TRUE(r6m::ParseServerList("").empty());
 }
 
