@@ -67,6 +67,7 @@ Application::Application(r6m::Platform& platformRef)
     effects.Play(samples, volume);
   };
   if (const char* asked = std::getenv("R6M_PREVIEW")) preview = asked;
+  ClearLeftoverQuitRequest();
   const char* studioText = std::getenv("R6M_STUDIO");
   if (studioText && *studioText) {
     StudioStart(studioText);

@@ -253,6 +253,7 @@ class Application : public r6m::Game {
   void Frame() override;
 
   // Frame routines.
+  void ClearLeftoverQuitRequest();
   void CheckQuitRequest(double now);
   void PrepareScreenView();
   void DrawShowcase(double now);
@@ -398,6 +399,9 @@ class Application : public r6m::Game {
   bool clientMode = false;
   bool loginScreen = false;
   double lastQuitCheck = 0;
+  // A "quit.request" left by an earlier run that could not be removed: it is
+  // not taken as a request while it is the same file (device, inode).
+  uint64_t stuckQuitDevice = 0, stuckQuitInode = 0;
   // 8. Login and servers.
   r6m::LoginView loginView;
   std::vector<SavedLogin> savedLogins;

@@ -1,8 +1,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
@@ -108,12 +110,34 @@ void Application::Frame() {
   r6gfx::frame();
 }
 
+// A request asks the run that sees it appear: one left from an earlier run
+// would end every later start at its first frame.
+void Application::ClearLeftoverQuitRequest() {
+  const std::string folder = platform.SharedFolder();
+  if (folder.empty()) return;
+  const std::string path = folder + "/quit.request";
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return;
+  if (std::remove(path.c_str()) == 0) {
+    r6m::LogHidden(false, "quit.request left from an earlier run: removed");
+    return;
+  }
+  r6m::LogHidden(true, "quit.request left from an earlier run cannot be removed (%s); it does not "
+                 "end this run", std::strerror(errno));
+  stuckQuitDevice = uint64_t(st.st_dev);
+  stuckQuitInode = uint64_t(st.st_ino);
+}
+
 void Application::CheckQuitRequest(double now) {
   if (now - lastQuitCheck < 1.0) return;
   lastQuitCheck = now;
   const std::string path = platform.SharedFolder() + "/quit.request";
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return;
+  if (lstat(path.c_str(), &st) != 0) {
+    stuckQuitDevice = stuckQuitInode = 0;
+    return;
+  }
+  if (uint64_t(st.st_dev) == stuckQuitDevice && uint64_t(st.st_ino) == stuckQuitInode) return;
   std::remove(path.c_str());
   if (clientMode && snapshot.inGame) {
     r6m::LogHidden(false, "quit requested: leaving the game");

@@ -1,6 +1,7 @@
 // The frame loop on the recording renderer: time steps, views, the screen
 // choice, the composite, the skinning upload and the quit request.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -165,6 +166,44 @@ TEST(Frame, QuitRequestEndsEveryModeBeforeTheGame) {
     EXPECT_FALSE(r6app::PathExists(request));
     if (mode == kPatch) {
       EXPECT_TRUE(r.app->patchScreen);
+    }
+  }
+}
+
+// A request left by an earlier run is removed before the first frame looks
+// for one; one that cannot be removed is said so and does not end the run.
+TEST(Frame, AQuitRequestLeftFromAnEarlierRunIsNotTaken) {
+  for (bool removable : {true, false}) {
+    SCOPED_TRACE(removable);
+    AppWorld w;
+    const std::string request = w.dir / "quit.request";
+    if (removable) {
+      ASSERT_TRUE(r6test::WriteWholeFile(request, ""));
+    } else {
+      // A folder with something in it: remove() cannot take it.
+      ASSERT_EQ(mkdir(request.c_str(), 0700), 0);
+      ASSERT_TRUE(r6test::WriteWholeFile(request + "/x", ""));
+    }
+    Running r(w);
+    EXPECT_EQ(r6app::PathExists(request), !removable);
+    EXPECT_TRUE(r6test::Logged(removable
+                                   ? "quit.request left from an earlier run: removed"
+                                   : "quit.request left from an earlier run cannot be removed "
+                                     "(Directory not empty); it does not end this run"));
+    for (int i = 0; i < 3; ++i) {
+      r.app->Frame();
+      r.now += 1.1;
+    }
+    EXPECT_EQ(w.platform.quits, 0);
+    if (!removable) {
+      // Once it is gone, a new request is taken again.
+      ASSERT_EQ(std::remove((request + "/x").c_str()), 0);
+      ASSERT_EQ(rmdir(request.c_str()), 0);
+      r.app->Frame();
+      r.now += 1.1;
+      ASSERT_TRUE(r6test::WriteWholeFile(request, ""));
+      r.app->Frame();
+      EXPECT_EQ(w.platform.quits, 1);
     }
   }
 }
