@@ -1,8 +1,11 @@
 #include "base/app_folder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace r6m {
 namespace {
@@ -13,13 +16,13 @@ std::string NonEmptyEnv(const char* name) {
 }
 
 // The folders hold logins and logs: new ones are private to the user, as
-// the XDG base-directory rules ask.
-void MakeFolders(const std::string& path) {
+// the XDG base-directory rules ask. Answers the errno of the last mkdir.
+int MakeFolders(const std::string& path) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
     mkdir(path.substr(0, slash).c_str(), 0700);
   }
-  mkdir(path.c_str(), 0700);
+  return mkdir(path.c_str(), 0700) == 0 ? 0 : errno;
 }
 
 std::string BaseFolder() {
@@ -40,6 +43,34 @@ std::string AppFolder(const char* subfolder) {
   if (subfolder && *subfolder) path += std::string("/") + subfolder;
   MakeFolders(path);
   return path;
+}
+
+bool UsableAppFolder(std::string& folder, std::string& error) {
+  folder = BaseFolder();
+  if (folder.empty()) {
+    error = "no folder can be found (neither R6M_DATA_DIR, XDG_DATA_HOME nor HOME is set)";
+    return false;
+  }
+  const int made = MakeFolders(folder);
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) {
+    error = std::string("it cannot be made (") + std::strerror(made ? made : errno) + ")";
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    error = "it is not a folder";
+    return false;
+  }
+  // Trying is the only sure test: permissions, read-only mounts and ACLs all count.
+  std::string probe = folder + "/.write-test-XXXXXX";
+  int fd = mkstemp(probe.data());
+  if (fd < 0) {
+    error = std::string("no file can be made in it (") + std::strerror(errno) + ")";
+    return false;
+  }
+  close(fd);
+  unlink(probe.c_str());
+  return true;
 }
 
 }  // namespace r6m

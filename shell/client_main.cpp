@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
 
+#include "base/app_folder.h"
 #include "base/game.h"
 #include "base/log.h"
 #include "shell/frame_schedule.h"
@@ -64,7 +66,12 @@ class ClientLoop {
       : window_(window), platform_(platform), game_(game), view_(view) {}
 
   void Run() {
-    FrameSchedule schedule(Now());
+    SDL_DisplayMode mode{};
+    const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+    FrameSchedule schedule(Now(), refresh);
+    r6m::LogHidden(false, "shell: at most %.0f frames a second (display refresh %s)",
+                   1.0 / schedule.Period(), refresh > 0 ? std::to_string(refresh).c_str() : "unknown");
+    const double start = Now();
     while (!ended_ && !platform_.QuitAsked()) {
       bool live = DriverLive(window_);
       int waitMs = int(std::ceil(schedule.WaitTime(Now(), live) * 1000.0));
@@ -76,9 +83,12 @@ class ClientLoop {
       view_.Flush();
       platform_.ApplyKeepScreenOn();
       if (ended_ || platform_.QuitAsked()) break;
-      if (schedule.DriverTick(Now(), DriverLive(window_)) && game_.Running()) game_.Frame();
-      if (schedule.IdleTick(Now()) && game_.Running()) game_.Frame();
+      if (schedule.DriverTick(Now(), DriverLive(window_)) && game_.Running()) Frame();
+      if (schedule.IdleTick(Now()) && game_.Running()) Frame();
     }
+    const double seconds = Now() - start;
+    r6m::LogHidden(false, "shell: %llu frames in %.1f s", static_cast<unsigned long long>(frames_),
+                   seconds);
   }
 
  private:
@@ -115,10 +125,16 @@ class ClientLoop {
     view_.Handle(event);
   }
 
+  void Frame() {
+    ++frames_;
+    game_.Frame();
+  }
+
   SDL_Window* window_;
   SdlPlatform& platform_;
   r6m::Game& game_;
   GameView& view_;
+  uint64_t frames_ = 0;
   bool ended_ = false;
   bool minimized_ = false;
 };
@@ -126,6 +142,14 @@ class ClientLoop {
 }  // namespace
 
 int RunClient(int, char**, const GameFactory& createGame) {
+  // Logs, settings and downloads live in the data folder: without one the
+  // program would lose them silently.
+  std::string folder, why;
+  if (!r6m::UsableAppFolder(folder, why)) {
+    r6m::LogHidden(true, "data folder %s cannot be used: %s; set R6M_DATA_DIR to a folder the "
+                   "program can write", folder.empty() ? "(none)" : folder.c_str(), why.c_str());
+    return 1;
+  }
   // The display may sleep unless the game asks otherwise; the click that
   // activates the window also reaches the game; closing the window asks the
   // game first.

@@ -16,7 +16,8 @@ using GameFactory = std::function<std::unique_ptr<r6m::Game>(r6m::Platform&)>;
 
 // Runs the client; the program's main is
 //   return r6shell::RunClient(argc, argv, r6m::CreateGame);
-// Returns 0 when the program ended normally, 1 when no window could be made.
+// Returns 0 when the program ended normally, 1 when the data folder cannot be
+// used or no window could be made.
 // The command line is not used.
 int RunClient(int argc, char** argv, const GameFactory& createGame);
 

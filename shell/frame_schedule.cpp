@@ -13,7 +13,7 @@ bool FrameSchedule::DriverTick(double now, bool driverLive) {
   if (!driverLive || now < nextTick_) return false;
   lastFrame_ = now;
   // A late tick starts a new cadence instead of running the missed ones.
-  nextTick_ = now - nextTick_ >= kDriverPeriod ? now + kDriverPeriod : nextTick_ + kDriverPeriod;
+  nextTick_ = now - nextTick_ >= period_ ? now + period_ : nextTick_ + period_;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -40,6 +41,42 @@ class AppFolderTest : public ::testing::Test {
  private:
   std::optional<std::string> saved_[3];
 };
+
+// A data folder the program cannot keep its files in is found out with the
+// reason, before anything is written there.
+TEST_F(AppFolderTest, AnUnusableFolderIsNamedWithTheReason) {
+  r6test::TempDir dir;
+  ASSERT_TRUE(r6test::WriteWholeFile(dir / "file", "x"));
+  ASSERT_EQ(mkdir((dir / "locked").c_str(), 0500), 0);
+  const bool root = geteuid() == 0;  // root writes into a folder without write permission
+  const struct {
+    std::string dataDir;
+    const char* error;  // null: usable
+  } cases[] = {
+      {dir / "fresh/sub", nullptr},
+      {dir / "file", "it is not a folder"},
+      {dir / "file/sub", "it cannot be made (Not a directory)"},
+      {"/proc/self/r6test", "it cannot be made (No such file or directory)"},
+      {dir / "locked", root ? nullptr : "no file can be made in it (Permission denied)"},
+      {dir / "locked/sub", root ? nullptr : "it cannot be made (Permission denied)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dataDir);
+    Set("R6M_DATA_DIR", c.dataDir);
+    std::string folder, error;
+    EXPECT_EQ(r6m::UsableAppFolder(folder, error), c.error == nullptr);
+    EXPECT_EQ(folder, c.dataDir);
+    EXPECT_EQ(error, c.error ? c.error : "");
+  }
+  EXPECT_TRUE(IsFolder(dir / "fresh/sub"));
+  Set("R6M_DATA_DIR", std::nullopt);
+  Set("XDG_DATA_HOME", std::nullopt);
+  Set("HOME", std::nullopt);
+  std::string folder, error;
+  EXPECT_FALSE(r6m::UsableAppFolder(folder, error));
+  EXPECT_EQ(folder, "");
+  chmod((dir / "locked").c_str(), 0700);
+}
 
 TEST_F(AppFolderTest, ChoosesTheBaseFolderAndCreatesIt) {
   r6test::TempDir dir;

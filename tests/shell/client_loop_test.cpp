@@ -208,22 +208,48 @@ TEST_F(ClientLoopTest, WindowEventsReachTheGameAndClosingEndsInOrder) {
   EXPECT_GT(seconds, 29 / 75.0);
 }
 
+// The loop asks Running() at every frame it would run: after twenty such
+// chances without a frame, the system asks the program to end.
+class StoppedGame : public ClientGame {
+ public:
+  StoppedGame(r6m::Platform& platform, std::vector<std::string>& record, int& asked)
+      : ClientGame(platform, record), asked_(asked) {}
+  bool Running() const override {
+    if (++asked_ == 20) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    return false;
+  }
+
+ private:
+  int& asked_;
+};
+
 TEST_F(ClientLoopTest, AGameThatIsNotRunningGetsNoFrames) {
-  std::thread quitter([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-  });
+  int asked = 0;
   int rc = r6shell::RunClient(0, nullptr, [&](r6m::Platform& platform) {
-    auto game = std::make_unique<ClientGame>(platform, record_);
-    game->running = false;
+    auto game = std::make_unique<StoppedGame>(platform, record_, asked);
     game->onFrame = [] { ADD_FAILURE() << "a frame ran"; };
     return game;
   });
-  quitter.join();
   EXPECT_EQ(rc, 0);
+  EXPECT_GE(asked, 20);
   EXPECT_EQ(WithoutMoves(record_), (std::vector<std::string>{"created", "destroyed", "deleted"}));
+}
+
+// Logs and settings would be lost: the program says so and does not start.
+TEST_F(ClientLoopTest, ADataFolderThatCannotBeUsedEndsTheStart) {
+  ASSERT_TRUE(r6test::WriteWholeFile(data_ / "file", "x"));
+  setenv("R6M_DATA_DIR", (data_ / "file").c_str(), 1);
+  bool made = false;
+  int rc = r6shell::RunClient(0, nullptr, [&](r6m::Platform& platform) {
+    made = true;
+    return std::make_unique<ClientGame>(platform, record_);
+  });
+  EXPECT_EQ(rc, 1);
+  EXPECT_FALSE(made);
 }
 
 TEST_F(ClientLoopTest, KeysAndMouseSentWithXdotoolArriveAsGameEvents) {

@@ -44,6 +44,22 @@ TEST(FrameSchedule, DrivesSixtyFramesASecondWhileVisible) {
   EXPECT_EQ(run.idle, 0);
 }
 
+// The swap does not wait everywhere: the driver itself never runs more frames
+// than the display shows, and 60 when the display does not say.
+TEST(FrameSchedule, DrivesAtTheDisplaysRefreshRate) {
+  const struct {
+    int refresh, frames;
+  } cases[] = {{0, 60}, {-1, 60}, {30, 30}, {75, 75}, {144, 144}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refresh);
+    FrameSchedule schedule(0.0, c.refresh);
+    // Even a loop that spins without waiting gets no more.
+    Counts run = Simulate(schedule, 0.0, 1.0, true, 0.0001);
+    EXPECT_GE(run.driven, c.frames - 1);
+    EXPECT_LE(run.driven, c.frames + 1);
+  }
+}
+
 TEST(FrameSchedule, IdleFramesFiveTimesASecondHalfASecondAfterTheLastDrivenOne) {
   FrameSchedule schedule(0.0);
   Simulate(schedule, 0.0, 1.0, true);
