@@ -7,6 +7,10 @@
 
 namespace r6m {
 
+// The error of Open once the platform found no sound device: it has said so
+// in the log once, and callers need not say it again.
+inline constexpr const char* kSoundOff = "sound is off";
+
 class AudioOutput {
  public:
   // Called on the audio thread; must write frames × channels samples.
@@ -14,7 +18,8 @@ class AudioOutput {
 
   // Opens and starts a stream of interleaved signed 16-bit samples. `effects`
   // is true for the effect mixer, false for music; a platform may ignore it.
-  // Null with `error` set on failure.
+  // Null with `error` set on failure; after a failure to reach a device,
+  // every later call fails at once with kSoundOff.
   static std::unique_ptr<AudioOutput> Open(int sampleRate, int channels, bool effects, Fill fill,
                                            std::string& error);
 

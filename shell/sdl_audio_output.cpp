@@ -1,11 +1,55 @@
 // r6m::AudioOutput on an SDL audio device: the device's callback thread
 // pulls interleaved signed 16-bit samples from the fill callback.
 #include <SDL.h>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
 
 #include "base/audio_output.h"
+#include "base/log.h"
 
 namespace r6m {
 namespace {
+
+// Set once no device could be reached: sound stays off for the run.
+std::atomic<bool> gSoundOff{false};
+
+// Whether a sound server or a sound card can be there at all. Without one,
+// SDL's probing of the ALSA library prints its errors on standard error.
+bool SoundDeviceLikely() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if ((driver && *driver) || std::getenv("PULSE_SERVER")) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  if (runtime && *runtime) {
+    for (const char* server : {"/pulse/native", "/pipewire-0"}) {
+      if (stat((std::string(runtime) + server).c_str(), &info) == 0) return true;
+    }
+  }
+  std::unique_ptr<DIR, int (*)(DIR*)> cards(opendir("/dev/snd"), closedir);
+  if (!cards) return false;
+  while (const dirent* entry = readdir(cards.get())) {
+    if (std::strncmp(entry->d_name, "pcmC", 4) == 0) return true;
+  }
+  return false;
+}
+
+// Says once that sound is off, and why.
+bool TurnSoundOff(const std::string& reason, std::string& error) {
+  if (!gSoundOff.exchange(true)) LogHidden(false, "sound is off: %s", reason.c_str());
+  error = kSoundOff;
+  return false;
+}
+
+std::string SdlReason(const char* fallback) {
+  const char* reason = SDL_GetError();
+  return reason && *reason ? reason : fallback;
+}
 
 class SdlAudioOutput final : public AudioOutput {
  public:
@@ -35,11 +79,7 @@ class SdlAudioOutput final : public AudioOutput {
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the device runs at.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-      const char* reason = SDL_GetError();
-      error = reason && *reason ? reason : "cannot start";
-      return false;
-    }
+    if (device_ == 0) return TurnSoundOff("no audio device (" + SdlReason("cannot start") + ")", error);
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
@@ -64,9 +104,16 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(int sampleRate, int channels, boo
     error = "no such format";
     return nullptr;
   }
+  if (gSoundOff.load()) {
+    error = kSoundOff;
+    return nullptr;
+  }
+  if (!SoundDeviceLikely()) {
+    TurnSoundOff("no sound server and no sound card", error);
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    const char* reason = SDL_GetError();
-    error = reason && *reason ? reason : "cannot start";
+    TurnSoundOff("no audio device (" + SdlReason("cannot start") + ")", error);
     return nullptr;
   }
   auto output = std::make_unique<SdlAudioOutput>(std::move(fill), channels);

@@ -1,6 +1,9 @@
 #include "shell/secret_service_store.h"
 
 #include <libsecret/secret.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 namespace r6m {
 
@@ -38,7 +41,56 @@ bool Take(GError* failure, std::string& error) {
   return false;
 }
 
+// One answer of the bus daemon itself, or null.
+GVariant* AskBus(GDBusConnection* bus, const char* method, GVariant* arguments, const char* type) {
+  return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                     "org.freedesktop.DBus", method, arguments,
+                                     G_VARIANT_TYPE(type), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr,
+                                     nullptr);
+}
+
+constexpr const char* kSecretsName = "org.freedesktop.secrets";
+
 }  // namespace
+
+bool SecretServiceStore::Reachable(std::string& why) {
+  // Without an address GDBus would try to launch a bus (and print why not).
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  if ((!address || !*address) &&
+      (!runtime || !*runtime || stat((std::string(runtime) + "/bus").c_str(), &info) != 0)) {
+    why = "no D-Bus session bus";
+    return false;
+  }
+  GError* failure = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &failure);
+  if (!bus) {
+    why = "the D-Bus session bus cannot be reached";
+    if (failure) g_error_free(failure);
+    return false;
+  }
+  bool found = false;
+  if (GVariant* owned = AskBus(bus, "NameHasOwner", g_variant_new("(s)", kSecretsName), "(b)")) {
+    gboolean yes = FALSE;
+    g_variant_get(owned, "(b)", &yes);
+    found = yes;
+    g_variant_unref(owned);
+  }
+  if (!found) {
+    if (GVariant* names = AskBus(bus, "ListActivatableNames", nullptr, "(as)")) {
+      GVariantIter* iter = nullptr;
+      const gchar* name = nullptr;
+      g_variant_get(names, "(as)", &iter);
+      while (!found && g_variant_iter_loop(iter, "&s", &name)) found = g_strcmp0(name, kSecretsName) == 0;
+      g_variant_iter_free(iter);
+      g_variant_unref(names);
+    }
+  }
+  g_object_unref(bus);
+  if (!found) why = "no Secret Service on the D-Bus session bus";
+  return found;
+}
 
 bool SecretServiceStore::Store(const std::string& account, const std::string& secret,
                                std::string& error) {

@@ -13,6 +13,10 @@ class SecretServiceStore : public CredentialStore {
   bool Store(const std::string& account, const std::string& secret, std::string& error) override;
   bool Lookup(const std::string& account, std::string& secret, std::string& error) override;
   bool Remove(const std::string& account, std::string& error) override;
+
+  // True when a Secret Service answers (or can be started) on the session
+  // bus; false with the reason otherwise. Never launches a bus of its own.
+  static bool Reachable(std::string& why);
 };
 
 }  // namespace r6m

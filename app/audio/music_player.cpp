@@ -79,7 +79,7 @@ bool MusicPlayer::Play(const std::string& trackName, std::vector<uint8_t> bytes,
   output = AudioOutput::Open(decoder->sampleRate, decoder->channels, false,
                              [this](int16_t* out, int frames) { Render(out, frames); }, error);
   if (!output) {
-    LogHidden(false, "music: cannot open the audio stream (%s)", error.c_str());
+    if (error != kSoundOff) LogHidden(false, "music: cannot open the audio stream (%s)", error.c_str());
     decoder.reset();
     return false;
   }

@@ -44,7 +44,7 @@ bool SoundEffects::Start() {
   output = AudioOutput::Open(kRate, 1, true, [this](int16_t* out, int frames) { Render(out, frames); },
                              error);
   if (!output) {
-    LogHidden(false, "sound effects: cannot open the audio stream (%s)", error.c_str());
+    if (error != kSoundOff) LogHidden(false, "sound effects: cannot open the audio stream (%s)", error.c_str());
   }
   return output != nullptr;
 }

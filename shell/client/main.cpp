@@ -1,14 +1,23 @@
 // The client program: the desktop shell around the one game object.
 #include "app/application/application.h"
 #include "base/crash_handler.h"
+#include "base/log.h"
 #include "shell/client_main.h"
 #include "shell/secret_service_store.h"
+
+#include <string>
 
 int main(int argc, char** argv) {
   // A crash leaves its marker in the log, for the report at the next start.
   r6m::InstallCrashHandler();
-  // Saved-login passwords live in the desktop's secret store.
+  // Saved-login passwords live in the desktop's secret store; without one
+  // they are not kept, which is said once here instead of at every use.
   r6m::SecretServiceStore credentials;
-  r6app::gCredentialStore = &credentials;
+  std::string why;
+  if (r6m::SecretServiceStore::Reachable(why)) {
+    r6app::gCredentialStore = &credentials;
+  } else {
+    r6m::LogHidden(false, "saved passwords cannot be kept: %s", why.c_str());
+  }
   return r6shell::RunClient(argc, argv, r6m::CreateGame);
 }

@@ -104,6 +104,32 @@ TEST(SecretServiceStore, StoresReplacesLooksUpAndRemovesInARealService) {
   EXPECT_EQ(run.exitCode, 0) << run.out;
 }
 
+// Without a bus nothing is launched to find out; with a bus but no service
+// the reason says so.
+TEST(SecretServiceStore, ReachableSaysWhyNot) {
+  r6test::TempDir empty;
+  const struct {
+    const char* address;  // null: unset
+    const char* why;
+  } cases[] = {
+      {nullptr, "no D-Bus session bus"},
+      {"", "no D-Bus session bus"},
+      {"unix:path=/nonexistent/r6test-bus", "the D-Bus session bus cannot be reached"},
+  };
+  setenv("XDG_RUNTIME_DIR", empty.path().c_str(), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address ? c.address : "unset");
+    if (c.address) {
+      setenv("DBUS_SESSION_BUS_ADDRESS", c.address, 1);
+    } else {
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    std::string why;
+    EXPECT_FALSE(r6m::SecretServiceStore::Reachable(why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
 TEST(SecretServiceStore, WithoutAServiceEveryCallFailsWithAReason) {
   r6test::TempDir empty;
   setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (empty / "no-bus")).c_str(), 1);
