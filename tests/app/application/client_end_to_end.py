@@ -92,22 +92,32 @@ def screenshot(window):
     return width, height, pixel
 
 
-def expect_clear(window, what, deadline=None):
-    """Waits (until the deadline, 10 s by default) for the window to show the
-    clear colour at its corners and lower middle, away from the debug text."""
-    deadline = deadline or time.monotonic() + 10
+def clear_problem(window, size=None):
+    """None when the window shows the clear colour (at `size` when given),
+    else what differs."""
+    width, height, pixel = screenshot(window)
+    if size is not None and (width, height) != size:
+        return "the window is %dx%d, not %dx%d" % (width, height, size[0], size[1])
+    # Corners and the lower middle: away from the debug text at the top left.
+    points = [(width - 3, 2), (width - 3, height - 3), (2, height - 3),
+              (width // 2, height * 3 // 4)]
+    for x, y in points:
+        got = pixel(x, y)
+        if any(abs(a - b) > 2 for a, b in zip(got, CLEAR)):
+            return ("pixel (%d, %d) of %dx%d is %s, not the clear colour %s"
+                    % (x, y, width, height, got, CLEAR))
+    return None
+
+
+def wait_clear(window, what, deadline, size=None):
+    """Polls the screen until the window shows the clear colour: on a busy
+    machine the first frames can take a while to arrive."""
     while True:
-        width, height, pixel = screenshot(window)
-        points = [(width - 3, 2), (width - 3, height - 3), (2, height - 3),
-                  (width // 2, height * 3 // 4)]
-        wrong = [(x, y, pixel(x, y)) for x, y in points
-                 if any(abs(a - b) > 2 for a, b in zip(pixel(x, y), CLEAR))]
-        if not wrong:
-            return width, height
-        if time.monotonic() > deadline:
-            x, y, got = wrong[0]
-            fail("%s: pixel (%d, %d) of %dx%d is %s, not the clear colour %s"
-                 % (what, x, y, width, height, got, CLEAR))
+        problem = clear_problem(window, size)
+        if problem is None:
+            return size_of(window)
+        if time.monotonic() >= deadline:
+            fail("%s: %s" % (what, problem))
         time.sleep(0.1)
 
 
@@ -157,18 +167,14 @@ def main():
                                   stderr=subprocess.PIPE, text=True)
         try:
             log = os.path.join(data, "v6arudev.log")
-            window = find_window(time.monotonic() + 10)
-            wait_for(log, "renderer: ", time.monotonic() + 10)
-            width, height = expect_clear(window, "first frames")
+            window = find_window(time.monotonic() + 30)
+            wait_for(log, "renderer: ", time.monotonic() + 30)
+            width, height = wait_clear(window, "first frames", time.monotonic() + 30)
 
             bigger = (width + 160, height + 90)
             run("xdotool", "windowsize", window, str(bigger[0]), str(bigger[1]))
-            deadline = time.monotonic() + 5
-            while size_of(window) != bigger and time.monotonic() < deadline:
-                time.sleep(0.05)
             # A back buffer still drawn at the old size leaves the new strips unpainted.
-            if expect_clear(window, "after the resize") != bigger:
-                fail("the window did not take the size %dx%d" % bigger)
+            wait_clear(window, "after the resize", time.monotonic() + 30, bigger)
 
             open(os.path.join(data, "quit.request"), "w").close()
             asked = time.monotonic()

@@ -3,7 +3,6 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 
 #include "tests/support/temp_dir.h"
@@ -27,10 +26,8 @@ int RunMutations(const std::vector<std::string>& corpus, const MutationRun& run,
   if (corpus.empty() || run.interesting.empty()) return 0;
   std::mt19937 rng(run.seed);
   const auto& interesting = run.interesting;
-  const auto start = std::chrono::steady_clock::now();
   int fed = 0;
   for (; fed < run.inputs; ++fed) {
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(run.seconds)) break;
     std::string input = corpus[rng() % corpus.size()];
     const int edits = 1 + int(rng() % 8);
     for (int e = 0; e < edits; ++e) {

@@ -1,6 +1,6 @@
 #pragma once
 // The fuzz entry points under g++: their seed corpus, then a seeded random-mutation
-// loop bounded in count and time. The libFuzzer builds of the same entries run where
+// loop of a fixed count, so that what it covers does not depend on the machine. The libFuzzer builds of the same entries run where
 // clang is found.
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +15,7 @@ std::vector<std::string> ReadCorpus(const std::string& folder);
 
 struct MutationRun {
   uint32_t seed = 20240607;
-  int inputs = 20000;                   // at most this many mutated inputs
-  int seconds = 2;                      // and no longer than this
+  int inputs = 20000;                   // this many mutated inputs
   std::vector<uint8_t> interesting;     // bytes worth inserting or writing over others
 };
 

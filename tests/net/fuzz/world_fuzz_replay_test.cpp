@@ -31,7 +31,6 @@ TEST(WorldFuzzReplay, SeededMutations) {
   r6fuzz::MutationRun run;
   run.seed = 20240614;
   run.inputs = 10000;
-  run.seconds = 60;  // the count ends it; the time only guards a machine that stalls
   run.interesting = {0, 1, 2, 4, 5, 6, 0x7f, 0x80, 0xff};
   EXPECT_EQ(r6fuzz::RunMutations(Corpus(), run, Feed), run.inputs);
 }
