@@ -47,7 +47,9 @@ bool FindIn(const fs::path& folder, const std::vector<std::string>& names, int d
 }  // namespace
 
 std::vector<std::string>& SystemFontFolders() {
-  static std::vector<std::string> folders = {"/usr/share/fonts/", "/usr/local/share/fonts/"};
+  // The last: where Debian's fonts-wine keeps its Tahoma, outside the font tree.
+  static std::vector<std::string> folders = {"/usr/share/fonts/", "/usr/local/share/fonts/",
+                                             "/usr/share/wine/fonts/"};
   return folders;
 }
 

@@ -435,6 +435,24 @@ TEST_F(FontFace, CollectionLoadsItsFirstFace) {
   }
 }
 
+// The set-up script installs a free Tahoma (fonts-wine) outside the font
+// tree; the default folders find both faces, and FreeType reads them.
+TEST_F(FontFace, TheDefaultFoldersFindTheInstalledTahoma) {
+  if (!std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf")) {
+    GTEST_SKIP() << "no Tahoma installed (Debian package fonts-wine)";
+  }
+  for (const char* name : {"fonts/tahoma.ttf", "fonts/tahomabd.ttf"}) {
+    SCOPED_TRACE(name);
+    const std::vector<uint8_t> bytes = r6m::SystemFace(name);
+    ASSERT_FALSE(bytes.empty());
+    r6m::Font font;
+    std::string error;
+    ASSERT_TRUE(font.Load(bytes, 12, error, 0, 256)) << error;
+    EXPECT_EQ(font.family, "Tahoma");
+    EXPECT_EQ(font.bold, std::string(name) == "fonts/tahomabd.ttf");
+  }
+}
+
 TEST_F(FontFace, SystemTahomaComesFromTheFirstFontFolderThatHasIt) {
   const std::vector<std::string> saved = r6m::SystemFontFolders();
   r6test::TempDir first, second;
