@@ -97,7 +97,11 @@ void LoadLoginFile(const std::string& path, r6m::NetConfig& config, r6m::Credent
   std::vector<std::string> refused;
   const bool loaded = r6m::LoadNetConfig(path, working, error, &refused);
   LogRefusedPorts("login.txt", refused);
-  if (!loaded) return;  // ignored whole, texts not shown
+  if (!loaded) {
+    // Ignored whole; a file that is there but cannot be used is said so.
+    if (PathExists(path)) r6m::LogHidden(true, "login.txt is not used: %s", error.c_str());
+    return;
+  }
   working.host = config.host;
   working.auth_port = config.auth_port;
   working.game_port = config.game_port;

@@ -143,6 +143,7 @@ void Application::CheckQuitRequest(double now) {
     r6m::LogHidden(false, "quit requested: leaving the game");
     network.Chat("/quit", 0);
   } else {
+    r6m::LogHidden(false, "quit requested");
     platform.Quit();
   }
 }
