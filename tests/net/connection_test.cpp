@@ -273,17 +273,20 @@ TEST_F(ConnectionTest, StopFlagEndsAWaitAtOnce) {
   ASSERT_TRUE(s.connected());
   std::atomic<bool> stop{false};
   s.connection.stop = &stop;
+  // Timed from the moment the flag is set, not from when the stopper was asked to wake.
+  std::chrono::steady_clock::time_point stopped;
   std::thread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    stopped = std::chrono::steady_clock::now();
     stop = true;
   });
-  const auto start = std::chrono::steady_clock::now();
   r6net::Packet packet;
   std::string error;
   EXPECT_FALSE(s.connection.Receive(packet, 10000, error));
+  const auto ended = std::chrono::steady_clock::now();
   stopper.join();
   EXPECT_EQ(error, "stopped");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_LT(ended - stopped, std::chrono::milliseconds(900));
 }
 
 // Captures what the library writes to standard error while `work` runs.

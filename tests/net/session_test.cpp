@@ -303,16 +303,19 @@ TEST(SessionPump, StopEndsAWaitThatATrickleKeepsAlive) {
   session.stop = &stop;
   std::string error;
   ASSERT_TRUE(session.Connect("127.0.0.1", server.port(), error)) << error;
+  // Timed from the moment the flag is set, not from when the stopper was asked to wake.
+  std::chrono::steady_clock::time_point stopped;
   std::thread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    stopped = std::chrono::steady_clock::now();
     stop = true;
   });
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(session.WaitPhase(rig.Phase("PHASE_GAME"), 10000, error));
+  const auto ended = std::chrono::steady_clock::now();
   stopper.join();
   done = true;
   EXPECT_EQ(error, "stopped");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  EXPECT_LT(ended - stopped, std::chrono::milliseconds(1350));
   session.connection.Close();
   server.Finish();
 }

@@ -112,8 +112,10 @@ TEST_F(CrashReportFiles, EveryPieceIsSentOnceFromItsOwnThread) {
     seen = server.Stats().count["reports/crash"];
   }
   EXPECT_EQ(seen, static_cast<int>(pieces));
-  r6app::SendCrashReport(Folder(), server.Url("reports/"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // A second send decides on this thread, before any sending starts: the report
+  // was taken, so there is nothing to send again.
+  std::string again;
+  EXPECT_FALSE(r6app::TakeCrashReport(Folder(), again));
   EXPECT_EQ(server.Stats().count["reports/crash"], static_cast<int>(pieces));
 }
 

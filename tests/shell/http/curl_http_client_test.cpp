@@ -132,17 +132,20 @@ TEST_F(HttpClientTest, RefusingSinkEndsWithCannotStore) {
 
 TEST_F(HttpClientTest, StopDuringTransferEndsWithin200ms) {
   Collect got;
-  std::thread setter([this] {
+  // Timed from the moment the flag is set: how late the setter wakes on a busy
+  // machine does not count.
+  Clock::time_point stopped;
+  std::thread setter([this, &stopped] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stopped = Clock::now();
     stop = true;
   });
-  auto start = Clock::now();
   bool ok = client->Get(server.Url("~stall=5000/__bytes/1000"), got.Sink(), stop, error);
-  double took = Seconds(start);
+  const Clock::time_point ended = Clock::now();
   setter.join();
   EXPECT_FALSE(ok);
   EXPECT_EQ(error, "stopped");
-  EXPECT_LT(took, 0.3 + 0.2 + 0.3);  // the flag, one slice, and slack for a busy machine
+  EXPECT_LT(std::chrono::duration<double>(ended - stopped).count(), 0.2 + 0.3);  // one slice, and slack
 }
 
 TEST_F(HttpClientTest, StopAlreadySetAnswersStoppedWithoutRequest) {

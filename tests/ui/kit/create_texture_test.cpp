@@ -33,15 +33,17 @@ struct Rgba {
   Bytes pixels;
 };
 
-// The pictures are written once per test program.
+// The pictures are written once per test program, into a folder removed
+// when the program ends.
 const std::string& Pictures() {
-  static r6test::TempDir* dir = [] {
-    auto* d = new r6test::TempDir;
-    const r6test::ProcessResult made = r6test::RunPython(kOracle, {"make", d->path()});
-    EXPECT_EQ(made.exitCode, 0) << "python3-pil is needed";
-    return d;
+  static r6test::TempDir dir;
+  static const bool made = [] {
+    const r6test::ProcessResult run = r6test::RunPython(kOracle, {"make", dir.path()});
+    EXPECT_EQ(run.exitCode, 0) << "python3-pil is needed";
+    return true;
   }();
-  return dir->path();
+  (void)made;
+  return dir.path();
 }
 
 Bytes Picture(const std::string& name) { return r6test::ReadBytes(Pictures() + "/" + name); }
