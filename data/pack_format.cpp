@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "data/deflate.h"
 #include "data/pack_scramble.h"
@@ -39,6 +41,19 @@ bool InsideFile(uint64_t position, uint64_t length, uint64_t fileSize) {
   return position <= fileSize && length <= fileSize - position && position <= kMaxOffset;
 }
 
+// The reason of a failed PackReadAt: errno is 0 when the file ended early.
+std::string ReadFailure() {
+  return errno == 0 ? "cannot be read (it ended early)"
+                    : std::string("cannot be read (") + std::strerror(errno) + ")";
+}
+
+// Whether an index position unscrambled under some key could be this pack's:
+// past the header and below any file size there is. A wrong key gives a
+// random 64-bit number, nearly always far beyond.
+bool PlausiblePosition(uint64_t position) {
+  return position >= kPackHeaderSize && position < (uint64_t(1) << 48);
+}
+
 }  // namespace
 
 std::string NormalizePackName(std::string_view name) {
@@ -54,8 +69,12 @@ bool PackIndexSizesOk(uint32_t stored, uint32_t length) {
   return stored < kPackIndexStoredLimit && length >= kPackIndexLengthMin && length <= kPackIndexLengthMax;
 }
 
-bool ParsePackHeader(const uint8_t* header24, uint64_t key, PackIndexPlace& place) {
-  if (std::memcmp(header24, kMagic, 4) != 0 || Get32(header24 + 4) != kVersion) return false;
+bool ParsePackHeader(const uint8_t* header24, uint64_t key, PackIndexPlace& place,
+                     std::string& error) {
+  if (std::memcmp(header24, kMagic, 4) != 0 || Get32(header24 + 4) != kVersion) {
+    error = "not a pack (no pack header)";
+    return false;
+  }
   uint8_t fields[16];
   std::memcpy(fields, header24 + 8, sizeof fields);
   PackScramble(key, 8, fields, sizeof fields);
@@ -63,7 +82,10 @@ bool ParsePackHeader(const uint8_t* header24, uint64_t key, PackIndexPlace& plac
   p.position = Get64(fields);
   p.stored = Get32(fields + 8);
   p.length = Get32(fields + 12);
-  if (!PackIndexSizesOk(p.stored, p.length)) return false;
+  if (!PackIndexSizesOk(p.stored, p.length) || !PlausiblePosition(p.position)) {
+    error = "not a pack under this key";
+    return false;
+  }
   place = p;
   return true;
 }
@@ -91,43 +113,82 @@ void ParsePackIndex(const uint8_t* index, size_t length, std::vector<PackRecord>
 }
 
 bool ReadPackIndex(int fd, uint64_t fileSize, uint64_t key, PackIndexPlace& place,
-                   std::vector<PackRecord>& records) {
+                   std::vector<PackRecord>& records, std::string& error) {
   uint8_t header[kPackHeaderSize];
-  if (fileSize < kPackHeaderSize || !PackReadAt(fd, 0, header, sizeof header)) return false;
+  const size_t have = static_cast<size_t>(std::min<uint64_t>(fileSize, kPackHeaderSize));
+  errno = 0;
+  if (!PackReadAt(fd, 0, header, have)) {
+    error = ReadFailure();
+    return false;
+  }
+  if (have < kPackHeaderSize) {
+    const bool ours = std::memcmp(header, kMagic, std::min<size_t>(have, 4)) == 0 && have > 0;
+    error = ours ? "damaged: cut inside its header (" + std::to_string(have) + " bytes)"
+                 : "not a pack (no pack header)";
+    return false;
+  }
   PackIndexPlace p;
-  if (!ParsePackHeader(header, key, p)) return false;
-  if (!InsideFile(p.position, p.stored, fileSize)) return false;
+  if (!ParsePackHeader(header, key, p, error)) return false;
+  if (!InsideFile(p.position, p.stored, fileSize)) {
+    error = "damaged: cut, its index lies at bytes " + std::to_string(p.position) + " to " +
+            std::to_string(p.position + p.stored) + " of a file of " + std::to_string(fileSize);
+    return false;
+  }
   std::vector<uint8_t> block(p.stored);
-  if (!PackReadAt(fd, p.position, block.data(), block.size())) return false;
+  errno = 0;
+  if (!PackReadAt(fd, p.position, block.data(), block.size())) {
+    error = ReadFailure();
+    return false;
+  }
   PackScramble(key, p.position, block.data(), block.size());
   std::vector<uint8_t> index;
-  if (!InflateZlibExact(block.data(), block.size(), p.length, index)) return false;
+  if (!InflateZlibExact(block.data(), block.size(), p.length, index)) {
+    error = "damaged: its index does not inflate to the " + std::to_string(p.length) +
+            " bytes its header names";
+    return false;
+  }
   ParsePackIndex(index.data(), index.size(), records);
   place = p;
   return true;
 }
 
-bool ReadPackStored(int fd, uint64_t fileSize, const PackEntry& entry, std::vector<uint8_t>& stored) {
-  if (!InsideFile(entry.position, entry.stored, fileSize)) return false;
+bool ReadPackStored(int fd, uint64_t fileSize, const PackEntry& entry, std::vector<uint8_t>& stored,
+                    std::string& error) {
+  if (!InsideFile(entry.position, entry.stored, fileSize)) {
+    error = "damaged: cut, its bytes " + std::to_string(entry.position) + " to " +
+            std::to_string(entry.position + entry.stored) + " lie beyond the end of the file";
+    return false;
+  }
   stored.resize(entry.stored);
-  return PackReadAt(fd, entry.position, stored.data(), stored.size());
+  errno = 0;
+  if (!PackReadAt(fd, entry.position, stored.data(), stored.size())) {
+    error = ReadFailure();
+    return false;
+  }
+  return true;
 }
 
 bool DecodePackEntry(uint64_t key, const PackEntry& entry, std::vector<uint8_t>& stored,
-                     std::vector<uint8_t>& bytes) {
+                     std::vector<uint8_t>& bytes, std::string& error) {
   PackScramble(key, entry.position, stored.data(), stored.size());
   if (!entry.compressed) {
     bytes = std::move(stored);
     return true;
   }
-  return InflateZlibExact(stored.data(), stored.size(), entry.length, bytes);
+  if (InflateZlibExact(stored.data(), stored.size(), entry.length, bytes)) return true;
+  error = "damaged: its bytes do not inflate to the " + std::to_string(entry.length) +
+          " bytes its record names";
+  return false;
 }
 
 bool EncodePackContent(const uint8_t* data, size_t size, int level, std::vector<uint8_t>& stored,
-                       bool& compressed) {
+                       bool& compressed, std::string& error) {
   compressed = false;
   stored.clear();
-  if (size > std::numeric_limits<uint32_t>::max()) return false;
+  if (size > std::numeric_limits<uint32_t>::max()) {
+    error = "larger than a pack entry can be (4 GiB)";
+    return false;
+  }
   if (size == 0) return true;
   if (DeflateZlib(data, size, level, size - 1, stored)) {  // kept only when strictly shorter
     compressed = true;
@@ -139,8 +200,12 @@ bool EncodePackContent(const uint8_t* data, size_t size, int level, std::vector<
 
 void BeginPackIndex(std::vector<uint8_t>& index) { index.assign(4, 0); }
 
-bool AddPackRecord(std::vector<uint8_t>& index, std::string_view name, const PackEntry& entry) {
-  if (name.size() > kPackNameMax) return false;
+bool AddPackRecord(std::vector<uint8_t>& index, std::string_view name, const PackEntry& entry,
+                   std::string& error) {
+  if (name.size() > kPackNameMax) {
+    error = "a name longer than " + std::to_string(kPackNameMax) + " bytes";
+    return false;
+  }
   size_t at = index.size();
   index.resize(at + 19 + name.size());
   uint8_t* r = index.data() + at;
@@ -155,13 +220,24 @@ bool AddPackRecord(std::vector<uint8_t>& index, std::string_view name, const Pac
 }
 
 bool FinishPackIndex(std::vector<uint8_t>& index, uint32_t count, int level,
-                     std::vector<uint8_t>& compressed) {
-  if (index.size() < 4 || index.size() > kPackIndexLengthMax) return false;
+                     std::vector<uint8_t>& compressed, std::string& error) {
+  if (index.size() < 4 || index.size() > kPackIndexLengthMax) {
+    error = "an index of " + std::to_string(index.size()) + " bytes, beyond what readers take";
+    return false;
+  }
   Put32(index.data(), count);
-  if (!DeflateZlib(index.data(), index.size(), level, kDeflateAnySize, compressed)) return false;
+  if (!DeflateZlib(index.data(), index.size(), level, kDeflateAnySize, compressed)) {
+    error = "the index does not compress";
+    return false;
+  }
   // A writer must never produce an index its readers would refuse.
-  return compressed.size() <= std::numeric_limits<uint32_t>::max() &&
-         PackIndexSizesOk(static_cast<uint32_t>(compressed.size()), static_cast<uint32_t>(index.size()));
+  if (compressed.size() > std::numeric_limits<uint32_t>::max() ||
+      !PackIndexSizesOk(static_cast<uint32_t>(compressed.size()), static_cast<uint32_t>(index.size()))) {
+    error = "a compressed index of " + std::to_string(compressed.size()) +
+            " bytes, beyond what readers take";
+    return false;
+  }
+  return true;
 }
 
 void BuildPackHeader(uint64_t key, const PackIndexPlace& place, uint8_t* header24) {

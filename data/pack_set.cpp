@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
 
+#include "base/log.h"
 #include "data/pack_format.h"
 
 namespace r6m {
@@ -64,14 +67,29 @@ uint64_t PackSet::Mount(const std::string& folder, uint64_t key) {
   s.key = key;
   std::vector<PackRecord> records;
   for (const std::string& file : PackFileNames(folder)) {
+    // A refused pack would otherwise show only as missing files much later.
+    auto refuse = [&file](const std::string& why) {
+      LogHidden(true, "pack %s refused: %s", file.c_str(), why.c_str());
+    };
     auto pack = std::make_unique<Impl::Pack>();
-    pack->fd = open((folder + "/" + file).c_str(), O_RDONLY | O_CLOEXEC);
-    if (pack->fd < 0) continue;
+    // O_NONBLOCK: a FIFO named like a pack must not stop the mount.
+    pack->fd = open((folder + "/" + file).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (pack->fd < 0) {
+      refuse(std::string("cannot be opened (") + std::strerror(errno) + ")");
+      continue;
+    }
     struct stat st;
-    if (fstat(pack->fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (fstat(pack->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      refuse("not a regular file");
+      continue;
+    }
     pack->size = static_cast<uint64_t>(st.st_size);
     PackIndexPlace place;
-    if (!ReadPackIndex(pack->fd, pack->size, key, place, records)) continue;
+    std::string error;
+    if (!ReadPackIndex(pack->fd, pack->size, key, place, records, error)) {
+      refuse(error);
+      continue;
+    }
     uint32_t number = static_cast<uint32_t>(s.packs.size());
     s.packs.push_back(std::move(pack));
     for (PackRecord& r : records) s.names.insert_or_assign(NormalizePackName(r.name), Impl::Entry{number, r.entry});
@@ -102,12 +120,13 @@ bool PackSet::Read(const std::string& name, std::vector<uint8_t>& bytes) const {
   if (!e) return false;
   Impl::Pack& pack = *impl_->packs[e->pack];
   std::vector<uint8_t> stored;
+  std::string error;
   {
     std::lock_guard<std::mutex> lock(pack.mutex);
-    if (!ReadPackStored(pack.fd, pack.size, e->place, stored)) return false;
+    if (!ReadPackStored(pack.fd, pack.size, e->place, stored, error)) return false;
   }
   // Unscrambling and inflation run outside the lock.
-  return DecodePackEntry(*impl_->key, e->place, stored, bytes);
+  return DecodePackEntry(*impl_->key, e->place, stored, bytes, error);
 }
 
 PackSet& AppPacks() {

@@ -16,6 +16,7 @@ class PackSet {
 
   // Mounts the packs of `folder` (file names ending in ".vek", in ascending
   // byte order, later ones winning) and returns the number of names in the set.
+  // A file that is refused is logged with its name and the reason.
   // The set keeps the key of its first Mount: a later Mount under the same key
   // adds that folder's packs, whose names win over those mounted before; a
   // later Mount under another key mounts nothing. Like the first, a later

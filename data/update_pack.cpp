@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <unordered_map>
 
+#include "base/log.h"
 #include "data/pack_format.h"
 #include "data/pack_scramble.h"
 
@@ -34,17 +37,29 @@ struct StoredContent {
 
 // Compression is the slow step and needs no file, so callers run it before
 // taking the pack's lock.
-bool EncodeStored(const std::string& name, const std::vector<uint8_t>& bytes, StoredContent& out) {
-  if (name.size() > kPackNameMax) return false;  // its record could never be written
+bool EncodeStored(const std::string& name, const std::vector<uint8_t>& bytes, StoredContent& out,
+                  std::string& error) {
+  if (name.size() > kPackNameMax) {  // its record could never be written
+    error = "a name longer than " + std::to_string(kPackNameMax) + " bytes";
+    return false;
+  }
   out.length = static_cast<uint32_t>(bytes.size());
-  return EncodePackContent(bytes.data(), bytes.size(), kPackLevelUpdate, out.bytes, out.compressed);
+  return EncodePackContent(bytes.data(), bytes.size(), kPackLevelUpdate, out.bytes, out.compressed,
+                           error);
+}
+
+bool WriteFailed(std::string& error) {
+  error = std::string("cannot write the pack (") + std::strerror(errno ? errno : EIO) + ")";
+  return false;
 }
 
 // Scrambles the stored bytes at the end of data and writes them there.
-bool AppendStored(PackFile& f, uint64_t key, const std::string& name, StoredContent& content) {
+bool AppendStored(PackFile& f, uint64_t key, const std::string& name, StoredContent& content,
+                  std::string& error) {
   std::vector<uint8_t>& stored = content.bytes;
   PackScramble(key, f.end, stored.data(), stored.size());
-  if (!PackWriteAt(f.fd, f.end, stored.data(), stored.size())) return false;
+  errno = 0;
+  if (!PackWriteAt(f.fd, f.end, stored.data(), stored.size())) return WriteFailed(error);
   PackEntry e;
   e.position = f.end;
   e.stored = static_cast<uint32_t>(stored.size());
@@ -55,32 +70,37 @@ bool AppendStored(PackFile& f, uint64_t key, const std::string& name, StoredCont
   return true;
 }
 
-bool AppendTo(PackFile& f, uint64_t key, const std::string& name, const std::vector<uint8_t>& bytes) {
+bool AppendTo(PackFile& f, uint64_t key, const std::string& name, const std::vector<uint8_t>& bytes,
+              std::string& error) {
   StoredContent content;
-  return EncodeStored(name, bytes, content) && AppendStored(f, key, name, content);
+  return EncodeStored(name, bytes, content, error) && AppendStored(f, key, name, content, error);
 }
 
 // Index at the end of data, then the header naming it; the end of data moves
 // past the index only when both were written.
-bool WriteIndexTo(PackFile& f, uint64_t key) {
+bool WriteIndexTo(PackFile& f, uint64_t key, std::string& error) {
   std::vector<uint8_t> index, block;
   BeginPackIndex(index);
   for (const auto& [name, entry] : f.names)
-    if (!AddPackRecord(index, name, entry)) return false;
-  if (!FinishPackIndex(index, static_cast<uint32_t>(f.names.size()), kPackLevelUpdate, block)) return false;
+    if (!AddPackRecord(index, name, entry, error)) return false;
+  if (!FinishPackIndex(index, static_cast<uint32_t>(f.names.size()), kPackLevelUpdate, block, error)) {
+    return false;
+  }
   PackScramble(key, f.end, block.data(), block.size());
-  if (!PackWriteAt(f.fd, f.end, block.data(), block.size())) return false;
+  errno = 0;
+  if (!PackWriteAt(f.fd, f.end, block.data(), block.size())) return WriteFailed(error);
   PackIndexPlace place{f.end, static_cast<uint32_t>(block.size()), static_cast<uint32_t>(index.size())};
   uint8_t header[kPackHeaderSize];
   BuildPackHeader(key, place, header);
-  if (!PackWriteAt(f.fd, 0, header, sizeof header)) return false;
+  if (!PackWriteAt(f.fd, 0, header, sizeof header)) return WriteFailed(error);
   f.end += block.size();
   return true;
 }
 
-bool WriteZeroHeader(int fd) {
+bool WriteZeroHeader(int fd, std::string& error) {
   const uint8_t zeros[kPackHeaderSize] = {};
-  return PackWriteAt(fd, 0, zeros, sizeof zeros);
+  errno = 0;
+  return PackWriteAt(fd, 0, zeros, sizeof zeros) || WriteFailed(error);
 }
 
 }  // namespace
@@ -101,34 +121,46 @@ struct UpdatePack::Impl {
     open.store(false);
   }
 
+  // Writes the index; a failure is logged with its reason.
   bool Write() {
-    if (!WriteIndexTo(file, key)) return false;
+    std::string error;
+    if (!WriteIndexTo(file, key, error)) return Failed("cannot be committed", error);
     dirty = false;
     return true;
+  }
+
+  bool Failed(const char* what, const std::string& error) {
+    LogHidden(true, "update pack %s %s: %s", path.c_str(), what, error.c_str());
+    return false;
   }
 
   bool Fresh() {
     Close();
     file.names.clear();
     file.end = kPackHeaderSize;
+    // No O_NONBLOCK needed: O_RDWR never waits, even on a FIFO.
     file.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file.fd < 0) return false;
+    if (file.fd < 0) return Failed("cannot be made", std::strerror(errno));
     open.store(true);
-    if (!WriteZeroHeader(file.fd)) return false;
+    std::string error;
+    if (!WriteZeroHeader(file.fd, error)) return Failed("cannot be made", error);
     return Write();
   }
 
-  bool ReadEntry(const Entry& entry, std::vector<uint8_t>& bytes) {
+  bool ReadEntry(const Entry& entry, std::vector<uint8_t>& bytes, std::string& error) {
     std::vector<uint8_t> stored;
-    if (!ReadPackStored(file.fd, file.end, entry, stored)) return false;
-    return DecodePackEntry(key, entry, stored, bytes);
+    if (!ReadPackStored(file.fd, file.end, entry, stored, error)) return false;
+    return DecodePackEntry(key, entry, stored, bytes, error);
   }
 
   bool Append(const std::string& name, StoredContent& content) {
-    if (!AppendStored(file, key, name, content)) return false;
+    std::string error;
+    if (!AppendStored(file, key, name, content, error)) return Failed("cannot take " + name, error);
     dirty = true;
     return true;
   }
+
+  bool Failed(const std::string& what, const std::string& error) { return Failed(what.c_str(), error); }
 
   // Rewrites the live entries into a new file beside the pack and renames it
   // over the pack, so a stop at any moment leaves either the old pack or the
@@ -139,18 +171,27 @@ struct UpdatePack::Impl {
     std::string part = path + ".part";
     PackFile fresh;
     fresh.fd = ::open(part.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fresh.fd < 0) return false;
-    bool ok = WriteZeroHeader(fresh.fd);
+    if (fresh.fd < 0) return Failed("cannot be compacted", std::strerror(errno));
+    std::string error;
+    bool ok = WriteZeroHeader(fresh.fd, error);
     std::vector<uint8_t> bytes;
     for (auto it = file.names.begin(); ok && it != file.names.end(); ++it) {
-      if (!ReadEntry(it->second, bytes)) continue;
-      ok = AppendTo(fresh, key, it->first, bytes);
+      std::string why;
+      if (!ReadEntry(it->second, bytes, why)) {
+        LogHidden(true, "update pack %s: %s is dropped: %s", path.c_str(), it->first.c_str(), why.c_str());
+        continue;
+      }
+      ok = AppendTo(fresh, key, it->first, bytes, error);
     }
-    ok = ok && WriteIndexTo(fresh, key) && fsync(fresh.fd) == 0 && rename(part.c_str(), path.c_str()) == 0;
+    ok = ok && WriteIndexTo(fresh, key, error);
+    if (ok && (fsync(fresh.fd) != 0 || rename(part.c_str(), path.c_str()) != 0)) {
+      ok = false;
+      error = std::strerror(errno);
+    }
     if (!ok) {
       close(fresh.fd);
       unlink(part.c_str());
-      return false;
+      return Failed("cannot be compacted", error);
     }
     Close();
     file = std::move(fresh);
@@ -190,9 +231,13 @@ bool UpdatePack::Open(const std::string& path, uint64_t key) {
   struct stat st;
   PackIndexPlace place;
   std::vector<PackRecord> records;
+  std::string error = "not a regular file";
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      !ReadPackIndex(fd, static_cast<uint64_t>(st.st_size), key, place, records)) {
+      !ReadPackIndex(fd, static_cast<uint64_t>(st.st_size), key, place, records, error)) {
     close(fd);
+    // What it held is lost: say why.
+    LogHidden(true, "update pack %s is refused (%s); a new empty one replaces it", path.c_str(),
+              error.c_str());
     return s.Fresh();
   }
   s.file.fd = fd;
@@ -221,7 +266,8 @@ bool UpdatePack::Read(const std::string& name, std::vector<uint8_t>& bytes) {
   if (!s.open.load()) return false;
   auto it = s.file.names.find(NormalizePackName(name));
   if (it == s.file.names.end()) return false;
-  return s.ReadEntry(it->second, bytes);
+  std::string error;
+  return s.ReadEntry(it->second, bytes, error) || s.Failed(name + " cannot be read", error);
 }
 
 int64_t UpdatePack::SizeOf(const std::string& name) {
@@ -236,7 +282,11 @@ bool UpdatePack::Add(const std::string& name, const std::vector<uint8_t>& bytes)
   Impl& s = *impl_;
   std::string normalized = NormalizePackName(name);
   StoredContent content;
-  if (!EncodeStored(normalized, bytes, content)) return false;
+  std::string error;
+  if (!EncodeStored(normalized, bytes, content, error)) {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.Failed("cannot take " + normalized, error);
+  }
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!s.open.load()) return false;
   return s.Append(normalized, content);

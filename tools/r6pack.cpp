@@ -6,16 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "base/hex.h"
+#include "base/local_file.h"
 #include "data/pack_format.h"
 #include "data/pack_writer.h"
 
@@ -36,14 +37,18 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-bool ReadFile(const fs::path& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+void Warn(const std::string& message) { std::fprintf(stderr, "r6pack: warning: %s\n", message.c_str()); }
+
+// A name with control characters would reach logs and file names of the
+// programs that read the pack.
+bool HasControlCharacters(const std::string& name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  });
 }
 
-// Regular files under `folder` as relative paths with "/" separators, sorted by bytes.
+// Regular files under `folder` as relative paths with "/" separators, sorted
+// by bytes. Symbolic links and special files are skipped, each with a warning.
 bool CollectFiles(const fs::path& folder, const fs::path& skip, std::vector<std::string>& names,
                   std::string& error) {
   std::error_code ec;
@@ -54,9 +59,25 @@ bool CollectFiles(const fs::path& folder, const fs::path& skip, std::vector<std:
   fs::recursive_directory_iterator it(folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
+    const std::string name = it->path().lexically_relative(folder).generic_string();
+    if (HasControlCharacters(name)) {
+      error = "a name with control characters: " + it->path().lexically_relative(folder).string();
+      for (char& c : error) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+      }
+      return false;
+    }
+    if (it->is_symlink(typeError)) {
+      Warn("skipped " + name + ": a symbolic link");
+      continue;
+    }
+    if (it->is_directory(typeError)) continue;
+    if (!it->is_regular_file(typeError)) {
+      Warn("skipped " + name + ": not a regular file");
+      continue;
+    }
     if (!skip.empty() && fs::equivalent(it->path(), skip, typeError)) continue;
-    names.push_back(it->path().lexically_relative(folder).generic_string());
+    names.push_back(name);
   }
   if (ec) {
     error = "cannot walk " + folder.string() + ": " + ec.message();
@@ -76,7 +97,7 @@ int Pack(const std::string& folder, const std::string& out, uint64_t key) {
   if (!CollectFiles(folder, skip, names, error)) return Fail(error);
 
   r6m::PackWriter writer;
-  if (!writer.Open(out, key)) return Fail("cannot create " + out);
+  if (!writer.Open(out, key, error)) return Fail(error);
   // A half-written pack is not a pack; leave nothing behind on failure.
   auto abandon = [&](const std::string& message) {
     fs::remove(out, ec);
@@ -84,28 +105,48 @@ int Pack(const std::string& folder, const std::string& out, uint64_t key) {
   };
   std::vector<uint8_t> bytes;
   for (const std::string& name : names) {
-    if (!ReadFile(fs::path(folder) / name, bytes)) return abandon("cannot read " + name);
-    if (!writer.Add(name, bytes)) return abandon("cannot add " + name + " to " + out);
+    if (!r6app::ReadRegularFile((fs::path(folder) / name).string(), bytes, UINT64_MAX, error)) {
+      return abandon("cannot read " + name + ": " + error);
+    }
+    if (!writer.Add(name, bytes, error)) return abandon("cannot add " + name + " to " + out + ": " + error);
   }
-  if (!writer.Finish()) return abandon("cannot finish " + out);
+  if (!writer.Finish(error)) return abandon("cannot finish " + out + ": " + error);
   std::printf("%zu files, %llu bytes\n", names.size(), static_cast<unsigned long long>(writer.Stored()));
   return 0;
 }
 
+// Lists the names; every entry is read back, so a cut or damaged one is
+// found and named.
 int List(const std::string& file, uint64_t key) {
-  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail("cannot open " + file);
+  int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail("cannot open " + file + " (" + std::strerror(errno) + ")");
   struct stat st;
   r6m::PackIndexPlace place;
   std::vector<r6m::PackRecord> records;
+  std::string error = "not a regular file";
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            r6m::ReadPackIndex(fd, static_cast<uint64_t>(st.st_size), key, place, records);
-  close(fd);
-  if (!ok) return Fail(file + " is not a pack under this key");
+            r6m::ReadPackIndex(fd, static_cast<uint64_t>(st.st_size), key, place, records, error);
+  if (!ok) {
+    close(fd);
+    return Fail(file + ": " + error);
+  }
+  int damaged = 0;
+  std::vector<uint8_t> stored, bytes;
   for (const r6m::PackRecord& r : records) {
     std::fwrite(r.name.data(), 1, r.name.size(), stdout);
     std::fputc('\n', stdout);
+    if (!r6m::ReadPackStored(fd, static_cast<uint64_t>(st.st_size), r.entry, stored, error) ||
+        !r6m::DecodePackEntry(key, r.entry, stored, bytes, error)) {
+      std::string shown = r.name;
+      for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+      }
+      std::fprintf(stderr, "r6pack: %s: %s: %s\n", file.c_str(), shown.c_str(), error.c_str());
+      ++damaged;
+    }
   }
+  close(fd);
+  if (damaged > 0) return Fail(file + ": damaged: " + std::to_string(damaged) + " entries do not read back");
   return 0;
 }
 

@@ -93,28 +93,29 @@ struct Fixture {
     std::string packPath = root + "/pack/data.vek";
     std::fprintf(stderr, "building a %zu MB pack in %s ...\n", kPackContentBytes >> 20, root.c_str());
     r6m::PackWriter writer;
-    if (!writer.Open(packPath, kKey)) std::abort();
+    std::string error;
+    if (!writer.Open(packPath, kKey, error)) std::abort();
     Rng rng{0x9E3779B97F4A7C15ull};
     for (int i = 0; contentBytes < kPackContentBytes; ++i) {
       size_t size = 16384 + rng.Next() % (600 * 1024);
       int kind = i % 10 < 4 ? 0 : i % 10 < 7 ? 1 : i % 10 < 9 ? 2 : 3;
       std::string name = "data/" + std::to_string(kind) + "/f" + std::to_string(i) + ".bin";
-      if (!writer.Add(name, MakeFile(rng, size, kind))) std::abort();
+      if (!writer.Add(name, MakeFile(rng, size, kind), error)) std::abort();
       names.push_back(name);
       contentBytes += size;
     }
-    if (!writer.Finish()) std::abort();
+    if (!writer.Finish(error)) std::abort();
 
     int fd = open(packPath.c_str(), O_RDONLY);
     struct stat st;
     fstat(fd, &st);
     r6m::PackIndexPlace place;
     std::vector<r6m::PackRecord> records;
-    if (!r6m::ReadPackIndex(fd, static_cast<uint64_t>(st.st_size), kKey, place, records)) std::abort();
+    if (!r6m::ReadPackIndex(fd, static_cast<uint64_t>(st.st_size), kKey, place, records, error)) std::abort();
     std::vector<uint8_t> stored;
     for (size_t i = 0; i < records.size(); ++i) {
       const r6m::PackEntry& e = records[i].entry;
-      if (!r6m::ReadPackStored(fd, static_cast<uint64_t>(st.st_size), e, stored)) std::abort();
+      if (!r6m::ReadPackStored(fd, static_cast<uint64_t>(st.st_size), e, stored, error)) std::abort();
       r6m::PackScramble(kKey, e.position, stored.data(), stored.size());
       std::string path = root + "/loose/" + std::to_string(i);
       FILE* f = std::fopen(path.c_str(), "wb");
@@ -224,6 +225,7 @@ void SetEncodeCounters(benchmark::State& state, size_t in, size_t out) {
 void BM_ZlibCompress2(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   std::vector<uint8_t> out;
+  std::string error;
   size_t in = 0, kept = 0;
   for (auto _ : state) {
     in = kept = 0;
@@ -243,12 +245,13 @@ BENCHMARK(BM_ZlibCompress2)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->MinT
 void BM_PackEncode(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   std::vector<uint8_t> out;
+  std::string error;
   size_t in = 0, kept = 0;
   for (auto _ : state) {
     in = kept = 0;
     for (const std::vector<uint8_t>& c : EncodeSample()) {
       bool compressed = false;
-      if (!r6m::EncodePackContent(c.data(), c.size(), level, out, compressed)) state.SkipWithError("encode");
+      if (!r6m::EncodePackContent(c.data(), c.size(), level, out, compressed, error)) state.SkipWithError("encode");
       in += c.size();
       kept += out.size();
     }

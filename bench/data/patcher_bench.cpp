@@ -113,9 +113,10 @@ bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
     }
   });
   Timing encode = Time([&] {
+    std::string error;
     for (const std::vector<uint8_t>& c : contents) {
       bool compressed = false;
-      ok = ok && r6m::EncodePackContent(c.data(), c.size(), r6m::kPackLevelUpdate, out, compressed);
+      ok = ok && r6m::EncodePackContent(c.data(), c.size(), r6m::kPackLevelUpdate, out, compressed, error);
       oursStored += out.size();
       if (compressed) oursShrunk += out.size();
     }

@@ -22,13 +22,14 @@ constexpr uint64_t kKey = 0x510E527FADE682D1ull;
 std::string BasePack(const r6test::TempDir& dir) {
   std::string path = dir / "base.vek";
   r6m::PackWriter w;
-  EXPECT_TRUE(w.Open(path, kKey));
+  std::string error;
+  EXPECT_TRUE(w.Open(path, kKey, error));
   for (int i = 0; i < 12; ++i) {
     Bytes content = i % 3 == 0 ? r6test::RandomBytes(200 + i * 37, i) : r6test::TextBytes(800 + i * 91, i);
     if (i == 5) content.clear();
-    EXPECT_TRUE(w.Add("dir" + std::to_string(i % 4) + "/File" + std::to_string(i) + ".dat", content));
+    EXPECT_TRUE(w.Add("dir" + std::to_string(i % 4) + "/File" + std::to_string(i) + ".dat", content, error));
   }
-  EXPECT_TRUE(w.Finish());
+  EXPECT_TRUE(w.Finish(error));
   return r6test::ReadWholeFile(path);
 }
 
@@ -68,6 +69,7 @@ std::string RandomIndexPack(std::mt19937_64& rng) {
   std::vector<uint8_t> data(24 + rng() % 2000);
   for (size_t i = 24; i < data.size(); ++i) data[i] = static_cast<uint8_t>(rng());
   std::vector<uint8_t> index, block;
+  std::string error;
   r6m::BeginPackIndex(index);
   uint32_t count = static_cast<uint32_t>(rng() % 40);
   for (uint32_t i = 0; i < count; ++i) {
@@ -78,10 +80,10 @@ std::string RandomIndexPack(std::mt19937_64& rng) {
     e.length = static_cast<uint32_t>(rng() % 3 == 0 ? rng() : rng() % 5000);
     e.compressed = rng() % 2;
     std::string name = "n" + std::to_string(rng() % 30);
-    r6m::AddPackRecord(index, name, e);
+    r6m::AddPackRecord(index, name, e, error);
   }
   index.resize(index.size() - rng() % 4);  // sometimes cut the last record
-  if (!r6m::FinishPackIndex(index, count + static_cast<uint32_t>(rng() % 2), 6, block)) return {};
+  if (!r6m::FinishPackIndex(index, count + static_cast<uint32_t>(rng() % 2), 6, block, error)) return {};
   r6m::PackIndexPlace place{data.size(), static_cast<uint32_t>(block.size()), static_cast<uint32_t>(index.size())};
   r6m::PackScramble(kKey, place.position, block.data(), block.size());
   data.insert(data.end(), block.begin(), block.end());

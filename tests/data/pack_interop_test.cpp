@@ -39,12 +39,13 @@ TEST(PackWriterOutput, ReadsBackInPythonByteForByte) {
   r6test::TempDir dir;
   std::string path = dir / "out.vek";
   r6m::PackWriter writer;
+  std::string error;
   EXPECT_EQ(writer.Stored(), 0u);
-  ASSERT_TRUE(writer.Open(path, kKey));
+  ASSERT_TRUE(writer.Open(path, kKey, error));
   EXPECT_EQ(writer.Stored(), 24u);
   std::vector<Content> content = MixedContent();
-  for (const Content& c : content) ASSERT_TRUE(writer.Add(c.name, c.data));
-  ASSERT_TRUE(writer.Finish());
+  for (const Content& c : content) ASSERT_TRUE(writer.Add(c.name, c.data, error));
+  ASSERT_TRUE(writer.Finish(error));
   EXPECT_EQ(writer.Stored(), r6test::ReadWholeFile(path).size());
 
   std::vector<OracleRecord> records;
@@ -73,8 +74,9 @@ TEST(PackWriterOutput, UnfinishedPackIsNotAPack) {
   std::string path = dir / "out.vek";
   {
     r6m::PackWriter writer;
-    ASSERT_TRUE(writer.Open(path, kKey));
-    ASSERT_TRUE(writer.Add("a", r6test::TextBytes(1000, 1)));
+    std::string error;
+    ASSERT_TRUE(writer.Open(path, kKey, error));
+    ASSERT_TRUE(writer.Add("a", r6test::TextBytes(1000, 1), error));
   }
   std::vector<OracleRecord> records;
   EXPECT_FALSE(r6test::OracleRead(path, kKey, records));
@@ -85,14 +87,20 @@ TEST(PackWriterOutput, UnfinishedPackIsNotAPack) {
 TEST(PackWriterOutput, RefusesWorkBeforeOpenAndAfterFinish) {
   r6test::TempDir dir;
   r6m::PackWriter writer;
-  EXPECT_FALSE(writer.Add("a", {1}));
-  EXPECT_FALSE(writer.Finish());
-  EXPECT_FALSE(writer.Open(dir / "missing/folder/out.vek", kKey));
-  ASSERT_TRUE(writer.Open(dir / "out.vek", kKey));
-  EXPECT_FALSE(writer.Add(std::string(65536, 'n'), {1}));
-  EXPECT_TRUE(writer.Add(std::string(65535, 'n'), {1}));
-  ASSERT_TRUE(writer.Finish());
-  EXPECT_FALSE(writer.Add("late", {1}));
+  std::string error;
+  EXPECT_FALSE(writer.Add("a", {1}, error));
+  EXPECT_EQ(error, "no pack is open");
+  EXPECT_FALSE(writer.Finish(error));
+  EXPECT_EQ(error, "no pack is open");
+  EXPECT_FALSE(writer.Open(dir / "missing/folder/out.vek", kKey, error));
+  EXPECT_EQ(error, "cannot create " + (dir / "missing/folder/out.vek") + " (No such file or directory)");
+  ASSERT_TRUE(writer.Open(dir / "out.vek", kKey, error));
+  EXPECT_FALSE(writer.Add(std::string(65536, 'n'), {1}, error));
+  EXPECT_EQ(error, "a name longer than 65535 bytes");
+  EXPECT_TRUE(writer.Add(std::string(65535, 'n'), {1}, error));
+  ASSERT_TRUE(writer.Finish(error));
+  EXPECT_FALSE(writer.Add("late", {1}, error));
+  EXPECT_EQ(error, "no pack is open");
   std::vector<OracleRecord> records;
   ASSERT_TRUE(r6test::OracleRead(dir / "out.vek", kKey, records));
   ASSERT_EQ(records.size(), 1u);
@@ -107,18 +115,19 @@ TEST(PackFormatOutput, EncodedAtLevelsOneSixAndNineReadsBackInPython) {
     r6test::TempDir dir;
     std::vector<Content> content = MixedContent();
     std::vector<uint8_t> file(24, 0), index, block;
+    std::string error;
     r6m::BeginPackIndex(index);
     for (const Content& c : content) {
       std::vector<uint8_t> stored;
       bool compressed = false;
-      ASSERT_TRUE(r6m::EncodePackContent(c.data.data(), c.data.size(), level, stored, compressed));
+      ASSERT_TRUE(r6m::EncodePackContent(c.data.data(), c.data.size(), level, stored, compressed, error));
       r6m::PackEntry e{file.size(), static_cast<uint32_t>(stored.size()), static_cast<uint32_t>(c.data.size()),
                        compressed};
       r6m::PackScramble(kKey, e.position, stored.data(), stored.size());
       file.insert(file.end(), stored.begin(), stored.end());
-      ASSERT_TRUE(r6m::AddPackRecord(index, c.name, e));
+      ASSERT_TRUE(r6m::AddPackRecord(index, c.name, e, error));
     }
-    ASSERT_TRUE(r6m::FinishPackIndex(index, static_cast<uint32_t>(content.size()), level, block));
+    ASSERT_TRUE(r6m::FinishPackIndex(index, static_cast<uint32_t>(content.size()), level, block, error));
     r6m::PackIndexPlace place{file.size(), static_cast<uint32_t>(block.size()), static_cast<uint32_t>(index.size())};
     r6m::PackScramble(kKey, place.position, block.data(), block.size());
     file.insert(file.end(), block.begin(), block.end());

@@ -1,11 +1,13 @@
 #include "data/pack_set.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <thread>
 
 #include "data/pack_writer.h"
+#include "tests/base/log_capture.h"
 #include "tests/data/pack_oracle.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,15 +20,38 @@ constexpr uint64_t kKey = 0x3C6EF372FE94F82Bull;
 void WritePack(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
                uint64_t key = kKey) {
   r6m::PackWriter w;
-  ASSERT_TRUE(w.Open(path, key));
-  for (const auto& [name, text] : files) ASSERT_TRUE(w.Add(name, r6test::ToBytes(text)));
-  ASSERT_TRUE(w.Finish());
+  std::string error;
+  ASSERT_TRUE(w.Open(path, key, error));
+  for (const auto& [name, text] : files) ASSERT_TRUE(w.Add(name, r6test::ToBytes(text), error));
+  ASSERT_TRUE(w.Finish(error));
 }
 
 std::string ReadText(const r6m::PackSet& set, const std::string& name) {
   Bytes b;
   if (!set.Read(name, b)) return "<absent>";
   return std::string(b.begin(), b.end());
+}
+
+// A refused pack is named in the log with the reason; the others still mount,
+// and a FIFO named like a pack does not stop the mount.
+TEST(PackSetMount, RefusedPacksAreLoggedWithTheirReason) {
+  r6test::TempDir dir, logs;
+  r6test::LogInto(logs.path());
+  std::filesystem::create_directories(dir / "packs");
+  WritePack(dir / "packs/good.vek", {{"a.txt", "a"}});
+  WritePack(dir / "packs/other-key.vek", {{"b.txt", "b"}}, kKey ^ 0x5555);
+  WritePack(dir / "whole.vek", {{"c.txt", std::string(5000, 'c')}});
+  const std::string whole = r6test::ReadWholeFile(dir / "whole.vek");
+  ASSERT_TRUE(r6test::WriteWholeFile(dir / "packs/cut.vek", whole.substr(0, whole.size() - 3)));
+  ASSERT_TRUE(r6test::WriteWholeFile(dir / "packs/text.vek", "plain text, no pack"));
+  ASSERT_EQ(mkfifo((dir / "packs/fifo.vek").c_str(), 0600), 0);
+  r6m::PackSet set;
+  EXPECT_EQ(set.Mount(dir / "packs", kKey), 1u);
+  EXPECT_EQ(r6test::LoggedLines("pack cut.vek refused: damaged: cut, its index lies at bytes "), 1);
+  EXPECT_EQ(r6test::LoggedLines("pack other-key.vek refused: not a pack under this key"), 1);
+  EXPECT_EQ(r6test::LoggedLines("pack text.vek refused: not a pack (no pack header)"), 1);
+  EXPECT_EQ(r6test::LoggedLines("pack fifo.vek refused: not a regular file"), 1);
+  EXPECT_EQ(r6test::LoggedLines("pack good.vek"), 0);
 }
 
 TEST(PackSetPrecedence, LaterFileNameInByteOrderWins) {
@@ -114,11 +139,12 @@ TEST(PackSetMount, DamagedForeignAndWrongKeyFilesAreLeftOut) {
 TEST(PackSetRead, DamagedEntryFailsAloneAndBytesStayUntouched) {
   r6test::TempDir dir;
   r6m::PackWriter w;
-  ASSERT_TRUE(w.Open(dir / "p.vek", kKey));
-  ASSERT_TRUE(w.Add("first.txt", r6test::TextBytes(5000, 1)));
+  std::string error;
+  ASSERT_TRUE(w.Open(dir / "p.vek", kKey, error));
+  ASSERT_TRUE(w.Add("first.txt", r6test::TextBytes(5000, 1), error));
   uint64_t secondAt = w.Stored();
-  ASSERT_TRUE(w.Add("second.txt", r6test::TextBytes(5000, 2)));
-  ASSERT_TRUE(w.Finish());
+  ASSERT_TRUE(w.Add("second.txt", r6test::TextBytes(5000, 2), error));
+  ASSERT_TRUE(w.Finish(error));
   std::string file = r6test::ReadWholeFile(dir / "p.vek");
   file[secondAt + 20] ^= 0x55;
   r6test::WriteWholeFile(dir / "p.vek", file);
@@ -155,12 +181,13 @@ TEST(PackSetRead, ManyThreadsReadingOnePackAndSeveralPacks) {
   std::vector<Bytes> content;
   for (int p = 0; p < 3; ++p) {
     r6m::PackWriter w;
-    ASSERT_TRUE(w.Open(dir / ("p" + std::to_string(p) + ".vek"), kKey));
+    std::string error;
+    ASSERT_TRUE(w.Open(dir / ("p" + std::to_string(p) + ".vek"), kKey, error));
     for (int i = 0; i < 20; ++i) {
       content.push_back(i % 2 ? r6test::TextBytes(3000 + i, p * 100 + i) : r6test::RandomBytes(500 + i, p * 100 + i));
-      ASSERT_TRUE(w.Add("f" + std::to_string(content.size() - 1), content.back()));
+      ASSERT_TRUE(w.Add("f" + std::to_string(content.size() - 1), content.back(), error));
     }
-    ASSERT_TRUE(w.Finish());
+    ASSERT_TRUE(w.Finish(error));
   }
   r6m::PackSet set;
   ASSERT_EQ(set.Mount(dir.path(), kKey), content.size());

@@ -18,6 +18,7 @@
 #include "data/download_root.h"
 #include "data/pack_format.h"
 #include "tests/data/pack_oracle.h"
+#include "tests/base/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -83,7 +84,8 @@ TEST(UpdatePackOpen, MissingPathGetsItsFoldersAndAnEmptyPack) {
   int fd = open(path.c_str(), O_RDONLY);
   r6m::PackIndexPlace place;
   std::vector<r6m::PackRecord> records;
-  ASSERT_TRUE(r6m::ReadPackIndex(fd, FileSize(path), kKey, place, records));
+  std::string error;
+  ASSERT_TRUE(r6m::ReadPackIndex(fd, FileSize(path), kKey, place, records, error)) << error;
   close(fd);
   EXPECT_EQ(place.position, 24u);
   EXPECT_EQ(place.length, 4u);
@@ -432,17 +434,22 @@ TEST(UpdatePackOpen, DamagedOrForeignFileBecomesAnEmptyPack) {
     ASSERT_TRUE(pack.Commit());
     valid = r6test::ReadWholeFile(dir / "u.vek");
   }
+  // What the old file held is lost: the log says why.
+  r6test::TempDir logs;
+  r6test::LogInto(logs.path());
   struct Case {
     const char* label;
     std::string file;
     uint64_t key;
+    const char* why;
   };
   const Case cases[] = {
-      {"foreign text", "this is a text file, not a pack, and it is long enough", kKey},
-      {"zero header", std::string(24, '\0') + valid.substr(24), kKey},
-      {"cut index", valid.substr(0, valid.size() - 2), kKey},
-      {"wrong key", valid, kKey ^ 0x100},
-      {"empty file", "", kKey},
+      {"foreign text", "this is a text file, not a pack, and it is long enough", kKey,
+       "not a pack (no pack header)"},
+      {"zero header", std::string(24, '\0') + valid.substr(24), kKey, "not a pack (no pack header)"},
+      {"cut index", valid.substr(0, valid.size() - 2), kKey, "damaged: cut, its index lies at bytes "},
+      {"wrong key", valid, kKey ^ 0x100, "not a pack under this key"},
+      {"empty file", "", kKey, "not a pack (no pack header)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -452,6 +459,7 @@ TEST(UpdatePackOpen, DamagedOrForeignFileBecomesAnEmptyPack) {
     r6m::UpdatePack pack;
     ASSERT_TRUE(pack.Open(path, c.key));
     EXPECT_EQ(pack.Files(), 0u);
+    EXPECT_EQ(r6test::LoggedLines("update pack " + path + " is refused (" + c.why), 1);
     std::vector<r6test::OracleRecord> records;
     EXPECT_TRUE(r6test::OracleRead(path, c.key, records));
     EXPECT_TRUE(records.empty());

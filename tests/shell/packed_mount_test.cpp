@@ -19,9 +19,10 @@ std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text
 void WritePack(const std::string& path, uint64_t key,
                const std::vector<std::pair<std::string, std::string>>& entries) {
   r6m::PackWriter writer;
-  ASSERT_TRUE(writer.Open(path, key));
-  for (const auto& [name, bytes] : entries) ASSERT_TRUE(writer.Add(name, Bytes(bytes)));
-  ASSERT_TRUE(writer.Finish());
+  std::string error;
+  ASSERT_TRUE(writer.Open(path, key, error));
+  for (const auto& [name, bytes] : entries) ASSERT_TRUE(writer.Add(name, Bytes(bytes), error));
+  ASSERT_TRUE(writer.Finish(error));
 }
 
 TEST(ProgramPacks, MountOnceAtTheFirstMissingLooseFile) {

@@ -82,6 +82,11 @@ CASES = {
         lambda d, p: stuck_request(d),
         ["quit.request left from an earlier run cannot be removed (Directory not empty); "
          "it does not end this run", "showcase mode ("], "term"),
+    "damaged_pack": (
+        lambda d, p: (write(os.path.join(p, "packs", "broken.vek"), "VEKK, but cut short"),
+                      fifo(os.path.join(p, "packs", "fifo.vek"))),
+        ["pack broken.vek refused: damaged: cut inside its header (19 bytes)",
+         "pack fifo.vek refused: not a regular file", "showcase mode ("], "quit"),
     "data_folder_is_a_file": (
         lambda d, p: write(d, "not a folder"),
         [], ("refused", 1, "cannot be used: it is not a folder")),
