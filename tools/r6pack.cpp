@@ -39,12 +39,18 @@ int Fail(const std::string& message) {
 
 void Warn(const std::string& message) { std::fprintf(stderr, "r6pack: warning: %s\n", message.c_str()); }
 
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
 // A name with control characters would reach logs and file names of the
 // programs that read the pack.
 bool HasControlCharacters(const std::string& name) {
-  return std::any_of(name.begin(), name.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-  });
+  return std::any_of(name.begin(), name.end(), IsControl);
+}
+
+// The name as it may be printed: no control character reaches the terminal.
+std::string Printable(std::string name) {
+  std::replace_if(name.begin(), name.end(), IsControl, '?');
+  return name;
 }
 
 // Regular files under `folder` as relative paths with "/" separators, sorted
@@ -61,10 +67,7 @@ bool CollectFiles(const fs::path& folder, const fs::path& skip, std::vector<std:
     std::error_code typeError;
     const std::string name = it->path().lexically_relative(folder).generic_string();
     if (HasControlCharacters(name)) {
-      error = "a name with control characters: " + it->path().lexically_relative(folder).string();
-      for (char& c : error) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-      }
+      error = "a name with control characters: " + Printable(name);
       return false;
     }
     if (it->is_symlink(typeError)) {
@@ -133,14 +136,11 @@ int List(const std::string& file, uint64_t key) {
   int damaged = 0;
   std::vector<uint8_t> stored, bytes;
   for (const r6m::PackRecord& r : records) {
-    std::fwrite(r.name.data(), 1, r.name.size(), stdout);
+    const std::string shown = Printable(r.name);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
     std::fputc('\n', stdout);
     if (!r6m::ReadPackStored(fd, static_cast<uint64_t>(st.st_size), r.entry, stored, error) ||
         !r6m::DecodePackEntry(key, r.entry, stored, bytes, error)) {
-      std::string shown = r.name;
-      for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-      }
       std::fprintf(stderr, "r6pack: %s: %s: %s\n", file.c_str(), shown.c_str(), error.c_str());
       ++damaged;
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/pack_set.h"
+#include "data/pack_writer.h"
 #include "tests/data/pack_oracle.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
@@ -133,6 +134,21 @@ TEST(PackTool, SkipsLinksAndSpecialFilesAndRefusesControlCharacters) {
   EXPECT_NE(refused.err.find("r6pack: a name with control characters: bad?[2Jname"), std::string::npos)
       << refused.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "refused.vek"));
+}
+
+// A pack made elsewhere may hold names with control characters: the list
+// shows them with "?", so no name can drive the terminal it is printed on.
+TEST(PackTool, ListShowsControlCharactersInNamesAsQuestionMarks) {
+  r6test::TempDir dir;
+  r6m::PackWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Open(dir / "foreign.vek", kKey, error)) << error;
+  ASSERT_TRUE(writer.Add("bad\x1b[2Jname\r.txt", {'x'}, error)) << error;
+  ASSERT_TRUE(writer.Add("fine.txt", {'y'}, error)) << error;
+  ASSERT_TRUE(writer.Finish(error)) << error;
+  r6test::ProcessResult list = Tool({"list", dir / "foreign.vek", kKeyText});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "bad?[2Jname?.txt\nfine.txt\n");
 }
 
 TEST(PackTool, BadArgumentsAndFailuresExitNonZero) {
