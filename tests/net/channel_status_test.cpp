@@ -107,7 +107,9 @@ TEST_F(ChannelStatusTest, BadCountsFailWithoutText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptServer server(*generated, Answer(c.bytes));
-    EXPECT_FALSE(Query(server.port(), 300));
+    // The whole default wait: on a loaded machine the answer may take a while to
+    // arrive, and a wait that ends first would give the silence text instead.
+    EXPECT_FALSE(Query(server.port()));
     EXPECT_EQ(error, "");
     EXPECT_TRUE(states.empty());
     ExpectServerFine(server);
@@ -169,7 +171,7 @@ TEST_F(ChannelStatusTest, OtherPacketsBeforeTheAnswerEndTheQuery) {
     const auto reply = generated->ChannelStatusAnswer({{13000, 2}});
     if (c.header != time) bytes.insert(bytes.end(), reply.begin(), reply.end());
     ScriptServer server(*generated, Answer(bytes));
-    EXPECT_FALSE(Query(server.port(), 300));
+    EXPECT_FALSE(Query(server.port()));  // the whole default wait, as above
     EXPECT_EQ(error, "unexpected packet " + std::to_string(c.header) + " before the channel states");
     EXPECT_TRUE(states.empty());
     ExpectServerFine(server);

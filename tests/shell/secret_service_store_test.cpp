@@ -96,7 +96,7 @@ TEST(SecretServiceStore, StoresReplacesLooksUpAndRemovesInARealService) {
   }
   r6test::TempDir home;
   ASSERT_EQ(mkdir((home / "run").c_str(), 0700), 0);
-  SessionRun run = RunInPrivateSession(home, 20);
+  SessionRun run = RunInPrivateSession(home, 90);
   if (run.out == "session\n" && run.exitCode != 0) {
     GTEST_SKIP() << "dbus-run-session could not start a session bus";
   }

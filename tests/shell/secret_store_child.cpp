@@ -69,10 +69,11 @@ int main() {
     return 77;
   }
   // Wait for our daemon before any call, or the bus would start a locked one.
+  // A deadline, not a count of tries: a loaded machine starts it slowly.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   bool up = false;
-  for (int i = 0; i < 100 && !up; ++i) {
-    up = SecretsNameOwned(bus);
-    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  while (!(up = SecretsNameOwned(bus)) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   if (!up) {
     kill(keyring, SIGTERM);

@@ -3,22 +3,19 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include "shell/sdl_platform.h"
 #include "shell/url_opener.h"
 #include "tests/shell/fake_program.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
 // The opener runs in the background; wait for its record.
 std::string WaitForArguments(const r6test::FakeProgram& program, size_t lines) {
-  for (int i = 0; i < 200; ++i) {
-    std::string args = program.Arguments();
-    if (size_t(std::count(args.begin(), args.end(), '\n')) >= lines) return args;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  r6test::WaitUntil([&] {
+    const std::string args = program.Arguments();
+    return size_t(std::count(args.begin(), args.end(), '\n')) >= lines;
+  });
   return program.Arguments();
 }
 

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "tests/app/fake_platform.h"
 #include "tests/shell/http/http_test_server.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -107,10 +106,10 @@ TEST_F(CrashReportFiles, EveryPieceIsSentOnceFromItsOwnThread) {
   size_t pieces = (r6app::CrashReportText(log).size() + 599) / 600;
   r6app::SendCrashReport(Folder(), server.Url("reports/"));
   int seen = 0;
-  for (int i = 0; i < 500 && seen < static_cast<int>(pieces); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  r6test::WaitUntil([&] {
     seen = server.Stats().count["reports/crash"];
-  }
+    return seen >= static_cast<int>(pieces);
+  });
   EXPECT_EQ(seen, static_cast<int>(pieces));
   // A second send decides on this thread, before any sending starts: the report
   // was taken, so there is nothing to send again.

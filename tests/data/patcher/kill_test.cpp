@@ -2,12 +2,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include "data/update_pack.h"
 #include "tests/data/patcher/patch_fixture.h"
 #include "tests/support/run_process.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -48,7 +46,7 @@ TEST_F(KilledRun, KillMidRunLeavesNoHalfFileAndTheNextRunCompletes) {
   }
   ASSERT_GT(pid, 0);
   // Kill once some files are through and others are on their way.
-  for (int i = 0; i < 500 && server.Stats().total < 25; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  r6test::WaitUntil([&] { return server.Stats().total >= 25; });
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);

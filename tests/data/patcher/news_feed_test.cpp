@@ -9,6 +9,7 @@
 
 #include "tests/shell/http/http_test_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -131,11 +132,7 @@ class NewsWorker : public ::testing::Test {
     ASSERT_TRUE(server.ok());
   }
   bool WaitStatus(NewsFeed& feed) {
-    for (int i = 0; i < 1000; ++i) {
-      if (feed.status.load() != NewsFeed::kWorking) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return r6test::WaitUntil([&] { return feed.status.load() != NewsFeed::kWorking; });
   }
   r6test::TempDir root;
   r6test::HttpTestServer server{root.path()};
@@ -226,9 +223,8 @@ TEST_F(NewsWorker, StopDuringThePauseEndsAtTheNextStepWithStatusWorking) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   };
   feed.Start(server.Url());
-  for (int i = 0; i < 500 && steps.load() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(r6test::WaitUntil([&] { return steps.load() >= 3; }));
   int before = steps.load();
-  ASSERT_GE(before, 3);
   feed.Stop();
   EXPECT_LE(steps.load(), before + 1);
   EXPECT_EQ(server.Stats().count["news/news.txt"], 1) << "the fetch after the pause sees the stop";

@@ -11,6 +11,7 @@
 #include "data/update_pack.h"
 #include "tests/data/patcher/disk_full.h"
 #include "tests/data/patcher/patch_fixture.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ class PatchRun : public r6test::PatchFixture {
     }
   }
   bool WaitWant(Patcher& p, const std::string& prefix) {
-    for (int i = 0; i < 1000; ++i) {
-      if (p.Want(prefix)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return r6test::WaitUntil([&] { return p.Want(prefix); });
   }
 };
 
@@ -193,8 +190,7 @@ TEST_F(PatchRun, StopDuringThePoolEndsPromptlyWithStopped) {
   Build(files);
   Patcher p;
   p.Start(server.Url("~drip=16384:40/"), root);
-  for (int i = 0; i < 500 && p.filesDone.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_GT(p.filesDone.load(), 0);
+  ASSERT_TRUE(r6test::WaitUntil([&] { return p.filesDone.load() > 0; }));
   auto start = std::chrono::steady_clock::now();
   p.Stop();
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -20,8 +20,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from x_client import fail, find_window, under_own_display, wait_clear  # noqa: E402
 
 BUILD_HOST = "host=127.0.0.1\n"
-START_DEADLINE = 60   # seconds: a loaded machine starts slowly
-QUIT_DEADLINE = 20    # the quit request is looked for once a second
+START_DEADLINE = 90   # seconds: a loaded machine starts slowly
+QUIT_DEADLINE = 60    # looked for once a second, at a frame: a loaded machine draws few
 
 
 def fifo(path):

@@ -186,11 +186,13 @@ TEST(HttpClientIdle, SlowTransferGoesOnAndSilenceEndsIt) {
   EXPECT_EQ(slow.body, Pattern(1000));
 
   Collect silent;
-  std::string url = server.Url("~stall=4000/__bytes/1000");
+  // The body would come after 10 s of silence: the failure and the empty body
+  // show that the silence ended the transfer, the time only that it did not wait.
+  std::string url = server.Url("~stall=10000/__bytes/1000");
   start = Clock::now();
   EXPECT_FALSE(client.Get(url, silent.Sink(), stop, error));
   EXPECT_EQ(error.rfind("cannot reach " + url + ": ", 0), 0u) << error;
-  EXPECT_LT(Seconds(start), 3.5);
+  EXPECT_LT(Seconds(start), 9.0);
   EXPECT_TRUE(silent.pieces.empty());
 }
 
