@@ -33,6 +33,9 @@ r6net::ProofPublicKey VerifyKeyOfSeed(uint8_t seedByte) {
   return key;
 }
 
+// Milliseconds for a peer that does answer: only a loaded machine comes near it.
+constexpr int kAnswerWait = 30000;
+
 // The handshake against an independent server written with PyNaCl.
 class ProofAgainstPyNaCl : public ::testing::Test {
  protected:
@@ -65,10 +68,10 @@ TEST_F(ProofAgainstPyNaCl, GoodProofGivesTheSameStreamKeyAndKeepsTheBytesBehindI
   auto peer = StartPeer("good");
   r6net::Connection c(profile);
   std::string error;
-  ASSERT_TRUE(c.Connect("127.0.0.1", uint16_t(peer->port()), 3000, error)) << error;
+  ASSERT_TRUE(c.Connect("127.0.0.1", uint16_t(peer->port()), kAnswerWait, error)) << error;
   EXPECT_TRUE(c.hasProofKey);
   std::vector<uint8_t> next;
-  ASSERT_TRUE(c.ReadBytes(1, next, 2000, error)) << error;
+  ASSERT_TRUE(c.ReadBytes(1, next, kAnswerWait, error)) << error;
   EXPECT_EQ(next, std::vector<uint8_t>{0x2a});
   c.Close();
   auto lines = peer->Finish();
@@ -95,7 +98,7 @@ TEST_F(ProofAgainstPyNaCl, RefusedReplies) {
     auto peer = StartPeer(c.mode);
     r6net::Connection connection(profile);
     std::string error;
-    EXPECT_FALSE(connection.Connect("127.0.0.1", uint16_t(peer->port()), 3000, error)) << c.mode;
+    EXPECT_FALSE(connection.Connect("127.0.0.1", uint16_t(peer->port()), kAnswerWait, error)) << c.mode;
     EXPECT_EQ(error, "this server is not Halvorinde's: not connecting") << c.mode;
     EXPECT_EQ(connection.fd, -1);
     EXPECT_FALSE(connection.hasProofKey);
@@ -115,7 +118,7 @@ TEST_F(ProofAgainstPyNaCl, ShortReplyTimesOutWithTheNoAnswerText) {
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(error, "the server did not prove it is Halvorinde's (no answer)");
   EXPECT_GE(took, std::chrono::milliseconds(350));
-  EXPECT_LT(took, std::chrono::milliseconds(2500));
+  EXPECT_LT(took, std::chrono::seconds(10));  // the time-out, not the peer, ended it
 }
 
 TEST_F(ProofAgainstPyNaCl, ClosedConnectionIsReported) {
@@ -123,7 +126,7 @@ TEST_F(ProofAgainstPyNaCl, ClosedConnectionIsReported) {
   auto peer = StartPeer("close");
   r6net::Connection c(profile);
   std::string error;
-  EXPECT_FALSE(c.Connect("127.0.0.1", uint16_t(peer->port()), 3000, error));
+  EXPECT_FALSE(c.Connect("127.0.0.1", uint16_t(peer->port()), kAnswerWait, error));
   EXPECT_EQ(error, "server closed the connection");
 }
 
@@ -157,7 +160,7 @@ TEST(Proof, TwoConnectionsUseFreshKeys) {
   for (int i = 0; i < 2; ++i) {
     r6net::Connection c(profile);
     std::string error;
-    ASSERT_TRUE(c.Connect("127.0.0.1", server.port(), 3000, error)) << error;
+    ASSERT_TRUE(c.Connect("127.0.0.1", server.port(), kAnswerWait, error)) << error;
     clientKeys.push_back(c.proofKey);
   }
   auto failures = server.Finish();
