@@ -37,8 +37,8 @@ SERVER_DIR = os.path.join(SOURCE, "tests", "shell", "http")
 DEJAVU = "/usr/share/fonts/truetype/dejavu/"
 TITLE = "Wexana2"
 # The scene's clear colour as the graded composite shows it.
-sys.path.insert(0, os.path.join(SOURCE, "tests", "app", "application"))
-from client_end_to_end import CLEAR  # noqa: E402
+sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
+from x_client import CLEAR  # noqa: E402
 
 # Colours of the generated art that the checks look for.
 SPIN = (90, 200, 250)
