@@ -11,6 +11,7 @@ are there, and the wardrobe's tables). Each step waits for its condition up to a
 usage: client_end_to_end.py PROGRAM MODE   (MODE: showcase or client)
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile

@@ -25,6 +25,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import client_end_to_end as e2e  # noqa: E402
+import x_client  # noqa: E402  (on the path client_end_to_end puts it)
 
 fail = e2e.fail
 USER, PASSWORD, NAME = "tester", "secret", "Alda"
@@ -112,7 +113,7 @@ def wait_removed(path, deadline):
 def expect_statistics_line(window, deadline, keep):
     """Waits for light text in the statistics line's row; keeps the picture when asked."""
     while True:
-        width, height, pixel = e2e.screenshot(window)
+        width, height, pixel = x_client.screenshot(window)
         top = DEBUG_ROW * 16
         light = sum(1 for y in range(top, min(top + 16, height)) for x in range(8, min(width, 400))
                     if min(pixel(x, y)) > 180)
@@ -159,7 +160,7 @@ def wait_rejoined(log, deadline):
 
 def into_the_game(client, server, data, log, keep):
     soon = lambda s: time.monotonic() + s  # noqa: E731
-    window = e2e.find_window(soon(20))
+    window = e2e.find_window(soon(e2e.START_DEADLINE))
     server.expect("login " + USER, soon(20))
     server.expect("in game " + NAME, soon(20))
     e2e.wait_for(log, "I network: select", soon(10))
@@ -187,7 +188,7 @@ def into_the_game(client, server, data, log, keep):
 
 def refused(client, server, data, log):
     soon = lambda s: time.monotonic() + s  # noqa: E731
-    e2e.find_window(soon(20))
+    e2e.find_window(soon(e2e.START_DEADLINE))
     server.expect("refused " + USER, soon(20))
     e2e.wait_for(log, "network: login failed: ", soon(10))
     ends_with_status_0(client, data, 10)
@@ -205,7 +206,7 @@ def main():
     if not shutil.which("xdotool"):
         print("SKIP: xdotool is missing (package xdotool)")
         sys.exit(77)
-    if e2e.GRAB is None:
+    if x_client.GRAB is None:
         print("SKIP: no screenshot tool (package python3-pil or x11-apps)")
         sys.exit(77)
     with tempfile.TemporaryDirectory() as root:

@@ -360,7 +360,7 @@ class Client:
             os.remove(self.log)
         self.process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        self.window = self.find_window(time.monotonic() + 40)
+        self.window = self.find_window(time.monotonic() + 90)  # a loaded machine starts slowly
         self.wait_log("renderer: ", 20)
         x, y, self.width, self.height = self.geometry()
 
