@@ -334,6 +334,7 @@ GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(opt
     cg_[row.name] = def;
   }
   AddChannelStatus(numbers.back(), cgNumbers.back());
+  AddMarkServer(numbers, cgNumbers);
 
   text_ = "# generated test profile\n";
   for (const auto& [n, v] : consts_) Emit("const " + n, "const " + n + " " + std::to_string(v));
@@ -502,6 +503,55 @@ std::vector<uint8_t> GeneratedProfile::ChannelStatusAnswer(
   PutLe(bytes, 1, uint32_t(count), 4);
   for (const auto& [port, state] : entries) bytes.insert(bytes.end(), {uint8_t(port), uint8_t(port >> 8), state});
   return bytes;
+}
+
+void GeneratedProfile::AddMarkServer(const std::vector<int>& numbers, const std::vector<int>& cgNumbers) {
+  // Header numbers from the end of the tables, below the channel-status ones.
+  const size_t last = numbers.size() - 1;
+  AddStruct("TPacketGCMarkIDXList", {{"header", 1}, {"bufSize", 4}, {"count", 2}});
+  AddStruct("TPacketGCMarkBlock", {{"header", 1}, {"bufSize", 4}, {"imgIdx", 1}, {"count", 4}});
+  gc_["HEADER_GC_MARK_IDXLIST"] = PacketDef{"HEADER_GC_MARK_IDXLIST", "TPacketGCMarkIDXList", numbers[last - 1],
+                                            true, ClientLength::Fixed, 4};
+  gc_["HEADER_GC_MARK_BLOCK"] = PacketDef{"HEADER_GC_MARK_BLOCK", "TPacketGCMarkBlock", numbers[last - 2], true,
+                                          ClientLength::Fixed, 4};
+
+  AddStruct("TPacketCGMarkLogin", {{"header", 1}, {"handle", 4}, {"random_key", 4}});
+  AddStruct("TPacketCGMarkIDXList", {{"header", 1}});
+  AddStruct("TPacketCGMarkCRCList", {{"header", 1}, {"imgIdx", 1}, {"crclist", 80 * 4}});
+  AddStruct("TPacketCGMarkUpload", {{"header", 1}, {"gid", 4}, {"image", 16 * 12 * 4}});
+  AddStruct("TPacketCGGuildSymbolUpload", {{"header", 1}, {"size", 2}, {"guild_id", 4}});
+  const struct {
+    const char* name;
+    const char* structure;
+    ClientLength length;
+  } client[] = {{"HEADER_CG_MARK_LOGIN", "TPacketCGMarkLogin", ClientLength::Fixed},
+                {"HEADER_CG_MARK_IDXLIST", "TPacketCGMarkIDXList", ClientLength::Fixed},
+                {"HEADER_CG_MARK_CRCLIST", "TPacketCGMarkCRCList", ClientLength::Fixed},
+                {"HEADER_CG_MARK_UPLOAD", "TPacketCGMarkUpload", ClientLength::Fixed},
+                {"HEADER_CG_GUILD_SYMBOL_UPLOAD", "TPacketCGGuildSymbolUpload", ClientLength::Length16}};
+  size_t next = last - 1;
+  for (const auto& row : client) cg_[row.name] = PacketDef{row.name, row.structure, cgNumbers[next--], false, row.length};
+}
+
+std::vector<uint8_t> GeneratedProfile::MarkIndexList(const std::vector<std::pair<uint16_t, uint16_t>>& entries,
+                                                     int64_t count) const {
+  std::vector<uint8_t> tail;
+  for (const auto& [guild, mark] : entries)
+    tail.insert(tail.end(), {uint8_t(guild), uint8_t(guild >> 8), uint8_t(mark), uint8_t(mark >> 8)});
+  return Build("HEADER_GC_MARK_IDXLIST", {{"count", count < 0 ? int64_t(entries.size()) : count}}, tail);
+}
+
+std::vector<uint8_t> GeneratedProfile::MarkBlockPacket(int image, const std::vector<MarkBlockData>& blocks,
+                                                       int64_t count) const {
+  std::vector<uint8_t> tail;
+  for (const auto& block : blocks) {
+    const uint32_t length = uint32_t(block.data.size());
+    tail.insert(tail.end(), {uint8_t(block.position), uint8_t(length), uint8_t(length >> 8), uint8_t(length >> 16),
+                             uint8_t(length >> 24)});
+    tail.insert(tail.end(), block.data.begin(), block.data.end());
+  }
+  return Build("HEADER_GC_MARK_BLOCK",
+               {{"imgIdx", image}, {"count", count < 0 ? int64_t(blocks.size()) : count}}, tail);
 }
 
 }  // namespace r6test

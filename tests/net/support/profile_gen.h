@@ -85,6 +85,13 @@ struct Field {
 };
 using Fields = std::vector<Field>;
 
+// One block of a mark image as the mark server sends it: its position (0 to 79) and its
+// LZO1X data.
+struct MarkBlockData {
+  int position = 0;
+  std::vector<uint8_t> data;
+};
+
 // How the test server finds the end of a client packet: its structure's size, a length
 // field, a payload that follows from the sub-header, or a count of records.
 enum class ClientLength { Fixed, Length16, Length32, Guild, Messenger, Shop, OfflineShop, Counted };
@@ -130,6 +137,13 @@ class GeneratedProfile {
   std::vector<uint8_t> ChannelStatusAnswer(const std::vector<std::pair<uint16_t, uint8_t>>& entries,
                                            int32_t count) const;
 
+  // Mark server: the index list of (guild id, mark index) entries, and a block packet of
+  // image number `image`. A `count` of 0 or more replaces the number written in the count field.
+  std::vector<uint8_t> MarkIndexList(const std::vector<std::pair<uint16_t, uint16_t>>& entries,
+                                     int64_t count = -1) const;
+  std::vector<uint8_t> MarkBlockPacket(int image, const std::vector<MarkBlockData>& blocks,
+                                       int64_t count = -1) const;
+
  private:
   struct Layout {
     int size = 0;
@@ -153,6 +167,8 @@ class GeneratedProfile {
   // The channel-status request packet and the answer's header constant, on header numbers
   // that no table row takes.
   void AddChannelStatus(int answerHeader, int requestHeader);
+  // The mark server's packets, on header numbers from the end of the tables.
+  void AddMarkServer(const std::vector<int>& numbers, const std::vector<int>& cgNumbers);
   void Emit(const std::string& key, const std::string& line);
   // Constants and structures of the world-state packets; returns their server packets.
   std::vector<WorldRow> AddWorldLayout();
