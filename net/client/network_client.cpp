@@ -104,8 +104,4 @@ void NetworkClient::DeleteCharacter(int slot, const std::string& code) {
   choices.push_back(std::move(choice));
 }
 
-void NetworkClient::DownloadMarks() {
-  // The mark server's download comes with the guild marks; nothing to fetch before that.
-}
-
 }  // namespace r6m

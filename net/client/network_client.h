@@ -26,6 +26,7 @@
 #include "net/client/client_snapshot.h"
 #include "net/client/net_config.h"
 #include "net/guild_mark.h"
+#include "net/mark_server.h"
 #include "net/profile.h"
 #include "net/session.h"
 #include "net/world.h"
@@ -162,8 +163,16 @@ class NetworkClient {
   void Accumulate(uint32_t vid, float dx, float dy);
   void SetRunSpeeds(const float (&speeds)[8]);
 
-  // Guild marks: the download of all marks, run on `markThread` after the first entry.
+  // Guild marks. The download of all marks, run on `markThread` after the first entry
+  // and on `uploadThread` after a mark upload; the marks and their generation change
+  // only when it succeeds.
   void DownloadMarks();
+  // Main thread. Waits for an earlier upload (and the download after it) to end, then
+  // uploads a mark (768 bytes) or a guild symbol on `uploadThread`; the result shows
+  // later in `uploadResult` (1 done, -1 failed).
+  void UploadGuildImage(uint32_t guild, bool symbol, std::vector<uint8_t> bytes);
+  // Main thread. Replaces `out` with a copy of the marks.
+  void ReadMarks(std::map<uint32_t, r6net::GuildMark>& out);
 
   // The pacing clock in nanoseconds: the monotonic clock unless a test sets it before Start.
   std::function<int64_t()> clockNs;
@@ -204,6 +213,8 @@ class NetworkClient {
  private:
   enum class LoopEnd { kThreadEnds, kBackToSelect };
   void Run();
+  uint16_t MarkPort() const;  // the mark port, else the game port
+  r6net::MarkServerWaits MarkWaits() const;
   // Character selection until an enter choice was served; false when the thread ends.
   bool Select(r6net::Session& session, std::vector<r6net::CharacterSlot>& list, bool automatic,
               int& enterSlot);
