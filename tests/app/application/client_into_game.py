@@ -5,7 +5,8 @@ server program, under an X server (its own xvfb-run when there is no display).
 The package holds config/build.txt (127.0.0.1, the server's ports and proof key),
 config/login.txt (user, password, autologin=1, debug=1) and config/profile/ as the
 server generated it. The program seeds its files, logs in, enters with the first
-character and shows the in-game screen with the statistics line; the server warps it
+character and shows the in-game screen with the statistics line; it downloads the guild
+marks from the server's mark port and logs their number; the server warps it
 to its second core and sees the rejoin; "quit.request" sends "/quit", which the server
 receives before it closes; a second "quit.request" then ends the program with status 0.
 With a wrong password the log says "login failed: " and "quit.request" still ends it.
@@ -88,7 +89,7 @@ def package(root, server, password):
     config = os.path.join(packed, "config")
     with open(os.path.join(config, "build.txt"), "w") as f:
         f.write("host=127.0.0.1\n")
-        for key in ("auth_port", "game_port", "server_proof_key_1", "client_proof_key"):
+        for key in ("auth_port", "game_port", "mark_port", "server_proof_key_1", "client_proof_key"):
             f.write("%s=%s\n" % (key, server.settings[key]))
     with open(os.path.join(config, "login.txt"), "w") as f:
         f.write("user=%s\npassword=%s\nautologin=1\ndebug=1\n" % (USER, password))
@@ -168,6 +169,10 @@ def into_the_game(client, server, data, log, keep):
     if "config seeded from the APK" not in log_text(log):
         fail("the program did not seed its files from the package")
     expect_statistics_line(window, soon(20), keep)
+    # The download runs beside the entry, so its event may come before "in game".
+    while "marks sent" not in server.seen:
+        server.next(soon(20), "'marks sent'")
+    e2e.wait_for(log, "I guild marks: %s" % server.settings["marks"], soon(10))
 
     server.order("warp")
     server.expect("rejoined " + NAME, soon(20))

@@ -1,13 +1,14 @@
 // A scripted game server as a program of its own, for tests that run the real client
-// against it: an authentication server, a game core and a second core to warp to, all on
-// 127.0.0.1 with a generated profile and a proof key.
+// against it: an authentication server, a game core, a second core to warp to and a
+// guild-mark server, all on 127.0.0.1 with a generated profile and a proof key.
 //
 // usage: r6_game_server FOLDER [PASSWORD]
 //   writes the profile into FOLDER, then prints "auth_port N", "game_port N", "warp_port N",
+//   "mark_port N", "marks N" (the number of guild marks the mark server serves),
 //   "server_proof_key_1 HEX", "client_proof_key HEX" and "ready". Logins with another
 //   password than PASSWORD (when given) are refused.
 // Events on standard output, one a line: "login USER", "refused USER", "in game NAME",
-//   "rejoined NAME", "chat TEXT", "closed". After "/quit" the core closes the link.
+//   "rejoined NAME", "chat TEXT", "closed", "marks sent". After "/quit" the core closes the link.
 // Commands on standard input: "warp" (the core sends the character to the second core),
 //   "close" (the core closes the link), "end" (the program ends; also at end of input).
 #include <poll.h>
@@ -25,6 +26,7 @@
 #include "net/proof.h"
 #include "tests/net/support/game_line.h"
 #include "tests/net/support/login_play.h"
+#include "tests/net/support/mark_server.h"
 #include "tests/net/support/script_server.h"
 
 namespace {
@@ -34,6 +36,7 @@ using r6test::ServerLink;
 constexpr uint32_t kLoginKey = 0x5eed1234;
 constexpr int kConnections = 8;
 constexpr int kAcceptWaitMs = 120000;  // the client program may take a while to start
+constexpr int kMarks = 12;             // guilds 1 to 12 with the first cells of image 0
 
 std::mutex gOut;
 
@@ -149,9 +152,29 @@ int main(int argc, char** argv) {
       profile, [&](ServerLink& link) { ServeCore(link, play, orders, warpPort.load(), 500, "in game", ending); },
       kConnections, kAcceptWaitMs);
 
+  r6test::MarkServe marks;
+  marks.play = play;
+  std::vector<int> cells;
+  for (int guild = 1; guild <= kMarks; ++guild) {
+    marks.index.push_back({uint16_t(guild), uint16_t(guild - 1)});
+    cells.push_back(guild - 1);
+  }
+  marks.images[0] = r6test::MarkImageWith(cells, 0);
+  const auto download = r6test::MarkDownloadScript(marks, std::make_shared<r6test::MarkServerLog>());
+  r6test::ScriptServer markServer(
+      profile,
+      [&](ServerLink& link) {
+        download(link);
+        for (const std::string& failure : link.failures) Emit("failure " + failure);
+        if (link.ok()) Emit("marks sent");
+      },
+      kConnections, kAcceptWaitMs);
+
   Emit("auth_port " + std::to_string(auth.port()));
   Emit("game_port " + std::to_string(game.port()));
   Emit("warp_port " + std::to_string(warp.port()));
+  Emit("mark_port " + std::to_string(markServer.port()));
+  Emit("marks " + std::to_string(kMarks));
   Emit("server_proof_key_1 " + r6m::HexText(identity.verifyKey.data(), identity.verifyKey.size()));
   Emit("client_proof_key " + r6m::HexText(identity.clientValue.data(), identity.clientValue.size()));
   Emit("ready");
