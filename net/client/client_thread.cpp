@@ -166,9 +166,10 @@ void NetworkClient::Entered(const r6net::MainCharacter& character, bool logged) 
     inGame = true;
     music = character.music;
     musicVolume = character.musicVolume;
-    if (!logged) status = "in game as " + character.name;
+    // Set with inGame under the one lock, so no snapshot sees the game without its status.
+    status = "in game as " + character.name;
   }
-  if (logged) SetStatus("in game as " + character.name);
+  if (logged) LogHidden(false, "network: in game as %s", character.name.c_str());
 }
 
 NetworkClient::LoopEnd NetworkClient::GameLoop(r6net::Session& session, std::vector<r6net::CharacterSlot>& list) {
