@@ -18,6 +18,15 @@ bool StorePassword(r6m::CredentialStore* store, const std::string& login,
   return store->Store(login, password, error);
 }
 
+// The whole file is replaced at once, so a failed write keeps the old list.
+void WriteAccounts(const std::string& path, const std::vector<SavedLogin>& logins) {
+  std::string text;
+  for (const SavedLogin& saved : logins) text += saved.login + "\t" + saved.password + "\n";
+  if (!WriteFileAtomic(path, text)) {
+    r6m::LogHidden(true, "saved logins: %s could not be written", path.c_str());
+  }
+}
+
 }  // namespace
 
 void LoadAccounts(const std::string& path, std::vector<SavedLogin>& logins) {
@@ -77,9 +86,19 @@ void SaveAccount(const std::string& path, std::vector<SavedLogin>& logins, const
                    path.c_str());
   }
 
-  std::string text;
-  for (const SavedLogin& saved : logins) text += saved.login + "\t" + saved.password + "\n";
-  WriteFileAtomic(path, text);
+  WriteAccounts(path, logins);
+}
+
+void RemoveAccount(const std::string& path, std::vector<SavedLogin>& logins, size_t index,
+                   r6m::CredentialStore* store) {
+  if (index >= logins.size()) return;
+  const std::string login = logins[index].login;
+  logins.erase(logins.begin() + std::ptrdiff_t(index));
+  std::string error;
+  if (store && !store->Remove(login, error)) {
+    r6m::LogHidden(true, "saved logins: the stored password could not be removed (%s)", error.c_str());
+  }
+  WriteAccounts(path, logins);
 }
 
 std::string SavedPassword(const SavedLogin& entry, r6m::CredentialStore* store) {

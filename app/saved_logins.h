@@ -29,6 +29,11 @@ void LoadAccounts(const std::string& path, std::vector<SavedLogin>& logins);
 void SaveAccount(const std::string& path, std::vector<SavedLogin>& logins, const std::string& login,
                  const std::string& password, r6m::CredentialStore* store);
 
+// Removes entry `index` (later ones move up), deletes its secret from the
+// store and rewrites the file. An index past the list does nothing.
+void RemoveAccount(const std::string& path, std::vector<SavedLogin>& logins, size_t index,
+                   r6m::CredentialStore* store);
+
 // The password to log in with: the plain field when set, else the store's
 // secret (empty when it has none or cannot be reached).
 std::string SavedPassword(const SavedLogin& entry, r6m::CredentialStore* store);

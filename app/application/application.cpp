@@ -137,7 +137,7 @@ void Application::OrdinaryStart() {
 
   if (!savedLogins.empty()) {
     const SavedLogin& first = savedLogins.front();
-    loginView.login = r6m::DecodeCp1252(first.login);
+    loginView.user = r6m::DecodeCp1252(first.login);
     loginView.password = r6m::DecodeCp1252(SavedPassword(first, gCredentialStore));
   }
 
@@ -197,6 +197,7 @@ r6m::NameTags::Loader Application::AssetLoader() {
 Application::~Application() {
   // The audio thread and the network threads use members; silence them
   // before any member goes. The rest ends in reverse declaration order.
+  StopChannelQuery();
   music.Stop();
   effects.Stop();
   network.Stop();

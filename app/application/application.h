@@ -8,10 +8,12 @@
 // graphics start and stop, start-up steps, pre-game screens, world content,
 // music, the HUD kit, then its members in numbered groups); the clock and the
 // showcase model name.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,7 +31,7 @@
 #include "app/inventory_layout.h"
 #include "app/links_file.h"
 #include "app/saved_logins.h"
-#include "app/screens/login_view.h"
+#include "ui/kit/pre_game_views.h"
 #include "app/screens/patch_texts.h"
 #include "app/settings.h"
 #include "app/world/combat_actors.h"
@@ -288,6 +290,21 @@ class Application : public r6m::Game {
   void DrawSelectScreen(double now, float dt);
   bool UpdateLoading(double now);
   void DrawLoadingScreen();
+  float LoadingProgress() const;
+  std::u32string ConnectionName() const;
+  void SubmitLogin();
+  bool OnLoginKey(const r6m::KeyEvent& event);
+  void LoginFailed(const std::string& status);
+  void SaveAccount(const std::string& user, const std::string& password);
+  void ApplyLanguage(int index);
+  void OpenLink(const std::string& key);
+  void OpenSelect();
+  void OpenEmpire(bool fromCreation);
+  void ClearChat();
+  void CloseChat();
+  void SendDisconnectReport(const std::string& baseUrl, const std::string& reason);
+  void StopChannelQuery();
+  void DropLoginFocus();
   void FinishPatch(bool failed);
   void MarkNewsRead();
   void RestartPatch();
@@ -403,7 +420,22 @@ class Application : public r6m::Game {
   // not taken as a request while it is the same file (device, inode).
   uint64_t stuckQuitDevice = 0, stuckQuitInode = 0;
   // 8. Login and servers.
+  static constexpr std::array<const char*, 5> kSocialKeys = {"instagram", "facebook", "discord",
+                                                             "whatsapp", "report"};
+  static constexpr std::array<const char*, 4> LinkKeys = {"register", "terms", "privacy",
+                                                          "delete_account"};
   r6m::LoginView loginView;
+  r6m::LoginButtons loginButtons;
+  bool keyboardShown = false;
+  double loginPhaseTime = -1;
+  r6m::ServerView serverView;
+  r6m::ServerButtons serverButtons;
+  // The channel-state query on its own task; it reads `profile`, so it is
+  // stopped and waited for before the application goes.
+  std::future<std::map<uint16_t, int>> channelQuery;
+  std::atomic<bool> channelQueryStop{false};
+  double channelQueryStart = -100;
+  std::map<uint16_t, int> channelStates;
   std::vector<SavedLogin> savedLogins;
   std::string accountsPath;
   bool serverScreen = false;
@@ -542,7 +574,17 @@ class Application : public r6m::Game {
   double framesPerSecond = 0;
   double animationStart = 0;
   double showcaseStart = 0;
-  double loadingStart = -1;
+  double loadingSince = -1;
+  bool wasInGame = false;
+  bool gameSessionStarted = false;
+  bool logging_out = false;
+  bool leaving_to_select = false;
+  bool createScreen = false;
+  bool empireScreen = false;
+  uint32_t announcedVid = 0;
+  // Set by the world frame when the terrain around the character could not be
+  // loaded, so that the loading screen cannot wait for it for ever.
+  bool terrainFailed = false;
   // Seconds of the monotonic clock; tests replace it.
   std::function<double()> clock;
 };

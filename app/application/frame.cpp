@@ -60,18 +60,15 @@ void Application::Frame() {
     if (patchScreen) {
       DrawPatch(now);
     } else if (serverScreen) {
-      PlayIntroMusic("login_window.mp3");
       DrawServerScreen();
     } else if (loginScreen) {
-      PlayIntroMusic("login_window.mp3");
       DrawLoginScreen(now);
     } else if (selectScreen) {
-      PlayIntroMusic("characterselect.mp3");
       DrawSelectScreen(now, dt);
     } else {
       DrawWorld(now, dt);
       // The world's choice once the character is in and no map is loading.
-      if (snapshot.inGame && loadingStart < 0) UpdateMusic();
+      if (snapshot.inGame && loadingSince < 0) UpdateMusic();
       if (UpdateLoading(now)) {
         DrawLoadingScreen();
       } else if (!touchControls.pointerMode) {
@@ -97,7 +94,7 @@ void Application::Frame() {
   const double submitMs = ms(stats->cpuTimeBegin, stats->cpuTimeEnd, stats->cpuTimerFreq);
   const double gpuMs = ms(stats->gpuTimeBegin, stats->gpuTimeEnd, stats->gpuTimerFreq);
   if (configDebug && !typingLineOpen && !patchScreen && !serverScreen && !loginScreen &&
-      !selectScreen && loadingStart < 0) {
+      !selectScreen && loadingSince < 0) {
     r6gfx::dbgTextPrintf(1, 15, 0x0F,
                          "%s  |  %.0f fps  |  update %.1f ms  submit %.1f ms  gpu %.1f ms  |  %u "
                          "draws  %ux%u",

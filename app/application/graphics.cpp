@@ -291,6 +291,7 @@ void Application::CreateNameTags() {
 void Application::StopGraphics() {
   if (!running) return;
   DestroyScreenImages();
+  terrainFailed = false;
   mapEnvironment.ReleaseTextures();
   ReleaseWorldGpu();
   nameTags.Destroy();

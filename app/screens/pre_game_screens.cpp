@@ -27,21 +27,8 @@ void Application::DrawStudio(double now) {
   if (studio.startTime < 0) studio.startTime = now + 3.0;
 }
 
-void Application::DrawServerScreen() {}
-
-void Application::DrawLoginScreen(double) {}
-
-void Application::DrawSelectScreen(double, float) {}
-
-bool Application::UpdateLoading(double now) {
-  if (snapshot.inGame) {
-    loadingStart = -1;
-    return false;
-  }
-  if (loadingStart < 0) loadingStart = now;
-  return true;
+void Application::DrawSelectScreen(double, float) {
+  PlayIntroMusic(empireScreen ? "login_window.mp3" : "characterselect.mp3");
 }
-
-void Application::DrawLoadingScreen() {}
 
 }  // namespace r6app

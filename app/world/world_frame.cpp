@@ -7,7 +7,22 @@
 
 namespace r6app {
 
-void Application::DrawWorld(double, float) {}
+void Application::DrawWorld(double, float) {
+  // The map around the main character is loaded once; when it cannot be, the
+  // loading screen is told so that it does not wait for it.
+  if (!snapshot.inGame || terrainFailed) return;
+  for (const r6net::Entity& e : snapshot.entities) {
+    if (e.vid != snapshot.mainVid) continue;
+    if (terrain.Contains(e.position[0], e.position[1])) return;
+    std::string error;
+    if (!terrain.LoadAt(AssetLoader(), e.position[0], e.position[1], error) ||
+        !terrain.Contains(e.position[0], e.position[1])) {
+      terrainFailed = true;
+      r6m::LogHidden(true, "terrain: %s", error.empty() ? "the map does not hold the character" : error.c_str());
+    }
+    return;
+  }
+}
 
 void Application::ApplySnow() {
   terrain.SetSnow(AssetLoader(), settings.options.snow || snowEvent);

@@ -26,6 +26,17 @@ namespace r6m {
 // <name>" when R6M_LOG_PIECES starts with "1".
 void LogPiece(const char* kind, const std::string& name);
 
+struct ServerView;
+struct ServerButtons;
+struct LoginView;
+struct LoginButtons;
+
+// The 874 x 402 design space of the kit screens: scale and origin in design units.
+struct KitFrame {
+  float k = 1, ox = 0, oy = 0;
+};
+KitFrame KitFrameOf(float w, float h);
+
 class Hud {
  public:
   // Index 0 to 18 into the font table.
@@ -124,6 +135,30 @@ class Hud {
   void EditLine(uint16_t view, const HudShaders& shaders, const std::u32string& text, size_t caret,
                 bool focused, float left, float right, float y, uint32_t colour, size_t& first,
                 std::vector<float>& xs);
+
+  // --- pre-game screens ---
+  // The desktop layout by name; none exist until the desktop layouts are built.
+  bool FindLayout(const std::string&) const { return false; }
+  // The picture over the whole screen keeping its aspect, cut evenly.
+  void Background(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, float w,
+                  float h);
+  void DrawServers(uint16_t view, const HudShaders& shaders, float w, float h,
+                   const ScreenImage& background, const ServerView& v, ServerButtons& b);
+  void DrawKitServers(uint16_t view, const HudShaders& shaders, float w, float h,
+                      const ScreenImage& background, const ServerView& v, ServerButtons& b);
+  void DrawSocialBar(uint16_t view, const HudShaders& shaders, float h,
+                     const std::array<bool, 5>& social, std::array<Box, 5>& out);
+  void DrawLogin(uint16_t view, const HudShaders& shaders, float w, float h,
+                 const ScreenImage& background, const LoginView& v, double now, LoginButtons& b);
+  void DrawKitLogin(uint16_t view, const HudShaders& shaders, float w, float h,
+                    const ScreenImage& background, const LoginView& v, double now, LoginButtons& b);
+  void DrawLanguages(uint16_t view, const HudShaders& shaders, float w, const LoginView& v,
+                     LoginButtons& b);
+  void DrawLoading(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                   const ScreenImage& emptyGauge, const ScreenImage& fullGauge,
+                   const std::u32string& text, float w, float h, float fraction);
+  void DrawKitLoading(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                      const std::u32string& text, float w, float h, float fraction);
 
   // --- widget kit: window frames and standard controls ---
   // Each picks the kit look (touch screen or new look, with "ui/hud/win_panel"

@@ -240,7 +240,7 @@ TEST(Frame, NoDebugLineWhileTheLoadingScreenIsPending) {
   r.app->configDebug = true;
   r.app->Frame();
   r.app->Frame();
-  EXPECT_GE(r.app->loadingStart, 0);
+  EXPECT_GE(r.app->loadingSince, 0);
   EXPECT_EQ(r6gfx::rec::lastFrame()->textRow(15).find("fps"), std::string::npos);
 }
 

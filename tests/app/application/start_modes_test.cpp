@@ -202,7 +202,7 @@ TEST(StartModes, PerUserFilesComeFromTheSharedFolderWithoutPrivateOne) {
   EXPECT_EQ(app.languageIndex, 1);
   ASSERT_EQ(app.typedLines.size(), 2u);
   EXPECT_EQ(app.typedLines[1], U"/two");
-  EXPECT_EQ(app.loginView.login, U"bob");
+  EXPECT_EQ(app.loginView.user, U"bob");
   EXPECT_EQ(app.loginView.password, U"plainpass");
 }
 
@@ -213,7 +213,7 @@ TEST(StartModes, PrivateFolderHoldsThePerUserFiles) {
   w.platform.privateFolder = priv.path();
   r6app::Application app(w.platform);
   EXPECT_EQ(app.settingsPath, priv / "settings.txt");
-  EXPECT_TRUE(app.loginView.login.empty());  // no saved login
+  EXPECT_TRUE(app.loginView.user.empty());  // no saved login
 }
 
 TEST(StartModes, TrackTableStartsWithTwelveReadyRows) {

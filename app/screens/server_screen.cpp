@@ -1,0 +1,134 @@
+// The server and channel list: the player's pick, each channel's load asked
+// in the background, and the choice written on accept.
+#include <algorithm>
+#include <chrono>
+
+#include "app/application/application.h"
+#include "app/screens/screen_flow.h"
+#include "app/server_choice.h"
+#include "base/log.h"
+#include "base/platform.h"
+#include "net/channel_status.h"
+#include "ui/kit/text_codec.h"
+
+namespace r6app {
+
+namespace {
+
+constexpr double kQueryEvery = 5;
+constexpr int kQueryTimeoutMs = 3000;
+
+std::map<uint16_t, int> QueryStates(const r6net::Profile* profile, std::string host, uint16_t port,
+                                    const std::atomic<bool>* stop) {
+  std::map<uint16_t, r6net::ChannelState> answer;
+  std::string error;
+  std::map<uint16_t, int> states;
+  if (!r6net::QueryChannelStates(*profile, host, port, answer, error, kQueryTimeoutMs, stop)) {
+    r6m::LogHidden(false, "channels: %s", error.empty() ? "no answer" : error.c_str());
+    return states;
+  }
+  for (const auto& [channelPort, state] : answer) states[channelPort] = state.state;
+  return states;
+}
+
+}  // namespace
+
+std::u32string Application::ConnectionName() const {
+  if (servers.empty()) return {};
+  const r6m::ServerEntry& server = servers[size_t(std::clamp<int>(serverIndex, 0, int(servers.size()) - 1))];
+  std::string name = server.name;
+  if (!server.channels.empty()) {
+    const int channel = std::clamp<int>(channelIndex, 0, int(server.channels.size()) - 1);
+    name += ", " + server.channels[size_t(channel)].name;
+  }
+  return r6m::DecodeCp1252(name);
+}
+
+void Application::StopChannelQuery() {
+  if (!channelQuery.valid()) return;
+  channelQueryStop = true;
+  channelQuery.wait();
+  channelQuery = {};
+  channelQueryStop = false;
+}
+
+void Application::DrawServerScreen() {
+  r6gfx::dbgTextClear();
+  if (serverImage.texture == 0xFFFF) serverImage = LoadScreenImage("ui/serverlist.txt", "ui/", 0);
+  PlayIntroMusic("login_window.mp3");
+  if (servers.empty()) return;
+  const double now = clock();
+
+  if (channelQuery.valid() &&
+      channelQuery.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    channelStates = channelQuery.get();
+  }
+  const r6m::ServerEntry& server = servers[size_t(serverIndex)];
+  if (!channelQuery.valid() && now - channelQueryStart > kQueryEvery && !server.channels.empty()) {
+    channelQueryStart = now;
+    channelQuery = std::async(std::launch::async, QueryStates, &profile, server.host,
+                              server.channels.front().port, &channelQueryStop);
+  }
+
+  r6m::ServerView& v = serverView;
+  v.servers.clear();
+  for (const r6m::ServerEntry& s : servers) v.servers.push_back(r6m::DecodeCp1252(s.name));
+  v.channels.clear();
+  v.channelStates.clear();
+  for (const r6m::ServerEntry::Channel& c : server.channels) {
+    v.channels.push_back(r6m::DecodeCp1252(c.name));
+    auto found = channelStates.find(c.port);
+    v.channelStates.push_back(found == channelStates.end() ? -1 : std::clamp(found->second, 0, 3));
+  }
+  for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = links.count(kSocialKeys[i]) > 0;
+  v.selectedServer = serverIndex;
+  v.selectedChannel = channelIndex;
+
+  r6m::ServerButtons& b = serverButtons;
+  b = {};
+  hud.DrawServers(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), serverImage, v, b);
+
+  std::vector<ScreenAction> actions;
+  const float toInputX = float(std::max<uint32_t>(gfx.windowWidth, 1)) / float(std::max<uint32_t>(gfx.hudWidth, 1));
+  const float toInputY = float(std::max<uint32_t>(gfx.windowHeight, 1)) / float(std::max<uint32_t>(gfx.hudHeight, 1));
+  auto add = [&](const r6m::Box& box, std::function<void()> action) {
+    AddScreenAction(actions, box, toInputX, toInputY, std::move(action));
+  };
+  add(b.accept, [this] {
+    const r6m::ServerEntry& chosen = servers[size_t(serverIndex)];
+    ApplyServerChoice(chosen, channelIndex, netConfig);
+    if (!SaveServerChoice(serverPath, serverIndex, channelIndex)) {
+      r6m::LogHidden(true, "server choice: %s could not be written", serverPath.c_str());
+    }
+    serverScreen = false;
+    loginScreen = true;
+  });
+  for (size_t i = 0; i < b.servers.size(); ++i) {
+    add(b.servers[i], [this, i] {
+      if (int(i) == serverIndex) return;
+      serverIndex = int(i);
+      channelIndex = 0;
+      channelStates.clear();
+      channelQueryStart = -100;
+    });
+  }
+  for (size_t i = 0; i < b.channels.size(); ++i) add(b.channels[i], [this, i] { channelIndex = int(i); });
+  add(b.back, [this] { platform.Quit(); });
+  for (size_t i = 0; i < b.social.size(); ++i) add(b.social[i], [this, i] { OpenLink(kSocialKeys[i]); });
+
+  const std::vector<r6m::TouchControls::Area> boxes = ActionBoxes(actions);
+  for (int index : touchControls.TakePresses(boxes)) {
+    if (index < 0 || size_t(index) >= actions.size()) continue;
+    UiSound("click");
+    actions[size_t(index)].action();
+    if (!serverScreen) break;
+  }
+  touchControls.buttons = serverScreen ? boxes : std::vector<r6m::TouchControls::Area>{};
+}
+
+void Application::OpenLink(const std::string& key) {
+  auto found = links.find(key);
+  if (found != links.end()) platform.OpenUrl(found->second);
+}
+
+}  // namespace r6app

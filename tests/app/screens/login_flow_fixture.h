@@ -1,0 +1,78 @@
+#pragma once
+// An application on the server list over the recording renderer, with the kit
+// art present, a clock the test moves and presses made on drawn boxes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/application/application.h"
+#include "gfx/recording.h"
+#include "tests/app/application/app_test_support.h"
+#include "tests/data/launcher/launcher_fixture.h"
+
+namespace r6test {
+
+class LoginFlow : public testing::Test {
+ protected:
+  // `servers`: "server=..." and "channel=..." lines of the build configuration.
+  void Start(const std::string& servers, bool kit = true) {
+    world.Build(servers);
+    if (kit) {
+      const Bytes png = SolidPng(8, 8);
+      for (const char* name : {"ui/hud/login_panel.png", "ui/hud/server_row.png"}) {
+        world.platform.packed[name] = std::string(png.begin(), png.end());
+      }
+    }
+    const auto face = [](const char* file) {
+      const Bytes bytes = DejaVu(file);
+      return std::string(bytes.begin(), bytes.end());
+    };
+    for (const char* name : {"fonts/Cinzel-700.ttf", "fonts/BarlowCondensed-700.ttf",
+                             "fonts/BarlowCondensed-600.ttf", "fonts/BarlowCondensed-500.ttf",
+                             "fonts/tahoma.ttf", "fonts/tahomabd.ttf"}) {
+      world.platform.packed[name] = face("DejaVuSans.ttf");
+    }
+    app = std::make_unique<r6app::Application>(world.platform);
+    app->clock = [this] { return now; };
+    app->WindowCreated();
+    ASSERT_TRUE(app->Running());
+  }
+
+  void TearDown() override {
+    if (app && app->Running()) {
+      app->WindowDestroyed();
+      EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty());
+    }
+    app.reset();
+  }
+
+  // Presses the box of the control at `index` of the last frame's list, then draws a frame.
+  void Press(size_t index) {
+    ASSERT_LT(index, app->touchControls.buttons.size());
+    app->touchControls.presses.push_back(int32_t(index));
+    app->touchControls.pressRects.push_back(app->touchControls.buttons[index]);
+    app->Frame();
+  }
+
+  // Frames, with the clock moved by `step`, until `done` or a real deadline.
+  bool FramesUntil(const std::function<bool()>& done, double step = 0.05, double seconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      now += step;
+      app->Frame();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  AppWorld world;
+  double now = 100.0;
+  std::unique_ptr<r6app::Application> app;
+};
+
+}  // namespace r6test

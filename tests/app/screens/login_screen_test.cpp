@@ -1,0 +1,331 @@
+// The login screen's keys, presses, notices and saved logins, and the loading
+// screen's progress and transitions, on the recording renderer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/saved_logins.h"
+#include "base/input_events.h"
+#include "base/local_file.h"
+#include "ui/kit/text_codec.h"
+#include "tests/app/screens/login_flow_fixture.h"
+#include "tests/support/memory_credential_store.h"
+
+namespace {
+
+using r6m::KeyEvent;
+
+KeyEvent Char(char32_t c) {
+  KeyEvent e;
+  e.down = true;
+  e.ch = c;
+  return e;
+}
+KeyEvent Special(int special, bool down = true) {
+  KeyEvent e;
+  e.down = down;
+  e.special = special;
+  return e;
+}
+
+class LoginScreen : public r6test::LoginFlow {
+ protected:
+  void SetUp() override { r6app::gCredentialStore = &store; }
+  void TearDown() override {
+    LoginFlow::TearDown();
+    r6app::gCredentialStore = nullptr;
+  }
+  void Open(bool kit = true) {
+    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
+    app->serverScreen = false;
+    app->loginScreen = true;
+    app->Frame();
+  }
+  // The index of a drawn box in this frame's control list.
+  size_t IndexOf(const r6m::Box& box) {
+    const auto& buttons = app->touchControls.buttons;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      if (buttons[i].x == box.x && buttons[i].y == box.y && buttons[i].w == box.w) return i;
+    }
+    ADD_FAILURE() << "box not registered";
+    return buttons.size();
+  }
+  std::string AccountsFile() {
+    std::string text;
+    r6app::ReadSmallFile(app->accountsPath, text);
+    return text;
+  }
+  r6m::MemoryCredentialStore store;
+};
+
+TEST_F(LoginScreen, KeysEditTheFocusedField) {
+  Open();
+  r6app::Application& a = *app;
+  EXPECT_FALSE(a.OnLoginKey(Char(U'a')));  // no focus: not taken
+  a.loginView.focus = 0;
+  struct Case {
+    const char* what;
+    KeyEvent key;
+    std::u32string user;
+    int focus;
+  } cases[] = {
+      {"a letter", Char(U'a'), U"a", 0},
+      {"space is never taken", Char(U' '), U"a", 0},
+      {"a control code", Char(U'\x07'), U"a", 0},
+      {"code 255", Char(U'\u00FF'), U"a\u00FF", 0},
+      {"beyond 255", Char(U'\u0100'), U"a\u00FF", 0},
+      {"key up", Special(KeyEvent::kBackspace, false), U"a\u00FF", 0},
+      {"backspace", Special(KeyEvent::kBackspace), U"a", 0},
+      {"backspace", Special(KeyEvent::kBackspace), U"", 0},
+      {"backspace on empty", Special(KeyEvent::kBackspace), U"", 0},
+      {"tab moves to the password", Special(KeyEvent::kTab), U"", 1},
+      {"escape drops the focus", Special(KeyEvent::kEscape), U"", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(a.OnLoginKey(c.key));
+    EXPECT_EQ(a.loginView.user, c.user);
+    EXPECT_EQ(a.loginView.focus, c.focus);
+  }
+  a.loginView.focus = 0;
+  for (int i = 0; i < 31; ++i) a.OnLoginKey(Char(U'x'));
+  EXPECT_EQ(a.loginView.user.size(), 30u);  // the 31st is not taken
+  // Enter in the password field with an empty password: the notice, nothing sent.
+  a.loginView.focus = 1;
+  EXPECT_TRUE(a.OnLoginKey(Special(KeyEvent::kEnter)));
+  EXPECT_EQ(a.loginView.error, U"Escribe tu usuario y contraseña");
+  EXPECT_FALSE(a.loginView.busy);
+  // The notice takes only Enter and Escape; a letter still edits.
+  EXPECT_TRUE(a.OnLoginKey(Char(U'p')));
+  EXPECT_EQ(a.loginView.password, U"p");
+  EXPECT_TRUE(a.OnLoginKey(Special(KeyEvent::kEscape, false)));
+  EXPECT_FALSE(a.loginView.error.empty());  // key-up is taken but changes nothing
+  EXPECT_TRUE(a.OnLoginKey(Special(KeyEvent::kEscape)));
+  EXPECT_TRUE(a.loginView.error.empty());
+}
+
+TEST_F(LoginScreen, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
+  Open();
+  const std::pair<const char*, std::u32string> cases[] = {
+      {"login failed: WRONGPWD", U"Nombre de cuenta o contraseña incorrectos"},
+      {"login failed: NOID", U"Nombre de cuenta o contraseña incorrectos"},
+      {"login failed: WRONGCRD", U"Nombre de cuenta o contraseña incorrectos"},
+      {"login failed: ALREADY", U"Tu cuenta ya está conectada."},
+      {"login failed: FULL", U"No puedes conectar porque hay demasiados jugadores conectados."},
+      {"login failed: BLOCK", U"Tu cuenta está baneada."},
+      {"login failed: SHUTDOWN", U"Este servidor aún no está abierto."},
+      {"login failed: NOTAVAIL", U"Tu cuenta no puede ser usada."},
+      {"login failed: BESAMEKEY", U"Alguien se ha conectado con tu cuenta."},
+      {"login failed: BLOCK then ALREADY", U"Tu cuenta está baneada."},
+      {"login failed: odd", U"No te puedes registrar por razones desconocidas."},
+      {"disconnected: FULL", U"Se perdió la conexión con el servidor"},
+  };
+  for (const auto& [status, notice] : cases) {
+    SCOPED_TRACE(status);
+    app->selectScreen = true;
+    app->loginView.busy = true;
+    app->LoginFailed(status);
+    EXPECT_EQ(app->loginView.error, notice);
+    EXPECT_TRUE(app->loginScreen);
+    EXPECT_FALSE(app->selectScreen);
+    EXPECT_FALSE(app->loginView.busy);
+  }
+}
+
+TEST_F(LoginScreen, UnderANoticeOnlyItsOkIsAControl) {
+  Open();
+  app->loginView.error = U"Escribe tu usuario y contraseña";
+  app->Frame();
+  ASSERT_EQ(app->touchControls.buttons.size(), 1u);
+  EXPECT_GT(app->loginButtons.connect.w, 0);
+  Press(0);
+  EXPECT_TRUE(app->loginView.error.empty());
+  app->Frame();
+  EXPECT_GT(app->touchControls.buttons.size(), 10u);
+}
+
+TEST_F(LoginScreen, WholeScreenTapDropsTheFocusOnlyWhileFocused) {
+  Open();
+  const size_t without = app->touchControls.buttons.size();
+  Press(IndexOf(app->loginButtons.user));
+  EXPECT_EQ(app->loginView.focus, 0);
+  app->Frame();
+  ASSERT_EQ(app->touchControls.buttons.size(), without + 1);
+  Press(without);  // the whole screen, last in the list
+  EXPECT_EQ(app->loginView.focus, -1);
+  app->Frame();
+  EXPECT_EQ(app->touchControls.buttons.size(), without);
+}
+
+TEST_F(LoginScreen, SavedLoginsSaveReplaceRemoveAndPick) {
+  Open();
+  r6app::Application& a = *app;
+  // An empty slot with empty fields: the notice, nothing saved.
+  Press(IndexOf(a.loginButtons.pick[0]));
+  EXPECT_EQ(a.loginView.error, U"Escribe tu ID y contraseña para guardar la cuenta.");
+  a.loginView.error.clear();
+  for (const char* user : {"ana", "bob", "cid"}) {
+    a.loginView.user = r6m::DecodeCp1252(user);
+    a.loginView.password = U"pw-" + r6m::DecodeCp1252(user);
+    a.Frame();
+    Press(IndexOf(a.loginButtons.pick[4]));
+  }
+  EXPECT_EQ(AccountsFile(), "ana\t\nbob\t\ncid\t\n");
+  EXPECT_EQ(store.secrets["bob"], "pw-bob");
+  // The same user again replaces its password in place.
+  a.loginView.user = U"bob";
+  a.loginView.password = U"new";
+  a.Frame();
+  Press(IndexOf(a.loginButtons.pick[4]));
+  EXPECT_EQ(AccountsFile(), "ana\t\nbob\t\ncid\t\n");
+  EXPECT_EQ(store.secrets["bob"], "new");
+  // Removing the middle one leaves the first and the former third; its secret goes.
+  Press(IndexOf(a.loginButtons.remove[1]));
+  EXPECT_EQ(AccountsFile(), "ana\t\ncid\t\n");
+  EXPECT_EQ(store.secrets.count("bob"), 0u);
+  a.Frame();
+  EXPECT_EQ(a.loginButtons.remove[2].w, 0);  // an empty slot has no remove box
+  // A sixth user is not saved, but the file is rewritten.
+  for (const char* user : {"dan", "eve", "fay"}) a.SaveAccount(user, "x");
+  EXPECT_EQ(AccountsFile(), "ana\t\ncid\t\ndan\t\neve\t\nfay\t\n");
+  std::remove(a.accountsPath.c_str());
+  a.SaveAccount("gus", "x");
+  EXPECT_EQ(AccountsFile(), "ana\t\ncid\t\ndan\t\neve\t\nfay\t\n");
+  EXPECT_EQ(store.secrets.count("gus"), 0u);
+  // Without a reachable store only the name is kept; picking it asks for the password.
+  store.reachable = false;
+  std::remove(a.accountsPath.c_str());
+  a.savedLogins.clear();
+  a.SaveAccount("hal", "secret-hal");
+  EXPECT_EQ(AccountsFile(), "hal\t\n");
+  a.loginView.user.clear();
+  a.Frame();
+  Press(IndexOf(a.loginButtons.pick[0]));
+  EXPECT_EQ(a.loginView.user, U"hal");
+  EXPECT_TRUE(a.loginView.password.empty());
+  EXPECT_EQ(a.loginView.focus, 1);
+  EXPECT_FALSE(a.loginView.busy);
+  EXPECT_FALSE(r6test::Logged("secret-hal"));
+}
+
+TEST_F(LoginScreen, FollowingTheLoginPhaseTextAfterHalfASecondAndSelection) {
+  Open();
+  r6app::Application& a = *app;
+  a.loginView.user = U"ana";
+  a.loginView.password = U"pw";
+  a.SubmitLogin();
+  a.network.Stop();  // the test plays the client's part through the snapshot
+  ASSERT_TRUE(a.loginView.busy);
+  EXPECT_EQ(a.loginView.status, U"Estás siendo conectado al servidor...");
+  a.snapshot.status = "phase login";
+  a.DrawLoginScreen(10.0);
+  EXPECT_EQ(a.loginView.status, U"Has sido conectado al servidor.");
+  a.DrawLoginScreen(10.5);
+  EXPECT_EQ(a.loginView.status, U"Has sido conectado al servidor.");
+  a.DrawLoginScreen(10.51);
+  EXPECT_EQ(a.loginView.status, U"Registro en curso...");
+  // Presses while busy are dropped, not deferred.
+  a.touchControls.presses = {0};
+  a.touchControls.pressRects = {a.touchControls.buttons[0]};
+  a.DrawLoginScreen(10.6);
+  EXPECT_TRUE(a.touchControls.presses.empty());
+  EXPECT_TRUE(a.loginView.busy);
+  a.snapshot.atSelect = true;
+  a.snapshot.empire = 0;
+  a.DrawLoginScreen(10.7);
+  EXPECT_FALSE(a.loginView.busy);
+  EXPECT_FALSE(a.loginScreen);
+  EXPECT_TRUE(a.selectScreen);
+  EXPECT_TRUE(a.empireScreen);  // an account without an empire chooses one first
+}
+
+TEST_F(LoginScreen, ClassicLookWithoutTheKitPanel) {
+  Open(false);
+  // The classic look: no quit button; the fields are there.
+  EXPECT_EQ(app->loginButtons.quit.w, 0);
+  EXPECT_GT(app->loginButtons.user.w, 0);
+  EXPECT_EQ(app->loginButtons.languages.size(), 8u);
+}
+
+TEST_F(LoginScreen, KitBoxesAtTheDesignSizeAndDesktopPointZero) {
+  struct Case {
+    uint32_t w, h;
+    float desktop;
+    float k;  // desktop screens fit both sides, touch screens the height
+  } cases[] = {
+      {874, 402, 1, 1},
+      {1920, 1080, 1, 1920.0f / 874},
+      {1920, 1080, 0, 1080.0f / 402},
+      {1280, 402, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const float ox = (float(c.w) / c.k - 874) / 2;
+    const float oy = std::max((float(c.h) / c.k - 402) / 2, 0.0f);
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + std::to_string(c.desktop));
+    world.platform.width = c.w;
+    world.platform.height = c.h;
+    world.platform.desktopPoint = c.desktop;
+    Open();
+    const r6m::LoginButtons& b = app->loginButtons;
+    EXPECT_NEAR(b.user.x, (ox + 163) * c.k, 0.01);
+    EXPECT_NEAR(b.user.y, (oy + 110) * c.k, 0.01);
+    EXPECT_NEAR(b.user.w, 292 * c.k, 0.01);
+    EXPECT_NEAR(b.connect.x, (ox + 291) * c.k, 0.01);
+    EXPECT_NEAR(b.pick[4].y, (oy + 50 + 44 + 41 * 4) * c.k, 0.01);
+    EXPECT_NEAR(b.server.y, (oy + 316) * c.k, 0.01);
+    TearDown();
+    app.reset();
+  }
+}
+
+TEST_F(LoginScreen, LoadingProgressWordsInTableOrder) {
+  Open();
+  const std::pair<const char*, float> cases[] = {
+      {"", 0.05f}, {"channel 2", 0.45f}, {"select after channel", 0.60f},
+      {"auth sent", 0.10f}, {"connected", 0.20f}, {"enter game", 0.75f}, {"no word", 0.05f},
+  };
+  for (const auto& [status, fraction] : cases) {
+    app->snapshot.status = status;
+    EXPECT_FLOAT_EQ(app->LoadingProgress(), fraction) << status;
+  }
+  app->snapshot.inGame = true;
+  EXPECT_FLOAT_EQ(app->LoadingProgress(), 0.9f);
+}
+
+TEST_F(LoginScreen, LoadingTransitions) {
+  Open();
+  r6app::Application& a = *app;
+  a.loginScreen = false;
+  // Not in the game, no failure: the loading screen shows.
+  a.snapshot.status = "auth";
+  EXPECT_TRUE(a.UpdateLoading(20));
+  EXPECT_DOUBLE_EQ(a.loadingSince, 20);
+  // In the game, the terrain could not be loaded: the world shows.
+  a.snapshot.inGame = true;
+  a.snapshot.mainVid = 7;
+  a.terrainFailed = true;
+  EXPECT_FALSE(a.UpdateLoading(21));
+  EXPECT_DOUBLE_EQ(a.loadingSince, -1);
+  EXPECT_EQ(a.announcedVid, 7u);
+  EXPECT_TRUE(a.wasInGame);
+  // A change of map with the same main character: announced once.
+  EXPECT_FALSE(a.UpdateLoading(22));
+  EXPECT_EQ(a.announcedVid, 7u);
+  // A requested logout ends on the login screen without a notice.
+  a.logging_out = true;
+  a.snapshot.inGame = false;
+  a.snapshot.status = "disconnected: closed";
+  EXPECT_TRUE(a.UpdateLoading(23));
+  EXPECT_TRUE(a.loginScreen);
+  EXPECT_TRUE(a.loginView.error.empty());
+  EXPECT_FALSE(r6test::Logged("connection lost in the game"));
+  // A loss after entering: the report line, then the notice.
+  a.loginScreen = false;
+  a.wasInGame = true;
+  EXPECT_TRUE(a.UpdateLoading(24));
+  EXPECT_TRUE(r6test::Logged("connection lost in the game: disconnected: closed"));
+  EXPECT_EQ(a.loginView.error, U"Se perdió la conexión con el servidor");
+  EXPECT_FALSE(a.wasInGame);
+}
+
+}  // namespace

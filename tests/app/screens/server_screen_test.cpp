@@ -1,0 +1,147 @@
+// The server list against a scripted channel-state answer: states by port,
+// the query's timing, accepting, and the kit rows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/server_choice.h"
+#include "base/local_file.h"
+#include "tests/app/screens/login_flow_fixture.h"
+#include "tests/net/support/net_fixture.h"
+#include "tests/net/support/script_server.h"
+
+namespace {
+
+using r6test::GeneratedProfile;
+using r6test::ScriptServer;
+using r6test::ServerLink;
+
+class ServerScreen : public r6test::LoginFlow {
+ protected:
+  void Profile() {
+    r6test::ProfileOptions options;
+    options.seed = 23;
+    generated = std::make_unique<GeneratedProfile>(options);
+  }
+  void UseProfile() { app->profile = r6test::LoadGenerated(*generated); }
+
+  // A server answering `entries` (port 0: its own port) to a query.
+  std::unique_ptr<ScriptServer> Answering(std::vector<std::pair<uint16_t, uint8_t>> entries) {
+    auto own = std::make_shared<uint16_t>(0);
+    auto server = std::make_unique<ScriptServer>(*generated, [this, entries, own](ServerLink& link) {
+      auto answer = entries;
+      for (auto& entry : answer) {
+        if (entry.first == 0) entry.first = *own;
+      }
+      if (!link.Expect("HEADER_CG_STATE_CHECKER")) return;
+      link.WriteRaw(generated->ChannelStatusAnswer(answer));
+      link.WaitClosed();
+    });
+    *own = server->port();
+    return server;
+  }
+
+  std::unique_ptr<GeneratedProfile> generated;
+};
+
+TEST_F(ServerScreen, ChannelStatesByPortClampedAndUnknown) {
+  Profile();
+  // The query goes to the first channel's port, which the answer lists too.
+  auto server = Answering({{0, 1}, {13001, 9}});
+  Start("server=First 127.0.0.1 11000\nchannel=CH1 " + std::to_string(server->port()) +
+        "\nchannel=CH2 13001\nchannel=CH3 13002\n");
+  UseProfile();
+  ASSERT_TRUE(app->serverScreen);
+  app->Frame();
+  EXPECT_EQ(app->serverView.channelStates, (std::vector<int>{-1, -1, -1}));
+  ASSERT_TRUE(FramesUntil([&] { return app->serverView.channelStates[0] != -1; }));
+  EXPECT_EQ(app->serverView.channelStates, (std::vector<int>{1, 3, -1}));
+  EXPECT_EQ(app->serverView.channels[2], U"CH3");
+  EXPECT_TRUE(server->Finish().empty());
+}
+
+TEST_F(ServerScreen, AStallLogsAndRetriesFiveSecondsAfterItsStartNeverTwoAtOnce) {
+  Profile();
+  ScriptServer silent(
+      *generated,
+      [](ServerLink& link) {
+        link.Expect("HEADER_CG_STATE_CHECKER");
+        link.WaitClosed();
+      },
+      2, 10000);
+  Start("server=First 127.0.0.1 11000\nchannel=CH1 " + std::to_string(silent.port()) + "\n");
+  UseProfile();
+  ASSERT_TRUE(FramesUntil([&] { return silent.accepted() == 1; }, 0));
+  ASSERT_TRUE(app->channelQuery.valid());
+  // Past five seconds of the frame clock while the query still waits: no second one.
+  now += 6;
+  app->Frame();
+  EXPECT_EQ(silent.accepted(), 1);
+  ASSERT_TRUE(FramesUntil([&] { return r6test::Logged("channels: "); }, 0, 10));
+  ASSERT_TRUE(FramesUntil([&] { return silent.accepted() == 2; }, 0.05, 10));
+  EXPECT_EQ(app->serverView.channelStates, (std::vector<int>{-1}));
+}
+
+TEST_F(ServerScreen, TeardownInTheMiddleOfAQueryEndsItSoon) {
+  Profile();
+  ScriptServer silent(*generated, [](ServerLink& link) {
+    link.Expect("HEADER_CG_STATE_CHECKER");
+    link.WaitClosed();
+  });
+  Start("server=First 127.0.0.1 11000\nchannel=CH1 " + std::to_string(silent.port()) + "\n");
+  UseProfile();
+  app->Frame();
+  ASSERT_TRUE(FramesUntil([&] { return silent.accepted() == 1; }, 0));
+  const auto begin = std::chrono::steady_clock::now();
+  app->WindowDestroyed();
+  app.reset();
+  // Well inside the query's own three-second bound.
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(2500));
+}
+
+TEST_F(ServerScreen, SwitchingServerClearsStatesAndAcceptWritesTheChoice) {
+  Start(
+      "mark_port=7000\n"
+      "server=First 127.0.0.1 1 \nchannel=CH1 2\n"
+      "server=Second 127.0.0.1 11002 0\nchannel=A 3\nchannel=B 4\n");
+  app->Frame();
+  app->channelStates = {{3, 2}};
+  // Controls: accept, two servers, one channel, back, no social.
+  ASSERT_EQ(app->touchControls.buttons.size(), 5u);
+  Press(2);
+  EXPECT_EQ(app->serverIndex, 1);
+  EXPECT_EQ(app->channelIndex, 0);
+  EXPECT_TRUE(app->channelStates.empty());
+  app->StopChannelQuery();
+  app->Frame();  // the view follows on the next frame, and the new server's query begins
+  EXPECT_EQ(app->serverView.channelStates, (std::vector<int>{-1, -1}));
+  EXPECT_DOUBLE_EQ(app->channelQueryStart, now);
+  // Controls now: accept, two servers, two channels, back.
+  ASSERT_EQ(app->touchControls.buttons.size(), 6u);
+  Press(4);  // the second channel
+  EXPECT_EQ(app->channelIndex, 1);
+  EXPECT_EQ(app->ConnectionName(), U"Second, B");
+  Press(0);
+  EXPECT_FALSE(app->serverScreen);
+  EXPECT_TRUE(app->loginScreen);
+  EXPECT_EQ(app->netConfig.auth_port, 11002);
+  EXPECT_EQ(app->netConfig.game_port, 4);
+  EXPECT_EQ(app->netConfig.mark_port, 7000);  // second port 0 keeps it
+  std::string text;
+  ASSERT_TRUE(r6app::ReadSmallFile(app->serverPath, text));
+  EXPECT_EQ(text, "1 1\n");
+}
+
+TEST_F(ServerScreen, KitShowsFiveOfSevenServersAndBackQuits) {
+  std::string lines;
+  for (int i = 0; i < 7; ++i) lines += "server=S" + std::to_string(i) + " 127.0.0.1 1\n";
+  Start(lines);
+  app->Frame();
+  EXPECT_EQ(app->serverButtons.servers.size(), 5u);
+  // accept, 5 servers, the built-in channel list is empty, back.
+  ASSERT_EQ(app->touchControls.buttons.size(), 7u);
+  Press(6);
+  EXPECT_EQ(world.platform.quits, 1);
+}
+
+}  // namespace
