@@ -58,7 +58,7 @@ void Hud::Background(uint16_t view, const HudShaders& shaders, const ScreenImage
 
 void Hud::DrawServers(uint16_t view, const HudShaders& shaders, float w, float h,
                       const ScreenImage& background, const ServerView& v, ServerButtons& b) {
-  if (FindLayout("loginwindow")) return;  // the desktop layouts draw it once they exist
+  if (gDesktopPoint > 0 && FindLayout("loginwindow")) return;  // drawn by the desktop layouts
   if (Icon("ui/hud/login_panel").texture != 0xFFFF) {
     DrawKitServers(view, shaders, w, h, background, v, b);
     return;
