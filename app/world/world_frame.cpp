@@ -22,6 +22,9 @@ void Application::DrawWorld(double, float) {
     }
     return;
   }
+  // Without the main character's place no map can be chosen.
+  terrainFailed = true;
+  r6m::LogHidden(true, "terrain: the main character's place is not known");
 }
 
 void Application::ApplySnow() {

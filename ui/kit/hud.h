@@ -139,6 +139,9 @@ class Hud {
   // --- pre-game screens ---
   // The desktop layout by name; none exist until the desktop layouts are built.
   bool FindLayout(const std::string&) const { return false; }
+  // The picture "<name>.png" (kit art) stretched over the box.
+  void DrawPicture(uint16_t view, const HudShaders& shaders, const std::string& name,
+                   const Box& box, float alpha);
   // The picture over the whole screen keeping its aspect, cut evenly.
   void Background(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, float w,
                   float h);

@@ -57,7 +57,7 @@ void Hud::DrawKitLoading(uint16_t view, const HudShaders& shaders, const ScreenI
   Text(2, percent, frame.x + frame.w - Width(2, percent), frame.y - 12 * k, 0xFFF1D6, false);
   const Box fill{frame.x + 8 * k, frame.y + 6 * k, (frame.w - 16 * k) * f, 12 * k};
   Nine(view, shaders, Icon("ui/hud/loading_fill"), fill, 0.06f, 0.06f, 6 * k, 6 * k, 1);
-  DrawSpriteIn(view, shaders, "ui/hud/loading_shine",
+  DrawPicture(view, shaders, "ui/hud/loading_shine",
                Box{fill.x + fill.w - 56 * k, fill.y - 2 * k, 64 * k, 16 * k}, 1);
   if (!text.empty()) {
     const float pw = std::max(Width(13, text) + 48 * k, 240 * k);

@@ -202,7 +202,7 @@ void Hud::DrawKitLogin(uint16_t view, const HudShaders& shaders, float w, float 
     const std::u32string& text = i == 0 ? v.user : v.password;
     Nine(view, shaders, Icon(focused ? "ui/hud/login_field_focus" : "ui/hud/login_field"), box,
          7.0f / 130, 0, 14 * m, box.h / 2, 1);
-    DrawSpriteIn(view, shaders, icons[i], Box{box.x + 11 * m, box.y + 12 * m, 20 * m, 20 * m}, 1);
+    DrawPicture(view, shaders, icons[i], Box{box.x + 11 * m, box.y + 12 * m, 20 * m, 20 * m}, 1);
     if (text.empty() && !focused) {
       Text(13, placeholders[i], box.x + 38 * m, box.y + box.h / 2, 0x8A7A66, false);
     } else {
@@ -222,7 +222,7 @@ void Hud::DrawKitLogin(uint16_t view, const HudShaders& shaders, float w, float 
        0xFFF1D6, false);
   b.server = at(209, 316, 200, 36);
   Nine(view, shaders, Icon("ui/hud/server_chip"), b.server, 0.09f, 0, 18 * m, b.server.h / 2, 1);
-  DrawSpriteIn(view, shaders, "ui/hud/server_dot_green",
+  DrawPicture(view, shaders, "ui/hud/server_dot_green",
                Box{b.server.x + 14 * m, b.server.y + 13 * m, 10 * m, 10 * m}, 1);
   Text(4, v.connection, b.server.x + 30 * m, b.server.y + 18 * m, 0xFFF1D6, false);
 
@@ -261,7 +261,7 @@ void Hud::DrawKitLogin(uint16_t view, const HudShaders& shaders, float w, float 
     b.pick[i] = slot;
     if (used) {
       b.remove[i] = Box{slot.x + slot.w - 34 * m, slot.y + 4 * m, 30 * m, 30 * m};
-      DrawSpriteIn(view, shaders, "ui/hud/win_close",
+      DrawPicture(view, shaders, "ui/hud/win_close",
                    Box{b.remove[i].x + 5 * m, b.remove[i].y + 5 * m, 20 * m, 20 * m}, 1);
     } else {
       b.remove[i] = {};

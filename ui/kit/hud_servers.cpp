@@ -50,6 +50,12 @@ KitFrame KitFrameOf(float w, float h) {
   return f;
 }
 
+void Hud::DrawPicture(uint16_t view, const HudShaders& shaders, const std::string& name,
+                      const Box& box, float alpha) {
+  const float whole[4] = {0, 0, 1, 1};
+  Image(view, shaders, Icon(name), box, whole, alpha, false);
+}
+
 void Hud::Background(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, float w,
                      float h) {
   if (picture.texture == 0xFFFF || w <= 0 || h <= 0) return;
@@ -152,7 +158,7 @@ void Hud::DrawKitServers(uint16_t view, const HudShaders& shaders, float w, floa
     const bool selected = int(i) == v.selectedServer;
     Nine(view, shaders, Icon(selected ? "ui/hud/server_row_selected" : "ui/hud/server_row"), box,
          0.0373f, 0.0373f, 10 * k, 10 * k, 1);
-    DrawSpriteIn(view, shaders, "ui/hud/server_dot_green",
+    DrawPicture(view, shaders, "ui/hud/server_dot_green",
                  Box{box.x + 14 * k, box.y + 15 * k, 10 * k, 10 * k}, 1);
     Text(4, v.servers[i], box.x + 32 * k, box.y + 20 * k, selected ? 0xFFF1D6 : 0xF3E6C4, false);
     b.servers.push_back(box);
@@ -169,7 +175,7 @@ void Hud::DrawKitServers(uint16_t view, const HudShaders& shaders, float w, floa
     Text(4, v.channels[i], box.x + 16 * k, box.y + 20 * k, colour, false);
     float right = box.x + box.w - 12 * k;
     if (*look.icon) {
-      DrawSpriteIn(view, shaders, look.icon, Box{right - 56 * k, box.y + 15 * k, 56 * k, 10 * k}, 1);
+      DrawPicture(view, shaders, look.icon, Box{right - 56 * k, box.y + 15 * k, 56 * k, 10 * k}, 1);
       right -= 64 * k;
     }
     const std::u32string word = Tr(look.kitWord);
