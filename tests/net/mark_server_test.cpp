@@ -15,6 +15,7 @@
 #include "net/proof.h"
 #include "tests/net/support/mark_server.h"
 #include "tests/net/support/net_fixture.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -452,8 +453,7 @@ TEST_F(MarkServerTest, StopFlagEndsATrickledExchangeAtOnce) {
       done = true;
     });
     // Let a few pings pass, each restarting the client's wait.
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (log->Pings() < 3 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    r6test::WaitUntil([&] { return log->Pings() >= 3; });
     EXPECT_GE(log->Pings(), 3);
     EXPECT_FALSE(done.load());
     const auto start = Clock::now();

@@ -11,6 +11,7 @@
 #include "base/log.h"
 #include "tests/net/client/client_rig.h"
 #include "tests/net/support/mark_server.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -31,13 +32,8 @@ bool Logged(const std::string& line) {
                      [&](const std::string& l) { return l.find(line) != std::string::npos; });
 }
 
-bool WaitLogged(const std::string& line, int timeoutMs = 5000) {
-  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!Logged(line)) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+bool WaitLogged(const std::string& line) {
+  return r6test::WaitUntil([&] { return Logged(line); });
 }
 
 // Guilds 1 to `count` with the cells 0 to count - 1 of image 0.
@@ -133,8 +129,7 @@ TEST_F(ClientMarks, StopEndsADownloadAServerDragsOutAndKeepsTheMarks) {
   auto trickleLog = std::make_shared<MarkServerLog>();
   ScriptServer dragging(*rig.gen, r6test::MarkDownloadScript(trickle, trickleLog));
   EnterWith(dragging.port());
-  const auto end = Clock::now() + std::chrono::seconds(5);
-  while (trickleLog->Pings() < 3 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  r6test::WaitUntil([&] { return trickleLog->Pings() >= 3; });
   ASSERT_GE(trickleLog->Pings(), 3);
   const auto start = Clock::now();
   rig.client.Stop();
