@@ -32,6 +32,7 @@
 #include "app/links_file.h"
 #include "app/saved_logins.h"
 #include "ui/kit/pre_game_views.h"
+#include "ui/kit/select_views.h"
 #include "app/screens/patch_texts.h"
 #include "app/settings.h"
 #include "app/world/combat_actors.h"
@@ -299,7 +300,27 @@ class Application : public r6m::Game {
   void ApplyLanguage(int index);
   void OpenLink(const std::string& key);
   void OpenSelect();
-  void OpenEmpire(bool fromCreation);
+  // Character selection and its stage.
+  void DrawCarousel(float shift, double now, float dt);
+  void SetUpStage(float shift, float distance);
+  void DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned hairPart, float x, float z,
+                  const char* motion, bool waiting, double startTime, double now);
+  // Character creation.
+  void DrawCreateScreen(double now);
+  bool OnCreateKey(const r6m::KeyEvent& event);
+  void SubmitCreate();
+  void StartNewCharacter();
+  // The delete-code dialog.
+  std::u32string DeleteSay(const std::string& key, const std::u32string& fallback);
+  void OpenDeleteCode();
+  void PressDeleteCode(int index);
+  bool OnDeleteCodeKey(const r6m::KeyEvent& event);
+  void AcceptDeleteCode();
+  void UpdateDeleteCharacter();
+  // Empire choice.
+  void OpenEmpire(bool fromSelection);
+  void ShowEmpire(int empire);
+  void DrawEmpireScreen(float dt);
   void ClearChat();
   void CloseChat();
   void SendDisconnectReport(const std::string& baseUrl, const std::string& reason);
@@ -581,6 +602,17 @@ class Application : public r6m::Game {
   bool leaving_to_select = false;
   bool createScreen = false;
   bool empireScreen = false;
+  // Character selection, creation and the delete-code dialog.
+  r6m::SelectView selectView;
+  r6m::SelectButtons selectButtons;
+  int32_t selectedSlot = 0;
+  double enterTime = -1;
+  int32_t listVersion = 0;
+  std::map<std::string, std::string> jobDescriptions;  // language code + path -> text
+  r6m::CreateView createView;
+  r6m::CreateButtons createButtons;
+  r6m::PasswordView passwordView;
+  r6m::PasswordButtons passwordButtons;
   uint32_t announcedVid = 0;
   // Set by the world frame when the terrain around the character could not be
   // loaded, so that the loading screen cannot wait for it for ever.

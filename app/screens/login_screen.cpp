@@ -258,8 +258,6 @@ void Application::OpenSelect() {
   if (snapshot.empire == 0) OpenEmpire(false);
 }
 
-void Application::OpenEmpire(bool) { empireScreen = true; }
-
 void Application::ClearChat() { chatLog = r6m::ChatLog(); }
 
 void Application::CloseChat() { typingLineOpen = false; }

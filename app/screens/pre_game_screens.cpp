@@ -27,8 +27,4 @@ void Application::DrawStudio(double now) {
   if (studio.startTime < 0) studio.startTime = now + 3.0;
 }
 
-void Application::DrawSelectScreen(double, float) {
-  PlayIntroMusic(empireScreen ? "login_window.mp3" : "characterselect.mp3");
-}
-
 }  // namespace r6app
