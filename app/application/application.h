@@ -33,6 +33,9 @@
 #include "app/saved_logins.h"
 #include "ui/kit/pre_game_views.h"
 #include "ui/kit/select_views.h"
+#include "ui/kit/empire_views.h"
+#include "ui/kit/studio_window_views.h"
+#include "app/screens/empire_text.h"
 #include "app/screens/patch_texts.h"
 #include "app/settings.h"
 #include "app/world/combat_actors.h"
@@ -332,6 +335,12 @@ class Application : public r6m::Game {
   void OpenNewsList();
   void OpenNewsItem(int32_t index);
   void OpenNewsLink();
+  // Studio mode: its staged figure and windows.
+  void DrawStudioFigure(double now);
+  std::vector<std::u32string> SearchCategories();
+  std::vector<std::u32string> SearchSubCategories(int32_t category);
+  void UpdateWiki();
+  void OpenAutoSkill();
 
   // World content and world frame.
   void DrawWorld(double now, float dt);
@@ -617,6 +626,31 @@ class Application : public r6m::Game {
   // Set by the world frame when the terrain around the character could not be
   // loaded, so that the loading screen cannot wait for it for ever.
   bool terrainFailed = false;
+  // The delete-code dialog's request and the empire choice.
+  std::string deleteCode;  // the digits typed; never logged
+  bool deleteWaiting = false;
+  int32_t deleteResultsSeen = 0;
+  r6m::EmpireView empireView;
+  r6m::EmpireButtons empireButtons;
+  bool empireFromSelection = false;
+  std::vector<EmpirePage> empirePages;
+  int32_t empirePage = 0;
+  float empireRevealed = 0;
+  // Press entries queued by keys for the selection screen; the empire choice
+  // takes them too, so that none waits for the selection behind it.
+  std::vector<int32_t> selectKeyQueue;
+  // Studio mode's staged windows and their sample content.
+  Actor studioActor;
+  r6m::ShopSearchView shopSearchView;
+  r6m::ShopSearchButtons shopSearchButtons;
+  r6m::SwitchbotView switchbotView;
+  r6m::SwitchbotButtons switchbotButtons;
+  r6m::WikiView wikiView;
+  r6m::WikiButtons wikiButtons;
+  r6m::AutoSkillView autoSkillView;
+  r6m::AutoSkillButtons autoSkillButtons;
+  r6m::MinimapView minimapView;
+  r6m::MinimapButtons minimapButtons;
   // Seconds of the monotonic clock; tests replace it.
   std::function<double()> clock;
 };

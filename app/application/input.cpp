@@ -21,6 +21,7 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
 
 bool Application::OnKey(const r6m::KeyEvent& event) {
   if (clientMode && !patchScreen && !serverScreen && loginScreen) return OnLoginKey(event);
+  if (clientMode && selectScreen && passwordView.open) return OnDeleteCodeKey(event);
   if (event.physical == r6m::KeyEvent::Physical::Escape && event.down && patchScreen &&
       launcherView.openItem >= 0) {
     launcherView.openItem = -1;

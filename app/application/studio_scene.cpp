@@ -60,4 +60,16 @@ StudioScene ParseStudioScene(const std::string& text) {
   return scene;
 }
 
+int32_t StudioCombo(const char* text) {
+  if (!text) return 0;
+  double value = 0;
+  std::string word(text);
+  while (!word.empty() && (word.back() == ' ' || word.back() == '\t')) word.pop_back();
+  size_t lead = 0;
+  while (lead < word.size() && (word[lead] == ' ' || word[lead] == '\t')) ++lead;
+  word.erase(0, lead);
+  if (word.empty() || !ReadNumber(word, Kind::Signed, value)) return 0;
+  return int32_t(value);
+}
+
 }  // namespace r6app

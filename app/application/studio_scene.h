@@ -25,4 +25,8 @@ struct StudioScene {
 // kind reads as 0 and ends the reading.
 StudioScene ParseStudioScene(const std::string& text);
 
+// R6M_STUDIO_COMBO: its decimal value for the shop-search sample; 0 when it
+// is unset or not a number.
+int32_t StudioCombo(const char* text);
+
 }  // namespace r6app

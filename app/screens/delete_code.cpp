@@ -1,20 +1,124 @@
-// The delete-code dialog over character selection.
+// The delete-code dialog over character selection: the code typed, the
+// request and the server's answer as the selection's notice. The code is a
+// secret of the account: it goes to the server and nowhere else.
+#include <algorithm>
+
 #include "app/application/application.h"
+#include "app/screens/delete_texts.h"
+#include "base/input_events.h"
+#include "base/platform.h"
+#include "ui/kit/game_strings.h"
 
 namespace r6app {
 
-std::u32string Application::DeleteSay(const std::string&, const std::u32string& fallback) {
-  return fallback;
+namespace {
+
+constexpr size_t kCodeDigits = 7;
+
+void Forget(std::string& secret) {
+  std::fill(secret.begin(), secret.end(), '\0');
+  secret.clear();
 }
 
-void Application::OpenDeleteCode() {}
+// Cancel, the close box, Escape and sending all end here.
+void CloseDeleteCode(r6m::PasswordView& v, std::string& code, r6m::Platform& platform,
+                     bool& keyboardShown) {
+  v.open = false;
+  v.typing = false;
+  v.count = 0;
+  Forget(code);
+  if (keyboardShown) platform.ShowKeyboard(false);
+  keyboardShown = false;
+}
 
-void Application::PressDeleteCode(int) {}
+}  // namespace
 
-bool Application::OnDeleteCodeKey(const r6m::KeyEvent&) { return true; }
+std::u32string Application::DeleteSay(const std::string& key, const std::u32string& fallback) {
+  const bool known = r6m::RawGameString(gameStrings, key) != nullptr;
+  return BlankEscapedLineEnds(known ? GameString(key, 0) : fallback);
+}
 
-void Application::AcceptDeleteCode() {}
+void Application::OpenDeleteCode() {
+  r6m::PasswordView& v = passwordView;
+  v = r6m::PasswordView{};
+  Forget(deleteCode);
+  v.open = true;
+  v.typing = true;
+  v.showText = false;
+  v.title = DeleteSay("INPUT_PRIVATE_CODE_DIALOG_TITLE", U"Borrar personaje");
+  v.prompt = DeleteSay("INPUT_PRIVATE_CODE_DIALOG_DESCRIPTION",
+                       U"Introduce aquí el código de borrado de los ajustes de tu cuenta.");
+  selectView.notice.clear();
+  platform.ShowKeyboard(true);
+  keyboardShown = true;
+}
 
-void Application::UpdateDeleteCharacter() {}
+void Application::PressDeleteCode(int index) {
+  UiSound("click");
+  switch (index) {
+    case 0:
+      passwordView.typing = true;
+      platform.ShowKeyboard(true);
+      keyboardShown = true;
+      break;
+    case 1:
+      AcceptDeleteCode();
+      break;
+    case 2:
+    case 3:
+      CloseDeleteCode(passwordView, deleteCode, platform, keyboardShown);
+      break;
+    default:
+      break;
+  }
+}
+
+bool Application::OnDeleteCodeKey(const r6m::KeyEvent& event) {
+  if (!event.down) return true;
+  switch (event.special) {
+    case r6m::KeyEvent::kEscape:
+      CloseDeleteCode(passwordView, deleteCode, platform, keyboardShown);
+      break;
+    case r6m::KeyEvent::kBackspace:
+      if (!deleteCode.empty()) deleteCode.pop_back();
+      break;
+    case r6m::KeyEvent::kEnter:
+      AcceptDeleteCode();
+      break;
+    default:
+      if (event.ch >= U'0' && event.ch <= U'9' && deleteCode.size() < kCodeDigits) {
+        deleteCode += char(event.ch);
+      }
+      break;
+  }
+  passwordView.count = int64_t(deleteCode.size());
+  return true;
+}
+
+void Application::AcceptDeleteCode() {
+  if (deleteCode.empty()) return;
+  const bool held = std::any_of(snapshot.slots.begin(), snapshot.slots.end(),
+                                [&](const r6net::CharacterSlot& s) { return s.index == selectedSlot; });
+  if (!held) {
+    CloseDeleteCode(passwordView, deleteCode, platform, keyboardShown);
+    selectView.notice = DeleteSay("SELECT_EMPTY_SLOT", U"Este es un campo vacío.");
+    return;
+  }
+  deleteResultsSeen = snapshot.deleteCount;
+  deleteWaiting = true;
+  network.DeleteCharacter(selectedSlot, deleteCode);
+  CloseDeleteCode(passwordView, deleteCode, platform, keyboardShown);
+  selectView.notice = DeleteSay("SELECT_DELEING", U"Iniciando borrado...");
+}
+
+void Application::UpdateDeleteCharacter() {
+  if (!deleteWaiting || snapshot.deleteCount == deleteResultsSeen) return;
+  deleteWaiting = false;
+  const DeleteText& text = DeleteResultText(snapshot.deleteResult);
+  std::u32string notice = DeleteSay(text.key, text.fallback);
+  if (snapshot.deleteResult == -1) selectView.page = 0;
+  if (snapshot.deleteResult == 4) notice = FillFirstPlace(notice, DeleteWaitText(snapshot.deleteValue));
+  selectView.notice = notice;
+}
 
 }  // namespace r6app

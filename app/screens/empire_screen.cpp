@@ -1,12 +1,163 @@
-// The empire choice of a new account.
+// The empire choice of a new account: a map, the empire's flag and its
+// description typed out page by page; inside character selection.
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 #include "app/application/application.h"
+#include "app/asset_reader.h"
+#include "app/screens/screen_flow.h"
 
 namespace r6app {
 
-void Application::OpenEmpire(bool) { empireScreen = true; }
+namespace {
 
-void Application::ShowEmpire(int) {}
+struct Title {
+  const char* code;
+  const char32_t* title;
+};
+constexpr Title kTitles[] = {
+    {"es", U"Elige tu reino"},      {"en", U"Choose your kingdom"},
+    {"pt", U"Escolha o seu reino"}, {"pl", U"Wybierz swoje królestwo"},
+    {"ro", U"Alege-ți regatul"},    {"tr", U"Krallığını seç"},
+};
 
-void Application::DrawEmpireScreen(float) {}
+// Press order: the buttons' index in the frame's list.
+enum Press { kPreviousPage, kNextPage, kChoose, kBack, kPreviousEmpire, kNextEmpire, kFirstEmpire };
+constexpr int kPressCount = kFirstEmpire + 3;
+
+constexpr double kComplete = 1000000;
+
+}  // namespace
+
+void Application::OpenEmpire(bool fromSelection) {
+  empireScreen = true;
+  empireFromSelection = fromSelection;
+  empireView = r6m::EmpireView{};
+  int empire = 0;
+  if (fromSelection && snapshot.empire != 0) {
+    empire = snapshot.empire;
+  } else {
+    std::random_device random;
+    empire = int(random() % 3) + 1;
+  }
+  ShowEmpire(empire);
+}
+
+void Application::ShowEmpire(int empire) {
+  empireView.empire = empire;
+  empirePages.clear();
+  empirePage = 0;
+  empireRevealed = 0;
+  if (empire < 1 || empire > 3) return;  // no description to read
+  const std::string path = std::string("ui/empire/desc_") + char('a' + empire - 1) + ".txt";
+  const std::vector<uint8_t> bytes = ReadAsset(&platform, path);
+  empirePages = ParseEmpireDescription(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void Application::DrawEmpireScreen(float dt) {
+  r6m::EmpireView& v = empireView;
+  const float f = 1 - std::pow(0.85714287f, 60 * dt);
+  for (size_t i = 0; i < v.weights.size(); ++i) {
+    const float target = int(i % 3) + 1 == v.empire ? 1.0f : 0.0f;
+    float& w = v.weights[i];
+    w += (target - w) * f;
+    if (std::fabs(target - w) <= 0.001f) w = target;
+  }
+  empireRevealed += 100 * dt;
+  bool complete = true;
+  v.lines.clear();
+  if (size_t(empirePage) < empirePages.size()) {
+    v.lines = RevealPage(empirePages[size_t(empirePage)], empireRevealed, complete);
+  }
+  v.title = U"Elige tu reino";
+  v.titlePicture = "ui/pc/empire_title_es";
+  for (const Title& row : kTitles) {
+    if (gAssetLanguage == row.code) {
+      v.title = row.title;
+      v.titlePicture = std::string("ui/pc/empire_title_") + row.code;
+    }
+  }
+
+  r6m::EmpireButtons& b = empireButtons;
+  hud.DrawEmpire(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), v, b);
+
+  // Every entry keeps its place, a missing control included: a box without
+  // width is never hit, and no index slides onto another control.
+  const float toInputX = float(std::max<uint32_t>(gfx.windowWidth, 1)) / float(std::max<uint32_t>(gfx.hudWidth, 1));
+  const float toInputY = float(std::max<uint32_t>(gfx.windowHeight, 1)) / float(std::max<uint32_t>(gfx.hudHeight, 1));
+  const r6m::Box drawn[kPressCount] = {b.previousPage, b.nextPage,   b.choose,     b.back,      b.previousEmpire,
+                                       b.nextEmpire,   b.empires[0], b.empires[1], b.empires[2]};
+  std::vector<r6m::TouchControls::Area> boxes;
+  for (const r6m::Box& box : drawn) {
+    if (box.w > 0) {
+      boxes.push_back({box.x * toInputX, box.y * toInputY, box.w * toInputX, box.h * toInputY});
+    } else {
+      boxes.push_back({});
+    }
+  }
+
+  // Touch presses first, then the entries keys queued; both are this
+  // screen's, so the selection behind it never runs them.
+  std::vector<int> presses = touchControls.TakePresses(boxes);
+  presses.insert(presses.end(), selectKeyQueue.begin(), selectKeyQueue.end());
+  selectKeyQueue.clear();
+  for (int index : presses) {
+    if (index < 0 || index >= kPressCount) continue;
+    UiSound("click");
+    const bool onLastPage = size_t(empirePage) + 1 >= empirePages.size();
+    switch (index) {
+      case kPreviousPage:
+        if (empirePage > 0) {
+          --empirePage;
+          empireRevealed = float(kComplete);
+        }
+        break;
+      case kNextPage:
+        if (!complete) {
+          empireRevealed = float(kComplete);
+          complete = true;
+        } else if (!onLastPage) {
+          ++empirePage;
+          empireRevealed = 0;
+          complete = empirePages[size_t(empirePage)].empty();
+        }
+        break;
+      case kChoose:
+        network.ChooseEmpire(v.empire);
+        empireScreen = false;
+        if (empireFromSelection) {
+          createScreen = true;
+          createView = r6m::CreateView{};
+        }
+        break;
+      case kBack:
+        empireScreen = false;
+        if (!empireFromSelection) {
+          network.Stop();
+          selectScreen = false;
+          loginScreen = true;
+        }
+        break;
+      case kPreviousEmpire:
+        ShowEmpire(v.empire == 1 ? 3 : v.empire == 2 ? 1 : 2);
+        complete = false;
+        break;
+      case kNextEmpire:
+        ShowEmpire(v.empire == 1 ? 2 : v.empire == 2 ? 3 : 1);
+        complete = false;
+        break;
+      default:
+        if (v.empire != index - kFirstEmpire + 1) {
+          ShowEmpire(index - kFirstEmpire + 1);
+          complete = false;
+        }
+        break;
+    }
+    if (!empireScreen) return;
+  }
+  touchControls.buttons = boxes;
+}
 
 }  // namespace r6app

@@ -1,5 +1,5 @@
-// The pre-game screens as the frame loop calls them. The screens' drawing
-// and presses arrive with their windows; what is here keeps the flags moving.
+// The pre-game screens as the frame loop calls them: the one-time preview
+// jump. The studio's frame is in studio_screen.cpp.
 #include "app/application/application.h"
 #include "base/log.h"
 
@@ -15,16 +15,13 @@ void Application::ApplyPreview() {
   serverScreen = false;
   loginScreen = false;
   selectScreen = true;
-  r6m::LogHidden(false, "preview: %s", preview.c_str());
-}
-
-void Application::DrawStudio(double now) {
-  if (!studio.assetsLoaded) {
-    LoadGameAssets();
-    CreateNameTags();
-    studio.assetsLoaded = true;
+  if (preview == "create") {
+    createScreen = true;
+    createView = r6m::CreateView{};
+  } else if (preview == "empire") {
+    OpenEmpire(false);
   }
-  if (studio.startTime < 0) studio.startTime = now + 3.0;
+  r6m::LogHidden(false, "preview: %s", preview.c_str());
 }
 
 }  // namespace r6app

@@ -30,6 +30,22 @@ struct ServerView;
 struct ServerButtons;
 struct LoginView;
 struct LoginButtons;
+// The delete-code dialog and the empire choice.
+struct PasswordView;
+struct PasswordButtons;
+struct EmpireView;
+struct EmpireButtons;
+// The windows studio mode stages.
+struct ShopSearchView;
+struct ShopSearchButtons;
+struct SwitchbotView;
+struct SwitchbotButtons;
+struct WikiView;
+struct WikiButtons;
+struct AutoSkillView;
+struct AutoSkillButtons;
+struct MinimapView;
+struct MinimapButtons;
 
 // The 874 x 402 design space of the kit screens: scale and origin in design units.
 struct KitFrame {
@@ -162,6 +178,28 @@ class Hud {
                    const std::u32string& text, float w, float h, float fraction);
   void DrawKitLoading(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
                       const std::u32string& text, float w, float h, float fraction);
+
+  // The text-input dialog: every box zeroed, then nothing more while closed.
+  void DrawPassword(uint16_t view, const HudShaders& shaders, float w, float h,
+                    const PasswordView& v, PasswordButtons& b);
+  // The empire choice: the desktop layout, the kit look or the classic look.
+  void DrawEmpire(uint16_t view, const HudShaders& shaders, float w, float h, const EmpireView& v,
+                  EmpireButtons& b);
+  void DrawKitEmpire(uint16_t view, const HudShaders& shaders, float w, float h,
+                     const EmpireView& v, EmpireButtons& b);
+
+  // The windows studio mode stages; stand-ins that draw nothing until the
+  // windows arrive.
+  void DrawShopSearch(uint16_t view, const HudShaders& shaders, float w, float h,
+                      const ShopSearchView& v, ShopSearchButtons& b);
+  void DrawSwitchbot(uint16_t view, const HudShaders& shaders, const SwitchbotView& v,
+                     SwitchbotButtons& b, float w, float h);
+  void DrawWiki(uint16_t view, const HudShaders& shaders, float w, float h, const WikiView& v,
+                WikiButtons& b);
+  void DrawAutoSkill(uint16_t view, const HudShaders& shaders, const AutoSkillView& v,
+                     AutoSkillButtons& b, float w, float h);
+  void DrawMinimap(uint16_t view, const HudShaders& shaders, float w, float h, const MinimapView& v,
+                   MinimapButtons& b);
 
   // --- widget kit: window frames and standard controls ---
   // Each picks the kit look (touch screen or new look, with "ui/hud/win_panel"
