@@ -1,0 +1,104 @@
+// Studio mode's figure drawn by Mesa's software OpenGL and compared with a
+// reviewed picture (tests/world/golden/studio_figure.png): the fixture's
+// greenman as race 0 with its sword, turned 20 degrees and held 1.25 s into
+// its idle clip, seen from the studio camera. A missing picture is written
+// from the render and the test fails until it is reviewed and kept.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include "app/application/application.h"
+#include "gfx/readback.h"
+#include "tests/app/application/app_test_support.h"
+#include "tests/support/run_process.h"
+
+namespace {
+
+const std::string kGolden = std::string(R6M_TEST_SOURCE_DIR) + "/../../world/golden/studio_figure.png";
+
+TEST(StudioGolden, FigureHeldAtItsMoment) {
+  const char* env = std::getenv("R6M_FIXTURES_DIR");
+  const std::string models = std::string(env && *env ? env : R6M_FIXTURES_DIR) + "/models";
+  if (access((models + "/greenman.glb").c_str(), R_OK) != 0) GTEST_SKIP() << "no fixtures in " << models;
+  r6test::AppWorld w;
+  const std::string data = w.dir / "data";
+  ASSERT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/greenman_scene.py", {models, data}).exitCode, 0);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = std::filesystem::relative(entry.path(), data).string();
+    w.platform.packed[name] = r6test::ReadWholeFile(entry.path().string());
+  }
+  w.platform.renderers = {int(r6gfx::RendererType::OpenGL)};
+  w.platform.surface.nativeWindow = nullptr;  // headless
+  w.platform.width = 256;
+  w.platform.height = 320;
+  // race armor weapon hair clip at rotation height distance field-of-view
+  r6test::ScopedEnv studio("R6M_STUDIO", "0 0 100 0 1_idle 1.25 20 1.3 40 9");
+  r6test::ScopedEnv window("R6M_STUDIO_WINDOW", nullptr);
+  auto app = std::make_unique<r6app::Application>(w.platform);
+  ASSERT_TRUE(app->studioMode);
+  double now = 50;
+  app->clock = [&now] { return now; };
+  app->settings.options.antialias = 0;
+  app->settings.options.resolution = 3;
+  app->WindowCreated();
+  if (!app->Running()) GTEST_SKIP() << "no headless OpenGL context";
+  const uint16_t width = uint16_t(app->gfx.sceneWidth), height = uint16_t(app->gfx.sceneHeight);
+
+  // The clip starts three seconds after the first figure frame and holds at
+  // 1.25 s; frames past that draw the same pose with the glow running.
+  for (int frame = 0; frame < 300; ++frame) {
+    now += 1.0 / 60;
+    app->Frame();
+  }
+  ASSERT_GE(app->studio.startTime, 0);
+  EXPECT_GE(now - app->studio.startTime, 1.25);
+  std::vector<uint8_t> rgba;
+  std::string error;
+  ASSERT_TRUE(r6gfx::readTexture(app->gfx.sceneColor, 0, rgba, error)) << error;
+  if (r6gfx::getCaps()->originBottomLeft) {  // rows top first, as the picture stores them
+    const size_t row = size_t(width) * 4;
+    for (size_t y = 0; y < height / 2; ++y) {
+      std::swap_ranges(rgba.begin() + long(y * row), rgba.begin() + long((y + 1) * row),
+                       rgba.begin() + long((height - 1 - y) * row));
+    }
+  }
+  app->WindowDestroyed();
+  EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty());
+
+  if (access(kGolden.c_str(), R_OK) != 0) {
+    stbi_write_png(kGolden.c_str(), width, height, 4, rgba.data(), width * 4);
+    FAIL() << "wrote " << kGolden << "; review it and keep it";
+  }
+  int gw = 0, gh = 0, channels = 0;
+  stbi_uc* golden = stbi_load(kGolden.c_str(), &gw, &gh, &channels, 4);
+  ASSERT_NE(golden, nullptr);
+  ASSERT_EQ(gw, width);
+  ASSERT_EQ(gh, height);
+  size_t off = 0;
+  int worst = 0;
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    int d = 0;
+    for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(rgba[i + c]) - int(golden[i + c])));
+    worst = std::max(worst, d);
+    if (d > 3) ++off;
+  }
+  stbi_image_free(golden);
+  if (off > rgba.size() / 4 / 500) {
+    const std::string actual = std::string(R6M_BINARY_DIR) + "/studio_figure.actual.png";
+    stbi_write_png(actual.c_str(), width, height, 4, rgba.data(), width * 4);
+    FAIL() << off << " pixels differ from " << kGolden << " (worst by " << worst << "); see " << actual;
+  }
+}
+
+}  // namespace
