@@ -484,6 +484,21 @@ TEST_F(Studio, ShopSearchSampleTakesTheComboNumber) {
   }
 }
 
+TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {
+  for (const char* name : {"minimap", "autoskill"}) {
+    ScopedEnv studio("R6M_STUDIO", "4321");
+    ScopedEnv window("R6M_STUDIO_WINDOW", name);
+    Start("");
+    r6app::Application& a = *app;
+    for (int i = 0; i < 3; ++i) a.Frame();
+    EXPECT_FALSE(a.minimapView.open) << name;
+    EXPECT_FALSE(a.autoSkillView.open) << name;
+    EXPECT_EQ(a.snapshot.mainVid, 0u) << name;
+    EXPECT_EQ(a.studio.startTime, -1) << name;
+    TearDown();
+  }
+}
+
 // The real client against the scripted game server: the dialog's code goes out
 // zero-filled, each answer becomes the notice, and the empire byte follows.
 TEST_F(DeleteEmpire, OnlineRefusedWaitingDeletedThenTheEmpireByte) {
