@@ -1,42 +1,61 @@
 // A scripted game server as a program of its own, for tests that run the real client
-// against it: an authentication server, a game core, a second core to warp to and a
-// guild-mark server, all on 127.0.0.1 with a generated profile and a proof key.
+// against it: an authentication server, three channel cores, a second core to warp to
+// and a guild-mark server, all on 127.0.0.1 with a generated profile and a proof key.
+// The account's character list lives for the whole run: creations and deletions stay.
 //
-// usage: r6_game_server FOLDER [PASSWORD]
-//   writes the profile into FOLDER, then prints "auth_port N", "game_port N", "warp_port N",
-//   "mark_port N", "marks N" (the number of guild marks the mark server serves),
-//   "server_proof_key_1 HEX", "client_proof_key HEX" and "ready". Logins with another
-//   password than PASSWORD (when given) are refused.
-// Events on standard output, one a line: "login USER", "refused USER", "in game NAME",
-//   "rejoined NAME", "chat TEXT", "closed", "marks sent". After "/quit" the core closes the link.
-// Commands on standard input: "warp" (the core sends the character to the second core),
-//   "close" (the core closes the link), "end" (the program ends; also at end of input).
-#include <poll.h>
-#include <unistd.h>
-
+// usage: r6_game_server FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS]
+//   writes the profile into FOLDER, then prints "auth_port N", "game_port N" (the first
+//   channel), "channel_port_2 N", "channel_port_3 N", "warp_port N", "mark_port N",
+//   "marks N" (the number of guild marks the mark server serves), "server_proof_key_1 HEX",
+//   "client_proof_key HEX" and "ready". Logins with another password than PASSWORD (when
+//   given) are refused with WRONGPWD. The account starts with the empire N (default 1;
+//   0 = none yet) and the characters Alda (slot 0) and Brun (slot 1); deletions need the
+//   code DIGITS (default 1234567).
+// Events on standard output, one a line:
+//   "login USER", "refused USER" then "refusal WORD", "channels PORT" (a channel-state
+//   query was answered), "selection N" (the list of N characters was sent), "empire N",
+//   "created NAME SLOT", "create refused NAME", "deleted SLOT", "delete refused SLOT REASON",
+//   "in game NAME", "rejoined NAME", "chat TEXT", "phase_select" (back to selection),
+//   "logout", "closed", "marks sent", "failure TEXT".
+//   After "/quit" and "/logout" the core closes the link; after "/phase_select" it sends
+//   the selection phase and serves selection again.
+// Commands on standard input:
+//   "warp" (the core sends the character to the second core), "close" (the core closes
+//   the link), "refuse WORD" (the next authentication is refused with WORD),
+//   "delete_reason N [SECONDS]" (the next deletion is refused with reason N),
+//   "channel_states A B C" (the states answered for the three channel ports; -1 leaves
+//   a port out; default 1 2 -1), "end" (the program ends; also at end of input).
+#include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/hex.h"
 #include "net/proof.h"
-#include "tests/net/support/game_line.h"
 #include "tests/net/support/login_play.h"
 #include "tests/net/support/mark_server.h"
+#include "tests/net/support/parallel_server.h"
 #include "tests/net/support/script_server.h"
 
 namespace {
 
+using r6test::PlayCharacter;
 using r6test::ServerLink;
 
 constexpr uint32_t kLoginKey = 0x5eed1234;
-constexpr int kConnections = 8;
-constexpr int kAcceptWaitMs = 120000;  // the client program may take a while to start
+constexpr int kConnections = 1000;
+constexpr int kAcceptWaitMs = 600000;  // the client program may take a while to start
 constexpr int kMarks = 12;             // guilds 1 to 12 with the first cells of image 0
+constexpr int kChannels = 3;
 
 std::mutex gOut;
 
@@ -46,39 +65,55 @@ void Emit(const std::string& line) {
   std::fflush(stdout);
 }
 
-// Commands for whichever core holds the character.
-class Orders {
- public:
-  void Push(const std::string& order) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    orders_.push_back(order);
-  }
-  bool Take(std::string& order) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (orders_.empty()) return false;
-    order = orders_.front();
-    orders_.pop_front();
-    return true;
-  }
-
- private:
-  std::mutex mutex_;
-  std::deque<std::string> orders_;
-};
-
-std::vector<r6test::PlayCharacter> Characters() {
-  return {{101, "Alda", 0, 12, 0, 0, "", 0}, {102, "Brun", 2, 30, 0, 0, "", 1}};
+void EmitFailures(const ServerLink& link) {
+  for (const std::string& failure : link.failures) Emit("failure " + failure);
 }
 
-void ServeAuth(ServerLink& link, const r6test::Play& play, const std::string& password) {
+// What the server knows of the account and what the test asked for next.
+struct Account {
+  std::mutex mutex;
+  std::vector<PlayCharacter> characters{{101, "Alda", 0, 12, 0, 0, "", 0}, {102, "Brun", 2, 30, 0, 0, "", 1}};
+  uint32_t nextId = 103;
+  int empire = 1;
+  std::string deleteCode = "1234567";
+  std::string refusal;  // for the next authentication
+  int deleteReason = 0;  // for the next deletion
+  uint32_t deleteWait = 0;
+  int states[kChannels] = {1, 2, -1};
+  std::deque<std::string> orders;  // for whichever core holds the character
+
+  bool TakeOrder(std::string& order) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (orders.empty()) return false;
+    order = orders.front();
+    orders.pop_front();
+    return true;
+  }
+};
+
+std::string FieldText(const std::vector<uint8_t>& packet, int offset, int width) {
+  std::string text;
+  for (int i = offset; i < offset + width && size_t(i) < packet.size() && packet[size_t(i)]; ++i)
+    text += char(packet[size_t(i)]);
+  return text;
+}
+
+void ServeAuth(ServerLink& link, const r6test::Play& play, const std::string& password, Account& account) {
   r6test::PlayState state;
   std::string user, given;
   if (!r6test::OpenConnection(link, play, link.profile.Const("PHASE_AUTH"), state) ||
       !r6test::ReadAuthLogin(link, user, given, state))
     return;
-  if (!password.empty() && given != password) {
+  std::string refusal;
+  {
+    std::lock_guard<std::mutex> lock(account.mutex);
+    refusal.swap(account.refusal);
+  }
+  if (refusal.empty() && !password.empty() && given != password) refusal = "WRONGPWD";
+  if (!refusal.empty()) {
     Emit("refused " + user);
-    link.Send("HEADER_GC_LOGIN_FAILURE", {{"szStatus", "WRONGPWD"}});
+    Emit("refusal " + refusal);
+    link.Send("HEADER_GC_LOGIN_FAILURE", {{"szStatus", refusal}});
   } else {
     Emit("login " + user);
     link.Send("HEADER_GC_AUTH_SUCCESS", {{"dwLoginKey", int64_t(kLoginKey)}, {"bResult", 1}});
@@ -86,33 +121,161 @@ void ServeAuth(ServerLink& link, const r6test::Play& play, const std::string& pa
   link.WaitClosed();
 }
 
-// Takes the character in, then reports its chat lines and follows the orders until the link ends.
-void ServeCore(ServerLink& link, const r6test::Play& play, Orders& orders, uint16_t warpPort, uint32_t vid,
-               const std::string& event, const std::atomic<bool>& ending) {
-  r6test::PlayState state;
-  if (!r6test::ServeIntoGame(link, play, kLoginKey, Characters(), 0, "HEADER_GC_MAIN_CHARACTER",
-                             {{"dwVID", int64_t(vid)}, {"szName", "Alda"}}, state)) {
-    for (const std::string& failure : link.failures) Emit("failure " + failure);
+void AnswerChannelStates(ServerLink& link, const uint16_t (&ports)[kChannels], Account& account) {
+  if (!link.Expect("HEADER_CG_STATE_CHECKER")) return EmitFailures(link);
+  std::vector<std::pair<uint16_t, uint8_t>> entries;
+  {
+    std::lock_guard<std::mutex> lock(account.mutex);
+    for (int i = 0; i < kChannels; ++i) {
+      if (account.states[i] >= 0) entries.push_back({ports[i], uint8_t(account.states[i])});
+    }
+  }
+  link.WriteRaw(link.profile.ChannelStatusAnswer(entries));
+  Emit("channels " + std::to_string(ports[0]));
+  link.WaitClosed();
+}
+
+void Create(ServerLink& link, const std::vector<uint8_t>& packet, Account& account) {
+  const auto& p = link.profile;
+  const int slot = packet[size_t(p.Offset("TPacketCGCreateCharacter", "index"))];
+  const std::string name = FieldText(packet, p.Offset("TPacketCGCreateCharacter", "name"),
+                                     p.FieldWidth("TPacketCGCreateCharacter", "name"));
+  const int jobAt = p.Offset("TPacketCGCreateCharacter", "job");
+  const int job = packet[size_t(jobAt)] | packet[size_t(jobAt) + 1] << 8;
+  PlayCharacter made;
+  {
+    std::lock_guard<std::mutex> lock(account.mutex);
+    bool taken = name == "Taken";
+    for (const PlayCharacter& c : account.characters) taken = taken || c.name == name;
+    if (taken) {
+      Emit("create refused " + name);
+      link.Send("HEADER_GC_PLAYER_CREATE_FAILURE", {{"bType", 1}});
+      return;
+    }
+    made = {account.nextId++, name, job, 1, 0, 0, "", slot};
+    account.characters.push_back(made);
+  }
+  auto bytes = p.Build("HEADER_GC_PLAYER_CREATE_SUCCESS", {{"bAccountCharacterIndex", slot}});
+  p.Put(bytes, size_t(p.Offset("TPacketGCPlayerCreateSuccess", "player")), "TSimplePlayerInformation",
+        {{"dwID", int64_t(made.id)}, {"szName", name}, {"byJob", job}, {"byLevel", 1}});
+  link.SendPacket(bytes);
+  Emit("created " + name + " " + std::to_string(slot));
+}
+
+void Delete(ServerLink& link, const std::vector<uint8_t>& packet, Account& account) {
+  const auto& p = link.profile;
+  const int slot = packet[size_t(p.Offset("TPacketCGDestroyCharacter", "index"))];
+  const std::string code = FieldText(packet, p.Offset("TPacketCGDestroyCharacter", "szPrivateCode"),
+                                     p.FieldWidth("TPacketCGDestroyCharacter", "szPrivateCode"));
+  int reason = 0;
+  uint32_t wait = 0;
+  {
+    std::lock_guard<std::mutex> lock(account.mutex);
+    reason = account.deleteReason;
+    wait = account.deleteWait;
+    account.deleteReason = 0;
+    account.deleteWait = 0;
+    if (reason == 0 && code != account.deleteCode) reason = 1;
+    if (reason == 0) {
+      auto& list = account.characters;
+      list.erase(std::remove_if(list.begin(), list.end(), [slot](const PlayCharacter& c) { return c.index == slot; }),
+                 list.end());
+    }
+  }
+  if (reason != 0) {
+    link.Send("HEADER_GC_PLAYER_DELETE_WRONG_SOCIAL_ID", {{"bType", reason}, {"dwValue", int64_t(wait)}});
+    Emit("delete refused " + std::to_string(slot) + " " + std::to_string(reason));
     return;
   }
-  Emit(event + " Alda");
+  link.Send("HEADER_GC_PLAYER_DELETE_SUCCESS", {{"account_index", slot}});
+  Emit("deleted " + std::to_string(slot));
+}
+
+// Serves selection until a character is chosen; its name goes to `name`. False when the link ended.
+bool ServeSelection(ServerLink& link, const r6test::Play& play, uint32_t vid, Account& account, std::string& name,
+                    r6test::PlayState& state) {
+  for (;;) {
+    std::string packetName;
+    std::vector<uint8_t> packet;
+    const int got = link.PollClientPacket(packetName, packet, 20);
+    if (got < 0) return false;
+    if (got == 0) continue;
+    if (packetName == "HEADER_CG_CHARACTER_CREATE") {
+      Create(link, packet, account);
+    } else if (packetName == "HEADER_CG_CHARACTER_DELETE") {
+      Delete(link, packet, account);
+    } else if (packetName == "HEADER_CG_EMPIRE" && packet.size() >= 2) {
+      {
+        std::lock_guard<std::mutex> lock(account.mutex);
+        account.empire = packet[1];
+      }
+      link.Send("HEADER_GC_EMPIRE", {{"bEmpire", packet[1]}});
+      Emit("empire " + std::to_string(packet[1]));
+    } else if (packetName == "HEADER_CG_CHARACTER_SELECT" && packet.size() >= 2) {
+      name.clear();
+      {
+        std::lock_guard<std::mutex> lock(account.mutex);
+        for (const PlayCharacter& c : account.characters) {
+          if (c.index == packet[1]) name = c.name;
+        }
+      }
+      if (name.empty()) {
+        link.Fail("selected the empty slot " + std::to_string(packet[1]));
+        return false;
+      }
+      return link.Send("HEADER_GC_MAIN_CHARACTER", {{"dwVID", int64_t(vid)}, {"szName", name}}) &&
+             r6test::ServeEnter(link, play, state);
+    }
+  }
+}
+
+// Takes the character in, then reports its chat lines and follows the orders until the link ends.
+void ServeCore(ServerLink& link, const r6test::Play& play, Account& account, uint16_t warpPort, uint32_t vid,
+               const std::string& event, const std::atomic<bool>& ending) {
+  r6test::PlayState state;
+  std::vector<PlayCharacter> list;
+  int empire = 0;
+  {
+    std::lock_guard<std::mutex> lock(account.mutex);
+    list = account.characters;
+    empire = account.empire;
+  }
+  if (!r6test::ServeGameLogin(link, play, kLoginKey, list, empire, state)) return EmitFailures(link);
+  Emit("selection " + std::to_string(list.size()));
+  std::string name;
+  bool selecting = true;
   while (!ending.load()) {
+    if (selecting) {
+      if (!ServeSelection(link, play, vid, account, name, state)) break;
+      selecting = false;
+      Emit(event + " " + name);
+    }
     std::string order;
-    if (orders.Take(order)) {
+    if (account.TakeOrder(order)) {
       if (order == "close") break;
       if (order == "warp")
         link.Send("HEADER_GC_WARP", {{"lAddr", int64_t(r6test::Loopback())}, {"wPort", int(warpPort)}});
       continue;
     }
-    std::string name;
+    std::string packetName;
     std::vector<uint8_t> packet;
-    const int got = link.PollClientPacket(name, packet, 10);
+    const int got = link.PollClientPacket(packetName, packet, 10);
     if (got < 0) break;
-    if (got == 0 || name != "HEADER_CG_CHAT" || packet.size() < 5) continue;
+    if (got == 0 || packetName != "HEADER_CG_CHAT" || packet.size() < 5) continue;
     const std::string text(packet.begin() + 4, packet.end() - 1);
     Emit("chat " + text);
     if (text == "/quit") break;
+    if (text == "/logout") {
+      Emit("logout");
+      break;
+    }
+    if (text == "/phase_select") {
+      Emit("phase_select");
+      if (!r6test::SendPhase(link, play, link.profile.Const("PHASE_SELECT"), state)) break;
+      selecting = true;
+    }
   }
+  EmitFailures(link);
   link.Close();
   Emit("closed");
 }
@@ -121,10 +284,24 @@ void ServeCore(ServerLink& link, const r6test::Play& play, Orders& orders, uint1
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER [PASSWORD]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS]\n", argv[0]);
     return 2;
   }
-  const std::string password = argc > 2 ? argv[2] : "";
+  Account account;
+  std::string password;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--empire" && i + 1 < argc) {
+      account.empire = std::atoi(argv[++i]);
+    } else if (arg == "--delete-code" && i + 1 < argc) {
+      account.deleteCode = argv[++i];
+    } else if (password.empty() && arg.rfind("--", 0) != 0) {
+      password = arg;
+    } else {
+      std::fprintf(stderr, "unknown argument %s\n", arg.c_str());
+      return 2;
+    }
+  }
   r6test::ProfileOptions options;
   options.legacyTea = 1;
   options.seed = 23;
@@ -135,22 +312,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the profile into %s\n", argv[1]);
     return 1;
   }
+  const int stateChecker = profile.CgHeader("HEADER_CG_STATE_CHECKER");
+  if (stateChecker == 'V') {
+    std::fprintf(stderr, "the state query's header is the proof hello's first byte\n");
+    return 1;
+  }
   const r6test::ServerIdentity identity = r6test::ServerIdentity::FromSeed(7);
   r6test::Play play;
   play.identity = &identity;
 
-  Orders orders;
   std::atomic<bool> ending{false};
-  std::atomic<uint16_t> warpPort{0};
-  r6test::ScriptServer auth(profile, [&](ServerLink& link) { ServeAuth(link, play, password); },
+  r6test::ScriptServer auth(profile, [&](ServerLink& link) { ServeAuth(link, play, password, account); },
                             kConnections, kAcceptWaitMs);
-  r6test::ScriptServer warp(
-      profile, [&](ServerLink& link) { ServeCore(link, play, orders, 0, 600, "rejoined", ending); }, kConnections,
-      kAcceptWaitMs);
-  warpPort = warp.port();
-  r6test::ScriptServer game(
-      profile, [&](ServerLink& link) { ServeCore(link, play, orders, warpPort.load(), 500, "in game", ending); },
-      kConnections, kAcceptWaitMs);
+  r6test::ParallelServer warp(profile, [&](ServerLink& link, int) {
+    ServeCore(link, play, account, 0, 600, "rejoined", ending);
+  });
+  uint16_t ports[kChannels] = {};
+  std::atomic<uint16_t> warpPort{warp.port()};
+  std::vector<std::unique_ptr<r6test::ParallelServer>> channels;
+  for (int i = 0; i < kChannels; ++i) {
+    channels.push_back(std::make_unique<r6test::ParallelServer>(profile, [&](ServerLink& link, int first) {
+      if (first == stateChecker) return AnswerChannelStates(link, ports, account);
+      ServeCore(link, play, account, warpPort.load(), 500, "in game", ending);
+    }));
+    ports[i] = channels.back()->port();
+  }
 
   r6test::MarkServe marks;
   marks.play = play;
@@ -165,13 +351,14 @@ int main(int argc, char** argv) {
       profile,
       [&](ServerLink& link) {
         download(link);
-        for (const std::string& failure : link.failures) Emit("failure " + failure);
+        EmitFailures(link);
         if (link.ok()) Emit("marks sent");
       },
       kConnections, kAcceptWaitMs);
 
   Emit("auth_port " + std::to_string(auth.port()));
-  Emit("game_port " + std::to_string(game.port()));
+  Emit("game_port " + std::to_string(ports[0]));
+  for (int i = 1; i < kChannels; ++i) Emit("channel_port_" + std::to_string(i + 1) + " " + std::to_string(ports[i]));
   Emit("warp_port " + std::to_string(warp.port()));
   Emit("mark_port " + std::to_string(markServer.port()));
   Emit("marks " + std::to_string(kMarks));
@@ -182,7 +369,19 @@ int main(int argc, char** argv) {
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line == "end") break;
-    orders.Push(line);
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    std::lock_guard<std::mutex> lock(account.mutex);
+    if (command == "refuse") {
+      words >> account.refusal;
+    } else if (command == "delete_reason") {
+      words >> account.deleteReason >> account.deleteWait;
+    } else if (command == "channel_states") {
+      for (int& state : account.states) words >> state;
+    } else {
+      account.orders.push_back(line);
+    }
   }
   ending = true;
   // The servers end their scripts as they are destroyed.

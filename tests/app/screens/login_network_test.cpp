@@ -1,0 +1,247 @@
+// The login screen driving the real network client against scripted servers on
+// 127.0.0.1: selection on the first listed slot, the server's refusal words as notices,
+// a connection cut at each step of the login, and presses while the login runs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "tests/app/screens/login_flow_fixture.h"
+#include "tests/net/support/login_play.h"
+#include "tests/net/support/net_fixture.h"
+#include "tests/net/support/script_server.h"
+
+namespace {
+
+using r6test::PlayCharacter;
+using r6test::PlayState;
+using r6test::ScriptServer;
+using r6test::ServerLink;
+
+constexpr uint32_t kLoginKey = 0x5eed1234;
+const std::u32string kUnknown = U"No te puedes registrar por razones desconocidas.";
+
+class LoginNetwork : public r6test::LoginFlow {
+ protected:
+  void SetUp() override {
+    r6test::ProfileOptions options;
+    options.legacyTea = legacyTea;
+    options.seed = 23;
+    generated = std::make_unique<r6test::GeneratedProfile>(options);
+    const std::string folder = world.dir.path() + "/profile";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(generated->WriteTo(folder));
+  }
+
+  // The login screen of a program configured for `auth` and `game`, with the account typed.
+  void Open(uint16_t authPort, uint16_t gamePort) {
+    Start("server=First 127.0.0.1 " + std::to_string(authPort) + "\nchannel=CH1 " + std::to_string(gamePort) + "\n");
+    app->network.timeouts = {8000, 8000, 8000, 8000, 8000};  // far above any cut
+    app->serverScreen = false;
+    app->loginScreen = true;
+    app->loginView.user = U"tester";
+    app->loginView.password = U"pw-7f3k";
+    app->Frame();
+  }
+  void Connect() {
+    Press(IndexOf(app->loginButtons.connect));
+    ASSERT_TRUE(app->loginView.busy);
+  }
+  size_t IndexOf(const r6m::Box& box) {
+    const auto& buttons = app->touchControls.buttons;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      if (buttons[i].x == box.x && buttons[i].y == box.y && buttons[i].w == box.w) return i;
+    }
+    ADD_FAILURE() << "box not registered";
+    return buttons.size();
+  }
+  bool LoginEnds() {
+    return FramesUntil([&] { return !app->loginView.busy; });
+  }
+
+  // An authentication server that answers with `refusal`, or accepts when it is empty.
+  ScriptServer::Script Auth(const std::string& refusal = {}) {
+    return [this, refusal](ServerLink& link) {
+      PlayState state;
+      std::string user, password;
+      if (!r6test::OpenConnection(link, play, generated->Const("PHASE_AUTH"), state) ||
+          !r6test::ReadAuthLogin(link, user, password, state))
+        return;
+      {
+        std::lock_guard<std::mutex> lock(seenMutex);
+        seen = user + "/" + password;
+      }
+      if (!refusal.empty()) {
+        link.Send("HEADER_GC_LOGIN_FAILURE", {{"szStatus", refusal}});
+      } else {
+        link.Send("HEADER_GC_AUTH_SUCCESS", {{"dwLoginKey", int64_t(kLoginKey)}, {"bResult", 1}});
+      }
+      link.WaitClosed();
+    };
+  }
+  // A game core that lists `list` and keeps the selection open.
+  ScriptServer::Script Core(std::vector<PlayCharacter> list) {
+    return [this, list](ServerLink& link) {
+      PlayState state;
+      if (r6test::ServeGameLogin(link, play, kLoginKey, list, 1, state)) link.WaitClosed(10000);
+    };
+  }
+
+  int legacyTea = 1;
+  std::unique_ptr<r6test::GeneratedProfile> generated;
+  r6test::Play play;
+  std::mutex seenMutex;
+  std::string seen;
+};
+
+TEST_F(LoginNetwork, ListedCharactersOpenSelectionOnTheFirstListedSlot) {
+  // Slots 0 and 2 are empty: the stage turns to slot 1.
+  ScriptServer auth(*generated, Auth());
+  ScriptServer game(*generated, Core({{101, "Brun", 2, 30, 0, 0, "", 1}, {102, "Cora", 1, 9, 0, 0, "", 3}}));
+  Open(auth.port(), game.port());
+  Connect();
+  ASSERT_TRUE(LoginEnds());
+  EXPECT_TRUE(app->selectScreen);
+  EXPECT_FALSE(app->loginScreen);
+  EXPECT_FALSE(app->empireScreen);
+  EXPECT_TRUE(app->loginView.error.empty());
+  EXPECT_EQ(app->selectedSlot, 1);
+  ASSERT_EQ(app->snapshot.slots.size(), 2u);
+  EXPECT_EQ(app->snapshot.empire, 1);
+  {
+    std::lock_guard<std::mutex> lock(seenMutex);
+    EXPECT_EQ(seen, "tester/pw-7f3k");
+  }
+  app->network.Stop();
+  EXPECT_TRUE(auth.Finish().empty());
+  EXPECT_TRUE(game.Finish().empty());
+}
+
+TEST_F(LoginNetwork, RefusalWordsOfTheServerBecomeNotices) {
+  const std::pair<const char*, std::u32string> cases[] = {
+      {"WRONGPWD", U"Nombre de cuenta o contraseña incorrectos"},
+      {"ALREADY", U"Tu cuenta ya está conectada."},
+      {"FULL", U"No puedes conectar porque hay demasiados jugadores conectados."},
+      {"BESAMEKEY", U"Alguien se ha conectado con tu cuenta."},
+      {"ODD", kUnknown},
+  };
+  ScriptServer game(*generated, Core({}));
+  bool opened = false;
+  for (const auto& [word, notice] : cases) {
+    SCOPED_TRACE(word);
+    ScriptServer auth(*generated, Auth(word));
+    if (!opened) {
+      Open(auth.port(), game.port());
+      opened = true;
+    }
+    app->netConfig.auth_port = auth.port();
+    Connect();
+    ASSERT_TRUE(LoginEnds());
+    EXPECT_EQ(app->loginView.error, notice);
+    EXPECT_TRUE(app->loginScreen);
+    EXPECT_FALSE(app->selectScreen);
+    EXPECT_TRUE(r6test::Logged(std::string("login: login failed: login failed: ") + word));
+    EXPECT_FALSE(r6test::Logged("pw-7f3k"));
+    EXPECT_TRUE(auth.Finish().empty());
+    app->loginView.error.clear();
+    app->Frame();
+  }
+  EXPECT_EQ(game.accepted(), 0);
+}
+
+// The server closes the connection after each step of the login in turn: every cut ends
+// on the login screen with a notice, soon, never after a time-out.
+TEST_F(LoginNetwork, ACutAtEachStepEndsOnTheLoginScreen) {
+  for (int step = 0; step < 5; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    ScriptServer auth(*generated, [&](ServerLink& link) {
+      PlayState state;
+      if (step == 0) return;
+      if (!r6test::OpenConnection(link, play, generated->Const("PHASE_AUTH"), state)) return;
+      std::string user, password;
+      if (step == 1 || !r6test::ReadAuthLogin(link, user, password, state)) return;
+      link.Send("HEADER_GC_AUTH_SUCCESS", {{"dwLoginKey", int64_t(kLoginKey)}, {"bResult", 1}});
+      link.WaitClosed();
+    });
+    ScriptServer game(*generated, [&](ServerLink& link) {
+      PlayState state;
+      if (step == 2) return;
+      if (!r6test::OpenConnection(link, play, generated->Const("PHASE_LOGIN"), state)) return;
+      if (step == 3) return;
+      link.Expect("HEADER_CG_LOGIN2");
+    });
+    if (step == 0) {
+      Open(auth.port(), game.port());
+    } else {
+      app->loginScreen = true;
+      app->netConfig.auth_port = auth.port();
+      app->netConfig.game_port = game.port();
+      app->Frame();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Connect();
+    ASSERT_TRUE(LoginEnds());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
+    EXPECT_TRUE(app->loginScreen);
+    EXPECT_FALSE(app->selectScreen);
+    EXPECT_EQ(app->loginView.error, kUnknown);
+    EXPECT_TRUE(r6test::Logged("login: login failed: "));
+    app->loginView.error.clear();
+  }
+}
+
+// Without the cipher the client's last line before the answer is its phase, which the
+// screen shows as connected; with it, "legacy TEA on" follows at once.
+class LoginNetworkPlain : public LoginNetwork {
+ protected:
+  LoginNetworkPlain() { legacyTea = 0; }
+};
+
+// While the server holds the answer, presses are dropped and the progress text follows
+// the phases by the screen's clock; the held login then still reaches selection.
+TEST_F(LoginNetworkPlain, PressesWhileTheLoginRunsAreDropped) {
+  std::atomic<bool> answer{false};
+  ScriptServer auth(*generated, [&](ServerLink& link) {
+    PlayState state;
+    std::string user, password;
+    if (!r6test::OpenConnection(link, play, generated->Const("PHASE_AUTH"), state) ||
+        !r6test::ReadAuthLogin(link, user, password, state))
+      return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!answer.load() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    link.Send("HEADER_GC_AUTH_SUCCESS", {{"dwLoginKey", int64_t(kLoginKey)}, {"bResult", 1}});
+    link.WaitClosed();
+  });
+  ScriptServer game(*generated, Core({{101, "Alda", 0, 12, 0, 0, "", 0}}));
+  Open(auth.port(), game.port());
+  const size_t serverIndex = IndexOf(app->loginButtons.server);
+  Connect();
+  EXPECT_EQ(app->loginView.status, U"Estás siendo conectado al servidor...");
+  ASSERT_TRUE(FramesUntil([&] { return app->loginView.status == U"Has sido conectado al servidor."; }, 0.01));
+  const double phaseAt = now;
+  ASSERT_TRUE(FramesUntil([&] { return app->loginView.status == U"Registro en curso..."; }, 0.01));
+  EXPECT_GT(now - phaseAt, 0.5);
+  EXPECT_LT(now - phaseAt, 0.52);
+  // The server button and a second connect: dropped, not kept for later.
+  const size_t connectIndex = IndexOf(app->loginButtons.connect);
+  app->touchControls.presses = {int32_t(serverIndex), int32_t(connectIndex)};
+  app->touchControls.pressRects = {app->touchControls.buttons[serverIndex], app->touchControls.buttons[connectIndex]};
+  app->Frame();
+  EXPECT_TRUE(app->touchControls.presses.empty());
+  EXPECT_TRUE(app->loginScreen);
+  EXPECT_FALSE(app->serverScreen);
+  answer = true;
+  ASSERT_TRUE(LoginEnds());
+  EXPECT_TRUE(app->selectScreen);
+  EXPECT_FALSE(app->serverScreen);
+  EXPECT_EQ(auth.accepted(), 1);
+  EXPECT_EQ(game.accepted(), 1);
+  app->network.Stop();
+}
+
+}  // namespace
