@@ -54,25 +54,27 @@ void Application::DrawLoginScreen(double now) {
   v.savedNames.clear();
   for (const SavedLogin& saved : savedLogins) v.savedNames.push_back(r6m::DecodeCp1252(saved.login));
 
+  // Presses made while the login ran are dropped, also on the frame that ends it.
+  const bool dropPresses = v.busy;
   if (v.busy) {
     const std::string& status = snapshot.status;
     if (StatusStartsWith(status, "login failed") || StatusStartsWith(status, "disconnected")) {
+      // The frame goes on to draw the notice: returning here would show an empty frame.
       LoginFailed(status);
-      return;
-    }
-    if (snapshot.atSelect) {
+    } else if (snapshot.atSelect) {
       v.busy = false;
       loginScreen = false;
       touchControls.buttons.clear();
       OpenSelect();
       return;
+    } else {
+      if (loginPhaseTime < 0 && StatusStartsWith(status, "phase")) {
+        loginPhaseTime = now;
+        UiSound("loginok");
+        v.status = U"Has sido conectado al servidor.";
+      }
+      if (loginPhaseTime >= 0 && now - loginPhaseTime > kProgressAfter) v.status = U"Registro en curso...";
     }
-    if (loginPhaseTime < 0 && StatusStartsWith(status, "phase")) {
-      loginPhaseTime = now;
-      UiSound("loginok");
-      v.status = U"Has sido conectado al servidor.";
-    }
-    if (loginPhaseTime >= 0 && now - loginPhaseTime > kProgressAfter) v.status = U"Registro en curso...";
   }
 
   v.languageCodes.clear();
@@ -159,7 +161,7 @@ void Application::DrawLoginScreen(double now) {
 
   const std::vector<r6m::TouchControls::Area> boxes = ActionBoxes(actions);
   for (int index : touchControls.TakePresses(boxes)) {
-    if (loginView.busy || index < 0 || size_t(index) >= actions.size()) continue;
+    if (dropPresses || loginView.busy || index < 0 || size_t(index) >= actions.size()) continue;
     UiSound("click");
     actions[size_t(index)].action();
     if (!loginScreen) return;

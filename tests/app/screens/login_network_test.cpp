@@ -141,6 +141,8 @@ TEST_F(LoginNetwork, RefusalWordsOfTheServerBecomeNotices) {
     app->netConfig.auth_port = auth.port();
     Connect();
     ASSERT_TRUE(LoginEnds());
+    // The frame that ends the login draws the notice; its OK is the only control.
+    EXPECT_EQ(app->touchControls.buttons.size(), 1u);
     EXPECT_EQ(app->loginView.error, notice);
     EXPECT_TRUE(app->loginScreen);
     EXPECT_FALSE(app->selectScreen);

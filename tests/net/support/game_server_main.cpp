@@ -27,6 +27,7 @@
 //   a port out; default 1 2 -1), "end" (the program ends; also at end of input).
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/hex.h"
@@ -77,6 +79,7 @@ struct Account {
   int empire = 1;
   std::string deleteCode = "1234567";
   std::string refusal;  // for the next authentication
+  bool holdAuth = false;  // authentications wait for "release"
   int deleteReason = 0;  // for the next deletion
   uint32_t deleteWait = 0;
   int states[kChannels] = {1, 2, -1};
@@ -98,12 +101,23 @@ std::string FieldText(const std::vector<uint8_t>& packet, int offset, int width)
   return text;
 }
 
-void ServeAuth(ServerLink& link, const r6test::Play& play, const std::string& password, Account& account) {
+void ServeAuth(ServerLink& link, const r6test::Play& play, const std::string& password, Account& account,
+               const std::atomic<bool>& ending) {
   r6test::PlayState state;
   std::string user, given;
   if (!r6test::OpenConnection(link, play, link.profile.Const("PHASE_AUTH"), state) ||
       !r6test::ReadAuthLogin(link, user, given, state))
     return;
+  const auto held = [&account] {
+    std::lock_guard<std::mutex> lock(account.mutex);
+    return account.holdAuth;
+  };
+  if (held()) {
+    Emit("held " + user);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (held() && !ending.load() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   std::string refusal;
   {
     std::lock_guard<std::mutex> lock(account.mutex);
@@ -122,7 +136,6 @@ void ServeAuth(ServerLink& link, const r6test::Play& play, const std::string& pa
 }
 
 void AnswerChannelStates(ServerLink& link, const uint16_t (&ports)[kChannels], Account& account) {
-  if (!link.Expect("HEADER_CG_STATE_CHECKER")) return EmitFailures(link);
   std::vector<std::pair<uint16_t, uint8_t>> entries;
   {
     std::lock_guard<std::mutex> lock(account.mutex);
@@ -229,10 +242,27 @@ bool ServeSelection(ServerLink& link, const r6test::Play& play, uint32_t vid, Ac
   }
 }
 
+// Proof and handshake, then the login phase. A channel-state query sends its request
+// instead of the handshake answer (or at once, without the proof): false on a link still ok.
+bool Opened(ServerLink& link, const r6test::Play& play, int first, int stateChecker, r6test::PlayState& state) {
+  if (first == stateChecker) return false;
+  const auto& p = link.profile;
+  state.hasStreamKey = true;
+  if (!link.ServeProof(*play.identity, &state.streamKey) || !r6test::SendPhase(link, play, p.Const("PHASE_HANDSHAKE"), state) ||
+      !link.Send("HEADER_GC_HANDSHAKE", {{"dwHandshake", int64_t(play.handshake)},
+                                         {"dwTime", int64_t(play.serverTime)}, {"lDelta", int64_t(play.delta)}}))
+    return link.Fail("no handshake");
+  std::string name;
+  std::vector<uint8_t> answer;
+  if (!link.ReadClientPacket(name, answer)) return false;
+  if (name == "HEADER_CG_STATE_CHECKER") return false;
+  if (name != "HEADER_CG_HANDSHAKE" || answer.size() != 13) return link.Fail("no handshake answer: " + name);
+  return r6test::SendPhase(link, play, p.Const("PHASE_LOGIN"), state);
+}
+
 // Takes the character in, then reports its chat lines and follows the orders until the link ends.
-void ServeCore(ServerLink& link, const r6test::Play& play, Account& account, uint16_t warpPort, uint32_t vid,
-               const std::string& event, const std::atomic<bool>& ending) {
-  r6test::PlayState state;
+void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& state, Account& account,
+               uint16_t warpPort, uint32_t vid, const std::string& event, const std::atomic<bool>& ending) {
   std::vector<PlayCharacter> list;
   int empire = 0;
   {
@@ -240,7 +270,7 @@ void ServeCore(ServerLink& link, const r6test::Play& play, Account& account, uin
     list = account.characters;
     empire = account.empire;
   }
-  if (!r6test::ServeGameLogin(link, play, kLoginKey, list, empire, state)) return EmitFailures(link);
+  if (!r6test::ServeGameLoginOpen(link, play, kLoginKey, list, empire, state)) return EmitFailures(link);
   Emit("selection " + std::to_string(list.size()));
   std::string name;
   bool selecting = true;
@@ -322,18 +352,29 @@ int main(int argc, char** argv) {
   play.identity = &identity;
 
   std::atomic<bool> ending{false};
-  r6test::ScriptServer auth(profile, [&](ServerLink& link) { ServeAuth(link, play, password, account); },
+  r6test::ScriptServer auth(profile, [&](ServerLink& link) { ServeAuth(link, play, password, account, ending); },
                             kConnections, kAcceptWaitMs);
-  r6test::ParallelServer warp(profile, [&](ServerLink& link, int) {
-    ServeCore(link, play, account, 0, 600, "rejoined", ending);
+  r6test::ParallelServer warp(profile, [&](ServerLink& link, int first) {
+    r6test::PlayState state;
+    if (Opened(link, play, first, stateChecker, state)) {
+      ServeCore(link, play, state, account, 0, 600, "rejoined", ending);
+    } else {
+      EmitFailures(link);
+    }
   });
   uint16_t ports[kChannels] = {};
   std::atomic<uint16_t> warpPort{warp.port()};
   std::vector<std::unique_ptr<r6test::ParallelServer>> channels;
   for (int i = 0; i < kChannels; ++i) {
     channels.push_back(std::make_unique<r6test::ParallelServer>(profile, [&](ServerLink& link, int first) {
-      if (first == stateChecker) return AnswerChannelStates(link, ports, account);
-      ServeCore(link, play, account, warpPort.load(), 500, "in game", ending);
+      r6test::PlayState state;
+      if (Opened(link, play, first, stateChecker, state)) {
+        ServeCore(link, play, state, account, warpPort.load(), 500, "in game", ending);
+      } else if (link.ok()) {
+        AnswerChannelStates(link, ports, account);
+      } else {
+        EmitFailures(link);
+      }
     }));
     ports[i] = channels.back()->port();
   }
@@ -375,6 +416,10 @@ int main(int argc, char** argv) {
     std::lock_guard<std::mutex> lock(account.mutex);
     if (command == "refuse") {
       words >> account.refusal;
+    } else if (command == "hold") {
+      account.holdAuth = true;
+    } else if (command == "release") {
+      account.holdAuth = false;
     } else if (command == "delete_reason") {
       words >> account.deleteReason >> account.deleteWait;
     } else if (command == "channel_states") {

@@ -78,8 +78,13 @@ std::vector<uint8_t> LoginSuccess(const GeneratedProfile& p, const std::vector<P
 
 bool ServeGameLogin(ServerLink& link, const Play& play, uint32_t expectedKey,
                     const std::vector<PlayCharacter>& list, int empire, PlayState& state) {
+  return OpenConnection(link, play, link.profile.Const("PHASE_LOGIN"), state) &&
+         ServeGameLoginOpen(link, play, expectedKey, list, empire, state);
+}
+
+bool ServeGameLoginOpen(ServerLink& link, const Play& play, uint32_t expectedKey,
+                        const std::vector<PlayCharacter>& list, int empire, PlayState& state) {
   const auto& p = link.profile;
-  if (!OpenConnection(link, play, p.Const("PHASE_LOGIN"), state)) return false;
   std::vector<uint8_t> packet;
   if (!link.Expect("HEADER_CG_LOGIN2", &packet)) return false;
   const int keyAt = p.Offset("TPacketCGLogin2", "dwLoginKey");

@@ -52,6 +52,9 @@ bool ReadAuthLogin(ServerLink& link, std::string& user, std::string& password, P
 // the empire, the list and the selection phase.
 bool ServeGameLogin(ServerLink& link, const Play& play, uint32_t expectedKey,
                     const std::vector<PlayCharacter>& list, int empire, PlayState& state);
+// The same on a connection already in the login phase.
+bool ServeGameLoginOpen(ServerLink& link, const Play& play, uint32_t expectedKey,
+                        const std::vector<PlayCharacter>& list, int empire, PlayState& state);
 std::vector<uint8_t> LoginSuccess(const GeneratedProfile& profile, const std::vector<PlayCharacter>& list);
 // Expects the selection of `index` and answers with a main-character packet.
 bool ServeSelect(ServerLink& link, int index, const std::string& mainPacket, const Fields& fields);
