@@ -248,7 +248,8 @@ bool Opened(ServerLink& link, const r6test::Play& play, int first, int stateChec
   if (first == stateChecker) return false;
   const auto& p = link.profile;
   state.hasStreamKey = true;
-  if (!link.ServeProof(*play.identity, &state.streamKey) || !r6test::SendPhase(link, play, p.Const("PHASE_HANDSHAKE"), state) ||
+  if (!link.ServeProof(*play.identity, &state.streamKey) ||
+      !r6test::SendPhase(link, play, p.Const("PHASE_HANDSHAKE"), state) ||
       !link.Send("HEADER_GC_HANDSHAKE", {{"dwHandshake", int64_t(play.handshake)},
                                          {"dwTime", int64_t(play.serverTime)}, {"lDelta", int64_t(play.delta)}}))
     return link.Fail("no handshake");

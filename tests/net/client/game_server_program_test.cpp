@@ -1,0 +1,274 @@
+// The scripted game server program as the end-to-end scripts use it, driven by the real
+// network client: its event lines and standard-input commands for refusals, channel
+// states, the empire, creation, deletion, the return to selection and the logout.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/hex.h"
+#include "net/channel_status.h"
+#include "net/client/network_client.h"
+#include "net/proof.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The program with a pipe each way; it ends with "end" and is killed only when it stays.
+class ServerProgram {
+ public:
+  ServerProgram(const std::string& folder, std::vector<std::string> args) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      close(in[1]);
+      close(out[0]);
+      std::vector<char*> argv = {const_cast<char*>(R6M_GAME_SERVER), const_cast<char*>(folder.c_str())};
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(R6M_GAME_SERVER, argv.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    in_ = in[1];
+    out_ = out[0];
+    std::string line;
+    while (NextLine(line, 10000) && line != "ready") {
+      const size_t blank = line.find(' ');
+      if (blank != std::string::npos) settings[line.substr(0, blank)] = line.substr(blank + 1);
+    }
+  }
+  ~ServerProgram() {
+    Order("end");
+    if (in_ >= 0) close(in_);
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0) {
+      if (Clock::now() > end) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        break;
+      }
+      usleep(10000);
+    }
+    if (out_ >= 0) close(out_);
+  }
+
+  void Order(const std::string& line) {
+    const std::string text = line + "\n";
+    if (in_ >= 0 && write(in_, text.data(), text.size()) != ssize_t(text.size())) {}
+  }
+  // Reads event lines until `event`; the lines read go to `seen`.
+  bool Expect(const std::string& event, int timeoutMs = 10000) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string line;
+    while (Clock::now() < end) {
+      const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+      if (!NextLine(line, std::max(left, 1))) break;
+      seen.push_back(line);
+      if (line == event) return true;
+    }
+    return false;
+  }
+  uint16_t Port(const std::string& key) { return uint16_t(std::stoi(settings[key])); }
+
+  std::map<std::string, std::string> settings;
+  std::vector<std::string> seen;
+
+ private:
+  bool NextLine(std::string& line, int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+      const size_t newline = buffer_.find('\n');
+      if (newline != std::string::npos) {
+        line = buffer_.substr(0, newline);
+        buffer_.erase(0, newline + 1);
+        return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+      if (left <= 0 || out_ < 0) return false;
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, int(left)) <= 0) return false;
+      char chunk[512];
+      const ssize_t n = read(out_, chunk, sizeof chunk);
+      if (n <= 0) return false;
+      buffer_.append(chunk, size_t(n));
+    }
+  }
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  std::string buffer_;
+};
+
+class GameServerProgram : public testing::Test {
+ protected:
+  void Launch(std::vector<std::string> args) {
+    server = std::make_unique<ServerProgram>(folder.path(), std::move(args));
+    ASSERT_EQ(server->settings.count("client_proof_key"), 1u) << "the program did not start";
+    r6net::ProofPublicKey key{};
+    std::array<uint8_t, 32> value{};
+    ASSERT_TRUE(r6m::ParseHex(server->settings["server_proof_key_1"], key.data(), key.size()));
+    ASSERT_TRUE(r6m::ParseHex(server->settings["client_proof_key"], value.data(), value.size()));
+    r6net::SetProof({key}, value);
+    config.host = "127.0.0.1";
+    config.user = "tester";
+    config.password = "pw";
+    config.auth_port = server->Port("auth_port");
+    config.game_port = server->Port("game_port");
+    config.mark_port = server->Port("mark_port");
+    config.autologin = false;
+    config.profile_dir = folder.path();
+  }
+  void TearDown() override {
+    client.Stop();
+    server.reset();
+    r6net::SetProof({}, {});
+  }
+  bool Until(const std::function<bool(const r6m::NetworkClient::Snapshot&)>& done, int timeoutMs = 10000) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+      client.Read(snap);
+      if (done(snap)) return true;
+      if (Clock::now() > end) return false;
+      usleep(2000);
+    }
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& slot : snap.slots) names.push_back(slot.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string Seen() const {
+    std::string all;
+    for (const std::string& line : server->seen) all += line + "; ";
+    return all;
+  }
+
+  r6test::TempDir folder;
+  std::unique_ptr<ServerProgram> server;
+  r6m::NetConfig config;
+  r6m::NetworkClient client;
+  r6m::NetworkClient::Snapshot snap;
+};
+
+TEST_F(GameServerProgram, RefusalsAndChannelStatesOnCommand) {
+  Launch({"pw"});
+  r6net::Profile profile;
+  std::string error;
+  ASSERT_TRUE(profile.Load(folder.path(), error)) << error;
+  const uint16_t ports[3] = {server->Port("game_port"), server->Port("channel_port_2"), server->Port("channel_port_3")};
+  const std::pair<const char*, std::map<uint16_t, int>> cases[] = {
+      {nullptr, {{ports[0], 1}, {ports[1], 2}}},
+      {"channel_states 0 -1 3", {{ports[0], 0}, {ports[2], 3}}},
+  };
+  for (const auto& [order, wanted] : cases) {
+    if (order) server->Order(order);
+    std::map<uint16_t, r6net::ChannelState> states;
+    ASSERT_TRUE(r6net::QueryChannelStates(profile, "127.0.0.1", ports[0], states, error, 5000)) << error;
+    std::map<uint16_t, int> got;
+    for (const auto& [port, state] : states) got[port] = state.state;
+    EXPECT_EQ(got, wanted);
+    EXPECT_TRUE(server->Expect("channels " + std::to_string(ports[0]))) << Seen();
+  }
+
+  // A refusal asked for, then a wrong password, then a login.
+  server->Order("refuse ALREADY");
+  client.Start(config);
+  EXPECT_TRUE(server->Expect("refused tester") && server->Expect("refusal ALREADY")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return s.status.find("ALREADY") != std::string::npos; })) << snap.status;
+  config.password = "wrong";
+  client.Start(config);
+  EXPECT_TRUE(server->Expect("refusal WRONGPWD")) << Seen();
+  config.password = "pw";
+  client.Start(config);
+  EXPECT_TRUE(server->Expect("login tester")) << Seen();
+  EXPECT_TRUE(server->Expect("selection 2")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return s.atSelect; }));
+}
+
+TEST_F(GameServerProgram, EmpireCreationDeletionReturnToSelectionAndLogout) {
+  Launch({"--empire", "0", "--delete-code", "7654321"});
+  client.Start(config);
+  ASSERT_TRUE(Until([](const auto& s) { return s.atSelect; })) << snap.status;
+  EXPECT_EQ(snap.empire, 0);
+  ASSERT_TRUE(server->Expect("selection 2")) << Seen();
+
+  client.ChooseEmpire(2);
+  EXPECT_TRUE(server->Expect("empire 2")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return s.empire == 2; }));
+
+  client.CreateCharacter(2, "Taken", 0, 0);
+  EXPECT_TRUE(server->Expect("create refused Taken")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return s.createCount == 1; }));
+  EXPECT_EQ(snap.createResult, 1);  // the name is taken
+  client.CreateCharacter(2, "Nuevo", 1, 0);
+  EXPECT_TRUE(server->Expect("created Nuevo 2")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return s.createCount == 2; }));
+  EXPECT_EQ(snap.createResult, -1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Alda", "Brun", "Nuevo"}));
+
+  // A wrong code, a reason asked for, then the right code.
+  const struct {
+    const char* order;
+    const char* code;
+    const char* event;
+    int result;
+    uint32_t value;
+  } deletions[] = {
+      {nullptr, "1111111", "delete refused 1 1", 1, 0},
+      {"delete_reason 4 3600", "7654321", "delete refused 1 4", 4, 3600},
+      {nullptr, "7654321", "deleted 1", -1, 0},
+  };
+  int count = 0;
+  for (const auto& d : deletions) {
+    SCOPED_TRACE(d.event);
+    if (d.order) server->Order(d.order);
+    client.DeleteCharacter(1, d.code);
+    EXPECT_TRUE(server->Expect(d.event)) << Seen();
+    ++count;
+    EXPECT_TRUE(Until([count](const auto& s) { return s.deleteCount == count; }));
+    EXPECT_EQ(snap.deleteResult, d.result);
+    EXPECT_EQ(snap.deleteValue, d.value);
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Alda", "Nuevo"}));
+
+  client.EnterWith(2);
+  EXPECT_TRUE(server->Expect("in game Nuevo")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return s.inGame; }));
+  client.Chat("/phase_select", 0);
+  EXPECT_TRUE(server->Expect("phase_select")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return !s.inGame && s.atSelect; })) << snap.status;
+  client.EnterWith(0);
+  EXPECT_TRUE(server->Expect("in game Alda")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return s.inGame; }));
+  client.Chat("/logout", 0);
+  EXPECT_TRUE(server->Expect("logout") && server->Expect("closed")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return s.status.rfind("disconnected", 0) == 0; })) << snap.status;
+
+  // The account keeps what was made and removed.
+  client.Start(config);
+  EXPECT_TRUE(server->Expect("selection 2")) << Seen();
+  ASSERT_TRUE(Until([](const auto& s) { return s.atSelect; }));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Alda", "Nuevo"}));
+  EXPECT_EQ(snap.empire, 2);
+}
+
+}  // namespace
