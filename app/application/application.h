@@ -56,6 +56,8 @@
 #include "ui/kit/item_descriptions.h"
 #include "ui/kit/item_rules.h"
 #include "ui/kit/item_table.h"
+#include "ui/kit/music_list_view.h"
+#include "ui/kit/options_view.h"
 #include "ui/kit/server_text.h"
 #include "ui/kit/skill_book.h"
 #include "ui/kit/skill_icons.h"
@@ -341,6 +343,28 @@ class Application : public r6m::Game {
   std::vector<std::u32string> SearchSubCategories(int32_t category);
   void UpdateWiki();
   void OpenAutoSkill();
+
+  // The options window, and the least of the HUD frame around it: the
+  // window drawn on the HUD view, its presses, slider drags and Escape.
+  void PressOption(const r6m::Box& box, const r6net::Entity& player, double now);
+  std::vector<r6m::Box> OptionButtons() const;
+  std::map<int, std::u32string>& CountryNames();
+  void OpenCountryList(const std::string& search);
+  static std::u32string FoldName(const std::u32string& name);
+  void SendPickupMode();
+  // Writes "settings.txt" (an error is logged, the old file stays).
+  void SaveSettings();
+  // Rebuilds the scene buffer when the resolution or antialiasing changed it.
+  void RefreshSceneBuffer();
+  void CloseDesktopWindow();
+  void DrawHud(const r6net::Entity& player, double now);
+  void UpdateSkillButtons(const r6net::Entity& player, double now);
+  void DragOptionSliders();
+  void RunServerCommand(const std::string& line);
+  void OpenMusicList();
+  void StartProblemReport(const r6net::Entity& player, double now);
+  // The main character's entity of the snapshot; an empty one when absent.
+  const r6net::Entity& PlayerEntity() const;
 
   // World content and world frame.
   void DrawWorld(double now, float dt);
@@ -651,6 +675,18 @@ class Application : public r6m::Game {
   r6m::AutoSkillButtons autoSkillButtons;
   r6m::MinimapView minimapView;
   r6m::MinimapButtons minimapButtons;
+  // The options window and the list window it opens.
+  r6m::OptionsButtons optionsButtons;
+  r6m::MusicListView musicList;
+  std::map<int, std::u32string> countryNames;
+  std::string countryLanguage;
+  bool countriesRead = false;
+  bool settingsDirty = false;  // a slider moved; saved once no slider is held
+  bool help_open = false;
+  bool channel_switcher_open = false;
+  bool reportOpen = false;
+  std::vector<r6m::Box> optionPressBoxes;  // the boxes offered last frame, in press order
+  uint32_t settingsSaves = 0;              // writes of "settings.txt" so far
   // Seconds of the monotonic clock; tests replace it.
   std::function<double()> clock;
 };

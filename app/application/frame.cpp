@@ -71,8 +71,9 @@ void Application::Frame() {
       if (snapshot.inGame && loadingSince < 0) UpdateMusic();
       if (UpdateLoading(now)) {
         DrawLoadingScreen();
-      } else if (!touchControls.pointerMode) {
-        DrawTouchControls();
+      } else {
+        DrawHud(PlayerEntity(), now);
+        if (!touchControls.pointerMode) DrawTouchControls();
       }
     }
   } else {

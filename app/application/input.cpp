@@ -22,6 +22,15 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
 bool Application::OnKey(const r6m::KeyEvent& event) {
   if (clientMode && !patchScreen && !serverScreen && loginScreen) return OnLoginKey(event);
   if (clientMode && selectScreen && passwordView.open) return OnDeleteCodeKey(event);
+  // In the world Escape closes the topmost window, else opens or closes the options.
+  const bool escape = event.physical == r6m::KeyEvent::Physical::Escape ||
+                      (event.physical == r6m::KeyEvent::Physical::None &&
+                       event.special == r6m::KeyEvent::kEscape);
+  if (escape && event.down && clientMode && !patchScreen && !serverScreen && !loginScreen &&
+      !selectScreen && snapshot.inGame && loadingSince < 0) {
+    CloseDesktopWindow();
+    return true;
+  }
   if (event.physical == r6m::KeyEvent::Physical::Escape && event.down && patchScreen &&
       launcherView.openItem >= 0) {
     launcherView.openItem = -1;

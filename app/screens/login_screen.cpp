@@ -114,7 +114,7 @@ void Application::DrawLoginScreen(double now) {
       add(b.languages[i], [this, i] {
         if (int(i) == settings.language) return;
         ApplyLanguage(int(i));
-        if (!SaveSettings(settingsPath, settings)) {
+        if (!r6app::SaveSettings(settingsPath, settings)) {
           r6m::LogHidden(true, "settings: %s could not be written", settingsPath.c_str());
         }
       });
