@@ -1,0 +1,738 @@
+// The options window in the world: every box's press (fields, chat line,
+// page, the file written), pick-up groups, PvP and block switches, the scene
+// buffer, slider drags and Escape; its kit look on the recording renderer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/application/application.h"
+#include "app/settings.h"
+#include "base/input_events.h"
+#include "base/local_file.h"
+#include "tests/app/screens/login_flow_fixture.h"
+#include "tests/support/run_process.h"
+#include "ui/kit/text_codec.h"
+
+namespace {
+
+using r6m::Box;
+using r6m::OptionsButtons;
+using r6m::OptionsView;
+
+// Pictures of the kit look of the options window.
+constexpr const char* kKitPictures[] = {
+    "ui/hud/sys_row",          "ui/hud/sys_row_danger",      "ui/hud/win_panel",
+    "ui/hud/win_panel_thin",   "ui/hud/win_title_bar",       "ui/hud/win_close",
+    "ui/hud/opt_toggle_on",    "ui/hud/opt_toggle_off",      "ui/hud/opt_segment",
+    "ui/hud/opt_segment_active", "ui/hud/opt_tab",           "ui/hud/opt_tab_active",
+    "ui/hud/win_slider_track", "ui/hud/win_slider_fill",     "ui/hud/win_slider_thumb",
+    "ui/hud/win_button",       "ui/hud/opt_separator"};
+
+class OptionsWindow : public r6test::LoginFlow {
+ protected:
+  // An application in the world (no pre-game screen, in the game, no map to
+  // wait for) with the kit art of the options window when `kit`.
+  void Enter(bool kit = true, float desktopPoint = 1) {
+    world.platform.desktopPoint = desktopPoint;
+    if (kit) {
+      const r6test::Bytes png = r6test::SolidPng(8, 8);
+      for (const char* name : kKitPictures) {
+        world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
+      }
+    }
+    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
+    app->serverScreen = app->loginScreen = app->selectScreen = false;
+    app->network.inGame = true;  // chat lines queue as in the game
+    player.level = 30;
+    player.guild = 7;
+  }
+
+  // The chat lines sent since the last call.
+  std::vector<std::string> Sent() {
+    std::vector<std::string> lines;
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    for (const auto& c : app->network.commands) lines.push_back(c.text);
+    app->network.commands.clear();
+    return lines;
+  }
+
+  std::string SettingsText() {
+    std::string text;
+    r6app::ReadSmallFile(app->settingsPath, text);
+    return text;
+  }
+
+  // The index of a box in the frame's press list, -1 when absent.
+  int IndexOf(const Box& box) {
+    const auto& boxes = app->optionPressBoxes;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (r6m::SameBox(boxes[i], box)) return int(i);
+    }
+    return -1;
+  }
+
+  void Draw(float w = 1280, float h = 720) {
+    app->hud.DrawOptions(r6app::kViewHud, app->gfx.hud, w, h, app->settings.options,
+                         app->optionsButtons);
+  }
+
+  r6net::Entity player;
+};
+
+// Gives box n (1-based, record order) of the record a distinct place.
+OptionsButtons Numbered() {
+  std::array<Box, OptionsButtons::kBoxCount> boxes;
+  for (size_t i = 0; i < boxes.size(); ++i) boxes[i] = Box{float(i) * 10, 5, 8, 8};
+  OptionsButtons b;
+  std::memcpy(static_cast<void*>(&b), static_cast<const void*>(boxes.data()), sizeof boxes);
+  return b;
+}
+
+// The options as Python reads them back from "settings.txt".
+const std::map<std::string, std::function<double(const OptionsView&)>>& SavedFields() {
+  static const std::map<std::string, std::function<double(const OptionsView&)>> fields = {
+#define R6_FIELD(name) {#name, [](const OptionsView& o) { return double(o.name); }}
+      R6_FIELD(sound), R6_FIELD(music), R6_FIELD(camera), R6_FIELD(fog), R6_FIELD(tiling),
+      R6_FIELD(name_color), R6_FIELD(target_board), R6_FIELD(fog_on), R6_FIELD(view_chat),
+      R6_FIELD(always_show_name), R6_FIELD(show_damage), R6_FIELD(sales_text),
+      R6_FIELD(quest_letters), R6_FIELD(country_flag), R6_FIELD(mob_level),
+      R6_FIELD(mob_aggressive), R6_FIELD(night), R6_FIELD(trees), R6_FIELD(clouds), R6_FIELD(snow),
+      R6_FIELD(outline), R6_FIELD(affect_icons), R6_FIELD(pets), R6_FIELD(npc_names),
+      R6_FIELD(effect_level), R6_FIELD(shop_range), R6_FIELD(fov), R6_FIELD(object_distance),
+      R6_FIELD(drop_level), R6_FIELD(country), R6_FIELD(controls_inset), R6_FIELD(new_look),
+      R6_FIELD(antialias), R6_FIELD(resolution), R6_FIELD(mobile_mark), R6_FIELD(new_graphics),
+      R6_FIELD(shadows), R6_FIELD(shadow_quality), R6_FIELD(camera_return),
+      R6_FIELD(camera_angle), R6_FIELD(camera_sens),
+#undef R6_FIELD
+  };
+  return fields;
+}
+
+// Reads "key value" files in the order the settings file must keep, each
+// value as a number; prints "file key value" lines.
+constexpr const char* kReader = R"(
+import sys
+order = ("sound music camera fog tiling name_color target_board fog_on view_chat always_show_name "
+         "show_damage sales_text inventory_fold inventory_fold_trade quest_letters country_flag "
+         "mob_level mob_aggressive night trees clouds snow outline affect_icons pets npc_names "
+         "effect_level shop_range fov object_distance drop_level country controls_inset new_look "
+         "antialias resolution mobile_mark new_graphics shadows shadow_quality mouse_left "
+         "mouse_right camera_return camera_angle camera_sens field_music track_dungeon track_boss "
+         "bio_notify language auto_translate").split()
+floats = {"sound", "music", "fov", "object_distance", "controls_inset", "camera_angle", "camera_sens"}
+for n, path in enumerate(sys.argv[1:]):
+    lines = open(path, "rb").read().decode("ascii").split("\n")
+    assert lines[-1] == "", path
+    pairs = [line.split(" ") for line in lines[:-1]]
+    assert [p[0] for p in pairs] == order, path
+    for key, value in pairs:
+        if key == "field_music":
+            continue
+        if key in floats:
+            assert len(value.split(".")[1]) == 3, (key, value)
+            print(n, key, float(value))
+        else:
+            print(n, key, int(value))
+)";
+
+struct PressCase {
+  int box;  // 1-based, record order
+  std::function<void(r6app::Application&)> before;
+  std::function<void(const r6app::Application&)> expect;
+  std::string sent;  // the one chat line sent, or none
+};
+
+std::vector<PressCase> EveryBox() {
+  using App = r6app::Application;
+  std::vector<PressCase> cases;
+  auto none = [](App&) {};
+  auto page = [](int p) { return [p](App& a) { a.settings.options.page = p; }; };
+  auto add = [&](int box, std::function<void(App&)> before, std::function<void(const App&)> expect,
+                 std::string sent = {}) { cases.push_back({box, before, expect, sent}); };
+  auto unchanged = [](const App& a) { EXPECT_EQ(a.settings.options.page, 1); };
+
+  add(2, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.help_open); });
+  add(3, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
+  add(4, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 2); EXPECT_EQ(a.settings.options.tab, 0); });
+  add(5, [](App& a) { a.settings.options.scroll = 5; }, [](const App& a) {
+    EXPECT_EQ(a.settings.options.page, 3);
+    EXPECT_EQ(a.settings.options.tab, 4);
+    EXPECT_EQ(a.settings.options.scroll, 0);
+  });
+  add(6, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.leaving_to_select); },
+      "/phase_select");
+  add(7, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.logging_out); },
+      "/logout");
+  add(8, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); }, "/quit");
+  add(9, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
+  add(10, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.reportOpen); });
+  add(11, page(2), [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
+  add(11, page(4), [](const App& a) { EXPECT_EQ(a.settings.options.page, 3); });
+  for (int slider : {12, 13, 87, 88, 89, 110, 111}) add(slider, none, unchanged);
+  add(14, none, [](const App& a) {
+    EXPECT_TRUE(a.musicList.open);
+    EXPECT_EQ(a.musicList.kind, r6m::MusicListView::kMusic);
+    EXPECT_EQ(a.settings.options.page, 1);
+  });
+  add(15, [](App& a) { a.settings.options.camera = 1; }, [](const App& a) { EXPECT_EQ(a.settings.options.camera, 0); });
+  add(16, none, [](const App& a) { EXPECT_EQ(a.settings.options.camera, 1); });
+  for (int i = 0; i < 3; ++i) {
+    add(17 + i, [i](App& a) { a.settings.options.fog_on = i != 0 ? true : false; a.settings.options.fog = 1; },
+        [i](const App& a) {
+          EXPECT_EQ(a.settings.options.fog_on, i == 0);
+          EXPECT_EQ(a.settings.options.fog, 1);  // only shown, never changed
+        });
+  }
+  for (int i = 0; i < 2; ++i) {
+    add(20 + i, [i](App& a) { a.settings.options.tiling = 1 - i; }, [i](const App& a) {
+      EXPECT_EQ(a.settings.options.tiling, i);
+      EXPECT_EQ(a.settings.options.renderer, -1);
+    });
+  }
+  add(22, none, unchanged);  // one engine: nothing to apply
+  add(23, [](App& a) { a.settings.options.name_color = 1; }, [](const App& a) { EXPECT_EQ(a.settings.options.name_color, 0); });
+  add(24, none, [](const App& a) { EXPECT_EQ(a.settings.options.name_color, 1); });
+  add(25, none, [](const App& a) { EXPECT_EQ(a.settings.options.target_board, 0); });
+  add(26, [](App& a) { a.settings.options.target_board = 0; }, [](const App& a) { EXPECT_EQ(a.settings.options.target_board, 1); });
+  const int modes[4] = {0, 1, 4, 2};
+  for (int i = 0; i < 4; ++i) {
+    add(27 + i, none, [](const App& a) { EXPECT_EQ(a.settings.options.pk_mode, 0); },
+        "/pkmode " + std::to_string(modes[i]));
+  }
+  for (int b = 0; b < 6; ++b) {
+    add(31 + b, [](App& a) { a.settings.options.block_mode = 9; },
+        [](const App& a) { EXPECT_EQ(a.settings.options.block_mode, 9); },  // follows the server
+        "/setblockmode " + std::to_string(9 ^ (1 << b)));
+  }
+  // The boolean pairs, by their first box.
+  const std::pair<int, bool OptionsView::*> pairs[] = {
+      {37, &OptionsView::view_chat},     {39, &OptionsView::always_show_name},
+      {41, &OptionsView::show_damage},   {43, &OptionsView::sales_text},
+      {48, &OptionsView::quest_letters}, {50, &OptionsView::country_flag},
+      {52, &OptionsView::mob_level},     {54, &OptionsView::mob_aggressive},
+      {56, &OptionsView::night},         {58, &OptionsView::trees},
+      {60, &OptionsView::clouds},        {62, &OptionsView::snow},
+      {64, &OptionsView::outline},       {66, &OptionsView::affect_icons},
+      {68, &OptionsView::pets},          {70, &OptionsView::npc_names},
+      {106, &OptionsView::mobile_mark},  {108, &OptionsView::camera_return},
+  };
+  for (const auto& [first, field] : pairs) {
+    const auto f = field;
+    add(first, [f](App& a) { a.settings.options.*f = false; }, [f](const App& a) { EXPECT_TRUE(a.settings.options.*f); });
+    add(first + 1, [f](App& a) { a.settings.options.*f = true; }, [f](const App& a) { EXPECT_FALSE(a.settings.options.*f); });
+  }
+  add(45, [](App& a) { a.settings.options.country = 0; }, [](const App& a) {
+    EXPECT_TRUE(a.musicList.open);
+    EXPECT_EQ(a.musicList.kind, r6m::MusicListView::kCountries);
+    EXPECT_EQ(a.musicList.selected, 0);
+  });
+  add(46, [](App& a) { a.settings.options.new_look = r6m::gNewLook = true; }, [](const App& a) {
+    EXPECT_FALSE(a.settings.options.new_look);
+    EXPECT_FALSE(r6m::gNewLook);
+  });
+  add(47, none, [](const App& a) { EXPECT_TRUE(a.settings.options.new_look); EXPECT_TRUE(r6m::gNewLook); });
+  const std::pair<int, int OptionsView::*> levels[] = {
+      {72, &OptionsView::effect_level}, {77, &OptionsView::shop_range}, {82, &OptionsView::drop_level}};
+  for (const auto& [first, field] : levels) {
+    for (int i = 0; i < 5; ++i) {
+      const auto f = field;
+      add(first + i, [f](App& a) { a.settings.options.*f = 9; }, [f, i](const App& a) { EXPECT_EQ(a.settings.options.*f, i); });
+    }
+  }
+  const struct {
+    int first, count;
+    int OptionsView::*field;
+  } choices[] = {{90, 3, &OptionsView::antialias}, {93, 4, &OptionsView::resolution},
+                 {99, 4, &OptionsView::shadows}, {103, 3, &OptionsView::shadow_quality}};
+  for (const auto& c : choices) {
+    for (int i = 0; i < c.count; ++i) {
+      const auto f = c.field;
+      add(c.first + i, [f](App& a) { a.settings.options.*f = 7; }, [f, i](const App& a) { EXPECT_EQ(a.settings.options.*f, i); });
+    }
+  }
+  add(97, none, [](const App& a) { EXPECT_FALSE(a.settings.options.new_graphics); });
+  add(98, [](App& a) { a.settings.options.new_graphics = false; }, [](const App& a) { EXPECT_TRUE(a.settings.options.new_graphics); });
+  add(112, [](App& a) { a.settings.options.pickup_mode = 4; },
+      [](const App& a) { EXPECT_EQ(a.settings.options.pickup_mode, 5); }, "/setpickupmode 5 0");
+  add(113, [](App& a) { a.settings.options.pickup_mode = 5; },
+      [](const App& a) { EXPECT_EQ(a.settings.options.pickup_mode, 4); }, "/setpickupmode 4 0");
+  for (int k = 0; k < 18; ++k) {
+    const int bits = (1 << (k + 1)) ^ 2;  // kind 0 starts left on the ground
+    add(114 + k, [](App& a) { a.settings.options.pickup_mode = 2; },
+        [bits](const App& a) { EXPECT_EQ(a.settings.options.pickup_mode, bits); },
+        "/setpickupmode " + std::to_string(bits) + " 0");
+  }
+  for (int r = 0; r < 6; ++r) {
+    add(132 + r, [](App& a) { a.settings.options.pickup_rarities = 1; },
+        [r](const App& a) { EXPECT_EQ(a.settings.options.pickup_rarities, 1 ^ (1 << r)); },
+        "/setpickupmode 0 " + std::to_string(1 ^ (1 << r)));
+  }
+  for (int t = 0; t < 7; ++t) {
+    add(138 + t, none, [t](const App& a) {
+      EXPECT_EQ(a.settings.options.tab, t);
+      EXPECT_EQ(a.settings.options.page, t <= 3 ? 2 : 3);
+    });
+  }
+  add(145, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.channel_switcher_open); });
+  add(146, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 4); });
+  for (int g = 0; g < 7; ++g) {
+    const std::vector<int> kinds = r6m::Hud::PickupGroupKinds(g);
+    int bits = 0;
+    for (int kind : kinds) bits |= 1 << (kind + 1);
+    add(147 + g, none, [bits](const App& a) { EXPECT_EQ(a.settings.options.pickup_mode, bits); },
+        "/setpickupmode " + std::to_string(bits) + " 0");
+  }
+  for (int t = 0; t < 3; ++t) {
+    add(154 + t, [](App& a) { a.settings.options.pc_category = 2; a.settings.options.scroll = 9; }, [t](const App& a) {
+      EXPECT_EQ(a.settings.options.pc_tab, t);
+      EXPECT_EQ(a.settings.options.pc_category, 0);
+      EXPECT_EQ(a.settings.options.scroll, 0);
+    });
+  }
+  for (int c = 0; c < 4; ++c) {
+    add(157 + c, [](App& a) { a.settings.options.scroll = 9; }, [c](const App& a) {
+      EXPECT_EQ(a.settings.options.pc_category, c);
+      EXPECT_EQ(a.settings.options.scroll, 0);
+    });
+  }
+  return cases;
+}
+
+TEST_F(OptionsWindow, EveryBoxPressedOnce) {
+  Enter();
+  r6app::Application& a = *app;
+  const std::vector<PressCase> cases = EveryBox();
+  std::set<int> covered;
+  std::vector<std::string> files;  // a copy of the file after each press
+  std::vector<OptionsView> after;
+  r6test::TempDir copies;
+  for (const PressCase& c : cases) {
+    SCOPED_TRACE("box " + std::to_string(c.box));
+    covered.insert(c.box);
+    a.settings.options = OptionsView{};
+    a.settings.options.page = 1;
+    a.help_open = a.channel_switcher_open = a.reportOpen = false;
+    a.leaving_to_select = a.logging_out = false;
+    a.musicList = {};
+    r6m::gNewLook = false;
+    a.optionsButtons = Numbered();
+    c.before(a);
+    Sent();
+    const uint32_t saves = a.settingsSaves;
+    a.PressOption(r6m::AllBoxes(a.optionsButtons)[size_t(c.box - 1)], player, now);
+    c.expect(a);
+    const std::vector<std::string> sent = Sent();
+    if (c.sent.empty()) {
+      EXPECT_TRUE(sent.empty()) << sent.front();
+    } else {
+      EXPECT_EQ(sent, std::vector<std::string>{c.sent});
+    }
+    // Each press writes the file, and it reads back as the options are.
+    EXPECT_EQ(a.settingsSaves, saves + 1);
+    r6app::Settings loaded;
+    r6app::LoadSettings(a.settingsPath, loaded);
+    EXPECT_EQ(SettingsText(), [&] {
+      r6test::TempDir dir;
+      r6app::SaveSettings(dir / "again", loaded);
+      std::string text;
+      r6app::ReadSmallFile(dir / "again", text);
+      return text;
+    }());
+    const std::string copy = copies / ("settings" + std::to_string(files.size()) + ".txt");
+    r6test::WriteWholeFile(copy, SettingsText());
+    files.push_back(copy);
+    after.push_back(a.settings.options);
+  }
+  r6m::gNewLook = false;
+  // Every box but the window and the desktop scroll area is a control.
+  EXPECT_EQ(covered.size(), OptionsButtons::kBoxCount - 2);
+  EXPECT_EQ(covered.count(1), 0u);
+  EXPECT_EQ(covered.count(161), 0u);
+
+  std::vector<std::string> argv = {"/usr/bin/python3", "-c", kReader};
+  argv.insert(argv.end(), files.begin(), files.end());
+  const r6test::ProcessResult python = r6test::RunProcess(argv);
+  ASSERT_EQ(python.exitCode, 0) << "the Python reader failed (is /usr/bin/python3 there?)";
+  std::istringstream lines(python.out);
+  size_t n = 0, compared = 0;
+  std::string key;
+  double value = 0;
+  while (lines >> n >> key >> value) {
+    const auto field = SavedFields().find(key);
+    if (field == SavedFields().end()) continue;
+    ASSERT_LT(n, after.size());
+    EXPECT_NEAR(field->second(after[n]), value, 0.0005) << key << " after press " << n;
+    ++compared;
+  }
+  EXPECT_EQ(compared, files.size() * SavedFields().size());
+}
+
+TEST_F(OptionsWindow, PvpNeedsLevelFifteenAndGuildModeAGuild) {
+  Enter();
+  r6app::Application& a = *app;
+  a.gameStrings.table["OPTION_PVPMODE_PROTECT"] = "Desde el nivel %d.";
+  a.optionsButtons = Numbered();
+  const OptionsButtons& b = a.optionsButtons;
+  struct Case {
+    int snapshotLevel, entityLevel;
+    uint32_t guild;
+    int button;
+    std::string sent;
+    std::u32string said;
+  } cases[] = {
+      {0, 14, 7, 1, "", U"Desde el nivel 15."},
+      {14, 40, 7, 1, "", U"Desde el nivel 15."},     // the snapshot's level first
+      {0, 15, 7, 1, "/pkmode 1", U""},
+      {15, 1, 0, 3, "/pkmode 2", U""},
+      {15, 1, 0, 2, "", U"OPTION_PVPMODE_CANNOT_SET_GUILD_MODE"},  // no such game string
+      {15, 1, 3, 2, "/pkmode 4", U""},
+      {0, 15, 0, 0, "/pkmode 0", U""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent + " level " + std::to_string(c.entityLevel));
+    a.snapshot.level = c.snapshotLevel;
+    player.level = c.entityLevel;
+    player.guild = c.guild;
+    const size_t lines = a.chatLog.lines.size();
+    Sent();
+    a.PressOption(b.pvp[size_t(c.button)], player, now);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), c.sent);
+    if (c.said.empty()) {
+      EXPECT_EQ(a.chatLog.lines.size(), lines);
+    } else {
+      ASSERT_EQ(a.chatLog.lines.size(), lines + 1);
+      EXPECT_EQ(a.chatLog.lines.back().second.text, c.said);
+      EXPECT_EQ(a.chatLog.lines.back().second.colour, 0xFFC8C8u);
+      EXPECT_EQ(a.chatLog.lines.back().first, now);
+    }
+  }
+}
+
+TEST_F(OptionsWindow, PickupGroupsSetAllOrClearAll) {
+  Enter();
+  r6app::Application& a = *app;
+  a.optionsButtons = Numbered();
+  const Box group2 = a.optionsButtons.pickup_group[2];  // kinds 3, 5, 6, 7, 11
+  const int all = (1 << 4) | (1 << 6) | (1 << 7) | (1 << 8) | (1 << 12);
+  OptionsView& o = a.settings.options;
+  o.pickup_mode = 1;  // on, every kind picked up
+  a.PressOption(group2, player, now);
+  EXPECT_EQ(o.pickup_mode, 1 | all);
+  a.PressOption(group2, player, now);
+  EXPECT_EQ(o.pickup_mode, 1);
+  o.pickup_mode = 1 | (1 << 6) | 2;  // kind 5 already left, and kind 0 of another group
+  a.PressOption(group2, player, now);
+  EXPECT_EQ(o.pickup_mode, 1 | 2);
+  Sent();
+  a.PressOption(a.optionsButtons.pickup_group[5], player, now);  // an empty group still sends
+  EXPECT_EQ(o.pickup_mode, 3);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/setpickupmode 3 0"});
+}
+
+TEST_F(OptionsWindow, ServerBlockModeFollowsTheCommandWord) {
+  Enter();
+  r6app::Application& a = *app;
+  for (const auto& [line, mode] : std::vector<std::pair<std::string, int>>{
+           {"setblockmode 9", 9}, {"setblockmodex 3", 9}, {"other 4", 9}, {"setblockmode 0", 0}}) {
+    a.RunServerCommand(line);
+    EXPECT_EQ(a.settings.options.block_mode, mode) << line;
+  }
+}
+
+TEST_F(OptionsWindow, SceneBufferRebuiltOnlyOnChange) {
+  world.platform.width = 1920;
+  world.platform.height = 1080;
+  Enter();
+  r6app::Application& a = *app;
+  OptionsView& o = a.settings.options;
+  ASSERT_EQ(o.resolution, 1);
+  a.optionsButtons = Numbered();
+  const OptionsButtons& b = a.optionsButtons;
+  const auto sceneTexture = [&] { return a.gfx.sceneColor.idx; };
+  const uint16_t first = sceneTexture();
+  r6test::ClearRecentLog();
+
+  a.PressOption(b.resolution[1], player, now);  // already 65 %: nothing to rebuild
+  EXPECT_EQ(sceneTexture(), first);
+  a.PressOption(b.resolution[3], player, now);
+  EXPECT_EQ(a.gfx.sceneWidth, 1920u);
+  a.PressOption(b.resolution[0], player, now);
+  EXPECT_EQ(a.gfx.sceneWidth, 960u);
+  EXPECT_EQ(a.gfx.sceneHeight, 540u);
+  EXPECT_TRUE(r6test::Logged("scene at 960x540, antialiasing 2")) << r6test::LogDump();
+  const r6gfx::rec::TextureData* colour = r6gfx::rec::texture(a.gfx.sceneColor);
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->width, 960);
+  EXPECT_EQ(colour->height, 540);
+  const uint16_t rebuilt = sceneTexture();
+  a.PressOption(b.night_on, player, now);  // neither size nor antialiasing changes
+  EXPECT_EQ(sceneTexture(), rebuilt);
+  a.PressOption(b.antialias[0], player, now);
+  EXPECT_NE(sceneTexture(), rebuilt);
+  EXPECT_EQ(a.gfx.antialiasInUse, 0);
+  EXPECT_TRUE(r6test::Logged("scene at 960x540, antialiasing 0"));
+}
+
+// In the world Escape opens the menu; the window's boxes take presses; a
+// slider drag writes the file once, when it ends.
+TEST_F(OptionsWindow, EscapeSlidersAndPressesInTheWorld) {
+  Enter();
+  r6app::Application& a = *app;
+  OptionsView& o = a.settings.options;
+  a.Frame();
+  ASSERT_TRUE(a.snapshot.inGame);
+  ASSERT_LT(a.loadingSince, 0) << "the world shows, not the loading screen";
+  EXPECT_TRUE(a.touchControls.buttons.empty());
+
+  r6m::KeyEvent escape;
+  escape.down = true;
+  escape.special = r6m::KeyEvent::kEscape;
+  escape.physical = r6m::KeyEvent::Physical::Escape;
+  EXPECT_TRUE(a.OnKey(escape));
+  EXPECT_EQ(o.page, 1);
+  a.Frame();
+  EXPECT_GT(a.optionsButtons.cancel.w, 0);
+  EXPECT_EQ(a.optionsButtons.close.w, 0);  // the menu's cross is its cancel box
+  ASSERT_FALSE(a.touchControls.buttons.empty());
+  // The window is drawn on the HUD view.
+  EXPECT_FALSE(r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).empty());
+
+  // Escape again clicks the cancel box: the next frame takes the press.
+  EXPECT_TRUE(a.OnKey(escape));
+  a.Frame();
+  EXPECT_EQ(o.page, 0);
+  a.Frame();
+  EXPECT_TRUE(a.touchControls.buttons.empty());
+
+  // A press on the menu's row opens the system options.
+  a.OnKey(escape);
+  a.Frame();
+  Press(size_t(IndexOf(a.optionsButtons.system_options)));
+  EXPECT_EQ(o.page, 2);
+  EXPECT_EQ(o.tab, 0);
+  a.Frame();
+
+  // Drag the sound slider: the value follows, the file is written once at the end.
+  const Box sound = a.optionsButtons.sound;
+  ASSERT_GT(sound.w, 0);
+  const int index = IndexOf(sound);
+  ASSERT_GE(index, 0);
+  const uint32_t saves = a.settingsSaves;
+  a.touchControls.pressFinger = 1;
+  a.touchControls.pressIndex = index;
+  for (float at : {0.25f, 0.5f, -1.0f, 2.0f, 0.75f}) {
+    a.touchControls.pressPoint = {sound.x + at * sound.w, sound.y + sound.h / 2};
+    a.Frame();
+    EXPECT_FLOAT_EQ(o.sound, std::clamp(at, 0.0f, 1.0f));
+  }
+  EXPECT_TRUE(a.settingsDirty);
+  EXPECT_EQ(a.settingsSaves, saves);
+  // Let go with the release press on the slider.
+  a.touchControls.pressFinger = -1;
+  a.touchControls.pressIndex = -1;
+  Press(size_t(index));
+  a.Frame();
+  EXPECT_EQ(a.settingsSaves, saves + 1);
+  EXPECT_FALSE(a.settingsDirty);
+  r6app::Settings loaded;
+  r6app::LoadSettings(a.settingsPath, loaded);
+  EXPECT_FLOAT_EQ(loaded.options.sound, 0.75f);
+
+  // A drag let go off the slider (no press) is saved once too.
+  a.touchControls.pressFinger = 1;
+  a.touchControls.pressIndex = IndexOf(a.optionsButtons.music);
+  a.touchControls.pressPoint = {a.optionsButtons.music.x, a.optionsButtons.music.y};
+  a.Frame();
+  EXPECT_EQ(o.music, 0);
+  a.touchControls.pressFinger = -1;
+  a.Frame();
+  a.Frame();
+  EXPECT_EQ(a.settingsSaves, saves + 2);
+  EXPECT_EQ(a.music.volume.load(), 0);
+}
+
+TEST_F(OptionsWindow, EscapeOnlyInTheWorld) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::KeyEvent escape;
+  escape.down = true;
+  escape.physical = r6m::KeyEvent::Physical::Escape;
+  a.selectScreen = true;
+  EXPECT_FALSE(a.OnKey(escape));
+  a.selectScreen = false;
+  a.loadingSince = 5;  // the loading screen shows
+  EXPECT_FALSE(a.OnKey(escape));
+  a.loadingSince = -1;
+  escape.down = false;
+  EXPECT_FALSE(a.OnKey(escape));
+  EXPECT_EQ(a.settings.options.page, 0);
+}
+
+// --- the kit look, on the recording renderer ---
+
+std::vector<std::u32string>* gTexts = nullptr;
+
+class OptionsLook : public OptionsWindow {
+ protected:
+  void SpyTexts() {
+    gTexts = &texts;
+    app->hud.translate = [](const std::u32string& text) {
+      gTexts->push_back(text);
+      return text;
+    };
+  }
+  bool Shown(const std::u32string& text) const {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  std::vector<std::u32string> texts;
+};
+
+TEST_F(OptionsLook, ClosedWindowLeavesEveryBoxZero) {
+  Enter();
+  app->optionsButtons = Numbered();
+  app->settings.options.page = 0;
+  Draw();
+  for (const Box& box : r6m::AllBoxes(app->optionsButtons)) {
+    EXPECT_EQ(box.x, 0);
+    EXPECT_EQ(box.y, 0);
+    EXPECT_EQ(box.w, 0);
+    EXPECT_EQ(box.h, 0);
+  }
+  EXPECT_EQ(app->optionsButtons.content_height, 0);
+  EXPECT_TRUE(app->OptionButtons().empty());
+}
+
+TEST_F(OptionsLook, MenuOnAPhoneSizedScreen) {
+  Enter(true, 0);
+  ASSERT_EQ(r6m::gDesktopPoint, 0);
+  app->settings.options.page = 1;
+  Draw(1280, 720);
+  const float s = 720.0f / 402;
+  const Box& w = app->optionsButtons.window;
+  EXPECT_FLOAT_EQ(w.w, 260 * s);
+  EXPECT_FLOAT_EQ(w.h, 364 * s);
+  EXPECT_FLOAT_EQ(w.x, (1280 - 260 * s) / 2);
+  EXPECT_FLOAT_EQ(w.y, (720 - 364 * s) / 2);
+  const OptionsButtons& b = app->optionsButtons;
+  // Eight rows of 228 x 36 units, 39 apart, the last the exit row.
+  const Box* rows[8] = {&b.system_options, &b.game_options, &b.help, &b.report_problem,
+                        &b.mall, &b.change_character, &b.logout, &b.exit};
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_FLOAT_EQ(rows[k]->x, w.x + 16 * s);
+    EXPECT_NEAR(rows[k]->y, w.y + (44 + 39 * k) * s, 1e-3);
+    EXPECT_FLOAT_EQ(rows[k]->w, 228 * s);
+  }
+  EXPECT_FLOAT_EQ(b.cancel.x, w.x + (260 - 42) * s);
+  EXPECT_EQ(b.close.w, 0);
+  EXPECT_EQ(app->OptionButtons().size(), 9u);
+}
+
+TEST_F(OptionsLook, TogglesOfferTheBoxThatChangesThem) {
+  Enter();
+  OptionsView& o = app->settings.options;
+  o.page = 2;
+  o.tab = 2;
+  o.always_show_name = true;
+  o.show_damage = false;
+  o.snow = true;
+  o.mobile_mark = false;
+  Draw();
+  const OptionsButtons& b = app->optionsButtons;
+  EXPECT_GT(b.always_show_name_off.w, 0);  // on: a press turns it off
+  EXPECT_EQ(b.always_show_name_on.w, 0);
+  EXPECT_GT(b.show_damage_on.w, 0);
+  EXPECT_EQ(b.show_damage_off.w, 0);
+  EXPECT_GT(b.snow_off.w, 0);
+  EXPECT_GT(b.mobile_mark_on.w, 0);
+  EXPECT_LT(b.snow_off.x, b.mobile_mark_on.x);  // left and right columns
+  // And pressing the offered box turns it off.
+  app->PressOption(b.always_show_name_off, player, now);
+  EXPECT_FALSE(o.always_show_name);
+  Draw();
+  EXPECT_GT(app->optionsButtons.always_show_name_on.w, 0);
+  // A tab of the other page shows the page's first tab.
+  o.tab = 5;
+  Draw();
+  EXPECT_GT(app->optionsButtons.music.w, 0);  // tab 0's first row
+  EXPECT_GT(app->optionsButtons.tab[0].w, 0);
+  EXPECT_EQ(app->optionsButtons.tab[4].w, 0);
+  o.page = 3;
+  o.tab = 2;
+  Draw();
+  EXPECT_GT(app->optionsButtons.name_normal.w, 0);  // tab 4
+  EXPECT_EQ(app->optionsButtons.tab[0].w, 0);
+  EXPECT_GT(app->optionsButtons.tab[6].w, 0);
+}
+
+TEST_F(OptionsLook, PickupKindsNeedThePremium) {
+  Enter();
+  SpyTexts();
+  OptionsView& o = app->settings.options;
+  o.page = 3;
+  o.tab = 5;
+  Draw();
+  const OptionsButtons& b = app->optionsButtons;
+  for (const Box& kind : b.pickup_kind) EXPECT_EQ(kind.w, 0);
+  EXPECT_EQ(b.pickup_on.w, 0);
+  EXPECT_EQ(b.pickup_off.w, 0);
+  EXPECT_TRUE(Shown(U"Premium no activado"));
+  EXPECT_TRUE(Shown(U"Necesitas el Auto Recoger Premium para usar esta opción."));
+  EXPECT_TRUE(Shown(U"AUTOMATIC_PCIK_UP_BELT"));
+
+  texts.clear();
+  o.premium_pickup = true;
+  o.premium_left = U"3d 2h";
+  o.pickup_mode = 1 | (1 << 3);
+  Draw();
+  for (const Box& kind : app->optionsButtons.pickup_kind) EXPECT_GT(kind.w, 0);
+  EXPECT_GT(app->optionsButtons.pickup_off.w, 0);  // on: the box turns it off
+  EXPECT_TRUE(Shown(U"Premium 3d 2h"));
+  EXPECT_TRUE(Shown(U"Lo marcado se recoge; lo demás se deja en el suelo."));
+  // Kind i in five columns, 86 apart, rows 31 apart.
+  const Box& k0 = app->optionsButtons.pickup_kind[0];
+  const Box& k6 = app->optionsButtons.pickup_kind[6];
+  EXPECT_FLOAT_EQ(k6.x - k0.x, 86);
+  EXPECT_FLOAT_EQ(k6.y - k0.y, 31);
+}
+
+TEST_F(OptionsLook, SliderTexts) {
+  Enter();
+  SpyTexts();
+  OptionsView& o = app->settings.options;
+  o.page = 2;
+  o.tab = 0;
+  o.music = 0.5f;
+  o.sound = 0.0f;
+  o.camera_angle = 0.5f;
+  o.camera_sens = 0.5f;
+  o.controls_inset = 1.0f;
+  Draw();
+  EXPECT_TRUE(Shown(U"50"));
+  EXPECT_TRUE(Shown(U"0"));
+  EXPECT_TRUE(Shown(U"30°"));
+  EXPECT_TRUE(Shown(U"1.6x"));
+  EXPECT_TRUE(Shown(U"100"));
+  texts.clear();
+  o.tab = 1;
+  o.fov = 0.5f;
+  Draw();
+  EXPECT_TRUE(Shown(U"65°"));
+  EXPECT_TRUE(Shown(U"OPTION_TILING_CPU"));  // one engine: the tiling choice
+  EXPECT_FALSE(Shown(U"Vulkan"));
+  texts.clear();
+  o.fov = 3;
+  Draw();
+  EXPECT_TRUE(Shown(U"100°"));
+  // The slider's box: 200 units wide at 220.
+  const Box& fov = app->optionsButtons.fov;
+  EXPECT_FLOAT_EQ(fov.x - app->optionsButtons.window.x, 220);
+  EXPECT_FLOAT_EQ(fov.w, 200);
+}
+
+}  // namespace
