@@ -20,6 +20,7 @@ void Application::UpdateMusic() {
   const MusicScene scene{settings.field_music, snapshot.music, snapshot.musicVolume, orderedTrack,
                          uint8_t(snowEvent),   terrain.mapName, settings.options.music};
   r6app::UpdateMusic(scene, musicMemory, music, &platform);
+  settings.options.music_name = musicMemory.optionsMusicText;
 }
 
 }  // namespace r6app
