@@ -736,3 +736,91 @@ TEST_F(OptionsLook, SliderTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Classic sprites of the options window: "<name> <file> x0 y0 x1 y1 w h" lines.
+void AddClassicButtons(r6test::AppPlatform& platform, bool mallSprite) {
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  platform.packed["ui/classic/plain.png"] = std::string(png.begin(), png.end());
+  std::string sheet;
+  auto sprite = [&](const std::string& name, int w, int h) {
+    sheet += name + " classic/plain.png 0 0 8 8 " + std::to_string(w) + " " + std::to_string(h) + "\n";
+  };
+  for (const char* state : {"_01", "_03"}) {
+    sprite(std::string("public/xlarge_button") + state, 180, 25);
+    sprite(std::string("public/middle_button") + state, 61, 21);
+    sprite(std::string("public/small_button") + state, 43, 21);
+  }
+  if (mallSprite) sprite("public/xlarge_button_02", 180, 25);
+  sprite("game/windows/sliderbar", 100, 9);
+  sprite("public/close_button_01", 16, 16);
+  platform.packed["ui/pc/sprites.txt"] = sheet;
+}
+
+TEST_F(OptionsLook, ClassicWindowsSizedByTheirLabels) {
+  AddClassicButtons(world.platform, true);
+  Enter(false);
+  r6app::Application& a = *app;
+  ASSERT_EQ(a.hud.Icon("ui/hud/sys_row").texture, 0xFFFF);
+  OptionsView& o = a.settings.options;
+  const float c = a.hud.uiScale;
+  o.page = 1;
+  Draw();
+  const OptionsButtons& b = a.optionsButtons;
+  const float x1 = std::round((1280 - 200 * c) / 2), y1 = std::round((720 - 37 * c - 288 * c) / 2);
+  EXPECT_FLOAT_EQ(b.window.x, x1);
+  EXPECT_FLOAT_EQ(b.window.y, y1);
+  EXPECT_FLOAT_EQ(b.window.h, 288 * c);
+  EXPECT_FLOAT_EQ(b.help.x, x1 + 10 * c);
+  EXPECT_FLOAT_EQ(b.help.y, y1 + 17 * c);
+  EXPECT_FLOAT_EQ(b.cancel.y, y1 + 247 * c);
+  EXPECT_GT(b.mall.w, 0);
+  EXPECT_EQ(a.OptionButtons().size(), 8u);
+
+  // Page 2 widens by the widest of its labels (the keys themselves here).
+  o.page = 2;
+  Draw();
+  float widest = 0;
+  for (const char* key : {"OPTION_SOUND", "OPTION_MUSIC", "OPTION_CAMERA_DISTANCE", "OPTION_FOG", "OPTION_TILING"}) {
+    widest = std::max(widest, a.hud.Width(a.hud.clientFont, r6m::DecodeUtf8(key)));
+  }
+  const float e = std::max(0.0f, std::ceil(widest / c + 38 - 110));
+  ASSERT_GT(e, 0);
+  EXPECT_FLOAT_EQ(b.window.w, (305 + e) * c);
+  EXPECT_FLOAT_EQ(b.sound.x, b.window.x + (110 + e) * c);
+  EXPECT_FLOAT_EQ(b.music.y, b.window.y + 75 * c);
+  EXPECT_FLOAT_EQ(b.engine_b.x, b.window.x + (160 + e) * c);
+  EXPECT_GT(b.apply_engine.w, 0);
+  EXPECT_GT(b.close.w, 0);
+  EXPECT_EQ(b.cancel.w, 0);  // no box of another page stays
+
+  // Page 3: four PvP buttons 45 apart, six block switches in two rows.
+  o.page = 3;
+  Draw();
+  for (int i = 1; i < 4; ++i) EXPECT_FLOAT_EQ(b.pvp[size_t(i)].x - b.pvp[0].x, 45 * i * c);
+  EXPECT_FLOAT_EQ(b.block[3].y - b.block[0].y, 25 * c);
+  EXPECT_FLOAT_EQ(b.block[2].x - b.block[0].x, 130 * c);
+  EXPECT_GT(b.sales_text_off.w, 0);
+  EXPECT_EQ(a.hud.uiScale, c);
+  EXPECT_EQ(a.hud.clientFont, 11);
+}
+
+TEST_F(OptionsLook, ClassicOnATouchScreenScalesTheOptionPages) {
+  AddClassicButtons(world.platform, false);
+  Enter(false, 0);
+  r6app::Application& a = *app;
+  OptionsView& o = a.settings.options;
+  const float c = a.hud.uiScale;
+  o.page = 1;
+  Draw();
+  EXPECT_FLOAT_EQ(a.optionsButtons.window.w, 200 * c);
+  EXPECT_EQ(a.optionsButtons.mall.w, 0);  // without its sprite the mall row has no box
+  o.page = 3;
+  Draw();
+  EXPECT_FLOAT_EQ(a.optionsButtons.window.h, 283 * c * 1.25f);
+  EXPECT_EQ(a.hud.uiScale, c);  // restored
+  EXPECT_EQ(a.hud.clientFont, 11);
+}
+
+}  // namespace
