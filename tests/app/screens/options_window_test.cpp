@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/application/application.h"
+#include "app/asset_reader.h"
 #include "app/settings.h"
 #include "base/input_events.h"
 #include "base/local_file.h"
@@ -477,6 +478,35 @@ TEST_F(OptionsWindow, SceneBufferRebuiltOnlyOnChange) {
   EXPECT_NE(sceneTexture(), rebuilt);
   EXPECT_EQ(a.gfx.antialiasInUse, 0);
   EXPECT_TRUE(r6test::Logged("scene at 960x540, antialiasing 0"));
+}
+
+// Each HUD frame copies the PvP mode and the country's name into the record
+// and follows the server's block word; the table is read again for a new
+// asset language, whose own copy wins.
+TEST_F(OptionsWindow, HudFrameRefreshesTheRecord) {
+  world.platform.packed["text/countries.txt"] = "31\tnl\tHolanda\n49\tde\tAlemania\n";
+  world.platform.packed["locale/en/text/countries.txt"] = "31\tnl\tNetherlands\n";
+  Enter();
+  r6app::Application& a = *app;
+  const std::string savedLanguage = r6app::gAssetLanguage;
+  r6app::gAssetLanguage = "es";
+  OptionsView& o = a.settings.options;
+  player.pkMode = 4;
+  o.country = 31;
+  a.snapshot.commandLines = {"setblockmode 12"};
+  a.DrawHud(player, now);
+  EXPECT_EQ(o.pk_mode, 4);
+  EXPECT_EQ(o.block_mode, 12);
+  EXPECT_EQ(o.country_name, U"Holanda");
+  o.country = 77;  // not in the table
+  a.DrawHud(player, now);
+  EXPECT_EQ(o.country_name, U"");
+  o.country = 31;
+  r6app::gAssetLanguage = "en";
+  a.DrawHud(player, now);
+  EXPECT_EQ(o.country_name, U"Netherlands");
+  EXPECT_EQ(a.CountryNames().count(49), 0u);
+  r6app::gAssetLanguage = savedLanguage;
 }
 
 // In the world Escape opens the menu; the window's boxes take presses; a
