@@ -310,10 +310,28 @@ class Application : public r6m::Game {
   void SetUpStage(float shift, float distance);
   void DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned hairPart, float x, float z,
                   const char* motion, bool waiting, double startTime, double now);
+  // Selection's tables, presses and description cache.
+  static std::u32string ClassName(int race);
+  static std::u32string EmpireName(int empire);
+  static constexpr std::array<const char*, 4> kJobs = {"warrior", "assassin", "vael", "shaman"};
+  static constexpr std::array<float, 4> SlotRotation = {135, 225, 315, 45};  // degrees by place
+  // "ui/pc/jobdesc_<job>.txt" of the race's class, read once per language.
+  const std::string& JobDescription(int race);
+  void PressSelect(int index, double now);
+  void QueueSelectKey(const r6m::KeyEvent& event);
+  // Shows creation with a fresh view.
+  void OpenCreate();
+  // Fires the clip's events the clip time passed since the last call.
+  void PlayMotionEvents(int race, r6m::Model& model, Actor& actor, float time, float distance,
+                        const float* matrix);
+  // The race's sounds of the clip timed in (from, to].
+  void PlayMotionSounds(int race, int clip, float from, float to, float distance);
   // Character creation.
   void DrawCreateScreen(double now);
   bool OnCreateKey(const r6m::KeyEvent& event);
   void SubmitCreate();
+  void PressCreate(int index, bool kitLook);
+  void HideCreateKeyboard();  // typing ends, the on-screen keyboard goes
   void StartNewCharacter();
   // The delete-code dialog.
   std::u32string DeleteSay(const std::string& key, const std::u32string& fallback);
@@ -646,6 +664,15 @@ class Application : public r6m::Game {
   r6m::CreateButtons createButtons;
   r6m::PasswordView passwordView;
   r6m::PasswordButtons passwordButtons;
+  // The stage of selection and creation.
+  std::array<float, 4> slotAngles{-1, -1, -1, -1};  // degrees; -1: not yet placed
+  double stageStartTime = -1;                       // time base of the idle motions
+  float stageYaw = 0;                               // radians, turns every figure
+  std::array<Actor, 4> stageActors;
+  Actor createActor;
+  float createTurn = 0;  // degrees, the creation figure's turn
+  uint32_t characterVid = 0;   // the main character the per-character state belongs to
+  uint32_t blockModeVid = 0;   // the main character the block mode was sent for
   uint32_t announcedVid = 0;
   // Set by the world frame when the terrain around the character could not be
   // loaded, so that the loading screen cannot wait for it for ever.
@@ -693,6 +720,13 @@ class Application : public r6m::Game {
 
 // Seconds of the monotonic clock.
 double MonotonicSeconds();
+
+// A selection slot's stage angle one frame on towards its target, the short
+// way round, by 6 x dt of the rest (all of it from dt 1/6 s); degrees 0..360.
+float EaseSlotAngle(float angle, float target, float dt);
+
+// The race a new character of the class (0..3) and gender (0 male) gets.
+int CreationRace(int classIndex, int gender);
 
 // The asset name of the showcase model: the first ".glb" at the data root.
 std::string FirstModel(r6m::Platform* platform);

@@ -21,7 +21,12 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
 
 bool Application::OnKey(const r6m::KeyEvent& event) {
   if (clientMode && !patchScreen && !serverScreen && loginScreen) return OnLoginKey(event);
-  if (clientMode && selectScreen && passwordView.open) return OnDeleteCodeKey(event);
+  if (clientMode && !patchScreen && !serverScreen && selectScreen) {
+    if (passwordView.open) return OnDeleteCodeKey(event);
+    if (createScreen) return OnCreateKey(event);
+    QueueSelectKey(event);
+    return false;
+  }
   // In the world Escape closes the topmost window, else opens or closes the options.
   const bool escape = event.physical == r6m::KeyEvent::Physical::Escape ||
                       (event.physical == r6m::KeyEvent::Physical::None &&
@@ -37,6 +42,18 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
     return true;
   }
   return false;
+}
+
+// Four desktop keys press selection's entries: previous, next, back, start;
+// over the empire choice the same keys give its entries 4, 5, 3 and 2.
+void Application::QueueSelectKey(const r6m::KeyEvent& event) {
+  using P = r6m::KeyEvent::Physical;
+  if (!event.down || event.physical == P::None) return;
+  const P keys[4] = {P::Left, P::Right, P::Escape, P::Return};
+  const int select[4] = {0, 1, 4, 2}, empire[4] = {4, 5, 3, 2};
+  for (int i = 0; i < 4; ++i) {
+    if (event.physical == keys[i]) selectKeyQueue.push_back(empireScreen ? empire[i] : select[i]);
+  }
 }
 
 void Application::OnWheel(float, float, float delta) {

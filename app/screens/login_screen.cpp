@@ -254,17 +254,6 @@ void Application::ApplyLanguage(int index) {
   if (gfx.hudHeight > 0) CreateNameTags();
 }
 
-void Application::OpenSelect() {
-  selectScreen = true;
-  createScreen = false;
-  enterTime = -1;
-  selectView = r6m::SelectView();
-  // The stage turns to the first listed character.
-  selectedSlot = snapshot.slots.empty() ? 0 : snapshot.slots.front().index;
-  listVersion = snapshot.createCount;
-  if (snapshot.empire == 0) OpenEmpire(false);
-}
-
 void Application::ClearChat() { chatLog = r6m::ChatLog(); }
 
 void Application::CloseChat() { typingLineOpen = false; }

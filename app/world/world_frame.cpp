@@ -8,6 +8,7 @@
 namespace r6app {
 
 void Application::DrawWorld(double, float) {
+  StartNewCharacter();
   // The map around the main character is loaded once; when it cannot be, the
   // loading screen is told so that it does not wait for it.
   if (!snapshot.inGame || terrainFailed) return;

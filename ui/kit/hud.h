@@ -48,6 +48,10 @@ struct MinimapView;
 struct MinimapButtons;
 struct OptionsView;
 struct OptionsButtons;
+struct SelectView;
+struct SelectButtons;
+struct CreateView;
+struct CreateButtons;
 
 // The 874 x 402 design space of the kit screens: scale and origin in design units.
 struct KitFrame {
@@ -180,6 +184,16 @@ class Hud {
                    const std::u32string& text, float w, float h, float fraction);
   void DrawKitLoading(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
                       const std::u32string& text, float w, float h, float fraction);
+  // Character selection and creation: the desktop layout, the kit look or the
+  // classic look; each writes the boxes of the controls it draws.
+  void DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h, const SelectView& v,
+                  SelectButtons& b);
+  void DrawKitSelect(uint16_t view, const HudShaders& shaders, float w, float h,
+                     const SelectView& v, SelectButtons& b);
+  void DrawCreate(uint16_t view, const HudShaders& shaders, float w, float h, const CreateView& v,
+                  double now, CreateButtons& b);
+  void DrawKitCreate(uint16_t view, const HudShaders& shaders, float w, float h,
+                     const CreateView& v, double now, CreateButtons& b);
 
   // The text-input dialog: every box zeroed, then nothing more while closed.
   void DrawPassword(uint16_t view, const HudShaders& shaders, float w, float h,
