@@ -1,0 +1,275 @@
+// Character selection on the recording renderer: the turning stage, the
+// entering gate and its music fade, where create leads, the fixed press
+// entries with the delete-code dialog open, and the looks' boxes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/input_events.h"
+#include "tests/app/screens/select_screen_fixture.h"
+
+namespace {
+
+using P = r6m::KeyEvent::Physical;
+using r6test::SelectFlow;
+
+class SelectScreen : public SelectFlow {};
+
+TEST(SlotEasing, ShortWayRoundAndWholeFromASixthOfASecond) {
+  struct Case {
+    float angle, target, dt, expected;
+  } cases[] = {
+      {135, 45, 0.05f, 108},       // back 90 by 6 x dt of it
+      {45, 315, 0.05f, 18},        // through 0 rather than 270 forward
+      {315, 45, 0.05f, 342},       // through 360
+      {350, 10, 0.1f, 2},          // past 360 wraps to the start
+      {10, 350, 1.0f / 6, 350},    // dt 1/6: all the way
+      {10, 350, 0.1f * 2, 350},    // longer: still no further
+      {225, 225, 0.05f, 225},      // at the target: stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.angle) + " -> " + std::to_string(c.target));
+    EXPECT_NEAR(r6app::EaseSlotAngle(c.angle, c.target, c.dt), c.expected, 1e-3);
+  }
+}
+
+TEST_F(SelectScreen, TurningStagePlacesAtOnceThenNextFourTimesComesBack) {
+  OpenSelection({Character(0, "Alda", 0), Character(1, "Brun", 2), Character(2, "Cid", 5),
+                 Character(3, "Dag", 7)},
+                1, true, 0);
+  const std::array<float, 4> start = {135, 225, 315, 45};
+  EXPECT_EQ(app->slotAngles, start);  // the first frame places every slot at its target
+  for (int turn = 1; turn <= 4; ++turn) {
+    SCOPED_TRACE(turn);
+    Key(P::Right);
+    FrameAfter(0.05);
+    EXPECT_EQ(app->selectedSlot, turn % 4);
+    app->DrawCarousel(0, now, 1.0f / 6);  // a long frame finishes the turn
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(app->slotAngles[size_t(k)], start[size_t((k - turn % 4 + 4) % 4)], 1e-3) << k;
+    }
+  }
+  EXPECT_EQ(app->slotAngles, start);
+  Key(P::Left);
+  FrameAfter(0.05);  // presses are taken after the stage is drawn
+  EXPECT_EQ(app->selectedSlot, 3);
+  EXPECT_NEAR(app->slotAngles[3], 45, 1e-3);
+  FrameAfter(0.05);
+  // Slot 3 comes to the front from 45 degrees the short way, through 90.
+  EXPECT_NEAR(app->slotAngles[3], 45 + 90 * 0.3f, 1e-3);
+}
+
+TEST_F(SelectScreen, StartEntersOnlyAfterThreeSecondsWhileTheMusicFades) {
+  OpenSelection({Character(0, "Alda", 0), Character(1, "Brun", 2)});
+  app->settings.options.music = 0.8f;
+  Key(P::Return);
+  FrameAfter(0.05);
+  const double pressed = app->enterTime;
+  ASSERT_GE(pressed, 0);
+  struct Step {
+    double after;
+    float fade;  // of the music setting x 0.5
+  } steps[] = {{0.5, 0.5f}, {0.9, 0.1f}, {2.0, 0.05f}, {2.99, 0.05f}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.after);
+    now = pressed + step.after;
+    Key(P::Right);  // ignored while entering
+    app->Frame();
+    EXPECT_TRUE(app->selectScreen);
+    EXPECT_TRUE(app->selectView.entering);
+    EXPECT_EQ(app->selectedSlot, 0);
+    EXPECT_NEAR(app->music.volume.load(), 0.8f * 0.5f * step.fade, 1e-5);
+  }
+  {
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    EXPECT_TRUE(app->network.choices.empty());
+  }
+  now = pressed + 3.01;
+  app->Frame();
+  EXPECT_FALSE(app->selectScreen);
+  EXPECT_FALSE(app->selectView.entering);
+  EXPECT_DOUBLE_EQ(app->enterTime, -1);
+  std::lock_guard<std::mutex> lock(app->network.mutex);
+  ASSERT_EQ(app->network.choices.size(), 1u);
+  EXPECT_EQ(app->network.choices[0].kind, r6m::NetworkClient::Choice::kEnter);
+  EXPECT_EQ(app->network.choices[0].slot, 0);
+}
+
+TEST_F(SelectScreen, StartOnAnEmptySlotDoesNothing) {
+  OpenSelection({Character(1, "Brun", 2)});
+  app->selectedSlot = 0;
+  Key(P::Return);
+  FrameAfter(0.05);
+  EXPECT_DOUBLE_EQ(app->enterTime, -1);
+}
+
+TEST_F(SelectScreen, CreateLeadsToTheLowestFreeSlotOrTheEmpireChoice) {
+  struct Case {
+    const char* what;
+    std::vector<r6net::CharacterSlot> characters;
+    int selected;
+    bool creation, empire;
+    int slotAfter;
+  } cases[] = {
+      {"used slot: the lowest free one", {Character(0, "A", 0), Character(1, "B", 1)}, 0, true, false, 2},
+      {"empty slot with others: that slot", {Character(0, "A", 0), Character(2, "C", 2)}, 1, true, false, 1},
+      {"all four used: nothing",
+       {Character(0, "A", 0), Character(1, "B", 1), Character(2, "C", 2), Character(3, "D", 3)},
+       1, false, false, 1},
+      {"no characters at all: the empire choice first", {}, 0, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenSelection(c.characters);
+    app->selectedSlot = c.selected;
+    app->createView.name = U"left over";
+    app->PressSelect(3, now);
+    EXPECT_EQ(app->createScreen, c.creation);
+    EXPECT_EQ(app->empireScreen, c.empire);
+    EXPECT_EQ(app->selectedSlot, c.slotAfter);
+    if (c.creation) {
+      EXPECT_TRUE(app->createView.name.empty());  // a fresh view
+      EXPECT_EQ(app->createView.empire, 1);
+    }
+    TearDown();
+    app.reset();
+  }
+}
+
+TEST_F(SelectScreen, SlotChoiceClearsTheNoticeAndPagesStayAtZeroOrAbove) {
+  OpenSelection({Character(0, "Alda", 0)});
+  r6m::SelectView& v = app->selectView;
+  v.notice = U"deleted";
+  v.page = 3;
+  app->PressSelect(8, now);
+  EXPECT_EQ(app->selectedSlot, 2);
+  EXPECT_TRUE(v.notice.empty());
+  EXPECT_EQ(v.page, 0);
+  app->PressSelect(10, now);
+  EXPECT_EQ(v.page, 0);
+  app->PressSelect(11, now);
+  app->PressSelect(11, now);
+  app->PressSelect(10, now);
+  EXPECT_EQ(v.page, 1);
+  app->PressSelect(1, now);
+  EXPECT_EQ(v.page, 0);
+}
+
+TEST_F(SelectScreen, BackStopsTheClientAndShowsTheLogin) {
+  OpenSelection({Character(0, "Alda", 0)});
+  Key(P::Escape);
+  FrameAfter(0.05);
+  EXPECT_FALSE(app->selectScreen);
+  EXPECT_TRUE(app->loginScreen);
+}
+
+TEST_F(SelectScreen, AFailureStatusReturnsToTheLogin) {
+  OpenSelection({Character(0, "Alda", 0)});
+  {
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    app->network.status = "disconnected: closed";
+  }
+  FrameAfter(0.05);
+  EXPECT_TRUE(app->loginScreen);
+  EXPECT_FALSE(app->selectScreen);
+  EXPECT_EQ(app->loginView.error, U"Se perdió la conexión con el servidor");
+}
+
+TEST_F(SelectScreen, WhileTheDeleteDialogIsOpenOnlyItsOwnEntriesAreTaken) {
+  OpenSelection({Character(0, "Alda", 0), Character(1, "Brun", 2)});
+  ASSERT_EQ(app->touchControls.buttons.size(), 12u);
+  app->passwordView.open = true;
+  app->passwordButtons.field = {300, 200, 200, 30};
+  app->passwordButtons.ok = {300, 250, 90, 30};
+  app->passwordButtons.cancel = {410, 250, 90, 30};
+  app->passwordButtons.titleBar = {480, 160, 20, 20};
+  FrameAfter(0.05);
+  ASSERT_EQ(app->touchControls.buttons.size(), 16u);
+  // "next" behind the dialog, and the desktop keys: none of them acts.
+  Key(P::Right);
+  Key(P::Return);
+  Press(1);
+  EXPECT_EQ(app->selectedSlot, 0);
+  EXPECT_DOUBLE_EQ(app->enterTime, -1);
+  EXPECT_TRUE(app->selectKeyQueue.empty());
+  // Closed again: the same entry turns the stage.
+  app->passwordView.open = false;
+  FrameAfter(0.05);
+  ASSERT_EQ(app->touchControls.buttons.size(), 12u);
+  Press(1);
+  EXPECT_EQ(app->selectedSlot, 1);
+}
+
+TEST_F(SelectScreen, KeysQueueOnlyOnSelectionAndGiveTheEmpireEntriesThere) {
+  OpenSelection({Character(0, "Alda", 0)});
+  app->empireScreen = true;
+  for (P key : {P::Left, P::Right, P::Escape, P::Return, P::A}) {
+    r6m::KeyEvent e;
+    e.physical = key;
+    e.down = true;
+    app->OnKey(e);
+  }
+  EXPECT_EQ(app->selectKeyQueue, (std::vector<int32_t>{4, 5, 3, 2}));
+  app->selectKeyQueue.clear();
+  app->empireScreen = false;
+  app->createScreen = true;
+  Key(P::Right);
+  EXPECT_TRUE(app->selectKeyQueue.empty());
+}
+
+// Each look writes either start or create for the main button, never both,
+// and keeps all twelve entries in place even for controls it did not draw.
+TEST_F(SelectScreen, StartOrCreateNeverBothAndEntriesKeepTheirPlace) {
+  struct Case {
+    const char* what;
+    bool kit;
+    float desktop;
+  } cases[] = {{"classic, touch", false, 0}, {"kit, desktop", true, 1}, {"kit, touch", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.kit) ClassicSprites(false);
+    OpenSelection({Character(0, "Alda", 0)}, 1, c.kit, c.desktop);
+    const r6m::SelectButtons& b = app->selectButtons;
+    EXPECT_GT(b.start.w, 0);
+    EXPECT_EQ(b.create.w, 0);
+    EXPECT_GT(b.back.w, 0);
+    EXPECT_EQ(b.pageBack.w, 0);
+    EXPECT_EQ(b.pageForward.w, 0);
+    ASSERT_EQ(app->touchControls.buttons.size(), 12u);
+    const float sx = float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
+    EXPECT_FLOAT_EQ(app->touchControls.buttons[2].x, b.start.x * sx);
+    EXPECT_FLOAT_EQ(app->touchControls.buttons[4].x, b.back.x * sx);
+    if (c.kit) {
+      EXPECT_GT(b.slots[3].w, 0);
+      EXPECT_GT(b.previous.w, 0);
+    } else {
+      // No slot list and, without their sprites, no arrows; the keys still turn.
+      EXPECT_EQ(b.slots[0].w, 0);
+      EXPECT_EQ(b.previous.w, 0);
+      EXPECT_EQ(app->touchControls.buttons[0].w, 0);
+      Key(P::Right);
+      FrameAfter(0.05);
+      EXPECT_EQ(app->selectedSlot, 1);
+    }
+    app->selectedSlot = 1;
+    FrameAfter(0.05);
+    EXPECT_EQ(b.start.w, 0);
+    EXPECT_GT(b.create.w, 0);
+    EXPECT_FLOAT_EQ(app->touchControls.buttons[3].x, b.create.x * sx);
+    TearDown();
+    app.reset();
+  }
+}
+
+TEST_F(SelectScreen, KitSlotCardsAndButtonsAtTheDesignPlaces) {
+  OpenSelection({Character(0, "Alda", 0)}, 1, true, 0);
+  const float k = 720.0f / 402, ox = (1280 / k - 874) / 2;
+  const r6m::SelectButtons& b = app->selectButtons;
+  EXPECT_NEAR(b.slots[2].x, (ox + 46) * k, 0.01);
+  EXPECT_NEAR(b.slots[2].y, (48 + 144) * k, 0.01);
+  EXPECT_NEAR(b.previous.y, 272 * k, 0.01);  // touch screens: the arrows above the main row
+  EXPECT_NEAR(b.start.y, 330 * k, 0.01);
+  EXPECT_NEAR(b.erase.x, (ox + 716) * k, 0.01);
+}
+
+}  // namespace
