@@ -191,8 +191,8 @@ void Application::SubmitCreate() {
   v.status.clear();
   v.waiting = true;
   listVersion = snapshot.createCount;
-  network.CreateCharacter(selectedSlot, r6m::EncodeCp1252(v.name), CreationRace(v.classIndex, v.gender),
-                          v.shape);
+  network.CreateCharacter(selectedSlot, r6m::EncodeCp1252(v.name),
+                          CreationRace(v.classIndex, v.gender), v.shape);
 }
 
 void Application::StartNewCharacter() {

@@ -18,7 +18,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr double kEnterDelay = 3.0;
 
-const r6net::CharacterSlot* SlotCharacter(const std::vector<r6net::CharacterSlot>& slots, int slot) {
+const r6net::CharacterSlot* SlotCharacter(const std::vector<r6net::CharacterSlot>& slots,
+                                          int slot) {
   for (const r6net::CharacterSlot& c : slots) {
     if (c.index == slot) return &c;
   }
@@ -40,7 +41,8 @@ std::u32string Application::EmpireName(int empire) {
 }
 
 const std::string& Application::JobDescription(int race) {
-  const std::string path = std::string("ui/pc/jobdesc_") + kJobs[size_t(((race % 4) + 4) % 4)] + ".txt";
+  const std::string path =
+      std::string("ui/pc/jobdesc_") + kJobs[size_t(((race % 4) + 4) % 4)] + ".txt";
   const std::string key = gAssetLanguage + path;
   auto it = jobDescriptions.find(key);
   if (it == jobDescriptions.end()) {
@@ -147,8 +149,10 @@ void Application::DrawSelectScreen(double now, float dt) {
 
   // Entries 0 to 11 by fixed number: a control the look did not draw keeps
   // its place with an empty box, so a key's entry always means the same action.
-  const float toInputX = float(std::max<uint32_t>(gfx.windowWidth, 1)) / float(std::max<uint32_t>(gfx.hudWidth, 1));
-  const float toInputY = float(std::max<uint32_t>(gfx.windowHeight, 1)) / float(std::max<uint32_t>(gfx.hudHeight, 1));
+  const float toInputX =
+      float(std::max<uint32_t>(gfx.windowWidth, 1)) / float(std::max<uint32_t>(gfx.hudWidth, 1));
+  const float toInputY =
+      float(std::max<uint32_t>(gfx.windowHeight, 1)) / float(std::max<uint32_t>(gfx.hudHeight, 1));
   std::vector<r6m::TouchControls::Area> boxes;
   auto add = [&](const r6m::Box& box) {
     if (box.w > 0) {
@@ -157,14 +161,15 @@ void Application::DrawSelectScreen(double now, float dt) {
       boxes.push_back({});
     }
   };
-  for (const r6m::Box* box : {&b.previous, &b.next, &b.start, &b.create, &b.back, &b.erase}) add(*box);
+  for (const r6m::Box* box : {&b.previous, &b.next, &b.start, &b.create, &b.back, &b.erase})
+    add(*box);
   for (const r6m::Box& box : b.slots) add(box);
   add(b.pageBack);
   add(b.pageForward);
   const bool dialog = passwordView.open;
   if (dialog) {
-    for (const r6m::Box* box : {&passwordButtons.field, &passwordButtons.ok, &passwordButtons.cancel,
-                                &passwordButtons.titleBar}) {
+    for (const r6m::Box* box : {&passwordButtons.field, &passwordButtons.ok,
+                                &passwordButtons.cancel, &passwordButtons.titleBar}) {
       add(*box);
     }
   }
@@ -266,7 +271,9 @@ void Application::DrawCarousel(float shift, double now, float dt) {
       const r6net::CharacterSlot* c = SlotCharacter(snapshot.slots, k);
       if (!c) continue;
       const float r = a * kPi / 180;
-      const char* motion = !entering ? "INTRO/WAIT" : k == selectedSlot ? "INTRO/SELECTED" : "INTRO/NOT_SELECTED";
+      const char* motion = !entering           ? "INTRO/WAIT"
+                           : k == selectedSlot ? "INTRO/SELECTED"
+                                               : "INTRO/NOT_SELECTED";
       DrawFigure(stageActors[size_t(k)], c->job, c->mainPart, c->hairPart,
                  x0 + 50 * (std::sin(r) + std::cos(r)), 50 * (std::sin(r) - std::cos(r)), motion,
                  !entering, start, now);
@@ -314,7 +321,8 @@ void Application::SetUpStage(float shift, float distance) {
 }
 
 void Application::DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned hairPart, float x,
-                             float z, const char* motion, bool waiting, double startTime, double now) {
+                             float z, const char* motion, bool waiting, double startTime,
+                             double now) {
   if (race < 0) return;
   r6m::Model* model = RaceModel(race);
   if (!model) return;

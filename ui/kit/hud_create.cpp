@@ -33,14 +33,15 @@ std::u32string Number(int n) {
   return std::u32string(text.begin(), text.end());
 }
 
-void Centred(Hud& hud, Hud::FontId font, const std::u32string& text, float x, float y, uint32_t colour) {
+void Centred(Hud& hud, Hud::FontId font, const std::u32string& text, float x, float y,
+             uint32_t colour) {
   hud.Text(font, text, x - hud.Width(font, text) / 2, y, colour, false);
 }
 
 }  // namespace
 
-void Hud::DrawCreate(uint16_t view, const HudShaders& shaders, float w, float h, const CreateView& v,
-                     double now, CreateButtons& b) {
+void Hud::DrawCreate(uint16_t view, const HudShaders& shaders, float w, float h,
+                     const CreateView& v, double now, CreateButtons& b) {
   if (gDesktopPoint > 0 && FindLayout("createcharacterwindow")) {
     b = {};  // drawn by the desktop layouts
     return;
@@ -84,15 +85,20 @@ void Hud::DrawCreate(uint16_t view, const HudShaders& shaders, float w, float h,
   b.female = ClientButton(view, shaders, "public/middle_button", x(133), y(118), Tr(U"Mujer"), open,
                           v.gender == 1);
   ClientText(Tr(U"Forma"), x(15), y(146 + 6), false, 0xFFFFFF);
-  b.firstShape = ClientButton(view, shaders, "public/middle_button", x(69), y(144), U"1", open, v.shape == 0);
-  b.secondShape = ClientButton(view, shaders, "public/middle_button", x(133), y(144), U"2", open, v.shape > 0);
+  b.firstShape =
+      ClientButton(view, shaders, "public/middle_button", x(69), y(144), U"1", open, v.shape == 0);
+  b.secondShape =
+      ClientButton(view, shaders, "public/middle_button", x(133), y(144), U"2", open, v.shape > 0);
   b.create = ClientButton(view, shaders, "public/large_button", x(11), y(170),
                           v.waiting ? U"..." : Tr(U"Crear"), open, false);
-  b.cancel = ClientButton(view, shaders, "public/large_button", x(109), y(170), Tr(U"Cancelar"), open, false);
+  b.cancel = ClientButton(view, shaders, "public/large_button", x(109), y(170), Tr(U"Cancelar"),
+                          open, false);
 
   const float cx = (w + 248 * g) / 2, arrowY = h - 36 * g;
-  b.rotateLeft = DrawSprite(view, shaders, "intro/select/dragon_left_button_01", cx - 125 * g, arrowY, 0.75f, 1);
-  b.rotateRight = DrawSprite(view, shaders, "intro/select/dragon_right_button_01", cx + 5 * g, arrowY, 0.75f, 1);
+  b.rotateLeft = DrawSprite(view, shaders, "intro/select/dragon_left_button_01", cx - 125 * g,
+                            arrowY, 0.75f, 1);
+  b.rotateRight = DrawSprite(view, shaders, "intro/select/dragon_right_button_01", cx + 5 * g,
+                             arrowY, 0.75f, 1);
   if (!v.status.empty()) ClientText(v.status, cx, arrowY - 16 * g, true, 0xFF8080);
   FlushText(view, shaders);
   uiScale = savedScale;
@@ -146,10 +152,12 @@ void Hud::DrawKitCreate(uint16_t view, const HudShaders& shaders, float w, float
   // Create and cancel.
   b.cancel = at(293, 350, 140, 36);
   Nine(view, shaders, Icon("ui/hud/win_button"), b.cancel, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
-  Centred(*this, 2, Tr(U"Cancelar"), b.cancel.x + b.cancel.w / 2, b.cancel.y + b.cancel.h / 2, 0xF3E6C4);
+  Centred(*this, 2, Tr(U"Cancelar"), b.cancel.x + b.cancel.w / 2, b.cancel.y + b.cancel.h / 2,
+          0xF3E6C4);
   b.create = at(441, 350, 140, 36);
-  Nine(view, shaders, Icon(v.waiting ? "ui/hud/win_button_main_disabled" : "ui/hud/win_button_main"),
-       b.create, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
+  Nine(view, shaders,
+       Icon(v.waiting ? "ui/hud/win_button_main_disabled" : "ui/hud/win_button_main"), b.create,
+       0.1458f, 0.3889f, 14 * m, 14 * m, 1);
   Centred(*this, 2, v.waiting ? U"..." : Tr(U"Crear"), b.create.x + b.create.w / 2,
           b.create.y + b.create.h / 2, 0xFFF1D6);
 
@@ -168,7 +176,8 @@ void Hud::DrawKitCreate(uint16_t view, const HudShaders& shaders, float w, float
     const Box plate = inside(panel, 84, rowY, 120, 28);
     Nine(view, shaders, Icon("ui/hud/win_value_plate"), plate, 0.125f, 0, 12 * m, plate.h / 2, 1);
     const std::u32string value = Number(kPoints[c][row]);
-    Text(4, value, plate.x + plate.w - 10 * m - Width(4, value), plate.y + plate.h / 2, 0xFFF1D6, false);
+    Text(4, value, plate.x + plate.w - 10 * m - Width(4, value), plate.y + plate.h / 2, 0xFFF1D6,
+         false);
   }
   if (!v.status.empty()) Centred(*this, 13, v.status, w / 2, 26 * m, 0xFF8080);
   FlushText(view, shaders);
@@ -182,12 +191,12 @@ void Hud::DrawKitCreate(uint16_t view, const HudShaders& shaders, float w, float
                      Paint{0, 0});
     shapes.Flush(view, shaders.shapesProgram);
   }
-  Nine(view, shaders, Icon(v.typing ? "ui/hud/win_field_focus" : "ui/hud/win_field"), b.name, 0.1458f,
-       0.3889f, 14 * m, 14 * m, 1);
+  Nine(view, shaders, Icon(v.typing ? "ui/hud/win_field_focus" : "ui/hud/win_field"), b.name,
+       0.1458f, 0.3889f, 14 * m, 14 * m, 1);
   const std::u32string shown = v.typing ? v.name + U"|" : v.name;
   if (shown.empty()) {
-    Centred(*this, 13, Tr(U"Nombre del personaje"), b.name.x + b.name.w / 2, b.name.y + b.name.h / 2,
-            0x8A7A66);
+    Centred(*this, 13, Tr(U"Nombre del personaje"), b.name.x + b.name.w / 2,
+            b.name.y + b.name.h / 2, 0x8A7A66);
   } else {
     Centred(*this, 13, shown, b.name.x + b.name.w / 2, b.name.y + b.name.h / 2, 0xF3E6C4);
   }

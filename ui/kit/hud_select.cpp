@@ -17,7 +17,7 @@ constexpr const char* kFlags[3] = {"intro/empire/empireflag_a", "intro/empire/em
                                    "intro/empire/empireflag_c"};
 constexpr const char* kClassPictures[4] = {"select/name_warrior", "select/name_assassin",
                                            "select/name_vael", "select/name_shaman"};
-constexpr const char* kFaces[8] = {"warrior_m", "assassin_w", "vael_m",   "shaman_w",
+constexpr const char* kFaces[8] = {"warrior_m", "assassin_w", "vael_m", "shaman_w",
                                    "warrior_w", "assassin_m", "vael_w", "shaman_m"};
 constexpr const char* kStatIcons[4] = {"ui/hud/stat_icon_vit", "ui/hud/stat_icon_int",
                                        "ui/hud/stat_icon_str", "ui/hud/stat_icon_dex"};
@@ -29,14 +29,15 @@ std::u32string Number(long long n) {
 }
 
 // Text centred on x.
-void Centred(Hud& hud, Hud::FontId font, const std::u32string& text, float x, float y, uint32_t colour) {
+void Centred(Hud& hud, Hud::FontId font, const std::u32string& text, float x, float y,
+             uint32_t colour) {
   hud.Text(font, text, x - hud.Width(font, text) / 2, y, colour, false);
 }
 
 }  // namespace
 
-void Hud::DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h, const SelectView& v,
-                     SelectButtons& b) {
+void Hud::DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h,
+                     const SelectView& v, SelectButtons& b) {
   if (gDesktopPoint > 0 && FindLayout("selectcharacterwindow")) {
     b = {};  // drawn by the desktop layouts
     return;
@@ -49,11 +50,15 @@ void Hud::DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h,
   const float s = uiScale;
   const Box board{40 * s, (h - 323 * s) / 2, 208 * s, 323 * s};
   ClientBoard(view, shaders, board, false, true);
-  auto at = [&](float x, float y) { return std::pair<float, float>{board.x + x * s, board.y + y * s}; };
+  auto at = [&](float x, float y) {
+    return std::pair<float, float>{board.x + x * s, board.y + y * s};
+  };
   if (v.empty) {
-    ClientText(Tr(U"Este es un campo vacio."), board.x + 104 * s, board.y + 120 * s, true, 0xFFFFFF);
+    ClientText(Tr(U"Este es un campo vacio."), board.x + 104 * s, board.y + 120 * s, true,
+               0xFFFFFF);
   } else {
-    DrawSprite(view, shaders, kClassPictures[((v.job % 4) + 4) % 4], 24 * s, board.y - 62 * s, 0.55f, 1);
+    DrawSprite(view, shaders, kClassPictures[((v.job % 4) + 4) % 4], 24 * s, board.y - 62 * s,
+               0.55f, 1);
     if (v.empire >= 1 && v.empire <= 3) {
       const auto [fx, fy] = at(21, 12);
       DrawSprite(view, shaders, kFlags[v.empire - 1], fx, fy, 0.5f, 1);
@@ -71,21 +76,27 @@ void Hud::DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h,
     const std::u32string played =
         Number(v.playMinutes / 60) + U"h " + Number(v.playMinutes % 60) + U"m";
     const Row rows[] = {
-        {nullptr, 0, "public/parameter_slot_03", 100, 12, Tr(U"Reino ") + v.empireName, nullptr, 0, 0},
-        {nullptr, 0, "public/parameter_slot_03", 100, 33, v.guild.empty() ? Tr(U"Sin Gremio") : v.guild,
-         nullptr, 0, 0},
+        {nullptr, 0, "public/parameter_slot_03", 100, 12, Tr(U"Reino ") + v.empireName, nullptr, 0,
+         0},
+        {nullptr, 0, "public/parameter_slot_03", 100, 33,
+         v.guild.empty() ? Tr(U"Sin Gremio") : v.guild, nullptr, 0, 0},
         {U"Nombre", 63, "public/parameter_slot_05", 60, 61, v.name, nullptr, 0, 0},
         {U"Nivel", 89, "public/parameter_slot_05", 60, 87, Number(v.level), nullptr, 0, 0},
         {U"Tiempo de juego", 115, "public/parameter_slot_03", 100, 113, played, nullptr, 0, 0},
-        {U"HP", 141, "public/parameter_slot_00", 151, 139, Number(v.stats[0]), "red", 145, v.stats[0]},
-        {U"SP", 167, "public/parameter_slot_00", 151, 165, Number(v.stats[1]), "pink", 171, v.stats[1]},
-        {U"STR", 193, "public/parameter_slot_00", 151, 191, Number(v.stats[2]), "purple", 197, v.stats[2]},
-        {U"DEX", 219, "public/parameter_slot_00", 151, 217, Number(v.stats[3]), "blue", 223, v.stats[3]},
+        {U"HP", 141, "public/parameter_slot_00", 151, 139, Number(v.stats[0]), "red", 145,
+         v.stats[0]},
+        {U"SP", 167, "public/parameter_slot_00", 151, 165, Number(v.stats[1]), "pink", 171,
+         v.stats[1]},
+        {U"STR", 193, "public/parameter_slot_00", 151, 191, Number(v.stats[2]), "purple", 197,
+         v.stats[2]},
+        {U"DEX", 219, "public/parameter_slot_00", 151, 217, Number(v.stats[3]), "blue", 223,
+         v.stats[3]},
     };
     for (const Row& row : rows) {
       const auto [px, py] = at(row.x, row.y);
       const Box slot = DrawSprite(view, shaders, row.picture, px, py, 1, 1);
-      if (slot.w > 0) ClientText(row.value, slot.x + slot.w / 2, slot.y + slot.h / 2, true, 0xFFFFFF);
+      if (slot.w > 0)
+        ClientText(row.value, slot.x + slot.w / 2, slot.y + slot.h / 2, true, 0xFFFFFF);
       if (row.label) {
         const auto [lx, ly] = at(17, row.labelY + 7);
         ClientText(Tr(row.label), lx, ly, false, 0xFFFFFF);
@@ -103,11 +114,14 @@ void Hud::DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h,
   const auto [ex, ey] = at(14, 284);
   b.erase = ClientButton(view, shaders, "public/large_button", ex, ey, Tr(U"Borrar"), false, false);
   const auto [cx0, cy0] = at(105, 284);
-  b.back = ClientButton(view, shaders, "public/large_button", cx0, cy0, Tr(U"Cerrar"), !v.entering, false);
+  b.back = ClientButton(view, shaders, "public/large_button", cx0, cy0, Tr(U"Cerrar"), !v.entering,
+                        false);
 
   const float cx = (w + 248 * s) / 2, y = h - 36 * s;
-  b.previous = DrawSprite(view, shaders, "intro/select/dragon_left_button_01", cx - 125 * s, y, 0.75f, 1);
-  b.next = DrawSprite(view, shaders, "intro/select/dragon_right_button_01", cx + 5 * s, y, 0.75f, 1);
+  b.previous =
+      DrawSprite(view, shaders, "intro/select/dragon_left_button_01", cx - 125 * s, y, 0.75f, 1);
+  b.next =
+      DrawSprite(view, shaders, "intro/select/dragon_right_button_01", cx + 5 * s, y, 0.75f, 1);
   if (!v.notice.empty()) ClientText(v.notice, cx, y - 16 * s, true, 0xFF8080);
   FlushText(view, shaders);
 }
@@ -129,12 +143,13 @@ void Hud::DrawKitSelect(uint16_t view, const HudShaders& shaders, float w, float
     const Box card = at(46, 48 + 72 * float(i), 200, 64);
     b.slots[size_t(i)] = card;
     DrawPicture(view, shaders,
-                !slot.used            ? "ui/hud/select_card_empty"
+                !slot.used    ? "ui/hud/select_card_empty"
                 : i == v.slot ? "ui/hud/select_card_selected"
                               : "ui/hud/select_card",
                 card, 1);
     if (slot.used) {
-      DrawPicture(view, shaders, std::string("ui/mobile/face_") + kFaces[std::clamp(slot.job, 0, 7)],
+      DrawPicture(view, shaders,
+                  std::string("ui/mobile/face_") + kFaces[std::clamp(slot.job, 0, 7)],
                   inside(card, 13.5f, 13.5f, 37, 37), 1);
       Text(2, slot.name, card.x + 65 * m, card.y + 22 * m, 0xFFF1D6, false);
       Text(4, Tr(U"Nv. ") + Number(slot.level) + U" · " + slot.className, card.x + 65 * m,
@@ -159,8 +174,8 @@ void Hud::DrawKitSelect(uint16_t view, const HudShaders& shaders, float w, float
     const float left = mid - (nameW + gap + Width(4, level)) / 2;
     Text(2, v.name, left, panel.y + 22 * m, 0xFFF1D6, false);
     Text(4, level, left + nameW + gap, panel.y + 22 * m, 0xFFD25A, false);
-    Text(4, Tr(U"Gremio: ") + (v.guild.empty() ? std::u32string(U"\u2014") : v.guild), panel.x + 16 * m,
-         panel.y + 58 * m, 0xE6DCC4, false);
+    Text(4, Tr(U"Gremio: ") + (v.guild.empty() ? std::u32string(U"\u2014") : v.guild),
+         panel.x + 16 * m, panel.y + 58 * m, 0xE6DCC4, false);
     Text(4, Tr(U"Tiempo de juego: ") + Number(v.playMinutes / 60) + U" h", panel.x + 16 * m,
          panel.y + 80 * m, 0xE6DCC4, false);
     DrawPicture(view, shaders, "ui/hud/win_separator", inside(panel, 12, 100, 196, 4), 1);
@@ -171,7 +186,8 @@ void Hud::DrawKitSelect(uint16_t view, const HudShaders& shaders, float w, float
       const Box plate = inside(panel, 84, rowY, 120, 28);
       Nine(view, shaders, Icon("ui/hud/win_value_plate"), plate, 0.125f, 0, 12 * m, plate.h / 2, 1);
       const std::u32string value = Number(v.stats[size_t(k)]);
-      Text(4, value, plate.x + plate.w - 10 * m - Width(4, value), plate.y + plate.h / 2, 0xFFF1D6, false);
+      Text(4, value, plate.x + plate.w - 10 * m - Width(4, value), plate.y + plate.h / 2, 0xFFF1D6,
+           false);
     }
   }
 
@@ -188,7 +204,8 @@ void Hud::DrawKitSelect(uint16_t view, const HudShaders& shaders, float w, float
   DrawPicture(view, shaders, "ui/hud/btn_rotate_right", inside(b.next, 4, 4, 48, 48), 1);
   const Box main = at(337, Y2, 200, 56);
   DrawPicture(view, shaders, v.entering ? "ui/hud/btn_start_pressed" : "ui/hud/btn_start", main, 1);
-  Centred(*this, 1, Tr(v.empty ? U"Crear" : U"Iniciar"), main.x + main.w / 2, main.y + 27 * m, 0xFFF1D6);
+  Centred(*this, 1, Tr(v.empty ? U"Crear" : U"Iniciar"), main.x + main.w / 2, main.y + 27 * m,
+          0xFFF1D6);
   (v.empty ? b.create : b.start) = main;
   b.back = at(46, Y2 + 10, 112, 40);
   DrawPicture(view, shaders, "ui/hud/btn_back", b.back, 1);

@@ -51,12 +51,12 @@ class CreateFlow : public r6test::SelectFlow {
 TEST_F(CreateFlow, RefusalsNoAnswerThenCreatedOnceAndEnteredAfterThreeSeconds) {
   r6test::ClientRig rig;
   r6test::GameLine line;
-  r6test::ScriptServer auth(*rig.gen, [&](ServerLink& link) {
-    r6test::ServeAuth(link, rig.play, r6test::kClientKey);
-  });
+  r6test::ScriptServer auth(
+      *rig.gen, [&](ServerLink& link) { r6test::ServeAuth(link, rig.play, r6test::kClientKey); });
   r6test::ScriptServer game(*rig.gen, [&](ServerLink& link) {
     r6test::PlayState state;
-    if (!r6test::ServeGameLogin(link, rig.play, r6test::kClientKey, rig.Characters(), 1, state)) return;
+    if (!r6test::ServeGameLogin(link, rig.play, r6test::kClientKey, rig.Characters(), 1, state))
+      return;
     const auto& p = link.profile;
     auto take = [&]() {
       std::vector<uint8_t> packet;
@@ -79,12 +79,14 @@ TEST_F(CreateFlow, RefusalsNoAnswerThenCreatedOnceAndEnteredAfterThreeSeconds) {
     link.Send("HEADER_GC_PLAYER_CREATE_FAILURE", {{"bType", 3}});
     if (!take()) return;  // left unanswered: the client gives up on it
     if (!take()) return;
-    std::vector<uint8_t> created = p.Build("HEADER_GC_PLAYER_CREATE_SUCCESS", {{"bAccountCharacterIndex", 2}});
-    p.Put(created, size_t(p.Offset("TPacketGCPlayerCreateSuccess", "player")), "TSimplePlayerInformation",
-          {{"dwID", 103}, {"szName", "Cid"}, {"byLevel", 1}});
+    std::vector<uint8_t> created =
+        p.Build("HEADER_GC_PLAYER_CREATE_SUCCESS", {{"bAccountCharacterIndex", 2}});
+    p.Put(created, size_t(p.Offset("TPacketGCPlayerCreateSuccess", "player")),
+          "TSimplePlayerInformation", {{"dwID", 103}, {"szName", "Cid"}, {"byLevel", 1}});
     link.SendPacket(created);
     // A second create request would come here instead of the selection.
-    if (!r6test::ServeSelect(link, 2, "HEADER_GC_MAIN_CHARACTER", {{"dwVID", 9}, {"szName", "Cid"}}) ||
+    if (!r6test::ServeSelect(link, 2, "HEADER_GC_MAIN_CHARACTER",
+                             {{"dwVID", 9}, {"szName", "Cid"}}) ||
         !r6test::ServeEnter(link, rig.play, state))
       return;
     line.Serve(link);

@@ -133,8 +133,8 @@ TEST_F(CreateScreen, ArrowsCycleTheClassInTheClassicLookAndTurnTheKitFigure) {
 TEST_F(CreateScreen, SubmitQueuesOneRequestForTheSlotNameAndRace) {
   OpenCreation();
   r6m::CreateView& v = app->createView;
-  Press(3);  // female
-  Press(5);  // second shape
+  Press(3);   // female
+  Press(5);   // second shape
   Press(10);  // assassin
   for (char32_t c : std::u32string(U"Zoë")) app->OnCreateKey(Char(c));
   EXPECT_EQ(v.name, U"Zo");  // ë is above 127

@@ -14,7 +14,8 @@ namespace r6test {
 
 class SelectFlow : public LoginFlow {
  protected:
-  static r6net::CharacterSlot Character(int index, const std::string& name, int job, int level = 1) {
+  static r6net::CharacterSlot Character(int index, const std::string& name, int job,
+                                        int level = 1) {
     r6net::CharacterSlot c;
     c.index = index;
     c.id = uint32_t(100 + index);
@@ -27,13 +28,15 @@ class SelectFlow : public LoginFlow {
   // The classic look's pieces: the buttons and, unless left out, the arrows.
   void ClassicSprites(bool arrows) {
     std::string sheet;
-    for (const char* name : {"public/xlarge_button_01", "public/xlarge_button_03", "public/large_button_01",
-                             "public/large_button_03", "public/middle_button_01", "public/middle_button_03",
-                             "public/parameter_slot_04"}) {
+    for (const char* name :
+         {"public/xlarge_button_01", "public/xlarge_button_03", "public/large_button_01",
+          "public/large_button_03", "public/middle_button_01", "public/middle_button_03",
+          "public/parameter_slot_04"}) {
       sheet += std::string(name) + " sheet.png 0 0 60 20 256 256\n";
     }
     if (arrows) {
-      for (const char* name : {"intro/select/dragon_left_button_01", "intro/select/dragon_right_button_01"}) {
+      for (const char* name :
+           {"intro/select/dragon_left_button_01", "intro/select/dragon_right_button_01"}) {
         sheet += std::string(name) + " sheet.png 0 0 40 40 256 256\n";
       }
     }

@@ -3,29 +3,65 @@
 // entries with the delete-code dialog open, and the looks' boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/input_events.h"
+#include "gfx/recording.h"
 #include "tests/app/screens/select_screen_fixture.h"
+#include "tests/support/run_process.h"
 
 namespace {
 
 using P = r6m::KeyEvent::Physical;
 using r6test::SelectFlow;
 
-class SelectScreen : public SelectFlow {};
+class SelectScreen : public SelectFlow {
+ protected:
+  // Race models with the stage's clips for the races of the four characters.
+  void StageModels() {
+    const std::string file = world.dir / "race.glb";
+    ASSERT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/../application/race_model.py",
+                                {file, "INTRO/WAIT:2", "INTRO/SELECTED:1", "INTRO/NOT_SELECTED:1"})
+                  .exitCode,
+              0);
+    const std::string model = r6test::ReadWholeFile(file);
+    for (const char* race : {"0", "2", "5", "7"})
+      world.platform.packed[std::string("races/") + race + "/model.glb"] = model;
+  }
+  // Where this frame drew figures on the stage: (x, z) of each model draw.
+  std::vector<std::pair<float, float>> FigurePlaces() {
+    std::vector<std::pair<float, float>> places;
+    for (const r6gfx::rec::Draw* d : r6gfx::rec::lastFrame()->drawsIn(r6app::kViewScene)) {
+      if (d->hasTransform) places.push_back({d->model[12], d->model[14]});
+    }
+    return places;
+  }
+};
+
+using Places = std::vector<std::pair<float, float>>;
+
+void ExpectPlaces(Places got, Places want) {
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].first, want[i].first, 0.01) << i;
+    EXPECT_NEAR(got[i].second, want[i].second, 0.01) << i;
+  }
+}
 
 TEST(SlotEasing, ShortWayRoundAndWholeFromASixthOfASecond) {
   struct Case {
     float angle, target, dt, expected;
   } cases[] = {
-      {135, 45, 0.05f, 108},       // back 90 by 6 x dt of it
-      {45, 315, 0.05f, 18},        // through 0 rather than 270 forward
-      {315, 45, 0.05f, 342},       // through 360
-      {350, 10, 0.1f, 2},          // past 360 wraps to the start
-      {10, 350, 1.0f / 6, 350},    // dt 1/6: all the way
-      {10, 350, 0.1f * 2, 350},    // longer: still no further
-      {225, 225, 0.05f, 225},      // at the target: stays
+      {135, 45, 0.05f, 108},     // back 90 by 6 x dt of it
+      {45, 315, 0.05f, 18},      // through 0 rather than 270 forward
+      {315, 45, 0.05f, 342},     // through 360
+      {350, 10, 0.1f, 2},        // past 360 wraps to the start
+      {10, 350, 1.0f / 6, 350},  // dt 1/6: all the way
+      {10, 350, 0.1f * 2, 350},  // longer: still no further
+      {225, 225, 0.05f, 225},    // at the target: stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.angle) + " -> " + std::to_string(c.target));
@@ -57,6 +93,35 @@ TEST_F(SelectScreen, TurningStagePlacesAtOnceThenNextFourTimesComesBack) {
   FrameAfter(0.05);
   // Slot 3 comes to the front from 45 degrees the short way, through 90.
   EXPECT_NEAR(app->slotAngles[3], 45 + 90 * 0.3f, 1e-3);
+}
+
+TEST_F(SelectScreen, FiguresStandAroundTheStageOrAloneOnTheDesktop) {
+  StageModels();
+  const std::vector<r6net::CharacterSlot> four = {Character(0, "Alda", 0), Character(1, "Brun", 2),
+                                                  Character(2, "Cid", 5), Character(3, "Dag", 7)};
+  OpenSelection(four, 1, true, 0);
+  ASSERT_TRUE(FramesUntil([&] { return FigurePlaces().size() == 4; }));
+  const float r = 50 * std::sqrt(2.0f);
+  // The selected slot nearest the camera, the next one to the left.
+  ExpectPlaces(FigurePlaces(), {{0, r}, {-r, 0}, {0, -r}, {r, 0}});
+  r6m::Model* model = app->RaceModel(0);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(app->stageActors[0].clip, model->FindAnimation("INTRO/WAIT"));
+  EXPECT_TRUE(app->stageActors[0].loop);
+  Key(P::Return);
+  FrameAfter(0.05);
+  FrameAfter(0.05);
+  EXPECT_EQ(app->stageActors[0].clip, model->FindAnimation("INTRO/SELECTED"));
+  EXPECT_EQ(app->stageActors[2].clip, model->FindAnimation("INTRO/NOT_SELECTED"));
+  EXPECT_FALSE(app->stageActors[2].loop);
+  EXPECT_DOUBLE_EQ(app->stageActors[2].clipStart, app->enterTime);
+  TearDown();
+  app.reset();
+
+  OpenSelection(four, 1, true, 1);
+  app->selectedSlot = 2;
+  ASSERT_TRUE(FramesUntil([&] { return !FigurePlaces().empty(); }));
+  ExpectPlaces(FigurePlaces(), {{0, 0}});
 }
 
 TEST_F(SelectScreen, StartEntersOnlyAfterThreeSecondsWhileTheMusicFades) {
@@ -111,11 +176,24 @@ TEST_F(SelectScreen, CreateLeadsToTheLowestFreeSlotOrTheEmpireChoice) {
     bool creation, empire;
     int slotAfter;
   } cases[] = {
-      {"used slot: the lowest free one", {Character(0, "A", 0), Character(1, "B", 1)}, 0, true, false, 2},
-      {"empty slot with others: that slot", {Character(0, "A", 0), Character(2, "C", 2)}, 1, true, false, 1},
+      {"used slot: the lowest free one",
+       {Character(0, "A", 0), Character(1, "B", 1)},
+       0,
+       true,
+       false,
+       2},
+      {"empty slot with others: that slot",
+       {Character(0, "A", 0), Character(2, "C", 2)},
+       1,
+       true,
+       false,
+       1},
       {"all four used: nothing",
        {Character(0, "A", 0), Character(1, "B", 1), Character(2, "C", 2), Character(3, "D", 3)},
-       1, false, false, 1},
+       1,
+       false,
+       false,
+       1},
       {"no characters at all: the empire choice first", {}, 0, false, true, 0},
   };
   for (const Case& c : cases) {
