@@ -85,6 +85,8 @@ void Application::DrawSelectScreen(double now, float dt) {
   }
   if (empireScreen) {
     DrawEmpireScreen(dt);
+    // Keys pressed over the empire choice never run later on selection.
+    selectKeyQueue.clear();
     return;
   }
   if (createScreen) {
