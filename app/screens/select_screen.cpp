@@ -148,6 +148,8 @@ void Application::DrawSelectScreen(double now, float dt) {
   r6m::SelectButtons& b = selectButtons;
   b = {};
   hud.DrawSelect(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), v, b);
+  hud.DrawPassword(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), passwordView,
+                   passwordButtons);
 
   // Entries 0 to 11 by fixed number: a control the look did not draw keeps
   // its place with an empty box, so a key's entry always means the same action.

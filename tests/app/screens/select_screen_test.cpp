@@ -254,28 +254,44 @@ TEST_F(SelectScreen, AFailureStatusReturnsToTheLogin) {
 }
 
 TEST_F(SelectScreen, WhileTheDeleteDialogIsOpenOnlyItsOwnEntriesAreTaken) {
-  OpenSelection({Character(0, "Alda", 0), Character(1, "Brun", 2)});
+  ClassicSprites(true);
+  OpenSelection({Character(0, "Alda", 0), Character(1, "Brun", 2)}, 1, false, 0);
   ASSERT_EQ(app->touchControls.buttons.size(), 12u);
-  app->passwordView.open = true;
-  app->passwordButtons.field = {300, 200, 200, 30};
-  app->passwordButtons.ok = {300, 250, 90, 30};
-  app->passwordButtons.cancel = {410, 250, 90, 30};
-  app->passwordButtons.titleBar = {480, 160, 20, 20};
+  Press(5);  // erase
+  ASSERT_TRUE(app->passwordView.open);
+  for (char32_t c : std::u32string(U"1234")) {
+    r6m::KeyEvent e;
+    e.down = true;
+    e.ch = c;
+    app->OnKey(e);
+  }
   FrameAfter(0.05);
   ASSERT_EQ(app->touchControls.buttons.size(), 16u);
-  // "next" behind the dialog, and the desktop keys: none of them acts.
+  ASSERT_GT(app->touchControls.buttons[13].w, 0);  // the dialog's OK
+  auto choices = [&] {
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    return app->network.choices;
+  };
+  // "next" behind the dialog, and the desktop keys: none of them acts, and
+  // none reaches the dialog as its OK.
   Key(P::Right);
   Key(P::Return);
   Press(1);
+  EXPECT_TRUE(app->passwordView.open);
+  EXPECT_TRUE(choices().empty());
   EXPECT_EQ(app->selectedSlot, 0);
   EXPECT_DOUBLE_EQ(app->enterTime, -1);
   EXPECT_TRUE(app->selectKeyQueue.empty());
-  // Closed again: the same entry turns the stage.
-  app->passwordView.open = false;
+  Press(13);
+  EXPECT_FALSE(app->passwordView.open);
+  ASSERT_EQ(choices().size(), 1u);
+  EXPECT_EQ(choices()[0].kind, r6m::NetworkClient::Choice::kDelete);
+  EXPECT_EQ(choices()[0].slot, 0);
   FrameAfter(0.05);
   ASSERT_EQ(app->touchControls.buttons.size(), 12u);
+  // While the deletion waits for the server, selection's own presses wait too.
   Press(1);
-  EXPECT_EQ(app->selectedSlot, 1);
+  EXPECT_EQ(app->selectedSlot, 0);
 }
 
 TEST_F(SelectScreen, KeysQueueOnlyOnSelectionAndGiveTheEmpireEntriesThere) {
