@@ -56,7 +56,6 @@ void Application::OpenSelect() {
   // The world frame's per-stay interface state goes with the stay.
   typingLineOpen = false;
   gameMenu = 0;
-  windowToOpen.clear();
   selectScreen = true;
   createScreen = false;
   enterTime = -1;
