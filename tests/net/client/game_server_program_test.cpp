@@ -75,6 +75,11 @@ class ServerProgram {
     const std::string text = line + "\n";
     if (in_ >= 0 && write(in_, text.data(), text.size()) != ssize_t(text.size())) {}
   }
+  // A setting command, waited for until the server holds it.
+  bool Set(const std::string& line) {
+    Order(line);
+    return Expect("set " + line.substr(0, line.find(' ')));
+  }
   // Reads event lines until `event`; the lines read go to `seen`.
   bool Expect(const std::string& event, int timeoutMs = 10000) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -180,7 +185,9 @@ TEST_F(GameServerProgram, RefusalsAndChannelStatesOnCommand) {
       {"channel_states 0 -1 3", {{ports[0], 0}, {ports[2], 3}}},
   };
   for (const auto& [order, wanted] : cases) {
-    if (order) server->Order(order);
+    if (order) {
+      ASSERT_TRUE(server->Set(order)) << Seen();
+    }
     std::map<uint16_t, r6net::ChannelState> states;
     ASSERT_TRUE(r6net::QueryChannelStates(profile, "127.0.0.1", ports[0], states, error, 5000)) << error;
     std::map<uint16_t, int> got;
@@ -190,7 +197,7 @@ TEST_F(GameServerProgram, RefusalsAndChannelStatesOnCommand) {
   }
 
   // A refusal asked for, then a wrong password, then a login.
-  server->Order("refuse ALREADY");
+  ASSERT_TRUE(server->Set("refuse ALREADY")) << Seen();
   client.Start(config);
   EXPECT_TRUE(server->Expect("refused tester") && server->Expect("refusal ALREADY")) << Seen();
   EXPECT_TRUE(Until([](const auto& s) { return s.status.find("ALREADY") != std::string::npos; })) << snap.status;
@@ -240,7 +247,9 @@ TEST_F(GameServerProgram, EmpireCreationDeletionReturnToSelectionAndLogout) {
   int count = 0;
   for (const auto& d : deletions) {
     SCOPED_TRACE(d.event);
-    if (d.order) server->Order(d.order);
+    if (d.order) {
+      ASSERT_TRUE(server->Set(d.order)) << Seen();
+    }
     client.DeleteCharacter(1, d.code);
     EXPECT_TRUE(server->Expect(d.event)) << Seen();
     ++count;

@@ -25,6 +25,8 @@
 //   "delete_reason N [SECONDS]" (the next deletion is refused with reason N),
 //   "channel_states A B C" (the states answered for the three channel ports; -1 leaves
 //   a port out; default 1 2 -1), "end" (the program ends; also at end of input).
+//   Each of refuse, hold, release, delete_reason and channel_states answers "set COMMAND"
+//   once it holds.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -427,7 +429,10 @@ int main(int argc, char** argv) {
       for (int& state : account.states) words >> state;
     } else {
       account.orders.push_back(line);
+      continue;
     }
+    // Settings take effect from here on; a caller waits for this before it relies on them.
+    Emit("set " + command);
   }
   ending = true;
   // The servers end their scripts as they are destroyed.
