@@ -36,8 +36,8 @@ DEBUG_ROW = 15  # the statistics line's text row; rows are 16 pixels high
 class Server:
     """The scripted server program: its settings first, then one event a line."""
 
-    def __init__(self, program, profile_dir, password):
-        argv = [program, profile_dir] + ([password] if password else [])
+    def __init__(self, program, profile_dir, password, options=()):
+        argv = [program, profile_dir] + ([password] if password else []) + list(options)
         self.process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, bufsize=1)
         self.lines = queue.Queue()

@@ -129,4 +129,5 @@ GLOW = '''Group Particle
 }
 '''
 
-main()
+if __name__ == "__main__":
+    main()

@@ -280,4 +280,24 @@ TEST_F(GameServerProgram, EmpireCreationDeletionReturnToSelectionAndLogout) {
   EXPECT_EQ(snap.empire, 2);
 }
 
+TEST_F(GameServerProgram, NewAccountWithoutCharactersAndAHeldEntry) {
+  Launch({"--empire", "0", "--characters", "0"});
+  client.Start(config);
+  ASSERT_TRUE(server->Expect("selection 0")) << Seen();
+  ASSERT_TRUE(Until([](const auto& s) { return s.atSelect; })) << snap.status;
+  EXPECT_TRUE(snap.slots.empty());
+  client.CreateCharacter(0, "Primero", 0, 0);
+  EXPECT_TRUE(server->Expect("created Primero 0")) << Seen();
+
+  // A held entry waits for the release: the client is not in the game meanwhile.
+  server->Order("hold");
+  client.EnterWith(0);
+  EXPECT_TRUE(server->Expect("held entry Primero")) << Seen();
+  client.Read(snap);
+  EXPECT_FALSE(snap.inGame);
+  server->Order("release");
+  EXPECT_TRUE(server->Expect("in game Primero")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return s.inGame; }));
+}
+
 }  // namespace

@@ -3,14 +3,14 @@
 // and a guild-mark server, all on 127.0.0.1 with a generated profile and a proof key.
 // The account's character list lives for the whole run: creations and deletions stay.
 //
-// usage: r6_game_server FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS]
+// usage: r6_game_server FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS] [--characters N]
 //   writes the profile into FOLDER, then prints "auth_port N", "game_port N" (the first
 //   channel), "channel_port_2 N", "channel_port_3 N", "warp_port N", "mark_port N",
 //   "marks N" (the number of guild marks the mark server serves), "server_proof_key_1 HEX",
 //   "client_proof_key HEX" and "ready". Logins with another password than PASSWORD (when
 //   given) are refused with WRONGPWD. The account starts with the empire N (default 1;
-//   0 = none yet) and the characters Alda (slot 0) and Brun (slot 1); deletions need the
-//   code DIGITS (default 1234567).
+//   0 = none yet) and the first N (default 2) of the characters Alda (slot 0) and Brun
+//   (slot 1); deletions need the code DIGITS (default 1234567).
 // Events on standard output, one a line:
 //   "login USER", "refused USER" then "refusal WORD", "channels PORT" (a channel-state
 //   query was answered), "selection N" (the list of N characters was sent), "empire N",
@@ -21,7 +21,8 @@
 //   the selection phase and serves selection again.
 // Commands on standard input:
 //   "warp" (the core sends the character to the second core), "close" (the core closes
-//   the link), "refuse WORD" (the next authentication is refused with WORD),
+//   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
+//   "release" (authentications and entries into the game wait until "release", 120 s at most),
 //   "delete_reason N [SECONDS]" (the next deletion is refused with reason N),
 //   "channel_states A B C" (the states answered for the three channel ports; -1 leaves
 //   a port out; default 1 2 -1), "end" (the program ends; also at end of input).
@@ -81,7 +82,7 @@ struct Account {
   int empire = 1;
   std::string deleteCode = "1234567";
   std::string refusal;  // for the next authentication
-  bool holdAuth = false;  // authentications wait for "release"
+  bool hold = false;  // authentications and entries wait for "release"
   int deleteReason = 0;  // for the next deletion
   uint32_t deleteWait = 0;
   int states[kChannels] = {1, 2, -1};
@@ -103,6 +104,19 @@ std::string FieldText(const std::vector<uint8_t>& packet, int offset, int width)
   return text;
 }
 
+// Reports `event` and waits for "release" when the test holds the server.
+void WaitWhileHeld(Account& account, const std::string& event, const std::atomic<bool>& ending) {
+  const auto held = [&account] {
+    std::lock_guard<std::mutex> lock(account.mutex);
+    return account.hold;
+  };
+  if (!held()) return;
+  Emit(event);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (held() && !ending.load() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 void ServeAuth(ServerLink& link, const r6test::Play& play, const std::string& password, Account& account,
                const std::atomic<bool>& ending) {
   r6test::PlayState state;
@@ -110,16 +124,7 @@ void ServeAuth(ServerLink& link, const r6test::Play& play, const std::string& pa
   if (!r6test::OpenConnection(link, play, link.profile.Const("PHASE_AUTH"), state) ||
       !r6test::ReadAuthLogin(link, user, given, state))
     return;
-  const auto held = [&account] {
-    std::lock_guard<std::mutex> lock(account.mutex);
-    return account.holdAuth;
-  };
-  if (held()) {
-    Emit("held " + user);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (held() && !ending.load() && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  WaitWhileHeld(account, "held " + user, ending);
   std::string refusal;
   {
     std::lock_guard<std::mutex> lock(account.mutex);
@@ -208,7 +213,7 @@ void Delete(ServerLink& link, const std::vector<uint8_t>& packet, Account& accou
 
 // Serves selection until a character is chosen; its name goes to `name`. False when the link ended.
 bool ServeSelection(ServerLink& link, const r6test::Play& play, uint32_t vid, Account& account, std::string& name,
-                    r6test::PlayState& state) {
+                    r6test::PlayState& state, const std::atomic<bool>& ending) {
   for (;;) {
     std::string packetName;
     std::vector<uint8_t> packet;
@@ -238,6 +243,7 @@ bool ServeSelection(ServerLink& link, const r6test::Play& play, uint32_t vid, Ac
         link.Fail("selected the empty slot " + std::to_string(packet[1]));
         return false;
       }
+      WaitWhileHeld(account, "held entry " + name, ending);
       return link.Send("HEADER_GC_MAIN_CHARACTER", {{"dwVID", int64_t(vid)}, {"szName", name}}) &&
              r6test::ServeEnter(link, play, state);
     }
@@ -279,7 +285,7 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
   bool selecting = true;
   while (!ending.load()) {
     if (selecting) {
-      if (!ServeSelection(link, play, vid, account, name, state)) break;
+      if (!ServeSelection(link, play, vid, account, name, state, ending)) break;
       selecting = false;
       Emit(event + " " + name);
     }
@@ -317,7 +323,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS] [--characters N]\n",
+                 argv[0]);
     return 2;
   }
   Account account;
@@ -328,6 +335,9 @@ int main(int argc, char** argv) {
       account.empire = std::atoi(argv[++i]);
     } else if (arg == "--delete-code" && i + 1 < argc) {
       account.deleteCode = argv[++i];
+    } else if (arg == "--characters" && i + 1 < argc) {
+      const size_t n = size_t(std::clamp(std::atoi(argv[++i]), 0, 2));
+      account.characters.resize(std::min(account.characters.size(), n));
     } else if (password.empty() && arg.rfind("--", 0) != 0) {
       password = arg;
     } else {
@@ -420,9 +430,9 @@ int main(int argc, char** argv) {
     if (command == "refuse") {
       words >> account.refusal;
     } else if (command == "hold") {
-      account.holdAuth = true;
+      account.hold = true;
     } else if (command == "release") {
-      account.holdAuth = false;
+      account.hold = false;
     } else if (command == "delete_reason") {
       words >> account.deleteReason >> account.deleteWait;
     } else if (command == "channel_states") {
