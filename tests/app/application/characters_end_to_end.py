@@ -82,6 +82,17 @@ FRAMES = {"class_card_selected": (255, 255, 255), "gender_selected": (255, 255, 
 # The three territories, each over a third of the map, left to right.
 AREAS = {"empire_area_red": ((220, 40, 40), 0), "empire_area_yellow": ((230, 200, 40), 1),
          "empire_area_blue": ((40, 90, 220), 2)}
+# Some of the interface texts the windows ask for by key.
+INTERFACE_TEXTS = (
+    ("SYSTEMOPTION_TITLE", "Opciones del sistema"), ("GAMEOPTION_TITLE", "Opciones de juego"),
+    ("SYSTEM_HELP", "Ayuda"), ("SYSTEM_MALL", "Tienda"), ("SYSTEM_CHANGE", "Cambiar personaje"),
+    ("SYSTEM_LOGOUT", "Cerrar sesión"), ("SYSTEM_EXIT", "Salir del juego"), ("OPTION_MUSIC", "Música"),
+    ("OPTION_SOUND", "Sonido"), ("OPTION_MUSIC_DEFAULT_THEMA", "Tema por defecto"),
+    ("OPTION_MUSIC_CHANGE", "Cambiar"), ("GRAPHICONOFF_EFFECT_LEVEL", "Efectos"),
+    ("GRAPHICONOFF_EFFECT_LEVEL1_TOOLTIP", "Todos"), ("GRAPHICONOFF_PRIVATE_SHOP_LEVEL", "Tiendas"),
+    ("GRAPHICONOFF_PRIVATE_SHOP_LEVEL1_TOOLTIP", "Todas"), ("GRAPHICONOFF_PET_STATUS", "Mascotas"),
+    ("GRAPHICONOFF_NPC_NAME_STATUS", "Nombres de PNJ"), ("OK", "Aceptar"), ("CANCEL", "Cancelar"),
+)
 SELECT_BG = (20, 70, 50)
 FACE = (210, 180, 150)
 EMPIRE_FLAGS = ("red", "yellow", "blue")
@@ -117,6 +128,8 @@ def draw_more_pictures(packed):
     Image.new("RGB", (640, 360), SELECT_BG).save(os.path.join(ui, "select_bg.png"))
     with open(os.path.join(ui, "select.txt"), "w") as f:
         f.write("select_bg.png 0 0 1 1 1.7778\n")
+    with open(os.path.join(ui, "locale_interface.txt"), "w", encoding="utf-8") as f:
+        f.write("".join("%s\t%s\n" % pair for pair in INTERFACE_TEXTS))
     empire = os.path.join(ui, "empire")
     os.makedirs(empire)
     for letter, name in (("a", "Valkosa"), ("b", "Derrin"), ("c", "Ortel")):
@@ -214,22 +227,30 @@ CREATE = [((19, 43), FRAMES["class_card_selected"]), ((115, 43), PICTURES["class
 
 
 def red_text(c, image, y_pixels, half_height):
-    """Pixels of the notices' light red in a band of the screen."""
+    """The width in design units of the notices' light red text in a band of the screen."""
     top, bottom = int(max(y_pixels - half_height, 0)), int(min(y_pixels + half_height, c.height - 1))
-    return sum(1 for y in range(top, bottom, 2) for x in range(0, c.width, 2)
-               if near(image.getpixel((x, y)), RED_TEXT, 40))
+    xs = [x for y in range(top, bottom, 2) for x in range(0, c.width, 2)
+          if near(image.getpixel((x, y)), RED_TEXT, 40)]
+    return (max(xs) - min(xs)) / c.m if len(xs) > 10 else 0
 
 
-def wait_red_text(c, y_pixels, what, seconds=30):
+def wait_red_text(c, y_pixels, what, wider_than=0, seconds=30):
+    """Waits for a red notice wider than `wider_than` units (another, shorter one may come first)."""
     deadline = time.monotonic() + seconds
     while True:
         image = c.grab()
-        if red_text(c, image, y_pixels, 12 * c.m) > 10:
+        width = red_text(c, image, y_pixels, 12 * c.m)
+        if width > wider_than:
             return image
         if time.monotonic() > deadline:
             c.keep(image, "failed")
-            fail("%s: no light red text near y %d" % (what, y_pixels))
+            fail("%s: no light red text wider than %d units near y %d (%d)" % (what, wider_than, y_pixels, width))
         time.sleep(0.05)
+
+
+def light_pixels(image, left, top, right, bottom):
+    return sum(1 for y in range(int(top), int(bottom)) for x in range(int(left), int(right))
+               if min(image.getpixel((x, y))) > 120)
 
 
 def figure_pixels(c, image):
@@ -401,7 +422,7 @@ def create(c, server, name, card, refused_first):
         c.click(511, 368)
         server.expect("create refused Taken", time.monotonic() + 30)
         # The status says the name is taken; the name stays for another try.
-        image = wait_red_text(c, c.at(0, 26)[1], "the name refused")
+        image = wait_red_text(c, 26 * c.m, "the name refused")  # from the screen's top
         c.keep(image, "create_refused")
         for _ in "Taken":
             c.key("BackSpace")
@@ -428,7 +449,9 @@ def new_account(c, server, y2):
     wait_figure(c, "the first character")
     c.wait_screen(select_checks(c, [0], 0), "selection with the first character")
 
-    step("a second character from selection (a shaman)")
+    step("a second character from selection (a shaman): the empty second card, then create")
+    c.click(*slot_card_centre(1))
+    c.wait_screen(select_checks(c, [0], 1), "the empty second slot chosen")
     c.click(437, y2 + 28)
     create(c, server, SECOND, (112 + 44, 158 + 55), False)
     server.expect("created %s 1" % SECOND, time.monotonic() + 30)
@@ -455,12 +478,22 @@ def delete_second(c, server, y2):
             time.sleep(0.05)
 
     open_dialog()
-    # The keys come before the click, in the order typed: OK takes the whole code.
     c.type(WRONG_CODE)
-    c.keep(c.grab(), "delete_code")
+    # Seven stars and the caret in the field (one pixel a unit, the field's middle 75 down);
+    # the caret alone lights about ten pixels, each star about eight.
+    stars = (c.width / 2 - 40, 62, c.width / 2 + 60, 86)
+    deadline = time.monotonic() + 30
+    image = c.grab()
+    while light_pixels(image, *stars) < 55:
+        if time.monotonic() > deadline:
+            c.keep(image, "failed")
+            fail("the typed code shows no stars")
+        image = c.grab()
+    c.keep(image, "delete_code")
     c.click_pixel(c.width / 2 - 35, 100)
     server.expect("delete refused 1 1", time.monotonic() + 30)
-    image = wait_red_text(c, 318 * c.m, "the wrong code's notice")
+    # "Iniciando borrado..." first, then the longer refusal.
+    image = wait_red_text(c, 318 * c.m, "the wrong code's notice", wider_than=115)
     c.keep(image, "delete_refused")
     c.wait_screen(select_checks(c, [0, 1], 1), "the character kept")
 

@@ -265,6 +265,7 @@ TEST_F(GameServerProgram, EmpireCreationDeletionReturnToSelectionAndLogout) {
   client.Chat("/phase_select", 0);
   EXPECT_TRUE(server->Expect("phase_select")) << Seen();
   EXPECT_TRUE(Until([](const auto& s) { return !s.inGame && s.atSelect; })) << snap.status;
+  EXPECT_EQ(snap.empire, 2);  // the character brought the account's empire along
   client.EnterWith(0);
   EXPECT_TRUE(server->Expect("in game Alda")) << Seen();
   EXPECT_TRUE(Until([](const auto& s) { return s.inGame; }));

@@ -233,18 +233,22 @@ bool ServeSelection(ServerLink& link, const r6test::Play& play, uint32_t vid, Ac
       Emit("empire " + std::to_string(packet[1]));
     } else if (packetName == "HEADER_CG_CHARACTER_SELECT" && packet.size() >= 2) {
       name.clear();
+      int empire = 0;
       {
         std::lock_guard<std::mutex> lock(account.mutex);
         for (const PlayCharacter& c : account.characters) {
           if (c.index == packet[1]) name = c.name;
         }
+        empire = account.empire;
       }
       if (name.empty()) {
         link.Fail("selected the empty slot " + std::to_string(packet[1]));
         return false;
       }
       WaitWhileHeld(account, "held entry " + name, ending);
-      return link.Send("HEADER_GC_MAIN_CHARACTER", {{"dwVID", int64_t(vid)}, {"szName", name}}) &&
+      // The character carries the account's empire, which selection shows again afterwards.
+      return link.Send("HEADER_GC_MAIN_CHARACTER",
+                       {{"dwVID", int64_t(vid)}, {"szName", name}, {"byEmpire", empire}}) &&
              r6test::ServeEnter(link, play, state);
     }
   }
