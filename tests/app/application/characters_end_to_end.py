@@ -21,7 +21,8 @@ server shows, up to a deadline.
    "settings.txt". Change character returns to selection; entering again and logging out
    returns to the login without a notice.
 3. A restart shows the three settings again in the window.
-Screenshots go into the folder named as the third argument (kept), else a temporary one.
+Screenshots go into the folder named as the third argument (kept; CTest names one in the
+build folder), else a temporary one.
 
 usage: characters_end_to_end.py PROGRAM SERVER [SHOTS]
 """
@@ -138,8 +139,8 @@ def draw_more_pictures(packed):
 
 
 def figure_races(packed, models):
-    """The fixture figure as race 1's model, scaled from metres to the stage's units;
-    the other races share it."""
+    """The fixture figure (two metres tall) as race 1's model, scaled to a character's
+    height in the stage's units; the other races share it."""
     import greenman_scene
 
     def stage_size(b):
@@ -455,7 +456,7 @@ def new_account(c, server, y2):
     c.click(437, y2 + 28)
     create(c, server, SECOND, (112 + 44, 158 + 55), False)
     server.expect("created %s 1" % SECOND, time.monotonic() + 30)
-    image = c.wait_screen(select_checks(c, [0, 1], 1), "selection with two characters")
+    c.wait_screen(select_checks(c, [0, 1], 1), "selection with two characters")
     image = wait_figure(c, "the second character")
     c.keep(image, "select_two")
 
@@ -463,7 +464,8 @@ def new_account(c, server, y2):
 def delete_second(c, server, y2):
     step("delete the second after a wrong code")
     # The dialog's title bar and OK button, near the top (pixels; one a unit here).
-    dialog = [((c.width / 2 - 60, 95), COLOURS["win_button"]), ((c.width / 2 - 110, 30), PICTURES["win_title_bar"])]
+    dialog = [((c.width / 2 - 60, 95), COLOURS["win_button"]),
+              ((c.width / 2 - 110, 30), PICTURES["win_title_bar"])]
 
     def open_dialog():
         c.click(772, y2 + 30)
@@ -502,24 +504,26 @@ def delete_second(c, server, y2):
     c.type(DELETE_CODE)
     c.key("Return")
     server.expect("deleted 1", time.monotonic() + 30)
-    image = c.wait_screen(select_checks(c, [0], 1), "the second character deleted")
+    c.wait_screen(select_checks(c, [0], 1), "the second character deleted")
     image = wait_red_text(c, 318 * c.m, "the deletion's notice")
     c.keep(image, "select_deleted")
     if c.logged(DELETE_CODE) or c.logged(WRONG_CODE):
         fail("the log holds a delete code")
 
 
-def enter_world(c, server, y2, name, hold):
+def enter_world(c, server, y2, name, loading_shot):
+    """Selects the first slot and starts; with a shot's name the server holds the entry
+    while the loading screen is looked at."""
     c.click(*slot_card_centre(0))
     c.wait_screen(select_checks(c, [0], 0), "the first character selected")
-    if hold:
+    if loading_shot:
         server.order("hold")
     c.click(437, y2 + 28)
-    if hold:
+    if loading_shot:
         server.expect("held entry " + name, time.monotonic() + 60)
         image = c.wait_screen([((20, 20), LOADING_BG), ((600, 345), COLOURS["loading_frame"]),
                                ((327, 371), COLOURS["loading_tip_plate"])], "the loading screen")
-        c.keep(image, hold)
+        c.keep(image, loading_shot)
         server.order("release")
     server.expect("in game " + name, time.monotonic() + 60)
     image = c.wait_screen([((20, 20), x_client.CLEAR), ((600, 345), x_client.CLEAR)], "the world")
@@ -665,6 +669,9 @@ def main():
     with tempfile.TemporaryDirectory() as root:
         shots = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else os.path.join(root, "shots")
         os.makedirs(shots, exist_ok=True)
+        stale = os.path.join(shots, "failed.png")
+        if os.path.exists(stale):
+            os.remove(stale)
         try:
             run(program, server_program, os.path.join(root, "work"), shots)
         finally:
