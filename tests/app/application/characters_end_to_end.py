@@ -518,6 +518,7 @@ def enter_world(c, server, y2, name, loading_shot):
     c.wait_screen(select_checks(c, [0], 0), "the first character selected")
     if loading_shot:
         server.order("hold")
+        server.expect("set hold", time.monotonic() + 30)
     c.click(437, y2 + 28)
     if loading_shot:
         server.expect("held entry " + name, time.monotonic() + 60)

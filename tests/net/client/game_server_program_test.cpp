@@ -291,12 +291,12 @@ TEST_F(GameServerProgram, NewAccountWithoutCharactersAndAHeldEntry) {
   EXPECT_TRUE(server->Expect("created Primero 0")) << Seen();
 
   // A held entry waits for the release: the client is not in the game meanwhile.
-  server->Order("hold");
+  ASSERT_TRUE(server->Set("hold")) << Seen();
   client.EnterWith(0);
   EXPECT_TRUE(server->Expect("held entry Primero")) << Seen();
   client.Read(snap);
   EXPECT_FALSE(snap.inGame);
-  server->Order("release");
+  ASSERT_TRUE(server->Set("release")) << Seen();
   EXPECT_TRUE(server->Expect("in game Primero")) << Seen();
   EXPECT_TRUE(Until([](const auto& s) { return s.inGame; }));
 }
