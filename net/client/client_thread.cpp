@@ -71,11 +71,14 @@ void NetworkClient::Run() {
 
 bool NetworkClient::Select(r6net::Session& session, std::vector<r6net::CharacterSlot>& list, bool automatic,
                            int& enterSlot) {
+  LogHidden(false, "network: select");
   {
+    // The status changes with the flag, so a snapshot never shows selection under an older status.
     std::lock_guard<std::mutex> lock(mutex);
     slots = list;
     empire = session.empire;
     atSelect = true;
+    status = "select";
     if (automatic) {
       Choice choice;
       choice.kind = Choice::kEnter;
@@ -83,7 +86,6 @@ bool NetworkClient::Select(r6net::Session& session, std::vector<r6net::Character
       choices.push_back(choice);
     }
   }
-  SetStatus("select");
   bool enter = false;
   std::vector<Choice> taken;
   while (!enter) {

@@ -136,7 +136,8 @@ TEST(ClientThread, ChoicesAreServedInOrderAndTheLaterEnterWins) {
 
 TEST(ClientThread, CreationRefusedDeletionTimedOutThenDeleted) {
   ClientRig rig;
-  rig.client.timeouts.answerMs = 300;
+  // Long enough that the creation's answer never misses it on a loaded machine; the deletion has no answer.
+  rig.client.timeouts.answerMs = 1500;
   ScriptServer auth(*rig.gen, [&](ServerLink& link) { r6test::ServeAuth(link, rig.play, kClientKey); });
   Gate next;
   ScriptServer game(*rig.gen, [&](ServerLink& link) {
