@@ -94,6 +94,7 @@ def keyring_runs(program, server, packed, root, shots):
         login = through_server_list(c, server, False)
         plain = login.getpixel(c.at(*BETWEEN_PANELS))
         server.order("refuse BLOCK")
+        server.expect("set refuse", time.monotonic() + 30)
         c.click(*slot_row(0))
         server.expect("refusal BLOCK", time.monotonic() + 30)
         notice = c.wait_screen([(BETWEEN_PANELS, COLOURS["login_panel"])], "the notice")
@@ -184,6 +185,7 @@ def autologin_run(program, server, packed, root, shots):
     with open(os.path.join(auto, "config", "login.txt"), "w") as f:
         f.write("user=%s\npassword=%s\nautologin=1\n" % (USER, PASSWORD))
     server.order("hold")
+    server.expect("set hold", time.monotonic() + 30)
     c = Client(program, auto, data, shots)
     try:
         server.expect("held " + USER, time.monotonic() + 60)
