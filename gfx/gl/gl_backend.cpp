@@ -994,15 +994,15 @@ uint32_t GlBackend::submit(const Context& c, const std::vector<uint32_t>& order)
   invalidate();
   GL(Enable)(GL_SCISSOR_TEST);
   const Frame& f = c.frame;
+  // The frame's transient data replaces the buffers whole at the size it uses: giving the
+  // driver the full limit each frame made it allocate and clear 16 MB per frame.
   if (f.transientVbUsed) {
     GL(BindBuffer)(GL_ARRAY_BUFFER, transientVb_);
-    GL(BufferData)(GL_ARRAY_BUFFER, transientVbSize_, nullptr, GL_STREAM_DRAW);
-    GL(BufferSubData)(GL_ARRAY_BUFFER, 0, f.transientVbUsed, f.transientVb.data());
+    GL(BufferData)(GL_ARRAY_BUFFER, f.transientVbUsed, f.transientVb.data(), GL_STREAM_DRAW);
   }
   if (f.transientIbUsed) {
     GL(BindBuffer)(GL_ARRAY_BUFFER, transientIb_);
-    GL(BufferData)(GL_ARRAY_BUFFER, transientIbSize_, nullptr, GL_STREAM_DRAW);
-    GL(BufferSubData)(GL_ARRAY_BUFFER, 0, f.transientIbUsed, f.transientIb.data());
+    GL(BufferData)(GL_ARRAY_BUFFER, f.transientIbUsed, f.transientIb.data(), GL_STREAM_DRAW);
   }
   uint32_t draws = 0;
   size_t k = 0;
