@@ -37,7 +37,15 @@ void NetworkClient::Run() {
   session.language = config.language;
   session.timeouts = timeouts;
   session.stop = &stop;
-  session.log = [this](const std::string& line) { SetStatus(line); };
+  // The cipher's start is a note for the log only: as a status it would hide, within the
+  // same packet, the phase the login screen waits for.
+  session.log = [this](const std::string& line) {
+    if (line.rfind("legacy TEA", 0) == 0) {
+      LogHidden(false, "network: %s", line.c_str());
+    } else {
+      SetStatus(line);
+    }
+  };
   session.observer = [this](const r6net::Packet& packet) {
     std::lock_guard<std::mutex> lock(mutex);
     if (world) world->Handle(packet, r6net::NowMs());

@@ -92,6 +92,7 @@ class LoginNetwork : public r6test::LoginFlow {
   }
 
   int legacyTea = 1;
+  void PressesWhileHeld();
   std::unique_ptr<r6test::GeneratedProfile> generated;
   r6test::Play play;
   std::mutex seenMutex;
@@ -196,16 +197,9 @@ TEST_F(LoginNetwork, ACutAtEachStepEndsOnTheLoginScreen) {
   }
 }
 
-// Without the cipher the client's last line before the answer is its phase, which the
-// screen shows as connected; with it, "legacy TEA on" follows at once.
-class LoginNetworkPlain : public LoginNetwork {
- protected:
-  LoginNetworkPlain() { legacyTea = 0; }
-};
-
 // While the server holds the answer, presses are dropped and the progress text follows
 // the phases by the screen's clock; the held login then still reaches selection.
-TEST_F(LoginNetworkPlain, PressesWhileTheLoginRunsAreDropped) {
+void LoginNetwork::PressesWhileHeld() {
   std::atomic<bool> answer{false};
   ScriptServer auth(*generated, [&](ServerLink& link) {
     PlayState state;
@@ -245,5 +239,15 @@ TEST_F(LoginNetworkPlain, PressesWhileTheLoginRunsAreDropped) {
   EXPECT_EQ(game.accepted(), 1);
   app->network.Stop();
 }
+
+// With and without the cipher: its start must not hide the phase from the screen.
+TEST_F(LoginNetwork, PressesWhileTheLoginRunsAreDropped) { PressesWhileHeld(); }
+
+class LoginNetworkPlain : public LoginNetwork {
+ protected:
+  LoginNetworkPlain() { legacyTea = 0; }
+};
+
+TEST_F(LoginNetworkPlain, PressesWhileTheLoginRunsAreDropped) { PressesWhileHeld(); }
 
 }  // namespace
