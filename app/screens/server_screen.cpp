@@ -18,11 +18,16 @@ namespace {
 constexpr double kQueryEvery = 5;
 constexpr int kQueryTimeoutMs = 3000;
 
-std::map<uint16_t, int> QueryStates(const r6net::Profile* profile, std::string host, uint16_t port,
-                                    const std::atomic<bool>* stop) {
+std::map<uint16_t, int> QueryStates(const r6net::Profile* profile, std::string profileError, std::string host,
+                                    uint16_t port, const std::atomic<bool>* stop) {
   std::map<uint16_t, r6net::ChannelState> answer;
   std::string error;
   std::map<uint16_t, int> states;
+  // A profile that did not load lacks every packet: name that cause, not a missing one.
+  if (!profileError.empty()) {
+    r6m::LogHidden(false, "channels: no profile: %s", profileError.c_str());
+    return states;
+  }
   if (!r6net::QueryChannelStates(*profile, host, port, answer, error, kQueryTimeoutMs, stop)) {
     r6m::LogHidden(false, "channels: %s", error.empty() ? "no answer" : error.c_str());
     return states;
@@ -66,7 +71,7 @@ void Application::DrawServerScreen() {
   const r6m::ServerEntry& server = servers[size_t(serverIndex)];
   if (!channelQuery.valid() && now - channelQueryStart > kQueryEvery && !server.channels.empty()) {
     channelQueryStart = now;
-    channelQuery = std::async(std::launch::async, QueryStates, &profile, server.host,
+    channelQuery = std::async(std::launch::async, QueryStates, &profile, profileError, server.host,
                               server.channels.front().port, &channelQueryStop);
   }
 

@@ -23,7 +23,10 @@ class ServerScreen : public r6test::LoginFlow {
     options.seed = 23;
     generated = std::make_unique<GeneratedProfile>(options);
   }
-  void UseProfile() { app->profile = r6test::LoadGenerated(*generated); }
+  void UseProfile() {
+    app->profile = r6test::LoadGenerated(*generated);
+    app->profileError.clear();  // as a profile loaded at start leaves it
+  }
 
   // A server answering `entries` (port 0: its own port) to a query.
   std::unique_ptr<ScriptServer> Answering(std::vector<std::pair<uint16_t, uint8_t>> entries) {
@@ -80,6 +83,18 @@ TEST_F(ServerScreen, AStallLogsAndRetriesFiveSecondsAfterItsStartNeverTwoAtOnce)
   ASSERT_TRUE(FramesUntil([&] { return r6test::Logged("channels: "); }, 0, 10));
   ASSERT_TRUE(FramesUntil([&] { return silent.accepted() == 2; }, 0.05, 10));
   EXPECT_EQ(app->serverView.channelStates, (std::vector<int>{-1}));
+}
+
+// Without a profile the log names the missing profile, not a missing packet, and no
+// connection is tried.
+TEST_F(ServerScreen, AMissingProfileIsNamedAsTheCause) {
+  Profile();
+  ScriptServer silent(*generated, [](ServerLink& link) { link.WaitClosed(); });
+  Start("server=First 127.0.0.1 11000\nchannel=CH1 " + std::to_string(silent.port()) + "\n");
+  ASSERT_FALSE(app->profileError.empty());
+  ASSERT_TRUE(FramesUntil([&] { return r6test::Logged("channels: no profile: "); }, 0.05, 10));
+  EXPECT_FALSE(r6test::Logged("regenerate it"));
+  EXPECT_EQ(silent.accepted(), 0);
 }
 
 TEST_F(ServerScreen, TeardownInTheMiddleOfAQueryEndsItSoon) {
