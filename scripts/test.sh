@@ -9,6 +9,6 @@ cd "$build"
 # Windowed tests need an X display; give them a virtual one when none is there.
 runner=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  runner=(xvfb-run -a -s "-screen 0 1280x800x24")
+  runner=(xvfb-run -a -s "-screen 0 1280x800x24 -noreset")
 fi
 "${runner[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"

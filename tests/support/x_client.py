@@ -38,7 +38,9 @@ def under_own_display(width=1920, height=1200):
         if not shutil.which("xvfb-run"):
             print("SKIP: no display and no xvfb-run (package xvfb)")
             sys.exit(77)
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24" % (width, height),
+        # -noreset: the server must not start over when one program ends and the next
+        # connects, or the next one's window can be lost in the reset.
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24 -noreset" % (width, height),
                                sys.executable] + sys.argv)
     if not shutil.which("xdotool"):
         print("SKIP: xdotool is missing (package xdotool)")
@@ -58,8 +60,11 @@ def run(*argv):
     return subprocess.run(argv, capture_output=True, text=True, timeout=10)
 
 
-def find_window(deadline):
+def find_window(deadline, process=None):
+    """The program's window; with `process`, a program that ends first is said at once."""
     while time.monotonic() < deadline:
+        if process is not None and process.poll() is not None:
+            fail("the program ended with status %d before its window showed" % process.returncode)
         found = run("xdotool", "search", "--onlyvisible", "--name", TITLE)
         ids = found.stdout.split()
         if ids:

@@ -206,7 +206,7 @@ def main():
         if not shutil.which("xvfb-run"):
             print("SKIP: no display and no xvfb-run (package xvfb)")
             sys.exit(77)
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1200x24",
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1200x24 -noreset",
                                sys.executable] + sys.argv)
     if not shutil.which("xdotool"):
         print("SKIP: xdotool is missing (package xdotool)")

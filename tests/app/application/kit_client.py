@@ -112,7 +112,7 @@ class Client:
             os.remove(self.log)
         self.process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        self.window = e2e.find_window(time.monotonic() + e2e.START_DEADLINE)
+        self.window = e2e.find_window(time.monotonic() + e2e.START_DEADLINE, self.process)
         e2e.wait_for(self.log, "renderer: ", time.monotonic() + e2e.START_DEADLINE)
         x, y, self.width, self.height = x_client.geometry_of(self.window)
         self.m = min(self.width / 874, self.height / 402)

@@ -651,7 +651,7 @@ def main():
         if not shutil.which("xvfb-run"):
             print("SKIP: no display and no xvfb-run (package xvfb)")
             sys.exit(77)
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1200x24",
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1200x24 -noreset",
                                sys.executable] + sys.argv)
     if Image is None or not shutil.which("xdotool") or not os.path.exists(DEJAVU + "DejaVuSans.ttf"):
         print("SKIP: needs python3-pil, xdotool and fonts-dejavu-core")
