@@ -11,18 +11,13 @@
 #include <filesystem>
 #include <memory>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
 
 #include "app/application/application.h"
 #include "gfx/math.h"
 #include "gfx/readback.h"
 #include "net/world_records.h"
 #include "tests/app/application/app_test_support.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/run_process.h"
 
 namespace {
@@ -97,39 +92,12 @@ TEST(CharacterGolden, GreenmanDressedWithSwordHatGlowAndShield) {
   std::vector<uint8_t> rgba;
   std::string error;
   ASSERT_TRUE(r6gfx::readTexture(app->gfx.sceneColor, 0, rgba, error)) << error;
-  if (r6gfx::getCaps()->originBottomLeft) {  // rows top first, as the picture stores them
-    const size_t row = size_t(width) * 4;
-    for (size_t y = 0; y < height / 2; ++y) {
-      std::swap_ranges(rgba.begin() + long(y * row), rgba.begin() + long((y + 1) * row),
-                       rgba.begin() + long((height - 1 - y) * row));
-    }
-  }
+  if (r6gfx::getCaps()->originBottomLeft) r6test::RowsTopFirst(rgba, int(width), int(height));
   app->WindowDestroyed();
   EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty());
 
-  if (access(kGolden.c_str(), R_OK) != 0) {
-    stbi_write_png(kGolden.c_str(), width, height, 4, rgba.data(), width * 4);
-    FAIL() << "wrote " << kGolden << "; review it and keep it";
-  }
-  int gw = 0, gh = 0, channels = 0;
-  stbi_uc* golden = stbi_load(kGolden.c_str(), &gw, &gh, &channels, 4);
-  ASSERT_NE(golden, nullptr);
-  ASSERT_EQ(gw, width);
-  ASSERT_EQ(gh, height);
-  size_t off = 0;
-  int worst = 0;
-  for (size_t i = 0; i < rgba.size(); i += 4) {
-    int d = 0;
-    for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(rgba[i + c]) - int(golden[i + c])));
-    worst = std::max(worst, d);
-    if (d > 3) ++off;
-  }
-  stbi_image_free(golden);
-  if (off > rgba.size() / 4 / 500) {
-    const std::string actual = std::string(R6M_BINARY_DIR) + "/character.actual.png";
-    stbi_write_png(actual.c_str(), width, height, 4, rgba.data(), width * 4);
-    FAIL() << off << " pixels differ from " << kGolden << " (worst by " << worst << "); see " << actual;
-  }
+  r6test::ExpectLikeGolden(kGolden, std::string(R6M_BINARY_DIR) + "/character.actual.png", rgba, int(width),
+                           int(height));
 }
 
 }  // namespace

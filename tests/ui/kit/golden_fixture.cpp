@@ -5,13 +5,7 @@
 #include "gfx/math.h"
 #include "gfx/readback.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "tests/support/golden_image.h"
 
 namespace r6test {
 
@@ -95,32 +89,8 @@ std::vector<uint8_t> GoldenTest::Render() {
 }
 
 void GoldenTest::Compare(const std::string& name, const std::vector<uint8_t>& rgba) {
-  const std::string golden = kGoldenDir + name + ".png";
-  if (!std::filesystem::exists(golden)) {
-    std::filesystem::create_directories(kGoldenDir);
-    stbi_write_png(golden.c_str(), width, height, 4, rgba.data(), width * 4);
-    FAIL() << "wrote " << golden << ": review it by eye and keep it";
-  }
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* expected = stbi_load(golden.c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(expected, nullptr) << golden;
-  ASSERT_EQ(w, width);
-  ASSERT_EQ(h, height);
-  int off = 0, worst = 0;
-  for (size_t p = 0; p < size_t(w) * h; ++p) {
-    int d = 0;
-    for (int c = 0; c < 4; ++c)
-      d = std::max(d, std::abs(int(rgba[p * 4 + c]) - expected[p * 4 + c]));
-    worst = std::max(worst, d);
-    if (d > 3) ++off;
-  }
-  stbi_image_free(expected);
-  if (off > w * h / 500) {
-    const std::string actual = std::string(R6M_BINARY_DIR) + "/" + name + ".actual.png";
-    stbi_write_png(actual.c_str(), width, height, 4, rgba.data(), width * 4);
-    FAIL() << off << " pixels differ from " << golden << " (worst by " << worst
-           << "); the render is in " << actual;
-  }
+  ExpectLikeGolden(kGoldenDir + name + ".png", std::string(R6M_BINARY_DIR) + "/" + name + ".actual.png", rgba,
+                   width, height);
 }
 
 }  // namespace r6test
