@@ -9,18 +9,8 @@ namespace {
 
 using r6m::KeyEvent;
 
-KeyEvent Char(char32_t c, bool down = true) {
-  KeyEvent e;
-  e.down = down;
-  e.ch = c;
-  return e;
-}
-KeyEvent Special(int special) {
-  KeyEvent e;
-  e.down = true;
-  e.special = special;
-  return e;
-}
+using r6test::Char;
+using r6test::Special;
 
 class CreateScreen : public r6test::SelectFlow {
  protected:

@@ -16,18 +16,8 @@ namespace {
 using r6m::KeyEvent;
 using r6test::ScopedEnv;
 
-KeyEvent Char(char32_t c, bool down = true) {
-  KeyEvent e;
-  e.down = down;
-  e.ch = c;
-  return e;
-}
-KeyEvent Special(int special) {
-  KeyEvent e;
-  e.down = true;
-  e.special = special;
-  return e;
-}
+using r6test::Char;
+using r6test::Special;
 
 class DeleteEmpire : public r6test::LoginFlow {
  protected:

@@ -15,18 +15,8 @@ namespace {
 
 using r6m::KeyEvent;
 
-KeyEvent Char(char32_t c) {
-  KeyEvent e;
-  e.down = true;
-  e.ch = c;
-  return e;
-}
-KeyEvent Special(int special, bool down = true) {
-  KeyEvent e;
-  e.down = down;
-  e.special = special;
-  return e;
-}
+using r6test::Char;
+using r6test::Special;
 
 class LoginScreen : public r6test::LoginFlow {
  protected:
