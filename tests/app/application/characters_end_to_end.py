@@ -27,7 +27,6 @@ build folder), else a temporary one.
 usage: characters_end_to_end.py PROGRAM SERVER [SHOTS]
 """
 import os
-import shutil
 import sys
 import tempfile
 import time
@@ -35,7 +34,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import client_into_game  # noqa: E402
 import kit_client  # noqa: E402
-from kit_client import (COLOURS, CONNECT, DEJAVU, LOADING_BG, LOGIN, PASSWORD_FIELD,  # noqa: E402
+from kit_client import (COLOURS, CONNECT, LOADING_BG, LOGIN, PASSWORD_FIELD,  # noqa: E402
                         USER_FIELD, BETWEEN_PANELS, Client, fail, near, step, through_server_list)
 import x_client  # noqa: E402  (on the path client_end_to_end puts it)
 
@@ -654,19 +653,7 @@ def run(program, server_program, root, shots):
 
 def main():
     program, server_program = sys.argv[1], sys.argv[2]
-    x_client.under_own_display(1280, 800)
-    try:
-        import PIL.ImageGrab  # noqa: F401
-    except ImportError:
-        print("SKIP: PIL is missing (package python3-pil)")
-        sys.exit(77)
-    for tool in TOOLS:
-        if not shutil.which(tool):
-            print("SKIP: %s is missing (packages xdotool, dbus)" % tool)
-            sys.exit(77)
-    if not os.path.exists(DEJAVU + "DejaVuSans.ttf"):
-        print("SKIP: no DejaVu fonts (package fonts-dejavu-core)")
-        sys.exit(77)
+    kit_client.require(TOOLS, "xdotool, dbus")
     with tempfile.TemporaryDirectory() as root:
         shots = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else os.path.join(root, "shots")
         os.makedirs(shots, exist_ok=True)

@@ -96,6 +96,23 @@ def package(root, settings, music):
     return packed
 
 
+def require(tools, packages):
+    """Its own X display, then skips (77) unless PIL, the `tools` (from `packages`) and DejaVu are there."""
+    x_client.under_own_display(1280, 800)
+    try:
+        import PIL.ImageGrab  # noqa: F401
+    except ImportError:
+        print("SKIP: PIL is missing (package python3-pil)")
+        sys.exit(77)
+    for tool in tools:
+        if not shutil.which(tool):
+            print("SKIP: %s is missing (packages %s)" % (tool, packages))
+            sys.exit(77)
+    if not os.path.exists(DEJAVU + "DejaVuSans.ttf"):
+        print("SKIP: no DejaVu fonts (package fonts-dejavu-core)")
+        sys.exit(77)
+
+
 # --- the program ---------------------------------------------------------
 
 class Client:

@@ -31,7 +31,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import client_into_game  # noqa: E402
 import kit_client  # noqa: E402
-from kit_client import (BETWEEN_PANELS, COLOURS, DEJAVU, LOADING_BG, LOGIN,  # noqa: E402
+from kit_client import (BETWEEN_PANELS, COLOURS, LOADING_BG, LOGIN,  # noqa: E402
                         PASSWORD_FIELD, QUIT, USER_FIELD, Client, fail, near, package,
                         private_bus_without_secrets, slot_close, slot_row, step, through_server_list)
 import x_client  # noqa: E402  (on the path client_end_to_end puts it)
@@ -266,19 +266,7 @@ def main():
         inner(*sys.argv[2:6])
         return
     program, server_program = sys.argv[1], sys.argv[2]
-    x_client.under_own_display(1280, 800)
-    try:
-        import PIL.ImageGrab  # noqa: F401
-    except ImportError:
-        print("SKIP: PIL is missing (package python3-pil)")
-        sys.exit(77)
-    for tool in TOOLS:
-        if not shutil.which(tool):
-            print("SKIP: %s is missing (packages xdotool, dbus, gnome-keyring, libsecret-tools)" % tool)
-            sys.exit(77)
-    if not os.path.exists(DEJAVU + "DejaVuSans.ttf"):
-        print("SKIP: no DejaVu fonts (package fonts-dejavu-core)")
-        sys.exit(77)
+    kit_client.require(TOOLS, "xdotool, dbus, gnome-keyring, libsecret-tools")
     with tempfile.TemporaryDirectory() as root:
         shots = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else os.path.join(root, "shots")
         os.makedirs(shots, exist_ok=True)
