@@ -14,6 +14,14 @@ void Session::Log(const std::string& text) const {
   if (log) log(text);
 }
 
+void Session::Note(const std::string& text) const {
+  if (note) {
+    note(text);
+  } else {
+    Log(text);
+  }
+}
+
 bool Session::HeaderIs(const Packet& packet, const char* name) const {
   return profile.ServerHeader(name) == packet.header;
 }
@@ -88,7 +96,7 @@ bool Session::Next(Packet& packet, int timeoutMs, std::string& error) {
         !phaseIs("PHASE_HANDSHAKE", -1) && !phaseIs("PHASE_CLOSE", -1)) {
       const TeaKey key = connection.hasProofKey ? connection.proofKey : LegacyKey();
       connection.StartCipher(key, key);
-      Log("legacy TEA on");
+      Note("legacy TEA on");
     }
     if (phaseIs("PHASE_CLOSE", -1)) {
       error = "server closed the session";

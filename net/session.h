@@ -68,6 +68,9 @@ struct Session {
   const Profile& profile;
   Connection connection;
   std::function<void(const std::string&)> log;
+  // Lines about the link itself (the cipher starting), not steps of the login; without
+  // this hook they go to `log`.
+  std::function<void(const std::string&)> note;
   std::function<void(const Packet&)> observer;
   uint32_t serverTimeBase = 0;
   int64_t handshakeMs = 0;
@@ -101,6 +104,7 @@ struct Session {
   uint32_t ServerTime() const;
   std::vector<std::string> MissingProfileEntries() const;
   void Log(const std::string& text) const;
+  void Note(const std::string& text) const;
 
   // Login and character list.
   bool AuthLogin(const std::string& host, uint16_t port, const std::string& user,

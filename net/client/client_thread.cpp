@@ -37,15 +37,10 @@ void NetworkClient::Run() {
   session.language = config.language;
   session.timeouts = timeouts;
   session.stop = &stop;
-  // The cipher's start is a note for the log only: as a status it would hide, within the
-  // same packet, the phase the login screen waits for.
-  session.log = [this](const std::string& line) {
-    if (line.rfind("legacy TEA", 0) == 0) {
-      LogHidden(false, "network: %s", line.c_str());
-    } else {
-      SetStatus(line);
-    }
-  };
+  session.log = [this](const std::string& line) { SetStatus(line); };
+  // Notes go to the log only: as a status the cipher's start would hide, within the same
+  // packet, the phase the login screen waits for.
+  session.note = [](const std::string& line) { LogHidden(false, "network: %s", line.c_str()); };
   session.observer = [this](const r6net::Packet& packet) {
     std::lock_guard<std::mutex> lock(mutex);
     if (world) world->Handle(packet, r6net::NowMs());
