@@ -19,4 +19,8 @@ class CredentialStore {
   virtual bool Remove(const std::string& account, std::string& error) = 0;
 };
 
+// The store of this process, set by the shell before the game is created;
+// null when none can be reached (passwords are then not saved).
+extern CredentialStore* gCredentialStore;
+
 }  // namespace r6m

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/build_config.h"
+#include "app/files/build_config.h"
 #include "base/local_file.h"
 #include "data/pack_set.h"
 

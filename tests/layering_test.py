@@ -57,6 +57,10 @@ for dirpath, dirnames, filenames in os.walk(root):
             continue
         path = os.path.join(rel_dir, name).replace(os.sep, "/")
         own = folder_of(path, levels)
+        exact = os.path.dirname(path) + "/"
+        if path.startswith(("app/", "ui/")) and exact not in levels:
+            problems.append(f"{path}: its folder {exact} is not in the README's Layout")
+            continue
         if own is None:
             problems.append(f"{path}: its folder is not in the README's Layout")
             continue

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "ui/kit/create_texture.h"
+#include "gfx/image/create_texture.h"
 
 namespace r6m {
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <tuple>
 
-#include "ui/kit/create_texture.h"
+#include "gfx/image/create_texture.h"
 #include "world/gltf_accessor.h"
 #include "world/model.h"
 #include "world/model_layouts.h"

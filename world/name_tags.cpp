@@ -10,7 +10,7 @@
 #include "base/look.h"
 #include "net/world_records.h"
 #include "ui/kit/c_numbers.h"
-#include "ui/kit/create_texture.h"
+#include "gfx/image/create_texture.h"
 #include "ui/kit/system_face.h"
 #include "ui/kit/text_codec.h"
 #include "world/map_text.h"

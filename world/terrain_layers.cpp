@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "ui/kit/picture_file.h"
+#include "gfx/image/picture_file.h"
 #include "world/map_text.h"
 #include "world/terrain.h"
 

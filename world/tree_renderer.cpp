@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "ui/kit/create_texture.h"
+#include "gfx/image/create_texture.h"
 #include "world/map_text.h"
 
 namespace r6m {

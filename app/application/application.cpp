@@ -1,31 +1,30 @@
 #include "app/application/application.h"
+#include "base/credential_store.h"
 
 #include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/application/typed_lines.h"
-#include "app/asset_reader.h"
-#include "app/build_config.h"
-#include "app/languages.h"
+#include "app/hud/typed_lines.h"
+#include "app/files/asset_reader.h"
+#include "app/files/build_config.h"
+#include "app/files/languages.h"
 #include "base/local_file.h"
 #include "base/log.h"
-#include "app/login_config.h"
-#include "app/news_read.h"
+#include "app/files/login_config.h"
+#include "app/files/news_read.h"
 #include "base/platform.h"
-#include "app/seed_config.h"
-#include "app/server_choice.h"
+#include "app/files/seed_config.h"
+#include "app/files/server_choice.h"
 #include "data/download_root.h"
 #include "data/patcher/crash_report.h"
 #include "data/patcher/manifest.h"
 #include "data/update_pack.h"
-#include "ui/kit/create_texture.h"
+#include "gfx/image/create_texture.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {
-
-r6m::CredentialStore* gCredentialStore = nullptr;
 
 namespace {
 
@@ -94,7 +93,7 @@ void Application::OrdinaryStart() {
     return;
   }
   const BuildConfig build = LoadBuildConfig(platform);
-  if (!LoadConfig(shared, build, config, error, gCredentialStore)) {
+  if (!LoadConfig(shared, build, config, error, r6m::gCredentialStore)) {
     r6m::LogHidden(false, "showcase mode (%s)", error.c_str());
     return;
   }
@@ -138,7 +137,7 @@ void Application::OrdinaryStart() {
   if (!savedLogins.empty()) {
     const SavedLogin& first = savedLogins.front();
     loginView.user = r6m::DecodeCp1252(first.login);
-    loginView.password = r6m::DecodeCp1252(SavedPassword(first, gCredentialStore));
+    loginView.password = r6m::DecodeCp1252(SavedPassword(first, r6m::gCredentialStore));
   }
 
   if (!config.patch_url.empty()) {

@@ -28,16 +28,19 @@
 #include "app/audio/sound_effects.h"
 #include "base/game.h"
 #include "app/hud/touch_controls.h"
-#include "app/inventory_layout.h"
-#include "app/links_file.h"
-#include "app/saved_logins.h"
-#include "ui/kit/pre_game_views.h"
-#include "ui/kit/select_views.h"
-#include "ui/kit/empire_views.h"
-#include "ui/kit/studio_window_views.h"
+#include "ui/tables/inventory_layout.h"
+#include "app/files/links_file.h"
+#include "app/files/saved_logins.h"
+#include "app/screens/server_screen.h"
+#include "app/screens/login_screen.h"
+#include "app/screens/select_screen.h"
+#include "app/screens/create_screen.h"
+#include "app/screens/delete_code.h"
+#include "app/screens/empire_screen.h"
+#include "app/screens/studio_screen.h"
 #include "app/screens/empire_text.h"
 #include "app/screens/patch_texts.h"
-#include "app/settings.h"
+#include "app/files/settings.h"
 #include "app/world/combat_actors.h"
 #include "app/world/map_environment.h"
 #include "data/launcher/launcher.h"
@@ -48,20 +51,20 @@
 #include "net/client/server_list.h"
 #include "net/profile.h"
 #include "ui/kit/chat_log.h"
-#include "ui/kit/game_strings.h"
+#include "ui/tables/game_strings.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
-#include "ui/kit/interface_sounds.h"
+#include "ui/tables/interface_sounds.h"
 #include "ui/kit/inventory_view.h"
-#include "ui/kit/item_descriptions.h"
-#include "ui/kit/item_rules.h"
-#include "ui/kit/item_table.h"
-#include "ui/kit/music_list_view.h"
-#include "ui/kit/options_view.h"
-#include "ui/kit/server_text.h"
-#include "ui/kit/skill_book.h"
-#include "ui/kit/skill_icons.h"
-#include "ui/kit/wiki_strings.h"
+#include "ui/tables/item_descriptions.h"
+#include "ui/tables/item_rules.h"
+#include "ui/tables/item_table.h"
+#include "app/screens/music_list_view.h"
+#include "app/screens/options_window.h"
+#include "ui/tables/server_text.h"
+#include "ui/tables/skill_book.h"
+#include "ui/tables/skill_icons.h"
+#include "ui/tables/wiki_strings.h"
 #include "world/effect_instance.h"
 #include "world/effect_renderer.h"
 #include "world/flight.h"
@@ -73,7 +76,6 @@
 #include "world/wardrobe.h"
 
 namespace r6m {
-class CredentialStore;
 class Platform;
 }  // namespace r6m
 namespace r6net {
@@ -85,9 +87,6 @@ namespace r6app {
 
 // The window surface: the platform's Window() points at an r6gfx::PlatformData
 // that describes the window's GL surface (null: no window).
-// The secure store of saved-login passwords, set by the shell before the game
-// is created; null when none can be reached.
-extern r6m::CredentialStore* gCredentialStore;
 
 // The renderer's views of a frame.
 inline constexpr r6gfx::ViewId kViewScene = 0;         // the 3D scene, into the scene buffer

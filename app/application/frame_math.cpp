@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/options_view.h"
+#include "app/files/options_view.h"
 #include "gfx/gfx.h"
 
 namespace r6app {

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "app/application/application.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "base/log.h"
 #include "net/world_records.h"
-#include "ui/kit/create_texture.h"
+#include "gfx/image/create_texture.h"
 
 namespace r6app {
 

@@ -5,7 +5,7 @@
 #include "net/server_clock.h"
 #include "net/world_records.h"
 #include "net/world_trade_records.h"
-#include "ui/kit/item_tooltip.h"
+#include "ui/tables/item_tooltip.h"
 
 namespace r6app {
 

@@ -2,7 +2,7 @@
 // translation, interface sounds, chat lines, the item table, skill icons and
 // the desktop cursor.
 #include "app/application/application.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 
 namespace r6app {
 

@@ -1,7 +1,7 @@
 // Background music: the pre-game screens' own tracks and the world's choice,
 // both through the one music player.
 #include "app/application/application.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "base/log.h"
 
 namespace r6app {

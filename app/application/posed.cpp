@@ -2,7 +2,7 @@
 // the asset reader, bone-texel reservation and one pose a draw.
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "base/log.h"
 
 namespace r6app {

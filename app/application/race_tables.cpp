@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/application/application.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 
 namespace r6app {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "app/audio/music_player.h"
 #include "base/log.h"
 #include "ui/kit/text_codec.h"

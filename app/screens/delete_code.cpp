@@ -7,7 +7,7 @@
 #include "app/screens/delete_texts.h"
 #include "base/input_events.h"
 #include "base/platform.h"
-#include "ui/kit/game_strings.h"
+#include "ui/tables/game_strings.h"
 
 namespace r6app {
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "app/application/application.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "app/screens/screen_flow.h"
 
 namespace r6app {

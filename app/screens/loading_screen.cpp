@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "app/application/application.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "app/screens/screen_flow.h"
 #include "base/log.h"
-#include "ui/kit/create_texture.h"
+#include "gfx/image/create_texture.h"
 
 namespace r6app {
 

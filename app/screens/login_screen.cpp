@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "app/application/application.h"
-#include "app/asset_reader.h"
-#include "app/languages.h"
+#include "base/credential_store.h"
+#include "app/files/asset_reader.h"
+#include "app/files/languages.h"
 #include "app/screens/screen_flow.h"
 #include "base/input_events.h"
 #include "base/log.h"
@@ -127,7 +128,7 @@ void Application::DrawLoginScreen(double now) {
     for (size_t i = 0; i < b.remove.size(); ++i) {
       add(b.remove[i], [this, i] {
         DropLoginFocus();
-        if (i < savedLogins.size()) r6app::RemoveAccount(accountsPath, savedLogins, i, gCredentialStore);
+        if (i < savedLogins.size()) r6app::RemoveAccount(accountsPath, savedLogins, i, r6m::gCredentialStore);
       });
     }
     for (size_t i = 0; i < b.pick.size(); ++i) {
@@ -136,7 +137,7 @@ void Application::DrawLoginScreen(double now) {
         r6m::LoginView& view = loginView;
         if (i < savedLogins.size()) {
           view.user = r6m::DecodeCp1252(savedLogins[i].login);
-          view.password = r6m::DecodeCp1252(SavedPassword(savedLogins[i], gCredentialStore));
+          view.password = r6m::DecodeCp1252(SavedPassword(savedLogins[i], r6m::gCredentialStore));
           if (view.password.empty()) {
             // No stored password (no store reachable): the player types it.
             view.focus = 1;
@@ -242,7 +243,7 @@ void Application::LoginFailed(const std::string& status) {
 }
 
 void Application::SaveAccount(const std::string& user, const std::string& password) {
-  r6app::SaveAccount(accountsPath, savedLogins, user, password, gCredentialStore);
+  r6app::SaveAccount(accountsPath, savedLogins, user, password, r6m::gCredentialStore);
 }
 
 void Application::ApplyLanguage(int index) {

@@ -7,8 +7,8 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
-#include "app/asset_reader.h"
-#include "app/countries.h"
+#include "app/files/asset_reader.h"
+#include "app/screens/countries.h"
 #include "base/log.h"
 #include "gfx/math.h"
 #include "ui/kit/text_codec.h"

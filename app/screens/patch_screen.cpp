@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/application/application.h"
-#include "app/asset_reader.h"
-#include "app/languages.h"
-#include "app/news_read.h"
+#include "app/files/asset_reader.h"
+#include "app/files/languages.h"
+#include "app/files/news_read.h"
 #include "app/screens/patch_texts.h"
 #include "app/screens/screen_flow.h"
 #include "base/local_file.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 
 namespace r6app {
 

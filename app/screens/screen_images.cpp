@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/application/application.h"
-#include "app/asset_reader.h"
-#include "ui/kit/create_texture.h"
+#include "app/files/asset_reader.h"
+#include "gfx/image/create_texture.h"
 
 namespace r6app {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/application/application.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "app/screens/screen_flow.h"
 #include "base/look.h"
 #include "gfx/math.h"

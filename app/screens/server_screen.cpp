@@ -5,7 +5,7 @@
 
 #include "app/application/application.h"
 #include "app/screens/screen_flow.h"
-#include "app/server_choice.h"
+#include "app/files/server_choice.h"
 #include "base/log.h"
 #include "base/platform.h"
 #include "net/channel_status.h"

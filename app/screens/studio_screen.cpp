@@ -8,7 +8,7 @@
 #include "app/application/application.h"
 #include "gfx/math.h"
 #include "net/world_records.h"
-#include "ui/kit/game_text.h"
+#include "ui/tables/game_text.h"
 
 namespace r6app {
 

@@ -2,7 +2,7 @@
 // and the showcase call them.
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "base/log.h"
 
 namespace r6app {

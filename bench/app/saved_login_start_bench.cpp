@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "base/credential_store.h"
 #include "base/local_file.h"
 #include "shell/secret_service_store.h"
 #include "tests/app/application/app_test_support.h"
@@ -47,7 +48,7 @@ void StartToLoginFrame(benchmark::State& state, Saved saved) {
     const auto png = r6test::SolidPng(16, 16);
     world.platform.packed["ui/hud/login_panel.png"] = std::string(png.begin(), png.end());
     if (saved != Saved::kNone) r6test::WriteWholeFile(world.dir / "accounts.txt", "ana\t\n");
-    r6app::gCredentialStore = saved == Saved::kWithoutStore ? nullptr : &gStore;
+    r6m::gCredentialStore = saved == Saved::kWithoutStore ? nullptr : &gStore;
     state.ResumeTiming();
 
     auto app = std::make_unique<r6app::Application>(world.platform);
@@ -64,7 +65,7 @@ void StartToLoginFrame(benchmark::State& state, Saved saved) {
     app.reset();
     state.ResumeTiming();
   }
-  r6app::gCredentialStore = nullptr;
+  r6m::gCredentialStore = nullptr;
 }
 
 BENCHMARK_CAPTURE(StartToLoginFrame, NoSavedLogin, Saved::kNone)

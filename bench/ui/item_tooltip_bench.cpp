@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/kit/tooltip_world.h"
-#include "ui/kit/item_tooltip.h"
+#include "tests/ui/tables/tooltip_world.h"
+#include "ui/tables/item_tooltip.h"
 #include "world/name_tags.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "app/application/application.h"
 #include "gfx/gfx.h"
 #include "net/world_records.h"
-#include "tests/app/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 

@@ -24,13 +24,13 @@
 #include <random>
 #include <unistd.h>
 
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "data/download_root.h"
 #include "gfx/gfx.h"
 #include "gfx/math.h"
 #include "net/world_records.h"
 #include "ui/kit/hud_shaders.h"
-#include "ui/kit/picture_file.h"
+#include "gfx/image/picture_file.h"
 #include "ui/kit/system_face.h"
 #include "world/name_tags.h"
 #include "world/shader_sets.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/log.h"
-#include "ui/kit/create_texture.h"
+#include "gfx/image/create_texture.h"
 #include "ui/kit/translation.h"
 
 namespace r6m {

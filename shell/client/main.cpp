@@ -1,11 +1,12 @@
 // The client program: the desktop shell around the one game object.
-#include "app/application/application.h"
+#include <string>
+
 #include "base/crash_handler.h"
+#include "base/credential_store.h"
+#include "base/game.h"
 #include "base/log.h"
 #include "shell/client_main.h"
 #include "shell/secret_service_store.h"
-
-#include <string>
 
 int main(int argc, char** argv) {
   // A crash leaves its marker in the log, for the report at the next start.
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   r6m::SecretServiceStore credentials;
   std::string why;
   if (r6m::SecretServiceStore::Reachable(why)) {
-    r6app::gCredentialStore = &credentials;
+    r6m::gCredentialStore = &credentials;
   } else {
     r6m::LogHidden(false, "saved passwords cannot be kept: %s", why.c_str());
   }

@@ -7,7 +7,7 @@
 #include "base/game.h"
 #include "base/http_client.h"
 #include "base/input_events.h"
-#include "tests/app/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "golden_fixture.h"
 #include "net/world_records.h"
-#include "tests/ui/kit/picture_writer.h"
+#include "tests/gfx/image/picture_writer.h"
 #include "world/name_tags.h"
 
 namespace {

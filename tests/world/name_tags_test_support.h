@@ -16,7 +16,7 @@
 #include "gfx/gfx.h"
 #include "gfx/recording.h"
 #include "net/world_records.h"
-#include "tests/ui/kit/picture_writer.h"
+#include "tests/gfx/image/picture_writer.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/system_face.h"
 #include "world/name_tags.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/ui/kit/picture_writer.h"
+#include "tests/gfx/image/picture_writer.h"
 #include "tests/world/terrain_test_support.h"
 #include "world/terrain_layers.h"
 

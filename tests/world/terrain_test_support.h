@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "data/download_root.h"
 #include "gfx/gfx.h"
 #include "gfx/recording.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "tests/ui/kit/picture_writer.h"
+#include "tests/gfx/image/picture_writer.h"
 #include "tests/world/terrain_test_support.h"
 #include "world/tree_renderer.h"
 #include "world/world_shaders.h"

@@ -29,4 +29,9 @@ struct Paint {
   float alpha = 1;
 };
 
+// The same control: a shown box at the same place.
+inline bool SameBox(const Box& a, const Box& b) {
+  return a.w > 0 && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 }  // namespace r6m

@@ -8,7 +8,7 @@
 
 #include "base/log.h"
 #include "base/look.h"
-#include "ui/kit/create_texture.h"
+#include "gfx/image/create_texture.h"
 #include "ui/kit/hud.h"
 
 namespace r6m {

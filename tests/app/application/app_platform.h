@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gfx/gfx.h"
-#include "tests/app/fake_platform.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/temp_dir.h"
 
 namespace r6test {

@@ -12,7 +12,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"
 

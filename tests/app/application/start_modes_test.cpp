@@ -7,7 +7,7 @@
 
 #include "app/application/application.h"
 #include "app/application/studio_scene.h"
-#include "app/application/typed_lines.h"
+#include "app/hud/typed_lines.h"
 #include "base/local_file.h"
 #include "data/download_root.h"
 #include "data/patcher/manifest.h"

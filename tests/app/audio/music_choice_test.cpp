@@ -8,7 +8,7 @@
 #include "app/audio/music_player.h"
 #include "tests/app/audio/fake_audio_output.h"
 #include "tests/app/audio/mp3_fixtures.h"
-#include "tests/app/fake_platform.h"
+#include "tests/support/fake_platform.h"
 #include "tests/base/log_capture.h"
 #include "tests/support/temp_dir.h"
 

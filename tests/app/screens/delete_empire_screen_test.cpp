@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/application/application.h"
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "base/input_events.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/net/client/client_rig.h"

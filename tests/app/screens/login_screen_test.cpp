@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "app/saved_logins.h"
+#include "app/files/saved_logins.h"
+#include "base/credential_store.h"
 #include "base/input_events.h"
 #include "base/local_file.h"
 #include "ui/kit/text_codec.h"
@@ -20,10 +21,10 @@ using r6test::Special;
 
 class LoginScreen : public r6test::LoginFlow {
  protected:
-  void SetUp() override { r6app::gCredentialStore = &store; }
+  void SetUp() override { r6m::gCredentialStore = &store; }
   void TearDown() override {
     LoginFlow::TearDown();
-    r6app::gCredentialStore = nullptr;
+    r6m::gCredentialStore = nullptr;
   }
   void Open(bool kit = true) {
     Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "app/application/application.h"
-#include "app/asset_reader.h"
-#include "app/settings.h"
+#include "app/files/asset_reader.h"
+#include "app/files/settings.h"
 #include "base/input_events.h"
 #include "base/local_file.h"
 #include "tests/app/screens/login_flow_fixture.h"

@@ -3,12 +3,12 @@
 // controls, and how it ends.
 #include <gtest/gtest.h>
 
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "app/screens/screen_images.h"
 #include "base/local_file.h"
 #include "base/log.h"
 #include "tests/app/screens/patch_screen_fixture.h"
-#include "ui/kit/create_texture.h"
+#include "gfx/image/create_texture.h"
 #include "ui/kit/text_codec.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/asset_reader.h"
+#include "app/files/asset_reader.h"
 #include "app/screens/patch_texts.h"
 #include "tests/support/run_process.h"
 #include "ui/kit/text_codec.h"

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "app/server_choice.h"
+#include "app/files/server_choice.h"
 #include "base/local_file.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/net/support/net_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/launcher/launcher.h"
-#include "tests/ui/kit/draw_test_support.h"
+#include "tests/gfx/draw_test_support.h"
 #include "ui/kit/hud_shaders.h"
 
 namespace r6test {

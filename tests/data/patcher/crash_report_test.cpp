@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/app/fake_platform.h"
+#include "tests/support/fake_platform.h"
 #include "tests/shell/http/http_test_server.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"

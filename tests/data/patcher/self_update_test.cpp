@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "data/patcher/patcher.h"
-#include "tests/app/fake_platform.h"
+#include "tests/support/fake_platform.h"
 #include "tests/data/patcher/patch_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "draw_test_support.h"
+#include "tests/gfx/draw_test_support.h"
 #include "ui/kit/font.h"
 #include "ui/kit/font_check.h"
 

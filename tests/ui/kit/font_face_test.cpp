@@ -14,7 +14,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "draw_test_support.h"
+#include "tests/gfx/draw_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "ui/kit/font.h"
 #include "ui/kit/font_check.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "draw_test_support.h"
+#include "tests/gfx/draw_test_support.h"
 #include "ui/kit/font.h"
 #include "ui/kit/translation.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/look.h"
-#include "draw_test_support.h"
+#include "tests/gfx/draw_test_support.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/system_face.h"
 

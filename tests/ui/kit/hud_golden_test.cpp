@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "golden_fixture.h"
-#include "picture_writer.h"
-#include "ui/kit/block_decode.h"
-#include "ui/kit/create_texture.h"
+#include "tests/gfx/image/picture_writer.h"
+#include "gfx/image/block_decode.h"
+#include "gfx/image/create_texture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ struct Quad {
   float alpha;
 };
 
-inline ::testing::AssertionResult SameBox(const r6m::Box& a, const r6m::Box& b) {
+inline ::testing::AssertionResult BoxNear(const r6m::Box& a, const r6m::Box& b) {
   const bool same = std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f &&
                     std::fabs(a.w - b.w) < 1e-3f && std::fabs(a.h - b.h) < 1e-3f;
   if (same) return ::testing::AssertionSuccess();

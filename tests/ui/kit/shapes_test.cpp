@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "draw_test_support.h"
+#include "tests/gfx/draw_test_support.h"
 
 namespace {
 

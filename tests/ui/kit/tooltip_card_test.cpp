@@ -13,7 +13,7 @@ namespace {
 using r6m::Box;
 using r6m::TooltipLines;
 using r6test::Quad;
-using r6test::SameBox;
+using r6test::BoxNear;
 using Line = r6m::InventoryView::TooltipLine;
 
 constexpr float kS = 2;  // the UI scale of these tests
@@ -115,12 +115,12 @@ TEST_F(TooltipCards, SocketRowsAndPicturesKeepTheirPlaces) {
   const std::vector<Quad> quads = Quads();
   ASSERT_EQ(quads.size(), 4u);
   EXPECT_EQ(quads[0].picture, "ui/hud/tooltip_socket_empty");
-  EXPECT_TRUE(SameBox(quads[0].box, Box{x + 8 * s, y + 16 * s, 34 * s, 34 * s}));
+  EXPECT_TRUE(BoxNear(quads[0].box, Box{x + 8 * s, y + 16 * s, 34 * s, 34 * s}));
   EXPECT_EQ(quads[1].picture, "stone_crit");
-  EXPECT_TRUE(SameBox(quads[1].box, Box{x + 10 * s, y + 17 * s, 32 * s, 32 * s}));
+  EXPECT_TRUE(BoxNear(quads[1].box, Box{x + 10 * s, y + 17 * s, 32 * s, 32 * s}));
   const float top = 12 + 5 + 35 + 5, left = (300 - 264) / 2.0f;
-  EXPECT_TRUE(SameBox(quads[2].box, Box{x + left * s, y + top * s, 128 * s, 128 * s}));
-  EXPECT_TRUE(SameBox(quads[3].box, Box{x + (left + 136) * s, y + top * s, 128 * s, 128 * s}));
+  EXPECT_TRUE(BoxNear(quads[2].box, Box{x + left * s, y + top * s, 128 * s, 128 * s}));
+  EXPECT_TRUE(BoxNear(quads[3].box, Box{x + (left + 136) * s, y + top * s, 128 * s, 128 * s}));
 
   // Without the socket picture the classic frame of the row's kind, at its size.
   files.erase("ui/hud/tooltip_socket_empty.png");
@@ -129,7 +129,7 @@ TEST_F(TooltipCards, SocketRowsAndPicturesKeepTheirPlaces) {
   const std::vector<Quad> frame = Quads();
   ASSERT_EQ(frame.size(), 1u);
   EXPECT_EQ(frame[0].picture, "classic/sarnu.png");
-  EXPECT_TRUE(SameBox(frame[0].box, Box{x + 9 * s, y + 11 * s, 32 * s, 32 * s}));
+  EXPECT_TRUE(BoxNear(frame[0].box, Box{x + 9 * s, y + 11 * s, 32 * s, 32 * s}));
   EXPECT_NEAR(frame[0].uv[2], 0.5f, 1e-6f) << "the silver cell";
 }
 
@@ -217,7 +217,7 @@ TEST_F(TooltipCards, ACardNearABoxStaysOnTheScreen) {
   ASSERT_GT(big.h, 600 - 240 - d);
   for (const Case& c : cases) {
     const Box card = hud.DrawTooltipNear(0, shaders, sw, sh, *c.lines, 100, c.anchor, c.gap);
-    EXPECT_TRUE(SameBox(card, c.card)) << c.where;
+    EXPECT_TRUE(BoxNear(card, c.card)) << c.where;
     const std::vector<Quad> quads = Quads();
     ASSERT_FALSE(quads.empty()) << c.where;
     EXPECT_NEAR(quads.front().box.x, card.x, 1e-3f) << c.where << ": the card is drawn there";
@@ -238,7 +238,7 @@ TEST_F(TooltipCards, AWideBoxSendsATallCardToTheFartherSide) {
   // Beside a box, the card is centred on it but stays gap units above the bottom.
   card = hud.DrawTooltipNear(0, shaders, sw, sh, tall, 100, Box{10, 500, 40, 40}, 5);
   EXPECT_EQ(card.y, std::max(0.0f, sh - big.h - 5 * kS));
-  EXPECT_TRUE(SameBox(hud.DrawTooltipNear(0, shaders, sw, sh, {}, 100, Box{}, 0), Box{}));
+  EXPECT_TRUE(BoxNear(hud.DrawTooltipNear(0, shaders, sw, sh, {}, 100, Box{}, 0), Box{}));
   EXPECT_TRUE(Quads().size() > 0);
 }
 
@@ -248,7 +248,7 @@ TEST_F(TooltipCards, ACardLeftOfAPointFallsBackAndClamps) {
   const Box size = Size(lines, 120);
   const float s = kS;
   Box card = hud.DrawTooltip(0, shaders, 600, lines, 120, 700, 50, 100, 0);
-  EXPECT_TRUE(SameBox(card, Box{700 - size.w - 4 * s, 100, size.w, size.h}));
+  EXPECT_TRUE(BoxNear(card, Box{700 - size.w - 4 * s, 100, size.w, size.h}));
   card = hud.DrawTooltip(0, shaders, 600, lines, 120, 200, 50, 100, 0);  // would leave the screen
   EXPECT_EQ(card.x, 50 + 4 * s);
   card = hud.DrawTooltip(0, shaders, 600, lines, 120, 700, 50, 590, 30);
@@ -257,7 +257,7 @@ TEST_F(TooltipCards, ACardLeftOfAPointFallsBackAndClamps) {
   EXPECT_EQ(card.y, 0);
   card = hud.DrawTooltip(0, shaders, 100, Short(8), 120, 700, 50, 40, 0);  // taller than the screen
   EXPECT_EQ(card.y, 0);
-  EXPECT_TRUE(SameBox(hud.DrawTooltip(0, shaders, 600, {}, 120, 700, 50, 100, 0), Box{}));
+  EXPECT_TRUE(BoxNear(hud.DrawTooltip(0, shaders, 600, {}, 120, 700, 50, 100, 0), Box{}));
 }
 
 TEST_F(TooltipCards, TouchScreensEnlargeTheItemTooltipOnlyWhenItFits) {

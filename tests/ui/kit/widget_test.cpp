@@ -14,7 +14,7 @@ namespace {
 using r6gfx::rec::Draw;
 using r6m::Box;
 using r6test::Quad;
-using r6test::SameBox;
+using r6test::BoxNear;
 
 constexpr float kS = 2;  // the UI scale of these tests
 
@@ -96,7 +96,7 @@ TEST_F(Widgets, TheLookFollowsTheScreenTheOptionAndThePanel) {
     if (c.kit) {
       EXPECT_EQ(Of(quads, "ui/hud/win_panel").size(), 9u);
       EXPECT_FLOAT_EQ(quads[0].alpha, c.alpha);
-      EXPECT_TRUE(SameBox(quads[0].box, Box{10, 10, 16 * kS, 16 * kS}));
+      EXPECT_TRUE(BoxNear(quads[0].box, Box{10, 10, 16 * kS, 16 * kS}));
       ExpectUv(quads[0], {0, 0, 0.25f, 0.25f});
     } else {
       EXPECT_TRUE(Of(quads, "ui/hud/win_panel").empty());
@@ -110,8 +110,8 @@ TEST_F(Widgets, KitBoardsAreNineSlicesOfTheirPanel) {
   hud.ClientBoard(0, shaders, Box{0, 0, 100, 80}, true, true);
   const std::vector<Quad> quads = Of(Quads(), "ui/hud/win_panel_thin");
   ASSERT_EQ(quads.size(), 9u);
-  EXPECT_TRUE(SameBox(quads[0].box, Box{0, 0, 8 * kS, 8 * kS}));
-  EXPECT_TRUE(SameBox(quads[8].box, Box{100 - 8 * kS, 80 - 8 * kS, 8 * kS, 8 * kS}));
+  EXPECT_TRUE(BoxNear(quads[0].box, Box{0, 0, 8 * kS, 8 * kS}));
+  EXPECT_TRUE(BoxNear(quads[8].box, Box{100 - 8 * kS, 80 - 8 * kS, 8 * kS, 8 * kS}));
   EXPECT_FLOAT_EQ(quads[4].alpha, 1);
 }
 
@@ -124,25 +124,25 @@ TEST_F(Widgets, ClassicBoardsTileWholePicturesAndStretchSheetCells) {
   // The base repeats in both directions over the inside.
   const std::vector<Quad> base = Of(quads, "classic/board_base.png");
   ASSERT_EQ(base.size(), 1u);
-  EXPECT_TRUE(SameBox(base[0].box, Box{10 + c, 20 + c, 300 - 2 * c, 200 - 2 * c}));
+  EXPECT_TRUE(BoxNear(base[0].box, Box{10 + c, 20 + c, 300 - 2 * c, 200 - 2 * c}));
   ExpectUv(base[0], {0, 0, (300 - 2 * c) / (16 * kS), (200 - 2 * c) / (16 * kS)});
   // An edge repeats along its length, half a texel inside across it.
   const std::vector<Quad> top = Of(quads, "classic/board_line_top.png");
   ASSERT_EQ(top.size(), 1u);
-  EXPECT_TRUE(SameBox(top[0].box, Box{10 + c, 20, 300 - 2 * c, c}));
+  EXPECT_TRUE(BoxNear(top[0].box, Box{10 + c, 20, 300 - 2 * c, c}));
   ExpectUv(top[0], {0, 0.5f / 32, (300 - 2 * c) / (32 * kS), 1 - 0.5f / 32});
-  EXPECT_TRUE(SameBox(Of(quads, "classic/board_line_bottom.png").at(0).box,
+  EXPECT_TRUE(BoxNear(Of(quads, "classic/board_line_bottom.png").at(0).box,
                       Box{10 + c, 20 + 200 - c, 300 - 2 * c, c}));
-  EXPECT_TRUE(SameBox(Of(quads, "classic/board_line_right.png").at(0).box,
+  EXPECT_TRUE(BoxNear(Of(quads, "classic/board_line_right.png").at(0).box,
                       Box{10 + 300 - c, 20 + c, c, 200 - 2 * c}));
   const std::vector<Quad> left = Of(quads, "classic/board_line_left.png");
   ASSERT_EQ(left.size(), 1u);
-  EXPECT_TRUE(SameBox(left[0].box, Box{10, 20 + c, c, 200 - 2 * c}));
+  EXPECT_TRUE(BoxNear(left[0].box, Box{10, 20 + c, c, 200 - 2 * c}));
   ExpectUv(left[0], {0.5f / 32, 0, 1 - 0.5f / 32, (200 - 2 * c) / (32 * kS)});
   // Corners are cells of one sheet, stretched.
   const std::vector<Quad> corners = Of(quads, "classic/board_corners.png");
   ASSERT_EQ(corners.size(), 4u);
-  EXPECT_TRUE(SameBox(corners[3].box, Box{10 + 300 - c, 20 + 200 - c, c, c}));
+  EXPECT_TRUE(BoxNear(corners[3].box, Box{10 + 300 - c, 20 + 200 - c, c, c}));
   ExpectUv(corners[3], Uv("pattern/board_corner_rightbottom"));
 }
 
@@ -182,7 +182,7 @@ TEST_F(Widgets, ButtonsPickTheirPictureByState) {
     SCOPED_TRACE(c.kit);
     Screen(false);
     const Box kit = hud.ClientButton(0, shaders, "public/btn", 5, 6, U"", c.enabled, c.pressed);
-    EXPECT_TRUE(SameBox(kit, Box{5, 6, 60 * kS, 20 * kS}));  // the classic sprite's size
+    EXPECT_TRUE(BoxNear(kit, Box{5, 6, 60 * kS, 20 * kS}));  // the classic sprite's size
     const std::vector<Quad> nine = Quads();
     ASSERT_FALSE(nine.empty());
     EXPECT_EQ(Of(nine, c.kit).size(), nine.size());
@@ -192,7 +192,7 @@ TEST_F(Widgets, ButtonsPickTheirPictureByState) {
 
     Screen(true);
     const Box classic = hud.ClientButton(0, shaders, "public/btn", 5, 6, U"", c.enabled, c.pressed);
-    EXPECT_TRUE(SameBox(classic, Box{5, 6, 60 * kS, 20 * kS}));
+    EXPECT_TRUE(BoxNear(classic, Box{5, 6, 60 * kS, 20 * kS}));
     const std::vector<Quad> quads = Quads();
     ASSERT_EQ(quads.size(), 1u);
     ExpectUv(quads[0], Uv(c.classic));
@@ -201,22 +201,22 @@ TEST_F(Widgets, ButtonsPickTheirPictureByState) {
 
 TEST_F(Widgets, ButtonsWithoutSprites) {
   Screen(false);
-  EXPECT_TRUE(SameBox(hud.ClientButton(0, shaders, "none", 1, 2, U"Ok", true, false),
+  EXPECT_TRUE(BoxNear(hud.ClientButton(0, shaders, "none", 1, 2, U"Ok", true, false),
                       Box{1, 2, 61 * kS, 21 * kS}));
-  EXPECT_TRUE(SameBox(hud.ClientButtonWide(0, shaders, "none", 1, 2, 80, U"Ok", true, false),
+  EXPECT_TRUE(BoxNear(hud.ClientButtonWide(0, shaders, "none", 1, 2, 80, U"Ok", true, false),
                       Box{1, 2, 80 * kS, 21 * kS}));
   Quads();
   Screen(true);
   hud.fonts[hud.clientFont]->vertices.clear();
-  EXPECT_TRUE(SameBox(hud.ClientButton(0, shaders, "none", 1, 2, U"Ok", true, false), Box{}));
+  EXPECT_TRUE(BoxNear(hud.ClientButton(0, shaders, "none", 1, 2, U"Ok", true, false), Box{}));
   EXPECT_TRUE(
-      SameBox(hud.ClientButtonWide(0, shaders, "none", 1, 2, 80, U"Ok", true, false), Box{}));
+      BoxNear(hud.ClientButtonWide(0, shaders, "none", 1, 2, 80, U"Ok", true, false), Box{}));
   EXPECT_TRUE(Quads().empty());
   EXPECT_TRUE(hud.fonts[hud.clientFont]->vertices.empty());  // no label without its button
   // A pressed button whose "_03" sprite is missing has no box either.
   files["ui/pc/sprites.txt"] = r6test::Text("only_01 classic/buttons.png 0 0 60 20 64 64\n");
   Screen(true);
-  EXPECT_TRUE(SameBox(hud.ClientButton(0, shaders, "only", 1, 2, U"", true, true), Box{}));
+  EXPECT_TRUE(BoxNear(hud.ClientButton(0, shaders, "only", 1, 2, U"", true, true), Box{}));
 }
 
 TEST_F(Widgets, AWideButtonNoWiderThanItsSpriteIsAPlainButton) {
@@ -230,23 +230,23 @@ TEST_F(Widgets, AWideButtonNoWiderThanItsSpriteIsAPlainButton) {
     hud.fonts[hud.clientFont]->vertices.clear();
     const Box wide = hud.ClientButtonWide(0, shaders, "public/btn", 3, 4, 60.5f, U"A", true, false);
     const std::vector<Quad> wideQuads = Quads();
-    EXPECT_TRUE(SameBox(plain, wide));
+    EXPECT_TRUE(BoxNear(plain, wide));
     ASSERT_EQ(plainQuads.size(), wideQuads.size());
     for (size_t i = 0; i < plainQuads.size(); ++i) {
       EXPECT_EQ(plainQuads[i].picture, wideQuads[i].picture);
-      EXPECT_TRUE(SameBox(plainQuads[i].box, wideQuads[i].box));
+      EXPECT_TRUE(BoxNear(plainQuads[i].box, wideQuads[i].box));
     }
     EXPECT_EQ(LabelColours(), plainColours);
     hud.fonts[hud.clientFont]->vertices.clear();
-    EXPECT_TRUE(SameBox(hud.ClientButtonWide(0, shaders, "public/btn", 3, 4, 61, U"A", true, false),
+    EXPECT_TRUE(BoxNear(hud.ClientButtonWide(0, shaders, "public/btn", 3, 4, 61, U"A", true, false),
                         Box{3, 4, 61 * kS, 20 * kS}));
     Quads();
   }
   // Without a sprite the natural width is 60.5 design pixels.
   Screen(false);
-  EXPECT_TRUE(SameBox(hud.ClientButtonWide(0, shaders, "none", 0, 0, 60.5f, U"", true, false),
+  EXPECT_TRUE(BoxNear(hud.ClientButtonWide(0, shaders, "none", 0, 0, 60.5f, U"", true, false),
                       Box{0, 0, 61 * kS, 21 * kS}));
-  EXPECT_TRUE(SameBox(hud.ClientButtonWide(0, shaders, "none", 0, 0, 60.6f, U"", true, false),
+  EXPECT_TRUE(BoxNear(hud.ClientButtonWide(0, shaders, "none", 0, 0, 60.6f, U"", true, false),
                       Box{0, 0, 60.6f * kS, 21 * kS}));
 }
 
@@ -258,11 +258,11 @@ TEST_F(Widgets, WideClassicButtonsAreThreeSlices) {
   const auto uv = Uv("public/btn_01");
   const float cap = 10;  // min(60 / 3, 10)
   const float u1 = uv[0] + (uv[2] - uv[0]) * cap / 60, u2 = uv[2] - (uv[2] - uv[0]) * cap / 60;
-  EXPECT_TRUE(SameBox(quads[0].box, Box{10, 10, cap * kS, 20 * kS}));
+  EXPECT_TRUE(BoxNear(quads[0].box, Box{10, 10, cap * kS, 20 * kS}));
   ExpectUv(quads[0], {uv[0], uv[1], u1, uv[3]});
-  EXPECT_TRUE(SameBox(quads[1].box, Box{10 + cap * kS, 10, box.w - 2 * cap * kS, 20 * kS}));
+  EXPECT_TRUE(BoxNear(quads[1].box, Box{10 + cap * kS, 10, box.w - 2 * cap * kS, 20 * kS}));
   ExpectUv(quads[1], {u1, uv[1], u2, uv[3]});
-  EXPECT_TRUE(SameBox(quads[2].box, Box{10 + box.w - cap * kS, 10, cap * kS, 20 * kS}));
+  EXPECT_TRUE(BoxNear(quads[2].box, Box{10 + box.w - cap * kS, 10, cap * kS, 20 * kS}));
   ExpectUv(quads[2], {u2, uv[1], uv[2], uv[3]});
 }
 
@@ -340,9 +340,9 @@ TEST_F(Widgets, GaugesClampTheirFill) {
     hud.ClientGauge(0, shaders, 5, 5, width, c.fraction, "red");
     const std::vector<Quad> quads = Quads();
     ASSERT_EQ(quads.size(), c.fill > 0 ? 4u : 3u);
-    EXPECT_TRUE(SameBox(quads[1].box, Box{5 + 16 * kS, 5, width * kS - 32 * kS, 8 * kS}));
+    EXPECT_TRUE(BoxNear(quads[1].box, Box{5 + 16 * kS, 5, width * kS - 32 * kS, 8 * kS}));
     if (c.fill > 0) {
-      EXPECT_TRUE(SameBox(quads[3].box, Box{5 + 12 * kS, 5, c.fill * kS, 8 * kS}));
+      EXPECT_TRUE(BoxNear(quads[3].box, Box{5 + 12 * kS, 5, c.fill * kS, 8 * kS}));
       ExpectUv(quads[3], Uv("pattern/gauge_red"));
     }
   }
@@ -357,32 +357,32 @@ TEST_F(Widgets, SlidersSizeAndClamp) {
     SCOPED_TRACE(value);
     const float v = std::clamp(value, 0.0f, 1.0f);
     const Box box = hud.ClientSlider(0, shaders, 10, 20, value);
-    EXPECT_TRUE(SameBox(box, Box{10, 20, 120 * kS, 11 * kS}));
+    EXPECT_TRUE(BoxNear(box, Box{10, 20, 120 * kS, 11 * kS}));
     const std::vector<Quad> quads = Quads();
     EXPECT_EQ(Of(quads, "ui/hud/win_slider_fill").empty(), v == 0);
     const std::vector<Quad> thumb = Of(quads, "ui/hud/win_slider_thumb");
     ASSERT_EQ(thumb.size(), 1u);
     const float centre = 20 + 11 * kS / 2;
     EXPECT_TRUE(
-        SameBox(thumb[0].box, Box{10 + v * 120 * kS - 7 * kS, centre - 7 * kS, 14 * kS, 14 * kS}));
+        BoxNear(thumb[0].box, Box{10 + v * 120 * kS - 7 * kS, centre - 7 * kS, 14 * kS, 14 * kS}));
     const std::vector<Quad> track = Of(quads, "ui/hud/win_slider_track");
     ASSERT_FALSE(track.empty());
     EXPECT_FLOAT_EQ(track[0].box.y, centre - 2.5f * kS);
   }
   files["ui/pc/sprites.txt"] = sheet;
   Screen(false);
-  EXPECT_TRUE(SameBox(hud.ClientSlider(0, shaders, 0, 0, 0.5f), Box{0, 0, 100 * kS, 9 * kS}));
+  EXPECT_TRUE(BoxNear(hud.ClientSlider(0, shaders, 0, 0, 0.5f), Box{0, 0, 100 * kS, 9 * kS}));
   Quads();
   // Classic: the cursor travels the bar less its own width.
   Screen(true);
   const Box bar = hud.ClientSlider(0, shaders, 10, 20, 2);
-  EXPECT_TRUE(SameBox(bar, Box{10, 20, 100 * kS, 9 * kS}));
+  EXPECT_TRUE(BoxNear(bar, Box{10, 20, 100 * kS, 9 * kS}));
   const std::vector<Quad> quads = Quads();
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_FLOAT_EQ(quads[1].box.x, 10 + (100 * kS - 9 * kS));
   files["ui/pc/sprites.txt"] = r6test::Text("");
   Screen(true);
-  EXPECT_TRUE(SameBox(hud.ClientSlider(0, shaders, 10, 20, 0.5f), Box{}));
+  EXPECT_TRUE(BoxNear(hud.ClientSlider(0, shaders, 10, 20, 0.5f), Box{}));
 }
 
 TEST_F(Widgets, ScrollThumbsHaveAMinimumLength) {
@@ -397,8 +397,8 @@ TEST_F(Widgets, ScrollThumbsHaveAMinimumLength) {
     Screen(false);
     Box up, down;
     hud.ClientScrollBar(0, shaders, 10, 20, c.height, c.position, c.thumb, up, down);
-    EXPECT_TRUE(SameBox(up, Box{10, 20, 16 * kS, c.height * 0.25f * kS}));
-    EXPECT_TRUE(SameBox(down, Box{10, 20 + c.height * 0.75f * kS, 16 * kS, c.height * 0.25f * kS}));
+    EXPECT_TRUE(BoxNear(up, Box{10, 20, 16 * kS, c.height * 0.25f * kS}));
+    EXPECT_TRUE(BoxNear(down, Box{10, 20 + c.height * 0.75f * kS, 16 * kS, c.height * 0.25f * kS}));
     const std::vector<Quad> thumb = Of(Quads(), "ui/hud/win_scroll_thumb");
     ASSERT_FALSE(thumb.empty());
     const float length = std::max(std::round(c.height * t), 16.0f);
@@ -410,49 +410,49 @@ TEST_F(Widgets, ScrollThumbsHaveAMinimumLength) {
 
     Screen(true);
     hud.ClientScrollBar(0, shaders, 10, 20, c.height, c.position, c.thumb, up, down);
-    EXPECT_TRUE(SameBox(up, Box{10, 20, 16 * kS, 17 * kS}));
-    EXPECT_TRUE(SameBox(down, Box{10, 20 + (c.height - 17) * kS, 16 * kS, 17 * kS}));
+    EXPECT_TRUE(BoxNear(up, Box{10, 20, 16 * kS, 17 * kS}));
+    EXPECT_TRUE(BoxNear(down, Box{10, 20 + (c.height - 17) * kS, 16 * kS, 17 * kS}));
     const float inner = c.height - 34;
     const float classicLength = std::max(std::round(inner * t), 12.0f);
     const float thumbTop = 20 + (std::round(p * (inner - classicLength - 7)) + 20) * kS;
     const std::vector<Quad> quads = Quads();
     const std::vector<Quad> misc = Of(quads, "classic/misc.png");
     ASSERT_EQ(misc.size(), 5u);  // up, down, top, middle, bottom
-    EXPECT_TRUE(SameBox(misc[2].box, Box{10, thumbTop, 16 * kS, 4 * kS}));
+    EXPECT_TRUE(BoxNear(misc[2].box, Box{10, thumbTop, 16 * kS, 4 * kS}));
     EXPECT_TRUE(
-        SameBox(misc[3].box, Box{10, thumbTop + 4 * kS, 16 * kS, (classicLength - 8) * kS}));
+        BoxNear(misc[3].box, Box{10, thumbTop + 4 * kS, 16 * kS, (classicLength - 8) * kS}));
     EXPECT_TRUE(
-        SameBox(misc[4].box, Box{10, thumbTop + (classicLength - 4) * kS, 16 * kS, 4 * kS}));
+        BoxNear(misc[4].box, Box{10, thumbTop + (classicLength - 4) * kS, 16 * kS, 4 * kS}));
   }
 }
 
 TEST_F(Widgets, TitleBarsAnswerTheirCloseBox) {
   Screen(false);
   Box close = hud.ClientTitleBar(0, shaders, 10, 30, 200, U"Inventario");
-  EXPECT_TRUE(SameBox(close, Box{10 + 165 * kS, 30 - 8 * kS, 42 * kS, 40 * kS}));
+  EXPECT_TRUE(BoxNear(close, Box{10 + 165 * kS, 30 - 8 * kS, 42 * kS, 40 * kS}));
   std::vector<Quad> quads = Quads();
   const std::vector<Quad> ornament = Of(quads, "ui/hud/win_title_ornament");
   ASSERT_EQ(ornament.size(), 1u);
-  EXPECT_TRUE(SameBox(ornament[0].box, Box{10 + 87 * kS, 30 - 5 * kS, 26 * kS, 9 * kS}));
+  EXPECT_TRUE(BoxNear(ornament[0].box, Box{10 + 87 * kS, 30 - 5 * kS, 26 * kS, 9 * kS}));
   const std::vector<Quad> x = Of(quads, "ui/hud/win_close");
   ASSERT_EQ(x.size(), 1u);
-  EXPECT_TRUE(SameBox(x[0].box, Box{10 + 175 * kS, 30, 24 * kS, 24 * kS}));
+  EXPECT_TRUE(BoxNear(x[0].box, Box{10 + 175 * kS, 30, 24 * kS, 24 * kS}));
   EXPECT_EQ(LabelColours(), std::set<uint32_t>{0xFFF1D6});
 
   Screen(true);
   close = hud.ClientTitleBar(0, shaders, 10, 30, 200, U"Inventario");
-  EXPECT_TRUE(SameBox(close, Box{10 + 182 * kS, 30 + 3 * kS, 16 * kS, 16 * kS}));
+  EXPECT_TRUE(BoxNear(close, Box{10 + 182 * kS, 30 + 3 * kS, 16 * kS, 16 * kS}));
   quads = Quads();
   const std::vector<Quad> centre = Of(quads, "classic/titlebar_center.png");
   ASSERT_EQ(centre.size(), 1u);
-  EXPECT_TRUE(SameBox(centre[0].box, Box{10 + 32 * kS, 30, 136 * kS, 32 * kS}));
+  EXPECT_TRUE(BoxNear(centre[0].box, Box{10 + 32 * kS, 30, 136 * kS, 32 * kS}));
   ExpectUv(centre[0], {0, 0, 136.0f / 32, 1});
-  EXPECT_TRUE(SameBox(Of(quads, "classic/titlebar_right.png").at(0).box,
+  EXPECT_TRUE(BoxNear(Of(quads, "classic/titlebar_right.png").at(0).box,
                       Box{10 + 168 * kS, 30, 32 * kS, 32 * kS}));
   EXPECT_EQ(LabelColours(), std::set<uint32_t>{0xFFFFFF});
   files["ui/pc/sprites.txt"] = r6test::Text("");
   Screen(true);
-  EXPECT_TRUE(SameBox(hud.ClientTitleBar(0, shaders, 10, 30, 200, U"x"), Box{}));
+  EXPECT_TRUE(BoxNear(hud.ClientTitleBar(0, shaders, 10, 30, 200, U"x"), Box{}));
 }
 
 TEST_F(Widgets, HorizontalBarsUseTheTopOfTheirSprites) {
@@ -460,10 +460,10 @@ TEST_F(Widgets, HorizontalBarsUseTheTopOfTheirSprites) {
   hud.ClientHorizontalBar(0, shaders, 10, 10, 200);
   std::vector<Quad> quads = Quads();
   ASSERT_EQ(quads.size(), 3u);
-  EXPECT_TRUE(SameBox(quads[0].box, Box{10, 10, 32 * kS, 17 * kS}));
+  EXPECT_TRUE(BoxNear(quads[0].box, Box{10, 10, 32 * kS, 17 * kS}));
   ExpectUv(quads[0], {0, 0, 1, 0.53125f});
-  EXPECT_TRUE(SameBox(quads[1].box, Box{10 + 168 * kS, 10, 32 * kS, 17 * kS}));
-  EXPECT_TRUE(SameBox(quads[2].box, Box{10 + 32 * kS, 10, 136 * kS, 17 * kS}));
+  EXPECT_TRUE(BoxNear(quads[1].box, Box{10 + 168 * kS, 10, 32 * kS, 17 * kS}));
+  EXPECT_TRUE(BoxNear(quads[2].box, Box{10 + 32 * kS, 10, 136 * kS, 17 * kS}));
   ExpectUv(quads[2], {0, 0, 136.0f / 32, 0.53125f});
 
   Screen(false);
@@ -472,7 +472,7 @@ TEST_F(Widgets, HorizontalBarsUseTheTopOfTheirSprites) {
   const std::vector<Quad> panel = Of(quads, "ui/hud/win_panel_thin");
   ASSERT_EQ(panel.size(), 9u);
   EXPECT_FLOAT_EQ(panel[0].alpha, 0.7f);
-  EXPECT_TRUE(SameBox(panel[0].box, Box{10, 10, 6 * kS, 6 * kS}));
+  EXPECT_TRUE(BoxNear(panel[0].box, Box{10, 10, 6 * kS, 6 * kS}));
   const std::vector<Quad> line = Of(quads, "ui/hud/win_separator");
   ASSERT_EQ(line.size(), 3u);
   EXPECT_FLOAT_EQ(line[0].box.y, 10 + 19 * kS);
@@ -494,14 +494,14 @@ TEST_F(Widgets, ShapeBarsFillFromEitherSide) {
   const Box box{10, 10, 104, 12};
   const uint32_t fill = r6m::PackPaint(r6m::Paint{0x30C040, 1});
   hud.Bar(box, 0.5f, false, 0x30C040, 0xFFFFFF);
-  EXPECT_TRUE(SameBox(Extent(hud.shapes, fill), Box{10 + kS, 10 + kS, 50, 12 - 2 * kS}));
-  EXPECT_TRUE(SameBox(Extent(hud.shapes, r6m::PackPaint(r6m::Paint{0xFFFFFF, 1})), box));
+  EXPECT_TRUE(BoxNear(Extent(hud.shapes, fill), Box{10 + kS, 10 + kS, 50, 12 - 2 * kS}));
+  EXPECT_TRUE(BoxNear(Extent(hud.shapes, r6m::PackPaint(r6m::Paint{0xFFFFFF, 1})), box));
   hud.shapes.vertices.clear();
   hud.Bar(box, 0.25f, true, 0x30C040, 0xFFFFFF);
-  EXPECT_TRUE(SameBox(Extent(hud.shapes, fill), Box{10 + 104 - kS - 25, 10 + kS, 25, 12 - 2 * kS}));
+  EXPECT_TRUE(BoxNear(Extent(hud.shapes, fill), Box{10 + 104 - kS - 25, 10 + kS, 25, 12 - 2 * kS}));
   hud.shapes.vertices.clear();
   hud.Bar(box, 0, false, 0x30C040, 0xFFFFFF);
-  EXPECT_TRUE(SameBox(Extent(hud.shapes, fill), Box{}));
+  EXPECT_TRUE(BoxNear(Extent(hud.shapes, fill), Box{}));
   hud.shapes.vertices.clear();
 }
 
@@ -515,7 +515,7 @@ TEST_F(Widgets, TheHaloPulsesEvery1Point6Seconds) {
     hud.HpHalo(box, t);
     const uint32_t abgr = r6m::PackPaint(r6m::Paint{0xE0483C, alpha});
     EXPECT_TRUE(
-        SameBox(Extent(hud.shapes, abgr), Box{20 - 2 * kS, 20 - 2 * kS, 40 + 4 * kS, 10 + 4 * kS}))
+        BoxNear(Extent(hud.shapes, abgr), Box{20 - 2 * kS, 20 - 2 * kS, 40 + 4 * kS, 10 + 4 * kS}))
         << t;
   }
   hud.shapes.vertices.clear();

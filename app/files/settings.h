@@ -1,0 +1,37 @@
+#pragma once
+// The player's options and their file "settings.txt": one "key value" line
+// per option.
+#include <string>
+
+#include "app/files/options_view.h"
+#include "base/look.h"
+
+namespace r6app {
+
+// Every saved option: those of the options window plus the few that other
+// windows and the HUD keep.
+struct Settings {
+  r6m::OptionsView options;
+  bool inventory_fold = false;
+  bool inventory_fold_trade = true;
+  int mouse_left = 1;   // 0..2
+  int mouse_right = 2;  // 0 or 2
+  std::string field_music = "r6bg.mp3";
+  bool track_dungeon = false;
+  bool track_boss = false;
+  bool bio_notify = false;
+  int language = 0;  // row of kLanguages
+  bool auto_translate = true;
+};
+
+// Reads the file over `settings`; options it does not name, lines it cannot
+// read and a missing, unreadable or oversized file leave values unchanged.
+// A "language" line also sets the asset language and the interface language;
+// a "new_look" line also sets r6m::gNewLook.
+void LoadSettings(const std::string& path, Settings& settings);
+
+// Writes every option, replacing the file whole. False when it could not;
+// the old file then stays as it was.
+bool SaveSettings(const std::string& path, const Settings& settings);
+
+}  // namespace r6app

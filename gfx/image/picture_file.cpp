@@ -1,0 +1,123 @@
+// The only user of the PNG and JPEG decoder, whose implementation lives here
+// with internal linkage and only the two formats the game ships.
+#include "gfx/image/picture_file.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "gfx/texture_format.h"
+#include "gfx/image/block_decode.h"
+#include "gfx/image/dds_file.h"
+#include "gfx/image/image_limits.h"
+#include "gfx/image/ktx_file.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192
+#include <stb/stb_image.h>
+
+namespace r6m {
+
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool IsPng(const std::vector<uint8_t>& b) {
+  return b.size() >= 8 && std::memcmp(b.data(), kPngSignature, 8) == 0;
+}
+
+bool IsJpeg(const std::vector<uint8_t>& b) {
+  return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
+// The decoder pads a cut-off JPEG with grey instead of failing; a whole file
+// has its end marker after the first scan (0xFF 0xD9 never occurs inside
+// entropy-coded data).
+bool JpegHasEnd(const std::vector<uint8_t>& b) {
+  size_t at = 2;
+  while (at + 4 <= b.size()) {
+    if (b[at] != 0xFF) return false;
+    const uint8_t marker = b[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    const size_t length = size_t(b[at + 2]) << 8 | b[at + 3];
+    if (marker == 0xDA) {
+      for (size_t i = at + 2 + length; i + 1 < b.size(); ++i) {
+        if (b[i] == 0xFF && b[i + 1] == 0xD9) return true;
+      }
+      return false;
+    }
+    at += 2 + length;
+  }
+  return false;
+}
+
+bool DecodeStb(const std::vector<uint8_t>& bytes, Picture& out) {
+  if (bytes.size() > uint64_t(INT32_MAX)) return false;
+  const int size = int(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  // Check the declared size before any pixel is allocated.
+  if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &channels)) return false;
+  if (!ImageSizeAllowed(uint64_t(w), uint64_t(h))) return false;
+  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+      stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4), stbi_image_free);
+  if (!pixels || !ImageSizeAllowed(uint64_t(w), uint64_t(h))) return false;
+  out.width = uint16_t(w);
+  out.height = uint16_t(h);
+  out.data.assign(pixels.get(), pixels.get() + size_t(w) * h * 4);
+  return true;
+}
+
+}  // namespace
+
+bool ReadPicture(const std::vector<uint8_t>& bytes, Picture& picture) {
+  picture = Picture();
+  KtxImage image;
+  std::string error;
+  bool stored = false;
+  if (IsKtx(bytes.data(), bytes.size())) {
+    stored = ReadKtx(bytes.data(), bytes.size(), image, error);
+  } else if (IsDds(bytes.data(), bytes.size())) {
+    stored = ReadDds(bytes.data(), bytes.size(), image, error);
+  } else if (IsPng(bytes)) {
+    return DecodeStb(bytes, picture);
+  } else if (IsJpeg(bytes)) {
+    return JpegHasEnd(bytes) && DecodeStb(bytes, picture);
+  }
+  if (!stored) return false;
+  picture.format = image.format;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.mips = image.mips;
+  picture.data = std::move(image.data);
+  return true;
+}
+
+bool PictureToRgba8(Picture& picture) {
+  if (!r6gfx::formatInfo(picture.format).compressed) return true;
+  std::vector<uint8_t> rgba, level;
+  for (uint8_t mip = 0; mip < picture.mips; ++mip) {
+    const uint32_t w = picture.width >> mip ? picture.width >> mip : 1;
+    const uint32_t h = picture.height >> mip ? picture.height >> mip : 1;
+    const uint64_t offset =
+        r6gfx::levelOffset(picture.format, picture.width, picture.height, picture.mips, 0, mip);
+    level = DecodeBlocks(picture.format, picture.data.data() + offset, w, h);
+    if (level.empty()) return false;
+    rgba.insert(rgba.end(), level.begin(), level.end());
+  }
+  picture.format = r6gfx::TextureFormat::RGBA8;
+  picture.data = std::move(rgba);
+  return true;
+}
+
+bool DecodePictureRgba8(const std::vector<uint8_t>& bytes, Picture& picture) {
+  return ReadPicture(bytes, picture) && PictureToRgba8(picture);
+}
+
+}  // namespace r6m
