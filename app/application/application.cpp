@@ -26,26 +26,6 @@
 
 namespace r6app {
 
-namespace {
-
-// News pictures become textures on the main thread, through the kit's decoder.
-r6m::NewsTextures NewsTexturesOfApplication() {
-  r6m::NewsTextures t;
-  t.create = [](const std::vector<uint8_t>& bytes, int* width, int* height) -> uint16_t {
-    uint16_t w = 0, h = 0;
-    const uint16_t texture = r6m::CreateTexture(bytes, &w, &h);
-    if (width) *width = w;
-    if (height) *height = h;
-    return texture;
-  };
-  t.destroy = [](uint16_t texture) {
-    if (texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{texture});
-  };
-  return t;
-}
-
-}  // namespace
-
 double MonotonicSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -53,7 +33,7 @@ double MonotonicSeconds() {
 }
 
 Application::Application(r6m::Platform& platformRef)
-    : platform(platformRef), newsFeed(NewsTexturesOfApplication()), clock(MonotonicSeconds) {
+    : platform(platformRef), clock(MonotonicSeconds) {
   interfaceSounds.load = AssetLoader();
   gameStrings.load = AssetLoader();
   wikiStrings.load = AssetLoader();
@@ -65,7 +45,7 @@ Application::Application(r6m::Platform& platformRef)
   interfaceSounds.play = [this](const r6m::SoundSamples& samples, float volume) {
     effects.Play(samples, volume);
   };
-  if (const char* asked = std::getenv("R6M_PREVIEW")) preview = asked;
+  if (const char* asked = std::getenv("R6M_PREVIEW")) screens.preview = asked;
   ClearLeftoverQuitRequest();
   const char* studioText = std::getenv("R6M_STUDIO");
   if (studioText && *studioText) {
@@ -76,11 +56,11 @@ Application::Application(r6m::Platform& platformRef)
 }
 
 void Application::StudioStart(const std::string& description) {
-  studio = ParseStudioScene(description);
+  screens.studio = ParseStudioScene(description);
   if (const char* data = std::getenv("R6M_STUDIO_DATA")) r6m::SetDownloadRoot(data);
-  studioMode = true;
-  r6m::LogHidden(false, "studio: race %d armor %u weapon %u clip %s at %.2f", studio.race,
-                 studio.armor, studio.weapon, studio.clip.c_str(), double(studio.holdAt));
+  screens.studioMode = true;
+  r6m::LogHidden(false, "studio: race %d armor %u weapon %u clip %s at %.2f", screens.studio.race,
+                 screens.studio.armor, screens.studio.weapon, screens.studio.clip.c_str(), double(screens.studio.holdAt));
 }
 
 void Application::OrdinaryStart() {
@@ -97,7 +77,7 @@ void Application::OrdinaryStart() {
     r6m::LogHidden(false, "showcase mode (%s)", error.c_str());
     return;
   }
-  builtinServers = build.builtinServers;
+  screens.builtinServers = build.builtinServers;
   r6m::SetManifestKeys(build.manifestKeys);
   config.profile_dir = shared + "/profile";
   configAutoAttack = config.auto_attack;
@@ -110,11 +90,11 @@ void Application::OrdinaryStart() {
   netConfig = config;
 
   const std::string folder = PrivateFolder();
-  accountsPath = folder + "/accounts.txt";
-  LoadAccounts(accountsPath, savedLogins);
+  screens.accountsPath = folder + "/accounts.txt";
+  LoadAccounts(screens.accountsPath, screens.savedLogins);
   settingsPath = folder + "/settings.txt";
   LoadSettings(settingsPath, settings);
-  languageIndex = std::clamp(settings.language, 0, kLanguageCount - 1);
+  screens.languageIndex = std::clamp(settings.language, 0, kLanguageCount - 1);
   hud.mouseLeft = settings.mouse_left;
   hud.mouseRight = settings.mouse_right;
 
@@ -131,32 +111,32 @@ void Application::OrdinaryStart() {
 
   LoadServers(shared, config);
   LoadLinks(shared);
-  serverScreen = !config.autologin;
-  loginScreen = false;
+  screens.serverScreen = !config.autologin;
+  screens.loginScreen = false;
 
-  if (!savedLogins.empty()) {
-    const SavedLogin& first = savedLogins.front();
-    loginView.user = r6m::DecodeCp1252(first.login);
-    loginView.password = r6m::DecodeCp1252(SavedPassword(first, r6m::gCredentialStore));
+  if (!screens.savedLogins.empty()) {
+    const SavedLogin& first = screens.savedLogins.front();
+    screens.loginView.user = r6m::DecodeCp1252(first.login);
+    screens.loginView.password = r6m::DecodeCp1252(SavedPassword(first, r6m::gCredentialStore));
   }
 
   if (!config.patch_url.empty()) {
-    patchScreen = true;
+    screens.patchScreen = true;
     std::vector<uint8_t> manifest = platform.ReadPacked("apk-manifest.txt");
     if (!manifest.empty()) {
       r6m::Platform* p = &platform;
-      patcher.SetPacked(std::string(manifest.begin(), manifest.end()),
+      screens.patcher.SetPacked(std::string(manifest.begin(), manifest.end()),
                         [p](const std::string& name) { return p->ReadPacked(name); },
                         platform.ReadsPackedInPlace());
     }
     SendCrashReport(CrashReportFolder(platform), r6m::ReportBaseUrl(config));
-    patcher.programPath = platform.ProgramPath();
-    patcher.programStamp = 0;
-    patcher.Start(config.patch_url, shared + "/data");
+    screens.patcher.programPath = platform.ProgramPath();
+    screens.patcher.programStamp = 0;
+    screens.patcher.Start(config.patch_url, shared + "/data");
     LoadNewsRead();
-    newsFeed.Start(config.patch_url);
+    screens.newsFeed.Start(config.patch_url);
   } else if (config.autologin) {
-    config.language = kLanguages[languageIndex].number;
+    config.language = kLanguages[screens.languageIndex].number;
     network.Start(config);
   }
   r6m::LogHidden(false, "network mode: %s",
@@ -164,23 +144,23 @@ void Application::OrdinaryStart() {
 }
 
 void Application::LoadServers(const std::string& folder, const r6m::NetConfig& config) {
-  servers = BuiltinServers(builtinServers, config);
+  screens.servers = BuiltinServers(screens.builtinServers, config);
   profile = r6net::Profile();
   profileError.clear();
   profile.Load(folder + "/profile", profileError);
   inventoryLayout = InventoryLayoutFrom(profile);
-  serverPath = PrivateFolder() + "/server.txt";
-  LoadServerChoice(serverPath, serverIndex, channelIndex);
-  ClampServerChoice(servers, serverIndex, channelIndex);
-  ApplyServerChoice(servers[size_t(serverIndex)], channelIndex, netConfig);
+  screens.serverPath = PrivateFolder() + "/server.txt";
+  LoadServerChoice(screens.serverPath, screens.serverIndex, screens.channelIndex);
+  ClampServerChoice(screens.servers, screens.serverIndex, screens.channelIndex);
+  ApplyServerChoice(screens.servers[size_t(screens.serverIndex)], screens.channelIndex, netConfig);
 }
 
 void Application::LoadLinks(const std::string& folder) {
-  r6app::LoadLinks(folder, &platform, links);
+  r6app::LoadLinks(folder, &platform, screens.links);
 }
 
 void Application::LoadNewsRead() {
-  lastReadNews = r6app::LoadNewsRead(PrivateFolder() + "/news_read.txt");
+  screens.lastReadNews = r6app::LoadNewsRead(PrivateFolder() + "/news_read.txt");
 }
 
 std::string Application::PrivateFolder() {

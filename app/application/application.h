@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/application/studio_scene.h"
+#include "app/screens/studio_scene.h"
 #include "app/application/track_table.h"
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
@@ -60,7 +60,7 @@
 #include "ui/tables/item_rules.h"
 #include "ui/tables/item_table.h"
 #include "app/screens/music_list_view.h"
-#include "app/screens/options_window.h"
+#include "app/screens/screens.h"
 #include "ui/tables/server_text.h"
 #include "ui/tables/skill_book.h"
 #include "ui/tables/skill_icons.h"
@@ -477,47 +477,18 @@ class Application : public r6m::Game {
   std::vector<TrackEntry> tracks = DefaultTracks();
   bool trackDungeons = false;
   bool trackBosses = false;
-  // 6. Studio.
-  bool studioMode = false;
-  StudioScene studio;
-  float studioFrameStep = 0;
-  // 7. Platform and screens.
+  // 7. Platform.
   r6m::Platform& platform;
   bool running = false;
   bool clientMode = false;
-  bool loginScreen = false;
   double lastQuitCheck = 0;
   // A "quit.request" left by an earlier run that could not be removed: it is
   // not taken as a request while it is the same file (device, inode).
   uint64_t stuckQuitDevice = 0, stuckQuitInode = 0;
-  // 8. Login and servers.
-  static constexpr std::array<const char*, 5> kSocialKeys = {"instagram", "facebook", "discord",
-                                                             "whatsapp", "report"};
-  static constexpr std::array<const char*, 4> LinkKeys = {"register", "terms", "privacy",
-                                                          "delete_account"};
-  r6m::LoginView loginView;
-  r6m::LoginButtons loginButtons;
-  bool keyboardShown = false;
-  double loginPhaseTime = -1;
-  r6m::ServerView serverView;
-  r6m::ServerButtons serverButtons;
-  // The channel-state query on its own task; it reads `profile`, so it is
-  // stopped and waited for before the application goes.
-  std::future<std::map<uint16_t, int>> channelQuery;
-  std::atomic<bool> channelQueryStop{false};
-  double channelQueryStart = -100;
-  std::map<uint16_t, int> channelStates;
-  std::vector<SavedLogin> savedLogins;
-  std::string accountsPath;
-  bool serverScreen = false;
-  std::vector<r6m::ServerEntry> servers;
-  int32_t serverIndex = 0, channelIndex = 0;
-  std::string serverPath;
+  // 8. Protocol profile.
   r6net::Profile profile;
   std::string profileError;
   InventoryLayout inventoryLayout;
-  std::string builtinServers;  // the build's server list text
-  Links links;
   // 9. Windows.
   r6m::InterfaceSounds interfaceSounds;
   r6m::GameStrings gameStrings;
@@ -529,35 +500,16 @@ class Application : public r6m::Game {
   int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
   r6m::WikiStrings wikiStrings;
-  bool selectScreen = false;
-  // The pre-game screens' pictures, loaded on first use, freed at graphics stop.
-  r6m::ScreenImage loginImage, loadingImage, gaugeEmptyImage, gaugeFullImage, selectImage,
-      serverImage;
   MapEnvironment mapEnvironment;
-  int32_t languageIndex = 0;
   std::string windowToOpen;
   int32_t gameMenu = 0;
   bool typingLineOpen = false;
-  bool previewApplied = false;
-  std::string preview;  // R6M_PREVIEW, read once at start
   // 10. Options.
   Settings settings;
   std::string settingsPath;
-  // 11. Content delivery.
-  r6m::Patcher patcher;
-  bool patchScreen = false;
-  std::deque<SpeedSample> speedSamples;
-  r6m::Launcher launcher;
-  r6m::LauncherView launcherView;
-  r6m::LauncherButtons launcherButtons;
-  int32_t lastReadNews = 0;
-  double patchFailedAt = -1;
-  double patchDoneAt = -1;
-  int32_t patchRetries = 0;
-  bool restartTried = false;
-  float newsDragY = -1;
-  r6m::NewsFeed newsFeed;
-  std::vector<r6m::NewsItem> newsItems;
+  // 11. The pre-game screens and the options window, with the patcher and
+  // the news feed.
+  Screens screens;
   // 12. Configuration.
   r6m::NetConfig netConfig;
   // 13. Graphics.
@@ -645,74 +597,10 @@ class Application : public r6m::Game {
   double framesPerSecond = 0;
   double animationStart = 0;
   double showcaseStart = 0;
-  double loadingSince = -1;
-  bool wasInGame = false;
-  bool gameSessionStarted = false;
-  bool logging_out = false;
-  bool leaving_to_select = false;
-  bool createScreen = false;
-  bool empireScreen = false;
-  // Character selection, creation and the delete-code dialog.
-  r6m::SelectView selectView;
-  r6m::SelectButtons selectButtons;
-  int32_t selectedSlot = 0;
-  double enterTime = -1;
-  int32_t listVersion = 0;
-  std::map<std::string, std::string> jobDescriptions;  // language code + path -> text
-  r6m::CreateView createView;
-  r6m::CreateButtons createButtons;
-  r6m::PasswordView passwordView;
-  r6m::PasswordButtons passwordButtons;
-  // The stage of selection and creation.
-  std::array<float, 4> slotAngles{-1, -1, -1, -1};  // degrees; -1: not yet placed
-  double stageStartTime = -1;                       // time base of the idle motions
-  float stageYaw = 0;                               // radians, turns every figure
   std::array<Actor, 4> stageActors;
   Actor createActor;
-  float createTurn = 0;  // degrees, the creation figure's turn
-  uint32_t characterVid = 0;   // the main character the per-character state belongs to
-  uint32_t blockModeVid = 0;   // the main character the block mode was sent for
-  uint32_t announcedVid = 0;
-  // Set by the world frame when the terrain around the character could not be
-  // loaded, so that the loading screen cannot wait for it for ever.
-  bool terrainFailed = false;
-  // The delete-code dialog's request and the empire choice.
-  std::string deleteCode;  // the digits typed; never logged
-  bool deleteWaiting = false;
-  int32_t deleteResultsSeen = 0;
-  r6m::EmpireView empireView;
-  r6m::EmpireButtons empireButtons;
-  bool empireFromSelection = false;
-  std::vector<EmpirePage> empirePages;
-  int32_t empirePage = 0;
-  float empireRevealed = 0;
-  // Press entries queued by keys for the selection screen; the empire choice
-  // takes them too, so that none waits for the selection behind it.
-  std::vector<int32_t> selectKeyQueue;
   // Studio mode's staged windows and their sample content.
   Actor studioActor;
-  r6m::ShopSearchView shopSearchView;
-  r6m::ShopSearchButtons shopSearchButtons;
-  r6m::SwitchbotView switchbotView;
-  r6m::SwitchbotButtons switchbotButtons;
-  r6m::WikiView wikiView;
-  r6m::WikiButtons wikiButtons;
-  r6m::AutoSkillView autoSkillView;
-  r6m::AutoSkillButtons autoSkillButtons;
-  r6m::MinimapView minimapView;
-  r6m::MinimapButtons minimapButtons;
-  // The options window and the list window it opens.
-  r6m::OptionsButtons optionsButtons;
-  r6m::MusicListView musicList;
-  std::map<int, std::u32string> countryNames;
-  std::string countryLanguage;
-  bool countriesRead = false;
-  bool settingsDirty = false;  // a slider moved; saved once no slider is held
-  bool help_open = false;
-  bool channel_switcher_open = false;
-  bool reportOpen = false;
-  std::vector<r6m::Box> optionPressBoxes;  // the boxes offered last frame, in press order
-  uint32_t settingsSaves = 0;              // writes of "settings.txt" so far
   // Seconds of the monotonic clock; tests replace it.
   std::function<double()> clock;
 };

@@ -53,22 +53,22 @@ void Application::Frame() {
     }
   }
 
-  if (studioMode) {
-    studioFrameStep = dt;
+  if (screens.studioMode) {
+    screens.studioFrameStep = dt;
     DrawStudio(now);
   } else if (clientMode) {
-    if (patchScreen) {
+    if (screens.patchScreen) {
       DrawPatch(now);
-    } else if (serverScreen) {
+    } else if (screens.serverScreen) {
       DrawServerScreen();
-    } else if (loginScreen) {
+    } else if (screens.loginScreen) {
       DrawLoginScreen(now);
-    } else if (selectScreen) {
+    } else if (screens.selectScreen) {
       DrawSelectScreen(now, dt);
     } else {
       DrawWorld(now, dt);
       // The world's choice once the character is in and no map is loading.
-      if (snapshot.inGame && loadingSince < 0) UpdateMusic();
+      if (snapshot.inGame && screens.loadingSince < 0) UpdateMusic();
       if (UpdateLoading(now)) {
         DrawLoadingScreen();
       } else {
@@ -94,8 +94,8 @@ void Application::Frame() {
   };
   const double submitMs = ms(stats->cpuTimeBegin, stats->cpuTimeEnd, stats->cpuTimerFreq);
   const double gpuMs = ms(stats->gpuTimeBegin, stats->gpuTimeEnd, stats->gpuTimerFreq);
-  if (configDebug && !typingLineOpen && !patchScreen && !serverScreen && !loginScreen &&
-      !selectScreen && loadingSince < 0) {
+  if (configDebug && !typingLineOpen && !screens.patchScreen && !screens.serverScreen && !screens.loginScreen &&
+      !screens.selectScreen && screens.loadingSince < 0) {
     r6gfx::dbgTextPrintf(1, 15, 0x0F,
                          "%s  |  %.0f fps  |  update %.1f ms  submit %.1f ms  gpu %.1f ms  |  %u "
                          "draws  %ux%u",

@@ -180,7 +180,7 @@ r6m::Model* Application::RaceModel(int race) {
     chain.push_back(r);
     const std::string folder = "races/" + std::to_string(r) + "/";
     if (!netConfig.patch_url.empty()) {
-      const bool ready = wantAssets ? wantAssets(folder) : patcher.Want(folder);
+      const bool ready = wantAssets ? wantAssets(folder) : screens.patcher.Want(folder);
       if (!ready) return nullptr;
     }
     const std::vector<uint8_t> ref = ReadAsset(&platform, folder + "model.ref");

@@ -179,7 +179,7 @@ void Application::StartGraphics() {
 
   if (clientMode) {
     CreateNameTags();
-    if (!patchScreen) LoadGameAssets();
+    if (!screens.patchScreen) LoadGameAssets();
   } else {
     showcaseName = FirstModel(&platform);
     LoadModel(showcaseModel, showcaseName);
@@ -291,14 +291,14 @@ void Application::CreateNameTags() {
 void Application::StopGraphics() {
   if (!running) return;
   DestroyScreenImages();
-  terrainFailed = false;
+  screens.terrainFailed = false;
   mapEnvironment.ReleaseTextures();
   ReleaseWorldGpu();
   nameTags.Destroy();
   hud.Destroy();
   r6m::FreeSkillAtlases(skillAtlases);
-  launcher.Destroy();
-  newsFeed.ReleasePictures(newsItems);
+  screens.launcher.Destroy();
+  screens.newsFeed.ReleasePictures(screens.newsItems);
   for (auto& p : gfx.programs) r6gfx::destroy(p);
   for (auto& s : gfx.sharedShaders) r6gfx::destroy(s);
   for (auto& u : gfx.uniforms) r6gfx::destroy(u);

@@ -20,10 +20,10 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
 }
 
 bool Application::OnKey(const r6m::KeyEvent& event) {
-  if (clientMode && !patchScreen && !serverScreen && loginScreen) return OnLoginKey(event);
-  if (clientMode && !patchScreen && !serverScreen && selectScreen) {
-    if (passwordView.open) return OnDeleteCodeKey(event);
-    if (createScreen) return OnCreateKey(event);
+  if (clientMode && !screens.patchScreen && !screens.serverScreen && screens.loginScreen) return OnLoginKey(event);
+  if (clientMode && !screens.patchScreen && !screens.serverScreen && screens.selectScreen) {
+    if (screens.passwordView.open) return OnDeleteCodeKey(event);
+    if (screens.createScreen) return OnCreateKey(event);
     QueueSelectKey(event);
     return false;
   }
@@ -31,14 +31,14 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
   const bool escape = event.physical == r6m::KeyEvent::Physical::Escape ||
                       (event.physical == r6m::KeyEvent::Physical::None &&
                        event.special == r6m::KeyEvent::kEscape);
-  if (escape && event.down && clientMode && !patchScreen && !serverScreen && !loginScreen &&
-      !selectScreen && snapshot.inGame && loadingSince < 0) {
+  if (escape && event.down && clientMode && !screens.patchScreen && !screens.serverScreen && !screens.loginScreen &&
+      !screens.selectScreen && snapshot.inGame && screens.loadingSince < 0) {
     CloseDesktopWindow();
     return true;
   }
-  if (event.physical == r6m::KeyEvent::Physical::Escape && event.down && patchScreen &&
-      launcherView.openItem >= 0) {
-    launcherView.openItem = -1;
+  if (event.physical == r6m::KeyEvent::Physical::Escape && event.down && screens.patchScreen &&
+      screens.launcherView.openItem >= 0) {
+    screens.launcherView.openItem = -1;
     return true;
   }
   return false;
@@ -52,13 +52,13 @@ void Application::QueueSelectKey(const r6m::KeyEvent& event) {
   const P keys[4] = {P::Left, P::Right, P::Escape, P::Return};
   const int select[4] = {0, 1, 4, 2}, empire[4] = {4, 5, 3, 2};
   for (int i = 0; i < 4; ++i) {
-    if (event.physical == keys[i]) selectKeyQueue.push_back(empireScreen ? empire[i] : select[i]);
+    if (event.physical == keys[i]) screens.selectKeyQueue.push_back(screens.empireScreen ? empire[i] : select[i]);
   }
 }
 
 void Application::OnWheel(float, float, float delta) {
   // The open news sheet scrolls by 46 design units a notch.
-  if (patchScreen && launcherView.openItem >= 0) launcherView.sheetScroll -= 46 * delta;
+  if (screens.patchScreen && screens.launcherView.openItem >= 0) screens.launcherView.sheetScroll -= 46 * delta;
 }
 
 void Application::OnPointer(const r6m::PointerEvent& event) {

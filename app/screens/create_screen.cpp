@@ -26,20 +26,20 @@ int CreationRace(int classIndex, int gender) {
 }
 
 void Application::HideCreateKeyboard() {
-  createView.typing = false;
-  if (keyboardShown) platform.ShowKeyboard(false);
-  keyboardShown = false;
+  screens.createView.typing = false;
+  if (screens.keyboardShown) platform.ShowKeyboard(false);
+  screens.keyboardShown = false;
 }
 
 void Application::DrawCreateScreen(double now) {
-  r6m::CreateView& v = createView;
-  if (v.waiting && snapshot.createCount != listVersion) {
-    listVersion = snapshot.createCount;
+  r6m::CreateView& v = screens.createView;
+  if (v.waiting && snapshot.createCount != screens.listVersion) {
+    screens.listVersion = snapshot.createCount;
     v.waiting = false;
     const int code = snapshot.createResult;
     if (code < 0) {
       HideCreateKeyboard();
-      createScreen = false;
+      screens.createScreen = false;
       touchControls.buttons.clear();
       return;
     }
@@ -52,9 +52,9 @@ void Application::DrawCreateScreen(double now) {
   const float w = float(gfx.hudWidth), h = float(gfx.hudHeight);
   const int race = CreationRace(v.classIndex, v.gender);
   SetUpStage(!kit && !desktop ? h * 310 / 420 : 0, 290);
-  stageYaw = createTurn * kDegrees;
+  screens.stageYaw = screens.createTurn * kDegrees;
   DrawFigure(createActor, race, unsigned(v.shape > 0 ? 1 : 0), 0, 0, 0, "INTRO/WAIT", true, 0, now);
-  stageYaw = 0;
+  screens.stageYaw = 0;
   effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.scene.texColor, gfx.particle);
 
   if (snapshot.empire != 0) v.empire = snapshot.empire;
@@ -67,13 +67,13 @@ void Application::DrawCreateScreen(double now) {
     const float keyboard = platform.KeyboardHeight();
     if (keyboard > 0) {
       v.keyboardTop = h - keyboard * h / float(std::max<uint32_t>(gfx.windowHeight, 1));
-    } else if (keyboardShown) {
+    } else if (screens.keyboardShown) {
       // Shown but not measured yet: keep the field in the upper part.
       v.keyboardTop = 0.42f * h;
     }
   }
 
-  r6m::CreateButtons& b = createButtons;
+  r6m::CreateButtons& b = screens.createButtons;
   b = {};
   hud.DrawCreate(kViewScreen, gfx.hud, w, h, v, now, b);
 
@@ -97,7 +97,7 @@ void Application::DrawCreateScreen(double now) {
   add(b.pageForward);
 
   for (int index : touchControls.TakePresses(boxes)) {
-    if (v.waiting || !createScreen) continue;
+    if (v.waiting || !screens.createScreen) continue;
     UiSound("click");
     PressCreate(index, kit);
   }
@@ -105,14 +105,14 @@ void Application::DrawCreateScreen(double now) {
 }
 
 void Application::PressCreate(int index, bool kit) {
-  r6m::CreateView& v = createView;
+  r6m::CreateView& v = screens.createView;
   switch (index) {
     case 0:
     case 1:
       if (!kit) {
         v.classIndex = (v.classIndex + (index == 0 ? 3 : 1)) % 4;
       } else {
-        createTurn = std::fmod(createTurn + (index == 0 ? -45.0f : 45.0f) + 360, 360.0f);
+        screens.createTurn = std::fmod(screens.createTurn + (index == 0 ? -45.0f : 45.0f) + 360, 360.0f);
       }
       break;
     case 2:
@@ -126,14 +126,14 @@ void Application::PressCreate(int index, bool kit) {
     case 6:
       v.typing = true;
       platform.ShowKeyboard(true);
-      keyboardShown = true;
+      screens.keyboardShown = true;
       break;
     case 7:
       SubmitCreate();
       break;
     case 8:
       HideCreateKeyboard();
-      createScreen = false;
+      screens.createScreen = false;
       break;
     case 9:
     case 10:
@@ -154,7 +154,7 @@ void Application::PressCreate(int index, bool kit) {
 }
 
 bool Application::OnCreateKey(const r6m::KeyEvent& event) {
-  r6m::CreateView& v = createView;
+  r6m::CreateView& v = screens.createView;
   if (!v.typing) return false;
   if (!event.down) return true;
   const bool desktop = r6m::gDesktopPoint > 0;
@@ -168,7 +168,7 @@ bool Application::OnCreateKey(const r6m::KeyEvent& event) {
       break;
     case r6m::KeyEvent::kEscape:
       HideCreateKeyboard();
-      if (desktop) createScreen = false;
+      if (desktop) screens.createScreen = false;
       break;
     case r6m::KeyEvent::kBackspace:
       if (!v.name.empty()) v.name.pop_back();
@@ -181,7 +181,7 @@ bool Application::OnCreateKey(const r6m::KeyEvent& event) {
 }
 
 void Application::SubmitCreate() {
-  r6m::CreateView& v = createView;
+  r6m::CreateView& v = screens.createView;
   HideCreateKeyboard();
   if (v.waiting) return;
   if (v.name.empty()) {
@@ -190,19 +190,19 @@ void Application::SubmitCreate() {
   }
   v.status.clear();
   v.waiting = true;
-  listVersion = snapshot.createCount;
-  network.CreateCharacter(selectedSlot, r6m::EncodeCp1252(v.name),
+  screens.listVersion = snapshot.createCount;
+  network.CreateCharacter(screens.selectedSlot, r6m::EncodeCp1252(v.name),
                           CreationRace(v.classIndex, v.gender), v.shape);
 }
 
 void Application::StartNewCharacter() {
-  if (snapshot.mainVid != 0 && snapshot.mainVid != characterVid) {
-    characterVid = snapshot.mainVid;
+  if (snapshot.mainVid != 0 && snapshot.mainVid != screens.characterVid) {
+    screens.characterVid = snapshot.mainVid;
     // A track that would not start for the last character may for this one.
     musicMemory.failedTrack.clear();
   }
-  if (snapshot.inGame && snapshot.mainVid != blockModeVid) {
-    blockModeVid = snapshot.mainVid;
+  if (snapshot.inGame && snapshot.mainVid != screens.blockModeVid) {
+    screens.blockModeVid = snapshot.mainVid;
     const int mode = settings.options.block_mode;
     if (mode != 0) network.Chat("/setblockmode " + std::to_string(mode), 0);
   }

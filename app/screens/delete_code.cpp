@@ -39,34 +39,34 @@ std::u32string Application::DeleteSay(const std::string& key, const std::u32stri
 }
 
 void Application::OpenDeleteCode() {
-  r6m::PasswordView& v = passwordView;
+  r6m::PasswordView& v = screens.passwordView;
   v = r6m::PasswordView{};
-  Forget(deleteCode);
+  Forget(screens.deleteCode);
   v.open = true;
   v.typing = true;
   v.showText = false;
   v.title = DeleteSay("INPUT_PRIVATE_CODE_DIALOG_TITLE", U"Borrar personaje");
   v.prompt = DeleteSay("INPUT_PRIVATE_CODE_DIALOG_DESCRIPTION",
                        U"Introduce aquí el código de borrado de los ajustes de tu cuenta.");
-  selectView.notice.clear();
+  screens.selectView.notice.clear();
   platform.ShowKeyboard(true);
-  keyboardShown = true;
+  screens.keyboardShown = true;
 }
 
 void Application::PressDeleteCode(int index) {
   UiSound("click");
   switch (index) {
     case 0:
-      passwordView.typing = true;
+      screens.passwordView.typing = true;
       platform.ShowKeyboard(true);
-      keyboardShown = true;
+      screens.keyboardShown = true;
       break;
     case 1:
       AcceptDeleteCode();
       break;
     case 2:
     case 3:
-      CloseDeleteCode(passwordView, deleteCode, platform, keyboardShown);
+      CloseDeleteCode(screens.passwordView, screens.deleteCode, platform, screens.keyboardShown);
       break;
     default:
       break;
@@ -77,48 +77,48 @@ bool Application::OnDeleteCodeKey(const r6m::KeyEvent& event) {
   if (!event.down) return true;
   switch (event.special) {
     case r6m::KeyEvent::kEscape:
-      CloseDeleteCode(passwordView, deleteCode, platform, keyboardShown);
+      CloseDeleteCode(screens.passwordView, screens.deleteCode, platform, screens.keyboardShown);
       break;
     case r6m::KeyEvent::kBackspace:
-      if (!deleteCode.empty()) deleteCode.pop_back();
+      if (!screens.deleteCode.empty()) screens.deleteCode.pop_back();
       break;
     case r6m::KeyEvent::kEnter:
       AcceptDeleteCode();
       break;
     default:
-      if (event.ch >= U'0' && event.ch <= U'9' && deleteCode.size() < kCodeDigits) {
-        deleteCode += char(event.ch);
+      if (event.ch >= U'0' && event.ch <= U'9' && screens.deleteCode.size() < kCodeDigits) {
+        screens.deleteCode += char(event.ch);
       }
       break;
   }
-  passwordView.count = int64_t(deleteCode.size());
+  screens.passwordView.count = int64_t(screens.deleteCode.size());
   return true;
 }
 
 void Application::AcceptDeleteCode() {
-  if (deleteCode.empty()) return;
+  if (screens.deleteCode.empty()) return;
   const bool held = std::any_of(snapshot.slots.begin(), snapshot.slots.end(),
-                                [&](const r6net::CharacterSlot& s) { return s.index == selectedSlot; });
+                                [&](const r6net::CharacterSlot& s) { return s.index == screens.selectedSlot; });
   if (!held) {
-    CloseDeleteCode(passwordView, deleteCode, platform, keyboardShown);
-    selectView.notice = DeleteSay("SELECT_EMPTY_SLOT", U"Este es un campo vacío.");
+    CloseDeleteCode(screens.passwordView, screens.deleteCode, platform, screens.keyboardShown);
+    screens.selectView.notice = DeleteSay("SELECT_EMPTY_SLOT", U"Este es un campo vacío.");
     return;
   }
-  deleteResultsSeen = snapshot.deleteCount;
-  deleteWaiting = true;
-  network.DeleteCharacter(selectedSlot, deleteCode);
-  CloseDeleteCode(passwordView, deleteCode, platform, keyboardShown);
-  selectView.notice = DeleteSay("SELECT_DELEING", U"Iniciando borrado...");
+  screens.deleteResultsSeen = snapshot.deleteCount;
+  screens.deleteWaiting = true;
+  network.DeleteCharacter(screens.selectedSlot, screens.deleteCode);
+  CloseDeleteCode(screens.passwordView, screens.deleteCode, platform, screens.keyboardShown);
+  screens.selectView.notice = DeleteSay("SELECT_DELEING", U"Iniciando borrado...");
 }
 
 void Application::UpdateDeleteCharacter() {
-  if (!deleteWaiting || snapshot.deleteCount == deleteResultsSeen) return;
-  deleteWaiting = false;
+  if (!screens.deleteWaiting || snapshot.deleteCount == screens.deleteResultsSeen) return;
+  screens.deleteWaiting = false;
   const DeleteText& text = DeleteResultText(snapshot.deleteResult);
   std::u32string notice = DeleteSay(text.key, text.fallback);
-  if (snapshot.deleteResult == -1) selectView.page = 0;
+  if (snapshot.deleteResult == -1) screens.selectView.page = 0;
   if (snapshot.deleteResult == 4) notice = FillFirstPlace(notice, DeleteWaitText(snapshot.deleteValue));
-  selectView.notice = notice;
+  screens.selectView.notice = notice;
 }
 
 }  // namespace r6app

@@ -31,9 +31,9 @@ constexpr double kComplete = 1000000;
 }  // namespace
 
 void Application::OpenEmpire(bool fromSelection) {
-  empireScreen = true;
-  empireFromSelection = fromSelection;
-  empireView = r6m::EmpireView{};
+  screens.empireScreen = true;
+  screens.empireFromSelection = fromSelection;
+  screens.empireView = r6m::EmpireView{};
   int empire = 0;
   if (fromSelection && snapshot.empire != 0) {
     empire = snapshot.empire;
@@ -45,19 +45,19 @@ void Application::OpenEmpire(bool fromSelection) {
 }
 
 void Application::ShowEmpire(int empire) {
-  empireView.empire = empire;
-  empirePages.clear();
-  empirePage = 0;
-  empireRevealed = 0;
+  screens.empireView.empire = empire;
+  screens.empirePages.clear();
+  screens.empirePage = 0;
+  screens.empireRevealed = 0;
   if (empire < 1 || empire > 3) return;  // no description to read
   const std::string path = std::string("ui/empire/desc_") + char('a' + empire - 1) + ".txt";
   const std::vector<uint8_t> bytes = ReadAsset(&platform, path);
-  empirePages = ParseEmpireDescription(
+  screens.empirePages = ParseEmpireDescription(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void Application::DrawEmpireScreen(float dt) {
-  r6m::EmpireView& v = empireView;
+  r6m::EmpireView& v = screens.empireView;
   const float f = 1 - std::pow(0.85714287f, 60 * dt);
   for (size_t i = 0; i < v.weights.size(); ++i) {
     const float target = int(i % 3) + 1 == v.empire ? 1.0f : 0.0f;
@@ -65,11 +65,11 @@ void Application::DrawEmpireScreen(float dt) {
     w += (target - w) * f;
     if (std::fabs(target - w) <= 0.001f) w = target;
   }
-  empireRevealed += 100 * dt;
+  screens.empireRevealed += 100 * dt;
   bool complete = true;
   v.lines.clear();
-  if (size_t(empirePage) < empirePages.size()) {
-    v.lines = RevealPage(empirePages[size_t(empirePage)], empireRevealed, complete);
+  if (size_t(screens.empirePage) < screens.empirePages.size()) {
+    v.lines = RevealPage(screens.empirePages[size_t(screens.empirePage)], screens.empireRevealed, complete);
   }
   v.title = U"Elige tu reino";
   v.titlePicture = "ui/pc/empire_title_es";
@@ -80,7 +80,7 @@ void Application::DrawEmpireScreen(float dt) {
     }
   }
 
-  r6m::EmpireButtons& b = empireButtons;
+  r6m::EmpireButtons& b = screens.empireButtons;
   hud.DrawEmpire(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), v, b);
 
   // Every entry keeps its place, a missing control included: a box without
@@ -101,43 +101,43 @@ void Application::DrawEmpireScreen(float dt) {
   // Touch presses first, then the entries keys queued; both are this
   // screen's, so the selection behind it never runs them.
   std::vector<int> presses = touchControls.TakePresses(boxes);
-  presses.insert(presses.end(), selectKeyQueue.begin(), selectKeyQueue.end());
-  selectKeyQueue.clear();
+  presses.insert(presses.end(), screens.selectKeyQueue.begin(), screens.selectKeyQueue.end());
+  screens.selectKeyQueue.clear();
   for (int index : presses) {
     if (index < 0 || index >= kPressCount) continue;
     UiSound("click");
-    const bool onLastPage = size_t(empirePage) + 1 >= empirePages.size();
+    const bool onLastPage = size_t(screens.empirePage) + 1 >= screens.empirePages.size();
     switch (index) {
       case kPreviousPage:
-        if (empirePage > 0) {
-          --empirePage;
-          empireRevealed = float(kComplete);
+        if (screens.empirePage > 0) {
+          --screens.empirePage;
+          screens.empireRevealed = float(kComplete);
         }
         break;
       case kNextPage:
         if (!complete) {
-          empireRevealed = float(kComplete);
+          screens.empireRevealed = float(kComplete);
           complete = true;
         } else if (!onLastPage) {
-          ++empirePage;
-          empireRevealed = 0;
-          complete = empirePages[size_t(empirePage)].empty();
+          ++screens.empirePage;
+          screens.empireRevealed = 0;
+          complete = screens.empirePages[size_t(screens.empirePage)].empty();
         }
         break;
       case kChoose:
         network.ChooseEmpire(v.empire);
-        empireScreen = false;
-        if (empireFromSelection) {
-          createScreen = true;
-          createView = r6m::CreateView{};
+        screens.empireScreen = false;
+        if (screens.empireFromSelection) {
+          screens.createScreen = true;
+          screens.createView = r6m::CreateView{};
         }
         break;
       case kBack:
-        empireScreen = false;
-        if (!empireFromSelection) {
+        screens.empireScreen = false;
+        if (!screens.empireFromSelection) {
           network.Stop();
-          selectScreen = false;
-          loginScreen = true;
+          screens.selectScreen = false;
+          screens.loginScreen = true;
         }
         break;
       case kPreviousEmpire:
@@ -155,7 +155,7 @@ void Application::DrawEmpireScreen(float dt) {
         }
         break;
     }
-    if (!empireScreen) return;
+    if (!screens.empireScreen) return;
   }
   touchControls.buttons = boxes;
 }

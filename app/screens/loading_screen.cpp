@@ -49,42 +49,42 @@ float Application::LoadingProgress() const {
 
 bool Application::UpdateLoading(double now) {
   const r6m::NetworkClient::Snapshot& s = snapshot;
-  if (logging_out && !s.inGame && StatusStartsWith(s.status, "disconnected")) {
-    logging_out = false;
+  if (screens.logging_out && !s.inGame && StatusStartsWith(s.status, "disconnected")) {
+    screens.logging_out = false;
     network.Stop();
     ClearChat();
-    loginView.busy = false;
-    loginScreen = true;
+    screens.loginView.busy = false;
+    screens.loginScreen = true;
     return true;
   }
-  if (leaving_to_select && !s.inGame && s.atSelect) {
-    leaving_to_select = false;
-    loadingSince = -1;
+  if (screens.leaving_to_select && !s.inGame && s.atSelect) {
+    screens.leaving_to_select = false;
+    screens.loadingSince = -1;
     ClearChat();
     OpenSelect();
     return true;
   }
   if (!s.inGame) {
     if (StatusStartsWith(s.status, "login failed") || StatusStartsWith(s.status, "disconnected")) {
-      if (StatusStartsWith(s.status, "disconnected") && wasInGame) {
+      if (StatusStartsWith(s.status, "disconnected") && screens.wasInGame) {
         SendDisconnectReport(r6m::ReportBaseUrl(netConfig), s.status);
       }
-      wasInGame = false;
+      screens.wasInGame = false;
       ClearChat();
       LoginFailed(s.status);
       return true;
     }
-    gameSessionStarted = false;
-    announcedVid = 0;
+    screens.gameSessionStarted = false;
+    screens.announcedVid = 0;
   } else {
-    if (!wasInGame) {
+    if (!screens.wasInGame) {
       // A fresh stay: no target, attack or chase is carried over (none are
       // kept yet; the combat state resets here once it exists).
-      wasInGame = true;
+      screens.wasInGame = true;
     }
-    if (!gameSessionStarted) gameSessionStarted = true;
-    if (s.mainVid != 0 && s.mainVid != announcedVid) {
-      announcedVid = s.mainVid;
+    if (!screens.gameSessionStarted) screens.gameSessionStarted = true;
+    if (s.mainVid != 0 && s.mainVid != screens.announcedVid) {
+      screens.announcedVid = s.mainVid;
       itemLooks.clear();
       network.Chat("/mobile_client pc", 0);
     }
@@ -92,27 +92,27 @@ bool Application::UpdateLoading(double now) {
 
   if (s.inGame) {
     const r6net::Entity* me = MainEntity(s);
-    if (terrainFailed || (me && terrain.Contains(me->position[0], me->position[1]))) {
-      loadingSince = -1;
+    if (screens.terrainFailed || (me && terrain.Contains(me->position[0], me->position[1]))) {
+      screens.loadingSince = -1;
       return false;
     }
   }
-  if (loadingSince < 0) {
+  if (screens.loadingSince < 0) {
     if (typingLineOpen) CloseChat();
-    loadingSince = now;
-    if (loadingImage.texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{loadingImage.texture});
-    loadingImage = LoadScreenImage("ui/loading/loading.txt", "ui/loading/",
+    screens.loadingSince = now;
+    if (screens.loadingImage.texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{screens.loadingImage.texture});
+    screens.loadingImage = LoadScreenImage("ui/loading/loading.txt", "ui/loading/",
                                    size_t(int64_t(now * 1000) % 65536));
   }
   return true;
 }
 
 void Application::DrawLoadingScreen() {
-  if (gaugeEmptyImage.texture == 0xFFFF) gaugeEmptyImage = GaugePicture(platform, "ui/gauge_empty.png");
-  if (gaugeFullImage.texture == 0xFFFF) gaugeFullImage = GaugePicture(platform, "ui/gauge_full.png");
+  if (screens.gaugeEmptyImage.texture == 0xFFFF) screens.gaugeEmptyImage = GaugePicture(platform, "ui/gauge_empty.png");
+  if (screens.gaugeFullImage.texture == 0xFFFF) screens.gaugeFullImage = GaugePicture(platform, "ui/gauge_full.png");
   r6gfx::dbgTextClear();
   const std::u32string text = snapshot.inGame ? U"Cargando el mapa..." : U"Conectando...";
-  hud.DrawLoading(kViewScreen, gfx.hud, loadingImage, gaugeEmptyImage, gaugeFullImage,
+  hud.DrawLoading(kViewScreen, gfx.hud, screens.loadingImage, screens.gaugeEmptyImage, screens.gaugeFullImage,
                   hud.Tr(text), float(gfx.hudWidth), float(gfx.hudHeight), LoadingProgress());
   touchControls.buttons.clear();
 }

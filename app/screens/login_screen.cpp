@@ -39,21 +39,21 @@ constexpr Reason Reasons[] = {
 }  // namespace
 
 void Application::DropLoginFocus() {
-  loginView.focus = -1;
-  if (keyboardShown) platform.ShowKeyboard(false);
-  keyboardShown = false;
+  screens.loginView.focus = -1;
+  if (screens.keyboardShown) platform.ShowKeyboard(false);
+  screens.keyboardShown = false;
 }
 
 void Application::DrawLoginScreen(double now) {
   r6gfx::dbgTextClear();
-  if (loginImage.texture == 0xFFFF) loginImage = LoadScreenImage("ui/login.txt", "ui/", 0);
+  if (screens.loginImage.texture == 0xFFFF) screens.loginImage = LoadScreenImage("ui/login.txt", "ui/", 0);
   PlayIntroMusic("login_window.mp3");
-  r6m::LoginView& v = loginView;
+  r6m::LoginView& v = screens.loginView;
   v.connection = ConnectionName();
-  for (size_t i = 0; i < LinkKeys.size(); ++i) v.links[i] = links.count(LinkKeys[i]) > 0;
-  for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = links.count(kSocialKeys[i]) > 0;
+  for (size_t i = 0; i < LinkKeys.size(); ++i) v.links[i] = screens.links.count(LinkKeys[i]) > 0;
+  for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = screens.links.count(kSocialKeys[i]) > 0;
   v.savedNames.clear();
-  for (const SavedLogin& saved : savedLogins) v.savedNames.push_back(r6m::DecodeCp1252(saved.login));
+  for (const SavedLogin& saved : screens.savedLogins) v.savedNames.push_back(r6m::DecodeCp1252(saved.login));
 
   // Presses made while the login ran are dropped, also on the frame that ends it.
   const bool dropPresses = v.busy;
@@ -64,17 +64,17 @@ void Application::DrawLoginScreen(double now) {
       LoginFailed(status);
     } else if (snapshot.atSelect) {
       v.busy = false;
-      loginScreen = false;
+      screens.loginScreen = false;
       touchControls.buttons.clear();
       OpenSelect();
       return;
     } else {
-      if (loginPhaseTime < 0 && StatusStartsWith(status, "phase")) {
-        loginPhaseTime = now;
+      if (screens.loginPhaseTime < 0 && StatusStartsWith(status, "phase")) {
+        screens.loginPhaseTime = now;
         UiSound("loginok");
         v.status = U"Has sido conectado al servidor.";
       }
-      if (loginPhaseTime >= 0 && now - loginPhaseTime > kProgressAfter) v.status = U"Registro en curso...";
+      if (screens.loginPhaseTime >= 0 && now - screens.loginPhaseTime > kProgressAfter) v.status = U"Registro en curso...";
     }
   }
 
@@ -86,9 +86,9 @@ void Application::DrawLoginScreen(double now) {
   }
   v.language = settings.language;
 
-  r6m::LoginButtons& b = loginButtons;
+  r6m::LoginButtons& b = screens.loginButtons;
   b = {};
-  hud.DrawLogin(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), loginImage, v, now, b);
+  hud.DrawLogin(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), screens.loginImage, v, now, b);
 
   std::vector<ScreenAction> actions;
   const float toInputX = float(std::max<uint32_t>(gfx.windowWidth, 1)) / float(std::max<uint32_t>(gfx.hudWidth, 1));
@@ -97,17 +97,17 @@ void Application::DrawLoginScreen(double now) {
     AddScreenAction(actions, box, toInputX, toInputY, std::move(action));
   };
   if (!v.error.empty()) {
-    add(b.connect, [this] { loginView.error.clear(); });
+    add(b.connect, [this] { screens.loginView.error.clear(); });
   } else {
     add(b.user, [this] {
-      loginView.focus = 0;
+      screens.loginView.focus = 0;
       platform.ShowKeyboard(true);
-      keyboardShown = true;
+      screens.keyboardShown = true;
     });
     add(b.password, [this] {
-      loginView.focus = 1;
+      screens.loginView.focus = 1;
       platform.ShowKeyboard(true);
-      keyboardShown = true;
+      screens.keyboardShown = true;
     });
     add(b.connect, [this] { SubmitLogin(); });
     add(b.quit, [this] { platform.Quit(); });
@@ -122,27 +122,27 @@ void Application::DrawLoginScreen(double now) {
     }
     add(b.server, [this] {
       DropLoginFocus();
-      loginScreen = false;
-      serverScreen = true;
+      screens.loginScreen = false;
+      screens.serverScreen = true;
     });
     for (size_t i = 0; i < b.remove.size(); ++i) {
       add(b.remove[i], [this, i] {
         DropLoginFocus();
-        if (i < savedLogins.size()) r6app::RemoveAccount(accountsPath, savedLogins, i, r6m::gCredentialStore);
+        if (i < screens.savedLogins.size()) r6app::RemoveAccount(screens.accountsPath, screens.savedLogins, i, r6m::gCredentialStore);
       });
     }
     for (size_t i = 0; i < b.pick.size(); ++i) {
       add(b.pick[i], [this, i] {
         DropLoginFocus();
-        r6m::LoginView& view = loginView;
-        if (i < savedLogins.size()) {
-          view.user = r6m::DecodeCp1252(savedLogins[i].login);
-          view.password = r6m::DecodeCp1252(SavedPassword(savedLogins[i], r6m::gCredentialStore));
+        r6m::LoginView& view = screens.loginView;
+        if (i < screens.savedLogins.size()) {
+          view.user = r6m::DecodeCp1252(screens.savedLogins[i].login);
+          view.password = r6m::DecodeCp1252(SavedPassword(screens.savedLogins[i], r6m::gCredentialStore));
           if (view.password.empty()) {
             // No stored password (no store reachable): the player types it.
             view.focus = 1;
             platform.ShowKeyboard(true);
-            keyboardShown = true;
+            screens.keyboardShown = true;
             return;
           }
           SubmitLogin();
@@ -162,16 +162,16 @@ void Application::DrawLoginScreen(double now) {
 
   const std::vector<r6m::TouchControls::Area> boxes = ActionBoxes(actions);
   for (int index : touchControls.TakePresses(boxes)) {
-    if (dropPresses || loginView.busy || index < 0 || size_t(index) >= actions.size()) continue;
+    if (dropPresses || screens.loginView.busy || index < 0 || size_t(index) >= actions.size()) continue;
     UiSound("click");
     actions[size_t(index)].action();
-    if (!loginScreen) return;
+    if (!screens.loginScreen) return;
   }
   touchControls.buttons = boxes;
 }
 
 void Application::SubmitLogin() {
-  r6m::LoginView& v = loginView;
+  r6m::LoginView& v = screens.loginView;
   if (v.busy) return;
   if (v.user.empty() || v.password.empty()) {
     v.error = U"Escribe tu usuario y contraseña";
@@ -184,14 +184,14 @@ void Application::SubmitLogin() {
   netConfig.password = r6m::EncodeCp1252(v.password);
   network.Start(netConfig);
   UiSound("click");
-  loginPhaseTime = -1;
+  screens.loginPhaseTime = -1;
   v.busy = true;
   v.status = U"Estás siendo conectado al servidor...";
-  loadingSince = -1;
+  screens.loadingSince = -1;
 }
 
 bool Application::OnLoginKey(const r6m::KeyEvent& event) {
-  r6m::LoginView& v = loginView;
+  r6m::LoginView& v = screens.loginView;
   const bool enter = event.special == r6m::KeyEvent::kEnter;
   const bool escape = event.special == r6m::KeyEvent::kEscape;
   if (!v.error.empty() && !v.busy && (enter || escape)) {
@@ -207,7 +207,7 @@ bool Application::OnLoginKey(const r6m::KeyEvent& event) {
       if (v.focus == 0) {
         v.focus = 1;
         platform.ShowKeyboard(true);
-        keyboardShown = true;
+        screens.keyboardShown = true;
       } else {
         SubmitLogin();
       }
@@ -227,29 +227,29 @@ bool Application::OnLoginKey(const r6m::KeyEvent& event) {
 
 void Application::LoginFailed(const std::string& status) {
   network.Stop();
-  loginScreen = true;
-  selectScreen = false;
-  createScreen = false;
-  empireScreen = false;
-  loginView.busy = false;
+  screens.loginScreen = true;
+  screens.selectScreen = false;
+  screens.createScreen = false;
+  screens.empireScreen = false;
+  screens.loginView.busy = false;
   UiSound("loginfail");
   std::u32string notice = U"No te puedes registrar por razones desconocidas.";
   for (const Reason& reason : Reasons) {
     if (status.find(reason.word) != std::string::npos) notice = reason.notice;
   }
   if (StatusStartsWith(status, "disconnected")) notice = U"Se perdió la conexión con el servidor";
-  loginView.error = notice;
+  screens.loginView.error = notice;
   r6m::LogHidden(false, "login: %s", status.c_str());
 }
 
 void Application::SaveAccount(const std::string& user, const std::string& password) {
-  r6app::SaveAccount(accountsPath, savedLogins, user, password, r6m::gCredentialStore);
+  r6app::SaveAccount(screens.accountsPath, screens.savedLogins, user, password, r6m::gCredentialStore);
 }
 
 void Application::ApplyLanguage(int index) {
   index = std::clamp(index, 0, kLanguageCount - 1);
   settings.language = index;
-  languageIndex = index;
+  screens.languageIndex = index;
   gAssetLanguage = kLanguages[index].code;
   r6m::SetAppLanguage(kLanguages[index].code);
   if (gfx.hudHeight > 0) CreateNameTags();

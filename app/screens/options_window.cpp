@@ -34,7 +34,7 @@ int IndexIn(const std::array<r6m::Box, N>& boxes, const r6m::Box& box) {
 
 void Application::PressOption(const r6m::Box& box, const r6net::Entity& player, double now) {
   r6m::OptionsView& o = settings.options;
-  const r6m::OptionsButtons& b = optionsButtons;
+  const r6m::OptionsButtons& b = screens.optionsButtons;
   auto is = [&](const r6m::Box& candidate) { return r6m::SameBox(candidate, box); };
   auto chat = [&](const std::string& line) { network.Chat(line, 0); };
   auto info = [&](const std::u32string& text) {
@@ -79,7 +79,7 @@ void Application::PressOption(const r6m::Box& box, const r6net::Entity& player, 
     o.page = 0;
   } else if (is(b.change_channel)) {
     o.page = 0;
-    channel_switcher_open = true;
+    screens.channel_switcher_open = true;
   } else if (is(b.pickup_settings)) {
     o.page = 4;
   } else if ((g = IndexIn(b.pickup_group, box)) >= 0) {
@@ -114,11 +114,11 @@ void Application::PressOption(const r6m::Box& box, const r6net::Entity& player, 
     o.page = 0;
   } else if (is(b.change_character)) {
     o.page = 0;
-    leaving_to_select = true;
+    screens.leaving_to_select = true;
     chat("/phase_select");
   } else if (is(b.logout)) {
     o.page = 0;
-    logging_out = true;
+    screens.logging_out = true;
     chat("/logout");
   } else if (is(b.exit)) {
     o.page = 0;
@@ -127,7 +127,7 @@ void Application::PressOption(const r6m::Box& box, const r6net::Entity& player, 
     OpenMusicList();
   } else if (is(b.help)) {
     o.page = 0;
-    help_open = true;
+    screens.help_open = true;
   } else if (is(b.report_problem)) {
     o.page = 0;
     StartProblemReport(player, now);
@@ -202,7 +202,7 @@ void Application::PressOption(const r6m::Box& box, const r6net::Entity& player, 
 }
 
 std::vector<r6m::Box> Application::OptionButtons() const {
-  const auto boxes = r6m::AllBoxes(optionsButtons);
+  const auto boxes = r6m::AllBoxes(screens.optionsButtons);
   std::vector<r6m::Box> offered;
   // Box 1 is the window, box 161 the desktop scroll area: neither is a control.
   for (size_t i = 1; i + 1 < boxes.size(); ++i) {
@@ -212,17 +212,17 @@ std::vector<r6m::Box> Application::OptionButtons() const {
 }
 
 std::map<int, std::u32string>& Application::CountryNames() {
-  if (countriesRead && countryLanguage == gAssetLanguage) return countryNames;
-  countriesRead = true;
-  countryLanguage = gAssetLanguage;
+  if (screens.countriesRead && screens.countryLanguage == gAssetLanguage) return screens.countryNames;
+  screens.countriesRead = true;
+  screens.countryLanguage = gAssetLanguage;
   const std::vector<uint8_t> bytes = ReadAsset(&platform, "text/countries.txt");
-  countryNames =
+  screens.countryNames =
       ParseCountries(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return countryNames;
+  return screens.countryNames;
 }
 
 void Application::OpenCountryList(const std::string& search) {
-  FillCountryList(CountryNames(), r6m::DecodeCp1252(search), settings.options.country, musicList);
+  FillCountryList(CountryNames(), r6m::DecodeCp1252(search), settings.options.country, screens.musicList);
 }
 
 std::u32string Application::FoldName(const std::u32string& name) { return r6app::FoldName(name); }
@@ -235,9 +235,9 @@ void Application::SendPickupMode() {
 }
 
 void Application::SaveSettings() {
-  settingsDirty = false;
+  screens.settingsDirty = false;
   if (settingsPath.empty()) return;
-  ++settingsSaves;
+  ++screens.settingsSaves;
   if (!r6app::SaveSettings(settingsPath, settings)) {
     r6m::LogHidden(true, "settings: %s could not be written", settingsPath.c_str());
   }
@@ -260,7 +260,7 @@ void Application::RefreshSceneBuffer() {
 void Application::CloseDesktopWindow() {
   // Of the windows that Escape closes only the options window exists so far:
   // its close box, else its menu's cancel box, is clicked.
-  for (const r6m::Box* box : {&optionsButtons.close, &optionsButtons.cancel}) {
+  for (const r6m::Box* box : {&screens.optionsButtons.close, &screens.optionsButtons.cancel}) {
     if (box->w <= 0) continue;
     const float sx = float(gfx.windowWidth) / float(std::max<uint32_t>(gfx.hudWidth, 1));
     const float sy = float(gfx.windowHeight) / float(std::max<uint32_t>(gfx.hudHeight, 1));
@@ -303,7 +303,7 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
   r6gfx::setViewRect(kViewHud, 0, 0, uint16_t(gfx.hudWidth), uint16_t(gfx.hudHeight));
   r6gfx::setViewTransform(kViewHud, nullptr, proj);
   r6gfx::setViewMode(kViewHud, r6gfx::ViewMode::Sequential);
-  hud.DrawOptions(kViewHud, gfx.hud, w, h, o, optionsButtons);
+  hud.DrawOptions(kViewHud, gfx.hud, w, h, o, screens.optionsButtons);
   UpdateSkillButtons(player, now);
 }
 
@@ -319,18 +319,18 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, double now) {
     if (index >= 0 && size_t(index) < boxes.size()) PressOption(boxes[size_t(index)], player, now);
   }
   touchControls.buttons = areas;
-  optionPressBoxes = boxes;
+  screens.optionPressBoxes = boxes;
   // A finished slider drag is saved once, unless its release press saved it.
   const bool held = touchControls.pressFinger >= 0 && touchControls.pressIndex >= 0;
-  if (!held && settingsDirty) SaveSettings();
+  if (!held && screens.settingsDirty) SaveSettings();
 }
 
 void Application::DragOptionSliders() {
   const int h = touchControls.pressFinger >= 0 ? touchControls.pressIndex : -1;
-  if (h < 0 || size_t(h) >= optionPressBoxes.size()) return;
-  const r6m::Box held = optionPressBoxes[size_t(h)];
+  if (h < 0 || size_t(h) >= screens.optionPressBoxes.size()) return;
+  const r6m::Box held = screens.optionPressBoxes[size_t(h)];
   r6m::OptionsView& o = settings.options;
-  const r6m::OptionsButtons& b = optionsButtons;
+  const r6m::OptionsButtons& b = screens.optionsButtons;
   struct Slider {
     const r6m::Box& box;
     float& value;
@@ -345,7 +345,7 @@ void Application::DragOptionSliders() {
     if (!r6m::SameBox(slider.box, held)) continue;
     const float v = std::clamp((px - held.x) / std::max(held.w, 1.0f), 0.0f, 1.0f);
     slider.value = v;
-    settingsDirty = true;
+    screens.settingsDirty = true;
     if (&slider.value == &o.music) {
       const float g = snapshot.musicVolume > 0 && snapshot.musicVolume <= 1 ? snapshot.musicVolume : 1;
       music.volume.store(v * 0.5f * g, std::memory_order_release);
@@ -364,11 +364,11 @@ void Application::RunServerCommand(const std::string& line) {
 }
 
 void Application::OpenMusicList() {
-  musicList = {};
-  musicList.open = true;
-  musicList.kind = r6m::MusicListView::kMusic;
+  screens.musicList = {};
+  screens.musicList.open = true;
+  screens.musicList.kind = r6m::MusicListView::kMusic;
 }
 
-void Application::StartProblemReport(const r6net::Entity&, double) { reportOpen = true; }
+void Application::StartProblemReport(const r6net::Entity&, double) { screens.reportOpen = true; }
 
 }  // namespace r6app

@@ -30,15 +30,15 @@ std::u32string Megabytes(int64_t bytes) { return LauncherDecimal(double(bytes) /
 }  // namespace
 
 void Application::RestartPatch() {
-  patcher.Start(netConfig.patch_url, r6m::DownloadRoot());
-  if (newsFeed.status.load() == r6m::NewsFeed::kGaveUp) newsFeed.Start(netConfig.patch_url);
+  screens.patcher.Start(netConfig.patch_url, r6m::DownloadRoot());
+  if (screens.newsFeed.status.load() == r6m::NewsFeed::kGaveUp) screens.newsFeed.Start(netConfig.patch_url);
 }
 
 void Application::DrawPatch(double now) {
   r6gfx::dbgTextClear();
-  r6m::LauncherView& v = launcherView;
-  const int32_t state = patcher.state.load();
-  const bool oldDataUsable = state == r6m::Patcher::kFailed && !patcher.taken.load() &&
+  r6m::LauncherView& v = screens.launcherView;
+  const int32_t state = screens.patcher.state.load();
+  const bool oldDataUsable = state == r6m::Patcher::kFailed && !screens.patcher.taken.load() &&
                              PathExists(r6m::DownloadRoot() + "/manifest.local");
   v.time = now;
   v.buildText = BuildDate();
@@ -47,16 +47,16 @@ void Application::DrawPatch(double now) {
 
   auto checking = [&] {
     v.phase = 0;
-    v.verifiedFiles = patcher.tablesChecked.load();
-    v.filesToVerify = patcher.tablesToCheck.load();
+    v.verifiedFiles = screens.patcher.tablesChecked.load();
+    v.filesToVerify = screens.patcher.tablesToCheck.load();
   };
   if (oldDataUsable) {
-    if (patchRetries < kSilentRetries) {
-      if (patchFailedAt < 0) patchFailedAt = now;
-      if (now - patchFailedAt > kSilentRetryWait) {
-        patchFailedAt = -1;
-        ++patchRetries;
-        r6m::LogHidden(false, "patch: retrying (%d): %s", patchRetries, patcher.Error().c_str());
+    if (screens.patchRetries < kSilentRetries) {
+      if (screens.patchFailedAt < 0) screens.patchFailedAt = now;
+      if (now - screens.patchFailedAt > kSilentRetryWait) {
+        screens.patchFailedAt = -1;
+        ++screens.patchRetries;
+        r6m::LogHidden(false, "patch: retrying (%d): %s", screens.patchRetries, screens.patcher.Error().c_str());
         RestartPatch();
       }
       checking();
@@ -66,11 +66,11 @@ void Application::DrawPatch(double now) {
     }
   } else if (state == r6m::Patcher::kDownloading) {
     v.phase = 1;
-    v.updatingProgram = patcher.updatingProgram.load();
-    const int64_t total = std::max<int64_t>(patcher.bytesTotal.load(), 1);
-    const int64_t done = patcher.bytesDone.load();
-    const int32_t filesDone = patcher.filesDone.load();
-    const int32_t filesTotal = patcher.filesTotal.load();
+    v.updatingProgram = screens.patcher.updatingProgram.load();
+    const int64_t total = std::max<int64_t>(screens.patcher.bytesTotal.load(), 1);
+    const int64_t done = screens.patcher.bytesDone.load();
+    const int32_t filesDone = screens.patcher.filesDone.load();
+    const int32_t filesTotal = screens.patcher.filesTotal.load();
     v.totalProgress = float(double(done) / double(total));
     v.totalPercent = LauncherPercent(double(done) * 100 / double(total));
     v.fileCount = LauncherNumber(filesDone) + U" / " + LauncherNumber(filesTotal);
@@ -79,7 +79,7 @@ void Application::DrawPatch(double now) {
     v.totalSize = Megabytes(total) + U" MB";
     v.fileProgress = float(filesDone) / float(std::max(filesTotal, 1));
     v.filePercent = LauncherPercent(double(v.fileProgress) * 100);
-    const double speed = MeasureSpeed(speedSamples, now, done);
+    const double speed = MeasureSpeed(screens.speedSamples, now, done);
     if (speed > 0) {
       v.speed = SpeedText(speed);
       v.timeLeft = LauncherDuration(double(total - done) / speed);
@@ -90,68 +90,68 @@ void Application::DrawPatch(double now) {
     ready = true;
   } else if (state == r6m::Patcher::kFailed) {
     v.phase = 2;
-    v.noConnection = !patcher.taken.load();
-    v.errorText = r6m::DecodeUtf8(r6m::Scrub(patcher.Error()));
-    if (patchFailedAt < 0) patchFailedAt = now;
-    const double waited = now - patchFailedAt;
+    v.noConnection = !screens.patcher.taken.load();
+    v.errorText = r6m::DecodeUtf8(r6m::Scrub(screens.patcher.Error()));
+    if (screens.patchFailedAt < 0) screens.patchFailedAt = now;
+    const double waited = now - screens.patchFailedAt;
     v.retrySeconds = std::max(int32_t(std::ceil(kRetryWait - waited)), 0);
     v.retryElapsed = float(std::clamp(waited / kRetryWait, 0.0, 1.0));
     if (v.retrySeconds == 0) {
-      patchFailedAt = -1;
-      speedSamples.clear();
+      screens.patchFailedAt = -1;
+      screens.speedSamples.clear();
       RestartPatch();
     }
   } else if (state == r6m::Patcher::kProgramReady) {
     v.phase = 1;
     v.updatingProgram = true;
     v.totalProgress = v.fileProgress = 1;
-    if (!restartTried) {
-      restartTried = true;
-      if (platform.RestartInto(patcher.newProgramPath)) {
+    if (!screens.restartTried) {
+      screens.restartTried = true;
+      if (platform.RestartInto(screens.patcher.newProgramPath)) {
         r6m::LogHidden(false, "update: the new program is starting, this one quits");
         platform.Quit();
       } else {
         // Forget the program update, so the next pass brings the data only.
-        patcher.programPath.clear();
-        patchFailedAt = -1;
-        speedSamples.clear();
+        screens.patcher.programPath.clear();
+        screens.patchFailedAt = -1;
+        screens.speedSamples.clear();
         RestartPatch();
       }
     }
   } else {
     checking();
-    speedSamples.clear();
+    screens.speedSamples.clear();
   }
 
   if (ready) {
-    v.phase = preview.empty() ? 3 : 4;
+    v.phase = screens.preview.empty() ? 3 : 4;
     v.totalProgress = v.fileProgress = 1;
     v.totalPercent = v.filePercent = LauncherPercent(100);
     v.fileCount.clear();
     v.sizeText.clear();
     v.doneSize.clear();
     v.totalSize.clear();
-    const int32_t files = patcher.filesTotal.load();
+    const int32_t files = screens.patcher.filesTotal.load();
     if (!v.usingOldData && files > 0) {
-      const std::u32string total = Megabytes(patcher.bytesTotal.load());
+      const std::u32string total = Megabytes(screens.patcher.bytesTotal.load());
       v.fileCount = LauncherNumber(files) + U" / " + LauncherNumber(files);
       v.sizeText = total + U" / " + total + U" MB";
       v.doneSize = v.totalSize = total + U" MB";
     }
-    if (patchDoneAt < 0) patchDoneAt = now;
-    if (v.phase == 4 && now - patchDoneAt > kPreviewLeaveAfter && !v.newsListOpen &&
+    if (screens.patchDoneAt < 0) screens.patchDoneAt = now;
+    if (v.phase == 4 && now - screens.patchDoneAt > kPreviewLeaveAfter && !v.newsListOpen &&
         v.openItem < 0) {
       FinishPatch(v.usingOldData);
       return;
     }
   }
 
-  if (newsFeed.Update(newsItems)) {
-    v.unreadCount = int32_t(std::count_if(newsItems.begin(), newsItems.end(),
-                                          [&](const r6m::NewsItem& item) { return item.date > lastReadNews; }));
-    if (v.openItem >= int32_t(newsItems.size())) v.openItem = -1;
+  if (screens.newsFeed.Update(screens.newsItems)) {
+    v.unreadCount = int32_t(std::count_if(screens.newsItems.begin(), screens.newsItems.end(),
+                                          [&](const r6m::NewsItem& item) { return item.date > screens.lastReadNews; }));
+    if (v.openItem >= int32_t(screens.newsItems.size())) v.openItem = -1;
   }
-  v.newsLoading = newsFeed.status.load() == r6m::NewsFeed::kWorking;
+  v.newsLoading = screens.newsFeed.status.load() == r6m::NewsFeed::kWorking;
 
   const float toDrawingX = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.windowWidth, 1));
   const float toDrawingY = float(gfx.hudHeight) / float(std::max<uint32_t>(gfx.windowHeight, 1));
@@ -162,8 +162,8 @@ void Application::DrawPatch(double now) {
     v.pointerX = v.pointerY = -1;
   }
 
-  r6m::LauncherButtons& b = launcherButtons;
-  launcher.Draw(kViewScreen, gfx.hud, AssetLoader(), float(gfx.hudWidth), float(gfx.hudHeight), v, newsItems, b);
+  r6m::LauncherButtons& b = screens.launcherButtons;
+  screens.launcher.Draw(kViewScreen, gfx.hud, AssetLoader(), float(gfx.hudWidth), float(gfx.hudHeight), v, screens.newsItems, b);
   v.sheetScroll = std::clamp(v.sheetScroll, 0.0f, std::max(b.sheetContent - b.sheetVisible, 0.0f));
 
   // Controls, in a fixed order; their boxes go from drawing to input pixels.
@@ -176,21 +176,21 @@ void Application::DrawPatch(double now) {
   if (v.openItem < 0) {
     for (size_t i = 0; i < b.news.size(); ++i) add(b.news[i], [this, i] { OpenNewsItem(int32_t(i)); });
     if (v.newsListOpen) {
-      add(b.closeList, [this] { launcherView.newsListOpen = false; });
+      add(b.closeList, [this] { screens.launcherView.newsListOpen = false; });
     } else {
       add(b.newsHeader, [this] { OpenNewsList(); });
       add(b.retry, [this] {
-        patchFailedAt = -1;
-        speedSamples.clear();
+        screens.patchFailedAt = -1;
+        screens.speedSamples.clear();
         RestartPatch();
       });
       const bool old = v.usingOldData;
       add(b.play, [this, old] { FinishPatch(old); });
     }
-    newsDragY = -1;
+    screens.newsDragY = -1;
   } else {
-    add(b.sheetClose, [this] { launcherView.openItem = -1; });
-    add(b.sheetClose2, [this] { launcherView.openItem = -1; });
+    add(b.sheetClose, [this] { screens.launcherView.openItem = -1; });
+    add(b.sheetClose2, [this] { screens.launcherView.openItem = -1; });
     add(b.sheetLink, [this] { OpenNewsLink(); });
     if (b.sheetContent > b.sheetVisible) {
       const size_t before = actions.size();
@@ -201,10 +201,10 @@ void Application::DrawPatch(double now) {
     const r6m::TouchControls& t = touchControls;
     if (textArea >= 0 && t.pressFinger >= 0 && t.pressIndex == textArea) {
       const float y = t.pressPoint.y * toDrawingY;
-      if (newsDragY >= 0) v.sheetScroll -= (y - newsDragY) / std::max(b.scale, 0.01f);
-      newsDragY = y;
+      if (screens.newsDragY >= 0) v.sheetScroll -= (y - screens.newsDragY) / std::max(b.scale, 0.01f);
+      screens.newsDragY = y;
     } else if (t.pressFinger < 0) {
-      newsDragY = -1;
+      screens.newsDragY = -1;
     }
   }
 
@@ -213,57 +213,57 @@ void Application::DrawPatch(double now) {
     if (index < 0 || size_t(index) >= actions.size() || index == textArea) continue;
     UiSound("click");
     actions[size_t(index)].action();
-    if (!patchScreen) return;  // the screen ended: what was queued after it is dropped
+    if (!screens.patchScreen) return;  // the screen ended: what was queued after it is dropped
   }
   touchControls.buttons = boxes;
 }
 
 void Application::OpenNewsList() {
-  launcherView.newsListOpen = true;
-  launcherView.readDate = lastReadNews;
+  screens.launcherView.newsListOpen = true;
+  screens.launcherView.readDate = screens.lastReadNews;
   MarkNewsRead();
 }
 
 void Application::OpenNewsItem(int32_t index) {
-  if (launcherButtons.phone && !launcherView.newsListOpen) OpenNewsList();
-  launcherView.openItem = index;
-  launcherView.sheetScroll = 0;
+  if (screens.launcherButtons.phone && !screens.launcherView.newsListOpen) OpenNewsList();
+  screens.launcherView.openItem = index;
+  screens.launcherView.sheetScroll = 0;
 }
 
 void Application::OpenNewsLink() {
-  const int32_t open = launcherView.openItem;
-  if (open < 0 || size_t(open) >= newsItems.size()) return;
+  const int32_t open = screens.launcherView.openItem;
+  if (open < 0 || size_t(open) >= screens.newsItems.size()) return;
   // The feed keeps only http and https links; the platform opens nothing else.
-  const std::string& link = newsItems[size_t(open)].link;
+  const std::string& link = screens.newsItems[size_t(open)].link;
   if (!link.empty()) platform.OpenUrl(link);
 }
 
 void Application::MarkNewsRead() {
-  launcherView.unreadCount = 0;
-  if (newsItems.empty()) return;
-  int32_t newest = lastReadNews;
-  for (const r6m::NewsItem& item : newsItems) newest = std::max(newest, item.date);
-  if (newest <= lastReadNews) return;
-  lastReadNews = newest;
+  screens.launcherView.unreadCount = 0;
+  if (screens.newsItems.empty()) return;
+  int32_t newest = screens.lastReadNews;
+  for (const r6m::NewsItem& item : screens.newsItems) newest = std::max(newest, item.date);
+  if (newest <= screens.lastReadNews) return;
+  screens.lastReadNews = newest;
   SaveNewsRead(PrivateFolder() + "/news_read.txt", newest);
 }
 
 void Application::FinishPatch(bool failed) {
-  patchScreen = false;
+  screens.patchScreen = false;
   if (failed) {
     r6m::LogHidden(true, "patch server unreachable (%s); using the data already downloaded",
-                   patcher.Error().c_str());
+                   screens.patcher.Error().c_str());
   } else {
     CreateNameTags();
   }
   LoadGameAssets();
-  launcher.Destroy();
-  newsFeed.Stop();
-  newsFeed.Release(newsItems);
-  launcherView = r6m::LauncherView();
+  screens.launcher.Destroy();
+  screens.newsFeed.Stop();
+  screens.newsFeed.Release(screens.newsItems);
+  screens.launcherView = r6m::LauncherView();
   touchControls.buttons.clear();
-  if (!loginScreen && !serverScreen) {
-    netConfig.language = kLanguages[languageIndex].number;
+  if (!screens.loginScreen && !screens.serverScreen) {
+    netConfig.language = kLanguages[screens.languageIndex].number;
     network.Start(netConfig);
   }
 }

@@ -8,20 +8,20 @@ namespace r6app {
 // R6M_PREVIEW stages character selection without a server, once, when the
 // login screen or the server list first shows; never over the patch screen.
 void Application::ApplyPreview() {
-  if (preview.empty() || previewApplied || !clientMode || patchScreen) return;
-  if (!loginScreen && !serverScreen) return;
-  previewApplied = true;
+  if (screens.preview.empty() || screens.previewApplied || !clientMode || screens.patchScreen) return;
+  if (!screens.loginScreen && !screens.serverScreen) return;
+  screens.previewApplied = true;
   network.Stop();
-  serverScreen = false;
-  loginScreen = false;
-  selectScreen = true;
-  if (preview == "create") {
-    createScreen = true;
-    createView = r6m::CreateView{};
-  } else if (preview == "empire") {
+  screens.serverScreen = false;
+  screens.loginScreen = false;
+  screens.selectScreen = true;
+  if (screens.preview == "create") {
+    screens.createScreen = true;
+    screens.createView = r6m::CreateView{};
+  } else if (screens.preview == "empire") {
     OpenEmpire(false);
   }
-  r6m::LogHidden(false, "preview: %s", preview.c_str());
+  r6m::LogHidden(false, "preview: %s", screens.preview.c_str());
 }
 
 }  // namespace r6app

@@ -48,7 +48,7 @@ r6m::ScreenImage Application::LoadScreenImage(const std::string& list, const std
 
 void Application::DestroyScreenImages() {
   for (r6m::ScreenImage* picture :
-       {&loginImage, &loadingImage, &gaugeEmptyImage, &gaugeFullImage, &selectImage, &serverImage}) {
+       {&screens.loginImage, &screens.loadingImage, &screens.gaugeEmptyImage, &screens.gaugeFullImage, &screens.selectImage, &screens.serverImage}) {
     if (picture->texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{picture->texture});
     *picture = r6m::ScreenImage();
   }

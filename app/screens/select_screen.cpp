@@ -44,10 +44,10 @@ const std::string& Application::JobDescription(int race) {
   const std::string path =
       std::string("ui/pc/jobdesc_") + kJobs[size_t(((race % 4) + 4) % 4)] + ".txt";
   const std::string key = gAssetLanguage + path;
-  auto it = jobDescriptions.find(key);
-  if (it == jobDescriptions.end()) {
+  auto it = screens.jobDescriptions.find(key);
+  if (it == screens.jobDescriptions.end()) {
     const std::vector<uint8_t> bytes = ReadAsset(&platform, path);
-    it = jobDescriptions.emplace(key, std::string(bytes.begin(), bytes.end())).first;
+    it = screens.jobDescriptions.emplace(key, std::string(bytes.begin(), bytes.end())).first;
   }
   return it->second;
 }
@@ -56,48 +56,48 @@ void Application::OpenSelect() {
   // The world frame's per-stay interface state goes with the stay.
   typingLineOpen = false;
   gameMenu = 0;
-  selectScreen = true;
-  createScreen = false;
-  enterTime = -1;
-  slotAngles = {-1, -1, -1, -1};
-  selectView = r6m::SelectView{};
-  selectedSlot = snapshot.slots.empty() ? 0 : std::clamp(snapshot.slots.front().index, 0, 3);
-  listVersion = snapshot.createCount;
-  selectKeyQueue.clear();
-  empireScreen = false;
+  screens.selectScreen = true;
+  screens.createScreen = false;
+  screens.enterTime = -1;
+  screens.slotAngles = {-1, -1, -1, -1};
+  screens.selectView = r6m::SelectView{};
+  screens.selectedSlot = snapshot.slots.empty() ? 0 : std::clamp(snapshot.slots.front().index, 0, 3);
+  screens.listVersion = snapshot.createCount;
+  screens.selectKeyQueue.clear();
+  screens.empireScreen = false;
   if (snapshot.empire == 0) OpenEmpire(false);
 }
 
 void Application::OpenCreate() {
-  createScreen = true;
-  createView = r6m::CreateView{};
+  screens.createScreen = true;
+  screens.createView = r6m::CreateView{};
 }
 
 void Application::DrawSelectScreen(double now, float dt) {
   r6gfx::dbgTextClear();
-  PlayIntroMusic(empireScreen ? "login_window.mp3" : "characterselect.mp3");
+  PlayIntroMusic(screens.empireScreen ? "login_window.mp3" : "characterselect.mp3");
   const std::string& status = snapshot.status;
-  if (!previewApplied &&
+  if (!screens.previewApplied &&
       (StatusStartsWith(status, "login failed") || StatusStartsWith(status, "disconnected"))) {
     LoginFailed(status);
     return;
   }
-  if (empireScreen) {
+  if (screens.empireScreen) {
     DrawEmpireScreen(dt);
     // Keys pressed over the empire choice never run later on selection.
-    selectKeyQueue.clear();
+    screens.selectKeyQueue.clear();
     return;
   }
-  if (createScreen) {
+  if (screens.createScreen) {
     DrawCreateScreen(now);
     return;
   }
   UpdateDeleteCharacter();
 
-  r6m::SelectView& v = selectView;
-  const r6net::CharacterSlot* chosen = SlotCharacter(snapshot.slots, selectedSlot);
+  r6m::SelectView& v = screens.selectView;
+  const r6net::CharacterSlot* chosen = SlotCharacter(snapshot.slots, screens.selectedSlot);
   v.empty = chosen == nullptr;
-  v.slot = selectedSlot;
+  v.slot = screens.selectedSlot;
   v.slotCount = 4;
   if (chosen) {
     v.name = r6m::DecodeCp1252(chosen->name);
@@ -126,29 +126,29 @@ void Application::DrawSelectScreen(double now, float dt) {
   const bool desktop = r6m::gDesktopPoint > 0;
   const float shift = KitLookPresent(hud) || desktop ? 0 : float(gfx.hudHeight) / 420 * 248;
   DrawCarousel(shift, now, dt);
-  v.account = loginView.user;
+  v.account = screens.loginView.user;
   if (chosen) v.description = JobDescription(chosen->job);
 
-  if (enterTime >= 0 && now - enterTime > kEnterDelay) {
-    network.EnterWith(selectedSlot);
-    selectScreen = false;
-    enterTime = -1;
-    loadingSince = -1;
+  if (screens.enterTime >= 0 && now - screens.enterTime > kEnterDelay) {
+    network.EnterWith(screens.selectedSlot);
+    screens.selectScreen = false;
+    screens.enterTime = -1;
+    screens.loadingSince = -1;
     v.entering = false;
     touchControls.buttons.clear();
     return;
   }
-  v.entering = enterTime >= 0;
+  v.entering = screens.enterTime >= 0;
   if (v.entering) {
-    const float fade = std::max(1.0f - float(now - enterTime), 0.05f);
+    const float fade = std::max(1.0f - float(now - screens.enterTime), 0.05f);
     music.volume.store(settings.options.music * 0.5f * fade, std::memory_order_release);
   }
 
-  r6m::SelectButtons& b = selectButtons;
+  r6m::SelectButtons& b = screens.selectButtons;
   b = {};
   hud.DrawSelect(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), v, b);
-  hud.DrawPassword(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), passwordView,
-                   passwordButtons);
+  hud.DrawPassword(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), screens.passwordView,
+                   screens.passwordButtons);
 
   // Entries 0 to 11 by fixed number: a control the look did not draw keeps
   // its place with an empty box, so a key's entry always means the same action.
@@ -169,10 +169,10 @@ void Application::DrawSelectScreen(double now, float dt) {
   for (const r6m::Box& box : b.slots) add(box);
   add(b.pageBack);
   add(b.pageForward);
-  const bool dialog = passwordView.open;
+  const bool dialog = screens.passwordView.open;
   if (dialog) {
-    for (const r6m::Box* box : {&passwordButtons.field, &passwordButtons.ok,
-                                &passwordButtons.cancel, &passwordButtons.titleBar}) {
+    for (const r6m::Box* box : {&screens.passwordButtons.field, &screens.passwordButtons.ok,
+                                &screens.passwordButtons.cancel, &screens.passwordButtons.titleBar}) {
       add(*box);
     }
   }
@@ -180,44 +180,44 @@ void Application::DrawSelectScreen(double now, float dt) {
   std::vector<int> presses = touchControls.TakePresses(boxes);
   if (dialog) {
     // Only the dialog's own controls answer while it is open.
-    selectKeyQueue.clear();
+    screens.selectKeyQueue.clear();
     for (int index : presses) {
       if (index >= 12 && index < 16) PressDeleteCode(index - 12);
     }
   } else {
-    presses.insert(presses.end(), selectKeyQueue.begin(), selectKeyQueue.end());
-    selectKeyQueue.clear();
+    presses.insert(presses.end(), screens.selectKeyQueue.begin(), screens.selectKeyQueue.end());
+    screens.selectKeyQueue.clear();
     for (int index : presses) {
-      if (enterTime >= 0 || deleteWaiting) continue;
+      if (screens.enterTime >= 0 || screens.deleteWaiting) continue;
       if (index < 0 || index >= 12) continue;
       UiSound("click");
       PressSelect(index, now);
-      if (!selectScreen || createScreen || empireScreen || passwordView.open) break;
+      if (!screens.selectScreen || screens.createScreen || screens.empireScreen || screens.passwordView.open) break;
     }
   }
   touchControls.buttons = boxes;
 }
 
 void Application::PressSelect(int index, double now) {
-  r6m::SelectView& v = selectView;
-  const bool used = SlotCharacter(snapshot.slots, selectedSlot) != nullptr;
+  r6m::SelectView& v = screens.selectView;
+  const bool used = SlotCharacter(snapshot.slots, screens.selectedSlot) != nullptr;
   switch (index) {
     case 0:
-      selectedSlot = (selectedSlot + 3) % 4;
+      screens.selectedSlot = (screens.selectedSlot + 3) % 4;
       v.page = 0;
       break;
     case 1:
-      selectedSlot = (selectedSlot + 1) % 4;
+      screens.selectedSlot = (screens.selectedSlot + 1) % 4;
       v.page = 0;
       break;
     case 2:
-      if (used) enterTime = now;
+      if (used) screens.enterTime = now;
       break;
     case 3:
       if (used) {
         for (int k = 0; k < 4; ++k) {
           if (!SlotCharacter(snapshot.slots, k)) {
-            selectedSlot = k;
+            screens.selectedSlot = k;
             OpenCreate();
             break;
           }
@@ -230,8 +230,8 @@ void Application::PressSelect(int index, double now) {
       break;
     case 4:
       network.Stop();
-      selectScreen = false;
-      loginScreen = true;
+      screens.selectScreen = false;
+      screens.loginScreen = true;
       break;
     case 5:
       if (used) OpenDeleteCode();
@@ -240,7 +240,7 @@ void Application::PressSelect(int index, double now) {
     case 7:
     case 8:
     case 9:
-      selectedSlot = index - 6;
+      screens.selectedSlot = index - 6;
       v.notice.clear();
       v.page = 0;
       break;
@@ -258,24 +258,24 @@ void Application::PressSelect(int index, double now) {
 void Application::DrawCarousel(float shift, double now, float dt) {
   SetUpStage(shift, 360);
   const float x0 = 0;
-  const bool entering = enterTime >= 0;
-  const double start = entering ? enterTime : 0;
+  const bool entering = screens.enterTime >= 0;
+  const double start = entering ? screens.enterTime : 0;
   if (r6m::gDesktopPoint > 0) {
-    if (const r6net::CharacterSlot* c = SlotCharacter(snapshot.slots, selectedSlot)) {
-      DrawFigure(stageActors[size_t(selectedSlot)], c->job, c->mainPart, c->hairPart, x0, 0,
+    if (const r6net::CharacterSlot* c = SlotCharacter(snapshot.slots, screens.selectedSlot)) {
+      DrawFigure(stageActors[size_t(screens.selectedSlot)], c->job, c->mainPart, c->hairPart, x0, 0,
                  entering ? "INTRO/SELECTED" : "INTRO/WAIT", !entering, start, now);
     }
   } else {
     for (int k = 0; k < 4; ++k) {
-      const float target = SlotRotation[size_t(((k - selectedSlot) % 4 + 4) % 4)];
-      float& a = slotAngles[size_t(k)];
+      const float target = SlotRotation[size_t(((k - screens.selectedSlot) % 4 + 4) % 4)];
+      float& a = screens.slotAngles[size_t(k)];
       if (a == -1) a = target;
       a = EaseSlotAngle(a, target, dt);
       const r6net::CharacterSlot* c = SlotCharacter(snapshot.slots, k);
       if (!c) continue;
       const float r = a * kPi / 180;
       const char* motion = !entering           ? "INTRO/WAIT"
-                           : k == selectedSlot ? "INTRO/SELECTED"
+                           : k == screens.selectedSlot ? "INTRO/SELECTED"
                                                : "INTRO/NOT_SELECTED";
       DrawFigure(stageActors[size_t(k)], c->job, c->mainPart, c->hairPart,
                  x0 + 50 * (std::sin(r) + std::cos(r)), 50 * (std::sin(r) - std::cos(r)), motion,
@@ -291,14 +291,14 @@ float EaseSlotAngle(float angle, float target, float dt) {
 }
 
 void Application::SetUpStage(float shift, float distance) {
-  if (selectImage.texture == 0xFFFF) selectImage = LoadScreenImage("ui/select.txt", "ui/", 0);
+  if (screens.selectImage.texture == 0xFFFF) screens.selectImage = LoadScreenImage("ui/select.txt", "ui/", 0);
   r6gfx::setViewClear(kViewScene, r6gfx::kClearDepth, 0, 1.0f, 0);
   // Nothing of the world's last frame may show where the picture leaves a gap.
   r6gfx::setViewClear(kViewSceneBackdrop, r6gfx::kClearColor, kSceneClear, 1.0f, 0);
   r6gfx::touch(kViewSceneBackdrop);
   const float w = float(gfx.hudWidth), h = float(gfx.hudHeight);
-  if (selectImage.texture != 0xFFFF && w > 0 && h > 0) {
-    hud.Cover(kViewSceneBackdrop, gfx.hud, selectImage, w, h, 0.5f);
+  if (screens.selectImage.texture != 0xFFFF && w > 0 && h > 0) {
+    hud.Cover(kViewSceneBackdrop, gfx.hud, screens.selectImage, w, h, 0.5f);
   }
 
   const bool desktop = r6m::gDesktopPoint > 0;
@@ -313,7 +313,7 @@ void Application::SetUpStage(float shift, float distance) {
   const float aspect = w / std::max(h, 1.0f);
   const bool homogeneous = r6gfx::getCaps()->homogeneousDepth;
   if (desktop) {
-    r6gfx::mtxProj(proj, createScreen ? 10.0f : 11.0f, aspect, 1000, 3000, homogeneous,
+    r6gfx::mtxProj(proj, screens.createScreen ? 10.0f : 11.0f, aspect, 1000, 3000, homogeneous,
                    r6gfx::Handedness::Right);
   } else {
     r6gfx::mtxProj(proj, 50, aspect, 20, 5000, homogeneous, r6gfx::Handedness::Right);
@@ -341,8 +341,8 @@ void Application::DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned
   if (clip < 0) clip = PickAnimation(*model, false, look.stance, false);
   double start = startTime;
   if (!(start > 0)) {
-    if (stageStartTime < 0) stageStartTime = now;
-    start = stageStartTime;
+    if (screens.stageStartTime < 0) screens.stageStartTime = now;
+    start = screens.stageStartTime;
   }
   if (clip != actor.clip || model != actor.model || start != actor.clipStart) {
     actor.clip = clip;
@@ -351,7 +351,7 @@ void Application::DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned
   }
   actor.loop = waiting;
   float turn[16];
-  r6gfx::mtxRotateY(turn, stageYaw);
+  r6gfx::mtxRotateY(turn, screens.stageYaw);
   turn[12] = x;
   turn[13] = 0;
   turn[14] = z;

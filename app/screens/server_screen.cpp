@@ -39,59 +39,59 @@ std::map<uint16_t, int> QueryStates(const r6net::Profile* profile, std::string p
 }  // namespace
 
 std::u32string Application::ConnectionName() const {
-  if (servers.empty()) return {};
-  const r6m::ServerEntry& server = servers[size_t(std::clamp<int>(serverIndex, 0, int(servers.size()) - 1))];
+  if (screens.servers.empty()) return {};
+  const r6m::ServerEntry& server = screens.servers[size_t(std::clamp<int>(screens.serverIndex, 0, int(screens.servers.size()) - 1))];
   std::string name = server.name;
   if (!server.channels.empty()) {
-    const int channel = std::clamp<int>(channelIndex, 0, int(server.channels.size()) - 1);
+    const int channel = std::clamp<int>(screens.channelIndex, 0, int(server.channels.size()) - 1);
     name += ", " + server.channels[size_t(channel)].name;
   }
   return r6m::DecodeCp1252(name);
 }
 
 void Application::StopChannelQuery() {
-  if (!channelQuery.valid()) return;
-  channelQueryStop = true;
-  channelQuery.wait();
-  channelQuery = {};
-  channelQueryStop = false;
+  if (!screens.channelQuery.valid()) return;
+  screens.channelQueryStop = true;
+  screens.channelQuery.wait();
+  screens.channelQuery = {};
+  screens.channelQueryStop = false;
 }
 
 void Application::DrawServerScreen() {
   r6gfx::dbgTextClear();
-  if (serverImage.texture == 0xFFFF) serverImage = LoadScreenImage("ui/serverlist.txt", "ui/", 0);
+  if (screens.serverImage.texture == 0xFFFF) screens.serverImage = LoadScreenImage("ui/serverlist.txt", "ui/", 0);
   PlayIntroMusic("login_window.mp3");
-  if (servers.empty()) return;
+  if (screens.servers.empty()) return;
   const double now = clock();
 
-  if (channelQuery.valid() &&
-      channelQuery.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    channelStates = channelQuery.get();
+  if (screens.channelQuery.valid() &&
+      screens.channelQuery.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    screens.channelStates = screens.channelQuery.get();
   }
-  const r6m::ServerEntry& server = servers[size_t(serverIndex)];
-  if (!channelQuery.valid() && now - channelQueryStart > kQueryEvery && !server.channels.empty()) {
-    channelQueryStart = now;
-    channelQuery = std::async(std::launch::async, QueryStates, &profile, profileError, server.host,
-                              server.channels.front().port, &channelQueryStop);
+  const r6m::ServerEntry& server = screens.servers[size_t(screens.serverIndex)];
+  if (!screens.channelQuery.valid() && now - screens.channelQueryStart > kQueryEvery && !server.channels.empty()) {
+    screens.channelQueryStart = now;
+    screens.channelQuery = std::async(std::launch::async, QueryStates, &profile, profileError, server.host,
+                              server.channels.front().port, &screens.channelQueryStop);
   }
 
-  r6m::ServerView& v = serverView;
+  r6m::ServerView& v = screens.serverView;
   v.servers.clear();
-  for (const r6m::ServerEntry& s : servers) v.servers.push_back(r6m::DecodeCp1252(s.name));
+  for (const r6m::ServerEntry& s : screens.servers) v.servers.push_back(r6m::DecodeCp1252(s.name));
   v.channels.clear();
   v.channelStates.clear();
   for (const r6m::ServerEntry::Channel& c : server.channels) {
     v.channels.push_back(r6m::DecodeCp1252(c.name));
-    auto found = channelStates.find(c.port);
-    v.channelStates.push_back(found == channelStates.end() ? -1 : std::clamp(found->second, 0, 3));
+    auto found = screens.channelStates.find(c.port);
+    v.channelStates.push_back(found == screens.channelStates.end() ? -1 : std::clamp(found->second, 0, 3));
   }
-  for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = links.count(kSocialKeys[i]) > 0;
-  v.selectedServer = serverIndex;
-  v.selectedChannel = channelIndex;
+  for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = screens.links.count(kSocialKeys[i]) > 0;
+  v.selectedServer = screens.serverIndex;
+  v.selectedChannel = screens.channelIndex;
 
-  r6m::ServerButtons& b = serverButtons;
+  r6m::ServerButtons& b = screens.serverButtons;
   b = {};
-  hud.DrawServers(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), serverImage, v, b);
+  hud.DrawServers(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), screens.serverImage, v, b);
 
   std::vector<ScreenAction> actions;
   const float toInputX = float(std::max<uint32_t>(gfx.windowWidth, 1)) / float(std::max<uint32_t>(gfx.hudWidth, 1));
@@ -100,24 +100,24 @@ void Application::DrawServerScreen() {
     AddScreenAction(actions, box, toInputX, toInputY, std::move(action));
   };
   add(b.accept, [this] {
-    const r6m::ServerEntry& chosen = servers[size_t(serverIndex)];
-    ApplyServerChoice(chosen, channelIndex, netConfig);
-    if (!SaveServerChoice(serverPath, serverIndex, channelIndex)) {
-      r6m::LogHidden(true, "server choice: %s could not be written", serverPath.c_str());
+    const r6m::ServerEntry& chosen = screens.servers[size_t(screens.serverIndex)];
+    ApplyServerChoice(chosen, screens.channelIndex, netConfig);
+    if (!SaveServerChoice(screens.serverPath, screens.serverIndex, screens.channelIndex)) {
+      r6m::LogHidden(true, "server choice: %s could not be written", screens.serverPath.c_str());
     }
-    serverScreen = false;
-    loginScreen = true;
+    screens.serverScreen = false;
+    screens.loginScreen = true;
   });
   for (size_t i = 0; i < b.servers.size(); ++i) {
     add(b.servers[i], [this, i] {
-      if (int(i) == serverIndex) return;
-      serverIndex = int(i);
-      channelIndex = 0;
-      channelStates.clear();
-      channelQueryStart = -100;
+      if (int(i) == screens.serverIndex) return;
+      screens.serverIndex = int(i);
+      screens.channelIndex = 0;
+      screens.channelStates.clear();
+      screens.channelQueryStart = -100;
     });
   }
-  for (size_t i = 0; i < b.channels.size(); ++i) add(b.channels[i], [this, i] { channelIndex = int(i); });
+  for (size_t i = 0; i < b.channels.size(); ++i) add(b.channels[i], [this, i] { screens.channelIndex = int(i); });
   add(b.back, [this] { platform.Quit(); });
   for (size_t i = 0; i < b.social.size(); ++i) add(b.social[i], [this, i] { OpenLink(kSocialKeys[i]); });
 
@@ -126,14 +126,14 @@ void Application::DrawServerScreen() {
     if (index < 0 || size_t(index) >= actions.size()) continue;
     UiSound("click");
     actions[size_t(index)].action();
-    if (!serverScreen) break;
+    if (!screens.serverScreen) break;
   }
-  touchControls.buttons = serverScreen ? boxes : std::vector<r6m::TouchControls::Area>{};
+  touchControls.buttons = screens.serverScreen ? boxes : std::vector<r6m::TouchControls::Area>{};
 }
 
 void Application::OpenLink(const std::string& key) {
-  auto found = links.find(key);
-  if (found != links.end()) platform.OpenUrl(found->second);
+  auto found = screens.links.find(key);
+  if (found != screens.links.end()) platform.OpenUrl(found->second);
 }
 
 }  // namespace r6app

@@ -24,16 +24,16 @@ std::string Env(const char* name) {
 }  // namespace
 
 void Application::DrawStudio(double now) {
-  if (!studio.assetsLoaded) {
+  if (!screens.studio.assetsLoaded) {
     LoadGameAssets();
     CreateNameTags();
-    studio.assetsLoaded = true;
+    screens.studio.assetsLoaded = true;
   }
   const float w = float(gfx.hudWidth), h = float(gfx.hudHeight);
-  if (selectImage.texture == 0xFFFF) selectImage = LoadScreenImage("ui/select.txt", "ui/", 0);
+  if (screens.selectImage.texture == 0xFFFF) screens.selectImage = LoadScreenImage("ui/select.txt", "ui/", 0);
   r6gfx::setViewClear(kViewSceneBackdrop, r6gfx::kClearColor, 0x000000FF, 1.0f, 0);
   r6gfx::touch(kViewSceneBackdrop);
-  if (selectImage.texture != 0xFFFF) hud.Cover(kViewSceneBackdrop, gfx.hud, selectImage, w, h, 0.5f);
+  if (screens.selectImage.texture != 0xFFFF) hud.Cover(kViewSceneBackdrop, gfx.hud, screens.selectImage, w, h, 0.5f);
   r6gfx::setViewClear(kViewScene, r6gfx::kClearDepth, 0, 1.0f, 0);
 
   // View 2 holds the staged window: the whole screen in pixels, y down.
@@ -50,7 +50,7 @@ void Application::DrawStudio(double now) {
         U"Espada de batalla+6", U"Espada del dragón+9",   U"Espada de jade+5"};
     static constexpr const char32_t* kSellers[7] = {U"Derav",   U"ElGuerrero", U"Ninja77", U"Sombra",
                                                     U"Tienda1", U"Dragon",     U"Lia"};
-    r6m::ShopSearchView& v = shopSearchView;
+    r6m::ShopSearchView& v = screens.shopSearchView;
     v = r6m::ShopSearchView{};
     v.open = true;
     v.categories = SearchCategories();
@@ -74,57 +74,57 @@ void Application::DrawStudio(double now) {
     v.pageCount = 3;
     v.selectedRow = 2;
     v.status = U"27 objetos";
-    hud.DrawShopSearch(kViewHud, gfx.hud, w, h, v, shopSearchButtons);
+    hud.DrawShopSearch(kViewHud, gfx.hud, w, h, v, screens.shopSearchButtons);
     return;
   }
   if (window == "switchbot") {
-    switchbotView.open = true;
-    switchbotView.status = U"Coloca un objeto";
-    hud.DrawSwitchbot(kViewHud, gfx.hud, switchbotView, switchbotButtons, w, h);
+    screens.switchbotView.open = true;
+    screens.switchbotView.status = U"Coloca un objeto";
+    hud.DrawSwitchbot(kViewHud, gfx.hud, screens.switchbotView, screens.switchbotButtons, w, h);
     return;
   }
   if (window == "wiki") {
-    wikiView.open = true;
+    screens.wikiView.open = true;
     UpdateWiki();
-    hud.DrawWiki(kViewHud, gfx.hud, w, h, wikiView, wikiButtons);
+    hud.DrawWiki(kViewHud, gfx.hud, w, h, screens.wikiView, screens.wikiButtons);
     return;
   }
 
-  if (!RaceModel(studio.race)) return;  // the picture alone, and no window over it
+  if (!RaceModel(screens.studio.race)) return;  // the picture alone, and no window over it
   DrawStudioFigure(now);
 
   if (window == "autoskill") {
-    if (!autoSkillView.open) {
+    if (!screens.autoSkillView.open) {
       snapshot.mainVid = 1;
       auto at = std::find_if(snapshot.entities.begin(), snapshot.entities.end(),
                              [](const r6net::Entity& e) { return e.vid >= 1; });
       if (at == snapshot.entities.end() || at->vid != 1) at = snapshot.entities.insert(at, r6net::Entity{});
       at->vid = 1;
       at->type = 6;
-      at->race = uint16_t(studio.race);
+      at->race = uint16_t(screens.studio.race);
       OpenAutoSkill();
     }
-    hud.DrawAutoSkill(kViewHud, gfx.hud, autoSkillView, autoSkillButtons, w, h);
+    hud.DrawAutoSkill(kViewHud, gfx.hud, screens.autoSkillView, screens.autoSkillButtons, w, h);
   } else if (window == "minimap") {
-    minimapView.open = true;
-    minimapView.shown = true;
-    minimapView.index = -1;
-    minimapView.rect = {0, 0, 1, 1};
-    minimapView.ratio = 4.0f / 3;
-    minimapView.title = U"Wexana2 CH1";
-    hud.DrawMinimap(kViewHud, gfx.hud, w, h, minimapView, minimapButtons);
+    screens.minimapView.open = true;
+    screens.minimapView.shown = true;
+    screens.minimapView.index = -1;
+    screens.minimapView.rect = {0, 0, 1, 1};
+    screens.minimapView.ratio = 4.0f / 3;
+    screens.minimapView.title = U"Wexana2 CH1";
+    hud.DrawMinimap(kViewHud, gfx.hud, w, h, screens.minimapView, screens.minimapButtons);
   }
 }
 
 void Application::DrawStudioFigure(double now) {
-  r6m::Model* race = RaceModel(studio.race);
+  r6m::Model* race = RaceModel(screens.studio.race);
   if (!race) return;
-  const float eye[3] = {0, studio.targetHeight + 0.12f * studio.distance, studio.distance};
-  const float at[3] = {0, studio.targetHeight, 0}, up[3] = {0, 1, 0};
+  const float eye[3] = {0, screens.studio.targetHeight + 0.12f * screens.studio.distance, screens.studio.distance};
+  const float at[3] = {0, screens.studio.targetHeight, 0}, up[3] = {0, 1, 0};
   float view[16], proj[16];
   r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
   const float aspect = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.hudHeight, 1));
-  r6gfx::mtxProj(proj, studio.fieldOfView, aspect, 10, 5000, r6gfx::getCaps()->homogeneousDepth,
+  r6gfx::mtxProj(proj, screens.studio.fieldOfView, aspect, 10, 5000, r6gfx::getCaps()->homogeneousDepth,
                  r6gfx::Handedness::Right);
   r6gfx::setViewTransform(kViewScene, view, proj);
   // The stage's light and effect camera, as on the selection stage.
@@ -137,21 +137,21 @@ void Application::DrawStudioFigure(double now) {
 
   r6net::Entity figure;
   figure.type = 6;
-  figure.race = uint16_t(studio.race);
-  figure.parts = {studio.armor, studio.weapon, 0, studio.hair, 0};
-  const r6m::Look look = wardrobe.Dress(studio.race, figure);
-  int clip = race->FindAnimation(studio.clip);
+  figure.race = uint16_t(screens.studio.race);
+  figure.parts = {screens.studio.armor, screens.studio.weapon, 0, screens.studio.hair, 0};
+  const r6m::Look look = wardrobe.Dress(screens.studio.race, figure);
+  int clip = race->FindAnimation(screens.studio.clip);
   if (clip < 0) clip = PickAnimation(*race, false, look.stance, false);
 
-  if (studio.startTime < 0) studio.startTime = now + 3.0;
+  if (screens.studio.startTime < 0) screens.studio.startTime = now + 3.0;
   Actor& actor = studioActor;
   actor.clip = clip;
   actor.model = race;
-  actor.clipStart = studio.startTime;
+  actor.clipStart = screens.studio.startTime;
   actor.loop = false;
-  const float time = float(std::clamp(now - studio.startTime, 0.0, double(std::max(studio.holdAt, 0.0f))));
+  const float time = float(std::clamp(now - screens.studio.startTime, 0.0, double(std::max(screens.studio.holdAt, 0.0f))));
   float matrix[16];
-  r6gfx::mtxRotateY(matrix, studio.yaw * kDegrees);
+  r6gfx::mtxRotateY(matrix, screens.studio.yaw * kDegrees);
   DrawCharacter(*race, look, matrix, actor, time);
   effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.scene.texColor, gfx.particle);
 }
@@ -163,6 +163,6 @@ std::vector<std::u32string> Application::SearchSubCategories(int32_t) { return {
 
 void Application::UpdateWiki() {}
 
-void Application::OpenAutoSkill() { autoSkillView.open = true; }
+void Application::OpenAutoSkill() { screens.autoSkillView.open = true; }
 
 }  // namespace r6app

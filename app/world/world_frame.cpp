@@ -11,20 +11,20 @@ void Application::DrawWorld(double, float) {
   StartNewCharacter();
   // The map around the main character is loaded once; when it cannot be, the
   // loading screen is told so that it does not wait for it.
-  if (!snapshot.inGame || terrainFailed) return;
+  if (!snapshot.inGame || screens.terrainFailed) return;
   for (const r6net::Entity& e : snapshot.entities) {
     if (e.vid != snapshot.mainVid) continue;
     if (terrain.Contains(e.position[0], e.position[1])) return;
     std::string error;
     if (!terrain.LoadAt(AssetLoader(), e.position[0], e.position[1], error) ||
         !terrain.Contains(e.position[0], e.position[1])) {
-      terrainFailed = true;
+      screens.terrainFailed = true;
       r6m::LogHidden(true, "terrain: %s", error.empty() ? "the map does not hold the character" : error.c_str());
     }
     return;
   }
   // Without the main character's place no map can be chosen.
-  terrainFailed = true;
+  screens.terrainFailed = true;
   r6m::LogHidden(true, "terrain: the main character's place is not known");
 }
 

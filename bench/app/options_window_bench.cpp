@@ -36,7 +36,7 @@ struct Rig {
     app = std::make_unique<r6app::Application>(world.platform);
     app->clock = [this] { return now; };
     app->WindowCreated();
-    app->serverScreen = app->loginScreen = app->selectScreen = false;
+    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
     app->network.inGame = true;  // the world without a map: the HUD frame draws
   }
   ~Rig() { app->WindowDestroyed(); }

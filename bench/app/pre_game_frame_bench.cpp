@@ -34,13 +34,13 @@ struct Rig {
     app = std::make_unique<r6app::Application>(world.platform);
     app->clock = [this] { return now; };
     app->WindowCreated();
-    app->serverScreen = screen == Screen::kServers;
-    app->loginScreen = screen == Screen::kLoginKit || screen == Screen::kLoginClassic;
+    app->screens.serverScreen = screen == Screen::kServers;
+    app->screens.loginScreen = screen == Screen::kLoginKit || screen == Screen::kLoginClassic;
     // No screen: character selection, whose frame draws nothing yet.
-    app->selectScreen = screen == Screen::kNone;
-    app->savedLogins = {{"ana", {}}, {"bob", {}}};
-    app->loginView.user = U"ana";
-    app->loginView.password = U"secret";
+    app->screens.selectScreen = screen == Screen::kNone;
+    app->screens.savedLogins = {{"ana", {}}, {"bob", {}}};
+    app->screens.loginView.user = U"ana";
+    app->screens.loginView.password = U"secret";
   }
   ~Rig() { app->WindowDestroyed(); }
 

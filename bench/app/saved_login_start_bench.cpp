@@ -53,12 +53,12 @@ void StartToLoginFrame(benchmark::State& state, Saved saved) {
 
     auto app = std::make_unique<r6app::Application>(world.platform);
     app->WindowCreated();
-    app->serverScreen = false;
-    app->loginScreen = true;
+    app->screens.serverScreen = false;
+    app->screens.loginScreen = true;
     app->Frame();
 
     state.PauseTiming();
-    if (saved == Saved::kInSecretService && app->loginView.password != U"pw-ana") {
+    if (saved == Saved::kInSecretService && app->screens.loginView.password != U"pw-ana") {
       state.SkipWithError("the saved password was not looked up");
     }
     app->WindowDestroyed();

@@ -125,7 +125,7 @@ TEST(Frame, DebugLineNeverOverPreGameScreens) {
   AppWorld w;
   w.Build();
   Running r(w);
-  ASSERT_TRUE(r.app->serverScreen);
+  ASSERT_TRUE(r.app->screens.serverScreen);
   r.app->configDebug = true;
   r.app->Frame();
   EXPECT_EQ(r6gfx::rec::lastFrame()->textRow(15).find("fps"), std::string::npos);
@@ -165,7 +165,7 @@ TEST(Frame, QuitRequestEndsEveryModeBeforeTheGame) {
     EXPECT_EQ(w.platform.quits, 1);
     EXPECT_FALSE(r6app::PathExists(request));
     if (mode == kPatch) {
-      EXPECT_TRUE(r.app->patchScreen);
+      EXPECT_TRUE(r.app->screens.patchScreen);
     }
   }
 }
@@ -240,7 +240,7 @@ TEST(Frame, NoDebugLineWhileTheLoadingScreenIsPending) {
   r.app->configDebug = true;
   r.app->Frame();
   r.app->Frame();
-  EXPECT_GE(r.app->loadingSince, 0);
+  EXPECT_GE(r.app->screens.loadingSince, 0);
   EXPECT_EQ(r6gfx::rec::lastFrame()->textRow(15).find("fps"), std::string::npos);
 }
 
@@ -293,14 +293,14 @@ TEST(Frame, PatchScreenHandsOverWhenPlayIsPressed) {
     ASSERT_TRUE(r6test::WriteWholeFile(w.dir / "data/manifest.local", "r6patch 2 local\n"));
     Running r(w);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!r.app->launcherView.usingOldData && std::chrono::steady_clock::now() < deadline) {
+    while (!r.app->screens.launcherView.usingOldData && std::chrono::steady_clock::now() < deadline) {
       r.app->Frame();
       r.now += 0.5;
       usleep(5000);
     }
-    ASSERT_TRUE(r.app->launcherView.usingOldData) << r6test::LogDump();
-    EXPECT_EQ(r.app->patchRetries, 5);
-    const r6m::Box play = r.app->launcherButtons.play;
+    ASSERT_TRUE(r.app->screens.launcherView.usingOldData) << r6test::LogDump();
+    EXPECT_EQ(r.app->screens.patchRetries, 5);
+    const r6m::Box play = r.app->screens.launcherButtons.play;
     ASSERT_GT(play.w, 0);
     r6m::TouchEvent click;
     click.touches.push_back({0, play.x + play.w / 2, play.y + play.h / 2});
@@ -309,10 +309,10 @@ TEST(Frame, PatchScreenHandsOverWhenPlayIsPressed) {
     click.phase = 3;
     r.app->OnTouch(click);
     r.app->Frame();
-    ASSERT_FALSE(r.app->patchScreen);
+    ASSERT_FALSE(r.app->screens.patchScreen);
     EXPECT_TRUE(r6test::Logged("patch server unreachable (")) << r6test::LogDump();
     EXPECT_EQ(r.app->network.Started(), autologin);
-    EXPECT_EQ(r.app->serverScreen, !autologin);
+    EXPECT_EQ(r.app->screens.serverScreen, !autologin);
   }
 }
 
@@ -356,7 +356,7 @@ TEST(Sound, PreGameScreensStartTheirTrackOnceAtHalfTheMusicSetting) {
     w.platform.packed[std::string("bgm/") + track] = std::string(tone.begin(), tone.end());
   }
   Running r(w);
-  ASSERT_TRUE(r.app->serverScreen);
+  ASSERT_TRUE(r.app->screens.serverScreen);
   const int effects = audio.opened;  // the effect mixer opened with the game assets
   struct Step {
     bool server, login, select;
@@ -371,9 +371,9 @@ TEST(Sound, PreGameScreensStartTheirTrackOnceAtHalfTheMusicSetting) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.track);
-    r.app->serverScreen = s.server;
-    r.app->loginScreen = s.login;
-    r.app->selectScreen = s.select;
+    r.app->screens.serverScreen = s.server;
+    r.app->screens.loginScreen = s.login;
+    r.app->screens.selectScreen = s.select;
     r.app->Frame();
     r.app->Frame();
     EXPECT_EQ(r.app->music.name, s.track);

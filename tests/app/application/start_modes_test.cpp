@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "app/application/application.h"
-#include "app/application/studio_scene.h"
+#include "app/screens/studio_scene.h"
 #include "app/hud/typed_lines.h"
 #include "base/local_file.h"
 #include "data/download_root.h"
@@ -65,7 +65,7 @@ TEST(StartModes, StudioReadsOnlyItsScene) {
   r6test::ScopedEnv studio("R6M_STUDIO", "3");
   r6m::SetDownloadRoot("");
   r6app::Application app(w.platform);
-  EXPECT_TRUE(app.studioMode);
+  EXPECT_TRUE(app.screens.studioMode);
   EXPECT_FALSE(app.clientMode);
   EXPECT_TRUE(Logged("studio: race 3 armor 0 weapon 0 clip WAIT at 0.00")) << LogDump();
   EXPECT_FALSE(r6app::PathExists(w.dir / "login.txt"));  // nothing seeded
@@ -79,7 +79,7 @@ TEST(StartModes, StudioDataNamesTheDownloadFolder) {
   r6test::ScopedEnv data("R6M_STUDIO_DATA", "/studio/data");
   r6app::Application app(w.platform);
   EXPECT_EQ(r6m::DownloadRoot(), "/studio/data");
-  EXPECT_EQ(app.studio.armor, 2u);
+  EXPECT_EQ(app.screens.studio.armor, 2u);
 }
 
 TEST(StartModes, EmptyStudioVariableRunsTheOrdinaryStart) {
@@ -87,7 +87,7 @@ TEST(StartModes, EmptyStudioVariableRunsTheOrdinaryStart) {
   w.Build();
   r6test::ScopedEnv studio("R6M_STUDIO", "");
   r6app::Application app(w.platform);
-  EXPECT_FALSE(app.studioMode);
+  EXPECT_FALSE(app.screens.studioMode);
   EXPECT_TRUE(app.clientMode);
 }
 
@@ -104,7 +104,7 @@ TEST(StartModes, ShowcaseWithoutSharedFolderOrHost) {
     AppWorld w;  // no build host
     r6app::Application app(w.platform);
     EXPECT_FALSE(app.clientMode);
-    EXPECT_FALSE(app.serverScreen);
+    EXPECT_FALSE(app.screens.serverScreen);
     EXPECT_TRUE(Logged("showcase mode (no server host in the build configuration)")) << LogDump();
   }
 }
@@ -114,14 +114,14 @@ TEST(StartModes, OrdinaryWithoutPatchShowsTheServerList) {
   w.Build();
   r6app::Application app(w.platform);
   EXPECT_TRUE(app.clientMode);
-  EXPECT_FALSE(app.patchScreen);
-  EXPECT_TRUE(app.serverScreen);
-  EXPECT_FALSE(app.loginScreen);
-  EXPECT_FALSE(app.selectScreen);
+  EXPECT_FALSE(app.screens.patchScreen);
+  EXPECT_TRUE(app.screens.serverScreen);
+  EXPECT_FALSE(app.screens.loginScreen);
+  EXPECT_FALSE(app.screens.selectScreen);
   EXPECT_FALSE(app.network.Started());
   EXPECT_EQ(app.netConfig.profile_dir, w.dir / "profile");
   EXPECT_EQ(r6m::DownloadRoot(), w.dir / "data");
-  EXPECT_FALSE(app.servers.empty());
+  EXPECT_FALSE(app.screens.servers.empty());
   EXPECT_TRUE(Logged("network mode: the login screen's account")) << LogDump();
 }
 
@@ -131,8 +131,8 @@ TEST(StartModes, AutomaticLoginStartsTheNetworkClient) {
   w.Login("user=alice\npassword=pw\nautologin=1\n");
   r6app::Application app(w.platform);
   EXPECT_TRUE(app.clientMode);
-  EXPECT_FALSE(app.serverScreen);
-  EXPECT_FALSE(app.patchScreen);
+  EXPECT_FALSE(app.screens.serverScreen);
+  EXPECT_FALSE(app.screens.patchScreen);
   EXPECT_TRUE(app.network.Started());
   EXPECT_EQ(app.network.config.language, 5);  // "es"
   EXPECT_TRUE(Logged("network mode: alice")) << LogDump();
@@ -156,8 +156,8 @@ TEST(StartModes, PatchUrlShowsThePatchScreenAndWaitsWithTheLogin) {
     w.platform.packed["apk-manifest.txt"] = "";
     {
       r6app::Application app(w.platform);
-      EXPECT_TRUE(app.patchScreen);
-      EXPECT_EQ(app.serverScreen, !autologin);
+      EXPECT_TRUE(app.screens.patchScreen);
+      EXPECT_EQ(app.screens.serverScreen, !autologin);
       EXPECT_FALSE(app.network.Started());
       EXPECT_TRUE(Logged(autologin ? "network mode: alice" : "network mode: the login screen's account"));
       // the patcher ran and was asked for the packaged manifest
@@ -197,13 +197,13 @@ TEST(StartModes, PerUserFilesComeFromTheSharedFolderWithoutPrivateOne) {
   r6test::WriteWholeFile(w.dir / "settings.txt", "antialias 1\nlanguage 1\n");
   r6app::Application app(w.platform);
   EXPECT_EQ(app.settingsPath, w.dir / "settings.txt");
-  EXPECT_EQ(app.accountsPath, w.dir / "accounts.txt");
+  EXPECT_EQ(app.screens.accountsPath, w.dir / "accounts.txt");
   EXPECT_EQ(app.settings.options.antialias, 1);
-  EXPECT_EQ(app.languageIndex, 1);
+  EXPECT_EQ(app.screens.languageIndex, 1);
   ASSERT_EQ(app.typedLines.size(), 2u);
   EXPECT_EQ(app.typedLines[1], U"/two");
-  EXPECT_EQ(app.loginView.user, U"bob");
-  EXPECT_EQ(app.loginView.password, U"plainpass");
+  EXPECT_EQ(app.screens.loginView.user, U"bob");
+  EXPECT_EQ(app.screens.loginView.password, U"plainpass");
 }
 
 TEST(StartModes, PrivateFolderHoldsThePerUserFiles) {
@@ -213,7 +213,7 @@ TEST(StartModes, PrivateFolderHoldsThePerUserFiles) {
   w.platform.privateFolder = priv.path();
   r6app::Application app(w.platform);
   EXPECT_EQ(app.settingsPath, priv / "settings.txt");
-  EXPECT_TRUE(app.loginView.user.empty());  // no saved login
+  EXPECT_TRUE(app.screens.loginView.user.empty());  // no saved login
 }
 
 TEST(StartModes, TrackTableStartsWithTwelveReadyRows) {

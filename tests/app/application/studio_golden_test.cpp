@@ -41,7 +41,7 @@ TEST(StudioGolden, FigureHeldAtItsMoment) {
   r6test::ScopedEnv studio("R6M_STUDIO", "0 0 100 0 1_idle 1.25 20 1.3 40 9");
   r6test::ScopedEnv window("R6M_STUDIO_WINDOW", nullptr);
   auto app = std::make_unique<r6app::Application>(w.platform);
-  ASSERT_TRUE(app->studioMode);
+  ASSERT_TRUE(app->screens.studioMode);
   double now = 50;
   app->clock = [&now] { return now; };
   app->settings.options.antialias = 0;
@@ -56,8 +56,8 @@ TEST(StudioGolden, FigureHeldAtItsMoment) {
     now += 1.0 / 60;
     app->Frame();
   }
-  ASSERT_GE(app->studio.startTime, 0);
-  EXPECT_GE(now - app->studio.startTime, 1.25);
+  ASSERT_GE(app->screens.studio.startTime, 0);
+  EXPECT_GE(now - app->screens.studio.startTime, 1.25);
   std::vector<uint8_t> rgba;
   std::string error;
   ASSERT_TRUE(r6gfx::readTexture(app->gfx.sceneColor, 0, rgba, error)) << error;

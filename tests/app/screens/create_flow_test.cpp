@@ -32,7 +32,7 @@ class CreateFlow : public r6test::SelectFlow {
     Press(7);
   }
   void Type(const std::u32string& name) {
-    app->createView.name.clear();
+    app->screens.createView.name.clear();
     for (char32_t c : name) {
       r6m::KeyEvent e;
       e.down = true;
@@ -41,7 +41,7 @@ class CreateFlow : public r6test::SelectFlow {
     }
   }
   bool Answered() {
-    return FramesUntil([&] { return !app->createView.waiting; }, 0.02);
+    return FramesUntil([&] { return !app->screens.createView.waiting; }, 0.02);
   }
 
   std::mutex mutex;
@@ -96,20 +96,20 @@ TEST_F(CreateFlow, RefusalsNoAnswerThenCreatedOnceAndEnteredAfterThreeSeconds) {
   app->netConfig = rig.Config(auth.port(), game.port(), false);
   app->network.timeouts = rig.client.timeouts;
   app->network.timeouts.answerMs = 1000;
-  app->serverScreen = false;
-  app->loginScreen = true;
-  app->loginView.user = U"tester";
-  app->loginView.password = U"secret";
+  app->screens.serverScreen = false;
+  app->screens.loginScreen = true;
+  app->screens.loginView.user = U"tester";
+  app->screens.loginView.password = U"secret";
   app->SubmitLogin();
-  ASSERT_TRUE(FramesUntil([&] { return app->selectScreen; })) << app->snapshot.status;
-  ASSERT_FALSE(app->empireScreen);
+  ASSERT_TRUE(FramesUntil([&] { return app->screens.selectScreen; })) << app->snapshot.status;
+  ASSERT_FALSE(app->screens.empireScreen);
   app->Frame();
-  EXPECT_EQ(app->selectView.slots[1].name, U"Brun");
+  EXPECT_EQ(app->screens.selectView.slots[1].name, U"Brun");
 
   // Create on a used slot: the lowest free one.
   app->PressSelect(3, now);
-  ASSERT_TRUE(app->createScreen);
-  EXPECT_EQ(app->selectedSlot, 2);
+  ASSERT_TRUE(app->screens.createScreen);
+  EXPECT_EQ(app->screens.selectedSlot, 2);
   app->Frame();
 
   struct Attempt {
@@ -124,21 +124,21 @@ TEST_F(CreateFlow, RefusalsNoAnswerThenCreatedOnceAndEnteredAfterThreeSeconds) {
     SCOPED_TRACE(r6m::EncodeCp1252(a.name));
     Type(a.name);
     PressCreateThreeTimes();
-    ASSERT_TRUE(app->createView.waiting);
+    ASSERT_TRUE(app->screens.createView.waiting);
     ASSERT_TRUE(Answered());
-    EXPECT_EQ(app->createView.status, a.status);
-    EXPECT_TRUE(app->createScreen);
-    EXPECT_EQ(app->createView.name, a.name);  // kept for another try
+    EXPECT_EQ(app->screens.createView.status, a.status);
+    EXPECT_TRUE(app->screens.createScreen);
+    EXPECT_EQ(app->screens.createView.name, a.name);  // kept for another try
   }
 
   Press(10);  // assassin
   Type(U"Cid");
   PressCreateThreeTimes();
   ASSERT_TRUE(Answered());
-  EXPECT_FALSE(app->createScreen);
+  EXPECT_FALSE(app->screens.createScreen);
   app->Frame();
-  EXPECT_EQ(app->selectView.name, U"Cid");
-  EXPECT_FALSE(app->selectView.empty);
+  EXPECT_EQ(app->screens.selectView.name, U"Cid");
+  EXPECT_FALSE(app->screens.selectView.empty);
 
   app->settings.options.block_mode = 2;  // sent once the character is in the game
   r6m::KeyEvent start;
@@ -146,13 +146,13 @@ TEST_F(CreateFlow, RefusalsNoAnswerThenCreatedOnceAndEnteredAfterThreeSeconds) {
   start.down = true;
   app->OnKey(start);
   app->Frame();
-  const double pressed = app->enterTime;
+  const double pressed = app->screens.enterTime;
   ASSERT_GE(pressed, 0);
   ASSERT_TRUE(FramesUntil([&] { return now - pressed >= 2.9; }, 0.1));
-  EXPECT_TRUE(app->selectScreen);
+  EXPECT_TRUE(app->screens.selectScreen);
   now = pressed + 3.05;
   app->Frame();
-  EXPECT_FALSE(app->selectScreen);
+  EXPECT_FALSE(app->screens.selectScreen);
   EXPECT_TRUE(FramesUntil([&] { return app->snapshot.inGame; })) << app->snapshot.status;
   // Later frames send nothing more for the same character: a marker sent after
   // them comes right after the announcements.

@@ -18,7 +18,7 @@ class CreateScreen : public r6test::SelectFlow {
     if (!kit) ClassicSprites(true);
     OpenSelection({Character(0, "Alda", 0)}, 2, kit, desktop);
     app->PressSelect(3, now);
-    ASSERT_TRUE(app->createScreen);
+    ASSERT_TRUE(app->screens.createScreen);
     app->Frame();
   }
   std::vector<r6m::NetworkClient::Choice> Choices() {
@@ -31,9 +31,9 @@ TEST_F(CreateScreen, NameTakesCodes33To127AndSixteenCharacters) {
   OpenCreation(true, 0);
   r6app::Application& a = *app;
   EXPECT_FALSE(a.OnCreateKey(Char(U'a')));  // not typing: not taken
-  EXPECT_TRUE(a.createView.name.empty());
+  EXPECT_TRUE(a.screens.createView.name.empty());
   Press(6);  // the name field
-  ASSERT_TRUE(a.createView.typing);
+  ASSERT_TRUE(a.screens.createView.typing);
   struct Case {
     const char* what;
     KeyEvent key;
@@ -51,78 +51,78 @@ TEST_F(CreateScreen, NameTakesCodes33To127AndSixteenCharacters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(a.OnCreateKey(c.key));
-    EXPECT_EQ(a.createView.name, c.name);
+    EXPECT_EQ(a.screens.createView.name, c.name);
   }
   for (int i = 0; i < 20; ++i) a.OnCreateKey(Char(U'x'));
-  EXPECT_EQ(a.createView.name.size(), 16u);  // the seventeenth is not taken
+  EXPECT_EQ(a.screens.createView.name.size(), 16u);  // the seventeenth is not taken
   // On a touch screen Enter only ends typing.
   EXPECT_TRUE(a.OnCreateKey(Special(KeyEvent::kEnter)));
-  EXPECT_FALSE(a.createView.typing);
-  EXPECT_TRUE(a.createScreen);
+  EXPECT_FALSE(a.screens.createView.typing);
+  EXPECT_TRUE(a.screens.createScreen);
   EXPECT_TRUE(Choices().empty());
 }
 
 TEST_F(CreateScreen, DesktopKeepsTheFieldFocusedEnterSubmitsEscapeLeaves) {
   OpenCreation();
   r6app::Application& a = *app;
-  EXPECT_TRUE(a.createView.typing);
+  EXPECT_TRUE(a.screens.createView.typing);
   // No on-screen keyboard on the desktop: the field stays in its place.
-  EXPECT_EQ(a.createView.keyboardTop, 0);
+  EXPECT_EQ(a.screens.createView.keyboardTop, 0);
   const float k = std::min(1280.0f / 874, 720.0f / 402);
-  EXPECT_NEAR(a.createButtons.name.y, ((720 / k - 402) / 2 + 300) * k, 0.01);
+  EXPECT_NEAR(a.screens.createButtons.name.y, ((720 / k - 402) / 2 + 300) * k, 0.01);
   a.OnCreateKey(Special(KeyEvent::kEnter));
-  EXPECT_EQ(a.createView.status, U"Introducir el nombre.");
+  EXPECT_EQ(a.screens.createView.status, U"Introducir el nombre.");
   EXPECT_TRUE(Choices().empty());
   app->Frame();
-  EXPECT_TRUE(a.createView.typing);
+  EXPECT_TRUE(a.screens.createView.typing);
   a.OnCreateKey(Special(KeyEvent::kEscape));
-  EXPECT_FALSE(a.createScreen);
-  EXPECT_TRUE(a.selectScreen);
+  EXPECT_FALSE(a.screens.createScreen);
+  EXPECT_TRUE(a.screens.selectScreen);
 }
 
 TEST_F(CreateScreen, ShownKeyboardWithoutAHeightLiftsTheKitFieldOverABand) {
   OpenCreation(true, 0);
   Press(6);
   app->Frame();
-  EXPECT_NEAR(app->createView.keyboardTop, 0.42f * 720, 0.01);
+  EXPECT_NEAR(app->screens.createView.keyboardTop, 0.42f * 720, 0.01);
   const float k = 720.0f / 402;
-  EXPECT_NEAR(app->createButtons.name.y, 0.42f * 720 - 44 * k, 0.01);
+  EXPECT_NEAR(app->screens.createButtons.name.y, 0.42f * 720 - 44 * k, 0.01);
   Press(8);  // cancel: typing ends with the screen
-  EXPECT_FALSE(app->createScreen);
-  EXPECT_FALSE(app->keyboardShown);
+  EXPECT_FALSE(app->screens.createScreen);
+  EXPECT_FALSE(app->screens.keyboardShown);
 }
 
 TEST_F(CreateScreen, ArrowsCycleTheClassInTheClassicLookAndTurnTheKitFigure) {
   OpenCreation(false, 0);
-  r6m::CreateView& v = app->createView;
+  r6m::CreateView& v = app->screens.createView;
   Press(0);
   EXPECT_EQ(v.classIndex, 3);  // from warrior back to shaman
   Press(1);
   EXPECT_EQ(v.classIndex, 0);  // and on to warrior
-  EXPECT_EQ(app->createTurn, 0);
+  EXPECT_EQ(app->screens.createTurn, 0);
   TearDown();
   app.reset();
 
   OpenCreation(true, 0);
   for (int i = 0; i < 8; ++i) {
     Press(1);
-    EXPECT_FLOAT_EQ(app->createTurn, float((45 * (i + 1)) % 360));
+    EXPECT_FLOAT_EQ(app->screens.createTurn, float((45 * (i + 1)) % 360));
   }
   Press(0);
-  EXPECT_FLOAT_EQ(app->createTurn, 315);
-  EXPECT_EQ(app->createView.classIndex, 0);
+  EXPECT_FLOAT_EQ(app->screens.createTurn, 315);
+  EXPECT_EQ(app->screens.createView.classIndex, 0);
   // A class card resets the description page.
-  app->createView.descriptionPage = 2;
+  app->screens.createView.descriptionPage = 2;
   Press(9 + 2);
-  EXPECT_EQ(app->createView.classIndex, 2);
-  EXPECT_EQ(app->createView.descriptionPage, 0);
+  EXPECT_EQ(app->screens.createView.classIndex, 2);
+  EXPECT_EQ(app->screens.createView.descriptionPage, 0);
   app->Frame();
-  EXPECT_EQ(app->createView.className, U"Vael");
+  EXPECT_EQ(app->screens.createView.className, U"Vael");
 }
 
 TEST_F(CreateScreen, SubmitQueuesOneRequestForTheSlotNameAndRace) {
   OpenCreation();
-  r6m::CreateView& v = app->createView;
+  r6m::CreateView& v = app->screens.createView;
   Press(3);   // female
   Press(5);   // second shape
   Press(10);  // assassin

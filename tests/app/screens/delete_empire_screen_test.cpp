@@ -24,26 +24,26 @@ class DeleteEmpire : public r6test::LoginFlow {
   // Character selection without a server; the test plays the snapshot.
   void OpenSelection(bool kit = true) {
     Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
-    app->serverScreen = false;
-    app->selectScreen = true;
+    app->screens.serverScreen = false;
+    app->screens.selectScreen = true;
     r6net::CharacterSlot held;
     held.index = 1;
     held.id = 7;
     held.name = "Brun";
     app->snapshot.slots = {held};
-    app->selectedSlot = 1;
+    app->screens.selectedSlot = 1;
   }
   // An answer to a request that is waiting.
   std::u32string Answer(int32_t code, uint32_t value = 0) {
     r6app::Application& a = *app;
-    a.deleteWaiting = true;
-    a.deleteResultsSeen = a.snapshot.deleteCount;
+    a.screens.deleteWaiting = true;
+    a.screens.deleteResultsSeen = a.snapshot.deleteCount;
     ++a.snapshot.deleteCount;
     a.snapshot.deleteResult = code;
     a.snapshot.deleteValue = value;
     a.UpdateDeleteCharacter();
-    EXPECT_FALSE(a.deleteWaiting);
-    return a.selectView.notice;
+    EXPECT_FALSE(a.screens.deleteWaiting);
+    return a.screens.selectView.notice;
   }
   // One empire frame, then the presses of the given entries on its boxes.
   void EmpireFrame(float dt = 0.0f) { app->DrawEmpireScreen(dt); }
@@ -59,15 +59,15 @@ class DeleteEmpire : public r6test::LoginFlow {
 TEST_F(DeleteEmpire, DeleteCodeKeysTakeSevenDigitsOnly) {
   OpenSelection();
   r6app::Application& a = *app;
-  a.selectView.notice = U"old";
+  a.screens.selectView.notice = U"old";
   a.OpenDeleteCode();
-  EXPECT_TRUE(a.passwordView.open);
-  EXPECT_TRUE(a.passwordView.typing);
-  EXPECT_FALSE(a.passwordView.showText);
-  EXPECT_EQ(a.passwordView.title, U"Borrar personaje");
-  EXPECT_EQ(a.passwordView.prompt, U"Introduce aquí el código de borrado de los ajustes de tu cuenta.");
-  EXPECT_TRUE(a.selectView.notice.empty());
-  EXPECT_TRUE(a.keyboardShown);
+  EXPECT_TRUE(a.screens.passwordView.open);
+  EXPECT_TRUE(a.screens.passwordView.typing);
+  EXPECT_FALSE(a.screens.passwordView.showText);
+  EXPECT_EQ(a.screens.passwordView.title, U"Borrar personaje");
+  EXPECT_EQ(a.screens.passwordView.prompt, U"Introduce aquí el código de borrado de los ajustes de tu cuenta.");
+  EXPECT_TRUE(a.screens.selectView.notice.empty());
+  EXPECT_TRUE(a.screens.keyboardShown);
   const struct {
     const char* what;
     KeyEvent key;
@@ -91,59 +91,59 @@ TEST_F(DeleteEmpire, DeleteCodeKeysTakeSevenDigitsOnly) {
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(a.OnDeleteCodeKey(c.key)) << c.what;
-    EXPECT_EQ(a.deleteCode, c.code) << c.what;
-    EXPECT_EQ(a.passwordView.count, int64_t(c.code.size())) << c.what;
-    EXPECT_TRUE(a.passwordView.open) << c.what;
+    EXPECT_EQ(a.screens.deleteCode, c.code) << c.what;
+    EXPECT_EQ(a.screens.passwordView.count, int64_t(c.code.size())) << c.what;
+    EXPECT_TRUE(a.screens.passwordView.open) << c.what;
   }
   EXPECT_TRUE(a.OnDeleteCodeKey(Special(KeyEvent::kEscape)));
-  EXPECT_FALSE(a.passwordView.open);
-  EXPECT_TRUE(a.deleteCode.empty());
-  EXPECT_EQ(a.passwordView.count, 0);
-  EXPECT_FALSE(a.keyboardShown);
-  EXPECT_FALSE(a.deleteWaiting);
+  EXPECT_FALSE(a.screens.passwordView.open);
+  EXPECT_TRUE(a.screens.deleteCode.empty());
+  EXPECT_EQ(a.screens.passwordView.count, 0);
+  EXPECT_FALSE(a.screens.keyboardShown);
+  EXPECT_FALSE(a.screens.deleteWaiting);
 }
 
 TEST_F(DeleteEmpire, DialogPressesFieldOkCancelAndCloseBox) {
   OpenSelection();
   r6app::Application& a = *app;
   a.OpenDeleteCode();
-  a.passwordView.typing = false;
-  a.keyboardShown = false;
+  a.screens.passwordView.typing = false;
+  a.screens.keyboardShown = false;
   a.PressDeleteCode(0);
-  EXPECT_TRUE(a.passwordView.typing);
-  EXPECT_TRUE(a.keyboardShown);
+  EXPECT_TRUE(a.screens.passwordView.typing);
+  EXPECT_TRUE(a.screens.keyboardShown);
   a.PressDeleteCode(1);  // OK with no code: nothing
-  EXPECT_TRUE(a.passwordView.open);
+  EXPECT_TRUE(a.screens.passwordView.open);
   a.PressDeleteCode(4);
   a.PressDeleteCode(-1);
-  EXPECT_TRUE(a.passwordView.open);
+  EXPECT_TRUE(a.screens.passwordView.open);
   for (int closing : {2, 3}) {
     a.OpenDeleteCode();
     a.OnDeleteCodeKey(Char(U'5'));
     a.PressDeleteCode(closing);
-    EXPECT_FALSE(a.passwordView.open) << closing;
-    EXPECT_TRUE(a.deleteCode.empty()) << closing;
-    EXPECT_FALSE(a.deleteWaiting) << closing;
+    EXPECT_FALSE(a.screens.passwordView.open) << closing;
+    EXPECT_TRUE(a.screens.deleteCode.empty()) << closing;
+    EXPECT_FALSE(a.screens.deleteWaiting) << closing;
   }
   // OK with a code: sent, closed, waiting.
   a.OpenDeleteCode();
   a.OnDeleteCodeKey(Char(U'5'));
   a.PressDeleteCode(1);
-  EXPECT_FALSE(a.passwordView.open);
-  EXPECT_TRUE(a.deleteWaiting);
-  EXPECT_EQ(a.selectView.notice, U"Iniciando borrado...");
+  EXPECT_FALSE(a.screens.passwordView.open);
+  EXPECT_TRUE(a.screens.deleteWaiting);
+  EXPECT_EQ(a.screens.selectView.notice, U"Iniciando borrado...");
 }
 
 TEST_F(DeleteEmpire, AnEmptySlotIsNotSent) {
   OpenSelection();
   r6app::Application& a = *app;
-  a.selectedSlot = 2;
+  a.screens.selectedSlot = 2;
   a.OpenDeleteCode();
   a.OnDeleteCodeKey(Char(U'4'));
   a.OnDeleteCodeKey(Special(KeyEvent::kEnter));
-  EXPECT_FALSE(a.passwordView.open);
-  EXPECT_FALSE(a.deleteWaiting);
-  EXPECT_EQ(a.selectView.notice, U"Este es un campo vacío.");
+  EXPECT_FALSE(a.screens.passwordView.open);
+  EXPECT_FALSE(a.screens.deleteWaiting);
+  EXPECT_EQ(a.screens.selectView.notice, U"Este es un campo vacío.");
   std::lock_guard<std::mutex> lock(a.network.mutex);
   EXPECT_TRUE(a.network.choices.empty());
 }
@@ -170,17 +170,17 @@ TEST_F(DeleteEmpire, AnswersWithAndWithoutTheGameStrings) {
       {42, 0, U"No puedes borrar este personaje.", U"No se puede"},
   };
   for (const auto& c : cases) {
-    a.selectView.page = 2;
+    a.screens.selectView.page = 2;
     EXPECT_EQ(Answer(c.code, c.value), c.fallback) << c.code;
-    EXPECT_EQ(a.selectView.page, c.code == -1 ? 0 : 2) << c.code;
+    EXPECT_EQ(a.screens.selectView.page, c.code == -1 ? 0 : 2) << c.code;
   }
   // A nothing-changed counter leaves the notice.
-  a.selectView.notice = U"kept";
-  a.deleteWaiting = true;
-  a.deleteResultsSeen = a.snapshot.deleteCount;
+  a.screens.selectView.notice = U"kept";
+  a.screens.deleteWaiting = true;
+  a.screens.deleteResultsSeen = a.snapshot.deleteCount;
   a.UpdateDeleteCharacter();
-  EXPECT_TRUE(a.deleteWaiting);
-  EXPECT_EQ(a.selectView.notice, U"kept");
+  EXPECT_TRUE(a.screens.deleteWaiting);
+  EXPECT_EQ(a.screens.selectView.notice, U"kept");
 
   // The table read on first need; "\n" pairs become blanks.
   world.platform.packed["ui/locale_game.txt"] =
@@ -194,8 +194,8 @@ TEST_F(DeleteEmpire, AnswersWithAndWithoutTheGameStrings) {
   a.gameStrings.table.clear();
   for (const auto& c : cases) EXPECT_EQ(Answer(c.code, c.value), c.fromTable) << c.code;
   a.OpenDeleteCode();
-  EXPECT_EQ(a.passwordView.title, U"Borrar pj");
-  EXPECT_EQ(a.passwordView.prompt, U"Introduce aquí el código de borrado de los ajustes de tu cuenta.");
+  EXPECT_EQ(a.screens.passwordView.title, U"Borrar pj");
+  EXPECT_EQ(a.screens.passwordView.prompt, U"Introduce aquí el código de borrado de los ajustes de tu cuenta.");
 }
 
 TEST_F(DeleteEmpire, PasswordDialogSizesAndAMissingFieldSprite) {
@@ -229,18 +229,18 @@ TEST_F(DeleteEmpire, EmpireOpensOnTheAccountEmpireFromSelectionElseAtRandom) {
   r6app::Application& a = *app;
   a.snapshot.empire = 3;
   a.OpenEmpire(true);
-  EXPECT_TRUE(a.empireScreen);
-  EXPECT_EQ(a.empireView.empire, 3);
+  EXPECT_TRUE(a.screens.empireScreen);
+  EXPECT_EQ(a.screens.empireView.empire, 3);
   std::set<int> seen;
   for (int i = 0; i < 200 && seen.size() < 3; ++i) {
     a.OpenEmpire(false);
-    seen.insert(a.empireView.empire);
+    seen.insert(a.screens.empireView.empire);
   }
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
   a.snapshot.empire = 0;
   a.OpenEmpire(true);
-  EXPECT_GE(a.empireView.empire, 1);
-  EXPECT_LE(a.empireView.empire, 3);
+  EXPECT_GE(a.screens.empireView.empire, 1);
+  EXPECT_LE(a.screens.empireView.empire, 3);
 }
 
 TEST_F(DeleteEmpire, EmpireTypingPagesAndTerritories) {
@@ -250,42 +250,42 @@ TEST_F(DeleteEmpire, EmpireTypingPagesAndTerritories) {
   r6app::Application& a = *app;
   a.snapshot.empire = 2;
   a.OpenEmpire(true);
-  ASSERT_EQ(a.empirePages.size(), 2u);
+  ASSERT_EQ(a.screens.empirePages.size(), 2u);
   EmpireFrame(0.03f);  // three characters typed
-  EXPECT_EQ(a.empireView.lines, (std::vector<std::u32string>{U"abc"}));
+  EXPECT_EQ(a.screens.empireView.lines, (std::vector<std::u32string>{U"abc"}));
   ASSERT_EQ(a.touchControls.buttons.size(), 9u);
   PressEmpire(0);  // previous page on the first page: nothing
-  EXPECT_EQ(a.empirePage, 0);
+  EXPECT_EQ(a.screens.empirePage, 0);
   PressEmpire(1);  // next page while typing: completes it
-  EXPECT_EQ(a.empirePage, 0);
+  EXPECT_EQ(a.screens.empirePage, 0);
   EmpireFrame();
-  EXPECT_EQ(a.empireView.lines, (std::vector<std::u32string>{U"abcd", U"ef"}));
+  EXPECT_EQ(a.screens.empireView.lines, (std::vector<std::u32string>{U"abcd", U"ef"}));
   PressEmpire(1);  // a second press moves on
-  EXPECT_EQ(a.empirePage, 1);
+  EXPECT_EQ(a.screens.empirePage, 1);
   EmpireFrame(0.01f);
-  EXPECT_EQ(a.empireView.lines, (std::vector<std::u32string>{U"g"}));
+  EXPECT_EQ(a.screens.empireView.lines, (std::vector<std::u32string>{U"g"}));
   PressEmpire(1);
   PressEmpire(1);  // the last page: stays
-  EXPECT_EQ(a.empirePage, 1);
+  EXPECT_EQ(a.screens.empirePage, 1);
   PressEmpire(0);  // back: the earlier page complete at once
-  EXPECT_EQ(a.empirePage, 0);
+  EXPECT_EQ(a.screens.empirePage, 0);
   EmpireFrame();
-  EXPECT_EQ(a.empireView.lines, (std::vector<std::u32string>{U"abcd", U"ef"}));
+  EXPECT_EQ(a.screens.empireView.lines, (std::vector<std::u32string>{U"abcd", U"ef"}));
   // The territory already shown does not restart the typing.
   PressEmpire(7);
   EmpireFrame();
-  EXPECT_EQ(a.empireView.lines, (std::vector<std::u32string>{U"abcd", U"ef"}));
+  EXPECT_EQ(a.screens.empireView.lines, (std::vector<std::u32string>{U"abcd", U"ef"}));
   PressEmpire(8);
-  EXPECT_EQ(a.empireView.empire, 3);
+  EXPECT_EQ(a.screens.empireView.empire, 3);
   EmpireFrame(0.02f);
-  EXPECT_EQ(a.empireView.lines, (std::vector<std::u32string>{U"ot"}));
+  EXPECT_EQ(a.screens.empireView.lines, (std::vector<std::u32string>{U"ot"}));
   PressEmpire(5);  // next empire: 3 -> 1, without a description
-  EXPECT_EQ(a.empireView.empire, 1);
-  EXPECT_TRUE(a.empirePages.empty());
+  EXPECT_EQ(a.screens.empireView.empire, 1);
+  EXPECT_TRUE(a.screens.empirePages.empty());
   PressEmpire(4);  // previous: 1 -> 3
-  EXPECT_EQ(a.empireView.empire, 3);
+  EXPECT_EQ(a.screens.empireView.empire, 3);
   PressEmpire(1);  // page buttons do nothing without pages beyond
-  EXPECT_EQ(a.empirePage, 0);
+  EXPECT_EQ(a.screens.empirePage, 0);
 }
 
 TEST_F(DeleteEmpire, EmpireWeightsEaseAndSnap) {
@@ -296,12 +296,12 @@ TEST_F(DeleteEmpire, EmpireWeightsEaseAndSnap) {
   EmpireFrame(1.0f / 60);
   const float f = 1 - 0.85714287f;
   for (int k = 0; k < 3; ++k) {
-    EXPECT_NEAR(a.empireView.weights[size_t(k)], k == 0 ? f : 0, 1e-5) << k;
-    EXPECT_NEAR(a.empireView.weights[size_t(6 + k)], k == 0 ? f : 0, 1e-5) << k;
+    EXPECT_NEAR(a.screens.empireView.weights[size_t(k)], k == 0 ? f : 0, 1e-5) << k;
+    EXPECT_NEAR(a.screens.empireView.weights[size_t(6 + k)], k == 0 ? f : 0, 1e-5) << k;
   }
   for (int i = 0; i < 60; ++i) EmpireFrame(0.1f);
-  EXPECT_EQ(a.empireView.weights[0], 1.0f);  // snapped within 0.001
-  EXPECT_EQ(a.empireView.weights[3], 1.0f);
+  EXPECT_EQ(a.screens.empireView.weights[0], 1.0f);  // snapped within 0.001
+  EXPECT_EQ(a.screens.empireView.weights[3], 1.0f);
 }
 
 TEST_F(DeleteEmpire, EmpireTitleByAssetLanguage) {
@@ -323,8 +323,8 @@ TEST_F(DeleteEmpire, EmpireTitleByAssetLanguage) {
   for (const auto& c : cases) {
     r6app::gAssetLanguage = c.language;
     EmpireFrame();
-    EXPECT_EQ(a.empireView.title, c.title) << c.language;
-    EXPECT_EQ(a.empireView.titlePicture, c.picture) << c.language;
+    EXPECT_EQ(a.screens.empireView.title, c.title) << c.language;
+    EXPECT_EQ(a.screens.empireView.titlePicture, c.picture) << c.language;
   }
   r6app::gAssetLanguage = saved;
 }
@@ -333,41 +333,41 @@ TEST_F(DeleteEmpire, ChooseAndBackFromSelectionAndFromTheLogin) {
   OpenSelection();
   r6app::Application& a = *app;
   // Choose after the selection's create: creation opens with a fresh view.
-  a.createView.name = U"Viejo";
-  a.createView.empire = 3;
+  a.screens.createView.name = U"Viejo";
+  a.screens.createView.empire = 3;
   a.OpenEmpire(true);
   EmpireFrame();
-  const int shown = a.empireView.empire;
+  const int shown = a.screens.empireView.empire;
   PressEmpire(2);
-  EXPECT_FALSE(a.empireScreen);
-  EXPECT_TRUE(a.createScreen);
-  EXPECT_TRUE(a.selectScreen);
-  EXPECT_TRUE(a.createView.name.empty());
-  EXPECT_EQ(a.createView.empire, 1);
+  EXPECT_FALSE(a.screens.empireScreen);
+  EXPECT_TRUE(a.screens.createScreen);
+  EXPECT_TRUE(a.screens.selectScreen);
+  EXPECT_TRUE(a.screens.createView.name.empty());
+  EXPECT_EQ(a.screens.createView.empire, 1);
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
     ASSERT_EQ(a.network.choices.size(), 1u);
     EXPECT_EQ(a.network.choices[0].empire, shown);
   }
   // Back after the selection's create: the selection again.
-  a.createScreen = false;
+  a.screens.createScreen = false;
   a.OpenEmpire(true);
   EmpireFrame();
   PressEmpire(3);
-  EXPECT_FALSE(a.empireScreen);
-  EXPECT_TRUE(a.selectScreen);
-  EXPECT_FALSE(a.loginScreen);
+  EXPECT_FALSE(a.screens.empireScreen);
+  EXPECT_TRUE(a.screens.selectScreen);
+  EXPECT_FALSE(a.screens.loginScreen);
   // Back from the login's empire choice, by a queued key: to the login. The
   // queue is the empire screen's and empties; nothing reaches the selection.
   a.OpenEmpire(false);
   EmpireFrame();
-  a.selectKeyQueue = {3, 2};
+  a.screens.selectKeyQueue = {3, 2};
   EmpireFrame();
-  EXPECT_TRUE(a.selectKeyQueue.empty());
-  EXPECT_FALSE(a.empireScreen);
-  EXPECT_FALSE(a.selectScreen);
-  EXPECT_TRUE(a.loginScreen);
-  EXPECT_FALSE(a.createScreen);
+  EXPECT_TRUE(a.screens.selectKeyQueue.empty());
+  EXPECT_FALSE(a.screens.empireScreen);
+  EXPECT_FALSE(a.screens.selectScreen);
+  EXPECT_TRUE(a.screens.loginScreen);
+  EXPECT_FALSE(a.screens.createScreen);
 }
 
 TEST_F(DeleteEmpire, EveryEmpireEntryKeepsItsPlaceInBothLooks) {
@@ -379,11 +379,11 @@ TEST_F(DeleteEmpire, EveryEmpireEntryKeepsItsPlaceInBothLooks) {
     const auto& boxes = a.touchControls.buttons;
     ASSERT_EQ(boxes.size(), 9u) << kit;
     if (kit) {
-      const r6m::Box& choose = a.empireButtons.choose;
+      const r6m::Box& choose = a.screens.empireButtons.choose;
       const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
       const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
       EXPECT_EQ(a.touchControls.ButtonAt((choose.x + choose.w / 2) * sx, (choose.y + choose.h / 2) * sy), 2);
-      const r6m::Box& third = a.empireButtons.empires[2];
+      const r6m::Box& third = a.screens.empireButtons.empires[2];
       EXPECT_EQ(a.touchControls.ButtonAt((third.x + 4) * sx, (third.y + 4) * sy), 8);
     } else {
       // Without the classic sprites no control has a place; none moves onto
@@ -411,33 +411,33 @@ TEST_F(Preview, CreateEmpireOtherOnceAndNeverOverThePatchScreen) {
     ScopedEnv preview("R6M_PREVIEW", c.value);
     Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
     r6app::Application& a = *app;
-    a.createView.name = U"Viejo";
-    a.patchScreen = true;
+    a.screens.createView.name = U"Viejo";
+    a.screens.patchScreen = true;
     a.Frame();
-    EXPECT_FALSE(a.previewApplied) << c.value;
-    EXPECT_FALSE(a.selectScreen) << c.value;
-    a.patchScreen = false;
+    EXPECT_FALSE(a.screens.previewApplied) << c.value;
+    EXPECT_FALSE(a.screens.selectScreen) << c.value;
+    a.screens.patchScreen = false;
     a.Frame();
-    EXPECT_TRUE(a.previewApplied) << c.value;
-    EXPECT_TRUE(a.selectScreen) << c.value;
-    EXPECT_FALSE(a.serverScreen) << c.value;
-    EXPECT_FALSE(a.loginScreen) << c.value;
-    EXPECT_EQ(a.createScreen, c.create) << c.value;
+    EXPECT_TRUE(a.screens.previewApplied) << c.value;
+    EXPECT_TRUE(a.screens.selectScreen) << c.value;
+    EXPECT_FALSE(a.screens.serverScreen) << c.value;
+    EXPECT_FALSE(a.screens.loginScreen) << c.value;
+    EXPECT_EQ(a.screens.createScreen, c.create) << c.value;
     if (c.create) {
-      EXPECT_TRUE(a.createView.name.empty());
+      EXPECT_TRUE(a.screens.createView.name.empty());
     }
-    EXPECT_EQ(a.empireScreen, c.empire) << c.value;
+    EXPECT_EQ(a.screens.empireScreen, c.empire) << c.value;
     if (c.empire) {
-      EXPECT_FALSE(a.empireFromSelection);
+      EXPECT_FALSE(a.screens.empireFromSelection);
     }
     EXPECT_FALSE(a.network.Started()) << c.value;
     EXPECT_TRUE(r6test::Logged(std::string("preview: ") + c.value)) << c.value;
     // Once per run, even back on the login screen.
-    a.selectScreen = a.createScreen = a.empireScreen = false;
-    a.loginScreen = true;
+    a.screens.selectScreen = a.screens.createScreen = a.screens.empireScreen = false;
+    a.screens.loginScreen = true;
     a.Frame();
-    EXPECT_TRUE(a.loginScreen) << c.value;
-    EXPECT_FALSE(a.selectScreen) << c.value;
+    EXPECT_TRUE(a.screens.loginScreen) << c.value;
+    EXPECT_FALSE(a.screens.selectScreen) << c.value;
     TearDown();
   }
 }
@@ -455,9 +455,9 @@ TEST_F(Studio, ShopSearchSampleTakesTheComboNumber) {
     ScopedEnv combo("R6M_STUDIO_COMBO", c.combo);
     Start("");
     r6app::Application& a = *app;
-    ASSERT_TRUE(a.studioMode);
+    ASSERT_TRUE(a.screens.studioMode);
     a.Frame();
-    const r6m::ShopSearchView& v = a.shopSearchView;
+    const r6m::ShopSearchView& v = a.screens.shopSearchView;
     EXPECT_TRUE(v.open);
     EXPECT_EQ(v.combo, c.value) << (c.combo ? c.combo : "unset");
     ASSERT_EQ(v.rows.size(), 7u);
@@ -469,7 +469,7 @@ TEST_F(Studio, ShopSearchSampleTakesTheComboNumber) {
     EXPECT_EQ(v.pageCount, 3);
     EXPECT_EQ(v.ranges[1], U"75");
     EXPECT_EQ(v.status, U"27 objetos");
-    EXPECT_EQ(a.studio.startTime, -1);  // no figure staged
+    EXPECT_EQ(a.screens.studio.startTime, -1);  // no figure staged
     TearDown();
   }
 }
@@ -481,10 +481,10 @@ TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {
     Start("");
     r6app::Application& a = *app;
     for (int i = 0; i < 3; ++i) a.Frame();
-    EXPECT_FALSE(a.minimapView.open) << name;
-    EXPECT_FALSE(a.autoSkillView.open) << name;
+    EXPECT_FALSE(a.screens.minimapView.open) << name;
+    EXPECT_FALSE(a.screens.autoSkillView.open) << name;
     EXPECT_EQ(a.snapshot.mainVid, 0u) << name;
-    EXPECT_EQ(a.studio.startTime, -1) << name;
+    EXPECT_EQ(a.screens.studio.startTime, -1) << name;
     TearDown();
   }
 }
@@ -512,43 +512,43 @@ TEST_F(DeleteEmpire, OnlineRefusedWaitingDeletedThenTheEmpireByte) {
 
   Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
   r6app::Application& a = *app;
-  a.serverScreen = false;
-  a.selectScreen = true;
+  a.screens.serverScreen = false;
+  a.screens.selectScreen = true;
   a.network.timeouts = rig.client.timeouts;
   a.network.Start(rig.Config(auth.port(), game.port(), false));
   ASSERT_TRUE(FramesUntil([&] { return a.snapshot.atSelect; })) << a.snapshot.status;
   ASSERT_EQ(a.snapshot.slots.size(), 2u);
-  a.selectedSlot = 1;
-  a.selectView.page = 1;
+  a.screens.selectedSlot = 1;
+  a.screens.selectView.page = 1;
 
   auto send = [&](const std::u32string& digits, const std::u32string& notice) {
     a.OpenDeleteCode();
     for (char32_t c : digits) a.OnDeleteCodeKey(Char(c));
     a.OnDeleteCodeKey(Special(KeyEvent::kEnter));
-    EXPECT_EQ(a.selectView.notice, U"Iniciando borrado...");
+    EXPECT_EQ(a.screens.selectView.notice, U"Iniciando borrado...");
     EXPECT_TRUE(FramesUntil([&] {
       a.UpdateDeleteCharacter();
-      return !a.deleteWaiting;
+      return !a.screens.deleteWaiting;
     })) << a.snapshot.status;
-    EXPECT_EQ(a.selectView.notice, notice);
+    EXPECT_EQ(a.screens.selectView.notice, notice);
   };
   send(U"1", U"El código de borrado no es correcto.");
   send(U"7654321", U"No puedes borrar el personaje justo después de crearlo. Tiempo de espera: 2 h 0 min");
-  EXPECT_EQ(a.selectView.page, 1);
+  EXPECT_EQ(a.screens.selectView.page, 1);
   EXPECT_EQ(a.snapshot.slots.size(), 2u);
   send(U"2468", U"Borrado con éxito.");
-  EXPECT_EQ(a.selectView.page, 0);
+  EXPECT_EQ(a.screens.selectView.page, 0);
   ASSERT_EQ(a.snapshot.slots.size(), 1u);
   EXPECT_EQ(a.snapshot.slots[0].name, "Alda");
 
   a.snapshot.empire = 0;
   a.OpenEmpire(true);
   a.DrawEmpireScreen(0);
-  const int chosen = a.empireView.empire;
+  const int chosen = a.screens.empireView.empire;
   a.touchControls.presses = {2};
   a.touchControls.pressRects = {a.touchControls.buttons[2]};
   a.DrawEmpireScreen(0);
-  EXPECT_TRUE(a.createScreen);
+  EXPECT_TRUE(a.screens.createScreen);
   ASSERT_TRUE(FramesUntil([&] { return a.snapshot.empire == chosen; }));
   a.network.Stop();
   const auto failures = game.Finish();

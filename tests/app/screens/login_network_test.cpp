@@ -41,15 +41,15 @@ class LoginNetwork : public r6test::LoginFlow {
   void Open(uint16_t authPort, uint16_t gamePort) {
     Start("server=First 127.0.0.1 " + std::to_string(authPort) + "\nchannel=CH1 " + std::to_string(gamePort) + "\n");
     app->network.timeouts = {8000, 8000, 8000, 8000, 8000};  // far above any cut
-    app->serverScreen = false;
-    app->loginScreen = true;
-    app->loginView.user = U"tester";
-    app->loginView.password = U"pw-7f3k";
+    app->screens.serverScreen = false;
+    app->screens.loginScreen = true;
+    app->screens.loginView.user = U"tester";
+    app->screens.loginView.password = U"pw-7f3k";
     app->Frame();
   }
   void Connect() {
-    Press(IndexOf(app->loginButtons.connect));
-    ASSERT_TRUE(app->loginView.busy);
+    Press(IndexOf(app->screens.loginButtons.connect));
+    ASSERT_TRUE(app->screens.loginView.busy);
   }
   size_t IndexOf(const r6m::Box& box) {
     const auto& buttons = app->touchControls.buttons;
@@ -60,7 +60,7 @@ class LoginNetwork : public r6test::LoginFlow {
     return buttons.size();
   }
   bool LoginEnds() {
-    return FramesUntil([&] { return !app->loginView.busy; });
+    return FramesUntil([&] { return !app->screens.loginView.busy; });
   }
 
   // An authentication server that answers with `refusal`, or accepts when it is empty.
@@ -106,11 +106,11 @@ TEST_F(LoginNetwork, ListedCharactersOpenSelectionOnTheFirstListedSlot) {
   Open(auth.port(), game.port());
   Connect();
   ASSERT_TRUE(LoginEnds());
-  EXPECT_TRUE(app->selectScreen);
-  EXPECT_FALSE(app->loginScreen);
-  EXPECT_FALSE(app->empireScreen);
-  EXPECT_TRUE(app->loginView.error.empty());
-  EXPECT_EQ(app->selectedSlot, 1);
+  EXPECT_TRUE(app->screens.selectScreen);
+  EXPECT_FALSE(app->screens.loginScreen);
+  EXPECT_FALSE(app->screens.empireScreen);
+  EXPECT_TRUE(app->screens.loginView.error.empty());
+  EXPECT_EQ(app->screens.selectedSlot, 1);
   ASSERT_EQ(app->snapshot.slots.size(), 2u);
   EXPECT_EQ(app->snapshot.empire, 1);
   {
@@ -144,13 +144,13 @@ TEST_F(LoginNetwork, RefusalWordsOfTheServerBecomeNotices) {
     ASSERT_TRUE(LoginEnds());
     // The frame that ends the login draws the notice; its OK is the only control.
     EXPECT_EQ(app->touchControls.buttons.size(), 1u);
-    EXPECT_EQ(app->loginView.error, notice);
-    EXPECT_TRUE(app->loginScreen);
-    EXPECT_FALSE(app->selectScreen);
+    EXPECT_EQ(app->screens.loginView.error, notice);
+    EXPECT_TRUE(app->screens.loginScreen);
+    EXPECT_FALSE(app->screens.selectScreen);
     EXPECT_TRUE(r6test::Logged(std::string("login: login failed: login failed: ") + word));
     EXPECT_FALSE(r6test::Logged("pw-7f3k"));
     EXPECT_TRUE(auth.Finish().empty());
-    app->loginView.error.clear();
+    app->screens.loginView.error.clear();
     app->Frame();
   }
   EXPECT_EQ(game.accepted(), 0);
@@ -180,7 +180,7 @@ TEST_F(LoginNetwork, ACutAtEachStepEndsOnTheLoginScreen) {
     if (step == 0) {
       Open(auth.port(), game.port());
     } else {
-      app->loginScreen = true;
+      app->screens.loginScreen = true;
       app->netConfig.auth_port = auth.port();
       app->netConfig.game_port = game.port();
       app->Frame();
@@ -189,11 +189,11 @@ TEST_F(LoginNetwork, ACutAtEachStepEndsOnTheLoginScreen) {
     Connect();
     ASSERT_TRUE(LoginEnds());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
-    EXPECT_TRUE(app->loginScreen);
-    EXPECT_FALSE(app->selectScreen);
-    EXPECT_EQ(app->loginView.error, kUnknown);
+    EXPECT_TRUE(app->screens.loginScreen);
+    EXPECT_FALSE(app->screens.selectScreen);
+    EXPECT_EQ(app->screens.loginView.error, kUnknown);
     EXPECT_TRUE(r6test::Logged("login: login failed: "));
-    app->loginView.error.clear();
+    app->screens.loginView.error.clear();
   }
 }
 
@@ -215,26 +215,26 @@ void LoginNetwork::PressesWhileHeld() {
   });
   ScriptServer game(*generated, Core({{101, "Alda", 0, 12, 0, 0, "", 0}}));
   Open(auth.port(), game.port());
-  const size_t serverIndex = IndexOf(app->loginButtons.server);
+  const size_t serverIndex = IndexOf(app->screens.loginButtons.server);
   Connect();
-  EXPECT_EQ(app->loginView.status, U"Estás siendo conectado al servidor...");
-  ASSERT_TRUE(FramesUntil([&] { return app->loginView.status == U"Has sido conectado al servidor."; }, 0.01));
+  EXPECT_EQ(app->screens.loginView.status, U"Estás siendo conectado al servidor...");
+  ASSERT_TRUE(FramesUntil([&] { return app->screens.loginView.status == U"Has sido conectado al servidor."; }, 0.01));
   const double phaseAt = now;
-  ASSERT_TRUE(FramesUntil([&] { return app->loginView.status == U"Registro en curso..."; }, 0.01));
+  ASSERT_TRUE(FramesUntil([&] { return app->screens.loginView.status == U"Registro en curso..."; }, 0.01));
   EXPECT_GT(now - phaseAt, 0.5);
   EXPECT_LT(now - phaseAt, 0.52);
   // The server button and a second connect: dropped, not kept for later.
-  const size_t connectIndex = IndexOf(app->loginButtons.connect);
+  const size_t connectIndex = IndexOf(app->screens.loginButtons.connect);
   app->touchControls.presses = {int32_t(serverIndex), int32_t(connectIndex)};
   app->touchControls.pressRects = {app->touchControls.buttons[serverIndex], app->touchControls.buttons[connectIndex]};
   app->Frame();
   EXPECT_TRUE(app->touchControls.presses.empty());
-  EXPECT_TRUE(app->loginScreen);
-  EXPECT_FALSE(app->serverScreen);
+  EXPECT_TRUE(app->screens.loginScreen);
+  EXPECT_FALSE(app->screens.serverScreen);
   answer = true;
   ASSERT_TRUE(LoginEnds());
-  EXPECT_TRUE(app->selectScreen);
-  EXPECT_FALSE(app->serverScreen);
+  EXPECT_TRUE(app->screens.selectScreen);
+  EXPECT_FALSE(app->screens.serverScreen);
   EXPECT_EQ(auth.accepted(), 1);
   EXPECT_EQ(game.accepted(), 1);
   app->network.Stop();

@@ -28,8 +28,8 @@ class LoginScreen : public r6test::LoginFlow {
   }
   void Open(bool kit = true) {
     Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
-    app->serverScreen = false;
-    app->loginScreen = true;
+    app->screens.serverScreen = false;
+    app->screens.loginScreen = true;
     app->Frame();
   }
   // The index of a drawn box in this frame's control list.
@@ -43,7 +43,7 @@ class LoginScreen : public r6test::LoginFlow {
   }
   std::string AccountsFile() {
     std::string text;
-    r6app::ReadSmallFile(app->accountsPath, text);
+    r6app::ReadSmallFile(app->screens.accountsPath, text);
     return text;
   }
   r6m::MemoryCredentialStore store;
@@ -53,7 +53,7 @@ TEST_F(LoginScreen, KeysEditTheFocusedField) {
   Open();
   r6app::Application& a = *app;
   EXPECT_FALSE(a.OnLoginKey(Char(U'a')));  // no focus: not taken
-  a.loginView.focus = 0;
+  a.screens.loginView.focus = 0;
   struct Case {
     const char* what;
     KeyEvent key;
@@ -75,24 +75,24 @@ TEST_F(LoginScreen, KeysEditTheFocusedField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(a.OnLoginKey(c.key));
-    EXPECT_EQ(a.loginView.user, c.user);
-    EXPECT_EQ(a.loginView.focus, c.focus);
+    EXPECT_EQ(a.screens.loginView.user, c.user);
+    EXPECT_EQ(a.screens.loginView.focus, c.focus);
   }
-  a.loginView.focus = 0;
+  a.screens.loginView.focus = 0;
   for (int i = 0; i < 31; ++i) a.OnLoginKey(Char(U'x'));
-  EXPECT_EQ(a.loginView.user.size(), 30u);  // the 31st is not taken
+  EXPECT_EQ(a.screens.loginView.user.size(), 30u);  // the 31st is not taken
   // Enter in the password field with an empty password: the notice, nothing sent.
-  a.loginView.focus = 1;
+  a.screens.loginView.focus = 1;
   EXPECT_TRUE(a.OnLoginKey(Special(KeyEvent::kEnter)));
-  EXPECT_EQ(a.loginView.error, U"Escribe tu usuario y contraseña");
-  EXPECT_FALSE(a.loginView.busy);
+  EXPECT_EQ(a.screens.loginView.error, U"Escribe tu usuario y contraseña");
+  EXPECT_FALSE(a.screens.loginView.busy);
   // The notice takes only Enter and Escape; a letter still edits.
   EXPECT_TRUE(a.OnLoginKey(Char(U'p')));
-  EXPECT_EQ(a.loginView.password, U"p");
+  EXPECT_EQ(a.screens.loginView.password, U"p");
   EXPECT_TRUE(a.OnLoginKey(Special(KeyEvent::kEscape, false)));
-  EXPECT_FALSE(a.loginView.error.empty());  // key-up is taken but changes nothing
+  EXPECT_FALSE(a.screens.loginView.error.empty());  // key-up is taken but changes nothing
   EXPECT_TRUE(a.OnLoginKey(Special(KeyEvent::kEscape)));
-  EXPECT_TRUE(a.loginView.error.empty());
+  EXPECT_TRUE(a.screens.loginView.error.empty());
 }
 
 TEST_F(LoginScreen, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
@@ -113,24 +113,24 @@ TEST_F(LoginScreen, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
   };
   for (const auto& [status, notice] : cases) {
     SCOPED_TRACE(status);
-    app->selectScreen = true;
-    app->loginView.busy = true;
+    app->screens.selectScreen = true;
+    app->screens.loginView.busy = true;
     app->LoginFailed(status);
-    EXPECT_EQ(app->loginView.error, notice);
-    EXPECT_TRUE(app->loginScreen);
-    EXPECT_FALSE(app->selectScreen);
-    EXPECT_FALSE(app->loginView.busy);
+    EXPECT_EQ(app->screens.loginView.error, notice);
+    EXPECT_TRUE(app->screens.loginScreen);
+    EXPECT_FALSE(app->screens.selectScreen);
+    EXPECT_FALSE(app->screens.loginView.busy);
   }
 }
 
 TEST_F(LoginScreen, UnderANoticeOnlyItsOkIsAControl) {
   Open();
-  app->loginView.error = U"Escribe tu usuario y contraseña";
+  app->screens.loginView.error = U"Escribe tu usuario y contraseña";
   app->Frame();
   ASSERT_EQ(app->touchControls.buttons.size(), 1u);
-  EXPECT_GT(app->loginButtons.connect.w, 0);
+  EXPECT_GT(app->screens.loginButtons.connect.w, 0);
   Press(0);
-  EXPECT_TRUE(app->loginView.error.empty());
+  EXPECT_TRUE(app->screens.loginView.error.empty());
   app->Frame();
   EXPECT_GT(app->touchControls.buttons.size(), 10u);
 }
@@ -138,12 +138,12 @@ TEST_F(LoginScreen, UnderANoticeOnlyItsOkIsAControl) {
 TEST_F(LoginScreen, WholeScreenTapDropsTheFocusOnlyWhileFocused) {
   Open();
   const size_t without = app->touchControls.buttons.size();
-  Press(IndexOf(app->loginButtons.user));
-  EXPECT_EQ(app->loginView.focus, 0);
+  Press(IndexOf(app->screens.loginButtons.user));
+  EXPECT_EQ(app->screens.loginView.focus, 0);
   app->Frame();
   ASSERT_EQ(app->touchControls.buttons.size(), without + 1);
   Press(without);  // the whole screen, last in the list
-  EXPECT_EQ(app->loginView.focus, -1);
+  EXPECT_EQ(app->screens.loginView.focus, -1);
   app->Frame();
   EXPECT_EQ(app->touchControls.buttons.size(), without);
 }
@@ -152,90 +152,90 @@ TEST_F(LoginScreen, SavedLoginsSaveReplaceRemoveAndPick) {
   Open();
   r6app::Application& a = *app;
   // An empty slot with empty fields: the notice, nothing saved.
-  Press(IndexOf(a.loginButtons.pick[0]));
-  EXPECT_EQ(a.loginView.error, U"Escribe tu ID y contraseña para guardar la cuenta.");
-  a.loginView.error.clear();
+  Press(IndexOf(a.screens.loginButtons.pick[0]));
+  EXPECT_EQ(a.screens.loginView.error, U"Escribe tu ID y contraseña para guardar la cuenta.");
+  a.screens.loginView.error.clear();
   for (const char* user : {"ana", "bob", "cid"}) {
-    a.loginView.user = r6m::DecodeCp1252(user);
-    a.loginView.password = U"pw-" + r6m::DecodeCp1252(user);
+    a.screens.loginView.user = r6m::DecodeCp1252(user);
+    a.screens.loginView.password = U"pw-" + r6m::DecodeCp1252(user);
     a.Frame();
-    Press(IndexOf(a.loginButtons.pick[4]));
+    Press(IndexOf(a.screens.loginButtons.pick[4]));
   }
   EXPECT_EQ(AccountsFile(), "ana\t\nbob\t\ncid\t\n");
   EXPECT_EQ(store.secrets["bob"], "pw-bob");
   // The same user again replaces its password in place.
-  a.loginView.user = U"bob";
-  a.loginView.password = U"new";
+  a.screens.loginView.user = U"bob";
+  a.screens.loginView.password = U"new";
   a.Frame();
-  Press(IndexOf(a.loginButtons.pick[4]));
+  Press(IndexOf(a.screens.loginButtons.pick[4]));
   EXPECT_EQ(AccountsFile(), "ana\t\nbob\t\ncid\t\n");
   EXPECT_EQ(store.secrets["bob"], "new");
   // Removing the middle one leaves the first and the former third; its secret goes.
-  Press(IndexOf(a.loginButtons.remove[1]));
+  Press(IndexOf(a.screens.loginButtons.remove[1]));
   EXPECT_EQ(AccountsFile(), "ana\t\ncid\t\n");
   EXPECT_EQ(store.secrets.count("bob"), 0u);
   a.Frame();
-  EXPECT_EQ(a.loginButtons.remove[2].w, 0);  // an empty slot has no remove box
+  EXPECT_EQ(a.screens.loginButtons.remove[2].w, 0);  // an empty slot has no remove box
   // A sixth user is not saved, but the file is rewritten.
   for (const char* user : {"dan", "eve", "fay"}) a.SaveAccount(user, "x");
   EXPECT_EQ(AccountsFile(), "ana\t\ncid\t\ndan\t\neve\t\nfay\t\n");
-  std::remove(a.accountsPath.c_str());
+  std::remove(a.screens.accountsPath.c_str());
   a.SaveAccount("gus", "x");
   EXPECT_EQ(AccountsFile(), "ana\t\ncid\t\ndan\t\neve\t\nfay\t\n");
   EXPECT_EQ(store.secrets.count("gus"), 0u);
   // Without a reachable store only the name is kept; picking it asks for the password.
   store.reachable = false;
-  std::remove(a.accountsPath.c_str());
-  a.savedLogins.clear();
+  std::remove(a.screens.accountsPath.c_str());
+  a.screens.savedLogins.clear();
   a.SaveAccount("hal", "secret-hal");
   EXPECT_EQ(AccountsFile(), "hal\t\n");
-  a.loginView.user.clear();
+  a.screens.loginView.user.clear();
   a.Frame();
-  Press(IndexOf(a.loginButtons.pick[0]));
-  EXPECT_EQ(a.loginView.user, U"hal");
-  EXPECT_TRUE(a.loginView.password.empty());
-  EXPECT_EQ(a.loginView.focus, 1);
-  EXPECT_FALSE(a.loginView.busy);
+  Press(IndexOf(a.screens.loginButtons.pick[0]));
+  EXPECT_EQ(a.screens.loginView.user, U"hal");
+  EXPECT_TRUE(a.screens.loginView.password.empty());
+  EXPECT_EQ(a.screens.loginView.focus, 1);
+  EXPECT_FALSE(a.screens.loginView.busy);
   EXPECT_FALSE(r6test::Logged("secret-hal"));
 }
 
 TEST_F(LoginScreen, FollowingTheLoginPhaseTextAfterHalfASecondAndSelection) {
   Open();
   r6app::Application& a = *app;
-  a.loginView.user = U"ana";
-  a.loginView.password = U"pw";
+  a.screens.loginView.user = U"ana";
+  a.screens.loginView.password = U"pw";
   a.SubmitLogin();
   a.network.Stop();  // the test plays the client's part through the snapshot
-  ASSERT_TRUE(a.loginView.busy);
-  EXPECT_EQ(a.loginView.status, U"Estás siendo conectado al servidor...");
+  ASSERT_TRUE(a.screens.loginView.busy);
+  EXPECT_EQ(a.screens.loginView.status, U"Estás siendo conectado al servidor...");
   a.snapshot.status = "phase login";
   a.DrawLoginScreen(10.0);
-  EXPECT_EQ(a.loginView.status, U"Has sido conectado al servidor.");
+  EXPECT_EQ(a.screens.loginView.status, U"Has sido conectado al servidor.");
   a.DrawLoginScreen(10.5);
-  EXPECT_EQ(a.loginView.status, U"Has sido conectado al servidor.");
+  EXPECT_EQ(a.screens.loginView.status, U"Has sido conectado al servidor.");
   a.DrawLoginScreen(10.51);
-  EXPECT_EQ(a.loginView.status, U"Registro en curso...");
+  EXPECT_EQ(a.screens.loginView.status, U"Registro en curso...");
   // Presses while busy are dropped, not deferred.
   a.touchControls.presses = {0};
   a.touchControls.pressRects = {a.touchControls.buttons[0]};
   a.DrawLoginScreen(10.6);
   EXPECT_TRUE(a.touchControls.presses.empty());
-  EXPECT_TRUE(a.loginView.busy);
+  EXPECT_TRUE(a.screens.loginView.busy);
   a.snapshot.atSelect = true;
   a.snapshot.empire = 0;
   a.DrawLoginScreen(10.7);
-  EXPECT_FALSE(a.loginView.busy);
-  EXPECT_FALSE(a.loginScreen);
-  EXPECT_TRUE(a.selectScreen);
-  EXPECT_TRUE(a.empireScreen);  // an account without an empire chooses one first
+  EXPECT_FALSE(a.screens.loginView.busy);
+  EXPECT_FALSE(a.screens.loginScreen);
+  EXPECT_TRUE(a.screens.selectScreen);
+  EXPECT_TRUE(a.screens.empireScreen);  // an account without an empire chooses one first
 }
 
 TEST_F(LoginScreen, ClassicLookWithoutTheKitPanel) {
   Open(false);
   // The classic look: no quit button; the fields are there.
-  EXPECT_EQ(app->loginButtons.quit.w, 0);
-  EXPECT_GT(app->loginButtons.user.w, 0);
-  EXPECT_EQ(app->loginButtons.languages.size(), 8u);
+  EXPECT_EQ(app->screens.loginButtons.quit.w, 0);
+  EXPECT_GT(app->screens.loginButtons.user.w, 0);
+  EXPECT_EQ(app->screens.loginButtons.languages.size(), 8u);
 }
 
 TEST_F(LoginScreen, KitBoxesAtTheDesignSizeAndDesktopPointZero) {
@@ -257,7 +257,7 @@ TEST_F(LoginScreen, KitBoxesAtTheDesignSizeAndDesktopPointZero) {
     world.platform.height = c.h;
     world.platform.desktopPoint = c.desktop;
     Open();
-    const r6m::LoginButtons& b = app->loginButtons;
+    const r6m::LoginButtons& b = app->screens.loginButtons;
     EXPECT_NEAR(b.user.x, (ox + 163) * c.k, 0.01);
     EXPECT_NEAR(b.user.y, (oy + 110) * c.k, 0.01);
     EXPECT_NEAR(b.user.w, 292 * c.k, 0.01);
@@ -286,37 +286,37 @@ TEST_F(LoginScreen, LoadingProgressWordsInTableOrder) {
 TEST_F(LoginScreen, LoadingTransitions) {
   Open();
   r6app::Application& a = *app;
-  a.loginScreen = false;
+  a.screens.loginScreen = false;
   // Not in the game, no failure: the loading screen shows.
   a.snapshot.status = "auth";
   EXPECT_TRUE(a.UpdateLoading(20));
-  EXPECT_DOUBLE_EQ(a.loadingSince, 20);
+  EXPECT_DOUBLE_EQ(a.screens.loadingSince, 20);
   // In the game, the terrain could not be loaded: the world shows.
   a.snapshot.inGame = true;
   a.snapshot.mainVid = 7;
-  a.terrainFailed = true;
+  a.screens.terrainFailed = true;
   EXPECT_FALSE(a.UpdateLoading(21));
-  EXPECT_DOUBLE_EQ(a.loadingSince, -1);
-  EXPECT_EQ(a.announcedVid, 7u);
-  EXPECT_TRUE(a.wasInGame);
+  EXPECT_DOUBLE_EQ(a.screens.loadingSince, -1);
+  EXPECT_EQ(a.screens.announcedVid, 7u);
+  EXPECT_TRUE(a.screens.wasInGame);
   // A change of map with the same main character: announced once.
   EXPECT_FALSE(a.UpdateLoading(22));
-  EXPECT_EQ(a.announcedVid, 7u);
+  EXPECT_EQ(a.screens.announcedVid, 7u);
   // A requested logout ends on the login screen without a notice.
-  a.logging_out = true;
+  a.screens.logging_out = true;
   a.snapshot.inGame = false;
   a.snapshot.status = "disconnected: closed";
   EXPECT_TRUE(a.UpdateLoading(23));
-  EXPECT_TRUE(a.loginScreen);
-  EXPECT_TRUE(a.loginView.error.empty());
+  EXPECT_TRUE(a.screens.loginScreen);
+  EXPECT_TRUE(a.screens.loginView.error.empty());
   EXPECT_FALSE(r6test::Logged("connection lost in the game"));
   // A loss after entering: the report line, then the notice.
-  a.loginScreen = false;
-  a.wasInGame = true;
+  a.screens.loginScreen = false;
+  a.screens.wasInGame = true;
   EXPECT_TRUE(a.UpdateLoading(24));
   EXPECT_TRUE(r6test::Logged("connection lost in the game: disconnected: closed"));
-  EXPECT_EQ(a.loginView.error, U"Se perdió la conexión con el servidor");
-  EXPECT_FALSE(a.wasInGame);
+  EXPECT_EQ(a.screens.loginView.error, U"Se perdió la conexión con el servidor");
+  EXPECT_FALSE(a.screens.wasInGame);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class OptionsWindow : public r6test::LoginFlow {
       }
     }
     Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
-    app->serverScreen = app->loginScreen = app->selectScreen = false;
+    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
     app->network.inGame = true;  // chat lines queue as in the game
     player.level = 30;
     player.guild = 7;
@@ -70,7 +70,7 @@ class OptionsWindow : public r6test::LoginFlow {
 
   // The index of a box in the frame's press list, -1 when absent.
   int IndexOf(const Box& box) {
-    const auto& boxes = app->optionPressBoxes;
+    const auto& boxes = app->screens.optionPressBoxes;
     for (size_t i = 0; i < boxes.size(); ++i) {
       if (r6m::SameBox(boxes[i], box)) return int(i);
     }
@@ -79,7 +79,7 @@ class OptionsWindow : public r6test::LoginFlow {
 
   void Draw(float w = 1280, float h = 720) {
     app->hud.DrawOptions(r6app::kViewHud, app->gfx.hud, w, h, app->settings.options,
-                         app->optionsButtons);
+                         app->screens.optionsButtons);
   }
 
   r6net::Entity player;
@@ -157,7 +157,7 @@ std::vector<PressCase> EveryBox() {
                  std::string sent = {}) { cases.push_back({box, before, expect, sent}); };
   auto unchanged = [](const App& a) { EXPECT_EQ(a.settings.options.page, 1); };
 
-  add(2, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.help_open); });
+  add(2, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.screens.help_open); });
   add(3, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
   add(4, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 2); EXPECT_EQ(a.settings.options.tab, 0); });
   add(5, [](App& a) { a.settings.options.scroll = 5; }, [](const App& a) {
@@ -165,19 +165,19 @@ std::vector<PressCase> EveryBox() {
     EXPECT_EQ(a.settings.options.tab, 4);
     EXPECT_EQ(a.settings.options.scroll, 0);
   });
-  add(6, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.leaving_to_select); },
+  add(6, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.screens.leaving_to_select); },
       "/phase_select");
-  add(7, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.logging_out); },
+  add(7, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.screens.logging_out); },
       "/logout");
   add(8, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); }, "/quit");
   add(9, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
-  add(10, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.reportOpen); });
+  add(10, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.screens.reportOpen); });
   add(11, page(2), [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
   add(11, page(4), [](const App& a) { EXPECT_EQ(a.settings.options.page, 3); });
   for (int slider : {12, 13, 87, 88, 89, 110, 111}) add(slider, none, unchanged);
   add(14, none, [](const App& a) {
-    EXPECT_TRUE(a.musicList.open);
-    EXPECT_EQ(a.musicList.kind, r6m::MusicListView::kMusic);
+    EXPECT_TRUE(a.screens.musicList.open);
+    EXPECT_EQ(a.screens.musicList.kind, r6m::MusicListView::kMusic);
     EXPECT_EQ(a.settings.options.page, 1);
   });
   add(15, [](App& a) { a.settings.options.camera = 1; }, [](const App& a) { EXPECT_EQ(a.settings.options.camera, 0); });
@@ -228,9 +228,9 @@ std::vector<PressCase> EveryBox() {
     add(first + 1, [f](App& a) { a.settings.options.*f = true; }, [f](const App& a) { EXPECT_FALSE(a.settings.options.*f); });
   }
   add(45, [](App& a) { a.settings.options.country = 0; }, [](const App& a) {
-    EXPECT_TRUE(a.musicList.open);
-    EXPECT_EQ(a.musicList.kind, r6m::MusicListView::kCountries);
-    EXPECT_EQ(a.musicList.selected, 0);
+    EXPECT_TRUE(a.screens.musicList.open);
+    EXPECT_EQ(a.screens.musicList.kind, r6m::MusicListView::kCountries);
+    EXPECT_EQ(a.screens.musicList.selected, 0);
   });
   add(46, [](App& a) { a.settings.options.new_look = r6m::gNewLook = true; }, [](const App& a) {
     EXPECT_FALSE(a.settings.options.new_look);
@@ -279,7 +279,7 @@ std::vector<PressCase> EveryBox() {
       EXPECT_EQ(a.settings.options.page, t <= 3 ? 2 : 3);
     });
   }
-  add(145, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.channel_switcher_open); });
+  add(145, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.screens.channel_switcher_open); });
   add(146, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 4); });
   for (int g = 0; g < 7; ++g) {
     const std::vector<int> kinds = r6m::Hud::PickupGroupKinds(g);
@@ -317,15 +317,15 @@ TEST_F(OptionsWindow, EveryBoxPressedOnce) {
     covered.insert(c.box);
     a.settings.options = OptionsView{};
     a.settings.options.page = 1;
-    a.help_open = a.channel_switcher_open = a.reportOpen = false;
-    a.leaving_to_select = a.logging_out = false;
-    a.musicList = {};
+    a.screens.help_open = a.screens.channel_switcher_open = a.screens.reportOpen = false;
+    a.screens.leaving_to_select = a.screens.logging_out = false;
+    a.screens.musicList = {};
     r6m::gNewLook = false;
-    a.optionsButtons = Numbered();
+    a.screens.optionsButtons = Numbered();
     c.before(a);
     Sent();
-    const uint32_t saves = a.settingsSaves;
-    a.PressOption(r6m::AllBoxes(a.optionsButtons)[size_t(c.box - 1)], player, now);
+    const uint32_t saves = a.screens.settingsSaves;
+    a.PressOption(r6m::AllBoxes(a.screens.optionsButtons)[size_t(c.box - 1)], player, now);
     c.expect(a);
     const std::vector<std::string> sent = Sent();
     if (c.sent.empty()) {
@@ -334,7 +334,7 @@ TEST_F(OptionsWindow, EveryBoxPressedOnce) {
       EXPECT_EQ(sent, std::vector<std::string>{c.sent});
     }
     // Each press writes the file, and it reads back as the options are.
-    EXPECT_EQ(a.settingsSaves, saves + 1);
+    EXPECT_EQ(a.screens.settingsSaves, saves + 1);
     r6app::Settings loaded;
     r6app::LoadSettings(a.settingsPath, loaded);
     EXPECT_EQ(SettingsText(), [&] {
@@ -377,8 +377,8 @@ TEST_F(OptionsWindow, PvpNeedsLevelFifteenAndGuildModeAGuild) {
   Enter();
   r6app::Application& a = *app;
   a.gameStrings.table["OPTION_PVPMODE_PROTECT"] = "Desde el nivel %d.";
-  a.optionsButtons = Numbered();
-  const OptionsButtons& b = a.optionsButtons;
+  a.screens.optionsButtons = Numbered();
+  const OptionsButtons& b = a.screens.optionsButtons;
   struct Case {
     int snapshotLevel, entityLevel;
     uint32_t guild;
@@ -418,8 +418,8 @@ TEST_F(OptionsWindow, PvpNeedsLevelFifteenAndGuildModeAGuild) {
 TEST_F(OptionsWindow, PickupGroupsSetAllOrClearAll) {
   Enter();
   r6app::Application& a = *app;
-  a.optionsButtons = Numbered();
-  const Box group2 = a.optionsButtons.pickup_group[2];  // kinds 3, 5, 6, 7, 11
+  a.screens.optionsButtons = Numbered();
+  const Box group2 = a.screens.optionsButtons.pickup_group[2];  // kinds 3, 5, 6, 7, 11
   const int all = (1 << 4) | (1 << 6) | (1 << 7) | (1 << 8) | (1 << 12);
   OptionsView& o = a.settings.options;
   o.pickup_mode = 1;  // on, every kind picked up
@@ -431,7 +431,7 @@ TEST_F(OptionsWindow, PickupGroupsSetAllOrClearAll) {
   a.PressOption(group2, player, now);
   EXPECT_EQ(o.pickup_mode, 1 | 2);
   Sent();
-  a.PressOption(a.optionsButtons.pickup_group[5], player, now);  // an empty group still sends
+  a.PressOption(a.screens.optionsButtons.pickup_group[5], player, now);  // an empty group still sends
   EXPECT_EQ(o.pickup_mode, 3);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/setpickupmode 3 0"});
 }
@@ -453,8 +453,8 @@ TEST_F(OptionsWindow, SceneBufferRebuiltOnlyOnChange) {
   r6app::Application& a = *app;
   OptionsView& o = a.settings.options;
   ASSERT_EQ(o.resolution, 1);
-  a.optionsButtons = Numbered();
-  const OptionsButtons& b = a.optionsButtons;
+  a.screens.optionsButtons = Numbered();
+  const OptionsButtons& b = a.screens.optionsButtons;
   const auto sceneTexture = [&] { return a.gfx.sceneColor.idx; };
   const uint16_t first = sceneTexture();
   r6test::ClearRecentLog();
@@ -517,7 +517,7 @@ TEST_F(OptionsWindow, EscapeSlidersAndPressesInTheWorld) {
   OptionsView& o = a.settings.options;
   a.Frame();
   ASSERT_TRUE(a.snapshot.inGame);
-  ASSERT_LT(a.loadingSince, 0) << "the world shows, not the loading screen";
+  ASSERT_LT(a.screens.loadingSince, 0) << "the world shows, not the loading screen";
   EXPECT_TRUE(a.touchControls.buttons.empty());
 
   r6m::KeyEvent escape;
@@ -527,8 +527,8 @@ TEST_F(OptionsWindow, EscapeSlidersAndPressesInTheWorld) {
   EXPECT_TRUE(a.OnKey(escape));
   EXPECT_EQ(o.page, 1);
   a.Frame();
-  EXPECT_GT(a.optionsButtons.cancel.w, 0);
-  EXPECT_EQ(a.optionsButtons.close.w, 0);  // the menu's cross is its cancel box
+  EXPECT_GT(a.screens.optionsButtons.cancel.w, 0);
+  EXPECT_EQ(a.screens.optionsButtons.close.w, 0);  // the menu's cross is its cancel box
   ASSERT_FALSE(a.touchControls.buttons.empty());
   // The window is drawn on the HUD view.
   EXPECT_FALSE(r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).empty());
@@ -543,17 +543,17 @@ TEST_F(OptionsWindow, EscapeSlidersAndPressesInTheWorld) {
   // A press on the menu's row opens the system options.
   a.OnKey(escape);
   a.Frame();
-  Press(size_t(IndexOf(a.optionsButtons.system_options)));
+  Press(size_t(IndexOf(a.screens.optionsButtons.system_options)));
   EXPECT_EQ(o.page, 2);
   EXPECT_EQ(o.tab, 0);
   a.Frame();
 
   // Drag the sound slider: the value follows, the file is written once at the end.
-  const Box sound = a.optionsButtons.sound;
+  const Box sound = a.screens.optionsButtons.sound;
   ASSERT_GT(sound.w, 0);
   const int index = IndexOf(sound);
   ASSERT_GE(index, 0);
-  const uint32_t saves = a.settingsSaves;
+  const uint32_t saves = a.screens.settingsSaves;
   a.touchControls.pressFinger = 1;
   a.touchControls.pressIndex = index;
   for (float at : {0.25f, 0.5f, -1.0f, 2.0f, 0.75f}) {
@@ -561,29 +561,29 @@ TEST_F(OptionsWindow, EscapeSlidersAndPressesInTheWorld) {
     a.Frame();
     EXPECT_FLOAT_EQ(o.sound, std::clamp(at, 0.0f, 1.0f));
   }
-  EXPECT_TRUE(a.settingsDirty);
-  EXPECT_EQ(a.settingsSaves, saves);
+  EXPECT_TRUE(a.screens.settingsDirty);
+  EXPECT_EQ(a.screens.settingsSaves, saves);
   // Let go with the release press on the slider.
   a.touchControls.pressFinger = -1;
   a.touchControls.pressIndex = -1;
   Press(size_t(index));
   a.Frame();
-  EXPECT_EQ(a.settingsSaves, saves + 1);
-  EXPECT_FALSE(a.settingsDirty);
+  EXPECT_EQ(a.screens.settingsSaves, saves + 1);
+  EXPECT_FALSE(a.screens.settingsDirty);
   r6app::Settings loaded;
   r6app::LoadSettings(a.settingsPath, loaded);
   EXPECT_FLOAT_EQ(loaded.options.sound, 0.75f);
 
   // A drag let go off the slider (no press) is saved once too.
   a.touchControls.pressFinger = 1;
-  a.touchControls.pressIndex = IndexOf(a.optionsButtons.music);
-  a.touchControls.pressPoint = {a.optionsButtons.music.x, a.optionsButtons.music.y};
+  a.touchControls.pressIndex = IndexOf(a.screens.optionsButtons.music);
+  a.touchControls.pressPoint = {a.screens.optionsButtons.music.x, a.screens.optionsButtons.music.y};
   a.Frame();
   EXPECT_EQ(o.music, 0);
   a.touchControls.pressFinger = -1;
   a.Frame();
   a.Frame();
-  EXPECT_EQ(a.settingsSaves, saves + 2);
+  EXPECT_EQ(a.screens.settingsSaves, saves + 2);
   EXPECT_EQ(a.music.volume.load(), 0);
 }
 
@@ -593,12 +593,12 @@ TEST_F(OptionsWindow, EscapeOnlyInTheWorld) {
   r6m::KeyEvent escape;
   escape.down = true;
   escape.physical = r6m::KeyEvent::Physical::Escape;
-  a.selectScreen = true;
+  a.screens.selectScreen = true;
   EXPECT_FALSE(a.OnKey(escape));
-  a.selectScreen = false;
-  a.loadingSince = 5;  // the loading screen shows
+  a.screens.selectScreen = false;
+  a.screens.loadingSince = 5;  // the loading screen shows
   EXPECT_FALSE(a.OnKey(escape));
-  a.loadingSince = -1;
+  a.screens.loadingSince = -1;
   escape.down = false;
   EXPECT_FALSE(a.OnKey(escape));
   EXPECT_EQ(a.settings.options.page, 0);
@@ -625,16 +625,16 @@ class OptionsLook : public OptionsWindow {
 
 TEST_F(OptionsLook, ClosedWindowLeavesEveryBoxZero) {
   Enter();
-  app->optionsButtons = Numbered();
+  app->screens.optionsButtons = Numbered();
   app->settings.options.page = 0;
   Draw();
-  for (const Box& box : r6m::AllBoxes(app->optionsButtons)) {
+  for (const Box& box : r6m::AllBoxes(app->screens.optionsButtons)) {
     EXPECT_EQ(box.x, 0);
     EXPECT_EQ(box.y, 0);
     EXPECT_EQ(box.w, 0);
     EXPECT_EQ(box.h, 0);
   }
-  EXPECT_EQ(app->optionsButtons.content_height, 0);
+  EXPECT_EQ(app->screens.optionsButtons.content_height, 0);
   EXPECT_TRUE(app->OptionButtons().empty());
 }
 
@@ -644,12 +644,12 @@ TEST_F(OptionsLook, MenuOnAPhoneSizedScreen) {
   app->settings.options.page = 1;
   Draw(1280, 720);
   const float s = 720.0f / 402;
-  const Box& w = app->optionsButtons.window;
+  const Box& w = app->screens.optionsButtons.window;
   EXPECT_FLOAT_EQ(w.w, 260 * s);
   EXPECT_FLOAT_EQ(w.h, 364 * s);
   EXPECT_FLOAT_EQ(w.x, (1280 - 260 * s) / 2);
   EXPECT_FLOAT_EQ(w.y, (720 - 364 * s) / 2);
-  const OptionsButtons& b = app->optionsButtons;
+  const OptionsButtons& b = app->screens.optionsButtons;
   // Eight rows of 228 x 36 units, 39 apart, the last the exit row.
   const Box* rows[8] = {&b.system_options, &b.game_options, &b.help, &b.report_problem,
                         &b.mall, &b.change_character, &b.logout, &b.exit};
@@ -673,7 +673,7 @@ TEST_F(OptionsLook, TogglesOfferTheBoxThatChangesThem) {
   o.snow = true;
   o.mobile_mark = false;
   Draw();
-  const OptionsButtons& b = app->optionsButtons;
+  const OptionsButtons& b = app->screens.optionsButtons;
   EXPECT_GT(b.always_show_name_off.w, 0);  // on: a press turns it off
   EXPECT_EQ(b.always_show_name_on.w, 0);
   EXPECT_GT(b.show_damage_on.w, 0);
@@ -685,19 +685,19 @@ TEST_F(OptionsLook, TogglesOfferTheBoxThatChangesThem) {
   app->PressOption(b.always_show_name_off, player, now);
   EXPECT_FALSE(o.always_show_name);
   Draw();
-  EXPECT_GT(app->optionsButtons.always_show_name_on.w, 0);
+  EXPECT_GT(app->screens.optionsButtons.always_show_name_on.w, 0);
   // A tab of the other page shows the page's first tab.
   o.tab = 5;
   Draw();
-  EXPECT_GT(app->optionsButtons.music.w, 0);  // tab 0's first row
-  EXPECT_GT(app->optionsButtons.tab[0].w, 0);
-  EXPECT_EQ(app->optionsButtons.tab[4].w, 0);
+  EXPECT_GT(app->screens.optionsButtons.music.w, 0);  // tab 0's first row
+  EXPECT_GT(app->screens.optionsButtons.tab[0].w, 0);
+  EXPECT_EQ(app->screens.optionsButtons.tab[4].w, 0);
   o.page = 3;
   o.tab = 2;
   Draw();
-  EXPECT_GT(app->optionsButtons.name_normal.w, 0);  // tab 4
-  EXPECT_EQ(app->optionsButtons.tab[0].w, 0);
-  EXPECT_GT(app->optionsButtons.tab[6].w, 0);
+  EXPECT_GT(app->screens.optionsButtons.name_normal.w, 0);  // tab 4
+  EXPECT_EQ(app->screens.optionsButtons.tab[0].w, 0);
+  EXPECT_GT(app->screens.optionsButtons.tab[6].w, 0);
 }
 
 TEST_F(OptionsLook, PickupKindsNeedThePremium) {
@@ -707,7 +707,7 @@ TEST_F(OptionsLook, PickupKindsNeedThePremium) {
   o.page = 3;
   o.tab = 5;
   Draw();
-  const OptionsButtons& b = app->optionsButtons;
+  const OptionsButtons& b = app->screens.optionsButtons;
   for (const Box& kind : b.pickup_kind) EXPECT_EQ(kind.w, 0);
   EXPECT_EQ(b.pickup_on.w, 0);
   EXPECT_EQ(b.pickup_off.w, 0);
@@ -720,13 +720,13 @@ TEST_F(OptionsLook, PickupKindsNeedThePremium) {
   o.premium_left = U"3d 2h";
   o.pickup_mode = 1 | (1 << 3);
   Draw();
-  for (const Box& kind : app->optionsButtons.pickup_kind) EXPECT_GT(kind.w, 0);
-  EXPECT_GT(app->optionsButtons.pickup_off.w, 0);  // on: the box turns it off
+  for (const Box& kind : app->screens.optionsButtons.pickup_kind) EXPECT_GT(kind.w, 0);
+  EXPECT_GT(app->screens.optionsButtons.pickup_off.w, 0);  // on: the box turns it off
   EXPECT_TRUE(Shown(U"Premium 3d 2h"));
   EXPECT_TRUE(Shown(U"Lo marcado se recoge; lo demás se deja en el suelo."));
   // Kind i in five columns, 86 apart, rows 31 apart.
-  const Box& k0 = app->optionsButtons.pickup_kind[0];
-  const Box& k6 = app->optionsButtons.pickup_kind[6];
+  const Box& k0 = app->screens.optionsButtons.pickup_kind[0];
+  const Box& k6 = app->screens.optionsButtons.pickup_kind[6];
   EXPECT_FLOAT_EQ(k6.x - k0.x, 86);
   EXPECT_FLOAT_EQ(k6.y - k0.y, 31);
 }
@@ -760,8 +760,8 @@ TEST_F(OptionsLook, SliderTexts) {
   Draw();
   EXPECT_TRUE(Shown(U"100°"));
   // The slider's box: 200 units wide at 220.
-  const Box& fov = app->optionsButtons.fov;
-  EXPECT_FLOAT_EQ(fov.x - app->optionsButtons.window.x, 220);
+  const Box& fov = app->screens.optionsButtons.fov;
+  EXPECT_FLOAT_EQ(fov.x - app->screens.optionsButtons.window.x, 220);
   EXPECT_FLOAT_EQ(fov.w, 200);
 }
 
@@ -797,7 +797,7 @@ TEST_F(OptionsLook, ClassicWindowsSizedByTheirLabels) {
   const float c = a.hud.uiScale;
   o.page = 1;
   Draw();
-  const OptionsButtons& b = a.optionsButtons;
+  const OptionsButtons& b = a.screens.optionsButtons;
   const float x1 = std::round((1280 - 200 * c) / 2), y1 = std::round((720 - 37 * c - 288 * c) / 2);
   EXPECT_FLOAT_EQ(b.window.x, x1);
   EXPECT_FLOAT_EQ(b.window.y, y1);
@@ -844,11 +844,11 @@ TEST_F(OptionsLook, ClassicOnATouchScreenScalesTheOptionPages) {
   const float c = a.hud.uiScale;
   o.page = 1;
   Draw();
-  EXPECT_FLOAT_EQ(a.optionsButtons.window.w, 200 * c);
-  EXPECT_EQ(a.optionsButtons.mall.w, 0);  // without its sprite the mall row has no box
+  EXPECT_FLOAT_EQ(a.screens.optionsButtons.window.w, 200 * c);
+  EXPECT_EQ(a.screens.optionsButtons.mall.w, 0);  // without its sprite the mall row has no box
   o.page = 3;
   Draw();
-  EXPECT_FLOAT_EQ(a.optionsButtons.window.h, 283 * c * 1.25f);
+  EXPECT_FLOAT_EQ(a.screens.optionsButtons.window.h, 283 * c * 1.25f);
   EXPECT_EQ(a.hud.uiScale, c);  // restored
   EXPECT_EQ(a.hud.clientFont, 11);
 }

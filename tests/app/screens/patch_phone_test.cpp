@@ -14,8 +14,8 @@ class PhonePatch : public r6test::PatchScreen {
   void SetUp() override {
     setenv("R6M_LAUNCHER_PHONE", "", 1);  // present, even empty
     PatchScreen::SetUp();
-    app->lastReadNews = 20240101;
-    app->newsItems = r6test::ManyItems(3, 20240110);
+    app->screens.lastReadNews = 20240101;
+    app->screens.newsItems = r6test::ManyItems(3, 20240110);
     newsRead = world.dir / "news_read.txt";
   }
   std::string newsRead;
@@ -56,7 +56,7 @@ TEST_F(PhonePatch, PressesBeforePlayHaveRun) {
   Click(Buttons().news[0]);
   Click(Buttons().play);
   Step();
-  EXPECT_FALSE(app->patchScreen);
+  EXPECT_FALSE(app->screens.patchScreen);
   EXPECT_EQ(r6test::ReadWholeFile(newsRead), "20240110\n") << "the card ran first";
 }
 

@@ -36,7 +36,7 @@ class PatchScreen : public testing::Test {
     app->clock = [this] { return now; };
     app->WindowCreated();
     ASSERT_TRUE(app->Running());
-    ASSERT_TRUE(app->patchScreen);
+    ASSERT_TRUE(app->screens.patchScreen);
     Quiet();
   }
 
@@ -51,13 +51,13 @@ class PatchScreen : public testing::Test {
 
   // Stops whatever the patcher and the news feed are doing.
   void Quiet() {
-    app->patcher.Stop();
-    app->newsFeed.Stop();
+    app->screens.patcher.Stop();
+    app->screens.newsFeed.Stop();
   }
 
   void Set(int32_t state, bool taken) {
-    app->patcher.state = state;
-    app->patcher.taken = taken;
+    app->screens.patcher.state = state;
+    app->screens.patcher.taken = taken;
   }
 
   std::string DataFolder() { return world.dir / "data"; }
@@ -89,8 +89,8 @@ class PatchScreen : public testing::Test {
     app->OnTouch(e);
   }
 
-  r6m::LauncherView& View() { return app->launcherView; }
-  r6m::LauncherButtons& Buttons() { return app->launcherButtons; }
+  r6m::LauncherView& View() { return app->screens.launcherView; }
+  r6m::LauncherButtons& Buttons() { return app->screens.launcherButtons; }
 
   AppWorld world;
   SilentServer silent;

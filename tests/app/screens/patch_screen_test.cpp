@@ -43,18 +43,18 @@ TEST_F(Patch, WhatEachStateShows) {
   r6app::gAssetLanguage = "es";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    app->launcherView = r6m::LauncherView();
-    app->patchFailedAt = -1;
-    app->patchRetries = c.retries;
+    app->screens.launcherView = r6m::LauncherView();
+    app->screens.patchFailedAt = -1;
+    app->screens.patchRetries = c.retries;
     OldRunCompleted(c.oldRun);
-    app->patcher.Fail("HTTP 404 for http://game.example/manifest2.txt");
+    app->screens.patcher.Fail("HTTP 404 for http://game.example/manifest2.txt");
     Set(c.state, c.taken);
-    app->patcher.tablesChecked = 3;
-    app->patcher.tablesToCheck = 12;
-    app->patcher.filesDone = 3;
-    app->patcher.filesTotal = 10;
-    app->patcher.bytesDone = 1500000;
-    app->patcher.bytesTotal = 3000000;
+    app->screens.patcher.tablesChecked = 3;
+    app->screens.patcher.tablesToCheck = 12;
+    app->screens.patcher.filesDone = 3;
+    app->screens.patcher.filesTotal = 10;
+    app->screens.patcher.bytesDone = 1500000;
+    app->screens.patcher.bytesTotal = 3000000;
     Step();
     const r6m::LauncherView& v = View();
     EXPECT_EQ(v.phase, c.phase);
@@ -79,7 +79,7 @@ TEST_F(Patch, WhatEachStateShows) {
       EXPECT_EQ(v.speed, U"\u2014") << "no speed from one sample";
     }
     if (c.phase == 2) {
-      EXPECT_EQ(v.errorText, r6m::DecodeUtf8(r6m::Scrub(app->patcher.Error())));
+      EXPECT_EQ(v.errorText, r6m::DecodeUtf8(r6m::Scrub(app->screens.patcher.Error())));
       EXPECT_EQ(v.errorText.find(U"game.example"), std::u32string::npos) << "hosts are masked";
       EXPECT_EQ(v.retrySeconds, 5);
     }
@@ -99,15 +99,15 @@ TEST_F(Patch, WhatEachStateShows) {
 }
 
 TEST_F(Patch, NewProgramThatCannotStartIsForgotten) {
-  app->patcher.programPath = "/opt/game/client";
-  app->patcher.newProgramPath = "/opt/game/client.new";
+  app->screens.patcher.programPath = "/opt/game/client";
+  app->screens.patcher.newProgramPath = "/opt/game/client.new";
   Set(Patcher::kProgramReady, false);
   Step();
   EXPECT_EQ(View().phase, 1);
   EXPECT_TRUE(View().updatingProgram);
   EXPECT_EQ(world.platform.restarts, std::vector<std::string>{"/opt/game/client.new"});
-  EXPECT_TRUE(app->patcher.programPath.empty()) << "the next pass brings the data only";
-  EXPECT_EQ(app->patcher.state.load(), Patcher::kChecking) << "restarted";
+  EXPECT_TRUE(app->screens.patcher.programPath.empty()) << "the next pass brings the data only";
+  EXPECT_EQ(app->screens.patcher.state.load(), Patcher::kChecking) << "restarted";
   Quiet();
   Set(Patcher::kProgramReady, false);
   Step();
@@ -117,7 +117,7 @@ TEST_F(Patch, NewProgramThatCannotStartIsForgotten) {
 
 TEST_F(Patch, NewProgramThatStartsEndsThisOne) {
   world.platform.restartStarts = true;
-  app->patcher.newProgramPath = "/opt/game/client.new";
+  app->screens.patcher.newProgramPath = "/opt/game/client.new";
   Set(Patcher::kProgramReady, false);
   Step();
   EXPECT_EQ(world.platform.quits, 1);
@@ -131,11 +131,11 @@ TEST_F(Patch, SilentRetriesThenTheOldDataThenPlay) {
     Set(Patcher::kFailed, false);
     Step(0.1);  // the failure is noticed
     Step(1.9);
-    EXPECT_EQ(app->patcher.state.load(), Patcher::kFailed) << "not before 2 s";
+    EXPECT_EQ(app->screens.patcher.state.load(), Patcher::kFailed) << "not before 2 s";
     EXPECT_EQ(View().phase, 0);
     Step(0.2);
-    EXPECT_EQ(app->patchRetries, retry);
-    EXPECT_EQ(app->patcher.state.load(), Patcher::kChecking);
+    EXPECT_EQ(app->screens.patchRetries, retry);
+    EXPECT_EQ(app->screens.patcher.state.load(), Patcher::kChecking);
     EXPECT_TRUE(Logged("patch: retrying (" + std::to_string(retry) + "): ")) << LogDump();
     Quiet();
   }
@@ -146,27 +146,27 @@ TEST_F(Patch, SilentRetriesThenTheOldDataThenPlay) {
   ASSERT_FALSE(Zero(Buttons().play));
   Click(Buttons().play);
   Step();
-  EXPECT_FALSE(app->patchScreen);
+  EXPECT_FALSE(app->screens.patchScreen);
   EXPECT_TRUE(Logged("patch server unreachable (")) << LogDump();
-  EXPECT_TRUE(app->serverScreen);
+  EXPECT_TRUE(app->screens.serverScreen);
   EXPECT_FALSE(app->network.Started());
 }
 
 TEST_F(Patch, CountdownThenRestartWithTheNewsWhenTheyGaveUp) {
   Set(Patcher::kFailed, true);
-  app->newsFeed.status = r6m::NewsFeed::kGaveUp;
+  app->screens.newsFeed.status = r6m::NewsFeed::kGaveUp;
   const int seconds[] = {5, 4, 3, 2, 1};
   Step(0.5);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(View().phase, 2);
     EXPECT_EQ(View().retrySeconds, seconds[i]);
     EXPECT_NEAR(View().retryElapsed, 0.2f * float(i), 1e-4f);
-    EXPECT_EQ(app->patcher.state.load(), Patcher::kFailed);
+    EXPECT_EQ(app->screens.patcher.state.load(), Patcher::kFailed);
     Step(1.0);
   }
   EXPECT_EQ(View().retrySeconds, 0);
-  EXPECT_EQ(app->patcher.state.load(), Patcher::kChecking);
-  EXPECT_EQ(app->newsFeed.status.load(), r6m::NewsFeed::kWorking);
+  EXPECT_EQ(app->screens.patcher.state.load(), Patcher::kChecking);
+  EXPECT_EQ(app->screens.newsFeed.status.load(), r6m::NewsFeed::kWorking);
   Quiet();
   // the retry button restarts at once
   Set(Patcher::kFailed, true);
@@ -174,17 +174,17 @@ TEST_F(Patch, CountdownThenRestartWithTheNewsWhenTheyGaveUp) {
   ASSERT_FALSE(Zero(Buttons().retry));
   Click(Buttons().retry);
   Step();
-  EXPECT_EQ(app->patcher.state.load(), Patcher::kChecking);
-  EXPECT_EQ(app->patchFailedAt, -1);
+  EXPECT_EQ(app->screens.patcher.state.load(), Patcher::kChecking);
+  EXPECT_EQ(app->screens.patchFailedAt, -1);
   Quiet();
 }
 
 TEST_F(Patch, SpeedAndTimeLeftOfADownload) {
   r6app::gAssetLanguage = "en";
   Set(Patcher::kDownloading, true);
-  app->patcher.bytesTotal = 13000000;
+  app->screens.patcher.bytesTotal = 13000000;
   for (int frame = 0; frame <= 60; ++frame) {
-    app->patcher.bytesDone = int64_t(frame * 1234567 / 60);
+    app->screens.patcher.bytesDone = int64_t(frame * 1234567 / 60);
     Step();
     if (frame < 40) {
       EXPECT_EQ(View().speed, U"\u2014") << frame;
@@ -198,31 +198,31 @@ TEST_F(Patch, SpeedAndTimeLeftOfADownload) {
 
 TEST_F(Patch, MarkNewsReadWritesOnlyANewerMark) {
   const std::string file = world.dir / "news_read.txt";
-  app->lastReadNews = 20240105;
+  app->screens.lastReadNews = 20240105;
   View().unreadCount = 4;
   app->MarkNewsRead();
   EXPECT_FALSE(r6app::PathExists(file)) << "no items";
   EXPECT_EQ(View().unreadCount, 0);
-  app->newsItems = r6test::ManyItems(2, 20240104);
+  app->screens.newsItems = r6test::ManyItems(2, 20240104);
   app->MarkNewsRead();
   EXPECT_FALSE(r6app::PathExists(file)) << "nothing newer";
-  app->newsItems = r6test::ManyItems(3, 20240110);
+  app->screens.newsItems = r6test::ManyItems(3, 20240110);
   app->MarkNewsRead();
   EXPECT_EQ(r6test::ReadWholeFile(file), "20240110\n");
-  EXPECT_EQ(app->lastReadNews, 20240110);
+  EXPECT_EQ(app->screens.lastReadNews, 20240110);
 }
 
 TEST_F(Patch, PressesAfterPlayAreDropped) {
   Set(Patcher::kDone, true);
-  app->newsItems = r6test::ManyItems(2);
+  app->screens.newsItems = r6test::ManyItems(2);
   Step();
   ASSERT_EQ(Buttons().news.size(), 2u);
   Click(Buttons().play);
   Click(Buttons().news[0]);
   Step();
-  EXPECT_FALSE(app->patchScreen);
+  EXPECT_FALSE(app->screens.patchScreen);
   EXPECT_EQ(View().openItem, -1) << "the item after play did not open";
-  EXPECT_TRUE(app->newsItems.empty()) << "the news went with the screen";
+  EXPECT_TRUE(app->screens.newsItems.empty()) << "the news went with the screen";
 }
 
 TEST_F(Patch, QueuedPressesOutOfRangeAreSkipped) {
@@ -231,13 +231,13 @@ TEST_F(Patch, QueuedPressesOutOfRangeAreSkipped) {
   app->touchControls.presses = {42, -1};
   app->touchControls.pressRects = {{0, 0, 10, 10}, {0, 0, 10, 10}};
   Step();
-  EXPECT_TRUE(app->patchScreen);
+  EXPECT_TRUE(app->screens.patchScreen);
   EXPECT_TRUE(app->touchControls.presses.empty());
 }
 
 TEST_F(Patch, TheNewsSheetOpensScrollsAndCloses) {
   Set(Patcher::kChecking, false);
-  app->newsItems = r6test::ManyItems(5);
+  app->screens.newsItems = r6test::ManyItems(5);
   Step();
   ASSERT_EQ(Buttons().news.size(), 4u);
   Click(Buttons().news[2]);
@@ -269,7 +269,7 @@ TEST_F(Patch, TheNewsSheetOpensScrollsAndCloses) {
   app->OnTouch(e);
   Step();
   EXPECT_EQ(View().openItem, 2) << "letting go of the text does nothing";
-  EXPECT_EQ(app->newsDragY, -1);
+  EXPECT_EQ(app->screens.newsDragY, -1);
   // Escape closes it; the second close control does too
   r6m::KeyEvent escape;
   escape.physical = r6m::KeyEvent::Physical::Escape;
@@ -297,8 +297,8 @@ TEST_F(Patch, NewsLinksOpenEndToEnd) {
       "fecha: 2/2/2024\ntitulo: Script\nenlace: javascript:alert(1)\nNo.\n"
       "---\n"
       "fecha: 1/2/2024\ntitulo: Archivo\nenlace: file:///etc/passwd\nNo.\n";
-  app->newsItems = r6m::NewsFeed::Parse(feed);
-  ASSERT_EQ(app->newsItems.size(), 3u);
+  app->screens.newsItems = r6m::NewsFeed::Parse(feed);
+  ASSERT_EQ(app->screens.newsItems.size(), 3u);
   Set(Patcher::kChecking, false);
   Step();
   for (int item : {0, 1, 2}) {
@@ -322,26 +322,26 @@ TEST_F(Patch, NewsLinksOpenEndToEnd) {
 
 TEST_F(Patch, GraphicsStopWithAnOpenSheetLeavesNoTextureAlive) {
   Set(Patcher::kDone, true);
-  app->newsItems = r6test::ManyItems(4);
+  app->screens.newsItems = r6test::ManyItems(4);
   const r6test::Bytes png = r6test::SolidPng(64, 48);
-  app->newsItems[0].picture.texture = r6m::CreateTexture(png, nullptr, nullptr);
-  app->newsItems[0].picture.aspect = 4.0f / 3;
-  ASSERT_NE(app->newsItems[0].picture.texture, 0xFFFF);
+  app->screens.newsItems[0].picture.texture = r6m::CreateTexture(png, nullptr, nullptr);
+  app->screens.newsItems[0].picture.aspect = 4.0f / 3;
+  ASSERT_NE(app->screens.newsItems[0].picture.texture, 0xFFFF);
   View().openItem = 0;
   Step();
   Step();
-  EXPECT_FALSE(app->launcher.pictures.empty());
-  EXPECT_FALSE(app->launcher.fonts.empty());
+  EXPECT_FALSE(app->screens.launcher.pictures.empty());
+  EXPECT_FALSE(app->screens.launcher.fonts.empty());
   app->WindowDestroyed();
   EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty())
       << (r6gfx::lastShutdownLeaks().empty() ? "" : r6gfx::lastShutdownLeaks()[0]);
   EXPECT_FALSE(Logged("gpu object left")) << LogDump();
-  EXPECT_TRUE(app->launcher.pictures.empty());
-  EXPECT_EQ(app->newsItems[0].picture.texture, 0xFFFF) << "the item stays, without its picture";
+  EXPECT_TRUE(app->screens.launcher.pictures.empty());
+  EXPECT_EQ(app->screens.newsItems[0].picture.texture, 0xFFFF) << "the item stays, without its picture";
   // a new start draws the same screen again from scratch
   app->WindowCreated();
   Step();
-  EXPECT_FALSE(app->launcher.pictures.empty());
+  EXPECT_FALSE(app->screens.launcher.pictures.empty());
   EXPECT_EQ(r6gfx::misuseCount(), 0u) << r6gfx::lastError();
 }
 
@@ -372,19 +372,19 @@ TEST_F(Patch, ScreenPicturesLiveUntilGraphicsStop) {
   world.platform.packed["ui/login.txt"] = "login.png 0 0 1 0.5 2.5\n";
   world.platform.packed["ui/login.png"] = std::string(png.begin(), png.end());
   world.platform.packed["ui/serverlist.txt"] = "gone.png 0 0 1 1 3\n";
-  app->loginImage = app->LoadScreenImage("ui/login.txt", "ui/", 0);
-  EXPECT_NE(app->loginImage.texture, 0xFFFF);
-  EXPECT_FLOAT_EQ(app->loginImage.vMax, 0.5f);
-  EXPECT_FLOAT_EQ(app->loginImage.aspect, 2.5f);
-  app->serverImage = app->LoadScreenImage("ui/serverlist.txt", "ui/", 0);
-  EXPECT_EQ(app->serverImage.texture, 0xFFFF) << "a missing picture keeps its numbers";
-  EXPECT_FLOAT_EQ(app->serverImage.aspect, 3);
-  app->loadingImage = app->LoadScreenImage("ui/loading/loading.txt", "ui/loading/", 7);
-  EXPECT_EQ(app->loadingImage.texture, 0xFFFF);
+  app->screens.loginImage = app->LoadScreenImage("ui/login.txt", "ui/", 0);
+  EXPECT_NE(app->screens.loginImage.texture, 0xFFFF);
+  EXPECT_FLOAT_EQ(app->screens.loginImage.vMax, 0.5f);
+  EXPECT_FLOAT_EQ(app->screens.loginImage.aspect, 2.5f);
+  app->screens.serverImage = app->LoadScreenImage("ui/serverlist.txt", "ui/", 0);
+  EXPECT_EQ(app->screens.serverImage.texture, 0xFFFF) << "a missing picture keeps its numbers";
+  EXPECT_FLOAT_EQ(app->screens.serverImage.aspect, 3);
+  app->screens.loadingImage = app->LoadScreenImage("ui/loading/loading.txt", "ui/loading/", 7);
+  EXPECT_EQ(app->screens.loadingImage.texture, 0xFFFF);
   app->WindowDestroyed();
   EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty());
-  EXPECT_EQ(app->loginImage.texture, 0xFFFF);
-  EXPECT_FLOAT_EQ(app->loginImage.aspect, 4.0f / 3);
+  EXPECT_EQ(app->screens.loginImage.texture, 0xFFFF);
+  EXPECT_FLOAT_EQ(app->screens.loginImage.aspect, 4.0f / 3);
 }
 
 // R6M_PREVIEW: the finished pass leaves by itself after 1.2 s, and the
@@ -395,29 +395,29 @@ class Preview : public r6test::PatchScreen {
 };
 
 TEST_F(Preview, AppliedOnceAndNeverOnThePatchScreen) {
-  EXPECT_EQ(app->preview, "create");
+  EXPECT_EQ(app->screens.preview, "create");
   Set(Patcher::kDone, true);
   Step();
   EXPECT_EQ(View().phase, 4);
   EXPECT_TRUE(Zero(Buttons().play)) << "no play button while leaving by itself";
   View().newsListOpen = true;  // not while the news are being read
   Step(1.5);
-  EXPECT_TRUE(app->patchScreen);
+  EXPECT_TRUE(app->screens.patchScreen);
   View().newsListOpen = false;
   Step(0.1);
-  EXPECT_FALSE(app->patchScreen);
-  EXPECT_FALSE(app->previewApplied) << "finished on this frame, not yet applied";
-  EXPECT_TRUE(app->serverScreen);
+  EXPECT_FALSE(app->screens.patchScreen);
+  EXPECT_FALSE(app->screens.previewApplied) << "finished on this frame, not yet applied";
+  EXPECT_TRUE(app->screens.serverScreen);
   Step();
-  EXPECT_TRUE(app->previewApplied);
-  EXPECT_TRUE(app->selectScreen);
-  EXPECT_FALSE(app->serverScreen);
+  EXPECT_TRUE(app->screens.previewApplied);
+  EXPECT_TRUE(app->screens.selectScreen);
+  EXPECT_FALSE(app->screens.serverScreen);
   EXPECT_TRUE(Logged("preview: create")) << LogDump();
-  app->selectScreen = false;
-  app->loginScreen = true;
+  app->screens.selectScreen = false;
+  app->screens.loginScreen = true;
   Step();
-  EXPECT_TRUE(app->loginScreen) << "never again";
-  EXPECT_FALSE(app->selectScreen);
+  EXPECT_TRUE(app->screens.loginScreen) << "never again";
+  EXPECT_FALSE(app->screens.selectScreen);
 }
 
 }  // namespace

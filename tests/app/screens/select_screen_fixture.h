@@ -51,7 +51,7 @@ class SelectFlow : public LoginFlow {
                      bool kit = true, float desktop = 1) {
     world.platform.desktopPoint = desktop;
     Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
-    app->serverScreen = false;
+    app->screens.serverScreen = false;
     Publish(characters, empire);
     app->network.Read(app->snapshot);
     app->OpenSelect();

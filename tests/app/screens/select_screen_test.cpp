@@ -74,25 +74,25 @@ TEST_F(SelectScreen, TurningStagePlacesAtOnceThenNextFourTimesComesBack) {
                  Character(3, "Dag", 7)},
                 1, true, 0);
   const std::array<float, 4> start = {135, 225, 315, 45};
-  EXPECT_EQ(app->slotAngles, start);  // the first frame places every slot at its target
+  EXPECT_EQ(app->screens.slotAngles, start);  // the first frame places every slot at its target
   for (int turn = 1; turn <= 4; ++turn) {
     SCOPED_TRACE(turn);
     Key(P::Right);
     FrameAfter(0.05);
-    EXPECT_EQ(app->selectedSlot, turn % 4);
+    EXPECT_EQ(app->screens.selectedSlot, turn % 4);
     app->DrawCarousel(0, now, 1.0f / 6);  // a long frame finishes the turn
     for (int k = 0; k < 4; ++k) {
-      EXPECT_NEAR(app->slotAngles[size_t(k)], start[size_t((k - turn % 4 + 4) % 4)], 1e-3) << k;
+      EXPECT_NEAR(app->screens.slotAngles[size_t(k)], start[size_t((k - turn % 4 + 4) % 4)], 1e-3) << k;
     }
   }
-  EXPECT_EQ(app->slotAngles, start);
+  EXPECT_EQ(app->screens.slotAngles, start);
   Key(P::Left);
   FrameAfter(0.05);  // presses are taken after the stage is drawn
-  EXPECT_EQ(app->selectedSlot, 3);
-  EXPECT_NEAR(app->slotAngles[3], 45, 1e-3);
+  EXPECT_EQ(app->screens.selectedSlot, 3);
+  EXPECT_NEAR(app->screens.slotAngles[3], 45, 1e-3);
   FrameAfter(0.05);
   // Slot 3 comes to the front from 45 degrees the short way, through 90.
-  EXPECT_NEAR(app->slotAngles[3], 45 + 90 * 0.3f, 1e-3);
+  EXPECT_NEAR(app->screens.slotAngles[3], 45 + 90 * 0.3f, 1e-3);
 }
 
 TEST_F(SelectScreen, FiguresStandAroundTheStageOrAloneOnTheDesktop) {
@@ -114,12 +114,12 @@ TEST_F(SelectScreen, FiguresStandAroundTheStageOrAloneOnTheDesktop) {
   EXPECT_EQ(app->stageActors[0].clip, model->FindAnimation("INTRO/SELECTED"));
   EXPECT_EQ(app->stageActors[2].clip, model->FindAnimation("INTRO/NOT_SELECTED"));
   EXPECT_FALSE(app->stageActors[2].loop);
-  EXPECT_DOUBLE_EQ(app->stageActors[2].clipStart, app->enterTime);
+  EXPECT_DOUBLE_EQ(app->stageActors[2].clipStart, app->screens.enterTime);
   TearDown();
   app.reset();
 
   OpenSelection(four, 1, true, 1);
-  app->selectedSlot = 2;
+  app->screens.selectedSlot = 2;
   ASSERT_TRUE(FramesUntil([&] { return !FigurePlaces().empty(); }));
   ExpectPlaces(FigurePlaces(), {{0, 0}});
 }
@@ -129,7 +129,7 @@ TEST_F(SelectScreen, StartEntersOnlyAfterThreeSecondsWhileTheMusicFades) {
   app->settings.options.music = 0.8f;
   Key(P::Return);
   FrameAfter(0.05);
-  const double pressed = app->enterTime;
+  const double pressed = app->screens.enterTime;
   ASSERT_GE(pressed, 0);
   struct Step {
     double after;
@@ -140,9 +140,9 @@ TEST_F(SelectScreen, StartEntersOnlyAfterThreeSecondsWhileTheMusicFades) {
     now = pressed + step.after;
     Key(P::Right);  // ignored while entering
     app->Frame();
-    EXPECT_TRUE(app->selectScreen);
-    EXPECT_TRUE(app->selectView.entering);
-    EXPECT_EQ(app->selectedSlot, 0);
+    EXPECT_TRUE(app->screens.selectScreen);
+    EXPECT_TRUE(app->screens.selectView.entering);
+    EXPECT_EQ(app->screens.selectedSlot, 0);
     EXPECT_NEAR(app->music.volume.load(), 0.8f * 0.5f * step.fade, 1e-5);
   }
   {
@@ -151,9 +151,9 @@ TEST_F(SelectScreen, StartEntersOnlyAfterThreeSecondsWhileTheMusicFades) {
   }
   now = pressed + 3.01;
   app->Frame();
-  EXPECT_FALSE(app->selectScreen);
-  EXPECT_FALSE(app->selectView.entering);
-  EXPECT_DOUBLE_EQ(app->enterTime, -1);
+  EXPECT_FALSE(app->screens.selectScreen);
+  EXPECT_FALSE(app->screens.selectView.entering);
+  EXPECT_DOUBLE_EQ(app->screens.enterTime, -1);
   std::lock_guard<std::mutex> lock(app->network.mutex);
   ASSERT_EQ(app->network.choices.size(), 1u);
   EXPECT_EQ(app->network.choices[0].kind, r6m::NetworkClient::Choice::kEnter);
@@ -162,10 +162,10 @@ TEST_F(SelectScreen, StartEntersOnlyAfterThreeSecondsWhileTheMusicFades) {
 
 TEST_F(SelectScreen, StartOnAnEmptySlotDoesNothing) {
   OpenSelection({Character(1, "Brun", 2)});
-  app->selectedSlot = 0;
+  app->screens.selectedSlot = 0;
   Key(P::Return);
   FrameAfter(0.05);
-  EXPECT_DOUBLE_EQ(app->enterTime, -1);
+  EXPECT_DOUBLE_EQ(app->screens.enterTime, -1);
 }
 
 TEST_F(SelectScreen, CreateLeadsToTheLowestFreeSlotOrTheEmpireChoice) {
@@ -199,15 +199,15 @@ TEST_F(SelectScreen, CreateLeadsToTheLowestFreeSlotOrTheEmpireChoice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     OpenSelection(c.characters);
-    app->selectedSlot = c.selected;
-    app->createView.name = U"left over";
+    app->screens.selectedSlot = c.selected;
+    app->screens.createView.name = U"left over";
     app->PressSelect(3, now);
-    EXPECT_EQ(app->createScreen, c.creation);
-    EXPECT_EQ(app->empireScreen, c.empire);
-    EXPECT_EQ(app->selectedSlot, c.slotAfter);
+    EXPECT_EQ(app->screens.createScreen, c.creation);
+    EXPECT_EQ(app->screens.empireScreen, c.empire);
+    EXPECT_EQ(app->screens.selectedSlot, c.slotAfter);
     if (c.creation) {
-      EXPECT_TRUE(app->createView.name.empty());  // a fresh view
-      EXPECT_EQ(app->createView.empire, 1);
+      EXPECT_TRUE(app->screens.createView.name.empty());  // a fresh view
+      EXPECT_EQ(app->screens.createView.empire, 1);
     }
     TearDown();
     app.reset();
@@ -216,11 +216,11 @@ TEST_F(SelectScreen, CreateLeadsToTheLowestFreeSlotOrTheEmpireChoice) {
 
 TEST_F(SelectScreen, SlotChoiceClearsTheNoticeAndPagesStayAtZeroOrAbove) {
   OpenSelection({Character(0, "Alda", 0)});
-  r6m::SelectView& v = app->selectView;
+  r6m::SelectView& v = app->screens.selectView;
   v.notice = U"deleted";
   v.page = 3;
   app->PressSelect(8, now);
-  EXPECT_EQ(app->selectedSlot, 2);
+  EXPECT_EQ(app->screens.selectedSlot, 2);
   EXPECT_TRUE(v.notice.empty());
   EXPECT_EQ(v.page, 0);
   app->PressSelect(10, now);
@@ -237,8 +237,8 @@ TEST_F(SelectScreen, BackStopsTheClientAndShowsTheLogin) {
   OpenSelection({Character(0, "Alda", 0)});
   Key(P::Escape);
   FrameAfter(0.05);
-  EXPECT_FALSE(app->selectScreen);
-  EXPECT_TRUE(app->loginScreen);
+  EXPECT_FALSE(app->screens.selectScreen);
+  EXPECT_TRUE(app->screens.loginScreen);
 }
 
 TEST_F(SelectScreen, AFailureStatusReturnsToTheLogin) {
@@ -248,9 +248,9 @@ TEST_F(SelectScreen, AFailureStatusReturnsToTheLogin) {
     app->network.status = "disconnected: closed";
   }
   FrameAfter(0.05);
-  EXPECT_TRUE(app->loginScreen);
-  EXPECT_FALSE(app->selectScreen);
-  EXPECT_EQ(app->loginView.error, U"Se perdió la conexión con el servidor");
+  EXPECT_TRUE(app->screens.loginScreen);
+  EXPECT_FALSE(app->screens.selectScreen);
+  EXPECT_EQ(app->screens.loginView.error, U"Se perdió la conexión con el servidor");
 }
 
 TEST_F(SelectScreen, WhileTheDeleteDialogIsOpenOnlyItsOwnEntriesAreTaken) {
@@ -258,7 +258,7 @@ TEST_F(SelectScreen, WhileTheDeleteDialogIsOpenOnlyItsOwnEntriesAreTaken) {
   OpenSelection({Character(0, "Alda", 0), Character(1, "Brun", 2)}, 1, false, 0);
   ASSERT_EQ(app->touchControls.buttons.size(), 12u);
   Press(5);  // erase
-  ASSERT_TRUE(app->passwordView.open);
+  ASSERT_TRUE(app->screens.passwordView.open);
   for (char32_t c : std::u32string(U"1234")) {
     r6m::KeyEvent e;
     e.down = true;
@@ -277,13 +277,13 @@ TEST_F(SelectScreen, WhileTheDeleteDialogIsOpenOnlyItsOwnEntriesAreTaken) {
   Key(P::Right);
   Key(P::Return);
   Press(1);
-  EXPECT_TRUE(app->passwordView.open);
+  EXPECT_TRUE(app->screens.passwordView.open);
   EXPECT_TRUE(choices().empty());
-  EXPECT_EQ(app->selectedSlot, 0);
-  EXPECT_DOUBLE_EQ(app->enterTime, -1);
-  EXPECT_TRUE(app->selectKeyQueue.empty());
+  EXPECT_EQ(app->screens.selectedSlot, 0);
+  EXPECT_DOUBLE_EQ(app->screens.enterTime, -1);
+  EXPECT_TRUE(app->screens.selectKeyQueue.empty());
   Press(13);
-  EXPECT_FALSE(app->passwordView.open);
+  EXPECT_FALSE(app->screens.passwordView.open);
   ASSERT_EQ(choices().size(), 1u);
   EXPECT_EQ(choices()[0].kind, r6m::NetworkClient::Choice::kDelete);
   EXPECT_EQ(choices()[0].slot, 0);
@@ -291,24 +291,24 @@ TEST_F(SelectScreen, WhileTheDeleteDialogIsOpenOnlyItsOwnEntriesAreTaken) {
   ASSERT_EQ(app->touchControls.buttons.size(), 12u);
   // While the deletion waits for the server, selection's own presses wait too.
   Press(1);
-  EXPECT_EQ(app->selectedSlot, 0);
+  EXPECT_EQ(app->screens.selectedSlot, 0);
 }
 
 TEST_F(SelectScreen, KeysQueueOnlyOnSelectionAndGiveTheEmpireEntriesThere) {
   OpenSelection({Character(0, "Alda", 0)});
-  app->empireScreen = true;
+  app->screens.empireScreen = true;
   for (P key : {P::Left, P::Right, P::Escape, P::Return, P::A}) {
     r6m::KeyEvent e;
     e.physical = key;
     e.down = true;
     app->OnKey(e);
   }
-  EXPECT_EQ(app->selectKeyQueue, (std::vector<int32_t>{4, 5, 3, 2}));
-  app->selectKeyQueue.clear();
-  app->empireScreen = false;
-  app->createScreen = true;
+  EXPECT_EQ(app->screens.selectKeyQueue, (std::vector<int32_t>{4, 5, 3, 2}));
+  app->screens.selectKeyQueue.clear();
+  app->screens.empireScreen = false;
+  app->screens.createScreen = true;
   Key(P::Right);
-  EXPECT_TRUE(app->selectKeyQueue.empty());
+  EXPECT_TRUE(app->screens.selectKeyQueue.empty());
 }
 
 // Each look writes either start or create for the main button, never both,
@@ -323,7 +323,7 @@ TEST_F(SelectScreen, StartOrCreateNeverBothAndEntriesKeepTheirPlace) {
     SCOPED_TRACE(c.what);
     if (!c.kit) ClassicSprites(false);
     OpenSelection({Character(0, "Alda", 0)}, 1, c.kit, c.desktop);
-    const r6m::SelectButtons& b = app->selectButtons;
+    const r6m::SelectButtons& b = app->screens.selectButtons;
     EXPECT_GT(b.start.w, 0);
     EXPECT_EQ(b.create.w, 0);
     EXPECT_GT(b.back.w, 0);
@@ -343,9 +343,9 @@ TEST_F(SelectScreen, StartOrCreateNeverBothAndEntriesKeepTheirPlace) {
       EXPECT_EQ(app->touchControls.buttons[0].w, 0);
       Key(P::Right);
       FrameAfter(0.05);
-      EXPECT_EQ(app->selectedSlot, 1);
+      EXPECT_EQ(app->screens.selectedSlot, 1);
     }
-    app->selectedSlot = 1;
+    app->screens.selectedSlot = 1;
     FrameAfter(0.05);
     EXPECT_EQ(b.start.w, 0);
     EXPECT_GT(b.create.w, 0);
@@ -358,7 +358,7 @@ TEST_F(SelectScreen, StartOrCreateNeverBothAndEntriesKeepTheirPlace) {
 TEST_F(SelectScreen, KitSlotCardsAndButtonsAtTheDesignPlaces) {
   OpenSelection({Character(0, "Alda", 0)}, 1, true, 0);
   const float k = 720.0f / 402, ox = (1280 / k - 874) / 2;
-  const r6m::SelectButtons& b = app->selectButtons;
+  const r6m::SelectButtons& b = app->screens.selectButtons;
   EXPECT_NEAR(b.slots[2].x, (ox + 46) * k, 0.01);
   EXPECT_NEAR(b.slots[2].y, (48 + 144) * k, 0.01);
   EXPECT_NEAR(b.previous.y, 272 * k, 0.01);  // touch screens: the arrows above the main row

@@ -54,12 +54,12 @@ TEST_F(ServerScreen, ChannelStatesByPortClampedAndUnknown) {
   Start("server=First 127.0.0.1 11000\nchannel=CH1 " + std::to_string(server->port()) +
         "\nchannel=CH2 13001\nchannel=CH3 13002\n");
   UseProfile();
-  ASSERT_TRUE(app->serverScreen);
+  ASSERT_TRUE(app->screens.serverScreen);
   app->Frame();
-  EXPECT_EQ(app->serverView.channelStates, (std::vector<int>{-1, -1, -1}));
-  ASSERT_TRUE(FramesUntil([&] { return app->serverView.channelStates[0] != -1; }));
-  EXPECT_EQ(app->serverView.channelStates, (std::vector<int>{1, 3, -1}));
-  EXPECT_EQ(app->serverView.channels[2], U"CH3");
+  EXPECT_EQ(app->screens.serverView.channelStates, (std::vector<int>{-1, -1, -1}));
+  ASSERT_TRUE(FramesUntil([&] { return app->screens.serverView.channelStates[0] != -1; }));
+  EXPECT_EQ(app->screens.serverView.channelStates, (std::vector<int>{1, 3, -1}));
+  EXPECT_EQ(app->screens.serverView.channels[2], U"CH3");
   EXPECT_TRUE(server->Finish().empty());
 }
 
@@ -75,14 +75,14 @@ TEST_F(ServerScreen, AStallLogsAndRetriesFiveSecondsAfterItsStartNeverTwoAtOnce)
   Start("server=First 127.0.0.1 11000\nchannel=CH1 " + std::to_string(silent.port()) + "\n");
   UseProfile();
   ASSERT_TRUE(FramesUntil([&] { return silent.accepted() == 1; }, 0));
-  ASSERT_TRUE(app->channelQuery.valid());
+  ASSERT_TRUE(app->screens.channelQuery.valid());
   // Past five seconds of the frame clock while the query still waits: no second one.
   now += 6;
   app->Frame();
   EXPECT_EQ(silent.accepted(), 1);
   ASSERT_TRUE(FramesUntil([&] { return r6test::Logged("channels: "); }, 0, 10));
   ASSERT_TRUE(FramesUntil([&] { return silent.accepted() == 2; }, 0.05, 10));
-  EXPECT_EQ(app->serverView.channelStates, (std::vector<int>{-1}));
+  EXPECT_EQ(app->screens.serverView.channelStates, (std::vector<int>{-1}));
 }
 
 // Without a profile the log names the missing profile, not a missing packet, and no
@@ -120,30 +120,30 @@ TEST_F(ServerScreen, SwitchingServerClearsStatesAndAcceptWritesTheChoice) {
       "server=First 127.0.0.1 1 \nchannel=CH1 2\n"
       "server=Second 127.0.0.1 11002 0\nchannel=A 3\nchannel=B 4\n");
   app->Frame();
-  app->channelStates = {{3, 2}};
+  app->screens.channelStates = {{3, 2}};
   // Controls: accept, two servers, one channel, back, no social.
   ASSERT_EQ(app->touchControls.buttons.size(), 5u);
   Press(2);
-  EXPECT_EQ(app->serverIndex, 1);
-  EXPECT_EQ(app->channelIndex, 0);
-  EXPECT_TRUE(app->channelStates.empty());
+  EXPECT_EQ(app->screens.serverIndex, 1);
+  EXPECT_EQ(app->screens.channelIndex, 0);
+  EXPECT_TRUE(app->screens.channelStates.empty());
   app->StopChannelQuery();
   app->Frame();  // the view follows on the next frame, and the new server's query begins
-  EXPECT_EQ(app->serverView.channelStates, (std::vector<int>{-1, -1}));
-  EXPECT_DOUBLE_EQ(app->channelQueryStart, now);
+  EXPECT_EQ(app->screens.serverView.channelStates, (std::vector<int>{-1, -1}));
+  EXPECT_DOUBLE_EQ(app->screens.channelQueryStart, now);
   // Controls now: accept, two servers, two channels, back.
   ASSERT_EQ(app->touchControls.buttons.size(), 6u);
   Press(4);  // the second channel
-  EXPECT_EQ(app->channelIndex, 1);
+  EXPECT_EQ(app->screens.channelIndex, 1);
   EXPECT_EQ(app->ConnectionName(), U"Second, B");
   Press(0);
-  EXPECT_FALSE(app->serverScreen);
-  EXPECT_TRUE(app->loginScreen);
+  EXPECT_FALSE(app->screens.serverScreen);
+  EXPECT_TRUE(app->screens.loginScreen);
   EXPECT_EQ(app->netConfig.auth_port, 11002);
   EXPECT_EQ(app->netConfig.game_port, 4);
   EXPECT_EQ(app->netConfig.mark_port, 7000);  // second port 0 keeps it
   std::string text;
-  ASSERT_TRUE(r6app::ReadSmallFile(app->serverPath, text));
+  ASSERT_TRUE(r6app::ReadSmallFile(app->screens.serverPath, text));
   EXPECT_EQ(text, "1 1\n");
 }
 
@@ -152,7 +152,7 @@ TEST_F(ServerScreen, KitShowsFiveOfSevenServersAndBackQuits) {
   for (int i = 0; i < 7; ++i) lines += "server=S" + std::to_string(i) + " 127.0.0.1 1\n";
   Start(lines);
   app->Frame();
-  EXPECT_EQ(app->serverButtons.servers.size(), 5u);
+  EXPECT_EQ(app->screens.serverButtons.servers.size(), 5u);
   // accept, 5 servers, the built-in channel list is empty, back.
   ASSERT_EQ(app->touchControls.buttons.size(), 7u);
   Press(6);

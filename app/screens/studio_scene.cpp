@@ -1,4 +1,4 @@
-#include "app/application/studio_scene.h"
+#include "app/screens/studio_scene.h"
 
 #include <cerrno>
 #include <cstdlib>

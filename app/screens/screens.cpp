@@ -1,0 +1,23 @@
+#include "app/screens/screens.h"
+
+#include "gfx/gfx.h"
+#include "gfx/image/create_texture.h"
+
+namespace r6app {
+
+r6m::NewsTextures NewsTexturesOfScreens() {
+  r6m::NewsTextures t;
+  t.create = [](const std::vector<uint8_t>& bytes, int* width, int* height) -> uint16_t {
+    uint16_t w = 0, h = 0;
+    const uint16_t texture = r6m::CreateTexture(bytes, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+    return texture;
+  };
+  t.destroy = [](uint16_t texture) {
+    if (texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{texture});
+  };
+  return t;
+}
+
+}  // namespace r6app
