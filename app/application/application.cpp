@@ -34,15 +34,15 @@ double MonotonicSeconds() {
 
 Application::Application(r6m::Platform& platformRef)
     : platform(platformRef), clock(MonotonicSeconds) {
-  interfaceSounds.load = AssetLoader();
-  gameStrings.load = AssetLoader();
-  wikiStrings.load = AssetLoader();
-  itemDescriptions.load = AssetLoader();
-  itemLimits.load = AssetLoader();
-  interfaceSounds.decode = [](const std::vector<uint8_t>& bytes) {
+  tables.interfaceSounds.load = AssetLoader();
+  tables.gameStrings.load = AssetLoader();
+  tables.wikiStrings.load = AssetLoader();
+  tables.itemDescriptions.load = AssetLoader();
+  tables.itemLimits.load = AssetLoader();
+  tables.interfaceSounds.decode = [](const std::vector<uint8_t>& bytes) {
     return r6m::SoundEffects::Decode(bytes);
   };
-  interfaceSounds.play = [this](const r6m::SoundSamples& samples, float volume) {
+  tables.interfaceSounds.play = [this](const r6m::SoundSamples& samples, float volume) {
     effects.Play(samples, volume);
   };
   if (const char* asked = std::getenv("R6M_PREVIEW")) screens.preview = asked;
@@ -148,7 +148,7 @@ void Application::LoadServers(const std::string& folder, const r6m::NetConfig& c
   profile = r6net::Profile();
   profileError.clear();
   profile.Load(folder + "/profile", profileError);
-  inventoryLayout = InventoryLayoutFrom(profile);
+  tables.inventoryLayout = r6m::InventoryLayoutFrom(profile);
   screens.serverPath = PrivateFolder() + "/server.txt";
   LoadServerChoice(screens.serverPath, screens.serverIndex, screens.channelIndex);
   ClampServerChoice(screens.servers, screens.serverIndex, screens.channelIndex);

@@ -28,6 +28,7 @@
 #include "app/audio/sound_effects.h"
 #include "base/game.h"
 #include "app/hud/touch_controls.h"
+#include "app/hud/window_context.h"
 #include "ui/tables/inventory_layout.h"
 #include "app/files/links_file.h"
 #include "app/files/saved_logins.h"
@@ -61,6 +62,7 @@
 #include "ui/tables/item_table.h"
 #include "app/screens/music_list_view.h"
 #include "app/screens/screens.h"
+#include "ui/tables/game_tables.h"
 #include "ui/tables/server_text.h"
 #include "ui/tables/skill_book.h"
 #include "ui/tables/skill_icons.h"
@@ -434,6 +436,11 @@ class Application : public r6m::Game {
   void PlayIntroMusic(const std::string& name);
   void UpdateMusic();
 
+  // What a window gets this frame, drawing on `view`.
+  r6m::WindowContext Context(uint16_t view, double now);
+  // Carries out a window's request for something above its folder.
+  void Route(const r6m::WindowRequest& request);
+
   // Desktop layouts, chat and the HUD kit.
   void DrawDesktopCursor();
   void UiSound(const std::string& name);
@@ -488,18 +495,12 @@ class Application : public r6m::Game {
   // 8. Protocol profile.
   r6net::Profile profile;
   std::string profileError;
-  InventoryLayout inventoryLayout;
   // 9. Windows.
-  r6m::InterfaceSounds interfaceSounds;
-  r6m::GameStrings gameStrings;
-  r6m::ItemTable itemTable;
-  r6m::ItemDescriptions itemDescriptions;
-  r6m::ItemLimits itemLimits;
+  r6m::GameTables tables;
   int32_t levelOverride = 0;              // the main character's level once known; 0: the entity's
   int32_t growthPetMode = 0;              // 2: the growth-pet system is on
   int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
-  r6m::WikiStrings wikiStrings;
   MapEnvironment mapEnvironment;
   std::string windowToOpen;
   int32_t gameMenu = 0;
@@ -517,10 +518,7 @@ class Application : public r6m::Game {
   r6m::TouchControls touchControls;
   r6m::NameTags nameTags;
   uint32_t nameTagCache = 0xFFFFFFFFu;
-  r6m::ServerText serverTexts;
   r6m::Hud hud;
-  r6m::SkillBook skillBook;
-  r6m::SkillAtlases skillAtlases;  // until graphics stop
   // The desktop value of the in-game HUD state (4 on the desktop, else 0),
   // kept here until the in-game HUD brings its own state.
   int32_t hudDesktopState = 0;

@@ -82,7 +82,7 @@ void Application::LoadGameAssets() {
   wardrobe.Load(reader);
   for (int race = 0; race < 8; ++race) runSpeeds[race] = wardrobe.PartsOf(race).runSpeed;
   network.SetRunSpeeds(runSpeeds);
-  skillBook.Load(reader);
+  tables.skillBook.Load(reader);
   effectLibrary.reader = reader;
   flyLibrary.reader = reader;
   flyLibrary.Clear();

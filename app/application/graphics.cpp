@@ -271,7 +271,7 @@ void Application::CreateNameTags() {
     r6m::LogHidden(false, "name tags: %s", error.c_str());
   }
   nameTagCache = 0xFFFFFFFFu;
-  r6m::LoadServerTexts(serverTexts, AssetLoader());
+  r6m::LoadServerTexts(tables.serverTexts, AssetLoader());
   if (!hud.Create(AssetLoader(), float(gfx.hudHeight), error)) {
     r6m::LogHidden(true, "hud: %s", error.c_str());
   }
@@ -296,7 +296,7 @@ void Application::StopGraphics() {
   ReleaseWorldGpu();
   nameTags.Destroy();
   hud.Destroy();
-  r6m::FreeSkillAtlases(skillAtlases);
+  r6m::FreeSkillAtlases(tables.skillAtlases);
   screens.launcher.Destroy();
   screens.newsFeed.ReleasePictures(screens.newsItems);
   for (auto& p : gfx.programs) r6gfx::destroy(p);

@@ -28,7 +28,7 @@ r6m::ItemInstance KitItem(const r6net::InventoryItem& item) {
 // The item table, read on first use.
 const r6m::ItemTable& Items(Application& app) {
   app.FindItemInfo(0);
-  return app.itemTable;
+  return app.tables.itemTable;
 }
 
 }  // namespace
@@ -36,11 +36,11 @@ const r6m::ItemTable& Items(Application& app) {
 void Application::ItemTooltip(const r6net::InventoryItem& item, const r6net::Entity& entity,
                               std::vector<TooltipLine>& lines, float& width, bool withPrice) {
   r6m::TooltipContext context;
-  context.strings = &gameStrings;
+  context.strings = &tables.gameStrings;
   context.items = &Items(*this);
-  context.descriptions = &itemDescriptions;
-  context.limits = &itemLimits;
-  context.skills = &skillBook;
+  context.descriptions = &tables.itemDescriptions;
+  context.limits = &tables.itemLimits;
+  context.skills = &tables.skillBook;
   context.itemName = [this](uint32_t vnum) { return nameTags.ItemName(vnum); };
   context.monsterName = [this](int32_t race) { return nameTags.MobName(uint32_t(race)); };
   context.pictureLoads = [this](const std::string& name) {
@@ -62,7 +62,7 @@ void Application::ItemTooltip(const r6net::InventoryItem& item, const r6net::Ent
 }
 
 std::pair<std::u32string, std::u32string> Application::ItemDescription(uint32_t vnum) {
-  return r6m::ItemDescription(itemDescriptions, vnum);
+  return r6m::ItemDescription(tables.itemDescriptions, vnum);
 }
 
 std::vector<std::u32string> Application::SplitDescription(const std::u32string& text) {
@@ -84,7 +84,7 @@ std::pair<int32_t, int32_t> Application::AuraBoost(int32_t word) {
 }
 
 const r6m::ItemLimit* Application::FindItemLimit(uint32_t vnum) {
-  return r6m::FindItemLimit(itemLimits, vnum);
+  return r6m::FindItemLimit(tables.itemLimits, vnum);
 }
 
 bool Application::IsAutoPotion(uint32_t vnum) { return r6m::IsAutoPotion(vnum); }

@@ -7,15 +7,15 @@
 namespace r6app {
 
 std::u32string Application::GameString(const std::string& key, int n) {
-  return r6m::GameString(gameStrings, key, n);
+  return r6m::GameString(tables.gameStrings, key, n);
 }
 
 std::u32string Application::Tr(const std::u32string& text) {
-  return r6m::Tr(wikiStrings, gAssetLanguage, text);
+  return r6m::Tr(tables.wikiStrings, gAssetLanguage, text);
 }
 
 void Application::UiSound(const std::string& name) {
-  r6m::UiSound(interfaceSounds, name, settings.options.sound);
+  r6m::UiSound(tables.interfaceSounds, name, settings.options.sound);
 }
 
 int Application::PushChat(std::pair<double, r6m::ChatText> line, int type,
@@ -25,16 +25,16 @@ int Application::PushChat(std::pair<double, r6m::ChatText> line, int type,
 }
 
 const Application::ItemInfo* Application::FindItemInfo(uint32_t vnum) {
-  if (itemTable.items.empty()) {
+  if (tables.itemTable.items.empty()) {
     const std::vector<uint8_t> bytes = ReadAsset(&platform, "text/item_table.txt");
     r6m::ReadItemTable(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                       itemTable);
+                       tables.itemTable);
   }
-  return r6m::FindItemInfo(itemTable, vnum);
+  return r6m::FindItemInfo(tables.itemTable, vnum);
 }
 
 uint16_t Application::SkillAtlas(const std::string& name, uint16_t& width, uint16_t& height) {
-  const AtlasEntry& entry = r6m::FindSkillAtlas(skillAtlases, AssetLoader(), name);
+  const AtlasEntry& entry = r6m::FindSkillAtlas(tables.skillAtlases, AssetLoader(), name);
   width = entry.width;
   height = entry.height;
   return entry.texture;

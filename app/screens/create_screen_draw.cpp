@@ -5,6 +5,7 @@
 
 #include "base/look.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look.h"
 #include "app/screens/select_screen.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/delete_code.h"
@@ -44,7 +45,7 @@ void Centred(Hud& hud, Hud::FontId font, const std::u32string& text, float x, fl
 
 void Hud::DrawCreate(uint16_t view, const HudShaders& shaders, float w, float h,
                      const CreateView& v, double now, CreateButtons& b) {
-  if (gDesktopPoint > 0 && FindLayout("createcharacterwindow")) {
+  if (ChooseLook(*this, {"createcharacterwindow"}, "") == Look::Desktop) {
     b = {};  // drawn by the desktop layouts
     return;
   }

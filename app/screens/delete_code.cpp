@@ -34,7 +34,7 @@ void CloseDeleteCode(r6m::PasswordView& v, std::string& code, r6m::Platform& pla
 }  // namespace
 
 std::u32string Application::DeleteSay(const std::string& key, const std::u32string& fallback) {
-  const bool known = r6m::RawGameString(gameStrings, key) != nullptr;
+  const bool known = r6m::RawGameString(tables.gameStrings, key) != nullptr;
   return BlankEscapedLineEnds(known ? GameString(key, 0) : fallback);
 }
 

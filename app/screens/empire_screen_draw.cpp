@@ -8,6 +8,7 @@
 #include "base/look.h"
 #include "app/screens/empire_screen.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look.h"
 
 namespace r6m {
 
@@ -42,7 +43,7 @@ void Fill(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box, ui
 void Hud::DrawEmpire(uint16_t view, const HudShaders& shaders, float w, float h, const EmpireView& v,
                      EmpireButtons& b) {
   b = {};
-  if (gDesktopPoint > 0 && FindLayout("selectempirewindow")) return;  // the desktop layouts draw it
+  if (ChooseLook(*this, {"selectempirewindow"}, "") == Look::Desktop) return;  // the desktop layouts draw it
   if (Icon("ui/hud/login_panel").texture != 0xFFFF) {
     DrawKitEmpire(view, shaders, w, h, v, b);
     return;

@@ -5,6 +5,7 @@
 
 #include "base/look.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look.h"
 #include "app/screens/server_screen.h"
 #include "app/screens/login_screen.h"
 
@@ -67,7 +68,7 @@ void Notice(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h
 
 void Hud::DrawLogin(uint16_t view, const HudShaders& shaders, float w, float h,
                     const ScreenImage& background, const LoginView& v, double now, LoginButtons& b) {
-  if (gDesktopPoint > 0 && FindLayout("loginwindow")) return;  // drawn by the desktop layouts
+  if (ChooseLook(*this, {"loginwindow"}, "") == Look::Desktop) return;  // drawn by the desktop layouts
   if (Icon("ui/hud/login_panel").texture != 0xFFFF) {
     DrawKitLogin(view, shaders, w, h, background, v, now, b);
     return;

@@ -5,6 +5,7 @@
 
 #include "base/look.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look.h"
 #include "app/screens/select_screen.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/delete_code.h"
@@ -40,7 +41,7 @@ void Centred(Hud& hud, Hud::FontId font, const std::u32string& text, float x, fl
 
 void Hud::DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h,
                      const SelectView& v, SelectButtons& b) {
-  if (gDesktopPoint > 0 && FindLayout("selectcharacterwindow")) {
+  if (ChooseLook(*this, {"selectcharacterwindow"}, "") == Look::Desktop) {
     b = {};  // drawn by the desktop layouts
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "base/look.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look.h"
 #include "app/screens/server_screen.h"
 #include "app/screens/login_screen.h"
 
@@ -65,7 +66,7 @@ void Hud::Background(uint16_t view, const HudShaders& shaders, const ScreenImage
 
 void Hud::DrawServers(uint16_t view, const HudShaders& shaders, float w, float h,
                       const ScreenImage& background, const ServerView& v, ServerButtons& b) {
-  if (gDesktopPoint > 0 && FindLayout("loginwindow")) return;  // drawn by the desktop layouts
+  if (ChooseLook(*this, {"loginwindow"}, "") == Look::Desktop) return;  // drawn by the desktop layouts
   if (Icon("ui/hud/login_panel").texture != 0xFFFF) {
     DrawKitServers(view, shaders, w, h, background, v, b);
     return;

@@ -64,7 +64,7 @@ void Application::DrawStudio(double now) {
       r6m::ShopSearchView::Row r;
       r.count = 1;
       r.name = kNames[row];
-      r.price = r6m::MoneyText(gameStrings, 150000 + 975000 * int64_t(row));
+      r.price = r6m::MoneyText(tables.gameStrings, 150000 + 975000 * int64_t(row));
       r.seller = kSellers[row];
       r.amount = U"1";
       r.flag = row <= 4;

@@ -200,4 +200,9 @@ int64_t DigitsToInt64(const std::u32string& digits) {
   return value;
 }
 
+std::u32string NumberText(int64_t value) {
+  const std::string digits = std::to_string(value);
+  return std::u32string(digits.begin(), digits.end());
+}
+
 }  // namespace r6m

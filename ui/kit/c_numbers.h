@@ -50,6 +50,9 @@ int64_t ReadLeadingInteger(std::string_view text);
 // Truncates toward zero; values beyond 64 bits saturate and NaN gives 0.
 int64_t TruncateToInt64(double value);
 
+// `value` in decimal as interface text ("-12", "3400").
+std::u32string NumberText(int64_t value);
+
 // A run of ASCII digits in decimal; beyond 64 bits it saturates.
 int64_t DigitsToInt64(const std::u32string& digits);
 

@@ -12,10 +12,12 @@ struct Box {
   float h = 0;
 };
 
-// A drawable picture: part of a texture. Texture 0xFFFF is no picture, which
-// every primitive silently skips.
+// The texture handle of no picture, which every primitive silently skips.
+inline constexpr uint16_t kNoPicture = 0xFFFF;
+
+// A drawable picture: part of a texture, or kNoPicture.
 struct ScreenImage {
-  uint16_t texture = 0xFFFF;
+  uint16_t texture = kNoPicture;
   float uMin = 0;
   float vMin = 0;
   float uMax = 1;

@@ -176,6 +176,19 @@ void Hud::Destroy() {
     cache->clear();
   }
   classicSprites.clear();
+  layouts.clear();
+}
+
+TouchEnlargement::TouchEnlargement(Hud& hud, bool enlarge)
+    : hud_(hud), scale_(hud.uiScale), font_(hud.clientFont) {
+  if (!enlarge) return;
+  hud.uiScale *= 1.25f;
+  hud.clientFont = 13;
+}
+
+TouchEnlargement::~TouchEnlargement() {
+  hud_.uiScale = scale_;
+  hud_.clientFont = font_;
 }
 
 std::u32string Hud::Say(const std::string& key) const {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/look.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/font.h"
 #include "ui/kit/hud_shaders.h"
@@ -79,6 +80,10 @@ class Hud {
     float x = 0, y = 0, w = 0, h = 0;
     float uMin = 0, vMin = 0, uMax = 1, vMax = 1;
   };
+
+  // One element (line) of a desktop layout file; the Hud only keeps them in
+  // its layout cache (ui/layouts/ reads and draws them).
+  struct UiElement {};
 
   struct HoverNames {
     std::string hover, pressed;
@@ -150,6 +155,9 @@ class Hud {
   // --- text with inline pictures ---
   // y is the middle of the capital letters.
   void Text(FontId id, const std::u32string& text, float x, float y, uint32_t colour, bool shadow);
+  // Text centred on x.
+  void TextCentred(FontId id, const std::u32string& text, float x, float y, uint32_t colour,
+                   bool shadow);
   float Width(FontId id, const std::u32string& text);
   static std::string InlinePictureName(char32_t codePoint);
   void FlushText(uint16_t view, const HudShaders& shaders);
@@ -159,8 +167,6 @@ class Hud {
                 std::vector<float>& xs);
 
   // --- pre-game screens ---
-  // The desktop layout by name; none exist until the desktop layouts are built.
-  bool FindLayout(const std::string&) const { return false; }
   // The picture "<name>.png" (kit art) stretched over the box.
   void DrawPicture(uint16_t view, const HudShaders& shaders, const std::string& name,
                    const Box& box, float alpha);
@@ -308,11 +314,28 @@ class Hud {
   float uiScale = 1;
   ByName<std::u32string> gameStrings;
   Shapes hudShapes;
+  // The desktop layouts read so far, by name; a missing one is kept empty.
+  ByName<std::vector<UiElement>> layouts;
 
  private:
   // The font that draws an id here (the desktop swaps ids 0 to 10); null
   // without fonts or for an id outside the table.
   Font* FontFor(FontId id) const;
+};
+
+// The classic look on a touch screen is drawn 1.25 times larger in the larger
+// client font; the guard applies that for its life when `enlarge` holds.
+class TouchEnlargement {
+ public:
+  explicit TouchEnlargement(Hud& hud, bool enlarge = !(gDesktopPoint > 0));
+  ~TouchEnlargement();
+  TouchEnlargement(const TouchEnlargement&) = delete;
+  TouchEnlargement& operator=(const TouchEnlargement&) = delete;
+
+ private:
+  Hud& hud_;
+  float scale_;
+  Hud::FontId font_;
 };
 
 }  // namespace r6m

@@ -91,6 +91,11 @@ std::string Hud::InlinePictureName(char32_t c) {
   return {};
 }
 
+void Hud::TextCentred(FontId id, const std::u32string& text, float x, float y, uint32_t colour,
+                      bool shadow) {
+  Text(id, text, x - Width(id, text) / 2, y, colour, shadow);
+}
+
 void Hud::Text(FontId id, const std::u32string& text, float x, float y, uint32_t colour,
                bool shadow) {
   Font* font = FontFor(id);

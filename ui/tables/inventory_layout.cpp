@@ -4,7 +4,7 @@
 
 #include "net/profile.h"
 
-namespace r6app {
+namespace r6m {
 
 InventoryLayout InventoryLayoutFrom(const r6net::Profile& profile) {
   InventoryLayout layout;
@@ -21,4 +21,4 @@ InventoryLayout InventoryLayoutFrom(const r6net::Profile& profile) {
   return layout;
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -5,7 +5,7 @@ namespace r6net {
 struct Profile;
 }
 
-namespace r6app {
+namespace r6m {
 
 // Defaults are the values before any profile was read.
 struct InventoryLayout {
@@ -22,4 +22,4 @@ struct InventoryLayout {
 
 InventoryLayout InventoryLayoutFrom(const r6net::Profile& profile);
 
-}  // namespace r6app
+}  // namespace r6m

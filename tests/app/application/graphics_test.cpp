@@ -367,7 +367,7 @@ TEST(Graphics, SkillTableAndSkillIconsFollowTheGraphicsLifetime) {
     w.platform.desktopPoint = desktop ? 1 : 0;
     app.WindowCreated();
     ASSERT_TRUE(app.Running());
-    const r6m::SkillInfo* s = app.skillBook.Find(7);
+    const r6m::SkillInfo* s = app.tables.skillBook.Find(7);
     ASSERT_NE(s, nullptr);
     uint16_t width = 0, height = 0;
     EXPECT_NE(app.SkillAtlas("warrior.png", width, height), 0xFFFF);
@@ -381,7 +381,7 @@ TEST(Graphics, SkillTableAndSkillIconsFollowTheGraphicsLifetime) {
     EXPECT_EQ(app.ClassicSkillIcon(*s, 0, icon), desktop);  // desktop mode only
     app.Frame();
     StopCleanly(app);  // no texture left for the shutdown
-    EXPECT_TRUE(app.skillAtlases.empty());
+    EXPECT_TRUE(app.tables.skillAtlases.empty());
   }
 }
 

@@ -97,7 +97,7 @@ TEST(ServerChoice, SaveWritesBothIndices) {
 
 TEST(InventoryLayout, ComesFromTheProfileConstants) {
   r6net::Profile profile;
-  r6app::InventoryLayout layout = r6app::InventoryLayoutFrom(profile);
+  r6m::InventoryLayout layout = r6m::InventoryLayoutFrom(profile);
   EXPECT_EQ(layout.bagCells, 90);
   EXPECT_EQ(layout.wornCells, 32);
   EXPECT_EQ(layout.beltCell, 113);
@@ -110,7 +110,7 @@ TEST(InventoryLayout, ComesFromTheProfileConstants) {
   profile.values["const c_Inventory_Page_Count"] = 0;
   profile.values["const SHOP_SUBHEADER_CG_BUTTON"] = 0;
   profile.values["const c_Belt_Inventory_Slot_Count"] = 99;
-  layout = r6app::InventoryLayoutFrom(profile);
+  layout = r6m::InventoryLayoutFrom(profile);
   EXPECT_EQ(layout.bagPages, 1);
   EXPECT_EQ(layout.beltCell, 203);
   EXPECT_EQ(layout.costumeStart, 199);
@@ -118,7 +118,7 @@ TEST(InventoryLayout, ComesFromTheProfileConstants) {
   EXPECT_EQ(layout.beltInventoryCells, 36);
   EXPECT_TRUE(layout.offlineShops);
   profile.values["const c_Inventory_Page_Count"] = 9;
-  EXPECT_EQ(r6app::InventoryLayoutFrom(profile).bagPages, 4);
+  EXPECT_EQ(r6m::InventoryLayoutFrom(profile).bagPages, 4);
 }
 
 }  // namespace

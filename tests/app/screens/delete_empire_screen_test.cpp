@@ -191,7 +191,7 @@ TEST_F(DeleteEmpire, AnswersWithAndWithoutTheGameStrings) {
       "SELECT_CAN_NOT_DELETE_HAVE_SEALED_ITEM\tAlma\n"
       "SELECT_CAN_NOT_DELETE\tNo\\nse\\npuede\n"
       "INPUT_PRIVATE_CODE_DIALOG_TITLE\tBorrar\\npj\n";
-  a.gameStrings.table.clear();
+  a.tables.gameStrings.table.clear();
   for (const auto& c : cases) EXPECT_EQ(Answer(c.code, c.value), c.fromTable) << c.code;
   a.OpenDeleteCode();
   EXPECT_EQ(a.screens.passwordView.title, U"Borrar pj");

@@ -376,7 +376,7 @@ TEST_F(OptionsWindow, EveryBoxPressedOnce) {
 TEST_F(OptionsWindow, PvpNeedsLevelFifteenAndGuildModeAGuild) {
   Enter();
   r6app::Application& a = *app;
-  a.gameStrings.table["OPTION_PVPMODE_PROTECT"] = "Desde el nivel %d.";
+  a.tables.gameStrings.table["OPTION_PVPMODE_PROTECT"] = "Desde el nivel %d.";
   a.screens.optionsButtons = Numbered();
   const OptionsButtons& b = a.screens.optionsButtons;
   struct Case {

@@ -1,0 +1,45 @@
+#include "app/hud/window_context.h"
+
+#include <algorithm>
+
+#include "app/files/asset_reader.h"
+#include "app/files/settings.h"
+#include "ui/tables/game_tables.h"
+
+namespace r6m {
+
+InputScale InputScaleOf(const WindowContext& c) {
+  return {std::max(c.windowWidth, 1.0f) / std::max(c.width, 1.0f),
+          std::max(c.windowHeight, 1.0f) / std::max(c.height, 1.0f)};
+}
+
+void UiSound(const WindowContext& c, const std::string& name) {
+  if (!c.tables || !c.settings) return;
+  UiSound(c.tables->interfaceSounds, name, c.settings->options.sound);
+}
+
+int PushChat(const WindowContext& c, std::pair<double, ChatText> line, int type,
+             std::vector<std::string> links) {
+  if (!c.chat) return 0;
+  return int(PushChat(*c.chat, std::move(line), type, std::move(links), c.chatInfoType));
+}
+
+void SendCommand(const WindowContext& c, const std::string& line) {
+  if (c.send) c.send(line);
+}
+
+void Request(const WindowContext& c, const std::string& name, const std::string& argument) {
+  if (c.request) c.request({name, argument});
+}
+
+std::u32string GameString(const WindowContext& c, const std::string& key, int n) {
+  if (!c.tables) return {};
+  return GameString(c.tables->gameStrings, key, n);
+}
+
+std::u32string Tr(const WindowContext& c, const std::u32string& text) {
+  if (!c.tables) return text;
+  return Tr(c.tables->wikiStrings, r6app::gAssetLanguage, text);
+}
+
+}  // namespace r6m
