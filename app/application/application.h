@@ -363,25 +363,16 @@ class Application : public r6m::Game {
   void UpdateWiki();
   void OpenAutoSkill();
 
-  // The options window, and the least of the HUD frame around it: the
-  // window drawn on the HUD view, its presses, slider drags and Escape.
-  void PressOption(const r6m::Box& box, const r6net::Entity& player, double now);
-  std::vector<r6m::Box> OptionButtons() const;
-  std::map<int, std::u32string>& CountryNames();
-  void OpenCountryList(const std::string& search);
-  static std::u32string FoldName(const std::u32string& name);
-  void SendPickupMode();
-  // Writes "settings.txt" (an error is logged, the old file stays).
-  void SaveSettings();
+  // The HUD frame in the world: the windows on the HUD view, their presses,
+  // slider drags and Escape (hud_frame.cpp); the server's command words
+  // (command_router.cpp).
+  void DrawHud(const r6net::Entity& player, double now);
+  void UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c);
+  void DragOptionSliders();
+  void CloseDesktopWindow();
   // Rebuilds the scene buffer when the resolution or antialiasing changed it.
   void RefreshSceneBuffer();
-  void CloseDesktopWindow();
-  void DrawHud(const r6net::Entity& player, double now);
-  void UpdateSkillButtons(const r6net::Entity& player, double now);
-  void DragOptionSliders();
   void RunServerCommand(const std::string& line);
-  void OpenMusicList();
-  void StartProblemReport(const r6net::Entity& player, double now);
   // The main character's entity of the snapshot; an empty one when absent.
   const r6net::Entity& PlayerEntity() const;
 

@@ -23,6 +23,7 @@ r6m::WindowContext Application::Context(uint16_t view, double now) {
   c.chat = &chatLog;
   c.chatInfoType = profile.Const("CHAT_TYPE_INFO", -1);
   c.settings = &settings;
+  c.settingsPath = &settingsPath;
   c.platform = &platform;
   c.touch = &touchControls;
   c.music = &music;
@@ -32,7 +33,13 @@ r6m::WindowContext Application::Context(uint16_t view, double now) {
 
 // Requests of the windows, by name; an unknown one is logged.
 void Application::Route(const r6m::WindowRequest& request) {
-  r6m::LogHidden(true, "window request %s is not routed", request.name.c_str());
+  if (request.name == "refresh scene buffer") {
+    RefreshSceneBuffer();
+  } else if (request.name == "apply snow") {
+    ApplySnow();
+  } else {
+    r6m::LogHidden(true, "window request %s is not routed", request.name.c_str());
+  }
 }
 
 }  // namespace r6app

@@ -57,6 +57,7 @@ struct WindowContext {
   ChatLog* chat = nullptr;
   int chatInfoType = -1;  // the profile's CHAT_TYPE_INFO
   r6app::Settings* settings = nullptr;
+  const std::string* settingsPath = nullptr;  // "settings.txt"; empty: not written
   Platform* platform = nullptr;
   // Touches and clicks of the frame, and the boxes they are tried against.
   TouchControls* touch = nullptr;

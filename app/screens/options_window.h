@@ -3,11 +3,19 @@
 // (app/files/options_view.h); here are the hit boxes its drawing writes.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "app/files/options_view.h"
 #include "ui/kit/draw_types.h"
+
+namespace r6net {
+struct Entity;
+}
 
 namespace r6m {
 
@@ -86,4 +94,62 @@ inline std::array<Box, OptionsButtons::kBoxCount> AllBoxes(const OptionsButtons&
   return boxes;
 }
 
+class Hud;
+struct HudShaders;
+struct WindowContext;
+
+// The tabs of the kit look, the automatic pick-up kinds and the block
+// switches by game-string key, and the classic pages' row labels.
+inline constexpr const char32_t* kTabs[7] = {U"Sonido y control", U"Gráficos", U"Interfaz",
+                                      U"Rendimiento",      U"Juego",    U"Recoger", U"PvP"};
+inline constexpr const char* kKinds[18] = {
+    "AUTOMATIC_PCIK_UP_WEAPONS",   "AUTOMATIC_PCIK_UP_ARMORS",    "AUTOMATIC_PCIK_UP_SHIELD",
+    "AUTOMATIC_PCIK_UP_RING",      "AUTOMATIC_PCIK_UP_HELMETS",   "AUTOMATIC_PCIK_UP_BRACELETS",
+    "AUTOMATIC_PCIK_UP_NECKLACE",  "AUTOMATIC_PCIK_UP_EARRINGS",  "AUTOMATIC_PCIK_UP_COSTUME",
+    "AUTOMATIC_PCIK_UP_PETNMOUNT", "AUTOMATIC_PCIK_UP_SASH",      "AUTOMATIC_PCIK_UP_TALISMAN",
+    "AUTOMATIC_PCIK_UP_BOOKS",     "AUTOMATIC_PCIK_UP_STONES",    "AUTOMATIC_PCIK_UP_QUOL",
+    "AUTOMATIC_PCIK_UP_CHESTS",    "AUTOMATIC_PCIK_UP_SHOES",     "AUTOMATIC_PCIK_UP_BELT"};
+inline constexpr const char* kBlocks[6] = {"OPTION_BLOCK_EXCHANGE", "OPTION_BLOCK_PARTY",
+                                    "OPTION_BLOCK_GUILD",    "OPTION_BLOCK_WHISPER",
+                                    "OPTION_BLOCK_FRIEND",   "OPTION_BLOCK_PARTY_REQUEST"};
+inline constexpr const char* SystemLabels[5] = {"OPTION_SOUND", "OPTION_MUSIC", "OPTION_CAMERA_DISTANCE",
+                                         "OPTION_FOG", "OPTION_TILING"};
+inline constexpr const char* GameLabels[8] = {"OPTION_NAME_COLOR",       "OPTION_TARGET_BOARD",
+                                       "OPTION_PVPMODE",          "OPTION_BLOCK",
+                                       "OPTION_VIEW_CHAT",        "OPTION_ALWAYS_SHOW_NAME",
+                                       "OPTION_EFFECT",           "OPTION_SALESTEXT"};
+
+// The automatic pick-up kinds that one pick-up group switches together.
+std::vector<int> PickupGroupKinds(int group);
+
+// Zeroes the buttons, then draws the window of `page` (nothing while 0) in
+// the kit look when "ui/hud/sys_row" exists, else in the classic look.
+void DrawOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                 const OptionsView& v, OptionsButtons& b);
+void DrawKitOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                    const OptionsView& v, OptionsButtons& b);
+
 }  // namespace r6m
+
+namespace r6app {
+
+struct Screens;
+
+// Acts on the box pressed (a box of the last frame's buttons record), then
+// writes "settings.txt". The options are the context's settings.
+void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
+                 const r6net::Entity& player);
+// The boxes the window offers this frame, in press order.
+std::vector<r6m::Box> OptionButtons(const Screens& s);
+// "text/countries.txt" of the asset language, read again when it changes.
+std::map<int, std::u32string>& CountryNames(Screens& s, const r6m::WindowContext& c);
+// Fills the list window with the countries whose folded name holds `search`.
+void OpenCountryList(Screens& s, const r6m::WindowContext& c, const std::string& search);
+// "/setpickupmode <mode> <rarities>" of the current options.
+void SendPickupMode(const r6m::WindowContext& c);
+// Writes "settings.txt" (an error is logged, the old file stays).
+void SaveSettings(Screens& s, const r6m::WindowContext& c);
+// The list window as the music list.
+void OpenMusicList(Screens& s);
+
+}  // namespace r6app

@@ -47,8 +47,6 @@ struct AutoSkillView;
 struct AutoSkillButtons;
 struct MinimapView;
 struct MinimapButtons;
-struct OptionsView;
-struct OptionsButtons;
 struct SelectView;
 struct SelectButtons;
 struct CreateView;
@@ -222,15 +220,6 @@ class Hud {
                      AutoSkillButtons& b, float w, float h);
   void DrawMinimap(uint16_t view, const HudShaders& shaders, float w, float h, const MinimapView& v,
                    MinimapButtons& b);
-  // --- options window ---
-  // Zeroes the buttons, then draws the window of `page` (nothing while 0) in
-  // the kit look when "ui/hud/sys_row" exists, else in the classic look.
-  void DrawOptions(uint16_t view, const HudShaders& shaders, float w, float h,
-                   const OptionsView& v, OptionsButtons& b);
-  void DrawKitOptions(uint16_t view, const HudShaders& shaders, float w, float h,
-                      const OptionsView& v, OptionsButtons& b);
-  // The automatic pick-up kinds that one pick-up group switches together.
-  static std::vector<int> PickupGroupKinds(int group);
 
   // --- widget kit: window frames and standard controls ---
   // Each picks the kit look (touch screen or new look, with "ui/hud/win_panel"

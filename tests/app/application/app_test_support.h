@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "tests/app/application/app_platform.h"
+#include "tests/support/app_platform.h"
 #include "tests/support/temp_dir.h"
 
 namespace r6test {

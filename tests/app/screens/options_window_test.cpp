@@ -1,6 +1,6 @@
-// The options window in the world: every box's press (fields, chat line,
-// page, the file written), pick-up groups, PvP and block switches, the scene
-// buffer, slider drags and Escape; its kit look on the recording renderer.
+// The options window on a window context: every box's press (fields, chat
+// line, page, the file written), pick-up groups, PvP and block switches; its
+// kit and classic looks on the recording renderer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +10,13 @@
 #include <set>
 #include <sstream>
 
-#include "app/application/application.h"
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
-#include "base/input_events.h"
+#include "app/screens/options_window.h"
+#include "app/screens/screens.h"
 #include "base/local_file.h"
-#include "tests/app/screens/login_flow_fixture.h"
+#include "net/world_records.h"
+#include "tests/app/hud/window_rig.h"
 #include "tests/support/run_process.h"
 #include "ui/kit/text_codec.h"
 
@@ -34,54 +35,40 @@ constexpr const char* kKitPictures[] = {
     "ui/hud/win_slider_track", "ui/hud/win_slider_fill",     "ui/hud/win_slider_thumb",
     "ui/hud/win_button",       "ui/hud/opt_separator"};
 
-class OptionsWindow : public r6test::LoginFlow {
+// The options window alone on a window context: its folder's record beside
+// the rig's settings, tables and chat log; lines sent and requests kept.
+class OptionsWindow : public r6test::WindowRig {
  protected:
-  // An application in the world (no pre-game screen, in the game, no map to
-  // wait for) with the kit art of the options window when `kit`.
+  // The kit art of the options window when `kit`; the HUD for a 1280 x 720
+  // screen at the desktop point given (0: a touch screen).
   void Enter(bool kit = true, float desktopPoint = 1) {
-    world.platform.desktopPoint = desktopPoint;
+    r6m::gDesktopPoint = desktopPoint;
     if (kit) {
       const r6test::Bytes png = r6test::SolidPng(8, 8);
-      for (const char* name : kKitPictures) {
-        world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
-      }
+      for (const char* name : kKitPictures) files[std::string(name) + ".png"] = png;
     }
-    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
-    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
-    app->network.inGame = true;  // chat lines queue as in the game
+    Create(720);
     player.level = 30;
     player.guild = 7;
   }
 
-  // The chat lines sent since the last call.
-  std::vector<std::string> Sent() {
-    std::vector<std::string> lines;
-    std::lock_guard<std::mutex> lock(app->network.mutex);
-    for (const auto& c : app->network.commands) lines.push_back(c.text);
-    app->network.commands.clear();
-    return lines;
+  void PressOption(const Box& box, const r6net::Entity& who, double) {
+    r6app::PressOption(screens, Context(), box, who);
   }
 
   std::string SettingsText() {
     std::string text;
-    r6app::ReadSmallFile(app->settingsPath, text);
+    r6app::ReadSmallFile(settingsPath, text);
     return text;
   }
 
-  // The index of a box in the frame's press list, -1 when absent.
-  int IndexOf(const Box& box) {
-    const auto& boxes = app->screens.optionPressBoxes;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      if (r6m::SameBox(boxes[i], box)) return int(i);
-    }
-    return -1;
-  }
-
   void Draw(float w = 1280, float h = 720) {
-    app->hud.DrawOptions(r6app::kViewHud, app->gfx.hud, w, h, app->settings.options,
-                         app->screens.optionsButtons);
+    r6m::DrawOptions(hud, 2, shaders, w, h, settings.options, screens.optionsButtons);
   }
 
+
+ public:
+  r6app::Screens screens;
   r6net::Entity player;
 };
 
@@ -143,13 +130,13 @@ for n, path in enumerate(sys.argv[1:]):
 
 struct PressCase {
   int box;  // 1-based, record order
-  std::function<void(r6app::Application&)> before;
-  std::function<void(const r6app::Application&)> expect;
+  std::function<void(OptionsWindow&)> before;
+  std::function<void(const OptionsWindow&)> expect;
   std::string sent;  // the one chat line sent, or none
 };
 
 std::vector<PressCase> EveryBox() {
-  using App = r6app::Application;
+  using App = OptionsWindow;
   std::vector<PressCase> cases;
   auto none = [](App&) {};
   auto page = [](int p) { return [p](App& a) { a.settings.options.page = p; }; };
@@ -282,7 +269,7 @@ std::vector<PressCase> EveryBox() {
   add(145, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.screens.channel_switcher_open); });
   add(146, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 4); });
   for (int g = 0; g < 7; ++g) {
-    const std::vector<int> kinds = r6m::Hud::PickupGroupKinds(g);
+    const std::vector<int> kinds = r6m::PickupGroupKinds(g);
     int bits = 0;
     for (int kind : kinds) bits |= 1 << (kind + 1);
     add(147 + g, none, [bits](const App& a) { EXPECT_EQ(a.settings.options.pickup_mode, bits); },
@@ -306,7 +293,7 @@ std::vector<PressCase> EveryBox() {
 
 TEST_F(OptionsWindow, EveryBoxPressedOnce) {
   Enter();
-  r6app::Application& a = *app;
+  OptionsWindow& a = *this;
   const std::vector<PressCase> cases = EveryBox();
   std::set<int> covered;
   std::vector<std::string> files;  // a copy of the file after each press
@@ -325,7 +312,7 @@ TEST_F(OptionsWindow, EveryBoxPressedOnce) {
     c.before(a);
     Sent();
     const uint32_t saves = a.screens.settingsSaves;
-    a.PressOption(r6m::AllBoxes(a.screens.optionsButtons)[size_t(c.box - 1)], player, now);
+    PressOption(r6m::AllBoxes(a.screens.optionsButtons)[size_t(c.box - 1)], player, now);
     c.expect(a);
     const std::vector<std::string> sent = Sent();
     if (c.sent.empty()) {
@@ -375,7 +362,7 @@ TEST_F(OptionsWindow, EveryBoxPressedOnce) {
 
 TEST_F(OptionsWindow, PvpNeedsLevelFifteenAndGuildModeAGuild) {
   Enter();
-  r6app::Application& a = *app;
+  OptionsWindow& a = *this;
   a.tables.gameStrings.table["OPTION_PVPMODE_PROTECT"] = "Desde el nivel %d.";
   a.screens.optionsButtons = Numbered();
   const OptionsButtons& b = a.screens.optionsButtons;
@@ -401,7 +388,7 @@ TEST_F(OptionsWindow, PvpNeedsLevelFifteenAndGuildModeAGuild) {
     player.guild = c.guild;
     const size_t lines = a.chatLog.lines.size();
     Sent();
-    a.PressOption(b.pvp[size_t(c.button)], player, now);
+    PressOption(b.pvp[size_t(c.button)], player, now);
     const std::vector<std::string> sent = Sent();
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), c.sent);
     if (c.said.empty()) {
@@ -417,191 +404,23 @@ TEST_F(OptionsWindow, PvpNeedsLevelFifteenAndGuildModeAGuild) {
 
 TEST_F(OptionsWindow, PickupGroupsSetAllOrClearAll) {
   Enter();
-  r6app::Application& a = *app;
+  OptionsWindow& a = *this;
   a.screens.optionsButtons = Numbered();
   const Box group2 = a.screens.optionsButtons.pickup_group[2];  // kinds 3, 5, 6, 7, 11
   const int all = (1 << 4) | (1 << 6) | (1 << 7) | (1 << 8) | (1 << 12);
   OptionsView& o = a.settings.options;
   o.pickup_mode = 1;  // on, every kind picked up
-  a.PressOption(group2, player, now);
+  PressOption(group2, player, now);
   EXPECT_EQ(o.pickup_mode, 1 | all);
-  a.PressOption(group2, player, now);
+  PressOption(group2, player, now);
   EXPECT_EQ(o.pickup_mode, 1);
   o.pickup_mode = 1 | (1 << 6) | 2;  // kind 5 already left, and kind 0 of another group
-  a.PressOption(group2, player, now);
+  PressOption(group2, player, now);
   EXPECT_EQ(o.pickup_mode, 1 | 2);
   Sent();
-  a.PressOption(a.screens.optionsButtons.pickup_group[5], player, now);  // an empty group still sends
+  PressOption(a.screens.optionsButtons.pickup_group[5], player, now);  // an empty group still sends
   EXPECT_EQ(o.pickup_mode, 3);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/setpickupmode 3 0"});
-}
-
-TEST_F(OptionsWindow, ServerBlockModeFollowsTheCommandWord) {
-  Enter();
-  r6app::Application& a = *app;
-  for (const auto& [line, mode] : std::vector<std::pair<std::string, int>>{
-           {"setblockmode 9", 9}, {"setblockmodex 3", 9}, {"other 4", 9}, {"setblockmode 0", 0}}) {
-    a.RunServerCommand(line);
-    EXPECT_EQ(a.settings.options.block_mode, mode) << line;
-  }
-}
-
-TEST_F(OptionsWindow, SceneBufferRebuiltOnlyOnChange) {
-  world.platform.width = 1920;
-  world.platform.height = 1080;
-  Enter();
-  r6app::Application& a = *app;
-  OptionsView& o = a.settings.options;
-  ASSERT_EQ(o.resolution, 1);
-  a.screens.optionsButtons = Numbered();
-  const OptionsButtons& b = a.screens.optionsButtons;
-  const auto sceneTexture = [&] { return a.gfx.sceneColor.idx; };
-  const uint16_t first = sceneTexture();
-  r6test::ClearRecentLog();
-
-  a.PressOption(b.resolution[1], player, now);  // already 65 %: nothing to rebuild
-  EXPECT_EQ(sceneTexture(), first);
-  a.PressOption(b.resolution[3], player, now);
-  EXPECT_EQ(a.gfx.sceneWidth, 1920u);
-  a.PressOption(b.resolution[0], player, now);
-  EXPECT_EQ(a.gfx.sceneWidth, 960u);
-  EXPECT_EQ(a.gfx.sceneHeight, 540u);
-  EXPECT_TRUE(r6test::Logged("scene at 960x540, antialiasing 2")) << r6test::LogDump();
-  const r6gfx::rec::TextureData* colour = r6gfx::rec::texture(a.gfx.sceneColor);
-  ASSERT_NE(colour, nullptr);
-  EXPECT_EQ(colour->width, 960);
-  EXPECT_EQ(colour->height, 540);
-  const uint16_t rebuilt = sceneTexture();
-  a.PressOption(b.night_on, player, now);  // neither size nor antialiasing changes
-  EXPECT_EQ(sceneTexture(), rebuilt);
-  a.PressOption(b.antialias[0], player, now);
-  EXPECT_NE(sceneTexture(), rebuilt);
-  EXPECT_EQ(a.gfx.antialiasInUse, 0);
-  EXPECT_TRUE(r6test::Logged("scene at 960x540, antialiasing 0"));
-}
-
-// Each HUD frame copies the PvP mode and the country's name into the record
-// and follows the server's block word; the table is read again for a new
-// asset language, whose own copy wins.
-TEST_F(OptionsWindow, HudFrameRefreshesTheRecord) {
-  world.platform.packed["text/countries.txt"] = "31\tnl\tHolanda\n49\tde\tAlemania\n";
-  world.platform.packed["locale/en/text/countries.txt"] = "31\tnl\tNetherlands\n";
-  Enter();
-  r6app::Application& a = *app;
-  const std::string savedLanguage = r6app::gAssetLanguage;
-  r6app::gAssetLanguage = "es";
-  OptionsView& o = a.settings.options;
-  player.pkMode = 4;
-  o.country = 31;
-  a.snapshot.commandLines = {"setblockmode 12"};
-  a.DrawHud(player, now);
-  EXPECT_EQ(o.pk_mode, 4);
-  EXPECT_EQ(o.block_mode, 12);
-  EXPECT_EQ(o.country_name, U"Holanda");
-  o.country = 77;  // not in the table
-  a.DrawHud(player, now);
-  EXPECT_EQ(o.country_name, U"");
-  o.country = 31;
-  r6app::gAssetLanguage = "en";
-  a.DrawHud(player, now);
-  EXPECT_EQ(o.country_name, U"Netherlands");
-  EXPECT_EQ(a.CountryNames().count(49), 0u);
-  r6app::gAssetLanguage = savedLanguage;
-}
-
-// In the world Escape opens the menu; the window's boxes take presses; a
-// slider drag writes the file once, when it ends.
-TEST_F(OptionsWindow, EscapeSlidersAndPressesInTheWorld) {
-  Enter();
-  r6app::Application& a = *app;
-  OptionsView& o = a.settings.options;
-  a.Frame();
-  ASSERT_TRUE(a.snapshot.inGame);
-  ASSERT_LT(a.screens.loadingSince, 0) << "the world shows, not the loading screen";
-  EXPECT_TRUE(a.touchControls.buttons.empty());
-
-  r6m::KeyEvent escape;
-  escape.down = true;
-  escape.special = r6m::KeyEvent::kEscape;
-  escape.physical = r6m::KeyEvent::Physical::Escape;
-  EXPECT_TRUE(a.OnKey(escape));
-  EXPECT_EQ(o.page, 1);
-  a.Frame();
-  EXPECT_GT(a.screens.optionsButtons.cancel.w, 0);
-  EXPECT_EQ(a.screens.optionsButtons.close.w, 0);  // the menu's cross is its cancel box
-  ASSERT_FALSE(a.touchControls.buttons.empty());
-  // The window is drawn on the HUD view.
-  EXPECT_FALSE(r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).empty());
-
-  // Escape again clicks the cancel box: the next frame takes the press.
-  EXPECT_TRUE(a.OnKey(escape));
-  a.Frame();
-  EXPECT_EQ(o.page, 0);
-  a.Frame();
-  EXPECT_TRUE(a.touchControls.buttons.empty());
-
-  // A press on the menu's row opens the system options.
-  a.OnKey(escape);
-  a.Frame();
-  Press(size_t(IndexOf(a.screens.optionsButtons.system_options)));
-  EXPECT_EQ(o.page, 2);
-  EXPECT_EQ(o.tab, 0);
-  a.Frame();
-
-  // Drag the sound slider: the value follows, the file is written once at the end.
-  const Box sound = a.screens.optionsButtons.sound;
-  ASSERT_GT(sound.w, 0);
-  const int index = IndexOf(sound);
-  ASSERT_GE(index, 0);
-  const uint32_t saves = a.screens.settingsSaves;
-  a.touchControls.pressFinger = 1;
-  a.touchControls.pressIndex = index;
-  for (float at : {0.25f, 0.5f, -1.0f, 2.0f, 0.75f}) {
-    a.touchControls.pressPoint = {sound.x + at * sound.w, sound.y + sound.h / 2};
-    a.Frame();
-    EXPECT_FLOAT_EQ(o.sound, std::clamp(at, 0.0f, 1.0f));
-  }
-  EXPECT_TRUE(a.screens.settingsDirty);
-  EXPECT_EQ(a.screens.settingsSaves, saves);
-  // Let go with the release press on the slider.
-  a.touchControls.pressFinger = -1;
-  a.touchControls.pressIndex = -1;
-  Press(size_t(index));
-  a.Frame();
-  EXPECT_EQ(a.screens.settingsSaves, saves + 1);
-  EXPECT_FALSE(a.screens.settingsDirty);
-  r6app::Settings loaded;
-  r6app::LoadSettings(a.settingsPath, loaded);
-  EXPECT_FLOAT_EQ(loaded.options.sound, 0.75f);
-
-  // A drag let go off the slider (no press) is saved once too.
-  a.touchControls.pressFinger = 1;
-  a.touchControls.pressIndex = IndexOf(a.screens.optionsButtons.music);
-  a.touchControls.pressPoint = {a.screens.optionsButtons.music.x, a.screens.optionsButtons.music.y};
-  a.Frame();
-  EXPECT_EQ(o.music, 0);
-  a.touchControls.pressFinger = -1;
-  a.Frame();
-  a.Frame();
-  EXPECT_EQ(a.screens.settingsSaves, saves + 2);
-  EXPECT_EQ(a.music.volume.load(), 0);
-}
-
-TEST_F(OptionsWindow, EscapeOnlyInTheWorld) {
-  Enter();
-  r6app::Application& a = *app;
-  r6m::KeyEvent escape;
-  escape.down = true;
-  escape.physical = r6m::KeyEvent::Physical::Escape;
-  a.screens.selectScreen = true;
-  EXPECT_FALSE(a.OnKey(escape));
-  a.screens.selectScreen = false;
-  a.screens.loadingSince = 5;  // the loading screen shows
-  EXPECT_FALSE(a.OnKey(escape));
-  a.screens.loadingSince = -1;
-  escape.down = false;
-  EXPECT_FALSE(a.OnKey(escape));
-  EXPECT_EQ(a.settings.options.page, 0);
 }
 
 // --- the kit look, on the recording renderer ---
@@ -612,7 +431,7 @@ class OptionsLook : public OptionsWindow {
  protected:
   void SpyTexts() {
     gTexts = &texts;
-    app->hud.translate = [](const std::u32string& text) {
+    hud.translate = [](const std::u32string& text) {
       gTexts->push_back(text);
       return text;
     };
@@ -625,31 +444,31 @@ class OptionsLook : public OptionsWindow {
 
 TEST_F(OptionsLook, ClosedWindowLeavesEveryBoxZero) {
   Enter();
-  app->screens.optionsButtons = Numbered();
-  app->settings.options.page = 0;
+  screens.optionsButtons = Numbered();
+  settings.options.page = 0;
   Draw();
-  for (const Box& box : r6m::AllBoxes(app->screens.optionsButtons)) {
+  for (const Box& box : r6m::AllBoxes(screens.optionsButtons)) {
     EXPECT_EQ(box.x, 0);
     EXPECT_EQ(box.y, 0);
     EXPECT_EQ(box.w, 0);
     EXPECT_EQ(box.h, 0);
   }
-  EXPECT_EQ(app->screens.optionsButtons.content_height, 0);
-  EXPECT_TRUE(app->OptionButtons().empty());
+  EXPECT_EQ(screens.optionsButtons.content_height, 0);
+  EXPECT_TRUE(r6app::OptionButtons(screens).empty());
 }
 
 TEST_F(OptionsLook, MenuOnAPhoneSizedScreen) {
   Enter(true, 0);
   ASSERT_EQ(r6m::gDesktopPoint, 0);
-  app->settings.options.page = 1;
+  settings.options.page = 1;
   Draw(1280, 720);
   const float s = 720.0f / 402;
-  const Box& w = app->screens.optionsButtons.window;
+  const Box& w = screens.optionsButtons.window;
   EXPECT_FLOAT_EQ(w.w, 260 * s);
   EXPECT_FLOAT_EQ(w.h, 364 * s);
   EXPECT_FLOAT_EQ(w.x, (1280 - 260 * s) / 2);
   EXPECT_FLOAT_EQ(w.y, (720 - 364 * s) / 2);
-  const OptionsButtons& b = app->screens.optionsButtons;
+  const OptionsButtons& b = screens.optionsButtons;
   // Eight rows of 228 x 36 units, 39 apart, the last the exit row.
   const Box* rows[8] = {&b.system_options, &b.game_options, &b.help, &b.report_problem,
                         &b.mall, &b.change_character, &b.logout, &b.exit};
@@ -660,12 +479,12 @@ TEST_F(OptionsLook, MenuOnAPhoneSizedScreen) {
   }
   EXPECT_FLOAT_EQ(b.cancel.x, w.x + (260 - 42) * s);
   EXPECT_EQ(b.close.w, 0);
-  EXPECT_EQ(app->OptionButtons().size(), 9u);
+  EXPECT_EQ(r6app::OptionButtons(screens).size(), 9u);
 }
 
 TEST_F(OptionsLook, TogglesOfferTheBoxThatChangesThem) {
   Enter();
-  OptionsView& o = app->settings.options;
+  OptionsView& o = settings.options;
   o.page = 2;
   o.tab = 2;
   o.always_show_name = true;
@@ -673,7 +492,7 @@ TEST_F(OptionsLook, TogglesOfferTheBoxThatChangesThem) {
   o.snow = true;
   o.mobile_mark = false;
   Draw();
-  const OptionsButtons& b = app->screens.optionsButtons;
+  const OptionsButtons& b = screens.optionsButtons;
   EXPECT_GT(b.always_show_name_off.w, 0);  // on: a press turns it off
   EXPECT_EQ(b.always_show_name_on.w, 0);
   EXPECT_GT(b.show_damage_on.w, 0);
@@ -682,32 +501,32 @@ TEST_F(OptionsLook, TogglesOfferTheBoxThatChangesThem) {
   EXPECT_GT(b.mobile_mark_on.w, 0);
   EXPECT_LT(b.snow_off.x, b.mobile_mark_on.x);  // left and right columns
   // And pressing the offered box turns it off.
-  app->PressOption(b.always_show_name_off, player, now);
+  PressOption(b.always_show_name_off, player, now);
   EXPECT_FALSE(o.always_show_name);
   Draw();
-  EXPECT_GT(app->screens.optionsButtons.always_show_name_on.w, 0);
+  EXPECT_GT(screens.optionsButtons.always_show_name_on.w, 0);
   // A tab of the other page shows the page's first tab.
   o.tab = 5;
   Draw();
-  EXPECT_GT(app->screens.optionsButtons.music.w, 0);  // tab 0's first row
-  EXPECT_GT(app->screens.optionsButtons.tab[0].w, 0);
-  EXPECT_EQ(app->screens.optionsButtons.tab[4].w, 0);
+  EXPECT_GT(screens.optionsButtons.music.w, 0);  // tab 0's first row
+  EXPECT_GT(screens.optionsButtons.tab[0].w, 0);
+  EXPECT_EQ(screens.optionsButtons.tab[4].w, 0);
   o.page = 3;
   o.tab = 2;
   Draw();
-  EXPECT_GT(app->screens.optionsButtons.name_normal.w, 0);  // tab 4
-  EXPECT_EQ(app->screens.optionsButtons.tab[0].w, 0);
-  EXPECT_GT(app->screens.optionsButtons.tab[6].w, 0);
+  EXPECT_GT(screens.optionsButtons.name_normal.w, 0);  // tab 4
+  EXPECT_EQ(screens.optionsButtons.tab[0].w, 0);
+  EXPECT_GT(screens.optionsButtons.tab[6].w, 0);
 }
 
 TEST_F(OptionsLook, PickupKindsNeedThePremium) {
   Enter();
   SpyTexts();
-  OptionsView& o = app->settings.options;
+  OptionsView& o = settings.options;
   o.page = 3;
   o.tab = 5;
   Draw();
-  const OptionsButtons& b = app->screens.optionsButtons;
+  const OptionsButtons& b = screens.optionsButtons;
   for (const Box& kind : b.pickup_kind) EXPECT_EQ(kind.w, 0);
   EXPECT_EQ(b.pickup_on.w, 0);
   EXPECT_EQ(b.pickup_off.w, 0);
@@ -720,13 +539,13 @@ TEST_F(OptionsLook, PickupKindsNeedThePremium) {
   o.premium_left = U"3d 2h";
   o.pickup_mode = 1 | (1 << 3);
   Draw();
-  for (const Box& kind : app->screens.optionsButtons.pickup_kind) EXPECT_GT(kind.w, 0);
-  EXPECT_GT(app->screens.optionsButtons.pickup_off.w, 0);  // on: the box turns it off
+  for (const Box& kind : screens.optionsButtons.pickup_kind) EXPECT_GT(kind.w, 0);
+  EXPECT_GT(screens.optionsButtons.pickup_off.w, 0);  // on: the box turns it off
   EXPECT_TRUE(Shown(U"Premium 3d 2h"));
   EXPECT_TRUE(Shown(U"Lo marcado se recoge; lo demás se deja en el suelo."));
   // Kind i in five columns, 86 apart, rows 31 apart.
-  const Box& k0 = app->screens.optionsButtons.pickup_kind[0];
-  const Box& k6 = app->screens.optionsButtons.pickup_kind[6];
+  const Box& k0 = screens.optionsButtons.pickup_kind[0];
+  const Box& k6 = screens.optionsButtons.pickup_kind[6];
   EXPECT_FLOAT_EQ(k6.x - k0.x, 86);
   EXPECT_FLOAT_EQ(k6.y - k0.y, 31);
 }
@@ -734,7 +553,7 @@ TEST_F(OptionsLook, PickupKindsNeedThePremium) {
 TEST_F(OptionsLook, SliderTexts) {
   Enter();
   SpyTexts();
-  OptionsView& o = app->settings.options;
+  OptionsView& o = settings.options;
   o.page = 2;
   o.tab = 0;
   o.music = 0.5f;
@@ -760,8 +579,8 @@ TEST_F(OptionsLook, SliderTexts) {
   Draw();
   EXPECT_TRUE(Shown(U"100°"));
   // The slider's box: 200 units wide at 220.
-  const Box& fov = app->screens.optionsButtons.fov;
-  EXPECT_FLOAT_EQ(fov.x - app->screens.optionsButtons.window.x, 220);
+  const Box& fov = screens.optionsButtons.fov;
+  EXPECT_FLOAT_EQ(fov.x - screens.optionsButtons.window.x, 220);
   EXPECT_FLOAT_EQ(fov.w, 200);
 }
 
@@ -770,9 +589,9 @@ TEST_F(OptionsLook, SliderTexts) {
 namespace {
 
 // Classic sprites of the options window: "<name> <file> x0 y0 x1 y1 w h" lines.
-void AddClassicButtons(r6test::AppPlatform& platform, bool mallSprite) {
+void AddClassicButtons(std::map<std::string, r6test::Bytes>& files, bool mallSprite) {
   const r6test::Bytes png = r6test::SolidPng(8, 8);
-  platform.packed["ui/classic/plain.png"] = std::string(png.begin(), png.end());
+  files["ui/classic/plain.png"] = png;
   std::string sheet;
   auto sprite = [&](const std::string& name, int w, int h) {
     sheet += name + " classic/plain.png 0 0 8 8 " + std::to_string(w) + " " + std::to_string(h) + "\n";
@@ -785,16 +604,16 @@ void AddClassicButtons(r6test::AppPlatform& platform, bool mallSprite) {
   if (mallSprite) sprite("public/xlarge_button_02", 180, 25);
   sprite("game/windows/sliderbar", 100, 9);
   sprite("public/close_button_01", 16, 16);
-  platform.packed["ui/pc/sprites.txt"] = sheet;
+  files["ui/pc/sprites.txt"] = r6test::Text(sheet);
 }
 
 TEST_F(OptionsLook, ClassicWindowsSizedByTheirLabels) {
-  AddClassicButtons(world.platform, true);
+  AddClassicButtons(files, true);
   Enter(false);
-  r6app::Application& a = *app;
-  ASSERT_EQ(a.hud.Icon("ui/hud/sys_row").texture, 0xFFFF);
+  OptionsWindow& a = *this;
+  ASSERT_EQ(hud.Icon("ui/hud/sys_row").texture, 0xFFFF);
   OptionsView& o = a.settings.options;
-  const float c = a.hud.uiScale;
+  const float c = hud.uiScale;
   o.page = 1;
   Draw();
   const OptionsButtons& b = a.screens.optionsButtons;
@@ -806,14 +625,14 @@ TEST_F(OptionsLook, ClassicWindowsSizedByTheirLabels) {
   EXPECT_FLOAT_EQ(b.help.y, y1 + 17 * c);
   EXPECT_FLOAT_EQ(b.cancel.y, y1 + 247 * c);
   EXPECT_GT(b.mall.w, 0);
-  EXPECT_EQ(a.OptionButtons().size(), 8u);
+  EXPECT_EQ(r6app::OptionButtons(screens).size(), 8u);
 
   // Page 2 widens by the widest of its labels (the keys themselves here).
   o.page = 2;
   Draw();
   float widest = 0;
   for (const char* key : {"OPTION_SOUND", "OPTION_MUSIC", "OPTION_CAMERA_DISTANCE", "OPTION_FOG", "OPTION_TILING"}) {
-    widest = std::max(widest, a.hud.Width(a.hud.clientFont, r6m::DecodeUtf8(key)));
+    widest = std::max(widest, hud.Width(hud.clientFont, r6m::DecodeUtf8(key)));
   }
   const float e = std::max(0.0f, std::ceil(widest / c + 38 - 110));
   ASSERT_GT(e, 0);
@@ -832,16 +651,16 @@ TEST_F(OptionsLook, ClassicWindowsSizedByTheirLabels) {
   EXPECT_FLOAT_EQ(b.block[3].y - b.block[0].y, 25 * c);
   EXPECT_FLOAT_EQ(b.block[2].x - b.block[0].x, 130 * c);
   EXPECT_GT(b.sales_text_off.w, 0);
-  EXPECT_EQ(a.hud.uiScale, c);
-  EXPECT_EQ(a.hud.clientFont, 11);
+  EXPECT_EQ(hud.uiScale, c);
+  EXPECT_EQ(hud.clientFont, 11);
 }
 
 TEST_F(OptionsLook, ClassicOnATouchScreenScalesTheOptionPages) {
-  AddClassicButtons(world.platform, false);
+  AddClassicButtons(files, false);
   Enter(false, 0);
-  r6app::Application& a = *app;
+  OptionsWindow& a = *this;
   OptionsView& o = a.settings.options;
-  const float c = a.hud.uiScale;
+  const float c = hud.uiScale;
   o.page = 1;
   Draw();
   EXPECT_FLOAT_EQ(a.screens.optionsButtons.window.w, 200 * c);
@@ -849,8 +668,8 @@ TEST_F(OptionsLook, ClassicOnATouchScreenScalesTheOptionPages) {
   o.page = 3;
   Draw();
   EXPECT_FLOAT_EQ(a.screens.optionsButtons.window.h, 283 * c * 1.25f);
-  EXPECT_EQ(a.hud.uiScale, c);  // restored
-  EXPECT_EQ(a.hud.clientFont, 11);
+  EXPECT_EQ(hud.uiScale, c);  // restored
+  EXPECT_EQ(hud.clientFont, 11);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// The HUD frame in the world: the window order of every frame (so far the
+// options window on the HUD view), the presses on the windows' boxes, slider
+// drags and Escape.
+#include <algorithm>
+
+#include "app/application/application.h"
+#include "app/application/frame_math.h"
+#include "app/screens/options_window.h"
+#include "base/log.h"
+#include "gfx/math.h"
+
+namespace r6app {
+
+const r6net::Entity& Application::PlayerEntity() const {
+  static const r6net::Entity kNone;
+  for (const r6net::Entity& e : snapshot.entities) {
+    if (e.vid == snapshot.mainVid) return e;
+  }
+  return kNone;
+}
+
+void Application::DrawHud(const r6net::Entity& player, double now) {
+  for (const std::string& line : snapshot.commandLines) RunServerCommand(line);
+  r6m::OptionsView& o = settings.options;
+  o.pk_mode = player.pkMode;
+  const r6m::WindowContext c = Context(kViewHud, now);
+  if (o.country >= 1) {
+    const auto& names = CountryNames(screens, c);
+    const auto it = names.find(o.country);
+    o.country_name = it == names.end() ? std::u32string() : it->second;
+  }
+  const float w = float(gfx.hudWidth), h = float(gfx.hudHeight);
+  float proj[16];
+  r6gfx::mtxOrtho(proj, 0, w, h, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
+  r6gfx::setViewRect(kViewHud, 0, 0, uint16_t(gfx.hudWidth), uint16_t(gfx.hudHeight));
+  r6gfx::setViewTransform(kViewHud, nullptr, proj);
+  r6gfx::setViewMode(kViewHud, r6gfx::ViewMode::Sequential);
+  r6m::DrawOptions(hud, kViewHud, gfx.hud, w, h, o, screens.optionsButtons);
+  UpdateSkillButtons(player, c);
+}
+
+void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c) {
+  DragOptionSliders();
+  const r6m::InputScale scale = r6m::InputScaleOf(c);
+  const std::vector<r6m::Box> boxes = OptionButtons(screens);
+  std::vector<r6m::TouchControls::Area> areas;
+  areas.reserve(boxes.size());
+  for (const r6m::Box& b : boxes) areas.push_back({b.x * scale.x, b.y * scale.y, b.w * scale.x, b.h * scale.y});
+  for (int index : touchControls.TakePresses(areas)) {
+    if (index >= 0 && size_t(index) < boxes.size()) PressOption(screens, c, boxes[size_t(index)], player);
+  }
+  touchControls.buttons = areas;
+  screens.optionPressBoxes = boxes;
+  // A finished slider drag is saved once, unless its release press saved it.
+  const bool held = touchControls.pressFinger >= 0 && touchControls.pressIndex >= 0;
+  if (!held && screens.settingsDirty) SaveSettings(screens, c);
+}
+
+void Application::DragOptionSliders() {
+  const int h = touchControls.pressFinger >= 0 ? touchControls.pressIndex : -1;
+  if (h < 0 || size_t(h) >= screens.optionPressBoxes.size()) return;
+  const r6m::Box held = screens.optionPressBoxes[size_t(h)];
+  r6m::OptionsView& o = settings.options;
+  const r6m::OptionsButtons& b = screens.optionsButtons;
+  struct Slider {
+    const r6m::Box& box;
+    float& value;
+  };
+  const Slider sliders[7] = {{b.sound, o.sound},           {b.music, o.music},
+                             {b.fov, o.fov},               {b.object_distance, o.object_distance},
+                             {b.controls_inset, o.controls_inset}, {b.camera_angle, o.camera_angle},
+                             {b.camera_sens, o.camera_sens}};
+  const float px = touchControls.pressPoint.x * float(gfx.hudWidth) /
+                   float(std::max<uint32_t>(gfx.windowWidth, 1));
+  for (const Slider& slider : sliders) {
+    if (!r6m::SameBox(slider.box, held)) continue;
+    const float v = std::clamp((px - held.x) / std::max(held.w, 1.0f), 0.0f, 1.0f);
+    slider.value = v;
+    screens.settingsDirty = true;
+    if (&slider.value == &o.music) {
+      const float g = snapshot.musicVolume > 0 && snapshot.musicVolume <= 1 ? snapshot.musicVolume : 1;
+      music.volume.store(v * 0.5f * g, std::memory_order_release);
+    } else if (&slider.value == &o.controls_inset) {
+      touchControls.SetEdgeShift(v * 0.25f);
+    }
+    return;
+  }
+}
+
+void Application::CloseDesktopWindow() {
+  // Of the windows that Escape closes only the options window exists so far:
+  // its close box, else its menu's cancel box, is clicked.
+  for (const r6m::Box* box : {&screens.optionsButtons.close, &screens.optionsButtons.cancel}) {
+    if (box->w <= 0) continue;
+    const float sx = float(gfx.windowWidth) / float(std::max<uint32_t>(gfx.hudWidth, 1));
+    const float sy = float(gfx.windowHeight) / float(std::max<uint32_t>(gfx.hudHeight, 1));
+    const r6m::TouchControls::Area area{box->x * sx, box->y * sy, box->w * sx, box->h * sy};
+    const auto& buttons = touchControls.buttons;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      const auto& b = buttons[i];
+      if (b.x == area.x && b.y == area.y && b.w == area.w && b.h == area.h) {
+        touchControls.presses.push_back(int32_t(i));
+        touchControls.pressRects.push_back(b);
+        return;
+      }
+    }
+  }
+  r6m::OptionsView& o = settings.options;
+  o.page = o.page == 0 ? 1 : 0;
+  UiSound("click");
+}
+
+void Application::RefreshSceneBuffer() {
+  if (!r6gfx::isValid(gfx.sceneBuffer) || gfx.windowWidth == 0) return;
+  const r6m::OptionsView& o = settings.options;
+  uint32_t w = 0, h = 0;
+  SceneSize(gfx.windowWidth, gfx.windowHeight, o.resolution, w, h);
+  w = std::max<uint32_t>(w, 1);
+  h = std::max<uint32_t>(h, 1);
+  if (w == gfx.sceneWidth && h == gfx.sceneHeight && o.antialias == gfx.antialiasInUse) return;
+  gfx.sceneWidth = w;
+  gfx.sceneHeight = h;
+  CreateSceneBuffer();
+  r6m::LogHidden(false, "scene at %ux%u, antialiasing %d", w, h, o.antialias);
+}
+
+}  // namespace r6app

@@ -1,0 +1,268 @@
+// The HUD frame in the world around the options window: the server's block
+// word, the scene buffer rebuilt by an option, the record refreshed every
+// frame, Escape, presses and slider drags through the real frame loop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/files/asset_reader.h"
+#include "app/files/settings.h"
+#include "app/screens/options_window.h"
+#include "base/input_events.h"
+#include "base/local_file.h"
+#include "gfx/recording.h"
+#include "tests/app/screens/login_flow_fixture.h"
+
+namespace {
+
+using r6m::Box;
+using r6m::OptionsButtons;
+using r6m::OptionsView;
+
+// Pictures of the kit look of the options window.
+constexpr const char* kKitPictures[] = {
+    "ui/hud/sys_row",          "ui/hud/sys_row_danger",      "ui/hud/win_panel",
+    "ui/hud/win_panel_thin",   "ui/hud/win_title_bar",       "ui/hud/win_close",
+    "ui/hud/opt_toggle_on",    "ui/hud/opt_toggle_off",      "ui/hud/opt_segment",
+    "ui/hud/opt_segment_active", "ui/hud/opt_tab",           "ui/hud/opt_tab_active",
+    "ui/hud/win_slider_track", "ui/hud/win_slider_fill",     "ui/hud/win_slider_thumb",
+    "ui/hud/win_button",       "ui/hud/opt_separator"};
+
+class HudFrame : public r6test::LoginFlow {
+ protected:
+  // An application in the world (no pre-game screen, in the game, no map to
+  // wait for) with the kit art of the options window when `kit`.
+  void Enter(bool kit = true, float desktopPoint = 1) {
+    world.platform.desktopPoint = desktopPoint;
+    if (kit) {
+      const r6test::Bytes png = r6test::SolidPng(8, 8);
+      for (const char* name : kKitPictures) {
+        world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
+      }
+    }
+    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
+    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
+    app->network.inGame = true;  // chat lines queue as in the game
+    player.level = 30;
+    player.guild = 7;
+  }
+
+  // The chat lines sent since the last call.
+  std::vector<std::string> Sent() {
+    std::vector<std::string> lines;
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    for (const auto& c : app->network.commands) lines.push_back(c.text);
+    app->network.commands.clear();
+    return lines;
+  }
+
+  std::string SettingsText() {
+    std::string text;
+    r6app::ReadSmallFile(app->settingsPath, text);
+    return text;
+  }
+
+  // The index of a box in the frame's press list, -1 when absent.
+  int IndexOf(const Box& box) {
+    const auto& boxes = app->screens.optionPressBoxes;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (r6m::SameBox(boxes[i], box)) return int(i);
+    }
+    return -1;
+  }
+
+  // The options window's press through the application's context.
+  void Press(r6app::Application& a, const Box& box, const r6net::Entity& who, double at) {
+    r6app::PressOption(a.screens, a.Context(r6app::kViewHud, at), box, who);
+  }
+  using r6test::LoginFlow::Press;
+
+  r6net::Entity player;
+};
+
+// Gives box n (1-based, record order) of the record a distinct place.
+OptionsButtons Numbered() {
+  std::array<Box, OptionsButtons::kBoxCount> boxes;
+  for (size_t i = 0; i < boxes.size(); ++i) boxes[i] = Box{float(i) * 10, 5, 8, 8};
+  OptionsButtons b;
+  std::memcpy(static_cast<void*>(&b), static_cast<const void*>(boxes.data()), sizeof boxes);
+  return b;
+}
+
+TEST_F(HudFrame, ServerBlockModeFollowsTheCommandWord) {
+  Enter();
+  r6app::Application& a = *app;
+  for (const auto& [line, mode] : std::vector<std::pair<std::string, int>>{
+           {"setblockmode 9", 9}, {"setblockmodex 3", 9}, {"other 4", 9}, {"setblockmode 0", 0}}) {
+    a.RunServerCommand(line);
+    EXPECT_EQ(a.settings.options.block_mode, mode) << line;
+  }
+}
+
+
+TEST_F(HudFrame, SceneBufferRebuiltOnlyOnChange) {
+  world.platform.width = 1920;
+  world.platform.height = 1080;
+  Enter();
+  r6app::Application& a = *app;
+  OptionsView& o = a.settings.options;
+  ASSERT_EQ(o.resolution, 1);
+  a.screens.optionsButtons = Numbered();
+  const OptionsButtons& b = a.screens.optionsButtons;
+  const auto sceneTexture = [&] { return a.gfx.sceneColor.idx; };
+  const uint16_t first = sceneTexture();
+  r6test::ClearRecentLog();
+
+  Press(a, b.resolution[1], player, now);  // already 65 %: nothing to rebuild
+  EXPECT_EQ(sceneTexture(), first);
+  Press(a, b.resolution[3], player, now);
+  EXPECT_EQ(a.gfx.sceneWidth, 1920u);
+  Press(a, b.resolution[0], player, now);
+  EXPECT_EQ(a.gfx.sceneWidth, 960u);
+  EXPECT_EQ(a.gfx.sceneHeight, 540u);
+  EXPECT_TRUE(r6test::Logged("scene at 960x540, antialiasing 2")) << r6test::LogDump();
+  const r6gfx::rec::TextureData* colour = r6gfx::rec::texture(a.gfx.sceneColor);
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->width, 960);
+  EXPECT_EQ(colour->height, 540);
+  const uint16_t rebuilt = sceneTexture();
+  Press(a, b.night_on, player, now);  // neither size nor antialiasing changes
+  EXPECT_EQ(sceneTexture(), rebuilt);
+  Press(a, b.antialias[0], player, now);
+  EXPECT_NE(sceneTexture(), rebuilt);
+  EXPECT_EQ(a.gfx.antialiasInUse, 0);
+  EXPECT_TRUE(r6test::Logged("scene at 960x540, antialiasing 0"));
+}
+
+
+// Each HUD frame copies the PvP mode and the country's name into the record
+// and follows the server's block word; the table is read again for a new
+// asset language, whose own copy wins.
+TEST_F(HudFrame, HudFrameRefreshesTheRecord) {
+  world.platform.packed["text/countries.txt"] = "31\tnl\tHolanda\n49\tde\tAlemania\n";
+  world.platform.packed["locale/en/text/countries.txt"] = "31\tnl\tNetherlands\n";
+  Enter();
+  r6app::Application& a = *app;
+  const std::string savedLanguage = r6app::gAssetLanguage;
+  r6app::gAssetLanguage = "es";
+  OptionsView& o = a.settings.options;
+  player.pkMode = 4;
+  o.country = 31;
+  a.snapshot.commandLines = {"setblockmode 12"};
+  a.DrawHud(player, now);
+  EXPECT_EQ(o.pk_mode, 4);
+  EXPECT_EQ(o.block_mode, 12);
+  EXPECT_EQ(o.country_name, U"Holanda");
+  o.country = 77;  // not in the table
+  a.DrawHud(player, now);
+  EXPECT_EQ(o.country_name, U"");
+  o.country = 31;
+  r6app::gAssetLanguage = "en";
+  a.DrawHud(player, now);
+  EXPECT_EQ(o.country_name, U"Netherlands");
+  EXPECT_EQ(r6app::CountryNames(a.screens, a.Context(r6app::kViewHud, now)).count(49), 0u);
+  r6app::gAssetLanguage = savedLanguage;
+}
+
+
+// In the world Escape opens the menu; the window's boxes take presses; a
+// slider drag writes the file once, when it ends.
+TEST_F(HudFrame, EscapeSlidersAndPressesInTheWorld) {
+  Enter();
+  r6app::Application& a = *app;
+  OptionsView& o = a.settings.options;
+  a.Frame();
+  ASSERT_TRUE(a.snapshot.inGame);
+  ASSERT_LT(a.screens.loadingSince, 0) << "the world shows, not the loading screen";
+  EXPECT_TRUE(a.touchControls.buttons.empty());
+
+  r6m::KeyEvent escape;
+  escape.down = true;
+  escape.special = r6m::KeyEvent::kEscape;
+  escape.physical = r6m::KeyEvent::Physical::Escape;
+  EXPECT_TRUE(a.OnKey(escape));
+  EXPECT_EQ(o.page, 1);
+  a.Frame();
+  EXPECT_GT(a.screens.optionsButtons.cancel.w, 0);
+  EXPECT_EQ(a.screens.optionsButtons.close.w, 0);  // the menu's cross is its cancel box
+  ASSERT_FALSE(a.touchControls.buttons.empty());
+  // The window is drawn on the HUD view.
+  EXPECT_FALSE(r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).empty());
+
+  // Escape again clicks the cancel box: the next frame takes the press.
+  EXPECT_TRUE(a.OnKey(escape));
+  a.Frame();
+  EXPECT_EQ(o.page, 0);
+  a.Frame();
+  EXPECT_TRUE(a.touchControls.buttons.empty());
+
+  // A press on the menu's row opens the system options.
+  a.OnKey(escape);
+  a.Frame();
+  Press(size_t(IndexOf(a.screens.optionsButtons.system_options)));
+  EXPECT_EQ(o.page, 2);
+  EXPECT_EQ(o.tab, 0);
+  a.Frame();
+
+  // Drag the sound slider: the value follows, the file is written once at the end.
+  const Box sound = a.screens.optionsButtons.sound;
+  ASSERT_GT(sound.w, 0);
+  const int index = IndexOf(sound);
+  ASSERT_GE(index, 0);
+  const uint32_t saves = a.screens.settingsSaves;
+  a.touchControls.pressFinger = 1;
+  a.touchControls.pressIndex = index;
+  for (float at : {0.25f, 0.5f, -1.0f, 2.0f, 0.75f}) {
+    a.touchControls.pressPoint = {sound.x + at * sound.w, sound.y + sound.h / 2};
+    a.Frame();
+    EXPECT_FLOAT_EQ(o.sound, std::clamp(at, 0.0f, 1.0f));
+  }
+  EXPECT_TRUE(a.screens.settingsDirty);
+  EXPECT_EQ(a.screens.settingsSaves, saves);
+  // Let go with the release press on the slider.
+  a.touchControls.pressFinger = -1;
+  a.touchControls.pressIndex = -1;
+  Press(size_t(index));
+  a.Frame();
+  EXPECT_EQ(a.screens.settingsSaves, saves + 1);
+  EXPECT_FALSE(a.screens.settingsDirty);
+  r6app::Settings loaded;
+  r6app::LoadSettings(a.settingsPath, loaded);
+  EXPECT_FLOAT_EQ(loaded.options.sound, 0.75f);
+
+  // A drag let go off the slider (no press) is saved once too.
+  a.touchControls.pressFinger = 1;
+  a.touchControls.pressIndex = IndexOf(a.screens.optionsButtons.music);
+  a.touchControls.pressPoint = {a.screens.optionsButtons.music.x, a.screens.optionsButtons.music.y};
+  a.Frame();
+  EXPECT_EQ(o.music, 0);
+  a.touchControls.pressFinger = -1;
+  a.Frame();
+  a.Frame();
+  EXPECT_EQ(a.screens.settingsSaves, saves + 2);
+  EXPECT_EQ(a.music.volume.load(), 0);
+}
+
+
+TEST_F(HudFrame, EscapeOnlyInTheWorld) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::KeyEvent escape;
+  escape.down = true;
+  escape.physical = r6m::KeyEvent::Physical::Escape;
+  a.screens.selectScreen = true;
+  EXPECT_FALSE(a.OnKey(escape));
+  a.screens.selectScreen = false;
+  a.screens.loadingSince = 5;  // the loading screen shows
+  EXPECT_FALSE(a.OnKey(escape));
+  a.screens.loadingSince = -1;
+  escape.down = false;
+  EXPECT_FALSE(a.OnKey(escape));
+  EXPECT_EQ(a.settings.options.page, 0);
+}
+
+}  // namespace
