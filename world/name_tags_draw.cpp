@@ -8,6 +8,7 @@
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
 #include "world/name_tags.h"
+#include "ui/kit/c_numbers.h"
 
 namespace r6m {
 
@@ -19,10 +20,6 @@ constexpr uint32_t kTitleColors[9] = {0x00CCFF, 0x0090FF, 0x5C6EFF, 0x9B9BFF, 0x
 
 float Round(float v) { return std::round(v); }
 
-std::u32string Number(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u32string(digits.begin(), digits.end());
-}
 
 // The alignment rank of a value; -1 for none (0 to 999).
 int Rank(int alignment) {
@@ -152,7 +149,7 @@ void NameTags::DrawTag(const Placed& tag, Font& tagFont, float u, int ownEmpire,
     x -= w + 4 * u;
   }
   if (level > 0) {
-    const std::u32string text = U"Lv " + Number(level);
+    const std::u32string text = U"Lv " + NumberText(level);
     const float w = tagFont.Width(text);
     tagFont.Add(text, x - w, sy, levelColour);
     x -= w + 3 * u;

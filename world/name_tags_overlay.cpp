@@ -88,8 +88,8 @@ void NameTags::DrawFloaters(const std::vector<Floater>& floaters, float u) {
   for (const Floater& f : floaters) {
     auto anchor = anchors.find(f.vid);
     if (anchor == anchors.end()) continue;
-    font.Add(f.text, anchor->second.first - font.Width(f.text) / 2,
-             anchor->second.second - u * (float(f.line) * 45 + 30), f.colour);
+    font.AddCentred(f.text, anchor->second.first,
+                    anchor->second.second - u * (float(f.line) * 45 + 30), f.colour);
   }
 }
 
@@ -102,8 +102,8 @@ void NameTags::DrawSpeech(const std::vector<ChatText>& said, float u) {
     const float off = guildLines_.count(entry.vid) ? -32.0f : -17.0f;
     const size_t k = lines.size();
     for (size_t i = 0; i < k; ++i) {
-      font.Add(lines[i], anchor->second.first - font.Width(lines[i]) / 2,
-               anchor->second.second + off * u - 1.1f * px * float(k - 1 - i), entry.colour);
+      font.AddCentred(lines[i], anchor->second.first,
+                      anchor->second.second + off * u - 1.1f * px * float(k - 1 - i), entry.colour);
     }
   }
 }

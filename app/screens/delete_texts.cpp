@@ -1,15 +1,7 @@
 #include "app/screens/delete_texts.h"
+#include "ui/kit/c_numbers.h"
 
 namespace r6app {
-
-namespace {
-
-std::u32string Decimal(uint32_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u32string(digits.begin(), digits.end());
-}
-
-}  // namespace
 
 const DeleteText& DeleteResultText(int32_t code) {
   static const DeleteText kDeleted{"SELECT_DELETED", U"Borrado con éxito."};
@@ -39,13 +31,13 @@ const DeleteText& DeleteResultText(int32_t code) {
 std::u32string DeleteWaitText(uint32_t seconds) {
   uint32_t hours = seconds / 3600;
   uint32_t minutes = (seconds % 3600 + 59) / 60;
-  if (hours == 0) return Decimal(minutes < 1 ? 1 : minutes) + U" min";
+  if (hours == 0) return r6m::NumberText(minutes < 1 ? 1 : minutes) + U" min";
   // 3,541 to 3,599 seconds past the hour round up to a whole hour.
   if (minutes == 60) {
     ++hours;
     minutes = 0;
   }
-  return Decimal(hours) + U" h " + Decimal(minutes) + U" min";
+  return r6m::NumberText(hours) + U" h " + r6m::NumberText(minutes) + U" min";
 }
 
 std::u32string BlankEscapedLineEnds(std::u32string text) {

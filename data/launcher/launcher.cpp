@@ -52,7 +52,7 @@ Launcher::~Launcher() { Destroy(); }
 
 void Launcher::Destroy() {
   for (auto& [name, picture] : pictures) {
-    if (picture.texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{picture.texture});
+    if (picture.texture != kNoPicture) r6gfx::destroy(r6gfx::TextureHandle{picture.texture});
   }
   pictures.clear();
   fonts.clear();  // each font frees its atlas
@@ -70,12 +70,12 @@ const Launcher::Picture& Launcher::Pic(const std::string& name) {
   if (readAsset) {
     uint16_t w = 0, h = 0;
     picture.texture = CreateTexture(readAsset(path), &w, &h);
-    if (picture.texture != 0xFFFF) {
+    if (picture.texture != kNoPicture) {
       picture.width = float(w) * 0.5f;
       picture.height = float(h) * 0.5f;
     }
   }
-  if (picture.texture == 0xFFFF) LogHidden(true, "launcher: %s missing", path.c_str());
+  if (picture.texture == kNoPicture) LogHidden(true, "launcher: %s missing", path.c_str());
   return pictures.emplace(name, picture).first->second;
 }
 
@@ -101,7 +101,7 @@ void Launcher::Flush() {
 }
 
 void Launcher::Quad(uint16_t texture, const Box& p, const float* uv, float alpha, float angle) {
-  if (texture == 0xFFFF || !(p.w > 0) || !(p.h > 0) || !shaders) return;
+  if (texture == kNoPicture || !(p.w > 0) || !(p.h > 0) || !shaders) return;
   if (r6gfx::getAvailTransientVertexBuffer(6, quadLayout_) < 6) return;
   r6gfx::TransientVertexBuffer buffer;
   r6gfx::allocTransientVertexBuffer(&buffer, 6, quadLayout_);
@@ -155,7 +155,7 @@ void Launcher::Cover(const ScreenImage& picture, const Box& box) {
 void Launcher::Slices(const std::string& name, const Box& box, float borderX, float borderY,
                       float factor) {
   const Picture& p = Pic(name);
-  if (p.texture == 0xFFFF || p.width <= 0 || p.height <= 0) return;
+  if (p.texture == kNoPicture || p.width <= 0 || p.height <= 0) return;
   const float uL = borderX / p.width, vT = borderY / p.height;
   const Box px = ToPixels(box);
   const float cw = std::min(borderX * factor * scale, px.w / 2);
@@ -244,7 +244,7 @@ void Launcher::Bar(const Box& b, float value, Fill fill, float capSize) {
 }
 
 void Launcher::NewsPicture(const NewsItem& item, const Box& b, float iconSize) {
-  if (item.picture.texture != 0xFFFF) {
+  if (item.picture.texture != kNoPicture) {
     Cover(item.picture, b);
     return;
   }

@@ -32,7 +32,7 @@ class Launcher {
 
   // Size in design units: half the pixel size of the art.
   struct Picture {
-    uint16_t texture = 0xFFFF;
+    uint16_t texture = kNoPicture;
     float width = 0;
     float height = 0;
   };

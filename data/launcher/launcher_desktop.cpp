@@ -7,6 +7,7 @@
 
 #include "data/launcher/launcher.h"
 #include "ui/kit/translation.h"
+#include "ui/kit/c_numbers.h"
 
 namespace r6m {
 
@@ -20,10 +21,6 @@ constexpr uint32_t kTitle = 0xF6E8CC;
 constexpr uint32_t kHeadline = 0xF6E3B4;
 constexpr uint32_t kWarning = 0xF39A8F;
 
-std::u32string Decimal(int64_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u32string(digits.begin(), digits.end());
-}
 
 const std::u32string& FirstBody(const NewsItem& item) {
   static const std::u32string kNone;
@@ -169,7 +166,7 @@ void Launcher::DrawDesktop(const LauncherView& v, const std::vector<NewsItem>& i
     buttons.retry = ToPixels(button);
     DesktopWarning(v, button.x - 16 - 158);
     const float row = Runs({{U"Reintentando en ", kBody, 0xF2E8D5, false, 0},
-                            {Decimal(v.retrySeconds) + U" s", kBold, kWarning, true, 0}},
+                            {NumberText(v.retrySeconds) + U" s", kBold, kWarning, true, 0}},
                            14, 870, 589, 19, kRight);
     Bar({130, 591.5f, std::max(870 - row - 182, 40.0f), 14}, 1 - v.retryElapsed, kCountdown, 30);
   } else {
@@ -224,7 +221,7 @@ void Launcher::DesktopStatus(const LauncherView& v) {
       Bar({130, 590, 710, 22}, 0, kBusy, 40);
     } else {
       Runs({Label(U"Tablas del juego"), dot,
-            Value(Decimal(v.verifiedFiles) + U" / " + Decimal(v.filesToVerify))},
+            Value(NumberText(v.verifiedFiles) + U" / " + NumberText(v.filesToVerify))},
            13.5f, 162, 561, 18, kLeft);
       Bar({130, 590, 710, 22}, float(v.verifiedFiles) / float(v.filesToVerify), kGold, 40);
     }

@@ -6,6 +6,7 @@
 
 #include "data/launcher/launcher.h"
 #include "ui/kit/translation.h"
+#include "ui/kit/c_numbers.h"
 
 namespace r6m {
 
@@ -16,10 +17,6 @@ constexpr uint32_t kLabel = 0xB9AA8F;
 constexpr uint32_t kTitle = 0xF6E8CC;
 constexpr uint32_t kBodyText = 0xD8CBB0;
 
-std::u32string Decimal(int64_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u32string(digits.begin(), digits.end());
-}
 
 const std::u32string& FirstBody(const NewsItem& item) {
   static const std::u32string kNone;
@@ -48,7 +45,7 @@ void Launcher::DrawPhoneNews(const LauncherView& v, const std::vector<NewsItem>&
   int unread = 0;
   for (const NewsItem& item : items) unread += item.date > v.readDate;
   if (unread > 0) {
-    const float count = Text(kBody, 14, Decimal(unread) + U" sin leer", x1, 36, 48, 0xC9BBA0,
+    const float count = Text(kBody, 14, NumberText(unread) + U" sin leer", x1, 36, 48, 0xC9BBA0,
                              kLeft, 0, false, kNoShadow);
     x1 += count + 14;
   }

@@ -6,6 +6,7 @@
 
 #include "data/launcher/launcher.h"
 #include "ui/kit/translation.h"
+#include "ui/kit/c_numbers.h"
 
 namespace r6m {
 
@@ -17,10 +18,6 @@ constexpr uint32_t kValue = 0xF6E8CC;
 constexpr uint32_t kHeadline = 0xF6E3B4;
 constexpr uint32_t kWarning = 0xF39A8F;
 
-std::u32string Decimal(int64_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u32string(digits.begin(), digits.end());
-}
 
 using F = Launcher::Face;
 
@@ -97,7 +94,7 @@ void Launcher::PhoneStatus(const LauncherView& v, const std::vector<NewsItem>& i
         Bar(closing, 0, kBusy, 36);
       } else {
         Runs({Label(U"Tablas del juego"), dot,
-              Value(Decimal(v.verifiedFiles) + U" / " + Decimal(v.filesToVerify))},
+              Value(NumberText(v.verifiedFiles) + U" / " + NumberText(v.filesToVerify))},
              14, content + 54, 284, 19, kLeft);
         Bar(closing, float(v.verifiedFiles) / float(v.filesToVerify), kGold, 36);
       }
@@ -138,7 +135,7 @@ void Launcher::PhoneStatus(const LauncherView& v, const std::vector<NewsItem>& i
       Text(kBody, 14, Wrap(kBody, 14, detail, 550, 1)[0], content, 312, 19, 0xCFC2A8, kLeft, 0,
            true, kNoShadow);
       const float cw = Runs({{U"Reintentando en ", kBody, 0xF2E8D5, false, 0},
-                             {Decimal(v.retrySeconds) + U" s", kBold, kWarning, true, 0}},
+                             {NumberText(v.retrySeconds) + U" s", kBold, kWarning, true, 0}},
                             14, right, 345, 19, kRight);
       Bar({left + 41, 347.5f, std::max(right - cw - 28 - (left + 41), 40.0f), 14},
           1 - v.retryElapsed, kCountdown, 30);

@@ -212,16 +212,16 @@ bool NewsFeed::Update(std::vector<NewsItem>& items) {
   for (const Picture& p : pictures) {
     int width = 0, height = 0;
     uint16_t texture = textures_.create(p.data, &width, &height);
-    if (texture == 0xFFFF) continue;
+    if (texture == kNoPicture) continue;
     bool used = false;
     // Pictures belong to the newest items only: a feed that names one picture
     // in thousands of items must not get a texture copy for each of them.
     for (size_t i = 0; i < items.size() && i < kPictures; ++i) {
       NewsItem& item = items[i];
-      if (item.image != p.name || item.picture.texture != 0xFFFF) continue;
+      if (item.image != p.name || item.picture.texture != kNoPicture) continue;
       if (used) {
         texture = textures_.create(p.data, &width, &height);
-        if (texture == 0xFFFF) break;
+        if (texture == kNoPicture) break;
       }
       item.picture.texture = texture;
       item.picture.aspect = height == 0 ? 1.0f : static_cast<float>(width) / static_cast<float>(height);
@@ -238,14 +238,14 @@ void NewsFeed::Release(std::vector<NewsItem>& items) const { Release(items, text
 
 void NewsFeed::Release(std::vector<NewsItem>& items, const std::function<void(uint16_t)>& destroy) {
   for (NewsItem& item : items) {
-    if (item.picture.texture != 0xFFFF && destroy) destroy(item.picture.texture);
+    if (item.picture.texture != kNoPicture && destroy) destroy(item.picture.texture);
   }
   items.clear();
 }
 
 void NewsFeed::ReleasePictures(std::vector<NewsItem>& items) const {
   for (NewsItem& item : items) {
-    if (item.picture.texture != 0xFFFF && textures_.destroy) textures_.destroy(item.picture.texture);
+    if (item.picture.texture != kNoPicture && textures_.destroy) textures_.destroy(item.picture.texture);
     item.picture = ScreenImage();
   }
 }

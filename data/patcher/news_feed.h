@@ -36,7 +36,7 @@ struct NewsItem {
 
 // How pictures reach the GPU; both run on the main thread only.
 struct NewsTextures {
-  // A texture from picture file bytes with its size; 0xFFFF when they do not decode.
+  // A texture from picture file bytes with its size; kNoPicture when they do not decode.
   std::function<uint16_t(const std::vector<uint8_t>& bytes, int* width, int* height)> create;
   std::function<void(uint16_t texture)> destroy;
 };

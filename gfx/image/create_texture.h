@@ -9,8 +9,9 @@ namespace r6m {
 // A 2D texture of the picture with the renderer's default sampling, its mip
 // levels included when a KTX or DDS file has the whole chain. Block-compressed
 // pictures go to the GPU as they are when the renderer samples their format,
-// else as RGBA8; every other picture becomes RGBA8. 0xFFFF for empty bytes and for anything refused;
-// width and height are written (when not null) only on success.
+// else as RGBA8; every other picture becomes RGBA8. r6gfx::kInvalidHandle
+// for empty bytes and for anything refused; width and height are written
+// (when not null) only on success.
 uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height);
 
 }  // namespace r6m

@@ -64,6 +64,8 @@ class Font {
   // Queues the translated text with the pen at (x, baseline y), both rounded
   // to whole pixels, in colour 0xRRGGBB drawn opaque.
   void Add(const std::u32string& text, float x, float y, uint32_t colour);
+  // The same centred on x.
+  void AddCentred(const std::u32string& text, float x, float y, uint32_t colour);
   // Draws the queue with the atlas in one draw and empties it; when the
   // frame's transient space is short the queue is dropped.
   void Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler);

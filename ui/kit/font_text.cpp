@@ -15,6 +15,10 @@ float Font::Width(const std::u32string& text) {
   return width;
 }
 
+void Font::AddCentred(const std::u32string& text, float x, float y, uint32_t colour) {
+  Add(text, x - Width(text) / 2, y, colour);
+}
+
 void Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
   if (!info || text.empty()) return;
   const std::u32string shown = AppText(text);

@@ -171,7 +171,7 @@ void Hud::Destroy() {
   jobNames.clear();
   for (auto* cache : {&pictureCache, &iconCache}) {
     for (auto& [name, picture] : *cache) {
-      if (picture.texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{picture.texture});
+      if (picture.texture != kNoPicture) r6gfx::destroy(r6gfx::TextureHandle{picture.texture});
     }
     cache->clear();
   }

@@ -17,7 +17,7 @@ constexpr const char* kLeftOut = "win_title_ornament";
 }  // namespace
 
 bool Hud::DesktopSkin(uint16_t, const HudShaders&, const ScreenImage& picture, const Box&, float) {
-  if (picture.texture == 0xFFFF) return false;
+  if (picture.texture == kNoPicture) return false;
   for (const char* piece : kWindowPieces) {
     const std::string name = std::string("ui/hud/") + piece;
     const auto it = iconCache.find(name);  // a piece's picture is drawn only after Icon made it

@@ -116,7 +116,7 @@ const ScreenImage& Hud::Icon(const std::string& name) {
       !n.starts_with("ui/pcnew/")) {
     LogPiece("picture", name);
     const ScreenImage& newLook = Icon("ui/pcnew/" + name.substr(3));
-    if (newLook.texture != 0xFFFF) return newLook;
+    if (newLook.texture != kNoPicture) return newLook;
   }
   if (auto it = iconCache.find(name); it != iconCache.end()) return it->second;
   const std::string file = (n.starts_with("ui/") ? "" : "icons/") + name + ".png";
@@ -155,7 +155,7 @@ const std::string& Hud::HoverKey(const std::string& name, bool pressed) {
 
 void Hud::Image(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
                 const Box& box, const float* uv, float alpha, bool screen) {
-  if (picture.texture == 0xFFFF) return;
+  if (picture.texture == kNoPicture) return;
   if (Desktop() && !gNewLook && DesktopSkin(view, shaders, picture, box, alpha)) return;
   if (!HasRoom(6)) return;
   const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
@@ -174,7 +174,7 @@ void Hud::Image(uint16_t view, const HudShaders& shaders, const ScreenImage& pic
 
 void Hud::Nine(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, const Box& box,
                float u, float v, float borderX, float borderY, float alpha) {
-  if (picture.texture == 0xFFFF || box.w <= 0 || box.h <= 0) return;
+  if (picture.texture == kNoPicture || box.w <= 0 || box.h <= 0) return;
   if (Desktop() && !gNewLook && DesktopSkin(view, shaders, picture, box, alpha)) return;
   const float by = std::min(borderY < 0 ? borderX : borderY, box.h / 2);
   const float bx = std::min(borderX, box.w / 2);
@@ -194,7 +194,7 @@ void Hud::Nine(uint16_t view, const HudShaders& shaders, const ScreenImage& pict
 
 void Hud::Fan(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
               const std::vector<std::array<float, 4>>& points, float alpha) {
-  if (picture.texture == 0xFFFF || points.size() < 3) return;
+  if (picture.texture == kNoPicture || points.size() < 3) return;
   const uint32_t count = 3 * uint32_t(points.size() - 2);
   if (!HasRoom(count)) return;
   std::vector<QuadVertex> v;
@@ -212,7 +212,7 @@ void Hud::Fan(uint16_t view, const HudShaders& shaders, const ScreenImage& pictu
 
 void Hud::ImageTurned(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
                       const Box& box, const float* uv, float angle, const float* tint) {
-  if (picture.texture == 0xFFFF || !HasRoom(6)) return;
+  if (picture.texture == kNoPicture || !HasRoom(6)) return;
   const float radians = angle * 3.1415927f / 180.0f;
   const float c = std::cos(radians), s = std::sin(radians);
   const float cx = box.x + box.w / 2, cy = box.y + box.h / 2, hw = box.w / 2, hh = box.h / 2;
@@ -269,7 +269,7 @@ void Hud::DrawSpriteIn(uint16_t view, const HudShaders& shaders, const std::stri
   const float whole[4] = {0, 0, 1, 1};
   if (!Desktop() || (n.starts_with("calendar/") && !EndsWith(n, "_bg"))) {
     const ScreenImage& hd = Icon("ui/hd/" + name);
-    if (hd.texture != 0xFFFF) {
+    if (hd.texture != kNoPicture) {
       Image(view, shaders, hd, box, whole, alpha, false);
       return;
     }

@@ -87,7 +87,7 @@ float Hud::DrawTooltipLines(uint16_t view, const HudShaders& shaders, const Tool
     return Box{x + ux * s, y + uy * s, uw * s, uh * s};
   };
   auto centred = [&](const std::u32string& text, float middle, float uy, uint32_t colour) {
-    Text(clientFont, text, x + middle * s - Width(clientFont, text) / 2, y + uy * s, colour, true);
+    TextCentred(clientFont, text, x + middle * s, y + uy * s, colour, true);
   };
   float r = 12;
   for (const Line& line : lines) {
@@ -105,7 +105,7 @@ float Hud::DrawTooltipLines(uint16_t view, const HudShaders& shaders, const Tool
       r += 132;
     } else if (IsSocketRow(line)) {
       const ScreenImage& frame = Icon("ui/hud/tooltip_socket_empty");
-      if (frame.texture != 0xFFFF) {
+      if (frame.texture != kNoPicture) {
         Image(view, shaders, frame, at(8, r - 1, 34, 34), kWhole, 1, false);
       } else {
         DrawSprite(view, shaders, "game/windows/sarnu_slot_" + line.socketKind, x + 9 * s,
@@ -142,7 +142,7 @@ float Hud::DrawTooltipCard(uint16_t view, const HudShaders& shaders, const Toolt
   if (lines.empty()) return 0;
   const float s = uiScale;
   const ScreenImage& panel = Icon("ui/hud/tooltip_panel");
-  if (gDesktopPoint <= 0 && panel.texture != 0xFFFF) {
+  if (gDesktopPoint <= 0 && panel.texture != kNoPicture) {
     Nine(view, shaders, panel, card, 0.06f, 0.05f, 12 * s, -1, 1);
     const Line& first = lines.front();
     if (!IsSocketRow(first)) {

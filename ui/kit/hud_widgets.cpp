@@ -19,7 +19,7 @@ constexpr uint32_t kClassicLabel = 0xFFFFFF, kClassicLabelOff = 0x9A9A9A;
 bool Desktop() { return gDesktopPoint > 0; }
 
 bool KitLook(Hud& hud) {
-  return (!Desktop() || gNewLook) && hud.Icon("ui/hud/win_panel").texture != 0xFFFF;
+  return (!Desktop() || gNewLook) && hud.Icon("ui/hud/win_panel").texture != kNoPicture;
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -113,7 +113,7 @@ Box Hud::ClientTitleBar(uint16_t view, const HudShaders& shaders, float x, float
          12 * s, 0, 1);
     Picture(*this, view, shaders, "ui/hud/win_title_ornament",
             Box{x + (width / 2 - 13) * s, y - 5 * s, 26 * s, 9 * s});
-    Text(clientFont, title, centre - Width(clientFont, title) / 2, y + 12 * s, kKitLabel, true);
+    TextCentred(clientFont, title, centre, y + 12 * s, kKitLabel, true);
     Picture(*this, view, shaders, "ui/hud/win_close", Box{x + (width - 25) * s, y, 24 * s, 24 * s});
     return Box{x + (width - 35) * s, y - 8 * s, 42 * s, 40 * s};
   }
@@ -121,7 +121,7 @@ Box Hud::ClientTitleBar(uint16_t view, const HudShaders& shaders, float x, float
   DrawSpriteTiled(view, shaders, "pattern/titlebar_center",
                   Box{x + 32 * s, y, (width - 64) * s, 32 * s}, 1);
   DrawSprite(view, shaders, "pattern/titlebar_right", x + (width - 32) * s, y, 1, 1);
-  Text(clientFont, title, centre - Width(clientFont, title) / 2, y + 10 * s, kClassicLabel, true);
+  TextCentred(clientFont, title, centre, y + 10 * s, kClassicLabel, true);
   return DrawSprite(view, shaders, "public/close_button_01", x + (width - 18) * s, y + 3 * s, 1, 1);
 }
 
@@ -185,7 +185,11 @@ Box Hud::ClientButtonWide(uint16_t view, const HudShaders& shaders, const std::s
 }
 
 void Hud::ClientText(const std::u32string& text, float x, float y, bool centred, uint32_t colour) {
-  Text(clientFont, text, centred ? x - Width(clientFont, text) / 2 : x, y, colour, true);
+  if (centred) {
+    TextCentred(clientFont, text, x, y, colour, true);
+  } else {
+    Text(clientFont, text, x, y, colour, true);
+  }
 }
 
 void Hud::ClientGauge(uint16_t view, const HudShaders& shaders, float x, float y, float width,

@@ -15,14 +15,14 @@ const SkillAtlasEntry& FindSkillAtlas(SkillAtlases& atlases, const AssetLoader& 
   if (!bytes.empty()) {
     uint16_t w = 0, h = 0;
     entry.texture = CreateTexture(bytes, &w, &h);
-    if (entry.texture != 0xFFFF) entry.width = w, entry.height = h;
+    if (entry.texture != kNoPicture) entry.width = w, entry.height = h;
   }
   return atlases.emplace(name, entry).first->second;
 }
 
 void FreeSkillAtlases(SkillAtlases& atlases) {
   for (auto& [name, entry] : atlases) {
-    if (entry.texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{entry.texture});
+    if (entry.texture != kNoPicture) r6gfx::destroy(r6gfx::TextureHandle{entry.texture});
   }
   atlases.clear();
 }
@@ -42,7 +42,7 @@ bool ClassicSkillIcon(Hud& hud, bool desktopMode, const SkillInfo& skill, int gr
   image = hud.PictureOf(*sprite);
   image.uMin = sprite->uMin, image.vMin = sprite->vMin;
   image.uMax = sprite->uMax, image.vMax = sprite->vMax;
-  return image.texture != 0xFFFF;
+  return image.texture != kNoPicture;
 }
 
 }  // namespace r6m

@@ -14,7 +14,7 @@
 namespace r6m {
 
 struct SkillAtlasEntry {
-  uint16_t texture = 0xFFFF;  // 0xFFFF: the picture is missing or unreadable
+  uint16_t texture = kNoPicture;  // the picture is missing or unreadable
   uint16_t width = 0, height = 0;
 };
 using SkillAtlases = std::map<std::string, SkillAtlasEntry>;
