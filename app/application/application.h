@@ -56,7 +56,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/tables/interface_sounds.h"
-#include "ui/kit/inventory_view.h"
+#include "ui/kit/tooltip_line.h"
 #include "ui/tables/item_descriptions.h"
 #include "ui/tables/item_rules.h"
 #include "ui/tables/item_table.h"
@@ -449,7 +449,7 @@ class Application : public r6m::Game {
   bool ClassicSkillIcon(const r6m::SkillInfo& skill, int grade, r6m::ScreenImage& image);
 
   // Item tooltips and item rules, on the kit's tables.
-  using TooltipLine = r6m::InventoryView::TooltipLine;
+  using TooltipLine = r6m::TooltipLine;
   void ItemTooltip(const r6net::InventoryItem& item, const r6net::Entity& entity,
                    std::vector<TooltipLine>& lines, float& width, bool withPrice);
   std::pair<std::u32string, std::u32string> ItemDescription(uint32_t vnum);

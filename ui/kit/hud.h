@@ -18,7 +18,7 @@
 #include "ui/kit/draw_types.h"
 #include "ui/kit/font.h"
 #include "ui/kit/hud_shaders.h"
-#include "ui/kit/inventory_view.h"
+#include "ui/kit/tooltip_line.h"
 #include "ui/kit/shapes.h"
 
 namespace r6m {

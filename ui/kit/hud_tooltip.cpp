@@ -15,7 +15,7 @@ constexpr uint32_t kSocketText = 0xC2C2C2, kSocketCaption = 0x8AB98E;
 constexpr Hud::FontId kTooltipFont = 11, kTouchTooltipFont = 13;
 constexpr float kTouchEnlargement = 1.2f;
 
-using Line = InventoryView::TooltipLine;
+using Line = TooltipLine;
 
 bool IsPictureBlock(const Line& line) { return !line.picture.empty(); }
 bool IsSocketRow(const Line& line) { return !line.socketKind.empty(); }

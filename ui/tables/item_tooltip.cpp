@@ -16,7 +16,7 @@ namespace r6m {
 namespace {
 
 using namespace tooltip_colour;
-using Line = InventoryView::TooltipLine;
+using Line = TooltipLine;
 
 bool Has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ui/tables/game_strings.h"
-#include "ui/kit/inventory_view.h"
+#include "ui/kit/tooltip_line.h"
 #include "ui/tables/item_descriptions.h"
 #include "ui/tables/item_rules.h"
 #include "ui/tables/item_table.h"

@@ -35,8 +35,8 @@ const std::string* KindName(uint8_t kind) {
 }
 
 // A socket row or jewel row: it stands 5 below the line before it.
-InventoryView::TooltipLine& AddRow(TooltipState& tip, const char* kind) {
-  InventoryView::TooltipLine& row = tip.lines.emplace_back();
+TooltipLine& AddRow(TooltipState& tip, const char* kind) {
+  TooltipLine& row = tip.lines.emplace_back();
   row.socketKind = kind;
   row.colour = kNeutral;
   row.gapAbove = tip.pendingGap + 5;
@@ -66,7 +66,7 @@ int32_t ScaleByPercent(int64_t value, double percent) {
 }
 
 void AddLine(TooltipState& tip, const std::u32string& text, uint32_t colour) {
-  InventoryView::TooltipLine& line = tip.lines.emplace_back();
+  TooltipLine& line = tip.lines.emplace_back();
   const size_t split = text.find(U'\x1F');
   if (split == std::u32string::npos) {
     line.text = text;
@@ -168,7 +168,7 @@ void AddSockets(TooltipState& tip, const ItemInstance& item) {
     }
     const ItemInfo* stone = FindItemInfo(*tip.context.items, uint32_t(s));
     if (!stone) continue;
-    InventoryView::TooltipLine& row =
+    TooltipLine& row =
         AddRow(tip, stone->subtype == "SARNU_GOLD" ? "gold" : "silver");
     row.socketIcon = stone->icon;
     row.text = ItemName(tip, uint32_t(s));
@@ -217,7 +217,7 @@ void AddJewelSockets(TooltipState& tip, const ItemInstance& item, const ItemInfo
   static constexpr int64_t kPercent[4] = {0, 10, 20, 40};
   const size_t bonusCount = std::min<size_t>(info.bonuses.size(), 3);
   for (int f = 0; f < total; ++f) {
-    InventoryView::TooltipLine& row = AddRow(tip, "silver");
+    TooltipLine& row = AddRow(tip, "silver");
     if (f < filled && stone) {
       row.socketIcon = stone->icon;
       row.text = ItemName(tip, stoneVnum);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/kit/inventory_view.h"
+#include "ui/kit/tooltip_line.h"
 #include "ui/tables/item_instance.h"
 #include "ui/tables/item_table.h"
 #include "ui/tables/tooltip_context.h"

@@ -14,7 +14,7 @@ using r6m::Box;
 using r6m::TooltipLines;
 using r6test::Quad;
 using r6test::BoxNear;
-using Line = r6m::InventoryView::TooltipLine;
+using Line = r6m::TooltipLine;
 
 constexpr float kS = 2;  // the UI scale of these tests
 

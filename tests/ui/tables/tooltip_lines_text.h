@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/kit/inventory_view.h"
+#include "ui/kit/tooltip_line.h"
 
 namespace r6test {
 
@@ -30,7 +30,7 @@ inline std::string Utf8(const std::u32string& text) {
   return out;
 }
 
-inline std::string Describe(const r6m::InventoryView::TooltipLine& line) {
+inline std::string Describe(const r6m::TooltipLine& line) {
   char head[64];
   std::snprintf(head, sizeof head, "gap %g %06X", double(line.gapAbove), line.colour);
   std::string out = head;

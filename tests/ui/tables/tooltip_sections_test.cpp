@@ -11,7 +11,6 @@
 
 namespace {
 
-using r6m::InventoryView;
 using r6m::TooltipLines;
 using r6test::Item;
 namespace colour = r6m::tooltip_colour;
