@@ -16,6 +16,7 @@
 #include "base/local_file.h"
 #include "gfx/recording.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "tests/app/screens/options_pictures.h"
 
 namespace {
 
@@ -23,14 +24,7 @@ using r6m::Box;
 using r6m::OptionsButtons;
 using r6m::OptionsView;
 
-// Pictures of the kit look of the options window.
-constexpr const char* kKitPictures[] = {
-    "ui/hud/sys_row",          "ui/hud/sys_row_danger",      "ui/hud/win_panel",
-    "ui/hud/win_panel_thin",   "ui/hud/win_title_bar",       "ui/hud/win_close",
-    "ui/hud/opt_toggle_on",    "ui/hud/opt_toggle_off",      "ui/hud/opt_segment",
-    "ui/hud/opt_segment_active", "ui/hud/opt_tab",           "ui/hud/opt_tab_active",
-    "ui/hud/win_slider_track", "ui/hud/win_slider_fill",     "ui/hud/win_slider_thumb",
-    "ui/hud/win_button",       "ui/hud/opt_separator"};
+using r6test::kOptionsKitPictures;
 
 class HudFrame : public r6test::LoginFlow {
  protected:
@@ -40,7 +34,7 @@ class HudFrame : public r6test::LoginFlow {
     world.platform.desktopPoint = desktopPoint;
     if (kit) {
       const r6test::Bytes png = r6test::SolidPng(8, 8);
-      for (const char* name : kKitPictures) {
+      for (const char* name : kOptionsKitPictures) {
         world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
       }
     }

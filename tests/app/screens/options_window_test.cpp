@@ -17,6 +17,7 @@
 #include "base/local_file.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/app/screens/options_pictures.h"
 #include "tests/support/run_process.h"
 #include "ui/kit/text_codec.h"
 
@@ -26,14 +27,7 @@ using r6m::Box;
 using r6m::OptionsButtons;
 using r6m::OptionsView;
 
-// Pictures of the kit look of the options window.
-constexpr const char* kKitPictures[] = {
-    "ui/hud/sys_row",          "ui/hud/sys_row_danger",      "ui/hud/win_panel",
-    "ui/hud/win_panel_thin",   "ui/hud/win_title_bar",       "ui/hud/win_close",
-    "ui/hud/opt_toggle_on",    "ui/hud/opt_toggle_off",      "ui/hud/opt_segment",
-    "ui/hud/opt_segment_active", "ui/hud/opt_tab",           "ui/hud/opt_tab_active",
-    "ui/hud/win_slider_track", "ui/hud/win_slider_fill",     "ui/hud/win_slider_thumb",
-    "ui/hud/win_button",       "ui/hud/opt_separator"};
+using r6test::kOptionsKitPictures;
 
 // The options window alone on a window context: its folder's record beside
 // the rig's settings, tables and chat log; lines sent and requests kept.
@@ -45,7 +39,7 @@ class OptionsWindow : public r6test::WindowRig {
     r6m::gDesktopPoint = desktopPoint;
     if (kit) {
       const r6test::Bytes png = r6test::SolidPng(8, 8);
-      for (const char* name : kKitPictures) files[std::string(name) + ".png"] = png;
+      for (const char* name : kOptionsKitPictures) files[std::string(name) + ".png"] = png;
     }
     Create(720);
     player.level = 30;
