@@ -150,7 +150,9 @@ void LoadRaceEffects(RaceAssets& assets, int race, const Model& model) {
     }
   });
   rows("fishing.txt", 3, true, [&](int clip, const std::vector<std::string>& f) {
-    if (const EffectData* e = FindEffect(assets, f[2])) assets.fishingEffects[race][clip].push_back({Number(f[1]), e});
+    if (const EffectData* e = FindEffect(assets, f[2])) {
+      assets.fishingEffects[race][clip].push_back({Number(f[1]), e});
+    }
   });
   rows("effects.txt", 8, true, [&](int clip, const std::vector<std::string>& f) {
     if (const EffectData* e = FindEffect(assets, f[7])) {

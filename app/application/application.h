@@ -107,7 +107,7 @@ inline constexpr r6gfx::ViewId kViewOrder[] = {kViewShadow,    kViewSceneBackdro
 constexpr uint32_t kSceneClear = 0x2A2F3AFF;
 
 // Model drawing with the views above handed down.
-inline r6m::ModelDraw ModelDrawOnOurViews() {
+inline r6m::ModelDraw ModelDrawOnAppViews() {
   r6m::ModelDraw draw;
   draw.views = {kViewScene, kViewHudModel, kViewShadow};
   draw.sceneView = kViewScene;
@@ -126,7 +126,7 @@ struct GraphicsState {
   r6gfx::VertexLayout quadLayout;
   int antialiasInUse = 0;
   // The bone texture, the model shader sets and the views models draw on.
-  r6m::ModelDraw models = ModelDrawOnOurViews();
+  r6m::ModelDraw models = ModelDrawOnAppViews();
 
   r6m::TerrainShaders terrain;
   r6m::NameTagShaders nameTags;

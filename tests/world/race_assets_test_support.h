@@ -32,7 +32,8 @@ inline const TempDir& WorldLogFolder() {
   static TempDir dir;
   return dir;
 }
-inline const bool kWorldLogIntoTestFolder = (setenv("R6M_DATA_DIR", WorldLogFolder().path().c_str(), 1), true);
+inline const bool kWorldLogIntoTestFolder =
+    (setenv("R6M_DATA_DIR", WorldLogFolder().path().c_str(), 1), true);
 
 inline void ClearWorldLog() {
   std::lock_guard<std::mutex> lock(r6m::RecentLogLock());
