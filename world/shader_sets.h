@@ -1,6 +1,11 @@
 #pragma once
 // Handle records of the world's shader programs, filled when graphics start
-// and handed to every drawing function. Handles are none until then.
+// and handed to every drawing function. Handles are none until then. And
+// one builder per set, so that graphics start, the tests and the benchmarks
+// make each set the same way.
+#include <string>
+#include <vector>
+
 #include "gfx/gfx.h"
 #include "ui/kit/hud_shaders.h"  // NameTagShaders
 
@@ -53,5 +58,24 @@ struct TerrainShaders {
   // Strength, flip v, sampling offset, ignore the baked shadow map.
   float shadowInfoValues[4] = {0, 0, 0, 0};
 };
+
+// The GPU objects a builder made. Whoever holds them destroys each exactly
+// once (DestroyShaderObjects): programs before the shaders they share.
+struct ShaderObjects {
+  std::vector<r6gfx::ShaderHandle> shaders;
+  std::vector<r6gfx::ProgramHandle> programs;
+  std::vector<r6gfx::UniformHandle> uniforms;
+};
+// Destroys everything listed and empties the lists.
+void DestroyShaderObjects(ShaderObjects& objects);
+
+// The scene set (vs_model and vs_skinned, each with fs_model) and the
+// shadow-cast set (the same two vertex shaders with fs_shadowcast, and the
+// scene set's uniforms). The world's shaders must be registered. A piece
+// that cannot be made stays none and adds one line to `error`; false then.
+bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made, std::string& error);
+// vs_terrain + fs_terrain with its uniforms. The light uniforms are asked for
+// by name, so they are the model set's handles when that set exists.
+bool CreateTerrainShaders(TerrainShaders& terrain, ShaderObjects& made, std::string& error);
 
 }  // namespace r6m

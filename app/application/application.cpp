@@ -45,6 +45,17 @@ Application::Application(r6m::Platform& platformRef)
   tables.interfaceSounds.play = [this](const r6m::SoundSamples& samples, float volume) {
     effects.Play(samples, volume);
   };
+  raceAssets.load = AssetLoader();
+  // Race folders come through the patcher while a patch server is configured.
+  raceAssets.wantAssets = [this](const std::string& folder) {
+    return netConfig.patch_url.empty() || screens.patcher.Want(folder);
+  };
+  raceAssets.clock = [this] { return clock(); };
+  raceAssets.decodeSound = [](const std::vector<uint8_t>& bytes) { return r6m::SoundEffects::Decode(bytes); };
+  raceAssets.playSound = [this](const r6m::SoundSamples& samples, float volume) {
+    effects.Play(samples, volume);
+  };
+  raceAssets.soundVolume = [this] { return settings.options.sound; };
   if (const char* asked = std::getenv("R6M_PREVIEW")) screens.preview = asked;
   ClearLeftoverQuitRequest();
   const char* studioText = std::getenv("R6M_STUDIO");

@@ -67,15 +67,13 @@
 #include "ui/tables/skill_book.h"
 #include "ui/tables/skill_icons.h"
 #include "ui/tables/wiki_strings.h"
-#include "world/effect_instance.h"
-#include "world/effect_renderer.h"
-#include "world/flight.h"
+#include "world/actor.h"
 #include "world/model.h"
 #include "world/name_tags.h"
+#include "world/posed.h"
+#include "world/race_assets.h"
 #include "world/shader_sets.h"
 #include "world/terrain.h"
-#include "world/tree_renderer.h"
-#include "world/wardrobe.h"
 
 namespace r6m {
 class Platform;
@@ -108,6 +106,14 @@ inline constexpr r6gfx::ViewId kViewOrder[] = {kViewShadow,    kViewSceneBackdro
 // Clear colour of the 3D scene.
 constexpr uint32_t kSceneClear = 0x2A2F3AFF;
 
+// Model drawing with the views above handed down.
+inline r6m::ModelDraw ModelDrawOnAppViews() {
+  r6m::ModelDraw draw;
+  draw.views = {kViewScene, kViewHudModel, kViewShadow};
+  draw.sceneView = kViewScene;
+  return draw;
+}
+
 // The renderer's objects, alive between StartGraphics and StopGraphics.
 struct GraphicsState {
   uint32_t windowWidth = 0, windowHeight = 0;
@@ -119,14 +125,9 @@ struct GraphicsState {
   r6gfx::VertexBufferHandle fullScreenQuad;
   r6gfx::VertexLayout quadLayout;
   int antialiasInUse = 0;
-  r6gfx::TextureHandle skinning;
-  std::vector<float> skinningBuffer;
-  uint32_t skinningTexels = 0;  // written this frame
-  r6gfx::ViewId sceneView = kViewScene;  // kViewHudModel while a HUD window draws
-  uint8_t characterShadows = 0;  // 1: models are also drawn into view 8
+  // The bone texture, the model shader sets and the views models draw on.
+  r6m::ModelDraw models = ModelDrawOnAppViews();
 
-  r6m::Programs scene;
-  r6m::Programs shadow;
   r6m::TerrainShaders terrain;
   r6m::NameTagShaders nameTags;
   r6m::HudShaders hud;
@@ -138,109 +139,13 @@ struct GraphicsState {
   r6gfx::UniformHandle fog, fogColor;
 
   // Every object created above, so that stopping releases each exactly once.
-  std::vector<r6gfx::ShaderHandle> sharedShaders;
-  std::vector<r6gfx::ProgramHandle> programs;
-  std::vector<r6gfx::UniformHandle> uniforms;
+  r6m::ShaderObjects objects;
 };
-
-// The plain ground drawn while no terrain is loaded: a 2 x 2 checker of two
-// dark greens and the layout of its vertices.
-struct Ground {
-  r6gfx::TextureHandle texture;
-  r6gfx::VertexLayout layout;
-};
-
-// effect space (z up) to world space (y up): (x, y, z) -> (x, z, -y).
-inline constexpr float kEffectBasis[16] = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
 
 class Application : public r6m::Game {
  public:
-  // Race motion tables: what happens at which moment of a race's clips.
-  struct AttackTiming {
-    float a = 0, b = 0, c = 0;
-    int32_t d = 0;
-    float e = 0, g = 0, h = 0;  // g is stored negated
-  };
-  struct WeaponSweep {
-    int32_t i1 = 0, i2 = 0;
-    float s[6] = {0, 0, 0, 0, 0, 0};
-  };
-  struct SplashSphere : WeaponSweep {
-    bool flag = true;
-  };
-  struct MotionHits {
-    std::vector<WeaponSweep> sweeps;
-    std::vector<SplashSphere> spheres;
-  };
-  struct MotionSound {
-    float time = 0;
-    r6m::SoundEffects::Sound samples;
-  };
-  struct FlyEvent {
-    float time = 0;
-    std::string bone;  // empty: none
-    const r6m::FlyData* fly = nullptr;
-  };
-  struct TargetEffectEvent {
-    float time = 0;
-    bool follow = false;
-    float x = 0, y = 0, z = 0;
-    const r6m::EffectData* effect = nullptr;
-  };
-  struct MotionEffectEvent {
-    float time = 0;
-    std::string bone;  // empty: none
-    bool follow = false;
-    float x = 0, y = 0, z = 0;
-    const r6m::EffectData* effect = nullptr;
-  };
-  template <class T>
-  using ByRace = std::map<int, T>;
-  template <class T>
-  using ByClip = std::map<int, std::map<int, T>>;  // race, then clip index
-
-  // An effect shown on a model: at a bone, or at the origin when empty.
-  struct EffectAttachment {
-    std::string bone;
-    const r6m::EffectData* effect = nullptr;  // held by the effect library
-  };
-
-  // The drawing state of one character.
-  struct Actor {
-    struct MotionEffect {
-      r6m::EffectInstance instance;
-      std::string bone;
-      bool follow = false;
-      float offset[3] = {0, 0, 0};
-    };
-    static constexpr int kSlots = 9;
-
-    int32_t reserved1 = -1, reserved2 = -1;
-    r6m::Model* model = nullptr;
-    int32_t clip = -1;
-    double clipStart = 0;
-    bool loop = true;
-    float speed = 1;
-    int64_t reserved3 = 0, reserved4 = 0;
-    int32_t previousClip = -2;  // -2: never drawn
-    double previousStart = 0;
-    bool previousLoop = true;
-    float previousSpeed = 1;
-    r6m::Model* previousModel = nullptr;
-    r6m::Model::Blend blend;
-    double blendStart = 0;
-    int32_t eventClip = -1;
-    double eventStart = 0;
-    float eventTime = 0;
-    std::vector<std::unique_ptr<MotionEffect>> motionEffects;
-    std::vector<std::unique_ptr<MotionEffect>> followingEffects;
-    std::map<int, std::unique_ptr<MotionEffect>> keyedEffects;
-    std::vector<std::pair<std::string, std::unique_ptr<MotionEffect>>> namedEffects;
-    // 0 right refine glow, 1 left refine glow, 2 armour refine glow, 3 right
-    // shining, 4 left shining, 5 and 6 body shining, 7 and 8 armour extra glows.
-    std::array<r6m::EffectInstance, kSlots> slots;
-    uint32_t effectGeneration = 0;  // the application's, when last drawn
-  };
+  // The drawing state of one character, as the screens that stage figures name it.
+  using Actor = r6m::Actor;
 
   explicit Application(r6m::Platform& platform);
   ~Application() override;
@@ -322,11 +227,6 @@ class Application : public r6m::Game {
   void QueueSelectKey(const r6m::KeyEvent& event);
   // Shows creation with a fresh view.
   void OpenCreate();
-  // Fires the clip's events the clip time passed since the last call.
-  void PlayMotionEvents(int race, r6m::Model& model, Actor& actor, float time, float distance,
-                        const float* matrix);
-  // The race's sounds of the clip timed in (from, to].
-  void PlayMotionSounds(int race, int clip, float from, float to, float distance);
   // Character creation.
   void DrawCreateScreen(double now);
   bool OnCreateKey(const r6m::KeyEvent& event);
@@ -376,52 +276,16 @@ class Application : public r6m::Game {
   // The main character's entity of the snapshot; an empty one when absent.
   const r6net::Entity& PlayerEntity() const;
 
-  // World content and world frame.
+  // World frame, and the application's share of the world content.
   void DrawWorld(double now, float dt);
   void ApplySnow();
   bool CompositeGraded();
+  // Starts the effect mixer, installs the combat hooks, loads the world's
+  // assets, hands the run speeds to the network client and loads the skill book.
   void LoadGameAssets();
-  void LoadModel(r6m::Model& model, const std::string& path);
   float FogReach() const;
-  // A model in one pose into the scene view (and the shadow view while
-  // character shadows are drawn). Skinned models share the frame's bone
-  // texture; one that does not fit is not drawn.
-  void DrawPosed(r6m::Model& model, const float* matrix, int clip, float time, bool loop,
-                 const r6m::Shine* shine, bool cull);
-  // Room for the model's bone matrices in this frame's bone texture.
-  bool ReserveTexels(const r6m::Model& model, r6m::SkinBinding& binding);
+  // The showcase model, the world's assets and the bone texture.
   void ReleaseWorldGpu();
-  // Empties everything that points into the effect and fly caches.
-  void ForgetEffects();
-
-  // Race motion tables and the effect lookup with its sound lists.
-  void LoadRaceSounds(int race, const r6m::Model& model);
-  void LoadRaceEffects(int race, const r6m::Model& model);
-  // The fly events alone, read again when the fly cache was emptied.
-  void LoadRaceFlies(int race, const r6m::Model& model);
-  const r6m::EffectData* FindEffect(const std::string& name);
-  r6m::SoundEffects::Sound DecodeSound(const std::string& path);
-
-  // Race models and clips.
-  r6m::Model* RaceModel(int race);
-  static int StanceClip(const r6m::Model& model, const std::string& stance, const std::string& clip);
-  static int PickAnimation(const r6m::Model& model, bool moving, const std::string& stance, bool walk);
-  bool UsingSkill(const r6net::Entity& entity, double now);
-  void InstallCombatHooks();
-  // What the blocked hook asks of the terrain.
-  bool TerrainBlocked(float x, float y);
-  void MakeGround();
-  void ReadEffectTables();
-
-  // Characters.
-  void DrawCharacter(r6m::Model& raceModel, const r6m::Look& look, const float* matrix, Actor& actor,
-                     float time);
-  void DrawWindowModel(int race, const float* box, Actor& actor, double now,
-                       const r6net::Entity* entity, float angle);
-  // Starts the slot's effect when it changed, then updates and renders it at
-  // the node's matrix (none: not placed).
-  void UpdateSlot(r6m::EffectInstance& slot, const r6m::EffectData* effect, const float* node,
-                  const float* matrix);
 
   // Music.
   void PlayIntroMusic(const std::string& name);
@@ -533,49 +397,10 @@ class Application : public r6m::Game {
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;
-  // 17. World content: wardrobe, effects, flights, race models and tables.
-  r6m::Wardrobe wardrobe;
-  r6m::EffectLibrary effectLibrary;
-  r6m::FlyLibrary flyLibrary;
-  r6m::EffectRenderer effectRenderer;
-  r6m::TreeRenderer treeRenderer;
-  r6m::EffectCamera effectCamera;
+  // 17. World content: wardrobe, effects, flights, race models and tables,
+  // and the combat actors that ask them.
+  r6m::RaceAssets raceAssets;
   r6m::CombatActors combatActors;
-  r6m::Model placeholderModel;
-  std::map<int, std::shared_ptr<r6m::Model>> raceModels;
-  std::set<int> missingRaces;
-  int64_t frameCount = 0;
-  int64_t loadFrame = -1;
-  double loadSeconds = 0;
-  std::map<int, EffectAttachment> affectEffects, weaponEffects, titleEffects, auraEffects,
-      empireEffects;
-  std::map<std::pair<int, int>, std::array<float, 3>> auraScales;  // (item, race)
-  std::map<int, std::string> refineEffects;
-  std::map<int, std::string> flyNames;
-  uint16_t sphereMap = r6gfx::kInvalidHandle, sphereMap01 = r6gfx::kInvalidHandle;
-  Ground ground;
-  float shineOffset = 0;
-  float viewOrigin[2] = {0, 0};  // the view's floating origin (x, z)
-  bool suppressEffects = false;
-  float runSpeeds[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // handed to the network client
-  ByClip<AttackTiming> attackTimings;
-  ByClip<float> warpTimes;
-  ByClip<std::pair<float, float>> hideWindows;
-  ByClip<MotionHits> hitShapes;
-  ByClip<std::vector<MotionSound>> motionSounds;
-  ByRace<std::vector<EffectAttachment>> attachedEffects;
-  ByClip<std::vector<FlyEvent>> flyEvents;
-  ByClip<std::vector<TargetEffectEvent>> targetEffects;
-  ByClip<std::vector<std::pair<float, const r6m::EffectData*>>> fishingEffects;
-  ByRace<std::map<int, EffectAttachment>> smokeEffects;
-  ByClip<std::vector<MotionEffectEvent>> motionEffects;
-  std::map<const r6m::EffectData*, std::vector<r6m::SoundEffects::Sound>> effectSounds;
-  std::map<std::string, r6m::SoundEffects::Sound> soundCache;  // null: did not decode
-  // Grows whenever the effect caches are emptied: an actor drawn under an
-  // older number stops its effects before touching them.
-  uint32_t effectGeneration = 1;
-  // Asks the patcher for a race folder; null: the patcher itself. Tests replace it.
-  std::function<bool(const std::string& folder)> wantAssets;
 
   // Frame loop state.
   uint64_t frameNumber = 0;

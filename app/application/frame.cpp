@@ -16,7 +16,7 @@ namespace r6app {
 
 void Application::Frame() {
   ++frameNumber;
-  ++frameCount;
+  ++raceAssets.frameCount;
   if (badgeCount > 0 && !platform.InBackground()) {
     badgeCount = 0;
     platform.SetBadge(0);
@@ -31,7 +31,8 @@ void Application::Frame() {
   const float dt = FrameDt(now, lastFrameTime);
   lastFrameTime = now;
   lastDt = dt;
-  gfx.skinningTexels = 0;
+  raceAssets.frameStep = dt;
+  gfx.models.skinningTexels = 0;
   PrepareScreenView();
   r6gfx::setViewOrder(0, uint16_t(std::size(kViewOrder)), kViewOrder);
   r6gfx::setViewClear(kViewScene, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
@@ -172,8 +173,8 @@ void Application::DrawShowcase(double now) {
   const float a = float((now - showcaseStart) * 0.6);
   const float c = std::cos(a), s = std::sin(a);
   const float model[16] = {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
-  DrawPosed(showcaseModel, model, showcaseAnimation, float(now - animationStart), true, nullptr,
-            false);
+  r6m::DrawPosed(gfx.models, showcaseModel, model, showcaseAnimation, float(now - animationStart), true,
+                 nullptr, false);
   r6gfx::dbgTextClear();
   const bool hasAnimation =
       showcaseAnimation >= 0 && size_t(showcaseAnimation) < showcaseModel.animations.size();
@@ -202,12 +203,13 @@ void Application::CompositeScene() {
 }
 
 void Application::UploadSkinning() {
-  const uint32_t texels = std::min(gfx.skinningTexels, kSkinningTexels);
-  if (texels == 0 || !r6gfx::isValid(gfx.skinning)) return;
+  r6m::ModelDraw& models = gfx.models;
+  const uint32_t texels = std::min(models.skinningTexels, kSkinningTexels);
+  if (texels == 0 || !r6gfx::isValid(models.skinning)) return;
   const uint32_t rows = SkinningRows(texels);
   const uint32_t bytes = rows * kSkinningWidth * 16;
-  r6gfx::updateTexture2D(gfx.skinning, 0, 0, 0, 0, uint16_t(kSkinningWidth), uint16_t(rows),
-                         r6gfx::copy(gfx.skinningBuffer.data(), bytes));
+  r6gfx::updateTexture2D(models.skinning, 0, 0, 0, 0, uint16_t(kSkinningWidth), uint16_t(rows),
+                         r6gfx::copy(models.skinningBuffer.data(), bytes));
 }
 
 void Application::DrawTouchControls() {

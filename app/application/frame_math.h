@@ -3,14 +3,16 @@
 // be checked without a renderer.
 #include <cstdint>
 
+#include "world/bone_texture.h"
+
 namespace r6app {
 
 // Largest step a frame advances the game by, in seconds.
 constexpr float kMaxFrameDt = 0.1f;
-// Skinning data: one texture of 1024 × 256 RGBA float texels.
-constexpr uint32_t kSkinningWidth = 1024;
-constexpr uint32_t kSkinningHeight = 256;
-constexpr uint32_t kSkinningTexels = kSkinningWidth * kSkinningHeight;
+// Skinning data: the world's bone texture of 1024 × 256 RGBA float texels.
+using r6m::kSkinningHeight;
+using r6m::kSkinningTexels;
+using r6m::kSkinningWidth;
 
 // now − last, never above kMaxFrameDt; 0 when there was no previous frame.
 float FrameDt(double now, double lastFrame);

@@ -29,7 +29,7 @@ bool Application::CompositeGraded() {
   r6gfx::setViewRect(kViewComposite, 0, 0, uint16_t(gfx.windowWidth), uint16_t(gfx.windowHeight));
   r6gfx::setViewTransform(kViewComposite, nullptr, proj);
   r6gfx::setVertexBuffer(0, gfx.fullScreenQuad);
-  r6gfx::setTexture(0, gfx.scene.texColor, gfx.sceneColor);
+  r6gfx::setTexture(0, gfx.models.scene.texColor, gfx.sceneColor);
   r6gfx::setUniform(gfx.grade, kGrade);
   const float texel[4] = {1.0f / float(std::max<uint32_t>(gfx.sceneWidth, 1)),
                           1.0f / float(std::max<uint32_t>(gfx.sceneHeight, 1)), kLift, kStrength};

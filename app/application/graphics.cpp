@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <string_view>
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
 #include "base/log.h"
 #include "base/look.h"
 #include "base/platform.h"
+#include "base/text_lines.h"
 #include "world/world_shaders.h"
 
 namespace r6app {
@@ -67,56 +69,33 @@ void Application::StartGraphics() {
 
   std::string error;
   if (!r6m::RegisterWorldShaders(error)) r6m::LogHidden(true, "shaders: %s", error.c_str());
+  r6m::ShaderObjects& made = gfx.objects;
+  // What a set builder could not make, a line each, as the pieces here log theirs.
+  auto logFailures = [](const std::string& lines) {
+    r6m::ForEachLine(lines, [](std::string_view line) {
+      r6m::LogHidden(true, "%.*s", int(line.size()), line.data());
+    });
+  };
   auto program = [&](const char* vs, const char* fs) {
     std::string why;
     r6gfx::ProgramHandle p = r6gfx::loadProgram(vs, fs, why);
     if (r6gfx::isValid(p)) {
-      gfx.programs.push_back(p);
+      made.programs.push_back(p);
     } else {
       r6m::LogHidden(true, "shader program %s + %s: %s", vs, fs, why.c_str());
     }
     return p;
   };
-  auto shader = [&](const char* name) {
-    r6gfx::ShaderHandle s = r6gfx::createShader(name);
-    if (r6gfx::isValid(s)) {
-      gfx.sharedShaders.push_back(s);
-    } else {
-      r6m::LogHidden(true, "shader %s: %s", name, r6gfx::lastError().c_str());
-    }
-    return s;
-  };
-  // Programs that share a shader object keep their shaders; the shaders go
-  // on their own at stop.
-  auto sharedProgram = [&](r6gfx::ShaderHandle vs, r6gfx::ShaderHandle fs) {
-    r6gfx::ProgramHandle p;
-    if (r6gfx::isValid(vs) && r6gfx::isValid(fs)) p = r6gfx::createProgram(vs, fs, false);
-    if (r6gfx::isValid(p)) gfx.programs.push_back(p);
-    return p;
-  };
   auto uniform = [&](const char* name, r6gfx::UniformType type, uint16_t num = 1) {
     r6gfx::UniformHandle u = r6gfx::createUniform(name, type, num);
-    if (r6gfx::isValid(u)) gfx.uniforms.push_back(u);
+    if (r6gfx::isValid(u)) made.uniforms.push_back(u);
     return u;
   };
   using UT = r6gfx::UniformType;
 
-  r6m::Programs& scene = gfx.scene;
-  r6gfx::ShaderHandle vsModel = shader("vs_model");
-  r6gfx::ShaderHandle vsSkinned = shader("vs_skinned");
-  r6gfx::ShaderHandle fsModel = shader("fs_model");
-  scene.programs[0] = sharedProgram(vsModel, fsModel);
-  scene.programs[1] = sharedProgram(vsSkinned, fsModel);
-  scene.texColor = uniform("s_texColor", UT::Sampler);
-  scene.bones = uniform("s_bones", UT::Sampler);
-  scene.boneBase = uniform("u_boneBase", UT::Vec4);
-  scene.sphere = uniform("s_sphere", UT::Sampler);
-  scene.lightmap = uniform("s_lightmap", UT::Sampler);
-  scene.specular = uniform("u_specular", UT::Vec4);
-  scene.alphaUniform = uniform("u_alpha", UT::Vec4);
-  scene.light = uniform("u_light", UT::Vec4);
-  scene.lightDiffuse = uniform("u_lightDiffuse", UT::Vec4);
-  scene.lightAmbient = uniform("u_lightAmbient", UT::Vec4);
+  std::string failed;
+  r6m::Programs& scene = gfx.models.scene;
+  if (!r6m::CreateModelPrograms(scene, gfx.models.shadow, made, failed)) logFailures(failed);
   gfx.fog = uniform("u_fog", UT::Vec4);
   gfx.fogColor = uniform("u_fogColor", UT::Vec4);
   gfx.particleProgram = program("vs_particle", "fs_particle");
@@ -127,34 +106,15 @@ void Application::StartGraphics() {
   gfx.gradeProgram = program("vs_ui", "fs_grade");
   gfx.grade = uniform("u_grade", UT::Vec4);
   gfx.gradeTexel = uniform("u_gradeTexel", UT::Vec4);
-
-  r6m::TerrainShaders& t = gfx.terrain;
-  t.program = program("vs_terrain", "fs_terrain");
-  t.terrain = uniform("s_terrain", UT::Sampler);
-  t.tiles = uniform("s_tiles", UT::Sampler);
-  t.attributes = uniform("s_attributes", UT::Sampler);
-  t.sector = uniform("u_sector", UT::Vec4);
-  t.terrainInfo = uniform("u_terrain", UT::Vec4);
-  t.layers = uniform("u_layers", UT::Vec4, 16);
-  t.shadow = uniform("s_shadow", UT::Sampler);
-  t.charShadow = uniform("s_charshadow", UT::Sampler);
-  t.shadowMtx = uniform("u_shadowMtx", UT::Mat4);
-  t.shadowInfo = uniform("u_shadowInfo", UT::Vec4);
-
-  gfx.shadow = scene;
-  r6gfx::ShaderHandle fsShadow = shader("fs_shadowcast");
-  gfx.shadow.programs[0] = sharedProgram(vsModel, fsShadow);
-  gfx.shadow.programs[1] = sharedProgram(vsSkinned, fsShadow);
-  t.light = scene.light;
-  t.lightDiffuse = scene.lightDiffuse;
-  t.lightAmbient = scene.lightAmbient;
+  failed.clear();
+  if (!r6m::CreateTerrainShaders(gfx.terrain, made, failed)) logFailures(failed);
 
   // The HUD and the name tags draw with the same text, quad and colour programs.
   std::string hudError;
   if (r6m::CreateHudShaders(gfx.hud, quad, scene.texColor, tint, hudError)) {
-    gfx.programs.push_back(gfx.hud.textProgram);
-    gfx.programs.push_back(gfx.hud.colorProgram);
-    gfx.uniforms.push_back(gfx.hud.glyphSampler);
+    made.programs.push_back(gfx.hud.textProgram);
+    made.programs.push_back(gfx.hud.colorProgram);
+    made.uniforms.push_back(gfx.hud.glyphSampler);
   } else {
     r6m::LogHidden(true, "HUD shaders: %s", hudError.c_str());
   }
@@ -168,10 +128,10 @@ void Application::StartGraphics() {
                    "this GPU cannot read float textures in vertex shaders; skinned models will "
                    "not draw");
   }
-  gfx.skinning = r6gfx::createTexture2D(uint16_t(kSkinningWidth), uint16_t(kSkinningHeight), false,
-                                        1, r6gfx::TextureFormat::RGBA32F,
-                                        r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp);
-  gfx.skinningBuffer.assign(size_t(kSkinningTexels) * 4, 0.0f);
+  gfx.models.skinning = r6gfx::createTexture2D(uint16_t(kSkinningWidth), uint16_t(kSkinningHeight),
+                                               false, 1, r6gfx::TextureFormat::RGBA32F,
+                                               r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp);
+  gfx.models.skinningBuffer.assign(size_t(kSkinningTexels) * 4, 0.0f);
 
   r6gfx::setViewClear(kViewScene, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
   r6gfx::setViewMode(kViewScene, r6gfx::ViewMode::Sequential);
@@ -182,7 +142,7 @@ void Application::StartGraphics() {
     if (!screens.patchScreen) LoadGameAssets();
   } else {
     showcaseName = FirstModel(&platform);
-    LoadModel(showcaseModel, showcaseName);
+    r6m::LoadModel(raceAssets, showcaseModel, showcaseName);
     if (!showcaseModel.primitives.empty()) {
       r6m::LogHidden(false, "showcase %s: %s", showcaseName.c_str(),
                      showcaseModel.Describe().c_str());
@@ -299,9 +259,7 @@ void Application::StopGraphics() {
   r6m::FreeSkillAtlases(tables.skillAtlases);
   screens.launcher.Destroy();
   screens.newsFeed.ReleasePictures(screens.newsItems);
-  for (auto& p : gfx.programs) r6gfx::destroy(p);
-  for (auto& s : gfx.sharedShaders) r6gfx::destroy(s);
-  for (auto& u : gfx.uniforms) r6gfx::destroy(u);
+  r6m::DestroyShaderObjects(gfx.objects);
   terrain.Destroy();
   if (r6gfx::isValid(gfx.sceneBuffer)) r6gfx::destroy(gfx.sceneBuffer);
   if (r6gfx::isValid(gfx.fullScreenQuad)) r6gfx::destroy(gfx.fullScreenQuad);

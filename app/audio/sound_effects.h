@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/audio_output.h"
+#include "base/sound_samples.h"
 
 namespace r6m {
 
@@ -18,7 +19,7 @@ class SoundEffects {
   static constexpr int kBlock = 1024;
 
   // 16-bit mono samples at kRate; immutable, shared by every voice that plays it.
-  using Sound = std::shared_ptr<const std::vector<int16_t>>;
+  using Sound = SoundSamples;
 
   struct Voice {
     Sound samples;  // empty: the voice is free

@@ -55,7 +55,7 @@ void Application::DrawCreateScreen(double now) {
   screens.stageYaw = screens.createTurn * kDegrees;
   DrawFigure(createActor, race, unsigned(v.shape > 0 ? 1 : 0), 0, 0, 0, "INTRO/WAIT", true, 0, now);
   screens.stageYaw = 0;
-  effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.scene.texColor, gfx.particle);
+  raceAssets.effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.models.scene.texColor, gfx.particle);
 
   if (snapshot.empire != 0) v.empire = snapshot.empire;
   v.className = ClassName(race);

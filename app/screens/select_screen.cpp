@@ -10,6 +10,8 @@
 #include "gfx/math.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
+#include "world/character_draw.h"
+#include "world/motion_events.h"
 
 namespace r6app {
 
@@ -282,7 +284,7 @@ void Application::DrawCarousel(float shift, double now, float dt) {
                  !entering, start, now);
     }
   }
-  effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.scene.texColor, gfx.particle);
+  raceAssets.effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.models.scene.texColor, gfx.particle);
 }
 
 float EaseSlotAngle(float angle, float target, float dt) {
@@ -320,14 +322,14 @@ void Application::SetUpStage(float shift, float distance) {
   }
   if (w > 0) proj[8] += -2 * (((w - shift) * 0.5f + shift) / w - 0.5f);
   r6gfx::setViewTransform(kViewScene, view, proj);
-  effectCamera = r6m::EffectCamera{};
+  raceAssets.effectCamera = r6m::EffectCamera{};
 }
 
 void Application::DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned hairPart, float x,
                              float z, const char* motion, bool waiting, double startTime,
                              double now) {
   if (race < 0) return;
-  r6m::Model* model = RaceModel(race);
+  r6m::Model* model = r6m::RaceModel(raceAssets, race);
   if (!model) return;
   r6net::Entity figure;
   figure.race = uint16_t(race);
@@ -336,9 +338,9 @@ void Application::DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned
   figure.attackSpeed = 100;
   figure.parts[0] = mainPart;
   figure.parts[3] = hairPart;
-  const r6m::Look look = wardrobe.Dress(race, figure);
+  const r6m::Look look = raceAssets.wardrobe.Dress(race, figure);
   int clip = model->FindAnimation(motion);
-  if (clip < 0) clip = PickAnimation(*model, false, look.stance, false);
+  if (clip < 0) clip = r6m::PickAnimation(*model, false, look.stance, false);
   double start = startTime;
   if (!(start > 0)) {
     if (screens.stageStartTime < 0) screens.stageStartTime = now;
@@ -356,8 +358,8 @@ void Application::DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned
   turn[13] = 0;
   turn[14] = z;
   const float time = float(now - start);
-  DrawCharacter(*model, look, turn, actor, time);
-  PlayMotionEvents(race, *model, actor, time, 0, turn);
+  r6m::DrawCharacter(raceAssets, gfx.models, *model, look, turn, actor, time);
+  r6m::PlayMotionEvents(raceAssets, race, *model, actor, time, 0, turn);
 }
 
 }  // namespace r6app

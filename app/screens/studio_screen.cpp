@@ -9,6 +9,7 @@
 #include "gfx/math.h"
 #include "net/world_records.h"
 #include "ui/tables/game_text.h"
+#include "world/character_draw.h"
 
 namespace r6app {
 
@@ -90,7 +91,7 @@ void Application::DrawStudio(double now) {
     return;
   }
 
-  if (!RaceModel(screens.studio.race)) return;  // the picture alone, and no window over it
+  if (!r6m::RaceModel(raceAssets, screens.studio.race)) return;  // the picture alone, and no window over it
   DrawStudioFigure(now);
 
   if (window == "autoskill") {
@@ -117,7 +118,7 @@ void Application::DrawStudio(double now) {
 }
 
 void Application::DrawStudioFigure(double now) {
-  r6m::Model* race = RaceModel(screens.studio.race);
+  r6m::Model* race = r6m::RaceModel(raceAssets, screens.studio.race);
   if (!race) return;
   const float eye[3] = {0, screens.studio.targetHeight + 0.12f * screens.studio.distance, screens.studio.distance};
   const float at[3] = {0, screens.studio.targetHeight, 0}, up[3] = {0, 1, 0};
@@ -129,19 +130,19 @@ void Application::DrawStudioFigure(double now) {
   r6gfx::setViewTransform(kViewScene, view, proj);
   // The stage's light and effect camera, as on the selection stage.
   const r6m::Programs stage;
-  std::copy(std::begin(stage.lightDirection), std::end(stage.lightDirection), gfx.scene.lightDirection);
-  std::copy(std::begin(stage.diffuseColour), std::end(stage.diffuseColour), gfx.scene.diffuseColour);
-  std::copy(std::begin(stage.ambientColour), std::end(stage.ambientColour), gfx.scene.ambientColour);
-  gfx.scene.alpha = 1;
-  effectCamera = {};
+  std::copy(std::begin(stage.lightDirection), std::end(stage.lightDirection), gfx.models.scene.lightDirection);
+  std::copy(std::begin(stage.diffuseColour), std::end(stage.diffuseColour), gfx.models.scene.diffuseColour);
+  std::copy(std::begin(stage.ambientColour), std::end(stage.ambientColour), gfx.models.scene.ambientColour);
+  gfx.models.scene.alpha = 1;
+  raceAssets.effectCamera = {};
 
   r6net::Entity figure;
   figure.type = 6;
   figure.race = uint16_t(screens.studio.race);
   figure.parts = {screens.studio.armor, screens.studio.weapon, 0, screens.studio.hair, 0};
-  const r6m::Look look = wardrobe.Dress(screens.studio.race, figure);
+  const r6m::Look look = raceAssets.wardrobe.Dress(screens.studio.race, figure);
   int clip = race->FindAnimation(screens.studio.clip);
-  if (clip < 0) clip = PickAnimation(*race, false, look.stance, false);
+  if (clip < 0) clip = r6m::PickAnimation(*race, false, look.stance, false);
 
   if (screens.studio.startTime < 0) screens.studio.startTime = now + 3.0;
   Actor& actor = studioActor;
@@ -152,8 +153,8 @@ void Application::DrawStudioFigure(double now) {
   const float time = float(std::clamp(now - screens.studio.startTime, 0.0, double(std::max(screens.studio.holdAt, 0.0f))));
   float matrix[16];
   r6gfx::mtxRotateY(matrix, screens.studio.yaw * kDegrees);
-  DrawCharacter(*race, look, matrix, actor, time);
-  effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.scene.texColor, gfx.particle);
+  r6m::DrawCharacter(raceAssets, gfx.models, *race, look, matrix, actor, time);
+  raceAssets.effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.models.scene.texColor, gfx.particle);
 }
 
 // The windows' own content arrives with them; until then the sample has none.

@@ -1,8 +1,9 @@
-// The world frame and the world content as the frame loop, graphics start
-// and the showcase call them.
+// The world frame, and the application's share of the world content: what
+// loading and releasing it needs of the sound mixer, the skill book, the
+// network client and the combat actors.
 #include "app/application/application.h"
-#include "app/application/frame_math.h"
 #include "app/files/asset_reader.h"
+#include "app/world/combat_hooks.h"
 #include "base/log.h"
 
 namespace r6app {
@@ -32,22 +33,20 @@ void Application::ApplySnow() {
   terrain.SetSnow(AssetLoader(), settings.options.snow || snowEvent);
 }
 
+void Application::LoadGameAssets() {
+  effects.Start();
+  InstallCombatHooks(combatActors, raceAssets, terrain, network);
+  r6m::LoadGameAssets(raceAssets, nameTags.effectTitleStyles);
+  network.SetRunSpeeds(raceAssets.runSpeeds);
+  tables.skillBook.Load(raceAssets.load);
+}
+
 void Application::ReleaseWorldGpu() {
   showcaseModel.Destroy();
-  placeholderModel.Destroy();
-  raceModels.clear();
-  missingRaces.clear();
-  wardrobe.Clear();
-  effectRenderer.Destroy();
-  treeRenderer.Destroy();
-  ForgetEffects();
-  for (uint16_t* handle : {&sphereMap, &sphereMap01, &ground.texture.idx}) {
-    if (*handle != r6gfx::kInvalidHandle) r6gfx::destroy(r6gfx::TextureHandle{*handle});
-    *handle = r6gfx::kInvalidHandle;
-  }
+  r6m::ReleaseWorldGpu(raceAssets);
   touchControls.DestroyTextures();
-  if (r6gfx::isValid(gfx.skinning)) r6gfx::destroy(gfx.skinning);
-  gfx.skinning = {};
+  if (r6gfx::isValid(gfx.models.skinning)) r6gfx::destroy(gfx.models.skinning);
+  gfx.models.skinning = {};
 }
 
 }  // namespace r6app

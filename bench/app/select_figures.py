@@ -9,7 +9,7 @@ again as race 0's body shape 1, which a character of main part 1 wears.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'app', 'application'))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'world'))
 import greenman_scene  # noqa: E402
 
 

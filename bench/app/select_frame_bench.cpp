@@ -72,14 +72,14 @@ class Selection : public r6test::SelectFlow {
     for (int race : kRaces) {
       r6net::Entity figure;
       figure.parts[0] = kMainPart;
-      const r6m::Look look = app->wardrobe.Dress(race, figure);
+      const r6m::Look look = app->raceAssets.wardrobe.Dress(race, figure);
       if (!look.body || !look.hair) {
         why = "race " + std::to_string(race) + " is not dressed";
         return false;
       }
     }
     const bool placed = FramesUntil([&] {
-      for (const r6app::Application::Actor& actor : app->stageActors) {
+      for (const r6m::Actor& actor : app->stageActors) {
         if (!actor.model) return false;
       }
       return true;

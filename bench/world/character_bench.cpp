@@ -14,25 +14,60 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
-#include "app/application/application.h"
 #include "gfx/gfx.h"
 #include "net/world_records.h"
-#include "tests/support/fake_platform.h"
+#include "world/character_draw.h"
+#include "world/race_assets.h"
+#include "world/shader_sets.h"
+#include "world/world_shaders.h"
 
 namespace {
 
 constexpr int kCharacters = 100;
 
-// The recording renderer behind a window of any kind.
-class BenchPlatform : public r6test::FakePlatform {
- public:
-  BenchPlatform() { surface.nativeWindow = &surface; }
-  void* Window() override { return &surface; }
-  void WindowSize(uint32_t& w, uint32_t& h) override { w = 1280, h = 720; }
-  std::vector<int> Renderers() override { return {int(r6gfx::RendererType::Recording)}; }
-  r6gfx::PlatformData surface;
+// The recording renderer with the model sets, the bone texture and the
+// particle program, as graphics start makes them.
+struct Renderer {
+  bool Start(std::string& error) {
+    r6gfx::Init init;
+    init.type = r6gfx::RendererType::Recording;
+    init.resolution.width = 1280;
+    init.resolution.height = 720;
+    init.limits.transientVbSize = 16u << 20;
+    init.log = [](bool, const char*) {};
+    if (!r6gfx::init(init, error)) return false;
+    running = true;
+    if (!r6m::RegisterWorldShaders(error) || !r6m::CreateModelPrograms(draw.scene, draw.shadow, made, error)) {
+      return false;
+    }
+    draw.views = {0, 7, 8};
+    draw.skinning = r6gfx::createTexture2D(uint16_t(r6m::kSkinningWidth), uint16_t(r6m::kSkinningHeight),
+                                           false, 1, r6gfx::TextureFormat::RGBA32F,
+                                           r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp);
+    draw.skinningBuffer.assign(size_t(r6m::kSkinningTexels) * 4, 0.0f);
+    particleProgram = r6gfx::loadProgram("vs_particle", "fs_particle", error);
+    particle = r6gfx::createUniform("u_particle", r6gfx::UniformType::Vec4);
+    return r6gfx::isValid(particleProgram);
+  }
+  ~Renderer() {
+    if (!running) return;
+    r6m::DestroyShaderObjects(made);
+    if (r6gfx::isValid(draw.skinning)) r6gfx::destroy(draw.skinning);
+    if (r6gfx::isValid(particleProgram)) r6gfx::destroy(particleProgram);
+    if (r6gfx::isValid(particle)) r6gfx::destroy(particle);
+    r6gfx::shutdown();
+  }
+
+  bool running = false;
+  r6m::ModelDraw draw;
+  r6m::ShaderObjects made;
+  r6gfx::ProgramHandle particleProgram;
+  r6gfx::UniformHandle particle;
 };
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
@@ -49,59 +84,72 @@ void BM_DressedCharacters_Recording(benchmark::State& state) {
   }
   const std::string data = std::string(folder) + "/data";
   const std::string command = std::string("/usr/bin/python3 '") + R6M_SOURCE_DIR +
-                              "/tests/app/application/greenman_scene.py' '" + models + "' '" + data + "'";
+                              "/tests/world/greenman_scene.py' '" + models + "' '" + data + "'";
   if (access((models + "/greenman.glb").c_str(), R_OK) != 0 || std::system(command.c_str()) != 0) {
     state.SkipWithError(("no greenman scene from " + models).c_str());
     return;
   }
-  BenchPlatform platform;
+  // The packaged data in memory, with every read counted.
+  std::map<std::string, std::string> packed;
+  size_t reads = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
     if (!entry.is_regular_file()) continue;
     std::ifstream in(entry.path(), std::ios::binary);
-    platform.packed[std::filesystem::relative(entry.path(), data).string()] =
+    packed[std::filesystem::relative(entry.path(), data).string()] =
         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   std::filesystem::remove_all(folder);
   // A two-handed sword of refine 9 glows in both hands (greenman has no
   // "Bip01" root for the body's glows).
-  platform.packed["items/items.txt"] += "101\tW\tdualhand_sword\tsword.glb\t0\t9\n";
-  platform.packed["races/0/parts.txt"] += "weapon_left_bone socket_hand_L\n";
-  platform.packed["effects/refined.txt"] += "12\tglow\tfx/glow.txt\n15\tglow\tfx/glow.txt\n";
-  platform.packed["config/build.txt"] = "host=game.example\n";
-  platform.privateFolder = platform.shared = std::string(folder);
+  packed["items/items.txt"] += "101\tW\tdualhand_sword\tsword.glb\t0\t9\n";
+  packed["races/0/parts.txt"] += "weapon_left_bone socket_hand_L\n";
+  packed["effects/refined.txt"] += "12\tglow\tfx/glow.txt\n15\tglow\tfx/glow.txt\n";
 
-  auto app = std::make_unique<r6app::Application>(platform);
+  Renderer gpu;
+  std::string error;
+  if (!gpu.Start(error)) {
+    state.SkipWithError(("no renderer: " + error).c_str());
+    return;
+  }
+  r6m::RaceAssets assets;
   double now = 0;
-  app->clock = [&] { return now; };
-  app->WindowCreated();
-  r6m::Model* race = app->RaceModel(0);
-  if (!app->Running() || !race) {
+  assets.load = [&](const std::string& path) {
+    ++reads;
+    auto it = packed.find(path);
+    return it == packed.end() ? std::vector<uint8_t>() : std::vector<uint8_t>(it->second.begin(), it->second.end());
+  };
+  assets.clock = [&] { return now; };
+  std::set<int> titleStyles;
+  r6m::LoadGameAssets(assets, titleStyles);
+  r6m::Model* race = r6m::RaceModel(assets, 0);
+  if (!race) {
     state.SkipWithError("the greenman race did not load");
+    r6m::ReleaseWorldGpu(assets);
     return;
   }
   r6net::Entity hero;
   hero.parts = {0, 101, 0, 0, 0};
   // Without and with glows: each set keeps its own running effects.
-  std::vector<r6app::Application::Actor> plain(kCharacters), glowing(kCharacters);
+  std::vector<r6m::Actor> plain(kCharacters), glowing(kCharacters);
   const int idle = race->FindAnimation("1_idle");
   for (auto& a : plain) a.clip = idle;
   for (auto& a : glowing) a.clip = idle;
-  app->lastDt = 1.0f / 60;
+  assets.frameStep = 1.0f / 60;
 
   double posing = 0, glows = 0, flush = 0;
   int particles = 0;
   auto frame = [&](bool withGlows, bool timed) {
-    app->gfx.skinningTexels = 0;
+    gpu.draw.skinningTexels = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kCharacters; ++i) {
-      r6m::Look look = app->wardrobe.Dress(0, hero);
+      r6m::Look look = assets.wardrobe.Dress(0, hero);
       if (!withGlows) look.rightRefineGlow = look.leftRefineGlow = 0;
       const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, float(i % 10) * 4, 0, float(i / 10) * -4, 1};
       auto& actor = (withGlows ? glowing : plain)[size_t(i)];
-      app->DrawCharacter(*race, look, m, actor, float(now + 0.05 * i));
+      r6m::DrawCharacter(assets, gpu.draw, *race, look, m, actor, float(now + 0.05 * i));
     }
     auto t1 = std::chrono::steady_clock::now();
-    app->effectRenderer.Flush(0, app->gfx.particleProgram, app->gfx.scene.texColor, app->gfx.particle);
+    assets.effectRenderer.Flush(0, gpu.particleProgram, gpu.draw.scene.texColor, gpu.particle);
     auto t2 = std::chrono::steady_clock::now();
     r6gfx::frame();
     now += 1 / 60.0;
@@ -109,7 +157,7 @@ void BM_DressedCharacters_Recording(benchmark::State& state) {
       (withGlows ? glows : posing) += Ms(t0, t1);
       if (withGlows) {
         flush += Ms(t1, t2);
-        particles = app->effectRenderer.quads;
+        particles = assets.effectRenderer.quads;
       }
     }
   };
@@ -117,7 +165,7 @@ void BM_DressedCharacters_Recording(benchmark::State& state) {
     frame(false, false);
     frame(true, false);
   }
-  const size_t readsBefore = platform.asked.size();
+  const size_t readsBefore = reads;
   int64_t frames = 0;
   for (auto _ : state) {
     frame(false, true);
@@ -137,8 +185,8 @@ void BM_DressedCharacters_Recording(benchmark::State& state) {
     }
   }
   state.counters["live_particles"] = live;
-  state.counters["reads_after_warmup"] = double(platform.asked.size() - readsBefore);
-  app->WindowDestroyed();
+  state.counters["reads_after_warmup"] = double(reads - readsBefore);
+  r6m::ReleaseWorldGpu(assets);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ std::vector<uint8_t> RobotBytes() {
 }
 
 struct World {
-  r6m::Programs set;
+  r6m::Programs set, shadow;
+  r6m::ShaderObjects made;
   r6m::Model robot;
   r6gfx::TextureHandle bones;
   std::vector<float> buffer = std::vector<float>(size_t(kBoneTexels) * 4);
@@ -52,19 +53,7 @@ struct World {
     init.resolution.height = 360;
     init.log = [](bool, const char*) {};
     if (!r6gfx::init(init, error) || !r6m::RegisterWorldShaders(error)) return false;
-    using UT = r6gfx::UniformType;
-    set.programs[0] = r6gfx::loadProgram("vs_model", "fs_model", error);
-    set.programs[1] = r6gfx::loadProgram("vs_skinned", "fs_model", error);
-    set.texColor = r6gfx::createUniform("s_texColor", UT::Sampler);
-    set.bones = r6gfx::createUniform("s_bones", UT::Sampler);
-    set.boneBase = r6gfx::createUniform("u_boneBase", UT::Vec4);
-    set.sphere = r6gfx::createUniform("s_sphere", UT::Sampler);
-    set.specular = r6gfx::createUniform("u_specular", UT::Vec4);
-    set.lightmap = r6gfx::createUniform("s_lightmap", UT::Sampler);
-    set.light = r6gfx::createUniform("u_light", UT::Vec4);
-    set.lightDiffuse = r6gfx::createUniform("u_lightDiffuse", UT::Vec4);
-    set.lightAmbient = r6gfx::createUniform("u_lightAmbient", UT::Vec4);
-    set.alphaUniform = r6gfx::createUniform("u_alpha", UT::Vec4);
+    if (!r6m::CreateModelPrograms(set, shadow, made, error)) return false;
     bones = r6gfx::createTexture2D(1024, 256, false, 1, r6gfx::TextureFormat::RGBA32F,
                                    r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp);
     float view[16], proj[16];
@@ -82,11 +71,7 @@ struct World {
   ~World() {
     robot.Destroy();
     if (!r6gfx::getCaps() || r6gfx::getRendererType() == r6gfx::RendererType::Count) return;
-    for (auto p : set.programs) r6gfx::destroy(p);
-    for (auto u : {set.texColor, set.bones, set.boneBase, set.sphere, set.specular, set.lightmap,
-                   set.light, set.lightDiffuse, set.lightAmbient, set.alphaUniform}) {
-      r6gfx::destroy(u);
-    }
+    r6m::DestroyShaderObjects(made);
     r6gfx::destroy(bones);
     r6gfx::shutdown();
   }

@@ -231,6 +231,7 @@ struct Frame {
   r6m::TreeRenderer trees;
   r6m::NameTags tags;
   r6m::TerrainShaders shaders;
+  r6m::ShaderObjects made;
   r6m::HudShaders hud;
   r6gfx::ProgramHandle particle, leaf;
   r6gfx::UniformHandle texColor, particleValue, fog, fogColour;
@@ -253,20 +254,7 @@ struct Frame {
       uniforms.push_back(r6gfx::createUniform(name, t, n));
       return uniforms.back();
     };
-    shaders.program = r6gfx::loadProgram("vs_terrain", "fs_terrain", error);
-    shaders.terrain = uniform("s_terrain", UT::Sampler);
-    shaders.tiles = uniform("s_tiles", UT::Sampler);
-    shaders.attributes = uniform("s_attributes", UT::Sampler);
-    shaders.shadow = uniform("s_shadow", UT::Sampler);
-    shaders.charShadow = uniform("s_charshadow", UT::Sampler);
-    shaders.sector = uniform("u_sector", UT::Vec4);
-    shaders.terrainInfo = uniform("u_terrain", UT::Vec4);
-    shaders.layers = uniform("u_layers", UT::Vec4, 16);
-    shaders.light = uniform("u_light", UT::Vec4);
-    shaders.lightDiffuse = uniform("u_lightDiffuse", UT::Vec4);
-    shaders.lightAmbient = uniform("u_lightAmbient", UT::Vec4);
-    shaders.shadowMtx = uniform("u_shadowMtx", UT::Mat4);
-    shaders.shadowInfo = uniform("u_shadowInfo", UT::Vec4);
+    if (!r6m::CreateTerrainShaders(shaders, made, error)) return false;
     particle = r6gfx::loadProgram("vs_particle", "fs_particle", error);
     leaf = r6gfx::loadProgram("vs_treeleaf", "fs_particle", error);
     texColor = uniform("s_texColor", UT::Sampler);
@@ -402,7 +390,8 @@ struct Frame {
     trees.Destroy();
     tags.Destroy();
     r6m::DestroyHudShaders(hud);
-    for (auto p : {shaders.program, particle, leaf}) {
+    r6m::DestroyShaderObjects(made);
+    for (auto p : {particle, leaf}) {
       if (r6gfx::isValid(p)) r6gfx::destroy(p);
     }
     for (auto u : uniforms) r6gfx::destroy(u);

@@ -129,33 +129,17 @@ std::vector<std::string> OracleLines(const std::string& file,
 
 namespace r6test {
 
-r6m::Programs MakeModelPrograms() {
+ModelPrograms MakeModelPrograms() {
   std::string error;
   EXPECT_TRUE(r6m::RegisterWorldShaders(error)) << error;
-  r6m::Programs set;
-  using UT = r6gfx::UniformType;
-  set.programs[0] = r6gfx::loadProgram("vs_model", "fs_model", error);
-  set.programs[1] = r6gfx::loadProgram("vs_skinned", "fs_model", error);
-  set.texColor = r6gfx::createUniform("s_texColor", UT::Sampler);
-  set.bones = r6gfx::createUniform("s_bones", UT::Sampler);
-  set.boneBase = r6gfx::createUniform("u_boneBase", UT::Vec4);
-  set.sphere = r6gfx::createUniform("s_sphere", UT::Sampler);
-  set.specular = r6gfx::createUniform("u_specular", UT::Vec4);
-  set.lightmap = r6gfx::createUniform("s_lightmap", UT::Sampler);
-  set.light = r6gfx::createUniform("u_light", UT::Vec4);
-  set.lightDiffuse = r6gfx::createUniform("u_lightDiffuse", UT::Vec4);
-  set.lightAmbient = r6gfx::createUniform("u_lightAmbient", UT::Vec4);
-  set.alphaUniform = r6gfx::createUniform("u_alpha", UT::Vec4);
-  return set;
+  ModelPrograms sets;
+  EXPECT_TRUE(r6m::CreateModelPrograms(sets.scene, sets.shadow, sets.made, error)) << error;
+  return sets;
 }
 
-void DestroyModelPrograms(r6m::Programs& set) {
-  for (auto p : set.programs) r6gfx::destroy(p);
-  for (auto u : {set.texColor, set.bones, set.boneBase, set.sphere, set.specular, set.lightmap,
-                 set.light, set.lightDiffuse, set.lightAmbient, set.alphaUniform}) {
-    r6gfx::destroy(u);
-  }
-  set = r6m::Programs();
+void DestroyModelPrograms(ModelPrograms& sets) {
+  r6m::DestroyShaderObjects(sets.made);
+  sets = ModelPrograms();
 }
 
 }  // namespace r6test

@@ -35,8 +35,12 @@ std::vector<std::string> OracleLines(const std::string& file,
 
 namespace r6test {
 
-// The scene's model shader set made the way graphics start makes it.
-r6m::Programs MakeModelPrograms();
-void DestroyModelPrograms(r6m::Programs& set);
+// The model shader sets made the way graphics start makes them.
+struct ModelPrograms {
+  r6m::Programs scene, shadow;
+  r6m::ShaderObjects made;
+};
+ModelPrograms MakeModelPrograms();
+void DestroyModelPrograms(ModelPrograms& sets);
 
 }  // namespace r6test

@@ -202,19 +202,7 @@ class Draw : public r6test::RecordingRenderer {
     RecordingRenderer::SetUp();
     std::string error;
     ASSERT_TRUE(r6m::RegisterWorldShaders(error)) << error;
-    set.programs[0] = r6gfx::loadProgram("vs_model", "fs_model", error);
-    set.programs[1] = r6gfx::loadProgram("vs_skinned", "fs_model", error);
-    using UT = r6gfx::UniformType;
-    set.texColor = r6gfx::createUniform("s_texColor", UT::Sampler);
-    set.bones = r6gfx::createUniform("s_bones", UT::Sampler);
-    set.boneBase = r6gfx::createUniform("u_boneBase", UT::Vec4);
-    set.sphere = r6gfx::createUniform("s_sphere", UT::Sampler);
-    set.specular = r6gfx::createUniform("u_specular", UT::Vec4);
-    set.lightmap = r6gfx::createUniform("s_lightmap", UT::Sampler);
-    set.light = r6gfx::createUniform("u_light", UT::Vec4);
-    set.lightDiffuse = r6gfx::createUniform("u_lightDiffuse", UT::Vec4);
-    set.lightAmbient = r6gfx::createUniform("u_lightAmbient", UT::Vec4);
-    set.alphaUniform = r6gfx::createUniform("u_alpha", UT::Vec4);
+    ASSERT_TRUE(r6m::CreateModelPrograms(set, shadow, made, error)) << error;
     const auto r = r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/gltf_oracle.py",
                                      {"write", files.path()});
     ASSERT_EQ(r.exitCode, 0);
@@ -224,11 +212,7 @@ class Draw : public r6test::RecordingRenderer {
   }
   void TearDown() override {
     model.Destroy();
-    for (auto p : set.programs) r6gfx::destroy(p);
-    for (auto u : {set.texColor, set.bones, set.boneBase, set.sphere, set.specular, set.lightmap,
-                   set.light, set.lightDiffuse, set.lightAmbient, set.alphaUniform}) {
-      r6gfx::destroy(u);
-    }
+    r6m::DestroyShaderObjects(made);
     r6gfx::destroy(bones);
     r6gfx::destroy(sphere);
     RecordingRenderer::TearDown();
@@ -243,7 +227,8 @@ class Draw : public r6test::RecordingRenderer {
   }
 
   r6test::TempDir files;
-  r6m::Programs set;
+  r6m::Programs set, shadow;
+  r6m::ShaderObjects made;
   r6m::Model model;
   r6gfx::TextureHandle bones, sphere;
 };

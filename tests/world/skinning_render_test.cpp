@@ -64,7 +64,8 @@ TEST(SkinningRender, GpuSkinningMatchesCpuSkinning) {
   r6gfx::shutdown();
 
   if (!Start(r6gfx::RendererType::OpenGL)) GTEST_SKIP() << "no headless OpenGL context";
-  r6m::Programs set = r6test::MakeModelPrograms();
+  r6test::ModelPrograms sets = r6test::MakeModelPrograms();
+  const r6m::Programs& set = sets.scene;
   r6m::Model model;
   std::string error;
   ASSERT_TRUE(model.Load(bytes, {}, error)) << error;
@@ -167,7 +168,7 @@ TEST(SkinningRender, GpuSkinningMatchesCpuSkinning) {
   r6gfx::destroy(frameBuffer);
   r6gfx::destroy(boneTexture);
   r6gfx::destroy(fogUniform);
-  r6test::DestroyModelPrograms(set);
+  r6test::DestroyModelPrograms(sets);
   r6gfx::frame();
   EXPECT_EQ(r6gfx::misuseCount(), 0u) << r6gfx::lastError();
   EXPECT_TRUE(r6gfx::liveResources().empty());

@@ -21,21 +21,7 @@ class TerrainDraw : public r6test::RecordingTest {
     std::string error;
     ASSERT_TRUE(r6m::RegisterWorldShaders(error)) << error;
     using UT = r6gfx::UniformType;
-    shaders.program = r6gfx::loadProgram("vs_terrain", "fs_terrain", error);
-    ASSERT_TRUE(r6gfx::isValid(shaders.program)) << error;
-    shaders.terrain = r6gfx::createUniform("s_terrain", UT::Sampler);
-    shaders.tiles = r6gfx::createUniform("s_tiles", UT::Sampler);
-    shaders.attributes = r6gfx::createUniform("s_attributes", UT::Sampler);
-    shaders.shadow = r6gfx::createUniform("s_shadow", UT::Sampler);
-    shaders.charShadow = r6gfx::createUniform("s_charshadow", UT::Sampler);
-    shaders.sector = r6gfx::createUniform("u_sector", UT::Vec4);
-    shaders.terrainInfo = r6gfx::createUniform("u_terrain", UT::Vec4);
-    shaders.layers = r6gfx::createUniform("u_layers", UT::Vec4, 16);
-    shaders.light = r6gfx::createUniform("u_light", UT::Vec4);
-    shaders.lightDiffuse = r6gfx::createUniform("u_lightDiffuse", UT::Vec4);
-    shaders.lightAmbient = r6gfx::createUniform("u_lightAmbient", UT::Vec4);
-    shaders.shadowMtx = r6gfx::createUniform("u_shadowMtx", UT::Mat4);
-    shaders.shadowInfo = r6gfx::createUniform("u_shadowInfo", UT::Vec4);
+    ASSERT_TRUE(r6m::CreateTerrainShaders(shaders, made, error)) << error;
     particle = r6gfx::loadProgram("vs_particle", "fs_particle", error);
     texColor = r6gfx::createUniform("s_texColor", UT::Sampler);
     particleUniform = r6gfx::createUniform("u_particle", UT::Vec4);
@@ -45,13 +31,9 @@ class TerrainDraw : public r6test::RecordingTest {
   }
   void Release() override {
     terrain.Destroy();
-    for (auto p : {shaders.program, particle}) r6gfx::destroy(p);
-    for (auto u : {shaders.terrain, shaders.tiles, shaders.attributes, shaders.shadow,
-                   shaders.charShadow, shaders.sector, shaders.terrainInfo, shaders.layers,
-                   shaders.light, shaders.lightDiffuse, shaders.lightAmbient, shaders.shadowMtx,
-                   shaders.shadowInfo, texColor, particleUniform}) {
-      r6gfx::destroy(u);
-    }
+    r6m::DestroyShaderObjects(made);
+    r6gfx::destroy(particle);
+    for (auto u : {texColor, particleUniform}) r6gfx::destroy(u);
     r6gfx::destroy(waterPicture);
   }
   void Load(float x, float y) {
@@ -71,6 +53,7 @@ class TerrainDraw : public r6test::RecordingTest {
   DataFolder data;
   r6m::Terrain terrain;
   r6m::TerrainShaders shaders;
+  r6m::ShaderObjects made;
   r6gfx::ProgramHandle particle;
   r6gfx::UniformHandle texColor, particleUniform;
   r6gfx::TextureHandle waterPicture;

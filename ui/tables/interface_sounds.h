@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/sound_samples.h"
 #include "ui/kit/asset_loader.h"
 
 namespace r6m {
-
-// Immutable 16-bit mono samples at the mixer's rate; null when nothing decoded.
-using SoundSamples = std::shared_ptr<const std::vector<int16_t>>;
 
 struct InterfaceSounds {
   AssetLoader load;  // set by the owner

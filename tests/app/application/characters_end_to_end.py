@@ -140,6 +140,7 @@ def draw_more_pictures(packed):
 def figure_races(packed, models):
     """The fixture figure (two metres tall) as race 1's model, scaled to a character's
     height in the stage's units; the other races share it."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "world"))
     import greenman_scene
 
     def stage_size(b):

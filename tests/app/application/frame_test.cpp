@@ -134,11 +134,11 @@ TEST(Frame, DebugLineNeverOverPreGameScreens) {
 TEST(Frame, SkinningUploadsOnlyTheRowsWritten) {
   AppWorld w;
   Running r(w);
-  const r6gfx::TextureHandle skin = r.app->gfx.skinning;
-  r.app->gfx.skinningTexels = 0;
+  const r6gfx::TextureHandle skin = r.app->gfx.models.skinning;
+  r.app->gfx.models.skinningTexels = 0;
   r.app->UploadSkinning();
   EXPECT_EQ(r6gfx::rec::texture(skin)->updates, 0u);
-  r.app->gfx.skinningTexels = 1025;
+  r.app->gfx.models.skinningTexels = 1025;
   r.app->UploadSkinning();
   EXPECT_EQ(r6gfx::rec::texture(skin)->updates, 1u);
 }

@@ -97,10 +97,10 @@ TEST(Graphics, EveryShaderProgramIsMadeFromItsPair) {
   app.WindowCreated();
   const auto& g = app.gfx;
   const std::pair<r6gfx::ProgramHandle, const char*> programs[] = {
-      {g.scene.programs[0], "vs_model + fs_model"},
-      {g.scene.programs[1], "vs_skinned + fs_model"},
-      {g.shadow.programs[0], "vs_model + fs_shadowcast"},
-      {g.shadow.programs[1], "vs_skinned + fs_shadowcast"},
+      {g.models.scene.programs[0], "vs_model + fs_model"},
+      {g.models.scene.programs[1], "vs_skinned + fs_model"},
+      {g.models.shadow.programs[0], "vs_model + fs_shadowcast"},
+      {g.models.shadow.programs[1], "vs_skinned + fs_shadowcast"},
       {g.particleProgram, "vs_particle + fs_particle"},
       {g.treeLeafProgram, "vs_treeleaf + fs_particle"},
       {g.gradeProgram, "vs_ui + fs_grade"},
@@ -117,10 +117,10 @@ TEST(Graphics, EveryShaderProgramIsMadeFromItsPair) {
     EXPECT_EQ(r6gfx::rec::programName(handle), name);
   }
   EXPECT_EQ(r6gfx::rec::uniformName(g.terrain.layers), "u_layers");
-  EXPECT_EQ(g.terrain.light, g.scene.light);
-  EXPECT_EQ(g.shadow.texColor, g.scene.texColor);
-  EXPECT_EQ(g.nameTags.textureSampler, g.scene.texColor);
-  const r6gfx::rec::TextureData* skin = r6gfx::rec::texture(g.skinning);
+  EXPECT_EQ(g.terrain.light, g.models.scene.light);
+  EXPECT_EQ(g.models.shadow.texColor, g.models.scene.texColor);
+  EXPECT_EQ(g.nameTags.textureSampler, g.models.scene.texColor);
+  const r6gfx::rec::TextureData* skin = r6gfx::rec::texture(g.models.skinning);
   ASSERT_NE(skin, nullptr);
   EXPECT_EQ(skin->width, 1024);
   EXPECT_EQ(skin->height, 256);

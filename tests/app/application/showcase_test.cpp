@@ -63,12 +63,12 @@ TEST_F(ShowcaseTest, TheRobotDrawsAPrimitiveEachWithItsBonesInOneRow) {
     EXPECT_EQ(d->uniform("u_boneBase")->data[1], 1024.0f);
     EXPECT_EQ(d->uniform("u_alpha")->data[0], 1.0f);  // the set starts visible
   }
-  EXPECT_EQ(app.gfx.skinningTexels, 172u);
-  const r6gfx::rec::TextureData* bones = r6gfx::rec::texture(app.gfx.skinning);
+  EXPECT_EQ(app.gfx.models.skinningTexels, 172u);
+  const r6gfx::rec::TextureData* bones = r6gfx::rec::texture(app.gfx.models.skinning);
   ASSERT_NE(bones, nullptr);
   EXPECT_EQ(bones->updates, 1u);
   // The row holds the pose: the first matrix is what Pose wrote.
-  EXPECT_EQ(0, std::memcmp(bones->data.data(), app.gfx.skinningBuffer.data(), 172 * 16));
+  EXPECT_EQ(0, std::memcmp(bones->data.data(), app.gfx.models.skinningBuffer.data(), 172 * 16));
   EXPECT_EQ(f->textRow(2), " robot.glb  |  Robot_Dance  (toca para cambiar)");
   EXPECT_EQ(r6gfx::misuseCount(), 0u) << r6gfx::lastError();
 }
@@ -123,14 +123,14 @@ TEST_F(ShowcaseTest, AFullBoneTextureSkipsTheModelAndShadowsGoToTheirView) {
   r6app::Application& app = *s.app;
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   // 43 joints need 172 texels: 171 left is too few.
-  app.gfx.skinningTexels = r6app::kSkinningTexels - 171;
-  app.DrawPosed(app.showcaseModel, identity, 0, 0, true, nullptr, false);
-  EXPECT_EQ(app.gfx.skinningTexels, r6app::kSkinningTexels - 171);
-  app.gfx.skinningTexels = r6app::kSkinningTexels - 172;
-  app.gfx.characterShadows = 1;
-  app.DrawPosed(app.showcaseModel, identity, 0, 0, true, nullptr, false);
-  EXPECT_EQ(app.gfx.skinningTexels, r6app::kSkinningTexels);
-  app.gfx.characterShadows = 0;
+  app.gfx.models.skinningTexels = r6app::kSkinningTexels - 171;
+  r6m::DrawPosed(app.gfx.models, app.showcaseModel, identity, 0, 0, true, nullptr, false);
+  EXPECT_EQ(app.gfx.models.skinningTexels, r6app::kSkinningTexels - 171);
+  app.gfx.models.skinningTexels = r6app::kSkinningTexels - 172;
+  app.gfx.models.characterShadows = 1;
+  r6m::DrawPosed(app.gfx.models, app.showcaseModel, identity, 0, 0, true, nullptr, false);
+  EXPECT_EQ(app.gfx.models.skinningTexels, r6app::kSkinningTexels);
+  app.gfx.models.characterShadows = 0;
   r6gfx::frame();
   const r6gfx::rec::Frame* f = r6gfx::rec::lastFrame();
   const size_t n = app.showcaseModel.primitives.size();

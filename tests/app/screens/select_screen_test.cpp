@@ -21,7 +21,7 @@ class SelectScreen : public SelectFlow {
   // Race models with the stage's clips for the races of the four characters.
   void StageModels() {
     const std::string file = world.dir / "race.glb";
-    ASSERT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/../application/race_model.py",
+    ASSERT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/../../world/race_model.py",
                                 {file, "INTRO/WAIT:2", "INTRO/SELECTED:1", "INTRO/NOT_SELECTED:1"})
                   .exitCode,
               0);
@@ -104,7 +104,7 @@ TEST_F(SelectScreen, FiguresStandAroundTheStageOrAloneOnTheDesktop) {
   const float r = 50 * std::sqrt(2.0f);
   // The selected slot nearest the camera, the next one to the left.
   ExpectPlaces(FigurePlaces(), {{0, r}, {-r, 0}, {0, -r}, {r, 0}});
-  r6m::Model* model = app->RaceModel(0);
+  r6m::Model* model = r6m::RaceModel(app->raceAssets, 0);
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(app->stageActors[0].clip, model->FindAnimation("INTRO/WAIT"));
   EXPECT_TRUE(app->stageActors[0].loop);

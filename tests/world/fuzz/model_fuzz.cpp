@@ -27,24 +27,16 @@ struct Renderer {
       std::fprintf(stderr, "renderer: %s\n", error.c_str());
       std::abort();
     }
-    using UT = r6gfx::UniformType;
-    set.programs[0] = r6gfx::loadProgram("vs_model", "fs_model", error);
-    set.programs[1] = r6gfx::loadProgram("vs_skinned", "fs_model", error);
-    set.texColor = r6gfx::createUniform("s_texColor", UT::Sampler);
-    set.bones = r6gfx::createUniform("s_bones", UT::Sampler);
-    set.boneBase = r6gfx::createUniform("u_boneBase", UT::Vec4);
-    set.sphere = r6gfx::createUniform("s_sphere", UT::Sampler);
-    set.specular = r6gfx::createUniform("u_specular", UT::Vec4);
-    set.lightmap = r6gfx::createUniform("s_lightmap", UT::Sampler);
-    set.light = r6gfx::createUniform("u_light", UT::Vec4);
-    set.lightDiffuse = r6gfx::createUniform("u_lightDiffuse", UT::Vec4);
-    set.lightAmbient = r6gfx::createUniform("u_lightAmbient", UT::Vec4);
-    set.alphaUniform = r6gfx::createUniform("u_alpha", UT::Vec4);
+    if (!r6m::CreateModelPrograms(set, shadow, made, error)) {
+      std::fprintf(stderr, "model shader sets: %s\n", error.c_str());
+      std::abort();
+    }
     bones = r6gfx::createTexture2D(1024, 256, false, 1, r6gfx::TextureFormat::RGBA32F,
                                    r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp);
     baseline = r6gfx::liveResources().size();
   }
-  r6m::Programs set;
+  r6m::Programs set, shadow;
+  r6m::ShaderObjects made;
   r6gfx::TextureHandle bones;
   size_t baseline = 0;
 };

@@ -1,9 +1,9 @@
 // The events of a character's clip as its time passes: for now its sounds.
+#include "world/motion_events.h"
+
 #include <cmath>
 
-#include "app/application/application.h"
-
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -11,8 +11,8 @@ constexpr float kHearing = 2500;  // units; no motion sound beyond
 
 }  // namespace
 
-void Application::PlayMotionEvents(int race, r6m::Model& model, Actor& actor, float time,
-                                   float distance, const float*) {
+void PlayMotionEvents(RaceAssets& assets, int race, Model& model, Actor& actor, float time,
+                      float distance, const float*) {
   if (actor.eventClip != actor.clip || actor.eventStart != actor.clipStart) {
     actor.eventClip = actor.clip;
     actor.eventStart = actor.clipStart;
@@ -26,30 +26,32 @@ void Application::PlayMotionEvents(int race, r6m::Model& model, Actor& actor, fl
       const float lastPass = std::floor(actor.eventTime / length);
       const float lastLocal = actor.eventTime - lastPass * length;
       if (pass > lastPass) {
-        PlayMotionSounds(race, actor.clip, lastLocal, length, distance);
-        PlayMotionSounds(race, actor.clip, -1, local, distance);
+        PlayMotionSounds(assets, race, actor.clip, lastLocal, length, distance);
+        PlayMotionSounds(assets, race, actor.clip, -1, local, distance);
       } else {
-        PlayMotionSounds(race, actor.clip, lastLocal, local, distance);
+        PlayMotionSounds(assets, race, actor.clip, lastLocal, local, distance);
       }
     } else {
-      PlayMotionSounds(race, actor.clip, -1, local, distance);
+      PlayMotionSounds(assets, race, actor.clip, -1, local, distance);
     }
   } else {
-    PlayMotionSounds(race, actor.clip, actor.eventTime, time, distance);
+    PlayMotionSounds(assets, race, actor.clip, actor.eventTime, time, distance);
   }
   actor.eventTime = time;
 }
 
-void Application::PlayMotionSounds(int race, int clip, float from, float to, float distance) {
+void PlayMotionSounds(RaceAssets& assets, int race, int clip, float from, float to, float distance) {
   if (distance >= kHearing || to <= from) return;
-  auto byRace = motionSounds.find(race);
-  if (byRace == motionSounds.end()) return;
+  auto byRace = assets.motionSounds.find(race);
+  if (byRace == assets.motionSounds.end()) return;
   auto byClip = byRace->second.find(clip);
   if (byClip == byRace->second.end()) return;
-  const float volume = (1 - distance / kHearing) * 0.8f * settings.options.sound;
+  if (!assets.playSound) return;
+  const float setting = assets.soundVolume ? assets.soundVolume() : 1.0f;
+  const float volume = (1 - distance / kHearing) * 0.8f * setting;
   for (const MotionSound& sound : byClip->second) {
-    if (sound.time > from && sound.time <= to && sound.samples) effects.Play(sound.samples, volume);
+    if (sound.time > from && sound.time <= to && sound.samples) assets.playSound(sound.samples, volume);
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -10,7 +10,7 @@ import json
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'world'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gltf_oracle  # noqa: E402
 
 

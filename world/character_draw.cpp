@@ -2,14 +2,15 @@
 // clips, body and hair skinned onto it, weapons and sash on its bones, the
 // equipment's glows running on the actor's nine effect slots; and the same
 // character inside a HUD window with its own camera.
+#include "world/character_draw.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/application/application.h"
 #include "gfx/math.h"
 #include "net/world_records.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -18,43 +19,43 @@ constexpr double kCrossFade = 0.12;
 constexpr float kGrip[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 3.2f, 3.5f, -4.4f, 1};
 constexpr float kHalfTurnX[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
 
-const float* NodeMatrix(const r6m::Model& model, int node) {
+const float* NodeMatrix(const Model& model, int node) {
   if (node < 0 || size_t(node + 1) * 16 > model.nodeMatrices.size()) return nullptr;
   return model.nodeMatrices.data() + size_t(node) * 16;
 }
 
 }  // namespace
 
-void Application::UpdateSlot(r6m::EffectInstance& slot, const r6m::EffectData* effect,
-                             const float* node, const float* matrix) {
+void UpdateSlot(RaceAssets& assets, EffectInstance& slot, const EffectData* effect, const float* node,
+                const float* matrix) {
   if (slot.effect != effect) slot.Start(effect);
   if (!node || !effect) return;
   float placed[16], world[16], moved[16];
   std::copy(matrix, matrix + 16, moved);
-  moved[12] += viewOrigin[0];
-  moved[14] += viewOrigin[1];
+  moved[12] += assets.viewOrigin[0];
+  moved[14] += assets.viewOrigin[1];
   r6gfx::mtxMul(placed, kEffectBasis, node);
   r6gfx::mtxMul(world, placed, moved);
-  slot.Update(lastDt, world);
-  if (!suppressEffects) {
-    const float origin[3] = {viewOrigin[0], 0, viewOrigin[1]};
-    slot.Render(effectRenderer, world, effectCamera, origin);
+  slot.Update(assets.frameStep, world);
+  if (!assets.suppressEffects) {
+    const float origin[3] = {assets.viewOrigin[0], 0, assets.viewOrigin[1]};
+    slot.Render(assets.effectRenderer, world, assets.effectCamera, origin);
   }
 }
 
-void Application::DrawCharacter(r6m::Model& R, const r6m::Look& L, const float* M, Actor& A,
-                                float t) {
-  if (A.effectGeneration != effectGeneration) {
+void DrawCharacter(RaceAssets& assets, ModelDraw& draw, Model& R, const Look& L, const float* M,
+                   Actor& A, float t) {
+  if (A.effectGeneration != assets.effectGeneration) {
     // The effects the slots played are gone with the caches they came from.
-    for (r6m::EffectInstance& slot : A.slots) slot.Start(nullptr);
+    for (EffectInstance& slot : A.slots) slot.Start(nullptr);
     A.motionEffects.clear();
     A.followingEffects.clear();
     A.keyedEffects.clear();
     A.namedEffects.clear();
-    A.effectGeneration = effectGeneration;
+    A.effectGeneration = assets.effectGeneration;
   }
-  r6m::SkinBinding binding;
-  if (!ReserveTexels(R, binding)) return;
+  SkinBinding binding;
+  if (!ReserveTexels(draw, R, binding)) return;
 
   const double now = A.clipStart + t / std::max(A.speed, 0.01f);
   if (A.clip != A.previousClip || A.clipStart != A.previousStart) {
@@ -79,37 +80,39 @@ void Application::DrawCharacter(r6m::Model& R, const r6m::Look& L, const float* 
   }
   R.Pose(A.clip, t, binding.matrices, A.loop, A.blend);
 
-  const bool shadows = gfx.characterShadows == 1;
-  if (!L.body) R.Draw(gfx.sceneView, M, gfx.scene, &binding, nullptr, false);
-  if (shadows) R.Draw(kViewShadow, M, gfx.shadow, &binding, nullptr, false);
+  const bool shadows = draw.characterShadows == 1;
+  const r6gfx::ViewId shadowView = draw.views.shadow;
+  if (!L.body) R.Draw(draw.sceneView, M, draw.scene, &binding, nullptr, false);
+  if (shadows) R.Draw(shadowView, M, draw.shadow, &binding, nullptr, false);
 
-  r6m::Shine armour;
+  Shine armour;
   armour.intensity = L.armourShine;
-  armour.sphereMap.idx = sphereMap;
+  armour.sphereMap.idx = assets.sphereMap;
   armour.material = L.armourShineMaterial;
-  armour.offsetU = armour.offsetV = shineOffset;
-  for (r6m::Model* part : {L.body, L.hair}) {
+  armour.offsetU = armour.offsetV = assets.shineOffset;
+  for (Model* part : {L.body, L.hair}) {
     if (!part || part->joints.empty()) continue;
-    r6m::SkinBinding own;
-    if (!ReserveTexels(*part, own)) continue;
+    SkinBinding own;
+    if (!ReserveTexels(draw, *part, own)) continue;
     part->SkinFrom(R, own.matrices);
-    part->Draw(gfx.sceneView, M, gfx.scene, &own, part == L.body ? &armour : nullptr, false);
-    if (shadows) part->Draw(kViewShadow, M, gfx.shadow, &own, nullptr, false);
+    part->Draw(draw.sceneView, M, draw.scene, &own, part == L.body ? &armour : nullptr, false);
+    if (shadows) part->Draw(shadowView, M, draw.shadow, &own, nullptr, false);
   }
 
-  auto refine = [&](uint32_t number) -> const r6m::EffectData* {
-    auto it = refineEffects.find(int(number));
-    return it == refineEffects.end() || it->second.empty() ? nullptr : effectLibrary.Find(it->second);
+  auto refine = [&](uint32_t number) -> const EffectData* {
+    auto it = assets.refineEffects.find(int(number));
+    return it == assets.refineEffects.end() || it->second.empty() ? nullptr
+                                                                  : assets.effectLibrary.Find(it->second);
   };
-  auto file = [&](const std::string& name) -> const r6m::EffectData* {
-    return name.empty() ? nullptr : effectLibrary.Find(name);
+  auto file = [&](const std::string& name) -> const EffectData* {
+    return name.empty() ? nullptr : assets.effectLibrary.Find(name);
   };
   const float* root = NodeMatrix(R, R.FindNode("Bip01"));
-  UpdateSlot(A.slots[2], refine(L.armourRefineGlow), root, M);
-  UpdateSlot(A.slots[7], refine(L.armourExtraGlow1), root, M);
-  UpdateSlot(A.slots[8], refine(L.armourExtraGlow2), root, M);
-  UpdateSlot(A.slots[5], file(L.bodyShiningEffect1), root, M);
-  UpdateSlot(A.slots[6], file(L.bodyShiningEffect2), root, M);
+  UpdateSlot(assets, A.slots[2], refine(L.armourRefineGlow), root, M);
+  UpdateSlot(assets, A.slots[7], refine(L.armourExtraGlow1), root, M);
+  UpdateSlot(assets, A.slots[8], refine(L.armourExtraGlow2), root, M);
+  UpdateSlot(assets, A.slots[5], file(L.bodyShiningEffect1), root, M);
+  UpdateSlot(assets, A.slots[6], file(L.bodyShiningEffect2), root, M);
 
   if (L.sash) {
     if (const float* spine = NodeMatrix(R, R.FindNode("Bip01 Spine2"))) {
@@ -118,19 +121,20 @@ void Application::DrawCharacter(r6m::Model& R, const r6m::Look& L, const float* 
       fit[12] = L.sashOffset[0], fit[13] = L.sashOffset[1], fit[14] = L.sashOffset[2];
       r6gfx::mtxMul(onSpine, fit, spine);
       r6gfx::mtxMul(placed, onSpine, M);
-      DrawPosed(*L.sash, placed, L.sash->animations.empty() ? -1 : 0, t, true, nullptr, false);
+      DrawPosed(draw, *L.sash, placed, L.sash->animations.empty() ? -1 : 0, t, true, nullptr, false);
     }
   }
 
-  r6m::Shine weaponShine;
+  Shine weaponShine;
   weaponShine.intensity = L.weaponShine;
-  weaponShine.sphereMap.idx = sphereMap01;
-  weaponShine.offsetU = weaponShine.offsetV = shineOffset;
+  weaponShine.sphereMap.idx = assets.sphereMap01;
+  weaponShine.offsetU = weaponShine.offsetV = assets.shineOffset;
   for (int i = 0; i < 2; ++i) {
     const std::string& bone = i == 0 ? L.weaponBone : L.leftWeaponBone;
     const float* node = !bone.empty() && L.weapon ? NodeMatrix(R, R.FindNode(bone)) : nullptr;
-    UpdateSlot(A.slots[size_t(i)], refine(i == 0 ? L.rightRefineGlow : L.leftRefineGlow), node, M);
-    UpdateSlot(A.slots[size_t(3 + i)], file(i == 0 ? L.rightShiningEffect : L.leftShiningEffect), node, M);
+    UpdateSlot(assets, A.slots[size_t(i)], refine(i == 0 ? L.rightRefineGlow : L.leftRefineGlow), node, M);
+    UpdateSlot(assets, A.slots[size_t(3 + i)], file(i == 0 ? L.rightShiningEffect : L.leftShiningEffect),
+               node, M);
     if (!node) continue;
     float W[16], turned[16], placed[16];
     std::copy(node, node + 16, W);
@@ -142,39 +146,41 @@ void Application::DrawCharacter(r6m::Model& R, const r6m::Look& L, const float* 
       std::copy(turned, turned + 16, W);
     }
     r6gfx::mtxMul(placed, W, M);
-    DrawPosed(*L.weapon, placed, -1, 0, true, &weaponShine, false);
+    DrawPosed(draw, *L.weapon, placed, -1, 0, true, &weaponShine, false);
   }
 }
 
-void Application::DrawWindowModel(int race, const float* box, Actor& actor, double now,
-                                  const r6net::Entity* entity, float angle) {
+void DrawWindowModel(RaceAssets& assets, ModelDraw& draw, int race, const float* box,
+                     uint32_t hudWidth, uint32_t hudHeight, Actor& actor, double now,
+                     const r6net::Entity* entity, float angle) {
   if (box[2] < 4 || box[3] < 4) return;
-  r6m::Model* R = RaceModel(race);
+  Model* R = RaceModel(assets, race);
   if (!R) return;
-  const int screenW = int(gfx.hudWidth), screenH = int(gfx.hudHeight);
+  const r6gfx::ViewId view = draw.views.hudModel;
+  const int screenW = int(hudWidth), screenH = int(hudHeight);
   const int x = std::clamp(int(box[0]), 0, std::max(screenW - 1, 0));
   const int y = std::clamp(int(box[1]), 0, std::max(screenH - 1, 0));
   int w = std::min(int(box[2]) - (x - int(box[0])), screenW - x);
   int h = std::min(int(box[3]) - (y - int(box[1])), screenH - y);
   if (w <= 0) w = 1;
   if (h <= 0) h = 1;
-  r6gfx::setViewRect(kViewHudModel, uint16_t(x), uint16_t(y), uint16_t(w), uint16_t(h));
-  r6gfx::setViewClear(kViewHudModel, r6gfx::kClearDepth, 0, 1.0f, 0);
-  r6gfx::touch(kViewHudModel);
+  r6gfx::setViewRect(view, uint16_t(x), uint16_t(y), uint16_t(w), uint16_t(h));
+  r6gfx::setViewClear(view, r6gfx::kClearDepth, 0, 1.0f, 0);
+  r6gfx::touch(view);
 
   const float* b = R->bounds;
   const float c = (b[1] + b[4]) / 2;
   const float s = std::max({b[3] - b[0], b[4] - b[1], b[5] - b[2], 50.0f});
   const float eye[3] = {0, c + 0.35f * s, 1.6f * s}, at[3] = {0, c, 0}, up[3] = {0, 1, 0};
-  float view[16], proj[16];
-  r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
+  float viewMatrix[16], proj[16];
+  r6gfx::mtxLookAt(viewMatrix, eye, at, up, r6gfx::Handedness::Right);
   r6gfx::mtxProj(proj, 45, float(w) / float(h), 0.05f * s, 10 * s, r6gfx::getCaps()->homogeneousDepth,
                  r6gfx::Handedness::Right);
-  r6gfx::setViewTransform(kViewHudModel, view, proj);
+  r6gfx::setViewTransform(view, viewMatrix, proj);
 
   r6net::Entity bare;
   bare.race = uint16_t(race);
-  const r6m::Look look = wardrobe.Dress(race, entity ? *entity : bare);
+  const Look look = assets.wardrobe.Dress(race, entity ? *entity : bare);
   int clip;
   if (entity) {
     clip = PickAnimation(*R, false, look.stance, false);
@@ -191,9 +197,9 @@ void Application::DrawWindowModel(int race, const float* box, Actor& actor, doub
   const float degrees = std::isnan(angle) ? float(std::fmod(now * 20, 360.0)) : angle;
   float matrix[16];
   r6gfx::mtxRotateY(matrix, degrees * 3.14159265358979f / 180);
-  gfx.sceneView = kViewHudModel;
-  DrawCharacter(*R, look, matrix, actor, float(now - actor.clipStart));
-  gfx.sceneView = kViewScene;
+  draw.sceneView = view;
+  DrawCharacter(assets, draw, *R, look, matrix, actor, float(now - actor.clipStart));
+  draw.sceneView = draw.views.scene;
 }
 
-}  // namespace r6app
+}  // namespace r6m

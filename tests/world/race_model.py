@@ -7,7 +7,7 @@ independent glTF writer of the model tests.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'world'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gltf_oracle  # noqa: E402
 
 

@@ -1,28 +1,13 @@
 // The per-race motion tables read after a race model loads, and the effect
 // lookup that loads each effect's sound list once.
+#include "world/race_tables.h"
+
 #include <cstdlib>
 #include <sstream>
-#include <string_view>
 
-#include "app/application/application.h"
-#include "app/files/asset_reader.h"
-
-namespace r6app {
+namespace r6m {
 
 namespace {
-
-std::vector<std::string> Lines(const std::vector<uint8_t>& bytes) {
-  std::vector<std::string> lines;
-  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 // Every piece between tabs, exactly as it stands.
 std::vector<std::string> Tabs(const std::string& line) {
@@ -42,40 +27,41 @@ std::string Bone(const std::string& field) { return field == "-" ? std::string()
 
 }  // namespace
 
-r6m::SoundEffects::Sound Application::DecodeSound(const std::string& path) {
-  auto it = soundCache.find(path);
-  if (it != soundCache.end()) return it->second;
-  r6m::SoundEffects::Sound sound = r6m::SoundEffects::Decode(ReadAsset(&platform, path));
-  soundCache.emplace(path, sound);
+SoundSamples DecodeSound(RaceAssets& assets, const std::string& path) {
+  auto it = assets.soundCache.find(path);
+  if (it != assets.soundCache.end()) return it->second;
+  const std::vector<uint8_t> bytes = assets.load(path);
+  SoundSamples sound = assets.decodeSound ? assets.decodeSound(bytes) : nullptr;
+  assets.soundCache.emplace(path, sound);
   return sound;
 }
 
-const r6m::EffectData* Application::FindEffect(const std::string& name) {
-  const r6m::EffectData* effect = effectLibrary.Find(name);
+const EffectData* FindEffect(RaceAssets& assets, const std::string& name) {
+  const EffectData* effect = assets.effectLibrary.Find(name);
   if (!effect) return nullptr;
-  auto [list, fresh] = effectSounds.try_emplace(effect);
+  auto [list, fresh] = assets.effectSounds.try_emplace(effect);
   if (!fresh) return effect;
-  for (const std::string& line : Lines(ReadAsset(&platform, name + ".snd"))) {
+  ForEachLineOf(assets, name + ".snd", [&](const std::string& line) {
     const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    if (r6m::SoundEffects::Sound sound = DecodeSound(line.substr(tab + 1))) {
+    if (tab == std::string::npos) return;
+    if (SoundSamples sound = DecodeSound(assets, line.substr(tab + 1))) {
       list->second.push_back(std::move(sound));
     }
-  }
+  });
   return effect;
 }
 
-void Application::LoadRaceSounds(int race, const r6m::Model& model) {
+void LoadRaceSounds(RaceAssets& assets, int race, const Model& model) {
   const std::string folder = "races/" + std::to_string(race) + "/";
   auto words = [&](const char* file, auto&& row) {
-    for (const std::string& line : Lines(ReadAsset(&platform, folder + file))) {
+    ForEachLineOf(assets, folder + file, [&](const std::string& line) {
       std::istringstream in(line);
       std::string clipName;
-      if (!(in >> clipName)) continue;
+      if (!(in >> clipName)) return;
       const int clip = model.FindAnimation(clipName);
-      if (clip < 0) continue;
+      if (clip < 0) return;
       row(clip, in);
-    }
+    });
   };
   words("attacks.txt", [&](int clip, std::istringstream& in) {
     AttackTiming t;
@@ -87,15 +73,15 @@ void Application::LoadRaceSounds(int race, const r6m::Model& model) {
     else if (!(in >> g)) g = 0;
     else if (!(in >> t.h)) t.h = 0;
     t.g = -g;
-    attackTimings[race][clip] = t;
+    assets.attackTimings[race][clip] = t;
   });
   words("warps.txt", [&](int clip, std::istringstream& in) {
     float time = 0;
-    if (in >> time) warpTimes[race][clip] = time;
+    if (in >> time) assets.warpTimes[race][clip] = time;
   });
   words("hides.txt", [&](int clip, std::istringstream& in) {
     float from = 0, to = 0;
-    if (in >> from >> to) hideWindows[race][clip] = {from, to};
+    if (in >> from >> to) assets.hideWindows[race][clip] = {from, to};
   });
   words("hits.txt", [&](int clip, std::istringstream& in) {
     std::string kind;
@@ -105,79 +91,82 @@ void Application::LoadRaceSounds(int race, const r6m::Model& model) {
       if (!(in >> s)) return;
     }
     if (kind == "W") {
-      hitShapes[race][clip].sweeps.push_back(h);
+      assets.hitShapes[race][clip].sweeps.push_back(h);
     } else if (kind == "S") {
       int flag = 1;
       if (in >> flag) h.flag = flag != 0;
-      hitShapes[race][clip].spheres.push_back(h);
+      assets.hitShapes[race][clip].spheres.push_back(h);
     }
   });
-  for (const std::string& line : Lines(ReadAsset(&platform, folder + "sounds.txt"))) {
+  ForEachLineOf(assets, folder + "sounds.txt", [&](const std::string& line) {
     const size_t first = line.find('\t');
     const size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
-    if (second == std::string::npos) continue;
+    if (second == std::string::npos) return;
     const int clip = model.FindAnimation(line.substr(0, first));
-    if (clip < 0) continue;
-    r6m::SoundEffects::Sound sound = DecodeSound(line.substr(second + 1));
-    if (!sound) continue;
-    motionSounds[race][clip].push_back({Number(line.substr(first + 1)), std::move(sound)});
-  }
+    if (clip < 0) return;
+    SoundSamples sound = DecodeSound(assets, line.substr(second + 1));
+    if (!sound) return;
+    assets.motionSounds[race][clip].push_back({Number(line.substr(first + 1)), std::move(sound)});
+  });
 }
 
-void Application::LoadRaceFlies(int race, const r6m::Model& model) {
+void LoadRaceFlies(RaceAssets& assets, int race, const Model& model) {
   const std::string folder = "races/" + std::to_string(race) + "/";
-  auto& events = flyEvents[race];
+  auto& events = assets.flyEvents[race];
   events.clear();
-  for (const std::string& line : Lines(ReadAsset(&platform, folder + "flies.txt"))) {
+  ForEachLineOf(assets, folder + "flies.txt", [&](const std::string& line) {
     const std::vector<std::string> f = Tabs(line);
-    if (f.size() < 7) continue;
+    if (f.size() < 7) return;
     const int clip = model.FindAnimation(f[0]);
-    if (clip < 0) continue;
-    if (const r6m::FlyData* fly = flyLibrary.Find(f[6])) {
+    if (clip < 0) return;
+    if (const FlyData* fly = assets.flyLibrary.Find(f[6])) {
       events[clip].push_back({Number(f[1]), Bone(f[2]), fly});
     }
-  }
+  });
 }
 
-void Application::LoadRaceEffects(int race, const r6m::Model& model) {
+void LoadRaceEffects(RaceAssets& assets, int race, const Model& model) {
   const std::string folder = "races/" + std::to_string(race) + "/";
   // Rows cut at tabs with at least `least` fields and a clip the model has.
   auto rows = [&](const char* file, size_t least, bool clipped, auto&& row) {
-    for (const std::string& line : Lines(ReadAsset(&platform, folder + file))) {
+    ForEachLineOf(assets, folder + file, [&](const std::string& line) {
       const std::vector<std::string> f = Tabs(line);
-      if (f.size() < least) continue;
+      if (f.size() < least) return;
       const int clip = clipped ? model.FindAnimation(f[0]) : -1;
-      if (clipped && clip < 0) continue;
+      if (clipped && clip < 0) return;
       row(clip, f);
-    }
+    });
   };
-  std::vector<EffectAttachment>& attached = attachedEffects[race];
+  std::vector<EffectAttachment>& attached = assets.attachedEffects[race];
   attached.clear();
   rows("attached.txt", 5, false, [&](int, const std::vector<std::string>& f) {
-    if (const r6m::EffectData* e = FindEffect(f[4])) attached.push_back({Bone(f[0]), e});
+    if (const EffectData* e = FindEffect(assets, f[4])) attached.push_back({Bone(f[0]), e});
   });
-  LoadRaceFlies(race, model);
+  LoadRaceFlies(assets, race, model);
   rows("totarget.txt", 7, true, [&](int clip, const std::vector<std::string>& f) {
-    if (const r6m::EffectData* e = FindEffect(f[6])) {
-      targetEffects[race][clip].push_back({Number(f[1]), f[2] == "1", Number(f[3]), Number(f[4]), Number(f[5]), e});
+    if (const EffectData* e = FindEffect(assets, f[6])) {
+      assets.targetEffects[race][clip].push_back(
+          {Number(f[1]), f[2] == "1", Number(f[3]), Number(f[4]), Number(f[5]), e});
     }
   });
   rows("fishing.txt", 3, true, [&](int clip, const std::vector<std::string>& f) {
-    if (const r6m::EffectData* e = FindEffect(f[2])) fishingEffects[race][clip].push_back({Number(f[1]), e});
+    if (const EffectData* e = FindEffect(assets, f[2])) {
+      assets.fishingEffects[race][clip].push_back({Number(f[1]), e});
+    }
   });
   rows("effects.txt", 8, true, [&](int clip, const std::vector<std::string>& f) {
-    if (const r6m::EffectData* e = FindEffect(f[7])) {
-      motionEffects[race][clip].push_back(
+    if (const EffectData* e = FindEffect(assets, f[7])) {
+      assets.motionEffects[race][clip].push_back(
           {Number(f[1]), Bone(f[2]), f[3] == "1", Number(f[4]), Number(f[5]), Number(f[6]), e});
     }
   });
-  const std::vector<uint8_t> smoke = ReadAsset(&platform, folder + "smoke.txt");
+  const std::vector<uint8_t> smoke = assets.load(folder + "smoke.txt");
   std::istringstream in(std::string(smoke.begin(), smoke.end()));
   int key = 0;
   std::string bone, file;
   while (in >> key >> bone >> file) {
-    if (const r6m::EffectData* e = effectLibrary.Find(file)) smokeEffects[race][key] = {bone, e};
+    if (const EffectData* e = assets.effectLibrary.Find(file)) assets.smokeEffects[race][key] = {bone, e};
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #define GLM_FORCE_CTOR_INIT
@@ -12,17 +13,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/application/application.h"
-#include "app/application/frame_math.h"
 #include "gfx/recording.h"
 #include "net/world_records.h"
-#include "tests/app/application/app_test_support.h"
 #include "tests/support/run_process.h"
+#include "tests/world/race_assets_test_support.h"
+#include "world/character_draw.h"
+#include "world/race_assets.h"
 
 namespace {
 
-using r6test::AppWorld;
-using Actor = r6app::Application::Actor;
+using r6m::Actor;
 
 class Characters : public testing::Test {
  protected:
@@ -38,8 +38,7 @@ class Characters : public testing::Test {
       p[std::string("races/") + race + "/shapes/body.glb"] = Model({});
       p[std::string("races/") + race + "/hair/hair.glb"] = Model({});
     }
-    ASSERT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/../../world/gltf_oracle.py",
-                                {"write", w.dir.path()})
+    ASSERT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/gltf_oracle.py", {"write", w.dir.path()})
                   .exitCode,
               0);
     p["items/weapons/rigid.gltf"] = r6test::ReadWholeFile(w.dir / "data_uri.gltf");
@@ -50,34 +49,34 @@ class Characters : public testing::Test {
         "List TimeEventEmissionCountPerSecond\n{\n0 600\n}\nList TimeEventLifeTime\n{\n0 1\n}\n"
         "List TimeEventSizeX\n{\n0 1\n}\nList TimeEventSizeY\n{\n0 1\n}\n}\n"
         "Group ParticleProperty\n{\nList TextureFiles\n{\n#white\n}\n}\n}\n";
-    w.Build();
-    app = std::make_unique<r6app::Application>(w.platform);
-    app->clock = [this] { return now; };
-    app->WindowCreated();
-    ASSERT_TRUE(app->Running());
-    app->lastDt = 1.0f / 60;
-    race = app->RaceModel(1);
+    // The renderer and the world's assets as graphics start leaves them.
+    std::string error;
+    ASSERT_TRUE(gpu.Start(r6gfx::RendererType::Recording, kWidth, kHeight, error)) << error;
+    r6m::LoadGameAssets(assets, w.titleStyles);
+    assets.frameStep = 1.0f / 60;
+    race = r6m::RaceModel(assets, 1);
     ASSERT_NE(race, nullptr);
   }
   void TearDown() override {
-    app->WindowDestroyed();
+    r6m::ReleaseWorldGpu(assets);
+    gpu.Stop();
     EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty())
         << (r6gfx::lastShutdownLeaks().empty() ? "" : r6gfx::lastShutdownLeaks()[0]);
   }
-  std::string Model(const std::vector<std::string>& clips) {
-    static int n = 0;
-    const std::string file = w.dir / ("m" + std::to_string(++n) + ".glb");
-    std::vector<std::string> args = {file};
-    args.insert(args.end(), clips.begin(), clips.end());
-    EXPECT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/race_model.py", args).exitCode, 0);
-    return r6test::ReadWholeFile(file);
-  }
+  std::string Model(const std::vector<std::string>& clips) { return r6test::RaceModelFile(w.dir, clips); }
   // One frame of drawing: the texel counter starts at 0, the recording ends it.
   const r6gfx::rec::Frame* Frame(const std::function<void()>& draw) {
-    app->gfx.skinningTexels = 0;
+    gpu.draw.skinningTexels = 0;
     draw();
     r6gfx::frame();
     return r6gfx::rec::lastFrame();
+  }
+  void DrawCharacter(r6m::Model& model, const r6m::Look& look, const float* matrix, Actor& actor, float time) {
+    r6m::DrawCharacter(assets, gpu.draw, model, look, matrix, actor, time);
+  }
+  void DrawWindowModel(int raceNumber, const float* box, Actor& actor, double at, const r6net::Entity* entity,
+                       float angle) {
+    r6m::DrawWindowModel(assets, gpu.draw, raceNumber, box, kWidth, kHeight, actor, at, entity, angle);
   }
   static int DrawsOf(const r6gfx::rec::Frame* f, const r6m::Model* m, r6gfx::ViewId view) {
     int n = 0;
@@ -93,9 +92,11 @@ class Characters : public testing::Test {
     return e;
   }
 
-  AppWorld w;
-  double now = 100;
-  std::unique_ptr<r6app::Application> app;
+  static constexpr uint32_t kWidth = 1280, kHeight = 720;
+  r6test::RaceAssetsRig w;
+  r6m::RaceAssets& assets = w.assets;
+  double& now = w.now;
+  r6test::ModelDrawRig gpu;
   r6m::Model* race = nullptr;
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
@@ -106,7 +107,7 @@ TEST_F(Characters, CrossFadeBetweenClips) {
   const int a = race->FindAnimation("A"), b = race->FindAnimation("B");
   actor.clip = a;
   actor.clipStart = 0;
-  Frame([&] { app->DrawCharacter(*race, look, identity, actor, 0.3f); });
+  Frame([&] { DrawCharacter(*race, look, identity, actor, 0.3f); });
   EXPECT_FLOAT_EQ(HandY(), 1.3f);  // the first draw shows the clip at once
   EXPECT_EQ(actor.blend.clip, -1);
 
@@ -115,7 +116,7 @@ TEST_F(Characters, CrossFadeBetweenClips) {
   actor.clipStart = 0.8;
   const float held = 1.8f;
   for (float dt : {0.0f, 0.06f, 0.12f, 0.3f}) {
-    Frame([&] { app->DrawCharacter(*race, look, identity, actor, dt); });
+    Frame([&] { DrawCharacter(*race, look, identity, actor, dt); });
     const float weight = std::min(dt / 0.12f, 1.0f);
     const float current = 1 + dt / 4;
     const glm::mat4 want = glm::translate(glm::mat4(1.0f), glm::vec3(0, glm::mix(held, current, weight), 0));
@@ -127,34 +128,34 @@ TEST_F(Characters, CrossFadeBetweenClips) {
   }
 
   // A clip change after a model change shows the new clip at once.
-  r6m::Model* other = app->RaceModel(5);
+  r6m::Model* other = r6m::RaceModel(assets, 5);
   ASSERT_NE(other, race);
   Actor moved;
   moved.clip = a;
-  Frame([&] { app->DrawCharacter(*race, look, identity, moved, 0.3f); });
+  Frame([&] { DrawCharacter(*race, look, identity, moved, 0.3f); });
   moved.clip = b;
   moved.clipStart = 1;
-  Frame([&] { app->DrawCharacter(*other, look, identity, moved, 0.0f); });
+  Frame([&] { DrawCharacter(*other, look, identity, moved, 0.0f); });
   EXPECT_EQ(moved.blend.clip, -1);
   moved.clip = a;
   moved.clipStart = 2;
-  Frame([&] { app->DrawCharacter(*other, look, identity, moved, 0.0f); });
+  Frame([&] { DrawCharacter(*other, look, identity, moved, 0.0f); });
   EXPECT_EQ(moved.blend.clip, b);
 }
 
 TEST_F(Characters, WhatALookDrawsAndWhere) {
   Actor actor;
-  const r6m::Look bare = app->wardrobe.Dress(1, Wearing(0, 0));
+  const r6m::Look bare = assets.wardrobe.Dress(1, Wearing(0, 0));
   ASSERT_EQ(bare.body, nullptr);
-  const auto* f = Frame([&] { app->DrawCharacter(*race, bare, identity, actor, 0); });
+  const auto* f = Frame([&] { DrawCharacter(*race, bare, identity, actor, 0); });
   EXPECT_EQ(DrawsOf(f, race, 0), 1);
   EXPECT_EQ(DrawsOf(f, bare.hair, 0), 1);
   EXPECT_EQ(DrawsOf(f, race, 8), 0);
 
-  app->gfx.characterShadows = 1;
-  const r6m::Look dressed = app->wardrobe.Dress(1, Wearing(1, 0));
+  gpu.draw.characterShadows = 1;
+  const r6m::Look dressed = assets.wardrobe.Dress(1, Wearing(1, 0));
   ASSERT_NE(dressed.body, nullptr);
-  f = Frame([&] { app->DrawCharacter(*race, dressed, identity, actor, 0); });
+  f = Frame([&] { DrawCharacter(*race, dressed, identity, actor, 0); });
   EXPECT_EQ(DrawsOf(f, race, 0), 0);
   EXPECT_EQ(DrawsOf(f, race, 8), 1);  // the race model still casts its shadow
   EXPECT_EQ(DrawsOf(f, dressed.body, 0), 1);
@@ -180,15 +181,15 @@ TEST_F(Characters, WeaponsGripFlipAndGlows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.weapon);
-    r6m::Model* model = app->RaceModel(c.race);
+    r6m::Model* model = r6m::RaceModel(assets, c.race);
     Actor actor;
-    const r6m::Look look = app->wardrobe.Dress(c.race, Wearing(0, c.weapon));
+    const r6m::Look look = assets.wardrobe.Dress(c.race, Wearing(0, c.weapon));
     ASSERT_NE(look.weapon, nullptr);
     glm::mat4 place = glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0));
     for (int i = 0; i < 3; ++i) {
-      Frame([&] { app->DrawCharacter(*model, look, glm::value_ptr(place), actor, 0.5f); });
+      Frame([&] { DrawCharacter(*model, look, glm::value_ptr(place), actor, 0.5f); });
     }
-    const auto* f = Frame([&] { app->DrawCharacter(*model, look, glm::value_ptr(place), actor, 0.5f); });
+    const auto* f = Frame([&] { DrawCharacter(*model, look, glm::value_ptr(place), actor, 0.5f); });
     ASSERT_EQ(DrawsOf(f, look.weapon, 0), 1);
     const r6gfx::rec::Draw* drawn = nullptr;
     for (const auto* d : f->drawsIn(0)) {
@@ -202,20 +203,20 @@ TEST_F(Characters, WeaponsGripFlipAndGlows) {
     }
     EXPECT_EQ(actor.slots[0].effect != nullptr, c.rightGlow);
     EXPECT_EQ(actor.slots[1].effect != nullptr, c.leftGlow);
-    EXPECT_FALSE(app->effectRenderer.batches.empty());  // the glow was rendered
-    app->effectRenderer.batches.clear();
+    EXPECT_FALSE(assets.effectRenderer.batches.empty());  // the glow was rendered
+    assets.effectRenderer.batches.clear();
   }
 }
 
 TEST_F(Characters, EffectsStopWhenTheirCachesAreEmptied) {
   Actor actor;
-  const r6m::Look look = app->wardrobe.Dress(1, Wearing(0, 10));
-  Frame([&] { app->DrawCharacter(*race, look, identity, actor, 0); });
+  const r6m::Look look = assets.wardrobe.Dress(1, Wearing(0, 10));
+  Frame([&] { DrawCharacter(*race, look, identity, actor, 0); });
   ASSERT_NE(actor.slots[0].effect, nullptr);
-  app->ForgetEffects();
+  r6m::ForgetEffects(assets);
   r6m::Look plain = look;
   plain.rightRefineGlow = 0;
-  Frame([&] { app->DrawCharacter(*race, plain, identity, actor, 0); });
+  Frame([&] { DrawCharacter(*race, plain, identity, actor, 0); });
   EXPECT_EQ(actor.slots[0].effect, nullptr);
   EXPECT_TRUE(actor.slots[0].systems.empty());
 }
@@ -223,43 +224,43 @@ TEST_F(Characters, EffectsStopWhenTheirCachesAreEmptied) {
 TEST_F(Characters, WindowModel) {
   Actor actor;
   const float tooNarrow[4] = {10, 10, 3, 200};
-  auto* f = Frame([&] { app->DrawWindowModel(1, tooNarrow, actor, now, nullptr, 0); });
+  auto* f = Frame([&] { DrawWindowModel(1, tooNarrow, actor, now, nullptr, 0); });
   EXPECT_EQ(f->findView(7), nullptr);
   EXPECT_EQ(actor.clip, -1);
 
   const float offScreen[4] = {-50, 700, 200, 100};  // the window is 1280 x 720
-  f = Frame([&] { app->DrawWindowModel(1, offScreen, actor, now, nullptr, 0); });
+  f = Frame([&] { DrawWindowModel(1, offScreen, actor, now, nullptr, 0); });
   const r6gfx::rec::View* v = f->findView(7);
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->rect, (r6gfx::rec::Rect{0, 700, 150, 20}));
   EXPECT_EQ(v->clearFlags, r6gfx::kClearDepth);
   EXPECT_EQ(DrawsOf(f, race, 7), 1);
   EXPECT_EQ(DrawsOf(f, race, 0), 0);
-  EXPECT_EQ(app->gfx.sceneView, 0);
+  EXPECT_EQ(gpu.draw.sceneView, 0);
   EXPECT_EQ(actor.clip, race->FindAnimation("WAIT"));
 
   // With a NaN angle the model turns 20 degrees a second.
   const float box[4] = {100, 100, 300, 300};
   auto angleAt = [&](double t) {
     now = t;
-    const auto* frame = Frame([&] { app->DrawWindowModel(1, box, actor, now, nullptr, NAN); });
+    const auto* frame = Frame([&] { DrawWindowModel(1, box, actor, now, nullptr, NAN); });
     for (const auto* d : frame->drawsIn(7)) return std::atan2(-d->model[2], d->model[0]) * 180 / 3.14159265f;
     return -999.0f;
   };
   EXPECT_NEAR(angleAt(1.0), 20, 1e-3f);
   EXPECT_NEAR(angleAt(3.0), 60, 1e-3f);
-  EXPECT_EQ(Frame([&] { app->DrawWindowModel(77, box, actor, now, nullptr, 0); })->findView(7), nullptr);
+  EXPECT_EQ(Frame([&] { DrawWindowModel(77, box, actor, now, nullptr, 0); })->findView(7), nullptr);
 }
 
 TEST_F(Characters, AtTheTexelLimitSkinnedModelsSkipAndRigidOnesDraw) {
   Actor actor;
-  const r6m::Look look = app->wardrobe.Dress(1, Wearing(0, 10));
+  const r6m::Look look = assets.wardrobe.Dress(1, Wearing(0, 10));
   r6m::Model* rigid = look.weapon;
   ASSERT_TRUE(rigid->joints.empty());
   const auto* f = Frame([&] {
-    app->gfx.skinningTexels = r6app::kSkinningTexels - 4;  // one joint's room
-    app->DrawCharacter(*race, look, identity, actor, 0);
-    app->DrawPosed(*rigid, identity, -1, 0, true, nullptr, false);
+    gpu.draw.skinningTexels = r6m::kSkinningTexels - 4;  // one joint's room
+    DrawCharacter(*race, look, identity, actor, 0);
+    r6m::DrawPosed(gpu.draw, *rigid, identity, -1, 0, true, nullptr, false);
   });
   EXPECT_EQ(DrawsOf(f, race, 0), 0);
   EXPECT_EQ(DrawsOf(f, look.hair, 0), 0);
