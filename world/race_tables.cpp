@@ -53,6 +53,13 @@ const EffectData* FindEffect(RaceAssets& assets, const std::string& name) {
 
 void LoadRaceSounds(RaceAssets& assets, int race, const Model& model) {
   const std::string folder = "races/" + std::to_string(race) + "/";
+  // A race loaded again (after graphics stop) reads its tables afresh; rows
+  // the lists kept from the last load would play and strike twice.
+  assets.attackTimings.erase(race);
+  assets.warpTimes.erase(race);
+  assets.hideWindows.erase(race);
+  assets.hitShapes.erase(race);
+  assets.motionSounds.erase(race);
   auto words = [&](const char* file, auto&& row) {
     ForEachLineOf(assets, folder + file, [&](const std::string& line) {
       std::istringstream in(line);

@@ -150,6 +150,12 @@ TEST_F(WorldContent, RaceMotionTables) {
   EXPECT_TRUE(assets.flyEvents.empty());
   EXPECT_TRUE(assets.effectLibrary.cache.empty());
   EXPECT_TRUE(assets.raceModels.empty());
+
+  // The race loaded again (graphics started anew) has each row once.
+  ASSERT_NE(r6m::RaceModel(assets, 5), nullptr);
+  EXPECT_EQ(assets.hitShapes[5].at(attack).sweeps.size(), 1u);
+  EXPECT_EQ(assets.hitShapes[5].at(attack).spheres.size(), 2u);
+  if (haveSound) EXPECT_EQ(assets.motionSounds[5].at(attack).size(), 1u);
 }
 
 TEST_F(WorldContent, RaceModelsShareFallBackAndStayBounded) {
