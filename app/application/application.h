@@ -537,8 +537,7 @@ class Application : public r6m::Game {
   r6m::NetworkClient network;
   r6m::MusicPlayer music;
   MusicMemory musicMemory;
-  std::string orderedTrack;      // ordered by the server; empty when none
-  std::string introMusicFailed;  // the last screen track that could not start
+  std::string orderedTrack;  // ordered by the server; empty when none
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;
