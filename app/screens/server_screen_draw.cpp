@@ -43,27 +43,6 @@ std::u32string TwoDigits(size_t n) {
 
 }  // namespace
 
-KitFrame KitFrameOf(float w, float h) {
-  KitFrame f;
-  f.k = gDesktopPoint > 0 ? std::min(w / 874, h / 402) : h / 402;
-  if (f.k <= 0) f.k = 1;
-  f.ox = (w / f.k - 874) / 2;
-  f.oy = std::max((h / f.k - 402) / 2, 0.0f);
-  return f;
-}
-
-void Hud::DrawPicture(uint16_t view, const HudShaders& shaders, const std::string& name,
-                      const Box& box, float alpha) {
-  const float whole[4] = {0, 0, 1, 1};
-  Image(view, shaders, Icon(name), box, whole, alpha, false);
-}
-
-void Hud::Background(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, float w,
-                     float h) {
-  if (picture.texture == 0xFFFF || w <= 0 || h <= 0) return;
-  Cover(view, shaders, picture, w, h, 0.5f);
-}
-
 void Hud::DrawServers(uint16_t view, const HudShaders& shaders, float w, float h,
                       const ScreenImage& background, const ServerView& v, ServerButtons& b) {
   if (ChooseLook(*this, {"loginwindow"}, "") == Look::Desktop) return;  // drawn by the desktop layouts
