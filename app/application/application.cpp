@@ -171,7 +171,8 @@ void Application::LoadLinks(const std::string& folder) {
 }
 
 void Application::LoadNewsRead() {
-  screens.lastReadNews = r6app::LoadNewsRead(PrivateFolder() + "/news_read.txt");
+  screens.newsReadPath = PrivateFolder() + "/news_read.txt";
+  screens.lastReadNews = r6app::LoadNewsRead(screens.newsReadPath);
 }
 
 std::string Application::PrivateFolder() {
@@ -187,7 +188,7 @@ r6m::NameTags::Loader Application::AssetLoader() {
 Application::~Application() {
   // The audio thread and the network threads use members; silence them
   // before any member goes. The rest ends in reverse declaration order.
-  StopChannelQuery();
+  StopChannelQuery(screens);
   music.Stop();
   effects.Stop();
   network.Stop();

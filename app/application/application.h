@@ -181,8 +181,6 @@ class Application : public r6m::Game {
   void CreateSceneBuffer();
   void CreateNameTags();
   void Resize();
-  void DestroyScreenImages();
-  r6m::ScreenImage LoadScreenImage(const std::string& list, const std::string& folder, size_t index);
 
   // Start-up steps.
   void StudioStart(const std::string& description);
@@ -196,20 +194,11 @@ class Application : public r6m::Game {
   // Pre-game screens.
   void ApplyPreview();
   void DrawStudio(double now);
-  void DrawPatch(double now);
-  void DrawServerScreen();
-  void DrawLoginScreen(double now);
   void DrawSelectScreen(double now, float dt);
-  bool UpdateLoading(double now);
-  void DrawLoadingScreen();
-  float LoadingProgress() const;
-  std::u32string ConnectionName() const;
-  void SubmitLogin();
-  bool OnLoginKey(const r6m::KeyEvent& event);
+  // The screens' functions that selection and studio mode still call as
+  // members, with this application's state.
+  r6m::ScreenImage LoadScreenImage(const std::string& list, const std::string& folder, size_t index);
   void LoginFailed(const std::string& status);
-  void SaveAccount(const std::string& user, const std::string& password);
-  void ApplyLanguage(int index);
-  void OpenLink(const std::string& key);
   void OpenSelect();
   // Character selection and its stage.
   void DrawCarousel(float shift, double now, float dt);
@@ -245,17 +234,6 @@ class Application : public r6m::Game {
   void OpenEmpire(bool fromSelection);
   void ShowEmpire(int empire);
   void DrawEmpireScreen(float dt);
-  void ClearChat();
-  void CloseChat();
-  void SendDisconnectReport(const std::string& baseUrl, const std::string& reason);
-  void StopChannelQuery();
-  void DropLoginFocus();
-  void FinishPatch(bool failed);
-  void MarkNewsRead();
-  void RestartPatch();
-  void OpenNewsList();
-  void OpenNewsItem(int32_t index);
-  void OpenNewsLink();
   // Studio mode: its staged figure and windows.
   void DrawStudioFigure(double now);
   std::vector<std::u32string> SearchCategories();
@@ -287,7 +265,7 @@ class Application : public r6m::Game {
   // The showcase model, the world's assets and the bone texture.
   void ReleaseWorldGpu();
 
-  // Music.
+  // Music: the screens' track (for selection, through app/audio) and the world's choice.
   void PlayIntroMusic(const std::string& name);
   void UpdateMusic();
 
@@ -392,8 +370,7 @@ class Application : public r6m::Game {
   r6m::NetworkClient network;
   r6m::MusicPlayer music;
   MusicMemory musicMemory;
-  std::string orderedTrack;      // ordered by the server; empty when none
-  std::string introMusicFailed;  // the last screen track that could not start
+  std::string orderedTrack;  // ordered by the server; empty when none
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;

@@ -8,11 +8,25 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/screens/loading_screen.h"
+#include "app/screens/patch_screen.h"
 #include "base/log.h"
 #include "base/platform.h"
 #include "gfx/math.h"
 
 namespace r6app {
+
+namespace {
+
+// The loading screen gives way to the world once the terrain holds the main character.
+bool MapAroundCharacterLoaded(const r6m::NetworkClient::Snapshot& s, const r6m::Terrain& terrain) {
+  for (const r6net::Entity& e : s.entities) {
+    if (e.vid == s.mainVid) return terrain.Contains(e.position[0], e.position[1]);
+  }
+  return false;
+}
+
+}  // namespace
 
 void Application::Frame() {
   ++frameNumber;
@@ -59,19 +73,20 @@ void Application::Frame() {
     DrawStudio(now);
   } else if (clientMode) {
     if (screens.patchScreen) {
-      DrawPatch(now);
+      DrawPatch(screens, Context(kViewScreen, now), netConfig, pointerX, pointerY);
     } else if (screens.serverScreen) {
-      DrawServerScreen();
+      DrawServerScreen(screens, Context(kViewScreen, now), netConfig, profile, profileError);
     } else if (screens.loginScreen) {
-      DrawLoginScreen(now);
+      DrawLoginScreen(screens, Context(kViewScreen, now), netConfig, settingsPath);
     } else if (screens.selectScreen) {
       DrawSelectScreen(now, dt);
     } else {
       DrawWorld(now, dt);
       // The world's choice once the character is in and no map is loading.
       if (snapshot.inGame && screens.loadingSince < 0) UpdateMusic();
-      if (UpdateLoading(now)) {
-        DrawLoadingScreen();
+      const r6m::WindowContext screen = Context(kViewScreen, now);
+      if (UpdateLoading(screens, screen, netConfig, MapAroundCharacterLoaded(snapshot, terrain))) {
+        DrawLoadingScreen(screens, screen);
       } else {
         DrawHud(PlayerEntity(), now);
         if (!touchControls.pointerMode) DrawTouchControls();

@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/screens/screen_images.h"
 #include "base/log.h"
 #include "base/look.h"
 #include "base/platform.h"
@@ -250,7 +251,7 @@ void Application::CreateNameTags() {
 
 void Application::StopGraphics() {
   if (!running) return;
-  DestroyScreenImages();
+  DestroyScreenImages(screens);
   screens.terrainFailed = false;
   mapEnvironment.ReleaseTextures();
   ReleaseWorldGpu();

@@ -20,7 +20,9 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
 }
 
 bool Application::OnKey(const r6m::KeyEvent& event) {
-  if (clientMode && !screens.patchScreen && !screens.serverScreen && screens.loginScreen) return OnLoginKey(event);
+  if (clientMode && !screens.patchScreen && !screens.serverScreen && screens.loginScreen) {
+    return OnLoginKey(screens, Context(kViewScreen, clock()), netConfig, event);
+  }
   if (clientMode && !screens.patchScreen && !screens.serverScreen && screens.selectScreen) {
     if (screens.passwordView.open) return OnDeleteCodeKey(event);
     if (screens.createScreen) return OnCreateKey(event);

@@ -1,18 +1,12 @@
 // Background music: the pre-game screens' own tracks and the world's choice,
 // both through the one music player.
 #include "app/application/application.h"
-#include "app/files/asset_reader.h"
-#include "base/log.h"
+#include "app/audio/intro_music.h"
 
 namespace r6app {
 
 void Application::PlayIntroMusic(const std::string& name) {
-  // A track that could not start is not read again every frame.
-  if (name == music.name || name == introMusicFailed) return;
-  if (!music.Play(name, ReadAsset(&platform, "bgm/" + name), settings.options.music * 0.5f)) {
-    r6m::LogHidden(false, "music: cannot play %s", name.c_str());
-    introMusicFailed = name;
-  }
+  r6app::PlayIntroMusic(music, musicMemory, &platform, name, settings.options.music);
 }
 
 void Application::UpdateMusic() {

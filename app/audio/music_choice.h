@@ -29,6 +29,9 @@ struct MusicMemory {
   // the music list, cleared here once the server names another track.
   std::string keptServerTrack;
   std::string failedTrack;  // the last name whose start failed
+  // The last pre-game screen track that could not start, apart from the
+  // world's so that neither choice forgets the other's failure.
+  std::string introFailedTrack;
   // Shown by the options window instead of its default theme text when not empty.
   std::u32string optionsMusicText;
 };

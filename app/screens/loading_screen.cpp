@@ -1,13 +1,20 @@
 // The loading screen in front of the world, and what the flow notices while
 // the world or the loading screen shows: the end of the session, a requested
 // logout or change of character, and the client's announcement once per map.
+#include "app/screens/loading_screen.h"
+
 #include <algorithm>
 
-#include "app/application/application.h"
 #include "app/files/asset_reader.h"
+#include "app/screens/login_screen.h"
 #include "app/screens/screen_flow.h"
+#include "app/screens/screen_images.h"
+#include "app/screens/screens.h"
 #include "base/log.h"
+#include "gfx/gfx.h"
 #include "gfx/image/create_texture.h"
+#include "net/client/net_config.h"
+#include "ui/kit/chat_log.h"
 
 namespace r6app {
 
@@ -22,24 +29,17 @@ constexpr Step Steps[] = {
     {"phase", 0.30f},      {"connected", 0.20f}, {"auth", 0.10f},
 };
 
-const r6net::Entity* MainEntity(const r6m::NetworkClient::Snapshot& s) {
-  for (const r6net::Entity& e : s.entities) {
-    if (e.vid == s.mainVid) return &e;
-  }
-  return nullptr;
-}
-
-r6m::ScreenImage GaugePicture(r6m::Platform& platform, const std::string& path) {
+r6m::ScreenImage GaugePicture(r6m::Platform* platform, const std::string& path) {
   r6m::ScreenImage picture;
   uint16_t w = 0, h = 0;
-  picture.texture = r6m::CreateTexture(ReadAsset(&platform, path), &w, &h);
+  picture.texture = r6m::CreateTexture(ReadAsset(platform, path), &w, &h);
   picture.aspect = h == 0 ? 1 : float(w) / float(h);
   return picture;
 }
 
 }  // namespace
 
-float Application::LoadingProgress() const {
+float LoadingProgress(const r6m::NetworkClient::Snapshot& snapshot) {
   if (snapshot.inGame) return 0.9f;
   for (const Step& step : Steps) {
     if (snapshot.status.find(step.word) != std::string::npos) return step.fraction;
@@ -47,74 +47,89 @@ float Application::LoadingProgress() const {
   return 0.05f;
 }
 
-bool Application::UpdateLoading(double now) {
-  const r6m::NetworkClient::Snapshot& s = snapshot;
-  if (screens.logging_out && !s.inGame && StatusStartsWith(s.status, "disconnected")) {
-    screens.logging_out = false;
-    network.Stop();
-    ClearChat();
-    screens.loginView.busy = false;
-    screens.loginScreen = true;
+bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig& config,
+                   bool mapLoaded) {
+  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
+  if (s.logging_out && !snapshot.inGame && StatusStartsWith(snapshot.status, "disconnected")) {
+    s.logging_out = false;
+    if (c.network) c.network->Stop();
+    ClearChat(c);
+    s.loginView.busy = false;
+    s.loginScreen = true;
     return true;
   }
-  if (screens.leaving_to_select && !s.inGame && s.atSelect) {
-    screens.leaving_to_select = false;
-    screens.loadingSince = -1;
-    ClearChat();
-    OpenSelect();
+  if (s.leaving_to_select && !snapshot.inGame && snapshot.atSelect) {
+    s.leaving_to_select = false;
+    s.loadingSince = -1;
+    ClearChat(c);
+    r6m::Request(c, "OpenSelect");
     return true;
   }
-  if (!s.inGame) {
-    if (StatusStartsWith(s.status, "login failed") || StatusStartsWith(s.status, "disconnected")) {
-      if (StatusStartsWith(s.status, "disconnected") && screens.wasInGame) {
-        SendDisconnectReport(r6m::ReportBaseUrl(netConfig), s.status);
+  if (!snapshot.inGame) {
+    if (StatusStartsWith(snapshot.status, "login failed") ||
+        StatusStartsWith(snapshot.status, "disconnected")) {
+      if (StatusStartsWith(snapshot.status, "disconnected") && s.wasInGame) {
+        SendDisconnectReport(r6m::ReportBaseUrl(config), snapshot.status);
       }
-      screens.wasInGame = false;
-      ClearChat();
-      LoginFailed(s.status);
+      s.wasInGame = false;
+      ClearChat(c);
+      LoginFailed(s, c, snapshot.status);
       return true;
     }
-    screens.gameSessionStarted = false;
-    screens.announcedVid = 0;
+    s.gameSessionStarted = false;
+    s.announcedVid = 0;
   } else {
-    if (!screens.wasInGame) {
+    if (!s.wasInGame) {
       // A fresh stay: no target, attack or chase is carried over (none are
       // kept yet; the combat state resets here once it exists).
-      screens.wasInGame = true;
+      s.wasInGame = true;
     }
-    if (!screens.gameSessionStarted) screens.gameSessionStarted = true;
-    if (s.mainVid != 0 && s.mainVid != screens.announcedVid) {
-      screens.announcedVid = s.mainVid;
-      itemLooks.clear();
-      network.Chat("/mobile_client pc", 0);
+    if (!s.gameSessionStarted) s.gameSessionStarted = true;
+    if (snapshot.mainVid != 0 && snapshot.mainVid != s.announcedVid) {
+      s.announcedVid = snapshot.mainVid;
+      r6m::Request(c, "ClearItemLooks");
+      r6m::SendCommand(c, "/mobile_client pc");
     }
   }
 
-  if (s.inGame) {
-    const r6net::Entity* me = MainEntity(s);
-    if (screens.terrainFailed || (me && terrain.Contains(me->position[0], me->position[1]))) {
-      screens.loadingSince = -1;
-      return false;
-    }
+  if (snapshot.inGame && (s.terrainFailed || mapLoaded)) {
+    s.loadingSince = -1;
+    return false;
   }
-  if (screens.loadingSince < 0) {
-    if (typingLineOpen) CloseChat();
-    screens.loadingSince = now;
-    if (screens.loadingImage.texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{screens.loadingImage.texture});
-    screens.loadingImage = LoadScreenImage("ui/loading/loading.txt", "ui/loading/",
-                                   size_t(int64_t(now * 1000) % 65536));
+  if (s.loadingSince < 0) {
+    CloseChat(c);
+    s.loadingSince = c.now;
+    if (s.loadingImage.texture != r6m::kNoPicture) {
+      r6gfx::destroy(r6gfx::TextureHandle{s.loadingImage.texture});
+    }
+    s.loadingImage = LoadScreenImage(c.platform, "ui/loading/loading.txt", "ui/loading/",
+                                     size_t(int64_t(c.now * 1000) % 65536));
   }
   return true;
 }
 
-void Application::DrawLoadingScreen() {
-  if (screens.gaugeEmptyImage.texture == 0xFFFF) screens.gaugeEmptyImage = GaugePicture(platform, "ui/gauge_empty.png");
-  if (screens.gaugeFullImage.texture == 0xFFFF) screens.gaugeFullImage = GaugePicture(platform, "ui/gauge_full.png");
+void DrawLoadingScreen(Screens& s, const r6m::WindowContext& c) {
+  if (s.gaugeEmptyImage.texture == r6m::kNoPicture) {
+    s.gaugeEmptyImage = GaugePicture(c.platform, "ui/gauge_empty.png");
+  }
+  if (s.gaugeFullImage.texture == r6m::kNoPicture) {
+    s.gaugeFullImage = GaugePicture(c.platform, "ui/gauge_full.png");
+  }
   r6gfx::dbgTextClear();
-  const std::u32string text = snapshot.inGame ? U"Cargando el mapa..." : U"Conectando...";
-  hud.DrawLoading(kViewScreen, gfx.hud, screens.loadingImage, screens.gaugeEmptyImage, screens.gaugeFullImage,
-                  hud.Tr(text), float(gfx.hudWidth), float(gfx.hudHeight), LoadingProgress());
-  touchControls.buttons.clear();
+  const std::u32string text = c.snapshot->inGame ? U"Cargando el mapa..." : U"Conectando...";
+  r6m::DrawLoading(*c.hud, c.view, *c.shaders, s.loadingImage, s.gaugeEmptyImage, s.gaugeFullImage,
+                   r6m::Tr(c, text), c.width, c.height, LoadingProgress(*c.snapshot));
+  c.touch->buttons.clear();
+}
+
+void ClearChat(const r6m::WindowContext& c) {
+  if (c.chat) *c.chat = r6m::ChatLog();
+}
+
+void CloseChat(const r6m::WindowContext& c) { r6m::Request(c, "CloseChat"); }
+
+void SendDisconnectReport(const std::string&, const std::string& reason) {
+  r6m::LogHidden(true, "connection lost in the game: %s", reason.c_str());
 }
 
 }  // namespace r6app

@@ -1,15 +1,24 @@
 // The login screen: typed or saved account, the language, the links, the
 // progress of the login and the reason of a refusal.
+#include "app/screens/login_screen.h"
+
 #include <algorithm>
 
-#include "app/application/application.h"
-#include "base/credential_store.h"
 #include "app/files/asset_reader.h"
 #include "app/files/languages.h"
+#include "app/files/saved_logins.h"
+#include "app/files/settings.h"
 #include "app/screens/screen_flow.h"
+#include "app/screens/screen_images.h"
+#include "app/screens/screen_music.h"
+#include "app/screens/screens.h"
+#include "app/screens/server_screen.h"
+#include "base/credential_store.h"
 #include "base/input_events.h"
 #include "base/log.h"
 #include "base/platform.h"
+#include "gfx/gfx.h"
+#include "net/client/net_config.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 
@@ -38,43 +47,46 @@ constexpr Reason Reasons[] = {
 
 }  // namespace
 
-void Application::DropLoginFocus() {
-  screens.loginView.focus = -1;
-  if (screens.keyboardShown) platform.ShowKeyboard(false);
-  screens.keyboardShown = false;
+void DropLoginFocus(Screens& s, const r6m::WindowContext& c) {
+  s.loginView.focus = -1;
+  if (s.keyboardShown) c.platform->ShowKeyboard(false);
+  s.keyboardShown = false;
 }
 
-void Application::DrawLoginScreen(double now) {
+void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config,
+                     const std::string& settingsPath) {
   r6gfx::dbgTextClear();
-  if (screens.loginImage.texture == 0xFFFF) screens.loginImage = LoadScreenImage("ui/login.txt", "ui/", 0);
-  PlayIntroMusic("login_window.mp3");
-  r6m::LoginView& v = screens.loginView;
-  v.connection = ConnectionName();
-  for (size_t i = 0; i < LinkKeys.size(); ++i) v.links[i] = screens.links.count(LinkKeys[i]) > 0;
-  for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = screens.links.count(kSocialKeys[i]) > 0;
+  if (s.loginImage.texture == r6m::kNoPicture) {
+    s.loginImage = LoadScreenImage(c.platform, "ui/login.txt", "ui/", 0);
+  }
+  PlayScreenMusic(c, "login_window.mp3");
+  r6m::LoginView& v = s.loginView;
+  v.connection = ConnectionName(s);
+  for (size_t i = 0; i < LinkKeys.size(); ++i) v.links[i] = s.links.count(LinkKeys[i]) > 0;
+  for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = s.links.count(kSocialKeys[i]) > 0;
   v.savedNames.clear();
-  for (const SavedLogin& saved : screens.savedLogins) v.savedNames.push_back(r6m::DecodeCp1252(saved.login));
+  for (const SavedLogin& saved : s.savedLogins) v.savedNames.push_back(r6m::DecodeCp1252(saved.login));
 
   // Presses made while the login ran are dropped, also on the frame that ends it.
   const bool dropPresses = v.busy;
   if (v.busy) {
-    const std::string& status = snapshot.status;
+    const std::string& status = c.snapshot->status;
     if (StatusStartsWith(status, "login failed") || StatusStartsWith(status, "disconnected")) {
       // The frame goes on to draw the notice: returning here would show an empty frame.
-      LoginFailed(status);
-    } else if (snapshot.atSelect) {
+      LoginFailed(s, c, status);
+    } else if (c.snapshot->atSelect) {
       v.busy = false;
-      screens.loginScreen = false;
-      touchControls.buttons.clear();
-      OpenSelect();
+      s.loginScreen = false;
+      c.touch->buttons.clear();
+      r6m::Request(c, "OpenSelect");
       return;
     } else {
-      if (screens.loginPhaseTime < 0 && StatusStartsWith(status, "phase")) {
-        screens.loginPhaseTime = now;
-        UiSound("loginok");
+      if (s.loginPhaseTime < 0 && StatusStartsWith(status, "phase")) {
+        s.loginPhaseTime = c.now;
+        r6m::UiSound(c, "loginok");
         v.status = U"Has sido conectado al servidor.";
       }
-      if (screens.loginPhaseTime >= 0 && now - screens.loginPhaseTime > kProgressAfter) v.status = U"Registro en curso...";
+      if (s.loginPhaseTime >= 0 && c.now - s.loginPhaseTime > kProgressAfter) v.status = U"Registro en curso...";
     }
   }
 
@@ -84,114 +96,115 @@ void Application::DrawLoginScreen(double now) {
     v.languageCodes.push_back(language.code);
     v.languageNames.push_back(r6m::DecodeUtf8(language.name));
   }
-  v.language = settings.language;
+  v.language = c.settings->language;
 
-  r6m::LoginButtons& b = screens.loginButtons;
+  r6m::LoginButtons& b = s.loginButtons;
   b = {};
-  hud.DrawLogin(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), screens.loginImage, v, now, b);
+  r6m::DrawLogin(*c.hud, c.view, *c.shaders, c.width, c.height, s.loginImage, v, c.now, b);
 
   std::vector<ScreenAction> actions;
-  const float toInputX = float(std::max<uint32_t>(gfx.windowWidth, 1)) / float(std::max<uint32_t>(gfx.hudWidth, 1));
-  const float toInputY = float(std::max<uint32_t>(gfx.windowHeight, 1)) / float(std::max<uint32_t>(gfx.hudHeight, 1));
+  const r6m::InputScale toInput = r6m::InputScaleOf(c);
   auto add = [&](const r6m::Box& box, std::function<void()> action) {
-    AddScreenAction(actions, box, toInputX, toInputY, std::move(action));
+    AddScreenAction(actions, box, toInput.x, toInput.y, std::move(action));
+  };
+  auto showKeyboard = [&s, &c](int field) {
+    s.loginView.focus = field;
+    c.platform->ShowKeyboard(true);
+    s.keyboardShown = true;
   };
   if (!v.error.empty()) {
-    add(b.connect, [this] { screens.loginView.error.clear(); });
+    add(b.connect, [&s] { s.loginView.error.clear(); });
   } else {
-    add(b.user, [this] {
-      screens.loginView.focus = 0;
-      platform.ShowKeyboard(true);
-      screens.keyboardShown = true;
-    });
-    add(b.password, [this] {
-      screens.loginView.focus = 1;
-      platform.ShowKeyboard(true);
-      screens.keyboardShown = true;
-    });
-    add(b.connect, [this] { SubmitLogin(); });
-    add(b.quit, [this] { platform.Quit(); });
+    add(b.user, [showKeyboard] { showKeyboard(0); });
+    add(b.password, [showKeyboard] { showKeyboard(1); });
+    add(b.connect, [&s, &c, &config] { SubmitLogin(s, c, config); });
+    add(b.quit, [&c] { c.platform->Quit(); });
     for (size_t i = 0; i < b.languages.size(); ++i) {
-      add(b.languages[i], [this, i] {
-        if (int(i) == settings.language) return;
-        ApplyLanguage(int(i));
-        if (!r6app::SaveSettings(settingsPath, settings)) {
+      add(b.languages[i], [&s, &c, &settingsPath, i] {
+        if (int(i) == c.settings->language) return;
+        ApplyLanguage(s, c, int(i));
+        if (!r6app::SaveSettings(settingsPath, *c.settings)) {
           r6m::LogHidden(true, "settings: %s could not be written", settingsPath.c_str());
         }
       });
     }
-    add(b.server, [this] {
-      DropLoginFocus();
-      screens.loginScreen = false;
-      screens.serverScreen = true;
+    add(b.server, [&s, &c] {
+      DropLoginFocus(s, c);
+      s.loginScreen = false;
+      s.serverScreen = true;
     });
     for (size_t i = 0; i < b.remove.size(); ++i) {
-      add(b.remove[i], [this, i] {
-        DropLoginFocus();
-        if (i < screens.savedLogins.size()) r6app::RemoveAccount(screens.accountsPath, screens.savedLogins, i, r6m::gCredentialStore);
+      add(b.remove[i], [&s, &c, i] {
+        DropLoginFocus(s, c);
+        if (i < s.savedLogins.size()) {
+          r6app::RemoveAccount(s.accountsPath, s.savedLogins, i, r6m::gCredentialStore);
+        }
       });
     }
     for (size_t i = 0; i < b.pick.size(); ++i) {
-      add(b.pick[i], [this, i] {
-        DropLoginFocus();
-        r6m::LoginView& view = screens.loginView;
-        if (i < screens.savedLogins.size()) {
-          view.user = r6m::DecodeCp1252(screens.savedLogins[i].login);
-          view.password = r6m::DecodeCp1252(SavedPassword(screens.savedLogins[i], r6m::gCredentialStore));
+      add(b.pick[i], [&s, &c, &config, showKeyboard, i] {
+        DropLoginFocus(s, c);
+        r6m::LoginView& view = s.loginView;
+        if (i < s.savedLogins.size()) {
+          view.user = r6m::DecodeCp1252(s.savedLogins[i].login);
+          view.password = r6m::DecodeCp1252(SavedPassword(s.savedLogins[i], r6m::gCredentialStore));
           if (view.password.empty()) {
             // No stored password (no store reachable): the player types it.
-            view.focus = 1;
-            platform.ShowKeyboard(true);
-            screens.keyboardShown = true;
+            showKeyboard(1);
             return;
           }
-          SubmitLogin();
+          SubmitLogin(s, c, config);
         } else if (!view.user.empty() && !view.password.empty()) {
-          SaveAccount(r6m::EncodeCp1252(view.user), r6m::EncodeCp1252(view.password));
+          SaveAccount(s, r6m::EncodeCp1252(view.user), r6m::EncodeCp1252(view.password));
         } else {
           view.error = U"Escribe tu ID y contraseña para guardar la cuenta.";
         }
       });
     }
-    for (size_t i = 0; i < b.links.size(); ++i) add(b.links[i], [this, i] { OpenLink(LinkKeys[i]); });
-    for (size_t i = 0; i < b.social.size(); ++i) add(b.social[i], [this, i] { OpenLink(kSocialKeys[i]); });
+    for (size_t i = 0; i < b.links.size(); ++i) {
+      add(b.links[i], [&s, &c, i] { OpenLink(s, c, LinkKeys[i]); });
+    }
+    for (size_t i = 0; i < b.social.size(); ++i) {
+      add(b.social[i], [&s, &c, i] { OpenLink(s, c, kSocialKeys[i]); });
+    }
     if (v.focus >= 0) {
-      add(r6m::Box{0, 0, float(gfx.hudWidth), float(gfx.hudHeight)}, [this] { DropLoginFocus(); });
+      add(r6m::Box{0, 0, c.width, c.height}, [&s, &c] { DropLoginFocus(s, c); });
     }
   }
 
   const std::vector<r6m::TouchControls::Area> boxes = ActionBoxes(actions);
-  for (int index : touchControls.TakePresses(boxes)) {
-    if (dropPresses || screens.loginView.busy || index < 0 || size_t(index) >= actions.size()) continue;
-    UiSound("click");
+  for (int index : c.touch->TakePresses(boxes)) {
+    if (dropPresses || s.loginView.busy || index < 0 || size_t(index) >= actions.size()) continue;
+    r6m::UiSound(c, "click");
     actions[size_t(index)].action();
-    if (!screens.loginScreen) return;
+    if (!s.loginScreen) return;
   }
-  touchControls.buttons = boxes;
+  c.touch->buttons = boxes;
 }
 
-void Application::SubmitLogin() {
-  r6m::LoginView& v = screens.loginView;
+void SubmitLogin(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config) {
+  r6m::LoginView& v = s.loginView;
   if (v.busy) return;
   if (v.user.empty() || v.password.empty()) {
     v.error = U"Escribe tu usuario y contraseña";
     return;
   }
-  DropLoginFocus();
+  DropLoginFocus(s, c);
   v.error.clear();
-  netConfig.language = kLanguages[std::clamp(settings.language, 0, kLanguageCount - 1)].number;
-  netConfig.user = r6m::EncodeCp1252(v.user);
-  netConfig.password = r6m::EncodeCp1252(v.password);
-  network.Start(netConfig);
-  UiSound("click");
-  screens.loginPhaseTime = -1;
+  config.language = kLanguages[std::clamp(c.settings->language, 0, kLanguageCount - 1)].number;
+  config.user = r6m::EncodeCp1252(v.user);
+  config.password = r6m::EncodeCp1252(v.password);
+  if (c.network) c.network->Start(config);
+  r6m::UiSound(c, "click");
+  s.loginPhaseTime = -1;
   v.busy = true;
   v.status = U"Estás siendo conectado al servidor...";
-  screens.loadingSince = -1;
+  s.loadingSince = -1;
 }
 
-bool Application::OnLoginKey(const r6m::KeyEvent& event) {
-  r6m::LoginView& v = screens.loginView;
+bool OnLoginKey(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config,
+                const r6m::KeyEvent& event) {
+  r6m::LoginView& v = s.loginView;
   const bool enter = event.special == r6m::KeyEvent::kEnter;
   const bool escape = event.special == r6m::KeyEvent::kEscape;
   if (!v.error.empty() && !v.busy && (enter || escape)) {
@@ -206,17 +219,17 @@ bool Application::OnLoginKey(const r6m::KeyEvent& event) {
     case r6m::KeyEvent::kTab:
       if (v.focus == 0) {
         v.focus = 1;
-        platform.ShowKeyboard(true);
-        screens.keyboardShown = true;
+        c.platform->ShowKeyboard(true);
+        s.keyboardShown = true;
       } else {
-        SubmitLogin();
+        SubmitLogin(s, c, config);
       }
       break;
     case r6m::KeyEvent::kBackspace:
       if (!field.empty()) field.pop_back();
       break;
     case r6m::KeyEvent::kEscape:
-      DropLoginFocus();
+      DropLoginFocus(s, c);
       break;
     default:
       if (event.ch >= 33 && event.ch <= 255 && field.size() < kFieldLimit) field += event.ch;
@@ -225,42 +238,35 @@ bool Application::OnLoginKey(const r6m::KeyEvent& event) {
   return true;
 }
 
-void Application::LoginFailed(const std::string& status) {
-  network.Stop();
-  screens.loginScreen = true;
-  screens.selectScreen = false;
-  screens.createScreen = false;
-  screens.empireScreen = false;
-  screens.loginView.busy = false;
-  UiSound("loginfail");
+void LoginFailed(Screens& s, const r6m::WindowContext& c, const std::string& status) {
+  if (c.network) c.network->Stop();
+  s.loginScreen = true;
+  s.selectScreen = false;
+  s.createScreen = false;
+  s.empireScreen = false;
+  s.loginView.busy = false;
+  r6m::UiSound(c, "loginfail");
   std::u32string notice = U"No te puedes registrar por razones desconocidas.";
   for (const Reason& reason : Reasons) {
     if (status.find(reason.word) != std::string::npos) notice = reason.notice;
   }
   if (StatusStartsWith(status, "disconnected")) notice = U"Se perdió la conexión con el servidor";
-  screens.loginView.error = notice;
+  s.loginView.error = notice;
   r6m::LogHidden(false, "login: %s", status.c_str());
 }
 
-void Application::SaveAccount(const std::string& user, const std::string& password) {
-  r6app::SaveAccount(screens.accountsPath, screens.savedLogins, user, password, r6m::gCredentialStore);
+void SaveAccount(Screens& s, const std::string& user, const std::string& password) {
+  r6app::SaveAccount(s.accountsPath, s.savedLogins, user, password, r6m::gCredentialStore);
 }
 
-void Application::ApplyLanguage(int index) {
+void ApplyLanguage(Screens& s, const r6m::WindowContext& c, int index) {
   index = std::clamp(index, 0, kLanguageCount - 1);
-  settings.language = index;
-  screens.languageIndex = index;
+  c.settings->language = index;
+  s.languageIndex = index;
   gAssetLanguage = kLanguages[index].code;
   r6m::SetAppLanguage(kLanguages[index].code);
-  if (gfx.hudHeight > 0) CreateNameTags();
-}
-
-void Application::ClearChat() { chatLog = r6m::ChatLog(); }
-
-void Application::CloseChat() { typingLineOpen = false; }
-
-void Application::SendDisconnectReport(const std::string&, const std::string& reason) {
-  r6m::LogHidden(true, "connection lost in the game: %s", reason.c_str());
+  // The name tags, the server texts and the HUD are built again in the language.
+  if (c.height > 0) r6m::Request(c, "CreateNameTags");
 }
 
 }  // namespace r6app

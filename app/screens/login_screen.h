@@ -1,13 +1,21 @@
 #pragma once
-// The login screen: the record it fills each frame and the hit boxes its
-// drawing writes back (a box of width 0 is absent).
+// The login screen: the record it fills each frame, the hit boxes its drawing
+// writes back (a box of width 0 is absent), its looks, and the screen's
+// frame, keys, saved logins, language and the reason of a refusal.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/hud/window_context.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+
+class Hud;
+struct HudShaders;
+struct KeyEvent;
+struct NetConfig;
 
 struct LoginView {
   std::u32string user;      // at most 30 characters
@@ -38,4 +46,39 @@ struct LoginButtons {
   std::vector<Box> languages;
 };
 
+// The screen in its desktop layout, kit look or classic look.
+void DrawLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+               const ScreenImage& background, const LoginView& v, double now, LoginButtons& b);
+void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                  const ScreenImage& background, const LoginView& v, double now, LoginButtons& b);
+// The bar of language flags at the top, centred on the screen.
+void DrawLanguages(Hud& hud, uint16_t view, const HudShaders& shaders, float w, const LoginView& v,
+                   LoginButtons& b);
+
 }  // namespace r6m
+
+namespace r6app {
+
+struct Screens;
+
+// The screen's frame: follows a running login, draws, and runs the presses.
+// `config` gets the typed account when it is submitted; a language picked is
+// written to the settings file `settingsPath`.
+void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config,
+                     const std::string& settingsPath);
+// Checks the typed fields and starts the network client with them.
+void SubmitLogin(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config);
+// A key while the screen shows; true when it was taken.
+bool OnLoginKey(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config,
+                const r6m::KeyEvent& event);
+// Stops the network client and shows the login screen with the status's notice.
+void LoginFailed(Screens& s, const r6m::WindowContext& c, const std::string& status);
+// Saves or updates one login (server code page bytes).
+void SaveAccount(Screens& s, const std::string& user, const std::string& password);
+// Switches the interface language (clamped to the table) and builds the
+// interface again in it.
+void ApplyLanguage(Screens& s, const r6m::WindowContext& c, int index);
+// No field keeps the focus; the on-screen keyboard goes.
+void DropLoginFocus(Screens& s, const r6m::WindowContext& c);
+
+}  // namespace r6app

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/screens/login_screen.h"
+#include "app/screens/server_screen.h"
 #include "base/look.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look.h"
-#include "app/screens/server_screen.h"
-#include "app/screens/login_screen.h"
 
 namespace r6m {
 
@@ -40,14 +40,13 @@ void Notice(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h
     const Box box{(w - bw) / 2, (h - bh) / 2, bw, bh};
     hud.Nine(view, shaders, hud.Icon("ui/hud/login_panel"), box, 0.047f, 0.0625f, 16 * unit,
              16 * unit, 1);
-    hud.Text(13, shown, box.x + (bw - hud.Width(13, shown)) / 2, box.y + (v.busy ? 40 : 38) * unit,
-             0xF3E6C4, false);
+    hud.TextCentred(13, shown, box.x + bw / 2, box.y + (v.busy ? 40 : 38) * unit, 0xF3E6C4, false);
     if (!v.busy) {
       b.connect = Box{box.x + bw / 2 - 70 * unit, box.y + 66 * unit, 140 * unit, 40 * unit};
       hud.Nine(view, shaders, hud.Icon("ui/hud/win_button_main"), b.connect, 0.1458f, 0.3889f,
                14 * unit, 14 * unit, 1);
-      hud.Text(2, U"OK", b.connect.x + (b.connect.w - hud.Width(2, U"OK")) / 2,
-               b.connect.y + 20 * unit, 0xFFF1D6, false);
+      hud.TextCentred(2, U"OK", b.connect.x + b.connect.w / 2, b.connect.y + 20 * unit, 0xFFF1D6,
+                      false);
     }
   } else {
     const float s = unit;
@@ -64,244 +63,248 @@ void Notice(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h
   hud.FlushText(view, shaders);
 }
 
+// The picture over the screen keeping its aspect; one narrower than the
+// screen loses its lower part.
+void LoginBackground(Hud& hud, uint16_t view, const HudShaders& shaders,
+                     const ScreenImage& background, float w, float h) {
+  if (background.texture != kNoPicture && w > 0 && h > 0) hud.Cover(view, shaders, background, w, h, 0);
+}
+
 }  // namespace
 
-void Hud::DrawLogin(uint16_t view, const HudShaders& shaders, float w, float h,
-                    const ScreenImage& background, const LoginView& v, double now, LoginButtons& b) {
-  if (ChooseLook(*this, {"loginwindow"}, "") == Look::Desktop) return;  // drawn by the desktop layouts
-  if (Icon("ui/hud/login_panel").texture != 0xFFFF) {
-    DrawKitLogin(view, shaders, w, h, background, v, now, b);
+void DrawLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+               const ScreenImage& background, const LoginView& v, double now, LoginButtons& b) {
+  const Look look = ChooseLook(hud, {"loginwindow"}, "ui/hud/login_panel");
+  if (look == Look::Desktop) return;  // drawn by the desktop layouts
+  if (look == Look::Kit) {
+    DrawKitLogin(hud, view, shaders, w, h, background, v, now, b);
     return;
   }
-  const bool touch = !(gDesktopPoint > 0);
-  const float savedScale = uiScale;
-  const FontId savedFont = clientFont;
-  if (touch) {
-    uiScale *= 1.25f;
-    clientFont = 13;
-  }
-  const float s = uiScale;
-  if (background.texture != 0xFFFF && w > 0 && h > 0) Cover(view, shaders, background, w, h, 0);
+  const TouchEnlargement enlarged(hud);
+  const float s = hud.uiScale;
+  LoginBackground(hud, view, shaders, background, w, h);
   const float J = w / 2 - 265 * s;
 
-  ClientBoard(view, shaders, Box{J, 70 * s, 230 * s, 30 * s}, false, true);
-  ClientText(v.connection, J + 12 * s, 85 * s, false, 0xFFFFFF);
-  b.server = ClientButton(view, shaders, "public/middle_button", J + 160 * s, 75 * s, Tr(U"Elegir"),
-                          !v.busy, false);
+  hud.ClientBoard(view, shaders, Box{J, 70 * s, 230 * s, 30 * s}, false, true);
+  hud.ClientText(v.connection, J + 12 * s, 85 * s, false, 0xFFFFFF);
+  b.server = hud.ClientButton(view, shaders, "public/middle_button", J + 160 * s, 75 * s,
+                              hud.Tr(U"Elegir"), !v.busy, false);
 
   const int lines = (v.links[0] ? 1 : 0) + (v.links[1] ? 1 : 0) + (v.links[2] || v.links[3] ? 1 : 0);
   const bool anyLink = lines > 0;
   const float K2 = 106 * s;
-  ClientBoard(view, shaders, Box{J, K2, 230 * s, (anyLink ? 122 + 15 * float(lines) : 108) * s}, false,
-              true);
+  hud.ClientBoard(view, shaders, Box{J, K2, 230 * s, (anyLink ? 122 + 15 * float(lines) : 108) * s},
+                  false, true);
   b.user = Box{J + 50 * s, K2 + 14 * s, 166 * s, 18 * s};
   b.password = Box{J + 50 * s, K2 + 40 * s, 166 * s, 18 * s};
   for (const Box* field : {&b.user, &b.password}) {
-    shapes.RoundRect(*field, 0, Paint{0x000000, 1}, s, Paint{0x5A5A5A, 1});
+    hud.shapes.RoundRect(*field, 0, Paint{0x000000, 1}, s, Paint{0x5A5A5A, 1});
   }
-  shapes.Flush(view, shaders.shapesProgram);
-  ClientText(U"ID :", J + 12 * s, b.user.y + b.user.h / 2, false, 0xFFFFFF);
-  ClientText(U"PW :", J + 12 * s, b.password.y + b.password.h / 2, false, 0xFFFFFF);
+  hud.shapes.Flush(view, shaders.shapesProgram);
+  hud.ClientText(U"ID :", J + 12 * s, b.user.y + b.user.h / 2, false, 0xFFFFFF);
+  hud.ClientText(U"PW :", J + 12 * s, b.password.y + b.password.h / 2, false, 0xFFFFFF);
   const float room = 166 * s - 8 * s;
-  ClientText(FieldText(*this, clientFont, v.user, false, v.focus == 0, room), b.user.x + 4 * s,
-             b.user.y + b.user.h / 2, false, 0xFFFFFF);
-  ClientText(FieldText(*this, clientFont, v.password, true, v.focus == 1, room),
-             b.password.x + 4 * s, b.password.y + b.password.h / 2, false, 0xFFFFFF);
-  b.connect = ClientButton(view, shaders, "public/large_button", J + 71 * s, K2 + 70 * s,
-                           Tr(U"Conectar"), !v.busy, false);
+  hud.ClientText(FieldText(hud, hud.clientFont, v.user, false, v.focus == 0, room),
+                 b.user.x + 4 * s, b.user.y + b.user.h / 2, false, 0xFFFFFF);
+  hud.ClientText(FieldText(hud, hud.clientFont, v.password, true, v.focus == 1, room),
+                 b.password.x + 4 * s, b.password.y + b.password.h / 2, false, 0xFFFFFF);
+  b.connect = hud.ClientButton(view, shaders, "public/large_button", J + 71 * s, K2 + 70 * s,
+                               hud.Tr(U"Conectar"), !v.busy, false);
 
   // Links, centred on the login board.
   b.links = {};
   const float cx = J + 115 * s;
   float y = K2 + 108 * s;
   auto link = [&](const std::u32string& label, float x) {
-    ClientText(label, x, y, false, 0xF0C050);
-    const float lw = Width(clientFont, label);
-    shapes.RoundRect(Box{x, y + 6 * s, lw, s}, 0, Paint{0xF0C050, 1}, 0, Paint{0, 0});
+    hud.ClientText(label, x, y, false, 0xF0C050);
+    const float lw = hud.Width(hud.clientFont, label);
+    hud.shapes.RoundRect(Box{x, y + 6 * s, lw, s}, 0, Paint{0xF0C050, 1}, 0, Paint{0, 0});
     return Box{x, y - 7 * s, lw, 14 * s};
   };
   if (v.links[0]) {
-    const std::u32string lead = Tr(U"¿No tienes cuenta? "), label = Tr(U"Crear cuenta");
-    const float x = cx - (Width(clientFont, lead) + Width(clientFont, label)) / 2;
-    ClientText(lead, x, y, false, 0xFFFFFF);
-    b.links[0] = link(label, x + Width(clientFont, lead));
+    const std::u32string lead = hud.Tr(U"¿No tienes cuenta? "), label = hud.Tr(U"Crear cuenta");
+    const float x = cx - (hud.Width(hud.clientFont, lead) + hud.Width(hud.clientFont, label)) / 2;
+    hud.ClientText(lead, x, y, false, 0xFFFFFF);
+    b.links[0] = link(label, x + hud.Width(hud.clientFont, lead));
     y += 15 * s;
   }
   if (v.links[1]) {
-    const std::u32string label = Tr(U"Términos y condiciones");
-    b.links[1] = link(label, cx - Width(clientFont, label) / 2);
+    const std::u32string label = hud.Tr(U"Términos y condiciones");
+    b.links[1] = link(label, cx - hud.Width(hud.clientFont, label) / 2);
     y += 15 * s;
   }
   if (v.links[2] || v.links[3]) {
-    const std::u32string privacy = Tr(U"Política de privacidad"), dot = U" · ",
-                         deletion = Tr(U"Eliminar mi cuenta");
-    float total = (v.links[2] ? Width(clientFont, privacy) : 0) +
-                  (v.links[2] && v.links[3] ? Width(clientFont, dot) : 0) +
-                  (v.links[3] ? Width(clientFont, deletion) : 0);
+    const std::u32string privacy = hud.Tr(U"Política de privacidad"), dot = U" · ",
+                         deletion = hud.Tr(U"Eliminar mi cuenta");
+    float total = (v.links[2] ? hud.Width(hud.clientFont, privacy) : 0) +
+                  (v.links[2] && v.links[3] ? hud.Width(hud.clientFont, dot) : 0) +
+                  (v.links[3] ? hud.Width(hud.clientFont, deletion) : 0);
     float x = cx - total / 2;
     if (v.links[2]) {
       b.links[2] = link(privacy, x);
-      x += Width(clientFont, privacy);
+      x += hud.Width(hud.clientFont, privacy);
     }
     if (v.links[2] && v.links[3]) {
-      ClientText(dot, x, y, false, 0xFFFFFF);
-      x += Width(clientFont, dot);
+      hud.ClientText(dot, x, y, false, 0xFFFFFF);
+      x += hud.Width(hud.clientFont, dot);
     }
     if (v.links[3]) b.links[3] = link(deletion, x);
   }
-  shapes.Flush(view, shaders.shapesProgram);
+  hud.shapes.Flush(view, shaders.shapesProgram);
 
   // Saved logins.
   const Box saved{J + 244 * s, K2, 286 * s, 162 * s};
-  ClientBoard(view, shaders, saved, false, true);
-  ClientText(Tr(U"Panel de Guardar Cuenta"), saved.x + 143 * s, saved.y + 16 * s, true, 0xF0C050);
-  shapes.RoundRect(Box{saved.x + 10 * s, saved.y + 28 * s, 266 * s, s}, 0, Paint{0x8A7A5A, 0.8f}, 0,
-                   Paint{0, 0});
-  shapes.Flush(view, shaders.shapesProgram);
+  hud.ClientBoard(view, shaders, saved, false, true);
+  hud.ClientText(hud.Tr(U"Panel de Guardar Cuenta"), saved.x + 143 * s, saved.y + 16 * s, true,
+                 0xF0C050);
+  hud.shapes.RoundRect(Box{saved.x + 10 * s, saved.y + 28 * s, 266 * s, s}, 0,
+                       Paint{0x8A7A5A, 0.8f}, 0, Paint{0, 0});
+  hud.shapes.Flush(view, shaders.shapesProgram);
   for (size_t i = 0; i < 5; ++i) {
     const float rowY = K2 + (36 + 24 * float(i)) * s;
     const bool used = i < v.savedNames.size();
-    const std::u32string label = used ? Tr(U"Conectar ") + v.savedNames[i] : Tr(U"Guardar Cuenta");
-    b.pick[i] = ClientButton(view, shaders, "public/xlarge_button", saved.x + 12 * s, rowY, label,
-                             !v.busy, false);
-    b.remove[i] = used ? ClientButton(view, shaders, "public/middle_button", saved.x + 198 * s,
-                                      rowY + 2 * s, Tr(U"Eliminar"), !v.busy, false)
+    const std::u32string label =
+        used ? hud.Tr(U"Conectar ") + v.savedNames[i] : hud.Tr(U"Guardar Cuenta");
+    b.pick[i] = hud.ClientButton(view, shaders, "public/xlarge_button", saved.x + 12 * s, rowY,
+                                 label, !v.busy, false);
+    b.remove[i] = used ? hud.ClientButton(view, shaders, "public/middle_button", saved.x + 198 * s,
+                                          rowY + 2 * s, hud.Tr(U"Eliminar"), !v.busy, false)
                        : Box{};
   }
   b.quit = {};
-  DrawSocialBar(view, shaders, h, v.social, b.social);
-  DrawLanguages(view, shaders, w, v, b);
-  FlushText(view, shaders);
-  Notice(*this, view, shaders, w, h, v, b, false, s);
-  uiScale = savedScale;
-  clientFont = savedFont;
+  DrawSocialBar(hud, view, shaders, h, v.social, b.social);
+  DrawLanguages(hud, view, shaders, w, v, b);
+  hud.FlushText(view, shaders);
+  Notice(hud, view, shaders, w, h, v, b, false, s);
 }
 
-void Hud::DrawKitLogin(uint16_t view, const HudShaders& shaders, float w, float h,
-                       const ScreenImage& background, const LoginView& v, double, LoginButtons& b) {
+void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                  const ScreenImage& background, const LoginView& v, double, LoginButtons& b) {
   const KitFrame f = KitFrameOf(w, h);
   const float m = f.k;
   auto at = [&](float x, float y, float bw, float bh) {
     return Box{(f.ox + x) * m, (f.oy + y) * m, bw * m, bh * m};
   };
-  if (background.texture != 0xFFFF && w > 0 && h > 0) Cover(view, shaders, background, w, h, 0);
-  shapes.RoundRect(Box{0, 0, w, h}, 0, Paint{0x140A06, 0.35f}, 0, Paint{0, 0});
-  shapes.Flush(view, shaders.shapesProgram);
+  LoginBackground(hud, view, shaders, background, w, h);
+  hud.shapes.RoundRect(Box{0, 0, w, h}, 0, Paint{0x140A06, 0.35f}, 0, Paint{0, 0});
+  hud.shapes.Flush(view, shaders.shapesProgram);
 
-  Nine(view, shaders, Icon("ui/hud/login_panel"), at(139, 50, 340, 256), 0.047f, 0.0625f, 16 * m,
-       16 * m, 1);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/login_panel"), at(139, 50, 340, 256), 0.047f, 0.0625f,
+           16 * m, 16 * m, 1);
   const Box title = at(309, 81, 0, 0);
-  Text(0, U"SARNU2", title.x - Width(0, U"SARNU2") / 2, title.y, 0xF3D58A, false);
+  hud.TextCentred(0, U"SARNU2", title.x, title.y, 0xF3D58A, false);
 
   b.user = at(163, 110, 292, 44);
   b.password = at(163, 160, 292, 44);
-  const std::u32string placeholders[2] = {U"ID", Tr(U"Contraseña")};
+  const std::u32string placeholders[2] = {U"ID", hud.Tr(U"Contraseña")};
   const char* icons[2] = {"ui/hud/login_icon_user", "ui/hud/login_icon_key"};
   const Box* fields[2] = {&b.user, &b.password};
   for (int i = 0; i < 2; ++i) {
     const Box& box = *fields[i];
     const bool focused = v.focus == i;
     const std::u32string& text = i == 0 ? v.user : v.password;
-    Nine(view, shaders, Icon(focused ? "ui/hud/login_field_focus" : "ui/hud/login_field"), box,
-         7.0f / 130, 0, 14 * m, box.h / 2, 1);
-    DrawPicture(view, shaders, icons[i], Box{box.x + 11 * m, box.y + 12 * m, 20 * m, 20 * m}, 1);
+    hud.Nine(view, shaders, hud.Icon(focused ? "ui/hud/login_field_focus" : "ui/hud/login_field"),
+             box, 7.0f / 130, 0, 14 * m, box.h / 2, 1);
+    hud.DrawPicture(view, shaders, icons[i], Box{box.x + 11 * m, box.y + 12 * m, 20 * m, 20 * m}, 1);
     if (text.empty() && !focused) {
-      Text(13, placeholders[i], box.x + 38 * m, box.y + box.h / 2, 0x8A7A66, false);
+      hud.Text(13, placeholders[i], box.x + 38 * m, box.y + box.h / 2, 0x8A7A66, false);
     } else {
-      Text(13, FieldText(*this, 13, text, i == 1, focused, box.w - 52 * m), box.x + 38 * m,
-           box.y + box.h / 2, 0xF3E6C4, false);
+      hud.Text(13, FieldText(hud, 13, text, i == 1, focused, box.w - 52 * m), box.x + 38 * m,
+               box.y + box.h / 2, 0xF3E6C4, false);
     }
   }
   b.quit = at(163, 226, 116, 44);
-  Nine(view, shaders, Icon("ui/hud/win_button"), b.quit, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
-  const std::u32string quit = Tr(U"Salir");
-  Text(2, quit, b.quit.x + (b.quit.w - Width(2, quit)) / 2, b.quit.y + b.quit.h / 2, 0xF3E6C4, false);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/win_button"), b.quit, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
+  hud.TextCentred(2, hud.Tr(U"Salir"), b.quit.x + b.quit.w / 2, b.quit.y + b.quit.h / 2, 0xF3E6C4,
+                  false);
   b.connect = at(291, 222, 164, 52);
-  Nine(view, shaders, Icon(v.busy ? "ui/hud/win_button_main_disabled" : "ui/hud/win_button_main"),
-       b.connect, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
-  const std::u32string connect = Tr(U"Conectar");
-  Text(1, connect, b.connect.x + (b.connect.w - Width(1, connect)) / 2, b.connect.y + b.connect.h / 2,
-       0xFFF1D6, false);
+  hud.Nine(view, shaders,
+           hud.Icon(v.busy ? "ui/hud/win_button_main_disabled" : "ui/hud/win_button_main"),
+           b.connect, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
+  hud.TextCentred(1, hud.Tr(U"Conectar"), b.connect.x + b.connect.w / 2,
+                  b.connect.y + b.connect.h / 2, 0xFFF1D6, false);
   b.server = at(209, 316, 200, 36);
-  Nine(view, shaders, Icon("ui/hud/server_chip"), b.server, 0.09f, 0, 18 * m, b.server.h / 2, 1);
-  DrawPicture(view, shaders, "ui/hud/server_dot_green",
-               Box{b.server.x + 14 * m, b.server.y + 13 * m, 10 * m, 10 * m}, 1);
-  Text(4, v.connection, b.server.x + 30 * m, b.server.y + 18 * m, 0xFFF1D6, false);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/server_chip"), b.server, 0.09f, 0, 18 * m,
+           b.server.h / 2, 1);
+  hud.DrawPicture(view, shaders, "ui/hud/server_dot_green",
+                  Box{b.server.x + 14 * m, b.server.y + 13 * m, 10 * m, 10 * m}, 1);
+  hud.Text(4, v.connection, b.server.x + 30 * m, b.server.y + 18 * m, 0xFFF1D6, false);
 
   // The link row.
   b.links = {};
   float row = 0;
   for (int i = 0; i < 4; ++i) {
-    if (v.links[size_t(i)]) row += Width(4, Tr(kLinks[i])) + 18 * m;
+    if (v.links[size_t(i)]) row += hud.Width(4, hud.Tr(kLinks[i])) + 18 * m;
   }
   const Box linkAt = at(309, 370, 0, 0);
   float x = linkAt.x - row / 2;
   for (int i = 0; i < 4; ++i) {
     if (!v.links[size_t(i)]) continue;
-    const std::u32string label = Tr(kLinks[i]);
-    const float lw = Width(4, label);
-    Text(4, label, x, linkAt.y, 0xE6B85A, false);
-    shapes.RoundRect(Box{x, linkAt.y + 7 * m, lw, std::max(0.75f * m, 1.0f)}, 0,
-                     Paint{0xE6B85A, 0.8f}, 0, Paint{0, 0});
+    const std::u32string label = hud.Tr(kLinks[i]);
+    const float lw = hud.Width(4, label);
+    hud.Text(4, label, x, linkAt.y, 0xE6B85A, false);
+    hud.shapes.RoundRect(Box{x, linkAt.y + 7 * m, lw, std::max(0.75f * m, 1.0f)}, 0,
+                         Paint{0xE6B85A, 0.8f}, 0, Paint{0, 0});
     b.links[size_t(i)] = Box{x - 4 * m, linkAt.y - 10 * m, lw + 8 * m, 20 * m};
     x += lw + 18 * m;
   }
-  shapes.Flush(view, shaders.shapesProgram);
+  hud.shapes.Flush(view, shaders.shapesProgram);
 
   // Saved logins.
   const Box panel = at(491, 50, 248, 256);
-  Nine(view, shaders, Icon("ui/hud/server_list_panel"), panel, 0.0533f, 0.0615f, 16 * m, 16 * m, 1);
-  const std::u32string savedTitle = Tr(U"Cuentas guardadas");
-  Text(2, savedTitle, panel.x + (panel.w - Width(2, savedTitle)) / 2, panel.y + 24 * m, 0xFFF1D6, false);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/server_list_panel"), panel, 0.0533f, 0.0615f, 16 * m,
+           16 * m, 1);
+  hud.TextCentred(2, hud.Tr(U"Cuentas guardadas"), panel.x + panel.w / 2, panel.y + 24 * m,
+                  0xFFF1D6, false);
   for (size_t i = 0; i < 5; ++i) {
     const Box slot{panel.x + 12 * m, panel.y + (44 + 41 * float(i)) * m, panel.w - 24 * m, 38 * m};
     const bool used = i < v.savedNames.size();
-    Nine(view, shaders, Icon(used ? "ui/hud/server_row" : "ui/hud/server_row_disabled"), slot,
-         5.0f / 134, 0, 10 * m, slot.h / 2, 1);
-    Text(4, used ? v.savedNames[i] : Tr(U"+ Guardar cuenta"), slot.x + 14 * m, slot.y + slot.h / 2,
-         used ? 0xFFF1D6 : 0xC9BC9C, false);
+    hud.Nine(view, shaders, hud.Icon(used ? "ui/hud/server_row" : "ui/hud/server_row_disabled"),
+             slot, 5.0f / 134, 0, 10 * m, slot.h / 2, 1);
+    hud.Text(4, used ? v.savedNames[i] : hud.Tr(U"+ Guardar cuenta"), slot.x + 14 * m,
+             slot.y + slot.h / 2, used ? 0xFFF1D6 : 0xC9BC9C, false);
     b.pick[i] = slot;
     if (used) {
       b.remove[i] = Box{slot.x + slot.w - 34 * m, slot.y + 4 * m, 30 * m, 30 * m};
-      DrawPicture(view, shaders, "ui/hud/win_close",
-                   Box{b.remove[i].x + 5 * m, b.remove[i].y + 5 * m, 20 * m, 20 * m}, 1);
+      hud.DrawPicture(view, shaders, "ui/hud/win_close",
+                      Box{b.remove[i].x + 5 * m, b.remove[i].y + 5 * m, 20 * m, 20 * m}, 1);
     } else {
       b.remove[i] = {};
     }
   }
-  FlushText(view, shaders);
-  DrawSocialBar(view, shaders, h, v.social, b.social);
-  Notice(*this, view, shaders, w, h, v, b, true, m);
-  DrawLanguages(view, shaders, w, v, b);
-  FlushText(view, shaders);
+  hud.FlushText(view, shaders);
+  DrawSocialBar(hud, view, shaders, h, v.social, b.social);
+  Notice(hud, view, shaders, w, h, v, b, true, m);
+  DrawLanguages(hud, view, shaders, w, v, b);
+  hud.FlushText(view, shaders);
 }
 
-void Hud::DrawLanguages(uint16_t view, const HudShaders& shaders, float w, const LoginView& v,
-                        LoginButtons& b) {
+void DrawLanguages(Hud& hud, uint16_t view, const HudShaders& shaders, float w, const LoginView& v,
+                   LoginButtons& b) {
   b.languages.clear();
   const size_t n = v.languageCodes.size();
   if (n == 0) return;
-  const float s = uiScale;
+  const float s = hud.uiScale;
   const float c = float(n) * 44 - 8;
   const float x0 = std::round((w - (c + 156) * s) / 2) + 8 * s;
-  shapes.RoundRect(Box{x0 - 8 * s, 6 * s, (c + 156) * s, 39 * s}, 8 * s, Paint{0x120C06, 0.72f}, s,
-                   Paint{0x8A6A3A, 1});
+  hud.shapes.RoundRect(Box{x0 - 8 * s, 6 * s, (c + 156) * s, 39 * s}, 8 * s,
+                       Paint{0x120C06, 0.72f}, s, Paint{0x8A6A3A, 1});
   for (size_t i = 0; i < n; ++i) {
     const Box box{x0 + 44 * float(i) * s, 12 * s, 36 * s, 27 * s};
     b.languages.push_back(box);
     if (int(i) == v.language) {
-      shapes.RoundRect(Box{box.x - 3 * s, box.y - 3 * s, box.w + 6 * s, box.h + 6 * s}, 4 * s,
-                       Paint{0xF0C050, 1}, 0, Paint{0, 0});
+      hud.shapes.RoundRect(Box{box.x - 3 * s, box.y - 3 * s, box.w + 6 * s, box.h + 6 * s}, 4 * s,
+                           Paint{0xF0C050, 1}, 0, Paint{0, 0});
     }
   }
-  shapes.Flush(view, shaders.shapesProgram);
+  hud.shapes.Flush(view, shaders.shapesProgram);
   const float whole[4] = {0, 0, 1, 1};
   for (size_t i = 0; i < n; ++i) {
-    Image(view, shaders, Icon("ui/flags/" + v.languageCodes[i]), b.languages[i], whole,
-          int(i) == v.language ? 1.0f : 0.6f, false);
+    hud.Image(view, shaders, hud.Icon("ui/flags/" + v.languageCodes[i]), b.languages[i], whole,
+              int(i) == v.language ? 1.0f : 0.6f, false);
   }
   if (v.language >= 0 && size_t(v.language) < v.languageNames.size()) {
-    Text(2, v.languageNames[size_t(v.language)], x0 + (c + 12) * s, 25.5f * s, 0xF0D9A0, false);
+    hud.Text(2, v.languageNames[size_t(v.language)], x0 + (c + 12) * s, 25.5f * s, 0xF0D9A0, false);
   }
 }
 

@@ -156,7 +156,7 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
     for (const Pair& pair : pairs) {
       if (!is(pair.on) && !is(pair.off)) continue;
       pair.field = is(pair.on);
-      if (&pair.field == &o.snow) r6m::Request(c, "apply snow");
+      if (&pair.field == &o.snow) r6m::Request(c, "ApplySnow");
       break;
     }
   }
@@ -172,7 +172,7 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
   if ((i = IndexIn(b.resolution, box)) >= 0) o.resolution = i;
   if (is(b.graphics_classic) || is(b.graphics_new)) o.new_graphics = is(b.graphics_new);
 
-  r6m::Request(c, "refresh scene buffer");
+  r6m::Request(c, "RefreshSceneBuffer");
 
   if ((i = IndexIn(b.pickup_kind, box)) >= 0) {
     o.pickup_mode ^= 1 << (i + 1);

@@ -1,18 +1,25 @@
 // The patch screen: the patcher's counters become the launcher's view each
 // frame, failed passes are retried, and the news can be read.
+#include "app/screens/patch_screen.h"
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
-#include "app/application/application.h"
 #include "app/files/asset_reader.h"
 #include "app/files/languages.h"
 #include "app/files/news_read.h"
 #include "app/screens/patch_texts.h"
 #include "app/screens/screen_flow.h"
+#include "app/screens/screens.h"
 #include "base/local_file.h"
 #include "base/log.h"
 #include "base/platform.h"
 #include "data/download_root.h"
+#include "gfx/gfx.h"
+#include "net/client/net_config.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {
@@ -29,35 +36,36 @@ std::u32string Megabytes(int64_t bytes) { return LauncherDecimal(double(bytes) /
 
 }  // namespace
 
-void Application::RestartPatch() {
-  screens.patcher.Start(netConfig.patch_url, r6m::DownloadRoot());
-  if (screens.newsFeed.status.load() == r6m::NewsFeed::kGaveUp) screens.newsFeed.Start(netConfig.patch_url);
+void RestartPatch(Screens& s, const r6m::NetConfig& config) {
+  s.patcher.Start(config.patch_url, r6m::DownloadRoot());
+  if (s.newsFeed.status.load() == r6m::NewsFeed::kGaveUp) s.newsFeed.Start(config.patch_url);
 }
 
-void Application::DrawPatch(double now) {
+void DrawPatch(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config, float pointerX,
+               float pointerY) {
   r6gfx::dbgTextClear();
-  r6m::LauncherView& v = screens.launcherView;
-  const int32_t state = screens.patcher.state.load();
-  const bool oldDataUsable = state == r6m::Patcher::kFailed && !screens.patcher.taken.load() &&
+  r6m::LauncherView& v = s.launcherView;
+  const int32_t state = s.patcher.state.load();
+  const bool oldDataUsable = state == r6m::Patcher::kFailed && !s.patcher.taken.load() &&
                              PathExists(r6m::DownloadRoot() + "/manifest.local");
-  v.time = now;
+  v.time = c.now;
   v.buildText = BuildDate();
   v.usingOldData = false;
   bool ready = false;
 
   auto checking = [&] {
     v.phase = 0;
-    v.verifiedFiles = screens.patcher.tablesChecked.load();
-    v.filesToVerify = screens.patcher.tablesToCheck.load();
+    v.verifiedFiles = s.patcher.tablesChecked.load();
+    v.filesToVerify = s.patcher.tablesToCheck.load();
   };
   if (oldDataUsable) {
-    if (screens.patchRetries < kSilentRetries) {
-      if (screens.patchFailedAt < 0) screens.patchFailedAt = now;
-      if (now - screens.patchFailedAt > kSilentRetryWait) {
-        screens.patchFailedAt = -1;
-        ++screens.patchRetries;
-        r6m::LogHidden(false, "patch: retrying (%d): %s", screens.patchRetries, screens.patcher.Error().c_str());
-        RestartPatch();
+    if (s.patchRetries < kSilentRetries) {
+      if (s.patchFailedAt < 0) s.patchFailedAt = c.now;
+      if (c.now - s.patchFailedAt > kSilentRetryWait) {
+        s.patchFailedAt = -1;
+        ++s.patchRetries;
+        r6m::LogHidden(false, "patch: retrying (%d): %s", s.patchRetries, s.patcher.Error().c_str());
+        RestartPatch(s, config);
       }
       checking();
     } else {
@@ -66,11 +74,11 @@ void Application::DrawPatch(double now) {
     }
   } else if (state == r6m::Patcher::kDownloading) {
     v.phase = 1;
-    v.updatingProgram = screens.patcher.updatingProgram.load();
-    const int64_t total = std::max<int64_t>(screens.patcher.bytesTotal.load(), 1);
-    const int64_t done = screens.patcher.bytesDone.load();
-    const int32_t filesDone = screens.patcher.filesDone.load();
-    const int32_t filesTotal = screens.patcher.filesTotal.load();
+    v.updatingProgram = s.patcher.updatingProgram.load();
+    const int64_t total = std::max<int64_t>(s.patcher.bytesTotal.load(), 1);
+    const int64_t done = s.patcher.bytesDone.load();
+    const int32_t filesDone = s.patcher.filesDone.load();
+    const int32_t filesTotal = s.patcher.filesTotal.load();
     v.totalProgress = float(double(done) / double(total));
     v.totalPercent = LauncherPercent(double(done) * 100 / double(total));
     v.fileCount = LauncherNumber(filesDone) + U" / " + LauncherNumber(filesTotal);
@@ -79,7 +87,7 @@ void Application::DrawPatch(double now) {
     v.totalSize = Megabytes(total) + U" MB";
     v.fileProgress = float(filesDone) / float(std::max(filesTotal, 1));
     v.filePercent = LauncherPercent(double(v.fileProgress) * 100);
-    const double speed = MeasureSpeed(screens.speedSamples, now, done);
+    const double speed = MeasureSpeed(s.speedSamples, c.now, done);
     if (speed > 0) {
       v.speed = SpeedText(speed);
       v.timeLeft = LauncherDuration(double(total - done) / speed);
@@ -90,71 +98,71 @@ void Application::DrawPatch(double now) {
     ready = true;
   } else if (state == r6m::Patcher::kFailed) {
     v.phase = 2;
-    v.noConnection = !screens.patcher.taken.load();
-    v.errorText = r6m::DecodeUtf8(r6m::Scrub(screens.patcher.Error()));
-    if (screens.patchFailedAt < 0) screens.patchFailedAt = now;
-    const double waited = now - screens.patchFailedAt;
+    v.noConnection = !s.patcher.taken.load();
+    v.errorText = r6m::DecodeUtf8(r6m::Scrub(s.patcher.Error()));
+    if (s.patchFailedAt < 0) s.patchFailedAt = c.now;
+    const double waited = c.now - s.patchFailedAt;
     v.retrySeconds = std::max(int32_t(std::ceil(kRetryWait - waited)), 0);
     v.retryElapsed = float(std::clamp(waited / kRetryWait, 0.0, 1.0));
     if (v.retrySeconds == 0) {
-      screens.patchFailedAt = -1;
-      screens.speedSamples.clear();
-      RestartPatch();
+      s.patchFailedAt = -1;
+      s.speedSamples.clear();
+      RestartPatch(s, config);
     }
   } else if (state == r6m::Patcher::kProgramReady) {
     v.phase = 1;
     v.updatingProgram = true;
     v.totalProgress = v.fileProgress = 1;
-    if (!screens.restartTried) {
-      screens.restartTried = true;
-      if (platform.RestartInto(screens.patcher.newProgramPath)) {
+    if (!s.restartTried) {
+      s.restartTried = true;
+      if (c.platform->RestartInto(s.patcher.newProgramPath)) {
         r6m::LogHidden(false, "update: the new program is starting, this one quits");
-        platform.Quit();
+        c.platform->Quit();
       } else {
         // Forget the program update, so the next pass brings the data only.
-        screens.patcher.programPath.clear();
-        screens.patchFailedAt = -1;
-        screens.speedSamples.clear();
-        RestartPatch();
+        s.patcher.programPath.clear();
+        s.patchFailedAt = -1;
+        s.speedSamples.clear();
+        RestartPatch(s, config);
       }
     }
   } else {
     checking();
-    screens.speedSamples.clear();
+    s.speedSamples.clear();
   }
 
   if (ready) {
-    v.phase = screens.preview.empty() ? 3 : 4;
+    v.phase = s.preview.empty() ? 3 : 4;
     v.totalProgress = v.fileProgress = 1;
     v.totalPercent = v.filePercent = LauncherPercent(100);
     v.fileCount.clear();
     v.sizeText.clear();
     v.doneSize.clear();
     v.totalSize.clear();
-    const int32_t files = screens.patcher.filesTotal.load();
+    const int32_t files = s.patcher.filesTotal.load();
     if (!v.usingOldData && files > 0) {
-      const std::u32string total = Megabytes(screens.patcher.bytesTotal.load());
+      const std::u32string total = Megabytes(s.patcher.bytesTotal.load());
       v.fileCount = LauncherNumber(files) + U" / " + LauncherNumber(files);
       v.sizeText = total + U" / " + total + U" MB";
       v.doneSize = v.totalSize = total + U" MB";
     }
-    if (screens.patchDoneAt < 0) screens.patchDoneAt = now;
-    if (v.phase == 4 && now - screens.patchDoneAt > kPreviewLeaveAfter && !v.newsListOpen &&
+    if (s.patchDoneAt < 0) s.patchDoneAt = c.now;
+    if (v.phase == 4 && c.now - s.patchDoneAt > kPreviewLeaveAfter && !v.newsListOpen &&
         v.openItem < 0) {
-      FinishPatch(v.usingOldData);
+      FinishPatch(s, c, config, v.usingOldData);
       return;
     }
   }
 
-  if (screens.newsFeed.Update(screens.newsItems)) {
-    v.unreadCount = int32_t(std::count_if(screens.newsItems.begin(), screens.newsItems.end(),
-                                          [&](const r6m::NewsItem& item) { return item.date > screens.lastReadNews; }));
-    if (v.openItem >= int32_t(screens.newsItems.size())) v.openItem = -1;
+  if (s.newsFeed.Update(s.newsItems)) {
+    v.unreadCount = int32_t(std::count_if(s.newsItems.begin(), s.newsItems.end(),
+                                          [&](const r6m::NewsItem& item) { return item.date > s.lastReadNews; }));
+    if (v.openItem >= int32_t(s.newsItems.size())) v.openItem = -1;
   }
-  v.newsLoading = screens.newsFeed.status.load() == r6m::NewsFeed::kWorking;
+  v.newsLoading = s.newsFeed.status.load() == r6m::NewsFeed::kWorking;
 
-  const float toDrawingX = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.windowWidth, 1));
-  const float toDrawingY = float(gfx.hudHeight) / float(std::max<uint32_t>(gfx.windowHeight, 1));
+  const float toDrawingX = c.width / std::max(c.windowWidth, 1.0f);
+  const float toDrawingY = c.height / std::max(c.windowHeight, 1.0f);
   if (pointerX >= 0 && pointerY >= 0) {
     v.pointerX = pointerX * toDrawingX;
     v.pointerY = pointerY * toDrawingY;
@@ -162,8 +170,10 @@ void Application::DrawPatch(double now) {
     v.pointerX = v.pointerY = -1;
   }
 
-  r6m::LauncherButtons& b = screens.launcherButtons;
-  screens.launcher.Draw(kViewScreen, gfx.hud, AssetLoader(), float(gfx.hudWidth), float(gfx.hudHeight), v, screens.newsItems, b);
+  r6m::LauncherButtons& b = s.launcherButtons;
+  r6m::Platform* platform = c.platform;
+  const auto read = [platform](const std::string& path) { return ReadAsset(platform, path); };
+  s.launcher.Draw(c.view, *c.shaders, read, c.width, c.height, v, s.newsItems, b);
   v.sheetScroll = std::clamp(v.sheetScroll, 0.0f, std::max(b.sheetContent - b.sheetVisible, 0.0f));
 
   // Controls, in a fixed order; their boxes go from drawing to input pixels.
@@ -174,97 +184,97 @@ void Application::DrawPatch(double now) {
   };
   int textArea = -1;
   if (v.openItem < 0) {
-    for (size_t i = 0; i < b.news.size(); ++i) add(b.news[i], [this, i] { OpenNewsItem(int32_t(i)); });
+    for (size_t i = 0; i < b.news.size(); ++i) add(b.news[i], [&s, i] { OpenNewsItem(s, int32_t(i)); });
     if (v.newsListOpen) {
-      add(b.closeList, [this] { screens.launcherView.newsListOpen = false; });
+      add(b.closeList, [&s] { s.launcherView.newsListOpen = false; });
     } else {
-      add(b.newsHeader, [this] { OpenNewsList(); });
-      add(b.retry, [this] {
-        screens.patchFailedAt = -1;
-        screens.speedSamples.clear();
-        RestartPatch();
+      add(b.newsHeader, [&s] { OpenNewsList(s); });
+      add(b.retry, [&s, &config] {
+        s.patchFailedAt = -1;
+        s.speedSamples.clear();
+        RestartPatch(s, config);
       });
       const bool old = v.usingOldData;
-      add(b.play, [this, old] { FinishPatch(old); });
+      add(b.play, [&s, &c, &config, old] { FinishPatch(s, c, config, old); });
     }
-    screens.newsDragY = -1;
+    s.newsDragY = -1;
   } else {
-    add(b.sheetClose, [this] { screens.launcherView.openItem = -1; });
-    add(b.sheetClose2, [this] { screens.launcherView.openItem = -1; });
-    add(b.sheetLink, [this] { OpenNewsLink(); });
+    add(b.sheetClose, [&s] { s.launcherView.openItem = -1; });
+    add(b.sheetClose2, [&s] { s.launcherView.openItem = -1; });
+    add(b.sheetLink, [&s, &c] { OpenNewsLink(s, c); });
     if (b.sheetContent > b.sheetVisible) {
       const size_t before = actions.size();
       add(b.sheetBody, [] {});
       if (actions.size() > before) textArea = int(before);
     }
     // Dragging the sheet's text scrolls it, in design units.
-    const r6m::TouchControls& t = touchControls;
+    const r6m::TouchControls& t = *c.touch;
     if (textArea >= 0 && t.pressFinger >= 0 && t.pressIndex == textArea) {
       const float y = t.pressPoint.y * toDrawingY;
-      if (screens.newsDragY >= 0) v.sheetScroll -= (y - screens.newsDragY) / std::max(b.scale, 0.01f);
-      screens.newsDragY = y;
+      if (s.newsDragY >= 0) v.sheetScroll -= (y - s.newsDragY) / std::max(b.scale, 0.01f);
+      s.newsDragY = y;
     } else if (t.pressFinger < 0) {
-      screens.newsDragY = -1;
+      s.newsDragY = -1;
     }
   }
 
   const std::vector<r6m::TouchControls::Area> boxes = ActionBoxes(actions);
-  for (int index : touchControls.TakePresses(boxes)) {
+  for (int index : c.touch->TakePresses(boxes)) {
     if (index < 0 || size_t(index) >= actions.size() || index == textArea) continue;
-    UiSound("click");
+    r6m::UiSound(c, "click");
     actions[size_t(index)].action();
-    if (!screens.patchScreen) return;  // the screen ended: what was queued after it is dropped
+    if (!s.patchScreen) return;  // the screen ended: what was queued after it is dropped
   }
-  touchControls.buttons = boxes;
+  c.touch->buttons = boxes;
 }
 
-void Application::OpenNewsList() {
-  screens.launcherView.newsListOpen = true;
-  screens.launcherView.readDate = screens.lastReadNews;
-  MarkNewsRead();
+void OpenNewsList(Screens& s) {
+  s.launcherView.newsListOpen = true;
+  s.launcherView.readDate = s.lastReadNews;
+  MarkNewsRead(s);
 }
 
-void Application::OpenNewsItem(int32_t index) {
-  if (screens.launcherButtons.phone && !screens.launcherView.newsListOpen) OpenNewsList();
-  screens.launcherView.openItem = index;
-  screens.launcherView.sheetScroll = 0;
+void OpenNewsItem(Screens& s, int32_t index) {
+  if (s.launcherButtons.phone && !s.launcherView.newsListOpen) OpenNewsList(s);
+  s.launcherView.openItem = index;
+  s.launcherView.sheetScroll = 0;
 }
 
-void Application::OpenNewsLink() {
-  const int32_t open = screens.launcherView.openItem;
-  if (open < 0 || size_t(open) >= screens.newsItems.size()) return;
+void OpenNewsLink(const Screens& s, const r6m::WindowContext& c) {
+  const int32_t open = s.launcherView.openItem;
+  if (open < 0 || size_t(open) >= s.newsItems.size()) return;
   // The feed keeps only http and https links; the platform opens nothing else.
-  const std::string& link = screens.newsItems[size_t(open)].link;
-  if (!link.empty()) platform.OpenUrl(link);
+  const std::string& link = s.newsItems[size_t(open)].link;
+  if (!link.empty()) c.platform->OpenUrl(link);
 }
 
-void Application::MarkNewsRead() {
-  screens.launcherView.unreadCount = 0;
-  if (screens.newsItems.empty()) return;
-  int32_t newest = screens.lastReadNews;
-  for (const r6m::NewsItem& item : screens.newsItems) newest = std::max(newest, item.date);
-  if (newest <= screens.lastReadNews) return;
-  screens.lastReadNews = newest;
-  SaveNewsRead(PrivateFolder() + "/news_read.txt", newest);
+void MarkNewsRead(Screens& s) {
+  s.launcherView.unreadCount = 0;
+  if (s.newsItems.empty()) return;
+  int32_t newest = s.lastReadNews;
+  for (const r6m::NewsItem& item : s.newsItems) newest = std::max(newest, item.date);
+  if (newest <= s.lastReadNews) return;
+  s.lastReadNews = newest;
+  SaveNewsRead(s.newsReadPath, newest);
 }
 
-void Application::FinishPatch(bool failed) {
-  screens.patchScreen = false;
+void FinishPatch(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config, bool failed) {
+  s.patchScreen = false;
   if (failed) {
     r6m::LogHidden(true, "patch server unreachable (%s); using the data already downloaded",
-                   screens.patcher.Error().c_str());
+                   s.patcher.Error().c_str());
   } else {
-    CreateNameTags();
+    r6m::Request(c, "CreateNameTags");
   }
-  LoadGameAssets();
-  screens.launcher.Destroy();
-  screens.newsFeed.Stop();
-  screens.newsFeed.Release(screens.newsItems);
-  screens.launcherView = r6m::LauncherView();
-  touchControls.buttons.clear();
-  if (!screens.loginScreen && !screens.serverScreen) {
-    netConfig.language = kLanguages[screens.languageIndex].number;
-    network.Start(netConfig);
+  r6m::Request(c, "LoadGameAssets");
+  s.launcher.Destroy();
+  s.newsFeed.Stop();
+  s.newsFeed.Release(s.newsItems);
+  s.launcherView = r6m::LauncherView();
+  c.touch->buttons.clear();
+  if (!s.loginScreen && !s.serverScreen) {
+    config.language = kLanguages[s.languageIndex].number;
+    if (c.network) c.network->Start(config);
   }
 }
 

@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
-#include "app/application/application.h"
 #include "app/files/asset_reader.h"
+#include "app/screens/screens.h"
+#include "base/text_lines.h"
+#include "gfx/gfx.h"
 #include "gfx/image/create_texture.h"
 
 namespace r6app {
@@ -17,10 +20,9 @@ bool PickScreenImage(const std::string& list, size_t index, std::string& name,
   picture = r6m::ScreenImage();
   name.clear();
   std::vector<std::string> lines;
-  std::istringstream in(list);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(line);
-  }
+  r6m::ForEachLine(list, [&](std::string_view line) {
+    if (!line.empty()) lines.emplace_back(line);
+  });
   if (lines.empty()) return false;
   std::istringstream fields(lines[index % lines.size()]);
   fields >> name;
@@ -36,20 +38,20 @@ bool PickScreenImage(const std::string& list, size_t index, std::string& name,
   return true;
 }
 
-r6m::ScreenImage Application::LoadScreenImage(const std::string& list, const std::string& folder,
-                                              size_t index) {
-  const std::vector<uint8_t> bytes = ReadAsset(&platform, list);
+r6m::ScreenImage LoadScreenImage(r6m::Platform* platform, const std::string& list,
+                                 const std::string& folder, size_t index) {
+  const std::vector<uint8_t> bytes = ReadAsset(platform, list);
   std::string name;
   r6m::ScreenImage picture;
   if (!PickScreenImage(std::string(bytes.begin(), bytes.end()), index, name, picture)) return picture;
-  picture.texture = r6m::CreateTexture(ReadAsset(&platform, folder + name), nullptr, nullptr);
+  picture.texture = r6m::CreateTexture(ReadAsset(platform, folder + name), nullptr, nullptr);
   return picture;
 }
 
-void Application::DestroyScreenImages() {
-  for (r6m::ScreenImage* picture :
-       {&screens.loginImage, &screens.loadingImage, &screens.gaugeEmptyImage, &screens.gaugeFullImage, &screens.selectImage, &screens.serverImage}) {
-    if (picture->texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{picture->texture});
+void DestroyScreenImages(Screens& s) {
+  for (r6m::ScreenImage* picture : {&s.loginImage, &s.loadingImage, &s.gaugeEmptyImage,
+                                    &s.gaugeFullImage, &s.selectImage, &s.serverImage}) {
+    if (picture->texture != r6m::kNoPicture) r6gfx::destroy(r6gfx::TextureHandle{picture->texture});
     *picture = r6m::ScreenImage();
   }
 }

@@ -63,6 +63,7 @@ struct Screens {
   r6m::LauncherView launcherView;
   r6m::LauncherButtons launcherButtons;
   int32_t lastReadNews = 0;
+  std::string newsReadPath;  // "news_read.txt" in the private folder
   double patchFailedAt = -1;
   double patchDoneAt = -1;
   int32_t patchRetries = 0;

@@ -1,14 +1,22 @@
 // The server and channel list: the player's pick, each channel's load asked
 // in the background, and the choice written on accept.
+#include "app/screens/server_screen.h"
+
 #include <algorithm>
 #include <chrono>
 
-#include "app/application/application.h"
-#include "app/screens/screen_flow.h"
 #include "app/files/server_choice.h"
+#include "app/screens/screen_flow.h"
+#include "app/screens/screen_images.h"
+#include "app/screens/screen_music.h"
+#include "app/screens/screens.h"
 #include "base/log.h"
 #include "base/platform.h"
+#include "gfx/gfx.h"
 #include "net/channel_status.h"
+#include "net/client/net_config.h"
+#include "net/profile.h"
+#include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {
@@ -38,102 +46,106 @@ std::map<uint16_t, int> QueryStates(const r6net::Profile* profile, std::string p
 
 }  // namespace
 
-std::u32string Application::ConnectionName() const {
-  if (screens.servers.empty()) return {};
-  const r6m::ServerEntry& server = screens.servers[size_t(std::clamp<int>(screens.serverIndex, 0, int(screens.servers.size()) - 1))];
+std::u32string ConnectionName(const Screens& s) {
+  if (s.servers.empty()) return {};
+  const r6m::ServerEntry& server = s.servers[size_t(std::clamp<int>(s.serverIndex, 0, int(s.servers.size()) - 1))];
   std::string name = server.name;
   if (!server.channels.empty()) {
-    const int channel = std::clamp<int>(screens.channelIndex, 0, int(server.channels.size()) - 1);
+    const int channel = std::clamp<int>(s.channelIndex, 0, int(server.channels.size()) - 1);
     name += ", " + server.channels[size_t(channel)].name;
   }
   return r6m::DecodeCp1252(name);
 }
 
-void Application::StopChannelQuery() {
-  if (!screens.channelQuery.valid()) return;
-  screens.channelQueryStop = true;
-  screens.channelQuery.wait();
-  screens.channelQuery = {};
-  screens.channelQueryStop = false;
+void StopChannelQuery(Screens& s) {
+  if (!s.channelQuery.valid()) return;
+  s.channelQueryStop = true;
+  s.channelQuery.wait();
+  s.channelQuery = {};
+  s.channelQueryStop = false;
 }
 
-void Application::DrawServerScreen() {
+void DrawServerScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config,
+                      const r6net::Profile& profile, const std::string& profileError) {
   r6gfx::dbgTextClear();
-  if (screens.serverImage.texture == 0xFFFF) screens.serverImage = LoadScreenImage("ui/serverlist.txt", "ui/", 0);
-  PlayIntroMusic("login_window.mp3");
-  if (screens.servers.empty()) return;
-  const double now = clock();
-
-  if (screens.channelQuery.valid() &&
-      screens.channelQuery.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    screens.channelStates = screens.channelQuery.get();
+  if (s.serverImage.texture == r6m::kNoPicture) {
+    s.serverImage = LoadScreenImage(c.platform, "ui/serverlist.txt", "ui/", 0);
   }
-  const r6m::ServerEntry& server = screens.servers[size_t(screens.serverIndex)];
-  if (!screens.channelQuery.valid() && now - screens.channelQueryStart > kQueryEvery && !server.channels.empty()) {
-    screens.channelQueryStart = now;
-    screens.channelQuery = std::async(std::launch::async, QueryStates, &profile, profileError, server.host,
-                              server.channels.front().port, &screens.channelQueryStop);
+  PlayScreenMusic(c, "login_window.mp3");
+  if (s.servers.empty()) return;
+  const double now = c.now;
+
+  if (s.channelQuery.valid() &&
+      s.channelQuery.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    s.channelStates = s.channelQuery.get();
+  }
+  const r6m::ServerEntry& server = s.servers[size_t(s.serverIndex)];
+  if (!s.channelQuery.valid() && now - s.channelQueryStart > kQueryEvery && !server.channels.empty()) {
+    s.channelQueryStart = now;
+    s.channelQuery = std::async(std::launch::async, QueryStates, &profile, profileError, server.host,
+                                server.channels.front().port, &s.channelQueryStop);
   }
 
-  r6m::ServerView& v = screens.serverView;
+  r6m::ServerView& v = s.serverView;
   v.servers.clear();
-  for (const r6m::ServerEntry& s : screens.servers) v.servers.push_back(r6m::DecodeCp1252(s.name));
+  for (const r6m::ServerEntry& entry : s.servers) v.servers.push_back(r6m::DecodeCp1252(entry.name));
   v.channels.clear();
   v.channelStates.clear();
-  for (const r6m::ServerEntry::Channel& c : server.channels) {
-    v.channels.push_back(r6m::DecodeCp1252(c.name));
-    auto found = screens.channelStates.find(c.port);
-    v.channelStates.push_back(found == screens.channelStates.end() ? -1 : std::clamp(found->second, 0, 3));
+  for (const r6m::ServerEntry::Channel& channel : server.channels) {
+    v.channels.push_back(r6m::DecodeCp1252(channel.name));
+    auto found = s.channelStates.find(channel.port);
+    v.channelStates.push_back(found == s.channelStates.end() ? -1 : std::clamp(found->second, 0, 3));
   }
-  for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = screens.links.count(kSocialKeys[i]) > 0;
-  v.selectedServer = screens.serverIndex;
-  v.selectedChannel = screens.channelIndex;
+  for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = s.links.count(kSocialKeys[i]) > 0;
+  v.selectedServer = s.serverIndex;
+  v.selectedChannel = s.channelIndex;
 
-  r6m::ServerButtons& b = screens.serverButtons;
+  r6m::ServerButtons& b = s.serverButtons;
   b = {};
-  hud.DrawServers(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), screens.serverImage, v, b);
+  r6m::DrawServers(*c.hud, c.view, *c.shaders, c.width, c.height, s.serverImage, v, b);
 
   std::vector<ScreenAction> actions;
-  const float toInputX = float(std::max<uint32_t>(gfx.windowWidth, 1)) / float(std::max<uint32_t>(gfx.hudWidth, 1));
-  const float toInputY = float(std::max<uint32_t>(gfx.windowHeight, 1)) / float(std::max<uint32_t>(gfx.hudHeight, 1));
+  const r6m::InputScale toInput = r6m::InputScaleOf(c);
   auto add = [&](const r6m::Box& box, std::function<void()> action) {
-    AddScreenAction(actions, box, toInputX, toInputY, std::move(action));
+    AddScreenAction(actions, box, toInput.x, toInput.y, std::move(action));
   };
-  add(b.accept, [this] {
-    const r6m::ServerEntry& chosen = screens.servers[size_t(screens.serverIndex)];
-    ApplyServerChoice(chosen, screens.channelIndex, netConfig);
-    if (!SaveServerChoice(screens.serverPath, screens.serverIndex, screens.channelIndex)) {
-      r6m::LogHidden(true, "server choice: %s could not be written", screens.serverPath.c_str());
+  add(b.accept, [&s, &config] {
+    const r6m::ServerEntry& chosen = s.servers[size_t(s.serverIndex)];
+    ApplyServerChoice(chosen, s.channelIndex, config);
+    if (!SaveServerChoice(s.serverPath, s.serverIndex, s.channelIndex)) {
+      r6m::LogHidden(true, "server choice: %s could not be written", s.serverPath.c_str());
     }
-    screens.serverScreen = false;
-    screens.loginScreen = true;
+    s.serverScreen = false;
+    s.loginScreen = true;
   });
   for (size_t i = 0; i < b.servers.size(); ++i) {
-    add(b.servers[i], [this, i] {
-      if (int(i) == screens.serverIndex) return;
-      screens.serverIndex = int(i);
-      screens.channelIndex = 0;
-      screens.channelStates.clear();
-      screens.channelQueryStart = -100;
+    add(b.servers[i], [&s, i] {
+      if (int(i) == s.serverIndex) return;
+      s.serverIndex = int(i);
+      s.channelIndex = 0;
+      s.channelStates.clear();
+      s.channelQueryStart = -100;
     });
   }
-  for (size_t i = 0; i < b.channels.size(); ++i) add(b.channels[i], [this, i] { screens.channelIndex = int(i); });
-  add(b.back, [this] { platform.Quit(); });
-  for (size_t i = 0; i < b.social.size(); ++i) add(b.social[i], [this, i] { OpenLink(kSocialKeys[i]); });
+  for (size_t i = 0; i < b.channels.size(); ++i) add(b.channels[i], [&s, i] { s.channelIndex = int(i); });
+  add(b.back, [&c] { c.platform->Quit(); });
+  for (size_t i = 0; i < b.social.size(); ++i) {
+    add(b.social[i], [&s, &c, i] { OpenLink(s, c, kSocialKeys[i]); });
+  }
 
   const std::vector<r6m::TouchControls::Area> boxes = ActionBoxes(actions);
-  for (int index : touchControls.TakePresses(boxes)) {
+  for (int index : c.touch->TakePresses(boxes)) {
     if (index < 0 || size_t(index) >= actions.size()) continue;
-    UiSound("click");
+    r6m::UiSound(c, "click");
     actions[size_t(index)].action();
-    if (!screens.serverScreen) break;
+    if (!s.serverScreen) break;
   }
-  touchControls.buttons = screens.serverScreen ? boxes : std::vector<r6m::TouchControls::Area>{};
+  c.touch->buttons = s.serverScreen ? boxes : std::vector<r6m::TouchControls::Area>{};
 }
 
-void Application::OpenLink(const std::string& key) {
-  auto found = screens.links.find(key);
-  if (found != screens.links.end()) platform.OpenUrl(found->second);
+void OpenLink(const Screens& s, const r6m::WindowContext& c, const std::string& key) {
+  auto found = s.links.find(key);
+  if (found != s.links.end()) c.platform->OpenUrl(found->second);
 }
 
 }  // namespace r6app

@@ -1,13 +1,24 @@
 #pragma once
-// The server and channel list: the record it fills each frame and the hit
-// boxes its drawing writes back (a box of width 0 is absent).
+// The server and channel list: the record it fills each frame, the hit boxes
+// its drawing writes back (a box of width 0 is absent), its looks, and the
+// screen's frame with the background query of each channel's load.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/hud/window_context.h"
 #include "ui/kit/draw_types.h"
 
+namespace r6net {
+struct Profile;
+}  // namespace r6net
+
 namespace r6m {
+
+class Hud;
+struct HudShaders;
+struct NetConfig;
 
 struct ServerView {
   std::vector<std::u32string> servers;
@@ -26,4 +37,32 @@ struct ServerButtons {
   std::array<Box, 5> social{};
 };
 
+// The list in its desktop layout, kit look or classic look.
+void DrawServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                 const ScreenImage& background, const ServerView& v, ServerButtons& b);
+void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                    const ScreenImage& background, const ServerView& v, ServerButtons& b);
+// The bar of social links at the bottom left, which the login screen shares;
+// `out` gets the box of each link shown.
+void DrawSocialBar(Hud& hud, uint16_t view, const HudShaders& shaders, float h,
+                   const std::array<bool, 5>& social, std::array<Box, 5>& out);
+
 }  // namespace r6m
+
+namespace r6app {
+
+struct Screens;
+
+// The screen's frame. Accepting writes the choice into `config`; the channel
+// query reads `profile`, which must outlive it (StopChannelQuery).
+void DrawServerScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config,
+                      const r6net::Profile& profile, const std::string& profileError);
+// "Server, Channel" of the current choice, empty without servers.
+std::u32string ConnectionName(const Screens& s);
+// Ends a running channel query and waits for it.
+void StopChannelQuery(Screens& s);
+// The address of a key of the links file, through the platform; nothing for
+// a key the file lacks.
+void OpenLink(const Screens& s, const r6m::WindowContext& c, const std::string& key);
+
+}  // namespace r6app

@@ -2,11 +2,10 @@
 // screen shares.
 #include <algorithm>
 
+#include "app/screens/server_screen.h"
 #include "base/look.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look.h"
-#include "app/screens/server_screen.h"
-#include "app/screens/login_screen.h"
 
 namespace r6m {
 
@@ -43,50 +42,24 @@ std::u32string TwoDigits(size_t n) {
 
 }  // namespace
 
-KitFrame KitFrameOf(float w, float h) {
-  KitFrame f;
-  f.k = gDesktopPoint > 0 ? std::min(w / 874, h / 402) : h / 402;
-  if (f.k <= 0) f.k = 1;
-  f.ox = (w / f.k - 874) / 2;
-  f.oy = std::max((h / f.k - 402) / 2, 0.0f);
-  return f;
-}
-
-void Hud::DrawPicture(uint16_t view, const HudShaders& shaders, const std::string& name,
-                      const Box& box, float alpha) {
-  const float whole[4] = {0, 0, 1, 1};
-  Image(view, shaders, Icon(name), box, whole, alpha, false);
-}
-
-void Hud::Background(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, float w,
-                     float h) {
-  if (picture.texture == 0xFFFF || w <= 0 || h <= 0) return;
-  Cover(view, shaders, picture, w, h, 0.5f);
-}
-
-void Hud::DrawServers(uint16_t view, const HudShaders& shaders, float w, float h,
-                      const ScreenImage& background, const ServerView& v, ServerButtons& b) {
-  if (ChooseLook(*this, {"loginwindow"}, "") == Look::Desktop) return;  // drawn by the desktop layouts
-  if (Icon("ui/hud/login_panel").texture != 0xFFFF) {
-    DrawKitServers(view, shaders, w, h, background, v, b);
+void DrawServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                 const ScreenImage& background, const ServerView& v, ServerButtons& b) {
+  const Look look = ChooseLook(hud, {"loginwindow"}, "ui/hud/login_panel");
+  if (look == Look::Desktop) return;  // drawn by the desktop layouts
+  if (look == Look::Kit) {
+    DrawKitServers(hud, view, shaders, w, h, background, v, b);
     return;
   }
-  const bool touch = !(gDesktopPoint > 0);
-  const float savedScale = uiScale;
-  const FontId savedFont = clientFont;
-  if (touch) {
-    uiScale *= 1.25f;
-    clientFont = 13;
-  }
-  const float s = uiScale;
-  Background(view, shaders, background, w, h);
+  const TouchEnlargement enlarged(hud);
+  const float s = hud.uiScale;
+  hud.Background(view, shaders, background, w, h);
   const Box board{(w - 340 * s) / 2, h - 240 * s, 340 * s, 196 * s};
-  ClientBoard(view, shaders, board, false, true);
-  ClientText(U"Elegir Servidor", board.x + board.w / 2, board.y + 18 * s, true, 0xF0C050);
+  hud.ClientBoard(view, shaders, board, false, true);
+  hud.ClientText(U"Elegir Servidor", board.x + board.w / 2, board.y + 18 * s, true, 0xF0C050);
   const Box areas[2] = {{board.x + 14 * s, board.y + 32 * s, 166 * s, 124 * s},
                         {board.x + 186 * s, board.y + 32 * s, 140 * s, 124 * s}};
   for (const Box& area : areas) {
-    shapes.RoundRect(area, 0, Paint{0x000000, 0.45f}, s, Paint{0x4A4A4A, 1});
+    hud.shapes.RoundRect(area, 0, Paint{0x000000, 0.45f}, s, Paint{0x4A4A4A, 1});
   }
   auto rowBox = [&](const Box& area, size_t i) {
     return Box{area.x + 3 * s, area.y + (3 + 23 * float(i)) * s, area.w - 6 * s, 21 * s};
@@ -94,53 +67,51 @@ void Hud::DrawServers(uint16_t view, const HudShaders& shaders, float w, float h
   b.servers.clear();
   for (size_t i = 0; i < v.servers.size(); ++i) {
     const Box row = rowBox(areas[0], i);
-    if (int(i) == v.selectedServer) shapes.RoundRect(row, 0, Paint{0x9A9A9A, 0.35f}, 0, Paint{0, 0});
+    if (int(i) == v.selectedServer) hud.shapes.RoundRect(row, 0, Paint{0x9A9A9A, 0.35f}, 0, Paint{0, 0});
     b.servers.push_back(row);
   }
   b.channels.clear();
   for (size_t i = 0; i < v.channels.size(); ++i) {
     const Box row = rowBox(areas[1], i);
-    if (int(i) == v.selectedChannel) shapes.RoundRect(row, 0, Paint{0x9A9A9A, 0.35f}, 0, Paint{0, 0});
+    if (int(i) == v.selectedChannel) hud.shapes.RoundRect(row, 0, Paint{0x9A9A9A, 0.35f}, 0, Paint{0, 0});
     b.channels.push_back(row);
   }
-  shapes.Flush(view, shaders.shapesProgram);
+  hud.shapes.Flush(view, shaders.shapesProgram);
   for (size_t i = 0; i < v.servers.size(); ++i) {
     const Box& row = b.servers[i];
     const std::u32string text = TwoDigits(i + 1) + U". " + v.servers[i];
-    ClientText(text, row.x + 8 * s, row.y + 10.5f * s, false, 0xDDDDDD);
+    hud.ClientText(text, row.x + 8 * s, row.y + 10.5f * s, false, 0xDDDDDD);
     if (int(i) == v.selectedServer) {
-      const float end = row.x + 8 * s + Width(clientFont, text);
-      DrawIcon(view, shaders, "arrow", Box{end + 14 * s, row.y + 4 * s, 21 * s, 13 * s});
+      const float end = row.x + 8 * s + hud.Width(hud.clientFont, text);
+      hud.DrawIcon(view, shaders, "arrow", Box{end + 14 * s, row.y + 4 * s, 21 * s, 13 * s});
     }
   }
   for (size_t i = 0; i < v.channels.size(); ++i) {
     const Box& row = b.channels[i];
-    const StateLook& look = LookOf(i < v.channelStates.size() ? v.channelStates[i] : -1);
+    const StateLook& state = LookOf(i < v.channelStates.size() ? v.channelStates[i] : -1);
     const std::u32string name = v.channels[i] + U" ";
-    ClientText(name, row.x + 8 * s, row.y + 10.5f * s, false, 0xFFFFFF);
-    ClientText(look.classicWord, row.x + 8 * s + Width(clientFont, name), row.y + 10.5f * s, false,
-               look.classicColour);
+    hud.ClientText(name, row.x + 8 * s, row.y + 10.5f * s, false, 0xFFFFFF);
+    hud.ClientText(state.classicWord, row.x + 8 * s + hud.Width(hud.clientFont, name),
+                   row.y + 10.5f * s, false, state.classicColour);
   }
-  b.accept = ClientButton(view, shaders, "public/large_button", board.x + board.w / 2 - 44 * s,
-                          board.y + 162 * s, U"OK", true, false);
+  b.accept = hud.ClientButton(view, shaders, "public/large_button", board.x + board.w / 2 - 44 * s,
+                              board.y + 162 * s, U"OK", true, false);
   b.back = {};
-  DrawSocialBar(view, shaders, h, v.social, b.social);
-  FlushText(view, shaders);
-  uiScale = savedScale;
-  clientFont = savedFont;
+  DrawSocialBar(hud, view, shaders, h, v.social, b.social);
+  hud.FlushText(view, shaders);
 }
 
-void Hud::DrawKitServers(uint16_t view, const HudShaders& shaders, float w, float h,
-                         const ScreenImage& background, const ServerView& v, ServerButtons& b) {
+void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                    const ScreenImage& background, const ServerView& v, ServerButtons& b) {
   const KitFrame f = KitFrameOf(w, h);
   auto at = [&](float x, float y, float bw, float bh) {
     return Box{(f.ox + x) * f.k, (f.oy + y) * f.k, bw * f.k, bh * f.k};
   };
-  Background(view, shaders, background, w, h);
-  shapes.RoundRect(Box{0, 0, w, h}, 0, Paint{0x0A0604, 0.55f}, 0, Paint{0, 0});
-  shapes.Flush(view, shaders.shapesProgram);
+  hud.Background(view, shaders, background, w, h);
+  hud.shapes.RoundRect(Box{0, 0, w, h}, 0, Paint{0x0A0604, 0.55f}, 0, Paint{0, 0});
+  hud.shapes.Flush(view, shaders.shapesProgram);
   const float k = f.k;
-  const ScreenImage& panel = Icon("ui/hud/server_list_panel");
+  const ScreenImage& panel = hud.Icon("ui/hud/server_list_panel");
   const float columns[2] = {129, 445};
   std::u32string channelTitle = U"Canales";
   if (v.selectedServer >= 0 && size_t(v.selectedServer) < v.servers.size()) {
@@ -149,20 +120,19 @@ void Hud::DrawKitServers(uint16_t view, const HudShaders& shaders, float w, floa
   const std::u32string titles[2] = {U"Servidores", channelTitle};
   for (int c = 0; c < 2; ++c) {
     const Box box = at(columns[c], 34, 300, 260);
-    Nine(view, shaders, panel, box, 0.0533f, 0.0615f, 16 * k, 16 * k, 1);
-    Text(2, Tr(titles[c]), box.x + (box.w - Width(2, Tr(titles[c]))) / 2, box.y + 24 * k, 0xFFF1D6,
-         false);
+    hud.Nine(view, shaders, panel, box, 0.0533f, 0.0615f, 16 * k, 16 * k, 1);
+    hud.TextCentred(2, hud.Tr(titles[c]), box.x + box.w / 2, box.y + 24 * k, 0xFFF1D6, false);
   }
   auto row = [&](int column, size_t i) { return at(columns[column] + 16, 34 + 44 + 42 * float(i), 268, 40); };
   b.servers.clear();
   for (size_t i = 0; i < v.servers.size() && i < 5; ++i) {
     const Box box = row(0, i);
     const bool selected = int(i) == v.selectedServer;
-    Nine(view, shaders, Icon(selected ? "ui/hud/server_row_selected" : "ui/hud/server_row"), box,
-         0.0373f, 0.0373f, 10 * k, 10 * k, 1);
-    DrawPicture(view, shaders, "ui/hud/server_dot_green",
-                 Box{box.x + 14 * k, box.y + 15 * k, 10 * k, 10 * k}, 1);
-    Text(4, v.servers[i], box.x + 32 * k, box.y + 20 * k, selected ? 0xFFF1D6 : 0xF3E6C4, false);
+    hud.Nine(view, shaders, hud.Icon(selected ? "ui/hud/server_row_selected" : "ui/hud/server_row"),
+             box, 0.0373f, 0.0373f, 10 * k, 10 * k, 1);
+    hud.DrawPicture(view, shaders, "ui/hud/server_dot_green",
+                    Box{box.x + 14 * k, box.y + 15 * k, 10 * k, 10 * k}, 1);
+    hud.Text(4, v.servers[i], box.x + 32 * k, box.y + 20 * k, selected ? 0xFFF1D6 : 0xF3E6C4, false);
     b.servers.push_back(box);
   }
   b.channels.clear();
@@ -171,51 +141,51 @@ void Hud::DrawKitServers(uint16_t view, const HudShaders& shaders, float w, floa
     const int state = i < v.channelStates.size() ? v.channelStates[i] : -1;
     const StateLook& look = LookOf(state);
     const bool selected = int(i) == v.selectedChannel;
-    Nine(view, shaders, Icon(selected ? "ui/hud/server_row_selected" : look.row), box, 0.0373f,
-         0.0373f, 10 * k, 10 * k, 1);
+    hud.Nine(view, shaders, hud.Icon(selected ? "ui/hud/server_row_selected" : look.row), box,
+             0.0373f, 0.0373f, 10 * k, 10 * k, 1);
     const uint32_t colour = state == 0 || state == 3 ? 0x8A8A8A : selected ? 0xFFF1D6 : 0xF3E6C4;
-    Text(4, v.channels[i], box.x + 16 * k, box.y + 20 * k, colour, false);
+    hud.Text(4, v.channels[i], box.x + 16 * k, box.y + 20 * k, colour, false);
     float right = box.x + box.w - 12 * k;
     if (*look.icon) {
-      DrawPicture(view, shaders, look.icon, Box{right - 56 * k, box.y + 15 * k, 56 * k, 10 * k}, 1);
+      hud.DrawPicture(view, shaders, look.icon, Box{right - 56 * k, box.y + 15 * k, 56 * k, 10 * k}, 1);
       right -= 64 * k;
     }
-    const std::u32string word = Tr(look.kitWord);
-    Text(clientFont, word, right - Width(clientFont, word), box.y + 20 * k, look.kitColour, false);
+    const std::u32string word = hud.Tr(look.kitWord);
+    hud.Text(hud.clientFont, word, right - hud.Width(hud.clientFont, word), box.y + 20 * k,
+             look.kitColour, false);
     b.channels.push_back(box);
   }
   b.back = at(16, 312, 112, 40);
-  Nine(view, shaders, Icon("ui/hud/btn_back"), b.back, 0.1f, 0.1f, 10 * k, 10 * k, 1);
-  Text(2, Tr(U"Salir"), b.back.x + 56 * k - Width(2, Tr(U"Salir")) / 2, b.back.y + 20 * k, 0xF3E6C4,
-       false);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/btn_back"), b.back, 0.1f, 0.1f, 10 * k, 10 * k, 1);
+  hud.TextCentred(2, hud.Tr(U"Salir"), b.back.x + 56 * k, b.back.y + 20 * k, 0xF3E6C4, false);
   b.accept = at(327, 308, 220, 52);
-  Nine(view, shaders, Icon("ui/hud/btn_choose"), b.accept, 0.1f, 0.1f, 12 * k, 12 * k, 1);
-  Text(1, Tr(U"Aceptar"), b.accept.x + (b.accept.w - Width(1, Tr(U"Aceptar"))) / 2,
-       b.accept.y + 26 * k, 0xFFF1D6, false);
-  DrawSocialBar(view, shaders, h, v.social, b.social);
-  FlushText(view, shaders);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/btn_choose"), b.accept, 0.1f, 0.1f, 12 * k, 12 * k, 1);
+  hud.TextCentred(1, hud.Tr(U"Aceptar"), b.accept.x + b.accept.w / 2, b.accept.y + 26 * k,
+                  0xFFF1D6, false);
+  DrawSocialBar(hud, view, shaders, h, v.social, b.social);
+  hud.FlushText(view, shaders);
 }
 
-void Hud::DrawSocialBar(uint16_t view, const HudShaders& shaders, float h,
-                        const std::array<bool, 5>& social, std::array<Box, 5>& out) {
+void DrawSocialBar(Hud& hud, uint16_t view, const HudShaders& shaders, float h,
+                   const std::array<bool, 5>& social, std::array<Box, 5>& out) {
   out = {};
   int count = 0;
   for (int i = 0; i < 4; ++i) count += social[size_t(i)] ? 1 : 0;
   if (count == 0 && !social[4]) return;
-  const float s = uiScale;
+  const float s = hud.uiScale;
   const Box board{8 * s, h - 40 * s, (16 + 28 * float(count) + (social[4] ? 64 : 0)) * s, 32 * s};
-  ClientBoard(view, shaders, board, true, true);
+  hud.ClientBoard(view, shaders, board, true, true);
   static const char* const kIcons[4] = {"instagram", "facebook", "discord", "whatsapp"};
   float x = board.x + 8 * s;
   for (int i = 0; i < 4; ++i) {
     if (!social[size_t(i)]) continue;
     out[size_t(i)] = Box{x, board.y + 5 * s, 22 * s, 22 * s};
-    DrawIcon(view, shaders, kIcons[i], out[size_t(i)]);
+    hud.DrawIcon(view, shaders, kIcons[i], out[size_t(i)]);
     x += 28 * s;
   }
   if (social[4]) {
-    out[4] = ClientButton(view, shaders, "public/middle_button", x + 2 * s, board.y + 6 * s,
-                          Tr(U"Reportar"), true, false);
+    out[4] = hud.ClientButton(view, shaders, "public/middle_button", x + 2 * s, board.y + 6 * s,
+                              hud.Tr(U"Reportar"), true, false);
   }
 }
 

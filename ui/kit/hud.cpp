@@ -2,6 +2,7 @@
 // graphics stop, and the string lookups windows make every frame.
 #include "ui/kit/hud.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -177,6 +178,15 @@ void Hud::Destroy() {
   }
   classicSprites.clear();
   layouts.clear();
+}
+
+KitFrame KitFrameOf(float w, float h) {
+  KitFrame f;
+  f.k = gDesktopPoint > 0 ? std::min(w / 874, h / 402) : h / 402;
+  if (f.k <= 0) f.k = 1;
+  f.ox = (w / f.k - 874) / 2;
+  f.oy = std::max((h / f.k - 402) / 2, 0.0f);
+  return f;
 }
 
 TouchEnlargement::TouchEnlargement(Hud& hud, bool enlarge)

@@ -27,10 +27,6 @@ namespace r6m {
 // <name>" when R6M_LOG_PIECES starts with "1".
 void LogPiece(const char* kind, const std::string& name);
 
-struct ServerView;
-struct ServerButtons;
-struct LoginView;
-struct LoginButtons;
 // The delete-code dialog and the empire choice.
 struct PasswordView;
 struct PasswordButtons;
@@ -171,23 +167,6 @@ class Hud {
   // The picture over the whole screen keeping its aspect, cut evenly.
   void Background(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, float w,
                   float h);
-  void DrawServers(uint16_t view, const HudShaders& shaders, float w, float h,
-                   const ScreenImage& background, const ServerView& v, ServerButtons& b);
-  void DrawKitServers(uint16_t view, const HudShaders& shaders, float w, float h,
-                      const ScreenImage& background, const ServerView& v, ServerButtons& b);
-  void DrawSocialBar(uint16_t view, const HudShaders& shaders, float h,
-                     const std::array<bool, 5>& social, std::array<Box, 5>& out);
-  void DrawLogin(uint16_t view, const HudShaders& shaders, float w, float h,
-                 const ScreenImage& background, const LoginView& v, double now, LoginButtons& b);
-  void DrawKitLogin(uint16_t view, const HudShaders& shaders, float w, float h,
-                    const ScreenImage& background, const LoginView& v, double now, LoginButtons& b);
-  void DrawLanguages(uint16_t view, const HudShaders& shaders, float w, const LoginView& v,
-                     LoginButtons& b);
-  void DrawLoading(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
-                   const ScreenImage& emptyGauge, const ScreenImage& fullGauge,
-                   const std::u32string& text, float w, float h, float fraction);
-  void DrawKitLoading(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
-                      const std::u32string& text, float w, float h, float fraction);
   // Character selection and creation: the desktop layout, the kit look or the
   // classic look; each writes the boxes of the controls it draws.
   void DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h, const SelectView& v,

@@ -242,6 +242,18 @@ void Hud::Cover(uint16_t view, const HudShaders& shaders, const ScreenImage& pic
   Image(view, shaders, picture, Box{0, 0, w, h}, uv, 1, false);
 }
 
+void Hud::DrawPicture(uint16_t view, const HudShaders& shaders, const std::string& name,
+                      const Box& box, float alpha) {
+  const float whole[4] = {0, 0, 1, 1};
+  Image(view, shaders, Icon(name), box, whole, alpha, false);
+}
+
+void Hud::Background(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, float w,
+                     float h) {
+  if (picture.texture == kNoPicture || w <= 0 || h <= 0) return;
+  Cover(view, shaders, picture, w, h, 0.5f);
+}
+
 void Hud::DrawIcon(uint16_t view, const HudShaders& shaders, const std::string& name,
                    const Box& box) {
   const std::string key = "icons/" + name;

@@ -59,6 +59,9 @@ class LoginFlow : public testing::Test {
     app->Frame();
   }
 
+  // What the application hands a pre-game screen at the test's time.
+  r6m::WindowContext ScreenContext() { return app->Context(r6app::kViewScreen, now); }
+
   // Frames, with the clock moved by `step`, until `done` or a real deadline.
   bool FramesUntil(const std::function<bool()>& done, double step = 0.05, double seconds = 10) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -1,15 +1,22 @@
-// The login screen's keys, presses, notices and saved logins, and the loading
-// screen's progress and transitions, on the recording renderer.
+// The login screen's keys, presses, notices and saved logins, its kit look,
+// and the loading screen's progress and transitions: the flows through an
+// application on the recording renderer, the rest on the screens' record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/files/saved_logins.h"
+#include "app/files/settings.h"
+#include "app/screens/loading_screen.h"
+#include "app/screens/login_screen.h"
+#include "app/screens/screens.h"
 #include "base/credential_store.h"
 #include "base/input_events.h"
 #include "base/local_file.h"
+#include "net/client/net_config.h"
 #include "ui/kit/text_codec.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "tests/app/screens/screen_draw_fixture.h"
 #include "tests/support/memory_credential_store.h"
 
 namespace {
@@ -32,6 +39,11 @@ class LoginScreen : public r6test::LoginFlow {
     app->screens.loginScreen = true;
     app->Frame();
   }
+  // The screen's frame at `at` seconds of the frame clock.
+  void DrawLoginScreen(double at) {
+    r6app::DrawLoginScreen(app->screens, app->Context(r6app::kViewScreen, at), app->netConfig,
+                           app->settingsPath);
+  }
   // The index of a drawn box in this frame's control list.
   size_t IndexOf(const r6m::Box& box) {
     const auto& buttons = app->touchControls.buttons;
@@ -49,11 +61,42 @@ class LoginScreen : public r6test::LoginFlow {
   r6m::MemoryCredentialStore store;
 };
 
-TEST_F(LoginScreen, KeysEditTheFocusedField) {
-  Open();
-  r6app::Application& a = *app;
-  EXPECT_FALSE(a.OnLoginKey(Char(U'a')));  // no focus: not taken
-  a.screens.loginView.focus = 0;
+// The screens' functions on their record alone: a context with the platform,
+// the settings, the network state and sinks for the lines sent and the
+// requests made; no HUD and no network client.
+class LoginAlone : public testing::Test {
+ protected:
+  LoginAlone() {
+    context.platform = &world.platform;
+    context.settings = &settings;
+    context.snapshot = &snapshot;
+    context.chat = &chat;
+    context.send = [this](const std::string& line) { sent.push_back(line); };
+    context.request = [this](const r6m::WindowRequest& request) { requests.push_back(request.name); };
+  }
+  bool OnLoginKey(const KeyEvent& event) { return r6app::OnLoginKey(screens, context, config, event); }
+  bool UpdateLoading(double now) {
+    context.now = now;
+    return r6app::UpdateLoading(screens, context, config, false);
+  }
+  size_t Requested(const std::string& name) const {
+    return size_t(std::count(requests.begin(), requests.end(), name));
+  }
+
+  r6test::AppWorld world;
+  r6app::Screens screens;
+  r6app::Settings settings;
+  r6m::NetConfig config;
+  r6m::NetworkClient::Snapshot snapshot;
+  r6m::ChatLog chat;
+  std::vector<std::string> sent;
+  std::vector<std::string> requests;
+  r6m::WindowContext context;
+};
+
+TEST_F(LoginAlone, KeysEditTheFocusedField) {
+  EXPECT_FALSE(OnLoginKey(Char(U'a')));  // no focus: not taken
+  screens.loginView.focus = 0;
   struct Case {
     const char* what;
     KeyEvent key;
@@ -74,29 +117,28 @@ TEST_F(LoginScreen, KeysEditTheFocusedField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_TRUE(a.OnLoginKey(c.key));
-    EXPECT_EQ(a.screens.loginView.user, c.user);
-    EXPECT_EQ(a.screens.loginView.focus, c.focus);
+    EXPECT_TRUE(OnLoginKey(c.key));
+    EXPECT_EQ(screens.loginView.user, c.user);
+    EXPECT_EQ(screens.loginView.focus, c.focus);
   }
-  a.screens.loginView.focus = 0;
-  for (int i = 0; i < 31; ++i) a.OnLoginKey(Char(U'x'));
-  EXPECT_EQ(a.screens.loginView.user.size(), 30u);  // the 31st is not taken
+  screens.loginView.focus = 0;
+  for (int i = 0; i < 31; ++i) OnLoginKey(Char(U'x'));
+  EXPECT_EQ(screens.loginView.user.size(), 30u);  // the 31st is not taken
   // Enter in the password field with an empty password: the notice, nothing sent.
-  a.screens.loginView.focus = 1;
-  EXPECT_TRUE(a.OnLoginKey(Special(KeyEvent::kEnter)));
-  EXPECT_EQ(a.screens.loginView.error, U"Escribe tu usuario y contraseña");
-  EXPECT_FALSE(a.screens.loginView.busy);
+  screens.loginView.focus = 1;
+  EXPECT_TRUE(OnLoginKey(Special(KeyEvent::kEnter)));
+  EXPECT_EQ(screens.loginView.error, U"Escribe tu usuario y contraseña");
+  EXPECT_FALSE(screens.loginView.busy);
   // The notice takes only Enter and Escape; a letter still edits.
-  EXPECT_TRUE(a.OnLoginKey(Char(U'p')));
-  EXPECT_EQ(a.screens.loginView.password, U"p");
-  EXPECT_TRUE(a.OnLoginKey(Special(KeyEvent::kEscape, false)));
-  EXPECT_FALSE(a.screens.loginView.error.empty());  // key-up is taken but changes nothing
-  EXPECT_TRUE(a.OnLoginKey(Special(KeyEvent::kEscape)));
-  EXPECT_TRUE(a.screens.loginView.error.empty());
+  EXPECT_TRUE(OnLoginKey(Char(U'p')));
+  EXPECT_EQ(screens.loginView.password, U"p");
+  EXPECT_TRUE(OnLoginKey(Special(KeyEvent::kEscape, false)));
+  EXPECT_FALSE(screens.loginView.error.empty());  // key-up is taken but changes nothing
+  EXPECT_TRUE(OnLoginKey(Special(KeyEvent::kEscape)));
+  EXPECT_TRUE(screens.loginView.error.empty());
 }
 
-TEST_F(LoginScreen, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
-  Open();
+TEST_F(LoginAlone, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
   const std::pair<const char*, std::u32string> cases[] = {
       {"login failed: WRONGPWD", U"Nombre de cuenta o contraseña incorrectos"},
       {"login failed: NOID", U"Nombre de cuenta o contraseña incorrectos"},
@@ -113,13 +155,13 @@ TEST_F(LoginScreen, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
   };
   for (const auto& [status, notice] : cases) {
     SCOPED_TRACE(status);
-    app->screens.selectScreen = true;
-    app->screens.loginView.busy = true;
-    app->LoginFailed(status);
-    EXPECT_EQ(app->screens.loginView.error, notice);
-    EXPECT_TRUE(app->screens.loginScreen);
-    EXPECT_FALSE(app->screens.selectScreen);
-    EXPECT_FALSE(app->screens.loginView.busy);
+    screens.selectScreen = true;
+    screens.loginView.busy = true;
+    r6app::LoginFailed(screens, context, status);
+    EXPECT_EQ(screens.loginView.error, notice);
+    EXPECT_TRUE(screens.loginScreen);
+    EXPECT_FALSE(screens.selectScreen);
+    EXPECT_FALSE(screens.loginView.busy);
   }
 }
 
@@ -177,17 +219,17 @@ TEST_F(LoginScreen, SavedLoginsSaveReplaceRemoveAndPick) {
   a.Frame();
   EXPECT_EQ(a.screens.loginButtons.remove[2].w, 0);  // an empty slot has no remove box
   // A sixth user is not saved, but the file is rewritten.
-  for (const char* user : {"dan", "eve", "fay"}) a.SaveAccount(user, "x");
+  for (const char* user : {"dan", "eve", "fay"}) r6app::SaveAccount(a.screens, user, "x");
   EXPECT_EQ(AccountsFile(), "ana\t\ncid\t\ndan\t\neve\t\nfay\t\n");
   std::remove(a.screens.accountsPath.c_str());
-  a.SaveAccount("gus", "x");
+  r6app::SaveAccount(a.screens, "gus", "x");
   EXPECT_EQ(AccountsFile(), "ana\t\ncid\t\ndan\t\neve\t\nfay\t\n");
   EXPECT_EQ(store.secrets.count("gus"), 0u);
   // Without a reachable store only the name is kept; picking it asks for the password.
   store.reachable = false;
   std::remove(a.screens.accountsPath.c_str());
   a.screens.savedLogins.clear();
-  a.SaveAccount("hal", "secret-hal");
+  r6app::SaveAccount(a.screens, "hal", "secret-hal");
   EXPECT_EQ(AccountsFile(), "hal\t\n");
   a.screens.loginView.user.clear();
   a.Frame();
@@ -204,26 +246,26 @@ TEST_F(LoginScreen, FollowingTheLoginPhaseTextAfterHalfASecondAndSelection) {
   r6app::Application& a = *app;
   a.screens.loginView.user = U"ana";
   a.screens.loginView.password = U"pw";
-  a.SubmitLogin();
+  r6app::SubmitLogin(a.screens, ScreenContext(), a.netConfig);
   a.network.Stop();  // the test plays the client's part through the snapshot
   ASSERT_TRUE(a.screens.loginView.busy);
   EXPECT_EQ(a.screens.loginView.status, U"Estás siendo conectado al servidor...");
   a.snapshot.status = "phase login";
-  a.DrawLoginScreen(10.0);
+  DrawLoginScreen(10.0);
   EXPECT_EQ(a.screens.loginView.status, U"Has sido conectado al servidor.");
-  a.DrawLoginScreen(10.5);
+  DrawLoginScreen(10.5);
   EXPECT_EQ(a.screens.loginView.status, U"Has sido conectado al servidor.");
-  a.DrawLoginScreen(10.51);
+  DrawLoginScreen(10.51);
   EXPECT_EQ(a.screens.loginView.status, U"Registro en curso...");
   // Presses while busy are dropped, not deferred.
   a.touchControls.presses = {0};
   a.touchControls.pressRects = {a.touchControls.buttons[0]};
-  a.DrawLoginScreen(10.6);
+  DrawLoginScreen(10.6);
   EXPECT_TRUE(a.touchControls.presses.empty());
   EXPECT_TRUE(a.screens.loginView.busy);
   a.snapshot.atSelect = true;
   a.snapshot.empire = 0;
-  a.DrawLoginScreen(10.7);
+  DrawLoginScreen(10.7);
   EXPECT_FALSE(a.screens.loginView.busy);
   EXPECT_FALSE(a.screens.loginScreen);
   EXPECT_TRUE(a.screens.selectScreen);
@@ -238,7 +280,10 @@ TEST_F(LoginScreen, ClassicLookWithoutTheKitPanel) {
   EXPECT_EQ(app->screens.loginButtons.languages.size(), 8u);
 }
 
-TEST_F(LoginScreen, KitBoxesAtTheDesignSizeAndDesktopPointZero) {
+class LoginDraw : public r6test::ScreenDraw {};
+
+TEST_F(LoginDraw, KitBoxesAtTheDesignSizeAndDesktopPointZero) {
+  AddPicture("ui/hud/login_panel.png");
   struct Case {
     uint32_t w, h;
     float desktop;
@@ -253,70 +298,72 @@ TEST_F(LoginScreen, KitBoxesAtTheDesignSizeAndDesktopPointZero) {
     const float ox = (float(c.w) / c.k - 874) / 2;
     const float oy = std::max((float(c.h) / c.k - 402) / 2, 0.0f);
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + std::to_string(c.desktop));
-    world.platform.width = c.w;
-    world.platform.height = c.h;
-    world.platform.desktopPoint = c.desktop;
-    Open();
-    const r6m::LoginButtons& b = app->screens.loginButtons;
+    Create(float(c.h), c.desktop);
+    r6m::LoginButtons b;
+    r6m::DrawLogin(hud, r6app::kViewScreen, shaders, float(c.w), float(c.h), r6m::ScreenImage(),
+                   r6m::LoginView(), 0, b);
+    EndFrame();
     EXPECT_NEAR(b.user.x, (ox + 163) * c.k, 0.01);
     EXPECT_NEAR(b.user.y, (oy + 110) * c.k, 0.01);
     EXPECT_NEAR(b.user.w, 292 * c.k, 0.01);
     EXPECT_NEAR(b.connect.x, (ox + 291) * c.k, 0.01);
     EXPECT_NEAR(b.pick[4].y, (oy + 50 + 44 + 41 * 4) * c.k, 0.01);
     EXPECT_NEAR(b.server.y, (oy + 316) * c.k, 0.01);
-    TearDown();
-    app.reset();
   }
 }
 
-TEST_F(LoginScreen, LoadingProgressWordsInTableOrder) {
-  Open();
+TEST(LoadingScreen, LoadingProgressWordsInTableOrder) {
+  r6m::NetworkClient::Snapshot snapshot;
   const std::pair<const char*, float> cases[] = {
       {"", 0.05f}, {"channel 2", 0.45f}, {"select after channel", 0.60f},
       {"auth sent", 0.10f}, {"connected", 0.20f}, {"enter game", 0.75f}, {"no word", 0.05f},
   };
   for (const auto& [status, fraction] : cases) {
-    app->snapshot.status = status;
-    EXPECT_FLOAT_EQ(app->LoadingProgress(), fraction) << status;
+    snapshot.status = status;
+    EXPECT_FLOAT_EQ(r6app::LoadingProgress(snapshot), fraction) << status;
   }
-  app->snapshot.inGame = true;
-  EXPECT_FLOAT_EQ(app->LoadingProgress(), 0.9f);
+  snapshot.inGame = true;
+  EXPECT_FLOAT_EQ(r6app::LoadingProgress(snapshot), 0.9f);
 }
 
-TEST_F(LoginScreen, LoadingTransitions) {
-  Open();
-  r6app::Application& a = *app;
-  a.screens.loginScreen = false;
+TEST_F(LoginAlone, LoadingTransitions) {
+  screens.loginScreen = false;
   // Not in the game, no failure: the loading screen shows.
-  a.snapshot.status = "auth";
-  EXPECT_TRUE(a.UpdateLoading(20));
-  EXPECT_DOUBLE_EQ(a.screens.loadingSince, 20);
+  snapshot.status = "auth";
+  EXPECT_TRUE(UpdateLoading(20));
+  EXPECT_DOUBLE_EQ(screens.loadingSince, 20);
+  EXPECT_EQ(Requested("CloseChat"), 1u) << "the typing line closes as loading begins";
   // In the game, the terrain could not be loaded: the world shows.
-  a.snapshot.inGame = true;
-  a.snapshot.mainVid = 7;
-  a.screens.terrainFailed = true;
-  EXPECT_FALSE(a.UpdateLoading(21));
-  EXPECT_DOUBLE_EQ(a.screens.loadingSince, -1);
-  EXPECT_EQ(a.screens.announcedVid, 7u);
-  EXPECT_TRUE(a.screens.wasInGame);
+  snapshot.inGame = true;
+  snapshot.mainVid = 7;
+  screens.terrainFailed = true;
+  EXPECT_FALSE(UpdateLoading(21));
+  EXPECT_DOUBLE_EQ(screens.loadingSince, -1);
+  EXPECT_EQ(screens.announcedVid, 7u);
+  EXPECT_TRUE(screens.wasInGame);
   // A change of map with the same main character: announced once.
-  EXPECT_FALSE(a.UpdateLoading(22));
-  EXPECT_EQ(a.screens.announcedVid, 7u);
+  EXPECT_FALSE(UpdateLoading(22));
+  EXPECT_EQ(screens.announcedVid, 7u);
+  EXPECT_EQ(sent, std::vector<std::string>{"/mobile_client pc"});
+  EXPECT_EQ(Requested("ClearItemLooks"), 1u);
   // A requested logout ends on the login screen without a notice.
-  a.screens.logging_out = true;
-  a.snapshot.inGame = false;
-  a.snapshot.status = "disconnected: closed";
-  EXPECT_TRUE(a.UpdateLoading(23));
-  EXPECT_TRUE(a.screens.loginScreen);
-  EXPECT_TRUE(a.screens.loginView.error.empty());
+  screens.logging_out = true;
+  snapshot.inGame = false;
+  snapshot.status = "disconnected: closed";
+  r6m::PushChat(chat, {23, r6m::ChatText()}, 0, {}, -1);
+  ASSERT_EQ(chat.lines.size(), 1u);
+  EXPECT_TRUE(UpdateLoading(23));
+  EXPECT_TRUE(chat.lines.empty() && chat.records.empty()) << "the chat of the stay goes";
+  EXPECT_TRUE(screens.loginScreen);
+  EXPECT_TRUE(screens.loginView.error.empty());
   EXPECT_FALSE(r6test::Logged("connection lost in the game"));
   // A loss after entering: the report line, then the notice.
-  a.screens.loginScreen = false;
-  a.screens.wasInGame = true;
-  EXPECT_TRUE(a.UpdateLoading(24));
+  screens.loginScreen = false;
+  screens.wasInGame = true;
+  EXPECT_TRUE(UpdateLoading(24));
   EXPECT_TRUE(r6test::Logged("connection lost in the game: disconnected: closed"));
-  EXPECT_EQ(a.screens.loginView.error, U"Se perdió la conexión con el servidor");
-  EXPECT_FALSE(a.screens.wasInGame);
+  EXPECT_EQ(screens.loginView.error, U"Se perdió la conexión con el servidor");
+  EXPECT_FALSE(screens.wasInGame);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/files/asset_reader.h"
+#include "app/screens/patch_screen.h"
 #include "app/screens/screen_images.h"
+#include "app/screens/screens.h"
 #include "base/local_file.h"
 #include "base/log.h"
 #include "tests/app/screens/patch_screen_fixture.h"
@@ -196,20 +198,23 @@ TEST_F(Patch, SpeedAndTimeLeftOfADownload) {
   r6app::gAssetLanguage = "es";
 }
 
-TEST_F(Patch, MarkNewsReadWritesOnlyANewerMark) {
-  const std::string file = world.dir / "news_read.txt";
-  app->screens.lastReadNews = 20240105;
-  View().unreadCount = 4;
-  app->MarkNewsRead();
+TEST(PatchNews, MarkNewsReadWritesOnlyANewerMark) {
+  r6test::TempDir dir;
+  r6app::Screens screens;
+  const std::string file = dir / "news_read.txt";
+  screens.newsReadPath = file;
+  screens.lastReadNews = 20240105;
+  screens.launcherView.unreadCount = 4;
+  r6app::MarkNewsRead(screens);
   EXPECT_FALSE(r6app::PathExists(file)) << "no items";
-  EXPECT_EQ(View().unreadCount, 0);
-  app->screens.newsItems = r6test::ManyItems(2, 20240104);
-  app->MarkNewsRead();
+  EXPECT_EQ(screens.launcherView.unreadCount, 0);
+  screens.newsItems = r6test::ManyItems(2, 20240104);
+  r6app::MarkNewsRead(screens);
   EXPECT_FALSE(r6app::PathExists(file)) << "nothing newer";
-  app->screens.newsItems = r6test::ManyItems(3, 20240110);
-  app->MarkNewsRead();
+  screens.newsItems = r6test::ManyItems(3, 20240110);
+  r6app::MarkNewsRead(screens);
   EXPECT_EQ(r6test::ReadWholeFile(file), "20240110\n");
-  EXPECT_EQ(app->screens.lastReadNews, 20240110);
+  EXPECT_EQ(screens.lastReadNews, 20240110);
 }
 
 TEST_F(Patch, PressesAfterPlayAreDropped) {
@@ -372,14 +377,15 @@ TEST_F(Patch, ScreenPicturesLiveUntilGraphicsStop) {
   world.platform.packed["ui/login.txt"] = "login.png 0 0 1 0.5 2.5\n";
   world.platform.packed["ui/login.png"] = std::string(png.begin(), png.end());
   world.platform.packed["ui/serverlist.txt"] = "gone.png 0 0 1 1 3\n";
-  app->screens.loginImage = app->LoadScreenImage("ui/login.txt", "ui/", 0);
+  app->screens.loginImage = r6app::LoadScreenImage(&world.platform, "ui/login.txt", "ui/", 0);
   EXPECT_NE(app->screens.loginImage.texture, 0xFFFF);
   EXPECT_FLOAT_EQ(app->screens.loginImage.vMax, 0.5f);
   EXPECT_FLOAT_EQ(app->screens.loginImage.aspect, 2.5f);
-  app->screens.serverImage = app->LoadScreenImage("ui/serverlist.txt", "ui/", 0);
+  app->screens.serverImage = r6app::LoadScreenImage(&world.platform, "ui/serverlist.txt", "ui/", 0);
   EXPECT_EQ(app->screens.serverImage.texture, 0xFFFF) << "a missing picture keeps its numbers";
   EXPECT_FLOAT_EQ(app->screens.serverImage.aspect, 3);
-  app->screens.loadingImage = app->LoadScreenImage("ui/loading/loading.txt", "ui/loading/", 7);
+  app->screens.loadingImage =
+      r6app::LoadScreenImage(&world.platform, "ui/loading/loading.txt", "ui/loading/", 7);
   EXPECT_EQ(app->screens.loadingImage.texture, 0xFFFF);
   app->WindowDestroyed();
   EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty());

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "app/files/server_choice.h"
+#include "app/screens/server_screen.h"
 #include "base/local_file.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/net/support/net_fixture.h"
@@ -127,7 +128,7 @@ TEST_F(ServerScreen, SwitchingServerClearsStatesAndAcceptWritesTheChoice) {
   EXPECT_EQ(app->screens.serverIndex, 1);
   EXPECT_EQ(app->screens.channelIndex, 0);
   EXPECT_TRUE(app->screens.channelStates.empty());
-  app->StopChannelQuery();
+  r6app::StopChannelQuery(app->screens);
   app->Frame();  // the view follows on the next frame, and the new server's query begins
   EXPECT_EQ(app->screens.serverView.channelStates, (std::vector<int>{-1, -1}));
   EXPECT_DOUBLE_EQ(app->screens.channelQueryStart, now);
@@ -135,7 +136,7 @@ TEST_F(ServerScreen, SwitchingServerClearsStatesAndAcceptWritesTheChoice) {
   ASSERT_EQ(app->touchControls.buttons.size(), 6u);
   Press(4);  // the second channel
   EXPECT_EQ(app->screens.channelIndex, 1);
-  EXPECT_EQ(app->ConnectionName(), U"Second, B");
+  EXPECT_EQ(r6app::ConnectionName(app->screens), U"Second, B");
   Press(0);
   EXPECT_FALSE(app->screens.serverScreen);
   EXPECT_TRUE(app->screens.loginScreen);

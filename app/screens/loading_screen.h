@@ -1,0 +1,48 @@
+#pragma once
+// The loading screen in front of the world, and what the flow notices while
+// the world or the loading screen shows: the end of the session, a requested
+// logout or change of character, and the client's announcement once per map.
+#include <cstdint>
+#include <string>
+
+#include "app/hud/window_context.h"
+#include "net/client/network_client.h"
+#include "ui/kit/draw_types.h"
+
+namespace r6m {
+
+class Hud;
+struct HudShaders;
+struct NetConfig;
+
+// The picture, the progress bar and the status line in the kit look or the
+// classic look; `fraction` 0 to 1.
+void DrawLoading(Hud& hud, uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                 const ScreenImage& emptyGauge, const ScreenImage& fullGauge,
+                 const std::u32string& text, float w, float h, float fraction);
+void DrawKitLoading(Hud& hud, uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                    const std::u32string& text, float w, float h, float fraction);
+
+}  // namespace r6m
+
+namespace r6app {
+
+struct Screens;
+
+// How far the session is on its way into the game, from its status words.
+float LoadingProgress(const r6m::NetworkClient::Snapshot& snapshot);
+// Once a frame while neither a pre-game screen nor studio shows: follows the
+// session and returns whether the loading screen shows this frame.
+// `mapLoaded`: the terrain around the main character is loaded; `config`
+// gives the address a lost stay in the game is reported to.
+bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig& config,
+                   bool mapLoaded);
+void DrawLoadingScreen(Screens& s, const r6m::WindowContext& c);
+// Empties the chat history.
+void ClearChat(const r6m::WindowContext& c);
+// Closes the typing line.
+void CloseChat(const r6m::WindowContext& c);
+// A connection lost during a stay in the game; only logged so far.
+void SendDisconnectReport(const std::string& baseUrl, const std::string& reason);
+
+}  // namespace r6app

@@ -1,0 +1,13 @@
+#pragma once
+// The background track of the pre-game screens.
+#include <string>
+
+#include "app/hud/window_context.h"
+
+namespace r6app {
+
+// The screen's track from "bgm/" through the context's music player, at half
+// the music option; nothing without a player.
+void PlayScreenMusic(const r6m::WindowContext& c, const std::string& name);
+
+}  // namespace r6app
