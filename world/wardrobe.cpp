@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "net/world_records.h"
+#include "base/text_lines.h"
 
 namespace r6m {
 
@@ -20,15 +21,10 @@ using Fields = std::vector<std::string>;
 std::vector<std::string> Lines(const std::vector<uint8_t>& bytes) {
   std::vector<std::string> lines;
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
+  ForEachLine(text, [&](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty()) lines.emplace_back(line);
-    start = end + 1;
-  }
+  });
   return lines;
 }
 
