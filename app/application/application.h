@@ -5,9 +5,8 @@
 //
 // Sections: the shell's credential store; view ids and their order; the
 // graphics state; the Application class (the Game interface, frame routines,
-// graphics start and stop, start-up steps, pre-game screens, world content,
-// music, the HUD kit, then its members in numbered groups); the clock and the
-// showcase model name.
+// graphics start and stop, start-up steps, world content, music, the HUD kit,
+// then its members in numbered groups); the clock and the showcase model name.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -144,9 +143,6 @@ struct GraphicsState {
 
 class Application : public r6m::Game {
  public:
-  // The drawing state of one character, as the screens that stage figures name it.
-  using Actor = r6m::Actor;
-
   explicit Application(r6m::Platform& platform);
   ~Application() override;
   Application(const Application&) = delete;
@@ -191,56 +187,6 @@ class Application : public r6m::Game {
   std::string PrivateFolder();
   r6m::NameTags::Loader AssetLoader();
 
-  // Pre-game screens.
-  void ApplyPreview();
-  void DrawStudio(double now);
-  void DrawSelectScreen(double now, float dt);
-  // The screens' functions that selection and studio mode still call as
-  // members, with this application's state.
-  r6m::ScreenImage LoadScreenImage(const std::string& list, const std::string& folder, size_t index);
-  void LoginFailed(const std::string& status);
-  void OpenSelect();
-  // Character selection and its stage.
-  void DrawCarousel(float shift, double now, float dt);
-  void SetUpStage(float shift, float distance);
-  void DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned hairPart, float x, float z,
-                  const char* motion, bool waiting, double startTime, double now);
-  // Selection's tables, presses and description cache.
-  static std::u32string ClassName(int race);
-  static std::u32string EmpireName(int empire);
-  static constexpr std::array<const char*, 4> kJobs = {"warrior", "assassin", "vael", "shaman"};
-  static constexpr std::array<float, 4> SlotRotation = {135, 225, 315, 45};  // degrees by place
-  // "ui/pc/jobdesc_<job>.txt" of the race's class, read once per language.
-  const std::string& JobDescription(int race);
-  void PressSelect(int index, double now);
-  void QueueSelectKey(const r6m::KeyEvent& event);
-  // Shows creation with a fresh view.
-  void OpenCreate();
-  // Character creation.
-  void DrawCreateScreen(double now);
-  bool OnCreateKey(const r6m::KeyEvent& event);
-  void SubmitCreate();
-  void PressCreate(int index, bool kitLook);
-  void HideCreateKeyboard();  // typing ends, the on-screen keyboard goes
-  void StartNewCharacter();
-  // The delete-code dialog.
-  std::u32string DeleteSay(const std::string& key, const std::u32string& fallback);
-  void OpenDeleteCode();
-  void PressDeleteCode(int index);
-  bool OnDeleteCodeKey(const r6m::KeyEvent& event);
-  void AcceptDeleteCode();
-  void UpdateDeleteCharacter();
-  // Empire choice.
-  void OpenEmpire(bool fromSelection);
-  void ShowEmpire(int empire);
-  void DrawEmpireScreen(float dt);
-  // Studio mode: its staged figure and windows.
-  void DrawStudioFigure(double now);
-  std::vector<std::u32string> SearchCategories();
-  std::vector<std::u32string> SearchSubCategories(int32_t category);
-  void UpdateWiki();
-  void OpenAutoSkill();
-
   // The HUD frame in the world: the windows on the HUD view, their presses,
   // slider drags and Escape (hud_frame.cpp); the server's command words
   // (command_router.cpp).
@@ -265,12 +211,13 @@ class Application : public r6m::Game {
   // The showcase model, the world's assets and the bone texture.
   void ReleaseWorldGpu();
 
-  // Music: the screens' track (for selection, through app/audio) and the world's choice.
-  void PlayIntroMusic(const std::string& name);
+  // Music: the world's choice.
   void UpdateMusic();
 
   // What a window gets this frame, drawing on `view`.
   r6m::WindowContext Context(uint16_t view, double now);
+  // What the stages of selection, creation and studio mode draw their figures with.
+  StageDraw Stage();
   // Carries out a window's request for something above its folder.
   void Route(const r6m::WindowRequest& request);
 
@@ -388,23 +335,12 @@ class Application : public r6m::Game {
   double framesPerSecond = 0;
   double animationStart = 0;
   double showcaseStart = 0;
-  std::array<Actor, 4> stageActors;
-  Actor createActor;
-  // Studio mode's staged windows and their sample content.
-  Actor studioActor;
   // Seconds of the monotonic clock; tests replace it.
   std::function<double()> clock;
 };
 
 // Seconds of the monotonic clock.
 double MonotonicSeconds();
-
-// A selection slot's stage angle one frame on towards its target, the short
-// way round, by 6 x dt of the rest (all of it from dt 1/6 s); degrees 0..360.
-float EaseSlotAngle(float angle, float target, float dt);
-
-// The race a new character of the class (0..3) and gender (0 male) gets.
-int CreationRace(int classIndex, int gender);
 
 // The asset name of the showcase model: the first ".glb" at the data root.
 std::string FirstModel(r6m::Platform* platform);

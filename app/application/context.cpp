@@ -1,7 +1,7 @@
-// The window context the application hands its windows each frame, and
-// the requests of the windows it carries out.
+// The window context the application hands its windows each frame, what the
+// stages of the pre-game screens draw with, and the requests of the windows
+// it carries out.
 #include "app/application/application.h"
-#include "app/screens/screen_images.h"
 #include "base/log.h"
 
 namespace r6app {
@@ -33,13 +33,17 @@ r6m::WindowContext Application::Context(uint16_t view, double now) {
   return c;
 }
 
+StageDraw Application::Stage() {
+  return StageDraw{raceAssets, gfx.models, gfx.particleProgram, gfx.particle, kViewSceneBackdrop,
+                   kSceneClear};
+}
+
 // Requests of the windows, by name, carried out at once; an unknown one is logged.
 void Application::Route(const r6m::WindowRequest& request) {
   const std::string& name = request.name;
   // The name tags, the server texts and the HUD, again (a new language, new data).
   if (name == "CreateNameTags") return CreateNameTags();
   if (name == "LoadGameAssets") return LoadGameAssets();
-  if (name == "OpenSelect") return OpenSelect();
   if (name == "ClearItemLooks") return itemLooks.clear();
   if (name == "RefreshSceneBuffer") return RefreshSceneBuffer();
   if (name == "ApplySnow") return ApplySnow();
@@ -47,16 +51,13 @@ void Application::Route(const r6m::WindowRequest& request) {
     typingLineOpen = false;
     return;
   }
+  // The world frame's per-stay interface state goes with the stay.
+  if (name == "EndWorldStay") {
+    typingLineOpen = false;
+    gameMenu = 0;
+    return;
+  }
   r6m::LogHidden(true, "window request %s is not routed", name.c_str());
-}
-
-r6m::ScreenImage Application::LoadScreenImage(const std::string& list, const std::string& folder,
-                                              size_t index) {
-  return r6app::LoadScreenImage(&platform, list, folder, index);
-}
-
-void Application::LoginFailed(const std::string& status) {
-  r6app::LoginFailed(screens, Context(kViewScreen, clock()), status);
 }
 
 }  // namespace r6app

@@ -10,6 +10,9 @@
 #include "app/application/frame_math.h"
 #include "app/screens/loading_screen.h"
 #include "app/screens/patch_screen.h"
+#include "app/screens/preview.h"
+#include "app/screens/select_screen.h"
+#include "app/screens/studio_screen.h"
 #include "base/log.h"
 #include "base/platform.h"
 #include "gfx/math.h"
@@ -50,7 +53,7 @@ void Application::Frame() {
   PrepareScreenView();
   r6gfx::setViewOrder(0, uint16_t(std::size(kViewOrder)), kViewOrder);
   r6gfx::setViewClear(kViewScene, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
-  ApplyPreview();
+  if (clientMode) ApplyPreview(screens, Context(kViewScreen, now));
 
   if (touchControls.pointerMode) {
     const float sx = float(gfx.hudWidth) / float(std::max<uint32_t>(1, gfx.windowWidth));
@@ -70,7 +73,8 @@ void Application::Frame() {
 
   if (screens.studioMode) {
     screens.studioFrameStep = dt;
-    DrawStudio(now);
+    // The staged windows draw on the HUD's view.
+    DrawStudio(screens, Context(kViewHud, now), Stage(), snapshot);
   } else if (clientMode) {
     if (screens.patchScreen) {
       DrawPatch(screens, Context(kViewScreen, now), netConfig, pointerX, pointerY);
@@ -79,7 +83,7 @@ void Application::Frame() {
     } else if (screens.loginScreen) {
       DrawLoginScreen(screens, Context(kViewScreen, now), netConfig, settingsPath);
     } else if (screens.selectScreen) {
-      DrawSelectScreen(now, dt);
+      DrawSelectScreen(screens, Context(kViewScreen, now), Stage());
     } else {
       DrawWorld(now, dt);
       // The world's choice once the character is in and no map is loading.

@@ -1,6 +1,9 @@
 // The input handlers as far as the frame loop and the showcase need them;
 // the key, wheel and touch-control handling of the HUD builds on these.
 #include "app/application/application.h"
+#include "app/screens/create_screen.h"
+#include "app/screens/delete_code.h"
+#include "app/screens/select_screen.h"
 #include "base/input_events.h"
 
 namespace r6app {
@@ -24,9 +27,11 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
     return OnLoginKey(screens, Context(kViewScreen, clock()), netConfig, event);
   }
   if (clientMode && !screens.patchScreen && !screens.serverScreen && screens.selectScreen) {
-    if (screens.passwordView.open) return OnDeleteCodeKey(event);
-    if (screens.createScreen) return OnCreateKey(event);
-    QueueSelectKey(event);
+    if (screens.passwordView.open) {
+      return OnDeleteCodeKey(screens, Context(kViewScreen, clock()), event);
+    }
+    if (screens.createScreen) return OnCreateKey(screens, Context(kViewScreen, clock()), event);
+    QueueSelectKey(screens, event);
     return false;
   }
   // In the world Escape closes the topmost window, else opens or closes the options.
@@ -44,18 +49,6 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
     return true;
   }
   return false;
-}
-
-// Four desktop keys press selection's entries: previous, next, back, start;
-// over the empire choice the same keys give its entries 4, 5, 3 and 2.
-void Application::QueueSelectKey(const r6m::KeyEvent& event) {
-  using P = r6m::KeyEvent::Physical;
-  if (!event.down || event.physical == P::None) return;
-  const P keys[4] = {P::Left, P::Right, P::Escape, P::Return};
-  const int select[4] = {0, 1, 4, 2}, empire[4] = {4, 5, 3, 2};
-  for (int i = 0; i < 4; ++i) {
-    if (event.physical == keys[i]) screens.selectKeyQueue.push_back(screens.empireScreen ? empire[i] : select[i]);
-  }
 }
 
 void Application::OnWheel(float, float, float delta) {

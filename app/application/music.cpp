@@ -1,13 +1,8 @@
-// Background music: the pre-game screens' own tracks and the world's choice,
-// both through the one music player.
+// Background music: the world's choice through the one music player that the
+// pre-game screens' own tracks also use.
 #include "app/application/application.h"
-#include "app/audio/intro_music.h"
 
 namespace r6app {
-
-void Application::PlayIntroMusic(const std::string& name) {
-  r6app::PlayIntroMusic(music, musicMemory, &platform, name, settings.options.music);
-}
 
 void Application::UpdateMusic() {
   // The map's track and volume as the server named them when the character entered.

@@ -1,22 +1,35 @@
 // Character creation, a sub-screen of selection, and the per-character reset
 // on entering the world.
+#include "app/screens/create_screen.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/application/application.h"
+#include "app/audio/music_choice.h"
+#include "app/files/settings.h"
+#include "app/hud/touch_controls.h"
+#include "app/screens/screens.h"
+#include "app/screens/select_screen.h"
 #include "base/input_events.h"
 #include "base/look.h"
 #include "base/platform.h"
+#include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "world/posed.h"
+#include "world/race_assets.h"
 
 namespace r6app {
 
 namespace {
 
+using r6m::CreatePress;
+
 constexpr size_t kNameLimit = 16;
 constexpr float kDegrees = 3.14159265358979f / 180;
 
-bool KitLookPresent(r6m::Hud& hud) { return hud.Icon("ui/hud/login_panel").texture != 0xFFFF; }
+bool KitLookPresent(r6m::Hud& hud) {
+  return hud.Icon("ui/hud/login_panel").texture != r6m::kNoPicture;
+}
 
 }  // namespace
 
@@ -25,22 +38,28 @@ int CreationRace(int classIndex, int gender) {
   return kRaces[classIndex & 3][gender ? 1 : 0];
 }
 
-void Application::HideCreateKeyboard() {
-  screens.createView.typing = false;
-  if (screens.keyboardShown) platform.ShowKeyboard(false);
-  screens.keyboardShown = false;
+void OpenCreate(Screens& s) {
+  s.createScreen = true;
+  s.createView = r6m::CreateView{};
 }
 
-void Application::DrawCreateScreen(double now) {
-  r6m::CreateView& v = screens.createView;
-  if (v.waiting && snapshot.createCount != screens.listVersion) {
-    screens.listVersion = snapshot.createCount;
+void HideCreateKeyboard(Screens& s, const r6m::WindowContext& c) {
+  s.createView.typing = false;
+  if (s.keyboardShown) c.platform->ShowKeyboard(false);
+  s.keyboardShown = false;
+}
+
+void DrawCreateScreen(Screens& s, const r6m::WindowContext& c, const StageDraw& stage) {
+  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
+  r6m::CreateView& v = s.createView;
+  if (v.waiting && snapshot.createCount != s.listVersion) {
+    s.listVersion = snapshot.createCount;
     v.waiting = false;
     const int code = snapshot.createResult;
     if (code < 0) {
-      HideCreateKeyboard();
-      screens.createScreen = false;
-      touchControls.buttons.clear();
+      HideCreateKeyboard(s, c);
+      s.createScreen = false;
+      c.touch->buttons.clear();
       return;
     }
     v.status = code == 1 ? U"Alguien ya está usando este nombre de personaje."
@@ -48,42 +67,43 @@ void Application::DrawCreateScreen(double now) {
   }
 
   const bool desktop = r6m::gDesktopPoint > 0;
-  const bool kit = KitLookPresent(hud);
-  const float w = float(gfx.hudWidth), h = float(gfx.hudHeight);
+  const bool kit = KitLookPresent(*c.hud);
+  const float w = c.width, h = c.height;
   const int race = CreationRace(v.classIndex, v.gender);
-  SetUpStage(!kit && !desktop ? h * 310 / 420 : 0, 290);
-  screens.stageYaw = screens.createTurn * kDegrees;
-  DrawFigure(createActor, race, unsigned(v.shape > 0 ? 1 : 0), 0, 0, 0, "INTRO/WAIT", true, 0, now);
-  screens.stageYaw = 0;
-  raceAssets.effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.models.scene.texColor, gfx.particle);
+  SetUpStage(s, c, stage, !kit && !desktop ? h * 310 / 420 : 0, 290);
+  s.stageYaw = s.createTurn * kDegrees;
+  DrawFigure(s, stage, s.createActor, race, unsigned(v.shape > 0 ? 1 : 0), 0, 0, 0, "INTRO/WAIT",
+             true, 0, c.now);
+  s.stageYaw = 0;
+  stage.raceAssets.effectRenderer.Flush(stage.models.views.scene, stage.particleProgram,
+                                        stage.models.scene.texColor, stage.particle);
 
   if (snapshot.empire != 0) v.empire = snapshot.empire;
   v.className = ClassName(race);
-  v.description = JobDescription(race);
+  v.description = JobDescription(s, c, race);
 
   if (desktop && !v.waiting) v.typing = true;
   v.keyboardTop = 0;
   if (v.typing) {
-    const float keyboard = platform.KeyboardHeight();
+    const float keyboard = c.platform->KeyboardHeight();
     if (keyboard > 0) {
-      v.keyboardTop = h - keyboard * h / float(std::max<uint32_t>(gfx.windowHeight, 1));
-    } else if (screens.keyboardShown) {
+      v.keyboardTop = h - keyboard * h / std::max(c.windowHeight, 1.0f);
+    } else if (s.keyboardShown) {
       // Shown but not measured yet: keep the field in the upper part.
       v.keyboardTop = 0.42f * h;
     }
   }
 
-  r6m::CreateButtons& b = screens.createButtons;
+  r6m::CreateButtons& b = s.createButtons;
   b = {};
-  hud.DrawCreate(kViewScreen, gfx.hud, w, h, v, now, b);
+  r6m::DrawCreate(*c.hud, c.view, *c.shaders, w, h, v, c.now, b);
 
   // Every entry keeps its number: a control the look lacks has an empty box.
-  const float toInputX = float(std::max<uint32_t>(gfx.windowWidth, 1)) / std::max(w, 1.0f);
-  const float toInputY = float(std::max<uint32_t>(gfx.windowHeight, 1)) / std::max(h, 1.0f);
+  const r6m::InputScale toInput = r6m::InputScaleOf(c);
   std::vector<r6m::TouchControls::Area> boxes;
   auto add = [&](const r6m::Box& box) {
     if (box.w > 0) {
-      boxes.push_back({box.x * toInputX, box.y * toInputY, box.w * toInputX, box.h * toInputY});
+      boxes.push_back({box.x * toInput.x, box.y * toInput.y, box.w * toInput.x, box.h * toInput.y});
     } else {
       boxes.push_back({});
     }
@@ -96,56 +116,58 @@ void Application::DrawCreateScreen(double now) {
   add(b.pageBack);
   add(b.pageForward);
 
-  for (int index : touchControls.TakePresses(boxes)) {
-    if (v.waiting || !screens.createScreen) continue;
-    UiSound("click");
-    PressCreate(index, kit);
+  for (int index : c.touch->TakePresses(boxes)) {
+    if (v.waiting || !s.createScreen) continue;
+    r6m::UiSound(c, "click");
+    PressCreate(s, c, CreatePress(index), kit);
   }
-  touchControls.buttons = boxes;
+  c.touch->buttons = boxes;
 }
 
-void Application::PressCreate(int index, bool kit) {
-  r6m::CreateView& v = screens.createView;
-  switch (index) {
-    case 0:
-    case 1:
+void PressCreate(Screens& s, const r6m::WindowContext& c, CreatePress press, bool kit) {
+  r6m::CreateView& v = s.createView;
+  switch (press) {
+    case CreatePress::kRotateLeft:
+    case CreatePress::kRotateRight: {
+      const bool left = press == CreatePress::kRotateLeft;
       if (!kit) {
-        v.classIndex = (v.classIndex + (index == 0 ? 3 : 1)) % 4;
+        v.classIndex = (v.classIndex + (left ? 3 : 1)) % 4;
       } else {
-        screens.createTurn = std::fmod(screens.createTurn + (index == 0 ? -45.0f : 45.0f) + 360, 360.0f);
+        s.createTurn = std::fmod(s.createTurn + (left ? -45.0f : 45.0f) + 360, 360.0f);
       }
       break;
-    case 2:
-    case 3:
-      v.gender = uint8_t(index - 2);
+    }
+    case CreatePress::kMale:
+    case CreatePress::kFemale:
+      v.gender = uint8_t(press == CreatePress::kFemale ? 1 : 0);
       break;
-    case 4:
-    case 5:
-      v.shape = index - 4;
+    case CreatePress::kFirstShape:
+    case CreatePress::kSecondShape:
+      v.shape = press == CreatePress::kSecondShape ? 1 : 0;
       break;
-    case 6:
+    case CreatePress::kName:
       v.typing = true;
-      platform.ShowKeyboard(true);
-      screens.keyboardShown = true;
+      c.platform->ShowKeyboard(true);
+      s.keyboardShown = true;
       break;
-    case 7:
-      SubmitCreate();
+    case CreatePress::kCreate:
+      SubmitCreate(s, c);
       break;
-    case 8:
-      HideCreateKeyboard();
-      screens.createScreen = false;
+    case CreatePress::kCancel:
+      HideCreateKeyboard(s, c);
+      s.createScreen = false;
       break;
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-      v.classIndex = index - 9;
+    case CreatePress::kWarrior:
+    case CreatePress::kAssassin:
+    case CreatePress::kVael:
+    case CreatePress::kShaman:
+      v.classIndex = int(press) - int(CreatePress::kWarrior);
       v.descriptionPage = 0;
       break;
-    case 13:
+    case CreatePress::kPageBack:
       v.descriptionPage = std::max(v.descriptionPage - 1, 0);
       break;
-    case 14:
+    case CreatePress::kPageForward:
       v.descriptionPage += 1;
       break;
     default:
@@ -153,22 +175,22 @@ void Application::PressCreate(int index, bool kit) {
   }
 }
 
-bool Application::OnCreateKey(const r6m::KeyEvent& event) {
-  r6m::CreateView& v = screens.createView;
+bool OnCreateKey(Screens& s, const r6m::WindowContext& c, const r6m::KeyEvent& event) {
+  r6m::CreateView& v = s.createView;
   if (!v.typing) return false;
   if (!event.down) return true;
   const bool desktop = r6m::gDesktopPoint > 0;
   switch (event.special) {
     case r6m::KeyEvent::kEnter:
       if (desktop) {
-        SubmitCreate();
+        SubmitCreate(s, c);
       } else {
-        HideCreateKeyboard();
+        HideCreateKeyboard(s, c);
       }
       break;
     case r6m::KeyEvent::kEscape:
-      HideCreateKeyboard();
-      if (desktop) screens.createScreen = false;
+      HideCreateKeyboard(s, c);
+      if (desktop) s.createScreen = false;
       break;
     case r6m::KeyEvent::kBackspace:
       if (!v.name.empty()) v.name.pop_back();
@@ -180,9 +202,9 @@ bool Application::OnCreateKey(const r6m::KeyEvent& event) {
   return true;
 }
 
-void Application::SubmitCreate() {
-  r6m::CreateView& v = screens.createView;
-  HideCreateKeyboard();
+void SubmitCreate(Screens& s, const r6m::WindowContext& c) {
+  r6m::CreateView& v = s.createView;
+  HideCreateKeyboard(s, c);
   if (v.waiting) return;
   if (v.name.empty()) {
     v.status = U"Introducir el nombre.";
@@ -190,21 +212,24 @@ void Application::SubmitCreate() {
   }
   v.status.clear();
   v.waiting = true;
-  screens.listVersion = snapshot.createCount;
-  network.CreateCharacter(screens.selectedSlot, r6m::EncodeCp1252(v.name),
-                          CreationRace(v.classIndex, v.gender), v.shape);
+  s.listVersion = c.snapshot->createCount;
+  if (c.network) {
+    c.network->CreateCharacter(s.selectedSlot, r6m::EncodeCp1252(v.name),
+                               CreationRace(v.classIndex, v.gender), v.shape);
+  }
 }
 
-void Application::StartNewCharacter() {
-  if (snapshot.mainVid != 0 && snapshot.mainVid != screens.characterVid) {
-    screens.characterVid = snapshot.mainVid;
+void StartNewCharacter(Screens& s, const r6m::WindowContext& c) {
+  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
+  if (snapshot.mainVid != 0 && snapshot.mainVid != s.characterVid) {
+    s.characterVid = snapshot.mainVid;
     // A track that would not start for the last character may for this one.
-    musicMemory.failedTrack.clear();
+    if (c.musicMemory) c.musicMemory->failedTrack.clear();
   }
-  if (snapshot.inGame && snapshot.mainVid != screens.blockModeVid) {
-    screens.blockModeVid = snapshot.mainVid;
-    const int mode = settings.options.block_mode;
-    if (mode != 0) network.Chat("/setblockmode " + std::to_string(mode), 0);
+  if (snapshot.inGame && snapshot.mainVid != s.blockModeVid) {
+    s.blockModeVid = snapshot.mainVid;
+    const int mode = c.settings->options.block_mode;
+    if (mode != 0) r6m::SendCommand(c, "/setblockmode " + std::to_string(mode));
   }
 }
 

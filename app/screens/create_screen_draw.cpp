@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "app/screens/create_screen.h"
 #include "base/look.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look.h"
-#include "app/screens/select_screen.h"
-#include "app/screens/create_screen.h"
-#include "app/screens/delete_code.h"
 
 namespace r6m {
 
@@ -31,85 +30,69 @@ constexpr const char32_t* kKitLabels[4] = {U"VIT", U"INT", U"STR", U"DEX"};
 constexpr const char32_t* kClassicLabels[4] = {U"HP", U"INT", U"STR", U"DEX"};
 constexpr const char* kGauges[4] = {"red", "pink", "purple", "blue"};
 
-std::u32string Number(int n) {
-  const std::string text = std::to_string(n);
-  return std::u32string(text.begin(), text.end());
-}
-
-void Centred(Hud& hud, Hud::FontId font, const std::u32string& text, float x, float y,
-             uint32_t colour) {
-  hud.Text(font, text, x - hud.Width(font, text) / 2, y, colour, false);
-}
-
 }  // namespace
 
-void Hud::DrawCreate(uint16_t view, const HudShaders& shaders, float w, float h,
-                     const CreateView& v, double now, CreateButtons& b) {
-  if (ChooseLook(*this, {"createcharacterwindow"}, "") == Look::Desktop) {
+void DrawCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                const CreateView& v, double now, CreateButtons& b) {
+  const Look look = ChooseLook(hud, {"createcharacterwindow"}, "ui/hud/login_panel");
+  if (look == Look::Desktop) {
     b = {};  // drawn by the desktop layouts
     return;
   }
-  if (Icon("ui/hud/login_panel").texture != 0xFFFF) {
-    DrawKitCreate(view, shaders, w, h, v, now, b);
+  if (look == Look::Kit) {
+    DrawKitCreate(hud, view, shaders, w, h, v, now, b);
     return;
   }
-  const bool touch = !(gDesktopPoint > 0);
-  const float savedScale = uiScale;
-  const FontId savedFont = clientFont;
-  if (touch) {
-    uiScale *= 1.25f;
-    clientFont = 13;
-  }
-  const float g = uiScale;
+  const TouchEnlargement enlarged(hud);
+  const float g = hud.uiScale;
   const int c = v.classIndex & 3;
   const Box panel{40 * g, (h - 196 * g) / 2, 208 * g, 196 * g};
   auto x = [&](float u) { return panel.x + u * g; };
   auto y = [&](float u) { return panel.y + u * g; };
-  DrawSprite(view, shaders, std::string("select/name_") + kClassWords[c], x(-16), y(-62), 0.55f, 1);
-  ClientBoard(view, shaders, panel, false, true);
+  hud.DrawSprite(view, shaders, std::string("select/name_") + kClassWords[c], x(-16), y(-62),
+                 0.55f, 1);
+  hud.ClientBoard(view, shaders, panel, false, true);
 
   for (int row = 0; row < 4; ++row) {
     const float rowY = 14 + 19 * float(row);
-    ClientText(Tr(kClassicLabels[row]), x(15), y(rowY + 4), false, 0xFFFFFF);
-    ClientGauge(view, shaders, x(45), y(rowY), 110, float(kPoints[c][row]) / 10, kGauges[row]);
-    ClientText(Number(kPoints[c][row]), x(172), y(rowY + 4), true, 0xFFFFFF);
+    hud.ClientText(hud.Tr(kClassicLabels[row]), x(15), y(rowY + 4), false, 0xFFFFFF);
+    hud.ClientGauge(view, shaders, x(45), y(rowY), 110, float(kPoints[c][row]) / 10, kGauges[row]);
+    hud.ClientText(NumberText(kPoints[c][row]), x(172), y(rowY + 4), true, 0xFFFFFF);
   }
 
-  ClientText(Tr(U"Nombre"), x(15), y(94 + 6), false, 0xFFFFFF);
-  b.name = DrawSprite(view, shaders, "public/parameter_slot_04", x(69), y(92), 1, 1);
+  hud.ClientText(hud.Tr(U"Nombre"), x(15), y(94 + 6), false, 0xFFFFFF);
+  b.name = hud.DrawSprite(view, shaders, "public/parameter_slot_04", x(69), y(92), 1, 1);
   if (b.name.w > 0) {
-    ClientText(v.typing ? v.name + U"|" : v.name, b.name.x + 4 * g, b.name.y + b.name.h / 2, false,
-               0xFFFFFF);
+    hud.ClientText(v.typing ? v.name + U"|" : v.name, b.name.x + 4 * g, b.name.y + b.name.h / 2,
+                   false, 0xFFFFFF);
   }
   const bool open = !v.waiting;
-  ClientText(Tr(U"Género"), x(15), y(120 + 6), false, 0xFFFFFF);
-  b.male = ClientButton(view, shaders, "public/middle_button", x(69), y(118), Tr(U"Hombre"), open,
-                        v.gender == 0);
-  b.female = ClientButton(view, shaders, "public/middle_button", x(133), y(118), Tr(U"Mujer"), open,
-                          v.gender == 1);
-  ClientText(Tr(U"Forma"), x(15), y(146 + 6), false, 0xFFFFFF);
-  b.firstShape =
-      ClientButton(view, shaders, "public/middle_button", x(69), y(144), U"1", open, v.shape == 0);
-  b.secondShape =
-      ClientButton(view, shaders, "public/middle_button", x(133), y(144), U"2", open, v.shape > 0);
-  b.create = ClientButton(view, shaders, "public/large_button", x(11), y(170),
-                          v.waiting ? U"..." : Tr(U"Crear"), open, false);
-  b.cancel = ClientButton(view, shaders, "public/large_button", x(109), y(170), Tr(U"Cancelar"),
-                          open, false);
+  hud.ClientText(hud.Tr(U"Género"), x(15), y(120 + 6), false, 0xFFFFFF);
+  b.male = hud.ClientButton(view, shaders, "public/middle_button", x(69), y(118), hud.Tr(U"Hombre"),
+                            open, v.gender == 0);
+  b.female = hud.ClientButton(view, shaders, "public/middle_button", x(133), y(118),
+                              hud.Tr(U"Mujer"), open, v.gender == 1);
+  hud.ClientText(hud.Tr(U"Forma"), x(15), y(146 + 6), false, 0xFFFFFF);
+  b.firstShape = hud.ClientButton(view, shaders, "public/middle_button", x(69), y(144), U"1", open,
+                                  v.shape == 0);
+  b.secondShape = hud.ClientButton(view, shaders, "public/middle_button", x(133), y(144), U"2",
+                                   open, v.shape > 0);
+  b.create = hud.ClientButton(view, shaders, "public/large_button", x(11), y(170),
+                              v.waiting ? U"..." : hud.Tr(U"Crear"), open, false);
+  b.cancel = hud.ClientButton(view, shaders, "public/large_button", x(109), y(170),
+                              hud.Tr(U"Cancelar"), open, false);
 
   const float cx = (w + 248 * g) / 2, arrowY = h - 36 * g;
-  b.rotateLeft = DrawSprite(view, shaders, "intro/select/dragon_left_button_01", cx - 125 * g,
-                            arrowY, 0.75f, 1);
-  b.rotateRight = DrawSprite(view, shaders, "intro/select/dragon_right_button_01", cx + 5 * g,
-                             arrowY, 0.75f, 1);
-  if (!v.status.empty()) ClientText(v.status, cx, arrowY - 16 * g, true, 0xFF8080);
-  FlushText(view, shaders);
-  uiScale = savedScale;
-  clientFont = savedFont;
+  b.rotateLeft = hud.DrawSprite(view, shaders, "intro/select/dragon_left_button_01", cx - 125 * g,
+                                arrowY, 0.75f, 1);
+  b.rotateRight = hud.DrawSprite(view, shaders, "intro/select/dragon_right_button_01", cx + 5 * g,
+                                 arrowY, 0.75f, 1);
+  if (!v.status.empty()) hud.ClientText(v.status, cx, arrowY - 16 * g, true, 0xFF8080);
+  hud.FlushText(view, shaders);
 }
 
-void Hud::DrawKitCreate(uint16_t view, const HudShaders& shaders, float w, float h,
-                        const CreateView& v, double, CreateButtons& b) {
+void DrawKitCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                   const CreateView& v, double, CreateButtons& b) {
   const KitFrame f = KitFrameOf(w, h);
   const float m = f.k;
   auto at = [&](float x, float y, float bw, float bh) {
@@ -124,86 +107,88 @@ void Hud::DrawKitCreate(uint16_t view, const HudShaders& shaders, float w, float
   for (int i = 0; i < 4; ++i) {
     const Box card = at(i % 2 == 0 ? 16 : 112, 40 + 118 * float(i / 2), 88, 110);
     b.classes[size_t(i)] = card;
-    DrawPicture(view, shaders, kCards[i], card, 1);
-    if (i == c) DrawPicture(view, shaders, "ui/hud/class_card_selected", card, 1);
-    Centred(*this, 2, Tr(kClassNames[i]), card.x + card.w / 2, card.y + 93 * m,
-            i == c ? 0xFFF1D6 : 0xC9B48A);
+    hud.DrawPicture(view, shaders, kCards[i], card, 1);
+    if (i == c) hud.DrawPicture(view, shaders, "ui/hud/class_card_selected", card, 1);
+    hud.TextCentred(2, hud.Tr(kClassNames[i]), card.x + card.w / 2, card.y + 93 * m,
+                    i == c ? 0xFFF1D6 : 0xC9B48A, false);
   }
 
   // Gender and shape.
   b.male = at(16, 280, 44, 44);
   b.female = at(68, 280, 44, 44);
-  DrawPicture(view, shaders, "ui/hud/gender_male", b.male, 1);
-  DrawPicture(view, shaders, "ui/hud/gender_female", b.female, 1);
-  DrawPicture(view, shaders, "ui/hud/gender_selected", v.gender == 0 ? b.male : b.female, 1);
+  hud.DrawPicture(view, shaders, "ui/hud/gender_male", b.male, 1);
+  hud.DrawPicture(view, shaders, "ui/hud/gender_female", b.female, 1);
+  hud.DrawPicture(view, shaders, "ui/hud/gender_selected", v.gender == 0 ? b.male : b.female, 1);
   b.firstShape = at(128, 286, 64, 32);
   b.secondShape = at(196, 286, 64, 32);
   for (int i = 0; i < 2; ++i) {
     const Box& tab = i == 0 ? b.firstShape : b.secondShape;
     const bool chosen = (v.shape > 0 ? 1 : 0) == i;
-    DrawPicture(view, shaders, chosen ? "ui/hud/shape_tab_active" : "ui/hud/shape_tab", tab, 1);
-    Centred(*this, 2, i == 0 ? U"A" : U"B", tab.x + tab.w / 2, tab.y + tab.h / 2,
-            chosen ? 0xFFF1D6 : 0xB9A582);
+    hud.DrawPicture(view, shaders, chosen ? "ui/hud/shape_tab_active" : "ui/hud/shape_tab", tab, 1);
+    hud.TextCentred(2, i == 0 ? U"A" : U"B", tab.x + tab.w / 2, tab.y + tab.h / 2,
+                    chosen ? 0xFFF1D6 : 0xB9A582, false);
   }
 
   // Turning the figure.
   b.rotateLeft = at(279, 238, 56, 56);
   b.rotateRight = at(539, 238, 56, 56);
-  DrawPicture(view, shaders, "ui/hud/btn_rotate_left", inside(b.rotateLeft, 4, 4, 48, 48), 1);
-  DrawPicture(view, shaders, "ui/hud/btn_rotate_right", inside(b.rotateRight, 4, 4, 48, 48), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_left", inside(b.rotateLeft, 4, 4, 48, 48), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_right", inside(b.rotateRight, 4, 4, 48, 48), 1);
 
   // Create and cancel.
   b.cancel = at(293, 350, 140, 36);
-  Nine(view, shaders, Icon("ui/hud/win_button"), b.cancel, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
-  Centred(*this, 2, Tr(U"Cancelar"), b.cancel.x + b.cancel.w / 2, b.cancel.y + b.cancel.h / 2,
-          0xF3E6C4);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/win_button"), b.cancel, 0.1458f, 0.3889f, 14 * m,
+           14 * m, 1);
+  hud.TextCentred(2, hud.Tr(U"Cancelar"), b.cancel.x + b.cancel.w / 2,
+                  b.cancel.y + b.cancel.h / 2, 0xF3E6C4, false);
   b.create = at(441, 350, 140, 36);
-  Nine(view, shaders,
-       Icon(v.waiting ? "ui/hud/win_button_main_disabled" : "ui/hud/win_button_main"), b.create,
-       0.1458f, 0.3889f, 14 * m, 14 * m, 1);
-  Centred(*this, 2, v.waiting ? U"..." : Tr(U"Crear"), b.create.x + b.create.w / 2,
-          b.create.y + b.create.h / 2, 0xFFF1D6);
+  hud.Nine(view, shaders,
+           hud.Icon(v.waiting ? "ui/hud/win_button_main_disabled" : "ui/hud/win_button_main"),
+           b.create, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
+  hud.TextCentred(2, v.waiting ? U"..." : hud.Tr(U"Crear"), b.create.x + b.create.w / 2,
+                  b.create.y + b.create.h / 2, 0xFFF1D6, false);
 
   // Information panel.
   const Box panel = at(638, 70, 220, 260);
-  DrawPicture(view, shaders, "ui/hud/select_info_panel", panel, 1);
+  hud.DrawPicture(view, shaders, "ui/hud/select_info_panel", panel, 1);
   const float mid = panel.x + panel.w / 2;
-  Centred(*this, 2, v.className, mid, panel.y + 22 * m, 0xFFF1D6);
-  Centred(*this, 4, Tr(kLines[c][0]), mid, panel.y + 58 * m, 0xE6DCC4);
-  Centred(*this, 4, Tr(kLines[c][1]), mid, panel.y + 76 * m, 0xE6DCC4);
-  DrawPicture(view, shaders, "ui/hud/win_separator", inside(panel, 12, 100, 196, 4), 1);
+  hud.TextCentred(2, v.className, mid, panel.y + 22 * m, 0xFFF1D6, false);
+  hud.TextCentred(4, hud.Tr(kLines[c][0]), mid, panel.y + 58 * m, 0xE6DCC4, false);
+  hud.TextCentred(4, hud.Tr(kLines[c][1]), mid, panel.y + 76 * m, 0xE6DCC4, false);
+  hud.DrawPicture(view, shaders, "ui/hud/win_separator", inside(panel, 12, 100, 196, 4), 1);
   for (int row = 0; row < 4; ++row) {
     const float rowY = 112 + 34 * float(row);
-    DrawPicture(view, shaders, kStatIcons[row], inside(panel, 16, rowY + 4, 20, 20), 1);
-    Text(2, kKitLabels[row], panel.x + 42 * m, panel.y + (rowY + 14) * m, 0xF3D58A, false);
+    hud.DrawPicture(view, shaders, kStatIcons[row], inside(panel, 16, rowY + 4, 20, 20), 1);
+    hud.Text(2, kKitLabels[row], panel.x + 42 * m, panel.y + (rowY + 14) * m, 0xF3D58A, false);
     const Box plate = inside(panel, 84, rowY, 120, 28);
-    Nine(view, shaders, Icon("ui/hud/win_value_plate"), plate, 0.125f, 0, 12 * m, plate.h / 2, 1);
-    const std::u32string value = Number(kPoints[c][row]);
-    Text(4, value, plate.x + plate.w - 10 * m - Width(4, value), plate.y + plate.h / 2, 0xFFF1D6,
-         false);
+    hud.Nine(view, shaders, hud.Icon("ui/hud/win_value_plate"), plate, 0.125f, 0, 12 * m,
+             plate.h / 2, 1);
+    const std::u32string value = NumberText(kPoints[c][row]);
+    hud.Text(4, value, plate.x + plate.w - 10 * m - hud.Width(4, value), plate.y + plate.h / 2,
+             0xFFF1D6, false);
   }
-  if (!v.status.empty()) Centred(*this, 13, v.status, w / 2, 26 * m, 0xFF8080);
-  FlushText(view, shaders);
+  if (!v.status.empty()) hud.TextCentred(13, v.status, w / 2, 26 * m, 0xFF8080, false);
+  hud.FlushText(view, shaders);
 
   // The name field last: over a band when it must stay above the keyboard.
   b.name = at(317, 300, 240, 34);
   const bool lifted = v.typing && v.keyboardTop > 0 && b.name.y + b.name.h + 6 * m > v.keyboardTop;
   if (lifted) {
     b.name.y = v.keyboardTop - 44 * m;
-    shapes.RoundRect(Box{0, b.name.y - 10 * m, w, b.name.h + 20 * m}, 0, Paint{0x000000, 0.75f}, 0,
-                     Paint{0, 0});
-    shapes.Flush(view, shaders.shapesProgram);
+    hud.shapes.RoundRect(Box{0, b.name.y - 10 * m, w, b.name.h + 20 * m}, 0,
+                         Paint{0x000000, 0.75f}, 0, Paint{0, 0});
+    hud.shapes.Flush(view, shaders.shapesProgram);
   }
-  Nine(view, shaders, Icon(v.typing ? "ui/hud/win_field_focus" : "ui/hud/win_field"), b.name,
-       0.1458f, 0.3889f, 14 * m, 14 * m, 1);
+  hud.Nine(view, shaders, hud.Icon(v.typing ? "ui/hud/win_field_focus" : "ui/hud/win_field"),
+           b.name, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
   const std::u32string shown = v.typing ? v.name + U"|" : v.name;
   if (shown.empty()) {
-    Centred(*this, 13, Tr(U"Nombre del personaje"), b.name.x + b.name.w / 2,
-            b.name.y + b.name.h / 2, 0x8A7A66);
+    hud.TextCentred(13, hud.Tr(U"Nombre del personaje"), b.name.x + b.name.w / 2,
+                    b.name.y + b.name.h / 2, 0x8A7A66, false);
   } else {
-    Centred(*this, 13, shown, b.name.x + b.name.w / 2, b.name.y + b.name.h / 2, 0xF3E6C4);
+    hud.TextCentred(13, shown, b.name.x + b.name.w / 2, b.name.y + b.name.h / 2, 0xF3E6C4, false);
   }
-  FlushText(view, shaders);
+  hud.FlushText(view, shaders);
 }
 
 }  // namespace r6m

@@ -1,17 +1,22 @@
 // The delete-code dialog over character selection: the code typed, the
 // request and the server's answer as the selection's notice. The code is a
 // secret of the account: it goes to the server and nowhere else.
+#include "app/screens/delete_code.h"
+
 #include <algorithm>
 
-#include "app/application/application.h"
 #include "app/screens/delete_texts.h"
+#include "app/screens/screens.h"
 #include "base/input_events.h"
 #include "base/platform.h"
 #include "ui/tables/game_strings.h"
+#include "ui/tables/game_tables.h"
 
 namespace r6app {
 
 namespace {
+
+using r6m::DeleteCodePress;
 
 constexpr size_t kCodeDigits = 7;
 
@@ -21,104 +26,110 @@ void Forget(std::string& secret) {
 }
 
 // Cancel, the close box, Escape and sending all end here.
-void CloseDeleteCode(r6m::PasswordView& v, std::string& code, r6m::Platform& platform,
-                     bool& keyboardShown) {
+void CloseDeleteCode(Screens& s, const r6m::WindowContext& c) {
+  r6m::PasswordView& v = s.passwordView;
   v.open = false;
   v.typing = false;
   v.count = 0;
-  Forget(code);
-  if (keyboardShown) platform.ShowKeyboard(false);
-  keyboardShown = false;
+  Forget(s.deleteCode);
+  if (s.keyboardShown) c.platform->ShowKeyboard(false);
+  s.keyboardShown = false;
 }
 
 }  // namespace
 
-std::u32string Application::DeleteSay(const std::string& key, const std::u32string& fallback) {
-  const bool known = r6m::RawGameString(tables.gameStrings, key) != nullptr;
-  return BlankEscapedLineEnds(known ? GameString(key, 0) : fallback);
+std::u32string DeleteSay(const r6m::WindowContext& c, const std::string& key,
+                         const std::u32string& fallback) {
+  const bool known = c.tables && r6m::RawGameString(c.tables->gameStrings, key) != nullptr;
+  return BlankEscapedLineEnds(known ? r6m::GameString(c, key, 0) : fallback);
 }
 
-void Application::OpenDeleteCode() {
-  r6m::PasswordView& v = screens.passwordView;
+void OpenDeleteCode(Screens& s, const r6m::WindowContext& c) {
+  r6m::PasswordView& v = s.passwordView;
   v = r6m::PasswordView{};
-  Forget(screens.deleteCode);
+  Forget(s.deleteCode);
   v.open = true;
   v.typing = true;
   v.showText = false;
-  v.title = DeleteSay("INPUT_PRIVATE_CODE_DIALOG_TITLE", U"Borrar personaje");
-  v.prompt = DeleteSay("INPUT_PRIVATE_CODE_DIALOG_DESCRIPTION",
+  v.title = DeleteSay(c, "INPUT_PRIVATE_CODE_DIALOG_TITLE", U"Borrar personaje");
+  v.prompt = DeleteSay(c, "INPUT_PRIVATE_CODE_DIALOG_DESCRIPTION",
                        U"Introduce aquí el código de borrado de los ajustes de tu cuenta.");
-  screens.selectView.notice.clear();
-  platform.ShowKeyboard(true);
-  screens.keyboardShown = true;
+  s.selectView.notice.clear();
+  c.platform->ShowKeyboard(true);
+  s.keyboardShown = true;
 }
 
-void Application::PressDeleteCode(int index) {
-  UiSound("click");
-  switch (index) {
-    case 0:
-      screens.passwordView.typing = true;
-      platform.ShowKeyboard(true);
-      screens.keyboardShown = true;
+void PressDeleteCode(Screens& s, const r6m::WindowContext& c, DeleteCodePress press) {
+  r6m::UiSound(c, "click");
+  switch (press) {
+    case DeleteCodePress::kField:
+      s.passwordView.typing = true;
+      c.platform->ShowKeyboard(true);
+      s.keyboardShown = true;
       break;
-    case 1:
-      AcceptDeleteCode();
+    case DeleteCodePress::kOk:
+      AcceptDeleteCode(s, c);
       break;
-    case 2:
-    case 3:
-      CloseDeleteCode(screens.passwordView, screens.deleteCode, platform, screens.keyboardShown);
+    case DeleteCodePress::kCancel:
+    case DeleteCodePress::kClose:
+      CloseDeleteCode(s, c);
       break;
     default:
       break;
   }
 }
 
-bool Application::OnDeleteCodeKey(const r6m::KeyEvent& event) {
+bool OnDeleteCodeKey(Screens& s, const r6m::WindowContext& c, const r6m::KeyEvent& event) {
   if (!event.down) return true;
   switch (event.special) {
     case r6m::KeyEvent::kEscape:
-      CloseDeleteCode(screens.passwordView, screens.deleteCode, platform, screens.keyboardShown);
+      CloseDeleteCode(s, c);
       break;
     case r6m::KeyEvent::kBackspace:
-      if (!screens.deleteCode.empty()) screens.deleteCode.pop_back();
+      if (!s.deleteCode.empty()) s.deleteCode.pop_back();
       break;
     case r6m::KeyEvent::kEnter:
-      AcceptDeleteCode();
+      AcceptDeleteCode(s, c);
       break;
     default:
-      if (event.ch >= U'0' && event.ch <= U'9' && screens.deleteCode.size() < kCodeDigits) {
-        screens.deleteCode += char(event.ch);
+      if (event.ch >= U'0' && event.ch <= U'9' && s.deleteCode.size() < kCodeDigits) {
+        s.deleteCode += char(event.ch);
       }
       break;
   }
-  screens.passwordView.count = int64_t(screens.deleteCode.size());
+  s.passwordView.count = int64_t(s.deleteCode.size());
   return true;
 }
 
-void Application::AcceptDeleteCode() {
-  if (screens.deleteCode.empty()) return;
-  const bool held = std::any_of(snapshot.slots.begin(), snapshot.slots.end(),
-                                [&](const r6net::CharacterSlot& s) { return s.index == screens.selectedSlot; });
+void AcceptDeleteCode(Screens& s, const r6m::WindowContext& c) {
+  if (s.deleteCode.empty()) return;
+  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
+  const bool held =
+      std::any_of(snapshot.slots.begin(), snapshot.slots.end(),
+                  [&](const r6net::CharacterSlot& slot) { return slot.index == s.selectedSlot; });
   if (!held) {
-    CloseDeleteCode(screens.passwordView, screens.deleteCode, platform, screens.keyboardShown);
-    screens.selectView.notice = DeleteSay("SELECT_EMPTY_SLOT", U"Este es un campo vacío.");
+    CloseDeleteCode(s, c);
+    s.selectView.notice = DeleteSay(c, "SELECT_EMPTY_SLOT", U"Este es un campo vacío.");
     return;
   }
-  screens.deleteResultsSeen = snapshot.deleteCount;
-  screens.deleteWaiting = true;
-  network.DeleteCharacter(screens.selectedSlot, screens.deleteCode);
-  CloseDeleteCode(screens.passwordView, screens.deleteCode, platform, screens.keyboardShown);
-  screens.selectView.notice = DeleteSay("SELECT_DELEING", U"Iniciando borrado...");
+  s.deleteResultsSeen = snapshot.deleteCount;
+  s.deleteWaiting = true;
+  if (c.network) c.network->DeleteCharacter(s.selectedSlot, s.deleteCode);
+  CloseDeleteCode(s, c);
+  s.selectView.notice = DeleteSay(c, "SELECT_DELEING", U"Iniciando borrado...");
 }
 
-void Application::UpdateDeleteCharacter() {
-  if (!screens.deleteWaiting || snapshot.deleteCount == screens.deleteResultsSeen) return;
-  screens.deleteWaiting = false;
+void UpdateDeleteCharacter(Screens& s, const r6m::WindowContext& c) {
+  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
+  if (!s.deleteWaiting || snapshot.deleteCount == s.deleteResultsSeen) return;
+  s.deleteWaiting = false;
   const DeleteText& text = DeleteResultText(snapshot.deleteResult);
-  std::u32string notice = DeleteSay(text.key, text.fallback);
-  if (snapshot.deleteResult == -1) screens.selectView.page = 0;
-  if (snapshot.deleteResult == 4) notice = FillFirstPlace(notice, DeleteWaitText(snapshot.deleteValue));
-  screens.selectView.notice = notice;
+  std::u32string notice = DeleteSay(c, text.key, text.fallback);
+  if (snapshot.deleteResult == -1) s.selectView.page = 0;
+  if (snapshot.deleteResult == 4) {
+    notice = FillFirstPlace(notice, DeleteWaitText(snapshot.deleteValue));
+  }
+  s.selectView.notice = notice;
 }
 
 }  // namespace r6app

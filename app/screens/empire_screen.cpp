@@ -1,16 +1,23 @@
 // The empire choice of a new account: a map, the empire's flag and its
 // description typed out page by page; inside character selection.
+#include "app/screens/empire_screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-#include "app/application/application.h"
 #include "app/files/asset_reader.h"
+#include "app/hud/touch_controls.h"
+#include "app/screens/create_screen.h"
+#include "app/screens/empire_text.h"
 #include "app/screens/screen_flow.h"
+#include "app/screens/screens.h"
 
 namespace r6app {
 
 namespace {
+
+using r6m::EmpirePress;
 
 struct Title {
   const char* code;
@@ -22,54 +29,50 @@ constexpr Title kTitles[] = {
     {"ro", U"Alege-ți regatul"},    {"tr", U"Krallığını seç"},
 };
 
-// Press order: the buttons' index in the frame's list.
-enum Press { kPreviousPage, kNextPage, kChoose, kBack, kPreviousEmpire, kNextEmpire, kFirstEmpire };
-constexpr int kPressCount = kFirstEmpire + 3;
-
 constexpr double kComplete = 1000000;
 
 }  // namespace
 
-void Application::OpenEmpire(bool fromSelection) {
-  screens.empireScreen = true;
-  screens.empireFromSelection = fromSelection;
-  screens.empireView = r6m::EmpireView{};
+void OpenEmpire(Screens& s, const r6m::WindowContext& c, bool fromSelection) {
+  s.empireScreen = true;
+  s.empireFromSelection = fromSelection;
+  s.empireView = r6m::EmpireView{};
   int empire = 0;
-  if (fromSelection && snapshot.empire != 0) {
-    empire = snapshot.empire;
+  if (fromSelection && c.snapshot->empire != 0) {
+    empire = c.snapshot->empire;
   } else {
     std::random_device random;
     empire = int(random() % 3) + 1;
   }
-  ShowEmpire(empire);
+  ShowEmpire(s, c, empire);
 }
 
-void Application::ShowEmpire(int empire) {
-  screens.empireView.empire = empire;
-  screens.empirePages.clear();
-  screens.empirePage = 0;
-  screens.empireRevealed = 0;
+void ShowEmpire(Screens& s, const r6m::WindowContext& c, int empire) {
+  s.empireView.empire = empire;
+  s.empirePages.clear();
+  s.empirePage = 0;
+  s.empireRevealed = 0;
   if (empire < 1 || empire > 3) return;  // no description to read
   const std::string path = std::string("ui/empire/desc_") + char('a' + empire - 1) + ".txt";
-  const std::vector<uint8_t> bytes = ReadAsset(&platform, path);
-  screens.empirePages = ParseEmpireDescription(
+  const std::vector<uint8_t> bytes = ReadAsset(c.platform, path);
+  s.empirePages = ParseEmpireDescription(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-void Application::DrawEmpireScreen(float dt) {
-  r6m::EmpireView& v = screens.empireView;
-  const float f = 1 - std::pow(0.85714287f, 60 * dt);
+void DrawEmpireScreen(Screens& s, const r6m::WindowContext& c) {
+  r6m::EmpireView& v = s.empireView;
+  const float f = 1 - std::pow(0.85714287f, 60 * c.dt);
   for (size_t i = 0; i < v.weights.size(); ++i) {
     const float target = int(i % 3) + 1 == v.empire ? 1.0f : 0.0f;
     float& w = v.weights[i];
     w += (target - w) * f;
     if (std::fabs(target - w) <= 0.001f) w = target;
   }
-  screens.empireRevealed += 100 * dt;
+  s.empireRevealed += 100 * c.dt;
   bool complete = true;
   v.lines.clear();
-  if (size_t(screens.empirePage) < screens.empirePages.size()) {
-    v.lines = RevealPage(screens.empirePages[size_t(screens.empirePage)], screens.empireRevealed, complete);
+  if (size_t(s.empirePage) < s.empirePages.size()) {
+    v.lines = RevealPage(s.empirePages[size_t(s.empirePage)], s.empireRevealed, complete);
   }
   v.title = U"Elige tu reino";
   v.titlePicture = "ui/pc/empire_title_es";
@@ -80,19 +83,19 @@ void Application::DrawEmpireScreen(float dt) {
     }
   }
 
-  r6m::EmpireButtons& b = screens.empireButtons;
-  hud.DrawEmpire(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), v, b);
+  r6m::EmpireButtons& b = s.empireButtons;
+  r6m::DrawEmpire(*c.hud, c.view, *c.shaders, c.width, c.height, v, b);
 
   // Every entry keeps its place, a missing control included: a box without
   // width is never hit, and no index slides onto another control.
-  const float toInputX = float(std::max<uint32_t>(gfx.windowWidth, 1)) / float(std::max<uint32_t>(gfx.hudWidth, 1));
-  const float toInputY = float(std::max<uint32_t>(gfx.windowHeight, 1)) / float(std::max<uint32_t>(gfx.hudHeight, 1));
-  const r6m::Box drawn[kPressCount] = {b.previousPage, b.nextPage,   b.choose,     b.back,      b.previousEmpire,
-                                       b.nextEmpire,   b.empires[0], b.empires[1], b.empires[2]};
+  const r6m::InputScale toInput = r6m::InputScaleOf(c);
+  const r6m::Box drawn[r6m::kEmpirePressCount] = {
+      b.previousPage,   b.nextPage,   b.choose,     b.back,       b.previousEmpire,
+      b.nextEmpire,     b.empires[0], b.empires[1], b.empires[2]};
   std::vector<r6m::TouchControls::Area> boxes;
   for (const r6m::Box& box : drawn) {
     if (box.w > 0) {
-      boxes.push_back({box.x * toInputX, box.y * toInputY, box.w * toInputX, box.h * toInputY});
+      boxes.push_back({box.x * toInput.x, box.y * toInput.y, box.w * toInput.x, box.h * toInput.y});
     } else {
       boxes.push_back({});
     }
@@ -100,64 +103,66 @@ void Application::DrawEmpireScreen(float dt) {
 
   // Touch presses first, then the entries keys queued; both are this
   // screen's, so the selection behind it never runs them.
-  std::vector<int> presses = touchControls.TakePresses(boxes);
-  presses.insert(presses.end(), screens.selectKeyQueue.begin(), screens.selectKeyQueue.end());
-  screens.selectKeyQueue.clear();
+  std::vector<int> presses = c.touch->TakePresses(boxes);
+  presses.insert(presses.end(), s.selectKeyQueue.begin(), s.selectKeyQueue.end());
+  s.selectKeyQueue.clear();
   for (int index : presses) {
-    if (index < 0 || index >= kPressCount) continue;
-    UiSound("click");
-    const bool onLastPage = size_t(screens.empirePage) + 1 >= screens.empirePages.size();
-    switch (index) {
-      case kPreviousPage:
-        if (screens.empirePage > 0) {
-          --screens.empirePage;
-          screens.empireRevealed = float(kComplete);
+    if (index < 0 || index >= r6m::kEmpirePressCount) continue;
+    r6m::UiSound(c, "click");
+    const bool onLastPage = size_t(s.empirePage) + 1 >= s.empirePages.size();
+    const EmpirePress press = EmpirePress(index);
+    switch (press) {
+      case EmpirePress::kPreviousPage:
+        if (s.empirePage > 0) {
+          --s.empirePage;
+          s.empireRevealed = float(kComplete);
         }
         break;
-      case kNextPage:
+      case EmpirePress::kNextPage:
         if (!complete) {
-          screens.empireRevealed = float(kComplete);
+          s.empireRevealed = float(kComplete);
           complete = true;
         } else if (!onLastPage) {
-          ++screens.empirePage;
-          screens.empireRevealed = 0;
-          complete = screens.empirePages[size_t(screens.empirePage)].empty();
+          ++s.empirePage;
+          s.empireRevealed = 0;
+          complete = s.empirePages[size_t(s.empirePage)].empty();
         }
         break;
-      case kChoose:
-        network.ChooseEmpire(v.empire);
-        screens.empireScreen = false;
-        if (screens.empireFromSelection) {
-          screens.createScreen = true;
-          screens.createView = r6m::CreateView{};
+      case EmpirePress::kChoose:
+        if (c.network) c.network->ChooseEmpire(v.empire);
+        s.empireScreen = false;
+        if (s.empireFromSelection) OpenCreate(s);
+        break;
+      case EmpirePress::kBack:
+        s.empireScreen = false;
+        if (!s.empireFromSelection) {
+          if (c.network) c.network->Stop();
+          s.selectScreen = false;
+          s.loginScreen = true;
         }
         break;
-      case kBack:
-        screens.empireScreen = false;
-        if (!screens.empireFromSelection) {
-          network.Stop();
-          screens.selectScreen = false;
-          screens.loginScreen = true;
-        }
-        break;
-      case kPreviousEmpire:
-        ShowEmpire(v.empire == 1 ? 3 : v.empire == 2 ? 1 : 2);
+      case EmpirePress::kPreviousEmpire:
+        ShowEmpire(s, c, v.empire == 1 ? 3 : v.empire == 2 ? 1 : 2);
         complete = false;
         break;
-      case kNextEmpire:
-        ShowEmpire(v.empire == 1 ? 2 : v.empire == 2 ? 3 : 1);
+      case EmpirePress::kNextEmpire:
+        ShowEmpire(s, c, v.empire == 1 ? 2 : v.empire == 2 ? 3 : 1);
         complete = false;
         break;
-      default:
-        if (v.empire != index - kFirstEmpire + 1) {
-          ShowEmpire(index - kFirstEmpire + 1);
+      case EmpirePress::kFirstEmpire:
+      case EmpirePress::kSecondEmpire:
+      case EmpirePress::kThirdEmpire: {
+        const int empire = int(press) - int(EmpirePress::kFirstEmpire) + 1;
+        if (v.empire != empire) {
+          ShowEmpire(s, c, empire);
           complete = false;
         }
         break;
+      }
     }
-    if (!screens.empireScreen) return;
+    if (!s.empireScreen) return;
   }
-  touchControls.buttons = boxes;
+  c.touch->buttons = boxes;
 }
 
 }  // namespace r6app

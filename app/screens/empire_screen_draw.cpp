@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "base/look.h"
 #include "app/screens/empire_screen.h"
+#include "base/look.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look.h"
 
@@ -40,62 +40,67 @@ void Fill(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box, ui
 
 }  // namespace
 
-void Hud::DrawEmpire(uint16_t view, const HudShaders& shaders, float w, float h, const EmpireView& v,
-                     EmpireButtons& b) {
+void DrawEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                const EmpireView& v, EmpireButtons& b) {
   b = {};
-  if (ChooseLook(*this, {"selectempirewindow"}, "") == Look::Desktop) return;  // the desktop layouts draw it
-  if (Icon("ui/hud/login_panel").texture != 0xFFFF) {
-    DrawKitEmpire(view, shaders, w, h, v, b);
+  const Look look = ChooseLook(hud, {"selectempirewindow"}, "ui/hud/login_panel");
+  if (look == Look::Desktop) return;  // the desktop layouts draw it
+  if (look == Look::Kit) {
+    DrawKitEmpire(hud, view, shaders, w, h, v, b);
     return;
   }
-  const float s = uiScale > 0 ? uiScale : 1;
+  const float s = hud.uiScale > 0 ? hud.uiScale : 1;
   const float W = w / s, H = h / s;
   auto at = [s](float x, float y, float bw, float bh) { return Box{x * s, y * s, bw * s, bh * s}; };
 
-  Fill(*this, view, shaders, Box{0, 0, w, h}, 0x000000, 1);
-  DrawSpriteTiled(view, shaders, "intro/pattern/background_pattern", at(0, 28, W, H - 56), 1);
-  DrawSpriteIn(view, shaders, "intro/select/background_alpha", Box{0, 0, w, h}, 1);
+  Fill(hud, view, shaders, Box{0, 0, w, h}, 0x000000, 1);
+  hud.DrawSpriteTiled(view, shaders, "intro/pattern/background_pattern", at(0, 28, W, H - 56), 1);
+  hud.DrawSpriteIn(view, shaders, "intro/select/background_alpha", Box{0, 0, w, h}, 1);
   for (float y : {28.0f, H - 28}) {
-    DrawSpriteTiled(view, shaders, "intro/pattern/line_pattern", at(0, y, W, 128.0f / 3), 2.0f / 3);
+    hud.DrawSpriteTiled(view, shaders, "intro/pattern/line_pattern", at(0, y, W, 128.0f / 3),
+                        2.0f / 3);
   }
 
   // The left board: flag, description and the page, choose and back buttons.
   const float px = 40, py = (H - 314) / 2;
-  ClientBoard(view, shaders, at(px, py, 208, 314), false, true);
-  Fill(*this, view, shaders, at(px + 24, py + 17, 159, 119), 0x000000, 1);
+  hud.ClientBoard(view, shaders, at(px, py, 208, 314), false, true);
+  Fill(hud, view, shaders, at(px + 24, py + 17, 159, 119), 0x000000, 1);
   const Box text = at(px + 10, py + 146, 189, 122);
-  Fill(*this, view, shaders, text, 0x000000, 1);
+  Fill(hud, view, shaders, text, 0x000000, 1);
   const float line = std::max(std::round(s), 1.0f);
-  Fill(*this, view, shaders, Box{text.x, text.y, text.w, line}, 0x2A2521, 1);
-  Fill(*this, view, shaders, Box{text.x, text.y, line, text.h}, 0x2A2521, 1);
-  Fill(*this, view, shaders, Box{text.x, text.y + text.h - line, text.w, line}, 0xAAA6A1, 1);
-  Fill(*this, view, shaders, Box{text.x + text.w - line, text.y, line, text.h}, 0xAAA6A1, 1);
+  Fill(hud, view, shaders, Box{text.x, text.y, text.w, line}, 0x2A2521, 1);
+  Fill(hud, view, shaders, Box{text.x, text.y, line, text.h}, 0x2A2521, 1);
+  Fill(hud, view, shaders, Box{text.x, text.y + text.h - line, text.w, line}, 0xAAA6A1, 1);
+  Fill(hud, view, shaders, Box{text.x + text.w - line, text.y, line, text.h}, 0xAAA6A1, 1);
   const char* flags[3] = {"intro/empire/empireflag_a", "intro/empire/empireflag_b",
                           "intro/empire/empireflag_c"};
   for (int k = 0; k < 3; ++k) {
     const float alpha = v.weights[size_t(6 + k)];
-    if (alpha > kShown) DrawSprite(view, shaders, flags[k], (px + 39.5f) * s, (py + 37) * s, 1, alpha);
+    if (alpha > kShown) {
+      hud.DrawSprite(view, shaders, flags[k], (px + 39.5f) * s, (py + 37) * s, 1, alpha);
+    }
   }
   for (size_t i = 0; i < v.lines.size(); ++i) {
-    Text(clientFont, v.lines[i], text.x + 7 * s, text.y + (15 + 16 * float(i)) * s, 0xFFFFFF, false);
+    hud.Text(hud.clientFont, v.lines[i], text.x + 7 * s, text.y + (15 + 16 * float(i)) * s,
+             0xFFFFFF, false);
   }
-  b.previousPage = ClientButton(view, shaders, "public/small_button", text.x + 95 * s,
-                                text.y + 95 * s, U"Atrás", true, false);
-  b.nextPage = ClientButton(view, shaders, "public/small_button", text.x + 140 * s, text.y + 95 * s,
-                            U"Siguiente", true, false);
-  b.choose = ClientButton(view, shaders, "public/large_button", (px + 14) * s, (py + 277) * s,
-                          U"Elegir", true, false);
-  b.back = ClientButton(view, shaders, "public/large_button", (px + 105) * s, (py + 277) * s,
-                        U"Salir", true, false);
+  b.previousPage = hud.ClientButton(view, shaders, "public/small_button", text.x + 95 * s,
+                                    text.y + 95 * s, U"Atrás", true, false);
+  b.nextPage = hud.ClientButton(view, shaders, "public/small_button", text.x + 140 * s,
+                                text.y + 95 * s, U"Siguiente", true, false);
+  b.choose = hud.ClientButton(view, shaders, "public/large_button", (px + 14) * s, (py + 277) * s,
+                              U"Elegir", true, false);
+  b.back = hud.ClientButton(view, shaders, "public/large_button", (px + 105) * s, (py + 277) * s,
+                            U"Salir", true, false);
 
   // The title and the map of the right area.
   const float d = std::min((W - 272) / 512, 0.62f);
-  DrawSprite(view, shaders, "empire/title", ((W + 264) / 2 - 256 * d) * s, 30 * s, d, 1);
+  hud.DrawSprite(view, shaders, "empire/title", ((W + 264) / 2 - 256 * d) * s, 30 * s, d, 1);
   const float q = 90 * d + 26;
   const float e = std::min((W - 272) / 495, (H - 32 - q) / 368);
   const float ox = (W + 264) / 2 - 495 * e / 2, oy = q;
   auto piece = [&](const char* name, float a, float bb, float alpha) {
-    return SpriteAt(*this, view, shaders, name, (ox + e * a) * s, (oy + e * bb) * s, e, alpha);
+    return SpriteAt(hud, view, shaders, name, (ox + e * a) * s, (oy + e * bb) * s, e, alpha);
   };
   piece("intro/empire/atlas", 0, 0, 1);
   struct Territory {
@@ -116,11 +121,11 @@ void Hud::DrawEmpire(uint16_t view, const HudShaders& shaders, float w, float h,
   }
   b.previousEmpire = piece("intro/select/left_button_01", 160, 340, 1);
   b.nextEmpire = piece("intro/select/right_button_01", 290, 340, 1);
-  FlushText(view, shaders);
+  hud.FlushText(view, shaders);
 }
 
-void Hud::DrawKitEmpire(uint16_t view, const HudShaders& shaders, float w, float h,
-                        const EmpireView& v, EmpireButtons& b) {
+void DrawKitEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                   const EmpireView& v, EmpireButtons& b) {
   const KitFrame f = KitFrameOf(w, h);
   const float m = f.k;
   auto at = [&](float x, float y, float bw, float bh) {
@@ -128,64 +133,65 @@ void Hud::DrawKitEmpire(uint16_t view, const HudShaders& shaders, float w, float
   };
   const int shown = ShownIndex(v);
 
-  Fill(*this, view, shaders, Box{0, 0, w, h}, 0x000000, 1);
-  DrawSpriteTiled(view, shaders, "intro/pattern/background_pattern", Box{0, 0, w, h}, 1);
-  Fill(*this, view, shaders, Box{0, 0, w, h}, 0x0A0604, 0.55f);
+  Fill(hud, view, shaders, Box{0, 0, w, h}, 0x000000, 1);
+  hud.DrawSpriteTiled(view, shaders, "intro/pattern/background_pattern", Box{0, 0, w, h}, 1);
+  Fill(hud, view, shaders, Box{0, 0, w, h}, 0x0A0604, 0.55f);
 
   const Box map = at(16, 90, 310, 221);
-  DrawPicture(view, shaders, "ui/hud/empire_map_base", map, 1);
+  hud.DrawPicture(view, shaders, "ui/hud/empire_map_base", map, 1);
   for (int k = 0; k < 3; ++k) {
     const float alpha = v.weights[size_t(k)];
     if (alpha > kShown) {
-      DrawPicture(view, shaders, std::string("ui/hud/empire_area_") + kKitColours[k], map,
-                  std::min(alpha, 1.0f));
+      hud.DrawPicture(view, shaders, std::string("ui/hud/empire_area_") + kKitColours[k], map,
+                      std::min(alpha, 1.0f));
     }
   }
-  DrawPicture(view, shaders, "ui/hud/empire_map_frame", map, 1);
+  hud.DrawPicture(view, shaders, "ui/hud/empire_map_frame", map, 1);
 
   for (int k = 0; k < 3; ++k) {
     b.empires[size_t(k)] = at(344 + 80 * float(k), 60, 72, 120);
-    DrawPicture(view, shaders,
-                std::string("ui/hud/empire_flag_") + kKitColours[k] + (k == shown ? "_selected" : ""),
-                b.empires[size_t(k)], 1);
+    hud.DrawPicture(view, shaders,
+                    std::string("ui/hud/empire_flag_") + kKitColours[k] +
+                        (k == shown ? "_selected" : ""),
+                    b.empires[size_t(k)], 1);
   }
 
   b.previousEmpire = at(374, 196, 56, 56);
   b.nextEmpire = at(484, 196, 56, 56);
-  DrawPicture(view, shaders, "ui/hud/btn_arrow_left", at(378, 200, 48, 48), 1);
-  DrawPicture(view, shaders, "ui/hud/btn_arrow_right", at(488, 200, 48, 48), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_arrow_left", at(378, 200, 48, 48), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_arrow_right", at(488, 200, 48, 48), 1);
   for (int k = 0; k < 3; ++k) {
-    shapes.RoundRect(at(433.5f + 12 * float(k), 220.5f, 7, 7), 3.5f * m,
-                     Paint{k == shown ? kDotColours[k] : 0x3A2E24, 1}, m, Paint{0x1A0C05, 1});
+    hud.shapes.RoundRect(at(433.5f + 12 * float(k), 220.5f, 7, 7), 3.5f * m,
+                         Paint{k == shown ? kDotColours[k] : 0x3A2E24, 1}, m, Paint{0x1A0C05, 1});
   }
-  shapes.Flush(view, shaders.shapesProgram);
+  hud.shapes.Flush(view, shaders.shapesProgram);
 
   b.choose = at(357, 300, 200, 56);
-  DrawPicture(view, shaders, "ui/hud/btn_choose", b.choose, 1);
-  Text(1, U"Elegir", b.choose.x + (b.choose.w - Width(1, U"Elegir")) / 2, b.choose.y + b.choose.h / 2,
-       0xFFF1D6, false);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_choose", b.choose, 1);
+  hud.TextCentred(1, U"Elegir", b.choose.x + b.choose.w / 2, b.choose.y + b.choose.h / 2,
+                  0xFFF1D6, false);
   b.back = at(16, 346, 112, 40);
-  DrawPicture(view, shaders, "ui/hud/btn_back", b.back, 1);
-  Text(2, U"Volver", b.back.x + (b.back.w - Width(2, U"Volver")) / 2, b.back.y + b.back.h / 2,
-       0xF3E6C4, false);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_back", b.back, 1);
+  hud.TextCentred(2, U"Volver", b.back.x + b.back.w / 2, b.back.y + b.back.h / 2, 0xF3E6C4,
+                  false);
 
   // The information panel: the empire's name, the description and its pages.
   const float px = 598, py = 51;
-  DrawPicture(view, shaders, "ui/hud/empire_info_panel", at(px, py, 260, 300), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/empire_info_panel", at(px, py, 260, 300), 1);
   const Box header = at(px + 30, py + 12, 200, 36);
-  Nine(view, shaders, Icon("ui/hud/empire_header"), header, 0.25f, 0.25f, 12 * m, 12 * m, 1);
-  const std::u32string name = kEmpireNames[shown];
-  Text(2, name, header.x + (header.w - Width(2, name)) / 2, header.y + header.h / 2,
-       kEmpireColours[shown], false);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/empire_header"), header, 0.25f, 0.25f, 12 * m, 12 * m,
+           1);
+  hud.TextCentred(2, kEmpireNames[shown], header.x + header.w / 2, header.y + header.h / 2,
+                  kEmpireColours[shown], false);
   for (size_t i = 0; i < v.lines.size() && i < 12; ++i) {
     const Box place = at(px + 22, py + 70 + 17 * float(i), 0, 0);
-    Text(13, v.lines[i], place.x, place.y, 0xF3E6C4, false);
+    hud.Text(13, v.lines[i], place.x, place.y, 0xF3E6C4, false);
   }
   b.previousPage = at(px + 70, py + 262, 36, 30);
   b.nextPage = at(px + 154, py + 262, 36, 30);
-  DrawPicture(view, shaders, "ui/hud/win_page_prev", at(px + 75, py + 264, 26, 26), 1);
-  DrawPicture(view, shaders, "ui/hud/win_page_next", at(px + 159, py + 264, 26, 26), 1);
-  FlushText(view, shaders);
+  hud.DrawPicture(view, shaders, "ui/hud/win_page_prev", at(px + 75, py + 264, 26, 26), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/win_page_next", at(px + 159, py + 264, 26, 26), 1);
+  hud.FlushText(view, shaders);
 }
 
 }  // namespace r6m

@@ -10,6 +10,7 @@
 #include "app/screens/screen_flow.h"
 #include "app/screens/screen_images.h"
 #include "app/screens/screens.h"
+#include "app/screens/select_screen.h"
 #include "base/log.h"
 #include "gfx/gfx.h"
 #include "gfx/image/create_texture.h"
@@ -62,7 +63,7 @@ bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig
     s.leaving_to_select = false;
     s.loadingSince = -1;
     ClearChat(c);
-    r6m::Request(c, "OpenSelect");
+    OpenSelect(s, c);
     return true;
   }
   if (!snapshot.inGame) {

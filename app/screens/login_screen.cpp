@@ -12,6 +12,7 @@
 #include "app/screens/screen_images.h"
 #include "app/screens/screen_music.h"
 #include "app/screens/screens.h"
+#include "app/screens/select_screen.h"
 #include "app/screens/server_screen.h"
 #include "base/credential_store.h"
 #include "base/input_events.h"
@@ -78,7 +79,7 @@ void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& co
       v.busy = false;
       s.loginScreen = false;
       c.touch->buttons.clear();
-      r6m::Request(c, "OpenSelect");
+      OpenSelect(s, c);
       return;
     } else {
       if (s.loginPhaseTime < 0 && StatusStartsWith(status, "phase")) {

@@ -30,6 +30,7 @@
 #include "data/patcher/news_feed.h"
 #include "data/patcher/patcher.h"
 #include "net/client/server_list.h"
+#include "world/actor.h"
 
 namespace r6app {
 
@@ -118,6 +119,10 @@ struct Screens {
   std::array<float, 4> slotAngles{-1, -1, -1, -1};  // degrees; -1: not yet placed
   double stageStartTime = -1;                       // time base of the idle motions
   float stageYaw = 0;                               // radians, turns every figure
+  // The drawing state of the figures: one a selection slot, creation's, the studio's.
+  std::array<r6m::Actor, 4> stageActors;
+  r6m::Actor createActor;
+  r6m::Actor studioActor;
   r6m::CreateView createView;
   r6m::CreateButtons createButtons;
   float createTurn = 0;  // degrees, the creation figure's turn

@@ -1,14 +1,27 @@
 // Character selection: the account's characters on a turning stage, the
 // selected one's details, and entering the game with it.
+#include "app/screens/select_screen.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/application/application.h"
+#include "app/audio/music_player.h"
 #include "app/files/asset_reader.h"
+#include "app/files/settings.h"
+#include "app/hud/touch_controls.h"
+#include "app/screens/create_screen.h"
+#include "app/screens/delete_code.h"
+#include "app/screens/empire_screen.h"
+#include "app/screens/login_screen.h"
 #include "app/screens/screen_flow.h"
+#include "app/screens/screen_images.h"
+#include "app/screens/screen_music.h"
+#include "app/screens/screens.h"
+#include "base/input_events.h"
 #include "base/look.h"
 #include "gfx/math.h"
 #include "net/world_records.h"
+#include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "world/character_draw.h"
 #include "world/motion_events.h"
@@ -16,6 +29,8 @@
 namespace r6app {
 
 namespace {
+
+using r6m::SelectPress;
 
 constexpr float kPi = 3.14159265358979f;
 constexpr double kEnterDelay = 3.0;
@@ -28,78 +43,76 @@ const r6net::CharacterSlot* SlotCharacter(const std::vector<r6net::CharacterSlot
   return nullptr;
 }
 
-bool KitLookPresent(r6m::Hud& hud) { return hud.Icon("ui/hud/login_panel").texture != 0xFFFF; }
+bool KitLookPresent(r6m::Hud& hud) {
+  return hud.Icon("ui/hud/login_panel").texture != r6m::kNoPicture;
+}
 
 }  // namespace
 
-std::u32string Application::ClassName(int race) {
+std::u32string ClassName(int race) {
   static const char32_t* const kNames[4] = {U"Guerrero", U"Ninja", U"Vael", U"Chamán"};
   return kNames[((race % 4) + 4) % 4];
 }
 
-std::u32string Application::EmpireName(int empire) {
+std::u32string EmpireName(int empire) {
   static const char32_t* const kNames[4] = {U"-", U"Valkosa", U"Derrin", U"Ortel"};
   return kNames[std::clamp(empire, 0, 3)];
 }
 
-const std::string& Application::JobDescription(int race) {
+const std::string& JobDescription(Screens& s, const r6m::WindowContext& c, int race) {
   const std::string path =
       std::string("ui/pc/jobdesc_") + kJobs[size_t(((race % 4) + 4) % 4)] + ".txt";
   const std::string key = gAssetLanguage + path;
-  auto it = screens.jobDescriptions.find(key);
-  if (it == screens.jobDescriptions.end()) {
-    const std::vector<uint8_t> bytes = ReadAsset(&platform, path);
-    it = screens.jobDescriptions.emplace(key, std::string(bytes.begin(), bytes.end())).first;
+  auto it = s.jobDescriptions.find(key);
+  if (it == s.jobDescriptions.end()) {
+    const std::vector<uint8_t> bytes = ReadAsset(c.platform, path);
+    it = s.jobDescriptions.emplace(key, std::string(bytes.begin(), bytes.end())).first;
   }
   return it->second;
 }
 
-void Application::OpenSelect() {
+void OpenSelect(Screens& s, const r6m::WindowContext& c) {
   // The world frame's per-stay interface state goes with the stay.
-  typingLineOpen = false;
-  gameMenu = 0;
-  screens.selectScreen = true;
-  screens.createScreen = false;
-  screens.enterTime = -1;
-  screens.slotAngles = {-1, -1, -1, -1};
-  screens.selectView = r6m::SelectView{};
-  screens.selectedSlot = snapshot.slots.empty() ? 0 : std::clamp(snapshot.slots.front().index, 0, 3);
-  screens.listVersion = snapshot.createCount;
-  screens.selectKeyQueue.clear();
-  screens.empireScreen = false;
-  if (snapshot.empire == 0) OpenEmpire(false);
+  r6m::Request(c, "EndWorldStay");
+  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
+  s.selectScreen = true;
+  s.createScreen = false;
+  s.enterTime = -1;
+  s.slotAngles = {-1, -1, -1, -1};
+  s.selectView = r6m::SelectView{};
+  s.selectedSlot = snapshot.slots.empty() ? 0 : std::clamp(snapshot.slots.front().index, 0, 3);
+  s.listVersion = snapshot.createCount;
+  s.selectKeyQueue.clear();
+  s.empireScreen = false;
+  if (snapshot.empire == 0) OpenEmpire(s, c, false);
 }
 
-void Application::OpenCreate() {
-  screens.createScreen = true;
-  screens.createView = r6m::CreateView{};
-}
-
-void Application::DrawSelectScreen(double now, float dt) {
+void DrawSelectScreen(Screens& s, const r6m::WindowContext& c, const StageDraw& stage) {
   r6gfx::dbgTextClear();
-  PlayIntroMusic(screens.empireScreen ? "login_window.mp3" : "characterselect.mp3");
+  PlayScreenMusic(c, s.empireScreen ? "login_window.mp3" : "characterselect.mp3");
+  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
   const std::string& status = snapshot.status;
-  if (!screens.previewApplied &&
+  if (!s.previewApplied &&
       (StatusStartsWith(status, "login failed") || StatusStartsWith(status, "disconnected"))) {
-    LoginFailed(status);
+    LoginFailed(s, c, status);
     return;
   }
-  if (screens.empireScreen) {
-    DrawEmpireScreen(dt);
+  if (s.empireScreen) {
+    DrawEmpireScreen(s, c);
     // Keys pressed over the empire choice never run later on selection.
-    screens.selectKeyQueue.clear();
+    s.selectKeyQueue.clear();
     return;
   }
-  if (screens.createScreen) {
-    DrawCreateScreen(now);
+  if (s.createScreen) {
+    DrawCreateScreen(s, c, stage);
     return;
   }
-  UpdateDeleteCharacter();
+  UpdateDeleteCharacter(s, c);
 
-  r6m::SelectView& v = screens.selectView;
-  const r6net::CharacterSlot* chosen = SlotCharacter(snapshot.slots, screens.selectedSlot);
+  r6m::SelectView& v = s.selectView;
+  const r6net::CharacterSlot* chosen = SlotCharacter(snapshot.slots, s.selectedSlot);
   v.empty = chosen == nullptr;
-  v.slot = screens.selectedSlot;
+  v.slot = s.selectedSlot;
   v.slotCount = 4;
   if (chosen) {
     v.name = r6m::DecodeCp1252(chosen->name);
@@ -115,53 +128,50 @@ void Application::DrawSelectScreen(double now, float dt) {
   for (int k = 0; k < 4; ++k) {
     r6m::SelectView::Slot& slot = v.slots[size_t(k)];
     slot = {};
-    if (const r6net::CharacterSlot* c = SlotCharacter(snapshot.slots, k)) {
+    if (const r6net::CharacterSlot* held = SlotCharacter(snapshot.slots, k)) {
       slot.used = true;
-      slot.name = r6m::DecodeCp1252(c->name);
-      slot.className = ClassName(c->job);
-      slot.job = c->job;
-      slot.level = c->level;
+      slot.name = r6m::DecodeCp1252(held->name);
+      slot.className = ClassName(held->job);
+      slot.job = held->job;
+      slot.level = held->level;
     }
   }
   v.empire = snapshot.empire;
 
   const bool desktop = r6m::gDesktopPoint > 0;
-  const float shift = KitLookPresent(hud) || desktop ? 0 : float(gfx.hudHeight) / 420 * 248;
-  DrawCarousel(shift, now, dt);
-  v.account = screens.loginView.user;
-  if (chosen) v.description = JobDescription(chosen->job);
+  const float shift = KitLookPresent(*c.hud) || desktop ? 0 : c.height / 420 * 248;
+  DrawCarousel(s, c, stage, shift);
+  v.account = s.loginView.user;
+  if (chosen) v.description = JobDescription(s, c, chosen->job);
 
-  if (screens.enterTime >= 0 && now - screens.enterTime > kEnterDelay) {
-    network.EnterWith(screens.selectedSlot);
-    screens.selectScreen = false;
-    screens.enterTime = -1;
-    screens.loadingSince = -1;
+  if (s.enterTime >= 0 && c.now - s.enterTime > kEnterDelay) {
+    if (c.network) c.network->EnterWith(s.selectedSlot);
+    s.selectScreen = false;
+    s.enterTime = -1;
+    s.loadingSince = -1;
     v.entering = false;
-    touchControls.buttons.clear();
+    c.touch->buttons.clear();
     return;
   }
-  v.entering = screens.enterTime >= 0;
-  if (v.entering) {
-    const float fade = std::max(1.0f - float(now - screens.enterTime), 0.05f);
-    music.volume.store(settings.options.music * 0.5f * fade, std::memory_order_release);
+  v.entering = s.enterTime >= 0;
+  if (v.entering && c.music && c.settings) {
+    const float fade = std::max(1.0f - float(c.now - s.enterTime), 0.05f);
+    c.music->volume.store(c.settings->options.music * 0.5f * fade, std::memory_order_release);
   }
 
-  r6m::SelectButtons& b = screens.selectButtons;
+  r6m::SelectButtons& b = s.selectButtons;
   b = {};
-  hud.DrawSelect(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), v, b);
-  hud.DrawPassword(kViewScreen, gfx.hud, float(gfx.hudWidth), float(gfx.hudHeight), screens.passwordView,
-                   screens.passwordButtons);
+  r6m::DrawSelect(*c.hud, c.view, *c.shaders, c.width, c.height, v, b);
+  r6m::DrawPassword(*c.hud, c.view, *c.shaders, c.width, c.height, s.passwordView,
+                    s.passwordButtons);
 
-  // Entries 0 to 11 by fixed number: a control the look did not draw keeps
+  // Every entry by its fixed number: a control the look did not draw keeps
   // its place with an empty box, so a key's entry always means the same action.
-  const float toInputX =
-      float(std::max<uint32_t>(gfx.windowWidth, 1)) / float(std::max<uint32_t>(gfx.hudWidth, 1));
-  const float toInputY =
-      float(std::max<uint32_t>(gfx.windowHeight, 1)) / float(std::max<uint32_t>(gfx.hudHeight, 1));
+  const r6m::InputScale toInput = r6m::InputScaleOf(c);
   std::vector<r6m::TouchControls::Area> boxes;
   auto add = [&](const r6m::Box& box) {
     if (box.w > 0) {
-      boxes.push_back({box.x * toInputX, box.y * toInputY, box.w * toInputX, box.h * toInputY});
+      boxes.push_back({box.x * toInput.x, box.y * toInput.y, box.w * toInput.x, box.h * toInput.y});
     } else {
       boxes.push_back({});
     }
@@ -171,85 +181,89 @@ void Application::DrawSelectScreen(double now, float dt) {
   for (const r6m::Box& box : b.slots) add(box);
   add(b.pageBack);
   add(b.pageForward);
-  const bool dialog = screens.passwordView.open;
+  const bool dialog = s.passwordView.open;
   if (dialog) {
-    for (const r6m::Box* box : {&screens.passwordButtons.field, &screens.passwordButtons.ok,
-                                &screens.passwordButtons.cancel, &screens.passwordButtons.titleBar}) {
+    for (const r6m::Box* box : {&s.passwordButtons.field, &s.passwordButtons.ok,
+                                &s.passwordButtons.cancel, &s.passwordButtons.titleBar}) {
       add(*box);
     }
   }
 
-  std::vector<int> presses = touchControls.TakePresses(boxes);
+  std::vector<int> presses = c.touch->TakePresses(boxes);
   if (dialog) {
     // Only the dialog's own controls answer while it is open.
-    screens.selectKeyQueue.clear();
+    s.selectKeyQueue.clear();
     for (int index : presses) {
-      if (index >= 12 && index < 16) PressDeleteCode(index - 12);
+      const int entry = index - r6m::kSelectPressCount;
+      if (entry >= 0 && entry < r6m::kDeleteCodePressCount) {
+        PressDeleteCode(s, c, r6m::DeleteCodePress(entry));
+      }
     }
   } else {
-    presses.insert(presses.end(), screens.selectKeyQueue.begin(), screens.selectKeyQueue.end());
-    screens.selectKeyQueue.clear();
+    presses.insert(presses.end(), s.selectKeyQueue.begin(), s.selectKeyQueue.end());
+    s.selectKeyQueue.clear();
     for (int index : presses) {
-      if (screens.enterTime >= 0 || screens.deleteWaiting) continue;
-      if (index < 0 || index >= 12) continue;
-      UiSound("click");
-      PressSelect(index, now);
-      if (!screens.selectScreen || screens.createScreen || screens.empireScreen || screens.passwordView.open) break;
+      if (s.enterTime >= 0 || s.deleteWaiting) continue;
+      if (index < 0 || index >= r6m::kSelectPressCount) continue;
+      r6m::UiSound(c, "click");
+      PressSelect(s, c, SelectPress(index));
+      if (!s.selectScreen || s.createScreen || s.empireScreen || s.passwordView.open) break;
     }
   }
-  touchControls.buttons = boxes;
+  c.touch->buttons = boxes;
 }
 
-void Application::PressSelect(int index, double now) {
-  r6m::SelectView& v = screens.selectView;
-  const bool used = SlotCharacter(snapshot.slots, screens.selectedSlot) != nullptr;
-  switch (index) {
-    case 0:
-      screens.selectedSlot = (screens.selectedSlot + 3) % 4;
+void PressSelect(Screens& s, const r6m::WindowContext& c, SelectPress press) {
+  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
+  r6m::SelectView& v = s.selectView;
+  const bool used = SlotCharacter(snapshot.slots, s.selectedSlot) != nullptr;
+  switch (press) {
+    case SelectPress::kPrevious:
+      s.selectedSlot = (s.selectedSlot + 3) % 4;
       v.page = 0;
       break;
-    case 1:
-      screens.selectedSlot = (screens.selectedSlot + 1) % 4;
+    case SelectPress::kNext:
+      s.selectedSlot = (s.selectedSlot + 1) % 4;
       v.page = 0;
       break;
-    case 2:
-      if (used) screens.enterTime = now;
+    case SelectPress::kStart:
+      if (used) s.enterTime = c.now;
       break;
-    case 3:
+    case SelectPress::kCreate:
       if (used) {
         for (int k = 0; k < 4; ++k) {
           if (!SlotCharacter(snapshot.slots, k)) {
-            screens.selectedSlot = k;
-            OpenCreate();
+            s.selectedSlot = k;
+            OpenCreate(s);
             break;
           }
         }
       } else if (snapshot.slots.empty()) {
-        OpenEmpire(true);
+        OpenEmpire(s, c, true);
       } else {
-        OpenCreate();
+        OpenCreate(s);
       }
       break;
-    case 4:
-      network.Stop();
-      screens.selectScreen = false;
-      screens.loginScreen = true;
+    case SelectPress::kBack:
+      if (c.network) c.network->Stop();
+      s.selectScreen = false;
+      s.loginScreen = true;
       break;
-    case 5:
-      if (used) OpenDeleteCode();
+    case SelectPress::kErase:
+      if (used) OpenDeleteCode(s, c);
       break;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-      screens.selectedSlot = index - 6;
+    case SelectPress::kFirstSlot:
+    case SelectPress::kSecondSlot:
+    case SelectPress::kThirdSlot:
+    case SelectPress::kFourthSlot:
+      s.selectedSlot = int(press) - int(SelectPress::kFirstSlot);
       v.notice.clear();
       v.page = 0;
       break;
-    case 10:
+    case SelectPress::kPageBack:
       v.page = std::max(v.page - 1, 0);
       break;
-    case 11:
+    case SelectPress::kPageForward:
       v.page += 1;
       break;
     default:
@@ -257,34 +271,52 @@ void Application::PressSelect(int index, double now) {
   }
 }
 
-void Application::DrawCarousel(float shift, double now, float dt) {
-  SetUpStage(shift, 360);
+void QueueSelectKey(Screens& s, const r6m::KeyEvent& event) {
+  using P = r6m::KeyEvent::Physical;
+  using E = r6m::EmpirePress;
+  if (!event.down || event.physical == P::None) return;
+  const P keys[4] = {P::Left, P::Right, P::Escape, P::Return};
+  const SelectPress select[4] = {SelectPress::kPrevious, SelectPress::kNext, SelectPress::kBack,
+                                 SelectPress::kStart};
+  const E empire[4] = {E::kPreviousEmpire, E::kNextEmpire, E::kBack, E::kChoose};
+  for (int i = 0; i < 4; ++i) {
+    if (event.physical == keys[i]) {
+      s.selectKeyQueue.push_back(s.empireScreen ? int(empire[i]) : int(select[i]));
+    }
+  }
+}
+
+void DrawCarousel(Screens& s, const r6m::WindowContext& c, const StageDraw& stage, float shift) {
+  SetUpStage(s, c, stage, shift, 360);
+  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
   const float x0 = 0;
-  const bool entering = screens.enterTime >= 0;
-  const double start = entering ? screens.enterTime : 0;
+  const bool entering = s.enterTime >= 0;
+  const double start = entering ? s.enterTime : 0;
   if (r6m::gDesktopPoint > 0) {
-    if (const r6net::CharacterSlot* c = SlotCharacter(snapshot.slots, screens.selectedSlot)) {
-      DrawFigure(stageActors[size_t(screens.selectedSlot)], c->job, c->mainPart, c->hairPart, x0, 0,
-                 entering ? "INTRO/SELECTED" : "INTRO/WAIT", !entering, start, now);
+    if (const r6net::CharacterSlot* held = SlotCharacter(snapshot.slots, s.selectedSlot)) {
+      DrawFigure(s, stage, s.stageActors[size_t(s.selectedSlot)], held->job, held->mainPart,
+                 held->hairPart, x0, 0, entering ? "INTRO/SELECTED" : "INTRO/WAIT", !entering,
+                 start, c.now);
     }
   } else {
     for (int k = 0; k < 4; ++k) {
-      const float target = SlotRotation[size_t(((k - screens.selectedSlot) % 4 + 4) % 4)];
-      float& a = screens.slotAngles[size_t(k)];
+      const float target = SlotRotation[size_t(((k - s.selectedSlot) % 4 + 4) % 4)];
+      float& a = s.slotAngles[size_t(k)];
       if (a == -1) a = target;
-      a = EaseSlotAngle(a, target, dt);
-      const r6net::CharacterSlot* c = SlotCharacter(snapshot.slots, k);
-      if (!c) continue;
+      a = EaseSlotAngle(a, target, c.dt);
+      const r6net::CharacterSlot* held = SlotCharacter(snapshot.slots, k);
+      if (!held) continue;
       const float r = a * kPi / 180;
-      const char* motion = !entering           ? "INTRO/WAIT"
-                           : k == screens.selectedSlot ? "INTRO/SELECTED"
-                                               : "INTRO/NOT_SELECTED";
-      DrawFigure(stageActors[size_t(k)], c->job, c->mainPart, c->hairPart,
+      const char* motion = !entering             ? "INTRO/WAIT"
+                           : k == s.selectedSlot ? "INTRO/SELECTED"
+                                                 : "INTRO/NOT_SELECTED";
+      DrawFigure(s, stage, s.stageActors[size_t(k)], held->job, held->mainPart, held->hairPart,
                  x0 + 50 * (std::sin(r) + std::cos(r)), 50 * (std::sin(r) - std::cos(r)), motion,
-                 !entering, start, now);
+                 !entering, start, c.now);
     }
   }
-  raceAssets.effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.models.scene.texColor, gfx.particle);
+  stage.raceAssets.effectRenderer.Flush(stage.models.views.scene, stage.particleProgram,
+                                        stage.models.scene.texColor, stage.particle);
 }
 
 float EaseSlotAngle(float angle, float target, float dt) {
@@ -292,15 +324,19 @@ float EaseSlotAngle(float angle, float target, float dt) {
   return std::fmod(angle + step + 360, 360.0f);
 }
 
-void Application::SetUpStage(float shift, float distance) {
-  if (screens.selectImage.texture == 0xFFFF) screens.selectImage = LoadScreenImage("ui/select.txt", "ui/", 0);
-  r6gfx::setViewClear(kViewScene, r6gfx::kClearDepth, 0, 1.0f, 0);
+void SetUpStage(Screens& s, const r6m::WindowContext& c, const StageDraw& stage, float shift,
+                float distance) {
+  if (s.selectImage.texture == r6m::kNoPicture) {
+    s.selectImage = LoadScreenImage(c.platform, "ui/select.txt", "ui/", 0);
+  }
+  const r6gfx::ViewId scene = stage.models.views.scene;
+  r6gfx::setViewClear(scene, r6gfx::kClearDepth, 0, 1.0f, 0);
   // Nothing of the world's last frame may show where the picture leaves a gap.
-  r6gfx::setViewClear(kViewSceneBackdrop, r6gfx::kClearColor, kSceneClear, 1.0f, 0);
-  r6gfx::touch(kViewSceneBackdrop);
-  const float w = float(gfx.hudWidth), h = float(gfx.hudHeight);
-  if (screens.selectImage.texture != 0xFFFF && w > 0 && h > 0) {
-    hud.Cover(kViewSceneBackdrop, gfx.hud, screens.selectImage, w, h, 0.5f);
+  r6gfx::setViewClear(stage.backdropView, r6gfx::kClearColor, stage.backdropClear, 1.0f, 0);
+  r6gfx::touch(stage.backdropView);
+  const float w = c.width, h = c.height;
+  if (s.selectImage.texture != r6m::kNoPicture && w > 0 && h > 0) {
+    c.hud->Cover(stage.backdropView, *c.shaders, s.selectImage, w, h, 0.5f);
   }
 
   const bool desktop = r6m::gDesktopPoint > 0;
@@ -315,21 +351,21 @@ void Application::SetUpStage(float shift, float distance) {
   const float aspect = w / std::max(h, 1.0f);
   const bool homogeneous = r6gfx::getCaps()->homogeneousDepth;
   if (desktop) {
-    r6gfx::mtxProj(proj, screens.createScreen ? 10.0f : 11.0f, aspect, 1000, 3000, homogeneous,
+    r6gfx::mtxProj(proj, s.createScreen ? 10.0f : 11.0f, aspect, 1000, 3000, homogeneous,
                    r6gfx::Handedness::Right);
   } else {
     r6gfx::mtxProj(proj, 50, aspect, 20, 5000, homogeneous, r6gfx::Handedness::Right);
   }
   if (w > 0) proj[8] += -2 * (((w - shift) * 0.5f + shift) / w - 0.5f);
-  r6gfx::setViewTransform(kViewScene, view, proj);
-  raceAssets.effectCamera = r6m::EffectCamera{};
+  r6gfx::setViewTransform(scene, view, proj);
+  stage.raceAssets.effectCamera = r6m::EffectCamera{};
 }
 
-void Application::DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned hairPart, float x,
-                             float z, const char* motion, bool waiting, double startTime,
-                             double now) {
+void DrawFigure(Screens& s, const StageDraw& stage, r6m::Actor& actor, int race,
+                unsigned mainPart, unsigned hairPart, float x, float z, const char* motion,
+                bool waiting, double startTime, double now) {
   if (race < 0) return;
-  r6m::Model* model = r6m::RaceModel(raceAssets, race);
+  r6m::Model* model = r6m::RaceModel(stage.raceAssets, race);
   if (!model) return;
   r6net::Entity figure;
   figure.race = uint16_t(race);
@@ -338,13 +374,13 @@ void Application::DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned
   figure.attackSpeed = 100;
   figure.parts[0] = mainPart;
   figure.parts[3] = hairPart;
-  const r6m::Look look = raceAssets.wardrobe.Dress(race, figure);
+  const r6m::Look look = stage.raceAssets.wardrobe.Dress(race, figure);
   int clip = model->FindAnimation(motion);
   if (clip < 0) clip = r6m::PickAnimation(*model, false, look.stance, false);
   double start = startTime;
   if (!(start > 0)) {
-    if (screens.stageStartTime < 0) screens.stageStartTime = now;
-    start = screens.stageStartTime;
+    if (s.stageStartTime < 0) s.stageStartTime = now;
+    start = s.stageStartTime;
   }
   if (clip != actor.clip || model != actor.model || start != actor.clipStart) {
     actor.clip = clip;
@@ -353,13 +389,13 @@ void Application::DrawFigure(Actor& actor, int race, unsigned mainPart, unsigned
   }
   actor.loop = waiting;
   float turn[16];
-  r6gfx::mtxRotateY(turn, screens.stageYaw);
+  r6gfx::mtxRotateY(turn, s.stageYaw);
   turn[12] = x;
   turn[13] = 0;
   turn[14] = z;
   const float time = float(now - start);
-  r6m::DrawCharacter(raceAssets, gfx.models, *model, look, turn, actor, time);
-  r6m::PlayMotionEvents(raceAssets, race, *model, actor, time, 0, turn);
+  r6m::DrawCharacter(stage.raceAssets, stage.models, *model, look, turn, actor, time);
+  r6m::PlayMotionEvents(stage.raceAssets, race, *model, actor, time, 0, turn);
 }
 
 }  // namespace r6app

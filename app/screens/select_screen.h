@@ -1,12 +1,24 @@
 #pragma once
-// Character selection: the record it fills each frame and the hit boxes its
-// drawing writes back (width 0: absent).
+// Character selection: the record it fills each frame, the hit boxes its
+// drawing writes back (width 0: absent) and their press entries, its looks;
+// the stage its figures and creation's stand on; the screen's frame, presses
+// and keys.
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "app/hud/window_context.h"
+#include "gfx/gfx.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+
+class Hud;
+struct Actor;
+struct HudShaders;
+struct KeyEvent;
+struct ModelDraw;
+struct RaceAssets;
 
 struct SelectView {
   struct Slot {
@@ -49,4 +61,88 @@ struct SelectButtons {
   Box pageForward;
 };
 
+// The entries of the frame's press list, in the order of SelectButtons. A
+// control the look did not draw keeps its entry with an empty box, so an
+// entry always means the same action; the delete-code dialog's four follow
+// while it is open.
+enum class SelectPress {
+  kPrevious,
+  kNext,
+  kStart,
+  kCreate,
+  kBack,
+  kErase,
+  kFirstSlot,
+  kSecondSlot,
+  kThirdSlot,
+  kFourthSlot,
+  kPageBack,
+  kPageForward,
+};
+inline constexpr int kSelectPressCount = int(SelectPress::kPageForward) + 1;
+
+// The screen in its desktop layout, kit look or classic look; each writes
+// the boxes of the controls it draws.
+void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                const SelectView& v, SelectButtons& b);
+void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                   const SelectView& v, SelectButtons& b);
+
 }  // namespace r6m
+
+namespace r6app {
+
+struct Screens;
+
+// What the figures on the stages of selection, creation and studio mode are
+// drawn with: the application's race assets and model drawing (the figures
+// go on models.views.scene), the particle program their effects flush with,
+// and the view of the picture behind them with the colour of its gaps.
+struct StageDraw {
+  r6m::RaceAssets& raceAssets;
+  r6m::ModelDraw& models;
+  r6gfx::ProgramHandle particleProgram;
+  r6gfx::UniformHandle particle;
+  r6gfx::ViewId backdropView = 0;  // 2D in HUD pixels, into the scene buffer
+  uint32_t backdropClear = 0;
+};
+
+// The classes' words in asset names, by class (race modulo 4).
+inline constexpr std::array<const char*, 4> kJobs = {"warrior", "assassin", "vael", "shaman"};
+// The stage angle of each place, degrees; the selected slot stands at place 0.
+inline constexpr std::array<float, 4> SlotRotation = {135, 225, 315, 45};
+
+std::u32string ClassName(int race);
+std::u32string EmpireName(int empire);
+// "ui/pc/jobdesc_<job>.txt" of the race's class, read once per language.
+const std::string& JobDescription(Screens& s, const r6m::WindowContext& c, int race);
+
+// Shows selection on the first listed slot; the world's per-stay interface
+// goes, and an account without an empire chooses one first.
+void OpenSelect(Screens& s, const r6m::WindowContext& c);
+// The screen's frame, with the empire choice, creation and the delete-code
+// dialog over it: follows a failed login, draws the stage and the look, and
+// runs the presses and the keys queued.
+void DrawSelectScreen(Screens& s, const r6m::WindowContext& c, const StageDraw& stage);
+void PressSelect(Screens& s, const r6m::WindowContext& c, r6m::SelectPress press);
+// Four desktop keys press selection's entries: previous, next, back, start;
+// over the empire choice the same keys give its entries.
+void QueueSelectKey(Screens& s, const r6m::KeyEvent& event);
+
+// The account's characters on the stage: around it, or the selected one
+// alone on the desktop; `shift` moves the stage's centre right by pixels.
+void DrawCarousel(Screens& s, const r6m::WindowContext& c, const StageDraw& stage, float shift);
+// The selection picture behind the stage and the stage's camera at `distance`.
+void SetUpStage(Screens& s, const r6m::WindowContext& c, const StageDraw& stage, float shift,
+                float distance);
+// One figure of the race dressed in the parts at (x, z), in the clip `motion`
+// from `startTime` (0: the stage's own time base).
+void DrawFigure(Screens& s, const StageDraw& stage, r6m::Actor& actor, int race,
+                unsigned mainPart, unsigned hairPart, float x, float z, const char* motion,
+                bool waiting, double startTime, double now);
+
+// A selection slot's stage angle one frame on towards its target, the short
+// way round, by 6 x dt of the rest (all of it from dt 1/6 s); degrees 0..360.
+float EaseSlotAngle(float angle, float target, float dt);
+
+}  // namespace r6app

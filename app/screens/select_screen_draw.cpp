@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "app/screens/select_screen.h"
 #include "base/look.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look.h"
-#include "app/screens/select_screen.h"
-#include "app/screens/create_screen.h"
-#include "app/screens/delete_code.h"
 
 namespace r6m {
 
@@ -26,45 +25,35 @@ constexpr const char* kStatIcons[4] = {"ui/hud/stat_icon_vit", "ui/hud/stat_icon
                                        "ui/hud/stat_icon_str", "ui/hud/stat_icon_dex"};
 constexpr const char32_t* kStatLabels[4] = {U"VIT", U"INT", U"STR", U"DEX"};
 
-std::u32string Number(long long n) {
-  const std::string text = std::to_string(n);
-  return std::u32string(text.begin(), text.end());
-}
-
-// Text centred on x.
-void Centred(Hud& hud, Hud::FontId font, const std::u32string& text, float x, float y,
-             uint32_t colour) {
-  hud.Text(font, text, x - hud.Width(font, text) / 2, y, colour, false);
-}
-
 }  // namespace
 
-void Hud::DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h,
-                     const SelectView& v, SelectButtons& b) {
-  if (ChooseLook(*this, {"selectcharacterwindow"}, "") == Look::Desktop) {
+void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                const SelectView& v, SelectButtons& b) {
+  const Look look = ChooseLook(hud, {"selectcharacterwindow"}, "ui/hud/login_panel");
+  if (look == Look::Desktop) {
     b = {};  // drawn by the desktop layouts
     return;
   }
-  if (Icon("ui/hud/login_panel").texture != 0xFFFF) {
+  if (look == Look::Kit) {
     b = {};
-    DrawKitSelect(view, shaders, w, h, v, b);
+    DrawKitSelect(hud, view, shaders, w, h, v, b);
     return;
   }
-  const float s = uiScale;
+  const float s = hud.uiScale;
   const Box board{40 * s, (h - 323 * s) / 2, 208 * s, 323 * s};
-  ClientBoard(view, shaders, board, false, true);
+  hud.ClientBoard(view, shaders, board, false, true);
   auto at = [&](float x, float y) {
     return std::pair<float, float>{board.x + x * s, board.y + y * s};
   };
   if (v.empty) {
-    ClientText(Tr(U"Este es un campo vacio."), board.x + 104 * s, board.y + 120 * s, true,
-               0xFFFFFF);
+    hud.ClientText(hud.Tr(U"Este es un campo vacio."), board.x + 104 * s, board.y + 120 * s,
+                   true, 0xFFFFFF);
   } else {
-    DrawSprite(view, shaders, kClassPictures[((v.job % 4) + 4) % 4], 24 * s, board.y - 62 * s,
-               0.55f, 1);
+    hud.DrawSprite(view, shaders, kClassPictures[((v.job % 4) + 4) % 4], 24 * s,
+                   board.y - 62 * s, 0.55f, 1);
     if (v.empire >= 1 && v.empire <= 3) {
       const auto [fx, fy] = at(21, 12);
-      DrawSprite(view, shaders, kFlags[v.empire - 1], fx, fy, 0.5f, 1);
+      hud.DrawSprite(view, shaders, kFlags[v.empire - 1], fx, fy, 0.5f, 1);
     }
     struct Row {
       const char32_t* label;
@@ -77,60 +66,61 @@ void Hud::DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h,
       int points;
     };
     const std::u32string played =
-        Number(v.playMinutes / 60) + U"h " + Number(v.playMinutes % 60) + U"m";
+        NumberText(v.playMinutes / 60) + U"h " + NumberText(v.playMinutes % 60) + U"m";
     const Row rows[] = {
-        {nullptr, 0, "public/parameter_slot_03", 100, 12, Tr(U"Reino ") + v.empireName, nullptr, 0,
-         0},
+        {nullptr, 0, "public/parameter_slot_03", 100, 12, hud.Tr(U"Reino ") + v.empireName,
+         nullptr, 0, 0},
         {nullptr, 0, "public/parameter_slot_03", 100, 33,
-         v.guild.empty() ? Tr(U"Sin Gremio") : v.guild, nullptr, 0, 0},
+         v.guild.empty() ? hud.Tr(U"Sin Gremio") : v.guild, nullptr, 0, 0},
         {U"Nombre", 63, "public/parameter_slot_05", 60, 61, v.name, nullptr, 0, 0},
-        {U"Nivel", 89, "public/parameter_slot_05", 60, 87, Number(v.level), nullptr, 0, 0},
+        {U"Nivel", 89, "public/parameter_slot_05", 60, 87, NumberText(v.level), nullptr, 0, 0},
         {U"Tiempo de juego", 115, "public/parameter_slot_03", 100, 113, played, nullptr, 0, 0},
-        {U"HP", 141, "public/parameter_slot_00", 151, 139, Number(v.stats[0]), "red", 145,
+        {U"HP", 141, "public/parameter_slot_00", 151, 139, NumberText(v.stats[0]), "red", 145,
          v.stats[0]},
-        {U"SP", 167, "public/parameter_slot_00", 151, 165, Number(v.stats[1]), "pink", 171,
+        {U"SP", 167, "public/parameter_slot_00", 151, 165, NumberText(v.stats[1]), "pink", 171,
          v.stats[1]},
-        {U"STR", 193, "public/parameter_slot_00", 151, 191, Number(v.stats[2]), "purple", 197,
+        {U"STR", 193, "public/parameter_slot_00", 151, 191, NumberText(v.stats[2]), "purple", 197,
          v.stats[2]},
-        {U"DEX", 219, "public/parameter_slot_00", 151, 217, Number(v.stats[3]), "blue", 223,
+        {U"DEX", 219, "public/parameter_slot_00", 151, 217, NumberText(v.stats[3]), "blue", 223,
          v.stats[3]},
     };
     for (const Row& row : rows) {
       const auto [px, py] = at(row.x, row.y);
-      const Box slot = DrawSprite(view, shaders, row.picture, px, py, 1, 1);
+      const Box slot = hud.DrawSprite(view, shaders, row.picture, px, py, 1, 1);
       if (slot.w > 0)
-        ClientText(row.value, slot.x + slot.w / 2, slot.y + slot.h / 2, true, 0xFFFFFF);
+        hud.ClientText(row.value, slot.x + slot.w / 2, slot.y + slot.h / 2, true, 0xFFFFFF);
       if (row.label) {
         const auto [lx, ly] = at(17, row.labelY + 7);
-        ClientText(Tr(row.label), lx, ly, false, 0xFFFFFF);
+        hud.ClientText(hud.Tr(row.label), lx, ly, false, 0xFFFFFF);
       }
       if (row.gauge) {
         const auto [gx, gy] = at(47, row.gaugeY);
-        ClientGauge(view, shaders, gx, gy, 100, float(row.points) / 90, row.gauge);
+        hud.ClientGauge(view, shaders, gx, gy, 100, float(row.points) / 90, row.gauge);
       }
     }
   }
   const auto [mx, my] = at(14, 249);
-  const Box main = ClientButton(view, shaders, "public/xlarge_button", mx, my,
-                                Tr(v.empty ? U"Crear" : U"Empezar"), !v.entering, false);
+  const Box main = hud.ClientButton(view, shaders, "public/xlarge_button", mx, my,
+                                    hud.Tr(v.empty ? U"Crear" : U"Empezar"), !v.entering, false);
   (v.empty ? b.create : b.start) = main;
   const auto [ex, ey] = at(14, 284);
-  b.erase = ClientButton(view, shaders, "public/large_button", ex, ey, Tr(U"Borrar"), false, false);
+  b.erase = hud.ClientButton(view, shaders, "public/large_button", ex, ey, hud.Tr(U"Borrar"),
+                             false, false);
   const auto [cx0, cy0] = at(105, 284);
-  b.back = ClientButton(view, shaders, "public/large_button", cx0, cy0, Tr(U"Cerrar"), !v.entering,
-                        false);
+  b.back = hud.ClientButton(view, shaders, "public/large_button", cx0, cy0, hud.Tr(U"Cerrar"),
+                            !v.entering, false);
 
   const float cx = (w + 248 * s) / 2, y = h - 36 * s;
-  b.previous =
-      DrawSprite(view, shaders, "intro/select/dragon_left_button_01", cx - 125 * s, y, 0.75f, 1);
-  b.next =
-      DrawSprite(view, shaders, "intro/select/dragon_right_button_01", cx + 5 * s, y, 0.75f, 1);
-  if (!v.notice.empty()) ClientText(v.notice, cx, y - 16 * s, true, 0xFF8080);
-  FlushText(view, shaders);
+  b.previous = hud.DrawSprite(view, shaders, "intro/select/dragon_left_button_01", cx - 125 * s, y,
+                              0.75f, 1);
+  b.next = hud.DrawSprite(view, shaders, "intro/select/dragon_right_button_01", cx + 5 * s, y,
+                          0.75f, 1);
+  if (!v.notice.empty()) hud.ClientText(v.notice, cx, y - 16 * s, true, 0xFF8080);
+  hud.FlushText(view, shaders);
 }
 
-void Hud::DrawKitSelect(uint16_t view, const HudShaders& shaders, float w, float h,
-                        const SelectView& v, SelectButtons& b) {
+void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                   const SelectView& v, SelectButtons& b) {
   const KitFrame f = KitFrameOf(w, h);
   const float m = f.k;
   auto at = [&](float x, float y, float bw, float bh) {
@@ -145,52 +135,53 @@ void Hud::DrawKitSelect(uint16_t view, const HudShaders& shaders, float w, float
     const SelectView::Slot& slot = v.slots[size_t(i)];
     const Box card = at(46, 48 + 72 * float(i), 200, 64);
     b.slots[size_t(i)] = card;
-    DrawPicture(view, shaders,
-                !slot.used    ? "ui/hud/select_card_empty"
-                : i == v.slot ? "ui/hud/select_card_selected"
-                              : "ui/hud/select_card",
-                card, 1);
+    hud.DrawPicture(view, shaders,
+                    !slot.used    ? "ui/hud/select_card_empty"
+                    : i == v.slot ? "ui/hud/select_card_selected"
+                                  : "ui/hud/select_card",
+                    card, 1);
     if (slot.used) {
-      DrawPicture(view, shaders,
-                  std::string("ui/mobile/face_") + kFaces[std::clamp(slot.job, 0, 7)],
-                  inside(card, 13.5f, 13.5f, 37, 37), 1);
-      Text(2, slot.name, card.x + 65 * m, card.y + 22 * m, 0xFFF1D6, false);
-      Text(4, Tr(U"Nv. ") + Number(slot.level) + U" · " + slot.className, card.x + 65 * m,
-           card.y + 44 * m, 0xE6CFA0, false);
+      hud.DrawPicture(view, shaders,
+                      std::string("ui/mobile/face_") + kFaces[std::clamp(slot.job, 0, 7)],
+                      inside(card, 13.5f, 13.5f, 37, 37), 1);
+      hud.Text(2, slot.name, card.x + 65 * m, card.y + 22 * m, 0xFFF1D6, false);
+      hud.Text(4, hud.Tr(U"Nv. ") + NumberText(slot.level) + U" · " + slot.className,
+               card.x + 65 * m, card.y + 44 * m, 0xE6CFA0, false);
       if (v.empire >= 1 && v.empire <= 3) {
-        DrawPicture(view, shaders, kPennants[v.empire - 1], inside(card, 165, 14, 14, 18), 1);
+        hud.DrawPicture(view, shaders, kPennants[v.empire - 1], inside(card, 165, 14, 14, 18), 1);
       }
     } else {
-      Text(2, Tr(U"Crear personaje"), card.x + 65 * m, card.y + 32 * m, 0x9A8A6A, false);
+      hud.Text(2, hud.Tr(U"Crear personaje"), card.x + 65 * m, card.y + 32 * m, 0x9A8A6A, false);
     }
   }
 
   // Details of the selected slot.
   const Box panel = at(608, 70, 220, 260);
-  DrawPicture(view, shaders, "ui/hud/select_info_panel", panel, 1);
+  hud.DrawPicture(view, shaders, "ui/hud/select_info_panel", panel, 1);
   const float mid = panel.x + panel.w / 2;
   if (v.empty) {
-    Centred(*this, 13, Tr(U"Ranura libre"), mid, panel.y + 120 * m, 0xC9BC9C);
+    hud.TextCentred(13, hud.Tr(U"Ranura libre"), mid, panel.y + 120 * m, 0xC9BC9C, false);
   } else {
-    const std::u32string level = Tr(U"Nv. ") + Number(v.level);
-    const float nameW = Width(2, v.name), gap = 8 * m;
-    const float left = mid - (nameW + gap + Width(4, level)) / 2;
-    Text(2, v.name, left, panel.y + 22 * m, 0xFFF1D6, false);
-    Text(4, level, left + nameW + gap, panel.y + 22 * m, 0xFFD25A, false);
-    Text(4, Tr(U"Gremio: ") + (v.guild.empty() ? std::u32string(U"\u2014") : v.guild),
-         panel.x + 16 * m, panel.y + 58 * m, 0xE6DCC4, false);
-    Text(4, Tr(U"Tiempo de juego: ") + Number(v.playMinutes / 60) + U" h", panel.x + 16 * m,
-         panel.y + 80 * m, 0xE6DCC4, false);
-    DrawPicture(view, shaders, "ui/hud/win_separator", inside(panel, 12, 100, 196, 4), 1);
+    const std::u32string level = hud.Tr(U"Nv. ") + NumberText(v.level);
+    const float nameW = hud.Width(2, v.name), gap = 8 * m;
+    const float left = mid - (nameW + gap + hud.Width(4, level)) / 2;
+    hud.Text(2, v.name, left, panel.y + 22 * m, 0xFFF1D6, false);
+    hud.Text(4, level, left + nameW + gap, panel.y + 22 * m, 0xFFD25A, false);
+    hud.Text(4, hud.Tr(U"Gremio: ") + (v.guild.empty() ? std::u32string(U"\u2014") : v.guild),
+             panel.x + 16 * m, panel.y + 58 * m, 0xE6DCC4, false);
+    hud.Text(4, hud.Tr(U"Tiempo de juego: ") + NumberText(v.playMinutes / 60) + U" h",
+             panel.x + 16 * m, panel.y + 80 * m, 0xE6DCC4, false);
+    hud.DrawPicture(view, shaders, "ui/hud/win_separator", inside(panel, 12, 100, 196, 4), 1);
     for (int k = 0; k < 4; ++k) {
       const float rowY = 112 + 34 * float(k);
-      DrawPicture(view, shaders, kStatIcons[k], inside(panel, 16, rowY + 4, 20, 20), 1);
-      Text(2, kStatLabels[k], panel.x + 42 * m, panel.y + (rowY + 14) * m, 0xF3D58A, false);
+      hud.DrawPicture(view, shaders, kStatIcons[k], inside(panel, 16, rowY + 4, 20, 20), 1);
+      hud.Text(2, kStatLabels[k], panel.x + 42 * m, panel.y + (rowY + 14) * m, 0xF3D58A, false);
       const Box plate = inside(panel, 84, rowY, 120, 28);
-      Nine(view, shaders, Icon("ui/hud/win_value_plate"), plate, 0.125f, 0, 12 * m, plate.h / 2, 1);
-      const std::u32string value = Number(v.stats[size_t(k)]);
-      Text(4, value, plate.x + plate.w - 10 * m - Width(4, value), plate.y + plate.h / 2, 0xFFF1D6,
-           false);
+      hud.Nine(view, shaders, hud.Icon("ui/hud/win_value_plate"), plate, 0.125f, 0, 12 * m,
+               plate.h / 2, 1);
+      const std::u32string value = NumberText(v.stats[size_t(k)]);
+      hud.Text(4, value, plate.x + plate.w - 10 * m - hud.Width(4, value), plate.y + plate.h / 2,
+               0xFFF1D6, false);
     }
   }
 
@@ -203,22 +194,25 @@ void Hud::DrawKitSelect(uint16_t view, const HudShaders& shaders, float w, float
   }
   b.previous = at(279, Y, 56, 56);
   b.next = at(539, Y, 56, 56);
-  DrawPicture(view, shaders, "ui/hud/btn_rotate_left", inside(b.previous, 4, 4, 48, 48), 1);
-  DrawPicture(view, shaders, "ui/hud/btn_rotate_right", inside(b.next, 4, 4, 48, 48), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_left", inside(b.previous, 4, 4, 48, 48), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_right", inside(b.next, 4, 4, 48, 48), 1);
   const Box main = at(337, Y2, 200, 56);
-  DrawPicture(view, shaders, v.entering ? "ui/hud/btn_start_pressed" : "ui/hud/btn_start", main, 1);
-  Centred(*this, 1, Tr(v.empty ? U"Crear" : U"Iniciar"), main.x + main.w / 2, main.y + 27 * m,
-          0xFFF1D6);
+  hud.DrawPicture(view, shaders, v.entering ? "ui/hud/btn_start_pressed" : "ui/hud/btn_start", main,
+                  1);
+  hud.TextCentred(1, hud.Tr(v.empty ? U"Crear" : U"Iniciar"), main.x + main.w / 2,
+                  main.y + 27 * m, 0xFFF1D6, false);
   (v.empty ? b.create : b.start) = main;
   b.back = at(46, Y2 + 10, 112, 40);
-  DrawPicture(view, shaders, "ui/hud/btn_back", b.back, 1);
-  Centred(*this, 2, Tr(U"Volver"), b.back.x + b.back.w / 2, b.back.y + b.back.h / 2, 0xF3E6C4);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_back", b.back, 1);
+  hud.TextCentred(2, hud.Tr(U"Volver"), b.back.x + b.back.w / 2, b.back.y + b.back.h / 2,
+                  0xF3E6C4, false);
   b.erase = at(716, Y2 + 10, 112, 40);
-  DrawPicture(view, shaders, "ui/hud/btn_delete", b.erase, 1);
-  Centred(*this, 2, Tr(U"Borrar"), b.erase.x + b.erase.w / 2, b.erase.y + b.erase.h / 2, 0xFF9A80);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_delete", b.erase, 1);
+  hud.TextCentred(2, hud.Tr(U"Borrar"), b.erase.x + b.erase.w / 2, b.erase.y + b.erase.h / 2,
+                  0xFF9A80, false);
 
-  if (!v.notice.empty()) Centred(*this, 13, v.notice, w / 2, 318 * m, 0xFF8080);
-  FlushText(view, shaders);
+  if (!v.notice.empty()) hud.TextCentred(13, v.notice, w / 2, 318 * m, 0xFF8080, false);
+  hud.FlushText(view, shaders);
 }
 
 }  // namespace r6m

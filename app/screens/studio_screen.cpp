@@ -1,13 +1,19 @@
 // Studio mode: one dressed figure before the selection picture, held at a
 // moment of its clip, or one window staged with fixed sample content.
+#include "app/screens/studio_screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "app/application/application.h"
+#include "app/screens/screen_images.h"
+#include "app/screens/screens.h"
+#include "app/screens/select_screen.h"
 #include "gfx/math.h"
 #include "net/world_records.h"
+#include "ui/kit/hud.h"
+#include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
 #include "world/character_draw.h"
 
@@ -24,25 +30,31 @@ std::string Env(const char* name) {
 
 }  // namespace
 
-void Application::DrawStudio(double now) {
-  if (!screens.studio.assetsLoaded) {
-    LoadGameAssets();
-    CreateNameTags();
-    screens.studio.assetsLoaded = true;
+void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
+                r6m::NetworkClient::Snapshot& snapshot) {
+  if (!s.studio.assetsLoaded) {
+    r6m::Request(c, "LoadGameAssets");
+    r6m::Request(c, "CreateNameTags");
+    s.studio.assetsLoaded = true;
   }
-  const float w = float(gfx.hudWidth), h = float(gfx.hudHeight);
-  if (screens.selectImage.texture == 0xFFFF) screens.selectImage = LoadScreenImage("ui/select.txt", "ui/", 0);
-  r6gfx::setViewClear(kViewSceneBackdrop, r6gfx::kClearColor, 0x000000FF, 1.0f, 0);
-  r6gfx::touch(kViewSceneBackdrop);
-  if (screens.selectImage.texture != 0xFFFF) hud.Cover(kViewSceneBackdrop, gfx.hud, screens.selectImage, w, h, 0.5f);
-  r6gfx::setViewClear(kViewScene, r6gfx::kClearDepth, 0, 1.0f, 0);
+  r6m::Hud& hud = *c.hud;
+  const float w = c.width, h = c.height;
+  if (s.selectImage.texture == r6m::kNoPicture) {
+    s.selectImage = LoadScreenImage(c.platform, "ui/select.txt", "ui/", 0);
+  }
+  r6gfx::setViewClear(stage.backdropView, r6gfx::kClearColor, 0x000000FF, 1.0f, 0);
+  r6gfx::touch(stage.backdropView);
+  if (s.selectImage.texture != r6m::kNoPicture) {
+    hud.Cover(stage.backdropView, *c.shaders, s.selectImage, w, h, 0.5f);
+  }
+  r6gfx::setViewClear(stage.models.views.scene, r6gfx::kClearDepth, 0, 1.0f, 0);
 
-  // View 2 holds the staged window: the whole screen in pixels, y down.
+  // The windows' view holds the staged window: the whole screen in pixels, y down.
   float ortho[16];
   r6gfx::mtxOrtho(ortho, 0, w, h, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
-  r6gfx::setViewRect(kViewHud, 0, 0, uint16_t(gfx.hudWidth), uint16_t(gfx.hudHeight));
-  r6gfx::setViewTransform(kViewHud, nullptr, ortho);
-  r6gfx::setViewMode(kViewHud, r6gfx::ViewMode::Sequential);
+  r6gfx::setViewRect(c.view, 0, 0, uint16_t(w), uint16_t(h));
+  r6gfx::setViewTransform(c.view, nullptr, ortho);
+  r6gfx::setViewMode(c.view, r6gfx::ViewMode::Sequential);
 
   const std::string window = Env("R6M_STUDIO_WINDOW");
   if (window == "shopsearch") {
@@ -51,7 +63,7 @@ void Application::DrawStudio(double now) {
         U"Espada de batalla+6", U"Espada del dragón+9",   U"Espada de jade+5"};
     static constexpr const char32_t* kSellers[7] = {U"Derav",   U"ElGuerrero", U"Ninja77", U"Sombra",
                                                     U"Tienda1", U"Dragon",     U"Lia"};
-    r6m::ShopSearchView& v = screens.shopSearchView;
+    r6m::ShopSearchView& v = s.shopSearchView;
     v = r6m::ShopSearchView{};
     v.open = true;
     v.categories = SearchCategories();
@@ -65,7 +77,7 @@ void Application::DrawStudio(double now) {
       r6m::ShopSearchView::Row r;
       r.count = 1;
       r.name = kNames[row];
-      r.price = r6m::MoneyText(tables.gameStrings, 150000 + 975000 * int64_t(row));
+      r.price = r6m::MoneyText(c.tables->gameStrings, 150000 + 975000 * int64_t(row));
       r.seller = kSellers[row];
       r.amount = U"1";
       r.flag = row <= 4;
@@ -75,95 +87,99 @@ void Application::DrawStudio(double now) {
     v.pageCount = 3;
     v.selectedRow = 2;
     v.status = U"27 objetos";
-    hud.DrawShopSearch(kViewHud, gfx.hud, w, h, v, screens.shopSearchButtons);
+    r6m::DrawShopSearch(hud, c.view, *c.shaders, w, h, v, s.shopSearchButtons);
     return;
   }
   if (window == "switchbot") {
-    screens.switchbotView.open = true;
-    screens.switchbotView.status = U"Coloca un objeto";
-    hud.DrawSwitchbot(kViewHud, gfx.hud, screens.switchbotView, screens.switchbotButtons, w, h);
+    s.switchbotView.open = true;
+    s.switchbotView.status = U"Coloca un objeto";
+    r6m::DrawSwitchbot(hud, c.view, *c.shaders, s.switchbotView, s.switchbotButtons, w, h);
     return;
   }
   if (window == "wiki") {
-    screens.wikiView.open = true;
-    UpdateWiki();
-    hud.DrawWiki(kViewHud, gfx.hud, w, h, screens.wikiView, screens.wikiButtons);
+    s.wikiView.open = true;
+    UpdateWiki(s);
+    r6m::DrawWiki(hud, c.view, *c.shaders, w, h, s.wikiView, s.wikiButtons);
     return;
   }
 
-  if (!r6m::RaceModel(raceAssets, screens.studio.race)) return;  // the picture alone, and no window over it
-  DrawStudioFigure(now);
+  if (!r6m::RaceModel(stage.raceAssets, s.studio.race)) return;  // the picture alone, and no window over it
+  DrawStudioFigure(s, c, stage);
 
   if (window == "autoskill") {
-    if (!screens.autoSkillView.open) {
+    if (!s.autoSkillView.open) {
       snapshot.mainVid = 1;
       auto at = std::find_if(snapshot.entities.begin(), snapshot.entities.end(),
                              [](const r6net::Entity& e) { return e.vid >= 1; });
       if (at == snapshot.entities.end() || at->vid != 1) at = snapshot.entities.insert(at, r6net::Entity{});
       at->vid = 1;
       at->type = 6;
-      at->race = uint16_t(screens.studio.race);
-      OpenAutoSkill();
+      at->race = uint16_t(s.studio.race);
+      OpenAutoSkill(s);
     }
-    hud.DrawAutoSkill(kViewHud, gfx.hud, screens.autoSkillView, screens.autoSkillButtons, w, h);
+    r6m::DrawAutoSkill(hud, c.view, *c.shaders, s.autoSkillView, s.autoSkillButtons, w, h);
   } else if (window == "minimap") {
-    screens.minimapView.open = true;
-    screens.minimapView.shown = true;
-    screens.minimapView.index = -1;
-    screens.minimapView.rect = {0, 0, 1, 1};
-    screens.minimapView.ratio = 4.0f / 3;
-    screens.minimapView.title = U"Wexana2 CH1";
-    hud.DrawMinimap(kViewHud, gfx.hud, w, h, screens.minimapView, screens.minimapButtons);
+    s.minimapView.open = true;
+    s.minimapView.shown = true;
+    s.minimapView.index = -1;
+    s.minimapView.rect = {0, 0, 1, 1};
+    s.minimapView.ratio = 4.0f / 3;
+    s.minimapView.title = U"Wexana2 CH1";
+    r6m::DrawMinimap(hud, c.view, *c.shaders, w, h, s.minimapView, s.minimapButtons);
   }
 }
 
-void Application::DrawStudioFigure(double now) {
-  r6m::Model* race = r6m::RaceModel(raceAssets, screens.studio.race);
+void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& stage) {
+  const StudioScene& scene = s.studio;
+  r6m::Model* race = r6m::RaceModel(stage.raceAssets, scene.race);
   if (!race) return;
-  const float eye[3] = {0, screens.studio.targetHeight + 0.12f * screens.studio.distance, screens.studio.distance};
-  const float at[3] = {0, screens.studio.targetHeight, 0}, up[3] = {0, 1, 0};
+  const float eye[3] = {0, scene.targetHeight + 0.12f * scene.distance, scene.distance};
+  const float at[3] = {0, scene.targetHeight, 0}, up[3] = {0, 1, 0};
   float view[16], proj[16];
   r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
-  const float aspect = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.hudHeight, 1));
-  r6gfx::mtxProj(proj, screens.studio.fieldOfView, aspect, 10, 5000, r6gfx::getCaps()->homogeneousDepth,
+  const float aspect = c.width / std::max(c.height, 1.0f);
+  r6gfx::mtxProj(proj, scene.fieldOfView, aspect, 10, 5000, r6gfx::getCaps()->homogeneousDepth,
                  r6gfx::Handedness::Right);
-  r6gfx::setViewTransform(kViewScene, view, proj);
+  r6gfx::setViewTransform(stage.models.views.scene, view, proj);
   // The stage's light and effect camera, as on the selection stage.
-  const r6m::Programs stage;
-  std::copy(std::begin(stage.lightDirection), std::end(stage.lightDirection), gfx.models.scene.lightDirection);
-  std::copy(std::begin(stage.diffuseColour), std::end(stage.diffuseColour), gfx.models.scene.diffuseColour);
-  std::copy(std::begin(stage.ambientColour), std::end(stage.ambientColour), gfx.models.scene.ambientColour);
-  gfx.models.scene.alpha = 1;
-  raceAssets.effectCamera = {};
+  const r6m::Programs lit;
+  r6m::Programs& programs = stage.models.scene;
+  std::copy(std::begin(lit.lightDirection), std::end(lit.lightDirection), programs.lightDirection);
+  std::copy(std::begin(lit.diffuseColour), std::end(lit.diffuseColour), programs.diffuseColour);
+  std::copy(std::begin(lit.ambientColour), std::end(lit.ambientColour), programs.ambientColour);
+  programs.alpha = 1;
+  stage.raceAssets.effectCamera = {};
 
   r6net::Entity figure;
   figure.type = 6;
-  figure.race = uint16_t(screens.studio.race);
-  figure.parts = {screens.studio.armor, screens.studio.weapon, 0, screens.studio.hair, 0};
-  const r6m::Look look = raceAssets.wardrobe.Dress(screens.studio.race, figure);
-  int clip = race->FindAnimation(screens.studio.clip);
+  figure.race = uint16_t(scene.race);
+  figure.parts = {scene.armor, scene.weapon, 0, scene.hair, 0};
+  const r6m::Look look = stage.raceAssets.wardrobe.Dress(scene.race, figure);
+  int clip = race->FindAnimation(scene.clip);
   if (clip < 0) clip = r6m::PickAnimation(*race, false, look.stance, false);
 
-  if (screens.studio.startTime < 0) screens.studio.startTime = now + 3.0;
-  Actor& actor = studioActor;
+  if (s.studio.startTime < 0) s.studio.startTime = c.now + 3.0;
+  r6m::Actor& actor = s.studioActor;
   actor.clip = clip;
   actor.model = race;
-  actor.clipStart = screens.studio.startTime;
+  actor.clipStart = scene.startTime;
   actor.loop = false;
-  const float time = float(std::clamp(now - screens.studio.startTime, 0.0, double(std::max(screens.studio.holdAt, 0.0f))));
+  const float time =
+      float(std::clamp(c.now - scene.startTime, 0.0, double(std::max(scene.holdAt, 0.0f))));
   float matrix[16];
-  r6gfx::mtxRotateY(matrix, screens.studio.yaw * kDegrees);
-  r6m::DrawCharacter(raceAssets, gfx.models, *race, look, matrix, actor, time);
-  raceAssets.effectRenderer.Flush(kViewScene, gfx.particleProgram, gfx.models.scene.texColor, gfx.particle);
+  r6gfx::mtxRotateY(matrix, scene.yaw * kDegrees);
+  r6m::DrawCharacter(stage.raceAssets, stage.models, *race, look, matrix, actor, time);
+  stage.raceAssets.effectRenderer.Flush(stage.models.views.scene, stage.particleProgram,
+                                        programs.texColor, stage.particle);
 }
 
 // The windows' own content arrives with them; until then the sample has none.
-std::vector<std::u32string> Application::SearchCategories() { return {}; }
+std::vector<std::u32string> SearchCategories() { return {}; }
 
-std::vector<std::u32string> Application::SearchSubCategories(int32_t) { return {}; }
+std::vector<std::u32string> SearchSubCategories(int32_t) { return {}; }
 
-void Application::UpdateWiki() {}
+void UpdateWiki(Screens&) {}
 
-void Application::OpenAutoSkill() { screens.autoSkillView.open = true; }
+void OpenAutoSkill(Screens& s) { s.autoSkillView.open = true; }
 
 }  // namespace r6app

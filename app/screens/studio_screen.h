@@ -1,19 +1,24 @@
 #pragma once
-// The records of the five windows studio mode stages, as far as the studio
-// fills them. They stand in until the windows themselves arrive, which grow
-// them to their full form and draw them.
+// Studio mode: the records of the five windows it stages, as far as the
+// studio fills them, and their drawing; the studio's frame. The records and
+// the drawing stand in until the windows themselves arrive, which grow them
+// to their full form and draw them.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/hud/window_context.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
 
+class Hud;
+struct HudShaders;
+
 struct ShopSearchView {
   struct Row {
-    ScreenImage icon;  // texture 0xFFFF: no picture
+    ScreenImage icon;  // texture kNoPicture: no picture
     int32_t count = 0;
     std::u32string name, price, seller, amount;
     bool flag = false;
@@ -60,4 +65,39 @@ struct MinimapView {
 };
 struct MinimapButtons {};
 
+// The windows' drawing in its least form: each empties its buttons and draws
+// nothing.
+void DrawShopSearch(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                    const ShopSearchView& v, ShopSearchButtons& b);
+void DrawSwitchbot(Hud& hud, uint16_t view, const HudShaders& shaders, const SwitchbotView& v,
+                   SwitchbotButtons& b, float w, float h);
+void DrawWiki(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+              const WikiView& v, WikiButtons& b);
+void DrawAutoSkill(Hud& hud, uint16_t view, const HudShaders& shaders, const AutoSkillView& v,
+                   AutoSkillButtons& b, float w, float h);
+void DrawMinimap(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                 const MinimapView& v, MinimapButtons& b);
+
 }  // namespace r6m
+
+namespace r6app {
+
+struct Screens;
+struct StageDraw;
+
+// One studio frame: the selection picture behind either one staged window
+// alone, or the figure held at its moment with a window over it; the windows
+// draw on the context's view. The first frame asks for the game assets and
+// the name tags. The auto-skill window's player is put into `snapshot`.
+void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
+                r6m::NetworkClient::Snapshot& snapshot);
+// The scene's figure, dressed and held within its clip, before the studio camera.
+void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& stage);
+// The shop search's category lists; empty until the shop search exists.
+std::vector<std::u32string> SearchCategories();
+std::vector<std::u32string> SearchSubCategories(int32_t category);
+// The wiki's content; nothing until the wiki exists.
+void UpdateWiki(Screens& s);
+void OpenAutoSkill(Screens& s);
+
+}  // namespace r6app

@@ -1,31 +1,31 @@
 // The drawing of the windows studio mode stages, in their least form: they
 // leave their boxes empty and draw nothing until the windows arrive.
-#include "ui/kit/hud.h"
 #include "app/screens/studio_screen.h"
+#include "ui/kit/hud.h"
 
 namespace r6m {
 
-void Hud::DrawShopSearch(uint16_t, const HudShaders&, float, float, const ShopSearchView&,
-                         ShopSearchButtons& b) {
+void DrawShopSearch(Hud&, uint16_t, const HudShaders&, float, float, const ShopSearchView&,
+                    ShopSearchButtons& b) {
   b = {};
 }
 
-void Hud::DrawSwitchbot(uint16_t, const HudShaders&, const SwitchbotView&, SwitchbotButtons& b,
-                        float, float) {
+void DrawSwitchbot(Hud&, uint16_t, const HudShaders&, const SwitchbotView&, SwitchbotButtons& b,
+                   float, float) {
   b = {};
 }
 
-void Hud::DrawWiki(uint16_t, const HudShaders&, float, float, const WikiView&, WikiButtons& b) {
+void DrawWiki(Hud&, uint16_t, const HudShaders&, float, float, const WikiView&, WikiButtons& b) {
   b = {};
 }
 
-void Hud::DrawAutoSkill(uint16_t, const HudShaders&, const AutoSkillView&, AutoSkillButtons& b,
-                        float, float) {
+void DrawAutoSkill(Hud&, uint16_t, const HudShaders&, const AutoSkillView&, AutoSkillButtons& b,
+                   float, float) {
   b = {};
 }
 
-void Hud::DrawMinimap(uint16_t, const HudShaders&, float, float, const MinimapView&,
-                      MinimapButtons& b) {
+void DrawMinimap(Hud&, uint16_t, const HudShaders&, float, float, const MinimapView&,
+                 MinimapButtons& b) {
   b = {};
 }
 

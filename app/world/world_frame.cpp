@@ -3,13 +3,14 @@
 // network client and the combat actors.
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
+#include "app/screens/create_screen.h"
 #include "app/world/combat_hooks.h"
 #include "base/log.h"
 
 namespace r6app {
 
-void Application::DrawWorld(double, float) {
-  StartNewCharacter();
+void Application::DrawWorld(double now, float) {
+  StartNewCharacter(screens, Context(kViewHud, now));
   // The map around the main character is loaded once; when it cannot be, the
   // loading screen is told so that it does not wait for it.
   if (!snapshot.inGame || screens.terrainFailed) return;

@@ -79,7 +79,7 @@ class Selection : public r6test::SelectFlow {
       }
     }
     const bool placed = FramesUntil([&] {
-      for (const r6m::Actor& actor : app->stageActors) {
+      for (const r6m::Actor& actor : app->screens.stageActors) {
         if (!actor.model) return false;
       }
       return true;

@@ -155,7 +155,9 @@ TEST_F(WorldContent, RaceMotionTables) {
   ASSERT_NE(r6m::RaceModel(assets, 5), nullptr);
   EXPECT_EQ(assets.hitShapes[5].at(attack).sweeps.size(), 1u);
   EXPECT_EQ(assets.hitShapes[5].at(attack).spheres.size(), 2u);
-  if (haveSound) EXPECT_EQ(assets.motionSounds[5].at(attack).size(), 1u);
+  if (haveSound) {
+    EXPECT_EQ(assets.motionSounds[5].at(attack).size(), 1u);
+  }
 }
 
 TEST_F(WorldContent, RaceModelsShareFallBackAndStayBounded) {

@@ -27,27 +27,6 @@ namespace r6m {
 // <name>" when R6M_LOG_PIECES starts with "1".
 void LogPiece(const char* kind, const std::string& name);
 
-// The delete-code dialog and the empire choice.
-struct PasswordView;
-struct PasswordButtons;
-struct EmpireView;
-struct EmpireButtons;
-// The windows studio mode stages.
-struct ShopSearchView;
-struct ShopSearchButtons;
-struct SwitchbotView;
-struct SwitchbotButtons;
-struct WikiView;
-struct WikiButtons;
-struct AutoSkillView;
-struct AutoSkillButtons;
-struct MinimapView;
-struct MinimapButtons;
-struct SelectView;
-struct SelectButtons;
-struct CreateView;
-struct CreateButtons;
-
 // The 874 x 402 design space of the kit screens: scale and origin in design units.
 struct KitFrame {
   float k = 1, ox = 0, oy = 0;
@@ -167,38 +146,6 @@ class Hud {
   // The picture over the whole screen keeping its aspect, cut evenly.
   void Background(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, float w,
                   float h);
-  // Character selection and creation: the desktop layout, the kit look or the
-  // classic look; each writes the boxes of the controls it draws.
-  void DrawSelect(uint16_t view, const HudShaders& shaders, float w, float h, const SelectView& v,
-                  SelectButtons& b);
-  void DrawKitSelect(uint16_t view, const HudShaders& shaders, float w, float h,
-                     const SelectView& v, SelectButtons& b);
-  void DrawCreate(uint16_t view, const HudShaders& shaders, float w, float h, const CreateView& v,
-                  double now, CreateButtons& b);
-  void DrawKitCreate(uint16_t view, const HudShaders& shaders, float w, float h,
-                     const CreateView& v, double now, CreateButtons& b);
-
-  // The text-input dialog: every box zeroed, then nothing more while closed.
-  void DrawPassword(uint16_t view, const HudShaders& shaders, float w, float h,
-                    const PasswordView& v, PasswordButtons& b);
-  // The empire choice: the desktop layout, the kit look or the classic look.
-  void DrawEmpire(uint16_t view, const HudShaders& shaders, float w, float h, const EmpireView& v,
-                  EmpireButtons& b);
-  void DrawKitEmpire(uint16_t view, const HudShaders& shaders, float w, float h,
-                     const EmpireView& v, EmpireButtons& b);
-
-  // The windows studio mode stages; stand-ins that draw nothing until the
-  // windows arrive.
-  void DrawShopSearch(uint16_t view, const HudShaders& shaders, float w, float h,
-                      const ShopSearchView& v, ShopSearchButtons& b);
-  void DrawSwitchbot(uint16_t view, const HudShaders& shaders, const SwitchbotView& v,
-                     SwitchbotButtons& b, float w, float h);
-  void DrawWiki(uint16_t view, const HudShaders& shaders, float w, float h, const WikiView& v,
-                WikiButtons& b);
-  void DrawAutoSkill(uint16_t view, const HudShaders& shaders, const AutoSkillView& v,
-                     AutoSkillButtons& b, float w, float h);
-  void DrawMinimap(uint16_t view, const HudShaders& shaders, float w, float h, const MinimapView& v,
-                   MinimapButtons& b);
 
   // --- widget kit: window frames and standard controls ---
   // Each picks the kit look (touch screen or new look, with "ui/hud/win_panel"

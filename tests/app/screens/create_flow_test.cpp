@@ -107,7 +107,7 @@ TEST_F(CreateFlow, RefusalsNoAnswerThenCreatedOnceAndEnteredAfterThreeSeconds) {
   EXPECT_EQ(app->screens.selectView.slots[1].name, U"Brun");
 
   // Create on a used slot: the lowest free one.
-  app->PressSelect(3, now);
+  PressSelect(r6m::SelectPress::kCreate);
   ASSERT_TRUE(app->screens.createScreen);
   EXPECT_EQ(app->screens.selectedSlot, 2);
   app->Frame();

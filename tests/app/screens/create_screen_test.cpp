@@ -17,9 +17,13 @@ class CreateScreen : public r6test::SelectFlow {
   void OpenCreation(bool kit = true, float desktop = 1) {
     if (!kit) ClassicSprites(true);
     OpenSelection({Character(0, "Alda", 0)}, 2, kit, desktop);
-    app->PressSelect(3, now);
+    PressSelect(r6m::SelectPress::kCreate);
     ASSERT_TRUE(app->screens.createScreen);
     app->Frame();
+  }
+  // A key while creation shows, outside a frame.
+  bool CreateKey(const KeyEvent& event) {
+    return r6app::OnCreateKey(app->screens, ScreenContext(), event);
   }
   std::vector<r6m::NetworkClient::Choice> Choices() {
     std::lock_guard<std::mutex> lock(app->network.mutex);
@@ -30,7 +34,7 @@ class CreateScreen : public r6test::SelectFlow {
 TEST_F(CreateScreen, NameTakesCodes33To127AndSixteenCharacters) {
   OpenCreation(true, 0);
   r6app::Application& a = *app;
-  EXPECT_FALSE(a.OnCreateKey(Char(U'a')));  // not typing: not taken
+  EXPECT_FALSE(CreateKey(Char(U'a')));  // not typing: not taken
   EXPECT_TRUE(a.screens.createView.name.empty());
   Press(6);  // the name field
   ASSERT_TRUE(a.screens.createView.typing);
@@ -50,13 +54,13 @@ TEST_F(CreateScreen, NameTakesCodes33To127AndSixteenCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_TRUE(a.OnCreateKey(c.key));
+    EXPECT_TRUE(CreateKey(c.key));
     EXPECT_EQ(a.screens.createView.name, c.name);
   }
-  for (int i = 0; i < 20; ++i) a.OnCreateKey(Char(U'x'));
+  for (int i = 0; i < 20; ++i) CreateKey(Char(U'x'));
   EXPECT_EQ(a.screens.createView.name.size(), 16u);  // the seventeenth is not taken
   // On a touch screen Enter only ends typing.
-  EXPECT_TRUE(a.OnCreateKey(Special(KeyEvent::kEnter)));
+  EXPECT_TRUE(CreateKey(Special(KeyEvent::kEnter)));
   EXPECT_FALSE(a.screens.createView.typing);
   EXPECT_TRUE(a.screens.createScreen);
   EXPECT_TRUE(Choices().empty());
@@ -70,12 +74,12 @@ TEST_F(CreateScreen, DesktopKeepsTheFieldFocusedEnterSubmitsEscapeLeaves) {
   EXPECT_EQ(a.screens.createView.keyboardTop, 0);
   const float k = std::min(1280.0f / 874, 720.0f / 402);
   EXPECT_NEAR(a.screens.createButtons.name.y, ((720 / k - 402) / 2 + 300) * k, 0.01);
-  a.OnCreateKey(Special(KeyEvent::kEnter));
+  CreateKey(Special(KeyEvent::kEnter));
   EXPECT_EQ(a.screens.createView.status, U"Introducir el nombre.");
   EXPECT_TRUE(Choices().empty());
   app->Frame();
   EXPECT_TRUE(a.screens.createView.typing);
-  a.OnCreateKey(Special(KeyEvent::kEscape));
+  CreateKey(Special(KeyEvent::kEscape));
   EXPECT_FALSE(a.screens.createScreen);
   EXPECT_TRUE(a.screens.selectScreen);
 }
@@ -126,9 +130,9 @@ TEST_F(CreateScreen, SubmitQueuesOneRequestForTheSlotNameAndRace) {
   Press(3);   // female
   Press(5);   // second shape
   Press(10);  // assassin
-  for (char32_t c : std::u32string(U"Zoë")) app->OnCreateKey(Char(c));
+  for (char32_t c : std::u32string(U"Zoë")) CreateKey(Char(c));
   EXPECT_EQ(v.name, U"Zo");  // ë is above 127
-  app->OnCreateKey(Char(U'e'));
+  CreateKey(Char(U'e'));
   // Two presses of create in one frame, then another while waiting: one request.
   app->touchControls.presses = {7, 7};
   app->touchControls.pressRects = {app->touchControls.buttons[7], app->touchControls.buttons[7]};

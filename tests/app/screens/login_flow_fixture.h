@@ -13,6 +13,7 @@
 #include "base/input_events.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"
+#include "tests/app/screens/key_events.h"
 #include "tests/data/launcher/launcher_fixture.h"
 
 namespace r6test {
@@ -78,19 +79,5 @@ class LoginFlow : public testing::Test {
   double now = 100.0;
   std::unique_ptr<r6app::Application> app;
 };
-
-// Key events as the shell delivers them: a typed character, a special key.
-inline r6m::KeyEvent Char(char32_t c, bool down = true) {
-  r6m::KeyEvent e;
-  e.down = down;
-  e.ch = c;
-  return e;
-}
-inline r6m::KeyEvent Special(int special, bool down = true) {
-  r6m::KeyEvent e;
-  e.down = down;
-  e.special = special;
-  return e;
-}
 
 }  // namespace r6test

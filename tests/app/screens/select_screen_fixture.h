@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/select_screen.h"
 #include "base/input_events.h"
 #include "net/character.h"
 #include "tests/app/screens/login_flow_fixture.h"
@@ -54,8 +55,13 @@ class SelectFlow : public LoginFlow {
     app->screens.serverScreen = false;
     Publish(characters, empire);
     app->network.Read(app->snapshot);
-    app->OpenSelect();
+    r6app::OpenSelect(app->screens, ScreenContext());
     app->Frame();
+  }
+
+  // Selection's entry pressed at the test's time, outside a frame.
+  void PressSelect(r6m::SelectPress press) {
+    r6app::PressSelect(app->screens, ScreenContext(), press);
   }
 
   void Publish(const std::vector<r6net::CharacterSlot>& characters, int empire) {

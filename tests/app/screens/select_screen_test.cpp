@@ -14,6 +14,7 @@
 namespace {
 
 using P = r6m::KeyEvent::Physical;
+using r6m::SelectPress;
 using r6test::SelectFlow;
 
 class SelectScreen : public SelectFlow {
@@ -80,7 +81,9 @@ TEST_F(SelectScreen, TurningStagePlacesAtOnceThenNextFourTimesComesBack) {
     Key(P::Right);
     FrameAfter(0.05);
     EXPECT_EQ(app->screens.selectedSlot, turn % 4);
-    app->DrawCarousel(0, now, 1.0f / 6);  // a long frame finishes the turn
+    r6m::WindowContext longFrame = ScreenContext();
+    longFrame.dt = 1.0f / 6;  // a long frame finishes the turn
+    r6app::DrawCarousel(app->screens, longFrame, app->Stage(), 0);
     for (int k = 0; k < 4; ++k) {
       EXPECT_NEAR(app->screens.slotAngles[size_t(k)], start[size_t((k - turn % 4 + 4) % 4)], 1e-3) << k;
     }
@@ -106,15 +109,15 @@ TEST_F(SelectScreen, FiguresStandAroundTheStageOrAloneOnTheDesktop) {
   ExpectPlaces(FigurePlaces(), {{0, r}, {-r, 0}, {0, -r}, {r, 0}});
   r6m::Model* model = r6m::RaceModel(app->raceAssets, 0);
   ASSERT_NE(model, nullptr);
-  EXPECT_EQ(app->stageActors[0].clip, model->FindAnimation("INTRO/WAIT"));
-  EXPECT_TRUE(app->stageActors[0].loop);
+  EXPECT_EQ(app->screens.stageActors[0].clip, model->FindAnimation("INTRO/WAIT"));
+  EXPECT_TRUE(app->screens.stageActors[0].loop);
   Key(P::Return);
   FrameAfter(0.05);
   FrameAfter(0.05);
-  EXPECT_EQ(app->stageActors[0].clip, model->FindAnimation("INTRO/SELECTED"));
-  EXPECT_EQ(app->stageActors[2].clip, model->FindAnimation("INTRO/NOT_SELECTED"));
-  EXPECT_FALSE(app->stageActors[2].loop);
-  EXPECT_DOUBLE_EQ(app->stageActors[2].clipStart, app->screens.enterTime);
+  EXPECT_EQ(app->screens.stageActors[0].clip, model->FindAnimation("INTRO/SELECTED"));
+  EXPECT_EQ(app->screens.stageActors[2].clip, model->FindAnimation("INTRO/NOT_SELECTED"));
+  EXPECT_FALSE(app->screens.stageActors[2].loop);
+  EXPECT_DOUBLE_EQ(app->screens.stageActors[2].clipStart, app->screens.enterTime);
   TearDown();
   app.reset();
 
@@ -201,7 +204,7 @@ TEST_F(SelectScreen, CreateLeadsToTheLowestFreeSlotOrTheEmpireChoice) {
     OpenSelection(c.characters);
     app->screens.selectedSlot = c.selected;
     app->screens.createView.name = U"left over";
-    app->PressSelect(3, now);
+    PressSelect(SelectPress::kCreate);
     EXPECT_EQ(app->screens.createScreen, c.creation);
     EXPECT_EQ(app->screens.empireScreen, c.empire);
     EXPECT_EQ(app->screens.selectedSlot, c.slotAfter);
@@ -219,17 +222,17 @@ TEST_F(SelectScreen, SlotChoiceClearsTheNoticeAndPagesStayAtZeroOrAbove) {
   r6m::SelectView& v = app->screens.selectView;
   v.notice = U"deleted";
   v.page = 3;
-  app->PressSelect(8, now);
+  PressSelect(SelectPress::kThirdSlot);
   EXPECT_EQ(app->screens.selectedSlot, 2);
   EXPECT_TRUE(v.notice.empty());
   EXPECT_EQ(v.page, 0);
-  app->PressSelect(10, now);
+  PressSelect(SelectPress::kPageBack);
   EXPECT_EQ(v.page, 0);
-  app->PressSelect(11, now);
-  app->PressSelect(11, now);
-  app->PressSelect(10, now);
+  PressSelect(SelectPress::kPageForward);
+  PressSelect(SelectPress::kPageForward);
+  PressSelect(SelectPress::kPageBack);
   EXPECT_EQ(v.page, 1);
-  app->PressSelect(1, now);
+  PressSelect(SelectPress::kNext);
   EXPECT_EQ(v.page, 0);
 }
 
