@@ -110,7 +110,7 @@ void Application::OrdinaryStart() {
   hud.mouseRight = settings.mouse_right;
 
   touchControls.SetEdgeShift(0.25f * settings.options.controls_inset);
-  ApplySnow();
+  r6app::ApplySnow(world, &platform, settings.options.snow);
 
   std::vector<uint8_t> commands;
   std::string why;

@@ -41,8 +41,7 @@
 #include "app/screens/empire_text.h"
 #include "app/screens/patch_texts.h"
 #include "app/files/settings.h"
-#include "app/world/combat_actors.h"
-#include "app/world/map_environment.h"
+#include "app/world/world_frame.h"
 #include "data/launcher/launcher.h"
 #include "data/patcher/news_feed.h"
 #include "data/patcher/patcher.h"
@@ -200,9 +199,7 @@ class Application : public r6m::Game {
   // The main character's entity of the snapshot; an empty one when absent.
   const r6net::Entity& PlayerEntity() const;
 
-  // World frame, and the application's share of the world content.
-  void DrawWorld(double now, float dt);
-  void ApplySnow();
+  // The application's share of the world content (world_content.cpp).
   bool CompositeGraded();
   // Starts the effect mixer, installs the combat hooks, loads the world's
   // assets, hands the run speeds to the network client and loads the skill book.
@@ -281,7 +278,6 @@ class Application : public r6m::Game {
   int32_t growthPetMode = 0;              // 2: the growth-pet system is on
   int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
-  MapEnvironment mapEnvironment;
   std::string windowToOpen;
   int32_t gameMenu = 0;
   bool typingLineOpen = false;
@@ -302,8 +298,8 @@ class Application : public r6m::Game {
   // The desktop value of the in-game HUD state (4 on the desktop, else 0),
   // kept here until the in-game HUD brings its own state.
   int32_t hudDesktopState = 0;
-  r6m::Terrain terrain;
-  bool snowEvent = false;
+  // The world frame: terrain, map environment, snow event, combat actors.
+  WorldFrame world;
   bool configAutoAttack = false;
   bool configDebug = false;
   bool configPing = false;
@@ -321,10 +317,8 @@ class Application : public r6m::Game {
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;
-  // 17. World content: wardrobe, effects, flights, race models and tables,
-  // and the combat actors that ask them.
+  // 17. World content: wardrobe, effects, flights, race models and tables.
   r6m::RaceAssets raceAssets;
-  r6m::CombatActors combatActors;
 
   // Frame loop state.
   uint64_t frameNumber = 0;

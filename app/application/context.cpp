@@ -46,7 +46,7 @@ void Application::Route(const r6m::WindowRequest& request) {
   if (name == "LoadGameAssets") return LoadGameAssets();
   if (name == "ClearItemLooks") return itemLooks.clear();
   if (name == "RefreshSceneBuffer") return RefreshSceneBuffer();
-  if (name == "ApplySnow") return ApplySnow();
+  if (name == "ApplySnow") return r6app::ApplySnow(world, &platform, settings.options.snow);
   if (name == "CloseChat") {
     typingLineOpen = false;
     return;

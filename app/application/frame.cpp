@@ -19,18 +19,6 @@
 
 namespace r6app {
 
-namespace {
-
-// The loading screen gives way to the world once the terrain holds the main character.
-bool MapAroundCharacterLoaded(const r6m::NetworkClient::Snapshot& s, const r6m::Terrain& terrain) {
-  for (const r6net::Entity& e : s.entities) {
-    if (e.vid == s.mainVid) return terrain.Contains(e.position[0], e.position[1]);
-  }
-  return false;
-}
-
-}  // namespace
-
 void Application::Frame() {
   ++frameNumber;
   ++raceAssets.frameCount;
@@ -85,11 +73,11 @@ void Application::Frame() {
     } else if (screens.selectScreen) {
       DrawSelectScreen(screens, Context(kViewScreen, now), Stage());
     } else {
-      DrawWorld(now, dt);
+      r6app::DrawWorld(world, screens, Context(kViewHud, now));
       // The world's choice once the character is in and no map is loading.
       if (snapshot.inGame && screens.loadingSince < 0) UpdateMusic();
       const r6m::WindowContext screen = Context(kViewScreen, now);
-      if (UpdateLoading(screens, screen, netConfig, MapAroundCharacterLoaded(snapshot, terrain))) {
+      if (UpdateLoading(screens, screen, netConfig, MapAroundCharacterLoaded(world, snapshot))) {
         DrawLoadingScreen(screens, screen);
       } else {
         DrawHud(PlayerEntity(), now);

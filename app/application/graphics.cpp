@@ -253,7 +253,7 @@ void Application::StopGraphics() {
   if (!running) return;
   DestroyScreenImages(screens);
   screens.terrainFailed = false;
-  mapEnvironment.ReleaseTextures();
+  world.mapEnvironment.ReleaseTextures();
   ReleaseWorldGpu();
   nameTags.Destroy();
   hud.Destroy();
@@ -261,7 +261,7 @@ void Application::StopGraphics() {
   screens.launcher.Destroy();
   screens.newsFeed.ReleasePictures(screens.newsItems);
   r6m::DestroyShaderObjects(gfx.objects);
-  terrain.Destroy();
+  world.terrain.Destroy();
   if (r6gfx::isValid(gfx.sceneBuffer)) r6gfx::destroy(gfx.sceneBuffer);
   if (r6gfx::isValid(gfx.fullScreenQuad)) r6gfx::destroy(gfx.fullScreenQuad);
   // Anything still alive here would be freed by the shutdown behind its

@@ -1,53 +1,53 @@
-// The world frame, and the application's share of the world content: what
-// loading and releasing it needs of the sound mixer, the skill book, the
-// network client and the combat actors.
-#include "app/application/application.h"
+#include "app/world/world_frame.h"
+
+#include <string>
+
 #include "app/files/asset_reader.h"
+#include "app/hud/window_context.h"
 #include "app/screens/create_screen.h"
-#include "app/world/combat_hooks.h"
+#include "app/screens/screens.h"
 #include "base/log.h"
+#include "net/world_records.h"
 
 namespace r6app {
 
-void Application::DrawWorld(double now, float) {
-  StartNewCharacter(screens, Context(kViewHud, now));
-  // The map around the main character is loaded once; when it cannot be, the
-  // loading screen is told so that it does not wait for it.
-  if (!snapshot.inGame || screens.terrainFailed) return;
+namespace {
+
+r6m::Terrain::Reader AssetsOf(r6m::Platform* platform) {
+  return [platform](const std::string& path) { return ReadAsset(platform, path); };
+}
+
+}  // namespace
+
+void DrawWorld(WorldFrame& w, Screens& s, const r6m::WindowContext& c) {
+  StartNewCharacter(s, c);
+  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
+  if (!snapshot.inGame || s.terrainFailed) return;
   for (const r6net::Entity& e : snapshot.entities) {
     if (e.vid != snapshot.mainVid) continue;
-    if (terrain.Contains(e.position[0], e.position[1])) return;
+    if (w.terrain.Contains(e.position[0], e.position[1])) return;
     std::string error;
-    if (!terrain.LoadAt(AssetLoader(), e.position[0], e.position[1], error) ||
-        !terrain.Contains(e.position[0], e.position[1])) {
-      screens.terrainFailed = true;
+    if (!w.terrain.LoadAt(AssetsOf(c.platform), e.position[0], e.position[1], error) ||
+        !w.terrain.Contains(e.position[0], e.position[1])) {
+      s.terrainFailed = true;
       r6m::LogHidden(true, "terrain: %s", error.empty() ? "the map does not hold the character" : error.c_str());
     }
     return;
   }
   // Without the main character's place no map can be chosen.
-  screens.terrainFailed = true;
+  s.terrainFailed = true;
   r6m::LogHidden(true, "terrain: the main character's place is not known");
 }
 
-void Application::ApplySnow() {
-  terrain.SetSnow(AssetLoader(), settings.options.snow || snowEvent);
+bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s) {
+  for (const r6net::Entity& e : s.entities) {
+    if (e.vid == s.mainVid) return w.terrain.Contains(e.position[0], e.position[1]);
+  }
+  return false;
 }
 
-void Application::LoadGameAssets() {
-  effects.Start();
-  InstallCombatHooks(combatActors, raceAssets, terrain, network);
-  r6m::LoadGameAssets(raceAssets, nameTags.effectTitleStyles);
-  network.SetRunSpeeds(raceAssets.runSpeeds);
-  tables.skillBook.Load(raceAssets.load);
-}
-
-void Application::ReleaseWorldGpu() {
-  showcaseModel.Destroy();
-  r6m::ReleaseWorldGpu(raceAssets);
-  touchControls.DestroyTextures();
-  if (r6gfx::isValid(gfx.models.skinning)) r6gfx::destroy(gfx.models.skinning);
-  gfx.models.skinning = {};
+void ApplySnow(WorldFrame& w, r6m::Platform* platform, bool optionSnow) {
+  w.terrain.SetSnow(AssetsOf(platform), optionSnow || w.snowEvent);
 }
 
 }  // namespace r6app

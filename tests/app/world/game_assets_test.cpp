@@ -32,7 +32,7 @@ TEST(GameAssets, TheApplicationHandsTheWorldContentOnAndForgetsItAtGraphicsStop)
   EXPECT_FLOAT_EQ(app->network.runSpeeds[0], 280);
   EXPECT_EQ(app->network.runSpeeds[1], 0);
   EXPECT_EQ(app->nameTags.effectTitleStyles, std::set<int>{2});
-  EXPECT_TRUE(app->combatActors.HooksReady());
+  EXPECT_TRUE(app->world.combatActors.HooksReady());
   ASSERT_NE(r6m::RaceModel(app->raceAssets, 5), nullptr);
 
   // Graphics stop forgets everything that pointed into the caches.
