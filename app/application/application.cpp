@@ -34,6 +34,7 @@ double MonotonicSeconds() {
 
 Application::Application(r6m::Platform& platformRef)
     : platform(platformRef), clock(MonotonicSeconds) {
+  tables.load = AssetLoader();
   tables.interfaceSounds.load = AssetLoader();
   tables.gameStrings.load = AssetLoader();
   tables.wikiStrings.load = AssetLoader();
@@ -109,7 +110,7 @@ void Application::OrdinaryStart() {
   hud.mouseLeft = settings.mouse_left;
   hud.mouseRight = settings.mouse_right;
 
-  touchControls.SetEdgeShift(0.25f * settings.options.controls_inset);
+  hudState.touchControls.SetEdgeShift(0.25f * settings.options.controls_inset);
   r6app::ApplySnow(world, &platform, settings.options.snow);
 
   std::vector<uint8_t> commands;
@@ -118,7 +119,7 @@ void Application::OrdinaryStart() {
       why != "missing") {
     r6m::LogHidden(true, "commands.txt is not read: %s", why.c_str());
   }
-  typedLines = ParseTypedLines(commands);
+  hudState.typedLines = ParseTypedLines(commands);
 
   LoadServers(shared, config);
   LoadLinks(shared);

@@ -26,7 +26,7 @@
 #include "app/audio/music_player.h"
 #include "app/audio/sound_effects.h"
 #include "base/game.h"
-#include "app/hud/touch_controls.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
 #include "ui/tables/inventory_layout.h"
 #include "app/files/links_file.h"
@@ -218,23 +218,12 @@ class Application : public r6m::Game {
   // Carries out a window's request for something above its folder.
   void Route(const r6m::WindowRequest& request);
 
-  // Desktop layouts, chat and the HUD kit.
+  // The desktop cursor, after the screen's drawing.
   void DrawDesktopCursor();
-  void UiSound(const std::string& name);
-  std::u32string GameString(const std::string& key, int n);
-  std::u32string Tr(const std::u32string& text);
-  int PushChat(std::pair<double, r6m::ChatText> line, int type, std::vector<std::string> links);
 
-  // Item table and skill icons.
+  // Item tooltips and item rules, on the kit's tables (the item table and
+  // the skill icons are free functions over the tables: FindItemInfo, SkillAtlas).
   using ItemInfo = r6m::ItemInfo;
-  using AtlasEntry = r6m::SkillAtlasEntry;
-  // Reads "text/item_table.txt" while the table is empty; null when unknown.
-  const ItemInfo* FindItemInfo(uint32_t vnum);
-  // The texture of "skills/<name>" and its size; 0xFFFF with 0 x 0 when missing.
-  uint16_t SkillAtlas(const std::string& name, uint16_t& width, uint16_t& height);
-  bool ClassicSkillIcon(const r6m::SkillInfo& skill, int grade, r6m::ScreenImage& image);
-
-  // Item tooltips and item rules, on the kit's tables.
   using TooltipLine = r6m::TooltipLine;
   void ItemTooltip(const r6net::InventoryItem& item, const r6net::Entity& entity,
                    std::vector<TooltipLine>& lines, float& width, bool withPrice);
@@ -255,8 +244,6 @@ class Application : public r6m::Game {
 
   // 1. Interface.
   int32_t badgeCount = 0;
-  float pointerX = -1, pointerY = -1;  // window pixels; negative: unknown
-  bool pointerDown = false;
   // 2. Progression.
   std::vector<TrackEntry> tracks = DefaultTracks();
   bool trackDungeons = false;
@@ -279,8 +266,6 @@ class Application : public r6m::Game {
   int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
   std::string windowToOpen;
-  int32_t gameMenu = 0;
-  bool typingLineOpen = false;
   // 10. Options.
   Settings settings;
   std::string settingsPath;
@@ -291,13 +276,11 @@ class Application : public r6m::Game {
   r6m::NetConfig netConfig;
   // 13. Graphics.
   GraphicsState gfx;
-  r6m::TouchControls touchControls;
+  // The HUD's touch controls, pointer, typing line and game menu.
+  HudState hudState;
   r6m::NameTags nameTags;
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::Hud hud;
-  // The desktop value of the in-game HUD state (4 on the desktop, else 0),
-  // kept here until the in-game HUD brings its own state.
-  int32_t hudDesktopState = 0;
   // The world frame: terrain, map environment, snow event, combat actors.
   WorldFrame world;
   bool configAutoAttack = false;
@@ -305,7 +288,6 @@ class Application : public r6m::Game {
   bool configPing = false;
   // 14. World play.
   r6m::ChatLog chatLog;
-  std::vector<std::u32string> typedLines;
   // 15. Model, network, audio.
   r6m::Model showcaseModel;
   std::string showcaseName;

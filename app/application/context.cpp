@@ -27,7 +27,7 @@ r6m::WindowContext Application::Context(uint16_t view, double now) {
   c.settings = &settings;
   c.settingsPath = &settingsPath;
   c.platform = &platform;
-  c.touch = &touchControls;
+  c.touch = &hudState.touchControls;
   c.music = &music;
   c.musicMemory = &musicMemory;
   return c;
@@ -48,13 +48,13 @@ void Application::Route(const r6m::WindowRequest& request) {
   if (name == "RefreshSceneBuffer") return RefreshSceneBuffer();
   if (name == "ApplySnow") return r6app::ApplySnow(world, &platform, settings.options.snow);
   if (name == "CloseChat") {
-    typingLineOpen = false;
+    hudState.typingLineOpen = false;
     return;
   }
   // The world frame's per-stay interface state goes with the stay.
   if (name == "EndWorldStay") {
-    typingLineOpen = false;
-    gameMenu = 0;
+    hudState.typingLineOpen = false;
+    hudState.gameMenu = 0;
     return;
   }
   r6m::LogHidden(true, "window request %s is not routed", name.c_str());

@@ -43,20 +43,9 @@ void Application::Frame() {
   r6gfx::setViewClear(kViewScene, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
   if (clientMode) ApplyPreview(screens, Context(kViewScreen, now));
 
-  if (touchControls.pointerMode) {
-    const float sx = float(gfx.hudWidth) / float(std::max<uint32_t>(1, gfx.windowWidth));
-    const float sy = float(gfx.hudHeight) / float(std::max<uint32_t>(1, gfx.windowHeight));
-    hud.pointerX = pointerX >= 0 ? pointerX * sx : -1;
-    hud.pointerY = pointerY >= 0 ? pointerY * sy : -1;
-    hud.pointerDown = pointerDown;
-    hud.hotBox = {};
-    if (pointerX >= 0) {
-      const int at = touchControls.ButtonAt(pointerX, pointerY);
-      if (at >= 0 && size_t(at) < touchControls.buttons.size()) {
-        const auto& b = touchControls.buttons[size_t(at)];
-        hud.hotBox = {b.x * sx, b.y * sy, b.w * sx, b.h * sy};
-      }
-    }
+  if (hudState.touchControls.pointerMode) {
+    PointHud(hud, hudState.touchControls, hudState.pointer, float(gfx.hudWidth) / float(std::max<uint32_t>(1, gfx.windowWidth)),
+             float(gfx.hudHeight) / float(std::max<uint32_t>(1, gfx.windowHeight)));
   }
 
   if (screens.studioMode) {
@@ -65,7 +54,7 @@ void Application::Frame() {
     DrawStudio(screens, Context(kViewHud, now), Stage(), snapshot);
   } else if (clientMode) {
     if (screens.patchScreen) {
-      DrawPatch(screens, Context(kViewScreen, now), netConfig, pointerX, pointerY);
+      DrawPatch(screens, Context(kViewScreen, now), netConfig, hudState.pointer.x, hudState.pointer.y);
     } else if (screens.serverScreen) {
       DrawServerScreen(screens, Context(kViewScreen, now), netConfig, profile, profileError);
     } else if (screens.loginScreen) {
@@ -81,7 +70,7 @@ void Application::Frame() {
         DrawLoadingScreen(screens, screen);
       } else {
         DrawHud(PlayerEntity(), now);
-        if (!touchControls.pointerMode) DrawTouchControls();
+        if (!hudState.touchControls.pointerMode) DrawTouchControls();
       }
     }
   } else {
@@ -102,7 +91,7 @@ void Application::Frame() {
   };
   const double submitMs = ms(stats->cpuTimeBegin, stats->cpuTimeEnd, stats->cpuTimerFreq);
   const double gpuMs = ms(stats->gpuTimeBegin, stats->gpuTimeEnd, stats->gpuTimerFreq);
-  if (configDebug && !typingLineOpen && !screens.patchScreen && !screens.serverScreen && !screens.loginScreen &&
+  if (configDebug && !hudState.typingLineOpen && !screens.patchScreen && !screens.serverScreen && !screens.loginScreen &&
       !screens.selectScreen && screens.loadingSince < 0) {
     r6gfx::dbgTextPrintf(1, 15, 0x0F,
                          "%s  |  %.0f fps  |  update %.1f ms  submit %.1f ms  gpu %.1f ms  |  %u "
@@ -221,7 +210,7 @@ void Application::UploadSkinning() {
 
 void Application::DrawTouchControls() {
   const r6m::HudShaders& tags = gfx.hud;
-  touchControls.Draw(kViewHudTop, tags.quadProgram, tags.textureSampler, tags.tint);
+  hudState.touchControls.Draw(kViewHudTop, tags.quadProgram, tags.textureSampler, tags.tint);
   struct Art {
     const char* name;
     float size;
@@ -242,7 +231,7 @@ void Application::DrawTouchControls() {
   const int count = hudArt ? int(r6m::TouchControls::kSlotCount) : 4;
   for (int i = 0; i < count; ++i) {
     const r6m::ScreenImage& icon = hud.Icon(art[i].name);
-    auto& slot = touchControls.pictures[i];
+    auto& slot = hudState.touchControls.pictures[i];
     slot.texture = icon.texture;
     slot.uMin = icon.uMin;
     slot.vMin = icon.vMin;
@@ -250,16 +239,20 @@ void Application::DrawTouchControls() {
     slot.vMax = icon.vMax;
     slot.size = art[i].size;
   }
-  touchControls.DrawJoystick(3, tags.quadProgram, tags.textureSampler, tags.tint);
+  hudState.touchControls.DrawJoystick(3, tags.quadProgram, tags.textureSampler, tags.tint);
 }
 
 bool Application::CloseAsked() {
   if (clientMode && snapshot.inGame) {
-    gameMenu = 1;
-    UiSound("click");
+    hudState.gameMenu = 1;
+    r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
     return false;
   }
   return true;
 }
+
+// The desktop cursor follows the layout windows; until they exist the
+// system cursor stays as the platform shows it.
+void Application::DrawDesktopCursor() {}
 
 }  // namespace r6app

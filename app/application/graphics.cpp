@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/files/asset_reader.h"
 #include "app/screens/screen_images.h"
 #include "base/log.h"
 #include "base/look.h"
@@ -121,7 +122,7 @@ void Application::StartGraphics() {
   }
   gfx.nameTags = gfx.hud;
 
-  touchControls.Layout(float(w), float(h));
+  hudState.touchControls.Layout(float(w), float(h));
 
   const r6gfx::Caps* caps = r6gfx::getCaps();
   if (!(caps->formats[size_t(r6gfx::TextureFormat::RGBA32F)] & r6gfx::kCapsFormatVertex)) {
@@ -218,7 +219,7 @@ void Application::Resize() {
     SceneSize(w, h, settings.options.resolution, gfx.sceneWidth, gfx.sceneHeight);
     r6gfx::reset(w, h, r6gfx::kResetVsync | r6gfx::kResetMaxAnisotropy);
     CreateSceneBuffer();
-    touchControls.Layout(float(w), float(h));
+    hudState.touchControls.Layout(float(w), float(h));
   }
   gfx.desktopPoint = scale;
   if (clientMode) CreateNameTags();
@@ -237,16 +238,18 @@ void Application::CreateNameTags() {
     r6m::LogHidden(true, "hud: %s", error.c_str());
   }
   const float gdp = r6m::gDesktopPoint;
-  hudDesktopState = gdp > 0 ? 4 : 0;
-  touchControls.pointerMode = gdp > 0;
+  hudState.hudDesktopState = gdp > 0 ? 4 : 0;
+  hudState.touchControls.pointerMode = gdp > 0;
   if (gdp > 0) {
-    touchControls.swipeGestures = false;
-    touchControls.pinchGestures = false;
-    touchControls.buttonsSwapped = hud.mouseLeft == 2;
+    hudState.touchControls.swipeGestures = false;
+    hudState.touchControls.pinchGestures = false;
+    hudState.touchControls.buttonsSwapped = hud.mouseLeft == 2;
   } else {
-    touchControls.buttonsSwapped = false;
+    hudState.touchControls.buttonsSwapped = false;
   }
-  hud.translate = [this](const std::u32string& text) { return Tr(text); };
+  hud.translate = [this](const std::u32string& text) {
+    return r6m::Tr(tables.wikiStrings, gAssetLanguage, text);
+  };
 }
 
 void Application::StopGraphics() {

@@ -46,18 +46,18 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   std::vector<r6m::TouchControls::Area> areas;
   areas.reserve(boxes.size());
   for (const r6m::Box& b : boxes) areas.push_back({b.x * scale.x, b.y * scale.y, b.w * scale.x, b.h * scale.y});
-  for (int index : touchControls.TakePresses(areas)) {
+  for (int index : hudState.touchControls.TakePresses(areas)) {
     if (index >= 0 && size_t(index) < boxes.size()) PressOption(screens, c, boxes[size_t(index)], player);
   }
-  touchControls.buttons = areas;
+  hudState.touchControls.buttons = areas;
   screens.optionPressBoxes = boxes;
   // A finished slider drag is saved once, unless its release press saved it.
-  const bool held = touchControls.pressFinger >= 0 && touchControls.pressIndex >= 0;
+  const bool held = hudState.touchControls.pressFinger >= 0 && hudState.touchControls.pressIndex >= 0;
   if (!held && screens.settingsDirty) SaveSettings(screens, c);
 }
 
 void Application::DragOptionSliders() {
-  const int h = touchControls.pressFinger >= 0 ? touchControls.pressIndex : -1;
+  const int h = hudState.touchControls.pressFinger >= 0 ? hudState.touchControls.pressIndex : -1;
   if (h < 0 || size_t(h) >= screens.optionPressBoxes.size()) return;
   const r6m::Box held = screens.optionPressBoxes[size_t(h)];
   r6m::OptionsView& o = settings.options;
@@ -70,7 +70,7 @@ void Application::DragOptionSliders() {
                              {b.fov, o.fov},               {b.object_distance, o.object_distance},
                              {b.controls_inset, o.controls_inset}, {b.camera_angle, o.camera_angle},
                              {b.camera_sens, o.camera_sens}};
-  const float px = touchControls.pressPoint.x * float(gfx.hudWidth) /
+  const float px = hudState.touchControls.pressPoint.x * float(gfx.hudWidth) /
                    float(std::max<uint32_t>(gfx.windowWidth, 1));
   for (const Slider& slider : sliders) {
     if (!r6m::SameBox(slider.box, held)) continue;
@@ -81,7 +81,7 @@ void Application::DragOptionSliders() {
       const float g = snapshot.musicVolume > 0 && snapshot.musicVolume <= 1 ? snapshot.musicVolume : 1;
       music.volume.store(v * 0.5f * g, std::memory_order_release);
     } else if (&slider.value == &o.controls_inset) {
-      touchControls.SetEdgeShift(v * 0.25f);
+      hudState.touchControls.SetEdgeShift(v * 0.25f);
     }
     return;
   }
@@ -95,19 +95,19 @@ void Application::CloseDesktopWindow() {
     const float sx = float(gfx.windowWidth) / float(std::max<uint32_t>(gfx.hudWidth, 1));
     const float sy = float(gfx.windowHeight) / float(std::max<uint32_t>(gfx.hudHeight, 1));
     const r6m::TouchControls::Area area{box->x * sx, box->y * sy, box->w * sx, box->h * sy};
-    const auto& buttons = touchControls.buttons;
+    const auto& buttons = hudState.touchControls.buttons;
     for (size_t i = 0; i < buttons.size(); ++i) {
       const auto& b = buttons[i];
       if (b.x == area.x && b.y == area.y && b.w == area.w && b.h == area.h) {
-        touchControls.presses.push_back(int32_t(i));
-        touchControls.pressRects.push_back(b);
+        hudState.touchControls.presses.push_back(int32_t(i));
+        hudState.touchControls.pressRects.push_back(b);
         return;
       }
     }
   }
   r6m::OptionsView& o = settings.options;
   o.page = o.page == 0 ? 1 : 0;
-  UiSound("click");
+  r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
 }
 
 void Application::RefreshSceneBuffer() {

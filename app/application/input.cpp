@@ -1,5 +1,5 @@
-// The input handlers as far as the frame loop and the showcase need them;
-// the key, wheel and touch-control handling of the HUD builds on these.
+// The game's input handlers: each event goes to the screen that shows, else
+// to the HUD in the world (app/hud/input.h follows the pointer and touches).
 #include "app/application/application.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/delete_code.h"
@@ -10,9 +10,7 @@ namespace r6app {
 
 bool Application::OnTouch(const r6m::TouchEvent& event) {
   if (clientMode) {
-    if (event.phase == 0 || event.phase == 1) pointerDown = true;
-    if (event.phase == 3 || event.phase == 4 || event.phase == 5) pointerDown = false;
-    touchControls.OnEvent(event);
+    TrackTouch(hudState.pointer, hudState.touchControls, event);
     return true;
   }
   if ((event.phase == 3 || event.phase == 4) && !showcaseModel.animations.empty()) {
@@ -35,10 +33,7 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
     return false;
   }
   // In the world Escape closes the topmost window, else opens or closes the options.
-  const bool escape = event.physical == r6m::KeyEvent::Physical::Escape ||
-                      (event.physical == r6m::KeyEvent::Physical::None &&
-                       event.special == r6m::KeyEvent::kEscape);
-  if (escape && event.down && clientMode && !screens.patchScreen && !screens.serverScreen && !screens.loginScreen &&
+  if (IsEscape(event) && event.down && clientMode && !screens.patchScreen && !screens.serverScreen && !screens.loginScreen &&
       !screens.selectScreen && snapshot.inGame && screens.loadingSince < 0) {
     CloseDesktopWindow();
     return true;
@@ -57,8 +52,7 @@ void Application::OnWheel(float, float, float delta) {
 }
 
 void Application::OnPointer(const r6m::PointerEvent& event) {
-  pointerX = event.x;
-  pointerY = event.y;
+  TrackPointer(hudState.pointer, event);
 }
 
 }  // namespace r6app

@@ -27,7 +27,7 @@ r6m::ItemInstance KitItem(const r6net::InventoryItem& item) {
 
 // The item table, read on first use.
 const r6m::ItemTable& Items(Application& app) {
-  app.FindItemInfo(0);
+  r6m::FindItemInfo(app.tables, 0);
   return app.tables.itemTable;
 }
 

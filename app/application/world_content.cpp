@@ -17,7 +17,7 @@ void Application::LoadGameAssets() {
 void Application::ReleaseWorldGpu() {
   showcaseModel.Destroy();
   r6m::ReleaseWorldGpu(raceAssets);
-  touchControls.DestroyTextures();
+  hudState.touchControls.DestroyTextures();
   if (r6gfx::isValid(gfx.models.skinning)) r6gfx::destroy(gfx.models.skinning);
   gfx.models.skinning = {};
 }

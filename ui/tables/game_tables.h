@@ -1,6 +1,10 @@
 #pragma once
 // The game's tables as every window reads them: one record the application
 // holds and hands to each window in its context.
+#include <cstdint>
+#include <string>
+
+#include "ui/kit/asset_loader.h"
 #include "ui/tables/game_strings.h"
 #include "ui/tables/interface_sounds.h"
 #include "ui/tables/inventory_layout.h"
@@ -15,6 +19,8 @@
 namespace r6m {
 
 struct GameTables {
+  // The asset reader, for the tables read on first use.
+  AssetLoader load;
   InterfaceSounds interfaceSounds;
   GameStrings gameStrings;
   ItemTable itemTable;
@@ -26,5 +32,11 @@ struct GameTables {
   SkillAtlases skillAtlases;  // until graphics stop
   InventoryLayout inventoryLayout;
 };
+
+// The item's record; "text/item_table.txt" is read while the table is empty.
+// Null when the item is unknown.
+const ItemInfo* FindItemInfo(GameTables& tables, uint32_t vnum);
+// The texture of "skills/<name>" and its size; kNoPicture with 0 x 0 when missing.
+uint16_t SkillAtlas(GameTables& tables, const std::string& name, uint16_t& width, uint16_t& height);
 
 }  // namespace r6m

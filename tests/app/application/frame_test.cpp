@@ -213,7 +213,7 @@ TEST(Frame, CloseIsAllowedOutsideTheGame) {
   w.Build();
   r6app::Application app(w.platform);
   EXPECT_TRUE(app.CloseAsked());
-  EXPECT_EQ(app.gameMenu, 0);
+  EXPECT_EQ(app.hudState.gameMenu, 0);
 }
 
 TEST(Frame, InTheGameQuitAndCloseLeaveTheGameInstead) {
@@ -229,7 +229,7 @@ TEST(Frame, InTheGameQuitAndCloseLeaveTheGameInstead) {
   EXPECT_FALSE(r6app::PathExists(request));
   EXPECT_TRUE(r6test::Logged("quit requested: leaving the game"));
   EXPECT_FALSE(app.CloseAsked());
-  EXPECT_EQ(app.gameMenu, 1);
+  EXPECT_EQ(app.hudState.gameMenu, 1);
 }
 
 TEST(Frame, NoDebugLineWhileTheLoadingScreenIsPending) {
@@ -266,7 +266,7 @@ TEST(Frame, DesktopPointerReachesTheHud) {
   AppWorld w;
   w.Build();
   Running r(w);
-  ASSERT_TRUE(r.app->touchControls.pointerMode);
+  ASSERT_TRUE(r.app->hudState.touchControls.pointerMode);
   r6m::PointerEvent move;
   move.x = 640;
   move.y = 360;
@@ -274,7 +274,7 @@ TEST(Frame, DesktopPointerReachesTheHud) {
   r6m::TouchEvent press;
   press.phase = 0;
   r.app->OnTouch(press);
-  r.app->touchControls.buttons = {{600, 300, 100, 100}};
+  r.app->hudState.touchControls.buttons = {{600, 300, 100, 100}};
   r.app->Frame();
   EXPECT_FLOAT_EQ(r.app->hud.pointerX, 640);
   EXPECT_TRUE(r.app->hud.pointerDown);
@@ -326,12 +326,12 @@ TEST(Sound, EffectsOpenWithTheGameAssetsFollowTheWindowAndCloseAtTeardown) {
   w.platform.packed["ui/sounds/click.mp3"] = std::string(click.begin(), click.end());
   {
     auto app = std::make_unique<r6app::Application>(w.platform);
-    app->UiSound("click");  // before the assets load: not heard
+    r6m::UiSound(app->Context(r6app::kViewHud, 0), "click");  // before the assets load: not heard
     EXPECT_EQ(audio.opened, 0);
     app->WindowCreated();  // the server list: game assets load at once
     EXPECT_EQ(audio.opened, 1);
     EXPECT_TRUE(audio.effects);
-    app->UiSound("click");
+    r6m::UiSound(app->Context(r6app::kViewHud, 0), "click");
     int busy = 0;
     for (const auto& voice : app->effects.voices) busy += voice.samples != nullptr;
     EXPECT_EQ(busy, 1);

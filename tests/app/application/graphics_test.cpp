@@ -168,7 +168,7 @@ TEST(Graphics, ResizeRebuildsTheSceneBufferButIgnoresAZeroSize) {
   w.Build();
   r6app::Application app(w.platform);
   app.WindowCreated();
-  ASSERT_TRUE(app.touchControls.pointerMode);  // desktop point 1
+  ASSERT_TRUE(app.hudState.touchControls.pointerMode);  // desktop point 1
   const uint16_t quad = app.gfx.fullScreenQuad.idx;
 
   w.platform.width = 1000;
@@ -178,7 +178,7 @@ TEST(Graphics, ResizeRebuildsTheSceneBufferButIgnoresAZeroSize) {
   EXPECT_EQ(app.gfx.sceneWidth, 650u);
   EXPECT_EQ(r6gfx::rec::texture(app.gfx.sceneColor)->width, 650);
   EXPECT_EQ(app.gfx.fullScreenQuad.idx, quad);  // the quad is kept
-  EXPECT_FLOAT_EQ(app.touchControls.arcRadius, 0.567f * 500);
+  EXPECT_FLOAT_EQ(app.hudState.touchControls.arcRadius, 0.567f * 500);
 
   w.platform.width = 0;
   app.Frame();
@@ -190,8 +190,8 @@ TEST(Graphics, ResizeRebuildsTheSceneBufferButIgnoresAZeroSize) {
   const uint16_t buffer = app.gfx.sceneBuffer.idx;
   app.Frame();
   EXPECT_EQ(app.gfx.sceneBuffer.idx, buffer);
-  EXPECT_FALSE(app.touchControls.pointerMode);
-  EXPECT_EQ(app.hudDesktopState, 0);
+  EXPECT_FALSE(app.hudState.touchControls.pointerMode);
+  EXPECT_EQ(app.hudState.hudDesktopState, 0);
   StopCleanly(app);
 }
 
@@ -283,9 +283,9 @@ TEST(Graphics, DesktopFlagsFollowThePixelScaleAndTheMouseSetting) {
     r6test::WriteWholeFile(w.dir / "settings.txt", c.settings);
     r6app::Application app(w.platform);
     app.WindowCreated();
-    EXPECT_EQ(app.touchControls.pointerMode, c.pointerMode);
-    EXPECT_EQ(app.touchControls.buttonsSwapped, c.swapped);
-    EXPECT_EQ(app.hudDesktopState, c.desktopState);
+    EXPECT_EQ(app.hudState.touchControls.pointerMode, c.pointerMode);
+    EXPECT_EQ(app.hudState.touchControls.buttonsSwapped, c.swapped);
+    EXPECT_EQ(app.hudState.hudDesktopState, c.desktopState);
     EXPECT_EQ(r6m::gDesktopPoint, c.desktopPoint);
     StopCleanly(app);
   }
@@ -338,11 +338,11 @@ TEST(Graphics, JoystickTakesTheHudArtOrElseTheMobileArt) {
     r6app::Application app(w.platform);
     app.WindowCreated();
     app.DrawTouchControls();
-    const auto& base = app.touchControls.pictures[r6m::TouchControls::kBase];
+    const auto& base = app.hudState.touchControls.pictures[r6m::TouchControls::kBase];
     EXPECT_NE(base.texture, 0xFFFF);
     EXPECT_FLOAT_EQ(base.size, c.baseSize);
-    EXPECT_EQ(app.touchControls.pictures[r6m::TouchControls::kKnob].texture, 0xFFFF);
-    EXPECT_FLOAT_EQ(app.touchControls.pictures[r6m::TouchControls::kForward].size, c.forwardSize);
+    EXPECT_EQ(app.hudState.touchControls.pictures[r6m::TouchControls::kKnob].texture, 0xFFFF);
+    EXPECT_FLOAT_EQ(app.hudState.touchControls.pictures[r6m::TouchControls::kForward].size, c.forwardSize);
     StopCleanly(app);  // the picture went with the HUD
   }
 }
@@ -370,15 +370,16 @@ TEST(Graphics, SkillTableAndSkillIconsFollowTheGraphicsLifetime) {
     const r6m::SkillInfo* s = app.tables.skillBook.Find(7);
     ASSERT_NE(s, nullptr);
     uint16_t width = 0, height = 0;
-    EXPECT_NE(app.SkillAtlas("warrior.png", width, height), 0xFFFF);
+    EXPECT_NE(r6m::SkillAtlas(app.tables, "warrior.png", width, height), 0xFFFF);
     EXPECT_EQ(width, 16);
     for (int ask = 0; ask < 2; ++ask) {
-      EXPECT_EQ(app.SkillAtlas("gone.png", width, height), 0xFFFF);
+      EXPECT_EQ(r6m::SkillAtlas(app.tables, "gone.png", width, height), 0xFFFF);
       EXPECT_EQ(width + height, 0);
     }
     EXPECT_EQ(asked("skills/gone.png"), desktop ? 1 : 2);  // once per graphics run
     r6m::ScreenImage icon;
-    EXPECT_EQ(app.ClassicSkillIcon(*s, 0, icon), desktop);  // desktop mode only
+    const bool desktopMode = app.hudState.touchControls.pointerMode;
+    EXPECT_EQ(r6m::ClassicSkillIcon(app.hud, desktopMode, *s, 0, icon), desktop);  // desktop mode only
     app.Frame();
     StopCleanly(app);  // no texture left for the shutdown
     EXPECT_TRUE(app.tables.skillAtlases.empty());
@@ -393,14 +394,14 @@ TEST(Graphics, TheItemTableIsReadWhenFirstAskedAndAgainWhileMissing) {
   auto asked = [&] {
     return std::count(w.platform.asked.begin(), w.platform.asked.end(), "text/item_table.txt");
   };
-  EXPECT_EQ(app.FindItemInfo(11), nullptr);
-  EXPECT_EQ(app.FindItemInfo(11), nullptr);
+  EXPECT_EQ(r6m::FindItemInfo(app.tables, 11), nullptr);
+  EXPECT_EQ(r6m::FindItemInfo(app.tables, 11), nullptr);
   EXPECT_EQ(asked(), 2);
   w.platform.packed["text/item_table.txt"] = "11 sword 2 ITEM_WEAPON WEAPON_SWORD NONE x 15\n";
-  const r6app::Application::ItemInfo* sword = app.FindItemInfo(11);
+  const r6app::Application::ItemInfo* sword = r6m::FindItemInfo(app.tables, 11);
   ASSERT_NE(sword, nullptr);
   EXPECT_EQ(sword->type, "ITEM_WEAPON");
-  EXPECT_EQ(app.FindItemInfo(12), nullptr);
+  EXPECT_EQ(r6m::FindItemInfo(app.tables, 12), nullptr);
   EXPECT_EQ(asked(), 3);
 }
 

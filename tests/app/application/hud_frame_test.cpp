@@ -172,7 +172,7 @@ TEST_F(HudFrame, EscapeSlidersAndPressesInTheWorld) {
   a.Frame();
   ASSERT_TRUE(a.snapshot.inGame);
   ASSERT_LT(a.screens.loadingSince, 0) << "the world shows, not the loading screen";
-  EXPECT_TRUE(a.touchControls.buttons.empty());
+  EXPECT_TRUE(a.hudState.touchControls.buttons.empty());
 
   r6m::KeyEvent escape;
   escape.down = true;
@@ -183,7 +183,7 @@ TEST_F(HudFrame, EscapeSlidersAndPressesInTheWorld) {
   a.Frame();
   EXPECT_GT(a.screens.optionsButtons.cancel.w, 0);
   EXPECT_EQ(a.screens.optionsButtons.close.w, 0);  // the menu's cross is its cancel box
-  ASSERT_FALSE(a.touchControls.buttons.empty());
+  ASSERT_FALSE(a.hudState.touchControls.buttons.empty());
   // The window is drawn on the HUD view.
   EXPECT_FALSE(r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).empty());
 
@@ -192,7 +192,7 @@ TEST_F(HudFrame, EscapeSlidersAndPressesInTheWorld) {
   a.Frame();
   EXPECT_EQ(o.page, 0);
   a.Frame();
-  EXPECT_TRUE(a.touchControls.buttons.empty());
+  EXPECT_TRUE(a.hudState.touchControls.buttons.empty());
 
   // A press on the menu's row opens the system options.
   a.OnKey(escape);
@@ -208,18 +208,18 @@ TEST_F(HudFrame, EscapeSlidersAndPressesInTheWorld) {
   const int index = IndexOf(sound);
   ASSERT_GE(index, 0);
   const uint32_t saves = a.screens.settingsSaves;
-  a.touchControls.pressFinger = 1;
-  a.touchControls.pressIndex = index;
+  a.hudState.touchControls.pressFinger = 1;
+  a.hudState.touchControls.pressIndex = index;
   for (float at : {0.25f, 0.5f, -1.0f, 2.0f, 0.75f}) {
-    a.touchControls.pressPoint = {sound.x + at * sound.w, sound.y + sound.h / 2};
+    a.hudState.touchControls.pressPoint = {sound.x + at * sound.w, sound.y + sound.h / 2};
     a.Frame();
     EXPECT_FLOAT_EQ(o.sound, std::clamp(at, 0.0f, 1.0f));
   }
   EXPECT_TRUE(a.screens.settingsDirty);
   EXPECT_EQ(a.screens.settingsSaves, saves);
   // Let go with the release press on the slider.
-  a.touchControls.pressFinger = -1;
-  a.touchControls.pressIndex = -1;
+  a.hudState.touchControls.pressFinger = -1;
+  a.hudState.touchControls.pressIndex = -1;
   Press(size_t(index));
   a.Frame();
   EXPECT_EQ(a.screens.settingsSaves, saves + 1);
@@ -229,12 +229,12 @@ TEST_F(HudFrame, EscapeSlidersAndPressesInTheWorld) {
   EXPECT_FLOAT_EQ(loaded.options.sound, 0.75f);
 
   // A drag let go off the slider (no press) is saved once too.
-  a.touchControls.pressFinger = 1;
-  a.touchControls.pressIndex = IndexOf(a.screens.optionsButtons.music);
-  a.touchControls.pressPoint = {a.screens.optionsButtons.music.x, a.screens.optionsButtons.music.y};
+  a.hudState.touchControls.pressFinger = 1;
+  a.hudState.touchControls.pressIndex = IndexOf(a.screens.optionsButtons.music);
+  a.hudState.touchControls.pressPoint = {a.screens.optionsButtons.music.x, a.screens.optionsButtons.music.y};
   a.Frame();
   EXPECT_EQ(o.music, 0);
-  a.touchControls.pressFinger = -1;
+  a.hudState.touchControls.pressFinger = -1;
   a.Frame();
   a.Frame();
   EXPECT_EQ(a.screens.settingsSaves, saves + 2);

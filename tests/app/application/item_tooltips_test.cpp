@@ -85,16 +85,16 @@ TEST_F(AppItemTooltips, TheRulesUseTheClockAndTheGrowthPetMode) {
   EXPECT_DOUBLE_EQ(app.AuraDrain(aura), 17.5);
   EXPECT_EQ(app.AuraBoost(aura.sockets[2]), (std::pair<int32_t, int32_t>{5, 60}));
   EXPECT_EQ(app.AuraShownVnum(aura), 49001u);
-  EXPECT_TRUE(app.IsAura(app.FindItemInfo(49001)));
+  EXPECT_TRUE(app.IsAura(r6m::FindItemInfo(app.tables, 49001)));
 
   r6net::InventoryItem pet;
   pet.vnum = 55701;
   pet.sockets[7] = 1;
-  const r6app::Application::ItemInfo* info = app.FindItemInfo(55701);
+  const r6app::Application::ItemInfo* info = r6m::FindItemInfo(app.tables, 55701);
   EXPECT_TRUE(app.CannotGive(info, pet));
   app.growthPetMode = 2;
   EXPECT_FALSE(app.CannotGive(info, pet));
-  EXPECT_TRUE(app.Transmutable(app.FindItemInfo(11)));
+  EXPECT_TRUE(app.Transmutable(r6m::FindItemInfo(app.tables, 11)));
   EXPECT_TRUE(r6app::Application::IsAutoPotion(72723));
 
   ASSERT_NE(app.FindItemLimit(11), nullptr);

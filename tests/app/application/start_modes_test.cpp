@@ -200,8 +200,8 @@ TEST(StartModes, PerUserFilesComeFromTheSharedFolderWithoutPrivateOne) {
   EXPECT_EQ(app.screens.accountsPath, w.dir / "accounts.txt");
   EXPECT_EQ(app.settings.options.antialias, 1);
   EXPECT_EQ(app.screens.languageIndex, 1);
-  ASSERT_EQ(app.typedLines.size(), 2u);
-  EXPECT_EQ(app.typedLines[1], U"/two");
+  ASSERT_EQ(app.hudState.typedLines.size(), 2u);
+  EXPECT_EQ(app.hudState.typedLines[1], U"/two");
   EXPECT_EQ(app.screens.loginView.user, U"bob");
   EXPECT_EQ(app.screens.loginView.password, U"plainpass");
 }

@@ -26,8 +26,8 @@ class CreateFlow : public r6test::SelectFlow {
  protected:
   // The create button twice in one frame, then once more on the next.
   void PressCreateThreeTimes() {
-    app->touchControls.presses = {7, 7};
-    app->touchControls.pressRects = {app->touchControls.buttons[7], app->touchControls.buttons[7]};
+    app->hudState.touchControls.presses = {7, 7};
+    app->hudState.touchControls.pressRects = {app->hudState.touchControls.buttons[7], app->hudState.touchControls.buttons[7]};
     app->Frame();
     Press(7);
   }

@@ -134,8 +134,8 @@ TEST_F(CreateScreen, SubmitQueuesOneRequestForTheSlotNameAndRace) {
   EXPECT_EQ(v.name, U"Zo");  // ë is above 127
   CreateKey(Char(U'e'));
   // Two presses of create in one frame, then another while waiting: one request.
-  app->touchControls.presses = {7, 7};
-  app->touchControls.pressRects = {app->touchControls.buttons[7], app->touchControls.buttons[7]};
+  app->hudState.touchControls.presses = {7, 7};
+  app->hudState.touchControls.pressRects = {app->hudState.touchControls.buttons[7], app->hudState.touchControls.buttons[7]};
   app->Frame();
   Press(7);
   EXPECT_TRUE(v.waiting);

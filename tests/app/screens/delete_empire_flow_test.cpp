@@ -83,8 +83,8 @@ TEST_F(DeleteEmpireFlow, OnlineRefusedWaitingDeletedThenTheEmpireByte) {
   r6app::OpenEmpire(a.screens, ScreenContext(), true);
   EmpireFrame();
   const int chosen = a.screens.empireView.empire;
-  a.touchControls.presses = {2};
-  a.touchControls.pressRects = {a.touchControls.buttons[2]};
+  a.hudState.touchControls.presses = {2};
+  a.hudState.touchControls.pressRects = {a.hudState.touchControls.buttons[2]};
   EmpireFrame();
   EXPECT_TRUE(a.screens.createScreen);
   ASSERT_TRUE(FramesUntil([&] { return a.snapshot.empire == chosen; }));

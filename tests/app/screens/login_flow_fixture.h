@@ -54,9 +54,9 @@ class LoginFlow : public testing::Test {
 
   // Presses the box of the control at `index` of the last frame's list, then draws a frame.
   void Press(size_t index) {
-    ASSERT_LT(index, app->touchControls.buttons.size());
-    app->touchControls.presses.push_back(int32_t(index));
-    app->touchControls.pressRects.push_back(app->touchControls.buttons[index]);
+    ASSERT_LT(index, app->hudState.touchControls.buttons.size());
+    app->hudState.touchControls.presses.push_back(int32_t(index));
+    app->hudState.touchControls.pressRects.push_back(app->hudState.touchControls.buttons[index]);
     app->Frame();
   }
 

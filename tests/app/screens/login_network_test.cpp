@@ -52,7 +52,7 @@ class LoginNetwork : public r6test::LoginFlow {
     ASSERT_TRUE(app->screens.loginView.busy);
   }
   size_t IndexOf(const r6m::Box& box) {
-    const auto& buttons = app->touchControls.buttons;
+    const auto& buttons = app->hudState.touchControls.buttons;
     for (size_t i = 0; i < buttons.size(); ++i) {
       if (buttons[i].x == box.x && buttons[i].y == box.y && buttons[i].w == box.w) return i;
     }
@@ -143,7 +143,7 @@ TEST_F(LoginNetwork, RefusalWordsOfTheServerBecomeNotices) {
     Connect();
     ASSERT_TRUE(LoginEnds());
     // The frame that ends the login draws the notice; its OK is the only control.
-    EXPECT_EQ(app->touchControls.buttons.size(), 1u);
+    EXPECT_EQ(app->hudState.touchControls.buttons.size(), 1u);
     EXPECT_EQ(app->screens.loginView.error, notice);
     EXPECT_TRUE(app->screens.loginScreen);
     EXPECT_FALSE(app->screens.selectScreen);
@@ -225,10 +225,10 @@ void LoginNetwork::PressesWhileHeld() {
   EXPECT_LT(now - phaseAt, 0.52);
   // The server button and a second connect: dropped, not kept for later.
   const size_t connectIndex = IndexOf(app->screens.loginButtons.connect);
-  app->touchControls.presses = {int32_t(serverIndex), int32_t(connectIndex)};
-  app->touchControls.pressRects = {app->touchControls.buttons[serverIndex], app->touchControls.buttons[connectIndex]};
+  app->hudState.touchControls.presses = {int32_t(serverIndex), int32_t(connectIndex)};
+  app->hudState.touchControls.pressRects = {app->hudState.touchControls.buttons[serverIndex], app->hudState.touchControls.buttons[connectIndex]};
   app->Frame();
-  EXPECT_TRUE(app->touchControls.presses.empty());
+  EXPECT_TRUE(app->hudState.touchControls.presses.empty());
   EXPECT_TRUE(app->screens.loginScreen);
   EXPECT_FALSE(app->screens.serverScreen);
   answer = true;

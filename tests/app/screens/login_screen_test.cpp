@@ -46,7 +46,7 @@ class LoginScreen : public r6test::LoginFlow {
   }
   // The index of a drawn box in this frame's control list.
   size_t IndexOf(const r6m::Box& box) {
-    const auto& buttons = app->touchControls.buttons;
+    const auto& buttons = app->hudState.touchControls.buttons;
     for (size_t i = 0; i < buttons.size(); ++i) {
       if (buttons[i].x == box.x && buttons[i].y == box.y && buttons[i].w == box.w) return i;
     }
@@ -169,25 +169,25 @@ TEST_F(LoginScreen, UnderANoticeOnlyItsOkIsAControl) {
   Open();
   app->screens.loginView.error = U"Escribe tu usuario y contraseña";
   app->Frame();
-  ASSERT_EQ(app->touchControls.buttons.size(), 1u);
+  ASSERT_EQ(app->hudState.touchControls.buttons.size(), 1u);
   EXPECT_GT(app->screens.loginButtons.connect.w, 0);
   Press(0);
   EXPECT_TRUE(app->screens.loginView.error.empty());
   app->Frame();
-  EXPECT_GT(app->touchControls.buttons.size(), 10u);
+  EXPECT_GT(app->hudState.touchControls.buttons.size(), 10u);
 }
 
 TEST_F(LoginScreen, WholeScreenTapDropsTheFocusOnlyWhileFocused) {
   Open();
-  const size_t without = app->touchControls.buttons.size();
+  const size_t without = app->hudState.touchControls.buttons.size();
   Press(IndexOf(app->screens.loginButtons.user));
   EXPECT_EQ(app->screens.loginView.focus, 0);
   app->Frame();
-  ASSERT_EQ(app->touchControls.buttons.size(), without + 1);
+  ASSERT_EQ(app->hudState.touchControls.buttons.size(), without + 1);
   Press(without);  // the whole screen, last in the list
   EXPECT_EQ(app->screens.loginView.focus, -1);
   app->Frame();
-  EXPECT_EQ(app->touchControls.buttons.size(), without);
+  EXPECT_EQ(app->hudState.touchControls.buttons.size(), without);
 }
 
 TEST_F(LoginScreen, SavedLoginsSaveReplaceRemoveAndPick) {
@@ -258,10 +258,10 @@ TEST_F(LoginScreen, FollowingTheLoginPhaseTextAfterHalfASecondAndSelection) {
   DrawLoginScreen(10.51);
   EXPECT_EQ(a.screens.loginView.status, U"Registro en curso...");
   // Presses while busy are dropped, not deferred.
-  a.touchControls.presses = {0};
-  a.touchControls.pressRects = {a.touchControls.buttons[0]};
+  a.hudState.touchControls.presses = {0};
+  a.hudState.touchControls.pressRects = {a.hudState.touchControls.buttons[0]};
   DrawLoginScreen(10.6);
-  EXPECT_TRUE(a.touchControls.presses.empty());
+  EXPECT_TRUE(a.hudState.touchControls.presses.empty());
   EXPECT_TRUE(a.screens.loginView.busy);
   a.snapshot.atSelect = true;
   a.snapshot.empire = 0;

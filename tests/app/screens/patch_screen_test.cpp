@@ -233,11 +233,11 @@ TEST_F(Patch, PressesAfterPlayAreDropped) {
 TEST_F(Patch, QueuedPressesOutOfRangeAreSkipped) {
   Set(Patcher::kDone, true);
   Step();
-  app->touchControls.presses = {42, -1};
-  app->touchControls.pressRects = {{0, 0, 10, 10}, {0, 0, 10, 10}};
+  app->hudState.touchControls.presses = {42, -1};
+  app->hudState.touchControls.pressRects = {{0, 0, 10, 10}, {0, 0, 10, 10}};
   Step();
   EXPECT_TRUE(app->screens.patchScreen);
-  EXPECT_TRUE(app->touchControls.presses.empty());
+  EXPECT_TRUE(app->hudState.touchControls.presses.empty());
 }
 
 TEST_F(Patch, TheNewsSheetOpensScrollsAndCloses) {

@@ -259,7 +259,7 @@ TEST_F(SelectScreen, AFailureStatusReturnsToTheLogin) {
 TEST_F(SelectScreen, WhileTheDeleteDialogIsOpenOnlyItsOwnEntriesAreTaken) {
   ClassicSprites(true);
   OpenSelection({Character(0, "Alda", 0), Character(1, "Brun", 2)}, 1, false, 0);
-  ASSERT_EQ(app->touchControls.buttons.size(), 12u);
+  ASSERT_EQ(app->hudState.touchControls.buttons.size(), 12u);
   Press(5);  // erase
   ASSERT_TRUE(app->screens.passwordView.open);
   for (char32_t c : std::u32string(U"1234")) {
@@ -269,8 +269,8 @@ TEST_F(SelectScreen, WhileTheDeleteDialogIsOpenOnlyItsOwnEntriesAreTaken) {
     app->OnKey(e);
   }
   FrameAfter(0.05);
-  ASSERT_EQ(app->touchControls.buttons.size(), 16u);
-  ASSERT_GT(app->touchControls.buttons[13].w, 0);  // the dialog's OK
+  ASSERT_EQ(app->hudState.touchControls.buttons.size(), 16u);
+  ASSERT_GT(app->hudState.touchControls.buttons[13].w, 0);  // the dialog's OK
   auto choices = [&] {
     std::lock_guard<std::mutex> lock(app->network.mutex);
     return app->network.choices;
@@ -291,7 +291,7 @@ TEST_F(SelectScreen, WhileTheDeleteDialogIsOpenOnlyItsOwnEntriesAreTaken) {
   EXPECT_EQ(choices()[0].kind, r6m::NetworkClient::Choice::kDelete);
   EXPECT_EQ(choices()[0].slot, 0);
   FrameAfter(0.05);
-  ASSERT_EQ(app->touchControls.buttons.size(), 12u);
+  ASSERT_EQ(app->hudState.touchControls.buttons.size(), 12u);
   // While the deletion waits for the server, selection's own presses wait too.
   Press(1);
   EXPECT_EQ(app->screens.selectedSlot, 0);
@@ -332,10 +332,10 @@ TEST_F(SelectScreen, StartOrCreateNeverBothAndEntriesKeepTheirPlace) {
     EXPECT_GT(b.back.w, 0);
     EXPECT_EQ(b.pageBack.w, 0);
     EXPECT_EQ(b.pageForward.w, 0);
-    ASSERT_EQ(app->touchControls.buttons.size(), 12u);
+    ASSERT_EQ(app->hudState.touchControls.buttons.size(), 12u);
     const float sx = float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
-    EXPECT_FLOAT_EQ(app->touchControls.buttons[2].x, b.start.x * sx);
-    EXPECT_FLOAT_EQ(app->touchControls.buttons[4].x, b.back.x * sx);
+    EXPECT_FLOAT_EQ(app->hudState.touchControls.buttons[2].x, b.start.x * sx);
+    EXPECT_FLOAT_EQ(app->hudState.touchControls.buttons[4].x, b.back.x * sx);
     if (c.kit) {
       EXPECT_GT(b.slots[3].w, 0);
       EXPECT_GT(b.previous.w, 0);
@@ -343,7 +343,7 @@ TEST_F(SelectScreen, StartOrCreateNeverBothAndEntriesKeepTheirPlace) {
       // No slot list and, without their sprites, no arrows; the keys still turn.
       EXPECT_EQ(b.slots[0].w, 0);
       EXPECT_EQ(b.previous.w, 0);
-      EXPECT_EQ(app->touchControls.buttons[0].w, 0);
+      EXPECT_EQ(app->hudState.touchControls.buttons[0].w, 0);
       Key(P::Right);
       FrameAfter(0.05);
       EXPECT_EQ(app->screens.selectedSlot, 1);
@@ -352,7 +352,7 @@ TEST_F(SelectScreen, StartOrCreateNeverBothAndEntriesKeepTheirPlace) {
     FrameAfter(0.05);
     EXPECT_EQ(b.start.w, 0);
     EXPECT_GT(b.create.w, 0);
-    EXPECT_FLOAT_EQ(app->touchControls.buttons[3].x, b.create.x * sx);
+    EXPECT_FLOAT_EQ(app->hudState.touchControls.buttons[3].x, b.create.x * sx);
     TearDown();
     app.reset();
   }

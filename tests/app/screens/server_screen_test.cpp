@@ -123,7 +123,7 @@ TEST_F(ServerScreen, SwitchingServerClearsStatesAndAcceptWritesTheChoice) {
   app->Frame();
   app->screens.channelStates = {{3, 2}};
   // Controls: accept, two servers, one channel, back, no social.
-  ASSERT_EQ(app->touchControls.buttons.size(), 5u);
+  ASSERT_EQ(app->hudState.touchControls.buttons.size(), 5u);
   Press(2);
   EXPECT_EQ(app->screens.serverIndex, 1);
   EXPECT_EQ(app->screens.channelIndex, 0);
@@ -133,7 +133,7 @@ TEST_F(ServerScreen, SwitchingServerClearsStatesAndAcceptWritesTheChoice) {
   EXPECT_EQ(app->screens.serverView.channelStates, (std::vector<int>{-1, -1}));
   EXPECT_DOUBLE_EQ(app->screens.channelQueryStart, now);
   // Controls now: accept, two servers, two channels, back.
-  ASSERT_EQ(app->touchControls.buttons.size(), 6u);
+  ASSERT_EQ(app->hudState.touchControls.buttons.size(), 6u);
   Press(4);  // the second channel
   EXPECT_EQ(app->screens.channelIndex, 1);
   EXPECT_EQ(r6app::ConnectionName(app->screens), U"Second, B");
@@ -155,7 +155,7 @@ TEST_F(ServerScreen, KitShowsFiveOfSevenServersAndBackQuits) {
   app->Frame();
   EXPECT_EQ(app->screens.serverButtons.servers.size(), 5u);
   // accept, 5 servers, the built-in channel list is empty, back.
-  ASSERT_EQ(app->touchControls.buttons.size(), 7u);
+  ASSERT_EQ(app->hudState.touchControls.buttons.size(), 7u);
   Press(6);
   EXPECT_EQ(world.platform.quits, 1);
 }

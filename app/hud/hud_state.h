@@ -1,0 +1,25 @@
+#pragma once
+// What the HUD keeps between frames outside any window: the touch controls
+// and the presses they gather, the desktop pointer, the typing line and the
+// game menu. The one record the application holds for this folder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/hud/input.h"
+#include "app/hud/touch_controls.h"
+
+namespace r6app {
+
+struct HudState {
+  r6m::TouchControls touchControls;
+  Pointer pointer;
+  std::vector<std::u32string> typedLines;  // "commands.txt", the lines typed before
+  bool typingLineOpen = false;
+  int32_t gameMenu = 0;
+  // The desktop value of the in-game HUD state (4 on the desktop, else 0),
+  // kept here until the in-game HUD brings its own state.
+  int32_t hudDesktopState = 0;
+};
+
+}  // namespace r6app

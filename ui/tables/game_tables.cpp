@@ -1,0 +1,24 @@
+#include "ui/tables/game_tables.h"
+
+#include <string_view>
+#include <vector>
+
+namespace r6m {
+
+const ItemInfo* FindItemInfo(GameTables& tables, uint32_t vnum) {
+  if (tables.itemTable.items.empty() && tables.load) {
+    const std::vector<uint8_t> bytes = tables.load("text/item_table.txt");
+    ReadItemTable(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                  tables.itemTable);
+  }
+  return FindItemInfo(tables.itemTable, vnum);
+}
+
+uint16_t SkillAtlas(GameTables& tables, const std::string& name, uint16_t& width, uint16_t& height) {
+  const SkillAtlasEntry& entry = FindSkillAtlas(tables.skillAtlases, tables.load, name);
+  width = entry.width;
+  height = entry.height;
+  return entry.texture;
+}
+
+}  // namespace r6m
