@@ -26,8 +26,8 @@ const float* NodeMatrix(const Model& model, int node) {
 
 }  // namespace
 
-void UpdateSlot(RaceAssets& assets, EffectInstance& slot, const EffectData* effect, const float* node,
-                const float* matrix) {
+void UpdateSlot(RaceAssets& assets, EffectInstance& slot, const EffectData* effect,
+                const float* node, const float* matrix) {
   if (slot.effect != effect) slot.Start(effect);
   if (!node || !effect) return;
   float placed[16], world[16], moved[16];
@@ -101,8 +101,9 @@ void DrawCharacter(RaceAssets& assets, ModelDraw& draw, Model& R, const Look& L,
 
   auto refine = [&](uint32_t number) -> const EffectData* {
     auto it = assets.refineEffects.find(int(number));
-    return it == assets.refineEffects.end() || it->second.empty() ? nullptr
-                                                                  : assets.effectLibrary.Find(it->second);
+    return it == assets.refineEffects.end() || it->second.empty()
+               ? nullptr
+               : assets.effectLibrary.Find(it->second);
   };
   auto file = [&](const std::string& name) -> const EffectData* {
     return name.empty() ? nullptr : assets.effectLibrary.Find(name);
@@ -121,7 +122,8 @@ void DrawCharacter(RaceAssets& assets, ModelDraw& draw, Model& R, const Look& L,
       fit[12] = L.sashOffset[0], fit[13] = L.sashOffset[1], fit[14] = L.sashOffset[2];
       r6gfx::mtxMul(onSpine, fit, spine);
       r6gfx::mtxMul(placed, onSpine, M);
-      DrawPosed(draw, *L.sash, placed, L.sash->animations.empty() ? -1 : 0, t, true, nullptr, false);
+      DrawPosed(draw, *L.sash, placed, L.sash->animations.empty() ? -1 : 0, t, true, nullptr,
+                false);
     }
   }
 
@@ -132,9 +134,10 @@ void DrawCharacter(RaceAssets& assets, ModelDraw& draw, Model& R, const Look& L,
   for (int i = 0; i < 2; ++i) {
     const std::string& bone = i == 0 ? L.weaponBone : L.leftWeaponBone;
     const float* node = !bone.empty() && L.weapon ? NodeMatrix(R, R.FindNode(bone)) : nullptr;
-    UpdateSlot(assets, A.slots[size_t(i)], refine(i == 0 ? L.rightRefineGlow : L.leftRefineGlow), node, M);
-    UpdateSlot(assets, A.slots[size_t(3 + i)], file(i == 0 ? L.rightShiningEffect : L.leftShiningEffect),
+    UpdateSlot(assets, A.slots[size_t(i)], refine(i == 0 ? L.rightRefineGlow : L.leftRefineGlow),
                node, M);
+    UpdateSlot(assets, A.slots[size_t(3 + i)],
+               file(i == 0 ? L.rightShiningEffect : L.leftShiningEffect), node, M);
     if (!node) continue;
     float W[16], turned[16], placed[16];
     std::copy(node, node + 16, W);

@@ -31,7 +31,7 @@ void DrawWindowModel(RaceAssets& assets, ModelDraw& draw, int race, const float*
                      const r6net::Entity* entity, float angle);
 // Starts the slot's effect when it changed, then updates and renders it at
 // the node's matrix (none: not placed).
-void UpdateSlot(RaceAssets& assets, EffectInstance& slot, const EffectData* effect, const float* node,
-                const float* matrix);
+void UpdateSlot(RaceAssets& assets, EffectInstance& slot, const EffectData* effect,
+                const float* node, const float* matrix);
 
 }  // namespace r6m

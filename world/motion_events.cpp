@@ -40,7 +40,8 @@ void PlayMotionEvents(RaceAssets& assets, int race, Model& model, Actor& actor, 
   actor.eventTime = time;
 }
 
-void PlayMotionSounds(RaceAssets& assets, int race, int clip, float from, float to, float distance) {
+void PlayMotionSounds(RaceAssets& assets, int race, int clip, float from, float to,
+                      float distance) {
   if (distance >= kHearing || to <= from) return;
   auto byRace = assets.motionSounds.find(race);
   if (byRace == assets.motionSounds.end()) return;
@@ -50,7 +51,8 @@ void PlayMotionSounds(RaceAssets& assets, int race, int clip, float from, float 
   const float setting = assets.soundVolume ? assets.soundVolume() : 1.0f;
   const float volume = (1 - distance / kHearing) * 0.8f * setting;
   for (const MotionSound& sound : byClip->second) {
-    if (sound.time > from && sound.time <= to && sound.samples) assets.playSound(sound.samples, volume);
+    if (sound.time > from && sound.time <= to && sound.samples)
+      assets.playSound(sound.samples, volume);
   }
 }
 

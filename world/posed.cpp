@@ -12,7 +12,8 @@ bool ReserveTexels(ModelDraw& draw, const Model& model, SkinBinding& binding) {
   binding.base[1] = float(kSkinningWidth);
   binding.base[2] = binding.base[3] = 0;
   const bool mirrored = draw.skinningBuffer.size() >= size_t(kSkinningTexels) * 4;
-  binding.matrices = mirrored ? draw.skinningBuffer.data() + size_t(draw.skinningTexels) * 4 : nullptr;
+  binding.matrices =
+      mirrored ? draw.skinningBuffer.data() + size_t(draw.skinningTexels) * 4 : nullptr;
   draw.skinningTexels += uint32_t(n);
   return mirrored;
 }
@@ -27,7 +28,8 @@ void DrawPosed(ModelDraw& draw, Model& model, const float* matrix, int clip, flo
     bound = &binding;
   }
   model.Draw(draw.sceneView, matrix, draw.scene, bound, shine, cull);
-  if (draw.characterShadows == 1) model.Draw(draw.views.shadow, matrix, draw.shadow, bound, nullptr, false);
+  if (draw.characterShadows == 1)
+    model.Draw(draw.views.shadow, matrix, draw.shadow, bound, nullptr, false);
 }
 
 }  // namespace r6m

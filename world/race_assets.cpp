@@ -41,7 +41,8 @@ void LoadGameAssets(RaceAssets& assets, std::set<int>& effectTitleStyles) {
   MakeGround(assets);
   const EffectReader& reader = assets.load;
   assets.wardrobe.Load(reader);
-  for (int race = 0; race < 8; ++race) assets.runSpeeds[race] = assets.wardrobe.PartsOf(race).runSpeed;
+  for (int race = 0; race < 8; ++race)
+    assets.runSpeeds[race] = assets.wardrobe.PartsOf(race).runSpeed;
   assets.effectLibrary.reader = reader;
   assets.flyLibrary.reader = reader;
   assets.flyLibrary.Clear();
@@ -55,8 +56,10 @@ void LoadGameAssets(RaceAssets& assets, std::set<int>& effectTitleStyles) {
   });
   assets.effectRenderer.Begin(reader);
   assets.treeRenderer.Begin(reader);
-  if (assets.sphereMap != r6gfx::kInvalidHandle) r6gfx::destroy(r6gfx::TextureHandle{assets.sphereMap});
-  if (assets.sphereMap01 != r6gfx::kInvalidHandle) r6gfx::destroy(r6gfx::TextureHandle{assets.sphereMap01});
+  if (assets.sphereMap != r6gfx::kInvalidHandle)
+    r6gfx::destroy(r6gfx::TextureHandle{assets.sphereMap});
+  if (assets.sphereMap01 != r6gfx::kInvalidHandle)
+    r6gfx::destroy(r6gfx::TextureHandle{assets.sphereMap01});
   assets.sphereMap = CreateTexture(reader("special/spheremap.jpg"), nullptr, nullptr);
   assets.sphereMap01 = CreateTexture(reader("special/spheremap01.jpg"), nullptr, nullptr);
   ReadEffectTables(assets, effectTitleStyles);
@@ -105,7 +108,8 @@ void ReadEffectTables(RaceAssets& assets, std::set<int>& effectTitleStyles) {
 
   ForEachLineOf(assets, "effects/refined.txt", [&](const std::string& line) {
     const size_t tab = line.rfind('\t');
-    if (tab != std::string::npos) assets.refineEffects[std::atoi(line.c_str())] = line.substr(tab + 1);
+    if (tab != std::string::npos)
+      assets.refineEffects[std::atoi(line.c_str())] = line.substr(tab + 1);
   });
 }
 
@@ -162,7 +166,8 @@ Model* RaceModel(RaceAssets& assets, int race) {
     auto found = assets.raceModels.find(r);
     if (found != assets.raceModels.end()) return found->second.get();
     if (assets.missingRaces.count(r)) return nullptr;
-    if (std::find(chain.begin(), chain.end(), r) != chain.end() || int(chain.size()) >= kMaxShareDepth) {
+    if (std::find(chain.begin(), chain.end(), r) != chain.end() ||
+        int(chain.size()) >= kMaxShareDepth) {
       LogHidden(false, "race %d: %s, using a placeholder", r, "model.ref loops or runs too deep");
       assets.missingRaces.insert(r);
       return nullptr;
@@ -188,7 +193,8 @@ Model* RaceModel(RaceAssets& assets, int race) {
       assets.raceModels[r] = assets.raceModels[other];
       return shared;
     }
-    if (r >= 9 && assets.loadFrame == assets.frameCount && assets.loadSeconds >= kRaceBudget) return nullptr;
+    if (r >= 9 && assets.loadFrame == assets.frameCount && assets.loadSeconds >= kRaceBudget)
+      return nullptr;
     Spent spent{assets, assets.clock()};
     const std::vector<uint8_t> bytes = assets.load(folder + "model.glb");
     auto model = std::make_shared<Model>();

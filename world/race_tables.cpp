@@ -172,7 +172,8 @@ void LoadRaceEffects(RaceAssets& assets, int race, const Model& model) {
   int key = 0;
   std::string bone, file;
   while (in >> key >> bone >> file) {
-    if (const EffectData* e = assets.effectLibrary.Find(file)) assets.smokeEffects[race][key] = {bone, e};
+    if (const EffectData* e = assets.effectLibrary.Find(file))
+      assets.smokeEffects[race][key] = {bone, e};
   }
 }
 

@@ -68,7 +68,8 @@ void DestroyShaderObjects(ShaderObjects& objects) {
   objects = ShaderObjects();
 }
 
-bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made, std::string& error) {
+bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made,
+                         std::string& error) {
   Maker m{made, error};
   const r6gfx::ShaderHandle vsModel = m.Shader("vs_model");
   const r6gfx::ShaderHandle vsSkinned = m.Shader("vs_skinned");

@@ -73,7 +73,8 @@ void DestroyShaderObjects(ShaderObjects& objects);
 // shadow-cast set (the same two vertex shaders with fs_shadowcast, and the
 // scene set's uniforms). The world's shaders must be registered. A piece
 // that cannot be made stays none and adds one line to `error`; false then.
-bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made, std::string& error);
+bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made,
+                         std::string& error);
 // vs_terrain + fs_terrain with its uniforms. The light uniforms are asked for
 // by name, so they are the model set's handles when that set exists.
 bool CreateTerrainShaders(TerrainShaders& terrain, ShaderObjects& made, std::string& error);

@@ -52,7 +52,9 @@ Application::Application(r6m::Platform& platformRef)
     return netConfig.patch_url.empty() || screens.patcher.Want(folder);
   };
   raceAssets.clock = [this] { return clock(); };
-  raceAssets.decodeSound = [](const std::vector<uint8_t>& bytes) { return r6m::SoundEffects::Decode(bytes); };
+  raceAssets.decodeSound = [](const std::vector<uint8_t>& bytes) {
+    return r6m::SoundEffects::Decode(bytes);
+  };
   raceAssets.playSound = [this](const r6m::SoundSamples& samples, float volume) {
     effects.Play(samples, volume);
   };
@@ -72,7 +74,8 @@ void Application::StudioStart(const std::string& description) {
   if (const char* data = std::getenv("R6M_STUDIO_DATA")) r6m::SetDownloadRoot(data);
   screens.studioMode = true;
   r6m::LogHidden(false, "studio: race %d armor %u weapon %u clip %s at %.2f", screens.studio.race,
-                 screens.studio.armor, screens.studio.weapon, screens.studio.clip.c_str(), double(screens.studio.holdAt));
+                 screens.studio.armor, screens.studio.weapon, screens.studio.clip.c_str(),
+                 double(screens.studio.holdAt));
 }
 
 void Application::OrdinaryStart() {

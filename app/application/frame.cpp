@@ -44,7 +44,8 @@ void Application::Frame() {
   if (clientMode) ApplyPreview(screens, Context(kViewScreen, now));
 
   if (hudState.touchControls.pointerMode) {
-    PointHud(hud, hudState.touchControls, hudState.pointer, float(gfx.hudWidth) / float(std::max<uint32_t>(1, gfx.windowWidth)),
+    PointHud(hud, hudState.touchControls, hudState.pointer,
+             float(gfx.hudWidth) / float(std::max<uint32_t>(1, gfx.windowWidth)),
              float(gfx.hudHeight) / float(std::max<uint32_t>(1, gfx.windowHeight)));
   }
 
@@ -54,7 +55,8 @@ void Application::Frame() {
     DrawStudio(screens, Context(kViewHud, now), Stage(), snapshot);
   } else if (clientMode) {
     if (screens.patchScreen) {
-      DrawPatch(screens, Context(kViewScreen, now), netConfig, hudState.pointer.x, hudState.pointer.y);
+      DrawPatch(screens, Context(kViewScreen, now), netConfig, hudState.pointer.x,
+                hudState.pointer.y);
     } else if (screens.serverScreen) {
       DrawServerScreen(screens, Context(kViewScreen, now), netConfig, profile, profileError);
     } else if (screens.loginScreen) {
@@ -91,8 +93,8 @@ void Application::Frame() {
   };
   const double submitMs = ms(stats->cpuTimeBegin, stats->cpuTimeEnd, stats->cpuTimerFreq);
   const double gpuMs = ms(stats->gpuTimeBegin, stats->gpuTimeEnd, stats->gpuTimerFreq);
-  if (configDebug && !hudState.typingLineOpen && !screens.patchScreen && !screens.serverScreen && !screens.loginScreen &&
-      !screens.selectScreen && screens.loadingSince < 0) {
+  if (configDebug && !hudState.typingLineOpen && !screens.patchScreen && !screens.serverScreen &&
+      !screens.loginScreen && !screens.selectScreen && screens.loadingSince < 0) {
     r6gfx::dbgTextPrintf(1, 15, 0x0F,
                          "%s  |  %.0f fps  |  update %.1f ms  submit %.1f ms  gpu %.1f ms  |  %u "
                          "draws  %ux%u",
@@ -169,8 +171,8 @@ void Application::DrawShowcase(double now) {
   const float a = float((now - showcaseStart) * 0.6);
   const float c = std::cos(a), s = std::sin(a);
   const float model[16] = {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1};
-  r6m::DrawPosed(gfx.models, showcaseModel, model, showcaseAnimation, float(now - animationStart), true,
-                 nullptr, false);
+  r6m::DrawPosed(gfx.models, showcaseModel, model, showcaseAnimation, float(now - animationStart),
+                 true, nullptr, false);
   r6gfx::dbgTextClear();
   const bool hasAnimation =
       showcaseAnimation >= 0 && size_t(showcaseAnimation) < showcaseModel.animations.size();

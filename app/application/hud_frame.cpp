@@ -45,14 +45,17 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   const std::vector<r6m::Box> boxes = OptionButtons(screens);
   std::vector<r6m::TouchControls::Area> areas;
   areas.reserve(boxes.size());
-  for (const r6m::Box& b : boxes) areas.push_back({b.x * scale.x, b.y * scale.y, b.w * scale.x, b.h * scale.y});
+  for (const r6m::Box& b : boxes)
+    areas.push_back({b.x * scale.x, b.y * scale.y, b.w * scale.x, b.h * scale.y});
   for (int index : hudState.touchControls.TakePresses(areas)) {
-    if (index >= 0 && size_t(index) < boxes.size()) PressOption(screens, c, boxes[size_t(index)], player);
+    if (index >= 0 && size_t(index) < boxes.size())
+      PressOption(screens, c, boxes[size_t(index)], player);
   }
   hudState.touchControls.buttons = areas;
   screens.optionPressBoxes = boxes;
   // A finished slider drag is saved once, unless its release press saved it.
-  const bool held = hudState.touchControls.pressFinger >= 0 && hudState.touchControls.pressIndex >= 0;
+  const bool held =
+      hudState.touchControls.pressFinger >= 0 && hudState.touchControls.pressIndex >= 0;
   if (!held && screens.settingsDirty) SaveSettings(screens, c);
 }
 
@@ -78,7 +81,8 @@ void Application::DragOptionSliders() {
     slider.value = v;
     screens.settingsDirty = true;
     if (&slider.value == &o.music) {
-      const float g = snapshot.musicVolume > 0 && snapshot.musicVolume <= 1 ? snapshot.musicVolume : 1;
+      const float g =
+          snapshot.musicVolume > 0 && snapshot.musicVolume <= 1 ? snapshot.musicVolume : 1;
       music.volume.store(v * 0.5f * g, std::memory_order_release);
     } else if (&slider.value == &o.controls_inset) {
       hudState.touchControls.SetEdgeShift(v * 0.25f);

@@ -33,8 +33,9 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
     return false;
   }
   // In the world Escape closes the topmost window, else opens or closes the options.
-  if (IsEscape(event) && event.down && clientMode && !screens.patchScreen && !screens.serverScreen && !screens.loginScreen &&
-      !screens.selectScreen && snapshot.inGame && screens.loadingSince < 0) {
+  if (IsEscape(event) && event.down && clientMode && !screens.patchScreen &&
+      !screens.serverScreen && !screens.loginScreen && !screens.selectScreen && snapshot.inGame &&
+      screens.loadingSince < 0) {
     CloseDesktopWindow();
     return true;
   }
@@ -48,7 +49,8 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
 
 void Application::OnWheel(float, float, float delta) {
   // The open news sheet scrolls by 46 design units a notch.
-  if (screens.patchScreen && screens.launcherView.openItem >= 0) screens.launcherView.sheetScroll -= 46 * delta;
+  if (screens.patchScreen && screens.launcherView.openItem >= 0)
+    screens.launcherView.sheetScroll -= 46 * delta;
 }
 
 void Application::OnPointer(const r6m::PointerEvent& event) {

@@ -28,7 +28,8 @@ Box SpriteAt(Hud& hud, uint16_t view, const HudShaders& shaders, const std::stri
              float y, float factor, float alpha) {
   const Hud::Sprite* sprite = hud.FindSprite(name);
   if (!sprite) return Box{};
-  if (alpha > kShown) return hud.DrawSprite(view, shaders, name, x, y, factor, std::min(alpha, 1.0f));
+  if (alpha > kShown)
+    return hud.DrawSprite(view, shaders, name, x, y, factor, std::min(alpha, 1.0f));
   return Box{x, y, sprite->w * hud.uiScale * factor, sprite->h * hud.uiScale * factor};
 }
 

@@ -53,7 +53,8 @@ void DrawKitLoading(Hud& hud, uint16_t view, const HudShaders& shaders, const Sc
   hud.Nine(view, shaders, hud.Icon("ui/hud/loading_frame"), frame, 0.0308f, 0.0308f, 16 * k, 12 * k,
            1);
   const std::u32string percent = NumberText(std::lround(f * 100)) + U" %";
-  hud.Text(2, percent, frame.x + frame.w - hud.Width(2, percent), frame.y - 12 * k, 0xFFF1D6, false);
+  hud.Text(2, percent, frame.x + frame.w - hud.Width(2, percent), frame.y - 12 * k, 0xFFF1D6,
+           false);
   const Box fill{frame.x + 8 * k, frame.y + 6 * k, (frame.w - 16 * k) * f, 12 * k};
   hud.Nine(view, shaders, hud.Icon("ui/hud/loading_fill"), fill, 0.06f, 0.06f, 6 * k, 6 * k, 1);
   hud.DrawPicture(view, shaders, "ui/hud/loading_shine",

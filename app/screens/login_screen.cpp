@@ -66,7 +66,8 @@ void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& co
   for (size_t i = 0; i < LinkKeys.size(); ++i) v.links[i] = s.links.count(LinkKeys[i]) > 0;
   for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = s.links.count(kSocialKeys[i]) > 0;
   v.savedNames.clear();
-  for (const SavedLogin& saved : s.savedLogins) v.savedNames.push_back(r6m::DecodeCp1252(saved.login));
+  for (const SavedLogin& saved : s.savedLogins)
+    v.savedNames.push_back(r6m::DecodeCp1252(saved.login));
 
   // Presses made while the login ran are dropped, also on the frame that ends it.
   const bool dropPresses = v.busy;
@@ -87,7 +88,8 @@ void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& co
         r6m::UiSound(c, "loginok");
         v.status = U"Has sido conectado al servidor.";
       }
-      if (s.loginPhaseTime >= 0 && c.now - s.loginPhaseTime > kProgressAfter) v.status = U"Registro en curso...";
+      if (s.loginPhaseTime >= 0 && c.now - s.loginPhaseTime > kProgressAfter)
+        v.status = U"Registro en curso...";
     }
   }
 

@@ -67,7 +67,8 @@ void Notice(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h
 // screen loses its lower part.
 void LoginBackground(Hud& hud, uint16_t view, const HudShaders& shaders,
                      const ScreenImage& background, float w, float h) {
-  if (background.texture != kNoPicture && w > 0 && h > 0) hud.Cover(view, shaders, background, w, h, 0);
+  if (background.texture != kNoPicture && w > 0 && h > 0)
+    hud.Cover(view, shaders, background, w, h, 0);
 }
 
 }  // namespace
@@ -90,7 +91,8 @@ void DrawLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, floa
   b.server = hud.ClientButton(view, shaders, "public/middle_button", J + 160 * s, 75 * s,
                               hud.Tr(U"Elegir"), !v.busy, false);
 
-  const int lines = (v.links[0] ? 1 : 0) + (v.links[1] ? 1 : 0) + (v.links[2] || v.links[3] ? 1 : 0);
+  const int lines =
+      (v.links[0] ? 1 : 0) + (v.links[1] ? 1 : 0) + (v.links[2] || v.links[3] ? 1 : 0);
   const bool anyLink = lines > 0;
   const float K2 = 106 * s;
   hud.ClientBoard(view, shaders, Box{J, K2, 230 * s, (anyLink ? 122 + 15 * float(lines) : 108) * s},
@@ -205,7 +207,8 @@ void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
     const std::u32string& text = i == 0 ? v.user : v.password;
     hud.Nine(view, shaders, hud.Icon(focused ? "ui/hud/login_field_focus" : "ui/hud/login_field"),
              box, 7.0f / 130, 0, 14 * m, box.h / 2, 1);
-    hud.DrawPicture(view, shaders, icons[i], Box{box.x + 11 * m, box.y + 12 * m, 20 * m, 20 * m}, 1);
+    hud.DrawPicture(view, shaders, icons[i], Box{box.x + 11 * m, box.y + 12 * m, 20 * m, 20 * m},
+                    1);
     if (text.empty() && !focused) {
       hud.Text(13, placeholders[i], box.x + 38 * m, box.y + box.h / 2, 0x8A7A66, false);
     } else {
@@ -214,7 +217,8 @@ void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
     }
   }
   b.quit = at(163, 226, 116, 44);
-  hud.Nine(view, shaders, hud.Icon("ui/hud/win_button"), b.quit, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/win_button"), b.quit, 0.1458f, 0.3889f, 14 * m, 14 * m,
+           1);
   hud.TextCentred(2, hud.Tr(U"Salir"), b.quit.x + b.quit.w / 2, b.quit.y + b.quit.h / 2, 0xF3E6C4,
                   false);
   b.connect = at(291, 222, 164, 52);

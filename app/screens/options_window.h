@@ -112,8 +112,8 @@ inline constexpr const char* kKinds[18] = {
 inline constexpr const char* kBlocks[6] = {"OPTION_BLOCK_EXCHANGE", "OPTION_BLOCK_PARTY",
                                     "OPTION_BLOCK_GUILD",    "OPTION_BLOCK_WHISPER",
                                     "OPTION_BLOCK_FRIEND",   "OPTION_BLOCK_PARTY_REQUEST"};
-inline constexpr const char* SystemLabels[5] = {"OPTION_SOUND", "OPTION_MUSIC", "OPTION_CAMERA_DISTANCE",
-                                         "OPTION_FOG", "OPTION_TILING"};
+inline constexpr const char* SystemLabels[5] = {
+    "OPTION_SOUND", "OPTION_MUSIC", "OPTION_CAMERA_DISTANCE", "OPTION_FOG", "OPTION_TILING"};
 inline constexpr const char* GameLabels[8] = {"OPTION_NAME_COLOR",       "OPTION_TARGET_BOARD",
                                        "OPTION_PVPMODE",          "OPTION_BLOCK",
                                        "OPTION_VIEW_CHAT",        "OPTION_ALWAYS_SHOW_NAME",

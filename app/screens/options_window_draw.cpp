@@ -27,9 +27,11 @@ void DrawClassicOptions(Hud& hud, uint16_t view, const HudShaders& shaders, floa
   if (optionPage) {
     float widest = 0;
     if (v.page == 2) {
-      for (const char* key : SystemLabels) widest = std::max(widest, hud.Width(hud.clientFont, hud.Tr(hud.Say(key))));
+      for (const char* key : SystemLabels)
+        widest = std::max(widest, hud.Width(hud.clientFont, hud.Tr(hud.Say(key))));
     } else {
-      for (const char* key : GameLabels) widest = std::max(widest, hud.Width(hud.clientFont, hud.Tr(hud.Say(key))));
+      for (const char* key : GameLabels)
+        widest = std::max(widest, hud.Width(hud.clientFont, hud.Tr(hud.Say(key))));
     }
     e = std::max(0.0f, std::ceil(widest / s + 38 - (v.page == 3 ? 90 : 110)));
   }
@@ -43,7 +45,8 @@ void DrawClassicOptions(Hud& hud, uint16_t view, const HudShaders& shaders, floa
   auto label = [&](const std::u32string& text, float at) {
     hud.ClientText(hud.Tr(text), X(30), Y(at), false, kClassicLabel);
   };
-  auto button = [&](const char* sprite, float bx, float by, const std::u32string& text, bool selected) {
+  auto button = [&](const char* sprite, float bx, float by, const std::u32string& text,
+                    bool selected) {
     return hud.ClientButton(view, shaders, sprite, X(bx), Y(by), hud.Tr(text), true, selected);
   };
   hud.ClientBoard(view, shaders, b.window, false, true);
@@ -63,27 +66,38 @@ void DrawClassicOptions(Hud& hud, uint16_t view, const HudShaders& shaders, floa
     b.exit = button(xl, 10, 217, hud.Say("SYSTEM_EXIT"), false);
     b.cancel = button(xl, 10, 247, hud.Say("CANCEL"), false);
   } else if (v.page == 2) {
-    b.close = hud.ClientTitleBar(view, shaders, X(8), Y(8), 284 + e, hud.Tr(hud.Say("SYSTEMOPTION_TITLE")));
+    b.close = hud.ClientTitleBar(view, shaders, X(8), Y(8), 284 + e,
+                                 hud.Tr(hud.Say("SYSTEMOPTION_TITLE")));
     label(hud.Say("OPTION_SOUND"), 57);
     b.sound = hud.ClientSlider(view, shaders, X(110 + e), Y(50), v.sound);
     label(hud.Say("OPTION_MUSIC"), 82);
     b.music = hud.ClientSlider(view, shaders, X(110 + e), Y(75), v.music);
     b.change_music = button("public/middle_button", 20, 100, hud.Say("OPTION_MUSIC_CHANGE"), false);
-    hud.ClientText(hud.Tr(v.music_name.empty() ? hud.Say("OPTION_MUSIC_DEFAULT_THEMA") : v.music_name),
-                   X(100), Y(108), false, kClassicLabel);
+    hud.ClientText(
+        hud.Tr(v.music_name.empty() ? hud.Say("OPTION_MUSIC_DEFAULT_THEMA") : v.music_name), X(100),
+        Y(108), false, kClassicLabel);
     label(hud.Say("OPTION_CAMERA_DISTANCE"), 144);
-    b.camera_short = button("public/middle_button", 110 + e, 135, hud.Say("OPTION_CAMERA_DISTANCE_SHORT"), v.camera == 0);
-    b.camera_long = button("public/middle_button", 180 + e, 135, hud.Say("OPTION_CAMERA_DISTANCE_LONG"), v.camera == 1);
+    b.camera_short = button("public/middle_button", 110 + e, 135,
+                            hud.Say("OPTION_CAMERA_DISTANCE_SHORT"), v.camera == 0);
+    b.camera_long = button("public/middle_button", 180 + e, 135,
+                           hud.Say("OPTION_CAMERA_DISTANCE_LONG"), v.camera == 1);
     label(hud.Say("OPTION_FOG"), 169);
-    b.fog_dense = button("public/small_button", 110 + e, 160, hud.Say("OPTION_FOG_DENSE"), v.fog == 0);
-    b.fog_middle = button("public/small_button", 160 + e, 160, hud.Say("OPTION_FOG_MIDDLE"), v.fog == 1);
-    b.fog_light = button("public/small_button", 210 + e, 160, hud.Say("OPTION_FOG_LIGHT"), v.fog == 2);
+    b.fog_dense =
+        button("public/small_button", 110 + e, 160, hud.Say("OPTION_FOG_DENSE"), v.fog == 0);
+    b.fog_middle =
+        button("public/small_button", 160 + e, 160, hud.Say("OPTION_FOG_MIDDLE"), v.fog == 1);
+    b.fog_light =
+        button("public/small_button", 210 + e, 160, hud.Say("OPTION_FOG_LIGHT"), v.fog == 2);
     label(hud.Say("OPTION_TILING"), 194);
-    b.engine_a = button("public/small_button", 110 + e, 185, hud.Say("OPTION_TILING_CPU"), v.tiling == 0);
-    b.engine_b = button("public/small_button", 160 + e, 185, hud.Say("OPTION_TILING_GPU"), v.tiling == 1);
-    b.apply_engine = button("public/middle_button", 210 + e, 185, hud.Say("OPTION_TILING_APPLY"), false);
+    b.engine_a =
+        button("public/small_button", 110 + e, 185, hud.Say("OPTION_TILING_CPU"), v.tiling == 0);
+    b.engine_b =
+        button("public/small_button", 160 + e, 185, hud.Say("OPTION_TILING_GPU"), v.tiling == 1);
+    b.apply_engine =
+        button("public/middle_button", 210 + e, 185, hud.Say("OPTION_TILING_APPLY"), false);
   } else if (v.page == 3) {
-    b.close = hud.ClientTitleBar(view, shaders, X(8), Y(8), 284 + e, hud.Tr(hud.Say("GAMEOPTION_TITLE")));
+    b.close =
+        hud.ClientTitleBar(view, shaders, X(8), Y(8), 284 + e, hud.Tr(hud.Say("GAMEOPTION_TITLE")));
     struct Choice {
       float at;
       const char* row;
@@ -100,8 +114,9 @@ void DrawClassicOptions(Hud& hud, uint16_t view, const HudShaders& shaders, floa
          &b.board_hide, &b.board_show, v.target_board == 0},
         {165, "OPTION_VIEW_CHAT", "OPTION_VIEW_CHAT_ON", "OPTION_VIEW_CHAT_OFF", &b.view_chat_on,
          &b.view_chat_off, v.view_chat},
-        {190, "OPTION_ALWAYS_SHOW_NAME", "OPTION_ALWAYS_SHOW_NAME_ON", "OPTION_ALWAYS_SHOW_NAME_OFF",
-         &b.always_show_name_on, &b.always_show_name_off, v.always_show_name},
+        {190, "OPTION_ALWAYS_SHOW_NAME", "OPTION_ALWAYS_SHOW_NAME_ON",
+         "OPTION_ALWAYS_SHOW_NAME_OFF", &b.always_show_name_on, &b.always_show_name_off,
+         v.always_show_name},
         {215, "OPTION_EFFECT", "OPTION_VIEW_CHAT_ON", "OPTION_VIEW_CHAT_OFF", &b.show_damage_on,
          &b.show_damage_off, v.show_damage},
         {240, "OPTION_SALESTEXT", "OPTION_SALESTEXT_VIEW_ON", "OPTION_SALESTEXT_VIEW_OFF",
@@ -109,15 +124,18 @@ void DrawClassicOptions(Hud& hud, uint16_t view, const HudShaders& shaders, floa
     };
     for (const Choice& row : choices) {
       label(hud.Say(row.row), row.at + 9);
-      *row.firstBox = button("public/middle_button", 90 + e, row.at, hud.Say(row.first), row.firstSelected);
-      *row.secondBox = button("public/middle_button", 155 + e, row.at, hud.Say(row.second), !row.firstSelected);
+      *row.firstBox =
+          button("public/middle_button", 90 + e, row.at, hud.Say(row.first), row.firstSelected);
+      *row.secondBox =
+          button("public/middle_button", 155 + e, row.at, hud.Say(row.second), !row.firstSelected);
     }
     label(hud.Say("OPTION_PVPMODE"), 99);
-    const char* modes[4] = {"OPTION_PVPMODE_PEACE", "OPTION_PVPMODE_REVENGE", "OPTION_PVPMODE_GUILD",
-                            "OPTION_PVPMODE_FREE"};
+    const char* modes[4] = {"OPTION_PVPMODE_PEACE", "OPTION_PVPMODE_REVENGE",
+                            "OPTION_PVPMODE_GUILD", "OPTION_PVPMODE_FREE"};
     const int active = v.pk_mode == 1 ? 1 : v.pk_mode == 4 ? 2 : v.pk_mode == 2 ? 3 : 0;
     for (int i = 0; i < 4; ++i) {
-      b.pvp[size_t(i)] = button("public/small_button", 90 + 45.0f * float(i) + e, 90, hud.Say(modes[i]), i == active);
+      b.pvp[size_t(i)] = button("public/small_button", 90 + 45.0f * float(i) + e, 90,
+                                hud.Say(modes[i]), i == active);
     }
     label(hud.Say("OPTION_BLOCK"), 124);
     for (int n = 0; n < 6; ++n) {

@@ -390,21 +390,22 @@ void DrawKitOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float W,
   } else if (v.page == 2 || v.page == 3) {
     const int first = v.page == 2 ? 0 : 4, last = v.page == 2 ? 3 : 6;
     const int open = v.tab >= first && v.tab <= last ? v.tab : first;
-    k.Frame(480, 320, W, H, hud.Say(v.page == 2 ? "SYSTEMOPTION_TITLE" : "GAMEOPTION_TITLE"), b.window,
-            b.close);
+    k.Frame(480, 320, W, H, hud.Say(v.page == 2 ? "SYSTEMOPTION_TITLE" : "GAMEOPTION_TITLE"),
+            b.window, b.close);
     const float s = k.s;
     for (int t = first; t <= last; ++t) {
       const Box box{k.X(20 + 106.0f * float(t - first)), k.Y(40), 102 * s, 36 * s};
-      hud.Nine(view, shaders, hud.Icon(t == open ? "ui/hud/opt_tab_active" : "ui/hud/opt_tab"), box, 0.12f,
-           0, 12 * s, 0, 1);
+      hud.Nine(view, shaders, hud.Icon(t == open ? "ui/hud/opt_tab_active" : "ui/hud/opt_tab"), box,
+               0.12f, 0, 12 * s, 0, 1);
       b.tab[size_t(t)] = box;
       const std::u32string title = kTabs[t];
-      const Hud::FontId font = k.Width(kTitleFont, title) > box.w - 12 * s ? hud.clientFont : kTitleFont;
+      const Hud::FontId font =
+          k.Width(kTitleFont, title) > box.w - 12 * s ? hud.clientFont : kTitleFont;
       hud.TextCentred(font, hud.Tr(title), box.x + box.w / 2, box.y + box.h / 2 + 2 * s,
                       t == open ? kBright : kDim, false);
     }
-    hud.Nine(view, shaders, hud.Icon("ui/hud/win_panel_thin"), Box{k.X(12), k.Y(76), 456 * s, 232 * s},
-         0.25f, 0.25f, 8 * s, 8 * s, 1);
+    hud.Nine(view, shaders, hud.Icon("ui/hud/win_panel_thin"),
+             Box{k.X(12), k.Y(76), 456 * s, 232 * s}, 0.25f, 0.25f, 8 * s, 8 * s, 1);
     KitTab(k, open, v, b);
   }
   hud.FlushText(view, shaders);

@@ -64,7 +64,8 @@ void DrawPatch(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config, 
       if (c.now - s.patchFailedAt > kSilentRetryWait) {
         s.patchFailedAt = -1;
         ++s.patchRetries;
-        r6m::LogHidden(false, "patch: retrying (%d): %s", s.patchRetries, s.patcher.Error().c_str());
+        r6m::LogHidden(false, "patch: retrying (%d): %s", s.patchRetries,
+                       s.patcher.Error().c_str());
         RestartPatch(s, config);
       }
       checking();
@@ -155,8 +156,9 @@ void DrawPatch(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config, 
   }
 
   if (s.newsFeed.Update(s.newsItems)) {
-    v.unreadCount = int32_t(std::count_if(s.newsItems.begin(), s.newsItems.end(),
-                                          [&](const r6m::NewsItem& item) { return item.date > s.lastReadNews; }));
+    v.unreadCount = int32_t(
+        std::count_if(s.newsItems.begin(), s.newsItems.end(),
+                      [&](const r6m::NewsItem& item) { return item.date > s.lastReadNews; }));
     if (v.openItem >= int32_t(s.newsItems.size())) v.openItem = -1;
   }
   v.newsLoading = s.newsFeed.status.load() == r6m::NewsFeed::kWorking;
@@ -184,7 +186,8 @@ void DrawPatch(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config, 
   };
   int textArea = -1;
   if (v.openItem < 0) {
-    for (size_t i = 0; i < b.news.size(); ++i) add(b.news[i], [&s, i] { OpenNewsItem(s, int32_t(i)); });
+    for (size_t i = 0; i < b.news.size(); ++i)
+      add(b.news[i], [&s, i] { OpenNewsItem(s, int32_t(i)); });
     if (v.newsListOpen) {
       add(b.closeList, [&s] { s.launcherView.newsListOpen = false; });
     } else {

@@ -48,7 +48,8 @@ std::map<uint16_t, int> QueryStates(const r6net::Profile* profile, std::string p
 
 std::u32string ConnectionName(const Screens& s) {
   if (s.servers.empty()) return {};
-  const r6m::ServerEntry& server = s.servers[size_t(std::clamp<int>(s.serverIndex, 0, int(s.servers.size()) - 1))];
+  const r6m::ServerEntry& server =
+      s.servers[size_t(std::clamp<int>(s.serverIndex, 0, int(s.servers.size()) - 1))];
   std::string name = server.name;
   if (!server.channels.empty()) {
     const int channel = std::clamp<int>(s.channelIndex, 0, int(server.channels.size()) - 1);
@@ -80,21 +81,24 @@ void DrawServerScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& c
     s.channelStates = s.channelQuery.get();
   }
   const r6m::ServerEntry& server = s.servers[size_t(s.serverIndex)];
-  if (!s.channelQuery.valid() && now - s.channelQueryStart > kQueryEvery && !server.channels.empty()) {
+  if (!s.channelQuery.valid() && now - s.channelQueryStart > kQueryEvery &&
+      !server.channels.empty()) {
     s.channelQueryStart = now;
-    s.channelQuery = std::async(std::launch::async, QueryStates, &profile, profileError, server.host,
-                                server.channels.front().port, &s.channelQueryStop);
+    s.channelQuery = std::async(std::launch::async, QueryStates, &profile, profileError,
+                                server.host, server.channels.front().port, &s.channelQueryStop);
   }
 
   r6m::ServerView& v = s.serverView;
   v.servers.clear();
-  for (const r6m::ServerEntry& entry : s.servers) v.servers.push_back(r6m::DecodeCp1252(entry.name));
+  for (const r6m::ServerEntry& entry : s.servers)
+    v.servers.push_back(r6m::DecodeCp1252(entry.name));
   v.channels.clear();
   v.channelStates.clear();
   for (const r6m::ServerEntry::Channel& channel : server.channels) {
     v.channels.push_back(r6m::DecodeCp1252(channel.name));
     auto found = s.channelStates.find(channel.port);
-    v.channelStates.push_back(found == s.channelStates.end() ? -1 : std::clamp(found->second, 0, 3));
+    v.channelStates.push_back(found == s.channelStates.end() ? -1
+                                                             : std::clamp(found->second, 0, 3));
   }
   for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = s.links.count(kSocialKeys[i]) > 0;
   v.selectedServer = s.serverIndex;
@@ -127,7 +131,8 @@ void DrawServerScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& c
       s.channelQueryStart = -100;
     });
   }
-  for (size_t i = 0; i < b.channels.size(); ++i) add(b.channels[i], [&s, i] { s.channelIndex = int(i); });
+  for (size_t i = 0; i < b.channels.size(); ++i)
+    add(b.channels[i], [&s, i] { s.channelIndex = int(i); });
   add(b.back, [&c] { c.platform->Quit(); });
   for (size_t i = 0; i < b.social.size(); ++i) {
     add(b.social[i], [&s, &c, i] { OpenLink(s, c, kSocialKeys[i]); });

@@ -24,7 +24,8 @@ const StateLook& LookOf(int state) {
   static const StateLook kLooks[5] = {
       {U"...", 0x9A9A9A, U"...", 0xC9BC9C, "", "ui/hud/server_row"},
       {U"Apagado", 0x9A9A9A, U"Apagado", 0x9A6A60, "", "ui/hud/server_row_disabled"},
-      {U"Recomendado", 0x40E040, U"Normal", 0xC9BC9C, "ui/hud/server_load_low", "ui/hud/server_row"},
+      {U"Recomendado", 0x40E040, U"Normal", 0xC9BC9C, "ui/hud/server_load_low",
+       "ui/hud/server_row"},
       {U"Muy frecuentado", 0xF0E040, U"Ocupado", 0xC9BC9C, "ui/hud/server_load_high",
        "ui/hud/server_row"},
       {U"Lleno", 0xFF5050, U"Lleno", 0x9A6A60, "ui/hud/server_load_full",
@@ -67,13 +68,15 @@ void DrawServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, fl
   b.servers.clear();
   for (size_t i = 0; i < v.servers.size(); ++i) {
     const Box row = rowBox(areas[0], i);
-    if (int(i) == v.selectedServer) hud.shapes.RoundRect(row, 0, Paint{0x9A9A9A, 0.35f}, 0, Paint{0, 0});
+    if (int(i) == v.selectedServer)
+      hud.shapes.RoundRect(row, 0, Paint{0x9A9A9A, 0.35f}, 0, Paint{0, 0});
     b.servers.push_back(row);
   }
   b.channels.clear();
   for (size_t i = 0; i < v.channels.size(); ++i) {
     const Box row = rowBox(areas[1], i);
-    if (int(i) == v.selectedChannel) hud.shapes.RoundRect(row, 0, Paint{0x9A9A9A, 0.35f}, 0, Paint{0, 0});
+    if (int(i) == v.selectedChannel)
+      hud.shapes.RoundRect(row, 0, Paint{0x9A9A9A, 0.35f}, 0, Paint{0, 0});
     b.channels.push_back(row);
   }
   hud.shapes.Flush(view, shaders.shapesProgram);
@@ -123,7 +126,9 @@ void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w,
     hud.Nine(view, shaders, panel, box, 0.0533f, 0.0615f, 16 * k, 16 * k, 1);
     hud.TextCentred(2, hud.Tr(titles[c]), box.x + box.w / 2, box.y + 24 * k, 0xFFF1D6, false);
   }
-  auto row = [&](int column, size_t i) { return at(columns[column] + 16, 34 + 44 + 42 * float(i), 268, 40); };
+  auto row = [&](int column, size_t i) {
+    return at(columns[column] + 16, 34 + 44 + 42 * float(i), 268, 40);
+  };
   b.servers.clear();
   for (size_t i = 0; i < v.servers.size() && i < 5; ++i) {
     const Box box = row(0, i);
@@ -132,7 +137,8 @@ void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w,
              box, 0.0373f, 0.0373f, 10 * k, 10 * k, 1);
     hud.DrawPicture(view, shaders, "ui/hud/server_dot_green",
                     Box{box.x + 14 * k, box.y + 15 * k, 10 * k, 10 * k}, 1);
-    hud.Text(4, v.servers[i], box.x + 32 * k, box.y + 20 * k, selected ? 0xFFF1D6 : 0xF3E6C4, false);
+    hud.Text(4, v.servers[i], box.x + 32 * k, box.y + 20 * k, selected ? 0xFFF1D6 : 0xF3E6C4,
+             false);
     b.servers.push_back(box);
   }
   b.channels.clear();
@@ -147,7 +153,8 @@ void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w,
     hud.Text(4, v.channels[i], box.x + 16 * k, box.y + 20 * k, colour, false);
     float right = box.x + box.w - 12 * k;
     if (*look.icon) {
-      hud.DrawPicture(view, shaders, look.icon, Box{right - 56 * k, box.y + 15 * k, 56 * k, 10 * k}, 1);
+      hud.DrawPicture(view, shaders, look.icon, Box{right - 56 * k, box.y + 15 * k, 56 * k, 10 * k},
+                      1);
       right -= 64 * k;
     }
     const std::u32string word = hud.Tr(look.kitWord);

@@ -103,7 +103,8 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
     return;
   }
 
-  if (!r6m::RaceModel(stage.raceAssets, s.studio.race)) return;  // the picture alone, and no window over it
+  if (!r6m::RaceModel(stage.raceAssets, s.studio.race))
+    return;  // the picture alone, and no window over it
   DrawStudioFigure(s, c, stage);
 
   if (window == "autoskill") {

@@ -37,8 +37,8 @@ int FirstClip(const r6m::Model& model, std::initializer_list<const char*> names)
 
 }  // namespace
 
-void InstallCombatHooks(r6m::CombatActors& actors, r6m::RaceAssets& assets, const r6m::Terrain& terrain,
-                        r6m::NetworkClient& network) {
+void InstallCombatHooks(r6m::CombatActors& actors, r6m::RaceAssets& assets,
+                        const r6m::Terrain& terrain, r6m::NetworkClient& network) {
   r6m::CombatActors::Host& host = actors;
   r6m::RaceAssets* a = &assets;
   host.blockedAt = [&terrain](float x, float y) { return TerrainBlocked(terrain, x, y); };
@@ -88,11 +88,13 @@ void InstallCombatHooks(r6m::CombatActors& actors, r6m::RaceAssets& assets, cons
     if (e.type == kPlayerKind) return 0.7;
     r6m::Model* model = r6m::RaceModel(*a, e.race);
     if (!model) return 1.0;
-    const int clip =
-        r6m::StanceClip(*model, "", motion < 0 ? std::string("NORMAL_ATTACK") : r6m::SpecialClip(motion));
+    const int clip = r6m::StanceClip(
+        *model, "", motion < 0 ? std::string("NORMAL_ATTACK") : r6m::SpecialClip(motion));
     return clip >= 0 ? model->AnimationDuration(clip) : 1.0;
   };
-  host.syncPosition = [&network](unsigned vid, float x, float y) { network.SyncPosition(vid, x, y); };
+  host.syncPosition = [&network](unsigned vid, float x, float y) {
+    network.SyncPosition(vid, x, y);
+  };
   host.actionFresh = [](const r6net::Entity& e, double now) {
     return e.lastAttackMs >= 0 && now - double(e.lastAttackMs) / 1000 < 0.7;
   };

@@ -245,7 +245,8 @@ void NewsFeed::Release(std::vector<NewsItem>& items, const std::function<void(ui
 
 void NewsFeed::ReleasePictures(std::vector<NewsItem>& items) const {
   for (NewsItem& item : items) {
-    if (item.picture.texture != kNoPicture && textures_.destroy) textures_.destroy(item.picture.texture);
+    if (item.picture.texture != kNoPicture && textures_.destroy)
+      textures_.destroy(item.picture.texture);
     item.picture = ScreenImage();
   }
 }

@@ -6,7 +6,8 @@ namespace r6m {
 
 const std::vector<Hud::UiElement>* FindLayout(Hud& hud, std::string_view name) {
   auto it = hud.layouts.find(name);
-  if (it == hud.layouts.end()) it = hud.layouts.emplace(std::string(name), std::vector<Hud::UiElement>()).first;
+  if (it == hud.layouts.end())
+    it = hud.layouts.emplace(std::string(name), std::vector<Hud::UiElement>()).first;
   return it->second.empty() ? nullptr : &it->second;
 }
 

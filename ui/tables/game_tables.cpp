@@ -14,7 +14,8 @@ const ItemInfo* FindItemInfo(GameTables& tables, uint32_t vnum) {
   return FindItemInfo(tables.itemTable, vnum);
 }
 
-uint16_t SkillAtlas(GameTables& tables, const std::string& name, uint16_t& width, uint16_t& height) {
+uint16_t SkillAtlas(GameTables& tables, const std::string& name, uint16_t& width,
+                    uint16_t& height) {
   const SkillAtlasEntry& entry = FindSkillAtlas(tables.skillAtlases, tables.load, name);
   width = entry.width;
   height = entry.height;
