@@ -44,7 +44,7 @@ void Application::ItemTooltip(const r6net::InventoryItem& item, const r6net::Ent
   context.itemName = [this](uint32_t vnum) { return nameTags.ItemName(vnum); };
   context.monsterName = [this](int32_t race) { return nameTags.MobName(uint32_t(race)); };
   context.pictureLoads = [this](const std::string& name) {
-    return hud.Icon(name).texture != 0xFFFF;
+    return hud.Icon(name).texture != r6m::kNoPicture;
   };
   context.hasItemLook = [this](uint32_t vnum) { return HasItemLook(vnum); };
   context.petLines = [&](std::vector<TooltipLine>& out) { PetOfficialTooltip(item, out); };

@@ -7,6 +7,7 @@
 
 #include "base/input_events.h"
 #include "gfx/gfx.h"
+#include "ui/kit/draw_types.h"
 
 namespace r6m {
 
@@ -25,7 +26,7 @@ class TouchControls {
     float x = 0, y = 0;
   };
   struct Picture {
-    uint16_t texture = 0xFFFF;
+    uint16_t texture = kNoPicture;
     float uMin = 0, vMin = 0, uMax = 1, vMax = 1;
     float size = 0;  // HUD pixels
   };

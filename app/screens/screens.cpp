@@ -15,7 +15,7 @@ r6m::NewsTextures NewsTexturesOfScreens() {
     return texture;
   };
   t.destroy = [](uint16_t texture) {
-    if (texture != 0xFFFF) r6gfx::destroy(r6gfx::TextureHandle{texture});
+    if (texture != r6m::kNoPicture) r6gfx::destroy(r6gfx::TextureHandle{texture});
   };
   return t;
 }
