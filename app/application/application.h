@@ -1,77 +1,46 @@
 #pragma once
 // The one game object of the process: owns every piece of game state from
-// construction until the shell deletes it. Its operations are spread over the
-// files of the features that own them.
+// construction until the shell deletes it, one state record per folder, and
+// hands each window its context. Windows, screens and the world frame are free
+// functions of their own folders; what stays here is the frame loop, graphics
+// start and stop, start-up, the HUD frame, the command router and the routing
+// of the windows' requests.
 //
-// Sections: the shell's credential store; view ids and their order; the
-// graphics state; the Application class (the Game interface, frame routines,
-// graphics start and stop, start-up steps, world content, music, the HUD kit,
-// then its members in numbered groups); the clock and the showcase model name.
-#include <array>
-#include <atomic>
+// Sections: view ids and their order; the graphics state; the Application
+// class (the Game interface, frame routines, graphics start and stop,
+// start-up steps, the HUD frame, world content, the windows' context, item
+// tooltips, then its members in numbered groups); the clock and the showcase
+// model name.
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <future>
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/screens/studio_scene.h"
 #include "app/application/track_table.h"
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
 #include "app/audio/sound_effects.h"
-#include "base/game.h"
+#include "app/files/settings.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
-#include "ui/tables/inventory_layout.h"
-#include "app/files/links_file.h"
-#include "app/files/saved_logins.h"
-#include "app/screens/server_screen.h"
-#include "app/screens/login_screen.h"
-#include "app/screens/select_screen.h"
-#include "app/screens/create_screen.h"
-#include "app/screens/delete_code.h"
-#include "app/screens/empire_screen.h"
-#include "app/screens/studio_screen.h"
-#include "app/screens/empire_text.h"
-#include "app/screens/patch_texts.h"
-#include "app/files/settings.h"
+#include "app/screens/screens.h"
 #include "app/world/world_frame.h"
-#include "data/launcher/launcher.h"
-#include "data/patcher/news_feed.h"
-#include "data/patcher/patcher.h"
+#include "base/game.h"
 #include "gfx/gfx.h"
 #include "net/client/network_client.h"
-#include "net/client/server_list.h"
 #include "net/profile.h"
 #include "ui/kit/chat_log.h"
-#include "ui/tables/game_strings.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
-#include "ui/tables/interface_sounds.h"
 #include "ui/kit/tooltip_line.h"
-#include "ui/tables/item_descriptions.h"
-#include "ui/tables/item_rules.h"
-#include "ui/tables/item_table.h"
-#include "app/screens/music_list_view.h"
-#include "app/screens/screens.h"
 #include "ui/tables/game_tables.h"
-#include "ui/tables/server_text.h"
-#include "ui/tables/skill_book.h"
-#include "ui/tables/skill_icons.h"
-#include "ui/tables/wiki_strings.h"
-#include "world/actor.h"
 #include "world/model.h"
 #include "world/name_tags.h"
 #include "world/posed.h"
 #include "world/race_assets.h"
 #include "world/shader_sets.h"
-#include "world/terrain.h"
 
 namespace r6m {
 class Platform;
@@ -82,9 +51,6 @@ struct InventoryItem;
 }  // namespace r6net
 
 namespace r6app {
-
-// The window surface: the platform's Window() points at an r6gfx::PlatformData
-// that describes the window's GL surface (null: no window).
 
 // The renderer's views of a frame.
 inline constexpr r6gfx::ViewId kViewScene = 0;         // the 3D scene, into the scene buffer

@@ -1,33 +1,6 @@
 #include "tests/data/launcher/launcher_fixture.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
-
 namespace r6test {
-
-namespace {
-
-void Append(void* context, void* data, int size) {
-  auto* out = static_cast<Bytes*>(context);
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  out->insert(out->end(), bytes, bytes + size);
-}
-
-}  // namespace
-
-Bytes SolidPng(int width, int height, uint32_t rgba) {
-  std::vector<uint8_t> pixels(size_t(width) * height * 4);
-  for (size_t i = 0; i < pixels.size(); i += 4) {
-    pixels[i] = uint8_t(rgba >> 24);
-    pixels[i + 1] = uint8_t(rgba >> 16);
-    pixels[i + 2] = uint8_t(rgba >> 8);
-    pixels[i + 3] = uint8_t(rgba);
-  }
-  Bytes out;
-  stbi_write_png_to_func(Append, &out, width, height, 4, pixels.data(), width * 4);
-  return out;
-}
 
 const std::map<std::string, std::pair<int, int>>& LauncherArt() {
   static const std::map<std::string, std::pair<int, int>> art = {

@@ -8,14 +8,11 @@
 
 #include "data/launcher/launcher.h"
 #include "tests/gfx/draw_test_support.h"
+#include "tests/support/png_bytes.h"
 #include "ui/kit/hud_shaders.h"
 
 namespace r6test {
 
-using Bytes = std::vector<uint8_t>;
-
-// A PNG of one colour.
-Bytes SolidPng(int width, int height, uint32_t rgba = 0xFFFFFFFF);
 
 // Pixel sizes of the generated launcher art, by picture name.
 const std::map<std::string, std::pair<int, int>>& LauncherArt();

@@ -8,17 +8,12 @@
 
 #include "base/look.h"
 #include "tests/gfx/draw_test_support.h"
+#include "tests/support/png_bytes.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/system_face.h"
 
 namespace r6test {
 
-using Bytes = std::vector<uint8_t>;
-
-// A PNG of one colour (RGBA), for pictures whose content does not matter.
-Bytes SolidPng(int width, int height, uint32_t rgba = 0xFFFFFFFF);
-// A PNG of the given RGBA8 pixels.
-Bytes Png(int width, int height, const std::vector<uint8_t>& rgba);
 
 inline Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 

@@ -1,4 +1,4 @@
-#include "hud_fixture.h"
+#include "tests/support/png_bytes.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -24,8 +24,10 @@ Bytes Png(int width, int height, const std::vector<uint8_t>& rgba) {
 Bytes SolidPng(int width, int height, uint32_t rgba) {
   std::vector<uint8_t> pixels(size_t(width) * height * 4);
   for (size_t i = 0; i < pixels.size(); i += 4) {
-    pixels[i] = uint8_t(rgba >> 24), pixels[i + 1] = uint8_t(rgba >> 16),
-    pixels[i + 2] = uint8_t(rgba >> 8), pixels[i + 3] = uint8_t(rgba);
+    pixels[i] = uint8_t(rgba >> 24);
+    pixels[i + 1] = uint8_t(rgba >> 16);
+    pixels[i + 2] = uint8_t(rgba >> 8);
+    pixels[i + 3] = uint8_t(rgba);
   }
   return Png(width, height, pixels);
 }
