@@ -8,6 +8,7 @@
 #include "app/audio/music_choice.h"
 #include "app/files/settings.h"
 #include "app/hud/touch_controls.h"
+#include "app/hud/window_context.h"
 #include "app/screens/screens.h"
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/hud/window_context.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+
+struct WindowContext;
 
 class Hud;
 struct HudShaders;

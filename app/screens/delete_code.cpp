@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/hud/window_context.h"
 #include "app/screens/delete_texts.h"
 #include "app/screens/screens.h"
 #include "base/input_events.h"

@@ -8,6 +8,7 @@
 
 #include "app/files/asset_reader.h"
 #include "app/hud/touch_controls.h"
+#include "app/hud/window_context.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/empire_text.h"
 #include "app/screens/screen_flow.h"

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/hud/window_context.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+
+struct WindowContext;
 
 class Hud;
 struct HudShaders;

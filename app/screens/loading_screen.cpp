@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/files/asset_reader.h"
+#include "app/hud/window_context.h"
 #include "app/screens/login_screen.h"
 #include "app/screens/screen_flow.h"
 #include "app/screens/screen_images.h"

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/hud/window_context.h"
 #include "net/client/network_client.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+
+struct WindowContext;
 
 class Hud;
 struct HudShaders;

@@ -8,6 +8,7 @@
 #include "app/files/languages.h"
 #include "app/files/saved_logins.h"
 #include "app/files/settings.h"
+#include "app/hud/window_context.h"
 #include "app/screens/screen_flow.h"
 #include "app/screens/screen_images.h"
 #include "app/screens/screen_music.h"

@@ -11,6 +11,7 @@
 #include "app/files/asset_reader.h"
 #include "app/files/languages.h"
 #include "app/files/news_read.h"
+#include "app/hud/window_context.h"
 #include "app/screens/patch_texts.h"
 #include "app/screens/screen_flow.h"
 #include "app/screens/screens.h"

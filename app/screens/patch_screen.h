@@ -4,9 +4,10 @@
 // the launcher's (data/launcher/).
 #include <cstdint>
 
-#include "app/hud/window_context.h"
 
 namespace r6m {
+
+struct WindowContext;
 struct NetConfig;
 }  // namespace r6m
 

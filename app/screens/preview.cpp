@@ -1,6 +1,7 @@
 // The one-time preview jump to selection, creation or the empire choice.
 #include "app/screens/preview.h"
 
+#include "app/hud/window_context.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/empire_screen.h"
 #include "app/screens/screens.h"

@@ -1,7 +1,10 @@
 #pragma once
 // The preview jump: R6M_PREVIEW ("create", "empire" or anything else)
 // stages character selection without a server.
-#include "app/hud/window_context.h"
+
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
 
 namespace r6app {
 

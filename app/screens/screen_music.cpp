@@ -2,6 +2,7 @@
 
 #include "app/audio/intro_music.h"
 #include "app/files/settings.h"
+#include "app/hud/window_context.h"
 
 namespace r6app {
 

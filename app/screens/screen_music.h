@@ -2,7 +2,10 @@
 // The background track of the pre-game screens.
 #include <string>
 
-#include "app/hud/window_context.h"
+
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
 
 namespace r6app {
 

@@ -9,6 +9,7 @@
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
 #include "app/hud/touch_controls.h"
+#include "app/hud/window_context.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/delete_code.h"
 #include "app/screens/empire_screen.h"

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/hud/window_context.h"
 #include "gfx/gfx.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+
+struct WindowContext;
 
 class Hud;
 struct Actor;

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "app/files/server_choice.h"
+#include "app/hud/window_context.h"
 #include "app/screens/screen_flow.h"
 #include "app/screens/screen_images.h"
 #include "app/screens/screen_music.h"

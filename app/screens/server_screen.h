@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/hud/window_context.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6net {
@@ -15,6 +14,8 @@ struct Profile;
 }  // namespace r6net
 
 namespace r6m {
+
+struct WindowContext;
 
 class Hud;
 struct HudShaders;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/hud/window_context.h"
 #include "app/screens/screen_images.h"
 #include "app/screens/screens.h"
 #include "app/screens/select_screen.h"

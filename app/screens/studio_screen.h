@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/hud/window_context.h"
+#include "net/client/network_client.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+
+struct WindowContext;
 
 class Hud;
 struct HudShaders;
