@@ -16,7 +16,7 @@
 #include "base/local_file.h"
 #include "gfx/recording.h"
 #include "tests/app/screens/login_flow_fixture.h"
-#include "tests/app/screens/options_pictures.h"
+#include "tests/app/screens/options_window_fixture.h"
 
 namespace {
 
@@ -78,14 +78,6 @@ class HudFrame : public r6test::LoginFlow {
   r6net::Entity player;
 };
 
-// Gives box n (1-based, record order) of the record a distinct place.
-OptionsButtons Numbered() {
-  std::array<Box, OptionsButtons::kBoxCount> boxes;
-  for (size_t i = 0; i < boxes.size(); ++i) boxes[i] = Box{float(i) * 10, 5, 8, 8};
-  OptionsButtons b;
-  std::memcpy(static_cast<void*>(&b), static_cast<const void*>(boxes.data()), sizeof boxes);
-  return b;
-}
 
 TEST_F(HudFrame, ServerBlockModeFollowsTheCommandWord) {
   Enter();
@@ -105,7 +97,7 @@ TEST_F(HudFrame, SceneBufferRebuiltOnlyOnChange) {
   r6app::Application& a = *app;
   OptionsView& o = a.settings.options;
   ASSERT_EQ(o.resolution, 1);
-  a.screens.optionsButtons = Numbered();
+  a.screens.optionsButtons = r6test::NumberedOptionBoxes();
   const OptionsButtons& b = a.screens.optionsButtons;
   const auto sceneTexture = [&] { return a.gfx.sceneColor.idx; };
   const uint16_t first = sceneTexture();

@@ -16,6 +16,7 @@
 #include "net/client/net_config.h"
 #include "ui/kit/text_codec.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "tests/app/hud/window_rig.h"
 #include "tests/app/screens/screen_draw_fixture.h"
 #include "tests/support/memory_credential_store.h"
 
@@ -61,37 +62,26 @@ class LoginScreen : public r6test::LoginFlow {
   r6m::MemoryCredentialStore store;
 };
 
-// The screens' functions on their record alone: a context with the platform,
-// the settings, the network state and sinks for the lines sent and the
-// requests made; no HUD and no network client.
-class LoginAlone : public testing::Test {
+// The screens' functions on their record alone, on a window context with
+// sinks for the lines sent and the requests made; no network client.
+class LoginAlone : public r6test::WindowRig {
  protected:
-  LoginAlone() {
-    context.platform = &world.platform;
-    context.settings = &settings;
-    context.snapshot = &snapshot;
-    context.chat = &chat;
-    context.send = [this](const std::string& line) { sent.push_back(line); };
-    context.request = [this](const r6m::WindowRequest& request) { requests.push_back(request.name); };
+  void SetUp() override {
+    WindowRig::SetUp();
+    r6test::ClearRecentLog();
   }
-  bool OnLoginKey(const KeyEvent& event) { return r6app::OnLoginKey(screens, context, config, event); }
-  bool UpdateLoading(double now) {
-    context.now = now;
-    return r6app::UpdateLoading(screens, context, config, false);
+  bool OnLoginKey(const KeyEvent& event) { return r6app::OnLoginKey(screens, Context(), config, event); }
+  bool UpdateLoading(double at) {
+    now = at;
+    return r6app::UpdateLoading(screens, Context(), config, false);
   }
   size_t Requested(const std::string& name) const {
-    return size_t(std::count(requests.begin(), requests.end(), name));
+    return size_t(std::count_if(requests.begin(), requests.end(),
+                                [&](const r6m::WindowRequest& r) { return r.name == name; }));
   }
 
-  r6test::AppWorld world;
   r6app::Screens screens;
-  r6app::Settings settings;
   r6m::NetConfig config;
-  r6m::NetworkClient::Snapshot snapshot;
-  r6m::ChatLog chat;
-  std::vector<std::string> sent;
-  std::vector<std::string> requests;
-  r6m::WindowContext context;
 };
 
 TEST_F(LoginAlone, KeysEditTheFocusedField) {
@@ -157,7 +147,7 @@ TEST_F(LoginAlone, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
     SCOPED_TRACE(status);
     screens.selectScreen = true;
     screens.loginView.busy = true;
-    r6app::LoginFailed(screens, context, status);
+    r6app::LoginFailed(screens, Context(), status);
     EXPECT_EQ(screens.loginView.error, notice);
     EXPECT_TRUE(screens.loginScreen);
     EXPECT_FALSE(screens.selectScreen);
@@ -350,10 +340,10 @@ TEST_F(LoginAlone, LoadingTransitions) {
   screens.logging_out = true;
   snapshot.inGame = false;
   snapshot.status = "disconnected: closed";
-  r6m::PushChat(chat, {23, r6m::ChatText()}, 0, {}, -1);
-  ASSERT_EQ(chat.lines.size(), 1u);
+  r6m::PushChat(chatLog, {23, r6m::ChatText()}, 0, {}, -1);
+  ASSERT_EQ(chatLog.lines.size(), 1u);
   EXPECT_TRUE(UpdateLoading(23));
-  EXPECT_TRUE(chat.lines.empty() && chat.records.empty()) << "the chat of the stay goes";
+  EXPECT_TRUE(chatLog.lines.empty() && chatLog.records.empty()) << "the chat of the stay goes";
   EXPECT_TRUE(screens.loginScreen);
   EXPECT_TRUE(screens.loginView.error.empty());
   EXPECT_FALSE(r6test::Logged("connection lost in the game"));

@@ -17,7 +17,7 @@
 #include "base/local_file.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
-#include "tests/app/screens/options_pictures.h"
+#include "tests/app/screens/options_window_fixture.h"
 #include "tests/support/run_process.h"
 #include "ui/kit/text_codec.h"
 
@@ -66,14 +66,6 @@ class OptionsWindow : public r6test::WindowRig {
   r6net::Entity player;
 };
 
-// Gives box n (1-based, record order) of the record a distinct place.
-OptionsButtons Numbered() {
-  std::array<Box, OptionsButtons::kBoxCount> boxes;
-  for (size_t i = 0; i < boxes.size(); ++i) boxes[i] = Box{float(i) * 10, 5, 8, 8};
-  OptionsButtons b;
-  std::memcpy(static_cast<void*>(&b), static_cast<const void*>(boxes.data()), sizeof boxes);
-  return b;
-}
 
 // The options as Python reads them back from "settings.txt".
 const std::map<std::string, std::function<double(const OptionsView&)>>& SavedFields() {
@@ -302,7 +294,7 @@ TEST_F(OptionsWindow, EveryBoxPressedOnce) {
     a.screens.leaving_to_select = a.screens.logging_out = false;
     a.screens.musicList = {};
     r6m::gNewLook = false;
-    a.screens.optionsButtons = Numbered();
+    a.screens.optionsButtons = r6test::NumberedOptionBoxes();
     c.before(a);
     Sent();
     const uint32_t saves = a.screens.settingsSaves;
@@ -358,7 +350,7 @@ TEST_F(OptionsWindow, PvpNeedsLevelFifteenAndGuildModeAGuild) {
   Enter();
   OptionsWindow& a = *this;
   a.tables.gameStrings.table["OPTION_PVPMODE_PROTECT"] = "Desde el nivel %d.";
-  a.screens.optionsButtons = Numbered();
+  a.screens.optionsButtons = r6test::NumberedOptionBoxes();
   const OptionsButtons& b = a.screens.optionsButtons;
   struct Case {
     int snapshotLevel, entityLevel;
@@ -399,7 +391,7 @@ TEST_F(OptionsWindow, PvpNeedsLevelFifteenAndGuildModeAGuild) {
 TEST_F(OptionsWindow, PickupGroupsSetAllOrClearAll) {
   Enter();
   OptionsWindow& a = *this;
-  a.screens.optionsButtons = Numbered();
+  a.screens.optionsButtons = r6test::NumberedOptionBoxes();
   const Box group2 = a.screens.optionsButtons.pickup_group[2];  // kinds 3, 5, 6, 7, 11
   const int all = (1 << 4) | (1 << 6) | (1 << 7) | (1 << 8) | (1 << 12);
   OptionsView& o = a.settings.options;
@@ -438,7 +430,7 @@ class OptionsLook : public OptionsWindow {
 
 TEST_F(OptionsLook, ClosedWindowLeavesEveryBoxZero) {
   Enter();
-  screens.optionsButtons = Numbered();
+  screens.optionsButtons = r6test::NumberedOptionBoxes();
   settings.options.page = 0;
   Draw();
   for (const Box& box : r6m::AllBoxes(screens.optionsButtons)) {
