@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/screens/create_screen.h"
+#include "app/screens/select_screen.h"
 #include "base/look.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
@@ -24,9 +25,6 @@ constexpr const char32_t* kLines[4][2] = {
     {U"Ágil y letal: dagas o arco,", U"golpes rápidos y críticos."},
     {U"Guerrero místico: espada y", U"magia oscura a la vez."},
     {U"Sanador y hechicero:", U"apoya al grupo con magia."}};
-constexpr const char* kStatIcons[4] = {"ui/hud/stat_icon_vit", "ui/hud/stat_icon_int",
-                                       "ui/hud/stat_icon_str", "ui/hud/stat_icon_dex"};
-constexpr const char32_t* kKitLabels[4] = {U"VIT", U"INT", U"STR", U"DEX"};
 constexpr const char32_t* kClassicLabels[4] = {U"HP", U"INT", U"STR", U"DEX"};
 constexpr const char* kGauges[4] = {"red", "pink", "purple", "blue"};
 
@@ -155,18 +153,8 @@ void DrawKitCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
   hud.TextCentred(2, v.className, mid, panel.y + 22 * m, 0xFFF1D6, false);
   hud.TextCentred(4, hud.Tr(kLines[c][0]), mid, panel.y + 58 * m, 0xE6DCC4, false);
   hud.TextCentred(4, hud.Tr(kLines[c][1]), mid, panel.y + 76 * m, 0xE6DCC4, false);
-  hud.DrawPicture(view, shaders, "ui/hud/win_separator", inside(panel, 12, 100, 196, 4), 1);
-  for (int row = 0; row < 4; ++row) {
-    const float rowY = 112 + 34 * float(row);
-    hud.DrawPicture(view, shaders, kStatIcons[row], inside(panel, 16, rowY + 4, 20, 20), 1);
-    hud.Text(2, kKitLabels[row], panel.x + 42 * m, panel.y + (rowY + 14) * m, 0xF3D58A, false);
-    const Box plate = inside(panel, 84, rowY, 120, 28);
-    hud.Nine(view, shaders, hud.Icon("ui/hud/win_value_plate"), plate, 0.125f, 0, 12 * m,
-             plate.h / 2, 1);
-    const std::u32string value = NumberText(kPoints[c][row]);
-    hud.Text(4, value, plate.x + plate.w - 10 * m - hud.Width(4, value), plate.y + plate.h / 2,
-             0xFFF1D6, false);
-  }
+  DrawKitStats(hud, view, shaders, panel, m,
+               {kPoints[c][0], kPoints[c][1], kPoints[c][2], kPoints[c][3]});
   if (!v.status.empty()) hud.TextCentred(13, v.status, w / 2, 26 * m, 0xFF8080, false);
   hud.FlushText(view, shaders);
 

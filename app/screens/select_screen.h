@@ -82,6 +82,10 @@ enum class SelectPress {
 };
 inline constexpr int kSelectPressCount = int(SelectPress::kPageForward) + 1;
 
+// The kit look's four stat rows (VIT, INT, STR, DEX) under a separator in a
+// panel of `m` pixels per design unit; selection and creation both show them.
+void DrawKitStats(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& panel, float m,
+                  const std::array<int, 4>& stats);
 // The screen in its desktop layout, kit look or classic look; each writes
 // the boxes of the controls it draws.
 void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,

@@ -21,11 +21,30 @@ constexpr const char* kClassPictures[4] = {"select/name_warrior", "select/name_a
                                            "select/name_vael", "select/name_shaman"};
 constexpr const char* kFaces[8] = {"warrior_m", "assassin_w", "vael_m", "shaman_w",
                                    "warrior_w", "assassin_m", "vael_w", "shaman_m"};
-constexpr const char* kStatIcons[4] = {"ui/hud/stat_icon_vit", "ui/hud/stat_icon_int",
-                                       "ui/hud/stat_icon_str", "ui/hud/stat_icon_dex"};
-constexpr const char32_t* kStatLabels[4] = {U"VIT", U"INT", U"STR", U"DEX"};
 
 }  // namespace
+
+void DrawKitStats(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& panel, float m,
+                  const std::array<int, 4>& stats) {
+  static constexpr const char* kIcons[4] = {"ui/hud/stat_icon_vit", "ui/hud/stat_icon_int",
+                                            "ui/hud/stat_icon_str", "ui/hud/stat_icon_dex"};
+  static constexpr const char32_t* kLabels[4] = {U"VIT", U"INT", U"STR", U"DEX"};
+  auto inside = [&](float x, float y, float bw, float bh) {
+    return Box{panel.x + x * m, panel.y + y * m, bw * m, bh * m};
+  };
+  hud.DrawPicture(view, shaders, "ui/hud/win_separator", inside(12, 100, 196, 4), 1);
+  for (int k = 0; k < 4; ++k) {
+    const float rowY = 112 + 34 * float(k);
+    hud.DrawPicture(view, shaders, kIcons[k], inside(16, rowY + 4, 20, 20), 1);
+    hud.Text(2, kLabels[k], panel.x + 42 * m, panel.y + (rowY + 14) * m, 0xF3D58A, false);
+    const Box plate = inside(84, rowY, 120, 28);
+    hud.Nine(view, shaders, hud.Icon("ui/hud/win_value_plate"), plate, 0.125f, 0, 12 * m,
+             plate.h / 2, 1);
+    const std::u32string value = NumberText(stats[size_t(k)]);
+    hud.Text(4, value, plate.x + plate.w - 10 * m - hud.Width(4, value), plate.y + plate.h / 2,
+             0xFFF1D6, false);
+  }
+}
 
 void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const SelectView& v, SelectButtons& b) {
@@ -171,18 +190,7 @@ void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
              panel.x + 16 * m, panel.y + 58 * m, 0xE6DCC4, false);
     hud.Text(4, hud.Tr(U"Tiempo de juego: ") + NumberText(v.playMinutes / 60) + U" h",
              panel.x + 16 * m, panel.y + 80 * m, 0xE6DCC4, false);
-    hud.DrawPicture(view, shaders, "ui/hud/win_separator", inside(panel, 12, 100, 196, 4), 1);
-    for (int k = 0; k < 4; ++k) {
-      const float rowY = 112 + 34 * float(k);
-      hud.DrawPicture(view, shaders, kStatIcons[k], inside(panel, 16, rowY + 4, 20, 20), 1);
-      hud.Text(2, kStatLabels[k], panel.x + 42 * m, panel.y + (rowY + 14) * m, 0xF3D58A, false);
-      const Box plate = inside(panel, 84, rowY, 120, 28);
-      hud.Nine(view, shaders, hud.Icon("ui/hud/win_value_plate"), plate, 0.125f, 0, 12 * m,
-               plate.h / 2, 1);
-      const std::u32string value = NumberText(v.stats[size_t(k)]);
-      hud.Text(4, value, plate.x + plate.w - 10 * m - hud.Width(4, value), plate.y + plate.h / 2,
-               0xFFF1D6, false);
-    }
+    DrawKitStats(hud, view, shaders, panel, m, v.stats);
   }
 
   // The button row.
