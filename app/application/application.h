@@ -154,13 +154,14 @@ class Application : public r6m::Game {
 
   // The HUD frame in the world: the windows on the HUD view, their presses,
   // slider drags and Escape (hud_frame.cpp); the server's command words
-  // (command_router.cpp).
+  // (command_router.cpp), routed once per world frame by HandleCommands.
   void DrawHud(const r6net::Entity& player, double now);
   void UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c);
   void DragOptionSliders();
   void CloseDesktopWindow();
   // Rebuilds the scene buffer when the resolution or antialiasing changed it.
   void RefreshSceneBuffer();
+  void HandleCommands();
   void RunServerCommand(const std::string& line);
   // The main character's entity of the snapshot; an empty one when absent.
   const r6net::Entity& PlayerEntity() const;

@@ -65,6 +65,9 @@ void Application::Frame() {
       DrawSelectScreen(screens, Context(kViewScreen, now), Stage());
     } else {
       r6app::DrawWorld(world, screens, Context(kViewHud, now));
+      // Before the loading check: a line that came with the link's loss (the answer to
+      // "/quit") is still the world's, and no line waits for the map.
+      HandleCommands();
       // The world's choice once the character is in and no map is loading.
       if (snapshot.inGame && screens.loadingSince < 0) UpdateMusic();
       const r6m::WindowContext screen = Context(kViewScreen, now);

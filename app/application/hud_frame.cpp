@@ -20,7 +20,6 @@ const r6net::Entity& Application::PlayerEntity() const {
 }
 
 void Application::DrawHud(const r6net::Entity& player, double now) {
-  for (const std::string& line : snapshot.commandLines) RunServerCommand(line);
   r6m::OptionsView& o = settings.options;
   o.pk_mode = player.pkMode;
   const r6m::WindowContext c = Context(kViewHud, now);

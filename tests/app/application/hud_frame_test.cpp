@@ -79,14 +79,53 @@ class HudFrame : public r6test::LoginFlow {
 };
 
 
-TEST_F(HudFrame, ServerBlockModeFollowsTheCommandWord) {
+// A line's first word, exact and case-sensitive, picks the row; "quit" asks the
+// platform to quit, "setblockmode" stores the block mode.
+TEST_F(HudFrame, ServerCommandWords) {
   Enter();
   r6app::Application& a = *app;
-  for (const auto& [line, mode] : std::vector<std::pair<std::string, int>>{
-           {"setblockmode 9", 9}, {"setblockmodex 3", 9}, {"other 4", 9}, {"setblockmode 0", 0}}) {
-    a.RunServerCommand(line);
-    EXPECT_EQ(a.settings.options.block_mode, mode) << line;
+  struct Case {
+    std::string line;
+    int mode, quits;
+  };
+  for (const Case& c : std::vector<Case>{{"setblockmode 9", 9, 0},
+                                         {"setblockmodex 3", 9, 0},
+                                         {"other 4", 9, 0},
+                                         {"", 9, 0},
+                                         {"quit", 9, 1},
+                                         {"quitx", 9, 1},
+                                         {"Quit", 9, 1},
+                                         {"quit_request", 9, 1},
+                                         {"  quit later", 9, 2},
+                                         {"\tsetblockmode 5", 5, 2},
+                                         {"setblockmode 0", 0, 2}}) {
+    a.RunServerCommand(c.line);
+    EXPECT_EQ(a.settings.options.block_mode, c.mode) << c.line;
+    EXPECT_EQ(world.platform.quits, c.quits) << c.line;
   }
+}
+
+// The frame routes the lines in the world, also those that came with the loss
+// of the link, where the loading check sends the frame to the login screen: the
+// server's "quit" closes the link right behind it.
+TEST_F(HudFrame, TheFrameRoutesTheLinesThatCameWithTheLinksLoss) {
+  Enter();
+  r6app::Application& a = *app;
+  // The client was never started: the frame's copy keeps these lines.
+  a.snapshot.commandLines = {"setblockmode 12", "quit"};
+  a.Frame();
+  EXPECT_EQ(a.settings.options.block_mode, 12);
+  EXPECT_EQ(world.platform.quits, 1);
+  EXPECT_FALSE(a.screens.loginScreen);
+  EXPECT_TRUE(r6test::Logged("the server ends the game: quitting")) << r6test::LogDump();
+
+  a.network.inGame = false;
+  a.network.status = "disconnected: closed by the server";
+  a.snapshot.commandLines = {"setblockmode 3", "quit"};
+  a.Frame();
+  EXPECT_TRUE(a.screens.loginScreen);
+  EXPECT_EQ(a.settings.options.block_mode, 3);
+  EXPECT_EQ(world.platform.quits, 2);
 }
 
 
@@ -125,8 +164,8 @@ TEST_F(HudFrame, SceneBufferRebuiltOnlyOnChange) {
 }
 
 
-// Each HUD frame copies the PvP mode and the country's name into the record
-// and follows the server's block word; the table is read again for a new
+// Each HUD frame copies the PvP mode and the country's name into the record;
+// the table is read again for a new
 // asset language, whose own copy wins.
 TEST_F(HudFrame, HudFrameRefreshesTheRecord) {
   world.platform.packed["text/countries.txt"] = "31\tnl\tHolanda\n49\tde\tAlemania\n";
@@ -138,10 +177,8 @@ TEST_F(HudFrame, HudFrameRefreshesTheRecord) {
   OptionsView& o = a.settings.options;
   player.pkMode = 4;
   o.country = 31;
-  a.snapshot.commandLines = {"setblockmode 12"};
   a.DrawHud(player, now);
   EXPECT_EQ(o.pk_mode, 4);
-  EXPECT_EQ(o.block_mode, 12);
   EXPECT_EQ(o.country_name, U"Holanda");
   o.country = 77;  // not in the table
   a.DrawHud(player, now);
