@@ -20,7 +20,8 @@ server shows, up to a deadline.
    3D resolution 50 %, trees off and the object-distance slider dragged to 30 % land in
    "settings.txt". Change character returns to selection; entering again and logging out
    returns to the login without a notice.
-3. A restart shows the three settings again in the window.
+3. A restart shows the three settings again in the window; a quit request there asks the
+   server, and the program ends with status 0 on its answer.
 Screenshots go into the folder named as the third argument (kept; CTest names one in the
 build folder), else a temporary one.
 
@@ -615,11 +616,13 @@ def second_run(program, server, packed, data, shots, bus):
         t = open_performance_tab(c)
         image = t.wait(performance_checks(0, False, 0.3), "the saved settings after the restart")
         c.keep(image, "options_after_restart")
+        # In the world a quit request asks the server; the program ends on its answer.
         request = os.path.join(data, "quit.request")
         open(request, "w").close()
         server.expect("chat /quit", time.monotonic() + 30)
         client_into_game.wait_removed(request, time.monotonic() + 30)
-        c.quit_request()
+        server.expect("quit sent", time.monotonic() + 30)
+        c.wait_exit()
     finally:
         c.kill()
 

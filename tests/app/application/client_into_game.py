@@ -7,11 +7,14 @@ config/login.txt (user, password, autologin=1, debug=1) and config/profile/ as t
 server generated it. The program seeds its files, logs in, enters with the first
 character and shows the in-game screen with the statistics line; it downloads the guild
 marks from the server's mark port and logs their number; the server warps it
-to its second core and sees the rejoin; "quit.request" sends "/quit", which the server
-receives before it closes; a second "quit.request" then ends the program with status 0.
-With a wrong password the log says "login failed: " and "quit.request" still ends it.
+to its second core and sees the rejoin. Then "quit.request" sends "/quit", and the
+program stays until the server (held meanwhile) answers "quit": it ends with status 0.
+With MODE lost_link the server drops the link instead of answering: the program shows
+the login screen, and the next "quit.request" ends it with status 0. With a wrong
+password the log says "login failed: " and "quit.request" still ends it.
 
-usage: client_into_game.py PROGRAM SERVER MODE [SCREENSHOT.png]   (MODE: game or refused)
+usage: client_into_game.py PROGRAM SERVER MODE [SCREENSHOT.png]   (MODE: game, lost_link
+or refused)
 """
 import os
 import queue
@@ -139,14 +142,18 @@ def save_png(path, width, height, pixel):
                 + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
-def ends_with_status_0(client, data, seconds):
-    quit_request(data)
+def exits_with_status_0(client, seconds):
     try:
         status = client.wait(timeout=seconds)
     except subprocess.TimeoutExpired:
         fail("the program did not quit")
     if status != 0:
         fail("exit status %d" % status)
+
+
+def ends_with_status_0(client, data, seconds):
+    quit_request(data)
+    exits_with_status_0(client, seconds)
 
 
 def wait_rejoined(log, deadline):
@@ -159,7 +166,7 @@ def wait_rejoined(log, deadline):
     fail("the log never showed the game phase after the warp")
 
 
-def into_the_game(client, server, data, log, keep):
+def into_the_game(client, server, data, log, keep, answered):
     soon = lambda s: time.monotonic() + s  # noqa: E731
     window = e2e.find_window(soon(e2e.START_DEADLINE))
     server.expect("login " + USER, soon(20))
@@ -180,14 +187,30 @@ def into_the_game(client, server, data, log, keep):
     # game again only once it has read it, and a quit request before that ends the program.
     wait_rejoined(log, soon(10))
 
-    # In the game a quit request asks the server; the program stays.
+    # In the game a quit request asks the server, which holds its answer; the program stays.
+    server.order("hold")
+    server.expect("set hold", soon(10))
     quit_request(data)
     server.expect("chat /quit", soon(10))
-    server.expect("closed", soon(10))
+    server.expect("held quit", soon(10))
     wait_removed(os.path.join(data, "quit.request"), soon(5))
+    e2e.wait_for(log, "quit requested: leaving the game", soon(5))
     if client.poll() is not None:
-        fail("the program ended on the first quit request, in the game")
-    # The client sees the close within a pass of its loop; the quit check runs once a second.
+        fail("the program ended on the quit request in the game, before the server's answer")
+    if answered:
+        server.order("release")
+        server.expect("quit sent", soon(10))
+        exits_with_status_0(client, 10)
+        server.expect("closed", soon(10))
+        if "the server ends the game: quitting" not in log_text(log):
+            fail("the log does not say that the server's answer ended the program")
+        return
+    server.order("close")
+    server.expect("closed", soon(10))
+    e2e.wait_for(log, "login: disconnected", soon(10))
+    if client.poll() is not None:
+        fail("the program ended when the server dropped the link")
+    # The quit check runs once a second; out of the game it ends the program.
     ends_with_status_0(client, data, 10)
 
 
@@ -230,7 +253,7 @@ def main():
             if mode == "refused":
                 refused(client, server, data, log)
             else:
-                into_the_game(client, server, data, log, keep)
+                into_the_game(client, server, data, log, keep, mode == "game")
             print("ok: %s (server saw: %s)" % (mode, "; ".join(server.seen)))
         finally:
             if client is not None and client.poll() is None:

@@ -1,6 +1,6 @@
 // The scripted game server program as the end-to-end scripts use it, driven by the real
 // network client: its event lines and standard-input commands for refusals, channel
-// states, the empire, creation, deletion, the return to selection and the logout.
+// states, the empire, creation, deletion, the return to selection, the logout and quit.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -299,6 +299,50 @@ TEST_F(GameServerProgram, NewAccountWithoutCharactersAndAHeldEntry) {
   ASSERT_TRUE(server->Set("release")) << Seen();
   EXPECT_TRUE(server->Expect("in game Primero")) << Seen();
   EXPECT_TRUE(Until([](const auto& s) { return s.inGame; }));
+}
+
+// "/quit" is answered with the command word "quit", which the client's world takes as a
+// command line, and the link ends with the client's close; a held answer waits, and a
+// "close" order meanwhile drops the link unanswered.
+TEST_F(GameServerProgram, QuitIsAnsweredWithTheCommandWordOrDroppedWhileHeld) {
+  Launch({});
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered);
+    client.Start(config);
+    ASSERT_TRUE(server->Expect("selection 2")) << Seen();
+    ASSERT_TRUE(Until([](const auto& s) { return s.atSelect; })) << snap.status;
+    client.EnterWith(0);
+    ASSERT_TRUE(server->Expect("in game Alda")) << Seen();
+    ASSERT_TRUE(Until([](const auto& s) { return s.inGame; }));
+    ASSERT_TRUE(server->Set("hold")) << Seen();
+    client.Chat("/quit", 0);
+    EXPECT_TRUE(server->Expect("chat /quit") && server->Expect("held quit")) << Seen();
+    // The command lines the client's snapshots bring until `done`.
+    std::vector<std::string> lines;
+    const auto gatherUntil = [this, &lines](bool (*done)(const r6m::NetworkClient::Snapshot&,
+                                                          const std::vector<std::string>&)) {
+      return Until([&lines, done](const auto& s) {
+        lines.insert(lines.end(), s.commandLines.begin(), s.commandLines.end());
+        return done(s, lines);
+      });
+    };
+    if (answered) {
+      ASSERT_TRUE(server->Set("release")) << Seen();
+      EXPECT_TRUE(server->Expect("quit sent")) << Seen();
+      EXPECT_TRUE(gatherUntil([](const auto&, const auto& got) { return !got.empty(); }));
+      EXPECT_EQ(lines, std::vector<std::string>{"quit"});
+      EXPECT_TRUE(snap.inGame) << "the server waits for the client to leave";
+      client.Stop();
+      EXPECT_TRUE(server->Expect("closed")) << Seen();
+    } else {
+      server->Order("close");
+      EXPECT_TRUE(server->Expect("closed")) << Seen();
+      EXPECT_TRUE(gatherUntil([](const auto& s, const auto&) { return !s.inGame; }));
+      EXPECT_EQ(snap.status.rfind("disconnected", 0), 0u) << snap.status;
+      EXPECT_TRUE(lines.empty());
+      ASSERT_TRUE(server->Set("release")) << Seen();
+    }
+  }
 }
 
 }  // namespace

@@ -16,13 +16,15 @@
 //   query was answered), "selection N" (the list of N characters was sent), "empire N",
 //   "created NAME SLOT", "create refused NAME", "deleted SLOT", "delete refused SLOT REASON",
 //   "in game NAME", "rejoined NAME", "chat TEXT", "phase_select" (back to selection),
-//   "logout", "closed", "marks sent", "failure TEXT".
-//   After "/quit" and "/logout" the core closes the link; after "/phase_select" it sends
-//   the selection phase and serves selection again.
+//   "logout", "held quit", "quit sent", "closed", "marks sent", "failure TEXT".
+//   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
+//   a few seconds to leave and closes the link; after "/logout" it closes the link; after
+//   "/phase_select" it sends the selection phase and serves selection again.
 // Commands on standard input:
 //   "warp" (the core sends the character to the second core), "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
-//   "release" (authentications and entries into the game wait until "release", 120 s at most),
+//   "release" (authentications, entries into the game and the answer to "/quit" wait until
+//   "release", 120 s at most; "close" while the answer waits closes the link unanswered),
 //   "delete_reason N [SECONDS]" (the next deletion is refused with reason N),
 //   "channel_states A B C" (the states answered for the three channel ports; -1 leaves
 //   a port out; default 1 2 -1), "end" (the program ends; also at end of input).
@@ -92,6 +94,14 @@ struct Account {
     std::lock_guard<std::mutex> lock(mutex);
     if (orders.empty()) return false;
     order = orders.front();
+    orders.pop_front();
+    return true;
+  }
+
+  // Takes the next order only when it is `wanted`.
+  bool TakeOrder(const char* wanted) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (orders.empty() || orders.front() != wanted) return false;
     orders.pop_front();
     return true;
   }
@@ -273,6 +283,34 @@ bool Opened(ServerLink& link, const r6test::Play& play, int first, int stateChec
   return r6test::SendPhase(link, play, p.Const("PHASE_LOGIN"), state);
 }
 
+// The answer to "/quit": the command word "quit", after which the client leaves. While the
+// test holds the server the answer waits; a "close" order then drops the link unanswered,
+// as a connection lost on the way would. False when no answer went out.
+bool AnswerQuit(ServerLink& link, Account& account, const std::atomic<bool>& ending) {
+  const auto held = [&account] {
+    std::lock_guard<std::mutex> lock(account.mutex);
+    return account.hold;
+  };
+  if (held()) {
+    Emit("held quit");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (held() && !ending.load() && std::chrono::steady_clock::now() < end) {
+      if (account.TakeOrder("close")) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  const std::string word = "quit";
+  std::vector<uint8_t> text(word.begin(), word.end());
+  text.push_back(0);
+  const int command = link.profile.Const("CHAT_TYPE_COMMAND");
+  if (!link.Send("HEADER_GC_CHAT", {{"type", command}, {"dwVID", 0}}, text)) return false;
+  Emit("quit sent");
+  // The client's close ends the link (closing at once could drop the word with what the
+  // client still sends); one that stays is closed on.
+  link.WaitClosed(r6test::kStepMs);
+  return true;
+}
+
 // Takes the character in, then reports its chat lines and follows the orders until the link ends.
 void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& state, Account& account,
                uint16_t warpPort, uint32_t vid, const std::string& event, const std::atomic<bool>& ending) {
@@ -307,7 +345,10 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     if (got == 0 || packetName != "HEADER_CG_CHAT" || packet.size() < 5) continue;
     const std::string text(packet.begin() + 4, packet.end() - 1);
     Emit("chat " + text);
-    if (text == "/quit") break;
+    if (text == "/quit") {
+      AnswerQuit(link, account, ending);
+      break;
+    }
     if (text == "/logout") {
       Emit("logout");
       break;
