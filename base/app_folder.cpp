@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/folder_lock.h"
+
 namespace r6m {
 namespace {
 
@@ -45,7 +47,7 @@ std::string AppFolder(const char* subfolder) {
   return path;
 }
 
-bool UsableAppFolder(std::string& folder, std::string& error) {
+bool ClaimAppFolder(std::string& folder, std::string& error) {
   folder = BaseFolder();
   if (folder.empty()) {
     error = "no folder can be found (neither R6M_DATA_DIR, XDG_DATA_HOME nor HOME is set)";
@@ -61,6 +63,7 @@ bool UsableAppFolder(std::string& folder, std::string& error) {
     error = "it is not a folder";
     return false;
   }
+  if (!LockFolder(folder, error)) return false;
   // Trying is the only sure test: permissions, read-only mounts and ACLs all count.
   std::string probe = folder + "/.write-test-XXXXXX";
   int fd = mkstemp(probe.data());

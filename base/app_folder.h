@@ -10,10 +10,12 @@ namespace r6m {
 // folder can be found; nothing is created then.
 std::string AppFolder(const char* subfolder);
 
-// Makes the shared folder when missing and checks that the program can keep
-// its files there (a folder in which a file can be made). False with the
-// reason in `error`; `folder` is the folder checked (empty when none can be
-// found).
-bool UsableAppFolder(std::string& folder, std::string& error);
+// Makes the shared folder when missing, takes it for this process alone
+// (LockFolder) and checks that the program can keep its files there (a
+// folder in which a file can be made). The lock comes before anything is
+// written there, so a start that finds the folder held leaves it untouched.
+// False with the reason in `error`; `folder` is the folder checked (empty
+// when none can be found).
+bool ClaimAppFolder(std::string& folder, std::string& error);
 
 }  // namespace r6m

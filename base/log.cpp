@@ -47,6 +47,14 @@ void OpenSystemLog() {
   (void)opened;
 }
 
+// Every line goes to the system log, standard error and the recent-lines buffer.
+void EmitLine(bool error, const char* line) {
+  OpenSystemLog();
+  syslog(error ? LOG_ERR : LOG_INFO, "%s", line);
+  std::fprintf(stderr, "v6arudev: %s\n", line);
+  RememberLog(line);
+}
+
 }  // namespace
 
 std::vector<std::string>& LogSecrets() {
@@ -112,10 +120,7 @@ void LogLine(bool error, const char* format, ...) {
   std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
 
-  OpenSystemLog();
-  syslog(error ? LOG_ERR : LOG_INFO, "%s", line);
-  std::fprintf(stderr, "v6arudev: %s\n", line);
-  RememberLog(line);
+  EmitLine(error, line);
 
   LogFile& log = OpenLogFile();
   if (!log.file) return;
@@ -124,6 +129,18 @@ void LogLine(bool error, const char* format, ...) {
   int n = std::fprintf(log.file, "%s %s\n", error ? "E" : "I", line);
   if (n > 0) log.written += n;
   std::fflush(log.file);
+}
+
+void LogWithoutFile(bool error, const char* format, ...) {
+  char message[kMessageBytes];
+  message[0] = '\0';
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(message, sizeof message, format, args);
+  va_end(args);
+  char line[kLineBytes];
+  std::snprintf(line, sizeof line, "%s", Scrub(message).c_str());
+  EmitLine(error, line);
 }
 
 int LogFileDescriptor() {

@@ -19,6 +19,11 @@ void LogHidden(bool error, const char* format, ...) __attribute__((format(printf
 // The line sink behind LogHidden; LogHidden is its only caller.
 void LogLine(bool error, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// LogHidden without the log file (system log, standard error and the
+// recent-lines buffer only), for a start that must leave the data folder
+// untouched: it is another program's, or it cannot be used.
+void LogWithoutFile(bool error, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // Replaces every occurrence of every masking-list entry in `text` by
 // "(server)", entry by entry in list order.
 std::string Scrub(std::string text);

@@ -141,15 +141,20 @@ class ClientLoop {
 
 }  // namespace
 
-int RunClient(int, char**, const GameFactory& createGame) {
+bool ClaimDataFolder() {
   // Logs, settings and downloads live in the data folder: without one the
-  // program would lose them silently.
+  // program would lose them silently, and two programs in one would spoil
+  // each other's downloads and log.
   std::string folder, why;
-  if (!r6m::UsableAppFolder(folder, why)) {
-    r6m::LogHidden(true, "data folder %s cannot be used: %s; set R6M_DATA_DIR to a folder the "
-                   "program can write", folder.empty() ? "(none)" : folder.c_str(), why.c_str());
-    return 1;
-  }
+  if (r6m::ClaimAppFolder(folder, why)) return true;
+  // Not into the log file: rotating it would take the log of the program that holds the folder.
+  r6m::LogWithoutFile(true, "data folder %s cannot be used: %s; set R6M_DATA_DIR to a folder the "
+                      "program can write", folder.empty() ? "(none)" : folder.c_str(), why.c_str());
+  return false;
+}
+
+int RunClient(int, char**, const GameFactory& createGame) {
+  if (!ClaimDataFolder()) return 1;
   // The display may sleep unless the game asks otherwise; the click that
   // activates the window also reaches the game; closing the window asks the
   // game first.

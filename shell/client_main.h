@@ -14,10 +14,18 @@ namespace r6shell {
 
 using GameFactory = std::function<std::unique_ptr<r6m::Game>(r6m::Platform&)>;
 
+// Takes the data folder for this process alone and checks that it can hold
+// the program's files (r6m::ClaimAppFolder), before anything writes there.
+// When it cannot (another program holds it, or it is unusable) says why on
+// standard error and in the system log, touching no file, and answers false.
+// Asking again for the folder this process holds answers true.
+bool ClaimDataFolder();
+
 // Runs the client; the program's main is
+//   if (!r6shell::ClaimDataFolder()) return 1;  // before its first log line
 //   return r6shell::RunClient(argc, argv, r6m::CreateGame);
 // Returns 0 when the program ended normally, 1 when the data folder cannot be
-// used or no window could be made.
+// claimed (ClaimDataFolder) or no window could be made.
 // The command line is not used.
 int RunClient(int argc, char** argv, const GameFactory& createGame);
 

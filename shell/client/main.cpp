@@ -9,6 +9,9 @@
 #include "shell/secret_service_store.h"
 
 int main(int argc, char** argv) {
+  // First of all: the log below is rotated at its first line, and the data
+  // folder may be another running program's.
+  if (!r6shell::ClaimDataFolder()) return 1;
   // A crash leaves its marker in the log, for the report at the next start.
   r6m::InstallCrashHandler();
   // Saved-login passwords live in the desktop's secret store; without one

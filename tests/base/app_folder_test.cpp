@@ -48,6 +48,10 @@ TEST_F(AppFolderTest, AnUnusableFolderIsNamedWithTheReason) {
   r6test::TempDir dir;
   ASSERT_TRUE(r6test::WriteWholeFile(dir / "file", "x"));
   ASSERT_EQ(mkdir((dir / "locked").c_str(), 0500), 0);
+  // A lock file left from an earlier run opens, yet no new file can be made.
+  ASSERT_EQ(mkdir((dir / "kept").c_str(), 0700), 0);
+  ASSERT_TRUE(r6test::WriteWholeFile(dir / "kept/instance.lock", ""));
+  ASSERT_EQ(chmod((dir / "kept").c_str(), 0500), 0);
   const bool root = geteuid() == 0;  // root writes into a folder without write permission
   const struct {
     std::string dataDir;
@@ -57,14 +61,16 @@ TEST_F(AppFolderTest, AnUnusableFolderIsNamedWithTheReason) {
       {dir / "file", "it is not a folder"},
       {dir / "file/sub", "it cannot be made (Not a directory)"},
       {"/proc/self/r6test", "it cannot be made (No such file or directory)"},
-      {dir / "locked", root ? nullptr : "no file can be made in it (Permission denied)"},
+      {dir / "locked",
+       root ? nullptr : "its lock file instance.lock cannot be made (Permission denied)"},
       {dir / "locked/sub", root ? nullptr : "it cannot be made (Permission denied)"},
+      {dir / "kept", root ? nullptr : "no file can be made in it (Permission denied)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dataDir);
     Set("R6M_DATA_DIR", c.dataDir);
     std::string folder, error;
-    EXPECT_EQ(r6m::UsableAppFolder(folder, error), c.error == nullptr);
+    EXPECT_EQ(r6m::ClaimAppFolder(folder, error), c.error == nullptr);
     EXPECT_EQ(folder, c.dataDir);
     EXPECT_EQ(error, c.error ? c.error : "");
   }
@@ -73,9 +79,10 @@ TEST_F(AppFolderTest, AnUnusableFolderIsNamedWithTheReason) {
   Set("XDG_DATA_HOME", std::nullopt);
   Set("HOME", std::nullopt);
   std::string folder, error;
-  EXPECT_FALSE(r6m::UsableAppFolder(folder, error));
+  EXPECT_FALSE(r6m::ClaimAppFolder(folder, error));
   EXPECT_EQ(folder, "");
   chmod((dir / "locked").c_str(), 0700);
+  chmod((dir / "kept").c_str(), 0700);
 }
 
 TEST_F(AppFolderTest, ChoosesTheBaseFolderAndCreatesIt) {
