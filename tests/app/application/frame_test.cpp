@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 
 #include "base/input_events.h"
 
@@ -237,6 +238,12 @@ TEST(Frame, NoDebugLineWhileTheLoadingScreenIsPending) {
   w.Build();
   w.Login("user=alice\npassword=pw\nautologin=1\n");
   Running r(w);
+  // The folder has no profile, which ends the login at once; the test keeps it pending.
+  r.app->network.Stop();
+  {
+    std::lock_guard<std::mutex> lock(r.app->network.mutex);
+    r.app->network.status.clear();
+  }
   r.app->configDebug = true;
   r.app->Frame();
   r.app->Frame();
