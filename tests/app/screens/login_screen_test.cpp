@@ -376,6 +376,12 @@ TEST_F(LoginAlone, LoadingTransitions) {
   EXPECT_TRUE(r6test::Logged("connection lost in the game: disconnected: closed"));
   EXPECT_EQ(screens.loginView.error, U"Se perdió la conexión con el servidor");
   EXPECT_FALSE(screens.wasInGame);
+  // A profile that did not load ends an automatic login the same way.
+  screens.loginScreen = false;
+  snapshot.status = "profile: cannot read /d/profile/protocol.txt";
+  EXPECT_TRUE(UpdateLoading(25));
+  EXPECT_TRUE(screens.loginScreen);
+  EXPECT_EQ(screens.loginView.error, U"No se pudieron cargar los datos de conexión.");
 }
 
 }  // namespace
