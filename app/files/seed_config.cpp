@@ -26,7 +26,8 @@ void RefreshProfile(r6m::Platform& platform, const std::string& folder) {
     const std::string path = folder + "/profile/" + name;
     std::vector<uint8_t> current;
     ReadFile(path, current);
-    if (current.size() == packed.size() && std::equal(current.begin(), current.end(), packed.begin())) {
+    if (current.size() == packed.size() &&
+        std::equal(current.begin(), current.end(), packed.begin())) {
       continue;
     }
     mkdir((folder + "/profile").c_str(), 0755);
@@ -45,13 +46,18 @@ void SeedConfig(r6m::Platform& platform, const std::string& folder) {
   if (PathExists(login)) return;
 
   std::string seed = Packed(platform, "config/login.txt");
-  if (seed.empty()) return;
+  if (seed.empty()) {
+    // A package without an account file still needs its profile in the folder:
+    // without it every login would stop before it starts.
+    RefreshProfile(platform, folder);
+    return;
+  }
   mkdir((folder + "/profile").c_str(), 0755);
   for (const char* name : kProfileFiles) {
     WriteFileAtomic(folder + "/profile/" + name,
                     Packed(platform, std::string("config/profile/") + name));
   }
-  if (WriteFileAtomic(login, seed)) r6m::LogHidden(false, "config seeded from the APK");
+  if (WriteFileAtomic(login, seed)) r6m::LogHidden(false, "config seeded from the package");
 }
 
 }  // namespace r6app

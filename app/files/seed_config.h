@@ -10,9 +10,10 @@ namespace r6app {
 
 // Copies the packaged "config/login.txt" and protocol profile
 // ("config/profile/protocol.txt", "config/profile/sequence.bin") into
-// `folder` when it has no "login.txt" yet; afterwards only replaces a profile
-// file whose packaged copy differs. An existing "login.txt" is never
-// overwritten. Does nothing for an empty folder; failures are retried next start.
+// `folder` when it has no "login.txt" yet; afterwards, or when the package
+// has no "login.txt", only writes a profile file that is missing or whose
+// packaged copy differs. An existing "login.txt" is never overwritten. Does
+// nothing for an empty folder; failures are retried next start.
 void SeedConfig(r6m::Platform& platform, const std::string& folder);
 
 }  // namespace r6app

@@ -68,8 +68,7 @@ bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig
     return true;
   }
   if (!snapshot.inGame) {
-    if (StatusStartsWith(snapshot.status, "login failed") ||
-        StatusStartsWith(snapshot.status, "disconnected")) {
+    if (LoginEnded(snapshot.status)) {
       if (StatusStartsWith(snapshot.status, "disconnected") && s.wasInGame) {
         SendDisconnectReport(r6m::ReportBaseUrl(config), snapshot.status);
       }

@@ -3,6 +3,7 @@
 #include "app/screens/login_screen.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/files/asset_reader.h"
 #include "app/files/languages.h"
@@ -47,6 +48,16 @@ constexpr Reason Reasons[] = {
     {"BESAMEKEY", U"Alguien se ha conectado con tu cuenta."},
 };
 
+// The player gives up a login still under way: the client stops (it ends within a
+// fraction of a second however far it got) and the form is editable again.
+void AbandonLogin(Screens& s, const r6m::WindowContext& c) {
+  if (c.network) c.network->Stop();
+  s.loginView.busy = false;
+  s.loginView.status.clear();
+  s.loginPhaseTime = -1;
+  r6m::LogHidden(false, "login: given up by the player");
+}
+
 }  // namespace
 
 void DropLoginFocus(Screens& s, const r6m::WindowContext& c) {
@@ -70,11 +81,12 @@ void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& co
   for (const SavedLogin& saved : s.savedLogins)
     v.savedNames.push_back(r6m::DecodeCp1252(saved.login));
 
-  // Presses made while the login ran are dropped, also on the frame that ends it.
+  // Presses made while the login ran are dropped, also on the frame that ends it; only
+  // the quit button stays live, so that a login that hangs never holds the player.
   const bool dropPresses = v.busy;
   if (v.busy) {
     const std::string& status = c.snapshot->status;
-    if (StatusStartsWith(status, "login failed") || StatusStartsWith(status, "disconnected")) {
+    if (LoginEnded(status)) {
       // The frame goes on to draw the notice: returning here would show an empty frame.
       LoginFailed(s, c, status);
     } else if (c.snapshot->atSelect) {
@@ -116,12 +128,14 @@ void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& co
     c.platform->ShowKeyboard(true);
     s.keyboardShown = true;
   };
+  size_t quitIndex = SIZE_MAX;
   if (!v.error.empty()) {
     add(b.connect, [&s] { s.loginView.error.clear(); });
   } else {
     add(b.user, [showKeyboard] { showKeyboard(0); });
     add(b.password, [showKeyboard] { showKeyboard(1); });
     add(b.connect, [&s, &c, &config] { SubmitLogin(s, c, config); });
+    if (b.quit.w > 0) quitIndex = actions.size();
     add(b.quit, [&c] { c.platform->Quit(); });
     for (size_t i = 0; i < b.languages.size(); ++i) {
       add(b.languages[i], [&s, &c, &settingsPath, i] {
@@ -178,7 +192,8 @@ void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& co
 
   const std::vector<r6m::TouchControls::Area> boxes = ActionBoxes(actions);
   for (int index : c.touch->TakePresses(boxes)) {
-    if (dropPresses || s.loginView.busy || index < 0 || size_t(index) >= actions.size()) continue;
+    if (index < 0 || size_t(index) >= actions.size()) continue;
+    if ((dropPresses || s.loginView.busy) && size_t(index) != quitIndex) continue;
     r6m::UiSound(c, "click");
     actions[size_t(index)].action();
     if (!s.loginScreen) return;
@@ -213,6 +228,10 @@ bool OnLoginKey(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config,
   const bool escape = event.special == r6m::KeyEvent::kEscape;
   if (!v.error.empty() && !v.busy && (enter || escape)) {
     if (event.down) v.error.clear();
+    return true;
+  }
+  if (v.busy && escape) {
+    if (event.down) AbandonLogin(s, c);
     return true;
   }
   if (v.focus < 0) return false;
@@ -255,6 +274,9 @@ void LoginFailed(Screens& s, const r6m::WindowContext& c, const std::string& sta
     if (status.find(reason.word) != std::string::npos) notice = reason.notice;
   }
   if (StatusStartsWith(status, "disconnected")) notice = U"Se perdió la conexión con el servidor";
+  if (StatusStartsWith(status, "profile: ")) {
+    notice = U"No se pudieron cargar los datos de conexión.";
+  }
   s.loginView.error = notice;
   r6m::LogHidden(false, "login: %s", status.c_str());
 }

@@ -63,6 +63,11 @@ void Notice(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h
   hud.FlushText(view, shaders);
 }
 
+void KitQuit(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box, float m) {
+  hud.Nine(view, shaders, hud.Icon("ui/hud/win_button"), box, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
+  hud.TextCentred(2, hud.Tr(U"Salir"), box.x + box.w / 2, box.y + box.h / 2, 0xF3E6C4, false);
+}
+
 // The picture over the screen keeping its aspect; one narrower than the
 // screen loses its lower part.
 void LoginBackground(Hud& hud, uint16_t view, const HudShaders& shaders,
@@ -217,10 +222,7 @@ void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
     }
   }
   b.quit = at(163, 226, 116, 44);
-  hud.Nine(view, shaders, hud.Icon("ui/hud/win_button"), b.quit, 0.1458f, 0.3889f, 14 * m, 14 * m,
-           1);
-  hud.TextCentred(2, hud.Tr(U"Salir"), b.quit.x + b.quit.w / 2, b.quit.y + b.quit.h / 2, 0xF3E6C4,
-                  false);
+  if (!v.busy) KitQuit(hud, view, shaders, b.quit, m);
   b.connect = at(291, 222, 164, 52);
   hud.Nine(view, shaders,
            hud.Icon(v.busy ? "ui/hud/win_button_main_disabled" : "ui/hud/win_button_main"),
@@ -279,6 +281,8 @@ void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
   hud.FlushText(view, shaders);
   DrawSocialBar(hud, view, shaders, h, v.social, b.social);
   Notice(hud, view, shaders, w, h, v, b, true, m);
+  // While a login runs the quit button stays live: it shows above the dimming.
+  if (v.busy) KitQuit(hud, view, shaders, b.quit, m);
   DrawLanguages(hud, view, shaders, w, v, b);
   hud.FlushText(view, shaders);
 }

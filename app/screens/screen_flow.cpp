@@ -20,4 +20,9 @@ bool StatusStartsWith(const std::string& status, const std::string& word) {
   return status.size() >= word.size() && status.compare(0, word.size(), word) == 0;
 }
 
+bool LoginEnded(const std::string& status) {
+  return StatusStartsWith(status, "login failed") || StatusStartsWith(status, "disconnected") ||
+         StatusStartsWith(status, "profile: ");  // not the session's "profile has no ..." notes
+}
+
 }  // namespace r6app

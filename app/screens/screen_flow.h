@@ -27,5 +27,8 @@ std::vector<r6m::TouchControls::Area> ActionBoxes(const std::vector<ScreenAction
 
 // The status line starts with the word: at least as long, same first characters.
 bool StatusStartsWith(const std::string& status, const std::string& word);
+// The network client's thread has ended without a character in the game: the
+// server refused, the link was lost, or the protocol profile did not load.
+bool LoginEnded(const std::string& status);
 
 }  // namespace r6app

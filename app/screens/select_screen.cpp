@@ -93,8 +93,7 @@ void DrawSelectScreen(Screens& s, const r6m::WindowContext& c, const StageDraw& 
   PlayScreenMusic(c, s.empireScreen ? "login_window.mp3" : "characterselect.mp3");
   const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
   const std::string& status = snapshot.status;
-  if (!s.previewApplied &&
-      (StatusStartsWith(status, "login failed") || StatusStartsWith(status, "disconnected"))) {
+  if (!s.previewApplied && LoginEnded(status)) {
     LoginFailed(s, c, status);
     return;
   }

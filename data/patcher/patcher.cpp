@@ -467,8 +467,8 @@ void Patcher::Run(std::string baseUrl, std::string root) {
   filesTotal = static_cast<int32_t>(copies.size() + downloads.size());
   bytesTotal = bytes;
   state = kDownloading;
-  LogHidden(false, "patch: %zu files, %.1f MB to download, %zu copied from the APK", downloads.size(),
-            bytes / 1000000.0, copies.size());
+  LogHidden(false, "patch: %zu files, %.1f MB to download, %zu copied from the package",
+            downloads.size(), bytes / 1000000.0, copies.size());
 
   if (!copies.empty()) CopyOutOfPackage(root, copies, downloads);
 

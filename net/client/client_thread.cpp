@@ -21,8 +21,9 @@ void NetworkClient::Run() {
   r6net::Profile loaded;
   std::string error;
   if (!loaded.Load(config.profile_dir, error)) {
-    std::lock_guard<std::mutex> lock(mutex);
-    status = "profile: " + error;
+    // Logged like every other end of the thread, so that a login that never started
+    // leaves the file and the reason in the log.
+    SetStatus("profile: " + error);
     return;
   }
   {

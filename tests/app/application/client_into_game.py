@@ -173,7 +173,7 @@ def into_the_game(client, server, data, log, keep, answered):
     server.expect("in game " + NAME, soon(20))
     e2e.wait_for(log, "I network: select", soon(10))
     e2e.wait_for(log, "I network: in game as " + NAME, soon(10))
-    if "config seeded from the APK" not in log_text(log):
+    if "config seeded from the package" not in log_text(log):
         fail("the program did not seed its files from the package")
     expect_statistics_line(window, soon(20), keep)
     # The download runs beside the entry, so its event may come before "in game".

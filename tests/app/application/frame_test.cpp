@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "base/input_events.h"
 
@@ -237,11 +239,36 @@ TEST(Frame, NoDebugLineWhileTheLoadingScreenIsPending) {
   w.Build();
   w.Login("user=alice\npassword=pw\nautologin=1\n");
   Running r(w);
+  // The folder has no profile, which ends the login at once; the test keeps it pending.
+  r.app->network.Stop();
+  {
+    std::lock_guard<std::mutex> lock(r.app->network.mutex);
+    r.app->network.status.clear();
+  }
   r.app->configDebug = true;
   r.app->Frame();
   r.app->Frame();
   EXPECT_GE(r.app->screens.loadingSince, 0);
   EXPECT_EQ(r6gfx::rec::lastFrame()->textRow(15).find("fps"), std::string::npos);
+}
+
+// An automatic login from a folder without a profile leaves the loading screen for the
+// login screen and its notice, soon, and the log says which file was missing.
+TEST(Frame, AnAutomaticLoginWithoutAProfileEndsOnTheLoginScreen) {
+  AppWorld w;
+  w.Build();
+  w.Login("user=alice\npassword=pw\nautologin=1\n");
+  Running r(w);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!r.app->screens.loginScreen && std::chrono::steady_clock::now() < end) {
+    r.now += 0.05;
+    r.app->Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(r.app->screens.loginScreen);
+  EXPECT_LT(r.app->screens.loadingSince, 0);
+  EXPECT_EQ(r.app->screens.loginView.error, U"No se pudieron cargar los datos de conexión.");
+  EXPECT_TRUE(r6test::Logged("login: profile: cannot read " + (w.dir / "profile/protocol.txt")));
 }
 
 TEST(Frame, ShowcaseTouchMovesToTheNextAnimation) {

@@ -40,7 +40,7 @@ TEST_F(SeedConfig, FirstStartCopiesAllThreeFilesOnce) {
   EXPECT_EQ(ReadWholeFile(shared / "login.txt"), "# seeded\nuser=\n");
   EXPECT_EQ(ReadWholeFile(shared / "profile/protocol.txt"), "const A 1\n");
   EXPECT_EQ(ReadWholeFile(shared / "profile/sequence.bin"), std::string("\x01\x00\x02", 3));
-  EXPECT_EQ(LoggedLines("config seeded from the APK"), 1);
+  EXPECT_EQ(LoggedLines("config seeded from the package"), 1);
 
   // Unchanged package: nothing is written, nothing logged.
   const int64_t before = Modified(shared / "profile/protocol.txt");
@@ -76,11 +76,31 @@ TEST_F(SeedConfig, ADeletedLoginFileIsSeededAgainOverTheProfile) {
   EXPECT_EQ(ReadWholeFile(shared / "login.txt"), "# seeded\nuser=\n");
   EXPECT_EQ(ReadWholeFile(shared / "profile/protocol.txt"), "const A 1\n");
   EXPECT_EQ(ReadWholeFile(shared / "profile/sequence.bin"), "");
-  EXPECT_EQ(LoggedLines("config seeded from the APK"), 2);
+  EXPECT_EQ(LoggedLines("config seeded from the package"), 2);
 }
 
-TEST_F(SeedConfig, NothingWithoutAPackagedLoginFileOrAFolder) {
+// A package without an account file: the profile still reaches a new folder and
+// follows the package; no account file is made.
+TEST_F(SeedConfig, WithoutAPackagedLoginFileTheProfileIsStillSeeded) {
   platform.packed.erase("config/login.txt");
+  Seed();
+  EXPECT_FALSE(r6app::PathExists(shared / "login.txt"));
+  EXPECT_EQ(ReadWholeFile(shared / "profile/protocol.txt"), "const A 1\n");
+  EXPECT_EQ(ReadWholeFile(shared / "profile/sequence.bin"), std::string("\x01\x00\x02", 3));
+  EXPECT_EQ(LoggedLines("config seeded"), 0);
+
+  const int64_t before = Modified(shared / "profile/sequence.bin");
+  platform.packed["config/profile/protocol.txt"] = "const A 2\n";
+  Seed();
+  EXPECT_EQ(ReadWholeFile(shared / "profile/protocol.txt"), "const A 2\n");
+  EXPECT_EQ(Modified(shared / "profile/sequence.bin"), before);
+  EXPECT_EQ(LoggedLines("profile: protocol.txt updated from the package"), 2);
+  EXPECT_EQ(LoggedLines("profile: sequence.bin updated from the package"), 1);
+  EXPECT_FALSE(r6app::PathExists(shared / "login.txt"));
+}
+
+TEST_F(SeedConfig, NothingWithoutAPackagedConfigurationOrAFolder) {
+  platform.packed.clear();
   Seed();
   EXPECT_FALSE(r6app::PathExists(shared / "login.txt"));
   EXPECT_FALSE(r6app::PathExists(shared / "profile"));

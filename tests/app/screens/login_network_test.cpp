@@ -1,6 +1,7 @@
 // The login screen driving the real network client against scripted servers on
 // 127.0.0.1: selection on the first listed slot, the server's refusal words as notices,
-// a connection cut at each step of the login, and presses while the login runs.
+// a connection cut at each step of the login, a profile that does not load, presses
+// while the login runs, and the ways out of a login the server never answers.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +15,8 @@
 #include "tests/net/support/login_play.h"
 #include "tests/net/support/net_fixture.h"
 #include "tests/net/support/script_server.h"
+#include "tests/support/silent_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ using r6test::ServerLink;
 
 constexpr uint32_t kLoginKey = 0x5eed1234;
 const std::u32string kUnknown = U"No te puedes registrar por razones desconocidas.";
+const std::u32string kNoProfile = U"No se pudieron cargar los datos de conexión.";
 
 class LoginNetwork : public r6test::LoginFlow {
  protected:
@@ -62,6 +66,7 @@ class LoginNetwork : public r6test::LoginFlow {
   bool LoginEnds() {
     return FramesUntil([&] { return !app->screens.loginView.busy; });
   }
+  std::string ProfileFolder() const { return world.dir.path() + "/profile"; }
 
   // An authentication server that answers with `refusal`, or accepts when it is empty.
   ScriptServer::Script Auth(const std::string& refusal = {}) {
@@ -194,6 +199,96 @@ TEST_F(LoginNetwork, ACutAtEachStepEndsOnTheLoginScreen) {
     EXPECT_EQ(app->screens.loginView.error, kUnknown);
     EXPECT_TRUE(r6test::Logged("login: login failed: "));
     app->screens.loginView.error.clear();
+  }
+}
+
+// A profile never seeded, missing a file, or damaged: the press ends in its notice at once,
+// the log names the file and what is wrong with it, and no server is asked.
+TEST_F(LoginNetwork, AProfileThatDoesNotLoadEndsTheLoginAtOnce) {
+  namespace fs = std::filesystem;
+  const std::string folder = ProfileFolder();
+  const struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string logged;
+  } cases[] = {
+      {"never seeded", [&] { fs::remove_all(folder); },
+       "login: profile: cannot read " + folder + "/protocol.txt"},
+      {"no sequence table", [&] { fs::remove(folder + "/sequence.bin"); },
+       "login: profile: cannot read " + folder + "/sequence.bin"},
+      {"an empty sequence table",
+       [&] { ASSERT_TRUE(r6test::WriteWholeFile(folder + "/sequence.bin", "")); },
+       "login: profile: cannot read " + folder + "/sequence.bin"},
+      {"a protocol cut short",
+       [&] { ASSERT_TRUE(r6test::WriteWholeFile(folder + "/protocol.txt", "const A 1\ngc 7")); },
+       "login: profile: protocol.txt line 2 is malformed"},
+  };
+  ScriptServer auth(*generated, Auth());
+  ScriptServer game(*generated, Core({}));
+  Open(auth.port(), game.port());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(folder);
+    ASSERT_TRUE(generated->WriteTo(folder));
+    c.damage();
+    r6test::ClearRecentLog();
+    const auto start = std::chrono::steady_clock::now();
+    Connect();
+    ASSERT_TRUE(FramesUntil([&] { return !app->screens.loginView.error.empty(); }, 0.01, 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(app->screens.loginView.error, kNoProfile);
+    EXPECT_FALSE(app->screens.loginView.busy);
+    EXPECT_TRUE(r6test::Logged(c.logged)) << r6test::LogDump();
+    // The notice closes with its OK, its only control; the form is there again.
+    ASSERT_EQ(app->hudState.touchControls.buttons.size(), 1u);
+    Press(0);
+    EXPECT_TRUE(app->screens.loginView.error.empty());
+    app->Frame();
+    EXPECT_GT(app->hudState.touchControls.buttons.size(), 10u);
+  }
+  EXPECT_EQ(auth.accepted(), 0);
+  EXPECT_EQ(game.accepted(), 0);
+}
+
+// A server that takes the connection and never answers: "Salir" asks the program to quit
+// and Escape gives the login up at once, back to an idle form, with no notice and no
+// time-out waited for; the next login starts afresh.
+TEST_F(LoginNetwork, EscapeAndSalirStayLiveWhileTheServerNeverAnswers) {
+  r6test::SilentServer silent;
+  ASSERT_GT(silent.port, 0);
+  Open(uint16_t(silent.port), uint16_t(silent.port));
+  const size_t serverIndex = IndexOf(app->screens.loginButtons.server);
+  const size_t quitIndex = IndexOf(app->screens.loginButtons.quit);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    r6test::ClearRecentLog();
+    Connect();
+    // The client is connected and waits for the server's first word.
+    ASSERT_TRUE(FramesUntil([&] { return r6test::Logged("network: connected to "); }))
+        << r6test::LogDump();
+    ASSERT_TRUE(app->screens.loginView.busy);
+    // The server button stays dropped; "Salir" is live.
+    app->hudState.touchControls.presses = {int32_t(serverIndex), int32_t(quitIndex)};
+    app->hudState.touchControls.pressRects = {app->hudState.touchControls.buttons[serverIndex],
+                                              app->hudState.touchControls.buttons[quitIndex]};
+    app->Frame();
+    EXPECT_EQ(world.platform.quits, round + 1);
+    EXPECT_TRUE(app->screens.loginScreen);
+    EXPECT_FALSE(app->screens.serverScreen);
+    EXPECT_TRUE(app->screens.loginView.busy);
+    EXPECT_TRUE(app->OnKey(r6test::Special(r6m::KeyEvent::kEscape, false)));
+    EXPECT_TRUE(app->screens.loginView.busy) << "a key-up gives nothing up";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(app->OnKey(r6test::Special(r6m::KeyEvent::kEscape)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(app->screens.loginView.busy);
+    EXPECT_FALSE(app->network.Started());
+    EXPECT_TRUE(r6test::Logged("login: given up by the player"));
+    app->Frame();
+    EXPECT_TRUE(app->screens.loginScreen);
+    EXPECT_TRUE(app->screens.loginView.error.empty());
+    EXPECT_GT(app->hudState.touchControls.buttons.size(), 10u);
+    EXPECT_FALSE(r6test::Logged("login failed"));
   }
 }
 

@@ -129,6 +129,7 @@ TEST_F(LoginAlone, KeysEditTheFocusedField) {
 }
 
 TEST_F(LoginAlone, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
+  const std::u32string kNoProfile = U"No se pudieron cargar los datos de conexión.";
   const std::pair<const char*, std::u32string> cases[] = {
       {"login failed: WRONGPWD", U"Nombre de cuenta o contraseña incorrectos"},
       {"login failed: NOID", U"Nombre de cuenta o contraseña incorrectos"},
@@ -142,6 +143,8 @@ TEST_F(LoginAlone, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
       {"login failed: BLOCK then ALREADY", U"Tu cuenta está baneada."},
       {"login failed: odd", U"No te puedes registrar por razones desconocidas."},
       {"disconnected: FULL", U"Se perdió la conexión con el servidor"},
+      {"profile: cannot read /d/profile/protocol.txt", kNoProfile},
+      {"profile: protocol.txt line 2 is malformed", kNoProfile},
   };
   for (const auto& [status, notice] : cases) {
     SCOPED_TRACE(status);
@@ -153,6 +156,25 @@ TEST_F(LoginAlone, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
     EXPECT_FALSE(screens.selectScreen);
     EXPECT_FALSE(screens.loginView.busy);
   }
+}
+
+// While a login runs Escape gives it up; its key-up and the other keys change nothing.
+TEST_F(LoginAlone, EscapeGivesUpARunningLogin) {
+  r6m::LoginView& v = screens.loginView;
+  v.busy = true;
+  v.status = U"Estás siendo conectado al servidor...";
+  screens.loginPhaseTime = 3;
+  EXPECT_FALSE(OnLoginKey(Char(U'a')));  // no field has the focus while busy
+  EXPECT_TRUE(OnLoginKey(Special(KeyEvent::kEscape, false)));
+  EXPECT_TRUE(v.busy);
+  EXPECT_TRUE(OnLoginKey(Special(KeyEvent::kEscape)));
+  EXPECT_FALSE(v.busy);
+  EXPECT_TRUE(v.status.empty());
+  EXPECT_TRUE(v.error.empty()) << "giving up is no failure";
+  EXPECT_EQ(screens.loginPhaseTime, -1);
+  EXPECT_TRUE(r6test::Logged("login: given up by the player"));
+  // Idle again: Escape without a focus or a notice is not the screen's.
+  EXPECT_FALSE(OnLoginKey(Special(KeyEvent::kEscape)));
 }
 
 TEST_F(LoginScreen, UnderANoticeOnlyItsOkIsAControl) {
@@ -354,6 +376,12 @@ TEST_F(LoginAlone, LoadingTransitions) {
   EXPECT_TRUE(r6test::Logged("connection lost in the game: disconnected: closed"));
   EXPECT_EQ(screens.loginView.error, U"Se perdió la conexión con el servidor");
   EXPECT_FALSE(screens.wasInGame);
+  // A profile that did not load ends an automatic login the same way.
+  screens.loginScreen = false;
+  snapshot.status = "profile: cannot read /d/profile/protocol.txt";
+  EXPECT_TRUE(UpdateLoading(25));
+  EXPECT_TRUE(screens.loginScreen);
+  EXPECT_EQ(screens.loginView.error, U"No se pudieron cargar los datos de conexión.");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// What the pre-game screens share: the status prefixes and the controls'
-// boxes from drawing pixels to input pixels.
+// What the pre-game screens share: the status prefixes, the ends of a login and the
+// controls' boxes from drawing pixels to input pixels.
 #include <gtest/gtest.h>
 
 #include "app/screens/screen_flow.h"
@@ -23,6 +23,22 @@ TEST(ScreenFlow, StatusIsTestedByItsStartOnly) {
       {"phase", "phase", true},
   };
   for (const Case& c : cases) EXPECT_EQ(r6app::StatusStartsWith(c.status, c.word), c.starts) << c.status;
+}
+
+// The thread's ends that send a screen back to the login; the session's progress notes,
+// one of which also starts with "profile", are not among them.
+TEST(ScreenFlow, LoginEndsOnARefusalALossOrAProfileThatDidNotLoad) {
+  const std::pair<const char*, bool> cases[] = {
+      {"login failed: WRONGPWD", true},
+      {"disconnected: closed", true},
+      {"profile: cannot read /d/profile/protocol.txt", true},
+      {"profile: protocol.txt line 3 is malformed", true},
+      {"profile has no client version; the server may disconnect after entering the game", false},
+      {"phase 2", false},
+      {"select", false},
+      {"", false},
+  };
+  for (const auto& [status, ends] : cases) EXPECT_EQ(r6app::LoginEnded(status), ends) << status;
 }
 
 TEST(ScreenFlow, ControlsAreScaledToInputPixelsAndEmptyBoxesSkipped) {

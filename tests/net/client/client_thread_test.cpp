@@ -9,6 +9,7 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/base/log_capture.h"
 #include "tests/net/client/client_rig.h"
 
 namespace {
@@ -300,6 +301,9 @@ TEST(ClientThread, ProfileAndPasswordFailures) {
   config.profile_dir = rig.folder / "missing";
   rig.Start(config);
   ASSERT_TRUE(rig.WaitStatus("profile: "));
+  const std::string why = "profile: cannot read " + (rig.folder / "missing/protocol.txt");
+  EXPECT_EQ(rig.snap.status, why);
+  EXPECT_EQ(r6test::LoggedLines("network: " + why), 1) << "the end of the thread is logged";
   ScriptServer auth(*rig.gen, [&](ServerLink& link) { r6test::ServeAuth(link, rig.play, kClientKey, "right"); });
   rig.Start(rig.Config(auth.port(), 1));
   ASSERT_TRUE(rig.WaitStatus("login failed: ")) << rig.snap.status;
