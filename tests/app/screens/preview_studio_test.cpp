@@ -129,6 +129,9 @@ TEST_F(Studio, FigureClipSoundsPlayFromItsStartAndStopAtTheHold) {
   }
   ASSERT_FALSE(played.empty());
   EXPECT_EQ(played[0], early);
+  // The figure stands in for the showcase, whose model is never asked for.
+  EXPECT_FALSE(r6test::Logged("showcase")) << r6test::LogDump();
+  EXPECT_FALSE(r6test::Logged("asset  not found")) << r6test::LogDump();
 }
 
 TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {
