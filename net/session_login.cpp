@@ -24,6 +24,12 @@ std::string StatusText(const Profile& profile, const Packet& packet) {
   return ReadText(packet.bytes, 1, int64_t(profile.Const("LOGIN_STATUS_MAX_LEN", 8)) + 1);
 }
 
+// "<server> refused: <status word>", or without the word when it sent none.
+std::string Refusal(const std::string& server, const std::string& status) {
+  return status.empty() ? server + " refused the login without a reason"
+                        : server + " refused: " + status;
+}
+
 }  // namespace
 
 bool Session::AuthLogin(const std::string& host, uint16_t port, const std::string& userName,
@@ -69,7 +75,8 @@ bool Session::AuthLogin(const std::string& host, uint16_t port, const std::strin
       return true;
     }
     if (HeaderIs(packet, "HEADER_GC_LOGIN_FAILURE")) {
-      error = "login failed: " + StatusText(profile, packet);
+      // The client's status says "login failed: " before it.
+      error = Refusal("auth server", StatusText(profile, packet));
       connection.Close();
       return false;
     }
@@ -118,7 +125,7 @@ bool Session::GameLogin(const std::string& host, uint16_t port, const std::strin
       return false;
     }
     if (HeaderIs(packet, "HEADER_GC_LOGIN_FAILURE")) {
-      error = "game login failed: " + StatusText(profile, packet);
+      error = Refusal("game server", StatusText(profile, packet));
       return false;
     }
     if (HeaderIs(packet, "HEADER_GC_EMPIRE") && packet.bytes.size() >= 2) empire = packet.bytes[1];

@@ -1,4 +1,7 @@
 // Client packets for talking, the party, the guild, the friend list and quest scripts.
+#include <algorithm>
+#include <string_view>
+
 #include "net/family_packets.h"
 #include "net/packet_writer.h"
 #include "net/session.h"
@@ -11,11 +14,14 @@ bool Finish(Connection& connection, const char* name, Writer& w, std::string& er
   return connection.Send(name, std::move(w.bytes), error, secret);
 }
 
-// Slash commands whose argument is the storage password: the trace must not show it.
+// Slash commands whose arguments are storage passwords (the change command
+// carries the old and the new one): the trace shows none of the line after
+// the command word and its separator.
 size_t SecretArgumentAt(const std::string& message) {
-  for (const char* prefix : {"/safebox_password ", "/mall_password "}) {
-    const std::string p(prefix);
-    if (message.compare(0, p.size(), p) == 0) return p.size();
+  const size_t wordEnd = std::min(message.find_first_of(" \t"), message.size());
+  const std::string_view word(message.data(), wordEnd);
+  for (const char* command : {"/safebox_password", "/mall_password", "/safebox_change_password"}) {
+    if (word == command && wordEnd + 1 < message.size()) return wordEnd + 1;
   }
   return std::string::npos;
 }

@@ -159,8 +159,17 @@ bool NameTags::Create(const Loader& reader, float windowHeight, std::string& err
     error = "no usable font (" + message + ")";
     return false;
   }
-  if (mobNames.empty() || alignmentTitles.size() < 9) {
-    error = "text tables missing (run tools/build_text_assets)";
+  // The tags work without them, but monsters go unnamed and titles blank.
+  std::string missing;
+  if (mobNames.empty()) missing = "text/mob_names.txt (no names)";
+  if (alignmentTitles.size() < 9) {
+    if (!missing.empty()) missing += ", ";
+    missing += "text/titles.txt (" + std::to_string(alignmentTitles.size()) + " of 9 titles)";
+  }
+  if (!missing.empty()) {
+    error = "text tables missing or short: " + missing +
+            "; looked for in the game data's download folder, update pack and packaged assets "
+            "folder";
   }
   return true;
 }

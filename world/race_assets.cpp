@@ -66,6 +66,11 @@ void LoadGameAssets(RaceAssets& assets, std::set<int>& effectTitleStyles) {
 }
 
 void LoadModel(const RaceAssets& assets, Model& model, const std::string& path) {
+  // A caller with no name to give says why itself; a lookup would only log a nameless miss.
+  if (path.empty()) {
+    LogHidden(true, "model asked for without a file name");
+    return;
+  }
   const std::vector<uint8_t> bytes = assets.load(path);
   if (bytes.empty()) {
     LogHidden(true, "asset %s not found", path.c_str());

@@ -142,9 +142,13 @@ void Application::StartGraphics() {
   if (clientMode) {
     CreateNameTags();
     if (!screens.patchScreen) LoadGameAssets();
-  } else {
+  } else if (!screens.studioMode) {  // the studio's figure stands in for the showcase
     showcaseName = FirstModel(&platform);
-    r6m::LoadModel(raceAssets, showcaseModel, showcaseName);
+    if (showcaseName.empty()) {
+      r6m::LogHidden(true, "showcase: no model (.glb) at the root of the packaged data");
+    } else {
+      r6m::LoadModel(raceAssets, showcaseModel, showcaseName);
+    }
     if (!showcaseModel.primitives.empty()) {
       r6m::LogHidden(false, "showcase %s: %s", showcaseName.c_str(),
                      showcaseModel.Describe().c_str());

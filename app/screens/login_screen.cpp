@@ -24,6 +24,7 @@
 #include "net/client/net_config.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
+#include "ui/tables/game_tables.h"
 
 namespace r6app {
 
@@ -291,6 +292,9 @@ void ApplyLanguage(Screens& s, const r6m::WindowContext& c, int index) {
   s.languageIndex = index;
   gAssetLanguage = kLanguages[index].code;
   r6m::SetAppLanguage(kLanguages[index].code);
+  // The descriptions were read in the language before; the next one asked
+  // for reads the file again, in the new language.
+  if (c.tables) c.tables->itemDescriptions.table.clear();
   // The name tags, the server texts and the HUD are built again in the language.
   if (c.height > 0) r6m::Request(c, "CreateNameTags");
 }

@@ -16,7 +16,9 @@
 #include "ui/kit/hud.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
+#include "world/auras.h"
 #include "world/character_draw.h"
+#include "world/motion_events.h"
 
 namespace r6app {
 
@@ -171,6 +173,17 @@ void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& 
   float matrix[16];
   r6gfx::mtxRotateY(matrix, scene.yaw * kDegrees);
   r6m::DrawCharacter(stage.raceAssets, stage.models, *race, look, matrix, actor, time);
+  // The clip's sounds and effects run from its start; before it the figure stands.
+  if (c.now >= scene.startTime) {
+    r6m::PlayMotionEvents(stage.raceAssets, scene.race, *race, actor, time, 0, matrix);
+  }
+  if (scene.race > 99) {
+    // Monster races wear their auras as in the world, under their own kind.
+    r6net::Entity worn = figure;
+    worn.vid = 99;
+    worn.type = scene.race >= 8000 && scene.race <= 8499 ? 2 : 0;
+    r6m::UpdateAuras(stage.raceAssets, worn, *race, actor, matrix, matrix, 0);
+  }
   stage.raceAssets.effectRenderer.Flush(stage.models.views.scene, stage.particleProgram,
                                         programs.texColor, stage.particle);
 }

@@ -51,7 +51,7 @@ float Launcher::Width(Face face, float size, const std::u32string& text, float t
   if (!PerCharacter(tracking, raw)) return font->Width(text) / scale;
   const std::u32string shown = raw ? text : AppText(text);
   float width = 0;
-  for (char32_t c : shown) width += font->Find(c).advance / scale + tracking;
+  for (char32_t c : shown) width += font->Advance(c) / scale + tracking;
   return width;
 }
 
@@ -73,7 +73,7 @@ void Launcher::QueueLine(Font& font, const std::u32string& text, float x, float 
   for (char32_t c : shown) {
     one[0] = c;
     font.Add(one, pen, baseline, colour);
-    pen += font.Find(c).advance + tracking * scale;
+    pen += font.Advance(c) + tracking * scale;
   }
 }
 
@@ -153,7 +153,7 @@ std::vector<std::u32string> Launcher::Wrap(Face face, float size, const std::u32
   if (found != wraps.end()) return found->second;
 
   const bool usable = font->Loaded();
-  auto advance = [&](char32_t c) { return usable ? font->Find(c).advance / scale : 0.0f; };
+  auto advance = [&](char32_t c) { return usable ? font->Advance(c) / scale : 0.0f; };
 
   std::vector<std::u32string> lines;
   std::u32string current;

@@ -129,12 +129,15 @@ TEST_F(LoginTest, AuthRefusals) {
     const char* error;
   } cases[] = {
       {"refused with a status", generated->Build("HEADER_GC_LOGIN_FAILURE", {{"szStatus", "WRONGPWD"}}),
-       "login failed: WRONGPWD"},
+       "auth server refused: WRONGPWD"},
       {"status cut at its field", generated->Build("HEADER_GC_LOGIN_FAILURE", {{"szStatus", "ABCDEFGHIJKL"}}),
-       "login failed: ABCDEFGHI"},
+       "auth server refused: ABCDEFGHI"},
       {"status cut at a zero byte",
        generated->Build("HEADER_GC_LOGIN_FAILURE", {{"szStatus", std::vector<uint8_t>{'B', 'L', 'K', 0, 'X'}}}),
-       "login failed: BLK"},
+       "auth server refused: BLK"},
+      {"refused without a status",
+       generated->Build("HEADER_GC_LOGIN_FAILURE", {{"szStatus", std::vector<uint8_t>{0}}}),
+       "auth server refused the login without a reason"},
       {"key 0", generated->Build("HEADER_GC_AUTH_SUCCESS", {{"dwLoginKey", 0}, {"bResult", 1}}),
        "auth server rejected the login"},
       {"result 0", generated->Build("HEADER_GC_AUTH_SUCCESS", {{"dwLoginKey", 7}, {"bResult", 0}}),
@@ -306,7 +309,7 @@ TEST_F(LoginTest, GameLoginFailures) {
     int step;  // what the core does after reading the game login
     const char* error;
   } cases[] = {
-      {"refused", 0, "game login failed: BLOCKED"},
+      {"refused", 0, "game server refused: BLOCKED"},
       {"list without the selection phase", 1, "no character list from the game server"},
       {"nothing", 2, "no character list from the game server"},
   };

@@ -578,10 +578,24 @@ TEST(Builders, MoveRotationStepsAndServerTime) {
   EXPECT_GE(times[0].first, rig.play.serverTime + rig.play.delta);
 }
 
-// The hexadecimal trace masks the storage password of the two password commands.
-TEST(Builders, TraceMasksStoragePasswords) {
+// The hexadecimal trace masks every argument of the password commands (the
+// change command carries two); other lines show whole, and the wire carries
+// the line as typed.
+TEST(Builders, TraceMasksEveryPasswordArgument) {
   Rig rig(kPlain);
   ASSERT_TRUE(rig.connected);
+  struct Case {
+    const char* line;
+    size_t masked;  // bytes shown as "**" after the command word and its separator
+  } cases[] = {
+      {"/safebox_password QRS", 3},
+      {"/mall_password QRSTU", 5},
+      {"/safebox_change_password QRS TUVW", 8},
+      {"/safebox_change_password\tQRS\tTUVW", 8},
+      {"/safebox_password", 0},
+      {"/say QRS", 0},
+      {"/safebox_passwordx QRS", 0},
+  };
   r6test::TempDir dir;
   fflush(stderr);
   const int saved = dup(2);
@@ -589,8 +603,8 @@ TEST(Builders, TraceMasksStoragePasswords) {
   dup2(file, 2);
   setenv("R6NET_TRACE_HEX", "1", 1);
   std::string error;
-  bool ok = rig.session->SendChat("/safebox_password QRS", error, 0) &&
-            rig.session->SendChat("/mall_password QRSTU", error, 0) && rig.session->SendChat("/say QRS", error, 0);
+  bool ok = true;
+  for (const Case& c : cases) ok = ok && rig.session->SendChat(c.line, error, 0);
   unsetenv("R6NET_TRACE_HEX");
   fflush(stderr);
   dup2(saved, 2);
@@ -602,15 +616,26 @@ TEST(Builders, TraceMasksStoragePasswords) {
   for (size_t at = trace.find("  > send HEADER_CG_CHAT"); at != std::string::npos;
        at = trace.find("  > send HEADER_CG_CHAT", at + 1))
     lines.push_back(trace.substr(at, trace.find('\n', at) - at));
-  ASSERT_EQ(lines.size(), 3u) << trace;
-  const std::string password = " 51 52 53";  // "QRS"
-  EXPECT_EQ(lines[0].find(password), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find(" 20 ** ** ** 00"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[1].find(password), std::string::npos) << lines[1];
-  EXPECT_NE(lines[1].find(" 20 ** ** ** ** ** 00"), std::string::npos) << lines[1];
-  EXPECT_NE(lines[2].find(password), std::string::npos) << lines[2];  // other commands are shown
-  ASSERT_TRUE(rig.line.WaitFor(3));
-  EXPECT_EQ(rig.line.Packets()[0].bytes, Cat({{rig.H("HEADER_CG_CHAT"), 26, 0, 0}, Str("/safebox_password QRS"), {0}}));
+  ASSERT_EQ(lines.size(), std::size(cases)) << trace;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.line);
+    const std::string text = c.line;
+    std::string masked;
+    for (size_t k = 0; k < c.masked; ++k) masked += " **";
+    if (c.masked > 0) {
+      EXPECT_NE(lines[i].find(masked + " 00"), std::string::npos) << lines[i];
+      EXPECT_EQ(lines[i].find(masked + " **"), std::string::npos) << lines[i];
+    } else {
+      EXPECT_EQ(lines[i].find("**"), std::string::npos) << lines[i];
+    }
+    // "QRS" in hexadecimal shows only where nothing is masked.
+    const bool shown = lines[i].find(" 51 52 53") != std::string::npos;
+    EXPECT_EQ(shown, c.masked == 0 && text.find("QRS") != std::string::npos) << lines[i];
+  }
+  ASSERT_TRUE(rig.line.WaitFor(std::size(cases)));
+  EXPECT_EQ(rig.line.Packets()[2].bytes, Cat({{rig.H("HEADER_CG_CHAT"), 38, 0, 0},
+                                              Str("/safebox_change_password QRS TUVW"), {0}}));
 }
 
 }  // namespace

@@ -239,16 +239,49 @@ TEST_F(NameTables, FontsFromTheSystemFoldersThenTheAsset) {
   EXPECT_EQ(tags.fontPath, folder / "truetype/droid/DroidSans.ttf");
   EXPECT_TRUE(tags.fontBytes.empty());
 
-  // No face anywhere: false with the reason; a true result names missing tables.
+  // No face anywhere: false with the reason.
   r6m::SystemFontFolders().clear();
   files.erase("fonts/tahoma.ttf");
   std::string error;
   EXPECT_FALSE(tags.Create(Reader(), 402, error));
   EXPECT_EQ(error, "no usable font (not a TrueType font)");
   files["fonts/tahoma.ttf"] = face;
-  files.erase("text/titles.txt");
-  ASSERT_TRUE(tags.Create(Reader(), 402, error));
-  EXPECT_EQ(error, "text tables missing (run tools/build_text_assets)");
+}
+
+// A true result with an error names each missing or short table and where
+// it was looked for.
+TEST_F(NameTables, MissingTablesAreNamedWithWhereTheyWereLookedFor) {
+  const r6test::Bytes mobs = files["text/mob_names.txt"];
+  const r6test::Bytes titles = files["text/titles.txt"];
+  const std::string where =
+      "; looked for in the game data's download folder, update pack and packaged assets folder";
+  struct Case {
+    const char* mobs;    // null: the file is missing
+    const char* titles;
+    std::string error;
+  } cases[] = {
+      {"", "", ""},
+      {nullptr, "", "text tables missing or short: text/mob_names.txt (no names)" + where},
+      {"1 no tab\n", "", "text tables missing or short: text/mob_names.txt (no names)" + where},
+      {"", nullptr, "text tables missing or short: text/titles.txt (0 of 9 titles)" + where},
+      {"", "a\nb\nc\n", "text tables missing or short: text/titles.txt (3 of 9 titles)" + where},
+      {nullptr, nullptr,
+       "text tables missing or short: text/mob_names.txt (no names), text/titles.txt (0 of 9 "
+       "titles)" + where},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    files.erase("text/mob_names.txt");
+    files.erase("text/titles.txt");
+    // "" keeps the fixture's full table.
+    if (c.mobs) files["text/mob_names.txt"] = *c.mobs ? r6test::Text(c.mobs) : mobs;
+    if (c.titles) files["text/titles.txt"] = *c.titles ? r6test::Text(c.titles) : titles;
+    std::string error;
+    ASSERT_TRUE(tags.Create(Reader(), 402, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error.find("tools/"), std::string::npos);
+    tags.Destroy();
+  }
 }
 
 }  // namespace

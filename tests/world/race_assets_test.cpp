@@ -265,6 +265,13 @@ TEST_F(WorldContent, EffectTablesAndLoadingTwice) {
   EXPECT_TRUE(Logged("wardrobe: 0 armors, 0 weapons, 0 sashes"));
   EXPECT_TRUE(Logged("asset spider_nipper.glb not found"));
   EXPECT_TRUE(r6gfx::isValid(assets.ground.texture));
+  // A nameless model is not looked up, and the line says it had no name.
+  const size_t asked = w.platform.asked.size();
+  r6m::Model nameless;
+  r6m::LoadModel(assets, nameless, "");
+  EXPECT_EQ(w.platform.asked.size(), asked);
+  EXPECT_TRUE(Logged("model asked for without a file name"));
+  EXPECT_FALSE(Logged("asset  not found"));
 
   p["effects/flies.txt"] = "9\tfly/c.txt\n";
   p["effects/affects.txt"] = "9\tBip01\tfx/a.txt\n";

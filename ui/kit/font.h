@@ -59,7 +59,12 @@ class Font {
   // reference stays valid until the font is destroyed or loaded again.
   const Glyph& Find(char32_t codePoint);
 
-  // Advance of the translated text in pixels (unrounded, no kerning).
+  // The pen's step after a code point as Add draws it: the glyph's advance
+  // rounded to whole pixels.
+  float Advance(char32_t codePoint);
+  // How far Add moves the pen over the translated text: the sum of its
+  // rounded advances, so that what follows at x + Width sits where the text
+  // drawn at x ends (no kerning).
   float Width(const std::u32string& text);
   // Queues the translated text with the pen at (x, baseline y), both rounded
   // to whole pixels, in colour 0xRRGGBB drawn opaque.

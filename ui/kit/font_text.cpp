@@ -7,11 +7,13 @@
 
 namespace r6m {
 
+float Font::Advance(char32_t codePoint) { return std::round(Find(codePoint).advance); }
+
 float Font::Width(const std::u32string& text) {
   if (!info || text.empty()) return 0;
   const std::u32string shown = AppText(text);
   float width = 0;
-  for (char32_t c : shown) width += Find(c).advance;
+  for (char32_t c : shown) width += Advance(c);
   return width;
 }
 

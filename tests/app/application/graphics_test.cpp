@@ -231,10 +231,14 @@ TEST(Graphics, ShowcasePicksTheFirstModelAtTheDataRoot) {
   EXPECT_LT(app.showcaseAnimation, 0);
   StopCleanly(app);
 
+  // None at the root: the showcase says so rather than asking for a nameless asset.
   w.platform.rootNames.clear();
+  r6test::ClearRecentLog();
   app.WindowCreated();
   EXPECT_EQ(app.showcaseName, "");
-  EXPECT_TRUE(Logged("asset  not found"));
+  EXPECT_TRUE(Logged("showcase: no model (.glb) at the root of the packaged data")) << LogDump();
+  EXPECT_FALSE(Logged("asset  not found")) << LogDump();
+  EXPECT_FALSE(Logged("without a file name")) << LogDump();
   StopCleanly(app);
 }
 

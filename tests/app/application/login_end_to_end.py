@@ -98,7 +98,7 @@ def keyring_runs(program, server, packed, root, shots):
         c.click(*slot_row(0))
         server.expect("refusal BLOCK", time.monotonic() + 30)
         notice = c.wait_screen([(BETWEEN_PANELS, COLOURS["login_panel"])], "the notice")
-        c.wait_log("login: login failed: login failed: BLOCK")
+        c.wait_log("login: login failed: auth server refused: BLOCK")
         c.keep(notice, "notice")
         if sum(notice.getpixel((2, 2))) >= sum(login.getpixel((2, 2))):
             fail("the notice does not dim the screen")

@@ -152,7 +152,8 @@ TEST_F(LoginNetwork, RefusalWordsOfTheServerBecomeNotices) {
     EXPECT_EQ(app->screens.loginView.error, notice);
     EXPECT_TRUE(app->screens.loginScreen);
     EXPECT_FALSE(app->screens.selectScreen);
-    EXPECT_TRUE(r6test::Logged(std::string("login: login failed: login failed: ") + word));
+    EXPECT_TRUE(r6test::Logged(std::string("login: login failed: auth server refused: ") + word));
+    EXPECT_FALSE(r6test::Logged("login failed: login failed"));  // the reason is said once
     EXPECT_FALSE(r6test::Logged("pw-7f3k"));
     EXPECT_TRUE(auth.Finish().empty());
     app->screens.loginView.error.clear();

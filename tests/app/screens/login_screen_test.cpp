@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/files/asset_reader.h"
 #include "app/files/saved_logins.h"
 #include "app/files/settings.h"
 #include "app/screens/loading_screen.h"
@@ -15,6 +16,7 @@
 #include "base/local_file.h"
 #include "net/client/net_config.h"
 #include "ui/kit/text_codec.h"
+#include "ui/tables/item_descriptions.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/app/screens/screen_draw_fixture.h"
@@ -175,6 +177,24 @@ TEST_F(LoginAlone, EscapeGivesUpARunningLogin) {
   EXPECT_TRUE(r6test::Logged("login: given up by the player"));
   // Idle again: Escape without a focus or a notice is not the screen's.
   EXPECT_FALSE(OnLoginKey(Special(KeyEvent::kEscape)));
+}
+
+// Descriptions are read in the asset language on first use; a language
+// switch must drop them so the next one asked for comes in the new language.
+TEST_F(LoginAlone, SwitchingTheLanguageReadsTheItemDescriptionsAgain) {
+  platform.packed["text/item_desc.txt"] = "19\tEspada corta\tDe hierro\n";
+  platform.packed["locale/en/text/item_desc.txt"] = "19\tShort sword\tOf iron\n";
+  r6m::Platform* files = &platform;
+  tables.itemDescriptions.load = [files](const std::string& path) {
+    return r6app::ReadAsset(files, path);
+  };
+  const std::pair<int, std::u32string> steps[] = {
+      {0, U"Espada corta"}, {1, U"Short sword"}, {0, U"Espada corta"}};
+  for (const auto& [language, name] : steps) {
+    SCOPED_TRACE(language);
+    r6app::ApplyLanguage(screens, Context(), language);
+    EXPECT_EQ(r6m::ItemDescription(tables.itemDescriptions, 19).first, name);
+  }
 }
 
 TEST_F(LoginScreen, UnderANoticeOnlyItsOkIsAControl) {

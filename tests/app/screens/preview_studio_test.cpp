@@ -2,8 +2,14 @@
 // application's frames on the recording renderer.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/application/application.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "tests/support/run_process.h"
+#include "world/race_assets.h"
 
 namespace {
 
@@ -81,6 +87,51 @@ TEST_F(Studio, ShopSearchSampleTakesTheComboNumber) {
     EXPECT_EQ(a.screens.studio.startTime, -1);  // no figure staged
     TearDown();
   }
+}
+
+// The figure's clip starts three seconds after its first frame and holds at
+// the scene's moment: its sounds play once each as the clip passes them,
+// none before the start and none timed past the hold.
+TEST_F(Studio, FigureClipSoundsPlayFromItsStartAndStopAtTheHold) {
+  const std::string file = world.dir / "race.glb";
+  ASSERT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/../../world/race_model.py",
+                              {file, "STUDIO/SWING:3"})
+                .exitCode,
+            0);
+  world.platform.packed["races/0/model.glb"] = r6test::ReadWholeFile(file);
+  ScopedEnv studio("R6M_STUDIO", "0 0 0 0 STUDIO/SWING 2");
+  ScopedEnv window("R6M_STUDIO_WINDOW", nullptr);
+  Start("");
+  r6app::Application& a = *app;
+  a.Frame();
+  r6m::Model* model = r6m::RaceModel(a.raceAssets, 0);
+  ASSERT_NE(model, nullptr);
+  const int clip = model->FindAnimation("STUDIO/SWING");
+  ASSERT_GE(clip, 0);
+  const auto early = std::make_shared<const std::vector<int16_t>>(1, int16_t(1));
+  const auto late = std::make_shared<const std::vector<int16_t>>(1, int16_t(2));
+  a.raceAssets.motionSounds[0][clip] = {{0.5f, early}, {2.5f, late}};
+  std::vector<r6m::SoundSamples> played;
+  a.raceAssets.playSound = [&](const r6m::SoundSamples& samples, float) {
+    played.push_back(samples);
+  };
+  const double start = a.screens.studio.startTime;
+  ASSERT_GE(start, now);
+  const struct {
+    double at;  // seconds after the clip's start
+    size_t played;
+  } steps[] = {{-2.5, 0}, {-0.1, 0}, {0.2, 0}, {0.6, 1}, {1.5, 1}, {2.2, 1}, {4, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.at);
+    now = start + step.at;
+    a.Frame();
+    EXPECT_EQ(played.size(), step.played);
+  }
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played[0], early);
+  // The figure stands in for the showcase, whose model is never asked for.
+  EXPECT_FALSE(r6test::Logged("showcase")) << r6test::LogDump();
+  EXPECT_FALSE(r6test::Logged("asset  not found")) << r6test::LogDump();
 }
 
 TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -20,9 +21,9 @@ class Text : public r6test::LauncherTest {
     Begin(1280, 720);
     launcher.scale = 1;
   }
-  // Every advance of face 0 at this size, in design units.
+  // The pen's step after a character of face 0 at this size as drawn, in design units.
   float Advance(char32_t c, float size = 20) {
-    return launcher.FontAt(Launcher::kBody, size)->Find(c).advance / launcher.scale;
+    return launcher.FontAt(Launcher::kBody, size)->Advance(c) / launcher.scale;
   }
   float Measure(const std::u32string& line, float size = 20) {
     return launcher.Width(Launcher::kBody, size, line, 0, true);
@@ -124,6 +125,78 @@ TEST_F(Text, RunsSitSideBySide) {
   ASSERT_EQ(bold->vertices.size(), 12u);
   EXPECT_FLOAT_EQ(bold->vertices[0].x,
                   std::round(300 - total / 2 + first) + float(bold->Find(U'c').left));
+}
+
+// Rows of the status area in the shipped faces: each run starts where the
+// run before ends as drawn, so the pen of every glyph lies the drawn
+// advances of everything before it (blanks included) from the row's start.
+// Measured runs that drift from the drawing ate the blank of "Reintentando
+// en 1 s" and the one before the dot of "datos del juego · archivos".
+TEST_F(Text, RunsOfARowFollowOneAnotherAsDrawnInTheShippedFaces) {
+  const std::string fonts = std::string(R6M_TEST_SOURCE_DIR) + "/../../../assets/fonts/";
+  files["fonts/NotoSans-400.ttf"] = r6test::ReadBytes(fonts + "NotoSans-400.ttf");
+  files["fonts/NotoSans-700.ttf"] = r6test::ReadBytes(fonts + "NotoSans-700.ttf");
+  files["fonts/Marcellus-400.ttf"] = r6test::ReadBytes(fonts + "Marcellus-400.ttf");
+  using Run = Launcher::Run;
+  const Run dot{U" \u00b7 ", Launcher::kBody, 0xFFFFFF, true, 0};
+  const Run space{U" ", Launcher::kBody, 0xFFFFFF, true, 0};
+  struct Case {
+    const char* what;
+    std::vector<Run> runs;
+    float size;
+    Launcher::Align align;
+  } cases[] = {
+      {"download",
+       {{U"Descargando:", Launcher::kBody, 0xFFFFFF, false, 0}, space,
+        {U"datos del juego", Launcher::kBody, 0xFFFFFF, false, 0}, dot,
+        {U"archivos", Launcher::kBody, 0xFFFFFF, false, 0}, space,
+        {U"12 / 40", Launcher::kBody, 0xFFFFFF, true, 0}},
+       14, Launcher::kLeft},
+      {"retry",
+       {{U"Reintentando en ", Launcher::kBody, 0xFFFFFF, false, 0},
+        {U"1 s", Launcher::kBold, 0xFFFFFF, true, 0}},
+       14, Launcher::kRight},
+      {"progress",
+       {{U"37 %", Launcher::kBody, 0xFFFFFF, true, 0}, dot,
+        {U"1,2 MB", Launcher::kBody, 0xFFFFFF, true, 0}, space,
+        {U"de", Launcher::kBody, 0xFFFFFF, false, 0}, space,
+        {U"88,0 MB", Launcher::kBody, 0xFFFFFF, true, 0}},
+       13.5f, Launcher::kRight},
+      {"news",
+       {{U"Mantenimiento ", Launcher::kDisplay, 0xFFFFFF, true, 0},
+        {U"\u00b7 12 de mayo", Launcher::kBody, 0xFFFFFF, true, 0}},
+       15, Launcher::kCentre},
+  };
+  for (const float scale : {1.0f, 1.5f, 1.37f, 0.8f}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at scale " + std::to_string(scale));
+      launcher.scale = scale;
+      launcher.originX = 3.3f;
+      for (auto& [key, font] : launcher.fonts) font->vertices.clear();
+      const float total = launcher.Runs(c.runs, c.size, 433, 500, 19, c.align);
+      const float start = c.align == Launcher::kLeft     ? 433
+                          : c.align == Launcher::kCentre ? 433 - total / 2
+                                                         : 433 - total;
+      float pen = std::round(launcher.originX + start * scale);
+      std::map<const r6m::Font*, size_t> taken;
+      for (const Run& run : c.runs) {
+        r6m::Font* font = launcher.FontAt(run.face, c.size);
+        ASSERT_TRUE(font->Loaded());
+        for (const char32_t ch : run.text) {
+          const r6m::Font::Glyph& glyph = font->Find(ch);
+          if (glyph.width >= 1) {
+            const size_t quad = taken[font]++;
+            ASSERT_LT(6 * quad, font->vertices.size());
+            EXPECT_EQ(font->vertices[6 * quad].x - float(glyph.left), pen)
+                << "U+" << std::hex << uint32_t(ch) << std::dec << " of run "
+                << (&run - &c.runs[0]);
+          }
+          pen += font->Advance(ch);
+        }
+      }
+      EXPECT_EQ(pen - std::round(launcher.originX + start * scale), std::round(total * scale));
+    }
+  }
 }
 
 TEST_F(Text, UpperFollowsPythonOverLatinExceptFiveItKeeps) {

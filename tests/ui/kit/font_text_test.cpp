@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "tests/gfx/draw_test_support.h"
 #include "ui/kit/font.h"
@@ -36,16 +39,16 @@ class FontText : public r6test::Recording {
   r6gfx::UniformHandle sampler;
 };
 
-TEST_F(FontText, WidthIsTheSumOfUnroundedAdvancesOfTheTranslatedText) {
+TEST_F(FontText, WidthIsTheSumOfRoundedAdvancesOfTheTranslatedText) {
   EXPECT_EQ(font.Width(U""), 0);
   Font empty;
   EXPECT_EQ(empty.Width(U"Cerrar"), 0);
   const float spanish = font.Width(U"Cerrar");
-  EXPECT_FLOAT_EQ(spanish, font.Find('C').advance + font.Find('e').advance +
-                               2 * font.Find('r').advance + font.Find('a').advance +
-                               font.Find('r').advance);
+  auto step = [&](char32_t c) { return std::round(font.Find(c).advance); };
+  EXPECT_EQ(font.Advance('r'), step('r'));
+  EXPECT_EQ(spanish, step('C') + step('e') + 3 * step('r') + step('a'));
   r6m::SetAppLanguage("en");
-  EXPECT_FLOAT_EQ(font.Width(U"Cerrar"), font.Width(U"Close"));
+  EXPECT_EQ(font.Width(U"Cerrar"), font.Width(U"Close"));
   EXPECT_NE(font.Width(U"Cerrar"), spanish);
 }
 
@@ -119,6 +122,69 @@ TEST_F(FontText, NothingIsQueuedWithoutAFace) {
   EXPECT_TRUE(empty.vertices.empty());
   font.Add(U"", 0, 0, 0);
   EXPECT_TRUE(font.vertices.empty());
+}
+
+// The left edges of the glyph quads of one recorded draw, in order.
+std::vector<float> QuadLefts(const r6gfx::rec::Draw& draw) {
+  std::vector<float> lefts;
+  for (uint32_t v = 0; v < draw.numVertices; v += 6) {
+    lefts.push_back(draw.attribute(v, r6gfx::Attrib::Position, 0));
+  }
+  return lefts;
+}
+
+// Random lines in every shipped face at several sizes: a mark queued at
+// x + Width(line) lands where it lands when queued in one piece with the
+// line, its pen Width(line) from the line's rounded pen. A measure that
+// drifts from the drawing puts what follows over the line's last glyphs or
+// past a gap, so the blank before a following run is eaten or doubled.
+TEST_F(FontText, WidthIsWhereTheDrawnLineEndsInEveryShippedFace) {
+  const std::string folder = std::string(R6M_TEST_SOURCE_DIR) + "/../../../assets/fonts/";
+  const char* const faces[] = {"NotoSans-400.ttf",        "NotoSans-700.ttf",
+                               "Marcellus-400.ttf",       "Cinzel-700.ttf",
+                               "BarlowCondensed-500.ttf", "BarlowCondensed-600.ttf",
+                               "BarlowCondensed-700.ttf"};
+  const float sizes[] = {9, 13.5f, 19.07f, 27.24f, 41.4f};
+  const std::u32string pool =
+      U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789      "
+      U"\u00b7.,:;!\u00a1?\u00bf-+%/()[]\u00e1\u00e9\u00ed\u00f3\u00fa\u00f1\u00e7\u00df"
+      U"\u00c1\u00c9\u00d1\u00dc\u2026\u00ab\u00bb";
+  std::mt19937 random(30);
+  for (const char* face : faces) {
+    for (const float size : sizes) {
+      SCOPED_TRACE(std::string(face) + " at " + std::to_string(size) + " px");
+      Font shipped;
+      std::string error;
+      ASSERT_TRUE(shipped.Load(folder + face, size, error, 0, 1024)) << error;
+      struct Line {
+        std::u32string text;
+        float x;
+      };
+      std::vector<Line> lines;
+      for (int n = 0; n < 24; ++n) {
+        Line line{{}, float(random() % 30000) / 100};
+        const size_t length = 1 + random() % 30;
+        for (size_t i = 0; i < length; ++i) line.text += pool[random() % pool.size()];
+        shipped.Add(line.text + U"|", line.x, 50, 0xFFFFFF);
+        shipped.Flush(0, program, sampler);
+        shipped.Add(line.text, line.x, 50, 0xFFFFFF);
+        shipped.Add(U"|", line.x + shipped.Width(line.text), 50, 0xFFFFFF);
+        shipped.Flush(0, program, sampler);
+        lines.push_back(std::move(line));
+      }
+      const r6gfx::rec::Frame& frame = EndFrame();
+      ASSERT_EQ(frame.draws.size(), 2 * lines.size());
+      const float bar = float(shipped.Find(U'|').left);
+      for (size_t n = 0; n < lines.size(); ++n) {
+        SCOPED_TRACE("line " + std::to_string(n));
+        const std::vector<float> whole = QuadLefts(frame.draws[2 * n]);
+        const std::vector<float> pieces = QuadLefts(frame.draws[2 * n + 1]);
+        EXPECT_EQ(pieces, whole);
+        ASSERT_FALSE(whole.empty());
+        EXPECT_EQ(whole.back() - bar - std::round(lines[n].x), shipped.Width(lines[n].text));
+      }
+    }
+  }
 }
 
 TEST_F(FontText, FlushSubmitsEveryQueuedTextAsOneDrawWithTheAtlas) {

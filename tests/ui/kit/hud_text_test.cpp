@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "hud_fixture.h"
 
@@ -190,7 +193,7 @@ struct WrapCase {
 };
 
 TEST_F(HudText, WrapTextTable) {
-  const float advance = F(11).Find('a').advance;
+  const float advance = F(11).Advance('a');
   const WrapCase cases[] = {
       {U"", 10, {U""}},
       {U"   ", 10, {U""}},
@@ -219,8 +222,46 @@ TEST_F(HudText, WrapTextKeepsALineExactlyAsWideAsTheRoom) {
   EXPECT_EQ(hud.WrapText(11, line, hud.Width(11, line) - 0.01f).size(), 2u);
 }
 
+// A colour switch splits a line into runs, each queued at the measured end
+// of the one before: the glyphs must land where the unsplit line puts them,
+// and the HUD's width must be where the line's drawing ends.
+TEST_F(HudText, ColourRunsLandWhereTheUnsplitLineDoes) {
+  const std::u32string pool =
+      U"abcdefghijklmnopqrstuvwxyz ABCDEFGHIJ0123456789 .,:!\u00b7\u00e9\u00f1";
+  constexpr char32_t kOn = 0xE720, kOff = 0xE721;
+  std::mt19937 random(30);
+  auto piece = [&] {
+    std::u32string text;
+    for (size_t i = 1 + random() % 12; i > 0; --i) text += pool[random() % pool.size()];
+    return text;
+  };
+  auto lefts = [&](const Font& font) {
+    std::vector<float> xs;
+    for (size_t v = 0; v < font.vertices.size(); v += 6) xs.push_back(font.vertices[v].x);
+    return xs;
+  };
+  for (const Hud::FontId id : {Hud::FontId(3), Hud::FontId(11), Hud::FontId(12)}) {
+    for (int n = 0; n < 40; ++n) {
+      const std::u32string a = piece(), b = piece(), c = piece();
+      const float x = float(random() % 20000) / 100;
+      SCOPED_TRACE(std::to_string(id) + ": " + std::to_string(n));
+      Font& font = F(id);
+      font.vertices.clear();
+      hud.Text(id, a + b + c + U"|", x, 40, 0xFFFFFF, false);
+      const std::vector<float> whole = lefts(font);
+      font.vertices.clear();
+      hud.Text(id, a + kOn + b + kOff + c + U"|", x, 40, 0xFFFFFF, false);
+      EXPECT_EQ(lefts(font), whole);
+      ASSERT_FALSE(whole.empty());
+      const float end = whole.back() - float(font.Find(U'|').left);
+      EXPECT_EQ(end, std::round(x) + hud.Width(id, a + kOn + b + kOff + c));
+      font.vertices.clear();
+    }
+  }
+}
+
 TEST_F(HudText, EditLineScrollsToKeepTheCaretInView) {
-  const float advance = F(11).Find('a').advance;
+  const float advance = F(11).Advance('a');
   size_t first = 99;
   std::vector<float> xs;
   // Room for five characters; caret at the end of ten.
