@@ -46,8 +46,4 @@ bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Sna
   return false;
 }
 
-void ApplySnow(WorldFrame& w, r6m::Platform* platform, bool optionSnow) {
-  w.terrain.SetSnow(AssetsOf(platform), optionSnow || w.snowEvent);
-}
-
 }  // namespace r6app

@@ -1,8 +1,19 @@
 #pragma once
 // The world frame: what it keeps from frame to frame (the one record the
-// application holds for this folder) and its steps as free functions.
+// application holds for this folder, one member per concern) and its steps
+// as free functions. Each concern's record and steps live in their own file.
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "app/world/combat_actors.h"
+#include "app/world/entity_pass.h"
 #include "app/world/map_environment.h"
+#include "app/world/map_objects.h"
+#include "app/world/sky_water.h"
+#include "app/world/snow.h"
+#include "app/world/world_camera.h"
+#include "app/world/world_services.h"
 #include "net/client/network_client.h"
 #include "world/terrain.h"
 
@@ -18,8 +29,25 @@ struct Screens;
 struct WorldFrame {
   r6m::Terrain terrain;
   MapEnvironment mapEnvironment;
-  bool snowEvent = false;
+  WorldCamera camera;
+  WaterState water;
+  MapObjects objects;
+  ShadowState shadows;
+  SnowState snow;
+  MapEffects mapEffects;
+  EntityDrawing entities;
   r6m::CombatActors combatActors;
+  // The player's place, kept by the player movement; the drawing and all
+  // distance tests use it instead of the entity's server position.
+  float playerX = 0, playerY = 0;
+  float playerRotation = 0;  // degrees
+  bool moving = false;
+  bool blockedAhead = false;
+  // The terrain's collision cells shown (debug taps).
+  bool showCollisions = false;
+  // The language number of every named character seen.
+  std::map<std::u32string, int> nameLanguages;
+  float floor = 0;  // this frame's floor height at the player
 };
 
 // One world frame: the per-character start, then the map around the main
@@ -28,7 +56,5 @@ struct WorldFrame {
 void DrawWorld(WorldFrame& w, Screens& s, const r6m::WindowContext& c);
 // The loading screen gives way to the world once the terrain holds the main character.
 bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s);
-// Snow on the terrain: the player's option or the server's snow event.
-void ApplySnow(WorldFrame& w, r6m::Platform* platform, bool optionSnow);
 
 }  // namespace r6app

@@ -1,0 +1,48 @@
+#pragma once
+// Around the terrain: the map objects (models placed by the map, cached by
+// name), the flat ground that stands in while no map is loaded, and the
+// character shadow map rendered from a fixed light.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "gfx/gfx.h"
+
+namespace r6m {
+struct Ground;
+struct Model;
+struct Programs;
+struct WindowContext;
+}  // namespace r6m
+
+namespace r6app {
+
+struct WorldFrame;
+struct WorldServices;
+
+struct MapObjects {
+  // Model name -> model; null remembers a failed load, never tried again.
+  std::map<std::string, std::unique_ptr<r6m::Model>> cache;
+  int drawn = 0;  // this frame
+};
+
+struct ShadowState {
+  r6gfx::FrameBufferHandle frameBuffer;
+  uint32_t size = 0;  // texels a side
+};
+
+void DrawMapObjects(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
+// The cached model of a map object; null when it cannot be loaded.
+r6m::Model* MapObjectModel(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                           const std::string& name);
+// The flat ground square around the player.
+void DrawGround(const r6m::Ground& ground, r6gfx::ViewId view, const r6m::Programs& programs,
+                float playerX, float playerY);
+// Prepares this frame's shadow view by the shadows option; the texel size
+// when real-time shadows are on, else 0.
+float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                            float floor);
+// Frees the cached models and the shadow frame buffer (graphics stop).
+void ReleaseMapObjects(WorldFrame& w);
+
+}  // namespace r6app
