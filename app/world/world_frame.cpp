@@ -39,6 +39,26 @@ void DrawWorld(WorldFrame& w, Screens& s, const r6m::WindowContext& c) {
   r6m::LogHidden(true, "terrain: the main character's place is not known");
 }
 
+void WorldFrameStart(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
+                     r6m::NetworkClient::Snapshot&, double, float) {}
+
+bool WorldFramePrepare(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
+                       r6m::NetworkClient::Snapshot&) {
+  return false;
+}
+
+void WorldFrameCombat(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
+                      r6m::NetworkClient::Snapshot&, double, float) {}
+
+void DrawWorldScene(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
+                    r6m::NetworkClient::Snapshot&, double, float) {}
+
+void DrawWorldOverlays(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
+                       r6m::NetworkClient::Snapshot&, double, float) {}
+
+void EndWorldFrame(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
+                   r6m::NetworkClient::Snapshot&) {}
+
 bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s) {
   for (const r6net::Entity& e : s.entities) {
     if (e.vid == s.mainVid) return w.terrain.Contains(e.position[0], e.position[1]);

@@ -50,9 +50,34 @@ struct WorldFrame {
   float floor = 0;  // this frame's floor height at the player
 };
 
-// One world frame: the per-character start, then the map around the main
-// character, loaded once; when it cannot be, the loading screen is told so
-// that it does not wait for it for ever.
+// One world frame, in phases: the application runs the steps that belong
+// to folders above this one (the new character's start, the command router
+// and quests, music, chat and notices, the build ghost, the HUD) between
+// them, in this order. `snapshot` is the frame's copy of the network state.
+//
+// Combat actors, desktop logic, the entity filter.
+void WorldFrameStart(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                     r6m::NetworkClient::Snapshot& snapshot, double now, float dt);
+// Debug text, name languages; false ends the frame here (no entities, or
+// no own character among them).
+bool WorldFramePrepare(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                       r6m::NetworkClient::Snapshot& snapshot);
+// The player's combat step.
+void WorldFrameCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                      r6m::NetworkClient::Snapshot& snapshot, double now, float dt);
+// Debug taps, map reload, floor, camera, fog, sky, light, shadows, ground and
+// map, the entity pass, ground items.
+void DrawWorldScene(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                    r6m::NetworkClient::Snapshot& snapshot, double now, float dt);
+// Map effects, projectiles, quest targets, particles, snow, picking, name tags.
+void DrawWorldOverlays(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                       r6m::NetworkClient::Snapshot& snapshot, double now, float dt);
+// Debug lines and the clean-up of per-entity state.
+void EndWorldFrame(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                   r6m::NetworkClient::Snapshot& snapshot);
+
+// Until the phases above replace it: the per-character start, then the map
+// around the main character, loaded once.
 void DrawWorld(WorldFrame& w, Screens& s, const r6m::WindowContext& c);
 // The loading screen gives way to the world once the terrain holds the main character.
 bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s);
