@@ -103,8 +103,9 @@ double CpuSeconds(int who) {
 }
 
 // Single-threaded, the same files in the same order: zlib compress2, the
-// pack's own content encoding, and whole update-pack adds (encoding,
-// keystream and write) into a fresh pack.
+// pack's content encoding of whole content and with the update pack's head
+// trial, and whole update-pack adds (encoding, keystream and write) into a
+// fresh pack.
 bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
   std::vector<std::vector<uint8_t>> contents;
   size_t bytes = 0;
@@ -113,7 +114,8 @@ bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
     bytes += contents.back().size();
   }
   std::vector<uint8_t> out;
-  size_t zlibStored = 0, zlibShrunk = 0, oursStored = 0, oursShrunk = 0;
+  size_t zlibStored = 0, zlibShrunk = 0, oursStored = 0, oursShrunk = 0, triedStored = 0;
+  size_t triedRaw = 0, wholeRaw = 0;
   bool ok = true;
   Timing zlib = Time([&] {
     for (const std::vector<uint8_t>& c : contents) {
@@ -129,6 +131,17 @@ bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
       ok = ok && r6m::EncodePackContent(c.data(), c.size(), r6m::kPackLevelUpdate, out, compressed, error);
       oursStored += out.size();
       if (compressed) oursShrunk += out.size();
+      wholeRaw += compressed ? 0 : 1;
+    }
+  });
+  Timing tried = Time([&] {
+    std::string error;
+    for (const std::vector<uint8_t>& c : contents) {
+      bool compressed = false;
+      ok = ok && r6m::EncodePackContentTried(c.data(), c.size(), r6m::kPackLevelUpdate, out,
+                                             compressed, error);
+      triedStored += out.size();
+      triedRaw += compressed ? 0 : 1;
     }
   });
   r6m::UpdatePack pack;
@@ -144,12 +157,19 @@ bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
               zlib.cpu, zlibStored / 1e6, zlibShrunk / 1e6);
   std::printf("  pack content encoding: %.2f / %.2f s  stored %.2f MB, of it compressed files %.2f MB\n", encode.wall,
               encode.cpu, oursStored / 1e6, oursShrunk / 1e6);
+  std::printf("  with the head trial:   %.2f / %.2f s  stored %.2f MB, %zu files raw"
+              " (whole content: %zu)\n",
+              tried.wall, tried.cpu, triedStored / 1e6, triedRaw, wholeRaw);
   std::printf("  update-pack adds:      %.2f / %.2f s\n", adds.wall, adds.cpu);
   std::printf("  encoding speed %.2fx zlib by wall time, %.2fx by CPU time (target >= 2); adds %.2fx / %.2fx\n",
               zlib.wall / encode.wall, zlib.cpu / encode.cpu, zlib.wall / adds.wall, zlib.cpu / adds.cpu);
   std::printf("  stored size %.4fx zlib, compressed files alone %.3fx (target <= 1.02)\n",
               static_cast<double>(oursStored) / static_cast<double>(zlibStored),
               zlibShrunk ? static_cast<double>(oursShrunk) / static_cast<double>(zlibShrunk) : 0.0);
+  std::printf("  head trial: %.2fx faster by CPU time, stored size %.4fx the whole-content"
+              " encoding\n",
+              encode.cpu / tried.cpu,
+              static_cast<double>(triedStored) / static_cast<double>(oursStored));
   return true;
 }
 
