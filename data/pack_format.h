@@ -77,7 +77,7 @@ bool EncodePackContent(const uint8_t* data, size_t size, int level, std::vector<
                        bool& compressed, std::string& error);
 
 // The head EncodePackContentTried compresses first.
-constexpr size_t kPackTrialBytes = 65536;
+constexpr size_t kPackTrialBytes = 16384;
 
 // EncodePackContent for the update pack, which mostly receives content that
 // is already compressed: content longer than kPackTrialBytes whose first
