@@ -99,6 +99,30 @@ TEST_F(CharacterShadows, TheFrameBufferFollowsTheQualityAndIsMadeAgainOnlyOnACha
   EXPECT_EQ(w.shadows.frameBuffer, last);
 }
 
+TEST_F(CharacterShadows, ATargetTheRendererCannotMakeIsTriedAgainNextFrame) {
+  LoadedMap("m");
+  settings.options.shadows = 2;
+  const r6gfx::Caps caps = *r6gfx::getCaps();
+  r6gfx::Caps noDepthTarget = caps;
+  noDepthTarget.formats[size_t(r6gfx::TextureFormat::D16)] = r6gfx::kCapsFormat2D;
+  r6gfx::rec::overrideCaps(noDepthTarget);
+  const size_t alive = r6gfx::liveResources().size();
+  for (int frame = 0; frame < 2; ++frame) {
+    float texel = -1;
+    const auto* f = Frame([&] { texel = Shadows(0); });
+    EXPECT_EQ(texel, 0);
+    EXPECT_FALSE(w.shadows.characterShadows);
+    EXPECT_EQ(terrainShaders.shadowInfoValues[0], 0);
+    EXPECT_EQ(f->findView(8), nullptr);
+    // The colour target made before the failure is not left behind.
+    EXPECT_EQ(r6gfx::liveResources().size(), alive);
+  }
+  r6gfx::rec::overrideCaps(caps);
+  const auto* f = Frame([&] { Shadows(0); });
+  EXPECT_TRUE(w.shadows.characterShadows);
+  EXPECT_NE(f->findView(8), nullptr);
+}
+
 TEST_F(CharacterShadows, TheLightCameraAndFlipFollowTheRenderersConventions) {
   LoadedMap("m");
   settings.options.shadows = 2;
