@@ -261,6 +261,8 @@ void Application::StopGraphics() {
   DestroyScreenImages(screens);
   screens.terrainFailed = false;
   world.mapEnvironment.ReleaseTextures();
+  r6app::ReleaseMapObjects(world);
+  r6app::ReleaseSnow(world);
   ReleaseWorldGpu();
   nameTags.Destroy();
   hud.Destroy();

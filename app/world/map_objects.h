@@ -17,6 +17,7 @@ struct WindowContext;
 
 namespace r6app {
 
+struct MapEnvironment;
 struct WorldFrame;
 struct WorldServices;
 
@@ -29,7 +30,14 @@ struct MapObjects {
 struct ShadowState {
   r6gfx::FrameBufferHandle frameBuffer;
   uint32_t size = 0;  // texels a side
+  // Characters cast real-time shadows this frame; the entity pass turns the
+  // model drawing's shadow flag on per entity only while this is set.
+  bool characterShadows = false;
 };
+
+// How far map objects and trees are drawn: the object_distance option's share
+// of 25600, within the far fog (clamped to [6000, 20000]) or 6000 without fog.
+float ObjectViewLimit(const MapEnvironment& environment, float objectDistance);
 
 void DrawMapObjects(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
 // The cached model of a map object; null when it cannot be loaded.

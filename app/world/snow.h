@@ -52,8 +52,13 @@ struct MapEffects {
   std::string mapName;
 };
 
-// Effect-script coordinates (x, y, z) to scene coordinates (x, z, -y), rows.
+// Effect-script coordinates (x, y, z) to scene coordinates (x, z, -y). Stored
+// as the matrices of this program are (column-major); read as rows for row
+// vectors it is the same sixteen numbers. An effect placed like a map object
+// has the world matrix "kEffectBasis, then PlacementMatrix" (placement.h).
 extern const float kEffectBasis[16];
+// The map folders whose snow shows no flakes (the ground still turns white).
+bool NoSnowMap(const std::string& map);
 
 void DrawSnow(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c, float dt,
               float floor);
@@ -62,8 +67,10 @@ void ApplySnow(WorldFrame& w, r6m::Platform* platform, bool optionSnow);
 // The "xmas_snow" word with its number.
 void ServerSnow(WorldFrame& w, r6m::Platform* platform, bool optionSnow, int n, double now,
                 uint32_t ownVid);
+// Starts the map's ambient effects within 4000 units (at most 48 running),
+// updates and queues them for the effect renderer's flush.
 void UpdateMapEffects(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
-// Frees the snow texture and the running effects (graphics stop).
+// Frees the snow texture and drops the running map effects (graphics stop).
 void ReleaseSnow(WorldFrame& w);
 
 }  // namespace r6app

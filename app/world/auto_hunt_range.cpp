@@ -1,0 +1,7 @@
+#include "app/world/auto_hunt_range.h"
+
+namespace r6app {
+
+void UpdateAutoHuntRange(WorldFrame&, const float*) {}
+
+}  // namespace r6app
