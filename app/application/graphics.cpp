@@ -261,6 +261,7 @@ void Application::StopGraphics() {
   DestroyScreenImages(screens);
   screens.terrainFailed = false;
   world.mapEnvironment.ReleaseTextures();
+  ReleaseWater(world.water);
   ReleaseWorldGpu();
   nameTags.Destroy();
   hud.Destroy();
