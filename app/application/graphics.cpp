@@ -263,6 +263,7 @@ void Application::StopGraphics() {
   world.mapEnvironment.ReleaseTextures();
   r6app::ReleaseMapObjects(world);
   r6app::ReleaseSnow(world);
+  ReleaseWater(world.water);
   ReleaseWorldGpu();
   nameTags.Destroy();
   hud.Destroy();

@@ -54,6 +54,9 @@ struct WindowContext;
 
 namespace r6app {
 
+// The night environment used when "environment/night.txt" is missing or empty.
+extern const char kMoonlight[];
+
 // Resets the environment and fills it for the map folder `map`: the night
 // environment with the night option on (unless the map keeps its own light),
 // else the map's own file.

@@ -30,6 +30,7 @@ struct WorldFrame {
   r6m::Terrain terrain;
   MapEnvironment mapEnvironment;
   WorldCamera camera;
+  SkyState sky;
   WaterState water;
   MapObjects objects;
   ShadowState shadows;
