@@ -88,7 +88,7 @@ TEST(Frame, SceneIsClearedAndCompositedOntoTheBackBuffer) {
   const r6gfx::rec::View* scene = f->findView(0);
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->clearRgba, r6app::kSceneClear);
-  EXPECT_EQ(scene->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth);
+  EXPECT_EQ(scene->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth | r6gfx::kClearStencil);
   EXPECT_EQ(scene->frameBuffer, r.app->gfx.sceneBuffer);
   EXPECT_EQ(scene->rect.width, r.app->gfx.sceneWidth);
   // the scene is processed before the composite
