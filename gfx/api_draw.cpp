@@ -39,6 +39,10 @@ void setViewClear(ViewId view, uint16_t flags, uint32_t rgba, float depth, uint8
   if (!CheckView(view, "setViewClear")) return;
   ViewRec& v = ctx().views[view];
   v.clearFlags = flags & (kClearColor | kClearDepth | kClearStencil);
+  // Depth buffers hold depth and stencil together: a depth-only clear makes the
+  // driver keep the stencil by reading and writing back every sample. Nothing
+  // keeps stencil from one frame to the next, so it is cleared along.
+  if (v.clearFlags & kClearDepth) v.clearFlags |= kClearStencil;
   v.clearRgba = rgba;
   v.clearDepth = depth;
   v.clearStencil = stencil;

@@ -208,6 +208,7 @@ struct Caps {
   uint32_t maxTextureLayers = 0;
   float maxAnisotropy = 1.0f;
   uint16_t formats[size_t(TextureFormat::Count)] = {};
+  std::string device;  // the driver's name for the renderer (OpenGL's GL_RENDERER)
 };
 
 struct Stats {

@@ -45,6 +45,7 @@ class Model {
     r6gfx::VertexBufferHandle vertexBuffer;
     r6gfx::IndexBufferHandle indexBuffer;  // 32-bit indices
     r6gfx::TextureHandle texture;          // base colour, or the model's white
+    float baseColour[4] = {1, 1, 1, 1};    // the material's factor, times the texture
     std::string name;  // the base-colour image's file name, percent-decoded
     uint8_t skinned = 0;
     int32_t rigidJoint = -1;  // index into joints whose matrix moves it whole

@@ -46,6 +46,8 @@ void Model::Draw(r6gfx::ViewId view, const float* matrix, const Programs& progra
     r6gfx::setUniform(programs.light, programs.lightDirection);
     r6gfx::setUniform(programs.lightDiffuse, programs.diffuseColour);
     r6gfx::setUniform(programs.lightAmbient, programs.ambientColour);
+    // Set on every draw: uniform values outlive the draw that set them.
+    if (r6gfx::isValid(programs.baseColour)) r6gfx::setUniform(programs.baseColour, p.baseColour);
     if (r6gfx::isValid(programs.alphaUniform)) {
       const float alpha[4] = {programs.alpha, p.alphaTested ? 0.5f : 0.0f, 0, 0};
       r6gfx::setUniform(programs.alphaUniform, alpha);

@@ -5,6 +5,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -199,6 +200,7 @@ bool IndicesValid(const tinygltf::Model& m) {
 
 struct Piece {
   r6gfx::TextureHandle texture;
+  std::array<float, 4> baseColour = {1, 1, 1, 1};
   std::string name;
   uint8_t skinned = 0;
   int32_t rigidJoint = -1;
@@ -233,6 +235,7 @@ bool Upload(const Piece& p, bool skinnedLayout, std::vector<Model::Primitive>& p
   out.indexBuffer = r6gfx::createIndexBuffer(
       r6gfx::copy(p.indices.data(), uint32_t(p.indices.size() * 4)), r6gfx::kBufferIndex32);
   out.texture = p.texture;
+  std::copy(p.baseColour.begin(), p.baseColour.end(), out.baseColour);
   out.name = p.name;
   out.skinned = p.skinned;
   out.rigidJoint = p.rigidJoint;
@@ -484,6 +487,10 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const ImageLoader& loader,
         const tinygltf::Material& mat = gltf.materials[size_t(prim.material)];
         piece.doubleSided = mat.doubleSided;
         piece.alphaTested = mat.alphaMode == "MASK";
+        const std::vector<double>& factor = mat.pbrMetallicRoughness.baseColorFactor;
+        for (size_t k = 0; k < 4 && k < factor.size(); ++k) {
+          piece.baseColour[k] = std::clamp(float(factor[k]), 0.0f, 1.0f);
+        }
         piece.texture =
             imageTexture(mat.pbrMetallicRoughness.baseColorTexture.index, &piece.name);
         if (piece.hasTexcoord1 && !piece.skinned) {
@@ -527,10 +534,10 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const ImageLoader& loader,
   }
 
   // Rigid pieces sharing a material key become one skinned draw from 8 on.
-  using Key = std::tuple<std::string, uint16_t, uint8_t, uint8_t>;
+  using Key = std::tuple<std::string, uint16_t, std::array<float, 4>, uint8_t, uint8_t>;
   std::map<Key, std::vector<Piece*>> groups;
   for (Piece& p : rigidPieces) {
-    groups[Key(p.name, p.texture.idx, p.doubleSided, p.alphaTested)].push_back(&p);
+    groups[Key(p.name, p.texture.idx, p.baseColour, p.doubleSided, p.alphaTested)].push_back(&p);
   }
   for (auto& [key, group] : groups) {
     if (group.size() < kRigidMergeCount) {

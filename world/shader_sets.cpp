@@ -86,6 +86,7 @@ bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made,
   scene.light = m.Uniform("u_light", UT::Vec4);
   scene.lightDiffuse = m.Uniform("u_lightDiffuse", UT::Vec4);
   scene.lightAmbient = m.Uniform("u_lightAmbient", UT::Vec4);
+  scene.baseColour = m.Uniform("u_baseColor", UT::Vec4);
 
   shadow = scene;
   const r6gfx::ShaderHandle fsShadow = m.Shader("fs_shadowcast");

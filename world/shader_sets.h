@@ -28,6 +28,7 @@ struct Programs {
   r6gfx::UniformHandle light;         // u_light
   r6gfx::UniformHandle lightDiffuse;  // u_lightDiffuse
   r6gfx::UniformHandle lightAmbient;  // u_lightAmbient
+  r6gfx::UniformHandle baseColour;    // u_baseColor: the material's factor
   float lightDirection[4] = {0.4f, 1.0f, 0.6f, 0.0f};  // toward the light
   float diffuseColour[4] = {0.75f, 0.75f, 0.75f, 1.0f};
   float ambientColour[4] = {0.4f, 0.4f, 0.42f, 1.0f};

@@ -81,6 +81,12 @@ void Application::StudioStart(const std::string& description) {
 void Application::OrdinaryStart() {
   const std::string shared = platform.SharedFolder();
   SeedConfig(platform, shared);
+  // Every mode draws with the user's settings, the showcase too.
+  const std::string folder = PrivateFolder();
+  if (!folder.empty()) {
+    settingsPath = folder + "/settings.txt";
+    LoadSettings(settingsPath, settings);
+  }
   r6m::NetConfig config;
   std::string error;
   if (shared.empty()) {
@@ -104,11 +110,8 @@ void Application::OrdinaryStart() {
   clientMode = true;
   netConfig = config;
 
-  const std::string folder = PrivateFolder();
   screens.accountsPath = folder + "/accounts.txt";
   LoadAccounts(screens.accountsPath, screens.savedLogins);
-  settingsPath = folder + "/settings.txt";
-  LoadSettings(settingsPath, settings);
   screens.languageIndex = std::clamp(settings.language, 0, kLanguageCount - 1);
   hud.mouseLeft = settings.mouse_left;
   hud.mouseRight = settings.mouse_right;

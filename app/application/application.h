@@ -89,6 +89,7 @@ struct GraphicsState {
   r6gfx::VertexBufferHandle fullScreenQuad;
   r6gfx::VertexLayout quadLayout;
   int antialiasInUse = 0;
+  bool sceneDirect = false;  // no scene buffer: the scene view draws into the back buffer
   // The bone texture, the model shader sets and the views models draw on.
   r6m::ModelDraw models = ModelDrawOnAppViews();
 
@@ -140,6 +141,7 @@ class Application : public r6m::Game {
   void StartGraphics();
   void StopGraphics();
   void CreateSceneBuffer();
+  void ClearFlatScreen();
   void CreateNameTags();
   void Resize();
 
@@ -218,6 +220,7 @@ class Application : public r6m::Game {
   // 7. Platform.
   r6m::Platform& platform;
   bool running = false;
+  bool sceneProfileTaken = false;  // the renderer's scene defaults, once a run
   bool clientMode = false;
   double lastQuitCheck = 0;
   // A "quit.request" left by an earlier run that could not be removed: it is

@@ -32,7 +32,6 @@ void Application::Frame() {
   if (clientMode) network.Read(snapshot);
   CheckQuitRequest(now);
   r6gfx::setViewRect(kViewScene, 0, 0, uint16_t(gfx.sceneWidth), uint16_t(gfx.sceneHeight));
-  r6gfx::touch(kViewScene);
   const float dt = FrameDt(now, lastFrameTime);
   lastFrameTime = now;
   lastDt = dt;
@@ -49,11 +48,13 @@ void Application::Frame() {
              float(gfx.hudHeight) / float(std::max<uint32_t>(1, gfx.windowHeight)));
   }
 
+  bool flat = false;  // a screen without a 3D scene
   if (screens.studioMode) {
     screens.studioFrameStep = dt;
     // The staged windows draw on the HUD's view.
     DrawStudio(screens, Context(kViewHud, now), Stage(), snapshot);
   } else if (clientMode) {
+    flat = screens.patchScreen || screens.serverScreen || screens.loginScreen;
     if (screens.patchScreen) {
       DrawPatch(screens, Context(kViewScreen, now), netConfig, hudState.pointer.x,
                 hudState.pointer.y);
@@ -71,7 +72,9 @@ void Application::Frame() {
       // The world's choice once the character is in and no map is loading.
       if (snapshot.inGame && screens.loadingSince < 0) UpdateMusic();
       const r6m::WindowContext screen = Context(kViewScreen, now);
-      if (UpdateLoading(screens, screen, netConfig, MapAroundCharacterLoaded(world, snapshot))) {
+      const bool mapLoaded = MapAroundCharacterLoaded(world, snapshot);
+      if (UpdateLoading(screens, screen, netConfig, mapLoaded)) {
+        flat = !mapLoaded;
         DrawLoadingScreen(screens, screen);
       } else {
         DrawHud(PlayerEntity(), now);
@@ -106,7 +109,13 @@ void Application::Frame() {
                          stats->height);
   }
   DrawDesktopCursor();
-  CompositeScene();
+  if (flat) {
+    ClearFlatScreen();
+  } else {
+    r6gfx::touch(kViewScene);
+    r6gfx::setViewClear(kViewComposite, r6gfx::kClearNone, 0, 1.0f, 0);
+    CompositeScene();
+  }
   r6gfx::frame();
 }
 
@@ -182,6 +191,16 @@ void Application::DrawShowcase(double now) {
   r6gfx::dbgTextPrintf(
       1, 2, 0x07, "%s  |  %s  (toca para cambiar)", showcaseName.c_str(),
       hasAnimation ? showcaseModel.animations[size_t(showcaseAnimation)].name.c_str() : "-");
+}
+
+// The composite of a cleared scene is one colour: a screen without a scene
+// clears the back buffer to it and pays for neither the scene buffer nor the
+// composite's pass.
+void Application::ClearFlatScreen() {
+  const uint32_t colour = CompositeOfClear(kSceneClear, settings.options.new_graphics);
+  r6gfx::setViewRect(kViewComposite, 0, 0, uint16_t(gfx.windowWidth), uint16_t(gfx.windowHeight));
+  r6gfx::setViewClear(kViewComposite, r6gfx::kClearColor | r6gfx::kClearDepth, colour, 1.0f, 0);
+  r6gfx::touch(kViewComposite);
 }
 
 void Application::CompositeScene() {

@@ -2,7 +2,11 @@
 // The arithmetic of the frame loop and the scene buffer, kept apart so it can
 // be checked without a renderer.
 #include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
 
+#include "app/files/options_view.h"
 #include "world/bone_texture.h"
 
 namespace r6app {
@@ -24,6 +28,28 @@ void SceneSize(uint32_t windowWidth, uint32_t windowHeight, int resolution, uint
                uint32_t& height);
 // Render-target flags for the "antialias" value: 1 gives 2×, 2 or more 4×.
 uint64_t SceneMsaaFlags(int antialias);
+
+// Whether the renderer's name is that of a software rasteriser.
+bool SoftwareRasteriser(std::string_view device);
+// On a software rasteriser the scene's defaults take their cheap form (no
+// antialiasing, the scene at the window's size, the plain composite), each
+// only where `saved` does not hold the user's own choice. Returns the line
+// the log gives for the profile taken and why.
+std::string ApplySceneProfile(std::string_view device, const std::set<std::string>& saved,
+                              r6m::OptionsView& options);
+// The scene needs no buffer of its own: it is drawn at the window's size
+// without multisampling and nothing samples it for the graded composite.
+bool SceneDirect(const r6m::OptionsView& options);
+
+// The graded composite: exposure, contrast, saturation, sharpening; lift of
+// the darks and the strength of the grade.
+inline constexpr float kGrade[4] = {1.06f, 1.10f, 1.22f, 0.35f};
+inline constexpr float kGradeLift = 0.06f;
+inline constexpr float kGradeStrength = 1.0f;
+// What the composite makes of a picture of one colour (RGBA8, red highest),
+// computed as its shader does, so that a screen without a scene can clear to
+// it without the scene buffer.
+uint32_t CompositeOfClear(uint32_t rgba, bool graded);
 
 // Whole rows of the skinning texture that hold `texels` written texels.
 uint32_t SkinningRows(uint32_t texels);

@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "app/application/application.h"
+#include "app/application/frame_math.h"
 #include "gfx/math.h"
 #include "world/model.h"
 
 namespace r6app {
-
-namespace {
-// Exposure, contrast, saturation, sharpening.
-constexpr float kGrade[4] = {1.06f, 1.10f, 1.22f, 0.35f};
-constexpr float kLift = 0.06f;
-constexpr float kStrength = 1.0f;
-}  // namespace
 
 float Application::FogReach() const { return settings.options.new_graphics ? 1.4f : 1.0f; }
 
@@ -32,7 +26,7 @@ bool Application::CompositeGraded() {
   r6gfx::setTexture(0, gfx.models.scene.texColor, gfx.sceneColor);
   r6gfx::setUniform(gfx.grade, kGrade);
   const float texel[4] = {1.0f / float(std::max<uint32_t>(gfx.sceneWidth, 1)),
-                          1.0f / float(std::max<uint32_t>(gfx.sceneHeight, 1)), kLift, kStrength};
+                          1.0f / float(std::max<uint32_t>(gfx.sceneHeight, 1)), kGradeLift, kGradeStrength};
   r6gfx::setUniform(gfx.gradeTexel, texel);
   r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA);
   r6gfx::submit(kViewComposite, gfx.gradeProgram, 0, r6gfx::kDiscardAll);

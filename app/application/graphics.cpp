@@ -66,6 +66,13 @@ void Application::StartGraphics() {
   if (!started) return;
   r6m::LogHidden(false, "renderer: %s, %ux%u", r6gfx::getRendererName(r6gfx::getRendererType()),
                  gfx.hudWidth, gfx.hudHeight);
+  if (!sceneProfileTaken) {
+    sceneProfileTaken = true;
+    const std::string line =
+        ApplySceneProfile(r6gfx::getCaps()->device, settings.saved, settings.options);
+    r6m::LogHidden(false, "%s", line.c_str());
+    SceneSize(w, h, settings.options.resolution, gfx.sceneWidth, gfx.sceneHeight);
+  }
 
   CreateSceneBuffer();
 
@@ -165,20 +172,23 @@ void Application::CreateSceneBuffer() {
   gfx.sceneBuffer = {};
   gfx.sceneColor = {};
   gfx.antialiasInUse = settings.options.antialias;
+  gfx.sceneDirect = SceneDirect(settings.options);
   const uint64_t msaa = SceneMsaaFlags(gfx.antialiasInUse);
   const uint16_t w = uint16_t(std::clamp<uint32_t>(gfx.sceneWidth, 1, 0xFFFF));
   const uint16_t h = uint16_t(std::clamp<uint32_t>(gfx.sceneHeight, 1, 0xFFFF));
-  r6gfx::TextureHandle targets[2] = {
-      r6gfx::createTexture2D(w, h, false, 1, r6gfx::TextureFormat::RGBA8,
-                             msaa | r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp),
-      r6gfx::createTexture2D(w, h, false, 1, r6gfx::TextureFormat::D24S8,
-                             msaa | r6gfx::kTextureRtWriteOnly)};
+  r6gfx::TextureHandle targets[2];
+  if (!gfx.sceneDirect) {
+    targets[0] = r6gfx::createTexture2D(w, h, false, 1, r6gfx::TextureFormat::RGBA8,
+                                        msaa | r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp);
+    targets[1] = r6gfx::createTexture2D(w, h, false, 1, r6gfx::TextureFormat::D24S8,
+                                        msaa | r6gfx::kTextureRtWriteOnly);
+  }
   if (r6gfx::isValid(targets[0]) && r6gfx::isValid(targets[1])) {
     gfx.sceneBuffer = r6gfx::createFrameBuffer(2, targets, true);
   }
   if (r6gfx::isValid(gfx.sceneBuffer)) {
     gfx.sceneColor = targets[0];
-  } else {
+  } else if (!gfx.sceneDirect) {
     for (auto& target : targets) {
       if (r6gfx::isValid(target)) r6gfx::destroy(target);
     }

@@ -114,13 +114,16 @@ void Application::CloseDesktopWindow() {
 }
 
 void Application::RefreshSceneBuffer() {
-  if (!r6gfx::isValid(gfx.sceneBuffer) || gfx.windowWidth == 0) return;
+  if (!running || gfx.windowWidth == 0) return;
   const r6m::OptionsView& o = settings.options;
   uint32_t w = 0, h = 0;
   SceneSize(gfx.windowWidth, gfx.windowHeight, o.resolution, w, h);
   w = std::max<uint32_t>(w, 1);
   h = std::max<uint32_t>(h, 1);
-  if (w == gfx.sceneWidth && h == gfx.sceneHeight && o.antialias == gfx.antialiasInUse) return;
+  if (w == gfx.sceneWidth && h == gfx.sceneHeight && o.antialias == gfx.antialiasInUse &&
+      SceneDirect(o) == gfx.sceneDirect) {
+    return;
+  }
   gfx.sceneWidth = w;
   gfx.sceneHeight = h;
   CreateSceneBuffer();

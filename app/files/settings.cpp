@@ -182,10 +182,14 @@ void LoadSettings(const std::string& path, Settings& settings) {
     if (!option) return;
     if (option->kind == Kind::Word) {
       *static_cast<std::string*>(option->place(settings)) = items[1];
+      settings.saved.insert(option->key);
       return;
     }
     double number = 0;
-    if (ReadNumber(items[1], number)) Store(*option, settings, number);
+    if (ReadNumber(items[1], number)) {
+      Store(*option, settings, number);
+      settings.saved.insert(option->key);
+    }
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The player's options and their file "settings.txt": one "key value" line
 // per option.
+#include <set>
 #include <string>
 
 #include "app/files/options_view.h"
@@ -22,10 +23,14 @@ struct Settings {
   bool bio_notify = false;
   int language = 0;  // row of kLanguages
   bool auto_translate = true;
+  // The keys the file gave a value: the user's choices, which no default
+  // chosen for the machine overrides.
+  std::set<std::string> saved;
 };
 
 // Reads the file over `settings`; options it does not name, lines it cannot
 // read and a missing, unreadable or oversized file leave values unchanged.
+// Every key it read is added to `saved`.
 // A "language" line also sets the asset language and the interface language;
 // a "new_look" line also sets r6m::gNewLook.
 void LoadSettings(const std::string& path, Settings& settings);

@@ -301,6 +301,8 @@ bool GlBackend::buildCaps(Caps& caps, std::string& error) {
   if (ext.count("GL_EXT_texture_filter_anisotropic") || ext.count("GL_ARB_texture_filter_anisotropic")) {
     GL(GetFloatv)(0x84FF, &maxAnisotropy_);  // the most anisotropy a sampler takes
   }
+  const GLubyte* device = GL(GetString)(GL_RENDERER);
+  caps.device = device ? reinterpret_cast<const char*>(device) : "";
   caps.homogeneousDepth = true;
   caps.originBottomLeft = true;
   caps.maxTextureSize = uint32_t(std::min(maxSize, 16384));

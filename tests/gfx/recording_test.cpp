@@ -203,6 +203,30 @@ TEST_F(Recording, SubmitForgetsWhatTheDiscardFlagsSay) {
   destroy(texture);
 }
 
+// Depth buffers are packed depth and stencil: a depth clear that kept the
+// stencil would cost a read-modify-write of every sample.
+TEST_F(Recording, ADepthClearTakesTheStencilAlong) {
+  struct Case {
+    uint16_t asked, recorded;
+  };
+  const Case cases[] = {
+      {kClearColor, kClearColor},
+      {kClearDepth, kClearDepth | kClearStencil},
+      {kClearColor | kClearDepth, kClearColor | kClearDepth | kClearStencil},
+      {kClearStencil, kClearStencil},
+      {kClearNone, kClearNone},
+  };
+  for (const Case& c : cases) {
+    setViewClear(3, c.asked, 0x10203040, 1.0f, 0);
+    touch(3);
+    frame();
+    const rec::View* v = rec::lastFrame()->findView(3);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->clearFlags, c.recorded) << "asked " << c.asked;
+    EXPECT_EQ(v->clearStencil, 0);
+  }
+}
+
 TEST_F(Recording, ViewsRunInTheirOrderAndEmptyViewsOnlyWhenTouched) {
   std::string error;
   const ProgramHandle program = loadProgram("vs_color", "fs_color", error);

@@ -18,8 +18,9 @@ def graded(rgb):
     return tuple(round(min(max(y + (c - y) * 1.22, 0), 1) * 255) for c in s)
 
 
-# The scene's clear colour through the graded composite (on by default).
-CLEAR = graded((0x2A, 0x2F, 0x3A))
+# The scene's clear colour as the program shows it under Xvfb: its OpenGL is
+# a software rasteriser, where the program's defaults leave the grade off.
+CLEAR = (0x2A, 0x2F, 0x3A)
 TITLE = "Wexana2"
 
 # Screenshots through PIL when it is there, else with xwd.

@@ -233,7 +233,7 @@ TEST_F(Characters, WindowModel) {
   const r6gfx::rec::View* v = f->findView(7);
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->rect, (r6gfx::rec::Rect{0, 700, 150, 20}));
-  EXPECT_EQ(v->clearFlags, r6gfx::kClearDepth);
+  EXPECT_EQ(v->clearFlags, r6gfx::kClearDepth | r6gfx::kClearStencil);
   EXPECT_EQ(DrawsOf(f, race, 7), 1);
   EXPECT_EQ(DrawsOf(f, race, 0), 0);
   EXPECT_EQ(gpu.draw.sceneView, 0);

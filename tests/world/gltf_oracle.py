@@ -219,8 +219,11 @@ def describe(path, loadable):
                 continue
             uv1 = 'TEXCOORD_1' in attrs
             tex, name, double, masked, light = None, '', 0, 0, None
+            colour = (1.0, 1.0, 1.0, 1.0)
             if 'material' in p:
                 mat = doc['materials'][p['material']]
+                factor = mat.get('pbrMetallicRoughness', {}).get('baseColorFactor', [1, 1, 1, 1])
+                colour = tuple(min(max(f32(x), 0.0), 1.0) for x in factor[:4]) + colour[len(factor):]
                 double = int(mat.get('doubleSided', False))
                 masked = int(mat.get('alphaMode') == 'MASK')
                 bc = mat.get('pbrMetallicRoughness', {}).get('baseColorTexture')
@@ -232,7 +235,8 @@ def describe(path, loadable):
                     textures.append('white')
                 tex = textures.index('white')
             piece = dict(vertices=count, skinned=int(skinned), rigid=-1, indices=len(indices),
-                         isum=sum(indices), name=name, tex=tex, double=double, masked=masked,
+                         isum=sum(indices), name=name, tex=tex, colour=colour, double=double,
+                         masked=masked,
                          light=-1 if light is None else light)
             rigid = skinned and all(j == first_joints[0] for j in first_joints) and \
                 all(w >= f32(0.999) for w in first_weights)
@@ -245,7 +249,8 @@ def describe(path, loadable):
             made.append(piece)
     groups = {}
     for piece in pieces:
-        groups.setdefault((piece['name'].encode(), piece['tex'], piece['double'], piece['masked']), []).append(piece)
+        key = (piece['name'].encode(), piece['tex'], piece['colour'], piece['double'], piece['masked'])
+        groups.setdefault(key, []).append(piece)
     for key in sorted(groups):
         group = groups[key]
         if len(group) < 8:
@@ -261,9 +266,10 @@ def describe(path, loadable):
                 merged['indices'] += piece['indices']
             made.append(merged)
     for i, p in enumerate(made):
-        out.append('primitive %d vertices %d %s rigid %d indices %d sum %d name %s texture %d double %d masked %d lightmap %d' % (
+        out.append('primitive %d vertices %d %s rigid %d indices %d sum %d name %s texture %d colour %s double %d masked %d lightmap %d' % (
             i, p['vertices'], 'skinned' if p['skinned'] else 'static', p['rigid'], p['indices'],
-            p['isum'] % (1 << 32), p['name'], p['tex'], p['double'], p['masked'], p['light']))
+            p['isum'] % (1 << 32), p['name'], p['tex'], ','.join(g(x) for x in p['colour']),
+            p['double'], p['masked'], p['light']))
     out.append('textures %d' % len(textures))
     if made:
         out.append('bounds %s' % ','.join(g(x) for x in bounds))

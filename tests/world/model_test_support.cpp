@@ -102,7 +102,7 @@ std::vector<std::string> DescribeLikeOracle(const r6m::Model& m) {
                   (p.skinned ? " skinned" : " static") + " rigid " + std::to_string(p.rigidJoint) +
                   " indices " + std::to_string(count) + " sum " + std::to_string(sum % (1ull << 32)) +
                   " name " + p.name + " texture " + std::to_string(TextureOrdinal(m, p.texture)) +
-                  " double " + std::to_string(int(p.doubleSided)) + " masked " +
+                  " colour " + Join(p.baseColour, 4) + " double " + std::to_string(int(p.doubleSided)) + " masked " +
                   std::to_string(int(p.alphaTested)) + " lightmap " +
                   std::to_string(TextureOrdinal(m, p.lightmap)));
   }

@@ -189,6 +189,8 @@ TEST_F(Shaders, ModelsLightFogAlphaTestAndShineAsTheFormulas) {
   const float normal[3] = {0.3f, 0.2f, 1.0f};
   const float light[4] = {0.5f, 0.4f, 1.0f, 0}, diffuse[4] = {0.6f, 0.5f, 0.4f, 1},
               ambient[4] = {0.2f, 0.25f, 0.3f, 1}, fogColour[4] = {0.9f, 0.8f, 0.1f, 1};
+  // The material's factor multiplies the texel (its alpha too, kept at 1 here).
+  const float factor[4] = {0.9f, 0.6f, 1.0f, 1.0f};
   const Case cases[] = {
       {"lit, no test, the draw's alpha out", {0.8f, 0.5f, 0.4f, 0.2f}, {0, 0, 0, 0}, {0.7f, 0, 0, 0}, {0, 100, 0, 0}, 5},
       {"alpha test passes", {0.8f, 0.5f, 0.4f, 0.6f}, {0, 0, 0, 0}, {1, 0.5f, 0, 0}, {0, 100, 0, 0}, 5},
@@ -210,13 +212,14 @@ TEST_F(Shaders, ModelsLightFogAlphaTestAndShineAsTheFormulas) {
     Set("u_light", light);
     Set("u_lightDiffuse", diffuse);
     Set("u_lightAmbient", ambient);
+    Set("u_baseColor", factor);
     Set("u_fog", k.fog);
     Set("u_fogColor", fogColour);
     Draw(ModelLayout(), ModelSquare(k.depth, normal), Program("vs_model", "fs_model"));
     const std::vector<uint8_t> p = Pixels();
     Colour want = kClear;
-    const Colour c = {Byte(k.texel[0]) / 255.0f, Byte(k.texel[1]) / 255.0f, Byte(k.texel[2]) / 255.0f,
-                      Byte(k.texel[3]) / 255.0f};
+    const Colour c = {Byte(k.texel[0]) / 255.0f * factor[0], Byte(k.texel[1]) / 255.0f * factor[1],
+                      Byte(k.texel[2]) / 255.0f * factor[2], Byte(k.texel[3]) / 255.0f};
     if (!(k.alpha[1] > 0 && c[3] < k.alpha[1])) {
       const auto lit = Lit(normal, light, diffuse, ambient);
       const float f = Fog(k.fog, std::sqrt(2 + k.depth * k.depth));
@@ -544,6 +547,7 @@ TEST_F(Shaders, SkinnedVerticesReadTheirBonesAcrossARowEnd) {
   Set("u_alpha", alpha);
   Set("u_specular", none);
   Set("u_lightAmbient", white);
+  Set("u_baseColor", white);
   Set("u_lightDiffuse", none);
   Set("u_light", white);
   Set("u_fog", fog);

@@ -21,8 +21,9 @@ namespace {
 constexpr uint16_t kSize = 128;
 
 struct Mesh {
-  std::vector<float> vertices;  // 16 a vertex (skinned layout)
+  std::vector<float> vertices;  // 16 a vertex (skinned layout), 10 (static) on one joint
   std::vector<uint32_t> indices;
+  int rigidJoint = -1;  // a piece on one joint: moved whole by that joint's matrix
 };
 
 void Quiet(bool, const char*) {}
@@ -50,8 +51,9 @@ TEST(SkinningRender, GpuSkinningMatchesCpuSkinning) {
     std::string error;
     ASSERT_TRUE(model.Load(bytes, {}, error)) << error;
     for (const auto& p : model.primitives) {
-      ASSERT_TRUE(p.skinned);
+      ASSERT_TRUE(p.skinned || p.rigidJoint >= 0);
       Mesh m;
+      if (!p.skinned) m.rigidJoint = p.rigidJoint;
       const auto* vb = r6gfx::rec::buffer(p.vertexBuffer);
       const auto* ib = r6gfx::rec::buffer(p.indexBuffer);
       m.vertices.resize(vb->data.size() / 4);
@@ -118,7 +120,16 @@ TEST(SkinningRender, GpuSkinningMatchesCpuSkinning) {
   for (size_t k = 0; k < meshes.size(); ++k) {
     std::vector<float> out;
     const Mesh& m = meshes[k];
-    for (size_t v = 0; v < m.vertices.size() / 16; ++v) {
+    if (m.rigidJoint >= 0) {
+      const glm::mat4 s = glm::make_mat4(binding.matrices + size_t(m.rigidJoint) * 16);
+      for (size_t v = 0; v < m.vertices.size() / 10; ++v) {
+        const float* in = &m.vertices[v * 10];
+        const glm::vec4 p = s * glm::vec4(in[0], in[1], in[2], 1);
+        const glm::vec4 n = s * glm::vec4(in[3], in[4], in[5], 0);
+        out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, in[6], in[7], 0, 0});
+      }
+    }
+    for (size_t v = 0; m.rigidJoint < 0 && v < m.vertices.size() / 16; ++v) {
       const float* in = &m.vertices[v * 16];
       glm::mat4 s(0.0f);
       for (int b = 0; b < 4; ++b) {
@@ -143,6 +154,7 @@ TEST(SkinningRender, GpuSkinningMatchesCpuSkinning) {
     r6gfx::setUniform(set.light, set.lightDirection);
     r6gfx::setUniform(set.lightDiffuse, set.diffuseColour);
     r6gfx::setUniform(set.lightAmbient, set.ambientColour);
+    r6gfx::setUniform(set.baseColour, model.primitives[k].baseColour);
     r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
                     r6gfx::kStateDepthTestLess);
     r6gfx::submit(0, rigid.programs[0]);

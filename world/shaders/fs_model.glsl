@@ -1,7 +1,8 @@
 #version 330 core
-// Models: alpha test, light map or one directional light, sphere-map shine
-// masked by the texture's alpha, distance fog. The draw's alpha is the output
-// alpha whatever the texture holds.
+// Models: the material's base colour (its factor times its texture), alpha
+// test, light map or one directional light, sphere-map shine masked by the
+// texture's alpha, distance fog. The draw's alpha is the output alpha
+// whatever the texture holds.
 uniform sampler2D s_texColor;
 uniform sampler2D s_sphere;
 uniform sampler2D s_lightmap;
@@ -9,6 +10,7 @@ uniform vec4 u_specular;
 uniform vec4 u_light;
 uniform vec4 u_lightDiffuse;
 uniform vec4 u_lightAmbient;
+uniform vec4 u_baseColor;
 uniform vec4 u_alpha;
 uniform vec4 u_fog;
 uniform vec4 u_fogColor;
@@ -30,7 +32,7 @@ vec3 diffuseLight() {
 }
 
 void main() {
-  vec4 c = texture(s_texColor, v_texcoord0);
+  vec4 c = texture(s_texColor, v_texcoord0) * u_baseColor;
   if (u_alpha.y > 0.0 && c.a < u_alpha.y) discard;
   vec3 light = u_specular.w > 0.5 ? texture(s_lightmap, v_texcoord1).rgb : diffuseLight();
   vec3 shine = texture(s_sphere, v_reflect + u_specular.yz).rgb * (c.a * u_specular.x);

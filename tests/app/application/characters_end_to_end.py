@@ -549,7 +549,8 @@ def first_run(program, server, packed, data, shots, bus):
 
         step("Escape: the options window; resolution 50 %, trees off, a slider drag")
         t = open_performance_tab(c, shots=True)
-        image = t.wait(performance_checks(1, True, 1.0), "the performance tab")
+        # Xvfb's OpenGL is a software rasteriser: the scene's default is the window's size.
+        image = t.wait(performance_checks(3, True, 1.0), "the performance tab")
         before = settings_of(c)
         t.click(*resolution_segment(0))
         t.wait(performance_checks(0, True, 1.0), "3D resolution 50 %")

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
 #include "base/local_file.h"
+#include "gfx/readback.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/app/audio/fake_audio_output.h"
@@ -88,7 +90,7 @@ TEST(Frame, SceneIsClearedAndCompositedOntoTheBackBuffer) {
   const r6gfx::rec::View* scene = f->findView(0);
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->clearRgba, r6app::kSceneClear);
-  EXPECT_EQ(scene->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth);
+  EXPECT_EQ(scene->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth | r6gfx::kClearStencil);
   EXPECT_EQ(scene->frameBuffer, r.app->gfx.sceneBuffer);
   EXPECT_EQ(scene->rect.width, r.app->gfx.sceneWidth);
   // the scene is processed before the composite
@@ -111,6 +113,51 @@ TEST(Frame, SceneIsClearedAndCompositedOntoTheBackBuffer) {
   ASSERT_NE(tint, nullptr);
   EXPECT_FLOAT_EQ(tint->data[3], 1);
   EXPECT_FALSE(f->findView(6)->frameBuffer.idx != r6gfx::kInvalidHandle);
+}
+
+// A screen without a 3D scene clears the back buffer to what the composite
+// made of the cleared scene buffer, without either. The oracle is that
+// composite itself: the showcase without a model still draws through the scene
+// buffer (at 0.65 of the window, so even the plain look takes the composite).
+TEST(Frame, ScreensWithoutASceneShowTheCompositeOfTheClearColourOnSoftwareOpenGl) {
+  auto backBuffer = [](bool client, bool graded, std::vector<uint8_t>& rgba, bool& ran) {
+    AppWorld w;
+    if (client) w.Build();  // the server list, which without interface pictures draws nothing
+    w.platform.renderers = {int(r6gfx::RendererType::OpenGL)};
+    w.platform.surface.nativeWindow = nullptr;  // headless
+    w.platform.width = 96;
+    w.platform.height = 64;
+    std::ofstream(w.dir / "settings.txt")
+        << "resolution " << (client ? 3 : 1) << "\nnew_graphics " << graded << "\n";
+    Running r(w);
+    ran = r.app->Running();
+    if (!ran) return;
+    EXPECT_EQ(r.app->screens.serverScreen, client);
+    for (int i = 0; i < 2; ++i) r.app->Frame();
+    uint32_t width = 0, height = 0;
+    std::string error;
+    EXPECT_TRUE(r6gfx::readBackBuffer(rgba, width, height, error)) << error;
+  };
+  for (bool graded : {false, true}) {
+    SCOPED_TRACE(graded ? "graded" : "plain");
+    std::vector<uint8_t> composite, screen;
+    bool ran = false;
+    backBuffer(false, graded, composite, ran);
+    if (!ran) GTEST_SKIP() << "no headless OpenGL context";
+    backBuffer(true, graded, screen, ran);
+    ASSERT_EQ(screen.size(), composite.size());
+    // Below the showcase's text line, the composite is one colour.
+    const size_t from = size_t(96) * 4 * 40;
+    const uint8_t* want = &composite[from];
+    EXPECT_EQ(want[0] == (r6app::kSceneClear >> 24), !graded);  // the grade changes it
+    int off = 0;
+    for (size_t i = 0; i < screen.size(); i += 4) {
+      for (int k = 0; k < 4; ++k) off += std::abs(int(screen[i + size_t(k)]) - int(want[k])) > 1;
+    }
+    EXPECT_EQ(off, 0) << "want " << int(want[0]) << "," << int(want[1]) << "," << int(want[2])
+                      << " got " << int(screen[0]) << "," << int(screen[1]) << ","
+                      << int(screen[2]);
+  }
 }
 
 TEST(Frame, ShowcasePrintsItsModelLineAndDebugLineWhenAsked) {

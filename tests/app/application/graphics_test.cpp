@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -407,6 +408,105 @@ TEST(Graphics, TheItemTableIsReadWhenFirstAskedAndAgainWhileMissing) {
   EXPECT_EQ(sword->type, "ITEM_WEAPON");
   EXPECT_EQ(r6m::FindItemInfo(app.tables, 12), nullptr);
   EXPECT_EQ(asked(), 3);
+}
+
+// The scene's defaults follow the renderer's name; a saved setting is the
+// user's and holds. The names are those drivers report.
+TEST(Graphics, ASoftwareRasteriserTakesTheCheapSceneUnlessTheUserSavedAChoice) {
+  struct Name {
+    const char* device;
+    bool software;
+  };
+  const Name names[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa DRI swrast", true},
+      {"LLVMPIPE", true},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"virgl (Intel(R) UHD Graphics)", false},
+      {"", false},
+  };
+  for (const Name& n : names) {
+    SCOPED_TRACE(n.device);
+    EXPECT_EQ(r6app::SoftwareRasteriser(n.device), n.software);
+    r6m::OptionsView o;
+    const r6m::OptionsView defaults;
+    const std::string line = r6app::ApplySceneProfile(n.device, {}, o);
+    EXPECT_EQ(o.antialias, n.software ? 0 : defaults.antialias);
+    EXPECT_EQ(o.resolution, n.software ? 3 : defaults.resolution);
+    EXPECT_EQ(o.new_graphics, n.software ? false : defaults.new_graphics);
+    EXPECT_EQ(r6app::SceneDirect(o), n.software);
+    EXPECT_NE(line.find(n.software ? "software" : "default"), std::string::npos) << line;
+  }
+
+  struct Saved {
+    std::set<std::string> keys;
+    int antialias, resolution;
+    bool graded;
+  };
+  // Saved values stand in as 2, 1 and graded: what the file said.
+  const Saved saved[] = {
+      {{"antialias"}, 2, 3, false},
+      {{"resolution"}, 0, 1, false},
+      {{"new_graphics"}, 0, 3, true},
+      {{"antialias", "resolution", "new_graphics"}, 2, 1, true},
+      {{"sound", "music"}, 0, 3, false},
+  };
+  for (const Saved& c : saved) {
+    r6m::OptionsView o;
+    o.antialias = 2;
+    o.resolution = 1;
+    o.new_graphics = true;
+    const std::string line = r6app::ApplySceneProfile("llvmpipe (LLVM 15.0.6, 256 bits)", c.keys, o);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(o.antialias, c.antialias);
+    EXPECT_EQ(o.resolution, c.resolution);
+    EXPECT_EQ(o.new_graphics, c.graded);
+  }
+}
+
+// On Mesa's software OpenGL the showcase reads the settings file and takes
+// the cheap scene, says so once a run, and keeps what the file says.
+TEST(Graphics, TheShowcaseOnSoftwareOpenGlTakesTheProfileAndKeepsTheSavedSettings) {
+  for (const char* file : {"", "antialias 2\nnew_graphics 1\n"}) {
+    SCOPED_TRACE(file);
+    AppWorld w;
+    w.platform.renderers = {int(r6gfx::RendererType::OpenGL)};
+    w.platform.surface.nativeWindow = nullptr;  // headless
+    w.platform.width = 320;
+    w.platform.height = 200;
+    if (*file) std::ofstream(w.dir / "settings.txt") << file;
+    r6app::Application app(w.platform);
+    app.WindowCreated();
+    if (!app.Running()) GTEST_SKIP() << "no headless OpenGL context";
+    if (!r6app::SoftwareRasteriser(r6gfx::getCaps()->device)) {
+      StopCleanly(app);
+      GTEST_SKIP() << "OpenGL here is not a software rasteriser: " << r6gfx::getCaps()->device;
+    }
+    const bool saved = *file != 0;
+    EXPECT_TRUE(Logged("scene profile: software (llvmpipe")) << LogDump();
+    EXPECT_EQ(Logged("the saved antialias, new_graphics kept"), saved) << LogDump();
+    EXPECT_EQ(app.settings.options.antialias, saved ? 2 : 0);
+    EXPECT_EQ(app.settings.options.new_graphics, saved);
+    EXPECT_EQ(app.settings.options.resolution, 3);
+    EXPECT_EQ(app.gfx.sceneWidth, 320u);
+    EXPECT_EQ(app.gfx.sceneDirect, !saved);
+    EXPECT_EQ(r6gfx::isValid(app.gfx.sceneBuffer), saved);
+    app.Frame();
+    // Graphics started again in the same run: the profile is not taken twice.
+    app.WindowDestroyed();
+    app.WindowCreated();
+    const std::string log = LogDump();
+    size_t lines = 0;
+    for (size_t at = log.find("scene profile:"); at != std::string::npos;
+         at = log.find("scene profile:", at + 1)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << log;
+    StopCleanly(app);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST(StudioGolden, FigureHeldAtItsMoment) {
   app->clock = [&now] { return now; };
   app->settings.options.antialias = 0;
   app->settings.options.resolution = 3;
+  // Chosen as a user would: the golden was drawn graded, with no software defaults.
+  app->settings.saved = {"antialias", "resolution", "new_graphics"};
   app->WindowCreated();
   if (!app->Running()) GTEST_SKIP() << "no headless OpenGL context";
   const uint16_t width = uint16_t(app->gfx.sceneWidth), height = uint16_t(app->gfx.sceneHeight);
