@@ -8,6 +8,8 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/world/later_steps.h"
+#include "app/screens/create_screen.h"
 #include "app/screens/loading_screen.h"
 #include "app/screens/patch_screen.h"
 #include "app/screens/preview.h"
@@ -64,19 +66,7 @@ void Application::Frame() {
     } else if (screens.selectScreen) {
       DrawSelectScreen(screens, Context(kViewScreen, now), Stage());
     } else {
-      r6app::DrawWorld(world, screens, Context(kViewHud, now));
-      // Before the loading check: a line that came with the link's loss (the answer to
-      // "/quit") is still the world's, and no line waits for the map.
-      HandleCommands();
-      // The world's choice once the character is in and no map is loading.
-      if (snapshot.inGame && screens.loadingSince < 0) UpdateMusic();
-      const r6m::WindowContext screen = Context(kViewScreen, now);
-      if (UpdateLoading(screens, screen, netConfig, MapAroundCharacterLoaded(world, snapshot))) {
-        DrawLoadingScreen(screens, screen);
-      } else {
-        DrawHud(PlayerEntity(), now);
-        if (!hudState.touchControls.pointerMode) DrawTouchControls();
-      }
+      RunWorldFrame(now, dt);
     }
   } else {
     DrawShowcase(now);
@@ -158,6 +148,35 @@ void Application::PrepareScreenView() {
   r6gfx::setViewRect(kViewSceneBackdrop, 0, 0, uint16_t(gfx.sceneWidth), uint16_t(gfx.sceneHeight));
   r6gfx::setViewTransform(kViewSceneBackdrop, nullptr, proj);
   r6gfx::setViewMode(kViewSceneBackdrop, r6gfx::ViewMode::Sequential);
+}
+
+void Application::RunWorldFrame(double now, float dt) {
+  const WorldServices g = Services();
+  const r6m::WindowContext c = Context(kViewHud, now);
+  WorldFrameStart(world, g, c, snapshot, now, dt);
+  StartNewCharacter(screens, c);
+  // Before the loading check: a line that came with the link's loss (the answer to
+  // "/quit") is still the world's, and no line waits for the map.
+  HandleCommands();
+  UpdateQuests(world, dt);
+  const bool scene = WorldFramePrepare(world, g, c, snapshot);
+  if (scene) {
+    if (screens.loadingSince < 0) UpdateMusic();
+    WorldFrameCombat(world, g, c, snapshot, now, dt);
+    // Chat and notices, and the build ghost, join here once they exist.
+    DrawWorldScene(world, g, c, snapshot, now, dt);
+    DrawWorldOverlays(world, g, c, snapshot, now, dt);
+  }
+  // A map that failed ends the loading at once; without the own character it waits.
+  screens.terrainFailed = world.reload.failed;
+  const r6m::WindowContext screen = Context(kViewScreen, now);
+  if (UpdateLoading(screens, screen, netConfig, MapAroundCharacterLoaded(world, snapshot))) {
+    DrawLoadingScreen(screens, screen);
+  } else if (scene) {
+    DrawHud(PlayerEntity(), now);
+    if (!hudState.touchControls.pointerMode) DrawTouchControls();
+  }
+  if (scene) EndWorldFrame(world, g, c, snapshot);
 }
 
 void Application::DrawShowcase(double now) {
