@@ -167,12 +167,14 @@ void Application::RunWorldFrame(double now, float dt) {
     DrawWorldScene(world, g, c, snapshot, now, dt);
     DrawWorldOverlays(world, g, c, snapshot, now, dt);
   }
-  // A map that failed ends the loading at once; without the own character it waits.
-  screens.terrainFailed = world.reload.failed;
+  // A map that failed, or a game without the main character, ends the loading at once.
+  screens.terrainFailed = world.reload.failed || (snapshot.inGame && !scene);
   const r6m::WindowContext screen = Context(kViewScreen, now);
   if (UpdateLoading(screens, screen, netConfig, MapAroundCharacterLoaded(world, snapshot))) {
     DrawLoadingScreen(screens, screen);
-  } else if (scene) {
+  } else if (snapshot.inGame) {
+    // Until every server sends the main character's entity the HUD stays
+    // reachable without it (the menu, the options, leaving the game).
     DrawHud(PlayerEntity(), now);
     if (!hudState.touchControls.pointerMode) DrawTouchControls();
   }
