@@ -114,4 +114,13 @@ bool CreateTerrainShaders(TerrainShaders& t, ShaderObjects& made, std::string& e
   return m.ok;
 }
 
+bool CreateParticleShaders(ParticleShaders& p, ShaderObjects& made, std::string& error) {
+  Maker m{made, error};
+  p.particle = m.Program("vs_particle", "fs_particle");
+  p.treeLeaf = m.Program("vs_treeleaf", "fs_particle");
+  p.texColor = m.Uniform("s_texColor", UT::Sampler);
+  p.particleUniform = m.Uniform("u_particle", UT::Vec4);
+  return m.ok;
+}
+
 }  // namespace r6m

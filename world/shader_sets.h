@@ -60,6 +60,15 @@ struct TerrainShaders {
   float shadowInfoValues[4] = {0, 0, 0, 0};
 };
 
+// Particles, cloud and snow quads, and tree branches and leaves: both
+// programs draw with the model set's s_texColor and their own u_particle.
+struct ParticleShaders {
+  r6gfx::ProgramHandle particle;  // vs_particle + fs_particle; also tree branches
+  r6gfx::ProgramHandle treeLeaf;  // vs_treeleaf + fs_particle
+  r6gfx::UniformHandle texColor;  // s_texColor
+  r6gfx::UniformHandle particleUniform;  // u_particle
+};
+
 // The GPU objects a builder made. Whoever holds them destroys each exactly
 // once (DestroyShaderObjects): programs before the shaders they share.
 struct ShaderObjects {
@@ -79,5 +88,7 @@ bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made,
 // vs_terrain + fs_terrain with its uniforms. The light uniforms are asked for
 // by name, so they are the model set's handles when that set exists.
 bool CreateTerrainShaders(TerrainShaders& terrain, ShaderObjects& made, std::string& error);
+// The particle and tree-leaf programs with their uniforms.
+bool CreateParticleShaders(ParticleShaders& particles, ShaderObjects& made, std::string& error);
 
 }  // namespace r6m

@@ -125,6 +125,8 @@ class Application : public r6m::Game {
   void OnWheel(float x, float y, float delta) override;
   void OnPointer(const r6m::PointerEvent& event) override;
   bool CloseAsked() override;
+  // The in-game world shows: no other screen, in the game and loaded.
+  bool InWorld() const;
   bool Running() const override { return running; }
   void Frame() override;
 
@@ -182,6 +184,11 @@ class Application : public r6m::Game {
 
   // What a window gets this frame, drawing on `view`.
   r6m::WindowContext Context(uint16_t view, double now);
+  // What the world frame draws with this frame.
+  WorldServices Services();
+  // The world frame's phases with the steps above the world between them;
+  // true when the frame shows no scene (the loading screen before its map).
+  bool RunWorldFrame(double now, float dt);
   // What the stages of selection, creation and studio mode draw their figures with.
   StageDraw Stage();
   // Carries out a window's request for something above its folder.

@@ -1,5 +1,6 @@
 // The router of the server's command words: each line's first word reaches
-// the feature that owns it. So far the end of the game and the block mode.
+// the feature that owns it. So far the end of the game, the block mode, the
+// server's snow and the aura other players show.
 #include <sstream>
 
 #include "app/application/application.h"
@@ -24,6 +25,16 @@ void Application::RunServerCommand(const std::string& line) {
     int mode = 0;
     in >> mode;
     settings.options.block_mode = mode;
+  } else if (word == "xmas_snow") {
+    int n = 0;
+    in >> n;
+    ServerSnow(world, &platform, settings.options.snow, n, clock(), snapshot.mainVid);
+  } else if (word == "AuraShow") {
+    // A missing or bad number reads as 0, as the server writes them.
+    uint32_t vid = 0, item = 0;
+    if (!(in >> vid)) vid = 0;
+    if (!(in >> item)) item = 0;
+    world.entities.auraShown[vid] = item;
   }
 }
 

@@ -47,6 +47,16 @@ void Application::Route(const r6m::WindowRequest& request) {
   if (name == "ClearItemLooks") return itemLooks.clear();
   if (name == "RefreshSceneBuffer") return RefreshSceneBuffer();
   if (name == "ApplySnow") return r6app::ApplySnow(world, &platform, settings.options.snow);
+  // The night option changes which environment applies to the loaded map.
+  if (name == "LoadEnvironment") {
+    if (world.terrain.mapName.empty()) return;
+    return r6app::LoadEnvironment(world, Services(), Context(kViewHud, clock()),
+                                  world.terrain.mapName);
+  }
+  if (name == "CameraReturn") {
+    world.camera.cameraReturn = settings.options.camera_return;
+    return;
+  }
   if (name == "CloseChat") {
     hudState.typingLineOpen = false;
     return;

@@ -8,6 +8,8 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/world/later_steps.h"
+#include "app/screens/create_screen.h"
 #include "app/screens/loading_screen.h"
 #include "app/screens/patch_screen.h"
 #include "app/screens/preview.h"
@@ -65,21 +67,7 @@ void Application::Frame() {
     } else if (screens.selectScreen) {
       DrawSelectScreen(screens, Context(kViewScreen, now), Stage());
     } else {
-      r6app::DrawWorld(world, screens, Context(kViewHud, now));
-      // Before the loading check: a line that came with the link's loss (the answer to
-      // "/quit") is still the world's, and no line waits for the map.
-      HandleCommands();
-      // The world's choice once the character is in and no map is loading.
-      if (snapshot.inGame && screens.loadingSince < 0) UpdateMusic();
-      const r6m::WindowContext screen = Context(kViewScreen, now);
-      const bool mapLoaded = MapAroundCharacterLoaded(world, snapshot);
-      if (UpdateLoading(screens, screen, netConfig, mapLoaded)) {
-        flat = !mapLoaded;
-        DrawLoadingScreen(screens, screen);
-      } else {
-        DrawHud(PlayerEntity(), now);
-        if (!hudState.touchControls.pointerMode) DrawTouchControls();
-      }
+      flat = RunWorldFrame(now, dt);
     }
   } else {
     DrawShowcase(now);
@@ -167,6 +155,42 @@ void Application::PrepareScreenView() {
   r6gfx::setViewRect(kViewSceneBackdrop, 0, 0, uint16_t(gfx.sceneWidth), uint16_t(gfx.sceneHeight));
   r6gfx::setViewTransform(kViewSceneBackdrop, nullptr, proj);
   r6gfx::setViewMode(kViewSceneBackdrop, r6gfx::ViewMode::Sequential);
+}
+
+bool Application::RunWorldFrame(double now, float dt) {
+  const WorldServices g = Services();
+  const r6m::WindowContext c = Context(kViewHud, now);
+  WorldFrameStart(world, g, c, snapshot, now, dt);
+  StartNewCharacter(screens, c);
+  // Before the loading check: a line that came with the link's loss (the answer to
+  // "/quit") is still the world's, and no line waits for the map.
+  HandleCommands();
+  UpdateQuests(world, dt);
+  const bool scene = WorldFramePrepare(world, g, c, snapshot);
+  if (scene) {
+    if (screens.loadingSince < 0) UpdateMusic();
+    WorldFrameCombat(world, g, c, snapshot, now, dt);
+    // Chat and notices, and the build ghost, join here once they exist.
+    DrawWorldScene(world, g, c, snapshot, now, dt);
+    DrawWorldOverlays(world, g, c, snapshot, now, dt);
+  }
+  // A map that failed, or a game without the main character, ends the loading at once.
+  screens.terrainFailed = world.reload.failed || (snapshot.inGame && !scene);
+  const r6m::WindowContext screen = Context(kViewScreen, now);
+  const bool mapLoaded = MapAroundCharacterLoaded(world, snapshot);
+  bool flat = false;
+  if (UpdateLoading(screens, screen, netConfig, mapLoaded)) {
+    // Before its map the loading screen has no scene behind it.
+    flat = !mapLoaded;
+    DrawLoadingScreen(screens, screen);
+  } else if (snapshot.inGame) {
+    // Until every server sends the main character's entity the HUD stays
+    // reachable without it (the menu, the options, leaving the game).
+    DrawHud(PlayerEntity(), now);
+    if (!hudState.touchControls.pointerMode) DrawTouchControls();
+  }
+  if (scene) EndWorldFrame(world, g, c, snapshot);
+  return flat;
 }
 
 void Application::DrawShowcase(double now) {

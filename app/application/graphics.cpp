@@ -107,9 +107,12 @@ void Application::StartGraphics() {
   if (!r6m::CreateModelPrograms(scene, gfx.models.shadow, made, failed)) logFailures(failed);
   gfx.fog = uniform("u_fog", UT::Vec4);
   gfx.fogColor = uniform("u_fogColor", UT::Vec4);
-  gfx.particleProgram = program("vs_particle", "fs_particle");
-  gfx.particle = uniform("u_particle", UT::Vec4);
-  gfx.treeLeafProgram = program("vs_treeleaf", "fs_particle");
+  r6m::ParticleShaders particles;
+  failed.clear();
+  if (!r6m::CreateParticleShaders(particles, made, failed)) logFailures(failed);
+  gfx.particleProgram = particles.particle;
+  gfx.particle = particles.particleUniform;
+  gfx.treeLeafProgram = particles.treeLeaf;
   r6gfx::ProgramHandle quad = program("vs_ui", "fs_ui");
   r6gfx::UniformHandle tint = uniform("u_tint", UT::Vec4);
   gfx.gradeProgram = program("vs_ui", "fs_grade");
@@ -269,11 +272,13 @@ void Application::CreateNameTags() {
 void Application::StopGraphics() {
   if (!running) return;
   DestroyScreenImages(screens);
+  // Every map may be tried again once graphics are back.
   screens.terrainFailed = false;
+  ForgetMapFailures(world.reload);
   world.mapEnvironment.ReleaseTextures();
-  r6app::ReleaseMapObjects(world);
-  r6app::ReleaseSnow(world);
   ReleaseWater(world.water);
+  ReleaseMapObjects(world);
+  ReleaseSnow(world);
   ReleaseWorldGpu();
   nameTags.Destroy();
   hud.Destroy();
@@ -292,6 +297,34 @@ void Application::StopGraphics() {
   r6gfx::shutdown();
   gfx = GraphicsState();
   running = false;
+}
+
+WorldServices Application::Services() {
+  WorldServices g;
+  g.views = {kViewScene, kViewNameTags, kViewSceneBackdrop, kViewShadow};
+  g.assets = &raceAssets;
+  g.models = &gfx.models;
+  g.terrainShaders = &gfx.terrain;
+  g.hudShaders = &gfx.hud;
+  g.nameTags = &nameTags;
+  g.particleProgram = gfx.particleProgram;
+  g.particle = gfx.particle;
+  g.treeLeafProgram = gfx.treeLeafProgram;
+  g.fog = gfx.fog;
+  g.fogColor = gfx.fogColor;
+  g.fogReach = FogReach();
+  g.width = gfx.hudWidth;
+  g.height = gfx.hudHeight;
+  if (const r6gfx::Caps* caps = r6gfx::getCaps()) {
+    g.homogeneousDepth = caps->homogeneousDepth;
+    g.originBottomLeft = caps->originBottomLeft;
+  }
+  g.debug = configDebug;
+  g.typingLineOpen = hudState.typingLineOpen;
+  if (!netConfig.patch_url.empty()) {
+    g.want = [this](const std::string& folder) { return screens.patcher.Want(folder); };
+  }
+  return g;
 }
 
 std::string FirstModel(r6m::Platform* platform) {

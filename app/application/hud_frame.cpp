@@ -85,6 +85,8 @@ void Application::DragOptionSliders() {
       music.volume.store(v * 0.5f * g, std::memory_order_release);
     } else if (&slider.value == &o.controls_inset) {
       hudState.touchControls.SetEdgeShift(v * 0.25f);
+    } else if (&slider.value == &o.camera_angle) {
+      world.camera.cameraReturn = o.camera_return;
     }
     return;
   }

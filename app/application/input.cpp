@@ -1,5 +1,7 @@
 // The game's input handlers: each event goes to the screen that shows, else
 // to the HUD in the world (app/hud/input.h follows the pointer and touches).
+#include <cmath>
+
 #include "app/application/application.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/delete_code.h"
@@ -7,6 +9,17 @@
 #include "base/input_events.h"
 
 namespace r6app {
+
+namespace {
+
+bool OnWindow(const r6m::TouchControls& touch, float x, float y) {
+  for (const auto& w : touch.windows) {
+    if (x >= w.x && y >= w.y && x < w.x + w.w && y < w.y + w.h) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool Application::OnTouch(const r6m::TouchEvent& event) {
   if (clientMode) {
@@ -47,14 +60,36 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
   return false;
 }
 
-void Application::OnWheel(float, float, float delta) {
+void Application::OnWheel(float x, float y, float delta) {
   // The open news sheet scrolls by 46 design units a notch.
   if (screens.patchScreen && screens.launcherView.openItem >= 0)
     screens.launcherView.sheetScroll -= 46 * delta;
+  // In the world, over open ground, the wheel zooms the camera.
+  r6m::TouchControls& touch = hudState.touchControls;
+  if (InWorld() && touch.ButtonAt(x, y) < 0 && !OnWindow(touch, x, y)) {
+    touch.zoom *= std::pow(0.88f, delta);
+  }
 }
 
 void Application::OnPointer(const r6m::PointerEvent& event) {
+  r6m::TouchControls& touch = hudState.touchControls;
+  const Pointer before = hudState.pointer;
   TrackPointer(hudState.pointer, event);
+  // The right-button drag turns the camera.
+  if (event.kind == r6m::PointerEvent::kSecondaryDown) {
+    touch.rightDrag = InWorld();
+  } else if (event.kind == r6m::PointerEvent::kSecondaryUp) {
+    touch.rightDrag = false;
+  } else if (touch.rightDrag && before.x >= 0) {
+    touch.dragDelta.x += event.x - before.x;
+    touch.dragDelta.y += event.y - before.y;
+  }
+}
+
+bool Application::InWorld() const {
+  return clientMode && !screens.studioMode && !screens.patchScreen && !screens.serverScreen &&
+         !screens.loginScreen && !screens.selectScreen && snapshot.inGame &&
+         screens.loadingSince < 0;
 }
 
 }  // namespace r6app

@@ -77,6 +77,16 @@ class TouchControls {
   float arcRadius = 0;
   float anchorSize = 0;
   float anchorX = 0, anchorY = 0;
+  // The camera drag (pixels) and zoom factor gathered until the world frame
+  // takes them; touches, the desktop pointer drag and the wheel add to them.
+  Point dragDelta;
+  float zoom = 1;
+  // The desktop's right button is held: pointer moves turn the camera.
+  bool rightDrag = false;
+  // Taps on the top edge of the screen, for the world frame's debug taps,
+  // and the debug counter they advance (0 to 4).
+  std::vector<Point> topTaps;
+  int32_t debugCounter = 0;
 };
 
 }  // namespace r6m

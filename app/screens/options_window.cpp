@@ -157,6 +157,8 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
       if (!is(pair.on) && !is(pair.off)) continue;
       pair.field = is(pair.on);
       if (&pair.field == &o.snow) r6m::Request(c, "ApplySnow");
+      if (&pair.field == &o.night) r6m::Request(c, "LoadEnvironment");
+      if (&pair.field == &o.camera_return) r6m::Request(c, "CameraReturn");
       break;
     }
   }

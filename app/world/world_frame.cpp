@@ -1,63 +1,188 @@
+// The world frame's steps in their fixed order; each concern's work lives
+// in its own file, the phases here only order it and check its conditions.
 #include "app/world/world_frame.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
 
-#include "app/files/asset_reader.h"
+#include "app/files/languages.h"
+#include "app/files/settings.h"
 #include "app/hud/window_context.h"
-#include "app/screens/create_screen.h"
-#include "app/screens/screens.h"
-#include "base/log.h"
+#include "app/world/debug_lines.h"
+#include "app/world/later_steps.h"
+#include "app/world/scene_light.h"
 #include "net/world_records.h"
+#include "ui/kit/text_codec.h"
+#include "world/posed.h"
+#include "world/race_assets.h"
+#include "world/shader_sets.h"
 
 namespace r6app {
 
 namespace {
 
-r6m::Terrain::Reader AssetsOf(r6m::Platform* platform) {
-  return [platform](const std::string& path) { return ReadAsset(platform, path); };
+// Other players under these affects are not shown at all.
+constexpr uint64_t kHiddenAffects = 0x8040002;
+
+const r6net::Entity* OwnEntity(const r6m::NetworkClient::Snapshot& snapshot) {
+  for (const r6net::Entity& e : snapshot.entities) {
+    if (e.vid == snapshot.mainVid) return &e;
+  }
+  return nullptr;
+}
+
+// Maps whose terrain mesh is not drawn; their objects, trees and water are.
+bool BlockDungeon(const std::string& map) {
+  static const std::set<std::string> kBlockDungeons = {
+      "sarnu2_map_spiderdungeon", "sarnu2_map_monkeydungeon", "sarnu2_map_monkeydungeon_02",
+      "sarnu2_map_monkeydungeon_03", "sarnu2_map_deviltower1"};
+  return kBlockDungeons.count(map) != 0;
+}
+
+const r6m::OptionsView& OptionsOf(const r6m::WindowContext& c) {
+  static const r6m::OptionsView kDefaults;
+  return c.settings ? c.settings->options : kDefaults;
+}
+
+void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                      double now) {
+  if (w.terrain.sectors.empty()) {
+    if (g.assets && g.models) {
+      DrawGround(g.assets->ground, g.views.scene, g.models->scene, w.playerX, w.playerY);
+    }
+    return;
+  }
+  if (!BlockDungeon(w.terrain.mapName) && g.terrainShaders) {
+    w.terrain.Draw(g.views.scene, *g.terrainShaders, w.playerX, w.playerY, w.playerX, w.playerY,
+                   w.showCollisions);
+  }
+  DrawMapObjects(w, g, c);
+  const r6m::OptionsView& o = OptionsOf(c);
+  if (o.trees && g.assets && g.models) {
+    const MapEnvironment& env = w.mapEnvironment;
+    const float fogDistance = env.fogEnabled ? std::clamp(env.fogFar, 6000.0f, 20000.0f) : 6000;
+    const float reach = std::min(std::clamp(o.object_distance, 0.0f, 1.0f) * 25600, fogDistance);
+    const r6m::EffectCamera& ec = w.camera.effectCamera;
+    g.assets->treeRenderer.Draw(g.views.scene, g.particleProgram, g.treeLeafProgram,
+                                g.models->scene.texColor, g.particle, w.terrain.trees, w.playerX,
+                                w.playerY, ec.right, ec.forward, reach);
+  }
+  DrawWater(w, g, c, now);
 }
 
 }  // namespace
 
-void DrawWorld(WorldFrame& w, Screens& s, const r6m::WindowContext& c) {
-  StartNewCharacter(s, c);
-  const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
-  if (!snapshot.inGame || s.terrainFailed) return;
+void WorldFrameStart(WorldFrame& w, const WorldServices&, const r6m::WindowContext&,
+                     r6m::NetworkClient::Snapshot& snapshot, double now, float dt) {
+  // The combat actors advance here once their Update exists.
+  UpdateDesktop(w, now, dt);
+  auto hidden = [&](const r6net::Entity& e) {
+    if (e.type != 6) return Shapeless(w, e.race);
+    return e.vid != snapshot.mainVid && (e.affectFlags & kHiddenAffects) != 0;
+  };
+  auto& list = snapshot.entities;
+  list.erase(std::remove_if(list.begin(), list.end(), hidden), list.end());
+}
+
+bool WorldFramePrepare(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                       r6m::NetworkClient::Snapshot& snapshot) {
+  DrawStatusLine(g, c);
+  if (snapshot.entities.empty()) return false;
+  const int language = c.settings ? c.settings->language : 0;
+  const int ownLanguage =
+      kLanguages[language >= 0 && language < kLanguageCount ? language : 0].number;
   for (const r6net::Entity& e : snapshot.entities) {
-    if (e.vid != snapshot.mainVid) continue;
-    if (w.terrain.Contains(e.position[0], e.position[1])) return;
-    std::string error;
-    if (!w.terrain.LoadAt(AssetsOf(c.platform), e.position[0], e.position[1], error) ||
-        !w.terrain.Contains(e.position[0], e.position[1])) {
-      s.terrainFailed = true;
-      r6m::LogHidden(true, "terrain: %s", error.empty() ? "the map does not hold the character" : error.c_str());
+    if (e.name.empty()) continue;
+    int number = e.language;
+    if (number <= 0) {
+      if (e.vid != snapshot.mainVid) continue;
+      number = ownLanguage;
     }
-    return;
+    w.nameLanguages[r6m::DecodeCp1252(e.name)] = number;
   }
-  // Without the main character's place no map can be chosen.
-  s.terrainFailed = true;
-  r6m::LogHidden(true, "terrain: the main character's place is not known");
+  return OwnEntity(snapshot) != nullptr;
 }
 
-void WorldFrameStart(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
-                     r6m::NetworkClient::Snapshot&, double, float) {}
-
-bool WorldFramePrepare(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
-                       r6m::NetworkClient::Snapshot&) {
-  return false;
+void WorldFrameCombat(WorldFrame& w, const WorldServices&, const r6m::WindowContext&,
+                      r6m::NetworkClient::Snapshot& snapshot, double now, float dt) {
+  if (const r6net::Entity* own = OwnEntity(snapshot)) UpdateCombat(w, *own, now, dt);
 }
 
-void WorldFrameCombat(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
-                      r6m::NetworkClient::Snapshot&, double, float) {}
+void DrawWorldScene(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                    r6m::NetworkClient::Snapshot&, double now, float dt) {
+  if (c.touch) HandleDebugTaps(w, g.debug, *c.touch, c.windowWidth);
+  ReloadMap(w, g, c);
+  w.floor = FloorAt(w, w.playerX, w.playerY);
 
-void DrawWorldScene(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
-                    r6m::NetworkClient::Snapshot&, double, float) {}
+  CameraInput in;
+  if (c.touch) {
+    in.dragX = c.touch->dragDelta.x;
+    in.dragY = c.touch->dragDelta.y;
+    in.zoom = c.touch->zoom;
+    c.touch->dragDelta = {};
+    c.touch->zoom = 1;
+  }
+  const r6m::OptionsView& o = OptionsOf(c);
+  in.sensitivity = o.camera_sens;
+  in.longCamera = o.camera != 0;
+  in.fov = o.fov;
+  in.aspect = float(std::max<uint32_t>(g.width, 1)) / float(std::max<uint32_t>(g.height, 1));
+  in.homogeneousDepth = g.homogeneousDepth;
+  in.floor = w.floor;
+  in.dt = dt;
+  in.playerX = w.playerX;
+  in.playerY = w.playerY;
+  in.groundAt = [&w](float x, float y, float& height) {
+    if (!w.terrain.Contains(x, y)) return false;
+    height = w.terrain.FloorHeight(x, y);
+    return true;
+  };
+  WorldCamera& cam = w.camera;
+  PlaceCamera(cam, in);
+  r6gfx::setViewTransform(g.views.scene, cam.view, cam.projection);
+  if (g.assets) {
+    g.assets->effectCamera = cam.effectCamera;
+    g.assets->viewOrigin[0] = w.playerX;
+    g.assets->viewOrigin[1] = w.playerY;
+  }
 
-void DrawWorldOverlays(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
-                       r6m::NetworkClient::Snapshot&, double, float) {}
+  ApplyFog(w, g, c);
+  if (DrawSky(w, g, c, cam.skyAngle, cam.view, cam.eye, dt)) {
+    r6gfx::setViewClear(g.views.scene, r6gfx::kClearDepth, 0, 1.0f, 0);
+  }
+  ApplySceneLight(w, g);
+  SetUpCharacterShadows(w, g, c, w.floor);
+  DrawGroundAndMap(w, g, c, now);
 
-void EndWorldFrame(WorldFrame&, const WorldServices&, const r6m::WindowContext&,
-                   r6m::NetworkClient::Snapshot&) {}
+  w.entities.tagAnchors.clear();
+  w.entities.pickBodies.clear();
+  DrawEntities(w, g, c, now, w.floor);
+  w.entities.hideEquipmentEffects = false;
+  DrawGroundItems(w, g, c);
+}
+
+void DrawWorldOverlays(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                       r6m::NetworkClient::Snapshot& snapshot, double, float dt) {
+  UpdateMapEffects(w, g, c);
+  UpdateProjectiles(w, g, c);
+  UpdateQuestTargets(w, g, c);
+  if (g.assets && g.models) {
+    g.assets->effectRenderer.Flush(g.views.scene, g.particleProgram, g.models->scene.texColor,
+                                   g.particle);
+  }
+  DrawSnow(w, g, c, dt, w.floor);
+  PickTargets(w, g, c, w.camera.viewProjection);
+  static const r6net::Entity kNone;
+  const r6net::Entity* own = OwnEntity(snapshot);
+  DrawNameTags(w, g, c, w.camera.view, w.camera.projection, own ? *own : kNone);
+}
+
+void EndWorldFrame(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                   r6m::NetworkClient::Snapshot& snapshot) {
+  DrawDebugLines(w, g, c);
+  CleanUpEntities(w, g, snapshot.entities);
+}
 
 bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s) {
   for (const r6net::Entity& e : s.entities) {

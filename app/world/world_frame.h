@@ -10,6 +10,7 @@
 #include "app/world/entity_pass.h"
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
+#include "app/world/map_reload.h"
 #include "app/world/sky_water.h"
 #include "app/world/snow.h"
 #include "app/world/world_camera.h"
@@ -24,8 +25,6 @@ struct WindowContext;
 
 namespace r6app {
 
-struct Screens;
-
 struct WorldFrame {
   r6m::Terrain terrain;
   MapEnvironment mapEnvironment;
@@ -38,6 +37,7 @@ struct WorldFrame {
   MapEffects mapEffects;
   EntityDrawing entities;
   r6m::CombatActors combatActors;
+  MapReload reload;
   // The player's place, kept by the player movement; the drawing and all
   // distance tests use it instead of the entity's server position.
   float playerX = 0, playerY = 0;
@@ -77,9 +77,6 @@ void DrawWorldOverlays(WorldFrame& w, const WorldServices& g, const r6m::WindowC
 void EndWorldFrame(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                    r6m::NetworkClient::Snapshot& snapshot);
 
-// Until the phases above replace it: the per-character start, then the map
-// around the main character, loaded once.
-void DrawWorld(WorldFrame& w, Screens& s, const r6m::WindowContext& c);
 // The loading screen gives way to the world once the terrain holds the main character.
 bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s);
 

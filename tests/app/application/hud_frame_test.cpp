@@ -15,6 +15,7 @@
 #include "base/input_events.h"
 #include "base/local_file.h"
 #include "gfx/recording.h"
+#include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
 
@@ -43,6 +44,13 @@ class HudFrame : public r6test::LoginFlow {
     app->network.inGame = true;  // chat lines queue as in the game
     player.level = 30;
     player.guild = 7;
+    // The main character in the network's world: without it the world frame
+    // ends before the HUD. No map holds it, so the loading ends at once.
+    player.vid = 77;
+    player.type = 6;
+    app->network.world = std::make_unique<r6net::World>(app->network.profile);
+    app->network.world->mainVid = player.vid;
+    app->network.world->entities[player.vid] = player;
   }
 
   // The chat lines sent since the last call.
@@ -111,8 +119,8 @@ TEST_F(HudFrame, ServerCommandWords) {
 TEST_F(HudFrame, TheFrameRoutesTheLinesThatCameWithTheLinksLoss) {
   Enter();
   r6app::Application& a = *app;
-  // The client was never started: the frame's copy keeps these lines.
-  a.snapshot.commandLines = {"setblockmode 12", "quit"};
+  // The lines arrive through the network's world, as the server's would.
+  a.network.world->commandLines = {"setblockmode 12", "quit"};
   a.Frame();
   EXPECT_EQ(a.settings.options.block_mode, 12);
   EXPECT_EQ(world.platform.quits, 1);
@@ -121,7 +129,7 @@ TEST_F(HudFrame, TheFrameRoutesTheLinesThatCameWithTheLinksLoss) {
 
   a.network.inGame = false;
   a.network.status = "disconnected: closed by the server";
-  a.snapshot.commandLines = {"setblockmode 3", "quit"};
+  a.network.world->commandLines = {"setblockmode 3", "quit"};
   a.Frame();
   EXPECT_TRUE(a.screens.loginScreen);
   EXPECT_EQ(a.settings.options.block_mode, 3);

@@ -1,0 +1,35 @@
+#include "app/world/later_steps.h"
+
+#include "app/world/world_frame.h"
+#include "net/world_records.h"
+
+namespace r6app {
+
+void UpdateCombat(WorldFrame& w, const r6net::Entity& own, double, float) {
+  w.playerX = own.position[0];
+  w.playerY = own.position[1];
+  w.playerRotation = own.rotation;
+}
+
+bool Shapeless(const WorldFrame&, uint16_t) { return false; }
+
+void UpdateDesktop(WorldFrame&, double, float) {}
+
+void UpdateQuests(WorldFrame&, float) {}
+
+float FloorAt(const WorldFrame& w, float x, float y) {
+  return w.terrain.Contains(x, y) ? w.terrain.FloorHeight(x, y) : 0.0f;
+}
+
+void DrawGroundItems(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
+
+void UpdateProjectiles(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
+
+void UpdateQuestTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
+
+void PickTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*) {}
+
+void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
+                  const float*, const r6net::Entity&) {}
+
+}  // namespace r6app
