@@ -89,7 +89,8 @@ float PlayClip(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
     actor.clipPosition[1] = e.position[1];
     actor.attackTravel = 0;
     actor.warped = false;
-    if (!own && start >= 0 && clip >= 0 && skillMotion >= 0) {
+    if (!own && start >= 0 && clip >= 0 && size_t(clip) < model.animations.size() &&
+        skillMotion >= 0) {
       const std::string& name = model.animations[size_t(clip)].name;
       r6m::LogHidden(false, "others: skill clip vid=%u motion=%d %s", e.vid, skillMotion,
                      name.c_str());
