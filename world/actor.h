@@ -23,13 +23,18 @@ struct Actor {
   };
   static constexpr int kSlots = 9;
 
-  int32_t reserved1 = -1, reserved2 = -1;
+  int64_t lastWeapon = -1;  // the weapon part seen last; negative: none yet
+  uint32_t mount = 0;       // the mount number the clip state belongs to
   Model* model = nullptr;
   int32_t clip = -1;
   double clipStart = 0;
   bool loop = true;
   float speed = 1;
-  int64_t reserved3 = 0, reserved4 = 0;
+  // Where the character stood at the last clip change, how far an attack
+  // clip has carried it since, and whether its skill's jump was made.
+  float clipPosition[2] = {0, 0};
+  float attackTravel = 0;
+  bool warped = false;
   int32_t previousClip = -2;  // -2: never drawn
   double previousStart = 0;
   bool previousLoop = true;

@@ -2,7 +2,9 @@
 // The combat actors' view of the rest of the game: eight hooks that the
 // application installs with the game assets. The actors run only once all
 // eight are set.
+#include <cstdint>
 #include <functional>
+#include <map>
 
 namespace r6net {
 struct Entity;
@@ -24,6 +26,18 @@ struct CombatActorsHost {
 class CombatActors : public CombatActorsHost {
  public:
   using Host = CombatActorsHost;
+
+  // One character in view, as far as the drawing moves and shakes it.
+  struct Actor {
+    int mode = 0;  // 0 fighter, 1 follower, 2 the own character
+    float position[2] = {0, 0};
+    bool walking = false;
+    float walkTarget[2] = {0, 0};
+    int64_t actionStart = -1;  // ms; -1 none
+    int skillMotion = -1;      // the motion of a player skill; -1 none
+    double shakeUntil = 0;     // seconds: the drawing shakes the model until then
+  };
+  std::map<uint32_t, Actor> actors;  // by vid
 
   bool HooksReady() const {
     return blockedAt && knockDownTimes && damageTime && runSpeed && motionTime && syncPosition &&

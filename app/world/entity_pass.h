@@ -11,6 +11,8 @@
 #include "world/actor.h"
 
 namespace r6m {
+class Model;
+struct Programs;
 struct WindowContext;
 struct OptionsView;
 }  // namespace r6m
@@ -44,6 +46,11 @@ struct Emote {
   int repeats = 0;
 };
 
+// Rider clip -> the mount's clip played with it from the same start.
+extern const std::map<std::string, std::string> kSteed;
+// Shops farther than this are hidden, by the shop_range option 0..4.
+inline constexpr float kShopRanges[5] = {10000, 6000, 4000, 2000, 1000};
+
 struct EntityDrawing {
   std::map<uint32_t, r6m::Actor> actors;       // by vid
   std::map<uint32_t, r6m::Actor> mountActors;  // the mount under a rider, by vid
@@ -62,6 +69,41 @@ void DrawEntities(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
                   float floor);
 // Pets with the pets option off, shops beyond the shop range.
 bool HiddenByOptions(const WorldFrame& w, const r6m::OptionsView& options, const r6net::Entity& e);
+// Whether the effects an entity's equipment carries are kept from the screen
+// at this effect_level (0 all shown .. 4 none).
+bool EquipmentEffectsHidden(int effectLevel, int kind, bool own);
+// The clip chosen for an entity (`start` >= 0: an event clip from then, at
+// `eventSpeed`) taken by its actor, whose start, loop and speed
+// it sets; others' skill clips hold their next orders; another character's
+// attack clip carries it and its skill's jump places it 270 units short of
+// its fly target. The clip's time now.
+float PlayClip(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+               const r6net::Entity& e, bool own, bool moving, bool dressed, r6m::Model& model,
+               r6m::Actor& actor, int clip, double start, float eventSpeed, double now);
+
+// The character light of one entity into the model programs' light block:
+// the environment's character colours (or the defaults) dimmed by `shade`,
+// the terrain's baked shadow at its place (1: full light).
+void SetCharacterLight(const WorldFrame& w, r6m::Programs& programs, float shade);
+
+// What the mount under a rider is drawn with: the rider's clip state this
+// frame and the place shared by both.
+struct RiderState {
+  const r6m::Model* model = nullptr;
+  int clip = -1;
+  double start = 0;
+  float speed = 1;
+  bool loop = true;
+  bool moving = false;
+  const float* matrix = nullptr;  // the entity's place on the ground
+  float dx = 0, dy = 0;          // relative to the player
+  bool castShadow = false;       // the distance rules of character shadows hold
+};
+// Draws the rider's mount `mount` and poses it; its posed node matrices then
+// hold the saddle. Plays the mount's clip sounds and runs its auras.
+void DrawMount(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+               const r6net::Entity& e, r6m::Model& mount, const RiderState& rider, double now);
+
 // Drops the drawing state of vids that left the list, and mount actors of
 // vids that no longer ride.
 void CleanUpEntities(WorldFrame& w, const WorldServices& g, const std::vector<r6net::Entity>& list);

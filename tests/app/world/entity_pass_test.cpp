@@ -1,0 +1,383 @@
+// The entity pass on the recording renderer with race models written by
+// race_model.py: the distance cut and the options run before any model is
+// asked for; idle clips start at a per-vid offset; others' skill clips hold
+// their orders in the network client; attack clips carry and skill jumps
+// place other characters; the placeholder stands in at 0.3; pick bodies
+// clamp; the own character shows half transparent without shadow under the
+// hiding affects; riders' tags follow the head, smoothed, jumping on big moves;
+// and the clean-up drops the state of entities that left.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/world/entity_pass.h"
+#include "net/client/network_client.h"
+#include "tests/app/world/entity_rig.h"
+#include "world/name_tags.h"
+#include "world/race_assets.h"
+
+namespace {
+
+using r6test::EntityRig;
+
+using EntityPass = EntityRig;
+
+const r6gfx::rec::UniformValue* Alpha(const r6gfx::rec::Draw* d) { return d->uniform("u_alpha"); }
+
+TEST_F(EntityPass, TheCutAndTheOptionsComeBeforeAnyModelLookup) {
+  for (int race : {71, 72, 73, 74, 30005})
+    w.platform.packed["races/" + std::to_string(race) + "/model.glb"] = Model({"WAIT:1"});
+  Start();
+  world.playerX = 30000;
+  world.playerY = 30000;
+  settings.options.pets = false;
+  settings.options.shop_range = 3;  // 2000
+  Add(kOwn, 74, 0, 0, 0);                  // the own one stands at the player's place
+  Add(1, 71, 0, 36000, 30000);             // exactly 6000 away
+  Add(2, 72, 0, 30000 + 4243, 30000 + 4243);  // a little beyond 6000
+  Add(3, 73, 10, 30010, 30000);            // a pet with pets off
+  Add(4, 30005, 1, 33000, 30000);          // a shop beyond the range
+  Pass(100);
+  EXPECT_EQ(w.Asked("races/71/model.glb"), 1);
+  EXPECT_EQ(w.Asked("races/74/model.glb"), 1);
+  for (int race : {72, 73, 30005})
+    EXPECT_EQ(w.Asked("races/" + std::to_string(race) + "/model.glb"), 0) << race;
+  EXPECT_EQ(world.entities.drawn, 2);
+  EXPECT_EQ(world.entities.pickBodies.count(kOwn) + world.entities.pickBodies.count(1), 2u);
+  EXPECT_EQ(world.entities.pickBodies.size(), 2u);
+  ASSERT_EQ(world.entities.tagAnchors.size(), 2u);
+  EXPECT_FLOAT_EQ(world.entities.tagAnchors[1].x, 6000);
+  // The own one is drawn at the player's place, whatever its server position.
+  EXPECT_FLOAT_EQ(world.entities.tagAnchors[0].x, 0);
+}
+
+TEST_F(EntityPass, IdleClipsStartAtAnOffsetByVid) {
+  w.platform.packed["races/5/model.glb"] = Model({"WAIT:2", "RUN:1:200"});
+  Start();
+  Add(kOwn, 5, 0, 0, 0);
+  Add(300, 5, 0, 100, 0);
+  r6net::Entity& runner = Add(301, 5, 0, 200, 0);
+  runner.moving = true;
+  Pass(100);
+  const double offset = (300 % 97) * 0.173;
+  EXPECT_DOUBLE_EQ(world.entities.actors[300].clipStart, 100 - offset);
+  EXPECT_DOUBLE_EQ(world.entities.actors[301].clipStart, 100);  // moving: now
+  EXPECT_DOUBLE_EQ(world.entities.actors[kOwn].clipStart, 100 - (kOwn % 97) * 0.173);
+  // Starting to run: now; stopping again: the idle's offset from then.
+  Find(300)->moving = true;
+  Pass(104);
+  EXPECT_DOUBLE_EQ(world.entities.actors[300].clipStart, 104);
+  EXPECT_EQ(world.entities.moving, 2);
+  Find(300)->moving = false;
+  Pass(110);
+  EXPECT_DOUBLE_EQ(world.entities.actors[300].clipStart, 110 - offset);
+  // The same clip on: the start stays.
+  Pass(111);
+  EXPECT_DOUBLE_EQ(world.entities.actors[300].clipStart, 110 - offset);
+}
+
+TEST_F(EntityPass, OthersSkillClipsHoldTheirOrdersUntilTheClipEnds) {
+  w.platform.packed["races/5/model.glb"] = Model({"WAIT:1", "SKILL:2"});
+  Start();
+  r6m::Model* model = r6m::RaceModel(w.assets, 5);
+  ASSERT_NE(model, nullptr);
+  const int skill = model->FindAnimation("SKILL");
+  struct Row {
+    const char* what;
+    double startAgo;
+    float speed;
+    int skillMotion;
+    bool own;
+    double held;  // seconds; negative: not held
+  };
+  const Row rows[] = {
+      {"half way at speed 2", 0.5, 2, 3, false, 0.5},
+      {"just begun", 0, 1, 0, false, 2},
+      {"speed below 0.1 counts as 0.1", 1, 0.01f, 1, false, 19},
+      {"already over", 10, 1, 1, false, 0},
+      {"not a skill", 0, 1, -1, false, -1},
+      {"the own character", 0, 1, 1, true, -1},
+  };
+  uint32_t vid = 40;
+  for (const Row& row : rows) {
+    ++vid;
+    GiveNetworkWorld(vid, 500, 500);
+    r6net::Entity& e = Add(vid, 5, 6, 500, 500);
+    if (row.own) snap.mainVid = vid;
+    world.combatActors.actors[vid].skillMotion = row.skillMotion;
+    r6m::Actor& actor = world.entities.actors[vid];
+    const double now = 200;
+    r6test::ClearWorldLog();
+    const int64_t before = r6net::NowMs();
+    r6app::PlayClip(world, g, c, e, row.own, false, false, *model, actor, skill,
+                    now - row.startAgo, row.speed, now);
+    const int64_t after = r6net::NowMs();
+    std::lock_guard<std::mutex> lock(net->client.mutex);
+    const auto& held = net->client.world->heldUntil;
+    if (row.held < 0) {
+      EXPECT_EQ(held.count(vid), 0u) << row.what;
+      EXPECT_FALSE(r6test::WorldLogged("others: skill clip")) << row.what;
+    } else {
+      ASSERT_EQ(held.count(vid), 1u) << row.what;
+      EXPECT_GE(held.at(vid), before + int64_t(row.held * 1000) - 1) << row.what;
+      EXPECT_LE(held.at(vid), after + int64_t(row.held * 1000) + 1) << row.what;
+      EXPECT_TRUE(r6test::WorldLogged("others: skill clip vid=" + std::to_string(vid) +
+                                      " motion=" + std::to_string(row.skillMotion) + " SKILL"))
+          << row.what;
+    }
+    snap.mainVid = kOwn;
+  }
+}
+
+TEST_F(EntityPass, AttackClipsCarryOtherCharactersForward) {
+  w.platform.packed["races/5/model.glb"] = Model({"WAIT:1", "ATTACK:1"});
+  w.platform.packed["races/5/attacks.txt"] = "ATTACK 100 0.3 0.8\n";
+  Start();
+  r6m::Model* model = r6m::RaceModel(w.assets, 5);
+  ASSERT_NE(model, nullptr);
+  const int attack = model->FindAnimation("ATTACK");
+  GiveNetworkWorld(42, 5000, 5000);
+  r6net::Entity& e = Add(42, 5, 0, 5000, 5000);
+  e.rotation = 90;  // facing +x
+  r6m::CombatActors::Actor& fighter = world.combatActors.actors[42];
+  fighter.position[0] = fighter.position[1] = 5000;
+  r6m::Actor& actor = world.entities.actors[42];
+  auto serverX = [&] {
+    std::lock_guard<std::mutex> lock(net->client.mutex);
+    return net->client.world->entities.at(42).position[0];
+  };
+  const double start = 300;
+  // A quarter in: a quarter of the way; the same moment again: nothing more.
+  r6app::PlayClip(world, g, c, e, false, false, false, *model, actor, attack, start, 1, 300.25);
+  EXPECT_NEAR(serverX(), 5025, 0.01);
+  EXPECT_NEAR(fighter.position[0], 5025, 0.01);
+  EXPECT_NEAR(fighter.walkTarget[0], 5025, 0.01);
+  r6app::PlayClip(world, g, c, e, false, false, false, *model, actor, attack, start, 1, 300.254);
+  EXPECT_NEAR(serverX(), 5025, 0.01);  // steps of half a unit or less wait
+  // Past the end: the whole distance, once; a walking actor keeps its target.
+  fighter.walking = true;
+  fighter.walkTarget[0] = 7777;
+  r6app::PlayClip(world, g, c, e, false, false, false, *model, actor, attack, start, 1, 302);
+  r6app::PlayClip(world, g, c, e, false, false, false, *model, actor, attack, start, 1, 303);
+  EXPECT_NEAR(serverX(), 5100, 0.01);
+  EXPECT_NEAR(fighter.position[0], 5100, 0.01);
+  EXPECT_FLOAT_EQ(fighter.walkTarget[0], 7777);
+  // A moving character or an idle clip is not carried.
+  r6app::PlayClip(world, g, c, e, false, true, false, *model, actor, attack, 400, 1, 401);
+  r6app::PlayClip(world, g, c, e, false, false, false, *model, actor, 0, -1, 1, 402);
+  EXPECT_NEAR(serverX(), 5100, 0.01);
+}
+
+// One sector of map at the origin whose 100-unit cells are free except
+// `blocked` (x, y).
+void OneSector(r6m::Terrain& t, float bx, float by) {
+  t.mapName = "field";
+  t.sectorsX = t.sectorsY = 1;
+  t.sectors.resize(1);
+  r6m::Terrain::Sector& s = t.sectors[0];
+  s.loaded = true;
+  s.heights.assign(131 * 131, 0);
+  s.attributes.assign(256 * 256, 0);
+  s.shadow.assign(256 * 256, 255);
+  s.attributes[size_t(by / 100) * 256 + size_t(bx / 100)] = 1;
+}
+
+TEST_F(EntityPass, SkillJumpsStopShortOfTheFlyTarget) {
+  w.platform.packed["races/5/model.glb"] = Model({"WAIT:1", "DASH:2"});
+  w.platform.packed["races/5/warps.txt"] = "DASH 0.5\n";
+  Start();
+  r6m::Model* model = r6m::RaceModel(w.assets, 5);
+  ASSERT_NE(model, nullptr);
+  const int dash = model->FindAnimation("DASH");
+  world.playerX = 6000;
+  world.playerY = 5000;
+  Add(kOwn, 5, 6, 6000, 5000);
+  Add(7, 5, 0, 5000, 6000);
+  struct Row {
+    const char* what;
+    uint32_t target;
+    int aimX, aimY;
+    bool blocked;
+    float x, y;  // where it ends
+  };
+  const Row rows[] = {
+      {"at the player", kOwn, 0, 0, false, 5730, 5000},
+      {"at another entity", 7, 0, 0, false, 5000, 5730},
+      {"at a point", 0, 5000, 4000, false, 5000, 4270},
+      {"closer than 270: beyond itself", 0, 5100, 5000, false, 4830, 5000},
+      {"the point is blocked", kOwn, 0, 0, true, 5000, 5000},
+      {"already there", 0, 5000, 5000, false, 5000, 5000},
+  };
+  uint32_t vid = 50;
+  for (const Row& row : rows) {
+    ++vid;
+    world.terrain.sectors.clear();
+    if (row.blocked) OneSector(world.terrain, 5730, 5000);
+    GiveNetworkWorld(vid, 5000, 5000);
+    r6net::Entity& e = Add(vid, 5, 0, 5000, 5000);
+    snap.flyAims[vid] = {row.target, row.aimX, row.aimY};
+    r6m::Actor& actor = world.entities.actors[vid];
+    // Before the warp time nothing; then once.
+    r6app::PlayClip(world, g, c, e, false, false, false, *model, actor, dash, 100, 1, 100.4);
+    EXPECT_FALSE(actor.warped) << row.what;
+    for (double now : {100.5, 100.7, 101.0})
+      r6app::PlayClip(world, g, c, e, false, false, false, *model, actor, dash, 100, 1, now);
+    EXPECT_TRUE(actor.warped) << row.what;
+    std::lock_guard<std::mutex> lock(net->client.mutex);
+    const r6net::Entity& moved = net->client.world->entities.at(vid);
+    EXPECT_NEAR(moved.position[0], row.x, 0.05) << row.what;
+    EXPECT_NEAR(moved.position[1], row.y, 0.05) << row.what;
+  }
+  world.terrain.sectors.clear();
+}
+
+TEST_F(EntityPass, ThePlaceholderAndPickBodies) {
+  auto& p = w.platform.packed;
+  p["spider_nipper.glb"] = Model({"size=1000", "WAIT:1"});
+  p["races/10/model.glb"] = Model({"size=10", "WAIT:1"});
+  p["races/11/model.glb"] = Model({"size=100", "WAIT:1"});
+  p["races/12/model.glb"] = Model({"size=1000", "WAIT:1"});
+  Start();
+  Add(kOwn, 11, 0, 0, 0);
+  Add(2, 10, 0, 10, 0);
+  Add(3, 12, 0, 20, 0);
+  Add(4, 88, 0, 30, 0);  // no model: the placeholder
+  const r6gfx::rec::Frame* frame = Pass(100, 40);
+  struct Row {
+    uint32_t vid;
+    float base, radius, height, head;
+  };
+  const Row rows[] = {
+      {kOwn, 40, 70, 100, 150},  // the own one stands on the frame's floor
+      {2, 0, 25, 60, 20},        // small: the least radius and height
+      {3, 0, 400, 1000, 1010},   // big: the largest radius
+      {4, 0, 210, 300, 310},     // the placeholder's 1000 at 0.3
+  };
+  for (const Row& row : rows) {
+    const r6app::PickBody& body = world.entities.pickBodies.at(row.vid);
+    EXPECT_FLOAT_EQ(body.base, row.base) << row.vid;
+    EXPECT_NEAR(body.radius, row.radius, 1e-3) << row.vid;
+    EXPECT_NEAR(body.height, row.height, 1e-3) << row.vid;
+  }
+  ASSERT_EQ(world.entities.tagAnchors.size(), 4u);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(world.entities.tagAnchors[i].head, rows[i].head, 1e-3) << rows[i].vid;
+  // The placeholder is drawn at a third of its size, at its place.
+  const auto draws = frame->drawsIn(0);
+  ASSERT_EQ(draws.size(), 4u);
+  EXPECT_FLOAT_EQ(draws[3]->model[0], 0.3f);
+  EXPECT_FLOAT_EQ(draws[3]->model[5], 0.3f);
+  EXPECT_FLOAT_EQ(draws[3]->model[12], 30);
+  EXPECT_FLOAT_EQ(draws[2]->model[0], 1);
+}
+
+TEST_F(EntityPass, TheOwnCharacterUnderHidingAffectsIsHalfSeenWithoutShadow) {
+  auto& p = w.platform.packed;
+  p["races/5/model.glb"] = Model({"WAIT:1"});
+  p["races/30001/model.glb"] = Model({"WAIT:1"});
+  Start();
+  struct Row {
+    const char* what;
+    uint64_t affects;
+    int shadowsOption;
+    float alpha;
+    int ownShadows;
+  };
+  const Row rows[] = {
+      {"no affect", 0, 3, 1, 1},
+      {"bit 1", 0x2, 3, 0.5f, 0},
+      {"bit 18", 0x40000, 3, 0.5f, 0},
+      {"bit 27", 0x8000000, 3, 0.5f, 0},
+      {"another bit", 0x4, 3, 1, 1},
+      {"shadows 2: the own one only", 0, 2, 1, 1},
+  };
+  for (const Row& row : rows) {
+    snap.entities.clear();
+    Add(kOwn, 5, 6, 0, 0).affectFlags = row.affects;
+    Add(2, 5, 0, 100, 0);      // another one near
+    Add(3, 30001, 1, 0, 100);  // a shop never casts one
+    Add(4, 5, 0, 1600, 0);     // beyond the shadow box
+    settings.options.shadows = row.shadowsOption;
+    gpu.draw.characterShadows = 1;  // the frame's shadows are on
+    const r6gfx::rec::Frame* frame = Pass(100);
+    const auto scene = frame->drawsIn(0);
+    ASSERT_EQ(scene.size(), 4u) << row.what;
+    ASSERT_NE(Alpha(scene[0]), nullptr);
+    EXPECT_FLOAT_EQ(Alpha(scene[0])->data[0], row.alpha) << row.what;
+    EXPECT_FLOAT_EQ(Alpha(scene[1])->data[0], 1) << row.what;
+    const int others = row.shadowsOption > 2 ? 1 : 0;
+    EXPECT_EQ(int(frame->drawsIn(8).size()), row.ownShadows + others) << row.what;
+    EXPECT_EQ(gpu.draw.characterShadows, 0);
+    EXPECT_FLOAT_EQ(gpu.draw.scene.alpha, 1);
+  }
+}
+
+TEST_F(EntityPass, RidersTagsFollowTheHeadSmoothedAndJump) {
+  auto& p = w.platform.packed;
+  // Long clips: the bones stay where they stand within a few hundredths.
+  p["races/1/model.glb"] = Model({"child=Bip01 Head:100", "WAIT:1000", "HORSE/WAIT:1000"});
+  p["races/20001/model.glb"] = Model({"child=saddle:50", "WAIT:1000"});
+  p["races/20002/model.glb"] = Model({"child=saddle:100", "WAIT:1000"});
+  p["races/20003/model.glb"] = Model({"child=saddle:400", "WAIT:1000"});
+  Start();
+  Add(kOwn, 1, 6, 0, 0);
+  Add(9, 1, 6, 300, 0);
+  auto head = [&] { return world.entities.tagAnchors.at(1).head; };
+  // On foot the head bone is not followed: the model's height.
+  Pass(10);
+  EXPECT_NEAR(head(), 1 + 10, 0.01);
+  struct Step {
+    uint32_t mount;
+    float head;
+  };
+  const Step steps[] = {
+      {20001, 50 + 100 + 45},                          // first sight: taken as it is
+      {20002, 195 + (245 - 195) * 0.03f},              // 50 higher: 3 % of the way
+      {20002, 196.5f + (245 - 196.5f) * 0.03f},        // and on
+      {20003, 545},                                    // beyond 150: jumps
+      {20001, 195},
+  };
+  double now = 11;
+  for (const Step& step : steps) {
+    Find(9)->mount = step.mount;
+    Pass(now += 1);
+    EXPECT_NEAR(head(), step.head, 0.1) << step.mount;
+  }
+  // A dead rider is not on its saddle: 50 lower, followed by 3 %.
+  Find(9)->dead = true;
+  Pass(now += 1);
+  EXPECT_NEAR(head(), 195 + (145 - 195) * 0.03f, 0.1);
+}
+
+TEST_F(EntityPass, CleanUpDropsTheStateOfEntitiesThatLeftOrDismounted) {
+  r6app::EntityDrawing& d = world.entities;
+  for (uint32_t vid : {1u, 2u, 3u}) d.actors[vid].clip = 0;
+  d.mountActors[1].clip = 0;
+  d.mountActors[2].clip = 0;
+  d.mountActors[3].clip = 0;
+  d.auraShown[2] = 7;
+  d.auraShown[3] = 8;
+  d.headHeights[2] = 100;
+  r6m::NameTags tags;
+  tags.shownTitles[2] = 5;
+  tags.anchors[2] = {1, 2};
+  tags.anchors[3] = {3, 4};
+  g.nameTags = &tags;
+  std::vector<r6net::Entity> list(2);
+  list[0].vid = 1;  // stays, on foot now
+  list[1].vid = 3;  // stays, riding
+  list[1].mount = 20001;
+  r6app::CleanUpEntities(world, g, list);
+  EXPECT_EQ(d.actors.size(), 2u);
+  EXPECT_EQ(d.actors.count(2), 0u);
+  EXPECT_EQ(d.auraShown.count(2), 0u);
+  EXPECT_EQ(d.auraShown.count(3), 1u);
+  ASSERT_EQ(d.mountActors.size(), 1u);
+  EXPECT_EQ(d.mountActors.count(3), 1u);
+  EXPECT_EQ(d.headHeights.count(2), 1u);  // kept until the end
+  EXPECT_TRUE(tags.shownTitles.empty());
+  EXPECT_EQ(tags.anchors.size(), 1u);
+  g.nameTags = nullptr;
+}
+
+}  // namespace
