@@ -89,7 +89,7 @@ TEST_F(CharacterShadows, TheFrameBufferFollowsTheQualityAndIsMadeAgainOnlyOnACha
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->frameBuffer, w.shadows.frameBuffer);
     EXPECT_EQ(v->rect, (r6gfx::rec::Rect{0, 0, uint16_t(s.size), uint16_t(s.size)}));
-    EXPECT_EQ(v->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth);
+    EXPECT_EQ(v->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth | r6gfx::kClearStencil);
     EXPECT_EQ(v->clearRgba, 0xFFFFFFFFu);
     EXPECT_EQ(v->clearDepth, 1.0f);
   }

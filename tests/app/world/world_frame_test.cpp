@@ -242,7 +242,7 @@ TEST_F(WorldScene, SceneViewTakesTheCameraAndTheFogColour) {
     const r6gfx::rec::View* v = f->findView(id);
     ASSERT_NE(v, nullptr) << id;
     EXPECT_EQ(v->clearRgba, 0xFF0080FFu) << id;
-    EXPECT_EQ(v->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth) << id;
+    EXPECT_EQ(v->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth | r6gfx::kClearStencil) << id;
   }
   const r6gfx::rec::View* scene = f->findView(0);
   for (int i = 0; i < 16; ++i) {
