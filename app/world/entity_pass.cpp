@@ -369,7 +369,7 @@ void DrawEntities(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   if (!c.snapshot || !g.assets || !g.models) return;
   static const r6m::OptionsView kDefaults;
   const PassContext p{c.settings ? c.settings->options : kDefaults, c.snapshot->mainVid, now,
-                      floor, g.models->characterShadows != 0};
+                      floor, w.shadows.characterShadows};
   for (const r6net::Entity& e : c.snapshot->entities) DrawOne(w, g, c, p, e);
   d.hideEquipmentEffects = false;
   g.assets->suppressEffects = false;

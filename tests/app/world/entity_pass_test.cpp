@@ -298,7 +298,7 @@ TEST_F(EntityPass, TheOwnCharacterUnderHidingAffectsIsHalfSeenWithoutShadow) {
     Add(3, 30001, 1, 0, 100);  // a shop never casts one
     Add(4, 5, 0, 1600, 0);     // beyond the shadow box
     settings.options.shadows = row.shadowsOption;
-    gpu.draw.characterShadows = 1;  // the frame's shadows are on
+    world.shadows.characterShadows = true;  // the frame's shadows are on
     const r6gfx::rec::Frame* frame = Pass(100);
     const auto scene = frame->drawsIn(0);
     ASSERT_EQ(scene.size(), 4u) << row.what;
