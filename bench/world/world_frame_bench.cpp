@@ -169,7 +169,6 @@ class WorldScene : public r6test::LoginFlow {
     o.clouds = 1;
     o.object_distance = 1;
     app->RefreshSceneBuffer();
-    app->LoadGameAssets();
     BuildSnapshot();
     app->world.snow.serverSnow = true;  // as after "xmas_snow 1"
     app->world.playerX = kPlayerX;
