@@ -198,6 +198,20 @@ bool EncodePackContent(const uint8_t* data, size_t size, int level, std::vector<
   return true;
 }
 
+bool EncodePackContentTried(const uint8_t* data, size_t size, int level,
+                            std::vector<uint8_t>& stored, bool& compressed, std::string& error) {
+  // A head deflate cannot shrink is random-looking (pictures, sounds, archives),
+  // and so, nearly always, is the rest. Keeping such content raw costs a little
+  // room at worst, never a wrong read: readers take raw entries of any length.
+  if (size > kPackTrialBytes && size <= std::numeric_limits<uint32_t>::max() &&
+      !DeflateZlib(data, kPackTrialBytes, level, kPackTrialBytes - 1, stored)) {
+    compressed = false;
+    stored.assign(data, data + size);
+    return true;
+  }
+  return EncodePackContent(data, size, level, stored, compressed, error);
+}
+
 void BeginPackIndex(std::vector<uint8_t>& index) { index.assign(4, 0); }
 
 bool AddPackRecord(std::vector<uint8_t>& index, std::string_view name, const PackEntry& entry,

@@ -76,6 +76,16 @@ bool DecodePackEntry(uint64_t key, const PackEntry& entry, std::vector<uint8_t>&
 bool EncodePackContent(const uint8_t* data, size_t size, int level, std::vector<uint8_t>& stored,
                        bool& compressed, std::string& error);
 
+// The head EncodePackContentTried compresses first.
+constexpr size_t kPackTrialBytes = 16384;
+
+// EncodePackContent for the update pack, which mostly receives content that
+// is already compressed: content longer than kPackTrialBytes whose first
+// kPackTrialBytes do not get shorter at `level` is kept as it is without
+// compressing the rest. Any other content is encoded by EncodePackContent.
+bool EncodePackContentTried(const uint8_t* data, size_t size, int level,
+                            std::vector<uint8_t>& stored, bool& compressed, std::string& error);
+
 // Index building: start with the count slot, add records, then finish (sets
 // the count and compresses). False for a name longer than kPackNameMax or an
 // index beyond the reader limits.

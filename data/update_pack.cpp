@@ -44,8 +44,8 @@ bool EncodeStored(const std::string& name, const std::vector<uint8_t>& bytes, St
     return false;
   }
   out.length = static_cast<uint32_t>(bytes.size());
-  return EncodePackContent(bytes.data(), bytes.size(), kPackLevelUpdate, out.bytes, out.compressed,
-                           error);
+  return EncodePackContentTried(bytes.data(), bytes.size(), kPackLevelUpdate, out.bytes,
+                                out.compressed, error);
 }
 
 bool WriteFailed(std::string& error) {

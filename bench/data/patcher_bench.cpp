@@ -1,9 +1,11 @@
 // The full first patch run of a 2,000-file, 200 MB tree from 127.0.0.1
 // against curl fetching the same files 16 at a time, and the no-op run
-// that follows; before them, update-pack adds of the same files against
-// zlib compress2 at the update pack's level. Prints the figures and their
-// ratios to the targets.
+// that follows, each by wall time and by process CPU; before them, the
+// update pack's encoding and adds of the same files against zlib compress2
+// at the update pack's level. Prints the figures and their ratios to the
+// targets.
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <zlib.h>
 
@@ -92,9 +94,18 @@ Timing Time(Step step) {
   return {Since(start), ThreadCpuSeconds() - cpu};
 }
 
+// CPU seconds of this process (every thread) or of its waited-for children.
+double CpuSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 // Single-threaded, the same files in the same order: zlib compress2, the
-// pack's own content encoding, and whole update-pack adds (encoding,
-// keystream and write) into a fresh pack.
+// pack's content encoding of whole content and with the update pack's head
+// trial, and whole update-pack adds (encoding, keystream and write) into a
+// fresh pack.
 bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
   std::vector<std::vector<uint8_t>> contents;
   size_t bytes = 0;
@@ -103,7 +114,8 @@ bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
     bytes += contents.back().size();
   }
   std::vector<uint8_t> out;
-  size_t zlibStored = 0, zlibShrunk = 0, oursStored = 0, oursShrunk = 0;
+  size_t zlibStored = 0, zlibShrunk = 0, oursStored = 0, oursShrunk = 0, triedStored = 0;
+  size_t triedRaw = 0, wholeRaw = 0;
   bool ok = true;
   Timing zlib = Time([&] {
     for (const std::vector<uint8_t>& c : contents) {
@@ -119,6 +131,17 @@ bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
       ok = ok && r6m::EncodePackContent(c.data(), c.size(), r6m::kPackLevelUpdate, out, compressed, error);
       oursStored += out.size();
       if (compressed) oursShrunk += out.size();
+      wholeRaw += compressed ? 0 : 1;
+    }
+  });
+  Timing tried = Time([&] {
+    std::string error;
+    for (const std::vector<uint8_t>& c : contents) {
+      bool compressed = false;
+      ok = ok && r6m::EncodePackContentTried(c.data(), c.size(), r6m::kPackLevelUpdate, out,
+                                             compressed, error);
+      triedStored += out.size();
+      triedRaw += compressed ? 0 : 1;
     }
   });
   r6m::UpdatePack pack;
@@ -134,12 +157,19 @@ bool CompareCompression(const std::string& tmp, const r6test::Tree& tree) {
               zlib.cpu, zlibStored / 1e6, zlibShrunk / 1e6);
   std::printf("  pack content encoding: %.2f / %.2f s  stored %.2f MB, of it compressed files %.2f MB\n", encode.wall,
               encode.cpu, oursStored / 1e6, oursShrunk / 1e6);
+  std::printf("  with the head trial:   %.2f / %.2f s  stored %.2f MB, %zu files raw"
+              " (whole content: %zu)\n",
+              tried.wall, tried.cpu, triedStored / 1e6, triedRaw, wholeRaw);
   std::printf("  update-pack adds:      %.2f / %.2f s\n", adds.wall, adds.cpu);
   std::printf("  encoding speed %.2fx zlib by wall time, %.2fx by CPU time (target >= 2); adds %.2fx / %.2fx\n",
               zlib.wall / encode.wall, zlib.cpu / encode.cpu, zlib.wall / adds.wall, zlib.cpu / adds.cpu);
   std::printf("  stored size %.4fx zlib, compressed files alone %.3fx (target <= 1.02)\n",
               static_cast<double>(oursStored) / static_cast<double>(zlibStored),
               zlibShrunk ? static_cast<double>(oursShrunk) / static_cast<double>(zlibShrunk) : 0.0);
+  std::printf("  head trial: %.2fx faster by CPU time, stored size %.4fx the whole-content"
+              " encoding\n",
+              encode.cpu / tried.cpu,
+              static_cast<double>(triedStored) / static_cast<double>(oursStored));
   return true;
 }
 
@@ -202,9 +232,10 @@ int main() {
     std::fclose(c);
   }
   auto start = Clock::now();
+  double cpuStart = CpuSeconds(RUSAGE_CHILDREN);
   r6test::ProcessResult curl = r6test::RunProcess(
       {"curl", "--silent", "--no-progress-meter", "--fail", "--parallel", "--parallel-max", "16", "--create-dirs", "--config", configPath});
-  double curlSeconds = Since(start);
+  double curlSeconds = Since(start), curlCpu = CpuSeconds(RUSAGE_CHILDREN) - cpuStart;
   if (curl.exitCode != 0) {
     std::fprintf(stderr, "curl failed (%d)\n", curl.exitCode);
     return 1;
@@ -212,32 +243,40 @@ int main() {
 
   // Loose files first (no update pack open yet), then into the update pack.
   double firstSeconds[2] = {0, 0}, noopSeconds[2] = {0, 0};
+  double firstCpu[2] = {0, 0}, noopCpu[2] = {0, 0};
   for (int mode = 0; mode < 2; ++mode) {
     const std::string root = tmp + (mode == 0 ? "/loose" : "/packed");
     if (mode == 1) r6m::Updates().Open(tmp + "/pack/updates.vek", 0x1234567890ABCDEFull);
     r6m::Patcher patcher;
     start = Clock::now();
+    cpuStart = CpuSeconds(RUSAGE_SELF);
     if (RunToEnd(patcher, server.Url(), root) != r6m::Patcher::kDone) {
       std::fprintf(stderr, "first run failed: %s\n", patcher.Error().c_str());
       return 1;
     }
     firstSeconds[mode] = Since(start);
+    firstCpu[mode] = CpuSeconds(RUSAGE_SELF) - cpuStart;
     start = Clock::now();
+    cpuStart = CpuSeconds(RUSAGE_SELF);
     if (RunToEnd(patcher, server.Url(), root) != r6m::Patcher::kDone || patcher.filesTotal.load() != 0) {
       std::fprintf(stderr, "no-op run failed: %s\n", patcher.Error().c_str());
       return 1;
     }
     noopSeconds[mode] = Since(start);
+    noopCpu[mode] = CpuSeconds(RUSAGE_SELF) - cpuStart;
   }
 
-  std::printf("curl --parallel-max 16:          %.2f s\n", curlSeconds);
+  // CPU: the patcher's is this process's (the 1 ms polling of its state adds
+  // little), curl's is the child's; the server's is in neither.
+  std::printf("curl --parallel-max 16:          %.2f s  CPU %.2f s\n", curlSeconds, curlCpu);
   const char* modes[] = {"loose files", "update pack"};
   const char* targets[] = {"1.2", "1.15"};
   for (int mode = 0; mode < 2; ++mode) {
-    std::printf("first patch run, %-12s    %.2f s  ratio to curl %.2f (target <= %s)\n", modes[mode],
-                firstSeconds[mode], firstSeconds[mode] / curlSeconds, targets[mode]);
-    std::printf("no-op patch run, %-12s    %.3f s  ratio to 1 s %.3f (target < 1.0)\n", modes[mode],
-                noopSeconds[mode], noopSeconds[mode]);
+    std::printf("first patch run, %-12s    %.2f s  ratio to curl %.2f (target <= %s)  CPU %.2f s\n",
+                modes[mode], firstSeconds[mode], firstSeconds[mode] / curlSeconds, targets[mode],
+                firstCpu[mode]);
+    std::printf("no-op patch run, %-12s    %.3f s  ratio to 1 s %.3f (target < 1.0)  CPU %.3f s\n",
+                modes[mode], noopSeconds[mode], noopSeconds[mode], noopCpu[mode]);
   }
   return 0;
 }

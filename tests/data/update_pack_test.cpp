@@ -17,6 +17,7 @@
 
 #include "data/download_root.h"
 #include "data/pack_format.h"
+#include "data/pack_scramble.h"
 #include "tests/data/pack_oracle.h"
 #include "tests/base/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -158,6 +159,82 @@ TEST(UpdatePackEntries, OverlongNameIsRefusedAndTheRestStillCommits) {
   ASSERT_TRUE(pack.Add("ok", {1}));
   EXPECT_TRUE(pack.Commit());
   EXPECT_EQ(OracleContents(dir / "u.vek").size(), 1u);
+}
+
+// The update pack keeps content raw, without compressing all of it, when
+// its first kPackTrialBytes do not shrink. Read by the Python reader: the
+// flag, the lengths, the content, and the stored bytes themselves, which are
+// the content when raw and the whole-content encoding when compressed.
+TEST(UpdatePackEntries, HeadTrialKeepsIncompressibleContentRawAndReadsBackUnchanged) {
+  const size_t head = r6m::kPackTrialBytes;
+  auto joined = [](Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* name;
+    Bytes content;
+    bool compressed;
+  };
+  const Case cases[] = {
+      {"empty", {}, false},
+      {"one byte", {'x'}, false},
+      {"tiny text", r6test::TextBytes(200, 1), true},
+      {"tiny random", r6test::RandomBytes(200, 2), false},
+      {"random, exactly the head", r6test::RandomBytes(head, 3), false},
+      {"random, a byte past the head", r6test::RandomBytes(head + 1, 4), false},
+      {"text, a byte past the head", r6test::TextBytes(head + 1, 5), true},
+      {"random, 3 MiB", r6test::RandomBytes(3 * kMiB, 6), false},
+      {"text, 3 MiB", r6test::TextBytes(3 * kMiB, 7), true},
+      {"text head, random rest", joined(r6test::TextBytes(head, 8), r6test::RandomBytes(kMiB, 9)),
+       true},
+      // Whole-content encoding would shrink this one; the trial trades that
+      // room for never deflating content like the first kind above.
+      {"random head, text rest", joined(r6test::RandomBytes(head, 10), r6test::TextBytes(kMiB, 11)),
+       false},
+  };
+  r6test::TempDir dir;
+  const std::string path = dir / "u.vek";
+  {
+    r6m::UpdatePack pack;
+    ASSERT_TRUE(pack.Open(path, kKey));
+    for (const Case& c : cases) ASSERT_TRUE(pack.Add(c.name, c.content)) << c.name;
+    ASSERT_TRUE(pack.Commit());
+  }
+  std::vector<r6test::OracleRecord> records;
+  ASSERT_TRUE(r6test::OracleRead(path, kKey, records));
+  std::map<std::string, r6test::OracleRecord> byName;
+  for (const r6test::OracleRecord& r : records) byName[r.name] = r;
+  int fd = open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  r6m::UpdatePack reopened;
+  ASSERT_TRUE(reopened.Open(path, kKey));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = r6m::NormalizePackName(c.name);
+    ASSERT_EQ(byName.count(name), 1u);
+    const r6test::OracleRecord& r = byName[name];
+    EXPECT_EQ(r.flags, c.compressed ? 1 : 0);
+    EXPECT_EQ(r.length, c.content.size());
+    EXPECT_TRUE(r.readable);
+    EXPECT_EQ(r.data, c.content);
+    Bytes expected = c.content;
+    if (c.compressed) {
+      bool compressed = false;
+      std::string error;
+      ASSERT_TRUE(r6m::EncodePackContent(c.content.data(), c.content.size(), r6m::kPackLevelUpdate,
+                                         expected, compressed, error));
+      ASSERT_TRUE(compressed);
+    }
+    Bytes stored(r.stored);
+    ASSERT_TRUE(r6m::PackReadAt(fd, r.position, stored.data(), stored.size()));
+    r6m::PackScramble(kKey, r.position, stored.data(), stored.size());
+    EXPECT_EQ(stored, expected);
+    Bytes back;
+    EXPECT_TRUE(reopened.Read(c.name, back));
+    EXPECT_EQ(back, c.content);
+  }
+  close(fd);
 }
 
 TEST(UpdatePackCommit, NothingPendingWritesNothing) {

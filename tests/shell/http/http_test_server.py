@@ -40,6 +40,10 @@ def pattern(n):
 
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body leave in separate writes: with Nagle's algorithm on,
+    # a short last segment waits for the peer's delayed ACK (about 40 ms a
+    # request), and clients under test would be timed against those waits.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
