@@ -21,7 +21,10 @@
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
 // Commands on standard input:
-//   "warp" (the core sends the character to the second core), "close" (the core closes
+//   "warp" (the core sends the character to the second core), "place X Y" (the core adds
+//   the character at world point X, Y, two monsters and an NPC beside it; "placed X Y"),
+//   "command WORDS" (the core sends WORDS as a server command line; "command sent WORDS"),
+//   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until
 //   "release", 120 s at most; "close" while the answer waits closes the link unanswered),
@@ -311,6 +314,37 @@ bool AnswerQuit(ServerLink& link, Account& account, const std::atomic<bool>& end
   return true;
 }
 
+// The character at (x, y) with two monsters and an NPC a few steps away, as the core
+// announces whoever stands around a character that arrives.
+bool Place(ServerLink& link, uint32_t vid, const std::string& order) {
+  std::istringstream words(order.substr(6));
+  int x = 0, y = 0;
+  if (!(words >> x >> y)) return link.Fail("place needs X Y: " + order);
+  struct Someone {
+    uint32_t vid;
+    int type, race, dx, dy;
+  };
+  const Someone around[] = {{vid, 6, 0, 0, 0}, {vid + 5001, 0, 101, 400, 250},
+                            {vid + 5002, 0, 101, -400, 250}, {vid + 5003, 1, 20300, 0, -450}};
+  for (const Someone& s : around) {
+    if (!link.Send("HEADER_GC_CHARACTER_ADD",
+                   {{"dwVID", int64_t(s.vid)}, {"x", x + s.dx}, {"y", y + s.dy}, {"z", 0},
+                    {"bType", s.type}, {"wRaceNum", s.race}, {"bMovingSpeed", 100}}))
+      return false;
+  }
+  Emit("placed " + std::to_string(x) + " " + std::to_string(y));
+  return true;
+}
+
+bool SendCommand(ServerLink& link, const std::string& words) {
+  std::vector<uint8_t> text(words.begin(), words.end());
+  text.push_back(0);
+  const int command = link.profile.Const("CHAT_TYPE_COMMAND");
+  if (!link.Send("HEADER_GC_CHAT", {{"type", command}, {"dwVID", 0}}, text)) return false;
+  Emit("command sent " + words);
+  return true;
+}
+
 // Takes the character in, then reports its chat lines and follows the orders until the link ends.
 void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& state, Account& account,
                uint16_t warpPort, uint32_t vid, const std::string& event, const std::atomic<bool>& ending) {
@@ -334,8 +368,13 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     std::string order;
     if (account.TakeOrder(order)) {
       if (order == "close") break;
-      if (order == "warp")
+      if (order.rfind("place ", 0) == 0) {
+        Place(link, vid, order);
+      } else if (order.rfind("command ", 0) == 0) {
+        SendCommand(link, order.substr(8));
+      } else if (order == "warp") {
         link.Send("HEADER_GC_WARP", {{"lAddr", int64_t(r6test::Loopback())}, {"wPort", int(warpPort)}});
+      }
       continue;
     }
     std::string packetName;

@@ -1,0 +1,338 @@
+// The in-game frame: a 3 x 3-sector map with water and sky, 150 map objects,
+// 1,000 trees, 48 map effects, snow (3,000 flakes), 60 dressed figures and
+// 10 riders around the player, character shadows (option 2), scene scale
+// 0.5 at 1280 x 720. One run measures, on OpenGL without a window (Mesa's
+// llvmpipe) and on the recording renderer, and beside an empty frame on each:
+//   wall_p50_ms, wall_p95_ms  a frame until the GPU finished it (glFinish)
+//   <phase>_ms                CPU of each of the world frame's six phases
+//   world_ms                  their sum
+//   process_ms                process CPU per frame (all threads, so the
+//                             rasteriser's own threads count)
+// Needs the fixture models; run it as
+//   R6M_FIXTURES_DIR=/path/to/fixtures build/bench/world/world_frame_bench
+#include <benchmark/benchmark.h>
+#include <EGL/egl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/world/world_frame.h"
+#include "net/world_records.h"
+#include "tests/app/screens/login_flow_fixture.h"
+#include "tests/support/run_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kSector = 25600;
+constexpr float kPlayerX = 1.5f * kSector, kPlayerY = 1.5f * kSector;
+constexpr int kFigures = 60, kRiders = 10, kObjects = 150, kTrees = 1000, kEffects = 48;
+constexpr uint32_t kOwnVid = 1;
+constexpr uint32_t kMountRace = 20101;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ProcessMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+std::string FixtureModels() {
+  const char* env = std::getenv("R6M_FIXTURES_DIR");
+  return std::string(env && *env ? env : R6M_FIXTURES_DIR) + "/models";
+}
+
+std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+std::string Le16(const std::vector<uint16_t>& values) {
+  std::string out;
+  for (uint16_t v : values) out += {char(v & 0xFF), char(v >> 8)};
+  return out;
+}
+
+// The map, its environment and the world's pictures, into the packed data.
+void WriteMap(std::map<std::string, std::string>& packed) {
+  std::mt19937 random(5);
+  const std::string png = Bytes(r6test::SolidPng(64, 64));
+  packed["maps/atlas.txt"] = "bench 0 0 3 3\n";
+  packed["maps/bench/setting.txt"] = "HeightScale 1\n";
+  packed["maps/bench/textures.txt"] = "1 a.png 4 4\n2 b.png 2 2\n";
+  packed["maps/bench/a.png"] = packed["maps/bench/b.png"] = png;
+  packed["maps/bench/environment.txt"] =
+      "Fog.Enable 1\nFog.NearDistance 4000\nFog.FarDistance 16000\nFog.Color 0.55 0.6 0.7 1\n"
+      "DirectionalLight.Direction 0.35 0.55 -0.75\n"
+      "DirectionalLight.Background.Diffuse 0.9 0.85 0.8 1\n"
+      "DirectionalLight.Background.Ambient 0.35 0.35 0.4 1\n"
+      "SkyBox.GradientLevelUpper 4\nSkyBox.GradientLevelLower 1\n"
+      "Gradient 0.05 0.1 0.35 0.1 0.2 0.5 0.1 0.2 0.5 0.15 0.3 0.6 0.15 0.3 0.6 0.2 0.4 0.75 "
+      "0.2 0.4 0.75 0.95 0.7 0.45 0.6 0.5 0.4 0.3 0.25 0.2\n"
+      "SkyBox.CloudScale 200000 200000\nSkyBox.CloudHeight 30000\n"
+      "SkyBox.CloudTextureScale 4 4\nSkyBox.CloudSpeed 0.003 0.003\n"
+      "SkyBox.CloudTexture environment/clouds.png\n";
+  packed["environment/clouds.png"] = png;
+  packed["special/snow.png"] = Bytes(r6test::SolidPng(16, 16));
+  for (int k = 1; k <= 30; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "maps/water/%02d.png", k);
+    packed[name] = Bytes(r6test::SolidPng(16, 16));
+  }
+  packed["trees/trees.txt"] = "p1 t.png 0 0 1 1\np2 t.png 0 0 1 1\n";
+  packed["trees/t.png"] = png;
+  // The player stands in the middle sector; objects, trees and effects lie around it.
+  std::string objects, trees, effects;
+  auto near = [&](float reach) {
+    return std::to_string(kPlayerX + float(int(random() % 2001) - 1000) / 1000 * reach) + " " +
+           std::to_string(kPlayerY + float(int(random() % 2001) - 1000) / 1000 * reach);
+  };
+  for (int k = 0; k < kObjects; ++k) {
+    objects += "bench/shield " + near(6000) + " 100 0 0 " + std::to_string(k * 37 % 360) + "\n";
+  }
+  for (int k = 0; k < kTrees; ++k) trees += "p" + std::to_string(1 + k % 2) + " " + near(5000) + " 0 400\n";
+  for (int k = 0; k < kEffects; ++k) effects += "fx/glow.txt " + near(3500) + " 100 0 0 0\n";
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      char folder[32];
+      std::snprintf(folder, sizeof folder, "maps/bench/%06d/", i * 1000 + j);
+      const std::string d = folder;
+      std::vector<uint16_t> heights(131 * 131);
+      for (size_t n = 0; n < heights.size(); ++n) heights[n] = uint16_t(100 + (n * 7919 % 97));
+      packed[d + "height.raw"] = Le16(heights);
+      packed[d + "tile.raw"] = std::string(258 * 258, char(1 + (i + j) % 2));
+      std::string water = {0x32, 0x15, char(128), 0, 0, 0, 1};
+      for (int c = 0; c < 128 * 128; ++c) water += char((c / 128) % 16 < 4 ? 0 : 255);
+      water += {char(0x40), 0x01};
+      packed[d + "water.wtr"] = water;
+      if (i == 1 && j == 1) {
+        packed[d + "objects.txt"] = objects;
+        packed[d + "trees.txt"] = trees;
+        packed[d + "effects.txt"] = effects;
+      }
+    }
+  }
+}
+
+// An application in the world over `renderer`, with the scene set up as above.
+class WorldScene : public r6test::LoginFlow {
+ public:
+  bool Open(r6gfx::RendererType renderer, std::string& why) {
+    const std::string models = FixtureModels();
+    if (access((models + "/greenman.glb").c_str(), R_OK) != 0) {
+      why = "no fixture figure in " + models;
+      return false;
+    }
+    const fs::path data = world.dir / "scene";
+    if (r6test::RunPython(std::string(R6M_SOURCE_DIR) + "/tests/world/greenman_scene.py",
+                          {models, data.string()})
+            .exitCode != 0) {
+      why = "greenman_scene.py failed";
+      return false;
+    }
+    auto& packed = world.platform.packed;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+      if (!entry.is_regular_file()) continue;
+      packed[fs::relative(entry.path(), data).string()] = r6test::ReadWholeFile(entry.path().string());
+    }
+    for (int race = 1; race < 8; ++race) packed["races/" + std::to_string(race) + "/model.ref"] = "0";
+    packed["races/" + std::to_string(kMountRace) + "/model.ref"] = "0";
+    packed["objects/bench/shield.glb"] = packed["items/drops/shield.glb"];
+    WriteMap(packed);
+    world.platform.renderers = {int(renderer)};
+    world.platform.surface.nativeWindow = nullptr;  // headless
+    world.platform.width = 1280;
+    world.platform.height = 720;
+    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", true);
+    if (!app || !app->Running()) {
+      why = "no renderer";
+      return false;
+    }
+    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
+    auto& o = app->settings.options;
+    o.resolution = 0;  // scene scale 0.5
+    o.shadows = 2;
+    o.trees = 1;
+    o.fov = 1;
+    o.clouds = 1;
+    o.object_distance = 1;
+    app->RefreshSceneBuffer();
+    BuildSnapshot();
+    app->world.snow.serverSnow = true;  // as after "xmas_snow 1"
+    app->world.playerX = kPlayerX;
+    app->world.playerY = kPlayerY;
+    return true;
+  }
+
+  void BuildSnapshot() {
+    snapshot.inGame = true;
+    snapshot.mainVid = kOwnVid;
+    std::mt19937 random(9);
+    for (int k = 0; k < 1 + kFigures + kRiders; ++k) {
+      r6net::Entity e;
+      e.vid = kOwnVid + uint32_t(k);
+      e.type = 6;
+      e.race = uint16_t(k % 8);
+      e.name = "Figura" + std::to_string(k);
+      e.level = 10 + k;
+      e.parts = {0, 100, 0, 0, 0};
+      if (k > kFigures) e.mount = kMountRace;
+      const float a = float(k) * 0.7f, r = k == 0 ? 0 : 200 + float(random() % 1400);
+      e.position = {kPlayerX + r * std::sin(a), kPlayerY + r * std::cos(a), 0};
+      e.moveStart = e.moveTarget = {e.position[0], e.position[1]};
+      e.rotation = float(k * 23 % 360);
+      snapshot.entities.push_back(e);
+    }
+  }
+
+  r6app::WorldServices Services() {
+    const r6gfx::Caps* caps = r6gfx::getCaps();
+    r6app::WorldServices g;
+    g.views = {r6app::kViewScene, r6app::kViewNameTags, r6app::kViewSceneBackdrop,
+               r6app::kViewShadow};
+    g.assets = &app->raceAssets;
+    g.models = &app->gfx.models;
+    g.terrainShaders = &app->gfx.terrain;
+    g.hudShaders = &app->gfx.hud;
+    g.nameTags = &app->nameTags;
+    g.particleProgram = app->gfx.particleProgram;
+    g.particle = app->gfx.particle;
+    g.treeLeafProgram = app->gfx.treeLeafProgram;
+    g.fog = app->gfx.fog;
+    g.fogColor = app->gfx.fogColor;
+    g.fogReach = app->FogReach();
+    g.width = app->gfx.hudWidth;
+    g.height = app->gfx.hudHeight;
+    g.homogeneousDepth = caps->homogeneousDepth;
+    g.originBottomLeft = caps->originBottomLeft;
+    return g;
+  }
+
+  // The views of a frame as the frame loop sets them.
+  void BeginFrame() {
+    now += 1.0 / 60;
+    r6gfx::setViewRect(r6app::kViewScene, 0, 0, uint16_t(app->gfx.sceneWidth),
+                       uint16_t(app->gfx.sceneHeight));
+    r6gfx::touch(r6app::kViewScene);
+    r6gfx::setViewOrder(0, uint16_t(std::size(r6app::kViewOrder)), r6app::kViewOrder);
+    r6gfx::setViewClear(r6app::kViewScene, r6gfx::kClearColor | r6gfx::kClearDepth,
+                        r6app::kSceneClear, 1.0f, 0);
+    app->raceAssets.frameStep = 1.0f / 60;
+    ++app->raceAssets.frameCount;
+    app->gfx.models.skinningTexels = 0;
+  }
+
+  // One world frame; each phase's CPU added to `phases`.
+  void WorldFrame(double (&phases)[6]) {
+    BeginFrame();
+    const float dt = 1.0f / 60;
+    r6m::WindowContext c = app->Context(r6app::kViewHud, now);
+    c.snapshot = &frameSnapshot;
+    frameSnapshot = snapshot;
+    const r6app::WorldServices g = Services();
+    r6app::WorldFrame& w = app->world;
+    auto t0 = Clock::now();
+    r6app::WorldFrameStart(w, g, c, frameSnapshot, now, dt);
+    auto t1 = Clock::now();
+    const bool going = r6app::WorldFramePrepare(w, g, c, frameSnapshot);
+    auto t2 = Clock::now(), t3 = t2, t4 = t2, t5 = t2, t6 = t2;
+    if (going) {
+      r6app::WorldFrameCombat(w, g, c, frameSnapshot, now, dt);
+      t3 = Clock::now();
+      r6app::DrawWorldScene(w, g, c, frameSnapshot, now, dt);
+      t4 = Clock::now();
+      r6app::DrawWorldOverlays(w, g, c, frameSnapshot, now, dt);
+      t5 = Clock::now();
+      r6app::EndWorldFrame(w, g, c, frameSnapshot);
+      t6 = Clock::now();
+    }
+    const Clock::time_point marks[7] = {t0, t1, t2, t3, t4, t5, t6};
+    for (int k = 0; k < 6; ++k) phases[k] += Ms(marks[k + 1] - marks[k]);
+    app->UploadSkinning();
+    app->CompositeScene();
+  }
+
+  void EmptyFrame() { BeginFrame(); }
+
+  ~WorldScene() override { TearDown(); }
+  void TestBody() override {}
+
+  r6m::NetworkClient::Snapshot snapshot, frameSnapshot;
+};
+
+// Waits for the GPU: llvmpipe renders in frame() and its threads, so the
+// frame is on screen only once glFinish returns.
+void Finish() {
+  static auto finish = reinterpret_cast<void (*)()>(eglGetProcAddress("glFinish"));
+  if (finish && r6gfx::getRendererType() == r6gfx::RendererType::OpenGL) finish();
+}
+
+const char* const kPhases[6] = {"start_ms", "prepare_ms", "combat_ms", "scene_ms", "overlays_ms", "end_ms"};
+
+void Run(benchmark::State& state, r6gfx::RendererType renderer, bool world) {
+  WorldScene scene;
+  std::string why;
+  if (!scene.Open(renderer, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  double phases[6] = {};
+  auto frame = [&] {
+    if (world) {
+      scene.WorldFrame(phases);
+    } else {
+      scene.EmptyFrame();
+    }
+    r6gfx::frame();
+    Finish();
+  };
+  for (int i = 0; i < 60; ++i) frame();  // models, textures and effects load, flakes fill
+  std::fill(std::begin(phases), std::end(phases), 0.0);
+  std::vector<double> walls;
+  const double process0 = ProcessMs();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    frame();
+    walls.push_back(Ms(Clock::now() - start));
+  }
+  const double frames = double(std::max<size_t>(walls.size(), 1));
+  const double process = (ProcessMs() - process0) / frames;
+  std::sort(walls.begin(), walls.end());
+  auto at = [&](double p) { return walls.empty() ? 0 : walls[size_t(p * double(walls.size() - 1))]; };
+  state.counters["wall_p50_ms"] = at(0.5);
+  state.counters["wall_p95_ms"] = at(0.95);
+  state.counters["process_ms"] = process;
+  double sum = 0;
+  for (int k = 0; k < 6; ++k) {
+    state.counters[kPhases[k]] = phases[k] / frames;
+    sum += phases[k] / frames;
+  }
+  state.counters["world_ms"] = sum;
+  state.counters["entities"] = double(scene.snapshot.entities.size());
+}
+
+void BM_WorldFrame_OpenGL(benchmark::State& s) { Run(s, r6gfx::RendererType::OpenGL, true); }
+void BM_EmptyFrame_OpenGL(benchmark::State& s) { Run(s, r6gfx::RendererType::OpenGL, false); }
+void BM_WorldFrame_Recording(benchmark::State& s) { Run(s, r6gfx::RendererType::Recording, true); }
+void BM_EmptyFrame_Recording(benchmark::State& s) { Run(s, r6gfx::RendererType::Recording, false); }
+
+BENCHMARK(BM_WorldFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_EmptyFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_WorldFrame_Recording)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_EmptyFrame_Recording)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+
+BENCHMARK_MAIN();

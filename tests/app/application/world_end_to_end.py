@@ -1,0 +1,226 @@
+#!/usr/bin/python3
+"""The world as a new user first sees it, with the real program under an X server (its own
+xvfb-run when there is no display) against the scripted game server program.
+
+The package is the login script's (kit_client) with automatic login and debug=1, the maps
+of world_scene.py (a 2 x 2-sector vale with a pond, trees and the fixture shield as a map
+object, a one-sector coast), their environments, and the fixture figure as the players'
+race; "settings.txt" asks for the widest field of view, trees and character shadows.
+
+1. In the game before the server has placed the character: the loading screen stays with
+   its gauge past the connection's steps ("Cargando el mapa...").
+2. The server places the character in the middle of the vale beside two monsters and an
+   NPC: the log says "terrain: acc_vale loaded" and the world shows. The sky rows above
+   the horizon are the environment's gradient (through the graded composite, within 2);
+   the ground under the character is the vale's picture, the pond, a tree, the monument
+   and the figure stand where the camera sees them.
+3. The server's "xmas_snow 1": flakes fall, so pixels of the sky change.
+4. The server warps the character to its second core, which places it on the coast: the
+   log says "terrain: acc_coast loaded" and the coast's own sky shows.
+Screenshots go into the folder named as the third argument, else a temporary one.
+
+usage: world_end_to_end.py PROGRAM SERVER [SHOTS]
+"""
+import os
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import characters_end_to_end as characters  # noqa: E402
+import client_into_game  # noqa: E402
+import kit_client  # noqa: E402
+from kit_client import COLOURS, LOADING_BG, Client, fail, near, step  # noqa: E402
+import world_scene as scene  # noqa: E402
+import x_client  # noqa: E402  (on the path client_end_to_end puts it)
+
+USER, PASSWORD, NAME = "mundo", "Clave-9w2e", "Alda"
+PITCH = 0.6  # the camera's starting elevation (radians): nothing drags it here
+SETTINGS = "fov 1\ntrees 1\nshadows 2\n"
+
+
+def soon(seconds):
+    return time.monotonic() + seconds
+
+
+def loading_map(c, server):
+    """In the game with no character placed yet: the loading screen stays, its gauge past
+    the connection's steps (the game's 90 %: the map is what it waits for)."""
+    server.expect("login " + USER, soon(60))
+    server.expect("in game " + NAME, soon(60))
+    c.wait_log("I network: in game as " + NAME, 30)
+    # The fill past 77 % of the frame and clear of the shine: only the in-game fraction.
+    checks = [((20, 20), LOADING_BG), ((575, 348), COLOURS["loading_fill"]),
+              ((327, 371), COLOURS["loading_tip_plate"])]
+    image = c.wait_screen(checks, "the loading screen in the game")
+    # Nothing to load yet: it must stay, not give way to an empty world.
+    until = soon(1.5)
+    while time.monotonic() < until:
+        image = c.wait_screen(checks, "the loading screen while the character is not placed", 2)
+    c.keep(image, "world_loading_map")
+    if c.logged("terrain: "):
+        fail("a map was loaded or given up before the character was placed")
+
+
+def sky_rows(image, gradient, what):
+    """Compares the middle row of each sky strip fully above the horizon, at two columns,
+    with the gradient through the grade; returns the rows checked."""
+    width, height = image.size
+    wrong, rows = [], []
+    for i in range(96):
+        expected, elevation = scene.sky_colour(gradient, scene.strip_middle(i, height), height, PITCH)
+        # The horizon's strip and the ones either side are left to the ground and fog.
+        _, lower = scene.sky_colour(gradient, scene.strip_middle(i + 1, height), height, PITCH)
+        if elevation < 0 or lower < 0.5:
+            continue
+        y = scene.strip_middle(i, height)
+        rows.append(y)
+        want = x_client.graded(expected)
+        for x in (width // 2 + 40, width * 3 // 4):
+            got = image.getpixel((x, y))
+            if not near(got, want, 2):
+                wrong.append("row %d column %d is %s, not %s (strip %d, %.1f degrees)"
+                             % (y, x, got, want, i, elevation))
+    if len(rows) < 5:
+        fail("%s: only %d sky strips above the horizon" % (what, len(rows)))
+    if wrong:
+        fail("%s: %s" % (what, "; ".join(wrong[:6])))
+    return rows
+
+
+def wait_sky(c, gradient, what, seconds=60):
+    deadline = soon(seconds)
+    while True:
+        image = c.grab()
+        try:
+            sky_rows(image, gradient, what)
+            return image
+        except SystemExit:
+            if time.monotonic() > deadline:
+                c.keep(image, "failed")
+                raise
+        time.sleep(0.1)
+
+
+def colour_share(image, box, test):
+    x0, y0, x1, y1 = box
+    total = hits = 0
+    for y in range(y0, y1, 3):
+        for x in range(x0, x1, 3):
+            total += 1
+            hits += test(image.getpixel((x, y)))
+    return hits / max(total, 1)
+
+
+def in_the_vale(c, server):
+    step("the server places the character mid-map: the vale loads and shows")
+    server.order("place %d %d" % scene.VALE_PLACE)
+    server.expect("placed %d %d" % scene.VALE_PLACE, soon(30))
+    c.wait_log("terrain: %s loaded" % scene.VALE, 60)
+    image = wait_sky(c, scene.VALE_GRADIENT, "the vale's sky")
+    c.keep(image, "world_vale")
+    width, height = image.size
+    below = (0, height * 2 // 5, width, height * 9 // 10)
+    # Ground: the vale's two greens (lit, fogged and graded, so loosely).
+    ground = colour_share(image, below, lambda p: p[1] > p[0] + 10 and p[1] > p[2] + 10)
+    # Water: the pond's blue over the ground ahead.
+    water = colour_share(image, below, lambda p: p[2] > p[1] + 15 and p[2] > p[0] + 40)
+    # The figure at the middle of the screen: something that is neither ground nor sky.
+    figure = colour_share(image, (width // 2 - 40, height // 2 - 60, width // 2 + 40, height // 2 + 60),
+                          lambda p: not (p[1] > p[0] + 10 and p[1] > p[2] + 10))
+    print("vale: ground %.2f, water %.2f, figure %.2f of their boxes" % (ground, water, figure))
+    if ground < 0.2:
+        fail("the vale's ground does not show below the horizon (%.2f)" % ground)
+    if water < 0.01:
+        fail("the pond does not show (%.4f)" % water)
+    if figure < 0.05:
+        fail("nothing stands at the character's place (%.3f)" % figure)
+    return image
+
+
+def snow_falls(c, server, before):
+    step("\"xmas_snow 1\": flakes fall where the sky was")
+    server.order("command xmas_snow 1")
+    server.expect("command sent xmas_snow 1", soon(30))
+    width, height = before.size
+    rows = sky_rows(before, scene.VALE_GRADIENT, "the vale's sky before the snow")
+    deadline = soon(30)
+    while True:
+        image = c.grab()
+        changed = sum(1 for y in range(rows[0], rows[-1] + 1) for x in range(0, width, 2)
+                      if not near(image.getpixel((x, y)), before.getpixel((x, y)), 24))
+        if changed >= 20:
+            c.keep(image, "world_snow")
+            print("snow: %d sky pixels changed" % changed)
+            return
+        if time.monotonic() > deadline:
+            c.keep(image, "failed")
+            fail("no flakes in the sky after \"xmas_snow 1\" (%d pixels changed)" % changed)
+        time.sleep(0.1)
+
+
+def warp_to_the_coast(c, server):
+    step("a warp: the second core places the character on the coast")
+    server.order("warp")
+    server.expect("rejoined " + NAME, soon(30))
+    server.order("place %d %d" % scene.COAST_PLACE)
+    server.expect("placed %d %d" % scene.COAST_PLACE, soon(30))
+    c.wait_log("terrain: %s loaded" % scene.COAST, 60)
+    image = wait_sky(c, scene.COAST_GRADIENT, "the coast's sky")
+    c.keep(image, "world_coast")
+
+
+def run(program, server_program, root, models, shots):
+    os.makedirs(os.path.join(root, "packed", "config"))
+    profile = os.path.join(root, "packed", "config", "profile")
+    server = client_into_game.Server(server_program, profile, PASSWORD)
+    try:
+        packed = kit_client.package(root, server.settings, None)
+        characters.draw_more_pictures(packed)
+        scene.write(packed, models)
+        with open(os.path.join(packed, "config", "login.txt"), "w") as f:
+            f.write("user=%s\npassword=%s\nautologin=1\ndebug=1\n" % (USER, PASSWORD))
+        data = os.path.join(root, "data")
+        private = os.path.join(data, "Private")
+        os.makedirs(private, mode=0o700)
+        with open(os.path.join(private, "settings.txt"), "w") as f:
+            f.write(SETTINGS)
+        step("into the game by automatic login: the loading screen waits for the map")
+        c = Client(program, packed, data, shots)
+        try:
+            loading_map(c, server)
+            vale = in_the_vale(c, server)
+            snow_falls(c, server, vale)
+            warp_to_the_coast(c, server)
+            c.quit_request()
+        finally:
+            c.kill()
+        print("ok (server saw: %s)" % "; ".join(server.seen))
+    except SystemExit:
+        kit_client.show_last_log()
+        raise
+    finally:
+        server.end()
+
+
+def main():
+    program, server_program = sys.argv[1], sys.argv[2]
+    kit_client.require(("xdotool",), "xdotool")
+    models = os.path.join(characters.FIXTURES, "models")
+    if not os.path.exists(os.path.join(models, "greenman.glb")):
+        print("SKIP: no fixture models in %s" % models)
+        sys.exit(77)
+    with tempfile.TemporaryDirectory() as root:
+        shots = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else os.path.join(root, "shots")
+        os.makedirs(shots, exist_ok=True)
+        stale = os.path.join(shots, "failed.png")
+        if os.path.exists(stale):
+            os.remove(stale)
+        try:
+            run(program, server_program, os.path.join(root, "work"), models, shots)
+        finally:
+            print("screenshots in %s" % shots)
+
+
+if __name__ == "__main__":
+    main()
