@@ -174,8 +174,8 @@ bool Application::RunWorldFrame(double now, float dt) {
     DrawWorldScene(world, g, c, snapshot, now, dt);
     DrawWorldOverlays(world, g, c, snapshot, now, dt);
   }
-  // A map that failed, or a game without the main character, ends the loading at once.
-  screens.terrainFailed = world.reload.failed || (snapshot.inGame && !scene);
+  // A map that failed ends the loading at once; without the main character it waits.
+  screens.terrainFailed = world.reload.failed;
   const r6m::WindowContext screen = Context(kViewScreen, now);
   const bool mapLoaded = MapAroundCharacterLoaded(world, snapshot);
   bool flat = false;
@@ -183,9 +183,7 @@ bool Application::RunWorldFrame(double now, float dt) {
     // Before its map the loading screen has no scene behind it.
     flat = !mapLoaded;
     DrawLoadingScreen(screens, screen);
-  } else if (snapshot.inGame) {
-    // Until every server sends the main character's entity the HUD stays
-    // reachable without it (the menu, the options, leaving the game).
+  } else if (scene) {
     DrawHud(PlayerEntity(), now);
     if (!hudState.touchControls.pointerMode) DrawTouchControls();
   }

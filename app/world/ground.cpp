@@ -34,9 +34,10 @@ void DrawGround(const r6m::Ground& ground, r6gfx::ViewId view, const r6m::Progra
   r6gfx::setVertexBuffer(0, &tvb);
   r6gfx::setIndexBuffer(&tib);
   r6gfx::setTexture(0, programs.texColor, ground.texture);
-  // Uniform values outlive a draw: the last model's shine or fade must not
-  // reach the ground.
-  const float plain[4] = {0, 0, 0, 0}, opaque[4] = {1, 0, 0, 0};
+  // Uniform values outlive a draw: the last model's shine, fade or colour
+  // must not reach the ground, and before any model the colour is not black.
+  const float plain[4] = {0, 0, 0, 0}, opaque[4] = {1, 0, 0, 0}, white[4] = {1, 1, 1, 1};
+  if (r6gfx::isValid(programs.baseColour)) r6gfx::setUniform(programs.baseColour, white);
   r6gfx::setUniform(programs.specular, plain);
   if (r6gfx::isValid(programs.alphaUniform)) r6gfx::setUniform(programs.alphaUniform, opaque);
   r6gfx::setUniform(programs.light, programs.lightDirection);

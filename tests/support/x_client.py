@@ -23,6 +23,13 @@ def graded(rgb):
 CLEAR = (0x2A, 0x2F, 0x3A)
 TITLE = "Wexana2"
 
+
+def flat_ground(pixel):
+    """True on the plain ground the world shows where no map is loaded: a checker of two
+    dark greens, lit."""
+    r, g, b = pixel[:3]
+    return g >= r + 5 and g >= b + 5 and g < 140
+
 # Screenshots through PIL when it is there, else with xwd.
 try:
     from PIL import ImageGrab

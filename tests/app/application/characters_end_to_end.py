@@ -103,6 +103,8 @@ RED_TEXT = (255, 128, 128)
 
 def on_screen(got, want, slack=14):
     """A picture drawn before the grade comes out graded, one after it as drawn."""
+    if callable(want):
+        return want(got)
     return near(got, want, slack) or near(got, x_client.graded(want), slack)
 
 
@@ -528,7 +530,8 @@ def enter_world(c, server, y2, name, loading_shot):
         c.keep(image, loading_shot)
         server.order("release")
     server.expect("in game " + name, time.monotonic() + 60)
-    image = c.wait_screen([((20, 20), x_client.CLEAR), ((600, 345), x_client.CLEAR)], "the world")
+    image = c.wait_screen([((20, 20), x_client.flat_ground), ((600, 345), x_client.flat_ground)],
+                          "the world")
     server.expect("chat /mobile_client pc", time.monotonic() + 30)
     return image
 
@@ -577,7 +580,7 @@ def first_run(program, server, packed, data, shots, bus):
 
         step("change character: back to selection")
         c.key("Escape")  # closes the window
-        t.wait([((22, 42), x_client.CLEAR)], "the options window closed")
+        t.wait([((22, 42), x_client.flat_ground)], "the options window closed")
         c.key("Escape")
         m = menu(c)
         m.wait([((20, 48), PICTURES["sys_row"])], "the options menu again")

@@ -23,7 +23,10 @@ def step(text):
 
 
 def near(got, want, slack=12):
-    """The pre-game screens are drawn after the grade: their pictures keep their colours."""
+    """The pre-game screens are drawn after the grade: their pictures keep their colours.
+    `want` may also be a test of the pixel."""
+    if callable(want):
+        return want(got)
     return all(abs(a - b) <= slack for a, b in zip(got, want))
 
 

@@ -197,8 +197,9 @@ def autologin_run(program, server, packed, root, shots):
         server.order("release")
         server.expect("in game Alda", time.monotonic() + 30)
         # The map cannot load without map data: the loading screen gives way to the world,
-        # which shows its clear colour.
-        image = c.wait_screen([((20, 20), x_client.CLEAR), ((600, 345), x_client.CLEAR)], "the world")
+        # which shows the plain ground around the character.
+        image = c.wait_screen([((20, 20), x_client.flat_ground),
+                               ((600, 345), x_client.flat_ground)], "the world")
         c.keep(image, "world")
         c.wait_log("I network: in game as Alda")
         server.expect("chat /mobile_client pc", time.monotonic() + 30)

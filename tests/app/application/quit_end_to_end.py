@@ -34,7 +34,8 @@ def soon(seconds):
 def leave_by_the_menu(c, server):
     server.expect("login " + USER, soon(60))
     server.expect("in game " + NAME, soon(60))
-    c.wait_screen([((20, 20), x_client.CLEAR), ((600, 345), x_client.CLEAR)], "the world")
+    c.wait_screen([((20, 20), x_client.flat_ground), ((600, 345), x_client.flat_ground)],
+                  "the world")
     server.expect("chat /mobile_client pc", soon(30))
 
     step("Escape, then \"Salir del juego\": the program waits for the server's answer")

@@ -189,6 +189,10 @@ TEST_F(CharacterShadows, WithoutAMapTheFlatGroundIsDrawnAndNoShadowView) {
   EXPECT_EQ(d.state, r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
                          r6gfx::kStateDepthTestLess | r6gfx::kStateMsaa);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(d.model[i], i % 5 == 0 ? 1 : 0);
+  // The material colour is white even when no model has set it before.
+  const r6gfx::rec::UniformValue* colour = d.uniform("u_baseColor");
+  ASSERT_NE(colour, nullptr);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(colour->data[i], 1) << i;
 }
 
 }  // namespace

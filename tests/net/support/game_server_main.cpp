@@ -4,13 +4,16 @@
 // The account's character list lives for the whole run: creations and deletions stay.
 //
 // usage: r6_game_server FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS] [--characters N]
+//                      [--unplaced]
 //   writes the profile into FOLDER, then prints "auth_port N", "game_port N" (the first
 //   channel), "channel_port_2 N", "channel_port_3 N", "warp_port N", "mark_port N",
 //   "marks N" (the number of guild marks the mark server serves), "server_proof_key_1 HEX",
 //   "client_proof_key HEX" and "ready". Logins with another password than PASSWORD (when
 //   given) are refused with WRONGPWD. The account starts with the empire N (default 1;
 //   0 = none yet) and the first N (default 2) of the characters Alda (slot 0) and Brun
-//   (slot 1); deletions need the code DIGITS (default 1234567).
+//   (slot 1); deletions need the code DIGITS (default 1234567). A character that enters
+//   a core is announced alone at world point 1000, 1000, as a core announces whoever
+//   arrives; with --unplaced it is not, until a "place" order.
 // Events on standard output, one a line:
 //   "login USER", "refused USER" then "refusal WORD", "channels PORT" (a channel-state
 //   query was answered), "selection N" (the list of N characters was sent), "empire N",
@@ -91,6 +94,7 @@ struct Account {
   int deleteReason = 0;  // for the next deletion
   uint32_t deleteWait = 0;
   int states[kChannels] = {1, 2, -1};
+  bool unplaced = false;  // a character entering a core is not announced until "place"
   std::deque<std::string> orders;  // for whichever core holds the character
 
   bool TakeOrder(std::string& order) {
@@ -336,6 +340,13 @@ bool Place(ServerLink& link, uint32_t vid, const std::string& order) {
   return true;
 }
 
+// The character alone where it stands, as a core announces a character that arrives.
+bool PlaceAlone(ServerLink& link, uint32_t vid) {
+  return link.Send("HEADER_GC_CHARACTER_ADD", {{"dwVID", int64_t(vid)}, {"x", 1000}, {"y", 1000},
+                                               {"z", 0}, {"bType", 6}, {"wRaceNum", 0},
+                                               {"bMovingSpeed", 100}});
+}
+
 bool SendCommand(ServerLink& link, const std::string& words) {
   std::vector<uint8_t> text(words.begin(), words.end());
   text.push_back(0);
@@ -364,6 +375,7 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
       if (!ServeSelection(link, play, vid, account, name, state, ending)) break;
       selecting = false;
       Emit(event + " " + name);
+      if (!account.unplaced && !PlaceAlone(link, vid)) break;
     }
     std::string order;
     if (account.TakeOrder(order)) {
@@ -419,6 +431,8 @@ int main(int argc, char** argv) {
       account.empire = std::atoi(argv[++i]);
     } else if (arg == "--delete-code" && i + 1 < argc) {
       account.deleteCode = argv[++i];
+    } else if (arg == "--unplaced") {
+      account.unplaced = true;
     } else if (arg == "--characters" && i + 1 < argc) {
       const size_t n = size_t(std::clamp(std::atoi(argv[++i]), 0, 2));
       account.characters.resize(std::min(account.characters.size(), n));
