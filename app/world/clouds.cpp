@@ -3,6 +3,7 @@
 
 #include "app/files/asset_reader.h"
 #include "app/hud/window_context.h"
+#include "app/world/billboard_vertex.h"
 #include "app/world/sky_water.h"
 #include "app/world/world_frame.h"
 #include "gfx/image/create_texture.h"
@@ -17,27 +18,8 @@ namespace {
 constexpr int kCells = 24;
 constexpr uint32_t kCloudVertices = kCells * kCells * 6;
 
-struct CloudVertex {
-  float x, y, z;
-  float u, v;
-  uint8_t rgba[4];
-};
-
-const r6gfx::VertexLayout& CloudLayout() {
-  static const r6gfx::VertexLayout layout = [] {
-    r6gfx::VertexLayout l;
-    l.begin()
-        .add(r6gfx::Attrib::Position, 3, r6gfx::AttribType::Float)
-        .add(r6gfx::Attrib::TexCoord0, 2, r6gfx::AttribType::Float)
-        .add(r6gfx::Attrib::Color0, 4, r6gfx::AttribType::Uint8, true)
-        .end();
-    return l;
-  }();
-  return layout;
-}
-
-CloudVertex CloudPoint(const MapEnvironment& env, float gx, float gz) {
-  CloudVertex v;
+BillboardVertex CloudPoint(const MapEnvironment& env, float gx, float gz) {
+  BillboardVertex v;
   v.x = env.cloudScale[0] / 2 * gx;
   v.y = 0;
   v.z = env.cloudScale[1] / 2 * gz;
@@ -72,7 +54,7 @@ void DrawClouds(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
     env.cloudOffset[k] += env.cloudSpeed[k] * dt;
     if (env.cloudOffset[k] >= 1) env.cloudOffset[k] = 0;
   }
-  const r6gfx::VertexLayout& layout = CloudLayout();
+  const r6gfx::VertexLayout& layout = BillboardLayout();
   if (!g.models || !r6gfx::isValid(g.particleProgram) ||
       r6gfx::getAvailTransientVertexBuffer(kCloudVertices, layout) < kCloudVertices) {
     return;
@@ -82,7 +64,7 @@ void DrawClouds(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
   r6gfx::TransientVertexBuffer tvb;
   r6gfx::allocTransientVertexBuffer(&tvb, kCloudVertices, layout);
   if (!tvb.data) return;
-  auto* out = reinterpret_cast<CloudVertex*>(tvb.data);
+  auto* out = reinterpret_cast<BillboardVertex*>(tvb.data);
   const float step = 2.0f / kCells;
   for (int i = 0; i < kCells; ++i) {
     const float x0 = -1 + step * float(i), x1 = -1 + step * float(i + 1);

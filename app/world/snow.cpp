@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/files/asset_reader.h"
+#include "app/world/billboard_vertex.h"
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
@@ -40,25 +41,6 @@ SnowFlake NewFlake(Spawn mode, float playerX, float playerY, float floor) {
   return f;
 }
 
-struct FlakeVertex {
-  float x, y, z;
-  float u, v;
-  uint32_t colour;
-};
-
-const r6gfx::VertexLayout& FlakeLayout() {
-  static const r6gfx::VertexLayout layout = [] {
-    r6gfx::VertexLayout l;
-    l.begin()
-        .add(r6gfx::Attrib::Position, 3, r6gfx::AttribType::Float)
-        .add(r6gfx::Attrib::TexCoord0, 2, r6gfx::AttribType::Float)
-        .add(r6gfx::Attrib::Color0, 4, r6gfx::AttribType::Uint8, true)
-        .end();
-    return l;
-  }();
-  return layout;
-}
-
 // The own character changed: a snow announced more than 5 s before ends.
 void FollowCharacter(WorldFrame& w, const r6m::WindowContext& c, uint32_t ownVid, double now) {
   SnowState& s = w.snow;
@@ -74,7 +56,7 @@ void FollowCharacter(WorldFrame& w, const r6m::WindowContext& c, uint32_t ownVid
 }
 
 void DrawFlakes(WorldFrame& w, const WorldServices& g) {
-  const r6gfx::VertexLayout& layout = FlakeLayout();
+  const r6gfx::VertexLayout& layout = BillboardLayout();
   const uint32_t room = r6gfx::getAvailTransientVertexBuffer(uint32_t(w.snow.flakes.size()) * 6,
                                                              layout) / 6;
   const uint32_t n = std::min(uint32_t(w.snow.flakes.size()), room);
@@ -84,25 +66,25 @@ void DrawFlakes(WorldFrame& w, const WorldServices& g) {
   if (!tvb.data) return;
   const float* r = w.camera.effectCamera.right;
   const float* v = w.camera.effectCamera.up;
-  auto* out = reinterpret_cast<FlakeVertex*>(tvb.data);
+  auto* out = reinterpret_cast<BillboardVertex*>(tvb.data);
   for (uint32_t i = 0; i < n; ++i) {
     const SnowFlake& f = w.snow.flakes[i];
     const float c[3] = {f.x - w.playerX, f.height, f.y - w.playerY};
     const float k = f.size;
     auto corner = [&](float a, float b, float u, float tv) {
       // c + (a r + b v) size
-      FlakeVertex q;
+      BillboardVertex q;
       q.x = c[0] + (a * r[0] + b * v[0]) * k;
       q.y = c[1] + (a * r[1] + b * v[1]) * k;
       q.z = c[2] + (a * r[2] + b * v[2]) * k;
       q.u = u;
       q.v = tv;
-      q.colour = 0xFFFFFFFF;
+      q.rgba[0] = q.rgba[1] = q.rgba[2] = q.rgba[3] = 255;
       return q;
     };
-    const FlakeVertex q00 = corner(-1, -1, 0, 0), q10 = corner(1, -1, 1, 0);
-    const FlakeVertex q11 = corner(1, 1, 1, 1), q01 = corner(-1, 1, 0, 1);
-    const FlakeVertex quad[6] = {q00, q10, q11, q00, q11, q01};
+    const BillboardVertex q00 = corner(-1, -1, 0, 0), q10 = corner(1, -1, 1, 0);
+    const BillboardVertex q11 = corner(1, 1, 1, 1), q01 = corner(-1, 1, 0, 1);
+    const BillboardVertex quad[6] = {q00, q10, q11, q00, q11, q01};
     std::memcpy(out + i * 6, quad, sizeof quad);
   }
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

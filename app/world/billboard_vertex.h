@@ -1,0 +1,18 @@
+#pragma once
+// The vertex of the world's textured, coloured quads (clouds, snow flakes):
+// position, texture coordinates and a colour of four bytes.
+#include <cstdint>
+
+#include "gfx/gfx.h"
+
+namespace r6app {
+
+struct BillboardVertex {
+  float x, y, z;
+  float u, v;
+  uint8_t rgba[4];
+};
+
+const r6gfx::VertexLayout& BillboardLayout();
+
+}  // namespace r6app
