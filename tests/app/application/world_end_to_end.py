@@ -120,7 +120,7 @@ def in_the_vale(c, server):
     image = wait_sky(c, scene.VALE_GRADIENT, "the vale's sky")
     c.keep(image, "world_vale")
     width, height = image.size
-    below = (0, height * 2 // 5, width, height * 9 // 10)
+    below = (0, height // 4, width, height * 9 // 10)
     # Ground: the vale's two greens (lit, fogged and graded, so loosely).
     ground = colour_share(image, below, lambda p: p[1] > p[0] + 10 and p[1] > p[2] + 10)
     # Water: the pond's blue over the ground ahead.
@@ -133,8 +133,7 @@ def in_the_vale(c, server):
     if ground < 0.2:
         fail("the vale's ground does not show below the horizon (%.2f)" % ground)
     if water < 0.01:
-        # Known gap: the pond's water is not drawn yet; the share is reported, not failed.
-        print("GAP: the pond does not show (%.4f)" % water)
+        fail("the pond does not show (%.4f)" % water)
     if figure < 0.01:
         fail("nothing stands at the character's place (%.3f)" % figure)
     return image

@@ -21,8 +21,9 @@ SECTOR = 25600
 # Where the server puts the character: the middle of the vale, and on the coast.
 VALE_PLACE = (SECTOR, SECTOR)
 COAST_PLACE = (4 * SECTOR + SECTOR // 2, SECTOR // 2)
-GROUND = 100  # raw height everywhere, height scale 1
-WATER_LEVEL = 160
+GROUND = 400  # raw height everywhere but the pond, height scale 1
+WATER_LEVEL = 400  # at the ground; the pond's basin is POND_FLOOR deep below it
+POND_FLOOR = 80
 MONSTER_RACE, NPC_RACE = 101, 20300
 
 # Four upper bands (zenith to horizon) and one lower band: start and end colour each.
@@ -96,6 +97,18 @@ def water_cells(x0, x1, y0, y1, i, j):
     return cells
 
 
+def basin_heights(x0, x1, y0, y1, i, j):
+    """Height samples of sector (i, j): the pond's floor inside the box, the ground around.
+    The water's opacity follows its depth, so a shallow pond would barely show."""
+    samples = []
+    for row in range(131):
+        for column in range(131):
+            x = i * SECTOR + (column - 1) * 200
+            y = j * SECTOR + (row - 1) * 200
+            samples.append(POND_FLOOR if x0 <= x <= x1 and y0 <= y <= y1 else GROUND)
+    return terrain.heights_file(samples)
+
+
 def write_vale(packed, models):
     root = packed
     terrain.put(root, "maps/%s/setting.txt" % VALE, "HeightScale 1\n")
@@ -113,7 +126,7 @@ def write_vale(packed, models):
     objects.append("acc/shield %d %d %d 0 0 0" % (px - 700, py - 900, GROUND + 205))
     for i in range(2):
         for j in range(2):
-            terrain.plain_sector(root, VALE, i, j, height=GROUND)
+            terrain.plain_sector(root, VALE, i, j, height_bytes=basin_heights(*pond, i, j))
             d = terrain.sector_dir(VALE, i, j)
             terrain.put(root, d + "water.wtr",
                         terrain.water_file(water_cells(*pond, i, j), [WATER_LEVEL], False))
