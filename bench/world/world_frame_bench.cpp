@@ -163,6 +163,10 @@ class WorldScene : public r6test::LoginFlow {
     app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
     auto& o = app->settings.options;
     o.resolution = 0;  // scene scale 0.5
+    // What a software rasteriser takes by default (the scene profile): no
+    // multisampling, the plain composite.
+    o.antialias = 0;
+    o.new_graphics = false;
     o.shadows = 2;
     o.trees = 1;
     o.fov = 1;
