@@ -80,6 +80,7 @@ inline r6m::ModelDraw ModelDrawOnAppViews() {
 
 // The renderer's objects, alive between StartGraphics and StopGraphics.
 struct GraphicsState {
+  uint32_t resetFlags = 0;  // the renderer's, once it started
   uint32_t windowWidth = 0, windowHeight = 0;
   uint32_t hudWidth = 0, hudHeight = 0;
   uint32_t sceneWidth = 0, sceneHeight = 0;

@@ -58,9 +58,15 @@ std::string ApplySceneProfile(std::string_view device, const std::set<std::strin
   // The rasteriser's threads pay for every pass; the cheap form draws the scene once.
   std::string line = "scene profile: software (" + named +
                      " rasterises on the processor): antialiasing off, the scene at the "
-                     "window's size, the plain composite";
+                     "window's size, the plain composite, no anisotropic filtering";
   if (!kept.empty()) line += "; the saved " + kept + " kept";
   return line;
+}
+
+// Anisotropic filtering multiplies a software rasteriser's texture taps on
+// every slanted surface: the ground alone tripled the in-game frame there.
+uint32_t ResetFlags(std::string_view device) {
+  return r6gfx::kResetVsync | (SoftwareRasteriser(device) ? 0u : r6gfx::kResetMaxAnisotropy);
 }
 
 bool SceneDirect(const r6m::OptionsView& o) {

@@ -37,6 +37,9 @@ bool SoftwareRasteriser(std::string_view device);
 // the log gives for the profile taken and why.
 std::string ApplySceneProfile(std::string_view device, const std::set<std::string>& saved,
                               r6m::OptionsView& options);
+// The renderer's reset flags: vsync, and anisotropic filtering unless the
+// renderer is a software rasteriser.
+uint32_t ResetFlags(std::string_view device);
 // The scene needs no buffer of its own: it is drawn at the window's size
 // without multisampling and nothing samples it for the graded composite.
 bool SceneDirect(const r6m::OptionsView& options);

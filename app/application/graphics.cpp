@@ -66,6 +66,8 @@ void Application::StartGraphics() {
   if (!started) return;
   r6m::LogHidden(false, "renderer: %s, %ux%u", r6gfx::getRendererName(r6gfx::getRendererType()),
                  gfx.hudWidth, gfx.hudHeight);
+  gfx.resetFlags = ResetFlags(r6gfx::getCaps()->device);
+  if (gfx.resetFlags != init.resolution.reset) r6gfx::reset(w, h, gfx.resetFlags);
   if (!sceneProfileTaken) {
     sceneProfileTaken = true;
     const std::string line =
@@ -234,7 +236,7 @@ void Application::Resize() {
     gfx.windowWidth = gfx.hudWidth = w;
     gfx.windowHeight = gfx.hudHeight = h;
     SceneSize(w, h, settings.options.resolution, gfx.sceneWidth, gfx.sceneHeight);
-    r6gfx::reset(w, h, r6gfx::kResetVsync | r6gfx::kResetMaxAnisotropy);
+    r6gfx::reset(w, h, gfx.resetFlags);
     CreateSceneBuffer();
     hudState.touchControls.Layout(float(w), float(h));
   }

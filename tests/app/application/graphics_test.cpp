@@ -439,6 +439,9 @@ TEST(Graphics, ASoftwareRasteriserTakesTheCheapSceneUnlessTheUserSavedAChoice) {
     EXPECT_EQ(o.new_graphics, n.software ? false : defaults.new_graphics);
     EXPECT_EQ(r6app::SceneDirect(o), n.software);
     EXPECT_NE(line.find(n.software ? "software" : "default"), std::string::npos) << line;
+    EXPECT_EQ(r6app::ResetFlags(n.device) & r6gfx::kResetMaxAnisotropy,
+              n.software ? 0u : r6gfx::kResetMaxAnisotropy);
+    EXPECT_NE(r6app::ResetFlags(n.device) & r6gfx::kResetVsync, 0u);
   }
 
   struct Saved {
