@@ -47,11 +47,21 @@ void main() {
   vec2 q = v_tile - 0.5;
   vec2 b = floor(q);
   vec2 g = q - b;
-  vec4 c11 = layerColour(layerAt(b + vec2(1.0, 1.0)));
-  vec4 c21 = layerColour(layerAt(b + vec2(2.0, 1.0)));
-  vec4 c12 = layerColour(layerAt(b + vec2(1.0, 2.0)));
-  vec4 c22 = layerColour(layerAt(b + vec2(2.0, 2.0)));
-  vec4 base = mix(mix(c11, c21, g.x), mix(c12, c22, g.x), g.y);
+  int l11 = layerAt(b + vec2(1.0, 1.0));
+  int l21 = layerAt(b + vec2(2.0, 1.0));
+  int l12 = layerAt(b + vec2(1.0, 2.0));
+  int l22 = layerAt(b + vec2(2.0, 2.0));
+  vec4 base;
+  // Most of the ground lies inside one layer: one read instead of four.
+  if (l11 == l21 && l11 == l12 && l11 == l22) {
+    base = layerColour(l11);
+  } else {
+    vec4 c11 = layerColour(l11);
+    vec4 c21 = layerColour(l21);
+    vec4 c12 = layerColour(l12);
+    vec4 c22 = layerColour(l22);
+    base = mix(mix(c11, c21, g.x), mix(c12, c22, g.x), g.y);
+  }
 
   float s = u_shadowInfo.w > 0.5 ? 1.0 : texture(s_shadow, 0.00390625 * v_tile).r;
   if (u_shadowInfo.x > 0.0) {
