@@ -200,6 +200,33 @@ TEST_F(HudFrame, HudFrameRefreshesTheRecord) {
 }
 
 
+// Without the main character among the entities the world frame ends before
+// the scene and the HUD and the loading screen waits for it; once it arrives
+// (on no map here) the loading ends and the world shows.
+TEST_F(HudFrame, WithoutTheMainCharacterNothingOfTheWorldIsDrawnAndTheLoadingWaits) {
+  Enter();
+  r6app::Application& a = *app;
+  r6net::Entity other;
+  other.vid = 78;
+  other.type = 0;
+  other.race = 101;
+  a.network.world->entities.erase(player.vid);
+  a.network.world->entities[other.vid] = other;
+  a.screens.loadingSince = 0;  // the loading screen shows
+  for (int i = 0; i < 3; ++i) a.Frame();
+  EXPECT_GE(a.screens.loadingSince, 0) << "the loading waits for the main character";
+  const r6gfx::rec::Frame* f = r6gfx::rec::lastFrame();
+  ASSERT_NE(f, nullptr);
+  for (r6gfx::ViewId v : {0, 1, 2, 5, 8}) EXPECT_TRUE(f->drawsIn(v).empty()) << "view " << v;
+  EXPECT_FALSE(f->drawsIn(r6app::kViewScreen).empty()) << "the loading screen";
+
+  a.network.world->entities[player.vid] = player;
+  for (int i = 0; i < 3; ++i) a.Frame();
+  EXPECT_LT(a.screens.loadingSince, 0) << "no map holds the character: the loading ends";
+  EXPECT_FALSE(r6gfx::rec::lastFrame()->drawsIn(r6app::kViewScene).empty()) << "the ground";
+}
+
+
 // In the world Escape opens the menu; the window's boxes take presses; a
 // slider drag writes the file once, when it ends.
 TEST_F(HudFrame, EscapeSlidersAndPressesInTheWorld) {
