@@ -50,24 +50,19 @@ struct Renderer {
                                            false, 1, r6gfx::TextureFormat::RGBA32F,
                                            r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp);
     draw.skinningBuffer.assign(size_t(r6m::kSkinningTexels) * 4, 0.0f);
-    particleProgram = r6gfx::loadProgram("vs_particle", "fs_particle", error);
-    particle = r6gfx::createUniform("u_particle", r6gfx::UniformType::Vec4);
-    return r6gfx::isValid(particleProgram);
+    return r6m::CreateParticleShaders(particles, made, error);
   }
   ~Renderer() {
     if (!running) return;
     r6m::DestroyShaderObjects(made);
     if (r6gfx::isValid(draw.skinning)) r6gfx::destroy(draw.skinning);
-    if (r6gfx::isValid(particleProgram)) r6gfx::destroy(particleProgram);
-    if (r6gfx::isValid(particle)) r6gfx::destroy(particle);
     r6gfx::shutdown();
   }
 
   bool running = false;
   r6m::ModelDraw draw;
   r6m::ShaderObjects made;
-  r6gfx::ProgramHandle particleProgram;
-  r6gfx::UniformHandle particle;
+  r6m::ParticleShaders particles;
 };
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
@@ -149,7 +144,8 @@ void BM_DressedCharacters_Recording(benchmark::State& state) {
       r6m::DrawCharacter(assets, gpu.draw, *race, look, m, actor, float(now + 0.05 * i));
     }
     auto t1 = std::chrono::steady_clock::now();
-    assets.effectRenderer.Flush(0, gpu.particleProgram, gpu.draw.scene.texColor, gpu.particle);
+    assets.effectRenderer.Flush(0, gpu.particles.particle, gpu.draw.scene.texColor,
+                                gpu.particles.particleUniform);
     auto t2 = std::chrono::steady_clock::now();
     r6gfx::frame();
     now += 1 / 60.0;

@@ -233,8 +233,8 @@ struct Frame {
   r6m::TerrainShaders shaders;
   r6m::ShaderObjects made;
   r6m::HudShaders hud;
-  r6gfx::ProgramHandle particle, leaf;
-  r6gfx::UniformHandle texColor, particleValue, fog, fogColour;
+  r6m::ParticleShaders particles;
+  r6gfx::UniformHandle fog, fogColour;
   r6gfx::TextureHandle water;
   std::vector<r6gfx::UniformHandle> uniforms;
   std::vector<r6m::MapTree> treeList;
@@ -255,10 +255,7 @@ struct Frame {
       return uniforms.back();
     };
     if (!r6m::CreateTerrainShaders(shaders, made, error)) return false;
-    particle = r6gfx::loadProgram("vs_particle", "fs_particle", error);
-    leaf = r6gfx::loadProgram("vs_treeleaf", "fs_particle", error);
-    texColor = uniform("s_texColor", UT::Sampler);
-    particleValue = uniform("u_particle", UT::Vec4);
+    if (!r6m::CreateParticleShaders(particles, made, error)) return false;
     fog = uniform("u_fog", UT::Vec4);
     fogColour = uniform("u_fogColor", UT::Vec4);
     const float fogValue[4] = {0, 30000, 1, 0}, grey[4] = {0.6f, 0.65f, 0.7f, 1};
@@ -372,15 +369,17 @@ struct Frame {
     r6gfx::setViewRect(1, 0, 0, 1280, 720);
     r6gfx::setViewTransform(1, nullptr, ortho);
     r6gfx::setViewMode(1, r6gfx::ViewMode::Sequential);
-    return r6gfx::isValid(shaders.program) && r6gfx::isValid(particle);
+    return r6gfx::isValid(shaders.program);
   }
 
   void Draw() {
     const float x = 38400, y = 38400;
     terrain.Draw(0, shaders, x, y, x, y, false);
-    terrain.DrawWater(0, particle, texColor, particleValue, water, x, y, x, y, 0);
+    const r6m::ParticleShaders& p = particles;
+    terrain.DrawWater(0, p.particle, p.texColor, p.particleUniform, water, x, y, x, y, 0);
     const float right[3] = {1, 0, 0}, forward[3] = {0, 0, -1};
-    trees.Draw(0, particle, leaf, texColor, particleValue, treeList, x, y, right, forward, 6000);
+    trees.Draw(0, p.particle, p.treeLeaf, p.texColor, p.particleUniform, treeList, x, y, right,
+               forward, 6000);
     tags.Draw(1, hud, viewProj, 1280, 720, tagList, 1, guilds, {}, labels, said, chat);
   }
 
@@ -391,9 +390,6 @@ struct Frame {
     tags.Destroy();
     r6m::DestroyHudShaders(hud);
     r6m::DestroyShaderObjects(made);
-    for (auto p : {particle, leaf}) {
-      if (r6gfx::isValid(p)) r6gfx::destroy(p);
-    }
     for (auto u : uniforms) r6gfx::destroy(u);
     if (r6gfx::isValid(water)) r6gfx::destroy(water);
     r6gfx::frame();

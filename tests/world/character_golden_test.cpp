@@ -45,9 +45,8 @@ struct Scene {
     using UT = r6gfx::UniformType;
     fog = r6gfx::createUniform("u_fog", UT::Vec4);
     fogColor = r6gfx::createUniform("u_fogColor", UT::Vec4);
-    particleProgram = r6gfx::loadProgram("vs_particle", "fs_particle", error);
-    particle = r6gfx::createUniform("u_particle", UT::Vec4);
-    return r6gfx::isValid(buffer) && r6gfx::isValid(particleProgram);
+    if (!r6m::CreateParticleShaders(particles, gpu.made, error)) return false;
+    return r6gfx::isValid(buffer);
   }
   // The frame's bone texels into the bone texture, whole rows.
   void UploadSkinning() {
@@ -60,8 +59,7 @@ struct Scene {
   }
   void Stop() {
     if (!gpu.running) return;
-    if (r6gfx::isValid(particleProgram)) r6gfx::destroy(particleProgram);
-    for (r6gfx::UniformHandle u : {fog, fogColor, particle}) {
+    for (r6gfx::UniformHandle u : {fog, fogColor}) {
       if (r6gfx::isValid(u)) r6gfx::destroy(u);
     }
     if (r6gfx::isValid(buffer)) r6gfx::destroy(buffer);
@@ -71,8 +69,8 @@ struct Scene {
   r6test::ModelDrawRig gpu;
   r6gfx::FrameBufferHandle buffer;
   r6gfx::TextureHandle color;
-  r6gfx::UniformHandle fog, fogColor, particle;
-  r6gfx::ProgramHandle particleProgram;
+  r6gfx::UniformHandle fog, fogColor;
+  r6m::ParticleShaders particles;  // made into gpu.made
 };
 
 TEST(CharacterGolden, GreenmanDressedWithSwordHatGlowAndShield) {
@@ -134,7 +132,8 @@ TEST(CharacterGolden, GreenmanDressedWithSwordHatGlowAndShield) {
     a.effectCamera = {};
     r6m::DrawCharacter(a, draw, *race, look, identity, actor, 1.25f);
     r6m::DrawPosed(draw, *shield, ground, -1, 0, true, nullptr, false);
-    a.effectRenderer.Flush(0, scene.particleProgram, draw.scene.texColor, scene.particle);
+    a.effectRenderer.Flush(0, scene.particles.particle, draw.scene.texColor,
+                            scene.particles.particleUniform);
     scene.UploadSkinning();
     r6gfx::frame();
   }

@@ -9,6 +9,7 @@
 #include "gfx/readback.h"
 #include "gfx/recording.h"
 #include "world/effect_renderer.h"
+#include "world/shader_sets.h"
 #include "world/world_shaders.h"
 
 namespace {
@@ -26,16 +27,14 @@ bool Start(r6gfx::RendererType type, uint16_t size = 16) {
 }
 
 struct Particle {
-  r6gfx::ProgramHandle program;
-  r6gfx::UniformHandle sampler, particle, fog, fogColor;
+  r6m::ParticleShaders shaders;
+  r6m::ShaderObjects made;
+  r6gfx::UniformHandle fog, fogColor;
 
   Particle() {
     std::string error;
     EXPECT_TRUE(r6m::RegisterWorldShaders(error)) << error;
-    program = r6gfx::loadProgram("vs_particle", "fs_particle", error);
-    EXPECT_TRUE(r6gfx::isValid(program)) << error;
-    sampler = r6gfx::createUniform("s_texColor", r6gfx::UniformType::Sampler);
-    particle = r6gfx::createUniform("u_particle", r6gfx::UniformType::Vec4);
+    EXPECT_TRUE(r6m::CreateParticleShaders(shaders, made, error)) << error;
     fog = r6gfx::createUniform("u_fog", r6gfx::UniformType::Vec4);
     fogColor = r6gfx::createUniform("u_fogColor", r6gfx::UniformType::Vec4);
     const float zero[4] = {0, 0, 0, 0};
@@ -43,8 +42,8 @@ struct Particle {
     r6gfx::setUniform(fogColor, zero);
   }
   ~Particle() {
-    r6gfx::destroy(program);
-    for (auto u : {sampler, particle, fog, fogColor}) r6gfx::destroy(u);
+    r6m::DestroyShaderObjects(made);
+    for (auto u : {fog, fogColor}) r6gfx::destroy(u);
   }
 };
 
@@ -88,7 +87,7 @@ TEST_F(EffectRendererRecording, BatchesByMaterialAddressAndCountsQuads) {
   r6m::EffectMaterial sameAsA = a;  // equal settings, another object
   FullQuad(renderer, sameAsA, 0xFF0000FF);
   EXPECT_EQ(renderer.batches.size(), 5u);
-  renderer.Flush(0, p.program, p.sampler, p.particle);
+  renderer.Flush(0, p.shaders.particle, p.shaders.texColor, p.shaders.particleUniform);
   EXPECT_TRUE(renderer.batches.empty());
   EXPECT_EQ(renderer.quads, 5);  // the missing texture's quad is not drawn
   r6gfx::frame();
@@ -113,7 +112,7 @@ TEST_F(EffectRendererRecording, BatchesByMaterialAddressAndCountsQuads) {
   // The missing texture was asked for once, and is not read again.
   EXPECT_EQ(reads, 1);
   FullQuad(renderer, missing, 0xFFFFFFFF);
-  renderer.Flush(0, p.program, p.sampler, p.particle);
+  renderer.Flush(0, p.shaders.particle, p.shaders.texColor, p.shaders.particleUniform);
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(renderer.quads, 0);
 }
@@ -200,7 +199,7 @@ TEST(EffectRendererGl, EveryBlendFactorMatchesItsFormula) {
       m.destinationBlend = c.dst;
       m.colorOperation = 2;  // the vertex colour alone
       FullQuad(renderer, m, colour);
-      renderer.Flush(0, p.program, p.sampler, p.particle);
+      renderer.Flush(0, p.shaders.particle, p.shaders.texColor, p.shaders.particleUniform);
       r6gfx::frame();
       std::vector<uint8_t> pixels;
       std::string error;

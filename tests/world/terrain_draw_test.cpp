@@ -20,11 +20,8 @@ class TerrainDraw : public r6test::RecordingTest {
     RecordingTest::SetUp();
     std::string error;
     ASSERT_TRUE(r6m::RegisterWorldShaders(error)) << error;
-    using UT = r6gfx::UniformType;
     ASSERT_TRUE(r6m::CreateTerrainShaders(shaders, made, error)) << error;
-    particle = r6gfx::loadProgram("vs_particle", "fs_particle", error);
-    texColor = r6gfx::createUniform("s_texColor", UT::Sampler);
-    particleUniform = r6gfx::createUniform("u_particle", UT::Vec4);
+    ASSERT_TRUE(r6m::CreateParticleShaders(particles, made, error)) << error;
     const uint8_t white[4] = {255, 255, 255, 255};
     waterPicture = r6gfx::createTexture2D(1, 1, false, 1, r6gfx::TextureFormat::RGBA8, 0,
                                           r6gfx::copy(white, 4));
@@ -32,8 +29,6 @@ class TerrainDraw : public r6test::RecordingTest {
   void Release() override {
     terrain.Destroy();
     r6m::DestroyShaderObjects(made);
-    r6gfx::destroy(particle);
-    for (auto u : {texColor, particleUniform}) r6gfx::destroy(u);
     r6gfx::destroy(waterPicture);
   }
   void Load(float x, float y) {
@@ -54,8 +49,7 @@ class TerrainDraw : public r6test::RecordingTest {
   r6m::Terrain terrain;
   r6m::TerrainShaders shaders;
   r6m::ShaderObjects made;
-  r6gfx::ProgramHandle particle;
-  r6gfx::UniformHandle texColor, particleUniform;
+  r6m::ParticleShaders particles;
   r6gfx::TextureHandle waterPicture;
 };
 
@@ -118,8 +112,8 @@ TEST_F(TerrainDraw, AHiddenGroundStillDrawsItsWater) {
   data.Oracle({"edges"});
   Load(600010, 10);  // "hidden": TerrainVisible 0, water at raw 200 over ground at 100
   terrain.Draw(0, shaders, 600100, 100, 600000, 0, false);
-  terrain.DrawWater(0, particle, texColor, particleUniform, waterPicture, 600100, 100, 600000, 0,
-                    3.5f);
+  terrain.DrawWater(0, particles.particle, particles.texColor, particles.particleUniform,
+                    waterPicture, 600100, 100, 600000, 0, 3.5f);
   const std::vector<const rec::Draw*> draws = Frame();
   ASSERT_EQ(draws.size(), 1u);
   const rec::Draw& d = *draws[0];
@@ -136,8 +130,8 @@ TEST_F(TerrainDraw, AHiddenGroundStillDrawsItsWater) {
   EXPECT_TRUE(terrain.WaterHeight(600100, 100, level));
   EXPECT_EQ(level, 200);
   // Without a water picture nothing is drawn.
-  terrain.DrawWater(0, particle, texColor, particleUniform, r6gfx::TextureHandle(), 600100, 100,
-                    600000, 0, 0);
+  terrain.DrawWater(0, particles.particle, particles.texColor, particles.particleUniform,
+                    r6gfx::TextureHandle(), 600100, 100, 600000, 0, 0);
   EXPECT_TRUE(Frame().empty());
 }
 

@@ -77,10 +77,7 @@ class TerrainRender : public testing::Test {
       return uniforms_.back();
     };
     ASSERT_TRUE(r6m::CreateTerrainShaders(shaders, made, error)) << error;
-    particle = r6gfx::loadProgram("vs_particle", "fs_particle", error);
-    leaf = r6gfx::loadProgram("vs_treeleaf", "fs_particle", error);
-    texColor = uniform("s_texColor", UT::Sampler);
-    particleValue = uniform("u_particle", UT::Vec4);
+    ASSERT_TRUE(r6m::CreateParticleShaders(particles, made, error)) << error;
     fog = uniform("u_fog", UT::Vec4);
     fogColour = uniform("u_fogColor", UT::Vec4);
     const float none[4] = {0, 0, 0, 0};
@@ -104,7 +101,6 @@ class TerrainRender : public testing::Test {
     nameTags.Destroy();
     r6m::DestroyHudShaders(hud);
     r6m::DestroyShaderObjects(made);
-    for (auto p : {particle, leaf}) r6gfx::destroy(p);
     for (auto u : uniforms_) r6gfx::destroy(u);
     for (auto t : {water, charShadow}) {
       if (r6gfx::isValid(t)) r6gfx::destroy(t);
@@ -237,8 +233,8 @@ class TerrainRender : public testing::Test {
   r6m::HudShaders hud;
   r6m::TerrainShaders shaders;
   r6m::ShaderObjects made;
-  r6gfx::ProgramHandle particle, leaf;
-  r6gfx::UniformHandle texColor, particleValue, fog, fogColour;
+  r6m::ParticleShaders particles;
+  r6gfx::UniformHandle fog, fogColour;
   r6gfx::TextureHandle water, charShadow;
   std::vector<r6gfx::UniformHandle> uniforms_;
 };
@@ -260,7 +256,8 @@ TEST_F(TerrainRender, FromStraightAboveAsTheShaderFormulas) {
   shaders.shadowMatrix[15] = 1;
   TopView();
   terrain.Draw(0, shaders, 800, 800, 800, 800, true);
-  terrain.DrawWater(0, particle, texColor, particleValue, water, 800, 800, 800, 800, 0);
+  terrain.DrawWater(0, particles.particle, particles.texColor, particles.particleUniform, water,
+                    800, 800, 800, 800, 0);
   const std::vector<uint8_t> p = Pixels();
 
   int checked = 0;
@@ -317,7 +314,8 @@ TEST_F(TerrainRender, ATreeBillboardFacesTheCamera) {
   const float right[3] = {1, 0, 0}, forward[3] = {0, 0, -1};
   std::vector<r6m::MapTree> list = {{"bush", 800, 800, 0, 200}};
   list[0].z = terrain.Height(800, 800);
-  trees.Draw(0, particle, leaf, texColor, particleValue, list, 800, 800, right, forward, 5000);
+  trees.Draw(0, particles.particle, particles.treeLeaf, particles.texColor,
+             particles.particleUniform, list, 800, 800, right, forward, 5000);
   const std::vector<uint8_t> p = Pixels();
   const float pixel = 400.0f / kSize;
   const int row = kSize / 2;  // height 100
@@ -460,8 +458,8 @@ TEST_F(TerrainAcceptance, TheMapWithWaterTreesAndNameTags) {
   r6gfx::setViewTransform(0, view, proj);
   shaders.shadowInfoValues[0] = 0;
   terrain.Draw(0, shaders, camera[0], camera[1], camera[0], camera[1], false);
-  terrain.DrawWater(0, particle, texColor, particleValue, water, camera[0], camera[1], camera[0],
-                    camera[1], 0);
+  terrain.DrawWater(0, particles.particle, particles.texColor, particles.particleUniform, water,
+                    camera[0], camera[1], camera[0], camera[1], 0);
   std::vector<r6m::MapTree> list;
   for (int k = 0; k < 14; ++k) {
     const float a = 3.4f + 0.21f * float(k);  // the far side of the pond
@@ -473,8 +471,8 @@ TEST_F(TerrainAcceptance, TheMapWithWaterTreesAndNameTags) {
   }
   for (auto& t : list) t.z = terrain.Height(t.x, t.y);
   const float right[3] = {1, 0, 0}, forward[3] = {0, 0, -1};
-  trees.Draw(0, particle, leaf, texColor, particleValue, list, camera[0], camera[1], right,
-             forward, 5000);
+  trees.Draw(0, particles.particle, particles.treeLeaf, particles.texColor,
+             particles.particleUniform, list, camera[0], camera[1], right, forward, 5000);
 
   // Tags, a ground label and speech over the scene on view 1.
   std::string error;

@@ -8,6 +8,7 @@
 
 #include "tests/gfx/image/picture_writer.h"
 #include "tests/world/terrain_test_support.h"
+#include "world/shader_sets.h"
 #include "world/tree_renderer.h"
 #include "world/world_shaders.h"
 
@@ -85,10 +86,7 @@ class Trees : public r6test::RecordingTest {
     RecordingTest::SetUp();
     std::string error;
     ASSERT_TRUE(r6m::RegisterWorldShaders(error)) << error;
-    branch = r6gfx::loadProgram("vs_particle", "fs_particle", error);
-    leaf = r6gfx::loadProgram("vs_treeleaf", "fs_particle", error);
-    sampler = r6gfx::createUniform("s_texColor", r6gfx::UniformType::Sampler);
-    uniform = r6gfx::createUniform("u_particle", r6gfx::UniformType::Vec4);
+    ASSERT_TRUE(r6m::CreateParticleShaders(shaders, made, error)) << error;
     data.Put("trees/bark.ktx", Picture(120, 80, 40));
     data.Put("trees/leaf.ktx", Picture(40, 160, 40));
     data.Put("trees/cards.ktx", Picture(200, 200, 200));
@@ -96,8 +94,7 @@ class Trees : public r6test::RecordingTest {
   }
   void Release() override {
     renderer.Destroy();
-    for (auto p : {branch, leaf}) r6gfx::destroy(p);
-    for (auto u : {sampler, uniform}) r6gfx::destroy(u);
+    r6m::DestroyShaderObjects(made);
   }
   // Reads through the data folder and counts every read by path.
   void Begin() {
@@ -108,7 +105,8 @@ class Trees : public r6test::RecordingTest {
   }
   void DrawTrees(const std::vector<r6m::MapTree>& trees, float x = 0, float y = 0,
                  float radius = 5000) {
-    renderer.Draw(0, branch, leaf, sampler, uniform, trees, x, y, right, forward, radius);
+    renderer.Draw(0, shaders.particle, shaders.treeLeaf, shaders.texColor,
+                  shaders.particleUniform, trees, x, y, right, forward, radius);
   }
   static std::vector<const rec::Draw*> Frame() {
     r6gfx::frame();
@@ -117,8 +115,8 @@ class Trees : public r6test::RecordingTest {
 
   DataFolder data;
   r6m::TreeRenderer renderer;
-  r6gfx::ProgramHandle branch, leaf;
-  r6gfx::UniformHandle sampler, uniform;
+  r6m::ParticleShaders shaders;
+  r6m::ShaderObjects made;
   std::map<std::string, int> reads;
   float right[3] = {1, 0, 0};
   float forward[3] = {0, 0, 1};  // looking along +y of the map
@@ -339,10 +337,7 @@ class SmallTransient : public Trees {
     std::string error;
     ASSERT_TRUE(r6gfx::init(init, error)) << error;
     ASSERT_TRUE(r6m::RegisterWorldShaders(error)) << error;
-    branch = r6gfx::loadProgram("vs_particle", "fs_particle", error);
-    leaf = r6gfx::loadProgram("vs_treeleaf", "fs_particle", error);
-    sampler = r6gfx::createUniform("s_texColor", r6gfx::UniformType::Sampler);
-    uniform = r6gfx::createUniform("u_particle", r6gfx::UniformType::Vec4);
+    ASSERT_TRUE(r6m::CreateParticleShaders(shaders, made, error)) << error;
     data.Put("trees/cards.ktx", Picture(200, 200, 200));
     data.Put("trees/pines.ktx", Picture(20, 90, 20));
   }

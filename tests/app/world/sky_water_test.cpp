@@ -47,15 +47,13 @@ class SkyWaterTest : public r6test::WindowRig {
     WindowRig::SetUp();
     std::string error;
     ASSERT_TRUE(r6m::RegisterWorldShaders(error)) << error;
-    particle = r6gfx::loadProgram("vs_particle", "fs_particle", error);
-    ASSERT_TRUE(r6gfx::isValid(particle)) << error;
-    texColor = r6gfx::createUniform("s_texColor", r6gfx::UniformType::Sampler);
-    particleUniform = r6gfx::createUniform("u_particle", r6gfx::UniformType::Vec4);
-    models.scene.texColor = texColor;
+    ASSERT_TRUE(r6m::CreateParticleShaders(particles, made, error)) << error;
+    models.scene.texColor = particles.texColor;
     services.hudShaders = &shaders;
     services.models = &models;
-    services.particleProgram = particle;
-    services.particle = particleUniform;
+    services.particleProgram = particles.particle;
+    services.particle = particles.particleUniform;
+    services.treeLeafProgram = particles.treeLeaf;
     services.width = kW;
     services.height = kH;
     settings.options.clouds = false;
@@ -65,9 +63,7 @@ class SkyWaterTest : public r6test::WindowRig {
     world.mapEnvironment.ReleaseTextures();
     r6app::ReleaseWater(world.water);
     world.terrain.Destroy();
-    r6gfx::destroy(particle);
-    r6gfx::destroy(texColor);
-    r6gfx::destroy(particleUniform);
+    r6m::DestroyShaderObjects(made);
     WindowRig::TearDown();
   }
 
@@ -105,8 +101,8 @@ class SkyWaterTest : public r6test::WindowRig {
   r6app::WorldFrame world;
   r6app::WorldServices services;
   r6m::ModelDraw models;
-  r6gfx::ProgramHandle particle;
-  r6gfx::UniformHandle texColor, particleUniform;
+  r6m::ParticleShaders particles;
+  r6m::ShaderObjects made;
   glm::vec3 eye{0, 500, 1500};
   glm::mat4 view{1};
 };
@@ -292,12 +288,12 @@ TEST_F(SkyWaterTest, CloudLayerOverTheSky) {
     const auto draws = EndFrame().drawsIn(5);
     ASSERT_EQ(draws.size(), 2u);  // the gradient, then the clouds over it
     const rec::Draw& d = *draws[1];
-    EXPECT_EQ(d.program, particle);
+    EXPECT_EQ(d.program, particles.particle);
     EXPECT_EQ(d.state, r6gfx::kStateWriteRgb |
                            r6gfx::stateBlendFunc(r6gfx::kBlendOne, r6gfx::kBlendInvSrcColor));
     EXPECT_EQ(d.depth, 0u);
     ASSERT_NE(d.texture(0), nullptr);
-    EXPECT_EQ(d.texture(0)->sampler, texColor);
+    EXPECT_EQ(d.texture(0)->sampler, particles.texColor);
     EXPECT_EQ(d.texture(0)->texture, env.cloudTexture);
     const rec::UniformValue* u = d.uniform("u_particle");
     ASSERT_NE(u, nullptr);
@@ -471,8 +467,8 @@ TEST_F(WaterTest, AnimationFrameEvery70Milliseconds) {
   r6app::DrawWater(world, services, Context(), 3);
   const auto draws = EndFrame().drawsIn(0);
   ASSERT_EQ(draws.size(), 1u);
-  EXPECT_EQ(draws[0]->program, particle);
-  EXPECT_EQ(draws[0]->texture(0)->sampler, texColor);
+  EXPECT_EQ(draws[0]->program, particles.particle);
+  EXPECT_EQ(draws[0]->texture(0)->sampler, particles.texColor);
   EXPECT_FLOAT_EQ(draws[0]->model[13], world.water.level);  // raised by the level
 }
 

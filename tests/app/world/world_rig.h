@@ -24,14 +24,15 @@ class WorldRig : public testing::Test {
     std::string error;
     ASSERT_TRUE(gpu.Start(r6gfx::RendererType::Recording, 1280, 720, error)) << error;
     ASSERT_TRUE(r6m::CreateTerrainShaders(terrainShaders, gpu.made, error)) << error;
-    particleProgram = r6gfx::loadProgram("vs_particle", "fs_particle", error);
-    ASSERT_TRUE(r6gfx::isValid(particleProgram)) << error;
-    particle = r6gfx::createUniform("u_particle", r6gfx::UniformType::Vec4);
+    ASSERT_TRUE(r6m::CreateParticleShaders(particles, gpu.made, error)) << error;
+    particleProgram = particles.particle;
+    particle = particles.particleUniform;
     g.models = &gpu.draw;
     g.terrainShaders = &terrainShaders;
     g.assets = &assets.assets;
     g.particleProgram = particleProgram;
     g.particle = particle;
+    g.treeLeafProgram = particles.treeLeaf;
     g.views = {0, 1, 5, 8};
     g.width = 1280;
     g.height = 720;
@@ -40,8 +41,6 @@ class WorldRig : public testing::Test {
   void TearDown() override {
     ReleaseWorld();
     r6m::ReleaseWorldGpu(assets.assets);
-    r6gfx::destroy(particleProgram);
-    r6gfx::destroy(particle);
     gpu.Stop();
     EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty())
         << (r6gfx::lastShutdownLeaks().empty() ? "" : r6gfx::lastShutdownLeaks()[0]);
@@ -82,6 +81,8 @@ class WorldRig : public testing::Test {
   ModelDrawRig gpu;
   RaceAssetsRig assets;
   r6m::TerrainShaders terrainShaders;
+  r6m::ParticleShaders particles;  // made into gpu.made
+  // The set's particle program and u_particle, by the names the cases use.
   r6gfx::ProgramHandle particleProgram;
   r6gfx::UniformHandle particle;
   r6app::Settings settings;
