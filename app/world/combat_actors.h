@@ -3,12 +3,16 @@
 // application installs with the game assets. The actors run only once all
 // eight are set.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace r6net {
 struct Entity;
-}
+struct Order;
+struct Shove;
+}  // namespace r6net
 
 namespace r6m {
 
@@ -38,6 +42,14 @@ class CombatActors : public CombatActorsHost {
     double shakeUntil = 0;     // seconds: the drawing shakes the model until then
   };
   std::map<uint32_t, Actor> actors;  // by vid
+
+  // Advances the actors between the server's orders; until the combat actors
+  // are built it leaves them as they are.
+  void Update(double now, const std::vector<r6net::Entity>& entities,
+              const std::deque<r6net::Order>& orders, const std::deque<r6net::Shove>& shoves,
+              uint32_t ownVid) {
+    (void)now, (void)entities, (void)orders, (void)shoves, (void)ownVid;
+  }
 
   bool HooksReady() const {
     return blockedAt && knockDownTimes && damageTime && runSpeed && motionTime && syncPosition &&
