@@ -170,8 +170,10 @@ bool Application::RunWorldFrame(double now, float dt) {
   if (scene) {
     if (screens.loadingSince < 0) UpdateMusic();
     WorldFrameCombat(world, g, c, snapshot, now, dt);
-    // Chat and notices, and the build ghost, join here once they exist.
+    UpdateChat(world, now);
+    UpdateNotices(world, now, dt);
     DrawWorldScene(world, g, c, snapshot, now, dt);
+    // The build ghost joins here once buildings can be placed.
     DrawWorldOverlays(world, g, c, snapshot, now, dt);
   }
   // A map that failed ends the loading at once; without the main character it waits.

@@ -17,6 +17,10 @@ void UpdateDesktop(WorldFrame&, double, float) {}
 
 void UpdateQuests(WorldFrame&, float) {}
 
+void UpdateChat(WorldFrame&, double) {}
+
+void UpdateNotices(WorldFrame&, double, float) {}
+
 float FloorAt(const WorldFrame& w, float x, float y) {
   return w.terrain.Contains(x, y) ? w.terrain.FloorHeight(x, y) : 0.0f;
 }

@@ -22,6 +22,9 @@ void UpdateCombat(WorldFrame& w, const r6net::Entity& own, double now, float dt)
 bool Shapeless(const WorldFrame& w, uint16_t race);
 void UpdateDesktop(WorldFrame& w, double now, float dt);
 void UpdateQuests(WorldFrame& w, float dt);
+// The chat's and the notices' frame steps; their windows come later.
+void UpdateChat(WorldFrame& w, double now);
+void UpdateNotices(WorldFrame& w, double now, float dt);
 // The floor height at a world point: the loaded map's, else 0.
 float FloorAt(const WorldFrame& w, float x, float y);
 void DrawGroundItems(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
