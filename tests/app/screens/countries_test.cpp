@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tests/support/run_process.h"
+#include "tests/support/utf8_text.h"
 #include "ui/kit/text_codec.h"
 
 namespace {
@@ -15,27 +16,7 @@ using r6app::FillCountryList;
 using r6app::FoldName;
 using r6app::ParseCountries;
 
-std::string Utf8(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using r6test::Utf8;
 
 const std::u32string kFrom =
     U"ÁÀÂÄÃÅáàâäãåÉÈÊËéèêëÍÌÎÏíìîïÓÒÔÖÕóòôöõÚÙÛÜúùûüÑñÇçŞşİıĞğŁłŻżŹźŚśĆćŃńĄąĘęȚțȘșĂă";
