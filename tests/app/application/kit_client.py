@@ -3,10 +3,12 @@ of the pre-game screens: a package with flat-coloured kit pictures (so that a pi
 which picture it is), DejaVu faces under the kit's font names, and a running program whose
 screen is read and clicked at kit coordinates (874 x 402 design units). Every wait has a
 deadline."""
+import contextlib
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -301,3 +303,19 @@ def private_bus_without_secrets(root):
 def show_last_log():
     if LOGS and os.path.exists(LOGS[-1]):
         print("the program's log:\n" + "".join(open(LOGS[-1], errors="replace").readlines()[-40:]))
+
+
+@contextlib.contextmanager
+def work_and_shots(argv):
+    """A temporary work folder and the screenshot folder: the one named as the third
+    argument, else one beside the work folder; a failed.png left from a run before goes."""
+    with tempfile.TemporaryDirectory() as root:
+        shots = os.path.abspath(argv[3]) if len(argv) > 3 else os.path.join(root, "shots")
+        os.makedirs(shots, exist_ok=True)
+        stale = os.path.join(shots, "failed.png")
+        if os.path.exists(stale):
+            os.remove(stale)
+        try:
+            yield os.path.join(root, "work"), shots
+        finally:
+            print("screenshots in %s" % shots)

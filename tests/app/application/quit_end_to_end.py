@@ -13,7 +13,6 @@ usage: quit_end_to_end.py PROGRAM SERVER [SHOTS]
 """
 import os
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -88,16 +87,8 @@ def run(program, server_program, root, shots):
 def main():
     program, server_program = sys.argv[1], sys.argv[2]
     kit_client.require(("xdotool",), "xdotool")
-    with tempfile.TemporaryDirectory() as root:
-        shots = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else os.path.join(root, "shots")
-        os.makedirs(shots, exist_ok=True)
-        stale = os.path.join(shots, "failed.png")
-        if os.path.exists(stale):
-            os.remove(stale)
-        try:
-            run(program, server_program, os.path.join(root, "work"), shots)
-        finally:
-            print("screenshots in %s" % shots)
+    with kit_client.work_and_shots(sys.argv) as (work, shots):
+        run(program, server_program, work, shots)
 
 
 if __name__ == "__main__":

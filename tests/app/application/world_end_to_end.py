@@ -23,7 +23,6 @@ usage: world_end_to_end.py PROGRAM SERVER [SHOTS]
 """
 import os
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -211,16 +210,8 @@ def main():
     if not os.path.exists(os.path.join(models, "greenman.glb")):
         print("SKIP: no fixture models in %s" % models)
         sys.exit(77)
-    with tempfile.TemporaryDirectory() as root:
-        shots = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else os.path.join(root, "shots")
-        os.makedirs(shots, exist_ok=True)
-        stale = os.path.join(shots, "failed.png")
-        if os.path.exists(stale):
-            os.remove(stale)
-        try:
-            run(program, server_program, os.path.join(root, "work"), models, shots)
-        finally:
-            print("screenshots in %s" % shots)
+    with kit_client.work_and_shots(sys.argv) as (work, shots):
+        run(program, server_program, work, models, shots)
 
 
 if __name__ == "__main__":
