@@ -340,7 +340,7 @@ TEST(Frame, DesktopPointerReachesTheHud) {
   AppWorld w;
   w.Build();
   Running r(w);
-  ASSERT_TRUE(r.app->hudState.touchControls.pointerMode);
+  ASSERT_TRUE(r.app->hudState.touchControls.desktop);
   r6m::PointerEvent move;
   move.x = 640;
   move.y = 360;
