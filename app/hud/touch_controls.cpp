@@ -24,16 +24,21 @@ void TouchControls::Layout(float w, float h) {
 }
 
 int TouchControls::ButtonAt(float x, float y) const {
-  float tolerance = desktop ? 0 : height * 0.035f;
+  // Squared distances: the same order as distances, without a root per box.
+  const float tolerance = desktop ? 0 : height * 0.035f;
+  float nearest = tolerance * tolerance;
   int best = -1;
   for (size_t i = 0; i < buttons.size(); ++i) {
     const Area& b = buttons[i];
+    const float dx = std::max(std::max(b.x - x, x - (b.x + b.w)), 0.0f);
+    if (dx > tolerance) continue;  // most boxes: too far sideways
     if (!(b.w > 0) || !(b.h > 0)) continue;
-    const float d = touch::DistanceTo(b, x, y);
+    const float dy = std::max(std::max(b.y - y, y - (b.y + b.h)), 0.0f);
+    const float d = dx * dx + dy * dy;
     if (d <= 0) return int(i);
-    if (d < tolerance) {
+    if (d < nearest) {
       best = int(i);
-      tolerance = d;
+      nearest = d;
     }
   }
   // Near an uncovered attack button only a direct hit counts.

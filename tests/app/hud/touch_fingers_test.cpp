@@ -294,3 +294,17 @@ TEST(TouchFingers, WindowsUnderAPointAndOverASquare) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TouchFingers, ButtonsWithoutAreaAreNeverUnderAPoint) {
+  for (bool desktop : {false, true}) {
+    TouchControls c = Screen(desktop);
+    c.buttons = {{100, 100, 0, 50}, {100, 100, 50, 0}, {100, 100, -5, 50}, {100, 100, 50, 50}};
+    EXPECT_EQ(c.ButtonAt(100, 100), 3) << desktop;
+    c.buttons.pop_back();
+    EXPECT_EQ(c.ButtonAt(100, 100), -1) << desktop;
+  }
+}
+
+}  // namespace
