@@ -137,7 +137,7 @@ class Application : public r6m::Game {
   void PrepareScreenView();
   void DrawShowcase(double now);
   void CompositeScene();
-  void DrawTouchControls();
+  void DrawTouchControls(double now);
   void UploadSkinning();
 
   // Graphics start and stop.

@@ -44,7 +44,7 @@ void Application::Frame() {
   r6gfx::setViewClear(kViewScene, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
   if (clientMode) ApplyPreview(screens, Context(kViewScreen, now));
 
-  if (hudState.touchControls.pointerMode) {
+  if (hudState.touchControls.desktop) {
     PointHud(hud, hudState.touchControls, hudState.pointer,
              float(gfx.hudWidth) / float(std::max<uint32_t>(1, gfx.windowWidth)),
              float(gfx.hudHeight) / float(std::max<uint32_t>(1, gfx.windowHeight)));
@@ -187,7 +187,7 @@ bool Application::RunWorldFrame(double now, float dt) {
     DrawLoadingScreen(screens, screen);
   } else if (scene) {
     DrawHud(PlayerEntity(), now);
-    if (!hudState.touchControls.pointerMode) DrawTouchControls();
+    if (!hudState.touchControls.desktop) DrawTouchControls(now);
   }
   if (scene) EndWorldFrame(world, g, c, snapshot);
   return flat;
@@ -256,9 +256,9 @@ void Application::UploadSkinning() {
                          r6gfx::copy(models.skinningBuffer.data(), bytes));
 }
 
-void Application::DrawTouchControls() {
+void Application::DrawTouchControls(double now) {
   const r6m::HudShaders& tags = gfx.hud;
-  hudState.touchControls.Draw(kViewHudTop, tags.quadProgram, tags.textureSampler, tags.tint);
+  hudState.touchControls.Draw(kViewHudTop, tags.quadProgram, tags.textureSampler, tags.tint, now);
   struct Art {
     const char* name;
     float size;
@@ -279,7 +279,7 @@ void Application::DrawTouchControls() {
   const int count = hudArt ? int(r6m::TouchControls::kSlotCount) : 4;
   for (int i = 0; i < count; ++i) {
     const r6m::ScreenImage& icon = hud.Icon(art[i].name);
-    auto& slot = hudState.touchControls.pictures[i];
+    auto& slot = hudState.touchControls.sprites[i];
     slot.texture = icon.texture;
     slot.uMin = icon.uMin;
     slot.vMin = icon.vMin;
@@ -287,7 +287,7 @@ void Application::DrawTouchControls() {
     slot.vMax = icon.vMax;
     slot.size = art[i].size;
   }
-  hudState.touchControls.DrawJoystick(3, tags.quadProgram, tags.textureSampler, tags.tint);
+  hudState.touchControls.DrawJoystick(3, tags.quadProgram, tags.textureSampler, tags.tint, now);
 }
 
 bool Application::CloseAsked() {

@@ -258,14 +258,8 @@ void Application::CreateNameTags() {
   }
   const float gdp = r6m::gDesktopPoint;
   hudState.hudDesktopState = gdp > 0 ? 4 : 0;
-  hudState.touchControls.pointerMode = gdp > 0;
-  if (gdp > 0) {
-    hudState.touchControls.swipeGestures = false;
-    hudState.touchControls.pinchGestures = false;
-    hudState.touchControls.buttonsSwapped = hud.mouseLeft == 2;
-  } else {
-    hudState.touchControls.buttonsSwapped = false;
-  }
+  hudState.touchControls.desktop = gdp > 0;
+  hudState.touchControls.dragInDesktop = gdp > 0 && hud.mouseLeft == 2;
   hud.translate = [this](const std::u32string& text) {
     return r6m::Tr(tables.wikiStrings, gAssetLanguage, text);
   };

@@ -10,20 +10,9 @@
 
 namespace r6app {
 
-namespace {
-
-bool OnWindow(const r6m::TouchControls& touch, float x, float y) {
-  for (const auto& w : touch.windows) {
-    if (x >= w.x && y >= w.y && x < w.x + w.w && y < w.y + w.h) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool Application::OnTouch(const r6m::TouchEvent& event) {
   if (clientMode) {
-    TrackTouch(hudState.pointer, hudState.touchControls, event);
+    TrackTouch(hudState.pointer, hudState.touchControls, event, clock());
     return true;
   }
   if ((event.phase == 3 || event.phase == 4) && !showcaseModel.animations.empty()) {
@@ -66,7 +55,7 @@ void Application::OnWheel(float x, float y, float delta) {
     screens.launcherView.sheetScroll -= 46 * delta;
   // In the world, over open ground, the wheel zooms the camera.
   r6m::TouchControls& touch = hudState.touchControls;
-  if (InWorld() && touch.ButtonAt(x, y) < 0 && !OnWindow(touch, x, y)) {
+  if (InWorld() && !touch.OnWindow(x, y)) {
     touch.zoom *= std::pow(0.88f, delta);
   }
 }

@@ -5,10 +5,11 @@
 
 namespace r6app {
 
-void TrackTouch(Pointer& pointer, r6m::TouchControls& touch, const r6m::TouchEvent& event) {
+void TrackTouch(Pointer& pointer, r6m::TouchControls& touch, const r6m::TouchEvent& event,
+                double now) {
   if (event.phase == 0 || event.phase == 1) pointer.down = true;
   if (event.phase == 3 || event.phase == 4 || event.phase == 5) pointer.down = false;
-  touch.OnEvent(event);
+  touch.OnEvent(event, now);
 }
 
 void TrackPointer(Pointer& pointer, const r6m::PointerEvent& event) {

@@ -19,7 +19,8 @@ struct Pointer {
 };
 
 // A touch or button: the pointer's state, then the touch controls.
-void TrackTouch(Pointer& pointer, r6m::TouchControls& touch, const r6m::TouchEvent& event);
+void TrackTouch(Pointer& pointer, r6m::TouchControls& touch, const r6m::TouchEvent& event,
+                double now);
 void TrackPointer(Pointer& pointer, const r6m::PointerEvent& event);
 // Escape as a physical key, or as the special key where the shell names no physical key.
 bool IsEscape(const r6m::KeyEvent& event);

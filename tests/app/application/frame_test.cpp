@@ -340,7 +340,7 @@ TEST(Frame, DesktopPointerReachesTheHud) {
   AppWorld w;
   w.Build();
   Running r(w);
-  ASSERT_TRUE(r.app->hudState.touchControls.pointerMode);
+  ASSERT_TRUE(r.app->hudState.touchControls.desktop);
   r6m::PointerEvent move;
   move.x = 640;
   move.y = 360;
@@ -532,3 +532,32 @@ TEST(Frame, TheFirstFrameInTheForegroundClearsTheBadge) {
 }
 
 }  // namespace
+
+// The shell's touches reach the overlay, which reads them by the kind of
+// screen: a finger low on the left steers on a touch screen (desktop point 0);
+// the mouse there turns the camera instead. A short touch on open ground is a tap.
+TEST(Frame, TouchesReachTheOverlayByTheKindOfScreen) {
+  for (float point : {0.0f, 1.0f}) {
+    SCOPED_TRACE(point);
+    AppWorld w;
+    w.Build();
+    w.platform.desktopPoint = point;
+    Running r(w);
+    r6m::TouchControls& touch = r.app->hudState.touchControls;
+    ASSERT_EQ(touch.desktop, point > 0);
+    r6m::TouchEvent e;
+    e.touches.push_back({0, 0.1f * touch.width, 0.9f * touch.height});
+    e.phase = 0;
+    r.app->OnTouch(e);
+    EXPECT_EQ(touch.joystickFinger, point > 0 ? -1 : 0);
+    EXPECT_EQ(touch.dragFinger, point > 0 ? 0 : -1);
+    e.phase = 3;
+    r.app->OnTouch(e);
+    e.touches[0] = {1, 0.5f * touch.width, 0.5f * touch.height};
+    e.phase = 0;
+    r.app->OnTouch(e);
+    e.phase = 3;
+    r.app->OnTouch(e);
+    EXPECT_EQ(touch.taps.size(), point > 0 ? 0u : 1u);
+  }
+}

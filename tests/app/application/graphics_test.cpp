@@ -169,7 +169,7 @@ TEST(Graphics, ResizeRebuildsTheSceneBufferButIgnoresAZeroSize) {
   w.Build();
   r6app::Application app(w.platform);
   app.WindowCreated();
-  ASSERT_TRUE(app.hudState.touchControls.pointerMode);  // desktop point 1
+  ASSERT_TRUE(app.hudState.touchControls.desktop);  // desktop point 1
   const uint16_t quad = app.gfx.fullScreenQuad.idx;
 
   w.platform.width = 1000;
@@ -179,7 +179,7 @@ TEST(Graphics, ResizeRebuildsTheSceneBufferButIgnoresAZeroSize) {
   EXPECT_EQ(app.gfx.sceneWidth, 650u);
   EXPECT_EQ(r6gfx::rec::texture(app.gfx.sceneColor)->width, 650);
   EXPECT_EQ(app.gfx.fullScreenQuad.idx, quad);  // the quad is kept
-  EXPECT_FLOAT_EQ(app.hudState.touchControls.arcRadius, 0.567f * 500);
+  EXPECT_FLOAT_EQ(app.hudState.touchControls.clusterSize, 0.567f * 500);
 
   w.platform.width = 0;
   app.Frame();
@@ -191,7 +191,7 @@ TEST(Graphics, ResizeRebuildsTheSceneBufferButIgnoresAZeroSize) {
   const uint16_t buffer = app.gfx.sceneBuffer.idx;
   app.Frame();
   EXPECT_EQ(app.gfx.sceneBuffer.idx, buffer);
-  EXPECT_FALSE(app.hudState.touchControls.pointerMode);
+  EXPECT_FALSE(app.hudState.touchControls.desktop);
   EXPECT_EQ(app.hudState.hudDesktopState, 0);
   StopCleanly(app);
 }
@@ -288,8 +288,8 @@ TEST(Graphics, DesktopFlagsFollowThePixelScaleAndTheMouseSetting) {
     r6test::WriteWholeFile(w.dir / "settings.txt", c.settings);
     r6app::Application app(w.platform);
     app.WindowCreated();
-    EXPECT_EQ(app.hudState.touchControls.pointerMode, c.pointerMode);
-    EXPECT_EQ(app.hudState.touchControls.buttonsSwapped, c.swapped);
+    EXPECT_EQ(app.hudState.touchControls.desktop, c.pointerMode);
+    EXPECT_EQ(app.hudState.touchControls.dragInDesktop, c.swapped);
     EXPECT_EQ(app.hudState.hudDesktopState, c.desktopState);
     EXPECT_EQ(r6m::gDesktopPoint, c.desktopPoint);
     StopCleanly(app);
@@ -342,12 +342,12 @@ TEST(Graphics, JoystickTakesTheHudArtOrElseTheMobileArt) {
     w.platform.packed[c.base] = WhitePng(8);
     r6app::Application app(w.platform);
     app.WindowCreated();
-    app.DrawTouchControls();
-    const auto& base = app.hudState.touchControls.pictures[r6m::TouchControls::kBase];
+    app.DrawTouchControls(0);
+    const auto& base = app.hudState.touchControls.sprites[r6m::TouchControls::kBase];
     EXPECT_NE(base.texture, 0xFFFF);
     EXPECT_FLOAT_EQ(base.size, c.baseSize);
-    EXPECT_EQ(app.hudState.touchControls.pictures[r6m::TouchControls::kKnob].texture, 0xFFFF);
-    EXPECT_FLOAT_EQ(app.hudState.touchControls.pictures[r6m::TouchControls::kForward].size, c.forwardSize);
+    EXPECT_EQ(app.hudState.touchControls.sprites[r6m::TouchControls::kKnob].texture, 0xFFFF);
+    EXPECT_FLOAT_EQ(app.hudState.touchControls.sprites[r6m::TouchControls::kForward].size, c.forwardSize);
     StopCleanly(app);  // the picture went with the HUD
   }
 }
@@ -383,7 +383,7 @@ TEST(Graphics, SkillTableAndSkillIconsFollowTheGraphicsLifetime) {
     }
     EXPECT_EQ(asked("skills/gone.png"), desktop ? 1 : 2);  // once per graphics run
     r6m::ScreenImage icon;
-    const bool desktopMode = app.hudState.touchControls.pointerMode;
+    const bool desktopMode = app.hudState.touchControls.desktop;
     EXPECT_EQ(r6m::ClassicSkillIcon(app.hud, desktopMode, *s, 0, icon), desktop);  // desktop mode only
     app.Frame();
     StopCleanly(app);  // no texture left for the shutdown

@@ -38,7 +38,7 @@ TEST(HudInput, TouchesMoveThePointersButton) {
     r6m::TouchEvent e;
     e.phase = phase;
     e.touches.push_back({1, 10, 10});
-    r6app::TrackTouch(pointer, touch, e);
+    r6app::TrackTouch(pointer, touch, e, 0);
     EXPECT_EQ(pointer.down, down) << "phase " << phase;
   }
   r6m::PointerEvent moved;
@@ -53,7 +53,7 @@ TEST(HudInput, PointerAndHotBoxInHudPixels) {
   r6m::Hud hud;
   r6m::TouchControls touch;
   touch.Layout(2000, 1000);
-  touch.pointerMode = true;
+  touch.desktop = true;
   touch.buttons = {{100, 100, 50, 50}};
   r6app::Pointer pointer{120, 110, true};
   r6app::PointHud(hud, touch, pointer, 0.5f, 0.5f);

@@ -21,7 +21,7 @@ TouchEvent Touch(int phase, float x, float y, int id = 0) {
 TouchControls Screen(bool desktop) {
   TouchControls t;
   t.Layout(1000, 500);
-  t.pointerMode = desktop;
+  t.desktop = desktop;
   t.buttons = {{100, 100, 50, 50}, {120, 120, 50, 50}, {300, 100, 50, 50}};
   return t;
 }
@@ -54,7 +54,7 @@ TEST(TouchButtons, NearbyTouchesCountOnlyOnTouchScreens) {
 
 TEST(TouchButtons, NearTheUncoveredAttackButtonOnlyADirectHitCounts) {
   TouchControls t = Screen(false);
-  const float ax = t.anchorX, ay = t.anchorY;
+  const float ax = t.attackCentre.x, ay = t.attackCentre.y;
   t.buttons = {{ax + 5, ay - 5, 10, 10}};
   EXPECT_EQ(t.ButtonAt(ax + 6, ay), 0) << "inside";
   EXPECT_EQ(t.ButtonAt(ax + 3, ay), -1) << "near, by tolerance only";
@@ -64,36 +64,36 @@ TEST(TouchButtons, NearTheUncoveredAttackButtonOnlyADirectHitCounts) {
 
 TEST(TouchButtons, HoldAndReleaseRecordPresses) {
   TouchControls t = Screen(false);
-  t.OnEvent(Touch(0, 125, 110));
+  t.OnEvent(Touch(0, 125, 110), 0);
   EXPECT_EQ(t.pressFinger, 0);
   EXPECT_EQ(t.pressIndex, 0);
-  t.OnEvent(Touch(2, 140, 300));
+  t.OnEvent(Touch(2, 140, 300), 0);
   EXPECT_FLOAT_EQ(t.pressPoint.y, 300);
-  t.OnEvent(Touch(3, 140, 300));  // far from the button: no press
+  t.OnEvent(Touch(3, 140, 300), 0);  // far from the button: no press
   EXPECT_TRUE(t.presses.empty());
   EXPECT_EQ(t.pressFinger, -1);
   ASSERT_EQ(t.releases.size(), 1u);
   EXPECT_EQ(t.releases[0].pressed, 0);
   EXPECT_EQ(t.releases[0].under, -1);
 
-  t.OnEvent(Touch(0, 310, 110));
-  t.OnEvent(Touch(3, 310, 150 + 29));  // within 6 % of the height
+  t.OnEvent(Touch(0, 310, 110), 0);
+  t.OnEvent(Touch(3, 310, 150 + 29), 0);  // within 6 % of the height
   ASSERT_EQ(t.presses.size(), 1u);
   EXPECT_EQ(t.presses[0], 2);
   EXPECT_FLOAT_EQ(t.pressRects[0].x, 300);
 
   // a cancel ends the hold without a press
-  t.OnEvent(Touch(0, 310, 110));
-  t.OnEvent(Touch(5, 0, 0));
-  t.OnEvent(Touch(3, 310, 110));
+  t.OnEvent(Touch(0, 310, 110), 0);
+  t.OnEvent(Touch(5, 0, 0), 0);
+  t.OnEvent(Touch(3, 310, 110), 0);
   EXPECT_EQ(t.presses.size(), 1u);
 
   // a second finger on the held button; a new press completes the held one
-  t.OnEvent(Touch(0, 110, 110, 1));
-  t.OnEvent(Touch(0, 112, 112, 2));
+  t.OnEvent(Touch(0, 110, 110, 1), 0);
+  t.OnEvent(Touch(0, 112, 112, 2), 0);
   EXPECT_EQ(t.secondFinger, 2);
   t.chainPresses = true;
-  t.OnEvent(Touch(0, 310, 110, 3));
+  t.OnEvent(Touch(0, 310, 110, 3), 0);
   EXPECT_EQ(t.presses.size(), 2u);
   EXPECT_EQ(t.pressIndex, 2);
   EXPECT_EQ(t.pressFinger, 3);
@@ -102,15 +102,15 @@ TEST(TouchButtons, HoldAndReleaseRecordPresses) {
   TouchEvent bad = Touch(0, 125, 110, 7);
   bad.changed = 4;
   TouchControls fresh = Screen(false);
-  fresh.OnEvent(bad);
+  fresh.OnEvent(bad, 0);
   EXPECT_EQ(fresh.pressFinger, -1);
 }
 
 TEST(TouchButtons, ReleasesKeepTheLastSeventeen) {
   TouchControls t = Screen(false);
   for (int i = 0; i < 30; ++i) {
-    t.OnEvent(Touch(0, 125, 110));
-    t.OnEvent(Touch(3, 125, 110));
+    t.OnEvent(Touch(0, 125, 110), 0);
+    t.OnEvent(Touch(3, 125, 110), 0);
   }
   EXPECT_EQ(t.releases.size(), 17u);
   EXPECT_EQ(t.presses.size(), 30u);

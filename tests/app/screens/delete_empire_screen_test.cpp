@@ -37,7 +37,7 @@ class DeleteEmpire : public r6test::WindowRig {
     hud.Destroy();
     Create(720);
     touchControls.Layout(1280, 720);
-    touchControls.pointerMode = true;
+    touchControls.desktop = true;
     screens.selectScreen = true;
     r6net::CharacterSlot held;
     held.index = 1;
@@ -417,7 +417,7 @@ TEST_F(DeleteEmpire, EveryEmpireEntryKeepsItsPlaceInBothLooks) {
           EXPECT_EQ(boxes[i].h, 0) << i;
         }
       }
-      touchControls.pointerMode = true;
+      touchControls.desktop = true;
       EXPECT_EQ(touchControls.ButtonAt(0, 0), -1);
     }
   }
