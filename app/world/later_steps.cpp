@@ -1,5 +1,7 @@
 #include "app/world/later_steps.h"
 
+#include "app/hud/touch_controls.h"
+#include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 
@@ -31,7 +33,11 @@ void UpdateProjectiles(WorldFrame&, const WorldServices&, const r6m::WindowConte
 
 void UpdateQuestTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
 
-void PickTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*) {}
+// Until picking exists nothing takes the taps on open ground: they are dropped
+// each frame rather than piling up.
+void PickTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext& c, const float*) {
+  if (c.touch) c.touch->taps.clear();
+}
 
 void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
                   const float*, const r6net::Entity&) {}

@@ -116,11 +116,29 @@ def in_the_vale(c, server):
     server.order("place %d %d" % scene.VALE_PLACE)
     server.expect("placed %d %d" % scene.VALE_PLACE, soon(30))
     c.wait_log("terrain: %s loaded" % scene.VALE, 60)
-    image = wait_sky(c, scene.VALE_GRADIENT, "the vale's sky")
+    wait_sky(c, scene.VALE_GRADIENT, "the vale's sky")
+    # The scene's pieces may come a few frames after the sky on a busy machine: the
+    # picture is taken again until all show, within a deadline.
+    deadline = soon(60)
+    while True:
+        image = wait_sky(c, scene.VALE_GRADIENT, "the vale's sky")
+        problems, shares = vale_problems(image)
+        if not problems:
+            break
+        if time.monotonic() > deadline:
+            c.keep(image, "failed")
+            fail("; ".join(problems))
+        time.sleep(0.2)
     c.keep(image, "world_vale")
+    print("vale: ground %.2f, water %.2f, figure %.2f of their boxes" % shares)
+    return image
+
+
+def vale_problems(image):
+    """What of the vale's scene does not show in the picture, and the shares measured."""
     width, height = image.size
     below = (0, height // 4, width, height * 9 // 10)
-    # Ground: the vale's two greens (lit, fogged and graded, so loosely).
+    # Ground: the vale's two greens (lit and fogged, so loosely).
     ground = colour_share(image, below, lambda p: p[1] > p[0] + 10 and p[1] > p[2] + 10)
     # Water: the pond's blue over the ground ahead.
     water = colour_share(image, below, lambda p: p[2] > p[1] + 15 and p[2] > p[0] + 40)
@@ -128,14 +146,14 @@ def in_the_vale(c, server):
     # than any lit ground.
     figure = colour_share(image, (width // 2 - 40, height // 2 - 60, width // 2 + 40, height // 2 + 60),
                           lambda p: p[1] > 150 and p[1] > p[0] + 40 and p[1] > p[2] + 60)
-    print("vale: ground %.2f, water %.2f, figure %.2f of their boxes" % (ground, water, figure))
+    problems = []
     if ground < 0.2:
-        fail("the vale's ground does not show below the horizon (%.2f)" % ground)
+        problems.append("the vale's ground does not show below the horizon (%.2f)" % ground)
     if water < 0.01:
-        fail("the pond does not show (%.4f)" % water)
+        problems.append("the pond does not show (%.4f)" % water)
     if figure < 0.01:
-        fail("nothing stands at the character's place (%.3f)" % figure)
-    return image
+        problems.append("nothing stands at the character's place (%.3f)" % figure)
+    return problems, (ground, water, figure)
 
 
 def snow_falls(c, server, before):
