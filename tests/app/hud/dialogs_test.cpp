@@ -249,7 +249,8 @@ TEST_F(Dialogs, AcceptingHandsTheTextOnceAsItsWishes) {
     std::vector<std::string> got;
   };
   const Case cases[] = {
-      {"a text in the server code page", U"hola ñandú €", false, false, {"hola \xF1" "and\xFA \x80"}},
+      {"a text in the server code page", U"hola ñandú €", false, false,
+       {"hola \xF1" "and\xFA \x80"}},
       {"empty, not allowed: nothing called", U"", false, false, {}},
       {"empty, allowed", U"", true, false, {""}},
       {"empty quest answer: the quest's, not the callback's", U"", true, true, {}},
