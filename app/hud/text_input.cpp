@@ -74,6 +74,8 @@ void OpenInput(HudState& h, const r6m::WindowContext& c, const std::u32string& t
 
 void AcceptPassword(HudState& h, const r6m::WindowContext& c) {
   TextInput& t = h.textInput;
+  // A stale Enter or OK after the dialog closed answers nothing, not even a quest.
+  if (!t.view.open) return;
   std::string text = r6m::EncodeCp1252(h.chatText);
   if (TypingForDialog(h)) CloseTypingLine(h, c);
   ForgetView(t.view);

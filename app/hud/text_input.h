@@ -70,7 +70,8 @@ void OpenInput(HudState& h, const r6m::WindowContext& c, const std::u32string& t
                bool showText, InputDone onDone, const std::u32string& initial, bool allowEmpty,
                uint64_t maxLength);
 // Enter or OK: closes the dialog and the typing line, then hands the text to
-// the callback taken out of its member, so the callback may open the dialog again.
+// the callback taken out of its member, so the callback may open the dialog
+// again. Nothing while the dialog is closed.
 void AcceptPassword(HudState& h, const r6m::WindowContext& c);
 // Cancel or the title bar: closes with the callback dropped uncalled.
 void CancelInput(HudState& h, const r6m::WindowContext& c);

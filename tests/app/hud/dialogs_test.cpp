@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "base/log.h"
+#include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
 
 namespace {
@@ -53,7 +55,26 @@ class Dialogs : public r6test::WindowRig {
     return r6m::PasswordShown(state.textInput.view) == text;
   }
 
+  // The context with a network client in the game, whose queued commands show.
+  r6m::WindowContext NetContext() {
+    network.inGame = true;
+    r6m::WindowContext c = Context();
+    c.network = &network;
+    return c;
+  }
+  // The quest answers queued since the last call.
+  std::vector<std::string> QuestAnswers() {
+    std::vector<std::string> texts;
+    std::lock_guard<std::mutex> lock(network.mutex);
+    for (const auto& command : network.commands) {
+      if (command.kind == r6m::ClientCommand::kQuestInput) texts.push_back(command.text);
+    }
+    network.commands.clear();
+    return texts;
+  }
+
   HudState state;
+  r6m::NetworkClient network;
 };
 
 // --- the question box ---
@@ -247,16 +268,17 @@ TEST_F(Dialogs, AcceptingHandsTheTextOnceAsItsWishes) {
     bool allowEmpty;
     bool questInput;
     std::vector<std::string> got;
+    std::vector<std::string> answers;  // sent as the quest's answer by the dialog itself
   };
   const Case cases[] = {
       {"a text in the server code page", U"hola ñandú €", false, false,
-       {"hola \xF1" "and\xFA \x80"}},
-      {"empty, not allowed: nothing called", U"", false, false, {}},
-      {"empty, allowed", U"", true, false, {""}},
-      {"empty quest answer: the quest's, not the callback's", U"", true, true, {}},
-      {"a quest's typed answer goes to the callback", U"7", false, true, {"7"}},
+       {"hola \xF1" "and\xFA \x80"}, {}},
+      {"empty, not allowed: nothing called", U"", false, false, {}, {}},
+      {"empty, allowed", U"", true, false, {""}, {}},
+      {"empty quest answer: the quest's, not the callback's", U"", true, true, {}, {""}},
+      {"a quest's typed answer goes to the callback", U"7", false, true, {"7"}, {}},
   };
-  const r6m::WindowContext c = Context();
+  const r6m::WindowContext c = NetContext();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     std::vector<std::string> got;
@@ -266,6 +288,7 @@ TEST_F(Dialogs, AcceptingHandsTheTextOnceAsItsWishes) {
     DrawInput();
     r6app::PressInput(state, c, state.textInput.buttons.ok);
     EXPECT_EQ(got, k.got);
+    EXPECT_EQ(QuestAnswers(), k.answers);
     EXPECT_FALSE(state.textInput.view.open);
     EXPECT_FALSE(state.typingLineOpen);
     EXPECT_TRUE(state.chatText.empty());
@@ -278,6 +301,7 @@ TEST_F(Dialogs, AcceptingHandsTheTextOnceAsItsWishes) {
     // Accepting again finds no callback.
     r6app::AcceptPassword(state, c);
     EXPECT_EQ(got, k.got);
+    EXPECT_TRUE(QuestAnswers().empty());
     DrawInput();
     EXPECT_TRUE(r6app::InputPressBoxes(state).empty());
   }
@@ -309,7 +333,7 @@ TEST_F(Dialogs, ACallbackThatOpensTheDialogAgainKeepsTheNewOne) {
 }
 
 TEST_F(Dialogs, CancelTitleBarAndLeavingDropTheCallback) {
-  const r6m::WindowContext c = Context();
+  const r6m::WindowContext c = NetContext();
   enum How { kCancel, kTitleBar, kLeave, kReopen };
   for (How how : {kCancel, kTitleBar, kLeave, kReopen}) {
     SCOPED_TRACE(int(how));
@@ -334,6 +358,10 @@ TEST_F(Dialogs, CancelTitleBarAndLeavingDropTheCallback) {
         break;
     }
     EXPECT_EQ(called, 0);
+    // A waiting quest gets an empty answer when the player gives up; leaving
+    // the world only closes the dialog, and a new opening answers nothing.
+    const bool answers = how == kCancel || how == kTitleBar;
+    EXPECT_EQ(QuestAnswers(), answers ? std::vector<std::string>{""} : std::vector<std::string>{});
     EXPECT_FALSE(state.textInput.view.open);
     EXPECT_FALSE(state.textInput.questInput);
     EXPECT_TRUE(state.chatText.empty());
