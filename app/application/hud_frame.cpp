@@ -2,6 +2,7 @@
 // options window on the HUD view), the presses on the windows' boxes, slider
 // drags and Escape.
 #include <algorithm>
+#include <utility>
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
@@ -65,13 +66,16 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   for (const r6m::Box* b : dialog) add(*b);
   for (const r6m::Box& b : boxes) add(b);
   const size_t shared = question.size() + dialog.size();
+  // A dialog drawn last frame answers one press: a second one in the same
+  // frame would reach the box its callback may have opened anew.
+  bool asked = false, typed = false;
   for (int index : hudState.touchControls.TakePresses(areas)) {
     if (index < 0) continue;
     const size_t i = size_t(index);
     if (i < question.size()) {
-      PressQuestion(hudState.question, c, *question[i]);
+      if (!std::exchange(asked, true)) PressQuestion(hudState.question, c, *question[i]);
     } else if (i < shared) {
-      PressInput(hudState, c, *dialog[i - question.size()]);
+      if (!std::exchange(typed, true)) PressInput(hudState, c, *dialog[i - question.size()]);
     } else if (i - shared < boxes.size()) {
       PressOption(screens, c, boxes[i - shared], player);
     }

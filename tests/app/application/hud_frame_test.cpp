@@ -355,6 +355,33 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
   a.Frame();
   EXPECT_EQ(a.hudState.touchControls.buttons.size(), options);
 
+  // Two presses in one frame, yes then no: the yes callback asks again, and
+  // the second press does not answer the new question.
+  int again = 0;
+  r6app::Ask(
+      a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Tirar?",
+      [&] {
+        ++yes;
+        r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?",
+                   [&] { ++again; }, false, [&] { ++again; });
+      },
+      false, [&] { ++no; });
+  a.Frame();
+  ASSERT_EQ(a.hudState.touchControls.buttons.size(), 2u);
+  for (int32_t i : {0, 1}) {
+    a.hudState.touchControls.presses.push_back(i);
+    a.hudState.touchControls.pressRects.push_back(a.hudState.touchControls.buttons[size_t(i)]);
+  }
+  a.Frame();
+  EXPECT_EQ(yes, 2);
+  EXPECT_EQ(no, 0);
+  EXPECT_EQ(again, 0);
+  ASSERT_TRUE(a.hudState.question.view.open);
+  EXPECT_TRUE(a.hudState.question.onYes && a.hudState.question.onClose);
+  Press(1);
+  EXPECT_EQ(again, 1);
+  a.Frame();
+
   std::vector<std::string> got;
   r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
                    [&](const std::string& t) { got.push_back(t); }, U"1234", false, 0);
@@ -396,7 +423,7 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
   EXPECT_FALSE(a.hudState.textInput.view.open);
   EXPECT_FALSE(a.hudState.question.onYes || a.hudState.question.onClose);
   EXPECT_FALSE(a.hudState.textInput.onDone);
-  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(yes, 2);
   EXPECT_EQ(no, 0);
   EXPECT_EQ(got.size(), 1u);
 }
