@@ -65,6 +65,8 @@ void Application::Route(const r6m::WindowRequest& request) {
   if (name == "EndWorldStay") {
     hudState.typingLineOpen = false;
     hudState.gameMenu = 0;
+    DropQuestion(hudState.question);
+    DropInput(hudState);
     return;
   }
   r6m::LogHidden(true, "window request %s is not routed", name.c_str());

@@ -2,9 +2,12 @@
 // options window on the HUD view), the presses on the windows' boxes, slider
 // drags and Escape.
 #include <algorithm>
+#include <utility>
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "base/log.h"
 #include "gfx/math.h"
@@ -35,23 +38,52 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
   r6gfx::setViewTransform(kViewHud, nullptr, proj);
   r6gfx::setViewMode(kViewHud, r6gfx::ViewMode::Sequential);
   r6m::DrawOptions(hud, kViewHud, gfx.hud, w, h, o, screens.optionsButtons);
+  // The shared dialogs over every window: the text input, then the question box.
+  MirrorTypedText(hudState);
+  r6m::DrawPassword(hud, kViewHud, gfx.hud, w, h, hudState.textInput.view,
+                    hudState.textInput.buttons);
+  r6m::DrawQuestion(hud, kViewHud, gfx.hud, w, h, hudState.question.view,
+                    hudState.question.buttons);
   UpdateSkillButtons(player, c);
 }
 
 void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c) {
   DragOptionSliders();
   const r6m::InputScale scale = r6m::InputScaleOf(c);
-  const std::vector<r6m::Box> boxes = OptionButtons(screens);
+  // The question box first and alone while open: it is modal. The dialog's
+  // boxes come before the windows under it.
+  const std::vector<const r6m::Box*> question = QuestionPressBoxes(hudState.question);
+  const std::vector<const r6m::Box*> dialog =
+      question.empty() ? InputPressBoxes(hudState) : std::vector<const r6m::Box*>();
+  const std::vector<r6m::Box> boxes =
+      question.empty() ? OptionButtons(screens) : std::vector<r6m::Box>();
   std::vector<r6m::TouchControls::Area> areas;
-  areas.reserve(boxes.size());
-  for (const r6m::Box& b : boxes)
+  areas.reserve(question.size() + dialog.size() + boxes.size());
+  const auto add = [&](const r6m::Box& b) {
     areas.push_back({b.x * scale.x, b.y * scale.y, b.w * scale.x, b.h * scale.y});
+  };
+  for (const r6m::Box* b : question) add(*b);
+  for (const r6m::Box* b : dialog) add(*b);
+  for (const r6m::Box& b : boxes) add(b);
+  const size_t shared = question.size() + dialog.size();
+  // A dialog drawn last frame answers one press: a second one in the same
+  // frame would reach the box its callback may have opened anew.
+  bool asked = false, typed = false;
   for (int index : hudState.touchControls.TakePresses(areas)) {
-    if (index >= 0 && size_t(index) < boxes.size())
-      PressOption(screens, c, boxes[size_t(index)], player);
+    if (index < 0) continue;
+    const size_t i = size_t(index);
+    if (i < question.size()) {
+      if (!std::exchange(asked, true)) PressQuestion(hudState.question, c, *question[i]);
+    } else if (i < shared) {
+      if (!std::exchange(typed, true)) PressInput(hudState, c, *dialog[i - question.size()]);
+    } else if (i - shared < boxes.size()) {
+      PressOption(screens, c, boxes[i - shared], player);
+    }
   }
   hudState.touchControls.buttons = areas;
   screens.optionPressBoxes = boxes;
+  // Zero boxes stand for the dialogs' entries, so indices match the press list.
+  screens.optionPressBoxes.insert(screens.optionPressBoxes.begin(), shared, r6m::Box{});
   // A finished slider drag is saved once, unless its release press saved it.
   const bool held =
       hudState.touchControls.pressFinger >= 0 && hudState.touchControls.pressIndex >= 0;
@@ -62,6 +94,7 @@ void Application::DragOptionSliders() {
   const int h = hudState.touchControls.pressFinger >= 0 ? hudState.touchControls.pressIndex : -1;
   if (h < 0 || size_t(h) >= screens.optionPressBoxes.size()) return;
   const r6m::Box held = screens.optionPressBoxes[size_t(h)];
+  if (held.w <= 0) return;  // a dialog's entry, not a slider
   r6m::OptionsView& o = settings.options;
   const r6m::OptionsButtons& b = screens.optionsButtons;
   struct Slider {

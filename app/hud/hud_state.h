@@ -1,12 +1,15 @@
 #pragma once
 // What the HUD keeps between frames outside any window: the touch controls
-// and the presses they gather, the desktop pointer, the typing line and the
-// game menu. The one record the application holds for this folder.
+// and the presses they gather, the desktop pointer, the typing line, the
+// question box, the text-input dialog and the game menu. The one record the
+// application holds for this folder.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/hud/input.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
 #include "app/hud/touch_controls.h"
 
 namespace r6app {
@@ -16,6 +19,12 @@ struct HudState {
   Pointer pointer;
   std::vector<std::u32string> typedLines;  // "commands.txt", the lines typed before
   bool typingLineOpen = false;
+  // The typing line's text, its cursor and what it types for (empty: chat).
+  std::u32string chatText;
+  int64_t chatCursor = 0;
+  std::string chatTarget;
+  QuestionBox question;
+  TextInput textInput;
   int32_t gameMenu = 0;
   // The desktop value of the in-game HUD state (4 on the desktop, else 0),
   // kept here until the in-game HUD brings its own state.

@@ -1,46 +1,20 @@
 #pragma once
-// The delete-code dialog over selection: its record, the hit boxes its
-// drawing writes back (width 0: absent) and their press entries, its look;
-// the code typed, the request and the server's answer.
+// The delete-code dialog over selection, drawn as the shared text-input
+// dialog: its press entries, the code typed, the request and the server's answer.
 #include <cstdint>
 #include <string>
 
-#include "ui/kit/draw_types.h"
+#include "app/hud/text_input.h"
 
 namespace r6m {
 
 struct WindowContext;
-
-class Hud;
-struct HudShaders;
 struct KeyEvent;
-
-struct PasswordView {
-  bool open = false;
-  std::u32string title;
-  int64_t count = 0;
-  bool typing = false;
-  bool showText = false;
-  std::u32string text;
-  std::u32string prompt;
-};
-
-struct PasswordButtons {
-  Box panel;
-  Box field;
-  Box ok;
-  Box cancel;
-  Box titleBar;
-};
 
 // The dialog's entries, after selection's in the frame's press list: the
 // field, OK, cancel and the title bar's close box.
 enum class DeleteCodePress { kField, kOk, kCancel, kClose };
 inline constexpr int kDeleteCodePressCount = int(DeleteCodePress::kClose) + 1;
-
-// The text-input dialog: every box zeroed, then nothing more while closed.
-void DrawPassword(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
-                  const PasswordView& v, PasswordButtons& b);
 
 }  // namespace r6m
 

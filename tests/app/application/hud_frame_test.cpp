@@ -11,6 +11,8 @@
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "base/input_events.h"
 #include "base/local_file.h"
@@ -321,6 +323,109 @@ TEST_F(HudFrame, EscapeOnlyInTheWorld) {
   escape.down = false;
   EXPECT_FALSE(a.OnKey(escape));
   EXPECT_EQ(a.settings.options.page, 0);
+}
+
+// The shared dialogs over the world: the question box takes the frame's
+// presses alone while open, the text-input dialog's boxes come before the
+// windows under it, and leaving the world drops both unanswered.
+TEST_F(HudFrame, DialogsOverTheWorld) {
+  Enter();
+  r6app::Application& a = *app;
+  OptionsView& o = a.settings.options;
+  a.Frame();
+  r6m::KeyEvent escape;
+  escape.down = true;
+  escape.physical = r6m::KeyEvent::Physical::Escape;
+  a.OnKey(escape);  // the options menu under the dialogs
+  a.Frame();
+  const size_t options = a.hudState.touchControls.buttons.size();
+  ASSERT_GT(options, 0u);
+
+  int yes = 0, no = 0;
+  r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Salir?", [&] { ++yes; },
+             false, [&] { ++no; });
+  a.Frame();
+  ASSERT_GT(a.hudState.question.buttons.yes.w, 0);
+  EXPECT_EQ(a.hudState.touchControls.buttons.size(), 2u) << "modal: yes and no only";
+  Press(0);
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(no, 0);
+  EXPECT_FALSE(a.hudState.question.view.open);
+  EXPECT_EQ(o.page, 1) << "the window under it took no press";
+  a.Frame();
+  EXPECT_EQ(a.hudState.touchControls.buttons.size(), options);
+
+  // Two presses in one frame, yes then no: the yes callback asks again, and
+  // the second press does not answer the new question.
+  int again = 0;
+  r6app::Ask(
+      a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Tirar?",
+      [&] {
+        ++yes;
+        r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?",
+                   [&] { ++again; }, false, [&] { ++again; });
+      },
+      false, [&] { ++no; });
+  a.Frame();
+  ASSERT_EQ(a.hudState.touchControls.buttons.size(), 2u);
+  for (int32_t i : {0, 1}) {
+    a.hudState.touchControls.presses.push_back(i);
+    a.hudState.touchControls.pressRects.push_back(a.hudState.touchControls.buttons[size_t(i)]);
+  }
+  a.Frame();
+  EXPECT_EQ(yes, 2);
+  EXPECT_EQ(no, 0);
+  EXPECT_EQ(again, 0);
+  ASSERT_TRUE(a.hudState.question.view.open);
+  EXPECT_TRUE(a.hudState.question.onYes && a.hudState.question.onClose);
+  Press(1);
+  EXPECT_EQ(again, 1);
+  a.Frame();
+
+  std::vector<std::string> got;
+  r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
+                   [&](const std::string& t) { got.push_back(t); }, U"1234", false, 0);
+  a.Frame();
+  EXPECT_EQ(a.hudState.textInput.view.count, 4);
+  EXPECT_TRUE(a.hudState.textInput.view.typing);
+  const auto& areas = a.hudState.touchControls.buttons;
+  const size_t dialog = areas.size() - options;
+  ASSERT_GE(dialog, 3u);  // OK, cancel and the title bar at least
+  // Held on a dialog's entry, no slider moves.
+  const float sound = o.sound;
+  a.hudState.touchControls.pressFinger = 1;
+  a.hudState.touchControls.pressIndex = 0;
+  a.hudState.touchControls.pressPoint = {areas[0].x, areas[0].y};
+  a.Frame();
+  EXPECT_EQ(o.sound, sound);
+  a.hudState.touchControls.pressFinger = -1;
+  a.hudState.touchControls.pressIndex = -1;
+  const r6m::Box ok = a.hudState.textInput.buttons.ok;
+  size_t okIndex = areas.size();
+  for (size_t i = 0; i < dialog; ++i) {
+    if (areas[i].x == ok.x && areas[i].y == ok.y) okIndex = i;
+  }
+  ASSERT_LT(okIndex, dialog);
+  Sent();
+  Press(okIndex);
+  EXPECT_EQ(got, std::vector<std::string>{"1234"});
+  EXPECT_FALSE(a.hudState.textInput.view.open);
+  EXPECT_FALSE(a.hudState.typingLineOpen);
+  for (const std::string& line : Sent()) EXPECT_EQ(line.find("1234"), std::string::npos) << line;
+
+  // Leaving the world: both close, nothing answers.
+  r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿?", [&] { ++yes; }, false,
+             [&] { ++no; });
+  r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
+                   [&](const std::string& t) { got.push_back(t); }, U"9", true, 0);
+  a.Route({"EndWorldStay", ""});
+  EXPECT_FALSE(a.hudState.question.view.open);
+  EXPECT_FALSE(a.hudState.textInput.view.open);
+  EXPECT_FALSE(a.hudState.question.onYes || a.hudState.question.onClose);
+  EXPECT_FALSE(a.hudState.textInput.onDone);
+  EXPECT_EQ(yes, 2);
+  EXPECT_EQ(no, 0);
+  EXPECT_EQ(got.size(), 1u);
 }
 
 }  // namespace

@@ -4,10 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/screens/delete_code.h"
+#include "app/hud/text_input.h"
 #include "ui/kit/hud.h"
 
 namespace r6m {
+
+std::u32string PasswordShown(const PasswordView& v) {
+  std::u32string shown =
+      v.showText ? v.text : std::u32string(size_t(std::clamp<int64_t>(v.count, 0, 4096)), U'*');
+  if (v.typing) shown += U'|';
+  return shown;
+}
 
 void DrawPassword(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float,
                   const PasswordView& v, PasswordButtons& b) {
@@ -33,10 +40,7 @@ void DrawPassword(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
   // Without its sprite the field is no control; the text keeps its place.
   if (hud.FindSprite(slot)) b.field = hud.DrawSprite(view, shaders, slot, fieldX, fieldY, 1, 1);
   const float fieldMiddle = b.field.h > 0 ? b.field.y + b.field.h / 2 : fieldY + 9 * s;
-  std::u32string shown =
-      v.showText ? v.text : std::u32string(size_t(std::clamp<int64_t>(v.count, 0, 4096)), U'*');
-  if (v.typing) shown += U'|';
-  hud.Text(hud.clientFont, shown, fieldX + 3 * s, fieldMiddle, 0xFFFFFF, false);
+  hud.Text(hud.clientFont, PasswordShown(v), fieldX + 3 * s, fieldMiddle, 0xFFFFFF, false);
   const float buttons = b.panel.y + (p + 58) * s;
   b.ok = hud.ClientButton(view, shaders, "public/middle_button",
                           b.panel.x + (W * 0.5f - 61 - 5) * s, buttons, hud.Say("OK"), true, false);

@@ -1,0 +1,157 @@
+// Opening, accepting and dropping the text-input dialog. Nothing here logs
+// the text or keeps it beyond the typing line and the dialog's copy.
+#include "app/hud/text_input.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
+#include "base/look.h"
+#include "base/platform.h"
+#include "ui/kit/text_codec.h"
+
+namespace r6app {
+
+const char kPasswordTarget[] = "\x01password";
+
+namespace {
+
+bool TypingForDialog(const HudState& h) { return h.chatTarget == kPasswordTarget; }
+
+// The least typing line until the chat's own opening lands: open for the
+// dialog, or closed with its target, text and links forgotten.
+void OpenTypingLine(HudState& h, const r6m::WindowContext& c) {
+  h.typingLineOpen = true;
+  // The on-screen keyboard feeds the line; the system one stays hidden.
+  if (c.platform && r6m::gDesktopPoint <= 0) c.platform->ShowKeyboard(false);
+}
+
+void CloseTypingLine(HudState& h, const r6m::WindowContext& c) {
+  h.typingLineOpen = false;
+  h.chatTarget.clear();
+  std::fill(h.chatText.begin(), h.chatText.end(), U'\0');
+  h.chatText.clear();
+  h.chatCursor = 0;
+  // A desktop player types on the hardware keyboard; the platform is not asked.
+  if (c.platform && r6m::gDesktopPoint <= 0) c.platform->ShowKeyboard(false);
+}
+
+void ForgetView(r6m::PasswordView& v) {
+  std::fill(v.text.begin(), v.text.end(), U'\0');
+  v.text.clear();
+  v.count = 0;
+  v.typing = false;
+  v.open = false;
+}
+
+// An empty answer to the quest that waits for one.
+void AnswerQuestEmpty(HudState& h, const r6m::WindowContext& c) {
+  h.textInput.questInput = false;
+  if (c.network) c.network->QuestInput("");
+}
+
+}  // namespace
+
+void OpenInput(HudState& h, const r6m::WindowContext& c, const std::u32string& title,
+               bool showText, InputDone onDone, const std::u32string& initial, bool allowEmpty,
+               uint64_t maxLength) {
+  TextInput& t = h.textInput;
+  ForgetView(t.view);
+  t.view = r6m::PasswordView{};
+  t.maxLength = maxLength;
+  t.view.open = true;
+  t.view.showText = showText;
+  t.view.title = title;
+  t.onDone = std::move(onDone);
+  t.allowEmpty = allowEmpty;
+  OpenTypingLine(h, c);
+  // Whatever the line held (a whisper, a kept chat text) gives way to the dialog.
+  h.chatTarget = kPasswordTarget;
+  h.chatText = initial;
+  h.chatCursor = int64_t(h.chatText.size());
+}
+
+void AcceptPassword(HudState& h, const r6m::WindowContext& c) {
+  TextInput& t = h.textInput;
+  // A stale Enter or OK after the dialog closed answers nothing, not even a quest.
+  if (!t.view.open) return;
+  std::string text = r6m::EncodeCp1252(h.chatText);
+  if (TypingForDialog(h)) CloseTypingLine(h, c);
+  ForgetView(t.view);
+  if (t.questInput && text.empty()) {
+    t.onDone = nullptr;
+    t.allowEmpty = false;
+    AnswerQuestEmpty(h, c);
+    return;
+  }
+  // Out of its member first: the callback may open the dialog again, and
+  // that opening's callback must stay.
+  InputDone done = std::exchange(t.onDone, nullptr);
+  if (done && (!text.empty() || t.allowEmpty)) done(text);
+  // Cleared after the call: a dialog opened from the callback takes no empty text.
+  t.allowEmpty = false;
+  std::fill(text.begin(), text.end(), '\0');
+}
+
+void CancelInput(HudState& h, const r6m::WindowContext& c) {
+  TextInput& t = h.textInput;
+  if (TypingForDialog(h)) CloseTypingLine(h, c);
+  ForgetView(t.view);
+  t.onDone = nullptr;
+  if (t.questInput) AnswerQuestEmpty(h, c);
+}
+
+void PressInput(HudState& h, const r6m::WindowContext& c, const r6m::Box& box) {
+  r6m::UiSound(c, "click");
+  TextInput& t = h.textInput;
+  if (&box == &t.buttons.field) {
+    OpenTypingLine(h, c);
+    h.chatTarget = kPasswordTarget;
+  } else if (&box == &t.buttons.ok) {
+    AcceptPassword(h, c);
+  } else if (&box == &t.buttons.cancel || &box == &t.buttons.titleBar) {
+    CancelInput(h, c);
+  }
+}
+
+std::vector<const r6m::Box*> InputPressBoxes(const HudState& h) {
+  std::vector<const r6m::Box*> boxes;
+  const TextInput& t = h.textInput;
+  if (!t.view.open) return boxes;
+  for (const r6m::Box* b : {&t.buttons.field, &t.buttons.ok, &t.buttons.cancel,
+                            &t.buttons.titleBar}) {
+    if (b->w > 0) boxes.push_back(b);
+  }
+  return boxes;
+}
+
+void MirrorTypedText(HudState& h) {
+  TextInput& t = h.textInput;
+  if (!t.view.open) return;
+  const bool typing = h.typingLineOpen && TypingForDialog(h);
+  if (typing && t.maxLength > 0 && h.chatText.size() > t.maxLength) {
+    h.chatText.resize(size_t(t.maxLength));
+    h.chatCursor = std::min<int64_t>(h.chatCursor, int64_t(t.maxLength));
+  }
+  t.view.typing = typing;
+  if (!typing) return;
+  t.view.text = h.chatText;
+  t.view.count = int64_t(h.chatText.size());
+}
+
+void DropInput(HudState& h) {
+  TextInput& t = h.textInput;
+  ForgetView(t.view);
+  t.buttons = {};
+  t.onDone = nullptr;
+  t.allowEmpty = false;
+  t.questInput = false;
+  if (TypingForDialog(h)) {
+    h.chatTarget.clear();
+    h.chatText.clear();
+    h.chatCursor = 0;
+  }
+}
+
+}  // namespace r6app
