@@ -57,13 +57,12 @@ void Application::Route(const r6m::WindowRequest& request) {
     world.camera.cameraReturn = settings.options.camera_return;
     return;
   }
-  if (name == "CloseChat") {
-    hudState.typingLineOpen = false;
-    return;
-  }
+  if (name == "CloseChat") return CloseChat();
+  if (name == "OpenChat") return OpenChat();
+  if (name == "CloseDesktopWindow") return CloseDesktopWindow();
   // The world frame's per-stay interface state goes with the stay.
   if (name == "EndWorldStay") {
-    hudState.typingLineOpen = false;
+    CloseChat();
     hudState.gameMenu = 0;
     return;
   }

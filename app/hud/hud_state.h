@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/desktop_keys.h"
 #include "app/hud/input.h"
 #include "app/hud/touch_controls.h"
 
@@ -15,7 +16,10 @@ struct HudState {
   r6m::TouchControls touchControls;
   Pointer pointer;
   std::vector<std::u32string> typedLines;  // "commands.txt", the lines typed before
-  bool typingLineOpen = false;
+  std::string typedLinesPath;              // where "commands.txt" is written; empty: nowhere
+  TypingLine typing;
+  ChatSending chatSending;
+  DesktopKeys desktopKeys;
   int32_t gameMenu = 0;
   // The desktop value of the in-game HUD state (4 on the desktop, else 0),
   // kept here until the in-game HUD brings its own state.
