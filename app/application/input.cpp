@@ -36,6 +36,10 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
 }
 
 bool Application::OnKey(const r6m::KeyEvent& event) {
+  // Held keys are kept on every screen: Control held through the loading still counts.
+  if (const size_t code = size_t(event.physical); code > 0 && code < kHeldKeyCodes) {
+    hudState.desktopKeys.held[code] = event.down;
+  }
   if (clientMode && !screens.patchScreen && !screens.serverScreen && screens.loginScreen) {
     return OnLoginKey(screens, Context(kViewScreen, clock()), netConfig, event);
   }

@@ -377,6 +377,13 @@ TEST_F(HudFrame, TheTypingLineTakesTheKeysInTheWorld) {
   EXPECT_FALSE(a.hudState.typing.open);
   EXPECT_EQ(a.settings.options.page, 0) << "Escape closed the line, not a window";
   EXPECT_TRUE(Sent().empty());
+
+  // Control pressed while the loading screen showed still makes 1 an emoticon.
+  a.screens.loadingSince = 5;
+  EXPECT_FALSE(physical(Physical::Control, true));
+  a.screens.loadingSince = -1;
+  EXPECT_TRUE(physical(Physical::Digit1, true));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{r6app::kEmoticons[0]}));
 }
 
 }  // namespace
