@@ -200,8 +200,8 @@ def until_seen(server, window, event, keys, deadline):
 def typed_chat(window, server):
     """The typing line as a player uses it: keys, limits and waits, seen by the server."""
     soon = lambda s: time.monotonic() + s  # noqa: E731
-    press(window, "F10")
-    server.expect("chat /botadmin", soon(10))
+    # The keys act once the world shows, a few frames after the rejoin.
+    until_seen(server, window, "chat /botadmin", ["F10"], soon(20))
     # Four lines within 2 s: the fourth waits (its text stays typed, Backspace clears it).
     press(window, "Return")
     for n in range(1, 5):
