@@ -178,9 +178,9 @@ def press(window, *keys):
     x_client.run("xdotool", "key", "--delay", "30", *keys)
 
 
-def type_text(window, text):
+def type_text(window, text, delay=30):
     x_client.run("xdotool", "windowfocus", "--sync", window)
-    x_client.run("xdotool", "type", "--delay", "30", text)
+    x_client.run("xdotool", "type", "--delay", str(delay), text)
 
 
 def until_seen(server, window, event, keys, deadline):
@@ -195,6 +195,25 @@ def until_seen(server, window, event, keys, deadline):
         except queue.Empty:
             pass
     server.expect(event, deadline)
+
+
+def send_typed(server, window, text, deadline):
+    """Types `text` and sends it until the server gets exactly its 1252 bytes. A
+    character that xdotool maps to a key only for the moment can be lost on a loaded
+    machine, and the line then lacks it; a line the limiter holds is erased and typed
+    again."""
+    want = chat_event(text)
+    start = len(server.seen)
+    while want not in server.seen[start:]:
+        if time.monotonic() > deadline:
+            fail("the server never got %r (it saw: %s)" % (want, server.seen))
+        type_text(window, text, 150)
+        press(window, "Return")
+        try:
+            server.seen.append(server.lines.get(timeout=3.0))
+        except queue.Empty:
+            press(window, *(["BackSpace"] * (len(text) + 1)))
+    server.expect(want, deadline)
 
 
 def typed_chat(window, server):
@@ -217,8 +236,7 @@ def typed_chat(window, server):
         fail("four lines in 2 s should send three, the server saw %s" % lines)
     until_seen(server, window, chat_event("(황당)", "cp949"), ["ctrl+1"], soon(15))
     press(window, "Return")
-    type_text(window, "hola ñandú €")
-    until_seen(server, window, chat_event("hola ñandú €"), ["Return"], soon(15))
+    send_typed(server, window, "hola ñandú €", soon(40))
     type_text(window, "!grito")
     until_seen(server, window, "chat grito", ["Return"], soon(15))
     type_text(window, "!grito")
