@@ -126,6 +126,7 @@ void Application::OrdinaryStart() {
     r6m::LogHidden(true, "commands.txt is not read: %s", why.c_str());
   }
   hudState.typedLines = ParseTypedLines(commands);
+  if (!folder.empty()) hudState.typedLinesPath = folder + "/commands.txt";
 
   LoadServers(shared, config);
   LoadLinks(shared);

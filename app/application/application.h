@@ -164,6 +164,10 @@ class Application : public r6m::Game {
   void UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c);
   void DragOptionSliders();
   void CloseDesktopWindow();
+  // The typing line with this application's keyboard, channels and files (input.cpp).
+  void OpenChat();
+  void CloseChat();
+  bool OnTypingKey(const r6m::KeyEvent& event);
   // Rebuilds the scene buffer when the resolution or antialiasing changed it.
   void RefreshSceneBuffer();
   void HandleCommands();

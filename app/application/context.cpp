@@ -57,13 +57,14 @@ void Application::Route(const r6m::WindowRequest& request) {
     world.camera.cameraReturn = settings.options.camera_return;
     return;
   }
-  if (name == "CloseChat") {
-    hudState.typingLineOpen = false;
-    return;
-  }
+  if (name == "CloseChat") return CloseChat();
+  if (name == "OpenChat") return OpenChat();
+  if (name == "CloseDesktopWindow") return CloseDesktopWindow();
+  // Enter in the typing line while it types for the text-input dialog.
+  if (name == "AcceptPassword") return AcceptPassword(hudState, Context(kViewHud, clock()));
   // The world frame's per-stay interface state goes with the stay.
   if (name == "EndWorldStay") {
-    hudState.typingLineOpen = false;
+    CloseChat();
     hudState.gameMenu = 0;
     DropQuestion(hudState.question);
     DropInput(hudState);

@@ -87,7 +87,7 @@ void Application::Frame() {
   };
   const double submitMs = ms(stats->cpuTimeBegin, stats->cpuTimeEnd, stats->cpuTimerFreq);
   const double gpuMs = ms(stats->gpuTimeBegin, stats->gpuTimeEnd, stats->gpuTimerFreq);
-  if (configDebug && !hudState.typingLineOpen && !screens.patchScreen && !screens.serverScreen &&
+  if (configDebug && !hudState.typing.open && !screens.patchScreen && !screens.serverScreen &&
       !screens.loginScreen && !screens.selectScreen && screens.loadingSince < 0) {
     r6gfx::dbgTextPrintf(1, 15, 0x0F,
                          "%s  |  %.0f fps  |  update %.1f ms  submit %.1f ms  gpu %.1f ms  |  %u "

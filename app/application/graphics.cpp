@@ -316,7 +316,7 @@ WorldServices Application::Services() {
     g.originBottomLeft = caps->originBottomLeft;
   }
   g.debug = configDebug;
-  g.typingLineOpen = hudState.typingLineOpen;
+  g.typingLineOpen = hudState.typing.open;
   if (!netConfig.patch_url.empty()) {
     g.want = [this](const std::string& folder) { return screens.patcher.Want(folder); };
   }

@@ -1,5 +1,6 @@
 // The game's input handlers: each event goes to the screen that shows, else
 // to the HUD in the world (app/hud/input.h follows the pointer and touches).
+#include <algorithm>
 #include <cmath>
 
 #include "app/application/application.h"
@@ -7,6 +8,7 @@
 #include "app/screens/delete_code.h"
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6app {
 
@@ -23,6 +25,10 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
 }
 
 bool Application::OnKey(const r6m::KeyEvent& event) {
+  // Held keys are kept on every screen: Control held through the loading still counts.
+  if (const size_t code = size_t(event.physical); code > 0 && code < kHeldKeyCodes) {
+    hudState.desktopKeys.held[code] = event.down;
+  }
   if (clientMode && !screens.patchScreen && !screens.serverScreen && screens.loginScreen) {
     return OnLoginKey(screens, Context(kViewScreen, clock()), netConfig, event);
   }
@@ -34,19 +40,60 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
     QueueSelectKey(screens, event);
     return false;
   }
-  // In the world Escape closes the topmost window, else opens or closes the options.
-  if (IsEscape(event) && event.down && clientMode && !screens.patchScreen &&
-      !screens.serverScreen && !screens.loginScreen && !screens.selectScreen && snapshot.inGame &&
-      screens.loadingSince < 0) {
-    CloseDesktopWindow();
-    return true;
-  }
   if (event.physical == r6m::KeyEvent::Physical::Escape && event.down && screens.patchScreen &&
       screens.launcherView.openItem >= 0) {
     screens.launcherView.openItem = -1;
     return true;
   }
+  if (!InWorld()) return false;
+  // A physical key never reaches the typing line: its character comes on its own.
+  if (event.physical != r6m::KeyEvent::Physical::None) {
+    return OnWorldKey(hudState.desktopKeys, hudState.typing, hudState.chatSending,
+                      Context(kViewHud, clock()), event, clock());
+  }
+  if (OnTypingKey(event)) return true;
+  // In the world Escape closes the topmost window, else opens or closes the options.
+  if (IsEscape(event) && event.down) {
+    CloseDesktopWindow();
+    return true;
+  }
   return false;
+}
+
+void Application::OpenChat() {
+  r6app::OpenChat(hudState.typing, hudState.chatSending, &platform,
+                  hudState.touchControls.desktop);
+}
+
+void Application::CloseChat() {
+  r6app::CloseChat(hudState.typing, hudState.chatSending, &platform,
+                   hudState.touchControls.desktop);
+}
+
+bool Application::OnTypingKey(const r6m::KeyEvent& event) {
+  const double now = clock();
+  const r6m::WindowContext c = Context(kViewHud, now);
+  LineKeyContext k;
+  k.window = &c;
+  k.sending = &hudState.chatSending;
+  k.commands = &hudState.typedLines;
+  k.commandsPath = hudState.typedLinesPath;
+  k.channels.party = std::max(0, profile.Const("CHAT_TYPE_PARTY", -1));
+  k.channels.guild = std::max(0, profile.Const("CHAT_TYPE_GUILD", -1));
+  k.channels.shout = std::max(0, profile.Const("CHAT_TYPE_SHOUT", -1));
+  k.desktop = hudState.touchControls.desktop;
+  k.now = now;
+  LineOutcome outcome;
+  if (!TypeIntoLine(hudState.typing, k, event, outcome)) return false;
+  // The dialog, the report and the wiki search take their text from their owners.
+  if (outcome.kind == LineOutcome::kPassword) r6m::Request(c, "AcceptPassword");
+  if (outcome.kind == LineOutcome::kReport) {
+    r6m::Request(c, "ReportText", r6m::EncodeCp1252(outcome.text));
+  }
+  if (outcome.kind == LineOutcome::kWiki) {
+    r6m::Request(c, "WikiSearch", r6m::EncodeCp1252(outcome.text));
+  }
+  return true;
 }
 
 void Application::OnWheel(float x, float y, float delta) {

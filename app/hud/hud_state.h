@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/desktop_keys.h"
 #include "app/hud/input.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -18,11 +19,10 @@ struct HudState {
   r6m::TouchControls touchControls;
   Pointer pointer;
   std::vector<std::u32string> typedLines;  // "commands.txt", the lines typed before
-  bool typingLineOpen = false;
-  // The typing line's text, its cursor and what it types for (empty: chat).
-  std::u32string chatText;
-  int64_t chatCursor = 0;
-  std::string chatTarget;
+  std::string typedLinesPath;              // where "commands.txt" is written; empty: nowhere
+  TypingLine typing;
+  ChatSending chatSending;
+  DesktopKeys desktopKeys;
   QuestionBox question;
   TextInput textInput;
   int32_t gameMenu = 0;

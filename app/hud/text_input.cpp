@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/hud/hud_state.h"
+#include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
 #include "base/look.h"
 #include "base/platform.h"
@@ -17,24 +18,20 @@ const char kPasswordTarget[] = "\x01password";
 
 namespace {
 
-bool TypingForDialog(const HudState& h) { return h.chatTarget == kPasswordTarget; }
+bool TypingForDialog(const HudState& h) { return h.typing.target == kPasswordTarget; }
 
-// The least typing line until the chat's own opening lands: open for the
-// dialog, or closed with its target, text and links forgotten.
+// The typing line open for the dialog (its target and text already set), or
+// closed with the dialog's text wiped before the line forgets it.
 void OpenTypingLine(HudState& h, const r6m::WindowContext& c) {
-  h.typingLineOpen = true;
-  // The on-screen keyboard feeds the line; the system one stays hidden.
-  if (c.platform && r6m::gDesktopPoint <= 0) c.platform->ShowKeyboard(false);
+  h.typing.open = true;
+  SoftKeyboard(h.typing, c.platform, h.touchControls.desktop, true);
 }
 
 void CloseTypingLine(HudState& h, const r6m::WindowContext& c) {
-  h.typingLineOpen = false;
-  h.chatTarget.clear();
-  std::fill(h.chatText.begin(), h.chatText.end(), U'\0');
-  h.chatText.clear();
-  h.chatCursor = 0;
-  // A desktop player types on the hardware keyboard; the platform is not asked.
-  if (c.platform && r6m::gDesktopPoint <= 0) c.platform->ShowKeyboard(false);
+  std::fill(h.typing.text.begin(), h.typing.text.end(), U'\0');
+  std::fill(h.typing.shadow.begin(), h.typing.shadow.end(), U'\0');
+  CloseChat(h.typing, h.chatSending, c.platform, h.touchControls.desktop);
+  h.typing.cursor = 0;
 }
 
 void ForgetView(r6m::PasswordView& v) {
@@ -67,16 +64,16 @@ void OpenInput(HudState& h, const r6m::WindowContext& c, const std::u32string& t
   t.allowEmpty = allowEmpty;
   OpenTypingLine(h, c);
   // Whatever the line held (a whisper, a kept chat text) gives way to the dialog.
-  h.chatTarget = kPasswordTarget;
-  h.chatText = initial;
-  h.chatCursor = int64_t(h.chatText.size());
+  h.typing.target = kPasswordTarget;
+  h.typing.text = initial;
+  h.typing.cursor = int64_t(h.typing.text.size());
 }
 
 void AcceptPassword(HudState& h, const r6m::WindowContext& c) {
   TextInput& t = h.textInput;
   // A stale Enter or OK after the dialog closed answers nothing, not even a quest.
   if (!t.view.open) return;
-  std::string text = r6m::EncodeCp1252(h.chatText);
+  std::string text = r6m::EncodeCp1252(h.typing.text);
   if (TypingForDialog(h)) CloseTypingLine(h, c);
   ForgetView(t.view);
   if (t.questInput && text.empty()) {
@@ -107,7 +104,7 @@ void PressInput(HudState& h, const r6m::WindowContext& c, const r6m::Box& box) {
   TextInput& t = h.textInput;
   if (&box == &t.buttons.field) {
     OpenTypingLine(h, c);
-    h.chatTarget = kPasswordTarget;
+    h.typing.target = kPasswordTarget;
   } else if (&box == &t.buttons.ok) {
     AcceptPassword(h, c);
   } else if (&box == &t.buttons.cancel || &box == &t.buttons.titleBar) {
@@ -129,15 +126,15 @@ std::vector<const r6m::Box*> InputPressBoxes(const HudState& h) {
 void MirrorTypedText(HudState& h) {
   TextInput& t = h.textInput;
   if (!t.view.open) return;
-  const bool typing = h.typingLineOpen && TypingForDialog(h);
-  if (typing && t.maxLength > 0 && h.chatText.size() > t.maxLength) {
-    h.chatText.resize(size_t(t.maxLength));
-    h.chatCursor = std::min<int64_t>(h.chatCursor, int64_t(t.maxLength));
+  const bool typing = h.typing.open && TypingForDialog(h);
+  if (typing && t.maxLength > 0 && h.typing.text.size() > t.maxLength) {
+    h.typing.text.resize(size_t(t.maxLength));
+    h.typing.cursor = std::min<int64_t>(h.typing.cursor, int64_t(t.maxLength));
   }
   t.view.typing = typing;
   if (!typing) return;
-  t.view.text = h.chatText;
-  t.view.count = int64_t(h.chatText.size());
+  t.view.text = h.typing.text;
+  t.view.count = int64_t(h.typing.text.size());
 }
 
 void DropInput(HudState& h) {
@@ -148,9 +145,9 @@ void DropInput(HudState& h) {
   t.allowEmpty = false;
   t.questInput = false;
   if (TypingForDialog(h)) {
-    h.chatTarget.clear();
-    h.chatText.clear();
-    h.chatCursor = 0;
+    h.typing.target.clear();
+    h.typing.text.clear();
+    h.typing.cursor = 0;
   }
 }
 

@@ -41,8 +41,10 @@ class Server:
 
     def __init__(self, program, profile_dir, password, options=()):
         argv = [program, profile_dir] + ([password] if password else []) + list(options)
+        # Chat lines come as the client's 1252 bytes: kept byte for byte.
         self.process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True, bufsize=1)
+                                        stderr=subprocess.PIPE, text=True, bufsize=1,
+                                        errors="surrogateescape")
         self.lines = queue.Queue()
         self.seen = []
         self.mark = 0
@@ -166,6 +168,87 @@ def wait_rejoined(log, deadline):
     fail("the log never showed the game phase after the warp")
 
 
+def chat_event(text, codec="cp1252"):
+    """The server's report of a chat line whose bytes are `text` in `codec`."""
+    return "chat " + text.encode(codec).decode("utf-8", "surrogateescape")
+
+
+def press(window, *keys):
+    x_client.run("xdotool", "windowfocus", "--sync", window)
+    x_client.run("xdotool", "key", "--delay", "30", *keys)
+
+
+def type_text(window, text, delay=30):
+    x_client.run("xdotool", "windowfocus", "--sync", window)
+    x_client.run("xdotool", "type", "--delay", str(delay), text)
+
+
+def until_seen(server, window, event, keys, deadline):
+    """Presses `keys` until the server reports `event`: a line the limiter holds
+    back goes once the sends before it have left its window."""
+    while event not in server.seen[server.mark:]:
+        if time.monotonic() > deadline:
+            fail("the server never got %r (it saw: %s)" % (event, server.seen))
+        press(window, *keys)
+        try:
+            server.seen.append(server.lines.get(timeout=2.0))
+        except queue.Empty:
+            pass
+    server.expect(event, deadline)
+
+
+def send_typed(server, window, text, deadline):
+    """Types `text` and sends it until the server gets exactly its 1252 bytes. A
+    character that xdotool maps to a key only for the moment can be lost on a loaded
+    machine, and the line then lacks it; a line the limiter holds is erased and typed
+    again."""
+    want = chat_event(text)
+    start = len(server.seen)
+    while want not in server.seen[start:]:
+        if time.monotonic() > deadline:
+            fail("the server never got %r (it saw: %s)" % (want, server.seen))
+        type_text(window, text, 150)
+        press(window, "Return")
+        try:
+            server.seen.append(server.lines.get(timeout=3.0))
+        except queue.Empty:
+            press(window, *(["BackSpace"] * (len(text) + 1)))
+    server.expect(want, deadline)
+
+
+def typed_chat(window, server):
+    """The typing line as a player uses it: keys, limits and waits, seen by the server."""
+    soon = lambda s: time.monotonic() + s  # noqa: E731
+    # The keys act once the world shows, a few frames after the rejoin.
+    until_seen(server, window, "chat /botadmin", ["F10"], soon(20))
+    # Four lines within 2 s: the fourth waits (its text stays typed, Backspace clears it).
+    press(window, "Return")
+    for n in range(1, 5):
+        type_text(window, "l%d" % n)
+        press(window, "Return")
+    press(window, "BackSpace", "BackSpace")
+    # A command is never held back; 201 characters are cut to 200; it closes the line.
+    type_text(window, "/" + "x" * 200)
+    press(window, "Return")
+    server.expect("chat /" + "x" * 199, soon(10))
+    lines = [e for e in server.seen if e.startswith("chat l")]
+    if lines != ["chat l1", "chat l2", "chat l3"]:
+        fail("four lines in 2 s should send three, the server saw %s" % lines)
+    until_seen(server, window, chat_event("(황당)", "cp949"), ["ctrl+1"], soon(15))
+    press(window, "Return")
+    send_typed(server, window, "hola ñandú €", soon(40))
+    type_text(window, "!grito")
+    until_seen(server, window, "chat grito", ["Return"], soon(15))
+    type_text(window, "!grito")
+    press(window, "Return")  # within the shout pause: nothing goes
+    press(window, *(["BackSpace"] * 6))
+    type_text(window, "/fin")
+    press(window, "Return")
+    server.expect("chat /fin", soon(10))
+    if server.seen.count("chat grito") != 1:
+        fail("two shouts within 15.5 s should send one, the server saw %s" % server.seen)
+
+
 def into_the_game(client, server, data, log, keep, answered):
     soon = lambda s: time.monotonic() + s  # noqa: E731
     window = e2e.find_window(soon(e2e.START_DEADLINE))
@@ -186,6 +269,8 @@ def into_the_game(client, server, data, log, keep, answered):
     # The server reports the rejoin once it has sent the game phase; the client is in the
     # game again only once it has read it, and a quit request before that ends the program.
     wait_rejoined(log, soon(10))
+    if answered:
+        typed_chat(window, server)
 
     # In the game a quit request asks the server, which holds its answer; the program stays.
     server.order("hold")

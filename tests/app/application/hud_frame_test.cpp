@@ -410,7 +410,7 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
   Press(okIndex);
   EXPECT_EQ(got, std::vector<std::string>{"1234"});
   EXPECT_FALSE(a.hudState.textInput.view.open);
-  EXPECT_FALSE(a.hudState.typingLineOpen);
+  EXPECT_FALSE(a.hudState.typing.open);
   for (const std::string& line : Sent()) EXPECT_EQ(line.find("1234"), std::string::npos) << line;
 
   // Leaving the world: both close, nothing answers.
@@ -426,6 +426,69 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
   EXPECT_EQ(yes, 2);
   EXPECT_EQ(no, 0);
   EXPECT_EQ(got.size(), 1u);
+}
+
+// The keys as the shell hands them: Return opens the typing line, typed
+// characters fill it (their physical keys run no shortcut), Enter sends the
+// line in 1252 bytes, and Escape closes the line before any window.
+TEST_F(HudFrame, TheTypingLineTakesTheKeysInTheWorld) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  Sent();  // what the entry sends
+  using Physical = r6m::KeyEvent::Physical;
+  auto physical = [&a](Physical key, bool down) {
+    r6m::KeyEvent e;
+    e.physical = key;
+    e.down = down;
+    return a.OnKey(e);
+  };
+  auto special = [&a](int32_t key) {
+    r6m::KeyEvent e;
+    e.special = key;
+    e.down = true;
+    return a.OnKey(e);
+  };
+  auto type = [&a](const std::u32string& text) {
+    for (char32_t ch : text) {
+      r6m::KeyEvent e;
+      e.ch = ch;
+      e.down = true;
+      EXPECT_TRUE(a.OnKey(e));
+    }
+  };
+  EXPECT_FALSE(special(r6m::KeyEvent::kEnter)) << "a closed line leaves Return to its key";
+  EXPECT_TRUE(physical(Physical::Return, true));
+  ASSERT_TRUE(a.hudState.typing.open);
+  type(U"ni\u00f1o \u20ac");
+  EXPECT_TRUE(physical(Physical::I, false));
+  EXPECT_TRUE(physical(Physical::D, true));
+  EXPECT_EQ(a.hudState.desktopKeys.moveX, 0);
+  EXPECT_TRUE(special(r6m::KeyEvent::kEnter));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"ni\xF1o \x80"}));
+  EXPECT_TRUE(a.hudState.typing.open) << "the talk goes on";
+  type(U"/quien");
+  EXPECT_TRUE(special(r6m::KeyEvent::kEnter));
+  EXPECT_FALSE(a.hudState.typing.open) << "a command closes the line";
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"/quien"}));
+  std::string file;
+  ASSERT_TRUE(r6app::ReadSmallFile(a.hudState.typedLinesPath, file));
+  EXPECT_EQ(file, "/quien\n");
+
+  EXPECT_TRUE(physical(Physical::Return, true));
+  type(U"borrador");
+  EXPECT_TRUE(special(r6m::KeyEvent::kEscape));
+  EXPECT_FALSE(a.hudState.typing.open);
+  EXPECT_EQ(a.settings.options.page, 0) << "Escape closed the line, not a window";
+  EXPECT_TRUE(Sent().empty());
+
+  // Control pressed while the loading screen showed still makes 1 an emoticon.
+  a.screens.loadingSince = 5;
+  EXPECT_FALSE(physical(Physical::Control, true));
+  a.screens.loadingSince = -1;
+  EXPECT_TRUE(physical(Physical::Digit1, true));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{r6app::kEmoticons[0]}));
 }
 
 }  // namespace

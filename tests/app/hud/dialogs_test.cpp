@@ -225,7 +225,7 @@ TEST_F(Dialogs, QuestionPanelAndButtonsSitOnWholeUnits) {
 TEST_F(Dialogs, HiddenTextShowsStarsAndTheCaretWhileTyping) {
   const r6m::WindowContext c = Context();
   r6app::OpenInput(state, c, U"Clave", false, nullptr, U"", false, 0);
-  state.chatText = U"1234";  // typed into the line
+  state.typing.text = U"1234";  // typed into the line
   DrawInput();
   EXPECT_TRUE(Shown(U"****|"));
   EXPECT_FALSE(Shown(U"1234"));
@@ -234,12 +234,12 @@ TEST_F(Dialogs, HiddenTextShowsStarsAndTheCaretWhileTyping) {
   EXPECT_FLOAT_EQ(b.field.x, b.panel.x + (170 - 61) * 0.5f * hud.uiScale);
   // Escape closed the line: the dialog stays, without the caret, until
   // a press on the field types again.
-  state.typingLineOpen = false;
+  state.typing.open = false;
   DrawInput();
   EXPECT_TRUE(Shown(U"****"));
   EXPECT_FALSE(Shown(U"****|"));
   r6app::PressInput(state, c, state.textInput.buttons.field);
-  EXPECT_TRUE(state.typingLineOpen);
+  EXPECT_TRUE(state.typing.open);
   DrawInput();
   EXPECT_TRUE(Shown(U"****|"));
   // A shown text is drawn as typed, in the wider field.
@@ -252,11 +252,11 @@ TEST_F(Dialogs, HiddenTextShowsStarsAndTheCaretWhileTyping) {
 TEST_F(Dialogs, TheFrameCutsTheTextToTheMaximum) {
   const r6m::WindowContext c = Context();
   r6app::OpenInput(state, c, U"Código", false, nullptr, U"123456", false, 4);
-  EXPECT_EQ(state.chatTarget, r6app::kPasswordTarget);
-  EXPECT_EQ(state.chatCursor, 6);
+  EXPECT_EQ(state.typing.target, r6app::kPasswordTarget);
+  EXPECT_EQ(state.typing.cursor, 6);
   DrawInput();
-  EXPECT_EQ(state.chatText, U"1234");
-  EXPECT_EQ(state.chatCursor, 4);
+  EXPECT_EQ(state.typing.text, U"1234");
+  EXPECT_EQ(state.typing.cursor, 4);
   EXPECT_EQ(state.textInput.view.count, 4);
   EXPECT_TRUE(Shown(U"****|"));
 }
@@ -290,9 +290,9 @@ TEST_F(Dialogs, AcceptingHandsTheTextOnceAsItsWishes) {
     EXPECT_EQ(got, k.got);
     EXPECT_EQ(QuestAnswers(), k.answers);
     EXPECT_FALSE(state.textInput.view.open);
-    EXPECT_FALSE(state.typingLineOpen);
-    EXPECT_TRUE(state.chatText.empty());
-    EXPECT_TRUE(state.chatTarget.empty());
+    EXPECT_FALSE(state.typing.open);
+    EXPECT_TRUE(state.typing.text.empty());
+    EXPECT_TRUE(state.typing.target.empty());
     EXPECT_FALSE(state.textInput.onDone);
     EXPECT_FALSE(state.textInput.allowEmpty);
     if (k.typed.empty()) {
@@ -318,12 +318,12 @@ TEST_F(Dialogs, ACallbackThatOpensTheDialogAgainKeepsTheNewOne) {
                          [&](const std::string& u) { second.push_back(u); }, U"", true, 6);
       },
       U"", true, 6);
-  state.chatText = U"1111";
+  state.typing.text = U"1111";
   r6app::AcceptPassword(state, c);
   EXPECT_EQ(first, std::vector<std::string>{"1111"});
   ASSERT_TRUE(state.textInput.view.open);
   EXPECT_EQ(state.textInput.view.title, U"Clave nueva");
-  EXPECT_TRUE(state.typingLineOpen);
+  EXPECT_TRUE(state.typing.open);
   ASSERT_TRUE(state.textInput.onDone);
   // The allow-empty of the first opening ends with its callback.
   EXPECT_FALSE(state.textInput.allowEmpty);
@@ -364,7 +364,7 @@ TEST_F(Dialogs, CancelTitleBarAndLeavingDropTheCallback) {
     EXPECT_EQ(QuestAnswers(), answers ? std::vector<std::string>{""} : std::vector<std::string>{});
     EXPECT_FALSE(state.textInput.view.open);
     EXPECT_FALSE(state.textInput.questInput);
-    EXPECT_TRUE(state.chatText.empty());
+    EXPECT_TRUE(state.typing.text.empty());
     EXPECT_TRUE(state.textInput.view.text.empty());
   }
 }
@@ -375,7 +375,7 @@ TEST_F(Dialogs, TheTypedTextReachesNoLogNoHistoryNoFile) {
   std::string got;
   r6app::OpenInput(state, c, U"Clave", false, [&](const std::string& t) { got = t; }, U"", false,
                    0);
-  state.chatText = U"zq81secreto";
+  state.typing.text = U"zq81secreto";
   DrawInput();
   r6app::PressInput(state, c, state.textInput.buttons.ok);
   EXPECT_EQ(got, secret);

@@ -1,0 +1,36 @@
+#pragma once
+// The desktop keyboard in the world: held keys, movement keys, the typing
+// line's history keys and the game's shortcuts; the emotion commands.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/hud/typing_line.h"
+
+namespace r6app {
+
+constexpr size_t kHeldKeyCodes = 80;
+
+struct DesktopKeys {
+  std::array<uint8_t, kHeldKeyCodes> held{};  // 1 while the physical key is down
+  float moveX = 0, moveY = 0;                 // the movement keys' direction
+  bool attackHeld = false;                    // Space holds the attack
+  int32_t quickPage = 0;
+};
+
+// The nine emoticon lines, sent as these bytes (code page 949).
+extern const std::array<std::string, 9> kEmoticons;
+// The chat command of an emotion code; empty for a code without one.
+std::string EmotionCommand(int code);
+
+// A physical key in the world (the shell's screens already had theirs):
+// true when taken. Shortcuts whose owners live above this folder are asked
+// for by name through the context's requests.
+bool OnWorldKey(DesktopKeys& keys, TypingLine& line, ChatSending& sending,
+                const r6m::WindowContext& c, const r6m::KeyEvent& event, double now);
+
+// An emotion of the character window; codes above 50 need a selected player
+// of the own empire, whose name follows the command.
+void PressEmotion(const r6m::WindowContext& c, int code, uint32_t targetVid);
+
+}  // namespace r6app

@@ -1,0 +1,82 @@
+#pragma once
+// The typing line, the game's one text entry: chat lines, whispers and the
+// purposes other windows open it for, with the keyboard that feeds it.
+#include <cstdint>
+#include <string>
+
+#include "app/hud/chat_sending.h"
+
+namespace r6m {
+class Platform;
+struct KeyEvent;
+}  // namespace r6m
+
+namespace r6app {
+
+// The on-screen keyboard's state that opening and closing the line sets.
+struct OnScreenKeyboard {
+  bool shown = false;
+  int32_t digits = 0;  // 1: the digits layout
+  int32_t layoutCounter = 0;
+  int32_t heldKey = -1;
+  std::u32string composed;
+  int32_t secondKey = -1;
+  bool platformKeyboard = false;  // the player switched to the system keyboard
+  int32_t highlighted = -1;
+};
+
+struct TypingLine {
+  bool open = false;
+  std::u32string kept;  // unsent chat text kept while the line is closed
+  std::u32string text;
+  std::u32string shadow;  // the text as the key handling last left it
+  int64_t cursor = 0;
+  // Empty: a chat line. A whisper partner's name, or 0x01 and a purpose word.
+  std::string target;
+  int32_t mode = 0;  // 0 normal, 1 party, 2 guild, 3 shout
+  int32_t chatScroll = 0;
+  OnScreenKeyboard keyboard;
+};
+
+// The purposes: "password", "report", "wiki", "gold".
+std::string Purpose(const std::string& word);
+bool HasPurpose(const TypingLine& line, const std::string& word);
+bool HasWhisperPartner(const TypingLine& line);
+
+// The chat mode's prefix: "", "#", "%" or "!".
+std::u32string ModeMark(int32_t mode);
+
+// `desktop`: the player types on a hardware keyboard (the touch controls'
+// desktop flag); no keyboard is shown then and the platform is not asked.
+void SoftKeyboard(TypingLine& line, r6m::Platform* platform, bool desktop, bool show);
+void OpenChat(TypingLine& line, ChatSending& sending, r6m::Platform* platform, bool desktop);
+void CloseChat(TypingLine& line, ChatSending& sending, r6m::Platform* platform, bool desktop);
+
+// What Enter hands on for the purposes whose owner is elsewhere.
+struct LineOutcome {
+  enum Kind { kNone, kPassword, kReport, kWiki } kind = kNone;
+  std::u32string text;
+};
+
+// What a key on an open line needs beside the line itself.
+struct LineKeyContext {
+  const r6m::WindowContext* window = nullptr;
+  ChatSending* sending = nullptr;
+  std::vector<std::u32string>* commands = nullptr;
+  std::string commandsPath;
+  ChatChannels channels;
+  bool desktop = true;
+  size_t passwordLimit = 0;  // the dialog's longest text; 0: none
+  double now = 0;
+};
+
+// A character, Backspace, Escape or Enter for the open line (key-ups are
+// taken and ignored); false when the line is closed.
+bool TypeIntoLine(TypingLine& line, const LineKeyContext& k, const r6m::KeyEvent& event,
+                  LineOutcome& outcome);
+
+// The decimal digits of a text, other characters skipped, saturating at the
+// largest amount, then at most `money`.
+uint64_t GoldAmount(const std::u32string& text, uint64_t money);
+
+}  // namespace r6app
