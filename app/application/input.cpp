@@ -48,8 +48,15 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
   if (!InWorld()) return false;
   // A physical key never reaches the typing line: its character comes on its own.
   if (event.physical != r6m::KeyEvent::Physical::None) {
-    return OnWorldKey(hudState.desktopKeys, hudState.typing, hudState.chatSending,
-                      Context(kViewHud, clock()), event, clock());
+    const double now = clock();
+    const bool taken = OnWorldKey(hudState.desktopKeys, hudState.typing, hudState.chatSending,
+                                  Context(kViewHud, now), event, now);
+    // The keys' movement and attack hold join the touch overlay's, which the
+    // movement and combat read.
+    r6m::TouchControls& touch = hudState.touchControls;
+    touch.keyMove = {hudState.desktopKeys.moveX, hudState.desktopKeys.moveY};
+    touch.SetKeyAttack(hudState.desktopKeys.attackHeld, now);
+    return taken;
   }
   if (OnTypingKey(event)) return true;
   // In the world Escape closes the topmost window, else opens or closes the options.

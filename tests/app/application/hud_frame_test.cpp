@@ -491,4 +491,33 @@ TEST_F(HudFrame, TheTypingLineTakesTheKeysInTheWorld) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{r6app::kEmoticons[0]}));
 }
 
+// The movement keys and Space reach the touch overlay's key movement and
+// attack hold, which the movement and the combat read.
+TEST_F(HudFrame, MovementKeysAndSpaceReachTheOverlay) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  using Physical = r6m::KeyEvent::Physical;
+  auto physical = [&a](Physical key, bool down) {
+    r6m::KeyEvent e;
+    e.physical = key;
+    e.down = down;
+    return a.OnKey(e);
+  };
+  const r6m::TouchControls& t = a.hudState.touchControls;
+  physical(Physical::W, true);
+  physical(Physical::D, true);
+  EXPECT_EQ(t.keyMove.x, 1);
+  EXPECT_EQ(t.keyMove.y, -1);
+  physical(Physical::W, false);
+  EXPECT_EQ(t.keyMove.y, 0);
+  physical(Physical::D, false);
+  EXPECT_EQ(t.keyMove.x, 0);
+  physical(Physical::Space, true);
+  EXPECT_EQ(t.attackFinger, -3);
+  EXPECT_TRUE(t.attackStarted);
+  physical(Physical::Space, false);
+  EXPECT_EQ(t.attackFinger, -1);
+}
+
 }  // namespace
