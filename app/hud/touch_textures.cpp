@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/hud/touch_controls.h"
+#include "ui/kit/textured_vertex.h"
 
 namespace r6m {
 
@@ -57,22 +58,6 @@ r6gfx::TextureHandle MakeTexture(Art art) {
                                 r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp, pixels);
 }
 
-struct QuadVertex {
-  float x, y, z, u, v;
-};
-
-const r6gfx::VertexLayout& QuadLayout() {
-  static const r6gfx::VertexLayout layout = [] {
-    r6gfx::VertexLayout l;
-    l.begin()
-        .add(r6gfx::Attrib::Position, 3, r6gfx::AttribType::Float)
-        .add(r6gfx::Attrib::TexCoord0, 2, r6gfx::AttribType::Float)
-        .end();
-    return l;
-  }();
-  return layout;
-}
-
 }  // namespace
 
 void TouchControls::CreateTextures() {
@@ -93,15 +78,15 @@ void TouchControls::Quad(uint16_t view, r6gfx::ProgramHandle program,
                          r6gfx::UniformHandle sampler, r6gfx::UniformHandle colour,
                          r6gfx::TextureHandle texture, float cx, float cy, float half,
                          const float* rgba, const float* uv) {
-  if (r6gfx::getAvailTransientVertexBuffer(6, QuadLayout()) < 6) return;
+  if (r6gfx::getAvailTransientVertexBuffer(6, r6m::TexturedVertexLayout()) < 6) return;
   static const float kWhole[4] = {0, 0, 1, 1};
   if (!uv) uv = kWhole;
   const float x0 = cx - half, x1 = cx + half, y0 = cy - half, y1 = cy + half;
-  const QuadVertex v[6] = {{x0, y0, 0, uv[0], uv[1]}, {x1, y0, 0, uv[2], uv[1]},
+  const r6m::TexturedVertex v[6] = {{x0, y0, 0, uv[0], uv[1]}, {x1, y0, 0, uv[2], uv[1]},
                            {x1, y1, 0, uv[2], uv[3]}, {x0, y0, 0, uv[0], uv[1]},
                            {x1, y1, 0, uv[2], uv[3]}, {x0, y1, 0, uv[0], uv[3]}};
   r6gfx::TransientVertexBuffer buffer;
-  r6gfx::allocTransientVertexBuffer(&buffer, 6, QuadLayout());
+  r6gfx::allocTransientVertexBuffer(&buffer, 6, r6m::TexturedVertexLayout());
   if (!buffer.data) return;
   std::memcpy(buffer.data, v, sizeof v);
   r6gfx::setVertexBuffer(0, &buffer);

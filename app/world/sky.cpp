@@ -10,6 +10,7 @@
 #include "gfx/image/create_texture.h"
 #include "gfx/math.h"
 #include "ui/kit/hud_shaders.h"
+#include "ui/kit/textured_vertex.h"
 
 namespace r6app {
 
@@ -27,22 +28,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kStrips = 96;
 
-struct FaceVertex {
-  float x, y, z;
-  float u, v;
-};
-
-const r6gfx::VertexLayout& FaceLayout() {
-  static const r6gfx::VertexLayout layout = [] {
-    r6gfx::VertexLayout l;
-    l.begin()
-        .add(r6gfx::Attrib::Position, 3, r6gfx::AttribType::Float)
-        .add(r6gfx::Attrib::TexCoord0, 2, r6gfx::AttribType::Float)
-        .end();
-    return l;
-  }();
-  return layout;
-}
 
 float FovOption(const r6m::WindowContext& c) {
   const float fov = c.settings ? c.settings->options.fov : 0;
@@ -153,7 +138,7 @@ bool DrawSkyBox(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
   BackdropTransform(transform, view, eye, SceneFov(c), width / height, 10, 10000, width, height,
                     g.homogeneousDepth);
   const r6m::HudShaders& hud = *g.hudShaders;
-  const r6gfx::VertexLayout& layout = FaceLayout();
+  const r6gfx::VertexLayout& layout = r6m::TexturedVertexLayout();
   constexpr int kOrder[6] = {0, 1, 2, 2, 1, 3};
   constexpr float kUv[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
   const float white[4] = {1, 1, 1, 1};
@@ -164,7 +149,7 @@ bool DrawSkyBox(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
     r6gfx::TransientVertexBuffer tvb;
     r6gfx::allocTransientVertexBuffer(&tvb, 6, layout);
     if (!tvb.data) continue;
-    auto* out = reinterpret_cast<FaceVertex*>(tvb.data);
+    auto* out = reinterpret_cast<r6m::TexturedVertex*>(tvb.data);
     for (int k = 0; k < 6; ++k) {
       const float* p = kCorners[face][kOrder[k]];
       out[k] = {1000 * p[0], 1000 * p[2], -1000 * p[1], kUv[kOrder[k]][0], kUv[kOrder[k]][1]};

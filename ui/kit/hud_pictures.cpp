@@ -10,38 +10,23 @@
 #include "base/look.h"
 #include "gfx/image/create_texture.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/textured_vertex.h"
 
 namespace r6m {
 
 namespace {
 
-struct QuadVertex {
-  float x, y, z, u, v;
-};
-
-const r6gfx::VertexLayout& QuadLayout() {
-  static const r6gfx::VertexLayout layout = [] {
-    r6gfx::VertexLayout l;
-    l.begin()
-        .add(r6gfx::Attrib::Position, 3, r6gfx::AttribType::Float)
-        .add(r6gfx::Attrib::TexCoord0, 2, r6gfx::AttribType::Float)
-        .end();
-    return l;
-  }();
-  return layout;
-}
-
 bool HasRoom(uint32_t vertices) {
-  return r6gfx::getAvailTransientVertexBuffer(vertices, QuadLayout()) >= vertices;
+  return r6gfx::getAvailTransientVertexBuffer(vertices, TexturedVertexLayout()) >= vertices;
 }
 
 // One textured draw; the caller has checked the transient space.
-void Submit(uint16_t view, const HudShaders& shaders, uint16_t texture, const QuadVertex* vertices,
+void Submit(uint16_t view, const HudShaders& shaders, uint16_t texture, const TexturedVertex* vertices,
             uint32_t count, uint32_t samplerFlags, const float* tint, uint64_t blend) {
   r6gfx::TransientVertexBuffer buffer;
-  r6gfx::allocTransientVertexBuffer(&buffer, count, QuadLayout());
+  r6gfx::allocTransientVertexBuffer(&buffer, count, TexturedVertexLayout());
   if (!buffer.data) return;
-  std::memcpy(buffer.data, vertices, sizeof(QuadVertex) * count);
+  std::memcpy(buffer.data, vertices, sizeof(TexturedVertex) * count);
   r6gfx::setVertexBuffer(0, &buffer);
   r6gfx::setTexture(0, shaders.textureSampler, r6gfx::TextureHandle{texture}, samplerFlags);
   r6gfx::setUniform(shaders.tint, tint);
@@ -159,7 +144,7 @@ void Hud::Image(uint16_t view, const HudShaders& shaders, const ScreenImage& pic
   if (Desktop() && !gNewLook && DesktopSkin(view, shaders, picture, box, alpha)) return;
   if (!HasRoom(6)) return;
   const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
-  const QuadVertex v[6] = {{x0, y0, 0, uv[0], uv[1]}, {x1, y0, 0, uv[2], uv[1]},
+  const TexturedVertex v[6] = {{x0, y0, 0, uv[0], uv[1]}, {x1, y0, 0, uv[2], uv[1]},
                            {x1, y1, 0, uv[2], uv[3]}, {x0, y0, 0, uv[0], uv[1]},
                            {x1, y1, 0, uv[2], uv[3]}, {x0, y1, 0, uv[0], uv[3]}};
   // Inside the texture the edges clamp; beyond it the texture's own
@@ -197,7 +182,7 @@ void Hud::Fan(uint16_t view, const HudShaders& shaders, const ScreenImage& pictu
   if (picture.texture == kNoPicture || points.size() < 3) return;
   const uint32_t count = 3 * uint32_t(points.size() - 2);
   if (!HasRoom(count)) return;
-  std::vector<QuadVertex> v;
+  std::vector<TexturedVertex> v;
   v.reserve(count);
   auto corner = [&](const std::array<float, 4>& p) { v.push_back({p[0], p[1], 0, p[2], p[3]}); };
   for (size_t i = 2; i < points.size(); ++i) {
@@ -219,7 +204,7 @@ void Hud::ImageTurned(uint16_t view, const HudShaders& shaders, const ScreenImag
   float x[4], y[4];
   const float dx[4] = {-hw, hw, hw, -hw}, dy[4] = {-hh, -hh, hh, hh};
   for (int i = 0; i < 4; ++i) Turn(cx, cy, dx[i], dy[i], c, s, x[i], y[i]);
-  const QuadVertex v[6] = {{x[0], y[0], 0, uv[0], uv[1]}, {x[1], y[1], 0, uv[2], uv[1]},
+  const TexturedVertex v[6] = {{x[0], y[0], 0, uv[0], uv[1]}, {x[1], y[1], 0, uv[2], uv[1]},
                            {x[2], y[2], 0, uv[2], uv[3]}, {x[0], y[0], 0, uv[0], uv[1]},
                            {x[2], y[2], 0, uv[2], uv[3]}, {x[3], y[3], 0, uv[0], uv[3]}};
   Submit(view, shaders, picture.texture, v, 6, r6gfx::kSamplerFromTexture, tint,
