@@ -139,6 +139,34 @@ TEST_F(HudFrame, TheFrameRoutesTheLinesThatCameWithTheLinksLoss) {
 }
 
 
+// Switching the night option reloads the loaded map's environment once: the
+// night file with it on, the map's own file with it off.
+TEST_F(HudFrame, TheNightSwitchReloadsTheEnvironmentOnce) {
+  world.platform.packed["maps/valle/environment.txt"] = "Fog.Enable 1\nFog.FarDistance 9000\n";
+  world.platform.packed["environment/night.txt"] = "Fog.Enable 0\nFog.FarDistance 7000\n";
+  Enter();
+  r6app::Application& a = *app;
+  a.screens.optionsButtons = r6test::NumberedOptionBoxes();
+  const OptionsButtons& b = a.screens.optionsButtons;
+  a.world.terrain.mapName = "valle";
+  const auto loads = [] {
+    int n = 0;
+    for (const std::string& line : r6m::RecentLog()) {
+      n += line.find("environment valle: fog") != std::string::npos;
+    }
+    return n;
+  };
+  r6test::ClearRecentLog();
+  Press(a, b.night_on, player, now);
+  EXPECT_EQ(loads(), 1) << r6test::LogDump();
+  EXPECT_FALSE(a.world.mapEnvironment.fogEnabled);
+  EXPECT_EQ(a.world.mapEnvironment.fogFar, 7000);
+  Press(a, b.night_off, player, now);
+  EXPECT_EQ(loads(), 2);
+  EXPECT_TRUE(a.world.mapEnvironment.fogEnabled);
+  EXPECT_EQ(a.world.mapEnvironment.fogFar, 9000);
+}
+
 TEST_F(HudFrame, SceneBufferRebuiltOnlyOnChange) {
   world.platform.width = 1920;
   world.platform.height = 1080;
