@@ -60,12 +60,16 @@ void Application::Route(const r6m::WindowRequest& request) {
   if (name == "CloseChat") return CloseChat();
   if (name == "OpenChat") return OpenChat();
   if (name == "CloseDesktopWindow") return CloseDesktopWindow();
+  if (name == "OpenMenuByKey") {
+    const double now = clock();
+    return OpenMenuByKey(hudState.gameMenu, Context(kViewHud, now), request.argument, now);
+  }
   // Enter in the typing line while it types for the text-input dialog.
   if (name == "AcceptPassword") return AcceptPassword(hudState, Context(kViewHud, clock()));
   // The world frame's per-stay interface state goes with the stay.
   if (name == "EndWorldStay") {
     CloseChat();
-    hudState.gameMenu = 0;
+    hudState.gameMenu.open = 0;
     DropQuestion(hudState.question);
     DropInput(hudState);
     return;

@@ -292,7 +292,7 @@ void Application::DrawTouchControls(double now) {
 
 bool Application::CloseAsked() {
   if (clientMode && snapshot.inGame) {
-    hudState.gameMenu = 1;
+    hudState.gameMenu.open = 1;
     r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
     return false;
   }

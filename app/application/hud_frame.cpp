@@ -44,6 +44,9 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
                     hudState.textInput.buttons);
   r6m::DrawQuestion(hud, kViewHud, gfx.hud, w, h, hudState.question.view,
                     hudState.question.buttons);
+  // The menu's entries are built in the first frame in the world; the
+  // mercenary feature is not on in this client.
+  FillGameMenu(hudState.gameMenu, c, false);
   UpdateSkillButtons(player, c);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/hud/desktop_keys.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/input.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -25,7 +26,7 @@ struct HudState {
   DesktopKeys desktopKeys;
   QuestionBox question;
   TextInput textInput;
-  int32_t gameMenu = 0;
+  GameMenu gameMenu;
   // The desktop value of the in-game HUD state (4 on the desktop, else 0),
   // kept here until the in-game HUD brings its own state.
   int32_t hudDesktopState = 0;

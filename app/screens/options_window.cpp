@@ -110,8 +110,8 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
     o.tab = t;
     o.page = t <= 3 ? 2 : 3;
   } else if (is(b.mall)) {
-    // The item mall's menu entry comes with the game menu.
     o.page = 0;
+    r6m::Request(c, "OpenMenuByKey", "itemshop_catalog");
   } else if (is(b.change_character)) {
     o.page = 0;
     s.leaving_to_select = true;

@@ -262,7 +262,7 @@ TEST(Frame, CloseIsAllowedOutsideTheGame) {
   w.Build();
   r6app::Application app(w.platform);
   EXPECT_TRUE(app.CloseAsked());
-  EXPECT_EQ(app.hudState.gameMenu, 0);
+  EXPECT_EQ(app.hudState.gameMenu.open, 0);
 }
 
 TEST(Frame, InTheGameQuitAndCloseLeaveTheGameInstead) {
@@ -278,7 +278,7 @@ TEST(Frame, InTheGameQuitAndCloseLeaveTheGameInstead) {
   EXPECT_FALSE(r6app::PathExists(request));
   EXPECT_TRUE(r6test::Logged("quit requested: leaving the game"));
   EXPECT_FALSE(app.CloseAsked());
-  EXPECT_EQ(app.hudState.gameMenu, 1);
+  EXPECT_EQ(app.hudState.gameMenu.open, 1);
 }
 
 TEST(Frame, NoDebugLineWhileTheLoadingScreenIsPending) {

@@ -549,3 +549,76 @@ TEST_F(HudFrame, MovementKeysAndSpaceReachTheOverlay) {
 }
 
 }  // namespace
+
+// The game menu in the world: the first frame builds its sixteen entries; the
+// desktop keys, the options window's mall row and the router open entries by
+// key through the application, and only a ready entry closes the menu.
+TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  EXPECT_EQ(a.hudState.gameMenu.entries.size(), 16u);
+  Sent();
+  using Physical = r6m::KeyEvent::Physical;
+  struct Case {
+    Physical key;           // None: the request routed by name instead
+    std::string menuKey;
+    std::u32string chat;    // the last chat line after it, or unchanged when empty
+    std::vector<std::string> sent;
+    int32_t open;           // the menu's flag after it, from 1
+  };
+  const std::vector<Case> cases = {
+      {Physical::P, "", U"Mascota: próximamente.", {}, 1},
+      {Physical::F8, "", U"Calendario: próximamente.", {}, 1},
+      {Physical::F7, "", U"Biólogo: próximamente.", {}, 1},
+      {Physical::F5, "", U"", {}, 1},  // dungeon: switched off
+      {Physical::H, "", U"", {}, 1},   // wiki: switched off
+      {Physical::None, "itemshop", U"", {"/click_mall"}, 0},
+      {Physical::None, "safebox", U"", {"/click_safebox"}, 0},
+      {Physical::None, "nothing", U"", {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menuKey.empty() ? std::to_string(int(c.key)) : c.menuKey);
+    a.hudState.gameMenu.open = 1;
+    const size_t lines = a.chatLog.lines.size();
+    if (c.key == Physical::None) {
+      a.Route({"OpenMenuByKey", c.menuKey});
+    } else {
+      r6m::KeyEvent e;
+      e.physical = c.key;
+      e.down = true;
+      a.OnKey(e);
+      e.down = false;
+      a.OnKey(e);
+    }
+    if (c.chat.empty()) {
+      EXPECT_EQ(a.chatLog.lines.size(), lines);
+    } else {
+      ASSERT_EQ(a.chatLog.lines.size(), lines + 1);
+      EXPECT_EQ(a.chatLog.lines.back().second.text, c.chat);
+    }
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(a.hudState.gameMenu.open, c.open);
+  }
+
+  // "Mi tienda" asks the offline-shop server with its button request.
+  a.hudState.gameMenu.open = 1;
+  a.Route({"OpenMenuByKey", "offlineshop"});
+  EXPECT_EQ(a.hudState.gameMenu.open, 0);
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    ASSERT_EQ(a.network.commands.size(), 1u);
+    EXPECT_EQ(a.network.commands[0].kind, r6m::ClientCommand::kOfflineShopRequest);
+    EXPECT_EQ(a.network.commands[0].text, "BUTTON");
+    a.network.commands.clear();
+  }
+
+  // The options window's mall row reaches the catalogue entry.
+  a.screens.optionsButtons = r6test::NumberedOptionBoxes();
+  const size_t lines = a.chatLog.lines.size();
+  Press(a, a.screens.optionsButtons.mall, player, now);
+  ASSERT_EQ(a.chatLog.lines.size(), lines + 1);
+  EXPECT_EQ(a.chatLog.lines.back().second.text, U"Itemshop: próximamente.");
+  EXPECT_FALSE(r6test::Logged("window request OpenMenuByKey is not routed"));
+}

@@ -131,7 +131,15 @@ std::vector<PressCase> EveryBox() {
   auto unchanged = [](const App& a) { EXPECT_EQ(a.settings.options.page, 1); };
 
   add(2, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.screens.help_open); });
-  add(3, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); });
+  // The item mall row opens the menu's catalogue entry, which the application owns.
+  add(3, [](App& a) { a.requests.clear(); }, [](const App& a) {
+    EXPECT_EQ(a.settings.options.page, 0);
+    std::vector<std::string> menus;
+    for (const auto& r : a.requests) {
+      if (r.name == "OpenMenuByKey") menus.push_back(r.argument);
+    }
+    EXPECT_EQ(menus, std::vector<std::string>{"itemshop_catalog"});
+  });
   add(4, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 2); EXPECT_EQ(a.settings.options.tab, 0); });
   add(5, [](App& a) { a.settings.options.scroll = 5; }, [](const App& a) {
     EXPECT_EQ(a.settings.options.page, 3);

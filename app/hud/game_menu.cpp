@@ -1,0 +1,104 @@
+#include "app/hud/game_menu.h"
+
+#include <string_view>
+
+#include "ui/kit/hud.h"
+
+namespace r6app {
+
+const std::array<MenuRow, 23> kMenuEntries = {{
+    {"offlineshop", U"Mi tienda"},
+    {"itemshop", U"Tienda de items"},
+    {"alchemy", U"Alquimia"},
+    {"calendar", U"Calendario"},
+    {"switchbot", U"Dopador"},
+    {"shopsearch", U"Buscador"},
+    {"gemshop", U"Tienda Gemas"},
+    {"storage", U"Almacén especial"},
+    {"dungeon", U"Mazmorras"},
+    {"ranking", U"Ranking"},
+    {"biologist", U"Biólogo"},
+    {"battlepass", U"Battle Pass"},
+    {"zodiac", U"Zodiaco"},
+    {"wiki", U"Wiki"},
+    {"itemshop_catalog", U"Itemshop"},
+    {"pet", U"Mascota"},
+    {"okey", U"Cartas Okey"},
+    {"catchking", U"Atrapa al Rey"},
+    {"autohunt", U"Autocaza"},
+    {"missions", U"Misiones"},
+    {"safebox", U"Almacén"},
+    {"titles", U"Títulos"},
+    {"mercs", U"Mercenarios"},
+}};
+
+const std::array<int, 8> kSkillPlaces = {0, 1, 2, 3, 4, 5, 8, 11};
+
+namespace {
+
+constexpr uint32_t kNoticeColour = 0xFFC8C8;
+
+bool HasIcon(const r6m::WindowContext& c, const std::string& name) {
+  return c.hud && c.hud->Icon(name).texture != r6m::kNoPicture;
+}
+
+}  // namespace
+
+bool MenuKeyOn(const std::string& key) {
+  for (std::string_view off : {"dungeon", "battlepass", "zodiac", "wiki", "gemshop"}) {
+    if (key == off) return false;
+  }
+  return true;
+}
+
+// Only the entries whose action is a server command are ready: the windows
+// the others open do not exist yet, and their entries say so in the chat
+// instead of closing the menu on nothing.
+bool MenuReady(const std::string& key) {
+  for (std::string_view ready : {"offlineshop", "itemshop", "safebox", "mercs"}) {
+    if (key == ready) return true;
+  }
+  return false;
+}
+
+void FillGameMenu(GameMenu& menu, const r6m::WindowContext& c, bool mercenaries) {
+  if (!menu.entries.empty()) return;
+  for (size_t i = 0; i < kMenuEntries.size(); ++i) {
+    const std::string key = kMenuEntries[i].key;
+    // The titles list has its own way in.
+    if (key == "titles" || (key == "mercs" && !mercenaries) || !MenuKeyOn(key)) continue;
+    std::string picture = "menu_" + key;
+    if (key == "safebox" && !HasIcon(c, "ui/hud/menu_safebox")) picture = "menu_storage";
+    if (key == "mercs" && !HasIcon(c, "ui/hud/menu_mercs")) picture = "menu_ranking";
+    menu.indices.push_back(int64_t(i));
+    menu.entries.push_back({picture, kMenuEntries[i].label, MenuReady(key)});
+  }
+}
+
+void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, double now) {
+  if (index >= kMenuEntries.size()) return;
+  const MenuRow& row = kMenuEntries[index];
+  const std::string key = row.key;
+  if (!MenuKeyOn(key)) return;
+  if (!MenuReady(key)) {
+    r6m::ChatText text;
+    text.text = row.label + U": próximamente.";
+    text.colour = kNoticeColour;
+    r6m::PushChat(c, {now, std::move(text)}, -1, {});
+    return;
+  }
+  menu.open = 0;
+  if (key == "mercs") return r6m::SendCommand(c, "/merc abrir");
+  if (key == "itemshop") return r6m::SendCommand(c, "/click_mall");
+  if (key == "safebox") return r6m::SendCommand(c, "/click_safebox");
+  if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
+}
+
+void OpenMenuByKey(GameMenu& menu, const r6m::WindowContext& c, const std::string& key,
+                   double now) {
+  for (size_t i = 0; i < kMenuEntries.size(); ++i) {
+    if (key == kMenuEntries[i].key) OpenMenuEntry(menu, c, i, now);
+  }
+}
+
+}  // namespace r6app
