@@ -128,6 +128,9 @@ class Application : public r6m::Game {
   bool CloseAsked() override;
   // The in-game world shows: no other screen, in the game and loaded.
   bool InWorld() const;
+  // A pointer point (window pixels) in the backbuffer's pixels, where the
+  // touch controls and the windows lie.
+  r6m::TouchControls::Point ToBackbuffer(float x, float y) const;
   bool Running() const override { return running; }
   void Frame() override;
 

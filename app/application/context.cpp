@@ -64,6 +64,14 @@ void Application::Route(const r6m::WindowRequest& request) {
     const double now = clock();
     return OpenMenuByKey(hudState.gameMenu, Context(kViewHud, now), request.argument, now);
   }
+  // A skill of the character window: 131 runs on the server alone; the other
+  // skills wait for the character's own skill use.
+  if (name == "UseSkill") {
+    if (request.argument == std::to_string(kServerSupportSkill)) {
+      network.UseSkill(kServerSupportSkill, 0);
+    }
+    return;
+  }
   // Enter in the typing line while it types for the text-input dialog.
   if (name == "AcceptPassword") return AcceptPassword(hudState, Context(kViewHud, clock()));
   // The world frame's per-stay interface state goes with the stay.

@@ -58,8 +58,8 @@ void Application::Frame() {
   } else if (clientMode) {
     flat = screens.patchScreen || screens.serverScreen || screens.loginScreen;
     if (screens.patchScreen) {
-      DrawPatch(screens, Context(kViewScreen, now), netConfig, hudState.pointer.x,
-                hudState.pointer.y);
+      DrawPatch(screens, Context(kViewScreen, now), netConfig, hudState.pointer.lastPointer.x,
+                hudState.pointer.lastPointer.y);
     } else if (screens.serverScreen) {
       DrawServerScreen(screens, Context(kViewScreen, now), netConfig, profile, profileError);
     } else if (screens.loginScreen) {

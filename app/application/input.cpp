@@ -105,28 +105,36 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
 
 void Application::OnWheel(float x, float y, float delta) {
   // The open news sheet scrolls by 46 design units a notch.
-  if (screens.patchScreen && screens.launcherView.openItem >= 0)
+  if (screens.patchScreen && screens.launcherView.openItem >= 0) {
     screens.launcherView.sheetScroll -= 46 * delta;
+    return;
+  }
+  // The windows with lists take the wheel before the ground; none scrolls yet.
   // In the world, over open ground, the wheel zooms the camera.
   r6m::TouchControls& touch = hudState.touchControls;
-  if (InWorld() && !touch.OnWindow(x, y)) {
+  const r6m::TouchControls::Point at = ToBackbuffer(x, y);
+  if (InWorld() && !touch.OnWindow(at.x, at.y)) {
     touch.zoom *= std::pow(0.88f, delta);
   }
 }
 
 void Application::OnPointer(const r6m::PointerEvent& event) {
-  r6m::TouchControls& touch = hudState.touchControls;
-  const Pointer before = hudState.pointer;
-  TrackPointer(hudState.pointer, event);
-  // The right-button drag turns the camera.
+  RightPress press;
   if (event.kind == r6m::PointerEvent::kSecondaryDown) {
-    touch.rightDrag = InWorld();
-  } else if (event.kind == r6m::PointerEvent::kSecondaryUp) {
-    touch.rightDrag = false;
-  } else if (touch.rightDrag && before.x >= 0) {
-    touch.dragDelta.x += event.x - before.x;
-    touch.dragDelta.y += event.y - before.y;
+    // Outside the world a right press turns nothing; in it the character
+    // window's boxes come before the drag.
+    const r6m::TouchControls::Point at = ToBackbuffer(event.x, event.y);
+    press.used = !InWorld() || r6app::RightClickCharacter(hudState.characterBoxes,
+                                                          Context(kViewHud, clock()), at.x, at.y);
   }
+  TrackPointer(hudState.pointer, hudState.touchControls, settings.mouse_right, event, press);
+}
+
+r6m::TouchControls::Point Application::ToBackbuffer(float x, float y) const {
+  const r6m::TouchControls& touch = hudState.touchControls;
+  if (touch.width <= 0 || touch.height <= 0) return {x, y};  // not laid out yet
+  return {x * touch.width / float(std::max<uint32_t>(gfx.windowWidth, 1)),
+          y * touch.height / float(std::max<uint32_t>(gfx.windowHeight, 1))};
 }
 
 bool Application::InWorld() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/character_clicks.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/input.h"
@@ -27,6 +28,7 @@ struct HudState {
   QuestionBox question;
   TextInput textInput;
   GameMenu gameMenu;
+  CharacterBoxes characterBoxes;  // laid out by the character window
   // The desktop value of the in-game HUD state (4 on the desktop, else 0),
   // kept here until the in-game HUD brings its own state.
   int32_t hudDesktopState = 0;

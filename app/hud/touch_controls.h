@@ -126,12 +126,12 @@ class TouchControls {
   Point keyMove;
   // Taps on open ground, for the picking.
   std::vector<Point> taps;
+  // Desktop right clicks on open ground (window pixels), for the picking too.
+  std::vector<Point> rightClicks;
   // The camera drag (pixels) and zoom factor gathered until the world frame
   // takes them; touches, the desktop pointer drag and the wheel add to them.
   Point dragDelta;
   float zoom = 1;
-  // The desktop's right button is held: pointer moves turn the camera.
-  bool rightDrag = false;
   // Touches on the top strip of a touch screen, for the world frame's debug
   // taps, and the debug counter they advance (0 to 4).
   std::vector<Point> topTaps;

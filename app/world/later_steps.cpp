@@ -33,10 +33,12 @@ void UpdateProjectiles(WorldFrame&, const WorldServices&, const r6m::WindowConte
 
 void UpdateQuestTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
 
-// Until picking exists nothing takes the taps on open ground: they are dropped
-// each frame rather than piling up.
+// Until picking exists nothing takes the taps and right clicks on open ground:
+// they are dropped each frame rather than piling up.
 void PickTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext& c, const float*) {
-  if (c.touch) c.touch->taps.clear();
+  if (!c.touch) return;
+  c.touch->taps.clear();
+  c.touch->rightClicks.clear();
 }
 
 void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,

@@ -548,7 +548,7 @@ TEST_F(HudFrame, MovementKeysAndSpaceReachTheOverlay) {
   EXPECT_EQ(t.attackFinger, -1);
 }
 
-}  // namespace
+
 
 // The game menu in the world: the first frame builds its sixteen entries; the
 // desktop keys, the options window's mall row and the router open entries by
@@ -622,3 +622,114 @@ TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
   EXPECT_EQ(a.chatLog.lines.back().second.text, U"Itemshop: próximamente.");
   EXPECT_FALSE(r6test::Logged("window request OpenMenuByKey is not routed"));
 }
+
+
+// The wheel and the desktop pointer in the world, event by event: the wheel
+// zooms over open ground only; a right press on nothing turns the camera
+// while it moves, and is a click on open ground when it moved under 6 pixels
+// in all; a right press on the character window's emotion box sends the
+// emotion and starts no drag; with the right button off the camera a press
+// on open ground holds instead.
+TEST_F(HudFrame, TheWheelAndThePointerInTheWorld) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  Sent();
+  using K = r6m::PointerEvent::Kind;
+  struct Step {
+    int kind;  // a pointer event kind, or -1 for the wheel (one notch up)
+    float x, y;
+  };
+  struct Case {
+    const char* name;
+    int mouseRight;
+    std::vector<Step> steps;
+    float zoom;
+    r6m::TouchControls::Point drag;
+    size_t clicks;
+    bool hold;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"wheel on open ground", 2, {{-1, 600, 400}}, 0.88f, {}, 0, false, {}},
+      {"wheel over a window", 2, {{-1, 50, 50}}, 1, {}, 0, false, {}},
+      {"moves alone turn nothing", 2, {{K::kMoved, 600, 400}, {K::kMoved, 650, 420}}, 1, {}, 0,
+       false, {}},
+      {"right click moving 5 px",
+       2,
+       {{K::kMoved, 600, 400}, {K::kSecondaryDown, 600, 400}, {K::kMoved, 603, 402},
+        {K::kSecondaryUp, 603, 402}},
+       1,
+       {3, 2},
+       1,
+       false,
+       {}},
+      {"right drag of 6 px",
+       2,
+       {{K::kMoved, 600, 400}, {K::kSecondaryDown, 600, 400}, {K::kMoved, 604, 398},
+        {K::kSecondaryUp, 604, 398}},
+       1,
+       {4, -2},
+       0,
+       false,
+       {}},
+      {"right click over a window",
+       2,
+       {{K::kMoved, 50, 50}, {K::kSecondaryDown, 50, 50}, {K::kSecondaryUp, 50, 50}},
+       1,
+       {},
+       0,
+       false,
+       {}},
+      {"right press on an emotion",
+       2,
+       {{K::kMoved, 300, 300}, {K::kSecondaryDown, 305, 305}, {K::kMoved, 320, 320}},
+       1,
+       {},
+       0,
+       false,
+       {"/clap"}},
+      {"right hold off the camera",
+       0,
+       {{K::kMoved, 600, 400}, {K::kSecondaryDown, 600, 400}, {K::kMoved, 610, 400}},
+       1,
+       {},
+       0,
+       true,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r6m::TouchControls& touch = a.hudState.touchControls;
+    touch.windows = {{0, 0, 100, 100}};
+    touch.zoom = 1;
+    touch.dragDelta = {};
+    touch.rightClicks.clear();
+    a.hudState.pointer = {};
+    a.settings.mouse_right = c.mouseRight;
+    r6app::CharacterBoxes& boxes = a.hudState.characterBoxes;
+    boxes.open = true;
+    boxes.emotionBoxes = {{300, 300, 10, 10}};
+    boxes.emotions = {1};
+    for (const Step& s : c.steps) {
+      if (s.kind < 0) {
+        a.OnWheel(s.x, s.y, 1);
+        continue;
+      }
+      r6m::PointerEvent e;
+      e.kind = r6m::PointerEvent::Kind(s.kind);
+      e.x = s.x;
+      e.y = s.y;
+      a.OnPointer(e);
+    }
+    EXPECT_FLOAT_EQ(touch.zoom, c.zoom);
+    EXPECT_FLOAT_EQ(touch.dragDelta.x, c.drag.x);
+    EXPECT_FLOAT_EQ(touch.dragDelta.y, c.drag.y);
+    EXPECT_EQ(touch.rightClicks.size(), c.clicks);
+    EXPECT_EQ(a.hudState.pointer.rightHold, c.hold);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(a.hudState.pointer.lastPointer.x, c.steps.back().kind < 0 ? -1 : c.steps.back().x);
+  }
+}
+
+}  // namespace

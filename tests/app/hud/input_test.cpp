@@ -44,9 +44,9 @@ TEST(HudInput, TouchesMoveThePointersButton) {
   r6m::PointerEvent moved;
   moved.x = 40;
   moved.y = 30;
-  r6app::TrackPointer(pointer, moved);
-  EXPECT_EQ(pointer.x, 40);
-  EXPECT_EQ(pointer.y, 30);
+  r6app::TrackPointer(pointer, touch, r6app::kRightDragsCamera, moved);
+  EXPECT_EQ(pointer.lastPointer.x, 40);
+  EXPECT_EQ(pointer.lastPointer.y, 30);
 }
 
 TEST(HudInput, PointerAndHotBoxInHudPixels) {
@@ -55,14 +55,17 @@ TEST(HudInput, PointerAndHotBoxInHudPixels) {
   touch.Layout(2000, 1000);
   touch.desktop = true;
   touch.buttons = {{100, 100, 50, 50}};
-  r6app::Pointer pointer{120, 110, true};
+  r6app::Pointer pointer;
+  pointer.lastPointer = {120, 110};
+  pointer.down = true;
   r6app::PointHud(hud, touch, pointer, 0.5f, 0.5f);
   EXPECT_FLOAT_EQ(hud.pointerX, 60);
   EXPECT_FLOAT_EQ(hud.pointerY, 55);
   EXPECT_TRUE(hud.pointerDown);
   EXPECT_FLOAT_EQ(hud.hotBox.x, 50);
   EXPECT_FLOAT_EQ(hud.hotBox.w, 25);
-  pointer = {400, 400, false};
+  pointer.lastPointer = {400, 400};
+  pointer.down = false;
   r6app::PointHud(hud, touch, pointer, 0.5f, 0.5f);
   EXPECT_EQ(hud.hotBox.w, 0);  // over no control
   pointer = {};

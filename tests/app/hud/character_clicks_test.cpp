@@ -1,0 +1,54 @@
+// Right clicks on the character window's boxes: which box takes the click,
+// what it asks for, and the clicks it leaves to the camera.
+#include <gtest/gtest.h>
+
+#include "app/hud/character_clicks.h"
+#include "tests/app/hud/window_rig.h"
+
+namespace {
+
+class CharacterClicks : public r6test::WindowRig {};
+
+TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
+  r6app::CharacterBoxes boxes;
+  boxes.open = true;
+  // The second skill box has no skill paired with it; the third box has no width.
+  boxes.skillBoxes = {{10, 10, 20, 20}, {40, 10, 20, 20}};
+  boxes.skills = {7};
+  boxes.supportBoxes = {{10, 50, 20, 20}, {40, 50, 20, 20}, {70, 50, 20, 20}, {100, 50, 0, 20}};
+  boxes.supportSkills = {122, 131, 124, 131};
+  boxes.emotionBoxes = {{10, 90, 20, 20}};
+  boxes.emotions = {1};
+  struct Case {
+    float x, y;
+    bool taken;
+    std::string request;  // the skill asked for; empty: none
+    std::vector<std::string> sent;
+  } cases[] = {
+      {15, 15, true, "7", {}},
+      {29.9f, 29.9f, true, "7", {}},
+      {30, 15, false, "", {}},  // right edge: outside
+      {45, 15, false, "", {}},  // a box without a skill
+      {15, 55, true, "122", {}},
+      {45, 55, true, "131", {}},
+      {75, 55, true, "", {}},   // another support skill: taken, nothing done
+      {100, 55, false, "", {}},  // no width
+      {15, 95, true, "", {"/clap"}},
+      {200, 200, false, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    requests.clear();
+    EXPECT_EQ(r6app::RightClickCharacter(boxes, Context(), c.x, c.y), c.taken);
+    std::string asked;
+    for (const auto& r : requests) {
+      if (r.name == "UseSkill") asked = r.argument;
+    }
+    EXPECT_EQ(asked, c.request);
+    EXPECT_EQ(Sent(), c.sent);
+  }
+  boxes.open = false;  // a closed window takes nothing
+  EXPECT_FALSE(r6app::RightClickCharacter(boxes, Context(), 15, 15));
+}
+
+}  // namespace
