@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "world/billboard_vertex.h"
 #include "world/shader_sets.h"
 #include "world/terrain.h"
 
@@ -14,26 +15,6 @@ namespace {
 constexpr size_t kWaterHeader = 7;
 constexpr size_t kWaterTable = kWaterHeader + 128 * 128;  // 16391
 constexpr uint16_t kWaterMagic = 5426;
-
-struct WaterVertex {
-  float x, y, z;
-  float u, v;
-  uint8_t rgba[4];
-};
-static_assert(sizeof(WaterVertex) == 24);
-
-const r6gfx::VertexLayout& WaterLayout() {
-  static const r6gfx::VertexLayout layout = [] {
-    r6gfx::VertexLayout l;
-    l.begin()
-        .add(r6gfx::Attrib::Position, 3, r6gfx::AttribType::Float)
-        .add(r6gfx::Attrib::TexCoord0, 2, r6gfx::AttribType::Float)
-        .add(r6gfx::Attrib::Color0, 4, r6gfx::AttribType::Uint8, true)
-        .end();
-    return l;
-  }();
-  return layout;
-}
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 int32_t I32(const uint8_t* p) {
@@ -73,7 +54,7 @@ void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t
     levels[k] = wide ? I32(&bytes[kWaterTable + 4 * k]) : int32_t(U16(&bytes[kWaterTable + 2 * k]));
   }
 
-  std::vector<WaterVertex> vertices;
+  std::vector<BillboardVertex> vertices;
   for (int r = 0; r < 128; ++r) {
     for (int c = 0; c < 128; ++c) {
       const size_t index = bytes[kWaterHeader + 128 * size_t(r) + size_t(c)];
@@ -94,7 +75,7 @@ void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t
       }
       if (!wet) continue;
       auto corner = [&](int k) {
-        WaterVertex v;
+        BillboardVertex v;
         v.x = kSectorSize * float(i) + 200.0f * float(corners[k][1]);
         v.y = height;
         v.z = kSectorSize * float(j) + 200.0f * float(corners[k][0]);
@@ -109,8 +90,8 @@ void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t
   }
   if (!vertices.empty()) {
     sector.water = r6gfx::createVertexBuffer(
-        r6gfx::copy(vertices.data(), uint32_t(vertices.size() * sizeof(WaterVertex))),
-        WaterLayout());
+        r6gfx::copy(vertices.data(), uint32_t(vertices.size() * sizeof(BillboardVertex))),
+        BillboardLayout());
   }
 }
 

@@ -3,10 +3,10 @@
 
 #include "app/files/asset_reader.h"
 #include "app/hud/window_context.h"
-#include "app/world/billboard_vertex.h"
 #include "app/world/sky_water.h"
 #include "app/world/world_frame.h"
 #include "gfx/image/create_texture.h"
+#include "world/billboard_vertex.h"
 #include "ui/kit/hud_shaders.h"
 #include "world/shader_sets.h"
 #include "world/posed.h"
@@ -18,8 +18,8 @@ namespace {
 constexpr int kCells = 24;
 constexpr uint32_t kCloudVertices = kCells * kCells * 6;
 
-BillboardVertex CloudPoint(const MapEnvironment& env, float gx, float gz) {
-  BillboardVertex v;
+r6m::BillboardVertex CloudPoint(const MapEnvironment& env, float gx, float gz) {
+  r6m::BillboardVertex v;
   v.x = env.cloudScale[0] / 2 * gx;
   v.y = 0;
   v.z = env.cloudScale[1] / 2 * gz;
@@ -54,7 +54,7 @@ void DrawClouds(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
     env.cloudOffset[k] += env.cloudSpeed[k] * dt;
     if (env.cloudOffset[k] >= 1) env.cloudOffset[k] = 0;
   }
-  const r6gfx::VertexLayout& layout = BillboardLayout();
+  const r6gfx::VertexLayout& layout = r6m::BillboardLayout();
   if (!g.models || !r6gfx::isValid(g.particleProgram) ||
       r6gfx::getAvailTransientVertexBuffer(kCloudVertices, layout) < kCloudVertices) {
     return;
@@ -64,7 +64,7 @@ void DrawClouds(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
   r6gfx::TransientVertexBuffer tvb;
   r6gfx::allocTransientVertexBuffer(&tvb, kCloudVertices, layout);
   if (!tvb.data) return;
-  auto* out = reinterpret_cast<BillboardVertex*>(tvb.data);
+  auto* out = reinterpret_cast<r6m::BillboardVertex*>(tvb.data);
   const float step = 2.0f / kCells;
   for (int i = 0; i < kCells; ++i) {
     const float x0 = -1 + step * float(i), x1 = -1 + step * float(i + 1);

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/files/asset_reader.h"
-#include "app/world/billboard_vertex.h"
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
 #include "gfx/image/create_texture.h"
+#include "world/billboard_vertex.h"
 #include "world/effect_instance.h"
 #include "world/posed.h"
 
@@ -56,7 +56,7 @@ void FollowCharacter(WorldFrame& w, const r6m::WindowContext& c, uint32_t ownVid
 }
 
 void DrawFlakes(WorldFrame& w, const WorldServices& g) {
-  const r6gfx::VertexLayout& layout = BillboardLayout();
+  const r6gfx::VertexLayout& layout = r6m::BillboardLayout();
   const uint32_t room = r6gfx::getAvailTransientVertexBuffer(uint32_t(w.snow.flakes.size()) * 6,
                                                              layout) / 6;
   const uint32_t n = std::min(uint32_t(w.snow.flakes.size()), room);
@@ -66,14 +66,14 @@ void DrawFlakes(WorldFrame& w, const WorldServices& g) {
   if (!tvb.data) return;
   const float* r = w.camera.effectCamera.right;
   const float* v = w.camera.effectCamera.up;
-  auto* out = reinterpret_cast<BillboardVertex*>(tvb.data);
+  auto* out = reinterpret_cast<r6m::BillboardVertex*>(tvb.data);
   for (uint32_t i = 0; i < n; ++i) {
     const SnowFlake& f = w.snow.flakes[i];
     const float c[3] = {f.x - w.playerX, f.height, f.y - w.playerY};
     const float k = f.size;
     auto corner = [&](float a, float b, float u, float tv) {
       // c + (a r + b v) size
-      BillboardVertex q;
+      r6m::BillboardVertex q;
       q.x = c[0] + (a * r[0] + b * v[0]) * k;
       q.y = c[1] + (a * r[1] + b * v[1]) * k;
       q.z = c[2] + (a * r[2] + b * v[2]) * k;
@@ -82,9 +82,9 @@ void DrawFlakes(WorldFrame& w, const WorldServices& g) {
       q.rgba[0] = q.rgba[1] = q.rgba[2] = q.rgba[3] = 255;
       return q;
     };
-    const BillboardVertex q00 = corner(-1, -1, 0, 0), q10 = corner(1, -1, 1, 0);
-    const BillboardVertex q11 = corner(1, 1, 1, 1), q01 = corner(-1, 1, 0, 1);
-    const BillboardVertex quad[6] = {q00, q10, q11, q00, q11, q01};
+    const r6m::BillboardVertex q00 = corner(-1, -1, 0, 0), q10 = corner(1, -1, 1, 0);
+    const r6m::BillboardVertex q11 = corner(1, 1, 1, 1), q01 = corner(-1, 1, 0, 1);
+    const r6m::BillboardVertex quad[6] = {q00, q10, q11, q00, q11, q01};
     std::memcpy(out + i * 6, quad, sizeof quad);
   }
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

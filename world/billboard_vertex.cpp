@@ -1,6 +1,6 @@
-#include "app/world/billboard_vertex.h"
+#include "world/billboard_vertex.h"
 
-namespace r6app {
+namespace r6m {
 
 const r6gfx::VertexLayout& BillboardLayout() {
   static const r6gfx::VertexLayout layout = [] {
@@ -15,4 +15,4 @@ const r6gfx::VertexLayout& BillboardLayout() {
   return layout;
 }
 
-}  // namespace r6app
+}  // namespace r6m

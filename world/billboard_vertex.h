@@ -1,11 +1,11 @@
 #pragma once
-// The vertex of the world's textured, coloured quads (clouds, snow flakes):
+// The vertex of the world's textured, coloured surfaces (water, clouds, snow flakes):
 // position, texture coordinates and a colour of four bytes.
 #include <cstdint>
 
 #include "gfx/gfx.h"
 
-namespace r6app {
+namespace r6m {
 
 struct BillboardVertex {
   float x, y, z;
@@ -15,4 +15,4 @@ struct BillboardVertex {
 
 const r6gfx::VertexLayout& BillboardLayout();
 
-}  // namespace r6app
+}  // namespace r6m
