@@ -98,18 +98,24 @@ std::string Scrub(std::string text) {
   return text;
 }
 
-void LogHidden(bool error, const char* format, ...) {
+namespace {
+
+// A message from its format, cut at its size, with every secret masked.
+std::string MaskedMessage(const char* format, va_list args) {
   char message[kMessageBytes];
   message[0] = '\0';
+  std::vsnprintf(message, sizeof message, format, args);
+  return LogSecrets().empty() ? std::string(message) : Scrub(message);
+}
+
+}  // namespace
+
+void LogHidden(bool error, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(message, sizeof message, format, args);
+  const std::string message = MaskedMessage(format, args);
   va_end(args);
-  if (LogSecrets().empty()) {
-    LogLine(error, "%s", message);
-  } else {
-    LogLine(error, "%s", Scrub(message).c_str());
-  }
+  LogLine(error, "%s", message.c_str());
 }
 
 void LogLine(bool error, const char* format, ...) {
@@ -132,14 +138,12 @@ void LogLine(bool error, const char* format, ...) {
 }
 
 void LogWithoutFile(bool error, const char* format, ...) {
-  char message[kMessageBytes];
-  message[0] = '\0';
   va_list args;
   va_start(args, format);
-  std::vsnprintf(message, sizeof message, format, args);
+  const std::string message = MaskedMessage(format, args);
   va_end(args);
   char line[kLineBytes];
-  std::snprintf(line, sizeof line, "%s", Scrub(message).c_str());
+  std::snprintf(line, sizeof line, "%s", message.c_str());
   EmitLine(error, line);
 }
 

@@ -8,12 +8,12 @@
 #include "app/hud/touch_controls.h"
 #include "gfx/recording.h"
 #include "tests/support/run_process.h"
+#include "tests/support/quiet_renderer.h"
 
 namespace {
 
 using r6m::TouchControls;
 
-void Quiet(bool, const char*) {}
 
 // Each draw's centre, half-size and tint.
 struct Seen {
@@ -24,12 +24,9 @@ struct Seen {
 class TouchDraw : public testing::Test {
  protected:
   void SetUp() override {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.log = Quiet;
-    init.abortOnMisuse = false;
     std::string error;
-    ASSERT_TRUE(r6gfx::init(init, error)) << error;
+    ASSERT_TRUE(r6test::StartQuietRenderer(r6gfx::RendererType::Recording, 1280, 720, error))
+        << error;
     program = r6gfx::loadProgram("vs_ui", "fs_ui", error);
     ASSERT_TRUE(r6gfx::isValid(program)) << error;
     sampler = r6gfx::createUniform("s_texColor", r6gfx::UniformType::Sampler);

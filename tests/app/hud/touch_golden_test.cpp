@@ -8,6 +8,7 @@
 #include "app/hud/touch_controls.h"
 #include "gfx/readback.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/quiet_renderer.h"
 
 namespace {
 
@@ -15,19 +16,13 @@ using r6m::TouchControls;
 
 constexpr uint16_t kWidth = 480, kHeight = 400;
 
-void Quiet(bool, const char*) {}
 
 class TouchGolden : public testing::Test {
  protected:
   void SetUp() override {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::OpenGL;
-    init.resolution.width = kWidth;
-    init.resolution.height = kHeight;
-    init.log = Quiet;
-    init.abortOnMisuse = false;
     std::string error;
-    if (!r6gfx::init(init, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
+    if (!r6test::StartQuietRenderer(r6gfx::RendererType::OpenGL, kWidth, kHeight, error))
+      GTEST_SKIP() << "no headless OpenGL context: " << error;
     running = true;
     program = r6gfx::loadProgram("vs_ui", "fs_ui", error);
     ASSERT_TRUE(r6gfx::isValid(program)) << error;

@@ -19,6 +19,7 @@
 #include "tests/app/world/sky_oracle.h"
 #include "tests/support/app_platform.h"
 #include "tests/support/png_bytes.h"
+#include "tests/support/quiet_renderer.h"
 #include "ui/kit/hud_shaders.h"
 
 namespace {
@@ -28,14 +29,9 @@ constexpr uint32_t kW = 320, kH = 480;
 class SkyRender : public testing::Test {
  protected:
   void SetUp() override {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::OpenGL;
-    init.resolution.width = kW;
-    init.resolution.height = kH;
-    init.log = [](bool, const char*) {};
-    init.abortOnMisuse = false;
     std::string error;
-    if (!r6gfx::init(init, error)) GTEST_SKIP() << "no headless OpenGL context: " << error;
+    if (!r6test::StartQuietRenderer(r6gfx::RendererType::OpenGL, kW, kH, error))
+      GTEST_SKIP() << "no headless OpenGL context: " << error;
     running_ = true;
     ASSERT_TRUE(r6m::CreateHudShaders(shaders, error)) << error;
     const bool homogeneous = r6gfx::getCaps()->homogeneousDepth;
