@@ -12,19 +12,25 @@ namespace r6app {
 void ReloadMap(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c) {
   const float x = w.playerX, y = w.playerY;
   if (w.terrain.Contains(x, y)) return;
+  MapReload& r = w.reload;
+  const int64_t cell[2] = {int64_t(std::floor(double(x) / r6m::Terrain::kSectorSize)),
+                           int64_t(std::floor(double(y) / r6m::Terrain::kSectorSize))};
+  // After a failure nothing is asked again, of the patcher or the atlas, until
+  // the player reaches another square.
+  const bool sameSquare = r.checked && cell[0] == r.checkedCell[0] && cell[1] == r.checkedCell[1];
+  if (!r.failedMaps.empty() && sameSquare) return;
   if (!MapDownloaded(w, g, c)) return;
   r6m::Platform* platform = c.platform;
   const r6m::Terrain::Reader reader = [platform](const std::string& path) {
     return ReadAsset(platform, path);
   };
-  MapReload& r = w.reload;
-  if (!r.failedMaps.empty()) {
-    const int64_t cell[2] = {int64_t(std::floor(double(x) / r6m::Terrain::kSectorSize)),
-                             int64_t(std::floor(double(y) / r6m::Terrain::kSectorSize))};
-    if (r.checked && cell[0] == r.checkedCell[0] && cell[1] == r.checkedCell[1]) return;
+  const auto remember = [&r, &cell] {
     r.checked = true;
     r.checkedCell[0] = cell[0];
     r.checkedCell[1] = cell[1];
+  };
+  if (!r.failedMaps.empty()) {
+    remember();
     if (r.failedMaps.count(r6m::Terrain::MapAt(reader, x, y)) != 0) return;
   }
   std::string error;
@@ -41,9 +47,7 @@ void ReloadMap(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
   w.terrain.Destroy();
   r.failed = true;
   r.failedMaps.insert(name);
-  r.checked = true;
-  r.checkedCell[0] = int64_t(std::floor(double(x) / r6m::Terrain::kSectorSize));
-  r.checkedCell[1] = int64_t(std::floor(double(y) / r6m::Terrain::kSectorSize));
+  remember();
   r6m::LogHidden(true, "terrain: %s", error.c_str());
 }
 
