@@ -24,6 +24,7 @@
 #include "app/audio/sound_effects.h"
 #include "app/files/settings.h"
 #include "app/hud/hud_state.h"
+#include "app/hud/press.h"
 #include "app/hud/window_context.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
@@ -166,6 +167,11 @@ class Application : public r6m::Game {
   void DrawHud(const r6net::Entity& player, double now);
   void UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c);
   void DragOptionSliders();
+  // What happens while a press is held, before the frame's presses are taken
+  // (held_presses.cpp); then the releases end the drags, taking the presses a
+  // drag consumed out of `taken` and adding those it hands to a drop target.
+  void HoldPresses(const r6m::PressFrame& frame, const r6net::Entity& player, double now);
+  void EndDrags(const r6m::PressFrame& frame, std::vector<int>& taken, double now);
   void CloseDesktopWindow();
   // The typing line with this application's keyboard, channels and files (input.cpp).
   void OpenChat();
