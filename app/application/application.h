@@ -24,11 +24,13 @@
 #include "app/audio/sound_effects.h"
 #include "app/files/settings.h"
 #include "app/hud/hud_state.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/press.h"
 #include "app/hud/window_context.h"
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "base/game.h"
+#include "features/items/items_state.h"
 #include "gfx/gfx.h"
 #include "net/client/network_client.h"
 #include "net/profile.h"
@@ -207,6 +209,8 @@ class Application : public r6m::Game {
   StageDraw Stage();
   // Carries out a window's request for something above its folder.
   void Route(const r6m::WindowRequest& request);
+  // What the desktop pointer may carry, from the windows that exist.
+  r6m::DesktopPicks Picks();
 
   // The desktop cursor, after the screen's drawing.
   void DrawDesktopCursor();
@@ -269,6 +273,8 @@ class Application : public r6m::Game {
   GraphicsState gfx;
   // The HUD's touch controls, pointer, typing line and game menu.
   HudState hudState;
+  // The inventory window and the cells under the pointer.
+  ItemsState items;
   r6m::NameTags nameTags;
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::Hud hud;

@@ -38,6 +38,13 @@ StageDraw Application::Stage() {
                    kSceneClear};
 }
 
+// Only the inventory's selection exists yet; the other windows' picks are absent.
+r6m::DesktopPicks Application::Picks() {
+  r6m::DesktopPicks picks;
+  picks.inventorySelected = &items.inventory.selected;
+  return picks;
+}
+
 // Requests of the windows, by name, carried out at once; an unknown one is logged.
 void Application::Route(const r6m::WindowRequest& request) {
   const std::string& name = request.name;

@@ -1,0 +1,31 @@
+#pragma once
+// The inventory window's view and hit boxes, as far as the input code reads
+// them: whether it is open, the page shown, the selected cell, and the
+// boxes its drawing lays out for the bag, worn, costume and belt cells.
+#include <array>
+#include <cstdint>
+
+#include "ui/kit/draw_types.h"
+
+namespace r6m {
+
+struct InventoryView {
+  bool open = false;
+  int32_t page = 0;  // bag page shown, from 0
+  // The drawing shows two pages at once: its 90 boxes start at an even page.
+  bool largeBag = false;
+  bool costumeOpen = false;
+  int32_t selected = -1;  // cell chosen by a first tap or click, −1 none
+};
+
+// Boxes in backbuffer pixels, cleared by every drawing: one not drawn is empty.
+struct InventoryButtons {
+  std::array<Box, 90> cells;  // bag cells of the page shown
+  std::array<Box, 16> wornBoxes;
+  std::array<int32_t, 16> wornCells{};  // the inventory cell of each worn box
+  std::array<Box, 13> costumeBoxes;
+  std::array<int32_t, 13> costumeCells{};  // 0 or less: the box shows no cell
+  std::array<Box, 36> beltBoxes;           // by belt index
+};
+
+}  // namespace r6m

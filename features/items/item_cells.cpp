@@ -1,0 +1,134 @@
+#include "features/items/item_cells.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/hud/hud_state.h"
+#include "app/hud/item_cells.h"
+#include "app/hud/item_sound.h"
+#include "app/hud/window_context.h"
+#include "features/items/items_state.h"
+#include "ui/tables/game_tables.h"
+
+namespace r6app {
+
+namespace {
+
+constexpr uint32_t kNoticeColour = 0xFFC8C8;
+
+// The 45 boxes of one bag page are used; the large layout shows the pair of
+// pages from the even one.
+int BagBase(const r6m::InventoryView& v) {
+  return v.largeBag ? (v.page / 2) * 90 : v.page * 45;
+}
+
+const r6net::Entity* PlayerOf(const r6m::NetworkClient::Snapshot& s) {
+  auto it = std::lower_bound(s.entities.begin(), s.entities.end(), s.mainVid,
+                             [](const r6net::Entity& e, uint32_t vid) { return e.vid < vid; });
+  return it != s.entities.end() && it->vid == s.mainVid ? &*it : nullptr;
+}
+
+void Notice(const r6m::WindowContext& c, const std::string& key) {
+  r6m::ChatText text;
+  text.text = r6m::GameString(c, key, 0);
+  text.colour = kNoticeColour;
+  r6m::PushChat(c, {c.now, std::move(text)}, -1, {});
+}
+
+// The pet egg's name: at least two bytes and no blank, and the money for it.
+void NamePet(const r6m::WindowContext& c, int32_t cell, const std::string& name) {
+  if (name.size() < 2 || name.find(' ') != std::string::npos) {
+    return Notice(c, "INPUT_WINDOW_TEXT");
+  }
+  if (!c.snapshot || c.snapshot->gold <= kPetNameMoney) return Notice(c, "SHOP_NOT_ENOUGH_MONEY");
+  r6m::SendCommand(c, "/pet_egg " + std::to_string(cell) + " " + name);
+}
+
+}  // namespace
+
+int DesktopCellAt(ItemsState& items, const r6m::WindowContext& c, float x, float y) {
+  if (!c.touch || !c.touch->desktop || !items.inventory.open) return -1;
+  if (c.windowWidth == 0 || c.windowHeight == 0) return -1;
+  const r6m::PointScale scale{c.windowWidth, c.windowHeight, c.touch->width, c.touch->height};
+  const r6m::TouchControls::Point p = r6m::ToBackbufferPoint({x, y}, scale);
+  const r6m::InventoryButtons& b = items.inventoryButtons;
+  const auto hit = [&](const r6m::Box& box, int cell) {
+    items.cellHitBox = box;
+    return cell;
+  };
+  for (int k = 0; k < 45; ++k) {
+    if (!r6m::InCellBox(b.cells[k], p)) continue;
+    int cell = BagBase(items.inventory) + k;
+    if (c.tables && c.snapshot && cell >= 0 && cell < c.tables->inventoryLayout.bagCells) {
+      cell = r6m::ItemCellAt(*c.tables, c.snapshot->inventory, cell);
+    }
+    return hit(b.cells[k], cell);
+  }
+  for (size_t k = 0; k < b.wornBoxes.size(); ++k) {
+    if (r6m::InCellBox(b.wornBoxes[k], p)) return hit(b.wornBoxes[k], b.wornCells[k]);
+  }
+  const int beltStart = c.tables ? c.tables->inventoryLayout.beltInventoryStart
+                                 : r6m::InventoryLayout{}.beltInventoryStart;
+  for (size_t k = 0; k < b.beltBoxes.size(); ++k) {
+    if (r6m::InCellBox(b.beltBoxes[k], p)) return hit(b.beltBoxes[k], beltStart + int(k));
+  }
+  if (!items.inventory.costumeOpen) return -1;
+  for (size_t k = 0; k < b.costumeBoxes.size(); ++k) {
+    if (b.costumeCells[k] > 0 && r6m::InCellBox(b.costumeBoxes[k], p)) {
+      return hit(b.costumeBoxes[k], b.costumeCells[k]);
+    }
+  }
+  return -1;
+}
+
+int DesktopHoverCell(ItemsState& items, const r6m::WindowContext& c,
+                     r6m::TouchControls::Point lastPointer) {
+  items.hoverCellBox = {};
+  if (!c.touch || !c.touch->desktop || items.cellDragSource >= 0) return -1;
+  const int cell = DesktopCellAt(items, c, lastPointer.x, lastPointer.y);
+  if (cell >= 0 && c.snapshot && c.snapshot->inventory.count(cell)) {
+    items.hoverCellBox = items.cellHitBox;
+  }
+  return cell;
+}
+
+void UseInventoryCell(HudState& h, const r6m::WindowContext& c, const ItemTakers& takers,
+                      int32_t cell) {
+  if (!c.snapshot) return;
+  auto it = c.snapshot->inventory.find(cell);
+  if (it == c.snapshot->inventory.end()) return;
+  const r6net::InventoryItem item = it->second;
+  const uint32_t n = item.vnum;
+  const r6m::ItemInfo* info = c.tables ? r6m::FindItemInfo(*c.tables, n) : nullptr;
+  const auto is = [info](const char* type, const char* sub) {
+    return info && info->type == type && info->subtype == sub;
+  };
+  // A mount worn as a costume: the rider gets down first, then it is used.
+  const r6net::Entity* player = PlayerOf(*c.snapshot);
+  if (player && player->mount != 0 && is("ITEM_COSTUME", "COSTUME_MOUNT")) {
+    r6m::Request(c, "PrepareDismount");
+  }
+  if (n >= kBonusItemFirst && n <= kBonusItemLast &&
+      !(takers.bonusWindowOpen && takers.bonusWindowOpen())) {
+    r6m::SendCommand(c, "/attr67 speed " + std::to_string(cell));
+    if (takers.markBonusRequest) takers.markBonusRequest();
+    return;
+  }
+  for (const auto* take : {&takers.petOfficialTake, &takers.sashTake, &takers.attr67Take}) {
+    if (*take && (*take)(cell)) return;
+  }
+  if (takers.soulRefineAdd && takers.soulRefineAdd(cell | 0x10000, n)) return;
+  if (takers.offerToTrade && takers.offerToTrade(cell, item)) return;
+  if (is("ITEM_PET", "PET_EGG")) {
+    // The name goes with the cell used, even when the egg moves meanwhile.
+    const r6m::WindowContext later = c;
+    const auto named = [later, cell](const std::string& name) { NamePet(later, cell, name); };
+    OpenInput(h, c, r6m::GameString(c, "NAME_PET_INPUT_TEXT", 0), true, named, U"", false, 0);
+    return;
+  }
+  r6m::ItemSound(c, cell, true);
+  if (c.network) c.network->UseItem(cell);
+}
+
+}  // namespace r6app

@@ -1,0 +1,57 @@
+#pragma once
+// The inventory window's cells under the desktop pointer, and what using a
+// bag item does: a few items go to a window or a dialog, the rest to the
+// server.
+#include <cstdint>
+#include <functional>
+
+#include "app/hud/touch_controls.h"
+
+namespace r6net {
+struct InventoryItem;
+}  // namespace r6net
+
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
+namespace r6app {
+
+struct HudState;
+struct ItemsState;
+
+// The inventory cell under a window point, or −1: bag cells of the page
+// shown (the top cell of a taller item), worn cells, belt cells, then the
+// costume cells while that panel is open. Only on a desktop screen with the
+// inventory open; the hit's box goes to `cellHitBox`.
+int DesktopCellAt(ItemsState& items, const r6m::WindowContext& c, float x, float y);
+// The cell under the pointer for the hover tooltip, or −1; `hoverCellBox`
+// is its box while it holds an item. −1 while a cell is dragged.
+int DesktopHoverCell(ItemsState& items, const r6m::WindowContext& c,
+                     r6m::TouchControls::Point lastPointer);
+
+// The windows that may take a used item before the server sees its use.
+// A hook left empty answers "not open" or "does not take".
+struct ItemTakers {
+  // The sixth/seventh-bonus window: open, and its request mark.
+  std::function<bool()> bonusWindowOpen;
+  std::function<void()> markBonusRequest;
+  // True: the window took the item.
+  std::function<bool(int32_t cell)> petOfficialTake;
+  std::function<bool(int32_t cell)> sashTake;
+  std::function<bool(int32_t cell)> attr67Take;
+  // False: the window is not open.
+  std::function<bool(int32_t position, uint32_t vnum)> soulRefineAdd;
+  std::function<bool(int32_t cell, const r6net::InventoryItem& item)> offerToTrade;
+};
+
+// The bonus items that ask the server for their window while it is closed.
+inline constexpr uint32_t kBonusItemFirst = 72347, kBonusItemLast = 72349;
+// The pet egg's name costs more money than this.
+inline constexpr uint64_t kPetNameMoney = 99999;
+
+// Uses the bag item at `cell`: nothing for an empty cell.
+void UseInventoryCell(HudState& h, const r6m::WindowContext& c, const ItemTakers& takers,
+                      int32_t cell);
+
+}  // namespace r6app
