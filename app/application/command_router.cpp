@@ -1,11 +1,12 @@
 // The router of the server's command words: each line's first word reaches
 // the feature that owns it. So far the end of the game, the block mode, the
-// server's snow and the aura other players show.
+// server's snow, the aura other players show and the chests' passwords.
 #include <sstream>
 
 #include "app/application/application.h"
 #include "base/log.h"
 #include "base/platform.h"
+#include "features/shops/storage.h"
 
 namespace r6app {
 
@@ -35,6 +36,13 @@ void Application::RunServerCommand(const std::string& line) {
     if (!(in >> vid)) vid = 0;
     if (!(in >> item)) item = 0;
     world.entities.auraShown[vid] = item;
+  } else if (word == "ShowMeSafeboxPassword") {
+    OpenPassword(hudState, Context(kViewHud, clock()), "PASSWORD_TITLE", "/safebox_password ");
+  } else if (word == "ShowMeMallPassword") {
+    // The item-mall storage already showing has had its password.
+    if (!MallStorageOpen()) {
+      OpenPassword(hudState, Context(kViewHud, clock()), "MALL_PASSWORD_TITLE", "/mall_password ");
+    }
   }
 }
 

@@ -89,6 +89,8 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
   k.channels.guild = std::max(0, profile.Const("CHAT_TYPE_GUILD", -1));
   k.channels.shout = std::max(0, profile.Const("CHAT_TYPE_SHOUT", -1));
   k.desktop = hudState.touchControls.desktop;
+  // Keys faster than the frames must not type past the dialog's maximum.
+  k.passwordLimit = size_t(hudState.textInput.maxLength);
   k.now = now;
   LineOutcome outcome;
   if (!TypeIntoLine(hudState.typing, k, event, outcome)) return false;

@@ -3,15 +3,19 @@
 server program, under an X server (its own xvfb-run when there is no display).
 
 The package holds config/build.txt (127.0.0.1, the server's ports and proof key),
-config/login.txt (user, password, autologin=1, debug=1) and config/profile/ as the
-server generated it. The program seeds its files, logs in, enters with the first
+config/login.txt (user, password, autologin=1, debug=1), config/profile/ as the
+server generated it, DejaVu faces under the interface's names and the password dialog's
+plain pictures and title. The program seeds its files, logs in, enters with the first
 character and shows the in-game screen with the statistics line; it downloads the guild
 marks from the server's mark port and logs their number; the server warps it
 to its second core and sees the rejoin. Then "quit.request" sends "/quit", and the
 program stays until the server (held meanwhile) answers "quit": it ends with status 0.
 With MODE lost_link the server drops the link instead of answering: the program shows
 the login screen, and the next "quit.request" ends it with status 0. With a wrong
-password the log says "login failed: " and "quit.request" still ends it.
+password the log says "login failed: " and "quit.request" still ends it. In the game the
+typing line is used as a player would, then the server asks for the storage password: the
+dialog shows four stars and the caret for "1234" (SCREENSHOT_password.png when kept), and
+Return sends the storage command with it once, which the log never shows.
 
 usage: client_into_game.py PROGRAM SERVER MODE [SCREENSHOT.png]   (MODE: game, lost_link
 or refused)
@@ -89,8 +93,44 @@ class Server:
                 self.process.wait()
 
 
+DEJAVU = "/usr/share/fonts/truetype/dejavu/"
+# The password dialog's classic pictures in plain colours: name, colour, size.
+DIALOG_PICTURES = (("pattern/board_base", (58, 44, 30), 32, 32),
+                   ("pattern/titlebar_center", (42, 32, 48), 32, 32),
+                   ("public/close_button_01", (90, 90, 110), 16, 16),
+                   ("public/parameter_slot_02", (24, 30, 44), 61, 18),
+                   ("public/middle_button_01", (80, 96, 122), 61, 21),
+                   ("public/middle_button_03", (80, 96, 122), 61, 21))
+
+
+def dialog_art(packed):
+    """What the password dialog draws with: DejaVu under the interface's face names (the
+    interface has no text without all of them), its pictures and its title's game string."""
+    fonts = os.path.join(packed, "fonts")
+    os.makedirs(fonts)
+    for name, face in (("Cinzel-700.ttf", "DejaVuSerif-Bold.ttf"),
+                       ("BarlowCondensed-700.ttf", "DejaVuSans-Bold.ttf"),
+                       ("BarlowCondensed-600.ttf", "DejaVuSans-Bold.ttf"),
+                       ("BarlowCondensed-500.ttf", "DejaVuSans.ttf"),
+                       ("tahoma.ttf", "DejaVuSans.ttf"), ("tahomabd.ttf", "DejaVuSans-Bold.ttf")):
+        shutil.copyfile(DEJAVU + face, os.path.join(fonts, name))
+    ui = os.path.join(packed, "ui")
+    os.makedirs(os.path.join(ui, "classic"))
+    os.makedirs(os.path.join(ui, "pc"))
+    sheet = ""
+    for name, colour, width, height in DIALOG_PICTURES:
+        picture = "classic/%s.png" % name.replace("/", "_")
+        save_png(os.path.join(ui, picture), 4, 4, lambda x, y, c=colour: c)
+        sheet += "%s %s 0 0 4 4 %d %d\n" % (name, picture, width, height)
+    with open(os.path.join(ui, "pc", "sprites.txt"), "w") as f:
+        f.write(sheet)
+    with open(os.path.join(ui, "locale_game.txt"), "w", encoding="utf-8") as f:
+        f.write("PASSWORD_TITLE\tClave del almac\u00e9n\n")
+
+
 def package(root, server, password):
     packed = os.path.join(root, "packed")
+    dialog_art(packed)
     config = os.path.join(packed, "config")
     with open(os.path.join(config, "build.txt"), "w") as f:
         f.write("host=127.0.0.1\n")
@@ -249,6 +289,111 @@ def typed_chat(window, server):
         fail("two shouts within 15.5 s should send one, the server saw %s" % server.seen)
 
 
+def light_blobs(shot, box):
+    """The light text's connected pieces inside `box` (left, top, right, bottom) of a
+    screenshot, as (left, top, right, bottom) boxes. The dialog's text is small: its thin
+    strokes are light grey rather than white over the dark ground and pictures."""
+    width, height, pixel = shot
+    left, top = max(0, box[0]), max(0, box[1])
+    right, bottom = min(width, box[2]), min(height, box[3])
+    lit = set((x, y) for y in range(top, bottom) for x in range(left, right)
+              if min(pixel(x, y)) > 100)
+    blobs = []
+    while lit:
+        stack = [lit.pop()]
+        xs, ys = [], []
+        while stack:
+            x, y = stack.pop()
+            xs.append(x)
+            ys.append(y)
+            for n in ((x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                if n in lit:
+                    lit.remove(n)
+                    stack.append(n)
+        blobs.append((min(xs), min(ys), max(xs) + 1, max(ys) + 1))
+    return blobs
+
+
+def stars_before_caret(shot):
+    """The stars before the caret in the password dialog's field; None while no field
+    with a caret shows. The dialog sits at the top middle; its field's line is the one
+    that ends in the caret, a bar taller than any star, with nothing else on it."""
+    width, height = shot[0], shot[1]
+    blobs = light_blobs(shot, (width // 4, 0, width - width // 4, height // 3))
+    carets = [b for b in blobs if b[3] - b[1] >= 3 * (b[2] - b[0]) and b[3] - b[1] >= 6]
+    for caret in carets:
+        line = [b for b in blobs if b is not caret and b[3] > caret[1] and b[1] < caret[3]
+                and caret[0] - 200 < b[0] < caret[0]]
+        # A star is about as wide as tall and ends above the caret's foot.
+        stars = [b for b in line if b[3] < caret[3] and b[3] - b[1] <= 2 * (b[2] - b[0])]
+        if len(stars) == len(line):
+            return len(stars)
+    return None
+
+
+def field_stars(window):
+    """The stars in the password dialog's field (None: no field) and the screenshot."""
+    shot = x_client.screenshot(window)
+    return stars_before_caret(shot), shot
+
+
+def password_dialog(window, server, log, keep):
+    """The server asks for the storage password: four typed digits show as four stars
+    and the caret, Return sends them once as the storage command, the dialog closes,
+    and the log never holds them. A key lost on a loaded machine is seen in the
+    stars before Return: the field is emptied and typed again, so no wrong password
+    ever goes out."""
+    soon = lambda s: time.monotonic() + s  # noqa: E731
+    # A port number the log named before may hold the digits; only new ones count.
+    before = log_text(log).count("1234")
+    server.order("command ShowMeSafeboxPassword")
+    server.expect("command sent ShowMeSafeboxPassword", soon(10))
+    shots = os.path.splitext(keep)[0] if keep else None
+
+    def failed(why, shot):
+        if shots:
+            save_png(shots + "_password_failed.png", *shot)
+        fail(why)
+
+    deadline = soon(20)
+    while True:
+        stars, shot = field_stars(window)
+        if stars == 0:
+            break
+        if time.monotonic() > deadline:
+            failed("no password dialog with an empty field and the caret", shot)
+        time.sleep(0.1)
+    deadline = soon(60)
+    while True:
+        type_text(window, "1234", 100)
+        settle = soon(3)
+        while True:
+            stars, shot = field_stars(window)
+            if stars == 4 or time.monotonic() > settle:
+                break
+            time.sleep(0.1)
+        if stars == 4:
+            break
+        if time.monotonic() > deadline:
+            failed("the field never showed four stars (last %s)" % stars, shot)
+        press(window, *(["BackSpace"] * 6))
+    if shots:
+        save_png(shots + "_password.png", *shot)
+    press(window, "Return")
+    server.expect("chat /safebox_password 1234", soon(10))
+    deadline = soon(10)
+    while True:
+        stars, shot = field_stars(window)
+        if stars is None:
+            break
+        if time.monotonic() > deadline:
+            failed("the password dialog stayed after Return", shot)
+        time.sleep(0.1)
+    text = log_text(log)
+    if text.count("1234") != before or "safebox_password" in text:
+        fail("the log holds the typed password")
+
+
 def into_the_game(client, server, data, log, keep, answered):
     soon = lambda s: time.monotonic() + s  # noqa: E731
     window = e2e.find_window(soon(e2e.START_DEADLINE))
@@ -271,6 +416,7 @@ def into_the_game(client, server, data, log, keep, answered):
     wait_rejoined(log, soon(10))
     if answered:
         typed_chat(window, server)
+        password_dialog(window, server, log, keep)
 
     # In the game a quit request asks the server, which holds its answer; the program stays.
     server.order("hold")
@@ -278,6 +424,9 @@ def into_the_game(client, server, data, log, keep, answered):
     quit_request(data)
     server.expect("chat /quit", soon(10))
     server.expect("held quit", soon(10))
+    passwords = [e for e in server.seen if e.startswith("chat /safebox_password")]
+    if answered and passwords != ["chat /safebox_password 1234"]:
+        fail("the server should get the password once, it got %s" % passwords)
     wait_removed(os.path.join(data, "quit.request"), soon(5))
     e2e.wait_for(log, "quit requested: leaving the game", soon(5))
     if client.poll() is not None:
@@ -321,6 +470,9 @@ def main():
         sys.exit(77)
     if x_client.GRAB is None:
         print("SKIP: no screenshot tool (package python3-pil or x11-apps)")
+        sys.exit(77)
+    if not os.path.exists(DEJAVU + "DejaVuSans.ttf"):
+        print("SKIP: no DejaVu fonts (package fonts-dejavu-core)")
         sys.exit(77)
     with tempfile.TemporaryDirectory() as root:
         os.makedirs(os.path.join(root, "packed", "config"))

@@ -519,6 +519,63 @@ TEST_F(HudFrame, TheTypingLineTakesTheKeysInTheWorld) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{r6app::kEmoticons[0]}));
 }
 
+// The server's password words open the text-input dialog for their chest;
+// the keys as the shell hands them, faster than the frames, type at most six
+// characters, and Enter sends the command with them once. Neither the log
+// nor "commands.txt" sees the password.
+TEST_F(HudFrame, ThePasswordWordsOpenTheDialogAndEnterSendsItOnce) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.gameStrings.table["PASSWORD_TITLE"] = "Almacén";
+  a.tables.gameStrings.table["MALL_PASSWORD_TITLE"] = "Almacén del mercado";
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  Sent();
+  r6test::ClearRecentLog();
+  const auto key = [&a](int32_t special, char32_t ch) {
+    r6m::KeyEvent e;
+    e.special = special;
+    e.ch = ch;
+    e.down = true;
+    return a.OnKey(e);
+  };
+  struct Case {
+    std::string line;
+    std::u32string title;  // empty: no dialog
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"ShowMeSafeboxPassword", U"Almacén", "/safebox_password 123456"},
+      {"ShowMeMallPassword", U"Almacén del mercado", "/mall_password 123456"},
+      {"ShowMeSafeboxPassword extra", U"Almacén", "/safebox_password 123456"},
+      {"ShowMeSafeboxPasswordX", U"", ""},
+      {"showmesafeboxpassword", U"", ""},
+      {"ShowMePassword", U"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    a.RunServerCommand(c.line);
+    const r6app::TextInput& t = a.hudState.textInput;
+    ASSERT_EQ(t.view.open, !c.title.empty());
+    if (!t.view.open) continue;
+    EXPECT_EQ(t.view.title, c.title);
+    EXPECT_FALSE(t.view.showText);
+    for (char32_t ch : std::u32string(U"12345678")) EXPECT_TRUE(key(0, ch));
+    EXPECT_TRUE(key(r6m::KeyEvent::kEnter, 0));
+    a.Frame();
+    EXPECT_FALSE(t.view.open);
+    EXPECT_FALSE(a.hudState.typing.open);
+    EXPECT_EQ(Sent(), std::vector<std::string>{c.sent});
+  }
+  for (const std::string& line : r6m::RecentLog()) {
+    EXPECT_EQ(line.find("123456"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(a.hudState.typedLines.empty());
+  std::string file;
+  r6app::ReadSmallFile(a.hudState.typedLinesPath, file);
+  EXPECT_EQ(file.find("123456"), std::string::npos);
+}
+
 // The movement keys and Space reach the touch overlay's key movement and
 // attack hold, which the movement and the combat read.
 TEST_F(HudFrame, MovementKeysAndSpaceReachTheOverlay) {

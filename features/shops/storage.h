@@ -1,0 +1,29 @@
+#pragma once
+// The storage and the item-mall storage, so far the password each asks for
+// before the server opens its chest. The typed password goes to the server
+// and nowhere else: not the log, not the line histories, not a file.
+#include <cstdint>
+#include <string>
+
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
+namespace r6app {
+
+struct HudState;
+
+// The longest password the server's chests take, in characters.
+inline constexpr uint64_t kPasswordLength = 6;
+
+// The text-input dialog for a chest's password: the game string `titleKey` as
+// its title, hidden typing, empty at first, at most kPasswordLength
+// characters. On acceptance `prefix` followed by the typed text (server code
+// page) goes to the server as one chat line.
+void OpenPassword(HudState& h, const r6m::WindowContext& c, const char* titleKey,
+                  const std::string& prefix);
+
+// Whether the item-mall storage window shows; there is no such window yet.
+bool MallStorageOpen();
+
+}  // namespace r6app
