@@ -28,6 +28,8 @@
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "base/game.h"
+#include "features/atlas/atlas_state.h"
+#include "features/gm/gm_state.h"
 #include "gfx/gfx.h"
 #include "net/client/network_client.h"
 #include "net/profile.h"
@@ -171,6 +173,9 @@ class Application : public r6m::Game {
   void OpenChat();
   void CloseChat();
   bool OnTypingKey(const r6m::KeyEvent& event);
+  // The overlay's key movement from the keys held now, when a stay in the
+  // world begins or ends: a key held across it neither sticks nor is lost.
+  void ReadKeyMove();
   // Rebuilds the scene buffer when the resolution or antialiasing changed it.
   void RefreshSceneBuffer();
   void HandleCommands();
@@ -263,6 +268,9 @@ class Application : public r6m::Game {
   GraphicsState gfx;
   // The HUD's touch controls, pointer, typing line and game menu.
   HudState hudState;
+  // The atlas and the calendar; the game-master panel and the mercenaries.
+  AtlasState atlas;
+  GmState gm;
   r6m::NameTags nameTags;
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::Hud hud;
