@@ -159,9 +159,9 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
   RightPress press;
   if (event.kind == r6m::PointerEvent::kSecondaryDown) {
     // Outside the world a right press turns nothing. In it the open
-    // mercenary menu, then the character window's boxes come before the drag;
-    // a picked item or skill, the quick slots, shops, storage and item cells
-    // come between them with their windows.
+    // mercenary menu, then the character window's boxes come before the drag.
+    // A picked item or skill goes first, and the quick slots, shops, storage
+    // and item cells after the character window, once their windows exist.
     const r6m::TouchControls::Point at = ToBackbuffer(event.x, event.y);
     press.used = !InWorld() || MercRightDown(gm, event.x, event.y) ||
                  r6app::RightClickCharacter(hudState.characterBoxes, Context(kViewHud, clock()),
