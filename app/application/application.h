@@ -31,6 +31,8 @@
 #include "app/world/world_frame.h"
 #include "base/game.h"
 #include "features/items/items_state.h"
+#include "features/atlas/atlas_state.h"
+#include "features/gm/gm_state.h"
 #include "gfx/gfx.h"
 #include "net/client/network_client.h"
 #include "net/profile.h"
@@ -179,6 +181,9 @@ class Application : public r6m::Game {
   void OpenChat();
   void CloseChat();
   bool OnTypingKey(const r6m::KeyEvent& event);
+  // The overlay's key movement from the keys held now, when a stay in the
+  // world begins or ends: a key held across it neither sticks nor is lost.
+  void ReadKeyMove();
   // Rebuilds the scene buffer when the resolution or antialiasing changed it.
   void RefreshSceneBuffer();
   void HandleCommands();
@@ -275,6 +280,9 @@ class Application : public r6m::Game {
   HudState hudState;
   // The inventory window and the cells under the pointer.
   ItemsState items;
+  // The atlas and the calendar; the game-master panel and the mercenaries.
+  AtlasState atlas;
+  GmState gm;
   r6m::NameTags nameTags;
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::Hud hud;

@@ -3,6 +3,7 @@
 // it carries out.
 #include "app/application/application.h"
 #include "base/log.h"
+#include "features/gm/gm_hooks.h"
 
 namespace r6app {
 
@@ -66,7 +67,11 @@ void Application::Route(const r6m::WindowRequest& request) {
   }
   if (name == "CloseChat") return CloseChat();
   if (name == "OpenChat") return OpenChat();
-  if (name == "CloseDesktopWindow") return CloseDesktopWindow();
+  // Escape: the mercenary menu, then the mercenary guild, before the desktop windows.
+  if (name == "CloseDesktopWindow") {
+    if (CloseMercMenu(gm) || CloseMercGuild(gm)) return;
+    return CloseDesktopWindow();
+  }
   if (name == "OpenMenuByKey") {
     const double now = clock();
     return OpenMenuByKey(hudState.gameMenu, Context(kViewHud, now), request.argument, now);
@@ -87,8 +92,11 @@ void Application::Route(const r6m::WindowRequest& request) {
     hudState.gameMenu.open = 0;
     DropQuestion(hudState.question);
     DropInput(hudState);
+    ReadKeyMove();
     return;
   }
+  // A stay in the world begins: the keys held through the loading steer at once.
+  if (name == "StartWorldStay") return ReadKeyMove();
   r6m::LogHidden(true, "window request %s is not routed", name.c_str());
 }
 

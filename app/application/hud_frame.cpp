@@ -10,6 +10,7 @@
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "base/log.h"
+#include "features/gm/gm_hooks.h"
 #include "gfx/math.h"
 
 namespace r6app {
@@ -38,15 +39,17 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
   r6gfx::setViewTransform(kViewHud, nullptr, proj);
   r6gfx::setViewMode(kViewHud, r6gfx::ViewMode::Sequential);
   r6m::DrawOptions(hud, kViewHud, gfx.hud, w, h, o, screens.optionsButtons);
+  DrawBotAdminWindow(gm, c, player);
+  DrawMercGuildWindow(gm, c, player);
   // The shared dialogs over every window: the text input, then the question box.
   MirrorTypedText(hudState);
   r6m::DrawPassword(hud, kViewHud, gfx.hud, w, h, hudState.textInput.view,
                     hudState.textInput.buttons);
+  DrawMercMenu(gm, c);
   r6m::DrawQuestion(hud, kViewHud, gfx.hud, w, h, hudState.question.view,
                     hudState.question.buttons);
-  // The menu's entries are built in the first frame in the world; the
-  // mercenary feature is not on in this client.
-  FillGameMenu(hudState.gameMenu, c, false);
+  // The menu's entries are built in the first frame in the world.
+  FillGameMenu(hudState.gameMenu, c, gm.mercenaries);
   UpdateSkillButtons(player, c);
 }
 

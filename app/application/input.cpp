@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "app/application/application.h"
+#include "app/hud/wheel_rows.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/delete_code.h"
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
+#include "features/gm/gm_hooks.h"
+#include "features/quests/quest_rows.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {
@@ -61,7 +64,7 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
   if (OnTypingKey(event)) return true;
   // In the world Escape closes the topmost window, else opens or closes the options.
   if (IsEscape(event) && event.down) {
-    CloseDesktopWindow();
+    Route({"CloseDesktopWindow", ""});
     return true;
   }
   return false;
@@ -75,6 +78,13 @@ void Application::OpenChat() {
 void Application::CloseChat() {
   r6app::CloseChat(hudState.typing, hudState.chatSending, &platform,
                    hudState.touchControls.desktop);
+}
+
+void Application::ReadKeyMove() {
+  ReadMoveKeys(hudState.desktopKeys);
+  hudState.touchControls.keyMove = {hudState.desktopKeys.moveX, hudState.desktopKeys.moveY};
+  // Clicks on the ground of the last stay belong to no picking of the next.
+  hudState.touchControls.rightClicks.clear();
 }
 
 bool Application::OnTypingKey(const r6m::KeyEvent& event) {
@@ -106,15 +116,42 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
 }
 
 void Application::OnWheel(float x, float y, float delta) {
+  // The first target under the point takes the turn, in this order.
+  r6m::TouchControls& touch = hudState.touchControls;
+  const r6m::TouchControls::Point at = ToBackbuffer(x, y);
+  const float sx = float(gfx.windowWidth) / float(std::max<uint32_t>(gfx.hudWidth, 1));
+  const float sy = float(gfx.windowHeight) / float(std::max<uint32_t>(gfx.hudHeight, 1));
+  const auto over = [&](const r6m::Box& b) {  // b in HUD pixels
+    return b.w > 0 && at.x >= b.x * sx && at.x < (b.x + b.w) * sx && at.y >= b.y * sy &&
+           at.y < (b.y + b.h) * sy;
+  };
+  float& carry = hudState.pointer.wheelCarry;
+  r6m::CalendarView& calendar = atlas.calendar;
+  if (touch.desktop && calendar.open == 1 && over(atlas.calendarButtons.panel)) {
+    calendar.firstRow = ScrollRows(calendar.firstRow, carry, delta,
+                                   LastFirstRow(calendar.rows, calendar.visibleRows));
+    return;
+  }
+  if (WheelMercGuild(gm, at.x, at.y, delta)) return;
+  // The atlas's lists and map take it here once the atlas window exists.
   // The open news sheet scrolls by 46 design units a notch.
   if (screens.patchScreen && screens.launcherView.openItem >= 0) {
     screens.launcherView.sheetScroll -= 46 * delta;
     return;
   }
-  // The windows with lists take the wheel before the ground; none scrolls yet.
-  // In the world, over open ground, the wheel zooms the camera.
-  r6m::TouchControls& touch = hudState.touchControls;
-  const r6m::TouchControls::Point at = ToBackbuffer(x, y);
+  // The chat window's history and the messenger's list come here with their windows.
+  if (WheelQuestRows(at.x, at.y, delta)) return;
+  // The character window's list comes here with it. The options window's
+  // desktop tab scrolls its panel by pixels.
+  r6m::OptionsView& o = settings.options;
+  const r6m::OptionsButtons& ob = screens.optionsButtons;
+  if (o.tab == 3 && over(ob.scroll_area)) {
+    o.scroll = std::clamp(o.scroll - 32 * delta, 0.0f, std::max(ob.content_height - 324, 0.0f));
+    return;
+  }
+  // The bot panel, ranking, crafting, tracker, battle pass, dungeon, music,
+  // wiki, item mall and missions lists come here with their windows. Over
+  // open ground in the world the wheel zooms the camera.
   if (InWorld() && !touch.OnWindow(at.x, at.y)) {
     touch.zoom *= std::pow(0.88f, delta);
   }
@@ -123,11 +160,19 @@ void Application::OnWheel(float x, float y, float delta) {
 void Application::OnPointer(const r6m::PointerEvent& event) {
   RightPress press;
   if (event.kind == r6m::PointerEvent::kSecondaryDown) {
-    // Outside the world a right press turns nothing; in it the character
-    // window's boxes come before the drag.
+    // Outside the world a right press turns nothing. In it the open
+    // mercenary menu, then the character window's boxes come before the drag.
+    // A picked item or skill goes first, and the quick slots, shops, storage
+    // and item cells after the character window, once their windows exist.
     const r6m::TouchControls::Point at = ToBackbuffer(event.x, event.y);
-    press.used = !InWorld() || r6app::RightClickCharacter(hudState.characterBoxes,
-                                                          Context(kViewHud, clock()), at.x, at.y);
+    press.used = !InWorld() || MercRightDown(gm, event.x, event.y) ||
+                 r6app::RightClickCharacter(hudState.characterBoxes, Context(kViewHud, clock()),
+                                            at.x, at.y);
+    // A press on a hired mercenary is remembered for its release and holds nothing.
+    if (!press.used) press.claimed = MercTakesRightClick(gm, event.x, event.y);
+  } else if (event.kind == r6m::PointerEvent::kSecondaryUp) {
+    // The release that opens a mercenary's menu is no click on open ground.
+    press.claimed = hudState.pointer.rightDragActive && MercRightUp(gm, event.x, event.y);
   }
   TrackPointer(hudState.pointer, hudState.touchControls, settings.mouse_right, event, press);
 }

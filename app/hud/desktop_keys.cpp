@@ -138,6 +138,13 @@ std::string EmotionCommand(int code) {
   return it == kCommands.end() ? std::string() : it->second;
 }
 
+void ReadMoveKeys(DesktopKeys& keys) {
+  const auto& h = keys.held;
+  auto down = [&h](Key k) { return h[size_t(k)] != 0; };
+  keys.moveX = float(down(Key::D) || down(Key::Right)) - float(down(Key::A) || down(Key::Left));
+  keys.moveY = float(down(Key::S) || down(Key::Down)) - float(down(Key::W) || down(Key::Up));
+}
+
 bool OnWorldKey(DesktopKeys& keys, TypingLine& line, ChatSending& sending,
                 const r6m::WindowContext& c, const r6m::KeyEvent& event, double now) {
   const Key key = event.physical;
@@ -160,10 +167,7 @@ bool OnWorldKey(DesktopKeys& keys, TypingLine& line, ChatSending& sending,
       return true;
     }
   }
-  const auto& h = keys.held;
-  auto down = [&h](Key k) { return h[size_t(k)] != 0; };
-  keys.moveX = float(down(Key::D) || down(Key::Right)) - float(down(Key::A) || down(Key::Left));
-  keys.moveY = float(down(Key::S) || down(Key::Down)) - float(down(Key::W) || down(Key::Up));
+  ReadMoveKeys(keys);
   if (key == Key::Space) keys.attackHeld = event.down;
   const bool player = c.snapshot && FindEntity(c, c.snapshot->mainVid);
   if (event.down && player) Shortcut(keys, sending, c, key, now);

@@ -18,6 +18,9 @@ struct DesktopKeys {
   int32_t quickPage = 0;
 };
 
+// The movement keys' direction from the keys held now: x right, y down.
+void ReadMoveKeys(DesktopKeys& keys);
+
 // The nine emoticon lines, sent as these bytes (code page 949).
 extern const std::array<std::string, 9> kEmoticons;
 // The chat command of an emotion code; empty for a code without one.

@@ -26,6 +26,9 @@ struct Pointer {
   float rightDragDistance = 0;  // |dx| + |dy| of every move since the press
   // The press began on open ground with the right button not on the camera.
   bool rightHold = false;
+  // Wheel fractions not yet turned into whole rows, shared by every list
+  // that scrolls by whole rows (app/hud/wheel_rows.h).
+  float wheelCarry = 0;
 };
 
 // The right-button setting that drags the camera; 0 holds instead.

@@ -80,12 +80,14 @@ bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig
     s.gameSessionStarted = false;
     s.announcedVid = 0;
   } else {
-    if (!s.wasInGame) {
+    if (!s.wasInGame || !s.gameSessionStarted) {
       // A fresh stay: no target, attack or chase is carried over (none are
-      // kept yet; the combat state resets here once it exists).
+      // kept yet; the combat state resets here once it exists), and the keys
+      // held through the loading steer from its first frame.
+      r6m::Request(c, "StartWorldStay");
       s.wasInGame = true;
+      s.gameSessionStarted = true;
     }
-    if (!s.gameSessionStarted) s.gameSessionStarted = true;
     if (snapshot.mainVid != 0 && snapshot.mainVid != s.announcedVid) {
       s.announcedVid = snapshot.mainVid;
       r6m::Request(c, "ClearItemLooks");

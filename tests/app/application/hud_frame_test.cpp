@@ -13,6 +13,7 @@
 #include "app/files/settings.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
+#include "app/screens/select_screen.h"
 #include "app/screens/options_window.h"
 #include "base/input_events.h"
 #include "base/local_file.h"
@@ -787,6 +788,173 @@ TEST_F(HudFrame, TheWheelAndThePointerInTheWorld) {
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(a.hudState.pointer.lastPointer.x, c.steps.back().kind < 0 ? -1 : c.steps.back().x);
   }
+}
+
+// The wheel goes to the first list under the point, in order: the calendar
+// (desktop only, rows by whole notches through the shared carry, within 0
+// and rows - visible), the options window's desktop tab (32 pixels a notch
+// within its content), else the camera zoom over open ground. The windows
+// not built yet (mercenary guild, atlas, chat, messenger, quest rows) pass
+// the turn on.
+TEST_F(HudFrame, TheWheelTakesTheFirstListUnderIt) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  const r6m::Box panel{200, 200, 100, 100};  // HUD pixels
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  struct Case {
+    const char* name;
+    bool desktop;
+    int32_t calendarOpen;
+    int optionsTab;
+    bool overPanel;
+    std::vector<float> deltas;
+    int32_t firstRow;  // of the calendar, from 3 (20 rows, 5 visible)
+    float scroll;      // of the options panel, from 0 (content 500 high)
+    float zoom;        // from 1
+  } cases[] = {
+      {"calendar: fractions carried, then clamped", true, 1, 0, true,
+       {0.5f, 0.5f, -20, 2.4f}, 13, 0, 1},
+      {"calendar on a touch screen", false, 1, 0, true, {1}, 3, 0, 0.88f},
+      {"calendar closed", true, 0, 0, true, {1}, 3, 0, 0.88f},
+      {"beside the calendar", true, 1, 0, false, {1}, 3, 0, 0.88f},
+      {"options desktop tab", true, 0, 3, true, {-2, -10, 1}, 3, 144, 1},
+      {"options on another tab", true, 0, 2, true, {-2}, 3, 0, std::pow(0.88f, -2.0f)},
+      {"the calendar before the options", true, 1, 3, true, {1}, 2, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r6m::TouchControls& touch = a.hudState.touchControls;
+    touch.desktop = c.desktop;
+    touch.windows.clear();
+    touch.buttons.clear();
+    touch.zoom = 1;
+    a.hudState.pointer.wheelCarry = 0;
+    a.atlas.calendar = {c.calendarOpen, 20, 5, 3};
+    a.atlas.calendarButtons.panel = panel;
+    a.settings.options.tab = c.optionsTab;
+    a.settings.options.scroll = 0;
+    a.screens.optionsButtons.scroll_area = panel;
+    a.screens.optionsButtons.content_height = 500;
+    const float x = (c.overPanel ? 250 : 600) * sx, y = (c.overPanel ? 250 : 500) * sy;
+    for (float delta : c.deltas) a.OnWheel(x, y, delta);
+    EXPECT_EQ(a.atlas.calendar.firstRow, c.firstRow);
+    EXPECT_FLOAT_EQ(a.settings.options.scroll, c.scroll);
+    EXPECT_FLOAT_EQ(touch.zoom, c.zoom);
+  }
+}
+
+// A movement key held across a change of screen: the overlay's key movement
+// follows the keys held when a stay in the world begins (held through the
+// loading, it steers at once) and when it ends (released at selection, it
+// does not walk on into the next stay).
+TEST_F(HudFrame, KeysHeldAcrossAScreenChangeNeitherStickNorGetLost) {
+  Enter();
+  r6app::Application& a = *app;
+  using Physical = r6m::KeyEvent::Physical;
+  auto key = [&a](Physical k, bool down) {
+    r6m::KeyEvent e;
+    e.physical = k;
+    e.down = down;
+    a.OnKey(e);
+  };
+  const r6m::TouchControls& t = a.hudState.touchControls;
+  key(Physical::W, true);  // before the first frame in the game
+  EXPECT_EQ(t.keyMove.y, 0);
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  EXPECT_EQ(t.keyMove.x, 0);
+  EXPECT_EQ(t.keyMove.y, -1) << "held through the loading, it steers";
+  a.Frame();
+  EXPECT_EQ(t.keyMove.y, -1) << "only a new stay reads the keys again";
+
+  // To selection with W held, released there; D pressed there.
+  r6app::OpenSelect(a.screens, a.Context(r6app::kViewScreen, now));
+  ASSERT_TRUE(a.screens.selectScreen);
+  key(Physical::W, false);
+  key(Physical::D, true);
+  // Back into the game: the connection, then the world.
+  a.screens.selectScreen = false;
+  a.network.inGame = false;
+  a.Frame();
+  a.network.inGame = true;
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  EXPECT_EQ(t.keyMove.x, 1) << "pressed at selection, it steers";
+  EXPECT_EQ(t.keyMove.y, 0) << "released at selection, it does not stick";
+  key(Physical::D, false);
+  EXPECT_EQ(t.keyMove.x, 0);
+}
+
+// The HUD frame's shared dialogs on the HUD view: the typing line's text is
+// mirrored into the open text-input dialog, and the dialog is drawn before
+// the question box, which lies over it.
+TEST_F(HudFrame, TheDialogMirrorsTheLineAndDrawsUnderTheQuestion) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  // Each draw of the HUD view by what it drew.
+  using Drawn = std::vector<std::pair<uint32_t, std::vector<uint8_t>>>;
+  auto hudDraws = [] {
+    Drawn drawn;
+    for (const r6gfx::rec::Draw* d : r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud)) {
+      drawn.emplace_back(d->numVertices,
+                         std::vector<uint8_t>(d->vertices.begin(), d->vertices.end()));
+    }
+    return drawn;
+  };
+  const Drawn none = hudDraws();
+
+  std::vector<std::string> got;
+  r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Nombre", false,
+                   [&](const std::string& t) { got.push_back(t); }, U"ab", false, 4);
+  for (char32_t ch : std::u32string(U"cde")) {
+    r6m::KeyEvent e;
+    e.ch = ch;
+    e.down = true;
+    a.OnKey(e);
+  }
+  a.Frame();
+  EXPECT_TRUE(a.hudState.textInput.view.typing);
+  EXPECT_EQ(a.hudState.textInput.view.text, U"abcd") << "typed, within the dialog's length";
+  EXPECT_EQ(a.hudState.textInput.view.count, 4);
+  // Text put into the line by another path is cut to the dialog's length.
+  a.hudState.typing.text = U"abcdefg";
+  a.hudState.typing.cursor = 7;
+  a.Frame();
+  EXPECT_EQ(a.hudState.textInput.view.text, U"abcd");
+  EXPECT_EQ(a.hudState.typing.text, U"abcd");
+  EXPECT_LE(a.hudState.typing.cursor, 4);
+  const Drawn dialog = hudDraws();
+  ASSERT_GT(dialog.size(), none.size());
+
+  r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?", [] {}, false,
+             [] {});
+  a.Frame();
+  const Drawn both = hudDraws();
+  r6app::DropInput(a.hudState);
+  a.Frame();
+  const Drawn question = hudDraws();
+  ASSERT_GT(question.size(), none.size());
+  // Both: what the dialog alone drew, then what the question alone added.
+  Drawn expected = dialog;
+  expected.insert(expected.end(), question.begin() + std::ptrdiff_t(none.size()), question.end());
+  ASSERT_EQ(both.size(), expected.size());
+  for (size_t i = 0; i < both.size(); ++i) EXPECT_TRUE(both[i] == expected[i]) << "draw " << i;
+  EXPECT_TRUE(got.empty());
+}
+
+// The game menu takes its mercenary entry from the mercenaries' own switch.
+TEST_F(HudFrame, TheMenuOffersMercenariesByTheirSwitch) {
+  Enter();
+  r6app::Application& a = *app;
+  a.gm.mercenaries = true;
+  a.Frame();
+  ASSERT_EQ(a.hudState.gameMenu.entries.size(), 17u);
+  EXPECT_STREQ(r6app::kMenuEntries[size_t(a.hudState.gameMenu.indices.back())].key, "mercs");
 }
 
 }  // namespace

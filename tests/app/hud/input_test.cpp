@@ -1,9 +1,14 @@
 // The input the HUD follows outside the windows: Escape however the shell
 // names it, the pointer's button from touches, and the pointer and the
-// control under it in HUD pixels.
+// control under it in HUD pixels; wheel turns on lists by whole rows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "app/hud/input.h"
+#include "app/hud/wheel_rows.h"
 #include "base/input_events.h"
 #include "ui/kit/hud.h"
 
@@ -71,6 +76,72 @@ TEST(HudInput, PointerAndHotBoxInHudPixels) {
   pointer = {};
   r6app::PointHud(hud, touch, pointer, 0.5f, 0.5f);
   EXPECT_EQ(hud.pointerX, -1);  // not known yet
+}
+
+// A list's first row over a script of wheel events sharing one carry: the
+// fraction of a turn waits for the next event, a turn back spends it first,
+// and the row stays within 0 and the last first row.
+TEST(HudInput, WholeNotchesCarryFractionsAndClamp) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Turn {
+    float delta;
+    int32_t first;  // after the turn
+    float carry;    // after the turn
+  };
+  struct Case {
+    const char* name;
+    int32_t first;
+    int32_t last;
+    std::vector<Turn> turns;
+  } cases[] = {
+      {"fractions add up across events",
+       5,
+       10,
+       {{0.4f, 5, 0.4f}, {0.4f, 5, 0.8f}, {0.4f, 4, 0.2f}}},
+      {"a turn back spends the carry first",
+       5,
+       10,
+       {{0.6f, 5, 0.6f}, {-1.0f, 5, -0.4f}, {-0.7f, 6, -0.1f}}},
+      {"whole notches up stop at row 0", 2, 10, {{1, 1, 0}, {1, 0, 0}, {1, 0, 0}, {-1, 1, 0}}},
+      {"down stops at rows - visible",
+       7,
+       r6app::LastFirstRow(12, 4),
+       {{-1, 8, 0}, {-2.5f, 8, -0.5f}, {1.5f, 7, 0}}},
+      {"a list shorter than its view stays at 0", 0, r6app::LastFirstRow(3, 10), {{-3, 0, 0}}},
+      {"without a last row only 0 bounds", 0, r6app::kNoLastRow, {{-3, 3, 0}, {-1e6f, 1000003, 0}}},
+      {"events that are not numbers change nothing",
+       4,
+       10,
+       {{0.5f, 4, 0.5f}, {nan, 4, 0.5f}, {inf, 4, 0.5f}, {0.5f, 3, 0}}},
+      {"a huge turn saturates", 5, 10, {{-1e12f, 10, 0}, {1e12f, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t first = c.first;
+    float carry = 0;
+    for (const Turn& t : c.turns) {
+      first = r6app::ScrollRows(first, carry, t.delta, c.last);
+      EXPECT_EQ(first, t.first) << "delta " << t.delta;
+      EXPECT_NEAR(carry, t.carry, 1e-5f) << "delta " << t.delta;
+    }
+  }
+  // The whole part is truncated toward 0 either way.
+  float carry = 0;
+  EXPECT_EQ(r6app::TakeWholeNotches(carry, -1.9f), -1);
+  EXPECT_NEAR(carry, -0.9f, 1e-6f);
+  EXPECT_EQ(r6app::TakeWholeNotches(carry, 2.8f), 1);
+  EXPECT_NEAR(carry, 0.9f, 1e-6f);
+}
+
+TEST(HudInput, RoundedNotchesHalveAwayFromZero) {
+  const std::vector<std::pair<float, int32_t>> cases = {
+      {0.49f, 0}, {0.5f, 1},   {-0.5f, -1}, {1.49f, 1},
+      {1.5f, 2},  {-1.5f, -2}, {2.5f, 3},   {std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const auto& [delta, notches] : cases) {
+    EXPECT_EQ(r6app::RoundNotches(delta), notches) << delta;
+  }
 }
 
 }  // namespace

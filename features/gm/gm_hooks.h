@@ -1,0 +1,43 @@
+#pragma once
+// What the input, the HUD frame and the game menu ask of the game-master
+// panel and the mercenaries. Until their windows exist every hook answers
+// that nothing is open and nothing was taken, and the drawings draw nothing,
+// so the callers fall through to what lies under them.
+#include <vector>
+
+#include "features/gm/gm_state.h"
+#include "ui/kit/draw_types.h"
+
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+namespace r6net {
+struct Entity;
+}  // namespace r6net
+
+namespace r6app {
+
+void DrawBotAdminWindow(GmState& gm, const r6m::WindowContext& c, const r6net::Entity& player);
+void DrawMercGuildWindow(GmState& gm, const r6m::WindowContext& c, const r6net::Entity& player);
+void DrawMercMenu(GmState& gm, const r6m::WindowContext& c);
+// The hit boxes of each window; empty while it is closed.
+std::vector<const r6m::Box*> BotAdminAreas(const GmState& gm);
+std::vector<const r6m::Box*> MercAreas(const GmState& gm);
+std::vector<const r6m::Box*> MercGuildAreas(const GmState& gm);
+// The guild's confirmation, else the guild window; true when one was open.
+bool CloseMercGuild(GmState& gm);
+// True when the mercenary menu was open.
+bool CloseMercMenu(GmState& gm);
+// A desktop right press: true when the open mercenary menu took it.
+bool MercRightDown(GmState& gm, float x, float y);
+// A right release near the press on a mercenary opens its menu: true then.
+bool MercRightUp(GmState& gm, float x, float y);
+// Whether a right press belongs to the hired mercenary under the pointer.
+bool MercTakesRightClick(GmState& gm, float x, float y);
+void PressBotAdmin(GmState& gm, const r6m::WindowContext& c, const r6m::Box& box);
+void PressMerc(GmState& gm, const r6m::WindowContext& c, const r6m::Box& box);
+void PressMercGuild(GmState& gm, const r6m::WindowContext& c, const r6m::Box& box);
+// The guild list under the wheel: true when it took the turn.
+bool WheelMercGuild(GmState& gm, float x, float y, float delta);
+
+}  // namespace r6app
