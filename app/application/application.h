@@ -216,6 +216,8 @@ class Application : public r6m::Game {
   void Route(const r6m::WindowRequest& request);
   // What the desktop pointer may carry, from the windows that exist.
   r6m::DesktopPicks Picks();
+  // A right press on an inventory cell that holds an item: the item is used.
+  bool RightPressCell(const r6m::WindowContext& c, float x, float y);
 
   // The desktop cursor, after the screen's drawing.
   void DrawDesktopCursor();

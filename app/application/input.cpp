@@ -10,6 +10,7 @@
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/item_cells.h"
 #include "features/quests/quest_rows.h"
 #include "ui/kit/text_codec.h"
 
@@ -165,9 +166,17 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
     // A picked item or skill goes first, and the quick slots, shops, storage
     // and item cells after the character window, once their windows exist.
     const r6m::TouchControls::Point at = ToBackbuffer(event.x, event.y);
-    press.used = !InWorld() || MercRightDown(gm, event.x, event.y) ||
-                 r6app::RightClickCharacter(hudState.characterBoxes, Context(kViewHud, clock()),
-                                            at.x, at.y);
+    const r6m::WindowContext c = Context(kViewHud, clock());
+    const r6m::DesktopPicks picks = Picks();
+    if (InWorld() && items.cellDragSource < 0 && r6m::AnyDesktopPick(picks)) {
+      // A right press drops what the pointer carries, and nothing more.
+      r6m::ClearDesktopPicks(picks);
+      press.used = true;
+    } else {
+      press.used = !InWorld() || MercRightDown(gm, event.x, event.y) ||
+                   r6app::RightClickCharacter(hudState.characterBoxes, c, at.x, at.y) ||
+                   RightPressCell(c, event.x, event.y);
+    }
     // A press on a hired mercenary is remembered for its release and holds nothing.
     if (!press.used) press.claimed = MercTakesRightClick(gm, event.x, event.y);
   } else if (event.kind == r6m::PointerEvent::kSecondaryUp) {
@@ -175,6 +184,24 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
     press.claimed = hudState.pointer.rightDragActive && MercRightUp(gm, event.x, event.y);
   }
   TrackPointer(hudState.pointer, hudState.touchControls, settings.mouse_right, event, press);
+}
+
+bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) {
+  const int cell = DesktopCellAt(items, c, x, y);
+  if (cell < 0) return false;
+  const auto it = snapshot.inventory.find(cell);
+  if (it == snapshot.inventory.end() || it->second.vnum == 0) return false;
+  const r6m::ItemInfo* info = r6m::FindItemInfo(tables, it->second.vnum);
+  if (hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Control)] && info &&
+      info->type == "ITEM_GIFTBOX") {
+    r6m::UiSound(c, "click");
+    r6m::Request(c, "OpenWikiSheet", std::to_string(it->second.vnum));
+    return true;
+  }
+  // The second equipment page is not shown in this client yet, so a worn
+  // item is never put there from here.
+  UseInventoryCell(hudState, c, {}, cell);
+  return true;
 }
 
 r6m::TouchControls::Point Application::ToBackbuffer(float x, float y) const {

@@ -958,3 +958,56 @@ TEST_F(HudFrame, TheMenuOffersMercenariesByTheirSwitch) {
 }
 
 }  // namespace
+
+// A right press on the desktop: what the pointer carries is dropped first and
+// nothing else happens; otherwise the item in the inventory cell under the
+// pointer is used; an empty cell starts the right drag instead.
+TEST_F(HudFrame, ARightPressDropsThePickElseUsesTheCellsItem) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  a.hudState.touchControls.desktop = true;
+  a.items.inventory.open = true;
+  a.items.inventoryButtons.cells[3] = {400, 300, 20, 20};
+  a.items.inventoryButtons.cells[4] = {420, 300, 20, 20};
+  a.snapshot.inventory[3].vnum = 27001;
+  a.tables.itemTable.items[27001].type = "ITEM_USE";
+  const auto used = [&] {
+    std::vector<uint32_t> cells;
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const auto& c : a.network.commands) {
+      if (c.kind == r6m::ClientCommand::kUseItem) cells.push_back(c.a);
+    }
+    a.network.commands.clear();
+    return cells;
+  };
+  const auto rightPress = [&](float x, float y) {
+    for (auto kind : {r6m::PointerEvent::kSecondaryDown, r6m::PointerEvent::kSecondaryUp}) {
+      r6m::PointerEvent e;
+      e.kind = kind;
+      e.x = x;
+      e.y = y;
+      a.OnPointer(e);
+    }
+  };
+  const r6m::TouchControls::Point at = a.ToBackbuffer(1, 1);
+  ASSERT_FLOAT_EQ(at.x, 1);  // window and backbuffer pixels agree here
+  used();
+
+  a.items.inventory.selected = 5;  // a bag item on the pointer
+  rightPress(405, 305);
+  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_TRUE(used().empty());
+
+  rightPress(405, 305);
+  EXPECT_EQ(used(), std::vector<uint32_t>{3});
+
+  r6m::PointerEvent down;
+  down.kind = r6m::PointerEvent::kSecondaryDown;
+  down.x = 425;
+  down.y = 305;
+  a.OnPointer(down);  // the empty cell beside it
+  EXPECT_TRUE(used().empty());
+  EXPECT_TRUE(a.hudState.pointer.rightDragActive);
+}
