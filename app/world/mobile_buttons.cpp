@@ -77,12 +77,13 @@ uint32_t PickedSkill(const MobileWindows& windows, const r6m::WindowContext& c) 
   if (pick >= 0 && pick <= 99) {
     return size_t(pick) < box.skills.size() ? box.skills[size_t(pick)] : 0;
   }
+  if (pick < 100) return 0;
   const size_t k = size_t(pick - 100);
-  if (pick < 100 || k >= box.supportSkills.size()) return 0;
+  if (k >= box.supportSkills.size()) return 0;
   if (box.supportSkills[k] != kLearnedSupportSkill || !c.snapshot) return 0;
   const auto& levels = c.snapshot->skillLevels;
-  const bool learned = kLearnedSupportSkill < levels.size() && levels[kLearnedSupportSkill].level > 0;
-  return learned ? kLearnedSupportSkill : 0;
+  const uint32_t skill = kLearnedSupportSkill;
+  return skill < levels.size() && levels[skill].level > 0 ? skill : 0;
 }
 
 void QuickUse(const MobileWindows& windows, const r6m::WindowContext& c, int slot,

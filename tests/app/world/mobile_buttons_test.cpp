@@ -40,7 +40,9 @@ class MobileButtons : public r6test::WindowRig {
     w.playerY = 20000;
     // Every sound plays its file name, so the test hears which one it was.
     settings.options.sound = 1;
-    tables.interfaceSounds.load = [](const std::string& path) { return Bytes(path.begin(), path.end()); };
+    tables.interfaceSounds.load = [](const std::string& path) {
+      return Bytes(path.begin(), path.end());
+    };
     tables.interfaceSounds.decode = [](const Bytes& b) {
       return std::make_shared<const std::vector<int16_t>>(b.begin(), b.end());
     };
