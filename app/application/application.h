@@ -268,6 +268,10 @@ class Application : public r6m::Game {
   int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
   std::string windowToOpen;
+  // Kept here until the character and automatic-hunt windows keep their own:
+  // the picked skill, the hunt's running mark.
+  int32_t pickedSkill = -1;
+  bool autoHuntRunning = false;
   // 10. Options.
   Settings settings;
   std::string settingsPath;

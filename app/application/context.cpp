@@ -2,10 +2,25 @@
 // stages of the pre-game screens draw with, and the requests of the windows
 // it carries out.
 #include "app/application/application.h"
+#include "app/world/mobile_buttons.h"
 #include "base/log.h"
 #include "features/gm/gm_hooks.h"
 
 namespace r6app {
+namespace {
+
+// A request's number argument; false for anything but plain digits.
+bool ParseCode(const std::string& text, unsigned long& code) {
+  if (text.empty() || text.size() > 9) return false;
+  code = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    code = code * 10 + unsigned(ch - '0');
+  }
+  return true;
+}
+
+}  // namespace
 
 r6m::WindowContext Application::Context(uint16_t view, double now) {
   r6m::WindowContext c;
@@ -83,6 +98,17 @@ void Application::Route(const r6m::WindowRequest& request) {
       network.UseSkill(kServerSupportSkill, 0);
     }
     return;
+  }
+  // An action button by code (the desktop's pick-up key asks for code 2).
+  if (name == "PressMobileButton") {
+    const r6net::Entity& player = PlayerEntity();
+    unsigned long code = 0;
+    if (player.vid == 0 || !ParseCode(request.argument, code)) return;
+    const MobileWindows windows{items.inventory.open, items.inventory.selected,
+                                hudState.characterBoxes, pickedSkill, hudState.autoHunting,
+                                autoHuntRunning};
+    const double now = clock();
+    return PressMobileButton(world, windows, Context(kViewHud, now), code, player, now);
   }
   // Enter in the typing line while it types for the text-input dialog.
   if (name == "AcceptPassword") return AcceptPassword(hudState, Context(kViewHud, clock()));

@@ -29,6 +29,7 @@ struct HudState {
   TextInput textInput;
   GameMenu gameMenu;
   CharacterBoxes characterBoxes;  // laid out by the character window
+  bool autoHunting = false;       // the skill bar's automatic-hunt switch is on
   // The desktop value of the in-game HUD state (4 on the desktop, else 0),
   // kept here until the in-game HUD brings its own state.
   int32_t hudDesktopState = 0;

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "app/world/combat_actors.h"
+#include "app/world/bubbles.h"
 #include "app/world/entity_pass.h"
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
+#include "app/world/remount.h"
+#include "app/world/skill_use.h"
 #include "app/world/sky_water.h"
 #include "app/world/snow.h"
 #include "app/world/world_camera.h"
@@ -49,6 +52,14 @@ struct WorldFrame {
   // The language number of every named character seen.
   std::map<std::u32string, int> nameLanguages;
   float floor = 0;  // this frame's floor height at the player
+  // The player's actions as the buttons leave them for the combat step.
+  SkillSwing swing;
+  Bubbles bubbles;
+  Remount remount;
+  uint32_t pickupVid = 0;      // the ground item walked to, then picked up
+  bool attackTarget = false;   // the player goes on attacking the target
+  double lastReport = 0;       // when the last movement report went out
+  double correctionUntil = 0;  // server positions are absorbed until then (a dismount)
 };
 
 // One world frame, in phases: the application runs the steps that belong
