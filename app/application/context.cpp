@@ -54,10 +54,12 @@ StageDraw Application::Stage() {
                    kSceneClear};
 }
 
-// Only the inventory's selection exists yet; the other windows' picks are absent.
+// Only the inventory's selection and the picked skill exist yet; the other
+// windows' picks are absent.
 r6m::DesktopPicks Application::Picks() {
   r6m::DesktopPicks picks;
   picks.inventorySelected = &items.inventory.selected;
+  picks.pickedSkill = &pickedSkill;
   return picks;
 }
 

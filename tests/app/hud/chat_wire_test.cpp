@@ -38,7 +38,10 @@ class ChatWireTest : public r6test::WindowRig {
     snapshot.entities.push_back({});
     snapshot.entities.back().vid = 500;
   }
-  void TearDown() override { net->client.Stop(); }
+  void TearDown() override {
+    net->client.Stop();
+    WindowRig::TearDown();
+  }
 
   r6m::WindowContext Wired() {
     r6m::WindowContext c = Context();
