@@ -80,6 +80,8 @@ void Application::Route(const r6m::WindowRequest& request) {
     hudState.gameMenu.open = 0;
     DropQuestion(hudState.question);
     DropInput(hudState);
+    screens.help_open = false;
+    hudFrame.pendingMenuKey = PendingMenuKey{};
     return;
   }
   r6m::LogHidden(true, "window request %s is not routed", name.c_str());
