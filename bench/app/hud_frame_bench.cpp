@@ -9,6 +9,7 @@
 
 #include "app/application/application.h"
 #include "app/application/hud_data.h"
+#include "app/application/hud_rows.h"
 #include "gfx/recording.h"
 #include "net/world.h"
 #include "tests/app/application/app_test_support.h"
@@ -52,6 +53,12 @@ struct Rig {
 void HudFrame(benchmark::State& state, bool desktop) {
   Rig rig(desktop);
   const r6net::Entity& player = rig.app->PlayerEntity();
+  // The gate is open: every row runs.
+  size_t rows = 0;
+  rig.app->hudFrame.rowSeen = [&rows](int) { ++rows; };
+  rig.app->DrawHud(player, rig.now);
+  rig.app->hudFrame.rowSeen = nullptr;
+  if (rows != r6app::kHudRowCount || player.vid != 77) state.SkipWithError("not in the game");
   for (auto _ : state) {
     rig.now += 1.0 / 60;
     rig.app->DrawHud(player, rig.now);

@@ -16,6 +16,7 @@
 #include "app/application/hud_data.h"
 #include "app/application/hud_rows.h"
 #include "app/application/hud_rules.h"
+#include "app/hud/typing_line.h"
 #include "gfx/recording.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
@@ -541,6 +542,41 @@ TEST_F(HudRows, TheWikiShortcutGoesInTheFirstFrame) {
   app->Frame();
   EXPECT_EQ(app->items.menuShortcuts,
             (std::array<std::string, 4>{"menu_storage", "menu_switchbot", "menu_safebox", ""}));
+}
+
+// Servers without offline shops keep the game menu closed; the report
+// window mirrors the typing line while it types for the report only.
+TEST_F(HudRows, OfflineShopSwitchAndReportMirror) {
+  Enter();
+  r6app::Application& a = *app;
+  for (bool offline : {false, true}) {
+    SCOPED_TRACE(offline);
+    a.tables.inventoryLayout.offlineShops = offline;
+    a.hudState.gameMenu.open = 1;
+    a.Frame();
+    EXPECT_EQ(a.hudState.gameMenu.open, offline ? 1 : 0);
+  }
+  r6app::TypingLine& line = a.hudState.typing;
+  const r6m::ReportView& report = a.progression.report;
+  struct Case {
+    bool open;
+    std::string target;
+    bool typing;
+  };
+  for (const Case& c : std::vector<Case>{{true, r6app::Purpose("report"), true},
+                                         {false, r6app::Purpose("report"), false},
+                                         {true, r6app::Purpose("password"), false},
+                                         {true, "", false}}) {
+    SCOPED_TRACE(c.target.substr(c.target.empty() ? 0 : 1));
+    line.open = c.open;
+    line.target = c.target;
+    line.text = U"se cayó";
+    a.progression.report.text.clear();
+    a.Frame();
+    EXPECT_EQ(report.typing, c.typing);
+    EXPECT_EQ(report.text, c.typing ? U"se cayó" : U"");
+    EXPECT_EQ(report.keyboardTop, 0) << "no keyboard on this platform";
+  }
 }
 
 // With the help overlay shown, one tap anywhere closes it with one "click"
