@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/application/hud_frame_state.h"
 #include "app/application/track_table.h"
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
@@ -30,12 +31,16 @@
 #include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "base/game.h"
-#include "features/items/items_state.h"
 #include "features/atlas/atlas_state.h"
 #include "features/gm/gm_state.h"
+#include "features/items/items_state.h"
+#include "features/pets_games/pets_games_state.h"
+#include "features/progression/progression_state.h"
+#include "features/shops/shops_state.h"
 #include "gfx/gfx.h"
 #include "net/client/network_client.h"
 #include "net/profile.h"
+#include "ui/hud/main_hud_state.h"
 #include "ui/kit/chat_log.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
@@ -289,6 +294,13 @@ class Application : public r6m::Game {
   // The atlas and the calendar; the game-master panel and the mercenaries.
   AtlasState atlas;
   GmState gm;
+  // What the HUD frame keeps between frames, and the records of the windows
+  // it reads, least until each window is built.
+  HudFrameState hudFrame;
+  r6m::MainHudState mainHud;
+  r6m::ShopsState shops;
+  r6m::ProgressionState progression;
+  r6m::PetsGamesState petsGames;
   r6m::NameTags nameTags;
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::Hud hud;

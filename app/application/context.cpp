@@ -121,6 +121,8 @@ void Application::Route(const r6m::WindowRequest& request) {
     DropQuestion(hudState.question);
     DropInput(hudState);
     ReadKeyMove();
+    screens.help_open = false;
+    hudFrame.pendingMenuKey = PendingMenuKey{};
     return;
   }
   // A stay in the world begins: the keys held through the loading steer at once.

@@ -1,11 +1,13 @@
-// The HUD frame in the world: the window order of every frame (so far the
-// options window on the HUD view), the presses on the windows' boxes, slider
-// drags and Escape.
+// The HUD frame in the world: the gate, the player's numbers, the view, the
+// windows' rows in their order and the press stage; the presses on the
+// windows' boxes, slider drags and Escape.
 #include <algorithm>
 #include <utility>
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/application/hud_data.h"
+#include "app/application/hud_rows.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
@@ -17,40 +19,80 @@ namespace r6app {
 
 const r6net::Entity& Application::PlayerEntity() const {
   static const r6net::Entity kNone;
-  for (const r6net::Entity& e : snapshot.entities) {
-    if (e.vid == snapshot.mainVid) return e;
-  }
-  return kNone;
+  // The snapshot keeps its entities in ascending vid.
+  const auto& all = snapshot.entities;
+  const auto before = [](const r6net::Entity& e, uint32_t vid) { return e.vid < vid; };
+  const auto it = std::lower_bound(all.begin(), all.end(), snapshot.mainVid, before);
+  return it != all.end() && it->vid == snapshot.mainVid ? *it : kNone;
 }
 
-void Application::DrawHud(const r6net::Entity& player, double now) {
-  r6m::OptionsView& o = settings.options;
-  o.pk_mode = player.pkMode;
-  const r6m::WindowContext c = Context(kViewHud, now);
-  if (o.country >= 1) {
-    const auto& names = CountryNames(screens, c);
-    const auto it = names.find(o.country);
-    o.country_name = it == names.end() ? std::u32string() : it->second;
+namespace {
+
+// The press stage after the rows: the help overlay takes every tap, a dead
+// player's restart buttons come first, then the dispatcher gathers the rest
+// and acts on the presses.
+void PressStage(Application& a, const r6net::Entity& player, const r6m::HudData& data,
+                const r6m::WindowContext& c, double now) {
+  r6m::TouchControls& touch = a.hudState.touchControls;
+  touch.windows.clear();
+  if (a.screens.help_open) {
+    // Any tap closes the help and reaches nothing else this frame.
+    const std::vector<int32_t> taken = std::move(touch.presses);
+    touch.presses.clear();
+    touch.pressRects.clear();
+    for (size_t i = 0; i < taken.size(); ++i) {
+      a.screens.help_open = false;
+      r6m::UiSound(c, "click");
+    }
+    touch.buttons = {{0, 0, float(a.gfx.windowWidth), float(a.gfx.windowHeight)}};
+    return;
   }
-  const float w = float(gfx.hudWidth), h = float(gfx.hudHeight);
+  // The death screen's restart buttons lead the list while the player is
+  // dead. Until the player panel draws them they are zero boxes and the
+  // dispatcher, which builds the list, starts without them.
+  if (data.dead) a.hudFrame.deathButtonStart = 0;
+  a.UpdateSkillButtons(player, c);
+  a.hudFrame.deathButtonStart = -1;
+  if (!data.dead) return;
+  const r6m::PetsGamesState& hunt = a.petsGames;
+  const bool wanted = (hunt.autoHuntRestart && hunt.autoHuntRestartHere) || a.hudFrame.autoRestart;
+  const double last = a.hudFrame.lastAutoRestart;
+  if (wanted && data.restartHereWait <= 0 && (last < 0 || now - last > 3)) {
+    a.network.Chat("/restart_here", 0);
+    a.hudFrame.lastAutoRestart = now;
+  }
+}
+
+}  // namespace
+
+void Application::DrawHud(const r6net::Entity& player, double now) {
+  // Outside the game nothing of the HUD runs; the touch controls keep the
+  // last frame's rectangles.
+  if (!snapshot.inGame) return;
+  const r6m::WindowContext c = Context(kViewHud, now);
+  const bool desktop = hudState.touchControls.desktop;
+  if (snapshot.mainVid != hudFrame.staminaVid) {
+    // A new character starts without a stamina estimate.
+    hudFrame.staminaVid = snapshot.mainVid;
+    hudFrame.stamina = r6m::StaminaEstimate{};
+  }
+  if (snapshot.antiExp >= 0) hudFrame.antiExp = snapshot.antiExp == 1;
+  r6m::HudData data = FillHudData(
+      c, {player, snapshot, network, hudFrame.stamina, hudFrame.antiExp, desktop, now});
+
+  const float dw = float(gfx.hudWidth), dh = float(gfx.hudHeight);
   float proj[16];
-  r6gfx::mtxOrtho(proj, 0, w, h, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
+  r6gfx::mtxOrtho(proj, 0, dw, dh, 0, -1, 1, r6gfx::getCaps()->homogeneousDepth);
   r6gfx::setViewRect(kViewHud, 0, 0, uint16_t(gfx.hudWidth), uint16_t(gfx.hudHeight));
   r6gfx::setViewTransform(kViewHud, nullptr, proj);
   r6gfx::setViewMode(kViewHud, r6gfx::ViewMode::Sequential);
-  r6m::DrawOptions(hud, kViewHud, gfx.hud, w, h, o, screens.optionsButtons);
-  DrawBotAdminWindow(gm, c, player);
-  DrawMercGuildWindow(gm, c, player);
-  // The shared dialogs over every window: the text input, then the question box.
-  MirrorTypedText(hudState);
-  r6m::DrawPassword(hud, kViewHud, gfx.hud, w, h, hudState.textInput.view,
-                    hudState.textInput.buttons);
-  DrawMercMenu(gm, c);
-  r6m::DrawQuestion(hud, kViewHud, gfx.hud, w, h, hudState.question.view,
-                    hudState.question.buttons);
-  // The menu's entries are built in the first frame in the world.
-  FillGameMenu(hudState.gameMenu, c, gm.mercenaries);
-  UpdateSkillButtons(player, c);
+
+  const r6m::TouchControls::Point at = hudState.pointer.lastPointer;
+  const float px = at.x * dw / float(std::max<uint32_t>(gfx.windowWidth, 1));
+  const float py = at.y * dh / float(std::max<uint32_t>(gfx.windowHeight, 1));
+  HudPass pass{*this, player, c, data, now, dw, dh, desktop, px, py};
+  RunHudRows(pass);
+  PressStage(*this, player, data, c, now);
 }
 
 void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c) {

@@ -1,11 +1,23 @@
 #pragma once
-// What the items folder keeps between frames: the inventory window's records
-// and the cell the pointer found last. The one record the application holds
-// for this folder.
+// What the items folder keeps between frames: the inventory window's records,
+// the cell the pointer found last, and what the HUD frame reads of the item
+// windows until they are built (each at its closed or none value). The one
+// record the application holds for this folder.
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "features/items/inventory.h"
 #include "ui/kit/draw_types.h"
+
+namespace r6m {
+
+// The inventory's item actions, in the order their labels are offered.
+enum class ItemAction : uint8_t {
+  kUse, kDrop, kSell, kSplit, kToChat, kToSecondSet, kAura, kDestroy, kCount
+};
+
+}  // namespace r6m
 
 namespace r6app {
 
@@ -15,6 +27,13 @@ struct ItemsState {
   r6m::Box cellHitBox;    // the box of the last cell DesktopCellAt found
   r6m::Box hoverCellBox;  // the hovered cell's box while it holds an item, else zero
   int32_t cellDragSource = -1;  // the cell being dragged, −1 none
+  int32_t useOnTarget = -1;     // the bag cell the selected item would be used on
+  // The inventory's four menu shortcuts; a switched-off one is emptied.
+  std::array<std::string, 4> menuShortcuts = {"menu_storage", "menu_switchbot", "menu_safebox",
+                                              "menu_wiki"};
+  // The tooltip's action boxes, by action; zero for an action not offered.
+  std::array<r6m::Box, size_t(r6m::ItemAction::kCount)> actionBoxes{};
+  int32_t exchangeOpen = 0;
 };
 
 }  // namespace r6app

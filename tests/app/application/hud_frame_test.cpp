@@ -216,6 +216,7 @@ TEST_F(HudFrame, HudFrameRefreshesTheRecord) {
   OptionsView& o = a.settings.options;
   player.pkMode = 4;
   o.country = 31;
+  a.Frame();  // the snapshot says the character is in the game: the HUD's gate opens
   a.DrawHud(player, now);
   EXPECT_EQ(o.pk_mode, 4);
   EXPECT_EQ(o.country_name, U"Holanda");

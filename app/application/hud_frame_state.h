@@ -1,0 +1,42 @@
+#pragma once
+// What the HUD frame keeps between frames: the alerts, the minimap area,
+// the pending menu key, the automatic restart and the death buttons' place
+// in the press list, the running-stamina estimate.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/hud/hud_data.h"
+#include "ui/kit/draw_types.h"
+
+namespace r6app {
+
+// Alert codes the press dispatch acts on.
+enum AlertCode : int32_t { kAtlasAlert = 0, kSkillGroupAlert = 1, kEventBannerAlert = 2 };
+
+// A game-menu key that opens its entries a while after it was set.
+struct PendingMenuKey {
+  std::string key;
+  double time = 0;  // seconds; 0: not armed
+};
+
+struct HudFrameState {
+  bool atlasAlert = false;
+  bool skillGroupAlert = false;
+  std::vector<std::string> alertNames;  // this frame's pictures
+  std::vector<r6m::Box> alertBoxes;
+  std::vector<int32_t> alertCodes;
+  r6m::Box minimapArea;
+  PendingMenuKey pendingMenuKey;
+  bool autoRestart = false;
+  double lastAutoRestart = -1;  // seconds; negative: none requested
+  int32_t deathButtonStart = -1;
+  r6m::StaminaEstimate stamina;
+  uint32_t staminaVid = 0;  // the character the estimate belongs to
+  bool antiExp = false;     // the last experience-blocking switch the server sent
+  // Tests watch the rows run, by number.
+  std::function<void(int row)> rowSeen;
+};
+
+}  // namespace r6app

@@ -1,0 +1,292 @@
+// The HUD frame's rows in their order. A row of a window not built yet keeps
+// its place under the window's name and runs nothing until the window lands.
+#include "app/application/hud_rows.h"
+
+#include <algorithm>
+
+#include "app/application/application.h"
+#include "app/application/hud_rules.h"
+#include "app/hud/game_menu.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
+#include "app/hud/typing_line.h"
+#include "app/screens/options_window.h"
+#include "base/platform.h"
+#include "features/gm/gm_hooks.h"
+
+namespace r6app {
+namespace {
+
+// Row 8: the alert pictures over the minimap; their boxes wait for the
+// player panel's drawing, so the list of boxes stays empty.
+void Alerts(HudPass& p) {
+  Application& a = p.app;
+  HudFrameState& f = a.hudFrame;
+  AlertInputs in;
+  in.atlasOpen = a.atlas.atlasOpen == 1;
+  in.minimapOpen = a.screens.minimapView.open;
+  in.hasSkillGroup = a.snapshot.skillGroup != 0;
+  in.skillChoiceOpen = a.screens.autoSkillView.open;
+  ListAlerts(in, f.atlasAlert, f.skillGroupAlert, f.alertNames, f.alertCodes);
+  f.alertBoxes.clear();
+}
+
+// Row 11: a shortcut of the inventory whose menu key is off disappears.
+void MenuShortcuts(HudPass& p) { ClearSwitchedOffShortcuts(p.app.items.menuShortcuts); }
+
+// Row 13: the minimap's area, widened over the buttons beside it; it anchors
+// the next frame's event banner and keeps taps there off the world.
+void MinimapAreaRow(HudPass& p) {
+  p.app.hudFrame.minimapArea =
+      MinimapArea(p.app.mainHud.minimapPanel, p.app.mainHud.minimapSideButtons);
+}
+
+// Row 16: the board is built every frame; its drawing waits for the social windows.
+void WarBoard(HudPass& p) {
+  Application& a = p.app;
+  const r6m::NameTags& tags = a.nameTags;
+  const auto mark = [&tags](uint32_t guild, r6m::ScreenImage& image) {
+    float uv[4];
+    if (!r6gfx::isValid(tags.markAtlas) || !tags.MarkUv(guild, uv)) return false;
+    image.texture = tags.markAtlas.idx;
+    image.uMin = uv[0];
+    image.vMin = uv[1];
+    image.uMax = uv[2];
+    image.vMax = uv[3];
+    return true;
+  };
+  const r6m::WarBoardView board = WarBoardOf(a.world.terrain.mapName, a.snapshot.warStatus,
+                                             a.snapshot.guildNames, p.player.guild, mark);
+  (void)board;
+}
+
+// Row 20: the typing line edits, the text-input dialog shows its text.
+void TextInputMirror(HudPass& p) { MirrorTypedText(p.app.hudState); }
+
+// Row 32: the bag cell the selected item would be used on, marked by the
+// inventory's drawing.
+void UseOnTargetRow(HudPass& p) {
+  ItemsState& items = p.app.items;
+  items.useOnTarget = -1;
+  if (!p.desktop) return;
+  // Until the item cells land a box shows its own cell and no item is
+  // usable on another.
+  items.useOnTarget = UseOnTarget(
+      items, p.px, p.py, [](int32_t cell) { return cell; },
+      [](int32_t, int32_t) { return false; });
+}
+
+// Row 34: servers without offline shops keep the game menu closed.
+void OfflineShopSwitch(HudPass& p) {
+  if (!p.app.tables.inventoryLayout.offlineShops) p.app.hudState.gameMenu.open = 0;
+}
+
+// Row 35: the menu's entries, built in the first frame in the world.
+void GameMenuEntries(HudPass& p) {
+  FillGameMenu(p.app.hudState.gameMenu, p.c, p.app.gm.mercenaries);
+}
+
+// Rows 49, 50 and 84: the game-master panel and the mercenaries' windows.
+void BotAdmin(HudPass& p) { DrawBotAdminWindow(p.app.gm, p.c, p.player); }
+void MercGuild(HudPass& p) { DrawMercGuildWindow(p.app.gm, p.c, p.player); }
+void MercMenu(HudPass& p) { DrawMercMenu(p.app.gm, p.c); }
+
+// Row 36: a menu key set by another window opens its entries 6 s later.
+void PendingMenuKeyRow(HudPass& p) {
+  PendingMenuKey& k = p.app.hudFrame.pendingMenuKey;
+  if (k.key.empty()) return;
+  if (k.time == 0) {
+    k.time = p.now + 6;
+    return;
+  }
+  if (!(p.now > k.time)) return;
+  r6m::ProgressionState& progression = p.app.progression;
+  if (k.key == "zodiac_dial") {
+    r6m::ZodiacDial& d = progression.zodiacDial;
+    d.pair = {21, 22};
+    d.first = 2;
+    d.second = 5;
+    d.duration = 600.0;
+    d.endTime = p.now + 75;
+    if (d.pending < 0) d.pending = 24;
+  }
+  for (size_t row = 0; row < kMenuEntries.size(); ++row) {
+    if (k.key != kMenuEntries[row].key) continue;
+    OpenMenuEntry(p.app.hudState.gameMenu, p.c, row, p.now);
+    progression.battlePassSeen = true;
+    if (k.key == "zodiac" && !progression.zodiacOpening.set) {
+      progression.zodiacOpening = {true, {43, 17, 1, 2}};
+    }
+  }
+  // The time stays: a key set later opens at once.
+  k.key.clear();
+}
+
+// Row 37: the calendar's hovered day under the desktop pointer.
+void CalendarHoverRow(HudPass& p) {
+  r6m::CalendarView& calendar = p.app.atlas.calendar;
+  if (!p.desktop || calendar.open != 1) return;
+  calendar.hovered = CalendarHover(calendar, p.app.atlas.calendarButtons, p.px, p.py);
+}
+
+// Row 42: the wiki window never shows.
+void Wiki(HudPass& p) { p.app.screens.wikiView.open = false; }
+
+// Row 63: the tooltips over the windows. Of them only the inventory's action
+// boxes exist yet: zeroed each frame, so an action not offered cannot be
+// pressed. The labels (ItemActionLabels) and DrawTooltipButtons follow the
+// inventory's tooltip, which waits for the inventory.
+void Tooltips(HudPass& p) { p.app.items.actionBoxes.fill(r6m::Box{}); }
+
+// Row 64: the chosen country's name for the options window.
+void CountryName(HudPass& p) {
+  r6m::OptionsView& o = p.app.settings.options;
+  if (o.country < 1) return;
+  const auto& names = CountryNames(p.app.screens, p.c);
+  const auto it = names.find(o.country);
+  o.country_name = it == names.end() ? std::u32string() : it->second;
+}
+
+void Options(HudPass& p) {
+  Application& a = p.app;
+  a.settings.options.pk_mode = p.player.pkMode;
+  r6m::DrawOptions(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.settings.options,
+                   a.screens.optionsButtons);
+}
+
+void Password(HudPass& p) {
+  Application& a = p.app;
+  r6m::DrawPassword(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.hudState.textInput.view,
+                    a.hudState.textInput.buttons);
+}
+
+// Row 78: the report window's copy of the typed text and where the keyboard
+// starts; its drawing waits for the report window.
+void DrawReport(HudPass& p) {
+  Application& a = p.app;
+  r6m::ReportView& r = a.progression.report;
+  const TypingLine& line = a.hudState.typing;
+  r.typing = line.open && HasPurpose(line, "report");
+  if (r.typing) r.text = line.text;
+  const float keyboard = a.platform.KeyboardHeight();
+  r.keyboardTop =
+      keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
+                   : 0;
+}
+
+void Question(HudPass& p) {
+  Application& a = p.app;
+  r6m::DrawQuestion(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.hudState.question.view,
+                    a.hudState.question.buttons);
+}
+
+// Row 90: the help overlay shows no window yet (HelpLines and its drawing
+// wait for it); while it is shown the press stage takes every tap.
+void DrawHelp(HudPass&) {}
+
+}  // namespace
+
+const std::array<HudRow, kHudRowCount> kHudRows = {{
+    // Player panel and overlays.
+    {4, "Hud::Draw", nullptr},
+    {5, "DrawShopSigns", nullptr},
+    {6, "DrawAffects", nullptr},
+    {7, "DrawQuestLetterNotices", nullptr},
+    {8, "DrawAlertIcons", Alerts},
+    {9, "DrawEventBanner", nullptr},
+    {10, "UpdateMinimap", nullptr},
+    {11, "MenuShortcuts", MenuShortcuts},
+    {12, "DrawMinimap", nullptr},
+    {13, "MinimapArea", MinimapAreaRow},
+    {14, "DrawAtlas", nullptr},
+    {15, "DrawNotices", nullptr},
+    {16, "DrawWarBoard", WarBoard},
+    // Social, storage and item windows.
+    {17, "DrawMessenger", nullptr},
+    {18, "DrawRefine", nullptr},
+    {19, "DrawSafebox", nullptr},
+    {20, "TextInputMirror", TextInputMirror},
+    {21, "DrawParty", nullptr},
+    {22, "DrawExchange", nullptr},
+    {23, "DrawGuild", nullptr},
+    {24, "DrawMarkPicker", nullptr},
+    {25, "DrawBuild", nullptr},
+    {26, "DrawBuildPlacer", nullptr},
+    {27, "UpdateWhispers", nullptr},
+    {28, "DrawWhisperLetters", nullptr},
+    {29, "DrawWhisper", nullptr},
+    {30, "DrawCharacter", nullptr},
+    {31, "DrawBeltPouch", nullptr},
+    {32, "DrawInventory", UseOnTargetRow},
+    {33, "DrawShop", nullptr},
+    {34, "OfflineShopSwitch", OfflineShopSwitch},
+    {35, "FillGameMenu", GameMenuEntries},
+    {36, "PendingMenuKey", PendingMenuKeyRow},
+    {37, "CalendarHover", CalendarHoverRow},
+    // Feature windows and item tooltips.
+    {38, "DrawCalendar", nullptr},
+    {39, "DrawMissions", nullptr},
+    {40, "DrawBattlePassEx", nullptr},
+    {41, "DrawTrack", nullptr},
+    {42, "DrawWiki", Wiki},
+    {43, "DrawZodiac", nullptr},
+    {44, "DrawRanking", nullptr},
+    {45, "DrawBattlePass", nullptr},
+    {46, "DrawBiologist", nullptr},
+    {47, "DrawDungeons", nullptr},
+    {48, "DrawDailyRewardWindow", nullptr},
+    {49, "DrawBotAdminWindow", BotAdmin},
+    {50, "DrawMercGuildWindow", MercGuild},
+    {51, "DrawPetOfficialWindows", nullptr},
+    {52, "DrawGemShop", nullptr},
+    {53, "DrawShopSearch", nullptr},
+    {54, "DrawSpecialStorage", nullptr},
+    {55, "DrawSwitchbot", nullptr},
+    {56, "DrawWindowModel", nullptr},
+    {57, "DrawCube", nullptr},
+    {58, "DrawSash", nullptr},
+    {59, "DrawCubeRenewal", nullptr},
+    {60, "DrawAttr67", nullptr},
+    {61, "DrawDragonSoul", nullptr},
+    {62, "DrawDragonSoulRefine", nullptr},
+    {63, "DrawTooltipButtons", Tooltips},
+    {64, "CountryName", CountryName},
+    // Menus, chat and dialogs: the top of the stack.
+    {65, "DrawGameMenu", nullptr},
+    {66, "DrawOptions", Options},
+    {67, "DrawMusicList", nullptr},
+    {68, "DrawAutoSkill", nullptr},
+    {69, "DrawChat", nullptr},
+    {70, "DrawQuestDialog", nullptr},
+    {71, "ChatLinkTooltip", nullptr},
+    {72, "DrawTargetBoard", nullptr},
+    {73, "DrawPet", nullptr},
+    {74, "DrawItemShop", nullptr},
+    {75, "ItemShopTooltip", nullptr},
+    {76, "DrawItemPreview", nullptr},
+    {77, "DrawPassword", Password},
+    {78, "DrawReport", DrawReport},
+    {79, "DrawGuildWar", nullptr},
+    {80, "DrawFishGame", nullptr},
+    {81, "DrawOkey", nullptr},
+    {82, "DrawCatchKing", nullptr},
+    {83, "DrawAutoHunt", nullptr},
+    {84, "DrawMercMenu", MercMenu},
+    {85, "DrawQuestion", Question},
+    {86, "DrawKeyboard", nullptr},
+    {87, "DrawDraggedItem", nullptr},
+    {88, "DrawDesktopHoverTips", nullptr},
+    {89, "DrawDesktopAttached", nullptr},
+    {90, "DrawHelp", DrawHelp},
+    {91, "DrawTutorial", nullptr},
+}};
+
+void RunHudRows(HudPass& pass) {
+  const auto& seen = pass.app.hudFrame.rowSeen;
+  for (const HudRow& row : kHudRows) {
+    if (row.run) row.run(pass);
+    if (seen) seen(row.number);
+  }
+}
+
+}  // namespace r6app

@@ -1,0 +1,43 @@
+#pragma once
+// The HUD frame's rows 4 to 91: every window's refresh and drawing in the
+// one order that is the interface's stacking order. Each row stands under
+// its window's name; a row whose window is not built yet runs nothing.
+#include <array>
+#include <cstddef>
+
+#include "app/hud/window_context.h"
+#include "ui/hud/hud_data.h"
+
+namespace r6net {
+struct Entity;
+}
+
+namespace r6app {
+
+class Application;
+
+// What a row works with this frame.
+struct HudPass {
+  Application& app;
+  const r6net::Entity& player;
+  const r6m::WindowContext& c;
+  r6m::HudData& data;
+  double now = 0;
+  float dw = 0, dh = 0;  // drawable pixels
+  bool desktop = false;
+  float px = -1, py = -1;  // the pointer in drawable pixels
+};
+
+struct HudRow {
+  int number;
+  const char* name;
+  void (*run)(HudPass& pass);  // null until the window is built
+};
+
+inline constexpr size_t kHudRowCount = 88;
+extern const std::array<HudRow, kHudRowCount> kHudRows;
+
+// Runs the rows in order; `rowSeen`, when set, watches each one.
+void RunHudRows(HudPass& pass);
+
+}  // namespace r6app

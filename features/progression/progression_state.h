@@ -1,0 +1,39 @@
+#pragma once
+// What the HUD frame reads and writes of the progression windows (zodiac,
+// battle pass, report) until they are built.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace r6m {
+
+// The zodiac window's dial, preset by the "zodiac_dial" menu key.
+struct ZodiacDial {
+  std::array<int32_t, 2> pair{};
+  int32_t first = 0, second = 0;
+  double duration = 0;  // seconds
+  double endTime = 0;   // steady-clock seconds
+  int32_t pending = -1;
+};
+
+// The numbers the server's zodiac opening command carries, once set.
+struct ZodiacOpening {
+  bool set = false;
+  std::array<int32_t, 4> numbers{};
+};
+
+struct ReportView {
+  int32_t open = 0;
+  bool typing = false;
+  std::u32string text;
+  float keyboardTop = 0;
+};
+
+struct ProgressionState {
+  ZodiacDial zodiacDial;
+  ZodiacOpening zodiacOpening;
+  bool battlePassSeen = false;
+  ReportView report;
+};
+
+}  // namespace r6m

@@ -1,0 +1,665 @@
+// The HUD frame's rows and rules: the gate, the player's numbers, the rows'
+// order, the pending menu key, the war board, the alerts, the minimap area,
+// the calendar hover, the inventory's action labels, the help overlay and
+// the automatic restart, on the recording renderer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/application/hud_data.h"
+#include "app/application/hud_rows.h"
+#include "app/application/hud_rules.h"
+#include "app/hud/typing_line.h"
+#include "gfx/recording.h"
+#include "net/world.h"
+#include "tests/app/screens/login_flow_fixture.h"
+#include "tests/app/screens/options_window_fixture.h"
+
+namespace {
+
+using r6m::Box;
+using r6m::ItemAction;
+
+// ---- Rules over the windows' records -------------------------------------
+
+TEST(HudRules, WarBoardOpensOnAWarMapWithAFirstGuild) {
+  std::map<uint32_t, std::string> names = {{5, "Lob\xC3\xB3s"}, {9, "Osos"}};
+  r6net::World::WarStatus war;
+  war.firstGuild = 5;
+  war.secondGuild = 9;
+  war.firstValue = 3;
+  war.secondValue = 4;
+  war.firstScore = 120;
+  war.secondScore = 80;
+  struct Case {
+    std::string map;
+    int32_t first;
+    uint32_t playerGuild;
+    bool open;
+    int32_t side;
+  };
+  const std::vector<Case> cases = {
+      {"sarnu2_map_t3", 5, 5, true, 0},
+      {"sarnu2_map_t", 5, 9, true, 1},
+      {"sarnu2_map_t3", 5, 7, true, 2},
+      {"sarnu2_map_t3", 5, 0, true, 2},   // no guild: neither side
+      {"sarnu2_map_t3", 0, 0, false, 2},  // no first guild: no war shows
+      {"sarnu2_map_a1", 5, 5, false, 0},
+      {"my_sarnu2_map_t3", 5, 5, false, 0},
+      {"", 5, 5, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map + " first " + std::to_string(c.first));
+    war.firstGuild = c.first;
+    const r6m::WarBoardView v = r6app::WarBoardOf(c.map, war, names, c.playerGuild, nullptr);
+    EXPECT_EQ(v.open, c.open);
+    EXPECT_EQ(v.ownSide, c.side);
+  }
+  war.firstGuild = 5;
+  war.secondGuild = 11;  // not in the table
+  const auto mark = [](uint32_t guild, r6m::ScreenImage& image) {
+    if (guild != 5) return false;
+    image.texture = 7;
+    image.uMin = 0.25f;
+    return true;
+  };
+  const r6m::WarBoardView v = r6app::WarBoardOf("sarnu2_map_t1", war, names, 11, mark);
+  EXPECT_EQ(v.firstName, U"Lobós");  // UTF-8, not the server code page
+  EXPECT_EQ(v.secondName, U"");
+  EXPECT_EQ(v.firstBracket, 3);
+  EXPECT_EQ(v.secondBracket, 4);
+  EXPECT_EQ(v.firstScore, 120);
+  EXPECT_EQ(v.secondScore, 80);
+  EXPECT_EQ(v.ownSide, 1);
+  EXPECT_EQ(v.firstMark.texture, 7);
+  EXPECT_EQ(v.firstMark.uMin, 0.25f);
+  EXPECT_EQ(v.secondMark.texture, r6m::kNoPicture);
+  EXPECT_FLOAT_EQ(v.secondMark.aspect, 4.0f / 3.0f);
+}
+
+TEST(HudRules, AlertsFollowTheirFlags) {
+  struct Case {
+    r6app::AlertInputs in;
+    bool atlas, skills;  // the flags before
+    std::vector<std::string> names;
+    std::vector<int32_t> codes;
+    bool atlasAfter, skillsAfter;
+  };
+  const std::vector<Case> cases = {
+      {{}, true, true, {"ui/hud/map_atlas", "ui/hud/char_tab_icon_skills"}, {0, 1}, true, true},
+      {{.atlasOpen = true}, true, false, {}, {}, false, false},
+      {{.minimapOpen = true}, true, false, {}, {}, true, false},  // kept, not shown
+      {{.hasSkillGroup = true}, false, true, {}, {}, false, false},
+      {{.skillChoiceOpen = true}, false, true, {}, {}, false, false},
+      {{}, false, true, {"ui/hud/char_tab_icon_skills"}, {1}, false, true},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    bool atlas = c.atlas, skills = c.skills;
+    std::vector<std::string> names = {"stale"};
+    std::vector<int32_t> codes = {9};
+    r6app::ListAlerts(c.in, atlas, skills, names, codes);
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(atlas, c.atlasAfter);
+    EXPECT_EQ(skills, c.skillsAfter);
+  }
+}
+
+TEST(HudRules, SwitchedOffShortcutsDisappear) {
+  std::array<std::string, 4> shortcuts = {"menu_storage", "menu_switchbot", "menu_safebox",
+                                          "menu_wiki"};
+  r6app::ClearSwitchedOffShortcuts(shortcuts);
+  EXPECT_EQ(shortcuts, (std::array<std::string, 4>{"menu_storage", "menu_switchbot",
+                                                   "menu_safebox", ""}));
+  // Not a menu key's text: left alone.
+  shortcuts = {"menu", "wiki", "Menu_wiki", "menu_gemshop"};
+  r6app::ClearSwitchedOffShortcuts(shortcuts);
+  EXPECT_EQ(shortcuts, (std::array<std::string, 4>{"menu", "wiki", "Menu_wiki", ""}));
+}
+
+TEST(HudRules, TheMinimapAreaWidensOverTheButtonsBesideIt) {
+  const Box panel{1000, 10, 200, 150};
+  std::array<Box, 6> side{};
+  side[0] = {950, 20, 40, 40};    // left of it and above its bottom: taken
+  side[1] = {900, 170, 40, 40};   // below its bottom: not
+  side[2] = {1100, 20, 40, 40};   // inside it: not
+  side[3] = {920, 159, 20, 20};   // top just above the bottom: taken
+  side[4] = {800, 10, 0, 40};     // not drawn
+  side[5] = {930, 160, 20, 20};   // top at the bottom: not
+  const Box area = r6app::MinimapArea(panel, side);
+  EXPECT_EQ(area.x, 920);
+  EXPECT_EQ(area.y, 10);
+  EXPECT_EQ(area.w, 280);
+  EXPECT_EQ(area.h, 150);
+  // No panel drawn: nothing widens.
+  const Box none = r6app::MinimapArea(Box{}, side);
+  EXPECT_EQ(none.w, 0);
+}
+
+TEST(HudRules, CalendarHover) {
+  r6m::CalendarView calendar;
+  r6m::CalendarButtons buttons;
+  buttons.headerBoxes = {Box{0, 0, 100, 20}, Box{100, 0, 100, 20}};
+  for (int i = 0; i < 31; ++i) {
+    buttons.dayBoxes[size_t(i)] = {float(i % 7) * 30, 30 + float(i / 7) * 30, 30, 30};
+  }
+  buttons.dayBoxes[4].w = 0;  // not drawn
+  calendar.hovered = 12;
+  struct Case {
+    float x, y;
+    int32_t hovered;
+  };
+  for (const Case& c : std::vector<Case>{{10, 5, 12},      // first header: kept
+                                         {150, 5, 0},      // second header
+                                         {5, 35, 1},
+                                         {35, 35, 2},      // x = 30 is the second day's
+                                         {125, 35, 0},     // day 5 is not drawn
+                                         {65, 155, 31},     // the 31st day
+                                         {300, 300, 0}}) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(r6app::CalendarHover(calendar, buttons, c.x, c.y), c.hovered);
+  }
+}
+
+TEST(HudRules, UseOnTargetIsTheFirstBagBoxUnderThePointer) {
+  r6app::ItemsState items;
+  items.inventoryButtons.cells[3] = {100, 100, 32, 32};
+  items.inventoryButtons.cells[7] = {100, 100, 32, 32};  // the same place, later: never tried
+  items.inventory.page = 1;
+  const auto cell = [](int32_t c) { return c; };
+  std::vector<std::pair<int32_t, int32_t>> asked;
+  const auto can = [&](int32_t from, int32_t to) {
+    asked.push_back({from, to});
+    return to != 48;
+  };
+  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), -1) << "closed";
+  items.inventory.open = true;
+  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), -1) << "nothing selected";
+  EXPECT_TRUE(asked.empty());
+  items.inventory.selected = 2;
+  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), -1) << "cell 48 refuses";
+  items.inventory.largeBag = true;
+  items.inventory.page = 2;  // the pair of pages 2 and 3 starts at cell 90
+  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), 93);
+  EXPECT_EQ(r6app::UseOnTarget(items, 99, 110, cell, can), -1);
+  EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{2, 48}, {2, 93}}));
+}
+
+TEST(HudRules, InventoryActionLabels) {
+  using r6app::ItemActionCase;
+  ItemActionCase base;
+  base.tooltipDrawn = true;
+  base.holdsItem = true;
+  base.bagCell = true;
+  struct Case {
+    std::string name;
+    ItemActionCase c;
+    std::vector<std::u32string> labels;
+  };
+  const auto with = [&](auto change) {
+    ItemActionCase c = base;
+    change(c);
+    return c;
+  };
+  const std::vector<Case> cases = {
+      {"bag item", base, {U"Usar", U"Tirar", U"Al chat", U"Destruir"}},
+      {"bag stack", with([](ItemActionCase& c) { c.count = 5; }),
+       {U"Usar", U"Tirar", U"Separar", U"Al chat", U"Destruir"}},
+      {"worn cell in a trade",
+       with([](ItemActionCase& c) { c.bagCell = false; c.exchangeOpen = true; }),
+       {U"Ofrecer"}},
+      {"bag cell in a trade", with([](ItemActionCase& c) { c.exchangeOpen = true; c.count = 3; }),
+       {U"Ofrecer", U"Tirar"}},
+      {"bag cell in a trade at a shop",
+       with([](ItemActionCase& c) { c.exchangeOpen = true; c.shopOpen = true; }),
+       {U"Ofrecer", U"Tirar", U"Vender"}},
+      {"at a shop", with([](ItemActionCase& c) { c.shopOpen = true; }),
+       {U"Usar", U"Tirar", U"Vender", U"Al chat"}},
+      {"at the own shop", with([](ItemActionCase& c) { c.shopOpen = true; c.ownShop = true; }), {}},
+      {"second set",
+       with([](ItemActionCase& c) { c.secondSetAvailable = c.secondSetHolds = true; }),
+       {U"Usar", U"Tirar", U"Al chat", U"A equipo II", U"Destruir"}},
+      {"second set refuses", with([](ItemActionCase& c) { c.secondSetAvailable = true; }),
+       {U"Usar", U"Tirar", U"Al chat", U"Destruir"}},
+      {"aura", with([](ItemActionCase& c) { c.auraLabel = U"Absorber"; }),
+       {U"Usar", U"Tirar", U"Al chat", U"Absorber", U"Destruir"}},
+      {"worn cell", with([](ItemActionCase& c) { c.bagCell = false; c.count = 4; }),
+       {U"Usar", U"Al chat"}},
+      {"no tooltip", with([](ItemActionCase& c) { c.tooltipDrawn = false; }), {}},
+      {"empty cell", with([](ItemActionCase& c) { c.holdsItem = false; }), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::u32string> labels;
+    std::vector<ItemAction> actions;
+    for (const auto& [action, label] : r6app::ItemActionLabels(c.c)) {
+      actions.push_back(action);
+      labels.push_back(label);
+    }
+    EXPECT_EQ(labels, c.labels);
+    // Each label stands under its own action, in the actions' order.
+    EXPECT_TRUE(std::is_sorted(actions.begin(), actions.end()));
+  }
+  EXPECT_EQ(r6app::ActionReserve(0), 0.0f);
+  EXPECT_EQ(r6app::ActionReserve(1), 32.3f);
+  EXPECT_EQ(r6app::ActionReserve(3), 32.3f);
+  EXPECT_EQ(r6app::ActionReserve(4), 64.6f);
+}
+
+// ---- The frame ------------------------------------------------------------
+
+class HudRows : public r6test::LoginFlow {
+ protected:
+  // An application in the world (no pre-game screen, in the game, the main
+  // character in the network's world and no map to wait for).
+  void Enter() {
+    // The options window's kit art, so that its boxes are drawn.
+    const r6test::Bytes png = r6test::SolidPng(8, 8);
+    for (const char* name : r6test::kOptionsKitPictures) {
+      world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
+    }
+    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
+    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
+    app->network.inGame = true;
+    player.vid = 77;
+    player.type = 6;
+    player.level = 30;
+    app->network.world = std::make_unique<r6net::World>(app->network.profile);
+    app->network.world->mainVid = player.vid;
+    app->network.world->entities[player.vid] = player;
+    app->tables.gameStrings.table["TASKBAR_HP"] = "HP";
+    app->tables.gameStrings.table["TASKBAR_SP"] = "PM";
+    app->tables.gameStrings.table["TASKBAR_ST"] = "Energía";
+    app->tables.gameStrings.table["TASKBAR_EXP"] = "EXP";
+  }
+
+  // Counts the interface sounds played, by asset name.
+  void HearSounds() {
+    r6m::InterfaceSounds& s = app->tables.interfaceSounds;
+    s.cache.clear();
+    s.load = [this](const std::string& name) {
+      loaded.push_back(name);
+      return std::vector<uint8_t>{1, 2, 3};
+    };
+    s.decode = [](const std::vector<uint8_t>&) {
+      return std::make_shared<const std::vector<int16_t>>(4, int16_t(1));
+    };
+    s.play = [this](const r6m::SoundSamples&, float) { ++played; };
+    app->settings.options.sound = 1;
+  }
+
+  std::vector<std::string> Sent() {
+    std::vector<std::string> lines;
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    for (const auto& c : app->network.commands) lines.push_back(c.text);
+    app->network.commands.clear();
+    return lines;
+  }
+
+  std::vector<std::u32string> ChatLines() {
+    std::vector<std::u32string> lines;
+    for (const auto& line : app->chatLog.lines) lines.push_back(line.second.text);
+    return lines;
+  }
+
+  r6net::Entity player;
+  std::vector<std::string> loaded;
+  int played = 0;
+};
+
+// Before the game, nothing of the HUD runs and the touch controls keep the
+// last frame's rectangles and presses.
+TEST_F(HudRows, TheGateKeepsEverythingOutsideTheGame) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  std::vector<int> rows;
+  a.hudFrame.rowSeen = [&](int row) { rows.push_back(row); };
+  a.hudFrame.pendingMenuKey.key = "calendar";
+  const std::vector<r6m::TouchControls::Area> kept = {{1, 2, 3, 4}};
+  a.hudState.touchControls.buttons = kept;
+  a.hudState.touchControls.presses = {0};
+  a.hudState.touchControls.pressRects = kept;
+  a.snapshot.inGame = false;
+  a.DrawHud(player, now);
+  r6gfx::frame();
+  EXPECT_TRUE(rows.empty());
+  EXPECT_TRUE(r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).empty());
+  EXPECT_EQ(a.hudState.touchControls.buttons.size(), 1u);
+  EXPECT_EQ(a.hudState.touchControls.presses, std::vector<int32_t>{0});
+  EXPECT_EQ(a.hudFrame.pendingMenuKey.time, 0);
+
+  a.snapshot.inGame = true;
+  a.DrawHud(player, now);
+  EXPECT_EQ(rows.size(), r6app::kHudRowCount);
+  EXPECT_EQ(a.hudFrame.pendingMenuKey.time, now + 6);
+}
+
+// The rows run once a frame in their numbers' order, each under its window's
+// name; the dialogs lie over the options window and the question box over both.
+TEST_F(HudRows, RowsRunInTheirOrder) {
+  Enter();
+  r6app::Application& a = *app;
+  std::vector<int> rows;
+  a.hudFrame.rowSeen = [&](int row) { rows.push_back(row); };
+  a.Frame();
+  std::vector<int> expected;
+  for (int n = 4; n <= 91; ++n) expected.push_back(n);
+  EXPECT_EQ(rows, expected);
+  std::set<std::string> names;
+  for (const r6app::HudRow& row : r6app::kHudRows) {
+    EXPECT_TRUE(names.insert(row.name).second) << row.name;
+  }
+  const auto named = [](int number) {
+    return std::string(r6app::kHudRows[size_t(number - 4)].name);
+  };
+  EXPECT_EQ(named(4), "Hud::Draw");
+  EXPECT_EQ(named(20), "TextInputMirror");
+  EXPECT_EQ(named(66), "DrawOptions");
+  EXPECT_EQ(named(77), "DrawPassword");
+  EXPECT_EQ(named(78), "DrawReport");
+  EXPECT_EQ(named(85), "DrawQuestion");
+  EXPECT_EQ(named(90), "DrawHelp");
+  EXPECT_EQ(named(91), "DrawTutorial");
+}
+
+// The player's numbers as the panel will draw them: the job and face of odd
+// races, the taskbar texts on the desktop, EXP with a zero divisor and the
+// conqueror pair, the restart waits.
+TEST_F(HudRows, HudDataTable) {
+  Enter();
+  r6app::Application& a = *app;
+  a.network.profile.values["const POINT_CONQUEROR_LEVEL"] = 20;
+  a.network.profile.values["const POINT_CONQUEROR_EXP"] = 21;
+  a.network.profile.values["const POINT_CONQUEROR_NEXT_EXP"] = 300;  // past the table
+  struct Case {
+    std::string name;
+    int race;
+    int32_t hp, maxHp;
+    uint64_t exp, nextExp;
+    uint32_t conqueror, conquerorExp;
+    bool desktop, dead;
+    int64_t deadMs;
+    int32_t job;
+    std::string face;
+    std::u32string hpText, expText;
+    float hereWait, townWait;
+  };
+  const std::vector<Case> cases = {
+      {"race 9", 9, 50, 100, 10, 40, 0, 0, true, false, -1, 1, "shaman_m", U"HP : 50 / 100",
+       U"EXP : 25.00%", 0, 0},
+      {"race -1", -1, 50, 100, 0, 0, 0, 0, true, false, -1, -1, "warrior_m", U"HP : 50 / 100",
+       U"EXP : 0.00%", 0, 0},
+      {"HP above max", 2, 120, 100, 0, 0, 0, 0, true, false, -1, 2, "vael_m", U"HP : 100 / 100",
+       U"EXP : 0.00%", 0, 0},
+      {"max HP 0", 7, 120, 0, 0, 0, 0, 0, true, false, -1, 3, "shaman_m", U"", U"EXP : 0.00%", 0,
+       0},
+      {"conqueror", 4, 1, 1, 10, 40, 2, 7, true, false, -1, 0, "warrior_w", U"HP : 1 / 1",
+       U"EXP : 700.00%", 0, 0},  // its next EXP lies past the table: divisor 1
+      {"touch", 5, 50, 100, 10, 40, 0, 0, false, false, -1, 1, "assassin_m", U"", U"", 0, 0},
+      {"dead without a time", 0, 0, 100, 0, 0, 0, 0, false, true, -1, 0, "warrior_m", U"", U"", 0,
+       0},
+      {"dead 12 s ago", 0, 0, 100, 0, 0, 0, 0, false, true, 88000, 0, "warrior_m", U"", U"", -2,
+       -5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r6net::Entity who = player;
+    who.race = uint16_t(int16_t(c.race));
+    who.dead = c.dead;
+    who.deadMs = c.deadMs;
+    r6m::NetworkClient::Snapshot s;
+    s.hp = c.hp;
+    s.maxHp = c.maxHp;
+    s.exp = c.exp;
+    s.nextExp = c.nextExp;
+    s.points.assign(30, 0);
+    s.points[20] = c.conqueror;
+    s.points[21] = c.conquerorExp;
+    const r6m::StaminaEstimate none;
+    const r6m::HudData d = r6app::FillHudData(a.Context(r6app::kViewHud, now),
+                                              {who, s, a.network, none, false, c.desktop, 100});
+    EXPECT_EQ(d.job, c.job);
+    EXPECT_EQ(d.face, "ui/mobile/face_" + c.face);
+    EXPECT_EQ(d.hpText, c.hpText);
+    EXPECT_EQ(d.expText, c.expText);
+    EXPECT_EQ(d.conquerorLevel, int32_t(c.conqueror));
+    EXPECT_EQ(d.conquerorNextExp, 0);
+    EXPECT_EQ(d.dead, c.dead);
+    EXPECT_FLOAT_EQ(d.restartHereWait, c.hereWait);
+    EXPECT_FLOAT_EQ(d.restartTownWait, c.townWait);
+  }
+}
+
+TEST_F(HudRows, LevelGuildStaminaAndNamedPoints) {
+  Enter();
+  r6app::Application& a = *app;
+  a.network.profile.values["const POINT_CONQUEROR_LEVEL"] = 2;
+  r6m::NetworkClient::Snapshot s;
+  s.points = {0, 0, 9};
+  s.guildNames = {{7, "Le\xF1" "a"}};  // the server code page
+  s.stamina = 40;
+  s.maxStamina = 60;
+  r6net::Entity who = player;
+  who.name = "Jos\xE9";
+  who.guild = 7;
+  r6m::StaminaEstimate running{10, 3, 50, 40};
+  const r6m::WindowContext c = a.Context(r6app::kViewHud, now);
+  r6m::HudData d = r6app::FillHudData(c, {who, s, a.network, running, true, true, 12.5});
+  EXPECT_EQ(d.name, U"José");
+  EXPECT_EQ(d.guildName, U"Leña");
+  EXPECT_EQ(d.level, 30) << "the entity's while the points say 0";
+  EXPECT_EQ(d.stamina, 50 - 7) << "trunc(2.5 s x 3)";
+  EXPECT_EQ(d.staminaText, U"Energía : 43 / 60");
+  EXPECT_EQ(d.conquerorLevel, 9);
+  EXPECT_TRUE(d.antiExp);
+  running.startTime = -1;  // no estimate: the server's, unless it still says the start value
+  d = r6app::FillHudData(c, {who, s, a.network, running, false, false, 12.5});
+  EXPECT_EQ(d.stamina, 50);
+  s.stamina = 39;
+  s.level = 31;
+  who.guild = 8;
+  d = r6app::FillHudData(c, {who, s, a.network, running, false, false, 12.5});
+  EXPECT_EQ(d.stamina, 39);
+  EXPECT_EQ(d.level, 31);
+  EXPECT_EQ(d.guildName, U"");
+  // Names the profile lacks and numbers past the table give 0.
+  EXPECT_EQ(r6app::PointByName(a.network, s.points, "POINT_CONQUEROR_LEVEL"), 9u);
+  EXPECT_EQ(r6app::PointByName(a.network, s.points, "POINT_NOT_THERE"), 0u);
+  a.network.profile.values["const POINT_CONQUEROR_LEVEL"] = 3;
+  EXPECT_EQ(r6app::PointByName(a.network, s.points, "POINT_CONQUEROR_LEVEL"), 0u);
+}
+
+// A key set for the menu opens its entries 6 s after the first frame that
+// sees it; "zodiac_dial" presets the dial and opens nothing.
+TEST_F(HudRows, PendingMenuKeyOpensAfterSixSeconds) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  r6app::PendingMenuKey& k = a.hudFrame.pendingMenuKey;
+  k.key = "calendar";
+  a.Frame();
+  const double armed = now;
+  EXPECT_EQ(k.time, armed + 6);
+  a.chatLog = {};
+  now = armed + 6;  // not yet: the time must be passed
+  a.Frame();
+  EXPECT_TRUE(ChatLines().empty());
+  EXPECT_EQ(k.key, "calendar");
+  now = armed + 6.05;
+  a.Frame();
+  EXPECT_EQ(ChatLines(), std::vector<std::u32string>{U"Calendario: próximamente."});
+  EXPECT_TRUE(k.key.empty());
+  EXPECT_TRUE(a.progression.battlePassSeen);
+  EXPECT_FALSE(a.progression.zodiacOpening.set);
+  // The time stays: a later key opens at once.
+  k.key = "ranking";
+  now += 1;
+  a.Frame();
+  EXPECT_EQ(ChatLines().back(), U"Ranking: próximamente.");
+
+  a.chatLog = {};
+  a.progression = {};
+  k = {"zodiac_dial", 0};
+  a.Frame();
+  now += 6.5;
+  a.Frame();
+  const r6m::ZodiacDial& d = a.progression.zodiacDial;
+  EXPECT_EQ(d.pair, (std::array<int32_t, 2>{21, 22}));
+  EXPECT_EQ(d.first, 2);
+  EXPECT_EQ(d.second, 5);
+  EXPECT_EQ(d.duration, 600.0);
+  EXPECT_EQ(d.endTime, now + 75);
+  EXPECT_EQ(d.pending, 24);
+  EXPECT_TRUE(ChatLines().empty());
+  EXPECT_FALSE(a.progression.battlePassSeen) << "no row opened";
+  EXPECT_TRUE(k.key.empty());
+
+  k = {"zodiac", 0};
+  a.Frame();
+  now += 6.5;
+  a.Frame();
+  EXPECT_TRUE(a.progression.zodiacOpening.set);
+  EXPECT_EQ(a.progression.zodiacOpening.numbers, (std::array<int32_t, 4>{43, 17, 1, 2}));
+
+  // Leaving the world forgets a key not yet opened.
+  k = {"calendar", 0};
+  a.Route({"EndWorldStay", ""});
+  EXPECT_TRUE(k.key.empty());
+}
+
+// The menu shortcut "menu_wiki" goes in the first frame; the others stay.
+TEST_F(HudRows, TheWikiShortcutGoesInTheFirstFrame) {
+  Enter();
+  app->Frame();
+  EXPECT_EQ(app->items.menuShortcuts,
+            (std::array<std::string, 4>{"menu_storage", "menu_switchbot", "menu_safebox", ""}));
+}
+
+// Servers without offline shops keep the game menu closed; the report
+// window mirrors the typing line while it types for the report only.
+TEST_F(HudRows, OfflineShopSwitchAndReportMirror) {
+  Enter();
+  r6app::Application& a = *app;
+  for (bool offline : {false, true}) {
+    SCOPED_TRACE(offline);
+    a.tables.inventoryLayout.offlineShops = offline;
+    a.hudState.gameMenu.open = 1;
+    a.Frame();
+    EXPECT_EQ(a.hudState.gameMenu.open, offline ? 1 : 0);
+  }
+  r6app::TypingLine& line = a.hudState.typing;
+  const r6m::ReportView& report = a.progression.report;
+  struct Case {
+    bool open;
+    std::string target;
+    bool typing;
+  };
+  for (const Case& c : std::vector<Case>{{true, r6app::Purpose("report"), true},
+                                         {false, r6app::Purpose("report"), false},
+                                         {true, r6app::Purpose("password"), false},
+                                         {true, "", false}}) {
+    SCOPED_TRACE(c.target.substr(c.target.empty() ? 0 : 1));
+    line.open = c.open;
+    line.target = c.target;
+    line.text = U"se cayó";
+    a.progression.report.text.clear();
+    a.Frame();
+    EXPECT_EQ(report.typing, c.typing);
+    EXPECT_EQ(report.text, c.typing ? U"se cayó" : U"");
+    EXPECT_EQ(report.keyboardTop, 0) << "no keyboard on this platform";
+  }
+}
+
+// With the help overlay shown, one tap anywhere closes it with one "click"
+// and reaches no window.
+TEST_F(HudRows, TheHelpOverlayTakesEveryTap) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  r6m::KeyEvent escape;
+  escape.down = true;
+  escape.physical = r6m::KeyEvent::Physical::Escape;
+  a.OnKey(escape);  // the options menu under the overlay
+  a.Frame();
+  const int page = a.settings.options.page;
+  ASSERT_GT(a.hudState.touchControls.buttons.size(), 1u);
+  HearSounds();
+  a.screens.help_open = true;
+  a.Frame();
+  auto& touch = a.hudState.touchControls;
+  ASSERT_EQ(touch.buttons.size(), 1u);
+  EXPECT_EQ(touch.buttons[0].x, 0);
+  EXPECT_EQ(touch.buttons[0].y, 0);
+  EXPECT_EQ(touch.buttons[0].w, float(a.gfx.windowWidth));
+  EXPECT_EQ(touch.buttons[0].h, float(a.gfx.windowHeight));
+  EXPECT_EQ(played, 0);
+  Press(0);
+  EXPECT_FALSE(a.screens.help_open);
+  EXPECT_EQ(played, 1);
+  EXPECT_EQ(loaded.size(), 1u);
+  EXPECT_NE(loaded[0].find("click"), std::string::npos) << loaded[0];
+  EXPECT_TRUE(touch.presses.empty());
+  EXPECT_TRUE(touch.pressRects.empty());
+  EXPECT_EQ(a.settings.options.page, page) << "the options window took no press";
+  a.Frame();
+  EXPECT_GT(touch.buttons.size(), 1u) << "the windows' boxes are back";
+  // Leaving the world hides it.
+  a.screens.help_open = true;
+  a.Route({"EndWorldStay", ""});
+  EXPECT_FALSE(a.screens.help_open);
+}
+
+// Dead with the automatic restart on: "/restart_here" once the wait is over,
+// at most every 3 s; a death without a time waits for nothing.
+TEST_F(HudRows, TheAutomaticRestart) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  Sent();
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::Entity& me = a.network.world->entities[player.vid];
+    me.dead = true;
+    me.deadMs = -1;
+  }
+  a.Frame();
+  EXPECT_TRUE(Sent().empty()) << "the switch is off";
+  a.hudFrame.autoRestart = true;
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/restart_here"});
+  now += 3;
+  a.Frame();
+  EXPECT_TRUE(Sent().empty()) << "3 s are not more than 3 s";
+  now += 0.1;
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/restart_here"});
+  EXPECT_EQ(a.hudFrame.deathButtonStart, -1);
+
+  // A death with its time waits out the restart-here delay.
+  a.hudFrame.autoRestart = false;
+  a.petsGames.autoHuntRestart = a.petsGames.autoHuntRestartHere = true;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::Entity& me = a.network.world->entities[player.vid];
+    me.deadMs = int64_t(now * 1000);
+    me.restartDelay1 = 10;
+  }
+  now += 9.9;
+  a.Frame();
+  EXPECT_TRUE(Sent().empty());
+  now += 0.2;
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/restart_here"});
+}
+
+}  // namespace
