@@ -36,24 +36,11 @@ class HudFrame : public r6test::LoginFlow {
   // wait for) with the kit art of the options window when `kit`.
   void Enter(bool kit = true, float desktopPoint = 1) {
     world.platform.desktopPoint = desktopPoint;
-    if (kit) {
-      const r6test::Bytes png = r6test::SolidPng(8, 8);
-      for (const char* name : kOptionsKitPictures) {
-        world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
-      }
-    }
-    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
-    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
-    app->network.inGame = true;  // chat lines queue as in the game
     player.level = 30;
     player.guild = 7;
-    // The main character in the network's world: without it the world frame
-    // ends before the HUD. No map holds it, so the loading ends at once.
     player.vid = 77;
     player.type = 6;
-    app->network.world = std::make_unique<r6net::World>(app->network.profile);
-    app->network.world->mainVid = player.vid;
-    app->network.world->entities[player.vid] = player;
+    EnterWorld(player, kit, kit);
   }
 
   // The chat lines sent since the last call.

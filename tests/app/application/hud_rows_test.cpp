@@ -262,20 +262,10 @@ class HudRows : public r6test::LoginFlow {
   // An application in the world (no pre-game screen, in the game, the main
   // character in the network's world and no map to wait for).
   void Enter() {
-    // The options window's kit art, so that its boxes are drawn.
-    const r6test::Bytes png = r6test::SolidPng(8, 8);
-    for (const char* name : r6test::kOptionsKitPictures) {
-      world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
-    }
-    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
-    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
-    app->network.inGame = true;
     player.vid = 77;
     player.type = 6;
     player.level = 30;
-    app->network.world = std::make_unique<r6net::World>(app->network.profile);
-    app->network.world->mainVid = player.vid;
-    app->network.world->entities[player.vid] = player;
+    EnterWorld(player, true);
     app->tables.gameStrings.table["TASKBAR_HP"] = "HP";
     app->tables.gameStrings.table["TASKBAR_SP"] = "PM";
     app->tables.gameStrings.table["TASKBAR_ST"] = "Energía";

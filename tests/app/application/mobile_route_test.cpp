@@ -18,17 +18,12 @@ class MobileRoute : public r6test::LoginFlow {
  protected:
   // An application in the world with its main character at (3000, 4000).
   void Enter() {
-    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
-    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
-    app->network.inGame = true;
     r6net::Entity player;
     player.vid = 77;
     player.type = 6;
     player.name = "Alda";
     player.position = {3000, 4000, 0};
-    app->network.world = std::make_unique<r6net::World>(app->network.profile);
-    app->network.world->mainVid = player.vid;
-    app->network.world->entities[player.vid] = player;
+    EnterWorld(player, false);
   }
   void Ground(uint32_t vid, float dx) {
     r6net::GroundItem item;
@@ -44,14 +39,6 @@ class MobileRoute : public r6test::LoginFlow {
     for (const auto& c : app->network.commands) got.push_back({c.kind, c.a});
     app->network.commands.clear();
     return got;
-  }
-  void Key(r6m::KeyEvent::Physical key) {
-    r6m::KeyEvent e;
-    e.physical = key;
-    e.down = true;
-    app->OnKey(e);
-    e.down = false;
-    app->OnKey(e);
   }
 };
 

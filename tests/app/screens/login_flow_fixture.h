@@ -12,8 +12,10 @@
 #include "app/application/application.h"
 #include "base/input_events.h"
 #include "gfx/recording.h"
+#include "net/world.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/app/screens/key_events.h"
+#include "tests/app/screens/options_window_fixture.h"
 #include "tests/data/launcher/launcher_fixture.h"
 
 namespace r6test {
@@ -58,6 +60,35 @@ class LoginFlow : public testing::Test {
     app->hudState.touchControls.presses.push_back(int32_t(index));
     app->hudState.touchControls.pressRects.push_back(app->hudState.touchControls.buttons[index]);
     app->Frame();
+  }
+
+  // An application in the world: no pre-game screen, in the game, `player`
+  // the main character of the network's world, whom no map holds, so no
+  // loading waits. `optionsArt`: the options window's kit art is packed, so
+  // its boxes are drawn.
+  void EnterWorld(const r6net::Entity& player, bool optionsArt, bool kit = true) {
+    if (optionsArt) {
+      const Bytes png = SolidPng(8, 8);
+      for (const char* name : kOptionsKitPictures) {
+        world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
+      }
+    }
+    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
+    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
+    app->network.inGame = true;  // chat lines queue as in the game
+    app->network.world = std::make_unique<r6net::World>(app->network.profile);
+    app->network.world->mainVid = player.vid;
+    app->network.world->entities[player.vid] = player;
+  }
+
+  // A desktop key pressed and let go.
+  void Key(r6m::KeyEvent::Physical key) {
+    r6m::KeyEvent e;
+    e.physical = key;
+    e.down = true;
+    app->OnKey(e);
+    e.down = false;
+    app->OnKey(e);
   }
 
   // What the application hands a pre-game screen at the test's time.

@@ -76,15 +76,6 @@ class SelectFlow : public LoginFlow {
     app->Frame();
   }
 
-  // A desktop key pressed and let go.
-  void Key(r6m::KeyEvent::Physical key) {
-    r6m::KeyEvent e;
-    e.physical = key;
-    e.down = true;
-    app->OnKey(e);
-    e.down = false;
-    app->OnKey(e);
-  }
 };
 
 }  // namespace r6test
