@@ -1,0 +1,112 @@
+// The press stage's commands through the real network client to a scripted
+// game server: what a fixed button, a restart button and the destroy
+// question send arrives there, and nothing before the player says yes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/application/application.h"
+#include "net/world.h"
+#include "tests/app/screens/login_flow_fixture.h"
+#include "tests/app/screens/options_window_fixture.h"
+#include "tests/net/client/client_rig.h"
+
+namespace {
+
+class PressWire : public r6test::LoginFlow {
+ protected:
+  void Record(size_t i) {
+    auto& t = app->hudState.touchControls;
+    ASSERT_LT(i, t.buttons.size());
+    t.presses.push_back(int32_t(i));
+    t.pressRects.push_back(t.buttons[i]);
+  }
+  // A press on index `i` of the last frame, taken by the next.
+  void Press(size_t i) {
+    Record(i);
+    app->Frame();
+  }
+  size_t QuestionButton(const r6m::Box& box) {
+    const r6m::PressGroup& g = app->presses.groups[size_t(r6m::PressRow::kQuestion)];
+    for (size_t i = 0; i < g.boxes.size(); ++i) {
+      if (g.boxes[i] == &box) return g.start + i;
+    }
+    ADD_FAILURE() << "the button is not in the question box's range";
+    return 0;
+  }
+};
+
+TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  // The kit's window art, which the question box is drawn with.
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  for (const char* name : r6test::kOptionsKitPictures) {
+    world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
+  }
+  Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
+  r6app::Application& a = *app;
+  a.screens.serverScreen = a.screens.loginScreen = a.screens.selectScreen = false;
+  a.network.timeouts = rig.client.timeouts;
+  a.network.Start(rig.Config(game.authPort(), game.gamePort()));
+  ASSERT_TRUE(FramesUntil([&] { return a.snapshot.inGame && a.snapshot.mainVid != 0; }))
+      << a.snapshot.status;
+  {
+    // The character on no map, so the loading ends, and a stack of five in
+    // cell 3, as the server's packets would leave them.
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::Entity& self = a.network.world->entities[a.network.world->mainVid];
+    self.vid = a.network.world->mainVid;
+    self.type = 6;
+    r6net::InventoryItem stack;
+    stack.vnum = 27001;
+    stack.count = 5;
+    a.network.world->inventory[3] = stack;
+  }
+  ASSERT_TRUE(FramesUntil([&] { return a.InWorld() && a.snapshot.inventory.count(3) == 1; }));
+
+  Press(a.presses.first.fixed + 18);  // the experience switch
+  a.unbuilt.hud.deathShown = true;
+  a.unbuilt.hud.restartHere = {20, 20, 60, 20};
+  a.Frame();
+  Press(size_t(a.presses.first.restart));
+  a.unbuilt.hud.deathShown = false;
+  a.Frame();
+
+  // The destroy button asks; "no" sends nothing, "yes" destroys cell 3.
+  a.unbuilt.items.actions[8] = {400, 300, 40, 20};
+  const r6m::PressGroup& actions = a.presses.groups[size_t(r6m::PressRow::kItemActions)];
+  for (bool yes : {false, true}) {
+    a.unbuilt.items.selectedCell = 3;
+    a.Frame();
+    Press(actions.start + 8);
+    ASSERT_TRUE(a.hudState.question.view.open);
+    EXPECT_NE(a.hudState.question.view.text.find(U" x5"), std::u32string::npos);
+    a.Frame();
+    const r6m::QuestionButtons& b = a.hudState.question.buttons;
+    Press(QuestionButton(yes ? b.yes : b.no));
+    EXPECT_FALSE(a.hudState.question.view.open);
+  }
+
+  // The chat packets that arrived, until the three are there or a deadline;
+  // the world's entry announces the client kind first.
+  std::vector<std::string> chats;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (chats.size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    chats.clear();
+    for (const auto& p : game.line.Packets()) {
+      if (p.name != "HEADER_CG_CHAT" || p.bytes.size() < 5) continue;
+      const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
+      if (text != "/mobile_client pc") chats.push_back(text);
+    }
+  }
+  EXPECT_EQ(chats, (std::vector<std::string>{"/anti_exp", "/restart_here", "/destroy_item 3"}));
+  a.network.Stop();
+}
+
+}  // namespace
