@@ -67,6 +67,7 @@ struct PressTurn {
 
 // Empties the frame for the next gathering, keeping its storage.
 void ResetPressFrame(PressFrame& frame);
+
 // The scale of a frame drawn `drawW` x `drawH` pixels whose input arrives in
 // `inputW` x `inputH` units.
 void SetPressScale(PressFrame& frame, float drawW, float drawH, float inputW, float inputH);

@@ -546,6 +546,24 @@ TEST_F(PressStage, TheAmountDialogTakesAtMostTheStack) {
   EXPECT_EQ(r6app::ReadAmount("-99999999999"), INT32_MIN);
 }
 
+// The multi-farm question sends its switch only on yes, and holds the next
+// one back 10.5 s.
+TEST_F(PressStage, TheMultiFarmQuestionSwitchesOnYes) {
+  Enter();
+  r6app::Application& a = *app;
+  for (bool yes : {false, true}) {
+    a.AskMultiFarm(a.Context(r6app::kViewHud, now));
+    ASSERT_TRUE(a.hudState.question.view.open);
+    a.Frame();
+    const r6m::QuestionButtons& b = a.hudState.question.buttons;
+    Record(size_t(IndexIn(PressRow::kQuestion, yes ? b.yes : b.no)));
+    a.Frame();
+    EXPECT_FALSE(a.hudState.question.view.open);
+    EXPECT_EQ(Sent(), yes ? std::vector<std::string>{"/multi_farm"} : std::vector<std::string>{});
+    EXPECT_EQ(a.unbuilt.games.multiFarmWait, yes ? now + 10.5 : 0);
+  }
+}
+
 // A channel's number is its name's digits, saturating; index + 1 without any.
 TEST_F(PressStage, ChannelNumbersSaturate) {
   Enter();
