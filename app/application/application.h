@@ -20,6 +20,7 @@
 
 #include "app/application/hud_frame_state.h"
 #include "app/application/track_table.h"
+#include "app/application/unbuilt_windows.h"
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
 #include "app/audio/sound_effects.h"
@@ -176,6 +177,22 @@ class Application : public r6m::Game {
   void DrawHud(const r6net::Entity& player, double now);
   void UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c);
   void DragOptionSliders();
+  // The press stage (press_gathering.cpp, press_dispatch.cpp, press_callbacks.cpp):
+  // every window's drawn boxes become the frame's press rectangles, in press
+  // priority; each press taken reaches the one window whose range holds it.
+  void GatherPresses(r6m::PressFrame& frame);
+  void RoutePress(const r6m::PressFrame& frame, size_t index, const r6net::Entity& player,
+                  const r6m::WindowContext& c, r6m::PressTurn& turn);
+  void PressFixedButton(int k, const r6net::Entity& player, const r6m::WindowContext& c);
+  void PressQuickSlot(int k, const r6m::WindowContext& c);
+  void PressItemAction(size_t position, const r6m::WindowContext& c);
+  bool CloseIfOpen(const std::string& key);
+  int32_t ChannelNumber(int index) const;
+  // The destroy question for the item in `cell` (nothing when the cell is empty).
+  void AskDestroy(int32_t cell, const r6m::WindowContext& c);
+  void AskMultiFarm(const r6m::WindowContext& c);
+  // The amount dialog of a stack of `count` taken from `cell`.
+  void OpenAmountDialog(int32_t cell, int32_t count, const r6m::WindowContext& c);
   // What happens while a press is held, before the frame's presses are taken
   // (held_presses.cpp); then the releases end the drags, taking the presses a
   // drag consumed out of `taken` and adding those it hands to a drop target.
@@ -301,6 +318,10 @@ class Application : public r6m::Game {
   r6m::ShopsState shops;
   r6m::ProgressionState progression;
   r6m::PetsGamesState petsGames;
+  // This frame's press ranges, and the window areas the next frame's layout reads.
+  r6m::PressFrame presses;
+  std::vector<r6m::TouchControls::Area> lastWindowAreas;
+  UnbuiltWindows unbuilt;
   r6m::NameTags nameTags;
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::Hud hud;

@@ -4,7 +4,9 @@
 
 namespace r6app {
 
-void Application::HoldPresses(const r6m::PressFrame&, const r6net::Entity&, double) {}
+void Application::HoldPresses(const r6m::PressFrame&, const r6net::Entity&, double) {
+  DragOptionSliders();
+}
 
 void Application::EndDrags(const r6m::PressFrame&, std::vector<int>&, double) {}
 

@@ -95,49 +95,6 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
   PressStage(*this, player, data, c, now);
 }
 
-void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c) {
-  DragOptionSliders();
-  const r6m::InputScale scale = r6m::InputScaleOf(c);
-  // The question box first and alone while open: it is modal. The dialog's
-  // boxes come before the windows under it.
-  const std::vector<const r6m::Box*> question = QuestionPressBoxes(hudState.question);
-  const std::vector<const r6m::Box*> dialog =
-      question.empty() ? InputPressBoxes(hudState) : std::vector<const r6m::Box*>();
-  const std::vector<r6m::Box> boxes =
-      question.empty() ? OptionButtons(screens) : std::vector<r6m::Box>();
-  std::vector<r6m::TouchControls::Area> areas;
-  areas.reserve(question.size() + dialog.size() + boxes.size());
-  const auto add = [&](const r6m::Box& b) {
-    areas.push_back({b.x * scale.x, b.y * scale.y, b.w * scale.x, b.h * scale.y});
-  };
-  for (const r6m::Box* b : question) add(*b);
-  for (const r6m::Box* b : dialog) add(*b);
-  for (const r6m::Box& b : boxes) add(b);
-  const size_t shared = question.size() + dialog.size();
-  // A dialog drawn last frame answers one press: a second one in the same
-  // frame would reach the box its callback may have opened anew.
-  bool asked = false, typed = false;
-  for (int index : hudState.touchControls.TakePresses(areas)) {
-    if (index < 0) continue;
-    const size_t i = size_t(index);
-    if (i < question.size()) {
-      if (!std::exchange(asked, true)) PressQuestion(hudState.question, c, *question[i]);
-    } else if (i < shared) {
-      if (!std::exchange(typed, true)) PressInput(hudState, c, *dialog[i - question.size()]);
-    } else if (i - shared < boxes.size()) {
-      PressOption(screens, c, boxes[i - shared], player);
-    }
-  }
-  hudState.touchControls.buttons = areas;
-  screens.optionPressBoxes = boxes;
-  // Zero boxes stand for the dialogs' entries, so indices match the press list.
-  screens.optionPressBoxes.insert(screens.optionPressBoxes.begin(), shared, r6m::Box{});
-  // A finished slider drag is saved once, unless its release press saved it.
-  const bool held =
-      hudState.touchControls.pressFinger >= 0 && hudState.touchControls.pressIndex >= 0;
-  if (!held && screens.settingsDirty) SaveSettings(screens, c);
-}
-
 void Application::DragOptionSliders() {
   const int h = hudState.touchControls.pressFinger >= 0 ? hudState.touchControls.pressIndex : -1;
   if (h < 0 || size_t(h) >= screens.optionPressBoxes.size()) return;

@@ -6,6 +6,16 @@
 
 namespace r6m {
 
+void ResetPressFrame(PressFrame& frame) {
+  frame.first = {};
+  frame.rects.clear();
+  for (PressGroup& group : frame.groups) {
+    group.start = group.count = 0;
+    group.boxes.clear();
+  }
+  frame.windows.clear();
+}
+
 void SetPressScale(PressFrame& frame, float drawW, float drawH, float inputW, float inputH) {
   frame.sx = inputW > 0 ? drawW / inputW : 1;
   frame.sy = inputH > 0 ? drawH / inputH : 1;

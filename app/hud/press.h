@@ -40,13 +40,33 @@ struct PressGroup {
   std::vector<const Box*> boxes;
 };
 
+// The first stretch, before the windows' rows: the death screen's two restart
+// buttons while shown (restart -1 otherwise), the skill ring, the chat button,
+// the eight action buttons and the 75 fixed HUD buttons.
+struct PressStretch {
+  int64_t restart = -1;
+  size_t ring = 0, ringCount = 0;
+  size_t chat = 0, actions = 0, fixed = 0;
+  int64_t editing = -1;  // the skill-editing panel, appended after the rows
+};
+
 struct PressFrame {
   // Drawable pixels per input unit, once per frame.
   float sx = 1, sy = 1;
+  PressStretch first;
   std::vector<TouchControls::Area> rects;
   std::array<PressGroup, kPressRows> groups;
   std::vector<TouchControls::Area> windows;  // the window areas
 };
+
+// What one frame's dispatch remembers between its presses: a shared dialog
+// answers one press a frame, since its callback may open it anew.
+struct PressTurn {
+  bool asked = false, typed = false;
+};
+
+// Empties the frame for the next gathering, keeping its storage.
+void ResetPressFrame(PressFrame& frame);
 
 // The scale of a frame drawn `drawW` x `drawH` pixels whose input arrives in
 // `inputW` x `inputH` units.

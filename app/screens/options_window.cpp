@@ -1,8 +1,10 @@
 // The in-game options window: its presses, the country chooser and saving.
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
+#include "app/hud/press.h"
 #include "app/hud/window_context.h"
 #include "app/screens/countries.h"
 #include "app/screens/options_window.h"
@@ -204,14 +206,53 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
   SaveSettings(s, c);
 }
 
-std::vector<r6m::Box> OptionButtons(const Screens& s) {
-  const auto boxes = r6m::AllBoxes(s.optionsButtons);
-  std::vector<r6m::Box> offered;
-  // Box 1 is the window, box 161 the desktop scroll area: neither is a control.
-  for (size_t i = 1; i + 1 < boxes.size(); ++i) {
-    if (boxes[i].w > 0) offered.push_back(boxes[i]);
-  }
-  return offered;
+std::vector<const r6m::Box*> OptionButtons(const Screens& s) {
+  const r6m::OptionsButtons& b = s.optionsButtons;
+  std::vector<const r6m::Box*> list;
+  list.reserve(r6m::OptionsButtons::kBoxCount);
+  const auto one = [&](std::initializer_list<const r6m::Box*> boxes) {
+    list.insert(list.end(), boxes.begin(), boxes.end());
+  };
+  const auto all = [&](const auto& boxes) {
+    for (const r6m::Box& box : boxes) list.push_back(&box);
+  };
+  // Small controls before the areas that hold them: the menu and the
+  // sliders, then the tabs, then the pairs, then the choices.
+  one({&b.help, &b.report_problem, &b.mall, &b.system_options, &b.game_options,
+       &b.change_character, &b.logout, &b.exit, &b.cancel, &b.close, &b.sound, &b.music,
+       &b.change_music, &b.apply_engine, &b.fov, &b.object_distance, &b.country,
+       &b.look_classic, &b.look_new, &b.controls_inset, &b.camera_angle, &b.camera_sens,
+       &b.change_channel, &b.pickup_settings});
+  all(b.pickup_group);
+  all(b.tab);
+  all(b.pc_tab);
+  all(b.pc_category);
+  one({&b.camera_return_on, &b.camera_return_off, &b.camera_short, &b.camera_long,
+       &b.engine_a, &b.engine_b, &b.name_normal, &b.name_empire, &b.board_hide, &b.board_show,
+       &b.view_chat_on, &b.view_chat_off, &b.always_show_name_on, &b.always_show_name_off,
+       &b.show_damage_on, &b.show_damage_off, &b.sales_text_on, &b.sales_text_off,
+       &b.quest_letters_on, &b.quest_letters_off, &b.country_flag_on, &b.country_flag_off,
+       &b.mob_level_on, &b.mob_level_off, &b.mob_aggressive_on, &b.mob_aggressive_off,
+       &b.night_on, &b.night_off, &b.trees_on, &b.trees_off, &b.clouds_on, &b.clouds_off,
+       &b.snow_on, &b.snow_off, &b.mobile_mark_on, &b.mobile_mark_off, &b.outline_on,
+       &b.outline_off, &b.affect_icons_on, &b.affect_icons_off, &b.pets_on, &b.pets_off,
+       &b.npc_names_on, &b.npc_names_off, &b.pickup_on, &b.pickup_off});
+  all(b.effect_level);
+  all(b.shop_range);
+  all(b.antialias);
+  one({&b.graphics_classic, &b.graphics_new});
+  all(b.shadows);
+  all(b.shadow_quality);
+  all(b.resolution);
+  all(b.drop_level);
+  all(b.pickup_kind);
+  all(b.pickup_rarity);
+  one({&b.fog_dense, &b.fog_middle, &b.fog_light});
+  all(b.pvp);
+  all(b.block);
+  // A closed window's record is all zeros: it offers nothing.
+  r6m::FilterDrawn(list);
+  return list;
 }
 
 std::map<int, std::u32string>& CountryNames(Screens& s, const r6m::WindowContext& c) {

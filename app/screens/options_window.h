@@ -139,8 +139,9 @@ struct Screens;
 // writes "settings.txt". The options are the context's settings.
 void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
                  const r6net::Entity& player);
-// The boxes the window offers this frame, in press order.
-std::vector<r6m::Box> OptionButtons(const Screens& s);
+// The boxes the window drew this frame, in press order (earlier wins where
+// boxes overlap), pointing into `s.optionsButtons`: valid until it is drawn again.
+std::vector<const r6m::Box*> OptionButtons(const Screens& s);
 // "text/countries.txt" of the asset language, read again when it changes.
 std::map<int, std::u32string>& CountryNames(Screens& s, const r6m::WindowContext& c);
 // Fills the list window with the countries whose folded name holds `search`.

@@ -67,6 +67,13 @@ class HudFrame : public r6test::LoginFlow {
     return -1;
   }
 
+  // The frame's press rectangles that can be hit (drawn this frame).
+  size_t Drawn() {
+    size_t n = 0;
+    for (const auto& r : app->hudState.touchControls.buttons) n += r.w > 0 && r.h > 0;
+    return n;
+  }
+
   // The options window's press through the application's context.
   void Press(r6app::Application& a, const Box& box, const r6net::Entity& who, double at) {
     r6app::PressOption(a.screens, a.Context(r6app::kViewHud, at), box, who);
@@ -255,7 +262,7 @@ TEST_F(HudFrame, EscapeSlidersAndPressesInTheWorld) {
   a.Frame();
   ASSERT_TRUE(a.snapshot.inGame);
   ASSERT_LT(a.screens.loadingSince, 0) << "the world shows, not the loading screen";
-  EXPECT_TRUE(a.hudState.touchControls.buttons.empty());
+  EXPECT_EQ(Drawn(), 0u);
 
   r6m::KeyEvent escape;
   escape.down = true;
@@ -266,7 +273,7 @@ TEST_F(HudFrame, EscapeSlidersAndPressesInTheWorld) {
   a.Frame();
   EXPECT_GT(a.screens.optionsButtons.cancel.w, 0);
   EXPECT_EQ(a.screens.optionsButtons.close.w, 0);  // the menu's cross is its cancel box
-  ASSERT_FALSE(a.hudState.touchControls.buttons.empty());
+  ASSERT_GT(Drawn(), 0u);
   // The window is drawn on the HUD view.
   EXPECT_FALSE(r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).empty());
 
@@ -275,7 +282,7 @@ TEST_F(HudFrame, EscapeSlidersAndPressesInTheWorld) {
   a.Frame();
   EXPECT_EQ(o.page, 0);
   a.Frame();
-  EXPECT_TRUE(a.hudState.touchControls.buttons.empty());
+  EXPECT_EQ(Drawn(), 0u);
 
   // A press on the menu's row opens the system options.
   a.OnKey(escape);
@@ -363,14 +370,21 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
              false, [&] { ++no; });
   a.Frame();
   ASSERT_GT(a.hudState.question.buttons.yes.w, 0);
-  EXPECT_EQ(a.hudState.touchControls.buttons.size(), 2u) << "modal: yes and no only";
-  Press(0);
+  const r6m::PressGroup& question = a.presses.groups[size_t(r6m::PressRow::kQuestion)];
+  EXPECT_EQ(question.count, 2u) << "yes and no";
+  EXPECT_EQ(question.start, 84u) << "first of the windows";
+  // Modal: a press on the window under it is dropped.
+  a.hudState.touchControls.presses.push_back(IndexOf(a.screens.optionsButtons.system_options));
+  a.hudState.touchControls.pressRects.push_back(
+      a.hudState.touchControls.buttons[size_t(IndexOf(a.screens.optionsButtons.system_options))]);
+  Press(question.start);
   EXPECT_EQ(yes, 1);
   EXPECT_EQ(no, 0);
   EXPECT_FALSE(a.hudState.question.view.open);
   EXPECT_EQ(o.page, 1) << "the window under it took no press";
   a.Frame();
   EXPECT_EQ(a.hudState.touchControls.buttons.size(), options);
+  EXPECT_EQ(question.count, 0u);
 
   // Two presses in one frame, yes then no: the yes callback asks again, and
   // the second press does not answer the new question.
@@ -384,8 +398,8 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
       },
       false, [&] { ++no; });
   a.Frame();
-  ASSERT_EQ(a.hudState.touchControls.buttons.size(), 2u);
-  for (int32_t i : {0, 1}) {
+  ASSERT_EQ(question.count, 2u);
+  for (int32_t i : {int32_t(question.start), int32_t(question.start) + 1}) {
     a.hudState.touchControls.presses.push_back(i);
     a.hudState.touchControls.pressRects.push_back(a.hudState.touchControls.buttons[size_t(i)]);
   }
@@ -395,7 +409,7 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
   EXPECT_EQ(again, 0);
   ASSERT_TRUE(a.hudState.question.view.open);
   EXPECT_TRUE(a.hudState.question.onYes && a.hudState.question.onClose);
-  Press(1);
+  Press(question.start + 1);
   EXPECT_EQ(again, 1);
   a.Frame();
 
@@ -406,23 +420,25 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
   EXPECT_EQ(a.hudState.textInput.view.count, 4);
   EXPECT_TRUE(a.hudState.textInput.view.typing);
   const auto& areas = a.hudState.touchControls.buttons;
-  const size_t dialog = areas.size() - options;
+  const r6m::PressGroup& storage = a.presses.groups[size_t(r6m::PressRow::kStorageGroup)];
+  const size_t first = storage.start, dialog = storage.count;
   ASSERT_GE(dialog, 3u);  // OK, cancel and the title bar at least
+  EXPECT_EQ(areas.size(), options + dialog);
   // Held on a dialog's entry, no slider moves.
   const float sound = o.sound;
   a.hudState.touchControls.pressFinger = 1;
-  a.hudState.touchControls.pressIndex = 0;
-  a.hudState.touchControls.pressPoint = {areas[0].x, areas[0].y};
+  a.hudState.touchControls.pressIndex = int32_t(first);
+  a.hudState.touchControls.pressPoint = {areas[first].x, areas[first].y};
   a.Frame();
   EXPECT_EQ(o.sound, sound);
   a.hudState.touchControls.pressFinger = -1;
   a.hudState.touchControls.pressIndex = -1;
   const r6m::Box ok = a.hudState.textInput.buttons.ok;
   size_t okIndex = areas.size();
-  for (size_t i = 0; i < dialog; ++i) {
+  for (size_t i = first; i < first + dialog; ++i) {
     if (areas[i].x == ok.x && areas[i].y == ok.y) okIndex = i;
   }
-  ASSERT_LT(okIndex, dialog);
+  ASSERT_LT(okIndex, first + dialog);
   Sent();
   Press(okIndex);
   EXPECT_EQ(got, std::vector<std::string>{"1234"});

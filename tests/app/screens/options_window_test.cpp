@@ -667,3 +667,52 @@ TEST_F(OptionsLook, ClassicOnATouchScreenScalesTheOptionPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The press list in its order of precedence, told by each box's place in the
+// record (box 0 the window): the menu and the sliders, the tabs, the pairs,
+// then the choices; a box not drawn leaves it and the rest move up.
+TEST(OptionButtonsList, PointsIntoTheRecordInPressOrder) {
+  std::vector<size_t> expected = {1,  9,  2,  3,  4,  5,   6,   7,   8,   10,  11,  12,
+                                  13, 21, 86, 87, 44, 45,  46,  88,  109, 110, 144, 145};
+  const auto range = [&](size_t from, size_t to) {
+    for (size_t i = from; i <= to; ++i) expected.push_back(i);
+  };
+  range(146, 152);  // the pick-up groups
+  range(137, 143);  // the kit tabs
+  range(153, 159);  // the desktop tabs and categories
+  for (size_t i : {107, 108, 14, 15, 19, 20, 22, 23, 24, 25}) expected.push_back(i);
+  range(36, 43);   // chat, names, damage, sales texts
+  range(47, 62);   // letters to snow
+  range(105, 106);  // the mobile mark
+  range(63, 70);   // outline to NPC names
+  range(111, 112);  // pick-up on and off
+  range(71, 80);   // effect level, shop range
+  range(89, 91);   // antialiasing
+  range(96, 104);  // graphics, shadows, shadow quality
+  range(92, 95);   // resolution
+  range(81, 85);   // drop level
+  range(113, 136);  // pick-up kinds and rarities
+  range(16, 18);   // fog
+  range(26, 35);   // PvP and blocks
+  ASSERT_EQ(expected.size(), r6m::OptionsButtons::kBoxCount - 2) << "all but window and scroll";
+
+  r6app::Screens screens;
+  screens.optionsButtons = r6test::NumberedOptionBoxes();
+  const auto* record = reinterpret_cast<const r6m::Box*>(&screens.optionsButtons);
+  std::vector<size_t> got;
+  for (const r6m::Box* box : r6app::OptionButtons(screens)) got.push_back(size_t(box - record));
+  EXPECT_EQ(got, expected);
+
+  // Undrawn boxes leave; the others keep their order and their addresses.
+  screens.optionsButtons.help = {};
+  screens.optionsButtons.pvp[1] = {};
+  expected.erase(std::remove(expected.begin(), expected.end(), size_t(1)), expected.end());
+  expected.erase(std::remove(expected.begin(), expected.end(), size_t(27)), expected.end());
+  got.clear();
+  for (const r6m::Box* box : r6app::OptionButtons(screens)) got.push_back(size_t(box - record));
+  EXPECT_EQ(got, expected);
+}
+
+}  // namespace

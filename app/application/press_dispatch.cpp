@@ -1,0 +1,342 @@
+// The press dispatch: the frame's first stretch of rectangles, the gathering,
+// then the held presses, the presses taken (the 1 % rule), the drags ended,
+// and each press routed to the one window whose range holds it, in a fixed
+// order of tests. Windows not built yet keep their branch and call nothing.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "app/application/application.h"
+#include "app/application/press_tables.h"
+#include "app/hud/item_sound.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
+#include "app/screens/options_window.h"
+
+namespace r6app {
+namespace {
+
+using r6m::Box;
+using r6m::PressRow;
+
+constexpr size_t kActionButtons = 8;
+constexpr size_t kFixedButtons = 75;
+constexpr uint32_t kNoticeColour = 0xFFC8C8;
+// The menu keys of fixed buttons 33 to 38.
+const char* const kKeys[6] = {"missions", "ranking", "zodiac", "autohunt", "okey", "catchking"};
+
+void NotAvailable(const r6m::WindowContext& c) {
+  r6m::ChatText text;
+  text.text = U"Esta ventana aún no está disponible.";
+  text.colour = kNoticeColour;
+  r6m::PushChat(c, {c.now, std::move(text)}, -1, {});
+}
+
+// The window rows whose presses go to a window not built yet: each stands in
+// its place of the routing, takes its presses and does nothing with them.
+bool Unbuilt(const r6m::PressFrame& frame, size_t index, std::initializer_list<PressRow> rows) {
+  for (PressRow row : rows) {
+    if (r6m::PressIn(frame, row, index)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c) {
+  r6m::PressFrame& frame = presses;
+  r6m::ResetPressFrame(frame);
+  r6m::SetPressScale(frame, c.width, c.height, c.windowWidth, c.windowHeight);
+  std::vector<r6m::TouchControls::Area>& rects = frame.rects;
+  // The first stretch: every index keeps its place whether drawn or not.
+  r6m::PressStretch& first = frame.first;
+  const UnbuiltWindows::MainHud& hud = unbuilt.hud;
+  if (hud.deathShown) {
+    first.restart = int64_t(rects.size());
+    rects.push_back(r6m::PressRect(frame, hud.restartHere));
+    rects.push_back(r6m::PressRect(frame, hud.restartTown));
+  }
+  first.ring = rects.size();
+  first.ringCount = 0;  // the skill ring's slots, once the skill bar exists
+  first.chat = rects.size();
+  rects.emplace_back();
+  first.actions = rects.size();
+  rects.insert(rects.end(), kActionButtons, r6m::TouchControls::Area{});
+  first.fixed = rects.size();
+  rects.insert(rects.end(), kFixedButtons, r6m::TouchControls::Area{});
+
+  GatherPresses(frame);
+
+  r6m::TouchControls& touch = hudState.touchControls;
+  // 1. The window areas, also for the next frame's layout.
+  touch.windows = frame.windows;
+  lastWindowAreas = frame.windows;
+  touch.chainPresses = hud.keyboardOpen == 1;
+  // 2. The skill-editing panel, last.
+  if (hud.skillEditing && hud.editingPanel.w > 0) {
+    first.editing = int64_t(rects.size());
+    rects.push_back(r6m::PressRect(frame, hud.editingPanel));
+  }
+  // 3. The on-screen keyboard's update waits for the keyboard.
+  // 4. What a held press does, before the presses are taken.
+  HoldPresses(frame, player, c.now);
+  // 5. Only presses whose rectangle is still where it was touched.
+  std::vector<int> taken = touch.TakePresses(rects);
+  // 6. The releases end the drags.
+  EndDrags(frame, taken, c.now);
+  touch.releases.clear();
+  // 7. Each press to its one owner.
+  r6m::PressTurn turn;
+  for (int index : taken) {
+    if (index >= 0) RoutePress(frame, size_t(index), player, c, turn);
+  }
+  touch.buttons = rects;
+
+  // The options' boxes by press index, for the slider drags of the next frame.
+  screens.optionPressBoxes.assign(rects.size(), Box{});
+  const r6m::PressGroup& options = frame.groups[size_t(PressRow::kOptions)];
+  for (size_t i = 0; i < options.boxes.size(); ++i) {
+    screens.optionPressBoxes[options.start + i] = *options.boxes[i];
+  }
+  // A finished slider drag is saved once, unless its release press saved it.
+  const bool held = touch.pressFinger >= 0 && touch.pressIndex >= 0;
+  if (!held && screens.settingsDirty) SaveSettings(screens, c);
+}
+
+void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net::Entity& player,
+                             const r6m::WindowContext& c, r6m::PressTurn& turn) {
+  const r6m::PressStretch& first = frame.first;
+  const Box* box = nullptr;
+  size_t at = 0;
+  // 1. The death screen's restart buttons.
+  if (first.restart >= 0 && (i == size_t(first.restart) || i == size_t(first.restart) + 1)) {
+    network.Chat(i == size_t(first.restart) ? "/restart_here" : "/restart_town", 0);
+    return;
+  }
+  // 2. The skill-editing panel ends the editing.
+  if (first.editing >= 0 && i == size_t(first.editing)) {
+    unbuilt.hud.skillEditing = false;
+    r6m::UiSound(c, "click");
+    return;
+  }
+  // 3. On-screen keys: typed on release, once, by the keyboard once it exists.
+  if (r6m::PressIn(frame, PressRow::kKeyboard, i)) return;
+  // 4. The question box, then nothing else while it is open: it is modal.
+  if (r6m::PressIn(frame, PressRow::kQuestion, i, &box)) {
+    if (box && !std::exchange(turn.asked, true)) PressQuestion(hudState.question, c, *box);
+    return;
+  }
+  if (hudState.question.view.open) return;
+  // 6. The windows over every other.
+  if (Unbuilt(frame, i, {PressRow::kFishGame, PressRow::kOkey, PressRow::kCatchKing,
+                         PressRow::kAutoHunt, PressRow::kBeltPouch})) {
+    return;
+  }
+  // 7. The tooltip buttons close their tooltip.
+  if (r6m::PressIn(frame, PressRow::kTooltipButtons, i, nullptr, &at)) {
+    r6m::UiSound(c, "click");
+    TooltipTable(unbuilt)[at].close(unbuilt);
+    return;
+  }
+  // 8. The password box's four boxes lead the storage group.
+  const r6m::PressGroup& storage = frame.groups[size_t(PressRow::kStorageGroup)];
+  if (hudState.textInput.view.open &&
+      r6m::PressIn(frame, PressRow::kStorageGroup, i, &box, &at) &&
+      at < std::min<size_t>(4, storage.count)) {
+    if (box && !std::exchange(turn.typed, true)) PressInput(hudState, c, *box);
+    return;
+  }
+  // 9. The item mall takes every press while it or its preview is open; its
+  // own presses wait for the mall.
+  if (unbuilt.shops.itemShopOpen == 1 || unbuilt.shops.itemPreviewOpen) return;
+  // 10. - 12. The windows, the alert icons and the quest letters.
+  if (Unbuilt(frame, i,
+              {PressRow::kCalendar, PressRow::kMissions, PressRow::kBattlePassEx, PressRow::kTrack,
+               PressRow::kWiki, PressRow::kPet, PressRow::kRanking, PressRow::kZodiac,
+               PressRow::kBattlePass, PressRow::kBiologist, PressRow::kDungeons,
+               PressRow::kBotAdmin, PressRow::kMercGuild, PressRow::kPetOfficial,
+               PressRow::kMercMenu, PressRow::kDailyReward, PressRow::kGemShop,
+               PressRow::kShopSearch, PressRow::kSpecialStorage, PressRow::kSwitchbot,
+               PressRow::kGameMenu, PressRow::kShop, PressRow::kQuestDialog,
+               PressRow::kAlertIcons, PressRow::kQuestNotices, PressRow::kTargetBoard})) {
+    return;
+  }
+  // 13. The options window.
+  if (r6m::PressIn(frame, PressRow::kOptions, i, &box)) {
+    if (box) PressOption(screens, c, *box, player);
+    return;
+  }
+  if (Unbuilt(frame, i, {PressRow::kGuildWar})) return;
+  // 14. The item-action buttons of the picked item's tooltip.
+  if (r6m::PressIn(frame, PressRow::kItemActions, i, nullptr, &at)) {
+    return PressItemAction(at, c);
+  }
+  // 15. - 24. The rest of the windows; the storage group's share past the
+  // password box goes to the report, refine and storage windows.
+  if (Unbuilt(frame, i,
+              {PressRow::kInventory, PressRow::kCharacter, PressRow::kMinimap,
+               PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,
+               PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
+               PressRow::kWhisper, PressRow::kMessenger, PressRow::kChat, PressRow::kChatLog,
+               PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
+               PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
+               PressRow::kMusicList, PressRow::kAffectIcons, PressRow::kShopSigns,
+               PressRow::kAtlas})) {
+    return;
+  }
+  // 25. The skill ring (no slots until the skill bar).
+  if (i >= first.ring && i < first.ring + first.ringCount) return;
+  // 26. The chat button.
+  if (i == first.chat) return hudState.typing.open ? CloseChat() : OpenChat();
+  // 27. The action buttons.
+  if (i >= first.actions && i < first.actions + kActionButtons) {
+    return r6m::Request(c, "PressMobileButton", std::to_string(i - first.actions));
+  }
+  // 28. The fixed HUD buttons: the quick slots, then the table.
+  if (i >= first.fixed && i < first.fixed + kFixedButtons) {
+    const int k = int(i - first.fixed);
+    return k <= 7 ? PressQuickSlot(k, c) : PressFixedButton(k, player, c);
+  }
+}
+
+void Application::PressItemAction(size_t position, const r6m::WindowContext& c) {
+  UnbuiltWindows::Items& items = unbuilt.items;
+  if (position >= items.actions.size() || !(items.actions[position].w > 0)) return;
+  r6m::UiSound(c, "click");
+  const int32_t cell = items.selectedCell;
+  const std::string cellText = std::to_string(cell);
+  const auto done = [&] {
+    items.selectedCell = -1;
+    items.tooltipWidth = 0;
+  };
+  switch (position) {
+    case 0: r6m::Request(c, "UseInventoryCell", cellText); return done();
+    case 1:
+      items.tooltipWidth = 0;
+      return r6m::Request(c, "DropPicked");
+    case 2: r6m::Request(c, "SellItem", cellText); return done();
+    case 3: r6m::Request(c, "LinkInventoryItem", cellText); return done();
+    case 4: r6m::Request(c, "SplitStack", cellText); return done();
+    case 5:
+      if (items.equipChangeSlot >= 0) {
+        network.Chat("/change_equip_take " + std::to_string(items.equipChangeSlot), 0);
+      }
+      items.pickedCell = -1;
+      return;
+    case 6:
+      network.Chat("/change_equip_put " + cellText, 0);
+      return done();
+    case 7: return r6m::Request(c, "AuraGrowOrEvolve", cellText);
+    case 8:
+      done();
+      return AskDestroy(cell, c);
+  }
+}
+
+void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
+  UnbuiltWindows::MainHud& hud = unbuilt.hud;
+  const auto& slots = snapshot.quickSlots;
+  const int s = hud.quickPage * 8 + k;
+  if (s < 0 || size_t(s) >= slots.size()) return;
+  if (std::exchange(hud.quickSlotRemoved, false)) return;
+  const bool desktop = hudState.touchControls.desktop;
+  if (desktop && hud.pickedQuickSlot >= 0) {
+    const int d = std::exchange(hud.pickedQuickSlot, -1);
+    if (s == d || d > 35 || slots[size_t(d)].type == 0) return;
+    const auto from = slots[size_t(d)], to = slots[size_t(s)];
+    network.AddQuickSlot(s, from.type, from.position);
+    if (to.type == 0) {
+      network.RemoveQuickSlot(d);
+    } else {
+      network.AddQuickSlot(d, to.type, to.position);
+    }
+    return r6m::UiSound(c, "drop");
+  }
+  UnbuiltWindows::Items& items = unbuilt.items;
+  if (items.inventoryOpen && items.selectedCell >= 0 && items.selectedCell < items.bagCells) {
+    network.AddQuickSlot(s, 1, std::exchange(items.selectedCell, -1));
+    return r6m::UiSound(c, "drop");
+  }
+  // A skill picked in the character window waits for that window.
+  if (desktop) {
+    if (slots[size_t(s)].type == 0) return;
+    hud.pickedQuickSlot = s;
+    return r6m::UiSound(c, "pick");
+  }
+  const auto slot = slots[size_t(s)];
+  if (slot.type == 2) return r6m::Request(c, "UseQuickSlot", std::to_string(s));
+  if (slot.type == 1 && snapshot.inventory.count(slot.position)) {
+    r6m::ItemSound(c, slot.position, true);
+    network.UseItem(slot.position);
+  }
+}
+
+void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::WindowContext& c) {
+  UnbuiltWindows::MainHud& hud = unbuilt.hud;
+  // A menu key closes its window when open, else opens it through the menu.
+  const auto menuKey = [&](const std::string& key) {
+    if (!CloseIfOpen(key)) OpenMenuByKey(hudState.gameMenu, c, key, c.now);
+  };
+  if (k == 8) return hudState.typing.open ? CloseChat() : OpenChat();
+  if (k >= 43 && k <= 66) {
+    return r6m::Request(c, "PlaceOnQuickSlot",
+                        std::to_string(hud.quickRowPages[size_t((k - 43) / 8)] * 8 + (k - 43) % 8));
+  }
+  r6m::UiSound(c, "click");
+  r6m::OptionsView& o = settings.options;
+  switch (k) {
+    case 12:
+      // The menu page, as Escape opens it.
+      o.page = o.page == 0 ? 1 : 0;
+      return;
+    case 13: hud.quickPage = (hud.quickPage + 3) % 4; return;
+    case 14: hud.quickPage = (hud.quickPage + 1) % 4; return;
+    case 16:
+      if (snapshot.guild.guildId != 0) NotAvailable(c);
+      return;
+    case 17: hudState.gameMenu.open = hudState.gameMenu.open ? 0 : 1; return;
+    case 18: network.Chat("/anti_exp", 0); return;
+    case 20: return OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);
+    case 21: hud.displaySecond = !hud.displaySecond; return;
+    case 22: return OpenMenuByKey(hudState.gameMenu, c, "calendar", c.now);
+    case 23: hud.displayFirst = !hud.displayFirst; return;
+    case 25: return menuKey("switchbot");
+    case 26: return menuKey("shopsearch");
+    case 27: return menuKey("wiki");
+    case 28:
+    case 29:
+      hud.mousePopup = hud.mousePopup == k - 27 ? 0 : k - 27;
+      return;
+    case 30:
+    case 31:
+    case 32:
+      if (hud.mousePopup == 1) settings.mouse_left = k - 30;
+      if (hud.mousePopup == 2) settings.mouse_right = k == 30 ? 0 : 2;
+      hud.mousePopup = 0;
+      hudState.touchControls.dragInDesktop = settings.mouse_left == 2;
+      return SaveSettings(screens, c);
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38: return menuKey(kKeys[k - 33]);
+    case 39: hud.displayThird = !hud.displayThird; return;
+    case 40:
+    case 41:
+    case 42: hud.quickPage = hud.quickRowPages[size_t(k - 40)]; return;
+    case 68: network.OfflineShopRequest("BUTTON", 0); return;
+    case 70: return menuKey("safebox");
+    case 71: return menuKey("gemshop");
+    case 72: return menuKey("pet");
+    case 73: hud.autoHunting = !hud.autoHunting; return;
+    // The mercenary guild window, once built, closes here before the menu opens it.
+    case 74: return OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
+  }
+  // The character, inventory, messenger, building, dragon-soul and special
+  // storage windows, and every button without a window.
+  NotAvailable(c);
+}
+
+}  // namespace r6app

@@ -1,0 +1,277 @@
+// The press gathering: after the drawing, every window's drawn boxes become
+// the frame's press rectangles in one fixed order, which is the press
+// priority (an earlier rectangle wins where they overlap). Every row records
+// where it starts, open or not, so the dispatch finds each window's range.
+// The rows keep pointers into the windows' buttons records: only the drawing
+// rewrites those, so they hold for this frame's whole dispatch.
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/application/press_tables.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
+#include "app/screens/options_window.h"
+
+namespace r6app {
+namespace {
+
+using r6m::Box;
+using r6m::PressRow;
+using Boxes = std::vector<const Box*>;
+using Collect = void (*)(const Application& a, Boxes& boxes);
+
+void Question(const Application& a, Boxes& boxes) {
+  boxes = QuestionPressBoxes(a.hudState.question);
+}
+
+// The password box leads the storage group; the report, refine, storage and
+// mall-storage windows follow it once they exist.
+void StorageGroup(const Application& a, Boxes& boxes) {
+  boxes = InputPressBoxes(a.hudState);
+}
+
+struct GatherRow {
+  PressRow row;
+  const char* window;
+  Collect collect;  // null: not built yet, its range stays empty
+};
+
+// The rows in append order. The shop's list is collected right after the
+// item shop and the options list right after the target board (below).
+constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
+    {PressRow::kQuestion, "question box", Question},
+    {PressRow::kMercMenu, "mercenary menu", nullptr},
+    {PressRow::kFishGame, "fish game", nullptr},
+    {PressRow::kOkey, "card game", nullptr},
+    {PressRow::kCatchKing, "catch game", nullptr},
+    {PressRow::kAutoHunt, "automatic hunt", nullptr},
+    {PressRow::kBeltPouch, "belt pouch", nullptr},
+    {PressRow::kTooltipButtons, "tooltip buttons", nullptr},
+    {PressRow::kKeyboard, "on-screen keyboard", nullptr},
+    {PressRow::kPet, "pet", nullptr},
+    {PressRow::kItemShop, "item preview and item mall", nullptr},
+    {PressRow::kGameMenu, "game menu", nullptr},  // no buttons record yet
+    {PressRow::kCalendar, "calendar", nullptr},
+    {PressRow::kMissions, "missions", nullptr},
+    {PressRow::kBattlePassEx, "second battle pass", nullptr},
+    {PressRow::kTrack, "tracker", nullptr},
+    {PressRow::kWiki, "wiki", nullptr},
+    {PressRow::kZodiac, "zodiac", nullptr},
+    {PressRow::kRanking, "ranking", nullptr},
+    {PressRow::kBattlePass, "battle pass", nullptr},
+    {PressRow::kBiologist, "biologist", nullptr},
+    {PressRow::kDungeons, "dungeons", nullptr},
+    {PressRow::kGemShop, "gem shop", nullptr},
+    {PressRow::kDailyReward, "daily reward", nullptr},
+    {PressRow::kPetOfficial, "official pet", nullptr},
+    {PressRow::kMercGuild, "mercenary guild", nullptr},
+    {PressRow::kBotAdmin, "bot administration", nullptr},
+    {PressRow::kShopSearch, "shop search", nullptr},
+    {PressRow::kSpecialStorage, "special storage", nullptr},
+    {PressRow::kSwitchbot, "switchbot", nullptr},
+    {PressRow::kShop, "shop", nullptr},
+    {PressRow::kQuestDialog, "quest dialog", nullptr},
+    {PressRow::kTargetBoard, "target board", nullptr},
+    {PressRow::kCube, "cube", nullptr},
+    {PressRow::kSash, "sash", nullptr},
+    {PressRow::kCubeRenewal, "crafting renewal", nullptr},
+    {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
+    {PressRow::kDragonSoul, "dragon soul", nullptr},
+    {PressRow::kSoulRefine, "dragon-soul refine", nullptr},
+    {PressRow::kChat, "chat", nullptr},
+    {PressRow::kChatLog, "chat log", nullptr},
+    {PressRow::kAutoSkill, "automatic skills", nullptr},  // and its full-screen box
+    {PressRow::kMusicList, "music list", nullptr},
+    {PressRow::kOptions, "options", nullptr},
+    {PressRow::kGuildWar, "guild war", nullptr},
+    {PressRow::kItemActions, "item actions", nullptr},  // by position, below
+    {PressRow::kInventory, "inventory", nullptr},
+    {PressRow::kCharacter, "character", nullptr},
+    {PressRow::kMinimap, "minimap buttons", nullptr},
+    {PressRow::kAlertIcons, "alert icons", nullptr},
+    {PressRow::kQuestNotices, "quest notices", nullptr},
+    {PressRow::kMessenger, "messenger", nullptr},
+    {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
+    {PressRow::kParty, "party", nullptr},
+    {PressRow::kExchange, "exchange", nullptr},
+    {PressRow::kBuildPlacer, "build placer", nullptr},
+    {PressRow::kBuild, "build", nullptr},
+    {PressRow::kMarkPicker, "mark picker", nullptr},
+    {PressRow::kGuild, "guild", nullptr},
+    {PressRow::kWhisper, "whisper", nullptr},
+    {PressRow::kAtlas, "atlas", nullptr},
+    {PressRow::kAffectIcons, "affect icons", nullptr},
+    {PressRow::kShopSigns, "shop signs", nullptr},
+}};
+
+constexpr bool RowsInOrder() {
+  for (size_t i = 0; i < kRows.size(); ++i) {
+    if (size_t(kRows[i].row) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsInOrder(), "one entry per press row, in append order");
+
+// Where a window-area candidate also covers HUD buttons: in order, not at
+// all, or at the end (the tooltip-table boxes, in their own order).
+enum class Covers : uint8_t { kInOrder, kNo, kAtEnd };
+struct AreaCandidate {
+  const char* name;
+  const Box* box;  // null: the window is not built yet
+  Covers covers;
+  int endRank;  // the place among the boxes moved to the end
+};
+
+std::vector<AreaCandidate> AreaCandidates(const Application& a) {
+  const UnbuiltWindows& u = a.unbuilt;
+  const auto& act = u.items.actions;
+  const Covers in = Covers::kInOrder, no = Covers::kNo, end = Covers::kAtEnd;
+  return {
+      {"options panel", &a.screens.optionsButtons.window, in, 0},
+      {"inventory panel", nullptr, in, 0},
+      {"inventory box a", nullptr, in, 0},
+      {"inventory box b", nullptr, in, 0},
+      {"inventory box c", nullptr, no, 0},
+      {"character panel", nullptr, in, 0},
+      {"character box 36", nullptr, in, 0},
+      {"character box 40", nullptr, in, 0},
+      {"minimap panel", nullptr, no, 0},
+      {"quest dialog panel", nullptr, no, 0},
+      {"shop panel", nullptr, in, 0},
+      {"question box panel", &a.hudState.question.buttons.window, in, 0},
+      {"target board panel", nullptr, no, 0},
+      {"target board box 4", nullptr, no, 0},
+      {"atlas panel", nullptr, in, 0},
+      {"inventory tooltip", &u.items.inventoryTooltip, end, 1},
+      {"item action use", &act[0], no, 0},
+      {"item action drop", &act[1], no, 0},
+      {"item action sell", &act[2], no, 0},
+      {"item action link", &act[3], no, 0},
+      {"item action split", &act[4], no, 0},
+      {"chat item tooltip", &u.social.chatItemTooltipBox, no, 0},
+      {"shop tooltip", &u.shops.shopTooltip, end, 2},
+      {"character tooltip", &u.hud.characterTooltip, end, 6},
+      {"messenger panel", nullptr, in, 0},
+      {"whisper panel", nullptr, in, 0},
+      {"guild panel", nullptr, in, 0},
+      {"exchange panel", nullptr, in, 0},
+      {"exchange tooltip", &u.items.exchangeTooltip, end, 4},
+      {"storage panel", nullptr, in, 0},
+      {"mall storage panel", nullptr, in, 0},
+      {"password box panel", &a.hudState.textInput.buttons.panel, in, 0},
+      {"refine panel", nullptr, in, 0},
+      {"password box tooltip", &u.items.storageTooltip, end, 3},
+      {"guild tooltip", &u.social.guildTooltipBox, end, 7},
+      {"mark picker panel", nullptr, in, 0},
+      {"build panel", nullptr, in, 0},
+      {"build placer panel", nullptr, in, 0},
+      {"music list panel", nullptr, in, 0},
+      {"automatic skills panel", nullptr, in, 0},
+      {"cube panel", nullptr, in, 0},
+      {"sash panel", nullptr, in, 0},
+      {"crafting renewal panel", nullptr, in, 0},
+      {"sixth and seventh bonus panel", nullptr, in, 0},
+      {"chat log panel", nullptr, no, 0},
+      {"chat panel", nullptr, no, 0},
+      {"dragon soul panel", nullptr, in, 0},
+      {"dragon-soul refine tooltip", &u.items.dragonSoulTooltip, end, 5},
+      {"dragon-soul refine panel", nullptr, in, 0},
+      {"guild war panel", nullptr, in, 0},
+      {"game menu panel", nullptr, in, 0},
+      {"calendar panel", nullptr, in, 0},
+      {"missions panel", nullptr, in, 0},
+      {"switchbot panel", nullptr, in, 0},
+      {"special storage panel", nullptr, in, 0},
+      {"special storage tooltip", &u.shops.specialStorageTooltip, in, 0},
+      {"shop search panel", nullptr, in, 0},
+      {"shop search tooltip", &u.shops.shopSearchTooltipBox, in, 0},
+      {"gem shop panel", nullptr, in, 0},
+      {"gem shop tooltip", &u.shops.gemShopTooltipBox, in, 0},
+      {"item mall panel", nullptr, in, 0},
+      {"dungeons panel", nullptr, in, 0},
+      {"biologist panel", nullptr, in, 0},
+      {"battle pass panel", nullptr, in, 0},
+      {"battle pass tooltip", &u.games.battlePassTooltip, in, 0},
+      {"zodiac panel", nullptr, in, 0},
+      {"ranking panel", nullptr, in, 0},
+      {"pet panel", nullptr, in, 0},
+      {"wiki panel", nullptr, in, 0},
+      {"tracker panel", nullptr, in, 0},
+      {"second battle pass panel", nullptr, in, 0},
+      {"second battle pass tooltip", &u.games.battlePassExTooltipBox, in, 0},
+      {"daily reward panel", nullptr, in, 0},
+      {"daily reward tooltip", &u.games.dailyRewardTooltip, in, 0},
+  };
+}
+
+// The tooltip buttons: 16 rectangles always, all zeros on a desktop screen
+// (a pointer never takes them by index there), else each entry's box.
+void AppendTooltips(const Application& a, r6m::PressFrame& frame) {
+  if (a.hudState.touchControls.desktop) {
+    return r6m::AppendZeros(frame, PressRow::kTooltipButtons, kTooltipButtons);
+  }
+  Boxes boxes;
+  for (const TooltipEntry& e : TooltipTable(a.unbuilt)) boxes.push_back(e.box);
+  r6m::AppendGroup(frame, PressRow::kTooltipButtons, std::move(boxes));
+}
+
+}  // namespace
+
+void Application::GatherPresses(r6m::PressFrame& frame) {
+  Boxes shop, options;
+  for (const GatherRow& r : kRows) {
+    Boxes boxes;
+    if (r.row == PressRow::kShop) {
+      boxes = std::move(shop);
+    } else if (r.row == PressRow::kOptions) {
+      boxes = std::move(options);
+    } else if (r.collect) {
+      r.collect(*this, boxes);
+    }
+    if (r.row == PressRow::kTooltipButtons) {
+      AppendTooltips(*this, frame);
+    } else if (r.row == PressRow::kItemActions) {
+      // Always nine, by position: the picked item's tooltip draws them.
+      const auto& actions = unbuilt.items.actions;
+      r6m::AppendDirect(frame, r.row, actions.data(), actions.size());
+    } else {
+      r6m::AppendGroup(frame, r.row, std::move(boxes));
+    }
+    // Collected early, appended at their own rows: the shop's rows lose to
+    // the windows between (the game menu among them). The shop's list is
+    // collected here once the shop exists.
+    if (r.row == PressRow::kTargetBoard) options = OptionButtons(screens);
+  }
+
+  // The window areas keep the joystick off the windows; the covering areas
+  // blank the HUD's buttons that lie under an open window.
+  const std::vector<AreaCandidate> candidates = AreaCandidates(*this);
+  std::vector<r6m::TouchControls::Area> covering;
+  std::array<const Box*, 8> atEnd{};
+  for (const AreaCandidate& candidate : candidates) {
+    if (!candidate.box || !(candidate.box->w > 0)) continue;
+    const r6m::TouchControls::Area area = r6m::PressRect(frame, *candidate.box);
+    frame.windows.push_back(area);
+    if (candidate.covers == Covers::kInOrder) covering.push_back(area);
+    if (candidate.covers == Covers::kAtEnd) atEnd[size_t(candidate.endRank)] = candidate.box;
+  }
+  for (const Box* box : atEnd) {
+    if (box) covering.push_back(r6m::PressRect(frame, *box));
+  }
+  const r6m::PressGroup& question = frame.groups[size_t(PressRow::kQuestion)];
+  const r6m::PressGroup& minimap = frame.groups[size_t(PressRow::kMinimap)];
+  const r6m::PressGroup& target = frame.groups[size_t(PressRow::kTargetBoard)];
+  const auto cover = [&] {
+    r6m::CoverRects(frame.rects, frame.first.fixed, question.start, covering);
+    r6m::CoverRects(frame.rects, minimap.start, minimap.start + minimap.count, covering);
+  };
+  cover();
+  r6m::CoverRects(frame.rects, target.start, target.start + target.count, covering);
+  // The target board's expanded state (its box 4) covers the fixed buttons
+  // and the minimap's alone, once the board exists; so does the keyboard's
+  // panel join the window areas.
+}
+
+}  // namespace r6app

@@ -1,0 +1,44 @@
+#pragma once
+// The press stage's own tables and small rules, shared by the gathering,
+// the dispatch and their tests: the 16 tooltip buttons with their close
+// actions, the amount dialog's number, a channel's number, and the list
+// merge with the shared dialogs.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/application/unbuilt_windows.h"
+#include "ui/kit/draw_types.h"
+
+namespace r6app {
+
+// A tooltip's button and what a press on it closes: the window's shown
+// tooltip, one value, no sound of its own and no request.
+struct TooltipEntry {
+  const char* window;
+  const r6m::Box* box;
+  void (*close)(UnbuiltWindows& w);
+};
+inline constexpr size_t kTooltipButtons = 16;
+std::array<TooltipEntry, kTooltipButtons> TooltipTable(const UnbuiltWindows& w);
+
+// The amount typed into the amount dialog, read as atoi reads it (leading
+// blanks, a sign, the digits up to the first other character; 0 without
+// digits) except that a number beyond int32 saturates instead of wrapping.
+int32_t ReadAmount(const std::string& text);
+// How many of a stack of `count` an amount takes: 0 (nothing) for a text
+// that is not a number, for 0 and for negatives; at most the whole stack.
+int32_t AmountTaken(const std::string& text, int32_t count);
+
+// The number of channel `index` named `name`: its digits read as one number,
+// other characters skipped; saturates at INT32_MAX; index + 1 when below 1.
+int32_t ChannelNumberOf(const std::string& name, int index);
+
+// A window's press list followed by the question box's and the text-input
+// dialog's boxes: the one merge of the dispatch.
+std::vector<const r6m::Box*> MergeWithDialogs(const std::vector<const r6m::Box*>& list,
+                                              const std::vector<const r6m::Box*>& question,
+                                              const std::vector<const r6m::Box*>& dialog);
+
+}  // namespace r6app

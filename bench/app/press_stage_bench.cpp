@@ -1,0 +1,122 @@
+// CPU time of the press stage of a world frame with the options window open
+// in its kit look (the first stretch, the gathering with its window areas
+// and covering, TakePresses and ten presses routed) beside a plain loop
+// converting as many boxes into press rectangles, on the recording renderer.
+// Run: build/bench/app/app_press_stage_bench
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/screens/options_window.h"
+#include "net/world.h"
+#include "tests/app/application/app_test_support.h"
+#include "tests/data/launcher/launcher_fixture.h"
+
+namespace {
+
+constexpr const char* kKitPictures[] = {
+    "ui/hud/sys_row",          "ui/hud/sys_row_danger",  "ui/hud/win_panel",
+    "ui/hud/win_panel_thin",   "ui/hud/win_title_bar",   "ui/hud/win_close",
+    "ui/hud/opt_toggle_on",    "ui/hud/opt_toggle_off",  "ui/hud/opt_segment",
+    "ui/hud/opt_segment_active", "ui/hud/opt_tab",       "ui/hud/opt_tab_active",
+    "ui/hud/win_slider_track", "ui/hud/win_slider_fill", "ui/hud/win_slider_thumb",
+    "ui/hud/win_button",       "ui/hud/opt_separator",   "ui/hud/win_title_ornament"};
+
+struct Rig {
+  Rig() {
+    world.Build("server=First 127.0.0.1 1\n");
+    const auto face = r6test::DejaVu("DejaVuSans.ttf");
+    for (const char* name : {"fonts/Cinzel-700.ttf", "fonts/BarlowCondensed-700.ttf",
+                             "fonts/BarlowCondensed-600.ttf", "fonts/BarlowCondensed-500.ttf",
+                             "fonts/tahoma.ttf", "fonts/tahomabd.ttf"}) {
+      world.platform.packed[name] = std::string(face.begin(), face.end());
+    }
+    const auto png = r6test::SolidPng(16, 16);
+    for (const char* name : kKitPictures) {
+      world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
+    }
+    app = std::make_unique<r6app::Application>(world.platform);
+    app->clock = [this] { return now; };
+    app->WindowCreated();
+    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
+    app->network.inGame = true;  // the world without a map: the HUD frame draws
+    // The main character, without which the world frame ends before the HUD.
+    r6net::Entity player;
+    player.vid = 77;
+    player.type = 6;
+    app->network.world = std::make_unique<r6net::World>(app->network.profile);
+    app->network.world->mainVid = player.vid;
+    app->network.world->entities[player.vid] = player;
+    // The pick-up tab: the most boxes of any page (its 18 kinds and 6 rarities).
+    app->settings.options.page = 3;
+    app->settings.options.tab = 5;
+    app->settings.options.premium_pickup = true;
+    for (int i = 0; i < 30; ++i) app->Frame();
+    app->settingsPath.clear();  // a press saves nothing to disk here
+  }
+  ~Rig() { app->WindowDestroyed(); }
+
+  r6test::AppWorld world;
+  double now = 100;
+  std::unique_ptr<r6app::Application> app;
+};
+
+// Ten presses on the first quick slot (empty: routed, then nothing), each
+// touched where the last frame put it.
+void RecordPresses(r6app::Application& a) {
+  auto& t = a.hudState.touchControls;
+  const size_t slot = a.presses.first.fixed;
+  for (int i = 0; i < 10; ++i) {
+    t.presses.push_back(int32_t(slot));
+    t.pressRects.push_back(t.buttons[slot]);
+  }
+}
+
+void PressStage(benchmark::State& state) {
+  Rig rig;
+  r6app::Application& a = *rig.app;
+  const r6net::Entity& player = a.PlayerEntity();
+  const r6m::WindowContext c = a.Context(r6app::kViewHud, rig.now);
+  a.UpdateSkillButtons(player, c);
+  if (a.presses.groups[size_t(r6m::PressRow::kOptions)].count == 0) {
+    state.SkipWithError("the options window is not open");
+    return;
+  }
+  for (auto _ : state) {
+    RecordPresses(a);
+    a.UpdateSkillButtons(player, c);
+  }
+  size_t drawn = 0;
+  for (const auto& r : a.presses.rects) drawn += r.w > 0;
+  state.counters["rects"] = double(a.presses.rects.size());
+  state.counters["drawn"] = double(drawn);
+}
+
+// As many boxes as the stage's rectangles, converted in one plain loop.
+void ConvertBoxes(benchmark::State& state) {
+  Rig rig;
+  r6app::Application& a = *rig.app;
+  a.UpdateSkillButtons(a.PlayerEntity(), a.Context(r6app::kViewHud, rig.now));
+  const auto record = r6m::AllBoxes(a.screens.optionsButtons);
+  std::vector<r6m::Box> boxes;
+  while (boxes.size() < a.presses.rects.size()) {
+    boxes.push_back(record[boxes.size() % record.size()]);
+  }
+  std::vector<r6m::TouchControls::Area> rects;
+  for (auto _ : state) {
+    rects.clear();
+    for (const r6m::Box& b : boxes) rects.push_back(r6m::PressRect(a.presses, b));
+    benchmark::DoNotOptimize(rects.data());
+  }
+  state.counters["rects"] = double(rects.size());
+}
+
+BENCHMARK(PressStage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConvertBoxes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,638 @@
+// The press stage in the world through the real frame loop on the recording
+// renderer: the frame's index ranges, the rows the gathering builds, the
+// routing's order (the modal question box, the item mall's exclusivity, the
+// 1 % rule), the fixed HUD buttons, the menu keys, the tooltip buttons and
+// the destroy question.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/application/inventory_press_list.h"
+#include "app/application/press_tables.h"
+#include "app/files/settings.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
+#include "app/screens/options_window.h"
+#include "base/input_events.h"
+#include "net/world.h"
+#include "tests/app/screens/login_flow_fixture.h"
+#include "tests/app/screens/options_window_fixture.h"
+
+namespace {
+
+using r6m::Box;
+using r6m::PressRow;
+
+// The first stretch: the chat button, 8 action buttons, 75 fixed buttons.
+constexpr size_t kFirstStretch = 84;
+
+class PressStage : public r6test::LoginFlow {
+ protected:
+  void Enter() {
+    world.platform.desktopPoint = 1;
+    const r6test::Bytes png = r6test::SolidPng(8, 8);
+    for (const char* name : r6test::kOptionsKitPictures) {
+      world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
+    }
+    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", true);
+    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
+    app->network.inGame = true;
+    player.vid = 77;
+    player.type = 6;
+    player.level = 30;
+    app->network.world = std::make_unique<r6net::World>(app->network.profile);
+    app->network.world->mainVid = player.vid;
+    app->network.world->entities[player.vid] = player;
+    app->Frame();
+    ASSERT_TRUE(app->InWorld());
+    Sent();
+  }
+
+  std::vector<std::string> Sent() {
+    std::vector<std::string> lines;
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    for (const auto& c : app->network.commands) lines.push_back(c.text);
+    app->network.commands.clear();
+    return lines;
+  }
+
+  const r6m::PressGroup& Group(PressRow row) { return app->presses.groups[size_t(row)]; }
+
+  // The press index of `box` in `row`'s range of the last frame; -1 when absent.
+  int IndexIn(PressRow row, const Box& box) {
+    const r6m::PressGroup& g = Group(row);
+    for (size_t i = 0; i < g.boxes.size(); ++i) {
+      if (g.boxes[i] == &box) return int(g.start + i);
+    }
+    return -1;
+  }
+
+  // Records a press on index `i` as the overlay would, touching its rectangle.
+  void Record(size_t i) {
+    auto& t = app->hudState.touchControls;
+    ASSERT_LT(i, t.buttons.size());
+    t.presses.push_back(int32_t(i));
+    t.pressRects.push_back(t.buttons[i]);
+  }
+
+  void OpenOptionsMenu() {
+    app->settings.options.page = 1;
+    app->Frame();
+    ASSERT_GT(app->screens.optionsButtons.system_options.w, 0);
+  }
+
+  // The chat lines shown since the start, text only.
+  std::vector<std::u32string> Shown() {
+    std::vector<std::u32string> texts;
+    for (const auto& line : app->chatLog.lines) texts.push_back(line.second.text);
+    return texts;
+  }
+
+  r6net::Entity player;
+};
+
+// Every row records its start in append order, open or not; the death
+// screen's two restart buttons, when shown, come first and move every index.
+TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
+  Enter();
+  r6app::Application& a = *app;
+  for (bool death : {false, true}) {
+    a.unbuilt.hud.deathShown = death;
+    a.unbuilt.hud.restartHere = {10, 10, 50, 20};
+    a.unbuilt.hud.restartTown = {10, 40, 50, 20};
+    a.Frame();
+    const r6m::PressFrame& f = a.presses;
+    const size_t s = death ? 2 : 0;
+    EXPECT_EQ(f.first.restart, death ? 0 : -1);
+    EXPECT_EQ(f.first.ring, s);
+    EXPECT_EQ(f.first.ringCount, 0u);
+    EXPECT_EQ(f.first.chat, s);
+    EXPECT_EQ(f.first.actions, s + 1);
+    EXPECT_EQ(f.first.fixed, s + 9);
+    EXPECT_EQ(Group(PressRow::kQuestion).start, s + kFirstStretch);
+    // No window open: the 16 tooltip buttons and the nine item actions only.
+    EXPECT_EQ(Group(PressRow::kTooltipButtons).count, 16u);
+    EXPECT_EQ(Group(PressRow::kItemActions).count, 9u);
+    EXPECT_EQ(f.rects.size(), s + kFirstStretch + 16 + 9);
+    size_t next = s + kFirstStretch;
+    for (size_t r = 0; r < r6m::kPressRows; ++r) {
+      EXPECT_EQ(f.groups[r].start, next) << "row " << r;
+      next = f.groups[r].start + f.groups[r].count;
+    }
+    EXPECT_EQ(a.hudState.touchControls.buttons.size(), f.rects.size());
+  }
+  // The restart buttons take their presses before everything else.
+  Record(0);
+  Record(1);
+  a.Frame();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"/restart_here", "/restart_town"}));
+}
+
+// The rows that exist: the question box's drawn buttons, the options list
+// filtered to its drawn boxes and appended late (after the music list, so
+// after the target board it was fetched behind), the password box leading
+// the storage group; and the window areas of the open ones.
+TEST_F(PressStage, RowsAgainstTheWindowsRecords) {
+  Enter();
+  r6app::Application& a = *app;
+  OpenOptionsMenu();
+  const r6m::PressGroup& options = Group(PressRow::kOptions);
+  const std::vector<const Box*> list = r6app::OptionButtons(a.screens);
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(options.boxes, list);
+  EXPECT_EQ(options.start, Group(PressRow::kMusicList).start + Group(PressRow::kMusicList).count);
+  const r6m::PressGroup& target = Group(PressRow::kTargetBoard);
+  EXPECT_GE(options.start, target.start + target.count);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto& r = a.presses.rects[options.start + i];
+    EXPECT_EQ(r.x, list[i]->x);  // one input unit a pixel here
+    EXPECT_GT(r.w, 0);
+  }
+  EXPECT_EQ(Group(PressRow::kQuestion).count, 0u) << "closed: an empty range";
+  EXPECT_EQ(Group(PressRow::kStorageGroup).count, 0u);
+  ASSERT_EQ(a.hudState.touchControls.windows.size(), 1u) << "the options panel";
+
+  r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Sí?", [] {}, true, {});
+  r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
+                   [](const std::string&) {}, U"", false, 0);
+  a.Frame();
+  // One button: yes alone; the panel takes no press.
+  EXPECT_EQ(Group(PressRow::kQuestion).boxes,
+            (std::vector<const Box*>{&a.hudState.question.buttons.yes}));
+  EXPECT_EQ(Group(PressRow::kStorageGroup).boxes, r6app::InputPressBoxes(a.hudState));
+  EXPECT_GE(Group(PressRow::kStorageGroup).count, 3u);
+  EXPECT_EQ(a.hudState.touchControls.windows.size(), 3u) << "options, question, password";
+  ASSERT_EQ(a.lastWindowAreas.size(), 3u) << "kept for the next frame's layout";
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(a.lastWindowAreas[i].x, a.hudState.touchControls.windows[i].x);
+    EXPECT_EQ(a.lastWindowAreas[i].w, a.hudState.touchControls.windows[i].w);
+  }
+}
+
+// While the question box is open it alone of the windows takes presses; the
+// restart buttons and the skill-editing panel still work.
+TEST_F(PressStage, TheQuestionBoxIsFirstAndModal) {
+  Enter();
+  r6app::Application& a = *app;
+  OpenOptionsMenu();
+  a.unbuilt.hud.deathShown = true;
+  a.unbuilt.hud.restartHere = {10, 10, 50, 20};
+  a.unbuilt.hud.skillEditing = true;
+  a.unbuilt.hud.editingPanel = {300, 300, 40, 40};
+  int yes = 0;
+  r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?", [&] { ++yes; },
+             false, {});
+  a.Frame();
+  ASSERT_GE(a.presses.first.editing, 0);
+  const int system = IndexIn(PressRow::kOptions, a.screens.optionsButtons.system_options);
+  ASSERT_GE(system, 0);
+  Record(size_t(system));
+  Record(0);
+  Record(size_t(a.presses.first.editing));
+  a.Frame();
+  EXPECT_EQ(a.settings.options.page, 1) << "the window under the box took nothing";
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/restart_here"});
+  EXPECT_FALSE(a.unbuilt.hud.skillEditing);
+  EXPECT_TRUE(a.hudState.question.view.open);
+  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+  a.Frame();
+  EXPECT_EQ(yes, 1);
+  // The next frame's ranges no longer hold the box's two buttons.
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kOptions, a.screens.optionsButtons.system_options)));
+  a.Frame();
+  EXPECT_EQ(a.settings.options.page, 2) << "closed, the box no longer holds the windows";
+}
+
+// The item mall takes every press while it or its preview is open.
+TEST_F(PressStage, TheItemMallIsExclusive) {
+  Enter();
+  r6app::Application& a = *app;
+  OpenOptionsMenu();
+  struct Case {
+    int32_t mall;
+    bool preview;
+    bool taken;
+  };
+  for (const Case& c : {Case{1, false, false}, Case{0, true, false}, Case{2, false, true},
+                        Case{0, false, true}}) {
+    a.unbuilt.shops.itemShopOpen = c.mall;
+    a.unbuilt.shops.itemPreviewOpen = c.preview;
+    a.unbuilt.hud.quickPage = 0;
+    a.settings.options.page = 1;
+    a.Frame();
+    Record(a.presses.first.fixed + 14);
+    Record(size_t(IndexIn(PressRow::kOptions, a.screens.optionsButtons.system_options)));
+    a.Frame();
+    EXPECT_EQ(a.unbuilt.hud.quickPage, c.taken ? 1 : 0) << c.mall << c.preview;
+    EXPECT_EQ(a.settings.options.page, c.taken ? 2 : 1) << c.mall << c.preview;
+  }
+}
+
+// A press reaches its box only while the box is where it was touched, to 1 %
+// of the screen's height in each of its four numbers.
+TEST_F(PressStage, APressWhoseBoxMovedIsDropped) {
+  Enter();
+  r6app::Application& a = *app;
+  const float height = a.hudState.touchControls.height;
+  ASSERT_GT(height, 0);
+  for (const float shift : {0.009f, 0.011f}) {
+    OpenOptionsMenu();
+    const int i = IndexIn(PressRow::kOptions, a.screens.optionsButtons.system_options);
+    ASSERT_GE(i, 0);
+    auto& t = a.hudState.touchControls;
+    auto touched = t.buttons[size_t(i)];
+    touched.y += shift * height;
+    t.presses.push_back(i);
+    t.pressRects.push_back(touched);
+    a.Frame();
+    EXPECT_EQ(a.settings.options.page, shift < 0.01f ? 2 : 1) << shift;
+  }
+}
+
+// The fixed HUD buttons by number.
+TEST_F(PressStage, FixedButtons) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::UnbuiltWindows::MainHud& hud = a.unbuilt.hud;
+  const auto press = [&](int k) {
+    Record(a.presses.first.fixed + size_t(k));
+    a.Frame();
+  };
+  // 12 opens the options on their menu page, as Escape does, and closes them.
+  press(12);
+  EXPECT_EQ(a.settings.options.page, 1);
+  press(12);
+  EXPECT_EQ(a.settings.options.page, 0);
+  // 13 and 14 turn the quick-slot page round 0..3.
+  struct Page {
+    int k, from, to;
+  };
+  for (const Page& p : {Page{13, 0, 3}, Page{13, 3, 2}, Page{14, 3, 0}, Page{14, 1, 2}}) {
+    hud.quickPage = p.from;
+    press(p.k);
+    EXPECT_EQ(hud.quickPage, p.to) << p.k << " from " << p.from;
+  }
+  hud.quickRowPages = {2, 0, 3};
+  press(42);
+  EXPECT_EQ(hud.quickPage, 3);
+  press(18);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/anti_exp"});
+  // On a server without offline shops the HUD frame keeps the game menu closed.
+  a.tables.inventoryLayout.offlineShops = false;
+  press(17);
+  a.Frame();
+  EXPECT_EQ(a.hudState.gameMenu.open, 0);
+  a.tables.inventoryLayout.offlineShops = true;
+  press(17);
+  EXPECT_EQ(a.hudState.gameMenu.open, 1);
+  press(17);
+  EXPECT_EQ(a.hudState.gameMenu.open, 0);
+  // Windows that do not exist yet say so in the chat, in the notice colour.
+  for (int k : {9, 10, 11, 15, 19, 24, 67, 69}) {
+    const size_t before = a.chatLog.lines.size();
+    press(k);
+    ASSERT_EQ(a.chatLog.lines.size(), before + 1) << k;
+    EXPECT_EQ(a.chatLog.lines.back().second.text, U"Esta ventana aún no está disponible.");
+    EXPECT_EQ(a.chatLog.lines.back().second.colour, 0xFFC8C8u);
+  }
+  // The chat button opens and closes the typing line.
+  press(8);
+  EXPECT_TRUE(a.hudState.typing.open);
+  press(8);
+  EXPECT_FALSE(a.hudState.typing.open);
+}
+
+// The mouse buttons' choices write "settings.txt" once each, read back by
+// another program.
+TEST_F(PressStage, MouseChoicesWriteTheSettingsFile) {
+  Enter();
+  r6app::Application& a = *app;
+  const auto press = [&](int k) {
+    Record(a.presses.first.fixed + size_t(k));
+    a.Frame();
+  };
+  const auto readBack = [&] {
+    const std::string command = std::string(R6M_PYTHON) + " -c \"import sys\n"
+                                "v = dict(l.split(' ', 1) for l in open(sys.argv[1], "
+                                "encoding='latin-1').read().splitlines() if ' ' in l)\n"
+                                "print(v['mouse_left'].strip(), v['mouse_right'].strip())\" '" +
+                                a.settingsPath + "'";
+    FILE* p = popen(command.c_str(), "r");
+    char line[64] = {};
+    const bool got = p && fgets(line, sizeof line, p);
+    if (p) pclose(p);
+    return got ? std::string(line) : std::string("(nothing)");
+  };
+  struct Case {
+    int popup, k;
+    const char* file;
+  };
+  const uint32_t saves = a.screens.settingsSaves;
+  uint32_t expected = saves;
+  for (const Case& c : {Case{28, 30, "0 2\n"}, Case{28, 32, "2 2\n"}, Case{29, 30, "2 0\n"},
+                        Case{29, 31, "2 2\n"}, Case{28, 31, "1 2\n"}}) {
+    press(c.popup);
+    EXPECT_EQ(a.unbuilt.hud.mousePopup, c.popup - 27);
+    press(c.k);
+    EXPECT_EQ(a.unbuilt.hud.mousePopup, 0);
+    EXPECT_EQ(a.screens.settingsSaves, ++expected);
+    EXPECT_EQ(readBack(), c.file) << c.popup << " " << c.k;
+    EXPECT_EQ(a.hudState.touchControls.dragInDesktop, a.settings.mouse_left == 2);
+  }
+  press(29);
+  press(29);
+  EXPECT_EQ(a.unbuilt.hud.mousePopup, 0) << "the same button closes its choice";
+}
+
+// A menu key closes its window when open, else opens it through the menu:
+// the open storage gets "/safebox_close" once and is not reopened by the
+// same press.
+TEST_F(PressStage, MenuKeysCloseThenOpen) {
+  Enter();
+  r6app::Application& a = *app;
+  const auto press = [&](int k) {
+    Record(a.presses.first.fixed + size_t(k));
+    a.Frame();
+  };
+  a.unbuilt.items.safeboxOpen = true;
+  a.unbuilt.items.safeboxCell = 4;
+  press(70);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
+  EXPECT_FALSE(a.unbuilt.items.safeboxOpen);
+  EXPECT_EQ(a.unbuilt.items.safeboxCell, -1);
+  press(70);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/click_safebox"}) << "opened through the menu";
+
+  // A closed window's key falls to the menu, which says what is not ready.
+  a.unbuilt.games.rankingOpen = true;
+  const size_t before = a.chatLog.lines.size();
+  press(34);
+  EXPECT_FALSE(a.unbuilt.games.rankingOpen);
+  EXPECT_EQ(a.chatLog.lines.size(), before) << "closing is all";
+  press(34);
+  EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "the menu's notice";
+}
+
+TEST_F(PressStage, CloseIfOpenByKey) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::UnbuiltWindows& u = a.unbuilt;
+  struct Row {
+    const char* key;
+    bool* open;
+  };
+  for (const Row& r : {Row{"gemshop", &u.shops.gemShopOpen}, Row{"pet", &u.games.petOpen},
+                       Row{"switchbot", &u.items.switchbotOpen},
+                       Row{"shopsearch", &u.shops.shopSearchOpen}, Row{"wiki", &u.games.wikiOpen},
+                       Row{"missions", &u.games.missionsOpen},
+                       Row{"ranking", &u.games.rankingOpen}, Row{"zodiac", &u.games.zodiacOpen},
+                       Row{"autohunt", &u.games.autoHuntOpen}, Row{"okey", &u.games.okeyOpen},
+                       Row{"catchking", &u.games.catchKingOpen}}) {
+    EXPECT_FALSE(a.CloseIfOpen(r.key)) << r.key;
+    *r.open = true;
+    EXPECT_FALSE(a.CloseIfOpen(std::string(r.key) + "x")) << "whole keys only";
+    EXPECT_TRUE(*r.open);
+    EXPECT_TRUE(a.CloseIfOpen(r.key)) << r.key;
+    EXPECT_FALSE(*r.open) << r.key;
+  }
+  // "pet" with both pet windows open closes the pet window alone.
+  u.games.petOpen = u.games.petOfficialOpen = true;
+  EXPECT_TRUE(a.CloseIfOpen("pet"));
+  EXPECT_FALSE(u.games.petOpen);
+  EXPECT_TRUE(u.games.petOfficialOpen);
+  EXPECT_TRUE(a.CloseIfOpen("pet"));
+  EXPECT_FALSE(u.games.petOfficialOpen);
+  EXPECT_FALSE(a.CloseIfOpen(""));
+  EXPECT_TRUE(Sent().empty()) << "only the storage tells the server";
+}
+
+// Two presses in one frame, the first closing the options window: the second
+// still reads its own box, which only the next drawing rewrites.
+TEST_F(PressStage, TwoPressesInOneFrameTheFirstClosingItsWindow) {
+  Enter();
+  r6app::Application& a = *app;
+  OpenOptionsMenu();
+  const r6m::OptionsButtons& b = a.screens.optionsButtons;
+  const uint32_t saves = a.screens.settingsSaves;
+  Record(size_t(IndexIn(PressRow::kOptions, b.cancel)));
+  Record(size_t(IndexIn(PressRow::kOptions, b.system_options)));
+  a.Frame();
+  EXPECT_EQ(a.screens.settingsSaves, saves + 2) << "both presses reached the window";
+  EXPECT_EQ(a.settings.options.page, 2) << "closed, then the system page from the same list";
+}
+
+// The tooltip buttons: 16 zero rectangles on a desktop screen, the entries'
+// boxes on a touch screen, where a press closes that tooltip and nothing else.
+TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::UnbuiltWindows& u = a.unbuilt;
+  u.items.inventoryTooltip = {100, 100, 30, 20};
+  u.hud.characterDetailTooltip = {200, 100, 30, 20};
+  u.items.selectedCell = 7;
+  u.hud.detailTip = 3;
+  u.hud.selectedSkill = 5;
+  a.hudState.touchControls.desktop = true;
+  a.Frame();
+  const r6m::PressGroup& g = Group(PressRow::kTooltipButtons);
+  ASSERT_EQ(g.count, 16u);
+  for (size_t i = 0; i < 16; ++i) EXPECT_EQ(a.presses.rects[g.start + i].w, 0);
+
+  a.hudState.touchControls.desktop = false;
+  a.Frame();
+  EXPECT_GT(a.presses.rects[g.start].w, 0);
+  EXPECT_GT(a.presses.rects[g.start + 15].w, 0);
+  Record(g.start + 15);
+  a.Frame();
+  EXPECT_EQ(u.hud.detailTip, -1);
+  EXPECT_EQ(u.hud.selectedSkill, 5);
+  EXPECT_EQ(u.items.selectedCell, 7);
+  Record(g.start);
+  a.Frame();
+  EXPECT_EQ(u.items.selectedCell, -1);
+  EXPECT_TRUE(Sent().empty());
+  // Every entry closes by writing its value; the table runs in 8.120's order.
+  const auto table = r6app::TooltipTable(u);
+  EXPECT_STREQ(table[2].window, "storage");
+  EXPECT_STREQ(table[5].window, "dragon soul");
+  u.items.safeboxCell = u.items.mallStorageCell = 2;
+  table[2].close(u);
+  EXPECT_EQ(u.items.safeboxCell, -1);
+  EXPECT_EQ(u.items.mallStorageCell, -1);
+}
+
+// The destroy button asks first, with the count of a stack; yes destroys only
+// while the asked cell still holds the asked item.
+TEST_F(PressStage, DestroyAsksAndDestroysOnlyTheAskedItem) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::UnbuiltWindows::Items& items = a.unbuilt.items;
+  auto& inventory = a.network.world->inventory;
+  items.actions[8] = {400, 300, 40, 20};
+  const auto ask = [&](int32_t cell) {
+    items.selectedCell = cell;
+    a.Frame();
+    Record(Group(PressRow::kItemActions).start + 8);
+    a.Frame();
+  };
+  const auto answerYes = [&] {
+    a.Frame();  // the box is drawn
+    Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+    a.Frame();
+  };
+  struct Stack {
+    int32_t cell;
+    uint32_t count;
+    bool marked;
+  };
+  for (const Stack& s : {Stack{3, 5, true}, Stack{4, 1, false}}) {
+    inventory[s.cell] = r6net::InventoryItem{};
+    inventory[s.cell].vnum = 27001;
+    inventory[s.cell].count = s.count;
+    ask(s.cell);
+    ASSERT_TRUE(a.hudState.question.view.open) << s.cell;
+    const std::u32string& text = a.hudState.question.view.text;
+    EXPECT_EQ(text.rfind(U"¿Destruir ", 0), 0u);
+    EXPECT_EQ(text.find(U" x5") != std::u32string::npos, s.marked);
+    EXPECT_NE(text.find(U"? No se puede recuperar."), std::u32string::npos);
+    EXPECT_EQ(items.selectedCell, -1);
+    EXPECT_TRUE(Sent().empty()) << "nothing before yes";
+    answerYes();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"/destroy_item " + std::to_string(s.cell)});
+  }
+  // Another item moved into the cell while the box was open: yes destroys nothing.
+  ask(3);
+  inventory[3].vnum = 11299;
+  a.Frame();
+  answerYes();
+  EXPECT_TRUE(Sent().empty());
+  // An emptied cell neither.
+  inventory[3].vnum = 27001;
+  ask(3);
+  inventory.erase(3);
+  a.Frame();
+  answerYes();
+  EXPECT_TRUE(Sent().empty());
+  // An empty cell asks nothing.
+  ask(9);
+  EXPECT_FALSE(a.hudState.question.view.open);
+}
+
+// The amount dialog takes what the typed number says, within the stack.
+TEST_F(PressStage, TheAmountDialogTakesAtMostTheStack) {
+  Enter();
+  r6app::Application& a = *app;
+  struct Case {
+    const char* text;
+    int32_t taken;
+  };
+  for (const Case& c : {Case{"4", 4}, Case{"10", 10}, Case{"11", 10}, Case{"0", 0},
+                        Case{"-3", 0}, Case{"abc", 0}, Case{"", 0}, Case{" 7", 7},
+                        Case{"7 kg", 7}, Case{"+2", 2}, Case{"4294967297", 10},
+                        Case{"99999999999999999999", 10}, Case{"-4294967297", 0}}) {
+    a.unbuilt.items = {};
+    a.OpenAmountDialog(12, 10, a.Context(r6app::kViewHud, now));
+    ASSERT_TRUE(a.hudState.textInput.onDone) << c.text;
+    const r6app::InputDone done = a.hudState.textInput.onDone;
+    r6app::DropInput(a.hudState);
+    done(c.text);
+    EXPECT_EQ(a.unbuilt.items.pickedCount, c.taken) << c.text;
+    EXPECT_EQ(a.unbuilt.items.pickedCell, c.taken ? 12 : -1) << c.text;
+  }
+  EXPECT_EQ(r6app::ReadAmount("2147483647"), INT32_MAX);
+  EXPECT_EQ(r6app::ReadAmount("2147483648"), INT32_MAX);
+  EXPECT_EQ(r6app::ReadAmount("-2147483648"), INT32_MIN);
+  EXPECT_EQ(r6app::ReadAmount("-99999999999"), INT32_MIN);
+}
+
+// The multi-farm question sends its switch only on yes, and holds the next
+// one back 10.5 s.
+TEST_F(PressStage, TheMultiFarmQuestionSwitchesOnYes) {
+  Enter();
+  r6app::Application& a = *app;
+  for (bool yes : {false, true}) {
+    a.AskMultiFarm(a.Context(r6app::kViewHud, now));
+    ASSERT_TRUE(a.hudState.question.view.open);
+    a.Frame();
+    const r6m::QuestionButtons& b = a.hudState.question.buttons;
+    Record(size_t(IndexIn(PressRow::kQuestion, yes ? b.yes : b.no)));
+    a.Frame();
+    EXPECT_FALSE(a.hudState.question.view.open);
+    EXPECT_EQ(Sent(), yes ? std::vector<std::string>{"/multi_farm"} : std::vector<std::string>{});
+    EXPECT_EQ(a.unbuilt.games.multiFarmWait, yes ? now + 10.5 : 0);
+  }
+}
+
+// A channel's number is its name's digits, saturating; index + 1 without any.
+TEST_F(PressStage, ChannelNumbersSaturate) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::ServerEntry server;
+  for (const char* name : {"CH1", "Canal 3", "Norte", "", "4a2", "CH0", "99999999999999999999"}) {
+    server.channels.push_back({name, 1});
+  }
+  a.screens.servers = {server};
+  a.screens.serverIndex = 0;
+  const int32_t expected[] = {1, 3, 3, 4, 42, 6, INT32_MAX};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(a.ChannelNumber(i), expected[i]) << i;
+  EXPECT_EQ(a.ChannelNumber(-1), 0);
+  EXPECT_EQ(a.ChannelNumber(7), 0);
+  a.screens.serverIndex = 1;
+  EXPECT_EQ(a.ChannelNumber(0), 0) << "no such server";
+}
+
+// The list merge keeps each list's order: the window's, the question box's,
+// then the dialog's.
+TEST(PressLists, MergeWithDialogs) {
+  const Box b[5];
+  EXPECT_EQ(r6app::MergeWithDialogs({&b[0], &b[1]}, {&b[2]}, {&b[3], &b[4]}),
+            (std::vector<const Box*>{&b[0], &b[1], &b[2], &b[3], &b[4]}));
+  EXPECT_EQ(r6app::MergeWithDialogs({}, {}, {&b[1]}), (std::vector<const Box*>{&b[1]}));
+}
+
+// The inventory's list over a record with the inventory's member names: the
+// small controls first (the close box before the title strip that holds it),
+// then the belt, costume, bag and worn cells; nothing while not drawn.
+struct FakeInventoryButtons {
+  Box panel, header, close;
+  std::array<Box, 4> pageTabs;
+  Box mall, costume, dragonSoul, moneyBox, unused, fold, offlineShop, specialStorage;
+  Box safebox, gemShop, pet, closeButton;
+  std::array<Box, 4> shortcutButtons;
+  Box sell, sellConfirm, sellCancel, sort, secondSetTab, secondSetEquip;
+  std::array<Box, 90> cells;
+  std::array<Box, 16> wornBoxes;
+  Box costumePanel, costumeClose;
+  std::array<Box, 13> costumeBoxes;
+  std::array<Box, 7> costumeHide;
+  Box beltToggle, beltPanel, beltClose;
+  std::array<Box, 36> beltBoxes;
+};
+
+TEST(PressLists, InventoryControlsBeforeCells) {
+  FakeInventoryButtons b;
+  EXPECT_TRUE(r6app::InventoryPressList(b).empty()) << "closed";
+  b.panel = {10, 10, 300, 400};
+  const std::vector<const Box*> list = r6app::InventoryPressList(b);
+  ASSERT_EQ(list.size(), 37u + 36 + 13 + 90 + 16);
+  EXPECT_EQ(list[0], &b.close);
+  EXPECT_EQ(list[3], &b.header);
+  EXPECT_EQ(list[4], &b.pageTabs[0]);
+  EXPECT_EQ(list[37], &b.beltBoxes[0]);
+  EXPECT_EQ(list[37 + 36], &b.costumeBoxes[0]);
+  EXPECT_EQ(list[37 + 36 + 13], &b.cells[0]);
+  EXPECT_EQ(list[37 + 36 + 13 + 89], &b.cells[89]);
+  EXPECT_EQ(list.back(), &b.wornBoxes[15]);
+  for (const Box* panel : {&b.panel, &b.costumePanel, &b.beltPanel, &b.unused}) {
+    EXPECT_EQ(std::count(list.begin(), list.end(), panel), 0) << "no panel, no unnamed box";
+  }
+}
+
+}  // namespace

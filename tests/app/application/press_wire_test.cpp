@@ -1,0 +1,162 @@
+// The press stage's commands through the real network client to a scripted
+// game server: what a fixed button, a restart button and the destroy
+// question send arrives there, and nothing before the player says yes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/application/application.h"
+#include "net/world.h"
+#include "tests/app/screens/login_flow_fixture.h"
+#include "tests/app/screens/options_window_fixture.h"
+#include "tests/net/client/client_rig.h"
+
+namespace {
+
+class PressWire : public r6test::LoginFlow {
+ protected:
+  void Record(size_t i) {
+    auto& t = app->hudState.touchControls;
+    ASSERT_LT(i, t.buttons.size());
+    t.presses.push_back(int32_t(i));
+    t.pressRects.push_back(t.buttons[i]);
+  }
+  // A press on index `i` of the last frame, taken by the next.
+  void Press(size_t i) {
+    Record(i);
+    app->Frame();
+  }
+  // The application in the world through the real client: the character on
+  // no map, so the loading ends, with a stack of five in cell 3 and that cell
+  // on quick slot 0, as the server's packets would leave them.
+  void Enter(r6test::ClientRig& rig, r6test::InGame& game) {
+    world.platform.desktopPoint = 1;
+    // The kit's window art, which the question box is drawn with.
+    const r6test::Bytes png = r6test::SolidPng(8, 8);
+    for (const char* name : r6test::kOptionsKitPictures) {
+      world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
+    }
+    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
+    r6app::Application& a = *app;
+    a.screens.serverScreen = a.screens.loginScreen = a.screens.selectScreen = false;
+    a.network.timeouts = rig.client.timeouts;
+    a.network.Start(rig.Config(game.authPort(), game.gamePort()));
+    ASSERT_TRUE(FramesUntil([&] { return a.snapshot.inGame && a.snapshot.mainVid != 0; }))
+        << a.snapshot.status;
+    {
+      std::lock_guard<std::mutex> lock(a.network.mutex);
+      r6net::Entity& self = a.network.world->entities[a.network.world->mainVid];
+      self.vid = a.network.world->mainVid;
+      self.type = 6;
+      r6net::InventoryItem stack;
+      stack.vnum = 27001;
+      stack.count = 5;
+      a.network.world->inventory[3] = stack;
+      a.network.world->quickSlots[0] = {1, 3};
+    }
+    ASSERT_TRUE(FramesUntil([&] { return a.InWorld() && a.snapshot.inventory.count(3) == 1; }));
+  }
+  // The client's packets of `names` that reached the server, until `count`
+  // arrived or a deadline.
+  std::vector<r6test::ClientPacket> Arrived(r6test::InGame& game,
+                                            const std::vector<std::string>& names, size_t count) {
+    std::vector<r6test::ClientPacket> got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      got.clear();
+      for (const auto& p : game.line.Packets()) {
+        if (std::find(names.begin(), names.end(), p.name) != names.end()) got.push_back(p);
+      }
+    }
+    return got;
+  }
+  size_t QuestionButton(const r6m::Box& box) {
+    const r6m::PressGroup& g = app->presses.groups[size_t(r6m::PressRow::kQuestion)];
+    for (size_t i = 0; i < g.boxes.size(); ++i) {
+      if (g.boxes[i] == &box) return g.start + i;
+    }
+    ADD_FAILURE() << "the button is not in the question box's range";
+    return 0;
+  }
+};
+
+TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6app::Application& a = *app;
+
+  Press(a.presses.first.fixed + 18);  // the experience switch
+  a.unbuilt.hud.deathShown = true;
+  a.unbuilt.hud.restartHere = {20, 20, 60, 20};
+  a.Frame();
+  Press(size_t(a.presses.first.restart));
+  a.unbuilt.hud.deathShown = false;
+  a.Frame();
+
+  // The destroy button asks; "no" sends nothing, "yes" destroys cell 3.
+  a.unbuilt.items.actions[8] = {400, 300, 40, 20};
+  const r6m::PressGroup& actions = a.presses.groups[size_t(r6m::PressRow::kItemActions)];
+  for (bool yes : {false, true}) {
+    a.unbuilt.items.selectedCell = 3;
+    a.Frame();
+    Press(actions.start + 8);
+    ASSERT_TRUE(a.hudState.question.view.open);
+    EXPECT_NE(a.hudState.question.view.text.find(U" x5"), std::u32string::npos);
+    a.Frame();
+    const r6m::QuestionButtons& b = a.hudState.question.buttons;
+    Press(QuestionButton(yes ? b.yes : b.no));
+    EXPECT_FALSE(a.hudState.question.view.open);
+  }
+
+  // The chat packets that arrived, until the three are there or a deadline;
+  // the world's entry announces the client kind first.
+  std::vector<std::string> chats;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (chats.size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    chats.clear();
+    for (const auto& p : game.line.Packets()) {
+      if (p.name != "HEADER_CG_CHAT" || p.bytes.size() < 5) continue;
+      const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
+      if (text != "/mobile_client pc") chats.push_back(text);
+    }
+  }
+  EXPECT_EQ(chats, (std::vector<std::string>{"/anti_exp", "/restart_here", "/destroy_item 3"}));
+  a.network.Stop();
+}
+
+// On the desktop a quick slot is picked by one press and moved by a press on
+// another; dropped on its own slot it is let go without any request.
+TEST_F(PressWire, QuickSlotsMoveOnTheDesktop) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6app::Application& a = *app;
+  ASSERT_TRUE(a.hudState.touchControls.desktop);
+  ASSERT_TRUE(FramesUntil([&] { return a.snapshot.quickSlots[0].type == 1; }));
+  const size_t slot0 = a.presses.first.fixed, slot1 = slot0 + 1;
+  Press(slot1);
+  EXPECT_EQ(a.unbuilt.hud.pickedQuickSlot, -1) << "an empty slot is not picked";
+  Press(slot0);
+  EXPECT_EQ(a.unbuilt.hud.pickedQuickSlot, 0);
+  Press(slot0);
+  EXPECT_EQ(a.unbuilt.hud.pickedQuickSlot, -1) << "let go on its own slot";
+  Press(slot0);
+  Press(slot1);
+  EXPECT_EQ(a.unbuilt.hud.pickedQuickSlot, -1);
+  const auto moved =
+      Arrived(game, {"HEADER_CG_QUICKSLOT_ADD", "HEADER_CG_QUICKSLOT_DEL"}, 2);
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[0].name, "HEADER_CG_QUICKSLOT_ADD") << "slot 1 takes the item";
+  EXPECT_EQ(moved[1].name, "HEADER_CG_QUICKSLOT_DEL") << "slot 0 was left empty";
+  a.network.Stop();
+}
+
+}  // namespace
