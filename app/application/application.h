@@ -161,12 +161,11 @@ class Application : public r6m::Game {
   std::string PrivateFolder();
   r6m::NameTags::Loader AssetLoader();
 
-  // The HUD frame in the world: the windows on the HUD view, their presses,
-  // slider drags and Escape (hud_frame.cpp); the server's command words
+  // The HUD frame in the world: the windows on the HUD view, their presses
+  // and Escape (hud_frame.cpp); the server's command words
   // (command_router.cpp), routed once per world frame by HandleCommands.
   void DrawHud(const r6net::Entity& player, double now);
   void UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c);
-  void DragOptionSliders();
   // What happens while a press is held, before the frame's presses are taken
   // (held_presses.cpp); then the releases end the drags, taking the presses a
   // drag consumed out of `taken` and adding those it hands to a drop target.

@@ -1,6 +1,6 @@
 // The HUD frame in the world: the window order of every frame (so far the
-// options window on the HUD view), the presses on the windows' boxes, slider
-// drags and Escape.
+// options window on the HUD view), the presses on the windows' boxes and
+// Escape.
 #include <algorithm>
 #include <utility>
 
@@ -51,7 +51,6 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
 }
 
 void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c) {
-  DragOptionSliders();
   const r6m::InputScale scale = r6m::InputScaleOf(c);
   // The question box first and alone while open: it is modal. The dialog's
   // boxes come before the windows under it.
@@ -69,10 +68,22 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   for (const r6m::Box* b : dialog) add(*b);
   for (const r6m::Box& b : boxes) add(b);
   const size_t shared = question.size() + dialog.size();
+  // The ranges the held presses read: the question box's and the options window's.
+  r6m::PressFrame frame;
+  frame.sx = 1 / scale.x;
+  frame.sy = 1 / scale.y;
+  frame.rects = areas;
+  std::vector<const r6m::Box*> optionBoxes;
+  for (const r6m::Box& b : boxes) optionBoxes.push_back(&b);
+  frame.groups[size_t(r6m::PressRow::kQuestion)] = {0, question.size(), question};
+  frame.groups[size_t(r6m::PressRow::kOptions)] = {shared, boxes.size(), optionBoxes};
+  HoldPresses(frame, player, c.now);
+  std::vector<int> taken = hudState.touchControls.TakePresses(areas);
+  EndDrags(frame, taken, c.now);
   // A dialog drawn last frame answers one press: a second one in the same
   // frame would reach the box its callback may have opened anew.
   bool asked = false, typed = false;
-  for (int index : hudState.touchControls.TakePresses(areas)) {
+  for (int index : taken) {
     if (index < 0) continue;
     const size_t i = size_t(index);
     if (i < question.size()) {
@@ -87,45 +98,6 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   screens.optionPressBoxes = boxes;
   // Zero boxes stand for the dialogs' entries, so indices match the press list.
   screens.optionPressBoxes.insert(screens.optionPressBoxes.begin(), shared, r6m::Box{});
-  // A finished slider drag is saved once, unless its release press saved it.
-  const bool held =
-      hudState.touchControls.pressFinger >= 0 && hudState.touchControls.pressIndex >= 0;
-  if (!held && screens.settingsDirty) SaveSettings(screens, c);
-}
-
-void Application::DragOptionSliders() {
-  const int h = hudState.touchControls.pressFinger >= 0 ? hudState.touchControls.pressIndex : -1;
-  if (h < 0 || size_t(h) >= screens.optionPressBoxes.size()) return;
-  const r6m::Box held = screens.optionPressBoxes[size_t(h)];
-  if (held.w <= 0) return;  // a dialog's entry, not a slider
-  r6m::OptionsView& o = settings.options;
-  const r6m::OptionsButtons& b = screens.optionsButtons;
-  struct Slider {
-    const r6m::Box& box;
-    float& value;
-  };
-  const Slider sliders[7] = {{b.sound, o.sound},           {b.music, o.music},
-                             {b.fov, o.fov},               {b.object_distance, o.object_distance},
-                             {b.controls_inset, o.controls_inset}, {b.camera_angle, o.camera_angle},
-                             {b.camera_sens, o.camera_sens}};
-  const float px = hudState.touchControls.pressPoint.x * float(gfx.hudWidth) /
-                   float(std::max<uint32_t>(gfx.windowWidth, 1));
-  for (const Slider& slider : sliders) {
-    if (!r6m::SameBox(slider.box, held)) continue;
-    const float v = std::clamp((px - held.x) / std::max(held.w, 1.0f), 0.0f, 1.0f);
-    slider.value = v;
-    screens.settingsDirty = true;
-    if (&slider.value == &o.music) {
-      const float g =
-          snapshot.musicVolume > 0 && snapshot.musicVolume <= 1 ? snapshot.musicVolume : 1;
-      music.volume.store(v * 0.5f * g, std::memory_order_release);
-    } else if (&slider.value == &o.controls_inset) {
-      hudState.touchControls.SetEdgeShift(v * 0.25f);
-    } else if (&slider.value == &o.camera_angle) {
-      world.camera.cameraReturn = o.camera_return;
-    }
-    return;
-  }
 }
 
 void Application::CloseDesktopWindow() {
