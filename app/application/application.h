@@ -171,12 +171,11 @@ class Application : public r6m::Game {
   std::string PrivateFolder();
   r6m::NameTags::Loader AssetLoader();
 
-  // The HUD frame in the world: the windows on the HUD view, their presses,
-  // slider drags and Escape (hud_frame.cpp); the server's command words
+  // The HUD frame in the world: the windows on the HUD view, their presses
+  // and Escape (hud_frame.cpp); the server's command words
   // (command_router.cpp), routed once per world frame by HandleCommands.
   void DrawHud(const r6net::Entity& player, double now);
   void UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c);
-  void DragOptionSliders();
   // The press stage (press_gathering.cpp, press_dispatch.cpp, press_callbacks.cpp):
   // every window's drawn boxes become the frame's press rectangles, in press
   // priority; each press taken reaches the one window whose range holds it.

@@ -1,13 +1,299 @@
 // What happens while a press is held and when it is let go: sliders, list
 // and window drags, item and quick-slot drags.
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
 #include "app/application/application.h"
+#include "app/hud/held_presses.h"
+#include "app/hud/text_input.h"
+#include "app/screens/options_window.h"
+#include "base/log.h"
 
 namespace r6app {
+namespace {
 
-void Application::HoldPresses(const r6m::PressFrame&, const r6net::Entity&, double) {
-  DragOptionSliders();
+using r6m::HeldPoint;
+using r6m::PressFrame;
+using r6m::PressRow;
+
+// The held box of `row`, null when press `h` is not one of its boxes.
+const r6m::Box* HeldBox(const PressFrame& frame, PressRow row, int32_t h) {
+  const r6m::Box* box = nullptr;
+  if (h < 0 || !r6m::PressIn(frame, row, size_t(h), &box)) return nullptr;
+  return box;
 }
 
-void Application::EndDrags(const r6m::PressFrame&, std::vector<int>&, double) {}
+// Step 2: the seven option sliders follow the finger; the file is written
+// once the slider is let go (EndDrags).
+void HoldOptionSliders(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger) {
+  r6m::HeldPresses& held = a.hudState.held;
+  const r6m::Box* box = HeldBox(frame, PressRow::kOptions, h);
+  r6m::OptionsView& o = a.settings.options;
+  const r6m::OptionsButtons& b = a.screens.optionsButtons;
+  struct Slider {
+    const r6m::Box& box;
+    float& value;
+  };
+  const Slider sliders[7] = {{b.sound, o.sound},           {b.music, o.music},
+                             {b.fov, o.fov},               {b.object_distance, o.object_distance},
+                             {b.controls_inset, o.controls_inset}, {b.camera_angle, o.camera_angle},
+                             {b.camera_sens, o.camera_sens}};
+  for (const Slider& slider : sliders) {
+    if (!box || !(box->w > 0) || !r6m::SameBox(slider.box, *box)) continue;
+    const float v = std::clamp((finger.x - box->x) / std::max(box->w, 1.0f), 0.0f, 1.0f);
+    slider.value = v;
+    a.screens.settingsDirty = true;
+    held.sliderPress = h;
+    if (&slider.value == &o.music) {
+      const float g =
+          a.snapshot.musicVolume > 0 && a.snapshot.musicVolume <= 1 ? a.snapshot.musicVolume : 1;
+      // The audio thread reads the volume.
+      a.music.volume.store(v * 0.5f * g, std::memory_order_release);
+    } else if (&slider.value == &o.controls_inset) {
+      a.hudState.touchControls.SetEdgeShift(v * 0.25f);
+    } else if (&slider.value == &o.camera_angle) {
+      a.world.camera.cameraReturn = o.camera_return;
+    }
+    return;
+  }
+  if (a.screens.settingsDirty) held.saveDue = true;
+}
+
+// A list that drags: its window's name, its row and what it shows now. A
+// window not built yet has no hook and holds nothing.
+struct DragListRow {
+  const char* name;
+  r6m::DragListId id;
+  PressRow row;
+  // The list's scroll for the held box, and where its first row is kept;
+  // false when the box or the list's state does not allow a drag.
+  bool (*scroll)(Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first);
+};
+
+// Step 3, in the Part's order: the seven lists with a threshold, then those
+// that scroll at once, then the item mall's modes.
+const DragListRow kDragListRows[] = {
+    {"music list", r6m::DragListId::kMusicList, PressRow::kMusicList, nullptr},
+    {"crafting recipes", r6m::DragListId::kCraftingRecipes, PressRow::kCubeRenewal, nullptr},
+    {"second battle pass", r6m::DragListId::kBattlePassEx, PressRow::kBattlePassEx, nullptr},
+    {"wiki page", r6m::DragListId::kWikiPage, PressRow::kWiki, nullptr},
+    {"target board drops", r6m::DragListId::kTargetDrops, PressRow::kTargetBoard, nullptr},
+    {"ranking", r6m::DragListId::kRanking, PressRow::kRanking, nullptr},
+    {"tracker", r6m::DragListId::kTracker, PressRow::kTrack, nullptr},
+    {"calendar", r6m::DragListId::kCalendar, PressRow::kCalendar, nullptr},
+    {"missions", r6m::DragListId::kMissions, PressRow::kMissions, nullptr},
+    {"chat history and log", r6m::DragListId::kChatHistory, PressRow::kChat, nullptr},
+    {"chat panel size", r6m::DragListId::kChatResize, PressRow::kChat, nullptr},
+    {"item mall", r6m::DragListId::kItemShop, PressRow::kItemShop, nullptr},
+};
+
+void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger) {
+  r6m::HeldPresses& held = a.hudState.held;
+  for (const DragListRow& row : kDragListRows) {
+    r6m::ListDrag& drag = held.lists[size_t(row.id)];
+    const r6m::Box* box = HeldBox(frame, row.row, h);
+    r6m::ListScroll scroll;
+    int32_t* first = nullptr;
+    const bool isHeld = box && row.scroll && row.scroll(a, box, scroll, first) && first;
+    const int32_t shown = r6m::DragList(drag, isHeld, finger.y, scroll);
+    if (isHeld) *first = shown;
+  }
+  if (!held.lists[size_t(r6m::DragListId::kChatHistory)].active) held.chatBox = nullptr;
+  // The character window's details and the quest rows drag on their own
+  // once those windows exist (DragCharacterDetails, DragQuestRows).
+}
+
+// Until the split's amount is handled by its callback, the dialog's answer
+// only reaches the log.
+// Step 4: the long press on a stack and a finger's item drag.
+void HoldInventory(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger,
+                   const r6m::WindowContext& c, double now) {
+  r6m::HeldPresses& held = a.hudState.held;
+  const r6m::HeldCells& cells = held.cells;
+  if (cells.markForSale) return;
+  const r6m::Box* box = HeldBox(frame, PressRow::kInventory, h);
+  const int32_t cell = box ? r6m::CellOfBox(cells, box) : -1;
+  const auto item = a.snapshot.inventory.find(cell);
+  const bool hasItem = item != a.snapshot.inventory.end() && item->second.vnum != 0;
+  const uint32_t count = hasItem ? item->second.count : 0;
+  // The text-input dialog open (the storage's password) blocks the split.
+  if (r6m::HoldSplit(held.split, cell, count, a.hudState.textInput.view.open, now)) {
+    if (cells.selected) *cells.selected = -1;
+    a.OpenAmountDialog(cell, int32_t(count), c);
+  }
+  const bool dragging = held.cellDragSource >= 0;
+  switch (r6m::HoldCell(held.cellHold, cell, finger, box ? box->w : 0, hasItem,
+                        a.hudState.touchControls.desktop, dragging, now)) {
+    case r6m::CellStep::kArmed:
+      r6m::UiSound(c, "pick");
+      break;
+    case r6m::CellStep::kDragStarts:
+      held.cellDragSource = cell;
+      held.cellHold.press = h;
+      if (cells.selected && *cells.selected != cell) {
+        *cells.selected = cell;
+        r6m::UiSound(c, "pick");
+      }
+      break;
+    case r6m::CellStep::kNone:
+      break;
+  }
+  if (held.cellDragSource < 0) return;
+  held.dragPoint = finger;
+  const int32_t tab = r6m::PageTabAt(cells, finger);
+  if (tab >= 0 && cells.page && *cells.page != tab) {
+    *cells.page = tab;
+    r6m::UiSound(c, "click");
+  }
+}
+
+// The quick-slot button k (0 to 7) that press `h` is, -1 none.
+int32_t QuickSlotButton(const r6m::HeldPresses& held, int32_t h) {
+  if (held.fixedStart < 0 || h < held.fixedStart || h >= held.fixedStart + 8) return -1;
+  return h - held.fixedStart;
+}
+
+bool SlotFilled(const Application& a, int32_t slot) {
+  return slot >= 0 && size_t(slot) < a.snapshot.quickSlots.size() &&
+         a.snapshot.quickSlots[size_t(slot)].type != 0;
+}
+
+// Step 5: a desktop drag starts from what the held box holds, first match.
+void StartDesktopDrags(Application& a, int32_t h, const r6m::WindowContext& c) {
+  r6m::HeldPresses& held = a.hudState.held;
+  const r6m::TouchControls& t = a.hudState.touchControls;
+  if (!t.desktop || held.cellDragSource >= 0) return;
+  const HeldPoint pointer =
+      a.ToBackbuffer(a.hudState.pointer.lastPointer.x, a.hudState.pointer.lastPointer.y);
+  r6m::DesktopDrag& drag = held.desktopDrag;
+  if (!r6m::DesktopDragStarts(drag, h, pointer, t.height)) return;
+  // The shop, special-storage, storage, mall-storage and character-skill
+  // picks come first once those windows exist.
+  int32_t slot = -1;
+  if (const int32_t k = QuickSlotButton(held, h); k >= 0) {
+    slot = a.hudState.desktopKeys.quickPage * 8 + k;
+  } else if (held.fixedStart >= 0 && h >= held.fixedStart + 43 && h <= held.fixedStart + 66) {
+    const int32_t n = h - held.fixedStart - 43;
+    slot = a.hudState.quickRowPages[size_t(n / 8)] * 8 + n % 8;
+  } else {
+    drag.refused = true;  // nothing here can be carried
+    return;
+  }
+  if (!SlotFilled(a, slot)) {
+    drag.refused = true;
+    return;
+  }
+  held.pickedQuickSlot = slot;
+  drag.started = true;
+  r6m::UiSound(c, "pick");
+}
+
+// A window moved by its title bar: its name, its row, and the drag box and
+// position once it exists.
+struct DragWindowRow {
+  const char* name;
+  PressRow row;
+  bool (*grab)(Application& a, const r6m::Box* held, HeldPoint*& position);
+};
+
+// Step 7's windows; none is built yet.
+const DragWindowRow kDragWindowRows[] = {
+    {"inventory", PressRow::kInventory, nullptr},
+    {"NPC shop", PressRow::kShop, nullptr},
+    {"character", PressRow::kCharacter, nullptr},
+    {"messenger", PressRow::kMessenger, nullptr},
+    {"storage", PressRow::kStorageGroup, nullptr},
+    {"exchange", PressRow::kExchange, nullptr},
+    {"guild", PressRow::kGuild, nullptr},
+    {"whisper (its corner resizes it)", PressRow::kWhisper, nullptr},
+    {"dragon soul", PressRow::kDragonSoul, nullptr},
+    {"dragon-soul refine", PressRow::kSoulRefine, nullptr},
+    {"sash", PressRow::kSash, nullptr},
+    {"atlas and its two side panels", PressRow::kAtlas, nullptr},
+};
+
+void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger) {
+  r6m::WindowDrag& drag = a.hudState.held.windowDrag;
+  for (const DragWindowRow& row : kDragWindowRows) {
+    const r6m::Box* box = HeldBox(frame, row.row, h);
+    HeldPoint* position = nullptr;
+    if (!box || !row.grab || !row.grab(a, box, position) || !position) continue;
+    r6m::DragWindow(drag, h, finger, *position);
+    return;
+  }
+  drag = {};
+}
+
+// Step 8: holding a filled quick slot on a touch screen removes it, once.
+void HoldQuickSlots(Application& a, int32_t h, const r6m::WindowContext& c, double now) {
+  r6m::HeldPresses& held = a.hudState.held;
+  const int32_t k = a.hudState.touchControls.desktop ? -1 : QuickSlotButton(held, h);
+  const int32_t slot = k >= 0 ? a.hudState.desktopKeys.quickPage * 8 + k : -1;
+  if (r6m::HoldQuickSlot(held.quickSlotHold, k, SlotFilled(a, slot), now)) {
+    a.network.RemoveQuickSlot(slot);
+    r6m::UiSound(c, "drop");
+  }
+}
+
+}  // namespace
+
+void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&, double now) {
+  const r6m::TouchControls& t = hudState.touchControls;
+  const int32_t h = t.pressFinger >= 0 ? t.pressIndex : -1;
+  const HeldPoint finger{t.pressPoint.x * frame.sx, t.pressPoint.y * frame.sy};
+  const r6m::WindowContext c = Context(kViewHud, now);
+  // 1. The automatic-hunt window's threshold row follows the finger once it exists.
+  HoldOptionSliders(*this, frame, h, finger);
+  HoldLists(*this, frame, h, finger);
+  HoldInventory(*this, frame, h, finger, c, now);
+  StartDesktopDrags(*this, h, c);
+  // 6. The atlas pans and zooms under the finger once it exists (TouchAtlas).
+  HoldWindows(*this, frame, h, finger);
+  HoldQuickSlots(*this, h, c, now);
+}
+
+void Application::EndDrags(const r6m::PressFrame&, std::vector<int>& taken, double now) {
+  r6m::TouchControls& t = hudState.touchControls;
+  r6m::HeldPresses& held = hudState.held;
+  const r6m::WindowContext c = Context(kViewHud, now);
+  const auto drop = [&taken](int index) {
+    taken.erase(std::remove(taken.begin(), taken.end(), index), taken.end());
+  };
+  for (const r6m::TouchControls::Release& r : t.releases) {
+    r6m::DesktopDrag& drag = held.desktopDrag;
+    if (drag.started && r.pressed >= 0 && r.pressed == drag.press) {
+      drag = {};
+      drop(r.pressed);
+      if (r.under < 0) {
+        const HeldPoint p = ToBackbuffer(hudState.pointer.lastPointer.x,
+                                         hudState.pointer.lastPointer.y);
+        if (!t.OnWindow(p.x, p.y) && held.pickedQuickSlot >= 0) {
+          network.RemoveQuickSlot(held.pickedQuickSlot);
+          r6m::UiSound(c, "drop");
+          held.pickedQuickSlot = -1;
+        }
+      } else if (r.under != r.pressed) {
+        taken.push_back(r.under);  // the drop target places the carried slot
+      } else {
+        held.pickedQuickSlot = -1;
+      }
+      continue;
+    }
+    if (r6m::EndCellDrag(held, r, t.OnWindow(r.x, r.y), taken) == r6m::CellDrop::kOnGround) {
+      t.taps.push_back({r.x, r.y});  // the world takes it as a drop on the ground
+    }
+  }
+  t.releases.clear();
+  // One write per slider drag: a release press on the slider reaches the
+  // options window, whose press writes the file; otherwise it is written here.
+  if (held.saveDue) {
+    held.saveDue = false;
+    const bool pressed = std::find(taken.begin(), taken.end(), held.sliderPress) != taken.end();
+    if (!pressed && screens.settingsDirty) SaveSettings(screens, c);
+    held.sliderPress = -1;
+  }
+}
 
 }  // namespace r6app

@@ -1,6 +1,5 @@
 // The HUD frame in the world: the gate, the player's numbers, the view, the
-// windows' rows in their order and the press stage; the presses on the
-// windows' boxes, slider drags and Escape.
+// windows' rows in their order and the press stage; Escape.
 #include <algorithm>
 #include <utility>
 
@@ -47,12 +46,9 @@ void PressStage(Application& a, const r6net::Entity& player, const r6m::HudData&
     touch.buttons = {{0, 0, float(a.gfx.windowWidth), float(a.gfx.windowHeight)}};
     return;
   }
-  // The death screen's restart buttons lead the list while the player is
-  // dead. Until the player panel draws them they are zero boxes and the
-  // dispatcher, which builds the list, starts without them.
-  if (data.dead) a.hudFrame.deathButtonStart = 0;
+  // The death screen's restart buttons lead the dispatcher's list while the
+  // screen shows them (its own flag, with the panel's drawing).
   a.UpdateSkillButtons(player, c);
-  a.hudFrame.deathButtonStart = -1;
   if (!data.dead) return;
   const r6m::PetsGamesState& hunt = a.petsGames;
   const bool wanted = (hunt.autoHuntRestart && hunt.autoHuntRestartHere) || a.hudFrame.autoRestart;
@@ -93,41 +89,6 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
   HudPass pass{*this, player, c, data, now, dw, dh, desktop, px, py};
   RunHudRows(pass);
   PressStage(*this, player, data, c, now);
-}
-
-void Application::DragOptionSliders() {
-  const int h = hudState.touchControls.pressFinger >= 0 ? hudState.touchControls.pressIndex : -1;
-  if (h < 0 || size_t(h) >= screens.optionPressBoxes.size()) return;
-  const r6m::Box held = screens.optionPressBoxes[size_t(h)];
-  if (held.w <= 0) return;  // a dialog's entry, not a slider
-  r6m::OptionsView& o = settings.options;
-  const r6m::OptionsButtons& b = screens.optionsButtons;
-  struct Slider {
-    const r6m::Box& box;
-    float& value;
-  };
-  const Slider sliders[7] = {{b.sound, o.sound},           {b.music, o.music},
-                             {b.fov, o.fov},               {b.object_distance, o.object_distance},
-                             {b.controls_inset, o.controls_inset}, {b.camera_angle, o.camera_angle},
-                             {b.camera_sens, o.camera_sens}};
-  const float px = hudState.touchControls.pressPoint.x * float(gfx.hudWidth) /
-                   float(std::max<uint32_t>(gfx.windowWidth, 1));
-  for (const Slider& slider : sliders) {
-    if (!r6m::SameBox(slider.box, held)) continue;
-    const float v = std::clamp((px - held.x) / std::max(held.w, 1.0f), 0.0f, 1.0f);
-    slider.value = v;
-    screens.settingsDirty = true;
-    if (&slider.value == &o.music) {
-      const float g =
-          snapshot.musicVolume > 0 && snapshot.musicVolume <= 1 ? snapshot.musicVolume : 1;
-      music.volume.store(v * 0.5f * g, std::memory_order_release);
-    } else if (&slider.value == &o.controls_inset) {
-      hudState.touchControls.SetEdgeShift(v * 0.25f);
-    } else if (&slider.value == &o.camera_angle) {
-      world.camera.cameraReturn = o.camera_return;
-    }
-    return;
-  }
 }
 
 void Application::CloseDesktopWindow() {

@@ -1,7 +1,6 @@
 #pragma once
 // What the HUD frame keeps between frames: the alerts, the minimap area,
-// the pending menu key, the automatic restart and the death buttons' place
-// in the press list, the running-stamina estimate.
+// the pending menu key, the automatic restart, the running-stamina estimate.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,7 +30,6 @@ struct HudFrameState {
   PendingMenuKey pendingMenuKey;
   bool autoRestart = false;
   double lastAutoRestart = -1;  // seconds; negative: none requested
-  int32_t deathButtonStart = -1;
   r6m::StaminaEstimate stamina;
   uint32_t staminaVid = 0;  // the character the estimate belongs to
   bool antiExp = false;     // the last experience-blocking switch the server sent

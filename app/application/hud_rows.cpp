@@ -132,11 +132,6 @@ void CalendarHoverRow(HudPass& p) {
 // Row 42: the wiki window never shows.
 void Wiki(HudPass& p) { p.app.screens.wikiView.open = false; }
 
-// Row 63: the tooltips over the windows. Of them only the inventory's action
-// boxes exist yet: zeroed each frame, so an action not offered cannot be
-// pressed. The labels (ItemActionLabels) and DrawTooltipButtons follow the
-// inventory's tooltip, which waits for the inventory.
-void Tooltips(HudPass& p) { p.app.items.actionBoxes.fill(r6m::Box{}); }
 
 // Row 64: the chosen country's name for the options window.
 void CountryName(HudPass& p) {
@@ -249,7 +244,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {60, "DrawAttr67", nullptr},
     {61, "DrawDragonSoul", nullptr},
     {62, "DrawDragonSoulRefine", nullptr},
-    {63, "DrawTooltipButtons", Tooltips},
+    {63, "DrawTooltipButtons", nullptr},
     {64, "CountryName", CountryName},
     // Menus, chat and dialogs: the top of the stack.
     {65, "DrawGameMenu", nullptr},

@@ -168,7 +168,7 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
     const r6m::TouchControls::Point at = ToBackbuffer(event.x, event.y);
     const r6m::WindowContext c = Context(kViewHud, clock());
     const r6m::DesktopPicks picks = Picks();
-    if (InWorld() && items.cellDragSource < 0 && r6m::AnyDesktopPick(picks)) {
+    if (InWorld() && hudState.held.cellDragSource < 0 && r6m::AnyDesktopPick(picks)) {
       // A right press drops what the pointer carries, and nothing more.
       r6m::ClearDesktopPicks(picks);
       press.used = true;

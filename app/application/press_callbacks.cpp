@@ -14,39 +14,40 @@
 
 namespace r6app {
 
-std::array<TooltipEntry, kTooltipButtons> TooltipTable(const UnbuiltWindows& w) {
+std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
+  const UnbuiltWindows& w = a.unbuilt;
   // In press order; each close writes one value.
   return {{
       {"inventory", &w.items.inventoryTooltip,
-       [](UnbuiltWindows& u) { u.items.selectedCell = -1; }},
-      {"shop", &w.shops.shopTooltip, [](UnbuiltWindows& u) { u.shops.shopCell = -1; }},
+       [](Application& a) { a.items.inventory.selected = -1; }},
+      {"shop", &w.shops.shopTooltip, [](Application& a) { a.unbuilt.shops.shopCell = -1; }},
       {"storage", &w.items.storageTooltip,
-       [](UnbuiltWindows& u) { u.items.safeboxCell = u.items.mallStorageCell = -1; }},
+       [](Application& a) { a.unbuilt.items.safeboxCell = a.unbuilt.items.mallStorageCell = -1; }},
       {"special storage", &w.shops.specialStorageTooltip,
-       [](UnbuiltWindows& u) { u.shops.specialStorageCell = -1; }},
+       [](Application& a) { a.unbuilt.shops.specialStorageCell = -1; }},
       {"exchange", &w.items.exchangeTooltip,
-       [](UnbuiltWindows& u) { u.items.exchangeCell = -1; }},
+       [](Application& a) { a.unbuilt.items.exchangeCell = -1; }},
       {"dragon soul", &w.items.dragonSoulTooltip,
-       [](UnbuiltWindows& u) { u.items.dragonSoulShown = {-1, -1}; }},
+       [](Application& a) { a.unbuilt.items.dragonSoulShown = {-1, -1}; }},
       {"character skill", &w.hud.characterTooltip,
-       [](UnbuiltWindows& u) { u.hud.selectedSkill = -1; }},
-      {"guild", &w.social.guildTooltipBox, [](UnbuiltWindows& u) { u.social.guildTooltip = -1; }},
+       [](Application& a) { a.unbuilt.hud.selectedSkill = -1; }},
+      {"guild", &w.social.guildTooltipBox, [](Application& a) { a.unbuilt.social.guildTooltip = -1; }},
       {"gem shop", &w.shops.gemShopTooltipBox,
-       [](UnbuiltWindows& u) { u.shops.gemShopTooltip = -1; }},
+       [](Application& a) { a.unbuilt.shops.gemShopTooltip = -1; }},
       {"daily reward", &w.games.dailyRewardTooltip,
-       [](UnbuiltWindows& u) { u.games.dailyRewardDay = -1; }},
+       [](Application& a) { a.unbuilt.games.dailyRewardDay = -1; }},
       {"item mall", &w.shops.itemShopTooltipBox,
-       [](UnbuiltWindows& u) { u.shops.itemShopTooltip = 0; }},
+       [](Application& a) { a.unbuilt.shops.itemShopTooltip = 0; }},
       {"shop search", &w.shops.shopSearchTooltipBox,
-       [](UnbuiltWindows& u) { u.shops.shopSearchTooltip = -1; }},
+       [](Application& a) { a.unbuilt.shops.shopSearchTooltip = -1; }},
       {"battle pass", &w.games.battlePassTooltip,
-       [](UnbuiltWindows& u) { u.games.battlePassEntry = -1; }},
+       [](Application& a) { a.unbuilt.games.battlePassEntry = -1; }},
       {"second battle pass", &w.games.battlePassExTooltipBox,
-       [](UnbuiltWindows& u) { u.games.battlePassExTooltip = -1; }},
+       [](Application& a) { a.unbuilt.games.battlePassExTooltip = -1; }},
       {"chat item", &w.social.chatItemTooltipBox,
-       [](UnbuiltWindows& u) { u.social.chatItemTooltip = 0; }},
+       [](Application& a) { a.unbuilt.social.chatItemTooltip = 0; }},
       {"character detail", &w.hud.characterDetailTooltip,
-       [](UnbuiltWindows& u) { u.hud.detailTip = -1; }},
+       [](Application& a) { a.unbuilt.hud.detailTip = -1; }},
   }};
 }
 

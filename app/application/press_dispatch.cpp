@@ -64,6 +64,7 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   first.actions = rects.size();
   rects.insert(rects.end(), kActionButtons, r6m::TouchControls::Area{});
   first.fixed = rects.size();
+  hudState.held.fixedStart = int32_t(first.fixed);
   rects.insert(rects.end(), kFixedButtons, r6m::TouchControls::Area{});
 
   GatherPresses(frame);
@@ -136,7 +137,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   // 7. The tooltip buttons close their tooltip.
   if (r6m::PressIn(frame, PressRow::kTooltipButtons, i, nullptr, &at)) {
     r6m::UiSound(c, "click");
-    TooltipTable(unbuilt)[at].close(unbuilt);
+    TooltipTable(*this)[at].close(*this);
     return;
   }
   // 8. The password box's four boxes lead the storage group.
@@ -204,10 +205,10 @@ void Application::PressItemAction(size_t position, const r6m::WindowContext& c) 
   UnbuiltWindows::Items& items = unbuilt.items;
   if (position >= items.actions.size() || !(items.actions[position].w > 0)) return;
   r6m::UiSound(c, "click");
-  const int32_t cell = items.selectedCell;
+  const int32_t cell = this->items.inventory.selected;
   const std::string cellText = std::to_string(cell);
   const auto done = [&] {
-    items.selectedCell = -1;
+    this->items.inventory.selected = -1;
     items.tooltipWidth = 0;
   };
   switch (position) {
@@ -237,12 +238,13 @@ void Application::PressItemAction(size_t position, const r6m::WindowContext& c) 
 void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
   UnbuiltWindows::MainHud& hud = unbuilt.hud;
   const auto& slots = snapshot.quickSlots;
-  const int s = hud.quickPage * 8 + k;
+  const int s = hudState.desktopKeys.quickPage * 8 + k;
   if (s < 0 || size_t(s) >= slots.size()) return;
-  if (std::exchange(hud.quickSlotRemoved, false)) return;
+  r6m::HeldPresses& held = hudState.held;
+  if (std::exchange(held.quickSlotHold.removed, false)) return;
   const bool desktop = hudState.touchControls.desktop;
-  if (desktop && hud.pickedQuickSlot >= 0) {
-    const int d = std::exchange(hud.pickedQuickSlot, -1);
+  if (desktop && held.pickedQuickSlot >= 0) {
+    const int d = std::exchange(held.pickedQuickSlot, -1);
     if (s == d || d > 35 || slots[size_t(d)].type == 0) return;
     const auto from = slots[size_t(d)], to = slots[size_t(s)];
     network.AddQuickSlot(s, from.type, from.position);
@@ -253,15 +255,16 @@ void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
     }
     return r6m::UiSound(c, "drop");
   }
-  UnbuiltWindows::Items& items = unbuilt.items;
-  if (items.inventoryOpen && items.selectedCell >= 0 && items.selectedCell < items.bagCells) {
-    network.AddQuickSlot(s, 1, std::exchange(items.selectedCell, -1));
+  int32_t& selected = items.inventory.selected;
+  if (items.inventory.open && selected >= 0 &&
+      selected < tables.inventoryLayout.bagCells) {
+    network.AddQuickSlot(s, 1, std::exchange(selected, -1));
     return r6m::UiSound(c, "drop");
   }
   // A skill picked in the character window waits for that window.
   if (desktop) {
     if (slots[size_t(s)].type == 0) return;
-    hud.pickedQuickSlot = s;
+    held.pickedQuickSlot = s;
     return r6m::UiSound(c, "pick");
   }
   const auto slot = slots[size_t(s)];
@@ -274,6 +277,7 @@ void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
 
 void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::WindowContext& c) {
   UnbuiltWindows::MainHud& hud = unbuilt.hud;
+  int32_t& page = hudState.desktopKeys.quickPage;
   // A menu key closes its window when open, else opens it through the menu.
   const auto menuKey = [&](const std::string& key) {
     if (!CloseIfOpen(key)) OpenMenuByKey(hudState.gameMenu, c, key, c.now);
@@ -281,7 +285,7 @@ void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::Windo
   if (k == 8) return hudState.typing.open ? CloseChat() : OpenChat();
   if (k >= 43 && k <= 66) {
     return r6m::Request(c, "PlaceOnQuickSlot",
-                        std::to_string(hud.quickRowPages[size_t((k - 43) / 8)] * 8 + (k - 43) % 8));
+                        std::to_string(hudState.quickRowPages[size_t((k - 43) / 8)] * 8 + (k - 43) % 8));
   }
   r6m::UiSound(c, "click");
   r6m::OptionsView& o = settings.options;
@@ -290,8 +294,8 @@ void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::Windo
       // The menu page, as Escape opens it.
       o.page = o.page == 0 ? 1 : 0;
       return;
-    case 13: hud.quickPage = (hud.quickPage + 3) % 4; return;
-    case 14: hud.quickPage = (hud.quickPage + 1) % 4; return;
+    case 13: page = (page + 3) % 4; return;
+    case 14: page = (page + 1) % 4; return;
     case 16:
       if (snapshot.guild.guildId != 0) NotAvailable(c);
       return;
@@ -325,12 +329,12 @@ void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::Windo
     case 39: hud.displayThird = !hud.displayThird; return;
     case 40:
     case 41:
-    case 42: hud.quickPage = hud.quickRowPages[size_t(k - 40)]; return;
+    case 42: page = hudState.quickRowPages[size_t(k - 40)]; return;
     case 68: network.OfflineShopRequest("BUTTON", 0); return;
     case 70: return menuKey("safebox");
     case 71: return menuKey("gemshop");
     case 72: return menuKey("pet");
-    case 73: hud.autoHunting = !hud.autoHunting; return;
+    case 73: hudState.autoHunting = !hudState.autoHunting; return;
     // The mercenary guild window, once built, closes here before the menu opens it.
     case 74: return OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
   }

@@ -213,7 +213,7 @@ void AppendTooltips(const Application& a, r6m::PressFrame& frame) {
     return r6m::AppendZeros(frame, PressRow::kTooltipButtons, kTooltipButtons);
   }
   Boxes boxes;
-  for (const TooltipEntry& e : TooltipTable(a.unbuilt)) boxes.push_back(e.box);
+  for (const TooltipEntry& e : TooltipTable(a)) boxes.push_back(e.box);
   r6m::AppendGroup(frame, PressRow::kTooltipButtons, std::move(boxes));
 }
 

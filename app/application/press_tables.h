@@ -13,15 +13,17 @@
 
 namespace r6app {
 
+class Application;
+
 // A tooltip's button and what a press on it closes: the window's shown
 // tooltip, one value, no sound of its own and no request.
 struct TooltipEntry {
   const char* window;
   const r6m::Box* box;
-  void (*close)(UnbuiltWindows& w);
+  void (*close)(Application& a);
 };
 inline constexpr size_t kTooltipButtons = 16;
-std::array<TooltipEntry, kTooltipButtons> TooltipTable(const UnbuiltWindows& w);
+std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a);
 
 // The amount typed into the amount dialog, read as atoi reads it (leading
 // blanks, a sign, the digits up to the first other character; 0 without

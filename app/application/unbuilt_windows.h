@@ -3,6 +3,8 @@
 // dispatch read: open flags, selected cells, shown tooltips and their boxes.
 // Each stays at its closed or "none" value until its window lands in its own
 // folder, which then takes the member over; grouped here by that folder.
+// What a folder's record already holds (the inventory's open flag and
+// selection, the quick-slot page, automatic hunting) is read there.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -22,12 +24,7 @@ struct UnbuiltWindows {
     r6m::Box keyboardPanel;
     std::vector<r6m::Box> keyboardKeys;
     int32_t keyReleased = -1;  // the key the keyboard update released this frame
-    int32_t quickPage = 0;     // 0..3
-    std::array<int32_t, 3> quickRowPages{};
-    int32_t pickedQuickSlot = -1;
-    bool quickSlotRemoved = false;  // a hold just removed a quick slot
     bool displayFirst = false, displaySecond = false, displayThird = false;
-    bool autoHunting = false;
     int32_t mousePopup = 0;  // 0 none, 1 the left button's choice, 2 the right one's
     bool characterOpen = false;
     int32_t selectedSkill = -1, detailTip = -1;
@@ -35,9 +32,6 @@ struct UnbuiltWindows {
   } hud;
   // features/items: the inventory, its action buttons, storage, trade, dragon soul.
   struct Items {
-    bool inventoryOpen = false;
-    int32_t bagCells = 0;  // none until the inventory knows its pages
-    int32_t selectedCell = -1;
     float tooltipWidth = 0;
     int32_t pickedCell = -1, pickedCount = 0, pickSecond = 0;
     int32_t equipChangeSlot = -1;

@@ -1,8 +1,9 @@
 #pragma once
 // What the HUD keeps between frames outside any window: the touch controls
 // and the presses they gather, the desktop pointer, the typing line, the
-// question box, the text-input dialog and the game menu. The one record the
-// application holds for this folder.
+// question box, the text-input dialog, the game menu and the held presses.
+// The one record the application holds for this folder.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/hud/character_clicks.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
+#include "app/hud/held_presses.h"
 #include "app/hud/input.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -30,6 +32,10 @@ struct HudState {
   GameMenu gameMenu;
   CharacterBoxes characterBoxes;  // laid out by the character window
   bool autoHunting = false;       // the skill bar's automatic-hunt switch is on
+  r6m::HeldPresses held;
+  // The desktop quick bar's page per row, kept here until the quick slots
+  // bring their own state (the page shown is the desktop keys' `quickPage`).
+  std::array<int32_t, 3> quickRowPages{};
   // The desktop value of the in-game HUD state (4 on the desktop, else 0),
   // kept here until the in-game HUD brings its own state.
   int32_t hudDesktopState = 0;

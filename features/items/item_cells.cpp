@@ -83,9 +83,9 @@ int DesktopCellAt(ItemsState& items, const r6m::WindowContext& c, float x, float
 }
 
 int DesktopHoverCell(ItemsState& items, const r6m::WindowContext& c,
-                     r6m::TouchControls::Point lastPointer) {
+                     r6m::TouchControls::Point lastPointer, int32_t cellDragSource) {
   items.hoverCellBox = {};
-  if (!c.touch || !c.touch->desktop || items.cellDragSource >= 0) return -1;
+  if (!c.touch || !c.touch->desktop || cellDragSource >= 0) return -1;
   const int cell = DesktopCellAt(items, c, lastPointer.x, lastPointer.y);
   if (cell >= 0 && c.snapshot && c.snapshot->inventory.count(cell)) {
     items.hoverCellBox = items.cellHitBox;

@@ -26,9 +26,10 @@ struct ItemsState;
 // inventory open; the hit's box goes to `cellHitBox`.
 int DesktopCellAt(ItemsState& items, const r6m::WindowContext& c, float x, float y);
 // The cell under the pointer for the hover tooltip, or −1; `hoverCellBox`
-// is its box while it holds an item. −1 while a cell is dragged.
+// is its box while it holds an item. −1 while a cell is dragged
+// (`cellDragSource` 0 or more).
 int DesktopHoverCell(ItemsState& items, const r6m::WindowContext& c,
-                     r6m::TouchControls::Point lastPointer);
+                     r6m::TouchControls::Point lastPointer, int32_t cellDragSource);
 
 // The windows that may take a used item before the server sees its use.
 // A hook left empty answers "not open" or "does not take".

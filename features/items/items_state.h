@@ -26,13 +26,10 @@ struct ItemsState {
   r6m::InventoryButtons inventoryButtons;
   r6m::Box cellHitBox;    // the box of the last cell DesktopCellAt found
   r6m::Box hoverCellBox;  // the hovered cell's box while it holds an item, else zero
-  int32_t cellDragSource = -1;  // the cell being dragged, −1 none
   int32_t useOnTarget = -1;     // the bag cell the selected item would be used on
   // The inventory's four menu shortcuts; a switched-off one is emptied.
   std::array<std::string, 4> menuShortcuts = {"menu_storage", "menu_switchbot", "menu_safebox",
                                               "menu_wiki"};
-  // The tooltip's action boxes, by action; zero for an action not offered.
-  std::array<r6m::Box, size_t(r6m::ItemAction::kCount)> actionBoxes{};
   int32_t exchangeOpen = 0;
 };
 

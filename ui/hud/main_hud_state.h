@@ -1,6 +1,5 @@
 #pragma once
-// What the HUD frame reads of the main HUD's windows (player panel, minimap,
-// death screen) until they are built: the boxes their drawing keeps stay zero.
+// What the HUD frame reads of the main HUD's windows (player panel and minimap) until they are built: the boxes their drawing keeps stay zero.
 #include <array>
 
 #include "ui/kit/draw_types.h"
@@ -11,8 +10,6 @@ struct MainHudState {
   Box minimapPanel;
   // The buttons beside the minimap, in the order the area takes them.
   std::array<Box, 6> minimapSideButtons{};
-  // The death screen's two restart buttons.
-  Box restartHere, restartTown;
 };
 
 }  // namespace r6m

@@ -633,7 +633,6 @@ TEST_F(HudRows, TheAutomaticRestart) {
   now += 0.1;
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/restart_here"});
-  EXPECT_EQ(a.hudFrame.deathButtonStart, -1);
 
   // A death with its time waits out the restart-here delay.
   a.hudFrame.autoRestart = false;

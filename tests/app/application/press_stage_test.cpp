@@ -224,13 +224,13 @@ TEST_F(PressStage, TheItemMallIsExclusive) {
                         Case{0, false, true}}) {
     a.unbuilt.shops.itemShopOpen = c.mall;
     a.unbuilt.shops.itemPreviewOpen = c.preview;
-    a.unbuilt.hud.quickPage = 0;
+    a.hudState.desktopKeys.quickPage = 0;
     a.settings.options.page = 1;
     a.Frame();
     Record(a.presses.first.fixed + 14);
     Record(size_t(IndexIn(PressRow::kOptions, a.screens.optionsButtons.system_options)));
     a.Frame();
-    EXPECT_EQ(a.unbuilt.hud.quickPage, c.taken ? 1 : 0) << c.mall << c.preview;
+    EXPECT_EQ(a.hudState.desktopKeys.quickPage, c.taken ? 1 : 0) << c.mall << c.preview;
     EXPECT_EQ(a.settings.options.page, c.taken ? 2 : 1) << c.mall << c.preview;
   }
 }
@@ -275,13 +275,13 @@ TEST_F(PressStage, FixedButtons) {
     int k, from, to;
   };
   for (const Page& p : {Page{13, 0, 3}, Page{13, 3, 2}, Page{14, 3, 0}, Page{14, 1, 2}}) {
-    hud.quickPage = p.from;
+    a.hudState.desktopKeys.quickPage = p.from;
     press(p.k);
-    EXPECT_EQ(hud.quickPage, p.to) << p.k << " from " << p.from;
+    EXPECT_EQ(a.hudState.desktopKeys.quickPage, p.to) << p.k << " from " << p.from;
   }
-  hud.quickRowPages = {2, 0, 3};
+  a.hudState.quickRowPages = {2, 0, 3};
   press(42);
-  EXPECT_EQ(hud.quickPage, 3);
+  EXPECT_EQ(a.hudState.desktopKeys.quickPage, 3);
   press(18);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/anti_exp"});
   // On a server without offline shops the HUD frame keeps the game menu closed.
@@ -436,7 +436,7 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   r6app::UnbuiltWindows& u = a.unbuilt;
   u.items.inventoryTooltip = {100, 100, 30, 20};
   u.hud.characterDetailTooltip = {200, 100, 30, 20};
-  u.items.selectedCell = 7;
+  a.items.inventory.selected = 7;
   u.hud.detailTip = 3;
   u.hud.selectedSkill = 5;
   a.hudState.touchControls.desktop = true;
@@ -453,17 +453,17 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   a.Frame();
   EXPECT_EQ(u.hud.detailTip, -1);
   EXPECT_EQ(u.hud.selectedSkill, 5);
-  EXPECT_EQ(u.items.selectedCell, 7);
+  EXPECT_EQ(a.items.inventory.selected, 7);
   Record(g.start);
   a.Frame();
-  EXPECT_EQ(u.items.selectedCell, -1);
+  EXPECT_EQ(a.items.inventory.selected, -1);
   EXPECT_TRUE(Sent().empty());
-  // Every entry closes by writing its value; the table runs in 8.120's order.
-  const auto table = r6app::TooltipTable(u);
+  // Every entry closes by writing its value, in the gathering's order.
+  const auto table = r6app::TooltipTable(a);
   EXPECT_STREQ(table[2].window, "storage");
   EXPECT_STREQ(table[5].window, "dragon soul");
   u.items.safeboxCell = u.items.mallStorageCell = 2;
-  table[2].close(u);
+  table[2].close(a);
   EXPECT_EQ(u.items.safeboxCell, -1);
   EXPECT_EQ(u.items.mallStorageCell, -1);
 }
@@ -477,7 +477,7 @@ TEST_F(PressStage, DestroyAsksAndDestroysOnlyTheAskedItem) {
   auto& inventory = a.network.world->inventory;
   items.actions[8] = {400, 300, 40, 20};
   const auto ask = [&](int32_t cell) {
-    items.selectedCell = cell;
+    a.items.inventory.selected = cell;
     a.Frame();
     Record(Group(PressRow::kItemActions).start + 8);
     a.Frame();
@@ -502,7 +502,7 @@ TEST_F(PressStage, DestroyAsksAndDestroysOnlyTheAskedItem) {
     EXPECT_EQ(text.rfind(U"¿Destruir ", 0), 0u);
     EXPECT_EQ(text.find(U" x5") != std::u32string::npos, s.marked);
     EXPECT_NE(text.find(U"? No se puede recuperar."), std::u32string::npos);
-    EXPECT_EQ(items.selectedCell, -1);
+    EXPECT_EQ(a.items.inventory.selected, -1);
     EXPECT_TRUE(Sent().empty()) << "nothing before yes";
     answerYes();
     EXPECT_EQ(Sent(), std::vector<std::string>{"/destroy_item " + std::to_string(s.cell)});

@@ -104,7 +104,7 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   a.unbuilt.items.actions[8] = {400, 300, 40, 20};
   const r6m::PressGroup& actions = a.presses.groups[size_t(r6m::PressRow::kItemActions)];
   for (bool yes : {false, true}) {
-    a.unbuilt.items.selectedCell = 3;
+    a.items.inventory.selected = 3;
     a.Frame();
     Press(actions.start + 8);
     ASSERT_TRUE(a.hudState.question.view.open);
@@ -143,14 +143,14 @@ TEST_F(PressWire, QuickSlotsMoveOnTheDesktop) {
   ASSERT_TRUE(FramesUntil([&] { return a.snapshot.quickSlots[0].type == 1; }));
   const size_t slot0 = a.presses.first.fixed, slot1 = slot0 + 1;
   Press(slot1);
-  EXPECT_EQ(a.unbuilt.hud.pickedQuickSlot, -1) << "an empty slot is not picked";
+  EXPECT_EQ(a.hudState.held.pickedQuickSlot, -1) << "an empty slot is not picked";
   Press(slot0);
-  EXPECT_EQ(a.unbuilt.hud.pickedQuickSlot, 0);
+  EXPECT_EQ(a.hudState.held.pickedQuickSlot, 0);
   Press(slot0);
-  EXPECT_EQ(a.unbuilt.hud.pickedQuickSlot, -1) << "let go on its own slot";
+  EXPECT_EQ(a.hudState.held.pickedQuickSlot, -1) << "let go on its own slot";
   Press(slot0);
   Press(slot1);
-  EXPECT_EQ(a.unbuilt.hud.pickedQuickSlot, -1);
+  EXPECT_EQ(a.hudState.held.pickedQuickSlot, -1);
   const auto moved =
       Arrived(game, {"HEADER_CG_QUICKSLOT_ADD", "HEADER_CG_QUICKSLOT_DEL"}, 2);
   ASSERT_EQ(moved.size(), 2u);

@@ -86,7 +86,7 @@ TEST_F(InventoryCells, NothingOffTheDesktopOrWithTheInventoryClosed) {
     c.windowWidth = k.windowWidth;
     const auto p = Centre(bag);
     EXPECT_EQ(r6app::DesktopCellAt(items, c, p.x, p.y), -1);
-    EXPECT_EQ(r6app::DesktopHoverCell(items, c, p), -1);
+    EXPECT_EQ(r6app::DesktopHoverCell(items, c, p, -1), -1);
   }
 }
 
@@ -149,15 +149,14 @@ TEST_F(InventoryCells, WindowPointsAreScaledToTheBackbuffer) {
 TEST_F(InventoryCells, HoverBoxOnlyOverAnItemAndNotWhileDragging) {
   Put(5, 1, 2);
   const r6m::InventoryButtons& b = items.inventoryButtons;
-  EXPECT_EQ(r6app::DesktopHoverCell(items, Context(), Centre(b.cells[10])), 5);
+  EXPECT_EQ(r6app::DesktopHoverCell(items, Context(), Centre(b.cells[10]), -1), 5);
   EXPECT_EQ(items.hoverCellBox.y, b.cells[10].y);
   EXPECT_EQ(items.hoverCellBox.w, 32);
   // An empty cell: its number, no box.
-  EXPECT_EQ(r6app::DesktopHoverCell(items, Context(), Centre(b.cells[2])), 2);
+  EXPECT_EQ(r6app::DesktopHoverCell(items, Context(), Centre(b.cells[2]), -1), 2);
   EXPECT_EQ(items.hoverCellBox.w, 0);
-  r6app::DesktopHoverCell(items, Context(), Centre(b.cells[5]));
-  items.cellDragSource = 5;
-  EXPECT_EQ(r6app::DesktopHoverCell(items, Context(), Centre(b.cells[5])), -1);
+  r6app::DesktopHoverCell(items, Context(), Centre(b.cells[5]), -1);
+  EXPECT_EQ(r6app::DesktopHoverCell(items, Context(), Centre(b.cells[5]), 5), -1);  // dragged
   EXPECT_EQ(items.hoverCellBox.w, 0);
 }
 
