@@ -29,19 +29,10 @@ class HeldPressesInTheWorld : public r6test::LoginFlow {
   // options window's kit art; a touch screen unless `desktopPoint` > 0.
   void Enter(float desktopPoint = 0) {
     world.platform.desktopPoint = desktopPoint;
-    const r6test::Bytes png = r6test::SolidPng(8, 8);
-    for (const char* name : r6test::kOptionsKitPictures) {
-      world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
-    }
-    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", true);
-    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
-    app->network.inGame = true;
     player.vid = 77;
     player.type = 6;
     player.level = 30;
-    app->network.world = std::make_unique<r6net::World>(app->network.profile);
-    app->network.world->mainVid = player.vid;
-    app->network.world->entities[player.vid] = player;
+    EnterWorld(player, true);
   }
 
   // The quick slots the server was asked to remove since the last call.

@@ -43,15 +43,6 @@ class HudFrame : public r6test::LoginFlow {
     EnterWorld(player, kit, kit);
   }
 
-  // The chat lines sent since the last call.
-  std::vector<std::string> Sent() {
-    std::vector<std::string> lines;
-    std::lock_guard<std::mutex> lock(app->network.mutex);
-    for (const auto& c : app->network.commands) lines.push_back(c.text);
-    app->network.commands.clear();
-    return lines;
-  }
-
   std::string SettingsText() {
     std::string text;
     r6app::ReadSmallFile(app->settingsPath, text);

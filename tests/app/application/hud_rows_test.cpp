@@ -287,14 +287,6 @@ class HudRows : public r6test::LoginFlow {
     app->settings.options.sound = 1;
   }
 
-  std::vector<std::string> Sent() {
-    std::vector<std::string> lines;
-    std::lock_guard<std::mutex> lock(app->network.mutex);
-    for (const auto& c : app->network.commands) lines.push_back(c.text);
-    app->network.commands.clear();
-    return lines;
-  }
-
   std::vector<std::u32string> ChatLines() {
     std::vector<std::u32string> lines;
     for (const auto& line : app->chatLog.lines) lines.push_back(line.second.text);

@@ -36,30 +36,13 @@ class PressStage : public r6test::LoginFlow {
  protected:
   void Enter() {
     world.platform.desktopPoint = 1;
-    const r6test::Bytes png = r6test::SolidPng(8, 8);
-    for (const char* name : r6test::kOptionsKitPictures) {
-      world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
-    }
-    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", true);
-    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
-    app->network.inGame = true;
     player.vid = 77;
     player.type = 6;
     player.level = 30;
-    app->network.world = std::make_unique<r6net::World>(app->network.profile);
-    app->network.world->mainVid = player.vid;
-    app->network.world->entities[player.vid] = player;
+    EnterWorld(player, true);
     app->Frame();
     ASSERT_TRUE(app->InWorld());
     Sent();
-  }
-
-  std::vector<std::string> Sent() {
-    std::vector<std::string> lines;
-    std::lock_guard<std::mutex> lock(app->network.mutex);
-    for (const auto& c : app->network.commands) lines.push_back(c.text);
-    app->network.commands.clear();
-    return lines;
   }
 
   const r6m::PressGroup& Group(PressRow row) { return app->presses.groups[size_t(row)]; }

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/application/application.h"
 #include "base/input_events.h"
@@ -79,6 +81,16 @@ class LoginFlow : public testing::Test {
     app->network.world = std::make_unique<r6net::World>(app->network.profile);
     app->network.world->mainVid = player.vid;
     app->network.world->entities[player.vid] = player;
+  }
+
+  // The commands queued for the server since the last call: each one's text
+  // (a chat line's; empty for the other kinds).
+  std::vector<std::string> Sent() {
+    std::vector<std::string> lines;
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    for (const auto& c : app->network.commands) lines.push_back(c.text);
+    app->network.commands.clear();
+    return lines;
   }
 
   // A desktop key pressed and let go.
