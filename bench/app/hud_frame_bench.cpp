@@ -10,27 +10,14 @@
 #include "app/application/application.h"
 #include "app/application/hud_data.h"
 #include "app/application/hud_rows.h"
+#include "bench/app/world_app_rig.h"
 #include "gfx/recording.h"
 #include "net/world.h"
-#include "tests/app/application/app_test_support.h"
-#include "tests/data/launcher/launcher_fixture.h"
 
 namespace {
 
-struct Rig {
-  explicit Rig(bool desktop) {
-    world.Build("server=First 127.0.0.1 1\n");
-    const auto face = r6test::DejaVu("DejaVuSans.ttf");
-    for (const char* name : {"fonts/Cinzel-700.ttf", "fonts/BarlowCondensed-700.ttf",
-                             "fonts/BarlowCondensed-600.ttf", "fonts/BarlowCondensed-500.ttf",
-                             "fonts/tahoma.ttf", "fonts/tahomabd.ttf"}) {
-      world.platform.packed[name] = std::string(face.begin(), face.end());
-    }
-    app = std::make_unique<r6app::Application>(world.platform);
-    app->clock = [this] { return now; };
-    app->WindowCreated();
-    app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
-    app->network.inGame = true;
+struct Rig : r6bench::WorldAppRig {
+  explicit Rig(bool desktop) : WorldAppRig(false) {
     app->hudState.touchControls.desktop = desktop;
     player.vid = 77;
     player.type = 6;
@@ -42,11 +29,6 @@ struct Rig {
     app->network.profile.values["const POINT_CONQUEROR_LEVEL"] = 200;
     for (int i = 0; i < 30; ++i) app->Frame();
   }
-  ~Rig() { app->WindowDestroyed(); }
-
-  r6test::AppWorld world;
-  double now = 100;
-  std::unique_ptr<r6app::Application> app;
   r6net::Entity player;
 };
 

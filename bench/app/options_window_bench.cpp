@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "bench/app/options_rig.h"
+#include "bench/app/world_app_rig.h"
 
 namespace {
 
-using Rig = r6bench::OptionsRig;
+using Rig = r6bench::WorldAppRig;
 
 // page 0: closed; 1: the menu; 2 and 3 with the tab given.
 void Frame(benchmark::State& state, int page, int tab) {

@@ -11,12 +11,12 @@
 
 #include "app/application/application.h"
 #include "app/screens/options_window.h"
-#include "bench/app/options_rig.h"
+#include "bench/app/world_app_rig.h"
 #include "net/world.h"
 
 namespace {
 
-struct Rig : r6bench::OptionsRig {
+struct Rig : r6bench::WorldAppRig {
   Rig() {
     // The main character, without which the world frame ends before the HUD.
     r6net::Entity player;

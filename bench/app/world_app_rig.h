@@ -1,7 +1,7 @@
 #pragma once
 // An application in the world over the recording renderer, with the faces
-// and the options window's kit art packed: what the options window and press
-// stage benchmarks draw and press on.
+// packed and, when asked, the options window's kit art: what the HUD frame,
+// options window and press stage benchmarks draw and press on.
 #include <memory>
 #include <string>
 
@@ -19,8 +19,8 @@ inline constexpr const char* kOptionsKitPictures[] = {
     "ui/hud/win_slider_track", "ui/hud/win_slider_fill", "ui/hud/win_slider_thumb",
     "ui/hud/win_button",       "ui/hud/opt_separator",   "ui/hud/win_title_ornament"};
 
-struct OptionsRig {
-  OptionsRig() {
+struct WorldAppRig {
+  explicit WorldAppRig(bool optionsArt = true) {
     world.Build("server=First 127.0.0.1 1\n");
     const auto face = r6test::DejaVu("DejaVuSans.ttf");
     for (const char* name : {"fonts/Cinzel-700.ttf", "fonts/BarlowCondensed-700.ttf",
@@ -30,6 +30,7 @@ struct OptionsRig {
     }
     const auto png = r6test::SolidPng(16, 16);
     for (const char* name : kOptionsKitPictures) {
+      if (!optionsArt) break;
       world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
     }
     app = std::make_unique<r6app::Application>(world.platform);
@@ -38,9 +39,9 @@ struct OptionsRig {
     app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
     app->network.inGame = true;  // the world without a map: the HUD frame draws
   }
-  ~OptionsRig() { app->WindowDestroyed(); }
-  OptionsRig(const OptionsRig&) = delete;
-  OptionsRig& operator=(const OptionsRig&) = delete;
+  ~WorldAppRig() { app->WindowDestroyed(); }
+  WorldAppRig(const WorldAppRig&) = delete;
+  WorldAppRig& operator=(const WorldAppRig&) = delete;
 
   r6test::AppWorld world;
   double now = 100;
