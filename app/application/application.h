@@ -20,7 +20,6 @@
 
 #include "app/application/hud_frame_state.h"
 #include "app/application/track_table.h"
-#include "app/application/unbuilt_windows.h"
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
 #include "app/audio/sound_effects.h"
@@ -37,7 +36,9 @@
 #include "features/items/items_state.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/progression/progression_state.h"
+#include "features/quests/quests_state.h"
 #include "features/shops/shops_state.h"
+#include "features/social/social_state.h"
 #include "gfx/gfx.h"
 #include "net/client/network_client.h"
 #include "net/profile.h"
@@ -289,10 +290,6 @@ class Application : public r6m::Game {
   int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
   std::string windowToOpen;
-  // Kept here until the character and automatic-hunt windows keep their own:
-  // the picked skill, the hunt's running mark.
-  int32_t pickedSkill = -1;
-  bool autoHuntRunning = false;
   // 10. Options.
   Settings settings;
   std::string settingsPath;
@@ -316,11 +313,12 @@ class Application : public r6m::Game {
   r6m::MainHudState mainHud;
   r6m::ShopsState shops;
   r6m::ProgressionState progression;
+  r6m::QuestsState quests;
+  r6m::SocialState social;
   r6m::PetsGamesState petsGames;
   // This frame's press ranges, and the window areas the next frame's layout reads.
   r6m::PressFrame presses;
   std::vector<r6m::TouchControls::Area> lastWindowAreas;
-  UnbuiltWindows unbuilt;
   r6m::NameTags nameTags;
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::Hud hud;

@@ -59,7 +59,7 @@ StageDraw Application::Stage() {
 r6m::DesktopPicks Application::Picks() {
   r6m::DesktopPicks picks;
   picks.inventorySelected = &items.inventory.selected;
-  picks.pickedSkill = &pickedSkill;
+  picks.pickedSkill = &mainHud.pickedSkill;
   return picks;
 }
 
@@ -107,8 +107,8 @@ void Application::Route(const r6m::WindowRequest& request) {
     unsigned long code = 0;
     if (player.vid == 0 || !ParseCode(request.argument, code)) return;
     const MobileWindows windows{items.inventory.open, items.inventory.selected,
-                                hudState.characterBoxes, pickedSkill, hudState.autoHunting,
-                                autoHuntRunning};
+                                hudState.characterBoxes, mainHud.pickedSkill,
+                                hudState.autoHunting, petsGames.autoHuntRunning};
     const double now = clock();
     return PressMobileButton(world, windows, Context(kViewHud, now), code, player, now);
   }

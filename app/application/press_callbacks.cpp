@@ -15,39 +15,38 @@
 namespace r6app {
 
 std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
-  const UnbuiltWindows& w = a.unbuilt;
   // In press order; each close writes one value.
   return {{
-      {"inventory", &w.items.inventoryTooltip,
+      {"inventory", &a.items.inventoryTooltip,
        [](Application& a) { a.items.inventory.selected = -1; }},
-      {"shop", &w.shops.shopTooltip, [](Application& a) { a.unbuilt.shops.shopCell = -1; }},
-      {"storage", &w.items.storageTooltip,
-       [](Application& a) { a.unbuilt.items.safeboxCell = a.unbuilt.items.mallStorageCell = -1; }},
-      {"special storage", &w.shops.specialStorageTooltip,
-       [](Application& a) { a.unbuilt.shops.specialStorageCell = -1; }},
-      {"exchange", &w.items.exchangeTooltip,
-       [](Application& a) { a.unbuilt.items.exchangeCell = -1; }},
-      {"dragon soul", &w.items.dragonSoulTooltip,
-       [](Application& a) { a.unbuilt.items.dragonSoulShown = {-1, -1}; }},
-      {"character skill", &w.hud.characterTooltip,
-       [](Application& a) { a.unbuilt.hud.selectedSkill = -1; }},
-      {"guild", &w.social.guildTooltipBox, [](Application& a) { a.unbuilt.social.guildTooltip = -1; }},
-      {"gem shop", &w.shops.gemShopTooltipBox,
-       [](Application& a) { a.unbuilt.shops.gemShopTooltip = -1; }},
-      {"daily reward", &w.games.dailyRewardTooltip,
-       [](Application& a) { a.unbuilt.games.dailyRewardDay = -1; }},
-      {"item mall", &w.shops.itemShopTooltipBox,
-       [](Application& a) { a.unbuilt.shops.itemShopTooltip = 0; }},
-      {"shop search", &w.shops.shopSearchTooltipBox,
-       [](Application& a) { a.unbuilt.shops.shopSearchTooltip = -1; }},
-      {"battle pass", &w.games.battlePassTooltip,
-       [](Application& a) { a.unbuilt.games.battlePassEntry = -1; }},
-      {"second battle pass", &w.games.battlePassExTooltipBox,
-       [](Application& a) { a.unbuilt.games.battlePassExTooltip = -1; }},
-      {"chat item", &w.social.chatItemTooltipBox,
-       [](Application& a) { a.unbuilt.social.chatItemTooltip = 0; }},
-      {"character detail", &w.hud.characterDetailTooltip,
-       [](Application& a) { a.unbuilt.hud.detailTip = -1; }},
+      {"shop", &a.shops.shopTooltip, [](Application& a) { a.shops.shopCell = -1; }},
+      {"storage", &a.items.storageTooltip,
+       [](Application& a) { a.items.safeboxCell = a.items.mallStorageCell = -1; }},
+      {"special storage", &a.shops.specialStorageTooltip,
+       [](Application& a) { a.shops.specialStorageCell = -1; }},
+      {"exchange", &a.items.exchangeTooltip,
+       [](Application& a) { a.items.exchangeCell = -1; }},
+      {"dragon soul", &a.items.dragonSoulTooltip,
+       [](Application& a) { a.items.dragonSoulShown = {-1, -1}; }},
+      {"character skill", &a.mainHud.characterTooltip,
+       [](Application& a) { a.mainHud.selectedSkill = -1; }},
+      {"guild", &a.social.guildTooltipBox, [](Application& a) { a.social.guildTooltip = -1; }},
+      {"gem shop", &a.shops.gemShopTooltipBox,
+       [](Application& a) { a.shops.gemShopTooltip = -1; }},
+      {"daily reward", &a.progression.dailyRewardTooltip,
+       [](Application& a) { a.progression.dailyRewardDay = -1; }},
+      {"item mall", &a.shops.itemShopTooltipBox,
+       [](Application& a) { a.shops.itemShopTooltip = 0; }},
+      {"shop search", &a.shops.shopSearchTooltipBox,
+       [](Application& a) { a.shops.shopSearchTooltip = -1; }},
+      {"battle pass", &a.progression.battlePassTooltip,
+       [](Application& a) { a.progression.battlePassEntry = -1; }},
+      {"second battle pass", &a.progression.battlePassExTooltipBox,
+       [](Application& a) { a.progression.battlePassExTooltip = -1; }},
+      {"chat item", &a.social.chatItemTooltipBox,
+       [](Application& a) { a.social.chatItemTooltip = 0; }},
+      {"character detail", &a.mainHud.characterDetailTooltip,
+       [](Application& a) { a.mainHud.detailTip = -1; }},
   }};
 }
 
@@ -82,29 +81,28 @@ std::vector<const r6m::Box*> MergeWithDialogs(const std::vector<const r6m::Box*>
 }
 
 bool Application::CloseIfOpen(const std::string& key) {
-  UnbuiltWindows& u = unbuilt;
   if (key == "safebox") {
-    if (!u.items.safeboxOpen) return false;
+    if (!items.safeboxOpen) return false;
     network.Chat("/safebox_close", 0);
-    u.items.safeboxOpen = false;
-    u.items.safeboxCell = -1;
+    items.safeboxOpen = false;
+    items.safeboxCell = -1;
     return true;
   }
-  if (key == "pet" && !u.games.petOpen && u.games.petOfficialOpen) {
+  if (key == "pet" && !petsGames.petOpen && petsGames.petOfficialOpen) {
     // The growth pet's main window closes with its sub-window.
-    u.games.petOfficialOpen = false;
+    petsGames.petOfficialOpen = false;
     return true;
   }
   struct Row {
     const char* key;
     bool& open;
   };
-  const Row rows[] = {{"gemshop", u.shops.gemShopOpen},     {"pet", u.games.petOpen},
-                      {"switchbot", u.items.switchbotOpen}, {"shopsearch", u.shops.shopSearchOpen},
-                      {"wiki", u.games.wikiOpen},           {"missions", u.games.missionsOpen},
-                      {"ranking", u.games.rankingOpen},     {"zodiac", u.games.zodiacOpen},
-                      {"autohunt", u.games.autoHuntOpen},   {"okey", u.games.okeyOpen},
-                      {"catchking", u.games.catchKingOpen}};
+  const Row rows[] = {{"gemshop", shops.gemShopOpen},     {"pet", petsGames.petOpen},
+                      {"switchbot", items.switchbotOpen}, {"shopsearch", shops.shopSearchOpen},
+                      {"wiki", screens.wikiView.open},           {"missions", quests.missionsOpen},
+                      {"ranking", progression.rankingOpen},     {"zodiac", progression.zodiacOpen},
+                      {"autohunt", petsGames.autoHuntOpen},   {"okey", petsGames.okeyOpen},
+                      {"catchking", petsGames.catchKingOpen}};
   for (const Row& row : rows) {
     if (key != row.key) continue;
     return std::exchange(row.open, false);
@@ -134,11 +132,11 @@ void Application::AskDestroy(int32_t cell, const r6m::WindowContext& c) {
 void Application::AskMultiFarm(const r6m::WindowContext& c) {
   const std::u32string text =
       r6m::GameString(c, "MULTI_FARM_TITLE", 0) +
-      r6m::GameString(c, unbuilt.games.multiFarmOn ? "MULTI_FARM_DEACTIVE_TEXT"
+      r6m::GameString(c, progression.multiFarmOn ? "MULTI_FARM_DEACTIVE_TEXT"
                                                    : "MULTI_FARM_ACTIVE_TEXT", 0);
   Ask(hudState.question, c, text, [this] {
     network.Chat("/multi_farm", 0);
-    unbuilt.games.multiFarmWait = clock() + 10.5;
+    progression.multiFarmWait = clock() + 10.5;
   }, false, {});
 }
 
@@ -148,9 +146,9 @@ void Application::OpenAmountDialog(int32_t cell, int32_t count, const r6m::Windo
             [this, cell, count](const std::string& text) {
               const int32_t taken = AmountTaken(text, count);
               if (taken < 1) return;
-              unbuilt.items.pickedCell = cell;
-              unbuilt.items.pickedCount = taken;
-              unbuilt.items.pickSecond = 0;
+              items.pickedCell = cell;
+              items.pickedCount = taken;
+              items.pickSecond = 0;
             },
             U"", false, 0);
 }

@@ -51,7 +51,7 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   std::vector<r6m::TouchControls::Area>& rects = frame.rects;
   // The first stretch: every index keeps its place whether drawn or not.
   r6m::PressStretch& first = frame.first;
-  const UnbuiltWindows::MainHud& hud = unbuilt.hud;
+  const r6m::MainHudState& hud = mainHud;
   if (hud.deathShown) {
     first.restart = int64_t(rects.size());
     rects.push_back(r6m::PressRect(frame, hud.restartHere));
@@ -117,7 +117,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 2. The skill-editing panel ends the editing.
   if (first.editing >= 0 && i == size_t(first.editing)) {
-    unbuilt.hud.skillEditing = false;
+    mainHud.skillEditing = false;
     r6m::UiSound(c, "click");
     return;
   }
@@ -150,7 +150,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 9. The item mall takes every press while it or its preview is open; its
   // own presses wait for the mall.
-  if (unbuilt.shops.itemShopOpen == 1 || unbuilt.shops.itemPreviewOpen) return;
+  if (shops.itemShopOpen == 1 || shops.itemPreviewOpen) return;
   // 10. - 12. The windows, the alert icons and the quest letters.
   if (Unbuilt(frame, i,
               {PressRow::kCalendar, PressRow::kMissions, PressRow::kBattlePassEx, PressRow::kTrack,
@@ -202,7 +202,6 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
 }
 
 void Application::PressItemAction(size_t position, const r6m::WindowContext& c) {
-  UnbuiltWindows::Items& items = unbuilt.items;
   if (position >= items.actions.size() || !(items.actions[position].w > 0)) return;
   r6m::UiSound(c, "click");
   const int32_t cell = this->items.inventory.selected;
@@ -236,7 +235,7 @@ void Application::PressItemAction(size_t position, const r6m::WindowContext& c) 
 }
 
 void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
-  UnbuiltWindows::MainHud& hud = unbuilt.hud;
+  r6m::MainHudState& hud = mainHud;
   const auto& slots = snapshot.quickSlots;
   const int s = hudState.desktopKeys.quickPage * 8 + k;
   if (s < 0 || size_t(s) >= slots.size()) return;
@@ -276,7 +275,7 @@ void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
 }
 
 void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::WindowContext& c) {
-  UnbuiltWindows::MainHud& hud = unbuilt.hud;
+  r6m::MainHudState& hud = mainHud;
   int32_t& page = hudState.desktopKeys.quickPage;
   // A menu key closes its window when open, else opens it through the menu.
   const auto menuKey = [&](const std::string& key) {

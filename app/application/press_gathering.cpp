@@ -125,8 +125,7 @@ struct AreaCandidate {
 };
 
 std::vector<AreaCandidate> AreaCandidates(const Application& a) {
-  const UnbuiltWindows& u = a.unbuilt;
-  const auto& act = u.items.actions;
+  const auto& act = a.items.actions;
   const Covers in = Covers::kInOrder, no = Covers::kNo, end = Covers::kAtEnd;
   return {
       {"options panel", &a.screens.optionsButtons.window, in, 0},
@@ -144,26 +143,26 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"target board panel", nullptr, no, 0},
       {"target board box 4", nullptr, no, 0},
       {"atlas panel", nullptr, in, 0},
-      {"inventory tooltip", &u.items.inventoryTooltip, end, 1},
+      {"inventory tooltip", &a.items.inventoryTooltip, end, 1},
       {"item action use", &act[0], no, 0},
       {"item action drop", &act[1], no, 0},
       {"item action sell", &act[2], no, 0},
       {"item action link", &act[3], no, 0},
       {"item action split", &act[4], no, 0},
-      {"chat item tooltip", &u.social.chatItemTooltipBox, no, 0},
-      {"shop tooltip", &u.shops.shopTooltip, end, 2},
-      {"character tooltip", &u.hud.characterTooltip, end, 6},
+      {"chat item tooltip", &a.social.chatItemTooltipBox, no, 0},
+      {"shop tooltip", &a.shops.shopTooltip, end, 2},
+      {"character tooltip", &a.mainHud.characterTooltip, end, 6},
       {"messenger panel", nullptr, in, 0},
       {"whisper panel", nullptr, in, 0},
       {"guild panel", nullptr, in, 0},
       {"exchange panel", nullptr, in, 0},
-      {"exchange tooltip", &u.items.exchangeTooltip, end, 4},
+      {"exchange tooltip", &a.items.exchangeTooltip, end, 4},
       {"storage panel", nullptr, in, 0},
       {"mall storage panel", nullptr, in, 0},
       {"password box panel", &a.hudState.textInput.buttons.panel, in, 0},
       {"refine panel", nullptr, in, 0},
-      {"password box tooltip", &u.items.storageTooltip, end, 3},
-      {"guild tooltip", &u.social.guildTooltipBox, end, 7},
+      {"password box tooltip", &a.items.storageTooltip, end, 3},
+      {"guild tooltip", &a.social.guildTooltipBox, end, 7},
       {"mark picker panel", nullptr, in, 0},
       {"build panel", nullptr, in, 0},
       {"build placer panel", nullptr, in, 0},
@@ -176,7 +175,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"chat log panel", nullptr, no, 0},
       {"chat panel", nullptr, no, 0},
       {"dragon soul panel", nullptr, in, 0},
-      {"dragon-soul refine tooltip", &u.items.dragonSoulTooltip, end, 5},
+      {"dragon-soul refine tooltip", &a.items.dragonSoulTooltip, end, 5},
       {"dragon-soul refine panel", nullptr, in, 0},
       {"guild war panel", nullptr, in, 0},
       {"game menu panel", nullptr, in, 0},
@@ -184,25 +183,25 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"missions panel", nullptr, in, 0},
       {"switchbot panel", nullptr, in, 0},
       {"special storage panel", nullptr, in, 0},
-      {"special storage tooltip", &u.shops.specialStorageTooltip, in, 0},
+      {"special storage tooltip", &a.shops.specialStorageTooltip, in, 0},
       {"shop search panel", nullptr, in, 0},
-      {"shop search tooltip", &u.shops.shopSearchTooltipBox, in, 0},
+      {"shop search tooltip", &a.shops.shopSearchTooltipBox, in, 0},
       {"gem shop panel", nullptr, in, 0},
-      {"gem shop tooltip", &u.shops.gemShopTooltipBox, in, 0},
+      {"gem shop tooltip", &a.shops.gemShopTooltipBox, in, 0},
       {"item mall panel", nullptr, in, 0},
       {"dungeons panel", nullptr, in, 0},
       {"biologist panel", nullptr, in, 0},
       {"battle pass panel", nullptr, in, 0},
-      {"battle pass tooltip", &u.games.battlePassTooltip, in, 0},
+      {"battle pass tooltip", &a.progression.battlePassTooltip, in, 0},
       {"zodiac panel", nullptr, in, 0},
       {"ranking panel", nullptr, in, 0},
       {"pet panel", nullptr, in, 0},
       {"wiki panel", nullptr, in, 0},
       {"tracker panel", nullptr, in, 0},
       {"second battle pass panel", nullptr, in, 0},
-      {"second battle pass tooltip", &u.games.battlePassExTooltipBox, in, 0},
+      {"second battle pass tooltip", &a.progression.battlePassExTooltipBox, in, 0},
       {"daily reward panel", nullptr, in, 0},
-      {"daily reward tooltip", &u.games.dailyRewardTooltip, in, 0},
+      {"daily reward tooltip", &a.progression.dailyRewardTooltip, in, 0},
   };
 }
 
@@ -234,7 +233,7 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
       AppendTooltips(*this, frame);
     } else if (r.row == PressRow::kItemActions) {
       // Always nine, by position: the picked item's tooltip draws them.
-      const auto& actions = unbuilt.items.actions;
+      const auto& actions = items.actions;
       r6m::AppendDirect(frame, r.row, actions.data(), actions.size());
     } else {
       r6m::AppendGroup(frame, r.row, std::move(boxes));

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/application/unbuilt_windows.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6app {

@@ -31,6 +31,22 @@ struct ItemsState {
   std::array<std::string, 4> menuShortcuts = {"menu_storage", "menu_switchbot", "menu_safebox",
                                               "menu_wiki"};
   int32_t exchangeOpen = 0;
+  // The inventory tooltip, its action buttons and the picked stack; the
+  // storage, trade, dragon-soul and switchbot windows' shares the press
+  // stage reads.
+  float tooltipWidth = 0;
+  int32_t pickedCell = -1, pickedCount = 0, pickSecond = 0;
+  int32_t equipChangeSlot = -1;
+  std::array<r6m::Box, 9> actions{};  // use, drop, sell, link, split, take, put, aura, destroy
+  r6m::Box inventoryTooltip;
+  bool safeboxOpen = false, mallStorageOpen = false;
+  int32_t safeboxCell = -1, mallStorageCell = -1;
+  r6m::Box storageTooltip;
+  int32_t exchangeCell = -1;
+  r6m::Box exchangeTooltip;
+  std::array<int32_t, 2> dragonSoulShown{-1, -1};
+  r6m::Box dragonSoulTooltip;
+  bool switchbotOpen = false;
 };
 
 }  // namespace r6app

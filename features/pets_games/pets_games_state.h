@@ -5,6 +5,9 @@ namespace r6m {
 struct PetsGamesState {
   // The settings' two switches that, both on, restart the dead player where he fell.
   bool autoHuntRestart = false, autoHuntRestartHere = false;
+  bool petOpen = false, petOfficialOpen = false;
+  bool autoHuntOpen = false, okeyOpen = false, catchKingOpen = false;
+  bool autoHuntRunning = false;  // the automatic-hunt window's running mark
 };
 
 }  // namespace r6m

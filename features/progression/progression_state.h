@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/kit/draw_types.h"
+
 namespace r6m {
 
 // The zodiac window's dial, preset by the "zodiac_dial" menu key.
@@ -34,6 +36,16 @@ struct ProgressionState {
   ZodiacOpening zodiacOpening;
   bool battlePassSeen = false;
   ReportView report;
+  bool rankingOpen = false, zodiacOpen = false;
+  int32_t dailyRewardDay = -1;
+  Box dailyRewardTooltip;
+  int32_t battlePassEntry = -1;
+  Box battlePassTooltip;
+  int32_t battlePassExTooltip = -1;
+  Box battlePassExTooltipBox;
+  // The multi-farm state: none until the server tells it.
+  bool multiFarmKnown = false, multiFarmOn = false;
+  double multiFarmWait = 0;
 };
 
 }  // namespace r6m

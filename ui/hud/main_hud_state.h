@@ -1,6 +1,8 @@
 #pragma once
 // What the HUD frame reads of the main HUD's windows (player panel and minimap) until they are built: the boxes their drawing keeps stay zero.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "ui/kit/draw_types.h"
 
@@ -10,6 +12,24 @@ struct MainHudState {
   Box minimapPanel;
   // The buttons beside the minimap, in the order the area takes them.
   std::array<Box, 6> minimapSideButtons{};
+  // The death screen, the skill bar's editing, the on-screen keyboard, the
+  // HUD's display flags, the mouse-settings popup and the character window,
+  // as the press stage reads them.
+  bool deathShown = false;  // the two restart buttons lead the press list
+  Box restartHere, restartTown;
+  bool skillEditing = false;
+  Box editingPanel;
+  int32_t keyboardOpen = 0;
+  Box keyboardPanel;
+  std::vector<Box> keyboardKeys;
+  int32_t keyReleased = -1;  // the key the keyboard update released this frame
+  bool displayFirst = false, displaySecond = false, displayThird = false;
+  int32_t mousePopup = 0;  // 0 none, 1 the left button's choice, 2 the right one's
+  bool characterOpen = false;
+  int32_t selectedSkill = -1, detailTip = -1;
+  // The picked skill: 0-99 an index into the skills, 100 + k support skill k, -1 none.
+  int32_t pickedSkill = -1;
+  Box characterTooltip, characterDetailTooltip;
 };
 
 }  // namespace r6m

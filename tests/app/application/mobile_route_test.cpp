@@ -65,11 +65,11 @@ TEST_F(MobileRoute, ThePickUpKeyAndRequestsByNameReachTheButtons) {
   a.Route({"PressMobileButton", "4"});
   EXPECT_TRUE(a.items.inventory.open);
   EXPECT_EQ(a.items.inventory.selected, -1);
-  a.autoHuntRunning = true;
+  a.petsGames.autoHuntRunning = true;
   a.Route({"PressMobileButton", "5"});
   a.Route({"PressMobileButton", "5"});
   EXPECT_FALSE(a.hudState.autoHunting);
-  EXPECT_FALSE(a.autoHuntRunning);
+  EXPECT_FALSE(a.petsGames.autoHuntRunning);
   // Not a code: nothing at all.
   for (const char* argument : {"", "x4", "-4", "4 "}) a.Route({"PressMobileButton", argument});
   EXPECT_TRUE(a.items.inventory.open);

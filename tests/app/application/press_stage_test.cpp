@@ -86,9 +86,9 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
   Enter();
   r6app::Application& a = *app;
   for (bool death : {false, true}) {
-    a.unbuilt.hud.deathShown = death;
-    a.unbuilt.hud.restartHere = {10, 10, 50, 20};
-    a.unbuilt.hud.restartTown = {10, 40, 50, 20};
+    a.mainHud.deathShown = death;
+    a.mainHud.restartHere = {10, 10, 50, 20};
+    a.mainHud.restartTown = {10, 40, 50, 20};
     a.Frame();
     const r6m::PressFrame& f = a.presses;
     const size_t s = death ? 2 : 0;
@@ -164,10 +164,10 @@ TEST_F(PressStage, TheQuestionBoxIsFirstAndModal) {
   Enter();
   r6app::Application& a = *app;
   OpenOptionsMenu();
-  a.unbuilt.hud.deathShown = true;
-  a.unbuilt.hud.restartHere = {10, 10, 50, 20};
-  a.unbuilt.hud.skillEditing = true;
-  a.unbuilt.hud.editingPanel = {300, 300, 40, 40};
+  a.mainHud.deathShown = true;
+  a.mainHud.restartHere = {10, 10, 50, 20};
+  a.mainHud.skillEditing = true;
+  a.mainHud.editingPanel = {300, 300, 40, 40};
   int yes = 0;
   r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?", [&] { ++yes; },
              false, {});
@@ -181,7 +181,7 @@ TEST_F(PressStage, TheQuestionBoxIsFirstAndModal) {
   a.Frame();
   EXPECT_EQ(a.settings.options.page, 1) << "the window under the box took nothing";
   EXPECT_EQ(Sent(), std::vector<std::string>{"/restart_here"});
-  EXPECT_FALSE(a.unbuilt.hud.skillEditing);
+  EXPECT_FALSE(a.mainHud.skillEditing);
   EXPECT_TRUE(a.hudState.question.view.open);
   Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
   a.Frame();
@@ -205,8 +205,8 @@ TEST_F(PressStage, TheItemMallIsExclusive) {
   };
   for (const Case& c : {Case{1, false, false}, Case{0, true, false}, Case{2, false, true},
                         Case{0, false, true}}) {
-    a.unbuilt.shops.itemShopOpen = c.mall;
-    a.unbuilt.shops.itemPreviewOpen = c.preview;
+    a.shops.itemShopOpen = c.mall;
+    a.shops.itemPreviewOpen = c.preview;
     a.hudState.desktopKeys.quickPage = 0;
     a.settings.options.page = 1;
     a.Frame();
@@ -243,7 +243,7 @@ TEST_F(PressStage, APressWhoseBoxMovedIsDropped) {
 TEST_F(PressStage, FixedButtons) {
   Enter();
   r6app::Application& a = *app;
-  r6app::UnbuiltWindows::MainHud& hud = a.unbuilt.hud;
+  r6m::MainHudState& hud = a.mainHud;
   const auto press = [&](int k) {
     Record(a.presses.first.fixed + size_t(k));
     a.Frame();
@@ -322,16 +322,16 @@ TEST_F(PressStage, MouseChoicesWriteTheSettingsFile) {
   for (const Case& c : {Case{28, 30, "0 2\n"}, Case{28, 32, "2 2\n"}, Case{29, 30, "2 0\n"},
                         Case{29, 31, "2 2\n"}, Case{28, 31, "1 2\n"}}) {
     press(c.popup);
-    EXPECT_EQ(a.unbuilt.hud.mousePopup, c.popup - 27);
+    EXPECT_EQ(a.mainHud.mousePopup, c.popup - 27);
     press(c.k);
-    EXPECT_EQ(a.unbuilt.hud.mousePopup, 0);
+    EXPECT_EQ(a.mainHud.mousePopup, 0);
     EXPECT_EQ(a.screens.settingsSaves, ++expected);
     EXPECT_EQ(readBack(), c.file) << c.popup << " " << c.k;
     EXPECT_EQ(a.hudState.touchControls.dragInDesktop, a.settings.mouse_left == 2);
   }
   press(29);
   press(29);
-  EXPECT_EQ(a.unbuilt.hud.mousePopup, 0) << "the same button closes its choice";
+  EXPECT_EQ(a.mainHud.mousePopup, 0) << "the same button closes its choice";
 }
 
 // A menu key closes its window when open, else opens it through the menu:
@@ -344,20 +344,20 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
     Record(a.presses.first.fixed + size_t(k));
     a.Frame();
   };
-  a.unbuilt.items.safeboxOpen = true;
-  a.unbuilt.items.safeboxCell = 4;
+  a.items.safeboxOpen = true;
+  a.items.safeboxCell = 4;
   press(70);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
-  EXPECT_FALSE(a.unbuilt.items.safeboxOpen);
-  EXPECT_EQ(a.unbuilt.items.safeboxCell, -1);
+  EXPECT_FALSE(a.items.safeboxOpen);
+  EXPECT_EQ(a.items.safeboxCell, -1);
   press(70);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/click_safebox"}) << "opened through the menu";
 
   // A closed window's key falls to the menu, which says what is not ready.
-  a.unbuilt.games.rankingOpen = true;
+  a.progression.rankingOpen = true;
   const size_t before = a.chatLog.lines.size();
   press(34);
-  EXPECT_FALSE(a.unbuilt.games.rankingOpen);
+  EXPECT_FALSE(a.progression.rankingOpen);
   EXPECT_EQ(a.chatLog.lines.size(), before) << "closing is all";
   press(34);
   EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "the menu's notice";
@@ -366,18 +366,17 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
 TEST_F(PressStage, CloseIfOpenByKey) {
   Enter();
   r6app::Application& a = *app;
-  r6app::UnbuiltWindows& u = a.unbuilt;
   struct Row {
     const char* key;
     bool* open;
   };
-  for (const Row& r : {Row{"gemshop", &u.shops.gemShopOpen}, Row{"pet", &u.games.petOpen},
-                       Row{"switchbot", &u.items.switchbotOpen},
-                       Row{"shopsearch", &u.shops.shopSearchOpen}, Row{"wiki", &u.games.wikiOpen},
-                       Row{"missions", &u.games.missionsOpen},
-                       Row{"ranking", &u.games.rankingOpen}, Row{"zodiac", &u.games.zodiacOpen},
-                       Row{"autohunt", &u.games.autoHuntOpen}, Row{"okey", &u.games.okeyOpen},
-                       Row{"catchking", &u.games.catchKingOpen}}) {
+  for (const Row& r : {Row{"gemshop", &a.shops.gemShopOpen}, Row{"pet", &a.petsGames.petOpen},
+                       Row{"switchbot", &a.items.switchbotOpen},
+                       Row{"shopsearch", &a.shops.shopSearchOpen}, Row{"wiki", &a.screens.wikiView.open},
+                       Row{"missions", &a.quests.missionsOpen},
+                       Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
+                       Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okeyOpen},
+                       Row{"catchking", &a.petsGames.catchKingOpen}}) {
     EXPECT_FALSE(a.CloseIfOpen(r.key)) << r.key;
     *r.open = true;
     EXPECT_FALSE(a.CloseIfOpen(std::string(r.key) + "x")) << "whole keys only";
@@ -386,12 +385,12 @@ TEST_F(PressStage, CloseIfOpenByKey) {
     EXPECT_FALSE(*r.open) << r.key;
   }
   // "pet" with both pet windows open closes the pet window alone.
-  u.games.petOpen = u.games.petOfficialOpen = true;
+  a.petsGames.petOpen = a.petsGames.petOfficialOpen = true;
   EXPECT_TRUE(a.CloseIfOpen("pet"));
-  EXPECT_FALSE(u.games.petOpen);
-  EXPECT_TRUE(u.games.petOfficialOpen);
+  EXPECT_FALSE(a.petsGames.petOpen);
+  EXPECT_TRUE(a.petsGames.petOfficialOpen);
   EXPECT_TRUE(a.CloseIfOpen("pet"));
-  EXPECT_FALSE(u.games.petOfficialOpen);
+  EXPECT_FALSE(a.petsGames.petOfficialOpen);
   EXPECT_FALSE(a.CloseIfOpen(""));
   EXPECT_TRUE(Sent().empty()) << "only the storage tells the server";
 }
@@ -416,12 +415,11 @@ TEST_F(PressStage, TwoPressesInOneFrameTheFirstClosingItsWindow) {
 TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   Enter();
   r6app::Application& a = *app;
-  r6app::UnbuiltWindows& u = a.unbuilt;
-  u.items.inventoryTooltip = {100, 100, 30, 20};
-  u.hud.characterDetailTooltip = {200, 100, 30, 20};
+  a.items.inventoryTooltip = {100, 100, 30, 20};
+  a.mainHud.characterDetailTooltip = {200, 100, 30, 20};
   a.items.inventory.selected = 7;
-  u.hud.detailTip = 3;
-  u.hud.selectedSkill = 5;
+  a.mainHud.detailTip = 3;
+  a.mainHud.selectedSkill = 5;
   a.hudState.touchControls.desktop = true;
   a.Frame();
   const r6m::PressGroup& g = Group(PressRow::kTooltipButtons);
@@ -434,8 +432,8 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   EXPECT_GT(a.presses.rects[g.start + 15].w, 0);
   Record(g.start + 15);
   a.Frame();
-  EXPECT_EQ(u.hud.detailTip, -1);
-  EXPECT_EQ(u.hud.selectedSkill, 5);
+  EXPECT_EQ(a.mainHud.detailTip, -1);
+  EXPECT_EQ(a.mainHud.selectedSkill, 5);
   EXPECT_EQ(a.items.inventory.selected, 7);
   Record(g.start);
   a.Frame();
@@ -445,10 +443,10 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   const auto table = r6app::TooltipTable(a);
   EXPECT_STREQ(table[2].window, "storage");
   EXPECT_STREQ(table[5].window, "dragon soul");
-  u.items.safeboxCell = u.items.mallStorageCell = 2;
+  a.items.safeboxCell = a.items.mallStorageCell = 2;
   table[2].close(a);
-  EXPECT_EQ(u.items.safeboxCell, -1);
-  EXPECT_EQ(u.items.mallStorageCell, -1);
+  EXPECT_EQ(a.items.safeboxCell, -1);
+  EXPECT_EQ(a.items.mallStorageCell, -1);
 }
 
 // The destroy button asks first, with the count of a stack; yes destroys only
@@ -456,7 +454,7 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
 TEST_F(PressStage, DestroyAsksAndDestroysOnlyTheAskedItem) {
   Enter();
   r6app::Application& a = *app;
-  r6app::UnbuiltWindows::Items& items = a.unbuilt.items;
+  r6app::ItemsState& items = a.items;
   auto& inventory = a.network.world->inventory;
   items.actions[8] = {400, 300, 40, 20};
   const auto ask = [&](int32_t cell) {
@@ -520,14 +518,14 @@ TEST_F(PressStage, TheAmountDialogTakesAtMostTheStack) {
                         Case{"-3", 0}, Case{"abc", 0}, Case{"", 0}, Case{" 7", 7},
                         Case{"7 kg", 7}, Case{"+2", 2}, Case{"4294967297", 10},
                         Case{"99999999999999999999", 10}, Case{"-4294967297", 0}}) {
-    a.unbuilt.items = {};
+    a.items = {};
     a.OpenAmountDialog(12, 10, a.Context(r6app::kViewHud, now));
     ASSERT_TRUE(a.hudState.textInput.onDone) << c.text;
     const r6app::InputDone done = a.hudState.textInput.onDone;
     r6app::DropInput(a.hudState);
     done(c.text);
-    EXPECT_EQ(a.unbuilt.items.pickedCount, c.taken) << c.text;
-    EXPECT_EQ(a.unbuilt.items.pickedCell, c.taken ? 12 : -1) << c.text;
+    EXPECT_EQ(a.items.pickedCount, c.taken) << c.text;
+    EXPECT_EQ(a.items.pickedCell, c.taken ? 12 : -1) << c.text;
   }
   EXPECT_EQ(r6app::ReadAmount("2147483647"), INT32_MAX);
   EXPECT_EQ(r6app::ReadAmount("2147483648"), INT32_MAX);
@@ -549,7 +547,7 @@ TEST_F(PressStage, TheMultiFarmQuestionSwitchesOnYes) {
     a.Frame();
     EXPECT_FALSE(a.hudState.question.view.open);
     EXPECT_EQ(Sent(), yes ? std::vector<std::string>{"/multi_farm"} : std::vector<std::string>{});
-    EXPECT_EQ(a.unbuilt.games.multiFarmWait, yes ? now + 10.5 : 0);
+    EXPECT_EQ(a.progression.multiFarmWait, yes ? now + 10.5 : 0);
   }
 }
 

@@ -93,15 +93,15 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   r6app::Application& a = *app;
 
   Press(a.presses.first.fixed + 18);  // the experience switch
-  a.unbuilt.hud.deathShown = true;
-  a.unbuilt.hud.restartHere = {20, 20, 60, 20};
+  a.mainHud.deathShown = true;
+  a.mainHud.restartHere = {20, 20, 60, 20};
   a.Frame();
   Press(size_t(a.presses.first.restart));
-  a.unbuilt.hud.deathShown = false;
+  a.mainHud.deathShown = false;
   a.Frame();
 
   // The destroy button asks; "no" sends nothing, "yes" destroys cell 3.
-  a.unbuilt.items.actions[8] = {400, 300, 40, 20};
+  a.items.actions[8] = {400, 300, 40, 20};
   const r6m::PressGroup& actions = a.presses.groups[size_t(r6m::PressRow::kItemActions)];
   for (bool yes : {false, true}) {
     a.items.inventory.selected = 3;
