@@ -13,6 +13,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "features/items/item_cells.h"
 
 namespace r6app {
 namespace {
@@ -211,7 +212,7 @@ void Application::PressItemAction(size_t position, const r6m::WindowContext& c) 
     items.tooltipWidth = 0;
   };
   switch (position) {
-    case 0: r6m::Request(c, "UseInventoryCell", cellText); return done();
+    case 0: UseInventoryCell(hudState, c, {}, cell); return done();
     case 1:
       items.tooltipWidth = 0;
       return r6m::Request(c, "DropPicked");
@@ -235,7 +236,6 @@ void Application::PressItemAction(size_t position, const r6m::WindowContext& c) 
 }
 
 void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
-  r6m::MainHudState& hud = mainHud;
   const auto& slots = snapshot.quickSlots;
   const int s = hudState.desktopKeys.quickPage * 8 + k;
   if (s < 0 || size_t(s) >= slots.size()) return;

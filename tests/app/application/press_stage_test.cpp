@@ -449,6 +449,29 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   EXPECT_EQ(a.items.mallStorageCell, -1);
 }
 
+// The use button uses the selected bag item and hides its tooltip.
+TEST_F(PressStage, TheUseButtonUsesTheSelectedItem) {
+  Enter();
+  r6app::Application& a = *app;
+  a.network.world->inventory[6].vnum = 27001;
+  a.items.actions[0] = {400, 300, 40, 20};
+  a.items.tooltipWidth = 190;
+  a.items.inventory.selected = 6;
+  a.Frame();
+  Record(Group(PressRow::kItemActions).start);
+  a.Frame();
+  std::vector<uint32_t> used;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const auto& c : a.network.commands) {
+      if (c.kind == r6m::ClientCommand::kUseItem) used.push_back(c.a);
+    }
+  }
+  EXPECT_EQ(used, std::vector<uint32_t>{6});
+  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.tooltipWidth, 0);
+}
+
 // The destroy button asks first, with the count of a stack; yes destroys only
 // while the asked cell still holds the asked item.
 TEST_F(PressStage, DestroyAsksAndDestroysOnlyTheAskedItem) {
