@@ -738,7 +738,8 @@ def options_window(window, data, keep):
     # Escape presses the window's close box: it goes, with one more write.
     before = writes.read()
     shot, parts = until(lambda p: writes.read() > before and not p["opt_tab_active"],
-                        "closed after Escape", lambda: press(window, "Escape"))
+                        "closed after Escape",
+                        lambda: writes.read() == before and press(window, "Escape"))
     if not writes.settled(before + 1):
         failed("closing the window wrote settings.txt more than once", shot)
     writes.close()
