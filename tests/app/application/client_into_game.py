@@ -15,7 +15,13 @@ the login screen, and the next "quit.request" ends it with status 0. With a wron
 password the log says "login failed: " and "quit.request" still ends it. In the game the
 typing line is used as a player would, then the server asks for the storage password: the
 dialog shows four stars and the caret for "1234" (SCREENSHOT_password.png when kept), and
-Return sends the storage command with it once, which the log never shows.
+Return sends the storage command with it once, which the log never shows. Escape opens the
+options window (drawn with flat-coloured kit pictures, so that its controls are found on
+the screenshot by colour): a click on a menu row, a toggle, a tab and each box of the
+camera pair writes "settings.txt" once, with the change, and shows it; a slider writes
+nothing while held and once when let go (SCREENSHOT_options_*.png). Then the dialog by
+clicks: OK sends the typed password once, the title bar's box cancels and sends nothing
+(SCREENSHOT_dialog_*.png).
 
 usage: client_into_game.py PROGRAM SERVER MODE [SCREENSHOT.png]   (MODE: game, lost_link
 or refused)
@@ -120,8 +126,9 @@ def dialog_art(packed):
     sheet = ""
     for name, colour, width, height in DIALOG_PICTURES:
         picture = "classic/%s.png" % name.replace("/", "_")
-        save_png(os.path.join(ui, picture), 4, 4, lambda x, y, c=colour: c)
-        sheet += "%s %s 0 0 4 4 %d %d\n" % (name, picture, width, height)
+        save_png(os.path.join(ui, picture), width, height, lambda x, y, c=colour: c)
+        # A sheet line: name, picture, the piece's corners, the picture's size.
+        sheet += "%s %s 0 0 %d %d %d %d\n" % (name, picture, width, height, width, height)
     with open(os.path.join(ui, "pc", "sprites.txt"), "w") as f:
         f.write(sheet)
     with open(os.path.join(ui, "locale_game.txt"), "w", encoding="utf-8") as f:
@@ -131,6 +138,7 @@ def dialog_art(packed):
 def package(root, server, password):
     packed = os.path.join(root, "packed")
     dialog_art(packed)
+    options_art(packed)
     config = os.path.join(packed, "config")
     with open(os.path.join(config, "build.txt"), "w") as f:
         f.write("host=127.0.0.1\n")
@@ -337,6 +345,38 @@ def field_stars(window):
     return stars_before_caret(shot), shot
 
 
+def type_until_stars(window, text, deadline, failed):
+    """Types `text` into the open password field until its stars show one per character;
+    a key lost on a loaded machine leaves fewer, so the field is emptied and typed again.
+    Returns the screenshot with the stars."""
+    while True:
+        type_text(window, text, 100)
+        settle = time.monotonic() + 3
+        while True:
+            stars, shot = field_stars(window)
+            if stars == len(text) or time.monotonic() > settle:
+                break
+            time.sleep(0.1)
+        if stars == len(text):
+            return shot
+        if time.monotonic() > deadline:
+            failed("the field never showed %d stars (last %s)" % (len(text), stars), shot)
+        press(window, *(["BackSpace"] * 6))
+
+
+def open_empty_dialog(window, server, deadline, failed):
+    """The server asks for the storage password; waits for the empty field with the caret."""
+    server.order("command ShowMeSafeboxPassword")
+    server.expect("command sent ShowMeSafeboxPassword", deadline)
+    while True:
+        stars, shot = field_stars(window)
+        if stars == 0:
+            return
+        if time.monotonic() > deadline:
+            failed("no password dialog with an empty field and the caret", shot)
+        time.sleep(0.1)
+
+
 def password_dialog(window, server, log, keep):
     """The server asks for the storage password: four typed digits show as four stars
     and the caret, Return sends them once as the storage command, the dialog closes,
@@ -346,8 +386,6 @@ def password_dialog(window, server, log, keep):
     soon = lambda s: time.monotonic() + s  # noqa: E731
     # A port number the log named before may hold the digits; only new ones count.
     before = log_text(log).count("1234")
-    server.order("command ShowMeSafeboxPassword")
-    server.expect("command sent ShowMeSafeboxPassword", soon(10))
     shots = os.path.splitext(keep)[0] if keep else None
 
     def failed(why, shot):
@@ -355,28 +393,8 @@ def password_dialog(window, server, log, keep):
             save_png(shots + "_password_failed.png", *shot)
         fail(why)
 
-    deadline = soon(20)
-    while True:
-        stars, shot = field_stars(window)
-        if stars == 0:
-            break
-        if time.monotonic() > deadline:
-            failed("no password dialog with an empty field and the caret", shot)
-        time.sleep(0.1)
-    deadline = soon(60)
-    while True:
-        type_text(window, "1234", 100)
-        settle = soon(3)
-        while True:
-            stars, shot = field_stars(window)
-            if stars == 4 or time.monotonic() > settle:
-                break
-            time.sleep(0.1)
-        if stars == 4:
-            break
-        if time.monotonic() > deadline:
-            failed("the field never showed four stars (last %s)" % stars, shot)
-        press(window, *(["BackSpace"] * 6))
+    open_empty_dialog(window, server, soon(20), failed)
+    shot = type_until_stars(window, "1234", soon(60), failed)
     if shots:
         save_png(shots + "_password.png", *shot)
     press(window, "Return")
@@ -392,6 +410,339 @@ def password_dialog(window, server, log, keep):
     text = log_text(log)
     if text.count("1234") != before or "safebox_password" in text:
         fail("the log holds the typed password")
+
+
+def colour_blobs(shot, colours, box=None, step=1, slack=3):
+    """The pieces of each named flat colour in `box` (left, top, right, bottom; the whole
+    screenshot when None) as {name: [(left, top, right, bottom), ...]}, top to bottom and
+    left to right. Pixels are read every `step` pixels; pieces touch across one step; specks
+    (under 4 pixels one way or 10 the other) are left out."""
+    width, height, pixel = shot
+    left, top, right, bottom = box or (0, 0, width, height)
+    left, top = max(0, int(left)), max(0, int(top))
+    right, bottom = min(width, int(right)), min(height, int(bottom))
+    spread = range(-slack, slack + 1)
+    near = {(r + i, g + j, b + k): name for name, (r, g, b) in colours.items()
+            for i in spread for j in spread for k in spread}
+    found = {name: set() for name in colours}
+    for y in range(top, bottom, step):
+        for x in range(left, right, step):
+            name = near.get(tuple(pixel(x, y)))
+            if name:
+                found[name].add((x, y))
+    blobs = {}
+    for name, points in found.items():
+        pieces = []
+        while points:
+            stack = [points.pop()]
+            xs, ys = [], []
+            while stack:
+                x, y = stack.pop()
+                xs.append(x)
+                ys.append(y)
+                for n in ((x + dx, y + dy) for dx in (-step, 0, step) for dy in (-step, 0, step)):
+                    if n in points:
+                        points.remove(n)
+                        stack.append(n)
+            piece = (min(xs), min(ys), max(xs) + step, max(ys) + step)
+            # Letters drawn over a picture leave specks of it inside their loops.
+            sides = sorted((piece[2] - piece[0], piece[3] - piece[1]))
+            if sides[0] >= 4 and sides[1] >= 10:
+                pieces.append(piece)
+        blobs[name] = sorted(pieces, key=lambda b: (b[1] // 8, b[0]))
+    return blobs
+
+
+def middle(box):
+    return ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+
+
+def click_at(window, point):
+    x_client.run("xdotool", "mousemove", "--window", window, str(point[0]), str(point[1]),
+                 "click", "1")
+
+
+class Writes:
+    """Counts the times the program writes one file of a folder, through the kernel's
+    notices: the program writes the file whole beside it and renames it over."""
+    IN_CLOSE_WRITE, IN_MOVED_TO, IN_NONBLOCK, IN_CLOEXEC = 0x8, 0x80, 0o4000, 0o2000000
+
+    def __init__(self, folder, name):
+        import ctypes
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = libc.inotify_init1(self.IN_NONBLOCK | self.IN_CLOEXEC)
+        if self.fd < 0 or libc.inotify_add_watch(self.fd, folder.encode(),
+                                                 self.IN_CLOSE_WRITE | self.IN_MOVED_TO) < 0:
+            fail("cannot watch %s (errno %d)" % (folder, ctypes.get_errno()))
+        self.path, self.name, self.count = os.path.join(folder, name), name.encode(), 0
+
+    def read(self):
+        """The writes so far."""
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                return self.count
+            at = 0
+            while at < len(data):
+                _, mask, _, size = struct.unpack_from("iIII", data, at)
+                name = data[at + 16:at + 16 + size].rstrip(b"\0")
+                at += 16 + size
+                if name == self.name and mask & (self.IN_CLOSE_WRITE | self.IN_MOVED_TO):
+                    self.count += 1
+
+    def values(self):
+        """The file's "key value" lines."""
+        with open(self.path) as f:
+            return dict(line.split(" ", 1) for line in f.read().splitlines() if " " in line)
+
+    def settled(self, want, seconds=0.6):
+        """Fails unless the writes stay at `want` all through a short window."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if self.read() != want:
+                return False
+            time.sleep(0.05)
+        return self.read() == want
+
+    def close(self):
+        os.close(self.fd)
+
+
+def dialog_buttons(window, server, log, keep):
+    """The text-input dialog by clicks: OK sends the typed password once; the title bar's
+    box (its close button) cancels and sends nothing. A click lost on a loaded machine
+    leaves the dialog open with its stars and is clicked again: a dialog that closed takes
+    no second click, so nothing goes twice."""
+    soon = lambda s: time.monotonic() + s  # noqa: E731
+    shots = os.path.splitext(keep)[0] if keep else None
+
+    def failed(why, shot):
+        if shots:
+            save_png(shots + "_dialog_failed.png", *shot)
+        fail(why)
+
+    def click_until_closed(find, what):
+        deadline = soon(30)
+        while True:
+            stars, shot = field_stars(window)
+            if stars is None:
+                return
+            width = shot[0]
+            blobs = colour_blobs(shot, find, (width // 4, 0, width - width // 4, shot[1] // 3), 2)
+            boxes = blobs[next(iter(find))]
+            if time.monotonic() > deadline or not boxes:
+                failed("the dialog stayed open after clicks on its %s" % what, shot)
+            click_at(window, middle(boxes[0]))
+            settle = soon(8)
+            while field_stars(window)[0] is not None and time.monotonic() < settle:
+                time.sleep(0.1)
+
+    open_empty_dialog(window, server, soon(20), failed)
+    shot = type_until_stars(window, "12", soon(60), failed)
+    if shots:
+        save_png(shots + "_dialog_ok.png", *shot)
+    # OK is the left one of the two buttons under the field.
+    click_until_closed({"button": DIALOG_PICTURES[4][1]}, "OK button")
+    server.expect("chat /safebox_password 12", soon(10))
+    open_empty_dialog(window, server, soon(20), failed)
+    shot = type_until_stars(window, "56", soon(60), failed)
+    click_until_closed({"close": DIALOG_PICTURES[2][1]}, "title bar")
+    # Whatever the dialog sent would come before the lines the walk sends later, which the
+    # end of the walk checks.
+    if shots:
+        save_png(shots + "_dialog_closed.png", *x_client.screenshot(window))
+    if "safebox_password" in log_text(log):
+        fail("the log holds the password command")
+
+
+# The options window's kit pictures in flat colours ("ui/hud/<name>.png"). The panel
+# itself is left out: with it every classic dialog would take the kit look too.
+KIT_PICTURES = {
+    "sys_row": (160, 100, 20), "sys_row_danger": (170, 40, 40), "win_title_bar": (100, 30, 100),
+    "win_close": (220, 0, 0), "win_panel_thin": (30, 60, 100), "opt_separator": (80, 80, 80),
+    "opt_tab": (60, 60, 160), "opt_tab_active": (240, 200, 0), "opt_toggle_on": (0, 220, 220),
+    "opt_toggle_off": (120, 120, 120), "opt_segment": (150, 70, 200),
+    "opt_segment_active": (255, 120, 0), "win_slider_track": (200, 0, 120),
+    "win_slider_fill": (0, 120, 255), "win_slider_thumb": (250, 250, 120),
+    "win_button": (140, 140, 60),
+}
+
+
+def options_art(packed):
+    hud = os.path.join(packed, "ui", "hud")
+    os.makedirs(hud)
+    for name, colour in KIT_PICTURES.items():
+        save_png(os.path.join(hud, name + ".png"), 4, 4, lambda x, y, c=colour: c)
+
+
+def options_parts(window):
+    """The screenshot and the pieces of the options window's pictures on it."""
+    shot = x_client.screenshot(window)
+    return shot, colour_blobs(shot, KIT_PICTURES, step=2)
+
+
+def options_window(window, data, keep):
+    """The options window as a player uses it: Escape opens its menu; clicks on a menu
+    row, a toggle, a tab and the camera pair each write "settings.txt" once, with the
+    change, and show it; a slider drag writes nothing while held and once on release.
+    Every place is found on the screenshot by its picture's colour."""
+    soon = lambda s: time.monotonic() + s  # noqa: E731
+    shots = os.path.splitext(keep)[0] if keep else None
+    writes = Writes(os.path.join(data, "Private"), "settings.txt")
+
+    def failed(why, shot):
+        if shots:
+            save_png(shots + "_options_failed.png", *shot)
+        fail(why)
+
+    def until(shown, what, act=None, seconds=20, again=6, must=True):
+        """Waits for `shown(parts)`; `act` runs first and again while nothing shows
+        (a lost key or click), no sooner than `again` seconds apart. Without `must`,
+        None when the time is up."""
+        deadline, retry = soon(seconds), 0
+        while True:
+            if act and time.monotonic() >= retry:
+                act()
+                retry = soon(again)
+            shot, parts = options_parts(window)
+            if shown(parts):
+                return shot, parts
+            if time.monotonic() > deadline:
+                if not must:
+                    return None
+                failed("the options window never showed %s" % what, shot)
+            time.sleep(0.1)
+
+    def one_write(act, shown, what, check):
+        """`act` once (again only while neither a write nor the change came), then one
+        write, the change on the screen, and no second write."""
+        before = writes.read()
+
+        def again():
+            # A click that wrote was not lost, however slow its picture.
+            if writes.read() == before:
+                act()
+
+        shot, parts = until(lambda p: writes.read() > before and shown(p), what, again, 20, 8)
+        if not writes.settled(before + 1):
+            failed("%s wrote settings.txt %d times" % (what, writes.read() - before), shot)
+        values = writes.values()
+        if not check(values):
+            failed("after %s settings.txt holds %s" % (what, values), shot)
+        return shot, parts
+
+    def keep_shot(name, shot):
+        if shots:
+            save_png("%s_options_%s.png" % (shots, name), *shot)
+
+    # Escape opens the menu: seven rows and the red one (the way out).
+    shot, parts = until(lambda p: len(p["sys_row"]) == 7 and len(p["sys_row_danger"]) == 1,
+                        "its menu after Escape", lambda: press(window, "Escape"))
+    keep_shot("menu", shot)
+    if writes.read() != 0:
+        failed("opening the menu wrote settings.txt", shot)
+    start = writes.values() if os.path.exists(writes.path) else None
+
+    # The first row opens the system options on their first tab; the page is not an option
+    # of the file, so the write holds what was there.
+    system = middle(parts["sys_row"][0])
+    shot, parts = one_write(lambda: click_at(window, system),
+                            lambda p: len(p["opt_tab"]) == 3 and len(p["opt_tab_active"]) == 1,
+                            "the system options row",
+                            lambda v: start is None or v == start)
+    tabs = sorted(parts["opt_tab"] + parts["opt_tab_active"])
+    if parts["opt_tab_active"][0] != tabs[0]:
+        failed("the system options opened on another tab than the first", shot)
+
+    # The first tab's one toggle: the camera goes back on its own, on at first.
+    if len(parts["opt_toggle_on"]) != 1 or parts["opt_toggle_off"]:
+        failed("the first tab should show one toggle, on", shot)
+    toggle = middle(parts["opt_toggle_on"][0])
+    shot, parts = one_write(lambda: click_at(window, toggle),
+                            lambda p: len(p["opt_toggle_off"]) == 1 and not p["opt_toggle_on"],
+                            "the toggle", lambda v: v.get("camera_return") == "0")
+    keep_shot("toggle", shot)
+
+    # The music slider is the first row's: full at first, its knob at the right end. Held,
+    # it follows the pointer frame by frame and writes nothing; let go, it writes once.
+    fill, knob = parts["win_slider_fill"], parts["win_slider_thumb"]
+    if not fill or not knob:
+        failed("the first tab shows no slider", shot)
+    left, top, _, bottom = fill[0]
+    y = (top + bottom) // 2
+    right = middle(knob[0])[0]
+
+    def knob_at(fraction):
+        def shown(p):
+            knobs = [b for b in p["win_slider_thumb"] if b[1] <= y < b[3]]
+            want = left + fraction * (right - left)
+            return len(knobs) == 1 and abs(middle(knobs[0])[0] - want) <= 0.04 * (right - left)
+        return shown
+
+    def drag_to(fraction):
+        x_client.run("xdotool", "mousemove", "--window", window,
+                     str(round(left + fraction * (right - left))), str(y))
+
+    before = writes.read()
+    deadline = soon(40)
+    while True:
+        drag_to(0.5)
+        x_client.run("xdotool", "mousedown", "1")
+        drag_to(0.3)
+        if until(knob_at(0.3), "the slider held at 30 %", seconds=8, must=False):
+            break
+        # The press was lost: nothing follows the pointer. Let go and press again.
+        x_client.run("xdotool", "mouseup", "1")
+        if time.monotonic() > deadline or writes.read() != before:
+            failed("the slider did not follow a held press", x_client.screenshot(window))
+    if writes.read() != before:
+        failed("a held slider wrote settings.txt", x_client.screenshot(window))
+    drag_to(0.7)
+    shot, parts = until(knob_at(0.7), "the slider held at 70 %")
+    keep_shot("slider_held", shot)
+    if writes.read() != before:
+        failed("a held slider wrote settings.txt", shot)
+    x_client.run("xdotool", "mouseup", "1")
+    shot, parts = until(lambda p: writes.read() > before, "a write when the slider was let go")
+    if not writes.settled(before + 1):
+        failed("one slider drag wrote settings.txt %d times" % (writes.read() - before), shot)
+    music = float(writes.values().get("music", "nan"))
+    if not abs(music - 0.7) < 0.03:
+        failed("the slider let go at 70 %% stored music %s" % music, shot)
+
+    # The second tab: the page's tab changes, the file is written once and holds the same.
+    held = writes.values()
+    tab = middle(tabs[1])
+    shot, parts = one_write(
+        lambda: click_at(window, tab),
+        lambda p: p["opt_tab_active"] and abs(middle(p["opt_tab_active"][0])[0] - tab[0]) <= 4,
+        "the second tab", lambda v: v == held)
+    keep_shot("tab", shot)
+
+    # The camera pair: the first row's two boxes, short (chosen at first) then long.
+    def pair(p):
+        segments = sorted(p["opt_segment"] + p["opt_segment_active"], key=lambda b: (b[1], b[0]))
+        return sorted(b for b in segments if b[1] < segments[0][3]) if segments else []
+
+    boxes = pair(parts)
+    if len(boxes) != 2 or parts["opt_segment_active"][0] != boxes[0]:
+        failed("the camera row should show two boxes, the short one chosen", shot)
+    for chosen, value, name in ((1, "1", "camera_long"), (0, "0", "camera_short")):
+        at = middle(boxes[chosen])
+        shot, parts = one_write(lambda: click_at(window, at),
+                                lambda p: pair(p)[chosen:chosen + 1] == p["opt_segment_active"][:1],
+                                "the %s box" % name, lambda v: v.get("camera") == value)
+        keep_shot(name, shot)
+
+    # Escape presses the window's close box: it goes, with one more write.
+    before = writes.read()
+    shot, parts = until(lambda p: writes.read() > before and not p["opt_tab_active"],
+                        "closed after Escape",
+                        lambda: writes.read() == before and press(window, "Escape"))
+    if not writes.settled(before + 1):
+        failed("closing the window wrote settings.txt more than once", shot)
+    writes.close()
 
 
 def into_the_game(client, server, data, log, keep, answered):
@@ -417,6 +768,8 @@ def into_the_game(client, server, data, log, keep, answered):
     if answered:
         typed_chat(window, server)
         password_dialog(window, server, log, keep)
+        options_window(window, data, keep)
+        dialog_buttons(window, server, log, keep)
 
     # In the game a quit request asks the server, which holds its answer; the program stays.
     server.order("hold")
@@ -425,7 +778,7 @@ def into_the_game(client, server, data, log, keep, answered):
     server.expect("chat /quit", soon(10))
     server.expect("held quit", soon(10))
     passwords = [e for e in server.seen if e.startswith("chat /safebox_password")]
-    if answered and passwords != ["chat /safebox_password 1234"]:
+    if answered and passwords != ["chat /safebox_password 1234", "chat /safebox_password 12"]:
         fail("the server should get the password once, it got %s" % passwords)
     wait_removed(os.path.join(data, "quit.request"), soon(5))
     e2e.wait_for(log, "quit requested: leaving the game", soon(5))
