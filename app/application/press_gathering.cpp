@@ -268,9 +268,17 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
   };
   cover();
   r6m::CoverRects(frame.rects, target.start, target.start + target.count, covering);
-  // The target board's expanded state (its box 4) covers the fixed buttons
-  // and the minimap's alone, once the board exists; so does the keyboard's
-  // panel join the window areas.
+  // The target board's expanded panel alone covers the fixed buttons and the
+  // minimap's once more.
+  const r6m::MainHudState& hud = mainHud;
+  if (hud.targetBoardOpen == 1 && hud.targetDisplaySecond == 1 && hud.targetExpanded.w > 0) {
+    covering.assign(1, r6m::PressRect(frame, hud.targetExpanded));
+    cover();
+  }
+  // The on-screen keyboard's panel keeps the joystick off it too.
+  if (hud.keyboardOpen == 1 && hud.keyboardPanel.w > 0) {
+    frame.windows.push_back(r6m::PressRect(frame, hud.keyboardPanel));
+  }
 }
 
 }  // namespace r6app

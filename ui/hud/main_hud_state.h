@@ -15,6 +15,9 @@ struct MainHudState {
   // The death screen, the skill bar's editing, the on-screen keyboard, the
   // HUD's display flags, the mouse-settings popup and the character window,
   // as the press stage reads them.
+  // The target board: open, its expanded state and the expanded panel (box 4).
+  int32_t targetBoardOpen = 0, targetDisplaySecond = 0;
+  Box targetExpanded;
   bool deathShown = false;  // the two restart buttons lead the press list
   Box restartHere, restartTown;
   bool skillEditing = false;

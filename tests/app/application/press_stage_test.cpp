@@ -640,3 +640,51 @@ TEST(PressLists, InventoryControlsBeforeCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The covering passes: a drawn fixed button under an open window's panel is
+// blanked (strictly overlapping only); the target board's expanded panel then
+// covers alone; the keyboard's panel joins the window areas.
+TEST_F(PressStage, CoveringBlanksTheFixedButtonsUnderWindows) {
+  Enter();
+  r6app::Application& a = *app;
+  a.settings.options.page = 1;  // the options menu: its panel is a covering area
+  a.Frame();
+  const Box panel = a.screens.optionsButtons.window;
+  ASSERT_GT(panel.w, 0);
+  // A frame whose first stretch is three fixed buttons: inside the panel,
+  // touching its right edge, and far away.
+  const auto gather = [&] {
+    r6m::PressFrame frame;
+    frame.first.fixed = 0;
+    frame.rects = {{panel.x + 4, panel.y + 4, 10, 10},
+                   {panel.x + panel.w, panel.y + 4, 10, 10},
+                   {2, 2, 10, 10}};
+    a.GatherPresses(frame);
+    return frame;
+  };
+  const auto drawn = [](const r6m::TouchControls::Area& r) { return r.w > 0; };
+  r6m::PressFrame frame = gather();
+  EXPECT_FALSE(drawn(frame.rects[0])) << "under the panel";
+  EXPECT_TRUE(drawn(frame.rects[1])) << "only touching it";
+  EXPECT_TRUE(drawn(frame.rects[2]));
+
+  // The expanded target board covers alone: the far button goes, the one
+  // under the options panel is blanked already.
+  a.mainHud.targetBoardOpen = 1;
+  a.mainHud.targetDisplaySecond = 1;
+  a.mainHud.targetExpanded = {0, 0, 20, 20};
+  frame = gather();
+  EXPECT_FALSE(drawn(frame.rects[2]));
+  EXPECT_TRUE(drawn(frame.rects[1]));
+
+  const size_t windows = frame.windows.size();
+  a.mainHud.keyboardOpen = 1;
+  a.mainHud.keyboardPanel = {0, 500, 800, 200};
+  frame = gather();
+  ASSERT_EQ(frame.windows.size(), windows + 1);
+  EXPECT_EQ(frame.windows.back().y, 500);
+}
+
+}  // namespace
