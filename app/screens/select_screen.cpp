@@ -75,6 +75,10 @@ const std::string& JobDescription(Screens& s, const r6m::WindowContext& c, int r
 void OpenSelect(Screens& s, const r6m::WindowContext& c) {
   // The world frame's per-stay interface state goes with the stay.
   r6m::Request(c, "EndWorldStay");
+  // The stay ends here, even when no frame out of the game came between: the
+  // next entry is a map entered anew and announces the character again.
+  s.gameSessionStarted = false;
+  s.announcedVid = 0;
   const r6m::NetworkClient::Snapshot& snapshot = *c.snapshot;
   s.selectScreen = true;
   s.createScreen = false;

@@ -378,6 +378,13 @@ TEST_F(LoginAlone, LoadingTransitions) {
   EXPECT_EQ(screens.announcedVid, 7u);
   EXPECT_EQ(sent, std::vector<std::string>{"/mobile_client pc"});
   EXPECT_EQ(Requested("ClearItemLooks"), 1u);
+  // Back to the character selection, whether or not a frame out of the game
+  // came between, and in again with the same identifier: a map entered anew,
+  // announced again.
+  r6app::OpenSelect(screens, Context());
+  screens.selectScreen = false;
+  EXPECT_FALSE(UpdateLoading(22.5));
+  EXPECT_EQ(sent, (std::vector<std::string>{"/mobile_client pc", "/mobile_client pc"}));
   // A requested logout ends on the login screen without a notice.
   screens.logging_out = true;
   snapshot.inGame = false;
