@@ -8,6 +8,7 @@
 // frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -22,13 +23,27 @@
 #include "app/world/player_movement.h"
 #include "app/world/world_frame.h"
 #include "data/download_root.h"
+#include "gfx/gfx.h"
 #include "net/world_records.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+// The recording renderer takes the map's ground pictures.
+struct Renderer {
+  Renderer() {
+    r6gfx::Init init;
+    init.type = r6gfx::RendererType::Recording;
+    init.log = [](bool, const char*) {};
+    std::string error;
+    r6gfx::init(init, error);
+  }
+  ~Renderer() { r6gfx::shutdown(); }
+};
+
 struct Rig {
+  Renderer renderer;
   r6test::TempDir dir;
   r6app::WorldFrame w;
   r6app::WorldServices g;
@@ -76,7 +91,10 @@ struct Rig {
     c.snapshot = &snapshot;
     c.touch = &touch;
   }
-  ~Rig() { r6m::SetDownloadRoot(""); }
+  ~Rig() {
+    r6m::SetDownloadRoot("");
+    w.terrain.Destroy();
+  }
 };
 
 // Diagonally into the wall, the knob turning a little each frame.
@@ -87,7 +105,7 @@ void BM_UpdatePlayer(benchmark::State& state) {
     return;
   }
   double now = 10;
-  int frame = 0;
+  int frame = 0, blocked = 0;
   for (auto _ : state) {
     const float a = 0.6f + 0.4f * std::sin(float(frame++) * 0.05f);
     const float side = (frame / 200) % 2 == 0 ? 1.0f : -1.0f;
@@ -95,7 +113,10 @@ void BM_UpdatePlayer(benchmark::State& state) {
     now += 1.0 / 60;
     r6app::UpdatePlayer(rig.w, rig.g, rig.c, rig.snapshot.entities[0], now, 1.0f / 60, nullptr);
     benchmark::DoNotOptimize(rig.w.playerX);
+    blocked += rig.w.blockedAhead ? 1 : 0;
   }
+  // The share of frames that met the wall: the line tests ran their parts.
+  state.counters["blocked"] = double(blocked) / std::max(frame, 1);
 }
 BENCHMARK(BM_UpdatePlayer);
 
