@@ -127,7 +127,9 @@ float PlayClip(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
       if (std::fabs(step) > 0.5f) {
         actor.attackTravel = progress;
         const float sx = std::sin(radians) * step, sy = std::cos(radians) * step;
-        if (!(skillMotion < 0 && OthersStepBlocked(w, e, sx, sy))) Shift(w, c, e.vid, sx, sy);
+        const bool blocked =
+            skillMotion < 0 && OthersStepBlocked(w, c.snapshot->entities, e, sx, sy);
+        if (!blocked) Shift(w, c, e.vid, sx, sy);
       }
     }
   }

@@ -7,10 +7,9 @@
 
 namespace r6app {
 
-void UpdateCombat(WorldFrame& w, const r6net::Entity& own, double, float) {
-  w.playerX = own.position[0];
-  w.playerY = own.position[1];
-  w.playerRotation = own.rotation;
+void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                  const r6net::Entity& own, double now, float dt) {
+  UpdatePlayer(w, g, c, own, now, dt, nullptr);
 }
 
 bool Shapeless(const WorldFrame&, uint16_t) { return false; }

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's steps whose own concerns (combat, desktop windows, quests,
 // ground items, projectiles, picking, name tags) come later, in their least
-// form: the player's place follows the own entity, the rest does nothing.
+// form: the player walks, the rest does nothing.
 #include <cstdint>
 
 namespace r6m {
@@ -16,8 +16,9 @@ namespace r6app {
 struct WorldFrame;
 struct WorldServices;
 
-// So far only the player's place and facing follow the own entity.
-void UpdateCombat(WorldFrame& w, const r6net::Entity& own, double now, float dt);
+// So far only the player's movement, with nothing to steer it.
+void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                  const r6net::Entity& own, double now, float dt);
 // A race without a shape to draw; every race has one until the shape table exists.
 bool Shapeless(const WorldFrame& w, uint16_t race);
 void UpdateDesktop(WorldFrame& w, double now, float dt);

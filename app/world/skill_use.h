@@ -18,6 +18,10 @@ struct SkillSwing {
   uint32_t swingSkill = 0;  // 0 for a plain attack
   uint32_t swingTarget = 0;
   bool useSent = false;  // the skill's use was reported to the server
+  double swingStart = 0;   // frame time the swing began
+  double swingLength = 0;  // seconds after swingStart at which it ends
+  float lungeDistance = 0;  // how far the swing carries the character forward
+  float lungeDone = 0;      // how much of it the movement already covered
 };
 
 // A skill use is prepared while a skill swing plays.

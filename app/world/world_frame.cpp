@@ -104,9 +104,9 @@ bool WorldFramePrepare(WorldFrame& w, const WorldServices& g, const r6m::WindowC
   return OwnEntity(snapshot) != nullptr;
 }
 
-void WorldFrameCombat(WorldFrame& w, const WorldServices&, const r6m::WindowContext&,
+void WorldFrameCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                       r6m::NetworkClient::Snapshot& snapshot, double now, float dt) {
-  if (const r6net::Entity* own = OwnEntity(snapshot)) UpdateCombat(w, *own, now, dt);
+  if (const r6net::Entity* own = OwnEntity(snapshot)) UpdateCombat(w, g, c, *own, now, dt);
 }
 
 void DrawWorldScene(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,

@@ -6,12 +6,14 @@
 #include <map>
 #include <string>
 
+#include "app/world/body_radius.h"
 #include "app/world/combat_actors.h"
 #include "app/world/bubbles.h"
 #include "app/world/entity_pass.h"
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
+#include "app/world/player_movement.h"
 #include "app/world/remount.h"
 #include "app/world/skill_use.h"
 #include "app/world/sky_water.h"
@@ -60,6 +62,8 @@ struct WorldFrame {
   bool attackTarget = false;   // the player goes on attacking the target
   double lastReport = 0;       // when the last movement report went out
   double correctionUntil = 0;  // server positions are absorbed until then (a dismount)
+  PlayerMovement movement;
+  BodyTable bodyTable;
 };
 
 // One world frame, in phases: the application runs the steps that belong

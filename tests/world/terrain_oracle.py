@@ -9,6 +9,13 @@ and shadow cells, water) to check the loader's answers against.
   terrain_oracle.py layers ROOT OUT    a map of 20 texture lines with pictures of
                                        several sizes; OUT gets the expected layer
                                        array (16 layers, each with its mips)
+  terrain_oracle.py walls ROOT         a flat 3 x 3-sector map with one wall of
+                                       blocked cells and one pocket of two cells
+                                       touching at a corner in its middle sector;
+                                       prints "wall x0 y0 x1 y1" (blocked on x0 <= x
+                                       < x1, y0 <= y < y1) and "pocket x y" (the
+                                       corner; the cells lie right below it and
+                                       left above it)
 
 Answers (one a line, numbers with 9 significant digits):
   H x y height      F x y floor height    S x y solid     B x y blocked
@@ -660,11 +667,37 @@ def write_layers(root, expected):
                 out.write(with_mips(layer_of(0, 0, None)))
 
 
+# ---------------------------------------------------------------- walls map
+
+def write_walls(root):
+    """Flat ground everywhere; in the middle sector a wall running along y, 100
+    units thick (cell column 128, rows 64 to 191), and two cells touching at a
+    corner (column 150 row 150, column 149 row 151)."""
+    put(root, 'maps/atlas.txt', 'walls 0 0 3 3\n')
+    put(root, 'maps/walls/textures.txt', '1 - 1 1\n')
+    column, rows = 128, range(64, 192)
+    for i in range(3):
+        for j in range(3):
+            plain_sector(root, 'walls', i, j, height=0)
+            attrs = [0] * (256 * 256)
+            if (i, j) == (1, 1):
+                for row in rows:
+                    attrs[row * 256 + column] = 1
+                attrs[150 * 256 + 150] = 1
+                attrs[151 * 256 + 149] = 1
+            put(root, sector_dir('walls', i, j) + 'attr.atr', attr_file(attrs))
+    x0, y0 = SECTOR + column * 100, SECTOR + rows[0] * 100
+    print('wall %s %s %s %s' % (g(x0), g(y0), g(x0 + 100), g(SECTOR + (rows[-1] + 1) * 100)))
+    print('pocket %s %s' % (g(SECTOR + 150 * 100), g(SECTOR + 151 * 100)))
+
+
 def main():
     if len(sys.argv) >= 3 and sys.argv[1] == 'edges':
         write_edges(sys.argv[2])
     elif len(sys.argv) >= 4 and sys.argv[1] == 'layers':
         write_layers(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) >= 3 and sys.argv[1] == 'walls':
+        write_walls(sys.argv[2])
     elif len(sys.argv) >= 4 and sys.argv[1] == 'queries':
         write_queries(sys.argv[2], int(sys.argv[3]))
     else:
