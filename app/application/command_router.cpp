@@ -1,6 +1,7 @@
 // The router of the server's command words: each line's first word reaches
 // the feature that owns it. So far the end of the game, the block mode, the
-// server's snow, the aura other players show and the chests' passwords.
+// server's snow, the aura other players show, the combo level and the chests'
+// passwords.
 #include <sstream>
 
 #include "app/application/application.h"
@@ -36,6 +37,10 @@ void Application::RunServerCommand(const std::string& line) {
     if (!(in >> vid)) vid = 0;
     if (!(in >> item)) item = 0;
     world.entities.auraShown[vid] = item;
+  } else if (word == "combo") {
+    int argument = 0;
+    if (!(in >> argument)) argument = 0;
+    world.combos.comboLevel = GrantedComboLevel(argument, snapshot.skillLevels);
   } else if (word == "ShowMeSafeboxPassword") {
     OpenPassword(hudState, Context(kViewHud, clock()), "PASSWORD_TITLE", "/safebox_password ");
   } else if (word == "ShowMeMallPassword") {

@@ -161,6 +161,9 @@ bool Application::RunWorldFrame(double now, float dt) {
   const WorldServices g = Services();
   const r6m::WindowContext c = Context(kViewHud, now);
   WorldFrameStart(world, g, c, snapshot, now, dt);
+  // A new character starts without the last one's combo level.
+  const bool newCharacter = snapshot.mainVid != 0 && snapshot.mainVid != screens.characterVid;
+  if (newCharacter) world.combos.comboLevel = 0;
   StartNewCharacter(screens, c);
   // Before the loading check: a line that came with the link's loss (the answer to
   // "/quit") is still the world's, and no line waits for the map.

@@ -9,6 +9,7 @@
 #include "app/world/body_radius.h"
 #include "app/world/combat_actors.h"
 #include "app/world/bubbles.h"
+#include "app/world/combo_steps.h"
 #include "app/world/entity_pass.h"
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
@@ -58,6 +59,7 @@ struct WorldFrame {
   SkillSwing swing;
   Bubbles bubbles;
   Remount remount;
+  Combos combos;
   uint32_t pickupVid = 0;      // the ground item walked to, then picked up
   bool attackTarget = false;   // the player goes on attacking the target
   double lastReport = 0;       // when the last movement report went out

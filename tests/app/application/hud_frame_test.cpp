@@ -101,6 +101,40 @@ TEST_F(HudFrame, ServerCommandWords) {
   }
 }
 
+// The server's "combo" word grants the level of skill 122, at most 2; its
+// argument 0 (or none) takes it back. A new character starts at level 0, and
+// a word that comes with it still counts.
+TEST_F(HudFrame, TheComboWordGrantsTheLevelOfSkill122) {
+  Enter();
+  r6app::Application& a = *app;
+  r6net::World& server = *a.network.world;
+  server.skillLevels.assign(200, r6net::SkillLevel{});
+  server.skillLevels[122].level = 3;
+  struct Case {
+    std::vector<std::string> lines;
+    uint32_t mainVid;
+    int skill122;
+    int level;
+  };
+  const Case cases[] = {
+      {{"combo 5"}, 77, 3, 2},  {{"combo 0"}, 77, 3, 0}, {{"combo 1"}, 77, 3, 2},
+      {{"combox 0"}, 77, 3, 2}, {{"Combo 0"}, 77, 3, 2}, {{"combo"}, 77, 3, 0},
+      {{"combo 1"}, 77, 1, 1},  {{}, 77, 2, 1},          {{}, 78, 2, 0},
+      {{"combo 9"}, 78, 2, 2},  {{"combo 9"}, 79, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.lines.empty() ? "" : c.lines[0]) + " as " + std::to_string(c.mainVid));
+    r6net::Entity self = player;
+    self.vid = c.mainVid;
+    server.entities[self.vid] = self;
+    server.mainVid = c.mainVid;
+    server.skillLevels[122].level = c.skill122;
+    server.commandLines = c.lines;
+    a.Frame();
+    EXPECT_EQ(a.world.combos.comboLevel, c.level);
+  }
+}
+
 // The frame routes the lines in the world, also those that came with the loss
 // of the link, where the loading check sends the frame to the login screen: the
 // server's "quit" closes the link right behind it.
