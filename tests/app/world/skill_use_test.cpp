@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/create_screen.h"
+#include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
@@ -602,6 +605,32 @@ TEST_F(SkillsWire, ArrowsAreEquippedFromTheBag) {
   const std::vector<Lines> want = {{"item 12"}, {}, {"item 12"}, {}, {}, {}, {}, {},
                                    {"move 133 1 0", "use 35 0"}};
   EXPECT_EQ(got, want);
+}
+
+// A new character (a main entity not seen before) forgets the swing and the
+// cool times; a stay begun or ended drops the target and what waited on it.
+TEST_F(Skills, ANewCharacterAndANewStayStartClean) {
+  r6app::Screens screens;
+  const auto forgets = [&] {
+    return std::count_if(requests.begin(), requests.end(),
+                         [](const auto& r) { return r.name == "ForgetSkillState"; });
+  };
+  r6app::StartNewCharacter(screens, Context());
+  r6app::StartNewCharacter(screens, Context());
+  EXPECT_EQ(forgets(), 1);
+  snapshot.mainVid = 501;
+  r6app::StartNewCharacter(screens, Context());
+  EXPECT_EQ(forgets(), 2);
+
+  w.targetVid = 700;
+  w.attackTarget = true;
+  w.skills.pendingSkill = 35;
+  w.skills.coolUntil[35] = now + 9;
+  r6app::DropTargetAndChase(w);
+  EXPECT_EQ(w.targetVid, 0u);
+  EXPECT_FALSE(w.attackTarget);
+  EXPECT_EQ(w.skills.pendingSkill, 0u);
+  EXPECT_EQ(w.skills.coolUntil.size(), 1u);  // cool times outlive a stay
 }
 
 }  // namespace
