@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/net/client/client_rig.h"
+#include "tests/world/terrain_test_support.h"
 #include "ui/tables/skill_book.h"
 
 namespace {
@@ -605,6 +607,64 @@ TEST_F(SkillsWire, ArrowsAreEquippedFromTheBag) {
   const std::vector<Lines> want = {{"item 12"}, {}, {"item 12"}, {}, {}, {}, {}, {},
                                    {"move 133 1 0", "use 35 0"}};
   EXPECT_EQ(got, want);
+}
+
+// Safe ground, on a random map of the terrain tests whose cells the map
+// writer reports: no attack skill from it, no skill that needs a target on
+// a target standing on it; a turning skill then starts facing nothing.
+TEST_F(Skills, SafeGroundRefusesAttacksFromItAndOnIt) {
+  r6test::DataFolder data;
+  const r6test::ProcessResult map = r6test::RunPython(
+      std::string(R6M_TEST_SOURCE_DIR) + "/../../world/terrain_oracle.py",
+      {"queries", data.root, "7"});
+  ASSERT_EQ(map.exitCode, 0);
+  float safe[2] = {}, open[2] = {};
+  bool haveSafe = false, haveOpen = false;
+  std::istringstream answers(map.out);
+  std::string line;
+  while (std::getline(answers, line) && !(haveSafe && haveOpen)) {
+    std::istringstream in(line);
+    char kind = 0;
+    float x = 0, y = 0;
+    int isSafe = 0;
+    if (!(in >> kind >> x >> y >> isSafe) || kind != 'A') continue;
+    float* at = isSafe ? safe : open;
+    bool& have = isSafe ? haveSafe : haveOpen;
+    if (!have) at[0] = x, at[1] = y, have = true;
+  }
+  ASSERT_TRUE(haveSafe && haveOpen);
+  std::string error;
+  ASSERT_TRUE(w.terrain.LoadAt(r6test::DataFolder::Reader(), -30000.5f + 10, 12345.25f + 10,
+                               error))
+      << error;
+  ASSERT_TRUE(w.terrain.Safe(safe[0], safe[1]));
+  Learn(35);
+  struct Row {
+    const char* label;
+    const float* player;
+    const float* monster;
+    const char* flags;
+    const char* key;
+    uint32_t swingTarget;
+  } rows[] = {
+      {"an attack from safe ground", safe, open, "ATTACK_SKILL", "CANNOT_SKILL_SELF_IN_SAFE", 0},
+      {"a target on safe ground", open, safe, "NEED_TARGET", "CANNOT_SKILL_DEST_IN_SAFE", 0},
+      {"a target beside on open ground", open, open, "NEED_TARGET", "", 700},
+      {"turning towards safe ground", open, safe, "CAN_CHANGE_DIRECTION", "", 0},
+      {"turning towards open ground", safe, open, "CAN_CHANGE_DIRECTION", "", 700},
+  };
+  for (const Row& r : rows) {
+    Fresh();
+    snapshot.entities.resize(1);
+    w.playerX = r.player[0], w.playerY = r.player[1];
+    Put(700, 0, 0).position = {r.monster[0], r.monster[1], 0};
+    w.targetVid = 700;
+    Use(Skill(35, r.flags));
+    EXPECT_EQ(Said(), Wide(r.key)) << r.label;
+    EXPECT_EQ(w.swing.swingSkill, r.key[0] ? 0u : 35u) << r.label;
+    EXPECT_EQ(w.swing.swingTarget, r.swingTarget) << r.label;
+  }
+  w.terrain.Destroy();
 }
 
 // A new character (a main entity not seen before) forgets the swing and the
