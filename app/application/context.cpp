@@ -93,14 +93,28 @@ void Application::Route(const r6m::WindowRequest& request) {
     const double now = clock();
     return OpenMenuByKey(hudState.gameMenu, Context(kViewHud, now), request.argument, now);
   }
+  // A mount item used while riding: the playing skill's use goes out first.
+  if (name == "PrepareDismount") {
+    const r6net::Entity& player = PlayerEntity();
+    if (player.vid == 0) return;
+    const double now = clock();
+    return PrepareDismount(world, Context(kViewHud, now), player, now);
+  }
   // A skill of the character window: 131 runs on the server alone; the other
   // skills wait for the character's own skill use.
   if (name == "UseSkill") {
     if (request.argument == std::to_string(kServerSupportSkill)) {
-      network.UseSkill(kServerSupportSkill, 0);
+      return network.UseSkill(kServerSupportSkill, 0);
     }
-    return;
+    unsigned long number = 0;
+    const r6net::Entity& player = PlayerEntity();
+    if (player.vid == 0 || !ParseCode(request.argument, number)) return;
+    const r6m::SkillInfo* skill = tables.skillBook.Find(uint32_t(number));
+    if (!skill) return;
+    const double now = clock();
+    return UseSkill(world, &raceAssets, Context(kViewHud, now), player, *skill, now);
   }
+  if (name == "ForgetSkillState") return ForgetSkillState(world);
   // An action button by code (the desktop's pick-up key asks for code 2).
   if (name == "PressMobileButton") {
     const r6net::Entity& player = PlayerEntity();
@@ -116,6 +130,7 @@ void Application::Route(const r6m::WindowRequest& request) {
   if (name == "AcceptPassword") return AcceptPassword(hudState, Context(kViewHud, clock()));
   // The world frame's per-stay interface state goes with the stay.
   if (name == "EndWorldStay") {
+    DropTargetAndChase(world);
     CloseChat();
     hudState.gameMenu.open = 0;
     DropQuestion(hudState.question);
@@ -126,7 +141,10 @@ void Application::Route(const r6m::WindowRequest& request) {
     return;
   }
   // A stay in the world begins: the keys held through the loading steer at once.
-  if (name == "StartWorldStay") return ReadKeyMove();
+  if (name == "StartWorldStay") {
+    DropTargetAndChase(world);
+    return ReadKeyMove();
+  }
   r6m::LogHidden(true, "window request %s is not routed", name.c_str());
 }
 

@@ -226,6 +226,8 @@ void StartNewCharacter(Screens& s, const r6m::WindowContext& c) {
     s.characterVid = snapshot.mainVid;
     // A track that would not start for the last character may for this one.
     if (c.musicMemory) c.musicMemory->failedTrack.clear();
+    // Its swing and cool times were the last character's.
+    r6m::Request(c, "ForgetSkillState");
   }
   if (snapshot.inGame && snapshot.mainVid != s.blockModeVid) {
     s.blockModeVid = snapshot.mainVid;

@@ -81,9 +81,8 @@ bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig
     s.announcedVid = 0;
   } else {
     if (!s.wasInGame || !s.gameSessionStarted) {
-      // A fresh stay: no target, attack or chase is carried over (none are
-      // kept yet; the combat state resets here once it exists), and the keys
-      // held through the loading steer from its first frame.
+      // A fresh stay: no target, attack or chase is carried over, and the
+      // keys held through the loading steer from its first frame.
       r6m::Request(c, "StartWorldStay");
       s.wasInGame = true;
       s.gameSessionStarted = true;

@@ -57,6 +57,8 @@ struct WorldFrame {
   float floor = 0;  // this frame's floor height at the player
   // The player's actions as the buttons leave them for the combat step.
   SkillSwing swing;
+  SkillUse skills;
+  uint32_t targetVid = 0;  // the selected target; each change is sent
   Bubbles bubbles;
   Remount remount;
   Combos combos;

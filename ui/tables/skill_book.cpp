@@ -108,6 +108,12 @@ std::string SkillInfo::AnimationFor(int grade) const {
 
 const float* SkillInfo::IconFor(int grade) const { return icons[std::clamp(grade, 0, 2)]; }
 
+bool SkillInfo::Has(const char* word) const {
+  if (!word || !*word) return false;
+  const std::string all = "|" + flags + "|";
+  return all.find("|" + std::string(word) + "|") != std::string::npos;
+}
+
 void SkillBook::Load(const AssetLoader& loader) {
   skills.clear();
   if (!loader) return;

@@ -40,6 +40,8 @@ struct SkillInfo {
   int MotionFor(int grade) const;
   std::string AnimationFor(int grade) const;
   const float* IconFor(int grade) const;
+  // Whether `word` is one of the flag words (whole words, case as written).
+  bool Has(const char* word) const;
 };
 
 class SkillBook {

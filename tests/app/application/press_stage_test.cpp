@@ -243,7 +243,6 @@ TEST_F(PressStage, APressWhoseBoxMovedIsDropped) {
 TEST_F(PressStage, FixedButtons) {
   Enter();
   r6app::Application& a = *app;
-  r6m::MainHudState& hud = a.mainHud;
   const auto press = [&](int k) {
     Record(a.presses.first.fixed + size_t(k));
     a.Frame();

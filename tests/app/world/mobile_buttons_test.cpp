@@ -19,6 +19,16 @@
 
 namespace {
 
+// A swing playing `skill` at `target`, its use sent or not.
+r6app::SkillSwing Swing(uint32_t skill, uint32_t target, bool sent) {
+  r6app::SkillSwing swing;
+  swing.swinging = true;
+  swing.swingSkill = skill;
+  swing.swingTarget = target;
+  swing.useSent = sent;
+  return swing;
+}
+
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 
@@ -289,7 +299,7 @@ TEST_F(MobileButtonsWire, RidingGetsOffAndASkillThatPlaysPutsTheRideOff) {
   player.mount = 0;
   w.correctionUntil = 0;
   Npc("Alda", 100);
-  w.swing = {true, 35, 900, false};
+  w.swing = Swing(35, 900, false);
   Press(3);
   EndCase();
   EXPECT_TRUE(w.remount.rideAfterSkill);
@@ -299,7 +309,7 @@ TEST_F(MobileButtonsWire, RidingGetsOffAndASkillThatPlaysPutsTheRideOff) {
   EXPECT_EQ(chatLog.lines[0].second.colour, 0xFFC8C8u);
 
   // A plain swing prepares no skill: the request is dropped and the ride sent.
-  w.swing = {true, 0, 900, false};
+  w.swing = Swing(0, 900, false);
   Press(3);
   EndCase();
   EXPECT_FALSE(w.remount.rideAfterSkill);
@@ -395,15 +405,15 @@ TEST_F(MobileButtonsWire, QuickUseAssignsWhatIsPickedElseUsesTheSlot) {
 TEST_F(MobileButtonsWire, CommitSkillUseSendsAPreparedUseOnce) {
   const r6m::WindowContext c = Wired();
   r6app::CommitSkillUse(w, c);  // nothing plays
-  w.swing = {true, 0, 900, false};
+  w.swing = Swing(0, 900, false);
   r6app::CommitSkillUse(w, c);  // a plain swing
   EndCase();
-  w.swing = {true, 35, 900, false};
+  w.swing = Swing(35, 900, false);
   r6app::CommitSkillUse(w, c);
   r6app::CommitSkillUse(w, c);
   EXPECT_TRUE(w.swing.useSent);
   EndCase();
-  w.swing = {true, 36, 0, true};  // already sent
+  w.swing = Swing(36, 0, true);  // already sent
   r6app::CommitSkillUse(w, c);
   EndCase();
   const auto cases = Cases(3);

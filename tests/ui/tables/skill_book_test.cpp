@@ -170,6 +170,27 @@ TEST(SkillTable, MotionsAndAnimationsOfGrades) {
   EXPECT_EQ(s.AnimationFor(1), "ATTACK_1");
 }
 
+TEST(SkillTable, FlagWordsMatchWhole) {
+  struct Row {
+    const char* flags;
+    const char* word;
+    bool has;
+  } rows[] = {
+      {"ATTACK_SKILL|SEARCH_TARGET", "SEARCH_TARGET", true},
+      {"SEARCH_TARGET|ATTACK_SKILL", "SEARCH_TARGET", true},
+      {"ONLY_FOR_ALLIANCE", "ONLY_FOR_ALLIANCE", true},
+      {"SEARCH_TARGETS", "SEARCH_TARGET", false},     // a longer word
+      {"NO_SEARCH_TARGET", "SEARCH_TARGET", false},   // a word ending in it
+      {"search_target", "SEARCH_TARGET", false},      // case as written
+      {"ATTACK_SKILL|SEARCH_TARGET", "ATTACK_SKILL|SEARCH_TARGET", true},
+  };
+  for (const Row& r : rows) {
+    SkillInfo s;
+    s.flags = r.flags;
+    EXPECT_EQ(s.Has(r.word), r.has) << r.flags << " / " << r.word;
+  }
+}
+
 TEST(SkillTable, ByMotionFindsTheSkillOfAServerMotion) {
   const SkillBook book = Load(Line(17, {{0, "3"}, {1, "ASSASSIN"}, {2, "5"}}) + "\n" +
                               Line(17, {{0, "1"}, {1, "WARRIOR"}, {2, "5"}}) + "\n" +
