@@ -282,6 +282,38 @@ TEST(CombatActorsTest, FollowerHoldsAfterARefusedSlideUntilTheNetworkMovesIt) {
   EXPECT_EQ(rig.Of(kVid).position[0], 120);
 }
 
+TEST(CombatActorsTest, FollowerShovesInASlideOrASkillAndAppearOrders) {
+  Rig rig;
+  rig.Add(kVid, 1);
+  rig.Add(200, 1).attackSkill = 5;
+  rig.Of(200).lastAttackMs = 0;
+  rig.Add(300, 0, 40, 0);
+  rig.Frame(0);
+  rig.shoves.push_back({kVid, 0, 0, 100, 0});
+  rig.shoves.push_back({200, 0, 0, 100, 0});
+  rig.Of(200).position = {100, 0, 0};  // the network layer moved it already
+  rig.orders.push_back(MakeOrder(Order::kWalk, 300, 0));
+  rig.orders.back().vid = 300;
+  rig.Frame(0.1);
+  // A shove within 20 units of the running slide's end leaves that slide alone.
+  rig.shoves.push_back({kVid, 0, 0, 110, 0});
+  // A follower inside a player skill is placed at once.
+  EXPECT_EQ(rig.ActorOf(200).position[0], 100);
+  EXPECT_LT(rig.ActorOf(200).slideStart, 0);
+  // An appear order places the fighter at its point, standing.
+  Order appear = MakeOrder(Order::kAppear, 500, 500);
+  appear.vid = 300;
+  rig.orders.push_back(appear);
+  rig.Frame(0.2);
+  EXPECT_DOUBLE_EQ(rig.ActorOf(kVid).slideStart, 0.1);
+  EXPECT_EQ(rig.ActorOf(kVid).slideTo[0], 100);
+  const Actor& a = rig.ActorOf(300);
+  EXPECT_EQ(a.position[0], 500);
+  EXPECT_EQ(a.position[1], 500);
+  EXPECT_FALSE(rig.Of(300).moving);
+  EXPECT_EQ(a.createdAt, -1);
+}
+
 struct BlowCase {
   const char* name;
   int kind;          // the swing's hit kind; 1 knocks down
