@@ -15,6 +15,7 @@
 #include "app/hud/quick_slots.h"
 #include "app/world/world_frame.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/app/world/wire_cases.h"
 #include "tests/net/client/client_rig.h"
 
 namespace {
@@ -128,47 +129,23 @@ class MobileButtonsWire : public MobileButtons {
   // What the server got, case by case, once `cases` markers arrived: each
   // packet of interest as a short line.
   std::vector<Lines> Cases(size_t cases) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-      std::vector<Lines> got(1);
-      const auto packets = game->line.Packets();
-      for (const r6test::ClientPacket& p : packets) {
-        const Bytes& b = p.bytes;
-        if (p.name == "HEADER_CG_CHAT" && b.size() >= 5) {
-          const std::string text(b.begin() + 4, b.end() - 1);
-          if (text == "#") {
-            got.emplace_back();
-          } else {
-            got.back().push_back("chat " + text);
-          }
-        } else if (p.name == "HEADER_CG_MOVE" && b.size() >= 12) {
-          got.back().push_back("move " + std::to_string(b[1]) + " " +
-                               std::to_string(int32_t(Le32(b, 4))) + " " +
-                               std::to_string(int32_t(Le32(b, 8))));
-        } else if (p.name == "HEADER_CG_ITEM_PICKUP" && b.size() >= 5) {
-          got.back().push_back("pick " + std::to_string(Le32(b, 1)));
-        } else if (p.name == "HEADER_CG_ITEM_USE" && b.size() >= 4) {
-          got.back().push_back("use " + std::to_string(b[2] | b[3] << 8));
-        } else if (p.name == "HEADER_CG_QUICKSLOT_ADD" && b.size() >= 4) {
-          got.back().push_back("quick " + std::to_string(b[1]) + " " + std::to_string(b[2]) +
-                               " " + std::to_string(b[3]));
-        } else if (p.name == "HEADER_CG_USE_SKILL" && b.size() >= 9) {
-          got.back().push_back("skill " + std::to_string(Le32(b, 1)) + " " +
-                               std::to_string(Le32(b, 5)));
-        }
-      }
-      if (got.size() > cases) {
-        got.resize(cases);
-        return got;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || !game->line.WaitFor(packets.size() + 1, int(left.count()))) {
-        ADD_FAILURE() << "only " << got.size() - 1 << " of " << cases << " cases arrived";
-        got.resize(cases);
-        return got;
-      }
+    return r6test::WireCases(*game, cases, &Line, true);
+  }
+  static std::string Line(const r6test::ClientPacket& p) {
+    const Bytes& b = p.bytes;
+    const auto n = [](auto v) { return std::to_string(v); };
+    if (p.name == "HEADER_CG_MOVE" && b.size() >= 12) {
+      return "move " + n(b[1]) + " " + n(int32_t(Le32(b, 4))) + " " + n(int32_t(Le32(b, 8)));
     }
+    if (p.name == "HEADER_CG_ITEM_PICKUP" && b.size() >= 5) return "pick " + n(Le32(b, 1));
+    if (p.name == "HEADER_CG_ITEM_USE" && b.size() >= 4) return "use " + n(b[2] | b[3] << 8);
+    if (p.name == "HEADER_CG_QUICKSLOT_ADD" && b.size() >= 4) {
+      return "quick " + n(b[1]) + " " + n(b[2]) + " " + n(b[3]);
+    }
+    if (p.name == "HEADER_CG_USE_SKILL" && b.size() >= 9) {
+      return "skill " + n(Le32(b, 1)) + " " + n(Le32(b, 5));
+    }
+    return {};
   }
 
   std::unique_ptr<r6test::ClientRig> net;

@@ -16,6 +16,7 @@
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/app/world/wire_cases.h"
 #include "tests/net/client/client_rig.h"
 #include "tests/world/terrain_test_support.h"
 
@@ -359,32 +360,13 @@ class PlayerMovementWire : public PlayerMovement {
   // The movement packets the server got, case by case, once `cases` markers
   // arrived: "move <function> <rotation> <x> <y>".
   std::vector<Lines> Cases(size_t cases) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-      std::vector<Lines> got(1);
-      const auto packets = game->line.Packets();
-      for (const r6test::ClientPacket& p : packets) {
-        const Bytes& b = p.bytes;
-        if (p.name == "HEADER_CG_CHAT" && b.size() >= 5) {
-          got.emplace_back();
-        } else if (p.name == "HEADER_CG_MOVE" && b.size() >= 12) {
-          got.back().push_back("move " + std::to_string(b[1]) + " " + std::to_string(b[3] * 5) +
-                               " " + std::to_string(Le32(b, 4)) + " " +
-                               std::to_string(Le32(b, 8)));
-        }
-      }
-      if (got.size() > cases) {
-        got.resize(cases);
-        return got;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || !game->line.WaitFor(packets.size() + 1, int(left.count()))) {
-        ADD_FAILURE() << "only " << got.size() - 1 << " of " << cases << " cases arrived";
-        got.resize(cases);
-        return got;
-      }
-    }
+    return r6test::WireCases(*game, cases, &Line, false);
+  }
+  static std::string Line(const r6test::ClientPacket& p) {
+    const Bytes& b = p.bytes;
+    if (p.name != "HEADER_CG_MOVE" || b.size() < 12) return {};
+    return "move " + std::to_string(b[1]) + " " + std::to_string(b[3] * 5) + " " +
+           std::to_string(Le32(b, 4)) + " " + std::to_string(Le32(b, 8));
   }
 
   std::unique_ptr<r6test::ClientRig> net;

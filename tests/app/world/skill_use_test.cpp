@@ -20,6 +20,7 @@
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/app/world/wire_cases.h"
 #include "tests/net/client/client_rig.h"
 #include "tests/world/terrain_test_support.h"
 #include "ui/tables/skill_book.h"
@@ -126,40 +127,21 @@ class SkillsWire : public Skills {
   }
   void EndCase() { net->client.Chat("#", 0); }
   std::vector<Lines> Cases(size_t cases) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-      std::vector<Lines> got(1);
-      const auto packets = game->line.Packets();
-      for (const r6test::ClientPacket& p : packets) {
-        const Bytes& b = p.bytes;
-        if (p.name == "HEADER_CG_CHAT" && b.size() >= 5) {
-          if (std::string(b.begin() + 4, b.end() - 1) == "#") got.emplace_back();
-        } else if (p.name == "HEADER_CG_MOVE" && b.size() >= 4) {
-          got.back().push_back("move " + std::to_string(b[1]) + " " + std::to_string(b[2]) +
-                               " " + std::to_string(b[3]));
-        } else if (p.name == "HEADER_CG_USE_SKILL" && b.size() >= 9) {
-          got.back().push_back("use " + std::to_string(Le32(b, 1)) + " " +
-                               std::to_string(Le32(b, 5)));
-        } else if (p.name == "HEADER_CG_TARGET" && b.size() >= 5) {
-          got.back().push_back("target " + std::to_string(Le32(b, 1)));
-        } else if (p.name == "HEADER_CG_FLY_TARGETING" && b.size() >= 5) {
-          got.back().push_back("fly " + std::to_string(Le32(b, 1)));
-        } else if (p.name == "HEADER_CG_ITEM_USE" && b.size() >= 4) {
-          got.back().push_back("item " + std::to_string(b[2] | b[3] << 8));
-        }
-      }
-      if (got.size() > cases) {
-        got.resize(cases);
-        return got;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || !game->line.WaitFor(packets.size() + 1, int(left.count()))) {
-        ADD_FAILURE() << "only " << got.size() - 1 << " of " << cases << " cases arrived";
-        got.resize(cases);
-        return got;
-      }
+    return r6test::WireCases(*game, cases, &Line, false);
+  }
+  static std::string Line(const r6test::ClientPacket& p) {
+    const Bytes& b = p.bytes;
+    const auto n = [](auto v) { return std::to_string(v); };
+    if (p.name == "HEADER_CG_MOVE" && b.size() >= 4) {
+      return "move " + n(b[1]) + " " + n(b[2]) + " " + n(b[3]);
     }
+    if (p.name == "HEADER_CG_USE_SKILL" && b.size() >= 9) {
+      return "use " + n(Le32(b, 1)) + " " + n(Le32(b, 5));
+    }
+    if (p.name == "HEADER_CG_TARGET" && b.size() >= 5) return "target " + n(Le32(b, 1));
+    if (p.name == "HEADER_CG_FLY_TARGETING" && b.size() >= 5) return "fly " + n(Le32(b, 1));
+    if (p.name == "HEADER_CG_ITEM_USE" && b.size() >= 4) return "item " + n(b[2] | b[3] << 8);
+    return {};
   }
 
   std::unique_ptr<r6test::ClientRig> net;
