@@ -104,28 +104,13 @@ class MobileButtons : public r6test::WindowRig {
 
 // The same buttons with a network client in the game: each case's packets
 // are told apart by a marker line sent after it.
-class MobileButtonsWire : public MobileButtons {
+class MobileButtonsWire : public r6test::WireFixture<MobileButtons> {
  protected:
-  void SetUp() override {
-    MobileButtons::SetUp();
-    net = std::make_unique<r6test::ClientRig>();
-    game = std::make_unique<r6test::InGame>(*net);
-    net->Start(net->Config(game->authPort(), game->gamePort()));
-    ASSERT_TRUE(net->WaitFor([](const r6m::NetworkClient::Snapshot& s) { return s.inGame; }))
-        << net->snap.status;
-  }
-  void TearDown() override {
-    net->client.Stop();
-    MobileButtons::TearDown();
-  }
-
   r6m::WindowContext Wired() override {
-    r6m::WindowContext c = Context();
-    c.network = &net->client;
+    r6m::WindowContext c = WireFixture::Wired();
     c.send = [this](const std::string& line) { net->client.Chat(line, 0); };
     return c;
   }
-  void EndCase() { net->client.Chat("#", 0); }
   // What the server got, case by case, once `cases` markers arrived: each
   // packet of interest as a short line.
   std::vector<Lines> Cases(size_t cases) {
@@ -148,8 +133,6 @@ class MobileButtonsWire : public MobileButtons {
     return {};
   }
 
-  std::unique_ptr<r6test::ClientRig> net;
-  std::unique_ptr<r6test::InGame> game;
 };
 
 TEST_F(MobileButtonsWire, PickUpTakesWhatLiesNearAndWalksToWhatLiesFar) {

@@ -333,26 +333,8 @@ TEST_F(PlayerMovement, SwingsHoldLungeOrCarry) {
 
 // The same steps with a network client in the game: each case's reports are
 // told apart by a marker line sent after it.
-class PlayerMovementWire : public PlayerMovement {
+class PlayerMovementWire : public r6test::WireFixture<PlayerMovement> {
  protected:
-  void SetUp() override {
-    PlayerMovement::SetUp();
-    net = std::make_unique<r6test::ClientRig>();
-    game = std::make_unique<r6test::InGame>(*net);
-    net->Start(net->Config(game->authPort(), game->gamePort()));
-    ASSERT_TRUE(net->WaitFor([](const r6m::NetworkClient::Snapshot& s) { return s.inGame; }))
-        << net->snap.status;
-  }
-  void TearDown() override {
-    net->client.Stop();
-    PlayerMovement::TearDown();
-  }
-  r6m::WindowContext Wired() override {
-    r6m::WindowContext c = Context();
-    c.network = &net->client;
-    return c;
-  }
-  void EndCase() { net->client.Chat("#", 0); }
   static int32_t Le32(const Bytes& b, size_t at) {
     return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
                    uint32_t(b[at + 3]) << 24);
@@ -369,8 +351,6 @@ class PlayerMovementWire : public PlayerMovement {
            std::to_string(Le32(b, 4)) + " " + std::to_string(Le32(b, 8));
   }
 
-  std::unique_ptr<r6test::ClientRig> net;
-  std::unique_ptr<r6test::InGame> game;
 };
 
 // Reports while turning in place (speed 0): the first at once; a turn of 15

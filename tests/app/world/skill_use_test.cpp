@@ -106,26 +106,8 @@ class Skills : public r6test::WindowRig {
 
 // The same with a network client in the game: each case's packets are told
 // apart by a marker line sent after it.
-class SkillsWire : public Skills {
+class SkillsWire : public r6test::WireFixture<Skills> {
  protected:
-  void SetUp() override {
-    Skills::SetUp();
-    net = std::make_unique<r6test::ClientRig>();
-    game = std::make_unique<r6test::InGame>(*net);
-    net->Start(net->Config(game->authPort(), game->gamePort()));
-    ASSERT_TRUE(net->WaitFor([](const r6m::NetworkClient::Snapshot& s) { return s.inGame; }))
-        << net->snap.status;
-  }
-  void TearDown() override {
-    net->client.Stop();
-    Skills::TearDown();
-  }
-  r6m::WindowContext Wired() override {
-    r6m::WindowContext c = Context();
-    c.network = &net->client;
-    return c;
-  }
-  void EndCase() { net->client.Chat("#", 0); }
   std::vector<Lines> Cases(size_t cases) {
     return r6test::WireCases(*game, cases, &Line, false);
   }
@@ -144,8 +126,6 @@ class SkillsWire : public Skills {
     return {};
   }
 
-  std::unique_ptr<r6test::ClientRig> net;
-  std::unique_ptr<r6test::InGame> game;
 };
 
 // Every refusal, in the order the checks run: the reason's key over the head

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/hud/window_context.h"
 #include "tests/net/client/client_rig.h"
 
 namespace r6test {
@@ -57,5 +59,34 @@ inline std::vector<WireLines> WireCases(InGame& game, size_t cases,
     }
   }
 }
+
+// A world test's fixture with a network client in the game at a scripted
+// server: the context's typed requests go to it, and `EndCase` sends the
+// marker after each case.
+template <class Base>
+class WireFixture : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    net = std::make_unique<ClientRig>();
+    game = std::make_unique<InGame>(*net);
+    net->Start(net->Config(game->authPort(), game->gamePort()));
+    ASSERT_TRUE(net->WaitFor([](const r6m::NetworkClient::Snapshot& s) { return s.inGame; }))
+        << net->snap.status;
+  }
+  void TearDown() override {
+    net->client.Stop();
+    Base::TearDown();
+  }
+  r6m::WindowContext Wired() override {
+    r6m::WindowContext c = this->Context();
+    c.network = &net->client;
+    return c;
+  }
+  void EndCase() { net->client.Chat("#", 0); }
+
+  std::unique_ptr<ClientRig> net;
+  std::unique_ptr<InGame> game;
+};
 
 }  // namespace r6test
