@@ -7,7 +7,6 @@
 #include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/application/application.h"
@@ -65,16 +64,21 @@ class PressWire : public r6test::LoginFlow {
   // arrived or a deadline.
   std::vector<r6test::ClientPacket> Arrived(r6test::InGame& game,
                                             const std::vector<std::string>& names, size_t count) {
-    std::vector<r6test::ClientPacket> got;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      got.clear();
-      for (const auto& p : game.line.Packets()) {
+    for (;;) {
+      std::vector<r6test::ClientPacket> got;
+      const std::vector<r6test::ClientPacket> packets = game.line.Packets();
+      for (const auto& p : packets) {
         if (std::find(names.begin(), names.end(), p.name) != names.end()) got.push_back(p);
       }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      // Waits for any further packet, not a fixed while.
+      if (got.size() >= count || left.count() <= 0 ||
+          !game.line.WaitFor(packets.size() + 1, int(left.count()))) {
+        return got;
+      }
     }
-    return got;
   }
   size_t QuestionButton(const r6m::Box& box) {
     const r6m::PressGroup& g = app->presses.groups[size_t(r6m::PressRow::kQuestion)];
@@ -118,15 +122,10 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   // The chat packets that arrived, until the three are there or a deadline;
   // the world's entry announces the client kind first.
   std::vector<std::string> chats;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (chats.size() < 3 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    chats.clear();
-    for (const auto& p : game.line.Packets()) {
-      if (p.name != "HEADER_CG_CHAT" || p.bytes.size() < 5) continue;
-      const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
-      if (text != "/mobile_client pc") chats.push_back(text);
-    }
+  for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, 4)) {
+    if (p.bytes.size() < 5) continue;
+    const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
+    if (text != "/mobile_client pc") chats.push_back(text);
   }
   EXPECT_EQ(chats, (std::vector<std::string>{"/anti_exp", "/restart_here", "/destroy_item 3"}));
   a.network.Stop();

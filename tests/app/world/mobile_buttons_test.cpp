@@ -32,11 +32,7 @@ r6app::SkillSwing Swing(uint32_t skill, uint32_t target, bool sent) {
 
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
-
-uint32_t Le32(const Bytes& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-         uint32_t(b[at + 3]) << 24;
-}
+using r6test::WireLe32;
 
 class MobileButtons : public r6test::WindowRig {
  protected:
@@ -120,15 +116,16 @@ class MobileButtonsWire : public r6test::WireFixture<MobileButtons> {
     const Bytes& b = p.bytes;
     const auto n = [](auto v) { return std::to_string(v); };
     if (p.name == "HEADER_CG_MOVE" && b.size() >= 12) {
-      return "move " + n(b[1]) + " " + n(int32_t(Le32(b, 4))) + " " + n(int32_t(Le32(b, 8)));
+      const int32_t x = int32_t(WireLe32(b, 4)), y = int32_t(WireLe32(b, 8));
+      return "move " + n(b[1]) + " " + n(x) + " " + n(y);
     }
-    if (p.name == "HEADER_CG_ITEM_PICKUP" && b.size() >= 5) return "pick " + n(Le32(b, 1));
+    if (p.name == "HEADER_CG_ITEM_PICKUP" && b.size() >= 5) return "pick " + n(WireLe32(b, 1));
     if (p.name == "HEADER_CG_ITEM_USE" && b.size() >= 4) return "use " + n(b[2] | b[3] << 8);
     if (p.name == "HEADER_CG_QUICKSLOT_ADD" && b.size() >= 4) {
       return "quick " + n(b[1]) + " " + n(b[2]) + " " + n(b[3]);
     }
     if (p.name == "HEADER_CG_USE_SKILL" && b.size() >= 9) {
-      return "skill " + n(Le32(b, 1)) + " " + n(Le32(b, 5));
+      return "skill " + n(WireLe32(b, 1)) + " " + n(WireLe32(b, 5));
     }
     return {};
   }

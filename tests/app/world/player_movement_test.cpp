@@ -24,6 +24,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
+using r6test::WireLe32;
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -335,10 +336,7 @@ TEST_F(PlayerMovement, SwingsHoldLungeOrCarry) {
 // told apart by a marker line sent after it.
 class PlayerMovementWire : public r6test::WireFixture<PlayerMovement> {
  protected:
-  static int32_t Le32(const Bytes& b, size_t at) {
-    return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-                   uint32_t(b[at + 3]) << 24);
-  }
+
   // The movement packets the server got, case by case, once `cases` markers
   // arrived: "move <function> <rotation> <x> <y>".
   std::vector<Lines> Cases(size_t cases) {
@@ -348,7 +346,8 @@ class PlayerMovementWire : public r6test::WireFixture<PlayerMovement> {
     const Bytes& b = p.bytes;
     if (p.name != "HEADER_CG_MOVE" || b.size() < 12) return {};
     return "move " + std::to_string(b[1]) + " " + std::to_string(b[3] * 5) + " " +
-           std::to_string(Le32(b, 4)) + " " + std::to_string(Le32(b, 8));
+           std::to_string(int32_t(WireLe32(b, 4))) + " " +
+           std::to_string(int32_t(WireLe32(b, 8)));
   }
 
 };

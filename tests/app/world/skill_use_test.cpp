@@ -29,11 +29,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
-
-uint32_t Le32(const Bytes& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-         uint32_t(b[at + 3]) << 24;
-}
+using r6test::WireLe32;
 
 std::u32string Wide(const std::string& s) { return std::u32string(s.begin(), s.end()); }
 
@@ -118,10 +114,10 @@ class SkillsWire : public r6test::WireFixture<Skills> {
       return "move " + n(b[1]) + " " + n(b[2]) + " " + n(b[3]);
     }
     if (p.name == "HEADER_CG_USE_SKILL" && b.size() >= 9) {
-      return "use " + n(Le32(b, 1)) + " " + n(Le32(b, 5));
+      return "use " + n(WireLe32(b, 1)) + " " + n(WireLe32(b, 5));
     }
-    if (p.name == "HEADER_CG_TARGET" && b.size() >= 5) return "target " + n(Le32(b, 1));
-    if (p.name == "HEADER_CG_FLY_TARGETING" && b.size() >= 5) return "fly " + n(Le32(b, 1));
+    if (p.name == "HEADER_CG_TARGET" && b.size() >= 5) return "target " + n(WireLe32(b, 1));
+    if (p.name == "HEADER_CG_FLY_TARGETING" && b.size() >= 5) return "fly " + n(WireLe32(b, 1));
     if (p.name == "HEADER_CG_ITEM_USE" && b.size() >= 4) return "item " + n(b[2] | b[3] << 8);
     return {};
   }
