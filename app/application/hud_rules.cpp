@@ -6,10 +6,6 @@
 
 namespace r6app {
 
-bool BoxHolds(const r6m::Box& box, float px, float py) {
-  return box.x <= px && px < box.x + box.w && box.y <= py && py < box.y + box.h;
-}
-
 r6m::WarBoardView WarBoardOf(const std::string& mapName, const r6net::World::WarStatus& war,
                              const std::map<uint32_t, std::string>& guildNames,
                              uint32_t playerGuild,
@@ -79,7 +75,7 @@ int32_t UseOnTarget(const ItemsState& items, float px, float py,
   const auto& cells = items.inventoryButtons.cells;
   for (size_t i = 0; i < cells.size(); ++i) {
     const r6m::Box& b = cells[i];
-    if (b.w <= 0 || !BoxHolds(b, px, py)) continue;
+    if (b.w <= 0 || !r6m::BoxHolds(b, px, py)) continue;
     const int32_t cell = cellAt(base + int32_t(i));
     return canUse(v.selected, cell) ? cell : -1;
   }
@@ -88,11 +84,11 @@ int32_t UseOnTarget(const ItemsState& items, float px, float py,
 
 int32_t CalendarHover(const r6m::CalendarView& calendar, const r6m::CalendarButtons& buttons,
                       float px, float py) {
-  if (BoxHolds(buttons.headerBoxes[0], px, py)) return calendar.hovered;
-  if (BoxHolds(buttons.headerBoxes[1], px, py)) return 0;
+  if (r6m::BoxHolds(buttons.headerBoxes[0], px, py)) return calendar.hovered;
+  if (r6m::BoxHolds(buttons.headerBoxes[1], px, py)) return 0;
   for (size_t i = 0; i < buttons.dayBoxes.size(); ++i) {
     const r6m::Box& b = buttons.dayBoxes[i];
-    if (b.w > 0 && BoxHolds(b, px, py)) return int32_t(i) + 1;
+    if (b.w > 0 && r6m::BoxHolds(b, px, py)) return int32_t(i) + 1;
   }
   return 0;
 }

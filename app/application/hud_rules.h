@@ -19,9 +19,6 @@
 
 namespace r6app {
 
-// x <= px < x + w and y <= py < y + h.
-bool BoxHolds(const r6m::Box& box, float px, float py);
-
 // The war board of the frame: open on a war map ("sarnu2_map_t...") while the
 // war record names a first guild. `mark` finds a guild's mark picture.
 r6m::WarBoardView WarBoardOf(const std::string& mapName, const r6net::World::WarStatus& war,

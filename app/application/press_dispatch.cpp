@@ -28,10 +28,7 @@ constexpr uint32_t kNoticeColour = 0xFFC8C8;
 const char* const kKeys[6] = {"missions", "ranking", "zodiac", "autohunt", "okey", "catchking"};
 
 void NotAvailable(const r6m::WindowContext& c) {
-  r6m::ChatText text;
-  text.text = U"Esta ventana aún no está disponible.";
-  text.colour = kNoticeColour;
-  r6m::PushChat(c, {c.now, std::move(text)}, -1, {});
+  r6m::PushNotice(c, U"Esta ventana aún no está disponible.", kNoticeColour, c.now);
 }
 
 // The window rows whose presses go to a window not built yet: each stands in

@@ -17,10 +17,7 @@ constexpr unsigned long kWhispers = 9;
 
 int Notice(const r6m::WindowContext& c, double now, const std::string& utf8) {
   if (!c.chat) return 0;
-  r6m::ChatText text;
-  text.text = r6m::DecodeUtf8(utf8);
-  text.colour = kNoticeColour;
-  return r6m::PushChat(c, {now, std::move(text)}, -1, {});
+  return r6m::PushNotice(c, r6m::DecodeUtf8(utf8), kNoticeColour, now);
 }
 
 // Typed lines reach the server with their channel; without a client (a

@@ -184,10 +184,7 @@ void PressEmotion(const r6m::WindowContext& c, int code, uint32_t targetVid) {
     return r6m::SendCommand(c, command + " " + target->name);
   }
   if (!c.chat) return;
-  r6m::ChatText text;
-  text.text = r6m::GameString(c, "EMOTION_CHOOSE_ONE", 0);
-  text.colour = kNoticeColour;
-  r6m::PushChat(c, {c.now, std::move(text)}, -1, {});
+  r6m::PushNotice(c, r6m::GameString(c, "EMOTION_CHOOSE_ONE", 0), kNoticeColour, c.now);
 }
 
 }  // namespace r6app

@@ -81,10 +81,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   const std::string key = row.key;
   if (!MenuKeyOn(key)) return;
   if (!MenuReady(key)) {
-    r6m::ChatText text;
-    text.text = row.label + U": próximamente.";
-    text.colour = kNoticeColour;
-    r6m::PushChat(c, {now, std::move(text)}, -1, {});
+    r6m::PushNotice(c, row.label + U": próximamente.", kNoticeColour, now);
     return;
   }
   menu.open = 0;

@@ -119,7 +119,7 @@ int32_t PlaceIn(const Box* first, size_t count, const Box* box) {
 }
 
 bool Inside(const Box& b, HeldPoint p) {
-  return b.w > 0 && p.x >= b.x && p.x < b.x + b.w && p.y >= b.y && p.y < b.y + b.h;
+  return BoxHolds(b, p.x, p.y);
 }
 
 }  // namespace

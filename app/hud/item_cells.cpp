@@ -1,5 +1,7 @@
 #include "app/hud/item_cells.h"
 
+#include "app/hud/window_context.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,6 +9,16 @@
 #include "ui/tables/game_tables.h"
 
 namespace r6m {
+
+const r6net::InventoryItem* CellItem(const WindowContext& c, int32_t cell) {
+  if (!c.snapshot) return nullptr;
+  const auto it = c.snapshot->inventory.find(cell);
+  return it == c.snapshot->inventory.end() || it->second.vnum == 0 ? nullptr : &it->second;
+}
+
+int BagCellCount(const WindowContext& c) {
+  return c.tables ? c.tables->inventoryLayout.bagCells : 90;
+}
 
 namespace {
 
@@ -52,7 +64,7 @@ TouchControls::Point ToBackbufferPoint(TouchControls::Point p, const PointScale&
 }
 
 bool InCellBox(const Box& box, TouchControls::Point p) {
-  return box.w > 0 && box.x <= p.x && p.x < box.x + box.w && box.y <= p.y && p.y < box.y + box.h;
+  return BoxHolds(box, p.x, p.y);
 }
 
 int HoverCell(const Box* boxes, int count, const std::function<int(int)>& sizeAt,

@@ -38,6 +38,12 @@ int CoveringCell(int cell, int columns, int pageCells, SizeAt&& sizeAt) {
 
 using Inventory = std::map<int32_t, r6net::InventoryItem>;
 
+struct WindowContext;
+// The item in `cell` of the frame's inventory; null for an empty cell.
+const r6net::InventoryItem* CellItem(const WindowContext& c, int32_t cell);
+// The number of bag cells of the server build (its layout's, 90 without tables).
+int BagCellCount(const WindowContext& c);
+
 // The height of the bag item at `cell`: 0 when empty, else its size limited
 // to 1 … 3 (1 when the item table has no record of it).
 int BagItemSize(GameTables& tables, const Inventory& inventory, int cell);

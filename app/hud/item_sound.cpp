@@ -1,5 +1,6 @@
 #include "app/hud/item_sound.h"
 
+#include "app/hud/item_cells.h"
 #include "app/hud/window_context.h"
 #include "ui/tables/game_tables.h"
 
@@ -29,10 +30,9 @@ const char* ItemSoundName(GameTables& tables, uint32_t itemNumber, bool use) {
 }
 
 void ItemSound(const WindowContext& c, int32_t position, bool use) {
-  if (!c.snapshot || !c.tables) return;
-  auto it = c.snapshot->inventory.find(position);
-  if (it == c.snapshot->inventory.end() || it->second.vnum == 0) return;
-  if (const char* name = ItemSoundName(*c.tables, it->second.vnum, use)) UiSound(c, name);
+  const r6net::InventoryItem* item = CellItem(c, position);
+  if (!item || !c.tables) return;
+  if (const char* name = ItemSoundName(*c.tables, item->vnum, use)) UiSound(c, name);
 }
 
 }  // namespace r6m

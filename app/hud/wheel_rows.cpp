@@ -1,5 +1,7 @@
 #include "app/hud/wheel_rows.h"
 
+#include "app/hud/held_presses.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,7 +35,7 @@ int32_t ScrollRows(int32_t first, float& carry, float delta, int32_t last) {
 }
 
 int32_t RoundNotches(float delta) {
-  return std::isfinite(delta) ? Saturate(std::round(double(delta))) : 0;
+  return std::isfinite(delta) ? r6m::RoundHalfAway(delta) : 0;
 }
 
 int32_t LastFirstRow(int32_t rows, int32_t visible) {

@@ -24,6 +24,13 @@ int PushChat(const WindowContext& c, std::pair<double, ChatText> line, int type,
   return int(PushChat(*c.chat, std::move(line), type, std::move(links), c.chatInfoType));
 }
 
+int PushNotice(const WindowContext& c, std::u32string text, uint32_t colour, double now) {
+  ChatText line;
+  line.text = std::move(text);
+  line.colour = colour;
+  return PushChat(c, {now, std::move(line)}, -1, {});
+}
+
 void SendCommand(const WindowContext& c, const std::string& line) {
   if (c.send) c.send(line);
 }

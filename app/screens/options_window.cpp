@@ -39,12 +39,7 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
   const r6m::OptionsButtons& b = s.optionsButtons;
   auto is = [&](const r6m::Box& candidate) { return r6m::SameBox(candidate, box); };
   auto chat = [&](const std::string& line) { r6m::SendCommand(c, line); };
-  auto info = [&](const std::u32string& text) {
-    r6m::ChatText line;
-    line.text = text;
-    line.colour = kInfoColour;
-    r6m::PushChat(c, {c.now, std::move(line)}, -1, {});
-  };
+  auto info = [&](const std::u32string& text) { r6m::PushNotice(c, text, kInfoColour, c.now); };
 
   r6m::UiSound(c, "click");
 

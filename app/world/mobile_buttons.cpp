@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/hud/character_clicks.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/window_context.h"
@@ -35,22 +36,12 @@ float GroundDistance(const WorldFrame& w, float x, float y) {
   return std::hypot(x - w.playerX, y - w.playerY);
 }
 
-int BagCells(const r6m::WindowContext& c) {
-  return c.tables ? c.tables->inventoryLayout.bagCells : 90;
-}
-
-const r6net::InventoryItem* ItemAt(const r6m::WindowContext& c, int32_t cell) {
-  if (!c.snapshot) return nullptr;
-  auto it = c.snapshot->inventory.find(cell);
-  return it == c.snapshot->inventory.end() || it->second.vnum == 0 ? nullptr : &it->second;
-}
-
 // The lowest bag cell whose item passes `test`; -1 for none. The inventory
 // map is ordered by cell.
 template <typename Test>
 int32_t FirstBagCell(const r6m::WindowContext& c, Test test) {
   if (!c.snapshot) return -1;
-  const int bag = BagCells(c);
+  const int bag = r6m::BagCellCount(c);
   for (const auto& [cell, item] : c.snapshot->inventory) {
     if (cell < 0 || cell >= bag) continue;
     if (item.vnum != 0 && test(item)) return cell;
@@ -63,10 +54,7 @@ void UseItem(const r6m::WindowContext& c, int32_t cell) {
 }
 
 void Notice(const r6m::WindowContext& c, std::u32string text, double now) {
-  r6m::ChatText line;
-  line.text = std::move(text);
-  line.colour = kNoticeColour;
-  r6m::PushChat(c, {now, std::move(line)}, -1, {});
+  r6m::PushNotice(c, std::move(text), kNoticeColour, now);
 }
 
 // The character window's pick as a skill number: an own skill that is not
@@ -91,7 +79,7 @@ void QuickUse(const MobileWindows& windows, const r6m::WindowContext& c, int slo
   // An open bag with a selected cell, or the character window with a picked
   // skill, puts that on the slot instead of using it.
   const int32_t cell = windows.selectedCell;
-  if (windows.inventoryOpen && cell >= 0 && cell < BagCells(c)) {
+  if (windows.inventoryOpen && cell >= 0 && cell < r6m::BagCellCount(c)) {
     if (c.network) c.network->AddQuickSlot(slot, 1, cell);
     windows.selectedCell = -1;
     return r6m::UiSound(c, "drop");
@@ -110,7 +98,7 @@ void QuickUse(const MobileWindows& windows, const r6m::WindowContext& c, int slo
     if (const r6m::SkillInfo* skill = QuickSlotSkill(c, player, quick.position)) {
       UseSkill(c, player, skill->vnum, now);
     }
-  } else if (quick.type == 1 && ItemAt(c, quick.position)) {
+  } else if (quick.type == 1 && r6m::CellItem(c, quick.position)) {
     r6m::ItemSound(c, quick.position, true);
     UseItem(c, quick.position);
   }
@@ -169,7 +157,7 @@ void Ride(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& playe
     w.correctionUntil = now + kHoldAfterDismount;
     return r6m::SendCommand(c, "/ride");
   }
-  const bool mountWorn = ItemAt(c, BagCells(c) + kMountCell) != nullptr;
+  const bool mountWorn = r6m::CellItem(c, r6m::BagCellCount(c) + kMountCell) != nullptr;
   if (!mountWorn && c.snapshot && !OwnHorseOut(w, *c.snapshot, player)) {
     for (uint32_t summon : kSummons) {
       const int32_t cell =

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/window_context.h"
 #include "app/world/melee_reach.h"
@@ -65,16 +66,6 @@ int32_t ProfileConst(const r6m::WindowContext& c, const char* name, int32_t fall
   return c.network->profile.Const(name, fallback);
 }
 
-int BagCells(const r6m::WindowContext& c) {
-  return c.tables ? c.tables->inventoryLayout.bagCells : 90;
-}
-
-bool HasItemAt(const r6m::WindowContext& c, int32_t cell) {
-  if (!c.snapshot) return false;
-  auto it = c.snapshot->inventory.find(cell);
-  return it != c.snapshot->inventory.end() && it->second.vnum != 0;
-}
-
 bool Holds(const r6m::WindowContext& c, uint32_t vnum) {
   if (!c.snapshot) return false;
   return std::any_of(c.snapshot->inventory.begin(), c.snapshot->inventory.end(),
@@ -118,8 +109,8 @@ int HorseLevel(const r6m::WindowContext&) { return 0; }
 bool MountForbidsSkills(const r6m::WindowContext& c, const r6net::Entity& self) {
   if (self.mount == 0) return false;
   if (IsHorse(self.mount)) return self.mount < 20107;
-  const int bag = BagCells(c);
-  if (!HasItemAt(c, bag + kWornMountSeal) || HasItemAt(c, bag + kWornMount)) return false;
+  const int bag = r6m::BagCellCount(c);
+  if (!r6m::CellItem(c, bag + kWornMountSeal) || r6m::CellItem(c, bag + kWornMount)) return false;
   const int level = HorseLevel(c);
   return level > 0 && level < kHorseGradeThree;
 }
@@ -158,10 +149,7 @@ void Refuse(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& sel
 }
 
 void Chat(const r6m::WindowContext& c, std::u32string text, uint32_t colour, double now) {
-  r6m::ChatText line;
-  line.text = std::move(text);
-  line.colour = colour;
-  r6m::PushChat(c, {now, std::move(line)}, -1, {});
+  r6m::PushNotice(c, std::move(text), colour, now);
 }
 
 bool AreaOnUse(uint32_t skill) {
@@ -297,7 +285,7 @@ bool SkillActive(const r6m::WindowContext& c, uint32_t skill) {
 bool WornSubType(const r6m::WindowContext& c, int wearPosition,
                  std::initializer_list<const char*> subTypes) {
   if (!c.snapshot) return false;
-  auto it = c.snapshot->inventory.find(BagCells(c) + wearPosition);
+  auto it = c.snapshot->inventory.find(r6m::BagCellCount(c) + wearPosition);
   if (it == c.snapshot->inventory.end()) return false;
   const char* sub = SubTypeOf(c, it->second.vnum);
   if (!sub) return false;
@@ -314,7 +302,7 @@ void SayNoArrows(WorldFrame& w, const r6m::WindowContext& c, double now) {
   if (now - u.arrowTryAt < kArrowRetry) return;
   u.arrowTryAt = now;
   if (c.snapshot) {
-    const int bag = BagCells(c);
+    const int bag = r6m::BagCellCount(c);
     for (const auto& [cell, item] : c.snapshot->inventory) {
       if (cell < 0 || cell >= bag || item.vnum == 0) continue;
       const char* sub = SubTypeOf(c, item.vnum);

@@ -30,10 +30,7 @@ const r6net::Entity* PlayerOf(const r6m::NetworkClient::Snapshot& s) {
 }
 
 void Notice(const r6m::WindowContext& c, const std::string& key) {
-  r6m::ChatText text;
-  text.text = r6m::GameString(c, key, 0);
-  text.colour = kNoticeColour;
-  r6m::PushChat(c, {c.now, std::move(text)}, -1, {});
+  r6m::PushNotice(c, r6m::GameString(c, key, 0), kNoticeColour, c.now);
 }
 
 // The pet egg's name: at least two bytes and no blank, and the money for it.

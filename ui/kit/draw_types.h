@@ -31,6 +31,11 @@ struct Paint {
   float alpha = 1;
 };
 
+// Whether a drawn box (width above 0) holds the point; the far edges are outside.
+inline bool BoxHolds(const Box& b, float x, float y) {
+  return b.w > 0 && b.x <= x && x < b.x + b.w && b.y <= y && y < b.y + b.h;
+}
+
 // The same control: a shown box at the same place.
 inline bool SameBox(const Box& a, const Box& b) {
   return a.w > 0 && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
