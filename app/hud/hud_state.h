@@ -14,6 +14,7 @@
 #include "app/hud/held_presses.h"
 #include "app/hud/input.h"
 #include "app/hud/question_box.h"
+#include "app/hud/skill_arrangement.h"
 #include "app/hud/text_input.h"
 #include "app/hud/touch_controls.h"
 
@@ -33,6 +34,7 @@ struct HudState {
   CharacterBoxes characterBoxes;  // laid out by the character window
   bool autoHunting = false;       // the skill bar's automatic-hunt switch is on
   r6m::HeldPresses held;
+  SkillArrangement skillArrangement;  // the ring's places and its editing mode
   // The desktop quick bar's page per row, kept here until the quick slots
   // bring their own state (the page shown is the desktop keys' `quickPage`).
   std::array<int32_t, 3> quickRowPages{};
