@@ -1,6 +1,7 @@
 // The scripted game server program as the end-to-end scripts use it, driven by the real
 // network client: its event lines and standard-input commands for refusals, channel
-// states, the empire, creation, deletion, the return to selection, the logout and quit.
+// states, the empire, creation, deletion, the return to selection, the logout and quit; the
+// fighting words and the lines the player's movement, attack and skill packets make.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -21,6 +22,7 @@
 #include "net/channel_status.h"
 #include "net/client/network_client.h"
 #include "net/proof.h"
+#include "net/world_records.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -342,6 +344,89 @@ TEST_F(GameServerProgram, QuitIsAnsweredWithTheCommandWordOrDroppedWhileHeld) {
       EXPECT_TRUE(lines.empty());
       ASSERT_TRUE(server->Set("release")) << Seen();
     }
+  }
+}
+
+const r6net::Entity* FindVid(const r6m::NetworkClient::Snapshot& s, uint32_t vid) {
+  for (const r6net::Entity& e : s.entities) {
+    if (e.vid == vid) return &e;
+  }
+  return nullptr;
+}
+
+// The character alone, a monster walked to a point and swinging there on arrival, a skill
+// level and a quick slot as the client's world takes them; then each report of the player
+// as the line the acceptance scripts wait for.
+TEST_F(GameServerProgram, FightingWordsAndThePlayersReports) {
+  Launch({"--unplaced"});
+  client.Start(config);
+  ASSERT_TRUE(Until([](const auto& s) { return s.atSelect; })) << snap.status;
+  client.EnterWith(0);
+  ASSERT_TRUE(server->Expect("in game Alda")) << Seen();
+  ASSERT_TRUE(Until([](const auto& s) { return s.inGame; }));
+
+  server->Order("stand 31600 32600");
+  ASSERT_TRUE(server->Expect("stood 31600 32600")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) {
+    const r6net::Entity* e = FindVid(s, 500);
+    return e && e->position[0] == 31600 && e->position[1] == 32600;
+  }));
+  EXPECT_EQ(snap.entities.size(), 1u) << "the character stands alone";
+
+  server->Order("monster 7001 102 31000 31000");
+  ASSERT_TRUE(server->Expect("monster 7001")) << Seen();
+  ASSERT_TRUE(Until([](const auto& s) { return FindVid(s, 7001) != nullptr; }));
+  EXPECT_EQ(FindVid(snap, 7001)->type, 0);
+  EXPECT_EQ(FindVid(snap, 7001)->race, 102);
+
+  // The walk's order, then the swing's once its time is up: facing 90 degrees, where the
+  // walk ended, no sooner than the walk takes.
+  const auto ordered = Clock::now();
+  server->Order("walk 7001 31300 31400 400 90");
+  ASSERT_TRUE(server->Expect("walking 7001 31300 31400")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) {
+    const r6net::Entity* e = FindVid(s, 7001);
+    return e && e->moveTarget[0] == 31300 && e->moveTarget[1] == 31400;
+  }));
+  ASSERT_TRUE(server->Expect("swung 7001 31300 31400")) << Seen();
+  EXPECT_GE(Clock::now() - ordered, std::chrono::milliseconds(400));
+  EXPECT_TRUE(Until([](const auto& s) {
+    const r6net::Entity* e = FindVid(s, 7001);
+    return e && e->lastAttackMs >= 0 && e->rotation == 90 && e->position[0] == 31300 &&
+           e->position[1] == 31400;
+  }));
+
+  server->Order("skill 1 1");
+  ASSERT_TRUE(server->Expect("skill set 1 1")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) {
+    return s.skillLevels.size() > 2 && s.skillLevels[1].level == 1;
+  }));
+  EXPECT_EQ(snap.skillLevels[0].level, 0);
+  EXPECT_EQ(snap.skillLevels[2].level, 0);
+  server->Order("quickslot 0 2 1");
+  ASSERT_TRUE(server->Expect("quickslot set 0")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) {
+    return s.quickSlots[0].type == 2 && s.quickSlots[0].position == 1;
+  }));
+
+  using Send = std::function<void(r6m::NetworkClient&)>;
+  const struct {
+    Send send;
+    const char* line;
+  } reports[] = {
+      {[](auto& n) { n.ReportMovement(true, 180, 31600, 32555); }, "move 31600 32555 180"},
+      {[](auto& n) { n.ReportMovement(false, 115, 31795, 31538); }, "stop 31795 31538 115"},
+      {[](auto& n) { n.ReportMovement(true, 0, -120, 40); }, "move -120 40 0"},
+      {[](auto& n) { n.ReportCombo(14, 90, 31600, 32600); }, "combo 14"},
+      {[](auto& n) { n.ReportSkill(1, 90, 31600, 32600, 17); }, "skill_move 1 17"},
+      {[](auto& n) { n.Attack(7001); }, "attack 0 7001"},
+      {[](auto& n) { n.UseSkill(1, 0); }, "use_skill 1 0"},
+      {[](auto& n) { n.Target(7001); }, "target 7001"},
+  };
+  for (const auto& r : reports) {
+    SCOPED_TRACE(r.line);
+    r.send(client);
+    EXPECT_TRUE(server->Expect(r.line)) << Seen();
   }
 }
 

@@ -19,7 +19,8 @@
 //   query was answered), "selection N" (the list of N characters was sent), "empire N",
 //   "created NAME SLOT", "create refused NAME", "deleted SLOT", "delete refused SLOT REASON",
 //   "in game NAME", "rejoined NAME", "chat TEXT", "phase_select" (back to selection),
-//   "logout", "held quit", "quit sent", "closed", "marks sent", "failure TEXT".
+//   "logout", "held quit", "quit sent", "closed", "marks sent", "failure TEXT"; in the game
+//   the client's movement, attack and skill packets as fight_play.h's PlayEvent words them.
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
@@ -27,6 +28,7 @@
 //   "warp" (the core sends the character to the second core), "place X Y" (the core adds
 //   the character at world point X, Y, two monsters and an NPC beside it; "placed X Y"),
 //   "command WORDS" (the core sends WORDS as a server command line; "command sent WORDS"),
+//   the fighting words of fight_play.h ("stand", "monster", "walk", "skill", "quickslot"),
 //   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until
@@ -54,6 +56,7 @@
 
 #include "base/hex.h"
 #include "net/proof.h"
+#include "tests/net/support/fight_play.h"
 #include "tests/net/support/login_play.h"
 #include "tests/net/support/mark_server.h"
 #include "tests/net/support/parallel_server.h"
@@ -370,6 +373,7 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
   Emit("selection " + std::to_string(list.size()));
   std::string name;
   bool selecting = true;
+  r6test::FightState fight;
   while (!ending.load()) {
     if (selecting) {
       if (!ServeSelection(link, play, vid, account, name, state, ending)) break;
@@ -377,10 +381,13 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
       Emit(event + " " + name);
       if (!account.unplaced && !PlaceAlone(link, vid)) break;
     }
-    std::string order;
+    for (const std::string& swung : r6test::DueArrivals(link, fight)) Emit(swung);
+    std::string order, fought;
     if (account.TakeOrder(order)) {
       if (order == "close") break;
-      if (order.rfind("place ", 0) == 0) {
+      if (r6test::FightOrder(link, vid, order, fight, fought)) {
+        if (!fought.empty()) Emit(fought);
+      } else if (order.rfind("place ", 0) == 0) {
         Place(link, vid, order);
       } else if (order.rfind("command ", 0) == 0) {
         SendCommand(link, order.substr(8));
@@ -393,7 +400,12 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     std::vector<uint8_t> packet;
     const int got = link.PollClientPacket(packetName, packet, 10);
     if (got < 0) break;
-    if (got == 0 || packetName != "HEADER_CG_CHAT" || packet.size() < 5) continue;
+    if (got == 0) continue;
+    if (const std::string play = r6test::PlayEvent(link.profile, packetName, packet); !play.empty()) {
+      Emit(play);
+      continue;
+    }
+    if (packetName != "HEADER_CG_CHAT" || packet.size() < 5) continue;
     const std::string text(packet.begin() + 4, packet.end() - 1);
     Emit("chat " + text);
     if (text == "/quit") {
