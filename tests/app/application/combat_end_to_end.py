@@ -389,6 +389,8 @@ def quick_slot_skill(c, server):
         fail("a learnt skill should report its move, then its use, once each: %s"
              % server.seen[start:])
     c.keep(c.grab(), "skill_used")
+    if not PLAYER_COMBAT:
+        return  # the combat's swing upkeep is what ends the skill's swing
     # The swing holds the character: its first move report says the swing is over.
     tap_walk(c, server)
     # Pressed again while it cools: refused, nothing sent.
