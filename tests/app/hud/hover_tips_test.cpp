@@ -151,7 +151,8 @@ TEST_F(Hover, NothingWhileCarryingDraggingOrOnATouchScreen) {
 TEST_F(Hover, EmotionBoxes) {
   character.open = true;
   // The fourth box has no code beside it.
-  character.emotionBoxes = {{10, 10, 20, 20}, {40, 10, 20, 20}, {70, 10, 20, 20}, {100, 10, 20, 20}};
+  character.emotionBoxes = {
+      {10, 10, 20, 20}, {40, 10, 20, 20}, {70, 10, 20, 20}, {100, 10, 20, 20}};
   character.emotions = {1, 19, 53};
   struct Case {
     float x, y;

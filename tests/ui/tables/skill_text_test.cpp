@@ -111,7 +111,8 @@ TEST(SkillDescriptionFile, ReadOnceAndNothingForZero) {
     texts.load = [&](const std::string& path) {
       ++reads;
       EXPECT_EQ(path, "ui/skill_desc.txt");
-      return c.missing ? std::vector<uint8_t>() : std::vector<uint8_t>(c.file.begin(), c.file.end());
+      if (c.missing) return std::vector<uint8_t>();
+      return std::vector<uint8_t>(c.file.begin(), c.file.end());
     };
     EXPECT_EQ(r6m::FindSkillText(texts, 0), nullptr) << c.name;
     EXPECT_EQ(r6m::FindSkillText(texts, 1), nullptr) << c.name;
