@@ -15,6 +15,7 @@
 #include "net/world_records.h"
 #include "tests/support/run_process.h"
 #include "tests/support/utf8_text.h"
+#include "tests/ui/tables/skill_tooltip_world.h"
 #include "tests/ui/tables/tooltip_lines_text.h"
 #include "ui/tables/effect_line.h"
 #include "ui/tables/game_tables.h"
@@ -204,45 +205,7 @@ TEST(EffectLine, AgreesWithPythonFiller) {
   }
 }
 
-// A skill with every section, its table record and the game strings it uses.
-struct TooltipFixture {
-  r6m::GameTables tables;
-  std::vector<r6net::SkillLevel> levels = std::vector<r6net::SkillLevel>(10);
-
-  TooltipFixture() {
-    r6m::ParseSkillTexts(
-        "5\tGolpe\tGolpe M\tGolpe G\tUn golpe fuerte.\tArma|Montado\t10+20*k"
-        "\tDaño %d\t100*k\t\tVelocidad %.1f%%\tk*10\n"
-        "6\tSolo\n",
-        tables.skillTexts.table);
-    tables.skillTexts.table[0];
-    r6m::SkillInfo info;
-    info.vnum = 5;
-    info.costFormula = "40*k";
-    info.cooldownFormula = "30-10*k";
-    tables.skillBook.skills[5] = info;
-    tables.gameStrings.table = {
-        {"TOOLTIP_SKILL_LEVEL", "Nivel %d"},
-        {"TOOLTIP_SKILL_LEVEL_MASTER", "Nivel %d (M)"},
-        {"TOOLTIP_NEXT_SKILL_LEVEL_1", "Siguiente %d de %d"},
-        {"TOOLTIP_SKILL_DURATION", "Duración %d s"},
-        {"TOOLTIP_SKILL_COOL_TIME", "Espera: "},
-        {"TOOLTIP_NEED_SP", "PM %d"},
-        {"TOOLTIP_NEED_ALL_SP", "Todos los PM"},
-        {"TOOLTIP_NEED_HP", "PV %d"},
-        {"SKILL_GRADE_NAME_MASTER", "%s Maestro"},
-        {"SKILL_GRADE_NAME_GRAND_MASTER", "%s Gran Maestro"},
-        {"SKILL_GRADE_NAME_PERFECT_MASTER", "%s Perfecto"},
-    };
-  }
-
-  std::string Lines(uint32_t skill, int level, int grade) {
-    if (skill < levels.size()) levels[skill] = {level, grade};
-    r6m::TooltipLines lines;
-    r6m::SkillTooltip(tables, levels, skill, {}, lines);
-    return r6test::Describe(lines);
-  }
-};
+using TooltipFixture = r6test::SkillTooltipWorld;
 
 TEST(SkillTooltip, SectionsByLevelAndGrade) {
   const std::string head =
