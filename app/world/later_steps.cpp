@@ -14,8 +14,6 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
 
 bool Shapeless(const WorldFrame&, uint16_t) { return false; }
 
-void UpdateDesktop(WorldFrame&, double, float) {}
-
 void UpdateQuests(WorldFrame&, float) {}
 
 void UpdateChat(WorldFrame&, double) {}
@@ -32,9 +30,11 @@ void UpdateProjectiles(WorldFrame&, const WorldServices&, const r6m::WindowConte
 
 void UpdateQuestTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
 
-// Until picking exists nothing takes the taps and right clicks on open ground:
-// they are dropped each frame rather than piling up.
-void PickTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext& c, const float*) {
+// Until picking exists nothing takes the taps, right clicks and world presses
+// on open ground: they are dropped each frame rather than piling up.
+void PickTargets(WorldFrame& w, const WorldServices&, const r6m::WindowContext& c,
+                 const float*) {
+  w.worldPresses.clear();
   if (!c.touch) return;
   c.touch->taps.clear();
   c.touch->rightClicks.clear();

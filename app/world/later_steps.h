@@ -1,5 +1,5 @@
 #pragma once
-// The frame's steps whose own concerns (combat, desktop windows, quests,
+// The frame's steps whose own concerns (combat, quests,
 // ground items, projectiles, picking, name tags) come later, in their least
 // form: the player walks, the rest does nothing.
 #include <cstdint>
@@ -21,7 +21,6 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
                   const r6net::Entity& own, double now, float dt);
 // A race without a shape to draw; every race has one until the shape table exists.
 bool Shapeless(const WorldFrame& w, uint16_t race);
-void UpdateDesktop(WorldFrame& w, double now, float dt);
 void UpdateQuests(WorldFrame& w, float dt);
 // The chat's and the notices' frame steps; their windows come later.
 void UpdateChat(WorldFrame& w, double now);

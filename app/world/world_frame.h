@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/world/body_radius.h"
 #include "app/world/combat_actors.h"
 #include "app/world/bubbles.h"
 #include "app/world/combo_steps.h"
+#include "app/world/desktop_windows.h"
 #include "app/world/entity_pass.h"
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
@@ -68,6 +70,11 @@ struct WorldFrame {
   double correctionUntil = 0;  // server positions are absorbed until then (a dismount)
   PlayerMovement movement;
   BodyTable bodyTable;
+  // The desktop's window drags and world press; the presses on open ground
+  // it queues for the picking, and whether they attack by themselves.
+  DesktopWindows desktop;
+  std::vector<SmartTap> worldPresses;
+  bool autoAttackMode = false;
 };
 
 // One world frame, in phases: the application runs the steps that belong
@@ -75,7 +82,8 @@ struct WorldFrame {
 // and quests, music, chat and notices, the build ghost, the HUD) between
 // them, in this order. `snapshot` is the frame's copy of the network state.
 //
-// Combat actors, desktop logic, the entity filter.
+// Combat actors, the entity filter (the application runs the desktop's step
+// before it).
 void WorldFrameStart(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                      r6m::NetworkClient::Snapshot& snapshot, double now, float dt);
 // Debug text, name languages; false ends the frame here (no entities, or
