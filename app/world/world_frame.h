@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "app/world/auto_hunt_state.h"
 #include "app/world/body_radius.h"
 #include "app/world/combat_actors.h"
 #include "app/world/bubbles.h"
@@ -14,6 +15,8 @@
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
+#include "app/world/picking.h"
+#include "app/world/player_combat.h"
 #include "app/world/player_movement.h"
 #include "app/world/remount.h"
 #include "app/world/skill_use.h"
@@ -68,6 +71,12 @@ struct WorldFrame {
   double correctionUntil = 0;  // server positions are absorbed until then (a dismount)
   PlayerMovement movement;
   BodyTable bodyTable;
+  PlayerCombat combat;
+  Picking picking;
+  // The hunt's settings, copied in by the application; hunting stays off
+  // until they are.
+  AutoHuntSettings huntSettings;
+  AutoHuntRuntime hunt;
 };
 
 // One world frame, in phases: the application runs the steps that belong
