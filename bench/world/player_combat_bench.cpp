@@ -113,7 +113,9 @@ void BM_UpdateCombat(benchmark::State& state) {
     }
     const double started = rig.w.swing.swingStart;
     r6app::UpdateCombat(rig.w, rig.g, rig.c, rig.snapshot.entities[0], now, 1.0f / 60);
-    benchmark::DoNotOptimize(rig.w.playerX);
+    // A copy: handed the member itself, the barrier may write a stale value back.
+    float x = rig.w.playerX;
+    benchmark::DoNotOptimize(x);
     swings += rig.w.swing.swingStart != started ? 1 : 0;
     if (rig.w.targetVid != lastTarget) ++choices, lastTarget = rig.w.targetVid;
     // The fallen come back so the field never empties.
