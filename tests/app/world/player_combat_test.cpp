@@ -270,6 +270,43 @@ TEST_F(Combat, SwingTimesFollowTheAttackSpeedAndTheAttackRow) {
   }
 }
 
+// A rider's combo past his last clip goes back to step 1; no swing at all
+// on a first-grade horse, a mount without a first combo clip, or in wedding
+// clothes.
+TEST_F(Combat, RidersCombosAndRefusedSwings) {
+  Model({{"HORSE/COMBO_1", 1.0f}, {"HORSE/COMBO_2", 1.0f}});
+  Player().mount = 20110;
+  const int indices[] = {0, 1, 1, 1};
+  const int motions[] = {1, 2, 2, 2};
+  for (int i = 0; i < 4; ++i) {
+    now += 0.95;  // past each swing's next-attack time
+    Swing(nullptr);
+    EXPECT_EQ(w.swing.comboIndex, indices[i]) << i;
+    EXPECT_EQ(w.swing.comboMotion, motions[i]) << i;
+    EXPECT_EQ(w.swing.swingStart, now) << i;
+  }
+
+  struct Row {
+    const char* label;
+    uint32_t mount;
+    uint32_t armour;
+    std::vector<std::pair<std::string, float>> clips;
+  } rows[] = {
+      {"a first-grade horse", 20102, 0, {{"HORSE/COMBO_1", 1.0f}}},
+      {"no first combo clip for the rider", 20110, 0, {{"COMBO_1", 1.0f}}},
+      {"wedding clothes", 0, 11902, {{"COMBO_1", 1.0f}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    Model(row.clips);
+    Player().mount = row.mount;
+    Player().parts[0] = row.armour;
+    w.swing = {};
+    Swing(nullptr);
+    EXPECT_FALSE(w.swing.swinging);
+  }
+}
+
 // A skill reads the same columns of the row as a plain swing.
 TEST_F(Combat, ASkillTakesTheAttackRowAsASwingDoes) {
   Model({{"SKILL/SPIN", 1.0f}});
