@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "tests/app/world/wire_cases.h"
 #include "tests/net/client/client_rig.h"
 #include "tests/world/race_assets_test_support.h"
+#include "tests/world/terrain_test_support.h"
 #include "ui/tables/skill_book.h"
 #include "world/race_assets.h"
 
@@ -305,6 +307,74 @@ TEST_F(Combat, RidersCombosAndRefusedSwings) {
     Swing(nullptr);
     EXPECT_FALSE(w.swing.swinging);
   }
+}
+
+// Safe ground, on a random map of the terrain tests whose cells the map
+// writer reports: a bow is refused on it even without a target, a target on
+// it refuses the swing, and a melee swing at nothing is never refused.
+TEST_F(Combat, SafeGroundRefusesSwingsFromItAndOnIt) {
+  r6test::DataFolder data;
+  const r6test::ProcessResult map = r6test::RunPython(
+      std::string(R6M_TEST_SOURCE_DIR) + "/../../world/terrain_oracle.py",
+      {"queries", data.root, "7"});
+  ASSERT_EQ(map.exitCode, 0);
+  float safe[2] = {}, open[2] = {};
+  bool haveSafe = false, haveOpen = false;
+  std::istringstream answers(map.out);
+  std::string line;
+  while (std::getline(answers, line) && !(haveSafe && haveOpen)) {
+    std::istringstream in(line);
+    char kind = 0;
+    float x = 0, y = 0;
+    int isSafe = 0;
+    if (!(in >> kind >> x >> y >> isSafe) || kind != 'A') continue;
+    float* at = isSafe ? safe : open;
+    bool& have = isSafe ? haveSafe : haveOpen;
+    if (!have) at[0] = x, at[1] = y, have = true;
+  }
+  ASSERT_TRUE(haveSafe && haveOpen);
+  std::string error;
+  ASSERT_TRUE(w.terrain.LoadAt(r6test::DataFolder::Reader(), -30000.5f + 10, 12345.25f + 10,
+                               error))
+      << error;
+  struct Row {
+    const char* label;
+    const float* player;
+    const float* monster;  // null: no target
+    bool bow;
+    const char* key;  // "" swings
+  } rows[] = {
+      {"a bow on safe ground", safe, nullptr, true, "CANNOT_ATTACK_SELF_IN_SAFE"},
+      {"a bow from open ground", open, nullptr, true, ""},
+      {"a melee swing at nothing on safe ground", safe, nullptr, false, ""},
+      {"at a target from safe ground", safe, open, false, "CANNOT_ATTACK_SELF_IN_SAFE"},
+      {"at a target on safe ground", open, safe, false, "CANNOT_ATTACK_DEST_IN_SAFE"},
+      {"at a target on open ground", open, open, false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    snapshot.entities.resize(1);
+    snapshot.inventory.clear();
+    if (row.bow) WearBow(true);
+    w.swing = {};
+    w.bubbles.clear();
+    w.playerX = row.player[0], w.playerY = row.player[1];
+    const r6net::Entity* target = nullptr;
+    if (row.monster) {
+      target = &Put(700, 0);
+      snapshot.entities.back().position = {row.monster[0], row.monster[1], 0};
+    }
+    w.targetVid = 0, w.attackTarget = false;
+    if (row.monster) Target(700);
+    Swing(target);
+    const auto said = w.bubbles.find(kOwn);
+    const std::string key = row.key;
+    EXPECT_EQ(said == w.bubbles.end() ? std::u32string() : said->second.text,
+              std::u32string(key.begin(), key.end()));
+    EXPECT_EQ(w.swing.swinging, key.empty());
+    EXPECT_EQ(w.attackTarget, key.empty() && row.monster);
+  }
+  w.terrain.Destroy();
 }
 
 // A skill reads the same columns of the row as a plain swing.
