@@ -335,7 +335,6 @@ class Application : public r6m::Game {
   r6m::Hud hud;
   // The world frame: terrain, map environment, snow event, combat actors.
   WorldFrame world;
-  bool configAutoAttack = false;
   bool configDebug = false;
   bool configPing = false;
   // 14. World play.

@@ -133,7 +133,7 @@ void Application::Route(const r6m::WindowRequest& request) {
     DropTargetAndChase(world);
     CloseChat();
     hudState.gameMenu.open = 0;
-    world.worldPresses.clear();
+    world.picking.worldPresses.clear();
     DropQuestion(hudState.question);
     DropInput(hudState);
     ReadKeyMove();
@@ -144,7 +144,7 @@ void Application::Route(const r6m::WindowRequest& request) {
   // A stay in the world begins: the keys held through the loading steer at once.
   if (name == "StartWorldStay") {
     DropTargetAndChase(world);
-    world.worldPresses.clear();
+    world.picking.worldPresses.clear();
     return ReadKeyMove();
   }
   r6m::LogHidden(true, "window request %s is not routed", name.c_str());

@@ -81,9 +81,9 @@ void Application::UpdateDesktop(float dt) {
   in.desktopDragStarted = held.desktopDrag.started;
   in.chatOpen = line.open;
   in.chatTargetEmpty = line.target.empty();
-  const WorldPressResult r = QueueWorldPress(d, world.worldPresses, t, hudState.pointer, in);
+  const WorldPressResult r = QueueWorldPress(d, world.picking.worldPresses, t, hudState.pointer, in);
   if (r.closeChat) CloseChat();
-  if (r.setAutoAttack) world.autoAttackMode = r.autoAttack;
+  if (r.setAutoAttack) world.picking.autoAttackMode = r.autoAttack;
 }
 
 void Application::CloseDesktopWindow() {

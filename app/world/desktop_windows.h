@@ -11,19 +11,13 @@
 #include "app/hud/desktop_keys.h"
 #include "app/hud/input.h"
 #include "app/hud/touch_controls.h"
+#include "app/world/picking.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/hud.h"
 
 namespace r6app {
 
 using DesktopPoint = r6m::TouchControls::Point;
-
-// A press on open ground for the picking: input units.
-struct SmartTap {
-  float x = 0, y = 0;
-  bool released = false;  // the press ended; the point is its last one
-  bool first = false;     // the first record of its press
-};
 
 struct DesktopWindows {
   // The fixed window being dragged (index into the list handed in), -1 none,

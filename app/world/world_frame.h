@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/world/auto_hunt_state.h"
 #include "app/world/body_radius.h"
 #include "app/world/combat_actors.h"
 #include "app/world/bubbles.h"
@@ -16,6 +17,8 @@
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
+#include "app/world/picking.h"
+#include "app/world/player_combat.h"
 #include "app/world/player_movement.h"
 #include "app/world/remount.h"
 #include "app/world/skill_use.h"
@@ -70,11 +73,14 @@ struct WorldFrame {
   double correctionUntil = 0;  // server positions are absorbed until then (a dismount)
   PlayerMovement movement;
   BodyTable bodyTable;
-  // The desktop's window drags and world press; the presses on open ground
-  // it queues for the picking, and whether they attack by themselves.
+  // The desktop's window drags and world press.
   DesktopWindows desktop;
-  std::vector<SmartTap> worldPresses;
-  bool autoAttackMode = false;
+  PlayerCombat combat;
+  Picking picking;
+  // The hunt's settings, copied in by the application; hunting stays off
+  // until they are.
+  AutoHuntSettings huntSettings;
+  AutoHuntRuntime hunt;
 };
 
 // One world frame, in phases: the application runs the steps that belong

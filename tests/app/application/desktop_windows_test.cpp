@@ -219,23 +219,23 @@ TEST_F(DesktopInTheWorld, WorldPressesWithinAStay) {
   t.dragFinger = 0;
   t.dragLast = {300, 200};
   a.UpdateDesktop(0.016f);
-  ASSERT_EQ(a.world.worldPresses.size(), 1u);
-  EXPECT_TRUE(a.world.worldPresses[0].first);
-  EXPECT_FALSE(a.world.autoAttackMode);
+  ASSERT_EQ(a.world.picking.worldPresses.size(), 1u);
+  EXPECT_TRUE(a.world.picking.worldPresses[0].first);
+  EXPECT_FALSE(a.world.picking.autoAttackMode);
   EXPECT_TRUE(a.world.desktop.pressHeld);
   a.Route({"EndWorldStay", ""});
-  EXPECT_TRUE(a.world.worldPresses.empty());
+  EXPECT_TRUE(a.world.picking.worldPresses.empty());
   a.UpdateDesktop(0.016f);
   a.Route({"StartWorldStay", ""});
-  EXPECT_TRUE(a.world.worldPresses.empty());
+  EXPECT_TRUE(a.world.picking.worldPresses.empty());
   // Carrying the inventory's selected item, the press is withheld.
   a.items.inventory.selected = 4;
   a.UpdateDesktop(0.016f);
-  EXPECT_TRUE(a.world.worldPresses.empty());
+  EXPECT_TRUE(a.world.picking.worldPresses.empty());
   t.dragFinger = -1;
   a.UpdateDesktop(0.016f);
-  ASSERT_EQ(a.world.worldPresses.size(), 1u);
-  EXPECT_TRUE(a.world.worldPresses[0].released);
+  ASSERT_EQ(a.world.picking.worldPresses.size(), 1u);
+  EXPECT_TRUE(a.world.picking.worldPresses[0].released);
 }
 
 // What the pointer carries: the inventory's picked item with its height,
