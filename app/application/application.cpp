@@ -102,7 +102,7 @@ void Application::OrdinaryStart() {
   screens.builtinServers = build.builtinServers;
   r6m::SetManifestKeys(build.manifestKeys);
   config.profile_dir = shared + "/profile";
-  configAutoAttack = config.auto_attack;
+  world.combat.keepAttacking = config.auto_attack;
   configDebug = config.debug;
   configPing = config.ping;
   windowToOpen = config.open_window;

@@ -198,10 +198,14 @@ class Application : public r6m::Game {
   // drag consumed out of `taken` and adding those it hands to a drop target.
   void HoldPresses(const r6m::PressFrame& frame, const r6net::Entity& player, double now);
   void EndDrags(const r6m::PressFrame& frame, std::vector<int>& taken, double now);
+  // The desktop's work outside any one window (desktop_windows.cpp): the
+  // frame step before the world frame's, Escape, what the pointer carries.
+  void UpdateDesktop(float dt);
   void CloseDesktopWindow();
   // The tip under the desktop pointer (drawable pixels), above every window.
   void DrawDesktopHoverTips(const r6net::Entity& player, const r6m::WindowContext& c, float px,
                             float py);
+  void DrawDesktopAttached(const r6net::Entity& player);
   // The typing line with this application's keyboard, channels and files (input.cpp).
   void OpenChat();
   void CloseChat();
@@ -331,7 +335,6 @@ class Application : public r6m::Game {
   r6m::Hud hud;
   // The world frame: terrain, map environment, snow event, combat actors.
   WorldFrame world;
-  bool configAutoAttack = false;
   bool configDebug = false;
   bool configPing = false;
   // 14. World play.

@@ -133,6 +133,7 @@ void Application::Route(const r6m::WindowRequest& request) {
     DropTargetAndChase(world);
     CloseChat();
     hudState.gameMenu.open = 0;
+    world.picking.worldPresses.clear();
     DropQuestion(hudState.question);
     DropInput(hudState);
     ReadKeyMove();
@@ -143,6 +144,7 @@ void Application::Route(const r6m::WindowRequest& request) {
   // A stay in the world begins: the keys held through the loading steer at once.
   if (name == "StartWorldStay") {
     DropTargetAndChase(world);
+    world.picking.worldPresses.clear();
     return ReadKeyMove();
   }
   r6m::LogHidden(true, "window request %s is not routed", name.c_str());

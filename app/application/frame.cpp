@@ -160,6 +160,7 @@ void Application::PrepareScreenView() {
 bool Application::RunWorldFrame(double now, float dt) {
   const WorldServices g = Services();
   const r6m::WindowContext c = Context(kViewHud, now);
+  UpdateDesktop(dt);
   WorldFrameStart(world, g, c, snapshot, now, dt);
   // A new character starts without the last one's combo level.
   const bool newCharacter = snapshot.mainVid != 0 && snapshot.mainVid != screens.characterVid;
@@ -295,7 +296,8 @@ void Application::DrawTouchControls(double now) {
 
 bool Application::CloseAsked() {
   if (clientMode && snapshot.inGame) {
-    hudState.gameMenu.open = 1;
+    // The window's close box in the world opens the options menu.
+    settings.options.page = 1;
     r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
     return false;
   }

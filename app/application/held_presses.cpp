@@ -10,6 +10,7 @@
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "base/log.h"
+#include "features/atlas/calendar_scroll.h"
 
 namespace r6app {
 namespace {
@@ -247,6 +248,12 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
   // 1. The automatic-hunt window's threshold row follows the finger once it exists.
   HoldOptionSliders(*this, frame, h, finger);
   HoldLists(*this, frame, h, finger);
+  // The calendar's scroll bar held: the list follows the finger's height.
+  const r6m::Box* bar =
+      atlas.calendar.open == 1 ? HeldBox(frame, PressRow::kCalendar, h) : nullptr;
+  if (bar && r6m::SameBox(*bar, atlas.calendarButtons.scrollBar)) {
+    DragCalendarBar(atlas.calendar, atlas.calendarButtons, finger.y);
+  }
   HoldInventory(*this, frame, h, finger, c, now);
   StartDesktopDrags(*this, h, c);
   // 6. The atlas pans and zooms under the finger once it exists (TouchAtlas).

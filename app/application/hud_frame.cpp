@@ -1,5 +1,5 @@
 // The HUD frame in the world: the gate, the player's numbers, the view, the
-// windows' rows in their order and the press stage; Escape.
+// windows' rows in their order and the press stage.
 #include <algorithm>
 #include <utility>
 
@@ -89,29 +89,6 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
   HudPass pass{*this, player, c, data, now, dw, dh, desktop, px, py};
   RunHudRows(pass);
   PressStage(*this, player, data, c, now);
-}
-
-void Application::CloseDesktopWindow() {
-  // Of the windows that Escape closes only the options window exists so far:
-  // its close box, else its menu's cancel box, is clicked.
-  for (const r6m::Box* box : {&screens.optionsButtons.close, &screens.optionsButtons.cancel}) {
-    if (box->w <= 0) continue;
-    const float sx = float(gfx.windowWidth) / float(std::max<uint32_t>(gfx.hudWidth, 1));
-    const float sy = float(gfx.windowHeight) / float(std::max<uint32_t>(gfx.hudHeight, 1));
-    const r6m::TouchControls::Area area{box->x * sx, box->y * sy, box->w * sx, box->h * sy};
-    const auto& buttons = hudState.touchControls.buttons;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-      const auto& b = buttons[i];
-      if (b.x == area.x && b.y == area.y && b.w == area.w && b.h == area.h) {
-        hudState.touchControls.presses.push_back(int32_t(i));
-        hudState.touchControls.pressRects.push_back(b);
-        return;
-      }
-    }
-  }
-  r6m::OptionsView& o = settings.options;
-  o.page = o.page == 0 ? 1 : 0;
-  r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
 }
 
 void Application::RefreshSceneBuffer() {

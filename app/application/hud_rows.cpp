@@ -178,6 +178,9 @@ void Question(HudPass& p) {
 // Row 88: the tip under the desktop pointer, above every window.
 void HoverTips(HudPass& p) { p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py); }
 
+// Row 89: what the desktop pointer carries, glued to it.
+void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
+
 // Row 90: the help overlay shows no window yet (HelpLines and its drawing
 // wait for it); while it is shown the press stage takes every tap.
 void DrawHelp(HudPass&) {}
@@ -274,7 +277,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {86, "DrawKeyboard", nullptr},
     {87, "DrawDraggedItem", nullptr},
     {88, "DrawDesktopHoverTips", HoverTips},
-    {89, "DrawDesktopAttached", nullptr},
+    {89, "DrawDesktopAttached", DesktopAttached},
     {90, "DrawHelp", DrawHelp},
     {91, "DrawTutorial", nullptr},
 }};

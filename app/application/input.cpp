@@ -9,6 +9,7 @@
 #include "app/screens/delete_code.h"
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
+#include "features/atlas/calendar_scroll.h"
 #include "features/gm/gm_hooks.h"
 #include "features/items/item_cells.h"
 #include "features/quests/quest_rows.h"
@@ -127,10 +128,10 @@ void Application::OnWheel(float x, float y, float delta) {
            at.y < (b.y + b.h) * sy;
   };
   float& carry = hudState.pointer.wheelCarry;
-  r6m::CalendarView& calendar = atlas.calendar;
-  if (touch.desktop && calendar.open == 1 && over(atlas.calendarButtons.panel)) {
-    calendar.firstRow = ScrollRows(calendar.firstRow, carry, delta,
-                                   LastFirstRow(calendar.rows, calendar.visibleRows));
+  const float dx = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.windowWidth, 1));
+  const float dy = float(gfx.hudHeight) / float(std::max<uint32_t>(gfx.windowHeight, 1));
+  if (WheelCalendar(atlas.calendar, atlas.calendarButtons, touch.desktop, carry, x * dx, y * dy,
+                    delta)) {
     return;
   }
   if (WheelMercGuild(gm, at.x, at.y, delta)) return;

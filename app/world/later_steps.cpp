@@ -7,14 +7,7 @@
 
 namespace r6app {
 
-void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
-                  const r6net::Entity& own, double now, float dt) {
-  UpdatePlayer(w, g, c, own, now, dt, nullptr);
-}
-
 bool Shapeless(const WorldFrame&, uint16_t) { return false; }
-
-void UpdateDesktop(WorldFrame&, double, float) {}
 
 void UpdateQuests(WorldFrame&, float) {}
 
@@ -32,9 +25,11 @@ void UpdateProjectiles(WorldFrame&, const WorldServices&, const r6m::WindowConte
 
 void UpdateQuestTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
 
-// Until picking exists nothing takes the taps and right clicks on open ground:
-// they are dropped each frame rather than piling up.
-void PickTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext& c, const float*) {
+// Until picking exists nothing takes the taps, right clicks and world presses
+// on open ground: they are dropped each frame rather than piling up.
+void PickTargets(WorldFrame& w, const WorldServices&, const r6m::WindowContext& c,
+                 const float*) {
+  w.picking.worldPresses.clear();
   if (!c.touch) return;
   c.touch->taps.clear();
   c.touch->rightClicks.clear();
@@ -42,5 +37,64 @@ void PickTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext& c,
 
 void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
                   const float*, const r6net::Entity&) {}
+
+void TraceOthersBlows(WorldFrame&, double) {}
+
+void LandDamage(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,
+                const r6net::Damage&, double) {}
+
+void DuelBlowLands(WorldFrame&, double) {}
+
+void LandHeldBlows(WorldFrame&, const r6m::WindowContext&, double) {}
+
+void OnFishing(WorldFrame&, const r6net::FishingEvent&, double) {}
+
+void LaunchServerFly(WorldFrame&, const r6net::ServerFly&) {}
+
+void ApplyDigEvents(WorldFrame&, const r6m::WindowContext&, double) {}
+
+void ApplyEffectEvents(WorldFrame&, const r6m::WindowContext&) {}
+
+void ApplyPushes(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
+
+bool WalkToPickUp(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double, float*) {
+  return false;
+}
+
+bool WalkToPoint(WorldFrame&, const r6net::Entity&, bool, double, float*) { return false; }
+
+bool WalkToNpc(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double, float*) {
+  return false;
+}
+
+void FishingPress(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
+
+void RideAgain(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
+
+void StepAutoHunt(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,
+                  const r6net::Entity*, bool, double) {}
+
+bool AutoHuntSkipped(const WorldFrame&, uint32_t, double) { return false; }
+
+bool AutoHuntLoot(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {
+  return false;
+}
+
+void UnstickChase(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, float, float*,
+                  double) {}
+
+void WarpToVictim(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
+
+bool TraceBlows(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {
+  return false;
+}
+
+void SkillHits(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&) {}
+
+void HitVictim(WorldFrame&, const r6m::WindowContext&, uint32_t, double, int, float) {}
+
+bool Invisible(const WorldFrame&, uint32_t, double) { return false; }
+
+bool InSafeFight(const WorldFrame&, const r6net::Entity&) { return false; }
 
 }  // namespace r6app

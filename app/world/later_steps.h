@@ -1,27 +1,28 @@
 #pragma once
-// The frame's steps whose own concerns (combat, desktop windows, quests,
-// ground items, projectiles, picking, name tags) come later, in their least
-// form: the player walks, the rest does nothing.
+// The frame's steps whose own concerns (quests, ground items, projectiles,
+// picking, name tags, blows, errands, automatic hunting) come
+// later, in their least form: nothing happens, nothing is found.
 #include <cstdint>
 
 namespace r6m {
 struct WindowContext;
 }
 namespace r6net {
+struct Damage;
+struct DigEvent;
 struct Entity;
-}
+struct FishingEvent;
+struct ServerFly;
+struct SpecialEffect;
+}  // namespace r6net
 
 namespace r6app {
 
 struct WorldFrame;
 struct WorldServices;
 
-// So far only the player's movement, with nothing to steer it.
-void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
-                  const r6net::Entity& own, double now, float dt);
 // A race without a shape to draw; every race has one until the shape table exists.
 bool Shapeless(const WorldFrame& w, uint16_t race);
-void UpdateDesktop(WorldFrame& w, double now, float dt);
 void UpdateQuests(WorldFrame& w, float dt);
 // The chat's and the notices' frame steps; their windows come later.
 void UpdateChat(WorldFrame& w, double now);
@@ -35,5 +36,52 @@ void PickTargets(WorldFrame& w, const WorldServices& g, const r6m::WindowContext
                  const float* viewProjection);
 void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                   const float* view, const float* projection, const r6net::Entity& own);
+
+// What the player's combat calls of the blows, the errands and the hunting.
+// Others' traced blows.
+void TraceOthersBlows(WorldFrame& w, double now);
+// A damage report lands, or waits for the attacker's blow.
+void LandDamage(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                const r6net::Damage& report, double now);
+void DuelBlowLands(WorldFrame& w, double now);
+void LandHeldBlows(WorldFrame& w, const r6m::WindowContext& c, double now);
+void OnFishing(WorldFrame& w, const r6net::FishingEvent& event, double now);
+void LaunchServerFly(WorldFrame& w, const r6net::ServerFly& fly);
+void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
+void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
+void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                 double now);
+// The errands' walks: true when they set the frame's walk direction `dir`.
+bool WalkToPickUp(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                  double now, float dir[2]);
+bool WalkToPoint(WorldFrame& w, const r6net::Entity& self, bool steering, double now,
+                 float dir[2]);
+bool WalkToNpc(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+               double now, float dir[2]);
+// The attack press while the player's look is the fishing one.
+void FishingPress(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                  double now);
+void RideAgain(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+               double now);
+void StepAutoHunt(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                  const r6net::Entity* target, bool steering, double now);
+bool AutoHuntSkipped(const WorldFrame& w, uint32_t vid, double now);
+bool AutoHuntLoot(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                  double now);
+// May turn the chase direction `dir` or give the target up (targetVid 0).
+void UnstickChase(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& target,
+                  float distance, float dir[2], double now);
+void WarpToVictim(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                  double now);
+// Whether the race traces this swing's blows along its hit shapes.
+bool TraceBlows(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                double now);
+void SkillHits(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self);
+void HitVictim(WorldFrame& w, const r6m::WindowContext& c, uint32_t victim, double now,
+               int kind, float param);
+// The entity was just struck: no blow strikes it again yet.
+bool Invisible(const WorldFrame& w, uint32_t vid, double now);
+// The victim stands in a fight where blows are not dealt.
+bool InSafeFight(const WorldFrame& w, const r6net::Entity& victim);
 
 }  // namespace r6app

@@ -141,7 +141,10 @@ float Arc(float a, float b) {
   return std::min(d, 360.0f - d);
 }
 
-// The input direction in screen terms (x right, y down); false without input.
+bool OwnVid(const WorldFrame& w, const r6net::Entity& e) { return e.vid == w.movement.playerVid; }
+
+}  // namespace
+
 bool InputDirection(const r6m::WindowContext& c, float& ix, float& iy) {
   if (!c.touch) return false;
   const r6m::TouchControls& t = *c.touch;
@@ -162,10 +165,6 @@ bool InputDirection(const r6m::WindowContext& c, float& ix, float& iy) {
   ix = jx / length, iy = jy / length;
   return true;
 }
-
-bool OwnVid(const WorldFrame& w, const r6net::Entity& e) { return e.vid == w.movement.playerVid; }
-
-}  // namespace
 
 void UpdatePlayer(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                   const r6net::Entity& self, double now, float dt, const float* steer) {

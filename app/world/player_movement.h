@@ -29,6 +29,10 @@ struct PlayerMovement {
   double lastFishingAsk = -1e9;  // when a fishing request last went out
 };
 
+// The movement keys', the joystick's or the run lock's direction in screen
+// terms (x right, y down), of unit length; false without input.
+bool InputDirection(const r6m::WindowContext& c, float& ix, float& iy);
+
 // One movement step of the player's character `self` (the own entity of the
 // frame's snapshot). `steer` is the unit direction the combat or the hunting
 // wants when nobody steers, or null. Sends at most one movement report.

@@ -47,18 +47,6 @@ int SaturatingInt(double v) {
 
 const r6m::NetworkClient::Snapshot* Snap(const r6m::WindowContext& c) { return c.snapshot; }
 
-const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid) {
-  if (!c.snapshot || vid == 0) return nullptr;
-  const auto& list = c.snapshot->entities;
-  auto it = std::lower_bound(list.begin(), list.end(), vid,
-                             [](const r6net::Entity& e, uint32_t v) { return e.vid < v; });
-  if (it != list.end() && it->vid == vid) return &*it;
-  // The list is kept in ascending order; a test or a stray copy may not be.
-  for (const r6net::Entity& e : list) {
-    if (e.vid == vid) return &e;
-  }
-  return nullptr;
-}
 
 int32_t ProfileConst(const r6m::WindowContext& c, const char* name, int32_t fallback) {
   if (!c.network) return fallback;
@@ -99,12 +87,26 @@ std::string StanceOf(r6m::RaceAssets* assets, const r6net::Entity& self) {
 
 bool IsHorse(uint32_t mount) { return mount >= 20101 && mount < 20110; }
 
-// The own combat actor lies knocked down. The actors keep no reactions yet,
-// so nobody lies.
-bool OwnActorDown(const WorldFrame&, double) { return false; }
 
-// The player's horse level; the points do not carry it yet (0 = none).
+
+}  // namespace
+
+const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid) {
+  if (!c.snapshot || vid == 0) return nullptr;
+  const auto& list = c.snapshot->entities;
+  auto it = std::lower_bound(list.begin(), list.end(), vid,
+                             [](const r6net::Entity& e, uint32_t v) { return e.vid < v; });
+  if (it != list.end() && it->vid == vid) return &*it;
+  // The list is kept in ascending order; a test or a stray copy may not be.
+  for (const r6net::Entity& e : list) {
+    if (e.vid == vid) return &e;
+  }
+  return nullptr;
+}
+
 int HorseLevel(const r6m::WindowContext&) { return 0; }
+
+namespace {
 
 bool MountForbidsSkills(const r6m::WindowContext& c, const r6net::Entity& self) {
   if (self.mount == 0) return false;
@@ -204,6 +206,13 @@ double SteadySeconds() {
 
 }  // namespace
 
+bool OwnActorDown(const WorldFrame& w, const r6net::Entity& self, double now) {
+  const auto it = w.combatActors.actors.find(self.vid);
+  if (it == w.combatActors.actors.end()) return false;
+  const r6m::CombatActors::Actor& a = it->second;
+  return a.reaction == 2 && (a.dead || now < a.reactionStart + a.downTime + a.upTime);
+}
+
 bool SkillPrepared(const SkillSwing& swing) { return swing.swinging && swing.swingSkill != 0; }
 
 void UseSkill(const r6m::WindowContext& c, const r6net::Entity&, uint32_t skill, double) {
@@ -269,9 +278,9 @@ const r6net::Entity* MonsterInFront(const WorldFrame& w, const r6m::WindowContex
   return best;
 }
 
-float SkillReach(const r6m::SkillInfo& skill, const r6net::Entity& self,
-                 const r6net::Entity& target) {
-  const float melee = MeleeReach(self, target);
+float SkillReach(const WorldFrame& w, const r6m::WindowContext& c, const r6m::SkillInfo& skill,
+                 const r6net::Entity& self, const r6net::Entity& target) {
+  const float melee = MeleeReach(w, c, self, target);
   if (skill.Has("CHARGE_ATTACK")) return melee;
   return std::max(skill.range > 0 ? skill.range : 200.0f, melee);
 }
@@ -291,6 +300,10 @@ bool WornSubType(const r6m::WindowContext& c, int wearPosition,
   if (!sub) return false;
   return std::any_of(subTypes.begin(), subTypes.end(),
                      [&](const char* word) { return std::string(sub) == word; });
+}
+
+bool BowWorn(const r6m::WindowContext& c) {
+  return WornSubType(c, ProfileConst(c, "WEAR_WEAPON", 4), {"WEAPON_BOW"});
 }
 
 bool HasArrows(const r6m::WindowContext& c) {
@@ -370,11 +383,23 @@ void EndSwing(WorldFrame& w, const r6m::WindowContext& c) {
   }
 }
 
+const r6m::AttackTiming* AttackRow(r6m::RaceAssets* assets, int race, int clip) {
+  if (!assets || clip < 0) return nullptr;
+  return ClipRow(assets->attackTimings, race, clip);
+}
+
+void TakeAttackRow(SkillSwing& s, const r6m::AttackTiming* row) {
+  s.hitKind = row && row->d != 0 ? row->d : 2;
+  s.hitParam = row ? row->e : 0;
+  // The table keeps the lunge negated from its file; the stored value is the distance.
+  s.lungeDistance = row ? row->g : 0;
+  s.hideAfterHit = row ? row->h : 0;
+}
+
 void StartSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext& c,
                 const r6net::Entity& self, const r6m::SkillInfo& skill,
                 const r6net::Entity* target, double now) {
-  if (skill.attackSkill && WornSubType(c, ProfileConst(c, "WEAR_WEAPON", 4), {"WEAPON_BOW"}) &&
-      !HasArrows(c)) {
+  if (skill.attackSkill && BowWorn(c) && !HasArrows(c)) {
     return SayNoArrows(w, c, now);
   }
   if (target && target->vid != self.vid) {
@@ -409,17 +434,10 @@ void StartSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext
   s.swingLength = s.nextAttackAt = motion * repeat;
   s.hitAt = motion * 0.45;
   s.swingSpeed = 1;
-  s.hitKind = 2;
-  s.hitParam = s.hideAfterHit = s.lungeDistance = 0;
   if (assets && clip >= 0) {
     if (const double first = FirstHitTime(*assets, self.race, clip); first >= 0) s.hitAt = first;
-    if (const r6m::AttackTiming* t = ClipRow(assets->attackTimings, self.race, clip)) {
-      s.hitKind = t->d != 0 ? t->d : 2;
-      s.hitParam = t->e;
-      s.lungeDistance = t->a;
-      s.hideAfterHit = t->h;
-    }
   }
+  TakeAttackRow(s, AttackRow(assets, self.race, clip));
   r6m::LogHidden(false, "skill %u started at %.2f: clip %d (%s), %.2f s", skill.vnum, now, clip,
                  skill.animation.c_str(), s.swingLength);
   s.swingStart = now;
@@ -445,7 +463,7 @@ void StartSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext
 void UseSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext& c,
               const r6net::Entity& self, const r6m::SkillInfo& skill, double now) {
   SkillUse& u = w.skills;
-  if (SkillPrepared(w.swing) || self.dead || OwnActorDown(w, now)) return;
+  if (SkillPrepared(w.swing) || self.dead || OwnActorDown(w, self, now)) return;
   if ((self.affectFlags >> 5) & 1) return;  // stunned
   if (self.parts[0] >= 11901 && self.parts[0] <= 11904) return;  // wedding clothes
   if (c.snapshot && c.snapshot->observerMode && w.terrain.mapName.rfind("sarnu2_map_t", 0) == 0) {
@@ -486,7 +504,7 @@ void UseSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext& 
     if (himself && !forMe) return Refuse(w, c, self, "CANNOT_USE_SELF", now);
     if (himself || (target && target->type == 6 && !Attackable(c, *target))) {
       const float d = himself ? 0 : PlanarDistance(w, *target);
-      if (d > SkillReach(skill, self, *target)) {
+      if (d > SkillReach(w, c, skill, self, *target)) {
         u.pendingSkill = skill.vnum;
         return;
       }
@@ -517,7 +535,7 @@ void UseSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext& 
     SetTarget(w, c, target->vid);
   }
   if (skill.needTarget || searched) {
-    if (PlanarDistance(w, *target) > SkillReach(skill, self, *target)) {
+    if (PlanarDistance(w, *target) > SkillReach(w, c, skill, self, *target)) {
       if (skill.Has("CHARGE_ATTACK") && u.pendingSkill != skill.vnum) {
         if (c.network) c.network->UseSkill(skill.vnum, 0);
         StartCoolTime(w, c, skill, now, 0);

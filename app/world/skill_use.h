@@ -13,6 +13,7 @@ namespace r6net {
 struct Entity;
 }
 namespace r6m {
+struct AttackTiming;
 struct RaceAssets;
 struct SkillInfo;
 struct WindowContext;
@@ -60,6 +61,12 @@ struct SkillUse {
 // Skills whose use is sent at the blow rather than at the start.
 constexpr uint32_t kAreaOnUse[] = {18, 62, 77, 139};
 
+// The player's own combat actor lies knocked down or is still getting up.
+bool OwnActorDown(const WorldFrame& w, const r6net::Entity& self, double now);
+// The snapshot's entity of an id; null for 0 or none.
+const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid);
+// The player's horse level; the points do not carry it yet (0 = none).
+int HorseLevel(const r6m::WindowContext& c);
 // A skill use is prepared while a skill swing plays.
 bool SkillPrepared(const SkillSwing& swing);
 // Uses `skill` for the player: asked of the application by name ("UseSkill",
@@ -86,10 +93,15 @@ bool Attackable(const r6m::WindowContext& c, const r6net::Entity& entity);
 // The nearest attackable living entity within 60 degrees of the facing.
 const r6net::Entity* MonsterInFront(const WorldFrame& w, const r6m::WindowContext& c,
                                     float maxDistance);
-float SkillReach(const r6m::SkillInfo& skill, const r6net::Entity& self,
-                 const r6net::Entity& target);
+float SkillReach(const WorldFrame& w, const r6m::WindowContext& c, const r6m::SkillInfo& skill,
+                 const r6net::Entity& self, const r6net::Entity& target);
 // Ends a plain attack's swing at once; a skill's swing plays on.
 void EndSwing(WorldFrame& w, const r6m::WindowContext& c);
+// The race attack table's row of a clip, or null (no assets, no clip, no row).
+const r6m::AttackTiming* AttackRow(r6m::RaceAssets* assets, int race, int clip);
+// The row's blow kind (0 read as 2), blow parameter, lunge and hiding time go
+// with the swing, plain or skill alike; without a row 2, 0, 0, 0.
+void TakeAttackRow(SkillSwing& swing, const r6m::AttackTiming* row);
 void StartSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext& c,
                 const r6net::Entity& self, const r6m::SkillInfo& skill,
                 const r6net::Entity* target, double now);
@@ -99,6 +111,8 @@ void StartCoolTime(WorldFrame& w, const r6m::WindowContext& c, const r6m::SkillI
 bool WornSubType(const r6m::WindowContext& c, int wearPosition,
                  std::initializer_list<const char*> subTypes);
 bool HasArrows(const r6m::WindowContext& c);
+// A bow is in the weapon's worn position.
+bool BowWorn(const r6m::WindowContext& c);
 // Equips the first arrows of the bag, or says there are none.
 void SayNoArrows(WorldFrame& w, const r6m::WindowContext& c, double now);
 // Just before a mount item is used to get off: the playing skill's use goes

@@ -11,6 +11,7 @@
 #include "app/hud/window_context.h"
 #include "app/world/debug_lines.h"
 #include "app/world/later_steps.h"
+#include "app/world/player_combat.h"
 #include "app/world/scene_light.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
@@ -74,9 +75,8 @@ void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowCo
 }  // namespace
 
 void WorldFrameStart(WorldFrame& w, const WorldServices&, const r6m::WindowContext&,
-                     r6m::NetworkClient::Snapshot& snapshot, double now, float dt) {
+                     r6m::NetworkClient::Snapshot& snapshot, double now, float) {
   w.combatActors.Update(now, snapshot.entities, snapshot.orders, snapshot.shoves, snapshot.mainVid);
-  UpdateDesktop(w, now, dt);
   auto hidden = [&](const r6net::Entity& e) {
     if (e.type != 6) return Shapeless(w, e.race);
     return e.vid != snapshot.mainVid && (e.affectFlags & kHiddenAffects) != 0;

@@ -5,15 +5,20 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "app/world/auto_hunt_state.h"
 #include "app/world/body_radius.h"
 #include "app/world/combat_actors.h"
 #include "app/world/bubbles.h"
 #include "app/world/combo_steps.h"
+#include "app/world/desktop_windows.h"
 #include "app/world/entity_pass.h"
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
+#include "app/world/picking.h"
+#include "app/world/player_combat.h"
 #include "app/world/player_movement.h"
 #include "app/world/remount.h"
 #include "app/world/skill_use.h"
@@ -68,6 +73,14 @@ struct WorldFrame {
   double correctionUntil = 0;  // server positions are absorbed until then (a dismount)
   PlayerMovement movement;
   BodyTable bodyTable;
+  // The desktop's window drags and world press.
+  DesktopWindows desktop;
+  PlayerCombat combat;
+  Picking picking;
+  // The hunt's settings, copied in by the application; hunting stays off
+  // until they are.
+  AutoHuntSettings huntSettings;
+  AutoHuntRuntime hunt;
 };
 
 // One world frame, in phases: the application runs the steps that belong
@@ -75,7 +88,8 @@ struct WorldFrame {
 // and quests, music, chat and notices, the build ghost, the HUD) between
 // them, in this order. `snapshot` is the frame's copy of the network state.
 //
-// Combat actors, desktop logic, the entity filter.
+// Combat actors, the entity filter (the application runs the desktop's step
+// before it).
 void WorldFrameStart(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                      r6m::NetworkClient::Snapshot& snapshot, double now, float dt);
 // Debug text, name languages; false ends the frame here (no entities, or

@@ -111,8 +111,11 @@ void BM_UpdatePlayer(benchmark::State& state) {
     const float side = (frame / 200) % 2 == 0 ? 1.0f : -1.0f;
     rig.touch.joystickPoint = {400 + 100 * std::sin(a), 300 + side * 100 * std::cos(a)};
     now += 1.0 / 60;
+    // Back beside the wall now and then, or the slide carries the player past its end.
+    if (frame % 60 == 0) rig.w.playerX = rig.wallX - 30, rig.w.playerY = rig.wallY;
     r6app::UpdatePlayer(rig.w, rig.g, rig.c, rig.snapshot.entities[0], now, 1.0f / 60, nullptr);
-    benchmark::DoNotOptimize(rig.w.playerX);
+    float x = rig.w.playerX;  // a copy: the barrier takes no member by reference
+    benchmark::DoNotOptimize(x);
     blocked += rig.w.blockedAhead ? 1 : 0;
   }
   // The share of frames that met the wall: the line tests ran their parts.

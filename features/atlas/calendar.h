@@ -19,6 +19,7 @@ struct CalendarView {
 
 struct CalendarButtons {
   Box panel;  // the whole window, also where the wheel scrolls the list (HUD pixels)
+  Box scrollBar;  // the list's scroll bar, dragged by a held press
   std::array<Box, 2> headerBoxes{};
   std::array<Box, 31> dayBoxes{};
 };

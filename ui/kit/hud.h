@@ -92,6 +92,9 @@ class Hud {
   const Sprite* FindSprite(const std::string& name) const;
   const ScreenImage& Icon(const std::string& name);
   const ScreenImage& PictureOf(const Sprite& sprite);
+  // A named sprite as a picture (its texture and aspect, the sprite's uv);
+  // false when there is no such sprite or its picture did not load.
+  bool ClientPiece(const std::string& name, ScreenImage& image);
   // The hover (or pressed) variant's sprite name; empty when it has none.
   const std::string& HoverKey(const std::string& name, bool pressed);
   // uv: uMin, vMin, uMax, vMax. Out-of-range uv repeats the texture.

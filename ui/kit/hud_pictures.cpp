@@ -115,6 +115,17 @@ const ScreenImage& Hud::PictureOf(const Sprite& sprite) {
   return pictureCache.emplace(sprite.file, LoadPicture(loader, path, false)).first->second;
 }
 
+bool Hud::ClientPiece(const std::string& name, ScreenImage& image) {
+  const Sprite* sprite = FindSprite(name);
+  if (!sprite) return false;
+  image = PictureOf(*sprite);
+  image.uMin = sprite->uMin;
+  image.vMin = sprite->vMin;
+  image.uMax = sprite->uMax;
+  image.vMax = sprite->vMax;
+  return image.texture != kNoPicture;
+}
+
 const std::string& Hud::HoverKey(const std::string& name, bool pressed) {
   auto it = hoverNames.find(name);
   if (it == hoverNames.end()) {

@@ -21,11 +21,14 @@ the screenshot by colour): a click on a menu row, a toggle, a tab and each box o
 camera pair writes "settings.txt" once, with the change, and shows it; a slider writes
 nothing while held and once when let go (SCREENSHOT_options_*.png). Then the dialog by
 clicks: OK sends the typed password once, the title bar's box cancels and sends nothing
-(SCREENSHOT_dialog_*.png).
+(SCREENSHOT_dialog_*.png), and Escape cancels it with its typing line, sending nothing.
+Before the dialog, the window's close box (WM_DELETE_WINDOW) opens the options menu, a second
+one keeps it open and the program runs on; Escape closes it (SCREENSHOT_close_box_*.png).
 
 usage: client_into_game.py PROGRAM SERVER MODE [SCREENSHOT.png]   (MODE: game, lost_link
 or refused)
 """
+import ctypes
 import os
 import queue
 import shutil
@@ -548,6 +551,32 @@ def dialog_buttons(window, server, log, keep):
     open_empty_dialog(window, server, soon(20), failed)
     shot = type_until_stars(window, "56", soon(60), failed)
     click_until_closed({"close": DIALOG_PICTURES[2][1]}, "title bar")
+    # Escape cancels the dialog and its typing line: nothing is sent. The dialog goes (its
+    # close box's colour leaves the top of the screen) and the statistics line, which the
+    # open typing line hides, shows again. A key lost on a loaded machine leaves the
+    # dialog: Escape again, never once it went.
+    open_empty_dialog(window, server, soon(20), failed)
+    shot = type_until_stars(window, "78", soon(60), failed)
+    if shots:
+        save_png(shots + "_dialog_before_escape.png", *shot)
+
+    def dialog_shown(shot):
+        width, height = shot[0], shot[1]
+        box = (width // 4, 0, width - width // 4, height // 3)
+        return colour_blobs(shot, {"close": DIALOG_PICTURES[2][1]}, box, 2)["close"]
+
+    deadline, retry = soon(30), 0
+    while True:
+        shot = x_client.screenshot(window)
+        if not dialog_shown(shot):
+            break
+        if time.monotonic() > deadline:
+            failed("the dialog stayed open after Escape", shot)
+        if time.monotonic() >= retry:
+            press(window, "Escape")
+            retry = soon(6)
+        time.sleep(0.1)
+    expect_statistics_line(window, soon(10), shots + "_dialog_escaped.png" if shots else None)
     # Whatever the dialog sent would come before the lines the walk sends later, which the
     # end of the walk checks.
     if shots:
@@ -745,6 +774,82 @@ def options_window(window, data, keep):
     writes.close()
 
 
+def ask_to_close(window):
+    """What a window manager's close box sends: WM_DELETE_WINDOW to the window."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("cannot open the X display to ask the window to close")
+    try:
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(window)
+        event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+    finally:
+        x11.XCloseDisplay(display)
+
+
+def close_box(client, window, keep):
+    """The window's close box in the game opens the options menu and the program stays;
+    asked again, the menu stays open; Escape then closes it."""
+    soon = lambda s: time.monotonic() + s  # noqa: E731
+    shots = os.path.splitext(keep)[0] if keep else None
+    menu = lambda p: len(p["sys_row"]) == 7 and len(p["sys_row_danger"]) == 1  # noqa: E731
+
+    def until(shown, what, act):
+        deadline, retry = soon(30), 0
+        while True:
+            if time.monotonic() >= retry:
+                act()
+                retry = soon(6)
+            shot, parts = options_parts(window)
+            if shown(parts):
+                return shot
+            if client.poll() is not None:
+                fail("the program ended when %s" % what)
+            if time.monotonic() > deadline:
+                if shots:
+                    save_png(shots + "_close_box_failed.png", *shot)
+                fail("the options window never showed %s" % what)
+            time.sleep(0.1)
+
+    shot = until(menu, "its menu after the window's close box", lambda: ask_to_close(window))
+    if shots:
+        save_png(shots + "_close_box_menu.png", *shot)
+    # Asked again the menu stays: the close box opens it, it does not toggle it.
+    ask_to_close(window)
+    time.sleep(1)
+    shot, parts = options_parts(window)
+    if not menu(parts) or client.poll() is not None:
+        fail("a second close request closed the menu or the program")
+    shot = until(lambda p: not p["sys_row"] and not p["sys_row_danger"],
+                 "no menu after Escape", lambda: press(window, "Escape"))
+    if shots:
+        save_png(shots + "_close_box_closed.png", *shot)
+
+
 def into_the_game(client, server, data, log, keep, answered):
     soon = lambda s: time.monotonic() + s  # noqa: E731
     window = e2e.find_window(soon(e2e.START_DEADLINE))
@@ -769,6 +874,7 @@ def into_the_game(client, server, data, log, keep, answered):
         typed_chat(window, server)
         password_dialog(window, server, log, keep)
         options_window(window, data, keep)
+        close_box(client, window, keep)
         dialog_buttons(window, server, log, keep)
 
     # In the game a quit request asks the server, which holds its answer; the program stays.

@@ -262,6 +262,7 @@ TEST(Frame, CloseIsAllowedOutsideTheGame) {
   w.Build();
   r6app::Application app(w.platform);
   EXPECT_TRUE(app.CloseAsked());
+  EXPECT_EQ(app.settings.options.page, 0);
   EXPECT_EQ(app.hudState.gameMenu.open, 0);
 }
 
@@ -277,8 +278,10 @@ TEST(Frame, InTheGameQuitAndCloseLeaveTheGameInstead) {
   EXPECT_EQ(w.platform.quits, 0);
   EXPECT_FALSE(r6app::PathExists(request));
   EXPECT_TRUE(r6test::Logged("quit requested: leaving the game"));
+  // The window's close box opens the options menu, not the game menu.
   EXPECT_FALSE(app.CloseAsked());
-  EXPECT_EQ(app.hudState.gameMenu.open, 1);
+  EXPECT_EQ(app.settings.options.page, 1);
+  EXPECT_EQ(app.hudState.gameMenu.open, 0);
 }
 
 TEST(Frame, NoDebugLineWhileTheLoadingScreenIsPending) {

@@ -554,6 +554,8 @@ TEST_F(HudRows, OfflineShopSwitchAndReportMirror) {
     line.open = c.open;
     line.target = c.target;
     line.text = U"se cayó";
+    // A line typing for a closed report window would be let go at once.
+    a.progression.report.open = c.typing ? 1 : 0;
     a.progression.report.text.clear();
     a.Frame();
     EXPECT_EQ(report.typing, c.typing);

@@ -15,7 +15,10 @@ race; "settings.txt" asks for the widest field of view, trees and character shad
    the ground under the character is the vale's picture, the pond, a tree, the monument
    and the figure stand where the camera sees them.
 3. The server's "xmas_snow 1": flakes fall, so pixels of the sky change.
-4. The server warps the character to its second core, which places it on the coast: the
+4. Held keys move the camera: E and Q turn it, F moves it away and R brings it closer; each
+   changes much more of the picture than the flakes and water do by themselves, and F and
+   R shrink and grow the figure.
+5. The server warps the character to its second core, which places it on the coast: the
    log says "terrain: acc_coast loaded" and the coast's own sky shows.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
@@ -177,6 +180,81 @@ def snow_falls(c, server, before):
         time.sleep(0.1)
 
 
+def changed_share(a, b):
+    """The share of a coarse grid of pixels that differ between two pictures."""
+    width, height = a.size
+    total = changed = 0
+    for y in range(0, height, 8):
+        for x in range(0, width, 8):
+            total += 1
+            changed += not near(a.getpixel((x, y)), b.getpixel((x, y)), 24)
+    return changed / max(total, 1)
+
+
+def figure_pixels(image):
+    """The fixture figure's bright green pixels around the middle of the screen."""
+    width, height = image.size
+    count = 0
+    for y in range(height // 2 - 120, height // 2 + 120, 2):
+        for x in range(width // 2 - 120, width // 2 + 120, 2):
+            p = image.getpixel((x, y))
+            count += p[1] > 150 and p[1] > p[0] + 40 and p[1] > p[2] + 60
+    return count
+
+
+def camera_keys(c):
+    step("held keys turn and zoom the camera: E and Q turn it, F moves it away, R closer")
+
+    def settled(limit):
+        """A picture once the camera has come to rest (it turns back behind the figure by
+        itself after a turn): two pictures apart by no more than `limit`."""
+        deadline = soon(30)
+        last = c.grab()
+        while True:
+            time.sleep(0.3)
+            image = c.grab()
+            if changed_share(last, image) <= limit:
+                return image
+            if time.monotonic() > deadline:
+                c.keep(image, "failed")
+                fail("the camera never came to rest")
+            last = image
+
+    # What changes by itself between two pictures (flakes, water, a busy machine's frames).
+    first = c.grab()
+    time.sleep(0.3)
+    noise = changed_share(first, c.grab())
+    rest = max(0.03, 2 * noise)
+    want = max(0.1, 3 * noise)
+    # F and R also change the figure's size: smaller away, larger closer.
+    for key, what, size in (("e", "turned by E", None), ("q", "turned back by Q", None),
+                            ("f", "moved away by F", -1), ("r", "brought closer by R", 1)):
+        before = settled(rest)
+        figure = figure_pixels(before)
+        x_client.run("xdotool", "windowfocus", "--sync", c.window)
+        x_client.run("xdotool", "keydown", key)
+        try:
+            deadline = soon(20)
+            while True:
+                image = c.grab()
+                share = changed_share(before, image)
+                grown = figure_pixels(image) - figure
+                sized = size is None or grown * size > 0.15 * figure
+                if share >= want and sized:
+                    break
+                if time.monotonic() > deadline:
+                    c.keep(image, "failed")
+                    fail("the camera was not %s (%.3f of the picture changed, %.3f by itself; "
+                         "the figure %d pixels, then %d)"
+                         % (what, share, noise, figure, figure + grown))
+                time.sleep(0.1)
+        finally:
+            x_client.run("xdotool", "keyup", key)
+        c.keep(image, "world_camera_" + key)
+        print("camera %s: %.2f of the picture changed (%.3f by itself), figure %d -> %d pixels"
+              % (what, share, noise, figure, figure + grown))
+
+
 def warp_to_the_coast(c, server):
     step("a warp: the second core places the character on the coast")
     server.order("warp")
@@ -209,6 +287,7 @@ def run(program, server_program, root, models, shots):
             loading_map(c, server)
             vale = in_the_vale(c, server)
             snow_falls(c, server, vale)
+            camera_keys(c)
             warp_to_the_coast(c, server)
             c.quit_request()
         finally:

@@ -82,6 +82,30 @@ TEST_F(HudPictures, SpritePicturesComeFromTheClientFolderOrTheirOwnPath) {
   EXPECT_EQ(reads["ui/client/c.png"], 1);
 }
 
+// A named sprite as a picture: its picture's texture and aspect with the
+// sprite's own uv; a missing sprite leaves the picture as it was, a sprite
+// whose picture did not load answers false.
+TEST_F(HudPictures, ClientPieceTakesTheSpriteUv) {
+  files["ui/client/a.png"] = r6test::SolidPng(8, 2);
+  Create();
+  hud.classicSprites["piece"] = {"a.png", 0.25f, 0.5f, 0.75f, 1, 4, 2};
+  hud.classicSprites["lost"] = {"gone.png", 0, 0, 1, 1, 4, 4};
+  ScreenImage image;
+  image.texture = 0xFFFF;
+  image.uMin = 0.1f;
+  EXPECT_FALSE(hud.ClientPiece("nothing", image));
+  EXPECT_EQ(image.texture, 0xFFFF);
+  EXPECT_FLOAT_EQ(image.uMin, 0.1f) << "unchanged";
+  ASSERT_TRUE(hud.ClientPiece("piece", image));
+  EXPECT_EQ(image.texture, hud.PictureOf(hud.classicSprites["piece"]).texture);
+  EXPECT_FLOAT_EQ(image.uMin, 0.25f);
+  EXPECT_FLOAT_EQ(image.vMin, 0.5f);
+  EXPECT_FLOAT_EQ(image.uMax, 0.75f);
+  EXPECT_FLOAT_EQ(image.vMax, 1);
+  EXPECT_FALSE(hud.ClientPiece("lost", image));
+  EXPECT_EQ(image.texture, 0xFFFF);
+}
+
 TEST_F(HudPictures, HoverKeysFollowTheSuffixSets) {
   files["ui/pc/sprites.txt"] = Text(
       "btn_01 a 0 0 1 1 1 1\nbtn_02 a 0 0 1 1 1 1\nbtn_03 a 0 0 1 1 1 1\n"

@@ -1,0 +1,185 @@
+// The desktop's work outside any one window: the frame step (typing line,
+// window drags, camera keys, world presses), Escape on the topmost listed
+// window, and what the pointer carries.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/application/desktop_attached.h"
+#include "app/hud/item_cells.h"
+#include "app/hud/text_input.h"
+#include "app/world/desktop_windows.h"
+#include "base/log.h"
+
+namespace r6app {
+
+namespace {
+
+// Whether the window the typing line types for is still open.
+bool TypingWindowOpen(const Application& a, const std::string& target) {
+  if (target == Purpose("wiki")) return a.screens.wikiView.open;
+  if (target == Purpose("report")) return a.progression.report.open != 0 || a.screens.reportOpen;
+  if (target == Purpose("gold")) return a.items.exchangeOpen != 0;
+  if (target == Purpose("password")) return a.hudState.textInput.view.open;
+  // A whisper partner: kept while it is the whisper window's partner; that
+  // window is not built, so it has none.
+  return false;
+}
+
+// The pointer's drawings (icons glued to the pointer) are not built yet: each
+// draws nothing.
+void DrawAttachedItem(r6m::Hud&, const std::string&, int32_t, float, float) {}
+void DrawAttachedPicture(r6m::Hud&, const r6m::ScreenImage&, float, float) {}
+void DrawAttachedQuick(r6m::Hud&, int32_t, float, float) {}
+
+// The keyed windows in table order; those not built yet are never drawn.
+std::vector<KeyedWindow> KeyedWindows(const Application& a) {
+  const bool calendar = a.atlas.calendar.open == 1;
+  return {{"missions", {}},     {"ranking", {}},      {"zodiac", {}},       {"pet", {}},
+          {"gemshop", {}},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
+          {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
+          {"switchbot", {}},    {"shopsearch", {}},   {"itemshop", {}},     {"okey", {}},
+          {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
+          {"storage", {}},      {"refine", {}},       {"attr67", {}},       {"botadmin", {}},
+          {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},
+          {"musiclist", {}}};
+}
+
+}  // namespace
+
+void Application::UpdateDesktop(float dt) {
+  r6m::TouchControls& t = hudState.touchControls;
+  if (!t.desktop) return;
+  DesktopWindows& d = world.desktop;
+  TypingLine& line = hudState.typing;
+  if (line.open && !line.target.empty() && !TypingWindowOpen(*this, line.target)) {
+    r6m::LogHidden(false, "keys: typing line of a closed window let go");
+    CloseChat();
+  }
+
+  const float dw = float(gfx.hudWidth), dh = float(gfx.hudHeight);
+  const DesktopScale k = ScaleOf(dw, dh, float(gfx.windowWidth), float(gfx.windowHeight));
+  // No fixed window keeps its own corner yet: the options window centres itself.
+  DragDesktopWindow(d, t, k, {});
+  const r6m::HeldPresses& held = hudState.held;
+  AppDragInputs drag;
+  drag.pointer = hudState.pointer.lastPointer;
+  drag.width = dw;
+  drag.height = dh;
+  drag.scale = hud.uiScale;
+  drag.desktopDragStarted = held.desktopDrag.started;
+  drag.cellDragSource = held.cellDragSource;
+  DragAppWindow(d, t, k, KeyedWindows(*this), drag, hud.dragOffsets);
+
+  TurnCameraByKeys(t, hudState.desktopKeys.held, settings.options.camera_sens, dt);
+
+  WorldPressInputs in;
+  in.mouseLeft = settings.mouse_left;
+  in.carrying = r6m::AnyDesktopPick(Picks());
+  in.cellDragSource = held.cellDragSource;
+  in.desktopDragStarted = held.desktopDrag.started;
+  in.chatOpen = line.open;
+  in.chatTargetEmpty = line.target.empty();
+  const WorldPressResult r = QueueWorldPress(d, world.picking.worldPresses, t, hudState.pointer, in);
+  if (r.closeChat) CloseChat();
+  if (r.setAutoAttack) world.picking.autoAttackMode = r.autoAttack;
+}
+
+void Application::CloseDesktopWindow() {
+  // The close box of each listed window in order (HUD pixels); null where the
+  // window is not built yet. The question box's no box comes before its yes
+  // box, so a question with one button is answered yes.
+  const r6m::Box* const rows[30] = {
+      &hudState.question.buttons.no,         // question box
+      &hudState.question.buttons.yes,        // a question with one button
+      &hudState.textInput.buttons.titleBar,  // text-input dialog
+      nullptr,                               // refining
+      nullptr,                               // item-mall storage
+      nullptr,                               // storage
+      nullptr,                               // trade
+      nullptr,                               // shop
+      nullptr,                               // cube
+      nullptr,                               // sash
+      nullptr,                               // fishing game
+      nullptr,                               // music list
+      nullptr,                               // automatic-skill settings
+      nullptr,                               // pet
+      nullptr,                               // report
+      nullptr,                               // game menu
+      nullptr,                               // event calendar
+      nullptr,                               // missions
+      nullptr,                               // guild
+      nullptr,                               // whisper
+      nullptr,                               // messenger
+      nullptr,                               // chat log
+      nullptr,                               // atlas
+      &screens.optionsButtons.close,         // options: its close box
+      &screens.optionsButtons.cancel,        // options: its menu's cancel box
+      nullptr,                               // character: its skill page's close box
+      nullptr,                               // character
+      nullptr,                               // the inventory's costume window
+      nullptr,                               // the inventory's belt panel
+      nullptr,                               // inventory
+  };
+  r6m::TouchControls& t = hudState.touchControls;
+  const float iw = float(gfx.windowWidth), ih = float(gfx.windowHeight);
+  const float dw = std::max(float(gfx.hudWidth), 1.0f), dh = std::max(float(gfx.hudHeight), 1.0f);
+  for (const r6m::Box* box : rows) {
+    if (!box || !(box->w > 0)) continue;
+    // The click takes the ordinary way: the touch controls record a press on
+    // the box, which the next frame's dispatch hands to its window.
+    t.Click((box->x + box->w / 2) * iw / dw, (box->y + box->h / 2) * ih / dh, clock());
+    return;
+  }
+  // The special storage and the dragon-soul window would close here first;
+  // neither is built.
+  r6m::OptionsView& o = settings.options;
+  o.page = o.page == 0 ? 1 : 0;
+  r6m::UiSound(tables.interfaceSounds, "click", o.sound);
+}
+
+AttachedPiece CarriedPiece(Application& a) {
+  AttachedPiece piece;
+  if (!a.hudState.touchControls.desktop) return piece;
+  const r6m::HeldPresses& held = a.hudState.held;
+  // 1. A bag cell picked by the pointer, unless a finger drag shows it.
+  const r6m::InventoryView& bag = a.items.inventory;
+  if (bag.open && bag.selected >= 0 && held.cellDragSource < 0) {
+    const auto item = a.snapshot.inventory.find(bag.selected);
+    if (item == a.snapshot.inventory.end() || item->second.vnum == 0) return piece;
+    const r6m::ItemInfo* info = r6m::FindItemInfo(a.tables, item->second.vnum);
+    if (!info) return piece;
+    piece.kind = AttachedPiece::Kind::kItem;
+    piece.icon = info->icon;
+    piece.cells = std::clamp(info->size, 1, 3);
+    return piece;
+  }
+  // 2.-5. The shop, special storage, storage and item-mall storage carry
+  // nothing until they are built. 6. The character window's skill rows have
+  // no pictures yet: a picked row ends the search with nothing to draw.
+  const CharacterBoxes& character = a.hudState.characterBoxes;
+  const int32_t i = a.mainHud.pickedSkill;
+  if (character.open && i >= 0 && size_t(i) < character.skills.size()) return piece;
+  // 7. A quick slot carried off the quick bar.
+  if (held.pickedQuickSlot >= 0) {
+    piece.kind = AttachedPiece::Kind::kQuick;
+    piece.slot = held.pickedQuickSlot;
+  }
+  return piece;
+}
+
+void Application::DrawDesktopAttached(const r6net::Entity&) {
+  const AttachedPiece piece = CarriedPiece(*this);
+  const r6m::TouchControls::Point at = hudState.pointer.lastPointer;
+  const float x = at.x * float(gfx.hudWidth) / std::max(float(gfx.windowWidth), 1.0f);
+  const float y = at.y * float(gfx.hudHeight) / std::max(float(gfx.windowHeight), 1.0f);
+  switch (piece.kind) {
+    case AttachedPiece::Kind::kItem: return DrawAttachedItem(hud, piece.icon, piece.cells, x, y);
+    case AttachedPiece::Kind::kPicture: return DrawAttachedPicture(hud, piece.picture, x, y);
+    case AttachedPiece::Kind::kQuick: return DrawAttachedQuick(hud, piece.slot, x, y);
+    case AttachedPiece::Kind::kNone: return;
+  }
+}
+
+}  // namespace r6app

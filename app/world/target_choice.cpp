@@ -1,0 +1,151 @@
+// The automatic attack's choice of target: the nearest fit monster, kept
+// while it stays fit, with the hunt's area, rests, stones and skipped ones.
+#include <cmath>
+
+#include "app/hud/window_context.h"
+#include "app/world/later_steps.h"
+#include "app/world/melee_reach.h"
+#include "app/world/player_combat.h"
+#include "app/world/world_frame.h"
+#include "net/world_records.h"
+
+namespace r6app {
+namespace {
+
+constexpr uint8_t kMonster = 0, kStone = 2;
+constexpr float kNear = 1000;
+
+float Planar(const WorldFrame& w, const r6net::Entity& e) {
+  return std::hypot(e.position[0] - w.playerX, e.position[1] - w.playerY);
+}
+
+float FromCentre(const AutoHuntSettings& h, float x, float y) {
+  return std::hypot(x - h.areaCentre[0], y - h.areaCentre[1]);
+}
+
+void SetTarget(WorldFrame& w, const r6m::WindowContext& c, uint32_t vid) {
+  w.targetVid = vid;
+  if (c.network) c.network->Target(vid);
+}
+
+// The hunt's rank and level filter. No monster table is read yet, so every
+// candidate counts as missing from it: rank 0's flag decides for monsters,
+// and the levels are not compared.
+bool HuntFilter(const AutoHuntSettings& h, bool resting, const r6net::Entity& e) {
+  if (!h.running || resting) return true;
+  if (e.type == kMonster && !h.rankFlags[0]) return false;
+  return true;
+}
+
+}  // namespace
+
+void ChooseTarget(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                  const r6net::Entity* target, double now) {
+  const AutoHuntSettings& h = w.huntSettings;
+  AutoHuntRuntime& run = w.hunt;
+  const bool hunting = h.running;
+  const bool resting = run.recoverStart >= 0;
+  const bool inArea = hunting && h.stayInArea && !resting;
+  const float area = h.areaRadius * 100;
+  static const std::vector<r6net::Entity> kNone;
+  const std::vector<r6net::Entity>& all = c.snapshot ? c.snapshot->entities : kNone;
+  const auto drop = [&] {
+    w.targetVid = 0;
+    w.attackTarget = false;
+    target = nullptr;
+  };
+
+  // 1. Resting keeps only monsters near by.
+  if (resting && target && (target->type != kMonster || Planar(w, *target) > kNear)) drop();
+
+  // 2. Hunting: the nearest monster may take over from a stone or a far target.
+  if (hunting && !resting) {
+    int crowd = 0;
+    const r6net::Entity* nearest = nullptr;
+    float nearestDistance = kNear;
+    for (const r6net::Entity& e : all) {
+      if (e.type != kMonster || e.dead) continue;
+      const float d = Planar(w, e);
+      if (!(d < kNear)) continue;
+      ++crowd;
+      if (d < nearestDistance && !AutoHuntSkipped(w, e.vid, now)) nearest = &e, nearestDistance = d;
+    }
+    bool stayed = false;
+    if (target && target->type == kStone && crowd >= 3 && nearest) {
+      run.stoneVid = target->vid;
+      SetTarget(w, c, nearest->vid);
+      target = nearest;
+      stayed = true;
+    } else if (target && target->type == kMonster && nearest && nearest != target &&
+               Planar(w, *target) > MeleeReach(w, c, self, *target) + 300 &&
+               nearestDistance <= MeleeReach(w, c, self, *nearest) + 50) {
+      SetTarget(w, c, nearest->vid);
+      target = nearest;
+      stayed = true;
+    } else {
+      stayed = target && Attackable(c, *target);
+    }
+    if (!stayed) {
+      if (run.stoneVid != 0 && crowd == 0) {
+        const r6net::Entity* stone = FindEntity(c, run.stoneVid);
+        if (stone && !stone->dead && Attackable(c, *stone)) {
+          SetTarget(w, c, stone->vid);
+          target = stone;
+        }
+      }
+      run.stoneVid = 0;
+    }
+  }
+
+  // 3. A target that drew the hunt out of its area is left for a while.
+  if (inArea && target && target->type == kMonster &&
+      FromCentre(h, target->position[0], target->position[1]) > area + 500 &&
+      Planar(w, *target) > MeleeReach(w, c, self, *target) + 100) {
+    run.skipUntil[target->vid] = now + 5;
+    drop();
+  }
+
+  // 4. A fit target ends the choice; the hunt's loot comes before a new one.
+  if (!(target && Attackable(c, *target))) {
+    if (hunting && h.pickUp && !resting && AutoHuntLoot(w, c, self, now)) return;
+
+    // 5. The nearest candidate under the limit; the first of equal ones.
+    float limit = resting ? kNear : inArea ? 1e9f : hunting ? 5000.0f : 1500.0f;
+    const bool stones = hunting && h.hitStones && !resting;
+    const r6net::Entity* best = nullptr;
+    for (const r6net::Entity& e : all) {
+      if (e.dead || !(e.type == kMonster || (stones && e.type == kStone))) continue;
+      const float d = Planar(w, e);
+      if (!(d < limit)) continue;
+      const auto skip = run.skipUntil.find(e.vid);
+      if (skip != run.skipUntil.end() && now < skip->second) continue;
+      if (!HuntFilter(h, resting, e)) continue;
+      if (inArea) {
+        const float fromCentre = FromCentre(h, e.position[0], e.position[1]);
+        if (!(fromCentre <= area || (d <= kNear && fromCentre <= area + 500))) continue;
+      }
+      best = &e;
+      limit = d;
+    }
+    if (best) {
+      SetTarget(w, c, best->vid);
+      target = best;
+    } else if (inArea) {
+      // 7. Nothing to fight: back toward the middle of the area.
+      const float away = FromCentre(h, w.playerX, w.playerY);
+      if (away > area * 0.5f) {
+        Picking& p = w.picking;
+        p.walkActive = true;
+        p.walkDestination[0] = h.areaCentre[0];
+        p.walkDestination[1] = h.areaCentre[1];
+        p.walkDistance = away;
+        p.walkStartTime = now;
+      }
+    }
+  }
+
+  // 8.
+  if (target && !target->dead && Attackable(c, *target)) w.attackTarget = true;
+}
+
+}  // namespace r6app

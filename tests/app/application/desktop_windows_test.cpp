@@ -1,0 +1,263 @@
+// The desktop outside any one window through the real frame loop: Escape
+// clicks the topmost listed window's box, the window's close box opens the
+// options menu, keys turn the camera, the typing line of a closed window is
+// let go, world presses live within a stay, what the pointer carries.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/application/desktop_attached.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
+#include "app/hud/typing_line.h"
+#include "base/input_events.h"
+#include "net/world.h"
+#include "tests/app/screens/login_flow_fixture.h"
+
+namespace {
+
+using Phys = r6m::KeyEvent::Physical;
+
+class DesktopInTheWorld : public r6test::LoginFlow {
+ protected:
+  // In the world on a desktop screen, with the options window's kit art.
+  void Enter() {
+    world.platform.desktopPoint = 1;
+    player.level = 30;
+    player.vid = 77;
+    player.type = 6;
+    EnterWorld(player, true, true);
+    app->Frame();
+    ASSERT_TRUE(app->snapshot.inGame);
+    ASSERT_TRUE(app->hudState.touchControls.desktop);
+  }
+  void Escape() {
+    r6m::KeyEvent e;
+    e.physical = Phys::Escape;
+    e.down = true;
+    EXPECT_TRUE(app->OnKey(e));
+  }
+  // A frame that gathers what shows, Escape, then the frame whose dispatch
+  // takes the click it queued on those boxes.
+  void EscapeAndFrame() {
+    now += 0.05;
+    app->Frame();
+    Escape();
+    now += 0.05;
+    app->Frame();
+  }
+  void AskQuestion(bool okOnly) {
+    yes = no = 0;
+    r6app::Ask(app->hudState.question, app->Context(r6app::kViewHud, now), U"¿Seguro?",
+               [this] { ++yes; }, okOnly, [this] { ++no; });
+    app->Frame();
+    ASSERT_GT(app->hudState.question.buttons.yes.w, 0);
+  }
+
+  r6net::Entity player;
+  int yes = 0, no = 0;
+};
+
+// Escape's table as it stands: the question's no box, else its yes box when
+// it has one button; the text-input dialog's title bar (cancel); the options
+// window's close or cancel box; with nothing drawn, the options menu opens.
+TEST_F(DesktopInTheWorld, EscapeClicksTheTopmostListedBox) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::OptionsView& o = a.settings.options;
+  EscapeAndFrame();
+  EXPECT_EQ(o.page, 1) << "nothing drawn: the menu opens";
+  ASSERT_GT(a.screens.optionsButtons.cancel.w, 0);
+
+  // A question with two buttons over the menu: no, and the menu stays.
+  AskQuestion(false);
+  EscapeAndFrame();
+  EXPECT_EQ(no, 1);
+  EXPECT_EQ(yes, 0);
+  EXPECT_FALSE(a.hudState.question.view.open);
+  EXPECT_EQ(o.page, 1);
+
+  // A question with one button: its yes box.
+  AskQuestion(true);
+  EXPECT_EQ(a.hudState.question.buttons.no.w, 0);
+  EscapeAndFrame();
+  EXPECT_EQ(yes, 1);
+  EXPECT_FALSE(a.hudState.question.view.open);
+
+  // The text-input dialog with its typing line: cancelled, nothing handed on.
+  std::vector<std::string> got;
+  r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
+                   [&](const std::string& t) { got.push_back(t); }, U"12", false, 0);
+  a.Frame();
+  ASSERT_TRUE(a.hudState.typing.open);
+  // A question over the dialog is answered first.
+  AskQuestion(false);
+  EscapeAndFrame();
+  EXPECT_EQ(no, 1);
+  EXPECT_TRUE(a.hudState.textInput.view.open);
+  EscapeAndFrame();
+  EXPECT_FALSE(a.hudState.textInput.view.open);
+  EXPECT_FALSE(a.hudState.typing.open);
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(o.page, 1);
+
+  // Then the menu's cancel box closes the options window.
+  EscapeAndFrame();
+  EXPECT_EQ(o.page, 0);
+  a.Frame();
+  EXPECT_EQ(a.screens.optionsButtons.cancel.w, 0);
+  // A system page has a close box: it is the one clicked.
+  o.page = 2;
+  a.Frame();
+  ASSERT_GT(a.screens.optionsButtons.close.w, 0);
+  EscapeAndFrame();
+  EXPECT_EQ(o.page, 0);
+}
+
+// The window's close box in the world opens the options menu; a second one
+// keeps it open; the game menu is not touched.
+TEST_F(DesktopInTheWorld, CloseBoxOpensTheOptionsMenu) {
+  Enter();
+  r6app::Application& a = *app;
+  a.clientMode = true;
+  EXPECT_FALSE(a.CloseAsked());
+  EXPECT_EQ(a.settings.options.page, 1);
+  EXPECT_EQ(a.hudState.gameMenu.open, 0);
+  a.Frame();
+  EXPECT_GT(a.screens.optionsButtons.cancel.w, 0) << "drawn in the next frame";
+  EXPECT_FALSE(a.CloseAsked());
+  EXPECT_EQ(a.settings.options.page, 1);
+}
+
+// Held keys turn and zoom the camera in the world frame; with Control, Q
+// does not.
+TEST_F(DesktopInTheWorld, CameraKeysTurnTheWorldCamera) {
+  Enter();
+  r6app::Application& a = *app;
+  const auto hold = [&](Phys key, bool down) {
+    r6m::KeyEvent e;
+    e.physical = key;
+    e.down = down;
+    a.OnKey(e);
+  };
+  r6m::TouchControls& t = a.hudState.touchControls;
+  hold(Phys::E, true);
+  a.UpdateDesktop(0.1f);
+  EXPECT_GT(t.dragDelta.x, 0);
+  hold(Phys::E, false);
+  t.dragDelta = {};
+  hold(Phys::Control, true);
+  hold(Phys::Q, true);
+  a.UpdateDesktop(0.1f);
+  EXPECT_EQ(t.dragDelta.x, 0);
+  hold(Phys::Q, false);
+  hold(Phys::Control, false);
+  hold(Phys::F, true);
+  const float zoom = t.zoom;
+  a.UpdateDesktop(0.1f);
+  EXPECT_GT(t.zoom, zoom) << "F moves the camera away";
+  hold(Phys::F, false);
+  // Off a desktop screen the keys do nothing here.
+  t.desktop = false;
+  t.zoom = 1;
+  hold(Phys::R, true);
+  a.UpdateDesktop(0.1f);
+  EXPECT_EQ(t.zoom, 1);
+}
+
+// The typing line of a window that closed is let go, with one log line; the
+// plain chat line stays; a whisper partner's line goes while no whisper
+// window holds that partner.
+TEST_F(DesktopInTheWorld, TypingLineOfAClosedWindowIsLetGo) {
+  Enter();
+  r6app::Application& a = *app;
+  struct Case {
+    const char* what;
+    std::string target;
+    std::function<void(bool)> open;  // opens or closes the window typed for
+  };
+  const Case cases[] = {
+      {"trade", r6app::Purpose("gold"), [&](bool o) { a.items.exchangeOpen = o; }},
+      {"wiki", r6app::Purpose("wiki"), [&](bool o) { a.screens.wikiView.open = o; }},
+      {"report", r6app::Purpose("report"), [&](bool o) { a.progression.report.open = o; }},
+      {"dialog", r6app::Purpose("password"),
+       [&](bool o) { a.hudState.textInput.view.open = o; }},
+  };
+  for (const Case& c : cases) {
+    a.OpenChat();
+    a.hudState.typing.target = c.target;
+    c.open(true);
+    a.UpdateDesktop(0.016f);
+    EXPECT_TRUE(a.hudState.typing.open) << c.what << ": its window is open";
+    r6test::ClearRecentLog();
+    c.open(false);
+    a.UpdateDesktop(0.016f);
+    EXPECT_FALSE(a.hudState.typing.open) << c.what;
+    EXPECT_TRUE(r6test::Logged("keys: typing line of a closed window let go")) << c.what;
+  }
+  a.OpenChat();
+  a.hudState.typing.target = "Bora";
+  a.UpdateDesktop(0.016f);
+  EXPECT_FALSE(a.hudState.typing.open) << "no whisper window holds Bora";
+  a.OpenChat();
+  a.hudState.typing.target.clear();
+  a.UpdateDesktop(0.016f);
+  EXPECT_TRUE(a.hudState.typing.open) << "the plain chat line stays";
+  a.CloseChat();
+}
+
+// A left press on open ground queues world presses; leaving the world for
+// the selection, or a new stay, drops those not taken.
+TEST_F(DesktopInTheWorld, WorldPressesWithinAStay) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::TouchControls& t = a.hudState.touchControls;
+  a.settings.mouse_left = 0;
+  t.dragFinger = 0;
+  t.dragLast = {300, 200};
+  a.UpdateDesktop(0.016f);
+  ASSERT_EQ(a.world.picking.worldPresses.size(), 1u);
+  EXPECT_TRUE(a.world.picking.worldPresses[0].first);
+  EXPECT_FALSE(a.world.picking.autoAttackMode);
+  EXPECT_TRUE(a.world.desktop.pressHeld);
+  a.Route({"EndWorldStay", ""});
+  EXPECT_TRUE(a.world.picking.worldPresses.empty());
+  a.UpdateDesktop(0.016f);
+  a.Route({"StartWorldStay", ""});
+  EXPECT_TRUE(a.world.picking.worldPresses.empty());
+  // Carrying the inventory's selected item, the press is withheld.
+  a.items.inventory.selected = 4;
+  a.UpdateDesktop(0.016f);
+  EXPECT_TRUE(a.world.picking.worldPresses.empty());
+  t.dragFinger = -1;
+  a.UpdateDesktop(0.016f);
+  ASSERT_EQ(a.world.picking.worldPresses.size(), 1u);
+  EXPECT_TRUE(a.world.picking.worldPresses[0].released);
+}
+
+// What the pointer carries: the inventory's picked item with its height,
+// then a carried quick slot; nothing off a desktop screen.
+TEST_F(DesktopInTheWorld, CarriedPiece) {
+  Enter();
+  r6app::Application& a = *app;
+  using Kind = r6app::AttachedPiece::Kind;
+  EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kNone);
+  a.hudState.held.pickedQuickSlot = 5;
+  EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kQuick);
+  EXPECT_EQ(r6app::CarriedPiece(a).slot, 5);
+  // A picked cell without an item ends the search with nothing.
+  a.items.inventory.open = true;
+  a.items.inventory.selected = 3;
+  EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kNone);
+  // While a finger drag shows the item, the quick slot is next.
+  a.hudState.held.cellDragSource = 3;
+  EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kQuick);
+  a.hudState.held.cellDragSource = -1;
+  a.hudState.touchControls.desktop = false;
+  EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kNone);
+}
+
+}  // namespace
