@@ -42,7 +42,7 @@ from kit_client import Client, fail, step  # noqa: E402
 import x_client  # noqa: E402  (on the path client_end_to_end puts it)
 
 # Steps whose product pieces are not in the program yet; each turns on when its piece is.
-PLAYER_COMBAT = False  # Space attacks and chains combos
+PLAYER_COMBAT = True   # Space attacks and chains combos
 QUICK_SLOTS = False    # the number keys use the quick slots
 HEAD_BUBBLES = False   # refusals are drawn over the character's head
 
