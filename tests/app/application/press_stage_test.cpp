@@ -261,7 +261,7 @@ TEST_F(PressStage, FixedButtons) {
     press(p.k);
     EXPECT_EQ(a.hudState.desktopKeys.quickPage, p.to) << p.k << " from " << p.from;
   }
-  a.hudState.quickRowPages = {2, 0, 3};
+  a.hudState.quickSlots.quickRowPages = {2, 0, 3};
   press(42);
   EXPECT_EQ(a.hudState.desktopKeys.quickPage, 3);
   press(18);
