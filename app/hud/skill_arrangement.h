@@ -27,6 +27,9 @@ struct SkillArrangement {
   double pressTime = 0;
   float pressStart[2] = {0, 0};  // touch controls' coordinates
   float pressPoint[2] = {0, 0};
+  // The press index of the first ring button: 2 while the death screen's
+  // restart buttons lead the list, else 0. Skill i is press ringStart + i.
+  int32_t ringStart = 0;
 };
 
 // The centre of place index `place` (into kSkillPlaces) around the attack

@@ -322,6 +322,7 @@ TEST_F(SkillBarTest, DesktopZerosKeepTheFixedBoxesInPlace) {
     ASSERT_EQ(n, 8u);
     ASSERT_EQ(rects.size(), s + n + 9 + 75);
     EXPECT_EQ(quick.fixedStart, s + n + 9);
+    EXPECT_EQ(arrangement.ringStart, int32_t(s)) << "the editing counts from here too";
     for (size_t i = s; i < s + n + 9; ++i) EXPECT_EQ(rects[i].w, 0) << i;
     EXPECT_FLOAT_EQ(rects[s + n + 9].x, 5);
     EXPECT_FLOAT_EQ(rects[s + n + 9].h, 20);
@@ -453,6 +454,51 @@ TEST_F(SkillBarTest, ThePickedSkillNumber) {
     snapshot.skillLevels[122].level = k.level122;
     EXPECT_EQ(r6app::PickedSkillVnum(Context(), picks), k.skill) << k.pick;
   }
+}
+
+// While the bar is edited every ring button glows and the dragged one
+// follows the finger and is drawn last; a toggle skill whose affect runs is
+// on with its glow over the kit frame.
+TEST_F(SkillBarTest, EditingGlowsAndDrawsTheDraggedButtonLast) {
+  Picture("ui/hud/slot_frame");
+  tables.skillBook.skills[3].flags = "TOGGLE|SELFONLY";
+  r6net::World::TimedAffect affect;
+  affect.type = 3;
+  snapshot.timedAffects[{3, 0}] = affect;
+  Frame();
+  EXPECT_TRUE(Ring(3).active);
+  EXPECT_EQ(Ring(3).glowSprite, "ui/hud/auto_glow");
+  EXPECT_FLOAT_EQ(Ring(3).glowScale, 1.42f);
+  EXPECT_FALSE(Ring(2).active);
+  EXPECT_EQ(Ring(2).glowSprite, "");
+  arrangement.editing = true;
+  arrangement.draggedSkill = 1;
+  touchControls.pressFinger = 4;
+  touchControls.pressIndex = 1;
+  touchControls.pressPoint = {700, 400};
+  Frame();
+  ASSERT_EQ(bar.ringCount, 8u);
+  const r6m::SkillSlot& last = bar.slots[bar.ringCount - 1];
+  EXPECT_FLOAT_EQ(last.x, 700);
+  EXPECT_FLOAT_EQ(last.y, 400);
+  for (size_t i = 0; i < bar.ringCount; ++i) {
+    EXPECT_EQ(bar.slots[i].glowSprite, "ui/hud/auto_glow") << i;
+    EXPECT_FLOAT_EQ(bar.slots[i].glowScale, 1.45f) << i;
+  }
+}
+
+// The attack cluster moves up with the taskbar: its height in pixels over
+// the vertical scale becomes the bottom margin, and the cluster is laid out
+// again from it.
+TEST_F(SkillBarTest, TheAttackClusterKeepsClearOfTheTaskbar) {
+  const float before = touchControls.attackCentre.y;
+  quick.taskbarHeight = 60;
+  Frame(2, 2);
+  EXPECT_FLOAT_EQ(touchControls.bottomMargin, 30);
+  EXPECT_FLOAT_EQ(touchControls.attackCentre.y, before - 30);
+  quick.taskbarHeight = 0;
+  Frame(2, 2);
+  EXPECT_FLOAT_EQ(touchControls.attackCentre.y, before);
 }
 
 }  // namespace
