@@ -501,4 +501,52 @@ TEST_F(SkillBarTest, TheAttackClusterKeepsClearOfTheTaskbar) {
   EXPECT_FLOAT_EQ(touchControls.attackCentre.y, before);
 }
 
+// An item on a quick-slot button: its icon and count, an automatic potion
+// on (glowing over the kit frame) while its first socket says so, and the
+// health warning for healing potions that are not running by themselves.
+TEST_F(SkillBarTest, ItemButtonsFollowTheItemRules) {
+  Picture("ui/hud/slot_frame");
+  r6m::ItemInfo red;
+  red.icon = "icon/red";
+  red.type = "ITEM_USE";
+  red.subtype = "USE_POTION_NODELAY";
+  red.values[0] = 1;
+  tables.itemTable.items[27001] = red;
+  r6m::ItemInfo other;
+  other.icon = "icon/other";
+  tables.itemTable.items[72723] = other;
+  tables.itemTable.items[72727] = other;
+  tables.itemTable.items[11] = other;
+  struct Case {
+    uint32_t vnum;
+    uint32_t count;
+    int32_t socket;
+    bool active, potion;
+    std::u32string countText;
+  };
+  const Case cases[] = {
+      {27001, 5, 0, false, true, U"5"}, {27001, 1, 1, false, true, U""},
+      {72723, 1, 1, true, false, U""},  {72723, 2, 0, false, true, U"2"},
+      {72727, 1, 1, true, false, U""},  {72727, 1, 0, false, false, U""},
+      {11, 1, 1, false, false, U""},
+  };
+  snapshot.quickSlots[0] = {1, 30};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.vnum) + " socket " + std::to_string(k.socket));
+    r6net::InventoryItem item;
+    item.vnum = k.vnum;
+    item.count = k.count;
+    item.sockets[0] = k.socket;
+    snapshot.inventory[30] = item;
+    Frame();
+    const r6m::SkillSlot& button = bar.slots[bar.ringCount];
+    EXPECT_EQ(button.iconSprite, tables.itemTable.items[k.vnum].icon);
+    EXPECT_EQ(button.active, k.active);
+    EXPECT_EQ(button.hpItem, k.potion);
+    EXPECT_EQ(button.countText, k.countText);
+    EXPECT_EQ(button.glowSprite, k.active ? "ui/hud/auto_glow" : "");
+    EXPECT_EQ(button.frameSprite, "ui/hud/slot_frame");
+  }
+}
+
 }  // namespace
