@@ -300,8 +300,8 @@ void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::Windo
   };
   if (k == 8) return hudState.typing.open ? CloseChat() : OpenChat();
   if (k >= 43 && k <= 66) {
-    return r6m::Request(c, "PlaceOnQuickSlot",
-                        std::to_string(hudState.quickSlots.quickRowPages[size_t((k - 43) / 8)] * 8 + (k - 43) % 8));
+    const int32_t rowPage = hudState.quickSlots.quickRowPages[size_t((k - 43) / 8)];
+    return r6m::Request(c, "PlaceOnQuickSlot", std::to_string(rowPage * 8 + (k - 43) % 8));
   }
   r6m::UiSound(c, "click");
   r6m::OptionsView& o = settings.options;

@@ -104,8 +104,8 @@ TEST_F(QuickSlotsWire, PlacingSendsTheSwapsMovesAndDrops) {
     SCOPED_TRACE(i);
     EXPECT_EQ(got[i].name, want[i].first);
     ASSERT_GE(got[i].bytes.size(), 1 + want[i].second.size());
-    EXPECT_EQ(Bytes(got[i].bytes.begin() + 1, got[i].bytes.begin() + 1 + long(want[i].second.size())),
-              want[i].second);
+    const auto fields = got[i].bytes.begin() + 1;
+    EXPECT_EQ(Bytes(fields, fields + long(want[i].second.size())), want[i].second);
   }
   EXPECT_EQ(got.back().name, "HEADER_CG_CHAT");
 }
