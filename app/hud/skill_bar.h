@@ -36,7 +36,8 @@ struct SkillBar {
   int32_t skill122Count = 0;
 
   // This frame's outputs: the ring's skills, the ring slots then the action
-  // slots (and the attack slot when the kit draws it), the boxes in pixels.
+  // slots (and the attack slot unless the touch controls draw their own),
+  // the boxes in pixels.
   std::vector<const r6m::SkillInfo*> skills;
   std::vector<r6m::SkillSlot> slots;
   size_t ringCount = 0;    // ring slots at the front of `slots`
