@@ -39,6 +39,7 @@ Application::Application(r6m::Platform& platformRef)
   tables.gameStrings.load = AssetLoader();
   tables.wikiStrings.load = AssetLoader();
   tables.itemDescriptions.load = AssetLoader();
+  tables.skillTexts.load = AssetLoader();
   tables.itemLimits.load = AssetLoader();
   tables.interfaceSounds.decode = [](const std::vector<uint8_t>& bytes) {
     return r6m::SoundEffects::Decode(bytes);

@@ -199,6 +199,9 @@ class Application : public r6m::Game {
   void HoldPresses(const r6m::PressFrame& frame, const r6net::Entity& player, double now);
   void EndDrags(const r6m::PressFrame& frame, std::vector<int>& taken, double now);
   void CloseDesktopWindow();
+  // The tip under the desktop pointer (drawable pixels), above every window.
+  void DrawDesktopHoverTips(const r6net::Entity& player, const r6m::WindowContext& c, float px,
+                            float py);
   // The typing line with this application's keyboard, channels and files (input.cpp).
   void OpenChat();
   void CloseChat();
@@ -290,6 +293,10 @@ class Application : public r6m::Game {
   int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
   std::string windowToOpen;
+  // The player's named values the skill formulas read, and whether a hover
+  // tip asks for them. Nothing fills them until the character window does.
+  std::map<std::string, float> skillValues;
+  bool skillValuesWanted = false;
   // 10. Options.
   Settings settings;
   std::string settingsPath;

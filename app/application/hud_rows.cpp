@@ -175,6 +175,9 @@ void Question(HudPass& p) {
                     a.hudState.question.buttons);
 }
 
+// Row 88: the tip under the desktop pointer, above every window.
+void HoverTips(HudPass& p) { p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py); }
+
 // Row 90: the help overlay shows no window yet (HelpLines and its drawing
 // wait for it); while it is shown the press stage takes every tap.
 void DrawHelp(HudPass&) {}
@@ -270,7 +273,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {85, "DrawQuestion", Question},
     {86, "DrawKeyboard", nullptr},
     {87, "DrawDraggedItem", nullptr},
-    {88, "DrawDesktopHoverTips", nullptr},
+    {88, "DrawDesktopHoverTips", HoverTips},
     {89, "DrawDesktopAttached", nullptr},
     {90, "DrawHelp", DrawHelp},
     {91, "DrawTutorial", nullptr},

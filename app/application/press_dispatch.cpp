@@ -98,7 +98,7 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   lastWindowAreas = frame.windows;
   touch.chainPresses = hud.keyboardOpen == 1;
   // 2. The skill-editing panel, last.
-  if (hud.skillEditing && hud.editingPanel.w > 0) {
+  if (hudState.skillArrangement.editing && hud.editingPanel.w > 0) {
     first.editing = int64_t(rects.size());
     rects.push_back(r6m::PressRect(frame, hud.editingPanel));
   }
@@ -140,7 +140,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 2. The skill-editing panel ends the editing.
   if (first.editing >= 0 && i == size_t(first.editing)) {
-    mainHud.skillEditing = false;
+    hudState.skillArrangement.editing = false;
     r6m::UiSound(c, "click");
     return;
   }

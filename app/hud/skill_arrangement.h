@@ -1,6 +1,7 @@
 #pragma once
 // Where each skill sits on the ring around the attack button, remembered per
 // character in "skill_layout.txt", and the editing mode that rearranges it.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,24 +28,28 @@ struct SkillArrangement {
   double pressTime = 0;
   float pressStart[2] = {0, 0};  // touch controls' coordinates
   float pressPoint[2] = {0, 0};
-  // The press index of the first ring button: 2 while the death screen's
-  // restart buttons lead the list, else 0. Skill i is press ringStart + i.
-  int32_t ringStart = 0;
 };
 
 // The centre of place index `place` (into kSkillPlaces) around the attack
 // button's centre (cx, cy), for touch controls of size s.
 void SkillPlaceCentre(int place, float cx, float cy, float s, float& x, float& y);
 
-// The place index of every skill of the bar, in the list's order.
+// The place index of every skill of the bar, in the list's order: the saved
+// place first (loading the player's layout when another one is loaded), then
+// the lowest free one.
 std::vector<int32_t> ArrangeSkills(SkillArrangement& a, const r6m::WindowContext& c,
                                    const r6net::Entity& player,
                                    const std::vector<const r6m::SkillInfo*>& skills);
-// Follows the held press: long presses toggle editing, drags swap places.
+// Follows the held press of the context's touch controls: a long press on a
+// skill toggles editing, a drag in editing drops a skill on another's place
+// and saves. `places` is ArrangeSkills' answer for the same list; `ringStart`
+// the frame's press index of the first skill button (the death screen's
+// restart buttons come before it); (cx, cy) the attack button's centre and s
+// the touch controls' size, in their coordinates.
 void UpdateSkillEditing(SkillArrangement& a, const r6m::WindowContext& c,
                         const r6net::Entity& player,
                         const std::vector<const r6m::SkillInfo*>& skills,
                         const std::vector<int32_t>& places, double now, float cx, float cy,
-                        float s);
+                        float s, size_t ringStart);
 
 }  // namespace r6app

@@ -227,8 +227,7 @@ void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::Win
   const auto& skills = bar.skills;
   const std::vector<int32_t> places = ArrangeSkills(arrangement, c, player, skills);
   const float cx = t.attackCentre.x, cy = t.attackCentre.y, u = t.clusterSize;
-  arrangement.ringStart = int32_t(s);
-  UpdateSkillEditing(arrangement, c, player, skills, places, now, cx, cy, u);
+  UpdateSkillEditing(arrangement, c, player, skills, places, now, cx, cy, u, s);
   const bool editing = arrangement.editing;
   const int32_t dragged = arrangement.draggedSkill;
   const bool kit = Has(c, kFrame);

@@ -12,7 +12,7 @@ struct MainHudState {
   Box minimapPanel;
   // The buttons beside the minimap, in the order the area takes them.
   std::array<Box, 6> minimapSideButtons{};
-  // The death screen, the skill bar's editing, the on-screen keyboard, the
+  // The death screen, the skill bar's editing panel, the on-screen keyboard, the
   // HUD's display flags, the mouse-settings popup and the character window,
   // as the press stage reads them.
   // The target board: open, its expanded state and the expanded panel (box 4).
@@ -20,8 +20,7 @@ struct MainHudState {
   Box targetExpanded;
   bool deathShown = false;  // the two restart buttons lead the press list
   Box restartHere, restartTown;
-  bool skillEditing = false;
-  Box editingPanel;
+  Box editingPanel;  // drawn while the skill arrangement's editing is on
   int32_t keyboardOpen = 0;
   Box keyboardPanel;
   std::vector<Box> keyboardKeys;

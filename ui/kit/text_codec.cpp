@@ -66,6 +66,7 @@ bool UndefinedIn1252(char32_t c) {
 std::u32string DecodeUtf8(const std::string& bytes) {
   std::u32string out;
   const size_t length = bytes.size();
+  out.reserve(length);  // never more characters than bytes
   size_t p = 0;
   while (p < length) {
     const uint8_t a = static_cast<uint8_t>(bytes[p]);

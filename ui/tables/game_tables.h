@@ -14,6 +14,7 @@
 #include "ui/tables/server_text.h"
 #include "ui/tables/skill_book.h"
 #include "ui/tables/skill_icons.h"
+#include "ui/tables/skill_text.h"
 #include "ui/tables/wiki_strings.h"
 
 namespace r6m {
@@ -29,6 +30,7 @@ struct GameTables {
   WikiStrings wikiStrings;
   ServerText serverTexts;
   SkillBook skillBook;
+  SkillTexts skillTexts;  // the skill descriptions, read on first use
   SkillAtlases skillAtlases;  // until graphics stop
   InventoryLayout inventoryLayout;
 };

@@ -643,4 +643,28 @@ TEST_F(HudRows, TheAutomaticRestart) {
   EXPECT_EQ(Sent(), std::vector<std::string>{"/restart_here"});
 }
 
+// The hover tip lies over every window: an emotion of the character window
+// under the desktop pointer draws its card; off the box, or on a touch
+// screen, nothing more is drawn.
+TEST_F(HudRows, TheHoverTipDrawsOverTheWindows) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.gameStrings.table["EMOTION_CLAP"] = "Aplaudir";
+  r6app::CharacterBoxes& w = a.hudState.characterBoxes;
+  w.open = true;
+  w.emotionBoxes = {{100, 100, 40, 40}};
+  w.emotions = {1};
+  const auto hudDraws = [&](float x, float y, bool desktop) {
+    a.hudState.touchControls.desktop = desktop;
+    a.hudState.pointer.lastPointer = {x, y};
+    a.Frame();
+    return r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).size();
+  };
+  const size_t off = hudDraws(10, 10, true);
+  EXPECT_GT(hudDraws(110, 110, true), off);
+  EXPECT_EQ(hudDraws(10, 10, true), off);
+  const size_t touchOff = hudDraws(10, 10, false);
+  EXPECT_EQ(hudDraws(110, 110, false), touchOff);
+}
+
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(PressStage, TheQuestionBoxIsFirstAndModal) {
   OpenOptionsMenu();
   a.mainHud.deathShown = true;
   a.mainHud.restartHere = {10, 10, 50, 20};
-  a.mainHud.skillEditing = true;
+  a.hudState.skillArrangement.editing = true;
   a.mainHud.editingPanel = {300, 300, 40, 40};
   int yes = 0;
   r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?", [&] { ++yes; },
@@ -215,7 +215,7 @@ TEST_F(PressStage, TheQuestionBoxIsFirstAndModal) {
   a.Frame();
   EXPECT_EQ(a.settings.options.page, 1) << "the window under the box took nothing";
   EXPECT_EQ(Sent(), std::vector<std::string>{"/restart_here"});
-  EXPECT_FALSE(a.mainHud.skillEditing);
+  EXPECT_FALSE(a.hudState.skillArrangement.editing);
   EXPECT_TRUE(a.hudState.question.view.open);
   Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
   a.Frame();

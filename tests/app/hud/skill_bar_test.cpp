@@ -322,7 +322,6 @@ TEST_F(SkillBarTest, DesktopZerosKeepTheFixedBoxesInPlace) {
     ASSERT_EQ(n, 8u);
     ASSERT_EQ(rects.size(), s + n + 9 + 75);
     EXPECT_EQ(quick.fixedStart, s + n + 9);
-    EXPECT_EQ(arrangement.ringStart, int32_t(s)) << "the editing counts from here too";
     for (size_t i = s; i < s + n + 9; ++i) EXPECT_EQ(rects[i].w, 0) << i;
     EXPECT_FLOAT_EQ(rects[s + n + 9].x, 5);
     EXPECT_FLOAT_EQ(rects[s + n + 9].h, 20);

@@ -1,0 +1,67 @@
+// The desktop hover tip: the application's pointer, picks and windows handed
+// to the chooser, then the chosen tip's lines drawn beside its box.
+#include "app/application/application.h"
+#include "app/hud/hover_tips.h"
+#include "ui/tables/skill_tooltip.h"
+
+namespace r6app {
+
+namespace {
+
+constexpr uint32_t kEmotionColour = 0xF2E7C1;
+constexpr float kSkillWidth = 200;
+constexpr float kItemWidth = 190;
+constexpr float kEmotionWidth = 60;
+
+// The fixed HUD boxes the main HUD writes as it draws; it draws none yet, so
+// no quick cell lies under the pointer.
+const r6m::Box* FixedHudBoxes(size_t& count) {
+  count = 0;
+  return nullptr;
+}
+
+}  // namespace
+
+void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::WindowContext& c,
+                                       float px, float py) {
+  HoverInputs in;
+  in.px = px;
+  in.py = py;
+  in.desktop = hudState.touchControls.desktop;
+  // A quick slot carried by a drag is a pick too, though the picks list lacks it.
+  in.carrying = r6m::AnyDesktopPick(Picks()) || hudState.held.pickedQuickSlot >= 0;
+  in.cellDragSource = hudState.held.cellDragSource;
+  in.fixedBoxes = FixedHudBoxes(in.fixedCount);
+  in.quickPage = hudState.desktopKeys.quickPage;
+  in.rowPages = hudState.quickSlots.quickRowPages;
+  in.character = &hudState.characterBoxes;
+  // The trade window is not drawn yet: no box of its cells.
+  in.tradeBoxes = nullptr;
+  const HoverTip tip = ChooseHoverTip(c, player, in, !skillValues.empty(), skillValuesWanted);
+
+  std::vector<TooltipLine> lines;
+  float width = 0;
+  switch (tip.kind) {
+    case HoverKind::kSkill:
+      width = kSkillWidth;
+      r6m::SkillTooltip(tables, snapshot.skillLevels, tip.skill->vnum, skillValues, lines);
+      break;
+    case HoverKind::kItem:
+      width = kItemWidth;
+      ItemTooltip(tip.item, player, lines, width, false);
+      break;
+    case HoverKind::kEmotion:
+      width = kEmotionWidth;
+      lines.push_back({});
+      lines.back().text = r6m::GameString(c, tip.emotionKey, 0);
+      lines.back().colour = kEmotionColour;
+      break;
+    case HoverKind::kNone:
+    case HoverKind::kWaiting:
+      break;
+  }
+  if (lines.empty()) return;
+  hud.DrawItemTooltipAt(kViewHud, gfx.hud, c.width, c.height, lines, width, tip.box, 0);
+}
+
+}  // namespace r6app
