@@ -548,4 +548,27 @@ TEST_F(SkillBarTest, ItemButtonsFollowTheItemRules) {
   }
 }
 
+// Behind the death screen's two restart buttons a long press on a restart
+// button is no skill's and never starts the editing; the same hold on the
+// first ring button (press 2) does.
+TEST_F(SkillBarTest, ALongPressCountsFromTheRingsFirstIndex) {
+  struct Case {
+    int32_t index;
+    bool editing;
+  };
+  for (const Case& k : {Case{0, false}, Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(k.index);
+    arrangement = {};
+    touchControls.pressFinger = 1;
+    touchControls.pressIndex = k.index;
+    touchControls.pressPoint = {600, 500};
+    Frame(1, 1, 2);
+    now += 1.01;
+    Frame(1, 1, 2);
+    EXPECT_EQ(arrangement.editing, k.editing);
+    touchControls.pressFinger = -1;
+    Frame(1, 1, 2);
+  }
+}
+
 }  // namespace
