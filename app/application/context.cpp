@@ -115,6 +115,25 @@ void Application::Route(const r6m::WindowRequest& request) {
     return UseSkill(world, &raceAssets, Context(kViewHud, now), player, *skill, now);
   }
   if (name == "ForgetSkillState") return ForgetSkillState(world);
+  // A quick slot: used by its place on the page shown, or placed on by its
+  // position (0-35).
+  if (name == "UseQuickSlot" || name == "PlaceOnQuickSlot") {
+    unsigned long number = 0;
+    const r6net::Entity& player = PlayerEntity();
+    if (player.vid == 0 || !ParseCode(request.argument, number) || number > 35) return;
+    const r6m::WindowContext c = Context(kViewHud, clock());
+    if (name == "UseQuickSlot") {
+      return UseQuickSlot(c, player, int32_t(number), hudState.desktopKeys.quickPage);
+    }
+    QuickPicks picks;
+    picks.pickedQuickSlot = &hudState.held.pickedQuickSlot;
+    if (items.inventory.open) picks.inventoryPicked = &items.inventory.selected;
+    picks.bagCells = tables.inventoryLayout.bagCells;
+    picks.characterPicked = &mainHud.pickedSkill;
+    picks.skills = &hudState.characterBoxes.skills;
+    picks.supportSkills = &hudState.characterBoxes.supportSkills;
+    return PlaceOnQuickSlot(c, player, picks, int32_t(number));
+  }
   // An action button by code (the desktop's pick-up key asks for code 2).
   if (name == "PressMobileButton") {
     const r6net::Entity& player = PlayerEntity();

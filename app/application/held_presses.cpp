@@ -177,7 +177,7 @@ void StartDesktopDrags(Application& a, int32_t h, const r6m::WindowContext& c) {
     slot = a.hudState.desktopKeys.quickPage * 8 + k;
   } else if (held.fixedStart >= 0 && h >= held.fixedStart + 43 && h <= held.fixedStart + 66) {
     const int32_t n = h - held.fixedStart - 43;
-    slot = a.hudState.quickRowPages[size_t(n / 8)] * 8 + n % 8;
+    slot = a.hudState.quickSlots.quickRowPages[size_t(n / 8)] * 8 + n % 8;
   } else {
     drag.refused = true;  // nothing here can be carried
     return;

@@ -33,7 +33,7 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   in.cellDragSource = hudState.held.cellDragSource;
   in.fixedBoxes = FixedHudBoxes(in.fixedCount);
   in.quickPage = hudState.desktopKeys.quickPage;
-  in.rowPages = hudState.quickRowPages;
+  in.rowPages = hudState.quickSlots.quickRowPages;
   in.character = &hudState.characterBoxes;
   // The trade window is not drawn yet: no box of its cells.
   in.tradeBoxes = nullptr;

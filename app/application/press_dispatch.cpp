@@ -13,6 +13,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "app/world/mobile_buttons.h"
 #include "features/items/item_cells.h"
 
 namespace r6app {
@@ -56,14 +57,38 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
     rects.push_back(r6m::PressRect(frame, hud.restartTown));
   }
   first.ring = rects.size();
-  first.ringCount = 0;  // the skill ring's slots, once the skill bar exists
-  first.chat = rects.size();
-  rects.emplace_back();
-  first.actions = rects.size();
-  rects.insert(rects.end(), kActionButtons, r6m::TouchControls::Area{});
-  first.fixed = rects.size();
+  SkillBarInput bar;
+  bar.sx = frame.sx;
+  bar.sy = frame.sy;
+  bar.coolUntil = &world.skills.coolUntil;
+  bar.coolLength = &world.skills.coolLength;
+  bar.pendingSkill = world.skills.pendingSkill;
+  bar.swinging = world.swing.swinging;
+  bar.swingSkill = world.swing.swingSkill;
+  bar.autoHunting = hudState.autoHunting;
+  bar.ownHorseOut = c.snapshot && OwnHorseOut(world, *c.snapshot, player);
+  // The inventory's panel box stays empty until the inventory window draws.
+  bar.inventoryOpen = items.inventory.open;
+  bar.inventoryPicked = items.inventory.selected;
+  UpdateSkillBar(hudState.skillBar, hudState.skillArrangement, c, player, bar, rects);
+  first.ringCount = hudState.skillBar.ringCount;
+  QuickCellsInput cells;
+  cells.sx = frame.sx;
+  cells.sy = frame.sy;
+  cells.quickPage = hudState.desktopKeys.quickPage;
+  cells.start = first.ring;
+  cells.coolUntil = &world.skills.coolUntil;
+  cells.coolLength = &world.skills.coolLength;
+  cells.chatOpen = hudState.typing.open;
+  cells.chatBadge = badgeCount;
+  cells.markTexture = nameTags.markAtlas.idx;
+  cells.markUv = [this](uint32_t guild, float uv[4]) { return nameTags.MarkUv(guild, uv); };
+  cells.guild = player.guild;
+  UpdateQuickCells(hudState.quickSlots, hudState.skillBar, c, player, cells, rects);
+  first.chat = first.ring + first.ringCount;
+  first.actions = first.chat + 1;
+  first.fixed = hudState.quickSlots.fixedStart;
   hudState.held.fixedStart = int32_t(first.fixed);
-  rects.insert(rects.end(), kFixedButtons, r6m::TouchControls::Area{});
 
   GatherPresses(frame);
 
@@ -263,12 +288,7 @@ void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
     held.pickedQuickSlot = s;
     return r6m::UiSound(c, "pick");
   }
-  const auto slot = slots[size_t(s)];
-  if (slot.type == 2) return r6m::Request(c, "UseQuickSlot", std::to_string(s));
-  if (slot.type == 1 && snapshot.inventory.count(slot.position)) {
-    r6m::ItemSound(c, slot.position, true);
-    network.UseItem(slot.position);
-  }
+  UseQuickSlotAt(c, PlayerEntity(), s);
 }
 
 void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::WindowContext& c) {
@@ -280,8 +300,8 @@ void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::Windo
   };
   if (k == 8) return hudState.typing.open ? CloseChat() : OpenChat();
   if (k >= 43 && k <= 66) {
-    return r6m::Request(c, "PlaceOnQuickSlot",
-                        std::to_string(hudState.quickRowPages[size_t((k - 43) / 8)] * 8 + (k - 43) % 8));
+    const int32_t rowPage = hudState.quickSlots.quickRowPages[size_t((k - 43) / 8)];
+    return r6m::Request(c, "PlaceOnQuickSlot", std::to_string(rowPage * 8 + (k - 43) % 8));
   }
   r6m::UiSound(c, "click");
   r6m::OptionsView& o = settings.options;
@@ -325,7 +345,7 @@ void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::Windo
     case 39: hud.displayThird = !hud.displayThird; return;
     case 40:
     case 41:
-    case 42: page = hudState.quickRowPages[size_t(k - 40)]; return;
+    case 42: page = hudState.quickSlots.quickRowPages[size_t(k - 40)]; return;
     case 68: network.OfflineShopRequest("BUTTON", 0); return;
     case 70: return menuKey("safebox");
     case 71: return menuKey("gemshop");

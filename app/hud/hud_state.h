@@ -14,6 +14,8 @@
 #include "app/hud/held_presses.h"
 #include "app/hud/input.h"
 #include "app/hud/question_box.h"
+#include "app/hud/quick_slots.h"
+#include "app/hud/skill_bar.h"
 #include "app/hud/skill_arrangement.h"
 #include "app/hud/text_input.h"
 #include "app/hud/touch_controls.h"
@@ -35,9 +37,9 @@ struct HudState {
   bool autoHunting = false;       // the skill bar's automatic-hunt switch is on
   r6m::HeldPresses held;
   SkillArrangement skillArrangement;  // the ring's places and its editing mode
-  // The desktop quick bar's page per row, kept here until the quick slots
-  // bring their own state (the page shown is the desktop keys' `quickPage`).
-  std::array<int32_t, 3> quickRowPages{};
+  // The skill ring and action buttons; the quick slots' pages and cells.
+  SkillBar skillBar;
+  QuickSlots quickSlots;
   // The desktop value of the in-game HUD state (4 on the desktop, else 0),
   // kept here until the in-game HUD brings its own state.
   int32_t hudDesktopState = 0;

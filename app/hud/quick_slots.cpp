@@ -1,7 +1,10 @@
 #include "app/hud/quick_slots.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
+#include "app/hud/item_sound.h"
 #include "app/hud/window_context.h"
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
@@ -60,6 +63,88 @@ const r6m::SkillInfo* QuickSlotSkill(const r6m::WindowContext& c, const r6net::E
   const auto& levels = c.snapshot->skillLevels;
   if (skill >= levels.size() || levels[skill].level < 1) return nullptr;
   return c.tables->skillBook.Find(skill);
+}
+
+void UseQuickSlotAt(const r6m::WindowContext& c, const r6net::Entity& player, int32_t position) {
+  if (position < 0 || position > 35 || !c.snapshot || !c.tables) return;
+  const auto& entry = c.snapshot->quickSlots[size_t(position)];
+  if (entry.type == 2) {
+    const uint32_t k = QuickSlotVnum(player.race, GroupOf(c), entry.position);
+    const auto& levels = c.snapshot->skillLevels;
+    if (k == 0 || k >= levels.size() || levels[k].level < 1) return;
+    if (c.tables->skillBook.Find(k)) r6m::Request(c, "UseSkill", std::to_string(k));
+    return;
+  }
+  if (entry.type != 1) return;
+  auto it = c.snapshot->inventory.find(entry.position);
+  if (it == c.snapshot->inventory.end()) return;
+  const r6m::ItemInfo* info = r6m::FindItemInfo(*c.tables, it->second.vnum);
+  if (!info) return;
+  if (info->type == "ITEM_COSTUME" && info->subtype == "COSTUME_MOUNT") {
+    r6m::Request(c, "PrepareDismount");
+  }
+  r6m::ItemSound(c, entry.position, true);
+  if (c.network) c.network->UseItem(entry.position);
+}
+
+void UseQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player, int32_t i,
+                  int32_t quickPage) {
+  UseQuickSlotAt(c, player, i + 8 * quickPage);
+}
+
+void PlaceOnQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player,
+                      const QuickPicks& picks, int32_t position) {
+  if (position < 0 || position > 35 || !c.snapshot) return;
+  const auto& slots = c.snapshot->quickSlots;
+  r6m::UiSound(c, "click");
+  const auto add = [&](int32_t at, int32_t type, int32_t index) {
+    if (c.network) c.network->AddQuickSlot(at, type, index);
+  };
+  // A slot being moved: swapped with the target, or moved onto an empty one.
+  if (picks.pickedQuickSlot && *picks.pickedQuickSlot >= 0) {
+    const int32_t a = std::exchange(*picks.pickedQuickSlot, -1);
+    if (a == position || a > 35 || slots[size_t(a)].type == 0) return;
+    const auto from = slots[size_t(a)], to = slots[size_t(position)];
+    add(position, from.type, from.position);
+    if (to.type != 0) {
+      add(a, to.type, to.position);
+    } else if (c.network) {
+      c.network->RemoveQuickSlot(a);
+    }
+    return r6m::UiSound(c, "drop");
+  }
+  if (picks.inventoryPicked && *picks.inventoryPicked >= 0 &&
+      *picks.inventoryPicked < picks.bagCells) {
+    add(position, 1, std::exchange(*picks.inventoryPicked, -1));
+    return r6m::UiSound(c, "drop");
+  }
+  if (picks.characterPicked && picks.skills && *picks.characterPicked >= 0 &&
+      *picks.characterPicked <= 99 && size_t(*picks.characterPicked) < picks.skills->size()) {
+    const uint32_t skill = (*picks.skills)[size_t(*picks.characterPicked)];
+    // Skill 0 would land on the first support number, which stands for no
+    // skill: it would overwrite the target with nothing.
+    const int32_t s = skill == 0 ? 0 : QuickSlotPosition(c, player, skill);
+    if (s > 0) add(position, 2, s);
+    *picks.characterPicked = -1;
+    return r6m::UiSound(c, "drop");
+  }
+  if (slots[size_t(position)].type == 0 || !picks.pickedQuickSlot) return;
+  *picks.pickedQuickSlot = position;
+  r6m::UiSound(c, "pick");
+}
+
+uint32_t PickedSkillVnum(const r6m::WindowContext& c, const QuickPicks& picks) {
+  if (!picks.characterPicked) return 0;
+  const int32_t pick = *picks.characterPicked;
+  if (pick >= 0 && pick <= 99) {
+    return picks.skills && size_t(pick) < picks.skills->size() ? (*picks.skills)[size_t(pick)]
+                                                                : 0;
+  }
+  if (pick < 100 || !picks.supportSkills) return 0;
+  const size_t at = size_t(pick - 100);
+  if (at >= picks.supportSkills->size() || (*picks.supportSkills)[at] != 122) return 0;
+  const auto* levels = c.snapshot ? &c.snapshot->skillLevels : nullptr;
+  return levels && levels->size() > 122 && (*levels)[122].level >= 1 ? 122 : 0;
 }
 
 }  // namespace r6app

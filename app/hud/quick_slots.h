@@ -2,7 +2,15 @@
 // The quick slots' skill numbering: a skill sits on a slot number (1-16 for
 // the race and group's own skills, 101-113 for the support skills), which is
 // what the server keeps in a skill quick slot.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/hud/touch_controls.h"
+#include "ui/kit/draw_types.h"
 
 namespace r6net {
 struct Entity;
@@ -13,6 +21,91 @@ struct WindowContext;
 }  // namespace r6m
 
 namespace r6app {
+
+struct SkillBar;
+
+// One quick cell as the HUD draws it.
+struct QuickCell {
+  int32_t ringIndex = -1;  // the skill's place in the ring's list; -1 off the ring or an item
+  std::string icon;        // an item's icon picture; empty for skills
+  int32_t count = 0;       // item count; 0 for skills
+  uint16_t texture = 0xFFFF;   // a skill's icon texture; 0xFFFF none
+  float uv[4] = {0, 0, 1, 1};  // left, top, right, bottom
+  bool active = false;
+  float coolFraction = 0, coolSeconds = 0;
+};
+
+// The quick slots' state beside the snapshot's 36 slots, and what the HUD
+// draws of them and of the chat button.
+struct QuickSlots {
+  // The page of each of the desktop's three quick-slot rows: the taskbar
+  // drawing writes them, the presses on the rows read them.
+  std::array<int32_t, 3> quickRowPages{};
+  // Written by the main HUD's drawing, read here: the taskbar's height
+  // (pixels) and the 75 fixed boxes (pixels; zero where not drawn).
+  float taskbarHeight = 0;
+  std::array<r6m::Box, 75> fixedBoxes{};
+
+  // This frame's outputs: the page's 8 cells, the page, all 32 cells on a
+  // desktop screen (else none), the chat button and the guild mark.
+  std::vector<QuickCell> pageCells;
+  int32_t page = 0;
+  std::vector<QuickCell> allCells;
+  r6m::Box chatBox;
+  bool chatOpen = false, chatPressed = false;
+  int32_t chatBadge = 0;
+  uint16_t guildMarkTexture = 0xFFFF;
+  float guildMarkUv[4] = {0, 0, 1, 1};
+  float guildMarkAspect = 4.0f / 3.0f;
+  bool guildFlag = false;
+  // The press index of the first fixed box this frame.
+  size_t fixedStart = 0;
+};
+
+// What the application hands the quick cells each frame.
+struct QuickCellsInput {
+  float sx = 1, sy = 1;
+  int32_t quickPage = 0;
+  size_t start = 0;  // rectangles the frame held before the ring
+  const std::map<uint32_t, double>* coolUntil = nullptr;
+  const std::map<uint32_t, double>* coolLength = nullptr;
+  bool chatOpen = false;  // the typing line
+  int32_t chatBadge = 0;
+  // The guild mark: its texture and a finder of its uv, null without marks.
+  uint16_t markTexture = 0xFFFF;
+  std::function<bool(uint32_t guild, float uv[4])> markUv;
+  uint32_t guild = 0;
+};
+
+// After the skill bar: the quick cells, the chat button (appended to
+// `rects`), the action buttons' rectangles, the attack cluster's follow-up
+// of the taskbar's height and the 75 fixed boxes (appended).
+void UpdateQuickCells(QuickSlots& q, const SkillBar& bar, const r6m::WindowContext& c,
+                      const r6net::Entity& player, const QuickCellsInput& in,
+                      std::vector<r6m::TouchControls::Area>& rects);
+
+// What placing on a slot may carry: a moved slot, the inventory's picked
+// cell and the character window's picked skill with its lists.
+struct QuickPicks {
+  int32_t* pickedQuickSlot = nullptr;
+  int32_t* inventoryPicked = nullptr;
+  int32_t bagCells = 0;
+  int32_t* characterPicked = nullptr;
+  const std::vector<uint32_t>* skills = nullptr;
+  const std::vector<uint32_t>* supportSkills = nullptr;
+};
+
+// Uses the slot at position 0-35: a skill through "UseSkill", an item (a
+// mount item gets its rider off first); other positions do nothing.
+void UseQuickSlotAt(const r6m::WindowContext& c, const r6net::Entity& player, int32_t position);
+// Uses cell i of the page shown.
+void UseQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player, int32_t i,
+                  int32_t quickPage);
+// Drops the current pick on position 0-35, or picks the position.
+void PlaceOnQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player,
+                      const QuickPicks& picks, int32_t position);
+// The skill number of the character window's pick; 0 when none.
+uint32_t PickedSkillVnum(const r6m::WindowContext& c, const QuickPicks& picks);
 
 // The skill number on slot number `s` for a race (taken modulo 4) and skill
 // group (2 is the second row, anything else the first); 0 for none.

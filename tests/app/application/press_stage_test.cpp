@@ -117,6 +117,40 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/restart_here", "/restart_town"}));
 }
 
+// With skills learned the ring takes one index per skill before the chat
+// button, behind the restart buttons while they show; the action buttons
+// and the fixed buttons follow it.
+TEST_F(PressStage, TheRingLeadsTheStretchAfterTheRestartButtons) {
+  Enter();
+  r6app::Application& a = *app;
+  for (uint32_t k = 1; k <= 3; ++k) {
+    r6m::SkillInfo& skill = a.tables.skillBook.skills[k];
+    skill.vnum = k;
+    skill.job = 0;
+    skill.motion = int(k);
+  }
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->skillLevels.assign(10, r6net::SkillLevel{1, 0});
+  }
+  for (bool death : {false, true}) {
+    a.mainHud.deathShown = death;
+    a.mainHud.restartHere = {10, 10, 50, 20};
+    a.mainHud.restartTown = {10, 40, 50, 20};
+    a.Frame();
+    const r6m::PressFrame& f = a.presses;
+    const size_t s = death ? 2 : 0;
+    EXPECT_EQ(f.first.ring, s);
+    EXPECT_EQ(f.first.ringCount, 3u);
+    EXPECT_EQ(f.first.chat, s + 3);
+    EXPECT_EQ(f.first.actions, s + 4);
+    EXPECT_EQ(f.first.fixed, s + 12);
+    EXPECT_EQ(a.hudState.held.fixedStart, int32_t(s + 12));
+    EXPECT_EQ(Group(PressRow::kQuestion).start, s + 3 + kFirstStretch);
+    EXPECT_EQ(a.hudState.skillBar.ringCount, 3u);
+  }
+}
+
 // The rows that exist: the question box's drawn buttons, the options list
 // filtered to its drawn boxes and appended late (after the music list, so
 // after the target board it was fetched behind), the password box leading
@@ -261,7 +295,7 @@ TEST_F(PressStage, FixedButtons) {
     press(p.k);
     EXPECT_EQ(a.hudState.desktopKeys.quickPage, p.to) << p.k << " from " << p.from;
   }
-  a.hudState.quickRowPages = {2, 0, 3};
+  a.hudState.quickSlots.quickRowPages = {2, 0, 3};
   press(42);
   EXPECT_EQ(a.hudState.desktopKeys.quickPage, 3);
   press(18);
