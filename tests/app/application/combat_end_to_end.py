@@ -43,7 +43,7 @@ import x_client  # noqa: E402  (on the path client_end_to_end puts it)
 
 # Steps whose product pieces are not in the program yet; each turns on when its piece is.
 PLAYER_COMBAT = True   # Space attacks and chains combos
-QUICK_SLOTS = False    # the number keys use the quick slots
+QUICK_SLOTS = True     # the number keys use the quick slots
 HEAD_BUBBLES = False   # refusals are drawn over the character's head
 
 USER, PASSWORD, NAME = "lucha", "Clave-5c3b", "Alda"
