@@ -10,100 +10,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/files/asset_reader.h"
-#include "app/hud/touch_controls.h"
-#include "app/hud/window_context.h"
 #include "app/world/player_movement.h"
-#include "app/world/world_frame.h"
-#include "data/download_root.h"
-#include "gfx/gfx.h"
+#include "bench/world/walls_rig.h"
 #include "net/world_records.h"
-#include "tests/support/run_process.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
-// The recording renderer takes the map's ground pictures.
-struct Renderer {
-  Renderer() {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.log = [](bool, const char*) {};
-    std::string error;
-    r6gfx::init(init, error);
-  }
-  ~Renderer() { r6gfx::shutdown(); }
-};
-
-struct Rig {
-  Renderer renderer;
-  r6test::TempDir dir;
-  r6app::WorldFrame w;
-  r6app::WorldServices g;
-  r6m::TouchControls touch;
-  r6m::NetworkClient::Snapshot snapshot;
-  r6m::WindowContext c;
-  r6net::Entity player;
-  float wallX = 0, wallY = 0;
-  bool ready = false;
-
-  Rig() {
-    const std::string root = dir.path() + "/data";
-    std::filesystem::create_directories(root);
-    r6m::SetDownloadRoot(root);
-    const r6test::ProcessResult made = r6test::RunPython(
-        std::string(R6M_SOURCE_DIR) + "/tests/world/terrain_oracle.py", {"walls", root});
-    std::istringstream out(made.out);
-    std::string word;
-    float x1 = 0, y0 = 0, y1 = 0;
-    out >> word >> wallX >> y0 >> x1 >> y1;
-    wallY = (y0 + y1) / 2;
-    std::string error;
-    auto read = [](const std::string& path) { return r6app::ReadAsset(nullptr, path); };
-    ready = made.exitCode == 0 && w.terrain.LoadAt(read, wallX, wallY, error);
-    if (!ready) std::fprintf(stderr, "walls map: %s %s\n", made.out.c_str(), error.c_str());
-
-    player.vid = 1;
-    player.type = 6;
-    player.position = {wallX - 30, wallY, 0};
-    snapshot.mainVid = 1;
-    snapshot.entities.push_back(player);
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> spread(-3000, 3000);
-    for (uint32_t i = 0; i < 200; ++i) {
-      r6net::Entity e;
-      e.vid = 100 + i;
-      e.race = uint16_t(100 + i % 4);
-      e.type = uint8_t(i % 10 == 0 ? 2 : 0);
-      e.position = {wallX - 200 + spread(rng), wallY + spread(rng), 0};
-      snapshot.entities.push_back(e);
-    }
-    w.bodyTable = {{0, 40}, {100, 50}, {101, 60}, {102, 80}, {103, 30}};
-    touch.joystickFinger = 1;
-    touch.joystickOrigin = {400, 300};
-    c.snapshot = &snapshot;
-    c.touch = &touch;
-  }
-  ~Rig() {
-    r6m::SetDownloadRoot("");
-    w.terrain.Destroy();
-  }
-};
-
 // Diagonally into the wall, the knob turning a little each frame.
 void BM_UpdatePlayer(benchmark::State& state) {
-  Rig rig;
+  r6bench::WallsRig rig(30, 200);
   if (!rig.ready) {
     state.SkipWithError("the walls map did not load");
     return;
   }
+  rig.touch.joystickFinger = 1;
+  rig.touch.joystickOrigin = {400, 300};
   double now = 10;
   int frame = 0, blocked = 0;
   for (auto _ : state) {
@@ -125,7 +49,7 @@ BENCHMARK(BM_UpdatePlayer);
 
 // The floor: a plain copy of the same entity list.
 void BM_CopyEntities(benchmark::State& state) {
-  Rig rig;
+  r6bench::WallsRig rig(30, 200);
   for (auto _ : state) {
     std::vector<r6net::Entity> copy = rig.snapshot.entities;
     benchmark::DoNotOptimize(copy.data());

@@ -20,6 +20,7 @@
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/app/world/safe_ground_map.h"
 #include "tests/app/world/wire_cases.h"
 #include "tests/net/client/client_rig.h"
 #include "tests/world/terrain_test_support.h"
@@ -572,29 +573,8 @@ TEST_F(SkillsWire, ArrowsAreEquippedFromTheBag) {
 // a target standing on it; a turning skill then starts facing nothing.
 TEST_F(Skills, SafeGroundRefusesAttacksFromItAndOnIt) {
   r6test::DataFolder data;
-  const r6test::ProcessResult map = r6test::RunPython(
-      std::string(R6M_TEST_SOURCE_DIR) + "/../../world/terrain_oracle.py",
-      {"queries", data.root, "7"});
-  ASSERT_EQ(map.exitCode, 0);
   float safe[2] = {}, open[2] = {};
-  bool haveSafe = false, haveOpen = false;
-  std::istringstream answers(map.out);
-  std::string line;
-  while (std::getline(answers, line) && !(haveSafe && haveOpen)) {
-    std::istringstream in(line);
-    char kind = 0;
-    float x = 0, y = 0;
-    int isSafe = 0;
-    if (!(in >> kind >> x >> y >> isSafe) || kind != 'A') continue;
-    float* at = isSafe ? safe : open;
-    bool& have = isSafe ? haveSafe : haveOpen;
-    if (!have) at[0] = x, at[1] = y, have = true;
-  }
-  ASSERT_TRUE(haveSafe && haveOpen);
-  std::string error;
-  ASSERT_TRUE(w.terrain.LoadAt(r6test::DataFolder::Reader(), -30000.5f + 10, 12345.25f + 10,
-                               error))
-      << error;
+  ASSERT_NO_FATAL_FAILURE(r6test::LoadSafeGroundMap(w.terrain, data, safe, open));
   ASSERT_TRUE(w.terrain.Safe(safe[0], safe[1]));
   Learn(35);
   struct Row {
