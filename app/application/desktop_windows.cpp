@@ -73,6 +73,9 @@ void Application::UpdateDesktop(float dt) {
   DragAppWindow(d, t, k, KeyedWindows(*this), drag, hud.dragOffsets);
 
   TurnCameraByKeys(t, hudState.desktopKeys.held, settings.options.camera_sens, dt);
+  // Option held labels every ground item on the desktop.
+  const size_t option = size_t(r6m::KeyEvent::Physical::Option);
+  world.groundItems.optionHeld = hudState.desktopKeys.held[option] != 0;
 
   WorldPressInputs in;
   in.mouseLeft = settings.mouse_left;

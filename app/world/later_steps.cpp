@@ -19,10 +19,6 @@ float FloorAt(const WorldFrame& w, float x, float y) {
   return w.terrain.Contains(x, y) ? w.terrain.FloorHeight(x, y) : 0.0f;
 }
 
-void DrawGroundItems(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
-
-void UpdateProjectiles(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
-
 void UpdateQuestTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
 
 // Until picking exists nothing takes the taps, right clicks and world presses
@@ -48,8 +44,6 @@ void DuelBlowLands(WorldFrame&, double) {}
 void LandHeldBlows(WorldFrame&, const r6m::WindowContext&, double) {}
 
 void OnFishing(WorldFrame&, const r6net::FishingEvent&, double) {}
-
-void LaunchServerFly(WorldFrame&, const r6net::ServerFly&) {}
 
 void ApplyDigEvents(WorldFrame&, const r6m::WindowContext&, double) {}
 

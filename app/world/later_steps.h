@@ -1,7 +1,7 @@
 #pragma once
-// The frame's steps whose own concerns (quests, ground items, projectiles,
-// picking, name tags, blows, errands, automatic hunting) come
-// later, in their least form: nothing happens, nothing is found.
+// The frame's steps whose own concerns (quests, picking, name tags, blows,
+// errands, automatic hunting) come later, in their least form: nothing
+// happens, nothing is found.
 #include <cstdint>
 
 namespace r6m {
@@ -12,7 +12,6 @@ struct Damage;
 struct DigEvent;
 struct Entity;
 struct FishingEvent;
-struct ServerFly;
 struct SpecialEffect;
 }  // namespace r6net
 
@@ -29,8 +28,6 @@ void UpdateChat(WorldFrame& w, double now);
 void UpdateNotices(WorldFrame& w, double now, float dt);
 // The floor height at a world point: the loaded map's, else 0.
 float FloorAt(const WorldFrame& w, float x, float y);
-void DrawGroundItems(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
-void UpdateProjectiles(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
 void UpdateQuestTargets(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
 void PickTargets(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                  const float* viewProjection);
@@ -46,7 +43,6 @@ void LandDamage(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity&
 void DuelBlowLands(WorldFrame& w, double now);
 void LandHeldBlows(WorldFrame& w, const r6m::WindowContext& c, double now);
 void OnFishing(WorldFrame& w, const r6net::FishingEvent& event, double now);
-void LaunchServerFly(WorldFrame& w, const r6net::ServerFly& fly);
 void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
 void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
 void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,

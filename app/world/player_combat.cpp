@@ -272,7 +272,7 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
     }
     for (const r6net::FishingEvent& event : c.snapshot->fishingEvents) OnFishing(w, event, now);
     ApplyDigEvents(w, c, now);
-    for (const r6net::ServerFly& fly : c.snapshot->flies) LaunchServerFly(w, fly);
+    for (const r6net::ServerFly& fly : c.snapshot->flies) LaunchServerFly(w, g, c, fly);
     ApplyEffectEvents(w, c);
   }
   DuelBlowLands(w, now);

@@ -14,12 +14,14 @@
 #include "app/world/combo_steps.h"
 #include "app/world/desktop_windows.h"
 #include "app/world/entity_pass.h"
+#include "app/world/ground_items.h"
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
 #include "app/world/picking.h"
 #include "app/world/player_combat.h"
 #include "app/world/player_movement.h"
+#include "app/world/projectiles.h"
 #include "app/world/remount.h"
 #include "app/world/skill_use.h"
 #include "app/world/sky_water.h"
@@ -77,6 +79,8 @@ struct WorldFrame {
   DesktopWindows desktop;
   PlayerCombat combat;
   Picking picking;
+  GroundItems groundItems;
+  Flights flights;  // shots, bursts and ground markers
   // The hunt's settings, copied in by the application; hunting stays off
   // until they are.
   AutoHuntSettings huntSettings;
