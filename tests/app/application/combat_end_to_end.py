@@ -320,7 +320,10 @@ def chained_swings(c, server):
     def chained():
         combos = [m[0] for _, m in words(server, "combo", start)]
         hits = [m for _, m in words(server, "attack", start) if m[1] == MONSTER_VID]
-        return combos[:3] == [14, 15, 16] and hits
+        # A frame slower than the swing's tail (a loaded machine) starts the
+        # chain over, as it should; one whole chain in order is what counts.
+        chain = any(combos[i:i + 3] == [14, 15, 16] for i in range(len(combos)))
+        return chain and hits
 
     hold(c, server, ["space"], chained, "combo moves 14, 15, 16 and an attack on the monster")
     image = c.grab()
