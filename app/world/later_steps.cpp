@@ -7,8 +7,6 @@
 
 namespace r6app {
 
-bool Shapeless(const WorldFrame&, uint16_t) { return false; }
-
 void UpdateQuests(WorldFrame&, float) {}
 
 void UpdateChat(WorldFrame&, double) {}
@@ -22,8 +20,6 @@ float FloorAt(const WorldFrame& w, float x, float y) {
 void DrawGroundItems(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
 
 void UpdateProjectiles(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
-
-void UpdateQuestTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
 
 // Until picking exists nothing takes the taps, right clicks and world presses
 // on open ground: they are dropped each frame rather than piling up.
