@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/files/options_view.h"
 #include "net/world_records.h"
 #include "ui/tables/item_table.h"
 
@@ -28,6 +29,24 @@ std::set<int> MountRaceSet(const r6m::ItemTable& items) {
     }
   }
   return races;
+}
+
+std::map<uint32_t, uint32_t> TagColours(const std::vector<r6net::World::PartyMember>& party,
+                                        const std::map<uint32_t, r6net::World::Pvp>& pvp) {
+  std::map<uint32_t, uint32_t> colours;
+  for (const auto& member : party) {
+    if (member.vid) colours[member.vid] = kPartyColour;
+  }
+  for (const auto& [vid, fight] : pvp) {
+    if (fight.state == kDuelState) colours[vid] = kDuelColour;
+  }
+  return colours;
+}
+
+bool ShopSignShown(const WorldFrame& w, const r6m::OptionsView& options, const r6net::Entity& e,
+                   uint32_t ownVid) {
+  if (e.vid == ownVid) return true;
+  return options.sales_text && !HiddenByOptions(w, options, e);
 }
 
 void FilterTags(std::vector<TagAnchor>& anchors, const TagRules& rules) {

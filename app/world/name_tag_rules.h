@@ -2,15 +2,18 @@
 // Which name tags a frame shows and in what colour, the races costume mounts
 // turn into, and the finder arrow's aim at quest targets and finder places.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/world/entity_pass.h"
+#include "net/world.h"
 
 namespace r6m {
 struct ItemTable;
-}
+struct OptionsView;
+}  // namespace r6m
 
 namespace r6app {
 
@@ -30,6 +33,16 @@ struct TagRules {
 void FilterTags(std::vector<TagAnchor>& anchors, const TagRules& rules);
 
 inline constexpr uint32_t kPartyColour = 0x80C0FF, kDuelColour = 0xEE36DF;
+inline constexpr int kDuelState = 4;  // the PvP state of a fight under way
+
+// Tag colours by vid: party members, then those fighting the player, who
+// keep the fight's colour even in the party.
+std::map<uint32_t, uint32_t> TagColours(const std::vector<r6net::World::PartyMember>& party,
+                                        const std::map<uint32_t, r6net::World::Pvp>& pvp);
+// Whether a private shop shows its sign: the own always; another's with
+// sales_text on while the options do not hide it.
+bool ShopSignShown(const WorldFrame& w, const r6m::OptionsView& options, const r6net::Entity& e,
+                   uint32_t ownVid);
 
 // The finder arrow: aimed by the finder or at the nearest "@horse" quest
 // target, off once reached (that name then dismissed), or on another map.

@@ -1,13 +1,18 @@
-// Which tags a frame keeps, the races of costume mounts, and the finder
-// arrow: aimed at the nearest "@horse", dismissed once reached, kept for the
-// finder, ended by a warp, and its heading against atan2.
+// Which tags a frame keeps and their colours, shop signs by range, the races
+// of costume mounts, and the finder arrow: aimed at the nearest "@horse",
+// dismissed once reached, kept for the finder, ended by a warp, and its
+// heading against atan2.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <vector>
 
+#include "app/files/options_view.h"
 #include "app/world/name_tag_rules.h"
 #include "app/world/quest_marks.h"
+#include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "ui/tables/item_table.h"
 
@@ -69,6 +74,52 @@ TEST(NameTagRules, TagsKeptPerRule) {
     rules.mountRaces = &mounts;
     r6app::FilterTags(anchors, rules);
     EXPECT_EQ(anchors.size(), c.kept ? 1u : 0u) << c.what;
+  }
+}
+
+TEST(NameTagRules, ADuelBeatsThePartyColour) {
+  std::vector<r6net::World::PartyMember> party(3);
+  party[0].vid = 11;
+  party[1].vid = 12;
+  party[2].vid = 0;  // not in view
+  std::map<uint32_t, r6net::World::Pvp> pvp;
+  pvp[12].state = 4;
+  pvp[13].state = 4;
+  pvp[14].state = 3;  // not fighting yet
+  const std::map<uint32_t, uint32_t> want = {
+      {11, r6app::kPartyColour}, {12, r6app::kDuelColour}, {13, r6app::kDuelColour}};
+  EXPECT_EQ(r6app::TagColours(party, pvp), want);
+}
+
+struct SignCase {
+  const char* what;
+  uint32_t vid;
+  uint16_t race;
+  float distance;
+  bool salesText, shown;
+};
+
+TEST(NameTagRules, ShopSignsByRangeAndSalesText) {
+  auto w = std::make_unique<r6app::WorldFrame>();
+  w->playerX = 500;
+  w->playerY = -200;
+  const SignCase cases[] = {
+      {"a shop within 2000", 9, 30002, 1999, true, true},
+      {"a shop beyond 2000", 9, 30002, 2001, true, false},
+      {"the own shop beyond", 5, 30002, 2500, true, true},
+      {"a player shop of another race anywhere", 9, 6, 9000, true, true},
+      {"sales_text off hides another's", 9, 30002, 100, false, false},
+      {"but never the own", 5, 30002, 100, false, true},
+  };
+  for (const SignCase& c : cases) {
+    r6m::OptionsView options;
+    options.shop_range = 3;
+    options.sales_text = c.salesText;
+    r6net::Entity e;
+    e.vid = c.vid;
+    e.race = c.race;
+    e.position = {500 + c.distance * 0.6f, -200 + c.distance * 0.8f, 0};
+    EXPECT_EQ(r6app::ShopSignShown(*w, options, e, 5), c.shown) << c.what;
   }
 }
 
