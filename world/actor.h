@@ -17,10 +17,14 @@ namespace r6m {
 struct Actor {
   struct MotionEffect {
     EffectInstance instance;
+    int node = -1;  // the bone's node in `model`; -1: stays where placed
     std::string bone;
-    bool follow = false;
-    float offset[3] = {0, 0, 0};
+    const Model* model = nullptr;
+    float local[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float age = 0;  // seconds
   };
+  static constexpr size_t kMotionEffects = 8;  // running at once, per character
   static constexpr int kSlots = 9;
 
   int64_t lastWeapon = -1;  // the weapon part seen last; negative: none yet
@@ -47,7 +51,10 @@ struct Actor {
   float eventTime = 0;
   std::vector<std::unique_ptr<MotionEffect>> motionEffects;
   std::vector<std::unique_ptr<MotionEffect>> followingEffects;
-  std::map<int, std::unique_ptr<MotionEffect>> keyedEffects;
+  // Effects to attach at the next motion events: {effect, bone name}.
+  std::vector<std::pair<const EffectData*, std::string>> attachQueue;
+  std::map<int, std::unique_ptr<MotionEffect>> keyedEffects;  // auras by key
+  std::vector<std::unique_ptr<MotionEffect>> fadingAuras;       // emit no more
   std::vector<std::pair<std::string, std::unique_ptr<MotionEffect>>> namedEffects;
   // 0 right refine glow, 1 left refine glow, 2 armour refine glow, 3 right
   // shining, 4 left shining, 5 and 6 body shining, 7 and 8 armour extra glows.

@@ -51,6 +51,7 @@ void DrawCharacter(RaceAssets& assets, ModelDraw& draw, Model& R, const Look& L,
     A.motionEffects.clear();
     A.followingEffects.clear();
     A.keyedEffects.clear();
+    A.fadingAuras.clear();
     A.namedEffects.clear();
     A.effectGeneration = assets.effectGeneration;
   }

@@ -11,12 +11,15 @@
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "app/world/event_clip.h"
+#include "app/world/later_steps.h"
 #include "app/world/others_step.h"
 #include "app/world/riding_stance.h"
+#include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
 #include "gfx/math.h"
 #include "net/world_records.h"
+#include "ui/tables/game_tables.h"
 #include "world/auras.h"
 #include "world/character_draw.h"
 #include "world/motion_events.h"
@@ -247,7 +250,15 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
   // Clip choice.
   double start = -1;
   float eventSpeed = 1;
-  int clip = EventClip(model, e, own, look.stance, now, start, eventSpeed);
+  ClipInputs clipIn;
+  clipIn.swing = own ? &w.swing : nullptr;
+  clipIn.combat = combat;
+  const auto playing = d.emotes.find(e.vid);
+  clipIn.emote = playing != d.emotes.end() ? &playing->second : nullptr;
+  clipIn.skills = c.tables ? &c.tables->skillBook : nullptr;
+  clipIn.moving = own ? w.moving : e.moving;
+  clipIn.lastDamageMs = e.lastDamagedMs;
+  int clip = EventClip(model, e, own, clipIn, look.stance, now, start, eventSpeed);
   if (clip == -1) {
     const bool ownClips = mountModel && e.mount >= 40000 && e.mount < 41000;
     const bool slow =
@@ -322,7 +333,21 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
   // Motion events.
   if (m) {
     const float distance = own ? 0.0f : std::sqrt(dx * dx + dy * dy);
-    r6m::PlayMotionEvents(assets, e.race, *m, actor, t, distance, matrix);
+    r6m::MotionScene scene;
+    scene.origin[0] = w.playerX;
+    scene.origin[1] = w.playerY;
+    // Others' fly targets are not in the snapshot yet: they aim at nothing.
+    uint32_t aim = 0;
+    if (own) aim = w.swing.swinging && w.swing.swingTarget ? w.swing.swingTarget : w.targetVid;
+    const r6net::Entity* aimed = aim ? FindEntity(c, aim) : nullptr;
+    if (aimed) {
+      scene.hasTarget = true;
+      scene.targetVid = aim;
+      scene.target[0] = aimed->vid == p.ownVid ? w.playerX : aimed->position[0];
+      scene.target[1] = aimed->vid == p.ownVid ? w.playerY : aimed->position[1];
+      scene.targetFloor = FloorAt(w, scene.target[0], scene.target[1]);
+    }
+    r6m::PlayMotionEvents(assets, e.race, *m, actor, t, distance, matrix, base, scene);
   }
 
   // Head anchor: riders follow the head bone, smoothed.
@@ -344,7 +369,22 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
   }
 
   // Auras.
-  if (m) r6m::UpdateAuras(assets, e, *m, actor, matrix, base, head - floor);
+  if (m) {
+    r6m::AuraScene auras;
+    auras.origin[0] = w.playerX;
+    auras.origin[1] = w.playerY;
+    auras.own = own;
+    auras.targetVid = w.targetVid;
+    if (const r6net::Entity* self = FindEntity(c, p.ownVid)) {
+      auras.ownEmpire = self->empire;
+      auras.ownAffects = self->affectFlags;
+    }
+    // The own aura item comes from the worn cell once the item windows hold it.
+    const auto shown = d.auraShown.find(e.vid);
+    if (!own && shown != d.auraShown.end()) auras.auraItem = shown->second;
+    auras.stance = look.stance;
+    r6m::UpdateAuras(assets, e, *m, actor, matrix, base, head - floor, auras);
+  }
 
   // Anchor and pick body.
   d.tagAnchors.push_back({&e, dx, head, dy});

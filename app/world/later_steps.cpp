@@ -7,8 +7,6 @@
 
 namespace r6app {
 
-bool Shapeless(const WorldFrame&, uint16_t) { return false; }
-
 void UpdateQuests(WorldFrame&, float) {}
 
 void UpdateChat(WorldFrame&, double) {}
@@ -18,8 +16,6 @@ void UpdateNotices(WorldFrame&, double, float) {}
 float FloorAt(const WorldFrame& w, float x, float y) {
   return w.terrain.Contains(x, y) ? w.terrain.FloorHeight(x, y) : 0.0f;
 }
-
-void UpdateQuestTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
 
 // Until picking exists nothing takes the taps, right clicks and world presses
 // on open ground: they are dropped each frame rather than piling up.

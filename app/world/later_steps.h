@@ -20,15 +20,12 @@ namespace r6app {
 struct WorldFrame;
 struct WorldServices;
 
-// A race without a shape to draw; every race has one until the shape table exists.
-bool Shapeless(const WorldFrame& w, uint16_t race);
 void UpdateQuests(WorldFrame& w, float dt);
 // The chat's and the notices' frame steps; their windows come later.
 void UpdateChat(WorldFrame& w, double now);
 void UpdateNotices(WorldFrame& w, double now, float dt);
 // The floor height at a world point: the loaded map's, else 0.
 float FloorAt(const WorldFrame& w, float x, float y);
-void UpdateQuestTargets(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
 void PickTargets(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                  const float* viewProjection);
 void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,

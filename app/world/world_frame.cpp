@@ -10,6 +10,7 @@
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "app/world/debug_lines.h"
+#include "app/world/character_effects.h"
 #include "app/world/later_steps.h"
 #include "app/world/player_combat.h"
 #include "app/world/scene_light.h"
@@ -74,11 +75,11 @@ void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowCo
 
 }  // namespace
 
-void WorldFrameStart(WorldFrame& w, const WorldServices&, const r6m::WindowContext&,
+void WorldFrameStart(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&,
                      r6m::NetworkClient::Snapshot& snapshot, double now, float) {
   w.combatActors.Update(now, snapshot.entities, snapshot.orders, snapshot.shoves, snapshot.mainVid);
   auto hidden = [&](const r6net::Entity& e) {
-    if (e.type != 6) return Shapeless(w, e.race);
+    if (e.type != 6) return g.assets && Shapeless(w.characterEffects, *g.assets, e.race);
     return e.vid != snapshot.mainVid && (e.affectFlags & kHiddenAffects) != 0;
   };
   auto& list = snapshot.entities;

@@ -11,6 +11,7 @@
 #include "app/world/body_radius.h"
 #include "app/world/combat_actors.h"
 #include "app/world/bubbles.h"
+#include "app/world/character_effects.h"
 #include "app/world/combo_steps.h"
 #include "app/world/desktop_windows.h"
 #include "app/world/entity_pass.h"
@@ -22,6 +23,7 @@
 #include "app/world/player_combat.h"
 #include "app/world/player_movement.h"
 #include "app/world/projectiles.h"
+#include "app/world/quest_marks.h"
 #include "app/world/remount.h"
 #include "app/world/skill_use.h"
 #include "app/world/sky_water.h"
@@ -49,6 +51,8 @@ struct WorldFrame {
   SnowState snow;
   MapEffects mapEffects;
   EntityDrawing entities;
+  CharacterEffects characterEffects;
+  QuestMarks questMarks;  // quest targets' marks and the finder arrow
   r6m::CombatActors combatActors;
   MapReload reload;
   // The player's place, kept by the player movement; the drawing and all
