@@ -6,6 +6,7 @@
 
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
+#include "app/world/character_effects.h"
 #include "app/world/later_steps.h"
 #include "app/world/snow.h"
 #include "app/world/world_frame.h"
@@ -42,14 +43,6 @@ bool PlaceOf(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s, uint32_
   if (found && vid == s.mainVid) out = {w.playerX, w.playerY, w.playerRotation};
   return found;
 }
-
-// The character effect of a name; the motion effects bring the real one.
-const r6m::EffectData* CharacterEffect(WorldFrame&, const WorldServices&, const std::string&) {
-  return nullptr;
-}
-
-// The finder arrow is drawn here once the name tags aim it; nothing yet.
-void DrawFinderArrow(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
 
 float RandomUnit() { return float(double(std::rand()) / 2147483648.0); }
 
@@ -245,8 +238,10 @@ void UpdateProjectiles(WorldFrame& w, const WorldServices& g, const r6m::WindowC
     }
     ++i;
   }
-  KeepDropMarkers(w, g, c, CharacterEffect(w, g, "dropitem"));
-  DrawFinderArrow(w, g, c);
+  // The finder arrow is drawn right after, at the start of the quest targets' step.
+  const r6m::EffectData* marker =
+      g.assets ? CharacterEffect(w.characterEffects, *g.assets, "dropitem") : nullptr;
+  KeepDropMarkers(w, g, c, marker);
 }
 
 }  // namespace r6app
