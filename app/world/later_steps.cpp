@@ -1,6 +1,5 @@
 #include "app/world/later_steps.h"
 
-#include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
@@ -24,16 +23,6 @@ void DrawGroundItems(WorldFrame&, const WorldServices&, const r6m::WindowContext
 void UpdateProjectiles(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
 
 void UpdateQuestTargets(WorldFrame&, const WorldServices&, const r6m::WindowContext&) {}
-
-// Until picking exists nothing takes the taps, right clicks and world presses
-// on open ground: they are dropped each frame rather than piling up.
-void PickTargets(WorldFrame& w, const WorldServices&, const r6m::WindowContext& c,
-                 const float*) {
-  w.picking.worldPresses.clear();
-  if (!c.touch) return;
-  c.touch->taps.clear();
-  c.touch->rightClicks.clear();
-}
 
 void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
                   const float*, const r6net::Entity&) {}

@@ -1,6 +1,6 @@
 #pragma once
 // The frame's steps whose own concerns (quests, ground items, projectiles,
-// picking, name tags, blows, errands, automatic hunting) come
+// name tags, blows, errands, automatic hunting) come
 // later, in their least form: nothing happens, nothing is found.
 #include <cstdint>
 
@@ -32,8 +32,6 @@ float FloorAt(const WorldFrame& w, float x, float y);
 void DrawGroundItems(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
 void UpdateProjectiles(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
 void UpdateQuestTargets(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
-void PickTargets(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
-                 const float* viewProjection);
 void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                   const float* view, const float* projection, const r6net::Entity& own);
 
