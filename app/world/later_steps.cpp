@@ -46,16 +46,6 @@ void ApplyEffectEvents(WorldFrame&, const r6m::WindowContext&) {}
 
 void ApplyPushes(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
 
-bool WalkToPickUp(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double, float*) {
-  return false;
-}
-
-bool WalkToPoint(WorldFrame&, const r6net::Entity&, bool, double, float*) { return false; }
-
-bool WalkToNpc(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double, float*) {
-  return false;
-}
-
 void FishingPress(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
 
 void RideAgain(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}

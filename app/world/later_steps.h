@@ -49,13 +49,6 @@ void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
 void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
 void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                  double now);
-// The errands' walks: true when they set the frame's walk direction `dir`.
-bool WalkToPickUp(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                  double now, float dir[2]);
-bool WalkToPoint(WorldFrame& w, const r6net::Entity& self, bool steering, double now,
-                 float dir[2]);
-bool WalkToNpc(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-               double now, float dir[2]);
 // The attack press while the player's look is the fishing one.
 void FishingPress(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                   double now);

@@ -305,7 +305,7 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   if (steering) {
     w.attackTarget = false;
   } else if (!walking) {
-    walking = WalkToNpc(w, c, self, now, walk);
+    walking = WalkToNpc(w, assets, c, self, now, walk);
   }
 
   // 18-19.

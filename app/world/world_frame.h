@@ -14,6 +14,7 @@
 #include "app/world/combo_steps.h"
 #include "app/world/desktop_windows.h"
 #include "app/world/entity_pass.h"
+#include "app/world/errands.h"
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
@@ -77,6 +78,7 @@ struct WorldFrame {
   DesktopWindows desktop;
   PlayerCombat combat;
   Picking picking;
+  Errands errands;
   // The hunt's settings, copied in by the application; hunting stays off
   // until they are.
   AutoHuntSettings huntSettings;

@@ -1,0 +1,159 @@
+// The errands' walks: to a ground item and its pick-up (reach 150, given up
+// after 1.5 s without progress), to a point (30 units, 1 s without progress)
+// and to an NPC and its click, by race; the packets as a scripted game server
+// receives them.
+#include "app/world/errands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/hud/window_context.h"
+#include "app/world/world_frame.h"
+#include "net/world_records.h"
+#include "tests/app/world/wire_cases.h"
+
+namespace {
+
+constexpr uint32_t kOwn = 1;
+
+class Errands : public testing::Test {
+ protected:
+  void SetUp() override {
+    self.vid = kOwn;
+    self.type = 6;
+    self.position = {1000, 1000, 0};
+    s.mainVid = kOwn;
+    s.entities.push_back(self);
+    w.playerX = w.playerY = 1000;
+  }
+  r6m::WindowContext Context() {
+    r6m::WindowContext c;
+    c.snapshot = &s;
+    return c;
+  }
+  virtual r6m::WindowContext Wired() { return Context(); }
+  void Item(uint32_t vid, float dy) {
+    r6net::GroundItem item;
+    item.vid = vid;
+    item.x = 1000;
+    item.y = 1000 + dy;
+    s.groundItems.push_back(item);
+  }
+  bool PickUpStep() { return r6app::WalkToPickUp(w, Wired(), self, now, dir); }
+
+  r6app::WorldFrame w;
+  r6m::NetworkClient::Snapshot s;
+  r6net::Entity self;
+  float dir[2] = {0, 0};
+  double now = 50;
+};
+
+// A walk to a point ends within 30 units, or after 1 s without a unit of progress.
+TEST_F(Errands, WalkToAPointEndsNearOrStuck) {
+  r6app::Picking& p = w.picking;
+  struct Case {
+    float distance;
+    double later;  // seconds after the walk was set
+    bool walks;
+  };
+  for (const Case& k : {Case{30, 0, false}, Case{31, 0, true}, Case{500, 0.9, true},
+                        Case{500, 1.1, false}}) {
+    p.walkActive = true;
+    p.walkDestination[0] = 1000 + k.distance;
+    p.walkDestination[1] = 1000;
+    p.walkDistance = k.distance;
+    p.walkStartTime = now;
+    dir[0] = dir[1] = 0;
+    EXPECT_EQ(r6app::WalkToPoint(w, self, false, now + k.later, dir), k.walks) << k.distance;
+    EXPECT_EQ(p.walkActive, k.walks);
+    if (k.walks) {
+      EXPECT_FLOAT_EQ(dir[0], 1);
+    }
+  }
+  // Steering ends it.
+  p.walkActive = true;
+  EXPECT_FALSE(r6app::WalkToPoint(w, self, true, now, dir));
+  EXPECT_FALSE(p.walkActive);
+}
+
+TEST_F(Errands, NpcReachByRace) {
+  struct Case {
+    uint16_t race;
+    float want;
+  };
+  for (const Case& k : {Case{30301, 150}, Case{30306, 150}, Case{30307, 600}, Case{20046, 600},
+                        Case{20047, 150}, Case{20059, 150}, Case{20060, 600}, Case{30310, 150},
+                        Case{30313, 150}, Case{9003, 600}}) {
+    EXPECT_FLOAT_EQ(r6app::NpcClickReach(k.race, 100), k.want) << k.race;
+  }
+}
+
+class ErrandsWire : public r6test::WireFixture<Errands> {
+ protected:
+  std::vector<std::vector<std::string>> Cases(size_t cases) {
+    return r6test::WireCases(*game, cases, &Line, false);
+  }
+  static std::string Line(const r6test::ClientPacket& p) {
+    const std::vector<uint8_t>& b = p.bytes;
+    if (p.name == "HEADER_CG_ITEM_PICKUP" && b.size() >= 5) {
+      return "pick " + std::to_string(r6test::WireLe32(b, 1));
+    }
+    if (p.name == "HEADER_CG_ON_CLICK" && b.size() >= 5) {
+      return "click " + std::to_string(r6test::WireLe32(b, 1));
+    }
+    return {};
+  }
+};
+
+TEST_F(ErrandsWire, PickUpAtReachAndNpcClickAtItsDistance) {
+  // 150 away: picked up; 151: walked toward.
+  Item(70, 150);
+  Item(71, 151);
+  w.pickupVid = 70;
+  EXPECT_FALSE(PickUpStep());
+  EXPECT_EQ(w.pickupVid, 0u);
+  w.pickupVid = 71;
+  EXPECT_TRUE(PickUpStep());
+  EXPECT_FLOAT_EQ(dir[1], 1);
+  EndCase();
+  // No progress for more than 1.5 s: given up and marked as asked.
+  now += 1.6;
+  EXPECT_FALSE(PickUpStep());
+  EXPECT_EQ(w.pickupVid, 0u);
+  ASSERT_EQ(w.hunt.pickAsked.count(71), 1u);
+  EXPECT_DOUBLE_EQ(w.hunt.pickAsked[71], now - 4);
+  EndCase();
+  // NPCs without a model have radius 100: a guard-like race is clicked at
+  // 150, another at 600.
+  struct Case {
+    uint32_t vid;
+    uint16_t race;
+    float distance;
+    bool walks;
+  };
+  for (const Case& k : {Case{80, 20050, 151, true}, Case{81, 20050, 150, false},
+                        Case{82, 9003, 601, true}, Case{83, 9003, 600, false}}) {
+    r6net::Entity npc;
+    npc.vid = k.vid;
+    npc.type = 1;
+    npc.race = k.race;
+    npc.position = {1000 + k.distance, 1000, 0};
+    s.entities.push_back(npc);
+    w.picking.npcToClick = k.vid;
+    EXPECT_EQ(r6app::WalkToNpc(w, nullptr, Wired(), self, now, dir), k.walks) << k.vid;
+    EXPECT_EQ(w.picking.npcToClick, k.walks ? k.vid : 0u);
+    if (!k.walks) {
+      EXPECT_FLOAT_EQ(w.playerRotation, 90);
+    }
+    w.picking.npcToClick = 0;
+  }
+  EndCase();
+  const auto got = Cases(3);
+  EXPECT_EQ(got[0], (std::vector<std::string>{"pick 70"}));
+  EXPECT_TRUE(got[1].empty());
+  EXPECT_EQ(got[2], (std::vector<std::string>{"click 81", "click 83"}));
+}
+
+}  // namespace
