@@ -24,6 +24,7 @@ struct Errands {
   uint32_t pickupSeen = 0;
   float pickupBest = 0;
   double pickupProgressAt = 0;
+  bool fishPressHeld = false;  // the last frame's attack press already cast or pulled
 };
 
 bool WalkToPickUp(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,

@@ -49,9 +49,6 @@ void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
 void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
 void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                  double now);
-// The attack press while the player's look is the fishing one.
-void FishingPress(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                  double now);
 void RideAgain(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                double now);
 void StepAutoHunt(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,

@@ -8,6 +8,7 @@
 
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
+#include "app/world/fishing_cast.h"
 #include "app/world/later_steps.h"
 #include "app/world/melee_reach.h"
 #include "app/world/world_frame.h"

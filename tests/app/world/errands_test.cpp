@@ -3,15 +3,19 @@
 // and to an NPC and its click, by race; the packets as a scripted game server
 // receives them.
 #include "app/world/errands.h"
+#include "app/world/fishing_cast.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
+#include "ui/kit/chat_log.h"
+#include "ui/tables/game_tables.h"
 #include "tests/app/world/wire_cases.h"
 
 namespace {
@@ -100,6 +104,7 @@ class ErrandsWire : public r6test::WireFixture<Errands> {
     if (p.name == "HEADER_CG_ITEM_PICKUP" && b.size() >= 5) {
       return "pick " + std::to_string(r6test::WireLe32(b, 1));
     }
+    if (p.name == "HEADER_CG_FISHING" && b.size() >= 2) return "fishing " + std::to_string(b[1]);
     if (p.name == "HEADER_CG_ON_CLICK" && b.size() >= 5) {
       return "click " + std::to_string(r6test::WireLe32(b, 1));
     }
@@ -154,6 +159,45 @@ TEST_F(ErrandsWire, PickUpAtReachAndNpcClickAtItsDistance) {
   EXPECT_EQ(got[0], (std::vector<std::string>{"pick 70"}));
   EXPECT_TRUE(got[1].empty());
   EXPECT_EQ(got[2], (std::vector<std::string>{"click 81", "click 83"}));
+}
+
+// The rod is cast toward the first water 600 units away, the right of the
+// facing before the left at each 10 degrees; without water the chat says so.
+TEST_F(ErrandsWire, FishingCastsTowardWaterRightFirst) {
+  w.terrain.sectors.resize(1);
+  w.terrain.sectorsX = w.terrain.sectorsY = 1;
+  r6m::Terrain::Sector& sector = w.terrain.sectors[0];
+  sector.loaded = true;
+  sector.heights.assign(131 * 131, 0);
+  sector.attributes.assign(256 * 256, 0);
+  // Water cells at +40 and -40 degrees of the facing (+y), 600 away.
+  auto water = [&](float degrees, uint8_t bit) {
+    const float r = degrees * 3.14159265f / 180;
+    const int col = int((1000 + 600 * std::sin(r)) / 100);
+    const int row = int((1000 + 600 * std::cos(r)) / 100);
+    sector.attributes[size_t(row) * 256 + size_t(col)] = bit;
+  };
+  water(40, 2);
+  water(-40, 2);
+  r6m::ChatLog chat;
+  r6m::GameTables tables;
+  r6m::WindowContext c = Wired();
+  c.chat = &chat;
+  c.tables = &tables;
+  r6app::CastOrPull(w, c, self, now);
+  EndCase();
+  water(40, 0);
+  r6app::CastOrPull(w, c, self, now);
+  EndCase();
+  water(-40, 0);
+  r6app::CastOrPull(w, c, self, now);
+  EXPECT_EQ(chat.lines.size(), 1u);
+  EndCase();
+  const auto got = Cases(3);
+  // The server gets the direction in steps of 5 degrees.
+  EXPECT_EQ(got[0], (std::vector<std::string>{"fishing 8"}));
+  EXPECT_EQ(got[1], (std::vector<std::string>{"fishing 64"}));
+  EXPECT_TRUE(got[2].empty());
 }
 
 }  // namespace
