@@ -46,8 +46,6 @@ void ApplyEffectEvents(WorldFrame&, const r6m::WindowContext&) {}
 
 void ApplyPushes(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
 
-void RideAgain(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
-
 void StepAutoHunt(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,
                   const r6net::Entity*, bool, double) {}
 

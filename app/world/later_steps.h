@@ -49,8 +49,6 @@ void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
 void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
 void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                  double now);
-void RideAgain(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-               double now);
 void StepAutoHunt(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                   const r6net::Entity* target, bool steering, double now);
 bool AutoHuntSkipped(const WorldFrame& w, uint32_t vid, double now);

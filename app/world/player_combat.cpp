@@ -11,6 +11,7 @@
 #include "app/world/fishing_cast.h"
 #include "app/world/later_steps.h"
 #include "app/world/melee_reach.h"
+#include "app/world/ride_again.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
 #include "base/platform.h"

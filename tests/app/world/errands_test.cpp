@@ -1,9 +1,10 @@
-// The errands' walks: to a ground item and its pick-up (reach 150, given up
+// The errands: the walks to a ground item and its pick-up (reach 150, given up
 // after 1.5 s without progress), to a point (30 units, 1 s without progress)
-// and to an NPC and its click, by race; the packets as a scripted game server
-// receives them.
+// and to an NPC and its click, by race; the fishing cast toward water and
+// the ride again; the packets as a scripted game server receives them.
 #include "app/world/errands.h"
 #include "app/world/fishing_cast.h"
+#include "app/world/ride_again.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(Errands, NpcReachByRace) {
 class ErrandsWire : public r6test::WireFixture<Errands> {
  protected:
   std::vector<std::vector<std::string>> Cases(size_t cases) {
-    return r6test::WireCases(*game, cases, &Line, false);
+    return r6test::WireCases(*game, cases, &Line, true);
   }
   static std::string Line(const r6test::ClientPacket& p) {
     const std::vector<uint8_t>& b = p.bytes;
@@ -197,6 +198,47 @@ TEST_F(ErrandsWire, FishingCastsTowardWaterRightFirst) {
   // The server gets the direction in steps of 5 degrees.
   EXPECT_EQ(got[0], (std::vector<std::string>{"fishing 8"}));
   EXPECT_EQ(got[1], (std::vector<std::string>{"fishing 64"}));
+  EXPECT_TRUE(got[2].empty());
+}
+
+// Each wait sends "/ride" once when its condition comes, and nothing once it
+// ran out or the player sits on a mount.
+TEST_F(ErrandsWire, RideAgainOnce) {
+  r6m::GameTables tables;
+  r6m::WindowContext c = Wired();
+  c.tables = &tables;
+  r6app::Remount& r = w.remount;
+  // The skill ends: one "/ride", however many frames follow.
+  r.rideAfterSkill = true;
+  r.rideAfterSkillUntil = now + 3;
+  w.swing.swinging = true;
+  w.swing.swingSkill = 5;
+  r6app::RideAgain(w, c, self, now);
+  EXPECT_TRUE(r.rideAfterSkill);
+  w.swing.swinging = false;
+  for (int i = 0; i < 3; ++i) r6app::RideAgain(w, c, self, now + 0.1 * i);
+  EndCase();
+  // The costume mount worn: once; a wait past its time sends nothing.
+  r.rideCostumeUntil = now + 5;
+  r6app::RideAgain(w, c, self, now);
+  EXPECT_GT(r.rideCostumeUntil, 0);
+  s.inventory[tables.inventoryLayout.bagCells + 21].vnum = 71114;
+  r6app::RideAgain(w, c, self, now);
+  r6app::RideAgain(w, c, self, now);
+  r.rideCostumeUntil = now + 5;
+  r6app::RideAgain(w, c, self, now + 6);
+  EXPECT_EQ(r.rideCostumeUntil, 0);
+  EndCase();
+  // Mounted: dropped without a word.
+  r.rideAfterSkill = true;
+  r.rideAfterSkillUntil = now + 3;
+  self.mount = 20101;
+  r6app::RideAgain(w, c, self, now);
+  EXPECT_FALSE(r.rideAfterSkill);
+  EndCase();
+  const auto got = Cases(3);
+  EXPECT_EQ(got[0], (std::vector<std::string>{"chat /ride"}));
+  EXPECT_EQ(got[1], (std::vector<std::string>{"chat /ride"}));
   EXPECT_TRUE(got[2].empty());
 }
 
