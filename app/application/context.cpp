@@ -2,6 +2,7 @@
 // stages of the pre-game screens draw with, and the requests of the windows
 // it carries out.
 #include "app/application/application.h"
+#include "app/world/drop_picked.h"
 #include "app/world/mobile_buttons.h"
 #include "base/log.h"
 #include "features/gm/gm_hooks.h"
@@ -159,6 +160,11 @@ void Application::Route(const r6m::WindowRequest& request) {
     screens.help_open = false;
     hudFrame.pendingMenuKey = PendingMenuKey{};
     return;
+  }
+  if (name == "DropPicked") {
+    world.picking.windows.pickedCell = &items.inventory.selected;
+    world.picking.windows.question = &hudState.question;
+    return DropPicked(world, Services(), Context(kViewHud, clock()));
   }
   // A stay in the world begins: the keys held through the loading steer at once.
   if (name == "StartWorldStay") {

@@ -161,6 +161,13 @@ bool Application::RunWorldFrame(double now, float dt) {
   const WorldServices g = Services();
   const r6m::WindowContext c = Context(kViewHud, now);
   UpdateDesktop(dt);
+  // What the picking reaches of the windows above the world.
+  PickWindows& picks = world.picking.windows;
+  picks.question = &hudState.question;
+  picks.inventoryOpen = items.inventory.open;
+  picks.pickedCell = &items.inventory.selected;
+  picks.pointerX = hudState.pointer.lastPointer.x;
+  picks.pointerY = hudState.pointer.lastPointer.y;
   WorldFrameStart(world, g, c, snapshot, now, dt);
   // A new character starts without the last one's combo level.
   const bool newCharacter = snapshot.mainVid != 0 && snapshot.mainVid != screens.characterVid;

@@ -39,9 +39,6 @@ const r6net::Entity* EntityByVid(const r6m::NetworkClient::Snapshot& s, uint32_t
   return found;
 }
 
-// The picking's hover is not built yet: no item is under the desktop pointer.
-uint32_t HoverItemVid(const WorldFrame&) { return 0; }
-
 void LogFirstDrawing(GroundItems& items, const WorldServices& g, uint32_t item,
                      const r6m::Model& model, const float* matrix) {
   if (items.loggedDropModels.size() >= kLoggedModels) return;
@@ -205,7 +202,7 @@ void DrawGroundItems(WorldFrame& w, const WorldServices& g, const r6m::WindowCon
   const bool alwaysNames = settings ? settings->options.always_show_name : true;
   const bool desktop = c.touch && c.touch->desktop;
   const int level = std::clamp(settings ? settings->options.drop_level : 0, 0, 4);
-  const uint32_t hover = HoverItemVid(w);
+  const uint32_t hover = w.picking.hoverItemVid;
   for (const r6net::GroundItem& item : s.groundItems) {
     const float dx = item.x - w.playerX, dz = item.y - w.playerY;
     if (!(dx * dx + dz * dz <= kNear * kNear)) continue;

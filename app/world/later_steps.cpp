@@ -1,6 +1,5 @@
 #include "app/world/later_steps.h"
 
-#include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
@@ -17,15 +16,6 @@ float FloorAt(const WorldFrame& w, float x, float y) {
   return w.terrain.Contains(x, y) ? w.terrain.FloorHeight(x, y) : 0.0f;
 }
 
-// Until picking exists nothing takes the taps, right clicks and world presses
-// on open ground: they are dropped each frame rather than piling up.
-void PickTargets(WorldFrame& w, const WorldServices&, const r6m::WindowContext& c,
-                 const float*) {
-  w.picking.worldPresses.clear();
-  if (!c.touch) return;
-  c.touch->taps.clear();
-  c.touch->rightClicks.clear();
-}
 
 void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
                   const float*, const r6net::Entity&) {}
@@ -46,20 +36,6 @@ void ApplyDigEvents(WorldFrame&, const r6m::WindowContext&, double) {}
 void ApplyEffectEvents(WorldFrame&, const r6m::WindowContext&) {}
 
 void ApplyPushes(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
-
-bool WalkToPickUp(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double, float*) {
-  return false;
-}
-
-bool WalkToPoint(WorldFrame&, const r6net::Entity&, bool, double, float*) { return false; }
-
-bool WalkToNpc(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double, float*) {
-  return false;
-}
-
-void FishingPress(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
-
-void RideAgain(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
 
 void StepAutoHunt(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,
                   const r6net::Entity*, bool, double) {}

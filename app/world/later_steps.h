@@ -1,7 +1,7 @@
 #pragma once
-// The frame's steps whose own concerns (quests, picking, name tags, blows,
-// errands, automatic hunting) come later, in their least form: nothing
-// happens, nothing is found.
+// The frame's steps whose own concerns (quests, name tags, blows, the
+// errands' world events, automatic hunting) come later, in their least
+// form: nothing happens, nothing is found.
 #include <cstdint>
 
 namespace r6m {
@@ -26,8 +26,6 @@ void UpdateChat(WorldFrame& w, double now);
 void UpdateNotices(WorldFrame& w, double now, float dt);
 // The floor height at a world point: the loaded map's, else 0.
 float FloorAt(const WorldFrame& w, float x, float y);
-void PickTargets(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
-                 const float* viewProjection);
 void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                   const float* view, const float* projection, const r6net::Entity& own);
 
@@ -44,18 +42,6 @@ void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
 void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
 void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                  double now);
-// The errands' walks: true when they set the frame's walk direction `dir`.
-bool WalkToPickUp(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                  double now, float dir[2]);
-bool WalkToPoint(WorldFrame& w, const r6net::Entity& self, bool steering, double now,
-                 float dir[2]);
-bool WalkToNpc(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-               double now, float dir[2]);
-// The attack press while the player's look is the fishing one.
-void FishingPress(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                  double now);
-void RideAgain(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-               double now);
 void StepAutoHunt(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                   const r6net::Entity* target, bool steering, double now);
 bool AutoHuntSkipped(const WorldFrame& w, uint32_t vid, double now);

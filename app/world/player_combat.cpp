@@ -8,8 +8,10 @@
 
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
+#include "app/world/fishing_cast.h"
 #include "app/world/later_steps.h"
 #include "app/world/melee_reach.h"
+#include "app/world/ride_again.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
 #include "base/platform.h"
@@ -305,7 +307,7 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   if (steering) {
     w.attackTarget = false;
   } else if (!walking) {
-    walking = WalkToNpc(w, c, self, now, walk);
+    walking = WalkToNpc(w, assets, c, self, now, walk);
   }
 
   // 18-19.

@@ -16,6 +16,7 @@
 #include "app/world/desktop_windows.h"
 #include "app/world/entity_pass.h"
 #include "app/world/ground_items.h"
+#include "app/world/errands.h"
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
@@ -85,6 +86,7 @@ struct WorldFrame {
   Picking picking;
   GroundItems groundItems;
   Flights flights;  // shots, bursts and ground markers
+  Errands errands;
   // The hunt's settings, copied in by the application; hunting stays off
   // until they are.
   AutoHuntSettings huntSettings;
