@@ -4,19 +4,12 @@
 
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
+#include "app/world/later_steps.h"
 #include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 
 namespace r6app {
-
-namespace {
-
-// The player's own fishing states come with the fishing windows; until then
-// the player is never fishing.
-bool SelfFishing(const WorldFrame&, double) { return false; }
-
-}  // namespace
 
 void CastOrPull(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                 double now) {

@@ -17,6 +17,8 @@ float FloorAt(const WorldFrame& w, float x, float y) {
 }
 
 
+bool SelfFishing(const WorldFrame&, double) { return false; }
+
 void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
                   const float*, const r6net::Entity&) {}
 

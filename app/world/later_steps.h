@@ -26,6 +26,9 @@ void UpdateChat(WorldFrame& w, double now);
 void UpdateNotices(WorldFrame& w, double now, float dt);
 // The floor height at a world point: the loaded map's, else 0.
 float FloorAt(const WorldFrame& w, float x, float y);
+// The player's own fishing states come with the world fishing: until then
+// the player never fishes.
+bool SelfFishing(const WorldFrame& w, double now);
 void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                   const float* view, const float* projection, const r6net::Entity& own);
 

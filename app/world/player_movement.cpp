@@ -10,6 +10,7 @@
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "app/world/combat_hooks.h"
+#include "app/world/later_steps.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
@@ -76,7 +77,6 @@ bool OwnLyingDown(const WorldFrame&, const r6net::Entity&, double) { return fals
 // The fishing states come with the world fishing: until then nobody fishes.
 bool HasFishingState(const WorldFrame&) { return false; }
 bool FishingWindowOpen(const WorldFrame&) { return false; }
-bool SelfFishing(const WorldFrame&, double) { return false; }
 
 void Report(const r6m::WindowContext& c, bool moving, float rotation, float x, float y) {
   if (c.network) c.network->ReportMovement(moving, rotation, x, y);
