@@ -20,6 +20,7 @@
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
+#include "app/world/path_finder.h"
 #include "app/world/picking.h"
 #include "app/world/player_combat.h"
 #include "app/world/player_movement.h"
@@ -91,6 +92,7 @@ struct WorldFrame {
   // until they are.
   AutoHuntSettings huntSettings;
   AutoHuntRuntime hunt;
+  WayState way;  // the chase's way round obstacles
 };
 
 // One world frame, in phases: the application runs the steps that belong

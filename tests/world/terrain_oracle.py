@@ -16,6 +16,12 @@ and shadow cells, water) to check the loader's answers against.
                                        < x1, y0 <= y < y1) and "pocket x y" (the
                                        corner; the cells lie right below it and
                                        left above it)
+  terrain_oracle.py paths ROOT SEED    a flat 3 x 1-sector map for way searches:
+                                       sector 0 a quarter of its cells blocked at
+                                       random, sector 1 a maze, sector 2 a wall with
+                                       one gap, a closed ring and a corner pocket;
+                                       prints "gap x y", "ring x y" (inside the
+                                       ring) and "pocket x y" (as for walls)
 
 Answers (one a line, numbers with 9 significant digits):
   H x y height      F x y floor height    S x y solid     B x y blocked
@@ -691,6 +697,61 @@ def write_walls(root):
     print('pocket %s %s' % (g(SECTOR + 150 * 100), g(SECTOR + 151 * 100)))
 
 
+# ---------------------------------------------------------------- paths map
+
+def maze_cells(rng):
+    """Passages on odd cells, carved depth first, then a few walls opened so
+    that some places have more than one way."""
+    attrs = [1] * (256 * 256)
+    seen = set()
+    stack = [(1, 1)]
+    seen.add((1, 1))
+    attrs[1 * 256 + 1] = 0
+    while stack:
+        x, y = stack[-1]
+        nexts = [(x + dx, y + dy, dx, dy) for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2))
+                 if 1 <= x + dx <= 253 and 1 <= y + dy <= 253 and (x + dx, y + dy) not in seen]
+        if not nexts:
+            stack.pop()
+            continue
+        nx, ny, dx, dy = rng.choice(nexts)
+        attrs[(y + dy // 2) * 256 + x + dx // 2] = 0
+        attrs[ny * 256 + nx] = 0
+        seen.add((nx, ny))
+        stack.append((nx, ny))
+    for _ in range(600):
+        x, y = rng.randrange(1, 254), rng.randrange(1, 254)
+        if (x + y) % 2 == 1:
+            attrs[y * 256 + x] = 0
+    return attrs
+
+
+def write_paths(root, seed):
+    rng = random.Random(seed)
+    put(root, 'maps/atlas.txt', 'paths 0 0 3 1\n')
+    put(root, 'maps/paths/textures.txt', '1 - 1 1\n')
+    sectors = []
+    sectors.append([1 if rng.random() < 0.25 else 0 for _ in range(256 * 256)])
+    sectors.append(maze_cells(rng))
+    attrs = [0] * (256 * 256)
+    for row in range(256):
+        if row != 128:
+            attrs[row * 256 + 128] = 1
+    for k in range(20, 41):
+        for c, r in ((k, 20), (k, 40), (20, k), (40, k)):
+            attrs[r * 256 + c] = 1
+    attrs[200 * 256 + 200] = 1
+    attrs[201 * 256 + 199] = 1
+    sectors.append(attrs)
+    for i, cells in enumerate(sectors):
+        plain_sector(root, 'paths', i, 0, height=0)
+        put(root, sector_dir('paths', i, 0) + 'attr.atr', attr_file(cells))
+    base = 2 * SECTOR
+    print('gap %s %s' % (g(base + 128.5 * 100), g(128.5 * 100)))
+    print('ring %s %s' % (g(base + 30.5 * 100), g(30.5 * 100)))
+    print('pocket %s %s' % (g(base + 200 * 100), g(201 * 100)))
+
+
 def main():
     if len(sys.argv) >= 3 and sys.argv[1] == 'edges':
         write_edges(sys.argv[2])
@@ -698,6 +759,8 @@ def main():
         write_layers(sys.argv[2], sys.argv[3])
     elif len(sys.argv) >= 3 and sys.argv[1] == 'walls':
         write_walls(sys.argv[2])
+    elif len(sys.argv) >= 4 and sys.argv[1] == 'paths':
+        write_paths(sys.argv[2], int(sys.argv[3]))
     elif len(sys.argv) >= 4 and sys.argv[1] == 'queries':
         write_queries(sys.argv[2], int(sys.argv[3]))
     else:
