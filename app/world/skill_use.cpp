@@ -373,6 +373,18 @@ void StartCoolTime(WorldFrame& w, const r6m::WindowContext& c, const r6m::SkillI
   w.skills.coolLength[skill.vnum] = seconds;
 }
 
+void FaceAndStand(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                  const r6net::Entity* target) {
+  if (target && target->vid != self.vid) {
+    const float dx = target->position[0] - w.playerX, dy = target->position[1] - w.playerY;
+    w.playerRotation = std::fmod(std::atan2(dx, dy) * 180 / kPi + 360, 360.0f);
+  }
+  if (w.moving) {
+    if (c.network) c.network->ReportMovement(false, w.playerRotation, w.playerX, w.playerY);
+    w.moving = false;
+  }
+}
+
 void EndSwing(WorldFrame& w, const r6m::WindowContext& c) {
   SkillSwing& s = w.swing;
   if (!s.swinging || s.swingSkill != 0) return;
@@ -402,14 +414,7 @@ void StartSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext
   if (skill.attackSkill && BowWorn(c) && !HasArrows(c)) {
     return SayNoArrows(w, c, now);
   }
-  if (target && target->vid != self.vid) {
-    const float dx = target->position[0] - w.playerX, dy = target->position[1] - w.playerY;
-    w.playerRotation = std::fmod(std::atan2(dx, dy) * 180 / kPi + 360, 360.0f);
-  }
-  if (w.moving) {
-    if (c.network) c.network->ReportMovement(false, w.playerRotation, w.playerX, w.playerY);
-    w.moving = false;
-  }
+  FaceAndStand(w, c, self, target);
   int grade = 0;
   const int level = SkillLevel(c, skill.vnum, grade);
   grade = std::clamp(grade, 0, 3);

@@ -95,6 +95,10 @@ const r6net::Entity* MonsterInFront(const WorldFrame& w, const r6m::WindowContex
                                     float maxDistance);
 float SkillReach(const WorldFrame& w, const r6m::WindowContext& c, const r6m::SkillInfo& skill,
                  const r6net::Entity& self, const r6net::Entity& target);
+// Before a swing or a skill: the player turns to the target (unless it is
+// the player) and a walk stops, told to the server.
+void FaceAndStand(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
+                  const r6net::Entity* target);
 // Ends a plain attack's swing at once; a skill's swing plays on.
 void EndSwing(WorldFrame& w, const r6m::WindowContext& c);
 // The race attack table's row of a clip, or null (no assets, no clip, no row).

@@ -17,7 +17,6 @@
 namespace r6app {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr uint32_t kFirstHorse = 20101;
 constexpr int kWornMountSeal = 35, kWornMount = 21;
 constexpr uint8_t kComboBase = 13;
@@ -69,14 +68,7 @@ void StartSwing(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext
   if (bow && !HasArrows(c)) return SayNoArrows(w, c, now);
   if (SafeRefusal(w, c, self, target, bow, now)) return;
 
-  if (target && target->vid != self.vid) {
-    const float dx = target->position[0] - w.playerX, dy = target->position[1] - w.playerY;
-    w.playerRotation = std::fmod(std::atan2(dx, dy) * 180 / kPi + 360, 360.0f);
-  }
-  if (w.moving) {
-    if (c.network) c.network->ReportMovement(false, w.playerRotation, w.playerX, w.playerY);
-    w.moving = false;
-  }
+  FaceAndStand(w, c, self, target);
 
   SkillSwing& s = w.swing;
   const std::vector<int>* steps = ComboSteps(w.combos, c.platform, self.race, stance);
