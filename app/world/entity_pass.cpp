@@ -347,7 +347,10 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
       scene.target[1] = aimed->vid == p.ownVid ? w.playerY : aimed->position[1];
       scene.targetFloor = FloorAt(w, scene.target[0], scene.target[1]);
     }
+    scene.bursts = w.flights.bursts.size();
+    scene.projectiles = w.flights.projectiles.size();
     r6m::PlayMotionEvents(assets, e.race, *m, actor, t, distance, matrix, base, scene);
+    TakeMotionShots(w, g, scene);
   }
 
   // Head anchor: riders follow the head bone, smoothed.

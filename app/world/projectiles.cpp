@@ -14,6 +14,7 @@
 #include "gfx/math.h"
 #include "net/world_records.h"
 #include "net/world_trade_records.h"
+#include "world/motion_events.h"
 #include "world/race_assets.h"
 #include "world/race_tables.h"
 
@@ -95,15 +96,14 @@ void LaunchServerFly(WorldFrame& w, const WorldServices& g, const r6m::WindowCon
   if (!script || !PlaceOf(w, s, fly.startVid, source) || !PlaceOf(w, s, fly.endVid, target)) {
     return;
   }
-  auto p = std::make_unique<Projectile>();
   float from[3] = {source.x, FloorAt(w, source.x, source.y) + 100, source.y};
   float to[3] = {target.x, FloorAt(w, target.x, target.y) + 100, target.y};
-  p->targetVid = fly.endVid;
+  uint32_t aimed = fly.endVid;
   if (fly.type >= 7 && fly.type <= 13) {
     // A shot into the sky, at no one.
     const float ground = FloorAt(w, source.x, source.y);
     from[1] = ground + 200;
-    p->targetVid = 0;
+    aimed = 0;
     const float r1 = RandomUnit(), r2 = RandomUnit(), r3 = RandomUnit();
     const float a = (r1 * 60 - 30 + source.rotation) * kDegrees;
     const float reach = 2000 + r2 * 3000;
@@ -111,16 +111,40 @@ void LaunchServerFly(WorldFrame& w, const WorldServices& g, const r6m::WindowCon
     to[1] = ground + 200 + 1000 + r3 * 1500;
     to[2] = from[2] + reach * std::cos(a);
   }
+  StartShot(w, g, *script, from, to, aimed);
+}
+
+void StartShot(WorldFrame& w, const WorldServices& g, const r6m::FlyData& script,
+               const float* from, const float* to, uint32_t targetVid) {
+  auto p = std::make_unique<Projectile>();
+  p->targetVid = targetVid;
   std::copy(to, to + 3, p->target);
-  p->flight.Start(*script, from, to);
-  for (const std::string& effectName : script->attachedEffects) {
-    if (const r6m::EffectData* effect = r6m::FindEffect(*g.assets, effectName)) {
+  p->flight.Start(script, from, to);
+  for (const std::string& effectName : script.attachedEffects) {
+    const r6m::EffectData* effect = g.assets ? r6m::FindEffect(*g.assets, effectName) : nullptr;
+    if (effect) {
       auto instance = std::make_unique<r6m::EffectInstance>();
       instance->Start(effect);
       p->effects.push_back(std::move(instance));
     }
   }
   w.flights.projectiles.push_back(std::move(p));
+}
+
+void TakeMotionShots(WorldFrame& w, const WorldServices& g, const r6m::MotionScene& scene) {
+  for (const r6m::MotionScene::Burst& b : scene.newBursts) {
+    auto burst = std::make_unique<Burst>();
+    burst->instance.Start(b.effect);
+    std::copy(b.matrix, b.matrix + 16, burst->matrix);
+    burst->followVid = b.follow;
+    burst->height = b.height;
+    w.flights.bursts.push_back(std::move(burst));
+  }
+  for (const r6m::MotionScene::Launch& l : scene.launches) {
+    if (l.fly && w.flights.projectiles.size() < kMaxProjectiles) {
+      StartShot(w, g, *l.fly, l.from, l.to, l.target);
+    }
+  }
 }
 
 void DrawFlyTrail(Projectile& p, const WorldServices& g, const float* origin) {

@@ -13,8 +13,9 @@
 #include "world/flight.h"
 
 namespace r6m {
+struct MotionScene;
 struct WindowContext;
-}
+}  // namespace r6m
 namespace r6net {
 struct ServerFly;
 }
@@ -59,6 +60,13 @@ extern const r6m::EffectMaterial kTrail;
 
 void LaunchServerFly(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                      const r6net::ServerFly& fly);
+// A shot of `script` from `from` to `to` (x, height, y), homing on `targetVid`
+// unless 0, with its attached effects.
+void StartShot(WorldFrame& w, const WorldServices& g, const r6m::FlyData& script,
+               const float* from, const float* to, uint32_t targetVid);
+// The bursts and flights a character's clip events started this frame join
+// the world's lists.
+void TakeMotionShots(WorldFrame& w, const WorldServices& g, const r6m::MotionScene& scene);
 // Moves, draws and ends the shots, runs the bursts, keeps the ground markers.
 void UpdateProjectiles(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
 // Records the shot's trail sample and draws the ribbon; `origin` is the

@@ -4,6 +4,7 @@
 // follow a character, and the ground markers by drop level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "app/world/projectiles.h"
 #include "tests/app/world/world_rig.h"
+#include "world/motion_events.h"
 #include "world/race_tables.h"
 
 namespace {
@@ -195,6 +197,42 @@ TEST_F(ProjectilesTest, BurstFollowingACharacterThatLeftJumpsToThePlayer) {
   Update();
   EXPECT_FLOAT_EQ(w.flights.bursts[0]->matrix[12], 40);
   EXPECT_FLOAT_EQ(w.flights.bursts[0]->matrix[14], -60);
+}
+
+// What a character's clip events start (a burst at its target, a flight) joins
+// the world's lists, where the flights fly and the bursts follow their
+// character; no flight starts beyond the 32 in the air.
+TEST_F(ProjectilesTest, AClipsBurstsAndFlightsJoinTheWorldsLists) {
+  const r6m::FlyData* bolt = assets.assets.flyLibrary.Find("fx/bolt.msf");
+  ASSERT_NE(bolt, nullptr);
+  r6m::MotionScene scene;
+  r6m::MotionScene::Burst b;
+  b.effect = r6m::FindEffect(assets.assets, "fx/glow.mse");
+  for (int i = 0; i < 16; ++i) b.matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+  b.follow = 2;
+  b.height = 30;
+  scene.newBursts.push_back(b);
+  r6m::MotionScene::Launch l;
+  l.fly = bolt;
+  l.target = 2;
+  const float from[3] = {0, 100, 0}, to[3] = {1250, 100, 0};
+  std::copy(from, from + 3, l.from);
+  std::copy(to, to + 3, l.to);
+  scene.launches.push_back(l);
+  r6app::TakeMotionShots(w, g, scene);
+  ASSERT_EQ(w.flights.bursts.size(), 1u);
+  ASSERT_EQ(Shots(), 1u);
+  EXPECT_EQ(w.flights.projectiles[0]->targetVid, 2u);
+  EXPECT_EQ(w.flights.projectiles[0]->effects.size(), 1u);  // the bolt's attached glow
+  Update();
+  EXPECT_FLOAT_EQ(w.flights.bursts[0]->matrix[12], 1250);  // on the character it follows
+  EXPECT_FLOAT_EQ(w.flights.bursts[0]->matrix[13], 30);
+  EXPECT_GT(w.flights.projectiles[0]->flight.distance, 0);
+  ASSERT_TRUE(FlyOut());
+
+  scene.newBursts.clear();
+  for (size_t i = 0; i < 40; ++i) r6app::TakeMotionShots(w, g, scene);
+  EXPECT_EQ(Shots(), r6app::kMaxProjectiles);
 }
 
 TEST_F(ProjectilesTest, TrailKeepsItsLengthTapersAndSwapsRedAndBlue) {
