@@ -839,11 +839,16 @@ def close_box(client, window, keep):
     if shots:
         save_png(shots + "_close_box_menu.png", *shot)
     # Asked again the menu stays: the close box opens it, it does not toggle it.
+    # No frame says the request was taken, so the menu is watched in every picture
+    # for a while (at least five pictures and a second): a toggle would show at once.
     ask_to_close(window)
-    time.sleep(1)
-    shot, parts = options_parts(window)
-    if not menu(parts) or client.poll() is not None:
-        fail("a second close request closed the menu or the program")
+    watched, until_seen = 0, soon(1)
+    while watched < 5 or time.monotonic() < until_seen:
+        shot, parts = options_parts(window)
+        if not menu(parts) or client.poll() is not None:
+            fail("a second close request closed the menu or the program")
+        watched += 1
+        time.sleep(0.1)
     shot = until(lambda p: not p["sys_row"] and not p["sys_row_danger"],
                  "no menu after Escape", lambda: press(window, "Escape"))
     if shots:
