@@ -10,6 +10,7 @@
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "app/world/later_steps.h"
+#include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
 #include "gfx/math.h"
@@ -30,14 +31,6 @@ constexpr size_t kLoggedModels = 8;  // first drawings described in the log
 constexpr float kRadians = 3.14159265358979f / 180;
 
 std::u32string Ascii(const std::string& s) { return std::u32string(s.begin(), s.end()); }
-
-const r6net::Entity* EntityByVid(const r6m::NetworkClient::Snapshot& s, uint32_t vid) {
-  const r6net::Entity* found = nullptr;
-  for (const r6net::Entity& e : s.entities) {
-    if (e.vid == vid) found = &e;
-  }
-  return found;
-}
 
 void LogFirstDrawing(GroundItems& items, const WorldServices& g, uint32_t item,
                      const r6m::Model& model, const float* matrix) {
@@ -164,7 +157,7 @@ bool CanPick(WorldFrame& w, const r6m::WindowContext& c, const r6net::GroundItem
   if (item.ownerName.empty()) return true;
   const uint32_t own = c.snapshot ? c.snapshot->mainVid : 0;
   if (c.snapshot) {
-    const r6net::Entity* self = EntityByVid(*c.snapshot, own);
+    const r6net::Entity* self = FindEntity(c.snapshot->entities, own);
     if (self && self->name == item.ownerName) return true;
     for (const auto& member : c.snapshot->party) {
       if (member.name == item.ownerName) return true;
@@ -183,7 +176,7 @@ void DrawGroundItems(WorldFrame& w, const WorldServices& g, const r6m::WindowCon
   items.labels.clear();
   if (!c.snapshot) return;
   const r6m::NetworkClient::Snapshot& s = *c.snapshot;
-  const r6net::Entity* self = EntityByVid(s, s.mainVid);
+  const r6net::Entity* self = FindEntity(s.entities, s.mainVid);
   const std::string playerName = self ? self->name : std::string();
   const int64_t wallClock = int64_t(std::time(nullptr));
   const double now = c.now;

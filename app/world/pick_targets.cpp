@@ -45,14 +45,6 @@ bool HoldsItem(const Picking& p) {
 
 bool QuestionOpen(const Picking& p) { return p.windows.question && p.windows.question->view.open; }
 
-const r6net::Entity* FindEntity(const r6m::NetworkClient::Snapshot& s, uint32_t vid) {
-  if (vid == 0) return nullptr;
-  for (const r6net::Entity& e : s.entities) {
-    if (e.vid == vid) return &e;
-  }
-  return nullptr;
-}
-
 void SetWalk(Picking& p, float x, float y, float distance, double now) {
   p.walkActive = true;
   p.walkDestination[0] = x;
@@ -107,7 +99,7 @@ void TapAction(Frame& f, const Press& press, uint32_t entity, uint32_t item) {
   WorldFrame& w = f.w;
   Picking& p = w.picking;
   if (HoldsItem(p) && !QuestionOpen(p)) return GiveHeld(f, entity);
-  const r6net::Entity* e = FindEntity(f.s, entity);
+  const r6net::Entity* e = FindEntity(f.s.entities, entity);
   if (e && e->dead && e->type == 6) {
     if (p.windows.question && !p.windows.question->view.open) {
       const std::u32string text = U"¿Revivir a " + r6m::DecodeServerText(e->name) +

@@ -91,9 +91,8 @@ bool IsHorse(uint32_t mount) { return mount >= 20101 && mount < 20110; }
 
 }  // namespace
 
-const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid) {
-  if (!c.snapshot || vid == 0) return nullptr;
-  const auto& list = c.snapshot->entities;
+const r6net::Entity* FindEntity(const std::vector<r6net::Entity>& list, uint32_t vid) {
+  if (vid == 0) return nullptr;
   auto it = std::lower_bound(list.begin(), list.end(), vid,
                              [](const r6net::Entity& e, uint32_t v) { return e.vid < v; });
   if (it != list.end() && it->vid == vid) return &*it;
@@ -102,6 +101,10 @@ const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid) {
     if (e.vid == vid) return &e;
   }
   return nullptr;
+}
+
+const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid) {
+  return c.snapshot ? FindEntity(c.snapshot->entities, vid) : nullptr;
 }
 
 int HorseLevel(const r6m::WindowContext&) { return 0; }

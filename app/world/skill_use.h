@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace r6net {
 struct Entity;
@@ -64,6 +65,7 @@ constexpr uint32_t kAreaOnUse[] = {18, 62, 77, 139};
 // The player's own combat actor lies knocked down or is still getting up.
 bool OwnActorDown(const WorldFrame& w, const r6net::Entity& self, double now);
 // The snapshot's entity of an id; null for 0 or none.
+const r6net::Entity* FindEntity(const std::vector<r6net::Entity>& entities, uint32_t vid);
 const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid);
 // The player's horse level; the points do not carry it yet (0 = none).
 int HorseLevel(const r6m::WindowContext& c);
