@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/world/auto_hunt_state.h"
+#include "app/world/blows.h"
 #include "app/world/body_radius.h"
 #include "app/world/combat_actors.h"
 #include "app/world/bubbles.h"
@@ -87,6 +88,7 @@ struct WorldFrame {
   Picking picking;
   GroundItems groundItems;
   Flights flights;  // shots, bursts and ground markers
+  BlowState blows;
   Errands errands;
   // The hunt's settings, copied in by the application; hunting stays off
   // until they are.
