@@ -1,5 +1,7 @@
 #include "app/world/later_steps.h"
 
+#include <algorithm>
+
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
@@ -64,5 +66,11 @@ void HitVictim(WorldFrame&, const r6m::WindowContext&, uint32_t, double, int, fl
 bool Invisible(const WorldFrame&, uint32_t, double) { return false; }
 
 bool InSafeFight(const WorldFrame&, const r6net::Entity&) { return false; }
+
+void PlayHitBlow(WorldFrame&, const WorldServices&, const r6m::WindowContext&, uint32_t) {}
+
+float DefendRadius(WorldFrame& w, const r6m::WindowContext&, const r6net::Entity& entity) {
+  return std::max(BodyRadius(w.bodyTable, entity), 50.0f);
+}
 
 }  // namespace r6app

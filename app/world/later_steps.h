@@ -65,5 +65,10 @@ void HitVictim(WorldFrame& w, const r6m::WindowContext& c, uint32_t victim, doub
 bool Invisible(const WorldFrame& w, uint32_t vid, double now);
 // The victim stands in a fight where blows are not dealt.
 bool InSafeFight(const WorldFrame& w, const r6net::Entity& victim);
+// Shared by the player's and others' blows: the "hit" effect on a character.
+void PlayHitBlow(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                 uint32_t vid);
+// Within this radius a character counts as touched by a blow.
+float DefendRadius(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& entity);
 
 }  // namespace r6app
