@@ -54,7 +54,7 @@ std::shared_ptr<r6m::Model> ModelOf(const std::vector<std::pair<std::string, flo
   return model;
 }
 
-class Blows : public r6test::WorldRig {
+class DamageReports : public r6test::WorldRig {
  protected:
   void SetUp() override {
     WorldRig::SetUp();
@@ -201,7 +201,7 @@ class Blows : public r6test::WorldRig {
 // The profile's dodge and block bits. A profile without them dodges
 // nothing: every report of a normal hit carries some flag, and a missing
 // constant taken as all bits would turn each one into a miss.
-TEST_F(Blows, DodgeBitsComeFromTheProfile) {
+TEST_F(DamageReports, DodgeBitsComeFromTheProfile) {
   EXPECT_EQ(r6app::DodgeBits(Wired()), uint32_t(kDodge | kBlock));
   EXPECT_EQ(r6app::DodgeBits(Context()), 0u);
   r6test::ClientRig bare;
@@ -225,7 +225,7 @@ TEST_F(Blows, DodgeBitsComeFromTheProfile) {
 // short before or while the blow waits lands it at once without the hit
 // effect or the hurt clip, as does a monster's attack that had to wait. The
 // number shows either way.
-TEST_F(Blows, ReportsOnThePlayerLandWhenTheAttackersSwingHits) {
+TEST_F(DamageReports, ReportsOnThePlayerLandWhenTheAttackersSwingHits) {
   enum Cut { kNone, kDeadAtReport, kDownAtReport, kDiesWhileHeld, kDownWhileHeld, kOtherAction };
   struct Row {
     const char* label;
@@ -315,7 +315,7 @@ TEST_F(Blows, ReportsOnThePlayerLandWhenTheAttackersSwingHits) {
 }
 
 // Held blows keep their order; each lands at its own time.
-TEST_F(Blows, HeldBlowsLandInTheirOwnOrder) {
+TEST_F(DamageReports, HeldBlowsLandInTheirOwnOrder) {
   r6m::RaceAssets& a = assets.assets;
   const int attack = a.raceModels[kMonsterRace]->FindAnimation("NORMAL_ATTACK");
   a.attackTimings[kMonsterRace][attack].b = 1;
@@ -336,7 +336,7 @@ TEST_F(Blows, HeldBlowsLandInTheirOwnOrder) {
 // Dodged or blocked: "miss" over the player, "target_miss" over the target,
 // nothing over anyone else; no hit, no hurt clip and the digit set stays.
 // With show_damage off the blow still lands, without a number.
-TEST_F(Blows, DodgedReportsShowOnlyAMiss) {
+TEST_F(DamageReports, DodgedReportsShowOnlyAMiss) {
   struct Row {
     const char* label;
     uint32_t victim;
@@ -413,7 +413,7 @@ TEST(DamageNames, DigitSetsAndDigits) {
 // the lowest at the anchor, each turned to face the screen; an unknown
 // digit effect leaves its place empty. The anchor stands on the model: the
 // mount's when riding, 180 without one; the player's at the player's place.
-TEST_F(Blows, DigitsStandAlongTheEffectCamerasRight) {
+TEST_F(DamageReports, DigitsStandAlongTheEffectCamerasRight) {
   assets.platform.packed.erase("effects/damage/target_7.mse");
   assets.assets.effectLibrary.Clear();
   assets.assets.effectSounds.clear();
@@ -483,7 +483,7 @@ TEST_F(Blows, DigitsStandAlongTheEffectCamerasRight) {
 // action began at most 1.5 s ago; the hit kind of his clip's attack row
 // knocks the player down, else he flinches; from behind when both face
 // within 90 degrees of the same way; during a skill swing only a shake.
-TEST_F(Blows, AnotherPlayersBlowThroughTheDuelBlow) {
+TEST_F(DamageReports, AnotherPlayersBlowThroughTheDuelBlow) {
   const r6m::Model& duelist = *assets.assets.raceModels[kPlayerRace];
   struct Row {
     const char* label;
@@ -558,7 +558,7 @@ TEST_F(Blows, AnotherPlayersBlowThroughTheDuelBlow) {
 // A blow on the player while an attackable player walks up with an attack
 // order: the frame tries his blow for 1.5 s, once he swings; later swings
 // are not his blow on this report.
-TEST_F(Blows, TheDuelBlowIsRetriedWhileAPlayerWalksUp) {
+TEST_F(DamageReports, TheDuelBlowIsRetriedWhileAPlayerWalksUp) {
   for (const double swingsAfter : {1.0, 1.6}) {
     SCOPED_TRACE(swingsAfter);
     Forget();
@@ -583,7 +583,7 @@ TEST_F(Blows, TheDuelBlowIsRetriedWhileAPlayerWalksUp) {
 
 // While hunting, the damage taken is kept for its last 3 seconds only, with
 // skills off as well; blows of 0 are not counted.
-TEST_F(Blows, TheHuntsDamageListKeepsThreeSeconds) {
+TEST_F(DamageReports, TheHuntsDamageListKeepsThreeSeconds) {
   w.huntSettings.running = true;
   Frame(kT, {Report(kOwn, 10, kNormal)});
   Frame(kT + 1, {Report(kOwn, 20, kNormal), Report(kOwn, 0, kNormal)});
