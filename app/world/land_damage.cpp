@@ -1,6 +1,8 @@
 #include "app/world/land_damage.h"
 
+#include <cstddef>
 #include <mutex>
+#include <vector>
 
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
