@@ -257,7 +257,8 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
   clipIn.emote = playing != d.emotes.end() ? &playing->second : nullptr;
   clipIn.skills = c.tables ? &c.tables->skillBook : nullptr;
   clipIn.moving = own ? w.moving : e.moving;
-  clipIn.lastDamageMs = e.lastDamagedMs;
+  // The own hurt clip waits for the blow to land, not for the report.
+  clipIn.lastDamageMs = own ? w.blows.hurtAtMs : e.lastDamagedMs;
   int clip = EventClip(model, e, own, clipIn, look.stance, now, start, eventSpeed);
   if (clip == -1) {
     const bool ownClips = mountModel && e.mount >= 40000 && e.mount < 41000;

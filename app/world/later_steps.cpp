@@ -26,13 +26,6 @@ void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, 
 
 void TraceOthersBlows(WorldFrame&, double) {}
 
-void LandDamage(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,
-                const r6net::Damage&, double) {}
-
-void DuelBlowLands(WorldFrame&, double) {}
-
-void LandHeldBlows(WorldFrame&, const r6m::WindowContext&, double) {}
-
 void OnFishing(WorldFrame&, const r6net::FishingEvent&, double) {}
 
 void ApplyDigEvents(WorldFrame&, const r6m::WindowContext&, double) {}

@@ -35,11 +35,6 @@ void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
 // What the player's combat calls of the blows, the errands and the hunting.
 // Others' traced blows.
 void TraceOthersBlows(WorldFrame& w, double now);
-// A damage report lands, or waits for the attacker's blow.
-void LandDamage(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                const r6net::Damage& report, double now);
-void DuelBlowLands(WorldFrame& w, double now);
-void LandHeldBlows(WorldFrame& w, const r6m::WindowContext& c, double now);
 void OnFishing(WorldFrame& w, const r6net::FishingEvent& event, double now);
 void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
 void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);

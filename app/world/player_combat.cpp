@@ -8,7 +8,9 @@
 
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
+#include "app/world/duel_blow.h"
 #include "app/world/fishing_cast.h"
+#include "app/world/land_damage.h"
 #include "app/world/later_steps.h"
 #include "app/world/melee_reach.h"
 #include "app/world/ride_again.h"
@@ -28,6 +30,7 @@ constexpr double kChargeRunsOut = 2.8;  // seconds a charge may chase
 constexpr double kStallTime = 0.2;      // no progress for this long is a stall
 constexpr float kStallReach = 300;      // a stall this near the reach still uses the skill
 constexpr double kIdleLogGap = 2;
+constexpr double kRecentDamageKept = 3;  // seconds of damage the hunt's rate looks at
 
 float Planar(const WorldFrame& w, const r6net::Entity& e) {
   return std::hypot(e.position[0] - w.playerX, e.position[1] - w.playerY);
@@ -268,18 +271,24 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
     for (const r6net::Damage& report : c.snapshot->damages) {
       if (report.vid == self.vid) {
         if (run.recoverStart >= 0) run.recoverHitTime = now;
-        if (hunting && report.damage >= 1) run.recentDamage.push_back({now, report.damage});
+        if (hunting && report.damage >= 1) {
+          run.recentDamage.push_back({now, report.damage});
+          // Only the hunt's skill step trims it, which may not run for a whole hunt.
+          while (now - run.recentDamage.front().first > kRecentDamageKept) {
+            run.recentDamage.pop_front();
+          }
+        }
       }
-      LandDamage(w, c, self, report, now);
+      RouteDamage(w, g, c, self, report, now);
     }
     for (const r6net::FishingEvent& event : c.snapshot->fishingEvents) OnFishing(w, event, now);
     ApplyDigEvents(w, c, now);
     for (const r6net::ServerFly& fly : c.snapshot->flies) LaunchServerFly(w, g, c, fly);
     ApplyEffectEvents(w, c);
   }
-  DuelBlowLands(w, now);
+  if (now < w.blows.duelBlowUntil) DuelBlowLands(w, g, c, self, now);
   ApplyPushes(w, c, self, now);
-  LandHeldBlows(w, c, now);
+  LandHeldBlows(w, g, c, self, now);
 
   // 12. The target of the frame.
   const r6net::Entity* target = FindEntity(c, w.targetVid);

@@ -380,4 +380,26 @@ TEST_F(EntityPass, CleanUpDropsTheStateOfEntitiesThatLeftOrDismounted) {
   g.nameTags = nullptr;
 }
 
+// The own character's hurt clip starts when the blow lands on the player,
+// not when the server's report came in; others' at their report.
+TEST_F(EntityPass, TheOwnHurtClipStartsWhenTheBlowLands) {
+  w.platform.packed["races/5/model.glb"] = Model({"WAIT:1", "DAMAGE:1"});
+  Start();
+  r6m::Model* model = r6m::RaceModel(w.assets, 5);
+  ASSERT_NE(model, nullptr);
+  const int hurt = model->FindAnimation("DAMAGE");
+  r6net::Entity& own = Add(kOwn, 5, 0, 0, 0);
+  own.lastDamagedMs = 100000;  // the report
+  r6net::Entity& other = Add(300, 5, 0, 100, 0);
+  other.lastDamagedMs = 100000;
+  Pass(100.6);  // the player's blow is still held
+  EXPECT_NE(world.entities.actors[kOwn].clip, hurt);
+  EXPECT_EQ(world.entities.actors[300].clip, hurt);
+  EXPECT_DOUBLE_EQ(world.entities.actors[300].clipStart, 100);
+  world.blows.hurtAtMs = 100500;
+  Pass(100.7);
+  EXPECT_EQ(world.entities.actors[kOwn].clip, hurt);
+  EXPECT_DOUBLE_EQ(world.entities.actors[kOwn].clipStart, 100.5);
+}
+
 }  // namespace

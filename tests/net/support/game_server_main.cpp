@@ -20,7 +20,8 @@
 //   "created NAME SLOT", "create refused NAME", "deleted SLOT", "delete refused SLOT REASON",
 //   "in game NAME", "rejoined NAME", "chat TEXT", "phase_select" (back to selection),
 //   "logout", "held quit", "quit sent", "closed", "marks sent", "failure TEXT"; in the game
-//   the client's movement, attack and skill packets as fight_play.h's PlayEvent words them.
+//   the client's movement, attack and skill packets as fight_play.h's PlayEvent words them,
+//   its pick-ups, clicks and gifts as world_play.h's WorldEvent does.
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
@@ -29,6 +30,8 @@
 //   the character at world point X, Y, two monsters and an NPC beside it; "placed X Y"),
 //   "command WORDS" (the core sends WORDS as a server command line; "command sent WORDS"),
 //   the fighting words of fight_play.h ("stand", "monster", "walk", "skill", "quickslot"),
+//   the world words of world_play.h ("own_name", "npc", "item", "item_gone", "quest_target",
+//   "quest_place", "quest_delete"),
 //   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until
@@ -58,6 +61,7 @@
 #include "net/proof.h"
 #include "tests/net/support/fight_play.h"
 #include "tests/net/support/login_play.h"
+#include "tests/net/support/world_play.h"
 #include "tests/net/support/mark_server.h"
 #include "tests/net/support/parallel_server.h"
 #include "tests/net/support/script_server.h"
@@ -387,6 +391,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
       if (order == "close") break;
       if (r6test::FightOrder(link, vid, order, fight, fought)) {
         if (!fought.empty()) Emit(fought);
+      } else if (r6test::WorldOrder(link, vid, order, fought)) {
+        if (!fought.empty()) Emit(fought);
       } else if (order.rfind("place ", 0) == 0) {
         Place(link, vid, order);
       } else if (order.rfind("command ", 0) == 0) {
@@ -403,6 +409,10 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     if (got == 0) continue;
     if (const std::string play = r6test::PlayEvent(link.profile, packetName, packet); !play.empty()) {
       Emit(play);
+      continue;
+    }
+    if (const std::string seen = r6test::WorldEvent(link.profile, packetName, packet); !seen.empty()) {
+      Emit(seen);
       continue;
     }
     if (packetName != "HEADER_CG_CHAT" || packet.size() < 5) continue;

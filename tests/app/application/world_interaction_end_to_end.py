@@ -1,0 +1,350 @@
+#!/usr/bin/python3
+"""The world answers the pointer as a new user would see it, with the real program under
+an X server (its own xvfb-run when there is no display) against the scripted game server
+program, which words the target, move, attack, pick-up and click packets it receives.
+
+The package is the combat script's with an NPC, two dropped item models and two effects
+(interaction_scene.py). The character stands in the corridor; ahead of it the server puts
+the magenta monster, a blue NPC, a cyan stack of three items owned by the character and a
+yellow item owned by a stranger.
+
+1. A right click on the monster selects it: the server gets Target with its vid, and its
+   name tag shows.
+2. A left click on the monster walks the character up to it and swings: move reports
+   towards it, then an attack on it.
+3. A click on open ground leaves the mark there and walks the character to it.
+4. A click on the own stack walks to it and picks it up: the server gets PickUp.
+5. A click on the stranger's item shows the refusal over the character; nothing is sent.
+6. A click on the NPC walks up to it and clicks it: the server gets the click.
+7. A quest target named "@horse" far to one side: the arrow at the character's feet turns
+   towards it.
+Screenshots go into the folder named as the third argument, else a temporary one.
+
+usage: world_interaction_end_to_end.py PROGRAM SERVER [SHOTS]
+"""
+import math
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import characters_end_to_end as characters  # noqa: E402
+import client_into_game  # noqa: E402
+import combat_end_to_end as combat  # noqa: E402
+from combat_end_to_end import pump, soon, until, wait_picture, words  # noqa: E402
+import interaction_scene as scene  # noqa: E402
+import kit_client  # noqa: E402
+from kit_client import Client, fail, step  # noqa: E402
+import x_client  # noqa: E402
+
+# Steps whose product pieces are not in the program yet; each turns on when its piece is.
+NAME_TAGS = False     # the selected monster's tag and the refusal over the head are drawn
+PICK_MARK = False     # a ground click leaves its mark
+FINDER_ARROW = True   # the arrow at the feet
+
+USER, PASSWORD, NAME = "lucha", "Clave-5c3b", "Alda"
+SETTINGS = "fov 1\ntrees 1\nshadows 2\n"
+PX, PY = scene.PX, scene.PY
+MONSTER_VID, NPC_VID, OWN_VID, STRANGER_VID = 7001, 9001, 8001, 8002
+MONSTER_AT = (PX - 100, PY - 1000)
+NPC_AT = (PX + 100, PY - 1900)
+OWN_AT = (PX + 130, PY - 450)
+STRANGER_AT = (PX + 130, PY - 800)
+
+
+# --- the screen ------------------------------------------------------------
+
+def colour_spot(image, test, least=20):
+    """A point to click on the pixels `test(r, g, b)` holds for (the middle across, low
+    down) and their number, scanned on a grid of 2 px below the top quarter of the
+    picture; None when too few."""
+    from PIL import Image
+    small = image.resize((image.size[0] // 2, image.size[1] // 2), Image.NEAREST)
+    pixels = small.load()
+    width, height = small.size
+    xs = n = 0
+    rows = []
+    for y in range(height // 4, height):
+        for x in range(width):
+            if test(*pixels[x, y]):
+                xs, n = xs + x, n + 1
+                rows.append(y)
+    if n < least // 4:
+        return None
+    # Low on the figure, where the smallest pick body still covers it.
+    top, bottom = rows[0], rows[-1]
+    return (2 * xs / n, 2 * (top + 0.7 * (bottom - top))), n * 4
+
+
+def is_cyan(r, g, b):
+    return g > 90 and b > 90 and r < min(g, b) - 60 and abs(g - b) < 50
+
+
+def is_yellow(r, g, b):
+    return r > 100 and g > 90 and b < min(r, g) - 70
+
+
+def is_blue(r, g, b):
+    return b > 120 and r < 90 and g < 110 and r < b - 90
+
+
+def is_monster(r, g, b):
+    return r > 70 and b > 70 and g < min(r, b) - 45
+
+
+def click(c, x, y):
+    """A left click as a hand makes it: the pointer comes to rest on the spot before the
+    button goes down, and the button stays down for a few frames (the world reads a held
+    button once a frame)."""
+    c.move_pixel(x, y)
+    time.sleep(0.1)
+    c.press_pixel(x, y)
+    time.sleep(0.15)
+    c.release()
+
+
+def right_click(c, x, y):
+    x_client.run("xdotool", "mousemove", "--window", c.window, str(int(x)), str(int(y)),
+                 "click", "3")
+
+
+def white_near(image, x, y, reach=60):
+    """Near-white pixels around a point: the mark's particles."""
+    width, height = image.size
+    return sum(1 for py in range(max(y - 2 * reach, 0), min(y + reach // 2, height), 2)
+               for px in range(max(x - reach, 0), min(x + reach, width), 2)
+               if min(image.getpixel((px, py))) > 200)
+
+
+def found(c, test, what, seconds=30):
+    image = wait_picture(c, lambda i: colour_spot(i, test), what + " never showed", seconds)
+    return colour_spot(image, test)[0], image
+
+
+def quiet_for(server, kinds, seconds):
+    """Pumps until nothing of `kinds` came for `seconds`."""
+    last, since = len(server.seen), time.monotonic()
+    deadline = soon(60)
+    while time.monotonic() - since < seconds:
+        if time.monotonic() > deadline:
+            fail("the character never came to rest (the server saw %s)" % server.seen[-20:])
+        pump(server)
+        recent = [i for i in range(last, len(server.seen))
+                  if server.seen[i].split(" ")[0] in kinds]
+        if recent:
+            last, since = len(server.seen), time.monotonic()
+
+
+def place(c, server):
+    step("the character in the corridor; the monster, the NPC and two items ahead")
+    server.expect("login " + USER, soon(60))
+    server.expect("in game " + NAME, soon(60))
+    c.wait_log("I network: in game as " + NAME, 30)
+    server.order("stand %d %d" % (PX, PY))
+    server.expect("stood %d %d" % (PX, PY), soon(30))
+    orders = [("own_name " + NAME, "named " + NAME),("monster %d %d %d %d" % ((MONSTER_VID, 102) + MONSTER_AT), "monster %d" % MONSTER_VID),
+              ("npc %d %d %d %d" % ((NPC_VID, scene.NPC_RACE) + NPC_AT), "npc %d" % NPC_VID),
+              ("item %d %d 3 %d %d %s" % ((OWN_VID, scene.OWN_ITEM) + OWN_AT + (NAME,)),
+               "item %d" % OWN_VID),
+              ("item %d %d 1 %d %d Forastero" % ((STRANGER_VID, scene.STRANGER_ITEM) + STRANGER_AT),
+               "item %d" % STRANGER_VID)]
+    for order, answer in orders:
+        server.order(order)
+        server.expect(answer, soon(30))
+    c.wait_log("terrain: acc_vale loaded", 60)
+    image = wait_picture(c, lambda i: all(colour_spot(i, t) for t in
+                                          (is_monster, is_cyan, is_yellow, is_blue)),
+                         "the monster, the NPC and both items never showed together")
+    c.keep(image, "interaction_start")
+
+
+def select_monster(c, server):
+    step("a right click on the monster selects it")
+    (x, y), before = found(c, is_monster, "the monster")
+    start = len(server.seen)
+    right_click(c, x, y)
+    until(server, lambda: words(server, "target", start), "Target after the right click", 20,
+          lambda: right_click(c, *found(c, is_monster, "the monster")[0]))
+    targets = [m for _, m in words(server, "target", start)]
+    if targets[-1] != [MONSTER_VID]:
+        fail("the right click should target %d, the server got %s" % (MONSTER_VID, targets))
+    image = c.grab()
+    c.keep(image, "monster_selected")
+    moves = words(server, "move", start)
+    if moves:
+        fail("a right click should not walk, the server got %s" % moves)
+
+
+def attack_monster(c, server):
+    step("a left click on the monster walks up to it and swings")
+    start = len(server.seen)
+    (x, y), _ = found(c, is_monster, "the monster")
+    click(c, x, y)
+
+    def swung():
+        return any(m[1] == MONSTER_VID for _, m in words(server, "attack", start))
+
+    until(server, swung, "an attack on the monster after the left click", 30,
+          lambda: click(c, *found(c, is_monster, "the monster")[0]))
+    moves = [m for _, m in words(server, "move", start)]
+    if not moves:
+        fail("the character swung without walking up to the monster")
+    first, last = moves[0], moves[-1]
+    far = math.hypot(first[0] - MONSTER_AT[0], first[1] - MONSTER_AT[1])
+    near = math.hypot(last[0] - MONSTER_AT[0], last[1] - MONSTER_AT[1])
+    print("attack: %d move reports, %.0f -> %.0f units from the monster" % (len(moves), far, near))
+    if near >= far:
+        fail("the walk did not close in on the monster: %s" % moves)
+    c.keep(c.grab(), "monster_attacked")
+
+
+def walk_on_ground(c, server):
+    step("a click on open ground ends the fight, leaves the mark and walks there")
+    image = c.grab()
+    width, height = image.size
+    # Behind the character, towards the camera: open corridor floor.
+    x, y = width // 2, height * 7 // 8
+    start = len(server.seen)
+    click(c, x, y)
+    if PICK_MARK:
+        def marked(i):
+            return white_near(i, x, y) > white_near(image, x, y) + 10
+
+        c.keep(wait_picture(c, marked, "no mark where the ground was clicked", 10), "ground_mark")
+    until(server, lambda: len(words(server, "move", start)) >= 2,
+          "move reports after the ground click", 20, lambda: click(c, x, y))
+    shot = c.grab()
+    c.keep(shot, "ground_clicked")
+    quiet_for(server, ("move", "combo", "attack"), 1.5)
+    moves = [m for _, m in words(server, "move", start)]
+    if moves[-1][1] <= moves[0][1]:
+        fail("a click behind the character should walk it back (larger y): %s" % moves)
+
+
+def pick_up_own(c, server):
+    step("a click on the own stack walks to it and picks it up")
+    (x, y), _ = found(c, is_cyan, "the own stack")
+    start = len(server.seen)
+    click(c, x, y)
+    until(server, lambda: words(server, "pickup", start), "PickUp after the click on the stack",
+          40, lambda: click(c, *found(c, is_cyan, "the own stack")[0]))
+    picked = [m for _, m in words(server, "pickup", start)]
+    if picked != [[OWN_VID]]:
+        fail("the click should pick up %d once, the server got %s" % (OWN_VID, picked))
+    c.keep(c.grab(), "stack_picked")
+    # As a server does once the item is in the bag.
+    server.order("item_gone %d" % OWN_VID)
+    server.expect("gone %d" % OWN_VID, soon(30))
+
+
+def refuse_strangers(c, server):
+    step("a click on the stranger's item shows the refusal; nothing is sent")
+    quiet_for(server, ("move",), 1.0)
+    (x, y), before = found(c, is_yellow, "the stranger's item")
+    start = len(server.seen)
+    click(c, x, y)
+    if NAME_TAGS:
+        shown = wait_picture(
+            c, lambda i: combat.white_over_head(i) > combat.white_over_head(before) + 30,
+            "no refusal over the character after the click on a stranger's item", 30)
+        c.keep(shown, "stranger_refused")
+    until(server, lambda: words(server, "stop", start), "the walk to the stranger's item", 30)
+    quiet_for(server, ("move",), 2.0)
+    c.keep(c.grab(), "stranger_reached")
+    if words(server, "pickup", start):
+        fail("a stranger's item was picked up: %s" % server.seen[start:])
+
+
+def click_npc(c, server):
+    step("a click on the NPC walks up to it and clicks it")
+    (x, y), _ = found(c, is_blue, "the NPC")
+    start = len(server.seen)
+    click(c, x, y)
+    until(server, lambda: words(server, "click", start), "the click on the NPC", 40,
+          lambda: click(c, *found(c, is_blue, "the NPC")[0]))
+    clicks = [m for _, m in words(server, "click", start)]
+    if clicks != [[NPC_VID]]:
+        fail("the NPC should be clicked once, the server got %s" % clicks)
+    c.keep(c.grab(), "npc_clicked")
+
+
+def is_arrow(r, g, b):
+    # Red particles added onto the green ground.
+    return r > 220 and r > g + 70 and b < 120
+
+
+def finder_arrow(c, server):
+    step("the arrow at the feet turns towards the quest target")
+    stops = words(server, "stop")
+    x, y = stops[-1][1][:2] if stops else (PX, PY)
+    for n, side in enumerate(("left", "right")):
+        # The camera looks towards smaller y: smaller x is on the left of the screen.
+        tx = x - 5000 if side == "left" else x + 5000
+        server.order("quest_place %d @horse %d %d" % (n + 1, tx, y))
+        server.expect("quest_target %d" % (n + 1), soon(30))
+
+        def pointing(image, side=side):
+            spot = colour_spot(image, is_arrow, 40)
+            if not spot:
+                return False
+            middle = image.size[0] / 2
+            return spot[0][0] < middle - 10 if side == "left" else spot[0][0] > middle + 10
+
+        image = wait_picture(c, pointing, "the arrow at the feet never pointed %s" % side, 30)
+        c.keep(image, "arrow_" + side)
+        print("arrow: %s of the character at x %.0f" % (side, colour_spot(image, is_arrow, 40)[0][0]))
+        server.order("quest_delete %d" % (n + 1))
+        server.expect("quest_deleted %d" % (n + 1), soon(30))
+
+
+def run(program, server_program, root, models, shots):
+    os.makedirs(os.path.join(root, "packed", "config"))
+    profile = os.path.join(root, "packed", "config", "profile")
+    server = client_into_game.Server(server_program, profile, PASSWORD, ["--unplaced"])
+    try:
+        packed = kit_client.package(root, server.settings, None)
+        characters.draw_more_pictures(packed)
+        scene.write(packed, models)
+        with open(os.path.join(packed, "config", "login.txt"), "w") as f:
+            f.write("user=%s\npassword=%s\nautologin=1\n" % (USER, PASSWORD))
+        private = os.path.join(root, "data", "Private")
+        os.makedirs(private, mode=0o700)
+        with open(os.path.join(private, "settings.txt"), "w") as f:
+            f.write(SETTINGS)
+        c = Client(program, packed, os.path.join(root, "data"), shots)
+        try:
+            place(c, server)
+            select_monster(c, server)
+            attack_monster(c, server)
+            walk_on_ground(c, server)
+            pick_up_own(c, server)
+            refuse_strangers(c, server)
+            click_npc(c, server)
+            if FINDER_ARROW:
+                finder_arrow(c, server)
+            c.quit_request()
+        finally:
+            c.kill()
+        print("ok (server saw %d lines)" % len(server.seen))
+    except SystemExit:
+        kit_client.show_last_log()
+        raise
+    finally:
+        server.end()
+        with open(os.path.join(shots, "server_lines.txt"), "w") as f:
+            f.write("\n".join(server.seen) + "\n")
+
+
+def main():
+    program, server_program = sys.argv[1], sys.argv[2]
+    kit_client.require(("xdotool",), "xdotool")
+    models = os.path.join(characters.FIXTURES, "models")
+    if not os.path.exists(os.path.join(models, "greenman.glb")):
+        print("SKIP: no fixture models in %s" % models)
+        sys.exit(77)
+    with kit_client.work_and_shots(sys.argv) as (work, shots):
+        run(program, server_program, work, models, shots)
+
+
+if __name__ == "__main__":
+    main()

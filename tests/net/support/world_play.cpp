@@ -1,0 +1,114 @@
+#include "tests/net/support/world_play.h"
+
+#include <sstream>
+
+namespace r6test {
+namespace {
+
+constexpr int kNpcType = 1;
+
+int64_t Read(const GeneratedProfile& p, const std::vector<uint8_t>& packet, const char* structure,
+             const char* field) {
+  const int offset = p.Offset(structure, field), width = p.FieldWidth(structure, field);
+  if (offset < 0 || width <= 0 || width > 8 || size_t(offset + width) > packet.size()) return -1;
+  uint64_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = value << 8 | packet[size_t(offset + i)];
+  return int64_t(value);
+}
+
+}  // namespace
+
+bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::string& event) {
+  std::istringstream words(order);
+  std::string word;
+  words >> word;
+  event.clear();
+  if (word == "npc") {
+    int64_t vid = 0;
+    int race = 0, x = 0, y = 0;
+    if (!(words >> vid >> race >> x >> y)) return link.Fail("npc needs VID RACE X Y"), true;
+    if (link.Send("HEADER_GC_CHARACTER_ADD", {{"dwVID", vid},
+                                              {"x", x},
+                                              {"y", y},
+                                              {"z", 0},
+                                              {"bType", kNpcType},
+                                              {"wRaceNum", race},
+                                              {"bMovingSpeed", 100}}))
+      event = "npc " + std::to_string(vid);
+    return true;
+  }
+  if (word == "item") {
+    int64_t vid = 0, vnum = 0;
+    int count = 0, x = 0, y = 0;
+    std::string owner;
+    if (!(words >> vid >> vnum >> count >> x >> y >> owner))
+      return link.Fail("item needs VID VNUM COUNT X Y OWNER"), true;
+    if (!link.Send("HEADER_GC_ITEM_GROUND_ADD", {{"lX", x},
+                                                 {"lY", y},
+                                                 {"lZ", 0},
+                                                 {"dwVID", vid},
+                                                 {"dwVnum", vnum},
+                                                 {"itemCount", count}}))
+      return true;
+    if (owner != "-" &&
+        !link.Send("HEADER_GC_ITEM_OWNERSHIP",
+                   {{"dwVID", vid}, {"szName", owner}}))
+      return true;
+    event = "item " + std::to_string(vid);
+    return true;
+  }
+  if (word == "item_gone") {
+    int64_t vid = 0;
+    if (!(words >> vid)) return link.Fail("item_gone needs VID"), true;
+    if (link.Send("HEADER_GC_ITEM_GROUND_DEL", {{"vid", vid}})) event = "gone " + std::to_string(vid);
+    return true;
+  }
+  if (word == "quest_target" || word == "quest_place") {
+    int64_t id = 0, vid = 0;
+    int x = 0, y = 0;
+    std::string name;
+    const bool place = word == "quest_place";
+    if (!(words >> id >> name) || !(place ? bool(words >> x >> y) : bool(words >> vid)))
+      return link.Fail(word + " needs ID NAME " + (place ? "X Y" : "VID")), true;
+    if (!link.Send("HEADER_GC_TARGET_CREATE_NEW",
+                   {{"lID", id},
+                    {"szTargetName", name},
+                    {"dwVID", vid},
+                    {"byType", place ? 1 : 0}}))
+      return true;
+    if (place && !link.Send("HEADER_GC_TARGET_UPDATE", {{"lID", id}, {"lX", x}, {"lY", y}}))
+      return true;
+    event = "quest_target " + std::to_string(id);
+    return true;
+  }
+  if (word == "own_name") {
+    std::string name;
+    if (!(words >> name)) return link.Fail("own_name needs NAME"), true;
+    if (link.Send("HEADER_GC_CHAR_ADDITIONAL_INFO",
+                  {{"dwVID", int64_t(vid)}, {"name", name}, {"bEmpire", 1}, {"dwLevel", 1}}))
+      event = "named " + name;
+    return true;
+  }
+  if (word == "quest_delete") {
+    int64_t id = 0;
+    if (!(words >> id)) return link.Fail("quest_delete needs ID"), true;
+    if (link.Send("HEADER_GC_TARGET_DELETE", {{"lID", id}}))
+      event = "quest_deleted " + std::to_string(id);
+    return true;
+  }
+  return false;
+}
+
+std::string WorldEvent(const GeneratedProfile& p, const std::string& name,
+                       const std::vector<uint8_t>& packet) {
+  if (name == "HEADER_CG_ITEM_PICKUP")
+    return "pickup " + std::to_string(Read(p, packet, "TPacketCGItemPickup", "vid"));
+  if (name == "HEADER_CG_ON_CLICK")
+    return "click " + std::to_string(Read(p, packet, "TPacketCGOnClick", "vid"));
+  if (name == "HEADER_CG_ITEM_GIVE")
+    return "give " + std::to_string(Read(p, packet, "TPacketCGGiveItem", "dwTargetVID")) + " " +
+           std::to_string(Read(p, packet, "TPacketCGGiveItem", "byItemCount"));
+  return {};
+}
+
+}  // namespace r6test

@@ -1,0 +1,29 @@
+#pragma once
+// The scripted game server's world words: NPCs, items on the ground with their owner,
+// quest targets; and the client's pick-up and click packets as event lines.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/net/support/script_server.h"
+
+namespace r6test {
+
+// Carries out one world order for the character `vid`:
+//   "npc VID RACE X Y"                  an NPC appears at X, Y            -> "npc VID"
+//   "item VID VNUM COUNT X Y OWNER"     an item on the ground; OWNER "-" for nobody's
+//                                                                         -> "item VID"
+//   "own_name NAME"                     the character's name, empire 1, level 1 -> "named NAME"
+//   "item_gone VID"                     the item leaves the ground        -> "gone VID"
+//   "quest_target ID NAME VID"          a quest target on a character     -> "quest_target ID"
+//   "quest_place ID NAME X Y"           a quest target at a place         -> "quest_target ID"
+//   "quest_delete ID"                   the quest target is gone          -> "quest_deleted ID"
+// Returns false when the order is not one of these; `event` is the line to report (empty
+// when the order could not be carried out).
+bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::string& event);
+
+// The event line of a client packet: "pickup VID", "click VID", "give VID COUNT", else empty.
+std::string WorldEvent(const GeneratedProfile& profile, const std::string& name,
+                       const std::vector<uint8_t>& packet);
+
+}  // namespace r6test
