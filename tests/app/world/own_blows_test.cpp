@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/files/asset_reader.h"
+#include "app/world/player_combat.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
@@ -104,10 +105,10 @@ class OwnBlows : public r6test::WindowRig {
   }
   double LastHit(uint32_t vid) { return w.combatActors.actors[vid].lastHitAt; }
   // The player's race model with one clip of this length.
-  void Model(float seconds) {
+  void Model(float seconds, const char* name = "CLIP") {
     auto model = std::make_shared<r6m::Model>();
     r6m::Model::Animation a;
-    a.name = "CLIP";
+    a.name = name;
     a.duration = seconds;
     model->animations.push_back(a);
     assets.raceModels[0] = model;
@@ -335,6 +336,42 @@ TEST_F(OwnBlowsWire, ASafeZoneStopsTheStrike) {
   w.terrain.Destroy();
 }
 
+// Through the combat step: a plain swing whose clip has a sweep strikes at
+// the sweep's moment (its first traced frame), not at the hit time; the next
+// swing traces afresh from its start and strikes again; the step drops
+// just-struck marks whose time came.
+TEST_F(OwnBlowsWire, TheCombatStepTracesEachSwing) {
+  touchControls.desktop = true;
+  Model(1.0f, "COMBO_1");
+  // Forward is -y in the player's frame: from the player 300 ahead.
+  assets.hitShapes[0][0].sweeps.push_back(Sweep(1, 0.02f, 0, 0, 0, -300));
+  Put(900, 0, 150);
+  w.targetVid = 900, w.attackTarget = true;
+  w.blows.struckUntil[901] = now;
+  const double t0 = now;
+  std::vector<double> struck;
+  for (int i = 0; i <= 35; ++i) {
+    now = t0 + 0.05 * i;
+    const double before = LastHit(900);
+    r6app::UpdateCombat(w, g, Wired(), Player(), now, 0.05f);
+    // How far into its swing each strike came.
+    if (LastHit(900) != before) struck.push_back(now - w.swing.swingStart);
+    if (i == 0) {
+      EXPECT_TRUE(w.blows.struckUntil.empty());
+    }
+  }
+  ASSERT_EQ(struck.size(), 2u);
+  EXPECT_NEAR(struck[0], 0.05, 1e-6);
+  EXPECT_NEAR(struck[1], 0.05, 1e-6);
+  EndCase();
+  Lines attacks;
+  const std::vector<Lines> cases = Cases(1);
+  for (const std::string& line : cases[0]) {
+    if (line.rfind("attack", 0) == 0) attacks.push_back(line);
+  }
+  EXPECT_EQ(attacks, (Lines{"attack 900", "attack 900"}));
+}
+
 // A skill's fly targets at its hit time: the target first, then characters
 // around the centre up to the target count; skill 93 drops a target farther
 // than max(splash, 500) and gathers round the player.
@@ -557,6 +594,29 @@ TEST_F(OwnBlows, HitVictimKnockTable) {
   r6app::HitVictim(w, g, Context(), 900, now, 2, 2.0f);
   r6app::HitVictim(w, g, Context(), 999, now, 2, 2.0f);
   EXPECT_TRUE(w.combatActors.actors.empty());
+}
+
+// A new swing, plain or skill, traces its clip from the start.
+TEST_F(OwnBlows, ANewSwingResetsTheTrace) {
+  Model(1.0f, "COMBO_1");
+  touchControls.desktop = true;
+  r6m::SkillInfo skill;
+  skill.vnum = 35;
+  skill.animation = "COMBO_1";
+  for (bool plain : {true, false}) {
+    SCOPED_TRACE(plain ? "plain" : "skill");
+    w.swing = {};
+    w.blows.traceLast = 0.7f;
+    w.blows.traceLoop = 3;
+    if (plain) {
+      r6app::StartSwing(w, &assets, Context(), Player(), nullptr, now);
+    } else {
+      r6app::StartSkill(w, &assets, Context(), Player(), skill, nullptr, now);
+    }
+    EXPECT_TRUE(w.swing.swinging);
+    EXPECT_EQ(w.blows.traceLast, -1);
+    EXPECT_EQ(w.blows.traceLoop, 0);
+  }
 }
 
 // The clip's hiding time keeps the victim from further blows until it ends;
