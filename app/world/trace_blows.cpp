@@ -21,6 +21,7 @@ constexpr float kSweepReach = 300, kWideSweepReach = 500, kSphereReach = 1000;
 constexpr uint16_t kWideRace = 2493;  // reached by sweeps from farther off
 constexpr float kSweepSlack = 20;
 constexpr size_t kVictimsPerHit = 16;
+constexpr double kMaxLoops = 1e9;
 
 // One hit shape's blow, before the checks of `Strike`.
 struct Blow {
@@ -120,8 +121,10 @@ bool TraceBlows(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
   float prev = b.traceLast;
   // Each loop of a looping skill clip strikes its victims again.
   if (s.swingSkill != 0 && length > 0 && length <= f) {
-    const int loops = int(std::floor(f / length));
-    f -= loops * length;
+    // A clip of almost no length must not overflow the count.
+    const double whole = std::floor(f / length);
+    const int loops = whole < kMaxLoops ? int(whole) : int(kMaxLoops);
+    f = std::fmod(f, length);
     if (loops != b.traceLoop) {
       b.traceLoop = loops;
       s.struckIds.clear();

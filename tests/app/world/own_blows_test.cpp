@@ -288,6 +288,15 @@ TEST_F(OwnBlowsWire, ALoopingSkillStrikesAgain) {
   const std::vector<Lines> want = {{"skillhit 35 900", "skillhit 35 900", "skillhit 35 900"},
                                    {"attack 900"}};
   EXPECT_EQ(Cases(2), want);
+
+  // A damaged clip of almost no length: the count stays in range, the clip
+  // time within the clip.
+  Model(1e-9f);
+  Swing(35, 100);
+  EXPECT_TRUE(Trace(now));
+  EXPECT_GT(w.blows.traceLoop, 0);
+  EXPECT_GE(w.blows.traceLast, 0);
+  EXPECT_LT(w.blows.traceLast, 1e-9f);
 }
 
 // On the terrain tests' random map: a strike while the player or the victim
