@@ -46,20 +46,6 @@ bool AutoHuntLoot(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, 
 void UnstickChase(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, float, float*,
                   double) {}
 
-void WarpToVictim(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
-
-bool TraceBlows(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {
-  return false;
-}
-
-void SkillHits(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&) {}
-
-void HitVictim(WorldFrame&, const r6m::WindowContext&, uint32_t, double, int, float) {}
-
-bool Invisible(const WorldFrame&, uint32_t, double) { return false; }
-
-bool InSafeFight(const WorldFrame&, const r6net::Entity&) { return false; }
-
 void PlayHitBlow(WorldFrame&, const WorldServices&, const r6m::WindowContext&, uint32_t) {}
 
 float DefendRadius(WorldFrame& w, const r6m::WindowContext&, const r6net::Entity& entity) {

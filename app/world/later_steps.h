@@ -48,18 +48,6 @@ bool AutoHuntLoot(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entit
 // May turn the chase direction `dir` or give the target up (targetVid 0).
 void UnstickChase(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& target,
                   float distance, float dir[2], double now);
-void WarpToVictim(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                  double now);
-// Whether the race traces this swing's blows along its hit shapes.
-bool TraceBlows(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                double now);
-void SkillHits(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self);
-void HitVictim(WorldFrame& w, const r6m::WindowContext& c, uint32_t victim, double now,
-               int kind, float param);
-// The entity was just struck: no blow strikes it again yet.
-bool Invisible(const WorldFrame& w, uint32_t vid, double now);
-// The victim stands in a fight where blows are not dealt.
-bool InSafeFight(const WorldFrame& w, const r6net::Entity& victim);
 // Shared by the player's and others' blows: the "hit" effect on a character.
 void PlayHitBlow(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                  uint32_t vid);

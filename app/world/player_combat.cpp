@@ -13,6 +13,7 @@
 #include "app/world/land_damage.h"
 #include "app/world/later_steps.h"
 #include "app/world/melee_reach.h"
+#include "app/world/own_blows.h"
 #include "app/world/ride_again.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
@@ -58,8 +59,8 @@ void EndSwingNow(WorldFrame& w, const r6m::WindowContext& c, double now) {
   if (s.lungeDone != 0) ReportStop(w, c);
 }
 
-void SwingUpkeep(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                 double now) {
+void SwingUpkeep(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                 const r6net::Entity& self, double now) {
   SkillSwing& s = w.swing;
   if (s.swinging && (self.mount != s.swingMount || self.dead)) {
     EndSwingNow(w, c, now);
@@ -81,12 +82,12 @@ void SwingUpkeep(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity
     }
   }
   if (!s.swinging) return;
-  WarpToVictim(w, c, self, now);
-  const bool traced = TraceBlows(w, c, self, now);
+  WarpToVictim(w, g, c, self, now);
+  const bool traced = TraceBlows(w, g, c, self, now);
   const bool bow = BowWorn(c);
   if (!s.blowLanded && now - s.swingStart >= s.hitAt && !(s.swingSkill == 0 && !bow && traced)) {
     if (s.swingSkill != 0) {
-      SkillHits(w, c, self);
+      SkillHits(w, g, c, self, now);
     } else if (bow) {
       const r6net::Entity* victim =
           s.swingTarget != 0 ? FindEntity(c, s.swingTarget) : MonsterInFront(w, c, 2200);
@@ -109,7 +110,7 @@ void SwingUpkeep(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity
       }
       if (struck != 0) {
         if (c.network) c.network->Attack(struck);
-        HitVictim(w, c, struck, now, s.hitKind, s.hitParam);
+        HitVictim(w, g, c, struck, now, s.hitKind, s.hitParam);
       }
     }
     s.blowLanded = true;
@@ -264,7 +265,8 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   PlayerCombat& pc = w.combat;
   AutoHuntRuntime& run = w.hunt;
   const bool hunting = w.huntSettings.running;
-  // 1-2. No floating texts or just-struck marks are kept yet.
+  // 1-2. No floating texts are kept yet; the just-struck marks whose time came go.
+  ForgetStruckMarks(w.blows, now);
   // 3-11. The frame's world events.
   TraceOthersBlows(w, now);
   if (c.snapshot) {
@@ -298,7 +300,7 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   }
 
   // 13-14.
-  SwingUpkeep(w, c, self, now);
+  SwingUpkeep(w, g, c, self, now);
   float steer[2] = {0, 0};
   const bool steering = Steering(w, c, steer);
   if (steering) w.pickupVid = 0;

@@ -452,6 +452,8 @@ void StartSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext
   s.blowLanded = false;
   s.lungeDone = 0;
   s.struckIds.clear();
+  w.blows.traceLast = -1;
+  w.blows.traceLoop = 0;
   s.swinging = true;
   s.swingMount = self.mount;
   s.swingTarget = target ? target->vid : 0;

@@ -120,6 +120,8 @@ void StartSwing(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext
   s.swingStart = now;
   s.blowLanded = false;
   s.struckIds.clear();
+  w.blows.traceLast = -1;
+  w.blows.traceLoop = 0;
   s.swinging = true;
   s.swingMount = self.mount;
   if (target) {
