@@ -186,10 +186,10 @@ double FirstHitTime(const r6m::RaceAssets& assets, int race, int clip) {
   if (k == r->second.end()) return -1;
   double first = -1;
   for (const auto& sweep : k->second.sweeps) {
-    if (first < 0 || sweep.s[0] < first) first = sweep.s[0];
+    if (first < 0 || sweep.s[1] < first) first = sweep.s[1];
   }
   for (const auto& sphere : k->second.spheres) {
-    if (first < 0 || sphere.s[0] < first) first = sphere.s[0];
+    if (first < 0 || sphere.s[1] < first) first = sphere.s[1];
   }
   return first;
 }

@@ -628,6 +628,23 @@ TEST_F(OwnBlows, ANewSwingResetsTheTrace) {
   }
 }
 
+// A skill's blow lands at the earliest moment of its clip's hit shapes, not at
+// their push.
+TEST_F(OwnBlows, ASkillsBlowLandsAtItsFirstHitShape) {
+  Model(2.0f, "SKILL/SPIN");
+  r6m::SkillInfo skill;
+  skill.vnum = 35;
+  skill.animation = "SPIN";
+  r6m::MotionHits& hits = assets.hitShapes[0][0];
+  hits.sweeps.push_back(Sweep(1, 0.7f, 0, 0, 100, 0));
+  hits.sweeps.back().s[0] = 0.1f;  // push
+  hits.spheres.push_back(Sphere(2, 0.4f, 0.2f, 100));
+  hits.spheres.back().s[0] = 0.05f;
+  r6app::StartSkill(w, &assets, Context(), Player(), skill, nullptr, now);
+  ASSERT_TRUE(w.swing.swinging);
+  EXPECT_NEAR(w.swing.hitAt, 0.4, 1e-6);
+}
+
 // The clip's hiding time keeps the victim from further blows until it ends;
 // the frame drops the marks whose time came.
 TEST_F(OwnBlows, HideAfterHitMarksTheVictim) {
