@@ -24,8 +24,6 @@ bool SelfFishing(const WorldFrame&, double) { return false; }
 void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
                   const float*, const r6net::Entity&) {}
 
-void TraceOthersBlows(WorldFrame&, double) {}
-
 void LandDamage(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,
                 const r6net::Damage&, double) {}
 
@@ -66,11 +64,5 @@ void HitVictim(WorldFrame&, const r6m::WindowContext&, uint32_t, double, int, fl
 bool Invisible(const WorldFrame&, uint32_t, double) { return false; }
 
 bool InSafeFight(const WorldFrame&, const r6net::Entity&) { return false; }
-
-void PlayHitBlow(WorldFrame&, const WorldServices&, const r6m::WindowContext&, uint32_t) {}
-
-float DefendRadius(WorldFrame& w, const r6m::WindowContext&, const r6net::Entity& entity) {
-  return std::max(BodyRadius(w.bodyTable, entity), 50.0f);
-}
 
 }  // namespace r6app

@@ -4,6 +4,9 @@
 // form: nothing happens, nothing is found.
 #include <cstdint>
 
+#include "app/world/defend_radius.h"
+#include "app/world/hit_blow.h"
+
 namespace r6m {
 struct WindowContext;
 }
@@ -33,8 +36,6 @@ void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
                   const float* view, const float* projection, const r6net::Entity& own);
 
 // What the player's combat calls of the blows, the errands and the hunting.
-// Others' traced blows.
-void TraceOthersBlows(WorldFrame& w, double now);
 // A damage report lands, or waits for the attacker's blow.
 void LandDamage(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                 const r6net::Damage& report, double now);
@@ -65,10 +66,5 @@ void HitVictim(WorldFrame& w, const r6m::WindowContext& c, uint32_t victim, doub
 bool Invisible(const WorldFrame& w, uint32_t vid, double now);
 // The victim stands in a fight where blows are not dealt.
 bool InSafeFight(const WorldFrame& w, const r6net::Entity& victim);
-// Shared by the player's and others' blows: the "hit" effect on a character.
-void PlayHitBlow(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
-                 uint32_t vid);
-// Within this radius a character counts as touched by a blow.
-float DefendRadius(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& entity);
 
 }  // namespace r6app

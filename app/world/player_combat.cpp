@@ -263,7 +263,7 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   const bool hunting = w.huntSettings.running;
   // 1-2. No floating texts or just-struck marks are kept yet.
   // 3-11. The frame's world events.
-  TraceOthersBlows(w, now);
+  TraceOthersBlows(w, g, c, now);
   if (c.snapshot) {
     for (const r6net::Damage& report : c.snapshot->damages) {
       if (report.vid == self.vid) {
