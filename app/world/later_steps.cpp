@@ -19,8 +19,6 @@ float FloorAt(const WorldFrame& w, float x, float y) {
 }
 
 
-bool SelfFishing(const WorldFrame&, double) { return false; }
-
 void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
                   const float*, const r6net::Entity&) {}
 
@@ -30,8 +28,6 @@ void LandDamage(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,
 void DuelBlowLands(WorldFrame&, double) {}
 
 void LandHeldBlows(WorldFrame&, const r6m::WindowContext&, double) {}
-
-void OnFishing(WorldFrame&, const r6net::FishingEvent&, double) {}
 
 void ApplyDigEvents(WorldFrame&, const r6m::WindowContext&, double) {}
 

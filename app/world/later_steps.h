@@ -29,9 +29,6 @@ void UpdateChat(WorldFrame& w, double now);
 void UpdateNotices(WorldFrame& w, double now, float dt);
 // The floor height at a world point: the loaded map's, else 0.
 float FloorAt(const WorldFrame& w, float x, float y);
-// The player's own fishing states come with the world fishing: until then
-// the player never fishes.
-bool SelfFishing(const WorldFrame& w, double now);
 void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                   const float* view, const float* projection, const r6net::Entity& own);
 
@@ -41,7 +38,6 @@ void LandDamage(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity&
                 const r6net::Damage& report, double now);
 void DuelBlowLands(WorldFrame& w, double now);
 void LandHeldBlows(WorldFrame& w, const r6m::WindowContext& c, double now);
-void OnFishing(WorldFrame& w, const r6net::FishingEvent& event, double now);
 void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
 void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
 void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,

@@ -272,8 +272,11 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
       }
       LandDamage(w, c, self, report, now);
     }
-    for (const r6net::FishingEvent& event : c.snapshot->fishingEvents) OnFishing(w, event, now);
+    for (const r6net::FishingEvent& event : c.snapshot->fishingEvents) {
+      OnFishing(w, g, c, self, event, now);
+    }
     ApplyDigEvents(w, c, now);
+    KeepFishers(w, c, self.vid, now);
     for (const r6net::ServerFly& fly : c.snapshot->flies) LaunchServerFly(w, g, c, fly);
     ApplyEffectEvents(w, c);
   }
