@@ -4,6 +4,7 @@
 // form: nothing happens, nothing is found.
 #include <cstdint>
 
+// The blows' shared steps are real now; their callers still find them here.
 #include "app/world/defend_radius.h"
 #include "app/world/hit_blow.h"
 

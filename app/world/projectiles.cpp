@@ -137,7 +137,7 @@ void TakeMotionShots(WorldFrame& w, const WorldServices& g, const r6m::MotionSce
     // One fishing effect a fisher: another fisher's splash leaves this one be.
     if (b.fishing) {
       for (const std::unique_ptr<Burst>& old : w.flights.bursts) {
-        if (old->fisherVid != vid) continue;
+        if (old->fisherVid == 0 || old->fisherVid != vid) continue;
         old->instance.StopEmitting();
         old->fisherVid = 0;
       }
