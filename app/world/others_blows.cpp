@@ -65,12 +65,17 @@ struct Frame {
   }
 };
 
-float SegmentDistance(float ax, float ay, float bx, float by, float px, float py) {
+// Squared distances: the trace runs attackers x victims a frame.
+float Squared(float x, float y) { return x * x + y * y; }
+
+bool Within(float squared, float reach) { return reach >= 0 && squared <= reach * reach; }
+
+float SegmentSquared(float ax, float ay, float bx, float by, float px, float py) {
   const float dx = bx - ax, dy = by - ay;
-  const float length2 = dx * dx + dy * dy;
+  const float length2 = Squared(dx, dy);
   float u = 0;
   if (length2 > 0) u = std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0f, 1.0f);
-  return std::hypot(ax + u * dx - px, ay + u * dy - py);
+  return Squared(ax + u * dx - px, ay + u * dy - py);
 }
 
 // Records the pair; false when the blow was struck already or the hit id has
@@ -97,27 +102,27 @@ void TraceAttacker(WorldFrame& w, const r6m::WindowContext& c, const r6net::Enti
   for (const r6net::Entity& v : snap.entities) {
     if (v.vid == snap.mainVid || v.dead || !OthersMayStrike(snap.warPairs, a, v)) continue;
     const float vx = v.position[0], vy = v.position[1];
-    const float d = std::hypot(vx - a.position[0], vy - a.position[1]);
-    if (d >= kSphereReach && d >= kWideSweepReach) continue;
+    const float d2 = Squared(vx - a.position[0], vy - a.position[1]);
+    if (d2 >= kSphereReach * kSphereReach && d2 >= kWideSweepReach * kWideSweepReach) continue;
     const float radius = DefendRadius(w, c, v);
     const float sweepReach = v.race == kWideRace ? kWideSweepReach : kSweepReach;
-    if (d < sweepReach) {
+    if (d2 < sweepReach * sweepReach) {
       for (const r6m::WeaponSweep& h : hits.sweeps) {
         // Fields: push, time, then the segment's two points.
         if (!(h.s[1] > prev && h.s[1] <= t)) continue;
         float x1, y1, x2, y2;
         frame.Place(h.s[2], h.s[3], x1, y1);
         frame.Place(h.s[4], h.s[5], x2, y2);
-        if (SegmentDistance(x1, y1, x2, y2, vx, vy) <= radius + kSweepSlack) land(h, v.vid);
+        if (Within(SegmentSquared(x1, y1, x2, y2, vx, vy), radius + kSweepSlack)) land(h, v.vid);
       }
     }
-    if (d < kSphereReach) {
+    if (d2 < kSphereReach * kSphereReach) {
       for (const r6m::SplashSphere& h : hits.spheres) {
         // Fields: push, start, length, radius, then the centre.
         if (!(h.s[1] <= t && prev < h.s[1] + h.s[2])) continue;
         float cx, cy;
         frame.Place(h.s[4], h.s[5], cx, cy);
-        if (std::hypot(cx - vx, cy - vy) <= radius + h.s[3]) land(h, v.vid);
+        if (Within(Squared(cx - vx, cy - vy), radius + h.s[3])) land(h, v.vid);
       }
     }
   }
@@ -152,8 +157,10 @@ void FindOthersBlows(WorldFrame& w, const WorldServices& g, const r6m::WindowCon
     if (a.type != 6 || a.vid == snap.mainVid || a.dead || a.lastAttackMs < 0) continue;
     const double start = double(a.lastAttackMs) / 1000;
     if (now - start > kTraceFor) continue;
-    if (std::hypot(a.position[0] - w.playerX, a.position[1] - w.playerY) > kAttackerReach)
+    if (Squared(a.position[0] - w.playerX, a.position[1] - w.playerY) >
+        kAttackerReach * kAttackerReach) {
       continue;
+    }
     const r6m::Model* model = r6m::RaceModel(assets, a.race);
     if (!model) continue;
     float speed = 1;
