@@ -11,6 +11,7 @@
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "app/world/event_clip.h"
+#include "app/world/fishing.h"
 #include "app/world/later_steps.h"
 #include "app/world/others_step.h"
 #include "app/world/riding_stance.h"
@@ -259,6 +260,14 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
   clipIn.moving = own ? w.moving : e.moving;
   // The own hurt clip waits for the blow to land, not for the report.
   clipIn.lastDamageMs = own ? w.blows.hurtAtMs : e.lastDamagedMs;
+  const Fisher* fisher = FisherOf(w, e.vid);
+  FishingPose pose;
+  if (fisher) {
+    pose.event = fisher->clip;
+    pose.eventTime = fisher->start;
+    pose.waiting = fisher->active;
+    clipIn.fishing = &pose;
+  }
   int clip = EventClip(model, e, own, clipIn, look.stance, now, start, eventSpeed);
   if (clip == -1) {
     const bool ownClips = mountModel && e.mount >= 40000 && e.mount < 41000;
@@ -348,10 +357,16 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
       scene.target[1] = aimed->vid == p.ownVid ? w.playerY : aimed->position[1];
       scene.targetFloor = FloorAt(w, scene.target[0], scene.target[1]);
     }
+    if (fisher) {
+      scene.hasFisher = true;
+      scene.fisherFloat[0] = fisher->floatX;
+      scene.fisherFloat[1] = fisher->floatY;
+      scene.fisherFloat[2] = fisher->floatHeight;
+    }
     scene.bursts = w.flights.bursts.size();
     scene.projectiles = w.flights.projectiles.size();
     r6m::PlayMotionEvents(assets, e.race, *m, actor, t, distance, matrix, base, scene);
-    TakeMotionShots(w, g, scene);
+    TakeMotionShots(w, g, scene, e.vid);
   }
 
   // Head anchor: riders follow the head bone, smoothed.

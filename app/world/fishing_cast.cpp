@@ -4,6 +4,7 @@
 
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
+#include "app/world/fishing.h"
 #include "app/world/later_steps.h"
 #include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
@@ -13,11 +14,11 @@ namespace r6app {
 
 void CastOrPull(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                 double now) {
-  if (SelfFishing(w, now)) {
+  if (SelfFishing(w, self.vid, now)) {
     if (c.network) c.network->Fishing(0);
     return;
   }
-  if (w.swing.swinging || OwnActorDown(w, self, now)) return;
+  if (HasFishingState(w, self.vid) || w.swing.swinging || OwnActorDown(w, self, now)) return;
   // Each step tries the right of the facing before the left.
   for (int k = 0; k <= 180; k += 10) {
     for (const int side : {1, -1}) {

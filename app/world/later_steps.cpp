@@ -19,14 +19,9 @@ float FloorAt(const WorldFrame& w, float x, float y) {
 }
 
 
-bool SelfFishing(const WorldFrame&, double) { return false; }
-
 void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
                   const float*, const r6net::Entity&) {}
 
-void TraceOthersBlows(WorldFrame&, double) {}
-
-void OnFishing(WorldFrame&, const r6net::FishingEvent&, double) {}
 
 void ApplyDigEvents(WorldFrame&, const r6m::WindowContext&, double) {}
 
@@ -45,11 +40,5 @@ bool AutoHuntLoot(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, 
 
 void UnstickChase(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, float, float*,
                   double) {}
-
-void PlayHitBlow(WorldFrame&, const WorldServices&, const r6m::WindowContext&, uint32_t) {}
-
-float DefendRadius(WorldFrame& w, const r6m::WindowContext&, const r6net::Entity& entity) {
-  return std::max(BodyRadius(w.bodyTable, entity), 50.0f);
-}
 
 }  // namespace r6app

@@ -4,6 +4,10 @@
 // form: nothing happens, nothing is found.
 #include <cstdint>
 
+// The blows' shared steps are real now; their callers still find them here.
+#include "app/world/defend_radius.h"
+#include "app/world/hit_blow.h"
+
 namespace r6m {
 struct WindowContext;
 }
@@ -26,16 +30,10 @@ void UpdateChat(WorldFrame& w, double now);
 void UpdateNotices(WorldFrame& w, double now, float dt);
 // The floor height at a world point: the loaded map's, else 0.
 float FloorAt(const WorldFrame& w, float x, float y);
-// The player's own fishing states come with the world fishing: until then
-// the player never fishes.
-bool SelfFishing(const WorldFrame& w, double now);
 void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                   const float* view, const float* projection, const r6net::Entity& own);
 
 // What the player's combat calls of the blows, the errands and the hunting.
-// Others' traced blows.
-void TraceOthersBlows(WorldFrame& w, double now);
-void OnFishing(WorldFrame& w, const r6net::FishingEvent& event, double now);
 void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
 void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
 void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
@@ -48,10 +46,5 @@ bool AutoHuntLoot(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entit
 // May turn the chase direction `dir` or give the target up (targetVid 0).
 void UnstickChase(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& target,
                   float distance, float dir[2], double now);
-// Shared by the player's and others' blows: the "hit" effect on a character.
-void PlayHitBlow(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
-                 uint32_t vid);
-// Within this radius a character counts as touched by a blow.
-float DefendRadius(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& entity);
 
 }  // namespace r6app

@@ -268,7 +268,7 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   // 1-2. No floating texts are kept yet; the just-struck marks whose time came go.
   ForgetStruckMarks(w.blows, now);
   // 3-11. The frame's world events.
-  TraceOthersBlows(w, now);
+  TraceOthersBlows(w, g, c, now);
   if (c.snapshot) {
     for (const r6net::Damage& report : c.snapshot->damages) {
       if (report.vid == self.vid) {
@@ -283,8 +283,11 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
       }
       RouteDamage(w, g, c, self, report, now);
     }
-    for (const r6net::FishingEvent& event : c.snapshot->fishingEvents) OnFishing(w, event, now);
+    for (const r6net::FishingEvent& event : c.snapshot->fishingEvents) {
+      OnFishing(w, g, c, self, event, now);
+    }
     ApplyDigEvents(w, c, now);
+    KeepFishers(w, c, self.vid, now);
     for (const r6net::ServerFly& fly : c.snapshot->flies) LaunchServerFly(w, g, c, fly);
     ApplyEffectEvents(w, c);
   }

@@ -10,6 +10,7 @@
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "app/world/combat_hooks.h"
+#include "app/world/fishing.h"
 #include "app/world/later_steps.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
@@ -74,8 +75,6 @@ bool OwnPush(WorldFrame&, const r6net::Entity&, double, float&, float&) { return
 // The own combat actor lies knocked down or stands up; the actors keep no
 // reactions of the own character yet.
 bool OwnLyingDown(const WorldFrame&, const r6net::Entity&, double) { return false; }
-// The fishing states come with the world fishing: until then nobody fishes.
-bool HasFishingState(const WorldFrame&) { return false; }
 bool FishingWindowOpen(const WorldFrame&) { return false; }
 
 void Report(const r6m::WindowContext& c, bool moving, float rotation, float x, float y) {
@@ -206,8 +205,8 @@ void UpdatePlayer(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   const bool input = InputDirection(c, ix, iy);
 
   // 5. Fishing holds the character; input pulls or casts.
-  const bool fishing = HasFishingState(w);
-  if (fishing && !FishingWindowOpen(w) && input && !SelfFishing(w, now) &&
+  const bool fishing = HasFishingState(w, self.vid);
+  if (fishing && !FishingWindowOpen(w) && input && SelfFishing(w, self.vid, now) &&
       now - m.lastFishingAsk >= kFishingGap) {
     m.lastFishingAsk = now;
     if (c.network) c.network->Fishing(0);

@@ -131,9 +131,19 @@ void StartShot(WorldFrame& w, const WorldServices& g, const r6m::FlyData& script
   w.flights.projectiles.push_back(std::move(p));
 }
 
-void TakeMotionShots(WorldFrame& w, const WorldServices& g, const r6m::MotionScene& scene) {
+void TakeMotionShots(WorldFrame& w, const WorldServices& g, const r6m::MotionScene& scene,
+                     uint32_t vid) {
   for (const r6m::MotionScene::Burst& b : scene.newBursts) {
+    // One fishing effect a fisher: another fisher's splash leaves this one be.
+    if (b.fishing) {
+      for (const std::unique_ptr<Burst>& old : w.flights.bursts) {
+        if (old->fisherVid == 0 || old->fisherVid != vid) continue;
+        old->instance.StopEmitting();
+        old->fisherVid = 0;
+      }
+    }
     auto burst = std::make_unique<Burst>();
+    burst->fisherVid = b.fishing ? vid : 0;
     burst->instance.Start(b.effect);
     std::copy(b.matrix, b.matrix + 16, burst->matrix);
     burst->followVid = b.follow;

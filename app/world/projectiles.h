@@ -44,6 +44,7 @@ struct Burst {
   float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   uint32_t followVid = 0;  // 0: stays where it was put
   float height = 0;        // above the floor while it follows
+  uint32_t fisherVid = 0;  // whose current fishing effect it is; 0: none
 };
 
 struct Flights {
@@ -64,9 +65,11 @@ void LaunchServerFly(WorldFrame& w, const WorldServices& g, const r6m::WindowCon
 // unless 0, with its attached effects.
 void StartShot(WorldFrame& w, const WorldServices& g, const r6m::FlyData& script,
                const float* from, const float* to, uint32_t targetVid);
-// The bursts and flights a character's clip events started this frame join
-// the world's lists.
-void TakeMotionShots(WorldFrame& w, const WorldServices& g, const r6m::MotionScene& scene);
+// The bursts and flights the clip events of character `vid` started this
+// frame join the world's lists; a new fishing burst takes over from the
+// character's previous one, which stops emitting.
+void TakeMotionShots(WorldFrame& w, const WorldServices& g, const r6m::MotionScene& scene,
+                     uint32_t vid);
 // Moves, draws and ends the shots, runs the bursts, keeps the ground markers.
 void UpdateProjectiles(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c);
 // Records the shot's trail sample and draws the ribbon; `origin` is the

@@ -18,9 +18,11 @@
 #include "app/world/entity_pass.h"
 #include "app/world/ground_items.h"
 #include "app/world/errands.h"
+#include "app/world/fishing.h"
 #include "app/world/map_environment.h"
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
+#include "app/world/others_blows.h"
 #include "app/world/path_finder.h"
 #include "app/world/picking.h"
 #include "app/world/player_combat.h"
@@ -89,6 +91,8 @@ struct WorldFrame {
   GroundItems groundItems;
   Flights flights;  // shots, bursts and ground markers
   BlowState blows;
+  OthersBlows othersBlows;  // others' swings traced for their victims
+  Fishers fishers;          // the fishing states of the fishers in view
   Errands errands;
   // The hunt's settings, copied in by the application; hunting stays off
   // until they are.

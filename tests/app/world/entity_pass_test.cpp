@@ -403,3 +403,38 @@ TEST_F(EntityPass, TheOwnHurtClipStartsWhenTheBlowLands) {
 }
 
 }  // namespace
+
+// A fisher's state picks the fishing clip; the clip's fishing event bursts on
+// the float and becomes that fisher's fishing effect.
+TEST_F(EntityPass, AFishersClipAndItsBurstOnTheFloat) {
+  auto& p = w.platform.packed;
+  p["races/5/model.glb"] = Model({"WAIT:1", "FISHING/FISHING_THROW:2", "FISHING/FISHING_WAIT:1"});
+  p["races/5/fishing.txt"] = "FISHING/FISHING_THROW\t0.5\tfx/splash.mse\n";
+  p["fx/splash.mse"] =
+      "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 0.5\n}\n"
+      "Group ParticleProperty\n{\n}\n}\n";
+  Start();
+  w.assets.wardrobe.weapons[7000].kind = "fishing";
+  Add(kOwn, 5, 6, 0, 0);
+  Add(40, 5, 6, 300, 0).parts[1] = 7000;
+  r6app::Fisher& f = world.fishers[40];
+  f.clip = "THROW";
+  f.start = 100;
+  f.active = true;
+  f.floatX = 300, f.floatY = 600, f.floatHeight = 25;
+  Pass(100.2);
+  r6m::Model* model = r6m::RaceModel(w.assets, 5);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(world.entities.actors[40].clip, model->FindAnimation("FISHING/FISHING_THROW"));
+  EXPECT_TRUE(world.flights.bursts.empty());
+  Pass(100.6);
+  ASSERT_EQ(world.flights.bursts.size(), 1u);
+  const r6app::Burst& b = *world.flights.bursts[0];
+  EXPECT_FLOAT_EQ(b.matrix[12], 300);
+  EXPECT_FLOAT_EQ(b.matrix[13], 25);
+  EXPECT_FLOAT_EQ(b.matrix[14], 600);
+  EXPECT_EQ(b.fisherVid, 40u);
+  // The line out after the throw: the waiting clip.
+  Pass(102.5);
+  EXPECT_EQ(world.entities.actors[40].clip, model->FindAnimation("FISHING/FISHING_WAIT"));
+}

@@ -201,6 +201,35 @@ TEST_F(ErrandsWire, FishingCastsTowardWaterRightFirst) {
   EXPECT_TRUE(got[2].empty());
 }
 
+// With a fishing state the press never casts again: it pulls in once the
+// throw has played, and nothing goes out during the throw or after a catch.
+TEST_F(ErrandsWire, FishingPressPullsOnlyALineOut) {
+  w.terrain.sectors.resize(1);
+  w.terrain.sectorsX = w.terrain.sectorsY = 1;
+  r6m::Terrain::Sector& sector = w.terrain.sectors[0];
+  sector.loaded = true;
+  sector.heights.assign(131 * 131, 0);
+  sector.attributes.assign(256 * 256, 2);  // water all around
+  r6app::Fisher& line = w.fishers[self.vid];
+  line.clip = "THROW";
+  line.start = now;
+  line.active = true;
+  line.throwLength = 1.5f;
+  r6m::WindowContext c = Wired();
+  r6app::CastOrPull(w, c, self, now + 1);
+  EndCase();
+  r6app::CastOrPull(w, c, self, now + 1.5);
+  EndCase();
+  line.clip = "CATCH";
+  line.active = false;
+  r6app::CastOrPull(w, c, self, now + 2);
+  EndCase();
+  const auto got = Cases(3);
+  EXPECT_TRUE(got[0].empty());
+  EXPECT_EQ(got[1], (std::vector<std::string>{"fishing 0"}));
+  EXPECT_TRUE(got[2].empty());
+}
+
 // Each wait sends "/ride" once when its condition comes, and nothing once it
 // ran out or the player sits on a mount.
 TEST_F(ErrandsWire, RideAgainOnce) {

@@ -712,3 +712,69 @@ TEST_F(CombatWire, PacketsOfTheFight) {
 }
 
 }  // namespace
+
+// The rod through the combat step: a press casts toward the water; the
+// server's cast turns the player and puts the float out; a press during the
+// throw sends nothing, one after it pulls in; after the catch a press waits
+// until the pulled-in state went 4 s later, then casts again. The server's
+// events arrive through the real client.
+TEST_F(CombatWire, TheRodCastsWaitsForTheThrowAndPullsIn) {
+  constexpr uint32_t kRod = 7000;
+  Model({{"FISHING/FISHING_THROW", 1.0f}});
+  assets.wardrobe.weapons[kRod].kind = "fishing";
+  Player().parts[1] = kRod;
+  w.terrain.sectors.resize(1);
+  w.terrain.sectorsX = w.terrain.sectorsY = 1;
+  w.terrain.sectors[0].loaded = true;
+  w.terrain.sectors[0].heights.assign(131 * 131, 0);
+  w.terrain.sectors[0].attributes.assign(256 * 256, 2);  // water all around
+  w.playerRotation = 90;
+  auto server = [&](int kind, uint32_t subject, int direction) {
+    game->line.Do([=](r6test::ServerLink& link) {
+      link.Send("HEADER_GC_FISHING", {{"subheader", kind}, {"info", int64_t(subject)},
+                                      {"dir", direction}});
+    });
+    ASSERT_TRUE(net->WaitFor([](const r6m::NetworkClient::Snapshot& s) {
+      return !s.fishingEvents.empty();
+    }));
+    snapshot.fishingEvents = net->snap.fishingEvents;
+  };
+  auto press = [&](double at) {
+    touchControls.SetKeyAttack(true, at);
+    Frame(at);
+    touchControls.SetKeyAttack(false, at);
+    Frame(at + 0.01);
+  };
+  const double t0 = now;
+  press(t0);
+  EndCase();
+  ASSERT_NO_FATAL_FAILURE(server(0, kOwn, 18));
+  Frame(t0 + 0.1);
+  snapshot.fishingEvents.clear();
+  ASSERT_NE(r6app::FisherOf(w, kOwn), nullptr);
+  EXPECT_EQ(r6app::FisherOf(w, kOwn)->clip, "THROW");
+  EXPECT_FLOAT_EQ(w.playerRotation, 90);
+  press(t0 + 0.5);  // still throwing
+  EndCase();
+  press(t0 + 1.2);
+  EndCase();
+  ASSERT_NO_FATAL_FAILURE(server(3, kOwn, 0));
+  Frame(t0 + 1.3);
+  snapshot.fishingEvents.clear();
+  press(t0 + 2);  // the pulled-in line still holds
+  EndCase();
+  Frame(t0 + 5.31);
+  EXPECT_EQ(r6app::FisherOf(w, kOwn), nullptr);
+  press(t0 + 5.4);
+  EndCase();
+  const auto got = r6test::WireCases(*game, 5, [](const r6test::ClientPacket& p) {
+    return p.name == "HEADER_CG_FISHING" && p.bytes.size() >= 2
+               ? "fishing " + std::to_string(p.bytes[1])
+               : std::string();
+  }, false);
+  EXPECT_EQ(got[0], (std::vector<std::string>{"fishing 18"}));
+  EXPECT_TRUE(got[1].empty());
+  EXPECT_EQ(got[2], (std::vector<std::string>{"fishing 0"}));
+  EXPECT_TRUE(got[3].empty());
+  EXPECT_EQ(got[4], (std::vector<std::string>{"fishing 18"}));
+}

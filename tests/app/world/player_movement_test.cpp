@@ -352,6 +352,42 @@ class PlayerMovementWire : public r6test::WireFixture<PlayerMovement> {
 
 };
 
+// Input while a line is out pulls it in once the throw has played, at most
+// every 0.5 s; during the throw and after a catch the character only stands.
+TEST_F(PlayerMovementWire, InputPullsInALineOnlyOnceCast) {
+  Step(0);
+  r6app::Fisher& line = w.fishers[player.vid];
+  line.clip = "THROW";
+  line.start = now;
+  line.active = true;
+  line.throwLength = 1;
+  touchControls.joystickFinger = 1;
+  touchControls.joystickOrigin = {400, 300};
+  touchControls.joystickPoint = {400, 200};
+  Step(0.5f);  // still casting
+  EndCase();
+  Step(0.6f);  // 1.1 s after the cast
+  Step(0.2f);  // too soon after the last request
+  EndCase();
+  Step(0.4f);
+  EndCase();
+  line.clip = "CATCH";
+  line.active = false;
+  Step(1);
+  EndCase();
+  EXPECT_EQ(w.playerX, 10000);  // held in place all along
+  EXPECT_EQ(w.playerY, 20000);
+  const auto got = r6test::WireCases(*game, 4, [](const r6test::ClientPacket& p) {
+    return p.name == "HEADER_CG_FISHING" && p.bytes.size() >= 2
+               ? "fishing " + std::to_string(p.bytes[1])
+               : std::string();
+  }, false);
+  EXPECT_TRUE(got[0].empty());
+  EXPECT_EQ(got[1], (std::vector<std::string>{"fishing 0"}));
+  EXPECT_EQ(got[2], (std::vector<std::string>{"fishing 0"}));
+  EXPECT_TRUE(got[3].empty());
+}
+
 // Reports while turning in place (speed 0): the first at once; a turn of 15
 // degrees 0.07 s after the last report goes out, one of 5 waits until 0.15 s
 // passed; nothing ever within 0.0625 s. A dead player stops once.

@@ -219,7 +219,7 @@ TEST_F(ProjectilesTest, AClipsBurstsAndFlightsJoinTheWorldsLists) {
   std::copy(from, from + 3, l.from);
   std::copy(to, to + 3, l.to);
   scene.launches.push_back(l);
-  r6app::TakeMotionShots(w, g, scene);
+  r6app::TakeMotionShots(w, g, scene, 1);
   ASSERT_EQ(w.flights.bursts.size(), 1u);
   ASSERT_EQ(Shots(), 1u);
   EXPECT_EQ(w.flights.projectiles[0]->targetVid, 2u);
@@ -231,7 +231,7 @@ TEST_F(ProjectilesTest, AClipsBurstsAndFlightsJoinTheWorldsLists) {
   ASSERT_TRUE(FlyOut());
 
   scene.newBursts.clear();
-  for (size_t i = 0; i < 40; ++i) r6app::TakeMotionShots(w, g, scene);
+  for (size_t i = 0; i < 40; ++i) r6app::TakeMotionShots(w, g, scene, 1);
   EXPECT_EQ(Shots(), r6app::kMaxProjectiles);
 }
 
@@ -323,3 +323,31 @@ TEST_F(ProjectilesTest, GroundMarkersOnlyBelowDropLevelOne) {
 }
 
 }  // namespace
+
+// A fisher's new fishing burst takes over from its previous one, which stops
+// emitting; another fisher's burst leaves it running.
+TEST_F(ProjectilesTest, AFishersNewFishingBurstStopsItsPreviousOne) {
+  auto fishing = [&](uint32_t vid) {
+    r6m::MotionScene scene;
+    r6m::MotionScene::Burst b;
+    b.effect = r6m::FindEffect(assets.assets, "fx/glow.mse");
+    b.fishing = true;
+    scene.newBursts.push_back(b);
+    r6app::TakeMotionShots(w, g, scene, vid);
+  };
+  auto emitting = [&](size_t i) {
+    const auto& systems = w.flights.bursts[i]->instance.systems;
+    return !systems.empty() && systems[0].emitting;
+  };
+  fishing(3);
+  fishing(4);
+  ASSERT_EQ(w.flights.bursts.size(), 2u);
+  EXPECT_TRUE(emitting(0));
+  EXPECT_TRUE(emitting(1));
+  fishing(3);
+  ASSERT_EQ(w.flights.bursts.size(), 3u);
+  EXPECT_FALSE(emitting(0));
+  EXPECT_TRUE(emitting(1));
+  EXPECT_TRUE(emitting(2));
+  EXPECT_EQ(w.flights.bursts[2]->fisherVid, 3u);
+}
