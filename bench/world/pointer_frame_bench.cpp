@@ -306,7 +306,7 @@ struct Scene {
       r6m::PlayMotionEvents(assets, list[1 + i].race, model, a.state,
                             float(now - a.state.clipStart), std::hypot(a.dx, a.dz), base, base,
                             scene);
-      r6app::TakeMotionShots(w, rig.g, scene);
+      r6app::TakeMotionShots(w, rig.g, scene, list[1 + i].vid);
     }
   }
 
