@@ -21,9 +21,6 @@ float FloorAt(const WorldFrame& w, float x, float y) {
 
 bool SelfFishing(const WorldFrame&, double) { return false; }
 
-void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
-                  const float*, const r6net::Entity&) {}
-
 void TraceOthersBlows(WorldFrame&, double) {}
 
 void LandDamage(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,

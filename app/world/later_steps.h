@@ -29,8 +29,6 @@ float FloorAt(const WorldFrame& w, float x, float y);
 // The player's own fishing states come with the world fishing: until then
 // the player never fishes.
 bool SelfFishing(const WorldFrame& w, double now);
-void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
-                  const float* view, const float* projection, const r6net::Entity& own);
 
 // What the player's combat calls of the blows, the errands and the hunting.
 // Others' traced blows.
