@@ -1,6 +1,7 @@
 // The frame's name tags on the recording renderer: tag points and shop
 // signs land where GLM projects them and nothing behind the camera shows,
-// what shows of a monster, an NPC, a mount and a guild member, the guild
+// what shows of a monster, an NPC, a mount and a guild member, the options
+// and colours handed to the renderer, the guild
 // marks rebuilt only on a new generation, shop signs by range, and the
 // bubbles over characters for five seconds.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "app/world/world_services.h"
 #include "gfx/math.h"
 #include "tests/world/name_tags_test_support.h"
+#include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
 
 namespace {
@@ -225,6 +227,57 @@ TEST_F(NameTagFrame, MonsterNpcAndMountTags) {
   Place({{golem, 150}});
   Draw();
   EXPECT_FALSE(tags.mobInfo);
+}
+
+TEST_F(NameTagFrame, RendererSettingsFollowTheOptions) {
+  if (!running_) return;
+  const struct {
+    const char* what;
+    int nameColor, country;
+    bool flags, outline, mobile;
+  } cases[] = {
+      {"empire colours", 1, 0, true, true, true},
+      {"name_color 2 is not the empire mode", 2, 0, true, true, true},
+      {"flags, outline and phone marks off", 0, 3, false, false, false},
+  };
+  Place({{own, 180}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r6m::OptionsView& o = settings.options;
+    o.name_color = c.nameColor;
+    o.country = c.country;
+    o.country_flag = c.flags;
+    o.outline = c.outline;
+    o.mobile_mark = c.mobile;
+    Draw();
+    EXPECT_EQ(tags.empireColours, c.nameColor == 1);
+    EXPECT_EQ(tags.countryFlags, c.flags);
+    EXPECT_EQ(tags.outline, c.outline);
+    EXPECT_EQ(tags.mobileMarks, c.mobile);
+    EXPECT_EQ(tags.ownVid, kOwn);
+    EXPECT_EQ(tags.ownCountry, c.country);
+  }
+}
+
+// A party member fighting the player is drawn in the fight's colour.
+TEST_F(NameTagFrame, ADuelingPartyMemberInTheFightsColour) {
+  if (!running_) return;
+  r6net::Entity rival = Entity(31, 6, 0, 0, -600), friend_ = Entity(32, 6, 0, 0, -600);
+  rival.name = "Rival";
+  friend_.name = "Friend";
+  snapshot.party.resize(2);
+  snapshot.party[0].vid = 31;
+  snapshot.party[1].vid = 32;
+  snapshot.pvp[31].state = 4;
+  for (const auto& [e, colour] : {std::pair{rival, 0xEE36DFu}, std::pair{friend_, 0x80C0FFu}}) {
+    SCOPED_TRACE(e.name);
+    Place({{e, 150}});
+    ExpectOneName(Draw(), e.vid, r6m::DecodeCp1252(e.name), colour);
+  }
+  snapshot.party.clear();
+  snapshot.pvp.clear();
+  Draw();
+  EXPECT_TRUE(tags.colourOverrides.empty()) << "rebuilt every frame";
 }
 
 TEST_F(NameTagFrame, WhoseTagsShowWithoutAlwaysShowName) {
