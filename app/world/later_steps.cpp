@@ -19,9 +19,6 @@ float FloorAt(const WorldFrame& w, float x, float y) {
 }
 
 
-void DrawNameTags(WorldFrame&, const WorldServices&, const r6m::WindowContext&, const float*,
-                  const float*, const r6net::Entity&) {}
-
 
 void ApplyDigEvents(WorldFrame&, const r6m::WindowContext&, double) {}
 

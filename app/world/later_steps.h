@@ -30,8 +30,6 @@ void UpdateChat(WorldFrame& w, double now);
 void UpdateNotices(WorldFrame& w, double now, float dt);
 // The floor height at a world point: the loaded map's, else 0.
 float FloorAt(const WorldFrame& w, float x, float y);
-void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
-                  const float* view, const float* projection, const r6net::Entity& own);
 
 // What the player's combat calls of the blows, the errands and the hunting.
 void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);

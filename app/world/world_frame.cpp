@@ -12,6 +12,7 @@
 #include "app/world/debug_lines.h"
 #include "app/world/character_effects.h"
 #include "app/world/later_steps.h"
+#include "app/world/name_tags_draw.h"
 #include "app/world/pick_targets.h"
 #include "app/world/player_combat.h"
 #include "app/world/scene_light.h"

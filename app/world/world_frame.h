@@ -23,6 +23,7 @@
 #include "app/world/map_objects.h"
 #include "app/world/map_reload.h"
 #include "app/world/others_blows.h"
+#include "app/world/name_tags_draw.h"
 #include "app/world/path_finder.h"
 #include "app/world/picking.h"
 #include "app/world/player_combat.h"
@@ -58,6 +59,7 @@ struct WorldFrame {
   EntityDrawing entities;
   CharacterEffects characterEffects;
   QuestMarks questMarks;  // quest targets' marks and the finder arrow
+  NameTagState nameTags;  // mount races, the mark atlas's generation, shop signs
   r6m::CombatActors combatActors;
   MapReload reload;
   // The player's place, kept by the player movement; the drawing and all

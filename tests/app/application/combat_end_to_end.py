@@ -44,7 +44,7 @@ import x_client  # noqa: E402  (on the path client_end_to_end puts it)
 # Steps whose product pieces are not in the program yet; each turns on when its piece is.
 PLAYER_COMBAT = True   # Space attacks and chains combos
 QUICK_SLOTS = True     # the number keys use the quick slots
-HEAD_BUBBLES = False   # refusals are drawn over the character's head
+HEAD_BUBBLES = True    # refusals are drawn over the character's head
 
 USER, PASSWORD, NAME = "lucha", "Clave-5c3b", "Alda"
 SETTINGS = "fov 1\ntrees 1\nshadows 2\n"
@@ -359,10 +359,12 @@ def tap_walk(c, server):
 
 
 def white_over_head(image):
+    """Light pixels over the character's head, which the camera keeps just above the
+    middle of the screen; the bubble's small text is counted at every pixel."""
     width, height = image.size
-    box = (width // 2 - 160, height // 2 - 220, width // 2 + 160, height // 2 - 50)
-    return sum(1 for y in range(box[1], box[3], 2) for x in range(box[0], box[2], 2)
-               if min(image.getpixel((x, y))) > 215)
+    box = (width // 2 - 160, height // 2 - 120, width // 2 + 160, height // 2 + 10)
+    return sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2])
+               if min(image.getpixel((x, y))) > 180)
 
 
 def quick_slot_skill(c, server):
@@ -401,7 +403,7 @@ def quick_slot_skill(c, server):
     start = len(server.seen)
     keys(c, "key", "1")
     if HEAD_BUBBLES:
-        shown = wait_picture(c, lambda i: white_over_head(i) > white_over_head(before) + 30,
+        shown = wait_picture(c, lambda i: white_over_head(i) > white_over_head(before) + 60,
                              "no refusal over the character while the skill cools", 20)
         c.keep(shown, "skill_refused")
     tap_walk(c, server)
