@@ -35,12 +35,6 @@ void LandHeldBlows(WorldFrame&, const r6m::WindowContext&, double) {}
 
 void OnFishing(WorldFrame&, const r6net::FishingEvent&, double) {}
 
-void ApplyDigEvents(WorldFrame&, const r6m::WindowContext&, double) {}
-
-void ApplyEffectEvents(WorldFrame&, const r6m::WindowContext&) {}
-
-void ApplyPushes(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
-
 void StepAutoHunt(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,
                   const r6net::Entity*, bool, double) {}
 

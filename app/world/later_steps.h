@@ -41,10 +41,6 @@ void LandDamage(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity&
 void DuelBlowLands(WorldFrame& w, double now);
 void LandHeldBlows(WorldFrame& w, const r6m::WindowContext& c, double now);
 void OnFishing(WorldFrame& w, const r6net::FishingEvent& event, double now);
-void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
-void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
-void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                 double now);
 void StepAutoHunt(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                   const r6net::Entity* target, bool steering, double now);
 bool AutoHuntSkipped(const WorldFrame& w, uint32_t vid, double now);

@@ -12,6 +12,7 @@
 #include "app/world/later_steps.h"
 #include "app/world/melee_reach.h"
 #include "app/world/ride_again.h"
+#include "app/world/world_events.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
 #include "base/platform.h"
@@ -274,8 +275,9 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
     }
     for (const r6net::FishingEvent& event : c.snapshot->fishingEvents) OnFishing(w, event, now);
     ApplyDigEvents(w, c, now);
+    ApplyAntiExp(w, c);
     for (const r6net::ServerFly& fly : c.snapshot->flies) LaunchServerFly(w, g, c, fly);
-    ApplyEffectEvents(w, c);
+    ApplyEffectEvents(w, g, c);
   }
   DuelBlowLands(w, now);
   ApplyPushes(w, c, self, now);
