@@ -422,6 +422,14 @@ TEST_F(EntityPass, TheTargetGlowsAndThePlayerWearsItsAura) {
   EXPECT_TRUE(keys(kOwn).empty());
   EXPECT_EQ(keys(8), std::set<int>{r6m::kTargetGlowAura});
   EXPECT_EQ(w.Asked("effects/targeted.txt"), 1);
+  // A chosen style shows its family's member.
+  w.assets.auraEffects[49012] = {"", glow};
+  tables.itemTable.items[49012].type = "ITEM_COSTUME";
+  r6net::InventoryItem& styled = snap.inventory[tables.inventoryLayout.bagCells + 18];
+  styled.vnum = 49002;
+  styled.sockets[3] = 49010;
+  Pass(100.2);
+  EXPECT_EQ(keys(kOwn), std::set<int>{r6m::AuraItemKey(49012)});
 }
 
 // Another character's to-target events burst at the target of its fly target;
