@@ -31,10 +31,11 @@ const std::map<int, Boned>& BonedTable() {
 
 const std::map<int, const char*>& NamesTable() {
   static const std::map<int, const char*> kNames = {
-      {1, "hpup_red"},           {2, "spup_blue"},           {3, "speedup_green"},
-      {4, "dxup_purple"},        {19, "auto_hpup"},          {20, "auto_spup"},
-      {21, "equip_ramadan_ring"}, {22, "equip_halloween_candy"}, {23, "equip_happiness_ring"},
-      {24, "equip_love_pendant"}};
+      {1, "hpup_red"},           {2, "spup_blue"},
+      {3, "speedup_green"},      {4, "dxup_purple"},
+      {19, "auto_hpup"},         {20, "auto_spup"},
+      {21, "equip_ramadan_ring"}, {22, "equip_halloween_candy"},
+      {23, "equip_happiness_ring"}, {24, "equip_love_pendant"}};
   return kNames;
 }
 
