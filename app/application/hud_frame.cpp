@@ -72,9 +72,8 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
     hudFrame.staminaVid = snapshot.mainVid;
     hudFrame.stamina = r6m::StaminaEstimate{};
   }
-  if (snapshot.antiExp >= 0) hudFrame.antiExp = snapshot.antiExp == 1;
   r6m::HudData data = FillHudData(
-      c, {player, snapshot, network, hudFrame.stamina, hudFrame.antiExp, desktop, now});
+      c, {player, snapshot, network, hudFrame.stamina, world.antiExp, desktop, now});
 
   const float dw = float(gfx.hudWidth), dh = float(gfx.hudHeight);
   float proj[16];

@@ -32,7 +32,6 @@ struct HudFrameState {
   double lastAutoRestart = -1;  // seconds; negative: none requested
   r6m::StaminaEstimate stamina;
   uint32_t staminaVid = 0;  // the character the estimate belongs to
-  bool antiExp = false;     // the last experience-blocking switch the server sent
   // Tests watch the rows run, by number.
   std::function<void(int row)> rowSeen;
 };

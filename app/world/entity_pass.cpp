@@ -14,9 +14,11 @@
 #include "app/world/fishing.h"
 #include "app/world/later_steps.h"
 #include "app/world/others_step.h"
+#include "app/world/pick_targets.h"
 #include "app/world/riding_stance.h"
 #include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
+#include "app/world/worn_aura.h"
 #include "base/log.h"
 #include "gfx/math.h"
 #include "net/world_records.h"
@@ -346,9 +348,11 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
     r6m::MotionScene scene;
     scene.origin[0] = w.playerX;
     scene.origin[1] = w.playerY;
-    // Others' fly targets are not in the snapshot yet: they aim at nothing.
+    // Others aim at the target of their fly target, when the server sent one.
     uint32_t aim = 0;
     if (own) aim = w.swing.swinging && w.swing.swingTarget ? w.swing.swingTarget : w.targetVid;
+    const auto flyAim = c.snapshot->flyAims.find(e.vid);
+    if (!own && flyAim != c.snapshot->flyAims.end()) aim = flyAim->second.targetVid;
     const r6net::Entity* aimed = aim ? FindEntity(c, aim) : nullptr;
     if (aimed) {
       scene.hasTarget = true;
@@ -398,8 +402,9 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
       auras.ownEmpire = self->empire;
       auras.ownAffects = self->affectFlags;
     }
-    // The own aura item comes from the worn cell once the item windows hold it.
+    auras.targetGlow = TargetGlow(w, g).effect;
     const auto shown = d.auraShown.find(e.vid);
+    if (own) auras.auraItem = OwnAuraItem(c);
     if (!own && shown != d.auraShown.end()) auras.auraItem = shown->second;
     auras.stance = look.stance;
     r6m::UpdateAuras(assets, e, *m, actor, matrix, base, head - floor, auras);

@@ -20,12 +20,6 @@ float FloorAt(const WorldFrame& w, float x, float y) {
 
 
 
-void ApplyDigEvents(WorldFrame&, const r6m::WindowContext&, double) {}
-
-void ApplyEffectEvents(WorldFrame&, const r6m::WindowContext&) {}
-
-void ApplyPushes(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
-
 void StepAutoHunt(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,
                   const r6net::Entity*, bool, double) {}
 

@@ -32,10 +32,6 @@ void UpdateNotices(WorldFrame& w, double now, float dt);
 float FloorAt(const WorldFrame& w, float x, float y);
 
 // What the player's combat calls of the blows, the errands and the hunting.
-void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
-void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
-void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                 double now);
 void StepAutoHunt(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                   const r6net::Entity* target, bool steering, double now);
 bool AutoHuntSkipped(const WorldFrame& w, uint32_t vid, double now);

@@ -15,6 +15,7 @@
 #include "app/world/melee_reach.h"
 #include "app/world/own_blows.h"
 #include "app/world/ride_again.h"
+#include "app/world/world_events.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
 #include "base/platform.h"
@@ -288,8 +289,9 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
     }
     ApplyDigEvents(w, c, now);
     KeepFishers(w, c, self.vid, now);
+    ApplyAntiExp(w, c);
     for (const r6net::ServerFly& fly : c.snapshot->flies) LaunchServerFly(w, g, c, fly);
-    ApplyEffectEvents(w, c);
+    ApplyEffectEvents(w, g, c);
   }
   if (now < w.blows.duelBlowUntil) DuelBlowLands(w, g, c, self, now);
   ApplyPushes(w, c, self, now);

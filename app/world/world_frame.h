@@ -101,6 +101,8 @@ struct WorldFrame {
   AutoHuntSettings huntSettings;
   AutoHuntRuntime hunt;
   WayState way;  // the chase's way round obstacles
+  // The experience-blocking switch the server last sent; the HUD shows it.
+  bool antiExp = false;
 };
 
 // One world frame, in phases: the application runs the steps that belong

@@ -21,6 +21,8 @@ around the character's place, a magenta monster and one skill (combat_scene.py).
 5. The skill on the first quick slot by the key 1: unlearnt, nothing goes to the server;
    learnt, its skill move and its use (QUICK_SLOTS); pressed again while it cools, nothing
    goes and the refusal shows over the character (HEAD_BUBBLES).
+6. A click on open ground ahead of the character shows the "pick" mark there (a white
+   cloud on the floor) and the character walks to it: the server gets move reports.
 Every key is held with keydown, checked on the server's lines and let go with keyup; a
 press the machine lost is pressed again only where a second one cannot send anything
 twice. Screenshots go into the folder named as the third argument, else a temporary one.
@@ -411,6 +413,34 @@ def quick_slot_skill(c, server):
         fail("a cooling skill's key sent %s" % skill_lines(server, start))
 
 
+def white_share(image, box):
+    x0, y0, x1, y1 = box
+    total = white = 0
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1, 2):
+            total += 1
+            white += min(image.getpixel((x, y))[:3]) > 215
+    return white / max(total, 1)
+
+
+def ground_click(c, server):
+    step("a click on open ground shows the pick mark and walks there")
+    before = c.grab()
+    width, height = before.size
+    # Ahead and left of the character, clear of the monster: the character walks away
+    # from the camera, so the spot stays in sight while it walks.
+    spot = (width // 2 - 140, height * 9 // 20)
+    box = (spot[0] - 120, spot[1] - 60, spot[0] + 120, spot[1] + 140)
+    start = len(server.seen)
+    # Held until the walk is reported: a click shorter than a frame is never seen.
+    c.press_pixel(spot[0], spot[1])
+    until(server, lambda: words(server, "move", start), "a move report toward the click", 20)
+    c.release()
+    shown = wait_picture(c, lambda i: white_share(i, box) > white_share(before, box) + 0.02,
+                         "no pick mark where the ground was clicked", 20)
+    c.keep(shown, "pick_mark")
+
+
 def run(program, server_program, root, models, shots):
     os.makedirs(os.path.join(root, "packed", "config"))
     profile = os.path.join(root, "packed", "config", "profile")
@@ -435,6 +465,7 @@ def run(program, server_program, root, models, shots):
             if PLAYER_COMBAT:
                 chained_swings(c, server)
             quick_slot_skill(c, server)
+            ground_click(c, server)
             c.quit_request()
         finally:
             c.kill()

@@ -94,9 +94,26 @@ def write_texts(packed):
         f.write(lines)
 
 
+# The mark a click on open ground leaves where the walk goes: a white cloud on the floor.
+PICK_MARK = ("Group Particle\n{\nGroup EmitterProperty\n{\nMaxEmissionCount 40\n"
+             "CycleLength 3\nList TimeEventEmissionCountPerSecond\n{\n0 400\n}\n"
+             "List TimeEventLifeTime\n{\n0 3\n}\nList TimeEventSizeX\n{\n0 400\n}\n"
+             "List TimeEventSizeY\n{\n0 400\n}\n}\n"
+             "Group ParticleProperty\n{\nList TextureFiles\n{\n#white\n}\n}\n}\n")
+
+
+def write_pick_mark(packed):
+    os.makedirs(os.path.join(packed, "effects"), exist_ok=True)
+    with open(os.path.join(packed, "effects", "pick.txt"), "w") as f:
+        f.write("effects/pick_mark.mse\n")
+    with open(os.path.join(packed, "effects", "pick_mark.mse"), "w") as f:
+        f.write(PICK_MARK)
+
+
 def write(packed, models):
     scene.write(packed, models)
     write_corridor(packed)
+    write_pick_mark(packed)
     # The players' races share race 1's model (world_scene).
     write_figure(packed, models, 1, dict(FIGURE_CLIPS, **PLAYER_CLIPS))
     write_figure(packed, models, MONSTER_RACE, dict(FIGURE_CLIPS, **MONSTER_CLIPS), MONSTER)

@@ -5,16 +5,21 @@
 // place other characters; the placeholder stands in at 0.3; pick bodies
 // clamp; the own character shows half transparent without shadow under the
 // hiding affects; riders' tags follow the head, smoothed, jumping on big moves;
-// and the clean-up drops the state of entities that left.
+// the clean-up drops the state of entities that left; the target's glow and
+// the worn aura item; others' clip effects at their fly target.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "app/world/entity_pass.h"
 #include "net/client/network_client.h"
+#include "ui/tables/game_tables.h"
+#include "world/auras.h"
 #include "tests/app/world/entity_rig.h"
 #include "world/name_tags.h"
 #include "world/race_assets.h"
+#include "world/race_tables.h"
 
 namespace {
 
@@ -400,6 +405,82 @@ TEST_F(EntityPass, TheOwnHurtClipStartsWhenTheBlowLands) {
   Pass(100.7);
   EXPECT_EQ(world.entities.actors[kOwn].clip, hurt);
   EXPECT_DOUBLE_EQ(world.entities.actors[kOwn].clipStart, 100.5);
+}
+
+// The glow of effects/targeted.txt on the selected target only; the own
+// aura item from the worn aura cell, shown as the item rules say.
+TEST_F(EntityPass, TheTargetGlowsAndThePlayerWearsItsAura) {
+  auto& p = w.platform.packed;
+  p["races/5/model.glb"] = Model({"WAIT:1"});
+  p["fx/glow.mse"] =
+      "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 0.5\nCycleLoopEnable 1\n}\n"
+      "Group ParticleProperty\n{\n}\n}\n";
+  p["effects/targeted.txt"] = "fx/glow.mse\n";
+  Start();
+  const r6m::EffectData* glow = r6m::FindEffect(w.assets, "fx/glow.mse");
+  ASSERT_NE(glow, nullptr);
+  w.assets.auraEffects[49005] = {"", glow};
+  r6m::GameTables tables;
+  c.tables = &tables;
+  snap.inventory[tables.inventoryLayout.bagCells + 18].vnum = 49005;
+  Add(kOwn, 5, 6, 0, 0);
+  Add(7, 5, 0, 100, 0);
+  Add(8, 5, 0, 200, 0);
+  world.targetVid = 7;
+  Pass(100);
+  const auto keys = [&](uint32_t vid) {
+    std::set<int> out;
+    for (const auto& [key, fx] : world.entities.actors.at(vid).keyedEffects) out.insert(key);
+    return out;
+  };
+  EXPECT_EQ(keys(7), std::set<int>{r6m::kTargetGlowAura});
+  EXPECT_TRUE(keys(8).empty());
+  EXPECT_EQ(keys(kOwn), std::set<int>{r6m::AuraItemKey(49005)});
+  EXPECT_EQ(w.Asked("effects/targeted.txt"), 1);
+  // Taken off: the aura fades.
+  snap.inventory.clear();
+  world.targetVid = 8;
+  Pass(100.1);
+  EXPECT_TRUE(keys(kOwn).empty());
+  EXPECT_EQ(keys(8), std::set<int>{r6m::kTargetGlowAura});
+  EXPECT_EQ(w.Asked("effects/targeted.txt"), 1);
+  // A chosen style shows its family's member.
+  w.assets.auraEffects[49012] = {"", glow};
+  tables.itemTable.items[49012].type = "ITEM_COSTUME";
+  r6net::InventoryItem& styled = snap.inventory[tables.inventoryLayout.bagCells + 18];
+  styled.vnum = 49002;
+  styled.sockets[3] = 49010;
+  Pass(100.2);
+  EXPECT_EQ(keys(kOwn), std::set<int>{r6m::AuraItemKey(49012)});
+}
+
+// Another character's to-target events burst at the target of its fly target;
+// without one it aims at nothing.
+TEST_F(EntityPass, OthersClipEffectsGoToTheirFlyTarget) {
+  auto& p = w.platform.packed;
+  p["races/5/model.glb"] = Model({"WAIT:1"});
+  p["fx/puff.mse"] =
+      "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 5\n}\n"
+      "Group ParticleProperty\n{\n}\n}\n";
+  Start();
+  r6m::Model* model = r6m::RaceModel(w.assets, 5);
+  ASSERT_NE(model, nullptr);
+  const r6m::EffectData* puff = r6m::FindEffect(w.assets, "fx/puff.mse");
+  ASSERT_NE(puff, nullptr);
+  r6m::TargetEffectEvent event;
+  event.follow = true;
+  event.effect = puff;
+  w.assets.targetEffects[5][model->FindAnimation("WAIT")] = {event};
+  Add(kOwn, 5, 6, 0, 0);
+  Add(7, 5, 0, 100, 0);
+  Add(8, 5, 0, 200, 0);
+  Add(9, 5, 0, 300, 0);
+  snap.flyAims[8] = {kOwn, 0, 0};
+  snap.flyAims[9] = {7, 0, 0};
+  Pass(100);
+  std::multiset<uint32_t> followed;
+  for (const auto& b : world.flights.bursts) followed.insert(b->followVid);
+  EXPECT_EQ(followed, (std::multiset<uint32_t>{kOwn, 7}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The picking against GLM's projection: characters by body and point, the
 // depth window behind a hill, ground-item thresholds, characters over items,
 // the ground ray over a slope against the analytic intersection, and the
-// press kinds on plain records.
+// press kinds on plain records, with the "pick" mark of a ground tap.
 #include "app/world/pick_at.h"
 #include "app/world/pick_targets.h"
 
@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -304,6 +305,35 @@ TEST_F(Picking, GiveTooFarOnlyLetsGo) {
   EXPECT_EQ(picked, -1);
   ASSERT_FALSE(chat.lines.empty());
   EXPECT_FALSE(question.view.open);
+}
+
+// A tap on open ground shows the "pick" mark where the walk goes, on the floor.
+TEST_F(Picking, AGroundTapShowsThePickMark) {
+  Flat();
+  r6m::RaceAssets assets;
+  const std::map<std::string, std::string> files = {
+      {"effects/pick.txt", "fx/mark.mse\n"},
+      {"fx/mark.mse",
+       "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 1\n}\n"
+       "Group ParticleProperty\n{\n}\n}\n"}};
+  assets.load = [&](const std::string& path) {
+    const auto it = files.find(path);
+    return it == files.end() ? std::vector<uint8_t>{}
+                             : std::vector<uint8_t>(it->second.begin(), it->second.end());
+  };
+  assets.effectLibrary.reader = assets.load;
+  g.assets = &assets;
+  const glm::vec3 p = Screen(300, 0, 1200);
+  touch.taps.push_back({p.x, p.y});
+  Frame();
+  ASSERT_TRUE(w.picking.walkActive);
+  ASSERT_EQ(w.flights.bursts.size(), 1u);
+  const float* m = w.flights.bursts[0]->matrix;
+  EXPECT_FLOAT_EQ(m[12], w.picking.walkDestination[0]);
+  EXPECT_NEAR(m[13], 0, 1e-3);
+  EXPECT_FLOAT_EQ(m[14], w.picking.walkDestination[1]);
+  EXPECT_EQ(w.flights.bursts[0]->followVid, 0u);
+  g.assets = nullptr;
 }
 
 // The glow's file is read once, found or not.

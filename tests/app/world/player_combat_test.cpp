@@ -642,6 +642,23 @@ TEST_F(Combat, TheScreenStaysOnWhileFightingAlone) {
   EXPECT_EQ(screen.kept, (std::vector<bool>{true, false, true, false}));
 }
 
+// The frame's world events reach their steps: the experience switch stays
+// as the server last set it; a dig plays on the player.
+TEST_F(Combat, TheFramesWorldEventsReachTheirSteps) {
+  snapshot.antiExp = 1;
+  snapshot.digEvents = {{kOwn, 0, 2}};
+  Frame(1);
+  EXPECT_TRUE(w.antiExp);
+  EXPECT_EQ(w.entities.emotes.at(kOwn).clip, "DIG");
+  snapshot.antiExp = -1;
+  snapshot.digEvents.clear();
+  Frame(2);
+  EXPECT_TRUE(w.antiExp);
+  snapshot.antiExp = 0;
+  Frame(3);
+  EXPECT_FALSE(w.antiExp);
+}
+
 // What the server receives: the target chosen by the automatic attack, a
 // stop before the first combo step, the blow at its time with the victim's
 // vid, the next combo step; a bow's shot at the nearest monster in front;
