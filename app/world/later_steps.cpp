@@ -41,18 +41,6 @@ void ApplyEffectEvents(WorldFrame&, const r6m::WindowContext&) {}
 
 void ApplyPushes(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
 
-void StepAutoHunt(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&,
-                  const r6net::Entity*, bool, double) {}
-
-bool AutoHuntSkipped(const WorldFrame&, uint32_t, double) { return false; }
-
-bool AutoHuntLoot(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {
-  return false;
-}
-
-void UnstickChase(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, float, float*,
-                  double) {}
-
 void WarpToVictim(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {}
 
 bool TraceBlows(WorldFrame&, const r6m::WindowContext&, const r6net::Entity&, double) {

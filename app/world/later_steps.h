@@ -45,14 +45,6 @@ void ApplyDigEvents(WorldFrame& w, const r6m::WindowContext& c, double now);
 void ApplyEffectEvents(WorldFrame& w, const r6m::WindowContext& c);
 void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                  double now);
-void StepAutoHunt(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                  const r6net::Entity* target, bool steering, double now);
-bool AutoHuntSkipped(const WorldFrame& w, uint32_t vid, double now);
-bool AutoHuntLoot(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
-                  double now);
-// May turn the chase direction `dir` or give the target up (targetVid 0).
-void UnstickChase(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& target,
-                  float distance, float dir[2], double now);
 void WarpToVictim(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                   double now);
 // Whether the race traces this swing's blows along its hit shapes.

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/hud/auto_hunt_view.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
+#include "app/world/auto_hunt.h"
 #include "app/world/fishing_cast.h"
 #include "app/world/later_steps.h"
 #include "app/world/melee_reach.h"
@@ -197,7 +199,7 @@ void IdleLog(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& se
              const r6net::Entity* target, bool steering, double now) {
   AutoHuntRuntime& run = w.hunt;
   const SkillSwing& s = w.swing;
-  if (s.swinging || !w.huntSettings.running) return;
+  if (s.swinging || !r6m::Hunting(c)) return;
   if (!(now - s.swingEndedAt > kIdleLogGap && now - run.idleLogAt > kIdleLogGap)) return;
   run.idleLogAt = now;
   const bool lying = OwnActorDown(w, self, now);
@@ -260,7 +262,7 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   r6m::RaceAssets* assets = g.assets;
   PlayerCombat& pc = w.combat;
   AutoHuntRuntime& run = w.hunt;
-  const bool hunting = w.huntSettings.running;
+  const bool hunting = r6m::Hunting(c);
   // 1-2. No floating texts or just-struck marks are kept yet.
   // 3-11. The frame's world events.
   TraceOthersBlows(w, now);
@@ -268,7 +270,13 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
     for (const r6net::Damage& report : c.snapshot->damages) {
       if (report.vid == self.vid) {
         if (run.recoverStart >= 0) run.recoverHitTime = now;
-        if (hunting && report.damage >= 1) run.recentDamage.push_back({now, report.damage});
+        if (hunting && report.damage >= 1) {
+          // Trimmed here too: with the skills off the hunt's own trim never runs.
+          while (!run.recentDamage.empty() && now - run.recentDamage.front().first > 3) {
+            run.recentDamage.pop_front();
+          }
+          run.recentDamage.push_back({now, report.damage});
+        }
       }
       LandDamage(w, c, self, report, now);
     }
@@ -315,7 +323,7 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
     pc.autoAttack = false;
     w.attackTarget = false;
   }
-  StepAutoHunt(w, c, self, target, steering, now);
+  StepAutoHunt(w, g, c, self, target, steering, now);
   // The hunt may have changed or dropped the target.
   target = FindEntity(c, w.targetVid);
   if (target && target->dead) target = nullptr;

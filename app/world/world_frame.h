@@ -90,10 +90,7 @@ struct WorldFrame {
   Flights flights;  // shots, bursts and ground markers
   BlowState blows;
   Errands errands;
-  // The hunt's settings, copied in by the application; hunting stays off
-  // until they are.
-  AutoHuntSettings huntSettings;
-  AutoHuntRuntime hunt;
+  AutoHuntRuntime hunt;  // the automatic hunt's runtime; its settings come in the context
   WayState way;  // the chase's way round obstacles
 };
 

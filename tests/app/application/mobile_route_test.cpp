@@ -65,11 +65,10 @@ TEST_F(MobileRoute, ThePickUpKeyAndRequestsByNameReachTheButtons) {
   a.Route({"PressMobileButton", "4"});
   EXPECT_TRUE(a.items.inventory.open);
   EXPECT_EQ(a.items.inventory.selected, -1);
-  a.petsGames.autoHuntRunning = true;
   a.Route({"PressMobileButton", "5"});
+  EXPECT_TRUE(a.hudState.autoHunt.view.hunting);
   a.Route({"PressMobileButton", "5"});
-  EXPECT_FALSE(a.hudState.autoHunting);
-  EXPECT_FALSE(a.petsGames.autoHuntRunning);
+  EXPECT_FALSE(a.hudState.autoHunt.view.hunting);
   // Not a code: nothing at all.
   for (const char* argument : {"", "x4", "-4", "4 "}) a.Route({"PressMobileButton", argument});
   EXPECT_TRUE(a.items.inventory.open);
