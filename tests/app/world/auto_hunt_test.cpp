@@ -20,6 +20,7 @@
 #include "tests/app/hud/window_rig.h"
 #include "tests/app/world/wire_cases.h"
 #include "tests/world/race_assets_test_support.h"
+#include "tests/support/run_process.h"
 #include "tests/world/terrain_test_support.h"
 #include "ui/tables/skill_book.h"
 
@@ -512,6 +513,76 @@ TEST(AutoHuntShare, ComparesWithoutOverflow) {
   for (const Row& r : rows) {
     EXPECT_EQ(r6app::BelowPercent(r.value, r.percent, r.max), r.below) << r.value;
   }
+}
+
+// The chase round obstacles on the terrain oracle's paths map: a target shut
+// in a ring is left for 20 s; on a way through the wall's gap, a player who
+// does not move gets one new search, then leaves the target for 8 s.
+class HuntChase : public HuntRig {
+ protected:
+  void SetUp() override {
+    HuntRig::SetUp();
+    const r6test::ProcessResult made = r6test::RunPython(
+        std::string(R6M_TEST_SOURCE_DIR) + "/../../world/terrain_oracle.py",
+        {"paths", data.root, "11"});
+    ASSERT_EQ(made.exitCode, 0);
+    std::istringstream out(made.out);
+    std::string word;
+    out >> word >> gap[0] >> gap[1] >> word >> ring[0] >> ring[1];
+    std::string error;
+    ASSERT_TRUE(w.terrain.LoadAt(r6test::DataFolder::Reader(), 100, 100, error)) << error;
+    w.bodyTable[-1] = 0;  // read: no bodies file is asked for
+    Fresh();
+  }
+  void TearDown() override {
+    w.terrain.Destroy();
+    HuntRig::TearDown();
+  }
+  r6net::Entity& Put(uint32_t vid, float x, float y) {
+    r6net::Entity& e = Monster(vid, 0);
+    e.position = {x, y, 0};
+    return e;
+  }
+  void Chase(const r6net::Entity& target, double at) {
+    float dir[2] = {0, 1};
+    const float d = std::hypot(target.position[0] - w.playerX, target.position[1] - w.playerY);
+    r6app::UnstickChase(w, Context(), target, d, dir, at);
+  }
+
+  r6test::DataFolder data;
+  float gap[2] = {0, 0}, ring[2] = {0, 0};
+};
+
+TEST_F(HuntChase, NoWayAndStuckOnTheWay) {
+  w.playerX = ring[0] - 1500, w.playerY = ring[1];
+  const r6net::Entity shut = Put(22, ring[0], ring[1]);
+  w.targetVid = 22;
+  Chase(shut, 10);
+  EXPECT_TRUE(r6test::WorldLogged("autohunt: no way to 22 (1500 away), left"));
+  EXPECT_EQ(w.targetVid, 0u);
+  EXPECT_TRUE(r6app::AutoHuntSkipped(w, 22, 29.9));
+  EXPECT_FALSE(r6app::AutoHuntSkipped(w, 22, 30));
+
+  w.playerX = gap[0] - 800, w.playerY = gap[1] + 2500;
+  const r6net::Entity beyond = Put(20, gap[0] + 800, gap[1] + 2500);
+  w.targetVid = 20;
+  Chase(beyond, 40);
+  ASSERT_FALSE(w.way.corners.empty()) << "a way through the gap";
+  Chase(beyond, 41.5);
+  EXPECT_DOUBLE_EQ(w.hunt.progressTime, 40) << "1.5 s without moving is still patience";
+  Chase(beyond, 41.6);
+  EXPECT_DOUBLE_EQ(w.hunt.lastSideStep, 41.6) << "the way is dropped for a new search";
+  EXPECT_TRUE(w.way.corners.empty());
+  w.playerY -= 60;  // moving renews the progress point
+  Chase(beyond, 42.5);
+  EXPECT_DOUBLE_EQ(w.way.searchTime, 42.5);
+  EXPECT_DOUBLE_EQ(w.hunt.progressTime, 42.5);
+  Chase(beyond, 44.1);
+  EXPECT_EQ(w.targetVid, 0u);
+  EXPECT_TRUE(r6test::WorldLogged("autohunt: stuck on the way to 20, left"));
+  EXPECT_TRUE(r6app::AutoHuntSkipped(w, 20, 52));
+  EXPECT_FALSE(r6app::AutoHuntSkipped(w, 20, 52.1));
+  EXPECT_TRUE(w.way.corners.empty());
 }
 
 }  // namespace
