@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <utility>
+
+namespace r6m {
+class EffectInstance;
+}
 
 namespace r6app {
 
@@ -34,6 +39,8 @@ struct AutoHuntRuntime {
   bool sideStepLeft = false;
   uint32_t stoneVid = 0;  // a stone left for the monsters around it, returned to later
   double idleLogAt = -1e9;
+  // The range ring the settings window shows; shared: the type stays incomplete here.
+  std::shared_ptr<r6m::EffectInstance> rangeEffect;
 };
 
 }  // namespace r6app
