@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/hud/auto_hunt_view.h"
+#include "app/world/player_combat.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
@@ -513,6 +514,21 @@ TEST(AutoHuntShare, ComparesWithoutOverflow) {
   for (const Row& r : rows) {
     EXPECT_EQ(r6app::BelowPercent(r.value, r.percent, r.max), r.below) << r.value;
   }
+}
+
+// The damage taken while hunting is kept for 3 s also with the skills off,
+// when the skill step that trims it never runs.
+TEST_F(HuntRig, DamageOfTheLastThreeSecondsOnly) {
+  Fresh();
+  autoHunt.view.toggles[r6m::kHuntSkills] = false;
+  for (int i = 0; i < 40; ++i) {
+    snapshot.damages = {{kOwn, 10 + i, 0, 0}, {kOwn + 1, 99, 0, 0}};
+    now = 100 + 0.25 * i;
+    r6app::UpdateCombat(w, g, Context(), Player(), now, 0.25f);
+  }
+  ASSERT_EQ(w.hunt.recentDamage.size(), 13u);  // 109.75 back to 106.75
+  EXPECT_DOUBLE_EQ(w.hunt.recentDamage.front().first, 106.75);
+  EXPECT_EQ(w.hunt.recentDamage.back().second, 49);
 }
 
 // The chase round obstacles on the terrain oracle's paths map: a target shut
