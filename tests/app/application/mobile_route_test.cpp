@@ -67,6 +67,8 @@ TEST_F(MobileRoute, ThePickUpKeyAndRequestsByNameReachTheButtons) {
   EXPECT_EQ(a.items.inventory.selected, -1);
   a.Route({"PressMobileButton", "5"});
   EXPECT_TRUE(a.hudState.autoHunt.view.hunting);
+  EXPECT_EQ(a.hudState.autoHunt.startId, 77u) << "started as this character";
+  EXPECT_EQ(a.Context(0, 0).autoHunt, &a.hudState.autoHunt) << "the world reads the same one";
   a.Route({"PressMobileButton", "5"});
   EXPECT_FALSE(a.hudState.autoHunt.view.hunting);
   // Not a code: nothing at all.
