@@ -531,6 +531,32 @@ TEST_F(HuntRig, DamageOfTheLastThreeSecondsOnly) {
   EXPECT_EQ(w.hunt.recentDamage.back().second, 49);
 }
 
+// The hunt inside the player's combat step, frame by frame: it takes the
+// nearest monster and walks to it, and when the premium affect ends it stops
+// with the attack.
+TEST_F(HuntRig, InsideTheCombatStep) {
+  Fresh();
+  Premium(int64_t(103.0 * 1000));
+  Monster(900, 1500);
+  double t = 100;
+  for (; t < 101; t += 1.0 / 60) {
+    now = t;
+    r6app::UpdateCombat(w, g, Context(), Player(), now, 1.0f / 60);
+  }
+  EXPECT_TRUE(w.combat.autoAttack);
+  EXPECT_EQ(w.targetVid, 900u);
+  EXPECT_TRUE(w.attackTarget);
+  EXPECT_GT(w.playerY, 20000 + 100) << "walking to it";
+  EXPECT_EQ(w.hunt.chaseVid, 900u);
+  for (; t < 103.1; t += 1.0 / 60) {
+    now = t;
+    r6app::UpdateCombat(w, g, Context(), Player(), now, 1.0f / 60);
+  }
+  EXPECT_FALSE(Hunting());
+  EXPECT_FALSE(w.combat.autoAttack);
+  EXPECT_EQ(LastChat(), U"Autocaza detenida.");
+}
+
 // The chase round obstacles on the terrain oracle's paths map: a target shut
 // in a ring is left for 20 s; on a way through the wall's gap, a player who
 // does not move gets one new search, then leaves the target for 8 s.
