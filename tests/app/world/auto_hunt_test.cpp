@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "tests/world/race_assets_test_support.h"
 #include "tests/support/run_process.h"
 #include "tests/world/terrain_test_support.h"
+#include "ui/tables/game_tables.h"
 #include "ui/tables/skill_book.h"
 
 namespace {
@@ -555,6 +557,45 @@ TEST_F(HuntRig, InsideTheCombatStep) {
   EXPECT_FALSE(Hunting());
   EXPECT_FALSE(w.combat.autoAttack);
   EXPECT_EQ(LastChat(), U"Autocaza detenida.");
+}
+
+// What an item slot's item is good for, in the order the kinds are tested,
+// and the duration a timed item brings along.
+TEST(AutoHuntItems, KindsAndDurations) {
+  r6m::GameTables tables;
+  const auto item = [&](uint32_t vnum, const char* type, const char* subtype,
+                        std::array<int32_t, 6> values) {
+    r6m::ItemInfo& i = tables.itemTable.items[vnum];
+    i.type = type;
+    i.subtype = subtype;
+    i.values = values;
+  };
+  item(70038, "ITEM_ARMOR", "ARMOR_BODY", {});
+  item(71001, "ITEM_USE", "USE_POTION", {100, 0});
+  item(39030, "ITEM_USE", "USE_AFFECT", {511, 0, 0, 30});
+  item(27001, "ITEM_USE", "USE_POTION", {100, 0});
+  item(27005, "ITEM_USE", "USE_POTION_NODELAY", {0, 50});
+  item(27006, "ITEM_USE", "USE_POTION", {0, 0});
+  item(27007, "ITEM_USE", "USE_POTION_CONTINUE", {});
+  item(71510, "ITEM_USE", "USE_ABILITY_UP", {5, 60});
+  item(71511, "ITEM_USE", "USE_ABILITY_UP", {5, -4});
+  item(71520, "ITEM_USE", "USE_AFFECT", {300, 0, 0, 45});
+  item(71540, "ITEM_USE", "USE_TALISMAN", {1, 2, 3, 4});
+  struct Row {
+    uint32_t vnum;
+    int kind, seconds;
+  } rows[] = {
+      {70038, 3, 0},  // a cape whatever the table says
+      {71001, 0, 0},  // never a hunt item, though its record is a potion
+      {39030, 4, 30},  // the affect-item test comes before the list of non-potions
+      {27001, 1, 0},  {27005, 1, 0}, {27006, 0, 0},  // a potion restoring nothing
+      {27007, 2, 0},  {71510, 2, 60}, {71511, 2, 0},  // a negative duration counts 0
+      {71520, 2, 45}, {71540, 0, 0}, {99999, 0, 0},  // not in the table
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r6m::AutoHuntPotionKind(tables, r.vnum), r.kind) << r.vnum;
+    EXPECT_EQ(r6app::AutoHuntPotionSeconds(tables, r.vnum), r.seconds) << r.vnum;
+  }
 }
 
 // The chase round obstacles on the terrain oracle's paths map: a target shut
