@@ -352,7 +352,8 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case 70: return menuKey("safebox");
     case 71: return menuKey("gemshop");
     case 72: return menuKey("pet");
-    case 73: return SwitchAutoHunt(world, hudState.autoHunt, player, !hudState.autoHunt.view.hunting);
+    case 73:
+      return SwitchAutoHunt(world, hudState.autoHunt, player, !hudState.autoHunt.view.hunting);
     // The mercenary guild window, once built, closes here before the menu opens it.
     case 74: return OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
   }
