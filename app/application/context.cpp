@@ -47,6 +47,7 @@ r6m::WindowContext Application::Context(uint16_t view, double now) {
   c.touch = &hudState.touchControls;
   c.music = &music;
   c.musicMemory = &musicMemory;
+  c.autoHunt = &hudState.autoHunt;
   return c;
 }
 
@@ -142,7 +143,7 @@ void Application::Route(const r6m::WindowRequest& request) {
     if (player.vid == 0 || !ParseCode(request.argument, code)) return;
     const MobileWindows windows{items.inventory.open, items.inventory.selected,
                                 hudState.characterBoxes, mainHud.pickedSkill,
-                                hudState.autoHunting, petsGames.autoHuntRunning};
+                                hudState.autoHunt};
     const double now = clock();
     return PressMobileButton(world, windows, Context(kViewHud, now), code, player, now);
   }

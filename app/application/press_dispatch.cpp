@@ -13,6 +13,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
 #include "features/items/item_cells.h"
 
@@ -65,7 +66,7 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   bar.pendingSkill = world.skills.pendingSkill;
   bar.swinging = world.swing.swinging;
   bar.swingSkill = world.swing.swingSkill;
-  bar.autoHunting = hudState.autoHunting;
+  bar.autoHunting = hudState.autoHunt.view.hunting;
   bar.ownHorseOut = c.snapshot && OwnHorseOut(world, *c.snapshot, player);
   // The inventory's panel box stays empty until the inventory window draws.
   bar.inventoryOpen = items.inventory.open;
@@ -291,7 +292,8 @@ void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
   UseQuickSlotAt(c, PlayerEntity(), s);
 }
 
-void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::WindowContext& c) {
+void Application::PressFixedButton(int k, const r6net::Entity& player,
+                                   const r6m::WindowContext& c) {
   r6m::MainHudState& hud = mainHud;
   int32_t& page = hudState.desktopKeys.quickPage;
   // A menu key closes its window when open, else opens it through the menu.
@@ -350,7 +352,8 @@ void Application::PressFixedButton(int k, const r6net::Entity&, const r6m::Windo
     case 70: return menuKey("safebox");
     case 71: return menuKey("gemshop");
     case 72: return menuKey("pet");
-    case 73: hudState.autoHunting = !hudState.autoHunting; return;
+    case 73:
+      return SwitchAutoHunt(world, hudState.autoHunt, player, !hudState.autoHunt.view.hunting);
     // The mercenary guild window, once built, closes here before the menu opens it.
     case 74: return OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
   }

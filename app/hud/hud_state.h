@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/auto_hunt_view.h"
 #include "app/hud/character_clicks.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
@@ -34,7 +35,8 @@ struct HudState {
   TextInput textInput;
   GameMenu gameMenu;
   CharacterBoxes characterBoxes;  // laid out by the character window
-  bool autoHunting = false;       // the skill bar's automatic-hunt switch is on
+  // The automatic hunt's settings; the skill bar's switch is its `hunting`.
+  r6m::AutoHunt autoHunt;
   r6m::HeldPresses held;
   SkillArrangement skillArrangement;  // the ring's places and its editing mode
   // The skill ring and action buttons; the quick slots' pages and cells.

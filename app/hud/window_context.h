@@ -23,6 +23,7 @@ struct Settings;
 namespace r6m {
 
 class Hud;
+struct AutoHunt;
 class MusicPlayer;
 class Platform;
 class TouchControls;
@@ -63,6 +64,8 @@ struct WindowContext {
   TouchControls* touch = nullptr;
   MusicPlayer* music = nullptr;
   r6app::MusicMemory* musicMemory = nullptr;
+  // The automatic hunt's settings; null: no hunt.
+  AutoHunt* autoHunt = nullptr;
 };
 
 // The HUD-pixel box in window pixels, where touches and clicks arrive.

@@ -2,7 +2,7 @@
 // the victim shows the hit, stays unstruck for the clip's hiding time, and
 // flinches or falls.
 #include "app/hud/window_context.h"
-#include "app/world/later_steps.h"
+#include "app/world/hit_blow.h"
 #include "app/world/own_blows.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"

@@ -8,7 +8,7 @@
 #include "app/hud/window_context.h"
 #include "app/world/blow_timing.h"
 #include "app/world/duel_blow.h"
-#include "app/world/later_steps.h"
+#include "app/world/hit_blow.h"
 #include "app/world/show_damage.h"
 #include "app/world/skill_use.h"
 #include "app/world/world_frame.h"

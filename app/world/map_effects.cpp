@@ -27,7 +27,7 @@ constexpr int kMaxRunning = 48;
 
 }  // namespace
 
-void UpdateMapEffects(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&) {
+void UpdateMapEffects(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c) {
   MapEffects& m = w.mapEffects;
   const std::vector<r6m::MapEffect>& list = w.terrain.effects;
   if (m.mapName != w.terrain.mapName || m.states.size() != list.size()) {
@@ -69,7 +69,7 @@ void UpdateMapEffects(WorldFrame& w, const WorldServices& g, const r6m::WindowCo
       --live;
     }
   }
-  UpdateAutoHuntRange(w, origin);
+  UpdateAutoHuntRange(w, g, c, origin);
 }
 
 }  // namespace r6app

@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/hud/auto_hunt_view.h"
 #include "app/hud/character_clicks.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/window_context.h"
+#include "app/world/auto_hunt.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
@@ -206,12 +208,7 @@ void PressMobileButton(WorldFrame& w, const MobileWindows& windows, const r6m::W
       return Ride(w, c, player, now);
     case 5:
       r6m::UiSound(c, "click");
-      windows.autoHunting = !windows.autoHunting;
-      if (!windows.autoHunting) {
-        w.attackTarget = false;
-        windows.autoHuntRunning = false;
-      }
-      return;
+      return SwitchAutoHunt(w, windows.autoHunt, player, !windows.autoHunt.view.hunting);
     case 7:
       r6m::UiSound(c, "click");
       return r6m::SendCommand(c, "/user_horse_back");

@@ -10,6 +10,7 @@ namespace r6net {
 struct Entity;
 }
 namespace r6m {
+struct AutoHunt;
 struct WindowContext;
 }
 
@@ -28,8 +29,7 @@ struct MobileWindows {
   // Its picked skill: 0-99 an index into the skills, 100 + k support skill
   // k, -1 none.
   int32_t& pickedSkill;
-  bool& autoHunting;
-  bool& autoHuntRunning;  // the automatic-hunt window's running mark
+  r6m::AutoHunt& autoHunt;  // its `hunting` is the hunt switch
 };
 
 // Codes 0, 1 and 6 use quick slots 0, 1 and 2; 2 picks up; 3 rides; 4 (and

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "app/hud/auto_hunt_view.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "app/world/duel_blow.h"
+#include "app/world/auto_hunt.h"
 #include "app/world/fishing_cast.h"
 #include "app/world/land_damage.h"
 #include "app/world/later_steps.h"
@@ -202,7 +204,7 @@ void IdleLog(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& se
              const r6net::Entity* target, bool steering, double now) {
   AutoHuntRuntime& run = w.hunt;
   const SkillSwing& s = w.swing;
-  if (s.swinging || !w.huntSettings.running) return;
+  if (s.swinging || !r6m::Hunting(c)) return;
   if (!(now - s.swingEndedAt > kIdleLogGap && now - run.idleLogAt > kIdleLogGap)) return;
   run.idleLogAt = now;
   const bool lying = OwnActorDown(w, self, now);
@@ -265,7 +267,7 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   r6m::RaceAssets* assets = g.assets;
   PlayerCombat& pc = w.combat;
   AutoHuntRuntime& run = w.hunt;
-  const bool hunting = w.huntSettings.running;
+  const bool hunting = r6m::Hunting(c);
   // 1-2. No floating texts are kept yet; the just-struck marks whose time came go.
   ForgetStruckMarks(w.blows, now);
   // 3-11. The frame's world events.
@@ -275,11 +277,12 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
       if (report.vid == self.vid) {
         if (run.recoverStart >= 0) run.recoverHitTime = now;
         if (hunting && report.damage >= 1) {
-          run.recentDamage.push_back({now, report.damage});
-          // Only the hunt's skill step trims it, which may not run for a whole hunt.
-          while (now - run.recentDamage.front().first > kRecentDamageKept) {
+          // Trimmed here too: with the skills off the hunt's own trim never runs.
+          while (!run.recentDamage.empty() &&
+                 now - run.recentDamage.front().first > kRecentDamageKept) {
             run.recentDamage.pop_front();
           }
+          run.recentDamage.push_back({now, report.damage});
         }
       }
       RouteDamage(w, g, c, self, report, now);
@@ -331,7 +334,7 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
     pc.autoAttack = false;
     w.attackTarget = false;
   }
-  StepAutoHunt(w, c, self, target, steering, now);
+  StepAutoHunt(w, g, c, self, target, steering, now);
   // The hunt may have changed or dropped the target.
   target = FindEntity(c, w.targetVid);
   if (target && target->dead) target = nullptr;

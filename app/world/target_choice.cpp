@@ -2,8 +2,9 @@
 // while it stays fit, with the hunt's area, rests, stones and skipped ones.
 #include <cmath>
 
+#include "app/hud/auto_hunt_view.h"
 #include "app/hud/window_context.h"
-#include "app/world/later_steps.h"
+#include "app/world/auto_hunt.h"
 #include "app/world/melee_reach.h"
 #include "app/world/player_combat.h"
 #include "app/world/world_frame.h"
@@ -19,8 +20,8 @@ float Planar(const WorldFrame& w, const r6net::Entity& e) {
   return std::hypot(e.position[0] - w.playerX, e.position[1] - w.playerY);
 }
 
-float FromCentre(const AutoHuntSettings& h, float x, float y) {
-  return std::hypot(x - h.areaCentre[0], y - h.areaCentre[1]);
+float FromCentre(const r6m::AutoHunt& h, float x, float y) {
+  return std::hypot(x - h.startX, y - h.startY);
 }
 
 void SetTarget(WorldFrame& w, const r6m::WindowContext& c, uint32_t vid) {
@@ -31,9 +32,9 @@ void SetTarget(WorldFrame& w, const r6m::WindowContext& c, uint32_t vid) {
 // The hunt's rank and level filter. No monster table is read yet, so every
 // candidate counts as missing from it: rank 0's flag decides for monsters,
 // and the levels are not compared.
-bool HuntFilter(const AutoHuntSettings& h, bool resting, const r6net::Entity& e) {
-  if (!h.running || resting) return true;
-  if (e.type == kMonster && !h.rankFlags[0]) return false;
+bool HuntFilter(const r6m::AutoHuntView& h, bool resting, const r6net::Entity& e) {
+  if (!h.hunting || resting) return true;
+  if (e.type == kMonster && !h.ranks[0]) return false;
   return true;
 }
 
@@ -41,12 +42,13 @@ bool HuntFilter(const AutoHuntSettings& h, bool resting, const r6net::Entity& e)
 
 void ChooseTarget(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
                   const r6net::Entity* target, double now) {
-  const AutoHuntSettings& h = w.huntSettings;
+  static const r6m::AutoHunt kOff;
+  const r6m::AutoHunt& h = c.autoHunt ? *c.autoHunt : kOff;
   AutoHuntRuntime& run = w.hunt;
-  const bool hunting = h.running;
+  const bool hunting = h.view.hunting;
   const bool resting = run.recoverStart >= 0;
-  const bool inArea = hunting && h.stayInArea && !resting;
-  const float area = h.areaRadius * 100;
+  const bool inArea = hunting && h.view.toggles[r6m::kHuntKeepRange] && !resting;
+  const float area = float(h.view.range) * 100;
   static const std::vector<r6net::Entity> kNone;
   const std::vector<r6net::Entity>& all = c.snapshot ? c.snapshot->entities : kNone;
   const auto drop = [&] {
@@ -107,11 +109,13 @@ void ChooseTarget(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entit
 
   // 4. A fit target ends the choice; the hunt's loot comes before a new one.
   if (!(target && Attackable(c, *target))) {
-    if (hunting && h.pickUp && !resting && AutoHuntLoot(w, c, self, now)) return;
+    if (hunting && h.view.toggles[r6m::kHuntPickUp] && !resting && AutoHuntLoot(w, c, self, now)) {
+      return;
+    }
 
     // 5. The nearest candidate under the limit; the first of equal ones.
     float limit = resting ? kNear : inArea ? 1e9f : hunting ? 5000.0f : 1500.0f;
-    const bool stones = hunting && h.hitStones && !resting;
+    const bool stones = hunting && h.view.toggles[r6m::kHuntStones] && !resting;
     const r6net::Entity* best = nullptr;
     for (const r6net::Entity& e : all) {
       if (e.dead || !(e.type == kMonster || (stones && e.type == kStone))) continue;
@@ -119,7 +123,7 @@ void ChooseTarget(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entit
       if (!(d < limit)) continue;
       const auto skip = run.skipUntil.find(e.vid);
       if (skip != run.skipUntil.end() && now < skip->second) continue;
-      if (!HuntFilter(h, resting, e)) continue;
+      if (!HuntFilter(h.view, resting, e)) continue;
       if (inArea) {
         const float fromCentre = FromCentre(h, e.position[0], e.position[1]);
         if (!(fromCentre <= area || (d <= kNear && fromCentre <= area + 500))) continue;
@@ -136,8 +140,8 @@ void ChooseTarget(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entit
       if (away > area * 0.5f) {
         Picking& p = w.picking;
         p.walkActive = true;
-        p.walkDestination[0] = h.areaCentre[0];
-        p.walkDestination[1] = h.areaCentre[1];
+        p.walkDestination[0] = h.startX;
+        p.walkDestination[1] = h.startY;
         p.walkDistance = away;
         p.walkStartTime = now;
       }

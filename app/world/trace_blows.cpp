@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "app/hud/window_context.h"
-#include "app/world/later_steps.h"
+#include "app/world/defend_radius.h"
+#include "app/world/hit_blow.h"
 #include "app/world/own_blows.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"

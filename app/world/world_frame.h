@@ -96,10 +96,7 @@ struct WorldFrame {
   OthersBlows othersBlows;  // others' swings traced for their victims
   Fishers fishers;          // the fishing states of the fishers in view
   Errands errands;
-  // The hunt's settings, copied in by the application; hunting stays off
-  // until they are.
-  AutoHuntSettings huntSettings;
-  AutoHuntRuntime hunt;
+  AutoHuntRuntime hunt;  // the automatic hunt's runtime; its settings come in the context
   WayState way;  // the chase's way round obstacles
   // The experience-blocking switch the server last sent; the HUD shows it.
   bool antiExp = false;

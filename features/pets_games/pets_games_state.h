@@ -7,7 +7,6 @@ struct PetsGamesState {
   bool autoHuntRestart = false, autoHuntRestartHere = false;
   bool petOpen = false, petOfficialOpen = false;
   bool autoHuntOpen = false, okeyOpen = false, catchKingOpen = false;
-  bool autoHuntRunning = false;  // the automatic-hunt window's running mark
 };
 
 }  // namespace r6m

@@ -65,11 +65,12 @@ TEST_F(MobileRoute, ThePickUpKeyAndRequestsByNameReachTheButtons) {
   a.Route({"PressMobileButton", "4"});
   EXPECT_TRUE(a.items.inventory.open);
   EXPECT_EQ(a.items.inventory.selected, -1);
-  a.petsGames.autoHuntRunning = true;
   a.Route({"PressMobileButton", "5"});
+  EXPECT_TRUE(a.hudState.autoHunt.view.hunting);
+  EXPECT_EQ(a.hudState.autoHunt.startId, 77u) << "started as this character";
+  EXPECT_EQ(a.Context(0, 0).autoHunt, &a.hudState.autoHunt) << "the world reads the same one";
   a.Route({"PressMobileButton", "5"});
-  EXPECT_FALSE(a.hudState.autoHunting);
-  EXPECT_FALSE(a.petsGames.autoHuntRunning);
+  EXPECT_FALSE(a.hudState.autoHunt.view.hunting);
   // Not a code: nothing at all.
   for (const char* argument : {"", "x4", "-4", "4 "}) a.Route({"PressMobileButton", argument});
   EXPECT_TRUE(a.items.inventory.open);

@@ -30,6 +30,7 @@ r6m::WindowContext WindowRig::Context(uint16_t view, float width, float height) 
   c.settingsPath = &settingsPath;
   c.platform = &platform;
   c.touch = &touchControls;
+  c.autoHunt = &autoHunt;
   return c;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/files/settings.h"
+#include "app/hud/auto_hunt_view.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "tests/support/app_platform.h"
@@ -37,6 +38,7 @@ class WindowRig : public HudTest {
   std::string settingsPath;
   r6m::NetworkClient::Snapshot snapshot;
   r6m::TouchControls touchControls;
+  r6m::AutoHunt autoHunt;  // the automatic hunt's settings
   std::vector<std::string> sent;
   std::vector<r6m::WindowRequest> requests;
   double now = 100.0;

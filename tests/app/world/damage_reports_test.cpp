@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/auto_hunt_view.h"
 #include "app/world/blow_timing.h"
 #include "app/world/duel_blow.h"
 #include "app/world/land_damage.h"
@@ -134,8 +135,10 @@ class DamageReports : public r6test::WorldRig {
     r6m::WindowContext c = Context();
     c.network = &net->client;
     c.tables = &tables;
+    c.autoHunt = &hunt;
     return c;
   }
+  r6m::AutoHunt hunt;
   r6net::Entity& Own() { return snapshot.entities[0]; }
   // Another character `d` units from the player along +y.
   r6net::Entity& Put(uint32_t vid, int race, uint8_t type, float d) {
@@ -584,7 +587,7 @@ TEST_F(DamageReports, TheDuelBlowIsRetriedWhileAPlayerWalksUp) {
 // While hunting, the damage taken is kept for its last 3 seconds only, with
 // skills off as well; blows of 0 are not counted.
 TEST_F(DamageReports, TheHuntsDamageListKeepsThreeSeconds) {
-  w.huntSettings.running = true;
+  hunt.view.hunting = true;
   Frame(kT, {Report(kOwn, 10, kNormal)});
   Frame(kT + 1, {Report(kOwn, 20, kNormal), Report(kOwn, 0, kNormal)});
   Frame(kT + 3, {Report(kOwn, 30, kNormal)});

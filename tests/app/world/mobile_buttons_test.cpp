@@ -62,7 +62,7 @@ class MobileButtons : public r6test::WindowRig {
 
   virtual r6m::WindowContext Wired() { return Context(); }
   r6app::MobileWindows Windows() {
-    return {inventoryOpen, selectedCell, character, pickedSkill, autoHunting, autoHuntRunning};
+    return {inventoryOpen, selectedCell, character, pickedSkill, autoHunt};
   }
   void Press(unsigned long code) {
     r6app::PressMobileButton(w, Windows(), Wired(), code, player, now);
@@ -93,8 +93,6 @@ class MobileButtons : public r6test::WindowRig {
   int32_t selectedCell = -1;
   r6app::CharacterBoxes character;
   int32_t pickedSkill = -1;
-  bool autoHunting = false;
-  bool autoHuntRunning = false;
   Lines sounds;
 };
 
@@ -382,18 +380,18 @@ TEST_F(MobileButtonsWire, CommitSkillUseSendsAPreparedUseOnce) {
 TEST_F(MobileButtons, BagHuntAndHorseBackButtons) {
   struct Row {
     unsigned long code;
-    bool bag, hunting, running;
+    bool bag, hunting;
     Lines sent;
   } rows[] = {
-      {4, true, false, true, {}},
-      {4, false, false, true, {}},
-      {8, true, false, true, {}},  // unknown codes act like the bag
-      {1000, false, false, true, {}},
-      {5, false, true, true, {}},
-      {5, false, false, false, {}},  // off: the goal and the running mark go too
-      {7, false, false, false, {"/user_horse_back"}},
+      {4, true, false, {}},
+      {4, false, false, {}},
+      {8, true, false, {}},  // unknown codes act like the bag
+      {1000, false, false, {}},
+      {5, false, true, {}},  // on: from the player's place, as this character
+      {5, false, false, {}},  // off: the goal and the automatic attack go too
+      {7, false, false, {"/user_horse_back"}},
   };
-  autoHuntRunning = true;
+  w.combat.autoAttack = true;
   for (const Row& row : rows) {
     selectedCell = 12;
     w.attackTarget = true;
@@ -401,8 +399,14 @@ TEST_F(MobileButtons, BagHuntAndHorseBackButtons) {
     Press(row.code);
     SCOPED_TRACE(row.code);
     EXPECT_EQ(inventoryOpen, row.bag);
-    EXPECT_EQ(autoHunting, row.hunting);
-    EXPECT_EQ(autoHuntRunning, row.running);
+    EXPECT_EQ(autoHunt.view.hunting, row.hunting);
+    if (row.code == 5 && !row.hunting) {
+      EXPECT_FALSE(w.combat.autoAttack);
+    }
+    if (row.hunting) {
+      EXPECT_EQ(autoHunt.startId, 500u);
+      EXPECT_EQ(autoHunt.startY, 20000);
+    }
     EXPECT_EQ(w.attackTarget, !(row.code == 5 && !row.hunting));
     EXPECT_EQ(selectedCell, row.code == 5 || row.code == 7 ? 12 : -1);
     EXPECT_EQ(Sent(), row.sent);

@@ -464,9 +464,9 @@ TEST_F(Combat, AutomaticTargetChoice) {
     uint32_t chosen;
     bool attack;
   };
-  const auto hunt = [](r6app::WorldFrame& w) {
-    w.huntSettings.running = true;
-    w.huntSettings.rankFlags[0] = true;
+  const auto hunt = [this](r6app::WorldFrame&) {
+    autoHunt.view.hunting = true;
+    autoHunt.view.ranks[0] = true;
   };
   const Row rows[] = {
       {"the nearest under 1500", {{900, 1400, 0, false}, {901, 1300, 0, false}}, 0, nullptr,
@@ -482,15 +482,18 @@ TEST_F(Combat, AutomaticTargetChoice) {
       {"hunting without rank 0's flag",
        {{900, 400, 0, false}},
        0,
-       [](r6app::WorldFrame& w) { w.huntSettings.running = true; },
+       [this](r6app::WorldFrame&) {
+         autoHunt.view.hunting = true;
+         autoHunt.view.ranks[0] = false;
+       },
        0,
        false},
       {"hunting stones",
        {{900, 400, 2, false}, {901, 600, 0, false}},
        0,
-       [hunt](r6app::WorldFrame& w) {
+       [this, hunt](r6app::WorldFrame& w) {
          hunt(w);
-         w.huntSettings.hitStones = true;
+         autoHunt.view.toggles[r6m::kHuntStones] = true;
        },
        900,
        true},
@@ -521,12 +524,12 @@ TEST_F(Combat, AutomaticTargetChoice) {
       {"outside the hunt's area",
        {{900, 900, 0, false}, {901, 3000, 0, false}},
        0,
-       [hunt](r6app::WorldFrame& w) {
+       [this, hunt](r6app::WorldFrame& w) {
          hunt(w);
-         w.huntSettings.stayInArea = true;
-         w.huntSettings.areaRadius = 5;  // 500 around (10000, 23000)
-         w.huntSettings.areaCentre[0] = 10000;
-         w.huntSettings.areaCentre[1] = 23000;
+         autoHunt.view.toggles[r6m::kHuntKeepRange] = true;
+         autoHunt.view.range = 5;  // 500 around (10000, 23000)
+         autoHunt.startX = 10000;
+         autoHunt.startY = 23000;
        },
        901,
        true},
@@ -535,7 +538,7 @@ TEST_F(Combat, AutomaticTargetChoice) {
     SCOPED_TRACE(row.label);
     snapshot.entities.resize(1);
     for (const Body& b : row.bodies) Put(b.vid, b.d, b.type).dead = b.dead;
-    w.huntSettings = {};
+    autoHunt = {};
     w.hunt = {};
     w.targetVid = row.target;
     w.attackTarget = false;
@@ -551,20 +554,19 @@ TEST_F(Combat, AutomaticTargetChoice) {
 // With nothing to fight, the hunt kept to its area walks back to its middle;
 // a stone left for a crowd is taken again once the crowd is gone.
 TEST_F(Combat, TheHuntWalksBackAndReturnsToItsStone) {
-  w.huntSettings.running = true;
-  w.huntSettings.rankFlags[0] = true;
-  w.huntSettings.stayInArea = true;
-  w.huntSettings.areaRadius = 5;
-  w.huntSettings.areaCentre[0] = 10000;
-  w.huntSettings.areaCentre[1] = 23000;
+  autoHunt.view.hunting = true;
+  autoHunt.view.toggles[r6m::kHuntKeepRange] = true;
+  autoHunt.view.range = 5;
+  autoHunt.startX = 10000;
+  autoHunt.startY = 23000;
   w.playerX = 10000, w.playerY = 20000;
   r6app::ChooseTarget(w, Context(), Player(), nullptr, now);
   EXPECT_TRUE(w.picking.walkActive);
   EXPECT_EQ(w.picking.walkDistance, 3000);
   EXPECT_EQ(w.picking.walkDestination[1], 23000);
 
-  w.huntSettings = {};
-  w.huntSettings.running = true;
+  autoHunt = {};
+  autoHunt.view.hunting = true;
   w.hunt.stoneVid = 900;
   Put(900, 300, 2);
   r6app::ChooseTarget(w, Context(), Player(), nullptr, now);
