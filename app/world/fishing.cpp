@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/hud/window_context.h"
+#include "app/world/effect_at.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
@@ -98,8 +99,8 @@ void OnFishing(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
       Play(f, "STOP", false, now);
       break;
     case kBite:
-      // The emoticon over a biting fisher comes with the world's emoticons.
       Play(f, "REACT", true, now);
+      ShowEmoticon(w, g, *fisher, self.vid, 11);
       break;
     case kCatch:
       Play(f, "CATCH", false, now);

@@ -170,6 +170,21 @@ TEST_F(FishingTest, TheFloatLiesOnWaterElseAtTheFishersFeet) {
   }
 }
 
+// A bite shows emoticon 11 over the fisher in view, following it; a bite
+// without a cast shows nothing.
+TEST_F(FishingTest, ABiteShowsTheEmoticonOverTheFisher) {
+  assets.platform.packed["fx/puff.mse"] =
+      "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 5\n}\n"
+      "Group ParticleProperty\n{\n}\n}\n";
+  assets.platform.packed["effects/emoticon_11.txt"] = "fx/puff.mse\n";
+  Event(2, 2);
+  EXPECT_TRUE(w.flights.bursts.empty());
+  Event(0, 2, 18);
+  Event(2, 2);
+  ASSERT_EQ(w.flights.bursts.size(), 1u);
+  EXPECT_EQ(w.flights.bursts[0]->followVid, 2u);
+}
+
 TEST_F(FishingTest, ResultLinesByKindAndState) {
   struct Case {
     const char* what;
