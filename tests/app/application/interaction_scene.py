@@ -19,7 +19,7 @@ NPC_RACE = 20016
 NPC = (40, 60, 230)  # the NPC's body picture: blue
 OWN_ITEM, STRANGER_ITEM = 27001, 27002
 OWN_COLOUR = (40, 230, 230)       # the player's own stack: cyan
-STRANGER_COLOUR = (240, 220, 30)  # a stranger's item: yellow
+STRANGER_COLOUR = (250, 120, 0)  # a stranger's item: orange
 REFUSAL = "No puedes recoger este objeto."
 
 # Particles pushed out along the effect's own forward axis: a streak that shows which way
@@ -126,16 +126,78 @@ def write_items(packed, models):
         f.write(table)
 
 
+# A dark disc that fades within half a second: nothing else on the screen is that dark, and
+# it is gone before the next click.
+MARK = '''Group Particle
+{
+  Group EmitterProperty
+  {
+    MaxEmissionCount 1
+    CycleLength 0.5
+    CycleLoopEnable 0
+    EmitterShape 0
+    List TimeEventEmissionCountPerSecond
+    {
+      0 1000
+    }
+    List TimeEventLifeTime
+    {
+      0 0.5
+    }
+    List TimeEventSizeX
+    {
+      0 40
+    }
+    List TimeEventSizeY
+    {
+      0 40
+    }
+  }
+  Group ParticleProperty
+  {
+    List TextureFiles
+    {
+      #white
+    }
+    SrcBlendType 5
+    DestBlendType 6
+    ColorOperationType 2
+    List TimeEventColorRed
+    {
+      0 0
+    }
+    List TimeEventColorGreen
+    {
+      0 0
+    }
+    List TimeEventColorBlue
+    {
+      0 0
+    }
+    List TimeEventAlpha
+    {
+      0 1
+    }
+  }
+}
+'''
+
+
 def write_effects(packed):
     terrain.put(packed, "effects/pick.txt", "fx/pick_mark.txt\n")
-    terrain.put(packed, "fx/pick_mark.txt",
-                STREAK % dict(axis="Z", speed="150", size="25", r="1", g="1", b="1"))
+    terrain.put(packed, "fx/pick_mark.txt", MARK)
     terrain.put(packed, "effects/npc_location_direction.txt", "fx/finder_arrow.txt\n")
     terrain.put(packed, "fx/finder_arrow.txt",
                 STREAK % dict(axis="Y", speed="400", size="20", r="1", g="0", b="0"))
 
 
+MONSTER_NAME = "Lobo gris"
+
+
 def write_texts(packed):
+    terrain.put(packed, "text/mob_names.txt", "%d\t%s\n" % (combat_scene.MONSTER_RACE, MONSTER_NAME))
+    terrain.put(packed, "text/item_names.txt",
+                "%d\tHierba roja\n%d\tPiedra\n" % (OWN_ITEM, STRANGER_ITEM))
     path = os.path.join(packed, "ui", "locale_game.txt")
     with open(path, "a", encoding="utf-8") as f:
         f.write("GAME_CANNOT_PICK_ITEM\t%s\n" % REFUSAL)

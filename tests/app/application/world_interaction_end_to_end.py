@@ -6,7 +6,7 @@ program, which words the target, move, attack, pick-up and click packets it rece
 The package is the combat script's with an NPC, two dropped item models and two effects
 (interaction_scene.py). The character stands in the corridor; ahead of it the server puts
 the magenta monster, a blue NPC, a cyan stack of three items owned by the character and a
-yellow item owned by a stranger.
+orange item owned by a stranger.
 
 1. A right click on the monster selects it: the server gets Target with its vid, and its
    name tag shows.
@@ -38,18 +38,19 @@ from kit_client import Client, fail, step  # noqa: E402
 import x_client  # noqa: E402
 
 # Steps whose product pieces are not in the program yet; each turns on when its piece is.
-NAME_TAGS = False     # the selected monster's tag and the refusal over the head are drawn
-PICK_MARK = False     # a ground click leaves its mark
+NAME_TAGS = True      # the selected monster's tag and the refusal over the head are drawn
+PICK_MARK = True      # a ground click leaves its mark
 FINDER_ARROW = True   # the arrow at the feet
 
 USER, PASSWORD, NAME = "lucha", "Clave-5c3b", "Alda"
-SETTINGS = "fov 1\ntrees 1\nshadows 2\n"
+# Names only for the target and what the pointer is on: labels would cover the small items.
+SETTINGS = "fov 1\ntrees 1\nshadows 2\nalways_show_name 0\n"
 PX, PY = scene.PX, scene.PY
 MONSTER_VID, NPC_VID, OWN_VID, STRANGER_VID = 7001, 9001, 8001, 8002
-MONSTER_AT = (PX - 100, PY - 1000)
-NPC_AT = (PX + 100, PY - 1900)
-OWN_AT = (PX + 130, PY - 450)
-STRANGER_AT = (PX + 130, PY - 800)
+MONSTER_AT = (PX + 110, PY - 1150)
+NPC_AT = (PX - 120, PY - 1950)
+OWN_AT = (PX + 150, PY - 100)
+STRANGER_AT = (PX - 150, PY - 850)
 
 
 # --- the screen ------------------------------------------------------------
@@ -80,8 +81,9 @@ def is_cyan(r, g, b):
     return g > 90 and b > 90 and r < min(g, b) - 60 and abs(g - b) < 50
 
 
-def is_yellow(r, g, b):
-    return r > 100 and g > 90 and b < min(r, g) - 70
+def is_orange(r, g, b):
+    # Not the yellow of owner names nor the red of monster tags.
+    return r > 110 and b < 50 and 0.3 * r < g < 0.65 * r
 
 
 def is_blue(r, g, b):
@@ -103,17 +105,27 @@ def click(c, x, y):
     c.release()
 
 
+def tag_pixels(image, at):
+    """Pixels of a monster's tag colour (0xEB1609) around the point `at` (the tag stands
+    at the model's head height, which for the fixture figure is low)."""
+    x0, y0 = int(at[0]), int(at[1])
+    width, height = image.size
+    return sum(1 for y in range(max(y0 - 90, 0), min(y0 + 40, height))
+               for x in range(max(x0 - 80, 0), min(x0 + 80, width))
+               if kit_client.near(image.getpixel((x, y)), (235, 22, 9), 40))
+
+
 def right_click(c, x, y):
     x_client.run("xdotool", "mousemove", "--window", c.window, str(int(x)), str(int(y)),
                  "click", "3")
 
 
-def white_near(image, x, y, reach=60):
-    """Near-white pixels around a point: the mark's particles."""
+def dark_near(image, x, y, reach=60):
+    """Near-black pixels around a point: the mark's."""
     width, height = image.size
     return sum(1 for py in range(max(y - 2 * reach, 0), min(y + reach // 2, height), 2)
                for px in range(max(x - reach, 0), min(x + reach, width), 2)
-               if min(image.getpixel((px, py))) > 200)
+               if max(image.getpixel((px, py))) < 35)
 
 
 def found(c, test, what, seconds=30):
@@ -135,6 +147,25 @@ def quiet_for(server, kinds, seconds):
             last, since = len(server.seen), time.monotonic()
 
 
+def click_until(c, server, done, aim, what, seconds=40):
+    """Clicks where `aim()` says until `done()` holds. A click is repeated only after the
+    character has stood still for a while: one the machine lost did nothing, while a second
+    click during the walk the first one started would change where it goes."""
+    click(c, *aim())
+    deadline = soon(seconds)
+    seen, still = len(server.seen), time.monotonic()
+    while not done():
+        if time.monotonic() > deadline:
+            fail("%s never came (the server saw: %s)" % (what, server.seen[-40:]))
+        pump(server)
+        if any(line.split(" ")[0] in ("move", "combo", "attack")
+               for line in server.seen[seen:]):
+            seen, still = len(server.seen), time.monotonic()
+        elif time.monotonic() - still > combat.RETRY:
+            click(c, *aim())
+            seen, still = len(server.seen), time.monotonic()
+
+
 def place(c, server):
     step("the character in the corridor; the monster, the NPC and two items ahead")
     server.expect("login " + USER, soon(60))
@@ -153,7 +184,7 @@ def place(c, server):
         server.expect(answer, soon(30))
     c.wait_log("terrain: acc_vale loaded", 60)
     image = wait_picture(c, lambda i: all(colour_spot(i, t) for t in
-                                          (is_monster, is_cyan, is_yellow, is_blue)),
+                                          (is_monster, is_cyan, is_orange, is_blue)),
                          "the monster, the NPC and both items never showed together")
     c.keep(image, "interaction_start")
 
@@ -168,7 +199,14 @@ def select_monster(c, server):
     targets = [m for _, m in words(server, "target", start)]
     if targets[-1] != [MONSTER_VID]:
         fail("the right click should target %d, the server got %s" % (MONSTER_VID, targets))
-    image = c.grab()
+    if NAME_TAGS:
+        def tagged(i):
+            spot = colour_spot(i, is_monster)
+            return spot and tag_pixels(i, spot[0]) > 15
+
+        image = wait_picture(c, tagged, "no name tag over the selected monster", 20)
+    else:
+        image = c.grab()
     c.keep(image, "monster_selected")
     moves = words(server, "move", start)
     if moves:
@@ -178,14 +216,12 @@ def select_monster(c, server):
 def attack_monster(c, server):
     step("a left click on the monster walks up to it and swings")
     start = len(server.seen)
-    (x, y), _ = found(c, is_monster, "the monster")
-    click(c, x, y)
 
     def swung():
         return any(m[1] == MONSTER_VID for _, m in words(server, "attack", start))
 
-    until(server, swung, "an attack on the monster after the left click", 30,
-          lambda: click(c, *found(c, is_monster, "the monster")[0]))
+    click_until(c, server, swung, lambda: found(c, is_monster, "the monster")[0],
+                "an attack on the monster after the left click")
     moves = [m for _, m in words(server, "move", start)]
     if not moves:
         fail("the character swung without walking up to the monster")
@@ -208,7 +244,7 @@ def walk_on_ground(c, server):
     click(c, x, y)
     if PICK_MARK:
         def marked(i):
-            return white_near(i, x, y) > white_near(image, x, y) + 10
+            return dark_near(i, x, y) > dark_near(image, x, y) + 10
 
         c.keep(wait_picture(c, marked, "no mark where the ground was clicked", 10), "ground_mark")
     until(server, lambda: len(words(server, "move", start)) >= 2,
@@ -223,11 +259,9 @@ def walk_on_ground(c, server):
 
 def pick_up_own(c, server):
     step("a click on the own stack walks to it and picks it up")
-    (x, y), _ = found(c, is_cyan, "the own stack")
     start = len(server.seen)
-    click(c, x, y)
-    until(server, lambda: words(server, "pickup", start), "PickUp after the click on the stack",
-          40, lambda: click(c, *found(c, is_cyan, "the own stack")[0]))
+    click_until(c, server, lambda: words(server, "pickup", start),
+                lambda: found(c, is_cyan, "the own stack")[0], "PickUp after the click on the stack")
     picked = [m for _, m in words(server, "pickup", start)]
     if picked != [[OWN_VID]]:
         fail("the click should pick up %d once, the server got %s" % (OWN_VID, picked))
@@ -240,7 +274,7 @@ def pick_up_own(c, server):
 def refuse_strangers(c, server):
     step("a click on the stranger's item shows the refusal; nothing is sent")
     quiet_for(server, ("move",), 1.0)
-    (x, y), before = found(c, is_yellow, "the stranger's item")
+    (x, y), before = found(c, is_orange, "the stranger's item")
     start = len(server.seen)
     click(c, x, y)
     if NAME_TAGS:
@@ -257,11 +291,9 @@ def refuse_strangers(c, server):
 
 def click_npc(c, server):
     step("a click on the NPC walks up to it and clicks it")
-    (x, y), _ = found(c, is_blue, "the NPC")
     start = len(server.seen)
-    click(c, x, y)
-    until(server, lambda: words(server, "click", start), "the click on the NPC", 40,
-          lambda: click(c, *found(c, is_blue, "the NPC")[0]))
+    click_until(c, server, lambda: words(server, "click", start),
+                lambda: found(c, is_blue, "the NPC")[0], "the click on the NPC")
     clicks = [m for _, m in words(server, "click", start)]
     if clicks != [[NPC_VID]]:
         fail("the NPC should be clicked once, the server got %s" % clicks)
