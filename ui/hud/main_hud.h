@@ -20,7 +20,12 @@ class Hud;
 struct HudShaders;
 
 // The player panel styles; any other value draws the portrait.
-enum PanelStyle : int32_t { kPanelGauge = 0, kPanelCentral = 2, kPanelRings = 3, kPanelTaskbar = 4 };
+enum PanelStyle : int32_t {
+  kPanelGauge = 0,
+  kPanelCentral = 2,
+  kPanelRings = 3,
+  kPanelTaskbar = 4,
+};
 
 // What the frame derives once from HudData and hands every panel style.
 struct HudPlayerState {

@@ -307,8 +307,10 @@ void AutoHunt(Bar& b, float left) {
               box, uv, 1, false);
   b.m.taskbar.autoHuntBox = box;
   if (BoxHolds(box, b.frame.pointerX, b.frame.pointerY)) {
-    b.hud.TextCentred(b.hud.clientFont, on ? U"Caza autom\u00e1tica: activada" : U"Caza autom\u00e1tica",
-                      box.x + box.w / 2, box.y - 10 * b.s, 0xFFFFFF, false);
+    const std::u32string caption =
+        on ? U"Caza autom\u00e1tica: activada" : U"Caza autom\u00e1tica";
+    b.hud.TextCentred(b.hud.clientFont, caption, box.x + box.w / 2, box.y - 10 * b.s, 0xFFFFFF,
+                      false);
   }
 }
 
@@ -347,7 +349,8 @@ void ExtendedTail(Bar& b, float left) {
     b.hud.FlushText(b.view, b.shaders);
   }
   AutoHunt(b, left);
-  b.m.antiExpBox = Put(b, b.data.antiExp ? "game/anti_exp/no_exp_0" : "game/anti_exp/exp_0", 268, 3);
+  b.m.antiExpBox =
+      Put(b, b.data.antiExp ? "game/anti_exp/no_exp_0" : "game/anti_exp/exp_0", 268, 3);
   if (t.walletOpen) MoneyBox(b);
 }
 

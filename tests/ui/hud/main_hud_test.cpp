@@ -67,7 +67,9 @@ TEST(MainHudNumbers, HeartbeatPeriodAndAlphaFollowTheReference) {
   const double times[] = {0, 0.05, 0.12, 0.3, 0.45, 0.5, 1.0, 1.41, 2.7, 1234.567};
   std::string questions;
   for (float r : ratios) {
-    for (double t : times) questions += "beat " + std::to_string(r) + " " + std::to_string(t) + "\n";
+    for (double t : times) {
+      questions += "beat " + std::to_string(r) + " " + std::to_string(t) + "\n";
+    }
   }
   const std::vector<std::string> want = Ask(questions);
   ASSERT_EQ(want.size(), std::size(ratios) * std::size(times));
