@@ -210,6 +210,61 @@ TEST_F(TaskbarDraw, MissingPicturesLeaveEveryBoxEmpty) {
   EXPECT_TRUE(EndFrame().draws.empty());
 }
 
+// A cell names its skill by the ring's index: with the ring slot's texture
+// it shows that texture inside the slot, without one it falls back to the
+// cell's own icon over the whole slot.
+TEST_F(TaskbarDraw, QuickCellsShowTheRingsTextureOrFallBackToTheIcon) {
+  files["icons/atlas.png"] = r6test::SolidPng(4, 4);
+  files["icons/potion.png"] = r6test::SolidPng(4, 4);
+  Art(false);
+  std::vector<r6m::SkillSlot> ring(1);
+  std::vector<r6app::QuickCell> page(8);
+  page[0].ringIndex = 0;
+  page[0].icon = "potion";
+  frame.skillSlots = &ring;
+  frame.pageCells = &page;
+  const struct {
+    bool texture;
+    const char* picture;
+    float inset;
+  } cases[] = {{true, "atlas", 1}, {false, "potion", 0}};
+  for (const auto& c : cases) {
+    ring[0].texture = c.texture ? hud.Icon("atlas").texture : r6m::kNoPicture;
+    Draw();
+    const Box slot = m.taskbar.quickSlotBoxes[0];
+    const float i = c.inset * hud.uiScale;
+    int found = 0;
+    for (const r6test::Quad& quad : r6test::QuadsOf(EndFrame(), hud, shaders)) {
+      if (quad.picture != "atlas" && quad.picture != "potion") continue;
+      EXPECT_EQ(quad.picture, c.picture);
+      EXPECT_TRUE(r6test::BoxNear(quad.box, Box{slot.x + i, slot.y + i, slot.w - 2 * i,
+                                                slot.h - 2 * i}));
+      ++found;
+    }
+    EXPECT_EQ(found, 1) << c.picture;
+  }
+}
+
+// The gauges' captions show only with the pointer over their area.
+TEST_F(TaskbarDraw, CaptionsFollowThePointer) {
+  Art(false);
+  data.hp = 5, data.maxHp = 10, data.hpText = U"HP : 5 / 10";
+  const struct {
+    float ux, uy;
+    bool shown;
+  } cases[] = {{100, 8, true}, {100, 40, false}, {20, 8, false}, {-1, -1, false}};
+  for (const auto& c : cases) {
+    frame.pointerX = c.ux < 0 ? -1 : c.ux * hud.uiScale;
+    frame.pointerY = kH - 37 * hud.uiScale + c.uy * hud.uiScale;
+    Draw();
+    size_t texts = 0;
+    for (const r6gfx::rec::Draw& d : EndFrame().draws) {
+      if (d.program.idx == shaders.textProgram.idx) ++texts;
+    }
+    EXPECT_EQ(texts > 0, c.shown) << c.ux << ", " << c.uy;
+  }
+}
+
 // hp + recovery past 2^31 must not wrap into an empty band.
 TEST_F(TaskbarDraw, RecoveryBandsSumInSixtyFourBits) {
   Art(false);
