@@ -35,11 +35,17 @@ struct Icons {
   std::vector<uint16_t> textures;
 };
 
-void Sprite(const SkillBarPass& p, const std::string& name, float x, float y, float half,
-            float alpha) {
+constexpr float kWhole[4] = {0, 0, 1, 1};
+
+// A slot's picture ("ui/hud/..." and the like, or a skill's icon name) in a box.
+void Picture(const SkillBarPass& p, const std::string& name, const Box& box, float alpha) {
   if (name.empty()) return;
-  p.hud.DrawSpriteIn(p.view, p.shaders, name, Box{x - half, y - half, 2 * half, 2 * half},
-                     alpha);
+  p.hud.Image(p.view, p.shaders, p.hud.Icon(name), box, kWhole, alpha, false);
+}
+
+void Picture(const SkillBarPass& p, const std::string& name, float x, float y, float half,
+             float alpha) {
+  Picture(p, name, Box{x - half, y - half, 2 * half, 2 * half}, alpha);
 }
 
 void Flash(Shapes& shapes, const SkillSlot& s, float r) {
@@ -65,23 +71,20 @@ void KitSlot(const SkillBarPass& p, const SkillSlot& s, const Pulses& pulses, Ic
   const Box box{s.x - r, s.y - r, 2 * r, 2 * r};
   const bool warning = s.hpItem && p.data.maxHp >= 1 && !p.state.dead && p.state.hpRatio < 0.3f;
   if (warning) {
-    Sprite(p, "ui/hud/item_danger_glow", s.x, s.y, 1.5f * r, 0.25f + 0.75f * pulses.hp);
+    Picture(p, "ui/hud/item_danger_glow", s.x, s.y, 1.5f * r, 0.25f + 0.75f * pulses.hp);
   }
-  Sprite(p, s.glowSprite, s.x, s.y, r * s.glowScale, pulses.glow);
-  if (!s.frameSprite.empty()) hud.DrawSpriteIn(p.view, p.shaders, s.frameSprite, box, 1);
+  Picture(p, s.glowSprite, s.x, s.y, r * s.glowScale, pulses.glow);
+  Picture(p, s.frameSprite, box, 1);
   const float h = s.iconScale > 0 ? r * s.iconScale : !s.frameSprite.empty() ? 0.8f * r : r;
   if (!s.iconSprite.empty()) {
-    Sprite(p, s.iconSprite, s.x, s.y, h, 1);
+    Picture(p, s.iconSprite, s.x, s.y, h, 1);
   } else if (s.texture != kNoPicture) {
     AppendIconQuad(icons.quads, s.x, s.y, h, s.uv);
     icons.textures.push_back(s.texture);
   }
-  for (const std::string* name : {&s.overlaySprite, &s.pressedSprite}) {
-    if (!name->empty()) hud.DrawSpriteIn(p.view, p.shaders, *name, box, 1);
-  }
-  if (!s.countPlateSprite.empty() && !s.countText.empty()) {
-    hud.DrawSpriteIn(p.view, p.shaders, s.countPlateSprite, box, 1);
-  }
+  Picture(p, s.overlaySprite, box, 1);
+  Picture(p, s.pressedSprite, box, 1);
+  if (!s.countText.empty()) Picture(p, s.countPlateSprite, box, 1);
   Shapes& second = hud.hudShapes;
   if (warning) {
     second.RoundRect(box, r / 3, Paint{0, 0}, 0.1f * r,
@@ -137,7 +140,8 @@ void ActiveFrames(const SkillBarPass& p) {
   if (!p.hud.FindSprite(name)) return;
   for (const SkillSlot& s : p.slots) {
     if (!s.active || s.hidden || !s.glowSprite.empty()) continue;
-    Sprite(p, name, s.x, s.y, 0.72f * s.radius, 1);
+    const float h = 0.72f * s.radius;
+    p.hud.DrawSpriteIn(p.view, p.shaders, name, Box{s.x - h, s.y - h, 2 * h, 2 * h}, 1);
   }
 }
 

@@ -119,8 +119,6 @@ TEST_F(SkillBarGolden, KitAndClassicLooksWithArrangementAndChat) {
   files["icons/atlas.png"] = ArtPng(16, 16, 0x2080E0);
   files["ui/hud/win_panel.png"] = ArtPng(16, 16, 0x303848);
   files["ui/hud/win_button_main.png"] = ArtPng(16, 16, 0x8A6A3A);
-  files["ui/pc/sprites.txt"] = r6test::Text(
-      "slot_frame slots/frame.png 0 0 32 32 32 32\nslot_fire slots/fire.png 0 0 32 32 32 32\n");
   Create();
   const uint16_t atlas = hud.Icon("atlas").texture;
   const auto slot = [&](float x, float y) {
@@ -129,10 +127,10 @@ TEST_F(SkillBarGolden, KitAndClassicLooksWithArrangementAndChat) {
     return s;
   };
   r6m::SkillSlot kit = slot(40, 50);
-  kit.frameSprite = "slot_frame", kit.iconSprite = "slot_fire";
+  kit.frameSprite = "ui/slots/frame", kit.iconSprite = "ui/slots/fire";
   kit.cooldown = 0.4f, kit.cooldownSeconds = 12, kit.label = U"M1";
   r6m::SkillSlot ring = slot(100, 50);
-  ring.frameSprite = "slot_frame", ring.texture = atlas;
+  ring.frameSprite = "ui/slots/frame", ring.texture = atlas;
   ring.autoOn = true, ring.progress = 0.3f, ring.countText = U"7";
   r6m::SkillSlot classic = slot(40, 120);
   classic.texture = atlas, classic.cooldown = 0.7f, classic.cooldownSeconds = 2.4f;

@@ -277,12 +277,12 @@ TEST_F(MainHudDraw, TheTaskbarStyleHasItsHeightAndNoChatButton) {
 // active-effect frames stop while the player is dead.
 TEST_F(MainHudDraw, SpritesWinOverTexturesAndDeathStopsTheActiveFrames) {
   files["icons/a.png"] = r6test::SolidPng(4, 4);
+  files["ui/hud/fire.png"] = r6test::SolidPng(4, 4);
   files["ui/client/kit.png"] = r6test::SolidPng(8, 8);
-  files["ui/pc/sprites.txt"] = r6test::Text(
-      "fire kit.png 0 0 8 8 8 8\npublic/slotactiveeffect/00 kit.png 0 0 8 8 8 8\n");
+  files["ui/pc/sprites.txt"] = r6test::Text("public/slotactiveeffect/00 kit.png 0 0 8 8 8 8\n");
   Create();
   SkillSlot s;
-  s.x = 100, s.y = 100, s.radius = 20, s.iconSprite = "fire", s.texture = hud.Icon("a").texture;
+  s.x = 100, s.y = 100, s.radius = 20, s.iconSprite = "ui/hud/fire", s.texture = hud.Icon("a").texture;
   SkillSlot on;
   on.x = 200, on.y = 100, on.radius = 20, on.active = true;
   slots = {s, on};
@@ -295,7 +295,7 @@ TEST_F(MainHudDraw, SpritesWinOverTexturesAndDeathStopsTheActiveFrames) {
     return names;
   };
   Draw(Alive(), 0.01);
-  EXPECT_EQ(pictures(), (std::vector<std::string>{"kit.png", "kit.png"}))
+  EXPECT_EQ(pictures(), (std::vector<std::string>{"ui/hud/fire", "kit.png"}))
       << "the sprite, then the active slot's first frame; no texture quad";
   HudData dead = Alive(0);
   dead.dead = true;
