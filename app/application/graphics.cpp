@@ -257,7 +257,8 @@ void Application::CreateNameTags() {
     r6m::LogHidden(true, "hud: %s", error.c_str());
   }
   const float gdp = r6m::gDesktopPoint;
-  hudState.hudDesktopState = gdp > 0 ? 4 : 0;
+  // The panel style keeps for the HUD's life: the taskbar on a desktop-scaled screen.
+  mainHud.hud.panelStyle = gdp > 0 ? r6m::kPanelTaskbar : r6m::kPanelGauge;
   hudState.touchControls.desktop = gdp > 0;
   hudState.touchControls.dragInDesktop = gdp > 0 && hud.mouseLeft == 2;
   hud.translate = [this](const std::u32string& text) {

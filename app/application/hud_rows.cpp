@@ -3,6 +3,7 @@
 #include "app/application/hud_rows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/application/application.h"
 #include "app/application/hud_rules.h"
@@ -13,9 +14,64 @@
 #include "app/screens/options_window.h"
 #include "base/platform.h"
 #include "features/gm/gm_hooks.h"
+#include "ui/hud/main_hud_neighbours.h"
 
 namespace r6app {
 namespace {
+
+// Row 4: the main HUD from last frame's skill bar, quick cells and chat
+// button; what it drew becomes this frame's fixed boxes, the taskbar's
+// height and the rows' pages for the press stage.
+void MainHudRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::MainHudState& main = a.mainHud;
+  r6m::MainHud& m = main.hud;
+  const r6app::QuickSlots& quick = a.hudState.quickSlots;
+  m.editingSkills = a.hudState.skillArrangement.editing;
+  m.chatBox = quick.chatBox;
+  m.chatOpen = quick.chatOpen;
+  m.chatPressed = quick.chatPressed;
+  m.chatUnread = quick.chatBadge;
+  r6m::MainHudFrame frame;
+  frame.skillSlots = &a.hudState.skillBar.slots;
+  frame.pageCells = &quick.pageCells;
+  frame.allCells = &quick.allCells;
+  r6m::TaskbarSwitches& t = frame.switches;
+  t.quickPage = a.hudState.desktopKeys.quickPage;
+  t.mouseLeft = a.settings.mouse_left;
+  t.mouseRight = a.settings.mouse_right;
+  t.mouseChooser = main.mousePopup;
+  t.quickExpanded = main.displayThird;
+  t.walletOpen = main.displaySecond;
+  t.autoHuntOn = a.hudState.autoHunting;
+  frame.pointerX = p.px;
+  frame.pointerY = p.py;
+  if (r6gfx::isValid(a.nameTags.markAtlas)) frame.markTexture = a.nameTags.markAtlas.idx;
+  r6m::DrawMainHud(m, a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, p.data, frame, p.now);
+  r6app::QuickSlots& out = a.hudState.quickSlots;
+  out.fixedBoxes = r6m::FixedHudBoxes(m);
+  out.taskbarHeight = m.taskbarHeight;
+  out.quickRowPages = m.quickRowPages;
+  // The death screen's buttons lead the press list while it shows them; the
+  // first frame alive again takes them away.
+  const bool wasDead = std::exchange(main.deathDrawn, p.data.dead);
+  if (p.data.dead || wasDead) {
+    main.deathShown = p.data.dead && m.restartHereBox.w > 0;
+    main.restartHere = m.restartHereBox;
+    main.restartTown = m.restartTownBox;
+  }
+  main.editingPanel = m.doneBox;
+}
+
+// Rows 10, 12, 15, 72 and 86: the windows beside the main HUD.
+void UpdateMinimapRow(HudPass& p) { r6m::UpdateMinimap(p.app.mainHud, p.c); }
+void DrawMinimapRow(HudPass& p) { r6m::DrawMinimap(p.app.mainHud, p.c); }
+void DrawNoticesRow(HudPass& p) { r6m::DrawNotices(p.app.mainHud, p.c); }
+void TargetBoardRow(HudPass& p) {
+  r6m::UpdateTargetBoard(p.app.mainHud, p.c);
+  r6m::DrawTargetBoard(p.app.mainHud, p.c);
+}
+void DrawKeyboardRow(HudPass& p) { r6m::DrawKeyboard(p.app.mainHud, p.c); }
 
 // Row 8: the alert pictures over the minimap; their boxes wait for the
 // player panel's drawing, so the list of boxes stays empty.
@@ -189,18 +245,18 @@ void DrawHelp(HudPass&) {}
 
 const std::array<HudRow, kHudRowCount> kHudRows = {{
     // Player panel and overlays.
-    {4, "Hud::Draw", nullptr},
+    {4, "Hud::Draw", MainHudRow},
     {5, "DrawShopSigns", nullptr},
     {6, "DrawAffects", nullptr},
     {7, "DrawQuestLetterNotices", nullptr},
     {8, "DrawAlertIcons", Alerts},
     {9, "DrawEventBanner", nullptr},
-    {10, "UpdateMinimap", nullptr},
+    {10, "UpdateMinimap", UpdateMinimapRow},
     {11, "MenuShortcuts", MenuShortcuts},
-    {12, "DrawMinimap", nullptr},
+    {12, "DrawMinimap", DrawMinimapRow},
     {13, "MinimapArea", MinimapAreaRow},
     {14, "DrawAtlas", nullptr},
-    {15, "DrawNotices", nullptr},
+    {15, "DrawNotices", DrawNoticesRow},
     {16, "DrawWarBoard", WarBoard},
     // Social, storage and item windows.
     {17, "DrawMessenger", nullptr},
@@ -260,7 +316,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {69, "DrawChat", nullptr},
     {70, "DrawQuestDialog", nullptr},
     {71, "ChatLinkTooltip", nullptr},
-    {72, "DrawTargetBoard", nullptr},
+    {72, "DrawTargetBoard", TargetBoardRow},
     {73, "DrawPet", nullptr},
     {74, "DrawItemShop", nullptr},
     {75, "ItemShopTooltip", nullptr},
@@ -274,7 +330,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {83, "DrawAutoHunt", nullptr},
     {84, "DrawMercMenu", MercMenu},
     {85, "DrawQuestion", Question},
-    {86, "DrawKeyboard", nullptr},
+    {86, "DrawKeyboard", DrawKeyboardRow},
     {87, "DrawDraggedItem", nullptr},
     {88, "DrawDesktopHoverTips", HoverTips},
     {89, "DrawDesktopAttached", DesktopAttached},

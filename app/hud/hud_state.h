@@ -42,9 +42,6 @@ struct HudState {
   // The skill ring and action buttons; the quick slots' pages and cells.
   SkillBar skillBar;
   QuickSlots quickSlots;
-  // The desktop value of the in-game HUD state (4 on the desktop, else 0),
-  // kept here until the in-game HUD brings its own state.
-  int32_t hudDesktopState = 0;
 };
 
 }  // namespace r6app

@@ -22,6 +22,7 @@ struct HudData {
   int64_t exp = 0, nextExp = 0;
   bool antiExp = false;
   int64_t gold = 0;
+  int64_t gems = -1;  // -1: not shown
   int32_t conquerorLevel = 0;
   int64_t conquerorExp = 0, conquerorNextExp = 0;
   // The desktop taskbar's texts; empty outside desktop mode.

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/hud/main_hud.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
 
 struct MainHudState {
+  MainHud hud;  // the player panel, the skill bar and their boxes
   Box minimapPanel;
   // The buttons beside the minimap, in the order the area takes them.
   std::array<Box, 6> minimapSideButtons{};
@@ -19,6 +21,7 @@ struct MainHudState {
   int32_t targetBoardOpen = 0, targetDisplaySecond = 0;
   Box targetExpanded;
   bool deathShown = false;  // the two restart buttons lead the press list
+  bool deathDrawn = false;  // the last frame drew the death screen
   Box restartHere, restartTown;
   Box editingPanel;  // drawn while the skill arrangement's editing is on
   int32_t keyboardOpen = 0;

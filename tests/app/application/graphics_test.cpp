@@ -192,7 +192,7 @@ TEST(Graphics, ResizeRebuildsTheSceneBufferButIgnoresAZeroSize) {
   app.Frame();
   EXPECT_EQ(app.gfx.sceneBuffer.idx, buffer);
   EXPECT_FALSE(app.hudState.touchControls.desktop);
-  EXPECT_EQ(app.hudState.hudDesktopState, 0);
+  EXPECT_EQ(app.mainHud.hud.panelStyle, r6m::kPanelGauge);
   StopCleanly(app);
 }
 
@@ -273,7 +273,7 @@ TEST(Graphics, DesktopFlagsFollowThePixelScaleAndTheMouseSetting) {
     float desktopPoint;
     const char* settings;
     bool pointerMode, swapped;
-    int desktopState;
+    int desktopState;  // the panel style
   };
   const Case cases[] = {
       {2, "mouse_left 2\n", true, true, 4},
@@ -290,7 +290,7 @@ TEST(Graphics, DesktopFlagsFollowThePixelScaleAndTheMouseSetting) {
     app.WindowCreated();
     EXPECT_EQ(app.hudState.touchControls.desktop, c.pointerMode);
     EXPECT_EQ(app.hudState.touchControls.dragInDesktop, c.swapped);
-    EXPECT_EQ(app.hudState.hudDesktopState, c.desktopState);
+    EXPECT_EQ(app.mainHud.hud.panelStyle, c.desktopState);
     EXPECT_EQ(r6m::gDesktopPoint, c.desktopPoint);
     StopCleanly(app);
   }

@@ -23,6 +23,7 @@
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
+#include "tests/ui/hud/taskbar_art.h"
 
 namespace {
 
@@ -323,6 +324,33 @@ TEST_F(PressStage, FixedButtons) {
   EXPECT_TRUE(a.hudState.typing.open);
   press(8);
   EXPECT_FALSE(a.hudState.typing.open);
+}
+
+// On a desktop screen the taskbar draws its buttons: their boxes become the
+// fixed buttons of the same frame's press list, and the system button there
+// opens the options window.
+TEST_F(PressStage, TheTaskbarsButtonsArePressableTheFrameTheyAreDrawn) {
+  const std::string sheet = r6test::SpriteSheet(r6test::ClassicTaskbarSprites());
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  world.platform.packed["ui/pc/sprites.txt"] = sheet;
+  world.platform.packed["ui/client/taskbar.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  a.hudState.desktopKeys.quickPage = 2;
+  a.Frame();
+  const r6app::QuickSlots& q = a.hudState.quickSlots;
+  EXPECT_FLOAT_EQ(q.taskbarHeight, 37 * a.hud.uiScale);
+  EXPECT_EQ(q.quickRowPages, (std::array<int32_t, 3>{1, 0, 3}));
+  const r6m::MainHud& m = a.mainHud.hud;
+  EXPECT_TRUE(r6m::SameBox(q.fixedBoxes[12], m.taskbar.systemButtonBox));
+  EXPECT_TRUE(r6m::SameBox(q.fixedBoxes[3], m.taskbar.quickSlotBoxes[3]));
+  EXPECT_EQ(q.fixedBoxes[20].w, 0) << "no extended art: no mall coin";
+  const size_t system = a.presses.first.fixed + 12;
+  const auto& rect = a.hudState.touchControls.buttons[system];
+  EXPECT_GT(rect.w, 0);
+  Record(system);
+  a.Frame();
+  EXPECT_EQ(a.settings.options.page, 1);
 }
 
 // The mouse buttons' choices write "settings.txt" once each, read back by

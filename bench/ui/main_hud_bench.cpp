@@ -1,0 +1,131 @@
+// The main HUD's frame on the recording renderer: the desktop taskbar with
+// its extended art and three extra rows, 8 cooling skill slots from 8 icon
+// atlases and 32 quick cells, beside an empty frame. Needs Debian's DejaVu fonts.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gfx/gfx.h"
+#include "gfx/recording.h"
+#include "tests/support/png_bytes.h"
+#include "tests/ui/hud/taskbar_art.h"
+#include "ui/hud/main_hud.h"
+#include "ui/kit/hud.h"
+#include "ui/kit/system_face.h"
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Quiet(bool, const char*) {}
+
+struct Scene {
+  r6m::Hud hud;
+  r6m::HudShaders shaders;
+  std::map<std::string, std::vector<uint8_t>> files;
+  r6m::MainHud m;
+  r6m::MainHudFrame frame;
+  r6m::HudData data;
+  std::vector<r6m::SkillSlot> slots;
+  std::vector<r6app::QuickCell> page, all;
+  bool ready = false;
+
+  Scene() {
+    r6gfx::Init init;
+    init.type = r6gfx::RendererType::Recording;
+    init.limits.transientVbSize = 16u << 20;  // as the game asks
+    init.log = Quiet;
+    std::string error;
+    if (!r6gfx::init(init, error) || !r6m::CreateHudShaders(shaders, error)) {
+      std::fprintf(stderr, "renderer: %s\n", error.c_str());
+      return;
+    }
+    r6m::SystemFontFolders().clear();
+    const std::vector<uint8_t> face = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    std::vector<r6test::SpriteSize> sprites = r6test::ClassicTaskbarSprites();
+    const std::vector<r6test::SpriteSize> more = r6test::ExtendedTaskbarSprites();
+    sprites.insert(sprites.end(), more.begin(), more.end());
+    const std::string sheet = r6test::SpriteSheet(sprites);
+    files["ui/pc/sprites.txt"] = std::vector<uint8_t>(sheet.begin(), sheet.end());
+    files["ui/client/taskbar.png"] = r6test::SolidPng(64, 64);
+    for (int i = 0; i < 8; ++i) {
+      files["icons/atlas" + std::to_string(i) + ".png"] = r6test::SolidPng(64, 64);
+    }
+    files["icons/potion.png"] = r6test::SolidPng(32, 32);
+    if (!hud.Create(
+            [&](const std::string& path) {
+              if (path.starts_with("fonts/")) return face;
+              const auto it = files.find(path);
+              return it == files.end() ? std::vector<uint8_t>() : it->second;
+            },
+            1080, error)) {
+      std::fprintf(stderr, "hud: %s\n", error.c_str());
+      return;
+    }
+    m.panelStyle = r6m::kPanelTaskbar;
+    data.hp = 700, data.maxHp = 1000, data.hpRecovery = 100, data.sp = 300, data.maxSp = 1000;
+    data.stamina = 500, data.maxStamina = 1000, data.exp = 600, data.nextExp = 1000;
+    data.hpText = U"HP : 700 / 1000", data.gold = 123456789, data.gems = 4200;
+    for (int i = 0; i < 8; ++i) {
+      r6m::SkillSlot s;
+      s.x = 1500 + 60 * float(i % 4), s.y = 800 + 60 * float(i / 4), s.radius = 26;
+      s.texture = hud.Icon("atlas" + std::to_string(i)).texture;
+      s.cooldown = 0.1f * float(i + 1), s.cooldownSeconds = 2.5f * float(i + 1);
+      s.label = U"M" + std::u32string(1, char32_t(U'1' + i));
+      slots.push_back(s);
+    }
+    page.resize(8);
+    all.resize(32);
+    for (size_t i = 0; i < all.size(); ++i) {
+      all[i].icon = "potion", all[i].count = int32_t(i + 2);
+      if (i < 8) page[i] = all[i];
+    }
+    frame.skillSlots = &slots;
+    frame.pageCells = &page;
+    frame.allCells = &all;
+    frame.switches = {1, 1, 2, 1, true, true, true};
+    frame.pointerX = 100, frame.pointerY = 1080 - 30;
+    ready = true;
+  }
+  ~Scene() {
+    hud.Destroy();
+    r6m::DestroyHudShaders(shaders);
+    r6gfx::shutdown();
+  }
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  if (!TheScene().ready) return state.SkipWithError("no scene");
+  for (auto _ : state) r6gfx::frame();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MainHudFrame(benchmark::State& state) {
+  Scene& s = TheScene();
+  if (!s.ready) return state.SkipWithError("no scene");
+  double now = 0;
+  for (auto _ : state) {
+    r6m::DrawMainHud(s.m, s.hud, 0, s.shaders, 1920, 1080, s.data, s.frame, now += 1.0 / 60);
+    r6gfx::frame();
+  }
+  const r6gfx::rec::Frame* last = r6gfx::rec::lastFrame();
+  state.counters["draws"] = double(last ? last->draws.size() : 0);
+}
+BENCHMARK(BM_MainHudFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
