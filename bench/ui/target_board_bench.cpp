@@ -35,6 +35,7 @@ struct Scene {
   r6m::NetworkClient::Snapshot snapshot;
   r6app::WorldFrame world;
   r6m::TargetBoard board;
+  r6m::MobInfoTable mobs;
   r6m::WindowContext context;
   r6net::Entity self;
   bool ready = false;
@@ -102,7 +103,7 @@ struct Scene {
     board.detailsOpen = details;
     board.vid = vid;
   }
-  void Update() { r6m::UpdateTargetBoard(board, world, context, nullptr, self, 10.0); }
+  void Update() { r6m::UpdateTargetBoard(board, world, context, nullptr, mobs, self, 10.0); }
   void Draw() {
     r6m::DrawTargetBoard(hud, 2, shaders, 1920, 1080, board.view, board.buttons, board.trail,
                          10.0);

@@ -61,14 +61,14 @@ bool MayInviteToGuild(const NetworkClient::Snapshot& s, const r6net::Entity& sel
 }
 
 void MonsterBoard(TargetBoard& board, const WindowContext& c, const NameTags* names,
-                  const r6net::Entity& target, double now) {
+                  MobInfoTable& mobs, const r6net::Entity& target, double now) {
   TargetBoardView& v = board.view;
   if (target.hpPercent < 0) return;
   const std::u32string mobName = names ? names->MobName(target.race) : std::u32string();
   v.tag = mobName;
   std::u32string prefix;
   const AssetRead read = c.hud ? AssetRead(c.hud->loader) : AssetRead();
-  if (const MobInfo* info = FindMobInfo(board.mobs, read, target.race)) {
+  if (const MobInfo* info = FindMobInfo(mobs, read, target.race)) {
     v.level = info->level;
     v.grade = info->grade;
     prefix = U"Lv." + Ascii(std::to_string(info->level)) + U" ";
@@ -265,8 +265,8 @@ double MonotonicSeconds() {
 }
 
 void UpdateTargetBoard(TargetBoard& board, const r6app::WorldFrame& world,
-                       const WindowContext& c, const NameTags* names, const r6net::Entity& self,
-                       double now) {
+                       const WindowContext& c, const NameTags* names, MobInfoTable& mobs,
+                       const r6net::Entity& self, double now) {
   if (world.targetVid != board.vid) {
     board.vid = world.targetVid;
     board.detailsOpen = false;
@@ -287,7 +287,7 @@ void UpdateTargetBoard(TargetBoard& board, const r6app::WorldFrame& world,
   switch (target->type) {
     case 0:
     case 2:
-      MonsterBoard(board, c, names, *target, now);
+      MonsterBoard(board, c, names, mobs, *target, now);
       if (!v.showHp) return;  // unknown health: no board
       break;
     case 6:

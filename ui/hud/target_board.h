@@ -83,17 +83,17 @@ struct TargetBoard {
   TargetBoardView view;
   TargetBoardButtons buttons;
   TargetTrail trail;
-  MobInfoTable mobs;
 };
 
 // Grade names by grade number, game-string keys.
 extern const char* const kGrades[6];
 
 // Rebuilds the view for the world frame's current target; `self` is the
-// player's own character, `now` the frame time. `names` may be null.
+// player's own character, `now` the frame time. `names` may be null; `mobs`
+// is the application's one monster table (the minimap reads it too).
 void UpdateTargetBoard(TargetBoard& board, const r6app::WorldFrame& world,
-                       const WindowContext& c, const NameTags* names, const r6net::Entity& self,
-                       double now);
+                       const WindowContext& c, const NameTags* names, MobInfoTable& mobs,
+                       const r6net::Entity& self, double now);
 // A press on `box`, one of the members of board.buttons (compared by address).
 void PressTarget(TargetBoard& board, r6app::WorldFrame& world, const WindowContext& c,
                  const Box& box, double now);

@@ -26,6 +26,7 @@ class TargetBoardRig : public WindowRig {
 
   r6app::WorldFrame w;
   r6m::TargetBoard board;
+  r6m::MobInfoTable mobs;
 };
 
 }  // namespace r6test

@@ -10,6 +10,7 @@
 
 #include "tests/ui/hud/target_board_rig.h"
 #include "ui/hud/mob_info.h"
+#include "ui/kit/text_codec.h"
 
 namespace {
 
@@ -200,6 +201,18 @@ TEST_F(TargetBoardTest, NoBoardForNothingTheDeadTheSelfPortalsOrUnknownMonsterHe
   Update();
   EXPECT_TRUE(board.view.open);
   EXPECT_FALSE(board.view.showHp);
+}
+
+TEST_F(TargetBoardTest, PlayerNamesUseTheServerCodePage) {
+  // 0xD0 and 0xFE are G and s with breve and cedilla in code page 1254, not
+  // the Latin-1 letters of 1252.
+  r6m::SetServerCodePage("tr");
+  Put(kTarget, 6, "\xD0\xFEn");
+  w.targetVid = kTarget;
+  Update();
+  r6m::SetServerCodePage("");
+  EXPECT_EQ(board.view.title, U"\u011E\u015Fn");
+  EXPECT_EQ(board.view.tag, U"\u011E\u015Fn");
 }
 
 TEST_F(TargetBoardTest, MonsterTitleTakesLevelAndGradeFromTheTableReadOnce) {
