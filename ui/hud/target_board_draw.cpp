@@ -101,7 +101,6 @@ void DrawClassicBoard(Hud& hud, uint16_t view, const HudShaders& shaders, float 
 void DrawClassicDetails(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                         float screenHeight, const TargetBoardView& v, TargetBoardButtons& b) {
   const float s0 = hud.uiScale;
-  const Hud::FontId font0 = hud.clientFont;
   const float k = Desktop() ? 1.0f : std::clamp((screenHeight / s0 - 8) / 360, 1.0f, 1.35f);
   hud.uiScale = s0 * k;
   hud.clientFont = 11;
@@ -176,7 +175,6 @@ void DrawClassicDetails(Hud& hud, uint16_t view, const HudShaders& shaders, floa
   Flush(hud, view, shaders);
   hud.uiScale = s0;
   hud.clientFont = 11;  // the windows draw in the Tahoma face
-  (void)font0;
 }
 
 const char* MenuPicture(const std::string& key) {
