@@ -131,6 +131,29 @@ TEST_F(TargetBoardDraw, ThirtyDropsWithRoomForTwoRowsShowEighteenCells) {
   EXPECT_FALSE(Empty(buttons.cells[26]));
   EXPECT_TRUE(Empty(buttons.cells[27]));
   EXPECT_FLOAT_EQ(buttons.grid.h, 68);
+  // The scroll bar: its track over the grid, the thumb half as tall (2 of 4
+  // rows shown), half-way down (row 1 of the 2 it can start at).
+  float top = 1e9f, bottom = -1e9f, trackTop = 1e9f, trackBottom = -1e9f;
+  for (const r6gfx::rec::Draw* draw : EndFrame().drawsIn(kView)) {
+    if (r6gfx::rec::programName(draw->program).find("fs_color") == std::string::npos) continue;
+    const auto* v = reinterpret_cast<const r6m::Shapes::Vertex*>(draw->vertices.data());
+    for (size_t i = 0; i < draw->vertices.size() / sizeof(r6m::Shapes::Vertex); ++i) {
+      const uint32_t alpha = v[i].abgr >> 24, rgb = v[i].abgr & 0xFFFFFF;
+      if (rgb == 0x60A0C8 && alpha > 200) {
+        top = std::min(top, v[i].y);
+        bottom = std::max(bottom, v[i].y);
+      }
+      const bool rightOfGrid = v[i].x > buttons.grid.x + buttons.grid.w;
+      if (rgb == 0 && alpha > 100 && alpha < 150 && rightOfGrid) {
+        trackTop = std::min(trackTop, v[i].y);
+        trackBottom = std::max(trackBottom, v[i].y);
+      }
+    }
+  }
+  EXPECT_NEAR(trackTop, buttons.grid.y, 0.01);
+  EXPECT_NEAR(trackBottom - trackTop, 68, 0.01);
+  EXPECT_NEAR(bottom - top, 34, 0.01);
+  EXPECT_NEAR(top, buttons.grid.y + 17, 0.01);
 }
 
 TEST_F(TargetBoardDraw, DesktopDropListPlacesItselfBelowTheBoardOnTheScreen) {
