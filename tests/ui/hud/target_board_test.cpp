@@ -10,7 +10,9 @@
 
 #include "tests/ui/hud/target_board_rig.h"
 #include "ui/hud/mob_info.h"
+#include "ui/hud/target_info.h"
 #include "ui/kit/text_codec.h"
+#include "world/name_tags.h"
 
 namespace {
 
@@ -325,6 +327,59 @@ TEST_F(TargetBoardTest, DropsComeFromTheTargetsRecordsAndTheFirstShownDropIsClam
   snapshot.targetDrops.resize(20);
   Update();
   EXPECT_EQ(board.view.selectedDrop, -1);
+}
+
+TEST_F(TargetBoardTest, DropCellsGroupRefineLevelsStonesAndEqualItems) {
+  const auto item = [&](uint32_t vnum, const char* type, int size) {
+    r6m::ItemInfo& info = tables.itemTable.items[vnum];
+    info.type = type;
+    info.icon = "i" + std::to_string(vnum);
+    info.size = size;
+  };
+  for (uint32_t v = 10; v <= 19; ++v) item(v, "ITEM_WEAPON", 2);
+  item(11290, "ITEM_ARMOR", 2);
+  item(28030, "ITEM_SARNU", 1);
+  item(28035, "ITEM_SARNU", 1);
+  item(28131, "ITEM_SARNU", 1);
+  item(27001, "ITEM_USE", 1);
+  r6m::NameTags names;
+  names.itemNames[10] = U"Espada+0";
+  names.itemNames[27001] = U"Poci\u00f3n";
+  r6net::Entity& mob = Put(kTarget, 0, "mob", 1, 50);
+  mob.race = 101;
+  for (uint32_t v : {19u, 10u, 15u, 10u}) DropRecord(kTarget, 101, v, 1);  // refine levels
+  DropRecord(kTarget, 101, 28131, 1);  // stones of two kinds: one cell
+  DropRecord(kTarget, 101, 27001, 5);
+  DropRecord(kTarget, 101, 28030, 1);
+  DropRecord(kTarget, 101, 27001, 5);  // again: the same cell
+  DropRecord(kTarget, 101, 27001, 10);  // another count: its own cell
+  DropRecord(kTarget, 101, 11290, 1);   // armour of another base: its own cell
+  now = 0.8 * 5 + 0.1;  // the stone cell shows the sixth kind
+  r6m::TargetBoardView v;
+  r6m::FillTargetInfo(v, mob, Context(), &names);
+  struct Cell {
+    std::u32string name;
+    std::string icon;
+    int32_t count, size;
+    uint32_t vnum;
+  };
+  const std::vector<Cell> cells = {
+      {U"Espada+0 - +9", "i19", 1, 2, 10},
+      {U"TARGET_INFO_STONE_NAME +0/+4", "i28035", 1, 1, 28030},
+      {U"Poci\u00f3n", "i27001", 5, 1, 27001},
+      {U"Poci\u00f3n", "i27001", 10, 1, 27001},
+      {U"11290", "i11290", 1, 2, 11290},
+  };
+  ASSERT_EQ(v.drops.size(), cells.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(v.drops[i].itemName, cells[i].name);
+    EXPECT_EQ(v.drops[i].icon, cells[i].icon);
+    EXPECT_EQ(v.drops[i].count, cells[i].count);
+    EXPECT_EQ(v.drops[i].size, cells[i].size);
+    EXPECT_EQ(v.drops[i].vnum, cells[i].vnum);
+  }
+  EXPECT_TRUE(v.infoLines.empty());
 }
 
 TEST_F(TargetBoardTest, PressesOnTheBoardsOwnBoxes) {
