@@ -415,6 +415,36 @@ TEST_F(TargetBoardTest, PressesOnTheBoardsOwnBoxes) {
   EXPECT_FALSE(w.attackTarget);
 }
 
+TEST_F(TargetBoardTest, APressOnADropCellSelectsItThoughTheGridAndPanelLieUnderIt) {
+  Put(kTarget, 0, "mob", 1, 50);
+  w.targetVid = kTarget;
+  Update();
+  EXPECT_EQ(r6m::TargetBoardPressList(board.buttons, board.view).size(), 2u);  // close, details
+  Press(board.buttons.details);
+  Update();
+  r6m::TargetBoardButtons& b = board.buttons;
+  b.panel = {100, 100, 400, 200};
+  b.grid = {200, 130, 306, 68};
+  b.cells = {{200, 130, 32, 32}, {234, 130, 32, 32}};
+  // The first box of the list under a point takes the press, as the dispatcher does.
+  const auto pressAt = [&](float x, float y) {
+    for (r6m::Box* box : r6m::TargetBoardPressList(b, board.view)) {
+      if (r6m::BoxHolds(*box, x, y)) return Press(*box);
+    }
+  };
+  pressAt(240, 140);
+  EXPECT_EQ(board.selectedDrop, 1);
+  pressAt(300, 140);  // the grid beside the cells
+  EXPECT_EQ(board.selectedDrop, -1);
+  pressAt(210, 140);
+  pressAt(120, 280);  // the panel
+  EXPECT_EQ(board.selectedDrop, -1);
+  // A closed board offers nothing.
+  w.targetVid = 0;
+  Update();
+  EXPECT_TRUE(r6m::TargetBoardPressList(b, board.view).empty());
+}
+
 TEST_F(TargetBoardTest, MenuPressesWhisperAndHorseAndTheNoticeForOthers) {
   Put(kTarget, 6, "Otro");
   w.targetVid = kTarget;
