@@ -86,6 +86,10 @@ void Application::Route(const r6m::WindowRequest& request) {
   }
   if (name == "CloseChat") return CloseChat();
   if (name == "OpenChat") return OpenChat();
+  if (name == "OpenWhisper") {
+    return r6app::OpenWhisper(hudState.typing, hudState.chatSending, &platform,
+                              hudState.touchControls.desktop, request.argument);
+  }
   // Escape: the mercenary menu, then the mercenary guild, before the desktop windows.
   if (name == "CloseDesktopWindow") {
     if (CloseMercMenu(gm) || CloseMercGuild(gm)) return;

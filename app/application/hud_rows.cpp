@@ -43,7 +43,7 @@ void MainHudRow(HudPass& p) {
   t.mouseChooser = main.mousePopup;
   t.quickExpanded = main.displayThird;
   t.walletOpen = main.displaySecond;
-  t.autoHuntOn = a.hudState.autoHunting;
+  t.autoHuntOn = a.hudState.autoHunt.view.hunting;
   frame.pointerX = p.px;
   frame.pointerY = p.py;
   if (r6gfx::isValid(a.nameTags.markAtlas)) frame.markTexture = a.nameTags.markAtlas.idx;

@@ -123,6 +123,13 @@ void OpenChat(TypingLine& line, ChatSending& sending, r6m::Platform* platform, b
   SoftKeyboard(line, platform, desktop, true);
 }
 
+void OpenWhisper(TypingLine& line, ChatSending& sending, r6m::Platform* platform, bool desktop,
+                 const std::string& name) {
+  if (name.empty()) return;
+  line.target = name;
+  OpenChat(line, sending, platform, desktop);
+}
+
 void CloseChat(TypingLine& line, ChatSending& sending, r6m::Platform* platform, bool desktop) {
   if (HasWhisperPartner(line)) {
     r6m::LogHidden(false, "whisper: typing line to %s closed", line.target.c_str());

@@ -51,6 +51,10 @@ std::u32string ModeMark(int32_t mode);
 void SoftKeyboard(TypingLine& line, r6m::Platform* platform, bool desktop, bool show);
 void OpenChat(TypingLine& line, ChatSending& sending, r6m::Platform* platform, bool desktop);
 void CloseChat(TypingLine& line, ChatSending& sending, r6m::Platform* platform, bool desktop);
+// The line opened as a whisper to the player of that server name; an empty
+// name opens nothing.
+void OpenWhisper(TypingLine& line, ChatSending& sending, r6m::Platform* platform, bool desktop,
+                 const std::string& name);
 
 // What Enter hands on for the purposes whose owner is elsewhere.
 struct LineOutcome {

@@ -93,6 +93,21 @@ TEST_F(TypingLineTest, ClosingForgetsTheTargetTextAndLinks) {
   EXPECT_EQ(keyboard.asks, (std::vector<bool>{false, false}));
 }
 
+TEST_F(TypingLineTest, AWhisperOpensTheLineToItsPartnerAndANamelessOneNothing) {
+  line.kept = U"a medias";
+  r6app::OpenWhisper(line, sending, &keyboard, true, "");
+  EXPECT_FALSE(line.open);
+  r6app::OpenWhisper(line, sending, &keyboard, true, "Ana");
+  EXPECT_TRUE(line.open);
+  EXPECT_EQ(line.target, "Ana");
+  EXPECT_TRUE(r6app::HasWhisperPartner(line));
+  EXPECT_TRUE(line.text.empty());
+  EXPECT_EQ(line.kept, U"a medias");  // the unsent chat line waits for the next chat
+  // Another partner while the line is open takes it over.
+  r6app::OpenWhisper(line, sending, &keyboard, true, "Bea");
+  EXPECT_EQ(line.target, "Bea");
+}
+
 TEST_F(TypingLineTest, TheOnScreenKeyboardOpensOnDigitsForGoldAndKeepsItsState) {
   line.target = r6app::Purpose("gold");
   r6app::SoftKeyboard(line, &keyboard, false, true);
