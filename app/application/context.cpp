@@ -84,6 +84,20 @@ void Application::Route(const r6m::WindowRequest& request) {
     return;
   }
   if (name == "CloseChat") return CloseChat();
+  // The options window's channel change opens the minimap's channel list.
+  if (name == "OpenChannelList") {
+    minimap.view.channelListOpen = true;
+    return;
+  }
+  // Studio mode stages the minimap with a prepared view of its own.
+  if (name == "DrawStudioMinimap") {
+    const r6m::WindowContext c = Context(kViewHud, clock());
+    r6m::MinimapView view;
+    view.connectionName = U"Wexana2 CH1";
+    r6m::MinimapSide side;
+    return r6m::DrawMinimap(hud, c.view, *c.shaders, c.width, c.height, view, minimap.buttons,
+                            r6m::MinimapLook{0, false, c.now}, side);
+  }
   if (name == "OpenChat") return OpenChat();
   // Escape: the mercenary menu, then the mercenary guild, before the desktop windows.
   if (name == "CloseDesktopWindow") {

@@ -141,7 +141,7 @@ TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {
     Start("");
     r6app::Application& a = *app;
     for (int i = 0; i < 3; ++i) a.Frame();
-    EXPECT_FALSE(a.screens.minimapView.open) << name;
+    EXPECT_EQ(a.minimap.buttons.frame.w, 0) << name;  // no minimap drawn
     EXPECT_FALSE(a.screens.autoSkillView.open) << name;
     EXPECT_EQ(a.snapshot.mainVid, 0u) << name;
     EXPECT_EQ(a.screens.studio.startTime, -1) << name;
