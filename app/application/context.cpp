@@ -89,6 +89,11 @@ void Application::Route(const r6m::WindowRequest& request) {
     minimap.view.channelListOpen = true;
     return;
   }
+  // The minimap's atlas button and the desktop's atlas key.
+  if (name == "ToggleAtlas") {
+    atlas.atlasOpen = atlas.atlasOpen ? 0 : 1;
+    return;
+  }
   // Studio mode stages the minimap with a prepared view of its own.
   if (name == "DrawStudioMinimap") {
     const r6m::WindowContext c = Context(kViewHud, clock());

@@ -269,7 +269,7 @@ void PressMinimapSide(const WindowContext& c, MinimapSideButton button) {
       }
       return;
     case MinimapSideButton::kCharacter:
-      return Request(c, "ToggleCharacter");
+      return Request(c, "ToggleCharacterWindow");  // the page it was on
     case MinimapSideButton::kCommunity:
       return Request(c, "ToggleMessenger");
     case MinimapSideButton::kBuild:
