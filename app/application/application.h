@@ -43,6 +43,7 @@
 #include "net/client/network_client.h"
 #include "net/profile.h"
 #include "ui/hud/main_hud_state.h"
+#include "ui/hud/minimap.h"
 #include "ui/kit/chat_log.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
@@ -322,6 +323,7 @@ class Application : public r6m::Game {
   // it reads, least until each window is built.
   HudFrameState hudFrame;
   r6m::MainHudState mainHud;
+  r6m::MinimapState minimap;
   r6m::ShopsState shops;
   r6m::ProgressionState progression;
   r6m::QuestsState quests;

@@ -85,6 +85,25 @@ void Application::Route(const r6m::WindowRequest& request) {
     return;
   }
   if (name == "CloseChat") return CloseChat();
+  // The options window's channel change opens the minimap's channel list.
+  if (name == "OpenChannelList") {
+    minimap.view.channelListOpen = true;
+    return;
+  }
+  // The minimap's atlas button and the desktop's atlas key.
+  if (name == "ToggleAtlas") {
+    atlas.atlasOpen = atlas.atlasOpen ? 0 : 1;
+    return;
+  }
+  // Studio mode stages the minimap with a prepared view of its own.
+  if (name == "DrawStudioMinimap") {
+    const r6m::WindowContext c = Context(kViewHud, clock());
+    r6m::MinimapView view;
+    view.connectionName = U"Wexana2 CH1";
+    r6m::MinimapSide side;
+    return r6m::DrawMinimap(hud, c.view, *c.shaders, c.width, c.height, view, minimap.buttons,
+                            r6m::MinimapLook{0, false, c.now}, side);
+  }
   if (name == "OpenChat") return OpenChat();
   if (name == "OpenWhisper") {
     return r6app::OpenWhisper(hudState.typing, hudState.chatSending, &platform,

@@ -280,6 +280,8 @@ void Application::StopGraphics() {
   nameTags.Destroy();
   hud.Destroy();
   r6m::FreeSkillAtlases(tables.skillAtlases);
+  // Sector pictures are textures: kept across graphics, they would be stale handles.
+  r6m::FreeMinimapPictures(minimap);
   screens.launcher.Destroy();
   screens.newsFeed.ReleasePictures(screens.newsItems);
   r6m::DestroyShaderObjects(gfx.objects);

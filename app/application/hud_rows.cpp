@@ -80,7 +80,7 @@ void Alerts(HudPass& p) {
   HudFrameState& f = a.hudFrame;
   AlertInputs in;
   in.atlasOpen = a.atlas.atlasOpen == 1;
-  in.minimapOpen = a.screens.minimapView.open;
+  in.minimapOpen = a.minimap.view.open;
   in.hasSkillGroup = a.snapshot.skillGroup != 0;
   in.skillChoiceOpen = a.screens.autoSkillView.open;
   ListAlerts(in, f.atlasAlert, f.skillGroupAlert, f.alertNames, f.alertCodes);

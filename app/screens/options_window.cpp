@@ -76,7 +76,7 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
     o.page = 0;
   } else if (is(b.change_channel)) {
     o.page = 0;
-    s.channel_switcher_open = true;
+    r6m::Request(c, "OpenChannelList");
   } else if (is(b.pickup_settings)) {
     o.page = 4;
   } else if ((g = IndexIn(b.pickup_group, box)) >= 0) {

@@ -150,8 +150,6 @@ struct Screens {
   r6m::WikiButtons wikiButtons;
   r6m::AutoSkillView autoSkillView;
   r6m::AutoSkillButtons autoSkillButtons;
-  r6m::MinimapView minimapView;
-  r6m::MinimapButtons minimapButtons;
   // The options window and the list window it opens.
   r6m::OptionsButtons optionsButtons;
   r6m::MusicListView musicList;
@@ -160,7 +158,6 @@ struct Screens {
   bool countriesRead = false;
   bool settingsDirty = false;  // a slider moved; saved once no slider is held
   bool help_open = false;
-  bool channel_switcher_open = false;
   bool reportOpen = false;
   std::vector<r6m::Box> optionPressBoxes;  // the boxes offered last frame, in press order
   uint32_t settingsSaves = 0;              // writes of "settings.txt" so far

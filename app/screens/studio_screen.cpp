@@ -123,13 +123,8 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
     }
     r6m::DrawAutoSkill(hud, c.view, *c.shaders, s.autoSkillView, s.autoSkillButtons, w, h);
   } else if (window == "minimap") {
-    s.minimapView.open = true;
-    s.minimapView.shown = true;
-    s.minimapView.index = -1;
-    s.minimapView.rect = {0, 0, 1, 1};
-    s.minimapView.ratio = 4.0f / 3;
-    s.minimapView.title = U"Wexana2 CH1";
-    r6m::DrawMinimap(hud, c.view, *c.shaders, w, h, s.minimapView, s.minimapButtons);
+    // The minimap lives in a folder above this one: the application draws it.
+    r6m::Request(c, "DrawStudioMinimap");
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Studio mode: the records of the five windows it stages, as far as the
+// Studio mode: the records of the four windows it stages, as far as the
 // studio fills them, and their drawing; the studio's frame. The records and
 // the drawing stand in until the windows themselves arrive, which grow them
 // to their full form and draw them.
@@ -57,16 +57,6 @@ struct AutoSkillView {
 };
 struct AutoSkillButtons {};
 
-struct MinimapView {
-  bool open = false;
-  bool shown = false;
-  int32_t index = -1;
-  std::array<float, 4> rect{0, 0, 1, 1};
-  float ratio = 4.0f / 3;
-  std::u32string title;
-};
-struct MinimapButtons {};
-
 // The windows' drawing in its least form: each empties its buttons and draws
 // nothing.
 void DrawShopSearch(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
@@ -77,8 +67,6 @@ void DrawWiki(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float
               const WikiView& v, WikiButtons& b);
 void DrawAutoSkill(Hud& hud, uint16_t view, const HudShaders& shaders, const AutoSkillView& v,
                    AutoSkillButtons& b, float w, float h);
-void DrawMinimap(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
-                 const MinimapView& v, MinimapButtons& b);
 
 }  // namespace r6m
 

@@ -24,9 +24,4 @@ void DrawAutoSkill(Hud&, uint16_t, const HudShaders&, const AutoSkillView&, Auto
   b = {};
 }
 
-void DrawMinimap(Hud&, uint16_t, const HudShaders&, float, float, const MinimapView&,
-                 MinimapButtons& b) {
-  b = {};
-}
-
 }  // namespace r6m

@@ -13,6 +13,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/application/minimap_input.h"
 #include "app/files/asset_reader.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"
@@ -509,6 +510,33 @@ TEST(Graphics, TheShowcaseOnSoftwareOpenGlTakesTheProfileAndKeepsTheSavedSetting
     }
     EXPECT_EQ(lines, 1u) << log;
     StopCleanly(app);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The minimap's sector pictures are textures: gone with the renderer, read
+// again after it restarts, never a stale handle.
+TEST(Graphics, MinimapSectorPicturesGoWithTheRenderer) {
+  AppWorld w;
+  w.platform.packed["maps/m/000001/minimap.png"] = WhitePng(16);
+  r6app::Application app(w.platform);
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    app.WindowCreated();
+    ASSERT_TRUE(app.Running());
+    r6m::MinimapInput in = r6app::MinimapInputOf(app);
+    in.sectorsNear = [](float, float, float) {
+      return std::vector<r6m::Terrain::SectorPlace>{{"maps/m/000001/", 0, 0, 2560}};
+    };
+    r6m::UpdateMinimap(app.minimap, app.Context(0, 1), in, app.PlayerEntity());
+    ASSERT_EQ(app.minimap.view.tiles.size(), 1u);
+    EXPECT_NE(app.minimap.view.tiles[0].image.texture, r6m::kNoPicture);
+    StopCleanly(app);
+    EXPECT_TRUE(app.minimap.pictures.empty());
+    EXPECT_TRUE(app.minimap.view.tiles.empty());
   }
 }
 

@@ -260,7 +260,13 @@ std::vector<PressCase> EveryBox() {
       EXPECT_EQ(a.settings.options.page, t <= 3 ? 2 : 3);
     });
   }
-  add(145, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 0); EXPECT_TRUE(a.screens.channel_switcher_open); });
+  // The channel list is the minimap's, which the application owns.
+  add(145, [](App& a) { a.requests.clear(); }, [](const App& a) {
+    EXPECT_EQ(a.settings.options.page, 0);
+    const bool asked = std::any_of(a.requests.begin(), a.requests.end(),
+                                   [](const auto& r) { return r.name == "OpenChannelList"; });
+    EXPECT_TRUE(asked);
+  });
   add(146, none, [](const App& a) { EXPECT_EQ(a.settings.options.page, 4); });
   for (int g = 0; g < 7; ++g) {
     const std::vector<int> kinds = r6m::PickupGroupKinds(g);
@@ -298,7 +304,7 @@ TEST_F(OptionsWindow, EveryBoxPressedOnce) {
     covered.insert(c.box);
     a.settings.options = OptionsView{};
     a.settings.options.page = 1;
-    a.screens.help_open = a.screens.channel_switcher_open = a.screens.reportOpen = false;
+    a.screens.help_open = a.screens.reportOpen = false;
     a.screens.leaving_to_select = a.screens.logging_out = false;
     a.screens.musicList = {};
     r6m::gNewLook = false;

@@ -134,6 +134,25 @@ TEST_F(Studio, FigureClipSoundsPlayFromItsStartAndStopAtTheHold) {
   EXPECT_FALSE(r6test::Logged("asset  not found")) << r6test::LogDump();
 }
 
+// The minimap lives above the studio's folder: the application draws it
+// over the staged figure, in the classic look without its art.
+TEST_F(Studio, TheMinimapIsDrawnOverTheFigure) {
+  const std::string file = world.dir / "race.glb";
+  ASSERT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/../../world/race_model.py",
+                              {file, "STUDIO/SWING:3"})
+                .exitCode,
+            0);
+  world.platform.packed["races/0/model.glb"] = r6test::ReadWholeFile(file);
+  ScopedEnv studio("R6M_STUDIO", "0 0 0 0 STUDIO/SWING 2");
+  ScopedEnv window("R6M_STUDIO_WINDOW", "minimap");
+  Start("");
+  r6app::Application& a = *app;
+  for (int i = 0; i < 3; ++i) a.Frame();
+  ASSERT_NE(r6m::RaceModel(a.raceAssets, 0), nullptr);
+  EXPECT_GT(a.minimap.buttons.frame.w, 0);
+  EXPECT_EQ(a.minimap.buttons.zoomIn.w, 0);  // no minimap sprites: no buttons
+}
+
 TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {
   for (const char* name : {"minimap", "autoskill"}) {
     ScopedEnv studio("R6M_STUDIO", "4321");
@@ -141,7 +160,7 @@ TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {
     Start("");
     r6app::Application& a = *app;
     for (int i = 0; i < 3; ++i) a.Frame();
-    EXPECT_FALSE(a.screens.minimapView.open) << name;
+    EXPECT_EQ(a.minimap.buttons.frame.w, 0) << name;  // no minimap drawn
     EXPECT_FALSE(a.screens.autoSkillView.open) << name;
     EXPECT_EQ(a.snapshot.mainVid, 0u) << name;
     EXPECT_EQ(a.screens.studio.startTime, -1) << name;
