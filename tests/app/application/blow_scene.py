@@ -194,9 +194,12 @@ def write_digits(packed):
 
 def write_rod(packed, models, number):
     """The weapon `number` as a fishing rod (the fixture sword's model)."""
+    import greenman_scene
+    greenman_scene.named(os.path.join(models, "greenman_sword.glb"),
+                         os.path.join(packed, "items", "weapons"), "rod.glb")
     path = os.path.join(packed, "items", "items.txt")
     with open(path, "a", encoding="utf-8") as f:
-        f.write("%d\tW\tfishing\tsword.glb\t0\t9\n" % number)
+        f.write("%d\tW\tfishing\trod.glb\t0\t9\n" % number)
 
 
 def write_hunt_button(packed):

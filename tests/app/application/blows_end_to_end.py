@@ -48,7 +48,7 @@ import world_scene  # noqa: E402
 DAMAGE_DIGITS = False  # the digits' effects are drawn (they run, placed, but show nothing)
 OTHERS_BLOWS = False  # another player's swing makes its victim flinch
 AUTO_HUNT = False     # the hunt button, the walk around the wall, loot, the stop on 706
-FISHING = False       # a cast with the rod and the bite's clip
+FISHING = False      # a cast with the rod and the bite's clip
 
 USER, PASSWORD, NAME = "lucha", "Clave-5c3b", "Alda"
 SETTINGS = "fov 1\ntrees 1\nshadows 2\nshow_damage 1\n"
@@ -82,12 +82,17 @@ def above(spot, width=440):
     return (int(x - width / 2), 0, int(x + width / 2), int(y + 40))
 
 
+# A grown figure covers about four times its picture; a clip's first frames are blended
+# from the last clip, so less counts, but not a fluctuation of the standing figure.
+GROWN = 2.0
+
+
 def figure_pixels(image):
     """The players' figure's bright green in the middle of the screen, where the camera
     keeps the character."""
     width, height = image.size
     return count(image, lambda r, g, b: g > 150 and g > r + 40 and g > b + 60,
-                 (width // 2 - 150, height // 2 - 260, width // 2 + 150, height // 2 + 120))
+                 (width // 2 - 250, height // 2 - 350, width // 2 + 250, height // 2 + 150))
 
 
 def steady(c, measure, what, seconds=30):
@@ -156,7 +161,7 @@ def digits_over_target(c, server):
     server.order("damage %d 1 4321" % MONSTER_VID)
     server.expect("damage %d 4321" % MONSTER_VID, soon(30))
     # The report on the monster lands at once: it flinches (its hurt clip grows it).
-    flinched = wait_picture(c, lambda i: count(i, interaction.is_monster) > 1.5 * standing,
+    flinched = wait_picture(c, lambda i: count(i, interaction.is_monster) > GROWN * standing,
                             "the monster did not flinch on its damage report", 20)
     c.keep(flinched, "target_flinched")
     print("target: the monster's picture grew from %d to %d pixels on its report; "
@@ -199,9 +204,9 @@ def monster_blow_lands(c, server, monster_standing):
         figure = figure_pixels(image)
         if red > 60 and landed is None:
             landed = (image, at, red)
-        if figure > 1.5 * standing and grown is None:
+        if figure > GROWN * standing and grown is None:
             grown = (image, at, figure)
-        if (red > 60 or figure > 1.5 * standing) and at < sent + scene.HIT_TIME - 0.05:
+        if (red > 60 or figure > GROWN * standing) and at < sent + scene.HIT_TIME - 0.05:
             early.append((round(at - sent, 2), red, figure))
     server.expect("swing %d" % MONSTER_VID, soon(10))
     server.expect("damage %d 37" % SELF_VID, soon(10))
@@ -238,7 +243,7 @@ def victim_flinches(c, server):
     facing = math.degrees(math.atan2(VICTIM_AT[0] - OTHER_AT[0], VICTIM_AT[1] - OTHER_AT[1]))
     server.order("swing %d %d %d %d" % ((OTHER_VID,) + OTHER_AT + (facing % 360,)))
     server.expect("swing %d" % OTHER_VID, soon(30))
-    image = wait_picture(c, lambda i: far_monster(i) > 1.5 * standing,
+    image = wait_picture(c, lambda i: far_monster(i) > GROWN * standing,
                          "the other player's victim did not flinch", 15)
     c.keep(before, "victim_before")
     c.keep(image, "victim_flinched")
@@ -333,9 +338,9 @@ def fishing(c, server):
         server.expect(answer, soon(30))
     quiet_for(server, ("move",), 1.0)
     start = len(server.seen)
-    combat.keys(c, "key", "space")
-    until(server, lambda: words(server, "fishing", start), "the cast's Fishing packet", 20,
-          lambda: combat.keys(c, "key", "space"))
+    hold(c, server, ["space"], lambda: words(server, "fishing", start),
+         "the cast's Fishing packet while Space is held")
+    let_go(c, server, ["space"], lambda: True, "Space let go")
     direction = words(server, "fishing", start)[0][1][0]
     server.order("fishing_event 0 %d %d" % (SELF_VID, direction // 5))
     server.expect("fishing sent 0", soon(30))
@@ -345,7 +350,7 @@ def fishing(c, server):
     server.order("fishing_event 2 %d 0" % SELF_VID)
     server.expect("fishing sent 2", soon(30))
     # The bite's clip is the grown figure of the scene's FISHING/FISHING_REACT.
-    bite = wait_picture(c, lambda i: figure_pixels(i) > 1.5 * standing,
+    bite = wait_picture(c, lambda i: figure_pixels(i) > GROWN * standing,
                         "the bite's clip never played", 15)
     c.keep(bite, "fishing_bite")
 
