@@ -5,7 +5,8 @@ corridor, the magenta monster, the players' figure) with
   size for its length, so a landed blow or a flinch shows as a jump in the figure's pixels;
 - the monster's swing timing: its blow is seen to land HIT_TIME seconds into its swing;
 - damage digits: one picture a digit, orange over the target, red over the player, each
-  rising from where the number starts;
+  rising fast from where the number starts (the figure's height is its node scale, which
+  the number's start leaves out, so it starts at the feet: it clears a grown figure soon);
 - a second wall (the hunting ground): a row of blocked cells across the way from the
   character to a monster, open at both ends, away from the corridor;
 - the hunt button's pictures in colours nothing else on the screen has.
@@ -118,7 +119,7 @@ DIGIT = '''Group Particle
     }
     List TimeEventEmittingVelocity
     {
-      0 120
+      0 300
     }
     List TimeEventSizeX
     {

@@ -11,6 +11,7 @@ and the hunt button's pictures (blow_scene.py); show_damage is on.
 1. The server grants the premium affect 706. The character stands in the corridor with
    the magenta monster just ahead. Holding Space swings at it (the server gets attacks on
    it); the server reports damage on the monster: orange digits rise over it.
+   The report lands at once: the monster flinches (its hurt clip grows it).
 2. The server orders the monster's swing and at once reports damage on the character:
    the blow is held until the swing is seen to hit (HIT_TIME into it), then red digits
    rise over the character and its hurt clip plays (the figure grows), never before.
@@ -45,7 +46,6 @@ from world_interaction_end_to_end import click, colour_spot, quiet_for  # noqa: 
 import world_scene  # noqa: E402
 
 # Steps whose product pieces are not in the program yet; each turns on when its piece is.
-DAMAGE_DIGITS = False  # the digits' effects are drawn (they run, placed, but show nothing)
 OTHERS_BLOWS = False  # another player's swing makes its victim flinch
 AUTO_HUNT = False     # the hunt button, the walk around the wall, loot, the stop on 706
 FISHING = False      # a cast with the rod and the bite's clip
@@ -56,8 +56,8 @@ SELF_VID = 500  # the vid the scripted core gives the character
 PX, PY = scene.PX, scene.PY
 MONSTER_VID, VICTIM_VID, OTHER_VID, PREY_VID, LOOT_VID = 7001, 7002, 7101, 7003, 8101
 MONSTER_AT = (PX - 40, PY - 360)
-# The second player and its victim, further ahead in the corridor.
-OTHER_AT, VICTIM_AT = (PX + 90, PY - 1300), (PX - 90, PY - 1300)
+# The second player and its victim, ahead and to the right: on the screen's right half.
+OTHER_AT, VICTIM_AT = (PX + 800, PY - 1100), (PX + 600, PY - 1100)
 PREMIUM = 706
 LOOT_ITEM = 27001
 ROD = 27400  # a fishing rod's weapon number
@@ -166,8 +166,6 @@ def digits_over_target(c, server):
     c.keep(flinched, "target_flinched")
     print("target: the monster's picture grew from %d to %d pixels on its report; "
           "targets sent %s" % (standing, count(flinched, interaction.is_monster), targets))
-    if not DAMAGE_DIGITS:
-        return standing
     image = wait_picture(c, lambda i: count(i, scene.is_target_digit, box) > 150,
                          "no damage digits over the monster after its report", 20)
     c.keep(image, "target_digits")
@@ -195,7 +193,7 @@ def monster_blow_lands(c, server, monster_standing):
     server.order("damage %d 1 37" % SELF_VID)
     early, landed, grown = [], None, None
     deadline = soon(20)
-    while (landed is None and DAMAGE_DIGITS) or grown is None:
+    while landed is None or grown is None:
         if time.monotonic() > deadline:
             fail("the blow on the character never showed (digits %s, hurt clip %s; figure %d)"
                  % (landed is not None, grown is not None, standing))
@@ -211,12 +209,10 @@ def monster_blow_lands(c, server, monster_standing):
     server.expect("swing %d" % MONSTER_VID, soon(10))
     server.expect("damage %d 37" % SELF_VID, soon(10))
     c.keep(grown[0], "player_hurt")
-    print("monster blow: hurt clip %.2f s after the order (figure %d -> %d pixels), hit time "
-          "%.2f s" % (grown[1] - sent, standing, grown[2], scene.HIT_TIME))
-    if landed:
-        c.keep(landed[0], "player_digits")
-        print("monster blow: digits %.2f s after the order (%d red)" % (landed[1] - sent,
-                                                                       landed[2]))
+    c.keep(landed[0], "player_digits")
+    print("monster blow: hurt clip %.2f s, digits %.2f s (%d red) after the order (figure %d "
+          "-> %d pixels), hit time %.2f s" % (grown[1] - sent, landed[1] - sent, landed[2],
+                                              standing, grown[2], scene.HIT_TIME))
     if early:
         fail("the blow showed before the swing's hit time: %s" % early)
 
@@ -231,15 +227,14 @@ def victim_flinches(c, server):
         server.expect(answer, soon(30))
 
     def far_monster(image):
-        """The victim's magenta: the monster picture higher on the screen than the near
-        monster's feet."""
-        near = colour_spot(image, interaction.is_monster)
+        """The victim's magenta, on the right of the screen, clear of the near monster."""
         width, height = image.size
-        return count(image, interaction.is_monster, (0, height // 4, width, height // 2 - 20)) \
-            if near else 0
+        return count(image, interaction.is_monster, (width // 2 + 80, 0, width, height))
 
     before = wait_picture(c, lambda i: far_monster(i) > 40, "the victim never showed", 30)
-    standing = sorted(far_monster(c.grab()) for _ in range(3))[1]
+    # The character's and the monster's hurt clips have ended.
+    steady(c, figure_pixels, "the character's figure")
+    standing = steady(c, far_monster, "the victim's picture")
     facing = math.degrees(math.atan2(VICTIM_AT[0] - OTHER_AT[0], VICTIM_AT[1] - OTHER_AT[1]))
     server.order("swing %d %d %d %d" % ((OTHER_VID,) + OTHER_AT + (facing % 360,)))
     server.expect("swing %d" % OTHER_VID, soon(30))
