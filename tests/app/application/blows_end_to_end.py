@@ -57,7 +57,7 @@ PX, PY = scene.PX, scene.PY
 MONSTER_VID, VICTIM_VID, OTHER_VID, PREY_VID, LOOT_VID = 7001, 7002, 7101, 7003, 8101
 MONSTER_AT = (PX - 40, PY - 360)
 # The second player and its victim, ahead and to the right: on the screen's right half.
-OTHER_AT, VICTIM_AT = (PX + 800, PY - 1100), (PX + 600, PY - 1100)
+OTHER_AT, VICTIM_AT = (PX + 1300, PY - 1000), (PX + 1100, PY - 1000)
 PREMIUM = 706
 LOOT_ITEM = 27001
 ROD = 27400  # a fishing rod's weapon number
@@ -229,7 +229,7 @@ def victim_flinches(c, server):
     def far_monster(image):
         """The victim's magenta, on the right of the screen, clear of the near monster."""
         width, height = image.size
-        return count(image, interaction.is_monster, (width // 2 + 80, 0, width, height))
+        return count(image, interaction.is_monster, (width // 2 + 60, 0, width, height))
 
     before = wait_picture(c, lambda i: far_monster(i) > 40, "the victim never showed", 30)
     # The character's and the monster's hurt clips have ended.
