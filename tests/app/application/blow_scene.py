@@ -105,7 +105,7 @@ DIGIT = '''Group Particle
   Group EmitterProperty
   {
     MaxEmissionCount 1
-    CycleLength 3
+    CycleLength 5
     CycleLoopEnable 0
     EmitterShape 0
     EmittingDirection 0 0 0
@@ -115,11 +115,11 @@ DIGIT = '''Group Particle
     }
     List TimeEventLifeTime
     {
-      0 3
+      0 5
     }
     List TimeEventEmittingVelocity
     {
-      0 300
+      0 200
     }
     List TimeEventSizeX
     {

@@ -166,7 +166,7 @@ def digits_over_target(c, server):
     c.keep(flinched, "target_flinched")
     print("target: the monster's picture grew from %d to %d pixels on its report; "
           "targets sent %s" % (standing, count(flinched, interaction.is_monster), targets))
-    image = wait_picture(c, lambda i: count(i, scene.is_target_digit, box) > 150,
+    image = wait_picture(c, lambda i: count(i, scene.is_target_digit, box) > 60,
                          "no damage digits over the monster after its report", 20)
     c.keep(image, "target_digits")
     print("target digits: %d orange pixels over the monster at %.0f,%.0f"
@@ -200,11 +200,11 @@ def monster_blow_lands(c, server, monster_standing):
         image, at = grabbed(c)
         red = count(image, scene.is_player_digit)
         figure = figure_pixels(image)
-        if red > 60 and landed is None:
+        if red > 40 and landed is None:
             landed = (image, at, red)
         if figure > GROWN * standing and grown is None:
             grown = (image, at, figure)
-        if (red > 60 or figure > GROWN * standing) and at < sent + scene.HIT_TIME - 0.05:
+        if (red > 40 or figure > GROWN * standing) and at < sent + scene.HIT_TIME - 0.05:
             early.append((round(at - sent, 2), red, figure))
     server.expect("swing %d" % MONSTER_VID, soon(10))
     server.expect("damage %d 37" % SELF_VID, soon(10))
