@@ -21,7 +21,8 @@
 //   "in game NAME", "rejoined NAME", "chat TEXT", "phase_select" (back to selection),
 //   "logout", "held quit", "quit sent", "closed", "marks sent", "failure TEXT"; in the game
 //   the client's movement, attack and skill packets as fight_play.h's PlayEvent words them,
-//   its pick-ups, clicks and gifts as world_play.h's WorldEvent does.
+//   its pick-ups, clicks and gifts as world_play.h's WorldEvent does, its item uses and
+//   fishing as blow_play.h's BlowEvent does.
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
@@ -31,7 +32,8 @@
 //   "command WORDS" (the core sends WORDS as a server command line; "command sent WORDS"),
 //   the fighting words of fight_play.h ("stand", "monster", "walk", "skill", "quickslot"),
 //   the world words of world_play.h ("own_name", "npc", "item", "item_gone", "quest_target",
-//   "quest_place", "quest_delete"),
+//   "quest_place", "quest_delete"), the blow words of blow_play.h ("player", "swing",
+//   "damage", "affect_add", "affect_remove", "fishing_event"),
 //   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until
@@ -59,6 +61,7 @@
 
 #include "base/hex.h"
 #include "net/proof.h"
+#include "tests/net/support/blow_play.h"
 #include "tests/net/support/fight_play.h"
 #include "tests/net/support/login_play.h"
 #include "tests/net/support/world_play.h"
@@ -393,6 +396,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
         if (!fought.empty()) Emit(fought);
       } else if (r6test::WorldOrder(link, vid, order, fought)) {
         if (!fought.empty()) Emit(fought);
+      } else if (r6test::BlowOrder(link, order, fought)) {
+        if (!fought.empty()) Emit(fought);
       } else if (order.rfind("place ", 0) == 0) {
         Place(link, vid, order);
       } else if (order.rfind("command ", 0) == 0) {
@@ -413,6 +418,10 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     }
     if (const std::string seen = r6test::WorldEvent(link.profile, packetName, packet); !seen.empty()) {
       Emit(seen);
+      continue;
+    }
+    if (const std::string used = r6test::BlowEvent(link.profile, packetName, packet); !used.empty()) {
+      Emit(used);
       continue;
     }
     if (packetName != "HEADER_CG_CHAT" || packet.size() < 5) continue;
