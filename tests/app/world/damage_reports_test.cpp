@@ -588,6 +588,9 @@ TEST_F(DamageReports, TheDuelBlowIsRetriedWhileAPlayerWalksUp) {
 // skills off as well; blows of 0 are not counted.
 TEST_F(DamageReports, TheHuntsDamageListKeepsThreeSeconds) {
   hunt.view.hunting = true;
+  hunt.startId = kOwn;  // switched on for this character
+  hunt.view.toggles[r6m::kHuntSkills] = false;
+  snapshot.timedAffects[{706, 0}] = {706, 0, 0, 0};  // the premium the hunt runs on
   Frame(kT, {Report(kOwn, 10, kNormal)});
   Frame(kT + 1, {Report(kOwn, 20, kNormal), Report(kOwn, 0, kNormal)});
   Frame(kT + 3, {Report(kOwn, 30, kNormal)});
