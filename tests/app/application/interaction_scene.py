@@ -195,7 +195,8 @@ MONSTER_NAME = "Lobo gris"
 
 
 def write_texts(packed):
-    terrain.put(packed, "text/mob_names.txt", "%d\t%s\n" % (combat_scene.MONSTER_RACE, MONSTER_NAME))
+    terrain.put(packed, "text/mob_names.txt",
+                "%d\t%s\n" % (combat_scene.MONSTER_RACE, MONSTER_NAME))
     terrain.put(packed, "text/item_names.txt",
                 "%d\tHierba roja\n%d\tPiedra\n" % (OWN_ITEM, STRANGER_ITEM))
     path = os.path.join(packed, "ui", "locale_game.txt")

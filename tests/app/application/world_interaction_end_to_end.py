@@ -55,10 +55,12 @@ STRANGER_AT = (PX - 150, PY - 850)
 
 # --- the screen ------------------------------------------------------------
 
-def colour_spot(image, test, least=20):
-    """A point to click on the pixels `test(r, g, b)` holds for (the middle across, low
-    down) and their number, scanned on a grid of 2 px below the top quarter of the
-    picture; None when too few."""
+def colour_spot(image, test, least=20, low=0.7):
+    """A point to click on the pixels `test(r, g, b)` holds for and their number, scanned
+    on a grid of 2 px below the top quarter of the picture; None when too few. Across it is
+    their middle; down it lies `low` of the way from their top to their bottom (a figure's
+    smallest pick body covers it low down), or at their middle row when `low` is None (an
+    item is picked at its middle)."""
     from PIL import Image
     small = image.resize((image.size[0] // 2, image.size[1] // 2), Image.NEAREST)
     pixels = small.load()
@@ -72,9 +74,9 @@ def colour_spot(image, test, least=20):
                 rows.append(y)
     if n < least // 4:
         return None
-    # Low on the figure, where the smallest pick body still covers it.
     top, bottom = rows[0], rows[-1]
-    return (2 * xs / n, 2 * (top + 0.7 * (bottom - top))), n * 4
+    down = sum(rows) / n if low is None else top + low * (bottom - top)
+    return (2 * xs / n, 2 * down), n * 4
 
 
 def is_cyan(r, g, b):
@@ -128,9 +130,9 @@ def dark_near(image, x, y, reach=60):
                if max(image.getpixel((px, py))) < 35)
 
 
-def found(c, test, what, seconds=30):
+def found(c, test, what, seconds=30, low=0.7):
     image = wait_picture(c, lambda i: colour_spot(i, test), what + " never showed", seconds)
-    return colour_spot(image, test)[0], image
+    return colour_spot(image, test, low=low)[0], image
 
 
 def quiet_for(server, kinds, seconds):
@@ -173,7 +175,9 @@ def place(c, server):
     c.wait_log("I network: in game as " + NAME, 30)
     server.order("stand %d %d" % (PX, PY))
     server.expect("stood %d %d" % (PX, PY), soon(30))
-    orders = [("own_name " + NAME, "named " + NAME),("monster %d %d %d %d" % ((MONSTER_VID, 102) + MONSTER_AT), "monster %d" % MONSTER_VID),
+    orders = [("own_name " + NAME, "named " + NAME),
+              ("monster %d %d %d %d" % ((MONSTER_VID, 102) + MONSTER_AT),
+               "monster %d" % MONSTER_VID),
               ("npc %d %d %d %d" % ((NPC_VID, scene.NPC_RACE) + NPC_AT), "npc %d" % NPC_VID),
               ("item %d %d 3 %d %d %s" % ((OWN_VID, scene.OWN_ITEM) + OWN_AT + (NAME,)),
                "item %d" % OWN_VID),
@@ -261,7 +265,8 @@ def pick_up_own(c, server):
     step("a click on the own stack walks to it and picks it up")
     start = len(server.seen)
     click_until(c, server, lambda: words(server, "pickup", start),
-                lambda: found(c, is_cyan, "the own stack")[0], "PickUp after the click on the stack")
+                lambda: found(c, is_cyan, "the own stack", low=None)[0],
+                "PickUp after the click on the stack")
     picked = [m for _, m in words(server, "pickup", start)]
     if picked != [[OWN_VID]]:
         fail("the click should pick up %d once, the server got %s" % (OWN_VID, picked))
@@ -274,7 +279,7 @@ def pick_up_own(c, server):
 def refuse_strangers(c, server):
     step("a click on the stranger's item shows the refusal; nothing is sent")
     quiet_for(server, ("move",), 1.0)
-    (x, y), before = found(c, is_orange, "the stranger's item")
+    (x, y), before = found(c, is_orange, "the stranger's item", low=None)
     start = len(server.seen)
     click(c, x, y)
     if NAME_TAGS:
@@ -324,7 +329,8 @@ def finder_arrow(c, server):
 
         image = wait_picture(c, pointing, "the arrow at the feet never pointed %s" % side, 30)
         c.keep(image, "arrow_" + side)
-        print("arrow: %s of the character at x %.0f" % (side, colour_spot(image, is_arrow, 40)[0][0]))
+        middle = colour_spot(image, is_arrow, 40)[0][0]
+        print("arrow: %s of the character at x %.0f" % (side, middle))
         server.order("quest_delete %d" % (n + 1))
         server.expect("quest_deleted %d" % (n + 1), soon(30))
 

@@ -60,7 +60,8 @@ bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::s
   if (word == "item_gone") {
     int64_t vid = 0;
     if (!(words >> vid)) return link.Fail("item_gone needs VID"), true;
-    if (link.Send("HEADER_GC_ITEM_GROUND_DEL", {{"vid", vid}})) event = "gone " + std::to_string(vid);
+    if (link.Send("HEADER_GC_ITEM_GROUND_DEL", {{"vid", vid}}))
+      event = "gone " + std::to_string(vid);
     return true;
   }
   if (word == "quest_target" || word == "quest_place") {
