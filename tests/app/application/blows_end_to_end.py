@@ -46,7 +46,7 @@ from world_interaction_end_to_end import click, colour_spot, quiet_for  # noqa: 
 import world_scene  # noqa: E402
 
 # Steps whose product pieces are not in the program yet; each turns on when its piece is.
-OTHERS_BLOWS = False  # another player's swing makes its victim flinch
+OTHERS_BLOWS = True  # another player's swing makes its victim flinch
 AUTO_HUNT = False     # the hunt button, the walk around the wall, loot, the stop on 706
 FISHING = False      # a cast with the rod and the bite's clip
 
