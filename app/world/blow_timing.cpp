@@ -21,15 +21,6 @@ constexpr double kDeferredFresh = 0.5;
 constexpr float kMeleeReach = 800;
 constexpr float kShooterReach = 3000;
 
-const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid) {
-  if (!c.snapshot) return nullptr;
-  const auto& list = c.snapshot->entities;
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (it->vid == vid) return &*it;
-  }
-  return nullptr;
-}
-
 float FromPlayer(const WorldFrame& w, float x, float y) {
   return std::hypot(x - w.playerX, y - w.playerY);
 }

@@ -25,13 +25,7 @@ int DuelClip(r6m::RaceAssets& assets, const r6m::WindowContext& c, const r6m::Mo
              const r6net::Entity& e) {
   const std::string stance = assets.wardrobe.Dress(e.race, e).stance;
   if (e.attackSkill >= 0) {
-    const r6m::SkillInfo* info =
-        c.tables ? c.tables->skillBook.ByMotion(e.race % 4, e.attackSkill) : nullptr;
-    if (!info) return -1;
-    if (info->horse) return r6m::StanceClip(model, RidingStance(e, stance), info->animation);
-    const int grade = e.attackSkill <= 99 ? e.attackSkill / 25 : 0;
-    const int clip = model.FindAnimation(info->AnimationFor(grade));
-    return clip >= 0 ? clip : model.FindAnimation(info->AnimationFor(0));
+    return SkillMotionClip(model, c.tables ? &c.tables->skillBook : nullptr, e, stance);
   }
   return ComboClip(model, stance, e.attackArg >= 14 ? e.attackArg - 14 : 0);
 }

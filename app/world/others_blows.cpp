@@ -31,13 +31,7 @@ int ActionClip(r6m::RaceAssets& assets, const r6m::Model& model, const r6m::Wind
   speed = 1;
   const std::string stance = assets.wardrobe.Dress(e.race, e).stance;
   if (e.attackSkill >= 0) {
-    const r6m::SkillInfo* info =
-        c.tables ? c.tables->skillBook.ByMotion(e.race % 4, e.attackSkill) : nullptr;
-    if (!info) return -1;
-    if (info->horse) return r6m::StanceClip(model, RidingStance(e, stance), info->animation);
-    const int grade = e.attackSkill <= 99 ? e.attackSkill / 25 : 0;
-    const int clip = model.FindAnimation(info->AnimationFor(grade));
-    return clip >= 0 ? clip : model.FindAnimation(info->AnimationFor(0));
+    return SkillMotionClip(model, c.tables ? &c.tables->skillBook : nullptr, e, stance);
   }
   const std::string riding = e.mount != 0 ? RidingStance(e, stance) : stance;
   const int step = e.attackArg >= 14 ? e.attackArg - 14 : 0;

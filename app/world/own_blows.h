@@ -38,7 +38,5 @@ bool Invisible(const WorldFrame& w, uint32_t vid, double now);
 bool InSafeFight(const WorldFrame& w, const r6net::Entity& victim);
 // Drops the just-struck marks whose time has come.
 void ForgetStruckMarks(BlowState& blows, double now);
-// The snapshot's last entity of an id, or its last living one; null for none.
-const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid, bool living);
 
 }  // namespace r6app

@@ -5,6 +5,7 @@
 
 #include "app/hud/window_context.h"
 #include "app/world/later_steps.h"
+#include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
 #include "gfx/math.h"
 #include "net/world_records.h"
@@ -16,15 +17,6 @@ namespace {
 
 constexpr float kDigitGap = 30;
 constexpr float kNoModelHeight = 180;
-
-const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid) {
-  if (!c.snapshot) return nullptr;
-  const auto& list = c.snapshot->entities;
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (it->vid == vid) return &*it;
-  }
-  return nullptr;
-}
 
 // The height of the model the number stands on: the mount's when riding.
 float ModelHeight(const WorldServices& g, const r6net::Entity& e) {

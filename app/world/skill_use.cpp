@@ -107,6 +107,15 @@ const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid) {
   return c.snapshot ? FindEntity(c.snapshot->entities, vid) : nullptr;
 }
 
+const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid, bool living) {
+  if (!c.snapshot || vid == 0) return nullptr;
+  const auto& list = c.snapshot->entities;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (it->vid == vid && !(living && it->dead)) return &*it;
+  }
+  return nullptr;
+}
+
 int HorseLevel(const r6m::WindowContext&) { return 0; }
 
 namespace {

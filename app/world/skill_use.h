@@ -67,6 +67,9 @@ bool OwnActorDown(const WorldFrame& w, const r6net::Entity& self, double now);
 // The snapshot's entity of an id; null for 0 or none.
 const r6net::Entity* FindEntity(const std::vector<r6net::Entity>& entities, uint32_t vid);
 const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid);
+// The snapshot's last entity of an id (or its last living one), as the blows
+// read a list that may hold an id twice; null for none.
+const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid, bool living = false);
 // The player's horse level; the points do not carry it yet (0 = none).
 int HorseLevel(const r6m::WindowContext& c);
 // A skill use is prepared while a skill swing plays.

@@ -94,15 +94,6 @@ void ForgetStruckMarks(BlowState& blows, double now) {
   }
 }
 
-const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid, bool living) {
-  if (!c.snapshot || vid == 0) return nullptr;
-  const auto& list = c.snapshot->entities;
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (it->vid == vid && !(living && it->dead)) return &*it;
-  }
-  return nullptr;
-}
-
 bool TraceBlows(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                 const r6net::Entity& self, double now) {
   SkillSwing& s = w.swing;

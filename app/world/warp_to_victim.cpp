@@ -4,6 +4,7 @@
 
 #include "app/hud/window_context.h"
 #include "app/world/own_blows.h"
+#include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "world/race_assets.h"
