@@ -236,10 +236,13 @@ void DrawReport(HudPass& p) {
   const TypingLine& line = a.hudState.typing;
   r.typing = line.open && HasPurpose(line, "report");
   if (r.typing) r.text = line.text;
+  // The on-screen keyboard as last drawn, else the platform's.
+  const float onScreen = line.keyboard.visible ? a.mainHud.keyboard.panel.h : 0;
   const float keyboard = a.platform.KeyboardHeight();
   r.keyboardTop =
-      keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
-                   : 0;
+      onScreen > 0   ? p.dh - onScreen
+      : keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
+                     : 0;
 }
 
 void Question(HudPass& p) {

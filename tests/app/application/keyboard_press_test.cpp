@@ -89,6 +89,23 @@ TEST_F(KeyboardInTheWorld, TouchesTypeEachKeyOnce) {
   EXPECT_EQ(a.mainHud.keyboardOpen, 0);
 }
 
+// The report window's text stays above the keyboard drawn last frame.
+TEST_F(KeyboardInTheWorld, TheReportWindowStaysAboveTheKeyboard) {
+  Enter(0);
+  r6app::Application& a = *app;
+  a.CloseChat();
+  a.hudState.typing.target = r6app::Purpose("report");
+  a.OpenChat();
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.progression.report.typing);
+  ASSERT_GT(a.mainHud.keyboard.panel.h, 0);
+  EXPECT_FLOAT_EQ(a.progression.report.keyboardTop, a.mainHud.keyboard.panel.y);
+  a.CloseChat();
+  a.Frame();
+  EXPECT_EQ(a.progression.report.keyboardTop, 0);
+}
+
 TEST_F(KeyboardInTheWorld, ADesktopShowsNoKeyboard) {
   Enter(1);
   ASSERT_TRUE(app->hudState.typing.open);
