@@ -12,6 +12,7 @@
 #include "app/hud/text_input.h"
 #include "app/hud/typing_line.h"
 #include "app/screens/options_window.h"
+#include "app/world/point_events.h"
 #include "base/platform.h"
 #include "features/gm/gm_hooks.h"
 #include "ui/hud/main_hud_neighbours.h"
@@ -66,12 +67,28 @@ void MainHudRow(HudPass& p) {
 // Rows 10, 12, 15, 72 and 86: the windows beside the main HUD.
 void UpdateMinimapRow(HudPass& p) { r6m::UpdateMinimap(p.app.mainHud, p.c); }
 void DrawMinimapRow(HudPass& p) { r6m::DrawMinimap(p.app.mainHud, p.c); }
-void DrawNoticesRow(HudPass& p) { r6m::DrawNotices(p.app.mainHud, p.c); }
+void DrawNoticesRow(HudPass& p) {
+  r6m::DrawNotices(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.app.mainHud.notices);
+}
 void TargetBoardRow(HudPass& p) {
   r6m::UpdateTargetBoard(p.app.mainHud, p.c);
   r6m::DrawTargetBoard(p.app.mainHud, p.c);
 }
-void DrawKeyboardRow(HudPass& p) { r6m::DrawKeyboard(p.app.mainHud, p.c); }
+void DrawKeyboardRow(HudPass& p) {
+  r6m::MainHudState& s = p.app.mainHud;
+  const r6app::OnScreenKeyboard& k = p.app.hudState.typing.keyboard;
+  r6m::DrawKeyboard(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, k, s.keyboard);
+  s.keyboardOpen = k.visible ? 1 : 0;
+  s.keyboardPanel = s.keyboard.panel;
+}
+
+// Row 27: the point changes since the last frame (the whispers come later).
+void PointEventsRow(HudPass& p) {
+  Application& a = p.app;
+  const r6app::PointKinds kinds{a.profile.Const("POINT_LEVEL", -1),
+                                a.profile.Const("POINT_GOLD", -1)};
+  r6app::UpdatePointEvents(a.world, a.Services(), p.c, kinds, p.now);
+}
 
 // Row 8: the alert pictures over the minimap; their boxes wait for the
 // player panel's drawing, so the list of boxes stays empty.
@@ -219,10 +236,13 @@ void DrawReport(HudPass& p) {
   const TypingLine& line = a.hudState.typing;
   r.typing = line.open && HasPurpose(line, "report");
   if (r.typing) r.text = line.text;
+  // The on-screen keyboard as last drawn, else the platform's.
+  const float onScreen = line.keyboard.visible ? a.mainHud.keyboard.panel.h : 0;
   const float keyboard = a.platform.KeyboardHeight();
   r.keyboardTop =
-      keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
-                   : 0;
+      onScreen > 0   ? p.dh - onScreen
+      : keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
+                     : 0;
 }
 
 void Question(HudPass& p) {
@@ -269,7 +289,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {24, "DrawMarkPicker", nullptr},
     {25, "DrawBuild", nullptr},
     {26, "DrawBuildPlacer", nullptr},
-    {27, "UpdateWhispers", nullptr},
+    {27, "UpdateWhispers", PointEventsRow},
     {28, "DrawWhisperLetters", nullptr},
     {29, "DrawWhisper", nullptr},
     {30, "DrawCharacter", nullptr},

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/application/application.h"
+#include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
@@ -103,7 +104,8 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
     first.editing = int64_t(rects.size());
     rects.push_back(r6m::PressRect(frame, hud.editingPanel));
   }
-  // 3. The on-screen keyboard's update waits for the keyboard.
+  // 3. The on-screen keyboard's held key.
+  HoldKeyboard(*this, frame, c.now);
   // 4. What a held press does, before the presses are taken.
   HoldPresses(frame, player, c.now);
   // 5. Only presses whose rectangle is still where it was touched.
@@ -145,8 +147,8 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     r6m::UiSound(c, "click");
     return;
   }
-  // 3. On-screen keys: typed on release, once, by the keyboard once it exists.
-  if (r6m::PressIn(frame, PressRow::kKeyboard, i)) return;
+  // 3. On-screen keys: typed on release, once.
+  if (PressKeyboard(*this, frame, i, c.now)) return;
   // 4. The question box, then nothing else while it is open: it is modal.
   if (r6m::PressIn(frame, PressRow::kQuestion, i, &box)) {
     if (box && !std::exchange(turn.asked, true)) PressQuestion(hudState.question, c, *box);

@@ -22,6 +22,11 @@ using r6m::PressRow;
 using Boxes = std::vector<const Box*>;
 using Collect = void (*)(const Application& a, Boxes& boxes);
 
+void Keyboard(const Application& a, Boxes& boxes) {
+  if (!a.hudState.typing.keyboard.visible) return;
+  for (const Box& key : a.mainHud.keyboard.keys) boxes.push_back(&key);
+}
+
 void Question(const Application& a, Boxes& boxes) {
   boxes = QuestionPressBoxes(a.hudState.question);
 }
@@ -49,7 +54,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kAutoHunt, "automatic hunt", nullptr},
     {PressRow::kBeltPouch, "belt pouch", nullptr},
     {PressRow::kTooltipButtons, "tooltip buttons", nullptr},
-    {PressRow::kKeyboard, "on-screen keyboard", nullptr},
+    {PressRow::kKeyboard, "on-screen keyboard", Keyboard},
     {PressRow::kPet, "pet", nullptr},
     {PressRow::kItemShop, "item preview and item mall", nullptr},
     {PressRow::kGameMenu, "game menu", nullptr},  // no buttons record yet

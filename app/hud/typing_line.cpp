@@ -12,8 +12,8 @@ namespace r6app {
 namespace {
 
 void HideOnScreen(OnScreenKeyboard& k) {
-  k.shown = false;
-  k.highlighted = -1;
+  k.visible = false;
+  k.heldKey = -1;
 }
 
 // The longest text a key may still add to.
@@ -89,23 +89,23 @@ void SoftKeyboard(TypingLine& line, r6m::Platform* platform, bool desktop, bool 
   }
   if (!show) {
     HideOnScreen(k);
-    k.platformKeyboard = false;
+    k.useSystemKeyboard = false;
     if (platform) platform->ShowKeyboard(false);
     return;
   }
-  if (k.platformKeyboard) {
-    k.highlighted = -1;
+  if (k.useSystemKeyboard) {
+    HideOnScreen(k);
     if (platform) platform->ShowKeyboard(true);
     return;
   }
-  if (!k.shown) {
-    k.digits = 0;
-    k.layoutCounter = 0;
-    k.heldKey = -1;
-    k.composed.clear();
-    k.secondKey = -1;
-    k.shown = true;
-    k.digits = HasPurpose(line, "gold") ? 1 : 0;
+  if (!k.visible) {
+    k.page = 0;
+    k.shift = 0;
+    k.highlight = -1;
+    k.accents.clear();
+    k.accentSel = -1;
+    k.visible = true;
+    k.page = HasPurpose(line, "gold") ? 1 : 0;
   }
   if (platform) platform->ShowKeyboard(false);
 }
@@ -140,7 +140,7 @@ void CloseChat(TypingLine& line, ChatSending& sending, r6m::Platform* platform, 
   sending.pendingLinks.clear();
   HideOnScreen(line.keyboard);
   if (desktop) return;
-  line.keyboard.platformKeyboard = false;
+  line.keyboard.useSystemKeyboard = false;
   if (platform) platform->ShowKeyboard(false);
 }
 

@@ -13,16 +13,22 @@ struct KeyEvent;
 
 namespace r6app {
 
-// The on-screen keyboard's state that opening and closing the line sets.
+// The on-screen keyboard's view and key state: opening and closing the line
+// set it, the keyboard's drawing and key handling (ui/hud/keyboard.h) read
+// and write it.
 struct OnScreenKeyboard {
-  bool shown = false;
-  int32_t digits = 0;  // 1: the digits layout
-  int32_t layoutCounter = 0;
+  bool visible = false;
+  int32_t page = 0;   // 0 letters, 1 digits and symbols, 2 more symbols
+  int32_t shift = 0;  // 0 off, 1 the next character, 2 caps lock
+  int32_t highlight = -1;  // the key drawn pressed
+  std::u32string accents;  // the held key's variants; empty: no popup
+  int32_t accentSel = -1;
+  bool useSystemKeyboard = false;  // the player switched to the platform keyboard
   int32_t heldKey = -1;
-  std::u32string composed;
-  int32_t secondKey = -1;
-  bool platformKeyboard = false;  // the player switched to the system keyboard
-  int32_t highlighted = -1;
+  int32_t releasedKey = -1;  // released by this frame's update
+  double keyDownTime = 0, nextRepeatTime = 0;
+  double shiftTapTime = 0;  // the tap that last turned shift on; 0 cleared
+  bool backspaceRepeated = false;
 };
 
 struct TypingLine {

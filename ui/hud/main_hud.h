@@ -57,6 +57,7 @@ struct MainHud {
   bool editingSkills = false;
   Box doneBox, portraitBox, antiExpBox, restartHereBox, restartTownBox;
   float deathWaitMax = 0;  // the longest restart wait since death; 0 while alive
+  float partyListRight = 0;  // the party list's right edge this frame; 0 without one
   // The chat button as the press dispatch laid it out last frame; width 0: none.
   Box chatBox;
   bool chatOpen = false, chatPressed = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/look.h"
+#include "ui/hud/death_screen.h"
 #include "ui/hud/main_hud.h"
 #include "ui/hud/main_hud_neighbours.h"
 #include "ui/hud/skill_bar_draw.h"

@@ -35,15 +35,11 @@ void DrawGaugePanel(const PanelPass& p);
 void DrawCentralPanel(const PanelPass& p, std::vector<float>& markQuad);
 void DrawRingsPanel(const PanelPass& p);
 void DrawPortraitPanel(const PanelPass& p);
-// While the player is dead: the board and the two restart buttons.
-void DrawDeath(const PanelPass& p);
 
 // The HUD frame's rows of the windows beside the main HUD.
 void UpdateMinimap(MainHudState& s, const WindowContext& c);
 void DrawMinimap(MainHudState& s, const WindowContext& c);
-void DrawNotices(MainHudState& s, const WindowContext& c);
 void UpdateTargetBoard(MainHudState& s, const WindowContext& c);
 void DrawTargetBoard(MainHudState& s, const WindowContext& c);
-void DrawKeyboard(MainHudState& s, const WindowContext& c);
 
 }  // namespace r6m

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/hud/keyboard.h"
 #include "ui/hud/main_hud.h"
+#include "ui/hud/notices.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -26,8 +28,8 @@ struct MainHudState {
   Box editingPanel;  // drawn while the skill arrangement's editing is on
   int32_t keyboardOpen = 0;
   Box keyboardPanel;
-  std::vector<Box> keyboardKeys;
-  int32_t keyReleased = -1;  // the key the keyboard update released this frame
+  NoticeView notices;  // refilled every frame by the notice queue
+  KeyboardButtons keyboard;  // the last drawing's keys
   bool displayFirst = false, displaySecond = false, displayThird = false;
   int32_t mousePopup = 0;  // 0 none, 1 the left button's choice, 2 the right one's
   bool characterOpen = false;

@@ -131,6 +131,37 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   a.network.Stop();
 }
 
+// The server kills the player with waits of 10 and 3 s: the desktop death
+// board's buttons, pressed while both waits run, reach the server in order.
+TEST_F(PressWire, RestartsFromTheDrawnDeathBoardReachTheServerWhileWaiting) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  world.platform.packed["ui/pc/sprites.txt"] =
+      "public/xlarge_button_01 classic/xlarge.png 0 0 180 25 180 50\n"
+      "public/xlarge_button_03 classic/xlarge.png 0 25 180 50 180 50\n";
+  const r6test::Bytes png = r6test::SolidPng(180, 50);
+  world.platform.packed["ui/classic/xlarge.png"] = std::string(png.begin(), png.end());
+  Enter(rig, game);
+  r6app::Application& a = *app;
+  const uint32_t vid = a.snapshot.mainVid;
+  game.line.Do([vid](r6test::ServerLink& link) {
+    link.Send("HEADER_GC_DEAD", {{"dwVID", vid}, {"bRestartDelay1", 10}, {"bRestartDelay2", 3}});
+  });
+  ASSERT_TRUE(FramesUntil([&] { return a.mainHud.deathShown; }));
+  EXPECT_GT(a.mainHud.restartHere.w, 0);
+  EXPECT_GT(a.mainHud.restartTown.w, 0);
+  Press(size_t(a.presses.first.restart));
+  Press(size_t(a.presses.first.restart) + 1);
+  std::vector<std::string> chats;
+  for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, 3)) {
+    if (p.bytes.size() < 5) continue;
+    const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
+    if (text != "/mobile_client pc") chats.push_back(text);
+  }
+  EXPECT_EQ(chats, (std::vector<std::string>{"/restart_here", "/restart_town"}));
+  a.network.Stop();
+}
+
 // On the desktop a quick slot is picked by one press and moved by a press on
 // another; dropped on its own slot it is let go without any request.
 TEST_F(PressWire, QuickSlotsMoveOnTheDesktop) {

@@ -74,7 +74,7 @@ TEST_F(TypingLineTest, OpeningTakesTheKeptTextOrTheModeMark) {
     EXPECT_EQ(sending.recall, 0u);
   }
   EXPECT_TRUE(keyboard.asks.empty()) << "a desktop never asks the platform";
-  EXPECT_FALSE(line.keyboard.shown);
+  EXPECT_FALSE(line.keyboard.visible);
 }
 
 TEST_F(TypingLineTest, ClosingForgetsTheTargetTextAndLinks) {
@@ -89,7 +89,7 @@ TEST_F(TypingLineTest, ClosingForgetsTheTargetTextAndLinks) {
   EXPECT_TRUE(line.text.empty());
   EXPECT_TRUE(sending.pendingLinks.empty());
   EXPECT_EQ(line.kept, U"guardado");
-  EXPECT_FALSE(line.keyboard.shown);
+  EXPECT_FALSE(line.keyboard.visible);
   EXPECT_EQ(keyboard.asks, (std::vector<bool>{false, false}));
 }
 
@@ -111,18 +111,18 @@ TEST_F(TypingLineTest, AWhisperOpensTheLineToItsPartnerAndANamelessOneNothing) {
 TEST_F(TypingLineTest, TheOnScreenKeyboardOpensOnDigitsForGoldAndKeepsItsState) {
   line.target = r6app::Purpose("gold");
   r6app::SoftKeyboard(line, &keyboard, false, true);
-  EXPECT_TRUE(line.keyboard.shown);
-  EXPECT_EQ(line.keyboard.digits, 1);
-  line.keyboard.digits = 0;  // the player turned to the letters
-  line.keyboard.composed = U"k";
+  EXPECT_TRUE(line.keyboard.visible);
+  EXPECT_EQ(line.keyboard.page, 1);
+  line.keyboard.page = 0;  // the player turned to the letters
+  line.keyboard.accents = U"k";
   r6app::SoftKeyboard(line, &keyboard, false, true);
-  EXPECT_EQ(line.keyboard.digits, 0);
-  EXPECT_EQ(line.keyboard.composed, U"k");
+  EXPECT_EQ(line.keyboard.page, 0);
+  EXPECT_EQ(line.keyboard.accents, U"k");
   // The system keyboard, once chosen, is the one asked for.
-  line.keyboard.platformKeyboard = true;
+  line.keyboard.useSystemKeyboard = true;
   r6app::SoftKeyboard(line, &keyboard, false, true);
   r6app::SoftKeyboard(line, &keyboard, false, false);
-  EXPECT_FALSE(line.keyboard.platformKeyboard);
+  EXPECT_FALSE(line.keyboard.useSystemKeyboard);
   EXPECT_EQ(keyboard.asks, (std::vector<bool>{false, false, true, false}));
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/world/point_events.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "tests/app/world/wire_cases.h"
@@ -159,6 +160,61 @@ TEST_F(WorldEvents, EffectEventsPlayAtTheCharacterOrItsBone) {
   snapshot.specialEffects = {{5, 6}};
   r6app::ApplyEffectEvents(w, g, Wired());
   EXPECT_EQ(w.entities.actors.count(5), 0u);
+}
+
+// Point changes: level and skill effects on the character in view (the
+// player at its own place), money picked up as a chat line of the player's.
+TEST_F(WorldEvents, PointEventsPlayOnTheCharacterAndTellThePlayersMoney) {
+  for (const char* name : {"levelup", "skillup"}) {
+    assets.platform.packed[std::string("effects/") + name + ".txt"] = "fx/puff.mse\n";
+  }
+  tables.gameStrings.table["GAME_PICK_MONEY"] = "Has recogido %d monedas.";
+  r6m::ChatLog chat;
+  r6m::WindowContext c = Wired();
+  c.chat = &chat;
+  // A second entity of vid 2, later in the list: the last one wins.
+  snapshot.entities.push_back(Character(2, 3100, 4100));
+  constexpr int32_t kLevel = 1, kGold = 11;
+  struct Case {
+    const char* what;
+    r6app::PointKinds kinds;
+    uint32_t vid;
+    uint8_t kind;
+    int32_t amount;
+    size_t bursts;
+    float x, y;
+    size_t chatLines;
+  };
+  const Case cases[] = {
+      {"level on the player", {kLevel, kGold}, kOwn, kLevel, 1, 1, 1000, 2000, 0},
+      {"level on another, last in the list", {kLevel, kGold}, 2, kLevel, 1, 1, 3100, 4100, 0},
+      {"level out of view", {kLevel, kGold}, 77, kLevel, 1, 0, 0, 0, 0},
+      {"skill up", {kLevel, kGold}, 2, 25, 3, 1, 3100, 4100, 0},
+      {"skill up without a level constant", {-1, kGold}, kOwn, 25, 3, 1, 1000, 2000, 0},
+      {"no level constant: kind 1 is nothing", {-1, kGold}, kOwn, kLevel, 1, 0, 0, 0, 0},
+      {"money picked up", {kLevel, kGold}, kOwn, kGold, 250, 0, 0, 0, 1},
+      {"money spent", {kLevel, kGold}, kOwn, kGold, -250, 0, 0, 0, 0},
+      {"no money", {kLevel, kGold}, kOwn, kGold, 0, 0, 0, 0, 0},
+      {"another's money", {kLevel, kGold}, 2, kGold, 250, 0, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    const size_t before = w.flights.bursts.size();
+    chat.lines.clear();
+    snapshot.pointEvents = {{k.vid, k.kind, k.amount, 0}};
+    r6app::UpdatePointEvents(w, g, c, k.kinds, 42);
+    ASSERT_EQ(w.flights.bursts.size() - before, k.bursts) << k.what;
+    ASSERT_EQ(chat.lines.size(), k.chatLines) << k.what;
+    if (k.chatLines) {
+      EXPECT_EQ(chat.lines[0].second.text, U"Has recogido 250 monedas.");
+      EXPECT_EQ(chat.lines[0].second.colour, 0xFFC8C8u);
+      EXPECT_EQ(chat.lines[0].first, 42);
+    }
+    if (k.bursts == 0) continue;
+    const r6app::Burst& b = *w.flights.bursts.back();
+    EXPECT_EQ(b.followVid, k.vid) << k.what;
+    EXPECT_FLOAT_EQ(b.matrix[12], k.x) << k.what;
+    EXPECT_FLOAT_EQ(b.matrix[14], k.y) << k.what;
+  }
 }
 
 // The pushes with a network client in the game: what the server receives.

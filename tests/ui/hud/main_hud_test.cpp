@@ -11,6 +11,7 @@
 #include "tests/support/run_process.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
+#include "ui/hud/death_screen.h"
 #include "ui/hud/main_hud.h"
 #include "ui/hud/skill_bar_draw.h"
 
@@ -231,7 +232,16 @@ TEST_F(MainHudDraw, ADeadPlayerGetsNoSkillBarChatOrArrangement) {
   dead.dead = true;
   Draw(dead);
   EXPECT_EQ(m.doneBox.w, 0);
-  EXPECT_TRUE(EndFrame().draws.empty()) << "no slot, chat button or panel drawn";
+  // The frame draws what the death screen alone draws: no slot, chat button or panel.
+  std::vector<uint32_t> drawn, death;
+  for (const r6gfx::rec::Draw& d : EndFrame().draws) drawn.push_back(d.numVertices);
+  const r6m::HudPlayerState state = r6m::HudPlayerStateOf(dead);
+  r6m::DrawDeath(r6m::PanelPass{m, hud, 0, shaders, kW, kH, dead, state, 0});
+  hud.shapes.Flush(0, shaders.shapesProgram);
+  hud.FlushText(0, shaders);
+  for (const r6gfx::rec::Draw& d : EndFrame().draws) death.push_back(d.numVertices);
+  EXPECT_FALSE(death.empty());
+  EXPECT_EQ(drawn, death);
 
   m.deathWaitMax = 9;
   m.restartHereBox = {1, 1, 1, 1};
