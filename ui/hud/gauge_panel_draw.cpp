@@ -140,8 +140,10 @@ void DrawDesignGauge(const PanelPass& p) {
                       at(xs[i], 69 + 12 * (1 - fill), 12, 12 * fill), uv, tint, false);
     }
   }
-  draw(d.antiExp ? "ui/hud/anti_exp_on" : "ui/hud/anti_exp_off", at(256, 62, 24, 24), 1);
-  p.m.antiExpBox = at(250, 56, 36, 36);
+  // Only a switch that shows can be pressed.
+  const ScreenImage& toggle = hud.Icon(d.antiExp ? "ui/hud/anti_exp_on" : "ui/hud/anti_exp_off");
+  hud.Image(p.view, p.shaders, toggle, at(256, 62, 24, 24), kWhole, 1, false);
+  if (toggle.texture != kNoPicture) p.m.antiExpBox = at(250, 56, 36, 36);
 
   if (p.state.hpLow) {
     const double wave = 0.5 + 0.5 * std::sin(6.283185307179586 * p.now / 1.1);

@@ -355,4 +355,74 @@ TEST_F(PanelDraw, OnlyTheGaugeStylesRecordBoxes) {
   }
 }
 
+// What each draw of a frame was: picture, shape or text, runs merged.
+std::string Layers(const r6gfx::rec::Frame& f, const r6m::HudShaders& sh) {
+  std::string out;
+  for (const r6gfx::rec::Draw& d : f.draws) {
+    const char kind = d.program.idx == sh.textProgram.idx     ? 't'
+                      : d.program.idx == sh.shapesProgram.idx ? 's'
+                      : d.program.idx == sh.quadProgram.idx   ? 'p'
+                                                              : '?';
+    if (out.empty() || out.back() != kind) out.push_back(kind);
+  }
+  return out;
+}
+
+TEST_F(PanelDraw, PicturesLieUnderShapesUnderTextsAndAHiddenSwitchCannotBePressed) {
+  files["ui/mobile/gauge_frame.png"] = r6test::SolidPng(8, 8);
+  files["ui/hud/exp_orb_empty.png"] = r6test::SolidPng(8, 8);
+  Create();
+  const r6m::MainHudFrame frame;
+  m.panelStyle = r6m::kPanelGauge;
+  r6m::DrawMainHud(m, hud, 0, shaders, kW, kH, Player(), frame, 0);
+  EXPECT_EQ(Layers(EndFrame(), shaders), "pst") << "the gauge";
+  for (int32_t style : {int32_t(r6m::kPanelCentral), int32_t(r6m::kPanelRings), 1}) {
+    m.panelStyle = style;
+    r6m::DrawMainHud(m, hud, 0, shaders, kW, kH, Player(), frame, 0);
+    EXPECT_EQ(Layers(EndFrame(), shaders), "st") << style;
+  }
+
+  // The design gauge without its switch pictures: nothing there to press.
+  files["ui/hud/hp_frame.png"] = r6test::SolidPng(8, 8);
+  Create();
+  m.panelStyle = r6m::kPanelGauge;
+  m.antiExpBox = {1, 1, 1, 1};
+  r6m::DrawMainHud(m, hud, 0, shaders, kW, kH, Player(), frame, 0);
+  EXPECT_EQ(Layers(EndFrame(), shaders), "pt") << "pictures and texts only";
+  EXPECT_EQ(m.antiExpBox.w, 0);
+  EXPECT_GT(m.portraitBox.w, 0);
+}
+
+TEST_F(PanelDraw, DesignGaugePulsesBelowAFifthOnItsPeriod) {
+  for (const char* name : {"hp_frame", "hp_pulse", "hp_fill", "hp_fill_low"}) {
+    files[std::string("ui/hud/") + name + ".png"] = r6test::SolidPng(8, 8);
+  }
+  Create();
+  const struct {
+    int32_t hp;
+    double now;
+    float pulse;  // -1: none
+    const char* fill;
+  } cases[] = {{15, 0, 0.575f, "ui/hud/hp_fill_low"},   {15, 0.275, 1, "ui/hud/hp_fill_low"},
+               {15, 0.825, 0.15f, "ui/hud/hp_fill_low"}, {15, 1.1, 0.575f, "ui/hud/hp_fill_low"},
+               {20, 0.275, -1, "ui/hud/hp_fill"},        {0, 0.275, -1, ""}};
+  for (const auto& c : cases) {
+    HudData d = Player();
+    d.hp = c.hp;
+    Pass(r6m::DrawDesignGauge, d, c.now);
+    const std::vector<r6test::Quad> quads = r6test::QuadsOf(EndFrame(), hud, shaders);
+    SCOPED_TRACE(testing::Message() << c.hp << " at " << c.now);
+    const std::vector<r6test::Quad> pulse = r6test::QuadsWith(quads, "ui/hud/hp_pulse");
+    ASSERT_EQ(pulse.size(), c.pulse < 0 ? 0u : 1u);
+    if (c.pulse >= 0) {
+      EXPECT_NEAR(pulse[0].alpha, c.pulse, 1e-4);
+    }
+    const bool low = std::string(c.fill) == "ui/hud/hp_fill_low";
+    EXPECT_EQ(r6test::QuadsWith(quads, "ui/hud/hp_fill_low").size(), low ? 3u : 0u);
+    EXPECT_EQ(r6test::QuadsWith(quads, "ui/hud/hp_fill").size(), c.fill[0] && !low ? 3u : 0u);
+    hud.FlushText(0, shaders);
+    EndFrame();
+  }
+}
+
 }  // namespace
