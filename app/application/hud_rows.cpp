@@ -48,6 +48,7 @@ void MainHudRow(HudPass& p) {
   frame.pointerX = p.px;
   frame.pointerY = p.py;
   if (r6gfx::isValid(a.nameTags.markAtlas)) frame.markTexture = a.nameTags.markAtlas.idx;
+  frame.guildMark = p.data.guildId != 0 && a.nameTags.MarkUv(p.data.guildId, frame.markUv.data());
   r6m::DrawMainHud(m, a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, p.data, frame, p.now);
   r6app::QuickSlots& out = a.hudState.quickSlots;
   out.fixedBoxes = r6m::FixedHudBoxes(m);

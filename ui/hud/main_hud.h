@@ -79,6 +79,8 @@ struct MainHudFrame {
   TaskbarSwitches switches;
   float pointerX = -1, pointerY = -1;  // pixels; x below 0: no pointer
   uint16_t markTexture = kNoPicture;   // the guild-mark atlas the central style's quad uses
+  bool guildMark = false;             // the player's guild has a mark in that atlas
+  std::array<float, 4> markUv{};       // where: left u, top v, right u, bottom v
 };
 
 // Draws the main HUD into the view (pixels, y downward). Nothing before the

@@ -9,6 +9,7 @@
 #include "ui/hud/death_screen.h"
 #include "ui/hud/main_hud.h"
 #include "ui/hud/main_hud_neighbours.h"
+#include "ui/hud/player_panels.h"
 #include "ui/hud/skill_bar_draw.h"
 #include "ui/kit/hud.h"
 
@@ -44,7 +45,7 @@ void PlayerPanel(MainHud& m, Hud& hud, uint16_t view, const HudShaders& shaders,
     case kPanelGauge:
       if (hud.Icon("ui/hud/hp_frame").texture != kNoPicture) return DrawDesignGauge(pass);
       return DrawGaugePanel(pass);
-    case kPanelCentral: return DrawCentralPanel(pass, markQuad);
+    case kPanelCentral: return DrawCentralPanel(pass, frame, markQuad);
     case kPanelRings: return DrawRingsPanel(pass);
     case kPanelTaskbar:
       DrawTaskbar(m, hud, view, shaders, width, height, data, state, frame, TaskbarClock());

@@ -3,11 +3,6 @@
 
 namespace r6m {
 
-void DrawDesignGauge(const PanelPass&) {}
-void DrawGaugePanel(const PanelPass&) {}
-void DrawCentralPanel(const PanelPass&, std::vector<float>&) {}
-void DrawRingsPanel(const PanelPass&) {}
-void DrawPortraitPanel(const PanelPass&) {}
 
 void UpdateMinimap(MainHudState&, const WindowContext&) {}
 void DrawMinimap(MainHudState&, const WindowContext&) {}

@@ -28,13 +28,6 @@ struct PanelPass {
   double now;
 };
 
-// Style 0: the design gauge when the kit's "ui/hud/hp_frame" exists, else the gauge.
-void DrawDesignGauge(const PanelPass& p);
-void DrawGaugePanel(const PanelPass& p);
-// Style 2 may put one textured quad (the guild mark, 6 vertices of x, y, z, u, v).
-void DrawCentralPanel(const PanelPass& p, std::vector<float>& markQuad);
-void DrawRingsPanel(const PanelPass& p);
-void DrawPortraitPanel(const PanelPass& p);
 
 // The HUD frame's rows of the windows beside the main HUD.
 void UpdateMinimap(MainHudState& s, const WindowContext& c);

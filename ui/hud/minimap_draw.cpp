@@ -207,14 +207,7 @@ struct Design {
 
 // The plate under the map: caps of 6 of its 120 design units kept, the middle stretched.
 void Plate(const Design& d, const Box& box) {
-  const ScreenImage& picture = d.hud.Icon("ui/hud/map_plate");
-  const float cap = box.w * 6 / 120, c = 6.0f / 120;
-  const float leftUv[4] = {0, 0, c, 1}, midUv[4] = {c, 0, 1 - c, 1}, rightUv[4] = {1 - c, 0, 1, 1};
-  d.hud.Image(d.view, d.shaders, picture, {box.x, box.y, cap, box.h}, leftUv, 1, false);
-  d.hud.Image(d.view, d.shaders, picture, {box.x + cap, box.y, box.w - 2 * cap, box.h}, midUv, 1,
-              false);
-  d.hud.Image(d.view, d.shaders, picture, {box.x + box.w - cap, box.y, cap, box.h}, rightUv, 1,
-              false);
+  d.hud.FillBar(d.view, d.shaders, d.hud.Icon("ui/hud/map_plate"), box, 1, 6, 120, 1);
 }
 
 void DesignDial(const Design& d, const MinimapView& v, double t) {

@@ -100,6 +100,13 @@ class Hud {
   // uv: uMin, vMin, uMax, vMax. Out-of-range uv repeats the texture.
   void Image(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, const Box& box,
              const float* uv, float alpha, bool screen);
+  // The same with a colour tint (red, green, blue, alpha) multiplied in.
+  void ImageTinted(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                   const Box& box, const float* uv, const float* tint, bool screen);
+  // The left clamp(fraction, 0, 1) of a horizontal bar picture over the box,
+  // its end caps (capPixels of designWidth) kept undistorted.
+  void FillBar(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+               const Box& box, float fraction, float capPixels, float designWidth, float alpha);
   // Nine-slice: u, v corner sizes in texture space, borders on screen.
   void Nine(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, const Box& box,
             float u, float v, float borderX, float borderY, float alpha);

@@ -1,5 +1,6 @@
 // Sprites, icons and pictures: the caches that load them on first use and
 // the textured primitives every window draws with, one submit each.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -151,8 +152,14 @@ const std::string& Hud::HoverKey(const std::string& name, bool pressed) {
 
 void Hud::Image(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
                 const Box& box, const float* uv, float alpha, bool screen) {
+  const float tint[4] = {1, 1, 1, alpha};
+  ImageTinted(view, shaders, picture, box, uv, tint, screen);
+}
+
+void Hud::ImageTinted(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                      const Box& box, const float* uv, const float* tint, bool screen) {
   if (picture.texture == kNoPicture) return;
-  if (Desktop() && !gNewLook && DesktopSkin(view, shaders, picture, box, alpha)) return;
+  if (Desktop() && !gNewLook && DesktopSkin(view, shaders, picture, box, tint[3])) return;
   if (!HasRoom(6)) return;
   const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
   const TexturedVertex v[6] = {{x0, y0, 0, uv[0], uv[1]}, {x1, y0, 0, uv[2], uv[1]},
@@ -163,9 +170,28 @@ void Hud::Image(uint16_t view, const HudShaders& shaders, const ScreenImage& pic
   const bool inside = std::min(uv[0], uv[1]) >= 0 && std::max(uv[2], uv[3]) <= 1;
   const uint32_t sampler =
       inside ? uint32_t(r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp) : r6gfx::kSamplerFromTexture;
-  const float tint[4] = {1, 1, 1, alpha};
   Submit(view, shaders, picture.texture, v, 6, sampler, tint,
          screen ? r6gfx::kStateBlendScreen : r6gfx::kStateBlendAlpha);
+}
+
+void Hud::FillBar(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
+                  const Box& box, float fraction, float capPixels, float designWidth,
+                  float alpha) {
+  const float fill = std::clamp(fraction, 0.0f, 1.0f) * box.w;
+  if (!(fill > 0) || picture.texture == kNoPicture || !(designWidth > 0)) return;
+  const float cw = capPixels * box.w / designWidth, cu = capPixels / designWidth;
+  const float leftUv[4] = {0, 0, cu, 1}, middleUv[4] = {cu, 0, 1 - cu, 1};
+  const float rightUv[4] = {1 - cu, 0, 1, 1};
+  // Too short for both caps: the caps squeeze, a stretched middle would smear them.
+  if (fill < 2 * cw) {
+    Image(view, shaders, picture, {box.x, box.y, fill / 2, box.h}, leftUv, alpha, false);
+    Image(view, shaders, picture, {box.x + fill / 2, box.y, fill / 2, box.h}, rightUv, alpha,
+          false);
+    return;
+  }
+  Image(view, shaders, picture, {box.x, box.y, cw, box.h}, leftUv, alpha, false);
+  Image(view, shaders, picture, {box.x + cw, box.y, fill - 2 * cw, box.h}, middleUv, alpha, false);
+  Image(view, shaders, picture, {box.x + fill - cw, box.y, cw, box.h}, rightUv, alpha, false);
 }
 
 void Hud::Nine(uint16_t view, const HudShaders& shaders, const ScreenImage& picture, const Box& box,

@@ -222,26 +222,24 @@ TEST_F(MainHudDraw, ADeadPlayerGetsNoSkillBarChatOrArrangement) {
   files["ui/hud/win_panel.png"] = r6test::SolidPng(8, 8);
   files["ui/hud/win_button_main.png"] = r6test::SolidPng(8, 8);
   Create();
+  HudData dead = Alive(0);
+  dead.dead = true;
+  // The player panel and the death screen alone, as the frame draws them for the dead.
+  Draw(dead);
+  const r6gfx::rec::Frame panel = EndFrame();
   SkillSlot s;
   s.x = 300, s.y = 300, s.radius = 30;
   slots = {s};
   frame.skillSlots = &slots;
   m.chatBox = {10, 400, 56, 56};
   m.editingSkills = true;
-  HudData dead = Alive(0);
-  dead.dead = true;
   Draw(dead);
   EXPECT_EQ(m.doneBox.w, 0);
-  // The frame draws what the death screen alone draws: no slot, chat button or panel.
-  std::vector<uint32_t> drawn, death;
-  for (const r6gfx::rec::Draw& d : EndFrame().draws) drawn.push_back(d.numVertices);
-  const r6m::HudPlayerState state = r6m::HudPlayerStateOf(dead);
-  r6m::DrawDeath(r6m::PanelPass{m, hud, 0, shaders, kW, kH, dead, state, 0});
-  hud.shapes.Flush(0, shaders.shapesProgram);
-  hud.FlushText(0, shaders);
-  for (const r6gfx::rec::Draw& d : EndFrame().draws) death.push_back(d.numVertices);
-  EXPECT_FALSE(death.empty());
-  EXPECT_EQ(drawn, death);
+  const r6gfx::rec::Frame f = EndFrame();
+  ASSERT_EQ(f.draws.size(), panel.draws.size()) << "no slot, chat button or panel drawn";
+  for (size_t i = 0; i < f.draws.size(); ++i) {
+    EXPECT_EQ(f.draws[i].numVertices, panel.draws[i].numVertices) << i;
+  }
 
   m.deathWaitMax = 9;
   m.restartHereBox = {1, 1, 1, 1};
@@ -258,6 +256,7 @@ TEST_F(MainHudDraw, ADeadPlayerGetsNoSkillBarChatOrArrangement) {
 
 TEST_F(MainHudDraw, EveryFrameClearsTheBoxesItDoesNotDraw) {
   Create();
+  m.panelStyle = r6m::kPanelCentral;  // a style that records no box of its own
   m.portraitBox = m.antiExpBox = {1, 1, 1, 1};
   m.taskbar.systemButtonBox = m.taskbar.quickSlotBoxes[3] = {1, 1, 1, 1};
   m.doneBox = {1, 1, 1, 1};
