@@ -10,11 +10,7 @@ void DrawRingsPanel(const PanelPass&) {}
 void DrawPortraitPanel(const PanelPass&) {}
 void DrawDeath(const PanelPass&) {}
 
-void UpdateMinimap(MainHudState&, const WindowContext&) {}
-void DrawMinimap(MainHudState&, const WindowContext&) {}
 void DrawNotices(MainHudState&, const WindowContext&) {}
-void UpdateTargetBoard(MainHudState&, const WindowContext&) {}
-void DrawTargetBoard(MainHudState&, const WindowContext&) {}
 void DrawKeyboard(MainHudState&, const WindowContext&) {}
 
 }  // namespace r6m

@@ -39,11 +39,7 @@ void DrawPortraitPanel(const PanelPass& p);
 void DrawDeath(const PanelPass& p);
 
 // The HUD frame's rows of the windows beside the main HUD.
-void UpdateMinimap(MainHudState& s, const WindowContext& c);
-void DrawMinimap(MainHudState& s, const WindowContext& c);
 void DrawNotices(MainHudState& s, const WindowContext& c);
-void UpdateTargetBoard(MainHudState& s, const WindowContext& c);
-void DrawTargetBoard(MainHudState& s, const WindowContext& c);
 void DrawKeyboard(MainHudState& s, const WindowContext& c);
 
 }  // namespace r6m
