@@ -753,3 +753,25 @@ TEST_F(PressStage, CoveringBlanksTheFixedButtonsUnderWindows) {
 }
 
 }  // namespace
+
+// The buttons the minimap draws beside itself (the gauge panel's screens;
+// here the system button, whose picture is there) are pressed with the
+// minimap's row and do what the HUD's own do; with the taskbar they are not
+// drawn and its own buttons stand in their place.
+TEST_F(PressStage, TheMinimapsSideButtons) {
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  world.platform.packed["ui/mobile/system_n.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  ASSERT_EQ(a.mainHud.hud.panelStyle, r6m::kPanelTaskbar);
+  for (const Box& b : a.mainHud.minimapSideButtons) EXPECT_EQ(b.w, 0);
+  a.mainHud.hud.panelStyle = r6m::kPanelGauge;
+  a.Frame();
+  const Box& system = a.mainHud.minimapSideButtons[0];
+  ASSERT_GT(system.w, 0);
+  const int index = IndexIn(PressRow::kMinimap, system);
+  ASSERT_GE(index, 0);
+  Record(size_t(index));
+  a.Frame();
+  EXPECT_EQ(a.settings.options.page, 1) << "the system menu";
+}

@@ -171,14 +171,15 @@ TEST_F(PressWire, QuickSlotsMoveOnTheDesktop) {
   a.network.Stop();
 }
 
-// The HUD frame draws the selected monster's board and the minimap; what
+// The HUD frame draws the selected monster's board and the minimap, which
+// both read the one monster table; what
 // their drawn buttons are pressed for reaches the server: the board's
 // information button asks for the drops, a channel of the minimap's list
 // moves there, the current one sends nothing.
 TEST_F(PressWire, TheBoardAndTheMinimapSendWhatTheyShow) {
   r6test::ClientRig rig;
   r6test::InGame game(rig);
-  world.platform.packed["text/mob_table.txt"] = "102 7 1\n";
+  world.platform.packed["text/mob_table.txt"] = "102 7 4\n";  // a boss
   Enter(rig, game, "server=First 127.0.0.1 1\nchannel=CH1 2\nchannel=CH2 3\nchannel=CH3 4\n");
   r6app::Application& a = *app;
   constexpr uint32_t kMonster = 7001;
@@ -196,6 +197,9 @@ TEST_F(PressWire, TheBoardAndTheMinimapSendWhatTheyShow) {
   const r6m::TargetBoard& board = a.targetBoard;
   ASSERT_TRUE(board.view.open);
   EXPECT_EQ(board.view.title.substr(0, 4), U"Lv.7") << "the shared monster table";
+  const auto& marks = a.minimap.view.marks;
+  EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [](const auto& m) { return m.kind == 5; }))
+      << "the minimap reads the rank from the same table";
   EXPECT_FLOAT_EQ(board.view.hp, 0.8f);
   EXPECT_EQ(a.mainHud.targetBoardOpen, 1);
   EXPECT_EQ(a.mainHud.targetDisplaySecond, 0);
