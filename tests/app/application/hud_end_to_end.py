@@ -4,8 +4,8 @@ server (its own xvfb-run when there is no display) against the scripted game ser
 
 The package is the taskbar script's (the world interaction's with flat-coloured taskbar
 sprites) with a flat-coloured picture "minimap.png" in every sector of the map, the
-minimap's shortcut art (so the clock shows), the board and gauge sprites of the target
-board, and a monster table giving the monster level 7; "ping=1" is on.
+minimap's shortcut art (so the clock shows), the health gauge's fill and the death board's
+buttons, and a monster table giving the monster level 7; "ping=1" is on.
 
 1. The world with the taskbar and the minimap in the top right corner: its picture, the
    marks, the clock and the ping.
@@ -43,10 +43,11 @@ MAP = (150, 200, 60)          # every sector's minimap picture
 HP_FILL = (128, 255, 0)       # the red gauge's fill
 CHANNEL = kit_client.COLOURS["win_button"]  # the channel list's buttons
 DEATH_READY = (250, 120, 120)  # the death board's available button
+DEATH_WAIT = (120, 120, 250)   # and one still waiting
 SPRITES = [("pattern/gauge_red", 8, 8, HP_FILL),
            ("game/minimapa/dungeon_0", 24, 24, (90, 90, 90)),
            ("public/xlarge_button_01", 180, 25, DEATH_READY),
-           ("public/xlarge_button_03", 180, 25, (90, 90, 90))]
+           ("public/xlarge_button_03", 180, 25, DEATH_WAIT)]
 LEVEL = 7
 MONSTER_RACE = 102  # the race world_interaction_end_to_end.place gives the monster
 SELF_VID = 500  # the vid the scripted core gives the character
@@ -198,16 +199,21 @@ def channels(c, server, place):
 
 
 def death(c, server):
-    step("the server kills the character: restart here reaches the server")
+    step("the server kills the character: restart here, clicked at once, reaches the server")
     server.order("dead %d" % SELF_VID)
     server.expect("dead %d" % SELF_VID, soon(30))
-    region = lambda i: (0, 0, i.size[0] // 2, i.size[1] // 2)  # noqa: E731
-    image = wait_picture(c, lambda i: len(spots(i, DEATH_READY, region(i))) > 200,
-                         "the death board never showed", 30)
+
+    def buttons(i):
+        box = (0, 0, i.size[0] // 2, i.size[1] // 2)
+        return spots(i, DEATH_READY, box) + spots(i, DEATH_WAIT, box)
+
+    image = wait_picture(c, lambda i: len(buttons(i)) > 200, "the death board never showed", 30)
     c.keep(image, "hud_death")
-    hits = spots(image, DEATH_READY, region(image))
-    x = sum(x for x, _ in hits) / len(hits)
-    y = min(y for _, y in hits) + 8
+    # Restart here is the upper of the two buttons, waiting or not.
+    hits = buttons(image)
+    top = min(y for _, y in hits)
+    row = [x for x, y in hits if y <= top + 4]
+    x, y = sum(row) / len(row), top + 8
     start = len(server.seen)
     world.click(c, x, y)
     until(server, lambda: "chat /restart_here" in server.seen[start:],
