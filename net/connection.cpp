@@ -321,8 +321,10 @@ int Connection::PingMs() const {
   tcp_info info{};
   socklen_t len = sizeof info;
   if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len) != 0) return -1;
-  int ms = static_cast<int>(info.tcpi_rtt / 1000);  // the kernel keeps microseconds
-  return ms > 0 ? ms : -1;
+  // The kernel keeps microseconds; 0 means not measured yet, while a round
+  // trip under a millisecond (a nearby server) is a ping of 0 ms.
+  if (info.tcpi_rtt == 0) return -1;
+  return static_cast<int>(info.tcpi_rtt / 1000);
 }
 
 bool Connection::Prove(int timeoutMs, std::string& error) {

@@ -44,6 +44,8 @@
 #include "net/profile.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/hud/minimap.h"
+#include "ui/hud/mob_info.h"
+#include "ui/hud/target_board.h"
 #include "ui/kit/chat_log.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
@@ -324,6 +326,9 @@ class Application : public r6m::Game {
   HudFrameState hudFrame;
   r6m::MainHudState mainHud;
   r6m::MinimapState minimap;
+  // The selected entity's board; the monster table it shares with the minimap.
+  r6m::TargetBoard targetBoard;
+  r6m::MobInfoTable mobInfo;
   r6m::ShopsState shops;
   r6m::ProgressionState progression;
   r6m::QuestsState quests;

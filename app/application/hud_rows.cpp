@@ -7,6 +7,7 @@
 
 #include "app/application/application.h"
 #include "app/application/hud_rules.h"
+#include "app/application/minimap_input.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -15,7 +16,8 @@
 #include "app/world/point_events.h"
 #include "base/platform.h"
 #include "features/gm/gm_hooks.h"
-#include "ui/hud/main_hud_neighbours.h"
+#include "ui/hud/minimap.h"
+#include "ui/hud/target_board.h"
 
 namespace r6app {
 namespace {
@@ -66,14 +68,37 @@ void MainHudRow(HudPass& p) {
 }
 
 // Rows 10, 12, 15, 72 and 86: the windows beside the main HUD.
-void UpdateMinimapRow(HudPass& p) { r6m::UpdateMinimap(p.app.mainHud, p.c); }
-void DrawMinimapRow(HudPass& p) { r6m::DrawMinimap(p.app.mainHud, p.c); }
+void UpdateMinimapRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::UpdateMinimap(a.minimap, p.c, MinimapInputOf(a), p.player);
+  a.minimap.view.dailyState = 0;  // no daily reward yet
+}
+// The six buttons beside the minimap lead with its four side buttons.
+void DrawMinimapRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::MainHudState& main = a.mainHud;
+  r6m::MinimapSide side;
+  r6m::DrawMinimap(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.minimap.view, a.minimap.buttons,
+                   r6m::MinimapLook{main.hud.panelStyle, false, p.now}, side);
+  main.minimapPanel = a.minimap.buttons.frame;
+  main.minimapSideButtons = {side.system, side.character, side.community, side.build,
+                             r6m::Box{}, r6m::Box{}};
+}
 void DrawNoticesRow(HudPass& p) {
   r6m::DrawNotices(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.app.mainHud.notices);
 }
+// The board is rebuilt from the frame's snapshot; the press stage reads its
+// open and details state and the details panel.
 void TargetBoardRow(HudPass& p) {
-  r6m::UpdateTargetBoard(p.app.mainHud, p.c);
-  r6m::DrawTargetBoard(p.app.mainHud, p.c);
+  Application& a = p.app;
+  r6m::TargetBoard& board = a.targetBoard;
+  r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.mobInfo, p.player, p.now);
+  r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,
+                       board.trail, r6m::MonotonicSeconds());
+  r6m::MainHudState& main = a.mainHud;
+  main.targetBoardOpen = board.view.open ? 1 : 0;
+  main.targetDisplaySecond = board.view.detailsOpen ? 1 : 0;
+  main.targetExpanded = board.buttons.panel;
 }
 void DrawKeyboardRow(HudPass& p) {
   r6m::MainHudState& s = p.app.mainHud;

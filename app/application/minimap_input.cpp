@@ -41,6 +41,11 @@ r6m::MinimapInput MinimapInputOf(Application& a) {
     return a.nameTags.PlayerColor(e, ownEmpire);
   };
   in.readAsset = [&a](const std::string& path) { return ReadAsset(&a.platform, path); };
+  // The target board's monster table: read once, for both.
+  in.mobRank = [&a, read = in.readAsset](uint16_t race) {
+    const r6m::MobInfo* info = r6m::FindMobInfo(a.mobInfo, read, race);
+    return info ? info->grade : -1;
+  };
   in.createTexture = [](const std::vector<uint8_t>& bytes) {
     return r6m::CreateTexture(bytes, nullptr, nullptr);
   };

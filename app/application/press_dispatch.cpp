@@ -3,6 +3,7 @@
 // and each press routed to the one window whose range holds it, in a fixed
 // order of tests. Windows not built yet keep their branch and call nothing.
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -41,6 +42,17 @@ bool Unbuilt(const r6m::PressFrame& frame, size_t index, std::initializer_list<P
     if (r6m::PressIn(frame, row, index)) return true;
   }
   return false;
+}
+
+// A side button goes to the HUD's own handling, any other box to the minimap.
+void PressMinimapRow(Application& a, const r6m::Box& box, const r6m::WindowContext& c) {
+  constexpr std::array<r6m::MinimapSideButton, kMinimapSideButtons> kSide = {
+      r6m::MinimapSideButton::kSystem, r6m::MinimapSideButton::kCharacter,
+      r6m::MinimapSideButton::kCommunity, r6m::MinimapSideButton::kBuild};
+  for (size_t k = 0; k < kSide.size(); ++k) {
+    if (&box == &a.mainHud.minimapSideButtons[k]) return r6m::PressMinimapSide(c, kSide[k]);
+  }
+  r6m::PressMinimap(a.minimap, c, box);
 }
 
 }  // namespace
@@ -186,7 +198,11 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
                PressRow::kMercMenu, PressRow::kDailyReward, PressRow::kGemShop,
                PressRow::kShopSearch, PressRow::kSpecialStorage, PressRow::kSwitchbot,
                PressRow::kGameMenu, PressRow::kShop, PressRow::kQuestDialog,
-               PressRow::kAlertIcons, PressRow::kQuestNotices, PressRow::kTargetBoard})) {
+               PressRow::kAlertIcons, PressRow::kQuestNotices})) {
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kTargetBoard, i, &box)) {
+    if (box) r6m::PressTarget(targetBoard, world, c, *box, c.now);
     return;
   }
   // 13. The options window.
@@ -201,8 +217,12 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 15. - 24. The rest of the windows; the storage group's share past the
   // password box goes to the report, refine and storage windows.
+  if (r6m::PressIn(frame, PressRow::kMinimap, i, &box)) {
+    if (box) PressMinimapRow(*this, *box, c);
+    return;
+  }
   if (Unbuilt(frame, i,
-              {PressRow::kInventory, PressRow::kCharacter, PressRow::kMinimap,
+              {PressRow::kInventory, PressRow::kCharacter,
                PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
                PressRow::kWhisper, PressRow::kMessenger, PressRow::kChat, PressRow::kChatLog,

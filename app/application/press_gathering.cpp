@@ -37,6 +37,18 @@ void StorageGroup(const Application& a, Boxes& boxes) {
   boxes = InputPressBoxes(a.hudState);
 }
 
+// The minimap's buttons in press order, then its side buttons, which only
+// the minimap's drawing places.
+void MinimapGroup(const Application& a, Boxes& boxes) {
+  const r6m::MinimapButtons& b = a.minimap.buttons;
+  boxes = {&b.zoomIn, &b.zoomOut, &b.close, &b.open, &b.atlas, &b.channelArea,
+           &b.dial, &b.biologist, &b.daily};
+  for (const Box& channel : b.channels) boxes.push_back(&channel);
+  for (size_t i = 0; i < kMinimapSideButtons; ++i) {
+    boxes.push_back(&a.mainHud.minimapSideButtons[i]);
+  }
+}
+
 struct GatherRow {
   PressRow row;
   const char* window;
@@ -94,7 +106,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kItemActions, "item actions", nullptr},  // by position, below
     {PressRow::kInventory, "inventory", nullptr},
     {PressRow::kCharacter, "character", nullptr},
-    {PressRow::kMinimap, "minimap buttons", nullptr},
+    {PressRow::kMinimap, "minimap buttons", MinimapGroup},
     {PressRow::kAlertIcons, "alert icons", nullptr},
     {PressRow::kQuestNotices, "quest notices", nullptr},
     {PressRow::kMessenger, "messenger", nullptr},
@@ -141,12 +153,12 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"character panel", nullptr, in, 0},
       {"character box 36", nullptr, in, 0},
       {"character box 40", nullptr, in, 0},
-      {"minimap panel", nullptr, no, 0},
+      {"minimap panel", &a.minimap.buttons.frame, no, 0},
       {"quest dialog panel", nullptr, no, 0},
       {"shop panel", nullptr, in, 0},
       {"question box panel", &a.hudState.question.buttons.window, in, 0},
-      {"target board panel", nullptr, no, 0},
-      {"target board box 4", nullptr, no, 0},
+      {"target board panel", &a.targetBoard.buttons.board, no, 0},
+      {"target board box 4", &a.targetBoard.buttons.panel, no, 0},
       {"atlas panel", nullptr, in, 0},
       {"inventory tooltip", &a.items.inventoryTooltip, end, 1},
       {"item action use", &act[0], no, 0},
@@ -231,6 +243,10 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
       boxes = std::move(shop);
     } else if (r.row == PressRow::kOptions) {
       boxes = std::move(options);
+    } else if (r.row == PressRow::kTargetBoard) {
+      for (Box* box : r6m::TargetBoardPressList(targetBoard.buttons, targetBoard.view)) {
+        boxes.push_back(box);
+      }
     } else if (r.collect) {
       r.collect(*this, boxes);
     }

@@ -24,6 +24,10 @@ struct TooltipEntry {
 inline constexpr size_t kTooltipButtons = 16;
 std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a);
 
+// The minimap's side buttons the press list takes (system, character,
+// community, build), after its own buttons.
+inline constexpr size_t kMinimapSideButtons = 4;
+
 // The amount typed into the amount dialog, read as atoi reads it (leading
 // blanks, a sign, the digits up to the first other character; 0 without
 // digits) except that a number beyond int32 saturates instead of wrapping.

@@ -126,7 +126,8 @@ TEST_F(ConnectionTest, SocketKeepsAliveAndDropsADeadPeer) {
   EXPECT_EQ(option(IPPROTO_TCP, TCP_USER_TIMEOUT), 20000);
   EXPECT_NE(fcntl(s.connection.fd, F_GETFL) & O_NONBLOCK, 0);
   const int ping = s.connection.PingMs();
-  EXPECT_TRUE(ping == -1 || ping >= 1) << ping;
+  // The handshake measured the round trip; under a millisecond here, it is 0.
+  EXPECT_GE(ping, 0);
 }
 
 TEST_F(ConnectionTest, UnverifiedServerIsLoggedPlainly) {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "ui/hud/main_hud_neighbours.h"
+#include "ui/hud/panel_pass.h"
 
 namespace r6m {
 

@@ -8,7 +8,7 @@
 #include "base/look.h"
 #include "ui/hud/death_screen.h"
 #include "ui/hud/main_hud.h"
-#include "ui/hud/main_hud_neighbours.h"
+#include "ui/hud/panel_pass.h"
 #include "ui/hud/player_panels.h"
 #include "ui/hud/skill_bar_draw.h"
 #include "ui/kit/hud.h"

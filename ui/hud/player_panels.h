@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/hud/main_hud_neighbours.h"
+#include "ui/hud/panel_pass.h"
 
 namespace r6m {
 

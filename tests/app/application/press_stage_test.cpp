@@ -100,10 +100,13 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
     EXPECT_EQ(f.first.actions, s + 1);
     EXPECT_EQ(f.first.fixed, s + 9);
     EXPECT_EQ(Group(PressRow::kQuestion).start, s + kFirstStretch);
-    // No window open: the 16 tooltip buttons and the nine item actions only.
+    // No window open: the 16 tooltip buttons, the nine item actions and the
+    // minimap's buttons (drawn or not: 9, the 8 channels and its side buttons).
+    const size_t minimap = 9 + 8 + r6app::kMinimapSideButtons;
     EXPECT_EQ(Group(PressRow::kTooltipButtons).count, 16u);
     EXPECT_EQ(Group(PressRow::kItemActions).count, 9u);
-    EXPECT_EQ(f.rects.size(), s + kFirstStretch + 16 + 9);
+    EXPECT_EQ(Group(PressRow::kMinimap).count, minimap);
+    EXPECT_EQ(f.rects.size(), s + kFirstStretch + 16 + 9 + minimap);
     size_t next = s + kFirstStretch;
     for (size_t r = 0; r < r6m::kPressRows; ++r) {
       EXPECT_EQ(f.groups[r].start, next) << "row " << r;
@@ -174,7 +177,7 @@ TEST_F(PressStage, RowsAgainstTheWindowsRecords) {
   }
   EXPECT_EQ(Group(PressRow::kQuestion).count, 0u) << "closed: an empty range";
   EXPECT_EQ(Group(PressRow::kStorageGroup).count, 0u);
-  ASSERT_EQ(a.hudState.touchControls.windows.size(), 1u) << "the options panel";
+  ASSERT_EQ(a.hudState.touchControls.windows.size(), 2u) << "the options and minimap panels";
 
   r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Sí?", [] {}, true, {});
   r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
@@ -185,9 +188,10 @@ TEST_F(PressStage, RowsAgainstTheWindowsRecords) {
             (std::vector<const Box*>{&a.hudState.question.buttons.yes}));
   EXPECT_EQ(Group(PressRow::kStorageGroup).boxes, r6app::InputPressBoxes(a.hudState));
   EXPECT_GE(Group(PressRow::kStorageGroup).count, 3u);
-  EXPECT_EQ(a.hudState.touchControls.windows.size(), 3u) << "options, question, password";
-  ASSERT_EQ(a.lastWindowAreas.size(), 3u) << "kept for the next frame's layout";
-  for (size_t i = 0; i < 3; ++i) {
+  EXPECT_EQ(a.hudState.touchControls.windows.size(), 4u)
+      << "options, minimap, question, password";
+  ASSERT_EQ(a.lastWindowAreas.size(), 4u) << "kept for the next frame's layout";
+  for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(a.lastWindowAreas[i].x, a.hudState.touchControls.windows[i].x);
     EXPECT_EQ(a.lastWindowAreas[i].w, a.hudState.touchControls.windows[i].w);
   }
@@ -749,3 +753,25 @@ TEST_F(PressStage, CoveringBlanksTheFixedButtonsUnderWindows) {
 }
 
 }  // namespace
+
+// The buttons the minimap draws beside itself (the gauge panel's screens;
+// here the system button, whose picture is there) are pressed with the
+// minimap's row and do what the HUD's own do; with the taskbar they are not
+// drawn and its own buttons stand in their place.
+TEST_F(PressStage, TheMinimapsSideButtons) {
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  world.platform.packed["ui/mobile/system_n.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  ASSERT_EQ(a.mainHud.hud.panelStyle, r6m::kPanelTaskbar);
+  for (const Box& b : a.mainHud.minimapSideButtons) EXPECT_EQ(b.w, 0);
+  a.mainHud.hud.panelStyle = r6m::kPanelGauge;
+  a.Frame();
+  const Box& system = a.mainHud.minimapSideButtons[0];
+  ASSERT_GT(system.w, 0);
+  const int index = IndexIn(PressRow::kMinimap, system);
+  ASSERT_GE(index, 0);
+  Record(size_t(index));
+  a.Frame();
+  EXPECT_EQ(a.settings.options.page, 1) << "the system menu";
+}

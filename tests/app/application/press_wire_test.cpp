@@ -33,14 +33,15 @@ class PressWire : public r6test::LoginFlow {
   // The application in the world through the real client: the character on
   // no map, so the loading ends, with a stack of five in cell 3 and that cell
   // on quick slot 0, as the server's packets would leave them.
-  void Enter(r6test::ClientRig& rig, r6test::InGame& game) {
+  void Enter(r6test::ClientRig& rig, r6test::InGame& game,
+             const std::string& servers = "server=First 127.0.0.1 1\nchannel=CH1 2\n") {
     world.platform.desktopPoint = 1;
     // The kit's window art, which the question box is drawn with.
     const r6test::Bytes png = r6test::SolidPng(8, 8);
     for (const char* name : r6test::kOptionsKitPictures) {
       world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
     }
-    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
+    Start(servers);
     r6app::Application& a = *app;
     a.screens.serverScreen = a.screens.loginScreen = a.screens.selectScreen = false;
     a.network.timeouts = rig.client.timeouts;
@@ -80,13 +81,25 @@ class PressWire : public r6test::LoginFlow {
       }
     }
   }
-  size_t QuestionButton(const r6m::Box& box) {
-    const r6m::PressGroup& g = app->presses.groups[size_t(r6m::PressRow::kQuestion)];
+  // The press index of `box` in the range of `row` of the last frame.
+  size_t Button(r6m::PressRow row, const r6m::Box& box) {
+    const r6m::PressGroup& g = app->presses.groups[size_t(row)];
     for (size_t i = 0; i < g.boxes.size(); ++i) {
       if (g.boxes[i] == &box) return g.start + i;
     }
-    ADD_FAILURE() << "the button is not in the question box's range";
+    ADD_FAILURE() << "the button is not in the range of row " << size_t(row);
     return 0;
+  }
+  size_t QuestionButton(const r6m::Box& box) { return Button(r6m::PressRow::kQuestion, box); }
+  // The chat lines that reached the server, less the client kind's.
+  std::vector<std::string> Chats(r6test::InGame& game, size_t count) {
+    std::vector<std::string> chats;
+    for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, count + 1)) {
+      if (p.bytes.size() < 5) continue;
+      const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
+      if (text != "/mobile_client pc") chats.push_back(text);
+    }
+    return chats;
   }
 };
 
@@ -186,6 +199,65 @@ TEST_F(PressWire, QuickSlotsMoveOnTheDesktop) {
   ASSERT_EQ(moved.size(), 2u);
   EXPECT_EQ(moved[0].name, "HEADER_CG_QUICKSLOT_ADD") << "slot 1 takes the item";
   EXPECT_EQ(moved[1].name, "HEADER_CG_QUICKSLOT_DEL") << "slot 0 was left empty";
+  a.network.Stop();
+}
+
+// The HUD frame draws the selected monster's board and the minimap, which
+// both read the one monster table; what
+// their drawn buttons are pressed for reaches the server: the board's
+// information button asks for the drops, a channel of the minimap's list
+// moves there, the current one sends nothing.
+TEST_F(PressWire, TheBoardAndTheMinimapSendWhatTheyShow) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  world.platform.packed["text/mob_table.txt"] = "102 7 4\n";  // a boss
+  Enter(rig, game, "server=First 127.0.0.1 1\nchannel=CH1 2\nchannel=CH2 3\nchannel=CH3 4\n");
+  r6app::Application& a = *app;
+  constexpr uint32_t kMonster = 7001;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::Entity& monster = a.network.world->entities[kMonster];
+    monster.vid = kMonster;
+    monster.type = 0;
+    monster.race = 102;
+    monster.hpPercent = 80;
+  }
+  ASSERT_TRUE(FramesUntil([&] { return a.snapshot.entities.size() >= 2; }));
+  a.world.targetVid = kMonster;
+  a.Frame();
+  const r6m::TargetBoard& board = a.targetBoard;
+  ASSERT_TRUE(board.view.open);
+  EXPECT_EQ(board.view.title.substr(0, 4), U"Lv.7") << "the shared monster table";
+  const auto& marks = a.minimap.view.marks;
+  EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [](const auto& m) { return m.kind == 5; }))
+      << "the minimap reads the rank from the same table";
+  EXPECT_FLOAT_EQ(board.view.hp, 0.8f);
+  EXPECT_EQ(a.mainHud.targetBoardOpen, 1);
+  EXPECT_EQ(a.mainHud.targetDisplaySecond, 0);
+  ASSERT_GT(board.buttons.details.w, 0);
+  Press(Button(r6m::PressRow::kTargetBoard, board.buttons.details));
+  EXPECT_TRUE(board.detailsOpen);
+  a.Frame();
+  EXPECT_EQ(a.mainHud.targetDisplaySecond, 1);
+  const auto asked = Arrived(game, {"HEADER_CG_TARGET_INFO_LOAD"}, 1);
+  ASSERT_EQ(asked.size(), 1u);
+  ASSERT_GE(asked[0].bytes.size(), 5u);
+  EXPECT_EQ(asked[0].bytes[1] | asked[0].bytes[2] << 8, int(kMonster));
+
+  // The minimap's channel head unfolds the list; its boxes move or fold.
+  const r6m::MinimapButtons& map = a.minimap.buttons;
+  EXPECT_GT(a.mainHud.minimapPanel.w, 0);
+  ASSERT_GT(map.channelArea.w, 0);
+  Press(Button(r6m::PressRow::kMinimap, map.channelArea));
+  ASSERT_TRUE(a.minimap.view.channelListOpen);
+  a.Frame();
+  ASSERT_GT(map.channels[0].w, 0);
+  Press(Button(r6m::PressRow::kMinimap, map.channels[0]));
+  EXPECT_FALSE(a.minimap.view.channelListOpen) << "the current channel only folds the list";
+  Press(Button(r6m::PressRow::kMinimap, map.channelArea));
+  a.Frame();
+  Press(Button(r6m::PressRow::kMinimap, map.channels[2]));
+  EXPECT_EQ(Chats(game, 1), (std::vector<std::string>{"/move_channel 3"}));
   a.network.Stop();
 }
 

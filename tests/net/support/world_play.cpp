@@ -90,6 +90,28 @@ bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::s
       event = "named " + name;
     return true;
   }
+  if (word == "target_hp") {
+    int64_t target = 0;
+    int percent = 0;
+    if (!(words >> target >> percent)) return link.Fail("target_hp needs VID PERCENT"), true;
+    if (link.Send("HEADER_GC_TARGET", {{"dwVID", target}, {"bHPPercent", percent}}))
+      event = "target_hp " + std::to_string(target);
+    return true;
+  }
+  if (word == "target_drop") {
+    // The record is four little-endian numbers: vid, race, item, count.
+    uint32_t fields[4] = {};
+    for (uint32_t& f : fields) {
+      if (!(words >> f)) return link.Fail("target_drop needs VID RACE ITEM COUNT"), true;
+    }
+    std::vector<uint8_t> drop;
+    for (uint32_t f : fields) {
+      for (int shift = 0; shift < 32; shift += 8) drop.push_back(uint8_t(f >> shift));
+    }
+    if (link.Send("HEADER_GC_TARGET_INFO", {{"drops", drop}}))
+      event = "target_drop " + std::to_string(fields[2]);
+    return true;
+  }
   if (word == "quest_delete") {
     int64_t id = 0;
     if (!(words >> id)) return link.Fail("quest_delete needs ID"), true;
@@ -104,6 +126,8 @@ std::string WorldEvent(const GeneratedProfile& p, const std::string& name,
                        const std::vector<uint8_t>& packet) {
   if (name == "HEADER_CG_ITEM_PICKUP")
     return "pickup " + std::to_string(Read(p, packet, "TPacketCGItemPickup", "vid"));
+  if (name == "HEADER_CG_TARGET_INFO_LOAD")
+    return "target_info " + std::to_string(Read(p, packet, "TPacketCGTargetInfoLoad", "dwVID"));
   if (name == "HEADER_CG_ON_CLICK")
     return "click " + std::to_string(Read(p, packet, "TPacketCGOnClick", "vid"));
   if (name == "HEADER_CG_ITEM_GIVE")

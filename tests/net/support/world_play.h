@@ -18,11 +18,14 @@ namespace r6test {
 //   "quest_target ID NAME VID"          a quest target on a character     -> "quest_target ID"
 //   "quest_place ID NAME X Y"           a quest target at a place         -> "quest_target ID"
 //   "quest_delete ID"                   the quest target is gone          -> "quest_deleted ID"
+//   "target_hp VID PERCENT"             the selected entity's health      -> "target_hp VID"
+//   "target_drop VID RACE ITEM COUNT"   one drop of the target's list     -> "target_drop ITEM"
 // Returns false when the order is not one of these; `event` is the line to report (empty
 // when the order could not be carried out).
 bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::string& event);
 
-// The event line of a client packet: "pickup VID", "click VID", "give VID COUNT", else empty.
+// The event line of a client packet: "pickup VID", "click VID", "give VID COUNT",
+// "target_info VID", else empty.
 std::string WorldEvent(const GeneratedProfile& profile, const std::string& name,
                        const std::vector<uint8_t>& packet);
 
