@@ -16,8 +16,8 @@ orange item owned by a stranger.
 4. A click on the own stack walks to it and picks it up: the server gets PickUp.
 5. A click on the stranger's item shows the refusal over the character; nothing is sent.
 6. A click on the NPC walks up to it and clicks it: the server gets the click.
-7. A quest target named "@horse" far to one side: the arrow at the character's feet turns
-   towards it.
+7. A quest target named "@horse" far to one side, then far to the other: the arrow at the
+   character's feet turns from one side to the other.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: world_interaction_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -314,23 +314,26 @@ def finder_arrow(c, server):
     step("the arrow at the feet turns towards the quest target")
     stops = words(server, "stop")
     x, y = stops[-1][1][:2] if stops else (PX, PY)
-    for n, side in enumerate(("left", "right")):
-        # The camera looks towards smaller y: smaller x is on the left of the screen.
-        tx = x - 5000 if side == "left" else x + 5000
+    first = None
+    for n, tx in enumerate((x - 5000, x + 5000)):
         server.order("quest_place %d @horse %d %d" % (n + 1, tx, y))
         server.expect("quest_target %d" % (n + 1), soon(30))
 
-        def pointing(image, side=side):
+        # The camera may look along +y or -y after the last walk: the two targets, on
+        # opposite sides of the character, must turn the arrow to opposite sides.
+        def pointing(image):
             spot = colour_spot(image, is_arrow, 40)
-            if not spot:
+            if not spot or abs(spot[0][0] - image.size[0] / 2) < 10:
                 return False
-            middle = image.size[0] / 2
-            return spot[0][0] < middle - 10 if side == "left" else spot[0][0] > middle + 10
+            side = spot[0][0] > image.size[0] / 2
+            return first is None or side != first
 
-        image = wait_picture(c, pointing, "the arrow at the feet never pointed %s" % side, 30)
-        c.keep(image, "arrow_" + side)
+        image = wait_picture(c, pointing, "the arrow at the feet never turned to target %d"
+                             % (n + 1), 30)
         middle = colour_spot(image, is_arrow, 40)[0][0]
-        print("arrow: %s of the character at x %.0f" % (side, middle))
+        first = middle > image.size[0] / 2 if first is None else first
+        c.keep(image, "arrow_%d" % (n + 1))
+        print("arrow: for the target at x %d it stands at x %.0f on the screen" % (tx, middle))
         server.order("quest_delete %d" % (n + 1))
         server.expect("quest_deleted %d" % (n + 1), soon(30))
 
