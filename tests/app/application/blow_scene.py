@@ -9,7 +9,9 @@ corridor, the magenta monster, the players' figure) with
   the number's start leaves out, so it starts at the feet: it clears a grown figure soon);
 - a second wall (the hunting ground): a row of blocked cells across the way from the
   character to a monster, open at both ends, away from the corridor;
-- the hunt button's pictures in colours nothing else on the screen has.
+- the pond's water flag in the attribute grid, where a cast looks for water;
+- the world taskbar in flat colours, widened so that it carries the hunt button, whose
+  pictures have colours nothing else on the screen has.
 """
 import os
 import sys
