@@ -9,7 +9,9 @@ corridor, the magenta monster, the players' figure) with
   the number's start leaves out, so it starts at the feet: it clears a grown figure soon);
 - a second wall (the hunting ground): a row of blocked cells across the way from the
   character to a monster, open at both ends, away from the corridor;
-- the hunt button's pictures in colours nothing else on the screen has.
+- the pond's water flag in the attribute grid, where a cast looks for water;
+- the world taskbar in flat colours, widened so that it carries the hunt button, whose
+  pictures have colours nothing else on the screen has.
 """
 import os
 import sys
@@ -44,12 +46,13 @@ def hunt_wall_cells():
 
 
 def write_walls(packed):
-    """The corridor's walls (combat_scene) and the hunting ground's wall."""
+    """The corridor's walls (combat_scene), the hunting ground's wall and the pond's water
+    flag, which a cast looks for."""
     rows = range((PY - combat_scene.CORRIDOR_AHEAD - SECTOR) // 100,
                  (PY + combat_scene.CORRIDOR_BACK - SECTOR) // 100)
     for i in range(2):
         for j in range(2):
-            cells = [0] * (256 * 256)
+            cells = scene.pond_attributes(i, j)
             if (i, j) == (1, 1):
                 for column in combat_scene.wall_columns():
                     for row in rows:
@@ -204,11 +207,19 @@ def write_rod(packed, models, number):
 
 
 def write_hunt_button(packed):
+    """The world taskbar (its flat sprites, widened by the shop button, which brings the
+    hunt button) and the hunt button's two pictures."""
+    import taskbar_end_to_end as taskbar
     from PIL import Image
-    hud = os.path.join(packed, "ui", "hud")
-    os.makedirs(hud, exist_ok=True)
-    for name, colour in (("auto_off", HUNT_OFF), ("auto_on", HUNT_ON)):
-        Image.new("RGBA", (64, 64), colour + (255,)).save(os.path.join(hud, name + ".png"))
+    # The system button's orange would pass for target digits and the community button's
+    # purple for the monster: both turn blue here.
+    blue = {taskbar.SYSTEM: (60, 60, 220), (90, 40, 150): (40, 90, 150)}
+    sprites = [(name, w, h, blue.get(colour, colour)) for name, w, h, colour in taskbar.SPRITES]
+    shop = ("game/taskbar/ex_gemshop_button_01", 32, 32, (120, 120, 120))
+    taskbar.draw_taskbar(packed, sprites + [shop])
+    for name, colour in (("menu_btn_auto", HUNT_OFF), ("menu_btn_auto_on", HUNT_ON)):
+        Image.new("RGBA", (32, 32), colour + (255,)).save(
+            os.path.join(packed, "ui", "pc", name + ".png"))
 
 
 def write(packed, models):

@@ -20,8 +20,8 @@ and the hunt button's pictures (blow_scene.py); show_damage is on.
 4. On the hunting ground a row of blocked cells stands between the character and a
    monster. The hunt button switches automatic hunting on: the character walks around the
    wall (no reported way crosses a blocked cell), fights the monster, picks up its loot
-   once it died, and stops with "Autocaza detenida." when the server ends the affect 706
-   (AUTO_HUNT).
+   once it died, and stops when the server ends the affect 706: the button switches off
+   and the chat says "Autocaza detenida." (AUTO_HUNT; the chat line CHAT_LINES).
 5. With a fishing rod, facing the pond, Space casts (the server gets Fishing); the
    server's bite plays the bite clip (FISHING).
 Screenshots go into the folder named as the third argument, else a temporary one.
@@ -47,8 +47,11 @@ import world_scene  # noqa: E402
 
 # Steps whose product pieces are not in the program yet; each turns on when its piece is.
 OTHERS_BLOWS = True  # another player's swing makes its victim flinch
-AUTO_HUNT = False     # the hunt button, the walk around the wall, loot, the stop on 706
-FISHING = False      # a cast with the rod and the bite's clip
+AUTO_HUNT = True      # the hunt button, the walk around the wall, loot, the stop on 706
+FISHING = True       # a cast with the rod and the bite's clip
+# The chat's lines on the screen: the hunt's stop line lands in the chat log, which nothing
+# draws yet; the stop shows meanwhile as the hunt button switching off.
+CHAT_LINES = False
 
 USER, PASSWORD, NAME = "lucha", "Clave-5c3b", "Alda"
 SETTINGS = "fov 1\ntrees 1\nshadows 2\nshow_damage 1\n"
@@ -245,15 +248,29 @@ def victim_flinches(c, server):
     print("flinch: the victim's picture grew from %d to %d pixels" % (standing, far_monster(image)))
 
 
+# The straight line between two reports only stands for the frames' steps between them:
+# round a wall's end it may graze the corner cell by a few units (the way's corners are
+# dropped 60 units short and its lines tested every 30), which is no walk through the wall.
+GRAZE = 20
+
+
+def in_wall(x, y, wall, margin=0):
+    """Whether (x, y) lies in the wall (cells of sector 1) deeper than `margin`: the square
+    of that half side around it is all blocked."""
+    def blocked(px, py):
+        s = world_scene.SECTOR
+        return (int((px - s) // 100), int((py - s) // 100)) in wall
+    return all(blocked(x + dx, y + dy) for dx in (-margin, margin) for dy in (-margin, margin))
+
+
 def crosses_wall(a, b, wall):
-    """Whether the straight way from `a` to `b` touches a blocked cell."""
-    steps = max(int(math.hypot(b[0] - a[0], b[1] - a[1]) / 10), 1)
-    for k in range(steps + 1):
-        x = a[0] + (b[0] - a[0]) * k / steps
-        y = a[1] + (b[1] - a[1]) * k / steps
-        if ((int(x) - world_scene.SECTOR) // 100, (int(y) - world_scene.SECTOR) // 100) in wall:
-            return True
-    return False
+    """Whether the report `b` stands in the wall, or the straight way from `a` to it passes
+    through a blocked cell deeper than a graze."""
+    if in_wall(b[0], b[1], wall):
+        return True
+    steps = max(int(math.hypot(b[0] - a[0], b[1] - a[1]) / 5), 1)
+    return any(in_wall(a[0] + (b[0] - a[0]) * k / steps, a[1] + (b[1] - a[1]) * k / steps,
+                       wall, GRAZE) for k in range(steps + 1))
 
 
 def is_hunt_off(r, g, b):
@@ -273,7 +290,10 @@ def auto_hunt(c, server):
     step("the hunt button: around the wall, the fight, the loot and the stop on 706's end")
     hx, hy = scene.HUNT_PLACE
     prey = (hx, hy - scene.HUNT_REACH)
-    orders = [("stand %d %d" % (hx, hy), "stood %d %d" % (hx, hy)),
+    # The earlier fights end: their monsters fall, so the hunt's choice is the prey, not
+    # the monster still targeted from the first step.
+    orders = [("dead %d" % vid, "dead %d" % vid) for vid in (MONSTER_VID, VICTIM_VID)]
+    orders += [("stand %d %d" % (hx, hy), "stood %d %d" % (hx, hy)),
               ("monster %d %d %d %d" % ((PREY_VID, scene.combat_scene.MONSTER_RACE) + prey),
                "monster %d" % PREY_VID)]
     for order, answer in orders:
@@ -315,9 +335,12 @@ def auto_hunt(c, server):
     server.expect("affect removed %d" % PREMIUM, soon(30))
     width, height = before.size
     chat = (0, height // 2, width // 2, height)
-    stopped = wait_picture(c, lambda i: colour_spot(i, is_hunt_off) and
-                           count(i, is_stop_text, chat) > count(before, is_stop_text, chat) + 30,
-                           "no \"Autocaza detenida.\" after the premium affect ended", 20)
+    stopped = wait_picture(c, lambda i: colour_spot(i, is_hunt_off),
+                           "the hunt button did not switch off when the affect ended", 20)
+    if CHAT_LINES:
+        stopped = wait_picture(
+            c, lambda i: count(i, is_stop_text, chat) > count(before, is_stop_text, chat) + 30,
+            "no \"Autocaza detenida.\" after the premium affect ended", 20)
     c.keep(stopped, "hunt_stopped")
     quiet_for(server, ("move", "attack", "combo"), 2.0)
 
@@ -336,8 +359,13 @@ def fishing(c, server):
     hold(c, server, ["space"], lambda: words(server, "fishing", start),
          "the cast's Fishing packet while Space is held")
     let_go(c, server, ["space"], lambda: True, "Space let go")
+    # The packet's direction counts steps of 5 degrees; the cast's event sends it back.
     direction = words(server, "fishing", start)[0][1][0]
-    server.order("fishing_event 0 %d %d" % (SELF_VID, direction // 5))
+    r = math.radians(direction * 5 + 2.5)
+    x0, x1, y0, y1 = world_scene.POND
+    if not (x0 <= fx + 600 * math.sin(r) < x1 and y0 <= fy + 600 * math.cos(r) < y1):
+        fail("the cast went to %d degrees, away from the pond" % (direction * 5))
+    server.order("fishing_event 0 %d %d" % (SELF_VID, direction))
     server.expect("fishing sent 0", soon(30))
     cast = c.grab()
     c.keep(cast, "fishing_cast")

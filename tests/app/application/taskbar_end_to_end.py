@@ -36,12 +36,12 @@ SPRITES = [("pattern/taskbar_base", 32, 37, (60, 50, 40)),
 OPTIONS_ROW = (70, 60, 100)  # the options window's rows in the world package
 
 
-def draw_taskbar(packed):
+def draw_taskbar(packed, sprites=tuple(SPRITES)):
     from PIL import Image
     os.makedirs(os.path.join(packed, "ui", "taskbar"))
     os.makedirs(os.path.join(packed, "ui", "pc"), exist_ok=True)
     lines = []
-    for i, (name, w, h, colour) in enumerate(SPRITES):
+    for i, (name, w, h, colour) in enumerate(sprites):
         Image.new("RGBA", (w, h), colour + (255,)).save(
             os.path.join(packed, "ui", "taskbar", "%d.png" % i))
         lines.append("%s taskbar/%d.png 0 0 %d %d %d %d" % (name, i, w, h, w, h))

@@ -21,6 +21,8 @@ SECTOR = 25600
 # Where the server puts the character: the middle of the vale, and on the coast.
 VALE_PLACE = (SECTOR, SECTOR)
 COAST_PLACE = (4 * SECTOR + SECTOR // 2, SECTOR // 2)
+# A pond ahead of the character (the camera looks towards smaller y): x0, x1, y0, y1.
+POND = (VALE_PLACE[0] - 2000, VALE_PLACE[0] + 2000, VALE_PLACE[1] - 3400, VALE_PLACE[1] - 1400)
 GROUND = 400  # raw height everywhere but the pond, height scale 1
 WATER_LEVEL = 400  # at the ground; the pond's basin is POND_FLOOR deep below it
 POND_FLOOR = 80
@@ -86,6 +88,19 @@ def round_spot(rgb, side=16):
     return terrain.png(side, side, pixels)
 
 
+def pond_attributes(i, j):
+    """Attribute cells (100 units) of sector (i, j): the water flag (2) over the pond. The
+    program finds water for a cast by this flag, not by the water surface."""
+    x0, x1, y0, y1 = POND
+    cells = []
+    for row in range(256):
+        for column in range(256):
+            x = i * SECTOR + column * 100 + 50
+            y = j * SECTOR + row * 100 + 50
+            cells.append(2 if x0 <= x < x1 and y0 <= y < y1 else 0)
+    return cells
+
+
 def water_cells(x0, x1, y0, y1, i, j):
     """Water indexes of sector (i, j): level 0 where the world point lies in the box."""
     cells = []
@@ -116,8 +131,7 @@ def write_vale(packed, models):
     terrain.put(root, "maps/%s/ground.png" % VALE, checker((110, 140, 60), (80, 105, 45)))
     terrain.put(root, "maps/%s/environment.txt" % VALE, environment(VALE_GRADIENT, (0.55, 0.6, 0.7)))
     px, py = VALE_PLACE
-    # A pond ahead of the character (the camera looks towards smaller y).
-    pond = (px - 2000, px + 2000, py - 3400, py - 1400)
+    pond = POND
     trees, objects = [], []
     for k in range(12):
         side = -1 if k % 2 else 1
