@@ -37,7 +37,7 @@ import world_scene  # noqa: E402
 from world_scene import terrain  # noqa: E402
 
 # Steps whose product pieces are not in the program yet; each turns on when its piece is.
-DEATH_SCREEN = False  # the desktop death board with its restart buttons
+DEATH_SCREEN = True   # the desktop death board with its restart buttons
 
 MAP = (150, 200, 60)          # every sector's minimap picture
 HP_FILL = (128, 255, 0)       # the red gauge's fill
