@@ -3,27 +3,13 @@
 #include <algorithm>
 #include <sstream>
 
+#include "tests/net/support/fight_play.h"
 #include "tests/net/support/world_samples.h"
 
 namespace r6test {
 namespace {
 
 constexpr int kPlayerType = 6;
-
-int64_t Read(const GeneratedProfile& p, const std::vector<uint8_t>& packet, const char* structure,
-             const char* field) {
-  const int offset = p.Offset(structure, field), width = p.FieldWidth(structure, field);
-  if (offset < 0 || width <= 0 || width > 8 || size_t(offset + width) > packet.size()) return -1;
-  uint64_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = value << 8 | packet[size_t(offset + i)];
-  return int64_t(value);
-}
-
-std::string Words(std::initializer_list<int64_t> values) {
-  std::string text;
-  for (int64_t v : values) text += " " + std::to_string(v);
-  return text;
-}
 
 }  // namespace
 
@@ -36,14 +22,7 @@ bool BlowOrder(ServerLink& link, const std::string& order, std::string& event) {
     int64_t vid = 0;
     int race = 0, x = 0, y = 0;
     if (!(words >> vid >> race >> x >> y)) return link.Fail("player needs VID RACE X Y"), true;
-    if (link.Send("HEADER_GC_CHARACTER_ADD", {{"dwVID", vid},
-                                              {"x", x},
-                                              {"y", y},
-                                              {"z", 0},
-                                              {"bType", kPlayerType},
-                                              {"wRaceNum", race},
-                                              {"bMovingSpeed", 100}}))
-      event = "player" + Words({vid});
+    if (Appear(link, uint32_t(vid), kPlayerType, race, x, y)) event = "player" + Words({vid});
     return true;
   }
   if (word == "swing") {
@@ -151,7 +130,7 @@ std::string BlowEvent(const GeneratedProfile& p, const std::string& name,
     return "use_item" + Words({packet[size_t(at + window)], packet[c] | packet[c + 1] << 8});
   }
   if (name == "HEADER_CG_FISHING")
-    return "fishing" + Words({Read(p, packet, "TPacketCGFishing", "dir")});
+    return "fishing" + Words({ReadField(p, packet, "TPacketCGFishing", "dir")});
   return {};
 }
 

@@ -9,29 +9,9 @@ namespace {
 constexpr int kMonsterType = 0, kPlayerType = 6;
 constexpr int kMoveStop = 0, kMoveWalk = 1, kMoveCombo = 3, kMoveSkill = 0x80;
 
-// A little-endian field of a client packet; -1 when the packet is too short.
-int64_t Read(const GeneratedProfile& p, const std::vector<uint8_t>& packet, const char* structure,
-             const char* field) {
-  const int offset = p.Offset(structure, field), width = p.FieldWidth(structure, field);
-  if (offset < 0 || width <= 0 || width > 8 || size_t(offset + width) > packet.size()) return -1;
-  uint64_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = value << 8 | packet[size_t(offset + i)];
-  return int64_t(value);
-}
-
 // Positions are signed on the wire.
 int64_t Position(const GeneratedProfile& p, const std::vector<uint8_t>& packet, const char* field) {
-  return int64_t(int32_t(uint32_t(Read(p, packet, "TPacketCGMove", field))));
-}
-
-bool Appear(ServerLink& link, uint32_t vid, int type, int race, int x, int y) {
-  return link.Send("HEADER_GC_CHARACTER_ADD", {{"dwVID", int64_t(vid)},
-                                               {"x", x},
-                                               {"y", y},
-                                               {"z", 0},
-                                               {"bType", type},
-                                               {"wRaceNum", race},
-                                               {"bMovingSpeed", 100}});
+  return int64_t(int32_t(uint32_t(ReadField(p, packet, "TPacketCGMove", field))));
 }
 
 bool Order(ServerLink& link, const char* function, uint32_t vid, int x, int y, int rotation,
@@ -72,13 +52,32 @@ bool QuickSlot(ServerLink& link, int position, int type, int index) {
   return link.Send("HEADER_GC_QUICKSLOT_ADD", {{"pos", position}, {"slot", slot}});
 }
 
+}  // namespace
+
+int64_t ReadField(const GeneratedProfile& p, const std::vector<uint8_t>& packet, const char* structure,
+                  const char* field) {
+  const int offset = p.Offset(structure, field), width = p.FieldWidth(structure, field);
+  if (offset < 0 || width <= 0 || width > 8 || size_t(offset + width) > packet.size()) return -1;
+  uint64_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = value << 8 | packet[size_t(offset + i)];
+  return int64_t(value);
+}
+
+bool Appear(ServerLink& link, uint32_t vid, int type, int race, int x, int y) {
+  return link.Send("HEADER_GC_CHARACTER_ADD", {{"dwVID", int64_t(vid)},
+                                               {"x", x},
+                                               {"y", y},
+                                               {"z", 0},
+                                               {"bType", type},
+                                               {"wRaceNum", race},
+                                               {"bMovingSpeed", 100}});
+}
+
 std::string Words(std::initializer_list<int64_t> values) {
   std::string text;
   for (int64_t v : values) text += " " + std::to_string(v);
   return text;
 }
-
-}  // namespace
 
 bool FightOrder(ServerLink& link, uint32_t vid, const std::string& order, FightState& state,
                 std::string& event) {
@@ -161,9 +160,9 @@ std::vector<std::string> DueArrivals(ServerLink& link, FightState& state) {
 std::string PlayEvent(const GeneratedProfile& p, const std::string& name,
                       const std::vector<uint8_t>& packet) {
   if (name == "HEADER_CG_MOVE") {
-    const int64_t f = Read(p, packet, "TPacketCGMove", "bFunc");
-    const int64_t arg = Read(p, packet, "TPacketCGMove", "bArg");
-    const int64_t rot = Read(p, packet, "TPacketCGMove", "bRot") * 5;
+    const int64_t f = ReadField(p, packet, "TPacketCGMove", "bFunc");
+    const int64_t arg = ReadField(p, packet, "TPacketCGMove", "bArg");
+    const int64_t rot = ReadField(p, packet, "TPacketCGMove", "bRot") * 5;
     const int64_t x = Position(p, packet, "lX"), y = Position(p, packet, "lY");
     if (f == kMoveStop) return "stop" + Words({x, y, rot});
     if (f == kMoveWalk) return "move" + Words({x, y, rot});
@@ -172,15 +171,15 @@ std::string PlayEvent(const GeneratedProfile& p, const std::string& name,
     return "move_func" + Words({f, arg});
   }
   if (name == "HEADER_CG_ATTACK") {
-    return "attack" + Words({Read(p, packet, "TPacketCGAttack", "bType"),
-                             Read(p, packet, "TPacketCGAttack", "dwVID")});
+    return "attack" + Words({ReadField(p, packet, "TPacketCGAttack", "bType"),
+                             ReadField(p, packet, "TPacketCGAttack", "dwVID")});
   }
   if (name == "HEADER_CG_USE_SKILL") {
-    return "use_skill" + Words({Read(p, packet, "TPacketCGUseSkill", "dwVnum"),
-                                Read(p, packet, "TPacketCGUseSkill", "dwVID")});
+    return "use_skill" + Words({ReadField(p, packet, "TPacketCGUseSkill", "dwVnum"),
+                                ReadField(p, packet, "TPacketCGUseSkill", "dwVID")});
   }
   if (name == "HEADER_CG_TARGET")
-    return "target" + Words({Read(p, packet, "TPacketCGTarget", "dwVID")});
+    return "target" + Words({ReadField(p, packet, "TPacketCGTarget", "dwVID")});
   return {};
 }
 

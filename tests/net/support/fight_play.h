@@ -3,6 +3,7 @@
 // that walks to a point on the server's orders and swings on arrival, skill levels and
 // quick slots; and the client's movement, attack and skill packets as event lines.
 #include <chrono>
+#include <initializer_list>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,14 @@ struct Arrival {
 struct FightState {
   std::vector<Arrival> arrivals;
 };
+
+// What the scripted server's play words share: a little-endian field of a client packet
+// (-1 when the packet is too short), a character appearing at X, Y, and numbers as the
+// words of an event line (each after a blank).
+int64_t ReadField(const GeneratedProfile& profile, const std::vector<uint8_t>& packet,
+                  const char* structure, const char* field);
+bool Appear(ServerLink& link, uint32_t vid, int type, int race, int x, int y);
+std::string Words(std::initializer_list<int64_t> values);
 
 // Carries out one fighting order for the character `vid`:
 //   "stand X Y"                  the character alone at X, Y          -> "stood X Y"

@@ -2,19 +2,12 @@
 
 #include <sstream>
 
+#include "tests/net/support/fight_play.h"
+
 namespace r6test {
 namespace {
 
 constexpr int kNpcType = 1;
-
-int64_t Read(const GeneratedProfile& p, const std::vector<uint8_t>& packet, const char* structure,
-             const char* field) {
-  const int offset = p.Offset(structure, field), width = p.FieldWidth(structure, field);
-  if (offset < 0 || width <= 0 || width > 8 || size_t(offset + width) > packet.size()) return -1;
-  uint64_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = value << 8 | packet[size_t(offset + i)];
-  return int64_t(value);
-}
 
 }  // namespace
 
@@ -27,14 +20,7 @@ bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::s
     int64_t vid = 0;
     int race = 0, x = 0, y = 0;
     if (!(words >> vid >> race >> x >> y)) return link.Fail("npc needs VID RACE X Y"), true;
-    if (link.Send("HEADER_GC_CHARACTER_ADD", {{"dwVID", vid},
-                                              {"x", x},
-                                              {"y", y},
-                                              {"z", 0},
-                                              {"bType", kNpcType},
-                                              {"wRaceNum", race},
-                                              {"bMovingSpeed", 100}}))
-      event = "npc " + std::to_string(vid);
+    if (Appear(link, uint32_t(vid), kNpcType, race, x, y)) event = "npc " + std::to_string(vid);
     return true;
   }
   if (word == "item") {
@@ -125,14 +111,14 @@ bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::s
 std::string WorldEvent(const GeneratedProfile& p, const std::string& name,
                        const std::vector<uint8_t>& packet) {
   if (name == "HEADER_CG_ITEM_PICKUP")
-    return "pickup " + std::to_string(Read(p, packet, "TPacketCGItemPickup", "vid"));
+    return "pickup " + std::to_string(ReadField(p, packet, "TPacketCGItemPickup", "vid"));
   if (name == "HEADER_CG_TARGET_INFO_LOAD")
-    return "target_info " + std::to_string(Read(p, packet, "TPacketCGTargetInfoLoad", "dwVID"));
+    return "target_info " + std::to_string(ReadField(p, packet, "TPacketCGTargetInfoLoad", "dwVID"));
   if (name == "HEADER_CG_ON_CLICK")
-    return "click " + std::to_string(Read(p, packet, "TPacketCGOnClick", "vid"));
+    return "click " + std::to_string(ReadField(p, packet, "TPacketCGOnClick", "vid"));
   if (name == "HEADER_CG_ITEM_GIVE")
-    return "give " + std::to_string(Read(p, packet, "TPacketCGGiveItem", "dwTargetVID")) + " " +
-           std::to_string(Read(p, packet, "TPacketCGGiveItem", "byItemCount"));
+    return "give " + std::to_string(ReadField(p, packet, "TPacketCGGiveItem", "dwTargetVID")) + " " +
+           std::to_string(ReadField(p, packet, "TPacketCGGiveItem", "byItemCount"));
   return {};
 }
 
