@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/platform.h"
+#include "bench/ui/recording_hud.h"
 #include "gfx/gfx.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/system_face.h"
@@ -17,13 +18,6 @@ namespace {
 constexpr int kGlyphs = 5000;
 constexpr int kShapes = 2000;
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Quiet(bool, const char*) {}
-
 // The renderer, shaders and a HUD with every face loaded.
 struct Scene {
   r6m::Hud hud;
@@ -32,25 +26,7 @@ struct Scene {
   bool ready = false;
 
   Scene() {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.limits.transientVbSize = 16u << 20;  // as the game asks
-    init.log = Quiet;
-    std::string error;
-    if (!r6gfx::init(init, error) || !r6m::CreateHudShaders(shaders, error)) {
-      std::fprintf(stderr, "renderer: %s\n", error.c_str());
-      return;
-    }
-    r6m::SystemFontFolders().clear();
-    const std::vector<uint8_t> face = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    if (!hud.Create(
-            [&](const std::string& path) {
-              return path.starts_with("fonts/") ? face : std::vector<uint8_t>();
-            },
-            840, error)) {
-      std::fprintf(stderr, "hud: %s\n", error.c_str());
-      return;
-    }
+    if (!r6bench::StartRecordingHud(hud, shaders)) return;
     const std::u32string words[] = {U"Inventario", U"Equipo", U"Nivel",  U"Experiencia",
                                     U"Misiones",   U"Gremio", U"Tienda", U"Almac\u00e9n"};
     for (int i = 0; i < kGlyphs / 20; ++i) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ui/recording_hud.h"
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
 #include "gfx/gfx.h"
@@ -31,13 +32,6 @@ constexpr int kEntities = 500;
 constexpr int kDrops = 30;
 constexpr uint32_t kMonster = 250;
 constexpr float kWidth = 1920, kHeight = 1080;
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Quiet(bool, const char*) {}
 
 struct Scene {
   r6m::Hud hud;
@@ -62,17 +56,6 @@ struct Scene {
   bool ready = false;
 
   Scene() {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.limits.transientVbSize = 16u << 20;  // as the game asks
-    init.log = Quiet;
-    std::string error;
-    if (!r6gfx::init(init, error) || !r6m::CreateHudShaders(shaders, error)) {
-      std::fprintf(stderr, "renderer: %s\n", error.c_str());
-      return;
-    }
-    r6m::SystemFontFolders().clear();
-    const std::vector<uint8_t> face = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     std::vector<r6test::SpriteSize> sprites = r6test::ClassicTaskbarSprites();
     const std::vector<r6test::SpriteSize> more = r6test::ExtendedTaskbarSprites();
     sprites.insert(sprites.end(), more.begin(), more.end());
@@ -83,16 +66,7 @@ struct Scene {
       files["icons/atlas" + std::to_string(i) + ".png"] = r6test::SolidPng(64, 64);
     }
     files["icons/potion.png"] = r6test::SolidPng(32, 32);
-    if (!hud.Create(
-            [&](const std::string& path) {
-              if (path.starts_with("fonts/")) return face;
-              const auto it = files.find(path);
-              return it == files.end() ? std::vector<uint8_t>() : it->second;
-            },
-            1080, error)) {
-      std::fprintf(stderr, "hud: %s\n", error.c_str());
-      return;
-    }
+    if (!r6bench::StartRecordingHud(hud, shaders, files, 1080)) return;
     Panel();
     Entities();
     Minimap();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ui/recording_hud.h"
 #include "gfx/gfx.h"
 #include "gfx/recording.h"
 #include "tests/support/png_bytes.h"
@@ -19,13 +20,6 @@
 #include "ui/kit/system_face.h"
 
 namespace {
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Quiet(bool, const char*) {}
 
 struct Scene {
   r6m::Hud hud;
@@ -39,17 +33,6 @@ struct Scene {
   bool ready = false;
 
   Scene() {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.limits.transientVbSize = 16u << 20;  // as the game asks
-    init.log = Quiet;
-    std::string error;
-    if (!r6gfx::init(init, error) || !r6m::CreateHudShaders(shaders, error)) {
-      std::fprintf(stderr, "renderer: %s\n", error.c_str());
-      return;
-    }
-    r6m::SystemFontFolders().clear();
-    const std::vector<uint8_t> face = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     std::vector<r6test::SpriteSize> sprites = r6test::ClassicTaskbarSprites();
     const std::vector<r6test::SpriteSize> more = r6test::ExtendedTaskbarSprites();
     sprites.insert(sprites.end(), more.begin(), more.end());
@@ -60,16 +43,7 @@ struct Scene {
       files["icons/atlas" + std::to_string(i) + ".png"] = r6test::SolidPng(64, 64);
     }
     files["icons/potion.png"] = r6test::SolidPng(32, 32);
-    if (!hud.Create(
-            [&](const std::string& path) {
-              if (path.starts_with("fonts/")) return face;
-              const auto it = files.find(path);
-              return it == files.end() ? std::vector<uint8_t>() : it->second;
-            },
-            1080, error)) {
-      std::fprintf(stderr, "hud: %s\n", error.c_str());
-      return;
-    }
+    if (!r6bench::StartRecordingHud(hud, shaders, files, 1080)) return;
     m.panelStyle = r6m::kPanelTaskbar;
     data.hp = 700, data.maxHp = 1000, data.hpRecovery = 100, data.sp = 300, data.maxSp = 1000;
     data.stamina = 500, data.maxStamina = 1000, data.exp = 600, data.nextExp = 1000;

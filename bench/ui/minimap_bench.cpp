@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/ui/recording_hud.h"
 #include "app/hud/window_context.h"
 #include "gfx/gfx.h"
 #include "gfx/recording.h"
@@ -18,13 +19,6 @@
 #include "ui/kit/system_face.h"
 
 namespace {
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Quiet(bool, const char*) {}
 
 struct Scene {
   r6m::Hud hud;
@@ -37,25 +31,7 @@ struct Scene {
   bool ready = false;
 
   Scene() {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.limits.transientVbSize = 16u << 20;
-    init.log = Quiet;
-    std::string error;
-    if (!r6gfx::init(init, error) || !r6m::CreateHudShaders(shaders, error)) {
-      std::fprintf(stderr, "renderer: %s\n", error.c_str());
-      return;
-    }
-    r6m::SystemFontFolders().clear();
-    const std::vector<uint8_t> face = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    if (!hud.Create(
-            [&](const std::string& path) {
-              return path.starts_with("fonts/") ? face : std::vector<uint8_t>();
-            },
-            840, error)) {
-      std::fprintf(stderr, "hud: %s\n", error.c_str());
-      return;
-    }
+    if (!r6bench::StartRecordingHud(hud, shaders)) return;
     // 500 entities of every kind within 60 m, a party of 4, 3 lands, 5 quest targets.
     snap.mainVid = 1;
     for (uint32_t i = 0; i < 500; ++i) {

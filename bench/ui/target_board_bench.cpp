@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ui/recording_hud.h"
 #include "app/world/world_frame.h"
 #include "gfx/gfx.h"
 #include "ui/hud/target_board.h"
@@ -21,13 +22,6 @@ namespace {
 constexpr int kEntities = 500;
 constexpr int kDrops = 30;
 constexpr uint32_t kMonster = 250, kPlayer = 251;
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Quiet(bool, const char*) {}
 
 struct Scene {
   r6m::Hud hud;
@@ -41,25 +35,7 @@ struct Scene {
   bool ready = false;
 
   Scene() {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.limits.transientVbSize = 16u << 20;
-    init.log = Quiet;
-    std::string error;
-    if (!r6gfx::init(init, error) || !r6m::CreateHudShaders(shaders, error)) {
-      std::fprintf(stderr, "renderer: %s\n", error.c_str());
-      return;
-    }
-    r6m::SystemFontFolders().clear();
-    const std::vector<uint8_t> face = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    if (!hud.Create(
-            [&](const std::string& path) {
-              return path.starts_with("fonts/") ? face : std::vector<uint8_t>();
-            },
-            840, error)) {
-      std::fprintf(stderr, "hud: %s\n", error.c_str());
-      return;
-    }
+    if (!r6bench::StartRecordingHud(hud, shaders)) return;
     snapshot.mainVid = 1;
     for (int i = 0; i < kEntities; ++i) {
       r6net::Entity e;
