@@ -36,11 +36,11 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import blow_scene as scene  # noqa: E402
 import characters_end_to_end as characters  # noqa: E402
-import client_into_game  # noqa: E402
 import combat_end_to_end as combat  # noqa: E402
 from combat_end_to_end import hold, let_go, soon, until, wait_picture, words  # noqa: E402
 import kit_client  # noqa: E402
-from kit_client import Client, fail, step  # noqa: E402
+import world_session  # noqa: E402
+from kit_client import fail, step  # noqa: E402
 import world_interaction_end_to_end as interaction  # noqa: E402
 from world_interaction_end_to_end import click, colour_spot, quiet_for  # noqa: E402
 import world_scene  # noqa: E402
@@ -379,44 +379,24 @@ def fishing(c, server):
 
 
 def run(program, server_program, root, models, shots):
-    os.makedirs(os.path.join(root, "packed", "config"))
-    profile = os.path.join(root, "packed", "config", "profile")
-    server = client_into_game.Server(server_program, profile, PASSWORD, ["--unplaced"])
-    try:
-        packed = kit_client.package(root, server.settings, None)
-        characters.draw_more_pictures(packed)
+    def write(packed):
         scene.write(packed, models)
         if FISHING:
             scene.write_rod(packed, models, ROD)
-        with open(os.path.join(packed, "config", "login.txt"), "w") as f:
-            f.write("user=%s\npassword=%s\nautologin=1\n" % (USER, PASSWORD))
-        private = os.path.join(root, "data", "Private")
-        os.makedirs(private, mode=0o700)
-        with open(os.path.join(private, "settings.txt"), "w") as f:
-            f.write(SETTINGS)
-        c = Client(program, packed, os.path.join(root, "data"), shots)
-        try:
-            place(c, server)
-            monster_standing = digits_over_target(c, server)
-            monster_blow_lands(c, server, monster_standing)
-            if OTHERS_BLOWS:
-                victim_flinches(c, server)
-            if AUTO_HUNT:
-                auto_hunt(c, server)
-            if FISHING:
-                fishing(c, server)
-            c.quit_request()
-        finally:
-            c.kill()
-        print("ok (server saw %d lines)" % len(server.seen))
-    except SystemExit:
-        kit_client.show_last_log()
-        raise
-    finally:
-        server.end()
-        with open(os.path.join(shots, "server_lines.txt"), "w") as f:
-            f.write("\n".join(server.seen) + "\n")
 
+    def steps(c, server):
+        place(c, server)
+        monster_standing = digits_over_target(c, server)
+        monster_blow_lands(c, server, monster_standing)
+        if OTHERS_BLOWS:
+            victim_flinches(c, server)
+        if AUTO_HUNT:
+            auto_hunt(c, server)
+        if FISHING:
+            fishing(c, server)
+
+    world_session.play(program, server_program, root, shots, (USER, PASSWORD, ""), SETTINGS,
+                       write, steps)
 
 def main():
     program, server_program = sys.argv[1], sys.argv[2]

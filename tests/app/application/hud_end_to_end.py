@@ -26,11 +26,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import characters_end_to_end as characters  # noqa: E402
-import client_into_game  # noqa: E402
 from combat_end_to_end import pump, soon, until, wait_picture  # noqa: E402
 import interaction_scene as scene  # noqa: E402
 import kit_client  # noqa: E402
-from kit_client import Client, fail, step  # noqa: E402
+import world_session  # noqa: E402
+from kit_client import fail, step  # noqa: E402
 import taskbar_end_to_end as taskbar  # noqa: E402
 import world_interaction_end_to_end as world  # noqa: E402
 import world_scene  # noqa: E402
@@ -221,41 +221,23 @@ def death(c, server):
 
 
 def run(program, server_program, root, models, shots):
-    os.makedirs(os.path.join(root, "packed", "config"))
-    profile = os.path.join(root, "packed", "config", "profile")
-    server = client_into_game.Server(server_program, profile, world.PASSWORD, ["--unplaced"])
-    try:
-        packed = kit_client.package(root, server.settings, None)
-        characters.draw_more_pictures(packed)
+    def write(packed):
         scene.write(packed, models)
         taskbar.draw_taskbar(packed)
         draw_hud_art(packed)
-        with open(os.path.join(packed, "config", "login.txt"), "w") as f:
-            f.write("user=%s\npassword=%s\nautologin=1\nping=1\n" % (world.USER, world.PASSWORD))
-        private = os.path.join(root, "data", "Private")
-        os.makedirs(private, mode=0o700)
-        with open(os.path.join(private, "settings.txt"), "w") as f:
-            f.write(world.SETTINGS)
-        c = Client(program, packed, os.path.join(root, "data"), shots)
-        try:
-            world.place(c, server)
-            place = minimap(c)
-            board = target_board(c, server)
-            drops(c, server, board, place[1])
-            channels(c, server, place)
-            if DEATH_SCREEN:
-                death(c, server)
-            pump(server)
-            c.quit_request()
-        finally:
-            c.kill()
-        print("ok")
-    except SystemExit:
-        kit_client.show_last_log()
-        raise
-    finally:
-        server.end()
 
+    def steps(c, server):
+        world.place(c, server)
+        place = minimap(c)
+        board = target_board(c, server)
+        drops(c, server, board, place[1])
+        channels(c, server, place)
+        if DEATH_SCREEN:
+            death(c, server)
+        pump(server)
+
+    world_session.play(program, server_program, root, shots,
+                       (world.USER, world.PASSWORD, "ping=1\n"), world.SETTINGS, write, steps)
 
 def main():
     program, server_program = sys.argv[1], sys.argv[2]

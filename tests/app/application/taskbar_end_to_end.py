@@ -14,11 +14,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import characters_end_to_end as characters  # noqa: E402
-import client_into_game  # noqa: E402
 from combat_end_to_end import wait_picture  # noqa: E402
 import interaction_scene as scene  # noqa: E402
 import kit_client  # noqa: E402
-from kit_client import Client, fail, step  # noqa: E402
+import world_session  # noqa: E402
+from kit_client import fail, step  # noqa: E402
 import world_interaction_end_to_end as world  # noqa: E402
 
 # Taskbar sprites: name, size and flat colour.
@@ -84,34 +84,16 @@ def system_button(c):
 
 
 def run(program, server_program, root, models, shots):
-    os.makedirs(os.path.join(root, "packed", "config"))
-    profile = os.path.join(root, "packed", "config", "profile")
-    server = client_into_game.Server(server_program, profile, world.PASSWORD, ["--unplaced"])
-    try:
-        packed = kit_client.package(root, server.settings, None)
-        characters.draw_more_pictures(packed)
+    def write(packed):
         scene.write(packed, models)
         draw_taskbar(packed)
-        with open(os.path.join(packed, "config", "login.txt"), "w") as f:
-            f.write("user=%s\npassword=%s\nautologin=1\n" % (world.USER, world.PASSWORD))
-        private = os.path.join(root, "data", "Private")
-        os.makedirs(private, mode=0o700)
-        with open(os.path.join(private, "settings.txt"), "w") as f:
-            f.write(world.SETTINGS)
-        c = Client(program, packed, os.path.join(root, "data"), shots)
-        try:
-            world.place(c, server)
-            system_button(c)
-            c.quit_request()
-        finally:
-            c.kill()
-        print("ok")
-    except SystemExit:
-        kit_client.show_last_log()
-        raise
-    finally:
-        server.end()
 
+    def steps(c, server):
+        world.place(c, server)
+        system_button(c)
+
+    world_session.play(program, server_program, root, shots,
+                       (world.USER, world.PASSWORD, ""), world.SETTINGS, write, steps)
 
 def main():
     program, server_program = sys.argv[1], sys.argv[2]

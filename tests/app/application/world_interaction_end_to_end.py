@@ -29,12 +29,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import characters_end_to_end as characters  # noqa: E402
-import client_into_game  # noqa: E402
 import combat_end_to_end as combat  # noqa: E402
 from combat_end_to_end import pump, soon, until, wait_picture, words  # noqa: E402
 import interaction_scene as scene  # noqa: E402
 import kit_client  # noqa: E402
-from kit_client import Client, fail, step  # noqa: E402
+import world_session  # noqa: E402
+from kit_client import fail, step  # noqa: E402
 import x_client  # noqa: E402
 
 # Steps whose product pieces are not in the program yet; each turns on when its piece is.
@@ -339,42 +339,19 @@ def finder_arrow(c, server):
 
 
 def run(program, server_program, root, models, shots):
-    os.makedirs(os.path.join(root, "packed", "config"))
-    profile = os.path.join(root, "packed", "config", "profile")
-    server = client_into_game.Server(server_program, profile, PASSWORD, ["--unplaced"])
-    try:
-        packed = kit_client.package(root, server.settings, None)
-        characters.draw_more_pictures(packed)
-        scene.write(packed, models)
-        with open(os.path.join(packed, "config", "login.txt"), "w") as f:
-            f.write("user=%s\npassword=%s\nautologin=1\n" % (USER, PASSWORD))
-        private = os.path.join(root, "data", "Private")
-        os.makedirs(private, mode=0o700)
-        with open(os.path.join(private, "settings.txt"), "w") as f:
-            f.write(SETTINGS)
-        c = Client(program, packed, os.path.join(root, "data"), shots)
-        try:
-            place(c, server)
-            select_monster(c, server)
-            attack_monster(c, server)
-            walk_on_ground(c, server)
-            pick_up_own(c, server)
-            refuse_strangers(c, server)
-            click_npc(c, server)
-            if FINDER_ARROW:
-                finder_arrow(c, server)
-            c.quit_request()
-        finally:
-            c.kill()
-        print("ok (server saw %d lines)" % len(server.seen))
-    except SystemExit:
-        kit_client.show_last_log()
-        raise
-    finally:
-        server.end()
-        with open(os.path.join(shots, "server_lines.txt"), "w") as f:
-            f.write("\n".join(server.seen) + "\n")
+    def steps(c, server):
+        place(c, server)
+        select_monster(c, server)
+        attack_monster(c, server)
+        walk_on_ground(c, server)
+        pick_up_own(c, server)
+        refuse_strangers(c, server)
+        click_npc(c, server)
+        if FINDER_ARROW:
+            finder_arrow(c, server)
 
+    world_session.play(program, server_program, root, shots, (USER, PASSWORD, ""), SETTINGS,
+                       lambda packed: scene.write(packed, models), steps)
 
 def main():
     program, server_program = sys.argv[1], sys.argv[2]
