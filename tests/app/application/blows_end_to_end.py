@@ -35,10 +35,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import blow_scene as scene  # noqa: E402
-import characters_end_to_end as characters  # noqa: E402
 import combat_end_to_end as combat  # noqa: E402
 from combat_end_to_end import hold, let_go, soon, until, wait_picture, words  # noqa: E402
-import kit_client  # noqa: E402
 import world_session  # noqa: E402
 from kit_client import fail, step  # noqa: E402
 import world_interaction_end_to_end as interaction  # noqa: E402
@@ -398,16 +396,5 @@ def run(program, server_program, root, models, shots):
     world_session.play(program, server_program, root, shots, (USER, PASSWORD, ""), SETTINGS,
                        write, steps)
 
-def main():
-    program, server_program = sys.argv[1], sys.argv[2]
-    kit_client.require(("xdotool",), "xdotool")
-    models = os.path.join(characters.FIXTURES, "models")
-    if not os.path.exists(os.path.join(models, "greenman.glb")):
-        print("SKIP: no fixture models in %s" % models)
-        sys.exit(77)
-    with kit_client.work_and_shots(sys.argv) as (work, shots):
-        run(program, server_program, work, models, shots)
-
-
 if __name__ == "__main__":
-    main()
+    world_session.main(run)

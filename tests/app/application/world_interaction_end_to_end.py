@@ -28,7 +28,6 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import characters_end_to_end as characters  # noqa: E402
 import combat_end_to_end as combat  # noqa: E402
 from combat_end_to_end import pump, soon, until, wait_picture, words  # noqa: E402
 import interaction_scene as scene  # noqa: E402
@@ -353,16 +352,5 @@ def run(program, server_program, root, models, shots):
     world_session.play(program, server_program, root, shots, (USER, PASSWORD, ""), SETTINGS,
                        lambda packed: scene.write(packed, models), steps)
 
-def main():
-    program, server_program = sys.argv[1], sys.argv[2]
-    kit_client.require(("xdotool",), "xdotool")
-    models = os.path.join(characters.FIXTURES, "models")
-    if not os.path.exists(os.path.join(models, "greenman.glb")):
-        print("SKIP: no fixture models in %s" % models)
-        sys.exit(77)
-    with kit_client.work_and_shots(sys.argv) as (work, shots):
-        run(program, server_program, work, models, shots)
-
-
 if __name__ == "__main__":
-    main()
+    world_session.main(run)
