@@ -54,8 +54,8 @@ bool QuickSlot(ServerLink& link, int position, int type, int index) {
 
 }  // namespace
 
-int64_t ReadField(const GeneratedProfile& p, const std::vector<uint8_t>& packet, const char* structure,
-                  const char* field) {
+int64_t ReadField(const GeneratedProfile& p, const std::vector<uint8_t>& packet,
+                  const char* structure, const char* field) {
   const int offset = p.Offset(structure, field), width = p.FieldWidth(structure, field);
   if (offset < 0 || width <= 0 || width > 8 || size_t(offset + width) > packet.size()) return -1;
   uint64_t value = 0;

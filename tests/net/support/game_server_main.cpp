@@ -416,11 +416,13 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
       Emit(play);
       continue;
     }
-    if (const std::string seen = r6test::WorldEvent(link.profile, packetName, packet); !seen.empty()) {
+    const std::string seen = r6test::WorldEvent(link.profile, packetName, packet);
+    if (!seen.empty()) {
       Emit(seen);
       continue;
     }
-    if (const std::string used = r6test::BlowEvent(link.profile, packetName, packet); !used.empty()) {
+    const std::string used = r6test::BlowEvent(link.profile, packetName, packet);
+    if (!used.empty()) {
       Emit(used);
       continue;
     }

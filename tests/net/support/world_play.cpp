@@ -113,12 +113,12 @@ std::string WorldEvent(const GeneratedProfile& p, const std::string& name,
   if (name == "HEADER_CG_ITEM_PICKUP")
     return "pickup " + std::to_string(ReadField(p, packet, "TPacketCGItemPickup", "vid"));
   if (name == "HEADER_CG_TARGET_INFO_LOAD")
-    return "target_info " + std::to_string(ReadField(p, packet, "TPacketCGTargetInfoLoad", "dwVID"));
+    return "target_info" + Words({ReadField(p, packet, "TPacketCGTargetInfoLoad", "dwVID")});
   if (name == "HEADER_CG_ON_CLICK")
     return "click " + std::to_string(ReadField(p, packet, "TPacketCGOnClick", "vid"));
   if (name == "HEADER_CG_ITEM_GIVE")
-    return "give " + std::to_string(ReadField(p, packet, "TPacketCGGiveItem", "dwTargetVID")) + " " +
-           std::to_string(ReadField(p, packet, "TPacketCGGiveItem", "byItemCount"));
+    return "give" + Words({ReadField(p, packet, "TPacketCGGiveItem", "dwTargetVID"),
+                           ReadField(p, packet, "TPacketCGGiveItem", "byItemCount")});
   return {};
 }
 
