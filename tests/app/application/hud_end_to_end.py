@@ -15,14 +15,16 @@ buttons, and a monster table giving the monster level 7; "ping=1" is on.
    sends shows in a cell below the board.
 4. The minimap's channel head unfolds the channel list; the third channel sends
    "/move_channel 3".
-5. (With DEATH_SCREEN) the server kills the character: the desktop death board's restart
-   here button is clicked and "/restart_here" reaches the server.
+5. (With DEATH_SCREEN) the server kills the character with restart waits of 10 and 3 s:
+   the desktop death board's restart here button, clicked during the wait, sends
+   "/restart_here" to the server.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: hud_end_to_end.py PROGRAM SERVER [SHOTS]
 """
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from combat_end_to_end import pump, soon, until, wait_picture  # noqa: E402
@@ -198,9 +200,11 @@ def channels(c, server, place):
 
 
 def death(c, server):
-    step("the server kills the character: restart here, clicked at once, reaches the server")
-    server.order("dead %d" % SELF_VID)
+    step("the server kills the character with waits of 10 and 3 s: restart here, clicked"
+         " during the wait, reaches the server")
+    server.order("dead %d 10 3" % SELF_VID)
     server.expect("dead %d" % SELF_VID, soon(30))
+    killed = time.monotonic()
 
     def buttons(i):
         box = (0, 0, i.size[0] // 2, i.size[1] // 2)
@@ -217,6 +221,8 @@ def death(c, server):
     world.click(c, x, y)
     until(server, lambda: "chat /restart_here" in server.seen[start:],
           "\"/restart_here\" after the click", 20, lambda: world.click(c, x, y))
+    if time.monotonic() - killed >= 10:
+        fail("the restart was asked for only after the 10 s wait had run out")
 
 
 def run(program, server_program, root, models, shots):

@@ -105,8 +105,12 @@ bool BlowOrder(ServerLink& link, const std::string& order, std::string& event) {
   }
   if (word == "dead") {
     int64_t vid = 0;
-    if (!(words >> vid)) return link.Fail("dead needs VID"), true;
-    if (link.Send("HEADER_GC_DEAD", {{"dwVID", vid}})) event = "dead" + Words({vid});
+    int here = 0, town = 0;  // the restart waits, seconds; optional
+    if (!(words >> vid)) return link.Fail("dead needs VID [HERE TOWN]"), true;
+    words >> here >> town;
+    if (link.Send("HEADER_GC_DEAD",
+                  {{"dwVID", vid}, {"bRestartDelay1", here}, {"bRestartDelay2", town}}))
+      event = "dead" + Words({vid});
     return true;
   }
   if (word == "fishing_event") {

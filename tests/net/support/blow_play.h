@@ -19,7 +19,7 @@ namespace r6test {
 //   "affect_remove TYPE APPLY"            the affect ends                 -> "affect removed TYPE"
 //   "item_set WINDOW CELL VNUM COUNT"    an item in the character's cell  -> "item set WINDOW CELL"
 //   "wield VID WEAPON"                    VID holds the weapon WEAPON       -> "wielded VID WEAPON"
-//   "dead VID"                            VID dies                         -> "dead VID"
+//   "dead VID [HERE TOWN]"                VID dies; the restart waits in s  -> "dead VID"
 //   "fishing_event SUB INFO DIR"          a fishing event                 -> "fishing sent SUB"
 // Returns false when the order is not one of these; `event` is the line to report (empty
 // when the order could not be carried out).
