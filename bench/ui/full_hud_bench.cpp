@@ -2,7 +2,8 @@
 // frame draws it: the expanded desktop taskbar with 8 cooling skill slots,
 // the minimap with 9 tiles and 300 marks, and the target board with its
 // details and 30 drops, beside an empty frame; and the two updates over 500
-// entities. Needs Debian's DejaVu fonts.
+// entities. Needs Debian's DejaVu fonts. Built twice: on the recording
+// renderer, and as r6_full_hud_gl_bench on headless OpenGL (llvmpipe here).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
 #include "gfx/gfx.h"
+#include "gfx/math.h"
 #include "gfx/recording.h"
 #include "tests/support/png_bytes.h"
 #include "tests/ui/hud/taskbar_art.h"
@@ -66,7 +68,18 @@ struct Scene {
       files["icons/atlas" + std::to_string(i) + ".png"] = r6test::SolidPng(64, 64);
     }
     files["icons/potion.png"] = r6test::SolidPng(32, 32);
-    if (!r6bench::StartRecordingHud(hud, shaders, files, 1080)) return;
+#ifdef R6_HUD_BENCH_OPENGL
+    const r6gfx::RendererType type = r6gfx::RendererType::OpenGL;
+#else
+    const r6gfx::RendererType type = r6gfx::RendererType::Recording;
+#endif
+    if (!r6bench::StartRecordingHud(hud, shaders, files, kHeight, type, kWidth)) return;
+    float projection[16];
+    r6gfx::mtxOrtho(projection, 0, kWidth, kHeight, 0, -1, 1,
+                    r6gfx::getCaps()->homogeneousDepth);
+    r6gfx::setViewRect(2, 0, 0, uint16_t(kWidth), uint16_t(kHeight));
+    r6gfx::setViewTransform(2, nullptr, projection);
+    r6gfx::setViewMode(2, r6gfx::ViewMode::Sequential);
     Panel();
     Entities();
     Minimap();
@@ -242,8 +255,12 @@ void BM_FullHudFrame(benchmark::State& state) {
     s.Draw(now += 1.0 / 60);
     r6gfx::frame();
   }
+#ifdef R6_HUD_BENCH_OPENGL
+  state.counters["submits"] = double(r6gfx::getStats()->numDraw);
+#else
   const r6gfx::rec::Frame* last = r6gfx::rec::lastFrame();
   state.counters["submits"] = double(last ? last->draws.size() : 0);
+#endif
   state.counters["tiles"] = double(s.minimap.view.tiles.size());
   state.counters["marks"] = double(s.minimap.view.marks.size());
   state.counters["drops"] = double(s.board.view.drops.size());

@@ -1,6 +1,6 @@
 #pragma once
-// The HUD drawing object on the recording renderer, as the HUD benchmarks
-// draw with it: Debian's DejaVu face stands for every font.
+// The HUD drawing object on the recording renderer (or headless OpenGL), as
+// the HUD benchmarks draw with it: Debian's DejaVu face stands for every font.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -21,14 +21,18 @@ inline std::vector<uint8_t> ReadFile(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Starts the recording renderer with the HUD's programs and creates `hud` for
-// a window `height` pixels high, its pictures read from `files`; false, with
-// the reason on standard error, when any of it fails.
+// Starts the renderer (the recording one unless asked) with the HUD's programs
+// and creates `hud` for a window `width` × `height` pixels, its pictures read
+// from `files`; false, with the reason on standard error, when any of it fails.
 inline bool StartRecordingHud(r6m::Hud& hud, r6m::HudShaders& shaders,
                               const std::map<std::string, std::vector<uint8_t>>& files = {},
-                              float height = 840) {
+                              float height = 840,
+                              r6gfx::RendererType type = r6gfx::RendererType::Recording,
+                              float width = 0) {
   r6gfx::Init init;
-  init.type = r6gfx::RendererType::Recording;
+  init.type = type;
+  init.resolution.width = uint32_t(width);
+  init.resolution.height = uint32_t(height);
   init.limits.transientVbSize = 16u << 20;  // as the game asks
   init.log = [](bool, const char*) {};
   std::string error;
