@@ -248,6 +248,12 @@ void Options(HudPass& p) {
                    a.screens.optionsButtons);
 }
 
+// Row 65: nothing here opens the game menu; whoever sets `open` shows it.
+void GameMenuRow(HudPass& p) {
+  GameMenu& menu = p.app.hudState.gameMenu;
+  DrawGameMenu(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, menu, menu.buttons);
+}
+
 void Password(HudPass& p) {
   Application& a = p.app;
   r6m::DrawPassword(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.hudState.textInput.view,
@@ -355,7 +361,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {63, "DrawTooltipButtons", nullptr},
     {64, "CountryName", CountryName},
     // Menus, chat and dialogs: the top of the stack.
-    {65, "DrawGameMenu", nullptr},
+    {65, "DrawGameMenu", GameMenuRow},
     {66, "DrawOptions", Options},
     {67, "DrawMusicList", nullptr},
     {68, "DrawAutoSkill", nullptr},

@@ -11,6 +11,7 @@
 #include "app/application/application.h"
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -190,6 +191,10 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   // own presses wait for the mall.
   if (shops.itemShopOpen == 1 || shops.itemPreviewOpen) return;
   // 10. - 12. The windows, the alert icons and the quest letters.
+  if (r6m::PressIn(frame, PressRow::kGameMenu, i, &box)) {
+    if (box) PressGameMenu(hudState.gameMenu, c, *box, c.now);
+    return;
+  }
   if (Unbuilt(frame, i,
               {PressRow::kCalendar, PressRow::kMissions, PressRow::kBattlePassEx, PressRow::kTrack,
                PressRow::kWiki, PressRow::kPet, PressRow::kRanking, PressRow::kZodiac,
@@ -197,7 +202,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
                PressRow::kBotAdmin, PressRow::kMercGuild, PressRow::kPetOfficial,
                PressRow::kMercMenu, PressRow::kDailyReward, PressRow::kGemShop,
                PressRow::kShopSearch, PressRow::kSpecialStorage, PressRow::kSwitchbot,
-               PressRow::kGameMenu, PressRow::kShop, PressRow::kQuestDialog,
+               PressRow::kShop, PressRow::kQuestDialog,
                PressRow::kAlertIcons, PressRow::kQuestNotices})) {
     return;
   }

@@ -10,6 +10,7 @@
 
 #include "app/application/application.h"
 #include "app/application/press_tables.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
@@ -25,6 +26,10 @@ using Collect = void (*)(const Application& a, Boxes& boxes);
 void Keyboard(const Application& a, Boxes& boxes) {
   if (!a.hudState.typing.keyboard.visible) return;
   for (const Box& key : a.mainHud.keyboard.keys) boxes.push_back(&key);
+}
+
+void GameMenuGroup(const Application& a, Boxes& boxes) {
+  boxes = GameMenuPressBoxes(a.hudState.gameMenu);
 }
 
 void Question(const Application& a, Boxes& boxes) {
@@ -69,7 +74,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kKeyboard, "on-screen keyboard", Keyboard},
     {PressRow::kPet, "pet", nullptr},
     {PressRow::kItemShop, "item preview and item mall", nullptr},
-    {PressRow::kGameMenu, "game menu", nullptr},  // no buttons record yet
+    {PressRow::kGameMenu, "game menu", GameMenuGroup},
     {PressRow::kCalendar, "calendar", nullptr},
     {PressRow::kMissions, "missions", nullptr},
     {PressRow::kBattlePassEx, "second battle pass", nullptr},

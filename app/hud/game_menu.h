@@ -10,6 +10,22 @@
 #include <vector>
 
 #include "app/hud/window_context.h"
+#include "ui/kit/draw_types.h"
+
+namespace r6m {
+
+class Hud;
+struct HudShaders;
+
+// Written by the drawing each frame; zero boxes and no entries while the
+// menu is closed, so an earlier frame's boxes are never hit.
+struct GameMenuButtons {
+  Box window;
+  Box close;
+  std::vector<Box> entries;  // one per entry, in the entries' order
+};
+
+}  // namespace r6m
 
 namespace r6app {
 
@@ -32,6 +48,7 @@ struct GameMenu {
   };
   std::vector<Entry> entries;
   std::vector<int64_t> indices;  // the row of kMenuEntries behind each entry
+  r6m::GameMenuButtons buttons;
 };
 
 // False for the keys the menu never offers.
@@ -47,5 +64,15 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
 // Runs the row whose key is `key`; an unknown key does nothing.
 void OpenMenuByKey(GameMenu& menu, const r6m::WindowContext& c, const std::string& key,
                    double now);
+
+// The open menu: a grid of three rows centred on whole units, one icon
+// button per entry; rewrites `b`.
+void DrawGameMenu(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                  float height, const GameMenu& menu, r6m::GameMenuButtons& b);
+// A press on one of `menu.buttons`' boxes, told by its address.
+void PressGameMenu(GameMenu& menu, const r6m::WindowContext& c, const r6m::Box& box, double now);
+// The boxes that take presses while the menu is open: close, the entries,
+// then the window, which swallows the rest.
+std::vector<const r6m::Box*> GameMenuPressBoxes(const GameMenu& menu);
 
 }  // namespace r6app
