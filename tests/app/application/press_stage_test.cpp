@@ -16,6 +16,7 @@
 #include "app/application/inventory_press_list.h"
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
+#include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
@@ -426,6 +427,45 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
   EXPECT_EQ(a.chatLog.lines.size(), before) << "closing is all";
   press(34);
   EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "the menu's notice";
+}
+
+// The game menu, once something opens it: its boxes fill its row the frame
+// they are drawn, the window swallows a press, an entry runs its row and
+// closes the menu, and the closed menu leaves its row empty.
+TEST_F(PressStage, TheGameMenuRunsItsEntriesThroughItsRow) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::GameMenu& menu = a.hudState.gameMenu;
+  EXPECT_EQ(Group(PressRow::kGameMenu).count, 0u) << "closed when the world starts";
+  // A server without offline shops keeps it closed before it is drawn.
+  a.tables.inventoryLayout.offlineShops = false;
+  menu.open = 1;
+  a.Frame();
+  EXPECT_EQ(menu.open, 0);
+  EXPECT_EQ(Group(PressRow::kGameMenu).count, 0u);
+  a.tables.inventoryLayout.offlineShops = true;
+  menu.open = 1;
+  a.Frame();
+  ASSERT_FALSE(menu.entries.empty());
+  EXPECT_EQ(Group(PressRow::kGameMenu).boxes, r6app::GameMenuPressBoxes(menu));
+  ASSERT_EQ(menu.buttons.entries.size(), menu.entries.size());
+  size_t mall = menu.indices.size();
+  for (size_t k = 0; k < menu.indices.size(); ++k) {
+    if (std::string(r6app::kMenuEntries[size_t(menu.indices[k])].key) == "itemshop") mall = k;
+  }
+  ASSERT_LT(mall, menu.indices.size());
+
+  Record(size_t(IndexIn(PressRow::kGameMenu, menu.buttons.window)));
+  a.Frame();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(menu.open, 1);
+  Record(size_t(IndexIn(PressRow::kGameMenu, menu.buttons.entries[mall])));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/click_mall"});
+  EXPECT_EQ(menu.open, 0);
+  a.Frame();
+  EXPECT_EQ(Group(PressRow::kGameMenu).count, 0u);
+  EXPECT_TRUE(menu.buttons.entries.empty());
 }
 
 TEST_F(PressStage, CloseIfOpenByKey) {
