@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/hud/window_context.h"
 #include "net/world_records.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/tooltip_line.h"
@@ -163,6 +164,13 @@ struct CharacterState {
   std::vector<std::u32string> alignmentTitles;  // "text/titles.txt", read once
 };
 
+// The window's three records, as ui/hud's state record holds them.
+struct CharacterWindow {
+  CharacterView view;
+  CharacterButtons buttons;
+  CharacterState state;
+};
+
 // Clears the boxes before any look draws: a control not drawn cannot be hit.
 void ResetCharacterButtons(CharacterButtons& buttons);
 
@@ -178,5 +186,18 @@ std::u32string SkillLabel(const std::vector<r6net::SkillLevel>& levels, uint32_t
 std::vector<const SkillInfo*> ClassSkills(const SkillBook& book,
                                           const std::vector<r6net::SkillLevel>& levels,
                                           int32_t race, int32_t skillGroup);
+
+// A press on `box`, one of the members of w.buttons (compared by address):
+// pages, scrolls, selections, and the stat and skill commands to the server.
+void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, double now);
+// A tap on skill row `selection` (or support cell selection - 100) of skill
+// `skill`: a second tap on it within 0.4 s uses the skill, else it toggles
+// the selection.
+void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selection,
+                       uint32_t skill, double now);
+// Once a frame with the window's box under the held press (null: none) and
+// the press's height in window pixels: a drag on the details scrolls them.
+void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box* held,
+                          float heldY);
 
 }  // namespace r6m
