@@ -174,6 +174,10 @@ struct CharacterWindow {
 // Clears the boxes before any look draws: a control not drawn cannot be hit.
 void ResetCharacterButtons(CharacterButtons& buttons);
 
+// Refills the details panel's rows from the point list while it is open and
+// keeps its scroll on the rows.
+void FillCharacterDetails(CharacterView& v, const std::vector<uint32_t>& points);
+
 // The rank 0..8 of an alignment value (0 the best) and its colour 0xRRGGBB.
 int32_t AlignmentRank(int32_t alignment);
 uint32_t AlignmentColour(int32_t rank);

@@ -142,4 +142,53 @@ TEST(CharacterClassSkills, TheTailFillsUpToSevenWithoutRepeats) {
             (std::vector<uint32_t>{61, 62, 63, 64, 65, 66, 67}));
 }
 
+TEST(CharacterDetails, TheFullTableItsValuesAndTheScrollClamp) {
+  r6m::CharacterView v;
+  v.detailsOpen = true;
+  std::vector<uint32_t> points(200, 0);
+  points[95] = 321;
+  points[50] = 7;
+  points[183] = 5;           // fire power adds its second point
+  points[176] = 0xFFFFFFFF;  // a bonus below zero
+  points[182] = 3;
+  v.detailsScroll = 1000;
+  r6m::FillCharacterDetails(v, points);
+  ASSERT_EQ(v.details.size(), 162u);
+  int kinds[3] = {};
+  for (const auto& row : v.details) ++kinds[row.kind];
+  EXPECT_EQ(kinds[0], 6);
+  EXPECT_EQ(kinds[1], 78);
+  EXPECT_EQ(kinds[2], 78);
+  EXPECT_EQ(v.detailsScroll, 149);
+  const auto valueOf = [&](const std::u32string& label) {
+    for (size_t i = 0; i + 1 < v.details.size(); ++i) {
+      if (v.details[i].kind == 1 && v.details[i].text == label) return v.details[i + 1].text;
+    }
+    return std::u32string(U"missing");
+  };
+  EXPECT_EQ(v.details[0].text, U"Daño/Defensa");
+  EXPECT_EQ(v.details[1].tip, U"Aumenta tu valor de ataque.");
+  EXPECT_EQ(v.details[2].text, U"321");
+  EXPECT_EQ(valueOf(U"Poder del fuego"), U"12");
+  EXPECT_EQ(valueOf(U"Poder del relámpago"), U"2");
+  // Points beyond the list read 0 (fortitude against Sarnus is point 196).
+  points.resize(150);
+  r6m::FillCharacterDetails(v, points);
+  EXPECT_EQ(valueOf(U"Fuerza c. Sarnus"), U"0");
+  EXPECT_EQ(valueOf(U"Poder del fuego"), U"7");
+
+  struct Case {
+    bool open;
+    int32_t scroll, want;
+  };
+  for (const Case& c : {Case{true, -3, 0}, Case{true, 149, 149}, Case{true, 150, 149},
+                        Case{false, 5, 0}}) {
+    v.detailsOpen = c.open;
+    v.detailsScroll = c.scroll;
+    r6m::FillCharacterDetails(v, points);
+    EXPECT_EQ(v.detailsScroll, c.want) << c.open << " " << c.scroll;
+    EXPECT_EQ(v.details.empty(), !c.open);
+  }
+}
+
 }  // namespace
