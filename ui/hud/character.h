@@ -204,4 +204,14 @@ void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selec
 void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box* held,
                           float heldY);
 
+// Whether a skill row shows its "+": horse skills by horse points below level
+// 20, others by skill points while normal and at most level 16.
+bool CanRaiseSkill(const SkillInfo& skill, const std::vector<r6net::SkillLevel>& levels,
+                   int32_t skillPoints, int32_t horsePoints);
+
+// The support grid's cells and their skill numbers: the fixed support cells
+// and one passive cell of each passive range.
+void FillSupports(CharacterView& v, CharacterState& s,
+                  const std::vector<r6net::SkillLevel>& levels, int32_t comboSetting);
+
 }  // namespace r6m

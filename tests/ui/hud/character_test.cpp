@@ -191,4 +191,73 @@ TEST(CharacterDetails, TheFullTableItsValuesAndTheScrollClamp) {
   }
 }
 
+TEST(CharacterCanRaise, PointsGradesLevelsAndTheGroupsSeventhSkills) {
+  struct Case {
+    const char* what;
+    uint32_t vnum;
+    bool horse;
+    int32_t level, grade, skillPoints, horsePoints;
+    bool want;
+  };
+  const Case cases[] = {
+      {"normal at 16", 5, false, 16, 0, 1, 0, true},
+      {"normal at 17", 5, false, 17, 0, 1, 0, false},
+      {"no points", 5, false, 3, 0, 0, 5, false},
+      {"master", 5, false, 20, 1, 3, 0, false},
+      {"seventh skill", 176, false, 1, 0, 3, 0, false},
+      {"182 too", 182, false, 1, 0, 3, 0, false},
+      {"183 is not", 183, false, 1, 0, 3, 0, true},
+      {"beyond the list", 250, false, 0, 0, 1, 0, true},
+      {"horse at 19", 137, true, 19, 0, 0, 1, true},
+      {"horse at 20", 137, true, 20, 0, 5, 1, false},
+      {"horse without horse points", 137, true, 1, 0, 5, 0, false},
+      {"horse beyond the list", 250, true, 0, 0, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<SkillLevel> levels(200);
+    if (c.vnum < levels.size()) levels[c.vnum] = {c.level, c.grade};
+    r6m::SkillInfo skill;
+    skill.vnum = c.vnum;
+    skill.horse = c.horse;
+    EXPECT_EQ(r6m::CanRaiseSkill(skill, levels, c.skillPoints, c.horsePoints), c.want);
+  }
+}
+
+TEST(CharacterSupports, FixedCellsHitAttributeOnlyLearnedAndOnePassivePerRange) {
+  r6m::CharacterView v;
+  r6m::CharacterState s;
+  std::vector<SkillLevel> levels(250);
+  levels[122] = {2, 0};
+  levels[131] = {20, 1};
+  levels[223] = {5, 0};  // the first learned of 221..228
+  levels[228] = {9, 0};
+  r6m::FillSupports(v, s, levels, 1);
+  EXPECT_EQ(s.supportNumbers, (std::vector<uint32_t>{122, 123, 121, 124, 129, 131, 223}));
+  ASSERT_EQ(v.supports.size(), 7u);
+  EXPECT_EQ(v.supports[0].icon, "skill/common/support/combo");
+  EXPECT_EQ(v.supports[0].level, U"2");
+  EXPECT_TRUE(v.supports[0].active);  // the combo setting is on
+  EXPECT_EQ(v.supports[1].level, U"");  // not learned
+  EXPECT_EQ(v.supports[4].slot, 5);
+  EXPECT_EQ(v.supports[5].slot, 9);
+  EXPECT_EQ(v.supports[5].level, U"M1");
+  EXPECT_EQ(v.supports[6].slot, 7);
+  EXPECT_EQ(v.supports[6].icon, "skill/passive/p_swaeryeong");
+  EXPECT_EQ(v.supports[6].level, U"5");
+
+  // Hit attribute once learned, the second passive range, and the combo off.
+  levels[142] = {1, 0};
+  levels[236] = {1, 0};
+  r6m::FillSupports(v, s, levels, 0);
+  EXPECT_EQ(s.supportNumbers, (std::vector<uint32_t>{122, 123, 121, 124, 129, 142, 131, 223,
+                                                      236}));
+  EXPECT_FALSE(v.supports[0].active);
+  EXPECT_EQ(v.supports[5].slot, 6);
+  EXPECT_EQ(v.supports.back().slot, 4);
+  EXPECT_EQ(v.supports.back().icon, "skill/passive/pp_palbang");
+  // The selection numbers stay apart: at most twelve cells.
+  EXPECT_LE(v.supports.size(), 12u);
+}
+
 }  // namespace
