@@ -14,6 +14,7 @@
 #include "net/world_records.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/tooltip_line.h"
+#include "ui/tables/game_strings.h"
 #include "ui/tables/skill_book.h"
 
 namespace r6m {
@@ -213,5 +214,13 @@ bool CanRaiseSkill(const SkillInfo& skill, const std::vector<r6net::SkillLevel>&
 // and one passive cell of each passive range.
 void FillSupports(CharacterView& v, CharacterState& s,
                   const std::vector<r6net::SkillLevel>& levels, int32_t comboSetting);
+
+// A quest's time line: no clock gives the no-limit text, a clock run out the
+// time-over text, else the clock's name and the minutes and seconds left.
+std::u32string QuestTimeText(GameStrings& strings, const std::u32string& clock, int32_t seconds,
+                             int64_t elapsed);
+// The quest page's rows: a header for each category holding quests, in
+// category order, each followed by its quests.
+void FillQuestRows(CharacterView& v);
 
 }  // namespace r6m

@@ -260,4 +260,53 @@ TEST(CharacterSupports, FixedCellsHitAttributeOnlyLearnedAndOnePassivePerRange) 
   EXPECT_LE(v.supports.size(), 12u);
 }
 
+TEST(CharacterQuests, TimeLinesAtTheMinuteEdgesAndPastTheClock) {
+  r6m::GameStrings strings;
+  strings.table = {{"QUEST_MIN", "min"},         {"QUEST_SEC", "s"},
+                   {"QUEST_TIMEOVER", "Tiempo"}, {"QUEST_UNLIMITED_TIME", "Sin limite"}};
+  struct Case {
+    std::u32string clock;
+    int32_t seconds;
+    int64_t elapsed;
+    std::u32string want;
+  };
+  const Case cases[] = {
+      {U"Reloj", 60, 0, U"Reloj : 1min"},  // no seconds part, no trailing blank
+      {U"Reloj", 61, 0, U"Reloj : 1min 1s"},
+      {U"Reloj", 130, 10, U"Reloj : 2min"},
+      {U"Reloj", 60, 1, U"Reloj : 59s"},
+      {U"Reloj", 60, 59, U"Reloj : 1s"},
+      {U"Reloj", 60, 60, U"Tiempo"},
+      {U"Reloj", 60, 500, U"Tiempo"},
+      {U"", 60, 0, U"Sin limite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds * 1000 + c.elapsed);
+    EXPECT_EQ(r6m::QuestTimeText(strings, c.clock, c.seconds, c.elapsed), c.want);
+  }
+}
+
+TEST(CharacterQuests, RowsAreHeadersInCategoryOrderEachWithItsQuests) {
+  r6m::CharacterView v;
+  v.quests.resize(4);
+  v.quests[0].category = 5;
+  v.quests[1].category = 2;
+  v.quests[2].category = 5;
+  v.quests[2].unread = true;
+  v.quests[3].category = 2;
+  r6m::FillQuestRows(v);
+  ASSERT_EQ(v.questRows.size(), 6u);
+  const auto& r = v.questRows;
+  EXPECT_TRUE(r[0].header && r[0].category == 2 && r[0].count == 2 && !r[0].unread);
+  EXPECT_EQ(r[1].quest, 1);
+  EXPECT_EQ(r[2].quest, 3);
+  EXPECT_TRUE(r[3].header && r[3].category == 5 && r[3].count == 2 && r[3].unread);
+  EXPECT_EQ(r[3].quest, -1);
+  EXPECT_EQ(r[4].quest, 0);
+  EXPECT_EQ(r[5].quest, 2);
+  v.quests.clear();
+  r6m::FillQuestRows(v);
+  EXPECT_TRUE(v.questRows.empty());
+}
+
 }  // namespace
