@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/hud/character.h"
 #include "ui/hud/keyboard.h"
 #include "ui/hud/main_hud.h"
 #include "ui/hud/notices.h"
@@ -37,6 +38,7 @@ struct MainHudState {
   // The picked skill: 0-99 an index into the skills, 100 + k support skill k, -1 none.
   int32_t pickedSkill = -1;
   Box characterTooltip, characterDetailTooltip;
+  CharacterWindow character;  // the character window's view, boxes and kept state
 };
 
 }  // namespace r6m

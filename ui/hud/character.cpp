@@ -1,0 +1,173 @@
+// The character window's presses and the drag on its details panel. Boxes
+// are matched by address: the last frame's drawing wrote them, so a control
+// that was not drawn (width 0, absent from its vector) is never reached.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/hud/touch_controls.h"
+#include "app/world/skill_use.h"
+#include "ui/hud/character.h"
+#include "ui/tables/game_tables.h"
+
+namespace r6m {
+
+namespace {
+
+// The position of `box` in `boxes`, -1 when it is not one of them.
+int32_t IndexIn(const std::vector<Box>& boxes, const Box& box) {
+  if (boxes.empty() || &box < boxes.data() || &box >= boxes.data() + boxes.size()) return -1;
+  return int32_t(&box - boxes.data());
+}
+
+template <size_t N>
+int32_t IndexIn(const std::array<Box, N>& boxes, const Box& box) {
+  for (size_t i = 0; i < N; ++i) {
+    if (&box == &boxes[i]) return int32_t(i);
+  }
+  return -1;
+}
+
+void Send(const WindowContext& c, const std::string& line) {
+  if (c.send) c.send(line);
+}
+
+const r6net::Entity* Player(const WindowContext& c) {
+  if (!c.snapshot) return nullptr;
+  for (const r6net::Entity& e : c.snapshot->entities) {
+    if (e.vid == c.snapshot->mainVid) return &e;
+  }
+  return nullptr;
+}
+
+int32_t SkillLevelOf(const WindowContext& c, uint32_t skill) {
+  if (!c.snapshot || skill >= c.snapshot->skillLevels.size()) return 0;
+  return c.snapshot->skillLevels[skill].level;
+}
+
+}  // namespace
+
+void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selection,
+                       uint32_t skill, double now) {
+  CharacterState& s = w.state;
+  if (selection == s.lastTapIndex) {
+    const double dt = now - s.lastTapTime;
+    s.lastTapTime = now;
+    if (dt < 0.4) {
+      w.view.selectedSkill = selection;
+      const r6net::Entity* player = Player(c);
+      if (selection >= 100) {
+        // The summon needs no entity of the player: it goes straight out.
+        if (skill == 131) {
+          if (c.network) c.network->UseSkill(131, 0);
+          return;
+        }
+        if (skill != 122 || SkillLevelOf(c, 122) < 1 || !player) return;
+      } else if (!player) {
+        return;
+      }
+      const SkillInfo* record = c.tables ? c.tables->skillBook.Find(skill) : nullptr;
+      if (record) r6app::UseSkill(c, *player, skill, now);
+      return;
+    }
+  } else {
+    s.lastTapIndex = selection;
+    s.lastTapTime = now;
+  }
+  w.view.selectedSkill = w.view.selectedSkill == selection ? -1 : selection;
+}
+
+void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, double now) {
+  CharacterView& v = w.view;
+  CharacterButtons& b = w.buttons;
+  CharacterState& s = w.state;
+  if (&box == &b.titleBar || &box == &b.detailsBoard || &box == &b.questList) return;
+  const int32_t detailRow = IndexIn(b.detailRows, box);
+  // The release that ends a drag on the rows is no tap on them.
+  if (detailRow >= 0 && s.detailDrag.moved) return;
+  UiSound(c, "click");
+  if (&box == &b.close) {
+    v.open = false;
+    return;
+  }
+  if (&box == &b.detailsToggle || &box == &b.detailsClose) {
+    v.detailsOpen = &box == &b.detailsToggle ? !v.detailsOpen : false;
+    s.shownDetailTip = -1;
+    return;
+  }
+  if (&box == &b.detailsUp || &box == &b.detailsDown) {
+    const bool desktop = c.touch && c.touch->desktop;
+    const int32_t step = desktop ? 1 : 2;
+    v.detailsScroll += &box == &b.detailsUp ? -step : step;
+    return;
+  }
+  if (detailRow >= 0) {
+    const int32_t index =
+        size_t(detailRow) < b.detailRowIndex.size() ? b.detailRowIndex[size_t(detailRow)] : -1;
+    s.shownDetailTip = s.shownDetailTip == index ? -1 : index;
+    return;
+  }
+  if (const int32_t tab = IndexIn(b.tabs, box); tab >= 0) {
+    v.page = tab;
+    return;
+  }
+  if (&box == &b.questUp || &box == &b.questDown) {
+    const int32_t next = v.questScroll + (&box == &b.questUp ? -1 : 1);
+    v.questScroll = std::max(0, std::min(next, b.questMaxScroll));
+    return;
+  }
+  if (const int32_t group = IndexIn(b.groupTabs, box); group >= 0) {
+    v.horseGroup = group == 1;
+    v.selectedSkill = -1;
+    return;
+  }
+  if (&box == &b.basePage || &box == &b.conquerorPage) {
+    v.showConqueror = &box == &b.conquerorPage;
+    return;
+  }
+  if (const int32_t stat = IndexIn(b.statPlus, box); stat >= 0) {
+    static const char* const kBase[4] = {"/stat ht", "/stat iq", "/stat st", "/stat dx"};
+    static const char* const kConqueror[4] = {
+        "/conqueror_stat brv_str", "/conqueror_stat brv_hp", "/conqueror_stat brv_move",
+        "/conqueror_stat brv_inmune"};
+    Send(c, (v.showConqueror ? kConqueror : kBase)[stat]);
+    return;
+  }
+  const size_t skills = s.skillNumbers.size();
+  if (const int32_t i = IndexIn(b.skillSlots, box); i >= 0) {
+    if (size_t(i) < skills) TapCharacterSkill(w, c, i, s.skillNumbers[size_t(i)], now);
+    return;
+  }
+  if (const int32_t i = IndexIn(b.supportSlots, box); i >= 0) {
+    if (size_t(i) < s.supportNumbers.size()) {
+      TapCharacterSkill(w, c, 100 + i, s.supportNumbers[size_t(i)], now);
+    }
+    return;
+  }
+  if (const int32_t i = IndexIn(b.skillPlus, box); i >= 0 && size_t(i) < skills) {
+    Send(c, "/skillup " + std::to_string(s.skillNumbers[size_t(i)]));
+  }
+}
+
+void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box* held,
+                          float heldY) {
+  CharacterState::DetailDrag& d = w.state.detailDrag;
+  const CharacterButtons& b = w.buttons;
+  const bool onPanel =
+      held && (held == &b.detailsBoard || IndexIn(b.detailRows, *held) >= 0);
+  if (b.detailRowStep <= 0 || !onPanel) {
+    d.active = false;
+    return;
+  }
+  const float y = heldY * c.height / std::max(c.windowHeight, 1.0f);
+  if (!d.active) {
+    d = {true, false, y, w.view.detailsScroll};
+    return;
+  }
+  if (!d.moved && std::fabs(y - d.startY) <= 0.3f * b.detailRowStep) return;
+  d.moved = true;
+  const int32_t rows = int32_t(std::lround((y - d.startY) / b.detailRowStep));
+  w.view.detailsScroll = std::max(0, d.startScroll - rows);
+}
+
+}  // namespace r6m

@@ -1,0 +1,226 @@
+#pragma once
+// The character window's records: the view the update refills every frame
+// while the window is open, the boxes the drawing writes for the presses of
+// the next frame, the state kept beside them, and the skill helpers the skill
+// bar and the hunt settings share (level labels, the class's skill list).
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/hud/window_context.h"
+#include "net/world_records.h"
+#include "ui/kit/draw_types.h"
+#include "ui/kit/tooltip_line.h"
+#include "ui/tables/game_strings.h"
+#include "ui/tables/skill_book.h"
+
+namespace r6m {
+
+struct CharacterView {
+  struct Skill {
+    std::array<ScreenImage, 3> grades{};  // icon at grade 0, 1 and 2
+    ScreenImage icon;                      // icon at the current grade
+    int32_t grade = 0;                     // 0..3
+    std::u32string level;                  // SkillLabel's text
+    bool canRaise = false;
+    float cooldown = 0;      // part still to run, 0 = ready
+    float cooldownLeft = 0;  // seconds still to run
+    bool active = false;     // a stays-on skill that is on
+  };
+  struct Support {
+    int32_t slot = 0;  // cell 0..11
+    std::string icon;
+    std::u32string level;  // empty when not learned
+    bool active = false;
+  };
+  struct DetailRow {
+    int32_t kind = 0;  // 0 section header, 1 label with a tip, 2 value
+    std::u32string text;
+    std::u32string tip;
+  };
+  struct Quest {
+    std::u32string title;
+    std::u32string time;
+    std::u32string counter;
+    int32_t index = 0;  // the server's quest slot
+    std::string icon;
+    int32_t category = 5;  // until the row builder sorts it
+    bool unread = false;
+  };
+  struct QuestRow {
+    bool header = false;
+    int32_t category = 0;
+    int32_t quest = -1;  // index into quests; -1 for a header
+    int32_t count = 0;
+    bool expanded = false;
+    bool unread = false;
+  };
+
+  bool open = false;
+  float x = -1, y = -1;  // negative: the look's default place
+  int32_t page = 0;      // 0 sheet, 1 skills, 2 emotes, 3 quests
+  std::string face;
+  std::u32string name;
+  std::u32string guild;
+  std::u32string alignmentTitle;
+  uint32_t alignmentColour = 0xFFFFFF;
+  int32_t alignment = 0;
+  int32_t level = 0;
+  int64_t exp = 0;
+  int64_t restExp = 0;
+  int32_t ht = 0, iq = 0, st = 0, dx = 0;
+  int32_t statPoints = 0;
+  int32_t conquerorLevel = 0;
+  bool showConqueror = false;
+  int64_t conquerorExp = 0, conquerorNextExp = 0;
+  std::array<int32_t, 4> conquerorStats{};  // strength, vitality, movement, immunity
+  std::array<int32_t, 4> conquerorSteps{};
+  int32_t conquerorPoints = 0;
+  std::u32string hp, sp;
+  std::u32string attack;
+  std::u32string defence;
+  std::u32string moveSpeed;
+  std::u32string attackSpeed;
+  std::u32string castSpeed;
+  std::u32string magicAttack;
+  std::u32string magicDefence;
+  std::u32string arrowDodge;
+  std::vector<Skill> skills;
+  // -1 none; 0..99 a skill row; 100 + i support cell i (at most 7 rows and 12
+  // cells, so the two never meet).
+  int32_t selectedSkill = -1;
+  std::vector<Support> supports;
+  TooltipLines skillTooltip;
+  std::u32string skillGroupName;
+  bool hasHorseGroup = false;
+  bool horseGroup = false;
+  std::u32string horseGroupName;
+  int32_t skillPoints = 0;
+  int32_t supportPoints = 0;
+  std::vector<Quest> quests;
+  std::vector<QuestRow> questRows;
+  int32_t questScroll = 0;
+  bool detailsOpen = false;
+  int32_t detailsScroll = 0;
+  std::vector<DetailRow> details;
+};
+
+// Boxes of the last drawing; a box of width 0 was not drawn and is never hit.
+struct CharacterButtons {
+  Box window;
+  Box titleBar;
+  Box close;
+  std::array<Box, 4> tabs{};
+  std::array<Box, 4> statPlus{};  // vitality, intelligence, strength, dexterity
+  Box basePage;
+  Box conquerorPage;
+  std::array<Box, 2> groupTabs{};
+  std::vector<Box> skillPlus;
+  std::vector<Box> skillSlots;
+  std::vector<Box> supportSlots;
+  std::vector<Box> emoteSlots;
+  std::vector<int32_t> emoteIds;
+  std::vector<Box> questRows;
+  std::vector<int32_t> questRowIndex;
+  Box questList;
+  Box questUp, questDown;
+  int32_t questMaxScroll = 0;
+  float questRowStep = 0;
+  float questThumb = 1.0f;  // everything fits until a look says otherwise
+  std::vector<std::pair<std::u32string, uint32_t>> tooltipLines;
+  Box tooltipBox;
+  Box detailsToggle;
+  Box detailsBoard;
+  Box detailsClose;
+  Box detailsUp, detailsDown;
+  std::vector<Box> detailRows;
+  std::vector<int32_t> detailRowIndex;
+  float detailRowStep = 0;
+};
+
+// What the window keeps beside its two records between frames.
+struct CharacterState {
+  std::vector<uint32_t> skillNumbers;    // one per row of `skills`
+  std::vector<uint32_t> supportNumbers;  // one per cell of `supports`
+  struct QuestTimer {
+    int32_t seconds = 0;
+    double time = 0;
+  };
+  std::map<int32_t, QuestTimer> questTimers;
+  int32_t lastTapIndex = -1;
+  double lastTapTime = 0;
+  int32_t shownDetailTip = -1;
+  struct DetailDrag {
+    bool active = false, moved = false;
+    float startY = 0;
+    int32_t startScroll = 0;
+  };
+  DetailDrag detailDrag;
+  int32_t hoveredSkill = -1;
+  Box hoveredBox;
+  std::map<std::string, float> skillVariables;
+  std::vector<std::u32string> alignmentTitles;  // "text/titles.txt", read once
+};
+
+// The window's three records, as ui/hud's state record holds them.
+struct CharacterWindow {
+  CharacterView view;
+  CharacterButtons buttons;
+  CharacterState state;
+};
+
+// Clears the boxes before any look draws: a control not drawn cannot be hit.
+void ResetCharacterButtons(CharacterButtons& buttons);
+
+// Refills the details panel's rows from the point list while it is open and
+// keeps its scroll on the rows.
+void FillCharacterDetails(CharacterView& v, const std::vector<uint32_t>& points);
+
+// The rank 0..8 of an alignment value (0 the best) and its colour 0xRRGGBB.
+int32_t AlignmentRank(int32_t alignment);
+uint32_t AlignmentColour(int32_t rank);
+
+// The level text of a skill: the level, "M" or "G" and a number, or "P".
+std::u32string SkillLabel(const std::vector<r6net::SkillLevel>& levels, uint32_t skill);
+
+// The skills of the character's class, at most seven: the group's own row
+// first, then the class's other learned skills in ascending number.
+std::vector<const SkillInfo*> ClassSkills(const SkillBook& book,
+                                          const std::vector<r6net::SkillLevel>& levels,
+                                          int32_t race, int32_t skillGroup);
+
+// A press on `box`, one of the members of w.buttons (compared by address):
+// pages, scrolls, selections, and the stat and skill commands to the server.
+void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, double now);
+// A tap on skill row `selection` (or support cell selection - 100) of skill
+// `skill`: a second tap on it within 0.4 s uses the skill, else it toggles
+// the selection.
+void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selection,
+                       uint32_t skill, double now);
+// Once a frame with the window's box under the held press (null: none) and
+// the press's height in window pixels: a drag on the details scrolls them.
+void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box* held,
+                          float heldY);
+
+// Whether a skill row shows its "+": horse skills by horse points below level
+// 20, others by skill points while normal and at most level 16.
+bool CanRaiseSkill(const SkillInfo& skill, const std::vector<r6net::SkillLevel>& levels,
+                   int32_t skillPoints, int32_t horsePoints);
+
+// The support grid's cells and their skill numbers: the fixed support cells
+// and one passive cell of each passive range.
+void FillSupports(CharacterView& v, CharacterState& s,
+                  const std::vector<r6net::SkillLevel>& levels, int32_t comboSetting);
+
+// A quest's time line: no clock gives the no-limit text, a clock run out the
+// time-over text, else the clock's name and the minutes and seconds left.
+std::u32string QuestTimeText(GameStrings& strings, const std::u32string& clock, int32_t seconds,
+                             int64_t elapsed);
+// The quest page's rows: a header for each category holding quests, in
+// category order, each followed by its quests.
+void FillQuestRows(CharacterView& v);
+
+}  // namespace r6m
