@@ -37,6 +37,8 @@ struct MainHudState {
   // The picked skill: 0-99 an index into the skills, 100 + k support skill k, -1 none.
   int32_t pickedSkill = -1;
   Box characterTooltip, characterDetailTooltip;
+  // The shop signs drawn this frame, one box per sign of the world's list.
+  std::vector<Box> shopSignBoxes;
 };
 
 }  // namespace r6m
