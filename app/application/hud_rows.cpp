@@ -17,6 +17,7 @@
 #include "base/platform.h"
 #include "features/gm/gm_hooks.h"
 #include "ui/hud/minimap.h"
+#include "ui/hud/shop_signs.h"
 #include "ui/hud/target_board.h"
 
 namespace r6app {
@@ -65,6 +66,13 @@ void MainHudRow(HudPass& p) {
     main.restartTown = m.restartTownBox;
   }
   main.editingPanel = m.doneBox;
+}
+
+// Row 5: the signs the world's name-tag pass placed this frame.
+void ShopSignsRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::DrawShopSigns(a.hud, kViewHud, a.gfx.hud, a.world.nameTags.shopSigns,
+                     a.mainHud.shopSignBoxes);
 }
 
 // Rows 10, 12, 15, 72 and 86: the windows beside the main HUD.
@@ -298,7 +306,7 @@ void DrawHelp(HudPass&) {}
 const std::array<HudRow, kHudRowCount> kHudRows = {{
     // Player panel and overlays.
     {4, "Hud::Draw", MainHudRow},
-    {5, "DrawShopSigns", nullptr},
+    {5, "DrawShopSigns", ShopSignsRow},
     {6, "DrawAffects", nullptr},
     {7, "DrawQuestLetterNotices", nullptr},
     {8, "DrawAlertIcons", Alerts},

@@ -226,6 +226,14 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressMinimapRow(*this, *box, c);
     return;
   }
+  // 23. A shop sign opens its shop; its box and vid share the frame's order.
+  if (r6m::PressIn(frame, PressRow::kShopSigns, i, nullptr, &at)) {
+    const std::vector<uint32_t>& vids = world.nameTags.shopSignVids;
+    if (at >= vids.size()) return;
+    r6m::UiSound(c, "click");
+    network.ClickNpc(vids[at]);
+    return;
+  }
   if (Unbuilt(frame, i,
               {PressRow::kInventory, PressRow::kCharacter,
                PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,

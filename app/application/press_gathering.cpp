@@ -54,6 +54,11 @@ void MinimapGroup(const Application& a, Boxes& boxes) {
   }
 }
 
+// One box per sign drawn this frame, in the world's sign order.
+void ShopSigns(const Application& a, Boxes& boxes) {
+  for (const Box& sign : a.mainHud.shopSignBoxes) boxes.push_back(&sign);
+}
+
 struct GatherRow {
   PressRow row;
   const char* window;
@@ -125,7 +130,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kWhisper, "whisper", nullptr},
     {PressRow::kAtlas, "atlas", nullptr},
     {PressRow::kAffectIcons, "affect icons", nullptr},
-    {PressRow::kShopSigns, "shop signs", nullptr},
+    {PressRow::kShopSigns, "shop signs", ShopSigns},
 }};
 
 constexpr bool RowsInOrder() {

@@ -94,12 +94,12 @@ void PlaceShopSigns(WorldFrame& w, const r6m::WindowContext& c, const float view
     const r6net::Entity* e = FindEntity(c, vid);
     if (!e || !ShopSignShown(w, o, *e, ownVid)) continue;
     const float x = e->position[0], y = e->position[1];
-    ShopSign sign;
+    r6m::ShopSign sign;
     if (!ProjectToScreen(viewProj, x - w.playerX, FloorAt(w, x, y) + kSignHeight,
                          y - w.playerY, width, height, sign.x, sign.y)) {
       continue;
     }
-    sign.title = r6m::DecodeServerText(title);
+    sign.text = r6m::DecodeServerText(title);
     const auto style = c.snapshot->shopSignStyles.find(vid);
     sign.style = style == c.snapshot->shopSignStyles.end() ? 0 : int32_t(style->second);
     s.shopSigns.push_back(std::move(sign));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/shop_sign.h"
 #include "app/world/bubbles.h"
 #include "ui/kit/chat_log.h"
 
@@ -22,19 +23,12 @@ namespace r6app {
 struct WorldFrame;
 struct WorldServices;
 
-// One private-shop sign, in backbuffer pixels; the HUD draws them.
-struct ShopSign {
-  float x = 0, y = 0;
-  std::u32string title;
-  int32_t style = 0;
-};
-
 struct NameTagState {
   std::set<int> mountRaces;  // read once from the item table
   bool mountRacesRead = false;
   int32_t markRevision = 0;  // the guild-mark generation the atlas was built from
   // This frame's signs and their vids, in the same order.
-  std::vector<ShopSign> shopSigns;
+  std::vector<r6m::ShopSign> shopSigns;
   std::vector<uint32_t> shopSignVids;
 };
 

@@ -41,8 +41,9 @@ inline bool StartRecordingHud(r6m::Hud& hud, r6m::HudShaders& shaders,
     return false;
   }
   r6m::SystemFontFolders().clear();
-  const std::vector<uint8_t> face = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  const auto read = [&](const std::string& path) {
+  // The HUD keeps its reader for pictures asked for later: it holds copies.
+  const auto read = [face = ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                     files](const std::string& path) {
     if (path.starts_with("fonts/")) return face;
     const auto it = files.find(path);
     return it == files.end() ? std::vector<uint8_t>() : it->second;

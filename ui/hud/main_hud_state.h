@@ -39,6 +39,8 @@ struct MainHudState {
   int32_t pickedSkill = -1;
   Box characterTooltip, characterDetailTooltip;
   CharacterWindow character;  // the character window's view, boxes and kept state
+  // The shop signs drawn this frame, one box per sign of the world's list.
+  std::vector<Box> shopSignBoxes;
 };
 
 }  // namespace r6m

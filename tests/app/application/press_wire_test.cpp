@@ -202,6 +202,36 @@ TEST_F(PressWire, QuickSlotsMoveOnTheDesktop) {
   a.network.Stop();
 }
 
+// The player's own shop shows its sign over the player; a press on the drawn
+// board clicks the shop on the server, and a sign taken away takes its box.
+TEST_F(PressWire, TheOwnShopSignIsDrawnAndClicksItsShop) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6app::Application& a = *app;
+  const uint32_t vid = a.snapshot.mainVid;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->shopSigns[vid] = "Bargains";
+  }
+  ASSERT_TRUE(FramesUntil([&] { return a.mainHud.shopSignBoxes.size() == 1; }));
+  EXPECT_EQ(a.world.nameTags.shopSignVids, (std::vector<uint32_t>{vid}));
+  EXPECT_GT(a.mainHud.shopSignBoxes[0].w, 0);
+  Press(Button(r6m::PressRow::kShopSigns, a.mainHud.shopSignBoxes[0]));
+  const auto clicks = Arrived(game, {"HEADER_CG_ON_CLICK"}, 1);
+  ASSERT_EQ(clicks.size(), 1u);
+  ASSERT_GE(clicks[0].bytes.size(), 5u);
+  const auto& b = clicks[0].bytes;
+  EXPECT_EQ(uint32_t(b[1] | b[2] << 8 | b[3] << 16 | uint32_t(b[4]) << 24), vid);
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->shopSigns.erase(vid);
+  }
+  ASSERT_TRUE(FramesUntil([&] { return a.mainHud.shopSignBoxes.empty(); }));
+  EXPECT_TRUE(a.presses.groups[size_t(r6m::PressRow::kShopSigns)].boxes.empty());
+  a.network.Stop();
+}
+
 // The HUD frame draws the selected monster's board and the minimap, which
 // both read the one monster table; what
 // their drawn buttons are pressed for reaches the server: the board's

@@ -54,20 +54,25 @@ STRANGER_AT = (PX - 150, PY - 850)
 
 # --- the screen ------------------------------------------------------------
 
-def colour_spot(image, test, least=20, low=0.7):
+def colour_spot(image, test, least=20, low=0.7, box=None):
     """A point to click on the pixels `test(r, g, b)` holds for and their number, scanned
     on a grid of 2 px below the top quarter of the picture; None when too few. Across it is
     their middle; down it lies `low` of the way from their top to their bottom (a figure's
     smallest pick body covers it low down), or at their middle row when `low` is None (an
-    item is picked at its middle)."""
+    item is picked at its middle). `box` (x0, y0, x1, y1 in picture pixels) narrows the scan.
+    """
     from PIL import Image
     small = image.resize((image.size[0] // 2, image.size[1] // 2), Image.NEAREST)
     pixels = small.load()
     width, height = small.size
+    x0, y0, x1, y1 = (0, height // 4, width, height)
+    if box is not None:
+        x0, y0 = max(box[0] // 2, 0), max(box[1] // 2, 0)
+        x1, y1 = min(box[2] // 2, width), min(box[3] // 2, height)
     xs = n = 0
     rows = []
-    for y in range(height // 4, height):
-        for x in range(width):
+    for y in range(y0, y1):
+        for x in range(x0, x1):
             if test(*pixels[x, y]):
                 xs, n = xs + x, n + 1
                 rows.append(y)
@@ -320,8 +325,14 @@ def finder_arrow(c, server):
 
         # The camera may look along +y or -y after the last walk: the two targets, on
         # opposite sides of the character, must turn the arrow to opposite sides.
+        def feet(image):
+            # The arrow lies at the character's feet, in the middle of the picture: red texts
+            # elsewhere (a tag) are not it.
+            w, h = image.size
+            return (w // 2 - 220, h // 2 - 120, w // 2 + 220, h // 2 + 160)
+
         def pointing(image):
-            spot = colour_spot(image, is_arrow, 40)
+            spot = colour_spot(image, is_arrow, 40, box=feet(image))
             if not spot or abs(spot[0][0] - image.size[0] / 2) < 10:
                 return False
             side = spot[0][0] > image.size[0] / 2
@@ -329,7 +340,7 @@ def finder_arrow(c, server):
 
         image = wait_picture(c, pointing, "the arrow at the feet never turned to target %d"
                              % (n + 1), 30)
-        middle = colour_spot(image, is_arrow, 40)[0][0]
+        middle = colour_spot(image, is_arrow, 40, box=feet(image))[0][0]
         first = middle > image.size[0] / 2 if first is None else first
         c.keep(image, "arrow_%d" % (n + 1))
         print("arrow: for the target at x %d it stands at x %.0f on the screen" % (tx, middle))

@@ -361,7 +361,7 @@ TEST_F(NameTagFrame, ShopSignsAt2000WithShopRange3) {
   Draw();
   EXPECT_EQ(w->nameTags.shopSignVids, (std::vector<uint32_t>{kOwn, 11, 13}));
   ASSERT_EQ(w->nameTags.shopSigns.size(), 3u);
-  EXPECT_EQ(w->nameTags.shopSigns[0].title, U"Caf\u00E9");
+  EXPECT_EQ(w->nameTags.shopSigns[0].text, U"Caf\u00E9");
   EXPECT_EQ(w->nameTags.shopSigns[0].style, 0);
   EXPECT_EQ(w->nameTags.shopSigns[1].style, 3);
 
