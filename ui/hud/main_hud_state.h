@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/hud/affects.h"
 #include "ui/hud/keyboard.h"
 #include "ui/hud/main_hud.h"
 #include "ui/hud/notices.h"
@@ -37,6 +38,8 @@ struct MainHudState {
   // The picked skill: 0-99 an index into the skills, 100 + k support skill k, -1 none.
   int32_t pickedSkill = -1;
   Box characterTooltip, characterDetailTooltip;
+  // The affect row: its icons, last frame's boxes, the server's farm and horse words.
+  AffectState affects;
 };
 
 }  // namespace r6m
