@@ -15,7 +15,10 @@
 #include "app/screens/options_window.h"
 #include "app/world/point_events.h"
 #include "base/platform.h"
+#include "net/connection.h"
 #include "features/gm/gm_hooks.h"
+#include "ui/hud/affects.h"
+#include "ui/hud/alert_icons.h"
 #include "ui/hud/minimap.h"
 #include "ui/hud/shop_signs.h"
 #include "ui/hud/target_board.h"
@@ -124,8 +127,33 @@ void PointEventsRow(HudPass& p) {
   r6app::UpdatePointEvents(a.world, a.Services(), p.c, kinds, p.now);
 }
 
-// Row 8: the alert pictures over the minimap; their boxes wait for the
-// player panel's drawing, so the list of boxes stays empty.
+// Row 6: the affect row is rebuilt every frame; the times left are taken on
+// the clock the end times were stamped with, not the frame clock.
+void AffectsRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::AffectState& state = a.mainHud.affects;
+  r6m::AffectInputs in;
+  in.affectFlags = p.player.affectFlags;
+  in.timedAffects = &a.snapshot.timedAffects;
+  in.inventory = &a.snapshot.inventory;
+  in.profile = &a.profile;
+  in.tables = p.c.tables;
+  in.hud = &a.hud;
+  in.now = double(r6net::NowMs()) / 1000;
+  if (!in.tables) return;
+  r6m::UpdateAffects(state, a.settings.options, in);
+  if (!a.settings.options.affect_icons) {
+    state.boxes.clear();
+    return;
+  }
+  const int32_t highlighted =
+      p.desktop ? r6m::AffectUnderPointer(state.icons, state.boxes, p.px, p.py) : state.selected;
+  r6m::DrawAffects(a.hud, kViewHud, a.gfx.hud, p.dh, a.mainHud.hud.panelStyle, state.icons,
+                   highlighted, state.boxes);
+}
+
+// Row 8: the alert pictures left of the minimap, anchored on the frame the
+// minimap drew last frame (it draws in row 12).
 void Alerts(HudPass& p) {
   Application& a = p.app;
   HudFrameState& f = a.hudFrame;
@@ -135,7 +163,8 @@ void Alerts(HudPass& p) {
   in.hasSkillGroup = a.snapshot.skillGroup != 0;
   in.skillChoiceOpen = a.screens.autoSkillView.open;
   ListAlerts(in, f.atlasAlert, f.skillGroupAlert, f.alertNames, f.alertCodes);
-  f.alertBoxes.clear();
+  r6m::DrawAlertIcons(a.hud, kViewHud, a.gfx.hud, p.dh, a.minimap.buttons.frame, f.alertNames,
+                      f.alertBoxes, p.now);
 }
 
 // Row 11: a shortcut of the inventory whose menu key is off disappears.
@@ -307,7 +336,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     // Player panel and overlays.
     {4, "Hud::Draw", MainHudRow},
     {5, "DrawShopSigns", ShopSignsRow},
-    {6, "DrawAffects", nullptr},
+    {6, "DrawAffects", AffectsRow},
     {7, "DrawQuestLetterNotices", nullptr},
     {8, "DrawAlertIcons", Alerts},
     {9, "DrawEventBanner", nullptr},

@@ -241,7 +241,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
                PressRow::kWhisper, PressRow::kMessenger, PressRow::kChat, PressRow::kChatLog,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
-               PressRow::kMusicList, PressRow::kAffectIcons, PressRow::kShopSigns,
+               PressRow::kMusicList, PressRow::kAffectIcons,
                PressRow::kAtlas})) {
     return;
   }

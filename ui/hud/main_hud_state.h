@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/hud/affects.h"
 #include "ui/hud/character.h"
 #include "ui/hud/keyboard.h"
 #include "ui/hud/main_hud.h"
@@ -41,6 +42,8 @@ struct MainHudState {
   CharacterWindow character;  // the character window's view, boxes and kept state
   // The shop signs drawn this frame, one box per sign of the world's list.
   std::vector<Box> shopSignBoxes;
+  // The affect row: its icons, last frame's boxes, the server's farm and horse words.
+  AffectState affects;
 };
 
 }  // namespace r6m

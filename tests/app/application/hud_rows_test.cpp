@@ -18,6 +18,7 @@
 #include "app/application/hud_rules.h"
 #include "app/hud/typing_line.h"
 #include "gfx/recording.h"
+#include "net/connection.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
@@ -667,6 +668,38 @@ TEST_F(HudRows, TheHoverTipDrawsOverTheWindows) {
   EXPECT_EQ(hudDraws(10, 10, true), off);
   const size_t touchOff = hudDraws(10, 10, false);
   EXPECT_EQ(hudDraws(110, 110, false), touchOff);
+}
+
+}  // namespace
+
+namespace {
+
+// Row 6: the affect row is built every frame from the frame's snapshot; its
+// boxes follow the options' switch, the list and the premium pick-up do not.
+TEST_F(HudRows, TheAffectRowFollowsTheSnapshotAndTheSwitch) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::World& w = *a.network.world;
+    r6net::World::TimedAffect buff;
+    buff.type = 503;
+    buff.untilMs = r6net::NowMs() + 90000;
+    w.timedAffects[{503, 0}] = buff;
+    r6net::World::TimedAffect premium;
+    premium.type = 705;
+    w.timedAffects[{705, 0}] = premium;
+  }
+  a.Frame();
+  const r6m::AffectState& row = a.mainHud.affects;
+  ASSERT_EQ(row.icons.size(), 1u);
+  EXPECT_EQ(row.icons[0].picture, "skill/common/affect/autoloot");
+  EXPECT_EQ(row.boxes.size(), 1u);
+  EXPECT_TRUE(a.settings.options.premium_pickup);
+  a.settings.options.affect_icons = false;
+  a.Frame();
+  EXPECT_EQ(row.icons.size(), 1u);
+  EXPECT_TRUE(row.boxes.empty()) << "a row not drawn has nothing under the pointer";
 }
 
 }  // namespace
