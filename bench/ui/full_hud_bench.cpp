@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/ui/recording_hud.h"
+#include "bench/ui/taskbar_scene.h"
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
 #include "gfx/gfx.h"
@@ -38,13 +39,12 @@ constexpr float kWidth = 1920, kHeight = 1080;
 struct Scene {
   r6m::Hud hud;
   r6m::HudShaders shaders;
-  std::map<std::string, std::vector<uint8_t>> files;
+  std::map<std::string, std::vector<uint8_t>> files = r6bench::TaskbarFiles();
   // The player panel and the skill bar.
-  r6m::MainHud m;
-  r6m::MainHudFrame frame;
-  r6m::HudData data;
-  std::vector<r6m::SkillSlot> slots;
-  std::vector<r6app::QuickCell> page, all;
+  r6bench::TaskbarParts bar;
+  r6m::MainHud& m = bar.m;
+  r6m::MainHudFrame& frame = bar.frame;
+  r6m::HudData& data = bar.data;
   // The world the minimap and the board read.
   r6m::NetworkClient::Snapshot snapshot;
   r6app::WorldFrame world;
@@ -58,16 +58,6 @@ struct Scene {
   bool ready = false;
 
   Scene() {
-    std::vector<r6test::SpriteSize> sprites = r6test::ClassicTaskbarSprites();
-    const std::vector<r6test::SpriteSize> more = r6test::ExtendedTaskbarSprites();
-    sprites.insert(sprites.end(), more.begin(), more.end());
-    const std::string sheet = r6test::SpriteSheet(sprites);
-    files["ui/pc/sprites.txt"] = std::vector<uint8_t>(sheet.begin(), sheet.end());
-    files["ui/client/taskbar.png"] = r6test::SolidPng(64, 64);
-    for (int i = 0; i < 8; ++i) {
-      files["icons/atlas" + std::to_string(i) + ".png"] = r6test::SolidPng(64, 64);
-    }
-    files["icons/potion.png"] = r6test::SolidPng(32, 32);
 #ifdef R6_HUD_BENCH_OPENGL
     const r6gfx::RendererType type = r6gfx::RendererType::OpenGL;
 #else
@@ -103,31 +93,8 @@ struct Scene {
     r6gfx::shutdown();
   }
 
-  void Panel() {
-    m.panelStyle = r6m::kPanelTaskbar;
-    data.hp = 700, data.maxHp = 1000, data.hpRecovery = 100, data.sp = 300, data.maxSp = 1000;
-    data.stamina = 500, data.maxStamina = 1000, data.exp = 600, data.nextExp = 1000;
-    data.hpText = U"HP : 700 / 1000", data.gold = 123456789, data.gems = 4200;
-    for (int i = 0; i < 8; ++i) {
-      r6m::SkillSlot s;
-      s.x = 1500 + 60 * float(i % 4), s.y = 800 + 60 * float(i / 4), s.radius = 26;
-      s.texture = hud.Icon("atlas" + std::to_string(i)).texture;
-      s.cooldown = 0.1f * float(i + 1), s.cooldownSeconds = 2.5f * float(i + 1);
-      s.label = U"M" + std::u32string(1, char32_t(U'1' + i));
-      slots.push_back(s);
-    }
-    page.resize(8);
-    all.resize(32);
-    for (size_t i = 0; i < all.size(); ++i) {
-      all[i].icon = "potion", all[i].count = int32_t(i + 2);
-      if (i < 8) page[i] = all[i];
-    }
-    frame.skillSlots = &slots;
-    frame.pageCells = &page;
-    frame.allCells = &all;
-    frame.switches = {1, 1, 2, 1, true, true, true};
-    frame.pointerX = 100, frame.pointerY = kHeight - 30;
-  }
+  void Panel() { bar.Fill(hud, kHeight); }
+
 
   // 500 entities of every kind around the player, the monster among them
   // with its 30 drop records.

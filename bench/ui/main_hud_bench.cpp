@@ -3,18 +3,14 @@
 // atlases and 32 quick cells, beside an empty frame. Needs Debian's DejaVu fonts.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "bench/ui/recording_hud.h"
+#include "bench/ui/taskbar_scene.h"
 #include "gfx/gfx.h"
 #include "gfx/recording.h"
-#include "tests/support/png_bytes.h"
-#include "tests/ui/hud/taskbar_art.h"
 #include "ui/hud/main_hud.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/system_face.h"
@@ -24,49 +20,13 @@ namespace {
 struct Scene {
   r6m::Hud hud;
   r6m::HudShaders shaders;
-  std::map<std::string, std::vector<uint8_t>> files;
-  r6m::MainHud m;
-  r6m::MainHudFrame frame;
-  r6m::HudData data;
-  std::vector<r6m::SkillSlot> slots;
-  std::vector<r6app::QuickCell> page, all;
+  std::map<std::string, std::vector<uint8_t>> files = r6bench::TaskbarFiles();
+  r6bench::TaskbarParts bar;
   bool ready = false;
 
   Scene() {
-    std::vector<r6test::SpriteSize> sprites = r6test::ClassicTaskbarSprites();
-    const std::vector<r6test::SpriteSize> more = r6test::ExtendedTaskbarSprites();
-    sprites.insert(sprites.end(), more.begin(), more.end());
-    const std::string sheet = r6test::SpriteSheet(sprites);
-    files["ui/pc/sprites.txt"] = std::vector<uint8_t>(sheet.begin(), sheet.end());
-    files["ui/client/taskbar.png"] = r6test::SolidPng(64, 64);
-    for (int i = 0; i < 8; ++i) {
-      files["icons/atlas" + std::to_string(i) + ".png"] = r6test::SolidPng(64, 64);
-    }
-    files["icons/potion.png"] = r6test::SolidPng(32, 32);
     if (!r6bench::StartRecordingHud(hud, shaders, files, 1080)) return;
-    m.panelStyle = r6m::kPanelTaskbar;
-    data.hp = 700, data.maxHp = 1000, data.hpRecovery = 100, data.sp = 300, data.maxSp = 1000;
-    data.stamina = 500, data.maxStamina = 1000, data.exp = 600, data.nextExp = 1000;
-    data.hpText = U"HP : 700 / 1000", data.gold = 123456789, data.gems = 4200;
-    for (int i = 0; i < 8; ++i) {
-      r6m::SkillSlot s;
-      s.x = 1500 + 60 * float(i % 4), s.y = 800 + 60 * float(i / 4), s.radius = 26;
-      s.texture = hud.Icon("atlas" + std::to_string(i)).texture;
-      s.cooldown = 0.1f * float(i + 1), s.cooldownSeconds = 2.5f * float(i + 1);
-      s.label = U"M" + std::u32string(1, char32_t(U'1' + i));
-      slots.push_back(s);
-    }
-    page.resize(8);
-    all.resize(32);
-    for (size_t i = 0; i < all.size(); ++i) {
-      all[i].icon = "potion", all[i].count = int32_t(i + 2);
-      if (i < 8) page[i] = all[i];
-    }
-    frame.skillSlots = &slots;
-    frame.pageCells = &page;
-    frame.allCells = &all;
-    frame.switches = {1, 1, 2, 1, true, true, true};
-    frame.pointerX = 100, frame.pointerY = 1080 - 30;
+    bar.Fill(hud, 1080);
     ready = true;
   }
   ~Scene() {
@@ -92,7 +52,8 @@ void BM_MainHudFrame(benchmark::State& state) {
   if (!s.ready) return state.SkipWithError("no scene");
   double now = 0;
   for (auto _ : state) {
-    r6m::DrawMainHud(s.m, s.hud, 0, s.shaders, 1920, 1080, s.data, s.frame, now += 1.0 / 60);
+    r6m::DrawMainHud(s.bar.m, s.hud, 0, s.shaders, 1920, 1080, s.bar.data, s.bar.frame,
+                     now += 1.0 / 60);
     r6gfx::frame();
   }
   const r6gfx::rec::Frame* last = r6gfx::rec::lastFrame();

@@ -31,8 +31,10 @@ inline bool StartRecordingHud(r6m::Hud& hud, r6m::HudShaders& shaders,
                               float width = 0) {
   r6gfx::Init init;
   init.type = type;
-  init.resolution.width = uint32_t(width);
-  init.resolution.height = uint32_t(height);
+  if (width > 0) {  // an OpenGL drawable; the recording renderer keeps its own size
+    init.resolution.width = uint32_t(width);
+    init.resolution.height = uint32_t(height);
+  }
   init.limits.transientVbSize = 16u << 20;  // as the game asks
   init.log = [](bool, const char*) {};
   std::string error;
