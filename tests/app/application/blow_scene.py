@@ -79,28 +79,11 @@ def grown_clip(b, name):
 
 def write_figure(packed, models, race, clips, colour=None, grown=("DAMAGE",)):
     """combat_scene's figure for `race` with the grown clips `grown` (the hurt clip)."""
-    import copy
-    import greenman_scene
-    from PIL import Image
-
-    def change(b):
-        for node in b.doc["nodes"]:
-            if node.get("name") == "Armature":
-                node["scale"] = [90.0, 90.0, 90.0]
-        renamed = []
-        for animation in b.doc.get("animations", []):
-            for name in clips.get(animation.get("name"), [animation.get("name")]):
-                copied = copy.deepcopy(animation)
-                copied["name"] = name
-                renamed.append(copied)
-        b.doc["animations"] = renamed
+    def grow(b):
         for name in grown:
             grown_clip(b, name)
 
-    folder = os.path.join(packed, "races", str(race))
-    greenman_scene.named(os.path.join(models, "greenman.glb"), folder, "model.glb", change)
-    if colour:
-        Image.new("RGBA", (8, 8), colour + (255,)).save(os.path.join(folder, "body.png"))
+    combat_scene.write_figure(packed, models, race, clips, colour, grow)
 
 
 DIGIT = '''Group Particle

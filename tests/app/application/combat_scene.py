@@ -60,9 +60,10 @@ PLAYER_CLIPS = {"3_attack": ["COMBO_1", "COMBO_2", "COMBO_3"]}
 MONSTER_CLIPS = {"3_attack": ["NORMAL_ATTACK"]}
 
 
-def write_figure(packed, models, race, clips, colour=None):
+def write_figure(packed, models, race, clips, colour=None, more=None):
     """The fixture figure at a character's height as the model of `race`, its clips
-    renamed (and copied) by `clips`; its body picture in `colour` when given."""
+    renamed (and copied) by `clips`; its body picture in `colour` when given; `more(b)`
+    changes the glTF builder further."""
     import copy
     import greenman_scene
     from PIL import Image
@@ -78,6 +79,8 @@ def write_figure(packed, models, race, clips, colour=None):
                 copied["name"] = name
                 renamed.append(copied)
         b.doc["animations"] = renamed
+        if more:
+            more(b)
 
     folder = os.path.join(packed, "races", str(race))
     greenman_scene.named(os.path.join(models, "greenman.glb"), folder, "model.glb", change)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/run_process.h"
+#include "tests/ui/hud/main_hud_oracle.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/hud/death_screen.h"
@@ -22,17 +22,6 @@ using r6m::HudData;
 using r6m::MainHud;
 using r6m::MainHudFrame;
 using r6m::SkillSlot;
-
-const std::string kOracle = std::string(R6M_TEST_SOURCE_DIR) + "/main_hud_oracle.py";
-
-std::vector<std::string> Ask(const std::string& questions) {
-  const r6test::ProcessResult r = r6test::RunPython(kOracle, {}, questions);
-  EXPECT_EQ(r.exitCode, 0);
-  std::vector<std::string> lines;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string Narrow(const std::u32string& text) { return std::string(text.begin(), text.end()); }
 
@@ -52,7 +41,7 @@ TEST(MainHudNumbers, CountdownFollowsTheReferenceAcrossItsThreeForms) {
     std::snprintf(line, sizeof line, "countdown %.9g\n", double(s));
     questions += line;
   }
-  const std::vector<std::string> want = Ask(questions);
+  const std::vector<std::string> want = r6test::AskMainHudOracle(questions);
   ASSERT_EQ(want.size(), sweep.size());
   for (size_t i = 0; i < sweep.size(); ++i) {
     EXPECT_EQ(Narrow(r6m::Countdown(sweep[i])), want[i]) << sweep[i];
@@ -72,7 +61,7 @@ TEST(MainHudNumbers, HeartbeatPeriodAndAlphaFollowTheReference) {
       questions += "beat " + std::to_string(r) + " " + std::to_string(t) + "\n";
     }
   }
-  const std::vector<std::string> want = Ask(questions);
+  const std::vector<std::string> want = r6test::AskMainHudOracle(questions);
   ASSERT_EQ(want.size(), std::size(ratios) * std::size(times));
   size_t i = 0;
   for (float r : ratios) {

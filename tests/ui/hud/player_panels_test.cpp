@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/run_process.h"
+#include "tests/ui/hud/main_hud_oracle.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/hud/main_hud.h"
@@ -19,17 +19,6 @@ namespace {
 
 using r6m::Box;
 using r6m::HudData;
-
-const std::string kOracle = std::string(R6M_TEST_SOURCE_DIR) + "/main_hud_oracle.py";
-
-std::vector<std::string> Ask(const std::string& questions) {
-  const r6test::ProcessResult r = r6test::RunPython(kOracle, {}, questions);
-  EXPECT_EQ(r.exitCode, 0);
-  std::vector<std::string> lines;
-  std::istringstream in(r.out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string Narrow(const std::u32string& text) {
   std::string out;
@@ -75,7 +64,7 @@ TEST(PanelNumbers, ExpQuartersFollowTheReference) {
   for (float g = 0; g <= 1.0f; g += 0.0371f) sweep.push_back(g);
   std::string questions;
   for (float g : sweep) questions += "orbs " + std::to_string(g) + "\n";
-  const std::vector<std::string> want = Ask(questions);
+  const std::vector<std::string> want = r6test::AskMainHudOracle(questions);
   ASSERT_EQ(want.size(), sweep.size());
   for (size_t k = 0; k < sweep.size(); ++k) {
     float q[4];
@@ -111,7 +100,7 @@ TEST(PanelNumbers, GaugeStripColoursFollowTheReference) {
       questions += line;
     }
   }
-  const std::vector<std::string> want = Ask(questions);
+  const std::vector<std::string> want = r6test::AskMainHudOracle(questions);
   ASSERT_EQ(want.size(), std::size(rows) * std::size(heights));
   size_t k = 0;
   for (const auto& r : rows) {
@@ -180,7 +169,7 @@ TEST_F(PanelDraw, FillBarPiecesFollowTheReference) {
                   double(c.w), double(c.fraction), double(c.cap), double(c.design));
     questions += line;
   }
-  const std::vector<std::string> want = Ask(questions);
+  const std::vector<std::string> want = r6test::AskMainHudOracle(questions);
   size_t k = 0;
   for (const auto& c : cases) {
     hud.FillBar(0, shaders, bar, Box{c.x, 20, c.w, 8}, c.fraction, c.cap, c.design, 0.5f);
