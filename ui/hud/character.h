@@ -19,6 +19,9 @@
 
 namespace r6m {
 
+class Hud;
+struct HudShaders;
+
 struct CharacterView {
   struct Skill {
     std::array<ScreenImage, 3> grades{};  // icon at grade 0, 1 and 2
@@ -222,5 +225,21 @@ std::u32string QuestTimeText(GameStrings& strings, const std::u32string& clock, 
 // The quest page's rows: a header for each category holding quests, in
 // category order, each followed by its quests.
 void FillQuestRows(CharacterView& v);
+
+// The window for this frame: resets the buttons, draws the window in its
+// look, then the details toggle and panel (every look).
+void DrawCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
+                   float screenHeight, const CharacterView& v, CharacterButtons& b);
+// Resets the buttons and draws the window in the look the screen and art pick.
+void DrawCharacterWindow(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
+                         float screenHeight, const CharacterView& v, CharacterButtons& b);
+// The details toggle beside the window and, while open, the details panel.
+void DrawCharacterDetails(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
+                          float screenHeight, const CharacterView& v, CharacterButtons& b);
+// The classic and kit looks; the buttons are already reset.
+void DrawClassicCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
+                          float screenHeight, const CharacterView& v, CharacterButtons& b);
+void DrawKitCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
+                      float screenHeight, const CharacterView& v, CharacterButtons& b);
 
 }  // namespace r6m
