@@ -144,7 +144,7 @@ Attack AttackOf(const CharacterView& v, int32_t job, const Gear& g) {
   return a;
 }
 
-// Steps 2 to 8: face, name, alignment, guild, level and the points.
+// The sheet: face, name, alignment, guild, level and the points.
 void FillSheet(CharacterWindow& w, const WindowContext& c, const CharacterInputs& in,
                const r6net::Entity& player, int32_t race) {
   CharacterView& v = w.view;
@@ -197,7 +197,7 @@ void FillSheet(CharacterWindow& w, const WindowContext& c, const CharacterInputs
   v.sp = Decimal(snap.sp) + U"/" + Decimal(snap.maxSp);
 }
 
-// Steps 9 and 10: attack, defence, speeds, magic and the arrow dodge.
+// The combat numbers: attack, defence, speeds, magic and the arrow dodge.
 void FillCombatValues(CharacterView& v, const CharacterInputs& in, const Points& points,
                       const Attack& a, int32_t moveSpeed) {
   const int64_t bonus = Point(in, points, "POINT_PARTY_ATTACKER_BONUS", 91) +
@@ -246,7 +246,7 @@ void FillSkillVariables(CharacterState& s, const CharacterView& v, const Charact
   set({"ATKSPD"}, float(Point(in, points, "POINT_ATT_SPEED")));
 }
 
-// Step 13's pictures of one row: atlas cut-outs, then the large pictures,
+// A skill row's pictures: atlas cut-outs, then the large pictures,
 // then the current grade's, and the classic sprites over all of them.
 void RowPictures(CharacterView::Skill& row, const WindowContext& c, const CharacterInputs& in,
                  const SkillInfo& skill) {
@@ -302,7 +302,7 @@ void DetectGroup(const SkillInfo& skill, int32_t job, int32_t& group) {
   group = int64_t(skill.vnum) >= 30 * int64_t(job) + 16 ? 2 : 1;
 }
 
-// Steps 12 and 13: the group tabs and one row per listed skill; the group
+// The group tabs and one row per listed skill; the group
 // the listed class skills tell.
 int32_t FillSkillRows(CharacterWindow& w, const WindowContext& c, const CharacterInputs& in,
                       int32_t race, int32_t job) {
@@ -384,7 +384,7 @@ void FindHovered(CharacterWindow& w, const WindowContext& c, const CharacterInpu
   }
 }
 
-// Step 15 around step 16: the selection kept on what exists, the hovered
+// The selection kept on what exists, the hovered
 // skill, the variables, and the tooltip of the skill shown.
 void FillSelection(CharacterWindow& w, const WindowContext& c, const CharacterInputs& in,
                    const Attack& attack) {
@@ -406,7 +406,7 @@ void FillSelection(CharacterWindow& w, const WindowContext& c, const CharacterIn
                v.skillTooltip);
 }
 
-// Step 18: one entry per quest in slot order, each clock counted from when
+// One entry per quest in slot order, each clock counted from when
 // its value last changed.
 void FillQuests(CharacterWindow& w, const WindowContext& c) {
   CharacterView& v = w.view;
