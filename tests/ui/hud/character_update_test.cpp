@@ -251,6 +251,35 @@ TEST_F(CharacterUpdate, PointsByProfileNameMissingOrBeyondTheListReadZero) {
   EXPECT_EQ(std::stoll(Utf8(w.view.attack)), std::stoll(Utf8(plain)) + 1000);
 }
 
+TEST_F(CharacterUpdate, DetailSumsShowClampedToTheInt32Range) {
+  Create(720);
+  w.view.detailsOpen = true;
+  snapshot.points.assign(260, 0);
+  struct Case {
+    const char* what;
+    uint32_t first, second;  // the words of points 176 and 182
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"in range", 40, 2, "42"},
+      {"a negative bonus", 0xFFFFFFFB, 2, "-3"},
+      {"two highest words", 0x7FFFFFFF, 0x7FFFFFFF, "2147483647"},
+      {"two lowest words", 0x80000000, 0x80000000, "-2147483648"},
+      {"just at the top", 0x7FFFFFFE, 1, "2147483647"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    snapshot.points[176] = k.first;
+    snapshot.points[182] = k.second;
+    Update();
+    // The lightning power row: its label, then its value.
+    size_t at = 0;
+    while (at < w.view.details.size() && w.view.details[at].text != U"Poder del relámpago") ++at;
+    ASSERT_LT(at + 1, w.view.details.size());
+    EXPECT_EQ(Utf8(w.view.details[at + 1].text), k.shown);
+  }
+}
+
 TEST_F(CharacterUpdate, SheetTakesThePointsLevelsAndSpeeds) {
   Create(720);
   player.race = 5;
