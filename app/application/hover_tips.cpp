@@ -37,6 +37,8 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   in.character = &hudState.characterBoxes;
   // The trade window is not drawn yet: no box of its cells.
   in.tradeBoxes = nullptr;
+  // The character window's update fills the values while the flag is set.
+  const std::map<std::string, float>& skillValues = mainHud.character.state.skillVariables;
   const HoverTip tip = ChooseHoverTip(c, player, in, !skillValues.empty(), skillValuesWanted);
 
   std::vector<TooltipLine> lines;

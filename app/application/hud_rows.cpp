@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/application/application.h"
+#include "app/application/character_inputs.h"
 #include "app/application/hud_rules.h"
 #include "app/application/minimap_input.h"
 #include "app/hud/game_menu.h"
@@ -165,6 +166,14 @@ void Alerts(HudPass& p) {
   ListAlerts(in, f.atlasAlert, f.skillGroupAlert, f.alertNames, f.alertCodes);
   r6m::DrawAlertIcons(a.hud, kViewHud, a.gfx.hud, p.dh, a.minimap.buttons.frame, f.alertNames,
                       f.alertBoxes, p.now);
+}
+
+// Row 30: the character window's view is refilled every frame, open or not
+// (closed it runs only while the hover tips want its skill values), just
+// before the window's drawing.
+void CharacterRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::UpdateCharacterView(a.mainHud.character, p.c, CharacterInputsOf(a, p.player));
 }
 
 // Row 11: a shortcut of the inventory whose menu key is off disappears.
@@ -361,7 +370,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {27, "UpdateWhispers", PointEventsRow},
     {28, "DrawWhisperLetters", nullptr},
     {29, "DrawWhisper", nullptr},
-    {30, "DrawCharacter", nullptr},
+    {30, "DrawCharacter", CharacterRow},
     {31, "DrawBeltPouch", nullptr},
     {32, "DrawInventory", UseOnTargetRow},
     {33, "DrawShop", nullptr},

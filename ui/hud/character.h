@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "ui/kit/tooltip_line.h"
 #include "ui/tables/game_strings.h"
 #include "ui/tables/skill_book.h"
+
+namespace r6net {
+struct Profile;
+}
 
 namespace r6m {
 
@@ -174,6 +179,26 @@ struct CharacterWindow {
   CharacterButtons buttons;
   CharacterState state;
 };
+
+// What the frame hands the update beyond the context.
+struct CharacterInputs {
+  const r6net::Entity* player = nullptr;    // null: an entity of nothing
+  const r6net::Profile* profile = nullptr;  // null: every constant takes its default
+  // The desktop hover tips ask for the skill values this frame: the update
+  // runs with the window closed.
+  bool tipsWantSkills = false;
+  bool desktop = false;                // mouse and keyboard
+  float pointerX = -1, pointerY = -1;  // the desktop pointer in window points
+  // The combat's cool times by skill number: end (frame seconds) and length.
+  const std::map<uint32_t, double>* coolUntil = nullptr;
+  const std::map<uint32_t, double>* coolLength = nullptr;
+  std::set<uint32_t> switchedOn;  // skills whose stays-on effect is on
+  int32_t comboSetting = 0;
+};
+
+// Refills the view from the frame's snapshot while the window is open or the
+// hover tips want the skill values; otherwise leaves everything as it was.
+void UpdateCharacterView(CharacterWindow& w, const WindowContext& c, const CharacterInputs& in);
 
 // Clears the boxes before any look draws: a control not drawn cannot be hit.
 void ResetCharacterButtons(CharacterButtons& buttons);

@@ -1,6 +1,8 @@
 // The details panel's rows: the bonus table by section, each label with its
 // tip and the value of its point (or the sum of two points).
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "ui/hud/character.h"
@@ -128,8 +130,11 @@ void FillCharacterDetails(CharacterView& v, const std::vector<uint32_t>& points)
       }
       const std::u32string tip = *spec.tip ? AppText(spec.tip) : std::u32string();
       v.details.push_back({1, AppText(spec.label), tip});
-      const std::string value = std::to_string(Point(points, spec.point) +
-                                               Point(points, spec.second));
+      // Two int32 points add in 64 bits and show clamped to the int32 range.
+      const int64_t sum = Point(points, spec.point) + Point(points, spec.second);
+      const std::string value = std::to_string(
+          std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                              std::numeric_limits<int32_t>::max()));
       v.details.push_back({2, std::u32string(value.begin(), value.end()), {}});
     }
   }

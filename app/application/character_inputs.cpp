@@ -1,0 +1,25 @@
+// The character window's inputs gathered from the application's records.
+#include "app/application/character_inputs.h"
+
+#include "app/application/application.h"
+
+namespace r6app {
+
+r6m::CharacterInputs CharacterInputsOf(const Application& a, const r6net::Entity& player) {
+  r6m::CharacterInputs in;
+  in.player = &player;
+  in.profile = &a.profile;
+  // Set by the hover tips of the last frame: they come after the window.
+  in.tipsWantSkills = a.skillValuesWanted;
+  in.desktop = a.hudState.touchControls.desktop;
+  in.pointerX = a.hudState.pointer.lastPointer.x;
+  in.pointerY = a.hudState.pointer.lastPointer.y;
+  in.coolUntil = &a.world.skills.coolUntil;
+  in.coolLength = &a.world.skills.coolLength;
+  // A stays-on skill is on while one of the player's affects is its own.
+  for (const auto& [key, affect] : a.snapshot.timedAffects) in.switchedOn.insert(affect.type);
+  in.comboSetting = a.world.combos.comboLevel;
+  return in;
+}
+
+}  // namespace r6app
