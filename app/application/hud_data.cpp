@@ -46,13 +46,13 @@ r6m::HudData FillHudData(const r6m::WindowContext& c, const HudDataSource& s) {
   const r6net::Entity& p = s.player;
   const r6m::NetworkClient::Snapshot& snap = s.snapshot;
   r6m::HudData d;
-  d.name = r6m::DecodeCp1252(p.name);
+  d.name = r6m::DecodeServerText(p.name);
   // The entity keeps the race in 16 bits: a negative race arrives wrapped.
   const int32_t race = int16_t(p.race);
   d.job = race % 4;
   d.guildId = p.guild;
   const auto guild = snap.guildNames.find(p.guild);
-  if (guild != snap.guildNames.end()) d.guildName = r6m::DecodeCp1252(guild->second);
+  if (guild != snap.guildNames.end()) d.guildName = r6m::DecodeServerText(guild->second);
   d.level = snap.level != 0 ? snap.level : p.level;
   d.hp = snap.hp;
   d.maxHp = snap.maxHp;

@@ -14,6 +14,7 @@
 
 #include "app/application/application.h"
 #include "app/application/hud_data.h"
+#include "ui/kit/text_codec.h"
 #include "app/application/hud_rows.h"
 #include "app/application/hud_rules.h"
 #include "app/hud/typing_line.h"
@@ -440,6 +441,18 @@ TEST_F(HudRows, LevelGuildStaminaAndNamedPoints) {
   r6m::HudData d = r6app::FillHudData(c, {who, s, a.network, running, true, true, 12.5});
   EXPECT_EQ(d.name, U"José");
   EXPECT_EQ(d.guildName, U"Leña");
+  {
+    // A Turkish server's names arrive in its own code page, not 1252.
+    r6net::Entity turk = who;
+    turk.name = "Ay\xFD" "e";
+    r6m::NetworkClient::Snapshot ts = s;
+    ts.guildNames = {{7, "\xD0" "uman"}};
+    r6m::SetServerCodePage("tr");
+    const r6m::HudData t = r6app::FillHudData(c, {turk, ts, a.network, running, true, true, 12.5});
+    r6m::SetServerCodePage("");
+    EXPECT_EQ(t.name, U"Ayıe");
+    EXPECT_EQ(t.guildName, U"Ğuman");
+  }
   EXPECT_EQ(d.level, 30) << "the entity's while the points say 0";
   EXPECT_EQ(d.stamina, 50 - 7) << "trunc(2.5 s x 3)";
   EXPECT_EQ(d.staminaText, U"Energía : 43 / 60");
