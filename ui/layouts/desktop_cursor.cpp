@@ -39,18 +39,13 @@ void ShowDesktopCursor(DesktopCursor& state, Platform& platform, Hud& hud, uint1
           return CursorPixels(hud, name, pixels, w, h, hx, hy);
         });
   }
-  if (state.imageShown) {
-    if (!state.systemCursorShown) {
-      state.systemCursorShown = true;
-      platform.ShowSystemCursor(true);
-    }
-    return;
-  }
-  // The system cursor is hidden exactly while the game draws its sprite.
-  const bool drawn = DrawCursor(hud, view, shaders, name, x, y);
-  if (state.systemCursorShown == drawn) {
-    state.systemCursorShown = !drawn;
-    platform.ShowSystemCursor(!drawn);
+  // The system cursor shows with an image cursor; otherwise it is hidden
+  // exactly while the game draws its sprite.
+  const bool show = state.imageShown || !DrawCursor(hud, view, shaders, name, x, y);
+  if (!state.systemCursorTold || state.systemCursorShown != show) {
+    state.systemCursorTold = true;
+    state.systemCursorShown = show;
+    platform.ShowSystemCursor(show);
   }
 }
 

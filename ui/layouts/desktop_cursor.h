@@ -42,7 +42,11 @@ std::string ChooseCursor(const CursorScene& scene);
 // when the name or the desktop point changes, and of the system cursor only
 // when it should show or hide.
 struct DesktopCursor {
-  bool systemCursorShown = false;  // the game assumes it hidden until it says so
+  // Whether the platform was last told to show its system cursor; until it
+  // is told once the state is unknown (a new window shows its cursor), so
+  // the first frame always says which.
+  bool systemCursorShown = false;
+  bool systemCursorTold = false;
   std::string offered;             // the name last offered as an image; empty: none
   float offeredPoint = 0;          // the desktop point it was offered at
   bool imageShown = false;         // the platform shows that image

@@ -42,11 +42,13 @@ def make_picture(path):
 
 
 def filtered(picture, left, top, right, bottom, w, h, point):
+    """(width, height, RGBA bytes) of the sprite's rectangle in `picture`."""
     pixels = picture.load()
-    x0 = round_away(left * WIDTH)
-    y0 = round_away(top * HEIGHT)
-    sw = max(round_away(f32(right - left) * WIDTH), 1)
-    sh = max(round_away(f32(bottom - top) * HEIGHT), 1)
+    picture_w, picture_h = picture.size
+    x0 = round_away(left * picture_w)
+    y0 = round_away(top * picture_h)
+    sw = max(round_away(f32(right - left) * picture_w), 1)
+    sh = max(round_away(f32(bottom - top) * picture_h), 1)
     k = max(point, 1.0)
     width = max(round_away(w * k), 1)
     height = max(round_away(h * k), 1)
@@ -57,7 +59,7 @@ def filtered(picture, left, top, right, bottom, w, h, point):
         for i in range(width):
             start = x0 + sw * i // width
             xs = range(start, max(x0 + sw * (i + 1) // width, start + 1))
-            taken = [pixels[x, y] for y in ys for x in xs if 0 <= x < WIDTH and 0 <= y < HEIGHT]
+            taken = [pixels[x, y] for y in ys for x in xs if 0 <= x < picture_w and 0 <= y < picture_h]
             total = sum(p[3] for p in taken)
             if total:
                 colour = [sum(p[3] * p[c] for p in taken) // total for c in range(3)]

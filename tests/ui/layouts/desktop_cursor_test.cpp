@@ -222,28 +222,37 @@ TEST_F(DesktopCursorTest, ImageCursorsShowTheSystemCursorOnceAndAreOfferedOnlyOn
 }
 
 TEST_F(DesktopCursorTest, RefusedImagesDrawTheSpriteWithTheSystemCursorHidden) {
-  // The flag starts hidden: the first drawn frame says nothing.
+  // A new window shows its system cursor: the first frame hides it, though
+  // nothing was told before.
   Show("cursor");
-  EXPECT_TRUE(platform.systemCalls.empty());
+  EXPECT_EQ(platform.systemCalls, std::vector<bool>{false});
   std::vector<r6test::Quad> quads = Drawn();
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_TRUE(r6test::BoxNear(quads[0].box, {10, 20, 16, 16}));
   EXPECT_EQ(platform.offered, std::vector<std::string>{"cursor"});
-  // Drawn every frame though offered once.
+  // Drawn every frame though offered once, and hidden once.
   Show("cursor");
   EXPECT_EQ(Drawn().size(), 1u);
   EXPECT_EQ(platform.offered.size(), 1u);
+  EXPECT_EQ(platform.systemCalls.size(), 1u);
 
   // No sprite: nothing drawn and the system cursor shows, once.
   Show("cursor_talk");
   Show("cursor_talk");
   EXPECT_TRUE(Drawn().empty());
-  EXPECT_EQ(platform.systemCalls, std::vector<bool>{true});
+  EXPECT_EQ(platform.systemCalls, (std::vector<bool>{false, true}));
   // The sprite again: hidden again, once.
   Show("cursor_attack");
   Show("cursor_attack");
   EXPECT_EQ(Drawn().size(), 2u);
-  EXPECT_EQ(platform.systemCalls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(platform.systemCalls, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(DesktopCursorTest, WithoutImageOrSpriteTheFirstFrameShowsTheSystemCursor) {
+  Show("cursor_door");
+  Show("cursor_door");
+  EXPECT_TRUE(Drawn().empty());
+  EXPECT_EQ(platform.systemCalls, std::vector<bool>{true});
 }
 
 TEST_F(DesktopCursorTest, AfterAnImageCursorARefusedOneHidesTheSystemCursorOnce) {
