@@ -68,10 +68,21 @@ bool CursorPixels(Hud& hud, const std::string& name, std::vector<uint8_t>& pixel
 
   pixels.assign(size_t(outW * outH * 4), 0);
   const uint8_t* source = picture.data.data();
+  std::vector<Span> columnSpans(static_cast<size_t>(outW));
+  for (int64_t i = 0; i < outW; ++i) columnSpans[size_t(i)] = SourceSpan(x0, sw, i, outW, W);
   for (int64_t j = 0; j < outH; ++j) {
     const Span rows = SourceSpan(y0, sh, j, outH, H);
     for (int64_t i = 0; i < outW; ++i) {
-      const Span columns = SourceSpan(x0, sw, i, outW, W);
+      const Span& columns = columnSpans[size_t(i)];
+      uint8_t* out = pixels.data() + (j * outW + i) * 4;
+      const int64_t across = columns.end - columns.first, down = rows.end - rows.first;
+      if (across == 1 && down == 1) {
+        // One source pixel (a cursor at its size or enlarged): the average
+        // is the pixel itself, colourless when transparent.
+        const uint8_t* p = source + (rows.first * W + columns.first) * 4;
+        if (p[3] > 0) std::copy(p, p + 4, out);
+        continue;
+      }
       uint64_t n = 0, a = 0, r = 0, g = 0, b = 0;
       for (int64_t y = rows.first; y < rows.end; ++y) {
         const uint8_t* p = source + (y * W + columns.first) * 4;
@@ -83,7 +94,6 @@ bool CursorPixels(Hud& hud, const std::string& name, std::vector<uint8_t>& pixel
           b += uint64_t(p[3]) * p[2];
         }
       }
-      uint8_t* out = pixels.data() + (j * outW + i) * 4;
       if (a > 0) {
         out[0] = uint8_t(r / a);
         out[1] = uint8_t(g / a);
