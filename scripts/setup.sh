@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
   zlib1g-dev libdeflate-dev libsodium-dev libstb-dev libsdl2-dev libcurl4-openssl-dev
-  libmpg123-dev libsecret-1-dev libtinygltf-dev libastcenc-dev
+  libmpg123-dev libsecret-1-dev libtinygltf-dev libastcenc-dev libxfixes-dev
   # headless rendering (Mesa's software renderer through EGL)
   libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   # test oracles and tools

@@ -50,6 +50,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/tooltip_line.h"
+#include "ui/layouts/desktop_cursor.h"
 #include "ui/tables/game_tables.h"
 #include "world/model.h"
 #include "world/name_tags.h"
@@ -251,8 +252,10 @@ class Application : public r6m::Game {
   // A right press on an inventory cell that holds an item: the item is used.
   bool RightPressCell(const r6m::WindowContext& c, float x, float y);
 
-  // The desktop cursor, after the screen's drawing.
+  // The desktop cursor, after the screen's drawing (desktop_cursor.cpp).
   void DrawDesktopCursor();
+  // Whether a drawn box holds the desktop pointer, in render pixels.
+  bool PointerOverBox(const r6m::Box& box) const;
 
   // Item tooltips and item rules, on the kit's tables (the item table and
   // the skill icons are free functions over the tables: FindItemInfo, SkillAtlas).
@@ -315,6 +318,8 @@ class Application : public r6m::Game {
   GraphicsState gfx;
   // The HUD's touch controls, pointer, typing line and game menu.
   HudState hudState;
+  // What the platform was last told of the desktop cursor.
+  r6m::DesktopCursor desktopCursor;
   // The inventory window and the cells under the pointer.
   ItemsState items;
   // The atlas and the calendar; the game-master panel and the mercenaries.

@@ -7,10 +7,12 @@
 
 #include "app/application/application.h"
 #include "app/application/desktop_attached.h"
+#include "app/hud/attached_drawing.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/text_input.h"
 #include "app/world/desktop_windows.h"
 #include "base/log.h"
+#include "ui/layouts/desktop_pointer.h"
 
 namespace r6app {
 
@@ -26,12 +28,6 @@ bool TypingWindowOpen(const Application& a, const std::string& target) {
   // window is not built, so it has none.
   return false;
 }
-
-// The pointer's drawings (icons glued to the pointer) are not built yet: each
-// draws nothing.
-void DrawAttachedItem(r6m::Hud&, const std::string&, int32_t, float, float) {}
-void DrawAttachedPicture(r6m::Hud&, const r6m::ScreenImage&, float, float) {}
-void DrawAttachedQuick(r6m::Hud&, int32_t, float, float) {}
 
 // The keyed windows in table order; those not built yet are never drawn.
 std::vector<KeyedWindow> KeyedWindows(const Application& a) {
@@ -174,13 +170,16 @@ AttachedPiece CarriedPiece(Application& a) {
 
 void Application::DrawDesktopAttached(const r6net::Entity&) {
   const AttachedPiece piece = CarriedPiece(*this);
-  const r6m::TouchControls::Point at = hudState.pointer.lastPointer;
-  const float x = at.x * float(gfx.hudWidth) / std::max(float(gfx.windowWidth), 1.0f);
-  const float y = at.y * float(gfx.hudHeight) / std::max(float(gfx.windowHeight), 1.0f);
+  const r6m::TouchControls::Point p = hudState.pointer.lastPointer;
+  const r6m::RenderPoint r = r6m::PointerInRender(p.x, p.y, float(gfx.windowWidth),
+                                                  float(gfx.windowHeight), float(gfx.hudWidth),
+                                                  float(gfx.hudHeight));
+  const AttachedAt at{kViewHud, &gfx.hud, r.x, r.y};
   switch (piece.kind) {
-    case AttachedPiece::Kind::kItem: return DrawAttachedItem(hud, piece.icon, piece.cells, x, y);
-    case AttachedPiece::Kind::kPicture: return DrawAttachedPicture(hud, piece.picture, x, y);
-    case AttachedPiece::Kind::kQuick: return DrawAttachedQuick(hud, piece.slot, x, y);
+    case AttachedPiece::Kind::kItem: return DrawAttachedItem(hud, at, piece.icon, piece.cells);
+    case AttachedPiece::Kind::kPicture: return DrawAttachedPicture(hud, at, piece.picture);
+    case AttachedPiece::Kind::kQuick:
+      return DrawAttachedQuick(hud, at, hudState.quickSlots, piece.slot);
     case AttachedPiece::Kind::kNone: return;
   }
 }

@@ -311,8 +311,4 @@ bool Application::CloseAsked() {
   return true;
 }
 
-// The desktop cursor follows the layout windows; until they exist the
-// system cursor stays as the platform shows it.
-void Application::DrawDesktopCursor() {}
-
 }  // namespace r6app

@@ -3,6 +3,7 @@
 // window on the recording renderer, and counters of the calls the game makes.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "gfx/gfx.h"
 #include "tests/support/fake_platform.h"
@@ -33,6 +34,12 @@ class AppPlatform : public FakePlatform {
   std::vector<std::string> ListPacked(const std::string& folder) override {
     return folder.empty() ? rootNames : std::vector<std::string>();
   }
+  void ShowSystemCursor(bool show) override { systemCursor.push_back(show); }
+  bool ShowCursorImage(const std::string& name, CursorProvider provider) override {
+    cursorsOffered.push_back(name);
+    if (!makesCursorImages || !provider) return false;
+    return provider(cursorPixels, cursorWidth, cursorHeight, cursorHotX, cursorHotY);
+  }
 
   r6gfx::PlatformData surface;
   bool hasWindow = true;
@@ -46,6 +53,13 @@ class AppPlatform : public FakePlatform {
   bool restartStarts = false;
   int badge = -1;
   bool background = false;
+  // The cursor calls: names offered as image cursors (made only when
+  // `makesCursorImages`, from the game's pixels) and system cursor shows.
+  bool makesCursorImages = false;
+  std::vector<std::string> cursorsOffered;
+  std::vector<bool> systemCursor;
+  std::vector<uint8_t> cursorPixels;
+  int cursorWidth = 0, cursorHeight = 0, cursorHotX = -1, cursorHotY = -1;
 };
 
 // Sets an environment variable for the life of the object.

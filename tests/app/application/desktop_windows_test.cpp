@@ -16,6 +16,7 @@
 #include "base/input_events.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "tests/ui/kit/recorded_quads.h"
 
 namespace {
 
@@ -258,6 +259,55 @@ TEST_F(DesktopInTheWorld, CarriedPiece) {
   a.hudState.held.cellDragSource = -1;
   a.hudState.touchControls.desktop = false;
   EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kNone);
+}
+
+// The carried things drawn glued to the pointer on the HUD's view: the
+// picked bag item two cells high, then a quick slot carried off the bar.
+TEST_F(DesktopInTheWorld, CarriedThingsAreDrawnAtThePointer) {
+  const r6test::Bytes png = r6test::SolidPng(4, 4);
+  world.platform.packed["icons/sword.png"] = std::string(png.begin(), png.end());
+  world.platform.packed["icons/potion.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  r6m::ItemInfo sword;
+  sword.icon = "sword";
+  sword.size = 2;
+  a.tables.itemTable.items[11] = sword;
+  a.snapshot.inventory[3].vnum = 11;
+  a.items.inventory.open = true;
+  a.items.inventory.selected = 3;
+  // A pointer at (50, 40) window pixels, in the HUD's pixels.
+  a.hudState.pointer.lastPointer = {50, 40};
+  const float x = 50 * float(a.gfx.hudWidth) / float(a.gfx.windowWidth);
+  const float y = 40 * float(a.gfx.hudHeight) / float(a.gfx.windowHeight);
+  const float s = a.hud.uiScale;
+  r6gfx::frame();  // what the last frame left
+
+  auto drawn = [&] {
+    r6gfx::frame();
+    const r6gfx::rec::Frame& frame = *r6gfx::rec::lastFrame();
+    for (const r6gfx::rec::Draw& d : frame.draws) EXPECT_EQ(d.view, r6app::kViewHud);
+    return r6test::QuadsOf(frame, a.hud, a.gfx.hud);
+  };
+  a.DrawDesktopAttached(player);
+  std::vector<r6test::Quad> quads = drawn();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].picture, "sword");
+  EXPECT_TRUE(r6test::BoxNear(quads[0].box, {x - 16 * s, y - 16 * s, 32 * s, 64 * s}));
+  EXPECT_FLOAT_EQ(quads[0].alpha, 0.9f);
+
+  // A quick slot off the bar, from the page's cells while the desktop's 32
+  // are not all listed.
+  a.items.inventory.open = false;
+  a.hudState.held.pickedQuickSlot = 1;
+  a.hudState.quickSlots.pageCells.assign(8, {});
+  a.hudState.quickSlots.pageCells[1].icon = "potion";
+  a.hudState.quickSlots.allCells.assign(31, {});
+  a.DrawDesktopAttached(player);
+  quads = drawn();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].picture, "potion");
+  EXPECT_TRUE(r6test::BoxNear(quads[0].box, {x - 16 * s, y - 16 * s, 32 * s, 32 * s}));
 }
 
 }  // namespace

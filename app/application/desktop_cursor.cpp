@@ -1,0 +1,50 @@
+// The desktop cursor of the frame: the cursor that fits what lies under the
+// pointer, shown after the screen's drawing in the last view of the frame.
+#include <algorithm>
+#include <vector>
+
+#include "app/application/application.h"
+#include "base/platform.h"
+#include "ui/layouts/desktop_cursor.h"
+#include "ui/layouts/desktop_pointer.h"
+
+namespace r6app {
+
+bool Application::PointerOverBox(const r6m::Box& box) const {
+  const r6m::TouchControls::Point p = hudState.pointer.lastPointer;
+  return r6m::PointerOverBox(box, p.x, p.y, float(gfx.windowWidth), float(gfx.windowHeight),
+                             float(gfx.hudWidth), float(gfx.hudHeight));
+}
+
+void Application::DrawDesktopCursor() {
+  const r6m::TouchControls::Point p = hudState.pointer.lastPointer;
+  // Outside the window the cursor is the desktop's: nothing is said.
+  if (!hudState.touchControls.desktop || p.x < 0) return;
+  r6m::CursorScene scene;
+  scene.inWorld = InWorld();
+  if (scene.inWorld) {
+    const Pointer& pointer = hudState.pointer;
+    scene.rightHeld = pointer.rightDragActive;
+    scene.mouseRight = settings.mouse_right;
+    scene.rightTravel = pointer.rightDragDistance;
+    // The chat panel's height strip and the whisper window's grip come with
+    // those windows (PointerOverBox of their boxes); shops and the
+    // inventory have no sell or buy mode yet.
+    scene.groundItemUnder = world.picking.hoverItemVid != 0;
+    const uint32_t vid = world.picking.hoverVid;
+    if (vid != 0) {
+      const std::vector<r6net::Entity>& list = snapshot.entities;
+      const auto entity = std::lower_bound(
+          list.begin(), list.end(), vid,
+          [](const r6net::Entity& e, uint32_t v) { return e.vid < v; });
+      if (entity != list.end() && entity->vid == vid) scene.characterType = entity->type;
+    }
+  }
+  const r6m::RenderPoint at =
+      r6m::PointerInRender(p.x, p.y, float(gfx.windowWidth), float(gfx.windowHeight),
+                           float(gfx.hudWidth), float(gfx.hudHeight));
+  r6m::ShowDesktopCursor(desktopCursor, platform, hud, kViewScreen, gfx.hud,
+                         r6m::ChooseCursor(scene), at.x, at.y);
+}
+
+}  // namespace r6app
