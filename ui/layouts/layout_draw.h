@@ -33,11 +33,11 @@ struct LayoutState {
   // elements follow what lies beyond 1920 x 1080.
   std::array<float, 2> screen = {1920, 1080};
   std::set<std::string, std::less<>> down;  // buttons shown pressed
-  bool solidBars = false;                    // a "bar" without colour is opaque black
-  float clipTop = -1e9f;     // nested elements above this screen y are left out
-  float clipBottom = 1e9f;   // nested elements reaching below it are left out
-  bool tileExpanded = false;  // "expanded_image" with a "rect" is tiled
-  bool hover = true;          // buttons change picture under the pointer
+  bool solidBars = false;                   // a "bar" without colour is opaque black
+  float clipTop = -1e9f;                    // nested elements above this screen y are left out
+  float clipBottom = 1e9f;                  // nested elements reaching below it are left out
+  bool tileExpanded = false;                // "expanded_image" with a "rect" is tiled
+  bool hover = true;                        // buttons change picture under the pointer
   // Seconds of a monotonic clock, read once per call for animated pictures.
   double (*clock)() = nullptr;  // null: the steady clock
 };

@@ -175,17 +175,15 @@ void DrawElement(Hud& hud, uint16_t view, const HudShaders& shaders, const UiEle
     hud.ClientBoard(view, shaders, b, false, true);
     const std::u32string title = f.callerText ? *f.callerText : std::u32string();
     // The title bar's width is the file's, in design units, not anchored.
-    boxes.insert_or_assign(e.name + ".close",
-                           hud.ClientTitleBar(view, shaders, b.x + 8 * s, b.y + 7 * s,
-                                              e.box.w - 15, title));
+    boxes.insert_or_assign(e.name + ".close", hud.ClientTitleBar(view, shaders, b.x + 8 * s,
+                                                                 b.y + 7 * s, e.box.w - 15, title));
   } else if (type == "thinboard_gold" || type == "thinboard_circle") {
     PcThinBoard(hud, view, shaders, b, type == "thinboard_gold");
   } else if (type == "slotbar") {
     hud.shapes.RoundRect(b, 0, Paint{0x000000, 0.8f}, std::max(s, 1.0f), Paint{0x5A5A5A, 1});
     hud.shapes.Flush(view, shaders.shapesProgram);
   } else if (type == "line") {
-    Rectangle(c, Box{b.x, b.y, std::max(b.w, s), std::max(b.h, s)},
-              LayoutColour(c.Value("color")));
+    Rectangle(c, Box{b.x, b.y, std::max(b.w, s), std::max(b.h, s)}, LayoutColour(c.Value("color")));
   } else if (type == "titlebar") {
     boxes.insert_or_assign(e.name + ".close",
                            hud.ClientTitleBar(view, shaders, b.x, b.y, e.box.w, U""));
@@ -198,9 +196,9 @@ void DrawElement(Hud& hud, uint16_t view, const HudShaders& shaders, const UiEle
     float n[4];
     if (ReadLayoutFloats(c.Value("rect"), ',', n, 4) < 4) return;
     const float l = n[0], t = n[1], r = n[2], bottom = n[3];
-    hud.DrawSpriteTiled(view, shaders, c.Value("image"),
-                        Box{b.x - b.w * l, b.y - b.h * t, b.w * (l + 1 + r), b.h * (t + 1 + bottom)},
-                        1);
+    hud.DrawSpriteTiled(
+        view, shaders, c.Value("image"),
+        Box{b.x - b.w * l, b.y - b.h * t, b.w * (l + 1 + r), b.h * (t + 1 + bottom)}, 1);
   } else if (type == "image" || type == "expanded_image") {
     const std::string& image = c.Value("image");
     if (type == "expanded_image" && (e.anchor.w != 0 || !c.Value("scaled").empty())) {

@@ -9,9 +9,9 @@
 namespace r6m {
 
 struct ElementFrame {
-  Box box;                                  // on the screen
+  Box box;                                     // on the screen
   const std::u32string* callerText = nullptr;  // the caller's text entry, if any
-  double seconds = 0;                       // the layout's clock reading
+  double seconds = 0;                          // the layout's clock reading
 };
 
 void DrawElement(Hud& hud, uint16_t view, const HudShaders& shaders, const UiElement& e,

@@ -23,9 +23,15 @@ void ParseLine(std::string_view line, std::vector<UiElement>& out) {
   int field = 0;
   EachField(line, [&](std::string_view f) {
     switch (field++) {
-      case 0: e.depth = LayoutInt(f); break;
-      case 1: e.name = f; break;
-      case 2: e.type = f; break;
+      case 0:
+        e.depth = LayoutInt(f);
+        break;
+      case 1:
+        e.name = f;
+        break;
+      case 2:
+        e.type = f;
+        break;
       case 3: {
         float n[4];
         ReadLayoutFloats(f, ' ', n, 4);

@@ -40,8 +40,9 @@ bool ReadLayoutFloat(std::string_view text, size_t& at, float& out) {
   if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
   // A digit, or a point and a digit, must start the number: this keeps out
   // "inf", "nan" and a second sign, which from_chars would take.
-  const bool starts = p < text.size() && (Digit(text[p]) || (text[p] == '.' && p + 1 < text.size() &&
-                                                              Digit(text[p + 1])));
+  const bool starts =
+      p < text.size() &&
+      (Digit(text[p]) || (text[p] == '.' && p + 1 < text.size() && Digit(text[p + 1])));
   if (!starts) return false;
   float value = 0;
   const char* end = text.data() + text.size();

@@ -121,9 +121,8 @@ class SelectBackdrop : public r6test::SelectFlow {
   // The quads of the last frame on the stage's backdrop view.
   std::vector<r6test::Quad> BackdropQuads() {
     r6gfx::rec::Frame backdrop = *r6gfx::rec::lastFrame();
-    std::erase_if(backdrop.draws, [](const r6gfx::rec::Draw& d) {
-      return d.view != r6app::kViewSceneBackdrop;
-    });
+    std::erase_if(backdrop.draws,
+                  [](const r6gfx::rec::Draw& d) { return d.view != r6app::kViewSceneBackdrop; });
     return r6test::QuadsOf(backdrop, app->hud, app->gfx.hud);
   }
 };
@@ -146,8 +145,7 @@ TEST_F(SelectBackdrop, TheStageCoversTheScreenWithTheEmpiresBackdrop) {
     world.platform.packed["icons/select/empire/background/empire_derrin.png"] =
         std::string(png.begin(), png.end());
     OpenSelection({Character(0, "Alda", 0)}, 2, true, 1);
-    const auto quads =
-        r6test::QuadsWith(BackdropQuads(), "select/empire/background/empire_derrin");
+    const auto quads = r6test::QuadsWith(BackdropQuads(), "select/empire/background/empire_derrin");
     ASSERT_EQ(quads.size(), c.backdrops);
     if (c.backdrops) {
       EXPECT_EQ(quads[0].box.x, 0);

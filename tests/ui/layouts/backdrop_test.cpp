@@ -1,13 +1,14 @@
 // The desktop backdrop of the select screens: drawn only on a desktop
 // screen with both select layouts and the empire's picture, covering the
 // screen; otherwise nothing, so the stage draws its own background.
+#include "ui/layouts/backdrop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
-#include "ui/layouts/backdrop.h"
 
 namespace {
 

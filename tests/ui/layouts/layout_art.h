@@ -16,11 +16,9 @@ struct LayoutSprite {
 };
 
 inline constexpr LayoutSprite kLayoutSprites[] = {
-    {"a", 20, 10, 0xC04040FF},       {"default", 40, 20, 0x4060A0FF},
-    {"over", 40, 20, 0x60A0E0FF},    {"down", 40, 20, 0x203050FF},
-    {"cell", 8, 8, 0x40C040FF},      {"f0", 16, 16, 0xE0E040FF},
-    {"f1", 16, 16, 0xE0A040FF},      {"f2", 16, 16, 0xE04040FF},
-    {"tile", 8, 8, 0x8040C0FF},
+    {"a", 20, 10, 0xC04040FF},    {"default", 40, 20, 0x4060A0FF}, {"over", 40, 20, 0x60A0E0FF},
+    {"down", 40, 20, 0x203050FF}, {"cell", 8, 8, 0x40C040FF},      {"f0", 16, 16, 0xE0E040FF},
+    {"f1", 16, 16, 0xE0A040FF},   {"f2", 16, 16, 0xE04040FF},      {"tile", 8, 8, 0x8040C0FF},
 };
 
 // "layout/<name>" sprites; the quads they draw show as "layout/<name>.png".

@@ -1,6 +1,8 @@
 // Drawing layouts on the recording renderer: the boxes returned by name and
 // what each element type draws, with the Hud scale at 2 so that a missing
 // factor shows.
+#include "ui/layouts/layout_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +15,6 @@
 #include "tests/ui/kit/recorded_quads.h"
 #include "tests/ui/kit/widget_art.h"
 #include "tests/ui/layouts/layout_art.h"
-#include "ui/layouts/layout_draw.h"
 #include "ui/layouts/layout_element_draw.h"
 
 namespace {
@@ -28,9 +29,9 @@ struct Drawn {
   r6m::LayoutBoxes boxes;
   std::vector<r6test::Quad> quads;
   uint32_t textVertices = 0;
-  std::set<uint32_t> textColours;          // 0xRRGGBB of the glyphs
-  float textLeft = 1e9f, textTop = 1e9f;   // of the glyphs not in black
-  Box shapes{1e9f, 1e9f, -1e9f, -1e9f};    // bounds of the shape vertices (x0, y0, x1, y1)
+  std::set<uint32_t> textColours;         // 0xRRGGBB of the glyphs
+  float textLeft = 1e9f, textTop = 1e9f;  // of the glyphs not in black
+  Box shapes{1e9f, 1e9f, -1e9f, -1e9f};   // bounds of the shape vertices (x0, y0, x1, y1)
   int shapeDraws = 0;
 };
 
@@ -64,7 +65,8 @@ class LayoutDraw : public r6test::HudTest {
         for (uint32_t v = 0; v < draw.numVertices; ++v) {
           uint32_t rgb = 0;
           for (uint8_t k = 0; k < 3; ++k) {
-            rgb = rgb << 8 | uint32_t(std::lround(draw.attribute(v, r6gfx::Attrib::Color0, k) * 255));
+            rgb =
+                rgb << 8 | uint32_t(std::lround(draw.attribute(v, r6gfx::Attrib::Color0, k) * 255));
           }
           d.textColours.insert(rgb);
           if (rgb == 0) continue;
@@ -114,8 +116,8 @@ TEST_F(LayoutDraw, AnUnknownLayoutDrawsNothing) {
 }
 
 TEST_F(LayoutDraw, BoxesAreDesignUnitsTimesScaleFromTheOrigin) {
-  const Drawn d = Draw("0\tPanel\tboard\t10 20 300 200\n0\tOdd\tno_such_type\t1 2 3 4\n", {}, 100,
-                       50);
+  const Drawn d =
+      Draw("0\tPanel\tboard\t10 20 300 200\n0\tOdd\tno_such_type\t1 2 3 4\n", {}, 100, 50);
   ASSERT_EQ(d.boxes.size(), 2u);
   EXPECT_TRUE(BoxNear(d.boxes.at("Panel"), Box{100 + 10 * kS, 50 + 20 * kS, 300 * kS, 200 * kS}));
   // An unknown type draws nothing but keeps its box.
@@ -280,9 +282,9 @@ TEST_F(LayoutDraw, LabelsOfButtonsAndTexts) {
   ASSERT_GT(perChar, 0u);
   struct Case {
     const char* type;
-    std::string text;         // the file's "text"
-    const char32_t* caller;   // the caller's entry; null: none
-    size_t chars;             // of the label drawn
+    std::string text;        // the file's "text"
+    const char32_t* caller;  // the caller's entry; null: none
+    size_t chars;            // of the label drawn
     uint32_t colour;
   };
   const Case cases[] = {
@@ -308,7 +310,8 @@ TEST_F(LayoutDraw, LabelsOfButtonsAndTexts) {
     SCOPED_TRACE(std::string(c.type) + " \"" + c.text + "\"");
     r6m::LayoutState st;
     if (c.caller) st.texts["L"] = c.caller;
-    const Drawn d = Draw("0\tL\t" + std::string(c.type) + "\t10 10 40 20\ttext=" + c.text + "\n", st);
+    const Drawn d =
+        Draw("0\tL\t" + std::string(c.type) + "\t10 10 40 20\ttext=" + c.text + "\n", st);
     EXPECT_EQ(d.textVertices, c.chars * perChar);
     if (c.chars > 0) {
       EXPECT_EQ(d.textColours.count(c.colour), 1u);
@@ -344,7 +347,9 @@ TEST_F(LayoutDraw, GridCells) {
       {"x_count=3\ty_count=2", 6, 4, {14, 14, 10, 12}},
       {"", 1, 0, {0, 0, 10, 12}},
       {"x_count=-5\ty_count=abc", 1, 0, {0, 0, 10, 12}},
-      {"x_count=1000000000\ty_count=1000000000", int(r6m::kMaxGridCells), 4095,
+      {"x_count=1000000000\ty_count=1000000000",
+       int(r6m::kMaxGridCells),
+       4095,
        {4095 * 14.0f, 0, 10, 12}},
   };
   for (const Case& c : cases) {
@@ -357,8 +362,8 @@ TEST_F(LayoutDraw, GridCells) {
     EXPECT_EQ(r6test::QuadsWith(d.quads, "layout/cell.png").size(), size_t(c.cells));
     EXPECT_EQ(d.boxes.count("G#" + std::to_string(c.cells)), 0u);
     const Box& cell = d.boxes.at("G#" + std::to_string(c.checkedIndex));
-    EXPECT_TRUE(BoxNear(cell, Box{(5 + c.checked.x) * kS, (6 + c.checked.y) * kS,
-                                  c.checked.w * kS, c.checked.h * kS}));
+    EXPECT_TRUE(BoxNear(cell, Box{(5 + c.checked.x) * kS, (6 + c.checked.y) * kS, c.checked.w * kS,
+                                  c.checked.h * kS}));
   }
 }
 
@@ -367,13 +372,14 @@ TEST_F(LayoutDraw, SlotEntriesNeedAllFiveNumbers) {
     const char* slots;
     std::vector<int> indices;
   };
-  const Case cases[] = {
-      {"0,0,0,32,32;bad;5,40,0,32,32", {0, 5}},
-      {"7,1,2,3;8, 1,2,3,4;9 ,1,2,3,4", {8}},  // four numbers; blank after a comma only
-      {" -2,1,2,3,4;;+3,1,2,3,4x", {-2, 3}},
-      {"1,1,2,3,4;1,9,9,9,9", {1}},
-      {"", {}},
-  };
+  const Case cases[] =
+      {
+          {"0,0,0,32,32;bad;5,40,0,32,32", {0, 5}},
+          {"7,1,2,3;8, 1,2,3,4;9 ,1,2,3,4", {8}},  // four numbers; blank after a comma only
+          {" -2,1,2,3,4;;+3,1,2,3,4x", {-2, 3}},
+          {"1,1,2,3,4;1,9,9,9,9", {1}},
+          {"", {}},
+      };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slots);
     const Drawn d =
@@ -395,8 +401,9 @@ TEST_F(LayoutDraw, SlotEntriesNeedAllFiveNumbers) {
 }
 
 TEST_F(LayoutDraw, AnimatedPicturesRunAtTenFramesASecond) {
-  const std::string three = "0\tA\tani_image\t0 0 16 16\tframe0=layout/f0\tframe1=layout/f1\t"
-                            "frame2=layout/f2\n";
+  const std::string three =
+      "0\tA\tani_image\t0 0 16 16\tframe0=layout/f0\tframe1=layout/f1\t"
+      "frame2=layout/f2\n";
   const std::string gap = "0\tA\tani_image\t0 0 16 16\tframe0=layout/f0\tframe2=layout/f2\n";
   struct Case {
     const std::string* layout;
@@ -404,10 +411,10 @@ TEST_F(LayoutDraw, AnimatedPicturesRunAtTenFramesASecond) {
     const char* picture;
   };
   const Case cases[] = {
-      {&three, 0, "layout/f0.png"},     {&three, 0.05, "layout/f0.png"},
-      {&three, 0.1, "layout/f1.png"},   {&three, 0.25, "layout/f2.png"},
-      {&three, 0.35, "layout/f0.png"},  {&three, 1000.05, "layout/f1.png"},
-      {&gap, 0.15, "layout/f0.png"},    {&gap, 0.25, "layout/f0.png"},
+      {&three, 0, "layout/f0.png"},    {&three, 0.05, "layout/f0.png"},
+      {&three, 0.1, "layout/f1.png"},  {&three, 0.25, "layout/f2.png"},
+      {&three, 0.35, "layout/f0.png"}, {&three, 1000.05, "layout/f1.png"},
+      {&gap, 0.15, "layout/f0.png"},   {&gap, 0.25, "layout/f0.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
@@ -435,12 +442,15 @@ TEST_F(LayoutDraw, PicturesStretchedTiledOrAtTheirOwnSize) {
       {"image\t10 10 50 50\timage=layout/tile", false, {{20, 20, 16, 16}}},
       {"expanded_image\t10 10 50 50\timage=layout/tile", false, {{20, 20, 16, 16}}},
       {"expanded_image\t10 10 50 50\timage=layout/tile\tscaled=1", false, {{20, 20, 100, 100}}},
-      {"expanded_image\t10 10 50 50\timage=layout/tile\tscreen=0 0 1 0", false,
+      {"expanded_image\t10 10 50 50\timage=layout/tile\tscreen=0 0 1 0",
+       false,
        {{20, 20, 100, 100}}},
-      {"expanded_image\t10 10 50 50\timage=layout/tile\trect=1,0.5,1,0.5", true,
+      {"expanded_image\t10 10 50 50\timage=layout/tile\trect=1,0.5,1,0.5",
+       true,
        {{20 - 100, 20 - 50, 300, 200}}},
       {"expanded_image\t10 10 50 50\timage=layout/tile\trect=1,0.5", true, {}},
-      {"expanded_image\t10 10 50 50\timage=layout/tile\trect=1,0.5,1,0.5", false,
+      {"expanded_image\t10 10 50 50\timage=layout/tile\trect=1,0.5,1,0.5",
+       false,
        {{20, 20, 16, 16}}},
       {"image\t10 10 50 50\timage=layout/missing", false, {}},
   };

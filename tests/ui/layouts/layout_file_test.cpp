@@ -1,6 +1,8 @@
 // Reading layout files: a table of lines against the elements they give, the
 // number grammar, the cache, and an independent Python reader over thousands
 // of generated files, valid and hostile, element for element.
+#include "ui/layouts/layout_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,6 @@
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/kit/hud_fixture.h"
-#include "ui/layouts/layout_file.h"
 #include "ui/layouts/layout_numbers.h"
 #include "ui/layouts/look.h"
 
@@ -56,19 +57,21 @@ TEST(LayoutFile, LinesGiveTheirElements) {
     std::vector<Expected> elements;
   };
   const Case cases[] = {
-      {"four fields", "0\tPanel\tboard\t10 20 300 200", {{0, "Panel", "board", {10, 20, 300, 200}, {}, {}}}},
+      {"four fields",
+       "0\tPanel\tboard\t10 20 300 200",
+       {{0, "Panel", "board", {10, 20, 300, 200}, {}, {}}}},
       {"fewer than four fields, blank and TAB-less lines",
-       "0\tPanel\tboard\n\n0 Panel board 1 2 3 4\n\t\t\n", {}},
-      {"empty fields are kept",
-       "1\t\t\t\t\n", {{1, "", "", {}, {}, {}}}},
+       "0\tPanel\tboard\n\n0 Panel board 1 2 3 4\n\t\t\n",
+       {}},
+      {"empty fields are kept", "1\t\t\t\t\n", {{1, "", "", {}, {}, {}}}},
       {"a trailing TAB gives an empty last field",
-       "0\ta\timage\t1 2 3 4\timage=x\t\n", {{0, "a", "image", {1, 2, 3, 4}, {}, {{"image", "x"}}}}},
+       "0\ta\timage\t1 2 3 4\timage=x\t\n",
+       {{0, "a", "image", {1, 2, 3, 4}, {}, {{"image", "x"}}}}},
       {"CR stays in the last field",
        "0\ta\ttext\t1 2 3 4\ttext=Hola\r\n0\tb\tboard\t5 6 7 8\r\n",
        {{0, "a", "text", {1, 2, 3, 4}, {}, {{"text", "Hola\r"}}},
         {0, "b", "board", {5, 6, 7, 8}, {}, {}}}},
-      {"a CR in the name field of a short line does not make it longer",
-       "0\ta\tboard\r\n", {}},
+      {"a CR in the name field of a short line does not make it longer", "0\ta\tboard\r\n", {}},
       {"duplicate keys: the later wins; empty keys; '=' in the value; no '=' is ignored",
        "0\ta\tbar\t0 0 1 1\tcolor=1\tcolor=2\t=v\tk=b=c\tplain",
        {{0, "a", "bar", {0, 0, 1, 1}, {}, {{"color", "2"}, {"", "v"}, {"k", "b=c"}}}}},
@@ -88,7 +91,8 @@ TEST(LayoutFile, LinesGiveTheirElements) {
       {"a depth beyond the bound ignores the line",
        "48\tdeep\tb\t\n49\ttoo\tb\t\n2000000000\thuge\tb\t\n99999999999999999999\tx\tb\t\n"
        "-2147483649\tlow\tb\t\n",
-       {{48, "deep", "b", {}, {}, {}}, {std::numeric_limits<int32_t>::min(), "low", "b", {}, {}, {}}}},
+       {{48, "deep", "b", {}, {}, {}},
+        {std::numeric_limits<int32_t>::min(), "low", "b", {}, {}, {}}}},
       {"partial boxes: a missing or unreadable number and all after it are 0",
        "0\ta\tb\t10 20\n0\tb\tb\t10 x 30 40\n0\tc\tb\t1.5e1 -2 .5 +3\n0\td\tb\tinf 1 2 3\n"
        "0\te\tb\t1 nan 2 3\n0\tf\tb\t1e39 1 1 1\n0\tg\tb\t0x10 5\n0\th\tb\t10,20,30,40\n"
@@ -104,7 +108,8 @@ TEST(LayoutFile, LinesGiveTheirElements) {
         {0, "i", "b", {7, 8, 9, 10}, {}, {}},
         {0, "j", "b", {1, -2, 5, 1}, {}, {}}}},
       {"file order and a last line without LF",
-       "0\tz\tboard\t\n1\ta\ttext\t", {{0, "z", "board", {}, {}, {}}, {1, "a", "text", {}, {}, {}}}},
+       "0\tz\tboard\t\n1\ta\ttext\t",
+       {{0, "z", "board", {}, {}, {}}, {1, "a", "text", {}, {}, {}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,23 +127,38 @@ TEST(LayoutFile, ValueOfAMissingKeyIsEmpty) {
 
 TEST(LayoutNumbers, ColoursAreUnsigned32BitDecimals) {
   const std::pair<const char*, uint32_t> cases[] = {
-      {"4294967295", 0xFFFFFFFFu}, {"4294967296", 0},        {"99999999999999999999", 0},
-      {"-1", 0},                   {"nan", 0},               {"inf", 0},
-      {" +255", 255},              {"16777215\r", 0xFFFFFF}, {"", 0},
-      {"3422552064", 0xCC000000u}, {"12abc", 12},           {"0x10", 0},
+      {"4294967295", 0xFFFFFFFFu},
+      {"4294967296", 0},
+      {"99999999999999999999", 0},
+      {"-1", 0},
+      {"nan", 0},
+      {"inf", 0},
+      {" +255", 255},
+      {"16777215\r", 0xFFFFFF},
+      {"", 0},
+      {"3422552064", 0xCC000000u},
+      {"12abc", 12},
+      {"0x10", 0},
   };
   for (const auto& [text, colour] : cases) EXPECT_EQ(r6m::LayoutColour(text), colour) << text;
 }
 
 TEST(LayoutNumbers, IntegersAndFloatsLikeAtoiAndAtof) {
   const std::pair<const char*, int32_t> ints[] = {
-      {"12", 12},          {" -3", -3},         {"+4x", 4},   {"x", 0}, {"", 0}, {"- 1", 0},
-      {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX}, {"-2147483648", INT32_MIN},
+      {"12", 12},
+      {" -3", -3},
+      {"+4x", 4},
+      {"x", 0},
+      {"", 0},
+      {"- 1", 0},
+      {"2147483647", INT32_MAX},
+      {"2147483648", INT32_MAX},
+      {"-2147483648", INT32_MIN},
       {"-99999999999", INT32_MIN},
   };
   for (const auto& [text, value] : ints) EXPECT_EQ(r6m::LayoutInt(text), value) << text;
   const std::pair<const char*, float> floats[] = {
-      {"1.5", 1.5f}, {" -2", -2}, {"3e2", 300}, {".25x", 0.25f}, {"inf", 0}, {"nan", 0},
+      {"1.5", 1.5f}, {" -2", -2}, {"3e2", 300}, {".25x", 0.25f}, {"inf", 0},     {"nan", 0},
       {"1e99", 0},   {"--1", 0},  {"", 0},      {"5.", 5},       {"-.5", -0.5f},
   };
   for (const auto& [text, value] : floats) EXPECT_EQ(r6m::LayoutFloat(text), value) << text;
