@@ -27,6 +27,10 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
   std::vector<std::string_view> stack;
   std::string textKey;
   int32_t skipDepth = -1;
+  // Most callers name elements plainly; then no "parent/name" key is formed.
+  const bool keyedTexts = std::any_of(state.texts.begin(), state.texts.end(), [](const auto& t) {
+    return t.first.find('/') != std::string::npos;
+  });
   for (const UiElement& e : *elements) {
     // A negative depth is a top element, for the tree as for skipping.
     const int32_t depth = std::max(e.depth, 0);
@@ -38,7 +42,9 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
     if (skipDepth >= 0 && depth > skipDepth) continue;
 
     LayoutOffset offset;
-    if (auto it = state.offsets.find(e.name); it != state.offsets.end()) offset = it->second;
+    if (!state.offsets.empty()) {
+      if (auto it = state.offsets.find(e.name); it != state.offsets.end()) offset = it->second;
+    }
     const Box box{x + (offset.dx + e.box.x + growW * e.anchor.x) * s,
                   y + (offset.dy + e.box.y + growH * e.anchor.y) * s,
                   std::max(0.0f, e.box.w + growW * e.anchor.w) * s,
@@ -59,7 +65,7 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
     frame.box = box;
     frame.callerText = nullptr;
     if (!state.texts.empty()) {
-      if (nested) {
+      if (nested && keyedTexts) {
         textKey.assign(parent).append("/").append(e.name);
         if (auto it = state.texts.find(textKey); it != state.texts.end()) {
           frame.callerText = &it->second;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "ui/kit/text_codec.h"
 #include "ui/layouts/layout_file.h"
@@ -161,61 +162,141 @@ void DrawAnimation(const Ctx& c) {
   c.hud.DrawSprite(c.view, c.shaders, c.Value("frame" + std::to_string(k)), b.x, b.y, 1, 1);
 }
 
+enum class Kind {
+  kBoard,
+  kThinBoard,
+  kTitledBoard,
+  kGoldBoard,
+  kCircleBoard,
+  kSlotBar,
+  kLine,
+  kTitleBar,
+  kHorizontalBar,
+  kBar,
+  kExpandedImage,
+  kImage,
+  kAnimation,
+  kButton,
+  kGrid,
+  kSlot,
+  kText,
+  kNone
+};
+
+// One hash lookup per element instead of a chain of comparisons every frame.
+Kind KindOf(std::string_view type) {
+  static const std::unordered_map<std::string_view, Kind> kKinds = {
+      {"board", Kind::kBoard},
+      {"thinboard", Kind::kThinBoard},
+      {"board_with_titlebar", Kind::kTitledBoard},
+      {"thinboard_gold", Kind::kGoldBoard},
+      {"thinboard_circle", Kind::kCircleBoard},
+      {"slotbar", Kind::kSlotBar},
+      {"line", Kind::kLine},
+      {"titlebar", Kind::kTitleBar},
+      {"horizontalbar", Kind::kHorizontalBar},
+      {"bar", Kind::kBar},
+      {"expanded_image", Kind::kExpandedImage},
+      {"image", Kind::kImage},
+      {"ani_image", Kind::kAnimation},
+      {"button", Kind::kButton},
+      {"radio_button", Kind::kButton},
+      {"toggle_button", Kind::kButton},
+      {"grid_table", Kind::kGrid},
+      {"slot", Kind::kSlot},
+      {"text", Kind::kText},
+  };
+  const auto it = kKinds.find(type);
+  return it == kKinds.end() ? Kind::kNone : it->second;
+}
+
+void DrawPicture(const Ctx& c, Kind kind) {
+  const Box& b = c.f.box;
+  const std::string& image = c.Value("image");
+  if (kind == Kind::kExpandedImage && c.state.tileExpanded) {
+    if (const std::string& rect = c.Value("rect"); !rect.empty()) {
+      float n[4];
+      if (ReadLayoutFloats(rect, ',', n, 4) < 4) return;
+      const float l = n[0], t = n[1], r = n[2], bottom = n[3];
+      c.hud.DrawSpriteTiled(
+          c.view, c.shaders, image,
+          Box{b.x - b.w * l, b.y - b.h * t, b.w * (l + 1 + r), b.h * (t + 1 + bottom)}, 1);
+      return;
+    }
+  }
+  if (kind == Kind::kExpandedImage && (c.e.anchor.w != 0 || !c.Value("scaled").empty())) {
+    c.hud.DrawSpriteIn(c.view, c.shaders, image, b, 1);
+  } else {
+    c.hud.DrawSprite(c.view, c.shaders, image, b.x, b.y, 1, 1);
+  }
+}
+
 }  // namespace
 
 void DrawElement(Hud& hud, uint16_t view, const HudShaders& shaders, const UiElement& e,
                  const ElementFrame& f, const LayoutState& state, LayoutBoxes& boxes) {
   const Ctx c{hud, view, shaders, e, f, state, boxes};
-  const std::string& type = e.type;
   const Box& b = f.box;
   const float s = hud.uiScale;
-  if (type == "board" || type == "thinboard") {
-    hud.ClientBoard(view, shaders, b, type == "thinboard", true);
-  } else if (type == "board_with_titlebar") {
-    hud.ClientBoard(view, shaders, b, false, true);
-    const std::u32string title = f.callerText ? *f.callerText : std::u32string();
-    // The title bar's width is the file's, in design units, not anchored.
-    boxes.insert_or_assign(e.name + ".close", hud.ClientTitleBar(view, shaders, b.x + 8 * s,
-                                                                 b.y + 7 * s, e.box.w - 15, title));
-  } else if (type == "thinboard_gold" || type == "thinboard_circle") {
-    PcThinBoard(hud, view, shaders, b, type == "thinboard_gold");
-  } else if (type == "slotbar") {
-    hud.shapes.RoundRect(b, 0, Paint{0x000000, 0.8f}, std::max(s, 1.0f), Paint{0x5A5A5A, 1});
-    hud.shapes.Flush(view, shaders.shapesProgram);
-  } else if (type == "line") {
-    Rectangle(c, Box{b.x, b.y, std::max(b.w, s), std::max(b.h, s)}, LayoutColour(c.Value("color")));
-  } else if (type == "titlebar") {
-    boxes.insert_or_assign(e.name + ".close",
-                           hud.ClientTitleBar(view, shaders, b.x, b.y, e.box.w, U""));
-  } else if (type == "horizontalbar") {
-    hud.ClientHorizontalBar(view, shaders, b.x, b.y, e.box.w);
-  } else if (type == "bar") {
-    const std::string& colour = c.Value("color");
-    Rectangle(c, b, colour.empty() && state.solidBars ? 0xFF000000 : LayoutColour(colour));
-  } else if (type == "expanded_image" && state.tileExpanded && !c.Value("rect").empty()) {
-    float n[4];
-    if (ReadLayoutFloats(c.Value("rect"), ',', n, 4) < 4) return;
-    const float l = n[0], t = n[1], r = n[2], bottom = n[3];
-    hud.DrawSpriteTiled(
-        view, shaders, c.Value("image"),
-        Box{b.x - b.w * l, b.y - b.h * t, b.w * (l + 1 + r), b.h * (t + 1 + bottom)}, 1);
-  } else if (type == "image" || type == "expanded_image") {
-    const std::string& image = c.Value("image");
-    if (type == "expanded_image" && (e.anchor.w != 0 || !c.Value("scaled").empty())) {
-      hud.DrawSpriteIn(view, shaders, image, b, 1);
-    } else {
-      hud.DrawSprite(view, shaders, image, b.x, b.y, 1, 1);
+  switch (const Kind kind = KindOf(e.type)) {
+    case Kind::kBoard:
+    case Kind::kThinBoard:
+      hud.ClientBoard(view, shaders, b, kind == Kind::kThinBoard, true);
+      break;
+    case Kind::kTitledBoard: {
+      hud.ClientBoard(view, shaders, b, false, true);
+      const std::u32string title = f.callerText ? *f.callerText : std::u32string();
+      // The title bar's width is the file's, in design units, not anchored.
+      boxes.insert_or_assign(
+          e.name + ".close",
+          hud.ClientTitleBar(view, shaders, b.x + 8 * s, b.y + 7 * s, e.box.w - 15, title));
+      break;
     }
-  } else if (type == "ani_image") {
-    DrawAnimation(c);
-  } else if (type == "button" || type == "radio_button" || type == "toggle_button") {
-    DrawButton(c);
-  } else if (type == "grid_table") {
-    DrawGrid(c);
-  } else if (type == "slot") {
-    DrawSlots(c);
-  } else if (type == "text") {
-    DrawText(c);
+    case Kind::kGoldBoard:
+    case Kind::kCircleBoard:
+      PcThinBoard(hud, view, shaders, b, kind == Kind::kGoldBoard);
+      break;
+    case Kind::kSlotBar:
+      hud.shapes.RoundRect(b, 0, Paint{0x000000, 0.8f}, std::max(s, 1.0f), Paint{0x5A5A5A, 1});
+      hud.shapes.Flush(view, shaders.shapesProgram);
+      break;
+    case Kind::kLine:
+      Rectangle(c, Box{b.x, b.y, std::max(b.w, s), std::max(b.h, s)},
+                LayoutColour(c.Value("color")));
+      break;
+    case Kind::kTitleBar:
+      boxes.insert_or_assign(e.name + ".close",
+                             hud.ClientTitleBar(view, shaders, b.x, b.y, e.box.w, U""));
+      break;
+    case Kind::kHorizontalBar:
+      hud.ClientHorizontalBar(view, shaders, b.x, b.y, e.box.w);
+      break;
+    case Kind::kBar: {
+      const std::string& colour = c.Value("color");
+      Rectangle(c, b, colour.empty() && state.solidBars ? 0xFF000000 : LayoutColour(colour));
+      break;
+    }
+    case Kind::kExpandedImage:
+    case Kind::kImage:
+      DrawPicture(c, kind);
+      break;
+    case Kind::kAnimation:
+      DrawAnimation(c);
+      break;
+    case Kind::kButton:
+      DrawButton(c);
+      break;
+    case Kind::kGrid:
+      DrawGrid(c);
+      break;
+    case Kind::kSlot:
+      DrawSlots(c);
+      break;
+    case Kind::kText:
+      DrawText(c);
+      break;
+    case Kind::kNone:
+      break;
   }
 }
 
