@@ -7,15 +7,21 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "tests/ui/kit/widget_art.h"
 #include "tests/ui/layouts/layout_art.h"
 #include "ui/layouts/layout_element_draw.h"
+#include "ui/layouts/layout_file.h"
 
 namespace {
 
@@ -503,6 +509,108 @@ TEST_F(LayoutDraw, TitleBarsReturnTheirCloseButton) {
   EXPECT_NEAR(d.boxes.at("W.close").x, (10 + 8) * kS + (300 - 15 - 18) * kS, 0.01f);
   EXPECT_NEAR(d.boxes.at("T.close").x, 10 * kS + (200 - 18) * kS, 0.01f);
   EXPECT_GT(d.boxes.at("W.close").w, 0);
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char two[3];
+  for (unsigned char c : bytes) {
+    std::snprintf(two, sizeof two, "%02x", c);
+    out += two;
+  }
+  return out;
+}
+
+bool Close(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  if (std::isinf(a) || std::isinf(b)) return a == b;
+  return std::fabs(a - b) <= 1e-3f + 1e-5f * std::fabs(b);
+}
+
+// The Python walk (layout_oracle.py, BOX_STATE) over generated files, valid
+// and hostile: the same names with the same boxes, grid cells and slots
+// included; close buttons depend on the art and are left out.
+TEST_F(LayoutDraw, BoxesAgreeWithAnIndependentWalkOnGeneratedFiles) {
+  const r6test::TempDir folder;
+  constexpr int kFiles = 1500;
+  const r6test::ProcessResult python =
+      r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/layout_oracle.py",
+                        {folder.path(), std::to_string(kFiles), "41", "boxes"});
+  ASSERT_EQ(python.exitCode, 0);
+  std::map<std::string, std::map<std::string, std::array<float, 4>>> expected;
+  std::istringstream lines(python.out);
+  std::string line, current;
+  while (std::getline(lines, line)) {
+    if (line.rfind("== ", 0) == 0) {
+      current = line.substr(3);
+      expected[current];
+      continue;
+    }
+    std::istringstream fields(line);
+    std::string name, number;
+    std::array<float, 4> box{};
+    fields >> name;
+    for (float& f : box) {
+      fields >> number;
+      f = std::strtof(number.c_str(), nullptr);
+    }
+    expected[current][name] = box;
+  }
+  ASSERT_EQ(expected.size(), size_t(kFiles));
+  hud.uiScale = 1.5f;
+  int differing = 0;
+  size_t boxes = 0;
+  for (const auto& [file, want] : expected) {
+    const std::string text = r6test::ReadWholeFile(folder / file);
+    const std::vector<r6m::UiElement> elements = r6m::ParseLayout(text);
+    r6m::LayoutState st;
+    st.screen = {2560, 1440};
+    st.clipTop = 100;
+    st.clipBottom = 700;
+    st.clock = TestClock;
+    for (size_t i = 0; i < elements.size(); ++i) {
+      if (i % 7 == 3) st.skipped.insert(elements[i].name);
+      if (i % 5 == 1) st.hidden.insert(elements[i].name);
+      if (i % 6 == 2) st.offsets[elements[i].name] = {3, -4};
+    }
+    files["ui/pc/layouts/" + file + ".txt"] = r6test::Bytes(text.begin(), text.end());
+    const r6m::LayoutBoxes got = r6m::DrawLayout(hud, 0, shaders, file, 7, 11, st);
+    EndFrame();
+    std::map<std::string, std::array<float, 4>> mine;
+    for (const auto& [name, b] : got) {
+      if (name.size() < 6 || name.compare(name.size() - 6, 6, ".close") != 0) {
+        mine["." + Hex(name)] = {b.x, b.y, b.w, b.h};
+      }
+    }
+    boxes += mine.size();
+    bool same = mine.size() == want.size();
+    for (auto a = mine.cbegin(), b = want.cbegin(); same && a != mine.cend(); ++a, ++b) {
+      same = a->first == b->first;
+      for (int k = 0; same && k < 4; ++k) same = Close(a->second[k], b->second[k]);
+    }
+    if (!same && ++differing <= 3) {
+      std::string report;
+      for (const auto& [name, b] : mine) {
+        const auto it = want.find(name);
+        char row[200];
+        std::snprintf(row, sizeof row, "%s: %g %g %g %g", name.c_str(), b[0], b[1], b[2], b[3]);
+        report += row;
+        if (it == want.end()) {
+          report += " (not in Python's)\n";
+        } else {
+          std::snprintf(row, sizeof row, " / %g %g %g %g\n", it->second[0], it->second[1],
+                        it->second[2], it->second[3]);
+          report += row;
+        }
+      }
+      for (const auto& [name, b] : want) {
+        if (!mine.count(name)) report += name + ": only in Python's\n";
+      }
+      ADD_FAILURE() << file << " differs (C++ / Python):\n" << report;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(boxes, size_t(10 * kFiles));  // the walk is reached, not only empty files
 }
 
 }  // namespace

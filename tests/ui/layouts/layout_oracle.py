@@ -2,11 +2,15 @@
 """An independent reader of desktop layout files, and a generator of files
 for it: valid ones and hostile ones (random bytes, odd numbers, huge depths).
 
-usage: layout_oracle.py FOLDER COUNT SEED
+usage: layout_oracle.py FOLDER COUNT SEED [boxes]
 Writes FOLDER/NNNNN.txt for COUNT files and prints, for each, "== NAME" and
 one line per element: depth, name and type in hexadecimal, the box and the
 anchor as float32 bit patterns, then each attribute as hex(key)=hex(value)
-in byte order of the keys."""
+in byte order of the keys.
+
+With "boxes", it prints instead the screen boxes a layout drawing returns
+under the fixed caller state of BOX_STATE (title bars' close buttons left
+out, as they depend on the art): one line per name, hex(name) x y w h."""
 
 import random
 import re
@@ -131,6 +135,135 @@ def dump(elements):
     return lines
 
 
+def f32(value):
+    """The float32 nearest to a double, as the C++ float arithmetic rounds."""
+    try:
+        return struct.unpack('<f', struct.pack('<f', value))[0]
+    except OverflowError:
+        return float('inf') if value > 0 else float('-inf')
+
+
+def bits_to_float(bits):
+    return struct.unpack('<f', struct.pack('<I', bits))[0]
+
+
+def layout_float(text):
+    got = read_float(text, 0)
+    return bits_to_float(got[0]) if got else 0.0
+
+
+def read_floats_sep(text, separator, count):
+    """Up to `count` floats, each after the first preceded at once by the
+    separator; returns the list of those read."""
+    out = []
+    at = 0
+    while len(out) < count:
+        if out:
+            if at >= len(text) or text[at] != separator:
+                break
+            at += 1
+        got = read_float(text, at)
+        if got is None:
+            break
+        out.append(bits_to_float(got[0]))
+        at = got[1]
+    return out
+
+
+def slot_entry(entry):
+    at = 0
+    while at < len(entry) and entry[at] in BLANKS:
+        at += 1
+    digits = at
+    if digits < len(entry) and entry[digits] in b'+-':
+        digits += 1
+    if digits >= len(entry) or not 48 <= entry[digits] <= 57:
+        return None
+    index = atoi(entry)
+    while digits < len(entry) and 48 <= entry[digits] <= 57:
+        digits += 1
+    if digits >= len(entry) or entry[digits] != ord(','):
+        return None
+    numbers = read_floats_sep(entry[digits + 1:], ord(','), 4)
+    return (index, numbers) if len(numbers) == 4 else None
+
+
+# The caller state of the box dumps: the Hud scale, the origin, the screen in
+# design units, the clip band, and which elements (by their index in the
+# file) name the skipped, hidden and offset sets.
+BOX_STATE = {'scale': 1.5, 'x': 7.0, 'y': 11.0, 'screen': (2560.0, 1440.0),
+             'clip': (100.0, 700.0), 'skip': (7, 3), 'hide': (5, 1), 'offset': (6, 2),
+             'delta': (3.0, -4.0)}
+MAX_GRID_CELLS = 4096
+
+
+def layout_boxes(elements):
+    st = BOX_STATE
+    s = st['scale']
+    skipped, hidden, offsets = set(), set(), {}
+    for i, e in enumerate(elements):
+        if i % st['skip'][0] == st['skip'][1]:
+            skipped.add(e[1])
+        if i % st['hide'][0] == st['hide'][1]:
+            hidden.add(e[1])
+        if i % st['offset'][0] == st['offset'][1]:
+            offsets[e[1]] = st['delta']
+    grow_w = f32(st['screen'][0] - 1920)
+    grow_h = f32(st['screen'][1] - 1080)
+    out = {}
+    skip_depth = -1
+    for raw_depth, name, kind, box_bits, anchor_bits, values in elements:
+        depth = max(raw_depth, 0)
+        if skip_depth >= 0 and depth > skip_depth:
+            continue
+        bx, by, bw, bh = (bits_to_float(b) for b in box_bits)
+        ax, ay, aw, ah = (bits_to_float(b) for b in anchor_bits)
+        dx, dy = offsets.get(name, (0.0, 0.0))
+        x = f32(st['x'] + f32(f32(f32(dx + bx) + f32(grow_w * ax)) * s))
+        y = f32(st['y'] + f32(f32(f32(dy + by) + f32(grow_h * ay)) * s))
+        w = f32(max(0.0, f32(bw + f32(grow_w * aw))) * s)
+        h = f32(max(0.0, f32(bh + f32(grow_h * ah))) * s)
+        box = (x, y, w, h)
+        if name in skipped:
+            out.setdefault(name, box)
+            skip_depth = depth
+            continue
+        skip_depth = -1
+        top, bottom = st['clip']
+        if depth >= 1 and (y < top - 0.5 or f32(y + max(h, f32(12 * s))) > bottom + 0.5):
+            continue
+        out[name] = box
+        if name in hidden:
+            continue
+        if kind == b'grid_table':
+            cx = max(atoi(values.get(b'x_count', b'')), 1)
+            cy = max(atoi(values.get(b'y_count', b'')), 1)
+            step_x = layout_float(values.get(b'x_step', b''))
+            step_y = layout_float(values.get(b'y_step', b''))
+            blank_x = layout_float(values.get(b'x_blank', b''))
+            blank_y = layout_float(values.get(b'y_blank', b''))
+            for i in range(min(cx * cy, MAX_GRID_CELLS)):
+                col, row = float(i % cx), float(i // cx)
+                out[name + b'#' + str(i).encode()] = (
+                    f32(x + f32(f32(f32(step_x + blank_x) * col) * s)),
+                    f32(y + f32(f32(f32(step_y + blank_y) * row) * s)),
+                    f32(step_x * s), f32(step_y * s))
+        elif kind == b'slot':
+            for entry in values.get(b'slot', b'').split(b';'):
+                got = slot_entry(entry)
+                if got is None:
+                    continue
+                index, (sx, sy, sw, sh) = got
+                out[name + b'#' + str(index).encode()] = (
+                    f32(x + f32(sx * s)), f32(y + f32(sy * s)), f32(sw * s), f32(sh * s))
+    return out
+
+
+def dump_boxes(boxes):
+    return ['.%s %.9g %.9g %.9g %.9g' % ((name.hex(),) + box)
+            for name, box in sorted(boxes.items()) if not name.endswith(b'.close')]
+
+
 TYPES = [b'board', b'thinboard', b'board_with_titlebar', b'thinboard_gold', b'thinboard_circle',
          b'slotbar', b'line', b'titlebar', b'horizontalbar', b'bar', b'expanded_image', b'image',
          b'ani_image', b'button', b'radio_button', b'toggle_button', b'grid_table', b'slot',
@@ -215,6 +348,7 @@ def hostile_file(rng):
 
 def main():
     folder, count, seed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    boxes = len(sys.argv) > 4 and sys.argv[4] == 'boxes'
     rng = random.Random(seed)
     out = []
     for i in range(count):
@@ -223,7 +357,8 @@ def main():
         with open(folder + '/' + name, 'wb') as f:
             f.write(data)
         out.append('== ' + name)
-        out.extend(dump(parse(data)))
+        elements = parse(data)
+        out.extend(dump_boxes(layout_boxes(elements)) if boxes else dump(elements))
     sys.stdout.write('\n'.join(out) + '\n')
 
 
