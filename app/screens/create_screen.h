@@ -70,7 +70,7 @@ enum class CreatePress {
 };
 inline constexpr int kCreatePressCount = int(CreatePress::kPageForward) + 1;
 
-// The screen in its desktop layout, kit look or classic look; each writes
+// The screen in its kit or classic look (its desktop look is still to come); each writes
 // the boxes of the controls it draws.
 void DrawCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const CreateView& v, double now, CreateButtons& b);

@@ -32,11 +32,9 @@ constexpr const char* kGauges[4] = {"red", "pink", "purple", "blue"};
 
 void DrawCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const CreateView& v, double now, CreateButtons& b) {
-  const Look look = ChooseLook(hud, {"createcharacterwindow"}, "ui/hud/login_panel");
-  if (look == Look::Desktop) {
-    b = {};  // drawn by the desktop layouts
-    return;
-  }
+  // No desktop look yet: with its layout present the screen keeps its kit
+  // or classic look rather than an empty one.
+  const Look look = ChooseLook(hud, {}, "ui/hud/login_panel");
   if (look == Look::Kit) {
     DrawKitCreate(hud, view, shaders, w, h, v, now, b);
     return;

@@ -51,7 +51,7 @@ enum class EmpirePress {
 };
 inline constexpr int kEmpirePressCount = int(EmpirePress::kThirdEmpire) + 1;
 
-// The screen in its desktop layout, kit look or classic look.
+// The screen in its kit or classic look (its desktop look is still to come).
 void DrawEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const EmpireView& v, EmpireButtons& b);
 void DrawKitEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,

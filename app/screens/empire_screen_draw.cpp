@@ -44,8 +44,9 @@ void Fill(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box, ui
 void DrawEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const EmpireView& v, EmpireButtons& b) {
   b = {};
-  const Look look = ChooseLook(hud, {"selectempirewindow"}, "ui/hud/login_panel");
-  if (look == Look::Desktop) return;  // the desktop layouts draw it
+  // No desktop look yet: with its layout present the screen keeps its kit
+  // or classic look rather than an empty one.
+  const Look look = ChooseLook(hud, {}, "ui/hud/login_panel");
   if (look == Look::Kit) {
     DrawKitEmpire(hud, view, shaders, w, h, v, b);
     return;

@@ -47,7 +47,7 @@ struct LoginButtons {
   std::vector<Box> languages;
 };
 
-// The screen in its desktop layout, kit look or classic look.
+// The screen in its kit or classic look (its desktop look is still to come).
 void DrawLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                const ScreenImage& background, const LoginView& v, double now, LoginButtons& b);
 void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,

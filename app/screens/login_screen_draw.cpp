@@ -80,8 +80,9 @@ void LoginBackground(Hud& hud, uint16_t view, const HudShaders& shaders,
 
 void DrawLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                const ScreenImage& background, const LoginView& v, double now, LoginButtons& b) {
-  const Look look = ChooseLook(hud, {"loginwindow"}, "ui/hud/login_panel");
-  if (look == Look::Desktop) return;  // drawn by the desktop layouts
+  // No desktop look yet: with its layout present the screen keeps its kit
+  // or classic look rather than an empty one.
+  const Look look = ChooseLook(hud, {}, "ui/hud/login_panel");
   if (look == Look::Kit) {
     DrawKitLogin(hud, view, shaders, w, h, background, v, now, b);
     return;

@@ -24,6 +24,7 @@
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/backdrop.h"
 #include "world/character_draw.h"
 #include "world/motion_events.h"
 
@@ -339,7 +340,9 @@ void SetUpStage(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
   r6gfx::setViewClear(stage.backdropView, r6gfx::kClearColor, stage.backdropClear, 1.0f, 0);
   r6gfx::touch(stage.backdropView);
   const float w = c.width, h = c.height;
-  if (s.selectImage.texture != r6m::kNoPicture && w > 0 && h > 0) {
+  const int empire = c.snapshot ? c.snapshot->empire : 0;
+  if (!r6m::DrawPcBackdrop(*c.hud, stage.backdropView, *c.shaders, empire, w, h) &&
+      s.selectImage.texture != r6m::kNoPicture && w > 0 && h > 0) {
     c.hud->Cover(stage.backdropView, *c.shaders, s.selectImage, w, h, 0.5f);
   }
 

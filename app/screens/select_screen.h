@@ -86,7 +86,7 @@ inline constexpr int kSelectPressCount = int(SelectPress::kPageForward) + 1;
 // panel of `m` pixels per design unit; selection and creation both show them.
 void DrawKitStats(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& panel, float m,
                   const std::array<int, 4>& stats);
-// The screen in its desktop layout, kit look or classic look; each writes
+// The screen in its kit or classic look (its desktop look is still to come); each writes
 // the boxes of the controls it draws.
 void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const SelectView& v, SelectButtons& b);

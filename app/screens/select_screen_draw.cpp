@@ -48,11 +48,9 @@ void DrawKitStats(Hud& hud, uint16_t view, const HudShaders& shaders, const Box&
 
 void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const SelectView& v, SelectButtons& b) {
-  const Look look = ChooseLook(hud, {"selectcharacterwindow"}, "ui/hud/login_panel");
-  if (look == Look::Desktop) {
-    b = {};  // drawn by the desktop layouts
-    return;
-  }
+  // No desktop look yet: with its layout present the screen keeps its kit
+  // or classic look rather than an empty one.
+  const Look look = ChooseLook(hud, {}, "ui/hud/login_panel");
   if (look == Look::Kit) {
     b = {};
     DrawKitSelect(hud, view, shaders, w, h, v, b);

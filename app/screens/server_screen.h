@@ -38,7 +38,7 @@ struct ServerButtons {
   std::array<Box, 5> social{};
 };
 
-// The list in its desktop layout, kit look or classic look.
+// The list in its kit or classic look (its desktop look is still to come).
 void DrawServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                  const ScreenImage& background, const ServerView& v, ServerButtons& b);
 void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,

@@ -45,8 +45,9 @@ std::u32string TwoDigits(size_t n) {
 
 void DrawServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                  const ScreenImage& background, const ServerView& v, ServerButtons& b) {
-  const Look look = ChooseLook(hud, {"loginwindow"}, "ui/hud/login_panel");
-  if (look == Look::Desktop) return;  // drawn by the desktop layouts
+  // No desktop look yet: with its layout present the screen keeps its kit
+  // or classic look rather than an empty one.
+  const Look look = ChooseLook(hud, {}, "ui/hud/login_panel");
   if (look == Look::Kit) {
     DrawKitServers(hud, view, shaders, w, h, background, v, b);
     return;

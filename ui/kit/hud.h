@@ -18,6 +18,7 @@
 #include "ui/kit/draw_types.h"
 #include "ui/kit/font.h"
 #include "ui/kit/hud_shaders.h"
+#include "ui/kit/layout_element.h"
 #include "ui/kit/tooltip_line.h"
 #include "ui/kit/shapes.h"
 
@@ -56,7 +57,7 @@ class Hud {
 
   // One element (line) of a desktop layout file; the Hud only keeps them in
   // its layout cache (ui/layouts/ reads and draws them).
-  struct UiElement {};
+  using UiElement = r6m::UiElement;
 
   struct HoverNames {
     std::string hover, pressed;

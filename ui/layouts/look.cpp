@@ -4,13 +4,6 @@
 
 namespace r6m {
 
-const std::vector<Hud::UiElement>* FindLayout(Hud& hud, std::string_view name) {
-  auto it = hud.layouts.find(name);
-  if (it == hud.layouts.end())
-    it = hud.layouts.emplace(std::string(name), std::vector<Hud::UiElement>()).first;
-  return it->second.empty() ? nullptr : &it->second;
-}
-
 Look ChooseLook(Hud& hud, std::initializer_list<std::string_view> layouts,
                 const std::string& kitPicture) {
   if (gDesktopPoint > 0 && layouts.size() > 0) {

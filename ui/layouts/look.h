@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "ui/kit/hud.h"
+#include "ui/layouts/layout_file.h"
 
 namespace r6m {
 
 enum class Look { Desktop, Kit, Classic };
-
-// The layout's elements, read once per Hud and cached in `hud.layouts`;
-// null when the layout file is missing or empty. No layout files are read
-// until the desktop layout engine exists, so every layout is missing.
-const std::vector<Hud::UiElement>* FindLayout(Hud& hud, std::string_view name);
 
 // Desktop when the screen is desktop-scaled and every named layout exists
 // (none named: never), else Kit when `kitPicture` exists (empty: never),

@@ -1,7 +1,6 @@
-// The look chooser over the Hud's layout cache: no layout exists until the
-// layout engine reads them, so the kit picture decides between kit and
-// classic, on a desktop screen as on a touch screen; a layout asked for is
-// looked up once and then kept as missing.
+// The look chooser over the Hud's layout cache: without layout files the kit
+// picture decides between kit and classic, on a desktop screen as on a touch
+// screen; a layout asked for is looked up once and then kept as missing.
 #include <gtest/gtest.h>
 
 #include "tests/ui/kit/hud_fixture.h"
