@@ -245,9 +245,10 @@ void DrawCharacterWindow(Hud& hud, uint16_t view, const HudShaders& shaders, flo
                          float screenHeight, const CharacterView& v, CharacterButtons& b) {
   ResetCharacterButtons(b);
   if (!v.open) return;
-  switch (ChooseLook(hud, {"characterwindow"}, "ui/hud/char_tab")) {
+  // Until the desktop look exists a "characterwindow" layout must not blank
+  // the window: no layout is named, so the kit or classic look draws.
+  switch (ChooseLook(hud, {}, "ui/hud/char_tab")) {
     case Look::Desktop:
-      return;  // the desktop look comes with the layout engine
     case Look::Kit:
       return DrawKitCharacter(hud, view, shaders, screenWidth, screenHeight, v, b);
     case Look::Classic:

@@ -13,6 +13,7 @@
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/hud/character.h"
+#include "ui/layouts/layout_file.h"
 #include "ui/hud/quest_rows.h"
 
 namespace {
@@ -405,6 +406,19 @@ TEST_F(CharacterDraw, KitPictureChoosesTheKitLookOnAnyScreen) {
       EXPECT_TRUE(BoxNear(buttons.window, At(0, 0, 253, 361)));
     }
   }
+}
+
+// Until the window has a desktop look its layout must not blank it.
+TEST_F(CharacterDraw, ALayoutOnTheDesktopKeepsTheClassicLook) {
+  r6m::gDesktopPoint = 1;
+  files["ui/pc/layouts/characterwindow.txt"] =
+      r6test::Text("0\tboard\tboard_with_titlebar\t0 0 400 300\n");
+  KitArt(false);
+  ASSERT_NE(r6m::FindLayout(hud, "characterwindow"), nullptr);
+  view.page = 0;
+  Draw();
+  EXPECT_TRUE(BoxNear(buttons.window, At(0, 0, 253, 361)));
+  EXPECT_EQ(r6test::QuadsWith(Quads(), FileOf("windows/tab_1")).size(), 1u);
 }
 
 TEST_F(CharacterDraw, QuestPageListsItsRowsInTheWindowsListBox) {
