@@ -1,0 +1,81 @@
+#pragma once
+// The server's command words: one ordered table whose first matching row
+// takes a line, and the handlers of the features that read their own
+// arguments. A handler left empty does nothing (its window is not built yet);
+// the feature that builds it fills it in, and tests record through it.
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace r6app {
+
+class Application;
+
+using RewardList = std::vector<std::pair<uint32_t, int32_t>>;  // item number, count
+
+struct CommandHandlers {
+  std::function<void(const std::string& kind, int value)> auraAnswer;
+  std::function<void(int a, int b)> npcWarpFail;
+  std::function<void(std::istream& in, double now)> cards;
+  std::function<void(const std::string& word, std::istream& in, double now)> botAdmin;
+  std::function<void(std::istream& in, double now)> merc;
+  std::function<void(std::istream& in)> mercMessages;
+  std::function<void(const std::string& word, std::istream& in, double now)> mercGuild;
+  std::function<void(const std::string& word, std::istream& in, double now)> petOfficial;
+  std::function<void(const std::string& word, std::istream& in, double now)> dailyReward;
+  std::function<void(std::istream& in)> questCategory;
+  std::function<void(int prize, double now)> wheelResult;
+  std::function<void(int id, double now)> openFishGame;
+  std::function<void(bool)> closeFishGame;
+  std::function<void()> openAutoSkill;
+  std::function<void(std::istream& in)> cube;
+  // True when the mission book took the word.
+  std::function<bool(const std::string& word, std::istream& in)> mission;
+  std::function<std::u32string(int seconds)> attr67TimeLeft;
+  std::function<RewardList(const std::string& text)> passExRewardList;
+  std::function<void()> loadTitleTexts;
+  std::function<void()> fillTitleList;
+};
+
+// A branch gets the word and the line's stream after it; false lets the
+// later rows try (only the rows that ask a handler whether it takes the word).
+using CommandBranch = bool (*)(Application& a, const std::string& word, std::istream& in);
+
+struct CommandRow {
+  int number;        // the row's place, shared by the words of one row
+  const char* word;  // null: the branch decides
+  bool prefix;
+  CommandBranch branch;
+};
+
+const std::vector<CommandRow>& CommandTable();
+
+// Runs one line through the table; the number of the row that took it, 0
+// when none did (an unknown word, an empty line).
+int HandleCommandLine(Application& a, const std::string& line);
+
+// The branches, by the feature whose state they write.
+bool SystemCommand(Application& a, const std::string& word, std::istream& in);
+bool SocialCommand(Application& a, const std::string& word, std::istream& in);
+bool WorldCommand(Application& a, const std::string& word, std::istream& in);
+bool ItemCommand(Application& a, const std::string& word, std::istream& in);
+bool ShopCommand(Application& a, const std::string& word, std::istream& in);
+bool PetCommand(Application& a, const std::string& word, std::istream& in);
+bool ProgressionCommand(Application& a, const std::string& word, std::istream& in);
+bool DelegatedCommand(Application& a, const std::string& word, std::istream& in);
+bool EmotionCommand(Application& a, const std::string& word, std::istream& in);
+bool MissionCommand(Application& a, const std::string& word, std::istream& in);
+
+// A number read by formatted extraction: `fallback` when missing, 0 when
+// malformed (and every later read of the line fails).
+template <typename T>
+T ReadArg(std::istream& in, T fallback) {
+  T value = fallback;
+  in >> value;
+  return value;
+}
+
+}  // namespace r6app
