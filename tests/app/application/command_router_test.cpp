@@ -74,7 +74,9 @@ class CommandRouter : public testing::Test {
     h.questCategory = [this, rest](std::istream& in) {
       calls.push_back("quest_category|" + rest(in));
     };
-    h.wheelResult = [this](int prize, double) { calls.push_back("wheel " + std::to_string(prize)); };
+    h.wheelResult = [this](int prize, double) {
+      calls.push_back("wheel " + std::to_string(prize));
+    };
     h.openFishGame = [this](int id, double) { calls.push_back("fish_open " + std::to_string(id)); };
     h.closeFishGame = [this](bool b) { calls.push_back("fish_close " + std::to_string(b)); };
     h.openAutoSkill = [this] { calls.push_back("auto_skill"); };
@@ -90,7 +92,8 @@ class CommandRouter : public testing::Test {
   std::vector<std::string> Sent() {
     std::vector<std::string> lines;
     for (const auto& c : app->network.commands) {
-      lines.push_back(c.kind == r6m::ClientCommand::kChat ? c.text : "kind " + std::to_string(c.kind));
+      const bool chat = c.kind == r6m::ClientCommand::kChat;
+      lines.push_back(chat ? c.text : "kind " + std::to_string(c.kind));
     }
     app->network.commands.clear();
     return lines;
@@ -278,7 +281,9 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
   auto none = [](Application&) {};
   const Case cases[] = {
       {"costume slot 7 and none change nothing",
-       [](Application& a) { a.items.costumeHide = {true, false, true, false, false, false, false}; },
+       [](Application& a) {
+         a.items.costumeHide = {true, false, true, false, false, false, false};
+       },
        {"COSTUME_HIDE_LIST 7 0", "COSTUME_HIDE_LIST", "COSTUME_HIDE_LIST 6 1"},
        [](Application& a) {
          EXPECT_EQ(a.items.costumeHide,
@@ -314,7 +319,8 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
          EXPECT_EQ(a.tables.inventoryLayout.openBagCells, 400);
          EXPECT_EQ(a.items.openStorageCells[0], 180);
        }},
-      {"bag rows 2 of a larger bag", [](Application& a) { a.tables.inventoryLayout.bagCells = 400; },
+      {"bag rows 2 of a larger bag",
+       [](Application& a) { a.tables.inventoryLayout.bagCells = 400; },
        {"ManagerInventoryUnlock Hide|2|0", "ManagerInventoryUnlock Hide|2|6"},
        [](Application& a) { EXPECT_EQ(a.tables.inventoryLayout.openBagCells, 100); }},
       {"a gem entry of four fields is skipped", none,
@@ -402,7 +408,8 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
          EXPECT_EQ(a.mainHud.affects.horseSubstate, 9);
        }},
       {"numbers beyond their type", none,
-       {"SetBeadCount 99999999999", "SetDragonCoin 99999999999", "OfflineShopSetFlag 18446744073709551615"},
+       {"SetBeadCount 99999999999", "SetDragonCoin 99999999999",
+        "OfflineShopSetFlag 18446744073709551615"},
        [](Application& a) {
          EXPECT_EQ(a.minimap.temple.beads, INT_MAX);
          EXPECT_EQ(a.shops.dragonCoins, 99999999999);
@@ -499,7 +506,9 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
          EXPECT_EQ(a.world.snow.serverSnowVid, 77u);
        }},
       {"titles shown over entities", none, {"TitleShow 9 4", "TitleShow 9 0"},
-       [](Application& a) { EXPECT_EQ(a.nameTags.shownTitles, (std::map<uint32_t, int>{{9, 0}})); }},
+       [](Application& a) {
+         EXPECT_EQ(a.nameTags.shownTitles, (std::map<uint32_t, int>{{9, 0}}));
+       }},
       {"the change-look window",
        [](Application& a) { a.world.playerX = 12, a.world.playerY = 34; }, {"OpenChangeLook"},
        [](Application& a) {
@@ -707,9 +716,10 @@ TEST_F(CommandRouter, TheServersChannelChoice) {
     HandleCommandLine(*app, "UpdateServerInfo " + std::to_string(c.number));
     // Python reads the file back.
     std::string text;
-    const std::string command = "/usr/bin/python3 -c \"import sys,os; p=sys.argv[1]; "
-                                "print(open(p).read().split() if os.path.exists(p) else 'none')\" " +
-                                path;
+    const std::string command =
+        "/usr/bin/python3 -c \"import sys,os; p=sys.argv[1]; "
+        "print(open(p).read().split() if os.path.exists(p) else 'none')\" " +
+        path;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char buffer[128];
@@ -750,7 +760,8 @@ TEST_F(CommandRouter, EmotesRequestMotions) {
       {"clap", {{0, "ACTION/CLAP"}}, 10},
       {"cheer2 9", {{9, "ACTION/CHEERS_2"}}, 10},
       {"kiss 5 2", {{5, "ACTION/KISS_WITH_VAEL"}, {2, "ACTION/KISS_WITH_ASSASSIN"}}, 10},
-      {"french_kiss 3 6", {{3, "ACTION/FRENCH_KISS_WITH_ASSASSIN"}, {6, "ACTION/FRENCH_KISS_WITH_SHAMAN"}},
+      {"french_kiss 3 6",
+       {{3, "ACTION/FRENCH_KISS_WITH_ASSASSIN"}, {6, "ACTION/FRENCH_KISS_WITH_SHAMAN"}},
        10},
       {"slap 7 5", {{7, "ACTION/SLAP_HIT"}, {5, "ACTION/SLAP_HURT"}}, 180},
       {"slap 5 7", {{5, "ACTION/SLAP_HIT"}, {7, "ACTION/SLAP_HURT"}}, 180},
