@@ -81,6 +81,34 @@ def party_question(c, server):
     yes = buttons[0]
     c.click_pixel((yes[0] + yes[2]) // 2, (yes[1] + yes[3]) // 2)
     server.expect("chat /party_request_accept %d" % OTHER, soon(30))
+    deadline = soon(30)
+    while question_buttons(c.grab()):
+        if time.monotonic() > deadline:
+            fail("the question stays after its Yes")
+        time.sleep(0.1)
+
+
+def snow_falls(c, server, before):
+    step("\"xmas_snow 1\": flakes fall where the sky was")
+    server.order("command xmas_snow 1")
+    server.expect("command sent xmas_snow 1", soon(30))
+    width, height = before.size
+    rows = world.sky_rows(before, scene.VALE_GRADIENT, "the vale's sky before the snow")
+    # The minimap's corner changes by itself; only the open sky left of it counts.
+    columns = range(0, width - 200, 2)
+    deadline = soon(60)
+    while True:
+        image = c.grab()
+        changed = sum(1 for y in range(rows[0], rows[-1] + 1) for x in columns
+                      if not near(image.getpixel((x, y)), before.getpixel((x, y)), 24))
+        if changed >= 20:
+            c.keep(image, "command_snow")
+            print("snow: %d sky pixels changed" % changed)
+            return
+        if time.monotonic() > deadline:
+            c.keep(image, "failed")
+            fail("no flakes in the sky after \"xmas_snow 1\" (%d pixels changed)" % changed)
+        time.sleep(0.1)
 
 
 def channel_choice(c, server):
@@ -126,7 +154,7 @@ def run(program, server_program, root, models, shots):
             world.loading_map(c, server)
             vale = world.in_the_vale(c, server)
             party_question(c, server)
-            world.snow_falls(c, server, vale)
+            snow_falls(c, server, vale)
             channel_choice(c, server)
             mall_refused(c, server)
             step("\"quit\": the program ends")
