@@ -131,7 +131,9 @@ bool ItemCommand(Application& a, const std::string& word, std::istream& in) {
     items.attr67.item = item;
     items.attr67.readyTime = c.now + std::max(seconds, 0);
     if (items.attr67.announce && item != 0 && a.commandHandlers.attr67TimeLeft) {
-      Notice(c, a.commandHandlers.attr67TimeLeft(seconds), 0xFFF3C1);
+      // Until the time has a text there is nothing to tell.
+      const std::u32string left = a.commandHandlers.attr67TimeLeft(seconds);
+      if (!left.empty()) Notice(c, left, 0xFFF3C1);
     }
     items.attr67.announce = false;
   } else if (word == "Attr67KeepItem") {

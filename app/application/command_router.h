@@ -1,14 +1,24 @@
 #pragma once
 // The server's command words: one ordered table whose first matching row
 // takes a line, and the handlers of the features that read their own
-// arguments. A handler left empty does nothing (its window is not built yet);
-// the feature that builds it fills it in, and tests record through it.
+// arguments. Each handler starts as its folder's function (least while the
+// window is not built); tests put recording ones in their place, and an
+// empty one does nothing.
 #include <cstdint>
 #include <functional>
 #include <istream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "app/screens/studio_screen.h"
+#include "features/atlas/atlas_commands.h"
+#include "features/gm/gm_commands.h"
+#include "features/items/item_commands.h"
+#include "features/pets_games/pets_games_commands.h"
+#include "features/progression/progression_commands.h"
+#include "features/quests/quests_commands.h"
+#include "features/shops/shop_commands.h"
 
 namespace r6app {
 
@@ -17,27 +27,32 @@ class Application;
 using RewardList = std::vector<std::pair<uint32_t, int32_t>>;  // item number, count
 
 struct CommandHandlers {
-  std::function<void(const std::string& kind, int value)> auraAnswer;
-  std::function<void(int a, int b)> npcWarpFail;
-  std::function<void(std::istream& in, double now)> cards;
-  std::function<void(const std::string& word, std::istream& in, double now)> botAdmin;
-  std::function<void(std::istream& in, double now)> merc;
-  std::function<void(std::istream& in)> mercMessages;
-  std::function<void(const std::string& word, std::istream& in, double now)> mercGuild;
-  std::function<void(const std::string& word, std::istream& in, double now)> petOfficial;
-  std::function<void(const std::string& word, std::istream& in, double now)> dailyReward;
-  std::function<void(std::istream& in)> questCategory;
-  std::function<void(int prize, double now)> wheelResult;
-  std::function<void(int id, double now)> openFishGame;
-  std::function<void(bool)> closeFishGame;
-  std::function<void()> openAutoSkill;
-  std::function<void(std::istream& in)> cube;
+  std::function<void(const std::string& kind, int value)> auraAnswer = AuraAnswer;
+  std::function<void(int a, int b)> npcWarpFail = TellNpcWarpFail;
+  std::function<void(std::istream& in, double now)> cards = CardsCommand;
+  std::function<void(const std::string& word, std::istream& in, double now)> botAdmin =
+      BotAdminCommand;
+  std::function<void(std::istream& in, double now)> merc = MercCommand;
+  std::function<void(std::istream& in)> mercMessages = MercMessagesCommand;
+  std::function<void(const std::string& word, std::istream& in, double now)> mercGuild =
+      MercGuildCommand;
+  std::function<void(const std::string& word, std::istream& in, double now)> petOfficial =
+      PetOfficialCommand;
+  std::function<void(const std::string& word, std::istream& in, double now)> dailyReward =
+      DailyRewardCommand;
+  std::function<void(std::istream& in)> questCategory = QuestCategoryCommand;
+  std::function<void(int prize, double now)> wheelResult = WheelResult;
+  std::function<void(int id, double now)> openFishGame = OpenFishGame;
+  std::function<void(bool)> closeFishGame = CloseFishGame;
+  // The skill-group choice window.
+  std::function<void(Screens& s)> openAutoSkill = OpenAutoSkill;
+  std::function<void(std::istream& in)> cube = CubeCommand;
   // True when the mission book took the word.
-  std::function<bool(const std::string& word, std::istream& in)> mission;
-  std::function<std::u32string(int seconds)> attr67TimeLeft;
-  std::function<RewardList(const std::string& text)> passExRewardList;
-  std::function<void()> loadTitleTexts;
-  std::function<void()> fillTitleList;
+  std::function<bool(const std::string& word, std::istream& in)> mission = OnMissionCommand;
+  std::function<std::u32string(int seconds)> attr67TimeLeft = Attr67TimeLeft;
+  std::function<RewardList(const std::string& text)> passExRewardList = PassExRewardList;
+  std::function<void()> loadTitleTexts = LoadTitleTexts;
+  std::function<void()> fillTitleList = FillTitleList;
 };
 
 // A branch gets the word and the line's stream after it; false lets the

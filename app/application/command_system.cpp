@@ -107,7 +107,7 @@ bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
   } else if (word == "OpenAutoSkill") {
     a.hudFrame.skillGroupAlert = false;
     if (a.snapshot.skillGroup == 0 && a.commandHandlers.openAutoSkill) {
-      a.commandHandlers.openAutoSkill();
+      a.commandHandlers.openAutoSkill(a.screens);
     }
   } else if (word == "mall") {
     const std::string address = ReadArg<std::string>(in, {});

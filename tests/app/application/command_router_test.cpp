@@ -79,7 +79,7 @@ class CommandRouter : public testing::Test {
     };
     h.openFishGame = [this](int id, double) { calls.push_back("fish_open " + std::to_string(id)); };
     h.closeFishGame = [this](bool b) { calls.push_back("fish_close " + std::to_string(b)); };
-    h.openAutoSkill = [this] { calls.push_back("auto_skill"); };
+    h.openAutoSkill = [this](r6app::Screens&) { calls.push_back("auto_skill"); };
     h.cube = [this, rest](std::istream& in) { calls.push_back("cube|" + rest(in)); };
     h.mission = [this](const std::string& word, std::istream&) {
       if (word != "mission_word") return false;
@@ -256,6 +256,33 @@ TEST_F(CommandRouter, EveryWordReachesItsRowInTableOrder) {
     last = row.number;
   }
   EXPECT_EQ(last, 94);
+}
+
+// The folders' own handlers: the skill-group choice opens only for a main
+// character without a group, the reminder cleared either way; the least ones
+// take nothing (no word is a mission word, so emotes still play).
+TEST_F(CommandRouter, TheFoldersHandlersByDefault) {
+  app->commandHandlers = r6app::CommandHandlers{};
+  struct Case {
+    int32_t group;
+    bool opens;
+  };
+  for (const Case& c : {Case{1, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.group);
+    app->screens.autoSkillView.open = false;
+    app->hudFrame.skillGroupAlert = true;
+    app->snapshot.skillGroup = c.group;
+    EXPECT_EQ(r6app::HandleCommandLine(*app, "OpenAutoSkill"), 38);
+    EXPECT_EQ(app->screens.autoSkillView.open, c.opens);
+    EXPECT_FALSE(app->hudFrame.skillGroupAlert);
+  }
+  EXPECT_EQ(r6app::HandleCommandLine(*app, "clap 3"), 73);
+  EXPECT_EQ(r6app::HandleCommandLine(*app, "mission_word 1"), 0);
+  for (const char* line : {"cards 1", "merc_x", "botadmin_", "cube 1", "AuraResult a 1",
+                           "BattlePassAppendMission 1 11|2 0 1 0 0"}) {
+    EXPECT_NE(r6app::HandleCommandLine(*app, line), 0) << line;
+  }
+  EXPECT_TRUE(app->progression.passExMissions.back().rewards.empty());
 }
 
 // The lines of a frame run in arrival order, each once.
