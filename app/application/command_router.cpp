@@ -4,7 +4,6 @@
 // takes, and an empty line, change nothing.
 #include "app/application/command_router.h"
 
-#include <cstring>
 #include <sstream>
 
 #include "app/application/application.h"
@@ -14,8 +13,8 @@ namespace r6app {
 namespace {
 
 bool Matches(const CommandRow& row, const std::string& word) {
-  if (!row.word) return true;
-  if (row.prefix) return word.compare(0, std::strlen(row.word), row.word) == 0;
+  if (row.word.empty()) return true;
+  if (row.prefix) return std::string_view(word).substr(0, row.word.size()) == row.word;
   return word == row.word;
 }
 
@@ -96,8 +95,8 @@ const std::vector<CommandRow>& CommandTable() {
       {69, "OpenOfflineShop", false, ShopCommand},
       {70, "OpenBackAllItem", false, ShopCommand},
       {71, "ManagerInventoryUnlock", false, ItemCommand},
-      {72, nullptr, false, MissionCommand},
-      {73, nullptr, false, EmotionCommand},
+      {72, {}, false, MissionCommand},
+      {73, {}, false, EmotionCommand},
       {74, "StartStaminaConsume", false, WorldCommand},
       {75, "StopStaminaConsume", false, WorldCommand},
       {76, "xmas_snow", false, WorldCommand},

@@ -8,6 +8,7 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,8 +61,8 @@ struct CommandHandlers {
 using CommandBranch = bool (*)(Application& a, const std::string& word, std::istream& in);
 
 struct CommandRow {
-  int number;        // the row's place, shared by the words of one row
-  const char* word;  // null: the branch decides
+  int number;             // the row's place, shared by the words of one row
+  std::string_view word;  // empty: the branch decides
   bool prefix;
   CommandBranch branch;
 };
