@@ -33,7 +33,8 @@
 //   the fighting words of fight_play.h ("stand", "monster", "walk", "skill", "quickslot"),
 //   the world words of world_play.h ("own_name", "name", "npc", "item", "item_gone",
 //   "quest_target", "quest_place", "quest_delete"), the blow words of blow_play.h ("player",
-//   "swing", "damage", "affect_add", "affect_remove", "fishing_event"),
+//   "swing", "damage", "affect_add", "affect_remove", "fishing_event"), the character words
+//   of character_play.h ("point", "skills", "quest", "shop_sign"),
 //   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until
@@ -62,6 +63,7 @@
 #include "base/hex.h"
 #include "net/proof.h"
 #include "tests/net/support/blow_play.h"
+#include "tests/net/support/character_play.h"
 #include "tests/net/support/fight_play.h"
 #include "tests/net/support/login_play.h"
 #include "tests/net/support/world_play.h"
@@ -397,6 +399,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
       } else if (r6test::WorldOrder(link, vid, order, fought)) {
         if (!fought.empty()) Emit(fought);
       } else if (r6test::BlowOrder(link, order, fought)) {
+        if (!fought.empty()) Emit(fought);
+      } else if (r6test::CharacterOrder(link, order, fought)) {
         if (!fought.empty()) Emit(fought);
       } else if (order.rfind("place ", 0) == 0) {
         Place(link, vid, order);
