@@ -3,7 +3,9 @@
 // included.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "app/application/application.h"
 #include "app/application/command_router.h"
 #include "app/world/emotion.h"
+#include "app/world/projectiles.h"
 #include "app/world/stone_detect.h"
 #include "tests/support/temp_dir.h"
 #include "net/world_records.h"
@@ -817,6 +820,57 @@ TEST_F(CommandRouter, EmotesRequestMotions) {
   for (int race = 0; race < 12; ++race) {
     static const char* const kWords[4] = {"WARRIOR", "ASSASSIN", "VAEL", "SHAMAN"};
     EXPECT_STREQ(r6app::ClassWord(race), kWords[race % 4]) << race;
+  }
+}
+
+// The stone detector's compass plays at every entity with the id (at the
+// player's own place for the main character), turned by the server's angle.
+TEST_F(CommandRouter, TheStoneDetectorPlaysItsCompass) {
+  auto& packed = w.platform.packed;
+  packed["fx/puff.mse"] =
+      "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 5\n}\n"
+      "Group ParticleProperty\n{\n}\n}\n";
+  for (const char* name : {"find_out", "compass_small", "compass_middle", "compass_large"}) {
+    packed[std::string("effects/") + name + ".txt"] = "fx/puff.mse\n";
+  }
+  auto entity = [](uint32_t vid, float x, float y) {
+    r6net::Entity e;
+    e.vid = vid;
+    e.position = {x, y, 0};
+    return e;
+  };
+  // What the game assets' loading does at graphics start.
+  app->raceAssets.effectLibrary.reader = app->raceAssets.load;
+  app->snapshot.entities = {entity(5, 300, 400), entity(7, 900, 900), entity(5, 310, 410)};
+  app->snapshot.mainVid = 7;
+  app->world.playerX = 100, app->world.playerY = 200;
+  struct Case {
+    std::string line;
+    std::vector<std::array<float, 2>> places;
+    float angle;  // the burst's turn, degrees
+  };
+  const Case cases[] = {
+      {"StoneDetect 5 1 90", {{300, 400}, {310, 410}}, 90},
+      {"StoneDetect 7 3 0", {{100, 200}}, 180},
+      {"StoneDetect 7 0 540", {{100, 200}}, 0},
+      {"StoneDetect 5 4 0", {}, 0},
+      {"StoneDetect 5 -1 0", {}, 0},
+      {"StoneDetect 9 1 0", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto& bursts = app->world.flights.bursts;
+    bursts.clear();
+    HandleCommandLine(*app, c.line);
+    ASSERT_EQ(bursts.size(), c.places.size());
+    for (size_t i = 0; i < bursts.size(); ++i) {
+      const float* m = bursts[i]->matrix;
+      EXPECT_FLOAT_EQ(m[12], c.places[i][0]);
+      EXPECT_FLOAT_EQ(m[14], c.places[i][1]);
+      // The effect's own x axis turned by the angle about its up axis.
+      EXPECT_NEAR(m[0], std::cos(c.angle * 3.14159265f / 180), 1e-5);
+      EXPECT_EQ(bursts[i]->followVid, 0u);
+    }
   }
 }
 
