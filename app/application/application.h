@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/application/command_router.h"
 #include "app/application/hud_frame_state.h"
 #include "app/application/track_table.h"
 #include "app/audio/music_choice.h"
@@ -220,7 +221,6 @@ class Application : public r6m::Game {
   // Rebuilds the scene buffer when the resolution or antialiasing changed it.
   void RefreshSceneBuffer();
   void HandleCommands();
-  void RunServerCommand(const std::string& line);
   // The main character's entity of the snapshot; an empty one when absent.
   const r6net::Entity& PlayerEntity() const;
 
@@ -358,6 +358,8 @@ class Application : public r6m::Game {
   r6m::MusicPlayer music;
   MusicMemory musicMemory;
   std::string orderedTrack;  // ordered by the server; empty when none
+  // The features' readers of their own command words; empty until built.
+  CommandHandlers commandHandlers;
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;

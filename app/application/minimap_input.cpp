@@ -32,6 +32,7 @@ r6m::MinimapInput MinimapInputOf(Application& a) {
   in.pingSwitch = a.configPing;
   const r6m::Terrain& terrain = a.world.terrain;
   in.mapName = terrain.mapName;
+  in.temple = a.minimap.temple;
   float width = 0, depth = 0;
   terrain.Bounds(in.mapX, in.mapY, width, depth);
   in.sectorsNear = [&terrain](float x, float y, float radius) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "features/items/inventory.h"
+#include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -17,9 +18,24 @@ enum class ItemAction : uint8_t {
   kUse, kDrop, kSell, kSplit, kToChat, kToSecondSet, kAura, kDestroy, kCount
 };
 
+// The sash window: absorbing a bonus or, in change-look mode, transmuting.
+struct SashView {
+  bool open = false;
+  bool changeLook = false;
+  std::u32string title;
+};
+
 }  // namespace r6m
 
 namespace r6app {
+
+// The 6th/7th-bonus workshop: the item registered there and when it is ready.
+struct Attr67State {
+  uint32_t item = 0;
+  double readyTime = 0;   // monotonic seconds
+  bool announce = false;  // the next "Attr67Keep" tells the time left
+  r6net::InventoryItem shown;
+};
 
 struct ItemsState {
   r6m::InventoryView inventory;
@@ -47,6 +63,16 @@ struct ItemsState {
   std::array<int32_t, 2> dragonSoulShown{-1, -1};
   r6m::Box dragonSoulTooltip;
   bool switchbotOpen = false;
+  // What the server's item words set.
+  std::array<bool, 7> costumeHide{};  // by costume kind
+  r6m::SashView sash;
+  std::array<int32_t, 3> transmuteSlots{-1, -1, -1};  // bag cells; -1 empty
+  float sashOpenX = 0, sashOpenY = 0;                 // where the player stood
+  Attr67State attr67;
+  bool secondEquipPage = false;
+  int32_t pickUpMode = 0, pickUpKinds = 0;
+  // Storage cells unlocked, by storage kind 1..5; -1: all.
+  std::array<int32_t, 5> openStorageCells{-1, -1, -1, -1, -1};
 };
 
 }  // namespace r6app

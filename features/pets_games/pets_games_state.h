@@ -1,5 +1,8 @@
 #pragma once
-// What the HUD frame reads of the automatic-hunt settings until they are built.
+// What the HUD frame reads of the automatic-hunt settings until they are
+// built, and what the server's pet and game words set.
+#include <cstdint>
+
 namespace r6m {
 
 struct PetsGamesState {
@@ -7,6 +10,9 @@ struct PetsGamesState {
   bool autoHuntRestart = false, autoHuntRestartHere = false;
   bool petOpen = false, petOfficialOpen = false;
   bool autoHuntOpen = false, okeyOpen = false, catchKingOpen = false;
+  int32_t petCell = -1;       // the active pet item's bag cell
+  int32_t petSelection = -1;  // the pet window's
+  int32_t fishGoal = 0;
 };
 
 }  // namespace r6m

@@ -3,7 +3,10 @@
 // battle pass, report) until they are built.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/kit/draw_types.h"
 
@@ -22,6 +25,15 @@ struct ZodiacDial {
 struct ZodiacOpening {
   bool set = false;
   std::array<int32_t, 4> numbers{};
+};
+
+// One mission of the extended battle pass.
+struct PassExMission {
+  int32_t kind = 0;
+  std::vector<std::pair<uint32_t, int32_t>> rewards;  // item number, count
+  int64_t progress = 0, target = 0;
+  int32_t detail = 0;
+  int32_t order = 0;
 };
 
 struct ReportView {
@@ -46,6 +58,20 @@ struct ProgressionState {
   // The multi-farm state: none until the server tells it.
   bool multiFarmKnown = false, multiFarmOn = false;
   double multiFarmWait = 0;
+  // Titles: owned (id -> value), the list complete once "TitleEquipped" came.
+  std::map<int32_t, int32_t> ownedTitles;
+  bool titleListComplete = false;
+  int32_t equippedTitle = 0;
+  bool listWindowOpen = false, listWindowTitles = false;
+  // The extended battle pass.
+  std::vector<PassExMission> passExMissions;
+  std::vector<std::pair<uint32_t, int32_t>> passExRewards;
+  int32_t passExStatus = 0;  // 0 not active, 1 active, 2 reward received
+  double passExEnd = 0;      // monotonic seconds
+  // The biologist: state 0 none, 1 handing in, 2 stone, 3 bonus choice.
+  int32_t bioState = 0, bioMission = 0, bioDelivered = 0;
+  int64_t bioReadyAt = 0;  // server clock seconds
+  bool bioNotified = false;
 };
 
 }  // namespace r6m

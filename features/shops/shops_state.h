@@ -1,10 +1,30 @@
 #pragma once
 // What the HUD frame reads of the shop window until it is built.
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+
+// One offer of the gem shop.
+struct GemItem {
+  uint32_t vnum = 0;
+  int32_t count = 0;
+  int32_t price = 0;  // gems
+  bool bought = false;
+};
+
+// One item placed in the offline-shop builder.
+struct ShopListingDraft {
+  int32_t cell = 0;  // bag cell
+  uint32_t vnum = 0;
+  int32_t count = 1;
+  int64_t price = 0;
+};
 
 struct ShopsState {
   int32_t shopOpen = 0;
@@ -23,6 +43,23 @@ struct ShopsState {
   bool shopSearchOpen = false;
   int32_t shopSearchTooltip = -1;
   Box shopSearchTooltipBox;
+  // What the server's shop words set.
+  uint64_t offlineShopFlags = 0;
+  std::vector<std::pair<uint32_t, int32_t>> wheelItems;  // item number, count
+  uint32_t wheelGiftItem = 0;
+  int32_t wheelGiftCount = 0;
+  // The item-mall coins; shown while the snapshot's coins stay at coinsWorld.
+  int64_t dragonCoins = -1;  // negative: none
+  int64_t dragonCoinsWorld = 0;
+  int32_t gemShopCell = -1;
+  std::map<int32_t, GemItem> gemItems;  // by cell
+  int32_t gemSlotCount = 0;
+  double gemRefreshTime = 0;  // monotonic seconds
+  bool gemLoaded = false;     // "/gem load" went out once
+  bool offlineShopBuilderOpen = false;
+  std::map<int32_t, ShopListingDraft> offlineShopListing;  // by builder cell
+  std::u32string offlineShopTitle;
+  int32_t offlineShopCell = -1;  // picked cell of the desktop look
 };
 
 }  // namespace r6m

@@ -3,6 +3,11 @@
 // built: the shares the press stage reads (the guild window's and the chat
 // item's tooltips). The one record the application holds for this folder.
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/kit/draw_types.h"
 
@@ -13,6 +18,15 @@ struct SocialState {
   Box guildTooltipBox;
   uint8_t chatItemTooltip = 0;
   Box chatItemTooltipBox;
+  // The community window's share the server's words set; names in the
+  // server's code page.
+  int32_t communityStatus = 0;
+  std::u32string communityMessage;
+  std::set<std::string> blockedNames;
+  int32_t communityConfig = 0;  // the settings bits as the server confirmed them
+  bool loverLoggedIn = false, loverDivorced = false;
+  std::map<std::string, std::pair<int32_t, int32_t>> guildPlaces;  // channel, map index
+  std::vector<std::string> friendRequests;
 };
 
 }  // namespace r6m

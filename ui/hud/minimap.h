@@ -130,6 +130,7 @@ struct MinimapState {
   std::vector<int32_t> channelNumbers;
   int32_t frames = 0;
   double lastMeasure = -1;  // negative: the frame-rate count has not started
+  TempleState temple;       // as the server's temple words left it
 };
 
 // What the drawing reads of the HUD beside the view.

@@ -95,7 +95,7 @@ TEST_F(HudFrame, ServerCommandWords) {
                                          {"  quit later", 9, 2},
                                          {"\tsetblockmode 5", 5, 2},
                                          {"setblockmode 0", 0, 2}}) {
-    a.RunServerCommand(c.line);
+    r6app::HandleCommandLine(a, c.line);
     EXPECT_EQ(a.settings.options.block_mode, c.mode) << c.line;
     EXPECT_EQ(world.platform.quits, c.quits) << c.line;
   }
@@ -584,7 +584,7 @@ TEST_F(HudFrame, ThePasswordWordsOpenTheDialogAndEnterSendsItOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    a.RunServerCommand(c.line);
+    r6app::HandleCommandLine(a, c.line);
     const r6app::TextInput& t = a.hudState.textInput;
     ASSERT_EQ(t.view.open, !c.title.empty());
     if (!t.view.open) continue;

@@ -291,4 +291,79 @@ TEST_F(PressWire, TheBoardAndTheMinimapSendWhatTheyShow) {
   a.network.Stop();
 }
 
+// The server's command lines through the real client: the party and friend
+// questions answered by presses on the question box, the names shown decoded
+// and sent back as they came; the workshop's and the gem shop's requests, the
+// gem list asked once; the leftover shop items taken back on yes.
+TEST_F(PressWire, ServerCommandWordsAskAndAnswerThroughTheServer) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  world.platform.packed["ui/locale_game.txt"] =
+      "PARTY_DO_YOU_ACCEPT\t te invita\nMESSENGER_DO_YOU_ACCEPT_ADD_FRIEND_1\t%s te pide\n";
+  Enter(rig, game);
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::Entity other;
+    other.vid = 900;
+    other.type = 6;
+    other.name = "Ni\xF1o";
+    a.network.world->entities[900] = other;
+  }
+  auto command = [&](const std::string& words) {
+    game.line.Do([words](r6test::ServerLink& link) {
+      std::vector<uint8_t> text(words.begin(), words.end());
+      text.push_back(0);
+      link.Send("HEADER_GC_CHAT", {{"type", link.profile.Const("CHAT_TYPE_COMMAND")}, {"dwVID", 0}},
+                text);
+    });
+  };
+  struct Case {
+    std::string words;
+    std::u32string question;
+    bool yes;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"PartyRequest 900", U"Ni\u00F1o", true, "/party_request_accept 900"},
+      {"PartyRequest 900", U"Ni\u00F1o", false, "/party_request_deny 900"},
+      {"messenger_auth Ni\xF1o", U"Ni\u00F1o", true, "/messenger_auth y Ni\xF1o"},
+      {"messenger_auth Ni\xF1o", U"Ni\u00F1o", false, "/messenger_auth n Ni\xF1o"},
+  };
+  size_t sent = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    command(c.words);
+    ASSERT_TRUE(FramesUntil([&] { return a.hudState.question.view.open; }));
+    EXPECT_EQ(a.hudState.question.view.text.rfind(c.question, 0), 0u);
+    a.Frame();
+    const r6m::QuestionButtons& b = a.hudState.question.buttons;
+    Press(QuestionButton(c.yes ? b.yes : b.no));
+    EXPECT_FALSE(a.hudState.question.view.open);
+    const std::vector<std::string> chats = Chats(game, ++sent);
+    EXPECT_EQ(chats.back(), c.sent);
+  }
+  EXPECT_TRUE(a.social.friendRequests.empty());
+
+  for (const char* words : {"Attr67Info", "GemOpen", "GemOpen", "Attr67Take"}) command(words);
+  std::vector<std::string> chats;
+  ASSERT_TRUE(FramesUntil([&] {
+    chats = Chats(game, 0);
+    return chats.size() >= sent + 3;
+  }));
+  // A second list would follow at once; none does.
+  EXPECT_EQ(std::vector<std::string>(chats.begin() + long(sent), chats.end()),
+            (std::vector<std::string>{"/attr67 info", "/gem load", "/attr67 take"}));
+
+  command("OpenBackAllItem");
+  ASSERT_TRUE(FramesUntil([&] { return a.hudState.question.view.open; }));
+  a.Frame();
+  Press(QuestionButton(a.hudState.question.buttons.yes));
+  const auto shop = Arrived(game, {"HEADER_CG_OFFLINE_SHOP", "HEADER_CG_MY_OFFLINE_SHOP"}, 1);
+  ASSERT_EQ(shop.size(), 1u);
+  ASSERT_GE(shop[0].bytes.size(), 2u);
+  EXPECT_EQ(shop[0].bytes[1], 10) << "the take-back request";
+  a.network.Stop();
+}
+
 }  // namespace

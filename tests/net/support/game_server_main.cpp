@@ -31,10 +31,10 @@
 //   the character at world point X, Y, two monsters and an NPC beside it; "placed X Y"),
 //   "command WORDS" (the core sends WORDS as a server command line; "command sent WORDS"),
 //   the fighting words of fight_play.h ("stand", "monster", "walk", "skill", "quickslot"),
-//   the world words of world_play.h ("own_name", "npc", "item", "item_gone", "quest_target",
-//   "quest_place", "quest_delete"), the blow words of blow_play.h ("player", "swing",
-//   "damage", "affect_add", "affect_remove", "fishing_event"), the character words of
-//   character_play.h ("point", "skills", "quest", "shop_sign"),
+//   the world words of world_play.h ("own_name", "name", "npc", "item", "item_gone",
+//   "quest_target", "quest_place", "quest_delete"), the blow words of blow_play.h ("player",
+//   "swing", "damage", "affect_add", "affect_remove", "fishing_event"), the character words
+//   of character_play.h ("point", "skills", "quest", "shop_sign"),
 //   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until

@@ -76,6 +76,15 @@ bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::s
       event = "named " + name;
     return true;
   }
+  if (word == "name") {
+    int64_t other = 0;
+    std::string name;
+    if (!(words >> other >> name)) return link.Fail("name needs VID NAME"), true;
+    if (link.Send("HEADER_GC_CHAR_ADDITIONAL_INFO",
+                  {{"dwVID", other}, {"name", name}, {"bEmpire", 1}, {"dwLevel", 1}}))
+      event = "named " + std::to_string(other) + " " + name;
+    return true;
+  }
   if (word == "target_hp") {
     int64_t target = 0;
     int percent = 0;

@@ -14,6 +14,8 @@ namespace r6test {
 //   "item VID VNUM COUNT X Y OWNER"     an item on the ground; OWNER "-" for nobody's
 //                                                                         -> "item VID"
 //   "own_name NAME"                     the character's name, empire 1, level 1 -> "named NAME"
+//   "name VID NAME"                     another character's name, empire 1, level 1
+//                                                                         -> "named VID NAME"
 //   "item_gone VID"                     the item leaves the ground        -> "gone VID"
 //   "quest_target ID NAME VID"          a quest target on a character     -> "quest_target ID"
 //   "quest_place ID NAME X Y"           a quest target at a place         -> "quest_target ID"

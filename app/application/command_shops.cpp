@@ -1,0 +1,94 @@
+// The router's shop words: the offline shop's flags, builder and leftover
+// items, the roulette's items and gift, the mall's coins, password and
+// closing, and the gem shop's offers.
+#include <string>
+
+#include "app/application/application.h"
+#include "app/application/command_router.h"
+#include "app/application/command_text.h"
+#include "app/hud/question_box.h"
+#include "features/shops/storage.h"
+
+namespace r6app {
+
+namespace {
+
+void SetWheelItems(r6m::ShopsState& shops, const std::string& text) {
+  shops.wheelItems.clear();
+  for (const std::string& piece : SplitText(text, '#')) {
+    const size_t bar = piece.find('|');
+    if (bar == std::string::npos) continue;
+    const uint32_t item = uint32_t(LeadingInt(piece.substr(0, bar)));
+    shops.wheelItems.emplace_back(item, LeadingInt(piece.substr(bar + 1)));
+  }
+}
+
+void SetGemItems(r6m::ShopsState& shops, const std::string& text) {
+  for (const std::string& entry : SplitText(text, '|')) {
+    std::vector<std::string> fields = SplitText(entry, '#');
+    if (!fields.empty() && fields.back().empty()) fields.pop_back();  // a trailing '#'
+    if (fields.size() < 5) continue;
+    r6m::GemItem& gem = shops.gemItems[LeadingInt(fields[0])];
+    gem.vnum = uint32_t(LeadingInt(fields[1]));
+    gem.count = LeadingInt(fields[2]);
+    gem.price = LeadingInt(fields[3]);
+    gem.bought = LeadingInt(fields[4]) != 0;
+  }
+}
+
+}  // namespace
+
+bool ShopCommand(Application& a, const std::string& word, std::istream& in) {
+  r6m::ShopsState& shops = a.shops;
+  const double now = a.clock();
+  if (word == "OfflineShopSetFlag") {
+    in >> shops.offlineShopFlags;
+  } else if (word == "SetWheelItemData") {
+    SetWheelItems(shops, ReadArg<std::string>(in, {}));
+  } else if (word == "GetWheelGiftData") {
+    in >> shops.wheelGiftItem;
+    in >> shops.wheelGiftCount;
+  } else if (word == "SetDragonCoin") {
+    in >> shops.dragonCoins;
+    shops.dragonCoinsWorld = a.snapshot.itemShopCoins;
+  } else if (word == "GemOpen") {
+    shops.gemShopOpen = true;
+    shops.gemShopCell = -1;
+    if (!shops.gemLoaded) {
+      a.network.Chat("/gem load", 0);
+      shops.gemLoaded = true;
+    }
+  } else if (word == "GemClear") {
+    shops.gemItems.clear();
+    shops.gemRefreshTime = now + 60;
+  } else if (word == "GemUpdateSlotCount") {
+    in >> shops.gemSlotCount;
+  } else if (word == "GemSetRefreshLeftTime") {
+    shops.gemRefreshTime = now + ReadArg(in, 0);
+  } else if (word == "GemSetBuyedSlot") {
+    const int32_t cell = ReadArg(in, 0);
+    shops.gemItems[cell].bought = ReadArg(in, 0) != 0;
+  } else if (word == "GemSetItemsWithString") {
+    SetGemItems(shops, ReadArg<std::string>(in, {}));
+  } else if (word == "OpenOfflineShop") {
+    shops.offlineShopBuilderOpen = true;
+    shops.offlineShopListing.clear();
+    shops.offlineShopTitle.clear();
+    a.items.inventory.open = true;
+    shops.offlineShopCell = -1;
+  } else if (word == "OpenBackAllItem") {
+    Ask(a.hudState.question, a.Context(kViewHud, now),
+        U"Tu tienda venció y aún tiene items. ¿Recuperarlos?",
+        [&a] { a.network.OfflineShopRequest("GET_ITEM", 0); }, false, nullptr);
+  } else if (word == "ShowMeMallPassword") {
+    // The item-mall storage already showing has had its password.
+    if (!MallStorageOpen() && !a.items.mallStorageOpen) {
+      OpenPassword(a.hudState, a.Context(kViewHud, now), "MALL_PASSWORD_TITLE", "/mall_password ");
+    }
+  } else if (word == "CloseMall") {
+    a.items.mallStorageOpen = false;
+  }
+  return true;
+}
+
+}  // namespace r6app

@@ -1,0 +1,187 @@
+// The router's system and world words: the end of the game, the channel the
+// server moved the player to, the multi-farm and skill-group notices, the
+// mall's web page, and what the world frame and the HUD show (titles, auras,
+// stamina, snow, music, the stone detector, the horse, the combo level).
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "app/application/application.h"
+#include "app/application/command_router.h"
+#include "app/application/press_tables.h"
+#include "app/files/server_choice.h"
+#include "app/screens/server_screen.h"
+#include "app/world/effect_at.h"
+#include "app/world/emotion.h"
+#include "app/world/stone_detect.h"
+#include "base/log.h"
+#include "base/platform.h"
+#include "net/world_records.h"
+
+namespace r6app {
+
+namespace {
+
+// A game string without its colour codes: "|c" with the eight characters
+// after it, and "|r".
+std::u32string WithoutColourCodes(const std::u32string& text) {
+  std::u32string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'|' && i + 1 < text.size() && text[i + 1] == U'c') {
+      i += 9;
+      continue;
+    }
+    if (text[i] == U'|' && i + 1 < text.size() && text[i + 1] == U'r') {
+      ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// Only a web page may be opened from a server's word: a file or another
+// scheme would be run by the desktop's opener.
+bool WebAddress(const std::string& url) {
+  size_t host = 0;
+  auto starts = [&url](const char* scheme, size_t n) {
+    if (url.size() <= n) return false;
+    for (size_t i = 0; i < n; ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  if (starts("http://", 7)) {
+    host = 7;
+  } else if (starts("https://", 8)) {
+    host = 8;
+  } else {
+    return false;
+  }
+  if (url[host] == '/') return false;
+  return std::none_of(url.begin(), url.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c <= 0x20 || c == 0x7F;
+  });
+}
+
+void UpdateServerInfo(Application& a, int number) {
+  Screens& s = a.screens;
+  if (s.serverIndex < 0 || size_t(s.serverIndex) >= s.servers.size()) return;
+  const r6m::ServerEntry& entry = s.servers[size_t(s.serverIndex)];
+  int chosen = -1;
+  for (size_t i = 0; i < entry.channels.size(); ++i) {
+    // When several channels carry the number the last one wins.
+    if (ChannelNumberOf(entry.channels[i].name, int(i)) == number) chosen = int(i);
+  }
+  if (chosen < 0) return;
+  s.channelIndex = chosen;
+  ApplyServerChoice(entry, chosen, a.netConfig);
+  if (!SaveServerChoice(s.serverPath, s.serverIndex, chosen)) {
+    r6m::LogHidden(false, "server choice: cannot write the channel the server chose");
+  }
+}
+
+}  // namespace
+
+bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
+  if (word == "quit") {
+    // The server's answer to "/quit": the game is left, so is the program.
+    r6m::LogHidden(false, "the server ends the game: quitting");
+    a.platform.Quit();
+  } else if (word == "UpdateServerInfo") {
+    UpdateServerInfo(a, ReadArg(in, 0));
+  } else if (word == "UpdateMultiFarmAffect") {
+    const int active = ReadArg(in, 0);
+    const int announce = ReadArg(in, 0);
+    a.mainHud.affects.multiFarmState = active != 0 ? 1 : 0;
+    a.progression.multiFarmKnown = true;
+    a.progression.multiFarmOn = active != 0;
+    if (announce != 0) {
+      const r6m::WindowContext c = a.Context(kViewHud, a.clock());
+      const std::u32string text = r6m::GameString(
+          c, active != 0 ? "MULTI_FARM_ACTIVE_CHAT" : "MULTI_FARM_DEACTIVE_CHAT", 0);
+      r6m::PushNotice(c, WithoutColourCodes(text), active != 0 ? 0x9CF09C : 0xFFC8C8, c.now);
+    }
+  } else if (word == "OpenAutoSkill") {
+    a.hudFrame.skillGroupAlert = false;
+    if (a.snapshot.skillGroup == 0 && a.commandHandlers.openAutoSkill) {
+      a.commandHandlers.openAutoSkill(a.screens);
+    }
+  } else if (word == "mall") {
+    const std::string address = ReadArg<std::string>(in, {});
+    if (!WebAddress(address)) {
+      r6m::LogHidden(false, "the server's mall address is not a web page: not opened");
+      return true;
+    }
+    a.screens.links["mall"] = address;
+    OpenLink(a.screens, a.Context(kViewHud, a.clock()), "mall");
+  }
+  return true;
+}
+
+bool WorldCommand(Application& a, const std::string& word, std::istream& in) {
+  if (word == "TitleShow") {
+    const uint32_t vid = ReadArg<uint32_t>(in, 0);
+    const int title = ReadArg(in, 0);
+    if (a.commandHandlers.loadTitleTexts) a.commandHandlers.loadTitleTexts();
+    a.nameTags.shownTitles[vid] = title;
+  } else if (word == "AuraShow") {
+    const uint32_t vid = ReadArg<uint32_t>(in, 0);
+    const uint32_t item = ReadArg<uint32_t>(in, 0);
+    // Others' auras are drawn from this table; 0 takes the aura away.
+    if (item == 0) {
+      a.world.entities.auraShown.erase(vid);
+    } else {
+      a.world.entities.auraShown[vid] = item;
+    }
+  } else if (word == "StartStaminaConsume") {
+    r6m::StaminaEstimate& e = a.hudFrame.stamina;
+    in >> e.lossPerSecond;
+    in >> e.startStamina;
+    e.startTime = a.clock();
+  } else if (word == "StopStaminaConsume") {
+    r6m::StaminaEstimate& e = a.hudFrame.stamina;
+    in >> e.startStamina;
+    e.startTime = -1;
+    e.startServerStamina = a.snapshot.stamina;
+  } else if (word == "xmas_snow") {
+    ServerSnow(a.world, &a.platform, a.settings.options.snow, ReadArg(in, 0), a.clock(),
+               a.snapshot.mainVid);
+  } else if (word == "PlayMusic") {
+    // The name only ever reaches the asset reader, which keeps it inside the data.
+    const int keep = ReadArg(in, 0);
+    in >> a.orderedTrack;
+    if (keep == 0) a.orderedTrack.clear();
+  } else if (word == "StoneDetect") {
+    const uint32_t vid = ReadArg<uint32_t>(in, 0);
+    const int kind = ReadArg(in, 0);
+    const int angle = ReadArg(in, 0);
+    const char* effect = StoneDetectEffect(kind);
+    if (!effect) return true;
+    for (const r6net::Entity& e : a.snapshot.entities) {
+      if (e.vid != vid) continue;
+      const bool own = vid == a.snapshot.mainVid;
+      const float x = own ? a.world.playerX : e.position[0];
+      const float y = own ? a.world.playerY : e.position[1];
+      PlayEffectAt(a.world, a.Services(), effect, x, y, 0, StoneDetectRotation(angle), 0);
+    }
+  } else if (word == "horse_state") {
+    r6m::AffectState& horse = a.mainHud.affects;
+    in >> horse.horseLevel;
+    in >> horse.horseHealth;
+    in >> horse.horseSubstate;
+  } else if (word == "hide_horse_state") {
+    a.mainHud.affects.horseLevel = 0;
+  } else if (word == "combo") {
+    a.world.combos.comboLevel = GrantedComboLevel(ReadArg(in, 0), a.snapshot.skillLevels);
+  }
+  return true;
+}
+
+bool EmotionCommand(Application& a, const std::string& word, std::istream& in) {
+  return PlayEmotion(a.world, a.snapshot.entities, a.snapshot.mainVid, word, in, a.clock());
+}
+
+}  // namespace r6app

@@ -1,0 +1,25 @@
+#pragma once
+// Reading the numbers that the server packs inside one token of a command
+// line ("Hide|3|1", "7#11#2#50#0|", "1|2#3|4"): the C rule for decimal text,
+// without its overflow.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace r6app {
+
+// The leading decimal number of `text` from `at` (blanks skipped, a sign
+// allowed), saturated to the int64 range; false when there are no digits.
+// `at` moves past what was read.
+bool ScanNumber(const std::string& text, size_t& at, int64_t& value);
+// The leading number of `text` as the C library's atoi reads it, saturated
+// to int32; 0 when none.
+int32_t LeadingInt(const std::string& text);
+// Reads "<n>|<n>|..." at the start of `text` after `prefix`, as sscanf would:
+// numbers up to the first that fails; the count read.
+int ScanFields(const std::string& text, const std::string& prefix, std::vector<int32_t>& out,
+               size_t most);
+std::vector<std::string> SplitText(const std::string& text, char separator);
+int32_t Saturated32(int64_t value);
+
+}  // namespace r6app
