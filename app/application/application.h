@@ -300,9 +300,8 @@ class Application : public r6m::Game {
   int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
   std::string windowToOpen;
-  // The player's named values the skill formulas read, and whether a hover
-  // tip asks for them. Nothing fills them until the character window does.
-  std::map<std::string, float> skillValues;
+  // A hover tip asks for the skill variables the character window's update
+  // fills (its state's `skillVariables`), even while the window is closed.
   bool skillValuesWanted = false;
   // 10. Options.
   Settings settings;

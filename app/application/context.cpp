@@ -2,6 +2,7 @@
 // stages of the pre-game screens draw with, and the requests of the windows
 // it carries out.
 #include "app/application/application.h"
+#include "app/application/character_wiring.h"
 #include "app/world/drop_picked.h"
 #include "app/world/mobile_buttons.h"
 #include "base/log.h"
@@ -94,6 +95,14 @@ void Application::Route(const r6m::WindowRequest& request) {
   if (name == "ToggleAtlas") {
     atlas.atlasOpen = atlas.atlasOpen ? 0 : 1;
     return;
+  }
+  // The minimap's character button keeps the page; the page keys name theirs.
+  if (name == "ToggleCharacterWindow") {
+    r6m::CharacterView& v = mainHud.character.view;
+    unsigned long page = 0;
+    if (!ParseCode(request.argument, page)) return ToggleCharacterWindow(v);
+    if (page > 3) return;
+    return ToggleCharacterPage(v, int32_t(page));
   }
   // Studio mode stages the minimap with a prepared view of its own.
   if (name == "DrawStudioMinimap") {

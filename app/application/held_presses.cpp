@@ -102,8 +102,15 @@ void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint fin
     if (isHeld) *first = shown;
   }
   if (!held.lists[size_t(r6m::DragListId::kChatHistory)].active) held.chatBox = nullptr;
-  // The character window's details and the quest rows drag on their own
-  // once those windows exist (DragCharacterDetails, DragQuestRows).
+}
+
+// After the lists: the character window's details follow a press held on
+// them, every frame, so that letting go or leaving them ends the drag. The
+// quest rows drag here too once the quest page has its rows.
+void HoldCharacter(Application& a, const PressFrame& frame, int32_t h,
+                   const r6m::WindowContext& c) {
+  const r6m::Box* box = HeldBox(frame, PressRow::kCharacter, h);
+  r6m::DragCharacterDetails(a.mainHud.character, c, box, a.hudState.touchControls.pressPoint.y);
 }
 
 // Until the split's amount is handled by its callback, the dialog's answer
@@ -248,6 +255,7 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
   // 1. The automatic-hunt window's threshold row follows the finger once it exists.
   HoldOptionSliders(*this, frame, h, finger);
   HoldLists(*this, frame, h, finger);
+  HoldCharacter(*this, frame, h, c);
   // The calendar's scroll bar held: the list follows the finger's height.
   const r6m::Box* bar =
       atlas.calendar.open == 1 ? HeldBox(frame, PressRow::kCalendar, h) : nullptr;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/application/application.h"
+#include "app/application/character_wiring.h"
 #include "app/application/hud_rules.h"
 #include "app/application/minimap_input.h"
 #include "app/hud/game_menu.h"
@@ -165,6 +166,17 @@ void Alerts(HudPass& p) {
   ListAlerts(in, f.atlasAlert, f.skillGroupAlert, f.alertNames, f.alertCodes);
   r6m::DrawAlertIcons(a.hud, kViewHud, a.gfx.hud, p.dh, a.minimap.buttons.frame, f.alertNames,
                       f.alertBoxes, p.now);
+}
+
+// Row 30: the character window, every frame, open or not: the drawing resets
+// its boxes first, so a closed window leaves nothing to press. The boxes it
+// drew are copied for the right clicks, hover tips and action buttons.
+void CharacterRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::CharacterWindow& w = a.mainHud.character;
+  // The view's refill comes here, before the drawing.
+  r6m::DrawCharacter(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
+  FillCharacterBoxes(a.hudState.characterBoxes, w);
 }
 
 // Row 11: a shortcut of the inventory whose menu key is off disappears.
@@ -361,7 +373,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {27, "UpdateWhispers", PointEventsRow},
     {28, "DrawWhisperLetters", nullptr},
     {29, "DrawWhisper", nullptr},
-    {30, "DrawCharacter", nullptr},
+    {30, "DrawCharacter", CharacterRow},
     {31, "DrawBeltPouch", nullptr},
     {32, "DrawInventory", UseOnTargetRow},
     {33, "DrawShop", nullptr},

@@ -173,6 +173,9 @@ struct CharacterWindow {
   CharacterView view;
   CharacterButtons buttons;
   CharacterState state;
+  // The tooltip buttons a press on which closes the skill tip and the detail
+  // tip; empty until something draws them.
+  Box skillTipButton, detailTipButton;
 };
 
 // Clears the boxes before any look draws: a control not drawn cannot be hit.
