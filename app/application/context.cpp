@@ -173,6 +173,8 @@ void Application::Route(const r6m::WindowRequest& request) {
     const r6net::Entity& player = PlayerEntity();
     unsigned long code = 0;
     if (player.vid == 0 || !ParseCode(request.argument, code)) return;
+    // The window may have closed since its boxes were drawn.
+    hudState.characterBoxes.open = mainHud.character.view.open;
     const MobileWindows windows{items.inventory.open, items.inventory.selected,
                                 hudState.characterBoxes, mainHud.pickedSkill,
                                 hudState.autoHunt};

@@ -174,6 +174,8 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       r6m::ClearDesktopPicks(picks);
       press.used = true;
     } else {
+      // The window may have closed since its boxes were drawn.
+      hudState.characterBoxes.open = mainHud.character.view.open;
       press.used = !InWorld() || MercRightDown(gm, event.x, event.y) ||
                    r6app::RightClickCharacter(hudState.characterBoxes, c, at.x, at.y) ||
                    RightPressCell(c, event.x, event.y);

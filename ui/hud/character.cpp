@@ -156,6 +156,9 @@ void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box*
   const bool onPanel =
       held && (held == &b.detailsBoard || IndexIn(b.detailRows, *held) >= 0);
   if (b.detailRowStep <= 0 || !onPanel) {
+    // The release that ended a moved drag was dispatched in the frame the drag
+    // ended; from the next frame on, taps on the rows count again.
+    if (!d.active) d.moved = false;
     d.active = false;
     return;
   }
