@@ -473,3 +473,66 @@ TEST_F(CharacterRoute, AlertIconsLeadWhereTheyAnnounce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel over the quest list on the quest page moves it by whole rows,
+// fine turns adding up, never above the first row; on another page, or off
+// the list, the list keeps its place.
+TEST_F(CharacterRoute, TheWheelScrollsTheQuestListByWholeRows) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  OpenByTaskbar();
+  const float k = float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
+  struct Case {
+    const char* what;
+    int32_t page;
+    float x, y;
+    std::vector<float> turns;  // notches, up positive
+    int32_t from, to;
+  };
+  const Case cases[] = {
+      {"a notch down", 3, 450, 300, {-1}, 0, 1},
+      {"two half notches make one", 3, 450, 300, {-0.5f, -0.5f}, 1, 2},
+      {"up past the first row", 3, 450, 300, {3}, 2, 0},
+      {"another page", 0, 450, 300, {-2}, 4, 4},
+      {"off the list", 3, 50, 600, {-2}, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    View().page = c.page;
+    View().questScroll = c.from;
+    app->hudState.pointer.wheelCarry = 0;
+    for (float turn : c.turns) app->OnWheel(c.x * k, c.y * k, turn);
+    EXPECT_EQ(View().questScroll, c.to);
+  }
+  app->network.Stop();
+}
+
+// On the desktop the look's tip of the control under the pointer is drawn
+// beside it; without lines, or on a touch screen, nothing more is drawn.
+TEST_F(CharacterRoute, TheDesktopTipOfAControlIsDrawn) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  const auto look = r6test::DrawCharacterAs(*app, Look());
+  OpenByTaskbar();
+  const auto hudDraws = [&](bool lines, bool desktop) {
+    look->drawn.tooltipBox = {130, 380, 32, 32};
+    look->drawn.tooltipLines.clear();
+    if (lines) look->drawn.tooltipLines = {{U"Golpe", 0xFFFFFF}, {U"Nivel 1", 0xA0A0A0}};
+    app->hudState.touchControls.desktop = desktop;
+    app->Frame();
+    return r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).size();
+  };
+  const size_t without = hudDraws(false, true);
+  EXPECT_GT(hudDraws(true, true), without);
+  EXPECT_EQ(hudDraws(false, true), without);
+  const size_t touchWithout = hudDraws(false, false);
+  EXPECT_EQ(hudDraws(true, false), touchWithout);
+  app->network.Stop();
+}
+
+}  // namespace
