@@ -524,6 +524,7 @@ TEST_F(CharacterRoute, TheDesktopTipOfAControlIsDrawn) {
     look->drawn.tooltipLines.clear();
     if (lines) look->drawn.tooltipLines = {{U"Golpe", 0xFFFFFF}, {U"Nivel 1", 0xA0A0A0}};
     app->hudState.touchControls.desktop = desktop;
+    app->Frame();  // the HUD's layout follows a change of screen kind a frame later
     app->Frame();
     return r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).size();
   };
