@@ -163,9 +163,10 @@ void Application::Route(const r6m::WindowRequest& request) {
     picks.pickedQuickSlot = &hudState.held.pickedQuickSlot;
     if (items.inventory.open) picks.inventoryPicked = &items.inventory.selected;
     picks.bagCells = tables.inventoryLayout.bagCells;
-    picks.characterPicked = &mainHud.pickedSkill;
-    picks.skills = &hudState.characterBoxes.skills;
-    picks.supportSkills = &hudState.characterBoxes.supportSkills;
+    // The character window's pick counts while the window is open.
+    if (mainHud.character.view.open) picks.characterPicked = &mainHud.pickedSkill;
+    picks.skills = &mainHud.character.state.skillNumbers;
+    picks.supportSkills = &mainHud.character.state.supportNumbers;
     return PlaceOnQuickSlot(c, player, picks, int32_t(number));
   }
   // An action button by code (the desktop's pick-up key asks for code 2).

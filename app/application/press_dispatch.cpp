@@ -355,7 +355,19 @@ void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
     network.AddQuickSlot(s, 1, std::exchange(selected, -1));
     return r6m::UiSound(c, "drop");
   }
-  // A skill picked in the character window waits for that window.
+  // A skill carried off the open character window goes on the slot.
+  if (mainHud.character.view.open) {
+    QuickPicks picks;
+    picks.characterPicked = &mainHud.pickedSkill;
+    picks.skills = &mainHud.character.state.skillNumbers;
+    picks.supportSkills = &mainHud.character.state.supportNumbers;
+    if (const uint32_t skill = PickedSkillVnum(c, picks); skill != 0) {
+      const int32_t position = QuickSlotPosition(c, PlayerEntity(), skill);
+      if (position >= 1) network.AddQuickSlot(s, 2, position);
+      mainHud.pickedSkill = -1;
+      return r6m::UiSound(c, "drop");
+    }
+  }
   if (desktop) {
     if (slots[size_t(s)].type == 0) return;
     held.pickedQuickSlot = s;

@@ -537,3 +537,65 @@ TEST_F(CharacterRoute, TheDesktopTipOfAControlIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the desktop a skill row dragged off the window and let go on a quick
+// slot is put there (the server is told), without tapping the row; a drag
+// from the learned support cell picks 100 + its cell.
+TEST_F(CharacterRoute, ASkillDraggedOntoAQuickSlotIsPutThere) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  View().page = 1;
+  OpenByTaskbar();
+  r6app::Application& a = *app;
+  r6m::TouchControls& t = a.hudState.touchControls;
+  const float k = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  // Held on `box`, the pointer moved `far` pixels right of it.
+  const auto drag = [&](const Box& box, float far) {
+    const int32_t h = int32_t(Index(box));
+    t.pressFinger = 1;
+    t.pressIndex = h;
+    a.hudState.pointer.lastPointer = {(box.x + 5) * k, (box.y + 5) * k};
+    a.Frame();
+    a.hudState.pointer.lastPointer = {(box.x + 5 + far) * k, (box.y + 5) * k};
+    a.Frame();
+    return h;
+  };
+  const int32_t pressed = drag(Buttons().supportSlots[0], 100);
+  EXPECT_EQ(a.mainHud.pickedSkill, 100);
+  t.pressFinger = t.pressIndex = -1;
+  t.releases.push_back({pressed, -1, 0, 0});
+  a.Frame();
+  a.mainHud.pickedSkill = -1;
+
+  const int32_t row = drag(Buttons().skillSlots[1], 100);
+  EXPECT_EQ(a.mainHud.pickedSkill, 1);
+  const size_t slot = a.presses.first.fixed + 2;
+  Record(size_t(row));  // the finger's press, let go over the slot
+  t.pressFinger = t.pressIndex = -1;
+  t.releases.push_back({row, int32_t(slot), 0, 0});
+  a.Frame();
+  EXPECT_EQ(a.mainHud.pickedSkill, -1);
+  EXPECT_EQ(View().selectedSkill, -1) << "the row was not tapped";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  size_t added = 0;
+  for (;;) {
+    const std::vector<r6test::ClientPacket> packets = game.line.Packets();
+    added = size_t(std::count_if(packets.begin(), packets.end(), [](const auto& p) {
+      return p.name == "HEADER_CG_QUICKSLOT_ADD";
+    }));
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (added >= 1 || left.count() <= 0 ||
+        !game.line.WaitFor(packets.size() + 1, int(left.count()))) {
+      break;
+    }
+  }
+  EXPECT_EQ(added, 1u);
+  a.network.Stop();
+}
+
+}  // namespace
