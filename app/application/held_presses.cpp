@@ -236,11 +236,11 @@ struct DragWindowRow {
   bool (*grab)(Application& a, const r6m::Box* held, HeldPoint*& position);
 };
 
-// Step 7's windows; none is built yet.
+// Step 7's windows; the character window is moved above, the others once built.
 const DragWindowRow kDragWindowRows[] = {
     {"inventory", PressRow::kInventory, nullptr},
     {"NPC shop", PressRow::kShop, nullptr},
-    {"character", PressRow::kCharacter, nullptr},
+    {"character (above, by its title bar)", PressRow::kCharacter, nullptr},
     {"messenger", PressRow::kMessenger, nullptr},
     {"storage", PressRow::kStorageGroup, nullptr},
     {"exchange", PressRow::kExchange, nullptr},
@@ -254,6 +254,17 @@ const DragWindowRow kDragWindowRows[] = {
 
 void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger) {
   r6m::WindowDrag& drag = a.hudState.held.windowDrag;
+  // The character window by its title bar: the grab is taken from where it
+  // was drawn (its view may hold the look's default place), and its view
+  // keeps the corner the finger gives it.
+  r6m::CharacterWindow& character = a.mainHud.character;
+  if (HeldBox(frame, PressRow::kCharacter, h) == &character.buttons.titleBar) {
+    HeldPoint corner{character.buttons.window.x, character.buttons.window.y};
+    r6m::DragWindow(drag, h, finger, corner);
+    character.view.x = corner.x;
+    character.view.y = corner.y;
+    return;
+  }
   for (const DragWindowRow& row : kDragWindowRows) {
     const r6m::Box* box = HeldBox(frame, row.row, h);
     HeldPoint* position = nullptr;

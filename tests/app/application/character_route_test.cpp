@@ -599,3 +599,37 @@ TEST_F(CharacterRoute, ASkillDraggedOntoAQuickSlotIsPutThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finger on the title bar moves the window from where it was drawn, never
+// past the screen's top or left edge.
+TEST_F(CharacterRoute, TheTitleBarMovesTheWindow) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  OpenByTaskbar();
+  r6app::Application& a = *app;
+  r6m::TouchControls& t = a.hudState.touchControls;
+  const float kx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float ky = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  t.pressFinger = 1;
+  t.pressIndex = int32_t(Index(Buttons().titleBar));
+  struct Step {
+    float x, y;           // the finger, HUD pixels
+    float cornerX, cornerY;  // the window's corner after it
+  };
+  const Step steps[] = {{300, 115, 100, 100}, {350, 165, 150, 150}, {150, 50, 0, 35}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
+    t.pressPoint = {s.x * kx, s.y * ky};
+    a.Frame();
+    EXPECT_FLOAT_EQ(View().x, s.cornerX);
+    EXPECT_FLOAT_EQ(View().y, s.cornerY);
+  }
+  t.pressFinger = t.pressIndex = -1;
+  a.network.Stop();
+}
+
+}  // namespace
