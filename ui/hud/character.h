@@ -201,6 +201,9 @@ std::vector<const SkillInfo*> ClassSkills(const SkillBook& book,
 // A press on `box`, one of the members of w.buttons (compared by address):
 // pages, scrolls, selections, and the stat and skill commands to the server.
 void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, double now);
+// A press on row `row` of the quest page's drawn rows: opens or folds it once
+// the quest page has its categories; until then it does nothing.
+void PressQuestRow(CharacterWindow& w, const WindowContext& c, int32_t row);
 // A tap on skill row `selection` (or support cell selection - 100) of skill
 // `skill`: a second tap on it within 0.4 s uses the skill, else it toggles
 // the selection.
