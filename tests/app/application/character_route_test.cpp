@@ -191,7 +191,10 @@ TEST_F(CharacterRoute, TheTaskbarOpensTheWindowAndItsButtonsReachTheServer) {
   PressAt(app->presses.first.fixed + 9);
   EXPECT_FALSE(View().open);
   app->Frame();
-  EXPECT_EQ(app->presses.groups[size_t(PressRow::kCharacter)].count, 0u);
+  const auto& groups = app->presses.groups;
+  EXPECT_EQ(groups[size_t(PressRow::kCharacter)].count, 0u);
+  EXPECT_EQ(groups[size_t(PressRow::kMinimap)].start, groups[size_t(PressRow::kCharacter)].start)
+      << "the next window's range starts where the closed one's would";
   app->network.Stop();
 }
 
