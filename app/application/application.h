@@ -303,8 +303,8 @@ class Application : public r6m::Game {
   int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
   std::string windowToOpen;
-  // A hover tip asks for the skill values the character window's update
-  // fills (its state's skill variables).
+  // A hover tip asks for the skill variables the character window's update
+  // fills (its state's `skillVariables`), even while the window is closed.
   bool skillValuesWanted = false;
   // 10. Options.
   Settings settings;

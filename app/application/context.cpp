@@ -2,6 +2,7 @@
 // stages of the pre-game screens draw with, and the requests of the windows
 // it carries out.
 #include "app/application/application.h"
+#include "app/application/character_wiring.h"
 #include "app/world/drop_picked.h"
 #include "app/world/mobile_buttons.h"
 #include "base/log.h"
@@ -95,6 +96,14 @@ void Application::Route(const r6m::WindowRequest& request) {
     atlas.atlasOpen = atlas.atlasOpen ? 0 : 1;
     return;
   }
+  // The minimap's character button keeps the page; the page keys name theirs.
+  if (name == "ToggleCharacterWindow") {
+    r6m::CharacterView& v = mainHud.character.view;
+    unsigned long page = 0;
+    if (!ParseCode(request.argument, page)) return ToggleCharacterWindow(v);
+    if (page > 3) return;
+    return ToggleCharacterPage(v, int32_t(page));
+  }
   // Studio mode stages the minimap with a prepared view of its own.
   if (name == "DrawStudioMinimap") {
     const r6m::WindowContext c = Context(kViewHud, clock());
@@ -154,9 +163,10 @@ void Application::Route(const r6m::WindowRequest& request) {
     picks.pickedQuickSlot = &hudState.held.pickedQuickSlot;
     if (items.inventory.open) picks.inventoryPicked = &items.inventory.selected;
     picks.bagCells = tables.inventoryLayout.bagCells;
-    picks.characterPicked = &mainHud.pickedSkill;
-    picks.skills = &hudState.characterBoxes.skills;
-    picks.supportSkills = &hudState.characterBoxes.supportSkills;
+    // The character window's pick counts while the window is open.
+    if (mainHud.character.view.open) picks.characterPicked = &mainHud.pickedSkill;
+    picks.skills = &mainHud.character.state.skillNumbers;
+    picks.supportSkills = &mainHud.character.state.supportNumbers;
     return PlaceOnQuickSlot(c, player, picks, int32_t(number));
   }
   // An action button by code (the desktop's pick-up key asks for code 2).
@@ -164,6 +174,8 @@ void Application::Route(const r6m::WindowRequest& request) {
     const r6net::Entity& player = PlayerEntity();
     unsigned long code = 0;
     if (player.vid == 0 || !ParseCode(request.argument, code)) return;
+    // The window may have closed since its boxes were drawn.
+    hudState.characterBoxes.open = mainHud.character.view.open;
     const MobileWindows windows{items.inventory.open, items.inventory.selected,
                                 hudState.characterBoxes, mainHud.pickedSkill,
                                 hudState.autoHunt};

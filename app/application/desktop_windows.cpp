@@ -115,8 +115,8 @@ void Application::CloseDesktopWindow() {
       nullptr,                               // atlas
       &screens.optionsButtons.close,         // options: its close box
       &screens.optionsButtons.cancel,        // options: its menu's cancel box
-      nullptr,                               // character: its skill page's close box
-      nullptr,                               // character
+      &mainHud.character.buttons.detailsClose,  // character: its details panel
+      &mainHud.character.buttons.close,         // character
       nullptr,                               // the inventory's costume window
       nullptr,                               // the inventory's belt panel
       nullptr,                               // inventory
@@ -155,11 +155,27 @@ AttachedPiece CarriedPiece(Application& a) {
     return piece;
   }
   // 2.-5. The shop, special storage, storage and item-mall storage carry
-  // nothing until they are built. 6. The character window's skill rows have
-  // no pictures yet: a picked row ends the search with nothing to draw.
-  const CharacterBoxes& character = a.hudState.characterBoxes;
+  // nothing until they are built. 6. A picked skill row shows its icon, or
+  // the grade's picture when the icon has none; a picked support cell ends
+  // the search until sprite pieces can be drawn.
+  const r6m::CharacterView& character = a.mainHud.character.view;
   const int32_t i = a.mainHud.pickedSkill;
-  if (character.open && i >= 0 && size_t(i) < character.skills.size()) return piece;
+  if (character.open && i >= 0 && size_t(i) < character.skills.size()) {
+    const r6m::CharacterView::Skill& row = character.skills[size_t(i)];
+    piece.kind = AttachedPiece::Kind::kPicture;
+    piece.picture = row.icon.texture != r6m::kNoPicture
+                        ? row.icon
+                        : row.grades[size_t(std::clamp(row.grade, 0, 2))];
+    return piece;
+  }
+  const std::vector<uint32_t>& supports = a.mainHud.character.state.supportNumbers;
+  if (character.open && i >= 100 && size_t(i - 100) < supports.size() &&
+      supports[size_t(i - 100)] == kLearnedSupportSkill) {
+    const auto& levels = a.snapshot.skillLevels;
+    if (kLearnedSupportSkill < levels.size() && levels[kLearnedSupportSkill].level >= 1) {
+      return piece;
+    }
+  }
   // 7. A quick slot carried off the quick bar.
   if (held.pickedQuickSlot >= 0) {
     piece.kind = AttachedPiece::Kind::kQuick;

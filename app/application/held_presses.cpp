@@ -102,8 +102,15 @@ void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint fin
     if (isHeld) *first = shown;
   }
   if (!held.lists[size_t(r6m::DragListId::kChatHistory)].active) held.chatBox = nullptr;
-  // The character window's details and the quest rows drag on their own
-  // once those windows exist (DragCharacterDetails, DragQuestRows).
+}
+
+// After the lists: the character window's details follow a press held on
+// them, every frame, so that letting go or leaving them ends the drag. The
+// quest rows drag here too once the quest page has its rows.
+void HoldCharacter(Application& a, const PressFrame& frame, int32_t h,
+                   const r6m::WindowContext& c) {
+  const r6m::Box* box = HeldBox(frame, PressRow::kCharacter, h);
+  r6m::DragCharacterDetails(a.mainHud.character, c, box, a.hudState.touchControls.pressPoint.y);
 }
 
 // Until the split's amount is handled by its callback, the dialog's answer
@@ -161,8 +168,32 @@ bool SlotFilled(const Application& a, int32_t slot) {
          a.snapshot.quickSlots[size_t(slot)].type != 0;
 }
 
+// The character window's pick a drag from box `held` takes: a skill row's
+// position, or 100 + the cell of the learned support skill once it has a
+// level; -1 for any other box.
+int32_t CharacterPick(const Application& a, const r6m::Box* held) {
+  if (!held) return -1;
+  const r6m::CharacterWindow& w = a.mainHud.character;
+  const auto at = [held](const std::vector<r6m::Box>& boxes) -> int32_t {
+    if (boxes.empty() || held < boxes.data() || held >= boxes.data() + boxes.size()) return -1;
+    return int32_t(held - boxes.data());
+  };
+  if (const int32_t i = at(w.buttons.skillSlots); i >= 0) {
+    return size_t(i) < w.state.skillNumbers.size() ? i : -1;
+  }
+  const int32_t k = at(w.buttons.supportSlots);
+  const auto& levels = a.snapshot.skillLevels;
+  if (k < 0 || size_t(k) >= w.state.supportNumbers.size() ||
+      w.state.supportNumbers[size_t(k)] != 122 || levels.size() <= 122 ||
+      levels[122].level < 1) {
+    return -1;
+  }
+  return 100 + k;
+}
+
 // Step 5: a desktop drag starts from what the held box holds, first match.
-void StartDesktopDrags(Application& a, int32_t h, const r6m::WindowContext& c) {
+void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
+                       const r6m::WindowContext& c) {
   r6m::HeldPresses& held = a.hudState.held;
   const r6m::TouchControls& t = a.hudState.touchControls;
   if (!t.desktop || held.cellDragSource >= 0) return;
@@ -170,8 +201,14 @@ void StartDesktopDrags(Application& a, int32_t h, const r6m::WindowContext& c) {
       a.ToBackbuffer(a.hudState.pointer.lastPointer.x, a.hudState.pointer.lastPointer.y);
   r6m::DesktopDrag& drag = held.desktopDrag;
   if (!r6m::DesktopDragStarts(drag, h, pointer, t.height)) return;
-  // The shop, special-storage, storage, mall-storage and character-skill
-  // picks come first once those windows exist.
+  // The shop, special-storage, storage and mall-storage picks come first
+  // once those windows exist.
+  if (const int32_t pick = CharacterPick(a, HeldBox(frame, PressRow::kCharacter, h)); pick >= 0) {
+    r6m::ClearDesktopPicks(a.Picks());
+    a.mainHud.pickedSkill = pick;
+    drag.started = true;
+    return;
+  }
   int32_t slot = -1;
   if (const int32_t k = QuickSlotButton(held, h); k >= 0) {
     slot = a.hudState.desktopKeys.quickPage * 8 + k;
@@ -199,11 +236,11 @@ struct DragWindowRow {
   bool (*grab)(Application& a, const r6m::Box* held, HeldPoint*& position);
 };
 
-// Step 7's windows; none is built yet.
+// Step 7's windows; the character window is moved above, the others once built.
 const DragWindowRow kDragWindowRows[] = {
     {"inventory", PressRow::kInventory, nullptr},
     {"NPC shop", PressRow::kShop, nullptr},
-    {"character", PressRow::kCharacter, nullptr},
+    {"character (above, by its title bar)", PressRow::kCharacter, nullptr},
     {"messenger", PressRow::kMessenger, nullptr},
     {"storage", PressRow::kStorageGroup, nullptr},
     {"exchange", PressRow::kExchange, nullptr},
@@ -217,6 +254,17 @@ const DragWindowRow kDragWindowRows[] = {
 
 void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger) {
   r6m::WindowDrag& drag = a.hudState.held.windowDrag;
+  // The character window by its title bar: the grab is taken from where it
+  // was drawn (its view may hold the look's default place), and its view
+  // keeps the corner the finger gives it.
+  r6m::CharacterWindow& character = a.mainHud.character;
+  if (HeldBox(frame, PressRow::kCharacter, h) == &character.buttons.titleBar) {
+    HeldPoint corner{character.buttons.window.x, character.buttons.window.y};
+    r6m::DragWindow(drag, h, finger, corner);
+    character.view.x = corner.x;
+    character.view.y = corner.y;
+    return;
+  }
   for (const DragWindowRow& row : kDragWindowRows) {
     const r6m::Box* box = HeldBox(frame, row.row, h);
     HeldPoint* position = nullptr;
@@ -248,6 +296,7 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
   // 1. The automatic-hunt window's threshold row follows the finger once it exists.
   HoldOptionSliders(*this, frame, h, finger);
   HoldLists(*this, frame, h, finger);
+  HoldCharacter(*this, frame, h, c);
   // The calendar's scroll bar held: the list follows the finger's height.
   const r6m::Box* bar =
       atlas.calendar.open == 1 ? HeldBox(frame, PressRow::kCalendar, h) : nullptr;
@@ -255,7 +304,7 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
     DragCalendarBar(atlas.calendar, atlas.calendarButtons, finger.y);
   }
   HoldInventory(*this, frame, h, finger, c, now);
-  StartDesktopDrags(*this, h, c);
+  StartDesktopDrags(*this, frame, h, c);
   // 6. The atlas pans and zooms under the finger once it exists (TouchAtlas).
   HoldWindows(*this, frame, h, finger);
   HoldQuickSlots(*this, h, c, now);

@@ -37,16 +37,16 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   in.character = &hudState.characterBoxes;
   // The trade window is not drawn yet: no box of its cells.
   in.tradeBoxes = nullptr;
-  // The character window's update fills the values while the flag is set.
-  const std::map<std::string, float>& skillValues = mainHud.character.state.skillVariables;
-  const HoverTip tip = ChooseHoverTip(c, player, in, !skillValues.empty(), skillValuesWanted);
+  // The character window's update fills the skill variables while asked.
+  const std::map<std::string, float>& values = mainHud.character.state.skillVariables;
+  const HoverTip tip = ChooseHoverTip(c, player, in, !values.empty(), skillValuesWanted);
 
   std::vector<TooltipLine> lines;
   float width = 0;
   switch (tip.kind) {
     case HoverKind::kSkill:
       width = kSkillWidth;
-      r6m::SkillTooltip(tables, snapshot.skillLevels, tip.skill->vnum, skillValues, lines);
+      r6m::SkillTooltip(tables, snapshot.skillLevels, tip.skill->vnum, values, lines);
       break;
     case HoverKind::kItem:
       width = kItemWidth;

@@ -7,6 +7,7 @@
 
 #include "app/application/application.h"
 #include "app/application/character_inputs.h"
+#include "app/application/character_wiring.h"
 #include "app/application/hud_rules.h"
 #include "app/application/minimap_input.h"
 #include "app/hud/game_menu.h"
@@ -26,6 +27,9 @@
 
 namespace r6app {
 namespace {
+
+// The width of the character window's desktop tips, an item tooltip's.
+constexpr float kCharacterTipWidth = 190;
 
 // Row 4: the main HUD from last frame's skill bar, quick cells and chat
 // button; what it drew becomes this frame's fixed boxes, the taskbar's
@@ -168,12 +172,33 @@ void Alerts(HudPass& p) {
                       f.alertBoxes, p.now);
 }
 
-// Row 30: the character window's view is refilled every frame, open or not
-// (closed it runs only while the hover tips want its skill values), just
-// before the window's drawing.
+// Row 30: the character window, every frame, open or not. Its view is
+// refilled first (closed, only while the hover tips want its skill values);
+// the drawing resets its boxes, so a closed window leaves nothing to press.
+// The boxes it drew are copied for the right clicks, hover tips and action
+// buttons.
 void CharacterRow(HudPass& p) {
   Application& a = p.app;
-  r6m::UpdateCharacterView(a.mainHud.character, p.c, CharacterInputsOf(a, p.player));
+  r6m::CharacterWindow& w = a.mainHud.character;
+  r6m::UpdateCharacterView(w, p.c, CharacterInputsOf(a, p.player));
+  r6m::DrawCharacter(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
+  FillCharacterBoxes(a.hudState.characterBoxes, w);
+}
+
+// The character window's desktop look names the tip of the control under
+// the pointer; it is drawn beside that control as an item's would be.
+void CharacterTip(HudPass& p) {
+  Application& a = p.app;
+  const r6m::CharacterWindow& w = a.mainHud.character;
+  const r6m::CharacterButtons& b = w.buttons;
+  if (!p.desktop || !w.view.open || b.tooltipLines.empty() || !(b.tooltipBox.w > 0)) return;
+  r6m::TooltipLines lines(b.tooltipLines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].text = b.tooltipLines[i].first;
+    lines[i].colour = b.tooltipLines[i].second;
+  }
+  a.hud.DrawItemTooltipAt(kViewHud, a.gfx.hud, p.dw, p.dh, lines, kCharacterTipWidth,
+                          b.tooltipBox, 0);
 }
 
 // Row 11: a shortcut of the inventory whose menu key is off disappears.
@@ -329,8 +354,11 @@ void Question(HudPass& p) {
                     a.hudState.question.buttons);
 }
 
-// Row 88: the tip under the desktop pointer, above every window.
-void HoverTips(HudPass& p) { p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py); }
+// Row 88: the tips under the desktop pointer, above every window.
+void HoverTips(HudPass& p) {
+  CharacterTip(p);
+  p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py);
+}
 
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }

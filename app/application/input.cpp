@@ -143,8 +143,14 @@ void Application::OnWheel(float x, float y, float delta) {
   }
   // The chat window's history and the messenger's list come here with their windows.
   if (WheelQuestRows(at.x, at.y, delta)) return;
-  // The character window's list comes here with it. The options window's
-  // desktop tab scrolls its panel by pixels.
+  // The character window's quest list, on its quest page: whole rows, never
+  // above the first; the window's update keeps the last in reach.
+  r6m::CharacterView& character = mainHud.character.view;
+  if (character.open && character.page == 3 && over(mainHud.character.buttons.questList)) {
+    character.questScroll = ScrollRows(character.questScroll, carry, delta, kNoLastRow);
+    return;
+  }
+  // The options window's desktop tab scrolls its panel by pixels.
   r6m::OptionsView& o = settings.options;
   const r6m::OptionsButtons& ob = screens.optionsButtons;
   if (o.tab == 3 && over(ob.scroll_area)) {
@@ -174,6 +180,8 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       r6m::ClearDesktopPicks(picks);
       press.used = true;
     } else {
+      // The window may have closed since its boxes were drawn.
+      hudState.characterBoxes.open = mainHud.character.view.open;
       press.used = !InWorld() || MercRightDown(gm, event.x, event.y) ||
                    r6app::RightClickCharacter(hudState.characterBoxes, c, at.x, at.y) ||
                    RightPressCell(c, event.x, event.y);

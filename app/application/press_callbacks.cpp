@@ -28,8 +28,8 @@ std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
        [](Application& a) { a.items.exchangeCell = -1; }},
       {"dragon soul", &a.items.dragonSoulTooltip,
        [](Application& a) { a.items.dragonSoulShown = {-1, -1}; }},
-      {"character skill", &a.mainHud.characterTooltip,
-       [](Application& a) { a.mainHud.selectedSkill = -1; }},
+      {"character skill", &a.mainHud.character.skillTipButton,
+       [](Application& a) { a.mainHud.character.view.selectedSkill = -1; }},
       {"guild", &a.social.guildTooltipBox, [](Application& a) { a.social.guildTooltip = -1; }},
       {"gem shop", &a.shops.gemShopTooltipBox,
        [](Application& a) { a.shops.gemShopTooltip = -1; }},
@@ -45,8 +45,8 @@ std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
        [](Application& a) { a.progression.battlePassExTooltip = -1; }},
       {"chat item", &a.social.chatItemTooltipBox,
        [](Application& a) { a.social.chatItemTooltip = 0; }},
-      {"character detail", &a.mainHud.characterDetailTooltip,
-       [](Application& a) { a.mainHud.detailTip = -1; }},
+      {"character detail", &a.mainHud.character.detailTipButton,
+       [](Application& a) { a.mainHud.character.state.shownDetailTip = -1; }},
   }};
 }
 

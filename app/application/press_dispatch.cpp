@@ -9,13 +9,16 @@
 #include <utility>
 
 #include "app/application/application.h"
+#include "app/application/character_wiring.h"
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
+#include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "app/screens/studio_screen.h"
 #include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
 #include "features/items/item_cells.h"
@@ -54,6 +57,32 @@ void PressMinimapRow(Application& a, const r6m::Box& box, const r6m::WindowConte
     if (&box == &a.mainHud.minimapSideButtons[k]) return r6m::PressMinimapSide(c, kSide[k]);
   }
   r6m::PressMinimap(a.minimap, c, box);
+}
+
+// An alert icon leads to what it announces and stops announcing it. The
+// event banner's alert waits for the banner.
+void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
+  r6m::UiSound(c, "click");
+  if (code == kAtlasAlert) {
+    a.hudFrame.atlasAlert = false;
+    a.atlas.atlasOpen = 1;
+  } else if (code == kSkillGroupAlert) {
+    a.hudFrame.skillGroupAlert = false;
+    OpenAutoSkill(a.screens);
+  }
+}
+
+// An emote cell plays its emote; every other box is the window's own press.
+void PressCharacterRow(Application& a, const r6m::Box& box, const r6m::WindowContext& c) {
+  const r6m::CharacterButtons& b = a.mainHud.character.buttons;
+  if (!b.emoteSlots.empty() && &box >= b.emoteSlots.data() &&
+      &box < b.emoteSlots.data() + b.emoteSlots.size()) {
+    const size_t k = size_t(&box - b.emoteSlots.data());
+    if (k >= b.emoteIds.size()) return;
+    r6m::UiSound(c, "click");
+    return PressEmotion(c, b.emoteIds[k], a.world.targetVid);
+  }
+  r6m::PressCharacter(a.mainHud.character, c, box, c.now);
 }
 
 }  // namespace
@@ -202,10 +231,15 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
                PressRow::kBotAdmin, PressRow::kMercGuild, PressRow::kPetOfficial,
                PressRow::kMercMenu, PressRow::kDailyReward, PressRow::kGemShop,
                PressRow::kShopSearch, PressRow::kSpecialStorage, PressRow::kSwitchbot,
-               PressRow::kShop, PressRow::kQuestDialog,
-               PressRow::kAlertIcons, PressRow::kQuestNotices})) {
+               PressRow::kShop, PressRow::kQuestDialog})) {
     return;
   }
+  // 11. The alert icons, by the code listed with each.
+  if (r6m::PressIn(frame, PressRow::kAlertIcons, i, nullptr, &at)) {
+    if (at < hudFrame.alertCodes.size()) PressAlert(*this, hudFrame.alertCodes[at], c);
+    return;
+  }
+  if (Unbuilt(frame, i, {PressRow::kQuestNotices})) return;
   if (r6m::PressIn(frame, PressRow::kTargetBoard, i, &box)) {
     if (box) r6m::PressTarget(targetBoard, world, c, *box, c.now);
     return;
@@ -222,6 +256,10 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 15. - 24. The rest of the windows; the storage group's share past the
   // password box goes to the report, refine and storage windows.
+  if (r6m::PressIn(frame, PressRow::kCharacter, i, &box)) {
+    if (box) PressCharacterRow(*this, *box, c);
+    return;
+  }
   if (r6m::PressIn(frame, PressRow::kMinimap, i, &box)) {
     if (box) PressMinimapRow(*this, *box, c);
     return;
@@ -235,8 +273,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (Unbuilt(frame, i,
-              {PressRow::kInventory, PressRow::kCharacter,
-               PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,
+              {PressRow::kInventory, PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
                PressRow::kWhisper, PressRow::kMessenger, PressRow::kChat, PressRow::kChatLog,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
@@ -318,7 +355,19 @@ void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
     network.AddQuickSlot(s, 1, std::exchange(selected, -1));
     return r6m::UiSound(c, "drop");
   }
-  // A skill picked in the character window waits for that window.
+  // A skill carried off the open character window goes on the slot.
+  if (mainHud.character.view.open) {
+    QuickPicks picks;
+    picks.characterPicked = &mainHud.pickedSkill;
+    picks.skills = &mainHud.character.state.skillNumbers;
+    picks.supportSkills = &mainHud.character.state.supportNumbers;
+    if (const uint32_t skill = PickedSkillVnum(c, picks); skill != 0) {
+      const int32_t position = QuickSlotPosition(c, PlayerEntity(), skill);
+      if (position >= 1) network.AddQuickSlot(s, 2, position);
+      mainHud.pickedSkill = -1;
+      return r6m::UiSound(c, "drop");
+    }
+  }
   if (desktop) {
     if (slots[size_t(s)].type == 0) return;
     held.pickedQuickSlot = s;
@@ -347,6 +396,8 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
       // The menu page, as Escape opens it.
       o.page = o.page == 0 ? 1 : 0;
       return;
+    case 9:
+    case 15: return ToggleCharacterWindow(mainHud.character.view);
     case 13: page = (page + 3) % 4; return;
     case 14: page = (page + 1) % 4; return;
     case 16:
@@ -392,8 +443,8 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     // The mercenary guild window, once built, closes here before the menu opens it.
     case 74: return OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
   }
-  // The character, inventory, messenger, building, dragon-soul and special
-  // storage windows, and every button without a window.
+  // The inventory, messenger, building, dragon-soul and special storage
+  // windows, and every button without a window.
   NotAvailable(c);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/character_wiring.h"
 #include "app/application/press_tables.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
@@ -57,6 +58,15 @@ void MinimapGroup(const Application& a, Boxes& boxes) {
 // One box per sign drawn this frame, in the world's sign order.
 void ShopSigns(const Application& a, Boxes& boxes) {
   for (const Box& sign : a.mainHud.shopSignBoxes) boxes.push_back(&sign);
+}
+
+void Character(const Application& a, Boxes& boxes) {
+  boxes = CharacterPressList(a.mainHud.character.buttons);
+}
+
+// One box per alert icon drawn this frame, in the list's order.
+void AlertIcons(const Application& a, Boxes& boxes) {
+  for (const Box& icon : a.hudFrame.alertBoxes) boxes.push_back(&icon);
 }
 
 struct GatherRow {
@@ -115,9 +125,9 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kGuildWar, "guild war", nullptr},
     {PressRow::kItemActions, "item actions", nullptr},  // by position, below
     {PressRow::kInventory, "inventory", nullptr},
-    {PressRow::kCharacter, "character", nullptr},
+    {PressRow::kCharacter, "character", Character},
     {PressRow::kMinimap, "minimap buttons", MinimapGroup},
-    {PressRow::kAlertIcons, "alert icons", nullptr},
+    {PressRow::kAlertIcons, "alert icons", AlertIcons},
     {PressRow::kQuestNotices, "quest notices", nullptr},
     {PressRow::kMessenger, "messenger", nullptr},
     {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
@@ -153,6 +163,7 @@ struct AreaCandidate {
 
 std::vector<AreaCandidate> AreaCandidates(const Application& a) {
   const auto& act = a.items.actions;
+  const r6m::CharacterWindow& character = a.mainHud.character;
   const Covers in = Covers::kInOrder, no = Covers::kNo, end = Covers::kAtEnd;
   return {
       {"options panel", &a.screens.optionsButtons.window, in, 0},
@@ -160,9 +171,10 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"inventory box a", nullptr, in, 0},
       {"inventory box b", nullptr, in, 0},
       {"inventory box c", nullptr, no, 0},
-      {"character panel", nullptr, in, 0},
-      {"character box 36", nullptr, in, 0},
-      {"character box 40", nullptr, in, 0},
+      // The details board and its toggle lie beside the window's panel.
+      {"character panel", &character.buttons.window, in, 0},
+      {"character details board", &character.buttons.detailsBoard, in, 0},
+      {"character details toggle", &character.buttons.detailsToggle, in, 0},
       {"minimap panel", &a.minimap.buttons.frame, no, 0},
       {"quest dialog panel", nullptr, no, 0},
       {"shop panel", nullptr, in, 0},
@@ -178,7 +190,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"item action split", &act[4], no, 0},
       {"chat item tooltip", &a.social.chatItemTooltipBox, no, 0},
       {"shop tooltip", &a.shops.shopTooltip, end, 2},
-      {"character tooltip", &a.mainHud.characterTooltip, end, 6},
+      {"character tooltip", &character.skillTipButton, end, 6},
       {"messenger panel", nullptr, in, 0},
       {"whisper panel", nullptr, in, 0},
       {"guild panel", nullptr, in, 0},
@@ -306,6 +318,15 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
     covering.assign(1, r6m::PressRect(frame, hud.targetExpanded));
     cover();
   }
+  // An alert icon under an open window's panel takes no press; the report,
+  // shop, atlas, quest-dialog, messenger and whisper panels join once drawn.
+  std::vector<r6m::TouchControls::Area> panels;
+  for (const Box* panel : {&hudState.textInput.buttons.panel, &screens.optionsButtons.window,
+                           &mainHud.character.buttons.window}) {
+    if (panel->w > 0) panels.push_back(r6m::PressRect(frame, *panel));
+  }
+  const r6m::PressGroup& alerts = frame.groups[size_t(PressRow::kAlertIcons)];
+  r6m::CoverRects(frame.rects, alerts.start, alerts.start + alerts.count, panels);
   // The on-screen keyboard's panel keeps the joystick off it too.
   if (hud.keyboardOpen == 1 && hud.keyboardPanel.w > 0) {
     frame.windows.push_back(r6m::PressRect(frame, hud.keyboardPanel));

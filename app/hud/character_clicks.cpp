@@ -33,7 +33,11 @@ bool RightClickCharacter(const CharacterBoxes& boxes, const r6m::WindowContext& 
   }
   if (const int i = PairAt(boxes.supportBoxes, boxes.supportSkills, x, y); i >= 0) {
     const uint32_t skill = boxes.supportSkills[size_t(i)];
-    if (skill == kLearnedSupportSkill || skill == kServerSupportSkill) {
+    // The learned support skill only once it has a level; the server's own
+    // support skill always.
+    const auto* levels = c.snapshot ? &c.snapshot->skillLevels : nullptr;
+    const bool learned = levels && skill < levels->size() && (*levels)[skill].level > 0;
+    if ((skill == kLearnedSupportSkill && learned) || skill == kServerSupportSkill) {
       r6m::Request(c, "UseSkill", std::to_string(skill));
     }
     return true;

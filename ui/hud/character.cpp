@@ -77,6 +77,8 @@ void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selec
   w.view.selectedSkill = w.view.selectedSkill == selection ? -1 : selection;
 }
 
+void PressQuestRow(CharacterWindow&, const WindowContext&, int32_t) {}
+
 void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, double now) {
   CharacterView& v = w.view;
   CharacterButtons& b = w.buttons;
@@ -111,6 +113,7 @@ void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, 
     v.page = tab;
     return;
   }
+  if (const int32_t row = IndexIn(b.questRows, box); row >= 0) return PressQuestRow(w, c, row);
   if (&box == &b.questUp || &box == &b.questDown) {
     const int32_t next = v.questScroll + (&box == &b.questUp ? -1 : 1);
     v.questScroll = std::max(0, std::min(next, b.questMaxScroll));
@@ -156,6 +159,9 @@ void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box*
   const bool onPanel =
       held && (held == &b.detailsBoard || IndexIn(b.detailRows, *held) >= 0);
   if (b.detailRowStep <= 0 || !onPanel) {
+    // The release that ended a moved drag was dispatched in the frame the drag
+    // ended; from the next frame on, taps on the rows count again.
+    if (!d.active) d.moved = false;
     d.active = false;
     return;
   }

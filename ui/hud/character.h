@@ -178,6 +178,9 @@ struct CharacterWindow {
   CharacterView view;
   CharacterButtons buttons;
   CharacterState state;
+  // The tooltip buttons a press on which closes the skill tip and the detail
+  // tip; empty until something draws them.
+  Box skillTipButton, detailTipButton;
 };
 
 // What the frame hands the update beyond the context.
@@ -223,6 +226,9 @@ std::vector<const SkillInfo*> ClassSkills(const SkillBook& book,
 // A press on `box`, one of the members of w.buttons (compared by address):
 // pages, scrolls, selections, and the stat and skill commands to the server.
 void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, double now);
+// A press on row `row` of the quest page's drawn rows: opens or folds it once
+// the quest page has its categories; until then it does nothing.
+void PressQuestRow(CharacterWindow& w, const WindowContext& c, int32_t row);
 // A tap on skill row `selection` (or support cell selection - 100) of skill
 // `skill`: a second tap on it within 0.4 s uses the skill, else it toggles
 // the selection.

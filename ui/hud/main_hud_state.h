@@ -19,8 +19,8 @@ struct MainHudState {
   // The buttons beside the minimap, in the order the area takes them.
   std::array<Box, 6> minimapSideButtons{};
   // The death screen, the skill bar's editing panel, the on-screen keyboard, the
-  // HUD's display flags, the mouse-settings popup and the character window,
-  // as the press stage reads them.
+  // HUD's display flags and the mouse-settings popup, as the press stage
+  // reads them.
   // The target board: open, its expanded state and the expanded panel (box 4).
   int32_t targetBoardOpen = 0, targetDisplaySecond = 0;
   Box targetExpanded;
@@ -34,11 +34,9 @@ struct MainHudState {
   KeyboardButtons keyboard;  // the last drawing's keys
   bool displayFirst = false, displaySecond = false, displayThird = false;
   int32_t mousePopup = 0;  // 0 none, 1 the left button's choice, 2 the right one's
-  bool characterOpen = false;
-  int32_t selectedSkill = -1, detailTip = -1;
-  // The picked skill: 0-99 an index into the skills, 100 + k support skill k, -1 none.
+  // The skill a desktop drag carries off the character window: 0-99 an index
+  // into its skills, 100 + k support skill k, -1 none.
   int32_t pickedSkill = -1;
-  Box characterTooltip, characterDetailTooltip;
   CharacterWindow character;  // the character window's view, boxes and kept state
   // The shop signs drawn this frame, one box per sign of the world's list.
   std::vector<Box> shopSignBoxes;

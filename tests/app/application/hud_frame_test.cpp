@@ -795,7 +795,7 @@ TEST_F(HudFrame, TheWheelAndThePointerInTheWorld) {
     a.hudState.pointer = {};
     a.settings.mouse_right = c.mouseRight;
     r6app::CharacterBoxes& boxes = a.hudState.characterBoxes;
-    boxes.open = true;
+    a.mainHud.character.view.open = true;
     boxes.emotionBoxes = {{300, 300, 10, 10}};
     boxes.emotions = {1};
     for (const Step& s : c.steps) {

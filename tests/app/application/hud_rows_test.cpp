@@ -21,6 +21,7 @@
 #include "gfx/recording.h"
 #include "net/connection.h"
 #include "net/world.h"
+#include "tests/app/application/character_look.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
 
@@ -666,10 +667,12 @@ TEST_F(HudRows, TheHoverTipDrawsOverTheWindows) {
   Enter();
   r6app::Application& a = *app;
   a.tables.gameStrings.table["EMOTION_CLAP"] = "Aplaudir";
-  r6app::CharacterBoxes& w = a.hudState.characterBoxes;
-  w.open = true;
-  w.emotionBoxes = {{100, 100, 40, 40}};
-  w.emotions = {1};
+  r6m::CharacterButtons drawn;
+  drawn.window = {80, 80, 300, 300};
+  drawn.emoteSlots = {{100, 100, 40, 40}};
+  drawn.emoteIds = {1};
+  r6test::DrawCharacterAs(a, drawn);
+  a.mainHud.character.view.open = true;
   const auto hudDraws = [&](float x, float y, bool desktop) {
     a.hudState.touchControls.desktop = desktop;
     a.hudState.pointer.lastPointer = {x, y};

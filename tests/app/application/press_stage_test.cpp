@@ -316,8 +316,18 @@ TEST_F(PressStage, FixedButtons) {
   EXPECT_EQ(a.hudState.gameMenu.open, 1);
   press(17);
   EXPECT_EQ(a.hudState.gameMenu.open, 0);
+  // 9 and 15 both flip the character window, on the page it was on.
+  a.mainHud.character.view.page = 2;
+  for (int k : {9, 15, 15, 9}) {
+    const bool was = a.mainHud.character.view.open;
+    const size_t before = a.chatLog.lines.size();
+    press(k);
+    EXPECT_NE(a.mainHud.character.view.open, was) << k;
+    EXPECT_EQ(a.mainHud.character.view.page, 2) << k;
+    EXPECT_EQ(a.chatLog.lines.size(), before) << k;
+  }
   // Windows that do not exist yet say so in the chat, in the notice colour.
-  for (int k : {9, 10, 11, 15, 19, 24, 67, 69}) {
+  for (int k : {10, 11, 19, 24, 67, 69}) {
     const size_t before = a.chatLog.lines.size();
     press(k);
     ASSERT_EQ(a.chatLog.lines.size(), before + 1) << k;
@@ -521,10 +531,10 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   Enter();
   r6app::Application& a = *app;
   a.items.inventoryTooltip = {100, 100, 30, 20};
-  a.mainHud.characterDetailTooltip = {200, 100, 30, 20};
+  a.mainHud.character.detailTipButton = {200, 100, 30, 20};
   a.items.inventory.selected = 7;
-  a.mainHud.detailTip = 3;
-  a.mainHud.selectedSkill = 5;
+  a.mainHud.character.state.shownDetailTip = 3;
+  a.mainHud.character.view.selectedSkill = 5;
   a.hudState.touchControls.desktop = true;
   a.Frame();
   const r6m::PressGroup& g = Group(PressRow::kTooltipButtons);
@@ -537,8 +547,8 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   EXPECT_GT(a.presses.rects[g.start + 15].w, 0);
   Record(g.start + 15);
   a.Frame();
-  EXPECT_EQ(a.mainHud.detailTip, -1);
-  EXPECT_EQ(a.mainHud.selectedSkill, 5);
+  EXPECT_EQ(a.mainHud.character.state.shownDetailTip, -1);
+  EXPECT_EQ(a.mainHud.character.view.selectedSkill, 5);
   EXPECT_EQ(a.items.inventory.selected, 7);
   Record(g.start);
   a.Frame();

@@ -19,6 +19,8 @@ TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
   boxes.supportSkills = {122, 131, 124, 131};
   boxes.emotionBoxes = {{10, 90, 20, 20}};
   boxes.emotions = {1};
+  snapshot.skillLevels.resize(200);
+  snapshot.skillLevels[122].level = 1;
   struct Case {
     float x, y;
     bool taken;
@@ -47,6 +49,11 @@ TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
     EXPECT_EQ(asked, c.request);
     EXPECT_EQ(Sent(), c.sent);
   }
+  // The learned support skill without a level takes the click and asks nothing.
+  snapshot.skillLevels[122].level = 0;
+  requests.clear();
+  EXPECT_TRUE(r6app::RightClickCharacter(boxes, Context(), 15, 55));
+  EXPECT_TRUE(requests.empty());
   boxes.open = false;  // a closed window takes nothing
   EXPECT_FALSE(r6app::RightClickCharacter(boxes, Context(), 15, 15));
 }

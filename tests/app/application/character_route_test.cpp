@@ -1,0 +1,638 @@
+// The character window in the application's HUD frame, through the real
+// network client to the scripted game server: the taskbar opens it, its
+// drawn boxes take presses in the press list's priority and their commands
+// reach the server, a double tap uses a skill, a drag on the details scrolls
+// them past a third of a row, a control not drawn takes nothing, a right
+// click uses the skill under it, Escape closes the details and then the
+// window, and the alert icons lead where they announce.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/application/character_wiring.h"
+#include "net/world.h"
+#include "tests/app/application/character_look.h"
+#include "tests/app/screens/login_flow_fixture.h"
+#include "tests/app/screens/options_window_fixture.h"
+#include "tests/app/world/wire_cases.h"
+#include "tests/net/client/client_rig.h"
+#include "tests/ui/hud/taskbar_art.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using r6m::Box;
+using r6m::PressRow;
+
+// The skills of the played class's first group that the skill book holds,
+// learned, as the window's update lists them; the support cells of the
+// learned support skill and the server's one.
+constexpr uint32_t kSkillA = 1, kSkillB = 2;
+
+// A drawn window at its classic size on a 1280 x 720 screen.
+r6test::CharacterLook Look() {
+  r6test::CharacterLook look;
+  r6m::CharacterButtons& b = look.drawn;
+  b.window = {100, 100, 400, 400};
+  b.titleBar = {100, 100, 400, 30};
+  b.close = {470, 105, 20, 20};  // inside the title bar
+  for (size_t k = 0; k < 4; ++k) b.tabs[k] = {110 + 60 * float(k), 470, 50, 24};
+  for (size_t k = 0; k < 4; ++k) b.statPlus[k] = {300, 200 + 30 * float(k), 20, 20};
+  b.basePage = {130, 340, 60, 20};
+  b.conquerorPage = {200, 340, 60, 20};
+  b.skillSlots = {{130, 380, 32, 32}, {170, 380, 32, 32}};
+  b.skillPlus = {{210, 380, 16, 16}, {230, 380, 16, 16}};
+  b.supportSlots = {{300, 380, 32, 32}, {340, 380, 32, 32}};
+  b.emoteSlots = {{400, 380, 32, 32}};
+  b.emoteIds = {1};
+  b.questList = {110, 140, 380, 320};  // under every other control
+  b.detailsToggle = {500, 120, 20, 60};
+  b.detailsBoard = {520, 100, 300, 400};
+  b.detailsClose = {790, 105, 20, 20};
+  b.detailRows = {{530, 150, 280, 24}, {530, 174, 280, 24}};
+  b.detailRowIndex = {1, 3};
+  b.detailRowStep = 24;
+  look.skills = {kSkillA, kSkillB};
+  look.supports = {122, 131};
+  return look;
+}
+
+class CharacterRoute : public r6test::LoginFlow {
+ protected:
+  // The application in the world on a desktop screen through the real
+  // client, the taskbar drawn from generated art, the player of the first
+  // class in its first skill group with two skills learned.
+  void Enter(r6test::ClientRig& rig, r6test::InGame& game, int32_t skillGroup = 1) {
+    world.platform.desktopPoint = 1;
+    const r6test::Bytes png = r6test::SolidPng(8, 8);
+    world.platform.packed["ui/pc/sprites.txt"] =
+        r6test::SpriteSheet(r6test::ClassicTaskbarSprites());
+    world.platform.packed["ui/client/taskbar.png"] = std::string(png.begin(), png.end());
+    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
+    r6app::Application& a = *app;
+    a.screens.serverScreen = a.screens.loginScreen = a.screens.selectScreen = false;
+    a.network.timeouts = rig.client.timeouts;
+    a.network.Start(rig.Config(game.authPort(), game.gamePort()));
+    ASSERT_TRUE(FramesUntil([&] { return a.snapshot.inGame && a.snapshot.mainVid != 0; }))
+        << a.snapshot.status;
+    {
+      std::lock_guard<std::mutex> lock(a.network.mutex);
+      r6net::World& w = *a.network.world;
+      r6net::Entity& self = w.entities[w.mainVid];
+      self.vid = w.mainVid;
+      self.type = 6;
+      self.race = 0;
+      w.skillGroup = skillGroup;
+      w.skillLevels.resize(200);
+      for (uint32_t skill : {kSkillA, kSkillB, 122u}) w.skillLevels[skill].level = 1;
+    }
+    ASSERT_TRUE(FramesUntil([&] { return a.InWorld() && a.snapshot.skillLevels.size() == 200; }));
+    // Skills without a motion go to the server at once.
+    for (uint32_t skill : {kSkillA, kSkillB, 122u, 131u}) {
+      r6m::SkillInfo s;
+      s.vnum = skill;
+      s.job = skill < 100 ? 0 : -1;
+      s.motion = int(skill);
+      a.tables.skillBook.skills[skill] = s;
+    }
+    // The skill bar takes the learned skills: the fixed buttons settle after it.
+    a.Frame();
+    a.Frame();
+  }
+  // Records a press on index `i` of the last frame, taken by the next.
+  void Record(size_t i) {
+    auto& t = app->hudState.touchControls;
+    ASSERT_LT(i, t.buttons.size());
+    t.presses.push_back(int32_t(i));
+    t.pressRects.push_back(t.buttons[i]);
+  }
+  void PressAt(size_t i) {
+    Record(i);
+    app->Frame();
+  }
+  // The press index of `box` in the character window's range of the last frame.
+  size_t Index(const Box& box, PressRow row = PressRow::kCharacter) {
+    const r6m::PressGroup& g = app->presses.groups[size_t(row)];
+    for (size_t i = 0; i < g.boxes.size(); ++i) {
+      if (g.boxes[i] == &box) return g.start + i;
+    }
+    ADD_FAILURE() << "the box is not in the press list";
+    return 0;
+  }
+  void Press(const Box& box) { PressAt(Index(box)); }
+  const r6m::CharacterButtons& Buttons() { return app->mainHud.character.buttons; }
+  r6m::CharacterView& View() { return app->mainHud.character.view; }
+  // Opens the window by the taskbar's character button, drawn this frame.
+  void OpenByTaskbar() {
+    const size_t button = app->presses.first.fixed + 9;
+    ASSERT_GT(app->hudState.touchControls.buttons[button].w, 0) << "the button is drawn";
+    PressAt(button);
+    ASSERT_TRUE(View().open);
+    app->Frame();  // the window draws; its boxes join the press list
+  }
+
+  // The chat lines and skill uses that reached the server, in order, once
+  // `count` of them arrived or a deadline passed; the client's own kind line
+  // is left out.
+  static Lines Arrived(r6test::InGame& game, size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      Lines got;
+      const std::vector<r6test::ClientPacket> packets = game.line.Packets();
+      for (const r6test::ClientPacket& p : packets) {
+        const std::vector<uint8_t>& b = p.bytes;
+        if (p.name == "HEADER_CG_CHAT" && b.size() >= 5) {
+          const std::string text(b.begin() + 4, b.end() - 1);
+          if (text != "/mobile_client pc") got.push_back(text);
+        } else if (p.name == "HEADER_CG_USE_SKILL" && b.size() >= 9) {
+          got.push_back("use " + std::to_string(r6test::WireLe32(b, 1)) + " " +
+                        std::to_string(r6test::WireLe32(b, 5)));
+        }
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      // Waits for any further packet, not a fixed while.
+      if (got.size() >= count || left.count() <= 0 ||
+          !game.line.WaitFor(packets.size() + 1, int(left.count()))) {
+        return got;
+      }
+    }
+  }
+};
+
+// The taskbar opens the window on the page it was on; the stat and skill
+// buttons, the sheets' switch and an emote cell send their commands, in the
+// order pressed.
+TEST_F(CharacterRoute, TheTaskbarOpensTheWindowAndItsButtonsReachTheServer) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  View().page = 1;
+  OpenByTaskbar();
+  EXPECT_EQ(View().page, 1);
+  for (const Box& plus : Buttons().statPlus) Press(plus);
+  Press(Buttons().conquerorPage);
+  EXPECT_TRUE(View().showConqueror);
+  Press(Buttons().statPlus[3]);
+  Press(Buttons().basePage);
+  Press(Buttons().skillPlus[1]);
+  Press(Buttons().emoteSlots[0]);
+  const Lines want{"/stat ht",  "/stat iq",   "/stat st", "/stat dx",
+                   "/conqueror_stat brv_inmune", "/skillup 2", "/clap"};
+  EXPECT_EQ(Arrived(game, want.size()), want);
+  // The taskbar closes it again: its boxes leave the press list.
+  PressAt(app->presses.first.fixed + 9);
+  EXPECT_FALSE(View().open);
+  app->Frame();
+  const auto& groups = app->presses.groups;
+  EXPECT_EQ(groups[size_t(PressRow::kCharacter)].count, 0u);
+  EXPECT_EQ(groups[size_t(PressRow::kMinimap)].start, groups[size_t(PressRow::kCharacter)].start)
+      << "the next window's range starts where the closed one's would";
+  app->network.Stop();
+}
+
+// Two taps on a skill row: 0.39 s apart the skill is used (the server gets
+// it) and stays selected; 0.40 s apart the second tap deselects and nothing
+// is sent. The summon cell goes out however the player stands.
+TEST_F(CharacterRoute, ADoubleTapWithinFourTenthsUsesTheSkill) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  View().page = 1;
+  OpenByTaskbar();
+  struct Case {
+    const char* what;
+    size_t row;
+    double gap;
+    int32_t selected;
+  };
+  const Case cases[] = {
+      {"0.40 s: selected, then deselected", 0, 0.40, -1},
+      {"0.39 s: used and kept selected", 1, 0.39, 1},
+  };
+  // Times whose differences are the gaps as a double subtraction gives them
+  // (0.40 s stays 0.40000000000009, not below 0.4).
+  double at = 1024;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    now = at += 16;
+    Press(Buttons().skillSlots[c.row]);
+    EXPECT_EQ(View().selectedSkill, int32_t(c.row));
+    now += c.gap;
+    Press(Buttons().skillSlots[c.row]);
+    EXPECT_EQ(View().selectedSkill, c.selected);
+  }
+  now = at += 16;
+  Press(Buttons().supportSlots[1]);
+  now += 0.2;
+  Press(Buttons().supportSlots[1]);
+  EXPECT_EQ(View().selectedSkill, 101);
+  // Only the double taps reached the server, in order.
+  EXPECT_EQ(Arrived(game, 2), (Lines{"use 2 0", "use 131 0"}));
+  app->network.Stop();
+}
+
+// A drag held on the details: up to 0.3 row nothing moves and the tap on the
+// row that follows shows its tip; past it the rows follow the finger a row
+// per row height, never above the first, and the release is no tap.
+TEST_F(CharacterRoute, TheDetailsFollowADragPastAThirdOfARow) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  View().detailsOpen = true;
+  OpenByTaskbar();
+  r6app::Application& a = *app;
+  r6m::TouchControls& t = a.hudState.touchControls;
+  // The finger's point in window pixels.
+  const float k = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  const auto hold = [&](const Box& box, float y) {
+    t.pressFinger = 1;
+    t.pressIndex = int32_t(Index(box));
+    t.pressPoint = {(box.x + 5) * k, y * k};
+    a.Frame();
+  };
+  const auto letGo = [&] {
+    t.pressFinger = -1;
+    t.pressIndex = -1;
+    a.Frame();
+  };
+  View().detailsScroll = 5;
+  // The rows' boxes are drawn anew each frame: each hold names the current one.
+  const auto row = [&]() -> const Box& { return Buttons().detailRows[0]; };
+  hold(row(), 160);
+  hold(row(), 160 + 0.3f * 24);
+  EXPECT_EQ(View().detailsScroll, 5) << "0.3 row does not scroll";
+  letGo();
+  Press(Buttons().detailRows[0]);
+  EXPECT_EQ(a.mainHud.character.state.shownDetailTip, 1) << "nor does it block the tap";
+
+  hold(Buttons().detailsBoard, 300);
+  hold(Buttons().detailsBoard, 300 + 0.35f * 24);
+  EXPECT_EQ(View().detailsScroll, 5) << "0.35 row rounds to none";
+  hold(Buttons().detailsBoard, 300 + 2.5f * 24);
+  EXPECT_EQ(View().detailsScroll, 2) << "2.5 rows round away from zero";
+  hold(Buttons().detailsBoard, 300 + 9 * 24);
+  EXPECT_EQ(View().detailsScroll, 0);
+  hold(Buttons().detailsBoard, 300 - 4 * 24);
+  EXPECT_EQ(View().detailsScroll, 9);
+  // The press that ends the drag lands on a row: it is swallowed; the next
+  // tap counts again.
+  hold(row(), 300 - 4 * 24);
+  Record(Index(row()));
+  letGo();
+  EXPECT_EQ(a.mainHud.character.state.shownDetailTip, 1);
+  Press(Buttons().detailRows[0]);
+  EXPECT_EQ(a.mainHud.character.state.shownDetailTip, -1);
+  a.network.Stop();
+}
+
+// A press recorded on a control that the next frame no longer draws, or on a
+// window closed since, reaches nothing; the controls still drawn do.
+TEST_F(CharacterRoute, AControlNotDrawnThisFrameCannotBePressed) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  const auto look = r6test::DrawCharacterAs(*app, Look());
+  OpenByTaskbar();
+  // No stat points left: the look stops drawing the first two "+".
+  Record(Index(Buttons().statPlus[0]));
+  look->drawn.statPlus[0] = look->drawn.statPlus[1] = Box{};
+  app->Frame();
+  Press(Buttons().statPlus[2]);
+  // A press on a "+" of a window closed (by a key) before the next frame.
+  Record(Index(Buttons().statPlus[3]));
+  app->Route({"ToggleCharacterWindow", ""});
+  app->Frame();
+  EXPECT_FALSE(View().open);
+  View().open = true;
+  app->Frame();
+  Press(Buttons().skillPlus[0]);
+  EXPECT_EQ(Arrived(game, 2), (Lines{"/stat st", "/skillup 1"}));
+  app->network.Stop();
+}
+
+// Where controls overlap, the press list's order decides: the close button
+// over its title bar, every control over the details board, the board over
+// the quest list behind it.
+TEST_F(CharacterRoute, OverlappingControlsTakeTheTouchInPriorityOrder) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::CharacterLook look = Look();
+  look.drawn.questList = {100, 100, 800, 400};  // under the whole window and details
+  r6test::DrawCharacterAs(*app, look);
+  View().detailsOpen = true;
+  OpenByTaskbar();
+  const r6m::CharacterButtons& b = Buttons();
+  const float k = float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
+  struct Case {
+    const char* what;
+    float x, y;
+    const Box* box;
+  };
+  const Case cases[] = {
+      {"close inside the title bar", 480, 115, &b.close},
+      {"the title bar beside it", 300, 115, &b.titleBar},
+      {"a detail row on the board", 600, 160, &b.detailRows[0]},
+      {"the board outside its rows", 600, 300, &b.detailsBoard},
+      {"a skill over the quest list", 140, 390, &b.skillSlots[0]},
+      {"the quest list alone", 450, 300, &b.questList},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(app->hudState.touchControls.ButtonAt(c.x * k, c.y * k), int(Index(*c.box)));
+  }
+  app->network.Stop();
+}
+
+// A right click on a skill row the window drew uses that skill; on the
+// learned support cell too; off the boxes, or with the window closed, the
+// click is not the window's.
+TEST_F(CharacterRoute, ARightClickUsesTheDrawnSkill) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  OpenByTaskbar();
+  const float k = float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
+  const auto rightClick = [&](float x, float y) {
+    r6m::PointerEvent e;
+    e.kind = r6m::PointerEvent::kSecondaryDown;
+    e.x = x * k;
+    e.y = y * k;
+    app->OnPointer(e);
+    e.kind = r6m::PointerEvent::kSecondaryUp;
+    app->OnPointer(e);
+    app->Frame();
+  };
+  rightClick(150, 390);  // skill row 0
+  rightClick(250, 390);  // between the boxes
+  rightClick(310, 390);  // the learned support cell
+  PressAt(app->presses.first.fixed + 9);
+  ASSERT_FALSE(View().open);
+  rightClick(180, 390);  // where row 1 was drawn
+  View().open = true;
+  app->Frame();
+  rightClick(180, 390);
+  EXPECT_EQ(Arrived(game, 3), (Lines{"use 1 0", "use 122 0", "use 2 0"}));
+  app->network.Stop();
+}
+
+// Escape clicks the details' close box first, then the window's.
+TEST_F(CharacterRoute, EscapeClosesTheDetailsAndThenTheWindow) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  View().detailsOpen = true;
+  OpenByTaskbar();
+  Key(r6m::KeyEvent::Physical::Escape);
+  app->Frame();
+  EXPECT_FALSE(View().detailsOpen);
+  EXPECT_TRUE(View().open);
+  app->Frame();  // the details no longer drawn
+  Key(r6m::KeyEvent::Physical::Escape);
+  app->Frame();
+  EXPECT_FALSE(View().open);
+  app->network.Stop();
+}
+
+// The page keys and the minimap's button: a key closes the window shown on
+// its page and opens it on its page otherwise; the button keeps the page.
+TEST_F(CharacterRoute, PageKeysOpenTheirPage) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  struct Case {
+    bool open;
+    int32_t page;
+    const char* argument;
+    bool openAfter;
+    int32_t pageAfter;
+  };
+  const Case cases[] = {
+      {false, 0, "2", true, 2}, {true, 2, "2", false, 2}, {true, 1, "3", true, 3},
+      {true, 3, "", false, 3},  {false, 3, "", true, 3},  {true, 0, "9", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.open << " " << c.page << " '" << c.argument << "'");
+    View().open = c.open;
+    View().page = c.page;
+    app->Route({"ToggleCharacterWindow", c.argument});
+    EXPECT_EQ(View().open, c.openAfter);
+    EXPECT_EQ(View().page, c.pageAfter);
+  }
+  app->network.Stop();
+}
+
+// The alert icons beside the minimap: the atlas alert opens the atlas, the
+// skill-group alert the automatic-skill settings, each clearing its flag;
+// an icon under the open character window takes no press.
+TEST_F(CharacterRoute, AlertIconsLeadWhereTheyAnnounce) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game, 0);
+  r6app::Application& a = *app;
+  a.minimap.view.open = false;
+  a.hudFrame.atlasAlert = true;
+  a.hudFrame.skillGroupAlert = true;
+  ASSERT_TRUE(FramesUntil([&] { return a.hudFrame.alertBoxes.size() == 2; }));
+  ASSERT_EQ(a.hudFrame.alertCodes, (std::vector<int32_t>{r6app::kAtlasAlert,
+                                                          r6app::kSkillGroupAlert}));
+  const r6m::PressGroup& g = a.presses.groups[size_t(PressRow::kAlertIcons)];
+  ASSERT_EQ(g.count, 2u);
+  // The character window drawn over the icons blanks their rectangles.
+  r6test::CharacterLook look = Look();
+  look.drawn.window = {0, 0, 1280, 720};
+  r6test::DrawCharacterAs(a, look);
+  View().open = true;
+  a.Frame();
+  EXPECT_EQ(a.presses.rects[g.start].w, 0);
+  EXPECT_EQ(a.presses.rects[g.start + 1].w, 0);
+  View().open = false;
+  a.Frame();
+  EXPECT_GT(a.presses.rects[g.start].w, 0);
+  EXPECT_GT(a.presses.rects[g.start + 1].w, 0);
+
+  PressAt(g.start + 1);
+  EXPECT_TRUE(a.screens.autoSkillView.open);
+  EXPECT_FALSE(a.hudFrame.skillGroupAlert);
+  EXPECT_EQ(a.atlas.atlasOpen, 0);
+  a.Frame();
+  ASSERT_EQ(g.count, 1u) << "the skill alert is gone";
+  PressAt(g.start);
+  EXPECT_EQ(a.atlas.atlasOpen, 1);
+  EXPECT_FALSE(a.hudFrame.atlasAlert);
+  a.network.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel over the quest list on the quest page moves it by whole rows,
+// fine turns adding up, never above the first row; on another page, or off
+// the list, the list keeps its place.
+TEST_F(CharacterRoute, TheWheelScrollsTheQuestListByWholeRows) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  OpenByTaskbar();
+  const float k = float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
+  struct Case {
+    const char* what;
+    int32_t page;
+    float x, y;
+    std::vector<float> turns;  // notches, up positive
+    int32_t from, to;
+  };
+  const Case cases[] = {
+      {"a notch down", 3, 450, 300, {-1}, 0, 1},
+      {"two half notches make one", 3, 450, 300, {-0.5f, -0.5f}, 1, 2},
+      {"up past the first row", 3, 450, 300, {3}, 2, 0},
+      {"another page", 0, 450, 300, {-2}, 4, 4},
+      {"off the list", 3, 50, 600, {-2}, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    View().page = c.page;
+    View().questScroll = c.from;
+    app->hudState.pointer.wheelCarry = 0;
+    for (float turn : c.turns) app->OnWheel(c.x * k, c.y * k, turn);
+    EXPECT_EQ(View().questScroll, c.to);
+  }
+  app->network.Stop();
+}
+
+// On the desktop the look's tip of the control under the pointer is drawn
+// beside it; without lines, or on a touch screen, nothing more is drawn.
+TEST_F(CharacterRoute, TheDesktopTipOfAControlIsDrawn) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  const auto look = r6test::DrawCharacterAs(*app, Look());
+  OpenByTaskbar();
+  const auto hudDraws = [&](bool lines, bool desktop) {
+    look->drawn.tooltipBox = {130, 380, 32, 32};
+    look->drawn.tooltipLines.clear();
+    if (lines) look->drawn.tooltipLines = {{U"Golpe", 0xFFFFFF}, {U"Nivel 1", 0xA0A0A0}};
+    app->hudState.touchControls.desktop = desktop;
+    app->Frame();  // the HUD's layout follows a change of screen kind a frame later
+    app->Frame();
+    return r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).size();
+  };
+  const size_t without = hudDraws(false, true);
+  EXPECT_GT(hudDraws(true, true), without);
+  EXPECT_EQ(hudDraws(false, true), without);
+  const size_t touchWithout = hudDraws(false, false);
+  EXPECT_EQ(hudDraws(true, false), touchWithout);
+  app->network.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+// On the desktop a skill row dragged off the window and let go on a quick
+// slot is put there (the server is told), without tapping the row; a drag
+// from the learned support cell picks 100 + its cell.
+TEST_F(CharacterRoute, ASkillDraggedOntoAQuickSlotIsPutThere) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  View().page = 1;
+  OpenByTaskbar();
+  r6app::Application& a = *app;
+  r6m::TouchControls& t = a.hudState.touchControls;
+  const float k = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  // Held on `box`, the pointer moved `far` pixels right of it.
+  const auto drag = [&](const Box& box, float far) {
+    const int32_t h = int32_t(Index(box));
+    t.pressFinger = 1;
+    t.pressIndex = h;
+    a.hudState.pointer.lastPointer = {(box.x + 5) * k, (box.y + 5) * k};
+    a.Frame();
+    a.hudState.pointer.lastPointer = {(box.x + 5 + far) * k, (box.y + 5) * k};
+    a.Frame();
+    return h;
+  };
+  const int32_t pressed = drag(Buttons().supportSlots[0], 100);
+  EXPECT_EQ(a.mainHud.pickedSkill, 100);
+  t.pressFinger = t.pressIndex = -1;
+  t.releases.push_back({pressed, -1, 0, 0});
+  a.Frame();
+  a.mainHud.pickedSkill = -1;
+
+  const int32_t row = drag(Buttons().skillSlots[1], 100);
+  EXPECT_EQ(a.mainHud.pickedSkill, 1);
+  const size_t slot = a.presses.first.fixed + 2;
+  Record(size_t(row));  // the finger's press, let go over the slot
+  t.pressFinger = t.pressIndex = -1;
+  t.releases.push_back({row, int32_t(slot), 0, 0});
+  a.Frame();
+  EXPECT_EQ(a.mainHud.pickedSkill, -1);
+  EXPECT_EQ(View().selectedSkill, -1) << "the row was not tapped";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  size_t added = 0;
+  for (;;) {
+    const std::vector<r6test::ClientPacket> packets = game.line.Packets();
+    added = size_t(std::count_if(packets.begin(), packets.end(), [](const auto& p) {
+      return p.name == "HEADER_CG_QUICKSLOT_ADD";
+    }));
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (added >= 1 || left.count() <= 0 ||
+        !game.line.WaitFor(packets.size() + 1, int(left.count()))) {
+      break;
+    }
+  }
+  EXPECT_EQ(added, 1u);
+  a.network.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+// A finger on the title bar moves the window from where it was drawn, never
+// past the screen's top or left edge.
+TEST_F(CharacterRoute, TheTitleBarMovesTheWindow) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  OpenByTaskbar();
+  r6app::Application& a = *app;
+  r6m::TouchControls& t = a.hudState.touchControls;
+  const float kx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float ky = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  t.pressFinger = 1;
+  t.pressIndex = int32_t(Index(Buttons().titleBar));
+  struct Step {
+    float x, y;           // the finger, HUD pixels
+    float cornerX, cornerY;  // the window's corner after it
+  };
+  const Step steps[] = {{300, 115, 100, 100}, {350, 165, 150, 150}, {150, 50, 0, 35}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
+    t.pressPoint = {s.x * kx, s.y * ky};
+    a.Frame();
+    EXPECT_FLOAT_EQ(View().x, s.cornerX);
+    EXPECT_FLOAT_EQ(View().y, s.cornerY);
+  }
+  t.pressFinger = t.pressIndex = -1;
+  a.network.Stop();
+}
+
+}  // namespace
