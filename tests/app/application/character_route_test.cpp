@@ -83,6 +83,8 @@ class CharacterRoute : public r6test::LoginFlow {
         << a.snapshot.status;
     {
       std::lock_guard<std::mutex> lock(a.network.mutex);
+      // The program reads both from one folder; here the client's came from the rig.
+      a.profile = a.network.profile;
       r6net::World& w = *a.network.world;
       r6net::Entity& self = w.entities[w.mainVid];
       self.vid = w.mainVid;
@@ -174,6 +176,20 @@ TEST_F(CharacterRoute, TheTaskbarOpensTheWindowAndItsButtonsReachTheServer) {
   r6test::InGame game(rig);
   Enter(rig, game);
   r6test::DrawCharacterAs(*app, Look());
+  // The sheets' switch holds only for a conqueror: the server names a level.
+  game.line.Do([](r6test::ServerLink& link) {
+    link.Send("HEADER_GC_PLAYER_POINT_CHANGE",
+              {{"dwVID", 0},
+               {"Type", link.profile.Const("POINT_CONQUEROR_LEVEL")},
+               {"amount", 0},
+               {"value", 3}});
+  });
+  const auto conqueror = [this] {
+    const int at = app->network.profile.Const("POINT_CONQUEROR_LEVEL", -1);
+    const auto& points = app->snapshot.points;
+    return at >= 0 && size_t(at) < points.size() && points[size_t(at)] == 3;
+  };
+  ASSERT_TRUE(FramesUntil(conqueror));
   View().page = 1;
   OpenByTaskbar();
   EXPECT_EQ(View().page, 1);

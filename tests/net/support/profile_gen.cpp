@@ -166,7 +166,7 @@ GeneratedProfile::GeneratedProfile(const ProfileOptions& options) : options_(opt
        {"POINT_MAX_SP", 8},         {"POINT_GOLD", 11},         {"POINT_GEM", 200},
        {"POINT_HT", 13},            {"POINT_IQ", 14},           {"POINT_ST", 15},
        {"POINT_DX", 16},            {"POINT_STAT", 17},         {"POINT_SKILL", 18},
-       {"POINT_SUB_SKILL", 19},     {"POINT_HORSE_SKILL", 20},
+       {"POINT_SUB_SKILL", 19},     {"POINT_HORSE_SKILL", 20},  {"POINT_CONQUEROR_LEVEL", 21},
        {"GUILD_GRADE_NAME_MAX_LEN", 8}, {"SHOP_SUBHEADER_CG_BUTTON", 7},
        {"SHOP_SUBHEADER_CG_REMOVE_ITEM", 9}, {"SHOP_SUBHEADER_CG_GET_ITEM", 10},
        {"SHOP_SUBHEADER_CG_TAKE_MONEY", 11}, {"SHOP_SUBHEADER_CG_DESTROY_OFFLINE_SHOP", 12},
