@@ -7,6 +7,7 @@
 
 #include "base/app_folder.h"
 #include "base/log.h"
+#include "base/web_address.h"
 #include "gfx/gfx.h"
 #include "shell/image_picker.h"
 #include "shell/packed_data.h"
@@ -74,7 +75,7 @@ std::vector<int> SdlPlatform::Renderers() { return {int(r6gfx::RendererType::Ope
 
 void SdlPlatform::OpenUrl(const std::string& url) {
   std::string error;
-  if (WebAddress(url) && !OpenUrlWith("xdg-open", url, error)) {
+  if (r6m::WebAddress(url) && !OpenUrlWith("xdg-open", url, error)) {
     r6m::LogHidden(true, "shell: cannot open a web page (%s)", error.c_str());
   }
 }

@@ -4,10 +4,6 @@
 
 namespace r6shell {
 
-// An absolute http or https address (scheme in any letter case) with a host
-// and no blanks or control characters.
-bool WebAddress(const std::string& url);
-
 // Hands a web address to `opener` (normally "xdg-open") as its one argument.
 // Anything but a web address is refused: the opener would also run files and
 // other schemes.

@@ -3,7 +3,6 @@
 // mall's web page, and what the world frame and the HUD show (titles, auras,
 // stamina, snow, music, the stone detector, the horse, the combo level).
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "app/world/stone_detect.h"
 #include "base/log.h"
 #include "base/platform.h"
+#include "base/web_address.h"
 #include "net/world_records.h"
 
 namespace r6app {
@@ -39,31 +39,6 @@ std::u32string WithoutColourCodes(const std::u32string& text) {
     out += text[i];
   }
   return out;
-}
-
-// Only a web page may be opened from a server's word: a file or another
-// scheme would be run by the desktop's opener.
-bool WebAddress(const std::string& url) {
-  size_t host = 0;
-  auto starts = [&url](const char* scheme, size_t n) {
-    if (url.size() <= n) return false;
-    for (size_t i = 0; i < n; ++i) {
-      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    }
-    return true;
-  };
-  if (starts("http://", 7)) {
-    host = 7;
-  } else if (starts("https://", 8)) {
-    host = 8;
-  } else {
-    return false;
-  }
-  if (url[host] == '/') return false;
-  return std::none_of(url.begin(), url.end(), [](char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    return c <= 0x20 || c == 0x7F;
-  });
 }
 
 void UpdateServerInfo(Application& a, int number) {
@@ -111,7 +86,7 @@ bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
     }
   } else if (word == "mall") {
     const std::string address = ReadArg<std::string>(in, {});
-    if (!WebAddress(address)) {
+    if (!r6m::WebAddress(address)) {
       r6m::LogHidden(false, "the server's mall address is not a web page: not opened");
       return true;
     }

@@ -19,31 +19,6 @@ std::string WaitForArguments(const r6test::FakeProgram& program, size_t lines) {
   return program.Arguments();
 }
 
-TEST(WebAddress, OnlyHttpAndHttps) {
-  const struct {
-    const char* url;
-    bool ok;
-  } cases[] = {
-      {"https://example.com/news?id=3&x=y", true},
-      {"http://example.com", true},
-      {"HTTPS://EXAMPLE.COM/", true},
-      {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"ftp://example.com/", false},
-      {"mailto:someone@example.com", false},
-      {"/usr/bin/xterm", false},
-      {"--help", false},
-      {"", false},
-      {"https://", false},
-      {"https:///etc/passwd", false},
-      {"http:example.com", false},
-      {"https://exa mple.com", false},
-      {"https://example.com/\nsecond", false},
-      {"https://example.com/\x7F", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(r6shell::WebAddress(c.url), c.ok) << c.url;
-}
-
 TEST(OpenUrl, HandsTheAddressOverAsOneArgumentWithoutAShell) {
   r6test::FakeProgram opener("xdg-open", "");
   r6test::TempDir dir;
