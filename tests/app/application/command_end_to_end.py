@@ -26,6 +26,7 @@ import kit_client  # noqa: E402
 from kit_client import COLOURS, Client, fail, near, step  # noqa: E402
 import world_end_to_end as world  # noqa: E402
 import world_scene as scene  # noqa: E402
+import world_session  # noqa: E402
 
 OTHER, OTHER_NAME = 900, "Hildur"
 REFUSED = "the server's mall address is not a web page"
@@ -171,16 +172,5 @@ def run(program, server_program, root, models, shots):
         server.end()
 
 
-def main():
-    program, server_program = sys.argv[1], sys.argv[2]
-    kit_client.require(("xdotool",), "xdotool")
-    models = os.path.join(characters.FIXTURES, "models")
-    if not os.path.exists(os.path.join(models, "greenman.glb")):
-        print("SKIP: no fixture models in %s" % models)
-        sys.exit(77)
-    with kit_client.work_and_shots(sys.argv) as (work, shots):
-        run(program, server_program, work, models, shots)
-
-
 if __name__ == "__main__":
-    main()
+    world_session.main(run)

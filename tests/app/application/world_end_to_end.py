@@ -34,6 +34,7 @@ import client_into_game  # noqa: E402
 import kit_client  # noqa: E402
 from kit_client import COLOURS, LOADING_BG, Client, fail, near, step  # noqa: E402
 import world_scene as scene  # noqa: E402
+import world_session  # noqa: E402
 import x_client  # noqa: E402  (on the path client_end_to_end puts it)
 
 USER, PASSWORD, NAME = "mundo", "Clave-9w2e", "Alda"
@@ -300,16 +301,5 @@ def run(program, server_program, root, models, shots):
         server.end()
 
 
-def main():
-    program, server_program = sys.argv[1], sys.argv[2]
-    kit_client.require(("xdotool",), "xdotool")
-    models = os.path.join(characters.FIXTURES, "models")
-    if not os.path.exists(os.path.join(models, "greenman.glb")):
-        print("SKIP: no fixture models in %s" % models)
-        sys.exit(77)
-    with kit_client.work_and_shots(sys.argv) as (work, shots):
-        run(program, server_program, work, models, shots)
-
-
 if __name__ == "__main__":
-    main()
+    world_session.main(run)
