@@ -32,8 +32,8 @@ void AppendMovementCall(std::vector<uint8_t>& input, uint8_t how, uint8_t vid) {
 constexpr uint8_t kHold30 = 30;       // HoldOrders for 30 * 16 ms
 constexpr uint8_t kReposition2 = 2;   // Reposition to (200, -100)
 
-std::vector<uint8_t> Move(const r6test::GeneratedProfile& gen, uint32_t vid, int func, int x, int y,
-                          int duration) {
+std::vector<uint8_t> Move(const r6test::GeneratedProfile& gen, uint32_t vid, int func, int x,
+                          int y, int duration) {
   return gen.Build("HEADER_GC_CHARACTER_MOVE",
                    {{"bFunc", func}, {"bArg", 0}, {"bRot", 10}, {"dwVID", vid}, {"lX", x}, {"lY", y},
                     {"dwTime", 5}, {"dwDuration", duration}});
@@ -55,7 +55,8 @@ std::vector<WorldSeed> MovementSeeds() {
   r6test::GeneratedProfile gen(WorldFuzzOptions(seed, 0, 0));
   auto start = [&] {
     std::vector<uint8_t> input = WorldInputHeader(seed, 0, 0);
-    AppendNamedPacket(input, "HEADER_GC_MAIN_CHARACTER", r6test::SampleWorldPacket(gen, "HEADER_GC_MAIN_CHARACTER", 1, 0));
+    const std::string main = "HEADER_GC_MAIN_CHARACTER";
+    AppendNamedPacket(input, main, r6test::SampleWorldPacket(gen, main, 1, 0));
     AppendNamedPacket(input, "HEADER_GC_CHARACTER_ADD", Entity(gen, 2, 1, 101));  // a monster
     AppendNamedPacket(input, "HEADER_GC_CHARACTER_ADD", Entity(gen, 3, 6, 2));    // a player
     return input;
