@@ -58,6 +58,71 @@ bool JpegHasEnd(const std::vector<uint8_t>& b) {
   return false;
 }
 
+uint8_t ByteAt(const std::vector<uint8_t>& b, size_t at) { return at < b.size() ? b[at] : 0; }
+
+// The decoder builds a Huffman table from its sixteen code counts without checking that they
+// name at most 256 symbols, and writes past the table when they name more. It reads a
+// table's counts even past its segment's end (zeros past the file's), so they are summed
+// here the same way, in every segment up to the end marker.
+bool JpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
+  size_t at = 2;
+  while (at + 1 < b.size()) {
+    const uint8_t marker = b[at + 1];
+    // Entropy-coded data, fill bytes, stuffed zeros and restart markers have no length.
+    if (b[at] != 0xFF || marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD9) return true;
+    const size_t length = size_t(ByteAt(b, at + 2)) << 8 | ByteAt(b, at + 3);
+    if (marker == 0xC4) {
+      int64_t left = int64_t(length) - 2;
+      for (size_t table = at + 4; left > 0;) {
+        size_t symbols = 0;
+        for (size_t i = 1; i <= 16; ++i) symbols += ByteAt(b, table + i);
+        if (symbols > 256) return false;
+        table += 17 + symbols;
+        left -= int64_t(17 + symbols);
+      }
+    }
+    at += 2 + length;
+  }
+  return true;
+}
+
+// The decoder allocates room for a chunk's declared length before reading it: a chunk
+// longer than what follows it is refused here. It also keeps a palette of 256 entries but
+// fills only those the file lists, so a texel naming another would show whatever its memory
+// held: a short palette is padded (into `padded`) with the grey of each entry's index, as
+// the Python imaging library shows them. False when a chunk does not fit.
+bool PngChunksFit(const std::vector<uint8_t>& b, std::vector<uint8_t>& padded) {
+  padded.clear();
+  for (size_t at = 8; at + 12 <= b.size();) {
+    const size_t length = size_t(b[at]) << 24 | size_t(b[at + 1]) << 16 | size_t(b[at + 2]) << 8 |
+                          b[at + 3];
+    if (length > b.size() - at - 12) return false;
+    const uint8_t* type = &b[at + 4];
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, "PLTE", 4) == 0 && length < 768 && length % 3 == 0 && padded.empty()) {
+      padded.assign(b.begin(), b.begin() + std::ptrdiff_t(at));
+      const uint8_t whole[4] = {0, 0, 3, 0};  // 768 bytes
+      padded.insert(padded.end(), whole, whole + 4);
+      padded.insert(padded.end(), b.begin() + std::ptrdiff_t(at + 4),
+                    b.begin() + std::ptrdiff_t(at + 8 + length));
+      for (size_t entry = length / 3; entry < 256; ++entry)
+        padded.insert(padded.end(), 3, uint8_t(entry));
+      padded.insert(padded.end(), 4, 0);  // the decoder does not check chunk sums
+      padded.insert(padded.end(), b.begin() + std::ptrdiff_t(at + 12 + length), b.end());
+    }
+    at += 12 + length;
+  }
+  return true;
+}
+
 bool DecodeStb(const std::vector<uint8_t>& bytes, Picture& out) {
   if (bytes.size() > uint64_t(INT32_MAX)) return false;
   const int size = int(bytes.size());
@@ -86,9 +151,10 @@ bool ReadPicture(const std::vector<uint8_t>& bytes, Picture& picture) {
   } else if (IsDds(bytes.data(), bytes.size())) {
     stored = ReadDds(bytes.data(), bytes.size(), image, error);
   } else if (IsPng(bytes)) {
-    return DecodeStb(bytes, picture);
+    std::vector<uint8_t> padded;
+    return PngChunksFit(bytes, padded) && DecodeStb(padded.empty() ? bytes : padded, picture);
   } else if (IsJpeg(bytes)) {
-    return JpegHasEnd(bytes) && DecodeStb(bytes, picture);
+    return JpegHasEnd(bytes) && JpegHuffmanTablesFit(bytes) && DecodeStb(bytes, picture);
   }
   if (!stored) return false;
   picture.format = image.format;

@@ -15,6 +15,7 @@
 #include "tests/support/temp_dir.h"
 #include "gfx/image/block_decode.h"
 #include "gfx/image/ktx_file.h"
+#include "gfx/image/picture_file.h"
 
 namespace {
 
@@ -99,8 +100,9 @@ Bytes Half(const Bytes& rgba, uint32_t w, uint32_t h) {
 class CreateTexture : public r6test::Recording {};
 
 TEST_F(CreateTexture, PngPixelsEqualTheSecondDecoder) {
-  for (const char* name :
-       {"gradient.png", "grey.png", "grey_alpha.png", "palette.png", "interlaced.png"}) {
+  // widest.png's texels name a palette entry its one-entry palette lacks.
+  for (const char* name : {"gradient.png", "grey.png", "grey_alpha.png", "palette.png",
+                           "interlaced.png", "widest.png"}) {
     SCOPED_TRACE(name);
     const Rgba expected = OracleDecode(name);
     uint16_t w = 0, h = 0;
@@ -170,6 +172,51 @@ TEST_F(CreateTexture, CutOffPicturesAreRefused) {
       EXPECT_EQ(w, 77);
     }
   }
+}
+
+// Files the picture fuzzing found, cut down: each made the PNG and JPEG decoder write past a
+// table, allocate what a header claimed or show memory it never wrote.
+TEST_F(CreateTexture, DamagedFilesFoundByFuzzingAreRefused) {
+  auto png = [](std::initializer_list<uint8_t> chunks) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+               0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0x1F, 0x15, 0xC4, 0x89};
+    b.insert(b.end(), chunks);
+    return b;
+  };
+  // A Huffman table naming 272 codes, then the file's own tables and scan.
+  Bytes overfull = {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x23, 0x00};
+  overfull.insert(overfull.end(), 16, 17);
+  overfull.insert(overfull.end(), 272, 0);
+  const Bytes photo = Picture("photo.jpg");
+  overfull.insert(overfull.end(), photo.begin() + 2, photo.end());
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"JPEG table counts past the segment", {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x03, 0x01, 0xFF, 0xDA,
+                                              0x00, 0x01, 0xFF, 0xD9}},
+      {"JPEG table of 272 codes before whole ones", overfull},
+      {"PNG data chunk claiming 822 MB", png({0x31, 0x00, 0x00, 0x00, 'I', 'D', 'A', 'T', 0x78,
+                                              0x9C, 0x63, 0x00, 0, 0, 0, 0})},
+      {"PNG claiming 65,535 x 65,535 texels",
+       [] {
+         Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                    0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+         return b;
+       }()},
+      {"KTX claiming 65,535 x 65,535 BC1 texels", Ktx(0, 0, kBc1, 65535, 65535, {Bytes(8)})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r6m::Picture picture;
+    EXPECT_FALSE(r6m::ReadPicture(c.file, picture));
+    uint16_t w = 77;
+    EXPECT_EQ(r6m::CreateTexture(c.file, &w, nullptr), 0xFFFF);
+    EXPECT_EQ(w, 77);
+  }
+  // The photo itself still reads.
+  r6m::Picture picture;
+  EXPECT_TRUE(r6m::ReadPicture(photo, picture));
 }
 
 TEST_F(CreateTexture, PicturesBeyondTheSizeLimitsAreRefused) {
