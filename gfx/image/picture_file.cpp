@@ -60,11 +60,15 @@ bool JpegHasEnd(const std::vector<uint8_t>& b) {
 
 uint8_t ByteAt(const std::vector<uint8_t>& b, size_t at) { return at < b.size() ? b[at] : 0; }
 
-// The decoder builds a Huffman table from its sixteen code counts without checking that they
-// name at most 256 symbols, and writes past the table when they name more. It reads a
-// table's counts even past its segment's end (zeros past the file's), so they are summed
-// here the same way, in every segment up to the end marker.
-bool JpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
+// What the decoder does not check before it uses the tables: that a Huffman table's sixteen
+// code counts name at most 256 symbols (it writes past the table when they name more; it
+// reads a table's counts even past its segment's end, zeros past the file's, so they are
+// summed here the same way), and that every table a scan uses was defined before it (it
+// decodes with uninitialised memory otherwise). Every segment up to the end marker.
+bool JpegTablesSound(const std::vector<uint8_t>& b) {
+  bool dc[4] = {}, ac[4] = {}, quant[4] = {};
+  uint8_t componentQuant[256] = {};
+  bool progressive = false;
   size_t at = 2;
   while (at + 1 < b.size()) {
     const uint8_t marker = b[at + 1];
@@ -79,14 +83,43 @@ bool JpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
     }
     if (marker == 0xD9) return true;
     const size_t length = size_t(ByteAt(b, at + 2)) << 8 | ByteAt(b, at + 3);
+    const size_t body = at + 4;
     if (marker == 0xC4) {
       int64_t left = int64_t(length) - 2;
-      for (size_t table = at + 4; left > 0;) {
+      for (size_t table = body; left > 0;) {
         size_t symbols = 0;
         for (size_t i = 1; i <= 16; ++i) symbols += ByteAt(b, table + i);
         if (symbols > 256) return false;
+        const uint8_t kind = ByteAt(b, table);
+        if ((kind >> 4) <= 1 && (kind & 15) <= 3) ((kind >> 4) ? ac : dc)[kind & 15] = true;
         table += 17 + symbols;
         left -= int64_t(17 + symbols);
+      }
+    } else if (marker == 0xDB) {
+      int64_t left = int64_t(length) - 2;
+      for (size_t table = body; left > 0;) {
+        const uint8_t kind = ByteAt(b, table);
+        if ((kind & 15) <= 3) quant[kind & 15] = true;
+        const size_t size = (kind >> 4) ? 129 : 65;
+        table += size;
+        left -= int64_t(size);
+      }
+    } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+      progressive = marker == 0xC2;
+      const size_t components = ByteAt(b, body + 5);
+      for (size_t c = 0; c < components; ++c)
+        componentQuant[ByteAt(b, body + 6 + 3 * c)] = ByteAt(b, body + 8 + 3 * c) & 3;
+    } else if (marker == 0xDA) {
+      const size_t components = ByteAt(b, body);
+      const size_t after = body + 1 + 2 * components;
+      const bool dcScan = ByteAt(b, after) == 0, firstPass = (ByteAt(b, after + 2) >> 4) == 0;
+      for (size_t c = 0; c < components; ++c) {
+        const uint8_t id = ByteAt(b, body + 1 + 2 * c), tables = ByteAt(b, body + 2 + 2 * c);
+        const bool needsDc = !progressive || (dcScan && firstPass);
+        const bool needsAc = !progressive || !dcScan;
+        if (!quant[componentQuant[id]]) return false;
+        if (needsDc && ((tables >> 4) > 3 || !dc[tables >> 4])) return false;
+        if (needsAc && ((tables & 15) > 3 || !ac[tables & 15])) return false;
       }
     }
     at += 2 + length;
@@ -154,7 +187,7 @@ bool ReadPicture(const std::vector<uint8_t>& bytes, Picture& picture) {
     std::vector<uint8_t> padded;
     return PngChunksFit(bytes, padded) && DecodeStb(padded.empty() ? bytes : padded, picture);
   } else if (IsJpeg(bytes)) {
-    return JpegHasEnd(bytes) && JpegHuffmanTablesFit(bytes) && DecodeStb(bytes, picture);
+    return JpegHasEnd(bytes) && JpegTablesSound(bytes) && DecodeStb(bytes, picture);
   }
   if (!stored) return false;
   picture.format = image.format;

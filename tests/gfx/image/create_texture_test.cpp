@@ -174,6 +174,20 @@ TEST_F(CreateTexture, CutOffPicturesAreRefused) {
   }
 }
 
+// A JPEG file without its segments of one marker (tables, say), up to its first scan.
+Bytes WithoutSegments(const Bytes& jpeg, uint8_t marker) {
+  Bytes out(jpeg.begin(), jpeg.begin() + 2);
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at + 1] != 0xDA) {
+    const size_t end = at + 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+    if (jpeg[at + 1] != marker)
+      out.insert(out.end(), jpeg.begin() + long(at), jpeg.begin() + long(end));
+    at = end;
+  }
+  out.insert(out.end(), jpeg.begin() + long(at), jpeg.end());
+  return out;
+}
+
 // Files the picture fuzzing found, cut down: each made the PNG and JPEG decoder write past a
 // table, allocate what a header claimed or show memory it never wrote.
 TEST_F(CreateTexture, DamagedFilesFoundByFuzzingAreRefused) {
@@ -205,6 +219,10 @@ TEST_F(CreateTexture, DamagedFilesFoundByFuzzingAreRefused) {
          return b;
        }()},
       {"KTX claiming 65,535 x 65,535 BC1 texels", Ktx(0, 0, kBc1, 65535, 65535, {Bytes(8)})},
+      {"JPEG scan with Huffman tables never defined", WithoutSegments(photo, 0xC4)},
+      {"JPEG scan with quantisation tables never defined", WithoutSegments(photo, 0xDB)},
+      {"progressive JPEG scans with Huffman tables never defined",
+       WithoutSegments(Picture("progressive.jpg"), 0xC4)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,9 +232,11 @@ TEST_F(CreateTexture, DamagedFilesFoundByFuzzingAreRefused) {
     EXPECT_EQ(r6m::CreateTexture(c.file, &w, nullptr), 0xFFFF);
     EXPECT_EQ(w, 77);
   }
-  // The photo itself still reads.
-  r6m::Picture picture;
-  EXPECT_TRUE(r6m::ReadPicture(photo, picture));
+  // The whole files still read.
+  for (const char* name : {"photo.jpg", "progressive.jpg", "grey.jpg"}) {
+    r6m::Picture picture;
+    EXPECT_TRUE(r6m::ReadPicture(Picture(name), picture)) << name;
+  }
 }
 
 TEST_F(CreateTexture, PicturesBeyondTheSizeLimitsAreRefused) {
