@@ -19,11 +19,13 @@
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 8192
 // On a damaged JPEG bit stream the decoder shifts by 32 or more when its bit count runs
-// below zero (later releases of the decoder check for it). The bits it gets are garbage
-// either way and nothing is read or written outside its buffers, so the sanitizer builds
-// leave its shifts unchecked rather than stop on every such file.
+// below zero (later releases of the decoder check for it), and it copies an empty PNG data
+// chunk to its not yet allocated buffer (no byte moves). Nothing is read or written outside
+// its buffers either way, so the sanitizer builds leave these two checks off in the decoder
+// rather than stop on every such file.
 #ifdef __clang__
-#pragma clang attribute push(__attribute__((no_sanitize("shift"))), apply_to = function)
+#pragma clang attribute push(__attribute__((no_sanitize("shift", "nonnull-attribute"))), \
+                             apply_to = function)
 #endif
 #include <stb/stb_image.h>
 #ifdef __clang__
