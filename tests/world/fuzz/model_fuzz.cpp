@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "gfx/recording.h"
+#include "gfx/texture_format.h"
 #include "world/model.h"
 #include "world/shader_sets.h"
 #include "world/world_shaders.h"
@@ -68,7 +70,12 @@ struct Renderer {
       std::abort();
     }
     baseline = r6gfx::liveResources().size();
+    sampling = unsampled = *r6gfx::getCaps();
+    for (size_t i = 0; i < size_t(r6gfx::TextureFormat::Count); ++i) {
+      if (r6gfx::formatInfo(r6gfx::TextureFormat(i)).compressed) unsampled.formats[i] = 0;
+    }
   }
+  r6gfx::Caps sampling, unsampled;  // every format, or no block-compressed one
   r6m::Programs set, shadow;
   r6m::ShaderObjects made;
   r6gfx::TextureHandle bones;
@@ -105,6 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const r6m::Model::ImageLoader loader = [&picture](const std::string& path) {
     return picture.empty() ? Picture(path) : picture;
   };
+  // Every other input the renderer samples no blocks, so block-compressed pictures are
+  // decoded to RGBA8.
+  r6gfx::rec::overrideCaps(size % 2 ? renderer.unsampled : renderer.sampling);
   r6m::Model model;
   std::string error;
   if (model.Load(bytes, loader, error)) {
