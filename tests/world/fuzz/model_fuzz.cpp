@@ -112,9 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const r6m::Model::ImageLoader loader = [&picture](const std::string& path) {
     return picture.empty() ? Picture(path) : picture;
   };
-  // Every other input the renderer samples no blocks, so block-compressed pictures are
-  // decoded to RGBA8.
-  r6gfx::rec::overrideCaps(size % 2 ? renderer.unsampled : renderer.sampling);
+  // For about every other input the renderer samples no blocks, so block-compressed
+  // pictures are decoded to RGBA8. The picture's last byte chooses: changing it keeps a
+  // picture whole, so mutations of one picture try both.
+  const bool unsampled = picture.empty() ? size % 2 : picture.back() % 2;
+  r6gfx::rec::overrideCaps(unsampled ? renderer.unsampled : renderer.sampling);
   r6m::Model model;
   std::string error;
   if (model.Load(bytes, loader, error)) {
