@@ -2,6 +2,7 @@
 // with internal linkage and only the two formats the game ships.
 #include "gfx/image/picture_file.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,6 +19,12 @@
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 8192
+// The decoder reads memory it allocated but never wrote when a damaged file leaves parts
+// out (a progressive JPEG's coefficients no scan reached, say): zeroed allocations make
+// such a file show zeros rather than whatever the memory held.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
 // On a damaged JPEG bit stream the decoder shifts by 32 or more when its bit count runs
 // below zero (later releases of the decoder check for it), and it copies an empty PNG data
 // chunk to its not yet allocated buffer (no byte moves). Nothing is read or written outside

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -236,6 +237,53 @@ TEST_F(CreateTexture, DamagedFilesFoundByFuzzingAreRefused) {
   for (const char* name : {"photo.jpg", "progressive.jpg", "grey.jpg"}) {
     r6m::Picture picture;
     EXPECT_TRUE(r6m::ReadPicture(Picture(name), picture)) << name;
+  }
+}
+
+// Leaves freed memory of many sizes full of `value`, where the next allocations come from.
+void DirtyFreedMemory(uint8_t value) {
+  std::vector<void*> blocks;
+  for (size_t size = 16; size <= (size_t(1) << 20); size *= 2) {
+    for (int copy = 0; copy < 4; ++copy) {
+      blocks.push_back(std::malloc(size));
+      std::memset(blocks.back(), value, size);
+    }
+  }
+  for (void* block : blocks) std::free(block);
+}
+
+// A JPEG file without the entropy-coded data of its first scan.
+Bytes WithoutFirstScan(const Bytes& jpeg) {
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at + 1] != 0xDA)
+    at += 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+  size_t end = at + 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+  while (end + 1 < jpeg.size() &&
+         !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] & 0xF8) != 0xD0))
+    ++end;
+  Bytes out(jpeg.begin(), jpeg.begin() + long(at));
+  out.insert(out.end(), jpeg.begin() + long(end), jpeg.end());
+  return out;
+}
+
+// Files the picture fuzzing found, cut down: the decoder would show memory it never wrote,
+// so the same file read after other work gave other texels.
+TEST_F(CreateTexture, DamagedFilesReadTheSameEveryTime) {
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"progressive JPEG without its first scan", WithoutFirstScan(Picture("progressive.jpg"))},
+      {"PNG texels naming entries past its palette", Picture("widest.png")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r6m::Picture first, second;
+    DirtyFreedMemory(0x11);
+    const bool read = r6m::ReadPicture(c.file, first);
+    DirtyFreedMemory(0xEE);
+    EXPECT_EQ(r6m::ReadPicture(c.file, second), read);
+    EXPECT_EQ(first.data, second.data);
   }
 }
 
