@@ -2,6 +2,7 @@
 // with internal linkage and only the two formats the game ships.
 #include "gfx/image/picture_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -153,10 +154,11 @@ bool JpegTablesSound(const std::vector<uint8_t>& b) {
 // the Python imaging library shows them. False when a chunk does not fit.
 bool PngChunksFit(const std::vector<uint8_t>& b, std::vector<uint8_t>& padded) {
   padded.clear();
-  for (size_t at = 8; at + 12 <= b.size();) {
+  // A chunk's length and type are enough for the decoder to allocate; its sum may be cut.
+  for (size_t at = 8; at + 8 <= b.size();) {
     const size_t length = size_t(b[at]) << 24 | size_t(b[at + 1]) << 16 | size_t(b[at + 2]) << 8 |
                           b[at + 3];
-    if (length > b.size() - at - 12) return false;
+    if (length > b.size() - at - 8) return false;
     const uint8_t* type = &b[at + 4];
     if (std::memcmp(type, "IEND", 4) == 0) break;
     if (std::memcmp(type, "PLTE", 4) == 0 && length < 768 && length % 3 == 0 && padded.empty()) {
@@ -168,7 +170,8 @@ bool PngChunksFit(const std::vector<uint8_t>& b, std::vector<uint8_t>& padded) {
       for (size_t entry = length / 3; entry < 256; ++entry)
         padded.insert(padded.end(), 3, uint8_t(entry));
       padded.insert(padded.end(), 4, 0);  // the decoder does not check chunk sums
-      padded.insert(padded.end(), b.begin() + std::ptrdiff_t(at + 12 + length), b.end());
+      const size_t next = std::min(b.size(), at + 12 + length);
+      padded.insert(padded.end(), b.begin() + std::ptrdiff_t(next), b.end());
     }
     at += 12 + length;
   }

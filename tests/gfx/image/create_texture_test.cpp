@@ -213,6 +213,8 @@ TEST_F(CreateTexture, DamagedFilesFoundByFuzzingAreRefused) {
       {"JPEG table of 272 codes before whole ones", overfull},
       {"PNG data chunk claiming 822 MB", png({0x31, 0x00, 0x00, 0x00, 'I', 'D', 'A', 'T', 0x78,
                                               0x9C, 0x63, 0x00, 0, 0, 0, 0})},
+      {"PNG ending in a data chunk's length and type, claiming 1.2 GB",
+       png({0x48, 0x44, 0x41, 0x09, 'I', 'D', 'A', 'T'})},
       {"PNG claiming 65,535 x 65,535 texels",
        [] {
          Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
