@@ -222,6 +222,8 @@ TEST_F(CreateTexture, DamagedFilesFoundByFuzzingAreRefused) {
          return b;
        }()},
       {"KTX claiming 65,535 x 65,535 BC1 texels", Ktx(0, 0, kBc1, 65535, 65535, {Bytes(8)})},
+      {"DDS claiming 65,535 x 65,535 BC1 texels",
+       r6test::Dds(0x31545844, 0, 65535, 65535, {Bytes(8)})},
       {"JPEG scan with Huffman tables never defined", WithoutSegments(photo, 0xC4)},
       {"JPEG scan with quantisation tables never defined", WithoutSegments(photo, 0xDB)},
       {"progressive JPEG scans with Huffman tables never defined",
