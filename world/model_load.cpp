@@ -97,6 +97,13 @@ bool JsonOf(const std::vector<uint8_t>& b, const uint8_t*& text, size_t& size) {
   if (b.size() < 20) return false;
   const uint32_t length = Le32(b.data() + 12);
   if (length > b.size() - 20) return false;
+  // The reader lets a binary chunk claim every byte after the JSON chunk although its data
+  // starts 8 bytes later, and would read past the file: the chunk must fit whole.
+  const uint64_t total = Le32(b.data() + 8), binary = 20ull + length;
+  if (total <= b.size() && binary + 8 <= total &&
+      binary + 8 + Le32(b.data() + binary) > total) {
+    return false;
+  }
   text = b.data() + 20;
   size = length;
   return true;

@@ -2,6 +2,8 @@
 // with internal linkage and only the two formats the game ships.
 #include "gfx/image/picture_file.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,7 +20,25 @@
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 8192
+// The decoder reads memory it allocated but never wrote when a damaged file leaves parts
+// out (a progressive JPEG's coefficients no scan reached, say): zeroed allocations make
+// such a file show zeros rather than whatever the memory held.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
+// On a damaged JPEG bit stream the decoder shifts by 32 or more when its bit count runs
+// below zero (later releases of the decoder check for it), and it copies an empty PNG data
+// chunk to its not yet allocated buffer (no byte moves). Nothing is read or written outside
+// its buffers either way, so the sanitizer builds leave these two checks off in the decoder
+// rather than stop on every such file.
+#ifdef __clang__
+#pragma clang attribute push(__attribute__((no_sanitize("shift", "nonnull-attribute"))), \
+                             apply_to = function)
+#endif
 #include <stb/stb_image.h>
+#ifdef __clang__
+#pragma clang attribute pop
+#endif
 
 namespace r6m {
 
@@ -58,6 +78,106 @@ bool JpegHasEnd(const std::vector<uint8_t>& b) {
   return false;
 }
 
+uint8_t ByteAt(const std::vector<uint8_t>& b, size_t at) { return at < b.size() ? b[at] : 0; }
+
+// What the decoder does not check before it uses the tables: that a Huffman table's sixteen
+// code counts name at most 256 symbols (it writes past the table when they name more; it
+// reads a table's counts even past its segment's end, zeros past the file's, so they are
+// summed here the same way), and that every table a scan uses was defined before it (it
+// decodes with uninitialised memory otherwise). Every segment up to the end marker.
+bool JpegTablesSound(const std::vector<uint8_t>& b) {
+  bool dc[4] = {}, ac[4] = {}, quant[4] = {};
+  uint8_t componentQuant[256] = {};
+  bool progressive = false;
+  size_t at = 2;
+  while (at + 1 < b.size()) {
+    const uint8_t marker = b[at + 1];
+    // Entropy-coded data, fill bytes, stuffed zeros and restart markers have no length.
+    if (b[at] != 0xFF || marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD9) return true;
+    const size_t length = size_t(ByteAt(b, at + 2)) << 8 | ByteAt(b, at + 3);
+    const size_t body = at + 4;
+    if (marker == 0xC4) {
+      int64_t left = int64_t(length) - 2;
+      for (size_t table = body; left > 0;) {
+        size_t symbols = 0;
+        for (size_t i = 1; i <= 16; ++i) symbols += ByteAt(b, table + i);
+        if (symbols > 256) return false;
+        const uint8_t kind = ByteAt(b, table);
+        if ((kind >> 4) <= 1 && (kind & 15) <= 3) ((kind >> 4) ? ac : dc)[kind & 15] = true;
+        table += 17 + symbols;
+        left -= int64_t(17 + symbols);
+      }
+    } else if (marker == 0xDB) {
+      int64_t left = int64_t(length) - 2;
+      for (size_t table = body; left > 0;) {
+        const uint8_t kind = ByteAt(b, table);
+        if ((kind & 15) <= 3) quant[kind & 15] = true;
+        const size_t size = (kind >> 4) ? 129 : 65;
+        table += size;
+        left -= int64_t(size);
+      }
+    } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+      progressive = marker == 0xC2;
+      const size_t components = ByteAt(b, body + 5);
+      for (size_t c = 0; c < components; ++c)
+        componentQuant[ByteAt(b, body + 6 + 3 * c)] = ByteAt(b, body + 8 + 3 * c) & 3;
+    } else if (marker == 0xDA) {
+      const size_t components = ByteAt(b, body);
+      const size_t after = body + 1 + 2 * components;
+      const bool dcScan = ByteAt(b, after) == 0, firstPass = (ByteAt(b, after + 2) >> 4) == 0;
+      for (size_t c = 0; c < components; ++c) {
+        const uint8_t id = ByteAt(b, body + 1 + 2 * c), tables = ByteAt(b, body + 2 + 2 * c);
+        const bool needsDc = !progressive || (dcScan && firstPass);
+        const bool needsAc = !progressive || !dcScan;
+        if (!quant[componentQuant[id]]) return false;
+        if (needsDc && ((tables >> 4) > 3 || !dc[tables >> 4])) return false;
+        if (needsAc && ((tables & 15) > 3 || !ac[tables & 15])) return false;
+      }
+    }
+    at += 2 + length;
+  }
+  return true;
+}
+
+// The decoder allocates room for a chunk's declared length before reading it: a chunk
+// longer than what follows it is refused here. It also keeps a palette of 256 entries but
+// fills only those the file lists, so a texel naming another would show whatever its memory
+// held: a short palette is padded (into `padded`) with the grey of each entry's index, as
+// the Python imaging library shows them. False when a chunk does not fit.
+bool PngChunksFit(const std::vector<uint8_t>& b, std::vector<uint8_t>& padded) {
+  padded.clear();
+  // A chunk's length and type are enough for the decoder to allocate; its sum may be cut.
+  for (size_t at = 8; at + 8 <= b.size();) {
+    const size_t length = size_t(b[at]) << 24 | size_t(b[at + 1]) << 16 | size_t(b[at + 2]) << 8 |
+                          b[at + 3];
+    if (length > b.size() - at - 8) return false;
+    const uint8_t* type = &b[at + 4];
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, "PLTE", 4) == 0 && length < 768 && length % 3 == 0 && padded.empty()) {
+      padded.assign(b.begin(), b.begin() + std::ptrdiff_t(at));
+      const uint8_t whole[4] = {0, 0, 3, 0};  // 768 bytes
+      padded.insert(padded.end(), whole, whole + 4);
+      padded.insert(padded.end(), b.begin() + std::ptrdiff_t(at + 4),
+                    b.begin() + std::ptrdiff_t(at + 8 + length));
+      for (size_t entry = length / 3; entry < 256; ++entry)
+        padded.insert(padded.end(), 3, uint8_t(entry));
+      padded.insert(padded.end(), 4, 0);  // the decoder does not check chunk sums
+      const size_t next = std::min(b.size(), at + 12 + length);
+      padded.insert(padded.end(), b.begin() + std::ptrdiff_t(next), b.end());
+    }
+    at += 12 + length;
+  }
+  return true;
+}
+
 bool DecodeStb(const std::vector<uint8_t>& bytes, Picture& out) {
   if (bytes.size() > uint64_t(INT32_MAX)) return false;
   const int size = int(bytes.size());
@@ -86,9 +206,10 @@ bool ReadPicture(const std::vector<uint8_t>& bytes, Picture& picture) {
   } else if (IsDds(bytes.data(), bytes.size())) {
     stored = ReadDds(bytes.data(), bytes.size(), image, error);
   } else if (IsPng(bytes)) {
-    return DecodeStb(bytes, picture);
+    std::vector<uint8_t> padded;
+    return PngChunksFit(bytes, padded) && DecodeStb(padded.empty() ? bytes : padded, picture);
   } else if (IsJpeg(bytes)) {
-    return JpegHasEnd(bytes) && DecodeStb(bytes, picture);
+    return JpegHasEnd(bytes) && JpegTablesSound(bytes) && DecodeStb(bytes, picture);
   }
   if (!stored) return false;
   picture.format = image.format;

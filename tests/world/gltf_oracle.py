@@ -425,6 +425,83 @@ def write(folder):
     mesh(b, p, b.triangle(3.0)); b.glb(folder + '/empty_positions.glb')
 
 
+# ---- fuzz seeds -------------------------------------------------------------
+
+def arm_skeleton(b, names=('root', 'arm', 'hand')):
+    """A chain of three joints, each a unit above its parent."""
+    b.doc['nodes'] = [{'name': names[0], 'children': [1]},
+                      {'name': names[1], 'translation': [0, 1, 0], 'children': [2]},
+                      {'name': names[2], 'translation': [0, 1, 0], 'rotation': [0, 0, 0.3826834, 0.9238795]}]
+    ibm = []
+    for k in range(3):
+        ibm += [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -k, 0, 1]
+    b.doc['skins'] = [{'joints': [0, 1, 2], 'inverseBindMatrices': b.floats('MAT4', ibm)}]
+
+
+def channel_clip(b, name, times, node_paths):
+    """A clip whose channels share `times`; node_paths lists (node, path, values)."""
+    t = b.floats('SCALAR', times)
+    anim = {'name': name, 'samplers': [], 'channels': []}
+    for node, path, values in node_paths:
+        kind = 'VEC4' if path == 'rotation' else 'VEC3'
+        anim['samplers'].append({'input': t, 'output': b.floats(kind, values)})
+        anim['channels'].append({'sampler': len(anim['samplers']) - 1, 'target': {'node': node, 'path': path}})
+    b.doc.setdefault('animations', []).append(anim)
+
+
+def turn(angle):
+    return [0, 0, math.sin(angle / 2), math.cos(angle / 2)]
+
+
+def fuzz_seeds(folder, pictures):
+    """Models with rotation, translation and scale channels, keys far apart, two clips and
+    two skins; the textured ones carry a picture from `pictures` after the binary file."""
+    def skinned_mesh(b, material=None):
+        p = b.triangle(joints=[2, 1, 0, 0] * 3, weights=[0.5, 0.25, 0.25, 0] * 3)
+        if material is not None:
+            p['material'] = material
+        b.doc.setdefault('meshes', []).append({'primitives': [p]})
+        b.doc['nodes'].append({'name': 'body', 'mesh': 0})
+
+    b = Builder(); arm_skeleton(b)
+    channel_clip(b, 'reach', [0, 0.25, 0.5, 1.0],
+                 [(1, 'rotation', turn(0) + turn(1.0) + turn(2.5) + turn(-3.0)),
+                  (2, 'translation', [0, 1, 0, 0, 1.5, 0, 0.5, 1, 0, 0, 1, 0]),
+                  (0, 'scale', [1, 1, 1, 2, 2, 2, 0.5, 1, 1, 1, 1, 1])])
+    # Keys far apart and unevenly spaced, and a sparse output the reader leaves at zeros.
+    channel_clip(b, 'rest', [0, 0.01, 7.5, 30],
+                 [(2, 'rotation', turn(0) + turn(3.1) + turn(-3.1) + turn(0.2)),
+                  (1, 'translation', [0, 1, 0] * 4)])
+    sparse = b.floats('VEC3', [0, 0, 0] * 4)
+    b.doc['accessors'][sparse]['sparse'] = {'count': 1, 'indices': {'bufferView': 0, 'componentType': 5125},
+                                            'values': {'bufferView': 0}}
+    b.doc['animations'][1]['samplers'].append({'input': b.doc['animations'][1]['samplers'][0]['input'],
+                                               'output': sparse})
+    b.doc['animations'][1]['channels'].append({'sampler': 2, 'target': {'node': 0, 'path': 'scale'}})
+    skinned_mesh(b)
+    b.doc['skins'].append({'joints': [2, 0]})
+    b.glb(folder + '/channels_two_clips.glb')
+
+    for name, picture in sorted(pictures.items()):
+        b = Builder(); arm_skeleton(b, ('root', 'arm', 'finger'))
+        channel_clip(b, 'wave', [0, 0.5], [(1, 'rotation', turn(0) + turn(1.5))])
+        skinned_mesh(b, material(b, name))
+        b.doc['skins'].append({'joints': [1]})
+        b.glb(folder + '/textured_' + name + '.glb')
+        open(folder + '/textured_' + name + '.glb', 'ab').write(picture)
+
+
+def companion_gltf():
+    """The model the fuzzing skins from and onto: the three-joint arm with one clip."""
+    b = Builder(); arm_skeleton(b)
+    channel_clip(b, 'reach', [0, 1], [(1, 'rotation', turn(0) + turn(1.0))])
+    p = b.triangle(joints=[2, 1, 0, 0] * 3, weights=[0.5, 0.5, 0, 0] * 3)
+    b.doc['meshes'] = [{'primitives': [p]}]
+    b64 = 'data:application/octet-stream;base64,' + base64.b64encode(bytes(b.bin)).decode()
+    b.doc['buffers'] = [{'byteLength': len(b.bin), 'uri': b64}]
+    return json.dumps(b.doc, separators=(',', ':'))
+
+
 def greenman_named(source, target):
     """greenman with its picture named by a URI instead of stored inside."""
     doc, buffers = load(source)
@@ -437,5 +514,11 @@ if __name__ == '__main__':
         print('\n'.join(describe(sys.argv[2], set(sys.argv[3:]))))
     elif sys.argv[1] == 'write':
         write(sys.argv[2])
+    elif sys.argv[1] == 'fuzz-seeds':
+        # fuzz-seeds FOLDER PICTURE...: the pictures (named by their file names) are those
+        # the picture fuzzing starts from.
+        fuzz_seeds(sys.argv[2], {p.rsplit('/', 1)[-1]: open(p, 'rb').read() for p in sys.argv[3:]})
+    elif sys.argv[1] == 'companion':
+        print(companion_gltf())
     elif sys.argv[1] == 'named':
         greenman_named(sys.argv[2], sys.argv[3])

@@ -117,6 +117,13 @@ TEST_F(ModelLoad, DamagedFilesAreRefusedWithTheirText) {
   std::vector<uint8_t> cut = FileBytes(files / "images.glb");
   cut.resize(cut.size() / 2);
   const std::string garbage = "glTF\x02\0\0\0\xff\xff\xff\xff";
+  // Found by the model fuzzing: a binary chunk claiming every byte after the JSON chunk,
+  // 8 more than follow its own header.
+  std::vector<uint8_t> longBinary = FileBytes(files / "images.glb");
+  size_t binaryAt = 20;
+  for (int i = 0; i < 4; ++i) binaryAt += size_t(longBinary[12 + size_t(i)]) << (8 * i);
+  const size_t claimed = longBinary.size() - binaryAt;
+  for (int i = 0; i < 4; ++i) longBinary[binaryAt + size_t(i)] = uint8_t(claimed >> (8 * i));
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -132,6 +139,7 @@ TEST_F(ModelLoad, DamagedFilesAreRefusedWithTheirText) {
       {"a cut-off file", cut, notGltf},
       {"a lying header", std::vector<uint8_t>(garbage.begin(), garbage.end()), notGltf},
       {"JSON nested past any model", deep, notGltf},
+      {"a binary chunk reaching past the file", longBinary, notGltf},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -25,6 +25,7 @@ namespace {
 
 using r6gfx::TextureFormat;
 using Bytes = std::vector<uint8_t>;
+using r6test::Dds;
 
 constexpr uint16_t kSide = 24;  // 6 x 6 blocks of 4, 2 x 2 of 12
 
@@ -261,39 +262,6 @@ TEST(BlockFormats, DecodedTexelsMatchMesaSampling) {
     r6gfx::destroy(r6gfx::TextureHandle{handle});
   }
   r6gfx::shutdown();
-}
-
-// A DDS file: the header, then the levels as stored.
-Bytes Dds(uint32_t fourCc, uint32_t dxgi, uint32_t width, uint32_t height, const std::vector<Bytes>& levels,
-          bool rgba32 = false) {
-  Bytes out = {'D', 'D', 'S', ' '};
-  uint32_t h[31] = {};
-  h[0] = 124;
-  h[1] = 0x1 | 0x2 | 0x4 | 0x1000 | (levels.size() > 1 ? 0x20000 : 0);
-  h[2] = height;
-  h[3] = width;
-  h[6] = uint32_t(levels.size());
-  h[18] = 32;  // pixel format
-  if (rgba32) {
-    h[19] = 0x40 | 0x1;
-    h[21] = 32;
-    h[22] = 0xFF, h[23] = 0xFF00, h[24] = 0xFF0000, h[25] = 0xFF000000;
-  } else {
-    h[19] = 0x4;
-    h[20] = fourCc;
-  }
-  h[26] = 0x1000;
-  for (uint32_t v : h) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-  }
-  if (fourCc == 0x30315844) {  // "DX10"
-    const uint32_t x[5] = {dxgi, 3, 0, 1, 0};
-    for (uint32_t v : x) {
-      for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-    }
-  }
-  for (const Bytes& l : levels) out.insert(out.end(), l.begin(), l.end());
-  return out;
 }
 
 TEST(BlockFormats, DdsAndKtxOfOnePictureGiveTheSameTexels) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "tests/support/temp_dir.h"
 #include "gfx/image/block_decode.h"
 #include "gfx/image/ktx_file.h"
+#include "gfx/image/picture_file.h"
 
 namespace {
 
@@ -99,8 +101,9 @@ Bytes Half(const Bytes& rgba, uint32_t w, uint32_t h) {
 class CreateTexture : public r6test::Recording {};
 
 TEST_F(CreateTexture, PngPixelsEqualTheSecondDecoder) {
-  for (const char* name :
-       {"gradient.png", "grey.png", "grey_alpha.png", "palette.png", "interlaced.png"}) {
+  // widest.png's texels name a palette entry its one-entry palette lacks.
+  for (const char* name : {"gradient.png", "grey.png", "grey_alpha.png", "palette.png",
+                           "interlaced.png", "widest.png"}) {
     SCOPED_TRACE(name);
     const Rgba expected = OracleDecode(name);
     uint16_t w = 0, h = 0;
@@ -169,6 +172,122 @@ TEST_F(CreateTexture, CutOffPicturesAreRefused) {
                 0xFFFF);
       EXPECT_EQ(w, 77);
     }
+  }
+}
+
+// A JPEG file without its segments of one marker (tables, say), up to its first scan.
+Bytes WithoutSegments(const Bytes& jpeg, uint8_t marker) {
+  Bytes out(jpeg.begin(), jpeg.begin() + 2);
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at + 1] != 0xDA) {
+    const size_t end = at + 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+    if (jpeg[at + 1] != marker)
+      out.insert(out.end(), jpeg.begin() + long(at), jpeg.begin() + long(end));
+    at = end;
+  }
+  out.insert(out.end(), jpeg.begin() + long(at), jpeg.end());
+  return out;
+}
+
+// Files the picture fuzzing found, cut down: each made the PNG and JPEG decoder write past a
+// table, allocate what a header claimed or show memory it never wrote.
+TEST_F(CreateTexture, DamagedFilesFoundByFuzzingAreRefused) {
+  auto png = [](std::initializer_list<uint8_t> chunks) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+               0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0x1F, 0x15, 0xC4, 0x89};
+    b.insert(b.end(), chunks);
+    return b;
+  };
+  // A Huffman table naming 272 codes, then the file's own tables and scan.
+  Bytes overfull = {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x23, 0x00};
+  overfull.insert(overfull.end(), 16, 17);
+  overfull.insert(overfull.end(), 272, 0);
+  const Bytes photo = Picture("photo.jpg");
+  overfull.insert(overfull.end(), photo.begin() + 2, photo.end());
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"JPEG table counts past the segment", {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x03, 0x01, 0xFF, 0xDA,
+                                              0x00, 0x01, 0xFF, 0xD9}},
+      {"JPEG table of 272 codes before whole ones", overfull},
+      {"PNG data chunk claiming 822 MB", png({0x31, 0x00, 0x00, 0x00, 'I', 'D', 'A', 'T', 0x78,
+                                              0x9C, 0x63, 0x00, 0, 0, 0, 0})},
+      {"PNG ending in a data chunk's length and type, claiming 1.2 GB",
+       png({0x48, 0x44, 0x41, 0x09, 'I', 'D', 'A', 'T'})},
+      {"PNG claiming 65,535 x 65,535 texels",
+       [] {
+         Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                    0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+         return b;
+       }()},
+      {"KTX claiming 65,535 x 65,535 BC1 texels", Ktx(0, 0, kBc1, 65535, 65535, {Bytes(8)})},
+      {"DDS claiming 65,535 x 65,535 BC1 texels",
+       r6test::Dds(0x31545844, 0, 65535, 65535, {Bytes(8)})},
+      {"JPEG scan with Huffman tables never defined", WithoutSegments(photo, 0xC4)},
+      {"JPEG scan with quantisation tables never defined", WithoutSegments(photo, 0xDB)},
+      {"progressive JPEG scans with Huffman tables never defined",
+       WithoutSegments(Picture("progressive.jpg"), 0xC4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r6m::Picture picture;
+    EXPECT_FALSE(r6m::ReadPicture(c.file, picture));
+    uint16_t w = 77;
+    EXPECT_EQ(r6m::CreateTexture(c.file, &w, nullptr), 0xFFFF);
+    EXPECT_EQ(w, 77);
+  }
+  // The whole files still read.
+  for (const char* name : {"photo.jpg", "progressive.jpg", "grey.jpg"}) {
+    r6m::Picture picture;
+    EXPECT_TRUE(r6m::ReadPicture(Picture(name), picture)) << name;
+  }
+}
+
+// Leaves freed memory of many sizes full of `value`, where the next allocations come from.
+void DirtyFreedMemory(uint8_t value) {
+  std::vector<void*> blocks;
+  for (size_t size = 16; size <= (size_t(1) << 20); size *= 2) {
+    for (int copy = 0; copy < 4; ++copy) {
+      blocks.push_back(std::malloc(size));
+      std::memset(blocks.back(), value, size);
+    }
+  }
+  for (void* block : blocks) std::free(block);
+}
+
+// A JPEG file without the entropy-coded data of its first scan.
+Bytes WithoutFirstScan(const Bytes& jpeg) {
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && jpeg[at + 1] != 0xDA)
+    at += 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+  size_t end = at + 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+  while (end + 1 < jpeg.size() &&
+         !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] & 0xF8) != 0xD0))
+    ++end;
+  Bytes out(jpeg.begin(), jpeg.begin() + long(at));
+  out.insert(out.end(), jpeg.begin() + long(end), jpeg.end());
+  return out;
+}
+
+// Files the picture fuzzing found, cut down: the decoder would show memory it never wrote,
+// so the same file read after other work gave other texels.
+TEST_F(CreateTexture, DamagedFilesReadTheSameEveryTime) {
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"progressive JPEG without its first scan", WithoutFirstScan(Picture("progressive.jpg"))},
+      {"PNG texels naming entries past its palette", Picture("widest.png")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r6m::Picture first, second;
+    DirtyFreedMemory(0x11);
+    const bool read = r6m::ReadPicture(c.file, first);
+    DirtyFreedMemory(0xEE);
+    EXPECT_EQ(r6m::ReadPicture(c.file, second), read);
+    EXPECT_EQ(first.data, second.data);
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Picture files written by the tests: KTX 1 containers and BC1 blocks.
+// Picture files written by the tests: KTX 1 and DDS containers and BC1 blocks.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -41,6 +41,43 @@ inline std::vector<uint8_t> Ktx(uint32_t glType, uint32_t glFormat, uint32_t int
     out.insert(out.end(), level.begin(), level.end());
     while (out.size() % 4) out.push_back(0);
   }
+  return out;
+}
+
+// A DDS file: the header, then the levels as stored. A fourCC of "DX10" adds the extended
+// header with `dxgi`; `rgba32` describes 32-bit pixels by channel masks instead (red in the
+// low byte, else blue; alpha in the high byte unless `alpha` is false).
+inline std::vector<uint8_t> Dds(uint32_t fourCc, uint32_t dxgi, uint32_t width, uint32_t height,
+                                const std::vector<std::vector<uint8_t>>& levels,
+                                bool rgba32 = false, bool redLow = true, bool alpha = true) {
+  std::vector<uint8_t> out = {'D', 'D', 'S', ' '};
+  uint32_t h[31] = {};
+  h[0] = 124;
+  h[1] = 0x1 | 0x2 | 0x4 | 0x1000 | (levels.size() > 1 ? 0x20000 : 0);
+  h[2] = height;
+  h[3] = width;
+  h[6] = uint32_t(levels.size());
+  h[18] = 32;  // pixel format
+  if (rgba32) {
+    h[19] = 0x40 | (alpha ? 0x1 : 0);
+    h[21] = 32;
+    h[22] = redLow ? 0xFF : 0xFF0000, h[23] = 0xFF00, h[24] = redLow ? 0xFF0000 : 0xFF;
+    h[25] = alpha ? 0xFF000000 : 0;
+  } else {
+    h[19] = 0x4;
+    h[20] = fourCc;
+  }
+  h[26] = 0x1000;
+  for (uint32_t v : h) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  }
+  if (fourCc == 0x30315844) {  // "DX10"
+    const uint32_t x[5] = {dxgi, 3, 0, 1, 0};
+    for (uint32_t v : x) {
+      for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    }
+  }
+  for (const auto& l : levels) out.insert(out.end(), l.begin(), l.end());
   return out;
 }
 

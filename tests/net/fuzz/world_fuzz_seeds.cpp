@@ -20,6 +20,83 @@ std::vector<uint8_t> SeedInput(const r6test::GeneratedProfile& gen, uint8_t seed
   return input;
 }
 
+void AppendUpdate(std::vector<uint8_t>& input, uint8_t clockStep) {
+  input.push_back(5);
+  input.push_back(clockStep);
+}
+
+// `how` picks the call (below) and its argument, as the input format says.
+void AppendMovementCall(std::vector<uint8_t>& input, uint8_t how, uint8_t vid) {
+  input.insert(input.end(), {6, 1, how, vid});
+}
+constexpr uint8_t kHold30 = 30;       // HoldOrders for 30 * 16 ms
+constexpr uint8_t kReposition2 = 2;   // Reposition to (200, -100)
+
+std::vector<uint8_t> Move(const r6test::GeneratedProfile& gen, uint32_t vid, int func, int x,
+                          int y, int duration) {
+  return gen.Build("HEADER_GC_CHARACTER_MOVE",
+                   {{"bFunc", func}, {"bArg", 0}, {"bRot", 10}, {"dwVID", vid}, {"lX", x}, {"lY", y},
+                    {"dwTime", 5}, {"dwDuration", duration}});
+}
+
+std::vector<uint8_t> Entity(const r6test::GeneratedProfile& gen, uint32_t vid, int type, int race) {
+  return gen.Build("HEADER_GC_CHARACTER_ADD",
+                   r6test::OnlyPresent(gen, "TPacketGCCharacterAdd",
+                                       {{"dwVID", vid}, {"angle", 90.0f}, {"x", 1000}, {"y", 2000},
+                                        {"bType", type}, {"wRaceNum", race}, {"bMovingSpeed", 100},
+                                        {"bAttackSpeed", 100}}));
+}
+
+// The moves the one packet per branch never makes: moves held for an entity and replayed,
+// a player on foot at its run speed coasting past its target, a move too fast for the
+// speed learned before a reposition (its duration stretched), an attack that steps.
+std::vector<WorldSeed> MovementSeeds() {
+  const uint8_t seed = 1;
+  r6test::GeneratedProfile gen(WorldFuzzOptions(seed, 0, 0));
+  auto start = [&] {
+    std::vector<uint8_t> input = WorldInputHeader(seed, 0, 0);
+    const std::string main = "HEADER_GC_MAIN_CHARACTER";
+    AppendNamedPacket(input, main, r6test::SampleWorldPacket(gen, main, 1, 0));
+    AppendNamedPacket(input, "HEADER_GC_CHARACTER_ADD", Entity(gen, 2, 1, 101));  // a monster
+    AppendNamedPacket(input, "HEADER_GC_CHARACTER_ADD", Entity(gen, 3, 6, 2));    // a player
+    return input;
+  };
+  const std::string move = "HEADER_GC_CHARACTER_MOVE";
+  std::vector<WorldSeed> seeds;
+
+  std::vector<uint8_t> held = start();
+  AppendMovementCall(held, kHold30, 2);
+  AppendNamedPacket(held, move, Move(gen, 2, 1, 1400, 2300, 500), 20);
+  AppendNamedPacket(held, move, Move(gen, 2, 0, 1500, 2300, 300), 20);
+  for (int i = 0; i < 3; ++i) AppendUpdate(held, 200);
+  seeds.push_back({"movement.held_then_replayed", held});
+
+  std::vector<uint8_t> run = start();
+  AppendNamedPacket(run, move, Move(gen, 3, 1, 1000, 2000, 0), 20);  // a walk from rest
+  for (int i = 0; i < 2; ++i) AppendUpdate(run, 200);
+  AppendNamedPacket(run, move, Move(gen, 3, 1, 1400, 2300, 500), 20);
+  for (int i = 0; i < 4; ++i) AppendUpdate(run, 200);  // past the target: coasting
+  AppendNamedPacket(run, move, Move(gen, 3, 0, 1800, 2600, 0), 20);  // a wait some way off
+  for (int i = 0; i < 4; ++i) AppendUpdate(run, 200);
+  seeds.push_back({"movement.player_runs_and_coasts", run});
+
+  std::vector<uint8_t> stretched = start();
+  AppendNamedPacket(stretched, move, Move(gen, 2, 1, 1400, 2300, 500), 20);  // learns 1 unit a ms
+  AppendUpdate(stretched, 250);
+  AppendUpdate(stretched, 250);
+  AppendMovementCall(stretched, kReposition2, 2);
+  AppendNamedPacket(stretched, move, Move(gen, 2, 1, 1400, 2300, 500), 20);  // 5 units a ms
+  for (int i = 0; i < 4; ++i) AppendUpdate(stretched, 250);
+  seeds.push_back({"movement.stretched_after_reposition", stretched});
+
+  std::vector<uint8_t> attack = start();
+  AppendNamedPacket(attack, move, Move(gen, 2, 129, 1300, 2000, 0), 20);  // a skill 300 away
+  AppendNamedPacket(attack, move, Move(gen, 3, 129, 1300, 2000, 0), 20);  // a player: placed
+  for (int i = 0; i < 2; ++i) AppendUpdate(attack, 200);
+  seeds.push_back({"movement.attack_steps", attack});
+  return seeds;
+}
+
 }  // namespace
 
 std::vector<WorldSeed> WorldSeeds() {
@@ -39,6 +116,7 @@ std::vector<WorldSeed> WorldSeeds() {
     for (const auto& v : r6test::SampleTradeVariants(gen, 2))
       seeds.push_back({v.name + "." + v.tag + suffix, SeedInput(gen, seed, p.layout, p.trade, v.name, v.bytes)});
   }
+  for (auto& m : MovementSeeds()) seeds.push_back(std::move(m));
   return seeds;
 }
 

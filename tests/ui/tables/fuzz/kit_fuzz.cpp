@@ -1,11 +1,14 @@
 #include "tests/ui/tables/fuzz/kit_fuzz.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/kit/c_numbers.h"
 #include "ui/tables/item_descriptions.h"
 #include "ui/tables/item_rules.h"
 #include "ui/tables/item_table.h"
@@ -95,13 +98,70 @@ void Limits(const std::string& text) {
   }
 }
 
+uint32_t Le(const std::string& text, size_t at, size_t bytes) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < bytes && at + i < text.size(); ++i)
+    v |= uint32_t(uint8_t(text[at + i])) << (8 * i);
+  return v;
+}
+
+// One conversion with any flags, width, precision and value against the C library's
+// snprintf into the same 64-byte buffer; widths and precisions beyond the field limit are
+// clamped first, as the formatter promises.
+void Numbers(const std::string& text) {
+  static const char kConversions[] = "diuxXefgFq";  // 'q' is none: an empty text
+  const char conversion = kConversions[Le(text, 0, 1) % 10];
+  const uint32_t flags = Le(text, 1, 1);
+  r6m::NumberSpec spec;
+  spec.left = flags & 1, spec.plus = flags & 2, spec.space = flags & 4;
+  spec.alternate = flags & 8, spec.zero = flags & 16;
+  spec.width = int(Le(text, 2, 4));
+  spec.precision = int(Le(text, 6, 4));
+  const uint64_t bits = uint64_t(Le(text, 10, 4)) | uint64_t(Le(text, 14, 4)) << 32;
+  int64_t integer = 0;
+  double real = 0;
+  std::memcpy(&integer, &bits, sizeof integer);
+  std::memcpy(&real, &bits, sizeof real);
+
+  const bool isInteger = std::strchr("diuxX", conversion) != nullptr;
+  const std::string ours = isInteger ? r6m::FormatInteger(spec, conversion, integer)
+                                     : r6m::FormatReal(spec, conversion, real);
+  if (conversion == 'q') {
+    Check(ours.empty());
+    return;
+  }
+  std::string format = "%";
+  if (spec.left) format += '-';
+  if (spec.plus) format += '+';
+  if (spec.space) format += ' ';
+  if (spec.alternate) format += '#';
+  if (spec.zero) format += '0';
+  format += std::to_string(std::clamp(spec.width, 0, r6m::kMaxNumberField));
+  if (spec.precision >= 0)
+    format += "." + std::to_string(std::min(spec.precision, r6m::kMaxNumberField));
+  char buffer[r6m::kMaxNumberOutput + 1];
+  if (isInteger) {
+    // 'u' prints the value signed, as "%lld" does.
+    format += conversion == 'u' ? std::string("lld") : std::string("ll") + conversion;
+    std::snprintf(buffer, sizeof buffer, format.c_str(), static_cast<long long>(integer));
+  } else {
+    format += conversion;
+    std::snprintf(buffer, sizeof buffer, format.c_str(), real);
+  }
+  if (ours != buffer) {
+    std::fprintf(stderr, "%s of %016llx: ours \"%s\", printf \"%s\"\n", format.c_str(),
+                 static_cast<unsigned long long>(bits), ours.c_str(), buffer);
+    __builtin_trap();
+  }
+}
+
 }  // namespace
 
 void RunKitInput(const uint8_t* data, size_t size) {
   if (size == 0) return;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  // '0' to '4' pick the reader; every other byte picks one too.
-  switch ((int(data[0]) - '0' + 500) % 5) {
+  // '0' to '5' pick the reader; every other byte picks one too.
+  switch ((int(data[0]) - '0' + 600) % 6) {
     case 0:
       Formula(text);
       break;
@@ -114,8 +174,11 @@ void RunKitInput(const uint8_t* data, size_t size) {
     case 3:
       Descriptions(text);
       break;
-    default:
+    case 4:
       Limits(text);
+      break;
+    default:
+      Numbers(text);
       break;
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // One fuzz input for the kit's readers: the first byte picks the formula
-// evaluator, the item table, the skill table, the item descriptions or the
-// item limits; the rest is its text.
+// evaluator, the item table, the skill table, the item descriptions, the
+// item limits or the number formatting; the rest is its text. For the
+// numbers: the conversion byte, the flags byte, then width, precision and
+// the value's 64 bits, little-endian.
 #include <cstddef>
 #include <cstdint>
 
