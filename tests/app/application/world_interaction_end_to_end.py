@@ -285,7 +285,9 @@ def refuse_strangers(c, server):
     quiet_for(server, ("move",), 1.0)
     (x, y), before = found(c, is_orange, "the stranger's item", low=None)
     start = len(server.seen)
-    click(c, x, y)
+    # A click the loaded machine lost is made again once the character stood still.
+    click_until(c, server, lambda: words(server, "move", start) or words(server, "stop", start),
+                lambda: (x, y), "the walk to the stranger's item")
     if NAME_TAGS:
         shown = wait_picture(
             c, lambda i: combat.white_over_head(i) > combat.white_over_head(before) + 30,
