@@ -106,7 +106,10 @@ void BM_DrawPcOptionsGamePage(benchmark::State& state) {
     r6gfx::frame();
     submits = int(r6gfx::rec::lastFrame()->draws.size());
   }
-  if (scene.buttons.pvp[0].w <= 0) state.SkipWithError("the desktop look was not drawn");
+  // Only the desktop look has a content area; the last block button is in view.
+  if (scene.buttons.scroll_area.w <= 0 || scene.buttons.block[5].w <= 0) {
+    state.SkipWithError("the desktop look was not drawn");
+  }
   state.counters["submits"] = double(submits);
 }
 BENCHMARK(BM_DrawPcOptionsGamePage)->Unit(benchmark::kMicrosecond);
