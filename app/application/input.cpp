@@ -150,10 +150,11 @@ void Application::OnWheel(float x, float y, float delta) {
     character.questScroll = ScrollRows(character.questScroll, carry, delta, kNoLastRow);
     return;
   }
-  // The options window's desktop tab scrolls its panel by pixels.
+  // The options window's desktop tab scrolls its panel by pixels; so does the
+  // desktop game options page, whatever kit tab was chosen last.
   r6m::OptionsView& o = settings.options;
   const r6m::OptionsButtons& ob = screens.optionsButtons;
-  if (o.tab == 3 && over(ob.scroll_area)) {
+  if ((o.tab == 3 || o.page == 3) && over(ob.scroll_area)) {
     o.scroll = std::clamp(o.scroll - 32 * delta, 0.0f, std::max(ob.content_height - 324, 0.0f));
     return;
   }

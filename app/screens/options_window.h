@@ -122,10 +122,17 @@ inline constexpr const char* GameLabels[8] = {"OPTION_NAME_COLOR",       "OPTION
 // The automatic pick-up kinds that one pick-up group switches together.
 std::vector<int> PickupGroupKinds(int group);
 
-// Zeroes the buttons, then draws the window of `page` (nothing while 0) in
-// the kit look when "ui/hud/sys_row" exists, else in the classic look.
+// Zeroes the buttons, then draws the window of `page` (nothing while 0): in
+// the desktop look on a desktop screen with the layouts "systemdialog",
+// "gameoptiondialog" and "systemoptiondialog", else in the kit look when
+// "ui/hud/sys_row" exists, else in the classic look.
 void DrawOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                  const OptionsView& v, OptionsButtons& b);
+// The desktop look of the four pages (1 menu, 3 game options, 4 pick-up,
+// any other the system options), from their layouts; the boxes of controls
+// a layout lacks stay zero.
+void DrawPcOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                   const OptionsView& v, OptionsButtons& b);
 void DrawKitOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                     const OptionsView& v, OptionsButtons& b);
 

@@ -153,10 +153,13 @@ void DrawOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float W, fl
                       const OptionsView& v, OptionsButtons& b) {
   b = {};
   if (v.page == 0) return;
-  // The desktop look comes with its layouts ("systemdialog",
-  // "gameoptiondialog", "systemoptiondialog"); until it is drawn, the kit or
-  // the classic look stands in.
-  if (ChooseLook(hud, {}, "ui/hud/sys_row") == Look::Kit) {
+  const Look look =
+      ChooseLook(hud, {"systemdialog", "gameoptiondialog", "systemoptiondialog"}, "ui/hud/sys_row");
+  if (look == Look::Desktop) {
+    DrawPcOptions(hud, view, shaders, W, H, v, b);
+    return;
+  }
+  if (look == Look::Kit) {
     DrawKitOptions(hud, view, shaders, W, H, v, b);
     return;
   }

@@ -873,6 +873,15 @@ TEST_F(HudFrame, TheWheelTakesTheFirstListUnderIt) {
     EXPECT_FLOAT_EQ(a.settings.options.scroll, c.scroll);
     EXPECT_FLOAT_EQ(touch.zoom, c.zoom);
   }
+  // The desktop game options page scrolls its content whatever kit tab was
+  // chosen last (a press on "game options" leaves tab 4).
+  a.atlas.calendar = {0, 20, 5, 3};
+  a.settings.options.page = 3;
+  a.settings.options.tab = 4;
+  a.settings.options.scroll = 0;
+  a.OnWheel(250 * sx, 250 * sy, -2);
+  EXPECT_FLOAT_EQ(a.settings.options.scroll, 64);
+  a.settings.options.page = 0;
 }
 
 // A movement key held across a change of screen: the overlay's key movement
