@@ -476,7 +476,8 @@ TEST_F(PcCharacter, TheFirstTipUnderThePointerWins) {
        0,
        U"Noble",
        {150, 34, 90, 18}},
-      {"a right or bottom edge is outside", 52, 91, false, 0, U"", {}},
+      {"the level's right edge is outside it", 52, 70, false, 0, U"EXP", {40, 61, 80, 30}},
+      {"the bottom edge is outside", 30, 91, false, 0, U"", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
