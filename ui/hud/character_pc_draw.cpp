@@ -73,8 +73,6 @@ const std::map<int32_t, std::string>& EmotionIcons() {
 
 std::u32string Decimal(int64_t value) { return DecodeUtf8(std::to_string(value)); }
 
-using Lines = std::vector<std::pair<std::u32string, uint32_t>>;
-
 // One frame of the window: where it is and the boxes its layout returned.
 struct Pc {
   Hud& hud;
@@ -88,21 +86,23 @@ struct Pc {
     const auto it = boxes.find(name);
     return it == boxes.end() ? Box{} : it->second;
   }
-  // The first control offered under the pointer keeps the tip.
-  void Offer(const std::string& name, Lines lines) const {
-    if (b.tooltipBox.w > 0) return;
+  // The first control offered under the pointer keeps the tip: true when
+  // this one takes it, and the caller then writes its lines. Texts are only
+  // looked up for the control that takes the tip.
+  bool Takes(const std::string& name) const {
+    if (b.tooltipBox.w > 0) return false;
     const Box box = At(name);
-    if (box.w <= 0) return;
+    if (box.w <= 0) return false;
     const float px = hud.pointerX, py = hud.pointerY;
-    if (px < box.x || px >= box.x + box.w || py < box.y || py >= box.y + box.h) return;
+    if (px < box.x || px >= box.x + box.w || py < box.y || py >= box.y + box.h) return false;
     b.tooltipBox = box;
-    b.tooltipLines = std::move(lines);
+    return true;
   }
   void OfferSay(const std::string& name, const char* key) const {
-    Offer(name, {{hud.Say(key), kWhite}});
+    if (Takes(name)) b.tooltipLines = {{hud.Say(key), kWhite}};
   }
   void OfferText(const std::string& name, const char32_t* text) const {
-    Offer(name, {{AppText(text), kWhite}});
+    if (Takes(name)) b.tooltipLines = {{AppText(text), kWhite}};
   }
   void Flush() const { hud.shapes.Flush(view, shaders.shapesProgram); }
   // A level text ending 31 units into its cell.
@@ -143,9 +143,10 @@ void Place(float screenWidth, float screenHeight, float s, const CharacterView& 
 void CharacterPage(const Pc& p, const CharacterView& v) {
   Hud& hud = p.hud;
   const bool conqueror = ConquerorView(v);
-  p.Offer("Character_Name_Slot",
-          {{v.alignmentTitle, v.alignmentColour},
-           {hud.Say("ALIGNMENT_NAME") + U" " + Decimal(v.alignment), kWhite}});
+  if (p.Takes("Character_Name_Slot")) {
+    p.b.tooltipLines = {{v.alignmentTitle, v.alignmentColour},
+                        {hud.Say("ALIGNMENT_NAME") + U" " + Decimal(v.alignment), kWhite}};
+  }
   if (conqueror) {
     p.OfferSay("Lv_ToolTip", "STAT_TOOLTIP_CONQUEROR_LEVEL");
   } else {
@@ -345,17 +346,13 @@ LayoutState PcCharacterLayoutState(Hud& hud, const CharacterView& v) {
     t[kStats[i]] = Decimal(stats[i]);
     t[kConquerorStats[i]] = Decimal(v.conquerorStats[i]);
   }
-  const std::pair<const char*, const std::u32string*> values[] = {{"HP_Value", &v.hp},
-                                                                  {"SP_Value", &v.sp},
-                                                                  {"ATT_Value", &v.attack},
-                                                                  {"DEF_Value", &v.defence},
-                                                                  {"MSPD_Value", &v.moveSpeed},
-                                                                  {"ASPD_Value", &v.attackSpeed},
-                                                                  {"CSPD_Value", &v.castSpeed},
-                                                                  {"MATT_Value", &v.magicAttack},
-                                                                  {"MDEF_Value", &v.magicDefence},
-                                                                  {"ER_Value", &v.arrowDodge}};
-  for (const auto& [name, text] : values) t[name] = *text;
+  const char* const valueNames[10] = {"HP_Value",   "SP_Value",   "ATT_Value",  "DEF_Value",
+                                      "MSPD_Value", "ASPD_Value", "CSPD_Value", "MATT_Value",
+                                      "MDEF_Value", "ER_Value"};
+  const std::u32string* const valueTexts[10] = {
+      &v.hp,          &v.sp,        &v.attack,      &v.defence,      &v.moveSpeed,
+      &v.attackSpeed, &v.castSpeed, &v.magicAttack, &v.magicDefence, &v.arrowDodge};
+  for (size_t i = 0; i < 10; ++i) t[valueNames[i]] = *valueTexts[i];
   t["Active_Skill_Point_Value"] = Decimal(v.skillPoints);
   t["Support_Skill_Point_Value"] = Decimal(v.supportPoints);
   if (v.hasHorseGroup) {
