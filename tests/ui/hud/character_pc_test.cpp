@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -405,6 +406,62 @@ TEST_F(PcCharacter, SkillRowsTakeTheirSlotsFromTheThreeGradeGrids) {
   const std::vector<Quad> effect = With(quads, "effect");
   ASSERT_EQ(effect.size(), 1u);
   EXPECT_TRUE(BoxNear(effect[0].box, cell(2, 2)));
+}
+
+// A cooling skill: the shade covers the part still to run inside a 1-unit
+// inset, and the seconds left turn gold below 3.
+TEST_F(PcCharacter, ACoolingSkillShadesItsSlotAndCountsDown) {
+  struct Case {
+    float cooldown, left;
+    bool gold, text;
+  };
+  const Case cases[] = {
+      {0.25f, 2.95f, true, true}, {1, 0.01f, true, true}, {0.5f, 3, false, true},
+      {0.5f, 120, false, true},   {0, 0, false, false},
+  };
+  view.page = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cooldown << " " << c.left);
+    view.skills = {Skill(1, false)};
+    view.skills[0].level.clear();
+    view.skills[0].cooldown = c.cooldown;
+    view.skills[0].cooldownLeft = c.left;
+    r6m::DrawCharacterWindow(hud, 0, shaders, kW, kH, view, buttons);
+    const r6gfx::rec::Frame& f = EndFrame();
+    const Box cell = At(17 + 37, 66, 32, 32);  // the bright second column
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::set<uint32_t> colours;
+    for (const r6gfx::rec::Draw& d : f.draws) {
+      for (uint32_t k = 0; k < d.numVertices; ++k) {
+        const float px = d.attribute(k, r6gfx::Attrib::Position, 0);
+        const float py = d.attribute(k, r6gfx::Attrib::Position, 1);
+        if (d.program.idx == shaders.shapesProgram.idx) {
+          x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px),
+          y1 = std::max(y1, py);
+        } else if (d.program.idx == shaders.textProgram.idx && px >= cell.x &&
+                   px <= cell.x + cell.w && py >= cell.y && py <= cell.y + cell.h) {
+          uint32_t rgb = 0;
+          for (uint8_t ch = 0; ch < 3; ++ch) {
+            rgb = rgb << 8 |
+                  uint32_t(std::lround(d.attribute(k, r6gfx::Attrib::Color0, ch) * 255));
+          }
+          colours.insert(rgb);
+        }
+      }
+    }
+    if (c.cooldown > 0) {
+      const float h = (32 - 2) * kS * c.cooldown;
+      EXPECT_NEAR(x0, cell.x + kS, 0.5f);
+      EXPECT_NEAR(x1, cell.x + cell.w - kS, 0.5f);
+      EXPECT_NEAR(y0, cell.y + cell.h - kS - h, 0.5f);
+      EXPECT_NEAR(y1, cell.y + cell.h - kS, 0.5f);
+    } else {
+      EXPECT_GT(x0, x1);  // no shape at all
+    }
+    EXPECT_EQ(colours.count(0xFFD75A), c.gold ? 1u : 0u);
+    // Glyphs in the slot: the count alone, the level label being empty.
+    EXPECT_EQ(colours.count(0xFFFFFF), c.text && !c.gold ? 1u : 0u);
+  }
 }
 
 TEST_F(PcCharacter, SupportCellsAndEmotesFillTheirSlots) {
