@@ -42,7 +42,7 @@ struct Scene {
     files["ui/pc/sprites.txt"] = std::vector<uint8_t>(sheet.begin(), sheet.end());
     for (int g = 0; g < 3; ++g)
       files["icons/grade" + std::to_string(g) + ".png"] = r6test::SolidPng(32, 32);
-    const std::string layout = r6test::PcCharacterLayout(7, false);
+    const std::string layout = r6test::PcCharacterLayout(7, -1);
     files["ui/pc/layouts/characterwindow.txt"] = std::vector<uint8_t>(layout.begin(), layout.end());
     if (!r6bench::StartRecordingHud(hud, shaders, files, 1080, r6gfx::RendererType::Recording,
                                     1920)) {

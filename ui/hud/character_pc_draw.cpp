@@ -227,7 +227,9 @@ void SkillPage(const Pc& p, const CharacterView& v) {
     // Each grade has its own grid: row l is slot l + 1 of the first, l + 21
     // of the second and l + 41 of the third.
     const int32_t shown = std::clamp(skill.grade, 0, 2);
-    Box first;
+    // The presses and the hover tip take entry l of the slots as row l, so a
+    // row whose shown slot is missing keeps its place with a zero box.
+    Box first, bright;
     for (int32_t m = 0; m < 3; ++m) {
       const Box cell = p.At("Skill_Active_Slot#" + std::to_string(m * 20 + int32_t(l) + 1));
       if (cell.w <= 0) continue;
@@ -236,12 +238,13 @@ void SkillPage(const Pc& p, const CharacterView& v) {
       const float uv[4] = {icon.uMin, icon.vMin, icon.uMax, icon.vMax};
       hud.Image(p.view, p.shaders, icon, cell, uv, m == shown ? 1 : 0.35f, false);
       if (m != shown) continue;
+      bright = cell;
       Cooling(p, skill, cell);
       p.Level(skill.level, cell);
-      p.b.skillSlots.push_back(cell);
       if (skill.active) p.ActiveEffect(cell);
       if (v.selectedSkill == int32_t(l)) p.Cover(cell);
     }
+    p.b.skillSlots.push_back(bright);
     p.b.skillPlus.push_back(skill.canRaise && first.w > 0
                                 ? hud.DrawSprite(p.view, p.shaders, "game/windows/btn_plus_up",
                                                  first.x + 19 * p.s, first.y, 1, 1)

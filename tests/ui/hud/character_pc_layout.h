@@ -34,8 +34,8 @@ inline std::string PcStatRows(const std::vector<std::string>& images,
   return out;
 }
 
-// `skillRows` rows of skill slots; with `gap` the last row has no first column.
-inline std::string PcCharacterLayout(int skillRows = 4, bool gap = true) {
+// `skillRows` rows of skill slots; row `gapRow` (-1: none) has no first column.
+inline std::string PcCharacterLayout(int skillRows = 4, int gapRow = 3) {
   std::string t;
   t += LayoutLine(0, "Board", "board", "0 0 253 405");
   t += LayoutLine(1, "Character_TitleBar", "titlebar", "61 7 185 23");
@@ -97,7 +97,7 @@ inline std::string PcCharacterLayout(int skillRows = 4, bool gap = true) {
   std::string slots;
   for (int l = 0; l < skillRows; ++l) {
     for (int m = 0; m < 3; ++m) {
-      if (gap && l == skillRows - 1 && m == 0) continue;
+      if (l == gapRow && m == 0) continue;
       if (!slots.empty()) slots += ";";
       slots += std::to_string(m * 20 + l + 1) + "," + std::to_string(37 * m) + "," +
                std::to_string(36 * l) + ",32,32";

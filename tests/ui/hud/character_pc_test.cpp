@@ -408,6 +408,30 @@ TEST_F(PcCharacter, SkillRowsTakeTheirSlotsFromTheThreeGradeGrids) {
   EXPECT_TRUE(BoxNear(effect[0].box, cell(2, 2)));
 }
 
+// Entry l of the skill slots is row l for the presses and the hover tip: a
+// row whose shown slot is missing from the layout keeps its place with a
+// zero box instead of handing its place to the next row.
+TEST_F(PcCharacter, ARowWithoutItsShownSlotKeepsItsPlace) {
+  files["ui/pc/layouts/characterwindow.txt"] = r6test::Text(r6test::PcCharacterLayout(3, 1));
+  Create(kH);
+  hud.uiScale = kS;
+  view.page = 1;
+  view.skills = {Skill(0, true), Skill(0, true), Skill(1, true)};
+  const std::vector<Quad> quads = Draw();
+  const Box slot0 = At(17, 66, 32, 32);
+  ASSERT_EQ(buttons.skillSlots.size(), 3u);
+  EXPECT_TRUE(BoxNear(buttons.skillSlots[0], slot0));
+  EXPECT_TRUE(Zero(buttons.skillSlots[1]));
+  EXPECT_TRUE(BoxNear(buttons.skillSlots[2],
+                      Box{slot0.x + 37 * kS, slot0.y + 72 * kS, 32 * kS, 32 * kS}));
+  // Its other columns are still drawn, dimmed.
+  int dim = 0;
+  for (const Quad& q : quads) dim += q.alpha < 1 && q.picture.rfind("grade", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(dim, 2 + 2 + 2);
+  ASSERT_EQ(buttons.skillPlus.size(), 3u);
+  EXPECT_TRUE(Zero(buttons.skillPlus[1]));
+}
+
 // A cooling skill: the shade covers the part still to run inside a 1-unit
 // inset, and the seconds left turn gold below 3.
 TEST_F(PcCharacter, ACoolingSkillShadesItsSlotAndCountsDown) {
