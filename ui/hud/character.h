@@ -15,6 +15,7 @@
 #include "net/world_records.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/tooltip_line.h"
+#include "ui/layouts/layout_draw.h"
 #include "ui/tables/game_strings.h"
 #include "ui/tables/skill_book.h"
 
@@ -272,5 +273,13 @@ void DrawClassicCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, fl
                           float screenHeight, const CharacterView& v, CharacterButtons& b);
 void DrawKitCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                       float screenHeight, const CharacterView& v, CharacterButtons& b);
+// The desktop look from the "characterwindow" layout; the buttons are already
+// reset. Writes the window box even when the layout cannot be found.
+void DrawPcCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
+                     float screenHeight, const CharacterView& v, CharacterButtons& b);
+// What the desktop look hands its layout this frame: the value texts, the
+// parts left out (other pages, the other stat view, unused buttons), the
+// pressed toggles and the solo emote grid's shift onto the partner grid's x.
+LayoutState PcCharacterLayoutState(Hud& hud, const CharacterView& v);
 
 }  // namespace r6m

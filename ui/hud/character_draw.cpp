@@ -1,6 +1,7 @@
-// The character window's look choice and its classic look. Every control is
-// placed by its sprite: a sprite the sheets lack draws nothing and leaves a
-// zero box, so a control without art cannot be pressed.
+// The character window's look choice (desktop layout, kit art or classic
+// art) and its classic look. Every classic control is placed by its sprite:
+// a sprite the sheets lack draws nothing and leaves a zero box, so a control
+// without art cannot be pressed.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -245,10 +246,9 @@ void DrawCharacterWindow(Hud& hud, uint16_t view, const HudShaders& shaders, flo
                          float screenHeight, const CharacterView& v, CharacterButtons& b) {
   ResetCharacterButtons(b);
   if (!v.open) return;
-  // Until the desktop look exists a "characterwindow" layout must not blank
-  // the window: no layout is named, so the kit or classic look draws.
-  switch (ChooseLook(hud, {}, "ui/hud/char_tab")) {
+  switch (ChooseLook(hud, {"characterwindow"}, "ui/hud/char_tab")) {
     case Look::Desktop:
+      return DrawPcCharacter(hud, view, shaders, screenWidth, screenHeight, v, b);
     case Look::Kit:
       return DrawKitCharacter(hud, view, shaders, screenWidth, screenHeight, v, b);
     case Look::Classic:

@@ -408,17 +408,23 @@ TEST_F(CharacterDraw, KitPictureChoosesTheKitLookOnAnyScreen) {
   }
 }
 
-// Until the window has a desktop look its layout must not blank it.
-TEST_F(CharacterDraw, ALayoutOnTheDesktopKeepsTheClassicLook) {
-  r6m::gDesktopPoint = 1;
+// On the desktop a layout takes the window over from the classic art: the
+// desktop window's box, no classic tab strip; without desktop scaling the
+// same layout changes nothing.
+TEST_F(CharacterDraw, ALayoutOnTheDesktopGivesTheDesktopLook) {
   files["ui/pc/layouts/characterwindow.txt"] =
       r6test::Text("0\tboard\tboard_with_titlebar\t0 0 400 300\n");
   KitArt(false);
   ASSERT_NE(r6m::FindLayout(hud, "characterwindow"), nullptr);
   view.page = 0;
+  r6m::gDesktopPoint = 0;
   Draw();
   EXPECT_TRUE(BoxNear(buttons.window, At(0, 0, 253, 361)));
   EXPECT_EQ(r6test::QuadsWith(Quads(), FileOf("windows/tab_1")).size(), 1u);
+  r6m::gDesktopPoint = 1;
+  Draw();
+  EXPECT_TRUE(BoxNear(buttons.window, At(0, 0, 253, 405)));
+  EXPECT_TRUE(r6test::QuadsWith(Quads(), FileOf("windows/tab_1")).empty());
 }
 
 TEST_F(CharacterDraw, QuestPageListsItsRowsInTheWindowsListBox) {
