@@ -170,8 +170,9 @@ class Window:
         found = area(image, TABS[page], 2000)
         if not found:
             fail("the window's page %d is not on the screen" % page)
-        (x0, y0, x1, _), _ = found
-        self.s = (x1 - x0) / 253.0
+        (x0, y0, x1, y1), _ = found
+        # The details panel may cover the strip's right end, never its height.
+        self.s = max((x1 - x0) / 253.0, (y1 - y0) / 33.0)
         self.x, self.y = x0, y0 - 328 * self.s
 
     def at(self, dx, dy):
@@ -361,6 +362,24 @@ def quests_page(c, server, window):
     return window
 
 
+def rows_moved(before, after, rows, step):
+    """How many whole rows the panel's rows moved up between two pictures (what stood k rows
+    down now stands at the top), or 0 when they did not move so. The board lets a little of
+    the world through: the shift that matches best must match well and clearly best."""
+    from PIL import ImageChops, ImageStat
+    x0, y0, x1, y1 = (int(v) for v in rows)
+    misses = []
+    for k in range(1, 12):
+        shift = int(round(k * step))
+        upper = after.crop((x0, y0, x1, y1 - shift))
+        lower = before.crop((x0, y0 + shift, x1, y1))
+        miss = max(ImageStat.Stat(ImageChops.difference(upper, lower)).mean)
+        misses.append((miss, k))
+    misses.sort()
+    (best, k), (second, _) = misses[0], misses[1]
+    return k if best < 5 and second > 1.5 * best else 0
+
+
 def details(c, window):
     step("the details toggle opens the panel; a drag over its rows scrolls them")
     image = wait_picture(c, lambda i: area(i, TOGGLE_CLOSED, 200),
@@ -373,12 +392,10 @@ def details(c, window):
     # The panel starts 250 units right of the window, its rows 39 units down, 24 apart.
     px, py = window.at(250, 0)
     rows = (px + 10 * s, py + 39 * s, px + 170 * s, py + 39 * s + 13 * 24 * s)
-    first = image.crop(tuple(int(v) for v in rows))
-    from PIL import ImageChops
-    drag(c, (px + 90 * s, py + 300 * s), (px + 90 * s, py + 120 * s))
-    later = wait_picture(
-        c, lambda i: ImageChops.difference(i.crop(tuple(int(v) for v in rows)), first)
-        .getbbox() is not None, "the details rows never scrolled after the drag", 10)
+    # 170 units up: seven rows of 24 and a little, which the panel rounds to seven.
+    drag(c, (px + 90 * s, py + 300 * s), (px + 90 * s, py + 130 * s))
+    later = wait_picture(c, lambda i: rows_moved(image, i, rows, 24 * s) == 7,
+                         "the details rows never stood 7 rows further after the drag", 10)
     c.keep(later, "character_details_scrolled")
 
 
