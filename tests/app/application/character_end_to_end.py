@@ -66,13 +66,17 @@ SKILL_TWO = "\t".join(["2", "WARRIOR", "2", "sword_dash", "", "MELEE", "1", "0",
 # The texts the window and the buff's tooltip ask for, so the screenshots read as a user's.
 GAME_STRINGS = {"TOOLTIP_MALL_EXPBONUS_STATIC": "Experiencia +50%", "LEFT_TIME": "Quedan",
                 "DAY": " d", "HOUR": " h", "MINUTE": " min", "SECOND": " s",
-                "QUEST_MIN": " min", "QUEST_SEC": " s", "QUEST_TIMEOVER": "Tiempo agotado"}
+                "QUEST_MIN": " min", "QUEST_SEC": " s", "QUEST_TIMEOVER": "Tiempo agotado",
+                "SKILL_GROUP_WARRIOR_1": "Cuerpo a cuerpo"}
 INTERFACE_STRINGS = {"CHARACTER_MAIN": "Personaje", "CHARACTER_SKILL": "Habilidades",
                      "CHARACTER_ACTION": "Gestos", "CHARACTER_QUEST": "Misiones",
-                     "SKILL_GROUP_WARRIOR_1": "Cuerpo a cuerpo",
                      "SKILL_SUPPORT_TITLE": "Habilidades de apoyo"}
 QUEST_SECONDS = 600
 BUFF_SECONDS = 90
+# The two skills' pictures per grade (normal, master, grand master): a colour per skill,
+# brighter by grade.
+SKILL_ICONS = {"sword_spin": [(150, 60, 20), (200, 90, 30), (250, 120, 40)],
+               "sword_dash": [(20, 110, 60), (30, 160, 90), (40, 210, 120)]}
 
 
 def draw_window_art(packed):
@@ -87,6 +91,12 @@ def draw_window_art(packed):
         f.write("\n".join(lines) + "\n")
     with open(os.path.join(packed, "text", "skills.txt"), "a", encoding="utf-8") as f:
         f.write(SKILL_TWO + "\n")
+    icons = os.path.join(packed, "ui", "skill_hd", "warrior")
+    os.makedirs(icons)
+    for name, colours in SKILL_ICONS.items():
+        for grade, colour in enumerate(colours):
+            Image.new("RGBA", (32, 32), colour + (255,)).save(
+                os.path.join(icons, "%s_0%d.png" % (name, grade + 1)))
     for name, texts in (("locale_game.txt", GAME_STRINGS),
                         ("locale_interface.txt", INTERFACE_STRINGS)):
         with open(os.path.join(packed, "ui", name), "a", encoding="utf-8") as f:
