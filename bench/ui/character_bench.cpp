@@ -1,7 +1,9 @@
 // The character window's share of a HUD frame on the recording renderer: the
 // update with the details panel open (162 rows), seven skills, the support
-// grid and 30 quests with clocks, then its drawing, beside a frame that draws
-// nothing. Needs Debian's DejaVu fonts.
+// grid and 30 quests with clocks, then its drawing in the classic and the kit
+// look, and the affect row with 40 timed affects in the same frame, beside a
+// frame that draws nothing. Every picture the window asks for exists, so each
+// look draws all it would in the game. Needs Debian's DejaVu fonts.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "app/files/options_view.h"
 #include "bench/ui/recording_hud.h"
 #include "gfx/recording.h"
 #include "net/profile.h"
+#include "tests/support/png_bytes.h"
+#include "ui/hud/affects.h"
 #include "ui/hud/character.h"
+#include "ui/hud/main_hud.h"
 #include "ui/tables/game_tables.h"
 
 // Every allocation of the process, to report those of one frame.
@@ -30,6 +36,100 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// The classic look's sprites, each a whole solid picture of its own.
+const char* const kClassicSprites[] = {
+    "game/belt_inventory/btn_expand_normal", "game/belt_inventory/btn_minimize_normal",
+    "game/windows/box_face", "game/windows/btn_plus_up", "game/windows/emotion_cheers_1",
+    "game/windows/emotion_cheers_2", "game/windows/emotion_clap",
+    "game/windows/emotion_french_kiss", "game/windows/emotion_kiss", "game/windows/emotion_slap",
+    "game/windows/skill_board", "game/windows/skill_tab_button_01",
+    "game/windows/skill_tab_button_03", "icon/action/angry", "icon/action/attractive",
+    "icon/action/banter", "icon/action/cheerup", "icon/action/congratulation",
+    "icon/action/dance1", "icon/action/dance2", "icon/action/dance3", "icon/action/dance4",
+    "icon/action/dance5", "icon/action/dance6", "icon/action/forgive", "icon/action/joy",
+    "icon/action/sad", "icon/action/shy", "public/parameter_slot_00", "public/parameter_slot_01",
+    "public/parameter_slot_03", "public/slot_base", "windows/label_cur_exp", "windows/label_ext",
+    "windows/label_ext_item1", "windows/label_ext_item2", "windows/label_last_exp",
+    "windows/label_level", "windows/label_std", "windows/label_std_item1",
+    "windows/label_std_item2", "windows/label_uppt", "windows/tab_1", "windows/tab_2",
+    "windows/tab_3", "windows/tab_4"};
+
+// The kit look's pictures; "char_tab" is the one whose presence chooses the look.
+const char* const kKitPictures[] = {
+    "char_emote_slot", "char_exp_fill", "char_exp_frame", "char_grade_grand",
+    "char_grade_master", "char_grade_normal", "char_grade_perfect", "char_minor_row",
+    "char_plus", "char_plus_disabled", "char_points_plate", "char_points_plate_glow",
+    "char_portrait_frame", "char_section_header", "char_separator", "char_skill_slot",
+    "char_stat_row", "char_subtab", "char_subtab_active", "char_tab", "char_tab_active",
+    "char_tab_icon_emotes", "char_tab_icon_quests", "char_tab_icon_skills",
+    "char_tab_icon_status", "stat_icon_dex", "stat_icon_int", "stat_icon_str", "stat_icon_vit",
+    "target_level", "win_cell", "win_close", "win_panel", "win_panel_thin", "win_title_bar",
+    "win_title_ornament", "win_value_plate"};
+
+enum class Art { Classic, Kit };
+
+std::map<std::string, std::vector<uint8_t>> Pictures(Art art) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  if (art == Art::Kit) {
+    for (const char* name : kKitPictures)
+      files[std::string("ui/hud/") + name + ".png"] = r6test::SolidPng(32, 32, 0x806040FF);
+    return files;
+  }
+  std::string sheet;
+  int n = 0;
+  for (const char* name : kClassicSprites) {
+    const std::string file = "bench/" + std::to_string(n++) + ".png";
+    files["ui/" + file] = r6test::SolidPng(32, 32, 0x604830FF);
+    sheet += std::string(name) + " " + file + " 0 0 32 32 32 32\n";
+  }
+  files["ui/pc/sprites.txt"] = std::vector<uint8_t>(sheet.begin(), sheet.end());
+  return files;
+}
+
+// 40 timed affects as the affect row's benchmark builds them: every typed
+// row, potions, recovery items, mall bonuses and a premium pick-up.
+struct Affects {
+  std::map<std::pair<uint32_t, int32_t>, r6net::World::TimedAffect> timed;
+  std::map<int32_t, r6net::InventoryItem> inventory;
+  r6m::AffectState state;
+  r6m::OptionsView options;
+  r6m::AffectInputs in;
+
+  Affects(r6m::Hud& hud, r6m::GameTables& tables, r6net::Profile& profile) {
+    int n = 0;
+    auto add = [&](uint32_t type, int32_t apply) {
+      r6net::World::TimedAffect a;
+      a.type = type;
+      a.applyOn = uint8_t(apply);
+      a.value = 50;
+      a.untilMs = n % 4 ? int64_t(1000 + 60 * n) * 1000 : 0;
+      timed[{type, apply}] = a;
+      ++n;
+    };
+    for (uint32_t t : {500u, 501u, 502u, 503u, 504u, 505u, 506u, 511u, 512u, 513u}) add(t, 0);
+    for (uint32_t t = 850; t <= 863; ++t) add(t, 0);
+    add(534, 0);
+    add(535, 0);
+    add(705, 0);
+    for (int k = 0; k < 13; ++k) add(510, k == 0 ? 37 : 100 + k);
+    for (int k = 0; k < 30; ++k) {
+      r6net::InventoryItem item;
+      item.vnum = k % 2 ? 72723 : 72727;
+      item.sockets = {1, k, 40};
+      inventory[k] = item;
+    }
+    in.affectFlags = 0x3F00007C18ull;
+    in.timedAffects = &timed;
+    in.inventory = &inventory;
+    in.profile = &profile;
+    in.tables = &tables;
+    in.hud = &hud;
+    state.multiFarmState = 1;
+    state.horseLevel = 15;
+    state.horseHealth = 2;
+  }
+};
+
 struct Scene {
   std::map<std::string, std::vector<uint8_t>> files;
   r6m::Hud hud;
@@ -43,7 +143,7 @@ struct Scene {
   r6m::CharacterWindow w;
   bool ready = false;
 
-  Scene() {
+  explicit Scene(Art art = Art::Classic) : files(Pictures(art)) {
     if (!r6bench::StartRecordingHud(hud, shaders, files, 1080, r6gfx::RendererType::Recording,
                                     1920)) {
       return;
@@ -125,19 +225,30 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
-// `draw`: the window's drawing follows the update, as in the HUD frame.
-void Frames(benchmark::State& state, bool draw) {
-  Scene scene;
+// What one frame does beside the window's update.
+enum class Part { UpdateOnly, Draw, DrawWithAffects };
+
+void Frames(benchmark::State& state, Art art, Part part) {
+  Scene scene(art);
   if (!scene.ready) return state.SkipWithError("no scene");
+  Affects affects(scene.hud, scene.tables, scene.profile);
   double now = 1000;
+  int submits = 0;
   const long before = gAllocations.load();
   for (auto _ : state) {
     now += 0.016;
     r6m::UpdateCharacterView(scene.w, scene.Context(now), scene.in);
-    if (draw) {
+    if (part != Part::UpdateOnly) {
       r6m::DrawCharacter(scene.hud, 0, scene.shaders, 1920, 1080, scene.w.view, scene.w.buttons);
     }
+    if (part == Part::DrawWithAffects) {
+      affects.in.now = now;
+      r6m::UpdateAffects(affects.state, affects.options, affects.in);
+      r6m::DrawAffects(scene.hud, 0, scene.shaders, 1080, r6m::kPanelCentral,
+                       affects.state.icons, 3, affects.state.boxes);
+    }
     r6gfx::frame();
+    submits = int(r6gfx::rec::lastFrame()->draws.size());
   }
   state.counters["allocations/frame"] =
       double(gAllocations.load() - before) / double(state.iterations());
@@ -145,13 +256,35 @@ void Frames(benchmark::State& state, bool draw) {
   state.counters["skills"] = double(scene.w.view.skills.size());
   state.counters["supports"] = double(scene.w.view.supports.size());
   state.counters["quests"] = double(scene.w.view.quests.size());
+  state.counters["submits"] = double(submits);
+  if (part == Part::DrawWithAffects) state.counters["affects"] = double(affects.state.icons.size());
 }
 
-void BM_UpdateCharacterView(benchmark::State& state) { Frames(state, false); }
+void BM_UpdateCharacterView(benchmark::State& state) {
+  Frames(state, Art::Classic, Part::UpdateOnly);
+}
 BENCHMARK(BM_UpdateCharacterView)->Unit(benchmark::kMicrosecond);
 
-void BM_UpdateAndDrawCharacter(benchmark::State& state) { Frames(state, true); }
+void BM_UpdateAndDrawCharacter(benchmark::State& state) {
+  Frames(state, Art::Classic, Part::Draw);
+}
 BENCHMARK(BM_UpdateAndDrawCharacter)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateAndDrawKitCharacter(benchmark::State& state) {
+  Frames(state, Art::Kit, Part::Draw);
+}
+BENCHMARK(BM_UpdateAndDrawKitCharacter)->Unit(benchmark::kMicrosecond);
+
+// The figure that answers the frame budget: window and affect row together.
+void BM_CharacterAndAffects40(benchmark::State& state) {
+  Frames(state, Art::Classic, Part::DrawWithAffects);
+}
+BENCHMARK(BM_CharacterAndAffects40)->Unit(benchmark::kMicrosecond);
+
+void BM_KitCharacterAndAffects40(benchmark::State& state) {
+  Frames(state, Art::Kit, Part::DrawWithAffects);
+}
+BENCHMARK(BM_KitCharacterAndAffects40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

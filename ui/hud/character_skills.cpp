@@ -3,12 +3,31 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "ui/hud/character.h"
 
 namespace r6m {
 
-void ResetCharacterButtons(CharacterButtons& buttons) { buttons = CharacterButtons{}; }
+// The lists keep their storage: the window refills them every frame it draws.
+void ResetCharacterButtons(CharacterButtons& buttons) {
+  CharacterButtons fresh;
+  const auto keep = [](auto& from, auto& to) {
+    from.clear();
+    to.swap(from);
+  };
+  keep(buttons.skillPlus, fresh.skillPlus);
+  keep(buttons.skillSlots, fresh.skillSlots);
+  keep(buttons.supportSlots, fresh.supportSlots);
+  keep(buttons.emoteSlots, fresh.emoteSlots);
+  keep(buttons.emoteIds, fresh.emoteIds);
+  keep(buttons.questRows, fresh.questRows);
+  keep(buttons.questRowIndex, fresh.questRowIndex);
+  keep(buttons.tooltipLines, fresh.tooltipLines);
+  keep(buttons.detailRows, fresh.detailRows);
+  keep(buttons.detailRowIndex, fresh.detailRowIndex);
+  buttons = std::move(fresh);
+}
 
 int32_t AlignmentRank(int32_t alignment) {
   if (alignment > 11999) return 0;

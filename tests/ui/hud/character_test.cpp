@@ -28,6 +28,45 @@ TEST(CharacterButtons, ResetLeavesNothingToHitAndAFullThumb) {
   EXPECT_EQ(b.questThumb, 1.0f);
 }
 
+// The window resets its buttons every frame it draws and refills the lists:
+// a reset that dropped their storage would allocate them all anew each frame.
+TEST(CharacterButtons, ResetEmptiesEveryListButKeepsItsStorage) {
+  CharacterButtons b;
+  std::vector<const void*> before;
+  const auto fill = [&](auto& list) {
+    list.resize(40);
+    before.push_back(list.data());
+  };
+  fill(b.skillPlus);
+  fill(b.skillSlots);
+  fill(b.supportSlots);
+  fill(b.emoteSlots);
+  fill(b.emoteIds);
+  fill(b.questRows);
+  fill(b.questRowIndex);
+  fill(b.tooltipLines);
+  fill(b.detailRows);
+  fill(b.detailRowIndex);
+  r6m::ResetCharacterButtons(b);
+  size_t k = 0;
+  const auto check = [&](const auto& list, const char* name) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(list.empty());
+    EXPECT_GE(list.capacity(), 40u);
+    EXPECT_EQ(static_cast<const void*>(list.data()), before[k++]);
+  };
+  check(b.skillPlus, "skillPlus");
+  check(b.skillSlots, "skillSlots");
+  check(b.supportSlots, "supportSlots");
+  check(b.emoteSlots, "emoteSlots");
+  check(b.emoteIds, "emoteIds");
+  check(b.questRows, "questRows");
+  check(b.questRowIndex, "questRowIndex");
+  check(b.tooltipLines, "tooltipLines");
+  check(b.detailRows, "detailRows");
+  check(b.detailRowIndex, "detailRowIndex");
+}
+
 TEST(CharacterAlignment, RanksAndColoursAtTheirEdges) {
   struct Case {
     int32_t value, rank;
