@@ -58,11 +58,13 @@ StageDraw Application::Stage() {
 }
 
 // Only the inventory's selection and the picked skill exist yet; the other
-// windows' picks are absent.
+// windows' picks are absent. The picked skill is the character window's
+// selection, which outlives a closed window: only an open one carries it, so
+// a hidden selection neither blocks the world's presses nor is dropped.
 r6m::DesktopPicks Application::Picks() {
   r6m::DesktopPicks picks;
   picks.inventorySelected = &items.inventory.selected;
-  picks.pickedSkill = &mainHud.pickedSkill;
+  if (mainHud.character.view.open) picks.pickedSkill = &mainHud.character.view.selectedSkill;
   return picks;
 }
 
@@ -164,7 +166,8 @@ void Application::Route(const r6m::WindowRequest& request) {
     if (items.inventory.open) picks.inventoryPicked = &items.inventory.selected;
     picks.bagCells = tables.inventoryLayout.bagCells;
     // The character window's pick counts while the window is open.
-    if (mainHud.character.view.open) picks.characterPicked = &mainHud.pickedSkill;
+    r6m::CharacterView& character = mainHud.character.view;
+    if (character.open) picks.characterPicked = &character.selectedSkill;
     picks.skills = &mainHud.character.state.skillNumbers;
     picks.supportSkills = &mainHud.character.state.supportNumbers;
     return PlaceOnQuickSlot(c, player, picks, int32_t(number));
@@ -177,7 +180,7 @@ void Application::Route(const r6m::WindowRequest& request) {
     // The window may have closed since its boxes were drawn.
     hudState.characterBoxes.open = mainHud.character.view.open;
     const MobileWindows windows{items.inventory.open, items.inventory.selected,
-                                hudState.characterBoxes, mainHud.pickedSkill,
+                                hudState.characterBoxes, mainHud.character.view.selectedSkill,
                                 hudState.autoHunt};
     const double now = clock();
     return PressMobileButton(world, windows, Context(kViewHud, now), code, player, now);

@@ -159,7 +159,7 @@ AttachedPiece CarriedPiece(Application& a) {
   // the grade's picture when the icon has none; a picked support cell ends
   // the search until sprite pieces can be drawn.
   const r6m::CharacterView& character = a.mainHud.character.view;
-  const int32_t i = a.mainHud.pickedSkill;
+  const int32_t i = a.mainHud.character.view.selectedSkill;
   if (character.open && i >= 0 && size_t(i) < character.skills.size()) {
     const r6m::CharacterView::Skill& row = character.skills[size_t(i)];
     piece.kind = AttachedPiece::Kind::kPicture;

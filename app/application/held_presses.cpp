@@ -205,7 +205,7 @@ void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
   // once those windows exist.
   if (const int32_t pick = CharacterPick(a, HeldBox(frame, PressRow::kCharacter, h)); pick >= 0) {
     r6m::ClearDesktopPicks(a.Picks());
-    a.mainHud.pickedSkill = pick;
+    a.mainHud.character.view.selectedSkill = pick;
     drag.started = true;
     return;
   }

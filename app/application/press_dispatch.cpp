@@ -358,13 +358,13 @@ void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
   // A skill carried off the open character window goes on the slot.
   if (mainHud.character.view.open) {
     QuickPicks picks;
-    picks.characterPicked = &mainHud.pickedSkill;
+    picks.characterPicked = &mainHud.character.view.selectedSkill;
     picks.skills = &mainHud.character.state.skillNumbers;
     picks.supportSkills = &mainHud.character.state.supportNumbers;
     if (const uint32_t skill = PickedSkillVnum(c, picks); skill != 0) {
       const int32_t position = QuickSlotPosition(c, PlayerEntity(), skill);
       if (position >= 1) network.AddQuickSlot(s, 2, position);
-      mainHud.pickedSkill = -1;
+      mainHud.character.view.selectedSkill = -1;
       return r6m::UiSound(c, "drop");
     }
   }

@@ -25,7 +25,7 @@ int PairAt(const std::vector<r6m::TouchControls::Area>& boxes, const std::vector
 }  // namespace
 
 bool RightClickCharacter(const CharacterBoxes& boxes, const r6m::WindowContext& c, float x,
-                         float y) {
+                         float y, uint32_t targetVid) {
   if (!boxes.open) return false;
   if (const int i = PairAt(boxes.skillBoxes, boxes.skills, x, y); i >= 0) {
     r6m::Request(c, "UseSkill", std::to_string(boxes.skills[size_t(i)]));
@@ -44,7 +44,7 @@ bool RightClickCharacter(const CharacterBoxes& boxes, const r6m::WindowContext& 
   }
   if (const int i = PairAt(boxes.emotionBoxes, boxes.emotions, x, y); i >= 0) {
     r6m::UiSound(c, "click");
-    PressEmotion(c, boxes.emotions[size_t(i)], 0);
+    PressEmotion(c, boxes.emotions[size_t(i)], targetVid);
     return true;
   }
   return false;

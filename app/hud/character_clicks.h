@@ -32,8 +32,9 @@ constexpr uint32_t kLearnedSupportSkill = 122;
 
 // True when (x, y) lies on one of the boxes (the press is then taken). A skill
 // asks for "UseSkill", the number as its argument; of the support skills only
-// the two above do something; an emotion clicks and sends its command.
+// the two above do something; an emotion clicks and sends its command, with
+// `targetVid` (the selected target, 0 none) as the partner of a shared emote.
 bool RightClickCharacter(const CharacterBoxes& boxes, const r6m::WindowContext& c, float x,
-                         float y);
+                         float y, uint32_t targetVid);
 
 }  // namespace r6app

@@ -118,9 +118,14 @@ void PlaceOnQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player,
     add(position, 1, std::exchange(*picks.inventoryPicked, -1));
     return r6m::UiSound(c, "drop");
   }
-  if (picks.characterPicked && picks.skills && *picks.characterPicked >= 0 &&
-      *picks.characterPicked <= 99 && size_t(*picks.characterPicked) < picks.skills->size()) {
-    const uint32_t skill = (*picks.skills)[size_t(*picks.characterPicked)];
+  const int32_t pick = picks.characterPicked ? *picks.characterPicked : -1;
+  const bool row =
+      picks.skills && pick >= 0 && pick <= 99 && size_t(pick) < picks.skills->size();
+  // The learned support skill with a level may be dragged here too; the skill
+  // bar's slots and the action buttons take it, so this bar does as well.
+  const uint32_t support = pick >= 100 ? PickedSkillVnum(c, picks) : 0;
+  if (row || support != 0) {
+    const uint32_t skill = row ? (*picks.skills)[size_t(pick)] : support;
     // Skill 0 would land on the first support number, which stands for no
     // skill: it would overwrite the target with nothing.
     const int32_t s = skill == 0 ? 0 : QuickSlotPosition(c, player, skill);

@@ -34,10 +34,9 @@ struct MainHudState {
   KeyboardButtons keyboard;  // the last drawing's keys
   bool displayFirst = false, displaySecond = false, displayThird = false;
   int32_t mousePopup = 0;  // 0 none, 1 the left button's choice, 2 the right one's
-  // The skill a desktop drag carries off the character window: 0-99 an index
-  // into its skills, 100 + k support skill k, -1 none.
-  int32_t pickedSkill = -1;
-  CharacterWindow character;  // the character window's view, boxes and kept state
+  // The character window's view, boxes and kept state; its view's selected
+  // skill is also the skill a quick slot takes and the desktop pointer carries.
+  CharacterWindow character;
   // The shop signs drawn this frame, one box per sign of the world's list.
   std::vector<Box> shopSignBoxes;
   // The affect row: its icons, last frame's boxes, the server's farm and horse words.

@@ -4,10 +4,13 @@
 // reach the server, a double tap uses a skill, a drag on the details scrolls
 // them past a third of a row, a control not drawn takes nothing, a right
 // click uses the skill under it, Escape closes the details and then the
-// window, and the alert icons lead where they announce.
+// window, and the alert icons lead where they announce. The window's
+// selected skill is what a quick slot takes, by a tap, an action button or a
+// desktop drag, and what the desktop pointer carries while the window shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -584,21 +587,23 @@ TEST_F(CharacterRoute, ASkillDraggedOntoAQuickSlotIsPutThere) {
     return h;
   };
   const int32_t pressed = drag(Buttons().supportSlots[0], 100);
-  EXPECT_EQ(a.mainHud.pickedSkill, 100);
+  EXPECT_EQ(View().selectedSkill, 100);
   t.pressFinger = t.pressIndex = -1;
   t.releases.push_back({pressed, -1, 0, 0});
   a.Frame();
-  a.mainHud.pickedSkill = -1;
+  EXPECT_EQ(View().selectedSkill, 100) << "let go off every button, it stays carried";
+  View().selectedSkill = -1;
 
   const int32_t row = drag(Buttons().skillSlots[1], 100);
-  EXPECT_EQ(a.mainHud.pickedSkill, 1);
+  EXPECT_EQ(View().selectedSkill, 1);
   const size_t slot = a.presses.first.fixed + 2;
   Record(size_t(row));  // the finger's press, let go over the slot
   t.pressFinger = t.pressIndex = -1;
   t.releases.push_back({row, int32_t(slot), 0, 0});
   a.Frame();
-  EXPECT_EQ(a.mainHud.pickedSkill, -1);
-  EXPECT_EQ(View().selectedSkill, -1) << "the row was not tapped";
+  // Had the release tapped the row, it would have let go of the pick before
+  // the slot took it, and no slot would be told.
+  EXPECT_EQ(View().selectedSkill, -1);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   size_t added = 0;
   for (;;) {
@@ -649,6 +654,205 @@ TEST_F(CharacterRoute, TheTitleBarMovesTheWindow) {
   }
   t.pressFinger = t.pressIndex = -1;
   a.network.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+// {slot, kind, position} of a quick slot the server was told to fill.
+using Placed = std::vector<std::array<int, 3>>;
+
+class CharacterPick : public CharacterRoute {
+ protected:
+  // The quick-slot fills that reached the server before the chat line
+  // `mark`, which the test sends after its last action: what is not there
+  // by then was never sent.
+  Placed PlacedBefore(r6test::InGame& game, const std::string& mark) {
+    app->network.Chat(mark, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      Placed placed;
+      const std::vector<r6test::ClientPacket> packets = game.line.Packets();
+      for (const r6test::ClientPacket& p : packets) {
+        const std::vector<uint8_t>& b = p.bytes;
+        if (p.name == "HEADER_CG_QUICKSLOT_ADD" && b.size() >= 4) {
+          placed.push_back({b[1], b[2], b[3]});
+        } else if (p.name == "HEADER_CG_CHAT" && b.size() >= 5 &&
+                   std::string(b.begin() + 4, b.end() - 1) == mark) {
+          return placed;
+        }
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !game.line.WaitFor(packets.size() + 1, int(left.count()))) {
+        ADD_FAILURE() << "the mark never arrived";
+        return placed;
+      }
+    }
+  }
+  // A touch screen: the layout follows a frame later.
+  void Touch() {
+    app->hudState.touchControls.desktop = false;
+    app->Frame();
+    app->Frame();
+  }
+  // The player's level of the learned support skill, as the next snapshots show it.
+  void SupportLevel(int level) {
+    {
+      std::lock_guard<std::mutex> lock(app->network.mutex);
+      app->network.world->skillLevels[122].level = level;
+    }
+    ASSERT_TRUE(FramesUntil([&] { return app->snapshot.skillLevels[122].level == level; }));
+  }
+  // A single tap: far from any other tap, so never a double one.
+  void Tap(const Box& box) {
+    now += 16;
+    Press(box);
+  }
+};
+
+// A touch user taps a skill in the window and then a quick slot: the slot
+// takes the skill's position; the learned support skill only once it has a
+// level (else the slot is used, and it is empty); a closed window gives
+// nothing to the slot.
+TEST_F(CharacterPick, ATappedSkillGoesOnTheQuickSlotTappedNext) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  Touch();
+  View().page = 1;
+  OpenByTaskbar();
+  const size_t fixed = app->presses.first.fixed;
+  for (size_t k = 0; k < 4; ++k) {
+    ASSERT_GT(app->hudState.touchControls.buttons[fixed + k].w, 0) << "quick slot " << k;
+  }
+  struct Case {
+    const char* what;
+    bool row;          // a skill row, else a support cell
+    size_t index;
+    int level;         // of the learned support skill
+    bool close;        // the window closes between the taps
+    size_t slot;
+    int32_t kept;      // the selection after the slot's tap
+  };
+  const Case cases[] = {
+      {"skill row 1", true, 1, 1, false, 0, -1},
+      {"learned support with a level", false, 0, 1, false, 1, -1},
+      {"learned support without one", false, 0, 0, false, 2, 100},
+      {"the server's support skill", false, 1, 1, false, 2, 101},
+      {"skill row 0, window closed", true, 0, 1, true, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!View().open) OpenByTaskbar();
+    SupportLevel(c.level);
+    View().selectedSkill = -1;
+    Tap(c.row ? Buttons().skillSlots[c.index] : Buttons().supportSlots[c.index]);
+    ASSERT_EQ(View().selectedSkill, int32_t(c.row ? c.index : 100 + c.index));
+    if (c.close) {
+      PressAt(app->presses.first.fixed + 9);  // the taskbar's character button
+      ASSERT_FALSE(View().open);
+    }
+    now += 16;
+    PressAt(fixed + c.slot);
+    EXPECT_EQ(View().selectedSkill, c.kept);
+  }
+  // Skills 1 and 2 stand on slot numbers 1 and 2 of the class's first
+  // group, skill 122 on support slot number 111.
+  EXPECT_EQ(PlacedBefore(game, "/mark"), (Placed{{0, 2, 2}, {1, 2, 111}}));
+  app->network.Stop();
+}
+
+// The touch layout's quick-use buttons put the window's selection on their
+// slots (codes 0, 1 and 6 are slots 0, 1 and 2) while the window is open.
+TEST_F(CharacterPick, TheActionButtonsPutTheSelectionOnTheirSlots) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  Touch();
+  View().page = 1;
+  OpenByTaskbar();
+  const size_t actions = app->presses.first.actions;
+  for (size_t code : {0u, 1u, 6u}) {
+    ASSERT_GT(app->hudState.touchControls.buttons[actions + code].w, 0) << "button " << code;
+  }
+  Tap(Buttons().skillSlots[0]);
+  PressAt(actions + 0);
+  EXPECT_EQ(View().selectedSkill, -1);
+  Tap(Buttons().supportSlots[0]);
+  PressAt(actions + 6);
+  EXPECT_EQ(View().selectedSkill, -1);
+  // Closed, the window's selection stays where it is.
+  Tap(Buttons().skillSlots[1]);
+  PressAt(app->presses.first.fixed + 9);
+  ASSERT_FALSE(View().open);
+  PressAt(actions + 1);
+  EXPECT_EQ(View().selectedSkill, 1);
+  EXPECT_EQ(PlacedBefore(game, "/mark"), (Placed{{0, 2, 1}, {2, 2, 111}}));
+  app->network.Stop();
+}
+
+// On the desktop a skill selected in the window rides on the pointer only
+// while the window shows: closed, it no longer holds up clicks on the world
+// nor the hover tips, and a right click is the window's again.
+TEST_F(CharacterPick, AClosedWindowCarriesNothing) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::DrawCharacterAs(*app, Look());
+  View().page = 1;
+  OpenByTaskbar();
+  Tap(Buttons().skillSlots[1]);
+  ASSERT_EQ(View().selectedSkill, 1);
+  EXPECT_TRUE(r6m::AnyDesktopPick(app->Picks()));
+  PressAt(app->presses.first.fixed + 9);
+  ASSERT_FALSE(View().open);
+  EXPECT_FALSE(r6m::AnyDesktopPick(app->Picks()));
+  r6m::ClearDesktopPicks(app->Picks());
+  EXPECT_EQ(View().selectedSkill, 1) << "the window finds its selection again";
+  OpenByTaskbar();
+  EXPECT_TRUE(r6m::AnyDesktopPick(app->Picks()));
+  app->network.Stop();
+}
+
+// A right click on a shared emote's cell plays it with the selected target.
+TEST_F(CharacterPick, ARightClickedSharedEmoteNamesTheTarget) {
+  r6test::ClientRig rig;
+  r6test::InGame game(rig);
+  Enter(rig, game);
+  r6test::CharacterLook look = Look();
+  look.drawn.emoteIds = {51};
+  r6test::DrawCharacterAs(*app, look);
+  constexpr uint32_t kPartner = 0x7777;
+  {
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    r6net::World& w = *app->network.world;
+    r6net::Entity& partner = w.entities[kPartner];
+    partner.vid = kPartner;
+    partner.type = 6;
+    partner.empire = w.entities[w.mainVid].empire;
+    partner.name = "Bo";
+  }
+  ASSERT_TRUE(FramesUntil([&] {
+    return std::any_of(app->snapshot.entities.begin(), app->snapshot.entities.end(),
+                       [](const r6net::Entity& e) { return e.vid == kPartner; });
+  }));
+  OpenByTaskbar();
+  app->world.targetVid = kPartner;
+  const float k = float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
+  r6m::PointerEvent e;
+  e.kind = r6m::PointerEvent::kSecondaryDown;
+  e.x = 410 * k;
+  e.y = 390 * k;
+  app->OnPointer(e);
+  e.kind = r6m::PointerEvent::kSecondaryUp;
+  app->OnPointer(e);
+  app->Frame();
+  EXPECT_EQ(Arrived(game, 1), (Lines{"/kiss Bo"}));
+  app->network.Stop();
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     requests.clear();
-    EXPECT_EQ(r6app::RightClickCharacter(boxes, Context(), c.x, c.y), c.taken);
+    EXPECT_EQ(r6app::RightClickCharacter(boxes, Context(), c.x, c.y, 0), c.taken);
     std::string asked;
     for (const auto& r : requests) {
       if (r.name == "UseSkill") asked = r.argument;
@@ -52,10 +52,47 @@ TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
   // The learned support skill without a level takes the click and asks nothing.
   snapshot.skillLevels[122].level = 0;
   requests.clear();
-  EXPECT_TRUE(r6app::RightClickCharacter(boxes, Context(), 15, 55));
+  EXPECT_TRUE(r6app::RightClickCharacter(boxes, Context(), 15, 55, 0));
   EXPECT_TRUE(requests.empty());
   boxes.open = false;  // a closed window takes nothing
-  EXPECT_FALSE(r6app::RightClickCharacter(boxes, Context(), 15, 15));
+  EXPECT_FALSE(r6app::RightClickCharacter(boxes, Context(), 15, 15, 0));
+}
+
+// A shared emote cell plays with the selected target when it is a player of
+// the own empire; without one the notice asks to choose someone.
+TEST_F(CharacterClicks, ASharedEmoteGoesToTheSelectedTarget) {
+  r6app::CharacterBoxes boxes;
+  boxes.open = true;
+  boxes.emotionBoxes = {{10, 90, 20, 20}};
+  boxes.emotions = {51};
+  snapshot.mainVid = 500;
+  const auto add = [this](uint32_t vid, uint8_t empire, const std::string& name) {
+    r6net::Entity e;
+    e.vid = vid;
+    e.type = 6;
+    e.empire = empire;
+    e.name = name;
+    snapshot.entities.push_back(e);
+  };
+  add(500, 1, "Alda");
+  add(600, 1, "Bo");
+  add(601, 2, "Cid");
+  tables.gameStrings.table["EMOTION_CHOOSE_ONE"] = "Elige a alguien.";
+  struct Case {
+    uint32_t target;
+    std::vector<std::string> sent;  // empty: the notice shows instead
+  } cases[] = {
+      {600, {"/kiss Bo"}},
+      {0, {}},
+      {601, {}},  // another empire
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const size_t notices = chatLog.records.size();
+    EXPECT_TRUE(r6app::RightClickCharacter(boxes, Context(), 15, 95, c.target));
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(chatLog.records.size(), notices + (c.sent.empty() ? 1 : 0));
+  }
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ class QuickSlotsWire : public r6test::WindowRig {
 
 // Pick and drop on itself sends nothing; a drop on a full slot swaps the two,
 // on an empty one moves and removes; an inventory cell and a character
-// window skill land as item and skill entries; a picked skill 0 is dropped
-// without a packet (it would stand for no skill); nothing picked on an
-// empty slot only clicks.
+// window skill land as item and skill entries, the learned support skill
+// only with a level; a picked skill 0 is dropped without a packet (it would
+// stand for no skill); nothing picked on an empty slot only clicks.
 TEST_F(QuickSlotsWire, PlacingSendsTheSwapsMovesAndDrops) {
   const size_t base = game->line.Count();
   snapshot.quickSlots[0] = {1, 3};
@@ -87,6 +87,17 @@ TEST_F(QuickSlotsWire, PlacingSendsTheSwapsMovesAndDrops) {
   EXPECT_EQ(characterPicked, -1) << "the pick of skill 0 is let go";
   characterPicked = 1;
   Place(4);
+  // Of the support cells only the learned support skill, once it has a level.
+  supportSkills = {131, 122};
+  for (int32_t pick : {100, 101}) {
+    characterPicked = pick;
+    Place(6);  // an empty slot: nothing more
+    EXPECT_EQ(characterPicked, pick);
+  }
+  snapshot.skillLevels[122].level = 1;
+  Place(6);
+  EXPECT_EQ(characterPicked, -1);
+  characterPicked = -1;
   Place(5);  // nothing picked, an empty slot
   EXPECT_EQ(pickedQuickSlot, -1);
   Place(36);
@@ -95,6 +106,7 @@ TEST_F(QuickSlotsWire, PlacingSendsTheSwapsMovesAndDrops) {
       {"HEADER_CG_QUICKSLOT_ADD", {1, 1, 3}}, {"HEADER_CG_QUICKSLOT_ADD", {0, 2, 5}},
       {"HEADER_CG_QUICKSLOT_ADD", {2, 2, 5}}, {"HEADER_CG_QUICKSLOT_DEL", {1}},
       {"HEADER_CG_QUICKSLOT_ADD", {3, 1, 7}}, {"HEADER_CG_QUICKSLOT_ADD", {4, 2, 2}},
+      {"HEADER_CG_QUICKSLOT_ADD", {6, 2, 111}},
   };
   // One more command behind them shows that nothing else went out between.
   net->client.Chat("/end", 0);
