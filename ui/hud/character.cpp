@@ -176,4 +176,21 @@ void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box*
   w.view.detailsScroll = std::max(0, d.startScroll - rows);
 }
 
+const std::map<int32_t, std::string>& EmotePictures() {
+  static const std::map<int32_t, std::string> pictures = {
+      {1, "game/windows/emotion_clap"},      {2, "icon/action/congratulation"},
+      {3, "icon/action/forgive"},            {4, "icon/action/angry"},
+      {5, "icon/action/attractive"},         {6, "icon/action/sad"},
+      {7, "icon/action/shy"},                {8, "icon/action/cheerup"},
+      {9, "icon/action/banter"},             {10, "icon/action/joy"},
+      {11, "game/windows/emotion_cheers_1"}, {12, "game/windows/emotion_cheers_2"},
+      {13, "icon/action/dance1"},            {14, "icon/action/dance2"},
+      {15, "icon/action/dance3"},            {16, "icon/action/dance4"},
+      {17, "icon/action/dance5"},            {18, "icon/action/dance6"},
+      {51, "game/windows/emotion_kiss"},     {52, "game/windows/emotion_french_kiss"},
+      {53, "game/windows/emotion_slap"},
+  };
+  return pictures;
+}
+
 }  // namespace r6m

@@ -204,6 +204,10 @@ struct CharacterInputs {
 // hover tips want the skill values; otherwise leaves everything as it was.
 void UpdateCharacterView(CharacterWindow& w, const WindowContext& c, const CharacterInputs& in);
 
+// The emote sprites by number: 1 to 18 done alone, 51 and on with another
+// player; every look draws its emote page from them.
+const std::map<int32_t, std::string>& EmotePictures();
+
 // Clears the boxes before any look draws: a control not drawn cannot be hit.
 void ResetCharacterButtons(CharacterButtons& buttons);
 

@@ -8,6 +8,7 @@
 
 #include "ui/hud/character.h"
 #include "ui/hud/quest_rows.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look.h"
 
@@ -28,29 +29,6 @@ const char* const kTabPictures[4] = {"windows/tab_1", "windows/tab_2", "windows/
                                      "windows/tab_4"};
 // The four page tabs over the tab strip: x, width (y 333, height 27).
 constexpr float kTabs[4][2] = {{6, 53}, {61, 67}, {130, 61}, {192, 55}};
-
-// Emote number to its sprite: 1 to 18 done alone, 51 and on with another player.
-const std::map<int32_t, std::string>& ActionPictures() {
-  static const std::map<int32_t, std::string> kActionPictures = {
-      {1, "game/windows/emotion_clap"},      {2, "icon/action/congratulation"},
-      {3, "icon/action/forgive"},            {4, "icon/action/angry"},
-      {5, "icon/action/attractive"},         {6, "icon/action/sad"},
-      {7, "icon/action/shy"},                {8, "icon/action/cheerup"},
-      {9, "icon/action/banter"},             {10, "icon/action/joy"},
-      {11, "game/windows/emotion_cheers_1"}, {12, "game/windows/emotion_cheers_2"},
-      {13, "icon/action/dance1"},            {14, "icon/action/dance2"},
-      {15, "icon/action/dance3"},            {16, "icon/action/dance4"},
-      {17, "icon/action/dance5"},            {18, "icon/action/dance6"},
-      {51, "game/windows/emotion_kiss"},     {52, "game/windows/emotion_french_kiss"},
-      {53, "game/windows/emotion_slap"},
-  };
-  return kActionPictures;
-}
-
-std::u32string Decimal(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u32string(digits.begin(), digits.end());
-}
 
 // One frame of the classic window: its corner, scale and drawing target.
 struct Classic {
@@ -84,12 +62,12 @@ struct Classic {
   // A number beside its label, 64 units in, on the label's middle.
   void Points(const Box& label, int64_t value) const {
     if (label.w <= 0) return;
-    hud.ClientText(Decimal(value), label.x + 64 * s, label.y + label.h / 2, false, kWhite);
+    hud.ClientText(NumberText(value), label.x + 64 * s, label.y + label.h / 2, false, kWhite);
   }
   // A number centred under its label, 27 units below the label's top.
   void UnderLabel(const Box& label, int64_t value) const {
     if (label.w <= 0) return;
-    hud.ClientText(Decimal(value), label.x + label.w / 2, label.y + 27 * s, true, kWhite);
+    hud.ClientText(NumberText(value), label.x + label.w / 2, label.y + 27 * s, true, kWhite);
   }
   // A level text ending 31 units into its cell.
   void Level(const std::u32string& text, const Box& cell) const {
@@ -125,7 +103,7 @@ void DrawSheetPage(const Classic& c, const CharacterView& v, CharacterButtons& b
   const std::u32string* values[4] = {&v.hp, &v.sp, &v.attack, &v.defence};
   for (int k = 0; k < 4; ++k) {
     const float row = 132 + 23 * float(k);
-    c.Fitted(Decimal(stats[k]), c.Sprite("public/parameter_slot_00", 53, row));
+    c.Fitted(NumberText(stats[k]), c.Sprite("public/parameter_slot_00", 53, row));
     if (v.statPoints >= 1) {
       b.statPlus[size_t(k)] = c.Sprite("game/windows/btn_plus_up", 94, row + 3);
     }
@@ -218,7 +196,7 @@ void DrawEmotePage(const Classic& c, CharacterButtons& b) {
   c.Text(c.hud.Say("CHARACTER_NORMAL_ACTION"), 15, 43);
   c.Bar(12, 182, 223);
   c.Text(c.hud.Say("CHARACTER_MUTUAL_ACTION"), 15, 190);
-  const std::map<int32_t, std::string>& pictures = ActionPictures();
+  const std::map<int32_t, std::string>& pictures = EmotePictures();
   // Own and shared emotes alternate, cell by cell.
   for (int32_t j = 0; j < 18; ++j) {
     const float dx = 30 + 32 * float(j % 6), row = 32 * float(j / 6);

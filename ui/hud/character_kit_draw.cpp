@@ -12,6 +12,7 @@
 #include "base/look.h"
 #include "ui/hud/character.h"
 #include "ui/hud/quest_rows.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 
 namespace r6m {
@@ -40,28 +41,6 @@ constexpr uint32_t kBlue = 0x7FC8FF;
 constexpr uint32_t kAmber = 0xFFD25A;
 constexpr uint32_t kCover = 0xFFF3A0;
 constexpr float kWhole[4] = {0, 0, 1, 1};
-
-// The emote sprites by number: 1 to 18 alone, 51 and above with another.
-const std::map<int32_t, std::string>& EmotePictures() {
-  static const std::map<int32_t, std::string> pictures = {
-      {1, "game/windows/emotion_clap"},     {2, "icon/action/congratulation"},
-      {3, "icon/action/forgive"},           {4, "icon/action/angry"},
-      {5, "icon/action/attractive"},        {6, "icon/action/sad"},
-      {7, "icon/action/shy"},               {8, "icon/action/cheerup"},
-      {9, "icon/action/banter"},            {10, "icon/action/joy"},
-      {11, "game/windows/emotion_cheers_1"}, {12, "game/windows/emotion_cheers_2"},
-      {13, "icon/action/dance1"},           {14, "icon/action/dance2"},
-      {15, "icon/action/dance3"},           {16, "icon/action/dance4"},
-      {17, "icon/action/dance5"},           {18, "icon/action/dance6"},
-      {51, "game/windows/emotion_kiss"},    {52, "game/windows/emotion_french_kiss"},
-      {53, "game/windows/emotion_slap"}};
-  return pictures;
-}
-
-std::u32string Decimal(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u32string(digits.begin(), digits.end());
-}
 
 // The whole percent of current / total, truncated. In integers: a double
 // quotient times 100 truncates exact values such as 29 / 100 to 28.
@@ -112,7 +91,7 @@ struct Pass {
 void PointsPlate(const Pass& p, const Box& box, int32_t points, uint32_t colour) {
   p.Plate(points > 0 ? "ui/hud/char_points_plate_glow" : "ui/hud/char_points_plate", box, 0.1f, 0,
           12);
-  p.Centred(1, Decimal(points), box, colour);
+  p.Centred(1, NumberText(points), box, colour);
 }
 
 void SectionHeader(const Pass& p, float top, const std::u32string& title) {
@@ -128,13 +107,13 @@ void DrawHead(const Pass& p, const CharacterView& v, bool conqueror) {
   p.Picture("ui/hud/char_portrait_frame", p.At(20, 46, 56, 56));
   const Box badge = p.At(14, 80, 24, 24);
   p.Picture("ui/hud/target_level", badge);
-  p.Centred(8, Decimal(conqueror ? v.conquerorLevel : v.level), badge,
+  p.Centred(8, NumberText(conqueror ? v.conquerorLevel : v.level), badge,
             conqueror ? kBlue : kCream);
   p.Text(2, v.name, 84, 57, kCream);
   p.Text(p.hud.clientFont, v.guild, 84, 73, 0xA8E6A8);
   if (!v.alignmentTitle.empty()) {
     p.Right(4, v.alignmentTitle, 272, 57, v.alignmentColour);
-    p.Right(8, Decimal(v.alignment), 272, 73, kAmber);
+    p.Right(8, NumberText(v.alignment), 272, 73, kAmber);
   }
 }
 
@@ -148,10 +127,10 @@ void DrawExp(const Pass& p, const CharacterView& v, bool conqueror) {
                             : v.exp + rest;
   const float f =
       total > 0 ? std::clamp(float(double(current) / double(total)), 0.0f, 1.0f) : 0.0f;
-  const std::u32string percent = Decimal(total > 0 ? WholePercent(current, total) : 0) + U" %";
+  const std::u32string percent = NumberText(total > 0 ? WholePercent(current, total) : 0) + U" %";
   p.Text(8, (conqueror ? U"EXP campe\u00f3n " : U"EXP ") + percent, 84, 88,
          conqueror ? kBlue : kMuted);
-  p.Right(8, Decimal(current) + U" / " + Decimal(total), 272, 88, kMuted);
+  p.Right(8, NumberText(current) + U" / " + NumberText(total), 272, 88, kMuted);
   p.Plate("ui/hud/char_exp_frame", p.At(84, 95, 188, 8), 0.02f, 0, 4);
   if (f > 0) p.Plate("ui/hud/char_exp_fill", p.At(86, 97, 184 * f, 4), 0.010204081f, 0, 2);
 }
@@ -178,10 +157,10 @@ void DrawStatRows(const Pass& p, const CharacterView& v, CharacterButtons& b, bo
     p.Picture(conqueror ? kWillIcons[j] : kIcons[j], p.At(28, r + 8, 20, 20));
     p.Text(2, conqueror ? kWills[j] : kNames[j], 54, r + 18, conqueror ? kBlue : kGold);
     p.Plate("ui/hud/win_value_plate", p.At(100, r + 5, 118, 26), 0.125f, 0, 8);
-    const std::u32string value = Decimal(conqueror ? v.conquerorStats[j] : base[j]);
+    const std::u32string value = NumberText(conqueror ? v.conquerorStats[j] : base[j]);
     float right = 210;  // 8 inside the value plate's right edge
     if (conqueror && v.conquerorSteps[j] >= 1) {
-      const std::u32string step = U" / " + Decimal(v.conquerorSteps[j]);
+      const std::u32string step = U" / " + NumberText(v.conquerorSteps[j]);
       p.Right(4, step, right, r + 18, v.conquerorStats[j] < v.conquerorSteps[j] ? 0xFF7A7A
                                                                                 : 0x8CE08C);
       right -= p.hud.Width(4, step) / p.a;
@@ -274,7 +253,7 @@ float DrawSkillRows(const Pass& p, const CharacterView& v, CharacterButtons& b) 
 }
 
 void DrawSupports(const Pass& p, const CharacterView& v, CharacterButtons& b, float t) {
-  SectionHeader(p, t, p.hud.Say("SKILL_SUPPORT_TITLE") + U"  (" + Decimal(v.supportPoints) + U")");
+  SectionHeader(p, t, p.hud.Say("SKILL_SUPPORT_TITLE") + U"  (" + NumberText(v.supportPoints) + U")");
   const float c = std::min((384 - t - 26) / 2 - 2, 40.0f), top = t + 26;
   for (int j = 0; j < 12; ++j) {
     p.Plate("ui/hud/win_cell", p.At(24 + 43 * float(j % 6), top + (c + 2) * float(j / 6), c, c),

@@ -14,6 +14,7 @@
 #include "ui/hud/character.h"
 #include "ui/hud/main_hud.h"
 #include "ui/hud/quest_rows.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -42,36 +43,6 @@ constexpr const char* kStats[4] = {"HTH_Value", "INT_Value", "STR_Value", "DEX_V
 constexpr const char* kPlus[4] = {"HTH_Plus", "INT_Plus", "STR_Plus", "DEX_Plus"};
 constexpr const char* kConquerorStats[4] = {"bravik_str_value", "bravik_hp_value",
                                             "bravik_move_value", "bravik_immune_value"};
-
-// Emote number to its sprite: 1 to 18 done alone, 51 and on with another player.
-const std::map<int32_t, std::string>& EmotionIcons() {
-  static const std::map<int32_t, std::string> kEmotionIcons = {
-      {1, "game/windows/emotion_clap"},
-      {2, "icon/action/congratulation"},
-      {3, "icon/action/forgive"},
-      {4, "icon/action/angry"},
-      {5, "icon/action/attractive"},
-      {6, "icon/action/sad"},
-      {7, "icon/action/shy"},
-      {8, "icon/action/cheerup"},
-      {9, "icon/action/banter"},
-      {10, "icon/action/joy"},
-      {11, "game/windows/emotion_cheers_1"},
-      {12, "game/windows/emotion_cheers_2"},
-      {13, "icon/action/dance1"},
-      {14, "icon/action/dance2"},
-      {15, "icon/action/dance3"},
-      {16, "icon/action/dance4"},
-      {17, "icon/action/dance5"},
-      {18, "icon/action/dance6"},
-      {51, "game/windows/emotion_kiss"},
-      {52, "game/windows/emotion_french_kiss"},
-      {53, "game/windows/emotion_slap"},
-  };
-  return kEmotionIcons;
-}
-
-std::u32string Decimal(int64_t value) { return DecodeUtf8(std::to_string(value)); }
 
 // One frame of the window: where it is and the boxes its layout returned.
 struct Pc {
@@ -145,7 +116,7 @@ void CharacterPage(const Pc& p, const CharacterView& v) {
   const bool conqueror = ConquerorView(v);
   if (p.Takes("Character_Name_Slot")) {
     p.b.tooltipLines = {{v.alignmentTitle, v.alignmentColour},
-                        {hud.Say("ALIGNMENT_NAME") + U" " + Decimal(v.alignment), kWhite}};
+                        {hud.Say("ALIGNMENT_NAME") + U" " + NumberText(v.alignment), kWhite}};
   }
   if (conqueror) {
     p.OfferSay("Lv_ToolTip", "STAT_TOOLTIP_CONQUEROR_LEVEL");
@@ -264,7 +235,7 @@ void SkillPage(const Pc& p, const CharacterView& v) {
 }
 
 void EmotePage(const Pc& p) {
-  for (const auto& [id, sprite] : EmotionIcons()) {
+  for (const auto& [id, sprite] : EmotePictures()) {
     const std::string name = id < 51 ? "SoloEmotionSlot#" + std::to_string(id - 1)
                                      : "DualEmotionSlot#" + std::to_string(id - 51);
     const Box cell = p.At(name);
@@ -339,15 +310,15 @@ LayoutState PcCharacterLayoutState(Hud& hud, const CharacterView& v) {
   auto& t = state.texts;
   t["Guild_Name"] = v.guild;
   t["Character_Name"] = v.name;
-  t["Level_Value"] = Decimal(conqueror ? v.conquerorLevel : v.level);
-  t["Exp_Value"] = Decimal(conqueror ? v.conquerorExp : v.exp);
+  t["Level_Value"] = NumberText(conqueror ? v.conquerorLevel : v.level);
+  t["Exp_Value"] = NumberText(conqueror ? v.conquerorExp : v.exp);
   t["RestExp_Value"] =
-      Decimal(conqueror ? std::max<int64_t>(0, v.conquerorNextExp - v.conquerorExp) : v.restExp);
-  t["Status_Plus_Value"] = Decimal(conqueror ? v.conquerorPoints : v.statPoints);
+      NumberText(conqueror ? std::max<int64_t>(0, v.conquerorNextExp - v.conquerorExp) : v.restExp);
+  t["Status_Plus_Value"] = NumberText(conqueror ? v.conquerorPoints : v.statPoints);
   const int32_t stats[4] = {v.ht, v.iq, v.st, v.dx};
   for (size_t i = 0; i < 4; ++i) {
-    t[kStats[i]] = Decimal(stats[i]);
-    t[kConquerorStats[i]] = Decimal(v.conquerorStats[i]);
+    t[kStats[i]] = NumberText(stats[i]);
+    t[kConquerorStats[i]] = NumberText(v.conquerorStats[i]);
   }
   const char* const valueNames[10] = {"HP_Value",   "SP_Value",   "ATT_Value",  "DEF_Value",
                                       "MSPD_Value", "ASPD_Value", "CSPD_Value", "MATT_Value",
@@ -356,8 +327,8 @@ LayoutState PcCharacterLayoutState(Hud& hud, const CharacterView& v) {
       &v.hp,          &v.sp,        &v.attack,      &v.defence,      &v.moveSpeed,
       &v.attackSpeed, &v.castSpeed, &v.magicAttack, &v.magicDefence, &v.arrowDodge};
   for (size_t i = 0; i < 10; ++i) t[valueNames[i]] = *valueTexts[i];
-  t["Active_Skill_Point_Value"] = Decimal(v.skillPoints);
-  t["Support_Skill_Point_Value"] = Decimal(v.supportPoints);
+  t["Active_Skill_Point_Value"] = NumberText(v.skillPoints);
+  t["Support_Skill_Point_Value"] = NumberText(v.supportPoints);
   if (v.hasHorseGroup) {
     t["Skill_Group_Button_1"] = v.skillGroupName;
     t["Skill_Group_Button_2"] = v.horseGroupName;

@@ -3,18 +3,10 @@
 #include <string>
 
 #include "ui/hud/character.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/tables/game_strings.h"
 
 namespace r6m {
-
-namespace {
-
-std::u32string Decimal(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u32string(digits.begin(), digits.end());
-}
-
-}  // namespace
 
 std::u32string QuestTimeText(GameStrings& strings, const std::u32string& clock, int32_t seconds,
                              int64_t elapsed) {
@@ -23,11 +15,11 @@ std::u32string QuestTimeText(GameStrings& strings, const std::u32string& clock, 
   int64_t left = int64_t(seconds) - elapsed;
   std::u32string text = clock + U" : ";
   if (left > 59) {
-    text += Decimal(left / 60) + GameString(strings, "QUEST_MIN", 0);
+    text += NumberText(left / 60) + GameString(strings, "QUEST_MIN", 0);
     left %= 60;
     if (left != 0) text += U" ";
   }
-  if (left != 0) text += Decimal(left) + GameString(strings, "QUEST_SEC", 0);
+  if (left != 0) text += NumberText(left) + GameString(strings, "QUEST_SEC", 0);
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/hud/character.h"
+#include "ui/kit/c_numbers.h"
 
 namespace r6m {
 
@@ -47,22 +48,13 @@ uint32_t AlignmentColour(int32_t rank) {
   return kColours[std::clamp(rank, 0, 8)];
 }
 
-namespace {
-
-std::u32string Decimal(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u32string(digits.begin(), digits.end());
-}
-
-}  // namespace
-
 std::u32string SkillLabel(const std::vector<r6net::SkillLevel>& levels, uint32_t skill) {
   r6net::SkillLevel entry;
   if (skill < levels.size()) entry = levels[skill];
   const int64_t level = entry.level;
-  if (entry.masterType <= 0) return Decimal(level);
-  if (entry.masterType == 1) return U"M" + Decimal(std::max<int64_t>(level - 19, 1));
-  if (entry.masterType == 2) return U"G" + Decimal(std::max<int64_t>(level - 29, 1));
+  if (entry.masterType <= 0) return NumberText(level);
+  if (entry.masterType == 1) return U"M" + NumberText(std::max<int64_t>(level - 19, 1));
+  if (entry.masterType == 2) return U"G" + NumberText(std::max<int64_t>(level - 29, 1));
   return U"P";
 }
 

@@ -14,6 +14,7 @@
 #include "net/profile.h"
 #include "ui/hud/character.h"
 #include "ui/hud/hud_data.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
@@ -29,17 +30,12 @@ using Levels = std::vector<r6net::SkillLevel>;
 constexpr const char* kJobFolders[4] = {"warrior", "assassin", "vael", "shaman"};
 constexpr const char* kJobWords[4] = {"WARRIOR", "ASSASSIN", "VAEL", "SHAMAN"};
 
-std::u32string Decimal(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u32string(digits.begin(), digits.end());
-}
-
 int64_t Saturated(int64_t value) {
   return std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                              std::numeric_limits<int32_t>::max());
 }
 
-std::u32string Shown(int64_t value) { return Decimal(Saturated(value)); }
+std::u32string Shown(int64_t value) { return NumberText(Saturated(value)); }
 
 // Saturating at the ends of int64: the operands stay far inside, but a
 // product of two server-sized factors comes close.
@@ -193,8 +189,8 @@ void FillSheet(CharacterWindow& w, const WindowContext& c, const CharacterInputs
     v.conquerorStats[i] = int32_t(Point(in, points, kBravik[i]));
     v.conquerorSteps[i] = snap.bravikAttrs[i];
   }
-  v.hp = Decimal(snap.hp) + U"/" + Decimal(snap.maxHp);
-  v.sp = Decimal(snap.sp) + U"/" + Decimal(snap.maxSp);
+  v.hp = NumberText(snap.hp) + U"/" + NumberText(snap.maxHp);
+  v.sp = NumberText(snap.sp) + U"/" + NumberText(snap.maxSp);
 }
 
 // The combat numbers: attack, defence, speeds, magic and the arrow dodge.
@@ -209,7 +205,7 @@ void FillCombatValues(CharacterView& v, const CharacterInputs& in, const Points&
   const int64_t magicMax = a.magicWeaponMax + magicGrade;
   v.magicAttack = Range(magicMin, magicMax);
   v.magicDefence = Shown(Point(in, points, "POINT_MAGIC_DEF_GRADE"));
-  v.moveSpeed = Decimal(moveSpeed);
+  v.moveSpeed = NumberText(moveSpeed);
   v.attackSpeed = Shown(Point(in, points, "POINT_ATT_SPEED"));
   v.castSpeed = Shown(Point(in, points, "POINT_CASTING_SPEED"));
   const int64_t dx = v.dx;
@@ -423,7 +419,7 @@ void FillQuests(CharacterWindow& w, const WindowContext& c) {
     q.time = QuestTimeText(c.tables->gameStrings, DecodeServerText(quest.clockName),
                            timer.seconds, elapsed);
     if (!quest.counterName.empty()) {
-      q.counter = DecodeServerText(quest.counterName) + U" : " + Decimal(quest.counterValue);
+      q.counter = DecodeServerText(quest.counterName) + U" : " + NumberText(quest.counterValue);
     }
     std::string icon = Lower(quest.iconFile);
     if (const size_t dot = icon.rfind('.'); dot != std::string::npos) icon.erase(dot);
