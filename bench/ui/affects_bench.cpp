@@ -3,12 +3,10 @@
 // beside a frame that draws nothing. Needs Debian's DejaVu fonts.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "app/files/options_view.h"
+#include "bench/ui/allocation_count.h"
 #include "bench/ui/recording_hud.h"
 #include "gfx/recording.h"
 #include "net/profile.h"
@@ -16,16 +14,7 @@
 #include "ui/hud/main_hud.h"
 #include "ui/tables/game_tables.h"
 
-// Every allocation of the process, to report those of one frame.
-std::atomic<long> gAllocations{0};
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  std::abort();  // out of memory: the benchmark has nothing to report
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using r6bench::gAllocations;
 
 namespace {
 
