@@ -208,18 +208,27 @@ def camera_keys(c):
 
     def settled(limit):
         """A picture once the camera has come to rest (it turns back behind the figure by
-        itself after a turn): two pictures apart by no more than `limit`."""
+        itself after a turn): every picture for 1.5 s and three new frames apart from the
+        first by no more than `limit`. A busy machine may draw no new frame for a while,
+        which would look like rest while the camera still turns; the falling flakes make
+        every new frame differ."""
         deadline = soon(30)
-        last = c.grab()
+        anchor = last = c.grab()
+        since = time.monotonic()
+        frames = 0
         while True:
             time.sleep(0.3)
             image = c.grab()
-            if changed_share(last, image) <= limit:
+            now = time.monotonic()
+            frames += image.tobytes() != last.tobytes()
+            last = image
+            if changed_share(anchor, image) > limit:
+                anchor, since, frames = image, now, 0
+            elif now - since >= 1.5 and frames >= 3:
                 return image
-            if time.monotonic() > deadline:
+            if now > deadline:
                 c.keep(image, "failed")
                 fail("the camera never came to rest")
-            last = image
 
     # What changes by itself between two pictures (flakes, water, a busy machine's frames).
     first = c.grab()
@@ -227,9 +236,11 @@ def camera_keys(c):
     noise = changed_share(first, c.grab())
     rest = max(0.03, 2 * noise)
     want = max(0.1, 3 * noise)
-    # F and R also change the figure's size: smaller away, larger closer.
-    for key, what, size in (("e", "turned by E", None), ("q", "turned back by Q", None),
-                            ("f", "moved away by F", -1), ("r", "brought closer by R", 1)):
+    # F and R also change the figure's size: smaller away, larger closer. They go first,
+    # while the camera looks along the vale: turned, it brings the green walls into the
+    # middle, where they would count as the figure.
+    for key, what, size in (("f", "moved away by F", -1), ("r", "brought closer by R", 1),
+                            ("e", "turned by E", None), ("q", "turned back by Q", None)):
         before = settled(rest)
         figure = figure_pixels(before)
         x_client.run("xdotool", "windowfocus", "--sync", c.window)
