@@ -221,7 +221,10 @@ def run_forward(c, server, before):
     (ax, ay), _ = monster_spot(after)
     print("run: %d move reports, %d units; ground changed %.2f; monster %.0f,%.0f -> %.0f,%.0f"
           % (len(moves), moves[0][1] - moves[-1][1], ground, bx, by, ax, ay))
-    if ground < 0.05 or math.hypot(ax - bx, ay - by) < 8:
+    # The standing monster comes closer on the screen only when the camera follows. The
+    # checkered ground alone cannot tell: a run of a whole number of its squares (as a slow
+    # machine's longer run can be) leaves the same picture.
+    if math.hypot(ax - bx, ay - by) < 8:
         fail("the screen did not follow the run (ground %.2f changed, monster moved %.0f px)"
              % (ground, math.hypot(ax - bx, ay - by)))
     return start
