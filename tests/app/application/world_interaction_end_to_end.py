@@ -316,10 +316,28 @@ def is_arrow(r, g, b):
     return r > 220 and r > g + 70 and b < 120
 
 
+def without_what_was_there(image, before, box):
+    """`image` with every pixel blackened that was already arrow-coloured in `before`, or
+    lies within 3 px of one: the orange item may stand at the feet too."""
+    from PIL import Image, ImageFilter
+    x0, y0, x1, y1 = box
+    mask = Image.new("L", (x1 - x0, y1 - y0), 0)
+    old, spots = before.load(), mask.load()
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            if is_arrow(*old[x, y]):
+                spots[x - x0, y - y0] = 255
+    out = image.copy()
+    out.paste((0, 0, 0), (x0, y0), mask.filter(ImageFilter.MaxFilter(7)))
+    return out
+
+
 def finder_arrow(c, server):
     step("the arrow at the feet turns towards the quest target")
     stops = words(server, "stop")
     x, y = stops[-1][1][:2] if stops else (PX, PY)
+    # The feet before any quest target: what is arrow-coloured there is not the arrow.
+    before = c.grab()
     first = None
     for n, tx in enumerate((x - 5000, x + 5000)):
         server.order("quest_place %d @horse %d %d" % (n + 1, tx, y))
@@ -333,8 +351,12 @@ def finder_arrow(c, server):
             w, h = image.size
             return (w // 2 - 220, h // 2 - 120, w // 2 + 220, h // 2 + 160)
 
+        def arrow_spot(image):
+            box = feet(image)
+            return colour_spot(without_what_was_there(image, before, box), is_arrow, 40, box=box)
+
         def pointing(image):
-            spot = colour_spot(image, is_arrow, 40, box=feet(image))
+            spot = arrow_spot(image)
             if not spot or abs(spot[0][0] - image.size[0] / 2) < 10:
                 return False
             side = spot[0][0] > image.size[0] / 2
@@ -342,7 +364,7 @@ def finder_arrow(c, server):
 
         image = wait_picture(c, pointing, "the arrow at the feet never turned to target %d"
                              % (n + 1), 30)
-        middle = colour_spot(image, is_arrow, 40, box=feet(image))[0][0]
+        middle = arrow_spot(image)[0][0]
         first = middle > image.size[0] / 2 if first is None else first
         c.keep(image, "arrow_%d" % (n + 1))
         print("arrow: for the target at x %d it stands at x %.0f on the screen" % (tx, middle))
