@@ -325,6 +325,9 @@ def system_menu(c):
     c.key("Escape")
     wait_picture(c, lambda i: not area(i, PC_TABS[1], 2000),
                  "Escape did not close the character window", 20)
+    # The skill stays picked after the release, but only an open window carries it.
+    wait_picture(c, lambda i: not area(i, CURRENT_ICON, 50),
+                 "the picked skill still follows the pointer with the window closed", 10)
     if area(c.grab(), MENU_BACK, 2000):
         fail("the first Escape opened the system menu over the character window")
     c.key("Escape")
