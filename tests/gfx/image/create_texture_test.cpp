@@ -103,7 +103,7 @@ class CreateTexture : public r6test::Recording {};
 TEST_F(CreateTexture, PngPixelsEqualTheSecondDecoder) {
   // widest.png's texels name a palette entry its one-entry palette lacks.
   for (const char* name : {"gradient.png", "grey.png", "grey_alpha.png", "palette.png",
-                           "interlaced.png", "widest.png"}) {
+                           "interlaced.png", "deep.png", "keyed.png", "widest.png"}) {
     SCOPED_TRACE(name);
     const Rgba expected = OracleDecode(name);
     uint16_t w = 0, h = 0;

@@ -3,7 +3,9 @@
 make DIR        writes the test pictures into DIR
 decode FILE     writes "width height\n" and the RGBA8 pixels to standard output
 """
+import struct
 import sys
+import zlib
 
 from PIL import Image
 
@@ -23,6 +25,26 @@ def photo(w, h):
     return img
 
 
+def interlaced_png(img):
+    """`img` (RGBA) as an Adam7-interlaced PNG: the codec above writes no interlaced files."""
+    w, h = img.size
+    px = img.load()
+    raw = b""
+    for x0, y0, dx, dy in ((0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4),
+                           (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)):
+        for y in range(y0, h, dy):
+            row = [px[x, y] for x in range(x0, w, dx)]
+            if row:
+                raw += b"\0" + bytes(v for p in row for v in p)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 1)) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
 def make(folder):
     gradient(37, 23).save(f"{folder}/gradient.png")
     gradient(16, 9).convert("L").save(f"{folder}/grey.png")
@@ -30,7 +52,15 @@ def make(folder):
     pal = gradient(20, 20).convert("RGB").quantize(16)
     pal.info["transparency"] = 3
     pal.save(f"{folder}/palette.png", transparency=3)
-    gradient(12, 12).save(f"{folder}/interlaced.png", interlace=1)
+    with open(f"{folder}/interlaced.png", "wb") as f:
+        f.write(interlaced_png(gradient(13, 11)))
+    if Image.open(f"{folder}/interlaced.png").info.get("interlace") != 1:
+        sys.exit("interlaced.png came out not interlaced")
+    deep = Image.new("I", (10, 6))
+    deep.putdata([(x * 6553 + y * 911) % 65536 for y in range(6) for x in range(10)])
+    deep.convert("I;16").save(f"{folder}/deep.png")
+    gradient(14, 8).convert("RGB").save(f"{folder}/keyed.png",
+                                        transparency=gradient(14, 8).getpixel((3, 2))[:3])
     photo(40, 30).save(f"{folder}/photo.jpg", quality=92)
     photo(40, 30).convert("L").save(f"{folder}/grey.jpg", quality=92)
     photo(33, 17).save(f"{folder}/progressive.jpg", quality=90, progressive=True)
@@ -43,6 +73,9 @@ def make(folder):
 def decode(path):
     img = Image.open(path)
     img.load()
+    if img.mode in ("I", "I;16"):
+        # 16-bit grey: the game's decoder keeps each value's high byte.
+        img = Image.frombytes("L", img.size, bytes(v >> 8 for v in img.getdata()))
     rgba = img.convert("RGBA")
     out = sys.stdout.buffer
     out.write(f"{rgba.width} {rgba.height}\n".encode())
