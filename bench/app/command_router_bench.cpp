@@ -2,7 +2,7 @@
 // carry (256, the world state's cap), a mix of every feature's words, beside
 // splitting the same lines into words with a string stream, on the
 // recording renderer. The words that end the program, write "server.txt" or
-// open a web page are left out of the mix.
+// open a web page are left out of the mix; the game strings are there.
 // Run: build/bench/app/app_command_router_bench
 #include <benchmark/benchmark.h>
 
@@ -70,6 +70,12 @@ std::vector<std::string> Lines() {
 
 struct Rig : r6bench::WorldAppRig {
   Rig() : WorldAppRig(false) {
+    // The game strings, as any game data has them: without the file every notice would
+    // look for it again.
+    world.platform.packed["ui/locale_game.txt"] =
+        "MULTI_FARM_ACTIVE_CHAT\tGranja activa\nMULTI_FARM_DEACTIVE_CHAT\tGranja parada\n"
+        "PARTY_DO_YOU_ACCEPT\t te invita al grupo\n"
+        "MESSENGER_DO_YOU_ACCEPT_ADD_FRIEND_1\t%s quiere ser tu amigo.\n";
     app->network.inGame = false;  // lines to the server are dropped, not queued
     auto entity = [](uint32_t vid, uint16_t race) {
       r6net::Entity e;
