@@ -12,6 +12,7 @@
 
 #include "app/files/options_view.h"
 #include "bench/ui/allocation_count.h"
+#include "bench/ui/forty_affects.h"
 #include "bench/ui/recording_hud.h"
 #include "gfx/recording.h"
 #include "net/profile.h"
@@ -74,50 +75,6 @@ std::map<std::string, std::vector<uint8_t>> Pictures(Art art) {
   files["ui/pc/sprites.txt"] = std::vector<uint8_t>(sheet.begin(), sheet.end());
   return files;
 }
-
-// 40 timed affects as the affect row's benchmark builds them: every typed
-// row, potions, recovery items, mall bonuses and a premium pick-up.
-struct Affects {
-  std::map<std::pair<uint32_t, int32_t>, r6net::World::TimedAffect> timed;
-  std::map<int32_t, r6net::InventoryItem> inventory;
-  r6m::AffectState state;
-  r6m::OptionsView options;
-  r6m::AffectInputs in;
-
-  Affects(r6m::Hud& hud, r6m::GameTables& tables, r6net::Profile& profile) {
-    int n = 0;
-    auto add = [&](uint32_t type, int32_t apply) {
-      r6net::World::TimedAffect a;
-      a.type = type;
-      a.applyOn = uint8_t(apply);
-      a.value = 50;
-      a.untilMs = n % 4 ? int64_t(1000 + 60 * n) * 1000 : 0;
-      timed[{type, apply}] = a;
-      ++n;
-    };
-    for (uint32_t t : {500u, 501u, 502u, 503u, 504u, 505u, 506u, 511u, 512u, 513u}) add(t, 0);
-    for (uint32_t t = 850; t <= 863; ++t) add(t, 0);
-    add(534, 0);
-    add(535, 0);
-    add(705, 0);
-    for (int k = 0; k < 13; ++k) add(510, k == 0 ? 37 : 100 + k);
-    for (int k = 0; k < 30; ++k) {
-      r6net::InventoryItem item;
-      item.vnum = k % 2 ? 72723 : 72727;
-      item.sockets = {1, k, 40};
-      inventory[k] = item;
-    }
-    in.affectFlags = 0x3F00007C18ull;
-    in.timedAffects = &timed;
-    in.inventory = &inventory;
-    in.profile = &profile;
-    in.tables = &tables;
-    in.hud = &hud;
-    state.multiFarmState = 1;
-    state.horseLevel = 15;
-    state.horseHealth = 2;
-  }
-};
 
 struct Scene {
   std::map<std::string, std::vector<uint8_t>> files;
@@ -189,9 +146,7 @@ struct Scene {
     ready = true;
   }
   ~Scene() {
-    hud.Destroy();
-    r6m::DestroyHudShaders(shaders);
-    r6gfx::shutdown();
+    r6bench::StopRecordingHud(hud, shaders);
   }
 
   r6m::WindowContext Context(double now) {
@@ -207,12 +162,7 @@ struct Scene {
   }
 };
 
-void BM_EmptyFrame(benchmark::State& state) {
-  Scene scene;
-  if (!scene.ready) return state.SkipWithError("no scene");
-  for (auto _ : state) r6gfx::frame();
-}
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(r6bench::EmptyFrame<Scene>)->Name("BM_EmptyFrame")->Unit(benchmark::kMicrosecond);
 
 // What one frame does beside the window's update.
 enum class Part { UpdateOnly, Draw, DrawWithAffects };
@@ -220,7 +170,7 @@ enum class Part { UpdateOnly, Draw, DrawWithAffects };
 void Frames(benchmark::State& state, Art art, Part part) {
   Scene scene(art);
   if (!scene.ready) return state.SkipWithError("no scene");
-  Affects affects(scene.hud, scene.tables, scene.profile);
+  r6bench::FortyAffects affects(scene.hud, scene.tables, scene.profile);
   double now = 1000;
   int submits = 0;
   const long before = gAllocations.load();

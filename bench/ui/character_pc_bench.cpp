@@ -74,18 +74,11 @@ struct Scene {
     ready = r6m::FindLayout(hud, "characterwindow") != nullptr;
   }
   ~Scene() {
-    hud.Destroy();
-    r6m::DestroyHudShaders(shaders);
-    r6gfx::shutdown();
+    r6bench::StopRecordingHud(hud, shaders);
   }
 };
 
-void BM_EmptyFrame(benchmark::State& state) {
-  Scene scene;
-  if (!scene.ready) return state.SkipWithError("no scene");
-  for (auto _ : state) r6gfx::frame();
-}
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(r6bench::EmptyFrame<Scene>)->Name("BM_EmptyFrame")->Unit(benchmark::kMicrosecond);
 
 // The page in the argument: 0 the sheet, 1 the skills, 2 the emotes.
 void BM_DrawPcCharacter(benchmark::State& state) {

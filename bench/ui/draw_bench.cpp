@@ -37,9 +37,7 @@ struct Scene {
     ready = true;
   }
   ~Scene() {
-    hud.Destroy();
-    r6m::DestroyHudShaders(shaders);
-    r6gfx::shutdown();
+    r6bench::StopRecordingHud(hud, shaders);
   }
 
   void Glyphs() {

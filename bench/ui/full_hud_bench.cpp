@@ -88,9 +88,7 @@ struct Scene {
   ~Scene() {
     r6m::FreeMinimapPictures(minimap);
     if (r6gfx::isValid(tile)) r6gfx::destroy(tile);
-    hud.Destroy();
-    r6m::DestroyHudShaders(shaders);
-    r6gfx::shutdown();
+    r6bench::StopRecordingHud(hud, shaders);
   }
 
   void Panel() { bar.Fill(hud, kHeight); }

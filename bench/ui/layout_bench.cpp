@@ -106,18 +106,11 @@ struct Scene {
     ready = r6m::FindLayout(hud, "benchwindow") != nullptr;
   }
   ~Scene() {
-    hud.Destroy();
-    r6m::DestroyHudShaders(shaders);
-    r6gfx::shutdown();
+    r6bench::StopRecordingHud(hud, shaders);
   }
 };
 
-void BM_EmptyFrame(benchmark::State& state) {
-  Scene scene;
-  if (!scene.ready) return state.SkipWithError("no scene");
-  for (auto _ : state) r6gfx::frame();
-}
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(r6bench::EmptyFrame<Scene>)->Name("BM_EmptyFrame")->Unit(benchmark::kMicrosecond);
 
 void BM_DrawLayout300Elements(benchmark::State& state) {
   Scene scene;

@@ -77,9 +77,7 @@ struct Scene {
   }
   ~Scene() {
     r6m::FreeMinimapPictures(minimap);
-    hud.Destroy();
-    r6m::DestroyHudShaders(shaders);
-    r6gfx::shutdown();
+    r6bench::StopRecordingHud(hud, shaders);
   }
 };
 

@@ -84,18 +84,11 @@ struct Scene {
   }
   ~Scene() {
     r6m::gDesktopPoint = savedDesktop;
-    hud.Destroy();
-    r6m::DestroyHudShaders(shaders);
-    r6gfx::shutdown();
+    r6bench::StopRecordingHud(hud, shaders);
   }
 };
 
-void BM_EmptyFrame(benchmark::State& state) {
-  Scene scene;
-  if (!scene.ready) return state.SkipWithError("no scene");
-  for (auto _ : state) r6gfx::frame();
-}
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(r6bench::EmptyFrame<Scene>)->Name("BM_EmptyFrame")->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPcOptionsGamePage(benchmark::State& state) {
   Scene scene;

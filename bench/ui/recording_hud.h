@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "gfx/gfx.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
@@ -55,6 +57,21 @@ inline bool StartRecordingHud(r6m::Hud& hud, r6m::HudShaders& shaders,
     return false;
   }
   return true;
+}
+
+// Ends what StartRecordingHud began.
+inline void StopRecordingHud(r6m::Hud& hud, r6m::HudShaders& shaders) {
+  hud.Destroy();
+  r6m::DestroyHudShaders(shaders);
+  r6gfx::shutdown();
+}
+
+// A frame that draws nothing on the scene's renderer: what a HUD benchmark is read beside.
+template <class Scene>
+void EmptyFrame(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  for (auto _ : state) r6gfx::frame();
 }
 
 }  // namespace r6bench
