@@ -146,10 +146,8 @@ class CharacterRoute : public r6test::LoginFlow {
   // `count` of them arrived or a deadline passed; the client's own kind line
   // is left out.
   static Lines Arrived(r6test::InGame& game, size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
+    const auto lines = [](const std::vector<r6test::ClientPacket>& packets) {
       Lines got;
-      const std::vector<r6test::ClientPacket> packets = game.line.Packets();
       for (const r6test::ClientPacket& p : packets) {
         const std::vector<uint8_t>& b = p.bytes;
         if (p.name == "HEADER_CG_CHAT" && b.size() >= 5) {
@@ -160,14 +158,10 @@ class CharacterRoute : public r6test::LoginFlow {
                         std::to_string(r6test::WireLe32(b, 5)));
         }
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      // Waits for any further packet, not a fixed while.
-      if (got.size() >= count || left.count() <= 0 ||
-          !game.line.WaitFor(packets.size() + 1, int(left.count()))) {
-        return got;
-      }
-    }
+      return got;
+    };
+    return lines(game.line.PacketsWhen(
+        [&](const auto& packets) { return lines(packets).size() >= count; }, 20000));
   }
 };
 
@@ -604,21 +598,13 @@ TEST_F(CharacterRoute, ASkillDraggedOntoAQuickSlotIsPutThere) {
   // Had the release tapped the row, it would have let go of the pick before
   // the slot took it, and no slot would be told.
   EXPECT_EQ(View().selectedSkill, -1);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  size_t added = 0;
-  for (;;) {
-    const std::vector<r6test::ClientPacket> packets = game.line.Packets();
-    added = size_t(std::count_if(packets.begin(), packets.end(), [](const auto& p) {
+  const auto added = [](const std::vector<r6test::ClientPacket>& packets) {
+    return size_t(std::count_if(packets.begin(), packets.end(), [](const auto& p) {
       return p.name == "HEADER_CG_QUICKSLOT_ADD";
     }));
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (added >= 1 || left.count() <= 0 ||
-        !game.line.WaitFor(packets.size() + 1, int(left.count()))) {
-      break;
-    }
-  }
-  EXPECT_EQ(added, 1u);
+  };
+  EXPECT_EQ(added(game.line.PacketsWhen([&](const auto& p) { return added(p) >= 1; }, 20000)),
+            1u);
   a.network.Stop();
 }
 
@@ -670,26 +656,25 @@ class CharacterPick : public CharacterRoute {
   // by then was never sent.
   Placed PlacedBefore(r6test::InGame& game, const std::string& mark) {
     app->network.Chat(mark, 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-      Placed placed;
-      const std::vector<r6test::ClientPacket> packets = game.line.Packets();
+    // The fills before the mark, and whether the mark came.
+    const auto placedBefore = [&](const std::vector<r6test::ClientPacket>& packets) {
+      std::pair<Placed, bool> out;
       for (const r6test::ClientPacket& p : packets) {
         const std::vector<uint8_t>& b = p.bytes;
         if (p.name == "HEADER_CG_QUICKSLOT_ADD" && b.size() >= 4) {
-          placed.push_back({b[1], b[2], b[3]});
+          out.first.push_back({b[1], b[2], b[3]});
         } else if (p.name == "HEADER_CG_CHAT" && b.size() >= 5 &&
                    std::string(b.begin() + 4, b.end() - 1) == mark) {
-          return placed;
+          out.second = true;
+          break;
         }
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || !game.line.WaitFor(packets.size() + 1, int(left.count()))) {
-        ADD_FAILURE() << "the mark never arrived";
-        return placed;
-      }
-    }
+      return out;
+    };
+    const auto [placed, marked] = placedBefore(game.line.PacketsWhen(
+        [&](const auto& packets) { return placedBefore(packets).second; }, 20000));
+    if (!marked) ADD_FAILURE() << "the mark never arrived";
+    return placed;
   }
   // A touch screen: the layout follows a frame later.
   void Touch() {

@@ -65,21 +65,15 @@ class PressWire : public r6test::LoginFlow {
   // arrived or a deadline.
   std::vector<r6test::ClientPacket> Arrived(r6test::InGame& game,
                                             const std::vector<std::string>& names, size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
+    const auto named = [&](const std::vector<r6test::ClientPacket>& packets) {
       std::vector<r6test::ClientPacket> got;
-      const std::vector<r6test::ClientPacket> packets = game.line.Packets();
       for (const auto& p : packets) {
         if (std::find(names.begin(), names.end(), p.name) != names.end()) got.push_back(p);
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      // Waits for any further packet, not a fixed while.
-      if (got.size() >= count || left.count() <= 0 ||
-          !game.line.WaitFor(packets.size() + 1, int(left.count()))) {
-        return got;
-      }
-    }
+      return got;
+    };
+    return named(game.line.PacketsWhen(
+        [&](const auto& packets) { return named(packets).size() >= count; }, 10000));
   }
   // The press index of `box` in the range of `row` of the last frame.
   size_t Button(r6m::PressRow row, const r6m::Box& box) {

@@ -36,6 +36,13 @@ std::vector<ClientPacket> GameLine::Packets() {
   return packets_;
 }
 
+std::vector<ClientPacket> GameLine::PacketsWhen(
+    const std::function<bool(const std::vector<ClientPacket>&)>& done, int timeoutMs) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return done(packets_); });
+  return packets_;
+}
+
 size_t GameLine::Count() {
   std::lock_guard<std::mutex> lock(mutex_);
   return packets_.size();

@@ -33,6 +33,10 @@ class GameLine {
   // Waits until the client closed the link.
   bool WaitClosed(int timeoutMs = 5000);
   std::vector<ClientPacket> Packets();
+  // The packets once `done` holds of them, asked again as each further packet arrives,
+  // or as they stand when `timeoutMs` passed.
+  std::vector<ClientPacket> PacketsWhen(
+      const std::function<bool(const std::vector<ClientPacket>&)>& done, int timeoutMs);
   size_t Count();
 
   // Script side: records packets and runs steps until the link closes, Close is asked,

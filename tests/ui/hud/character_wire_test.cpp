@@ -73,11 +73,9 @@ TEST_F(CharacterWire, StatsSkillsAndTheSummonReachTheServer) {
                    "chat /stat ht",
                    "chat /skillup 5"};
   Lines chats, skills;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (;;) {
+  const auto read = [&](const std::vector<r6test::ClientPacket>& packets) {
     chats.clear();
     skills.clear();
-    const auto packets = game->line.Packets();
     for (const r6test::ClientPacket& p : packets) {
       if (p.name == "HEADER_CG_CHAT" && p.bytes.size() >= 5) {
         chats.push_back("chat " + std::string(p.bytes.begin() + 4, p.bytes.end() - 1));
@@ -85,11 +83,9 @@ TEST_F(CharacterWire, StatsSkillsAndTheSummonReachTheServer) {
         skills.push_back(line);
       }
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (chats.size() >= want.size() && !skills.empty()) break;
-    if (left.count() <= 0 || !game->line.WaitFor(packets.size() + 1, int(left.count()))) break;
-  }
+    return chats.size() >= want.size() && !skills.empty();
+  };
+  read(game->line.PacketsWhen(read, 20000));
   EXPECT_EQ(chats, want);
   EXPECT_EQ(skills, Lines{"skill 131 0"});
 }
