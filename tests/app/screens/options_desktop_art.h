@@ -10,13 +10,7 @@
 
 namespace r6test {
 
-struct OptionsSprite {
-  const char* name;
-  int w, h;
-  uint32_t colour;
-};
-
-inline constexpr OptionsSprite kOptionsSprites[] = {
+inline constexpr LayoutSprite kOptionsSprites[] = {
     {"public/xlarge_button_01", 180, 24, 0x6A5030FF},
     {"public/small_button_01", 44, 20, 0x4A4A60FF},
     {"public/small_button_03", 44, 20, 0xB08030FF},
@@ -47,12 +41,10 @@ inline void AddOptionsArt(std::map<std::string, Bytes>& files) {
   AddClassicArt(files);
   AddLayoutArt(files);
   Bytes& sheet = files["ui/pchd/sprites.txt"];
-  for (const OptionsSprite& s : kOptionsSprites) {
+  for (const LayoutSprite& s : kOptionsSprites) {
     std::string file = "opt/" + std::string(s.name) + ".png";
     files["ui/" + file] = Framed(s.w, s.h, 2, 0xE8D8B0FF, s.colour).Png();
-    const std::string line = std::string(s.name) + " " + file + " 0 0 " + std::to_string(s.w) +
-                             " " + std::to_string(s.h) + " " + std::to_string(s.w) + " " +
-                             std::to_string(s.h) + "\n";
+    const std::string line = WholeSpriteLine(s.name, file, s.w, s.h);
     sheet.insert(sheet.end(), line.begin(), line.end());
   }
   uint32_t colour = 0x305070FF;

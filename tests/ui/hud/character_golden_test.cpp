@@ -9,6 +9,7 @@
 
 #include "tests/ui/kit/golden_fixture.h"
 #include "tests/ui/kit/widget_art.h"
+#include "tests/ui/layouts/layout_art.h"
 #include "ui/hud/character.h"
 
 namespace {
@@ -31,8 +32,7 @@ class CharacterGolden : public r6test::GoldenTest {
     for (char& ch : file) ch = ch == '/' ? '_' : ch;
     file = "character/" + file + ".png";
     files["ui/" + file] = c.Png();
-    sheet_ += name + " " + file + " 0 0 " + std::to_string(c.w) + " " + std::to_string(c.h) +
-              " " + std::to_string(c.w) + " " + std::to_string(c.h) + "\n";
+    sheet_ += r6test::WholeSpriteLine(name, file, c.w, c.h);
   }
 
   // A 32-texel icon: a frame around a diagonal band, colours by number.

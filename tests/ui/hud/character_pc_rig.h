@@ -13,12 +13,7 @@
 namespace r6test {
 
 // Pictures the window draws, each its own file "ui/pc/art/<n>.png".
-struct PcArt {
-  const char* name;
-  int w, h;
-  uint32_t colour;
-};
-inline constexpr PcArt kPcArt[] = {
+inline constexpr LayoutSprite kPcArt[] = {
     {"pc/tab1", 253, 33, 0x604020FF},
     {"pc/tab2", 253, 33, 0x206040FF},
     {"pc/tab3", 253, 33, 0x204060FF},
@@ -53,12 +48,10 @@ inline void AddPcCharacterArt(std::map<std::string, Bytes>& files) {
   AddLayoutArt(files);
   Bytes& sheet = files["ui/pchd/sprites.txt"];
   auto add = [&](const std::string& name, const std::string& file, int w, int h) {
-    const std::string line = name + " " + file + " 0 0 " + std::to_string(w) + " " +
-                             std::to_string(h) + " " + std::to_string(w) + " " + std::to_string(h) +
-                             "\n";
+    const std::string line = WholeSpriteLine(name, file, w, h);
     sheet.insert(sheet.end(), line.begin(), line.end());
   };
-  for (const PcArt& a : kPcArt) {
+  for (const LayoutSprite& a : kPcArt) {
     Canvas c = a.name == std::string("game/windows/box_face")
                    ? Framed(a.w, a.h, 4, 0xD0B070FF, 0)
                    : Framed(a.w, a.h, 1, 0xFFFFFFFF, a.colour);

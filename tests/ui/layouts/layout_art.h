@@ -9,11 +9,18 @@
 
 namespace r6test {
 
+// A generated picture: its sprite name, size and fill.
 struct LayoutSprite {
   const char* name;
   int w, h;
   uint32_t colour;
 };
+
+// The sprite sheet's line naming the whole picture `file` (w × h) as `name`.
+inline std::string WholeSpriteLine(const std::string& name, const std::string& file, int w, int h) {
+  const std::string size = std::to_string(w) + " " + std::to_string(h);
+  return name + " " + file + " 0 0 " + size + " " + size + "\n";
+}
 
 inline constexpr LayoutSprite kLayoutSprites[] = {
     {"a", 20, 10, 0xC04040FF},    {"default", 40, 20, 0x4060A0FF}, {"over", 40, 20, 0x60A0E0FF},
@@ -27,8 +34,7 @@ inline void AddLayoutArt(std::map<std::string, Bytes>& files) {
   for (const LayoutSprite& s : kLayoutSprites) {
     const std::string file = "layout/" + std::string(s.name) + ".png";
     files["ui/" + file] = Framed(s.w, s.h, 2, 0xFFFFFFFF, s.colour).Png();
-    sheet += "layout/" + std::string(s.name) + " " + file + " 0 0 " + std::to_string(s.w) + " " +
-             std::to_string(s.h) + " " + std::to_string(s.w) + " " + std::to_string(s.h) + "\n";
+    sheet += WholeSpriteLine("layout/" + std::string(s.name), file, s.w, s.h);
   }
   // The thin boards' frames (gold 16 texels, round-cornered 4): edges are a
   // stripe along their length, corners a solid square.
@@ -50,8 +56,7 @@ inline void AddLayoutArt(std::map<std::string, Bytes>& files) {
       const std::string name = "pattern/thinboard" + kind + "/thinboard_" + piece + "_" + kind;
       const std::string file = "layout/thinboard_" + kind + "_" + piece + ".png";
       files["ui/" + file] = art.Png();
-      sheet += name + " " + file + " 0 0 " + std::to_string(c) + " " + std::to_string(c) + " " +
-               std::to_string(c) + " " + std::to_string(c) + "\n";
+      sheet += WholeSpriteLine(name, file, c, c);
     }
   }
   files["ui/pchd/sprites.txt"] = Bytes(sheet.begin(), sheet.end());
