@@ -30,6 +30,7 @@ import combat_scene  # noqa: E402
 from combat_end_to_end import pump, soon, until, wait_picture  # noqa: E402
 import interaction_scene as scene  # noqa: E402
 import world_session  # noqa: E402
+import kit_client  # noqa: E402
 from kit_client import fail, step  # noqa: E402
 import taskbar_end_to_end as taskbar  # noqa: E402
 import world_interaction_end_to_end as world  # noqa: E402
@@ -81,14 +82,7 @@ SKILL_ICONS = {"sword_spin": [(150, 60, 20), (200, 90, 30), (250, 120, 40)],
 
 def draw_window_art(packed):
     from PIL import Image
-    folder = os.path.join(packed, "ui", "character_e2e")
-    os.makedirs(folder)
-    lines = []
-    for i, (name, w, h, colour) in enumerate(SPRITES):
-        Image.new("RGBA", (w, h), colour + (255,)).save(os.path.join(folder, "%d.png" % i))
-        lines.append("%s character_e2e/%d.png 0 0 %d %d %d %d" % (name, i, w, h, w, h))
-    with open(os.path.join(packed, "ui", "pc", "sprites.txt"), "a") as f:
-        f.write("\n".join(lines) + "\n")
+    kit_client.flat_sprites(packed, "character_e2e", SPRITES)
     with open(os.path.join(packed, "text", "skills.txt"), "a", encoding="utf-8") as f:
         f.write(SKILL_TWO + "\n")
     icons = os.path.join(packed, "ui", "skill_hd", "warrior")

@@ -37,6 +37,7 @@ import characters_end_to_end as characters  # noqa: E402
 from combat_end_to_end import soon, wait_picture  # noqa: E402
 import interaction_scene as scene  # noqa: E402
 import world_session  # noqa: E402
+import kit_client  # noqa: E402
 from kit_client import fail, step  # noqa: E402
 import taskbar_end_to_end as taskbar  # noqa: E402
 import world_interaction_end_to_end as world  # noqa: E402
@@ -177,14 +178,7 @@ LAYOUTS = {
 def draw_layouts(packed):
     from PIL import Image
     ui = os.path.join(packed, "ui")
-    folder = os.path.join(ui, "desk")
-    os.makedirs(folder)
-    lines = []
-    for i, (name, w, h, colour) in enumerate(SPRITES):
-        Image.new("RGBA", (w, h), colour + (255,)).save(os.path.join(folder, "%d.png" % i))
-        lines.append("%s desk/%d.png 0 0 %d %d %d %d" % (name, i, w, h, w, h))
-    with open(os.path.join(ui, "pc", "sprites.txt"), "a") as f:
-        f.write("\n".join(lines) + "\n")
+    kit_client.flat_sprites(packed, "desk", SPRITES)
     for name, colour in PICTURES.items():
         path = os.path.join(ui, "gameoption", name + ".png")
         os.makedirs(os.path.dirname(path), exist_ok=True)

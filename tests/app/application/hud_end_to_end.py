@@ -59,14 +59,7 @@ def draw_hud_art(packed):
     """The sprites above, a picture per sector and the monster table."""
     from PIL import Image
     import io
-    folder = os.path.join(packed, "ui", "hud_e2e")
-    os.makedirs(folder)
-    lines = []
-    for i, (name, w, h, colour) in enumerate(SPRITES):
-        Image.new("RGBA", (w, h), colour + (255,)).save(os.path.join(folder, "%d.png" % i))
-        lines.append("%s hud_e2e/%d.png 0 0 %d %d %d %d" % (name, i, w, h, w, h))
-    with open(os.path.join(packed, "ui", "pc", "sprites.txt"), "a") as f:
-        f.write("\n".join(lines) + "\n")
+    kit_client.flat_sprites(packed, "hud_e2e", SPRITES)
     picture = io.BytesIO()
     Image.new("RGB", (32, 32), MAP).save(picture, "PNG")
     for i in range(2):

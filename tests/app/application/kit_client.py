@@ -72,6 +72,21 @@ def draw_pictures(packed):
             f.write("%s 0 0 1 1 1.7778\n" % name)
 
 
+def flat_sprites(packed, folder, sprites):
+    """Each (name, w, h, colour) of `sprites` as a picture of its own, one colour throughout,
+    in "ui/<folder>/", named by the sheet "ui/pc/sprites.txt" (added to)."""
+    from PIL import Image
+    os.makedirs(os.path.join(packed, "ui", folder))
+    os.makedirs(os.path.join(packed, "ui", "pc"), exist_ok=True)
+    lines = []
+    for i, (name, w, h, colour) in enumerate(sprites):
+        Image.new("RGBA", (w, h), colour + (255,)).save(
+            os.path.join(packed, "ui", folder, "%d.png" % i))
+        lines.append("%s %s/%d.png 0 0 %d %d %d %d" % (name, folder, i, w, h, w, h))
+    with open(os.path.join(packed, "ui", "pc", "sprites.txt"), "a") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def package(root, settings, music):
     packed = os.path.join(root, "packed")
     config = os.path.join(packed, "config")

@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from combat_end_to_end import wait_picture  # noqa: E402
 import interaction_scene as scene  # noqa: E402
 import world_session  # noqa: E402
+import kit_client  # noqa: E402
 from kit_client import fail, step  # noqa: E402
 import world_interaction_end_to_end as world  # noqa: E402
 
@@ -35,16 +36,7 @@ OPTIONS_ROW = (70, 60, 100)  # the options window's rows in the world package
 
 
 def draw_taskbar(packed, sprites=tuple(SPRITES)):
-    from PIL import Image
-    os.makedirs(os.path.join(packed, "ui", "taskbar"))
-    os.makedirs(os.path.join(packed, "ui", "pc"), exist_ok=True)
-    lines = []
-    for i, (name, w, h, colour) in enumerate(sprites):
-        Image.new("RGBA", (w, h), colour + (255,)).save(
-            os.path.join(packed, "ui", "taskbar", "%d.png" % i))
-        lines.append("%s taskbar/%d.png 0 0 %d %d %d %d" % (name, i, w, h, w, h))
-    with open(os.path.join(packed, "ui", "pc", "sprites.txt"), "a") as f:
-        f.write("\n".join(lines) + "\n")
+    kit_client.flat_sprites(packed, "taskbar", sprites)
 
 
 def spot(image, colour, box, least=20):
