@@ -21,7 +21,6 @@ constexpr const char* kKindNames[18] = {
 constexpr const char* kRarities[6] = {"rarity_normal", "rarity_uncommun", "rarity_rare",
                                       "rarity_epic",   "rarity_relic",    "rarity_legendary"};
 constexpr const char32_t* kShopRanges[5] = {U"100 m", U"60 m", U"40 m", U"20 m", U"10 m"};
-constexpr const char32_t* kLevels[5] = {U"1", U"2", U"3", U"4", U"5"};
 
 // One category's drawing: its painter, area and the layout state it fills.
 struct Page {
@@ -79,11 +78,6 @@ struct Page {
     return box;
   }
 };
-
-void Pair(const LayoutBoxes& boxes, const char* on, const char* off, Box& onBox, Box& offBox) {
-  onBox = Find(boxes, on);
-  offBox = Find(boxes, off);
-}
 
 // A toggle's one box goes where a press sets the other value: [0] turns it
 // on, [1] off.
