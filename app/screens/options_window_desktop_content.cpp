@@ -245,8 +245,7 @@ void GraphicsAdvanced(Page& g, const OptionsView& v, OptionsButtons& b) {
   for (size_t i = 0; i < 4; ++i) {
     const Box& box = b.shadows[i];
     if (!(box.w > 0)) continue;
-    if (hud.pointerX >= box.x && hud.pointerX < box.x + 45 * s && hud.pointerY >= box.y &&
-        hud.pointerY < box.y + box.h) {
+    if (BoxHolds(Box{box.x, box.y, 45 * s, box.h}, hud.pointerX, hud.pointerY)) {
       g.Text(AppText(kShadowHints[i]), g.a.cx + 110 * s, box.y - 22 * s, false, kHint);
     }
   }
