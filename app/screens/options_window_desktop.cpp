@@ -30,6 +30,11 @@ Box Find(const LayoutBoxes& boxes, std::string_view name) {
   return it == boxes.end() ? Box{} : it->second;
 }
 
+void Pair(const LayoutBoxes& boxes, const char* on, const char* off, Box& onBox, Box& offBox) {
+  onBox = Find(boxes, on);
+  offBox = Find(boxes, off);
+}
+
 std::u32string Shown(const Painter& p, const std::u32string& text) { return p.hud.Tr(text); }
 
 Box KitButton(const Painter& p, const std::string& name, const std::u32string& label,
@@ -50,11 +55,6 @@ Box KitButton(const Painter& p, const std::string& name, const std::u32string& l
 using namespace pc_options;
 
 namespace {
-
-void Pair(const LayoutBoxes& boxes, const char* on, const char* off, Box& onBox, Box& offBox) {
-  onBox = Find(boxes, on);
-  offBox = Find(boxes, off);
-}
 
 // Page 1: the menu is the layout's, but for the problem report's button.
 void DrawSystemMenu(const Painter& p, const Box& window, OptionsButtons& b) {
@@ -122,7 +122,6 @@ void DrawSystemOptions(const Painter& p, const Box& window, const OptionsView& v
   const Level levels[] = {{"GRAPHICONOFF_EFFECT_LEVEL", v.effect_level, b.effect_level},
                           {"GRAPHICONOFF_DROP_ITEM_LEVEL", v.drop_level, b.drop_level},
                           {"GRAPHICONOFF_PRIVATE_SHOP_LEVEL", v.shop_range, b.shop_range}};
-  static constexpr const char32_t* kLevels[5] = {U"1", U"2", U"3", U"4", U"5"};
   for (const Level& row : levels) {
     label(hud.Say(row.key));
     for (int k = 0; k < 5; ++k) {

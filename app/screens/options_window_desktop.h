@@ -13,6 +13,8 @@ namespace r6m::pc_options {
 constexpr uint32_t kWhite = 0xFFFFFF, kGreyed = 0x707070, kDimLabel = 0xC8B48C,
                    kCurrent = 0xFFD25A, kHint = 0xFFE3AD, kPremiumOn = 0x00CB45,
                    kPremiumOff = 0xFF8F84, kNote = 0xC8C8C8;
+// The labels of the five-step level rows.
+constexpr const char32_t* kLevels[5] = {U"1", U"2", U"3", U"4", U"5"};
 
 struct Painter {
   Hud& hud;
@@ -28,6 +30,8 @@ Box PlaceWindow(const OptionsView& v, int page, float screenW, float screenH, fl
 
 // The box DrawLayout returned for `name`, zero when the layout has none.
 Box Find(const LayoutBoxes& boxes, std::string_view name);
+// The boxes of a pair of choices, each zero when the layout lacks it.
+void Pair(const LayoutBoxes& boxes, const char* on, const char* off, Box& onBox, Box& offBox);
 
 // A screen text in the interface language.
 std::u32string Shown(const Painter& p, const std::u32string& text);

@@ -21,7 +21,6 @@ constexpr const char* kKindNames[18] = {
 constexpr const char* kRarities[6] = {"rarity_normal", "rarity_uncommun", "rarity_rare",
                                       "rarity_epic",   "rarity_relic",    "rarity_legendary"};
 constexpr const char32_t* kShopRanges[5] = {U"100 m", U"60 m", U"40 m", U"20 m", U"10 m"};
-constexpr const char32_t* kLevels[5] = {U"1", U"2", U"3", U"4", U"5"};
 
 // One category's drawing: its painter, area and the layout state it fills.
 struct Page {
@@ -79,11 +78,6 @@ struct Page {
     return box;
   }
 };
-
-void Pair(const LayoutBoxes& boxes, const char* on, const char* off, Box& onBox, Box& offBox) {
-  onBox = Find(boxes, on);
-  offBox = Find(boxes, off);
-}
 
 // A toggle's one box goes where a press sets the other value: [0] turns it
 // on, [1] off.
@@ -251,8 +245,7 @@ void GraphicsAdvanced(Page& g, const OptionsView& v, OptionsButtons& b) {
   for (size_t i = 0; i < 4; ++i) {
     const Box& box = b.shadows[i];
     if (!(box.w > 0)) continue;
-    if (hud.pointerX >= box.x && hud.pointerX < box.x + 45 * s && hud.pointerY >= box.y &&
-        hud.pointerY < box.y + box.h) {
+    if (BoxHolds(Box{box.x, box.y, 45 * s, box.h}, hud.pointerX, hud.pointerY)) {
       g.Text(AppText(kShadowHints[i]), g.a.cx + 110 * s, box.y - 22 * s, false, kHint);
     }
   }

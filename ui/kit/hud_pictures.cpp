@@ -11,6 +11,7 @@
 #include "base/look.h"
 #include "gfx/image/create_texture.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/sprite_file.h"
 #include "ui/kit/textured_vertex.h"
 
 namespace r6m {
@@ -111,9 +112,8 @@ const ScreenImage& Hud::Icon(const std::string& name) {
 
 const ScreenImage& Hud::PictureOf(const Sprite& sprite) {
   if (auto it = pictureCache.find(sprite.file); it != pictureCache.end()) return it->second;
-  const bool nested = sprite.file.find('/') != std::string::npos;
-  const std::string path = (nested ? "ui/" : "ui/client/") + sprite.file;
-  return pictureCache.emplace(sprite.file, LoadPicture(loader, path, false)).first->second;
+  return pictureCache.emplace(sprite.file, LoadPicture(loader, SpriteFilePath(sprite.file), false))
+      .first->second;
 }
 
 bool Hud::ClientPiece(const std::string& name, ScreenImage& image) {

@@ -14,10 +14,11 @@ bool DrawPcBackdrop(Hud& hud, uint16_t view, const HudShaders& shaders, int empi
   if (!FindLayout(hud, "selectcharacterwindow") || !FindLayout(hud, "createcharacterwindow")) {
     return false;
   }
-  static const char* const kWords[3] = {"valkosa", "derrin", "ortel"};
-  const std::string name =
-      std::string("select/empire/background/empire_") + kWords[std::clamp(empire, 1, 3) - 1];
-  const ScreenImage& picture = hud.Icon(name);
+  // Whole names: the screen draws every frame, and a name built then would allocate each time.
+  static const std::string kPictures[3] = {"select/empire/background/empire_valkosa",
+                                           "select/empire/background/empire_derrin",
+                                           "select/empire/background/empire_ortel"};
+  const ScreenImage& picture = hud.Icon(kPictures[std::clamp(empire, 1, 3) - 1]);
   if (picture.texture == kNoPicture) return false;
   hud.Cover(view, shaders, picture, w, h, 0.5f);
   return true;

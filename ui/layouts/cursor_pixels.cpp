@@ -6,6 +6,7 @@
 #include "base/look.h"
 #include "gfx/image/image_limits.h"
 #include "gfx/image/picture_file.h"
+#include "ui/kit/sprite_file.h"
 
 namespace r6m {
 
@@ -44,8 +45,7 @@ bool CursorPixels(Hud& hud, const std::string& name, std::vector<uint8_t>& pixel
                   int& height, int& hotX, int& hotY) {
   const Hud::Sprite* sprite = hud.FindSprite(kCursorSprites + name);
   if (!sprite || !hud.loader) return false;
-  const bool nested = sprite->file.find('/') != std::string::npos;
-  const std::vector<uint8_t> bytes = hud.loader((nested ? "ui/" : "ui/client/") + sprite->file);
+  const std::vector<uint8_t> bytes = hud.loader(SpriteFilePath(sprite->file));
   if (bytes.empty()) return false;
   Picture picture;
   if (!DecodePictureRgba8(bytes, picture)) return false;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/kit/c_numbers.h"
+
 namespace r6m {
 
 namespace {
@@ -22,16 +24,8 @@ size_t SkipBlanks(std::string_view text, size_t at) {
 }  // namespace
 
 int32_t LayoutInt(std::string_view text) {
-  size_t at = SkipBlanks(text, 0);
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  int64_t value = 0;
-  constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
-  for (; at < text.size() && Digit(text[at]); ++at) {
-    value = std::min(value * 10 + (text[at] - '0'), kLimit);
-  }
-  if (negative) return int32_t(-value);
-  return int32_t(std::min<int64_t>(value, kLimit - 1));
+  return int32_t(std::clamp<int64_t>(ReadLeadingInteger(text), std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()));
 }
 
 bool ReadLayoutFloat(std::string_view text, size_t& at, float& out) {
@@ -76,16 +70,9 @@ int ReadLayoutFloats(std::string_view text, char separator, float* out, int coun
 }
 
 uint32_t LayoutColour(std::string_view text) {
-  size_t at = SkipBlanks(text, 0);
-  if (at < text.size() && text[at] == '+') ++at;
-  uint64_t value = 0;
-  bool digits = false;
-  for (; at < text.size() && Digit(text[at]); ++at) {
-    digits = true;
-    value = value * 10 + uint64_t(text[at] - '0');
-    if (value > 0xFFFFFFFFu) return 0;
-  }
-  return digits ? uint32_t(value) : 0;
+  // A minus sign or a value past 32 bits reads as no colour.
+  const int64_t value = ReadLeadingInteger(text);
+  return value >= 0 && value <= int64_t(0xFFFFFFFFu) ? uint32_t(value) : 0;
 }
 
 }  // namespace r6m
