@@ -11,6 +11,7 @@
 #include "app/application/command_text.h"
 #include "app/hud/question_box.h"
 #include "features/shops/storage.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/kit/translation.h"
 
 namespace r6app {
@@ -89,14 +90,11 @@ void CubeRenewalResult(Application& a, const r6m::WindowContext& c, std::istream
   std::u32string message = r6m::AppText(made ? U"Fabricación completada"
                                              : U"La fabricación ha fallado");
   message += U": " + a.nameTags.ItemName(item);
-  auto number = [](int64_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u32string(digits.begin(), digits.end());
-  };
-  if (made && count > 1) message += U" x" + number(count);
-  const std::u32string statistics =
-      number(successes) + U" " + r6m::AppText(U"éxitos") + U", " +
-      number(std::max<int64_t>(int64_t(tries) - successes, 0)) + U" " + r6m::AppText(U"fracasos");
+  if (made && count > 1) message += U" x" + r6m::NumberText(count);
+  const int64_t failures = std::max<int64_t>(int64_t(tries) - successes, 0);
+  const std::u32string statistics = r6m::NumberText(successes) + U" " +
+                                    r6m::AppText(U"éxitos") + U", " + r6m::NumberText(failures) +
+                                    U" " + r6m::AppText(U"fracasos");
   message += U" (" + statistics + U")";
   r6m::UiSound(c, made ? "make_soket" : "jaeryun_fail");
   Notice(c, message, made ? 0xC6FF8A : kRefused);

@@ -82,7 +82,7 @@ bool ShopCommand(Application& a, const std::string& word, std::istream& in) {
         [&a] { a.network.OfflineShopRequest("GET_ITEM", 0); }, false, nullptr);
   } else if (word == "ShowMeMallPassword") {
     // The item-mall storage already showing has had its password.
-    if (!MallStorageOpen() && !a.items.mallStorageOpen) {
+    if (!a.items.mallStorageOpen) {
       OpenPassword(a.hudState, a.Context(kViewHud, now), "MALL_PASSWORD_TITLE", "/mall_password ");
     }
   } else if (word == "CloseMall") {

@@ -7,6 +7,7 @@
 #include "app/application/application.h"
 #include "app/application/command_router.h"
 #include "app/hud/question_box.h"
+#include "app/world/skill_use.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -16,20 +17,12 @@ namespace r6app {
 
 namespace {
 
-// The name of the entity with that id (the last one when several match), in
-// the server's code page; empty when none is in view.
-std::string EntityName(const Application& a, uint32_t vid) {
-  std::string name;
-  for (const r6net::Entity& e : a.snapshot.entities) {
-    if (e.vid == vid) name = e.name;
-  }
-  return name;
-}
-
 void AskPartyRequest(Application& a, uint32_t vid) {
   const r6m::WindowContext c = a.Context(kViewHud, a.clock());
-  const std::u32string text =
-      r6m::DecodeServerText(EntityName(a, vid)) + r6m::GameString(c, "PARTY_DO_YOU_ACCEPT", 0);
+  // The asker's name when in view (the last of several with the id).
+  const r6net::Entity* asker = LastEntity(a.snapshot.entities, vid);
+  const std::u32string text = r6m::DecodeServerText(asker ? asker->name : std::string()) +
+                              r6m::GameString(c, "PARTY_DO_YOU_ACCEPT", 0);
   const std::string id = std::to_string(vid);
   Ask(a.hudState.question, c, text,
       [&a, id] { a.network.Chat("/party_request_accept " + id, 0); }, false,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "ui/kit/c_numbers.h"
+
 namespace r6app {
 
 bool ScanNumber(const std::string& text, size_t& at, int64_t& value) {
@@ -32,11 +34,7 @@ int32_t Saturated32(int64_t value) {
   return int32_t(value);
 }
 
-int32_t LeadingInt(const std::string& text) {
-  size_t at = 0;
-  int64_t value = 0;
-  return ScanNumber(text, at, value) ? Saturated32(value) : 0;
-}
+int32_t LeadingInt(const std::string& text) { return Saturated32(r6m::ReadLeadingInteger(text)); }
 
 int ScanFields(const std::string& text, const std::string& prefix, std::vector<int32_t>& out,
                size_t most) {

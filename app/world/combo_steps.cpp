@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/files/asset_reader.h"
+#include "app/world/emotion.h"
 #include "base/log.h"
 
 namespace r6app {
@@ -38,7 +39,6 @@ void ReadCombos(const std::string& text, std::map<std::string, std::vector<int>>
 
 const std::vector<int>* ComboSteps(Combos& combos, r6m::Platform* platform, int race,
                                    const std::string& stance) {
-  static const char* const kJobs[] = {"WARRIOR", "ASSASSIN", "VAEL", "SHAMAN"};
   if (combos.table.empty()) {
     const std::vector<uint8_t> bytes = ReadAsset(platform, "text/combos.txt");
     if (bytes.empty()) r6m::LogHidden(false, "text/combos.txt is missing or empty: no combo chains");
@@ -47,10 +47,8 @@ const std::vector<int>* ComboSteps(Combos& combos, r6m::Platform* platform, int 
   }
   // A rider's "HORSE_" + weapon stance has chains of its own; plain "HORSE" has none.
   if (stance.empty() || stance == "HORSE") return nullptr;
-  // A negative race would index before the table.
-  const char* job = kJobs[((race % 4) + 4) % 4];
-  const auto it =
-      combos.table.find(std::string(job) + "/" + stance + "/" + std::to_string(combos.comboLevel));
+  const auto it = combos.table.find(std::string(ClassWord(race)) + "/" + stance + "/" +
+                                    std::to_string(combos.comboLevel));
   return it == combos.table.end() ? nullptr : &it->second;
 }
 

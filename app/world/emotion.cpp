@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 
@@ -34,15 +35,6 @@ const std::map<std::string, const char*>& EmoteTable() {
       {"dig_motion", "DIG"},
   };
   return table;
-}
-
-// When several entities carry the id the last one counts.
-const r6net::Entity* LastWithVid(const std::vector<r6net::Entity>& entities, uint32_t vid) {
-  const r6net::Entity* found = nullptr;
-  for (const r6net::Entity& e : entities) {
-    if (e.vid == vid) found = &e;
-  }
-  return found;
 }
 
 void Request(WorldFrame& w, uint32_t vid, std::string clip, double now) {
@@ -80,8 +72,9 @@ bool PlayEmotion(WorldFrame& w, const std::vector<r6net::Entity>& entities, uint
   uint32_t a = 0, b = 0;
   in >> a;
   in >> b;
-  const r6net::Entity* first = LastWithVid(entities, a);
-  const r6net::Entity* second = LastWithVid(entities, b);
+  // When several entities carry the id the last one counts.
+  const r6net::Entity* first = LastEntity(entities, a);
+  const r6net::Entity* second = LastEntity(entities, b);
   if (!first || !second) return true;
   const std::string prefix = word == "kiss" ? "ACTION/KISS_WITH_" : "ACTION/FRENCH_KISS_WITH_";
   Request(w, a, slap ? "ACTION/SLAP_HIT" : prefix + ClassWord(second->race), now);

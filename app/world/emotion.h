@@ -17,7 +17,8 @@ struct WorldFrame;
 
 // The motion of a single emote word; null for any other word.
 const char* EmoteMotion(const std::string& word);
-// The class word of a race (by race mod 4) that the paired motions end in.
+// The class word of a race (by race mod 4, a negative race wrapped) that the
+// paired motions end in and the combo chains are filed under.
 const char* ClassWord(int race);
 // The facing angle (degrees, 0..360) of the player at (px, py) towards (x, y).
 float FacingTowards(float px, float py, float x, float y);

@@ -107,13 +107,17 @@ const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid) {
   return c.snapshot ? FindEntity(c.snapshot->entities, vid) : nullptr;
 }
 
-const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid, bool living) {
-  if (!c.snapshot || vid == 0) return nullptr;
-  const auto& list = c.snapshot->entities;
+const r6net::Entity* LastEntity(const std::vector<r6net::Entity>& list, uint32_t vid,
+                                bool living) {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if (it->vid == vid && !(living && it->dead)) return &*it;
   }
   return nullptr;
+}
+
+const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid, bool living) {
+  if (!c.snapshot || vid == 0) return nullptr;
+  return LastEntity(c.snapshot->entities, vid, living);
 }
 
 int HorseLevel(const r6m::WindowContext&) { return 0; }

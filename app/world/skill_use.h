@@ -70,6 +70,9 @@ const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid);
 // The snapshot's last entity of an id (or its last living one), as the blows
 // read a list that may hold an id twice; null for none.
 const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid, bool living = false);
+// The same over a list, for any id (0 included).
+const r6net::Entity* LastEntity(const std::vector<r6net::Entity>& entities, uint32_t vid,
+                                bool living = false);
 // The player's horse level; the points do not carry it yet (0 = none).
 int HorseLevel(const r6m::WindowContext& c);
 // A skill use is prepared while a skill swing plays.

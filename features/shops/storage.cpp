@@ -26,6 +26,4 @@ void OpenPassword(HudState& h, const r6m::WindowContext& c, const char* titleKey
             kPasswordLength);
 }
 
-bool MallStorageOpen() { return false; }
-
 }  // namespace r6app

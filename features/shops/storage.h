@@ -23,7 +23,4 @@ inline constexpr uint64_t kPasswordLength = 6;
 void OpenPassword(HudState& h, const r6m::WindowContext& c, const char* titleKey,
                   const std::string& prefix);
 
-// Whether the item-mall storage window shows; there is no such window yet.
-bool MallStorageOpen();
-
 }  // namespace r6app
