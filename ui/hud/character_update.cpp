@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/hud/item_cells.h"
+#include "base/text_lines.h"
 #include "net/profile.h"
 #include "ui/hud/character.h"
 #include "ui/hud/hud_data.h"
@@ -156,13 +158,10 @@ void FillSheet(CharacterWindow& w, const WindowContext& c, const CharacterInputs
   if (titles.empty() && c.tables->load) {
     // A missing or empty file leaves the list empty: it is read again next frame.
     const std::vector<uint8_t> bytes = c.tables->load("text/titles.txt");
-    const std::string text(bytes.begin(), bytes.end());
-    for (size_t start = 0; start < text.size();) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      if (end > start) titles.push_back(DecodeUtf8(text.substr(start, end - start)));
-      start = end + 1;
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ForEachLine(text, [&titles](std::string_view line) {
+      if (!line.empty()) titles.push_back(DecodeUtf8(std::string(line)));
+    });
   }
   v.alignmentTitle = size_t(rank) < titles.size() ? titles[size_t(rank)] : std::u32string();
   const auto guild = snap.guildNames.find(player.guild);
