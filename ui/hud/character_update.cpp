@@ -423,8 +423,8 @@ void FillQuests(CharacterWindow& w, const WindowContext& c) {
     std::string icon = Lower(quest.iconFile);
     if (const size_t dot = icon.rfind('.'); dot != std::string::npos) icon.erase(dot);
     const std::string sprite = "game/quest/questicon/" + icon;
-    const Hud::Sprite* found = icon.empty() ? nullptr : c.hud->FindSprite(sprite);
-    const bool drawn = found && c.hud->PictureOf(*found).texture != kNoPicture;
+    ScreenImage picture;
+    const bool drawn = !icon.empty() && c.hud->ClientPiece(sprite, picture);
     q.icon = drawn ? sprite : "season1/icon/scroll_open";
     v.quests.push_back(std::move(q));
   }
