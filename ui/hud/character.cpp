@@ -33,11 +33,7 @@ void Send(const WindowContext& c, const std::string& line) {
 }
 
 const r6net::Entity* Player(const WindowContext& c) {
-  if (!c.snapshot) return nullptr;
-  for (const r6net::Entity& e : c.snapshot->entities) {
-    if (e.vid == c.snapshot->mainVid) return &e;
-  }
-  return nullptr;
+  return c.snapshot ? r6app::FindEntity(c, c.snapshot->mainVid) : nullptr;
 }
 
 int32_t SkillLevelOf(const WindowContext& c, uint32_t skill) {
