@@ -175,14 +175,10 @@ bool SlotFilled(const Application& a, int32_t slot) {
 int32_t CharacterPick(const Application& a, const r6m::Box* held, const r6m::WindowContext& c) {
   if (!held) return -1;
   const r6m::CharacterWindow& w = a.mainHud.character;
-  const auto at = [held](const std::vector<r6m::Box>& boxes) -> int32_t {
-    if (boxes.empty() || held < boxes.data() || held >= boxes.data() + boxes.size()) return -1;
-    return int32_t(held - boxes.data());
-  };
-  if (const int32_t i = at(w.buttons.skillSlots); i >= 0) {
+  if (const int32_t i = r6m::BoxPosition(w.buttons.skillSlots, *held); i >= 0) {
     return size_t(i) < w.state.skillNumbers.size() ? i : -1;
   }
-  const int32_t k = at(w.buttons.supportSlots);
+  const int32_t k = r6m::BoxPosition(w.buttons.supportSlots, *held);
   if (k < 0) return -1;
   // The quick bar's own rule for a carried support cell.
   int32_t pick = 100 + k;
