@@ -11,6 +11,7 @@
 #include "ui/kit/hud.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
+#include "ui/tables/item_rules.h"
 
 namespace r6m {
 namespace {
@@ -87,10 +88,8 @@ constexpr const char* kNames[14] = {
 bool HpPotion(uint32_t vnum) {
   return (vnum >= 72723 && vnum <= 72726) || vnum == 76021 || vnum == 76022 || vnum == 79012;
 }
-bool SpPotion(uint32_t vnum) {
-  return (vnum >= 72727 && vnum <= 72732) || vnum == 76004 || vnum == 76005 || vnum == 79013 ||
-         (vnum >= 79051 && vnum <= 79062);
-}
+// Every other automatic potion refills SP.
+bool SpPotion(uint32_t vnum) { return IsAutoPotion(vnum) && !HpPotion(vnum); }
 
 
 std::u32string TimeLeft(GameStrings& strings, const Hud* hud, double seconds) {
