@@ -227,8 +227,7 @@ int32_t AffectUnderPointer(const std::vector<AffectIcon>& icons, const std::vect
   int32_t hit = -1;
   const size_t n = std::min(icons.size(), boxes.size());
   for (size_t i = 0; i < n; ++i) {
-    const Box& b = boxes[i];
-    if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h) hit = int32_t(i);
+    if (BoxHolds(boxes[i], x, y)) hit = int32_t(i);
   }
   return hit;
 }

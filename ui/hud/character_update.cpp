@@ -361,18 +361,15 @@ void FindHovered(CharacterWindow& w, const WindowContext& c, const CharacterInpu
   // The pointer comes in window points; the boxes are in render pixels.
   const float x = in.pointerX * c.width / std::max(c.windowWidth, 1.0f);
   const float y = in.pointerY * c.height / std::max(c.windowHeight, 1.0f);
-  const auto inside = [x, y](const Box& box) {
-    return box.w > 0 && x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
-  };
   const size_t rows = std::min(b.skillSlots.size(), w.view.skills.size());
   for (size_t i = 0; i < rows; ++i) {
-    if (!inside(b.skillSlots[i])) continue;
+    if (!BoxHolds(b.skillSlots[i], x, y)) continue;
     s.hoveredSkill = int32_t(i);
     s.hoveredBox = b.skillSlots[i];
     return;
   }
   for (size_t i = 0; i < b.supportSlots.size(); ++i) {
-    if (!inside(b.supportSlots[i])) continue;
+    if (!BoxHolds(b.supportSlots[i], x, y)) continue;
     s.hoveredSkill = 100 + int32_t(i);
     s.hoveredBox = b.supportSlots[i];
     return;
