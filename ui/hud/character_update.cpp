@@ -19,6 +19,7 @@
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/desktop_pointer.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/skill_tooltip.h"
 
@@ -359,17 +360,17 @@ void FindHovered(CharacterWindow& w, const WindowContext& c, const CharacterInpu
   s.hoveredBox = {};
   if (!in.desktop || w.view.page != 1) return;
   // The pointer comes in window points; the boxes are in render pixels.
-  const float x = in.pointerX * c.width / std::max(c.windowWidth, 1.0f);
-  const float y = in.pointerY * c.height / std::max(c.windowHeight, 1.0f);
+  const RenderPoint p =
+      PointerInRender(in.pointerX, in.pointerY, c.windowWidth, c.windowHeight, c.width, c.height);
   const size_t rows = std::min(b.skillSlots.size(), w.view.skills.size());
   for (size_t i = 0; i < rows; ++i) {
-    if (!BoxHolds(b.skillSlots[i], x, y)) continue;
+    if (!BoxHolds(b.skillSlots[i], p.x, p.y)) continue;
     s.hoveredSkill = int32_t(i);
     s.hoveredBox = b.skillSlots[i];
     return;
   }
   for (size_t i = 0; i < b.supportSlots.size(); ++i) {
-    if (!BoxHolds(b.supportSlots[i], x, y)) continue;
+    if (!BoxHolds(b.supportSlots[i], p.x, p.y)) continue;
     s.hoveredSkill = 100 + int32_t(i);
     s.hoveredBox = b.supportSlots[i];
     return;
