@@ -7,6 +7,7 @@
 
 #include "app/application/application.h"
 #include "app/hud/held_presses.h"
+#include "app/hud/quick_slots.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "base/log.h"
@@ -171,24 +172,20 @@ bool SlotFilled(const Application& a, int32_t slot) {
 // The character window's pick a drag from box `held` takes: a skill row's
 // position, or 100 + the cell of the learned support skill once it has a
 // level; -1 for any other box.
-int32_t CharacterPick(const Application& a, const r6m::Box* held) {
+int32_t CharacterPick(const Application& a, const r6m::Box* held, const r6m::WindowContext& c) {
   if (!held) return -1;
   const r6m::CharacterWindow& w = a.mainHud.character;
-  const auto at = [held](const std::vector<r6m::Box>& boxes) -> int32_t {
-    if (boxes.empty() || held < boxes.data() || held >= boxes.data() + boxes.size()) return -1;
-    return int32_t(held - boxes.data());
-  };
-  if (const int32_t i = at(w.buttons.skillSlots); i >= 0) {
+  if (const int32_t i = r6m::BoxPosition(w.buttons.skillSlots, *held); i >= 0) {
     return size_t(i) < w.state.skillNumbers.size() ? i : -1;
   }
-  const int32_t k = at(w.buttons.supportSlots);
-  const auto& levels = a.snapshot.skillLevels;
-  if (k < 0 || size_t(k) >= w.state.supportNumbers.size() ||
-      w.state.supportNumbers[size_t(k)] != 122 || levels.size() <= 122 ||
-      levels[122].level < 1) {
-    return -1;
-  }
-  return 100 + k;
+  const int32_t k = r6m::BoxPosition(w.buttons.supportSlots, *held);
+  if (k < 0) return -1;
+  // The quick bar's own rule for a carried support cell.
+  int32_t pick = 100 + k;
+  QuickPicks picks;
+  picks.characterPicked = &pick;
+  picks.supportSkills = &w.state.supportNumbers;
+  return PickedSkillVnum(c, picks) != 0 ? pick : -1;
 }
 
 // Step 5: a desktop drag starts from what the held box holds, first match.
@@ -203,7 +200,8 @@ void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
   if (!r6m::DesktopDragStarts(drag, h, pointer, t.height)) return;
   // The shop, special-storage, storage and mall-storage picks come first
   // once those windows exist.
-  if (const int32_t pick = CharacterPick(a, HeldBox(frame, PressRow::kCharacter, h)); pick >= 0) {
+  if (const int32_t pick = CharacterPick(a, HeldBox(frame, PressRow::kCharacter, h), c);
+      pick >= 0) {
     r6m::ClearDesktopPicks(a.Picks());
     a.mainHud.character.view.selectedSkill = pick;
     drag.started = true;

@@ -75,9 +75,8 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
 // An emote cell plays its emote; every other box is the window's own press.
 void PressCharacterRow(Application& a, const r6m::Box& box, const r6m::WindowContext& c) {
   const r6m::CharacterButtons& b = a.mainHud.character.buttons;
-  if (!b.emoteSlots.empty() && &box >= b.emoteSlots.data() &&
-      &box < b.emoteSlots.data() + b.emoteSlots.size()) {
-    const size_t k = size_t(&box - b.emoteSlots.data());
+  if (const int32_t at = r6m::BoxPosition(b.emoteSlots, box); at >= 0) {
+    const size_t k = size_t(at);
     if (k >= b.emoteIds.size()) return;
     r6m::UiSound(c, "click");
     return PressEmotion(c, b.emoteIds[k], a.world.targetVid);

@@ -11,6 +11,7 @@
 #include "ui/kit/hud.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
+#include "ui/tables/item_rules.h"
 
 namespace r6m {
 namespace {
@@ -87,10 +88,8 @@ constexpr const char* kNames[14] = {
 bool HpPotion(uint32_t vnum) {
   return (vnum >= 72723 && vnum <= 72726) || vnum == 76021 || vnum == 76022 || vnum == 79012;
 }
-bool SpPotion(uint32_t vnum) {
-  return (vnum >= 72727 && vnum <= 72732) || vnum == 76004 || vnum == 76005 || vnum == 79013 ||
-         (vnum >= 79051 && vnum <= 79062);
-}
+// Every other automatic potion refills SP.
+bool SpPotion(uint32_t vnum) { return IsAutoPotion(vnum) && !HpPotion(vnum); }
 
 
 std::u32string TimeLeft(GameStrings& strings, const Hud* hud, double seconds) {
@@ -228,8 +227,7 @@ int32_t AffectUnderPointer(const std::vector<AffectIcon>& icons, const std::vect
   int32_t hit = -1;
   const size_t n = std::min(icons.size(), boxes.size());
   for (size_t i = 0; i < n; ++i) {
-    const Box& b = boxes[i];
-    if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h) hit = int32_t(i);
+    if (BoxHolds(boxes[i], x, y)) hit = int32_t(i);
   }
   return hit;
 }

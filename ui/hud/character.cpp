@@ -14,11 +14,7 @@ namespace r6m {
 
 namespace {
 
-// The position of `box` in `boxes`, -1 when it is not one of them.
-int32_t IndexIn(const std::vector<Box>& boxes, const Box& box) {
-  if (boxes.empty() || &box < boxes.data() || &box >= boxes.data() + boxes.size()) return -1;
-  return int32_t(&box - boxes.data());
-}
+int32_t IndexIn(const std::vector<Box>& boxes, const Box& box) { return BoxPosition(boxes, box); }
 
 template <size_t N>
 int32_t IndexIn(const std::array<Box, N>& boxes, const Box& box) {
@@ -33,11 +29,7 @@ void Send(const WindowContext& c, const std::string& line) {
 }
 
 const r6net::Entity* Player(const WindowContext& c) {
-  if (!c.snapshot) return nullptr;
-  for (const r6net::Entity& e : c.snapshot->entities) {
-    if (e.vid == c.snapshot->mainVid) return &e;
-  }
-  return nullptr;
+  return c.snapshot ? r6app::FindEntity(c, c.snapshot->mainVid) : nullptr;
 }
 
 int32_t SkillLevelOf(const WindowContext& c, uint32_t skill) {
@@ -46,6 +38,11 @@ int32_t SkillLevelOf(const WindowContext& c, uint32_t skill) {
 }
 
 }  // namespace
+
+int32_t BoxPosition(const std::vector<Box>& boxes, const Box& box) {
+  if (boxes.empty() || &box < boxes.data() || &box >= boxes.data() + boxes.size()) return -1;
+  return int32_t(&box - boxes.data());
+}
 
 void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selection,
                        uint32_t skill, double now) {

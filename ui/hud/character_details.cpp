@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/hud/character.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/kit/translation.h"
 
 namespace r6m {
@@ -132,10 +133,9 @@ void FillCharacterDetails(CharacterView& v, const std::vector<uint32_t>& points)
       v.details.push_back({1, AppText(spec.label), tip});
       // Two int32 points add in 64 bits and show clamped to the int32 range.
       const int64_t sum = Point(points, spec.point) + Point(points, spec.second);
-      const std::string value = std::to_string(
-          std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                              std::numeric_limits<int32_t>::max()));
-      v.details.push_back({2, std::u32string(value.begin(), value.end()), {}});
+      const int64_t shown = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max());
+      v.details.push_back({2, NumberText(shown), {}});
     }
   }
   // Thirteen rows fit on the board; scrolling stops at the last full page.

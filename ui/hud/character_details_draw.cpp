@@ -80,9 +80,7 @@ void DrawCharacterDetails(Hud& hud, uint16_t view, const HudShaders& shaders, fl
   if (!v.open || b.window.w <= 0) return;
   const float s = hud.uiScale;
   const float u = screenHeight / 402;
-  const bool kitArt = hud.Icon("ui/hud/char_tab").texture != kNoPicture;
-  const bool kit =
-      kitArt && (!(gDesktopPoint > 0) || FindLayout(hud, "characterwindow") == nullptr);
+  const bool kit = ChooseLook(hud, {"characterwindow"}, "ui/hud/char_tab") == Look::Kit;
   const Box& w = b.window;
   const Box toggle = kit ? Box{w.x + 298 * u, w.y + 216 * u, 16 * u, 96 * u}
                          : Box{w.x + w.w - 13 * s, w.y + 120 * s, 10 * s, 108 * s};

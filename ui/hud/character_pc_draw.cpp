@@ -63,9 +63,7 @@ struct Pc {
   bool Takes(const std::string& name) const {
     if (b.tooltipBox.w > 0) return false;
     const Box box = At(name);
-    if (box.w <= 0) return false;
-    const float px = hud.pointerX, py = hud.pointerY;
-    if (px < box.x || px >= box.x + box.w || py < box.y || py >= box.y + box.h) return false;
+    if (!BoxHolds(box, hud.pointerX, hud.pointerY)) return false;
     b.tooltipBox = box;
     return true;
   }

@@ -8,15 +8,18 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/hud/item_cells.h"
+#include "base/text_lines.h"
 #include "net/profile.h"
 #include "ui/hud/character.h"
 #include "ui/hud/hud_data.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/desktop_pointer.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/skill_tooltip.h"
 
@@ -156,13 +159,10 @@ void FillSheet(CharacterWindow& w, const WindowContext& c, const CharacterInputs
   if (titles.empty() && c.tables->load) {
     // A missing or empty file leaves the list empty: it is read again next frame.
     const std::vector<uint8_t> bytes = c.tables->load("text/titles.txt");
-    const std::string text(bytes.begin(), bytes.end());
-    for (size_t start = 0; start < text.size();) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      if (end > start) titles.push_back(DecodeUtf8(text.substr(start, end - start)));
-      start = end + 1;
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ForEachLine(text, [&titles](std::string_view line) {
+      if (!line.empty()) titles.push_back(DecodeUtf8(std::string(line)));
+    });
   }
   v.alignmentTitle = size_t(rank) < titles.size() ? titles[size_t(rank)] : std::u32string();
   const auto guild = snap.guildNames.find(player.guild);
@@ -360,20 +360,17 @@ void FindHovered(CharacterWindow& w, const WindowContext& c, const CharacterInpu
   s.hoveredBox = {};
   if (!in.desktop || w.view.page != 1) return;
   // The pointer comes in window points; the boxes are in render pixels.
-  const float x = in.pointerX * c.width / std::max(c.windowWidth, 1.0f);
-  const float y = in.pointerY * c.height / std::max(c.windowHeight, 1.0f);
-  const auto inside = [x, y](const Box& box) {
-    return box.w > 0 && x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
-  };
+  const RenderPoint p =
+      PointerInRender(in.pointerX, in.pointerY, c.windowWidth, c.windowHeight, c.width, c.height);
   const size_t rows = std::min(b.skillSlots.size(), w.view.skills.size());
   for (size_t i = 0; i < rows; ++i) {
-    if (!inside(b.skillSlots[i])) continue;
+    if (!BoxHolds(b.skillSlots[i], p.x, p.y)) continue;
     s.hoveredSkill = int32_t(i);
     s.hoveredBox = b.skillSlots[i];
     return;
   }
   for (size_t i = 0; i < b.supportSlots.size(); ++i) {
-    if (!inside(b.supportSlots[i])) continue;
+    if (!BoxHolds(b.supportSlots[i], p.x, p.y)) continue;
     s.hoveredSkill = 100 + int32_t(i);
     s.hoveredBox = b.supportSlots[i];
     return;
@@ -424,8 +421,8 @@ void FillQuests(CharacterWindow& w, const WindowContext& c) {
     std::string icon = Lower(quest.iconFile);
     if (const size_t dot = icon.rfind('.'); dot != std::string::npos) icon.erase(dot);
     const std::string sprite = "game/quest/questicon/" + icon;
-    const Hud::Sprite* found = icon.empty() ? nullptr : c.hud->FindSprite(sprite);
-    const bool drawn = found && c.hud->PictureOf(*found).texture != kNoPicture;
+    ScreenImage picture;
+    const bool drawn = !icon.empty() && c.hud->ClientPiece(sprite, picture);
     q.icon = drawn ? sprite : "season1/icon/scroll_open";
     v.quests.push_back(std::move(q));
   }

@@ -14,11 +14,10 @@ bool HasSpriteBoard(const Hud& hud, int32_t style) {
   return style >= 1 && hud.FindSprite(SignPrefix(style) + "_left") != nullptr;
 }
 
-}  // namespace
-
-void DrawSignBoard(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box,
-                   int32_t style) {
-  if (!HasSpriteBoard(hud, style)) {
+// The board once the caller knows whether the style's sprites exist.
+void DrawBoard(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box,
+               int32_t style, bool sprites) {
+  if (!sprites) {
     hud.ClientBoard(view, shaders, box, true, true);
     return;
   }
@@ -32,6 +31,13 @@ void DrawSignBoard(Hud& hud, uint16_t view, const HudShaders& shaders, const Box
   hud.DrawSpriteIn(view, shaders, p + "_right", Box{box.x + box.w - c, box.y, c, box.h}, 1);
 }
 
+}  // namespace
+
+void DrawSignBoard(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box,
+                   int32_t style) {
+  DrawBoard(hud, view, shaders, box, style, HasSpriteBoard(hud, style));
+}
+
 void DrawShopSigns(Hud& hud, uint16_t view, const HudShaders& shaders,
                    const std::vector<ShopSign>& signs, std::vector<Box>& boxes) {
   boxes.clear();
@@ -40,7 +46,8 @@ void DrawShopSigns(Hud& hud, uint16_t view, const HudShaders& shaders,
   const Hud::FontId font = hud.clientFont;
   for (const ShopSign& sign : signs) {
     float width = 0, height = 0;
-    if (HasSpriteBoard(hud, sign.style)) {
+    const bool sprites = HasSpriteBoard(hud, sign.style);
+    if (sprites) {
       width = 120 + 6 * float(sign.text.size());
       height = 40;
     } else {
@@ -50,7 +57,7 @@ void DrawShopSigns(Hud& hud, uint16_t view, const HudShaders& shaders,
     // Only the corner is rounded, so every board of a title keeps its size.
     const Box box{std::round(sign.x - width * s / 2), std::round(sign.y - height * s / 2),
                   width * s, height * s};
-    DrawSignBoard(hud, view, shaders, box, sign.style);
+    DrawBoard(hud, view, shaders, box, sign.style, sprites);
     hud.TextCentred(font, sign.text, sign.x, sign.y, 0xFFFFFF, true);
     boxes.push_back(box);
   }
