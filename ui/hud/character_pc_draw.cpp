@@ -91,11 +91,11 @@ struct Pc {
     const int frame = std::clamp(int(std::trunc(std::fmod(t, 13.0 / 15) / (1.0 / 15))), 0, 12);
     char name[40];
     std::snprintf(name, sizeof name, "public/slotactiveeffect/%02d", frame);
-    const Hud::Sprite* sprite = hud.FindSprite(name);
-    if (!sprite) return;
-    const ScreenImage& picture = hud.PictureOf(*sprite);
-    const float uv[4] = {picture.uMin, picture.vMin, picture.uMax, picture.vMax};
-    hud.Image(view, shaders, picture, cell, uv, 1, false);
+    // The frame's own piece of its sheet.
+    ScreenImage piece;
+    if (!hud.ClientPiece(name, piece)) return;
+    const float uv[4] = {piece.uMin, piece.vMin, piece.uMax, piece.vMax};
+    hud.Image(view, shaders, piece, cell, uv, 1, false);
   }
 };
 

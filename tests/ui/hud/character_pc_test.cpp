@@ -411,6 +411,25 @@ TEST_F(PcCharacter, SkillRowsTakeTheirSlotsFromTheThreeGradeGrids) {
 // Entry l of the skill slots is row l for the presses and the hover tip: a
 // row whose shown slot is missing from the layout keeps its place with a
 // zero box instead of handing its place to the next row.
+// The stays-on effect's frames may share a sheet: each draws its own piece.
+TEST_F(PcCharacter, TheActiveEffectDrawsItsFramesPieceOfTheSheet) {
+  for (int f = 0; f < 13; ++f) {
+    char name[40];
+    std::snprintf(name, sizeof name, "public/slotactiveeffect/%02d", f);
+    r6m::Hud::Sprite& sprite = hud.classicSprites.at(name);
+    sprite.uMin = 0.25f, sprite.vMin = 0.5f, sprite.uMax = 0.75f, sprite.vMax = 1;
+  }
+  view.page = 1;
+  view.skills = {Skill(0, true)};
+  view.skills[0].active = true;
+  const std::vector<Quad> effect = With(Draw(), "effect");
+  ASSERT_EQ(effect.size(), 1u);
+  EXPECT_FLOAT_EQ(effect[0].uv[0], 0.25f);
+  EXPECT_FLOAT_EQ(effect[0].uv[1], 0.5f);
+  EXPECT_FLOAT_EQ(effect[0].uv[2], 0.75f);
+  EXPECT_FLOAT_EQ(effect[0].uv[3], 1);
+}
+
 TEST_F(PcCharacter, ARowWithoutItsShownSlotKeepsItsPlace) {
   files["ui/pc/layouts/characterwindow.txt"] = r6test::Text(r6test::PcCharacterLayout(3, 1));
   Create(kH);
