@@ -1,9 +1,7 @@
 // The desktop cursor of the frame: the cursor that fits what lies under the
 // pointer, shown after the screen's drawing in the last view of the frame.
-#include <algorithm>
-#include <vector>
-
 #include "app/application/application.h"
+#include "app/world/skill_use.h"
 #include "base/platform.h"
 #include "ui/layouts/desktop_cursor.h"
 #include "ui/layouts/desktop_pointer.h"
@@ -31,13 +29,8 @@ void Application::DrawDesktopCursor() {
     // those windows (PointerOverBox of their boxes); shops and the
     // inventory have no sell or buy mode yet.
     scene.groundItemUnder = world.picking.hoverItemVid != 0;
-    const uint32_t vid = world.picking.hoverVid;
-    if (vid != 0) {
-      const std::vector<r6net::Entity>& list = snapshot.entities;
-      const auto entity = std::lower_bound(
-          list.begin(), list.end(), vid,
-          [](const r6net::Entity& e, uint32_t v) { return e.vid < v; });
-      if (entity != list.end() && entity->vid == vid) scene.characterType = entity->type;
+    if (const r6net::Entity* entity = FindEntity(snapshot.entities, world.picking.hoverVid)) {
+      scene.characterType = entity->type;
     }
   }
   const r6m::RenderPoint at =

@@ -71,7 +71,7 @@ class CharacterRoute : public r6test::LoginFlow {
   // The application in the world on a desktop screen through the real
   // client, the taskbar drawn from generated art, the player of the first
   // class in its first skill group with two skills learned.
-  void Enter(r6test::ClientRig& rig, r6test::InGame& game, int32_t skillGroup = 1) {
+  void Enter(int32_t skillGroup = 1) {
     world.platform.desktopPoint = 1;
     const r6test::Bytes png = r6test::SolidPng(8, 8);
     world.platform.packed["ui/pc/sprites.txt"] =
@@ -110,6 +110,11 @@ class CharacterRoute : public r6test::LoginFlow {
     a.Frame();
     a.Frame();
   }
+  // The client's threads end before the application and the servers go.
+  void TearDown() override {
+    if (app) app->network.Stop();
+    LoginFlow::TearDown();
+  }
   // Records a press on index `i` of the last frame, taken by the next.
   void Record(size_t i) {
     auto& t = app->hudState.touchControls;
@@ -117,10 +122,8 @@ class CharacterRoute : public r6test::LoginFlow {
     t.presses.push_back(int32_t(i));
     t.pressRects.push_back(t.buttons[i]);
   }
-  void PressAt(size_t i) {
-    Record(i);
-    app->Frame();
-  }
+  // Press(i) presses index `i` of the last frame and draws the next.
+  using LoginFlow::Press;
   // The press index of `box` in the character window's range of the last frame.
   size_t Index(const Box& box, PressRow row = PressRow::kCharacter) {
     const r6m::PressGroup& g = app->presses.groups[size_t(row)];
@@ -130,14 +133,14 @@ class CharacterRoute : public r6test::LoginFlow {
     ADD_FAILURE() << "the box is not in the press list";
     return 0;
   }
-  void Press(const Box& box) { PressAt(Index(box)); }
+  void Press(const Box& box) { Press(Index(box)); }
   const r6m::CharacterButtons& Buttons() { return app->mainHud.character.buttons; }
   r6m::CharacterView& View() { return app->mainHud.character.view; }
   // Opens the window by the taskbar's character button, drawn this frame.
   void OpenByTaskbar() {
     const size_t button = app->presses.first.fixed + 9;
     ASSERT_GT(app->hudState.touchControls.buttons[button].w, 0) << "the button is drawn";
-    PressAt(button);
+    Press(button);
     ASSERT_TRUE(View().open);
     app->Frame();  // the window draws; its boxes join the press list
   }
@@ -145,7 +148,7 @@ class CharacterRoute : public r6test::LoginFlow {
   // The chat lines and skill uses that reached the server, in order, once
   // `count` of them arrived or a deadline passed; the client's own kind line
   // is left out.
-  static Lines Arrived(r6test::InGame& game, size_t count) {
+  Lines Arrived(size_t count) {
     const auto lines = [](const std::vector<r6test::ClientPacket>& packets) {
       Lines got;
       for (const r6test::ClientPacket& p : packets) {
@@ -163,15 +166,17 @@ class CharacterRoute : public r6test::LoginFlow {
     return lines(game.line.PacketsWhen(
         [&](const auto& packets) { return lines(packets).size() >= count; }, 20000));
   }
+
+  // The scripted login and game servers every test plays against.
+  r6test::ClientRig rig;
+  r6test::InGame game{rig};
 };
 
 // The taskbar opens the window on the page it was on; the stat and skill
 // buttons, the sheets' switch and an emote cell send their commands, in the
 // order pressed.
 TEST_F(CharacterRoute, TheTaskbarOpensTheWindowAndItsButtonsReachTheServer) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   // The sheets' switch holds only for a conqueror: the server names a level.
   game.line.Do([](r6test::ServerLink& link) {
@@ -199,25 +204,22 @@ TEST_F(CharacterRoute, TheTaskbarOpensTheWindowAndItsButtonsReachTheServer) {
   Press(Buttons().emoteSlots[0]);
   const Lines want{"/stat ht",  "/stat iq",   "/stat st", "/stat dx",
                    "/conqueror_stat brv_inmune", "/skillup 2", "/clap"};
-  EXPECT_EQ(Arrived(game, want.size()), want);
+  EXPECT_EQ(Arrived(want.size()), want);
   // The taskbar closes it again: its boxes leave the press list.
-  PressAt(app->presses.first.fixed + 9);
+  Press(app->presses.first.fixed + 9);
   EXPECT_FALSE(View().open);
   app->Frame();
   const auto& groups = app->presses.groups;
   EXPECT_EQ(groups[size_t(PressRow::kCharacter)].count, 0u);
   EXPECT_EQ(groups[size_t(PressRow::kMinimap)].start, groups[size_t(PressRow::kCharacter)].start)
       << "the next window's range starts where the closed one's would";
-  app->network.Stop();
 }
 
 // Two taps on a skill row: 0.39 s apart the skill is used (the server gets
 // it) and stays selected; 0.40 s apart the second tap deselects and nothing
 // is sent. The summon cell goes out however the player stands.
 TEST_F(CharacterRoute, ADoubleTapWithinFourTenthsUsesTheSkill) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   View().page = 1;
   OpenByTaskbar();
@@ -249,17 +251,14 @@ TEST_F(CharacterRoute, ADoubleTapWithinFourTenthsUsesTheSkill) {
   Press(Buttons().supportSlots[1]);
   EXPECT_EQ(View().selectedSkill, 101);
   // Only the double taps reached the server, in order.
-  EXPECT_EQ(Arrived(game, 2), (Lines{"use 2 0", "use 131 0"}));
-  app->network.Stop();
+  EXPECT_EQ(Arrived(2), (Lines{"use 2 0", "use 131 0"}));
 }
 
 // A drag held on the details: up to 0.3 row nothing moves and the tap on the
 // row that follows shows its tip; past it the rows follow the finger a row
 // per row height, never above the first, and the release is no tap.
 TEST_F(CharacterRoute, TheDetailsFollowADragPastAThirdOfARow) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   View().detailsOpen = true;
   OpenByTaskbar();
@@ -305,15 +304,12 @@ TEST_F(CharacterRoute, TheDetailsFollowADragPastAThirdOfARow) {
   EXPECT_EQ(a.mainHud.character.state.shownDetailTip, 1);
   Press(Buttons().detailRows[0]);
   EXPECT_EQ(a.mainHud.character.state.shownDetailTip, -1);
-  a.network.Stop();
 }
 
 // A press recorded on a control that the next frame no longer draws, or on a
 // window closed since, reaches nothing; the controls still drawn do.
 TEST_F(CharacterRoute, AControlNotDrawnThisFrameCannotBePressed) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   const auto look = r6test::DrawCharacterAs(*app, Look());
   OpenByTaskbar();
   // No stat points left: the look stops drawing the first two "+".
@@ -329,17 +325,14 @@ TEST_F(CharacterRoute, AControlNotDrawnThisFrameCannotBePressed) {
   View().open = true;
   app->Frame();
   Press(Buttons().skillPlus[0]);
-  EXPECT_EQ(Arrived(game, 2), (Lines{"/stat st", "/skillup 1"}));
-  app->network.Stop();
+  EXPECT_EQ(Arrived(2), (Lines{"/stat st", "/skillup 1"}));
 }
 
 // Where controls overlap, the press list's order decides: the close button
 // over its title bar, every control over the details board, the board over
 // the quest list behind it.
 TEST_F(CharacterRoute, OverlappingControlsTakeTheTouchInPriorityOrder) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::CharacterLook look = Look();
   look.drawn.questList = {100, 100, 800, 400};  // under the whole window and details
   r6test::DrawCharacterAs(*app, look);
@@ -364,16 +357,13 @@ TEST_F(CharacterRoute, OverlappingControlsTakeTheTouchInPriorityOrder) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(app->hudState.touchControls.ButtonAt(c.x * k, c.y * k), int(Index(*c.box)));
   }
-  app->network.Stop();
 }
 
 // A right click on a skill row the window drew uses that skill; on the
 // learned support cell too; off the boxes, or with the window closed, the
 // click is not the window's.
 TEST_F(CharacterRoute, ARightClickUsesTheDrawnSkill) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   OpenByTaskbar();
   const float k = float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
@@ -390,21 +380,18 @@ TEST_F(CharacterRoute, ARightClickUsesTheDrawnSkill) {
   rightClick(150, 390);  // skill row 0
   rightClick(250, 390);  // between the boxes
   rightClick(310, 390);  // the learned support cell
-  PressAt(app->presses.first.fixed + 9);
+  Press(app->presses.first.fixed + 9);
   ASSERT_FALSE(View().open);
   rightClick(180, 390);  // where row 1 was drawn
   View().open = true;
   app->Frame();
   rightClick(180, 390);
-  EXPECT_EQ(Arrived(game, 3), (Lines{"use 1 0", "use 122 0", "use 2 0"}));
-  app->network.Stop();
+  EXPECT_EQ(Arrived(3), (Lines{"use 1 0", "use 122 0", "use 2 0"}));
 }
 
 // Escape clicks the details' close box first, then the window's.
 TEST_F(CharacterRoute, EscapeClosesTheDetailsAndThenTheWindow) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   View().detailsOpen = true;
   OpenByTaskbar();
@@ -416,15 +403,12 @@ TEST_F(CharacterRoute, EscapeClosesTheDetailsAndThenTheWindow) {
   Key(r6m::KeyEvent::Physical::Escape);
   app->Frame();
   EXPECT_FALSE(View().open);
-  app->network.Stop();
 }
 
 // The page keys and the minimap's button: a key closes the window shown on
 // its page and opens it on its page otherwise; the button keeps the page.
 TEST_F(CharacterRoute, PageKeysOpenTheirPage) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   struct Case {
     bool open;
     int32_t page;
@@ -444,16 +428,13 @@ TEST_F(CharacterRoute, PageKeysOpenTheirPage) {
     EXPECT_EQ(View().open, c.openAfter);
     EXPECT_EQ(View().page, c.pageAfter);
   }
-  app->network.Stop();
 }
 
 // The alert icons beside the minimap: the atlas alert opens the atlas, the
 // skill-group alert the automatic-skill settings, each clearing its flag;
 // an icon under the open character window takes no press.
 TEST_F(CharacterRoute, AlertIconsLeadWhereTheyAnnounce) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game, 0);
+  Enter(0);
   r6app::Application& a = *app;
   a.minimap.view.open = false;
   a.hudFrame.atlasAlert = true;
@@ -476,29 +457,22 @@ TEST_F(CharacterRoute, AlertIconsLeadWhereTheyAnnounce) {
   EXPECT_GT(a.presses.rects[g.start].w, 0);
   EXPECT_GT(a.presses.rects[g.start + 1].w, 0);
 
-  PressAt(g.start + 1);
+  Press(g.start + 1);
   EXPECT_TRUE(a.screens.autoSkillView.open);
   EXPECT_FALSE(a.hudFrame.skillGroupAlert);
   EXPECT_EQ(a.atlas.atlasOpen, 0);
   a.Frame();
   ASSERT_EQ(g.count, 1u) << "the skill alert is gone";
-  PressAt(g.start);
+  Press(g.start);
   EXPECT_EQ(a.atlas.atlasOpen, 1);
   EXPECT_FALSE(a.hudFrame.atlasAlert);
-  a.network.Stop();
 }
-
-}  // namespace
-
-namespace {
 
 // The wheel over the quest list on the quest page moves it by whole rows,
 // fine turns adding up, never above the first row; on another page, or off
 // the list, the list keeps its place.
 TEST_F(CharacterRoute, TheWheelScrollsTheQuestListByWholeRows) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   OpenByTaskbar();
   const float k = float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
@@ -524,15 +498,12 @@ TEST_F(CharacterRoute, TheWheelScrollsTheQuestListByWholeRows) {
     for (float turn : c.turns) app->OnWheel(c.x * k, c.y * k, turn);
     EXPECT_EQ(View().questScroll, c.to);
   }
-  app->network.Stop();
 }
 
 // On the desktop the look's tip of the control under the pointer is drawn
 // beside it; without lines, or on a touch screen, nothing more is drawn.
 TEST_F(CharacterRoute, TheDesktopTipOfAControlIsDrawn) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   const auto look = r6test::DrawCharacterAs(*app, Look());
   OpenByTaskbar();
   const auto hudDraws = [&](bool lines, bool desktop) {
@@ -549,20 +520,13 @@ TEST_F(CharacterRoute, TheDesktopTipOfAControlIsDrawn) {
   EXPECT_EQ(hudDraws(false, true), without);
   const size_t touchWithout = hudDraws(false, false);
   EXPECT_EQ(hudDraws(true, false), touchWithout);
-  app->network.Stop();
 }
-
-}  // namespace
-
-namespace {
 
 // On the desktop a skill row dragged off the window and let go on a quick
 // slot is put there (the server is told), without tapping the row; a drag
 // from the learned support cell picks 100 + its cell.
 TEST_F(CharacterRoute, ASkillDraggedOntoAQuickSlotIsPutThere) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   View().page = 1;
   OpenByTaskbar();
@@ -605,19 +569,12 @@ TEST_F(CharacterRoute, ASkillDraggedOntoAQuickSlotIsPutThere) {
   };
   EXPECT_EQ(added(game.line.PacketsWhen([&](const auto& p) { return added(p) >= 1; }, 20000)),
             1u);
-  a.network.Stop();
 }
-
-}  // namespace
-
-namespace {
 
 // A finger on the title bar moves the window from where it was drawn, never
 // past the screen's top or left edge.
 TEST_F(CharacterRoute, TheTitleBarMovesTheWindow) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   OpenByTaskbar();
   r6app::Application& a = *app;
@@ -639,12 +596,7 @@ TEST_F(CharacterRoute, TheTitleBarMovesTheWindow) {
     EXPECT_FLOAT_EQ(View().y, s.cornerY);
   }
   t.pressFinger = t.pressIndex = -1;
-  a.network.Stop();
 }
-
-}  // namespace
-
-namespace {
 
 // {slot, kind, position} of a quick slot the server was told to fill.
 using Placed = std::vector<std::array<int, 3>>;
@@ -654,7 +606,7 @@ class CharacterPick : public CharacterRoute {
   // The quick-slot fills that reached the server before the chat line
   // `mark`, which the test sends after its last action: what is not there
   // by then was never sent.
-  Placed PlacedBefore(r6test::InGame& game, const std::string& mark) {
+  Placed PlacedBefore(const std::string& mark) {
     app->network.Chat(mark, 0);
     // The fills before the mark, and whether the mark came.
     const auto placedBefore = [&](const std::vector<r6test::ClientPacket>& packets) {
@@ -702,9 +654,7 @@ class CharacterPick : public CharacterRoute {
 // level (else the slot is used, and it is empty); a closed window gives
 // nothing to the slot.
 TEST_F(CharacterPick, ATappedSkillGoesOnTheQuickSlotTappedNext) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   Touch();
   View().page = 1;
@@ -737,25 +687,22 @@ TEST_F(CharacterPick, ATappedSkillGoesOnTheQuickSlotTappedNext) {
     Tap(c.row ? Buttons().skillSlots[c.index] : Buttons().supportSlots[c.index]);
     ASSERT_EQ(View().selectedSkill, int32_t(c.row ? c.index : 100 + c.index));
     if (c.close) {
-      PressAt(app->presses.first.fixed + 9);  // the taskbar's character button
+      Press(app->presses.first.fixed + 9);  // the taskbar's character button
       ASSERT_FALSE(View().open);
     }
     now += 16;
-    PressAt(fixed + c.slot);
+    Press(fixed + c.slot);
     EXPECT_EQ(View().selectedSkill, c.kept);
   }
   // Skills 1 and 2 stand on slot numbers 1 and 2 of the class's first
   // group, skill 122 on support slot number 111.
-  EXPECT_EQ(PlacedBefore(game, "/mark"), (Placed{{0, 2, 2}, {1, 2, 111}}));
-  app->network.Stop();
+  EXPECT_EQ(PlacedBefore("/mark"), (Placed{{0, 2, 2}, {1, 2, 111}}));
 }
 
 // The touch layout's quick-use buttons put the window's selection on their
 // slots (codes 0, 1 and 6 are slots 0, 1 and 2) while the window is open.
 TEST_F(CharacterPick, TheActionButtonsPutTheSelectionOnTheirSlots) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   Touch();
   View().page = 1;
@@ -765,49 +712,43 @@ TEST_F(CharacterPick, TheActionButtonsPutTheSelectionOnTheirSlots) {
     ASSERT_GT(app->hudState.touchControls.buttons[actions + code].w, 0) << "button " << code;
   }
   Tap(Buttons().skillSlots[0]);
-  PressAt(actions + 0);
+  Press(actions + 0);
   EXPECT_EQ(View().selectedSkill, -1);
   Tap(Buttons().supportSlots[0]);
-  PressAt(actions + 6);
+  Press(actions + 6);
   EXPECT_EQ(View().selectedSkill, -1);
   // Closed, the window's selection stays where it is.
   Tap(Buttons().skillSlots[1]);
-  PressAt(app->presses.first.fixed + 9);
+  Press(app->presses.first.fixed + 9);
   ASSERT_FALSE(View().open);
-  PressAt(actions + 1);
+  Press(actions + 1);
   EXPECT_EQ(View().selectedSkill, 1);
-  EXPECT_EQ(PlacedBefore(game, "/mark"), (Placed{{0, 2, 1}, {2, 2, 111}}));
-  app->network.Stop();
+  EXPECT_EQ(PlacedBefore("/mark"), (Placed{{0, 2, 1}, {2, 2, 111}}));
 }
 
 // On the desktop a skill selected in the window rides on the pointer only
 // while the window shows: closed, it no longer holds up clicks on the world
 // nor the hover tips, and a right click is the window's again.
 TEST_F(CharacterPick, AClosedWindowCarriesNothing) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::DrawCharacterAs(*app, Look());
   View().page = 1;
   OpenByTaskbar();
   Tap(Buttons().skillSlots[1]);
   ASSERT_EQ(View().selectedSkill, 1);
   EXPECT_TRUE(r6m::AnyDesktopPick(app->Picks()));
-  PressAt(app->presses.first.fixed + 9);
+  Press(app->presses.first.fixed + 9);
   ASSERT_FALSE(View().open);
   EXPECT_FALSE(r6m::AnyDesktopPick(app->Picks()));
   r6m::ClearDesktopPicks(app->Picks());
   EXPECT_EQ(View().selectedSkill, 1) << "the window finds its selection again";
   OpenByTaskbar();
   EXPECT_TRUE(r6m::AnyDesktopPick(app->Picks()));
-  app->network.Stop();
 }
 
 // A right click on a shared emote's cell plays it with the selected target.
 TEST_F(CharacterPick, ARightClickedSharedEmoteNamesTheTarget) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6test::CharacterLook look = Look();
   look.drawn.emoteIds = {51};
   r6test::DrawCharacterAs(*app, look);
@@ -836,8 +777,7 @@ TEST_F(CharacterPick, ARightClickedSharedEmoteNamesTheTarget) {
   e.kind = r6m::PointerEvent::kSecondaryUp;
   app->OnPointer(e);
   app->Frame();
-  EXPECT_EQ(Arrived(game, 1), (Lines{"/kiss Bo"}));
-  app->network.Stop();
+  EXPECT_EQ(Arrived(1), (Lines{"/kiss Bo"}));
 }
 
 }  // namespace

@@ -17,23 +17,16 @@ usage: command_end_to_end.py PROGRAM SERVER [SHOTS]
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import characters_end_to_end as characters  # noqa: E402
-import client_into_game  # noqa: E402
-import kit_client  # noqa: E402
-from kit_client import COLOURS, Client, fail, near, step  # noqa: E402
+from combat_end_to_end import soon, wait_picture  # noqa: E402
+from kit_client import COLOURS, fail, near, step  # noqa: E402
 import world_end_to_end as world  # noqa: E402
 import world_scene as scene  # noqa: E402
 import world_session  # noqa: E402
 
 OTHER, OTHER_NAME = 900, "Hildur"
 REFUSED = "the server's mall address is not a web page"
-
-
-def soon(seconds):
-    return time.monotonic() + seconds
 
 
 def question_buttons(image):
@@ -68,48 +61,13 @@ def party_question(c, server):
     # The name went on the same link before the request, so the client has it first.
     server.order("command PartyRequest %d" % OTHER)
     server.expect("command sent PartyRequest %d" % OTHER, soon(30))
-    deadline = soon(30)
-    while True:
-        image = c.grab()
-        buttons = question_buttons(image)
-        if len(buttons) >= 2:
-            break
-        if time.monotonic() > deadline:
-            c.keep(image, "failed")
-            fail("no question with two buttons after \"PartyRequest %d\" (%s)" % (OTHER, buttons))
-        time.sleep(0.1)
+    image = wait_picture(c, lambda i: len(question_buttons(i)) >= 2,
+                         "no question with two buttons after \"PartyRequest %d\"" % OTHER, 30)
     c.keep(image, "command_party_question")
-    yes = buttons[0]
+    yes = question_buttons(image)[0]
     c.click_pixel((yes[0] + yes[2]) // 2, (yes[1] + yes[3]) // 2)
     server.expect("chat /party_request_accept %d" % OTHER, soon(30))
-    deadline = soon(30)
-    while question_buttons(c.grab()):
-        if time.monotonic() > deadline:
-            fail("the question stays after its Yes")
-        time.sleep(0.1)
-
-
-def snow_falls(c, server, before):
-    step("\"xmas_snow 1\": flakes fall where the sky was")
-    server.order("command xmas_snow 1")
-    server.expect("command sent xmas_snow 1", soon(30))
-    width, height = before.size
-    rows = world.sky_rows(before, scene.VALE_GRADIENT, "the vale's sky before the snow")
-    # The minimap's corner changes by itself; only the open sky left of it counts.
-    columns = range(0, width - 200, 2)
-    deadline = soon(60)
-    while True:
-        image = c.grab()
-        changed = sum(1 for y in range(rows[0], rows[-1] + 1) for x in columns
-                      if not near(image.getpixel((x, y)), before.getpixel((x, y)), 24))
-        if changed >= 20:
-            c.keep(image, "command_snow")
-            print("snow: %d sky pixels changed" % changed)
-            return
-        if time.monotonic() > deadline:
-            c.keep(image, "failed")
-            fail("no flakes in the sky after \"xmas_snow 1\" (%d pixels changed)" % changed)
-        time.sleep(0.1)
+    wait_picture(c, lambda i: not question_buttons(i), "the question stays after its Yes", 30)
 
 
 def channel_choice(c, server):
@@ -132,44 +90,27 @@ def mall_refused(c, server):
 
 
 def run(program, server_program, root, models, shots):
-    os.makedirs(os.path.join(root, "packed", "config"))
-    profile = os.path.join(root, "packed", "config", "profile")
-    server = client_into_game.Server(server_program, profile, world.PASSWORD, ["--unplaced"])
-    try:
-        packed = kit_client.package(root, server.settings, None)
-        characters.draw_more_pictures(packed)
+    def write(packed):
         scene.write(packed, models)
         # The game string the party question ends with.
         with open(os.path.join(packed, "ui", "locale_game.txt"), "a") as f:
             f.write("PARTY_DO_YOU_ACCEPT\t te invita a su grupo.\n")
-        with open(os.path.join(packed, "config", "login.txt"), "w") as f:
-            f.write("user=%s\npassword=%s\nautologin=1\ndebug=1\n" % (world.USER, world.PASSWORD))
-        data = os.path.join(root, "data")
-        private = os.path.join(data, "Private")
-        os.makedirs(private, mode=0o700)
-        with open(os.path.join(private, "settings.txt"), "w") as f:
-            f.write(world.SETTINGS)
+
+    def steps(c, server):
         step("into the game by automatic login, placed in the vale")
-        c = Client(program, packed, data, shots)
-        try:
-            world.loading_map(c, server)
-            vale = world.in_the_vale(c, server)
-            party_question(c, server)
-            snow_falls(c, server, vale)
-            channel_choice(c, server)
-            mall_refused(c, server)
-            step("\"quit\": the program ends")
-            server.order("command quit")
-            server.expect("command sent quit", soon(30))
-            c.wait_exit()
-        finally:
-            c.kill()
-        print("ok (server saw: %s)" % "; ".join(server.seen))
-    except SystemExit:
-        kit_client.show_last_log()
-        raise
-    finally:
-        server.end()
+        world.loading_map(c, server)
+        vale = world.in_the_vale(c, server)
+        party_question(c, server)
+        world.snow_falls(c, server, vale, "command_snow")
+        channel_choice(c, server)
+        mall_refused(c, server)
+        step("\"quit\": the program ends")
+        server.order("command quit")
+        server.expect("command sent quit", soon(30))
+        c.wait_exit()  # the session's quit request then finds it ended with status 0
+
+    world_session.play(program, server_program, root, shots,
+                       (world.USER, world.PASSWORD, "debug=1\n"), world.SETTINGS, write, steps)
 
 
 if __name__ == "__main__":

@@ -205,10 +205,7 @@ def main():
         sys.exit(2)
     program, server_program, sprite_program, helper = sys.argv[1:5]
     kit_client.require(("xdotool",), "xdotool")
-    models = os.path.join(world_session.characters.FIXTURES, "models")
-    if not os.path.exists(os.path.join(models, "greenman.glb")):
-        print("SKIP: no fixture models in %s" % models)
-        sys.exit(77)
+    models = world_session.fixture_models()
     with kit_client.work_and_shots(sys.argv[:3] + sys.argv[5:6]) as (work, shots):
         session(program, server_program, os.path.join(work, "image"), models, shots,
                 lambda c, sheet: image_cursors(c, helper, sheet))

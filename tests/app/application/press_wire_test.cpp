@@ -19,17 +19,6 @@ namespace {
 
 class PressWire : public r6test::LoginFlow {
  protected:
-  void Record(size_t i) {
-    auto& t = app->hudState.touchControls;
-    ASSERT_LT(i, t.buttons.size());
-    t.presses.push_back(int32_t(i));
-    t.pressRects.push_back(t.buttons[i]);
-  }
-  // A press on index `i` of the last frame, taken by the next.
-  void Press(size_t i) {
-    Record(i);
-    app->Frame();
-  }
   // The application in the world through the real client: the character on
   // no map, so the loading ends, with a stack of five in cell 3 and that cell
   // on quick slot 0, as the server's packets would leave them.

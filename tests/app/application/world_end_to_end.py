@@ -29,10 +29,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import characters_end_to_end as characters  # noqa: E402
-import client_into_game  # noqa: E402
-import kit_client  # noqa: E402
-from kit_client import COLOURS, LOADING_BG, Client, fail, near, step  # noqa: E402
+from kit_client import COLOURS, LOADING_BG, fail, near, step  # noqa: E402
 import world_scene as scene  # noqa: E402
 import world_session  # noqa: E402
 import x_client  # noqa: E402  (on the path client_end_to_end puts it)
@@ -160,19 +157,21 @@ def vale_problems(image):
     return problems, (ground, water, figure)
 
 
-def snow_falls(c, server, before):
+def snow_falls(c, server, before, shot="world_snow"):
     step("\"xmas_snow 1\": flakes fall where the sky was")
     server.order("command xmas_snow 1")
     server.expect("command sent xmas_snow 1", soon(30))
     width, height = before.size
     rows = sky_rows(before, scene.VALE_GRADIENT, "the vale's sky before the snow")
-    deadline = soon(30)
+    # The minimap's corner changes by itself; only the open sky left of it counts.
+    columns = range(0, width - 200, 2)
+    deadline = soon(60)
     while True:
         image = c.grab()
-        changed = sum(1 for y in range(rows[0], rows[-1] + 1) for x in range(0, width, 2)
+        changed = sum(1 for y in range(rows[0], rows[-1] + 1) for x in columns
                       if not near(image.getpixel((x, y)), before.getpixel((x, y)), 24))
         if changed >= 20:
-            c.keep(image, "world_snow")
+            c.keep(image, shot)
             print("snow: %d sky pixels changed" % changed)
             return
         if time.monotonic() > deadline:
@@ -279,37 +278,16 @@ def warp_to_the_coast(c, server):
 
 
 def run(program, server_program, root, models, shots):
-    os.makedirs(os.path.join(root, "packed", "config"))
-    profile = os.path.join(root, "packed", "config", "profile")
-    server = client_into_game.Server(server_program, profile, PASSWORD, ["--unplaced"])
-    try:
-        packed = kit_client.package(root, server.settings, None)
-        characters.draw_more_pictures(packed)
-        scene.write(packed, models)
-        with open(os.path.join(packed, "config", "login.txt"), "w") as f:
-            f.write("user=%s\npassword=%s\nautologin=1\ndebug=1\n" % (USER, PASSWORD))
-        data = os.path.join(root, "data")
-        private = os.path.join(data, "Private")
-        os.makedirs(private, mode=0o700)
-        with open(os.path.join(private, "settings.txt"), "w") as f:
-            f.write(SETTINGS)
+    def steps(c, server):
         step("into the game by automatic login: the loading screen waits for the map")
-        c = Client(program, packed, data, shots)
-        try:
-            loading_map(c, server)
-            vale = in_the_vale(c, server)
-            snow_falls(c, server, vale)
-            camera_keys(c)
-            warp_to_the_coast(c, server)
-            c.quit_request()
-        finally:
-            c.kill()
-        print("ok (server saw: %s)" % "; ".join(server.seen))
-    except SystemExit:
-        kit_client.show_last_log()
-        raise
-    finally:
-        server.end()
+        loading_map(c, server)
+        vale = in_the_vale(c, server)
+        snow_falls(c, server, vale)
+        camera_keys(c)
+        warp_to_the_coast(c, server)
+
+    world_session.play(program, server_program, root, shots, (USER, PASSWORD, "debug=1\n"),
+                       SETTINGS, lambda packed: scene.write(packed, models), steps)
 
 
 if __name__ == "__main__":

@@ -45,14 +45,21 @@ def play(program, server_program, root, shots, login, settings, write, steps):
             f.write("\n".join(server.seen) + "\n")
 
 
+def fixture_models():
+    """The folder of the fixture figures the scenes use; the script is skipped (77) without
+    them."""
+    models = os.path.join(characters.FIXTURES, "models")
+    if not os.path.exists(os.path.join(models, "greenman.glb")):
+        print("SKIP: no fixture models in %s" % models)
+        sys.exit(77)
+    return models
+
+
 def main(run):
     """The scripts' entry: PROGRAM SERVER [SHOTS] from the command line; skipped (77) without
     the fixture figures; `run(program, server_program, work, models, shots)`."""
     program, server_program = sys.argv[1], sys.argv[2]
     kit_client.require(("xdotool",), "xdotool")
-    models = os.path.join(characters.FIXTURES, "models")
-    if not os.path.exists(os.path.join(models, "greenman.glb")):
-        print("SKIP: no fixture models in %s" % models)
-        sys.exit(77)
+    models = fixture_models()
     with kit_client.work_and_shots(sys.argv) as (work, shots):
         run(program, server_program, work, models, shots)

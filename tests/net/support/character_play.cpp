@@ -1,26 +1,12 @@
 #include "tests/net/support/character_play.h"
 
-#include <algorithm>
 #include <sstream>
 #include <vector>
 
+#include "net/packet_writer.h"
 #include "tests/net/support/fight_play.h"
 
 namespace r6test {
-namespace {
-
-// A text in a zero-padded field of `width` bytes, cut to leave the terminator.
-std::vector<uint8_t> TextField(const std::string& text, size_t width) {
-  std::vector<uint8_t> field(width, 0);
-  std::copy_n(text.begin(), std::min(text.size(), width - 1), field.begin());
-  return field;
-}
-
-void AppendLe32(std::vector<uint8_t>& bytes, int64_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(uint8_t(uint64_t(value) >> shift));
-}
-
-}  // namespace
 
 bool CharacterOrder(ServerLink& link, const std::string& order, std::string& event) {
   std::istringstream words(order);
@@ -67,12 +53,12 @@ bool CharacterOrder(ServerLink& link, const std::string& order, std::string& eve
     if (!(words >> slot >> seconds >> title >> clock))
       return link.Fail("quest needs SLOT SECONDS TITLE CLOCK"), true;
     // Flags: begins, title, clock name and clock value.
-    std::vector<uint8_t> tail = {1};
-    const std::vector<uint8_t> titleField = TextField(title, 31), clockField = TextField(clock, 17);
-    tail.insert(tail.end(), titleField.begin(), titleField.end());
-    tail.insert(tail.end(), clockField.begin(), clockField.end());
-    AppendLe32(tail, seconds);
-    if (link.Send("HEADER_GC_QUEST_INFO", {{"index", slot}, {"flag", 0x0F}}, tail))
+    r6net::Writer tail;
+    tail.U8(1);
+    tail.Text(title, 31);
+    tail.Text(clock, 17);
+    tail.U32(uint32_t(seconds));
+    if (link.Send("HEADER_GC_QUEST_INFO", {{"index", slot}, {"flag", 0x0F}}, tail.bytes))
       event = "quest" + Words({slot});
     return true;
   }
