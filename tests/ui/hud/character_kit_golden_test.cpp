@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/ui/hud/minimap_art.h"
 #include "tests/ui/kit/golden_fixture.h"
 #include "tests/ui/kit/widget_art.h"
 #include "ui/hud/character.h"
@@ -13,20 +14,8 @@ namespace {
 
 using r6m::CharacterView;
 using r6test::Canvas;
+using r6test::Disc;
 using r6test::Framed;
-
-// A filled disc in a square picture: icons that read apart from plates.
-Canvas Disc(int size, uint32_t colour) {
-  Canvas c(size, size, 0);
-  const float r = float(size) / 2;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float dx = float(x) + 0.5f - r, dy = float(y) + 0.5f - r;
-      if (dx * dx + dy * dy <= r * r) c.Set(x, y, colour);
-    }
-  }
-  return c;
-}
 
 // A plus sign on a framed square.
 Canvas Plus(uint32_t edge, uint32_t body, uint32_t sign) {
