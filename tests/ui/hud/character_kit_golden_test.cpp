@@ -31,6 +31,13 @@ class KitCharacterGolden : public r6test::GoldenTest {
     width = 368;
     height = 402;
   }
+  void SetUp() override {
+    GoldenTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    AddArt();
+    Create();
+    Strings();
+  }
 
   void AddArt() {
     r6test::AddKitArt(files);
@@ -156,9 +163,6 @@ class KitCharacterGolden : public r6test::GoldenTest {
 // four plus buttons are green; no conqueror level, so the line "Puntos
 // disponibles" stands where the switch would be. EXP at 29 %.
 TEST_F(KitCharacterGolden, SheetPage) {
-  AddArt();
-  Create();
-  Strings();
   Draw(Sheet());
   Compare("character_kit_sheet", Render());
 }
@@ -167,9 +171,6 @@ TEST_F(KitCharacterGolden, SheetPage) {
 // badge and EXP line in blue, no conqueror points (grey plus buttons), two
 // stats with their steps (red below the step, green at it).
 TEST_F(KitCharacterGolden, ConquerorView) {
-  AddArt();
-  Create();
-  Strings();
   CharacterView v = Sheet();
   v.conquerorLevel = 7;
   v.showConqueror = true;
@@ -185,9 +186,6 @@ TEST_F(KitCharacterGolden, ConquerorView) {
 // second selected, the first three with a plus, the first with its own icon;
 // the supports below, one learned (level 3) and one not.
 TEST_F(KitCharacterGolden, SkillsPage) {
-  AddArt();
-  Create();
-  Strings();
   CharacterView v = Sheet();
   v.page = 1;
   v.hasHorseGroup = true;
@@ -219,9 +217,6 @@ TEST_F(KitCharacterGolden, SkillsPage) {
 // Page 2: eighteen own emotes in three full rows, then the shared section
 // right below them with its three emotes in the first cells.
 TEST_F(KitCharacterGolden, EmotesPage) {
-  AddArt();
-  Create();
-  Strings();
   CharacterView v = Sheet();
   v.page = 2;
   Draw(v);
@@ -231,9 +226,6 @@ TEST_F(KitCharacterGolden, EmotesPage) {
 // Page 3 without quests: the quest tab raised and "Sin misiones" in the
 // middle of the inner panel.
 TEST_F(KitCharacterGolden, QuestsPage) {
-  AddArt();
-  Create();
-  Strings();
   CharacterView v = Sheet();
   v.page = 3;
   Draw(v);
