@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/recording.h"
+#include "tests/ui/hud/draw_span.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/hud/character.h"
@@ -23,6 +24,7 @@ using r6m::CharacterButtons;
 using r6m::CharacterView;
 using r6test::BoxNear;
 using r6test::Quad;
+using r6test::Span;
 
 constexpr uint16_t kView = 4;
 constexpr float kScale = 1.5f;
@@ -61,17 +63,6 @@ std::string FileOf(const std::string& sprite) {
 }
 
 bool Zero(const Box& b) { return b.x == 0 && b.y == 0 && b.w == 0 && b.h == 0; }
-
-// The pixels a draw's vertices span.
-Box Span(const r6gfx::rec::Draw& d) {
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (uint32_t v = 0; v < d.numVertices; ++v) {
-    const float x = d.attribute(v, r6gfx::Attrib::Position, 0);
-    const float y = d.attribute(v, r6gfx::Attrib::Position, 1);
-    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 class CharacterDraw : public r6test::HudTest {
  protected:
