@@ -72,10 +72,14 @@ class CharacterDraw : public r6test::HudTest {
     for (const char* icon : {"icons/grade0.png", "icons/grade1.png", "icons/grade2.png"}) {
       files[icon] = r6test::SolidPng(4, 4);
     }
+    Recreate();
+    view.open = true;
+  }
+  // A new Hud over the files, at the test's scale, with the classic sprites.
+  void Recreate() {
     Create(kScreenH);
     hud.uiScale = kScale;
     for (const Art& a : kArt) hud.classicSprites[a.name] = {FileOf(a.name), 0, 0, 1, 1, a.w, a.h};
-    view.open = true;
   }
   // A new Hud with or without the kit look's picture.
   void KitArt(bool present = true) {
@@ -84,9 +88,7 @@ class CharacterDraw : public r6test::HudTest {
     } else {
       files.erase("ui/hud/char_tab.png");
     }
-    Create(kScreenH);
-    hud.uiScale = kScale;
-    for (const Art& a : kArt) hud.classicSprites[a.name] = {FileOf(a.name), 0, 0, 1, 1, a.w, a.h};
+    Recreate();
   }
   void Draw(float w = kScreenW, float h = kScreenH) {
     r6m::DrawCharacter(hud, kView, shaders, w, h, view, buttons);
@@ -691,9 +693,7 @@ TEST_F(CharacterDetails, ValueRowsOnTheDesktopSitOnTheThinBoard) {
   for (float desktop : {0.0f, 1.0f}) {
     SCOPED_TRACE(desktop);
     r6m::gDesktopPoint = desktop;
-    Create(kScreenH);
-    hud.uiScale = kScale;
-    for (const Art& a : kArt) hud.classicSprites[a.name] = {FileOf(a.name), 0, 0, 1, 1, a.w, a.h};
+    Recreate();
     for (const char* piece : pieces) {
       const std::string name =
           std::string("pattern/thinboardcircle/thinboard_") + piece + "_circle";
