@@ -11,6 +11,7 @@
 
 #include "gfx/recording.h"
 #include "tests/ui/hud/draw_span.h"
+#include "tests/ui/hud/graded_skill.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/hud/character.h"
@@ -23,6 +24,7 @@ using r6m::Box;
 using r6m::CharacterButtons;
 using r6m::CharacterView;
 using r6test::BoxNear;
+using r6test::GradedSkill;
 using r6test::Quad;
 using r6test::Span;
 
@@ -97,14 +99,6 @@ class CharacterDraw : public r6test::HudTest {
   // A box in units from the default window corner.
   Box At(float dx, float dy, float w, float h) const {
     return Box{x0 + dx * kScale, y0 + dy * kScale, w * kScale, h * kScale};
-  }
-  CharacterView::Skill Skill(int32_t grade, bool canRaise) {
-    CharacterView::Skill skill;
-    for (int g = 0; g < 3; ++g) skill.grades[size_t(g)] = hud.Icon("grade" + std::to_string(g));
-    skill.grade = grade;
-    skill.level = U"7";
-    skill.canRaise = canRaise;
-    return skill;
   }
 
   CharacterView view;
@@ -224,7 +218,7 @@ TEST_F(CharacterDraw, StatPlusButtonsOnlyWithPointsToSpend) {
 
 TEST_F(CharacterDraw, SkillRowsStopAtEightAndOnlyRaisableRowsHaveAPlus) {
   view.page = 1;
-  for (int i = 0; i < 9; ++i) view.skills.push_back(Skill(i % 4, i % 3 == 0));
+  for (int i = 0; i < 9; ++i) view.skills.push_back(GradedSkill(hud, i % 4, i % 3 == 0));
   view.selectedSkill = 5;
   Draw();
   ASSERT_EQ(buttons.skillSlots.size(), 8u);
@@ -262,7 +256,7 @@ TEST_F(CharacterDraw, SkillRowsStopAtEightAndOnlyRaisableRowsHaveAPlus) {
 
 TEST_F(CharacterDraw, WithoutThePlusSpriteEveryRowKeepsAZeroBox) {
   view.page = 1;
-  view.skills = {Skill(0, true), Skill(2, true)};
+  view.skills = {GradedSkill(hud, 0, true), GradedSkill(hud, 2, true)};
   hud.classicSprites.erase("game/windows/btn_plus_up");
   Draw();
   ASSERT_EQ(buttons.skillPlus.size(), 2u);
@@ -361,7 +355,7 @@ TEST_F(CharacterDraw, MissingSpritesGiveZeroBoxes) {
   hud.classicSprites.clear();
   view.statPoints = 5;
   view.hasHorseGroup = true;
-  view.skills = {Skill(1, true)};
+  view.skills = {GradedSkill(hud, 1, true)};
   for (int32_t page = 0; page < 4; ++page) {
     SCOPED_TRACE(page);
     view.page = page;
