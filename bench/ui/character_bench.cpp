@@ -199,31 +199,22 @@ void Frames(benchmark::State& state, Art art, Part part) {
   if (part == Part::DrawWithAffects) state.counters["affects"] = double(affects.state.icons.size());
 }
 
-void BM_UpdateCharacterView(benchmark::State& state) {
-  Frames(state, Art::Classic, Part::UpdateOnly);
-}
-BENCHMARK(BM_UpdateCharacterView)->Unit(benchmark::kMicrosecond);
-
-void BM_UpdateAndDrawCharacter(benchmark::State& state) {
-  Frames(state, Art::Classic, Part::Draw);
-}
-BENCHMARK(BM_UpdateAndDrawCharacter)->Unit(benchmark::kMicrosecond);
-
-void BM_UpdateAndDrawKitCharacter(benchmark::State& state) {
-  Frames(state, Art::Kit, Part::Draw);
-}
-BENCHMARK(BM_UpdateAndDrawKitCharacter)->Unit(benchmark::kMicrosecond);
-
-// The figure that answers the frame budget: window and affect row together.
-void BM_CharacterAndAffects40(benchmark::State& state) {
-  Frames(state, Art::Classic, Part::DrawWithAffects);
-}
-BENCHMARK(BM_CharacterAndAffects40)->Unit(benchmark::kMicrosecond);
-
-void BM_KitCharacterAndAffects40(benchmark::State& state) {
-  Frames(state, Art::Kit, Part::DrawWithAffects);
-}
-BENCHMARK(BM_KitCharacterAndAffects40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, Update, Art::Classic, Part::UpdateOnly)
+    ->Name("BM_UpdateCharacterView")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, Classic, Art::Classic, Part::Draw)
+    ->Name("BM_UpdateAndDrawCharacter")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, Kit, Art::Kit, Part::Draw)
+    ->Name("BM_UpdateAndDrawKitCharacter")
+    ->Unit(benchmark::kMicrosecond);
+// The figures that answer the frame budget: window and affect row together.
+BENCHMARK_CAPTURE(Frames, ClassicAffects, Art::Classic, Part::DrawWithAffects)
+    ->Name("BM_CharacterAndAffects40")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Frames, KitAffects, Art::Kit, Part::DrawWithAffects)
+    ->Name("BM_KitCharacterAndAffects40")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

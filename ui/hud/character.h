@@ -276,6 +276,11 @@ void DrawCharacterWindow(Hud& hud, uint16_t view, const HudShaders& shaders, flo
 // The details toggle beside the window and, while open, the details panel.
 void DrawCharacterDetails(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                           float screenHeight, const CharacterView& v, CharacterButtons& b);
+// Where the classic and desktop looks stand a window of `w` x `h` units at
+// scale `s`: the stored corner, else 24 units in and centred on 398 units;
+// then pulled back onto the screen, never before the screen's start.
+Box ClassicWindowBox(float screenWidth, float screenHeight, float s, const CharacterView& v,
+                     float w, float h);
 // The classic and kit looks; the buttons are already reset.
 void DrawClassicCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                           float screenHeight, const CharacterView& v, CharacterButtons& b);

@@ -234,16 +234,22 @@ void DrawCharacterWindow(Hud& hud, uint16_t view, const HudShaders& shaders, flo
   }
 }
 
-void DrawClassicCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
-                          float screenHeight, const CharacterView& v, CharacterButtons& b) {
-  const float s = hud.uiScale;
+Box ClassicWindowBox(float screenWidth, float screenHeight, float s, const CharacterView& v,
+                     float w, float h) {
   float x = v.x >= 0 ? v.x : 24 * s;
   float y = v.y >= 0 ? v.y : (screenHeight - 398 * s) / 2;
   // On a screen smaller than the window its top-left corner stays on screen.
-  x = std::max(0.0f, std::min(x, screenWidth - kWidth * s));
-  y = std::max(0.0f, std::min(y, screenHeight - kHeight * s));
+  x = std::max(0.0f, std::min(x, screenWidth - w * s));
+  y = std::max(0.0f, std::min(y, screenHeight - h * s));
+  return Box{x, y, w * s, h * s};
+}
+
+void DrawClassicCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
+                          float screenHeight, const CharacterView& v, CharacterButtons& b) {
+  const float s = hud.uiScale;
+  b.window = ClassicWindowBox(screenWidth, screenHeight, s, v, kWidth, kHeight);
+  const float x = b.window.x, y = b.window.y;
   const Classic c{hud, view, shaders, x, y, s};
-  b.window = c.At(0, 0, kWidth, kHeight);
   hud.ClientBoard(view, shaders, b.window, false, true);
   const int32_t page = std::clamp(v.page, 0, 3);
   const float titleX = page == 0 ? 61 : 8, titleWidth = page == 0 ? 185 : 238;

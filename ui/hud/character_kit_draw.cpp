@@ -127,7 +127,7 @@ void DrawExp(const Pass& p, const CharacterView& v, bool conqueror) {
                             : v.exp + rest;
   const float f =
       total > 0 ? std::clamp(float(double(current) / double(total)), 0.0f, 1.0f) : 0.0f;
-  const std::u32string percent = NumberText(total > 0 ? WholePercent(current, total) : 0) + U" %";
+  const std::u32string percent = NumberText(WholePercent(current, total)) + U" %";
   p.Text(8, (conqueror ? U"EXP campe\u00f3n " : U"EXP ") + percent, 84, 88,
          conqueror ? kBlue : kMuted);
   p.Right(8, NumberText(current) + U" / " + NumberText(total), 272, 88, kMuted);

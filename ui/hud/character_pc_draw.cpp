@@ -101,14 +101,6 @@ struct Pc {
 
 bool ConquerorView(const CharacterView& v) { return v.conquerorLevel > 0 && v.showConqueror; }
 
-void Place(float screenWidth, float screenHeight, float s, const CharacterView& v, float& x,
-           float& y) {
-  x = v.x >= 0 ? v.x : 24 * s;
-  y = v.y >= 0 ? v.y : (screenHeight - 398 * s) / 2;
-  x = std::max(0.0f, std::min(x, screenWidth - kWidth * s));
-  y = std::max(0.0f, std::min(y, screenHeight - kHeight * s));
-}
-
 void CharacterPage(const Pc& p, const CharacterView& v) {
   Hud& hud = p.hud;
   const bool conqueror = ConquerorView(v);
@@ -352,9 +344,8 @@ LayoutState PcCharacterLayoutState(Hud& hud, const CharacterView& v) {
 void DrawPcCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                      float screenHeight, const CharacterView& v, CharacterButtons& b) {
   const float s = hud.uiScale;
-  float x = 0, y = 0;
-  Place(screenWidth, screenHeight, s, v, x, y);
-  b.window = Box{x, y, kWidth * s, kHeight * s};
+  b.window = ClassicWindowBox(screenWidth, screenHeight, s, v, kWidth, kHeight);
+  const float x = b.window.x, y = b.window.y;
   const int32_t page = std::clamp(v.page, 0, 3);
   const LayoutBoxes boxes =
       DrawLayout(hud, view, shaders, "characterwindow", x, y, PcCharacterLayoutState(hud, v));

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "gfx/recording.h"
+#include "tests/ui/hud/draw_span.h"
+#include "tests/ui/hud/graded_skill.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/hud/character.h"
@@ -22,7 +24,9 @@ using r6m::Box;
 using r6m::CharacterButtons;
 using r6m::CharacterView;
 using r6test::BoxNear;
+using r6test::GradedSkill;
 using r6test::Quad;
+using r6test::Span;
 
 constexpr uint16_t kView = 4;
 constexpr float kScale = 1.5f;
@@ -62,17 +66,6 @@ std::string FileOf(const std::string& sprite) {
 
 bool Zero(const Box& b) { return b.x == 0 && b.y == 0 && b.w == 0 && b.h == 0; }
 
-// The pixels a draw's vertices span.
-Box Span(const r6gfx::rec::Draw& d) {
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (uint32_t v = 0; v < d.numVertices; ++v) {
-    const float x = d.attribute(v, r6gfx::Attrib::Position, 0);
-    const float y = d.attribute(v, r6gfx::Attrib::Position, 1);
-    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 class CharacterDraw : public r6test::HudTest {
  protected:
   void SetUp() override {
@@ -81,10 +74,14 @@ class CharacterDraw : public r6test::HudTest {
     for (const char* icon : {"icons/grade0.png", "icons/grade1.png", "icons/grade2.png"}) {
       files[icon] = r6test::SolidPng(4, 4);
     }
+    Recreate();
+    view.open = true;
+  }
+  // A new Hud over the files, at the test's scale, with the classic sprites.
+  void Recreate() {
     Create(kScreenH);
     hud.uiScale = kScale;
     for (const Art& a : kArt) hud.classicSprites[a.name] = {FileOf(a.name), 0, 0, 1, 1, a.w, a.h};
-    view.open = true;
   }
   // A new Hud with or without the kit look's picture.
   void KitArt(bool present = true) {
@@ -93,9 +90,7 @@ class CharacterDraw : public r6test::HudTest {
     } else {
       files.erase("ui/hud/char_tab.png");
     }
-    Create(kScreenH);
-    hud.uiScale = kScale;
-    for (const Art& a : kArt) hud.classicSprites[a.name] = {FileOf(a.name), 0, 0, 1, 1, a.w, a.h};
+    Recreate();
   }
   void Draw(float w = kScreenW, float h = kScreenH) {
     r6m::DrawCharacter(hud, kView, shaders, w, h, view, buttons);
@@ -104,14 +99,6 @@ class CharacterDraw : public r6test::HudTest {
   // A box in units from the default window corner.
   Box At(float dx, float dy, float w, float h) const {
     return Box{x0 + dx * kScale, y0 + dy * kScale, w * kScale, h * kScale};
-  }
-  CharacterView::Skill Skill(int32_t grade, bool canRaise) {
-    CharacterView::Skill skill;
-    for (int g = 0; g < 3; ++g) skill.grades[size_t(g)] = hud.Icon("grade" + std::to_string(g));
-    skill.grade = grade;
-    skill.level = U"7";
-    skill.canRaise = canRaise;
-    return skill;
   }
 
   CharacterView view;
@@ -231,7 +218,7 @@ TEST_F(CharacterDraw, StatPlusButtonsOnlyWithPointsToSpend) {
 
 TEST_F(CharacterDraw, SkillRowsStopAtEightAndOnlyRaisableRowsHaveAPlus) {
   view.page = 1;
-  for (int i = 0; i < 9; ++i) view.skills.push_back(Skill(i % 4, i % 3 == 0));
+  for (int i = 0; i < 9; ++i) view.skills.push_back(GradedSkill(hud, i % 4, i % 3 == 0));
   view.selectedSkill = 5;
   Draw();
   ASSERT_EQ(buttons.skillSlots.size(), 8u);
@@ -269,7 +256,7 @@ TEST_F(CharacterDraw, SkillRowsStopAtEightAndOnlyRaisableRowsHaveAPlus) {
 
 TEST_F(CharacterDraw, WithoutThePlusSpriteEveryRowKeepsAZeroBox) {
   view.page = 1;
-  view.skills = {Skill(0, true), Skill(2, true)};
+  view.skills = {GradedSkill(hud, 0, true), GradedSkill(hud, 2, true)};
   hud.classicSprites.erase("game/windows/btn_plus_up");
   Draw();
   ASSERT_EQ(buttons.skillPlus.size(), 2u);
@@ -368,7 +355,7 @@ TEST_F(CharacterDraw, MissingSpritesGiveZeroBoxes) {
   hud.classicSprites.clear();
   view.statPoints = 5;
   view.hasHorseGroup = true;
-  view.skills = {Skill(1, true)};
+  view.skills = {GradedSkill(hud, 1, true)};
   for (int32_t page = 0; page < 4; ++page) {
     SCOPED_TRACE(page);
     view.page = page;
@@ -700,9 +687,7 @@ TEST_F(CharacterDetails, ValueRowsOnTheDesktopSitOnTheThinBoard) {
   for (float desktop : {0.0f, 1.0f}) {
     SCOPED_TRACE(desktop);
     r6m::gDesktopPoint = desktop;
-    Create(kScreenH);
-    hud.uiScale = kScale;
-    for (const Art& a : kArt) hud.classicSprites[a.name] = {FileOf(a.name), 0, 0, 1, 1, a.w, a.h};
+    Recreate();
     for (const char* piece : pieces) {
       const std::string name =
           std::string("pattern/thinboardcircle/thinboard_") + piece + "_circle";

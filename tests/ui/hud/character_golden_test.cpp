@@ -127,7 +127,9 @@ class CharacterGolden : public r6test::GoldenTest {
     }
   }
 
-  void Start() {
+  void SetUp() override {
+    GoldenTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     AddWindowArt();
     Create();
     hud.uiScale = 1;
@@ -211,7 +213,6 @@ class CharacterGolden : public r6test::GoldenTest {
 TEST_F(CharacterGolden, ClassicPages) {
   const char* names[4] = {"character_classic_sheet", "character_classic_skills",
                           "character_classic_emotes", "character_classic_quests"};
-  Start();
   for (int32_t page = 0; page < 4; ++page) {
     SCOPED_TRACE(names[page]);
     view.page = page;
@@ -221,7 +222,6 @@ TEST_F(CharacterGolden, ClassicPages) {
 }
 
 TEST_F(CharacterGolden, ClassicSheetWithTheDetailsPanel) {
-  Start();
   view.detailsOpen = true;
   view.detailsScroll = 3;
   view.statPoints = 0;

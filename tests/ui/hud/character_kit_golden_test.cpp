@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/ui/hud/minimap_art.h"
 #include "tests/ui/kit/golden_fixture.h"
 #include "tests/ui/kit/widget_art.h"
 #include "ui/hud/character.h"
@@ -13,20 +14,8 @@ namespace {
 
 using r6m::CharacterView;
 using r6test::Canvas;
+using r6test::Disc;
 using r6test::Framed;
-
-// A filled disc in a square picture: icons that read apart from plates.
-Canvas Disc(int size, uint32_t colour) {
-  Canvas c(size, size, 0);
-  const float r = float(size) / 2;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float dx = float(x) + 0.5f - r, dy = float(y) + 0.5f - r;
-      if (dx * dx + dy * dy <= r * r) c.Set(x, y, colour);
-    }
-  }
-  return c;
-}
 
 // A plus sign on a framed square.
 Canvas Plus(uint32_t edge, uint32_t body, uint32_t sign) {
@@ -41,6 +30,13 @@ class KitCharacterGolden : public r6test::GoldenTest {
   KitCharacterGolden() {
     width = 368;
     height = 402;
+  }
+  void SetUp() override {
+    GoldenTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    AddArt();
+    Create();
+    Strings();
   }
 
   void AddArt() {
@@ -167,9 +163,6 @@ class KitCharacterGolden : public r6test::GoldenTest {
 // four plus buttons are green; no conqueror level, so the line "Puntos
 // disponibles" stands where the switch would be. EXP at 29 %.
 TEST_F(KitCharacterGolden, SheetPage) {
-  AddArt();
-  Create();
-  Strings();
   Draw(Sheet());
   Compare("character_kit_sheet", Render());
 }
@@ -178,9 +171,6 @@ TEST_F(KitCharacterGolden, SheetPage) {
 // badge and EXP line in blue, no conqueror points (grey plus buttons), two
 // stats with their steps (red below the step, green at it).
 TEST_F(KitCharacterGolden, ConquerorView) {
-  AddArt();
-  Create();
-  Strings();
   CharacterView v = Sheet();
   v.conquerorLevel = 7;
   v.showConqueror = true;
@@ -196,9 +186,6 @@ TEST_F(KitCharacterGolden, ConquerorView) {
 // second selected, the first three with a plus, the first with its own icon;
 // the supports below, one learned (level 3) and one not.
 TEST_F(KitCharacterGolden, SkillsPage) {
-  AddArt();
-  Create();
-  Strings();
   CharacterView v = Sheet();
   v.page = 1;
   v.hasHorseGroup = true;
@@ -230,9 +217,6 @@ TEST_F(KitCharacterGolden, SkillsPage) {
 // Page 2: eighteen own emotes in three full rows, then the shared section
 // right below them with its three emotes in the first cells.
 TEST_F(KitCharacterGolden, EmotesPage) {
-  AddArt();
-  Create();
-  Strings();
   CharacterView v = Sheet();
   v.page = 2;
   Draw(v);
@@ -242,9 +226,6 @@ TEST_F(KitCharacterGolden, EmotesPage) {
 // Page 3 without quests: the quest tab raised and "Sin misiones" in the
 // middle of the inner panel.
 TEST_F(KitCharacterGolden, QuestsPage) {
-  AddArt();
-  Create();
-  Strings();
   CharacterView v = Sheet();
   v.page = 3;
   Draw(v);

@@ -25,6 +25,7 @@ class PcCharacterGolden : public r6test::GoldenTest {
   }
   void SetUp() override {
     GoldenTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     r6m::gDesktopPoint = 1;
     r6test::AddPcCharacterArt(files);
     Create();

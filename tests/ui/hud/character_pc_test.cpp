@@ -15,6 +15,7 @@
 #include "base/look.h"
 #include "gfx/recording.h"
 #include "tests/ui/hud/character_pc_rig.h"
+#include "tests/ui/hud/graded_skill.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/hud/character.h"
 #include "ui/layouts/layout_draw.h"
@@ -26,6 +27,7 @@ using r6m::Box;
 using r6m::CharacterButtons;
 using r6m::CharacterView;
 using r6test::BoxNear;
+using r6test::GradedSkill;
 using r6test::Quad;
 
 constexpr float kS = 2;
@@ -59,14 +61,6 @@ class PcCharacter : public r6test::HudTest {
   }
   static std::vector<Quad> With(const std::vector<Quad>& quads, const std::string& sprite) {
     return r6test::QuadsWith(quads, r6test::PcArtFile(sprite));
-  }
-  CharacterView::Skill Skill(int32_t grade, bool canRaise) {
-    CharacterView::Skill skill;
-    for (int g = 0; g < 3; ++g) skill.grades[size_t(g)] = hud.Icon("grade" + std::to_string(g));
-    skill.grade = grade;
-    skill.level = U"7";
-    skill.canRaise = canRaise;
-    return skill;
   }
 
   CharacterView view;
@@ -296,7 +290,7 @@ TEST_F(PcCharacter, OnlyTheShownPageIsDrawnAndPressable) {
     SCOPED_TRACE(page);
     view.page = page;
     view.statPoints = 2;
-    view.skills = {Skill(0, true)};
+    view.skills = {GradedSkill(hud, 0, true)};
     view.supports = {{0, "pc/support", U"", false}};
     const std::vector<Quad> quads = Draw();
     for (int k = 1; k <= 4; ++k) {
@@ -362,7 +356,8 @@ TEST_F(PcCharacter, TheShownStatViewsSwitchIsPressed) {
 // Row l takes slots l + 1, l + 21 and l + 41; the grade picks the bright one.
 TEST_F(PcCharacter, SkillRowsTakeTheirSlotsFromTheThreeGradeGrids) {
   view.page = 1;
-  view.skills = {Skill(0, true), Skill(1, false), Skill(3, true), Skill(2, true)};
+  view.skills = {GradedSkill(hud, 0, true), GradedSkill(hud, 1, false), GradedSkill(hud, 3, true),
+                 GradedSkill(hud, 2, true)};
   view.skills[1].cooldown = 0.5f;
   view.skills[1].cooldownLeft = 2.95f;
   view.skills[2].active = true;
@@ -420,7 +415,7 @@ TEST_F(PcCharacter, TheActiveEffectDrawsItsFramesPieceOfTheSheet) {
     sprite.uMin = 0.25f, sprite.vMin = 0.5f, sprite.uMax = 0.75f, sprite.vMax = 1;
   }
   view.page = 1;
-  view.skills = {Skill(0, true)};
+  view.skills = {GradedSkill(hud, 0, true)};
   view.skills[0].active = true;
   const std::vector<Quad> effect = With(Draw(), "effect");
   ASSERT_EQ(effect.size(), 1u);
@@ -435,7 +430,7 @@ TEST_F(PcCharacter, ARowWithoutItsShownSlotKeepsItsPlace) {
   Create(kH);
   hud.uiScale = kS;
   view.page = 1;
-  view.skills = {Skill(0, true), Skill(0, true), Skill(1, true)};
+  view.skills = {GradedSkill(hud, 0, true), GradedSkill(hud, 0, true), GradedSkill(hud, 1, true)};
   const std::vector<Quad> quads = Draw();
   const Box slot0 = At(17, 66, 32, 32);
   ASSERT_EQ(buttons.skillSlots.size(), 3u);
@@ -465,7 +460,7 @@ TEST_F(PcCharacter, ACoolingSkillShadesItsSlotAndCountsDown) {
   view.page = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cooldown << " " << c.left);
-    view.skills = {Skill(1, false)};
+    view.skills = {GradedSkill(hud, 1, false)};
     view.skills[0].level.clear();
     view.skills[0].cooldown = c.cooldown;
     view.skills[0].cooldownLeft = c.left;

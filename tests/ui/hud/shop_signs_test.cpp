@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/recording.h"
+#include "tests/ui/hud/draw_span.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "ui/hud/shop_signs.h"
 
@@ -16,20 +17,10 @@ namespace {
 
 using r6m::Box;
 using r6m::ShopSign;
+using r6test::Span;
 
 constexpr uint16_t kView = 2;
 constexpr float kScale = 1.5f;
-
-// The pixels a draw's vertices span.
-Box Span(const r6gfx::rec::Draw& d) {
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (uint32_t v = 0; v < d.numVertices; ++v) {
-    const float x = d.attribute(v, r6gfx::Attrib::Position, 0);
-    const float y = d.attribute(v, r6gfx::Attrib::Position, 1);
-    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 void ExpectBox(const Box& got, const Box& want, const std::string& what) {
   EXPECT_FLOAT_EQ(got.x, want.x) << what;
