@@ -37,7 +37,8 @@ std::vector<std::u32string>* gTexts = nullptr;
 class OptionsDesktop : public r6test::WindowRig {
  protected:
   // A desktop screen with the window's art and its three layouts.
-  void Enter() {
+  void SetUp() override {
+    WindowRig::SetUp();
     r6m::gDesktopPoint = 1;
     r6test::AddOptionsArt(files);
     files["ui/pc/layouts/systemdialog.txt"] =
@@ -115,7 +116,6 @@ std::string KindButtons() {
 }
 
 TEST_F(OptionsDesktop, PageChoiceAndTheLayoutsThatMakeTheLook) {
-  Enter();
   struct Case {
     int page;
     float w, h;  // design units of the window drawn; 0: nothing
@@ -155,7 +155,6 @@ TEST_F(OptionsDesktop, PageChoiceAndTheLayoutsThatMakeTheLook) {
 }
 
 TEST_F(OptionsDesktop, WindowPlacement) {
-  Enter();
   struct Case {
     int page;
     float savedX, savedY, screenW, screenH;
@@ -313,7 +312,6 @@ std::vector<Named> NamedBoxes() {
 #undef R6_BOX
 
 TEST_F(OptionsDesktop, EveryNamedElementFillsItsField) {
-  Enter();
   for (const Named& row : NamedBoxes()) {
     SCOPED_TRACE(std::string(row.layout) + " " + row.element);
     settings.options = OptionsView();
@@ -342,7 +340,6 @@ TEST_F(OptionsDesktop, EveryNamedElementFillsItsField) {
 }
 
 TEST_F(OptionsDesktop, GameGeneralScrollsOverItsOwnRowsAndClipsWholeBands) {
-  Enter();
   Layout("game_option_0_0", 400, LayoutButton("pvp_peace", 20, 30));
   settings.options.country = 0;
   struct Case {
@@ -398,7 +395,6 @@ TEST_F(OptionsDesktop, GameGeneralScrollsOverItsOwnRowsAndClipsWholeBands) {
 }
 
 TEST_F(OptionsDesktop, ContentHeightAndScrollBar) {
-  Enter();
   struct Case {
     int tab, category;
     std::string lines;
@@ -447,7 +443,6 @@ TEST_F(OptionsDesktop, ContentHeightAndScrollBar) {
 }
 
 TEST_F(OptionsDesktop, TabsAndCategories) {
-  Enter();
   struct Case {
     int tab, category;
     size_t categories;
@@ -492,7 +487,6 @@ TEST_F(OptionsDesktop, TabsAndCategories) {
 }
 
 TEST_F(OptionsDesktop, PickupFlagsShowWhatIsPickedUp) {
-  Enter();
   std::string lines = LayoutButton("pick_up_button_activate", 10, 10) +
                       LayoutButton("pick_up_button_deactivate", 60, 10) + KindButtons();
   lines += LayoutButton("rarity_normal", 10, 120) + LayoutButton("rarity_rare", 60, 120);
@@ -516,7 +510,6 @@ TEST_F(OptionsDesktop, PickupFlagsShowWhatIsPickedUp) {
 }
 
 TEST_F(OptionsDesktop, PremiumGatesThePickupControls) {
-  Enter();
   std::string lines = LayoutButton("pick_up_button_activate", 10, 10) +
                       LayoutButton("pick_up_button_deactivate", 60, 10) +
                       "1\tpickup_premimum_image\timage\t200 10 30 30\n" +
@@ -577,7 +570,6 @@ TEST_F(OptionsDesktop, PremiumGatesThePickupControls) {
 }
 
 TEST_F(OptionsDesktop, TogglesStoreTheirBoxByValueAndPressIntoTheSettingsFile) {
-  Enter();
   Layout("game_option_1_1", 300,
          LayoutButton("vsble0", 20, 20) + LayoutButton("vsble1", 80, 20) +
              LayoutButton("show_snow_button", 20, 60) + LayoutButton("hide_snow_button", 80, 60));
@@ -613,7 +605,6 @@ TEST_F(OptionsDesktop, TogglesStoreTheirBoxByValueAndPressIntoTheSettingsFile) {
 }
 
 TEST_F(OptionsDesktop, ShadowHintFollowsThePointerWithin45Units) {
-  Enter();
   OptionsView& o = settings.options;
   o.mobile_mark = true;
   Game(1, 3);
