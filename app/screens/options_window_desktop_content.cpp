@@ -55,10 +55,11 @@ struct Page {
   void Radio(const std::u32string& label, const std::u32string (&choices)[N], int value,
              const std::array<Box*, N>& fields, float step, float& rowY) const {
     Title(label, rowY);
-    for (size_t i = 0; i < N; ++i) {
-      const float y = a.top + (rowY + 33) * p.s;
+    // The choices share one band, 20 units high, drawn whole or not at all.
+    const bool shown = Inside(rowY + 33, rowY + 53);
+    const float y = a.top + (rowY + 33) * p.s;
+    for (size_t i = 0; shown && i < N; ++i) {
       const float x = a.cx + (17 + step * float(i)) * p.s;
-      if (!(y >= a.clipTop - 0.5f && y + 20 * p.s <= a.clipBottom + 0.5f)) continue;
       *fields[i] = p.hud.DrawSprite(
           p.view, p.shaders,
           int(i) == value ? "game/gameoption/radio_selected" : "game/gameoption/radio_unselected",

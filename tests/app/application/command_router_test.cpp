@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@
 #include "app/world/emotion.h"
 #include "app/world/projectiles.h"
 #include "app/world/stone_detect.h"
-#include "tests/support/temp_dir.h"
 #include "net/world_records.h"
 #include "tests/app/application/app_test_support.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -745,16 +747,13 @@ TEST_F(CommandRouter, TheServersChannelChoice) {
     app->netConfig = r6m::NetConfig{};
     HandleCommandLine(*app, "UpdateServerInfo " + std::to_string(c.number));
     // Python reads the file back.
-    std::string text;
-    const std::string command =
-        "/usr/bin/python3 -c \"import sys,os; p=sys.argv[1]; "
-        "print(open(p).read().split() if os.path.exists(p) else 'none')\" " +
-        path;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[128];
-    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    ASSERT_EQ(pclose(pipe), 0);
+    const r6test::ProcessResult python = r6test::RunProcess(
+        {"/usr/bin/python3", "-c",
+         "import sys,os; p=sys.argv[1]; "
+         "print(open(p).read().split() if os.path.exists(p) else 'none')",
+         path});
+    ASSERT_EQ(python.exitCode, 0);
+    const std::string& text = python.out;
     if (c.channel < 0) {
       EXPECT_EQ(text, "none\n");
       EXPECT_EQ(app->screens.channelIndex, 0);
@@ -896,14 +895,12 @@ TEST(CommandRouterAngles, MatchFloat32Arithmetic) {
       "for a in [";
   for (int a : angles) script += std::to_string(a) + ",";
   script += "]:\n  print(np.fmod(f(540)-f(a),f(360)).view(np.uint32))\n";
-  const std::string file = testing::TempDir() + "angles.py";
-  ASSERT_TRUE(r6test::WriteWholeFile(file, script));
-  FILE* pipe = popen(("/usr/bin/python3 " + file).c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  // The script comes on standard input.
+  const r6test::ProcessResult python = r6test::RunPython("-", {}, script);
+  ASSERT_EQ(python.exitCode, 0) << "python3-numpy is needed";
   std::vector<uint32_t> bits;
-  char line[64];
-  while (fgets(line, sizeof line, pipe)) bits.push_back(uint32_t(std::stoul(line)));
-  ASSERT_EQ(pclose(pipe), 0);
+  std::istringstream lines(python.out);
+  for (uint32_t b = 0; lines >> b;) bits.push_back(b);
   ASSERT_EQ(bits.size(), std::size(points) + std::size(angles));
   auto bitsOf = [](float v) {
     uint32_t b;

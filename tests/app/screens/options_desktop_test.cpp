@@ -37,7 +37,8 @@ std::vector<std::u32string>* gTexts = nullptr;
 class OptionsDesktop : public r6test::WindowRig {
  protected:
   // A desktop screen with the window's art and its three layouts.
-  void Enter() {
+  void SetUp() override {
+    WindowRig::SetUp();
     r6m::gDesktopPoint = 1;
     r6test::AddOptionsArt(files);
     files["ui/pc/layouts/systemdialog.txt"] =
@@ -96,8 +97,25 @@ bool DrawnAt(const std::vector<r6test::Quad>& quads, const std::string& picture,
   return false;
 }
 
+// The pick-up page's kinds ("pick_up_<kind>") and rarities ("rarity_<rarity>"),
+// in the order of the buttons record.
+constexpr const char* kKinds[18] = {
+    "weapons", "armors",    "shield", "ring",     "helmets", "bracelets", "necklace", "earrings",
+    "costume", "petnmount", "sash",   "talisman", "books",   "stones",    "quol",     "chests",
+    "foots",   "belt"};
+constexpr const char* kRarities[6] = {"normal", "uncommun", "rare", "epic", "relic", "legendary"};
+
+// The kinds' buttons in rows of six from (10, 40).
+std::string KindButtons() {
+  std::string lines;
+  for (int k = 0; k < 18; ++k) {
+    lines += LayoutButton("pick_up_" + std::string(kKinds[k]), 10 + 45 * float(k % 6),
+                          40 + 25 * float(k / 6));
+  }
+  return lines;
+}
+
 TEST_F(OptionsDesktop, PageChoiceAndTheLayoutsThatMakeTheLook) {
-  Enter();
   struct Case {
     int page;
     float w, h;  // design units of the window drawn; 0: nothing
@@ -137,7 +155,6 @@ TEST_F(OptionsDesktop, PageChoiceAndTheLayoutsThatMakeTheLook) {
 }
 
 TEST_F(OptionsDesktop, WindowPlacement) {
-  Enter();
   struct Case {
     int page;
     float savedX, savedY, screenW, screenH;
@@ -264,21 +281,17 @@ std::vector<Named> NamedBoxes() {
       {3, 1, 2, "game_option_1_2", "pet_off", R6_BOX(pets_off), {}},
       {3, 2, 0, "game_option_2_0", "bgm_button", R6_BOX(change_music), {}},
   };
-  const char* kinds[18] = {"weapons", "armors", "shield", "ring", "helmets", "bracelets",
-                           "necklace", "earrings", "costume", "petnmount", "sash", "talisman",
-                           "books", "stones", "quol", "chests", "foots", "belt"};
   static std::vector<std::string> names;
   names.clear();
   names.reserve(64);
   for (size_t k = 0; k < 18; ++k) {
-    names.push_back("pick_up_" + std::string(kinds[k]));
+    names.push_back("pick_up_" + std::string(kKinds[k]));
     rows.push_back({3, 0, 1, "game_option_0_1", names.back().c_str(),
                     [k](const OptionsButtons& b) -> const Box& { return b.pickup_kind[k]; },
                     premium});
   }
-  const char* rarities[6] = {"normal", "uncommun", "rare", "epic", "relic", "legendary"};
   for (size_t k = 0; k < 6; ++k) {
-    names.push_back("rarity_" + std::string(rarities[k]));
+    names.push_back("rarity_" + std::string(kRarities[k]));
     rows.push_back({3, 0, 1, "game_option_0_1", names.back().c_str(),
                     [k](const OptionsButtons& b) -> const Box& { return b.pickup_rarity[k]; },
                     premium});
@@ -299,7 +312,6 @@ std::vector<Named> NamedBoxes() {
 #undef R6_BOX
 
 TEST_F(OptionsDesktop, EveryNamedElementFillsItsField) {
-  Enter();
   for (const Named& row : NamedBoxes()) {
     SCOPED_TRACE(std::string(row.layout) + " " + row.element);
     settings.options = OptionsView();
@@ -328,7 +340,6 @@ TEST_F(OptionsDesktop, EveryNamedElementFillsItsField) {
 }
 
 TEST_F(OptionsDesktop, GameGeneralScrollsOverItsOwnRowsAndClipsWholeBands) {
-  Enter();
   Layout("game_option_0_0", 400, LayoutButton("pvp_peace", 20, 30));
   settings.options.country = 0;
   struct Case {
@@ -384,7 +395,6 @@ TEST_F(OptionsDesktop, GameGeneralScrollsOverItsOwnRowsAndClipsWholeBands) {
 }
 
 TEST_F(OptionsDesktop, ContentHeightAndScrollBar) {
-  Enter();
   struct Case {
     int tab, category;
     std::string lines;
@@ -433,7 +443,6 @@ TEST_F(OptionsDesktop, ContentHeightAndScrollBar) {
 }
 
 TEST_F(OptionsDesktop, TabsAndCategories) {
-  Enter();
   struct Case {
     int tab, category;
     size_t categories;
@@ -478,16 +487,8 @@ TEST_F(OptionsDesktop, TabsAndCategories) {
 }
 
 TEST_F(OptionsDesktop, PickupFlagsShowWhatIsPickedUp) {
-  Enter();
   std::string lines = LayoutButton("pick_up_button_activate", 10, 10) +
-                      LayoutButton("pick_up_button_deactivate", 60, 10);
-  const char* kinds[18] = {"weapons", "armors", "shield", "ring", "helmets", "bracelets",
-                           "necklace", "earrings", "costume", "petnmount", "sash", "talisman",
-                           "books", "stones", "quol", "chests", "foots", "belt"};
-  for (int k = 0; k < 18; ++k) {
-    lines += LayoutButton("pick_up_" + std::string(kinds[k]), 10 + 45 * float(k % 6),
-                          40 + 25 * float(k / 6));
-  }
+                      LayoutButton("pick_up_button_deactivate", 60, 10) + KindButtons();
   lines += LayoutButton("rarity_normal", 10, 120) + LayoutButton("rarity_rare", 60, 120);
   Layout("game_option_0_1", 300, lines);
   OptionsView& o = settings.options;
@@ -509,21 +510,11 @@ TEST_F(OptionsDesktop, PickupFlagsShowWhatIsPickedUp) {
 }
 
 TEST_F(OptionsDesktop, PremiumGatesThePickupControls) {
-  Enter();
   std::string lines = LayoutButton("pick_up_button_activate", 10, 10) +
                       LayoutButton("pick_up_button_deactivate", 60, 10) +
                       "1\tpickup_premimum_image\timage\t200 10 30 30\n" +
-                      "1\tpickup_premium_text_1\ttext\t10 200 200 20\n";
-  const char* kinds[18] = {"weapons", "armors", "shield", "ring", "helmets", "bracelets",
-                           "necklace", "earrings", "costume", "petnmount", "sash", "talisman",
-                           "books", "stones", "quol", "chests", "foots", "belt"};
-  for (int k = 0; k < 18; ++k) {
-    lines += LayoutButton("pick_up_" + std::string(kinds[k]), 10 + 45 * float(k % 6),
-                          40 + 25 * float(k / 6));
-  }
-  for (const char* r : {"normal", "uncommun", "rare", "epic", "relic", "legendary"}) {
-    lines += LayoutButton("rarity_" + std::string(r), 10, 130);
-  }
+                      "1\tpickup_premium_text_1\ttext\t10 200 200 20\n" + KindButtons();
+  for (const char* r : kRarities) lines += LayoutButton("rarity_" + std::string(r), 10, 130);
   Layout("game_option_0_1", 300, lines);
   OptionsView& o = settings.options;
   o.premium_left = U"2d 5h";
@@ -579,7 +570,6 @@ TEST_F(OptionsDesktop, PremiumGatesThePickupControls) {
 }
 
 TEST_F(OptionsDesktop, TogglesStoreTheirBoxByValueAndPressIntoTheSettingsFile) {
-  Enter();
   Layout("game_option_1_1", 300,
          LayoutButton("vsble0", 20, 20) + LayoutButton("vsble1", 80, 20) +
              LayoutButton("show_snow_button", 20, 60) + LayoutButton("hide_snow_button", 80, 60));
@@ -615,7 +605,6 @@ TEST_F(OptionsDesktop, TogglesStoreTheirBoxByValueAndPressIntoTheSettingsFile) {
 }
 
 TEST_F(OptionsDesktop, ShadowHintFollowsThePointerWithin45Units) {
-  Enter();
   OptionsView& o = settings.options;
   o.mobile_mark = true;
   Game(1, 3);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/hex.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
@@ -322,13 +322,7 @@ TEST_F(CursorPixelsTest, BoxFilterMatchesAnIndependentReadingOfThePicture) {
     ASSERT_TRUE(r6m::CursorPixels(hud, "cursor", pixels, width, height, hotX, hotY)) << c.what;
     EXPECT_EQ(width, wantW) << c.what;
     EXPECT_EQ(height, wantH) << c.what;
-    std::string got;
-    char two[3];
-    for (uint8_t v : pixels) {
-      std::snprintf(two, sizeof two, "%02x", v);
-      got += two;
-    }
-    EXPECT_EQ(got, hex) << c.what;
+    EXPECT_EQ(r6m::HexText(pixels.data(), pixels.size()), hex) << c.what;
     EXPECT_EQ(hotX, 0) << c.what;
     EXPECT_EQ(hotY, 0) << c.what;
   }

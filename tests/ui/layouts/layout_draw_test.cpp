@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/hex.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/kit/hud_fixture.h"
@@ -511,16 +512,6 @@ TEST_F(LayoutDraw, TitleBarsReturnTheirCloseButton) {
   EXPECT_GT(d.boxes.at("W.close").w, 0);
 }
 
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char two[3];
-  for (unsigned char c : bytes) {
-    std::snprintf(two, sizeof two, "%02x", c);
-    out += two;
-  }
-  return out;
-}
-
 bool Close(float a, float b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
   if (std::isinf(a) || std::isinf(b)) return a == b;
@@ -579,7 +570,8 @@ TEST_F(LayoutDraw, BoxesAgreeWithAnIndependentWalkOnGeneratedFiles) {
     std::map<std::string, std::array<float, 4>> mine;
     for (const auto& [name, b] : got) {
       if (name.size() < 6 || name.compare(name.size() - 6, 6, ".close") != 0) {
-        mine["." + Hex(name)] = {b.x, b.y, b.w, b.h};
+        const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
+        mine["." + r6m::HexText(bytes, name.size())] = {b.x, b.y, b.w, b.h};
       }
     }
     boxes += mine.size();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/hex.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/kit/hud_fixture.h"
@@ -196,13 +197,7 @@ TEST_F(LayoutCache, WithoutAReaderNothingExists) {
 // The dump the Python reader prints: depth, name and type in hexadecimal,
 // box and anchor as float32 bits, then the attributes in key order.
 std::string Hex(const std::string& bytes) {
-  std::string out;
-  char two[3];
-  for (unsigned char c : bytes) {
-    std::snprintf(two, sizeof two, "%02x", c);
-    out += two;
-  }
-  return out;
+  return r6m::HexText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::string Bits(const r6m::Box& b) {
