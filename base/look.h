@@ -9,6 +9,10 @@ namespace r6m {
 // start and on every resize.
 extern float gDesktopPoint;
 
+// The kit look's unit: the desktop point (at least 1) on a desktop screen,
+// else the screen height over 402 design rows.
+float KitUnit(float screenHeight);
+
 // The "new_look" option's value before any settings are read.
 inline constexpr bool kNewLookDefault = true;
 // On the desktop, the new-look art rather than the classic skin; mirrors the

@@ -97,7 +97,7 @@ void UpdateQuickCells(QuickSlots& q, const SkillBar& bar, const r6m::WindowConte
     if (!c.hud || c.hud->Icon("ui/hud/btn_chat_normal").texture == r6m::kNoPicture) {
       chat = {0.015f * W, 0.8f * H, 0.075f * H, 0.075f * H};
     } else if (!in.chatOpen) {
-      const float u = r6m::gDesktopPoint > 0 ? std::max(r6m::gDesktopPoint, 1.0f) : H / 402;
+      const float u = r6m::KitUnit(H);
       chat = {136 * u, 334 * u, 56 * u, 56 * u};
     }
   }

@@ -279,7 +279,7 @@ void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::Win
 
   // The action buttons.
   const float W = c.width / in.sx, H = c.height / in.sy;
-  const float unit = r6m::gDesktopPoint > 0 ? std::max(r6m::gDesktopPoint, 1.0f) : H / 402;
+  const float unit = r6m::KitUnit(H);
   const bool mounted = player.mount != 0;
   std::vector<SkillSlot> actions;
   actions.reserve(9);

@@ -384,7 +384,7 @@ void KitTab(Kit& k, int tab, const OptionsView& v, OptionsButtons& b) {
 void DrawKitOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float W, float H,
                          const OptionsView& v, OptionsButtons& b) {
   Kit k{hud, view, shaders};
-  k.s = gDesktopPoint > 0 ? std::max(gDesktopPoint, 1.0f) : H / 402;
+  k.s = KitUnit(H);
   if (v.page == 1) {
     KitMenu(k, W, H, b);
   } else if (v.page == 2 || v.page == 3) {

@@ -20,7 +20,7 @@ void DrawAffects(Hud& hud, uint16_t view, const HudShaders& shaders, float scree
     x0 = 10 * s;
     y0 = 10 * s;
   } else if (hud.Icon("ui/hud/hp_frame").texture != kNoPicture) {
-    const float u = gDesktopPoint > 0 ? std::max(gDesktopPoint, 1.0f) : H / 402;
+    const float u = KitUnit(H);
     x0 = 296 * u;
     y0 = 30 * u;
   }

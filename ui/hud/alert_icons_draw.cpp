@@ -16,7 +16,7 @@ void DrawAlertIcons(Hud& hud, uint16_t view, const HudShaders& shaders, float sc
   // A minimap not drawn last frame leaves nothing to press.
   if (pictures.empty() || !(anchor.w > 0)) return;
   // The row's own unit, not the HUD scale.
-  const float u = gDesktopPoint > 0 ? std::max(gDesktopPoint, 1.0f) : screenHeight / 402;
+  const float u = KitUnit(screenHeight);
   const float p = 0.5f + 0.5f * std::sin(6 * float(now));
   const float f = 24 * u;
   for (size_t k = 0; k < pictures.size(); ++k) {

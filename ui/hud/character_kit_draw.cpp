@@ -337,7 +337,7 @@ void DrawFrame(const Pass& p, const CharacterView& v, CharacterButtons& b) {
 
 void DrawKitCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                       float screenHeight, const CharacterView& v, CharacterButtons& b) {
-  const float a = gDesktopPoint > 0 ? std::max(gDesktopPoint, 1.0f) : screenHeight / 402;
+  const float a = KitUnit(screenHeight);
   float x = v.x >= 0 ? v.x : 8 * a;
   float y = v.y >= 0 ? v.y : (screenHeight - 392 * a) / 2;
   x = std::max(std::min(x, std::max(screenWidth - 356 * a, 0.0f)), 0.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/look.h"
 #include "ui/hud/main_hud.h"
 #include "ui/hud/player_panel_parts.h"
 #include "ui/hud/player_panels.h"
@@ -106,7 +107,7 @@ void DrawGaugePanel(const PanelPass& p) {
 void DrawDesignGauge(const PanelPass& p) {
   Hud& hud = p.hud;
   const HudData& d = p.data;
-  const float k = gDesktopPoint > 0 ? std::max(gDesktopPoint, 1.0f) : p.height / 402;
+  const float k = KitUnit(p.height);
   const auto at = [k](float x, float y, float w, float h) {
     return Box{x * k, y * k, w * k, h * k};
   };

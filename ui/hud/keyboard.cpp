@@ -64,7 +64,7 @@ std::vector<std::vector<Key>> KeyboardRows(int32_t page) {
 }
 
 float KeyboardUnit(float height) {
-  return gDesktopPoint > 0 ? std::max(gDesktopPoint, 1.0f) : height / 402;
+  return KitUnit(height);
 }
 
 void LayKeyboard(int32_t page, float width, float height, Box& panel, std::vector<Box>& keys,

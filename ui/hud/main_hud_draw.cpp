@@ -57,7 +57,7 @@ void PlayerPanel(MainHud& m, Hud& hud, uint16_t view, const HudShaders& shaders,
 
 void ArrangementPanel(MainHud& m, Hud& hud, uint16_t view, const HudShaders& shaders,
                       float width, float height) {
-  const float k = gDesktopPoint > 0 ? std::max(gDesktopPoint, 1.0f) : height / 402;
+  const float k = KitUnit(height);
   const Box panel{width - 500 * k, 262 * k, 250 * k, 64 * k};
   hud.Nine(view, shaders, hud.Icon("ui/hud/win_panel"), panel, 0.25f, 0.25f, 14 * k, 14 * k, 1);
   hud.Text(4, U"Ordenando habilidades", panel.x + 14 * k, panel.y + 22 * k, 0xFFD25A, true);

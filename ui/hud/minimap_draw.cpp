@@ -411,7 +411,7 @@ void DrawClassicMinimap(Hud& hud, uint16_t view, const HudShaders& shaders, floa
 void DrawDesignMinimap(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                        float screenHeight, const MinimapView& v, MinimapButtons& b,
                        const MinimapLook& look, MinimapSide& side) {
-  const float u = gDesktopPoint > 0 ? std::max(gDesktopPoint, 1.0f) : screenHeight / 402;
+  const float u = KitUnit(screenHeight);
   const Design d{hud, view, shaders, u, screenWidth / u - 208};
   if (v.open)
     DesignOpen(d, v, b, look, side, hud.uiScale);
