@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/look.h"
 #include "ui/hud/character.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look.h"
@@ -79,7 +80,8 @@ void DrawCharacterDetails(Hud& hud, uint16_t view, const HudShaders& shaders, fl
                           float screenHeight, const CharacterView& v, CharacterButtons& b) {
   if (!v.open || b.window.w <= 0) return;
   const float s = hud.uiScale;
-  const float u = screenHeight / 402;
+  // The kit window's own unit, so that the toggle stays on it on a desktop screen too.
+  const float u = KitUnit(screenHeight);
   const bool kit = ChooseLook(hud, {"characterwindow"}, "ui/hud/char_tab") == Look::Kit;
   const Box& w = b.window;
   const Box toggle = kit ? Box{w.x + 298 * u, w.y + 216 * u, 16 * u, 96 * u}

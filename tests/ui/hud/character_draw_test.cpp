@@ -611,16 +611,17 @@ TEST_F(CharacterDetails, PanelIsPushedOnScreen) {
 
 TEST_F(CharacterDetails, KitPlacementBesideTheKitWindowClassicOtherwise) {
   KitArt();
-  for (float desktop : {0.0f, 1.0f}) {
+  // Without a desktop layout the kit art keeps the kit place on any screen,
+  // in the kit window's unit: the desktop point there, else the height's.
+  for (float desktop : {0.0f, 1.0f, 2.0f}) {
     SCOPED_TRACE(desktop);
-    // Without a desktop layout the kit art keeps the kit place on any screen.
     r6m::gDesktopPoint = desktop;
     buttons = {};
     buttons.window = {100, 40, 300, 250};
     view.detailsOpen = true;
     r6m::DrawCharacterDetails(hud, kView, shaders, kScreenW, kScreenH, view, buttons);
     EndFrame();
-    const float u = kScreenH / 402;
+    const float u = desktop > 0 ? desktop : kScreenH / 402;
     EXPECT_TRUE(BoxNear(buttons.detailsToggle,
                         {100 + 298 * u - 8 * kScale, 40 + 216 * u, 16 * u + 16 * kScale, 96 * u}));
     EXPECT_TRUE(BoxNear(buttons.detailsBoard, {100 + 300 + 2 * u, 40, 200 * kScale,
