@@ -25,14 +25,9 @@ Box PlaceWindow(const OptionsView& v, int page, float screenW, float screenH, fl
   return Box{left, top, w, h};
 }
 
-Box Find(const LayoutBoxes& boxes, std::string_view name) {
-  const auto it = boxes.find(name);
-  return it == boxes.end() ? Box{} : it->second;
-}
-
 void Pair(const LayoutBoxes& boxes, const char* on, const char* off, Box& onBox, Box& offBox) {
-  onBox = Find(boxes, on);
-  offBox = Find(boxes, off);
+  onBox = BoxNamed(boxes, on);
+  offBox = BoxNamed(boxes, off);
 }
 
 std::u32string Shown(const Painter& p, const std::u32string& text) { return p.hud.Tr(text); }
@@ -75,7 +70,7 @@ void DrawSystemMenu(const Painter& p, const Box& window, OptionsButtons& b) {
       {"exit_button", &OptionsButtons::exit},
       {"cancel_button", &OptionsButtons::cancel},
   };
-  for (const Lookup& l : kLookups) b.*l.field = Find(boxes, l.name);
+  for (const Lookup& l : kLookups) b.*l.field = BoxNamed(boxes, l.name);
   b.report_problem = KitButton(p, "xlarge_button", AppText(U"Reportar un problema"), false,
                                false, left + 10 * p.s, top + 117 * p.s);
   p.hud.FlushText(p.view, p.shaders);
@@ -104,11 +99,11 @@ void DrawSystemOptions(const Painter& p, const Box& window, const OptionsView& v
                                Shown(p, hud.Say("SYSTEMOPTION_TITLE")));
   b.sound = hud.ClientSlider(p.view, p.shaders, left + 110 * s, top + 50 * s, v.sound);
   b.music = hud.ClientSlider(p.view, p.shaders, left + 110 * s, top + 75 * s, v.music);
-  b.change_music = Find(boxes, "bgm_button");
+  b.change_music = BoxNamed(boxes, "bgm_button");
   Pair(boxes, "camera_short", "camera_long", b.camera_short, b.camera_long);
   Pair(boxes, "fog_level0", "fog_level1", b.fog_dense, b.fog_middle);
   Pair(boxes, "tiling_cpu", "tiling_gpu", b.engine_a, b.engine_b);
-  b.apply_engine = Find(boxes, "tiling_apply");
+  b.apply_engine = BoxNamed(boxes, "tiling_apply");
 
   float rowY = 215;
   auto label = [&](const std::u32string& text) {

@@ -28,8 +28,6 @@ struct Painter {
 Box PlaceWindow(const OptionsView& v, int page, float screenW, float screenH, float w, float h,
                 float s);
 
-// The box DrawLayout returned for `name`, zero when the layout has none.
-Box Find(const LayoutBoxes& boxes, std::string_view name);
 // The boxes of a pair of choices, each zero when the layout lacks it.
 void Pair(const LayoutBoxes& boxes, const char* on, const char* off, Box& onBox, Box& offBox);
 

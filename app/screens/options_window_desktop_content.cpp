@@ -83,7 +83,7 @@ struct Page {
 // A toggle's one box goes where a press sets the other value: [0] turns it
 // on, [1] off.
 void Toggle(const LayoutBoxes& boxes, const char* name, bool value, Box& on, Box& off) {
-  (value ? off : on) = Find(boxes, name);
+  (value ? off : on) = BoxNamed(boxes, name);
 }
 
 void GameGeneral(Page& g, const OptionsView& v, OptionsButtons& b) {
@@ -105,8 +105,8 @@ void GameGeneral(Page& g, const OptionsView& v, OptionsButtons& b) {
   if (v.mob_aggressive) g.state.down.insert("show_mob_AI_flag_button");
   const LayoutBoxes boxes = g.Draw("game_option_0_0");
   static constexpr const char* kPvp[4] = {"pvp_peace", "pvp_revenge", "pvp_guild", "pvp_free"};
-  for (size_t i = 0; i < 4; ++i) b.pvp[i] = Find(boxes, kPvp[i]);
-  for (size_t i = 0; i < 6; ++i) b.block[i] = Find(boxes, kBlockNames[i]);
+  for (size_t i = 0; i < 4; ++i) b.pvp[i] = BoxNamed(boxes, kPvp[i]);
+  for (size_t i = 0; i < 6; ++i) b.block[i] = BoxNamed(boxes, kBlockNames[i]);
   Pair(boxes, "show_letter", "hide_letter", b.quest_letters_on, b.quest_letters_off);
   Pair(boxes, "view_chat_on_button", "view_chat_off_button", b.view_chat_on, b.view_chat_off);
   Pair(boxes, "country_flag_on", "country_flag_off", b.country_flag_on, b.country_flag_off);
@@ -147,15 +147,15 @@ void GamePickup(Page& g, const OptionsView& v, OptionsButtons& b) {
   const LayoutBoxes boxes = g.Draw("game_option_0_1");
   // Without the premium pick-up the page shows its state but offers no press.
   if (!v.premium_pickup) return;
-  const Box image = Find(boxes, "pickup_premimum_image");
+  const Box image = BoxNamed(boxes, "pickup_premimum_image");
   if (image.w > 0) {
     const float whole[4] = {0, 0, 1, 1};
     g.p.hud.Image(g.p.view, g.p.shaders, g.p.hud.Icon("ui/gameoption/pickup/activated"), image,
                   whole, 1, false);
   }
   Pair(boxes, "pick_up_button_activate", "pick_up_button_deactivate", b.pickup_on, b.pickup_off);
-  for (size_t k = 0; k < 18; ++k) b.pickup_kind[k] = Find(boxes, kKindNames[k]);
-  for (size_t k = 0; k < 6; ++k) b.pickup_rarity[k] = Find(boxes, kRarities[k]);
+  for (size_t k = 0; k < 18; ++k) b.pickup_kind[k] = BoxNamed(boxes, kKindNames[k]);
+  for (size_t k = 0; k < 6; ++k) b.pickup_rarity[k] = BoxNamed(boxes, kRarities[k]);
 }
 
 void GraphicsGeneral(Page& g, const OptionsView& v, OptionsButtons& b) {
@@ -191,7 +191,7 @@ void GraphicsInterface(Page& g, const OptionsView& v, OptionsButtons& b) {
 // A slider at a layout element's corner, only when the layout has it.
 Box SliderAt(const Page& g, const LayoutBoxes& boxes, const char* name, float value,
              bool widthCounts) {
-  const Box at = Find(boxes, name);
+  const Box at = BoxNamed(boxes, name);
   if (!(at.x > 0 || (widthCounts && at.w > 0))) return Box{};
   return g.p.hud.ClientSlider(g.p.view, g.p.shaders, at.x, at.y, value);
 }
@@ -223,8 +223,8 @@ void GraphicsPerformance(Page& g, const OptionsView& v, OptionsButtons& b) {
   Pair(boxes, "pet_on", "pet_off", b.pets_on, b.pets_off);
   Pair(boxes, "npcName_on", "npcName_off", b.npc_names_on, b.npc_names_off);
   for (size_t m = 0; m < 5; ++m) {
-    b.effect_level[m] = Find(boxes, "effect_level" + std::to_string(m));
-    b.shop_range[m] = Find(boxes, "bazaar" + std::to_string(m));
+    b.effect_level[m] = BoxNamed(boxes, "effect_level" + std::to_string(m));
+    b.shop_range[m] = BoxNamed(boxes, "bazaar" + std::to_string(m));
   }
   b.fov = SliderAt(g, boxes, "perspective_controller", v.fov, true);
   b.object_distance = SliderAt(g, boxes, "object_distance_controller", v.object_distance, true);
@@ -274,7 +274,7 @@ void SoundGeneral(Page& g, const OptionsView& v, OptionsButtons& b) {
   const LayoutBoxes boxes = g.Draw("game_option_2_0");
   b.sound = SliderAt(g, boxes, "sound_volume_controller", v.sound, false);
   b.music = SliderAt(g, boxes, "music_volume_controller", v.music, false);
-  b.change_music = Find(boxes, "bgm_button");
+  b.change_music = BoxNamed(boxes, "bgm_button");
 }
 
 }  // namespace

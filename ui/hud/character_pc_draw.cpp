@@ -53,10 +53,7 @@ struct Pc {
   const LayoutBoxes& boxes;
   CharacterButtons& b;
 
-  Box At(const std::string& name) const {
-    const auto it = boxes.find(name);
-    return it == boxes.end() ? Box{} : it->second;
-  }
+  Box At(std::string_view name) const { return BoxNamed(boxes, name); }
   // The first control offered under the pointer keeps the tip: true when
   // this one takes it, and the caller then writes its lines. Texts are only
   // looked up for the control that takes the tip.

@@ -14,6 +14,11 @@ double LayoutClockSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+Box BoxNamed(const LayoutBoxes& boxes, std::string_view name) {
+  const auto it = boxes.find(name);
+  return it == boxes.end() ? Box{} : it->second;
+}
+
 LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::string_view name,
                        float x, float y, const LayoutState& state) {
   LayoutBoxes boxes;

@@ -50,6 +50,9 @@ using LayoutBoxes = std::map<std::string, Box, std::less<>>;
 LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::string_view name,
                        float x, float y, const LayoutState& state);
 
+// The box drawn under `name`; an empty one when the layout drew none.
+Box BoxNamed(const LayoutBoxes& boxes, std::string_view name);
+
 // Seconds of the steady clock.
 double LayoutClockSeconds();
 
