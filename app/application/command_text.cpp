@@ -34,7 +34,7 @@ int32_t Saturated32(int64_t value) {
   return int32_t(value);
 }
 
-int32_t LeadingInt(const std::string& text) { return Saturated32(r6m::ReadLeadingInteger(text)); }
+int32_t LeadingInt(const std::string& text) { return r6m::ReadLeadingInt32(text); }
 
 int ScanFields(const std::string& text, const std::string& prefix, std::vector<int32_t>& out,
                size_t most) {

@@ -188,6 +188,11 @@ int64_t ReadLeadingInteger(std::string_view text) {
   return value == kMin ? std::numeric_limits<int64_t>::max() : -value;
 }
 
+int32_t ReadLeadingInt32(std::string_view text) {
+  return int32_t(std::clamp<int64_t>(ReadLeadingInteger(text), std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()));
+}
+
 int64_t DigitsToInt64(const std::u32string& digits) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   int64_t value = 0;

@@ -46,6 +46,8 @@ size_t ReadCDouble(const char* text, double& value);
 // digits; 0 when there are none) but saturates at 64 bits rather than
 // overflowing.
 int64_t ReadLeadingInteger(std::string_view text);
+// The same, saturated at the 32-bit limits.
+int32_t ReadLeadingInt32(std::string_view text);
 
 // Truncates toward zero; values beyond 64 bits saturate and NaN gives 0.
 int64_t TruncateToInt64(double value);

@@ -1,9 +1,7 @@
 #include "ui/layouts/layout_numbers.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "ui/kit/c_numbers.h"
 
@@ -23,10 +21,7 @@ size_t SkipBlanks(std::string_view text, size_t at) {
 
 }  // namespace
 
-int32_t LayoutInt(std::string_view text) {
-  return int32_t(std::clamp<int64_t>(ReadLeadingInteger(text), std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()));
-}
+int32_t LayoutInt(std::string_view text) { return ReadLeadingInt32(text); }
 
 bool ReadLayoutFloat(std::string_view text, size_t& at, float& out) {
   size_t p = SkipBlanks(text, at);
