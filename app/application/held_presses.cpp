@@ -91,7 +91,8 @@ const DragListRow kDragListRows[] = {
     {"item mall", r6m::DragListId::kItemShop, PressRow::kItemShop, nullptr},
 };
 
-void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger) {
+void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger,
+               HeldPoint start) {
   r6m::HeldPresses& held = a.hudState.held;
   for (const DragListRow& row : kDragListRows) {
     r6m::ListDrag& drag = held.lists[size_t(row.id)];
@@ -99,7 +100,7 @@ void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint fin
     r6m::ListScroll scroll;
     int32_t* first = nullptr;
     const bool isHeld = box && row.scroll && row.scroll(a, box, scroll, first) && first;
-    const int32_t shown = r6m::DragList(drag, isHeld, finger.y, scroll);
+    const int32_t shown = r6m::DragList(drag, isHeld, finger.y, start.y, scroll);
     if (isHeld) *first = shown;
   }
   if (!held.lists[size_t(r6m::DragListId::kChatHistory)].active) held.chatBox = nullptr;
@@ -111,7 +112,8 @@ void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint fin
 void HoldCharacter(Application& a, const PressFrame& frame, int32_t h,
                    const r6m::WindowContext& c) {
   const r6m::Box* box = HeldBox(frame, PressRow::kCharacter, h);
-  r6m::DragCharacterDetails(a.mainHud.character, c, box, a.hudState.touchControls.pressPoint.y);
+  const r6m::TouchControls& t = a.hudState.touchControls;
+  r6m::DragCharacterDetails(a.mainHud.character, c, box, t.pressPoint.y, t.pressStart.y);
 }
 
 // Until the split's amount is handled by its callback, the dialog's answer
@@ -250,7 +252,8 @@ const DragWindowRow kDragWindowRows[] = {
     {"atlas and its two side panels", PressRow::kAtlas, nullptr},
 };
 
-void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger) {
+void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger,
+                 HeldPoint start) {
   r6m::WindowDrag& drag = a.hudState.held.windowDrag;
   // The character window by its title bar: the grab is taken from where it
   // was drawn (its view may hold the look's default place), and its view
@@ -258,7 +261,7 @@ void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint f
   r6m::CharacterWindow& character = a.mainHud.character;
   if (HeldBox(frame, PressRow::kCharacter, h) == &character.buttons.titleBar) {
     HeldPoint corner{character.buttons.window.x, character.buttons.window.y};
-    r6m::DragWindow(drag, h, finger, corner);
+    r6m::DragWindow(drag, h, finger, start, corner);
     character.view.x = corner.x;
     character.view.y = corner.y;
     return;
@@ -267,7 +270,7 @@ void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint f
     const r6m::Box* box = HeldBox(frame, row.row, h);
     HeldPoint* position = nullptr;
     if (!box || !row.grab || !row.grab(a, box, position) || !position) continue;
-    r6m::DragWindow(drag, h, finger, *position);
+    r6m::DragWindow(drag, h, finger, start, *position);
     return;
   }
   drag = {};
@@ -290,10 +293,11 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
   const r6m::TouchControls& t = hudState.touchControls;
   const int32_t h = t.pressFinger >= 0 ? t.pressIndex : -1;
   const HeldPoint finger{t.pressPoint.x * frame.sx, t.pressPoint.y * frame.sy};
+  const HeldPoint start{t.pressStart.x * frame.sx, t.pressStart.y * frame.sy};
   const r6m::WindowContext c = Context(kViewHud, now);
   // 1. The automatic-hunt window's threshold row follows the finger once it exists.
   HoldOptionSliders(*this, frame, h, finger);
-  HoldLists(*this, frame, h, finger);
+  HoldLists(*this, frame, h, finger, start);
   HoldCharacter(*this, frame, h, c);
   // The calendar's scroll bar held: the list follows the finger's height.
   const r6m::Box* bar =
@@ -304,7 +308,7 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
   HoldInventory(*this, frame, h, finger, c, now);
   StartDesktopDrags(*this, frame, h, c);
   // 6. The atlas pans and zooms under the finger once it exists (TouchAtlas).
-  HoldWindows(*this, frame, h, finger);
+  HoldWindows(*this, frame, h, finger, start);
   HoldQuickSlots(*this, h, c, now);
 }
 

@@ -14,15 +14,12 @@ int32_t RoundHalfAway(float v) {
   return int32_t(std::lround(v));
 }
 
-int32_t DragList(ListDrag& d, bool held, float fingerY, const ListScroll& s) {
+int32_t DragList(ListDrag& d, bool held, float fingerY, float startY, const ListScroll& s) {
   if (!held || !(s.rowHeight > 0)) {
     d = {};
     return s.first;
   }
-  if (!d.active) {
-    d = {true, false, fingerY, s.first};
-    return s.first;
-  }
+  if (!d.active) d = {true, false, startY, s.first};
   const float dy = fingerY - d.anchorY;
   if (!d.dragging && std::fabs(dy) > s.threshold * s.rowHeight) d.dragging = true;
   if (!d.dragging) return s.first;
@@ -35,12 +32,12 @@ int32_t DragList(ListDrag& d, bool held, float fingerY, const ListScroll& s) {
   return int32_t(std::clamp<int64_t>(first, s.lo, std::max(s.lo, s.hi)));
 }
 
-void DragWindow(WindowDrag& d, int32_t press, HeldPoint finger, HeldPoint& pos) {
+void DragWindow(WindowDrag& d, int32_t press, HeldPoint finger, HeldPoint start,
+                HeldPoint& pos) {
   if (!d.dragging || d.press != press) {
     // The grab is taken from the window itself, so a title bar inset from
     // the window's corner does not make the window jump by the inset.
-    d = {true, press, finger.x - pos.x, finger.y - pos.y};
-    return;
+    d = {true, press, start.x - pos.x, start.y - pos.y};
   }
   pos.x = std::max(0.0f, finger.x - d.grabX);
   pos.y = std::max(0.0f, finger.y - d.grabY);

@@ -33,10 +33,11 @@ struct ListScroll {
   bool clamped = true;
   int32_t lo = 0, hi = 0;
 };
-// One frame of a list held (`held`) or not; the first row to show. The
-// first frame of a hold anchors, a later one moves the list once the finger
+// One frame of a list held (`held`) or not; the first row to show. A hold
+// anchors at `startY`, where its press went down (a slow frame may carry the
+// press and the first moves together), and moves the list once the finger
 // went past the threshold.
-int32_t DragList(ListDrag& d, bool held, float fingerY, const ListScroll& s);
+int32_t DragList(ListDrag& d, bool held, float fingerY, float startY, const ListScroll& s);
 
 // The draggable lists, each under its window's name.
 enum class DragListId : uint8_t {
@@ -53,9 +54,11 @@ struct WindowDrag {
   float grabX = 0, grabY = 0;
 };
 // One frame of press `press` holding a window's drag box at `finger`: the
-// first frame takes the grab offset from the window's position `pos`, later
-// ones move `pos` to finger - grab, each coordinate at least 0.
-void DragWindow(WindowDrag& d, int32_t press, HeldPoint finger, HeldPoint& pos);
+// first frame takes the grab offset of `start`, where the press went down,
+// from the window's position `pos`; every frame moves `pos` to finger - grab,
+// each coordinate at least 0.
+void DragWindow(WindowDrag& d, int32_t press, HeldPoint finger, HeldPoint start,
+                HeldPoint& pos);
 
 // Removing a quick slot by holding it on a touch screen.
 struct QuickSlotHold {

@@ -150,7 +150,7 @@ void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, 
 }
 
 void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box* held,
-                          float heldY) {
+                          float heldY, float startY) {
   CharacterState::DetailDrag& d = w.state.detailDrag;
   const CharacterButtons& b = w.buttons;
   const bool onPanel =
@@ -162,11 +162,11 @@ void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box*
     d.active = false;
     return;
   }
-  const float y = heldY * c.height / std::max(c.windowHeight, 1.0f);
-  if (!d.active) {
-    d = {true, false, y, w.view.detailsScroll};
-    return;
-  }
+  const float toPixels = c.height / std::max(c.windowHeight, 1.0f);
+  const float y = heldY * toPixels;
+  // A slow frame may carry the press and its first moves together: the drag
+  // counts from where the press went down.
+  if (!d.active) d = {true, false, startY * toPixels, w.view.detailsScroll};
   if (!d.moved && std::fabs(y - d.startY) <= 0.3f * b.detailRowStep) return;
   d.moved = true;
   const int32_t rows = int32_t(std::lround((y - d.startY) / b.detailRowStep));

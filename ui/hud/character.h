@@ -243,10 +243,11 @@ void PressQuestRow(CharacterWindow& w, const WindowContext& c, int32_t row);
 // the selection.
 void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selection,
                        uint32_t skill, double now);
-// Once a frame with the window's box under the held press (null: none) and
-// the press's height in window pixels: a drag on the details scrolls them.
+// Once a frame with the window's box under the held press (null: none), the
+// press's height now and where it went down, in window pixels: a drag on the
+// details scrolls them, measured from the press's own point.
 void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box* held,
-                          float heldY);
+                          float heldY, float startY);
 
 // Whether a skill row shows its "+": horse skills by horse points below level
 // 20, others by skill points while normal and at most level 16.

@@ -267,9 +267,10 @@ TEST_F(CharacterRoute, TheDetailsFollowADragPastAThirdOfARow) {
   // The finger's point in window pixels.
   const float k = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
   const auto hold = [&](const Box& box, float y) {
+    t.pressPoint = {(box.x + 5) * k, y * k};
+    if (t.pressFinger != 1) t.pressStart = t.pressPoint;  // the finger goes down
     t.pressFinger = 1;
     t.pressIndex = int32_t(Index(box));
-    t.pressPoint = {(box.x + 5) * k, y * k};
     a.Frame();
   };
   const auto letGo = [&] {
@@ -588,6 +589,7 @@ TEST_F(CharacterRoute, TheTitleBarMovesTheWindow) {
     float cornerX, cornerY;  // the window's corner after it
   };
   const Step steps[] = {{300, 115, 100, 100}, {350, 165, 150, 150}, {150, 50, 0, 35}};
+  t.pressStart = {steps[0].x * kx, steps[0].y * ky};
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
     t.pressPoint = {s.x * kx, s.y * ky};

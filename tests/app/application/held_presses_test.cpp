@@ -67,6 +67,7 @@ class HeldPressesInTheWorld : public r6test::LoginFlow {
   // Holds press `h` at a drawable point (frames with scale 1).
   void Hold(int32_t h, float x, float y) {
     r6m::TouchControls& t = app->hudState.touchControls;
+    if (h != t.pressIndex) t.pressStart = {x, y};  // a new press goes down here
     t.pressFinger = h >= 0 ? 1 : -1;
     t.pressIndex = h;
     t.pressPoint = {x, y};

@@ -68,9 +68,9 @@ TEST(HeldPresses, ListDragWaitsForItsThresholdThenFollowsTheFinger) {
     s.clamped = c.clamped;
     s.lo = 0;
     s.hi = 10;
-    EXPECT_EQ(r6m::DragList(d, true, 100, s), 5) << c.name;  // the anchor frame
+    EXPECT_EQ(r6m::DragList(d, true, 100, 100, s), 5) << c.name;  // the anchor frame
     int32_t first = 5;
-    for (float y : c.ys) first = r6m::DragList(d, true, y, s);
+    for (float y : c.ys) first = r6m::DragList(d, true, y, 100, s);
     EXPECT_EQ(first, c.want) << c.name;
     EXPECT_EQ(d.dragging, c.dragging) << c.name;
   }
@@ -82,24 +82,41 @@ TEST(HeldPresses, AListLetGoOrWithoutRowsDoesNotDrag) {
   s.first = 3;
   s.rowHeight = 10;
   s.hi = 8;
-  r6m::DragList(d, true, 100, s);
-  r6m::DragList(d, true, 150, s);
+  r6m::DragList(d, true, 100, 100, s);
+  r6m::DragList(d, true, 150, 100, s);
   EXPECT_TRUE(d.dragging);
   // Let go: the record is inactive; the next hold anchors anew at its row.
-  EXPECT_EQ(r6m::DragList(d, false, 150, s), 3);
+  EXPECT_EQ(r6m::DragList(d, false, 150, 100, s), 3);
   EXPECT_FALSE(d.active);
-  EXPECT_EQ(r6m::DragList(d, true, 150, s), 3);
+  EXPECT_EQ(r6m::DragList(d, true, 150, 150, s), 3);
   EXPECT_EQ(d.anchorY, 150);
   // No row height: never a drag, never a division by 0.
   s.rowHeight = 0;
-  EXPECT_EQ(r6m::DragList(d, true, 400, s), 3);
+  EXPECT_EQ(r6m::DragList(d, true, 400, 400, s), 3);
   EXPECT_FALSE(d.active);
   // Fewer rows than shown: the range is empty and the list stays at its start.
   s.rowHeight = 10;
   s.first = 0;
   s.hi = -4;
-  r6m::DragList(d, true, 100, s);
-  EXPECT_EQ(r6m::DragList(d, true, 0, s), 0);
+  r6m::DragList(d, true, 100, 100, s);
+  EXPECT_EQ(r6m::DragList(d, true, 0, 100, s), 0);
+}
+
+// A slow frame that carried the press and its first moves together: the
+// hold counts from where the press went down, not from its first frame.
+TEST(HeldPresses, AHoldFirstSeenAfterItMovedCountsFromThePress) {
+  r6m::ListDrag d;
+  r6m::ListScroll s;
+  s.first = 5;
+  s.rowHeight = 10;
+  s.hi = 20;
+  EXPECT_EQ(r6m::DragList(d, true, 60, 100, s), 9);
+  EXPECT_EQ(r6m::DragList(d, true, 30, 100, s), 12);
+  r6m::WindowDrag w;
+  HeldPoint pos{200, 100};
+  r6m::DragWindow(w, 7, {280, 150}, {230, 110}, pos);
+  EXPECT_FLOAT_EQ(pos.x, 250);
+  EXPECT_FLOAT_EQ(pos.y, 140);
 }
 
 TEST(HeldPresses, AWindowFollowsItsGrabAndStopsAtZero) {
@@ -115,17 +132,17 @@ TEST(HeldPresses, AWindowFollowsItsGrabAndStopsAtZero) {
                                          {{230, 110}, {200, 100}}}) {
     r6m::WindowDrag d;
     HeldPoint pos{200, 100};
-    r6m::DragWindow(d, 7, {230, 110}, pos);
+    r6m::DragWindow(d, 7, {230, 110}, {230, 110}, pos);
     EXPECT_EQ(pos.x, 200);  // the first frame only grabs
-    r6m::DragWindow(d, 7, c.to, pos);
+    r6m::DragWindow(d, 7, c.to, {230, 110}, pos);
     EXPECT_FLOAT_EQ(pos.x, c.want.x) << c.to.x << "," << c.to.y;
     EXPECT_FLOAT_EQ(pos.y, c.want.y) << c.to.x << "," << c.to.y;
   }
   // Another press grabs anew instead of jumping.
   r6m::WindowDrag d;
   HeldPoint pos{200, 100};
-  r6m::DragWindow(d, 7, {230, 110}, pos);
-  r6m::DragWindow(d, 8, {500, 500}, pos);
+  r6m::DragWindow(d, 7, {230, 110}, {230, 110}, pos);
+  r6m::DragWindow(d, 8, {500, 500}, {500, 500}, pos);
   EXPECT_EQ(pos.x, 200);
   EXPECT_EQ(d.grabX, 300);
 }

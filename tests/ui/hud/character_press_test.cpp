@@ -152,8 +152,10 @@ TEST_F(CharacterPress, ADragScrollsPastAThirdOfARowAndSwallowsTheRelease) {
   w.buttons.detailRowIndex = {3};
   w.view.detailsScroll = 4;
   const r6m::Box* row = &w.buttons.detailRows[0];
+  float start = 0;
   const auto drag = [&](const r6m::Box* held, float y) {
-    r6m::DragCharacterDetails(w, Context(), held, y);
+    if (!w.state.detailDrag.active) start = y;
+    r6m::DragCharacterDetails(w, Context(), held, y, start);
   };
   // 0.3 row is no drag: the release still shows the tip.
   drag(row, 100);
@@ -175,6 +177,18 @@ TEST_F(CharacterPress, ADragScrollsPastAThirdOfARowAndSwallowsTheRelease) {
   w.buttons.detailRowStep = 0;
   drag(row, 0);
   EXPECT_FALSE(w.state.detailDrag.active);
+}
+
+// A slow frame may bring the press and most of its drag at once: the rows
+// move by the whole way from where the press went down.
+TEST_F(CharacterPress, ADragFirstSeenMidwayCountsFromThePress) {
+  w.buttons.detailRowStep = 24;
+  w.buttons.detailRows.assign(1, r6m::Box{0, 0, 10, 10});
+  w.view.detailsScroll = 9;
+  r6m::DragCharacterDetails(w, Context(), &w.buttons.detailRows[0], 300 - 128, 300);
+  EXPECT_EQ(w.view.detailsScroll, 9 + 5);
+  r6m::DragCharacterDetails(w, Context(), &w.buttons.detailRows[0], 300 - 170, 300);
+  EXPECT_EQ(w.view.detailsScroll, 9 + 7);
 }
 
 }  // namespace
