@@ -12,6 +12,7 @@
 #include "app/screens/options_window.h"
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
+#include "ui/kit/box_position.h"
 
 namespace r6app {
 namespace {

@@ -22,6 +22,7 @@
 #include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
 #include "features/items/item_cells.h"
+#include "ui/kit/box_position.h"
 
 namespace r6app {
 namespace {

@@ -8,21 +8,12 @@
 #include "app/hud/touch_controls.h"
 #include "app/world/skill_use.h"
 #include "ui/hud/character.h"
+#include "ui/kit/box_position.h"
 #include "ui/tables/game_tables.h"
 
 namespace r6m {
 
 namespace {
-
-int32_t IndexIn(const std::vector<Box>& boxes, const Box& box) { return BoxPosition(boxes, box); }
-
-template <size_t N>
-int32_t IndexIn(const std::array<Box, N>& boxes, const Box& box) {
-  for (size_t i = 0; i < N; ++i) {
-    if (&box == &boxes[i]) return int32_t(i);
-  }
-  return -1;
-}
 
 void Send(const WindowContext& c, const std::string& line) {
   if (c.send) c.send(line);
@@ -38,11 +29,6 @@ int32_t SkillLevelOf(const WindowContext& c, uint32_t skill) {
 }
 
 }  // namespace
-
-int32_t BoxPosition(const std::vector<Box>& boxes, const Box& box) {
-  if (boxes.empty() || &box < boxes.data() || &box >= boxes.data() + boxes.size()) return -1;
-  return int32_t(&box - boxes.data());
-}
 
 void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selection,
                        uint32_t skill, double now) {
@@ -81,7 +67,7 @@ void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, 
   CharacterButtons& b = w.buttons;
   CharacterState& s = w.state;
   if (&box == &b.titleBar || &box == &b.detailsBoard || &box == &b.questList) return;
-  const int32_t detailRow = IndexIn(b.detailRows, box);
+  const int32_t detailRow = BoxPosition(b.detailRows, box);
   // The release that ends a drag on the rows is no tap on them.
   if (detailRow >= 0 && s.detailDrag.moved) return;
   UiSound(c, "click");
@@ -106,17 +92,17 @@ void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, 
     s.shownDetailTip = s.shownDetailTip == index ? -1 : index;
     return;
   }
-  if (const int32_t tab = IndexIn(b.tabs, box); tab >= 0) {
+  if (const int32_t tab = BoxPosition(b.tabs, box); tab >= 0) {
     v.page = tab;
     return;
   }
-  if (const int32_t row = IndexIn(b.questRows, box); row >= 0) return PressQuestRow(w, c, row);
+  if (const int32_t row = BoxPosition(b.questRows, box); row >= 0) return PressQuestRow(w, c, row);
   if (&box == &b.questUp || &box == &b.questDown) {
     const int32_t next = v.questScroll + (&box == &b.questUp ? -1 : 1);
     v.questScroll = std::max(0, std::min(next, b.questMaxScroll));
     return;
   }
-  if (const int32_t group = IndexIn(b.groupTabs, box); group >= 0) {
+  if (const int32_t group = BoxPosition(b.groupTabs, box); group >= 0) {
     v.horseGroup = group == 1;
     v.selectedSkill = -1;
     return;
@@ -125,7 +111,7 @@ void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, 
     v.showConqueror = &box == &b.conquerorPage;
     return;
   }
-  if (const int32_t stat = IndexIn(b.statPlus, box); stat >= 0) {
+  if (const int32_t stat = BoxPosition(b.statPlus, box); stat >= 0) {
     static const char* const kBase[4] = {"/stat ht", "/stat iq", "/stat st", "/stat dx"};
     static const char* const kConqueror[4] = {
         "/conqueror_stat brv_str", "/conqueror_stat brv_hp", "/conqueror_stat brv_move",
@@ -134,17 +120,17 @@ void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, 
     return;
   }
   const size_t skills = s.skillNumbers.size();
-  if (const int32_t i = IndexIn(b.skillSlots, box); i >= 0) {
+  if (const int32_t i = BoxPosition(b.skillSlots, box); i >= 0) {
     if (size_t(i) < skills) TapCharacterSkill(w, c, i, s.skillNumbers[size_t(i)], now);
     return;
   }
-  if (const int32_t i = IndexIn(b.supportSlots, box); i >= 0) {
+  if (const int32_t i = BoxPosition(b.supportSlots, box); i >= 0) {
     if (size_t(i) < s.supportNumbers.size()) {
       TapCharacterSkill(w, c, 100 + i, s.supportNumbers[size_t(i)], now);
     }
     return;
   }
-  if (const int32_t i = IndexIn(b.skillPlus, box); i >= 0 && size_t(i) < skills) {
+  if (const int32_t i = BoxPosition(b.skillPlus, box); i >= 0 && size_t(i) < skills) {
     Send(c, "/skillup " + std::to_string(s.skillNumbers[size_t(i)]));
   }
 }
@@ -154,7 +140,7 @@ void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box*
   CharacterState::DetailDrag& d = w.state.detailDrag;
   const CharacterButtons& b = w.buttons;
   const bool onPanel =
-      held && (held == &b.detailsBoard || IndexIn(b.detailRows, *held) >= 0);
+      held && (held == &b.detailsBoard || BoxPosition(b.detailRows, *held) >= 0);
   if (b.detailRowStep <= 0 || !onPanel) {
     // The release that ended a moved drag was dispatched in the frame the drag
     // ended; from the next frame on, taps on the rows count again.

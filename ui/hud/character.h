@@ -228,10 +228,6 @@ std::vector<const SkillInfo*> ClassSkills(const SkillBook& book,
                                           const std::vector<r6net::SkillLevel>& levels,
                                           int32_t race, int32_t skillGroup);
 
-// The position of `box` in `boxes`, told by its address (the press stage
-// hands out the drawn boxes themselves); -1 when it is not one of them.
-int32_t BoxPosition(const std::vector<Box>& boxes, const Box& box);
-
 // A press on `box`, one of the members of w.buttons (compared by address):
 // pages, scrolls, selections, and the stat and skill commands to the server.
 void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, double now);

@@ -403,9 +403,6 @@ TEST_F(PcCharacter, SkillRowsTakeTheirSlotsFromTheThreeGradeGrids) {
   EXPECT_TRUE(BoxNear(effect[0].box, cell(2, 2)));
 }
 
-// Entry l of the skill slots is row l for the presses and the hover tip: a
-// row whose shown slot is missing from the layout keeps its place with a
-// zero box instead of handing its place to the next row.
 // The stays-on effect's frames may share a sheet: each draws its own piece.
 TEST_F(PcCharacter, TheActiveEffectDrawsItsFramesPieceOfTheSheet) {
   for (int f = 0; f < 13; ++f) {
@@ -425,6 +422,9 @@ TEST_F(PcCharacter, TheActiveEffectDrawsItsFramesPieceOfTheSheet) {
   EXPECT_FLOAT_EQ(effect[0].uv[3], 1);
 }
 
+// Entry l of the skill slots is row l for the presses and the hover tip: a
+// row whose shown slot is missing from the layout keeps its place with a
+// zero box instead of handing its place to the next row.
 TEST_F(PcCharacter, ARowWithoutItsShownSlotKeepsItsPlace) {
   files["ui/pc/layouts/characterwindow.txt"] = r6test::Text(r6test::PcCharacterLayout(3, 1));
   Create(kH);
