@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test. At the end it prints the
+# processor and wall minutes of the build and of the test run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${R6M_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+timing="$(mktemp)"
+trap 'rm -f "$timing"' EXIT
+# Processor time counts every child the step waited for: compilers, tests, servers.
+timed() {
+  local label=$1
+  shift
+  /usr/bin/time -a -o "$timing" -f "$label %e %U %S" "$@"
+}
+report() {
+  awk '{ printf "%s: %.1f processor-minutes (user %.1f, system %.1f), %.1f wall minutes\n",
+         $1, ($3 + $4) / 60, $3 / 60, $4 / 60, $2 / 60 }' "$timing"
+}
+timed build "$root/scripts/build.sh" || { status=$?; report; exit $status; }
 cd "$build"
 # Windowed tests need an X display; give them a virtual one when none is there.
 runner=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   runner=(xvfb-run -a -s "-screen 0 1280x800x24 -noreset")
 fi
-"${runner[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
+status=0
+timed tests "${runner[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" || status=$?
+report
+exit $status

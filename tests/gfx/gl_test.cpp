@@ -28,7 +28,7 @@ struct Pixel {
   int r, g, b, a;
 };
 
-struct QuadVertex {
+struct GlQuadVertex {
   float x, y, z, u, v;
 };
 
@@ -94,7 +94,7 @@ class Gl : public testing::Test {
     allocTransientVertexBuffer(&tvb, 6, layout_);
     ASSERT_NE(tvb.data, nullptr);
     const float v0 = flipV ? 1.0f : 0.0f, v1 = flipV ? 0.0f : 1.0f;
-    const QuadVertex v[6] = {{x, y, 0, 0, v0},         {x + w, y, 0, 1, v0},
+    const GlQuadVertex v[6] = {{x, y, 0, 0, v0},         {x + w, y, 0, 1, v0},
                              {x + w, y + h, 0, 1, v1}, {x, y, 0, 0, v0},
                              {x + w, y + h, 0, 1, v1}, {x, y + h, 0, 0, v1}};
     std::memcpy(tvb.data, v, sizeof v);
@@ -306,7 +306,7 @@ void main() {
     setUniform(base, b);
     TransientVertexBuffer tvb;
     allocTransientVertexBuffer(&tvb, 6, layout_);
-    const QuadVertex v[6] = {{0, 0, 0, 0, 0}, {kSize, 0, 0, 0, 0}, {kSize, kSize, 0, 0, 0},
+    const GlQuadVertex v[6] = {{0, 0, 0, 0, 0}, {kSize, 0, 0, 0, 0}, {kSize, kSize, 0, 0, 0},
                              {0, 0, 0, 0, 0}, {kSize, kSize, 0, 0, 0}, {0, kSize, 0, 0, 0}};
     std::memcpy(tvb.data, v, sizeof v);
     setVertexBuffer(0, &tvb);
@@ -397,7 +397,7 @@ void main() {
     allocTransientVertexBuffer(&tvb, 6, layout_);
     const float x = i * 4.0f, w = 4.0f;
     // Texture coordinates past 1 repeat; a tall strip picks small mips too.
-    const QuadVertex v[6] = {{x, 0, 0, 0, 0},        {x + w, 0, 0, 3, 0},
+    const GlQuadVertex v[6] = {{x, 0, 0, 0, 0},        {x + w, 0, 0, 3, 0},
                              {x + w, kSize, 0, 3, 9}, {x, 0, 0, 0, 0},
                              {x + w, kSize, 0, 3, 9}, {x, kSize, 0, 0, 9}};
     std::memcpy(tvb.data, v, sizeof v);
@@ -542,12 +542,12 @@ TEST_F(Gl, IndexedDrawsFromStaticDynamicAndTransientBuffers) {
   const float opaque[4] = {1, 1, 1, 1};
   setUniform(tint_, opaque);  // kept for all three draws
   auto corners = [](float x, float y, float w, float h) {
-    return std::vector<QuadVertex>{{x, y, 0, 0, 0}, {x + w, y, 0, 1, 0}, {x + w, y + h, 0, 1, 1},
+    return std::vector<GlQuadVertex>{{x, y, 0, 0, 0}, {x + w, y, 0, 1, 0}, {x + w, y + h, 0, 1, 1},
                                    {x, y + h, 0, 0, 1}};
   };
   // Left third: static vertices, 16-bit static indices (drawn from index 6 on).
-  const std::vector<QuadVertex> left = corners(0, 0, 20, kSize);
-  const VertexBufferHandle vb = createVertexBuffer(copy(left.data(), 4 * sizeof(QuadVertex)), layout_);
+  const std::vector<GlQuadVertex> left = corners(0, 0, 20, kSize);
+  const VertexBufferHandle vb = createVertexBuffer(copy(left.data(), 4 * sizeof(GlQuadVertex)), layout_);
   const uint16_t indices16[12] = {9, 9, 9, 9, 9, 9, 0, 1, 2, 0, 2, 3};
   const IndexBufferHandle ib = createIndexBuffer(copy(indices16, sizeof indices16));
   setVertexBuffer(0, vb);
@@ -557,8 +557,8 @@ TEST_F(Gl, IndexedDrawsFromStaticDynamicAndTransientBuffers) {
   submit(0, quad_);
   // Middle third: a dynamic buffer filled after creation, starting at vertex 4.
   const DynamicVertexBufferHandle dvb = createDynamicVertexBuffer(8, layout_);
-  const std::vector<QuadVertex> middle = corners(22, 0, 20, kSize);
-  update(dvb, 4, copy(middle.data(), 4 * sizeof(QuadVertex)));
+  const std::vector<GlQuadVertex> middle = corners(22, 0, 20, kSize);
+  update(dvb, 4, copy(middle.data(), 4 * sizeof(GlQuadVertex)));
   const uint32_t indices32[6] = {0, 1, 2, 0, 2, 3};
   const IndexBufferHandle ib32 = createIndexBuffer(copy(indices32, sizeof indices32), kBufferIndex32);
   setVertexBuffer(0, dvb, 4, 4);
@@ -567,10 +567,10 @@ TEST_F(Gl, IndexedDrawsFromStaticDynamicAndTransientBuffers) {
   setState(kStateWriteRgb | kStateWriteA);
   submit(0, quad_);
   // Right third: transient vertices and 32-bit transient indices.
-  const std::vector<QuadVertex> right = corners(44, 0, 20, kSize);
+  const std::vector<GlQuadVertex> right = corners(44, 0, 20, kSize);
   TransientVertexBuffer tvb;
   allocTransientVertexBuffer(&tvb, 4, layout_);
-  std::memcpy(tvb.data, right.data(), 4 * sizeof(QuadVertex));
+  std::memcpy(tvb.data, right.data(), 4 * sizeof(GlQuadVertex));
   TransientIndexBuffer tib;
   allocTransientIndexBuffer(&tib, 6, true);
   std::memcpy(tib.data, indices32, sizeof indices32);

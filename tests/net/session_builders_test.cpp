@@ -46,9 +46,9 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 
 // A session connected to a scripted server in the game phase (or `phase`), with the
 // legacy cipher and sequence bytes on; the server records every packet it receives.
-class Rig {
+class BuilderRig {
  public:
-  explicit Rig(ProfileOptions options, const char* phase = "PHASE_GAME") {
+  explicit BuilderRig(ProfileOptions options, const char* phase = "PHASE_GAME") {
     r6test::SandboxLogs();
     r6net::SetProof({}, {});
     if (options.legacyTea == 0) options.legacyTea = 1;
@@ -64,7 +64,7 @@ class Rig {
     connected = session->Connect("127.0.0.1", server->port(), error) && session->WaitPhase(wanted, 3000, error);
     EXPECT_TRUE(connected) << error;
   }
-  ~Rig() {
+  ~BuilderRig() {
     session->connection.Close();
     line.WaitClosed();
     auto failures = server->Finish();
@@ -92,7 +92,7 @@ struct Row {
 };
 
 void RunRows(const ProfileOptions& options, const std::vector<Row>& rows, const char* phase = "PHASE_GAME") {
-  Rig rig(options, phase);
+  BuilderRig rig(options, phase);
   if (!rig.connected) return;
   std::vector<std::pair<std::string, Bytes>> expected;
   for (const Row& row : rows) {
@@ -503,7 +503,7 @@ TEST(Builders, ProfileLaidStructuresMatchAnIndependentPacker) {
        {kPlain, With([](ProfileOptions& o) {
           o.extraLines = {"offset TPacketCGShopSearch.price 80", "offset TPacketCGShop.title 30"};
         })}) {
-    Rig rig(options);
+    BuilderRig rig(options);
     ASSERT_TRUE(rig.connected);
     r6test::TempDir folder;
     ASSERT_TRUE(rig.gen->WriteTo(folder.path()));
@@ -553,7 +553,7 @@ TEST(Builders, MoveRotationStepsAndServerTime) {
     uint8_t step;
   } cases[] = {{0, 0},   {4.99f, 0},   {355, 71},   {-5, 71},   {725.3f, 1}, {-0.5f, 71},
                {359.99f, 71}, {-1e-30f, 71}, {std::nanf(""), 0}, {INFINITY, 0}, {-INFINITY, 0}};
-  Rig rig(kPlain);
+  BuilderRig rig(kPlain);
   ASSERT_TRUE(rig.connected);
   std::vector<std::pair<uint32_t, uint32_t>> times;
   for (const Case& c : cases) {
@@ -582,7 +582,7 @@ TEST(Builders, MoveRotationStepsAndServerTime) {
 // change command carries two); other lines show whole, and the wire carries
 // the line as typed.
 TEST(Builders, TraceMasksEveryPasswordArgument) {
-  Rig rig(kPlain);
+  BuilderRig rig(kPlain);
   ASSERT_TRUE(rig.connected);
   struct Case {
     const char* line;

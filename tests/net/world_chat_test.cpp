@@ -14,7 +14,7 @@ using r6test::WorldRig;
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
-void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
+using r6test::Append;
 
 void Chat(WorldRig& rig, int type, const std::string& text, uint32_t vid = 0) {
   std::vector<uint8_t> tail = Bytes(text);

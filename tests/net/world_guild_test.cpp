@@ -21,7 +21,7 @@ using r6test::Fields;
 using r6test::ProfileOptions;
 using r6test::WorldRig;
 
-void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
+using r6test::Append;
 
 std::vector<uint8_t> U32(uint32_t value) { return r6test::LittleEndian(value, 4); }
 

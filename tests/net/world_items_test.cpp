@@ -381,7 +381,7 @@ TEST(WorldItems, RefineWithoutSubTypeShowsEachOfferAtOnce) {
   EXPECT_TRUE(rig.world.refineOffer.materials.empty());
 }
 
-int64_t FixedWallClock() { return 1700000000; }
+int64_t ItemsWallClock() { return 1700000000; }
 
 struct GroundCase {
   const char* what;
@@ -393,7 +393,7 @@ struct GroundCase {
 };
 
 TEST(WorldItems, GroundItemPartsByNameOrFixedPosition) {
-  r6net::SetWallClock(&FixedWallClock);
+  r6net::SetWallClock(&ItemsWallClock);
   const std::vector<std::string> unnamed = {"offset TPacketGCItemGroundAdd.alSockets", "offset TPacketGCItemGroundAdd.aAttrs",
                                             "offset TPacketGCItemGroundAdd.itemCount",
                                             "offset TPacketGCItemGroundAdd.ownerTime"};

@@ -14,7 +14,7 @@ using r6test::Fields;
 using r6test::ProfileOptions;
 using r6test::WorldRig;
 
-void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
+using r6test::Append;
 
 ProfileOptions Shops(r6test::TradeLayoutOptions trade, std::vector<std::string> omit = {},
                      std::vector<std::string> extra = {}) {

@@ -14,14 +14,14 @@ namespace {
 
 constexpr uint64_t kKey = 0x0123456789ABCDEFull;
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 void WritePack(const std::string& path, uint64_t key,
                const std::vector<std::pair<std::string, std::string>>& entries) {
   r6m::PackWriter writer;
   std::string error;
   ASSERT_TRUE(writer.Open(path, key, error));
-  for (const auto& [name, bytes] : entries) ASSERT_TRUE(writer.Add(name, Bytes(bytes), error));
+  for (const auto& [name, bytes] : entries) ASSERT_TRUE(writer.Add(name, BytesOf(bytes), error));
   ASSERT_TRUE(writer.Finish(error));
 }
 
@@ -35,13 +35,13 @@ TEST(ProgramPacks, MountOnceAtTheFirstMissingLooseFile) {
   WritePack(dir / "packs/base.vek", kKey, {{"same.txt", "packed"}, {"only/packed.txt", "from pack"}});
 
   // Every file loose: the packs stay closed.
-  EXPECT_EQ(r6shell::ReadPacked("same.txt"), Bytes("loose"));
+  EXPECT_EQ(r6shell::ReadPacked("same.txt"), BytesOf("loose"));
   EXPECT_EQ(r6m::AppPacks().Files(), 0u);
 
-  EXPECT_EQ(r6shell::ReadPacked("only/packed.txt"), Bytes("from pack"));
+  EXPECT_EQ(r6shell::ReadPacked("only/packed.txt"), BytesOf("from pack"));
   EXPECT_EQ(r6m::AppPacks().Files(), 2u);
   // The loose file still wins.
-  EXPECT_EQ(r6shell::ReadPacked("same.txt"), Bytes("loose"));
+  EXPECT_EQ(r6shell::ReadPacked("same.txt"), BytesOf("loose"));
   EXPECT_TRUE(r6shell::ReadPacked("nowhere.txt").empty());
 
   // Later misses read the mounted set: a pack added now is never seen.

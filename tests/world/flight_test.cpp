@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-#define GLM_FORCE_CTOR_INIT
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "world/flight.h"

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr float kIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr int kRace = 3;
 
 struct EventCase {
@@ -79,7 +79,7 @@ struct Stage {
   }
   void Play(float t, float distance = 0) {
     r6m::MotionScene scene;
-    r6m::PlayMotionEvents(assets, kRace, model, actor, t, distance, kIdentity, kIdentity, scene);
+    r6m::PlayMotionEvents(assets, kRace, model, actor, t, distance, kIdentityMatrix, kIdentityMatrix, scene);
   }
 };
 

@@ -6,8 +6,7 @@
 #include <cstring>
 #include <random>
 
-#define GLM_FORCE_CTOR_INIT
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>

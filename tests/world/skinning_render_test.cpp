@@ -6,8 +6,7 @@
 
 #include <cstring>
 
-#define GLM_FORCE_CTOR_INIT
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gfx/math.h"

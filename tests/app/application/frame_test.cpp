@@ -534,8 +534,6 @@ TEST(Frame, TheFirstFrameInTheForegroundClearsTheBadge) {
   EXPECT_EQ(w.platform.badge, 0);
 }
 
-}  // namespace
-
 // The shell's touches reach the overlay, which reads them by the kind of
 // screen: a finger low on the left steers on a touch screen (desktop point 0);
 // the mouse there turns the camera instead. A short touch on open ground is a tap.
@@ -564,3 +562,5 @@ TEST(Frame, TouchesReachTheOverlayByTheKindOfScreen) {
     EXPECT_EQ(touch.taps.size(), point > 0 ? 0u : 1u);
   }
 }
+
+}  // namespace

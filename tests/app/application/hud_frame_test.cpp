@@ -995,8 +995,6 @@ TEST_F(HudFrame, TheMenuOffersMercenariesByTheirSwitch) {
   EXPECT_STREQ(r6app::kMenuEntries[size_t(a.hudState.gameMenu.indices.back())].key, "mercs");
 }
 
-}  // namespace
-
 // A right press on the desktop: what the pointer carries is dropped first and
 // nothing else happens; otherwise the item in the inventory cell under the
 // pointer is used; an empty cell starts the right drag instead.
@@ -1049,3 +1047,5 @@ TEST_F(HudFrame, ARightPressDropsThePickElseUsesTheCellsItem) {
   EXPECT_TRUE(used().empty());
   EXPECT_TRUE(a.hudState.pointer.rightDragActive);
 }
+
+}  // namespace

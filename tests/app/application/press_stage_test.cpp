@@ -802,8 +802,6 @@ TEST_F(PressStage, CoveringBlanksTheFixedButtonsUnderWindows) {
   EXPECT_EQ(frame.windows.back().y, 500);
 }
 
-}  // namespace
-
 // The buttons the minimap draws beside itself (the gauge panel's screens;
 // here the system button, whose picture is there) are pressed with the
 // minimap's row and do what the HUD's own do; with the taskbar they are not
@@ -825,3 +823,5 @@ TEST_F(PressStage, TheMinimapsSideButtons) {
   a.Frame();
   EXPECT_EQ(a.settings.options.page, 1) << "the system menu";
 }
+
+}  // namespace

@@ -26,7 +26,7 @@ namespace {
 using Layout = std::map<uint32_t, int32_t>;
 using r6test::Bytes;
 
-const std::string kOracle = std::string(R6M_TEST_SOURCE_DIR) + "/skill_layout_oracle.py";
+const std::string kSavedLayoutOracle = std::string(R6M_TEST_SOURCE_DIR) + "/skill_layout_oracle.py";
 const std::u32string kHint =
     U"Arrastra una habilidad sobre otra para cambiarlas de lugar; pulsa Listo al terminar.";
 
@@ -281,7 +281,7 @@ TEST_F(SkillEditing, ADropOnAnotherPlaceSwapsAndSaves) {
   const std::string ours = r6test::ReadWholeFile(path);
   ASSERT_TRUE(r6test::WriteWholeFile(path, before));
   const r6test::ProcessResult py = r6test::RunPython(
-      kOracle, {"save", path, "416e61", "1:2", "3:1", "5:0", "7:3"});  // "Ana"
+      kSavedLayoutOracle, {"save", path, "416e61", "1:2", "3:1", "5:0", "7:3"});  // "Ana"
   ASSERT_EQ(py.exitCode, 0);
   EXPECT_EQ(ours, r6test::ReadWholeFile(path));
   EXPECT_EQ(ours, "Anabel 1 3\nBo 5 0\nAna 1 2\nAna 3 1\nAna 5 0\nAna 7 3\n");

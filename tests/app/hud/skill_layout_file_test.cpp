@@ -26,7 +26,7 @@ namespace {
 
 using Layout = std::map<uint32_t, int32_t>;
 
-const std::string kOracle = std::string(R6M_TEST_SOURCE_DIR) + "/skill_layout_oracle.py";
+const std::string kLayoutOracle = std::string(R6M_TEST_SOURCE_DIR) + "/skill_layout_oracle.py";
 
 std::string Hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";
@@ -39,7 +39,7 @@ std::string Hex(const std::string& bytes) {
 }
 
 Layout OracleLoad(const std::string& path, const std::string& name) {
-  const r6test::ProcessResult py = r6test::RunPython(kOracle, {"load", path, Hex(name)});
+  const r6test::ProcessResult py = r6test::RunPython(kLayoutOracle, {"load", path, Hex(name)});
   EXPECT_EQ(py.exitCode, 0) << "the Python reader failed";
   Layout layout;
   std::istringstream lines(py.out);
@@ -55,7 +55,7 @@ std::string OracleSave(const std::string& path, const std::string& name, const L
   for (const auto& [skill, place] : layout) {
     args.push_back(std::to_string(skill) + ":" + std::to_string(place));
   }
-  const r6test::ProcessResult py = r6test::RunPython(kOracle, args);
+  const r6test::ProcessResult py = r6test::RunPython(kLayoutOracle, args);
   EXPECT_EQ(py.exitCode, 0) << "the Python writer failed";
   return r6test::ReadWholeFile(path);
 }

@@ -31,7 +31,7 @@ void Play(TouchControls& c, const std::vector<Step>& steps) {
 }
 
 // 1000 × 500: tap slop 60, attack button near (885, 386) of radius 46.
-TouchControls Screen(bool desktop) {
+TouchControls FingerScreen(bool desktop) {
   TouchControls c;
   c.Layout(1000, 500);
   c.desktop = desktop;
@@ -75,7 +75,7 @@ TEST(TouchFingers, WhereAFingerGoesDownGivesItsRole) {
       {false, 500, 490, false, false, ""},          // below the bottom margin
   };
   for (const Case& k : cases) {
-    TouchControls c = Screen(k.desktop);
+    TouchControls c = FingerScreen(k.desktop);
     c.bottomMargin = 20;
     if (k.window) c.windows = {{400, 50, 200, 100}};
     if (k.attackCovered) c.windows = {{930, 0, 70, 20}, {929, 300, 50, 50}};
@@ -91,7 +91,7 @@ TEST(TouchFingers, WhereAFingerGoesDownGivesItsRole) {
 }
 
 TEST(TouchFingers, TheTopStripNeverSteersAttacksOrDragsHoweverItMoves) {
-  TouchControls c = Screen(false);
+  TouchControls c = FingerScreen(false);
   Play(c, {{0, 1, 100, 30}, {2, 1, 100, 450}, {2, 1, 885, 386}, {2, 1, 500, 200},
            {3, 1, 500, 200}});
   EXPECT_EQ(Roles(c, 1), "");
@@ -116,7 +116,7 @@ TEST(TouchFingers, AShortDragIsATapOnTouchScreensOnly) {
       {true, true, 0.5f, false, 0.5f},
   };
   for (const Case& k : cases) {
-    TouchControls c = Screen(k.desktop);
+    TouchControls c = FingerScreen(k.desktop);
     c.dragInDesktop = k.dragInDesktop;
     const float d = k.slops * c.tapSlop;
     Play(c, {{0, 2, 500, 200, 1}, {2, 2, 500 + d / 2, 200}, {2, 2, 500 + d / 2, 200 + d / 2},
@@ -149,7 +149,7 @@ TEST(TouchFingers, RestingOnTheLockForASecondEngagesTheRun) {
                            {3, 1, 100, 150, 11.5}}, false},
   };
   for (const Case& k : cases) {
-    TouchControls c = Screen(false);
+    TouchControls c = FingerScreen(false);
     Play(c, {{0, 1, 100, 450, 9}, {2, 1, 100, 300, 9.5}, {2, 1, 100, 160, 10}});
     ASSERT_TRUE(c.lockArmed);
     Play(c, k.end);
@@ -162,12 +162,12 @@ TEST(TouchFingers, RestingOnTheLockForASecondEngagesTheRun) {
     }
   }
   // A finger moving less than 30 pixels never arms, even on a spot that low.
-  TouchControls near = Screen(false);
+  TouchControls near = FingerScreen(false);
   Play(near, {{0, 1, 100, 470}, {2, 1, 100, 445}});
   EXPECT_FALSE(near.lockArmed);
 
   // Touching the engaged lock releases it; that finger then drags nothing.
-  TouchControls c = Screen(false);
+  TouchControls c = FingerScreen(false);
   c.lockOn = true;
   c.lockPoint = {500, 156};
   Play(c, {{0, 3, 500 + 80, 156}, {2, 3, 700, 300}});
@@ -180,7 +180,7 @@ TEST(TouchFingers, RestingOnTheLockForASecondEngagesTheRun) {
 }
 
 TEST(TouchFingers, ASecondFingerPinchesAndThenCarriesTheDrag) {
-  TouchControls c = Screen(false);
+  TouchControls c = FingerScreen(false);
   Play(c, {{0, 1, 400, 200}, {0, 2, 600, 200}});
   EXPECT_EQ(Roles(c, 2), "pinch ");
   EXPECT_FLOAT_EQ(c.pinchDistance, 200);
@@ -201,13 +201,13 @@ TEST(TouchFingers, ASecondFingerPinchesAndThenCarriesTheDrag) {
   EXPECT_FLOAT_EQ(c.dragDelta.x, 10);
   EXPECT_FLOAT_EQ(c.dragDelta.y, 10);
   // Fingers on top of each other leave the zoom alone.
-  TouchControls same = Screen(false);
+  TouchControls same = FingerScreen(false);
   Play(same, {{0, 1, 400, 200}, {0, 2, 400, 200}, {2, 2, 400.5f, 200}, {2, 2, 500, 200}});
   EXPECT_FLOAT_EQ(same.zoom, 1);
 }
 
 TEST(TouchFingers, CancelEndsEveryRoleButKeepsTheHeldButtonsIndex) {
-  TouchControls c = Screen(false);
+  TouchControls c = FingerScreen(false);
   c.buttons = {{500, 300, 40, 40}};
   c.windows = {{400, 50, 100, 50}};
   Play(c, {{0, 1, 100, 450}, {0, 2, 600, 200}, {0, 3, 700, 200}, {0, 4, 885, 386},
@@ -235,7 +235,7 @@ TEST(TouchFingers, CancelEndsEveryRoleButKeepsTheHeldButtonsIndex) {
 }
 
 TEST(TouchFingers, TheDesktopMouseDropsTheRolesItLeftBehind) {
-  TouchControls c = Screen(true);
+  TouchControls c = FingerScreen(true);
   c.windows = {{400, 50, 100, 50}};
   Play(c, {{0, 0, 450, 60}});
   EXPECT_EQ(Roles(c, 0), "window ");
@@ -253,7 +253,7 @@ TEST(TouchFingers, TheDesktopMouseDropsTheRolesItLeftBehind) {
 }
 
 TEST(TouchFingers, ClickPressesByProgram) {
-  TouchControls c = Screen(false);
+  TouchControls c = FingerScreen(false);
   c.buttons = {{100, 100, 50, 50}};
   c.Click(120, 120, 0);
   ASSERT_EQ(c.presses, (std::vector<int32_t>{0}));
@@ -271,7 +271,7 @@ TEST(TouchFingers, ClickPressesByProgram) {
 }
 
 TEST(TouchFingers, WindowsUnderAPointAndOverASquare) {
-  TouchControls c = Screen(true);
+  TouchControls c = FingerScreen(true);
   c.buttons = {{0, 0, 10, 10}};
   c.windows = {{100, 100, 50, 50}};
   struct Case {
@@ -299,7 +299,7 @@ namespace {
 
 TEST(TouchFingers, ButtonsWithoutAreaAreNeverUnderAPoint) {
   for (bool desktop : {false, true}) {
-    TouchControls c = Screen(desktop);
+    TouchControls c = FingerScreen(desktop);
     c.buttons = {{100, 100, 0, 50}, {100, 100, 50, 0}, {100, 100, -5, 50}, {100, 100, 50, 50}};
     EXPECT_EQ(c.ButtonAt(100, 100), 3) << desktop;
     c.buttons.pop_back();

@@ -32,7 +32,7 @@ using r6test::LayoutOf;
 constexpr float kS = 1.5f;  // the HUD scale of these tests
 constexpr float kW = 1600, kH = 900;
 
-std::vector<std::u32string>* gTexts = nullptr;
+std::vector<std::u32string>* gDesktopTexts = nullptr;
 
 class OptionsDesktop : public r6test::WindowRig {
  protected:
@@ -49,9 +49,9 @@ class OptionsDesktop : public r6test::WindowRig {
     files["ui/pc/layouts/gameoptiondialog.txt"] = LayoutOf(401, "");
     Create(720);
     hud.uiScale = kS;
-    gTexts = &texts;
+    gDesktopTexts = &texts;
     hud.translate = [](const std::u32string& text) {
-      gTexts->push_back(text);
+      gDesktopTexts->push_back(text);
       return text;
     };
   }

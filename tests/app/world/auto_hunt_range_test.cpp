@@ -7,8 +7,7 @@
 
 #include <string>
 
-#define GLM_FORCE_CTOR_INIT
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -19,7 +18,7 @@
 
 namespace {
 
-const char* kFinite =
+const char* kFiniteEffect =
     "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 0.5\n}\n"
     "Group ParticleProperty\n{\n}\n}\n";
 
@@ -28,7 +27,7 @@ class HuntRange : public r6test::WorldRig {
   void SetUp() override {
     r6test::WorldRig::SetUp();
     assets.platform.packed["effects/motion/effect/etc/auto_hunt/auto_hunt_range_01.mse"] =
-        kFinite;
+        kFiniteEffect;
     LoadedMap("m");
     w.camera.effectDt = 0.3f;
     hunt.view.open = true;

@@ -33,7 +33,7 @@ using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 using r6test::WireLe32;
 
-constexpr uint32_t kOwn = 500;
+constexpr uint32_t kHunterVid = 500;
 constexpr uint32_t kLife = 27001, kMana = 27004, kLifeToo = 27002, kCape = 70038;
 constexpr uint32_t kGuard = 71500, kStrength = 71510;  // affect item 511, ability-up
 constexpr uint32_t kBuff = 94, kStrike = 35;
@@ -75,11 +75,11 @@ class HuntRig : public r6test::WindowRig {
   void Fresh() {
     snapshot.entities.clear();
     r6net::Entity player;
-    player.vid = kOwn;
+    player.vid = kHunterVid;
     player.type = 6;
     player.name = "Alda";
     player.position = {10000, 20000, 0};
-    snapshot.mainVid = kOwn;
+    snapshot.mainVid = kHunterVid;
     snapshot.entities.push_back(player);
     snapshot.inventory.clear();
     snapshot.groundItems.clear();
@@ -201,7 +201,7 @@ TEST_F(HuntWire, Scenarios) {
        {}},
       {"another main character stops it",
        [](H& h) {
-         h.autoHunt.startId = kOwn + 1;
+         h.autoHunt.startId = kHunterVid + 1;
          h.Step(100);
          EXPECT_FALSE(h.Hunting());
          EXPECT_EQ(h.LastChat(), U"Autocaza detenida.");
@@ -524,7 +524,7 @@ TEST_F(HuntRig, DamageOfTheLastThreeSecondsOnly) {
   Fresh();
   autoHunt.view.toggles[r6m::kHuntSkills] = false;
   for (int i = 0; i < 40; ++i) {
-    snapshot.damages = {{kOwn, 10 + i, 0, 0}, {kOwn + 1, 99, 0, 0}};
+    snapshot.damages = {{kHunterVid, 10 + i, 0, 0}, {kHunterVid + 1, 99, 0, 0}};
     now = 100 + 0.25 * i;
     r6app::UpdateCombat(w, g, Context(), Player(), now, 0.25f);
   }

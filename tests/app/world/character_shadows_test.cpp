@@ -4,8 +4,7 @@
 // origins, and the ground square that stands in while no map is loaded.
 #include <gtest/gtest.h>
 
-#define GLM_FORCE_CTOR_INIT
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr uint32_t kOwn = 500;  // the scripted server's main character
+constexpr uint32_t kServerOwnVid = 500;  // the scripted server's main character
 constexpr uint32_t kFoe = 700;
 constexpr int kMonsterRace = 101, kPlayerRace = 2, kOwnRace = 0, kMountRace = 20110;
 constexpr float kX = 10000, kY = 20000;
@@ -83,9 +83,9 @@ class DamageReports : public r6test::WorldRig {
     Effect("target_miss");
     tables.skillBook.skills[35] = Skill(35, 2, 5, "STAB", 2);
 
-    snapshot.mainVid = kOwn;
+    snapshot.mainVid = kServerOwnVid;
     r6net::Entity own;
-    own.vid = kOwn;
+    own.vid = kServerOwnVid;
     own.type = 6;
     own.race = kOwnRace;
     own.empire = 1;
@@ -93,7 +93,7 @@ class DamageReports : public r6test::WorldRig {
     snapshot.entities = {own};
     w.playerX = kX, w.playerY = kY;
     Hooks();
-    w.combatActors.actors[kOwn].mode = 2;
+    w.combatActors.actors[kServerOwnVid].mode = 2;
   }
   void TearDown() override {
     net->client.Stop();
@@ -188,10 +188,10 @@ class DamageReports : public r6test::WorldRig {
     w.blows = {};
     w.flights.bursts.clear();
     for (auto it = w.combatActors.actors.begin(); it != w.combatActors.actors.end();) {
-      it = it->first == kOwn ? std::next(it) : w.combatActors.actors.erase(it);
+      it = it->first == kServerOwnVid ? std::next(it) : w.combatActors.actors.erase(it);
     }
-    w.combatActors.actors[kOwn] = {};
-    w.combatActors.actors[kOwn].mode = 2;
+    w.combatActors.actors[kServerOwnVid] = {};
+    w.combatActors.actors[kServerOwnVid].mode = 2;
     snapshot.entities.resize(1);
   }
 
@@ -292,7 +292,7 @@ TEST_F(DamageReports, ReportsOnThePlayerLandWhenTheAttackersSwingHits) {
     if (row.cut == kDeadAtReport) actor.dead = true;
     if (row.cut == kDownAtReport) actor.reaction = 2, actor.reactionStart = kT - 0.1;
 
-    Frame(kT, {Report(kOwn, 35, kNormal)});
+    Frame(kT, {Report(kServerOwnVid, 35, kNormal)});
     double landed = -1;
     for (int k = 1; landed < 0 && k <= 80; ++k) {
       if (!w.flights.bursts.empty()) {
@@ -324,7 +324,7 @@ TEST_F(DamageReports, HeldBlowsLandInTheirOwnOrder) {
   a.attackTimings[kMonsterRace][attack].b = 1;
   r6net::Entity& foe = Put(kFoe, kMonsterRace, 0, 300);
   foe.lastAttackMs = int64_t(kT * 1000);
-  Frame(kT, {Report(kOwn, 1, kNormal), Report(kOwn, 2, kNormal)});
+  Frame(kT, {Report(kServerOwnVid, 1, kNormal), Report(kServerOwnVid, 2, kNormal)});
   ASSERT_EQ(w.blows.heldBlows.size(), 2u);
   EXPECT_EQ(w.blows.heldBlows[0].attacker, kFoe);
   EXPECT_EQ(w.blows.heldBlows[0].attackStart, int64_t(kT * 1000));
@@ -349,14 +349,14 @@ TEST_F(DamageReports, DodgedReportsShowOnlyAMiss) {
     bool hurt;
   };
   const Row rows[] = {
-      {"dodged by the player", kOwn, kDodge | kNormal, true, {"miss"}, false},
-      {"blocked by the player", kOwn, kBlock, true, {"miss"}, false},
+      {"dodged by the player", kServerOwnVid, kDodge | kNormal, true, {"miss"}, false},
+      {"blocked by the player", kServerOwnVid, kBlock, true, {"miss"}, false},
       {"dodged by the target", kFoe, kDodge, true, {"target_miss"}, false},
       {"dodged by someone else", kFoe + 1, kDodge, true, {}, false},
       {"a hit on the target", kFoe, kNormal, true, {"target_2", "target_4"}, false},
       {"a hit on someone else", kFoe + 1, kNormal, true, {}, false},
-      {"a hit on the player", kOwn, kNormal, true, {"damage_2", "damage_4"}, true},
-      {"show_damage off", kOwn, kNormal, false, {}, true},
+      {"a hit on the player", kServerOwnVid, kNormal, true, {"damage_2", "damage_4"}, true},
+      {"show_damage off", kServerOwnVid, kNormal, false, {}, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
@@ -438,7 +438,7 @@ TEST_F(DamageReports, DigitsStandAlongTheEffectCamerasRight) {
       {"the target, r turned", {0.6f, 0.25f, 0.8f}, kFoe, kMonsterRace, 0, {0, 60}, 150},
       {"a target riding", {0, 0, -2}, kFoe, kMonsterRace, kMountRace, {0, 60}, 240},
       {"a target without model", {1, 0, 0}, kFoe, 9999, 0, {0, 60}, 180},
-      {"the player", {0.6f, 0, -0.8f}, kOwn, kOwnRace, 0, {0, 30, 60}, 170},
+      {"the player", {0.6f, 0, -0.8f}, kServerOwnVid, kOwnRace, 0, {0, 30, 60}, 170},
       {"a screen looking straight down the right", {0, 1, 0}, kFoe, kMonsterRace, 0, {}, 0},
   };
   for (const Row& row : rows) {
@@ -457,8 +457,8 @@ TEST_F(DamageReports, DigitsStandAlongTheEffectCamerasRight) {
     ASSERT_EQ(w.flights.bursts.size(), row.offsets.size());
     const float length = std::hypot(row.right[0], row.right[2]);
     const float rx = row.right[0] / length, rz = row.right[2] / length;
-    const float ax = row.victim == kOwn ? kX : kX + 123;
-    const float ay = row.victim == kOwn ? kY : kY + 300;
+    const float ax = row.victim == kServerOwnVid ? kX : kX + 123;
+    const float ay = row.victim == kServerOwnVid ? kY : kY + 300;
     for (size_t i = 0; i < row.offsets.size(); ++i) {
       const float* m = w.flights.bursts[i]->matrix;
       const float expected[16] = {rx, 0, rz, 0, rz, 0, -rx, 0, 0, 1, 0, 0,
@@ -545,7 +545,7 @@ TEST_F(DamageReports, AnotherPlayersBlowThroughTheDuelBlow) {
     w.skills.pendingSkill = 9;
     w.blows.duelBlowUntil = kT + 1;
     EXPECT_EQ(r6app::DuelBlowLands(w, g, Wired(), Own(), kT), row.found);
-    const r6m::CombatActors::Actor& self = w.combatActors.actors[kOwn];
+    const r6m::CombatActors::Actor& self = w.combatActors.actors[kServerOwnVid];
     EXPECT_EQ(self.reaction, row.reaction);
     if (row.reaction != 0) {
       EXPECT_EQ(self.fromBehind, row.fromBehind);
@@ -570,16 +570,16 @@ TEST_F(DamageReports, TheDuelBlowIsRetriedWhileAPlayerWalksUp) {
     walker.mode = 0;
     walker.walking = true;
     walker.pendingKind = r6net::Order::kAttack;
-    Frame(kT, {Report(kOwn, 3, kNormal)});
+    Frame(kT, {Report(kServerOwnVid, 3, kNormal)});
     EXPECT_DOUBLE_EQ(w.blows.duelBlowUntil, kT + 1.5);
-    EXPECT_EQ(w.combatActors.actors[kOwn].reaction, 0);
+    EXPECT_EQ(w.combatActors.actors[kServerOwnVid].reaction, 0);
     for (int k = 1; k <= 40; ++k) {
       const double at = kT + k * kStep;
       if (std::fabs(at - kT - swingsAfter) < 1e-6) Find(kFoe)->lastAttackMs = int64_t(at * 1000);
       Frame(at);
     }
     const bool struck = swingsAfter < 1.5;
-    EXPECT_EQ(w.combatActors.actors[kOwn].reaction, struck ? 1 : 0);
+    EXPECT_EQ(w.combatActors.actors[kServerOwnVid].reaction, struck ? 1 : 0);
     EXPECT_DOUBLE_EQ(w.blows.duelBlowUntil, struck ? 0 : kT + 1.5);
   }
 }
@@ -588,14 +588,14 @@ TEST_F(DamageReports, TheDuelBlowIsRetriedWhileAPlayerWalksUp) {
 // skills off as well; blows of 0 are not counted.
 TEST_F(DamageReports, TheHuntsDamageListKeepsThreeSeconds) {
   hunt.view.hunting = true;
-  hunt.startId = kOwn;  // switched on for this character
+  hunt.startId = kServerOwnVid;  // switched on for this character
   hunt.view.toggles[r6m::kHuntSkills] = false;
   snapshot.timedAffects[{706, 0}] = {706, 0, 0, 0};  // the premium the hunt runs on
-  Frame(kT, {Report(kOwn, 10, kNormal)});
-  Frame(kT + 1, {Report(kOwn, 20, kNormal), Report(kOwn, 0, kNormal)});
-  Frame(kT + 3, {Report(kOwn, 30, kNormal)});
+  Frame(kT, {Report(kServerOwnVid, 10, kNormal)});
+  Frame(kT + 1, {Report(kServerOwnVid, 20, kNormal), Report(kServerOwnVid, 0, kNormal)});
+  Frame(kT + 3, {Report(kServerOwnVid, 30, kNormal)});
   EXPECT_EQ(w.hunt.recentDamage.size(), 3u);
-  Frame(kT + 3.5, {Report(kOwn, 40, kNormal)});
+  Frame(kT + 3.5, {Report(kServerOwnVid, 40, kNormal)});
   ASSERT_EQ(w.hunt.recentDamage.size(), 3u);
   EXPECT_EQ(w.hunt.recentDamage.front().first, kT + 1);
   EXPECT_EQ(w.hunt.recentDamage.back().second, 40);

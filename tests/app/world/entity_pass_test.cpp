@@ -483,8 +483,6 @@ TEST_F(EntityPass, OthersClipEffectsGoToTheirFlyTarget) {
   EXPECT_EQ(followed, (std::multiset<uint32_t>{kOwn, 7}));
 }
 
-}  // namespace
-
 // A fisher's state picks the fishing clip; the clip's fishing event bursts on
 // the float and becomes that fisher's fishing effect.
 TEST_F(EntityPass, AFishersClipAndItsBurstOnTheFloat) {
@@ -519,3 +517,5 @@ TEST_F(EntityPass, AFishersClipAndItsBurstOnTheFloat) {
   Pass(102.5);
   EXPECT_EQ(world.entities.actors[40].clip, model->FindAnimation("FISHING/FISHING_WAIT"));
 }
+
+}  // namespace

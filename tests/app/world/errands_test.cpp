@@ -21,15 +21,15 @@
 
 namespace {
 
-constexpr uint32_t kOwn = 1;
+constexpr uint32_t kOwnVid = 1;
 
 class Errands : public testing::Test {
  protected:
   void SetUp() override {
-    self.vid = kOwn;
+    self.vid = kOwnVid;
     self.type = 6;
     self.position = {1000, 1000, 0};
-    s.mainVid = kOwn;
+    s.mainVid = kOwnVid;
     s.entities.push_back(self);
     w.playerX = w.playerY = 1000;
   }

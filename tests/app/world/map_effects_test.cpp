@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#define GLM_FORCE_CTOR_INIT
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

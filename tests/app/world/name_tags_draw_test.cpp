@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

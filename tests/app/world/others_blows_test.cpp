@@ -18,7 +18,7 @@
 
 namespace {
 
-r6net::Entity Body(uint32_t vid, uint8_t type, float x, float y, uint16_t race = 7) {
+r6net::Entity Fighter(uint32_t vid, uint8_t type, float x, float y, uint16_t race = 7) {
   r6net::Entity e;
   e.vid = vid;
   e.type = type;
@@ -79,7 +79,7 @@ TEST(OthersMayStrike, RulesInOrder) {
   };
   const std::set<std::pair<uint32_t, uint32_t>> wars = {{5, 6}, {6, 5}};
   for (const Case& k : cases) {
-    r6net::Entity a = Body(1, 6, 0, 0, 0), v = Body(k.same ? 1 : 2, k.type, 0, 0, 0);
+    r6net::Entity a = Fighter(1, 6, 0, 0, 0), v = Fighter(k.same ? 1 : 2, k.type, 0, 0, 0);
     a.pkMode = k.pk, v.pkMode = k.victimPk;
     a.guild = k.guild, v.guild = k.victimGuild;
     a.empire = k.empire, v.empire = k.victimEmpire;
@@ -114,7 +114,7 @@ class OthersBlowsTest : public testing::Test {
   }
   // An attacker at the origin facing +y, its action begun at 10 s.
   r6net::Entity Attacker(int speed = 100, int arg = 0) {
-    r6net::Entity a = Body(50, 6, 0, 0, 0);
+    r6net::Entity a = Fighter(50, 6, 0, 0, 0);
     a.lastAttackMs = 10000;
     a.attackSpeed = speed;
     a.attackArg = arg;
@@ -140,7 +140,7 @@ constexpr const char* kSweep = "COMBO_1 W 7 2 0 0.3 -30 -100 30 -100\n";
 
 TEST_F(OthersBlowsTest, AttackSpeedScalesTheClipTime) {
   Hits(kSweep);
-  snapshot.entities = {Attacker(150), Body(60, 0, 0, 150)};
+  snapshot.entities = {Attacker(150), Fighter(60, 0, 0, 150)};
   EXPECT_TRUE(At(10.199).empty());
   const auto blows = At(10.2);  // 1.5 x 0.2 s
   ASSERT_EQ(blows.size(), 1u);
@@ -150,20 +150,20 @@ TEST_F(OthersBlowsTest, AttackSpeedScalesTheClipTime) {
   EXPECT_EQ(blows[0].kind, 2);
   // Below 1 the speed counts as 100.
   w.othersBlows.swings.clear();
-  snapshot.entities = {Attacker(0), Body(60, 0, 0, 150)};
+  snapshot.entities = {Attacker(0), Fighter(60, 0, 0, 150)};
   EXPECT_TRUE(At(10.29).empty());
   EXPECT_EQ(At(10.3).size(), 1u);
 }
 
 TEST_F(OthersBlowsTest, EachMomentIsTracedOnce) {
   Hits("COMBO_1 W 7 2 0 0.25 -30 -100 30 -100\nCOMBO_1 W 8 1 0 0.5 -30 -100 30 -100\n");
-  snapshot.entities = {Attacker(), Body(60, 0, 0, 150)};
+  snapshot.entities = {Attacker(), Fighter(60, 0, 0, 150)};
   const auto first = At(10.25);  // the sweep at exactly t
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].hitId, 7);
   EXPECT_TRUE(At(10.25).empty());  // the same clip time again
   // A victim stepping in after the moment is not struck by it.
-  snapshot.entities.push_back(Body(61, 0, 10, 150));
+  snapshot.entities.push_back(Fighter(61, 0, 10, 150));
   EXPECT_TRUE(At(10.26).empty());
   // A frame gap passing the second sweep: both victims, once each.
   const auto later = At(10.9);
@@ -174,7 +174,7 @@ TEST_F(OthersBlowsTest, EachMomentIsTracedOnce) {
 
 TEST_F(OthersBlowsTest, TwoSweepsPassedInOneFrameBothStrike) {
   Hits("COMBO_1 W 7 2 0 0.3 -30 -100 30 -100\nCOMBO_1 W 8 1 0 0.5 -30 -100 30 -100\n");
-  snapshot.entities = {Attacker(), Body(60, 0, 0, 150)};
+  snapshot.entities = {Attacker(), Fighter(60, 0, 0, 150)};
   EXPECT_TRUE(At(10.1).empty());
   const auto blows = At(10.6);
   ASSERT_EQ(blows.size(), 2u);
@@ -186,7 +186,7 @@ TEST_F(OthersBlowsTest, AtMostSixteenVictimsAHitId) {
   Hits("COMBO_1 W 7 2 0 0.3 -200 -100 200 -100\n");
   snapshot.entities = {Attacker()};
   for (uint32_t i = 0; i < 17; ++i) {
-    snapshot.entities.push_back(Body(100 + i, 0, -160 + 20 * float(i), 100));
+    snapshot.entities.push_back(Fighter(100 + i, 0, -160 + 20 * float(i), 100));
   }
   const auto blows = At(10.5);
   ASSERT_EQ(blows.size(), 16u);
@@ -200,30 +200,30 @@ TEST_F(OthersBlowsTest, ReachOfSweepsAndSpheres) {
     r6net::Entity victim;
     size_t blows;
   };
-  r6net::Entity far = Body(60, 0, 0, 400), wide = Body(60, 0, 0, 400, 2493);
-  r6net::Entity bigRadius = Body(60, 0, 0, 200, 101), npc = Body(60, 1, 0, 150);
-  r6net::Entity dead = Body(60, 0, 0, 150);
+  r6net::Entity far = Fighter(60, 0, 0, 400), wide = Fighter(60, 0, 0, 400, 2493);
+  r6net::Entity bigRadius = Fighter(60, 0, 0, 200, 101), npc = Fighter(60, 1, 0, 150);
+  r6net::Entity dead = Fighter(60, 0, 0, 150);
   dead.dead = true;
   const std::vector<Case> cases = {
       {"a sweep beyond 300 units", "COMBO_1 W 7 2 0 0.3 -30 -400 30 -400\n", far, 0},
       {"race 2493 within 500", "COMBO_1 W 7 2 0 0.3 -30 -400 30 -400\n", wide, 1},
       {"70 units off the segment", "COMBO_1 W 7 2 0 0.3 -30 -100 30 -100\n",
-       Body(60, 0, 0, 170), 1},
+       Fighter(60, 0, 0, 170), 1},
       {"71 units off the segment", "COMBO_1 W 7 2 0 0.3 -30 -100 30 -100\n",
-       Body(60, 0, 0, 171.5f), 0},
-      {"a point segment", "COMBO_1 W 7 2 0 0.3 0 -100 0 -100\n", Body(60, 0, 69, 100), 1},
+       Fighter(60, 0, 0, 171.5f), 0},
+      {"a point segment", "COMBO_1 W 7 2 0 0.3 0 -100 0 -100\n", Fighter(60, 0, 69, 100), 1},
       {"the file's radius", "COMBO_1 W 7 2 0 0.3 -30 -100 30 -100\n", bigRadius, 1},
       {"an NPC", "COMBO_1 W 7 2 0 0.3 -30 -100 30 -100\n", npc, 0},
       {"a dead victim", "COMBO_1 W 7 2 0 0.3 -30 -100 30 -100\n", dead, 0},
-      {"a sphere within 1000", "COMBO_1 S 7 2 0 0.2 0.3 100 0 -900\n", Body(60, 0, 0, 990),
+      {"a sphere within 1000", "COMBO_1 S 7 2 0 0.2 0.3 100 0 -900\n", Fighter(60, 0, 0, 990),
        1},
       {"a sphere beyond 1000", "COMBO_1 S 7 2 0 0.2 0.3 100 0 -1000\n",
-       Body(60, 0, 0, 1000), 0},
-      {"a sphere's edge", "COMBO_1 S 7 2 0 0.2 0.3 100 0 -100\n", Body(60, 0, 150, 100), 1},
-      {"beyond the edge", "COMBO_1 S 7 2 0 0.2 0.3 100 0 -100\n", Body(60, 0, 151, 100), 0},
-      {"a sphere that ended", "COMBO_1 S 7 2 0 0.05 0.1 100 0 -100\n", Body(60, 0, 0, 100), 0},
-      {"a sphere still on", "COMBO_1 S 7 2 0 0.05 0.2 100 0 -100\n", Body(60, 0, 0, 100), 1},
-      {"a sphere yet to come", "COMBO_1 S 7 2 0 0.6 0.1 100 0 -100\n", Body(60, 0, 0, 100), 0},
+       Fighter(60, 0, 0, 1000), 0},
+      {"a sphere's edge", "COMBO_1 S 7 2 0 0.2 0.3 100 0 -100\n", Fighter(60, 0, 150, 100), 1},
+      {"beyond the edge", "COMBO_1 S 7 2 0 0.2 0.3 100 0 -100\n", Fighter(60, 0, 151, 100), 0},
+      {"a sphere that ended", "COMBO_1 S 7 2 0 0.05 0.1 100 0 -100\n", Fighter(60, 0, 0, 100), 0},
+      {"a sphere still on", "COMBO_1 S 7 2 0 0.05 0.2 100 0 -100\n", Fighter(60, 0, 0, 100), 1},
+      {"a sphere yet to come", "COMBO_1 S 7 2 0 0.6 0.1 100 0 -100\n", Fighter(60, 0, 0, 100), 0},
   };
   rig.platform.packed["text/defends.txt"] = "101 80";
   for (const Case& k : cases) {
@@ -264,7 +264,7 @@ TEST_F(OthersBlowsTest, WhoseSwingsAreTraced) {
   };
   for (const Case& k : cases) {
     w.othersBlows.swings.clear();
-    r6net::Entity victim = Body(60, 0, k.attacker.position[0], k.attacker.position[1] + 150);
+    r6net::Entity victim = Fighter(60, 0, k.attacker.position[0], k.attacker.position[1] + 150);
     snapshot.entities = {k.attacker, victim};
     EXPECT_EQ(At(k.now).size(), k.blows) << k.what;
   }
@@ -279,7 +279,7 @@ TEST_F(OthersBlowsTest, SkillClipsByMotion) {
   Hits("SKILL/SKILL_A W 7 2 0 0.3 -30 -100 30 -100\n");
   r6net::Entity a = Attacker(50);
   a.attackSkill = 4;
-  snapshot.entities = {a, Body(60, 0, 0, 150)};
+  snapshot.entities = {a, Fighter(60, 0, 0, 150)};
   EXPECT_TRUE(At(10.29).empty());  // skills play at their own pace
   EXPECT_EQ(At(10.3).size(), 1u);
   a.attackSkill = 5;  // no record
@@ -290,7 +290,7 @@ TEST_F(OthersBlowsTest, SkillClipsByMotion) {
 
 TEST_F(OthersBlowsTest, EntriesGoFiveSecondsAfterTheirStart) {
   Hits(kSweep);
-  snapshot.entities = {Attacker(), Body(60, 0, 0, 150)};
+  snapshot.entities = {Attacker(), Fighter(60, 0, 0, 150)};
   At(10.5);
   ASSERT_EQ(w.othersBlows.swings.count(50), 1u);
   snapshot.entities.clear();  // the attacker left the view
@@ -299,7 +299,7 @@ TEST_F(OthersBlowsTest, EntriesGoFiveSecondsAfterTheirStart) {
   At(15.01);
   EXPECT_EQ(w.othersBlows.swings.count(50), 0u);
   // A new action starts the entry over: the same victim is struck again.
-  snapshot.entities = {Attacker(), Body(60, 0, 0, 150)};
+  snapshot.entities = {Attacker(), Fighter(60, 0, 0, 150)};
   At(10.5);
   snapshot.entities[0].lastAttackMs = 11000;
   EXPECT_EQ(At(11.5).size(), 1u);
@@ -307,7 +307,7 @@ TEST_F(OthersBlowsTest, EntriesGoFiveSecondsAfterTheirStart) {
 
 TEST_F(OthersBlowsTest, TheTraceShakesTheVictimNeverThePlayer) {
   Hits(kSweep);
-  snapshot.entities = {Body(1, 6, 0, 160, 0), Attacker(), Body(60, 0, 0, 150)};
+  snapshot.entities = {Fighter(1, 6, 0, 160, 0), Attacker(), Fighter(60, 0, 0, 150)};
   w.combatActors.actors[1].mode = 2;
   w.combatActors.actors[60].mode = 0;
   PlainHooks(w.combatActors);
@@ -321,21 +321,21 @@ TEST_F(OthersBlowsTest, DefendRadiiReadOnceUpToTheFirstBadPair) {
   rig.platform.packed["text/defends.txt"] = "101 80 102 abc 103 90";
   w.bodyTable[103] = 70;
   w.bodyTable[-1] = 0;
-  EXPECT_FLOAT_EQ(r6app::DefendRadius(w, c, Body(1, 0, 0, 0, 101)), 80);
-  EXPECT_FLOAT_EQ(r6app::DefendRadius(w, c, Body(1, 0, 0, 0, 102)), 50);  // at least 50
-  EXPECT_FLOAT_EQ(r6app::DefendRadius(w, c, Body(1, 0, 0, 0, 103)), 70);  // the body's
+  EXPECT_FLOAT_EQ(r6app::DefendRadius(w, c, Fighter(1, 0, 0, 0, 101)), 80);
+  EXPECT_FLOAT_EQ(r6app::DefendRadius(w, c, Fighter(1, 0, 0, 0, 102)), 50);  // at least 50
+  EXPECT_FLOAT_EQ(r6app::DefendRadius(w, c, Fighter(1, 0, 0, 0, 103)), 70);  // the body's
   EXPECT_EQ(rig.Asked("text/defends.txt"), 1);
 }
 
 TEST_F(OthersBlowsTest, AMissingDefendsFileIsAskedForOnce) {
   w.bodyTable[-1] = 0;
-  EXPECT_FLOAT_EQ(r6app::DefendRadius(w, c, Body(1, 0, 0, 0, 101)), 50);
-  EXPECT_FLOAT_EQ(r6app::DefendRadius(w, c, Body(1, 0, 0, 0, 101)), 50);
+  EXPECT_FLOAT_EQ(r6app::DefendRadius(w, c, Fighter(1, 0, 0, 0, 101)), 50);
+  EXPECT_FLOAT_EQ(r6app::DefendRadius(w, c, Fighter(1, 0, 0, 0, 101)), 50);
   EXPECT_EQ(rig.Asked("text/defends.txt"), 1);
 }
 
 TEST_F(OthersBlowsTest, TheHitShowsWhereTheCharacterIsDrawn) {
-  snapshot.entities = {Body(1, 6, 500, 500, 0), Body(60, 0, 30, 40), Body(60, 0, 70, 80)};
+  snapshot.entities = {Fighter(1, 6, 500, 500, 0), Fighter(60, 0, 30, 40), Fighter(60, 0, 70, 80)};
   w.playerX = 510, w.playerY = 490;  // the player moved on since the snapshot
   float x = 0, y = 0;
   ASSERT_TRUE(r6app::HitBlowPoint(w, c, 1, x, y));

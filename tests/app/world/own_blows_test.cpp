@@ -36,8 +36,8 @@ using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 using r6test::WireLe32;
 
-constexpr uint32_t kOwn = 500;
-constexpr uint32_t kBow = 8000, kArrow = 8001;
+constexpr uint32_t kBlowsOwnVid = 500;
+constexpr uint32_t kBowVnum = 8000, kArrowVnum = 8001;
 constexpr float kX = 10000, kY = 20000;
 constexpr uint64_t kPushable = 1ull << 5;
 
@@ -67,15 +67,15 @@ class OwnBlows : public r6test::WindowRig {
     assets.clock = [this] { return now; };
     g.assets = &assets;
     r6net::Entity player;
-    player.vid = kOwn;
+    player.vid = kBlowsOwnVid;
     player.type = 6;
     player.empire = 1;
     player.position = {kX, kY, 0};
-    snapshot.mainVid = kOwn;
+    snapshot.mainVid = kBlowsOwnVid;
     snapshot.entities.push_back(player);
     w.playerX = kX, w.playerY = kY;
-    tables.itemTable.items[kBow].subtype = "WEAPON_BOW";
-    tables.itemTable.items[kArrow].subtype = "WEAPON_ARROW";
+    tables.itemTable.items[kBowVnum].subtype = "WEAPON_BOW";
+    tables.itemTable.items[kArrowVnum].subtype = "WEAPON_ARROW";
     // The actors' hooks: open ground, flinches of 0.3 s, nobody thrown.
     r6m::CombatActors& a = w.combatActors;
     a.blockedAt = [](float, float) { return false; };
@@ -115,8 +115,8 @@ class OwnBlows : public r6test::WindowRig {
   }
   void WearBow(bool arrows) {
     const int bag = tables.inventoryLayout.bagCells;
-    snapshot.inventory[bag + 4].vnum = kBow;
-    if (arrows) snapshot.inventory[bag + 9].vnum = kArrow;
+    snapshot.inventory[bag + 4].vnum = kBowVnum;
+    if (arrows) snapshot.inventory[bag + 9].vnum = kArrowVnum;
   }
   // A swing of clip 0 that started `ago` seconds before now.
   void Swing(uint32_t skill, double ago, uint32_t target = 0) {

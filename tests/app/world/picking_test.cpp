@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -225,7 +225,7 @@ TEST_F(Picking, ItemThresholdsAndCharactersFirst) {
 TEST_F(Picking, GroundRayMeetsASlope) {
   // Heights rise 0.015 a unit along x: raw samples every 200 units.
   Ground([](int, int col) { return 3 * col; });
-  for (const glm::vec2 p : {glm::vec2(640, 500), glm::vec2(300, 650), glm::vec2(1000, 420)}) {
+  for (const glm::vec2& p : {glm::vec2(640, 500), glm::vec2(300, 650), glm::vec2(1000, 420)}) {
     const glm::vec3 a = glm::unProject(glm::vec3(p.x, kH - p.y, 0), glm::mat4(1), vp,
                                        glm::vec4(0, 0, kW, kH));
     const glm::vec3 b = glm::unProject(glm::vec3(p.x, kH - p.y, 1), glm::mat4(1), vp,

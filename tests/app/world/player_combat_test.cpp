@@ -730,8 +730,6 @@ TEST_F(CombatWire, PacketsOfTheFight) {
   EXPECT_EQ(Cases(8), want);
 }
 
-}  // namespace
-
 // The rod through the combat step: a press casts toward the water; the
 // server's cast turns the player and puts the float out; a press during the
 // throw sends nothing, one after it pulls in; after the catch a press waits
@@ -797,3 +795,5 @@ TEST_F(CombatWire, TheRodCastsWaitsForTheThrowAndPullsIn) {
   EXPECT_TRUE(got[3].empty());
   EXPECT_EQ(got[4], (std::vector<std::string>{"fishing 18"}));
 }
+
+}  // namespace

@@ -322,8 +322,6 @@ TEST_F(ProjectilesTest, GroundMarkersOnlyBelowDropLevelOne) {
   EXPECT_TRUE(w.flights.dropMarkers.empty());
 }
 
-}  // namespace
-
 // A fisher's new fishing burst takes over from its previous one, which stops
 // emitting; another fisher's burst leaves it running.
 TEST_F(ProjectilesTest, AFishersNewFishingBurstStopsItsPreviousOne) {
@@ -351,3 +349,5 @@ TEST_F(ProjectilesTest, AFishersNewFishingBurstStopsItsPreviousOne) {
   EXPECT_TRUE(emitting(2));
   EXPECT_EQ(w.flights.bursts[2]->fisherVid, 3u);
 }
+
+}  // namespace

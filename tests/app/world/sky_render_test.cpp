@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <random>
 
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include "tests/support/glm.h"
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>

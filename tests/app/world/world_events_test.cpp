@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr uint32_t kOwn = 1;
+constexpr uint32_t kEventsOwnVid = 1;
 
-const char* kFinite =
+const char* kFiniteEffect =
     "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 5\n}\n"
     "Group ParticleProperty\n{\n}\n}\n";
 
@@ -40,7 +40,7 @@ class WorldEvents : public r6test::WorldRig {
   void SetUp() override {
     r6test::WorldRig::SetUp();
     auto& p = assets.platform.packed;
-    p["fx/puff.mse"] = kFinite;
+    p["fx/puff.mse"] = kFiniteEffect;
     for (const char* name : {"spup_blue", "hpup_red", "speedup_green", "critical"}) {
       p[std::string("effects/") + name + ".txt"] = "fx/puff.mse\n";
     }
@@ -54,8 +54,8 @@ class WorldEvents : public r6test::WorldRig {
     tables.interfaceSounds.play = [this](const r6m::SoundSamples&, float) {
       ++potionSounds;
     };
-    snapshot.mainVid = kOwn;
-    snapshot.entities = {Character(kOwn, 900, 1900), Character(2, 3000, 4000)};
+    snapshot.mainVid = kEventsOwnVid;
+    snapshot.entities = {Character(kEventsOwnVid, 900, 1900), Character(2, 3000, 4000)};
     w.playerX = 1000;
     w.playerY = 2000;
   }
@@ -82,10 +82,10 @@ TEST_F(WorldEvents, DigsPlayTheirClipAndTurnThePlayer) {
     float rotation;  // the player's afterwards
   };
   const Case cases[] = {
-      {"east of the player", kOwn, 2, 0, 1, 45},
-      {"another digs: no turn", 2, kOwn, 3, 3, 45},
-      {"its target out of view", kOwn, 77, 2, 2, 45},
-      {"its target under the player", kOwn, 3, 1, 1, 45},
+      {"east of the player", kEventsOwnVid, 2, 0, 1, 45},
+      {"another digs: no turn", 2, kEventsOwnVid, 3, 3, 45},
+      {"its target out of view", kEventsOwnVid, 77, 2, 2, 45},
+      {"its target under the player", kEventsOwnVid, 3, 1, 1, 45},
   };
   w.playerRotation = 0;
   for (const Case& k : cases) {
@@ -99,7 +99,7 @@ TEST_F(WorldEvents, DigsPlayTheirClipAndTurnThePlayer) {
   }
   // A target behind-left: rotation within [0, 360).
   snapshot.entities.push_back(Character(4, 0, 1000));
-  snapshot.digEvents = {{kOwn, 4, 1}};
+  snapshot.digEvents = {{kEventsOwnVid, 4, 1}};
   r6app::ApplyDigEvents(w, Wired(), now);
   EXPECT_NEAR(w.playerRotation, 225, 1e-4);
 }
@@ -128,13 +128,13 @@ TEST_F(WorldEvents, EffectEventsPlayAtTheCharacterOrItsBone) {
     int sounds;  // potion sounds heard
   };
   const Case cases[] = {
-      {"2 on the player", kOwn, 2, 1, 1000, 2000, 1},
+      {"2 on the player", kEventsOwnVid, 2, 1, 1000, 2000, 1},
       {"2 on another player", 2, 2, 1, 3000, 4000, 0},
-      {"1 on the player", kOwn, 1, 1, 1000, 2000, 1},
-      {"3 on the player: no potion", kOwn, 3, 1, 1000, 2000, 0},
+      {"1 on the player", kEventsOwnVid, 1, 1, 1000, 2000, 1},
+      {"3 on the player: no potion", kEventsOwnVid, 3, 1, 1000, 2000, 0},
       {"out of view", 77, 2, 0, 0, 0, 0},
-      {"no such number", kOwn, 7, 0, 0, 0, 0},
-      {"no file for its effect", kOwn, 4, 0, 0, 0, 0},
+      {"no such number", kEventsOwnVid, 7, 0, 0, 0, 0},
+      {"no file for its effect", kEventsOwnVid, 4, 0, 0, 0, 0},
       {"a bone effect", 2, 5, 0, 0, 0, 0},
   };
   for (const Case& k : cases) {
@@ -186,15 +186,15 @@ TEST_F(WorldEvents, PointEventsPlayOnTheCharacterAndTellThePlayersMoney) {
     size_t chatLines;
   };
   const Case cases[] = {
-      {"level on the player", {kLevel, kGold}, kOwn, kLevel, 1, 1, 1000, 2000, 0},
+      {"level on the player", {kLevel, kGold}, kEventsOwnVid, kLevel, 1, 1, 1000, 2000, 0},
       {"level on another, last in the list", {kLevel, kGold}, 2, kLevel, 1, 1, 3100, 4100, 0},
       {"level out of view", {kLevel, kGold}, 77, kLevel, 1, 0, 0, 0, 0},
       {"skill up", {kLevel, kGold}, 2, 25, 3, 1, 3100, 4100, 0},
-      {"skill up without a level constant", {-1, kGold}, kOwn, 25, 3, 1, 1000, 2000, 0},
-      {"no level constant: kind 1 is nothing", {-1, kGold}, kOwn, kLevel, 1, 0, 0, 0, 0},
-      {"money picked up", {kLevel, kGold}, kOwn, kGold, 250, 0, 0, 0, 1},
-      {"money spent", {kLevel, kGold}, kOwn, kGold, -250, 0, 0, 0, 0},
-      {"no money", {kLevel, kGold}, kOwn, kGold, 0, 0, 0, 0, 0},
+      {"skill up without a level constant", {-1, kGold}, kEventsOwnVid, 25, 3, 1, 1000, 2000, 0},
+      {"no level constant: kind 1 is nothing", {-1, kGold}, kEventsOwnVid, kLevel, 1, 0, 0, 0, 0},
+      {"money picked up", {kLevel, kGold}, kEventsOwnVid, kGold, 250, 0, 0, 0, 1},
+      {"money spent", {kLevel, kGold}, kEventsOwnVid, kGold, -250, 0, 0, 0, 0},
+      {"no money", {kLevel, kGold}, kEventsOwnVid, kGold, 0, 0, 0, 0, 0},
       {"another's money", {kLevel, kGold}, 2, kGold, 250, 0, 0, 0, 0},
   };
   for (const Case& k : cases) {
@@ -232,7 +232,7 @@ class PushesWire : public r6test::WireFixture<WorldEvents> {
     };
   }
   r6m::CombatActors::Actor& OwnActor() {
-    r6m::CombatActors::Actor& a = w.combatActors.actors[kOwn];
+    r6m::CombatActors::Actor& a = w.combatActors.actors[kEventsOwnVid];
     a.mode = 2;
     return a;
   }
@@ -280,14 +280,14 @@ TEST_F(PushesWire, FarPushesThrowOutOfSkillsNearOnesSlide) {
     w.swing.swinging = true;
     w.swing.swingSkill = k.skill;
     w.skills.pendingSkill = 9;
-    Push(kOwn, k.distance);
+    Push(kEventsOwnVid, k.distance);
     EXPECT_EQ(w.swing.swinging, !k.thrown) << k.what;
     EXPECT_EQ(w.skills.pendingSkill, k.thrown ? 0u : 9u) << k.what;
     EXPECT_EQ(w.movement.serverX, w.playerX + k.distance) << k.what;
     EXPECT_EQ(w.moving, !k.slid) << k.what;
     EXPECT_EQ(w.picking.walkActive, !k.slid) << k.what;
     if (k.actor) {
-      const r6m::CombatActors::Actor& a = w.combatActors.actors.at(kOwn);
+      const r6m::CombatActors::Actor& a = w.combatActors.actors.at(kEventsOwnVid);
       EXPECT_EQ(a.reaction, k.thrown ? 2 : 0) << k.what;
       EXPECT_EQ(a.slideStart, k.slid ? now : -1) << k.what;
       EXPECT_FLOAT_EQ(a.position[0], w.playerX) << k.what;

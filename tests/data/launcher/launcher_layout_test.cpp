@@ -16,7 +16,7 @@ using r6m::LauncherButtons;
 using r6m::LauncherView;
 using r6test::Item;
 
-void ExpectBox(const Box& got, const Box& want, float tolerance = 1e-2f) {
+void ExpectLayoutBox(const Box& got, const Box& want, float tolerance = 1e-2f) {
   EXPECT_NEAR(got.x, want.x, tolerance);
   EXPECT_NEAR(got.y, want.y, tolerance);
   EXPECT_NEAR(got.w, want.w, tolerance);
@@ -107,7 +107,7 @@ TEST_F(Layout, DesktopPageKeepsItsProportionsCentred) {
     EXPECT_FLOAT_EQ(buttons.scale, c.scale);
     EXPECT_FLOAT_EQ(launcher.originX, c.x);
     EXPECT_FLOAT_EQ(launcher.originY, c.y);
-    ExpectBox(buttons.play, {c.x + 902 * c.scale, c.y + 550 * c.scale, 276 * c.scale, 84 * c.scale});
+    ExpectLayoutBox(buttons.play, {c.x + 902 * c.scale, c.y + 550 * c.scale, 276 * c.scale, 84 * c.scale});
     EXPECT_FALSE(buttons.phone);
   }
 }
@@ -126,9 +126,9 @@ TEST_F(Layout, PhonePageFollowsTheWindowWidth) {
     EXPECT_TRUE(buttons.phone);
     EXPECT_EQ(launcher.originX, 0);
     const float left = c.designWidth / 2 - 310, right = left + 585;
-    ExpectBox(buttons.play, {(right - 168) * c.s, 259 * c.s, 168 * c.s, 52 * c.s});
+    ExpectLayoutBox(buttons.play, {(right - 168) * c.s, 259 * c.s, 168 * c.s, 52 * c.s});
     const float bw = launcher.Width(Launcher::kDisplay, 17, U"Novedades", 1.36f, false) - 1.36f + 70;
-    ExpectBox(buttons.newsHeader, {56 * c.s, 22 * c.s, bw * c.s, 48 * c.s});
+    ExpectLayoutBox(buttons.newsHeader, {56 * c.s, 22 * c.s, bw * c.s, 48 * c.s});
     if (c.w == 896) {
       EXPECT_FLOAT_EQ(left, 138);
     }
@@ -143,7 +143,7 @@ TEST_F(Layout, NarrowPhoneWindowMovesTheLogoOffTheNewsButton) {
     const float cx = std::max(width / 2, bw + 242);
     const auto medallion = QuadsOf(frame, "medallion_plain");
     ASSERT_EQ(medallion.size(), 1u);
-    ExpectBox(medallion[0].box, {cx - 75, 8, 150, 150});
+    ExpectLayoutBox(medallion[0].box, {cx - 75, 8, 150, 150});
     EXPECT_EQ(width < 2 * (bw + 242), cx > width / 2);
   }
 }
@@ -191,9 +191,9 @@ TEST_F(Layout, BoxesByPhaseAndLayout) {
   LauncherView v;
   Desktop(1280, 720, v, Items(5));
   ASSERT_EQ(buttons.news.size(), 4u);
-  ExpectBox(buttons.news[0], {100, 200, 770, 108});
-  ExpectBox(buttons.news[1], {100, 324, 246, 172});
-  ExpectBox(buttons.news[3], {624, 324, 246, 172});
+  ExpectLayoutBox(buttons.news[0], {100, 200, 770, 108});
+  ExpectLayoutBox(buttons.news[1], {100, 324, 246, 172});
+  ExpectLayoutBox(buttons.news[3], {624, 324, 246, 172});
 }
 
 TEST_F(Layout, ProgressBarsFollowTheCounts) {
@@ -288,9 +288,9 @@ TEST_F(Layout, PhoneSheetScrollsTenLinesWithAThumbOfFiftyFive) {
     EXPECT_FLOAT_EQ(buttons.sheetContent, 220);
     EXPECT_FLOAT_EQ(buttons.sheetVisible, 110);
     // body area: u = 44 + 11 + 22, P = 808 − 22 − 44; its top below title, date and separator
-    ExpectBox(buttons.sheetBody, {77, 209, 742, 110});
-    ExpectBox(ShapeBounds(frame, 0x24180F), {77 + 742 - 8, 209, 8, 110});
-    ExpectBox(ShapeBounds(frame, 0xC9A05A), {77 + 742 - 8, 209 + c.thumbTop, 8, 55});
+    ExpectLayoutBox(buttons.sheetBody, {77, 209, 742, 110});
+    ExpectLayoutBox(ShapeBounds(frame, 0x24180F), {77 + 742 - 8, 209, 8, 110});
+    ExpectLayoutBox(ShapeBounds(frame, 0xC9A05A), {77 + 742 - 8, 209 + c.thumbTop, 8, 55});
     EXPECT_FALSE(Zero(buttons.sheetLink));
     EXPECT_NEAR(buttons.sheetClose2.x + buttons.sheetClose2.w, buttons.sheetLink.x - 14, 1e-3f);
     // the visible body lines, clipped by one scissored draw

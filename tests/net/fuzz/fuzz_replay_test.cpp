@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/net/fuzz/mutation_loop.h"
+#include "tests/support/mutation_loop.h"
 #include "tests/net/fuzz/net_fuzz.h"
 
 namespace {

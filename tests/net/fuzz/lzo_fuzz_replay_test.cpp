@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/net/fuzz/lzo_fuzz.h"
-#include "tests/net/fuzz/mutation_loop.h"
+#include "tests/support/mutation_loop.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/net/fuzz/mutation_loop.h"
+#include "tests/support/mutation_loop.h"
 #include "tests/net/fuzz/world_fuzz.h"
 #include "tests/net/fuzz/world_fuzz_seeds.h"
 

@@ -14,6 +14,11 @@ namespace r6test {
 // `value` as `width` little-endian bytes, for fields written as raw bytes.
 std::vector<uint8_t> LittleEndian(uint64_t value, int width);
 
+// Adds `more` at the end of `to`: record lists built one record at a time.
+inline void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
 // Options with shuffled headers, so no test passes by a header number it happens to know.
 ProfileOptions SeededOptions(uint32_t seed = 7);
 

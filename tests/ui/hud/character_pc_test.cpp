@@ -35,7 +35,7 @@ constexpr float kW = 1920, kH = 1080;
 // The default corner at scale 2 on 1920 x 1080: (24 s, (H - 398 s) / 2).
 constexpr float kX = 48, kY = 142;
 
-bool Zero(const Box& b) { return b.x == 0 && b.y == 0 && b.w == 0 && b.h == 0; }
+bool IsZeroBox(const Box& b) { return b.x == 0 && b.y == 0 && b.w == 0 && b.h == 0; }
 
 class PcCharacter : public r6test::HudTest {
  protected:
@@ -301,7 +301,7 @@ TEST_F(PcCharacter, OnlyTheShownPageIsDrawnAndPressable) {
     EXPECT_GT(buttons.close.w, 0);
     EXPECT_GE(buttons.close.x, kX + titleX * kS);
     EXPECT_TRUE(BoxNear(buttons.tabs[3], At(192, 377, 55, 27)));
-    EXPECT_EQ(!Zero(buttons.statPlus[0]), page == 0);
+    EXPECT_EQ(!IsZeroBox(buttons.statPlus[0]), page == 0);
     EXPECT_EQ(buttons.skillSlots.size(), page == 1 ? 1u : 0u);
     EXPECT_EQ(buttons.supportSlots.size(), page == 1 ? 1u : 0u);
     EXPECT_EQ(buttons.emoteSlots.empty(), page != 2);
@@ -392,10 +392,10 @@ TEST_F(PcCharacter, SkillRowsTakeTheirSlotsFromTheThreeGradeGrids) {
   ASSERT_EQ(buttons.skillPlus.size(), 4u);
   EXPECT_TRUE(
       BoxNear(buttons.skillPlus[0], Box{cell(0, 0).x + 19 * kS, cell(0, 0).y, 14 * kS, 14 * kS}));
-  EXPECT_TRUE(Zero(buttons.skillPlus[1]));
+  EXPECT_TRUE(IsZeroBox(buttons.skillPlus[1]));
   EXPECT_TRUE(
       BoxNear(buttons.skillPlus[2], Box{cell(2, 0).x + 19 * kS, cell(2, 0).y, 14 * kS, 14 * kS}));
-  EXPECT_TRUE(Zero(buttons.skillPlus[3]));
+  EXPECT_TRUE(IsZeroBox(buttons.skillPlus[3]));
   EXPECT_EQ(With(quads, "game/windows/btn_plus_up").size(), 2u);
   // The stays-on skill's effect covers its bright slot only.
   const std::vector<Quad> effect = With(quads, "effect");
@@ -435,7 +435,7 @@ TEST_F(PcCharacter, ARowWithoutItsShownSlotKeepsItsPlace) {
   const Box slot0 = At(17, 66, 32, 32);
   ASSERT_EQ(buttons.skillSlots.size(), 3u);
   EXPECT_TRUE(BoxNear(buttons.skillSlots[0], slot0));
-  EXPECT_TRUE(Zero(buttons.skillSlots[1]));
+  EXPECT_TRUE(IsZeroBox(buttons.skillSlots[1]));
   EXPECT_TRUE(BoxNear(buttons.skillSlots[2],
                       Box{slot0.x + 37 * kS, slot0.y + 72 * kS, 32 * kS, 32 * kS}));
   // Its other columns are still drawn, dimmed.
@@ -443,7 +443,7 @@ TEST_F(PcCharacter, ARowWithoutItsShownSlotKeepsItsPlace) {
   for (const Quad& q : quads) dim += q.alpha < 1 && q.picture.rfind("grade", 0) == 0 ? 1 : 0;
   EXPECT_EQ(dim, 2 + 2 + 2);
   ASSERT_EQ(buttons.skillPlus.size(), 3u);
-  EXPECT_TRUE(Zero(buttons.skillPlus[1]));
+  EXPECT_TRUE(IsZeroBox(buttons.skillPlus[1]));
 }
 
 // A cooling skill: the shade covers the part still to run inside a 1-unit
@@ -511,7 +511,7 @@ TEST_F(PcCharacter, SupportCellsAndEmotesFillTheirSlots) {
   ASSERT_EQ(buttons.supportSlots.size(), 3u);
   EXPECT_TRUE(BoxNear(buttons.supportSlots[0], {etc.x + 37 * kS, etc.y, 32 * kS, 32 * kS}));
   EXPECT_TRUE(BoxNear(buttons.supportSlots[1], {etc.x, etc.y + 36 * kS, 32 * kS, 32 * kS}));
-  EXPECT_TRUE(Zero(buttons.supportSlots[2]));  // cell 9 has no slot: recorded, not drawn
+  EXPECT_TRUE(IsZeroBox(buttons.supportSlots[2]));  // cell 9 has no slot: recorded, not drawn
   EXPECT_EQ(With(quads, "pc/support").size(), 2u);
   EXPECT_EQ(With(quads, "effect").size(), 1u);
 
@@ -586,7 +586,7 @@ TEST_F(PcCharacter, TheFirstTipUnderThePointerWins) {
     hud.pointerY = kY + c.py * kS;
     Draw();
     if (c.first.empty()) {
-      EXPECT_TRUE(Zero(buttons.tooltipBox));
+      EXPECT_TRUE(IsZeroBox(buttons.tooltipBox));
       EXPECT_TRUE(buttons.tooltipLines.empty());
       continue;
     }
@@ -629,7 +629,7 @@ TEST_F(PcCharacter, QuestPageFramesTheListAndScrollsIt) {
   r6m::FillQuestRows(view);
   Draw();
   EXPECT_EQ(buttons.questMaxScroll, 0);
-  EXPECT_TRUE(Zero(buttons.questUp));
+  EXPECT_TRUE(IsZeroBox(buttons.questUp));
 }
 
 // Without the layout, or on a screen that is not desktop-scaled, the window

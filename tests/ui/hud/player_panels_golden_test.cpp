@@ -18,7 +18,7 @@ using r6test::Bytes;
 
 // A picture in one colour with a darker frame, and darker end caps `cap`
 // pixels wide, so the caps show where FillBar keeps them.
-Bytes ArtPng(int w, int h, uint32_t rgb, int cap = 0) {
+Bytes PanelArtPng(int w, int h, uint32_t rgb, int cap = 0) {
   std::vector<uint8_t> rgba(size_t(w) * h * 4);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -59,8 +59,8 @@ class GaugeGolden : public PanelGolden {
 };
 
 TEST_F(GaugeGolden, VectorGaugeWithFaceRecoveryAndExpRing) {
-  files["ui/mobile/gauge_frame.png"] = ArtPng(105, 34, 0x5A4A36);
-  files["ui/mobile/face_sura_m.png"] = ArtPng(43, 43, 0x6080A0);
+  files["ui/mobile/gauge_frame.png"] = PanelArtPng(105, 34, 0x5A4A36);
+  files["ui/mobile/face_sura_m.png"] = PanelArtPng(43, 43, 0x6080A0);
   Prepare();
   data.face = "ui/mobile/face_sura_m";
   Draw(r6m::kPanelGauge, 360, 1080);  // s = 2
@@ -87,9 +87,9 @@ TEST_F(DesignGaugeGolden, LowHpPulseGreyOrbsAndCappedBars) {
              {"hp_fill", 146, 8, 0xD02020, 4},        {"hp_fill_low", 146, 8, 0xFF6040, 4},
              {"sp_fill", 146, 8, 0x2060E0, 4},        {"stamina_fill", 147, 3, 0xE0B020, 1}};
   for (const auto& a : art) {
-    files[std::string("ui/hud/") + a.name + ".png"] = ArtPng(a.w, a.h, a.rgb, a.cap);
+    files[std::string("ui/hud/") + a.name + ".png"] = PanelArtPng(a.w, a.h, a.rgb, a.cap);
   }
-  files["ui/mobile/face_sura_m.png"] = ArtPng(50, 50, 0x6080A0);
+  files["ui/mobile/face_sura_m.png"] = PanelArtPng(50, 50, 0x6080A0);
   Prepare();
   data.face = "ui/mobile/face_sura_m";
   data.hp = 15, data.hpRecovery = 30, data.antiExp = true;
@@ -103,7 +103,7 @@ class CentralGolden : public PanelGolden {
 };
 
 TEST_F(CentralGolden, LowHpGlowGuildMarkAndStaminaRing) {
-  files["ui/marks.png"] = ArtPng(16, 16, 0x30C0A0);
+  files["ui/marks.png"] = PanelArtPng(16, 16, 0x30C0A0);
   Prepare();
   data.hp = 15, data.guildId = 9, data.guildName = U"Lobos";
   frame.markTexture = hud.Icon("ui/marks").texture;

@@ -20,7 +20,7 @@ namespace {
 using r6m::Box;
 using r6m::HudData;
 
-std::string Narrow(const std::u32string& text) {
+std::string NarrowText(const std::u32string& text) {
   std::string out;
   for (char32_t c : text) out += c < 0x80 ? char(c) : '?';
   return out;
@@ -49,8 +49,8 @@ TEST(PanelNumbers, ExpTextsUseACommaAndTellWhatIsLeft) {
   for (const auto& c : cases) {
     HudData d;
     d.exp = c.exp, d.nextExp = c.next;
-    EXPECT_EQ(Narrow(r6m::ExpPercentText(d)), c.percent) << c.exp << "/" << c.next;
-    EXPECT_EQ(Narrow(r6m::ExpLeftText(d)), c.left) << c.exp << "/" << c.next;
+    EXPECT_EQ(NarrowText(r6m::ExpPercentText(d)), c.percent) << c.exp << "/" << c.next;
+    EXPECT_EQ(NarrowText(r6m::ExpLeftText(d)), c.left) << c.exp << "/" << c.next;
   }
 }
 

@@ -19,8 +19,8 @@ using r6m::Box;
 using r6m::ShopSign;
 using r6test::Span;
 
-constexpr uint16_t kView = 2;
-constexpr float kScale = 1.5f;
+constexpr uint16_t kSignView = 2;
+constexpr float kSignScale = 1.5f;
 
 void ExpectBox(const Box& got, const Box& want, const std::string& what) {
   EXPECT_FLOAT_EQ(got.x, want.x) << what;
@@ -37,7 +37,7 @@ class ShopSignsDraw : public r6test::HudTest {
     files["ui/client/m.png"] = r6test::SolidPng(5, 4);
     files["ui/client/r.png"] = r6test::SolidPng(7, 4);
     Create(720);
-    hud.uiScale = kScale;
+    hud.uiScale = kSignScale;
     // Style 3 has the whole set; style 4 only its left piece.
     hud.classicSprites["shopsign/3_left"] = {"l.png", 0, 0, 1, 1, 48, 64};
     hud.classicSprites["shopsign/3_mid"] = {"m.png", 0, 0, 1, 1, 64, 64};
@@ -51,7 +51,7 @@ class ShopSignsDraw : public r6test::HudTest {
   std::string Pieces(const r6gfx::rec::Frame& f, std::vector<Box>* spans = nullptr) {
     std::string order;
     const uint16_t l = Texture("left"), m = Texture("mid"), r = Texture("right");
-    for (const r6gfx::rec::Draw* d : f.drawsIn(kView)) {
+    for (const r6gfx::rec::Draw* d : f.drawsIn(kSignView)) {
       const r6gfx::rec::TextureBinding* t = d->texture(0);
       if (!t) continue;
       const uint16_t id = t->texture.idx;
@@ -66,9 +66,9 @@ class ShopSignsDraw : public r6test::HudTest {
 
 TEST_F(ShopSignsDraw, AnEmptyListDrawsNothingAndEmptiesTheBoxes) {
   std::vector<Box> boxes(3, Box{1, 2, 3, 4});
-  r6m::DrawShopSigns(hud, kView, shaders, {}, boxes);
+  r6m::DrawShopSigns(hud, kSignView, shaders, {}, boxes);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_TRUE(EndFrame().drawsIn(kView).empty());
+  EXPECT_TRUE(EndFrame().drawsIn(kSignView).empty());
 }
 
 // Sprite boards are 120 + 6 per character wide (120 at least) and 40 high;
@@ -95,15 +95,15 @@ TEST_F(ShopSignsDraw, BoxesFollowTheStyleAndTheTitleOnePerSignInOrder) {
   std::vector<ShopSign> signs;
   for (const Case& c : cases) signs.push_back(c.sign);
   std::vector<Box> boxes(1, Box{9, 9, 9, 9});
-  r6m::DrawShopSigns(hud, kView, shaders, signs, boxes);
+  r6m::DrawShopSigns(hud, kSignView, shaders, signs, boxes);
   ASSERT_EQ(boxes.size(), signs.size());
   for (size_t i = 0; i < signs.size(); ++i) {
     const Case& c = cases[i];
     const float text = hud.Width(hud.clientFont, c.sign.text);
-    const float w = c.width >= 0 ? c.width : std::max(text / kScale + 56, 60.0f);
+    const float w = c.width >= 0 ? c.width : std::max(text / kSignScale + 56, 60.0f);
     const float h = c.height;
-    const Box want{std::round(c.sign.x - w * kScale / 2), std::round(c.sign.y - h * kScale / 2),
-                   w * kScale, h * kScale};
+    const Box want{std::round(c.sign.x - w * kSignScale / 2), std::round(c.sign.y - h * kSignScale / 2),
+                   w * kSignScale, h * kSignScale};
     ExpectBox(boxes[i], want, c.what);
   }
   // 50 - 126 * 1.5 / 2 = -44.5 and 10 - 40 * 1.5 / 2 = -20: the corner is (-45, -20).
@@ -127,7 +127,7 @@ TEST_F(ShopSignsDraw, TheSignBoardStretchesItsThreePiecesAndShortBoxesOverlapThe
        {{10, 20, 48, 64}, {58, 20, 0, 64}, {12, 20, 48, 64}}},
   };
   for (const Case& c : cases) {
-    r6m::DrawSignBoard(hud, kView, shaders, c.box, 3);
+    r6m::DrawSignBoard(hud, kSignView, shaders, c.box, 3);
     std::vector<Box> spans;
     const std::string order = Pieces(EndFrame(), &spans);
     // A zero-wide middle may leave no quad at all; the caps still come in order.
@@ -138,21 +138,21 @@ TEST_F(ShopSignsDraw, TheSignBoardStretchesItsThreePiecesAndShortBoxesOverlapThe
     if (middle) ExpectBox(spans[1], c.pieces[1], std::string(c.what) + " middle");
   }
   // No sprites for the style: the thin panel, none of the pieces.
-  r6m::DrawSignBoard(hud, kView, shaders, {10, 20, 200, 64}, 0);
+  r6m::DrawSignBoard(hud, kSignView, shaders, {10, 20, 200, 64}, 0);
   const r6gfx::rec::Frame& plain = EndFrame();
   EXPECT_EQ(Pieces(plain), "");
-  EXPECT_FALSE(plain.drawsIn(kView).empty());
+  EXPECT_FALSE(plain.drawsIn(kSignView).empty());
 }
 
 TEST_F(ShopSignsDraw, EveryTitleLiesOverEveryBoardCentredOnItsSign) {
   const std::vector<ShopSign> signs = {{150, 100, U"AAAA", 3}, {150, 100, U"BBBBBBBB", 0},
                                        {500, 300, U"CC", 3}};
   std::vector<Box> boxes;
-  r6m::DrawShopSigns(hud, kView, shaders, signs, boxes);
+  r6m::DrawShopSigns(hud, kSignView, shaders, signs, boxes);
   const r6gfx::rec::Frame& f = EndFrame();
   uint32_t lastBoard = 0, firstText = UINT32_MAX;
   std::vector<Box> texts;
-  for (const r6gfx::rec::Draw* d : f.drawsIn(kView)) {
+  for (const r6gfx::rec::Draw* d : f.drawsIn(kSignView)) {
     if (d->program.idx == shaders.textProgram.idx) {
       firstText = std::min(firstText, d->submitIndex);
       texts.push_back(Span(*d));
@@ -163,15 +163,15 @@ TEST_F(ShopSignsDraw, EveryTitleLiesOverEveryBoardCentredOnItsSign) {
   ASSERT_FALSE(texts.empty());
   EXPECT_LT(lastBoard, firstText) << "the titles are flushed once, after the last board";
   // A title alone: its glyphs sit around its sign's point.
-  r6m::DrawShopSigns(hud, kView, shaders, {{500, 300, U"CC", 3}}, boxes);
+  r6m::DrawShopSigns(hud, kSignView, shaders, {{500, 300, U"CC", 3}}, boxes);
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (const r6gfx::rec::Draw* d : EndFrame().drawsIn(kView)) {
+  for (const r6gfx::rec::Draw* d : EndFrame().drawsIn(kSignView)) {
     if (d->program.idx != shaders.textProgram.idx) continue;
     const Box b = Span(*d);
     x0 = std::min(x0, b.x), y0 = std::min(y0, b.y);
     x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
   }
-  const float tolerance = 3 * kScale;
+  const float tolerance = 3 * kSignScale;
   EXPECT_NEAR((x0 + x1) / 2, 500, tolerance);
   EXPECT_NEAR((y0 + y1) / 2, 300, tolerance);
 }

@@ -16,7 +16,7 @@ using r6test::Quad;
 using r6test::BoxNear;
 using Line = r6m::TooltipLine;
 
-constexpr float kS = 2;  // the UI scale of these tests
+constexpr float kCardScale = 2;  // the UI scale of these tests
 
 Line TextLine(std::u32string text, uint32_t colour = 0xC2C2C2, float gap = 0) {
   Line line;
@@ -53,9 +53,9 @@ class TooltipCards : public r6test::HudTest {
 
   void Screen(bool desktop) {
     hud.Destroy();
-    r6m::gDesktopPoint = desktop ? kS : 0;
-    Create(420 * kS);
-    ASSERT_FLOAT_EQ(hud.uiScale, kS);
+    r6m::gDesktopPoint = desktop ? kCardScale : 0;
+    Create(420 * kCardScale);
+    ASSERT_FLOAT_EQ(hud.uiScale, kCardScale);
   }
 
   std::vector<Quad> Quads() { return r6test::QuadsOf(EndFrame(), hud, shaders); }
@@ -110,7 +110,7 @@ TEST_F(TooltipCards, SocketRowsAndPicturesKeepTheirPlaces) {
   pictures.secondPicture = "hair/75001";
   pictures.gapAbove = 5;
   const TooltipLines lines = {stone, pictures};
-  const float x = 40, y = 30, s = kS;
+  const float x = 40, y = 30, s = kCardScale;
   EXPECT_EQ(hud.DrawTooltipLines(0, shaders, lines, x, y, 300), 12 + 5 + 35 + 5 + 149);
   const std::vector<Quad> quads = Quads();
   ASSERT_EQ(quads.size(), 4u);
@@ -146,7 +146,7 @@ TEST_F(TooltipCards, TheHeaderBandFollowsTheFirstLinesColour) {
       {0xF2E7C1, "ui/hud/tooltip_header_white"}, {0x303080, "ui/hud/tooltip_header_blue"},
   };
   Screen(false);
-  const float s = kS;
+  const float s = kCardScale;
   for (const Case& c : cases) {
     const Box card{10, 20, 200 * s, 60 * s};
     hud.DrawTooltipCard(0, shaders, {TextLine(U"t", c.colour, 7)}, card, 200);
@@ -189,7 +189,7 @@ TEST_F(TooltipCards, TheCardIsTheKitPanelOnTouchAndABoardElsewhere) {
 
 TEST_F(TooltipCards, ACardNearABoxStaysOnTheScreen) {
   Screen(false);
-  const float sw = 800, sh = 600, s = kS, d = 4 * s;
+  const float sw = 800, sh = 600, s = kCardScale, d = 4 * s;
   const TooltipLines small = Short(2);  // 56 units high
   const Box size = Size(small, 100);
   const float W = size.w, H = size.h;
@@ -237,7 +237,7 @@ TEST_F(TooltipCards, AWideBoxSendsATallCardToTheFartherSide) {
   EXPECT_EQ(card.x, sw - big.w);
   // Beside a box, the card is centred on it but stays gap units above the bottom.
   card = hud.DrawTooltipNear(0, shaders, sw, sh, tall, 100, Box{10, 500, 40, 40}, 5);
-  EXPECT_EQ(card.y, std::max(0.0f, sh - big.h - 5 * kS));
+  EXPECT_EQ(card.y, std::max(0.0f, sh - big.h - 5 * kCardScale));
   EXPECT_TRUE(BoxNear(hud.DrawTooltipNear(0, shaders, sw, sh, {}, 100, Box{}, 0), Box{}));
   EXPECT_TRUE(Quads().size() > 0);
 }
@@ -246,7 +246,7 @@ TEST_F(TooltipCards, ACardLeftOfAPointFallsBackAndClamps) {
   Screen(false);
   const TooltipLines lines = Short(2);
   const Box size = Size(lines, 120);
-  const float s = kS;
+  const float s = kCardScale;
   Box card = hud.DrawTooltip(0, shaders, 600, lines, 120, 700, 50, 100, 0);
   EXPECT_TRUE(BoxNear(card, Box{700 - size.w - 4 * s, 100, size.w, size.h}));
   card = hud.DrawTooltip(0, shaders, 600, lines, 120, 200, 50, 100, 0);  // would leave the screen
@@ -263,10 +263,10 @@ TEST_F(TooltipCards, ACardLeftOfAPointFallsBackAndClamps) {
 TEST_F(TooltipCards, TouchScreensEnlargeTheItemTooltipOnlyWhenItFits) {
   Screen(false);
   const TooltipLines lines = Short(3);
-  hud.uiScale = kS * 1.2f;
+  hud.uiScale = kCardScale * 1.2f;
   hud.clientFont = 13;
   const Box enlarged = Size(lines, 190);
-  hud.uiScale = kS;
+  hud.uiScale = kCardScale;
   hud.clientFont = 11;
   const Box plain = Size(lines, 190);
   const Box anchor{300, 500, 40, 40};
@@ -275,12 +275,12 @@ TEST_F(TooltipCards, TouchScreensEnlargeTheItemTooltipOnlyWhenItFits) {
   EXPECT_FLOAT_EQ(card.w, enlarged.w);
   EXPECT_FLOAT_EQ(card.h, enlarged.h);
   // It fits: the gap is the margin over 1.2, in the enlarged scale.
-  EXPECT_NEAR(card.y, 500 - 4 * kS * 1.2f - 20 / 1.2f * kS * 1.2f - enlarged.h, 1e-3f);
-  EXPECT_EQ(hud.uiScale, kS);
+  EXPECT_NEAR(card.y, 500 - 4 * kCardScale * 1.2f - 20 / 1.2f * kCardScale * 1.2f - enlarged.h, 1e-3f);
+  EXPECT_EQ(hud.uiScale, kCardScale);
   EXPECT_EQ(hud.clientFont, 11);
 
   // Taller than the screen less the margin once enlarged: plain scale and font.
-  const float screen = (enlarged.h + plain.h) / 2 + 20 * kS;
+  const float screen = (enlarged.h + plain.h) / 2 + 20 * kCardScale;
   card = hud.DrawItemTooltipAt(0, shaders, 800, screen, lines, 190, anchor, 20);
   EXPECT_FLOAT_EQ(card.h, plain.h);
   EXPECT_FLOAT_EQ(card.w, plain.w);
@@ -288,8 +288,8 @@ TEST_F(TooltipCards, TouchScreensEnlargeTheItemTooltipOnlyWhenItFits) {
   EXPECT_FLOAT_EQ(card.h, plain.h);
   card = hud.DrawItemTooltip(0, shaders, 600, lines, 190, 700, 0, 590, 20);
   EXPECT_FLOAT_EQ(card.h, enlarged.h);
-  EXPECT_NEAR(card.y, 600 - enlarged.h - 20 * kS, 1e-3f) << "the margin in the HUD's own scale";
-  EXPECT_EQ(hud.uiScale, kS);
+  EXPECT_NEAR(card.y, 600 - enlarged.h - 20 * kCardScale, 1e-3f) << "the margin in the HUD's own scale";
+  EXPECT_EQ(hud.uiScale, kCardScale);
   EXPECT_EQ(hud.clientFont, 11);
 
   hud.clientFont = 15;  // the calls always leave font 11 behind
@@ -306,10 +306,10 @@ TEST_F(TooltipCards, DesktopsNeverEnlargeTheItemTooltip) {
       hud.DrawItemTooltipAt(0, shaders, 800, 600, lines, 190, Box{300, 500, 40, 40}, 20);
   EXPECT_FLOAT_EQ(card.w, plain.w);
   EXPECT_FLOAT_EQ(card.h, plain.h);
-  EXPECT_NEAR(card.y, 500 - 4 * kS - 20 / 1.2f * kS - plain.h, 1e-3f);
+  EXPECT_NEAR(card.y, 500 - 4 * kCardScale - 20 / 1.2f * kCardScale - plain.h, 1e-3f);
   const Box left = hud.DrawItemTooltip(0, shaders, 600, lines, 190, 700, 0, 100, 20);
   EXPECT_FLOAT_EQ(left.h, plain.h);
-  EXPECT_EQ(hud.uiScale, kS);
+  EXPECT_EQ(hud.uiScale, kCardScale);
   EndFrame();
 }
 

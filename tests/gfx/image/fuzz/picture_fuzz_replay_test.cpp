@@ -8,7 +8,7 @@
 
 #include "tests/gfx/image/fuzz/picture_fuzz.h"
 #include "tests/gfx/image/fuzz/picture_fuzz_seeds.h"
-#include "tests/net/fuzz/mutation_loop.h"
+#include "tests/support/mutation_loop.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/net/fuzz/mutation_loop.h"
+#include "tests/support/mutation_loop.h"
 #include "tests/ui/layouts/fuzz/layout_fuzz.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-// The fuzz entry points under g++: their seed corpus, then a seeded random-mutation
-// loop of a fixed count, so that what it covers does not depend on the machine. The libFuzzer builds of the same entries run where
-// clang is found.
+// The fuzz entry points under the ordinary compiler: their seed corpus, then a seeded
+// random-mutation loop of a fixed count, so that what it covers does not depend on the
+// machine. The libFuzzer builds of the same entries come with -DR6M_FUZZ=ON or scripts/fuzz.sh.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +17,7 @@ struct MutationRun {
   uint32_t seed = 20240607;
   int inputs = 20000;                   // this many mutated inputs
   std::vector<uint8_t> interesting;     // bytes worth inserting or writing over others
+  size_t maxLength = 0;                 // mutated inputs are cut to this length; 0: no limit
 };
 
 // Feeds `inputs` mutated copies of corpus entries (bit flips, inserted, erased and

@@ -1,4 +1,4 @@
-#include "tests/net/fuzz/mutation_loop.h"
+#include "tests/support/mutation_loop.h"
 
 #include <dirent.h>
 
@@ -53,6 +53,7 @@ int RunMutations(const std::vector<std::string>& corpus, const MutationRun& run,
           if (!input.empty()) input[at] = char(interesting[rng() % interesting.size()]);
       }
     }
+    if (run.maxLength && input.size() > run.maxLength) input.resize(run.maxLength);
     feed(input);
   }
   return fed;
