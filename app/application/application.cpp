@@ -105,7 +105,7 @@ void Application::OrdinaryStart() {
   world.combat.keepAttacking = config.auto_attack;
   configDebug = config.debug;
   configPing = config.ping;
-  windowToOpen = config.open_window;
+  hudState.windowToOpen = config.open_window;
   r6m::SetDownloadRoot(shared + "/data");
   r6m::Updates().Open(shared + "/data/updates.vek", build.updatePackKey);
   clientMode = true;

@@ -8,8 +8,8 @@
 //
 // Sections: view ids and their order; the graphics state; the Application
 // class (the Game interface, frame routines, graphics start and stop,
-// start-up steps, the HUD frame, world content, the windows' context, item
-// tooltips, then its members in numbered groups); the clock and the showcase
+// start-up steps, the HUD frame, world content, the windows' context, then
+// its members in numbered groups); the clock and the showcase
 // model name.
 #include <cstdint>
 #include <functional>
@@ -20,7 +20,6 @@
 
 #include "app/application/command_router.h"
 #include "app/application/hud_frame_state.h"
-#include "app/application/track_table.h"
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
 #include "app/audio/sound_effects.h"
@@ -44,9 +43,6 @@
 #include "net/client/network_client.h"
 #include "net/profile.h"
 #include "ui/hud/main_hud_state.h"
-#include "ui/hud/minimap.h"
-#include "ui/hud/mob_info.h"
-#include "ui/hud/target_board.h"
 #include "ui/kit/chat_log.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
@@ -190,14 +186,9 @@ class Application : public r6m::Game {
                   const r6m::WindowContext& c, r6m::PressTurn& turn);
   void PressFixedButton(int k, const r6net::Entity& player, const r6m::WindowContext& c);
   void PressQuickSlot(int k, const r6m::WindowContext& c);
-  void PressItemAction(size_t position, const r6m::WindowContext& c);
   bool CloseIfOpen(const std::string& key);
   int32_t ChannelNumber(int index) const;
-  // The destroy question for the item in `cell` (nothing when the cell is empty).
-  void AskDestroy(int32_t cell, const r6m::WindowContext& c);
   void AskMultiFarm(const r6m::WindowContext& c);
-  // The amount dialog of a stack of `count` taken from `cell`.
-  void OpenAmountDialog(int32_t cell, int32_t count, const r6m::WindowContext& c);
   // What happens while a press is held, before the frame's presses are taken
   // (held_presses.cpp); then the releases end the drags, taking the presses a
   // drag consumed out of `taken` and adding those it hands to a drop target.
@@ -257,33 +248,6 @@ class Application : public r6m::Game {
   // Whether a drawn box holds the desktop pointer, in render pixels.
   bool PointerOverBox(const r6m::Box& box) const;
 
-  // Item tooltips and item rules, on the kit's tables (the item table and
-  // the skill icons are free functions over the tables: FindItemInfo, SkillAtlas).
-  using ItemInfo = r6m::ItemInfo;
-  using TooltipLine = r6m::TooltipLine;
-  void ItemTooltip(const r6net::InventoryItem& item, const r6net::Entity& entity,
-                   std::vector<TooltipLine>& lines, float& width, bool withPrice);
-  std::pair<std::u32string, std::u32string> ItemDescription(uint32_t vnum);
-  static std::vector<std::u32string> SplitDescription(const std::u32string& text);
-  static bool IsAura(const ItemInfo* info);
-  double AuraDrain(const r6net::InventoryItem& item);
-  uint32_t AuraShownVnum(const r6net::InventoryItem& item);
-  std::pair<int32_t, int32_t> AuraBoost(int32_t word);
-  const r6m::ItemLimit* FindItemLimit(uint32_t vnum);
-  static bool IsAutoPotion(uint32_t vnum);
-  bool CannotGive(const ItemInfo* info, const r6net::InventoryItem& item) const;
-  static bool Transmutable(const ItemInfo* info);
-  // Whether the look preview can show the item; none can until it exists.
-  bool HasItemLook(unsigned int item);
-  // The growth-pet lines of an item; none until growth pets exist.
-  void PetOfficialTooltip(const r6net::InventoryItem& item, std::vector<TooltipLine>& lines);
-
-  // 1. Interface.
-  int32_t badgeCount = 0;
-  // 2. Progression.
-  std::vector<TrackEntry> tracks = DefaultTracks();
-  bool trackDungeons = false;
-  bool trackBosses = false;
   // 7. Platform.
   r6m::Platform& platform;
   bool running = false;
@@ -298,14 +262,6 @@ class Application : public r6m::Game {
   std::string profileError;
   // 9. Windows.
   r6m::GameTables tables;
-  int32_t levelOverride = 0;              // the main character's level once known; 0: the entity's
-  int32_t growthPetMode = 0;              // 2: the growth-pet system is on
-  int32_t mallCardTooltip = 0;            // 1 while the item mall builds a card's tooltip
-  std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
-  std::string windowToOpen;
-  // A hover tip asks for the skill variables the character window's update
-  // fills (its state's `skillVariables`), even while the window is closed.
-  bool skillValuesWanted = false;
   // 10. Options.
   Settings settings;
   std::string settingsPath;
@@ -329,10 +285,6 @@ class Application : public r6m::Game {
   // it reads, least until each window is built.
   HudFrameState hudFrame;
   r6m::MainHudState mainHud;
-  r6m::MinimapState minimap;
-  // The selected entity's board; the monster table it shares with the minimap.
-  r6m::TargetBoard targetBoard;
-  r6m::MobInfoTable mobInfo;
   r6m::ShopsState shops;
   r6m::ProgressionState progression;
   r6m::QuestsState quests;

@@ -10,7 +10,7 @@ r6m::CharacterInputs CharacterInputsOf(const Application& a, const r6net::Entity
   in.player = &player;
   in.profile = &a.profile;
   // Set by the hover tips of the last frame: they come after the window.
-  in.tipsWantSkills = a.skillValuesWanted;
+  in.tipsWantSkills = a.hudState.skillValuesWanted;
   in.desktop = a.hudState.touchControls.desktop;
   in.pointerX = a.hudState.pointer.lastPointer.x;
   in.pointerY = a.hudState.pointer.lastPointer.y;

@@ -150,7 +150,7 @@ bool ItemCommand(Application& a, const std::string& word, std::istream& in) {
     }
   } else if (word == "ItemLook") {
     const int32_t cell = ReadArg(in, -1);
-    a.itemLooks[cell] = ReadArg<uint32_t>(in, 0);
+    a.items.itemLooks[cell] = ReadArg<uint32_t>(in, 0);
   } else if (word == "Transmute") {
     Transmute(a, c, ReadArg(in, 0));
   } else if (word == "ItemDestroy") {

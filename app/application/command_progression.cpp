@@ -22,7 +22,7 @@ void TrackDungeons(Application& a, const std::string& text, double now) {
   for (const std::string& piece : SplitText(text, '#')) {
     std::vector<int32_t> f;
     if (ScanFields(piece, "", f, 3) != 3) continue;
-    for (TrackEntry& row : a.tracks) {
+    for (r6m::TrackEntry& row : a.progression.tracks) {
       if (row.kind != 0 || row.bossNumber != f[0]) continue;
       row.availableAt = now + f[1];
       row.state = f[2];
@@ -35,7 +35,7 @@ void TrackBoss(Application& a, std::istream& in, double now) {
   const int id = ReadArg(in, 0);
   const int seconds = ReadArg(in, 0);
   const int value = ReadArg(in, 0);
-  for (TrackEntry& row : a.tracks) {
+  for (r6m::TrackEntry& row : a.progression.tracks) {
     if (row.kind != 1 || row.bossIndex != id) continue;
     // 65535: a boss that lives with no timer running.
     row.alive = seconds == 65535;
@@ -46,7 +46,7 @@ void TrackBoss(Application& a, std::istream& in, double now) {
 }
 
 void ZodiacInfo(Application& a, std::istream& in, double now) {
-  r6m::TempleState& t = a.minimap.temple;
+  r6m::TempleState& t = a.mainHud.minimap.temple;
   const int mode = ReadArg(in, 0);
   in >> t.floor;
   in >> t.nextFloor;
@@ -123,7 +123,7 @@ bool ProgressionCommand(Application& a, const std::string& word, std::istream& i
   } else if (word == "TrackBossInfo") {
     TrackBoss(a, in, now);
   } else if (word == "SetBeadCount") {
-    in >> a.minimap.temple.beads;
+    in >> a.mainHud.minimap.temple.beads;
   } else if (word == "ZodiacInfo") {
     ZodiacInfo(a, in, now);
   } else if (word == "OpenUI12zi") {

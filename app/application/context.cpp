@@ -74,7 +74,7 @@ void Application::Route(const r6m::WindowRequest& request) {
   // The name tags, the server texts and the HUD, again (a new language, new data).
   if (name == "CreateNameTags") return CreateNameTags();
   if (name == "LoadGameAssets") return LoadGameAssets();
-  if (name == "ClearItemLooks") return itemLooks.clear();
+  if (name == "ClearItemLooks") return items.itemLooks.clear();
   if (name == "RefreshSceneBuffer") return RefreshSceneBuffer();
   if (name == "ApplySnow") return r6app::ApplySnow(world, &platform, settings.options.snow);
   // The night option changes which environment applies to the loaded map.
@@ -90,7 +90,7 @@ void Application::Route(const r6m::WindowRequest& request) {
   if (name == "CloseChat") return CloseChat();
   // The options window's channel change opens the minimap's channel list.
   if (name == "OpenChannelList") {
-    minimap.view.channelListOpen = true;
+    mainHud.minimap.view.channelListOpen = true;
     return;
   }
   // The minimap's atlas button and the desktop's atlas key.
@@ -112,8 +112,8 @@ void Application::Route(const r6m::WindowRequest& request) {
     r6m::MinimapView view;
     view.connectionName = U"Wexana2 CH1";
     r6m::MinimapSide side;
-    return r6m::DrawMinimap(hud, c.view, *c.shaders, c.width, c.height, view, minimap.buttons,
-                            r6m::MinimapLook{0, false, c.now}, side);
+    return r6m::DrawMinimap(hud, c.view, *c.shaders, c.width, c.height, view,
+                            mainHud.minimap.buttons, r6m::MinimapLook{0, false, c.now}, side);
   }
   if (name == "OpenChat") return OpenChat();
   if (name == "OpenWhisper") {

@@ -24,8 +24,8 @@ namespace r6app {
 void Application::Frame() {
   ++frameNumber;
   ++raceAssets.frameCount;
-  if (badgeCount > 0 && !platform.InBackground()) {
-    badgeCount = 0;
+  if (social.badgeCount > 0 && !platform.InBackground()) {
+    social.badgeCount = 0;
     platform.SetBadge(0);
   }
   Resize();

@@ -281,7 +281,7 @@ void Application::StopGraphics() {
   hud.Destroy();
   r6m::FreeSkillAtlases(tables.skillAtlases);
   // Sector pictures are textures: kept across graphics, they would be stale handles.
-  r6m::FreeMinimapPictures(minimap);
+  r6m::FreeMinimapPictures(mainHud.minimap);
   screens.launcher.Destroy();
   screens.newsFeed.ReleasePictures(screens.newsItems);
   r6m::DestroyShaderObjects(gfx.objects);

@@ -12,6 +12,7 @@
 #include "app/screens/options_window.h"
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
+#include "features/items/item_actions.h"
 #include "ui/kit/box_position.h"
 
 namespace r6app {
@@ -133,7 +134,7 @@ void HoldInventory(Application& a, const PressFrame& frame, int32_t h, HeldPoint
   // The text-input dialog open (the storage's password) blocks the split.
   if (r6m::HoldSplit(held.split, cell, count, a.hudState.textInput.view.open, now)) {
     if (cells.selected) *cells.selected = -1;
-    a.OpenAmountDialog(cell, int32_t(count), c);
+    OpenAmountDialog(a.items, a.hudState, c, cell, int32_t(count));
   }
   const bool dragging = held.cellDragSource >= 0;
   switch (r6m::HoldCell(held.cellHold, cell, finger, box ? box->w : 0, hasItem,

@@ -1,7 +1,9 @@
 // The desktop hover tip: the application's pointer, picks and windows handed
 // to the chooser, then the chosen tip's lines drawn beside its box.
 #include "app/application/application.h"
+#include "app/application/item_tooltip_inputs.h"
 #include "app/hud/hover_tips.h"
+#include "ui/tables/item_tooltip.h"
 #include "ui/tables/skill_tooltip.h"
 
 namespace r6app {
@@ -39,9 +41,10 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   in.tradeBoxes = nullptr;
   // The character window's update fills the skill variables while asked.
   const std::map<std::string, float>& values = mainHud.character.state.skillVariables;
-  const HoverTip tip = ChooseHoverTip(c, player, in, !values.empty(), skillValuesWanted);
+  const HoverTip tip = ChooseHoverTip(c, player, in, !values.empty(),
+                                     hudState.skillValuesWanted);
 
-  std::vector<TooltipLine> lines;
+  std::vector<r6m::TooltipLine> lines;
   float width = 0;
   switch (tip.kind) {
     case HoverKind::kSkill:
@@ -50,7 +53,8 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
       break;
     case HoverKind::kItem:
       width = kItemWidth;
-      ItemTooltip(tip.item, player, lines, width, false);
+      r6m::ItemTooltip(ItemTooltipInputsOf(*this), tip.item, player.level, player.affectFlags,
+                       lines, width, false);
       break;
     case HoverKind::kEmotion:
       width = kEmotionWidth;

@@ -45,7 +45,7 @@ void MainHudRow(HudPass& p) {
   m.chatPressed = quick.chatPressed;
   m.chatUnread = quick.chatBadge;
   r6m::MainHudFrame frame;
-  frame.skillSlots = &a.hudState.skillBar.slots;
+  frame.skillSlots = &a.mainHud.skillBar.slots;
   frame.pageCells = &quick.pageCells;
   frame.allCells = &quick.allCells;
   r6m::TaskbarSwitches& t = frame.switches;
@@ -86,17 +86,18 @@ void ShopSignsRow(HudPass& p) {
 // Rows 10, 12, 15, 72 and 86: the windows beside the main HUD.
 void UpdateMinimapRow(HudPass& p) {
   Application& a = p.app;
-  r6m::UpdateMinimap(a.minimap, p.c, MinimapInputOf(a), p.player);
-  a.minimap.view.dailyState = 0;  // no daily reward yet
+  r6m::UpdateMinimap(a.mainHud.minimap, p.c, MinimapInputOf(a), p.player);
+  a.mainHud.minimap.view.dailyState = 0;  // no daily reward yet
 }
 // The six buttons beside the minimap lead with its four side buttons.
 void DrawMinimapRow(HudPass& p) {
   Application& a = p.app;
   r6m::MainHudState& main = a.mainHud;
   r6m::MinimapSide side;
-  r6m::DrawMinimap(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.minimap.view, a.minimap.buttons,
+  r6m::MinimapState& minimap = a.mainHud.minimap;
+  r6m::DrawMinimap(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, minimap.view, minimap.buttons,
                    r6m::MinimapLook{main.hud.panelStyle, false, p.now}, side);
-  main.minimapPanel = a.minimap.buttons.frame;
+  main.minimapPanel = minimap.buttons.frame;
   main.minimapSideButtons = {side.system, side.character, side.community, side.build,
                              r6m::Box{}, r6m::Box{}};
 }
@@ -104,17 +105,13 @@ void DrawNoticesRow(HudPass& p) {
   r6m::DrawNotices(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.app.mainHud.notices);
 }
 // The board is rebuilt from the frame's snapshot; the press stage reads its
-// open and details state and the details panel.
+// open and details state and the details panel there.
 void TargetBoardRow(HudPass& p) {
   Application& a = p.app;
-  r6m::TargetBoard& board = a.targetBoard;
-  r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.mobInfo, p.player, p.now);
+  r6m::TargetBoard& board = a.mainHud.targetBoard;
+  r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.mainHud.mobInfo, p.player, p.now);
   r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,
                        board.trail, r6m::MonotonicSeconds());
-  r6m::MainHudState& main = a.mainHud;
-  main.targetBoardOpen = board.view.open ? 1 : 0;
-  main.targetDisplaySecond = board.view.detailsOpen ? 1 : 0;
-  main.targetExpanded = board.buttons.panel;
 }
 void DrawKeyboardRow(HudPass& p) {
   r6m::MainHudState& s = p.app.mainHud;
@@ -164,12 +161,12 @@ void Alerts(HudPass& p) {
   HudFrameState& f = a.hudFrame;
   AlertInputs in;
   in.atlasOpen = a.atlas.atlasOpen == 1;
-  in.minimapOpen = a.minimap.view.open;
+  in.minimapOpen = a.mainHud.minimap.view.open;
   in.hasSkillGroup = a.snapshot.skillGroup != 0;
   in.skillChoiceOpen = a.screens.autoSkillView.open;
   ListAlerts(in, f.atlasAlert, f.skillGroupAlert, f.alertNames, f.alertCodes);
-  r6m::DrawAlertIcons(a.hud, kViewHud, a.gfx.hud, p.dh, a.minimap.buttons.frame, f.alertNames,
-                      f.alertBoxes, p.now);
+  r6m::DrawAlertIcons(a.hud, kViewHud, a.gfx.hud, p.dh, a.mainHud.minimap.buttons.frame,
+                      f.alertNames, f.alertBoxes, p.now);
 }
 
 // Row 30: the character window, every frame, open or not. Its view is

@@ -93,26 +93,4 @@ int32_t CalendarHover(const r6m::CalendarView& calendar, const r6m::CalendarButt
   return 0;
 }
 
-std::vector<std::pair<r6m::ItemAction, std::u32string>> ItemActionLabels(const ItemActionCase& c) {
-  using r6m::ItemAction;
-  std::vector<std::pair<ItemAction, std::u32string>> labels;
-  if (!c.tooltipDrawn || !c.holdsItem || (c.shopOpen && c.ownShop)) return labels;
-  const bool free = c.bagCell && !c.exchangeOpen;  // a bag item outside a trade
-  labels.push_back({ItemAction::kUse, c.exchangeOpen ? U"Ofrecer" : U"Usar"});
-  if (c.bagCell) labels.push_back({ItemAction::kDrop, U"Tirar"});
-  if (c.bagCell && c.shopOpen) labels.push_back({ItemAction::kSell, U"Vender"});
-  if (free && c.count > 1) labels.push_back({ItemAction::kSplit, U"Separar"});
-  if (!c.exchangeOpen) labels.push_back({ItemAction::kToChat, U"Al chat"});
-  if (free && c.secondSetAvailable && c.secondSetHolds) {
-    labels.push_back({ItemAction::kToSecondSet, U"A equipo II"});
-  }
-  if (free && !c.auraLabel.empty()) labels.push_back({ItemAction::kAura, c.auraLabel});
-  if (free && !c.shopOpen) labels.push_back({ItemAction::kDestroy, U"Destruir"});
-  return labels;
-}
-
-float ActionReserve(size_t labels) {
-  return labels == 0 ? 0.0f : labels <= 3 ? 32.3f : 64.6f;
-}
-
 }  // namespace r6app

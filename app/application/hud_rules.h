@@ -1,8 +1,8 @@
 #pragma once
 // The HUD frame's rules over the windows' records, apart from the frame so
 // that each can be tried on its own: the war board, the alert list, the
-// menu shortcuts, the minimap area, the inventory's use-on target and action
-// labels, the calendar's hover.
+// menu shortcuts, the minimap area, the inventory's use-on target, the
+// calendar's hover.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -54,22 +54,5 @@ int32_t UseOnTarget(const ItemsState& items, float px, float py,
 // the second gives 0, else the day under the pointer, else 0.
 int32_t CalendarHover(const r6m::CalendarView& calendar, const r6m::CalendarButtons& buttons,
                       float px, float py);
-
-// What the selected item's tooltip offers outside desktop mode.
-struct ItemActionCase {
-  bool tooltipDrawn = false;
-  bool holdsItem = false;
-  bool bagCell = false;
-  bool exchangeOpen = false;
-  bool shopOpen = false;
-  bool ownShop = false;  // the shop window shows the player's own shop
-  int32_t count = 1;
-  bool secondSetAvailable = false;
-  bool secondSetHolds = false;  // the second equipment page takes the item
-  std::u32string auraLabel;
-};
-std::vector<std::pair<r6m::ItemAction, std::u32string>> ItemActionLabels(const ItemActionCase& c);
-// The room under a tooltip kept for its action buttons.
-float ActionReserve(size_t labels);
 
 }  // namespace r6app

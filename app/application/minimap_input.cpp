@@ -32,7 +32,7 @@ r6m::MinimapInput MinimapInputOf(Application& a) {
   in.pingSwitch = a.configPing;
   const r6m::Terrain& terrain = a.world.terrain;
   in.mapName = terrain.mapName;
-  in.temple = a.minimap.temple;
+  in.temple = a.mainHud.minimap.temple;
   float width = 0, depth = 0;
   terrain.Bounds(in.mapX, in.mapY, width, depth);
   in.sectorsNear = [&terrain](float x, float y, float radius) {
@@ -44,7 +44,7 @@ r6m::MinimapInput MinimapInputOf(Application& a) {
   in.readAsset = [&a](const std::string& path) { return ReadAsset(&a.platform, path); };
   // The target board's monster table: read once, for both.
   in.mobRank = [&a, read = in.readAsset](uint16_t race) {
-    const r6m::MobInfo* info = r6m::FindMobInfo(a.mobInfo, read, race);
+    const r6m::MobInfo* info = r6m::FindMobInfo(a.mainHud.mobInfo, read, race);
     return info ? info->grade : -1;
   };
   in.createTexture = [](const std::vector<uint8_t>& bytes) {

@@ -1,9 +1,7 @@
 // The dispatch's own small actions: the tooltip buttons' closes, closing a
-// window by its menu key, the destroy and multi-farm questions, the amount
-// dialog and the list merge with the shared dialogs.
+// window by its menu key, the multi-farm question and the list merge with
+// the shared dialogs.
 #include <algorithm>
-#include <cctype>
-#include <climits>
 #include <string>
 #include <utility>
 
@@ -50,25 +48,6 @@ std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
   }};
 }
 
-int32_t ReadAmount(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int64_t n = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    // Past the int32 range every further digit keeps it there.
-    n = std::min<int64_t>(n * 10 + (text[i] - '0'), int64_t(INT32_MAX) + 1);
-  }
-  if (negative) return int32_t(std::max<int64_t>(-n, INT32_MIN));
-  return int32_t(std::min<int64_t>(n, INT32_MAX));
-}
-
-int32_t AmountTaken(const std::string& text, int32_t count) {
-  const int32_t n = ReadAmount(text);
-  return n < 1 ? 0 : std::min(n, count);
-}
-
 std::vector<const r6m::Box*> MergeWithDialogs(const std::vector<const r6m::Box*>& list,
                                               const std::vector<const r6m::Box*>& question,
                                               const std::vector<const r6m::Box*>& dialog) {
@@ -110,25 +89,6 @@ bool Application::CloseIfOpen(const std::string& key) {
   return false;
 }
 
-void Application::AskDestroy(int32_t cell, const r6m::WindowContext& c) {
-  const auto it = snapshot.inventory.find(cell);
-  if (it == snapshot.inventory.end() || it->second.vnum == 0) return;
-  const uint32_t item = it->second.vnum;
-  std::u32string text = U"¿Destruir " + nameTags.ItemName(item);
-  if (it->second.count > 1) {
-    const std::string count = std::to_string(it->second.count);
-    text += U" x" + std::u32string(count.begin(), count.end());
-  }
-  text += U"? No se puede recuperar.";
-  // The box stays open while keys and the server move items: on yes the
-  // cell must still hold the item asked about, else another would be lost.
-  Ask(hudState.question, c, text, [this, cell, item] {
-    const auto now = snapshot.inventory.find(cell);
-    if (now == snapshot.inventory.end() || now->second.vnum != item) return;
-    network.Chat("/destroy_item " + std::to_string(cell), 0);
-  }, false, {});
-}
-
 void Application::AskMultiFarm(const r6m::WindowContext& c) {
   const std::u32string text =
       r6m::GameString(c, "MULTI_FARM_TITLE", 0) +
@@ -138,19 +98,6 @@ void Application::AskMultiFarm(const r6m::WindowContext& c) {
     network.Chat("/multi_farm", 0);
     progression.multiFarmWait = clock() + 10.5;
   }, false, {});
-}
-
-void Application::OpenAmountDialog(int32_t cell, int32_t count, const r6m::WindowContext& c) {
-  r6m::UiSound(c, "pick");
-  OpenInput(hudState, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
-            [this, cell, count](const std::string& text) {
-              const int32_t taken = AmountTaken(text, count);
-              if (taken < 1) return;
-              items.pickedCell = cell;
-              items.pickedCount = taken;
-              items.pickSecond = 0;
-            },
-            U"", false, 0);
 }
 
 }  // namespace r6app

@@ -21,7 +21,9 @@
 #include "app/screens/studio_screen.h"
 #include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
+#include "features/items/item_actions.h"
 #include "features/items/item_cells.h"
+#include "ui/hud/skill_bar.h"
 #include "ui/kit/box_position.h"
 
 namespace r6app {
@@ -57,7 +59,7 @@ void PressMinimapRow(Application& a, const r6m::Box& box, const r6m::WindowConte
   for (size_t k = 0; k < kSide.size(); ++k) {
     if (&box == &a.mainHud.minimapSideButtons[k]) return r6m::PressMinimapSide(c, kSide[k]);
   }
-  r6m::PressMinimap(a.minimap, c, box);
+  r6m::PressMinimap(a.mainHud.minimap, c, box);
 }
 
 // An alert icon leads to what it announces and stops announcing it. The
@@ -101,7 +103,7 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
     rects.push_back(r6m::PressRect(frame, hud.restartTown));
   }
   first.ring = rects.size();
-  SkillBarInput bar;
+  r6m::SkillBarInput bar;
   bar.sx = frame.sx;
   bar.sy = frame.sy;
   bar.coolUntil = &world.skills.coolUntil;
@@ -114,9 +116,9 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   // The inventory's panel box stays empty until the inventory window draws.
   bar.inventoryOpen = items.inventory.open;
   bar.inventoryPicked = items.inventory.selected;
-  UpdateSkillBar(hudState.skillBar, hudState.skillArrangement, c, player, bar, rects);
-  first.ringCount = hudState.skillBar.ringCount;
-  QuickCellsInput cells;
+  r6m::UpdateSkillBar(mainHud.skillBar, hudState.skillArrangement, c, player, bar, rects);
+  first.ringCount = mainHud.skillBar.ringCount;
+  r6m::QuickCellsInput cells;
   cells.sx = frame.sx;
   cells.sy = frame.sy;
   cells.quickPage = hudState.desktopKeys.quickPage;
@@ -124,11 +126,11 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   cells.coolUntil = &world.skills.coolUntil;
   cells.coolLength = &world.skills.coolLength;
   cells.chatOpen = hudState.typing.open;
-  cells.chatBadge = badgeCount;
+  cells.chatBadge = social.badgeCount;
   cells.markTexture = nameTags.markAtlas.idx;
   cells.markUv = [this](uint32_t guild, float uv[4]) { return nameTags.MarkUv(guild, uv); };
   cells.guild = player.guild;
-  UpdateQuickCells(hudState.quickSlots, hudState.skillBar, c, player, cells, rects);
+  r6m::UpdateQuickCells(hudState.quickSlots, mainHud.skillBar, c, player, cells, rects);
   first.chat = first.ring + first.ringCount;
   first.actions = first.chat + 1;
   first.fixed = hudState.quickSlots.fixedStart;
@@ -241,7 +243,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   if (Unbuilt(frame, i, {PressRow::kQuestNotices})) return;
   if (r6m::PressIn(frame, PressRow::kTargetBoard, i, &box)) {
-    if (box) r6m::PressTarget(targetBoard, world, c, *box, c.now);
+    if (box) r6m::PressTarget(mainHud.targetBoard, world, c, *box, c.now);
     return;
   }
   // 13. The options window.
@@ -252,7 +254,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   if (Unbuilt(frame, i, {PressRow::kGuildWar})) return;
   // 14. The item-action buttons of the picked item's tooltip.
   if (r6m::PressIn(frame, PressRow::kItemActions, i, nullptr, &at)) {
-    return PressItemAction(at, c);
+    return PressItemAction(items, hudState, c, nameTags, at);
   }
   // 15. - 24. The rest of the windows; the storage group's share past the
   // password box goes to the report, refine and storage windows.
@@ -294,39 +296,6 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   if (i >= first.fixed && i < first.fixed + kFixedButtons) {
     const int k = int(i - first.fixed);
     return k <= 7 ? PressQuickSlot(k, c) : PressFixedButton(k, player, c);
-  }
-}
-
-void Application::PressItemAction(size_t position, const r6m::WindowContext& c) {
-  if (position >= items.actions.size() || !(items.actions[position].w > 0)) return;
-  r6m::UiSound(c, "click");
-  const int32_t cell = this->items.inventory.selected;
-  const std::string cellText = std::to_string(cell);
-  const auto done = [&] {
-    this->items.inventory.selected = -1;
-    items.tooltipWidth = 0;
-  };
-  switch (position) {
-    case 0: UseInventoryCell(hudState, c, {}, cell); return done();
-    case 1:
-      items.tooltipWidth = 0;
-      return r6m::Request(c, "DropPicked");
-    case 2: r6m::Request(c, "SellItem", cellText); return done();
-    case 3: r6m::Request(c, "LinkInventoryItem", cellText); return done();
-    case 4: r6m::Request(c, "SplitStack", cellText); return done();
-    case 5:
-      if (items.equipChangeSlot >= 0) {
-        network.Chat("/change_equip_take " + std::to_string(items.equipChangeSlot), 0);
-      }
-      items.pickedCell = -1;
-      return;
-    case 6:
-      network.Chat("/change_equip_put " + cellText, 0);
-      return done();
-    case 7: return r6m::Request(c, "AuraGrowOrEvolve", cellText);
-    case 8:
-      done();
-      return AskDestroy(cell, c);
   }
 }
 

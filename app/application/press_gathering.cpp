@@ -46,7 +46,7 @@ void StorageGroup(const Application& a, Boxes& boxes) {
 // The minimap's buttons in press order, then its side buttons, which only
 // the minimap's drawing places.
 void MinimapGroup(const Application& a, Boxes& boxes) {
-  const r6m::MinimapButtons& b = a.minimap.buttons;
+  const r6m::MinimapButtons& b = a.mainHud.minimap.buttons;
   boxes = {&b.zoomIn, &b.zoomOut, &b.close, &b.open, &b.atlas, &b.channelArea,
            &b.dial, &b.biologist, &b.daily};
   for (const Box& channel : b.channels) boxes.push_back(&channel);
@@ -175,12 +175,12 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"character panel", &character.buttons.window, in, 0},
       {"character details board", &character.buttons.detailsBoard, in, 0},
       {"character details toggle", &character.buttons.detailsToggle, in, 0},
-      {"minimap panel", &a.minimap.buttons.frame, no, 0},
+      {"minimap panel", &a.mainHud.minimap.buttons.frame, no, 0},
       {"quest dialog panel", nullptr, no, 0},
       {"shop panel", nullptr, in, 0},
       {"question box panel", &a.hudState.question.buttons.window, in, 0},
-      {"target board panel", &a.targetBoard.buttons.board, no, 0},
-      {"target board box 4", &a.targetBoard.buttons.panel, no, 0},
+      {"target board panel", &a.mainHud.targetBoard.buttons.board, no, 0},
+      {"target board box 4", &a.mainHud.targetBoard.buttons.panel, no, 0},
       {"atlas panel", nullptr, in, 0},
       {"inventory tooltip", &a.items.inventoryTooltip, end, 1},
       {"item action use", &act[0], no, 0},
@@ -266,7 +266,8 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
     } else if (r.row == PressRow::kOptions) {
       boxes = std::move(options);
     } else if (r.row == PressRow::kTargetBoard) {
-      for (Box* box : r6m::TargetBoardPressList(targetBoard.buttons, targetBoard.view)) {
+      r6m::TargetBoard& board = mainHud.targetBoard;
+      for (Box* box : r6m::TargetBoardPressList(board.buttons, board.view)) {
         boxes.push_back(box);
       }
     } else if (r.collect) {
@@ -313,9 +314,9 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
   r6m::CoverRects(frame.rects, target.start, target.start + target.count, covering);
   // The target board's expanded panel alone covers the fixed buttons and the
   // minimap's once more.
-  const r6m::MainHudState& hud = mainHud;
-  if (hud.targetBoardOpen == 1 && hud.targetDisplaySecond == 1 && hud.targetExpanded.w > 0) {
-    covering.assign(1, r6m::PressRect(frame, hud.targetExpanded));
+  const r6m::TargetBoard& board = mainHud.targetBoard;
+  if (board.view.open && board.view.detailsOpen && board.buttons.panel.w > 0) {
+    covering.assign(1, r6m::PressRect(frame, board.buttons.panel));
     cover();
   }
   // An alert icon under an open window's panel takes no press; the report,
@@ -328,8 +329,8 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
   const r6m::PressGroup& alerts = frame.groups[size_t(PressRow::kAlertIcons)];
   r6m::CoverRects(frame.rects, alerts.start, alerts.start + alerts.count, panels);
   // The on-screen keyboard's panel keeps the joystick off it too.
-  if (hud.keyboardOpen == 1 && hud.keyboardPanel.w > 0) {
-    frame.windows.push_back(r6m::PressRect(frame, hud.keyboardPanel));
+  if (mainHud.keyboardOpen == 1 && mainHud.keyboardPanel.w > 0) {
+    frame.windows.push_back(r6m::PressRect(frame, mainHud.keyboardPanel));
   }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The press stage's own tables and small rules, shared by the gathering,
 // the dispatch and their tests: the 16 tooltip buttons with their close
-// actions, the amount dialog's number, a channel's number, and the list
-// merge with the shared dialogs.
+// actions, a channel's number, and the list merge with the shared dialogs.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,14 +26,6 @@ std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a);
 // The minimap's side buttons the press list takes (system, character,
 // community, build), after its own buttons.
 inline constexpr size_t kMinimapSideButtons = 4;
-
-// The amount typed into the amount dialog, read as atoi reads it (leading
-// blanks, a sign, the digits up to the first other character; 0 without
-// digits) except that a number beyond int32 saturates instead of wrapping.
-int32_t ReadAmount(const std::string& text);
-// How many of a stack of `count` an amount takes: 0 (nothing) for a text
-// that is not a number, for 0 and for negatives; at most the whole stack.
-int32_t AmountTaken(const std::string& text, int32_t count);
 
 // The number of channel `index` named `name`: its digits read as one number,
 // other characters skipped; saturates at INT32_MAX; index + 1 when below 1.

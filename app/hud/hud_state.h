@@ -16,7 +16,6 @@
 #include "app/hud/input.h"
 #include "app/hud/question_box.h"
 #include "app/hud/quick_slots.h"
-#include "app/hud/skill_bar.h"
 #include "app/hud/skill_arrangement.h"
 #include "app/hud/text_input.h"
 #include "app/hud/touch_controls.h"
@@ -35,12 +34,16 @@ struct HudState {
   TextInput textInput;
   GameMenu gameMenu;
   CharacterBoxes characterBoxes;  // laid out by the character window
+  // A hover tip asks for the skill variables the character window's update
+  // fills (its state's `skillVariables`), even while the window is closed.
+  bool skillValuesWanted = false;
+  // The window the login file names to open ("open_window").
+  std::string windowToOpen;
   // The automatic hunt's settings; the skill bar's switch is its `hunting`.
   r6m::AutoHunt autoHunt;
   r6m::HeldPresses held;
   SkillArrangement skillArrangement;  // the ring's places and its editing mode
-  // The skill ring and action buttons; the quick slots' pages and cells.
-  SkillBar skillBar;
+  // The quick slots' pages and cells.
   QuickSlots quickSlots;
 };
 

@@ -22,8 +22,6 @@ struct WindowContext;
 
 namespace r6app {
 
-struct SkillBar;
-
 // One quick cell as the HUD draws it.
 struct QuickCell {
   int32_t ringIndex = -1;  // the skill's place in the ring's list; -1 off the ring or an item
@@ -61,28 +59,6 @@ struct QuickSlots {
   // The press index of the first fixed box this frame.
   size_t fixedStart = 0;
 };
-
-// What the application hands the quick cells each frame.
-struct QuickCellsInput {
-  float sx = 1, sy = 1;
-  int32_t quickPage = 0;
-  size_t start = 0;  // rectangles the frame held before the ring
-  const std::map<uint32_t, double>* coolUntil = nullptr;
-  const std::map<uint32_t, double>* coolLength = nullptr;
-  bool chatOpen = false;  // the typing line
-  int32_t chatBadge = 0;
-  // The guild mark: its texture and a finder of its uv, null without marks.
-  uint16_t markTexture = 0xFFFF;
-  std::function<bool(uint32_t guild, float uv[4])> markUv;
-  uint32_t guild = 0;
-};
-
-// After the skill bar: the quick cells, the chat button (appended to
-// `rects`), the action buttons' rectangles, the attack cluster's follow-up
-// of the taskbar's height and the 75 fixed boxes (appended).
-void UpdateQuickCells(QuickSlots& q, const SkillBar& bar, const r6m::WindowContext& c,
-                      const r6net::Entity& player, const QuickCellsInput& in,
-                      std::vector<r6m::TouchControls::Area>& rects);
 
 // What placing on a slot may carry: a moved slot, the inventory's picked
 // cell and the character window's picked skill with its lists.

@@ -60,7 +60,7 @@ struct Data {
   std::string tableText;
   std::string descriptions;
   std::string limits;
-  std::vector<r6m::ItemInstance> items;
+  std::vector<r6net::InventoryItem> items;
   std::vector<uint32_t> stones;
 };
 
@@ -116,7 +116,7 @@ Data Generate() {
     }
     if (rng() % 10 == 0) d.limits += std::to_string(vnum) + " REAL_TIME 86400\n";
 
-    r6m::ItemInstance item;
+    r6net::InventoryItem item;
     item.vnum = vnum;
     item.count = 1 + rng() % 200;
     const std::string type = kind.type, sub = kind.subtype;
@@ -211,7 +211,7 @@ BENCHMARK(BM_ParseItemTable)->Unit(benchmark::kMillisecond);
 // percentile; lists are kept and cleared, as a window does every frame.
 void BM_ItemTooltips(benchmark::State& state) {
   Game game;
-  const std::vector<r6m::ItemInstance>& items = Generated().items;
+  const std::vector<r6net::InventoryItem>& items = Generated().items;
   r6m::TooltipLines lines;
   float width = 190;
   for (const auto& item : items) r6m::ItemTooltip(game.context, item, 50, 0, lines, width, true);
@@ -242,7 +242,7 @@ BENCHMARK(BM_ItemTooltips)->Unit(benchmark::kMillisecond);
 // The item-table and item-name lookups of the same items alone.
 void BM_LookupsOnly(benchmark::State& state) {
   Game game;
-  const std::vector<r6m::ItemInstance>& items = Generated().items;
+  const std::vector<r6net::InventoryItem>& items = Generated().items;
   for (auto _ : state) {
     for (const auto& item : items) {
       benchmark::DoNotOptimize(r6m::FindItemInfo(game.items, item.vnum));

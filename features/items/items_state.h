@@ -5,6 +5,7 @@
 // record the application holds for this folder.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "features/items/inventory.h"
@@ -73,6 +74,10 @@ struct ItemsState {
   int32_t pickUpMode = 0, pickUpKinds = 0;
   // Storage cells unlocked, by storage kind 1..5; -1: all.
   std::array<int32_t, 5> openStorageCells{-1, -1, -1, -1, -1};
+  std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
+  // The level item tooltips test against once the server tells the main
+  // character's; 0: the entity's.
+  int32_t levelOverride = 0;
 };
 
 }  // namespace r6app

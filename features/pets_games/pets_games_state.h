@@ -13,6 +13,7 @@ struct PetsGamesState {
   int32_t petCell = -1;       // the active pet item's bag cell
   int32_t petSelection = -1;  // the pet window's
   int32_t fishGoal = 0;
+  int32_t growthPetMode = 0;  // 2: the growth-pet system is on
 };
 
 }  // namespace r6m

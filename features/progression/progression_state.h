@@ -1,6 +1,6 @@
 #pragma once
 // What the HUD frame reads and writes of the progression windows (zodiac,
-// battle pass, report) until they are built.
+// battle pass, report, the dungeon and boss trackers) until they are built.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/progression/track_table.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -72,6 +73,10 @@ struct ProgressionState {
   int32_t bioState = 0, bioMission = 0, bioDelivered = 0;
   int64_t bioReadyAt = 0;  // server clock seconds
   bool bioNotified = false;
+  // The dungeon and boss trackers, and which of their lists are followed.
+  std::vector<TrackEntry> tracks = DefaultTracks();
+  bool trackDungeons = false;
+  bool trackBosses = false;
 };
 
 }  // namespace r6m

@@ -60,6 +60,7 @@ struct ShopsState {
   std::map<int32_t, ShopListingDraft> offlineShopListing;  // by builder cell
   std::u32string offlineShopTitle;
   int32_t offlineShopCell = -1;  // picked cell of the desktop look
+  int32_t mallCardTooltip = 0;    // 1 while the item mall builds a card's tooltip
 };
 
 }  // namespace r6m

@@ -14,6 +14,8 @@
 namespace r6m {
 
 struct SocialState {
+  // The unread count the chat button and the window title show.
+  int32_t badgeCount = 0;
   int32_t guildTooltip = -1;
   Box guildTooltipBox;
   uint8_t chatItemTooltip = 0;

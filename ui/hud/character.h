@@ -18,6 +18,7 @@
 #include "ui/layouts/layout_draw.h"
 #include "ui/tables/game_strings.h"
 #include "ui/tables/skill_book.h"
+#include "ui/tables/skill_levels.h"
 
 namespace r6net {
 struct Profile;
@@ -218,15 +219,6 @@ void FillCharacterDetails(CharacterView& v, const std::vector<uint32_t>& points)
 // The rank 0..8 of an alignment value (0 the best) and its colour 0xRRGGBB.
 int32_t AlignmentRank(int32_t alignment);
 uint32_t AlignmentColour(int32_t rank);
-
-// The level text of a skill: the level, "M" or "G" and a number, or "P".
-std::u32string SkillLabel(const std::vector<r6net::SkillLevel>& levels, uint32_t skill);
-
-// The skills of the character's class, at most seven: the group's own row
-// first, then the class's other learned skills in ascending number.
-std::vector<const SkillInfo*> ClassSkills(const SkillBook& book,
-                                          const std::vector<r6net::SkillLevel>& levels,
-                                          int32_t race, int32_t skillGroup);
 
 // A press on `box`, one of the members of w.buttons (compared by address):
 // pages, scrolls, selections, and the stat and skill commands to the server.

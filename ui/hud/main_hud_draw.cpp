@@ -10,7 +10,7 @@
 #include "ui/hud/main_hud.h"
 #include "ui/hud/panel_pass.h"
 #include "ui/hud/player_panels.h"
-#include "ui/hud/skill_bar_draw.h"
+#include "ui/hud/skill_bar.h"
 #include "ui/kit/hud.h"
 
 namespace r6m {

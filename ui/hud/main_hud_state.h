@@ -1,5 +1,7 @@
 #pragma once
-// What the HUD frame reads of the main HUD's windows (player panel and minimap) until they are built: the boxes their drawing keeps stay zero.
+// The main HUD's windows: the player panel, the skill bar, the minimap, the
+// target board, the character window and the rows around them, with what the
+// HUD frame reads of those not built yet (their boxes stay zero).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -8,22 +10,25 @@
 #include "ui/hud/character.h"
 #include "ui/hud/keyboard.h"
 #include "ui/hud/main_hud.h"
+#include "ui/hud/minimap.h"
+#include "ui/hud/mob_info.h"
 #include "ui/hud/notices.h"
+#include "ui/hud/skill_bar.h"
+#include "ui/hud/target_board.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
 
 struct MainHudState {
   MainHud hud;  // the player panel, the skill bar and their boxes
+  // The skill ring and the action buttons, rebuilt by the press stage.
+  SkillBar skillBar;
   Box minimapPanel;
   // The buttons beside the minimap, in the order the area takes them.
   std::array<Box, 6> minimapSideButtons{};
   // The death screen, the skill bar's editing panel, the on-screen keyboard, the
   // HUD's display flags and the mouse-settings popup, as the press stage
   // reads them.
-  // The target board: open, its expanded state and the expanded panel (box 4).
-  int32_t targetBoardOpen = 0, targetDisplaySecond = 0;
-  Box targetExpanded;
   bool deathShown = false;  // the two restart buttons lead the press list
   bool deathDrawn = false;  // the last frame drew the death screen
   Box restartHere, restartTown;
@@ -41,6 +46,10 @@ struct MainHudState {
   std::vector<Box> shopSignBoxes;
   // The affect row: its icons, last frame's boxes, the server's farm and horse words.
   AffectState affects;
+  MinimapState minimap;
+  // The selected entity's board; the monster table it shares with the minimap.
+  TargetBoard targetBoard;
+  MobInfoTable mobInfo;
 };
 
 }  // namespace r6m

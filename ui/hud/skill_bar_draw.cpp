@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "ui/hud/main_hud.h"
-#include "ui/hud/skill_bar_draw.h"
+#include "ui/hud/skill_bar.h"
 #include "ui/kit/hud.h"
 
 namespace r6m {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "gfx/gfx.h"
-#include "ui/hud/skill_bar_draw.h"
+#include "ui/hud/skill_bar.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/textured_vertex.h"
 

@@ -22,4 +22,16 @@ uint16_t SkillAtlas(GameTables& tables, const std::string& name, uint16_t& width
   return entry.texture;
 }
 
+TooltipContext TooltipContextOf(GameTables& tables, int64_t now) {
+  FindItemInfo(tables, 0);
+  TooltipContext context;
+  context.strings = &tables.gameStrings;
+  context.items = &tables.itemTable;
+  context.descriptions = &tables.itemDescriptions;
+  context.limits = &tables.itemLimits;
+  context.skills = &tables.skillBook;
+  context.now = now;
+  return context;
+}
+
 }  // namespace r6m

@@ -15,6 +15,7 @@
 #include "ui/tables/skill_book.h"
 #include "ui/tables/skill_icons.h"
 #include "ui/tables/skill_text.h"
+#include "ui/tables/tooltip_context.h"
 #include "ui/tables/wiki_strings.h"
 
 namespace r6m {
@@ -40,5 +41,9 @@ struct GameTables {
 const ItemInfo* FindItemInfo(GameTables& tables, uint32_t vnum);
 // The texture of "skills/<name>" and its size; kNoPicture with 0 x 0 when missing.
 uint16_t SkillAtlas(GameTables& tables, const std::string& name, uint16_t& width, uint16_t& height);
+// An item tooltip's tables at server time `now` (seconds since 1970): the
+// strings, the item table (read here while empty), descriptions, limits and
+// skills. The caller adds the name lookups and the states it knows.
+TooltipContext TooltipContextOf(GameTables& tables, int64_t now);
 
 }  // namespace r6m

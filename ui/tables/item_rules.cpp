@@ -67,7 +67,7 @@ int32_t AuraLevel(int32_t levelWord) {
   return std::min(levelWord / 100000 - 1000, 250);
 }
 
-double AuraDrain(const ItemTable& items, const ItemInstance& item, int64_t now) {
+double AuraDrain(const ItemTable& items, const r6net::InventoryItem& item, int64_t now) {
   const int32_t word = item.sockets[2];
   int32_t boost = 0;
   if (const ItemInfo* booster = Booster(items, word)) {
@@ -76,7 +76,7 @@ double AuraDrain(const ItemTable& items, const ItemInstance& item, int64_t now) 
   return AuraLevel(item.sockets[1]) / 10.0 + boost;
 }
 
-uint32_t AuraShownVnum(const ItemTable& items, const ItemInstance& item) {
+uint32_t AuraShownVnum(const ItemTable& items, const r6net::InventoryItem& item) {
   const int32_t style = item.sockets[3];
   if (style >= 49000 && style <= 49030 && style % 10 == 0) {
     const uint32_t candidate = uint32_t(style) + (item.vnum - 49001u) % 10 + 1;
@@ -99,7 +99,7 @@ bool IsAutoPotion(uint32_t vnum) {
          vnum == 76022 || vnum == 79012 || vnum == 79013 || (vnum >= 79051 && vnum <= 79062);
 }
 
-bool CannotGive(const ItemInfo* info, const ItemInstance& item, int32_t petMode) {
+bool CannotGive(const ItemInfo* info, const r6net::InventoryItem& item, int32_t petMode) {
   if (!info || !Has(info->antiFlags, "ANTI_GIVE")) return false;
   const bool freshGrowthPet = petMode == 2 && info->type == "ITEM_PET" &&
                               info->subtype == "PET_LEVELABLE" && item.vnum >= 55701 &&

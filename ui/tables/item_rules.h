@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "net/world_trade_records.h"
 #include "ui/kit/asset_loader.h"
-#include "ui/tables/item_instance.h"
 #include "ui/tables/item_table.h"
 
 namespace r6m {
@@ -40,17 +40,17 @@ bool IsAura(const ItemInfo* info);
 int32_t AuraLevel(int32_t levelWord);
 // Level / 10 plus the booster's drain while it runs, in percent; `now` is
 // the server clock.
-double AuraDrain(const ItemTable& items, const ItemInstance& item, int64_t now);
+double AuraDrain(const ItemTable& items, const r6net::InventoryItem& item, int64_t now);
 // The number whose look the aura shows: its style's family member when that
 // has a record, else its own.
-uint32_t AuraShownVnum(const ItemTable& items, const ItemInstance& item);
+uint32_t AuraShownVnum(const ItemTable& items, const r6net::InventoryItem& item);
 // {added drain in percent, seconds left or -1 for never}; {0, 0} without an
 // active booster.
 std::pair<int32_t, int32_t> AuraBoost(const ItemTable& items, int32_t word, int64_t now);
 
 bool IsAutoPotion(uint32_t vnum);
 // `petMode` 2 lets a fresh levelable pet be given despite "ANTI_GIVE".
-bool CannotGive(const ItemInfo* info, const ItemInstance& item, int32_t petMode);
+bool CannotGive(const ItemInfo* info, const r6net::InventoryItem& item, int32_t petMode);
 bool Transmutable(const ItemInfo* info);
 
 }  // namespace r6m

@@ -26,7 +26,7 @@ std::u32string Number(int64_t n) { return DecodeUtf8(std::to_string(n)); }
 struct Builder {
   const TooltipContext& c;
   TooltipState tip;
-  const ItemInstance& item;
+  const r6net::InventoryItem& item;
   const ItemInfo* info = nullptr;
 
   std::u32string Say(const std::string& key, int n = 0) { return GameString(*c.strings, key, n); }
@@ -60,7 +60,7 @@ void SaleLine(Builder& b) {
 }
 
 std::u32string ItemTitle(Builder& b) {
-  const ItemInstance& item = b.item;
+  const r6net::InventoryItem& item = b.item;
   std::u32string name = b.Name(item.vnum);
   if (name.empty()) name = Number(item.vnum);
   if (!item.name.empty()) name = DecodeServerText(item.name);
@@ -238,7 +238,7 @@ void SashLines(Builder& b, int32_t level, uint32_t look) {
 }
 
 void AuraLines(Builder& b, uint32_t look) {
-  const ItemInstance& item = b.item;
+  const r6net::InventoryItem& item = b.item;
   const int32_t a = item.sockets[1];
   const int32_t level = AuraLevel(a);
   struct Grade {
@@ -280,7 +280,7 @@ void CostumeLines(Builder& b, int32_t level, uint32_t look) {
 }
 
 void UniqueLines(Builder& b) {
-  const ItemInstance& item = b.item;
+  const r6net::InventoryItem& item = b.item;
   const auto& v = b.info->values;
   if (!FindItemLimit(*b.c.limits, item.vnum)) {
     const int32_t slot = std::clamp(b.c.socketSlots, 1, 8) - 1;
@@ -334,7 +334,7 @@ void SarnuLines(Builder& b) {
 }
 
 void UseLines(Builder& b, int32_t level) {
-  const ItemInstance& item = b.item;
+  const r6net::InventoryItem& item = b.item;
   const ItemInfo& info = *b.info;
   const auto& v = info.values;
   AddLevelLimit(b.tip, info, level);
@@ -403,7 +403,7 @@ void KindLines(Builder& b, int32_t level, uint32_t look) {
 }
 
 void TimeLimit(Builder& b) {
-  const ItemInstance& item = b.item;
+  const r6net::InventoryItem& item = b.item;
   const ItemInfo& info = *b.info;
   if (info.type == "ITEM_DS") return;
   if (info.type == "ITEM_PET" && info.subtype == "PET_LEVELABLE" && item.vnum >= 55701 &&
@@ -451,7 +451,7 @@ void PreviewHint(Builder& b) {
 
 }  // namespace
 
-void ItemTooltip(const TooltipContext& context, const ItemInstance& item, int32_t level,
+void ItemTooltip(const TooltipContext& context, const r6net::InventoryItem& item, int32_t level,
                  uint64_t affectFlags, TooltipLines& lines, float& width, bool withPrice) {
   Builder b{context, TooltipState{context, lines}, item};
   b.info = FindItemInfo(*context.items, item.vnum);

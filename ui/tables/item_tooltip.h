@@ -4,8 +4,8 @@
 // draws the card. Frame thread only.
 #include <cstdint>
 
+#include "net/world_trade_records.h"
 #include "ui/kit/tooltip_line.h"
-#include "ui/tables/item_instance.h"
 #include "ui/tables/tooltip_context.h"
 
 namespace r6m {
@@ -13,7 +13,7 @@ namespace r6m {
 // Appends the tooltip of `item` for a character of `level` and `affectFlags`
 // to `lines` (not cleared first). `width`, the card's minimum width, becomes
 // 220 for a long description. `withPrice` puts the sale line first.
-void ItemTooltip(const TooltipContext& context, const ItemInstance& item, int32_t level,
+void ItemTooltip(const TooltipContext& context, const r6net::InventoryItem& item, int32_t level,
                  uint64_t affectFlags, TooltipLines& lines, float& width, bool withPrice);
 
 }  // namespace r6m

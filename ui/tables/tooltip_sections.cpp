@@ -97,7 +97,7 @@ void AddMagicAttack(TooltipState& tip, const ItemInfo& info) {
   AddRangeLine(tip, "TOOLTIP_ITEM_MAGIC_ATT_POWER", low + plus, high + plus);
 }
 
-void AddBonuses(TooltipState& tip, const ItemInfo& info, const ItemInstance& item) {
+void AddBonuses(TooltipState& tip, const ItemInfo& info, const r6net::InventoryItem& item) {
   for (const auto& [name, value] : info.bonuses) {
     if (name == "APPLY_RANDOM") continue;
     const std::u32string text = AffectString(*tip.context.strings, name, value);
@@ -112,7 +112,7 @@ void AddBonuses(TooltipState& tip, const ItemInfo& info, const ItemInstance& ite
   }
 }
 
-void AddAttributes(TooltipState& tip, const ItemInfo& info, const ItemInstance& item) {
+void AddAttributes(TooltipState& tip, const ItemInfo& info, const r6net::InventoryItem& item) {
   if (info.type == "ITEM_PET") return;
   for (size_t i = 0; i < 7; ++i) {
     const int16_t value = item.attrValue[i];
@@ -156,7 +156,7 @@ void AddLookAndWearers(TooltipState& tip, uint32_t lookVnum, const ItemInfo* inf
   if (Has(info->antiFlags, "ANTI_FEMALE")) AddLine(tip, Say(tip, "FOR_MALE"), kNeutral);
 }
 
-void AddSockets(TooltipState& tip, const ItemInstance& item) {
+void AddSockets(TooltipState& tip, const r6net::InventoryItem& item) {
   const auto first = item.sockets.begin(), last = item.sockets.begin() + 5;
   if (std::none_of(first, last, [](int32_t s) { return s > 2; })) return;
   for (auto it = first; it != last; ++it) {
@@ -208,7 +208,7 @@ uint32_t JewelStone(const ItemInfo& info, uint32_t vnum) {
   return offset < 170 ? 50623 + offset / 10 : 0;
 }
 
-void AddJewelSockets(TooltipState& tip, const ItemInstance& item, const ItemInfo& info,
+void AddJewelSockets(TooltipState& tip, const r6net::InventoryItem& item, const ItemInfo& info,
                      uint32_t stoneVnum) {
   if (item.sockets[1] <= 0) return;
   const int total = std::clamp(item.sockets[1], 0, 3);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/world_trade_records.h"
 #include "ui/kit/tooltip_line.h"
-#include "ui/tables/item_instance.h"
 #include "ui/tables/item_table.h"
 #include "ui/tables/tooltip_context.h"
 
@@ -47,15 +47,15 @@ void AddLevelLimit(TooltipState& tip, const ItemInfo& info, int32_t level);
 void AddAttack(TooltipState& tip, const ItemInfo& info);
 void AddMagicAttack(TooltipState& tip, const ItemInfo& info);
 // The record's bonuses, then the item's random attributes.
-void AddBonuses(TooltipState& tip, const ItemInfo& info, const ItemInstance& item);
+void AddBonuses(TooltipState& tip, const ItemInfo& info, const r6net::InventoryItem& item);
 // The first seven attributes and the sixth/seventh-bonus hint.
-void AddAttributes(TooltipState& tip, const ItemInfo& info, const ItemInstance& item);
+void AddAttributes(TooltipState& tip, const ItemInfo& info, const r6net::InventoryItem& item);
 // `info` may be null.
 void AddLookAndWearers(TooltipState& tip, uint32_t lookVnum, const ItemInfo* info);
-void AddSockets(TooltipState& tip, const ItemInstance& item);
+void AddSockets(TooltipState& tip, const r6net::InventoryItem& item);
 // The stone that fills a jewellery item's sockets; 0 when none.
 uint32_t JewelStone(const ItemInfo& info, uint32_t vnum);
-void AddJewelSockets(TooltipState& tip, const ItemInstance& item, const ItemInfo& info,
+void AddJewelSockets(TooltipState& tip, const r6net::InventoryItem& item, const ItemInfo& info,
                      uint32_t stoneVnum);
 // The attack of an item a sash absorbed, scaled by the sash's percentage.
 void AddAbsorbedAttack(TooltipState& tip, const ItemInfo& info, int32_t percent);

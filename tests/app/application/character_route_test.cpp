@@ -437,7 +437,7 @@ TEST_F(CharacterRoute, PageKeysOpenTheirPage) {
 TEST_F(CharacterRoute, AlertIconsLeadWhereTheyAnnounce) {
   Enter(0);
   r6app::Application& a = *app;
-  a.minimap.view.open = false;
+  a.mainHud.minimap.view.open = false;
   a.hudFrame.atlasAlert = true;
   a.hudFrame.skillGroupAlert = true;
   ASSERT_TRUE(FramesUntil([&] { return a.hudFrame.alertBoxes.size() == 2; }));

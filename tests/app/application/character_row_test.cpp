@@ -35,11 +35,11 @@ TEST_F(CharacterRow, TheFrameRefillsTheWindowWhileOpenOrWhileTheTipsAsk) {
   // The hover tips of the last frame asked for the values: the update runs
   // with the window closed, before the tips take their flag back (no quick
   // cell lies under the pointer).
-  a.skillValuesWanted = true;
+  a.hudState.skillValuesWanted = true;
   a.DrawHud(player, now);
   EXPECT_EQ(w.view.name, U"Kael");
   EXPECT_EQ(w.state.skillVariables.at("lv"), 30.0f);
-  EXPECT_FALSE(a.skillValuesWanted);
+  EXPECT_FALSE(a.hudState.skillValuesWanted);
 
   w = r6m::CharacterWindow{};
   w.view.open = true;

@@ -369,42 +369,42 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
        }},
       {"trackers with t 0",
        [](Application& a) {
-         a.tracks.clear();
-         r6app::TrackEntry dungeon, boss;
+         a.progression.tracks.clear();
+         r6m::TrackEntry dungeon, boss;
          dungeon.kind = 0, dungeon.bossNumber = 7, dungeon.ready = false;
          boss.kind = 1, boss.bossIndex = 3, boss.ready = true;
-         a.tracks = {dungeon, boss};
+         a.progression.tracks = {dungeon, boss};
        },
        {"TrackDungeonInfo 7|0|2#bad#8|5|1", "TrackBossInfo 3 0 4"},
        [](Application& a) {
-         EXPECT_TRUE(a.tracks[0].ready);
-         EXPECT_EQ(a.tracks[0].state, 2);
-         EXPECT_EQ(a.tracks[0].availableAt, kNow);
-         EXPECT_FALSE(a.tracks[1].ready);
-         EXPECT_FALSE(a.tracks[1].alive);
-         EXPECT_EQ(a.tracks[1].channel, 4);
+         EXPECT_TRUE(a.progression.tracks[0].ready);
+         EXPECT_EQ(a.progression.tracks[0].state, 2);
+         EXPECT_EQ(a.progression.tracks[0].availableAt, kNow);
+         EXPECT_FALSE(a.progression.tracks[1].ready);
+         EXPECT_FALSE(a.progression.tracks[1].alive);
+         EXPECT_EQ(a.progression.tracks[1].channel, 4);
        }},
       {"a boss without timer",
        [](Application& a) {
-         r6app::TrackEntry boss;
+         r6m::TrackEntry boss;
          boss.kind = 1, boss.bossIndex = 3, boss.ready = false;
-         a.tracks = {boss};
+         a.progression.tracks = {boss};
        },
        {"TrackBossInfo 3 65535 2"},
        [](Application& a) {
-         EXPECT_TRUE(a.tracks[0].ready);
-         EXPECT_TRUE(a.tracks[0].alive);
-         EXPECT_EQ(a.tracks[0].availableAt, 0);
+         EXPECT_TRUE(a.progression.tracks[0].ready);
+         EXPECT_TRUE(a.progression.tracks[0].alive);
+         EXPECT_EQ(a.progression.tracks[0].availableAt, 0);
        }},
       {"zodiac mode 2 alone", none, {"ZodiacInfo 2"},
        [](Application& a) {
-         EXPECT_EQ(a.minimap.temple.duration, 300);
-         EXPECT_EQ(a.minimap.temple.endTime, kNow + 300);
-         EXPECT_EQ(a.minimap.temple.task, 0);
+         EXPECT_EQ(a.mainHud.minimap.temple.duration, 300);
+         EXPECT_EQ(a.mainHud.minimap.temple.endTime, kNow + 300);
+         EXPECT_EQ(a.mainHud.minimap.temple.task, 0);
        }},
       {"zodiac complete with a sign", none, {"ZodiacInfo 1 4 5 2 120 7"},
        [](Application& a) {
-         const auto& t = a.minimap.temple;
+         const auto& t = a.mainHud.minimap.temple;
          EXPECT_EQ(t.floor, 4);
          EXPECT_EQ(t.nextFloor, 5);
          EXPECT_EQ(t.task, 2);
@@ -443,17 +443,17 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
        {"SetBeadCount 99999999999", "SetDragonCoin 99999999999",
         "OfflineShopSetFlag 18446744073709551615"},
        [](Application& a) {
-         EXPECT_EQ(a.minimap.temple.beads, INT_MAX);
+         EXPECT_EQ(a.mainHud.minimap.temple.beads, INT_MAX);
          EXPECT_EQ(a.shops.dragonCoins, 99999999999);
          EXPECT_EQ(a.shops.offlineShopFlags, UINT64_MAX);
        }},
       {"a bare word leaves the state's value, a malformed one reads 0",
-       [](Application& a) { a.minimap.temple.beads = 6; }, {"SetBeadCount"},
+       [](Application& a) { a.mainHud.minimap.temple.beads = 6; }, {"SetBeadCount"},
        [](Application& a) {
-         EXPECT_EQ(a.minimap.temple.beads, 6);
+         EXPECT_EQ(a.mainHud.minimap.temple.beads, 6);
          a.snapshot.commandLines = {"SetBeadCount x"};
          a.HandleCommands();
-         EXPECT_EQ(a.minimap.temple.beads, 0);
+         EXPECT_EQ(a.mainHud.minimap.temple.beads, 0);
        }},
       {"a huge socket count ends with the line", none,
        {"Attr67KeepItem 1 2000000000", "Attr67KeepItem 3 10 1 2 3 4 5 6 7 8 9 10 2 1 100 2 200"},

@@ -523,14 +523,14 @@ TEST(Frame, EachClientFrameReadsTheNetworkSnapshot) {
 TEST(Frame, TheFirstFrameInTheForegroundClearsTheBadge) {
   AppWorld w;
   Running r(w);
-  r.app->badgeCount = 3;
+  r.app->social.badgeCount = 3;
   w.platform.background = true;
   r.app->Frame();
-  EXPECT_EQ(r.app->badgeCount, 3);
+  EXPECT_EQ(r.app->social.badgeCount, 3);
   EXPECT_EQ(w.platform.badge, -1);
   w.platform.background = false;
   r.app->Frame();
-  EXPECT_EQ(r.app->badgeCount, 0);
+  EXPECT_EQ(r.app->social.badgeCount, 0);
   EXPECT_EQ(w.platform.badge, 0);
 }
 

@@ -404,7 +404,7 @@ TEST(Graphics, TheItemTableIsReadWhenFirstAskedAndAgainWhileMissing) {
   EXPECT_EQ(r6m::FindItemInfo(app.tables, 11), nullptr);
   EXPECT_EQ(asked(), 2);
   w.platform.packed["text/item_table.txt"] = "11 sword 2 ITEM_WEAPON WEAPON_SWORD NONE x 15\n";
-  const r6app::Application::ItemInfo* sword = r6m::FindItemInfo(app.tables, 11);
+  const r6m::ItemInfo* sword = r6m::FindItemInfo(app.tables, 11);
   ASSERT_NE(sword, nullptr);
   EXPECT_EQ(sword->type, "ITEM_WEAPON");
   EXPECT_EQ(r6m::FindItemInfo(app.tables, 12), nullptr);
@@ -531,12 +531,12 @@ TEST(Graphics, MinimapSectorPicturesGoWithTheRenderer) {
     in.sectorsNear = [](float, float, float) {
       return std::vector<r6m::Terrain::SectorPlace>{{"maps/m/000001/", 0, 0, 2560}};
     };
-    r6m::UpdateMinimap(app.minimap, app.Context(0, 1), in, app.PlayerEntity());
-    ASSERT_EQ(app.minimap.view.tiles.size(), 1u);
-    EXPECT_NE(app.minimap.view.tiles[0].image.texture, r6m::kNoPicture);
+    r6m::UpdateMinimap(app.mainHud.minimap, app.Context(0, 1), in, app.PlayerEntity());
+    ASSERT_EQ(app.mainHud.minimap.view.tiles.size(), 1u);
+    EXPECT_NE(app.mainHud.minimap.view.tiles[0].image.texture, r6m::kNoPicture);
     StopCleanly(app);
-    EXPECT_TRUE(app.minimap.pictures.empty());
-    EXPECT_TRUE(app.minimap.view.tiles.empty());
+    EXPECT_TRUE(app.mainHud.minimap.pictures.empty());
+    EXPECT_TRUE(app.mainHud.minimap.view.tiles.empty());
   }
 }
 

@@ -1,7 +1,7 @@
 // The HUD frame's rows and rules: the gate, the player's numbers, the rows'
 // order, the pending menu key, the war board, the alerts, the minimap area,
-// the calendar hover, the inventory's action labels, the help overlay and
-// the automatic restart, on the recording renderer.
+// the calendar hover, the help overlay and the automatic restart, on the
+// recording renderer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +28,6 @@
 namespace {
 
 using r6m::Box;
-using r6m::ItemAction;
 
 // ---- Rules over the windows' records -------------------------------------
 
@@ -195,67 +194,6 @@ TEST(HudRules, UseOnTargetIsTheFirstBagBoxUnderThePointer) {
   EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), 93);
   EXPECT_EQ(r6app::UseOnTarget(items, 99, 110, cell, can), -1);
   EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{2, 48}, {2, 93}}));
-}
-
-TEST(HudRules, InventoryActionLabels) {
-  using r6app::ItemActionCase;
-  ItemActionCase base;
-  base.tooltipDrawn = true;
-  base.holdsItem = true;
-  base.bagCell = true;
-  struct Case {
-    std::string name;
-    ItemActionCase c;
-    std::vector<std::u32string> labels;
-  };
-  const auto with = [&](auto change) {
-    ItemActionCase c = base;
-    change(c);
-    return c;
-  };
-  const std::vector<Case> cases = {
-      {"bag item", base, {U"Usar", U"Tirar", U"Al chat", U"Destruir"}},
-      {"bag stack", with([](ItemActionCase& c) { c.count = 5; }),
-       {U"Usar", U"Tirar", U"Separar", U"Al chat", U"Destruir"}},
-      {"worn cell in a trade",
-       with([](ItemActionCase& c) { c.bagCell = false; c.exchangeOpen = true; }),
-       {U"Ofrecer"}},
-      {"bag cell in a trade", with([](ItemActionCase& c) { c.exchangeOpen = true; c.count = 3; }),
-       {U"Ofrecer", U"Tirar"}},
-      {"bag cell in a trade at a shop",
-       with([](ItemActionCase& c) { c.exchangeOpen = true; c.shopOpen = true; }),
-       {U"Ofrecer", U"Tirar", U"Vender"}},
-      {"at a shop", with([](ItemActionCase& c) { c.shopOpen = true; }),
-       {U"Usar", U"Tirar", U"Vender", U"Al chat"}},
-      {"at the own shop", with([](ItemActionCase& c) { c.shopOpen = true; c.ownShop = true; }), {}},
-      {"second set",
-       with([](ItemActionCase& c) { c.secondSetAvailable = c.secondSetHolds = true; }),
-       {U"Usar", U"Tirar", U"Al chat", U"A equipo II", U"Destruir"}},
-      {"second set refuses", with([](ItemActionCase& c) { c.secondSetAvailable = true; }),
-       {U"Usar", U"Tirar", U"Al chat", U"Destruir"}},
-      {"aura", with([](ItemActionCase& c) { c.auraLabel = U"Absorber"; }),
-       {U"Usar", U"Tirar", U"Al chat", U"Absorber", U"Destruir"}},
-      {"worn cell", with([](ItemActionCase& c) { c.bagCell = false; c.count = 4; }),
-       {U"Usar", U"Al chat"}},
-      {"no tooltip", with([](ItemActionCase& c) { c.tooltipDrawn = false; }), {}},
-      {"empty cell", with([](ItemActionCase& c) { c.holdsItem = false; }), {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::u32string> labels;
-    std::vector<ItemAction> actions;
-    for (const auto& [action, label] : r6app::ItemActionLabels(c.c)) {
-      actions.push_back(action);
-      labels.push_back(label);
-    }
-    EXPECT_EQ(labels, c.labels);
-    // Each label stands under its own action, in the actions' order.
-    EXPECT_TRUE(std::is_sorted(actions.begin(), actions.end()));
-  }
-  EXPECT_EQ(r6app::ActionReserve(0), 0.0f);
-  EXPECT_EQ(r6app::ActionReserve(1), 32.3f);
-  EXPECT_EQ(r6app::ActionReserve(3), 32.3f);
-  EXPECT_EQ(r6app::ActionReserve(4), 64.6f);
 }
 
 // ---- The frame ------------------------------------------------------------

@@ -11,12 +11,12 @@ namespace {
 TEST(MinimapRoute, ChannelListAndAtlasRequests) {
   r6test::AppWorld w;
   r6app::Application a(w.platform);
-  EXPECT_TRUE(a.minimap.view.open);  // the minimap starts unfolded
-  EXPECT_FALSE(a.minimap.view.channelListOpen);
+  EXPECT_TRUE(a.mainHud.minimap.view.open);  // the minimap starts unfolded
+  EXPECT_FALSE(a.mainHud.minimap.view.channelListOpen);
   a.Route({"OpenChannelList", ""});
-  EXPECT_TRUE(a.minimap.view.channelListOpen);
+  EXPECT_TRUE(a.mainHud.minimap.view.channelListOpen);
   a.Route({"OpenChannelList", ""});  // opens, never toggles
-  EXPECT_TRUE(a.minimap.view.channelListOpen);
+  EXPECT_TRUE(a.mainHud.minimap.view.channelListOpen);
 
   EXPECT_EQ(a.atlas.atlasOpen, 0);
   a.Route({"ToggleAtlas", ""});

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/application/application.h"
-#include "app/application/inventory_press_list.h"
+#include "features/items/inventory_press_list.h"
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
 #include "app/hud/game_menu.h"
@@ -152,7 +152,7 @@ TEST_F(PressStage, TheRingLeadsTheStretchAfterTheRestartButtons) {
     EXPECT_EQ(f.first.fixed, s + 12);
     EXPECT_EQ(a.hudState.held.fixedStart, int32_t(s + 12));
     EXPECT_EQ(Group(PressRow::kQuestion).start, s + 3 + kFirstStretch);
-    EXPECT_EQ(a.hudState.skillBar.ringCount, 3u);
+    EXPECT_EQ(a.mainHud.skillBar.ringCount, 3u);
   }
 }
 
@@ -644,33 +644,6 @@ TEST_F(PressStage, DestroyAsksAndDestroysOnlyTheAskedItem) {
   EXPECT_FALSE(a.hudState.question.view.open);
 }
 
-// The amount dialog takes what the typed number says, within the stack.
-TEST_F(PressStage, TheAmountDialogTakesAtMostTheStack) {
-  Enter();
-  r6app::Application& a = *app;
-  struct Case {
-    const char* text;
-    int32_t taken;
-  };
-  for (const Case& c : {Case{"4", 4}, Case{"10", 10}, Case{"11", 10}, Case{"0", 0},
-                        Case{"-3", 0}, Case{"abc", 0}, Case{"", 0}, Case{" 7", 7},
-                        Case{"7 kg", 7}, Case{"+2", 2}, Case{"4294967297", 10},
-                        Case{"99999999999999999999", 10}, Case{"-4294967297", 0}}) {
-    a.items = {};
-    a.OpenAmountDialog(12, 10, a.Context(r6app::kViewHud, now));
-    ASSERT_TRUE(a.hudState.textInput.onDone) << c.text;
-    const r6app::InputDone done = a.hudState.textInput.onDone;
-    r6app::DropInput(a.hudState);
-    done(c.text);
-    EXPECT_EQ(a.items.pickedCount, c.taken) << c.text;
-    EXPECT_EQ(a.items.pickedCell, c.taken ? 12 : -1) << c.text;
-  }
-  EXPECT_EQ(r6app::ReadAmount("2147483647"), INT32_MAX);
-  EXPECT_EQ(r6app::ReadAmount("2147483648"), INT32_MAX);
-  EXPECT_EQ(r6app::ReadAmount("-2147483648"), INT32_MIN);
-  EXPECT_EQ(r6app::ReadAmount("-99999999999"), INT32_MIN);
-}
-
 // The multi-farm question sends its switch only on yes, and holds the next
 // one back 10.5 s.
 TEST_F(PressStage, TheMultiFarmQuestionSwitchesOnYes) {
@@ -787,9 +760,9 @@ TEST_F(PressStage, CoveringBlanksTheFixedButtonsUnderWindows) {
 
   // The expanded target board covers alone: the far button goes, the one
   // under the options panel is blanked already.
-  a.mainHud.targetBoardOpen = 1;
-  a.mainHud.targetDisplaySecond = 1;
-  a.mainHud.targetExpanded = {0, 0, 20, 20};
+  a.mainHud.targetBoard.view.open = true;
+  a.mainHud.targetBoard.view.detailsOpen = true;
+  a.mainHud.targetBoard.buttons.panel = {0, 0, 20, 20};
   frame = gather();
   EXPECT_FALSE(drawn(frame.rects[2]));
   EXPECT_TRUE(drawn(frame.rects[1]));

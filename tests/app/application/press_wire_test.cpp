@@ -238,35 +238,35 @@ TEST_F(PressWire, TheBoardAndTheMinimapSendWhatTheyShow) {
   ASSERT_TRUE(FramesUntil([&] { return a.snapshot.entities.size() >= 2; }));
   a.world.targetVid = kMonster;
   a.Frame();
-  const r6m::TargetBoard& board = a.targetBoard;
+  const r6m::TargetBoard& board = a.mainHud.targetBoard;
   ASSERT_TRUE(board.view.open);
   EXPECT_EQ(board.view.title.substr(0, 4), U"Lv.7") << "the shared monster table";
-  const auto& marks = a.minimap.view.marks;
+  const auto& marks = a.mainHud.minimap.view.marks;
   EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [](const auto& m) { return m.kind == 5; }))
       << "the minimap reads the rank from the same table";
   EXPECT_FLOAT_EQ(board.view.hp, 0.8f);
-  EXPECT_EQ(a.mainHud.targetBoardOpen, 1);
-  EXPECT_EQ(a.mainHud.targetDisplaySecond, 0);
+  EXPECT_TRUE(board.view.open);
+  EXPECT_FALSE(board.view.detailsOpen);
   ASSERT_GT(board.buttons.details.w, 0);
   Press(Button(r6m::PressRow::kTargetBoard, board.buttons.details));
   EXPECT_TRUE(board.detailsOpen);
   a.Frame();
-  EXPECT_EQ(a.mainHud.targetDisplaySecond, 1);
+  EXPECT_TRUE(board.view.detailsOpen);
   const auto asked = Arrived(game, {"HEADER_CG_TARGET_INFO_LOAD"}, 1);
   ASSERT_EQ(asked.size(), 1u);
   ASSERT_GE(asked[0].bytes.size(), 5u);
   EXPECT_EQ(asked[0].bytes[1] | asked[0].bytes[2] << 8, int(kMonster));
 
   // The minimap's channel head unfolds the list; its boxes move or fold.
-  const r6m::MinimapButtons& map = a.minimap.buttons;
+  const r6m::MinimapButtons& map = a.mainHud.minimap.buttons;
   EXPECT_GT(a.mainHud.minimapPanel.w, 0);
   ASSERT_GT(map.channelArea.w, 0);
   Press(Button(r6m::PressRow::kMinimap, map.channelArea));
-  ASSERT_TRUE(a.minimap.view.channelListOpen);
+  ASSERT_TRUE(a.mainHud.minimap.view.channelListOpen);
   a.Frame();
   ASSERT_GT(map.channels[0].w, 0);
   Press(Button(r6m::PressRow::kMinimap, map.channels[0]));
-  EXPECT_FALSE(a.minimap.view.channelListOpen) << "the current channel only folds the list";
+  EXPECT_FALSE(a.mainHud.minimap.view.channelListOpen) << "the current channel only folds the list";
   Press(Button(r6m::PressRow::kMinimap, map.channelArea));
   a.Frame();
   Press(Button(r6m::PressRow::kMinimap, map.channels[2]));

@@ -219,10 +219,10 @@ TEST(StartModes, PrivateFolderHoldsThePerUserFiles) {
 TEST(StartModes, TrackTableStartsWithTwelveReadyRows) {
   AppWorld w;
   r6app::Application app(w.platform);
-  ASSERT_EQ(app.tracks.size(), 12u);
-  EXPECT_EQ(app.tracks[0].nameKey, "SPIDERBARONESA");
-  EXPECT_EQ(app.tracks[11].bossIndex, 4);
-  for (const auto& t : app.tracks) {
+  ASSERT_EQ(app.progression.tracks.size(), 12u);
+  EXPECT_EQ(app.progression.tracks[0].nameKey, "SPIDERBARONESA");
+  EXPECT_EQ(app.progression.tracks[11].bossIndex, 4);
+  for (const auto& t : app.progression.tracks) {
     EXPECT_TRUE(t.ready);
     EXPECT_EQ(t.channel, 99);
   }

@@ -149,8 +149,8 @@ TEST_F(Studio, TheMinimapIsDrawnOverTheFigure) {
   r6app::Application& a = *app;
   for (int i = 0; i < 3; ++i) a.Frame();
   ASSERT_NE(r6m::RaceModel(a.raceAssets, 0), nullptr);
-  EXPECT_GT(a.minimap.buttons.frame.w, 0);
-  EXPECT_EQ(a.minimap.buttons.zoomIn.w, 0);  // no minimap sprites: no buttons
+  EXPECT_GT(a.mainHud.minimap.buttons.frame.w, 0);
+  EXPECT_EQ(a.mainHud.minimap.buttons.zoomIn.w, 0);  // no minimap sprites: no buttons
 }
 
 TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {
@@ -160,7 +160,7 @@ TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {
     Start("");
     r6app::Application& a = *app;
     for (int i = 0; i < 3; ++i) a.Frame();
-    EXPECT_EQ(a.minimap.buttons.frame.w, 0) << name;  // no minimap drawn
+    EXPECT_EQ(a.mainHud.minimap.buttons.frame.w, 0) << name;  // no minimap drawn
     EXPECT_FALSE(a.screens.autoSkillView.open) << name;
     EXPECT_EQ(a.snapshot.mainVid, 0u) << name;
     EXPECT_EQ(a.screens.studio.startTime, -1) << name;

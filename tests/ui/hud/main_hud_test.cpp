@@ -13,7 +13,7 @@
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/hud/death_screen.h"
 #include "ui/hud/main_hud.h"
-#include "ui/hud/skill_bar_draw.h"
+#include "ui/hud/skill_bar.h"
 
 namespace {
 

@@ -47,7 +47,7 @@ TEST(AuraRules, DrainIsLevelByTenPlusARunningBooster) {
       {112500000, 99999999, 12.5},
   };
   for (const Case& c : cases) {
-    r6m::ItemInstance aura = Item(49001);
+    r6net::InventoryItem aura = Item(49001);
     aura.sockets[1] = c.level;
     aura.sockets[2] = c.booster;
     EXPECT_DOUBLE_EQ(r6m::AuraDrain(kAuraTable, aura, kTooltipNow), c.drain)
@@ -79,7 +79,7 @@ TEST(AuraRules, TheShownLookIsTheStyleFamilyMemberWhenItExists) {
       {7, 49010, 49013},  // below 49001 the difference wraps unsigned: 2^32 - 48994 ends in 2
   };
   for (const Case& c : cases) {
-    r6m::ItemInstance aura = Item(c.vnum);
+    r6net::InventoryItem aura = Item(c.vnum);
     aura.sockets[3] = c.style;
     EXPECT_EQ(r6m::AuraShownVnum(kAuraTable, aura), c.shown) << c.vnum << " " << c.style;
   }
@@ -147,18 +147,18 @@ TEST(ItemRules, GivingIsBannedByTheFlagSaveFreshGrowthPets) {
       "2 a 1 ITEM_PET PET_EGG NONE x 0 0 0 0 0 0 0 0 0 ANTI_GIVE\n"
       "3 a 1 ITEM_WEAPON WEAPON_SWORD NONE x 0 0 0 0 0 0 0 0 0 ANTI_SELL\n");
   const r6m::ItemInfo* pet = r6m::FindItemInfo(table, 1);
-  r6m::ItemInstance fresh = Item(55701);
+  r6net::InventoryItem fresh = Item(55701);
   fresh.sockets[7] = 1;
   EXPECT_FALSE(r6m::CannotGive(pet, fresh, 2));
   EXPECT_TRUE(r6m::CannotGive(pet, fresh, 1));
-  r6m::ItemInstance raised = fresh;
+  r6net::InventoryItem raised = fresh;
   raised.sockets[0] = 3;
   EXPECT_TRUE(r6m::CannotGive(pet, raised, 2));
-  r6m::ItemInstance unborn = fresh;
+  r6net::InventoryItem unborn = fresh;
   unborn.sockets[7] = 0;
   EXPECT_TRUE(r6m::CannotGive(pet, unborn, 2));
   for (uint32_t outside : {55700u, 55800u}) {
-    r6m::ItemInstance other = fresh;
+    r6net::InventoryItem other = fresh;
     other.vnum = outside;
     for (int mode : {0, 1, 2}) EXPECT_TRUE(r6m::CannotGive(pet, other, mode)) << outside;
   }

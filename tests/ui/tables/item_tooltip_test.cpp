@@ -64,7 +64,7 @@ class ItemTooltipRules : public testing::Test {
   TooltipWorld world;
   DesktopPoint touch{0};
 
-  TooltipLines Build(const r6m::ItemInstance& item, bool withPrice = false) {
+  TooltipLines Build(const r6net::InventoryItem& item, bool withPrice = false) {
     return world.Build(item, world.Context(), 50, 0, withPrice);
   }
   static std::vector<std::u32string> Texts(const TooltipLines& lines) {
@@ -89,7 +89,7 @@ TEST_F(ItemTooltipRules, TheSaleLineComesFirstAndItsColourFollowsTheTotal) {
       {85001, 1, U"No se puede vender", colour::kBad},            // ANTI_SELL: no price at all
   };
   for (const Case& c : cases) {
-    r6m::ItemInstance item = Item(c.vnum);
+    r6net::InventoryItem item = Item(c.vnum);
     item.count = c.count;
     const TooltipLines lines = Build(item, true);
     ASSERT_GE(lines.size(), 2u);
@@ -107,15 +107,15 @@ TEST_F(ItemTooltipRules, TheNameComesFromTheCustomNameMonsterOrSkill) {
   world.names[70104] = U"M\u00e1scara";
   world.monsters[101] = U"Lobo";
   r6m::SetServerCodePage("es");
-  r6m::ItemInstance custom = Item(11);
+  r6net::InventoryItem custom = Item(11);
   custom.name = "Hoja \xF1";  // code page 1252
   EXPECT_EQ(Build(custom)[0].text, U"Hoja \u00f1");
-  r6m::ItemInstance mask = Item(70104);
+  r6net::InventoryItem mask = Item(70104);
   mask.sockets[0] = 101;
   EXPECT_EQ(Build(mask)[0].text, U"Lobo M\u00e1scara");
   mask.sockets[0] = 102;  // no such monster
   EXPECT_EQ(Build(mask)[0].text, U"M\u00e1scara");
-  r6m::ItemInstance book = Item(50300);
+  r6net::InventoryItem book = Item(50300);
   book.sockets[0] = 8;  // no such skill
   EXPECT_EQ(Build(book)[0].text, U"Libro");
   book.vnum = 70037;
@@ -136,7 +136,7 @@ TEST_F(ItemTooltipRules, ALongDescriptionWidensTheCardFrom26Characters) {
 TEST_F(ItemTooltipRules, PendingGapsAddUpUntilTheNextLine) {
   // An unknown limit word adds its gap but no line; the give ban takes both.
   world.files["text/item_limits.txt"] = "85001 SOMETHING_ELSE 5\n";
-  r6m::ItemInstance sash = Item(85001);
+  r6net::InventoryItem sash = Item(85001);
   const TooltipLines lines = Build(sash);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().text, U"No se puede comerciar");
@@ -188,7 +188,7 @@ TEST_F(ItemTooltipRules, TimeLimitsFollowTheirWordOnTheServerClock) {
   for (const Case& c : cases) {
     TooltipWorld fresh;
     fresh.files["text/item_limits.txt"] = "18000 " + c.limit + "\n";
-    r6m::ItemInstance belt = Item(18000);
+    r6net::InventoryItem belt = Item(18000);
     belt.sockets[0] = c.s0;
     belt.sockets[1] = c.s1;
     EXPECT_EQ(fresh.Build(belt).back().text, c.last) << c.limit << " " << c.s0;
@@ -207,7 +207,7 @@ TEST_F(ItemTooltipRules, LevelablePetsSkipTheirLimitOnlyWhileGrowthPetsAreOn) {
 }
 
 TEST_F(ItemTooltipRules, BindingShowsTheNoTradeLineOrTheTimeToFree) {
-  r6m::ItemInstance item = Item(27001);
+  r6net::InventoryItem item = Item(27001);
   item.bind = 1;
   EXPECT_EQ(Build(item).back().text, U"Vinculado: no se puede comerciar");
   item.bind = int32_t(r6test::kTooltipNow - 5);  // in the past: zero time
@@ -248,7 +248,7 @@ TEST_F(ItemTooltipRules, UniqueTimersAndAutomaticPotionsAreComputedWide) {
   world.files["text/item_table.txt"] += "71999 pass 1 ITEM_UNIQUE NONE NONE x 0 0 0 0\n";
   world.items = {};
   r6m::ReadItemTable(world.files["text/item_table.txt"], world.items);
-  r6m::ItemInstance pass = Item(71999);
+  r6net::InventoryItem pass = Item(71999);
   pass.sockets[2] = 2147483647;
   EXPECT_EQ(Build(pass).back().text, U"Tiempo restante : 1491308 d 2 h 7 min");
   pass.sockets[2] = 0;  // no timer and no value 0: no line
@@ -258,7 +258,7 @@ TEST_F(ItemTooltipRules, UniqueTimersAndAutomaticPotionsAreComputedWide) {
   pass.sockets[7] = 2;
   EXPECT_EQ(world.Build(pass, context).back().text, U"Tiempo restante : 2 min");
 
-  r6m::ItemInstance potion = Item(72723);
+  r6net::InventoryItem potion = Item(72723);
   potion.sockets = {0, 999, 1000};
   EXPECT_EQ(Build(potion).back().text, U"Queda el 0.1%");
   potion.sockets = {0, 5, 0};  // no total: taken as 1

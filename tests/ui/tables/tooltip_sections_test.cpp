@@ -49,7 +49,7 @@ TEST_F(Sections, AddLineSplitsAtTheFirstUnitSeparatorAndTakesThePendingGap) {
 }
 
 TEST_F(Sections, SocketRowsAppearOnlyWithAStoneAndStand5Below) {
-  r6m::ItemInstance item = Item(11);
+  r6net::InventoryItem item = Item(11);
   item.sockets = {1, 2, 2, 1, 0};
   r6m::AddSockets(tip, item);
   EXPECT_TRUE(lines.empty()) << "empty sockets alone show nothing";
@@ -102,7 +102,7 @@ TEST(JewelStone, TableRowsRangesAndOffsets) {
 
 TEST_F(Sections, JewelRowsFillCaptionAndTimeByTheirRules) {
   r6m::ItemInfo info = Info(14420);  // bonuses 100, 5, 3 and a fourth that is not used
-  r6m::ItemInstance item = Item(14420);
+  r6net::InventoryItem item = Item(14420);
   item.sockets = {2, 7, 600};  // seven slots clamp to three, two filled
   r6m::AddJewelSockets(tip, item, info, 50634);
   ASSERT_EQ(lines.size(), 3u);
@@ -136,7 +136,7 @@ TEST_F(Sections, JewelCaptionsOfExtremeBonusesStayInRange) {
   r6m::ItemInfo info;
   info.bonuses = {{"APPLY_MAX_HP", std::numeric_limits<int32_t>::max()},
                   {"APPLY_STR", std::numeric_limits<int32_t>::min()}};
-  r6m::ItemInstance item = Item(1);
+  r6net::InventoryItem item = Item(1);
   item.sockets = {0, 3};
   r6m::AddJewelSockets(tip, item, info, 0);
   ASSERT_EQ(lines.size(), 3u);
@@ -184,7 +184,7 @@ TEST_F(Sections, AbsorbedAttackScalesEachSumBeforeComparing) {
 }
 
 TEST_F(Sections, AttributesSkipPetsAndUnknownKindsAndColourBySlot) {
-  r6m::ItemInstance item = Item(11);
+  r6net::InventoryItem item = Item(11);
   item.attrType = {1, 200, 5, 0, 6, 7, 3};
   item.attrValue = {10, 10, -1, 9, 0, 2, 3};
   r6m::AddAttributes(tip, Info(11), item);
@@ -210,7 +210,7 @@ TEST_F(Sections, AttributesSkipPetsAndUnknownKindsAndColourBySlot) {
 TEST_F(Sections, BonusesSkipTheRandomMarkerAndRandomKindsBeyondTheTable) {
   r6m::ItemInfo info;
   info.bonuses = {{"APPLY_RANDOM", 3}, {"APPLY_STR", 0}, {"APPLY_DEX", 2}};
-  r6m::ItemInstance item = Item(1);
+  r6net::InventoryItem item = Item(1);
   item.randomType = {142, 6, 0, 5};
   item.randomValue = {5, -1, 4, 0};
   r6m::AddBonuses(tip, info, item);

@@ -157,7 +157,7 @@ struct TooltipWorld {
     return c;
   }
 
-  r6m::TooltipLines Build(const r6m::ItemInstance& item, const r6m::TooltipContext& context,
+  r6m::TooltipLines Build(const r6net::InventoryItem& item, const r6m::TooltipContext& context,
                           int32_t level = 50, uint64_t affectFlags = 0, bool withPrice = false,
                           float* widthOut = nullptr) {
     r6m::TooltipLines lines;
@@ -166,7 +166,7 @@ struct TooltipWorld {
     if (widthOut) *widthOut = width;
     return lines;
   }
-  r6m::TooltipLines Build(const r6m::ItemInstance& item) { return Build(item, Context()); }
+  r6m::TooltipLines Build(const r6net::InventoryItem& item) { return Build(item, Context()); }
 
   std::map<std::string, std::string> files;
   std::map<std::string, int> reads;
@@ -182,8 +182,8 @@ struct TooltipWorld {
   std::map<int32_t, uint32_t> looks;
 };
 
-inline r6m::ItemInstance Item(uint32_t vnum) {
-  r6m::ItemInstance item;
+inline r6net::InventoryItem Item(uint32_t vnum) {
+  r6net::InventoryItem item;
   item.vnum = vnum;
   item.count = 1;
   return item;
@@ -192,18 +192,18 @@ inline r6m::ItemInstance Item(uint32_t vnum) {
 // One item of every branch of the builder, by a short name.
 struct NamedItem {
   std::string name;
-  r6m::ItemInstance item;
+  r6net::InventoryItem item;
   int32_t cell = -1;  // with a transmuted look at that cell
 };
 
 inline std::vector<NamedItem> TooltipItems() {
   std::vector<NamedItem> all;
-  auto add = [&](const std::string& name, uint32_t vnum) -> r6m::ItemInstance& {
+  auto add = [&](const std::string& name, uint32_t vnum) -> r6net::InventoryItem& {
     all.push_back({name, Item(vnum)});
     return all.back().item;
   };
   {  // five attributes and no sixth: the hint; one stone among empty sockets
-    r6m::ItemInstance& i = add("sword", 11);
+    r6net::InventoryItem& i = add("sword", 11);
     i.attrType = {1, 5, 7, 15, 17};
     i.attrValue = {500, 8, 4, 6, 10};
     i.randomType = {5};
@@ -213,29 +213,29 @@ inline std::vector<NamedItem> TooltipItems() {
   }
   add("fan", 7010);
   {
-    r6m::ItemInstance& i = add("armour", 12010);
+    r6net::InventoryItem& i = add("armour", 12010);
     i.sockets = {28030, 28441, 1, 0, 0};
     i.attrType = {1, 2, 3, 4, 5, 6, 7};
     i.attrValue = {300, 50, 8, 8, -2, 4, 3};
   }
   {
-    r6m::ItemInstance& i = add("wrist", 14420);
+    r6net::InventoryItem& i = add("wrist", 14420);
     i.sockets = {2, 3, 5400};
   }
   add("ring", 70010).sockets = {1, 2};
   add("belt", 18000).bind = 1;
   {
-    r6m::ItemInstance& i = add("sash_weapon", 85001);
+    r6net::InventoryItem& i = add("sash_weapon", 85001);
     i.sockets = {25, 7010};
     i.attrType = {1, 5};
     i.attrValue = {400, -3};
   }
   {
-    r6m::ItemInstance& i = add("sash_armour", 85001);
+    r6net::InventoryItem& i = add("sash_armour", 85001);
     i.sockets = {5, 12010};
   }
   {
-    r6m::ItemInstance& i = add("aura", 49001);
+    r6net::InventoryItem& i = add("aura", 49001);
     i.sockets = {12010, 112512345, int32_t(100000000 + kTooltipNow % 100000000 + 7200), 49010};
     i.attrType = {1};
     i.attrValue = {1000};

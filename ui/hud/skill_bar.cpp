@@ -1,4 +1,4 @@
-#include "app/hud/skill_bar.h"
+#include "ui/hud/skill_bar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +12,12 @@
 #include "ui/kit/hud.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/item_rules.h"
+#include "ui/tables/skill_levels.h"
 
-namespace r6app {
+namespace r6m {
 namespace {
 
-using r6m::SkillSlot;
-using Area = r6m::TouchControls::Area;
+using Area = TouchControls::Area;
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 constexpr const char* kJobFolders[4] = {"warrior", "assassin", "vael", "shaman"};
@@ -28,28 +28,28 @@ constexpr float kRowX[3] = {618, 498, 558};
 constexpr const char* kFrame = "ui/hud/slot_frame";
 constexpr const char* kGlow = "ui/hud/auto_glow";
 
-bool Has(const r6m::WindowContext& c, const std::string& name) {
-  return c.hud && c.hud->Icon(name).texture != r6m::kNoPicture;
+bool Has(const WindowContext& c, const std::string& name) {
+  return c.hud && c.hud->Icon(name).texture != kNoPicture;
 }
 
-const std::vector<r6net::SkillLevel>& Levels(const r6m::WindowContext& c) {
+const std::vector<r6net::SkillLevel>& Levels(const WindowContext& c) {
   static const std::vector<r6net::SkillLevel> none;
   return c.snapshot ? c.snapshot->skillLevels : none;
 }
 
-int32_t LevelOf(const r6m::WindowContext& c, uint32_t skill) {
+int32_t LevelOf(const WindowContext& c, uint32_t skill) {
   const auto& levels = Levels(c);
   return skill < levels.size() ? levels[skill].level : 0;
 }
 
-int GradeOf(const r6m::WindowContext& c, uint32_t skill) {
+int GradeOf(const WindowContext& c, uint32_t skill) {
   const auto& levels = Levels(c);
   return skill < levels.size() ? std::clamp(levels[skill].masterType, 0, 3) : 0;
 }
 
 // The centre of a point `reach` × u from the attack button at `degrees`,
 // 0 straight above, growing towards the left.
-void Around(const r6m::TouchControls& t, float degrees, float reach, float& x, float& y) {
+void Around(const TouchControls& t, float degrees, float reach, float& x, float& y) {
   const float a = degrees * kDegrees, u = t.clusterSize;
   x = t.attackCentre.x - reach * u * std::sin(a);
   y = t.attackCentre.y - reach * u * std::cos(a);
@@ -72,7 +72,7 @@ void KitLook(SkillSlot& slot, bool kit, bool pressed) {
 
 // The skill's icon name: its animation word in lower case, as the classic
 // icon sprites spell it too.
-std::string IconName(const r6m::SkillInfo& skill) {
+std::string IconName(const SkillInfo& skill) {
   std::string name = skill.animation;
   for (char& ch : name) {
     if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
@@ -80,7 +80,7 @@ std::string IconName(const r6m::SkillInfo& skill) {
   return name;
 }
 
-void RingIcon(const r6m::WindowContext& c, SkillSlot& slot, const r6m::SkillInfo& skill, int g,
+void RingIcon(const WindowContext& c, SkillSlot& slot, const SkillInfo& skill, int g,
               bool kit, bool pressed) {
   if (skill.job >= 0 && skill.job <= 3) {
     const std::string folder = kJobFolders[skill.job];
@@ -110,10 +110,10 @@ void RingIcon(const r6m::WindowContext& c, SkillSlot& slot, const r6m::SkillInfo
   }
 }
 
-void AtlasIcon(const r6m::WindowContext& c, SkillSlot& slot, const r6m::SkillInfo& skill, int g) {
+void AtlasIcon(const WindowContext& c, SkillSlot& slot, const SkillInfo& skill, int g) {
   if (!c.tables) return;
   uint16_t w = 0, h = 0;
-  slot.texture = r6m::SkillAtlas(*c.tables, skill.atlas, w, h);
+  slot.texture = SkillAtlas(*c.tables, skill.atlas, w, h);
   if (w == 0 || h == 0) return;
   const float* icon = skill.IconFor(g);
   slot.uv[0] = icon[0] / w;
@@ -122,7 +122,7 @@ void AtlasIcon(const r6m::WindowContext& c, SkillSlot& slot, const r6m::SkillInf
   slot.uv[3] = icon[3] / h;
 }
 
-bool SkillOn(const r6m::WindowContext& c, const SkillBar& bar, const r6m::SkillInfo& skill) {
+bool SkillOn(const WindowContext& c, const SkillBar& bar, const SkillInfo& skill) {
   if (skill.vnum == 122) return bar.skill122Count > 0;
   if (skill.flags.find("TOGGLE") == std::string::npos || !c.snapshot) return false;
   for (const auto& [key, affect] : c.snapshot->timedAffects) {
@@ -147,11 +147,11 @@ void CoolTime(SkillBar& bar, const SkillBarInput& in, SkillSlot& slot, uint32_t 
 }
 
 // An item on one of the three quick-slot buttons.
-void ItemButton(const r6m::WindowContext& c, SkillSlot& slot, int32_t cell) {
+void ItemButton(const WindowContext& c, SkillSlot& slot, int32_t cell) {
   if (!c.snapshot || !c.tables) return;
   auto it = c.snapshot->inventory.find(cell);
   if (it == c.snapshot->inventory.end()) return;
-  const r6m::ItemInfo* info = r6m::FindItemInfo(*c.tables, it->second.vnum);
+  const ItemInfo* info = FindItemInfo(*c.tables, it->second.vnum);
   if (!info) return;
   const uint32_t v = it->second.vnum;
   slot.iconSprite = info->icon;
@@ -159,7 +159,7 @@ void ItemButton(const r6m::WindowContext& c, SkillSlot& slot, int32_t cell) {
     const std::string n = std::to_string(it->second.count);
     slot.countText.assign(n.begin(), n.end());
   }
-  slot.active = r6m::IsAutoPotion(v) && it->second.sockets[0] != 0;
+  slot.active = IsAutoPotion(v) && it->second.sockets[0] != 0;
   if (slot.active && slot.frameSprite == kFrame) {
     slot.glowSprite = kGlow;
     slot.glowScale = 1.42f;
@@ -186,9 +186,9 @@ float CoolFraction(double left, double length) {
   return float(std::min(left / std::max(length, 0.1), 1.0));
 }
 
-std::vector<const r6m::SkillInfo*> SkillSlots(const r6m::WindowContext& c,
+std::vector<const SkillInfo*> SkillSlots(const WindowContext& c,
                                               const r6net::Entity& player) {
-  std::vector<const r6m::SkillInfo*> out;
+  std::vector<const SkillInfo*> out;
   if (!c.tables) return out;
   const auto& levels = Levels(c);
   const bool mounted = player.mount != 0;
@@ -206,17 +206,15 @@ std::vector<const r6m::SkillInfo*> SkillSlots(const r6m::WindowContext& c,
     }
     out.push_back(&skill);
   }
-  const r6m::SkillInfo* combo = c.tables->skillBook.Find(122);
+  const SkillInfo* combo = c.tables->skillBook.Find(122);
   if (combo && !mounted && LevelOf(c, 122) >= 1) out.push_back(combo);
   return out;
 }
 
-std::u32string SkillLabel(const r6m::WindowContext&, uint32_t) { return {}; }
-
-void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::WindowContext& c,
+void UpdateSkillBar(SkillBar& bar, r6app::SkillArrangement& arrangement, const WindowContext& c,
                     const r6net::Entity& player, const SkillBarInput& in,
                     std::vector<Area>& rects) {
-  r6m::TouchControls& t = *c.touch;
+  TouchControls& t = *c.touch;
   const size_t s = rects.size();
   const double now = c.now;
   // Frame start: the cool times the server ended, the skills and their places.
@@ -225,9 +223,9 @@ void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::Win
   }
   bar.skills = SkillSlots(c, player);
   const auto& skills = bar.skills;
-  const std::vector<int32_t> places = ArrangeSkills(arrangement, c, player, skills);
+  const std::vector<int32_t> places = r6app::ArrangeSkills(arrangement, c, player, skills);
   const float cx = t.attackCentre.x, cy = t.attackCentre.y, u = t.clusterSize;
-  UpdateSkillEditing(arrangement, c, player, skills, places, now, cx, cy, u, s);
+  r6app::UpdateSkillEditing(arrangement, c, player, skills, places, now, cx, cy, u, s);
   const bool editing = arrangement.editing;
   const int32_t dragged = arrangement.draggedSkill;
   const bool kit = Has(c, kFrame);
@@ -236,12 +234,12 @@ void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::Win
   std::vector<SkillSlot> ring;
   ring.reserve(n);
   for (size_t i = 0; i < n; ++i) {
-    const r6m::SkillInfo& skill = *skills[i];
+    const SkillInfo& skill = *skills[i];
     const uint32_t k = skill.vnum;
     const int place = i < places.size() ? std::clamp(places[i], 0, 7) : 0;
     float x = 0, y = 0;
-    SkillPlaceCentre(place, cx, cy, u, x, y);
-    const float r = PlaceSize(kSkillPlaces[size_t(place)]) * u;
+    r6app::SkillPlaceCentre(place, cx, cy, u, x, y);
+    const float r = PlaceSize(r6app::kSkillPlaces[size_t(place)]) * u;
     if (editing && dragged == int32_t(i)) x = t.pressPoint.x, y = t.pressPoint.y;
     const bool hidden = t.desktop || t.Overlapped(x, y, r);
     rects.push_back(hidden ? Area{} : Area{x - r, y - r, 2 * r, 2 * r});
@@ -259,7 +257,7 @@ void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::Win
       slot.glowSprite = kGlow;
       slot.glowScale = 1.42f;
     }
-    slot.label = SkillLabel(c, k);
+    slot.label = SkillLabel(Levels(c), k);
     if (editing) {
       slot.glowSprite = kGlow;
       slot.glowScale = 1.45f;
@@ -279,7 +277,7 @@ void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::Win
 
   // The action buttons.
   const float W = c.width / in.sx, H = c.height / in.sy;
-  const float unit = r6m::KitUnit(H);
+  const float unit = KitUnit(H);
   const bool mounted = player.mount != 0;
   std::vector<SkillSlot> actions;
   actions.reserve(9);
@@ -318,7 +316,7 @@ void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::Win
       const auto& entry = c.snapshot->quickSlots[size_t(i == 6 ? 2 : i)];
       if (entry.type == 2) {
         const int32_t group = c.snapshot->skillGroup;
-        const uint32_t k = QuickSlotVnum(player.race, group, entry.position);
+        const uint32_t k = r6app::QuickSlotVnum(player.race, group, entry.position);
         const bool known = LevelOf(c, k) >= 1 && c.tables && c.tables->skillBook.Find(k);
         for (size_t j = 0; known && j < n; ++j) {
           if (skills[j]->vnum == k) {
@@ -385,7 +383,7 @@ void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::Win
     for (SkillSlot& slot : ring) slot.hidden = true;
     for (SkillSlot& slot : actions) slot.hidden = true;
   }
-  bar.actionBoxes.fill(r6m::Box{});
+  bar.actionBoxes.fill(Box{});
   for (size_t i = 0; i < std::min<size_t>(9, actions.size()); ++i) {
     const SkillSlot& a = actions[i];
     if (!a.hidden) {
@@ -405,7 +403,7 @@ void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::Win
     if (slot.hidden) continue;
     const float x0 = slot.x - slot.radius, y0 = slot.y - slot.radius;
     const float x1 = slot.x + slot.radius, y1 = slot.y + slot.radius;
-    r6m::Box& b = bar.ringBounds;
+    Box& b = bar.ringBounds;
     if (first) {
       b = {x0, y0, x1 - x0, y1 - y0};
       first = false;
@@ -424,4 +422,4 @@ void UpdateSkillBar(SkillBar& bar, SkillArrangement& arrangement, const r6m::Win
                    std::make_move_iterator(actions.end()));
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -1,8 +1,33 @@
-#include "app/application/track_table.h"
+#pragma once
+// The dungeon and world-boss tracker rows the progression windows start with.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
-namespace r6app {
+namespace r6m {
 
-std::vector<TrackEntry> DefaultTracks() {
+struct TrackEntry {
+  int32_t kind = 0;  // 0 dungeon, 1 world boss
+  std::string nameKey;
+  int32_t minLevel = 0;
+  int32_t maxLevel = 0;
+  bool partyNeeded = false;
+  int32_t cooldown = 0;  // seconds
+  std::string picture;
+  std::vector<std::pair<uint32_t, uint32_t>> entryItems;  // item number, count
+  int32_t bossNumber = 0;
+  std::string mapKey;  // empty: none
+  int32_t bossIndex = -1;
+  double availableAt = 0;  // monotonic seconds
+  int32_t state = 0;
+  int32_t channel = 99;
+  bool alive = false;
+  bool ready = true;
+};
+
+// Kept in the header: the folder has no library of its own yet.
+inline std::vector<TrackEntry> DefaultTracks() {
   auto row = [](int32_t kind, const char* key, int32_t minLevel, int32_t maxLevel, bool party,
                 int32_t cooldown, const char* picture,
                 std::vector<std::pair<uint32_t, uint32_t>> items, int32_t boss, const char* map,
@@ -37,4 +62,4 @@ std::vector<TrackEntry> DefaultTracks() {
   };
 }
 
-}  // namespace r6app
+}  // namespace r6m

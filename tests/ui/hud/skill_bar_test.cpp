@@ -1,7 +1,7 @@
 // The skill bar and the quick cells over a window rig: the press rectangles
 // against an independent Python reading of the place and button tables, the
-// ring's skills, cool times, the ready flash, the icon fallbacks over a fake
-// picture set and the desktop's zeros.
+// ring's skills and their level labels as drawn, cool times, the ready flash,
+// the icon fallbacks over a fake picture set and the desktop's zeros.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,11 +11,13 @@
 
 #include "app/hud/quick_slots.h"
 #include "app/hud/skill_arrangement.h"
-#include "app/hud/skill_bar.h"
 #include "base/look.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/run_process.h"
+#include "tests/ui/kit/recorded_text.h"
+#include "ui/hud/main_hud.h"
+#include "ui/hud/skill_bar.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ class SkillBarTest : public r6test::WindowRig {
   std::vector<Area> Frame(float sx = 1, float sy = 1, size_t s = 0) {
     std::vector<Area> rects(s, Area{5, 5, 5, 5});
     const r6m::WindowContext c = Context(2, 1280 * sx, 720 * sy);
-    r6app::SkillBarInput in;
+    r6m::SkillBarInput in;
     in.sx = sx;
     in.sy = sy;
     in.coolUntil = &coolUntil;
@@ -64,8 +66,8 @@ class SkillBarTest : public r6test::WindowRig {
     in.ownHorseOut = horseOut;
     in.autoHunting = autoHunting;
     in.pendingSkill = pending;
-    r6app::UpdateSkillBar(bar, arrangement, c, player, in, rects);
-    r6app::QuickCellsInput q;
+    r6m::UpdateSkillBar(bar, arrangement, c, player, in, rects);
+    r6m::QuickCellsInput q;
     q.sx = sx;
     q.sy = sy;
     q.start = s;
@@ -73,7 +75,7 @@ class SkillBarTest : public r6test::WindowRig {
     q.coolUntil = &coolUntil;
     q.coolLength = &coolLength;
     q.chatOpen = chatOpen;
-    r6app::UpdateQuickCells(quick, bar, c, player, q, rects);
+    r6m::UpdateQuickCells(quick, bar, c, player, q, rects);
     return rects;
   }
   const r6m::SkillSlot& Ring(uint32_t skill) {
@@ -85,7 +87,7 @@ class SkillBarTest : public r6test::WindowRig {
   }
 
   r6net::Entity player;
-  r6app::SkillBar bar;
+  r6m::SkillBar bar;
   r6app::SkillArrangement arrangement;
   r6app::QuickSlots quick;
   std::map<uint32_t, double> coolUntil, coolLength;
@@ -200,12 +202,41 @@ TEST_F(SkillBarTest, TheRingTakesSevenClassSkillsAndTheSupportSkill) {
     player.race = uint16_t(k.race);
     snapshot.skillLevels[130] = {1, k.ridingGrade};
     std::vector<uint32_t> ring;
-    for (const r6m::SkillInfo* s : r6app::SkillSlots(Context(), player)) ring.push_back(s->vnum);
+    for (const r6m::SkillInfo* s : r6m::SkillSlots(Context(), player)) ring.push_back(s->vnum);
     EXPECT_EQ(ring, k.ring);
   }
   snapshot.skillLevels.resize(100);  // 122 outside the level table
   player = {};
-  EXPECT_EQ(r6app::SkillSlots(Context(), player).size(), 7u);
+  EXPECT_EQ(r6m::SkillSlots(Context(), player).size(), 7u);
+}
+
+// Each ring button shows its skill's level text under the icon, as the main
+// HUD draws the ring: the level, "M" or "G" and a number, or "P".
+TEST_F(SkillBarTest, TheRingDrawsEachSkillsLevelLabel) {
+  Create(720);
+  struct Case {
+    uint32_t skill;
+    r6net::SkillLevel level;
+    std::u32string label;
+  };
+  const Case cases[] = {
+      {1, {7, 0}, U"7"}, {2, {23, 1}, U"M4"}, {3, {33, 2}, U"G4"}, {4, {40, 3}, U"P"}};
+  for (const Case& k : cases) snapshot.skillLevels[k.skill] = k.level;
+  player.race = 0;
+  Frame();
+  for (const Case& k : cases) EXPECT_EQ(Ring(k.skill).label, k.label) << k.skill;
+
+  const r6m::HudData data;
+  const r6m::HudPlayerState state;
+  r6m::DrawSkillBar({hud, 2, shaders, bar.slots, data, state, now});
+  hud.FlushText(2, shaders);
+  const std::vector<r6test::TextRun> texts = r6test::TextsOf(EndFrame(), hud, shaders, 2);
+  for (const Case& k : cases) {
+    const r6test::TextRun* run = r6test::FindText(texts, k.label);
+    ASSERT_NE(run, nullptr) << "no label of skill " << k.skill;
+    EXPECT_EQ(run->font, 8);
+    EXPECT_EQ(run->colour, 0xF1D58Fu);
+  }
 }
 
 // Cool times: the part still to run over a divisor of at least 0.1 s, the
@@ -220,7 +251,7 @@ TEST_F(SkillBarTest, CoolTimesAndTheReadyFlash) {
                                 {1, 4, 0.25f},   {5, 4, 1},       {0, 4, 0},
                                 {-1, 4, 0},      {0.099, 0.1, 0.99f}};
   for (const Fraction& f : fractions) {
-    EXPECT_FLOAT_EQ(r6app::CoolFraction(f.left, f.length), f.fraction) << f.left << " of "
+    EXPECT_FLOAT_EQ(r6m::CoolFraction(f.left, f.length), f.fraction) << f.left << " of "
                                                                        << f.length;
   }
   Frame();

@@ -2,7 +2,7 @@
 // filled quick slots, the kit's pictures known, the recording renderer up)
 // beside copying the records that stretch writes: the bar's slots and boxes
 // and the quick cells. Target: the stretch under 30 µs.
-// Run: build/bench/app/app_skill_bar_bench
+// Run: build/bench/ui/r6_skill_bar_bench
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -11,11 +11,11 @@
 
 #include "app/hud/quick_slots.h"
 #include "app/hud/skill_arrangement.h"
-#include "app/hud/skill_bar.h"
 #include "app/hud/window_context.h"
 #include "gfx/gfx.h"
 #include "net/client/network_client.h"
 #include "net/world_records.h"
+#include "ui/hud/skill_bar.h"
 #include "ui/kit/hud.h"
 #include "ui/tables/game_tables.h"
 
@@ -31,7 +31,7 @@ struct Rig {
   r6m::NetworkClient::Snapshot snapshot;
   r6m::TouchControls touch;
   r6net::Entity player;
-  r6app::SkillBar bar;
+  r6m::SkillBar bar;
   r6app::SkillArrangement arrangement;
   r6app::QuickSlots quick;
   std::map<uint32_t, double> coolUntil, coolLength;
@@ -93,15 +93,15 @@ struct Rig {
   }
   void Frame(const r6m::WindowContext& c) {
     rects.clear();
-    r6app::SkillBarInput in;
+    r6m::SkillBarInput in;
     in.coolUntil = &coolUntil;
     in.coolLength = &coolLength;
     in.ownHorseOut = true;
-    r6app::UpdateSkillBar(bar, arrangement, c, player, in, rects);
-    r6app::QuickCellsInput q;
+    r6m::UpdateSkillBar(bar, arrangement, c, player, in, rects);
+    r6m::QuickCellsInput q;
     q.coolUntil = &coolUntil;
     q.coolLength = &coolLength;
-    r6app::UpdateQuickCells(quick, bar, c, player, q, rects);
+    r6m::UpdateQuickCells(quick, bar, c, player, q, rects);
   }
 };
 

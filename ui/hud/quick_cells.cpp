@@ -3,29 +3,29 @@
 #include <algorithm>
 
 #include "app/hud/quick_slots.h"
-#include "app/hud/skill_bar.h"
 #include "app/hud/window_context.h"
 #include "base/look.h"
 #include "net/world_records.h"
+#include "ui/hud/skill_bar.h"
 #include "ui/kit/hud.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/item_rules.h"
 #include "ui/tables/skill_icons.h"
 
-namespace r6app {
+namespace r6m {
 namespace {
 
-using Area = r6m::TouchControls::Area;
+using Area = TouchControls::Area;
 
-void SkillCell(QuickCell& cell, const SkillBar& bar, const r6m::WindowContext& c,
+void SkillCell(r6app::QuickCell& cell, const SkillBar& bar, const WindowContext& c,
                const r6net::Entity& player, const QuickCellsInput& in, int32_t number) {
-  const uint32_t k = QuickSlotVnum(player.race, c.snapshot->skillGroup, number);
+  const uint32_t k = r6app::QuickSlotVnum(player.race, c.snapshot->skillGroup, number);
   const auto& levels = c.snapshot->skillLevels;
   if (k == 0 || k >= levels.size() || levels[k].level < 1) return;
-  const r6m::SkillInfo* skill = c.tables->skillBook.Find(k);
+  const SkillInfo* skill = c.tables->skillBook.Find(k);
   if (!skill) return;
   const auto on = std::find_if(bar.skills.begin(), bar.skills.end(),
-                               [&](const r6m::SkillInfo* s) { return s->vnum == k; });
+                               [&](const SkillInfo* s) { return s->vnum == k; });
   cell.ringIndex = on == bar.skills.end() ? -1 : int32_t(on - bar.skills.begin());
   if (k == 122) {
     cell.active = bar.skill122Count > 0;
@@ -42,10 +42,10 @@ void SkillCell(QuickCell& cell, const SkillBar& bar, const r6m::WindowContext& c
     cell.coolFraction = CoolFraction(left, length == in.coolLength->end() ? 0 : length->second);
   }
   uint16_t w = 0, h = 0;
-  cell.texture = r6m::SkillAtlas(*c.tables, skill->atlas, w, h);
+  cell.texture = SkillAtlas(*c.tables, skill->atlas, w, h);
   const int g = std::clamp(levels[k].masterType, 0, 3);
-  r6m::ScreenImage picture;
-  if (c.hud && c.touch && r6m::ClassicSkillIcon(*c.hud, c.touch->desktop, *skill, g, picture)) {
+  ScreenImage picture;
+  if (c.hud && c.touch && ClassicSkillIcon(*c.hud, c.touch->desktop, *skill, g, picture)) {
     cell.texture = picture.texture;
     cell.uv[0] = picture.uMin, cell.uv[1] = picture.vMin;
     cell.uv[2] = picture.uMax, cell.uv[3] = picture.vMax;
@@ -56,24 +56,24 @@ void SkillCell(QuickCell& cell, const SkillBar& bar, const r6m::WindowContext& c
   }
 }
 
-void ItemCell(QuickCell& cell, const r6m::WindowContext& c, int32_t at) {
+void ItemCell(r6app::QuickCell& cell, const WindowContext& c, int32_t at) {
   auto it = c.snapshot->inventory.find(at);
   if (it == c.snapshot->inventory.end()) return;
-  const r6m::ItemInfo* info = r6m::FindItemInfo(*c.tables, it->second.vnum);
+  const ItemInfo* info = FindItemInfo(*c.tables, it->second.vnum);
   if (!info) return;
   cell.icon = info->icon;
   cell.count = int32_t(it->second.count);
-  cell.active = r6m::IsAutoPotion(it->second.vnum) && it->second.sockets[0] != 0;
+  cell.active = IsAutoPotion(it->second.vnum) && it->second.sockets[0] != 0;
 }
 
 }  // namespace
 
-void UpdateQuickCells(QuickSlots& q, const SkillBar& bar, const r6m::WindowContext& c,
+void UpdateQuickCells(r6app::QuickSlots& q, const SkillBar& bar, const WindowContext& c,
                       const r6net::Entity& player, const QuickCellsInput& in,
                       std::vector<Area>& rects) {
-  r6m::TouchControls& t = *c.touch;
+  TouchControls& t = *c.touch;
   const int32_t page = std::clamp(in.quickPage, 0, 3);
-  std::vector<QuickCell> cells(32);
+  std::vector<r6app::QuickCell> cells(32);
   if (c.snapshot && c.tables) {
     for (int32_t p = 0; p < 32; ++p) {
       if (!t.desktop && p / 8 != page) continue;
@@ -94,10 +94,10 @@ void UpdateQuickCells(QuickSlots& q, const SkillBar& bar, const r6m::WindowConte
   const float W = c.width / in.sx, H = c.height / in.sy;
   Area chat;
   if (!t.desktop) {
-    if (!c.hud || c.hud->Icon("ui/hud/btn_chat_normal").texture == r6m::kNoPicture) {
+    if (!c.hud || c.hud->Icon("ui/hud/btn_chat_normal").texture == kNoPicture) {
       chat = {0.015f * W, 0.8f * H, 0.075f * H, 0.075f * H};
     } else if (!in.chatOpen) {
-      const float u = r6m::KitUnit(H);
+      const float u = KitUnit(H);
       chat = {136 * u, 334 * u, 56 * u, 56 * u};
     }
   }
@@ -123,7 +123,7 @@ void UpdateQuickCells(QuickSlots& q, const SkillBar& bar, const r6m::WindowConte
       rects.emplace_back();
       continue;
     }
-    const r6m::SkillSlot& a = bar.slots[at];
+    const SkillSlot& a = bar.slots[at];
     const float r = a.radius / in.sy;
     rects.push_back({a.x / in.sx - r, a.y / in.sy - r, 2 * r, 2 * r});
   }
@@ -136,9 +136,9 @@ void UpdateQuickCells(QuickSlots& q, const SkillBar& bar, const r6m::WindowConte
   }
 
   q.fixedStart = rects.size();
-  for (const r6m::Box& box : q.fixedBoxes) {
+  for (const Box& box : q.fixedBoxes) {
     rects.push_back({box.x / in.sx, box.y / in.sy, box.w / in.sx, box.h / in.sy});
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

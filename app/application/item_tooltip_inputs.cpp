@@ -1,0 +1,27 @@
+// The item tooltip's inputs gathered from the application's records.
+#include "app/application/item_tooltip_inputs.h"
+
+#include "app/application/application.h"
+#include "net/server_clock.h"
+
+namespace r6app {
+
+r6m::TooltipContext ItemTooltipInputsOf(Application& a) {
+  r6m::TooltipContext context = r6m::TooltipContextOf(a.tables, r6net::ServerClock());
+  context.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  context.monsterName = [&a](int32_t race) { return a.nameTags.MobName(uint32_t(race)); };
+  context.pictureLoads = [&a](const std::string& name) {
+    return a.hud.Icon(name).texture != r6m::kNoPicture;
+  };
+  context.levelOverride = a.items.levelOverride;
+  context.petMode = a.petsGames.growthPetMode;
+  context.mallCard = a.shops.mallCardTooltip;
+  context.looks = &a.items.itemLooks;
+  // The snapshot carries no item map yet, so no item is found among its
+  // items and none shows a transmuted look.
+  context.cell = -1;
+  context.socketSlots = a.profile.Const("ITEM_SOCKET_SLOT_MAX_NUM", 3);
+  return context;
+}
+
+}  // namespace r6app

@@ -1,0 +1,126 @@
+#include "features/items/item_actions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+#include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
+#include "app/hud/window_context.h"
+#include "features/items/item_cells.h"
+#include "world/name_tags.h"
+
+namespace r6app {
+
+std::vector<std::pair<r6m::ItemAction, std::u32string>> ItemActionLabels(const ItemActionCase& c) {
+  using r6m::ItemAction;
+  std::vector<std::pair<ItemAction, std::u32string>> labels;
+  if (!c.tooltipDrawn || !c.holdsItem || (c.shopOpen && c.ownShop)) return labels;
+  const bool free = c.bagCell && !c.exchangeOpen;  // a bag item outside a trade
+  labels.push_back({ItemAction::kUse, c.exchangeOpen ? U"Ofrecer" : U"Usar"});
+  if (c.bagCell) labels.push_back({ItemAction::kDrop, U"Tirar"});
+  if (c.bagCell && c.shopOpen) labels.push_back({ItemAction::kSell, U"Vender"});
+  if (free && c.count > 1) labels.push_back({ItemAction::kSplit, U"Separar"});
+  if (!c.exchangeOpen) labels.push_back({ItemAction::kToChat, U"Al chat"});
+  if (free && c.secondSetAvailable && c.secondSetHolds) {
+    labels.push_back({ItemAction::kToSecondSet, U"A equipo II"});
+  }
+  if (free && !c.auraLabel.empty()) labels.push_back({ItemAction::kAura, c.auraLabel});
+  if (free && !c.shopOpen) labels.push_back({ItemAction::kDestroy, U"Destruir"});
+  return labels;
+}
+
+float ActionReserve(size_t labels) {
+  return labels == 0 ? 0.0f : labels <= 3 ? 32.3f : 64.6f;
+}
+
+void PressItemAction(ItemsState& items, HudState& h, const r6m::WindowContext& c,
+                     const r6m::NameTags& names, size_t position) {
+  if (position >= items.actions.size() || !(items.actions[position].w > 0)) return;
+  r6m::UiSound(c, "click");
+  const int32_t cell = items.inventory.selected;
+  const std::string cellText = std::to_string(cell);
+  const auto done = [&] {
+    items.inventory.selected = -1;
+    items.tooltipWidth = 0;
+  };
+  switch (position) {
+    case 0: UseInventoryCell(h, c, {}, cell); return done();
+    case 1:
+      items.tooltipWidth = 0;
+      return r6m::Request(c, "DropPicked");
+    case 2: r6m::Request(c, "SellItem", cellText); return done();
+    case 3: r6m::Request(c, "LinkInventoryItem", cellText); return done();
+    case 4: r6m::Request(c, "SplitStack", cellText); return done();
+    case 5:
+      if (items.equipChangeSlot >= 0) {
+        r6m::SendCommand(c, "/change_equip_take " + std::to_string(items.equipChangeSlot));
+      }
+      items.pickedCell = -1;
+      return;
+    case 6:
+      r6m::SendCommand(c, "/change_equip_put " + cellText);
+      return done();
+    case 7: return r6m::Request(c, "AuraGrowOrEvolve", cellText);
+    case 8:
+      done();
+      return AskDestroy(h, c, names, cell);
+  }
+}
+
+void AskDestroy(HudState& h, const r6m::WindowContext& c, const r6m::NameTags& names,
+                int32_t cell) {
+  if (!c.snapshot) return;
+  const auto it = c.snapshot->inventory.find(cell);
+  if (it == c.snapshot->inventory.end() || it->second.vnum == 0) return;
+  const uint32_t item = it->second.vnum;
+  std::u32string text = U"¿Destruir " + names.ItemName(item);
+  if (it->second.count > 1) {
+    const std::string count = std::to_string(it->second.count);
+    text += U" x" + std::u32string(count.begin(), count.end());
+  }
+  text += U"? No se puede recuperar.";
+  // The box stays open while keys and the server move items: on yes the
+  // cell must still hold the item asked about, else another would be lost.
+  Ask(h.question, c, text, [snapshot = c.snapshot, send = c.send, cell, item] {
+    const auto now = snapshot->inventory.find(cell);
+    if (now == snapshot->inventory.end() || now->second.vnum != item) return;
+    if (send) send("/destroy_item " + std::to_string(cell));
+  }, false, {});
+}
+
+int32_t ReadAmount(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int64_t n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    // Past the int32 range every further digit keeps it there.
+    n = std::min<int64_t>(n * 10 + (text[i] - '0'), int64_t(INT32_MAX) + 1);
+  }
+  if (negative) return int32_t(std::max<int64_t>(-n, INT32_MIN));
+  return int32_t(std::min<int64_t>(n, INT32_MAX));
+}
+
+int32_t AmountTaken(const std::string& text, int32_t count) {
+  const int32_t n = ReadAmount(text);
+  return n < 1 ? 0 : std::min(n, count);
+}
+
+void OpenAmountDialog(ItemsState& items, HudState& h, const r6m::WindowContext& c, int32_t cell,
+                      int32_t count) {
+  r6m::UiSound(c, "pick");
+  OpenInput(h, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
+            [&items, cell, count](const std::string& text) {
+              const int32_t taken = AmountTaken(text, count);
+              if (taken < 1) return;
+              items.pickedCell = cell;
+              items.pickedCount = taken;
+              items.pickSecond = 0;
+            },
+            U"", false, 0);
+}
+
+}  // namespace r6app

@@ -1,0 +1,112 @@
+// The selected item's actions: the labels each case offers, and the amount
+// dialog that takes part of a stack.
+#include "features/items/item_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "app/hud/hud_state.h"
+#include "app/hud/text_input.h"
+#include "tests/app/hud/window_rig.h"
+
+namespace {
+
+using r6m::ItemAction;
+
+TEST(ItemActions, TheLabelsOfEachCase) {
+  using r6app::ItemActionCase;
+  ItemActionCase base;
+  base.tooltipDrawn = true;
+  base.holdsItem = true;
+  base.bagCell = true;
+  struct Case {
+    std::string name;
+    ItemActionCase c;
+    std::vector<std::u32string> labels;
+  };
+  const auto with = [&](auto change) {
+    ItemActionCase c = base;
+    change(c);
+    return c;
+  };
+  const std::vector<Case> cases = {
+      {"bag item", base, {U"Usar", U"Tirar", U"Al chat", U"Destruir"}},
+      {"bag stack", with([](ItemActionCase& c) { c.count = 5; }),
+       {U"Usar", U"Tirar", U"Separar", U"Al chat", U"Destruir"}},
+      {"worn cell in a trade",
+       with([](ItemActionCase& c) { c.bagCell = false; c.exchangeOpen = true; }),
+       {U"Ofrecer"}},
+      {"bag cell in a trade", with([](ItemActionCase& c) { c.exchangeOpen = true; c.count = 3; }),
+       {U"Ofrecer", U"Tirar"}},
+      {"bag cell in a trade at a shop",
+       with([](ItemActionCase& c) { c.exchangeOpen = true; c.shopOpen = true; }),
+       {U"Ofrecer", U"Tirar", U"Vender"}},
+      {"at a shop", with([](ItemActionCase& c) { c.shopOpen = true; }),
+       {U"Usar", U"Tirar", U"Vender", U"Al chat"}},
+      {"at the own shop", with([](ItemActionCase& c) { c.shopOpen = true; c.ownShop = true; }), {}},
+      {"second set",
+       with([](ItemActionCase& c) { c.secondSetAvailable = c.secondSetHolds = true; }),
+       {U"Usar", U"Tirar", U"Al chat", U"A equipo II", U"Destruir"}},
+      {"second set refuses", with([](ItemActionCase& c) { c.secondSetAvailable = true; }),
+       {U"Usar", U"Tirar", U"Al chat", U"Destruir"}},
+      {"aura", with([](ItemActionCase& c) { c.auraLabel = U"Absorber"; }),
+       {U"Usar", U"Tirar", U"Al chat", U"Absorber", U"Destruir"}},
+      {"worn cell", with([](ItemActionCase& c) { c.bagCell = false; c.count = 4; }),
+       {U"Usar", U"Al chat"}},
+      {"no tooltip", with([](ItemActionCase& c) { c.tooltipDrawn = false; }), {}},
+      {"empty cell", with([](ItemActionCase& c) { c.holdsItem = false; }), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::u32string> labels;
+    std::vector<ItemAction> actions;
+    for (const auto& [action, label] : r6app::ItemActionLabels(c.c)) {
+      actions.push_back(action);
+      labels.push_back(label);
+    }
+    EXPECT_EQ(labels, c.labels);
+    // Each label stands under its own action, in the actions' order.
+    EXPECT_TRUE(std::is_sorted(actions.begin(), actions.end()));
+  }
+  EXPECT_EQ(r6app::ActionReserve(0), 0.0f);
+  EXPECT_EQ(r6app::ActionReserve(1), 32.3f);
+  EXPECT_EQ(r6app::ActionReserve(3), 32.3f);
+  EXPECT_EQ(r6app::ActionReserve(4), 64.6f);
+}
+
+class ItemActionsRig : public r6test::WindowRig {
+ protected:
+  r6app::ItemsState items;
+  r6app::HudState hudState;
+};
+
+// The amount dialog takes what the typed number says, within the stack.
+TEST_F(ItemActionsRig, TheAmountDialogTakesAtMostTheStack) {
+  struct Case {
+    const char* text;
+    int32_t taken;
+  };
+  for (const Case& c : {Case{"4", 4}, Case{"10", 10}, Case{"11", 10}, Case{"0", 0},
+                        Case{"-3", 0}, Case{"abc", 0}, Case{"", 0}, Case{" 7", 7},
+                        Case{"7 kg", 7}, Case{"+2", 2}, Case{"4294967297", 10},
+                        Case{"99999999999999999999", 10}, Case{"-4294967297", 0}}) {
+    items = {};
+    r6app::OpenAmountDialog(items, hudState, Context(), 12, 10);
+    ASSERT_TRUE(hudState.textInput.onDone) << c.text;
+    const r6app::InputDone done = hudState.textInput.onDone;
+    r6app::DropInput(hudState);
+    done(c.text);
+    EXPECT_EQ(items.pickedCount, c.taken) << c.text;
+    EXPECT_EQ(items.pickedCell, c.taken ? 12 : -1) << c.text;
+  }
+  EXPECT_EQ(r6app::ReadAmount("2147483647"), INT32_MAX);
+  EXPECT_EQ(r6app::ReadAmount("2147483648"), INT32_MAX);
+  EXPECT_EQ(r6app::ReadAmount("-2147483648"), INT32_MIN);
+  EXPECT_EQ(r6app::ReadAmount("-99999999999"), INT32_MIN);
+}
+
+}  // namespace
