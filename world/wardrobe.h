@@ -1,7 +1,7 @@
 #pragma once
 // What characters wear and what items look like on the ground: the
 // equipment tables, the per-race part lists, the equipment model cache, and
-// Dress, which turns an entity's race and equipment into a Look.
+// Dress, which turns an entity's race and equipment into an Outfit.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -22,7 +22,7 @@ namespace r6m {
 inline constexpr const char* kJobs[4] = {"JOB_WARRIOR", "JOB_ASSASSIN", "JOB_VAEL", "JOB_SHAMAN"};
 
 // One character's dress; the models are borrowed from the wardrobe's cache.
-struct Look {
+struct Outfit {
   Model* body = nullptr;  // null: the race model itself
   Model* hair = nullptr;
   Model* weapon = nullptr;
@@ -87,7 +87,7 @@ class Wardrobe {
   Model* LoadModel(const std::string& folder, const Part& part);
   Model* DropModel(uint32_t item);
   std::string DropFile(uint32_t item) const;
-  Look Dress(int race, const r6net::Entity& entity);
+  Outfit Dress(int race, const r6net::Entity& entity);
 
   Reader reader;
   std::map<uint32_t, Armor> armours;
