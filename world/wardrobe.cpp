@@ -74,7 +74,7 @@ void ReadPartList(const std::vector<uint8_t>& bytes, std::map<uint32_t, Wardrobe
 
 Wardrobe::~Wardrobe() = default;
 
-void Wardrobe::Load(const Reader& read) {
+void Wardrobe::Load(const AssetLoader& read) {
   Clear();
   reader = read;
   for (const std::string& line : Lines(reader("items/items.txt"))) {

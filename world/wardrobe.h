@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/kit/asset_loader.h"
 #include "world/model.h"
 
 namespace r6net {
@@ -48,7 +49,6 @@ struct Outfit {
 
 class Wardrobe {
  public:
-  using Reader = std::function<std::vector<uint8_t>(const std::string& path)>;
 
   struct Armor {
     uint32_t shape = 0;
@@ -80,7 +80,7 @@ class Wardrobe {
 
   ~Wardrobe();
 
-  void Load(const Reader& read);
+  void Load(const AssetLoader& read);
   // Destroys the cached models; needs the renderer running while any exist.
   void Clear();
   const RaceParts& PartsOf(int race);
@@ -89,7 +89,7 @@ class Wardrobe {
   std::string DropFile(uint32_t item) const;
   Outfit Dress(int race, const r6net::Entity& entity);
 
-  Reader reader;
+  AssetLoader reader;
   std::map<uint32_t, Armor> armours;
   std::map<uint32_t, Weapon> weapons;
   std::map<uint32_t, std::string> drops;

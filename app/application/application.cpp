@@ -189,7 +189,7 @@ std::string Application::PrivateFolder() {
   return folder.empty() ? platform.SharedFolder() : folder;
 }
 
-r6m::NameTags::Loader Application::AssetLoader() {
+r6m::AssetLoader Application::AssetLoader() {
   r6m::Platform* p = &platform;
   return [p](const std::string& path) { return ReadAsset(p, path); };
 }

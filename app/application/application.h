@@ -175,7 +175,7 @@ class Application : public r6m::Game {
   void LoadLinks(const std::string& folder);
   void LoadNewsRead();
   std::string PrivateFolder();
-  r6m::NameTags::Loader AssetLoader();
+  r6m::AssetLoader AssetLoader();
 
   // The HUD frame in the world: the windows on the HUD view, their presses
   // and Escape (hud_frame.cpp); the server's command words

@@ -76,7 +76,7 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 Patcher::~Patcher() { Stop(); }
 
-void Patcher::SetPacked(const std::string& text, PackedReader reader, bool readsInPlace) {
+void Patcher::SetPacked(const std::string& text, AssetLoader reader, bool readsInPlace) {
   packed_.clear();
   ParseManifest(text, packed_);
   reader_ = std::move(reader);

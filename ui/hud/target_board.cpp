@@ -67,7 +67,7 @@ void MonsterBoard(TargetBoard& board, const WindowContext& c, const NameTags* na
   const std::u32string mobName = names ? names->MobName(target.race) : std::u32string();
   v.tag = mobName;
   std::u32string prefix;
-  const AssetRead read = c.hud ? AssetRead(c.hud->loader) : AssetRead();
+  const AssetLoader read = c.hud ? AssetLoader(c.hud->loader) : AssetLoader();
   if (const MobInfo* info = FindMobInfo(mobs, read, target.race)) {
     v.level = info->level;
     v.grade = info->grade;
