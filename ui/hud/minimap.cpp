@@ -8,6 +8,7 @@
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "gfx/gfx.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
@@ -15,9 +16,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-std::u32string Ascii(const std::string& s) { return std::u32string(s.begin(), s.end()); }
 
-std::u32string Number(int64_t n) { return Ascii(std::to_string(n)); }
+std::u32string Number(int64_t n) { return AsciiToUtf32(std::to_string(n)); }
 
 void FillDial(MinimapView::TempleDial& d, const TempleState& temple, double t) {
   d = {};
@@ -30,7 +30,7 @@ void FillDial(MinimapView::TempleDial& d, const TempleState& temple, double t) {
   char text[32];
   std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(secs / 60),
                 static_cast<long long>(secs % 60));
-  d.timeText = Ascii(text);
+  d.timeText = AsciiToUtf32(text);
   d.floorShort = Number(temple.floor);
   d.floorText = U"Piso " + d.floorShort;
   if (temple.nextFloor < 1) {
@@ -185,7 +185,7 @@ void UpdateMinimap(MinimapState& m, const WindowContext& c, const MinimapInput& 
   std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld - (%.0f, %.0f)",
                 static_cast<long long>(secs / 3600 % 24), static_cast<long long>(secs / 60 % 60),
                 static_cast<long long>(secs % 60), double(in.x) / 100, double(in.y) / 100);
-  v.clockText = Ascii(clock);
+  v.clockText = AsciiToUtf32(clock);
   v.serverTimeLabel = GameString(c, "SERVER_TIME", 0);
 
   FillDial(v.dial, in.temple, t);

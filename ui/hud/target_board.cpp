@@ -31,7 +31,6 @@ constexpr uint32_t kNoticeColour = 0xFFC8C8;
 constexpr float kTradeReach = 3000;
 constexpr double kLoadingSeconds = 2.0;
 
-std::u32string Ascii(const std::string& text) { return std::u32string(text.begin(), text.end()); }
 
 void Remove(std::vector<std::string>& keys, const char* key) {
   keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
@@ -71,7 +70,7 @@ void MonsterBoard(TargetBoard& board, const WindowContext& c, const NameTags* na
   if (const MobInfo* info = FindMobInfo(mobs, read, target.race)) {
     v.level = info->level;
     v.grade = info->grade;
-    prefix = U"Lv." + Ascii(std::to_string(info->level)) + U" ";
+    prefix = U"Lv." + AsciiToUtf32(std::to_string(info->level)) + U" ";
     if (info->grade >= 0 && info->grade <= 5) {
       prefix += U"(" + GameString(c, kGrades[info->grade], 0) + U") ";
     }
