@@ -379,9 +379,6 @@ class Application : public r6m::Game {
   std::function<double()> clock;
 };
 
-// Seconds of the monotonic clock.
-double MonotonicSeconds();
-
 // The asset name of the showcase model: the first ".glb" at the data root.
 std::string FirstModel(r6m::Platform* platform);
 

@@ -4,6 +4,8 @@
 
 #include "net/client/network_client.h"
 
+#include "base/monotonic_clock.h"
+
 namespace r6m {
 namespace {
 
@@ -398,7 +400,7 @@ void NetworkClient::Attr67Close() { Push(Make(C::kAttr67Close)); }
 
 void NetworkClient::HoldOrders(uint32_t vid, double seconds) {
   std::lock_guard<std::mutex> lock(mutex);
-  if (inGame && world) world->HoldOrders(vid, r6net::NowMs() + HoldMs(seconds));
+  if (inGame && world) world->HoldOrders(vid, r6m::MonotonicMs() + HoldMs(seconds));
 }
 
 void NetworkClient::Accumulate(uint32_t vid, float dx, float dy) {

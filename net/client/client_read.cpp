@@ -1,6 +1,8 @@
 // The once-per-frame hand-over of the client's state to the interface.
 #include "net/client/network_client.h"
 
+#include "base/monotonic_clock.h"
+
 namespace r6m {
 namespace {
 
@@ -95,7 +97,7 @@ void NetworkClient::Read(Snapshot& s) {
   }
 
   r6net::World& w = *world;
-  w.Update(r6net::NowMs());
+  w.Update(r6m::MonotonicMs());
 
   s.mainVid = w.mainVid;
   s.targetDrops = w.targetDrops;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "base/monotonic_clock.h"
 #include "net/client/command_sends.h"
 #include "net/client/network_client.h"
 #include "net/client/send_pacer.h"
@@ -44,7 +45,7 @@ void NetworkClient::Run() {
   session.note = [](const std::string& line) { LogHidden(false, "network: %s", line.c_str()); };
   session.observer = [this](const r6net::Packet& packet) {
     std::lock_guard<std::mutex> lock(mutex);
-    if (world) world->Handle(packet, r6net::NowMs());
+    if (world) world->Handle(packet, r6m::MonotonicMs());
   };
 
   std::vector<r6net::CharacterSlot> list;

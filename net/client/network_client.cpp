@@ -1,19 +1,10 @@
 // Start and stop of the client, its published status and its two queues.
 #include "net/client/network_client.h"
 
-#include <chrono>
-
 #include "base/log.h"
+#include "base/monotonic_clock.h"
 
 namespace r6m {
-namespace {
-
-int64_t MonotonicNs() {
-  using namespace std::chrono;
-  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 NetworkClient::NetworkClient() : clockNs(MonotonicNs) {}
 

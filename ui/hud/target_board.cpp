@@ -1,7 +1,6 @@
 #include "ui/hud/target_board.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "app/files/settings.h"
@@ -30,7 +29,6 @@ constexpr HorseEntry kHorseMenu[] = {
 constexpr uint32_t kNoticeColour = 0xFFC8C8;
 constexpr float kTradeReach = 3000;
 constexpr double kLoadingSeconds = 2.0;
-
 
 void Remove(std::vector<std::string>& keys, const char* key) {
   keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
@@ -257,11 +255,6 @@ void RunAction(r6app::WorldFrame& world, const WindowContext& c,
 }
 
 }  // namespace
-
-double MonotonicSeconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 void UpdateTargetBoard(TargetBoard& board, const r6app::WorldFrame& world,
                        const WindowContext& c, const NameTags* names, MobInfoTable& mobs,

@@ -14,6 +14,7 @@
 
 #include "app/application/application.h"
 #include "app/application/hud_data.h"
+#include "base/monotonic_clock.h"
 #include "ui/kit/text_codec.h"
 #include "app/application/hud_rows.h"
 #include "app/application/hud_rules.h"
@@ -700,7 +701,7 @@ TEST_F(HudRows, TheAffectRowFollowsTheSnapshotAndTheSwitch) {
     r6net::World& w = *a.network.world;
     r6net::World::TimedAffect buff;
     buff.type = 503;
-    buff.untilMs = r6net::NowMs() + 90000;
+    buff.untilMs = r6m::MonotonicMs() + 90000;
     w.timedAffects[{503, 0}] = buff;
     r6net::World::TimedAffect premium;
     premium.type = 705;
