@@ -69,7 +69,7 @@ class EntityRig : public testing::Test {
     std::lock_guard<std::mutex> lock(net->client.mutex);
     ASSERT_TRUE(net->client.profile.Load(net->folder.path(), error)) << error;
     net->client.world = std::make_unique<r6net::World>(net->client.profile);
-    net->client.inGame = true;
+    net->client.published.inGame = true;
     r6net::Packet add;
     add.bytes = net->gen->Build("HEADER_GC_CHARACTER_ADD",
                                 {{"dwVID", int64_t(vid)}, {"bType", 0}, {"x", x}, {"y", y}});

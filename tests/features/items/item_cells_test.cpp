@@ -166,7 +166,7 @@ class UseCell : public r6test::WindowRig {
  protected:
   void SetUp() override {
     WindowRig::SetUp();
-    network.inGame = true;
+    network.published.inGame = true;
     settings.options.sound = 1;
     tables.interfaceSounds.load = [](const std::string& path) {
       return r6test::Bytes(path.begin(), path.end());

@@ -230,7 +230,7 @@ void GiveWorld(ClientRig& rig, bool inGame) {
   std::lock_guard<std::mutex> lock(rig.client.mutex);
   ASSERT_TRUE(rig.client.profile.Load(rig.folder.path(), error)) << error;
   rig.client.world = std::make_unique<r6net::World>(rig.client.profile);
-  rig.client.inGame = inGame;
+  rig.client.published.inGame = inGame;
   r6net::Packet add;
   add.bytes = rig.gen->Build("HEADER_GC_CHARACTER_ADD", {{"dwVID", 42}, {"bType", 1}, {"x", 100}, {"y", 200}});
   add.header = add.bytes[0];
@@ -290,7 +290,7 @@ TEST(ClientOperations, InTheGameWithoutAWorldASyncIsNotQueued) {
   ClientRig rig;
   {
     std::lock_guard<std::mutex> lock(rig.client.mutex);
-    rig.client.inGame = true;
+    rig.client.published.inGame = true;
   }
   rig.client.SyncPosition(42, 1, 1);
   rig.client.TargetInfo(42);  // queued whether or not a world exists
