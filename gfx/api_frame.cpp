@@ -7,8 +7,8 @@
 
 #include "base/monotonic_clock.h"
 #include "gfx/backend.h"
-#include "gfx/context.h"
 #include "gfx/readback.h"
+#include "gfx/render_state.h"
 #include "gfx/texture_format.h"
 
 namespace r6gfx {

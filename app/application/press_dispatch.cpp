@@ -21,7 +21,7 @@
 #include "app/screens/studio_screen.h"
 #include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
-#include "features/items/item_cells.h"
+#include "features/items/inventory_cells.h"
 #include "ui/kit/box_position.h"
 
 namespace r6app {

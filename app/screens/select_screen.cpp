@@ -25,7 +25,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/layouts/backdrop.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
 
 namespace r6app {

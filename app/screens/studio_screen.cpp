@@ -17,7 +17,7 @@
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
 #include "world/auras.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
 
 namespace r6app {

@@ -24,7 +24,7 @@
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 #include "world/auras.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
 #include "world/name_tags.h"
 #include "world/race_assets.h"

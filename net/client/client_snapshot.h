@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "net/character.h"
+#include "net/account_characters.h"
 #include "net/world.h"
 
 namespace r6m {

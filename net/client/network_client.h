@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/character.h"
+#include "net/account_characters.h"
 #include "net/client/client_command.h"
 #include "net/client/client_snapshot.h"
 #include "net/client/net_config.h"

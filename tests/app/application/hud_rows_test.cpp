@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "app/application/application.h"
-#include "app/application/hud_data.h"
-#include "base/monotonic_clock.h"
-#include "ui/kit/text_codec.h"
+#include "app/application/hud_data_fill.h"
 #include "app/application/hud_rows.h"
 #include "app/application/hud_rules.h"
 #include "app/hud/typing_line.h"
+#include "base/monotonic_clock.h"
 #include "gfx/recording.h"
 #include "net/connection.h"
 #include "net/world.h"
 #include "tests/app/application/character_look.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
+#include "ui/kit/text_codec.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
-#include "net/character.h"
+#include "net/account_characters.h"
 #include "tests/app/screens/login_flow_fixture.h"
 
 namespace r6test {

@@ -1,7 +1,7 @@
 // The inventory's cells under the desktop pointer, and what using a bag item
 // does: the bonus items, the windows that take an item first, the pet egg's
 // name dialog, and the plain use with its sound.
-#include "features/items/item_cells.h"
+#include "features/items/inventory_cells.h"
 
 #include <gtest/gtest.h>
 

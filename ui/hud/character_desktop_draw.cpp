@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "ui/hud/character.h"
 #include "base/monotonic_clock.h"
+#include "ui/hud/character.h"
+#include "ui/hud/character_quest_rows.h"
 #include "ui/hud/main_hud.h"
-#include "ui/hud/quest_rows.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"

@@ -1,4 +1,4 @@
-#include "gfx/context.h"
+#include "gfx/render_state.h"
 
 #include <cstdarg>
 #include <cstdio>

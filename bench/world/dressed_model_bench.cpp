@@ -21,7 +21,7 @@
 
 #include "gfx/gfx.h"
 #include "net/world_records.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/race_assets.h"
 #include "world/shader_sets.h"
 #include "world/world_shaders.h"

@@ -19,7 +19,7 @@
 #include "tests/support/golden_image.h"
 #include "tests/support/run_process.h"
 #include "tests/world/race_assets_test_support.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/race_assets.h"
 
 namespace {

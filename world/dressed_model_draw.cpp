@@ -2,7 +2,7 @@
 // clips, body and hair skinned onto it, weapons and sash on its bones, the
 // equipment's glows running on the actor's nine effect slots; and the same
 // character inside a HUD window with its own camera.
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 
 #include <algorithm>
 #include <cmath>
