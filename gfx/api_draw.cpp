@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gfx/context.h"
+#include "gfx/render_state.h"
 
 namespace r6gfx {
 

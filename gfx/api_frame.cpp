@@ -5,9 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include "base/monotonic_clock.h"
 #include "gfx/backend.h"
-#include "gfx/context.h"
 #include "gfx/readback.h"
+#include "gfx/render_state.h"
 #include "gfx/texture_format.h"
 
 namespace r6gfx {
@@ -244,7 +245,7 @@ uint32_t frame() {
     misuse("frame: the renderer is not running");
     return 0;
   }
-  const int64_t begin = nowNs();
+  const int64_t begin = r6m::MonotonicNs();
   Frame& f = c.frame;
   // Sort key: view rank, then depth (depth modes only), then submission order.
   static std::vector<uint64_t> keys;
@@ -265,7 +266,7 @@ uint32_t frame() {
 
   const uint32_t draws = c.backend->submit(c, order);
 
-  const int64_t end = nowNs();
+  const int64_t end = r6m::MonotonicNs();
   Stats& s = c.stats;
   s.cpuTimeFrame = c.lastFrameStart ? begin - c.lastFrameStart : 0;
   c.lastFrameStart = begin;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "gfx/backend.h"
-#include "gfx/context.h"
+#include "gfx/render_state.h"
 #include "gfx/texture_format.h"
 
 namespace r6gfx {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/context.h"
+#include "gfx/render_state.h"
 
 namespace r6gfx::detail {
 

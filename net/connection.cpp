@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +18,7 @@
 
 #include "base/hex.h"
 #include "base/log.h"
+#include "base/monotonic_clock.h"
 #include "net/proof.h"
 
 namespace r6net {
@@ -71,11 +71,6 @@ void Trace(const std::string& name, const std::vector<uint8_t>& bytes, SecretSpa
 
 }  // namespace
 
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 Connection::Connection(const Profile& p) : profile(p) {}
 
 Connection::~Connection() { Close(); }
@@ -87,13 +82,13 @@ void Connection::Close() {
 }
 
 int Connection::Wait(short events, int timeoutMs, std::string& error) {
-  const int64_t deadline = NowMs() + std::max(timeoutMs, 0);
+  const int64_t deadline = r6m::MonotonicMs() + std::max(timeoutMs, 0);
   for (;;) {
     if (stop && stop->load()) {
       error = "stopped";
       return -1;
     }
-    int64_t left = deadline - NowMs();
+    int64_t left = deadline - r6m::MonotonicMs();
     if (left < 0) left = 0;
     int slice = stop ? static_cast<int>(std::min<int64_t>(left, kStopSliceMs)) : static_cast<int>(left);
     pollfd p{fd, events, 0};
@@ -266,7 +261,7 @@ bool Connection::Fill(int timeoutMs, std::string& error) {
 
 bool Connection::ReadBytes(size_t count, std::vector<uint8_t>& out, int timeoutMs, std::string& error) {
   error.clear();
-  const int64_t start = NowMs();
+  const int64_t start = r6m::MonotonicMs();
   for (;;) {
     if (Buffered() >= count) {
       auto from = plain.begin() + static_cast<ptrdiff_t>(plainHead);
@@ -274,7 +269,7 @@ bool Connection::ReadBytes(size_t count, std::vector<uint8_t>& out, int timeoutM
       plainHead += count;
       return true;
     }
-    int64_t left = start + timeoutMs - NowMs();
+    int64_t left = start + timeoutMs - r6m::MonotonicMs();
     if (left < 1 || !Fill(static_cast<int>(left), error)) return false;
   }
 }
@@ -285,12 +280,12 @@ bool Connection::Receive(Packet& packet, int timeoutMs, std::string& error) {
     error = "not connected";
     return false;
   }
-  const int64_t start = NowMs();
+  const int64_t start = r6m::MonotonicMs();
   for (;;) {
     Frame frame = TakePacket(profile, plain, plainHead, packet, lastPacket, error);
     if (frame == Frame::Packet) return true;
     if (frame == Frame::Error) return false;
-    int64_t left = start + timeoutMs - NowMs();
+    int64_t left = start + timeoutMs - r6m::MonotonicMs();
     if (left < 1) return false;
     if (!Fill(static_cast<int>(left), error) && !error.empty()) return false;
   }

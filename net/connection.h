@@ -67,7 +67,4 @@ struct Connection {
   int Wait(short events, int timeoutMs, std::string& error);
 };
 
-// Monotonic clock in milliseconds.
-int64_t NowMs();
-
 }  // namespace r6net

@@ -1,5 +1,6 @@
 #include "net/session.h"
 
+#include "base/monotonic_clock.h"
 #include "net/proof.h"
 #include "net/stream_keys.h"
 #include "net/wire_read.h"
@@ -43,7 +44,7 @@ bool Session::Next(Packet& packet, int timeoutMs, std::string& error) {
   error.clear();
   if (timeoutMs <= 0) return false;
   connection.stop = stop;
-  const int64_t deadline = NowMs() + timeoutMs;
+  const int64_t deadline = r6m::MonotonicMs() + timeoutMs;
   // A phase of -1 means none announced yet; it never matches a constant the profile lacks.
   auto phaseIs = [&](const char* name, int32_t fallback) {
     return phase >= 0 && phase == profile.Const(name, fallback);
@@ -53,7 +54,7 @@ bool Session::Next(Packet& packet, int timeoutMs, std::string& error) {
       error = "stopped";
       return false;
     }
-    int64_t left = deadline - NowMs();
+    int64_t left = deadline - r6m::MonotonicMs();
     if (left <= 0) return false;
     if (!connection.Receive(packet, static_cast<int>(left), error)) return false;
 
@@ -62,7 +63,7 @@ bool Session::Next(Packet& packet, int timeoutMs, std::string& error) {
       const uint32_t time = ReadU32(packet.bytes, 5);
       const uint32_t delta = ReadU32(packet.bytes, 9);
       serverTimeBase = time + delta;
-      handshakeMs = NowMs();
+      handshakeMs = r6m::MonotonicMs();
       const char* answer = (phaseIs("PHASE_HANDSHAKE", -1) || phase < 0) ? "HEADER_CG_HANDSHAKE"
                                                                          : "HEADER_CG_TIME_SYNC";
       uint8_t header = 0;
@@ -109,11 +110,11 @@ bool Session::Next(Packet& packet, int timeoutMs, std::string& error) {
 
 bool Session::WaitPhase(int wanted, int timeoutMs, std::string& error) {
   error.clear();
-  const int64_t start = NowMs();
+  const int64_t start = r6m::MonotonicMs();
   Packet packet;
   for (;;) {
     if (phase >= 0 && phase == wanted) return true;
-    int64_t left = start + timeoutMs - NowMs();
+    int64_t left = start + timeoutMs - r6m::MonotonicMs();
     if (left <= 0 || !Next(packet, static_cast<int>(left), error)) break;
   }
   if (error.empty()) error = "timed out waiting for phase " + std::to_string(wanted);
@@ -123,10 +124,10 @@ bool Session::WaitPhase(int wanted, int timeoutMs, std::string& error) {
 bool Session::Pump(int durationMs, std::map<std::string, int>* counts, std::string& error) {
   error.clear();
   if (durationMs <= 0) return true;
-  const int64_t end = NowMs() + durationMs;
+  const int64_t end = r6m::MonotonicMs() + durationMs;
   Packet packet;
   for (;;) {
-    int64_t left = end - NowMs();
+    int64_t left = end - r6m::MonotonicMs();
     if (left <= 0) return true;
     if (!Next(packet, static_cast<int>(left), error)) return error.empty();
     if (counts) ++(*counts)[PacketName(packet)];
@@ -140,7 +141,7 @@ bool Session::Pump(int durationMs, std::map<std::string, int>& counts, std::stri
 }
 
 uint32_t Session::ServerTime() const {
-  return serverTimeBase + static_cast<uint32_t>(NowMs() - handshakeMs);
+  return serverTimeBase + static_cast<uint32_t>(r6m::MonotonicMs() - handshakeMs);
 }
 
 std::vector<std::string> Session::MissingProfileEntries() const {

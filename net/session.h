@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "net/character.h"
+#include "net/account_characters.h"
 #include "net/connection.h"
 #include "net/packet.h"
 #include "net/profile.h"

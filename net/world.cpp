@@ -109,6 +109,49 @@ const World::BranchName World::kBranches[] = {
 };
 const size_t World::kBranchCount = sizeof(kBranches) / sizeof(kBranches[0]);
 
+namespace {
+
+// Swaps a queue over and empties the side that gets the other's old storage.
+template <class Queue>
+void Take(Queue& from, Queue& to) {
+  to.swap(from);
+  from.clear();
+}
+
+template <class Value>
+void Take(Value& from, Value& to, Value empty) {
+  to = from;
+  from = empty;
+}
+
+}  // namespace
+
+void TakeEvents(WorldEvents& from, WorldEvents& to) {
+  Take(from.damages, to.damages);
+  Take(from.shoves, to.shoves);
+  Take(from.orders, to.orders);
+  Take(from.specialEffects, to.specialEffects);
+  Take(from.flies, to.flies);
+  Take(from.catchKingEvents, to.catchKingEvents);
+  Take(from.fishingEvents, to.fishingEvents);
+  Take(from.digEvents, to.digEvents);
+  Take(from.chatLines, to.chatLines);
+  Take(from.commandLines, to.commandLines);
+  Take(from.scriptMessages, to.scriptMessages);
+  Take(from.pointEvents, to.pointEvents);
+  Take(from.partyInvites, to.partyInvites);
+  Take(from.guildInvites, to.guildInvites);
+  Take(from.warDeclarations, to.warDeclarations);
+  Take(from.questConfirms, to.questConfirms);
+  Take(from.whispers, to.whispers);
+  Take(from.cooldownEnds, to.cooldownEnds);
+  Take(from.soulRefineEvents, to.soulRefineEvents);
+  Take(from.sashEvents, to.sashEvents);
+  Take(from.cubeEvents, to.cubeEvents);
+  Take(from.antiExp, to.antiExp, -1);
+  Take(from.attr67Open, to.attr67Open, false);
+}
+
 World::World(const Profile& p) : profile(p) {}
 World::~World() = default;
 

@@ -32,7 +32,9 @@ void PushCapped(std::deque<T>& queue, T value, size_t cap) {
   while (queue.size() > cap) queue.pop_front();
 }
 
-struct World {
+// The world's records and the caps of its event queues; everyone names them
+// World::<Record>.
+struct WorldRecords {
   // Records only one group of branches fills.
   struct FlyAim {
     uint32_t targetVid = 0;
@@ -267,10 +269,11 @@ struct World {
   static constexpr size_t kCommandLineCap = 256;  // later lines are lost until the list is taken
   static constexpr size_t kWhisperCap = 64;
   static constexpr size_t kRefineMaterialCap = 5;
+};
 
-  const Profile& profile;
-  // Entities leave only by the delete packet and Reset: the movement lists point into the map.
-  std::map<uint32_t, Entity> entities;
+// The lasting state the interface sees: the frame snapshot copies it whole,
+// so a new piece of server state is one field here.
+struct WorldLasting : WorldRecords {
   std::vector<TargetDrop> targetDrops;
   bool itemShopLoaded = false;
   int64_t itemShopCoins = 0;
@@ -281,22 +284,8 @@ struct World {
   int32_t itemShopLogRevision = 0;
   std::map<uint32_t, std::string> guildNames;
   std::vector<uint32_t> points;
-  std::vector<int64_t> points64;
   std::array<uint8_t, 4> bravikAttrs{};
-  std::deque<Damage> damages;
-  std::deque<Shove> shoves;
-  std::deque<Order> orders;
-  std::array<float, 8> runSpeeds{};  // by race 0..7; 0 = unknown
-  std::deque<SpecialEffect> specialEffects;
-  std::deque<ServerFly> flies;
-  std::deque<CatchKingEvent> catchKingEvents;
-  int32_t antiExp = -1;  // -1 = no channel packet since the last frame
-  std::deque<FishingEvent> fishingEvents;
-  std::deque<DigEvent> digEvents;
   int32_t skillGroup = 0;
-  std::deque<ChatLine> chatLines;
-  std::vector<std::string> commandLines;
-  std::vector<ScriptMessage> scriptMessages;
   std::map<uint16_t, QuestState> quests;
   std::vector<AtlasMark> atlasMarks;
   std::map<std::string, bool> friendsOnline;
@@ -308,14 +297,11 @@ struct World {
   GuildState guild;
   ExchangeState exchange;
   std::vector<PartyMember> party;
-  int32_t highlightCounter = 0;
   int32_t partyParameter = 0;
   std::map<uint32_t, Pvp> pvp;
   StorageState safebox;
   StorageState mall;
   RefineOffer refineOffer;
-  RefineOffer pendingRefineOffer;
-  bool refinePending = false;
   std::array<QuickSlot, 36> quickSlots{};
   std::map<uint32_t, std::string> shopSigns;
   std::map<uint32_t, uint32_t> shopSignStyles;
@@ -323,7 +309,6 @@ struct World {
   std::vector<ShopSearchItem> shopSearch;
   std::vector<DungeonInfo> dungeons;
   std::vector<BattlePassMission> battlePassMissions;
-  std::vector<BattlePassMission> battlePassIncoming;
   int32_t battlePassValue = 0;
   int32_t battlePassShows = 0;
   int32_t dungeonShows = 0;
@@ -331,25 +316,11 @@ struct World {
   std::map<int32_t, QuestTarget> targets;
   std::map<uint32_t, FlyAim> flyAims;
   std::map<std::pair<uint32_t, int32_t>, TimedAffect> timedAffects;
-  std::deque<PointEvent> pointEvents;
-  std::vector<uint32_t> partyInvites;
-  std::vector<GuildInvite> guildInvites;
-  std::vector<WarDeclaration> warDeclarations;
-  std::vector<QuestConfirm> questConfirms;
   std::map<uint32_t, uint32_t> atWar;
   std::set<std::pair<uint32_t, uint32_t>> warPairs;
-  std::map<uint32_t, uint32_t> ownWarScores;
   WarStatus warStatus;
-  std::map<uint32_t, int64_t> heldUntil;
-  std::vector<std::pair<uint32_t, Packet>> heldPackets;  // in arrival order
-  bool replaying = false;
   bool observerMode = false;
-  std::map<std::pair<uint32_t, uint32_t>, int32_t> warScores;
-  std::deque<Whisper> whispers;
-  ShopState shop;
   std::vector<SkillLevel> skillLevels;
-  std::vector<int32_t> cooldownEnds;
-  std::map<uint32_t, GroundItem> groundItems;
   std::map<int32_t, InventoryItem> inventory;
   std::map<int32_t, InventoryItem> dragonSoulInventory;
   std::map<int32_t, InventoryItem> switchbotItems;
@@ -357,13 +328,59 @@ struct World {
   std::map<int32_t, std::map<int32_t, InventoryItem>> specialStorages;
   SwitchbotState switchbot;
   std::map<int32_t, std::map<int32_t, int32_t>> switchbotAttributes;
-  std::deque<SoulRefineEvent> soulRefineEvents;
-  std::deque<SashEvent> sashEvents;
-  bool attr67Open = false;
   std::vector<LandArea> landAreas;
-  std::map<uint32_t, PendingUpdate> pendingUpdates;
-  std::deque<CubeRecipeEvent> cubeEvents;
   uint32_t mainVid = 0;
+};
+
+// Events and one-frame values since the last snapshot: each reaches exactly one.
+struct WorldEvents {
+  std::deque<Damage> damages;
+  std::deque<Shove> shoves;
+  std::deque<Order> orders;
+  std::deque<SpecialEffect> specialEffects;
+  std::deque<ServerFly> flies;
+  std::deque<CatchKingEvent> catchKingEvents;
+  int32_t antiExp = -1;  // -1 = no channel packet since the last frame
+  std::deque<FishingEvent> fishingEvents;
+  std::deque<DigEvent> digEvents;
+  std::deque<ChatLine> chatLines;
+  std::vector<std::string> commandLines;
+  std::vector<ScriptMessage> scriptMessages;
+  std::deque<WorldRecords::PointEvent> pointEvents;
+  std::vector<uint32_t> partyInvites;
+  std::vector<WorldRecords::GuildInvite> guildInvites;
+  std::vector<WorldRecords::WarDeclaration> warDeclarations;
+  std::vector<WorldRecords::QuestConfirm> questConfirms;
+  std::deque<WorldRecords::Whisper> whispers;
+  std::vector<int32_t> cooldownEnds;
+  std::deque<WorldRecords::SoulRefineEvent> soulRefineEvents;
+  std::deque<WorldRecords::SashEvent> sashEvents;
+  bool attr67Open = false;
+  std::deque<WorldRecords::CubeRecipeEvent> cubeEvents;
+};
+
+// Hands every event over to `to` and leaves `from` empty with `to`'s old
+// storage, so neither side allocates from frame to frame.
+void TakeEvents(WorldEvents& from, WorldEvents& to);
+
+struct World : WorldLasting, WorldEvents {
+  const Profile& profile;
+  // Entities leave only by the delete packet and Reset: the movement lists point into the map.
+  std::map<uint32_t, Entity> entities;
+  std::vector<int64_t> points64;
+  std::array<float, 8> runSpeeds{};  // by race 0..7; 0 = unknown
+  int32_t highlightCounter = 0;
+  RefineOffer pendingRefineOffer;
+  bool refinePending = false;
+  std::vector<BattlePassMission> battlePassIncoming;
+  std::map<uint32_t, uint32_t> ownWarScores;
+  std::map<uint32_t, int64_t> heldUntil;
+  std::vector<std::pair<uint32_t, Packet>> heldPackets;  // in arrival order
+  bool replaying = false;
+  std::map<std::pair<uint32_t, uint32_t>, int32_t> warScores;
+  ShopState shop;
+  std::map<uint32_t, GroundItem> groundItems;
+  std::map<uint32_t, PendingUpdate> pendingUpdates;
   bool ownDead = false;
 
   // Keeps the profile; reads nothing from it.

@@ -8,6 +8,7 @@
 #include "base/app_folder.h"
 #include "base/game.h"
 #include "base/log.h"
+#include "base/monotonic_clock.h"
 #include "shell/frame_schedule.h"
 #include "shell/game_view.h"
 #include "shell/sdl_platform.h"
@@ -15,8 +16,6 @@
 
 namespace r6shell {
 namespace {
-
-double Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 SDL_Window* MakeWindow() {
   SDL_Rect visible{0, 0, 1280, 720};
@@ -68,13 +67,13 @@ class ClientLoop {
   void Run() {
     SDL_DisplayMode mode{};
     const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
-    FrameSchedule schedule(Now(), refresh);
+    FrameSchedule schedule(r6m::MonotonicSeconds(), refresh);
     r6m::LogHidden(false, "shell: at most %.0f frames a second (display refresh %s)",
                    1.0 / schedule.Period(), refresh > 0 ? std::to_string(refresh).c_str() : "unknown");
-    const double start = Now();
+    const double start = r6m::MonotonicSeconds();
     while (!ended_ && !platform_.QuitAsked()) {
       bool live = DriverLive(window_);
-      int waitMs = int(std::ceil(schedule.WaitTime(Now(), live) * 1000.0));
+      int waitMs = int(std::ceil(schedule.WaitTime(r6m::MonotonicSeconds(), live) * 1000.0));
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, waitMs)) {
         Handle(event);
@@ -83,10 +82,10 @@ class ClientLoop {
       view_.Flush();
       platform_.ApplyKeepScreenOn();
       if (ended_ || platform_.QuitAsked()) break;
-      if (schedule.DriverTick(Now(), DriverLive(window_)) && game_.Running()) Frame();
-      if (schedule.IdleTick(Now()) && game_.Running()) Frame();
+      if (schedule.DriverTick(r6m::MonotonicSeconds(), DriverLive(window_)) && game_.Running()) Frame();
+      if (schedule.IdleTick(r6m::MonotonicSeconds()) && game_.Running()) Frame();
     }
-    const double seconds = Now() - start;
+    const double seconds = r6m::MonotonicSeconds() - start;
     r6m::LogHidden(false, "shell: %llu frames in %.1f s", static_cast<unsigned long long>(frames_),
                    seconds);
   }

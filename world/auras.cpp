@@ -5,7 +5,7 @@
 #include <map>
 
 #include "gfx/math.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
 
 namespace r6m {

@@ -202,7 +202,7 @@ bool ReadParticleSystem(const Node& group, ParticleSystemData& out) {
   return true;
 }
 
-bool ReadMeshSystem(const Node& group, const EffectReader& read, MeshSystemData& out) {
+bool ReadMeshSystem(const Node& group, const AssetLoader& read, MeshSystemData& out) {
   const Tokens* file = KeyOf(group, "MeshFileName");
   if (!file || !read) return false;
   out.startTime = FloatKey(group, "StartTime", 0);
@@ -274,7 +274,7 @@ void PathAt(const std::vector<PathKey>& path, float t, float out[3]) {
   out[2] = p.z + (n.z - p.z) * f;
 }
 
-bool EffectData::Parse(const std::string& text, const EffectReader& read) {
+bool EffectData::Parse(const std::string& text, const AssetLoader& read) {
   const std::vector<Tokens> lines = Tokenize(text);
   Node root;
   size_t index = 0;

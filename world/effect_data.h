@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "ui/kit/asset_loader.h"
+
 namespace r6m {
 
 // Path to bytes; empty when the file is missing.
-using EffectReader = std::function<std::vector<uint8_t>(const std::string& path)>;
 
 struct Curve {
   struct Key {
@@ -91,7 +92,7 @@ struct EffectData {
 
   // Fills this empty record from a script; mesh files come through `read`.
   // True when at least one system was read.
-  bool Parse(const std::string& text, const EffectReader& read);
+  bool Parse(const std::string& text, const AssetLoader& read);
 };
 
 // Reads a binary effect mesh file into `mesh`, whose elements already hold

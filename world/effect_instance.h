@@ -29,7 +29,7 @@ class EffectLibrary {
   const EffectData* Find(const std::string& name);
   void Clear() { cache.clear(); }
 
-  EffectReader reader;
+  AssetLoader reader;
   std::map<std::string, std::unique_ptr<EffectData>> cache;  // null: missing
 };
 

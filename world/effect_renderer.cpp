@@ -40,7 +40,7 @@ EffectRenderer::EffectRenderer() {
       .end();
 }
 
-void EffectRenderer::Begin(const EffectReader& read) {
+void EffectRenderer::Begin(const AssetLoader& read) {
   Destroy();
   reader = read;
 }

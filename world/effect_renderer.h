@@ -29,7 +29,7 @@ class EffectRenderer {
   EffectRenderer();
 
   // Drops the cache and keeps the reader.
-  void Begin(const EffectReader& read);
+  void Begin(const AssetLoader& read);
   // Destroys every cached texture; needs the renderer running.
   void Destroy();
   r6gfx::TextureHandle TextureFor(const std::string& name);
@@ -38,7 +38,7 @@ class EffectRenderer {
   void Flush(r6gfx::ViewId view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler,
              r6gfx::UniformHandle particle);
 
-  EffectReader reader;
+  AssetLoader reader;
   r6gfx::VertexLayout layout;
   std::vector<Batch> batches;
   std::map<std::string, r6gfx::TextureHandle> textures;

@@ -40,7 +40,7 @@ class FlyLibrary {
   const FlyData* Find(const std::string& name);
   void Clear() { cache.clear(); }
 
-  EffectReader reader;
+  AssetLoader reader;
   std::map<std::string, std::unique_ptr<FlyData>> cache;  // null: missing
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "ui/kit/asset_loader.h"
 
 namespace r6m {
 
@@ -83,7 +84,6 @@ class Model {
   };
 
   // Path to the bytes of a named image; empty when missing.
-  using ImageLoader = std::function<std::vector<uint8_t>(const std::string& path)>;
 
   Model();
   ~Model();
@@ -94,7 +94,7 @@ class Model {
   // file", "glTF buffers are not embedded", "model has no triangle meshes".
   // The glTF reader never touches the file system: images come through
   // `loader` only, buffers only from inside the file.
-  bool Load(const std::vector<uint8_t>& bytes, const ImageLoader& loader, std::string& error);
+  bool Load(const std::vector<uint8_t>& bytes, const AssetLoader& loader, std::string& error);
   // Frees every GPU object and empties the model.
   void Destroy();
 

@@ -261,7 +261,7 @@ bool Upload(const Piece& p, bool skinnedLayout, std::vector<Model::Primitive>& p
 
 }  // namespace
 
-bool Model::Load(const std::vector<uint8_t>& bytes, const ImageLoader& loader,
+bool Model::Load(const std::vector<uint8_t>& bytes, const AssetLoader& loader,
                  std::string& error) {
   Destroy();
   const uint8_t* json = nullptr;

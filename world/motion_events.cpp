@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "gfx/math.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 
 namespace r6m {
 

@@ -30,7 +30,7 @@ std::string Text(const std::vector<uint8_t>& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-r6gfx::TextureHandle Picture(const NameTags::Loader& reader, const std::string& path) {
+r6gfx::TextureHandle Picture(const AssetLoader& reader, const std::string& path) {
   return r6gfx::TextureHandle{CreateTexture(reader(path), nullptr, nullptr)};
 }
 
@@ -94,7 +94,7 @@ NameTags::NameTags() {
       .end();
 }
 
-bool NameTags::Create(const Loader& reader, float windowHeight, std::string& error) {
+bool NameTags::Create(const AssetLoader& reader, float windowHeight, std::string& error) {
   Destroy();
   error.clear();
 

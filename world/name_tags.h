@@ -16,6 +16,7 @@
 
 #include "gfx/gfx.h"
 #include "net/guild_mark.h"
+#include "ui/kit/asset_loader.h"
 #include "ui/kit/chat_log.h"
 #include "ui/kit/font.h"
 #include "ui/kit/hud_shaders.h"
@@ -56,7 +57,6 @@ struct ItemLabel {
 
 class NameTags {
  public:
-  using Loader = std::function<std::vector<uint8_t>(const std::string& path)>;
 
   struct MarkCell {
     int x = 0, y = 0;  // top-left pixel in the mark atlas
@@ -70,7 +70,7 @@ class NameTags {
   // Reads the tables, makes the pictures and loads the fonts for a window
   // `windowHeight` pixels high. False only without any font; true with a
   // non-empty error when the name tables are incomplete.
-  bool Create(const Loader& reader, float windowHeight, std::string& error);
+  bool Create(const AssetLoader& reader, float windowHeight, std::string& error);
   // Frees fonts and pictures and empties all tables but the item names.
   void Destroy();
 

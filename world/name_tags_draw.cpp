@@ -1,11 +1,11 @@
 // The frame of NameTags::Draw: tag placement, the name, title and guild
 // lines of each tag, and the flush of the shared batches.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
 #include "net/world_records.h"
+#include "base/monotonic_clock.h"
 #include "ui/kit/text_codec.h"
 #include "world/name_tags.h"
 #include "ui/kit/c_numbers.h"
@@ -32,11 +32,6 @@ int Rank(int alignment) {
   if (alignment >= -7999) return 6;
   if (alignment >= -11999) return 7;
   return 8;
-}
-
-double SteadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
 }
 
 }  // namespace
@@ -221,7 +216,7 @@ void NameTags::DrawTitle(const Placed& tag, Font& tagFont, float u) {
     }
     QueueQuad(q, right - cw, top, cw, h, 0.125f, v0, 0.1875f, v1);
     if (style <= 1002 && r6gfx::isValid(banners[row])) {
-      const double t = clock ? clock() : SteadySeconds();
+      const double t = clock ? clock() : MonotonicSeconds();
       const int f = std::min(int(std::fmod(t * 15, 36.0)), 23);
       const float fu = float((f % 6) * 208), fv = float((f / 6) * 128);
       QueueQuad(quads_[kBannerGold + row], Round(tag.x - 104 * su), Round(top - 76 * su),

@@ -39,7 +39,7 @@ struct Spent {
 void LoadGameAssets(RaceAssets& assets, std::set<int>& effectTitleStyles) {
   LoadModel(assets, assets.placeholderModel, "spider_nipper.glb");
   MakeGround(assets);
-  const EffectReader& reader = assets.load;
+  const AssetLoader& reader = assets.load;
   assets.wardrobe.Load(reader);
   for (int race = 0; race < 8; ++race)
     assets.runSpeeds[race] = assets.wardrobe.PartsOf(race).runSpeed;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "ui/kit/asset_loader.h"
 
 namespace r6m {
 
@@ -41,7 +42,6 @@ struct MapEffect {
 class Terrain {
  public:
   // The asset reader: a path's bytes, empty when missing.
-  using Reader = std::function<std::vector<uint8_t>(const std::string& path)>;
 
   static constexpr float kSectorSize = 25600;
   static constexpr int kHeightSamples = 131;  // 129 vertices plus a border sample each side
@@ -88,10 +88,10 @@ class Terrain {
   Terrain& operator=(const Terrain&) = delete;
 
   // The folder name of the atlas map containing (x, y); empty when none.
-  static std::string MapAt(const Reader& reader, float x, float y);
+  static std::string MapAt(const AssetLoader& reader, float x, float y);
   // Loads the whole map containing (x, y), replacing what was loaded; false
   // with `error` when it cannot (the terrain is then empty). Graphics up.
-  bool LoadAt(const Reader& reader, float x, float y, std::string& error);
+  bool LoadAt(const AssetLoader& reader, float x, float y, std::string& error);
   // Releases every GPU object and all map data; empties the map name.
   void Destroy();
 
@@ -112,10 +112,10 @@ class Terrain {
 
   // Ground layers from the map folder's texture list (the snow list while
   // snow is wanted); false with "map has no terrain textures".
-  bool LoadTextures(const Reader& reader, const std::string& folder, std::string& error);
+  bool LoadTextures(const AssetLoader& reader, const std::string& folder, std::string& error);
   // Switches between the normal and the snowy ground; true when the layers
   // were rebuilt.
-  bool SetSnow(const Reader& reader, bool on);
+  bool SetSnow(const AssetLoader& reader, bool on);
   // The sector's water heights and visible water mesh from "water.wtr".
   void BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t>& bytes);
   // The ground of the 3 x 3 sectors around (x, y), placed relative to the

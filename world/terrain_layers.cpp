@@ -117,7 +117,7 @@ void AppendLayerMips(const std::vector<uint8_t>& layer, std::vector<uint8_t>& ou
   }
 }
 
-bool Terrain::LoadTextures(const Reader& reader, const std::string& folder, std::string& error) {
+bool Terrain::LoadTextures(const AssetLoader& reader, const std::string& folder, std::string& error) {
   std::string list;
   snowApplied = false;
   if (snowWanted) {
@@ -167,7 +167,7 @@ bool Terrain::LoadTextures(const Reader& reader, const std::string& folder, std:
   return true;
 }
 
-bool Terrain::SetSnow(const Reader& reader, bool on) {
+bool Terrain::SetSnow(const AssetLoader& reader, bool on) {
   snowWanted = on;
   if (sectors.empty() || on == snowApplied) return false;
   const std::string folder = "maps/" + mapName + "/";

@@ -71,7 +71,7 @@ std::string SettingValue(const std::string& text, const std::string& key) {
 }
 
 // The atlas search; the outputs are written only on success.
-bool FindMap(const Terrain::Reader& reader, float x, float y, std::string& name, float& originX,
+bool FindMap(const AssetLoader& reader, float x, float y, std::string& name, float& originX,
              float& originY, int& sectorsX, int& sectorsY) {
   const std::string atlas = Text(reader("maps/atlas.txt"));
   for (std::string_view line : MapLines(atlas)) {
@@ -323,7 +323,7 @@ void Release(Handle& handle) {
 
 Terrain::~Terrain() { Destroy(); }
 
-std::string Terrain::MapAt(const Reader& reader, float x, float y) {
+std::string Terrain::MapAt(const AssetLoader& reader, float x, float y) {
   std::string name;
   float ox = 0, oy = 0;
   int sx = 0, sy = 0;
@@ -352,7 +352,7 @@ void Terrain::Destroy() {
   mapName.clear();
 }
 
-bool Terrain::LoadAt(const Reader& reader, float x, float y, std::string& error) {
+bool Terrain::LoadAt(const AssetLoader& reader, float x, float y, std::string& error) {
   Destroy();
   std::string name;
   if (!FindMap(reader, x, y, name, originX, originY, sectorsX, sectorsY)) {

@@ -175,7 +175,7 @@ TreeRenderer::TreeRenderer() {
 
 TreeRenderer::~TreeRenderer() { Destroy(); }
 
-void TreeRenderer::Begin(Reader assetReader) {
+void TreeRenderer::Begin(AssetLoader assetReader) {
   Destroy();
   reader = std::move(assetReader);
   const std::string speciesText = Text(reader("trees/trees.txt"));

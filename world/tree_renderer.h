@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "ui/kit/asset_loader.h"
 #include "world/terrain.h"
 
 namespace r6m {
 
 class TreeRenderer {
  public:
-  using Reader = std::function<std::vector<uint8_t>(const std::string& path)>;
 
   struct Vertex {
     float x, y, z;
@@ -57,7 +57,7 @@ class TreeRenderer {
   TreeRenderer& operator=(const TreeRenderer&) = delete;
 
   // Keeps the reader and reads "trees/trees.txt" and "trees/models.txt".
-  void Begin(Reader assetReader);
+  void Begin(AssetLoader assetReader);
   // Destroys every cached texture and model buffer; empties all tables.
   void Destroy();
 
@@ -76,7 +76,7 @@ class TreeRenderer {
             r6gfx::UniformHandle uniform, const std::vector<MapTree>& trees, float x, float y,
             const float right[3], const float forward[3], float radius);
 
-  Reader reader;
+  AssetLoader reader;
   r6gfx::VertexLayout vertexLayout, leafLayout;
   std::map<std::string, std::pair<std::string, std::string>> modelTable;  // branch, leaf picture
   std::map<std::string, TreeModel> models;

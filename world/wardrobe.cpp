@@ -74,7 +74,7 @@ void ReadPartList(const std::vector<uint8_t>& bytes, std::map<uint32_t, Wardrobe
 
 Wardrobe::~Wardrobe() = default;
 
-void Wardrobe::Load(const Reader& read) {
+void Wardrobe::Load(const AssetLoader& read) {
   Clear();
   reader = read;
   for (const std::string& line : Lines(reader("items/items.txt"))) {
@@ -200,8 +200,8 @@ std::string Wardrobe::Shining(uint32_t value, const std::string& kind) const {
   return it == shinings.end() ? std::string() : it->second;
 }
 
-Look Wardrobe::Dress(int race, const r6net::Entity& entity) {
-  Look look;
+Outfit Wardrobe::Dress(int race, const r6net::Entity& entity) {
+  Outfit look;
   const RaceParts& parts = PartsOf(race);
   const std::string d = "races/" + std::to_string(race) + "/";
   const uint32_t armourNumber = entity.parts[0];

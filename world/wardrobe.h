@@ -1,7 +1,7 @@
 #pragma once
 // What characters wear and what items look like on the ground: the
 // equipment tables, the per-race part lists, the equipment model cache, and
-// Dress, which turns an entity's race and equipment into a Look.
+// Dress, which turns an entity's race and equipment into an Outfit.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/kit/asset_loader.h"
 #include "world/model.h"
 
 namespace r6net {
@@ -22,7 +23,7 @@ namespace r6m {
 inline constexpr const char* kJobs[4] = {"JOB_WARRIOR", "JOB_ASSASSIN", "JOB_VAEL", "JOB_SHAMAN"};
 
 // One character's dress; the models are borrowed from the wardrobe's cache.
-struct Look {
+struct Outfit {
   Model* body = nullptr;  // null: the race model itself
   Model* hair = nullptr;
   Model* weapon = nullptr;
@@ -48,7 +49,6 @@ struct Look {
 
 class Wardrobe {
  public:
-  using Reader = std::function<std::vector<uint8_t>(const std::string& path)>;
 
   struct Armor {
     uint32_t shape = 0;
@@ -80,16 +80,16 @@ class Wardrobe {
 
   ~Wardrobe();
 
-  void Load(const Reader& read);
+  void Load(const AssetLoader& read);
   // Destroys the cached models; needs the renderer running while any exist.
   void Clear();
   const RaceParts& PartsOf(int race);
   Model* LoadModel(const std::string& folder, const Part& part);
   Model* DropModel(uint32_t item);
   std::string DropFile(uint32_t item) const;
-  Look Dress(int race, const r6net::Entity& entity);
+  Outfit Dress(int race, const r6net::Entity& entity);
 
-  Reader reader;
+  AssetLoader reader;
   std::map<uint32_t, Armor> armours;
   std::map<uint32_t, Weapon> weapons;
   std::map<uint32_t, std::string> drops;

@@ -14,6 +14,7 @@
 #include "base/log.h"
 #include "app/files/login_config.h"
 #include "app/files/news_read.h"
+#include "base/monotonic_clock.h"
 #include "base/platform.h"
 #include "app/files/seed_config.h"
 #include "app/files/server_choice.h"
@@ -26,14 +27,8 @@
 
 namespace r6app {
 
-double MonotonicSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return double(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec) / 1e9;
-}
-
 Application::Application(r6m::Platform& platformRef)
-    : platform(platformRef), clock(MonotonicSeconds) {
+    : platform(platformRef), clock(r6m::MonotonicSeconds) {
   tables.load = AssetLoader();
   tables.interfaceSounds.load = AssetLoader();
   tables.gameStrings.load = AssetLoader();
@@ -189,7 +184,7 @@ std::string Application::PrivateFolder() {
   return folder.empty() ? platform.SharedFolder() : folder;
 }
 
-r6m::NameTags::Loader Application::AssetLoader() {
+r6m::AssetLoader Application::AssetLoader() {
   r6m::Platform* p = &platform;
   return [p](const std::string& path) { return ReadAsset(p, path); };
 }

@@ -171,7 +171,7 @@ class Application : public r6m::Game {
   void LoadLinks(const std::string& folder);
   void LoadNewsRead();
   std::string PrivateFolder();
-  r6m::NameTags::Loader AssetLoader();
+  r6m::AssetLoader AssetLoader();
 
   // The HUD frame in the world: the windows on the HUD view, their presses
   // and Escape (hud_frame.cpp); the server's command words
@@ -330,9 +330,6 @@ class Application : public r6m::Game {
   // Seconds of the monotonic clock; tests replace it.
   std::function<double()> clock;
 };
-
-// Seconds of the monotonic clock.
-double MonotonicSeconds();
 
 // The asset name of the showcase model: the first ".glb" at the data root.
 std::string FirstModel(r6m::Platform* platform);

@@ -5,7 +5,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
-#include "app/application/hud_data.h"
+#include "app/application/hud_data_fill.h"
 #include "app/application/hud_rows.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"

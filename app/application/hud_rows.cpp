@@ -16,6 +16,7 @@
 #include "app/hud/typing_line.h"
 #include "app/screens/options_window.h"
 #include "app/world/point_events.h"
+#include "base/monotonic_clock.h"
 #include "base/platform.h"
 #include "net/connection.h"
 #include "features/gm/gm_hooks.h"
@@ -111,7 +112,7 @@ void TargetBoardRow(HudPass& p) {
   r6m::TargetBoard& board = a.mainHud.targetBoard;
   r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.mainHud.mobInfo, p.player, p.now);
   r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,
-                       board.trail, r6m::MonotonicSeconds());
+                       board.trail, p.c.now);
 }
 void DrawKeyboardRow(HudPass& p) {
   r6m::MainHudState& s = p.app.mainHud;
@@ -141,7 +142,7 @@ void AffectsRow(HudPass& p) {
   in.profile = &a.profile;
   in.tables = p.c.tables;
   in.hud = &a.hud;
-  in.now = double(r6net::NowMs()) / 1000;
+  in.now = double(r6m::MonotonicMs()) / 1000;
   if (!in.tables) return;
   r6m::UpdateAffects(state, a.settings.options, in);
   if (!a.settings.options.affect_icons) {

@@ -21,8 +21,8 @@
 #include "app/screens/studio_screen.h"
 #include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
+#include "features/items/inventory_cells.h"
 #include "features/items/item_actions.h"
-#include "features/items/item_cells.h"
 #include "ui/hud/skill_bar.h"
 #include "ui/kit/box_position.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/files/asset_reader.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6app {
 
@@ -12,7 +13,6 @@ namespace {
 
 bool English() { return gAssetLanguage == "en"; }
 
-std::u32string Ascii(const std::string& text) { return std::u32string(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -35,11 +35,11 @@ std::u32string LauncherDecimal(double x) {
 
 std::u32string LauncherDuration(double seconds) {
   const int64_t s = seconds > 0 ? (seconds < 9.2e18 ? int64_t(seconds) : INT64_MAX / 2) : 0;
-  if (s < 60) return Ascii(std::to_string(s)) + U" s";
-  if (s <= 3540) return Ascii(std::to_string((s + 59) / 60)) + U" min";
+  if (s < 60) return r6m::AsciiToUtf32(std::to_string(s)) + U" s";
+  if (s <= 3540) return r6m::AsciiToUtf32(std::to_string((s + 59) / 60)) + U" min";
   const int64_t minutes = (s + 59) / 60;
-  return Ascii(std::to_string((s + 59) / 3600)) + U" h " + Ascii(std::to_string(minutes % 60)) +
-         U" min";
+  return r6m::AsciiToUtf32(std::to_string((s + 59) / 3600)) + U" h " +
+         r6m::AsciiToUtf32(std::to_string(minutes % 60)) + U" min";
 }
 
 std::u32string LauncherPercent(double percent) {
@@ -58,7 +58,7 @@ std::u32string BuildDateOf(const char* date) {
   const std::string year = length > 7 ? std::string(date + 7).substr(0, 4) : std::string();
   char text[32];
   std::snprintf(text, sizeof text, "%.4s-%02d-%02d", year.c_str(), month, day);
-  return Ascii(text);
+  return r6m::AsciiToUtf32(text);
 }
 
 std::u32string BuildDate() { return BuildDateOf(__DATE__); }

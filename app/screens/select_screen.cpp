@@ -25,7 +25,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/layouts/backdrop.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
 
 namespace r6app {
@@ -381,7 +381,7 @@ void DrawFigure(Screens& s, const StageDraw& stage, r6m::Actor& actor, int race,
   figure.attackSpeed = 100;
   figure.parts[0] = mainPart;
   figure.parts[3] = hairPart;
-  const r6m::Look look = stage.raceAssets.wardrobe.Dress(race, figure);
+  const r6m::Outfit look = stage.raceAssets.wardrobe.Dress(race, figure);
   int clip = model->FindAnimation(motion);
   if (clip < 0) clip = r6m::PickAnimation(*model, false, look.stance, false);
   double start = startTime;
@@ -401,7 +401,7 @@ void DrawFigure(Screens& s, const StageDraw& stage, r6m::Actor& actor, int race,
   turn[13] = 0;
   turn[14] = z;
   const float time = float(now - start);
-  r6m::DrawCharacter(stage.raceAssets, stage.models, *model, look, turn, actor, time);
+  r6m::DrawDressedModel(stage.raceAssets, stage.models, *model, look, turn, actor, time);
   r6m::PlayMotionEvents(stage.raceAssets, race, *model, actor, time, 0, turn);
 }
 

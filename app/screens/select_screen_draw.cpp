@@ -7,7 +7,7 @@
 #include "base/look.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
-#include "ui/layouts/look.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 

@@ -5,7 +5,7 @@
 #include "app/screens/server_screen.h"
 #include "base/look.h"
 #include "ui/kit/hud.h"
-#include "ui/layouts/look.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 

@@ -17,7 +17,7 @@
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
 #include "world/auras.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
 
 namespace r6app {
@@ -153,7 +153,7 @@ void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& 
   figure.type = 6;
   figure.race = uint16_t(scene.race);
   figure.parts = {scene.armor, scene.weapon, 0, scene.hair, 0};
-  const r6m::Look look = stage.raceAssets.wardrobe.Dress(scene.race, figure);
+  const r6m::Outfit look = stage.raceAssets.wardrobe.Dress(scene.race, figure);
   int clip = race->FindAnimation(scene.clip);
   if (clip < 0) clip = r6m::PickAnimation(*race, false, look.stance, false);
 
@@ -167,7 +167,7 @@ void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& 
       float(std::clamp(c.now - scene.startTime, 0.0, double(std::max(scene.holdAt, 0.0f))));
   float matrix[16];
   r6gfx::mtxRotateY(matrix, scene.yaw * kDegrees);
-  r6m::DrawCharacter(stage.raceAssets, stage.models, *race, look, matrix, actor, time);
+  r6m::DrawDressedModel(stage.raceAssets, stage.models, *race, look, matrix, actor, time);
   // The clip's sounds and effects run from its start; before it the figure stands.
   if (c.now >= scene.startTime) {
     r6m::PlayMotionEvents(stage.raceAssets, scene.race, *race, actor, time, 0, matrix);

@@ -24,7 +24,7 @@
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 #include "world/auras.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
 #include "world/name_tags.h"
 #include "world/race_assets.h"
@@ -233,7 +233,7 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
 
   // Dress, and seat riders.
   const bool dressed = e.type == 6 && m;
-  r6m::Look look;
+  r6m::Outfit look;
   r6m::Model* mountModel = nullptr;
   if (dressed) {
     look = assets.wardrobe.Dress(e.race, e);
@@ -335,7 +335,7 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
   draw.scene.alpha = alpha;
   draw.characterShadows = castShadow ? 1 : 0;
   if (dressed) {
-    r6m::DrawCharacter(assets, draw, model, look, matrix, actor, t);
+    r6m::DrawDressedModel(assets, draw, model, look, matrix, actor, t);
   } else {
     r6m::DrawPosed(draw, model, matrix, clip, t, loop, nullptr, false);
   }

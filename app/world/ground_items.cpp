@@ -30,7 +30,6 @@ constexpr float kSoundReach = 2500;  // landing sounds fade out to here
 constexpr size_t kLoggedModels = 8;  // first drawings described in the log
 constexpr float kRadians = 3.14159265358979f / 180;
 
-std::u32string Ascii(const std::string& s) { return std::u32string(s.begin(), s.end()); }
 
 void LogFirstDrawing(GroundItems& items, const WorldServices& g, uint32_t item,
                      const r6m::Model& model, const float* matrix) {
@@ -75,14 +74,14 @@ r6m::ItemLabel GroundLabel(const r6net::GroundItem& item, const std::u32string& 
   label.z = z;
   label.text = name;
   if (!name.empty() && item.count > 1) {
-    label.text += U" (x" + Ascii(std::to_string(item.count)) + U")";
+    label.text += U" (x" + r6m::AsciiToUtf32(std::to_string(item.count)) + U")";
   }
   label.colour = item.hasAttributes ? 0xFFAB00 : 0xFFFFFF;
   label.secondColour = 0xFFC800;
   if (!item.ownerKnown && item.ownerName.empty()) return label;
   const int64_t left = std::max<int64_t>(item.ownerUntil - wallClock, 0);
-  label.lead = U"(" + Ascii(std::to_string((left / 60) % 60)) + U"m " +
-               Ascii(std::to_string(left % 60)) + U"s)";
+  label.lead = U"(" + r6m::AsciiToUtf32(std::to_string((left / 60) % 60)) + U"m " +
+               r6m::AsciiToUtf32(std::to_string(left % 60)) + U"s)";
   label.second = r6m::DecodeCp1252(item.ownerName);
   label.secondColour = item.ownerName == playerName ? 0xFFC800 : 0xFE5148;
   return label;

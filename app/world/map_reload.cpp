@@ -21,7 +21,7 @@ void ReloadMap(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
   if (!r.failedMaps.empty() && sameSquare) return;
   if (!MapDownloaded(w, g, c)) return;
   r6m::Platform* platform = c.platform;
-  const r6m::Terrain::Reader reader = [platform](const std::string& path) {
+  const r6m::AssetLoader reader = [platform](const std::string& path) {
     return ReadAsset(platform, path);
   };
   const auto remember = [&r, &cell] {

@@ -9,7 +9,7 @@
 #include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
 #include "gfx/math.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/race_tables.h"
 
 namespace r6app {

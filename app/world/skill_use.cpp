@@ -1,7 +1,6 @@
 #include "app/world/skill_use.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -15,6 +14,7 @@
 #include "app/world/riding_stance.h"
 #include "app/world/world_frame.h"
 #include "base/log.h"
+#include "base/monotonic_clock.h"
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 #include "world/race_assets.h"
@@ -215,11 +215,6 @@ const T* ClipRow(const r6m::ByClip<T>& table, int race, int clip) {
   return k == r->second.end() ? nullptr : &k->second;
 }
 
-double SteadySeconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 bool OwnActorDown(const WorldFrame& w, const r6net::Entity& self, double now) {
@@ -405,7 +400,7 @@ void EndSwing(WorldFrame& w, const r6m::WindowContext& c) {
   SkillSwing& s = w.swing;
   if (!s.swinging || s.swingSkill != 0) return;
   s.swinging = false;
-  s.swingEndedAt = SteadySeconds();
+  s.swingEndedAt = r6m::MonotonicSeconds();
   if (s.lungeDone != 0 && c.network) {
     c.network->ReportMovement(false, w.playerRotation, w.playerX, w.playerY);
   }

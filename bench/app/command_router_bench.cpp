@@ -76,7 +76,7 @@ struct Rig : r6bench::WorldAppRig {
         "MULTI_FARM_ACTIVE_CHAT\tGranja activa\nMULTI_FARM_DEACTIVE_CHAT\tGranja parada\n"
         "PARTY_DO_YOU_ACCEPT\t te invita al grupo\n"
         "MESSENGER_DO_YOU_ACCEPT_ADD_FRIEND_1\t%s quiere ser tu amigo.\n";
-    app->network.inGame = false;  // lines to the server are dropped, not queued
+    app->network.published.inGame = false;  // lines to the server are dropped, not queued
     auto entity = [](uint32_t vid, uint16_t race) {
       r6net::Entity e;
       e.vid = vid;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/application/application.h"
-#include "app/application/hud_data.h"
+#include "app/application/hud_data_fill.h"
 #include "app/application/hud_rows.h"
 #include "bench/app/world_app_rig.h"
 #include "gfx/recording.h"

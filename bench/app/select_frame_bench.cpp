@@ -72,7 +72,7 @@ class Selection : public r6test::SelectFlow {
     for (int race : kRaces) {
       r6net::Entity figure;
       figure.parts[0] = kMainPart;
-      const r6m::Look look = app->raceAssets.wardrobe.Dress(race, figure);
+      const r6m::Outfit look = app->raceAssets.wardrobe.Dress(race, figure);
       if (!look.body || !look.hair) {
         why = "race " + std::to_string(race) + " is not dressed";
         return false;

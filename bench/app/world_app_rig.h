@@ -37,7 +37,7 @@ struct WorldAppRig {
     app->clock = [this] { return now; };
     app->WindowCreated();
     app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
-    app->network.inGame = true;  // the world without a map: the HUD frame draws
+    app->network.published.inGame = true;  // the world without a map: the HUD frame draws
   }
   ~WorldAppRig() { app->WindowDestroyed(); }
   WorldAppRig(const WorldAppRig&) = delete;

@@ -12,6 +12,8 @@
 
 #include "net/client/network_client.h"
 
+#include "base/monotonic_clock.h"
+
 namespace {
 
 constexpr int kEntities = 500;
@@ -21,11 +23,6 @@ constexpr int kSoulCells = 192;
 constexpr int kStorageWindows = 3;
 constexpr int kStorageCells = 90;
 constexpr int kGuildMembers = 100;
-
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 r6net::InventoryItem Item(int cell) {
   r6net::InventoryItem item;
@@ -57,7 +54,7 @@ void FillEvents(r6net::World& w, int64_t now) {
 }
 
 void FillWorld(r6net::World& w) {
-  const int64_t now = NowMs();
+  const int64_t now = r6m::MonotonicMs();
   for (int i = 0; i < kEntities; ++i) {
     r6net::Entity& e = w.entities[uint32_t(100 + i)];
     e.vid = uint32_t(100 + i);
@@ -100,7 +97,7 @@ void Read(benchmark::State& state) {
   r6m::NetworkClient::Snapshot snapshot;
   loaded.client.Read(snapshot);  // the snapshot's containers take their size once
   for (auto _ : state) {
-    FillEvents(*loaded.client.world, NowMs());
+    FillEvents(*loaded.client.world, r6m::MonotonicMs());
     const auto begin = std::chrono::steady_clock::now();
     loaded.client.Read(snapshot);
     const auto end = std::chrono::steady_clock::now();

@@ -148,7 +148,7 @@ DataSet& Data() {
   return data;
 }
 
-r6m::Terrain::Reader Reader() {
+r6m::AssetLoader Reader() {
   return [](const std::string& path) { return r6app::ReadAsset(nullptr, path); };
 }
 

@@ -15,6 +15,7 @@
 #include "data/launcher/launcher_view.h"
 #include "data/patcher/news_feed.h"
 #include "gfx/gfx.h"
+#include "ui/kit/asset_loader.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/font.h"
 #include "ui/kit/hud_shaders.h"
@@ -47,7 +48,6 @@ class Launcher {
   };
 
   // A path's bytes through the asset reader; empty when missing.
-  using AssetReader = std::function<std::vector<uint8_t>(const std::string&)>;
 
   static constexpr const char* kFaceFiles[3] = {"fonts/NotoSans-400.ttf", "fonts/NotoSans-700.ttf",
                                                 "fonts/Marcellus-400.ttf"};
@@ -114,11 +114,11 @@ class Launcher {
 
   // --- the screen ---
   // One frame in the layout R6M_LAUNCHER_PHONE chose when first read.
-  void Draw(uint16_t view, const HudShaders& shaders, AssetReader readAsset, float width,
+  void Draw(uint16_t view, const HudShaders& shaders, AssetLoader readAsset, float width,
             float height, const LauncherView& v, const std::vector<NewsItem>& items,
             LauncherButtons& buttons);
   // The same frame in the given layout.
-  void DrawLayout(bool phone, uint16_t view, const HudShaders& shaders, AssetReader readAsset,
+  void DrawLayout(bool phone, uint16_t view, const HudShaders& shaders, AssetLoader readAsset,
                   float width, float height, const LauncherView& v,
                   const std::vector<NewsItem>& items, LauncherButtons& buttons);
   void DrawDesktop(const LauncherView& v, const std::vector<NewsItem>& items,
@@ -132,7 +132,7 @@ class Launcher {
 
   uint16_t view = 0;
   const HudShaders* shaders = nullptr;
-  AssetReader readAsset;
+  AssetLoader readAsset;
   float screenWidth = 1, screenHeight = 1;
   float scale = 1;
   float originX = 0, originY = 0;

@@ -39,7 +39,7 @@ Launcher::Run Value(std::u32string text) { return {std::move(text), F::kBody, kV
 
 bool LauncherPhoneAsked() { return std::getenv("R6M_LAUNCHER_PHONE") != nullptr; }
 
-void Launcher::Draw(uint16_t viewId, const HudShaders& hudShaders, AssetReader reader, float width,
+void Launcher::Draw(uint16_t viewId, const HudShaders& hudShaders, AssetLoader reader, float width,
                     float height, const LauncherView& v, const std::vector<NewsItem>& items,
                     LauncherButtons& buttons) {
   static const bool phone = LauncherPhoneAsked();  // once per process
@@ -47,7 +47,7 @@ void Launcher::Draw(uint16_t viewId, const HudShaders& hudShaders, AssetReader r
 }
 
 void Launcher::DrawLayout(bool phone, uint16_t viewId, const HudShaders& hudShaders,
-                          AssetReader reader, float width, float height, const LauncherView& v,
+                          AssetLoader reader, float width, float height, const LauncherView& v,
                           const std::vector<NewsItem>& items, LauncherButtons& buttons) {
   view = viewId;
   shaders = &hudShaders;

@@ -10,6 +10,7 @@
 
 #include "base/local_file.h"
 #include "base/log.h"
+#include "base/monotonic_clock.h"
 #include "data/patcher/file_sink.h"
 #include "data/patcher/sha256.h"
 #include "data/patcher/transfer.h"
@@ -76,7 +77,7 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 Patcher::~Patcher() { Stop(); }
 
-void Patcher::SetPacked(const std::string& text, PackedReader reader, bool readsInPlace) {
+void Patcher::SetPacked(const std::string& text, AssetLoader reader, bool readsInPlace) {
   packed_.clear();
   ParseManifest(text, packed_);
   reader_ = std::move(reader);
@@ -382,7 +383,6 @@ void Patcher::CopyOutOfPackage(const std::string& root, const std::vector<std::s
 }
 
 void Patcher::Run(std::string baseUrl, std::string root) {
-  using Clock = std::chrono::steady_clock;
   Http http;
   std::string error;
   http.client = HttpClient::ForThisThread(error);
@@ -426,7 +426,7 @@ void Patcher::Run(std::string baseUrl, std::string root) {
   MoveLooseIntoPack(root);
 
   // Critical tables are proven by their bytes at every run.
-  auto started = Clock::now();
+  const int64_t started = MonotonicMs();
   std::vector<const std::pair<const std::string, Entry>*> criticalTables;
   for (const auto& named : server_) {
     if (StartsWith(named.first, "text/") && Critical(named.first)) criticalTables.push_back(&named);
@@ -440,7 +440,7 @@ void Patcher::Run(std::string baseUrl, std::string root) {
     ++tables;
     ++tablesChecked;
   }
-  long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+  const long long ms = MonotonicMs() - started;
   LogHidden(false, "patch: %d tables checked (%.1f MB) in %lld ms", tables, hashed / 1000000.0, ms);
 
   std::vector<std::string> copies, downloads;

@@ -16,6 +16,7 @@
 
 #include "base/http_client.h"
 #include "data/patcher/manifest.h"
+#include "ui/kit/asset_loader.h"
 
 namespace r6m {
 
@@ -23,7 +24,6 @@ class Patcher {
  public:
   using Entry = PatchEntry;
   // Reads a packaged file by manifest name; empty when missing.
-  using PackedReader = std::function<std::vector<uint8_t>(const std::string&)>;
 
   struct Fetch {
     bool fetched = false;
@@ -57,7 +57,7 @@ class Patcher {
 
   // The packaged manifest "apk-manifest.txt", its file reader and whether the
   // platform reads packaged files in place. Before Start.
-  void SetPacked(const std::string& text, PackedReader reader, bool readsInPlace);
+  void SetPacked(const std::string& text, AssetLoader reader, bool readsInPlace);
   void Start(std::string baseUrl, const std::string& downloadFolder);
   void Stop();
   // Asks for every manifest file whose name begins with `prefix`; true once
@@ -114,7 +114,7 @@ class Patcher {
   // Orders the saves of the local manifest; taken before saveMutex_, never
   // while holding it.
   std::mutex savingMutex_;
-  PackedReader reader_;
+  AssetLoader reader_;
   bool readsInPlace_ = false;
   std::set<std::string> badPackaged_;
   std::thread worker_;

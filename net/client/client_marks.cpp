@@ -27,7 +27,7 @@ void NetworkClient::DownloadMarks() {
   LogHidden(false, "guild marks: %zu", fresh.size());
   std::lock_guard<std::mutex> lock(mutex);
   marks = std::move(fresh);
-  ++marksGeneration;
+  ++published.marksGeneration;
 }
 
 void NetworkClient::UploadGuildImage(uint32_t guild, bool symbol, std::vector<uint8_t> bytes) {

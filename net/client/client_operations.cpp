@@ -4,6 +4,8 @@
 
 #include "net/client/network_client.h"
 
+#include "base/monotonic_clock.h"
+
 namespace r6m {
 namespace {
 
@@ -74,7 +76,7 @@ void NetworkClient::SyncPosition(uint32_t vid, float x, float y) {
   command.y = y;
   std::lock_guard<std::mutex> lock(mutex);
   // Without a world there is nothing to move, and nothing to report.
-  if (!inGame || !world) return;
+  if (!published.inGame || !world) return;
   world->Reposition(vid, x, y);
   commands.push_back(std::move(command));
 }
@@ -398,12 +400,12 @@ void NetworkClient::Attr67Close() { Push(Make(C::kAttr67Close)); }
 
 void NetworkClient::HoldOrders(uint32_t vid, double seconds) {
   std::lock_guard<std::mutex> lock(mutex);
-  if (inGame && world) world->HoldOrders(vid, r6net::NowMs() + HoldMs(seconds));
+  if (published.inGame && world) world->HoldOrders(vid, r6m::MonotonicMs() + HoldMs(seconds));
 }
 
 void NetworkClient::Accumulate(uint32_t vid, float dx, float dy) {
   std::lock_guard<std::mutex> lock(mutex);
-  if (inGame && world) world->Accumulate(vid, dx, dy);
+  if (published.inGame && world) world->Accumulate(vid, dx, dy);
 }
 
 void NetworkClient::SetRunSpeeds(const float (&speeds)[8]) {

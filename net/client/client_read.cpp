@@ -1,16 +1,10 @@
 // The once-per-frame hand-over of the client's state to the interface.
 #include "net/client/network_client.h"
 
+#include "base/monotonic_clock.h"
+
 namespace r6m {
 namespace {
-
-// Hands an event queue over: the snapshot gets the events, the world keeps the snapshot's
-// old storage, emptied, so neither side allocates from frame to frame.
-template <class Queue>
-void Take(Queue& from, Queue& to) {
-  to.swap(from);
-  from.clear();
-}
 
 // Copies `from` into `to` element by element, so the elements' own strings and
 // containers keep their storage.
@@ -66,19 +60,7 @@ void Derive(const r6net::Profile& profile, const r6net::World& world, ClientSnap
 
 void NetworkClient::Read(Snapshot& s) {
   std::lock_guard<std::mutex> lock(mutex);
-  s.status = status;
-  s.inGame = inGame;
-  s.atSelect = atSelect;
-  s.slots = slots;
-  s.empire = empire;
-  s.createCount = createCount;
-  s.createResult = createResult;
-  s.deleteCount = deleteCount;
-  s.deleteResult = deleteResult;
-  s.deleteValue = deleteValue;
-  s.marksGeneration = marksGeneration;
-  s.music = music;
-  s.musicVolume = musicVolume;
+  static_cast<ClientPublished&>(s) = published;
   if (!world) {
     // Before the first thread start: the rest keeps what it held.
     s.entities.clear();
@@ -95,93 +77,13 @@ void NetworkClient::Read(Snapshot& s) {
   }
 
   r6net::World& w = *world;
-  w.Update(r6net::NowMs());
+  w.Update(r6m::MonotonicMs());
 
-  s.mainVid = w.mainVid;
-  s.targetDrops = w.targetDrops;
-  s.itemShopLoaded = w.itemShopLoaded;
-  s.itemShopCoins = w.itemShopCoins;
-  s.itemShopValue = w.itemShopValue;
-  s.itemShopItems = w.itemShopItems;
-  s.itemShopLog = w.itemShopLog;
-  s.itemShopRevision = w.itemShopRevision;
-  s.itemShopLogRevision = w.itemShopLogRevision;
-  s.guildNames = w.guildNames;
-  s.warStatus = w.warStatus;
-  s.observerMode = w.observerMode;
-  Take(w.damages, s.damages);
-  Take(w.soulRefineEvents, s.soulRefineEvents);
-  Take(w.sashEvents, s.sashEvents);
-  Take(w.cubeEvents, s.cubeEvents);
-  s.attr67Open = w.attr67Open;
-  w.attr67Open = false;
-  s.landAreas = w.landAreas;
-  Take(w.shoves, s.shoves);
-  Take(w.orders, s.orders);
-  Take(w.specialEffects, s.specialEffects);
-  Take(w.flies, s.flies);
-  Take(w.catchKingEvents, s.catchKingEvents);
-  s.ping = ping.load(std::memory_order_acquire);
-  s.antiExp = w.antiExp;
-  w.antiExp = -1;
-  Take(w.fishingEvents, s.fishingEvents);
-  Take(w.digEvents, s.digEvents);
-  s.skillGroup = w.skillGroup;
-  s.inventory = w.inventory;
-  s.dragonSoulInventory = w.dragonSoulInventory;
-  s.switchbotItems = w.switchbotItems;
-  s.changeEquipItems = w.changeEquipItems;
-  s.specialStorages = w.specialStorages;
-  s.switchbot = w.switchbot;
-  s.switchbotAttributes = w.switchbotAttributes;
-  s.points = w.points;
-  s.bravikAttrs = w.bravikAttrs;
-  Take(w.scriptMessages, s.scriptMessages);
-  s.quests = w.quests;
-  s.atlasMarks = w.atlasMarks;
-  s.friendsOnline = w.friendsOnline;
-  s.friendDetails = w.friendDetails;
-  s.loverKnown = w.loverKnown;
-  s.loverName = w.loverName;
-  s.lovePoints = w.lovePoints;
-  s.guildMembers = w.guildMembers;
-  s.guild = w.guild;
-  s.exchange = w.exchange;
-  s.party = w.party;
-  s.partyParameter = w.partyParameter;
-  s.pvp = w.pvp;
-  Take(w.partyInvites, s.partyInvites);
-  Take(w.guildInvites, s.guildInvites);
-  Take(w.warDeclarations, s.warDeclarations);
-  Take(w.questConfirms, s.questConfirms);
-  s.warPairs = w.warPairs;
-  s.atWar = w.atWar;
-  s.safebox = w.safebox;
-  s.mall = w.mall;
-  s.refineOffer = w.refineOffer;
-  s.quickSlots = w.quickSlots;
-  s.shopSigns = w.shopSigns;
-  s.shopSignStyles = w.shopSignStyles;
-  s.calendar = w.calendar;
-  s.shopSearch = w.shopSearch;
-  s.shopSearchRevision = w.shopSearchRevision;
-  s.dungeons = w.dungeons;
-  s.dungeonShows = w.dungeonShows;
-  s.battlePassMissions = w.battlePassMissions;
-  s.battlePassValue = w.battlePassValue;
-  s.battlePassShows = w.battlePassShows;
-  s.targets = w.targets;
-  s.flyAims = w.flyAims;
-  s.timedAffects = w.timedAffects;
-  Take(w.pointEvents, s.pointEvents);
-  Take(w.whispers, s.whispers);
+  static_cast<r6net::WorldLasting&>(s) = w;
+  r6net::TakeEvents(w, s);
   // The shop is copied; its notices reach one snapshot only.
   s.shop = w.TakeShop();
-  Take(w.chatLines, s.chatLines);
-  Take(w.commandLines, s.commandLines);
-  s.skillLevels = w.skillLevels;
-  Take(w.cooldownEnds, s.cooldownEnds);
-
+  s.ping = ping.load(std::memory_order_acquire);
   Rebuild(w.groundItems, s.groundItems);
   Derive(profile, w, s);
   Rebuild(w.entities, s.entities);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "base/monotonic_clock.h"
 #include "net/client/command_sends.h"
 #include "net/client/network_client.h"
 #include "net/client/send_pacer.h"
@@ -44,7 +45,7 @@ void NetworkClient::Run() {
   session.note = [](const std::string& line) { LogHidden(false, "network: %s", line.c_str()); };
   session.observer = [this](const r6net::Packet& packet) {
     std::lock_guard<std::mutex> lock(mutex);
-    if (world) world->Handle(packet, r6net::NowMs());
+    if (world) world->Handle(packet, r6m::MonotonicMs());
   };
 
   std::vector<r6net::CharacterSlot> list;
@@ -79,10 +80,10 @@ bool NetworkClient::Select(r6net::Session& session, std::vector<r6net::Character
   {
     // The status changes with the flag, so a snapshot never shows selection under an older status.
     std::lock_guard<std::mutex> lock(mutex);
-    slots = list;
-    empire = session.empire;
-    atSelect = true;
-    status = "select";
+    published.slots = list;
+    published.empire = session.empire;
+    published.atSelect = true;
+    published.status = "select";
     if (automatic) {
       Choice choice;
       choice.kind = Choice::kEnter;
@@ -118,7 +119,7 @@ bool NetworkClient::Select(r6net::Session& session, std::vector<r6net::Character
     taken.clear();
   }
   std::lock_guard<std::mutex> lock(mutex);
-  atSelect = false;
+  published.atSelect = false;
   return true;
 }
 
@@ -135,17 +136,17 @@ void NetworkClient::ServeChoice(r6net::Session& session, std::vector<r6net::Char
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [&](const r6net::CharacterSlot& s) { return s.index == choice.slot; }),
                  list.end());
-      slots = list;
-      deleteResult = -1;
+      published.slots = list;
+      published.deleteResult = -1;
     } else {
-      deleteResult = error == "character deletion refused" ? refusal : -2;
+      published.deleteResult = error == "character deletion refused" ? refusal : -2;
     }
-    deleteValue = value;
-    ++deleteCount;
+    published.deleteValue = value;
+    ++published.deleteCount;
   } else if (choice.kind == Choice::kEmpire) {
     if (!session.ChooseEmpire(choice.empire, error)) LogHidden(true, "empire: %s", error.c_str());
     std::lock_guard<std::mutex> lock(mutex);
-    empire = session.empire;
+    published.empire = session.empire;
   } else if (choice.kind == Choice::kCreate) {
     r6net::CharacterSlot created;
     int code = 0;
@@ -157,10 +158,10 @@ void NetworkClient::ServeChoice(r6net::Session& session, std::vector<r6net::Char
                                 [&](const r6net::CharacterSlot& s) { return s.index == created.index; }),
                  list.end());
       list.push_back(created);
-      slots = list;
+      published.slots = list;
     }
-    createResult = ok ? -1 : code;
-    ++createCount;
+    published.createResult = ok ? -1 : code;
+    ++published.createCount;
   }
 }
 
@@ -169,11 +170,11 @@ void NetworkClient::Entered(const r6net::MainCharacter& character, bool logged) 
     std::lock_guard<std::mutex> lock(mutex);
     world->mainVid = character.vid;
     world->skillGroup = character.skillGroup;
-    inGame = true;
-    music = character.music;
-    musicVolume = character.musicVolume;
+    published.inGame = true;
+    published.music = character.music;
+    published.musicVolume = character.musicVolume;
     // Set with inGame under the one lock, so no snapshot sees the game without its status.
-    status = "in game as " + character.name;
+    published.status = "in game as " + character.name;
   }
   if (logged) LogHidden(false, "network: in game as %s", character.name.c_str());
 }
@@ -191,8 +192,8 @@ NetworkClient::LoopEnd NetworkClient::GameLoop(r6net::Session& session, std::vec
     if (!received && !error.empty()) {
       if (stop.load(std::memory_order_acquire)) return LoopEnd::kThreadEnds;
       std::lock_guard<std::mutex> lock(mutex);
-      inGame = false;
-      status = "disconnected: " + error;
+      published.inGame = false;
+      published.status = "disconnected: " + error;
       return LoopEnd::kThreadEnds;
     }
 
@@ -205,7 +206,7 @@ NetworkClient::LoopEnd NetworkClient::GameLoop(r6net::Session& session, std::vec
         for (auto& slot : list)
           if (slot.id == session.characterId) slot.level = level;
       }
-      inGame = false;
+      published.inGame = false;
       commands.clear();
       world->Reset();
       return stop.load(std::memory_order_acquire) ? LoopEnd::kThreadEnds : LoopEnd::kBackToSelect;
@@ -216,7 +217,7 @@ NetworkClient::LoopEnd NetworkClient::GameLoop(r6net::Session& session, std::vec
     if (received && session.WarpTarget(packet, host, port)) {
       {
         std::lock_guard<std::mutex> lock(mutex);
-        inGame = false;
+        published.inGame = false;
         commands.clear();
         world->Reset();
       }
@@ -240,8 +241,8 @@ NetworkClient::LoopEnd NetworkClient::GameLoop(r6net::Session& session, std::vec
     if (!sent) {
       SetStatus("send failed: " + error);
       std::lock_guard<std::mutex> lock(mutex);
-      inGame = false;
-      status = "disconnected: " + status;
+      published.inGame = false;
+      published.status = "disconnected: " + published.status;
       return LoopEnd::kThreadEnds;
     }
   }

@@ -1,19 +1,10 @@
 // Start and stop of the client, its published status and its two queues.
 #include "net/client/network_client.h"
 
-#include <chrono>
-
 #include "base/log.h"
+#include "base/monotonic_clock.h"
 
 namespace r6m {
-namespace {
-
-int64_t MonotonicNs() {
-  using namespace std::chrono;
-  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 NetworkClient::NetworkClient() : clockNs(MonotonicNs) {}
 
@@ -24,14 +15,14 @@ void NetworkClient::Start(const NetConfig& newConfig) {
   config = newConfig;
   {
     std::lock_guard<std::mutex> lock(mutex);
-    status.clear();
-    inGame = false;
-    atSelect = false;
-    slots.clear();
+    published.status.clear();
+    published.inGame = false;
+    published.atSelect = false;
+    published.slots.clear();
     choices.clear();
     // Commands of an earlier run would go out as whichever character enters next.
     commands.clear();
-    createResult = -1;
+    published.createResult = -1;
   }
   stop.store(false, std::memory_order_release);
   thread = std::thread([this] { Run(); });
@@ -43,27 +34,27 @@ void NetworkClient::Stop() {
   if (markThread.joinable()) markThread.join();
   if (uploadThread.joinable()) uploadThread.join();
   std::lock_guard<std::mutex> lock(mutex);
-  inGame = false;
-  atSelect = false;
+  published.inGame = false;
+  published.atSelect = false;
 }
 
 void NetworkClient::SetStatus(const std::string& text) {
   LogHidden(false, "network: %s", text.c_str());
   std::lock_guard<std::mutex> lock(mutex);
-  status = text;
+  published.status = text;
 }
 
 void NetworkClient::LeaveGame() {
   std::lock_guard<std::mutex> lock(mutex);
-  inGame = false;
-  atSelect = false;
+  published.inGame = false;
+  published.atSelect = false;
 }
 
 void NetworkClient::Queue(const Command& command) { Push(Command(command)); }
 
 void NetworkClient::Push(Command&& command, const std::function<void(r6net::World&)>& effect) {
   std::lock_guard<std::mutex> lock(mutex);
-  if (!inGame) return;
+  if (!published.inGame) return;
   if (effect && world) effect(*world);
   commands.push_back(std::move(command));
 }

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/character.h"
+#include "net/account_characters.h"
 #include "net/client/client_command.h"
 #include "net/client/client_snapshot.h"
 #include "net/client/net_config.h"
@@ -193,22 +193,10 @@ class NetworkClient {
   r6net::Profile profile;
   std::unique_ptr<r6net::World> world;  // null before the first thread start
   std::array<float, 8> runSpeeds{};
-  std::string status;
-  bool inGame = false;
-  bool atSelect = false;
-  std::vector<r6net::CharacterSlot> slots;
-  int32_t empire = 0;
-  int32_t createCount = 0;
-  int32_t createResult = -1;
-  int32_t deleteCount = 0;
-  int32_t deleteResult = -1;
-  uint32_t deleteValue = 0;
+  ClientPublished published;
   std::vector<Choice> choices;
   std::vector<Command> commands;
   std::map<uint32_t, r6net::GuildMark> marks;
-  int32_t marksGeneration = 0;
-  std::string music;
-  float musicVolume = 1.0f;
 
  private:
   enum class LoopEnd { kThreadEnds, kBackToSelect };

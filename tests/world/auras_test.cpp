@@ -8,7 +8,7 @@
 
 #include "gfx/math.h"
 #include "world/auras.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-r6m::EffectReader Files(std::map<std::string, Bytes> files, int* calls = nullptr) {
+r6m::AssetLoader Files(std::map<std::string, Bytes> files, int* calls = nullptr) {
   return [files = std::move(files), calls](const std::string& path) {
     if (calls) ++*calls;
     auto it = files.find(path);

@@ -28,7 +28,7 @@ class ModelLoad : public r6test::RecordingRenderer {
   }
 
   // A loader that serves the files of `files` by name and counts the asks.
-  r6m::Model::ImageLoader Serve(const std::vector<std::string>& names) {
+  r6m::AssetLoader Serve(const std::vector<std::string>& names) {
     return [this, names](const std::string& name) {
       ++asked[name];
       for (const std::string& n : names) {

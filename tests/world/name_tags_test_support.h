@@ -85,7 +85,7 @@ class NameTagsFixture : public testing::Test {
     r6m::gDesktopPoint = savedDesktop_;
   }
 
-  r6m::NameTags::Loader Reader() {
+  r6m::AssetLoader Reader() {
     return [this](const std::string& path) {
       auto it = files.find(path);
       return it == files.end() ? Bytes() : it->second;

@@ -28,7 +28,7 @@ class DataFolder {
   ~DataFolder() { r6m::SetDownloadRoot(""); }
 
   // The program's reader over the folder (no packed data).
-  static r6m::Terrain::Reader Reader() {
+  static r6m::AssetLoader Reader() {
     return [](const std::string& path) { return r6app::ReadAsset(nullptr, path); };
   }
   void Put(const std::string& path, const std::vector<uint8_t>& bytes) const {

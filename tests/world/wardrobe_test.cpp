@@ -146,7 +146,7 @@ TEST_F(WardrobeTest, DressCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const r6m::Look look = wardrobe.Dress(c.race, c.entity);
+    const r6m::Outfit look = wardrobe.Dress(c.race, c.entity);
     EXPECT_EQ(look.stance, c.stance);
     EXPECT_EQ(look.weaponBone, c.bone);
     EXPECT_EQ(look.leftWeaponBone, c.leftBone);
@@ -165,7 +165,7 @@ TEST_F(WardrobeTest, DressCases) {
   // Shining effects: the weapon's by kind on the hand that holds it, the body's by "*".
   r6net::Entity shining = Wearing(0, 100);
   shining.shining = {3, 4, 9};
-  const r6m::Look lit = wardrobe.Dress(1, shining);
+  const r6m::Outfit lit = wardrobe.Dress(1, shining);
   EXPECT_EQ(lit.rightShiningEffect, "fx/sword3.txt");
   EXPECT_EQ(lit.leftShiningEffect, "");
   EXPECT_EQ(lit.bodyShiningEffect1, "fx/body4.txt");
@@ -174,7 +174,7 @@ TEST_F(WardrobeTest, DressCases) {
 }
 
 TEST_F(WardrobeTest, BodiesHairAndGlows) {
-  const r6m::Look armoured = wardrobe.Dress(1, Wearing(11200, 0, 9));
+  const r6m::Outfit armoured = wardrobe.Dress(1, Wearing(11200, 0, 9));
   ASSERT_NE(armoured.body, nullptr);
   EXPECT_EQ(armoured.armourShineMaterial, "lit.png");
   EXPECT_FLOAT_EQ(armoured.armourShine, 1.5f);
@@ -189,7 +189,7 @@ TEST_F(WardrobeTest, BodiesHairAndGlows) {
   EXPECT_EQ(wardrobe.Dress(1, Wearing(11300, 0)).body, armoured.body);
   // An armour number without a row is the shape number itself.
   EXPECT_NE(wardrobe.Dress(1, Wearing(7, 0)).body, nullptr);
-  const r6m::Look extra = wardrobe.Dress(1, Wearing(12020, 0));
+  const r6m::Outfit extra = wardrobe.Dress(1, Wearing(12020, 0));
   EXPECT_EQ(extra.armourExtraGlow1, 19u);
   EXPECT_EQ(extra.armourExtraGlow2, 20u);
   EXPECT_EQ(wardrobe.Dress(4, Wearing(0, 0)).hair, nullptr);  // no hair list, no hair 0
@@ -215,7 +215,7 @@ TEST_F(WardrobeTest, SashFitsByJobAndGender) {
       {0, {1, 1, 1}, {0, 0, 0}},     // JOB_WARRIOR M: no row
   };
   for (const Case& c : cases) {
-    const r6m::Look look = wardrobe.Dress(c.race, Wearing(0, 0, 0, 1));
+    const r6m::Outfit look = wardrobe.Dress(c.race, Wearing(0, 0, 0, 1));
     EXPECT_NE(look.sash, nullptr);
     for (int i = 0; i < 3; ++i) {
       EXPECT_FLOAT_EQ(look.sashScale[i], c.scale[i]) << c.race;

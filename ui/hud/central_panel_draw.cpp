@@ -6,6 +6,7 @@
 #include "ui/hud/player_panel_parts.h"
 #include "ui/hud/player_panels.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
@@ -42,7 +43,7 @@ void Medallion(Hud& hud, const HudData& d, bool dead, float cx, float cy) {
     g.Ring(cx, cy, 26.5f * s, 4 * s, Paint{0xE6B52E, 1}, ClampedRatio(d.stamina, d.maxStamina));
   }
   g.Arc(cx, cy, 23 * s, s, Paint{dead ? kDeadOutline : 0xC79A52u, 1}, 0, kTurn);
-  hud.TextCentred(d.level > 99 ? 1 : 0, Wide(std::to_string(d.level)), cx, cy,
+  hud.TextCentred(d.level > 99 ? 1 : 0, AsciiToUtf32(std::to_string(d.level)), cx, cy,
                   Alive(0xF1D58F, dead), false);
 }
 
@@ -71,7 +72,7 @@ void ExpPanel(Hud& hud, const HudData& d, bool dead, float cx) {
 
 void GoldBox(Hud& hud, const HudData& d, bool dead) {
   const float s = hud.uiScale;
-  const std::u32string gold = Wide(Grouped(d.gold));
+  const std::u32string gold = AsciiToUtf32(Grouped(d.gold));
   const float w = std::max(88 * s, 39 * s + hud.Width(5, gold));
   hud.shapes.RoundRect(Box{28 * s, 12 * s, w, 24 * s}, 12 * s, Paint{0x0E0B08, 0.74f}, s,
                        Paint{dead ? kDeadOutline : 0x8A6A3Au, 1});

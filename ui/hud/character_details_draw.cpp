@@ -7,7 +7,7 @@
 #include "base/look.h"
 #include "ui/hud/character.h"
 #include "ui/kit/hud.h"
-#include "ui/layouts/look.h"
+#include "ui/layouts/look_chooser.h"
 #include "ui/layouts/thin_board.h"
 
 namespace r6m {

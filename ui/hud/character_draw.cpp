@@ -7,10 +7,10 @@
 #include <string>
 
 #include "ui/hud/character.h"
-#include "ui/hud/quest_rows.h"
+#include "ui/hud/character_quest_rows.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
-#include "ui/layouts/look.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 

@@ -11,7 +11,7 @@
 
 #include "base/look.h"
 #include "ui/hud/character.h"
-#include "ui/hud/quest_rows.h"
+#include "ui/hud/character_quest_rows.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 

@@ -9,6 +9,7 @@
 #include "base/look.h"
 #include "ui/hud/death_screen.h"
 #include "ui/hud/main_hud.h"
+#include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 
 namespace r6m {
@@ -17,10 +18,7 @@ namespace {
 
 constexpr float kWhole[4] = {0, 0, 1, 1};
 
-std::u32string Seconds(float wait) {
-  const std::string digits = std::to_string(int64_t(std::ceil(double(wait))));
-  return std::u32string(digits.begin(), digits.end());
-}
+std::u32string Seconds(float wait) { return NumberText(int64_t(std::ceil(double(wait)))); }
 
 void DesktopLook(const PanelPass& p) {
   Hud& hud = p.hud;

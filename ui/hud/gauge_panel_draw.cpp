@@ -8,6 +8,7 @@
 #include "ui/hud/player_panel_parts.h"
 #include "ui/hud/player_panels.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
@@ -36,7 +37,7 @@ void PaintRow(Hud& hud, float x0, float width, const GaugeRow& row) {
 }
 
 std::u32string Slash(int32_t current, int32_t max) {
-  return Wide(std::to_string(current) + "/" + std::to_string(max));
+  return AsciiToUtf32(std::to_string(current) + "/" + std::to_string(max));
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ void DrawGaugePanel(const PanelPass& p) {
   const float bx = cx - 19.798988f * s, by = cy + 19.798992f * s;
   g.Disc(bx, by, 9.5f * s, Paint{0x15100B, 1});
   g.Arc(bx, by, 9.5f * s, s, Paint{0xC79A52, 1}, 0, 360 * kDegrees);
-  hud.TextCentred(8, Wide(std::to_string(d.level)), bx, by, dead ? 0x8C8478 : 0xF1D58F, true);
+  hud.TextCentred(8, AsciiToUtf32(std::to_string(d.level)), bx, by, dead ? 0x8C8478 : 0xF1D58F, true);
 
   const float x0 = c + 74 * s, full = 95 * s;
   const float hpReach = RecoveryReach(d.hp, d.hpRecovery, d.maxHp);
@@ -119,7 +120,7 @@ void DrawDesignGauge(const PanelPass& p) {
   }
   draw("ui/hud/portrait_frame", at(16, 16, 64, 64), 1);
   draw("ui/hud/level_badge", at(16, 58, 22, 22), 1);
-  hud.TextCentred(8, Wide(std::to_string(d.level)), 27 * k, 69 * k,
+  hud.TextCentred(8, AsciiToUtf32(std::to_string(d.level)), 27 * k, 69 * k,
                   p.state.dead ? 0x8C8478 : 0xF1D58F, true);
 
   draw("ui/hud/exp_shelf", at(82, 66, 170, 18), 1);

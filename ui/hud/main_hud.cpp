@@ -2,6 +2,8 @@
 // flash and the low-HP heartbeat.
 #include "ui/hud/main_hud.h"
 
+#include "ui/kit/text_codec.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -49,9 +51,7 @@ std::u32string Countdown(float seconds) {
   } else {
     std::snprintf(text, sizeof text, "%dm", int(std::ceil(seconds / 60)));
   }
-  std::u32string out;
-  for (const char* c = text; *c; ++c) out.push_back(char32_t(*c));
-  return out;
+  return AsciiToUtf32(text);
 }
 
 Heartbeat HeartbeatAt(float hpRatio, double now) {

@@ -8,6 +8,8 @@
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "gfx/gfx.h"
+#include "ui/kit/c_numbers.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
@@ -15,9 +17,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-std::u32string Ascii(const std::string& s) { return std::u32string(s.begin(), s.end()); }
-
-std::u32string Number(int64_t n) { return Ascii(std::to_string(n)); }
 
 void FillDial(MinimapView::TempleDial& d, const TempleState& temple, double t) {
   d = {};
@@ -30,19 +29,19 @@ void FillDial(MinimapView::TempleDial& d, const TempleState& temple, double t) {
   char text[32];
   std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(secs / 60),
                 static_cast<long long>(secs % 60));
-  d.timeText = Ascii(text);
-  d.floorShort = Number(temple.floor);
+  d.timeText = AsciiToUtf32(text);
+  d.floorShort = NumberText(temple.floor);
   d.floorText = U"Piso " + d.floorShort;
   if (temple.nextFloor < 1) {
     d.nextShort = d.nextText = U"Final";
   } else {
-    d.nextShort = Number(temple.nextFloor);
+    d.nextShort = NumberText(temple.nextFloor);
     d.nextText = U"Sig. " + d.nextShort;
   }
   d.timeLeft = temple.duration > 0 ? float(std::min(r / temple.duration, 1.0)) : 0.0f;
   d.urgent = secs < 61 && temple.task != 0;
   d.signIndex = temple.sign >= 1 && temple.sign <= 12 ? 12 - temple.sign : -1;
-  d.beadText = temple.beads < 0 ? U"-" : Number(temple.beads);
+  d.beadText = temple.beads < 0 ? U"-" : NumberText(temple.beads);
   d.taskText = kTempleTasks[temple.task >= 0 && temple.task <= 4 ? size_t(temple.task) : 0];
 }
 
@@ -57,9 +56,9 @@ void MeasureFrames(MinimapState& m, const WindowContext& c, const MinimapInput& 
   ++m.frames;
   const double e = t - m.lastMeasure;
   if (e < 0.5) return;
-  v.fpsText = Number(std::llround(m.frames / e)) + U" FPS";
+  v.fpsText = NumberText(std::llround(m.frames / e)) + U" FPS";
   const int32_t ping = c.snapshot ? c.snapshot->ping : -1;
-  v.pingText = ping >= 0 && in.pingSwitch ? Number(ping) + U" MS" : U"";
+  v.pingText = ping >= 0 && in.pingSwitch ? NumberText(ping) + U" MS" : U"";
   v.pingColour = PingColour(ping);
   m.frames = 0;
   m.lastMeasure = t;
@@ -185,7 +184,7 @@ void UpdateMinimap(MinimapState& m, const WindowContext& c, const MinimapInput& 
   std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld - (%.0f, %.0f)",
                 static_cast<long long>(secs / 3600 % 24), static_cast<long long>(secs / 60 % 60),
                 static_cast<long long>(secs % 60), double(in.x) / 100, double(in.y) / 100);
-  v.clockText = Ascii(clock);
+  v.clockText = AsciiToUtf32(clock);
   v.serverTimeLabel = GameString(c, "SERVER_TIME", 0);
 
   FillDial(v.dial, in.temple, t);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/world_records.h"
+#include "ui/kit/asset_loader.h"
 #include "ui/kit/draw_types.h"
 #include "world/terrain.h"
 
@@ -116,7 +117,7 @@ struct MinimapInput {
   std::function<int32_t(uint16_t race)> mobRank;
   std::function<uint32_t(const r6net::Entity& entity, int ownEmpire)> playerColour;
   // A file's bytes, empty when missing; and a texture from picture bytes (kNoPicture on failure).
-  std::function<std::vector<uint8_t>(const std::string& path)> readAsset;
+  AssetLoader readAsset;
   std::function<uint16_t(const std::vector<uint8_t>& bytes)> createTexture;
 };
 

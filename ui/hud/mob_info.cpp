@@ -15,7 +15,7 @@ void ReadMobTable(const std::string& text, MobInfoTable& table) {
   }
 }
 
-const MobInfo* FindMobInfo(MobInfoTable& table, const AssetRead& read, int32_t race) {
+const MobInfo* FindMobInfo(MobInfoTable& table, const AssetLoader& read, int32_t race) {
   if (!table.loaded) {
     table.loaded = true;  // a missing table is read once, not every frame
     if (read) {

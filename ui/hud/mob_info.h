@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/kit/asset_loader.h"
+
 namespace r6m {
 
 struct MobInfo {
@@ -19,12 +21,11 @@ struct MobInfoTable {
   std::map<int32_t, MobInfo> mobs;
 };
 
-using AssetRead = std::function<std::vector<uint8_t>(const std::string& path)>;
 
 // Reads lines of three integers; other lines are skipped.
 void ReadMobTable(const std::string& text, MobInfoTable& table);
 // The record of a monster number, null when unknown; the first call reads
 // the file through `read` (a missing file leaves the table empty).
-const MobInfo* FindMobInfo(MobInfoTable& table, const AssetRead& read, int32_t race);
+const MobInfo* FindMobInfo(MobInfoTable& table, const AssetLoader& read, int32_t race);
 
 }  // namespace r6m

@@ -7,6 +7,7 @@
 #include "ui/hud/player_panel_parts.h"
 #include "ui/hud/player_panels.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
@@ -55,7 +56,6 @@ std::string Grouped(int64_t value) {
   return value < 0 ? "-" + out : out;
 }
 
-std::u32string Wide(const std::string& text) { return std::u32string(text.begin(), text.end()); }
 
 std::u32string ExpPercentText(const HudData& data) {
   char text[32];
@@ -63,16 +63,16 @@ std::u32string ExpPercentText(const HudData& data) {
                 double(ExpFraction(data.exp, data.nextExp)) * 100);
   std::string s = text;
   std::replace(s.begin(), s.end(), '.', ',');
-  return Wide(s);
+  return AsciiToUtf32(s);
 }
 
 std::u32string ExpLeftText(const HudData& data) {
   if (data.nextExp <= 0) return {};
-  return U"faltan " + Wide(Grouped(std::max<int64_t>(data.nextExp - data.exp, 0)));
+  return U"faltan " + AsciiToUtf32(Grouped(std::max<int64_t>(data.nextExp - data.exp, 0)));
 }
 
 std::u32string ValueText(int64_t current, int64_t max) {
-  return Wide(Grouped(current) + " / " + Grouped(max));
+  return AsciiToUtf32(Grouped(current) + " / " + Grouped(max));
 }
 
 std::u32string ClassName(const Hud& hud, int32_t job) {

@@ -18,7 +18,6 @@ inline constexpr uint32_t kDeadBarFrame = 0x3E3428;
 
 // A light text colour, or the dead one.
 inline uint32_t Alive(uint32_t colour, bool dead) { return dead ? kDeadText : colour; }
-std::u32string Wide(const std::string& text);
 // Grouped(current) + " / " + Grouped(max).
 std::u32string ValueText(int64_t current, int64_t max);
 // The job's class name from the kit's list; empty for an unknown job.

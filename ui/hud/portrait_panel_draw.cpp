@@ -6,6 +6,7 @@
 #include "ui/hud/player_panel_parts.h"
 #include "ui/hud/player_panels.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
@@ -45,7 +46,7 @@ void DrawPortraitPanel(const PanelPass& p) {
   const float s = hud.uiScale;
   Shapes& g = hud.shapes;
   const std::u32string percent = ExpPercentText(d), left = ExpLeftText(d);
-  const std::u32string gold = Wide(Grouped(d.gold));
+  const std::u32string gold = AsciiToUtf32(Grouped(d.gold));
   // A card wide enough that the EXP texts and the gold keep apart.
   const float texts = hud.Width(5, percent) + 6 + hud.Width(10, left) + hud.Width(5, gold);
   const float m = std::max(std::ceil(texts / s + 75 + 10 + 14 + 5), 278.0f);
@@ -57,7 +58,7 @@ void DrawPortraitPanel(const PanelPass& p) {
   g.Disc(70 * s, 54 * s, 33 * s, Paint{0x241A12, 1});
   Figure(hud, 70 * s, 54 * s);
   g.Arc(70 * s, 54 * s, 32 * s, 2 * s, Paint{dead ? kDeadOutline : 0xC79A52u, 1}, 0, kTurn);
-  const std::u32string level = Wide(std::to_string(d.level));
+  const std::u32string level = AsciiToUtf32(std::to_string(d.level));
   const float lw = std::max(32 * s, hud.Width(2, level) + 12 * s);
   g.RoundRect(Box{70 * s - lw / 2, 75 * s, lw, 22 * s}, 11 * s, Paint{0x15100B, 1}, s,
               Paint{dead ? kDeadOutline : 0xD4AF6Au, 1});

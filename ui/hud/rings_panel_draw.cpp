@@ -6,6 +6,7 @@
 #include "ui/hud/player_panel_parts.h"
 #include "ui/hud/player_panels.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
@@ -41,7 +42,7 @@ void InfoPanel(Hud& hud, const HudData& d, const HudPlayerState& st) {
   const float s = hud.uiScale;
   const bool dead = st.dead;
   const std::u32string hp = ValueText(d.hp, d.maxHp), sp = ValueText(d.sp, d.maxSp);
-  const std::u32string gold = Wide(Grouped(d.gold));
+  const std::u32string gold = AsciiToUtf32(Grouped(d.gold));
   const std::u32string job = ClassName(hud, d.job);
   const float badge = dead ? hud.Width(8, U"CA\u00CDDO") + 10 * s : hud.Width(10, job);
   const float widest = std::max({hud.Width(3, d.name) + 6 * s + badge, 14 * s + hud.Width(4, hp),
@@ -87,7 +88,7 @@ void Portrait(Hud& hud, const HudData& d, const HudPlayerState& st, double now) 
   g.Disc(cx, cy, 34 * s, Paint{0x241A12, 1});
   Figure(hud, cx, cy);
   g.Arc(cx, cy, 34 * s, 2 * s, Paint{st.dead ? kDeadOutline : 0xC79A52u, 1}, 0, 360 * kDegrees);
-  const std::u32string level = Wide(std::to_string(d.level));
+  const std::u32string level = AsciiToUtf32(std::to_string(d.level));
   const float w = std::max(34 * s, hud.Width(2, level) + 12 * s);
   g.RoundRect(Box{cx - w / 2, 96 * s, w, 22 * s}, 11 * s, Paint{0x15100B, 1}, s,
               Paint{st.dead ? kDeadOutline : 0xD4AF6Au, 1});

@@ -1,7 +1,6 @@
 #include "ui/hud/target_board.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "app/files/settings.h"
@@ -30,8 +29,6 @@ constexpr HorseEntry kHorseMenu[] = {
 constexpr uint32_t kNoticeColour = 0xFFC8C8;
 constexpr float kTradeReach = 3000;
 constexpr double kLoadingSeconds = 2.0;
-
-std::u32string Ascii(const std::string& text) { return std::u32string(text.begin(), text.end()); }
 
 void Remove(std::vector<std::string>& keys, const char* key) {
   keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
@@ -67,11 +64,11 @@ void MonsterBoard(TargetBoard& board, const WindowContext& c, const NameTags* na
   const std::u32string mobName = names ? names->MobName(target.race) : std::u32string();
   v.tag = mobName;
   std::u32string prefix;
-  const AssetRead read = c.hud ? AssetRead(c.hud->loader) : AssetRead();
+  const AssetLoader read = c.hud ? AssetLoader(c.hud->loader) : AssetLoader();
   if (const MobInfo* info = FindMobInfo(mobs, read, target.race)) {
     v.level = info->level;
     v.grade = info->grade;
-    prefix = U"Lv." + Ascii(std::to_string(info->level)) + U" ";
+    prefix = U"Lv." + AsciiToUtf32(std::to_string(info->level)) + U" ";
     if (info->grade >= 0 && info->grade <= 5) {
       prefix += U"(" + GameString(c, kGrades[info->grade], 0) + U") ";
     }
@@ -258,11 +255,6 @@ void RunAction(r6app::WorldFrame& world, const WindowContext& c,
 }
 
 }  // namespace
-
-double MonotonicSeconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 void UpdateTargetBoard(TargetBoard& board, const r6app::WorldFrame& world,
                        const WindowContext& c, const NameTags* names, MobInfoTable& mobs,

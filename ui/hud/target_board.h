@@ -116,7 +116,4 @@ void DrawKitTargetBoard(Hud& hud, uint16_t view, const HudShaders& shaders, floa
 void DrawPcTargetDrops(Hud& hud, uint16_t view, const HudShaders& shaders, float width,
                        float height, const TargetBoardView& v, TargetBoardButtons& b);
 
-// Seconds of the steady clock, the trail's default clock.
-double MonotonicSeconds();
-
 }  // namespace r6m

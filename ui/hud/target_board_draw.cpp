@@ -4,6 +4,7 @@
 
 #include "ui/hud/target_board.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
@@ -13,7 +14,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kNoItemColour = 0xE57976;
 constexpr float kWholePicture[4] = {0, 0, 1, 1};
 
-std::u32string Ascii(const std::string& text) { return std::u32string(text.begin(), text.end()); }
 
 bool Desktop() { return gDesktopPoint > 0; }
 
@@ -37,7 +37,7 @@ void DrawDropIcon(Hud& hud, uint16_t view, const HudShaders& shaders,
 
 void DrawDropCount(Hud& hud, const TargetBoardView::Drop& drop, const Box& cell, float s) {
   if (drop.count < 2) return;
-  const std::u32string text = Ascii(std::to_string(drop.count));
+  const std::u32string text = AsciiToUtf32(std::to_string(drop.count));
   hud.ClientText(text, cell.x + 31 * s - hud.Width(hud.clientFont, text), cell.y + 26 * s, false,
                  kWhite);
 }
@@ -70,7 +70,7 @@ void DrawClassicBoard(Hud& hud, uint16_t view, const HudShaders& shaders, float 
     hud.ClientText(v.title, x + 23 * s, y + 19 * s, false, kWhite);
     hud.ClientGauge(view, shaders, x + (width - r) * s, y + 17 * s, 130, v.hp, "red");
     if (desktop) {
-      const std::u32string percent = Ascii(std::to_string(int(std::lround(v.hp * 100)))) + U"%";
+      const std::u32string percent = AsciiToUtf32(std::to_string(int(std::lround(v.hp * 100)))) + U"%";
       hud.ClientText(percent, x + (width - r + 65) * s, y + 21 * s, true, kWhite);
     }
   } else {
@@ -244,12 +244,12 @@ void DrawKitTargetBoard(Hud& hud, uint16_t view, const HudShaders& shaders, floa
   if (!boss && v.level >= 1) {
     const Box badge{x - 8 * k, top + 10 * k, 24 * k, 24 * k};
     hud.Image(view, shaders, hud.Icon("ui/hud/target_level"), badge, kWholePicture, 1, false);
-    hud.TextCentred(8, Ascii(std::to_string(v.level)), badge.x + badge.w / 2,
+    hud.TextCentred(8, AsciiToUtf32(std::to_string(v.level)), badge.x + badge.w / 2,
                     badge.y + badge.h / 2, 0xFFF1D6, true);
   }
   const std::u32string& name = v.tag.empty() ? v.title : v.tag;
   const std::u32string suffix =
-      boss && v.level >= 1 ? U"  Nv. " + Ascii(std::to_string(v.level)) : std::u32string();
+      boss && v.level >= 1 ? U"  Nv. " + AsciiToUtf32(std::to_string(v.level)) : std::u32string();
   const Hud::FontId nameFont = boss ? 2 : 4;
   const uint32_t colour = boss ? 0xFFB09A : v.showHp ? 0xFFF1D6 : 0x9FD6FF;
   const float textY = top + (v.showHp ? (boss ? 22 : 16) : H / 2) * k;
@@ -272,7 +272,7 @@ void DrawKitTargetBoard(Hud& hud, uint16_t view, const HudShaders& shaders, floa
                Box{frame.x + 2 * k, frame.y + 2 * k, inner * v.hp, 8 * k}, 0.020408163f, 0,
                4 * k, 0, 1);
     }
-    hud.Text(8, Ascii(std::to_string(int(std::lround(v.hp * 100)))) + U"%",
+    hud.Text(8, AsciiToUtf32(std::to_string(int(std::lround(v.hp * 100)))) + U"%",
              frame.x + frame.w + 6 * k, frame.y + 6 * k, 0xF3E6C4, true);
   }
   // The close control is only a picture: without it there is nothing to press.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/kit/c_numbers.h"
 #include "ui/tables/game_tables.h"
 #include "world/name_tags.h"
 
@@ -17,11 +18,6 @@ constexpr double kStoneSeconds = 0.8;
 uint32_t Field(const r6net::TargetDrop& drop, size_t index) {
   const uint8_t* b = drop.bytes.data() + 4 * index;
   return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-
-std::u32string Digits(uint32_t n) {
-  const std::string text = std::to_string(n);
-  return std::u32string(text.begin(), text.end());
 }
 
 // Items shown as one cell: the refine levels of one weapon or armour, the
@@ -84,12 +80,12 @@ void FillTargetInfo(TargetBoardView& v, const r6net::Entity& target, const Windo
       drop.size = std::clamp(item->size, 1, 3);
     }
     std::u32string base = names ? names->ItemName(lowest) : std::u32string();
-    if (base.empty()) base = Digits(lowest);
+    if (base.empty()) base = NumberText(lowest);
     if (g.stone) {
       drop.itemName = GameString(c, "TARGET_INFO_STONE_NAME", 0) + U" +0/+4";
     } else if (g.numbers.size() > 1) {
-      drop.itemName = base.substr(0, base.find(U'+')) + U"+" + Digits(lowest % 10) + U" - +" +
-                      Digits(highest % 10);
+      drop.itemName = base.substr(0, base.find(U'+')) + U"+" + NumberText(lowest % 10) + U" - +" +
+                      NumberText(highest % 10);
     } else {
       drop.itemName = base;
     }

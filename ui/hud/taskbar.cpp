@@ -1,9 +1,10 @@
 // The taskbar's small rules: the extra rows' pages, the page digit, the EXP
 // orbs, ratios, grouped numbers, the mouse-mode sprites and the animation clock.
 #include <algorithm>
-#include <chrono>
 
 #include "ui/hud/taskbar.h"
+
+#include "base/monotonic_clock.h"
 
 namespace r6m {
 
@@ -43,9 +44,8 @@ std::string MouseModeSprite(int32_t mode, int state) {
 }
 
 double TaskbarClock() {
-  using Clock = std::chrono::steady_clock;
-  static const Clock::time_point start = Clock::now();
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  static const int64_t start = MonotonicNs();
+  return double(MonotonicNs() - start) / 1e9;
 }
 
 }  // namespace r6m

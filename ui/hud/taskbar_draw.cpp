@@ -8,6 +8,7 @@
 #include "ui/hud/main_hud.h"
 #include "ui/hud/taskbar.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
@@ -194,7 +195,7 @@ void Cell(Bar& b, const Box& slot, const r6app::QuickCell& cell) {
     }
     if (cell.count >= 2) {
       const std::string digits = std::to_string(cell.count);
-      RightText(b, std::u32string(digits.begin(), digits.end()), slot, 0xFFFFFF);
+      RightText(b, AsciiToUtf32(digits), slot, 0xFFFFFF);
     }
   }
   if (cell.active) {

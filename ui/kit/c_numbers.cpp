@@ -1,5 +1,7 @@
 #include "ui/kit/c_numbers.h"
 
+#include "ui/kit/text_codec.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -206,8 +208,7 @@ int64_t DigitsToInt64(const std::u32string& digits) {
 }
 
 std::u32string NumberText(int64_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u32string(digits.begin(), digits.end());
+  return AsciiToUtf32(std::to_string(value));
 }
 
 }  // namespace r6m

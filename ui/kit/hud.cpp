@@ -128,7 +128,7 @@ void ReadGameStrings(const std::vector<uint8_t>& bytes, Hud::ByName<std::u32stri
 Hud::Hud() = default;
 Hud::~Hud() = default;
 
-bool Hud::Create(Loader read, float hudHeight, std::string& error) {
+bool Hud::Create(AssetLoader read, float hudHeight, std::string& error) {
   Destroy();
   uiScale =
       gDesktopPoint > 0 ? std::max(1.0f, gDesktopPoint) : ((hudHeight / 402.0f) * 402.0f) / 420.0f;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/look.h"
+#include "ui/kit/asset_loader.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/font.h"
 #include "ui/kit/hud_shaders.h"
@@ -67,7 +68,6 @@ class Hud {
   };
 
   // The asset reader: a path's bytes, empty when missing.
-  using Loader = std::function<std::vector<uint8_t>(const std::string&)>;
   template <class T>
   using ByName = std::map<std::string, T, std::less<>>;
 
@@ -79,7 +79,7 @@ class Hud {
   // --- resources and lifetime ---
   // Loads the UI scale, the 19 fonts, the sprite sheets, the string tables
   // and the job names; false with the face and the reason when a font fails.
-  bool Create(Loader read, float hudHeight, std::string& error);
+  bool Create(AssetLoader read, float hudHeight, std::string& error);
   // Frees fonts and picture textures and empties the per-run tables.
   void Destroy();
   // The text of a UI key: interface strings, game strings, a few built-in
@@ -226,7 +226,7 @@ class Hud {
   std::function<std::u32string(const std::u32string&)> translate;
   bool insetSprites = false;  // DrawSpriteIn draws one texel inset
   ByName<HoverNames> hoverNames;
-  Loader loader;
+  AssetLoader loader;
   FontId clientFont = 11;
   ByName<Sprite> classicSprites;
   ByName<Sprite> newLookSprites;

@@ -61,7 +61,7 @@ constexpr HoverSuffixes kStates[] = {
 };
 constexpr size_t kPressedOptionalUnless = 4;  // the "_0" set needs its pressed sprite
 
-ScreenImage LoadPicture(const Hud::Loader& loader, const std::string& path, bool wantSize) {
+ScreenImage LoadPicture(const AssetLoader& loader, const std::string& path, bool wantSize) {
   ScreenImage picture;
   if (!loader) return picture;
   uint16_t w = 0, h = 0;

@@ -140,4 +140,6 @@ std::u32string DecodeServerText(const std::string& bytes) {
   return out;
 }
 
+std::u32string AsciiToUtf32(std::string_view text) { return std::u32string(text.begin(), text.end()); }
+
 }  // namespace r6m

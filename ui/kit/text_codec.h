@@ -2,6 +2,7 @@
 // Conversions between UTF-8, UTF-32 and the server's single-byte code pages.
 // Main thread only. Every input has a defined result; nothing fails.
 #include <string>
+#include <string_view>
 
 namespace r6m {
 
@@ -24,5 +25,9 @@ void SetServerCodePage(const std::string& language);
 // One code point per byte by the chosen server code page. Under 1250 and
 // 1254, undefined bytes and the zero byte become "?".
 std::u32string DecodeServerText(const std::string& bytes);
+
+// Each byte as the code point of the same value, for texts the program itself
+// writes in ASCII: numbers, keys, formatted values.
+std::u32string AsciiToUtf32(std::string_view text);
 
 }  // namespace r6m

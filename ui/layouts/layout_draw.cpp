@@ -1,18 +1,14 @@
 #include "ui/layouts/layout_draw.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "base/monotonic_clock.h"
 #include "ui/layouts/layout_element_draw.h"
 #include "ui/layouts/layout_file.h"
 
 namespace r6m {
-
-double LayoutClockSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 Box BoxNamed(const LayoutBoxes& boxes, std::string_view name) {
   const auto it = boxes.find(name);
@@ -27,7 +23,7 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
   const float s = hud.uiScale;
   const float growW = state.screen[0] - 1920, growH = state.screen[1] - 1080;
   ElementFrame frame;
-  frame.seconds = state.clock ? state.clock() : LayoutClockSeconds();
+  frame.seconds = state.clock ? state.clock() : MonotonicSeconds();
   // Names of the open ancestors; the cache outlives the call, so views hold.
   std::vector<std::string_view> stack;
   std::string textKey;

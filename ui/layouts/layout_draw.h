@@ -53,7 +53,4 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
 // The box drawn under `name`; an empty one when the layout drew none.
 Box BoxNamed(const LayoutBoxes& boxes, std::string_view name);
 
-// Seconds of the steady clock.
-double LayoutClockSeconds();
-
 }  // namespace r6m

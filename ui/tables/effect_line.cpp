@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "ui/kit/c_numbers.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6m {
 
 namespace {
 
-std::u32string Ascii(const std::string& s) { return std::u32string(s.begin(), s.end()); }
 
 std::u32string Fixed(double value, int decimals) {
   NumberSpec spec;
   spec.precision = decimals;
-  return Ascii(FormatReal(spec, 'f', value));
+  return AsciiToUtf32(FormatReal(spec, 'f', value));
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ std::string Narrow(const std::u32string& text) {
   return bytes;
 }
 
-std::u32string Widen(const std::string& bytes) { return std::u32string(bytes.begin(), bytes.end()); }
 
 void SetNumber(ServerText::Argument& argument, int64_t value) {
   argument.numeric = true;
@@ -190,7 +189,7 @@ bool ServerText::Format(const std::u32string& pattern, const std::vector<Argumen
       spec.width = static_cast<int>(width);
       spec.precision = static_cast<int>(precision);
       const char letter = static_cast<char>(conversion);
-      out += Widen(integer ? FormatInteger(spec, letter, argument.integer)
+      out += AsciiToUtf32(integer ? FormatInteger(spec, letter, argument.integer)
                            : FormatReal(spec, letter, argument.real));
     } else if (conversion == U'c') {
       if (argument.numeric) {
@@ -215,7 +214,7 @@ std::u32string ServerText::LcText(const std::u32string& text, const Names& names
   if (id.empty() || !AllDigits(id, 0, id.size())) return text;
 
   const std::string key = std::to_string(DigitsToInt64(id));
-  auto entry = strings.find(Widen(key));
+  auto entry = strings.find(AsciiToUtf32(key));
   if (entry == strings.end()) return text;
   if (words.size() == 1) return entry->second;
 

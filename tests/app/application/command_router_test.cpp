@@ -42,7 +42,7 @@ class CommandRouter : public testing::Test {
         "MESSENGER_DO_YOU_ACCEPT_ADD_FRIEND_2\t¿Aceptas?\n";
     app = std::make_unique<Application>(w.platform);
     app->clock = [] { return kNow; };
-    app->network.inGame = true;  // lines to the server are queued only in the game
+    app->network.published.inGame = true;  // lines to the server are queued only in the game
     Record();
   }
 

@@ -293,7 +293,7 @@ TEST(Frame, NoDebugLineWhileTheLoadingScreenIsPending) {
   r.app->network.Stop();
   {
     std::lock_guard<std::mutex> lock(r.app->network.mutex);
-    r.app->network.status.clear();
+    r.app->network.published.status.clear();
   }
   r.app->configDebug = true;
   r.app->Frame();
@@ -514,7 +514,7 @@ TEST(Frame, EachClientFrameReadsTheNetworkSnapshot) {
   ASSERT_TRUE(r.app->clientMode);
   {
     std::lock_guard<std::mutex> lock(r.app->network.mutex);
-    r.app->network.status = "select";
+    r.app->network.published.status = "select";
   }
   r.app->Frame();
   EXPECT_EQ(r.app->snapshot.status, "select");

@@ -149,8 +149,8 @@ TEST_F(HudFrame, TheFrameRoutesTheLinesThatCameWithTheLinksLoss) {
   EXPECT_FALSE(a.screens.loginScreen);
   EXPECT_TRUE(r6test::Logged("the server ends the game: quitting")) << r6test::LogDump();
 
-  a.network.inGame = false;
-  a.network.status = "disconnected: closed by the server";
+  a.network.published.inGame = false;
+  a.network.published.status = "disconnected: closed by the server";
   a.network.world->commandLines = {"setblockmode 3", "quit"};
   a.Frame();
   EXPECT_TRUE(a.screens.loginScreen);
@@ -915,9 +915,9 @@ TEST_F(HudFrame, KeysHeldAcrossAScreenChangeNeitherStickNorGetLost) {
   key(Physical::D, true);
   // Back into the game: the connection, then the world.
   a.screens.selectScreen = false;
-  a.network.inGame = false;
+  a.network.published.inGame = false;
   a.Frame();
-  a.network.inGame = true;
+  a.network.published.inGame = true;
   a.Frame();
   ASSERT_TRUE(a.InWorld());
   EXPECT_EQ(t.keyMove.x, 1) << "pressed at selection, it steers";

@@ -13,17 +13,18 @@
 #include <vector>
 
 #include "app/application/application.h"
-#include "app/application/hud_data.h"
-#include "ui/kit/text_codec.h"
+#include "app/application/hud_data_fill.h"
 #include "app/application/hud_rows.h"
 #include "app/application/hud_rules.h"
 #include "app/hud/typing_line.h"
+#include "base/monotonic_clock.h"
 #include "gfx/recording.h"
 #include "net/connection.h"
 #include "net/world.h"
 #include "tests/app/application/character_look.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
+#include "ui/kit/text_codec.h"
 
 namespace {
 
@@ -638,7 +639,7 @@ TEST_F(HudRows, TheAffectRowFollowsTheSnapshotAndTheSwitch) {
     r6net::World& w = *a.network.world;
     r6net::World::TimedAffect buff;
     buff.type = 503;
-    buff.untilMs = r6net::NowMs() + 90000;
+    buff.untilMs = r6m::MonotonicMs() + 90000;
     w.timedAffects[{503, 0}] = buff;
     r6net::World::TimedAffect premium;
     premium.type = 705;

@@ -57,7 +57,7 @@ class Dialogs : public r6test::WindowRig {
 
   // The context with a network client in the game, whose queued commands show.
   r6m::WindowContext NetContext() {
-    network.inGame = true;
+    network.published.inGame = true;
     r6m::WindowContext c = Context();
     c.network = &network;
     return c;

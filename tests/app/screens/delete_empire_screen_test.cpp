@@ -11,7 +11,7 @@
 #include "app/screens/empire_screen.h"
 #include "app/screens/screens.h"
 #include "base/input_events.h"
-#include "net/character.h"
+#include "net/account_characters.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/app/screens/key_events.h"
 

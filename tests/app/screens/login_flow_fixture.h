@@ -77,7 +77,7 @@ class LoginFlow : public testing::Test {
     }
     Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", kit);
     app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
-    app->network.inGame = true;  // chat lines queue as in the game
+    app->network.published.inGame = true;  // chat lines queue as in the game
     app->network.world = std::make_unique<r6net::World>(app->network.profile);
     app->network.world->mainVid = player.vid;
     app->network.world->entities[player.vid] = player;

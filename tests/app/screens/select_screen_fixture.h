@@ -8,7 +8,7 @@
 
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
-#include "net/character.h"
+#include "net/account_characters.h"
 #include "tests/app/screens/login_flow_fixture.h"
 
 namespace r6test {
@@ -66,8 +66,8 @@ class SelectFlow : public LoginFlow {
 
   void Publish(const std::vector<r6net::CharacterSlot>& characters, int empire) {
     std::lock_guard<std::mutex> lock(app->network.mutex);
-    app->network.slots = characters;
-    app->network.empire = empire;
+    app->network.published.slots = characters;
+    app->network.published.empire = empire;
   }
 
   // A frame `seconds` after the last one.

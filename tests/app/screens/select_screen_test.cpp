@@ -248,7 +248,7 @@ TEST_F(SelectScreen, AFailureStatusReturnsToTheLogin) {
   OpenSelection({Character(0, "Alda", 0)});
   {
     std::lock_guard<std::mutex> lock(app->network.mutex);
-    app->network.status = "disconnected: closed";
+    app->network.published.status = "disconnected: closed";
   }
   FrameAfter(0.05);
   EXPECT_TRUE(app->screens.loginScreen);

@@ -23,7 +23,7 @@
 #include "tests/app/world/world_rig.h"
 #include "tests/net/client/client_rig.h"
 #include "ui/tables/game_tables.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/race_assets.h"
 #include "world/race_tables.h"
 

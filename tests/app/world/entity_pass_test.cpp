@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/world/entity_pass.h"
+#include "base/monotonic_clock.h"
 #include "net/client/network_client.h"
 #include "ui/tables/game_tables.h"
 #include "world/auras.h"
@@ -113,10 +114,10 @@ TEST_F(EntityPass, OthersSkillClipsHoldTheirOrdersUntilTheClipEnds) {
     r6m::Actor& actor = world.entities.actors[vid];
     const double now = 200;
     r6test::ClearWorldLog();
-    const int64_t before = r6net::NowMs();
+    const int64_t before = r6m::MonotonicMs();
     r6app::PlayClip(world, g, c, e, row.own, false, false, *model, actor, skill,
                     now - row.startAgo, row.speed, now);
-    const int64_t after = r6net::NowMs();
+    const int64_t after = r6m::MonotonicMs();
     std::lock_guard<std::mutex> lock(net->client.mutex);
     const auto& held = net->client.world->heldUntil;
     if (row.held < 0) {

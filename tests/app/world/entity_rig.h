@@ -13,6 +13,7 @@
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "app/world/world_frame.h"
+#include "base/monotonic_clock.h"
 #include "gfx/recording.h"
 #include "net/world_records.h"
 #include "tests/net/client/client_rig.h"
@@ -68,12 +69,12 @@ class EntityRig : public testing::Test {
     std::lock_guard<std::mutex> lock(net->client.mutex);
     ASSERT_TRUE(net->client.profile.Load(net->folder.path(), error)) << error;
     net->client.world = std::make_unique<r6net::World>(net->client.profile);
-    net->client.inGame = true;
+    net->client.published.inGame = true;
     r6net::Packet add;
     add.bytes = net->gen->Build("HEADER_GC_CHARACTER_ADD",
                                 {{"dwVID", int64_t(vid)}, {"bType", 0}, {"x", x}, {"y", y}});
     add.header = add.bytes[0];
-    net->client.world->Handle(add, r6net::NowMs());
+    net->client.world->Handle(add, r6m::MonotonicMs());
     c.network = &net->client;
   }
 

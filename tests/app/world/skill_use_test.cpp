@@ -24,6 +24,7 @@
 #include "tests/app/world/wire_cases.h"
 #include "tests/net/client/client_rig.h"
 #include "tests/world/terrain_test_support.h"
+#include "ui/kit/text_codec.h"
 #include "ui/tables/skill_book.h"
 
 namespace {
@@ -32,7 +33,6 @@ using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 using r6test::WireLe32;
 
-std::u32string Wide(const std::string& s) { return std::u32string(s.begin(), s.end()); }
 
 class Skills : public r6test::WindowRig {
  public:
@@ -247,7 +247,7 @@ TEST_F(SkillsWire, RefusalsComeInOrderAndNeverReachTheServer) {
     snapshot = clean;
     const r6m::SkillInfo skill = r.setUp(*this);
     Use(skill);
-    EXPECT_EQ(Said(), Wide(r.key));
+    EXPECT_EQ(Said(), r6m::AsciiToUtf32(r.key));
     if (r.key[0] != 0) {
       EXPECT_EQ(w.skills.pendingSkill, 0u);
     }
@@ -598,7 +598,7 @@ TEST_F(Skills, SafeGroundRefusesAttacksFromItAndOnIt) {
     Put(700, 0, 0).position = {r.monster[0], r.monster[1], 0};
     w.targetVid = 700;
     Use(Skill(35, r.flags));
-    EXPECT_EQ(Said(), Wide(r.key)) << r.label;
+    EXPECT_EQ(Said(), r6m::AsciiToUtf32(r.key)) << r.label;
     EXPECT_EQ(w.swing.swingSkill, r.key[0] ? 0u : 35u) << r.label;
     EXPECT_EQ(w.swing.swingTarget, r.swingTarget) << r.label;
   }

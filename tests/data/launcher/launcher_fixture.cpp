@@ -45,7 +45,7 @@ void LauncherTest::TearDown() {
   Recording::TearDown();
 }
 
-r6m::Launcher::AssetReader LauncherTest::Reader() {
+r6m::AssetLoader LauncherTest::Reader() {
   return [this](const std::string& path) {
     ++reads[path];
     auto it = files.find(path);

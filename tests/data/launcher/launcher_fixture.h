@@ -31,7 +31,7 @@ class LauncherTest : public Recording {
   void SetUp() override;
   void TearDown() override;
 
-  r6m::Launcher::AssetReader Reader();
+  r6m::AssetLoader Reader();
   // Draws one frame and ends it.
   const r6gfx::rec::Frame& DrawFrame(float width, float height, const r6m::LauncherView& view,
                                      const std::vector<r6m::NewsItem>& items,

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "net/connection.h"
+#include "base/monotonic_clock.h"
 #include "tests/net/client/client_rig.h"
 
 namespace {
@@ -229,11 +230,11 @@ void GiveWorld(ClientRig& rig, bool inGame) {
   std::lock_guard<std::mutex> lock(rig.client.mutex);
   ASSERT_TRUE(rig.client.profile.Load(rig.folder.path(), error)) << error;
   rig.client.world = std::make_unique<r6net::World>(rig.client.profile);
-  rig.client.inGame = inGame;
+  rig.client.published.inGame = inGame;
   r6net::Packet add;
   add.bytes = rig.gen->Build("HEADER_GC_CHARACTER_ADD", {{"dwVID", 42}, {"bType", 1}, {"x", 100}, {"y", 200}});
   add.header = add.bytes[0];
-  rig.client.world->Handle(add, r6net::NowMs());
+  rig.client.world->Handle(add, r6m::MonotonicMs());
   rig.client.world->targetDrops.resize(2);
 }
 
@@ -269,9 +270,9 @@ TEST(ClientOperations, InTheGameSomeActOnTheWorldAtOnce) {
   GiveWorld(rig, true);
   rig.client.SyncPosition(42, 5.5f, 6.5f);
   rig.client.TargetInfo(42);
-  const int64_t before = r6net::NowMs();
+  const int64_t before = r6m::MonotonicMs();
   rig.client.HoldOrders(42, 0.5);
-  const int64_t after = r6net::NowMs();
+  const int64_t after = r6m::MonotonicMs();
   rig.client.Accumulate(42, 10, -10);
   std::lock_guard<std::mutex> lock(rig.client.mutex);
   ASSERT_EQ(rig.client.commands.size(), 2u);
@@ -289,7 +290,7 @@ TEST(ClientOperations, InTheGameWithoutAWorldASyncIsNotQueued) {
   ClientRig rig;
   {
     std::lock_guard<std::mutex> lock(rig.client.mutex);
-    rig.client.inGame = true;
+    rig.client.published.inGame = true;
   }
   rig.client.SyncPosition(42, 1, 1);
   rig.client.TargetInfo(42);  // queued whether or not a world exists

@@ -21,7 +21,7 @@ World& GiveWorld(ClientRig& rig) {
   std::lock_guard<std::mutex> lock(rig.client.mutex);
   EXPECT_TRUE(rig.client.profile.Load(rig.folder.path(), error)) << error;
   rig.client.world = std::make_unique<World>(rig.client.profile);
-  rig.client.inGame = true;
+  rig.client.published.inGame = true;
   return *rig.client.world;
 }
 
@@ -41,12 +41,12 @@ TEST(ClientSnapshot, BeforeAnyWorldOnlyTheClientsOwnStateMoves) {
   s.gem = 77;
   {
     std::lock_guard<std::mutex> lock(rig.client.mutex);
-    rig.client.status = "select";
-    rig.client.atSelect = true;
-    rig.client.createCount = 2;
-    rig.client.deleteResult = 5;
-    rig.client.slots.resize(3);
-    rig.client.music = "a.mp3";
+    rig.client.published.status = "select";
+    rig.client.published.atSelect = true;
+    rig.client.published.createCount = 2;
+    rig.client.published.deleteResult = 5;
+    rig.client.published.slots.resize(3);
+    rig.client.published.music = "a.mp3";
   }
   rig.client.Read(s);
   EXPECT_EQ(s.status, "select");

@@ -26,7 +26,7 @@ struct Rig {
         "MESSENGER_DO_YOU_ACCEPT_ADD_FRIEND_1\t%s %s %d\n";
     app = std::make_unique<r6app::Application>(platform);
     app->clock = [] { return 500.0; };
-    app->network.inGame = true;
+    app->network.published.inGame = true;
     r6m::ServerEntry server;
     server.host = "play.example";
     server.channels = {{"CH1", 13001}, {"", 13002}, {"CH99999999999999999999", 13003}};

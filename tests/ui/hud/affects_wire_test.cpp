@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/files/options_view.h"
+#include "base/monotonic_clock.h"
 #include "net/connection.h"
 #include "tests/net/client/client_rig.h"
 #include "ui/hud/affects.h"
@@ -39,7 +40,7 @@ TEST(AffectsWire, ServerBuffShowsItsTimeLeftOnTheClientClock) {
   in.timedAffects = &net.snap.timedAffects;
   in.inventory = &net.snap.inventory;
   in.tables = &tables;
-  in.now = double(r6net::NowMs()) / 1000;  // the frame after the snapshot
+  in.now = double(r6m::MonotonicMs()) / 1000;  // the frame after the snapshot
   r6m::UpdateAffects(state, options, in);
   net.client.Stop();
   ASSERT_EQ(state.icons.size(), 1u);

@@ -15,8 +15,8 @@
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/hud/character.h"
+#include "ui/hud/character_quest_rows.h"
 #include "ui/layouts/layout_file.h"
-#include "ui/hud/quest_rows.h"
 
 namespace {
 

@@ -242,7 +242,7 @@ TEST_F(TargetBoardTest, MonsterTitleTakesLevelAndGradeFromTheTableReadOnce) {
   // A missing table is also read only once.
   r6m::MobInfoTable empty;
   int tries = 0;
-  const r6m::AssetRead none = [&](const std::string&) {
+  const r6m::AssetLoader none = [&](const std::string&) {
     ++tries;
     return std::vector<uint8_t>();
   };

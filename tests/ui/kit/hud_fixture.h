@@ -46,7 +46,7 @@ class HudTest : public Recording {
     Recording::TearDown();
   }
 
-  r6m::Hud::Loader Loader() {
+  r6m::AssetLoader Loader() {
     return [this](const std::string& path) {
       ++reads[path];
       auto it = files.find(path);

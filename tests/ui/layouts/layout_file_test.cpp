@@ -20,7 +20,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "ui/layouts/layout_numbers.h"
-#include "ui/layouts/look.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace {
 

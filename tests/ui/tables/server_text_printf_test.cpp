@@ -16,6 +16,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "ui/kit/c_numbers.h"
+#include "ui/kit/text_codec.h"
 #include "ui/tables/game_text.h"
 #include "ui/tables/server_text.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 using r6m::ServerText;
 
-std::u32string Wide(const std::string& s) { return std::u32string(s.begin(), s.end()); }
 
 std::string Narrow(const std::u32string& s) {
   std::string out;
@@ -95,7 +95,7 @@ TEST(ServerTextPrintfOracle, IntegerConversionsMatchPrintf) {
           const std::string format = spec + (hex ? std::string("ll") + conversion : "lld");
           for (int64_t v : values) {
             std::u32string out;
-            ASSERT_TRUE(ServerText::Format(Wide(spec + conversion), {Integer(v)}, out));
+            ASSERT_TRUE(ServerText::Format(r6m::AsciiToUtf32(spec + conversion), {Integer(v)}, out));
             const std::string want = Oracle(format, static_cast<long long>(v));
             if (Narrow(out) != want) bad.Add(spec + conversion + " of " + std::to_string(v), want, Narrow(out));
           }
@@ -123,7 +123,7 @@ TEST(ServerTextPrintfOracle, RealConversionsMatchPrintf) {
             // See AlternateGeneralKeepsItsZerosWhenRoundingUp.
             if (conversion == 'g' && flags.find('#') != std::string::npos && v == 999999.5) continue;
             std::u32string out;
-            ASSERT_TRUE(ServerText::Format(Wide(spec + conversion), {Real(v)}, out));
+            ASSERT_TRUE(ServerText::Format(r6m::AsciiToUtf32(spec + conversion), {Real(v)}, out));
             const std::string want = Oracle(spec + conversion, v);
             if (Narrow(out) != want) bad.Add(spec + conversion + " of " + std::to_string(v), want, Narrow(out));
           }
@@ -150,7 +150,7 @@ TEST(ServerTextPrintfOracle, AlternateGeneralKeepsItsZerosWhenRoundingUp) {
   };
   for (const auto& c : cases) {
     std::u32string out;
-    ASSERT_TRUE(ServerText::Format(Wide(c.pattern), {Real(c.value)}, out));
+    ASSERT_TRUE(ServerText::Format(r6m::AsciiToUtf32(c.pattern), {Real(c.value)}, out));
     EXPECT_EQ(Narrow(out), c.want) << c.pattern;
   }
 }
@@ -158,7 +158,7 @@ TEST(ServerTextPrintfOracle, AlternateGeneralKeepsItsZerosWhenRoundingUp) {
 TEST(ServerTextPrintfOracle, LengthModifiersAreSkipped) {
   for (const char* modifiers : {"h", "hh", "l", "ll", "lhl"}) {
     std::u32string out;
-    ASSERT_TRUE(ServerText::Format(Wide(std::string("[%5") + modifiers + "d]"), {Integer(-7)}, out));
+    ASSERT_TRUE(ServerText::Format(r6m::AsciiToUtf32(std::string("[%5") + modifiers + "d]"), {Integer(-7)}, out));
     EXPECT_EQ(Narrow(out), Oracle("[%5lld]", -7LL));
   }
 }
@@ -167,12 +167,12 @@ TEST(ServerTextPrintfOracle, WideFieldsAreCutLikeTheBuffer) {
   // Up to the bound, a field wider than the buffer shows what printf leaves in it.
   for (const char* spec : {"%1024d", "%-1024d", "%.1024d", "%01024d"}) {
     std::u32string out;
-    ASSERT_TRUE(ServerText::Format(Wide(spec), {Integer(12345)}, out)) << spec;
+    ASSERT_TRUE(ServerText::Format(r6m::AsciiToUtf32(spec), {Integer(12345)}, out)) << spec;
     EXPECT_EQ(Narrow(out), Oracle(std::string(spec, std::string(spec).size() - 1) + "lld", 12345LL));
   }
   for (const char* spec : {"%.1024f", "%1024.3e", "%-.1000g"}) {
     std::u32string out;
-    ASSERT_TRUE(ServerText::Format(Wide(spec), {Real(DBL_MAX)}, out)) << spec;
+    ASSERT_TRUE(ServerText::Format(r6m::AsciiToUtf32(spec), {Real(DBL_MAX)}, out)) << spec;
     EXPECT_EQ(Narrow(out), Oracle(spec, DBL_MAX));
   }
 }
@@ -182,7 +182,7 @@ TEST(ServerTextPrintfOracle, AbsurdFieldsAreRefused) {
   for (const char* spec : {"%1025d", "%.1025f", "%99999999999999999999999999d",
                            "%.99999999999999999999999999f"}) {
     std::u32string out;
-    EXPECT_FALSE(ServerText::Format(Wide(spec), {Real(1.5)}, out)) << spec;
+    EXPECT_FALSE(ServerText::Format(r6m::AsciiToUtf32(spec), {Real(1.5)}, out)) << spec;
   }
 }
 

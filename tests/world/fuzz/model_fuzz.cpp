@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t length = ModelLength(data, size);
   const std::vector<uint8_t> bytes(data, data + length);
   const std::vector<uint8_t> picture(data + length, data + size);
-  const r6m::Model::ImageLoader loader = [&picture](const std::string& path) {
+  const r6m::AssetLoader loader = [&picture](const std::string& path) {
     return picture.empty() ? Picture(path) : picture;
   };
   // For about every other input the renderer samples no blocks, so block-compressed

@@ -13,7 +13,7 @@
 #include "gfx/gfx.h"
 #include "gfx/recording.h"
 #include "tests/support/png_bytes.h"
-#include "tests/ui/hud/character_pc_layout.h"
+#include "tests/ui/hud/character_desktop_layout.h"
 #include "ui/hud/character.h"
 #include "ui/layouts/layout_file.h"
 

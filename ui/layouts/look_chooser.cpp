@@ -1,4 +1,4 @@
-#include "ui/layouts/look.h"
+#include "ui/layouts/look_chooser.h"
 
 #include "base/look.h"
 

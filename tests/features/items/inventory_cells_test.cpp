@@ -1,7 +1,7 @@
 // The inventory's cells under the desktop pointer, and what using a bag item
 // does: the bonus items, the windows that take an item first, the pet egg's
 // name dialog, and the plain use with its sound.
-#include "features/items/item_cells.h"
+#include "features/items/inventory_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,7 @@ class UseCell : public r6test::WindowRig {
  protected:
   void SetUp() override {
     WindowRig::SetUp();
-    network.inGame = true;
+    network.published.inGame = true;
     settings.options.sound = 1;
     tables.interfaceSounds.load = [](const std::string& path) {
       return r6test::Bytes(path.begin(), path.end());

@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/monotonic_clock.h"
 #include "ui/hud/character.h"
+#include "ui/hud/character_quest_rows.h"
 #include "ui/hud/main_hud.h"
-#include "ui/hud/quest_rows.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -84,7 +85,7 @@ struct Pc {
   }
   // The turning frames of a stays-on skill that is on, 15 a second.
   void ActiveEffect(const Box& cell) const {
-    const double t = LayoutClockSeconds();
+    const double t = MonotonicSeconds();
     const int frame = std::clamp(int(std::trunc(std::fmod(t, 13.0 / 15) / (1.0 / 15))), 0, 12);
     char name[40];
     std::snprintf(name, sizeof name, "public/slotactiveeffect/%02d", frame);

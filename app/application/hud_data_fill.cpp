@@ -1,5 +1,5 @@
 // The main HUD's numbers of the frame.
-#include "app/application/hud_data.h"
+#include "app/application/hud_data_fill.h"
 
 #include <algorithm>
 #include <cmath>

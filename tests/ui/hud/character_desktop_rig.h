@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "tests/ui/hud/character_pc_layout.h"
+#include "tests/ui/hud/character_desktop_layout.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/widget_art.h"
 #include "tests/ui/layouts/layout_art.h"

@@ -1,6 +1,5 @@
-#include "gfx/context.h"
+#include "gfx/render_state.h"
 
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -156,12 +155,6 @@ void freeMemory(const Memory* mem) {
   Context& c = ctx();
   if (c.liveMemoryBlocks > 0) --c.liveMemoryBlocks;
   delete[] reinterpret_cast<const uint8_t*>(mem);
-}
-
-int64_t nowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
 }
 
 uint32_t uniformElementSize(UniformType type) {

@@ -1,4 +1,4 @@
-#include "features/items/item_cells.h"
+#include "features/items/inventory_cells.h"
 
 #include <algorithm>
 #include <string>

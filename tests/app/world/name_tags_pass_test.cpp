@@ -16,7 +16,7 @@
 #include "app/files/settings.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
-#include "app/world/name_tags_draw.h"
+#include "app/world/name_tags_pass.h"
 #include "app/world/world_frame.h"
 #include "app/world/world_services.h"
 #include "gfx/math.h"

@@ -21,7 +21,7 @@
 
 #include "gfx/gfx.h"
 #include "net/world_records.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/race_assets.h"
 #include "world/shader_sets.h"
 #include "world/world_shaders.h"
@@ -137,11 +137,11 @@ void BM_DressedCharacters_Recording(benchmark::State& state) {
     gpu.draw.skinningTexels = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kCharacters; ++i) {
-      r6m::Look look = assets.wardrobe.Dress(0, hero);
+      r6m::Outfit look = assets.wardrobe.Dress(0, hero);
       if (!withGlows) look.rightRefineGlow = look.leftRefineGlow = 0;
       const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, float(i % 10) * 4, 0, float(i / 10) * -4, 1};
       auto& actor = (withGlows ? glowing : plain)[size_t(i)];
-      r6m::DrawCharacter(assets, gpu.draw, *race, look, m, actor, float(now + 0.05 * i));
+      r6m::DrawDressedModel(assets, gpu.draw, *race, look, m, actor, float(now + 0.05 * i));
     }
     auto t1 = std::chrono::steady_clock::now();
     assets.effectRenderer.Flush(0, gpu.particles.particle, gpu.draw.scene.texColor,

@@ -1,4 +1,4 @@
-#include "app/world/name_tags_draw.h"
+#include "app/world/name_tags_pass.h"
 
 #include <algorithm>
 #include <map>

@@ -1,11 +1,11 @@
 // The options window's desktop look: the system menu and the system options
 // from their layouts, the automatic pick-up page in code; the game options
-// page is in options_window_desktop_game.cpp.
+// page is in options_window_desktop_game_draw.cpp.
 #include <algorithm>
 #include <cmath>
 
 #include "app/screens/options_window.h"
-#include "app/screens/options_window_desktop.h"
+#include "app/screens/options_window_desktop_draw.h"
 #include "ui/kit/translation.h"
 #include "ui/layouts/layout_file.h"
 

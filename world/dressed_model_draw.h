@@ -21,8 +21,8 @@ inline constexpr float kEffectBasis[16] = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 
 
 // `time` is the clip's time; the caller sets the actor's clip, start, loop
 // and speed before.
-void DrawCharacter(RaceAssets& assets, ModelDraw& draw, Model& raceModel, const Look& look,
-                   const float* matrix, Actor& actor, float time);
+void DrawDressedModel(RaceAssets& assets, ModelDraw& draw, Model& raceModel, const Outfit& look,
+                      const float* matrix, Actor& actor, float time);
 // The race's character in the HUD box (pixels of a HUD `hudWidth` ×
 // `hudHeight`), dressed as `entity` (none: bare, idling), turned `angle`
 // degrees (NaN: 20 degrees a second).

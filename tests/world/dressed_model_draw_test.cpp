@@ -16,7 +16,7 @@
 #include "net/world_records.h"
 #include "tests/support/run_process.h"
 #include "tests/world/race_assets_test_support.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/race_assets.h"
 
 namespace {
@@ -70,8 +70,9 @@ class Characters : public testing::Test {
     r6gfx::frame();
     return r6gfx::rec::lastFrame();
   }
-  void DrawCharacter(r6m::Model& model, const r6m::Look& look, const float* matrix, Actor& actor, float time) {
-    r6m::DrawCharacter(assets, gpu.draw, model, look, matrix, actor, time);
+  void DrawDressedModel(r6m::Model& model, const r6m::Outfit& look, const float* matrix, Actor& actor,
+                        float time) {
+    r6m::DrawDressedModel(assets, gpu.draw, model, look, matrix, actor, time);
   }
   void DrawWindowModel(int raceNumber, const float* box, Actor& actor, double at, const r6net::Entity* entity,
                        float angle) {
@@ -101,12 +102,12 @@ class Characters : public testing::Test {
 };
 
 TEST_F(Characters, CrossFadeBetweenClips) {
-  const r6m::Look look;
+  const r6m::Outfit look;
   Actor actor;
   const int a = race->FindAnimation("A"), b = race->FindAnimation("B");
   actor.clip = a;
   actor.clipStart = 0;
-  Frame([&] { DrawCharacter(*race, look, identity, actor, 0.3f); });
+  Frame([&] { DrawDressedModel(*race, look, identity, actor, 0.3f); });
   EXPECT_FLOAT_EQ(HandY(), 1.3f);  // the first draw shows the clip at once
   EXPECT_EQ(actor.blend.clip, -1);
 
@@ -115,7 +116,7 @@ TEST_F(Characters, CrossFadeBetweenClips) {
   actor.clipStart = 0.8;
   const float held = 1.8f;
   for (float dt : {0.0f, 0.06f, 0.12f, 0.3f}) {
-    Frame([&] { DrawCharacter(*race, look, identity, actor, dt); });
+    Frame([&] { DrawDressedModel(*race, look, identity, actor, dt); });
     const float weight = std::min(dt / 0.12f, 1.0f);
     const float current = 1 + dt / 4;
     const glm::mat4 want = glm::translate(glm::mat4(1.0f), glm::vec3(0, glm::mix(held, current, weight), 0));
@@ -131,30 +132,30 @@ TEST_F(Characters, CrossFadeBetweenClips) {
   ASSERT_NE(other, race);
   Actor moved;
   moved.clip = a;
-  Frame([&] { DrawCharacter(*race, look, identity, moved, 0.3f); });
+  Frame([&] { DrawDressedModel(*race, look, identity, moved, 0.3f); });
   moved.clip = b;
   moved.clipStart = 1;
-  Frame([&] { DrawCharacter(*other, look, identity, moved, 0.0f); });
+  Frame([&] { DrawDressedModel(*other, look, identity, moved, 0.0f); });
   EXPECT_EQ(moved.blend.clip, -1);
   moved.clip = a;
   moved.clipStart = 2;
-  Frame([&] { DrawCharacter(*other, look, identity, moved, 0.0f); });
+  Frame([&] { DrawDressedModel(*other, look, identity, moved, 0.0f); });
   EXPECT_EQ(moved.blend.clip, b);
 }
 
 TEST_F(Characters, WhatALookDrawsAndWhere) {
   Actor actor;
-  const r6m::Look bare = assets.wardrobe.Dress(1, Wearing(0, 0));
+  const r6m::Outfit bare = assets.wardrobe.Dress(1, Wearing(0, 0));
   ASSERT_EQ(bare.body, nullptr);
-  const auto* f = Frame([&] { DrawCharacter(*race, bare, identity, actor, 0); });
+  const auto* f = Frame([&] { DrawDressedModel(*race, bare, identity, actor, 0); });
   EXPECT_EQ(DrawsOf(f, race, 0), 1);
   EXPECT_EQ(DrawsOf(f, bare.hair, 0), 1);
   EXPECT_EQ(DrawsOf(f, race, 8), 0);
 
   gpu.draw.characterShadows = 1;
-  const r6m::Look dressed = assets.wardrobe.Dress(1, Wearing(1, 0));
+  const r6m::Outfit dressed = assets.wardrobe.Dress(1, Wearing(1, 0));
   ASSERT_NE(dressed.body, nullptr);
-  f = Frame([&] { DrawCharacter(*race, dressed, identity, actor, 0); });
+  f = Frame([&] { DrawDressedModel(*race, dressed, identity, actor, 0); });
   EXPECT_EQ(DrawsOf(f, race, 0), 0);
   EXPECT_EQ(DrawsOf(f, race, 8), 1);  // the race model still casts its shadow
   EXPECT_EQ(DrawsOf(f, dressed.body, 0), 1);
@@ -182,13 +183,13 @@ TEST_F(Characters, WeaponsGripFlipAndGlows) {
     SCOPED_TRACE(c.weapon);
     r6m::Model* model = r6m::RaceModel(assets, c.race);
     Actor actor;
-    const r6m::Look look = assets.wardrobe.Dress(c.race, Wearing(0, c.weapon));
+    const r6m::Outfit look = assets.wardrobe.Dress(c.race, Wearing(0, c.weapon));
     ASSERT_NE(look.weapon, nullptr);
     glm::mat4 place = glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0));
     for (int i = 0; i < 3; ++i) {
-      Frame([&] { DrawCharacter(*model, look, glm::value_ptr(place), actor, 0.5f); });
+      Frame([&] { DrawDressedModel(*model, look, glm::value_ptr(place), actor, 0.5f); });
     }
-    const auto* f = Frame([&] { DrawCharacter(*model, look, glm::value_ptr(place), actor, 0.5f); });
+    const auto* f = Frame([&] { DrawDressedModel(*model, look, glm::value_ptr(place), actor, 0.5f); });
     ASSERT_EQ(DrawsOf(f, look.weapon, 0), 1);
     const r6gfx::rec::Draw* drawn = nullptr;
     for (const auto* d : f->drawsIn(0)) {
@@ -209,13 +210,13 @@ TEST_F(Characters, WeaponsGripFlipAndGlows) {
 
 TEST_F(Characters, EffectsStopWhenTheirCachesAreEmptied) {
   Actor actor;
-  const r6m::Look look = assets.wardrobe.Dress(1, Wearing(0, 10));
-  Frame([&] { DrawCharacter(*race, look, identity, actor, 0); });
+  const r6m::Outfit look = assets.wardrobe.Dress(1, Wearing(0, 10));
+  Frame([&] { DrawDressedModel(*race, look, identity, actor, 0); });
   ASSERT_NE(actor.slots[0].effect, nullptr);
   r6m::ForgetEffects(assets);
-  r6m::Look plain = look;
+  r6m::Outfit plain = look;
   plain.rightRefineGlow = 0;
-  Frame([&] { DrawCharacter(*race, plain, identity, actor, 0); });
+  Frame([&] { DrawDressedModel(*race, plain, identity, actor, 0); });
   EXPECT_EQ(actor.slots[0].effect, nullptr);
   EXPECT_TRUE(actor.slots[0].systems.empty());
 }
@@ -253,12 +254,12 @@ TEST_F(Characters, WindowModel) {
 
 TEST_F(Characters, AtTheTexelLimitSkinnedModelsSkipAndRigidOnesDraw) {
   Actor actor;
-  const r6m::Look look = assets.wardrobe.Dress(1, Wearing(0, 10));
+  const r6m::Outfit look = assets.wardrobe.Dress(1, Wearing(0, 10));
   r6m::Model* rigid = look.weapon;
   ASSERT_TRUE(rigid->joints.empty());
   const auto* f = Frame([&] {
     gpu.draw.skinningTexels = r6m::kSkinningTexels - 4;  // one joint's room
-    DrawCharacter(*race, look, identity, actor, 0);
+    DrawDressedModel(*race, look, identity, actor, 0);
     r6m::DrawPosed(gpu.draw, *rigid, identity, -1, 0, true, nullptr, false);
   });
   EXPECT_EQ(DrawsOf(f, race, 0), 0);

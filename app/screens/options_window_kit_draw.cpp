@@ -18,7 +18,6 @@ using namespace options_look;
 
 namespace {
 
-std::u32string Ascii(const std::string& text) { return DecodeUtf8(text); }
 
 // The kit look's drawing state: the window's corner and the unit.
 struct Kit {
@@ -187,7 +186,7 @@ void KitTab(Kit& k, int tab, const OptionsView& v, OptionsButtons& b) {
       char sens[32];
       std::snprintf(sens, sizeof sens, "%.1fx",
                     0.25 + 2.75 * double(std::clamp(v.camera_sens, 0.0f, 1.0f)));
-      k.Slider(r.Middle(), v.camera_sens, Ascii(sens), b.camera_sens);
+      k.Slider(r.Middle(), v.camera_sens, DecodeUtf8(sens), b.camera_sens);
       r.Next();
       k.Label(U"Controles hacia adentro", r.Middle());
       k.Slider(r.Middle(), v.controls_inset, {}, b.controls_inset);

@@ -14,7 +14,7 @@
 
 #include "base/look.h"
 #include "gfx/recording.h"
-#include "tests/ui/hud/character_pc_rig.h"
+#include "tests/ui/hud/character_desktop_rig.h"
 #include "tests/ui/hud/graded_skill.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/hud/character.h"

@@ -19,7 +19,7 @@
 #include "tests/support/golden_image.h"
 #include "tests/support/run_process.h"
 #include "tests/world/race_assets_test_support.h"
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 #include "world/race_assets.h"
 
 namespace {
@@ -99,7 +99,7 @@ TEST(CharacterGolden, GreenmanDressedWithSwordHatGlowAndShield) {
   ASSERT_NE(race, nullptr);
   r6net::Entity hero;
   hero.parts = {0, 100, 0, 0, 0};
-  const r6m::Look look = a.wardrobe.Dress(0, hero);
+  const r6m::Outfit look = a.wardrobe.Dress(0, hero);
   ASSERT_NE(look.weapon, nullptr);
   ASSERT_NE(look.hair, nullptr);
   ASSERT_FALSE(look.hair->joints.empty());
@@ -130,7 +130,7 @@ TEST(CharacterGolden, GreenmanDressedWithSwordHatGlowAndShield) {
     r6gfx::setViewTransform(0, view, proj);
     r6gfx::setUniform(scene.fog, fog);
     a.effectCamera = {};
-    r6m::DrawCharacter(a, draw, *race, look, identity, actor, 1.25f);
+    r6m::DrawDressedModel(a, draw, *race, look, identity, actor, 1.25f);
     r6m::DrawPosed(draw, *shield, ground, -1, 0, true, nullptr, false);
     a.effectRenderer.Flush(0, scene.particles.particle, draw.scene.texColor,
                             scene.particles.particleUniform);

@@ -11,7 +11,7 @@
 #include "base/input_events.h"
 #include "features/atlas/calendar_scroll.h"
 #include "features/gm/gm_hooks.h"
-#include "features/items/item_cells.h"
+#include "features/items/inventory_cells.h"
 #include "features/quests/quest_rows.h"
 #include "ui/kit/text_codec.h"
 

@@ -237,7 +237,6 @@ bool checkHandle(ResourceKind kind, uint16_t idx, const char* call, bool allowNo
 uint16_t layoutId(const VertexLayout& layout);
 
 void freeMemory(const Memory* mem);
-int64_t nowNs();
 uint32_t uniformElementSize(UniformType type);
 
 // Resolves the program's uniform names to handles when uniforms changed.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/kit/hud_fixture.h"
-#include "ui/layouts/look.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // clips, body and hair skinned onto it, weapons and sash on its bones, the
 // equipment's glows running on the actor's nine effect slots; and the same
 // character inside a HUD window with its own camera.
-#include "world/character_draw.h"
+#include "world/dressed_model_draw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +43,8 @@ void UpdateSlot(RaceAssets& assets, EffectInstance& slot, const EffectData* effe
   }
 }
 
-void DrawCharacter(RaceAssets& assets, ModelDraw& draw, Model& R, const Look& L, const float* M,
-                   Actor& A, float t) {
+void DrawDressedModel(RaceAssets& assets, ModelDraw& draw, Model& R, const Outfit& L,
+                      const float* M, Actor& A, float t) {
   if (A.effectGeneration != assets.effectGeneration) {
     // The effects the slots played are gone with the caches they came from.
     for (EffectInstance& slot : A.slots) slot.Start(nullptr);
@@ -184,7 +184,7 @@ void DrawWindowModel(RaceAssets& assets, ModelDraw& draw, int race, const float*
 
   r6net::Entity bare;
   bare.race = uint16_t(race);
-  const Look look = assets.wardrobe.Dress(race, entity ? *entity : bare);
+  const Outfit look = assets.wardrobe.Dress(race, entity ? *entity : bare);
   int clip;
   if (entity) {
     clip = PickAnimation(*R, false, look.stance, false);
@@ -202,7 +202,7 @@ void DrawWindowModel(RaceAssets& assets, ModelDraw& draw, int race, const float*
   float matrix[16];
   r6gfx::mtxRotateY(matrix, degrees * 3.14159265358979f / 180);
   draw.sceneView = view;
-  DrawCharacter(assets, draw, *R, look, matrix, actor, float(now - actor.clipStart));
+  DrawDressedModel(assets, draw, *R, look, matrix, actor, float(now - actor.clipStart));
   draw.sceneView = draw.views.scene;
 }
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "tests/ui/hud/character_pc_rig.h"
+#include "tests/ui/hud/character_desktop_rig.h"
 #include "tests/ui/kit/golden_fixture.h"
 #include "ui/hud/character.h"
 

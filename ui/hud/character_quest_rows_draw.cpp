@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/hud/quest_rows.h"
+#include "ui/hud/character_quest_rows.h"
 #include "ui/kit/hud.h"
 
 namespace r6m {

@@ -2,7 +2,7 @@
 // the options' state set on it, and the rows some of them draw in code.
 #include <string>
 
-#include "app/screens/options_window_desktop.h"
+#include "app/screens/options_window_desktop_draw.h"
 #include "ui/kit/translation.h"
 
 namespace r6m::pc_options {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/screens/options_window_desktop.h"
+#include "app/screens/options_window_desktop_draw.h"
 #include "ui/layouts/layout_file.h"
 
 namespace r6m::pc_options {
