@@ -8,7 +8,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
-#include "features/items/item_cells.h"
+#include "features/items/inventory_cells.h"
 #include "world/name_tags.h"
 
 namespace r6app {
