@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/files/settings.h"
+#include "app/hud/command_args.h"
 #include "app/hud/window_context.h"
 #include "gfx/gfx.h"
 
@@ -146,8 +147,10 @@ void QuestMarks(MinimapState& m, const NetworkClient::Snapshot& snap, const Mini
   v.blink = int32_t(std::floor(t * 1000 / 80)) % 2;
   for (const auto& [key, target] : snap.targets) {
     float x = 0, y = 0;
+    // A copy: the fuzzer's clang cannot capture a structured binding.
+    const uint32_t vid = target.vid;
     auto at = std::find_if(snap.entities.begin(), snap.entities.end(),
-                           [&](const r6net::Entity& e) { return e.vid == target.vid; });
+                           [vid](const r6net::Entity& e) { return e.vid == vid; });
     if (target.vid != 0 && at != snap.entities.end()) {
       x = at->position[0], y = at->position[1];
     } else if (target.placed) {
@@ -274,6 +277,38 @@ void PressMinimapSide(const WindowContext& c, MinimapSideButton button) {
       return Request(c, "ToggleMessenger");
     case MinimapSideButton::kBuild:
       return Request(c, "ToggleBuildShop");
+  }
+}
+
+void OpenChannelList(MinimapState& m) { m.view.channelListOpen = true; }
+
+void MinimapCommand(MinimapState& m, const WindowContext& c, const std::string& word,
+                    std::istream& in) {
+  using r6app::ReadArg;
+  TempleState& t = m.temple;
+  if (word == "SetBeadCount") {
+    in >> t.beads;
+    return;
+  }
+  if (word != "ZodiacInfo") return;
+  const int mode = ReadArg(in, 0);
+  in >> t.floor;
+  in >> t.nextFloor;
+  int task = 0, seconds = 0;
+  const bool gotTask = bool(in >> task);
+  const bool read = gotTask && bool(in >> seconds);
+  t.task = read ? task : 0;
+  if (read) {
+    t.endTime = c.now + seconds;
+    int sign = 0;
+    if ((in >> sign) && sign >= 1 && sign <= 12) t.sign = sign;
+  } else {
+    t.endTime = c.now + (mode == 1 ? 10 : mode == 2 ? 300 : mode == 3 ? 600 : 0);
+  }
+  t.duration = mode == 2 ? 300.0f : mode == 3 ? 600.0f : read ? float(std::max(seconds, 1)) : 10.0f;
+  if (t.floor <= 0) {
+    t.sign = 0;
+    t.dialCollapsed = false;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -155,6 +156,12 @@ uint32_t PingColour(int32_t ms);
 // Runs the press of a box of the last drawing; false when no box holds it.
 bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed);
 void PressMinimapSide(const WindowContext& c, MinimapSideButton button);
+// The options window's channel change: the channel list shows.
+void OpenChannelList(MinimapState& m);
+// The temple's server words ("ZodiacInfo", "SetBeadCount") with the rest of
+// their line in `args`, timed by the context's clock; any other word does nothing.
+void MinimapCommand(MinimapState& m, const WindowContext& c, const std::string& word,
+                    std::istream& args);
 // The sector pictures are GPU textures: freed and forgotten when graphics stop.
 void FreeMinimapPictures(MinimapState& m);
 
