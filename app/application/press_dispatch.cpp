@@ -16,11 +16,14 @@
 #include "app/hud/game_menu.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
+#include "app/hud/quick_slots.h"
 #include "app/hud/text_input.h"
+#include "app/hud/window_requests.h"
 #include "app/screens/options_window.h"
 #include "app/screens/studio_screen.h"
 #include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
+#include "features/items/inventory.h"
 #include "features/items/item_cells.h"
 #include "ui/kit/box_position.h"
 
@@ -288,7 +291,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   if (i == first.chat) return hudState.typing.open ? CloseChat() : OpenChat();
   // 27. The action buttons.
   if (i >= first.actions && i < first.actions + kActionButtons) {
-    return r6m::Request(c, "PressMobileButton", std::to_string(i - first.actions));
+    return r6m::Request(c, r6m::kRequestPressMobileButton, std::to_string(i - first.actions));
   }
   // 28. The fixed HUD buttons: the quick slots, then the table.
   if (i >= first.fixed && i < first.fixed + kFixedButtons) {
@@ -310,10 +313,10 @@ void Application::PressItemAction(size_t position, const r6m::WindowContext& c) 
     case 0: UseInventoryCell(hudState, c, {}, cell); return done();
     case 1:
       items.tooltipWidth = 0;
-      return r6m::Request(c, "DropPicked");
-    case 2: r6m::Request(c, "SellItem", cellText); return done();
-    case 3: r6m::Request(c, "LinkInventoryItem", cellText); return done();
-    case 4: r6m::Request(c, "SplitStack", cellText); return done();
+      return r6m::Request(c, r6m::kRequestDropPicked);
+    case 2: r6m::Request(c, r6m::kRequestSellItem, cellText); return done();
+    case 3: r6m::Request(c, r6m::kRequestLinkInventoryItem, cellText); return done();
+    case 4: r6m::Request(c, r6m::kRequestSplitStack, cellText); return done();
     case 5:
       if (items.equipChangeSlot >= 0) {
         network.Chat("/change_equip_take " + std::to_string(items.equipChangeSlot), 0);
@@ -323,7 +326,7 @@ void Application::PressItemAction(size_t position, const r6m::WindowContext& c) 
     case 6:
       network.Chat("/change_equip_put " + cellText, 0);
       return done();
-    case 7: return r6m::Request(c, "AuraGrowOrEvolve", cellText);
+    case 7: return r6m::Request(c, r6m::kRequestAuraGrowOrEvolve, cellText);
     case 8:
       done();
       return AskDestroy(cell, c);
@@ -387,7 +390,8 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
   if (k == 8) return hudState.typing.open ? CloseChat() : OpenChat();
   if (k >= 43 && k <= 66) {
     const int32_t rowPage = hudState.quickSlots.quickRowPages[size_t((k - 43) / 8)];
-    return r6m::Request(c, "PlaceOnQuickSlot", std::to_string(rowPage * 8 + (k - 43) % 8));
+    return r6m::Request(c, r6m::kRequestPlaceOnQuickSlot,
+                        std::to_string(rowPage * 8 + (k - 43) % 8));
   }
   r6m::UiSound(c, "click");
   r6m::OptionsView& o = settings.options;

@@ -8,6 +8,7 @@
 #include "app/files/settings.h"
 #include "app/hud/command_args.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 #include "gfx/gfx.h"
 
 namespace r6m {
@@ -245,7 +246,7 @@ bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed) {
   } else if (is(b.open)) {
     v.open = true;
   } else if (is(b.atlas)) {
-    Request(c, "ToggleAtlas");
+    Request(c, r6m::kRequestToggleAtlas);
   } else if (is(b.channelArea)) {
     v.channelListOpen = !v.channelListOpen;
   } else if (channel >= 0) {
@@ -253,11 +254,11 @@ bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed) {
     if (channel != v.channelIndex && size_t(channel) < m.channelNumbers.size())
       SendCommand(c, "/move_channel " + std::to_string(m.channelNumbers[size_t(channel)]));
   } else if (is(b.dial)) {
-    Request(c, "ToggleTempleDial");
+    Request(c, r6m::kRequestToggleTempleDial);
   } else if (is(b.biologist)) {
-    Request(c, "OpenMenuByKey", "biologist");
+    Request(c, r6m::kRequestOpenMenuByKey, "biologist");
   } else if (is(b.daily)) {
-    Request(c, "OpenDailyReward");
+    Request(c, r6m::kRequestOpenDailyReward);
   }
   return true;
 }
@@ -272,11 +273,11 @@ void PressMinimapSide(const WindowContext& c, MinimapSideButton button) {
       }
       return;
     case MinimapSideButton::kCharacter:
-      return Request(c, "ToggleCharacterWindow");  // the page it was on
+      return Request(c, r6m::kRequestToggleCharacterWindow);  // the page it was on
     case MinimapSideButton::kCommunity:
-      return Request(c, "ToggleMessenger");
+      return Request(c, r6m::kRequestToggleMessenger);
     case MinimapSideButton::kBuild:
-      return Request(c, "ToggleBuildShop");
+      return Request(c, r6m::kRequestToggleBuildShop);
   }
 }
 

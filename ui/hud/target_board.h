@@ -119,4 +119,7 @@ void DrawPcTargetDrops(Hud& hud, uint16_t view, const HudShaders& shaders, float
 // Seconds of the steady clock, the trail's default clock.
 double MonotonicSeconds();
 
+// The whisper line to the target's name.
+inline constexpr char kRequestOpenWhisper[] = "OpenWhisper";
+
 }  // namespace r6m
