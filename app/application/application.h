@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -236,8 +238,13 @@ class Application : public r6m::Game {
   bool RunWorldFrame(double now, float dt);
   // What the stages of selection, creation and studio mode draw their figures with.
   StageDraw Stage();
-  // Carries out a window's request for something above its folder.
+  // Carries out a window's request for something above its folder, by one
+  // table of names; a request of a window not built yet is logged once.
   void Route(const r6m::WindowRequest& request);
+  // The names the table carries out, in its order; and the requests windows
+  // post whose window is not built yet.
+  static std::vector<std::string_view> RoutedRequests();
+  static const std::vector<std::string_view>& UnavailableRequests();
   // What the desktop pointer may carry, from the windows that exist.
   r6m::DesktopPicks Picks();
   // A right press on an inventory cell that holds an item: the item is used.
@@ -312,6 +319,8 @@ class Application : public r6m::Game {
   std::string orderedTrack;  // ordered by the server; empty when none
   // The features' readers of their own command words; empty until built.
   CommandHandlers commandHandlers;
+  // The requests of windows not built yet that the log has told of.
+  std::set<std::string, std::less<>> unavailableRequestsTold;
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/application/application.h"
+#include "features/social/social_commands.h"
 
 namespace r6app {
 
@@ -18,47 +19,83 @@ bool Matches(const CommandRow& row, const std::string& word) {
   return word == row.word;
 }
 
+// The rows of the window folders: each hands the word to its folder's
+// function with the HUD's context, and takes it.
+r6m::WindowContext HudContext(Application& a) { return a.Context(kViewHud, a.clock()); }
+
+bool Items(Application& a, const std::string& word, std::istream& in) {
+  const ItemsCommandInputs inputs{a.hudState, a.itemLooks, a.nameTags, a.world.playerX,
+                                  a.world.playerY};
+  ItemsCommand(a.items, inputs, HudContext(a), word, in);
+  return true;
+}
+
+bool Shops(Application& a, const std::string& word, std::istream& in) {
+  ShopsCommand(a.shops, a.items, a.hudState, HudContext(a), word, in);
+  return true;
+}
+
+bool Social(Application& a, const std::string& word, std::istream& in) {
+  SocialCommand(a.social, a.hudState, HudContext(a), word, in);
+  return true;
+}
+
+bool PetsGames(Application& a, const std::string& word, std::istream& in) {
+  PetsGamesCommand(a.petsGames, word, in);
+  return true;
+}
+
+bool Progression(Application& a, const std::string& word, std::istream& in) {
+  ProgressionCommand(a.progression, HudContext(a), word, in);
+  return true;
+}
+
+bool Minimap(Application& a, const std::string& word, std::istream& in) {
+  r6m::MinimapCommand(a.minimap, HudContext(a), word, in);
+  return true;
+}
+
 }  // namespace
 
 const std::vector<CommandRow>& CommandTable() {
   static const std::vector<CommandRow> table = {
       {1, "quit", false, SystemCommand},
-      {2, "PartyRequest", false, SocialCommand},
-      {3, "COSTUME_HIDE_CLEAR", false, ItemCommand},
-      {4, "COSTUME_HIDE_LIST", false, ItemCommand},
-      {5, "PartyRequestDenied", false, SocialCommand},
-      {6, "CloseSafebox", false, ItemCommand},
+      {2, "PartyRequest", false, Social},
+      {3, "COSTUME_HIDE_CLEAR", false, Items},
+      {4, "COSTUME_HIDE_LIST", false, Items},
+      {5, "PartyRequestDenied", false, Social},
+      {6, "CloseSafebox", false, Items},
       {7, "UpdateServerInfo", false, SystemCommand},
-      {8, "setblockmode", false, SocialCommand},
+      {8, "setblockmode", false, Social},
       {9, "TitleShow", false, WorldCommand},
       {10, "AuraShow", false, WorldCommand},
-      {11, "OpenChangeLook", false, ItemCommand},
-      {12, "Attr67Keep", false, ItemCommand},
-      {13, "Attr67KeepItem", false, ItemCommand},
-      {14, "Attr67Info", false, ItemCommand},
-      {15, "Attr67Take", false, ItemCommand},
-      {16, "Attr67Result", false, ItemCommand},
-      {17, "ItemLook", false, ItemCommand},
-      {18, "Transmute", false, ItemCommand},
-      {19, "ItemDestroy", false, ItemCommand},
-      {20, "sCantDestroyItemDialog", false, ItemCommand},
-      {21, "CostumeTransfer", false, ItemCommand},
+      {11, "OpenChangeLook", false, Items},
+      {12, "Attr67Keep", false, Items},
+      {13, "Attr67KeepItem", false, Items},
+      {14, "Attr67Info", false, Items},
+      {15, "Attr67Take", false, Items},
+      {16, "Attr67Result", false, Items},
+      {17, "ItemLook", false, Items},
+      {18, "Transmute", false, Items},
+      {19, "ItemDestroy", false, Items},
+      {20, "sCantDestroyItemDialog", false, Items},
+      {21, "CostumeTransfer", false, Items},
       {22, "AuraResult", false, DelegatedCommand},
-      {23, "TitleOwned", false, ProgressionCommand},
-      {24, "TitleEquipped", false, ProgressionCommand},
-      {25, "ChangeEquipPage", false, ItemCommand},
+      {23, "TitleOwned", false, Progression},
+      {24, "TitleEquipped", false, Progression},
+      {25, "ChangeEquipPage", false, Items},
       {26, "UpdateMultiFarmAffect", false, SystemCommand},
-      {27, "PickUPMode", false, ItemCommand},
-      {28, "OfflineShopSetFlag", false, ShopCommand},
-      {29, "BattlePassClear", false, ProgressionCommand},
-      {30, "BattlePassAppendMission", false, ProgressionCommand},
-      {31, "BattlePassSetStatus", false, ProgressionCommand},
-      {32, "BattlePassSetStatusEx", false, ProgressionCommand},
-      {33, "BattlePassSetMission", false, ProgressionCommand},
-      {34, "TrackDungeonInfo", false, ProgressionCommand},
+      {27, "PickUPMode", false, Items},
+      {28, "OfflineShopSetFlag", false, Shops},
+      {29, "BattlePassClear", false, Progression},
+      {30, "BattlePassAppendMission", false, Progression},
+      {31, "BattlePassSetStatus", false, Progression},
+      {32, "BattlePassSetStatusEx", false, Progression},
+      {33, "BattlePassSetMission", false, Progression},
+      {34, "TrackDungeonInfo", false, TrackCommand},
       {35, "npc_warp_fail", false, DelegatedCommand},
-      {36, "TrackBossInfo", false, ProgressionCommand},
-      {37, "SetBeadCount", false, ProgressionCommand},
+      {36, "TrackBossInfo", false, TrackCommand},
+      {37, "SetBeadCount", false, Minimap},
       {38, "OpenAutoSkill", false, SystemCommand},
       {39, "cards", false, DelegatedCommand},
       {40, "botadmin_", true, DelegatedCommand},
@@ -70,31 +107,31 @@ const std::vector<CommandRow>& CommandTable() {
       {44, "petg_done", false, DelegatedCommand},
       {45, "daily_reward_", true, DelegatedCommand},
       {46, "quest_category", false, DelegatedCommand},
-      {47, "SetAntiExp", false, PetCommand},
-      {48, "PetSetSlotIndex", false, PetCommand},
-      {49, "PetClearData", false, PetCommand},
-      {50, "SetWheelItemData", false, ShopCommand},
+      {47, "SetAntiExp", false, WorldCommand},
+      {48, "PetSetSlotIndex", false, PetsGames},
+      {49, "PetClearData", false, PetsGames},
+      {50, "SetWheelItemData", false, Shops},
       {51, "OnSetWhell", false, DelegatedCommand},
-      {52, "GetWheelGiftData", false, ShopCommand},
-      {53, "SetDragonCoin", false, ShopCommand},
-      {54, "ZodiacInfo", false, ProgressionCommand},
-      {55, "OpenUI12zi", false, ProgressionCommand},
-      {56, "biodata", false, ProgressionCommand},
-      {57, "biostone", false, ProgressionCommand},
-      {58, "bioodul", false, ProgressionCommand},
-      {59, "bioempty", false, ProgressionCommand},
+      {52, "GetWheelGiftData", false, Shops},
+      {53, "SetDragonCoin", false, Shops},
+      {54, "ZodiacInfo", false, Minimap},
+      {55, "OpenUI12zi", false, Progression},
+      {56, "biodata", false, Progression},
+      {57, "biostone", false, Progression},
+      {58, "bioodul", false, Progression},
+      {59, "bioempty", false, Progression},
       {60, "OpenFishGameWindow", false, DelegatedCommand},
-      {61, "SetFishGameGoal", false, PetCommand},
+      {61, "SetFishGameGoal", false, PetsGames},
       {62, "CloseFishGame", false, DelegatedCommand},
-      {63, "GemOpen", false, ShopCommand},
-      {64, "GemClear", false, ShopCommand},
-      {65, "GemUpdateSlotCount", false, ShopCommand},
-      {66, "GemSetRefreshLeftTime", false, ShopCommand},
-      {67, "GemSetBuyedSlot", false, ShopCommand},
-      {68, "GemSetItemsWithString", false, ShopCommand},
-      {69, "OpenOfflineShop", false, ShopCommand},
-      {70, "OpenBackAllItem", false, ShopCommand},
-      {71, "ManagerInventoryUnlock", false, ItemCommand},
+      {63, "GemOpen", false, Shops},
+      {64, "GemClear", false, Shops},
+      {65, "GemUpdateSlotCount", false, Shops},
+      {66, "GemSetRefreshLeftTime", false, Shops},
+      {67, "GemSetBuyedSlot", false, Shops},
+      {68, "GemSetItemsWithString", false, Shops},
+      {69, "OpenOfflineShop", false, Shops},
+      {70, "OpenBackAllItem", false, Shops},
+      {71, "ManagerInventoryUnlock", false, Items},
       {72, {}, false, MissionCommand},
       {73, {}, false, EmotionCommand},
       {74, "StartStaminaConsume", false, WorldCommand},
@@ -105,22 +142,22 @@ const std::vector<CommandRow>& CommandTable() {
       {79, "horse_state", false, WorldCommand},
       {80, "hide_horse_state", false, WorldCommand},
       {81, "combo", false, WorldCommand},
-      {82, "ShowMeSafeboxPassword", false, ItemCommand},
-      {83, "ShowMeMallPassword", false, ShopCommand},
-      {84, "CloseMall", false, ShopCommand},
-      {85, "RefineSuceeded", false, ItemCommand},
-      {85, "RefineFailed", false, ItemCommand},
+      {82, "ShowMeSafeboxPassword", false, Shops},
+      {83, "ShowMeMallPassword", false, Shops},
+      {84, "CloseMall", false, Shops},
+      {85, "RefineSuceeded", false, Items},
+      {85, "RefineFailed", false, Items},
       {86, "cube", false, DelegatedCommand},
-      {87, "CubeRenewalResult", false, ItemCommand},
-      {88, "community_mine", false, SocialCommand},
-      {89, "community_blocked", false, SocialCommand},
-      {89, "community_unblocked", false, SocialCommand},
-      {90, "community_settings", false, SocialCommand},
-      {91, "lover_login", false, SocialCommand},
-      {91, "lover_logout", false, SocialCommand},
-      {91, "lover_divorce", false, SocialCommand},
-      {92, "community_gloc", false, SocialCommand},
-      {93, "messenger_auth", false, SocialCommand},
+      {87, "CubeRenewalResult", false, Items},
+      {88, "community_mine", false, Social},
+      {89, "community_blocked", false, Social},
+      {89, "community_unblocked", false, Social},
+      {90, "community_settings", false, Social},
+      {91, "lover_login", false, Social},
+      {91, "lover_logout", false, Social},
+      {91, "lover_divorce", false, Social},
+      {92, "community_gloc", false, Social},
+      {93, "messenger_auth", false, Social},
       {94, "mall", false, SystemCommand},
   };
   return table;

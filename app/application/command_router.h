@@ -1,31 +1,28 @@
 #pragma once
 // The server's command words: one ordered table whose first matching row
-// takes a line, and the handlers of the features that read their own
-// arguments. Each handler starts as its folder's function (least while the
-// window is not built); tests put recording ones in their place, and an
-// empty one does nothing.
-#include <cstdint>
+// takes a line. A row hands the word to the folder whose record it writes,
+// or to a handler of a feature that reads its own arguments. Each handler
+// starts as its folder's function (least while the window is not built);
+// tests put recording ones in their place, and an empty one does nothing.
 #include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "app/hud/command_args.h"
 #include "app/screens/studio_screen.h"
 #include "features/atlas/atlas_commands.h"
 #include "features/gm/gm_commands.h"
-#include "features/items/item_commands.h"
+#include "features/items/items_commands.h"
 #include "features/pets_games/pets_games_commands.h"
 #include "features/progression/progression_commands.h"
 #include "features/quests/quests_commands.h"
-#include "features/shops/shop_commands.h"
+#include "features/shops/shops_commands.h"
 
 namespace r6app {
 
 class Application;
-
-using RewardList = std::vector<std::pair<uint32_t, int32_t>>;  // item number, count
 
 struct CommandHandlers {
   std::function<void(const std::string& kind, int value)> auraAnswer = AuraAnswer;
@@ -50,10 +47,7 @@ struct CommandHandlers {
   std::function<void(std::istream& in)> cube = CubeCommand;
   // True when the mission book took the word.
   std::function<bool(const std::string& word, std::istream& in)> mission = OnMissionCommand;
-  std::function<std::u32string(int seconds)> attr67TimeLeft = Attr67TimeLeft;
-  std::function<RewardList(const std::string& text)> passExRewardList = PassExRewardList;
   std::function<void()> loadTitleTexts = LoadTitleTexts;
-  std::function<void()> fillTitleList = FillTitleList;
 };
 
 // A branch gets the word and the line's stream after it; false lets the
@@ -73,25 +67,13 @@ const std::vector<CommandRow>& CommandTable();
 // when none did (an unknown word, an empty line).
 int HandleCommandLine(Application& a, const std::string& line);
 
-// The branches, by the feature whose state they write.
+// The branches that write the application's own records; the rows of the
+// window folders call those folders' functions.
 bool SystemCommand(Application& a, const std::string& word, std::istream& in);
-bool SocialCommand(Application& a, const std::string& word, std::istream& in);
 bool WorldCommand(Application& a, const std::string& word, std::istream& in);
-bool ItemCommand(Application& a, const std::string& word, std::istream& in);
-bool ShopCommand(Application& a, const std::string& word, std::istream& in);
-bool PetCommand(Application& a, const std::string& word, std::istream& in);
-bool ProgressionCommand(Application& a, const std::string& word, std::istream& in);
+bool TrackCommand(Application& a, const std::string& word, std::istream& in);
 bool DelegatedCommand(Application& a, const std::string& word, std::istream& in);
 bool EmotionCommand(Application& a, const std::string& word, std::istream& in);
 bool MissionCommand(Application& a, const std::string& word, std::istream& in);
-
-// A number read by formatted extraction: `fallback` when missing, 0 when
-// malformed (and every later read of the line fails).
-template <typename T>
-T ReadArg(std::istream& in, T fallback) {
-  T value = fallback;
-  in >> value;
-  return value;
-}
 
 }  // namespace r6app

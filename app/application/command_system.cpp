@@ -1,7 +1,9 @@
 // The router's system and world words: the end of the game, the channel the
 // server moved the player to, the multi-farm and skill-group notices, the
-// mall's web page, and what the world frame and the HUD show (titles, auras,
-// stamina, snow, music, the stone detector, the horse, the combo level).
+// mall's web page, what the world frame and the HUD show (titles, auras,
+// stamina, snow, music, the stone detector, the horse, the combo level, the
+// experience lock), and the dungeon and boss tracker rows the application
+// holds.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,6 +12,7 @@
 #include "app/application/command_router.h"
 #include "app/application/press_tables.h"
 #include "app/files/server_choice.h"
+#include "app/hud/command_args.h"
 #include "app/screens/server_screen.h"
 #include "app/world/effect_at.h"
 #include "app/world/emotion.h"
@@ -58,6 +61,33 @@ void UpdateServerInfo(Application& a, int number) {
   }
 }
 
+void TrackDungeons(std::vector<TrackEntry>& tracks, const std::string& text, double now) {
+  for (const std::string& piece : SplitText(text, '#')) {
+    std::vector<int32_t> f;
+    if (ScanFields(piece, "", f, 3) != 3) continue;
+    for (TrackEntry& row : tracks) {
+      if (row.kind != 0 || row.bossNumber != f[0]) continue;
+      row.availableAt = now + f[1];
+      row.state = f[2];
+      row.ready = f[1] < 1;
+    }
+  }
+}
+
+void TrackBoss(std::vector<TrackEntry>& tracks, std::istream& in, double now) {
+  const int id = ReadArg(in, 0);
+  const int seconds = ReadArg(in, 0);
+  const int value = ReadArg(in, 0);
+  for (TrackEntry& row : tracks) {
+    if (row.kind != 1 || row.bossIndex != id) continue;
+    // 65535: a boss that lives with no timer running.
+    row.alive = seconds == 65535;
+    row.availableAt = row.alive ? 0 : now + seconds;
+    row.ready = row.alive;
+    row.channel = value;
+  }
+}
+
 }  // namespace
 
 bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
@@ -97,7 +127,9 @@ bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
 }
 
 bool WorldCommand(Application& a, const std::string& word, std::istream& in) {
-  if (word == "TitleShow") {
+  if (word == "SetAntiExp") {
+    a.world.antiExp = ReadArg(in, 0) != 0;
+  } else if (word == "TitleShow") {
     const uint32_t vid = ReadArg<uint32_t>(in, 0);
     const int title = ReadArg(in, 0);
     if (a.commandHandlers.loadTitleTexts) a.commandHandlers.loadTitleTexts();
@@ -151,6 +183,15 @@ bool WorldCommand(Application& a, const std::string& word, std::istream& in) {
     a.mainHud.affects.horseLevel = 0;
   } else if (word == "combo") {
     a.world.combos.comboLevel = GrantedComboLevel(ReadArg(in, 0), a.snapshot.skillLevels);
+  }
+  return true;
+}
+
+bool TrackCommand(Application& a, const std::string& word, std::istream& in) {
+  if (word == "TrackDungeonInfo") {
+    TrackDungeons(a.tracks, ReadArg<std::string>(in, {}), a.clock());
+  } else if (word == "TrackBossInfo") {
+    TrackBoss(a.tracks, in, a.clock());
   }
   return true;
 }

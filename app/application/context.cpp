@@ -1,12 +1,27 @@
 // The window context the application hands its windows each frame, what the
-// stages of the pre-game screens draw with, and the requests of the windows
-// it carries out.
+// stages of the pre-game screens draw with, and the one table of the windows'
+// requests it carries out.
+#include <algorithm>
+#include <string_view>
+
 #include "app/application/application.h"
 #include "app/application/character_wiring.h"
+#include "app/hud/desktop_keys.h"
+#include "app/hud/game_menu.h"
+#include "app/hud/quick_slots.h"
+#include "app/hud/typing_line.h"
+#include "app/hud/window_requests.h"
+#include "app/screens/create_screen.h"
+#include "app/screens/loading_screen.h"
+#include "app/screens/options_window.h"
+#include "app/screens/select_screen.h"
+#include "app/screens/studio_screen.h"
 #include "app/world/drop_picked.h"
 #include "app/world/mobile_buttons.h"
 #include "base/log.h"
+#include "features/atlas/atlas.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/inventory.h"
 
 namespace r6app {
 namespace {
@@ -68,148 +83,212 @@ r6m::DesktopPicks Application::Picks() {
   return picks;
 }
 
-// Requests of the windows, by name, carried out at once; an unknown one is logged.
+namespace {
+
+// One request a window may post and what carries it out: one function of the
+// folder that owns what it changes.
+using RouteRun = void (*)(Application& a, const std::string& argument);
+struct RequestRoute {
+  std::string_view name;
+  RouteRun run;
+};
+
+// The night option changes which environment applies to the loaded map.
+void LoadEnvironmentRequest(Application& a, const std::string&) {
+  if (a.world.terrain.mapName.empty()) return;
+  LoadEnvironment(a.world, a.Services(), a.Context(kViewHud, a.clock()), a.world.terrain.mapName);
+}
+
+// The minimap's character button keeps the page; the page keys name theirs.
+void ToggleCharacterRequest(Application& a, const std::string& argument) {
+  r6m::CharacterView& v = a.mainHud.character.view;
+  unsigned long page = 0;
+  if (!ParseCode(argument, page)) return ToggleCharacterWindow(v);
+  if (page > 3) return;
+  ToggleCharacterPage(v, int32_t(page));
+}
+
+// Escape: the mercenary menu, then the mercenary guild, before the desktop windows.
+void CloseDesktopWindowRequest(Application& a, const std::string&) {
+  if (CloseMercMenu(a.gm) || CloseMercGuild(a.gm)) return;
+  a.CloseDesktopWindow();
+}
+
+void OpenMenuByKeyRequest(Application& a, const std::string& key) {
+  const double now = a.clock();
+  OpenMenuByKey(a.hudState.gameMenu, a.Context(kViewHud, now), key, now);
+}
+
+// A mount item used while riding: the playing skill's use goes out first.
+void PrepareDismountRequest(Application& a, const std::string&) {
+  const r6net::Entity& player = a.PlayerEntity();
+  if (player.vid == 0) return;
+  const double now = a.clock();
+  PrepareDismount(a.world, a.Context(kViewHud, now), player, now);
+}
+
+// A skill of the character window: 131 runs on the server alone; the other
+// skills wait for the character's own skill use.
+void UseSkillRequest(Application& a, const std::string& argument) {
+  if (argument == std::to_string(kServerSupportSkill)) {
+    return a.network.UseSkill(kServerSupportSkill, 0);
+  }
+  unsigned long number = 0;
+  const r6net::Entity& player = a.PlayerEntity();
+  if (player.vid == 0 || !ParseCode(argument, number)) return;
+  const r6m::SkillInfo* skill = a.tables.skillBook.Find(uint32_t(number));
+  if (!skill) return;
+  const double now = a.clock();
+  UseSkill(a.world, &a.raceAssets, a.Context(kViewHud, now), player, *skill, now);
+}
+
+// A quick slot by its place on the page shown (0-35).
+void UseQuickSlotRequest(Application& a, const std::string& argument) {
+  unsigned long number = 0;
+  const r6net::Entity& player = a.PlayerEntity();
+  if (player.vid == 0 || !ParseCode(argument, number) || number > 35) return;
+  UseQuickSlot(a.Context(kViewHud, a.clock()), player, int32_t(number),
+               a.hudState.desktopKeys.quickPage);
+}
+
+// What is picked goes onto a quick slot by its position (0-35).
+void PlaceOnQuickSlotRequest(Application& a, const std::string& argument) {
+  unsigned long number = 0;
+  const r6net::Entity& player = a.PlayerEntity();
+  if (player.vid == 0 || !ParseCode(argument, number) || number > 35) return;
+  QuickPicks picks;
+  picks.pickedQuickSlot = &a.hudState.held.pickedQuickSlot;
+  if (a.items.inventory.open) picks.inventoryPicked = &a.items.inventory.selected;
+  picks.bagCells = a.tables.inventoryLayout.bagCells;
+  // The character window's pick counts while the window is open.
+  r6m::CharacterView& character = a.mainHud.character.view;
+  if (character.open) picks.characterPicked = &character.selectedSkill;
+  picks.skills = &a.mainHud.character.state.skillNumbers;
+  picks.supportSkills = &a.mainHud.character.state.supportNumbers;
+  PlaceOnQuickSlot(a.Context(kViewHud, a.clock()), player, picks, int32_t(number));
+}
+
+// An action button by code (the desktop's pick-up key asks for code 2).
+void PressMobileButtonRequest(Application& a, const std::string& argument) {
+  const r6net::Entity& player = a.PlayerEntity();
+  unsigned long code = 0;
+  if (player.vid == 0 || !ParseCode(argument, code)) return;
+  // The window may have closed since its boxes were drawn.
+  a.hudState.characterBoxes.open = a.mainHud.character.view.open;
+  const MobileWindows windows{a.items.inventory.open, a.items.inventory.selected,
+                              a.hudState.characterBoxes, a.mainHud.character.view.selectedSkill,
+                              a.hudState.autoHunt};
+  const double now = a.clock();
+  PressMobileButton(a.world, windows, a.Context(kViewHud, now), code, player, now);
+}
+
+// The world frame's per-stay interface state goes with the stay.
+void EndWorldStayRequest(Application& a, const std::string&) {
+  DropTargetAndChase(a.world);
+  a.CloseChat();
+  CloseGameMenu(a.hudState.gameMenu);
+  a.world.picking.worldPresses.clear();
+  DropQuestion(a.hudState.question);
+  DropInput(a.hudState);
+  a.ReadKeyMove();
+  a.screens.help_open = false;
+  a.hudFrame.pendingMenuKey = PendingMenuKey{};
+}
+
+void DropPickedRequest(Application& a, const std::string&) {
+  a.world.picking.windows.pickedCell = &a.items.inventory.selected;
+  a.world.picking.windows.question = &a.hudState.question;
+  DropPicked(a.world, a.Services(), a.Context(kViewHud, a.clock()));
+}
+
+// A stay in the world begins: the keys held through the loading steer at once.
+void StartWorldStayRequest(Application& a, const std::string&) {
+  DropTargetAndChase(a.world);
+  a.world.picking.worldPresses.clear();
+  a.ReadKeyMove();
+}
+
+// Every request the application carries out, by name.
+const std::vector<RequestRoute>& RouteTable() {
+  using A = Application&;
+  using Arg = const std::string&;
+  static const std::vector<RequestRoute> table = {
+      // The name tags, the server texts and the HUD, again (a new language, new data).
+      {r6m::kRequestCreateNameTags, [](A a, Arg) { a.CreateNameTags(); }},
+      {r6m::kRequestLoadGameAssets, [](A a, Arg) { a.LoadGameAssets(); }},
+      {r6m::kRequestClearItemLooks, [](A a, Arg) { a.itemLooks.clear(); }},
+      {r6m::kRequestRefreshSceneBuffer, [](A a, Arg) { a.RefreshSceneBuffer(); }},
+      {r6m::kRequestApplySnow,
+       [](A a, Arg) { ApplySnow(a.world, &a.platform, a.settings.options.snow); }},
+      {r6m::kRequestLoadEnvironment, LoadEnvironmentRequest},
+      {r6m::kRequestCameraReturn,
+       [](A a, Arg) { a.world.camera.cameraReturn = a.settings.options.camera_return; }},
+      {r6m::kRequestCloseChat, [](A a, Arg) { a.CloseChat(); }},
+      {r6m::kRequestOpenChannelList, [](A a, Arg) { r6m::OpenChannelList(a.minimap); }},
+      {r6m::kRequestToggleAtlas, [](A a, Arg) { ToggleAtlas(a.atlas); }},
+      {r6m::kRequestToggleCharacterWindow, ToggleCharacterRequest},
+      {r6m::kRequestDrawStudioMinimap,
+       [](A a, Arg) { r6m::DrawStudioMinimap(a.minimap, a.Context(kViewHud, a.clock())); }},
+      {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
+      {r6m::kRequestOpenWhisper,
+       [](A a, Arg name) {
+         OpenWhisper(a.hudState.typing, a.hudState.chatSending, &a.platform,
+                     a.hudState.touchControls.desktop, name);
+       }},
+      {r6m::kRequestCloseDesktopWindow, CloseDesktopWindowRequest},
+      {r6m::kRequestOpenMenuByKey, OpenMenuByKeyRequest},
+      {r6m::kRequestPrepareDismount, PrepareDismountRequest},
+      {r6m::kRequestUseSkill, UseSkillRequest},
+      {r6m::kRequestForgetSkillState, [](A a, Arg) { ForgetSkillState(a.world); }},
+      {r6m::kRequestUseQuickSlot, UseQuickSlotRequest},
+      {r6m::kRequestPlaceOnQuickSlot, PlaceOnQuickSlotRequest},
+      {r6m::kRequestPressMobileButton, PressMobileButtonRequest},
+      // Enter in the typing line while it types for the text-input dialog.
+      {r6m::kRequestAcceptPassword,
+       [](A a, Arg) { AcceptPassword(a.hudState, a.Context(kViewHud, a.clock())); }},
+      {r6m::kRequestEndWorldStay, EndWorldStayRequest},
+      {r6m::kRequestDropPicked, DropPickedRequest},
+      {r6m::kRequestStartWorldStay, StartWorldStayRequest},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::vector<std::string_view> Application::RoutedRequests() {
+  std::vector<std::string_view> names;
+  for (const RequestRoute& route : RouteTable()) names.push_back(route.name);
+  return names;
+}
+
+// Posted by windows whose target window is not built yet.
+const std::vector<std::string_view>& Application::UnavailableRequests() {
+  static const std::vector<std::string_view> names = {
+      r6m::kRequestToggleInventory,   r6m::kRequestToggleDragonSoul,
+      r6m::kRequestToggleChatLog,     r6m::kRequestToggleSpecialStorage,
+      r6m::kRequestToggleTempleDial,  r6m::kRequestOpenDailyReward,
+      r6m::kRequestToggleMessenger,   r6m::kRequestToggleBuildShop,
+      r6m::kRequestSellItem,          r6m::kRequestLinkInventoryItem,
+      r6m::kRequestSplitStack,        r6m::kRequestAuraGrowOrEvolve,
+      r6m::kRequestOpenWikiSheet,     r6m::kRequestReportText,
+      r6m::kRequestWikiSearch,
+  };
+  return names;
+}
+
+// Carried out at once; a request of a window not built yet is told once, at
+// information level, and an unknown one is logged as an error.
 void Application::Route(const r6m::WindowRequest& request) {
   const std::string& name = request.name;
-  // The name tags, the server texts and the HUD, again (a new language, new data).
-  if (name == "CreateNameTags") return CreateNameTags();
-  if (name == "LoadGameAssets") return LoadGameAssets();
-  if (name == "ClearItemLooks") return items.itemLooks.clear();
-  if (name == "RefreshSceneBuffer") return RefreshSceneBuffer();
-  if (name == "ApplySnow") return r6app::ApplySnow(world, &platform, settings.options.snow);
-  // The night option changes which environment applies to the loaded map.
-  if (name == "LoadEnvironment") {
-    if (world.terrain.mapName.empty()) return;
-    return r6app::LoadEnvironment(world, Services(), Context(kViewHud, clock()),
-                                  world.terrain.mapName);
+  for (const RequestRoute& route : RouteTable()) {
+    if (route.name == name) return route.run(*this, request.argument);
   }
-  if (name == "CameraReturn") {
-    world.camera.cameraReturn = settings.options.camera_return;
-    return;
-  }
-  if (name == "CloseChat") return CloseChat();
-  // The options window's channel change opens the minimap's channel list.
-  if (name == "OpenChannelList") {
-    mainHud.minimap.view.channelListOpen = true;
-    return;
-  }
-  // The minimap's atlas button and the desktop's atlas key.
-  if (name == "ToggleAtlas") {
-    atlas.atlasOpen = atlas.atlasOpen ? 0 : 1;
-    return;
-  }
-  // The minimap's character button keeps the page; the page keys name theirs.
-  if (name == "ToggleCharacterWindow") {
-    r6m::CharacterView& v = mainHud.character.view;
-    unsigned long page = 0;
-    if (!ParseCode(request.argument, page)) return ToggleCharacterWindow(v);
-    if (page > 3) return;
-    return ToggleCharacterPage(v, int32_t(page));
-  }
-  // Studio mode stages the minimap with a prepared view of its own.
-  if (name == "DrawStudioMinimap") {
-    const r6m::WindowContext c = Context(kViewHud, clock());
-    r6m::MinimapView view;
-    view.connectionName = U"Wexana2 CH1";
-    r6m::MinimapSide side;
-    return r6m::DrawMinimap(hud, c.view, *c.shaders, c.width, c.height, view,
-                            mainHud.minimap.buttons, r6m::MinimapLook{0, false, c.now}, side);
-  }
-  if (name == "OpenChat") return OpenChat();
-  if (name == "OpenWhisper") {
-    return r6app::OpenWhisper(hudState.typing, hudState.chatSending, &platform,
-                              hudState.touchControls.desktop, request.argument);
-  }
-  // Escape: the mercenary menu, then the mercenary guild, before the desktop windows.
-  if (name == "CloseDesktopWindow") {
-    if (CloseMercMenu(gm) || CloseMercGuild(gm)) return;
-    return CloseDesktopWindow();
-  }
-  if (name == "OpenMenuByKey") {
-    const double now = clock();
-    return OpenMenuByKey(hudState.gameMenu, Context(kViewHud, now), request.argument, now);
-  }
-  // A mount item used while riding: the playing skill's use goes out first.
-  if (name == "PrepareDismount") {
-    const r6net::Entity& player = PlayerEntity();
-    if (player.vid == 0) return;
-    const double now = clock();
-    return PrepareDismount(world, Context(kViewHud, now), player, now);
-  }
-  // A skill of the character window: 131 runs on the server alone; the other
-  // skills wait for the character's own skill use.
-  if (name == "UseSkill") {
-    if (request.argument == std::to_string(kServerSupportSkill)) {
-      return network.UseSkill(kServerSupportSkill, 0);
+  const std::vector<std::string_view>& later = UnavailableRequests();
+  if (std::find(later.begin(), later.end(), name) != later.end()) {
+    if (unavailableRequestsTold.insert(name).second) {
+      r6m::LogHidden(false, "window request %s: its window is not available yet", name.c_str());
     }
-    unsigned long number = 0;
-    const r6net::Entity& player = PlayerEntity();
-    if (player.vid == 0 || !ParseCode(request.argument, number)) return;
-    const r6m::SkillInfo* skill = tables.skillBook.Find(uint32_t(number));
-    if (!skill) return;
-    const double now = clock();
-    return UseSkill(world, &raceAssets, Context(kViewHud, now), player, *skill, now);
-  }
-  if (name == "ForgetSkillState") return ForgetSkillState(world);
-  // A quick slot: used by its place on the page shown, or placed on by its
-  // position (0-35).
-  if (name == "UseQuickSlot" || name == "PlaceOnQuickSlot") {
-    unsigned long number = 0;
-    const r6net::Entity& player = PlayerEntity();
-    if (player.vid == 0 || !ParseCode(request.argument, number) || number > 35) return;
-    const r6m::WindowContext c = Context(kViewHud, clock());
-    if (name == "UseQuickSlot") {
-      return UseQuickSlot(c, player, int32_t(number), hudState.desktopKeys.quickPage);
-    }
-    QuickPicks picks;
-    picks.pickedQuickSlot = &hudState.held.pickedQuickSlot;
-    if (items.inventory.open) picks.inventoryPicked = &items.inventory.selected;
-    picks.bagCells = tables.inventoryLayout.bagCells;
-    // The character window's pick counts while the window is open.
-    r6m::CharacterView& character = mainHud.character.view;
-    if (character.open) picks.characterPicked = &character.selectedSkill;
-    picks.skills = &mainHud.character.state.skillNumbers;
-    picks.supportSkills = &mainHud.character.state.supportNumbers;
-    return PlaceOnQuickSlot(c, player, picks, int32_t(number));
-  }
-  // An action button by code (the desktop's pick-up key asks for code 2).
-  if (name == "PressMobileButton") {
-    const r6net::Entity& player = PlayerEntity();
-    unsigned long code = 0;
-    if (player.vid == 0 || !ParseCode(request.argument, code)) return;
-    // The window may have closed since its boxes were drawn.
-    hudState.characterBoxes.open = mainHud.character.view.open;
-    const MobileWindows windows{items.inventory.open, items.inventory.selected,
-                                hudState.characterBoxes, mainHud.character.view.selectedSkill,
-                                hudState.autoHunt};
-    const double now = clock();
-    return PressMobileButton(world, windows, Context(kViewHud, now), code, player, now);
-  }
-  // Enter in the typing line while it types for the text-input dialog.
-  if (name == "AcceptPassword") return AcceptPassword(hudState, Context(kViewHud, clock()));
-  // The world frame's per-stay interface state goes with the stay.
-  if (name == "EndWorldStay") {
-    DropTargetAndChase(world);
-    CloseChat();
-    hudState.gameMenu.open = 0;
-    world.picking.worldPresses.clear();
-    DropQuestion(hudState.question);
-    DropInput(hudState);
-    ReadKeyMove();
-    screens.help_open = false;
-    hudFrame.pendingMenuKey = PendingMenuKey{};
     return;
-  }
-  if (name == "DropPicked") {
-    world.picking.windows.pickedCell = &items.inventory.selected;
-    world.picking.windows.question = &hudState.question;
-    return DropPicked(world, Services(), Context(kViewHud, clock()));
-  }
-  // A stay in the world begins: the keys held through the loading steer at once.
-  if (name == "StartWorldStay") {
-    DropTargetAndChase(world);
-    world.picking.worldPresses.clear();
-    return ReadKeyMove();
   }
   r6m::LogHidden(true, "window request %s is not routed", name.c_str());
 }

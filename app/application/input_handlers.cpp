@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/application/application.h"
+#include "app/hud/typing_line.h"
 #include "app/hud/wheel_rows.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/delete_code.h"
@@ -11,6 +12,7 @@
 #include "base/input_events.h"
 #include "features/atlas/calendar_scroll.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/quests/quest_rows.h"
 #include "ui/kit/text_codec.h"
@@ -107,12 +109,12 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
   LineOutcome outcome;
   if (!TypeIntoLine(hudState.typing, k, event, outcome)) return false;
   // The dialog, the report and the wiki search take their text from their owners.
-  if (outcome.kind == LineOutcome::kPassword) r6m::Request(c, "AcceptPassword");
+  if (outcome.kind == LineOutcome::kPassword) r6m::Request(c, r6m::kRequestAcceptPassword);
   if (outcome.kind == LineOutcome::kReport) {
-    r6m::Request(c, "ReportText", r6m::EncodeCp1252(outcome.text));
+    r6m::Request(c, r6m::kRequestReportText, r6m::EncodeCp1252(outcome.text));
   }
   if (outcome.kind == LineOutcome::kWiki) {
-    r6m::Request(c, "WikiSearch", r6m::EncodeCp1252(outcome.text));
+    r6m::Request(c, r6m::kRequestWikiSearch, r6m::EncodeCp1252(outcome.text));
   }
   return true;
 }
@@ -206,7 +208,7 @@ bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) 
   if (hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Control)] && info &&
       info->type == "ITEM_GIFTBOX") {
     r6m::UiSound(c, "click");
-    r6m::Request(c, "OpenWikiSheet", std::to_string(it->second.vnum));
+    r6m::Request(c, r6m::kRequestOpenWikiSheet, std::to_string(it->second.vnum));
     return true;
   }
   // The second equipment page is not shown in this client yet, so a worn

@@ -16,11 +16,14 @@
 #include "app/hud/game_menu.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
+#include "app/hud/quick_slots.h"
 #include "app/hud/text_input.h"
+#include "app/hud/window_requests.h"
 #include "app/screens/options_window.h"
 #include "app/screens/studio_screen.h"
 #include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
+#include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/item_actions.h"
 #include "ui/hud/skill_bar.h"
@@ -290,7 +293,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   if (i == first.chat) return hudState.typing.open ? CloseChat() : OpenChat();
   // 27. The action buttons.
   if (i >= first.actions && i < first.actions + kActionButtons) {
-    return r6m::Request(c, "PressMobileButton", std::to_string(i - first.actions));
+    return r6m::Request(c, r6m::kRequestPressMobileButton, std::to_string(i - first.actions));
   }
   // 28. The fixed HUD buttons: the quick slots, then the table.
   if (i >= first.fixed && i < first.fixed + kFixedButtons) {
@@ -356,7 +359,8 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
   if (k == 8) return hudState.typing.open ? CloseChat() : OpenChat();
   if (k >= 43 && k <= 66) {
     const int32_t rowPage = hudState.quickSlots.quickRowPages[size_t((k - 43) / 8)];
-    return r6m::Request(c, "PlaceOnQuickSlot", std::to_string(rowPage * 8 + (k - 43) % 8));
+    return r6m::Request(c, r6m::kRequestPlaceOnQuickSlot,
+                        std::to_string(rowPage * 8 + (k - 43) % 8));
   }
   r6m::UiSound(c, "click");
   r6m::OptionsView& o = settings.options;

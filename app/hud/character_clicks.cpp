@@ -5,6 +5,7 @@
 
 #include "app/hud/desktop_keys.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 
 namespace r6app {
 namespace {
@@ -28,7 +29,7 @@ bool RightClickCharacter(const CharacterBoxes& boxes, const r6m::WindowContext& 
                          float y, uint32_t targetVid) {
   if (!boxes.open) return false;
   if (const int i = PairAt(boxes.skillBoxes, boxes.skills, x, y); i >= 0) {
-    r6m::Request(c, "UseSkill", std::to_string(boxes.skills[size_t(i)]));
+    r6m::Request(c, r6m::kRequestUseSkill, std::to_string(boxes.skills[size_t(i)]));
     return true;
   }
   if (const int i = PairAt(boxes.supportBoxes, boxes.supportSkills, x, y); i >= 0) {
@@ -38,7 +39,7 @@ bool RightClickCharacter(const CharacterBoxes& boxes, const r6m::WindowContext& 
     const auto* levels = c.snapshot ? &c.snapshot->skillLevels : nullptr;
     const bool learned = levels && skill < levels->size() && (*levels)[skill].level > 0;
     if ((skill == kLearnedSupportSkill && learned) || skill == kServerSupportSkill) {
-      r6m::Request(c, "UseSkill", std::to_string(skill));
+      r6m::Request(c, r6m::kRequestUseSkill, std::to_string(skill));
     }
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/hud/window_requests.h"
 #include "base/input_events.h"
 
 namespace r6app {
@@ -60,12 +61,12 @@ void Shortcut(DesktopKeys& keys, ChatSending& sending, const r6m::WindowContext&
     if (shift) {
       keys.quickPage = k - 1;
     } else {
-      r6m::Request(c, "UseQuickSlot", std::to_string(k - 1));
+      r6m::Request(c, r6m::kRequestUseQuickSlot, std::to_string(k - 1));
     }
     return;
   }
   if (code >= int(Key::F1) && code <= int(Key::F4)) {
-    return r6m::Request(c, "UseQuickSlot", std::to_string(code - int(Key::F1) + 4));
+    return r6m::Request(c, r6m::kRequestUseQuickSlot, std::to_string(code - int(Key::F1) + 4));
   }
   static const std::map<Key, const char*> kMenus = {
       {Key::P, "pet"},          {Key::F5, "dungeon"},   {Key::F6, "battlepass"},
@@ -73,22 +74,22 @@ void Shortcut(DesktopKeys& keys, ChatSending& sending, const r6m::WindowContext&
       {Key::F11, "missions"},
   };
   if (auto m = kMenus.find(key); m != kMenus.end()) {
-    return r6m::Request(c, "OpenMenuByKey", m->second);
+    return r6m::Request(c, r6m::kRequestOpenMenuByKey, m->second);
   }
   switch (key) {
     case Key::Z:
     case Key::Grave:
-      return r6m::Request(c, "PressMobileButton", "2");
+      return r6m::Request(c, r6m::kRequestPressMobileButton, "2");
     case Key::F:
       if (ctrl) r6m::SendCommand(c, "/user_horse_feed");
       return;
     case Key::G:
       if (!ctrl) return;
-      r6m::Request(c, "PrepareDismount");
+      r6m::Request(c, r6m::kRequestPrepareDismount);
       return r6m::SendCommand(c, "/ride");
     case Key::H:
-      if (!ctrl) return r6m::Request(c, "OpenMenuByKey", "wiki");
-      r6m::Request(c, "PrepareDismount");
+      if (!ctrl) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "wiki");
+      r6m::Request(c, r6m::kRequestPrepareDismount);
       return r6m::SendCommand(c, "/user_horse_ride");
     case Key::B:
       if (ctrl) return r6m::SendCommand(c, "/user_horse_back");
@@ -98,26 +99,26 @@ void Shortcut(DesktopKeys& keys, ChatSending& sending, const r6m::WindowContext&
     case Key::N: {
       r6m::UiSound(c, "click");
       const int page = key == Key::C ? 0 : key == Key::V ? 1 : key == Key::B ? 2 : 3;
-      return r6m::Request(c, "ToggleCharacterWindow", std::to_string(page));
+      return r6m::Request(c, r6m::kRequestToggleCharacterWindow, std::to_string(page));
     }
     case Key::I:
       r6m::UiSound(c, "click");
-      return r6m::Request(c, "ToggleInventory");
+      return r6m::Request(c, r6m::kRequestToggleInventory);
     case Key::O:
-      return r6m::Request(c, "ToggleDragonSoul");
+      return r6m::Request(c, r6m::kRequestToggleDragonSoul);
     case Key::M:
-      return r6m::Request(c, "ToggleAtlas");
+      return r6m::Request(c, r6m::kRequestToggleAtlas);
     case Key::L:
-      return r6m::Request(c, "ToggleChatLog");
+      return r6m::Request(c, r6m::kRequestToggleChatLog);
     case Key::U:
-      return r6m::Request(c, "ToggleSpecialStorage");
+      return r6m::Request(c, r6m::kRequestToggleSpecialStorage);
     case Key::F10:
       // The bot administration window has no look yet: the key always asks the server.
       return r6m::SendCommand(c, "/botadmin");
     case Key::Escape:
-      return r6m::Request(c, "CloseDesktopWindow");
+      return r6m::Request(c, r6m::kRequestCloseDesktopWindow);
     case Key::Return:
-      return r6m::Request(c, "OpenChat");
+      return r6m::Request(c, r6m::kRequestOpenChat);
     default:
       return;
   }

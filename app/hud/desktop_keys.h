@@ -7,6 +7,22 @@
 
 #include "app/hud/typing_line.h"
 
+namespace r6m {
+
+// The shortcuts' requests.
+
+// A quick slot by its place on the page shown (0-7).
+inline constexpr char kRequestUseQuickSlot[] = "UseQuickSlot";
+inline constexpr char kRequestToggleInventory[] = "ToggleInventory";
+inline constexpr char kRequestToggleDragonSoul[] = "ToggleDragonSoul";
+inline constexpr char kRequestToggleChatLog[] = "ToggleChatLog";
+inline constexpr char kRequestToggleSpecialStorage[] = "ToggleSpecialStorage";
+// Escape: the topmost desktop window closes.
+inline constexpr char kRequestCloseDesktopWindow[] = "CloseDesktopWindow";
+inline constexpr char kRequestOpenChat[] = "OpenChat";
+
+}  // namespace r6m
+
 namespace r6app {
 
 constexpr size_t kHeldKeyCodes = 80;

@@ -59,6 +59,8 @@ bool MenuReady(const std::string& key);
 // Builds the entries once (the pictures present at that moment decide two of
 // them); does nothing while the list is filled.
 void FillGameMenu(GameMenu& menu, const r6m::WindowContext& c, bool mercenaries);
+// The menu closes (a stay in the world ends).
+void CloseGameMenu(GameMenu& menu);
 // Runs row `index` (below kMenuEntries.size()).
 void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, double now);
 // Runs the row whose key is `key`; an unknown key does nothing.

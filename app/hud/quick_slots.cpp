@@ -6,6 +6,7 @@
 
 #include "app/hud/item_sound.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 
@@ -72,7 +73,7 @@ void UseQuickSlotAt(const r6m::WindowContext& c, const r6net::Entity& player, in
     const uint32_t k = QuickSlotVnum(player.race, GroupOf(c), entry.position);
     const auto& levels = c.snapshot->skillLevels;
     if (k == 0 || k >= levels.size() || levels[k].level < 1) return;
-    if (c.tables->skillBook.Find(k)) r6m::Request(c, "UseSkill", std::to_string(k));
+    if (c.tables->skillBook.Find(k)) r6m::Request(c, r6m::kRequestUseSkill, std::to_string(k));
     return;
   }
   if (entry.type != 1) return;
@@ -81,7 +82,7 @@ void UseQuickSlotAt(const r6m::WindowContext& c, const r6net::Entity& player, in
   const r6m::ItemInfo* info = r6m::FindItemInfo(*c.tables, it->second.vnum);
   if (!info) return;
   if (info->type == "ITEM_COSTUME" && info->subtype == "COSTUME_MOUNT") {
-    r6m::Request(c, "PrepareDismount");
+    r6m::Request(c, r6m::kRequestPrepareDismount);
   }
   r6m::ItemSound(c, entry.position, true);
   if (c.network) c.network->UseItem(entry.position);

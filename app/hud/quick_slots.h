@@ -18,6 +18,10 @@ struct Entity;
 namespace r6m {
 struct SkillInfo;
 struct WindowContext;
+
+// The picked skill or item onto a quick slot by its position (0-35).
+inline constexpr char kRequestPlaceOnQuickSlot[] = "PlaceOnQuickSlot";
+
 }  // namespace r6m
 
 namespace r6app {

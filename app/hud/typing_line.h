@@ -9,6 +9,16 @@
 namespace r6m {
 class Platform;
 struct KeyEvent;
+
+// What the typing line asks when it types for another window.
+
+// Enter while it types for the text-input dialog.
+inline constexpr char kRequestAcceptPassword[] = "AcceptPassword";
+// The report window's text, in the server code page.
+inline constexpr char kRequestReportText[] = "ReportText";
+// The wiki's search text, in the server code page.
+inline constexpr char kRequestWikiSearch[] = "WikiSearch";
+
 }  // namespace r6m
 
 namespace r6app {

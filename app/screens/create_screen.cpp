@@ -227,7 +227,7 @@ void StartNewCharacter(Screens& s, const r6m::WindowContext& c) {
     // A track that would not start for the last character may for this one.
     if (c.musicMemory) c.musicMemory->failedTrack.clear();
     // Its swing and cool times were the last character's.
-    r6m::Request(c, "ForgetSkillState");
+    r6m::Request(c, r6m::kRequestForgetSkillState);
   }
   if (snapshot.inGame && snapshot.mainVid != s.blockModeVid) {
     s.blockModeVid = snapshot.mainVid;

@@ -77,6 +77,9 @@ void DrawCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, flo
 void DrawKitCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                    const CreateView& v, double now, CreateButtons& b);
 
+// A new character: the skill state of the one before goes.
+inline constexpr char kRequestForgetSkillState[] = "ForgetSkillState";
+
 }  // namespace r6m
 
 namespace r6app {

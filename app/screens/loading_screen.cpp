@@ -83,13 +83,13 @@ bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig
     if (!s.wasInGame || !s.gameSessionStarted) {
       // A fresh stay: no target, attack or chase is carried over, and the
       // keys held through the loading steer from its first frame.
-      r6m::Request(c, "StartWorldStay");
+      r6m::Request(c, r6m::kRequestStartWorldStay);
       s.wasInGame = true;
       s.gameSessionStarted = true;
     }
     if (snapshot.mainVid != 0 && snapshot.mainVid != s.announcedVid) {
       s.announcedVid = snapshot.mainVid;
-      r6m::Request(c, "ClearItemLooks");
+      r6m::Request(c, r6m::kRequestClearItemLooks);
       r6m::SendCommand(c, "/mobile_client pc");
     }
   }
@@ -128,7 +128,7 @@ void ClearChat(const r6m::WindowContext& c) {
   if (c.chat) *c.chat = r6m::ChatLog();
 }
 
-void CloseChat(const r6m::WindowContext& c) { r6m::Request(c, "CloseChat"); }
+void CloseChat(const r6m::WindowContext& c) { r6m::Request(c, r6m::kRequestCloseChat); }
 
 void SendDisconnectReport(const std::string&, const std::string& reason) {
   r6m::LogHidden(true, "connection lost in the game: %s", reason.c_str());

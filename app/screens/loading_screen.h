@@ -24,6 +24,11 @@ void DrawLoading(Hud& hud, uint16_t view, const HudShaders& shaders, const Scree
 void DrawKitLoading(Hud& hud, uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
                     const std::u32string& text, float w, float h, float fraction);
 
+// The loading screen's requests as a stay in the world begins.
+inline constexpr char kRequestStartWorldStay[] = "StartWorldStay";
+inline constexpr char kRequestClearItemLooks[] = "ClearItemLooks";
+inline constexpr char kRequestCloseChat[] = "CloseChat";
+
 }  // namespace r6m
 
 namespace r6app {

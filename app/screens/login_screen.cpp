@@ -10,6 +10,7 @@
 #include "app/files/saved_logins.h"
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 #include "app/screens/screen_flow.h"
 #include "app/screens/screen_images.h"
 #include "app/screens/screen_music.h"
@@ -296,7 +297,7 @@ void ApplyLanguage(Screens& s, const r6m::WindowContext& c, int index) {
   // for reads the file again, in the new language.
   if (c.tables) c.tables->itemDescriptions.table.clear();
   // The name tags, the server texts and the HUD are built again in the language.
-  if (c.height > 0) r6m::Request(c, "CreateNameTags");
+  if (c.height > 0) r6m::Request(c, r6m::kRequestCreateNameTags);
 }
 
 }  // namespace r6app

@@ -6,6 +6,7 @@
 #include "app/files/settings.h"
 #include "app/hud/press.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 #include "app/screens/countries.h"
 #include "app/screens/options_window.h"
 #include "app/screens/screens.h"
@@ -76,7 +77,7 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
     o.page = 0;
   } else if (is(b.change_channel)) {
     o.page = 0;
-    r6m::Request(c, "OpenChannelList");
+    r6m::Request(c, r6m::kRequestOpenChannelList);
   } else if (is(b.pickup_settings)) {
     o.page = 4;
   } else if ((g = IndexIn(b.pickup_group, box)) >= 0) {
@@ -108,7 +109,7 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
     o.page = t <= 3 ? 2 : 3;
   } else if (is(b.mall)) {
     o.page = 0;
-    r6m::Request(c, "OpenMenuByKey", "itemshop_catalog");
+    r6m::Request(c, r6m::kRequestOpenMenuByKey, "itemshop_catalog");
   } else if (is(b.change_character)) {
     o.page = 0;
     s.leaving_to_select = true;
@@ -153,9 +154,9 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
     for (const Pair& pair : pairs) {
       if (!is(pair.on) && !is(pair.off)) continue;
       pair.field = is(pair.on);
-      if (&pair.field == &o.snow) r6m::Request(c, "ApplySnow");
-      if (&pair.field == &o.night) r6m::Request(c, "LoadEnvironment");
-      if (&pair.field == &o.camera_return) r6m::Request(c, "CameraReturn");
+      if (&pair.field == &o.snow) r6m::Request(c, r6m::kRequestApplySnow);
+      if (&pair.field == &o.night) r6m::Request(c, r6m::kRequestLoadEnvironment);
+      if (&pair.field == &o.camera_return) r6m::Request(c, r6m::kRequestCameraReturn);
       break;
     }
   }
@@ -171,7 +172,7 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
   if ((i = IndexIn(b.resolution, box)) >= 0) o.resolution = i;
   if (is(b.graphics_classic) || is(b.graphics_new)) o.new_graphics = is(b.graphics_new);
 
-  r6m::Request(c, "RefreshSceneBuffer");
+  r6m::Request(c, r6m::kRequestRefreshSceneBuffer);
 
   if ((i = IndexIn(b.pickup_kind, box)) >= 0) {
     o.pickup_mode ^= 1 << (i + 1);

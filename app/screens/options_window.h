@@ -136,6 +136,14 @@ void DrawPcOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
 void DrawKitOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                     const OptionsView& v, OptionsButtons& b);
 
+// The options window's requests: what a changed option asks of the world and the HUD.
+// The channel change opens the minimap's channel list.
+inline constexpr char kRequestOpenChannelList[] = "OpenChannelList";
+inline constexpr char kRequestApplySnow[] = "ApplySnow";
+inline constexpr char kRequestLoadEnvironment[] = "LoadEnvironment";
+inline constexpr char kRequestCameraReturn[] = "CameraReturn";
+inline constexpr char kRequestRefreshSceneBuffer[] = "RefreshSceneBuffer";
+
 }  // namespace r6m
 
 namespace r6app {

@@ -12,6 +12,7 @@
 #include "app/files/languages.h"
 #include "app/files/news_read.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 #include "app/screens/patch_texts.h"
 #include "app/screens/screen_flow.h"
 #include "app/screens/screens.h"
@@ -268,9 +269,9 @@ void FinishPatch(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config
     r6m::LogHidden(true, "patch server unreachable (%s); using the data already downloaded",
                    s.patcher.Error().c_str());
   } else {
-    r6m::Request(c, "CreateNameTags");
+    r6m::Request(c, r6m::kRequestCreateNameTags);
   }
-  r6m::Request(c, "LoadGameAssets");
+  r6m::Request(c, r6m::kRequestLoadGameAssets);
   s.launcher.Destroy();
   s.newsFeed.Stop();
   s.newsFeed.Release(s.newsItems);

@@ -75,7 +75,7 @@ const std::string& JobDescription(Screens& s, const r6m::WindowContext& c, int r
 
 void OpenSelect(Screens& s, const r6m::WindowContext& c) {
   // The world frame's per-stay interface state goes with the stay.
-  r6m::Request(c, "EndWorldStay");
+  r6m::Request(c, r6m::kRequestEndWorldStay);
   // The stay ends here, even when no frame out of the game came between: the
   // next entry is a map entered anew and announces the character again.
   s.gameSessionStarted = false;

@@ -93,6 +93,9 @@ void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, flo
 void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                    const SelectView& v, SelectButtons& b);
 
+// Back to selection: the world's per-stay interface state goes.
+inline constexpr char kRequestEndWorldStay[] = "EndWorldStay";
+
 }  // namespace r6m
 
 namespace r6app {

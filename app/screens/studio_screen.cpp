@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 #include "app/screens/screen_images.h"
 #include "app/screens/screens.h"
 #include "app/screens/select_screen.h"
@@ -36,8 +37,8 @@ std::string Env(const char* name) {
 void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
                 r6m::NetworkClient::Snapshot& snapshot) {
   if (!s.studio.assetsLoaded) {
-    r6m::Request(c, "LoadGameAssets");
-    r6m::Request(c, "CreateNameTags");
+    r6m::Request(c, r6m::kRequestLoadGameAssets);
+    r6m::Request(c, r6m::kRequestCreateNameTags);
     s.studio.assetsLoaded = true;
   }
   r6m::Hud& hud = *c.hud;
@@ -124,7 +125,7 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
     r6m::DrawAutoSkill(hud, c.view, *c.shaders, s.autoSkillView, s.autoSkillButtons, w, h);
   } else if (window == "minimap") {
     // The minimap lives in a folder above this one: the application draws it.
-    r6m::Request(c, "DrawStudioMinimap");
+    r6m::Request(c, r6m::kRequestDrawStudioMinimap);
   }
 }
 

@@ -68,6 +68,9 @@ void DrawWiki(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float
 void DrawAutoSkill(Hud& hud, uint16_t view, const HudShaders& shaders, const AutoSkillView& v,
                    AutoSkillButtons& b, float w, float h);
 
+// Studio mode stages the minimap with a prepared view.
+inline constexpr char kRequestDrawStudioMinimap[] = "DrawStudioMinimap";
+
 }  // namespace r6m
 
 namespace r6app {

@@ -10,6 +10,7 @@
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 #include "app/world/melee_reach.h"
 #include "app/world/riding_stance.h"
 #include "app/world/world_frame.h"
@@ -227,7 +228,7 @@ bool OwnActorDown(const WorldFrame& w, const r6net::Entity& self, double now) {
 bool SkillPrepared(const SkillSwing& swing) { return swing.swinging && swing.swingSkill != 0; }
 
 void UseSkill(const r6m::WindowContext& c, const r6net::Entity&, uint32_t skill, double) {
-  r6m::Request(c, "UseSkill", std::to_string(skill));
+  r6m::Request(c, r6m::kRequestUseSkill, std::to_string(skill));
 }
 
 std::string RefusalKey(const std::string& reason) {

@@ -28,4 +28,12 @@ struct InventoryButtons {
   std::array<Box, 36> beltBoxes;           // by belt index
 };
 
+// The inventory's requests: its item actions on the picked cell, and a gift box's wiki sheet.
+inline constexpr char kRequestDropPicked[] = "DropPicked";
+inline constexpr char kRequestSellItem[] = "SellItem";
+inline constexpr char kRequestLinkInventoryItem[] = "LinkInventoryItem";
+inline constexpr char kRequestSplitStack[] = "SplitStack";
+inline constexpr char kRequestAuraGrowOrEvolve[] = "AuraGrowOrEvolve";
+inline constexpr char kRequestOpenWikiSheet[] = "OpenWikiSheet";
+
 }  // namespace r6m

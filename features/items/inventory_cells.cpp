@@ -8,6 +8,7 @@
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 #include "features/items/items_state.h"
 #include "ui/tables/game_tables.h"
 
@@ -104,7 +105,7 @@ void UseInventoryCell(HudState& h, const r6m::WindowContext& c, const ItemTakers
   // A mount worn as a costume: the rider gets down first, then it is used.
   const r6net::Entity* player = PlayerOf(*c.snapshot);
   if (player && player->mount != 0 && is("ITEM_COSTUME", "COSTUME_MOUNT")) {
-    r6m::Request(c, "PrepareDismount");
+    r6m::Request(c, r6m::kRequestPrepareDismount);
   }
   if (n >= kBonusItemFirst && n <= kBonusItemLast &&
       !(takers.bonusWindowOpen && takers.bonusWindowOpen())) {

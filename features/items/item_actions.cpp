@@ -8,6 +8,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
+#include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "world/name_tags.h"
 
@@ -49,10 +50,10 @@ void PressItemAction(ItemsState& items, HudState& h, const r6m::WindowContext& c
     case 0: UseInventoryCell(h, c, {}, cell); return done();
     case 1:
       items.tooltipWidth = 0;
-      return r6m::Request(c, "DropPicked");
-    case 2: r6m::Request(c, "SellItem", cellText); return done();
-    case 3: r6m::Request(c, "LinkInventoryItem", cellText); return done();
-    case 4: r6m::Request(c, "SplitStack", cellText); return done();
+      return r6m::Request(c, r6m::kRequestDropPicked);
+    case 2: r6m::Request(c, r6m::kRequestSellItem, cellText); return done();
+    case 3: r6m::Request(c, r6m::kRequestLinkInventoryItem, cellText); return done();
+    case 4: r6m::Request(c, r6m::kRequestSplitStack, cellText); return done();
     case 5:
       if (items.equipChangeSlot >= 0) {
         r6m::SendCommand(c, "/change_equip_take " + std::to_string(items.equipChangeSlot));
@@ -62,7 +63,7 @@ void PressItemAction(ItemsState& items, HudState& h, const r6m::WindowContext& c
     case 6:
       r6m::SendCommand(c, "/change_equip_put " + cellText);
       return done();
-    case 7: return r6m::Request(c, "AuraGrowOrEvolve", cellText);
+    case 7: return r6m::Request(c, r6m::kRequestAuraGrowOrEvolve, cellText);
     case 8:
       done();
       return AskDestroy(h, c, names, cell);

@@ -1,10 +1,19 @@
 #pragma once
-// The pet and mini-game windows' readers of their own server words, least
-// until the windows are built: they read nothing and open nothing.
+// The pet and mini-game windows' server words: the active pet's cell and the
+// fishing game's goal. And the readers of their own words the router hands
+// over, least until the windows are built: they read nothing and open nothing.
 #include <istream>
 #include <string>
 
+namespace r6m {
+struct PetsGamesState;
+}  // namespace r6m
+
 namespace r6app {
+
+// One pet or game word with the rest of its line in `args`; any other word
+// does nothing.
+void PetsGamesCommand(r6m::PetsGamesState& pets, const std::string& word, std::istream& args);
 
 inline void CardsCommand(std::istream& /*in*/, double /*now*/) {}
 inline void PetOfficialCommand(const std::string& /*word*/, std::istream& /*in*/,

@@ -1,12 +1,19 @@
 #pragma once
-// The progression windows' readers of their own server words, least until
-// the windows are built: the daily reward's words read nothing, a reward
-// text gives no rewards, and the title texts and list are not loaded.
+// The progression windows' server words: owned and equipped titles, the
+// extended battle pass, the zodiac window's opening and the biologist's
+// missions. And the readers of their own words the router hands over, least
+// until the windows are built: the daily reward's words read nothing, a
+// reward text gives no rewards, and the title texts and list are not loaded.
 #include <cstdint>
 #include <istream>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace r6m {
+struct ProgressionState;
+struct WindowContext;
+}  // namespace r6m
 
 namespace r6app {
 
@@ -17,5 +24,10 @@ inline std::vector<std::pair<uint32_t, int32_t>> PassExRewardList(const std::str
 }
 inline void LoadTitleTexts() {}
 inline void FillTitleList() {}
+
+// One progression word with the rest of its line in `args`; any other word
+// does nothing.
+void ProgressionCommand(r6m::ProgressionState& progression, const r6m::WindowContext& c,
+                        const std::string& word, std::istream& args);
 
 }  // namespace r6app

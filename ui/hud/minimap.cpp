@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "app/files/settings.h"
+#include "app/hud/command_args.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 #include "gfx/gfx.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
@@ -145,8 +147,10 @@ void QuestMarks(MinimapState& m, const NetworkClient::Snapshot& snap, const Mini
   v.blink = int32_t(std::floor(t * 1000 / 80)) % 2;
   for (const auto& [key, target] : snap.targets) {
     float x = 0, y = 0;
+    // A copy: the fuzzer's clang cannot capture a structured binding.
+    const uint32_t vid = target.vid;
     auto at = std::find_if(snap.entities.begin(), snap.entities.end(),
-                           [&](const r6net::Entity& e) { return e.vid == target.vid; });
+                           [vid](const r6net::Entity& e) { return e.vid == vid; });
     if (target.vid != 0 && at != snap.entities.end()) {
       x = at->position[0], y = at->position[1];
     } else if (target.placed) {
@@ -241,7 +245,7 @@ bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed) {
   } else if (is(b.open)) {
     v.open = true;
   } else if (is(b.atlas)) {
-    Request(c, "ToggleAtlas");
+    Request(c, r6m::kRequestToggleAtlas);
   } else if (is(b.channelArea)) {
     v.channelListOpen = !v.channelListOpen;
   } else if (channel >= 0) {
@@ -249,11 +253,11 @@ bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed) {
     if (channel != v.channelIndex && size_t(channel) < m.channelNumbers.size())
       SendCommand(c, "/move_channel " + std::to_string(m.channelNumbers[size_t(channel)]));
   } else if (is(b.dial)) {
-    Request(c, "ToggleTempleDial");
+    Request(c, r6m::kRequestToggleTempleDial);
   } else if (is(b.biologist)) {
-    Request(c, "OpenMenuByKey", "biologist");
+    Request(c, r6m::kRequestOpenMenuByKey, "biologist");
   } else if (is(b.daily)) {
-    Request(c, "OpenDailyReward");
+    Request(c, r6m::kRequestOpenDailyReward);
   }
   return true;
 }
@@ -268,11 +272,43 @@ void PressMinimapSide(const WindowContext& c, MinimapSideButton button) {
       }
       return;
     case MinimapSideButton::kCharacter:
-      return Request(c, "ToggleCharacterWindow");  // the page it was on
+      return Request(c, r6m::kRequestToggleCharacterWindow);  // the page it was on
     case MinimapSideButton::kCommunity:
-      return Request(c, "ToggleMessenger");
+      return Request(c, r6m::kRequestToggleMessenger);
     case MinimapSideButton::kBuild:
-      return Request(c, "ToggleBuildShop");
+      return Request(c, r6m::kRequestToggleBuildShop);
+  }
+}
+
+void OpenChannelList(MinimapState& m) { m.view.channelListOpen = true; }
+
+void MinimapCommand(MinimapState& m, const WindowContext& c, const std::string& word,
+                    std::istream& in) {
+  using r6app::ReadArg;
+  TempleState& t = m.temple;
+  if (word == "SetBeadCount") {
+    in >> t.beads;
+    return;
+  }
+  if (word != "ZodiacInfo") return;
+  const int mode = ReadArg(in, 0);
+  in >> t.floor;
+  in >> t.nextFloor;
+  int task = 0, seconds = 0;
+  const bool gotTask = bool(in >> task);
+  const bool read = gotTask && bool(in >> seconds);
+  t.task = read ? task : 0;
+  if (read) {
+    t.endTime = c.now + seconds;
+    int sign = 0;
+    if ((in >> sign) && sign >= 1 && sign <= 12) t.sign = sign;
+  } else {
+    t.endTime = c.now + (mode == 1 ? 10 : mode == 2 ? 300 : mode == 3 ? 600 : 0);
+  }
+  t.duration = mode == 2 ? 300.0f : mode == 3 ? 600.0f : read ? float(std::max(seconds, 1)) : 10.0f;
+  if (t.floor <= 0) {
+    t.sign = 0;
+    t.dialCollapsed = false;
   }
 }
 

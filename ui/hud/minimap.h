@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -156,9 +157,18 @@ uint32_t PingColour(int32_t ms);
 // Runs the press of a box of the last drawing; false when no box holds it.
 bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed);
 void PressMinimapSide(const WindowContext& c, MinimapSideButton button);
+// The options window's channel change: the channel list shows.
+void OpenChannelList(MinimapState& m);
+// The temple's server words ("ZodiacInfo", "SetBeadCount") with the rest of
+// their line in `args`, timed by the context's clock; any other word does nothing.
+void MinimapCommand(MinimapState& m, const WindowContext& c, const std::string& word,
+                    std::istream& args);
 // The sector pictures are GPU textures: freed and forgotten when graphics stop.
 void FreeMinimapPictures(MinimapState& m);
 
+// Studio mode's staging: a prepared view with its connection name, drawn
+// with the minimap's boxes in the context's view.
+void DrawStudioMinimap(MinimapState& m, const WindowContext& c);
 // Chooses the look and draws; empties every box first.
 void DrawMinimap(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                  float screenHeight, const MinimapView& v, MinimapButtons& b,
@@ -179,5 +189,11 @@ void DrawLandFlag(Hud& hud, uint16_t view, const HudShaders& shaders, float x, f
 // with the tile's picture mapped over it; fewer than 3 points: nothing shows.
 std::vector<std::array<float, 4>> ClipDiscToTile(float cx, float cy, float radius,
                                                  const Box& tile, const ScreenImage& picture);
+
+// The minimap's requests of windows above its folder.
+inline constexpr char kRequestToggleTempleDial[] = "ToggleTempleDial";
+inline constexpr char kRequestOpenDailyReward[] = "OpenDailyReward";
+inline constexpr char kRequestToggleMessenger[] = "ToggleMessenger";
+inline constexpr char kRequestToggleBuildShop[] = "ToggleBuildShop";
 
 }  // namespace r6m

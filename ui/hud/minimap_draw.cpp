@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/look.h"
+#include "app/hud/window_context.h"
 #include "ui/hud/minimap.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
@@ -386,6 +387,15 @@ void DesignFolded(const Design& d, const MinimapView& v, MinimapButtons& b,
 }
 
 }  // namespace
+
+void DrawStudioMinimap(MinimapState& m, const WindowContext& c) {
+  if (!c.hud || !c.shaders) return;
+  MinimapView view;
+  view.connectionName = U"Wexana2 CH1";
+  MinimapSide side;
+  DrawMinimap(*c.hud, c.view, *c.shaders, c.width, c.height, view, m.buttons,
+              MinimapLook{0, false, c.now}, side);
+}
 
 void DrawMinimap(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                  float screenHeight, const MinimapView& v, MinimapButtons& b,

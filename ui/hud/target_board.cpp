@@ -220,7 +220,7 @@ void RunAction(r6app::WorldFrame& world, const WindowContext& c,
   if (key == "TARGET_BUTTON_WHISPER") {
     if (!s) return;
     for (const r6net::Entity& e : s->entities) {
-      if (e.vid == vid) Request(c, "OpenWhisper", e.name);
+      if (e.vid == vid) Request(c, r6m::kRequestOpenWhisper, e.name);
     }
     return;
   }

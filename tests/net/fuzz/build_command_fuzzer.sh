@@ -15,10 +15,14 @@ libs=$(awk '/^build tests\/net\/r6_command_fuzz_replay_test:/ { found = 1 }
 [ -n "$libs" ] || { echo "no link line of the replay test in $build/build.ninja" >&2; exit 1; }
 cd "$build"
 app="$source/app/application"
+features="$source/features"
 # shellcheck disable=SC2086
 "$clang" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$source" "$app/command_router.cpp" "$app/command_items.cpp" "$app/command_progression.cpp" \
-  "$app/command_shops.cpp" "$app/command_social.cpp" "$app/command_system.cpp" \
-  "$app/command_text.cpp" "$source/app/world/emotion.cpp" "$source/app/world/stone_detect.cpp" \
+  -I"$source" "$app/command_router.cpp" "$app/command_system.cpp" \
+  "$source/app/hud/command_args.cpp" "$features/items/items_commands.cpp" \
+  "$features/shops/shops_commands.cpp" "$features/social/social_commands.cpp" \
+  "$features/pets_games/pets_games_commands.cpp" \
+  "$features/progression/progression_commands.cpp" "$source/ui/hud/minimap.cpp" \
+  "$source/app/world/emotion.cpp" "$source/app/world/stone_detect.cpp" \
   "$source/tests/net/fuzz/command_fuzz.cpp" "$source/tests/net/fuzz/command_libfuzzer_main.cpp" \
   -Wl,--start-group $libs -Wl,--end-group -lpthread -o "$output"

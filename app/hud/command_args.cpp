@@ -1,5 +1,5 @@
 // Numbers inside the tokens of the server's command words.
-#include "app/application/command_text.h"
+#include "app/hud/command_args.h"
 
 #include <cstdint>
 #include <limits>

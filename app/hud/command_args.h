@@ -1,12 +1,23 @@
 #pragma once
-// Reading the numbers that the server packs inside one token of a command
-// line ("Hide|3|1", "7#11#2#50#0|", "1|2#3|4"): the C rule for decimal text,
-// without its overflow.
+// Reading the arguments of the server's command words: a number read from
+// the line's stream, and the numbers the server packs inside one token
+// ("Hide|3|1", "7#11#2#50#0|", "1|2#3|4") by the C rule for decimal text,
+// without its overflow. Every window that takes server words reads them so.
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
 namespace r6app {
+
+// A number read by formatted extraction: `fallback` when missing, 0 when
+// malformed (and every later read of the line fails).
+template <typename T>
+T ReadArg(std::istream& in, T fallback) {
+  T value = fallback;
+  in >> value;
+  return value;
+}
 
 // The leading decimal number of `text` from `at` (blanks skipped, a sign
 // allowed), saturated to the int64 range; false when there are no digits.

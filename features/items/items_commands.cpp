@@ -1,18 +1,19 @@
-// The router's item and pet words: costume hiding, the sash and its change
-// of look, the 6th/7th-bonus workshop, destroying, refining and crafting
-// notices, the equipment page, pick-up, unlocked cells, chest passwords, and
-// the pet and fishing numbers.
+// The item windows' server words, on the items record.
+#include "features/items/items_commands.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "app/application/application.h"
-#include "app/application/command_router.h"
-#include "app/application/command_text.h"
+#include "app/hud/command_args.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
-#include "features/shops/storage.h"
+#include "app/hud/window_context.h"
+#include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/translation.h"
+#include "ui/tables/game_tables.h"
+#include "world/name_tags.h"
 
 namespace r6app {
 
@@ -24,9 +25,9 @@ void Notice(const r6m::WindowContext& c, const std::u32string& text, uint32_t co
   r6m::PushNotice(c, text, colour, c.now);
 }
 
-void Attr67KeepItem(Application& a, std::istream& in) {
+void Attr67KeepItem(ItemsState& items, std::istream& in) {
   r6net::InventoryItem item;
-  item.vnum = a.items.attr67.item;
+  item.vnum = items.attr67.item;
   item.count = uint32_t(std::max(ReadArg(in, 1), 1));
   const int sockets = ReadArg(in, 0);
   // Further values are read and dropped; a failed stream ends the list, so a
@@ -44,10 +45,10 @@ void Attr67KeepItem(Application& a, std::istream& in) {
       item.attrValue[size_t(i)] = int16_t(value);
     }
   }
-  a.items.attr67.shown = item;
+  items.attr67.shown = item;
 }
 
-void Transmute(Application& a, const r6m::WindowContext& c, int result) {
+void Transmute(ItemsState& items, const r6m::WindowContext& c, int result) {
   static const char* const kKeys[9] = {nullptr,
                                        "CHANGE_LOOK_OPEN_OTHER_WINDOW",
                                        "CHANGE_LOOK_INSERT_ITEM",
@@ -59,7 +60,7 @@ void Transmute(Application& a, const r6m::WindowContext& c, int result) {
                                        "CHANGE_LOOK_DO_NOT_CHANGE_LOOK_ITEM"};
   if (result == 0) {
     r6m::UiSound(c, "sarnustone_insert");
-    a.items.transmuteSlots[1] = a.items.transmuteSlots[2] = -1;
+    items.transmuteSlots[1] = items.transmuteSlots[2] = -1;
   } else if (result >= 1 && result <= 8) {
     Notice(c, r6m::GameString(c, kKeys[result], 0), kRefused);
   } else if (result == 9) {
@@ -67,21 +68,24 @@ void Transmute(Application& a, const r6m::WindowContext& c, int result) {
   }
 }
 
-void ManagerInventoryUnlock(Application& a, const std::string& text) {
+void ManagerInventoryUnlock(ItemsState& items, const r6m::WindowContext& c,
+                            const std::string& text) {
   std::vector<int32_t> fields;
   const int read = ScanFields(text, "Hide|", fields, 2);
   const int64_t rows = std::max<int64_t>(read >= 1 ? fields[0] : 0, 0);
   const int kind = read >= 2 ? fields[1] : -1;
   // Counted in 64 bits: a huge row count opens everything, never wraps.
   if (read == 2 && kind == 0) {
-    auto& layout = a.tables.inventoryLayout;
+    if (!c.tables) return;
+    auto& layout = c.tables->inventoryLayout;
     layout.openBagCells = int(std::min<int64_t>(90 + 5 * rows, layout.bagCells));
   } else if (kind >= 1 && kind <= 5) {
-    a.items.openStorageCells[size_t(kind - 1)] = int32_t(90 + std::min<int64_t>(5 * rows, 90));
+    items.openStorageCells[size_t(kind - 1)] = int32_t(90 + std::min<int64_t>(5 * rows, 90));
   }
 }
 
-void CubeRenewalResult(Application& a, const r6m::WindowContext& c, std::istream& in) {
+void CubeRenewalResult(const ItemsCommandInputs& inputs, const r6m::WindowContext& c,
+                       std::istream& in) {
   const uint32_t item = ReadArg<uint32_t>(in, 0);
   const int count = ReadArg(in, 0);
   const int successes = ReadArg(in, 0);
@@ -89,7 +93,7 @@ void CubeRenewalResult(Application& a, const r6m::WindowContext& c, std::istream
   const bool made = successes >= 1;
   std::u32string message = r6m::AppText(made ? U"Fabricación completada"
                                              : U"La fabricación ha fallado");
-  message += U": " + a.nameTags.ItemName(item);
+  message += U": " + inputs.names.ItemName(item);
   if (made && count > 1) message += U" x" + r6m::NumberText(count);
   const int64_t failures = std::max<int64_t>(int64_t(tries) - successes, 0);
   const std::u32string statistics = r6m::NumberText(successes) + U" " +
@@ -98,14 +102,13 @@ void CubeRenewalResult(Application& a, const r6m::WindowContext& c, std::istream
   message += U" (" + statistics + U")";
   r6m::UiSound(c, made ? "make_soket" : "jaeryun_fail");
   Notice(c, message, made ? 0xC6FF8A : kRefused);
-  Ask(a.hudState.question, c, message, nullptr, true, nullptr);
+  Ask(inputs.hud.question, c, message, nullptr, true, nullptr);
 }
 
 }  // namespace
 
-bool ItemCommand(Application& a, const std::string& word, std::istream& in) {
-  ItemsState& items = a.items;
-  const r6m::WindowContext c = a.Context(kViewHud, a.clock());
+void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m::WindowContext& c,
+                  const std::string& word, std::istream& in) {
   if (word == "COSTUME_HIDE_CLEAR") {
     items.costumeHide.fill(false);
   } else if (word == "COSTUME_HIDE_LIST") {
@@ -120,26 +123,26 @@ bool ItemCommand(Application& a, const std::string& word, std::istream& in) {
     items.sash.open = items.sash.changeLook = true;
     items.sash.title = r6m::GameString(c, "CHANGE_LOOK_TITLE", 0);
     items.transmuteSlots = {-1, -1, -1};
-    items.sashOpenX = a.world.playerX;
-    items.sashOpenY = a.world.playerY;
+    items.sashOpenX = inputs.playerX;
+    items.sashOpenY = inputs.playerY;
     items.inventory.open = true;
   } else if (word == "Attr67Keep") {
     const uint32_t item = ReadArg<uint32_t>(in, 0);
     const int seconds = ReadArg(in, 0);
     items.attr67.item = item;
     items.attr67.readyTime = c.now + std::max(seconds, 0);
-    if (items.attr67.announce && item != 0 && a.commandHandlers.attr67TimeLeft) {
+    if (items.attr67.announce && item != 0) {
       // Until the time has a text there is nothing to tell.
-      const std::u32string left = a.commandHandlers.attr67TimeLeft(seconds);
+      const std::u32string left = Attr67TimeLeft(seconds);
       if (!left.empty()) Notice(c, left, 0xFFF3C1);
     }
     items.attr67.announce = false;
   } else if (word == "Attr67KeepItem") {
-    Attr67KeepItem(a, in);
+    Attr67KeepItem(items, in);
   } else if (word == "Attr67Info") {
-    a.network.Chat("/attr67 info", 0);
+    r6m::SendCommand(c, "/attr67 info");
   } else if (word == "Attr67Take") {
-    a.network.Chat("/attr67 take", 0);
+    r6m::SendCommand(c, "/attr67 take");
   } else if (word == "Attr67Result") {
     static const char* const kKeys[4] = {"KAVRUNE_RESULT_OK", "KAVRUNE_RESULT_FAIL",
                                          "KAVRUNE_NO_ROOM", "KAVRUNE_BUSY"};
@@ -150,9 +153,9 @@ bool ItemCommand(Application& a, const std::string& word, std::istream& in) {
     }
   } else if (word == "ItemLook") {
     const int32_t cell = ReadArg(in, -1);
-    a.items.itemLooks[cell] = ReadArg<uint32_t>(in, 0);
+    items.itemLooks[cell] = ReadArg<uint32_t>(in, 0);
   } else if (word == "Transmute") {
-    Transmute(a, c, ReadArg(in, 0));
+    Transmute(items, c, ReadArg(in, 0));
   } else if (word == "ItemDestroy") {
     if (ReadArg(in, 0) == 0) {
       r6m::UiSound(c, "drop");
@@ -176,32 +179,15 @@ bool ItemCommand(Application& a, const std::string& word, std::istream& in) {
     in >> items.pickUpMode;
     in >> items.pickUpKinds;
   } else if (word == "ManagerInventoryUnlock") {
-    ManagerInventoryUnlock(a, ReadArg<std::string>(in, {}));
-  } else if (word == "ShowMeSafeboxPassword") {
-    OpenPassword(a.hudState, c, "PASSWORD_TITLE", "/safebox_password ");
+    ManagerInventoryUnlock(items, c, ReadArg<std::string>(in, {}));
   } else if (word == "RefineSuceeded" || word == "RefineFailed") {
     const bool done = word == "RefineSuceeded";
     r6m::UiSound(c, done ? "make_soket" : "jaeryun_fail");
-    Ask(a.hudState.question, c, r6m::GameString(c, done ? "REFINE_SUCCESS" : "REFINE_FAILURE", 0),
+    Ask(inputs.hud.question, c, r6m::GameString(c, done ? "REFINE_SUCCESS" : "REFINE_FAILURE", 0),
         nullptr, true, nullptr);
   } else if (word == "CubeRenewalResult") {
-    CubeRenewalResult(a, c, in);
+    CubeRenewalResult(inputs, c, in);
   }
-  return true;
-}
-
-bool PetCommand(Application& a, const std::string& word, std::istream& in) {
-  r6m::PetsGamesState& pets = a.petsGames;
-  if (word == "SetAntiExp") {
-    a.world.antiExp = ReadArg(in, 0) != 0;
-  } else if (word == "PetSetSlotIndex") {
-    in >> pets.petCell;
-  } else if (word == "PetClearData") {
-    pets.petCell = pets.petSelection = -1;
-  } else if (word == "SetFishGameGoal") {
-    in >> pets.fishGoal;
-  }
-  return true;
 }
 
 }  // namespace r6app

@@ -1,12 +1,14 @@
-// The router's shop words: the offline shop's flags, builder and leftover
-// items, the roulette's items and gift, the mall's coins, password and
-// closing, and the gem shop's offers.
+// The shop windows' server words, on the shops record.
+#include "features/shops/shops_commands.h"
+
 #include <string>
 
-#include "app/application/application.h"
-#include "app/application/command_router.h"
-#include "app/application/command_text.h"
+#include "app/hud/command_args.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
+#include "app/hud/window_context.h"
+#include "features/items/items_state.h"
+#include "features/shops/shops_state.h"
 #include "features/shops/storage.h"
 
 namespace r6app {
@@ -38,9 +40,9 @@ void SetGemItems(r6m::ShopsState& shops, const std::string& text) {
 
 }  // namespace
 
-bool ShopCommand(Application& a, const std::string& word, std::istream& in) {
-  r6m::ShopsState& shops = a.shops;
-  const double now = a.clock();
+void ShopsCommand(r6m::ShopsState& shops, ItemsState& items, HudState& hud,
+                  const r6m::WindowContext& c, const std::string& word, std::istream& in) {
+  const double now = c.now;
   if (word == "OfflineShopSetFlag") {
     in >> shops.offlineShopFlags;
   } else if (word == "SetWheelItemData") {
@@ -50,12 +52,12 @@ bool ShopCommand(Application& a, const std::string& word, std::istream& in) {
     in >> shops.wheelGiftCount;
   } else if (word == "SetDragonCoin") {
     in >> shops.dragonCoins;
-    shops.dragonCoinsWorld = a.snapshot.itemShopCoins;
+    if (c.snapshot) shops.dragonCoinsWorld = c.snapshot->itemShopCoins;
   } else if (word == "GemOpen") {
     shops.gemShopOpen = true;
     shops.gemShopCell = -1;
     if (!shops.gemLoaded) {
-      a.network.Chat("/gem load", 0);
+      r6m::SendCommand(c, "/gem load");
       shops.gemLoaded = true;
     }
   } else if (word == "GemClear") {
@@ -74,21 +76,23 @@ bool ShopCommand(Application& a, const std::string& word, std::istream& in) {
     shops.offlineShopBuilderOpen = true;
     shops.offlineShopListing.clear();
     shops.offlineShopTitle.clear();
-    a.items.inventory.open = true;
+    items.inventory.open = true;
     shops.offlineShopCell = -1;
   } else if (word == "OpenBackAllItem") {
-    Ask(a.hudState.question, a.Context(kViewHud, now),
-        U"Tu tienda venció y aún tiene items. ¿Recuperarlos?",
-        [&a] { a.network.OfflineShopRequest("GET_ITEM", 0); }, false, nullptr);
+    r6m::NetworkClient* network = c.network;
+    Ask(hud.question, c, U"Tu tienda venció y aún tiene items. ¿Recuperarlos?",
+        [network] {
+          if (network) network->OfflineShopRequest("GET_ITEM", 0);
+        },
+        false, nullptr);
   } else if (word == "ShowMeMallPassword") {
     // The item-mall storage already showing has had its password.
-    if (!a.items.mallStorageOpen) {
-      OpenPassword(a.hudState, a.Context(kViewHud, now), "MALL_PASSWORD_TITLE", "/mall_password ");
-    }
+    if (!items.mallStorageOpen) OpenPassword(hud, c, "MALL_PASSWORD_TITLE", "/mall_password ");
+  } else if (word == "ShowMeSafeboxPassword") {
+    OpenPassword(hud, c, "PASSWORD_TITLE", "/safebox_password ");
   } else if (word == "CloseMall") {
-    a.items.mallStorageOpen = false;
+    items.mallStorageOpen = false;
   }
-  return true;
 }
 
 }  // namespace r6app

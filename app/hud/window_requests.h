@@ -1,0 +1,22 @@
+#pragma once
+// The requests that more than one window posts, by name; a request that one
+// window alone posts is named in that window's header. The application
+// carries each out, or logs once that its window is not built yet.
+namespace r6m {
+
+// The game menu's entry by its key ("wiki", "biologist", ...).
+inline constexpr char kRequestOpenMenuByKey[] = "OpenMenuByKey";
+inline constexpr char kRequestToggleAtlas[] = "ToggleAtlas";
+// The character window; a page number ("0" to "3") opens that page, none keeps it.
+inline constexpr char kRequestToggleCharacterWindow[] = "ToggleCharacterWindow";
+// A skill by its number.
+inline constexpr char kRequestUseSkill[] = "UseSkill";
+// Before a mount is used or ridden: the riding skill in use goes out first.
+inline constexpr char kRequestPrepareDismount[] = "PrepareDismount";
+// An action button by its code.
+inline constexpr char kRequestPressMobileButton[] = "PressMobileButton";
+// The name tags and the game's assets built again (a new language, new data).
+inline constexpr char kRequestCreateNameTags[] = "CreateNameTags";
+inline constexpr char kRequestLoadGameAssets[] = "LoadGameAssets";
+
+}  // namespace r6m

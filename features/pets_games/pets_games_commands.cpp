@@ -1,0 +1,18 @@
+// The pet and mini-game windows' server words, on their record.
+#include "features/pets_games/pets_games_commands.h"
+
+#include "features/pets_games/pets_games_state.h"
+
+namespace r6app {
+
+void PetsGamesCommand(r6m::PetsGamesState& pets, const std::string& word, std::istream& in) {
+  if (word == "PetSetSlotIndex") {
+    in >> pets.petCell;
+  } else if (word == "PetClearData") {
+    pets.petCell = pets.petSelection = -1;
+  } else if (word == "SetFishGameGoal") {
+    in >> pets.fishGoal;
+  }
+}
+
+}  // namespace r6app

@@ -1,0 +1,94 @@
+// The progression windows' server words, on the progression record.
+#include "features/progression/progression_commands.h"
+
+#include <string>
+
+#include "app/hud/command_args.h"
+#include "app/hud/window_context.h"
+#include "features/progression/progression_state.h"
+#include "net/server_clock.h"
+
+namespace r6app {
+
+namespace {
+
+std::vector<std::pair<uint32_t, int32_t>> Rewards(const std::string& text) {
+  if (text == "Empty") return {};
+  return PassExRewardList(text);
+}
+
+}  // namespace
+
+void ProgressionCommand(r6m::ProgressionState& p, const r6m::WindowContext& c,
+                        const std::string& word, std::istream& in) {
+  if (word == "TitleOwned") {
+    const int32_t id = ReadArg(in, 0);
+    const int32_t value = ReadArg(in, 0);
+    if (p.titleListComplete) {
+      p.ownedTitles.clear();
+      p.titleListComplete = false;
+    }
+    p.ownedTitles[id] = value;
+  } else if (word == "TitleEquipped") {
+    // The end of a list of owned titles: the next "TitleOwned" starts afresh.
+    if (p.titleListComplete) p.ownedTitles.clear();
+    p.titleListComplete = true;
+    in >> p.equippedTitle;
+    if (p.listWindowOpen && p.listWindowTitles) FillTitleList();
+  } else if (word == "BattlePassClear") {
+    p.passExMissions.clear();
+  } else if (word == "BattlePassAppendMission") {
+    r6m::PassExMission m;
+    m.kind = ReadArg(in, 0);
+    const std::string rewards = ReadArg<std::string>(in, {});
+    m.progress = ReadArg<int64_t>(in, 0);
+    m.target = ReadArg<int64_t>(in, 0);
+    m.detail = ReadArg(in, 0);
+    m.order = ReadArg(in, 0);
+    m.rewards = Rewards(rewards);
+    p.passExMissions.push_back(std::move(m));
+  } else if (word == "BattlePassSetStatus") {
+    in >> p.passExStatus;
+    const int seconds = ReadArg(in, 0);
+    const std::string rewards = ReadArg<std::string>(in, {});
+    p.passExEnd = c.now + seconds;
+    p.passExRewards = Rewards(rewards);
+    if (p.passExStatus == 2) {
+      for (r6m::PassExMission& m : p.passExMissions) m.progress = m.target;
+    }
+  } else if (word == "BattlePassSetStatusEx") {
+    in >> p.passExStatus;
+  } else if (word == "BattlePassSetMission") {
+    const int32_t id = ReadArg(in, 0);
+    const int64_t value = ReadArg<int64_t>(in, 0);
+    for (r6m::PassExMission& m : p.passExMissions) {
+      if (m.kind == id) m.progress = value;
+    }
+  } else if (word == "OpenUI12zi") {
+    auto& numbers = p.zodiacOpening.numbers;
+    // The two completion masks are unsigned; kept bit for bit.
+    for (size_t i = 0; i < 2; ++i) {
+      uint32_t mask = uint32_t(numbers[i]);
+      in >> mask;
+      numbers[i] = int32_t(mask);
+    }
+    in >> numbers[2];
+    in >> numbers[3];
+    p.zodiacOpening.set = true;
+    p.zodiacOpen = true;
+  } else if (word == "biodata") {
+    in >> p.bioMission;
+    in >> p.bioDelivered;
+    in >> p.bioReadyAt;
+    // A mission already ready on arrival is not announced again.
+    p.bioNotified = p.bioReadyAt <= r6net::ServerClock();
+    p.bioState = p.bioMission > 0 ? 1 : 0;
+  } else if (word == "biostone" || word == "bioodul") {
+    in >> p.bioMission;
+    p.bioState = word == "biostone" ? 2 : 3;
+  } else if (word == "bioempty") {
+    p.bioState = 0;
+  }
+}
+
+}  // namespace r6app

@@ -1,0 +1,27 @@
+#pragma once
+// The shop windows' server words: the offline shop's flags, builder and
+// leftover items, the roulette's items and gift, the mall's coins, password
+// and closing, the storage's password, and the gem shop's offers. And the
+// item mall's roulette result, least until the roulette is built.
+#include <istream>
+#include <string>
+
+namespace r6m {
+struct ShopsState;
+struct WindowContext;
+}  // namespace r6m
+
+namespace r6app {
+
+struct HudState;
+struct ItemsState;
+
+inline void WheelResult(int /*prize*/, double /*now*/) {}
+
+// One shop word with the rest of its line in `args`; any other word does
+// nothing. The storages' flags and the inventory it opens sit in `items`, the
+// dialogs in `hud`.
+void ShopsCommand(r6m::ShopsState& shops, ItemsState& items, HudState& hud,
+                  const r6m::WindowContext& c, const std::string& word, std::istream& args);
+
+}  // namespace r6app
