@@ -24,7 +24,7 @@ bool Matches(const CommandRow& row, const std::string& word) {
 r6m::WindowContext HudContext(Application& a) { return a.Context(kViewHud, a.clock()); }
 
 bool Items(Application& a, const std::string& word, std::istream& in) {
-  const ItemsCommandInputs inputs{a.hudState, a.itemLooks, a.nameTags, a.world.playerX,
+  const ItemsCommandInputs inputs{a.hudState, a.items.itemLooks, a.nameTags, a.world.playerX,
                                   a.world.playerY};
   ItemsCommand(a.items, inputs, HudContext(a), word, in);
   return true;
@@ -51,7 +51,7 @@ bool Progression(Application& a, const std::string& word, std::istream& in) {
 }
 
 bool Minimap(Application& a, const std::string& word, std::istream& in) {
-  r6m::MinimapCommand(a.minimap, HudContext(a), word, in);
+  r6m::MinimapCommand(a.mainHud.minimap, HudContext(a), word, in);
   return true;
 }
 

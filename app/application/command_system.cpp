@@ -61,11 +61,11 @@ void UpdateServerInfo(Application& a, int number) {
   }
 }
 
-void TrackDungeons(std::vector<TrackEntry>& tracks, const std::string& text, double now) {
+void TrackDungeons(std::vector<r6m::TrackEntry>& tracks, const std::string& text, double now) {
   for (const std::string& piece : SplitText(text, '#')) {
     std::vector<int32_t> f;
     if (ScanFields(piece, "", f, 3) != 3) continue;
-    for (TrackEntry& row : tracks) {
+    for (r6m::TrackEntry& row : tracks) {
       if (row.kind != 0 || row.bossNumber != f[0]) continue;
       row.availableAt = now + f[1];
       row.state = f[2];
@@ -74,11 +74,11 @@ void TrackDungeons(std::vector<TrackEntry>& tracks, const std::string& text, dou
   }
 }
 
-void TrackBoss(std::vector<TrackEntry>& tracks, std::istream& in, double now) {
+void TrackBoss(std::vector<r6m::TrackEntry>& tracks, std::istream& in, double now) {
   const int id = ReadArg(in, 0);
   const int seconds = ReadArg(in, 0);
   const int value = ReadArg(in, 0);
-  for (TrackEntry& row : tracks) {
+  for (r6m::TrackEntry& row : tracks) {
     if (row.kind != 1 || row.bossIndex != id) continue;
     // 65535: a boss that lives with no timer running.
     row.alive = seconds == 65535;
@@ -189,9 +189,9 @@ bool WorldCommand(Application& a, const std::string& word, std::istream& in) {
 
 bool TrackCommand(Application& a, const std::string& word, std::istream& in) {
   if (word == "TrackDungeonInfo") {
-    TrackDungeons(a.tracks, ReadArg<std::string>(in, {}), a.clock());
+    TrackDungeons(a.progression.tracks, ReadArg<std::string>(in, {}), a.clock());
   } else if (word == "TrackBossInfo") {
-    TrackBoss(a.tracks, in, a.clock());
+    TrackBoss(a.progression.tracks, in, a.clock());
   }
   return true;
 }

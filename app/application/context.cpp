@@ -216,7 +216,7 @@ const std::vector<RequestRoute>& RouteTable() {
       // The name tags, the server texts and the HUD, again (a new language, new data).
       {r6m::kRequestCreateNameTags, [](A a, Arg) { a.CreateNameTags(); }},
       {r6m::kRequestLoadGameAssets, [](A a, Arg) { a.LoadGameAssets(); }},
-      {r6m::kRequestClearItemLooks, [](A a, Arg) { a.itemLooks.clear(); }},
+      {r6m::kRequestClearItemLooks, [](A a, Arg) { a.items.itemLooks.clear(); }},
       {r6m::kRequestRefreshSceneBuffer, [](A a, Arg) { a.RefreshSceneBuffer(); }},
       {r6m::kRequestApplySnow,
        [](A a, Arg) { ApplySnow(a.world, &a.platform, a.settings.options.snow); }},
@@ -224,11 +224,11 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestCameraReturn,
        [](A a, Arg) { a.world.camera.cameraReturn = a.settings.options.camera_return; }},
       {r6m::kRequestCloseChat, [](A a, Arg) { a.CloseChat(); }},
-      {r6m::kRequestOpenChannelList, [](A a, Arg) { r6m::OpenChannelList(a.minimap); }},
+      {r6m::kRequestOpenChannelList, [](A a, Arg) { r6m::OpenChannelList(a.mainHud.minimap); }},
       {r6m::kRequestToggleAtlas, [](A a, Arg) { ToggleAtlas(a.atlas); }},
       {r6m::kRequestToggleCharacterWindow, ToggleCharacterRequest},
       {r6m::kRequestDrawStudioMinimap,
-       [](A a, Arg) { r6m::DrawStudioMinimap(a.minimap, a.Context(kViewHud, a.clock())); }},
+       [](A a, Arg) { r6m::DrawStudioMinimap(a.mainHud.minimap, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
       {r6m::kRequestOpenWhisper,
        [](A a, Arg name) {
