@@ -10,6 +10,7 @@
 #include "app/hud/window_context.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
+#include "ui/kit/text_codec.h"
 #include "world/name_tags.h"
 
 namespace r6app {
@@ -78,8 +79,7 @@ void AskDestroy(HudState& h, const r6m::WindowContext& c, const r6m::NameTags& n
   const uint32_t item = it->second.vnum;
   std::u32string text = U"¿Destruir " + names.ItemName(item);
   if (it->second.count > 1) {
-    const std::string count = std::to_string(it->second.count);
-    text += U" x" + std::u32string(count.begin(), count.end());
+    text += U" x" + r6m::AsciiToUtf32(std::to_string(it->second.count));
   }
   text += U"? No se puede recuperar.";
   // The box stays open while keys and the server move items: on yes the
