@@ -13,8 +13,9 @@ timed() {
   shift
   /usr/bin/time -a -o "$timing" -f "$label %e %U %S" "$@"
 }
+# time(1) adds a "Command exited with non-zero status" line of its own: skip it.
 report() {
-  awk '{ printf "%s: %.1f processor-minutes (user %.1f, system %.1f), %.1f wall minutes\n",
+  awk 'NF == 4 && $2 ~ /^[0-9.]+$/ { printf "%s: %.1f processor-minutes (user %.1f, system %.1f), %.1f wall minutes\n",
          $1, ($3 + $4) / 60, $3 / 60, $4 / 60, $2 / 60 }' "$timing"
 }
 timed build "$root/scripts/build.sh" || { status=$?; report; exit $status; }

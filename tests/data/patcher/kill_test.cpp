@@ -40,17 +40,20 @@ TEST_F(KilledRun, KillMidRunLeavesNoHalfFileAndTheNextRunCompletes) {
 
   pid_t pid = fork();
   if (pid == 0) {
-    execl(child.c_str(), child.c_str(), server.Url("~drip=8192:30/").c_str(), root.c_str(), pack.c_str(),
-          Hex(key).c_str(), nullptr);
+    // Past the 25th file the server holds its answers, so however late this
+    // process gets to run, the child is still mid-run when it is killed.
+    execl(child.c_str(), child.c_str(), server.Url("~drip=8192:30/~holdafter=25/").c_str(), root.c_str(),
+          pack.c_str(), Hex(key).c_str(), nullptr);
     _exit(127);
   }
   ASSERT_GT(pid, 0);
   // Kill once some files are through and others are on their way.
-  r6test::WaitUntil([&] { return server.Stats().total >= 25; });
+  const bool midway = r6test::WaitUntil([&] { return server.Stats().total > 25; });
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(midway) << "the child never asked for a held file";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
 
   {
     r6m::UpdatePack held;

@@ -12,6 +12,8 @@ path is answered:
   ~stall=MS      send the headers, then wait before the body
   ~drip=B:MS     send the body B bytes at a time, MS milliseconds apart
   ~cut=N         announce the whole length, send N bytes, close
+  ~holdafter=N   once N files were asked for, later ones wait 30 s before
+                 the body, so a run cannot finish before a test stops it
 Special paths:
   /__bytes/N     N bytes of a fixed pattern
   /__redirect/T  a 302 to the percent-decoded target T
@@ -128,6 +130,9 @@ class Handler(BaseHTTPRequestHandler):
         with lock:
             stats["total"] += 1
             stats["count"][name] = stats["count"].get(name, 0) + 1
+            held = "holdafter" in opts and stats["total"] > int(opts["holdafter"])
+        if held:
+            opts["stall"] = "30000"
         if "status" in opts:
             self.send_body(b"not here", opts, int(opts["status"]))
             return
