@@ -1,7 +1,7 @@
 #include "base/config_lines.h"
 #include "base/text_lines.h"
 
-namespace r6app {
+namespace r6m {
 
 std::string TrimConfig(const std::string& text) {
   const char* blanks = " \t\r\n";
@@ -22,4 +22,4 @@ void ForEachConfigLine(const std::string& text,
   });
 }
 
-}  // namespace r6app
+}  // namespace r6m

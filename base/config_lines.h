@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace r6app {
+namespace r6m {
 
 // Trims spaces, tabs, CR and LF at both ends.
 std::string TrimConfig(const std::string& text);
@@ -14,4 +14,4 @@ std::string TrimConfig(const std::string& text);
 void ForEachConfigLine(const std::string& text,
                        const std::function<void(const std::string& key, const std::string& value)>& line);
 
-}  // namespace r6app
+}  // namespace r6m

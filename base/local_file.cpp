@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace r6app {
+namespace r6m {
 
 bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, uint64_t limit,
                      std::string& error) {
@@ -107,4 +107,4 @@ bool PathStaysInside(const std::string& path) {
   return true;
 }
 
-}  // namespace r6app
+}  // namespace r6m

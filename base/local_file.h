@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace r6app {
+namespace r6m {
 
 // Reads a whole regular file of at most `limit` bytes. The file is opened
 // without blocking, so a FIFO or device named like it cannot stop the caller;
@@ -38,4 +38,4 @@ bool PathStaysInside(const std::string& path);
 // True when something exists at `path`.
 bool PathExists(const std::string& path);
 
-}  // namespace r6app
+}  // namespace r6m

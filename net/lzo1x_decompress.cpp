@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-namespace r6pack {
+namespace r6net {
 namespace {
 
 // What a code byte below 16 means depends on what came just before it.
@@ -143,4 +143,4 @@ bool Lzo1xDecompress(const uint8_t* source, size_t sourceLength, uint8_t* destin
   }
 }
 
-}  // namespace r6pack
+}  // namespace r6net

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace r6pack {
+namespace r6net {
 
 // Decodes the stream at `source` into `destination`. True only when the stream's
 // end marker is reached with exactly `destinationSize` bytes written; bytes after
@@ -13,4 +13,4 @@ namespace r6pack {
 bool Lzo1xDecompress(const uint8_t* source, size_t sourceLength, uint8_t* destination,
                      size_t destinationSize);
 
-}  // namespace r6pack
+}  // namespace r6net

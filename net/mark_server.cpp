@@ -82,7 +82,7 @@ void ReadBlocks(const Profile& profile, const Packet& packet, Image& image, std:
     const uint32_t length = ReadU32(bytes, int64_t(at) + 1);
     at += 5;
     if (bytes.size() - at < length || position >= kBlocks) return;
-    if (r6pack::Lzo1xDecompress(bytes.data() + at, length, block.data(), block.size())) PutBlock(image, position, block.data());
+    if (r6net::Lzo1xDecompress(bytes.data() + at, length, block.data(), block.size())) PutBlock(image, position, block.data());
     at += length;
   }
 }

@@ -111,7 +111,7 @@ bool ReadCapped(const std::string& path, std::string& out, std::string& error) {
   out.clear();
   std::vector<uint8_t> bytes;
   std::string why;
-  if (!r6app::ReadRegularFile(path, bytes, kMaxProfileFile, why)) {
+  if (!r6m::ReadRegularFile(path, bytes, kMaxProfileFile, why)) {
     error = "cannot read " + path;
     if (why != "missing") error += ": " + why;
     return false;

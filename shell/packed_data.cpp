@@ -31,7 +31,7 @@ std::string ProgramFolder() {
 bool ReadLoose(const std::string& file, std::vector<uint8_t>& bytes,
                uint64_t limit = UINT64_MAX) {
   std::string why;
-  if (r6app::ReadRegularFile(file, bytes, limit, why)) return true;
+  if (r6m::ReadRegularFile(file, bytes, limit, why)) return true;
   bytes.clear();
   struct stat info {};
   return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -41,7 +41,7 @@ bool ReadLoose(const std::string& file, std::vector<uint8_t>& bytes,
 // itself a loose file: it cannot come from the packs it opens.
 void MountProgramPacks(const std::string& folder) {
   std::vector<uint8_t> config;
-  ReadLoose(folder + "/config/build.txt", config, r6app::kLocalFileLimit);
+  ReadLoose(folder + "/config/build.txt", config, r6m::kLocalFileLimit);
   uint64_t key = r6app::ParseBuildConfig(std::string(config.begin(), config.end())).packKey;
   r6m::AppPacks().Mount(folder + "/packs", key);
 }
@@ -62,7 +62,7 @@ std::string PackedFolder() {
 
 std::vector<uint8_t> ReadPacked(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!r6app::PathStaysInside(path)) return bytes;
+  if (!r6m::PathStaysInside(path)) return bytes;
   const std::string folder = PackedFolder();
   if (ReadLoose(folder + "/" + path, bytes)) return bytes;
   MountOnce(folder);
@@ -71,7 +71,7 @@ std::vector<uint8_t> ReadPacked(const std::string& path) {
 }
 
 int64_t PackedSize(const std::string& path) {
-  if (!r6app::PathStaysInside(path)) return -1;
+  if (!r6m::PathStaysInside(path)) return -1;
   const std::string folder = PackedFolder();
   struct stat info {};
   if (stat((folder + "/" + path).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
@@ -83,7 +83,7 @@ int64_t PackedSize(const std::string& path) {
 
 std::vector<std::string> ListPacked(const std::string& folder) {
   std::vector<std::string> names;
-  if (!r6app::PathStaysInside(folder)) return names;
+  if (!r6m::PathStaysInside(folder)) return names;
   std::string path = PackedFolder();
   if (!folder.empty()) path += "/" + folder;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);

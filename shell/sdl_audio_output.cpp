@@ -13,7 +13,7 @@
 #include "base/audio_output.h"
 #include "base/log.h"
 
-namespace r6m {
+namespace r6shell {
 namespace {
 
 // Set once no device could be reached: sound stays off for the run.
@@ -41,8 +41,8 @@ bool SoundDeviceLikely() {
 
 // Says once that sound is off, and why.
 bool TurnSoundOff(const std::string& reason, std::string& error) {
-  if (!gSoundOff.exchange(true)) LogHidden(false, "sound is off: %s", reason.c_str());
-  error = kSoundOff;
+  if (!gSoundOff.exchange(true)) r6m::LogHidden(false, "sound is off: %s", reason.c_str());
+  error = r6m::kSoundOff;
   return false;
 }
 
@@ -51,7 +51,7 @@ std::string SdlReason(const char* fallback) {
   return reason && *reason ? reason : fallback;
 }
 
-class SdlAudioOutput final : public AudioOutput {
+class SdlAudioOutput final : public r6m::AudioOutput {
  public:
   SdlAudioOutput(Fill fill, int channels) : fill_(std::move(fill)), channels_(channels) {}
 
@@ -97,28 +97,27 @@ class SdlAudioOutput final : public AudioOutput {
 };
 
 }  // namespace
+}  // namespace r6shell
 
-std::unique_ptr<AudioOutput> AudioOutput::Open(int sampleRate, int channels, bool, Fill fill,
+std::unique_ptr<r6m::AudioOutput> r6m::AudioOutput::Open(int sampleRate, int channels, bool, Fill fill,
                                                std::string& error) {
   if (sampleRate <= 0 || channels < 1 || channels > 8 || !fill) {
     error = "no such format";
     return nullptr;
   }
-  if (gSoundOff.load()) {
-    error = kSoundOff;
+  if (r6shell::gSoundOff.load()) {
+    error = r6m::kSoundOff;
     return nullptr;
   }
-  if (!SoundDeviceLikely()) {
-    TurnSoundOff("no sound server and no sound card", error);
+  if (!r6shell::SoundDeviceLikely()) {
+    r6shell::TurnSoundOff("no sound server and no sound card", error);
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    TurnSoundOff("no audio device (" + SdlReason("cannot start") + ")", error);
+    r6shell::TurnSoundOff("no audio device (" + r6shell::SdlReason("cannot start") + ")", error);
     return nullptr;
   }
-  auto output = std::make_unique<SdlAudioOutput>(std::move(fill), channels);
+  auto output = std::make_unique<r6shell::SdlAudioOutput>(std::move(fill), channels);
   if (!output->Open(sampleRate, error)) return nullptr;
   return output;
 }
-
-}  // namespace r6m

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace r6m {
+namespace r6shell {
 
 namespace {
 
@@ -135,4 +135,4 @@ bool SecretServiceStore::Remove(const std::string& account, std::string& error) 
   return Take(failure, error);
 }
 
-}  // namespace r6m
+}  // namespace r6shell

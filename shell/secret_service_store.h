@@ -4,11 +4,11 @@
 
 #include "base/credential_store.h"
 
-namespace r6m {
+namespace r6shell {
 
 // One item per account under the program's own schema, in the default
 // collection. Calls block until the service answers; main thread only.
-class SecretServiceStore : public CredentialStore {
+class SecretServiceStore : public r6m::CredentialStore {
  public:
   bool Store(const std::string& account, const std::string& secret, std::string& error) override;
   bool Lookup(const std::string& account, std::string& secret, std::string& error) override;
@@ -19,4 +19,4 @@ class SecretServiceStore : public CredentialStore {
   static bool Reachable(std::string& why);
 };
 
-}  // namespace r6m
+}  // namespace r6shell

@@ -22,6 +22,7 @@
 
 namespace fs = std::filesystem;
 
+namespace r6m {
 namespace {
 
 int Usage() {
@@ -108,7 +109,7 @@ int Pack(const std::string& folder, const std::string& out, uint64_t key) {
   };
   std::vector<uint8_t> bytes;
   for (const std::string& name : names) {
-    if (!r6app::ReadRegularFile((fs::path(folder) / name).string(), bytes, UINT64_MAX, error)) {
+    if (!r6m::ReadRegularFile((fs::path(folder) / name).string(), bytes, UINT64_MAX, error)) {
       return abandon("cannot read " + name + ": " + error);
     }
     if (!writer.Add(name, bytes, error)) return abandon("cannot add " + name + " to " + out + ": " + error);
@@ -151,18 +152,19 @@ int List(const std::string& file, uint64_t key) {
 }
 
 }  // namespace
+}  // namespace r6m
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Usage();
+  if (args.empty()) return r6m::Usage();
   uint64_t key = 0;
   if (args[0] == "pack" && args.size() == 4) {
-    if (!r6m::ParseHex64(args[3], key)) return Fail("key must be 16 hexadecimal digits");
-    return Pack(args[1], args[2], key);
+    if (!r6m::ParseHex64(args[3], key)) return r6m::Fail("key must be 16 hexadecimal digits");
+    return r6m::Pack(args[1], args[2], key);
   }
   if (args[0] == "list" && args.size() == 3) {
-    if (!r6m::ParseHex64(args[2], key)) return Fail("key must be 16 hexadecimal digits");
-    return List(args[1], key);
+    if (!r6m::ParseHex64(args[2], key)) return r6m::Fail("key must be 16 hexadecimal digits");
+    return r6m::List(args[1], key);
   }
-  return Usage();
+  return r6m::Usage();
 }

@@ -66,7 +66,7 @@ Application::Application(r6m::Platform& platformRef)
 }
 
 void Application::StudioStart(const std::string& description) {
-  screens.studio = ParseStudioScene(description);
+  screens.studio = r6m::ParseStudioScene(description);
   if (const char* data = std::getenv("R6M_STUDIO_DATA")) r6m::SetDownloadRoot(data);
   screens.studioMode = true;
   r6m::LogHidden(false, "studio: race %d armor %u weapon %u clip %s at %.2f", screens.studio.race,
@@ -117,11 +117,11 @@ void Application::OrdinaryStart() {
 
   std::vector<uint8_t> commands;
   std::string why;
-  if (!ReadRegularFile(folder + "/commands.txt", commands, kLocalFileLimit, why) &&
+  if (!r6m::ReadRegularFile(folder + "/commands.txt", commands, r6m::kLocalFileLimit, why) &&
       why != "missing") {
     r6m::LogHidden(true, "commands.txt is not read: %s", why.c_str());
   }
-  hudState.typedLines = ParseTypedLines(commands);
+  hudState.typedLines = r6m::ParseTypedLines(commands);
   if (!folder.empty()) hudState.typedLinesPath = folder + "/commands.txt";
 
   LoadServers(shared, config);
@@ -144,7 +144,7 @@ void Application::OrdinaryStart() {
                         [p](const std::string& name) { return p->ReadPacked(name); },
                         platform.ReadsPackedInPlace());
     }
-    SendCrashReport(CrashReportFolder(platform), r6m::ReportBaseUrl(config));
+    r6m::SendCrashReport(r6m::CrashReportFolder(platform), r6m::ReportBaseUrl(config));
     screens.patcher.programPath = platform.ProgramPath();
     screens.patcher.programStamp = 0;
     screens.patcher.Start(config.patch_url, shared + "/data");
@@ -192,7 +192,7 @@ r6m::AssetLoader Application::AssetLoader() {
 Application::~Application() {
   // The audio thread and the network threads use members; silence them
   // before any member goes. The rest ends in reverse declaration order.
-  StopChannelQuery(screens);
+  r6m::StopChannelQuery(screens);
   music.Stop();
   effects.Stop();
   network.Stop();
@@ -210,10 +210,6 @@ void Application::Resumed() {
 
 }  // namespace r6app
 
-namespace r6m {
-
-std::unique_ptr<Game> CreateGame(Platform& platform) {
+std::unique_ptr<r6m::Game> r6m::CreateGame(r6m::Platform& platform) {
   return std::make_unique<r6app::Application>(platform);
 }
-
-}  // namespace r6m

@@ -237,7 +237,7 @@ class Application : public r6m::Game {
   // true when the frame shows no scene (the loading screen before its map).
   bool RunWorldFrame(double now, float dt);
   // What the stages of selection, creation and studio mode draw their figures with.
-  StageDraw Stage();
+  r6m::StageDraw Stage();
   // Carries out a window's request for something above its folder, by one
   // table of names; a request of a window not built yet is logged once.
   void Route(const r6m::WindowRequest& request);
@@ -274,13 +274,13 @@ class Application : public r6m::Game {
   std::string settingsPath;
   // 11. The pre-game screens and the options window, with the patcher and
   // the news feed.
-  Screens screens;
+  r6m::Screens screens;
   // 12. Configuration.
   r6m::NetConfig netConfig;
   // 13. Graphics.
   GraphicsState gfx;
   // The HUD's touch controls, pointer, typing line and game menu.
-  HudState hudState;
+  r6m::HudState hudState;
   // What the platform was last told of the desktop cursor.
   r6m::DesktopCursor desktopCursor;
   // The inventory window and the cells under the pointer.
@@ -292,11 +292,11 @@ class Application : public r6m::Game {
   // it reads, least until each window is built.
   HudFrameState hudFrame;
   r6m::MainHudState mainHud;
-  r6m::ShopsState shops;
-  r6m::ProgressionState progression;
-  r6m::QuestsState quests;
-  r6m::SocialState social;
-  r6m::PetsGamesState petsGames;
+  r6app::ShopsState shops;
+  r6app::ProgressionState progression;
+  r6app::QuestsState quests;
+  r6app::SocialState social;
+  r6app::PetsGamesState petsGames;
   // This frame's press ranges, and the window areas the next frame's layout reads.
   r6m::PressFrame presses;
   std::vector<r6m::TouchControls::Area> lastWindowAreas;
@@ -315,7 +315,7 @@ class Application : public r6m::Game {
   int showcaseAnimation = -1;
   r6m::NetworkClient network;
   r6m::MusicPlayer music;
-  MusicMemory musicMemory;
+  r6m::MusicMemory musicMemory;
   std::string orderedTrack;  // ordered by the server; empty when none
   // The features' readers of their own command words; empty until built.
   CommandHandlers commandHandlers;

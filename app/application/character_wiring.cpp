@@ -53,7 +53,7 @@ void Pair(const std::vector<r6m::Box>& boxes, const std::vector<T>& values,
 
 }  // namespace
 
-void FillCharacterBoxes(CharacterBoxes& out, const r6m::CharacterWindow& w) {
+void FillCharacterBoxes(r6m::CharacterBoxes& out, const r6m::CharacterWindow& w) {
   const r6m::CharacterButtons& b = w.buttons;
   out.open = w.view.open;
   Pair(b.skillSlots, w.state.skillNumbers, out.skillBoxes, out.skills);

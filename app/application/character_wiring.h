@@ -21,7 +21,7 @@ std::vector<const r6m::Box*> CharacterPressList(const r6m::CharacterButtons& b);
 // What the window drew this frame, paired with what each box shows: the skill
 // rows with their skill numbers, the support cells with theirs, the emote
 // cells with their emote numbers.
-void FillCharacterBoxes(CharacterBoxes& out, const r6m::CharacterWindow& w);
+void FillCharacterBoxes(r6m::CharacterBoxes& out, const r6m::CharacterWindow& w);
 
 // Opens the window when closed, closes it when open, on the page it was on.
 void ToggleCharacterWindow(r6m::CharacterView& v);

@@ -181,12 +181,12 @@ bool DelegatedCommand(Application& a, const std::string& word, std::istream& in)
   const CommandHandlers& h = a.commandHandlers;
   const double now = a.clock();
   if (word == "AuraResult") {
-    const std::string kind = ReadArg<std::string>(in, {});
-    const int value = ReadArg(in, 0);
+    const std::string kind = r6m::ReadArg<std::string>(in, {});
+    const int value = r6m::ReadArg(in, 0);
     if (h.auraAnswer) h.auraAnswer(kind, value);
   } else if (word == "npc_warp_fail") {
-    const int first = ReadArg(in, 0);
-    const int second = ReadArg(in, 0);
+    const int first = r6m::ReadArg(in, 0);
+    const int second = r6m::ReadArg(in, 0);
     if (h.npcWarpFail) h.npcWarpFail(first, second);
   } else if (word == "cards") {
     if (h.cards) h.cards(in, now);
@@ -203,10 +203,10 @@ bool DelegatedCommand(Application& a, const std::string& word, std::istream& in)
   } else if (word == "quest_category") {
     if (h.questCategory) h.questCategory(in);
   } else if (word == "OnSetWhell") {
-    const int prize = ReadArg(in, 0);
+    const int prize = r6m::ReadArg(in, 0);
     if (h.wheelResult) h.wheelResult(prize, now);
   } else if (word == "OpenFishGameWindow") {
-    const int id = ReadArg(in, 0);
+    const int id = r6m::ReadArg(in, 0);
     if (h.openFishGame) h.openFishGame(id, now);
   } else if (word == "CloseFishGame") {
     if (h.closeFishGame) h.closeFishGame(false);

@@ -43,7 +43,7 @@ struct CommandHandlers {
   std::function<void(int id, double now)> openFishGame = OpenFishGame;
   std::function<void(bool)> closeFishGame = CloseFishGame;
   // The skill-group choice window.
-  std::function<void(Screens& s)> openAutoSkill = OpenAutoSkill;
+  std::function<void(r6m::Screens& s)> openAutoSkill = r6m::OpenAutoSkill;
   std::function<void(std::istream& in)> cube = CubeCommand;
   // True when the mission book took the word.
   std::function<bool(const std::string& word, std::istream& in)> mission = OnMissionCommand;

@@ -45,7 +45,7 @@ std::u32string WithoutColourCodes(const std::u32string& text) {
 }
 
 void UpdateServerInfo(Application& a, int number) {
-  Screens& s = a.screens;
+  r6m::Screens& s = a.screens;
   if (s.serverIndex < 0 || size_t(s.serverIndex) >= s.servers.size()) return;
   const r6m::ServerEntry& entry = s.servers[size_t(s.serverIndex)];
   int chosen = -1;
@@ -61,11 +61,11 @@ void UpdateServerInfo(Application& a, int number) {
   }
 }
 
-void TrackDungeons(std::vector<r6m::TrackEntry>& tracks, const std::string& text, double now) {
-  for (const std::string& piece : SplitText(text, '#')) {
+void TrackDungeons(std::vector<r6app::TrackEntry>& tracks, const std::string& text, double now) {
+  for (const std::string& piece : r6m::SplitText(text, '#')) {
     std::vector<int32_t> f;
-    if (ScanFields(piece, "", f, 3) != 3) continue;
-    for (r6m::TrackEntry& row : tracks) {
+    if (r6m::ScanFields(piece, "", f, 3) != 3) continue;
+    for (r6app::TrackEntry& row : tracks) {
       if (row.kind != 0 || row.bossNumber != f[0]) continue;
       row.availableAt = now + f[1];
       row.state = f[2];
@@ -74,11 +74,11 @@ void TrackDungeons(std::vector<r6m::TrackEntry>& tracks, const std::string& text
   }
 }
 
-void TrackBoss(std::vector<r6m::TrackEntry>& tracks, std::istream& in, double now) {
-  const int id = ReadArg(in, 0);
-  const int seconds = ReadArg(in, 0);
-  const int value = ReadArg(in, 0);
-  for (r6m::TrackEntry& row : tracks) {
+void TrackBoss(std::vector<r6app::TrackEntry>& tracks, std::istream& in, double now) {
+  const int id = r6m::ReadArg(in, 0);
+  const int seconds = r6m::ReadArg(in, 0);
+  const int value = r6m::ReadArg(in, 0);
+  for (r6app::TrackEntry& row : tracks) {
     if (row.kind != 1 || row.bossIndex != id) continue;
     // 65535: a boss that lives with no timer running.
     row.alive = seconds == 65535;
@@ -96,10 +96,10 @@ bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
     r6m::LogHidden(false, "the server ends the game: quitting");
     a.platform.Quit();
   } else if (word == "UpdateServerInfo") {
-    UpdateServerInfo(a, ReadArg(in, 0));
+    UpdateServerInfo(a, r6m::ReadArg(in, 0));
   } else if (word == "UpdateMultiFarmAffect") {
-    const int active = ReadArg(in, 0);
-    const int announce = ReadArg(in, 0);
+    const int active = r6m::ReadArg(in, 0);
+    const int announce = r6m::ReadArg(in, 0);
     a.mainHud.affects.multiFarmState = active != 0 ? 1 : 0;
     a.progression.multiFarmKnown = true;
     a.progression.multiFarmOn = active != 0;
@@ -115,28 +115,28 @@ bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
       a.commandHandlers.openAutoSkill(a.screens);
     }
   } else if (word == "mall") {
-    const std::string address = ReadArg<std::string>(in, {});
+    const std::string address = r6m::ReadArg<std::string>(in, {});
     if (!r6m::WebAddress(address)) {
       r6m::LogHidden(false, "the server's mall address is not a web page: not opened");
       return true;
     }
     a.screens.links["mall"] = address;
-    OpenLink(a.screens, a.Context(kViewHud, a.clock()), "mall");
+    r6m::OpenLink(a.screens, a.Context(kViewHud, a.clock()), "mall");
   }
   return true;
 }
 
 bool WorldCommand(Application& a, const std::string& word, std::istream& in) {
   if (word == "SetAntiExp") {
-    a.world.antiExp = ReadArg(in, 0) != 0;
+    a.world.antiExp = r6m::ReadArg(in, 0) != 0;
   } else if (word == "TitleShow") {
-    const uint32_t vid = ReadArg<uint32_t>(in, 0);
-    const int title = ReadArg(in, 0);
+    const uint32_t vid = r6m::ReadArg<uint32_t>(in, 0);
+    const int title = r6m::ReadArg(in, 0);
     if (a.commandHandlers.loadTitleTexts) a.commandHandlers.loadTitleTexts();
     a.nameTags.shownTitles[vid] = title;
   } else if (word == "AuraShow") {
-    const uint32_t vid = ReadArg<uint32_t>(in, 0);
-    const uint32_t item = ReadArg<uint32_t>(in, 0);
+    const uint32_t vid = r6m::ReadArg<uint32_t>(in, 0);
+    const uint32_t item = r6m::ReadArg<uint32_t>(in, 0);
     // Others' auras are drawn from this table; 0 takes the aura away.
     if (item == 0) {
       a.world.entities.auraShown.erase(vid);
@@ -154,17 +154,17 @@ bool WorldCommand(Application& a, const std::string& word, std::istream& in) {
     e.startTime = -1;
     e.startServerStamina = a.snapshot.stamina;
   } else if (word == "xmas_snow") {
-    ServerSnow(a.world, &a.platform, a.settings.options.snow, ReadArg(in, 0), a.clock(),
+    ServerSnow(a.world, &a.platform, a.settings.options.snow, r6m::ReadArg(in, 0), a.clock(),
                a.snapshot.mainVid);
   } else if (word == "PlayMusic") {
     // The name only ever reaches the asset reader, which keeps it inside the data.
-    const int keep = ReadArg(in, 0);
+    const int keep = r6m::ReadArg(in, 0);
     in >> a.orderedTrack;
     if (keep == 0) a.orderedTrack.clear();
   } else if (word == "StoneDetect") {
-    const uint32_t vid = ReadArg<uint32_t>(in, 0);
-    const int kind = ReadArg(in, 0);
-    const int angle = ReadArg(in, 0);
+    const uint32_t vid = r6m::ReadArg<uint32_t>(in, 0);
+    const int kind = r6m::ReadArg(in, 0);
+    const int angle = r6m::ReadArg(in, 0);
     const char* effect = StoneDetectEffect(kind);
     if (!effect) return true;
     for (const r6net::Entity& e : a.snapshot.entities) {
@@ -182,14 +182,14 @@ bool WorldCommand(Application& a, const std::string& word, std::istream& in) {
   } else if (word == "hide_horse_state") {
     a.mainHud.affects.horseLevel = 0;
   } else if (word == "combo") {
-    a.world.combos.comboLevel = GrantedComboLevel(ReadArg(in, 0), a.snapshot.skillLevels);
+    a.world.combos.comboLevel = GrantedComboLevel(r6m::ReadArg(in, 0), a.snapshot.skillLevels);
   }
   return true;
 }
 
 bool TrackCommand(Application& a, const std::string& word, std::istream& in) {
   if (word == "TrackDungeonInfo") {
-    TrackDungeons(a.progression.tracks, ReadArg<std::string>(in, {}), a.clock());
+    TrackDungeons(a.progression.tracks, r6m::ReadArg<std::string>(in, {}), a.clock());
   } else if (word == "TrackBossInfo") {
     TrackBoss(a.progression.tracks, in, a.clock());
   }

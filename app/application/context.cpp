@@ -67,8 +67,8 @@ r6m::WindowContext Application::Context(uint16_t view, double now) {
   return c;
 }
 
-StageDraw Application::Stage() {
-  return StageDraw{raceAssets, gfx.models, gfx.particleProgram, gfx.particle, kViewSceneBackdrop,
+r6m::StageDraw Application::Stage() {
+  return r6m::StageDraw{raceAssets, gfx.models, gfx.particleProgram, gfx.particle, kViewSceneBackdrop,
                    kSceneClear};
 }
 
@@ -116,7 +116,7 @@ void CloseDesktopWindowRequest(Application& a, const std::string&) {
 
 void OpenMenuByKeyRequest(Application& a, const std::string& key) {
   const double now = a.clock();
-  OpenMenuByKey(a.hudState.gameMenu, a.Context(kViewHud, now), key, now);
+  r6m::OpenMenuByKey(a.hudState.gameMenu, a.Context(kViewHud, now), key, now);
 }
 
 // A mount item used while riding: the playing skill's use goes out first.
@@ -130,8 +130,8 @@ void PrepareDismountRequest(Application& a, const std::string&) {
 // A skill of the character window: 131 runs on the server alone; the other
 // skills wait for the character's own skill use.
 void UseSkillRequest(Application& a, const std::string& argument) {
-  if (argument == std::to_string(kServerSupportSkill)) {
-    return a.network.UseSkill(kServerSupportSkill, 0);
+  if (argument == std::to_string(r6m::kServerSupportSkill)) {
+    return a.network.UseSkill(r6m::kServerSupportSkill, 0);
   }
   unsigned long number = 0;
   const r6net::Entity& player = a.PlayerEntity();
@@ -147,7 +147,7 @@ void UseQuickSlotRequest(Application& a, const std::string& argument) {
   unsigned long number = 0;
   const r6net::Entity& player = a.PlayerEntity();
   if (player.vid == 0 || !ParseCode(argument, number) || number > 35) return;
-  UseQuickSlot(a.Context(kViewHud, a.clock()), player, int32_t(number),
+  r6m::UseQuickSlot(a.Context(kViewHud, a.clock()), player, int32_t(number),
                a.hudState.desktopKeys.quickPage);
 }
 
@@ -156,7 +156,7 @@ void PlaceOnQuickSlotRequest(Application& a, const std::string& argument) {
   unsigned long number = 0;
   const r6net::Entity& player = a.PlayerEntity();
   if (player.vid == 0 || !ParseCode(argument, number) || number > 35) return;
-  QuickPicks picks;
+  r6m::QuickPicks picks;
   picks.pickedQuickSlot = &a.hudState.held.pickedQuickSlot;
   if (a.items.inventory.open) picks.inventoryPicked = &a.items.inventory.selected;
   picks.bagCells = a.tables.inventoryLayout.bagCells;
@@ -165,7 +165,7 @@ void PlaceOnQuickSlotRequest(Application& a, const std::string& argument) {
   if (character.open) picks.characterPicked = &character.selectedSkill;
   picks.skills = &a.mainHud.character.state.skillNumbers;
   picks.supportSkills = &a.mainHud.character.state.supportNumbers;
-  PlaceOnQuickSlot(a.Context(kViewHud, a.clock()), player, picks, int32_t(number));
+  r6m::PlaceOnQuickSlot(a.Context(kViewHud, a.clock()), player, picks, int32_t(number));
 }
 
 // An action button by code (the desktop's pick-up key asks for code 2).
@@ -186,10 +186,10 @@ void PressMobileButtonRequest(Application& a, const std::string& argument) {
 void EndWorldStayRequest(Application& a, const std::string&) {
   DropTargetAndChase(a.world);
   a.CloseChat();
-  CloseGameMenu(a.hudState.gameMenu);
+  r6m::CloseGameMenu(a.hudState.gameMenu);
   a.world.picking.worldPresses.clear();
-  DropQuestion(a.hudState.question);
-  DropInput(a.hudState);
+  r6m::DropQuestion(a.hudState.question);
+  r6m::DropInput(a.hudState);
   a.ReadKeyMove();
   a.screens.help_open = false;
   a.hudFrame.pendingMenuKey = PendingMenuKey{};
@@ -232,7 +232,7 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
       {r6m::kRequestOpenWhisper,
        [](A a, Arg name) {
-         OpenWhisper(a.hudState.typing, a.hudState.chatSending, &a.platform,
+         r6m::OpenWhisper(a.hudState.typing, a.hudState.chatSending, &a.platform,
                      a.hudState.touchControls.desktop, name);
        }},
       {r6m::kRequestCloseDesktopWindow, CloseDesktopWindowRequest},
@@ -245,9 +245,9 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestPressMobileButton, PressMobileButtonRequest},
       // Enter in the typing line while it types for the text-input dialog.
       {r6m::kRequestAcceptPassword,
-       [](A a, Arg) { AcceptPassword(a.hudState, a.Context(kViewHud, a.clock())); }},
+       [](A a, Arg) { r6m::AcceptPassword(a.hudState, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestEndWorldStay, EndWorldStayRequest},
-      {r6m::kRequestDropPicked, DropPickedRequest},
+      {r6app::kRequestDropPicked, DropPickedRequest},
       {r6m::kRequestStartWorldStay, StartWorldStayRequest},
   };
   return table;
@@ -268,9 +268,9 @@ const std::vector<std::string_view>& Application::UnavailableRequests() {
       r6m::kRequestToggleChatLog,     r6m::kRequestToggleSpecialStorage,
       r6m::kRequestToggleTempleDial,  r6m::kRequestOpenDailyReward,
       r6m::kRequestToggleMessenger,   r6m::kRequestToggleBuildShop,
-      r6m::kRequestSellItem,          r6m::kRequestLinkInventoryItem,
-      r6m::kRequestSplitStack,        r6m::kRequestAuraGrowOrEvolve,
-      r6m::kRequestOpenWikiSheet,     r6m::kRequestReportText,
+      r6app::kRequestSellItem,          r6app::kRequestLinkInventoryItem,
+      r6app::kRequestSplitStack,        r6app::kRequestAuraGrowOrEvolve,
+      r6app::kRequestOpenWikiSheet,     r6m::kRequestReportText,
       r6m::kRequestWikiSearch,
   };
   return names;

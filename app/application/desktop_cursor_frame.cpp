@@ -21,7 +21,7 @@ void Application::DrawDesktopCursor() {
   r6m::CursorScene scene;
   scene.inWorld = InWorld();
   if (scene.inWorld) {
-    const Pointer& pointer = hudState.pointer;
+    const r6m::Pointer& pointer = hudState.pointer;
     scene.rightHeld = pointer.rightDragActive;
     scene.mouseRight = settings.mouse_right;
     scene.rightTravel = pointer.rightDragDistance;

@@ -20,10 +20,10 @@ namespace {
 
 // Whether the window the typing line types for is still open.
 bool TypingWindowOpen(const Application& a, const std::string& target) {
-  if (target == Purpose("wiki")) return a.screens.wikiView.open;
-  if (target == Purpose("report")) return a.progression.report.open != 0 || a.screens.reportOpen;
-  if (target == Purpose("gold")) return a.items.exchangeOpen != 0;
-  if (target == Purpose("password")) return a.hudState.textInput.view.open;
+  if (target == r6m::Purpose("wiki")) return a.screens.wikiView.open;
+  if (target == r6m::Purpose("report")) return a.progression.report.open != 0 || a.screens.reportOpen;
+  if (target == r6m::Purpose("gold")) return a.items.exchangeOpen != 0;
+  if (target == r6m::Purpose("password")) return a.hudState.textInput.view.open;
   // A whisper partner: kept while it is the whisper window's partner; that
   // window is not built, so it has none.
   return false;
@@ -48,7 +48,7 @@ void Application::UpdateDesktop(float dt) {
   r6m::TouchControls& t = hudState.touchControls;
   if (!t.desktop) return;
   DesktopWindows& d = world.desktop;
-  TypingLine& line = hudState.typing;
+  r6m::TypingLine& line = hudState.typing;
   if (line.open && !line.target.empty() && !TypingWindowOpen(*this, line.target)) {
     r6m::LogHidden(false, "keys: typing line of a closed window let go");
     CloseChat();
@@ -133,7 +133,7 @@ void Application::CloseDesktopWindow() {
   }
   // The special storage and the dragon-soul window would close here first;
   // neither is built.
-  r6m::OptionsView& o = settings.options;
+  r6app::OptionsView& o = settings.options;
   o.page = o.page == 0 ? 1 : 0;
   r6m::UiSound(tables.interfaceSounds, "click", o.sound);
 }
@@ -143,7 +143,7 @@ AttachedPiece CarriedPiece(Application& a) {
   if (!a.hudState.touchControls.desktop) return piece;
   const r6m::HeldPresses& held = a.hudState.held;
   // 1. A bag cell picked by the pointer, unless a finger drag shows it.
-  const r6m::InventoryView& bag = a.items.inventory;
+  const r6app::InventoryView& bag = a.items.inventory;
   if (bag.open && bag.selected >= 0 && held.cellDragSource < 0) {
     const auto item = a.snapshot.inventory.find(bag.selected);
     if (item == a.snapshot.inventory.end() || item->second.vnum == 0) return piece;
@@ -170,9 +170,9 @@ AttachedPiece CarriedPiece(Application& a) {
   }
   const std::vector<uint32_t>& supports = a.mainHud.character.state.supportNumbers;
   if (character.open && i >= 100 && size_t(i - 100) < supports.size() &&
-      supports[size_t(i - 100)] == kLearnedSupportSkill) {
+      supports[size_t(i - 100)] == r6m::kLearnedSupportSkill) {
     const auto& levels = a.snapshot.skillLevels;
-    if (kLearnedSupportSkill < levels.size() && levels[kLearnedSupportSkill].level >= 1) {
+    if (r6m::kLearnedSupportSkill < levels.size() && levels[r6m::kLearnedSupportSkill].level >= 1) {
       return piece;
     }
   }
@@ -190,12 +190,12 @@ void Application::DrawDesktopAttached(const r6net::Entity&) {
   const r6m::RenderPoint r = r6m::PointerInRender(p.x, p.y, float(gfx.windowWidth),
                                                   float(gfx.windowHeight), float(gfx.hudWidth),
                                                   float(gfx.hudHeight));
-  const AttachedAt at{kViewHud, &gfx.hud, r.x, r.y};
+  const r6m::AttachedAt at{kViewHud, &gfx.hud, r.x, r.y};
   switch (piece.kind) {
-    case AttachedPiece::Kind::kItem: return DrawAttachedItem(hud, at, piece.icon, piece.cells);
-    case AttachedPiece::Kind::kPicture: return DrawAttachedPicture(hud, at, piece.picture);
+    case AttachedPiece::Kind::kItem: return r6m::DrawAttachedItem(hud, at, piece.icon, piece.cells);
+    case AttachedPiece::Kind::kPicture: return r6m::DrawAttachedPicture(hud, at, piece.picture);
     case AttachedPiece::Kind::kQuick:
-      return DrawAttachedQuick(hud, at, hudState.quickSlots, piece.slot);
+      return r6m::DrawAttachedQuick(hud, at, hudState.quickSlots, piece.slot);
     case AttachedPiece::Kind::kNone: return;
   }
 }

@@ -42,10 +42,10 @@ void Application::Frame() {
   PrepareScreenView();
   r6gfx::setViewOrder(0, uint16_t(std::size(kViewOrder)), kViewOrder);
   r6gfx::setViewClear(kViewScene, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);
-  if (clientMode) ApplyPreview(screens, Context(kViewScreen, now));
+  if (clientMode) r6m::ApplyPreview(screens, Context(kViewScreen, now));
 
   if (hudState.touchControls.desktop) {
-    PointHud(hud, hudState.touchControls, hudState.pointer,
+    r6m::PointHud(hud, hudState.touchControls, hudState.pointer,
              float(gfx.hudWidth) / float(std::max<uint32_t>(1, gfx.windowWidth)),
              float(gfx.hudHeight) / float(std::max<uint32_t>(1, gfx.windowHeight)));
   }
@@ -54,18 +54,18 @@ void Application::Frame() {
   if (screens.studioMode) {
     screens.studioFrameStep = dt;
     // The staged windows draw on the HUD's view.
-    DrawStudio(screens, Context(kViewHud, now), Stage(), snapshot);
+    r6m::DrawStudio(screens, Context(kViewHud, now), Stage(), snapshot);
   } else if (clientMode) {
     flat = screens.patchScreen || screens.serverScreen || screens.loginScreen;
     if (screens.patchScreen) {
-      DrawPatch(screens, Context(kViewScreen, now), netConfig, hudState.pointer.lastPointer.x,
+      r6m::DrawPatch(screens, Context(kViewScreen, now), netConfig, hudState.pointer.lastPointer.x,
                 hudState.pointer.lastPointer.y);
     } else if (screens.serverScreen) {
-      DrawServerScreen(screens, Context(kViewScreen, now), netConfig, profile, profileError);
+      r6m::DrawServerScreen(screens, Context(kViewScreen, now), netConfig, profile, profileError);
     } else if (screens.loginScreen) {
       DrawLoginScreen(screens, Context(kViewScreen, now), netConfig, settingsPath);
     } else if (screens.selectScreen) {
-      DrawSelectScreen(screens, Context(kViewScreen, now), Stage());
+      r6m::DrawSelectScreen(screens, Context(kViewScreen, now), Stage());
     } else {
       flat = RunWorldFrame(now, dt);
     }
@@ -172,7 +172,7 @@ bool Application::RunWorldFrame(double now, float dt) {
   // A new character starts without the last one's combo level.
   const bool newCharacter = snapshot.mainVid != 0 && snapshot.mainVid != screens.characterVid;
   if (newCharacter) world.combos.comboLevel = 0;
-  StartNewCharacter(screens, c);
+  r6m::StartNewCharacter(screens, c);
   // Before the loading check: a line that came with the link's loss (the answer to
   // "/quit") is still the world's, and no line waits for the map.
   HandleCommands();
@@ -195,7 +195,7 @@ bool Application::RunWorldFrame(double now, float dt) {
   if (UpdateLoading(screens, screen, netConfig, mapLoaded)) {
     // Before its map the loading screen has no scene behind it.
     flat = !mapLoaded;
-    DrawLoadingScreen(screens, screen);
+    r6m::DrawLoadingScreen(screens, screen);
   } else if (scene) {
     DrawHud(PlayerEntity(), now);
     if (!hudState.touchControls.desktop) DrawTouchControls(now);

@@ -15,7 +15,7 @@ float FrameDt(double now, double lastFrame) {
 }
 
 float SceneScale(int resolution) {
-  return r6m::OptionsView::kSceneScales[std::clamp(resolution, 0, 3)];
+  return r6app::OptionsView::kSceneScales[std::clamp(resolution, 0, 3)];
 }
 
 void SceneSize(uint32_t windowWidth, uint32_t windowHeight, int resolution, uint32_t& width,
@@ -41,7 +41,7 @@ bool SoftwareRasteriser(std::string_view device) {
 }
 
 std::string ApplySceneProfile(std::string_view device, const std::set<std::string>& saved,
-                              r6m::OptionsView& o) {
+                              r6app::OptionsView& o) {
   const std::string named = device.empty() ? "an unnamed renderer" : std::string(device);
   if (!SoftwareRasteriser(device)) return "scene profile: default (" + named + ")";
   std::string kept;
@@ -69,7 +69,7 @@ uint32_t ResetFlags(std::string_view device) {
   return r6gfx::kResetVsync | (SoftwareRasteriser(device) ? 0u : r6gfx::kResetMaxAnisotropy);
 }
 
-bool SceneDirect(const r6m::OptionsView& o) {
+bool SceneDirect(const r6app::OptionsView& o) {
   return SceneScale(o.resolution) == 1.0f && o.antialias == 0 && !o.new_graphics;
 }
 

@@ -36,13 +36,13 @@ bool SoftwareRasteriser(std::string_view device);
 // only where `saved` does not hold the user's own choice. Returns the line
 // the log gives for the profile taken and why.
 std::string ApplySceneProfile(std::string_view device, const std::set<std::string>& saved,
-                              r6m::OptionsView& options);
+                              r6app::OptionsView& options);
 // The renderer's reset flags: vsync, and anisotropic filtering unless the
 // renderer is a software rasteriser.
 uint32_t ResetFlags(std::string_view device);
 // The scene needs no buffer of its own: it is drawn at the window's size
 // without multisampling and nothing samples it for the graded composite.
-bool SceneDirect(const r6m::OptionsView& options);
+bool SceneDirect(const r6app::OptionsView& options);
 
 // The graded composite: exposure, contrast, saturation, sharpening; lift of
 // the darks and the strength of the grade.

@@ -268,7 +268,7 @@ void Application::CreateNameTags() {
 
 void Application::StopGraphics() {
   if (!running) return;
-  DestroyScreenImages(screens);
+  r6m::DestroyScreenImages(screens);
   // Every map may be tried again once graphics are back.
   screens.terrainFailed = false;
   ForgetMapFailures(world.reload);

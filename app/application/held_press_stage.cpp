@@ -34,7 +34,7 @@ const r6m::Box* HeldBox(const PressFrame& frame, PressRow row, int32_t h) {
 void HoldOptionSliders(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger) {
   r6m::HeldPresses& held = a.hudState.held;
   const r6m::Box* box = HeldBox(frame, PressRow::kOptions, h);
-  r6m::OptionsView& o = a.settings.options;
+  r6app::OptionsView& o = a.settings.options;
   const r6m::OptionsButtons& b = a.screens.optionsButtons;
   struct Slider {
     const r6m::Box& box;
@@ -186,10 +186,10 @@ int32_t CharacterPick(const Application& a, const r6m::Box* held, const r6m::Win
   if (k < 0) return -1;
   // The quick bar's own rule for a carried support cell.
   int32_t pick = 100 + k;
-  QuickPicks picks;
+  r6m::QuickPicks picks;
   picks.characterPicked = &pick;
   picks.supportSkills = &w.state.supportNumbers;
-  return PickedSkillVnum(c, picks) != 0 ? pick : -1;
+  return r6m::PickedSkillVnum(c, picks) != 0 ? pick : -1;
 }
 
 // Step 5: a desktop drag starts from what the held box holds, first match.

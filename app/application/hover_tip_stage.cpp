@@ -26,7 +26,7 @@ const r6m::Box* FixedHudBoxes(size_t& count) {
 
 void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::WindowContext& c,
                                        float px, float py) {
-  HoverInputs in;
+  r6m::HoverInputs in;
   in.px = px;
   in.py = py;
   in.desktop = hudState.touchControls.desktop;
@@ -41,29 +41,29 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   in.tradeBoxes = nullptr;
   // The character window's update fills the skill variables while asked.
   const std::map<std::string, float>& values = mainHud.character.state.skillVariables;
-  const HoverTip tip = ChooseHoverTip(c, player, in, !values.empty(),
+  const r6m::HoverTip tip = r6m::ChooseHoverTip(c, player, in, !values.empty(),
                                      hudState.skillValuesWanted);
 
   std::vector<r6m::TooltipLine> lines;
   float width = 0;
   switch (tip.kind) {
-    case HoverKind::kSkill:
+    case r6m::HoverKind::kSkill:
       width = kSkillWidth;
       r6m::SkillTooltip(tables, snapshot.skillLevels, tip.skill->vnum, values, lines);
       break;
-    case HoverKind::kItem:
+    case r6m::HoverKind::kItem:
       width = kItemWidth;
       r6m::ItemTooltip(ItemTooltipInputsOf(*this), tip.item, player.level, player.affectFlags,
                        lines, width, false);
       break;
-    case HoverKind::kEmotion:
+    case r6m::HoverKind::kEmotion:
       width = kEmotionWidth;
       lines.push_back({});
       lines.back().text = r6m::GameString(c, tip.emotionKey, 0);
       lines.back().colour = kEmotionColour;
       break;
-    case HoverKind::kNone:
-    case HoverKind::kWaiting:
+    case r6m::HoverKind::kNone:
+    case r6m::HoverKind::kWaiting:
       break;
   }
   if (lines.empty()) return;

@@ -50,7 +50,7 @@ void PressStage(Application& a, const r6net::Entity& player, const r6m::HudData&
   // screen shows them (its own flag, with the panel's drawing).
   a.UpdateSkillButtons(player, c);
   if (!data.dead) return;
-  const r6m::PetsGamesState& hunt = a.petsGames;
+  const r6app::PetsGamesState& hunt = a.petsGames;
   const bool wanted = (hunt.autoHuntRestart && hunt.autoHuntRestartHere) || a.hudFrame.autoRestart;
   const double last = a.hudFrame.lastAutoRestart;
   if (wanted && data.restartHereWait <= 0 && (last < 0 || now - last > 3)) {
@@ -92,7 +92,7 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
 
 void Application::RefreshSceneBuffer() {
   if (!running || gfx.windowWidth == 0) return;
-  const r6m::OptionsView& o = settings.options;
+  const r6app::OptionsView& o = settings.options;
   uint32_t w = 0, h = 0;
   SceneSize(gfx.windowWidth, gfx.windowHeight, o.resolution, w, h);
   w = std::max<uint32_t>(w, 1);

@@ -39,7 +39,7 @@ void MainHudRow(HudPass& p) {
   Application& a = p.app;
   r6m::MainHudState& main = a.mainHud;
   r6m::MainHud& m = main.hud;
-  const r6app::QuickSlots& quick = a.hudState.quickSlots;
+  const r6m::QuickSlots& quick = a.hudState.quickSlots;
   m.editingSkills = a.hudState.skillArrangement.editing;
   m.chatBox = quick.chatBox;
   m.chatOpen = quick.chatOpen;
@@ -62,7 +62,7 @@ void MainHudRow(HudPass& p) {
   if (r6gfx::isValid(a.nameTags.markAtlas)) frame.markTexture = a.nameTags.markAtlas.idx;
   frame.guildMark = p.data.guildId != 0 && a.nameTags.MarkUv(p.data.guildId, frame.markUv.data());
   r6m::DrawMainHud(m, a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, p.data, frame, p.now);
-  r6app::QuickSlots& out = a.hudState.quickSlots;
+  r6m::QuickSlots& out = a.hudState.quickSlots;
   out.fixedBoxes = r6m::FixedHudBoxes(m);
   out.taskbarHeight = m.taskbarHeight;
   out.quickRowPages = m.quickRowPages;
@@ -116,7 +116,7 @@ void TargetBoardRow(HudPass& p) {
 }
 void DrawKeyboardRow(HudPass& p) {
   r6m::MainHudState& s = p.app.mainHud;
-  const r6app::OnScreenKeyboard& k = p.app.hudState.typing.keyboard;
+  const r6m::OnScreenKeyboard& k = p.app.hudState.typing.keyboard;
   r6m::DrawKeyboard(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, k, s.keyboard);
   s.keyboardOpen = k.visible ? 1 : 0;
   s.keyboardPanel = s.keyboard.panel;
@@ -223,13 +223,13 @@ void WarBoard(HudPass& p) {
     image.vMax = uv[3];
     return true;
   };
-  const r6m::WarBoardView board = WarBoardOf(a.world.terrain.mapName, a.snapshot.warStatus,
+  const r6app::WarBoardView board = WarBoardOf(a.world.terrain.mapName, a.snapshot.warStatus,
                                              a.snapshot.guildNames, p.player.guild, mark);
   (void)board;
 }
 
 // Row 20: the typing line edits, the text-input dialog shows its text.
-void TextInputMirror(HudPass& p) { MirrorTypedText(p.app.hudState); }
+void TextInputMirror(HudPass& p) { r6m::MirrorTypedText(p.app.hudState); }
 
 // Row 32: the bag cell the selected item would be used on, marked by the
 // inventory's drawing.
@@ -251,7 +251,7 @@ void OfflineShopSwitch(HudPass& p) {
 
 // Row 35: the menu's entries, built in the first frame in the world.
 void GameMenuEntries(HudPass& p) {
-  FillGameMenu(p.app.hudState.gameMenu, p.c, p.app.gm.mercenaries);
+  r6m::FillGameMenu(p.app.hudState.gameMenu, p.c, p.app.gm.mercenaries);
 }
 
 // Rows 49, 50 and 84: the game-master panel and the mercenaries' windows.
@@ -268,9 +268,9 @@ void PendingMenuKeyRow(HudPass& p) {
     return;
   }
   if (!(p.now > k.time)) return;
-  r6m::ProgressionState& progression = p.app.progression;
+  r6app::ProgressionState& progression = p.app.progression;
   if (k.key == "zodiac_dial") {
-    r6m::ZodiacDial& d = progression.zodiacDial;
+    r6app::ZodiacDial& d = progression.zodiacDial;
     d.pair = {21, 22};
     d.first = 2;
     d.second = 5;
@@ -278,9 +278,9 @@ void PendingMenuKeyRow(HudPass& p) {
     d.endTime = p.now + 75;
     if (d.pending < 0) d.pending = 24;
   }
-  for (size_t row = 0; row < kMenuEntries.size(); ++row) {
-    if (k.key != kMenuEntries[row].key) continue;
-    OpenMenuEntry(p.app.hudState.gameMenu, p.c, row, p.now);
+  for (size_t row = 0; row < r6m::kMenuEntries.size(); ++row) {
+    if (k.key != r6m::kMenuEntries[row].key) continue;
+    r6m::OpenMenuEntry(p.app.hudState.gameMenu, p.c, row, p.now);
     progression.battlePassSeen = true;
     if (k.key == "zodiac" && !progression.zodiacOpening.set) {
       progression.zodiacOpening = {true, {43, 17, 1, 2}};
@@ -292,7 +292,7 @@ void PendingMenuKeyRow(HudPass& p) {
 
 // Row 37: the calendar's hovered day under the desktop pointer.
 void CalendarHoverRow(HudPass& p) {
-  r6m::CalendarView& calendar = p.app.atlas.calendar;
+  r6app::CalendarView& calendar = p.app.atlas.calendar;
   if (!p.desktop || calendar.open != 1) return;
   calendar.hovered = CalendarHover(calendar, p.app.atlas.calendarButtons, p.px, p.py);
 }
@@ -303,9 +303,9 @@ void Wiki(HudPass& p) { p.app.screens.wikiView.open = false; }
 
 // Row 64: the chosen country's name for the options window.
 void CountryName(HudPass& p) {
-  r6m::OptionsView& o = p.app.settings.options;
+  r6app::OptionsView& o = p.app.settings.options;
   if (o.country < 1) return;
-  const auto& names = CountryNames(p.app.screens, p.c);
+  const auto& names = r6m::CountryNames(p.app.screens, p.c);
   const auto it = names.find(o.country);
   o.country_name = it == names.end() ? std::u32string() : it->second;
 }
@@ -319,8 +319,8 @@ void Options(HudPass& p) {
 
 // Row 65: nothing here opens the game menu; whoever sets `open` shows it.
 void GameMenuRow(HudPass& p) {
-  GameMenu& menu = p.app.hudState.gameMenu;
-  DrawGameMenu(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, menu, menu.buttons);
+  r6m::GameMenu& menu = p.app.hudState.gameMenu;
+  r6m::DrawGameMenu(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, menu, menu.buttons);
 }
 
 void Password(HudPass& p) {
@@ -333,9 +333,9 @@ void Password(HudPass& p) {
 // starts; its drawing waits for the report window.
 void DrawReport(HudPass& p) {
   Application& a = p.app;
-  r6m::ReportView& r = a.progression.report;
-  const TypingLine& line = a.hudState.typing;
-  r.typing = line.open && HasPurpose(line, "report");
+  r6app::ReportView& r = a.progression.report;
+  const r6m::TypingLine& line = a.hudState.typing;
+  r.typing = line.open && r6m::HasPurpose(line, "report");
   if (r.typing) r.text = line.text;
   // The on-screen keyboard as last drawn, else the platform's.
   const float onScreen = line.keyboard.visible ? a.mainHud.keyboard.panel.h : 0;

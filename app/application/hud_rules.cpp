@@ -6,11 +6,11 @@
 
 namespace r6app {
 
-r6m::WarBoardView WarBoardOf(const std::string& mapName, const r6net::World::WarStatus& war,
+r6app::WarBoardView WarBoardOf(const std::string& mapName, const r6net::World::WarStatus& war,
                              const std::map<uint32_t, std::string>& guildNames,
                              uint32_t playerGuild,
                              const std::function<bool(uint32_t, r6m::ScreenImage&)>& mark) {
-  r6m::WarBoardView v;
+  r6app::WarBoardView v;
   v.open = mapName.rfind("sarnu2_map_t", 0) == 0 && war.firstGuild != 0;
   const uint32_t first = uint32_t(war.firstGuild), second = uint32_t(war.secondGuild);
   const auto name = [&](uint32_t guild) {
@@ -50,7 +50,7 @@ void ListAlerts(const AlertInputs& in, bool& atlasAlert, bool& skillGroupAlert,
 
 void ClearSwitchedOffShortcuts(std::array<std::string, 4>& shortcuts) {
   for (std::string& s : shortcuts) {
-    if (s.size() >= 5 && s.rfind("menu_", 0) == 0 && !MenuKeyOn(s.substr(5))) s.clear();
+    if (s.size() >= 5 && s.rfind("menu_", 0) == 0 && !r6m::MenuKeyOn(s.substr(5))) s.clear();
   }
 }
 
@@ -69,7 +69,7 @@ r6m::Box MinimapArea(const r6m::Box& panel, const std::array<r6m::Box, 6>& side)
 int32_t UseOnTarget(const ItemsState& items, float px, float py,
                     const std::function<int32_t(int32_t)>& cellAt,
                     const std::function<bool(int32_t, int32_t)>& canUse) {
-  const r6m::InventoryView& v = items.inventory;
+  const r6app::InventoryView& v = items.inventory;
   if (!v.open || v.selected < 0) return -1;
   const int32_t base = v.largeBag ? v.page / 2 * 90 : v.page * 45;
   const auto& cells = items.inventoryButtons.cells;
@@ -82,7 +82,7 @@ int32_t UseOnTarget(const ItemsState& items, float px, float py,
   return -1;
 }
 
-int32_t CalendarHover(const r6m::CalendarView& calendar, const r6m::CalendarButtons& buttons,
+int32_t CalendarHover(const r6app::CalendarView& calendar, const r6app::CalendarButtons& buttons,
                       float px, float py) {
   if (r6m::BoxHolds(buttons.headerBoxes[0], px, py)) return calendar.hovered;
   if (r6m::BoxHolds(buttons.headerBoxes[1], px, py)) return 0;

@@ -21,7 +21,7 @@ namespace r6app {
 
 // The war board of the frame: open on a war map ("sarnu2_map_t...") while the
 // war record names a first guild. `mark` finds a guild's mark picture.
-r6m::WarBoardView WarBoardOf(const std::string& mapName, const r6net::World::WarStatus& war,
+r6app::WarBoardView WarBoardOf(const std::string& mapName, const r6net::World::WarStatus& war,
                              const std::map<uint32_t, std::string>& guildNames,
                              uint32_t playerGuild,
                              const std::function<bool(uint32_t guild, r6m::ScreenImage&)>& mark);
@@ -52,7 +52,7 @@ int32_t UseOnTarget(const ItemsState& items, float px, float py,
 
 // The calendar's hovered element for a pointer: the first header keeps it,
 // the second gives 0, else the day under the pointer, else 0.
-int32_t CalendarHover(const r6m::CalendarView& calendar, const r6m::CalendarButtons& buttons,
+int32_t CalendarHover(const r6app::CalendarView& calendar, const r6app::CalendarButtons& buttons,
                       float px, float py);
 
 }  // namespace r6app

@@ -21,7 +21,7 @@ namespace r6app {
 
 bool Application::OnTouch(const r6m::TouchEvent& event) {
   if (clientMode) {
-    TrackTouch(hudState.pointer, hudState.touchControls, event, clock());
+    r6m::TrackTouch(hudState.pointer, hudState.touchControls, event, clock());
     return true;
   }
   if ((event.phase == 3 || event.phase == 4) && !showcaseModel.animations.empty()) {
@@ -33,7 +33,7 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
 
 bool Application::OnKey(const r6m::KeyEvent& event) {
   // Held keys are kept on every screen: Control held through the loading still counts.
-  if (const size_t code = size_t(event.physical); code > 0 && code < kHeldKeyCodes) {
+  if (const size_t code = size_t(event.physical); code > 0 && code < r6m::kHeldKeyCodes) {
     hudState.desktopKeys.held[code] = event.down;
   }
   if (clientMode && !screens.patchScreen && !screens.serverScreen && screens.loginScreen) {
@@ -41,10 +41,10 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
   }
   if (clientMode && !screens.patchScreen && !screens.serverScreen && screens.selectScreen) {
     if (screens.passwordView.open) {
-      return OnDeleteCodeKey(screens, Context(kViewScreen, clock()), event);
+      return r6m::OnDeleteCodeKey(screens, Context(kViewScreen, clock()), event);
     }
-    if (screens.createScreen) return OnCreateKey(screens, Context(kViewScreen, clock()), event);
-    QueueSelectKey(screens, event);
+    if (screens.createScreen) return r6m::OnCreateKey(screens, Context(kViewScreen, clock()), event);
+    r6m::QueueSelectKey(screens, event);
     return false;
   }
   if (event.physical == r6m::KeyEvent::Physical::Escape && event.down && screens.patchScreen &&
@@ -56,7 +56,7 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
   // A physical key never reaches the typing line: its character comes on its own.
   if (event.physical != r6m::KeyEvent::Physical::None) {
     const double now = clock();
-    const bool taken = OnWorldKey(hudState.desktopKeys, hudState.typing, hudState.chatSending,
+    const bool taken = r6m::OnWorldKey(hudState.desktopKeys, hudState.typing, hudState.chatSending,
                                   Context(kViewHud, now), event, now);
     // The keys' movement and attack hold join the touch overlay's, which the
     // movement and combat read.
@@ -67,7 +67,7 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
   }
   if (OnTypingKey(event)) return true;
   // In the world Escape closes the topmost window, else opens or closes the options.
-  if (IsEscape(event) && event.down) {
+  if (r6m::IsEscape(event) && event.down) {
     Route({"CloseDesktopWindow", ""});
     return true;
   }
@@ -75,17 +75,17 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
 }
 
 void Application::OpenChat() {
-  r6app::OpenChat(hudState.typing, hudState.chatSending, &platform,
+  r6m::OpenChat(hudState.typing, hudState.chatSending, &platform,
                   hudState.touchControls.desktop);
 }
 
 void Application::CloseChat() {
-  r6app::CloseChat(hudState.typing, hudState.chatSending, &platform,
+  r6m::CloseChat(hudState.typing, hudState.chatSending, &platform,
                    hudState.touchControls.desktop);
 }
 
 void Application::ReadKeyMove() {
-  ReadMoveKeys(hudState.desktopKeys);
+  r6m::ReadMoveKeys(hudState.desktopKeys);
   hudState.touchControls.keyMove = {hudState.desktopKeys.moveX, hudState.desktopKeys.moveY};
   // Clicks on the ground of the last stay belong to no picking of the next.
   hudState.touchControls.rightClicks.clear();
@@ -94,7 +94,7 @@ void Application::ReadKeyMove() {
 bool Application::OnTypingKey(const r6m::KeyEvent& event) {
   const double now = clock();
   const r6m::WindowContext c = Context(kViewHud, now);
-  LineKeyContext k;
+  r6m::LineKeyContext k;
   k.window = &c;
   k.sending = &hudState.chatSending;
   k.commands = &hudState.typedLines;
@@ -106,14 +106,14 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
   // Keys faster than the frames must not type past the dialog's maximum.
   k.passwordLimit = size_t(hudState.textInput.maxLength);
   k.now = now;
-  LineOutcome outcome;
-  if (!TypeIntoLine(hudState.typing, k, event, outcome)) return false;
+  r6m::LineOutcome outcome;
+  if (!r6m::TypeIntoLine(hudState.typing, k, event, outcome)) return false;
   // The dialog, the report and the wiki search take their text from their owners.
-  if (outcome.kind == LineOutcome::kPassword) r6m::Request(c, r6m::kRequestAcceptPassword);
-  if (outcome.kind == LineOutcome::kReport) {
+  if (outcome.kind == r6m::LineOutcome::kPassword) r6m::Request(c, r6m::kRequestAcceptPassword);
+  if (outcome.kind == r6m::LineOutcome::kReport) {
     r6m::Request(c, r6m::kRequestReportText, r6m::EncodeCp1252(outcome.text));
   }
-  if (outcome.kind == LineOutcome::kWiki) {
+  if (outcome.kind == r6m::LineOutcome::kWiki) {
     r6m::Request(c, r6m::kRequestWikiSearch, r6m::EncodeCp1252(outcome.text));
   }
   return true;
@@ -149,12 +149,12 @@ void Application::OnWheel(float x, float y, float delta) {
   // above the first; the window's update keeps the last in reach.
   r6m::CharacterView& character = mainHud.character.view;
   if (character.open && character.page == 3 && over(mainHud.character.buttons.questList)) {
-    character.questScroll = ScrollRows(character.questScroll, carry, delta, kNoLastRow);
+    character.questScroll = r6m::ScrollRows(character.questScroll, carry, delta, r6m::kNoLastRow);
     return;
   }
   // The options window's desktop tab scrolls its panel by pixels; so does the
   // desktop game options page, whatever kit tab was chosen last.
-  r6m::OptionsView& o = settings.options;
+  r6app::OptionsView& o = settings.options;
   const r6m::OptionsButtons& ob = screens.optionsButtons;
   if ((o.tab == 3 || o.page == 3) && over(ob.scroll_area)) {
     o.scroll = std::clamp(o.scroll - 32 * delta, 0.0f, std::max(ob.content_height - 324, 0.0f));
@@ -169,7 +169,7 @@ void Application::OnWheel(float x, float y, float delta) {
 }
 
 void Application::OnPointer(const r6m::PointerEvent& event) {
-  RightPress press;
+  r6m::RightPress press;
   if (event.kind == r6m::PointerEvent::kSecondaryDown) {
     // Outside the world a right press turns nothing. In it the open
     // mercenary menu, then the character window's boxes come before the drag.
@@ -186,7 +186,7 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       // The window may have closed since its boxes were drawn.
       hudState.characterBoxes.open = mainHud.character.view.open;
       press.used = !InWorld() || MercRightDown(gm, event.x, event.y) ||
-                   r6app::RightClickCharacter(hudState.characterBoxes, c, at.x, at.y,
+                   r6m::RightClickCharacter(hudState.characterBoxes, c, at.x, at.y,
                                               world.targetVid) ||
                    RightPressCell(c, event.x, event.y);
     }
@@ -196,7 +196,7 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
     // The release that opens a mercenary's menu is no click on open ground.
     press.claimed = hudState.pointer.rightDragActive && MercRightUp(gm, event.x, event.y);
   }
-  TrackPointer(hudState.pointer, hudState.touchControls, settings.mouse_right, event, press);
+  r6m::TrackPointer(hudState.pointer, hudState.touchControls, settings.mouse_right, event, press);
 }
 
 bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) {
@@ -208,7 +208,7 @@ bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) 
   if (hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Control)] && info &&
       info->type == "ITEM_GIFTBOX") {
     r6m::UiSound(c, "click");
-    r6m::Request(c, r6m::kRequestOpenWikiSheet, std::to_string(it->second.vnum));
+    r6m::Request(c, r6app::kRequestOpenWikiSheet, std::to_string(it->second.vnum));
     return true;
   }
   // The second equipment page is not shown in this client yet, so a worn

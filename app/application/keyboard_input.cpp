@@ -9,11 +9,11 @@ r6m::KeyboardEntry KeyboardEntryOf(Application& a, double now, float fingerX) {
   r6m::KeyboardEntry e;
   e.key = [&a](const r6m::KeyEvent& event) { a.OnKey(event); };
   e.systemKeyboard = [&a] {
-    TypingLine& line = a.hudState.typing;
-    SoftKeyboard(line, &a.platform, a.hudState.touchControls.desktop, true);
+    r6m::TypingLine& line = a.hudState.typing;
+    r6m::SoftKeyboard(line, &a.platform, a.hudState.touchControls.desktop, true);
   };
   e.click = [&a, now] { r6m::UiSound(a.Context(kViewHud, now), "click"); };
-  e.goldTarget = HasPurpose(a.hudState.typing, "gold");
+  e.goldTarget = r6m::HasPurpose(a.hudState.typing, "gold");
   e.fingerX = fingerX;
   return e;
 }
@@ -34,7 +34,7 @@ void HoldKeyboard(Application& a, const r6m::PressFrame& frame, double now) {
 bool PressKeyboard(Application& a, const r6m::PressFrame& frame, size_t index, double now) {
   size_t offset = 0;
   if (!r6m::PressIn(frame, r6m::PressRow::kKeyboard, index, nullptr, &offset)) return false;
-  r6app::OnScreenKeyboard& k = a.hudState.typing.keyboard;
+  r6m::OnScreenKeyboard& k = a.hudState.typing.keyboard;
   // A key the update already released is not typed twice; a tap that began
   // and ended between two frames is typed here, once.
   if (int32_t(offset) == k.releasedKey) return true;

@@ -18,7 +18,7 @@ r6m::MinimapInput MinimapInputOf(Application& a) {
   in.rotation = a.world.playerRotation;
   in.cameraYaw = a.world.camera.yaw;
   in.systemSeconds = int64_t(std::time(nullptr));
-  in.connectionName = ConnectionName(a.screens);
+  in.connectionName = r6m::ConnectionName(a.screens);
   const auto& servers = a.screens.servers;
   if (!servers.empty()) {
     const int server = std::clamp<int>(a.screens.serverIndex, 0, int(servers.size()) - 1);

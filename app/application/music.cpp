@@ -6,9 +6,9 @@ namespace r6app {
 
 void Application::UpdateMusic() {
   // The map's track and volume as the server named them when the character entered.
-  const MusicScene scene{settings.field_music, snapshot.music, snapshot.musicVolume, orderedTrack,
+  const r6m::MusicScene scene{settings.field_music, snapshot.music, snapshot.musicVolume, orderedTrack,
                          uint8_t(world.snow.serverSnow),   world.terrain.mapName, settings.options.music};
-  r6app::UpdateMusic(scene, musicMemory, music, &platform);
+  r6m::UpdateMusic(scene, musicMemory, music, &platform);
   settings.options.music_name = musicMemory.optionsMusicText;
 }
 

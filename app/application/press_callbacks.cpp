@@ -94,7 +94,7 @@ void Application::AskMultiFarm(const r6m::WindowContext& c) {
       r6m::GameString(c, "MULTI_FARM_TITLE", 0) +
       r6m::GameString(c, progression.multiFarmOn ? "MULTI_FARM_DEACTIVE_TEXT"
                                                    : "MULTI_FARM_ACTIVE_TEXT", 0);
-  Ask(hudState.question, c, text, [this] {
+  r6m::Ask(hudState.question, c, text, [this] {
     network.Chat("/multi_farm", 0);
     progression.multiFarmWait = clock() + 10.5;
   }, false, {});

@@ -74,7 +74,7 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
     a.atlas.atlasOpen = 1;
   } else if (code == kSkillGroupAlert) {
     a.hudFrame.skillGroupAlert = false;
-    OpenAutoSkill(a.screens);
+    r6m::OpenAutoSkill(a.screens);
   }
 }
 
@@ -85,7 +85,7 @@ void PressCharacterRow(Application& a, const r6m::Box& box, const r6m::WindowCon
     const size_t k = size_t(at);
     if (k >= b.emoteIds.size()) return;
     r6m::UiSound(c, "click");
-    return PressEmotion(c, b.emoteIds[k], a.world.targetVid);
+    return r6m::PressEmotion(c, b.emoteIds[k], a.world.targetVid);
   }
   r6m::PressCharacter(a.mainHud.character, c, box, c.now);
 }
@@ -198,7 +198,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   if (PressKeyboard(*this, frame, i, c.now)) return;
   // 4. The question box, then nothing else while it is open: it is modal.
   if (r6m::PressIn(frame, PressRow::kQuestion, i, &box)) {
-    if (box && !std::exchange(turn.asked, true)) PressQuestion(hudState.question, c, *box);
+    if (box && !std::exchange(turn.asked, true)) r6m::PressQuestion(hudState.question, c, *box);
     return;
   }
   if (hudState.question.view.open) return;
@@ -218,7 +218,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   if (hudState.textInput.view.open &&
       r6m::PressIn(frame, PressRow::kStorageGroup, i, &box, &at) &&
       at < std::min<size_t>(4, storage.count)) {
-    if (box && !std::exchange(turn.typed, true)) PressInput(hudState, c, *box);
+    if (box && !std::exchange(turn.typed, true)) r6m::PressInput(hudState, c, *box);
     return;
   }
   // 9. The item mall takes every press while it or its preview is open; its
@@ -226,7 +226,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   if (shops.itemShopOpen == 1 || shops.itemPreviewOpen) return;
   // 10. - 12. The windows, the alert icons and the quest letters.
   if (r6m::PressIn(frame, PressRow::kGameMenu, i, &box)) {
-    if (box) PressGameMenu(hudState.gameMenu, c, *box, c.now);
+    if (box) r6m::PressGameMenu(hudState.gameMenu, c, *box, c.now);
     return;
   }
   if (Unbuilt(frame, i,
@@ -329,12 +329,12 @@ void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
   }
   // A skill carried off the open character window goes on the slot.
   if (mainHud.character.view.open) {
-    QuickPicks picks;
+    r6m::QuickPicks picks;
     picks.characterPicked = &mainHud.character.view.selectedSkill;
     picks.skills = &mainHud.character.state.skillNumbers;
     picks.supportSkills = &mainHud.character.state.supportNumbers;
-    if (const uint32_t skill = PickedSkillVnum(c, picks); skill != 0) {
-      const int32_t position = QuickSlotPosition(c, PlayerEntity(), skill);
+    if (const uint32_t skill = r6m::PickedSkillVnum(c, picks); skill != 0) {
+      const int32_t position = r6m::QuickSlotPosition(c, PlayerEntity(), skill);
       if (position >= 1) network.AddQuickSlot(s, 2, position);
       mainHud.character.view.selectedSkill = -1;
       return r6m::UiSound(c, "drop");
@@ -345,7 +345,7 @@ void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
     held.pickedQuickSlot = s;
     return r6m::UiSound(c, "pick");
   }
-  UseQuickSlotAt(c, PlayerEntity(), s);
+  r6m::UseQuickSlotAt(c, PlayerEntity(), s);
 }
 
 void Application::PressFixedButton(int k, const r6net::Entity& player,
@@ -354,7 +354,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
   int32_t& page = hudState.desktopKeys.quickPage;
   // A menu key closes its window when open, else opens it through the menu.
   const auto menuKey = [&](const std::string& key) {
-    if (!CloseIfOpen(key)) OpenMenuByKey(hudState.gameMenu, c, key, c.now);
+    if (!CloseIfOpen(key)) r6m::OpenMenuByKey(hudState.gameMenu, c, key, c.now);
   };
   if (k == 8) return hudState.typing.open ? CloseChat() : OpenChat();
   if (k >= 43 && k <= 66) {
@@ -363,7 +363,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
                         std::to_string(rowPage * 8 + (k - 43) % 8));
   }
   r6m::UiSound(c, "click");
-  r6m::OptionsView& o = settings.options;
+  r6app::OptionsView& o = settings.options;
   switch (k) {
     case 12:
       // The menu page, as Escape opens it.
@@ -378,9 +378,9 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
       return;
     case 17: hudState.gameMenu.open = hudState.gameMenu.open ? 0 : 1; return;
     case 18: network.Chat("/anti_exp", 0); return;
-    case 20: return OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);
+    case 20: return r6m::OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);
     case 21: hud.displaySecond = !hud.displaySecond; return;
-    case 22: return OpenMenuByKey(hudState.gameMenu, c, "calendar", c.now);
+    case 22: return r6m::OpenMenuByKey(hudState.gameMenu, c, "calendar", c.now);
     case 23: hud.displayFirst = !hud.displayFirst; return;
     case 25: return menuKey("switchbot");
     case 26: return menuKey("shopsearch");
@@ -414,7 +414,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case 73:
       return SwitchAutoHunt(world, hudState.autoHunt, player, !hudState.autoHunt.view.hunting);
     // The mercenary guild window, once built, closes here before the menu opens it.
-    case 74: return OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
+    case 74: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
   }
   // The inventory, messenger, building, dragon-soul and special storage
   // windows, and every button without a window.

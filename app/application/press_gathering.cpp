@@ -30,17 +30,17 @@ void Keyboard(const Application& a, Boxes& boxes) {
 }
 
 void GameMenuGroup(const Application& a, Boxes& boxes) {
-  boxes = GameMenuPressBoxes(a.hudState.gameMenu);
+  boxes = r6m::GameMenuPressBoxes(a.hudState.gameMenu);
 }
 
 void Question(const Application& a, Boxes& boxes) {
-  boxes = QuestionPressBoxes(a.hudState.question);
+  boxes = r6m::QuestionPressBoxes(a.hudState.question);
 }
 
 // The password box leads the storage group; the report, refine, storage and
 // mall-storage windows follow it once they exist.
 void StorageGroup(const Application& a, Boxes& boxes) {
-  boxes = InputPressBoxes(a.hudState);
+  boxes = r6m::InputPressBoxes(a.hudState);
 }
 
 // The minimap's buttons in press order, then its side buttons, which only
@@ -285,7 +285,7 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
     // Collected early, appended at their own rows: the shop's rows lose to
     // the windows between (the game menu among them). The shop's list is
     // collected here once the shop exists.
-    if (r.row == PressRow::kTargetBoard) options = OptionButtons(screens);
+    if (r.row == PressRow::kTargetBoard) options = r6m::OptionButtons(screens);
   }
 
   // The window areas keep the joystick off the windows; the covering areas

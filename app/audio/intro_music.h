@@ -8,7 +8,7 @@ class MusicPlayer;
 class Platform;
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct MusicMemory;
 
@@ -17,4 +17,4 @@ struct MusicMemory;
 void PlayIntroMusic(r6m::MusicPlayer& player, MusicMemory& memory, r6m::Platform* platform,
                     const std::string& name, float musicOption);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -8,7 +8,7 @@
 #include "base/log.h"
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 namespace {
 
 constexpr const char* kDefaultFieldMusic = "r6bg.mp3";
@@ -54,11 +54,11 @@ void UpdateMusic(const MusicScene& scene, MusicMemory& memory, r6m::MusicPlayer&
   float volume = scene.musicOption * 0.5f * factor;
   // ReadAsset never looks up a path that leaves the data folders, so a
   // server-sent name such as "../x" finds nothing.
-  std::vector<uint8_t> bytes = ReadAsset(platform, "bgm/" + name);
+  std::vector<uint8_t> bytes = r6app::ReadAsset(platform, "bgm/" + name);
   if (!player.Play(name, std::move(bytes), volume)) {
     r6m::LogHidden(false, "music: cannot play %s", name.c_str());
     memory.failedTrack = name;
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

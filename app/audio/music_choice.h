@@ -10,7 +10,7 @@ class MusicPlayer;
 class Platform;
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 // What the world says this frame.
 struct MusicScene {
@@ -44,4 +44,4 @@ bool XmasSongMap(const std::string& mapName);
 void UpdateMusic(const MusicScene& scene, MusicMemory& memory, r6m::MusicPlayer& player,
                  r6m::Platform* platform);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -22,9 +22,9 @@ std::vector<uint8_t> Search(r6m::Platform* platform, const std::string& path) {
   const std::string& root = r6m::DownloadRoot();
   if (!root.empty()) {
     std::vector<uint8_t> bytes;
-    if (png && ReadFile(root + "/" + ktx, bytes)) return bytes;
+    if (png && r6m::ReadFile(root + "/" + ktx, bytes)) return bytes;
     bytes.clear();
-    if (ReadFile(root + "/" + path, bytes)) return bytes;
+    if (r6m::ReadFile(root + "/" + path, bytes)) return bytes;
     r6m::UpdatePack& pack = r6m::Updates();
     if (pack.IsOpen()) {
       bytes.clear();
@@ -45,7 +45,7 @@ std::vector<uint8_t> Search(r6m::Platform* platform, const std::string& path) {
 
 std::vector<uint8_t> ReadAsset(r6m::Platform* platform, const std::string& path) {
   // Names can come from servers (music tracks): none may walk out of a folder.
-  if (path.empty() || !PathStaysInside(path)) return {};
+  if (path.empty() || !r6m::PathStaysInside(path)) return {};
   const std::string language = gAssetLanguage;
   if (!language.empty() && language != "es" && path.compare(0, 7, "locale/") != 0) {
     std::vector<uint8_t> translated = Search(platform, "locale/" + language + "/" + path);

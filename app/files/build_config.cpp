@@ -35,7 +35,7 @@ BuildConfig ParseBuildConfig(const std::string& text) {
     config.problems.push_back("config/build.txt: unusable value for " + key);
   };
 
-  ForEachConfigLine(text, [&](const std::string& key, const std::string& value) {
+  r6m::ForEachConfigLine(text, [&](const std::string& key, const std::string& value) {
     if (IsNetworkKey(key)) {
       config.builtinLogin += key + "=" + value + "\n";
     } else if (key == "server" || key == "channel") {
@@ -110,9 +110,9 @@ BuildConfig ParseBuildConfig(const std::string& text) {
 
 BuildConfig LoadBuildConfig(r6m::Platform& platform) {
   // A few lines: anything larger is damaged and is not read into memory.
-  if (platform.PackedSize("config/build.txt") > int64_t(kLocalFileLimit)) {
+  if (platform.PackedSize("config/build.txt") > int64_t(r6m::kLocalFileLimit)) {
     BuildConfig config;
-    config.problems.push_back("config/build.txt: larger than " + std::to_string(kLocalFileLimit) +
+    config.problems.push_back("config/build.txt: larger than " + std::to_string(r6m::kLocalFileLimit) +
                               " bytes; not read");
     return config;
   }

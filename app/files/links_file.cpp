@@ -21,7 +21,7 @@ void ParseLinks(const std::string& text, Links& links) {
 
 void LoadLinks(const std::string& folder, r6m::Platform* platform, Links& links) {
   std::string text;
-  if (!ReadSmallFile(folder + "/links.txt", text)) {
+  if (!r6m::ReadSmallFile(folder + "/links.txt", text)) {
     std::vector<uint8_t> bytes = ReadAsset(platform, "links.txt");
     text.assign(bytes.begin(), bytes.end());
   }

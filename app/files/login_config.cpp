@@ -38,7 +38,7 @@ struct FileAccount {
 
 FileAccount ReadAccount(const std::string& text) {
   FileAccount account;
-  ForEachConfigLine(text, [&account](const std::string& key, const std::string& value) {
+  r6m::ForEachConfigLine(text, [&account](const std::string& key, const std::string& value) {
     if (key == "user") account.user = value;
     if (key == "password") {
       account.namesPassword = true;
@@ -49,10 +49,10 @@ FileAccount ReadAccount(const std::string& text) {
 }
 
 bool IsPasswordLine(const std::string& line) {
-  std::string trimmed = TrimConfig(line);
+  std::string trimmed = r6m::TrimConfig(line);
   size_t eq = trimmed.find('=');
   return !trimmed.empty() && trimmed[0] != '#' && eq != std::string::npos &&
-         TrimConfig(trimmed.substr(0, eq)) == "password";
+         r6m::TrimConfig(trimmed.substr(0, eq)) == "password";
 }
 
 // The file without server lines and, once the store holds it, without the password.
@@ -80,7 +80,7 @@ void LogRefusedPorts(const char* file, const std::vector<std::string>& keys) {
 
 void LoadLoginFile(const std::string& path, r6m::NetConfig& config, r6m::CredentialStore* store) {
   std::string text;
-  const bool haveText = ReadSmallFile(path, text);
+  const bool haveText = r6m::ReadSmallFile(path, text);
   const FileAccount account = ReadAccount(text);
 
   r6m::NetConfig working = config;
@@ -99,7 +99,7 @@ void LoadLoginFile(const std::string& path, r6m::NetConfig& config, r6m::Credent
   LogRefusedPorts("login.txt", refused);
   if (!loaded) {
     // Ignored whole; a file that is there but cannot be used is said so.
-    if (PathExists(path)) r6m::LogHidden(true, "login.txt is not used: %s", error.c_str());
+    if (r6m::PathExists(path)) r6m::LogHidden(true, "login.txt is not used: %s", error.c_str());
     return;
   }
   working.host = config.host;
@@ -126,7 +126,7 @@ void LoadLoginFile(const std::string& path, r6m::NetConfig& config, r6m::Credent
     }
   }
   std::string kept;
-  if (RewrittenLoginFile(text, moved, kept)) WriteFileAtomic(path, kept);
+  if (RewrittenLoginFile(text, moved, kept)) r6m::WriteFileAtomic(path, kept);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "base/look.h"
 #include "ui/kit/draw_types.h"
 
-namespace r6m {
+namespace r6app {
 
 struct OptionsView {
   // Scene render scale per "resolution" choice.
@@ -37,7 +37,7 @@ struct OptionsView {
   bool mob_aggressive = true;
   int country = 0;  // 0 = by the interface language
   std::u32string country_name;
-  bool new_look = kNewLookDefault;
+  bool new_look = r6m::kNewLookDefault;
   bool night = false;
   bool trees = true;
   bool clouds = true;
@@ -74,4 +74,4 @@ struct OptionsView {
   float window_y[5] = {-1, -1, -1, -1, -1};
 };
 
-}  // namespace r6m
+}  // namespace r6app

@@ -22,7 +22,7 @@ bool StorePassword(r6m::CredentialStore* store, const std::string& login,
 void WriteAccounts(const std::string& path, const std::vector<SavedLogin>& logins) {
   std::string text;
   for (const SavedLogin& saved : logins) text += saved.login + "\t" + saved.password + "\n";
-  if (!WriteFileAtomic(path, text)) {
+  if (!r6m::WriteFileAtomic(path, text)) {
     r6m::LogHidden(true, "saved logins: %s could not be written", path.c_str());
   }
 }
@@ -32,7 +32,7 @@ void WriteAccounts(const std::string& path, const std::vector<SavedLogin>& login
 void LoadAccounts(const std::string& path, std::vector<SavedLogin>& logins) {
   logins.clear();
   std::string text;
-  if (!ReadSmallFile(path, text)) return;
+  if (!r6m::ReadSmallFile(path, text)) return;
   r6m::ForEachLine(text, [&](std::string_view line) {
     size_t tab = line.find('\t');
     if (tab == std::string_view::npos || tab == 0) return;

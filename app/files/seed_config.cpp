@@ -25,13 +25,13 @@ void RefreshProfile(r6m::Platform& platform, const std::string& folder) {
     if (packed.empty()) continue;
     const std::string path = folder + "/profile/" + name;
     std::vector<uint8_t> current;
-    ReadFile(path, current);
+    r6m::ReadFile(path, current);
     if (current.size() == packed.size() &&
         std::equal(current.begin(), current.end(), packed.begin())) {
       continue;
     }
     mkdir((folder + "/profile").c_str(), 0755);
-    if (WriteFileAtomic(path, packed, ".new")) {
+    if (r6m::WriteFileAtomic(path, packed, ".new")) {
       r6m::LogHidden(false, "profile: %s updated from the package", name);
     }
   }
@@ -42,8 +42,8 @@ void RefreshProfile(r6m::Platform& platform, const std::string& folder) {
 void SeedConfig(r6m::Platform& platform, const std::string& folder) {
   if (folder.empty()) return;
   const std::string login = folder + "/login.txt";
-  if (PathExists(login)) RefreshProfile(platform, folder);
-  if (PathExists(login)) return;
+  if (r6m::PathExists(login)) RefreshProfile(platform, folder);
+  if (r6m::PathExists(login)) return;
 
   std::string seed = Packed(platform, "config/login.txt");
   if (seed.empty()) {
@@ -54,10 +54,10 @@ void SeedConfig(r6m::Platform& platform, const std::string& folder) {
   }
   mkdir((folder + "/profile").c_str(), 0755);
   for (const char* name : kProfileFiles) {
-    WriteFileAtomic(folder + "/profile/" + name,
+    r6m::WriteFileAtomic(folder + "/profile/" + name,
                     Packed(platform, std::string("config/profile/") + name));
   }
-  if (WriteFileAtomic(login, seed)) r6m::LogHidden(false, "config seeded from the package");
+  if (r6m::WriteFileAtomic(login, seed)) r6m::LogHidden(false, "config seeded from the package");
 }
 
 }  // namespace r6app

@@ -30,7 +30,7 @@ std::vector<r6m::ServerEntry> BuiltinServers(const std::string& listText,
 
 void LoadServerChoice(const std::string& path, int& server, int& channel) {
   std::string text;
-  if (!ReadSmallFile(path, text)) return;
+  if (!r6m::ReadSmallFile(path, text)) return;
   size_t pos = 0;
   int32_t first = 0, second = 0;
   if (!ReadInt32(text, pos, first) || !ReadInt32(text, pos, second)) second = 0;
@@ -39,7 +39,7 @@ void LoadServerChoice(const std::string& path, int& server, int& channel) {
 }
 
 bool SaveServerChoice(const std::string& path, int server, int channel) {
-  return WriteFileAtomic(path, std::to_string(server) + " " + std::to_string(channel) + "\n");
+  return r6m::WriteFileAtomic(path, std::to_string(server) + " " + std::to_string(channel) + "\n");
 }
 
 void ClampServerChoice(const std::vector<r6m::ServerEntry>& servers, int& server, int& channel) {

@@ -171,7 +171,7 @@ std::string FormatValue(const Option& option, Settings& settings) {
 
 void LoadSettings(const std::string& path, Settings& settings) {
   std::string text;
-  if (!ReadSmallFile(path, text)) return;
+  if (!r6m::ReadSmallFile(path, text)) return;
   r6m::ForEachLine(text, [&](std::string_view line) {
     std::vector<std::string> items = Items(line);
     if (items.size() < 2) return;
@@ -202,7 +202,7 @@ bool SaveSettings(const std::string& path, const Settings& settings) {
     text += FormatValue(option, values);
     text += '\n';
   }
-  return WriteFileAtomic(path, text);
+  return r6m::WriteFileAtomic(path, text);
 }
 
 }  // namespace r6app

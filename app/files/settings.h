@@ -12,7 +12,7 @@ namespace r6app {
 // Every saved option: those of the options window plus the few that other
 // windows and the HUD keep.
 struct Settings {
-  r6m::OptionsView options;
+  r6app::OptionsView options;
   bool inventory_fold = false;
   bool inventory_fold_trade = true;
   int mouse_left = 1;   // 0..2

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -56,4 +56,4 @@ void DrawAttachedQuick(r6m::Hud& hud, const AttachedAt& at, const QuickSlots& qu
   Draw(hud, at, hud.Icon(cell.icon), box, kWhole);
 }
 
-}  // namespace r6app
+}  // namespace r6m

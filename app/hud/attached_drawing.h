@@ -8,7 +8,7 @@
 #include "app/hud/quick_slots.h"
 #include "ui/kit/hud.h"
 
-namespace r6app {
+namespace r6m {
 
 // The where and how of every carried drawing.
 struct AttachedAt {
@@ -31,4 +31,4 @@ void DrawAttachedPicture(r6m::Hud& hud, const AttachedAt& at, const r6m::ScreenI
 void DrawAttachedQuick(r6m::Hud& hud, const AttachedAt& at, const QuickSlots& quick,
                        int32_t index);
 
-}  // namespace r6app
+}  // namespace r6m

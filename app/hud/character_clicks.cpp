@@ -7,7 +7,7 @@
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 
-namespace r6app {
+namespace r6m {
 namespace {
 
 // The first box of a pair list under the point; -1 for none. Boxes without
@@ -51,4 +51,4 @@ bool RightClickCharacter(const CharacterBoxes& boxes, const r6m::WindowContext& 
   return false;
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -11,7 +11,7 @@ namespace r6m {
 struct WindowContext;
 }
 
-namespace r6app {
+namespace r6m {
 
 struct CharacterBoxes {
   bool open = false;  // the character window shows
@@ -37,4 +37,4 @@ constexpr uint32_t kLearnedSupportSkill = 122;
 bool RightClickCharacter(const CharacterBoxes& boxes, const r6m::WindowContext& c, float x,
                          float y, uint32_t targetVid);
 
-}  // namespace r6app
+}  // namespace r6m

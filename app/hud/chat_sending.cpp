@@ -7,7 +7,7 @@
 #include "app/hud/typed_lines.h"
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -131,4 +131,4 @@ bool SendWhisper(ChatSending& s, const r6m::WindowContext& c, const std::string&
   return true;
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -8,7 +8,7 @@
 
 #include "app/hud/window_context.h"
 
-namespace r6app {
+namespace r6m {
 
 constexpr size_t kSentencesKept = 32;
 constexpr double kSendWindow = 5.3;   // seconds a send counts against the limiter
@@ -56,4 +56,4 @@ bool SendChatLine(ChatSending& s, const r6m::WindowContext& c, const ChatChannel
 bool SendWhisper(ChatSending& s, const r6m::WindowContext& c, const std::string& partner,
                  const std::u32string& line, double now);
 
-}  // namespace r6app
+}  // namespace r6m

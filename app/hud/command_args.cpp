@@ -6,7 +6,7 @@
 
 #include "ui/kit/c_numbers.h"
 
-namespace r6app {
+namespace r6m {
 
 bool ScanNumber(const std::string& text, size_t& at, int64_t& value) {
   size_t i = at;
@@ -65,4 +65,4 @@ std::vector<std::string> SplitText(const std::string& text, char separator) {
   return pieces;
 }
 
-}  // namespace r6app
+}  // namespace r6m

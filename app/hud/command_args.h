@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace r6app {
+namespace r6m {
 
 // A number read by formatted extraction: `fallback` when missing, 0 when
 // malformed (and every later read of the line fails).
@@ -33,4 +33,4 @@ int ScanFields(const std::string& text, const std::string& prefix, std::vector<i
 std::vector<std::string> SplitText(const std::string& text, char separator);
 int32_t Saturated32(int64_t value);
 
-}  // namespace r6app
+}  // namespace r6m

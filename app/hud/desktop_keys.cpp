@@ -5,7 +5,7 @@
 #include "app/hud/window_requests.h"
 #include "base/input_events.h"
 
-namespace r6app {
+namespace r6m {
 
 using Key = r6m::KeyEvent::Physical;
 
@@ -188,4 +188,4 @@ void PressEmotion(const r6m::WindowContext& c, int code, uint32_t targetVid) {
   r6m::PushNotice(c, r6m::GameString(c, "EMOTION_CHOOSE_ONE", 0), kNoticeColour, c.now);
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -23,7 +23,7 @@ inline constexpr char kRequestOpenChat[] = "OpenChat";
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 constexpr size_t kHeldKeyCodes = 80;
 
@@ -52,4 +52,4 @@ bool OnWorldKey(DesktopKeys& keys, TypingLine& line, ChatSending& sending,
 // of the own empire, whose name follows the command.
 void PressEmotion(const r6m::WindowContext& c, int code, uint32_t targetVid);
 
-}  // namespace r6app
+}  // namespace r6m

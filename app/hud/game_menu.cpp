@@ -4,7 +4,7 @@
 
 #include "ui/kit/hud.h"
 
-namespace r6app {
+namespace r6m {
 
 const std::array<MenuRow, 23> kMenuEntries = {{
     {"offlineshop", U"Mi tienda"},
@@ -100,4 +100,4 @@ void OpenMenuByKey(GameMenu& menu, const r6m::WindowContext& c, const std::strin
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -27,7 +27,7 @@ struct GameMenuButtons {
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct MenuRow {
   const char* key;
@@ -77,4 +77,4 @@ void PressGameMenu(GameMenu& menu, const r6m::WindowContext& c, const r6m::Box& 
 // then the window, which swallows the rest.
 std::vector<const r6m::Box*> GameMenuPressBoxes(const GameMenu& menu);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -6,7 +6,7 @@
 #include "app/hud/game_menu.h"
 #include "ui/kit/hud.h"
 
-namespace r6app {
+namespace r6m {
 
 void DrawGameMenu(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                   float height, const GameMenu& menu, r6m::GameMenuButtons& b) {
@@ -40,4 +40,4 @@ void DrawGameMenu(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, 
   hud.FlushText(view, shaders);
 }
 
-}  // namespace r6app
+}  // namespace r6m

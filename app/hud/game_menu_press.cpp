@@ -4,7 +4,7 @@
 
 #include "app/hud/game_menu.h"
 
-namespace r6app {
+namespace r6m {
 
 void PressGameMenu(GameMenu& menu, const r6m::WindowContext& c, const r6m::Box& box, double now) {
   const r6m::GameMenuButtons& b = menu.buttons;
@@ -32,4 +32,4 @@ std::vector<const r6m::Box*> GameMenuPressBoxes(const GameMenu& menu) {
   return boxes;
 }
 
-}  // namespace r6app
+}  // namespace r6m

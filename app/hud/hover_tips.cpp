@@ -6,7 +6,7 @@
 #include "app/hud/window_context.h"
 #include "ui/tables/game_tables.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -159,4 +159,4 @@ HoverTip ChooseHoverTip(const r6m::WindowContext& c, const r6net::Entity& player
   return tip;
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -16,7 +16,7 @@ struct SkillInfo;
 struct WindowContext;
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct CharacterBoxes;
 
@@ -63,4 +63,4 @@ struct HoverTip {
 HoverTip ChooseHoverTip(const r6m::WindowContext& c, const r6net::Entity& player,
                         const HoverInputs& in, bool haveValues, bool& skillValuesWanted);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -20,7 +20,7 @@
 #include "app/hud/text_input.h"
 #include "app/hud/touch_controls.h"
 
-namespace r6app {
+namespace r6m {
 
 struct HudState {
   r6m::TouchControls touchControls;
@@ -47,4 +47,4 @@ struct HudState {
   QuickSlots quickSlots;
 };
 
-}  // namespace r6app
+}  // namespace r6m

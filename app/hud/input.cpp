@@ -5,7 +5,7 @@
 #include "base/input_events.h"
 #include "ui/kit/hud.h"
 
-namespace r6app {
+namespace r6m {
 
 void TrackTouch(Pointer& pointer, r6m::TouchControls& touch, const r6m::TouchEvent& event,
                 double now) {
@@ -61,4 +61,4 @@ void PointHud(r6m::Hud& hud, const r6m::TouchControls& touch, const Pointer& poi
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

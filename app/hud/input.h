@@ -12,7 +12,7 @@ struct PointerEvent;
 struct TouchEvent;
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Pointer {
   // The previous pointer event's point, window pixels; negative: none yet.
@@ -54,4 +54,4 @@ bool IsEscape(const r6m::KeyEvent& event);
 void PointHud(r6m::Hud& hud, const r6m::TouchControls& touch, const Pointer& pointer, float sx,
               float sy);
 
-}  // namespace r6app
+}  // namespace r6m

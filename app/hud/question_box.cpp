@@ -6,7 +6,7 @@
 #include "app/hud/window_context.h"
 #include "ui/kit/hud.h"
 
-namespace r6app {
+namespace r6m {
 
 void Ask(QuestionBox& q, const r6m::WindowContext& c, const std::u32string& text,
          std::function<void()> onYes, bool okOnly, std::function<void()> onClose) {
@@ -54,4 +54,4 @@ void DropQuestion(QuestionBox& q) {
   q.buttons = {};
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -35,7 +35,7 @@ void DrawQuestion(Hud& hud, uint16_t view, const HudShaders& shaders, float widt
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct QuestionBox {
   r6m::QuestionView view;
@@ -55,4 +55,4 @@ std::vector<const r6m::Box*> QuestionPressBoxes(const QuestionBox& q);
 // Closes the box, its callbacks dropped uncalled (leaving the world).
 void DropQuestion(QuestionBox& q);
 
-}  // namespace r6app
+}  // namespace r6m

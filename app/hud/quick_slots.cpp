@@ -10,7 +10,7 @@
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 
-namespace r6app {
+namespace r6m {
 namespace {
 
 using Row = std::array<uint32_t, 16>;
@@ -153,4 +153,4 @@ uint32_t PickedSkillVnum(const r6m::WindowContext& c, const QuickPicks& picks) {
   return levels && levels->size() > 122 && (*levels)[122].level >= 1 ? 122 : 0;
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -24,7 +24,7 @@ inline constexpr char kRequestPlaceOnQuickSlot[] = "PlaceOnQuickSlot";
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 // One quick cell as the HUD draws it.
 struct QuickCell {
@@ -100,4 +100,4 @@ int32_t QuickSlotPosition(const r6m::WindowContext& c, const r6net::Entity& play
 const r6m::SkillInfo* QuickSlotSkill(const r6m::WindowContext& c, const r6net::Entity& player,
                                      int32_t s);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -9,7 +9,7 @@
 #include "app/hud/window_context.h"
 #include "ui/tables/skill_book.h"
 
-namespace r6app {
+namespace r6m {
 namespace {
 
 constexpr double kLongPressSeconds = 1.0;
@@ -155,4 +155,4 @@ void UpdateSkillEditing(SkillArrangement& a, const r6m::WindowContext& c,
   if (a.editing && e < 0 && held) a.editing = false;
 }
 
-}  // namespace r6app
+}  // namespace r6m

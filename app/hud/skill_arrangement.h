@@ -15,7 +15,7 @@ struct SkillInfo;
 struct WindowContext;
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct SkillArrangement {
   std::string layoutName;                 // whose layout the map holds
@@ -52,4 +52,4 @@ void UpdateSkillEditing(SkillArrangement& a, const r6m::WindowContext& c,
                         const std::vector<int32_t>& places, double now, float cx, float cy,
                         float s, size_t ringStart);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -10,7 +10,7 @@
 #include "base/text_lines.h"
 #include "net/world_records.h"
 
-namespace r6app {
+namespace r6m {
 namespace {
 
 // Far above any real file (a line a skill, sixteen skills a character).
@@ -119,4 +119,4 @@ void SaveSkillLayout(const SkillArrangement& a, const r6m::WindowContext& c) {
   WriteFileAtomic(path, WriteSkillLayout(file, a.layoutName, a.layout));
 }
 
-}  // namespace r6app
+}  // namespace r6m

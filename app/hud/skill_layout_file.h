@@ -15,7 +15,7 @@ namespace r6m {
 struct WindowContext;
 }
 
-namespace r6app {
+namespace r6m {
 
 struct SkillArrangement;
 
@@ -47,4 +47,4 @@ void LoadSkillLayout(SkillArrangement& a, const r6m::WindowContext& c,
 // characters' lines would be lost).
 void SaveSkillLayout(const SkillArrangement& a, const r6m::WindowContext& c);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -12,7 +12,7 @@
 #include "base/platform.h"
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 
 const char kPasswordTarget[] = "\x01password";
 
@@ -151,4 +151,4 @@ void DropInput(HudState& h) {
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -44,7 +44,7 @@ void DrawPassword(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct HudState;
 
@@ -86,4 +86,4 @@ void MirrorTypedText(HudState& h);
 // Closes the dialog without a callback and without an answer (leaving the world).
 void DropInput(HudState& h);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -2,7 +2,7 @@
 
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 
 std::vector<std::u32string> ParseTypedLines(const std::vector<uint8_t>& bytes) {
   std::vector<std::u32string> lines;
@@ -18,4 +18,4 @@ std::vector<std::u32string> ParseTypedLines(const std::vector<uint8_t>& bytes) {
   return lines;
 }
 
-}  // namespace r6app
+}  // namespace r6m

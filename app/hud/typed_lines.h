@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace r6app {
+namespace r6m {
 
 constexpr size_t kTypedLinesKept = 8;
 
@@ -13,4 +13,4 @@ constexpr size_t kTypedLinesKept = 8;
 // carriage return stays part of its line.
 std::vector<std::u32string> ParseTypedLines(const std::vector<uint8_t>& bytes);
 
-}  // namespace r6app
+}  // namespace r6m

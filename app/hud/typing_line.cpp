@@ -7,7 +7,7 @@
 #include "base/platform.h"
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -187,4 +187,4 @@ uint64_t GoldAmount(const std::u32string& text, uint64_t money) {
   return std::min(n, money);
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -21,7 +21,7 @@ inline constexpr char kRequestWikiSearch[] = "WikiSearch";
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 // The on-screen keyboard's view and key state: opening and closing the line
 // set it, the keyboard's drawing and key handling (ui/hud/keyboard.h) read
@@ -99,4 +99,4 @@ bool TypeIntoLine(TypingLine& line, const LineKeyContext& k, const r6m::KeyEvent
 // largest amount, then at most `money`.
 uint64_t GoldAmount(const std::u32string& text, uint64_t money);
 
-}  // namespace r6app
+}  // namespace r6m

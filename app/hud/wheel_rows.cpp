@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -42,4 +42,4 @@ int32_t LastFirstRow(int32_t rows, int32_t visible) {
   return int32_t(std::max<int64_t>(int64_t(rows) - visible, 0));
 }
 
-}  // namespace r6app
+}  // namespace r6m

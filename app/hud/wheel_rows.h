@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace r6app {
+namespace r6m {
 
 // No upper bound: the list only stops at its first row.
 constexpr int32_t kNoLastRow = std::numeric_limits<int32_t>::max();
@@ -22,4 +22,4 @@ int32_t RoundNotches(float delta);
 // The last first row of a list of `rows` showing `visible` at once.
 int32_t LastFirstRow(int32_t rows, int32_t visible);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -15,8 +15,11 @@
 #include "net/client/network_client.h"
 #include "ui/kit/chat_log.h"
 
-namespace r6app {
+namespace r6m {
 struct MusicMemory;
+}  // namespace r6m
+
+namespace r6app {
 struct Settings;
 }  // namespace r6app
 
@@ -63,7 +66,7 @@ struct WindowContext {
   // Touches and clicks of the frame, and the boxes they are tried against.
   TouchControls* touch = nullptr;
   MusicPlayer* music = nullptr;
-  r6app::MusicMemory* musicMemory = nullptr;
+  r6m::MusicMemory* musicMemory = nullptr;
   // The automatic hunt's settings; null: no hunt.
   AutoHunt* autoHunt = nullptr;
 };

@@ -7,7 +7,7 @@
 #include "base/text_lines.h"
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -82,4 +82,4 @@ void FillCountryList(const std::map<int, std::u32string>& countries, const std::
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

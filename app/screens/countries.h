@@ -7,7 +7,7 @@
 
 #include "app/screens/music_list_view.h"
 
-namespace r6app {
+namespace r6m {
 
 // code -> display name. Lines are "code TAB unused TAB name"; a line with
 // fewer than two TABs is skipped, a later line of the same code wins.
@@ -24,4 +24,4 @@ std::u32string FoldName(const std::u32string& name);
 void FillCountryList(const std::map<int, std::u32string>& countries, const std::u32string& search,
                      int country, r6m::MusicListView& list);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -19,7 +19,7 @@
 #include "world/posed.h"
 #include "world/race_assets.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -236,4 +236,4 @@ void StartNewCharacter(Screens& s, const r6m::WindowContext& c) {
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -82,7 +82,7 @@ inline constexpr char kRequestForgetSkillState[] = "ForgetSkillState";
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 struct StageDraw;
@@ -107,4 +107,4 @@ void HideCreateKeyboard(Screens& s, const r6m::WindowContext& c);
 // goes, and the block mode is sent once per character.
 void StartNewCharacter(Screens& s, const r6m::WindowContext& c);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -13,7 +13,7 @@
 #include "ui/tables/game_strings.h"
 #include "ui/tables/game_tables.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -133,4 +133,4 @@ void UpdateDeleteCharacter(Screens& s, const r6m::WindowContext& c) {
   s.selectView.notice = notice;
 }
 
-}  // namespace r6app
+}  // namespace r6m

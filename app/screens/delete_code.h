@@ -18,7 +18,7 @@ inline constexpr int kDeleteCodePressCount = int(DeleteCodePress::kClose) + 1;
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 
@@ -36,4 +36,4 @@ void AcceptDeleteCode(Screens& s, const r6m::WindowContext& c);
 // The server's answer to a request that waits, as selection's notice.
 void UpdateDeleteCharacter(Screens& s, const r6m::WindowContext& c);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -1,7 +1,7 @@
 #include "app/screens/delete_texts.h"
 #include "ui/kit/c_numbers.h"
 
-namespace r6app {
+namespace r6m {
 
 const DeleteText& DeleteResultText(int32_t code) {
   static const DeleteText kDeleted{"SELECT_DELETED", U"Borrado con éxito."};
@@ -53,4 +53,4 @@ std::u32string FillFirstPlace(std::u32string text, const std::u32string& value) 
   return text;
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace r6app {
+namespace r6m {
 
 struct DeleteText {
   const char* key;
@@ -24,4 +24,4 @@ std::u32string BlankEscapedLineEnds(std::u32string text);
 // The first "%s" replaced by `value`; a text without one stays as it is.
 std::u32string FillFirstPlace(std::u32string text, const std::u32string& value);
 
-}  // namespace r6app
+}  // namespace r6m

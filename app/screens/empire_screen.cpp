@@ -14,7 +14,7 @@
 #include "app/screens/screen_flow.h"
 #include "app/screens/screens.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -55,7 +55,7 @@ void ShowEmpire(Screens& s, const r6m::WindowContext& c, int empire) {
   s.empireRevealed = 0;
   if (empire < 1 || empire > 3) return;  // no description to read
   const std::string path = std::string("ui/empire/desc_") + char('a' + empire - 1) + ".txt";
-  const std::vector<uint8_t> bytes = ReadAsset(c.platform, path);
+  const std::vector<uint8_t> bytes = r6app::ReadAsset(c.platform, path);
   s.empirePages = ParseEmpireDescription(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
@@ -78,7 +78,7 @@ void DrawEmpireScreen(Screens& s, const r6m::WindowContext& c) {
   v.title = U"Elige tu reino";
   v.titlePicture = "ui/pc/empire_title_es";
   for (const Title& row : kTitles) {
-    if (gAssetLanguage == row.code) {
+    if (r6app::gAssetLanguage == row.code) {
       v.title = row.title;
       v.titlePicture = std::string("ui/pc/empire_title_") + row.code;
     }
@@ -166,4 +166,4 @@ void DrawEmpireScreen(Screens& s, const r6m::WindowContext& c) {
   c.touch->buttons = boxes;
 }
 
-}  // namespace r6app
+}  // namespace r6m

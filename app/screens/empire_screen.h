@@ -59,7 +59,7 @@ void DrawKitEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 
@@ -72,4 +72,4 @@ void ShowEmpire(Screens& s, const r6m::WindowContext& c, int empire);
 // runs the presses and the keys queued.
 void DrawEmpireScreen(Screens& s, const r6m::WindowContext& c);
 
-}  // namespace r6app
+}  // namespace r6m

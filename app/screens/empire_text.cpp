@@ -4,7 +4,7 @@
 
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 
 std::vector<EmpirePage> ParseEmpireDescription(std::string_view bytes) {
   std::vector<EmpirePage> pages;
@@ -51,4 +51,4 @@ EmpirePage RevealPage(const EmpirePage& page, float revealed, bool& complete) {
   return shown;
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -5,7 +5,7 @@
 #include <vector>
 #include <string>
 
-namespace r6app {
+namespace r6m {
 
 using EmpirePage = std::vector<std::u32string>;
 
@@ -18,4 +18,4 @@ std::vector<EmpirePage> ParseEmpireDescription(std::string_view bytes);
 // `complete` tells whether the whole page is shown.
 EmpirePage RevealPage(const EmpirePage& page, float revealed, bool& complete);
 
-}  // namespace r6app
+}  // namespace r6m

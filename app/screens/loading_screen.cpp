@@ -18,7 +18,7 @@
 #include "net/client/net_config.h"
 #include "ui/kit/chat_log.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -34,7 +34,7 @@ constexpr Step Steps[] = {
 r6m::ScreenImage GaugePicture(r6m::Platform* platform, const std::string& path) {
   r6m::ScreenImage picture;
   uint16_t w = 0, h = 0;
-  picture.texture = r6m::CreateTexture(ReadAsset(platform, path), &w, &h);
+  picture.texture = r6m::CreateTexture(r6app::ReadAsset(platform, path), &w, &h);
   picture.aspect = h == 0 ? 1 : float(w) / float(h);
   return picture;
 }
@@ -134,4 +134,4 @@ void SendDisconnectReport(const std::string&, const std::string& reason) {
   r6m::LogHidden(true, "connection lost in the game: %s", reason.c_str());
 }
 
-}  // namespace r6app
+}  // namespace r6m

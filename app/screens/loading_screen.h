@@ -31,7 +31,7 @@ inline constexpr char kRequestCloseChat[] = "CloseChat";
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 
@@ -51,4 +51,4 @@ void CloseChat(const r6m::WindowContext& c);
 // A connection lost during a stay in the game; only logged so far.
 void SendDisconnectReport(const std::string& baseUrl, const std::string& reason);
 
-}  // namespace r6app
+}  // namespace r6m

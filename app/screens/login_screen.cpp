@@ -27,7 +27,7 @@
 #include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -80,7 +80,7 @@ void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& co
   for (size_t i = 0; i < LinkKeys.size(); ++i) v.links[i] = s.links.count(LinkKeys[i]) > 0;
   for (size_t i = 0; i < kSocialKeys.size(); ++i) v.social[i] = s.links.count(kSocialKeys[i]) > 0;
   v.savedNames.clear();
-  for (const SavedLogin& saved : s.savedLogins)
+  for (const r6app::SavedLogin& saved : s.savedLogins)
     v.savedNames.push_back(r6m::DecodeCp1252(saved.login));
 
   // Presses made while the login ran are dropped, also on the frame that ends it; only
@@ -110,7 +110,7 @@ void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& co
 
   v.languageCodes.clear();
   v.languageNames.clear();
-  for (const Language& language : kLanguages) {
+  for (const r6app::Language& language : r6app::kLanguages) {
     v.languageCodes.push_back(language.code);
     v.languageNames.push_back(r6m::DecodeUtf8(language.name));
   }
@@ -167,7 +167,7 @@ void DrawLoginScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& co
         r6m::LoginView& view = s.loginView;
         if (i < s.savedLogins.size()) {
           view.user = r6m::DecodeCp1252(s.savedLogins[i].login);
-          view.password = r6m::DecodeCp1252(SavedPassword(s.savedLogins[i], r6m::gCredentialStore));
+          view.password = r6m::DecodeCp1252(r6app::SavedPassword(s.savedLogins[i], r6m::gCredentialStore));
           if (view.password.empty()) {
             // No stored password (no store reachable): the player types it.
             showKeyboard(1);
@@ -212,7 +212,7 @@ void SubmitLogin(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config
   }
   DropLoginFocus(s, c);
   v.error.clear();
-  config.language = kLanguages[std::clamp(c.settings->language, 0, kLanguageCount - 1)].number;
+  config.language = r6app::kLanguages[std::clamp(c.settings->language, 0, r6app::kLanguageCount - 1)].number;
   config.user = r6m::EncodeCp1252(v.user);
   config.password = r6m::EncodeCp1252(v.password);
   if (c.network) c.network->Start(config);
@@ -288,11 +288,11 @@ void SaveAccount(Screens& s, const std::string& user, const std::string& passwor
 }
 
 void ApplyLanguage(Screens& s, const r6m::WindowContext& c, int index) {
-  index = std::clamp(index, 0, kLanguageCount - 1);
+  index = std::clamp(index, 0, r6app::kLanguageCount - 1);
   c.settings->language = index;
   s.languageIndex = index;
-  gAssetLanguage = kLanguages[index].code;
-  r6m::SetAppLanguage(kLanguages[index].code);
+  r6app::gAssetLanguage = r6app::kLanguages[index].code;
+  r6m::SetAppLanguage(r6app::kLanguages[index].code);
   // The descriptions were read in the language before; the next one asked
   // for reads the file again, in the new language.
   if (c.tables) c.tables->itemDescriptions.table.clear();
@@ -300,4 +300,4 @@ void ApplyLanguage(Screens& s, const r6m::WindowContext& c, int index) {
   if (c.height > 0) r6m::Request(c, r6m::kRequestCreateNameTags);
 }
 
-}  // namespace r6app
+}  // namespace r6m

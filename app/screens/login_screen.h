@@ -58,7 +58,7 @@ void DrawLanguages(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 
@@ -82,4 +82,4 @@ void ApplyLanguage(Screens& s, const r6m::WindowContext& c, int index);
 // No field keeps the focus; the on-screen keyboard goes.
 void DropLoginFocus(Screens& s, const r6m::WindowContext& c);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -15,7 +15,7 @@
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -36,7 +36,7 @@ int IndexIn(const std::array<r6m::Box, N>& boxes, const r6m::Box& box) {
 
 void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
                  const r6net::Entity& player) {
-  r6m::OptionsView& o = c.settings->options;
+  r6app::OptionsView& o = c.settings->options;
   const r6m::OptionsButtons& b = s.optionsButtons;
   auto is = [&](const r6m::Box& candidate) { return r6m::SameBox(candidate, box); };
   auto chat = [&](const std::string& line) { r6m::SendCommand(c, line); };
@@ -252,10 +252,10 @@ std::vector<const r6m::Box*> OptionButtons(const Screens& s) {
 }
 
 std::map<int, std::u32string>& CountryNames(Screens& s, const r6m::WindowContext& c) {
-  if (s.countriesRead && s.countryLanguage == gAssetLanguage) return s.countryNames;
+  if (s.countriesRead && s.countryLanguage == r6app::gAssetLanguage) return s.countryNames;
   s.countriesRead = true;
-  s.countryLanguage = gAssetLanguage;
-  const std::vector<uint8_t> bytes = ReadAsset(c.platform, "text/countries.txt");
+  s.countryLanguage = r6app::gAssetLanguage;
+  const std::vector<uint8_t> bytes = r6app::ReadAsset(c.platform, "text/countries.txt");
   s.countryNames =
       ParseCountries(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   return s.countryNames;
@@ -267,7 +267,7 @@ void OpenCountryList(Screens& s, const r6m::WindowContext& c, const std::string&
 }
 
 void SendPickupMode(const r6m::WindowContext& c) {
-  const r6m::OptionsView& o = c.settings->options;
+  const r6app::OptionsView& o = c.settings->options;
   r6m::SendCommand(c, "/setpickupmode " + std::to_string(o.pickup_mode) + " " +
                           std::to_string(o.pickup_rarities));
 }
@@ -287,7 +287,7 @@ void OpenMusicList(Screens& s) {
   s.musicList.kind = r6m::MusicListView::kMusic;
 }
 
-}  // namespace r6app
+}  // namespace r6m
 
 namespace r6m {
 

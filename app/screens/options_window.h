@@ -127,14 +127,14 @@ std::vector<int> PickupGroupKinds(int group);
 // "gameoptiondialog" and "systemoptiondialog", else in the kit look when
 // "ui/hud/sys_row" exists, else in the classic look.
 void DrawOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
-                 const OptionsView& v, OptionsButtons& b);
+                 const r6app::OptionsView& v, OptionsButtons& b);
 // The desktop look of the four pages (1 menu, 3 game options, 4 pick-up,
 // any other the system options), from their layouts; the boxes of controls
 // a layout lacks stay zero.
 void DrawPcOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
-                   const OptionsView& v, OptionsButtons& b);
+                   const r6app::OptionsView& v, OptionsButtons& b);
 void DrawKitOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
-                    const OptionsView& v, OptionsButtons& b);
+                    const r6app::OptionsView& v, OptionsButtons& b);
 
 // The options window's requests: what a changed option asks of the world and the HUD.
 // The channel change opens the minimap's channel list.
@@ -146,7 +146,7 @@ inline constexpr char kRequestRefreshSceneBuffer[] = "RefreshSceneBuffer";
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 
@@ -168,4 +168,4 @@ void SaveSettings(Screens& s, const r6m::WindowContext& c);
 // The list window as the music list.
 void OpenMusicList(Screens& s);
 
-}  // namespace r6app
+}  // namespace r6m

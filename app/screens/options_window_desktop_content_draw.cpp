@@ -86,7 +86,7 @@ void Toggle(const LayoutBoxes& boxes, const char* name, bool value, Box& on, Box
   (value ? off : on) = BoxNamed(boxes, name);
 }
 
-void GameGeneral(Page& g, const OptionsView& v, OptionsButtons& b) {
+void GameGeneral(Page& g, const r6app::OptionsView& v, OptionsButtons& b) {
   const float s = g.p.s;
   const char* pvp = v.pk_mode == 1   ? "pvp_revenge"
                     : v.pk_mode == 4 ? "pvp_guild"
@@ -133,7 +133,7 @@ void GameGeneral(Page& g, const OptionsView& v, OptionsButtons& b) {
          b.mob_aggressive_off);
 }
 
-void GamePickup(Page& g, const OptionsView& v, OptionsButtons& b) {
+void GamePickup(Page& g, const r6app::OptionsView& v, OptionsButtons& b) {
   const uint32_t mode = uint32_t(v.pickup_mode), rarities = uint32_t(v.pickup_rarities);
   g.Down((mode & 1) != 0, "pick_up_button_activate", "pick_up_button_deactivate");
   for (int k = 0; k < 18; ++k) {
@@ -158,7 +158,7 @@ void GamePickup(Page& g, const OptionsView& v, OptionsButtons& b) {
   for (size_t k = 0; k < 6; ++k) b.pickup_rarity[k] = BoxNamed(boxes, kRarities[k]);
 }
 
-void GraphicsGeneral(Page& g, const OptionsView& v, OptionsButtons& b) {
+void GraphicsGeneral(Page& g, const r6app::OptionsView& v, OptionsButtons& b) {
   g.state.skipped = {"windows_message_window", "fog_level2"};
   g.Down(v.show_damage, "show_damage_on_button", "show_damage_off_button");
   g.Down(v.camera == 0, "camera_short", "camera_long");
@@ -174,7 +174,7 @@ void GraphicsGeneral(Page& g, const OptionsView& v, OptionsButtons& b) {
   Pair(boxes, "fog_level0", "fog_level1", b.fog_dense, b.fog_middle);
 }
 
-void GraphicsInterface(Page& g, const OptionsView& v, OptionsButtons& b) {
+void GraphicsInterface(Page& g, const r6app::OptionsView& v, OptionsButtons& b) {
   g.Down(v.sales_text, "salestext_on_button", "salestext_off_button");
   if (!v.trees) g.state.down.insert("vsble0");
   if (!v.clouds) g.state.down.insert("vsble1");
@@ -196,7 +196,7 @@ Box SliderAt(const Page& g, const LayoutBoxes& boxes, const char* name, float va
   return g.p.hud.ClientSlider(g.p.view, g.p.shaders, at.x, at.y, value);
 }
 
-void GraphicsPerformance(Page& g, const OptionsView& v, OptionsButtons& b) {
+void GraphicsPerformance(Page& g, const r6app::OptionsView& v, OptionsButtons& b) {
   g.state.skipped.insert("MountTitle");
   // These move up into the place of the skipped section.
   for (const char* name : {"npcName", "npcName_title_img", "npcNameTitleText", "npcName_on",
@@ -230,7 +230,7 @@ void GraphicsPerformance(Page& g, const OptionsView& v, OptionsButtons& b) {
   b.object_distance = SliderAt(g, boxes, "object_distance_controller", v.object_distance, true);
 }
 
-void GraphicsAdvanced(Page& g, const OptionsView& v, OptionsButtons& b) {
+void GraphicsAdvanced(Page& g, const r6app::OptionsView& v, OptionsButtons& b) {
   Hud& hud = g.p.hud;
   const float s = g.p.s;
   float rowY = 0;
@@ -268,7 +268,7 @@ void GraphicsAdvanced(Page& g, const OptionsView& v, OptionsButtons& b) {
   }
 }
 
-void SoundGeneral(Page& g, const OptionsView& v, OptionsButtons& b) {
+void SoundGeneral(Page& g, const r6app::OptionsView& v, OptionsButtons& b) {
   g.state.texts["bgm_file"] =
       v.music_name.empty() ? g.p.hud.Say("OPTION_MUSIC_DEFAULT_THEMA") : v.music_name;
   const LayoutBoxes boxes = g.Draw("game_option_2_0");
@@ -279,7 +279,7 @@ void SoundGeneral(Page& g, const OptionsView& v, OptionsButtons& b) {
 
 }  // namespace
 
-void DrawCategory(const Painter& p, int tab, int c, const Content& area, const OptionsView& v,
+void DrawCategory(const Painter& p, int tab, int c, const Content& area, const r6app::OptionsView& v,
                   OptionsButtons& b) {
   Page g(p, area);
   if (tab < 1) {

@@ -13,7 +13,7 @@ namespace r6m {
 
 namespace pc_options {
 
-Box PlaceWindow(const OptionsView& v, int page, float screenW, float screenH, float w, float h,
+Box PlaceWindow(const r6app::OptionsView& v, int page, float screenW, float screenH, float w, float h,
                 float s) {
   w *= s;
   h *= s;
@@ -77,7 +77,7 @@ void DrawSystemMenu(const Painter& p, const Box& window, OptionsButtons& b) {
 }
 
 // Page 2: sliders and the rows below the layout's part are drawn in code.
-void DrawSystemOptions(const Painter& p, const Box& window, const OptionsView& v,
+void DrawSystemOptions(const Painter& p, const Box& window, const r6app::OptionsView& v,
                        OptionsButtons& b) {
   Hud& hud = p.hud;
   const float s = p.s, left = window.x, top = window.y;
@@ -176,7 +176,7 @@ void DrawSystemOptions(const Painter& p, const Box& window, const OptionsView& v
 }
 
 // Page 4: the kinds the premium pick-up leaves on the ground.
-void DrawPickupPage(const Painter& p, const Box& window, const OptionsView& v,
+void DrawPickupPage(const Painter& p, const Box& window, const r6app::OptionsView& v,
                     OptionsButtons& b) {
   Hud& hud = p.hud;
   const float s = p.s, left = window.x, top = window.y;
@@ -214,7 +214,7 @@ void DrawPickupPage(const Painter& p, const Box& window, const OptionsView& v,
 }  // namespace
 
 void DrawPcOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
-                   const OptionsView& v, OptionsButtons& b) {
+                   const r6app::OptionsView& v, OptionsButtons& b) {
   const Painter p{hud, view, shaders, hud.uiScale};
   // Any page but the menu, the game options and the pick-up is the system options.
   const int page = v.page == 1 || v.page == 3 || v.page == 4 ? v.page : 2;

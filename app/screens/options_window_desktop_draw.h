@@ -25,7 +25,7 @@ struct Painter {
 
 // The page's box: a saved edge when not negative, else centred (the height
 // above the 37-unit strip), then pulled onto the screen.
-Box PlaceWindow(const OptionsView& v, int page, float screenW, float screenH, float w, float h,
+Box PlaceWindow(const r6app::OptionsView& v, int page, float screenW, float screenH, float w, float h,
                 float s);
 
 // The boxes of a pair of choices, each zero when the layout lacks it.
@@ -41,7 +41,7 @@ Box KitButton(const Painter& p, const std::string& name, const std::u32string& l
               bool active, bool disabled, float x, float y, Box* veil = nullptr);
 
 // The tabbed game options page; the other pages are drawn beside it.
-void DrawGameOptionsPage(const Painter& p, float screenW, float screenH, const OptionsView& v,
+void DrawGameOptionsPage(const Painter& p, float screenW, float screenH, const r6app::OptionsView& v,
                          OptionsButtons& b);
 
 // What the content of a page-3 category draws into.
@@ -52,7 +52,7 @@ struct Content {
 };
 
 // The content of the category `c` of the raw tab `tab`.
-void DrawCategory(const Painter& p, int tab, int c, const Content& area, const OptionsView& v,
+void DrawCategory(const Painter& p, int tab, int c, const Content& area, const r6app::OptionsView& v,
                   OptionsButtons& b);
 
 }  // namespace r6m::pc_options

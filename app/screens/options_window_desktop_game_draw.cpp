@@ -41,7 +41,7 @@ float ContentHeight(Hud& hud, const std::string& layout) {
 
 }  // namespace
 
-void DrawGameOptionsPage(const Painter& p, float screenW, float screenH, const OptionsView& v,
+void DrawGameOptionsPage(const Painter& p, float screenW, float screenH, const r6app::OptionsView& v,
                          OptionsButtons& b) {
   Hud& hud = p.hud;
   const float s = p.s;

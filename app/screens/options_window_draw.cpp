@@ -18,7 +18,7 @@ namespace {
 
 // The classic look on the classic widget kit.
 void DrawClassicOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float W, float H,
-                        const OptionsView& v, OptionsButtons& b) {
+                        const r6app::OptionsView& v, OptionsButtons& b) {
   const float c = hud.uiScale;
   const bool optionPage = v.page == 2 || v.page == 3;
   const TouchEnlargement enlarge(hud, optionPage && !(gDesktopPoint > 0));
@@ -150,7 +150,7 @@ void DrawClassicOptions(Hud& hud, uint16_t view, const HudShaders& shaders, floa
 }  // namespace
 
 void DrawOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float W, float H,
-                      const OptionsView& v, OptionsButtons& b) {
+                      const r6app::OptionsView& v, OptionsButtons& b) {
   b = {};
   if (v.page == 0) return;
   const Look look =

@@ -160,7 +160,7 @@ struct Rows {
   }
 };
 
-void KitTab(Kit& k, int tab, const OptionsView& v, OptionsButtons& b) {
+void KitTab(Kit& k, int tab, const r6app::OptionsView& v, OptionsButtons& b) {
   Hud& hud = k.hud;
   switch (tab) {
     case 0: {
@@ -381,7 +381,7 @@ void KitTab(Kit& k, int tab, const OptionsView& v, OptionsButtons& b) {
 }  // namespace
 
 void DrawKitOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float W, float H,
-                         const OptionsView& v, OptionsButtons& b) {
+                         const r6app::OptionsView& v, OptionsButtons& b) {
   Kit k{hud, view, shaders};
   k.s = KitUnit(H);
   if (v.page == 1) {

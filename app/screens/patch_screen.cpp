@@ -24,7 +24,7 @@
 #include "net/client/net_config.h"
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -176,7 +176,7 @@ void DrawPatch(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config, 
 
   r6m::LauncherButtons& b = s.launcherButtons;
   r6m::Platform* platform = c.platform;
-  const auto read = [platform](const std::string& path) { return ReadAsset(platform, path); };
+  const auto read = [platform](const std::string& path) { return r6app::ReadAsset(platform, path); };
   s.launcher.Draw(c.view, *c.shaders, read, c.width, c.height, v, s.newsItems, b);
   v.sheetScroll = std::clamp(v.sheetScroll, 0.0f, std::max(b.sheetContent - b.sheetVisible, 0.0f));
 
@@ -260,7 +260,7 @@ void MarkNewsRead(Screens& s) {
   for (const r6m::NewsItem& item : s.newsItems) newest = std::max(newest, item.date);
   if (newest <= s.lastReadNews) return;
   s.lastReadNews = newest;
-  SaveNewsRead(s.newsReadPath, newest);
+  r6app::SaveNewsRead(s.newsReadPath, newest);
 }
 
 void FinishPatch(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config, bool failed) {
@@ -278,9 +278,9 @@ void FinishPatch(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config
   s.launcherView = r6m::LauncherView();
   c.touch->buttons.clear();
   if (!s.loginScreen && !s.serverScreen) {
-    config.language = kLanguages[s.languageIndex].number;
+    config.language = r6app::kLanguages[s.languageIndex].number;
     if (c.network) c.network->Start(config);
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

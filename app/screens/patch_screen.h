@@ -11,7 +11,7 @@ struct WindowContext;
 struct NetConfig;
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 
@@ -32,4 +32,4 @@ void OpenNewsLink(const Screens& s, const r6m::WindowContext& c);
 // `s.newsReadPath` when it is newer than the mark.
 void MarkNewsRead(Screens& s);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -7,11 +7,11 @@
 #include "app/files/asset_reader.h"
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
-bool English() { return gAssetLanguage == "en"; }
+bool English() { return r6app::gAssetLanguage == "en"; }
 
 
 }  // namespace
@@ -77,4 +77,4 @@ std::u32string SpeedText(double bytesPerSecond) {
   return LauncherNumber(int64_t(bytesPerSecond / 1000)) + U" KB/s";
 }
 
-}  // namespace r6app
+}  // namespace r6m

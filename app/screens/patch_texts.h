@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-namespace r6app {
+namespace r6m {
 
 // Digits grouped by three; below 0 counts as 0.
 std::u32string LauncherNumber(int64_t n);
@@ -33,4 +33,4 @@ double MeasureSpeed(std::deque<SpeedSample>& samples, double now, int64_t bytesD
 // "1,2 MB/s" from a million bytes a second up, else whole "KB/s".
 std::u32string SpeedText(double bytesPerSecond);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -7,7 +7,7 @@
 #include "app/screens/screens.h"
 #include "base/log.h"
 
-namespace r6app {
+namespace r6m {
 
 void ApplyPreview(Screens& s, const r6m::WindowContext& c) {
   if (s.preview.empty() || s.previewApplied || s.patchScreen) return;
@@ -25,4 +25,4 @@ void ApplyPreview(Screens& s, const r6m::WindowContext& c) {
   r6m::LogHidden(false, "preview: %s", s.preview.c_str());
 }
 
-}  // namespace r6app
+}  // namespace r6m

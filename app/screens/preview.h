@@ -6,7 +6,7 @@ namespace r6m {
 struct WindowContext;
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 
@@ -15,4 +15,4 @@ struct Screens;
 // Only the client's frames call it.
 void ApplyPreview(Screens& s, const r6m::WindowContext& c);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -1,6 +1,6 @@
 #include "app/screens/screen_flow.h"
 
-namespace r6app {
+namespace r6m {
 
 void AddScreenAction(std::vector<ScreenAction>& actions, const r6m::Box& drawn, float scaleX,
                      float scaleY, std::function<void()> action) {
@@ -25,4 +25,4 @@ bool LoginEnded(const std::string& status) {
          StatusStartsWith(status, "profile: ");  // not the session's "profile has no ..." notes
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -8,7 +8,7 @@
 #include "app/hud/touch_controls.h"
 #include "ui/kit/draw_types.h"
 
-namespace r6app {
+namespace r6m {
 
 // One control of this frame: its box in input coordinates and what pressing
 // it does. Its index in the frame's list is the control's number.
@@ -31,4 +31,4 @@ bool StatusStartsWith(const std::string& status, const std::string& word);
 // server refused, the link was lost, or the protocol profile did not load.
 bool LoginEnded(const std::string& status);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -13,7 +13,7 @@
 #include "gfx/gfx.h"
 #include "gfx/image/create_texture.h"
 
-namespace r6app {
+namespace r6m {
 
 bool PickScreenImage(const std::string& list, size_t index, std::string& name,
                      r6m::ScreenImage& picture) {
@@ -40,11 +40,11 @@ bool PickScreenImage(const std::string& list, size_t index, std::string& name,
 
 r6m::ScreenImage LoadScreenImage(r6m::Platform* platform, const std::string& list,
                                  const std::string& folder, size_t index) {
-  const std::vector<uint8_t> bytes = ReadAsset(platform, list);
+  const std::vector<uint8_t> bytes = r6app::ReadAsset(platform, list);
   std::string name;
   r6m::ScreenImage picture;
   if (!PickScreenImage(std::string(bytes.begin(), bytes.end()), index, name, picture)) return picture;
-  picture.texture = r6m::CreateTexture(ReadAsset(platform, folder + name), nullptr, nullptr);
+  picture.texture = r6m::CreateTexture(r6app::ReadAsset(platform, folder + name), nullptr, nullptr);
   return picture;
 }
 
@@ -56,4 +56,4 @@ void DestroyScreenImages(Screens& s) {
   }
 }
 
-}  // namespace r6app
+}  // namespace r6m

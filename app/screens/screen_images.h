@@ -11,7 +11,7 @@ namespace r6m {
 class Platform;
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 
@@ -29,4 +29,4 @@ r6m::ScreenImage LoadScreenImage(r6m::Platform* platform, const std::string& lis
 // Frees the textures of the screens' pictures and forgets the pictures.
 void DestroyScreenImages(Screens& s);
 
-}  // namespace r6app
+}  // namespace r6m

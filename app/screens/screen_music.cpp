@@ -4,11 +4,11 @@
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 
-namespace r6app {
+namespace r6m {
 
 void PlayScreenMusic(const r6m::WindowContext& c, const std::string& name) {
   if (!c.music || !c.musicMemory || !c.settings) return;
   PlayIntroMusic(*c.music, *c.musicMemory, c.platform, name, c.settings->options.music);
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -7,10 +7,10 @@ namespace r6m {
 struct WindowContext;
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 // The screen's track from "bgm/" through the context's music player, at half
 // the music option; nothing without a player.
 void PlayScreenMusic(const r6m::WindowContext& c, const std::string& name);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -3,7 +3,7 @@
 #include "gfx/gfx.h"
 #include "gfx/image/create_texture.h"
 
-namespace r6app {
+namespace r6m {
 
 r6m::NewsTextures NewsTexturesOfScreens() {
   r6m::NewsTextures t;
@@ -20,4 +20,4 @@ r6m::NewsTextures NewsTexturesOfScreens() {
   return t;
 }
 
-}  // namespace r6app
+}  // namespace r6m

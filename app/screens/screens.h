@@ -32,7 +32,7 @@
 #include "net/client/server_list.h"
 #include "world/actor.h"
 
-namespace r6app {
+namespace r6m {
 
 // The links the login and server screens offer, by key of the links file.
 inline constexpr std::array<const char*, 5> kSocialKeys = {"instagram", "facebook", "discord",
@@ -86,13 +86,13 @@ struct Screens {
   std::atomic<bool> channelQueryStop{false};
   double channelQueryStart = -100;
   std::map<uint16_t, int> channelStates;
-  std::vector<SavedLogin> savedLogins;
+  std::vector<r6app::SavedLogin> savedLogins;
   std::string accountsPath;
   std::vector<r6m::ServerEntry> servers;
   int32_t serverIndex = 0, channelIndex = 0;
   std::string serverPath;
   std::string builtinServers;  // the build's server list text
-  Links links;
+  r6app::Links links;
   // The pre-game screens' pictures, loaded on first use, freed at graphics stop.
   r6m::ScreenImage loginImage, loadingImage, gaugeEmptyImage, gaugeFullImage, selectImage,
       serverImage;
@@ -163,4 +163,4 @@ struct Screens {
   uint32_t settingsSaves = 0;              // writes of "settings.txt" so far
 };
 
-}  // namespace r6app
+}  // namespace r6m

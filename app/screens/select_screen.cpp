@@ -28,7 +28,7 @@
 #include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -63,11 +63,11 @@ std::u32string EmpireName(int empire) {
 
 const std::string& JobDescription(Screens& s, const r6m::WindowContext& c, int race) {
   const std::string path =
-      std::string("ui/pc/jobdesc_") + kJobs[size_t(((race % 4) + 4) % 4)] + ".txt";
-  const std::string key = gAssetLanguage + path;
+      std::string("ui/pc/jobdesc_") + kJobWords[size_t(((race % 4) + 4) % 4)] + ".txt";
+  const std::string key = r6app::gAssetLanguage + path;
   auto it = s.jobDescriptions.find(key);
   if (it == s.jobDescriptions.end()) {
-    const std::vector<uint8_t> bytes = ReadAsset(c.platform, path);
+    const std::vector<uint8_t> bytes = r6app::ReadAsset(c.platform, path);
     it = s.jobDescriptions.emplace(key, std::string(bytes.begin(), bytes.end())).first;
   }
   return it->second;
@@ -405,4 +405,4 @@ void DrawFigure(Screens& s, const StageDraw& stage, r6m::Actor& actor, int race,
   r6m::PlayMotionEvents(stage.raceAssets, race, *model, actor, time, 0, turn);
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -98,7 +98,7 @@ inline constexpr char kRequestEndWorldStay[] = "EndWorldStay";
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 
@@ -116,7 +116,7 @@ struct StageDraw {
 };
 
 // The classes' words in asset names, by class (race modulo 4).
-inline constexpr std::array<const char*, 4> kJobs = {"warrior", "assassin", "vael", "shaman"};
+inline constexpr std::array<const char*, 4> kJobWords = {"warrior", "assassin", "vael", "shaman"};
 // The stage angle of each place, degrees; the selected slot stands at place 0.
 inline constexpr std::array<float, 4> SlotRotation = {135, 225, 315, 45};
 
@@ -153,4 +153,4 @@ void DrawFigure(Screens& s, const StageDraw& stage, r6m::Actor& actor, int race,
 // way round, by 6 x dt of the rest (all of it from dt 1/6 s); degrees 0..360.
 float EaseSlotAngle(float angle, float target, float dt);
 
-}  // namespace r6app
+}  // namespace r6m

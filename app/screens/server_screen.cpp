@@ -20,7 +20,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -116,8 +116,8 @@ void DrawServerScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& c
   };
   add(b.accept, [&s, &config] {
     const r6m::ServerEntry& chosen = s.servers[size_t(s.serverIndex)];
-    ApplyServerChoice(chosen, s.channelIndex, config);
-    if (!SaveServerChoice(s.serverPath, s.serverIndex, s.channelIndex)) {
+    r6app::ApplyServerChoice(chosen, s.channelIndex, config);
+    if (!r6app::SaveServerChoice(s.serverPath, s.serverIndex, s.channelIndex)) {
       r6m::LogHidden(true, "server choice: %s could not be written", s.serverPath.c_str());
     }
     s.serverScreen = false;
@@ -154,4 +154,4 @@ void OpenLink(const Screens& s, const r6m::WindowContext& c, const std::string& 
   if (found != s.links.end()) c.platform->OpenUrl(found->second);
 }
 
-}  // namespace r6app
+}  // namespace r6m

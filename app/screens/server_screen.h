@@ -50,7 +50,7 @@ void DrawSocialBar(Hud& hud, uint16_t view, const HudShaders& shaders, float h,
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 
@@ -66,4 +66,4 @@ void StopChannelQuery(Screens& s);
 // a key the file lacks.
 void OpenLink(const Screens& s, const r6m::WindowContext& c, const std::string& key);
 
-}  // namespace r6app
+}  // namespace r6m

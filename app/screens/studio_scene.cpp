@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -72,4 +72,4 @@ int32_t StudioCombo(const char* text) {
   return int32_t(value);
 }
 
-}  // namespace r6app
+}  // namespace r6m

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace r6app {
+namespace r6m {
 
 struct StudioScene {
   int32_t race = 0;
@@ -29,4 +29,4 @@ StudioScene ParseStudioScene(const std::string& text);
 // is unset or not a number.
 int32_t StudioCombo(const char* text);
 
-}  // namespace r6app
+}  // namespace r6m

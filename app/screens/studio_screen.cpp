@@ -21,7 +21,7 @@
 #include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
 
-namespace r6app {
+namespace r6m {
 
 namespace {
 
@@ -193,4 +193,4 @@ void UpdateWiki(Screens&) {}
 
 void OpenAutoSkill(Screens& s) { s.autoSkillView.open = true; }
 
-}  // namespace r6app
+}  // namespace r6m

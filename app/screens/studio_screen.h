@@ -73,7 +73,7 @@ inline constexpr char kRequestDrawStudioMinimap[] = "DrawStudioMinimap";
 
 }  // namespace r6m
 
-namespace r6app {
+namespace r6m {
 
 struct Screens;
 struct StageDraw;
@@ -93,4 +93,4 @@ std::vector<std::u32string> SearchSubCategories(int32_t category);
 void UpdateWiki(Screens& s);
 void OpenAutoSkill(Screens& s);
 
-}  // namespace r6app
+}  // namespace r6m

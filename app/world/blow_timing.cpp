@@ -49,7 +49,7 @@ bool SwingCutShort(const WorldFrame& w, const r6m::WindowContext& c, uint32_t at
   if (!e || e->dead) return true;
   const auto found = w.combatActors.actors.find(attacker);
   if (found == w.combatActors.actors.end()) return false;
-  const r6m::CombatActors::Actor& a = found->second;
+  const r6app::CombatActors::Actor& a = found->second;
   return a.dead || (a.mode == 0 && a.actionStart != attackStart) ||
          (a.reaction == 2 && a.reactionStart >= double(attackStart) / 1000);
 }

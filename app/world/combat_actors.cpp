@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 
-namespace r6m {
+namespace r6app {
 
 namespace {
 
@@ -133,7 +133,7 @@ void CombatActors::Update(double now, std::vector<r6net::Entity>& entities,
     if (a.mode == 0 && a.createdAt != now) {
       Apply(a, *InView(o.vid), o, now);
     } else if (o.kind == Order::kSkill && !a.monster) {
-      LogHidden(false, "others: skill order vid=%u not applied (new this frame or not a fighter)",
+      r6m::LogHidden(false, "others: skill order vid=%u not applied (new this frame or not a fighter)",
                 o.vid);
     }
   }
@@ -193,7 +193,7 @@ void CombatActors::Apply(Actor& a, const r6net::Entity& e, const Order& o, doubl
   const bool acting = o.kind >= Order::kAttack && o.kind <= Order::kSkill;
   if (e.dead || (KnockedDown(a) && (Falling(a, now) || a.dead))) {
     if (o.kind == Order::kSkill && !a.monster) {
-      LogHidden(false, "others: skill order vid=%u dropped (dead or lying)", o.vid);
+      r6m::LogHidden(false, "others: skill order vid=%u dropped (dead or lying)", o.vid);
     }
     if (acting) a.deferredAt = Ms(now);
     return;
@@ -201,10 +201,10 @@ void CombatActors::Apply(Actor& a, const r6net::Entity& e, const Order& o, doubl
   const float away = std::hypot(o.x - a.position[0], o.y - a.position[1]);
   if (!a.monster) {
     if (o.kind == Order::kSkill) {
-      LogHidden(false, "others: skill order vid=%u motion=%d away=%.0f%s", o.vid, o.skill,
+      r6m::LogHidden(false, "others: skill order vid=%u motion=%d away=%.0f%s", o.vid, o.skill,
                 double(away), away >= kNear ? " (walks there first)" : "");
     } else if (SpecialActionRunning(a, now) && !(o.kind == Order::kOther && away <= 1)) {
-      LogHidden(false, "others: skill of vid=%u cut by order %d away=%.0f", o.vid, o.kind,
+      r6m::LogHidden(false, "others: skill of vid=%u cut by order %d away=%.0f", o.vid, o.kind,
                 double(away));
     }
   }
@@ -470,4 +470,4 @@ bool CombatActors::SelfBlow(const r6net::Entity& self, bool knock, bool fromBehi
   return false;
 }
 
-}  // namespace r6m
+}  // namespace r6app

@@ -13,7 +13,7 @@
 
 #include "net/world_records.h"
 
-namespace r6m {
+namespace r6app {
 
 struct CombatActorsHost {
   std::function<bool(float x, float y)> blockedAt;
@@ -113,4 +113,4 @@ bool Flinching(const CombatActors::Actor& a, double now);
 bool ActionRunning(const CombatActors::Actor& a, double now);
 bool SpecialActionRunning(const CombatActors::Actor& a, double now);
 
-}  // namespace r6m
+}  // namespace r6app

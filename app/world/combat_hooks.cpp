@@ -37,9 +37,9 @@ int FirstClip(const r6m::Model& model, std::initializer_list<const char*> names)
 
 }  // namespace
 
-void InstallCombatHooks(r6m::CombatActors& actors, r6m::RaceAssets& assets,
+void InstallCombatHooks(r6app::CombatActors& actors, r6m::RaceAssets& assets,
                         const r6m::Terrain& terrain, r6m::NetworkClient& network) {
-  r6m::CombatActors::Host& host = actors;
+  r6app::CombatActors::Host& host = actors;
   r6m::RaceAssets* a = &assets;
   host.blockedAt = [&terrain](float x, float y) { return TerrainBlocked(terrain, x, y); };
   host.knockDownTimes = [a](const r6net::Entity& e, bool fromBehind, double& fall, double& rise) {

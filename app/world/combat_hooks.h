@@ -12,7 +12,7 @@ struct RaceAssets;
 namespace r6app {
 
 // The hooks keep references to all four; they must outlive the actors' use.
-void InstallCombatHooks(r6m::CombatActors& actors, r6m::RaceAssets& assets,
+void InstallCombatHooks(r6app::CombatActors& actors, r6m::RaceAssets& assets,
                         const r6m::Terrain& terrain, r6m::NetworkClient& network);
 // What the blocked hook asks of the terrain: never blocked while no map is loaded.
 bool TerrainBlocked(const r6m::Terrain& terrain, float x, float y);

@@ -79,7 +79,7 @@ void DragAppWindow(DesktopWindows& d, const r6m::TouchControls& t, DesktopScale 
   o.dy = y + d.appDragOffset.y - b.y;
 }
 
-void TurnCameraByKeys(r6m::TouchControls& t, const std::array<uint8_t, kHeldKeyCodes>& held,
+void TurnCameraByKeys(r6m::TouchControls& t, const std::array<uint8_t, r6m::kHeldKeyCodes>& held,
                       float cameraSens, float dt) {
   const auto down = [&held](Key k) { return held[size_t(k)] != 0; };
   const bool ctrl = down(Key::Control), alt = down(Key::Option);
@@ -99,7 +99,7 @@ void TurnCameraByKeys(r6m::TouchControls& t, const std::array<uint8_t, kHeldKeyC
 }
 
 WorldPressResult QueueWorldPress(DesktopWindows& d, std::vector<SmartTap>& presses,
-                                 const r6m::TouchControls& t, const Pointer& pointer,
+                                 const r6m::TouchControls& t, const r6m::Pointer& pointer,
                                  const WorldPressInputs& in) {
   WorldPressResult r;
   bool held = false;

@@ -74,7 +74,7 @@ void DragAppWindow(DesktopWindows& d, const r6m::TouchControls& t, DesktopScale 
 
 // E/Q turn, T/G tilt, F/PageDown and R/PageUp zoom while held; Control keeps
 // Q, F and G for their shortcuts, Alt keeps G.
-void TurnCameraByKeys(r6m::TouchControls& t, const std::array<uint8_t, kHeldKeyCodes>& held,
+void TurnCameraByKeys(r6m::TouchControls& t, const std::array<uint8_t, r6m::kHeldKeyCodes>& held,
                       float cameraSens, float dt);
 
 // What the world-press step needs beyond the touch controls and pointer.
@@ -93,7 +93,7 @@ struct WorldPressResult {
 };
 // One frame of the world press: queues {point, released, first} records.
 WorldPressResult QueueWorldPress(DesktopWindows& d, std::vector<SmartTap>& presses,
-                                 const r6m::TouchControls& t, const Pointer& pointer,
+                                 const r6m::TouchControls& t, const r6m::Pointer& pointer,
                                  const WorldPressInputs& in);
 
 }  // namespace r6app

@@ -32,10 +32,10 @@ void DropPicked(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
   if (!c.snapshot || !windows.question) return;
   const auto held = c.snapshot->inventory.find(cell);
   if (held == c.snapshot->inventory.end() || held->second.vnum == 0) return;
-  QuestionBox& q = *windows.question;
+  r6m::QuestionBox& q = *windows.question;
   const int32_t bagCells = c.tables ? c.tables->inventoryLayout.bagCells : 0;
   if (cell >= bagCells) {
-    Ask(q, c, r6m::GameString(c, "DROP_ITEM_FAILURE_EQUIP_ITEM", 0), nullptr, true, nullptr);
+    r6m::Ask(q, c, r6m::GameString(c, "DROP_ITEM_FAILURE_EQUIP_ITEM", 0), nullptr, true, nullptr);
     return;
   }
   const uint32_t vnum = held->second.vnum;
@@ -48,7 +48,7 @@ void DropPicked(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
   // The frame's snapshot and the client live as long as the application.
   const r6m::NetworkClient::Snapshot* s = c.snapshot;
   r6m::NetworkClient* network = c.network;
-  Ask(q, c, text, [s, network, cell, vnum, n] {
+  r6m::Ask(q, c, text, [s, network, cell, vnum, n] {
     if (network && StillHolds(s, cell, vnum)) network->DropItem(cell, n);
   }, false, nullptr);
   if (!c.touch || !c.touch->desktop) return;

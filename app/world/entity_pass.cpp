@@ -55,7 +55,7 @@ void Shift(WorldFrame& w, const r6m::WindowContext& c, uint32_t vid, float sx, f
   if (c.network) c.network->Accumulate(vid, sx, sy);
   auto found = w.combatActors.actors.find(vid);
   if (found == w.combatActors.actors.end() || found->second.mode == 2) return;
-  r6m::CombatActors::Actor& a = found->second;
+  r6app::CombatActors::Actor& a = found->second;
   a.position[0] += sx;
   a.position[1] += sy;
   if (!a.walking) {
@@ -175,7 +175,7 @@ float PlayClip(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
 namespace {
 
 struct PassContext {
-  const r6m::OptionsView& options;
+  const r6app::OptionsView& options;
   uint32_t ownVid;
   double now;
   float floor;
@@ -186,7 +186,7 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
              const PassContext& p, const r6net::Entity& e) {
   r6m::RaceAssets& assets = *g.assets;
   EntityDrawing& d = w.entities;
-  const r6m::OptionsView& o = p.options;
+  const r6app::OptionsView& o = p.options;
   const double now = p.now;
   const bool own = e.vid == p.ownVid;
 
@@ -208,7 +208,7 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
   if (moving) d.emotes.erase(e.vid);
 
   const auto fighter = w.combatActors.actors.find(e.vid);
-  const r6m::CombatActors::Actor* combat =
+  const r6app::CombatActors::Actor* combat =
       fighter == w.combatActors.actors.end() ? nullptr : &fighter->second;
 
   // An emotion ends once the character acts after it began.
@@ -433,7 +433,7 @@ void DrawEntities(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   d.pickBodies.clear();
   d.drawn = d.moving = 0;
   if (!c.snapshot || !g.assets || !g.models) return;
-  static const r6m::OptionsView kDefaults;
+  static const r6app::OptionsView kDefaults;
   const PassContext p{c.settings ? c.settings->options : kDefaults, c.snapshot->mainVid, now,
                       floor, w.shadows.characterShadows};
   for (const r6net::Entity& e : c.snapshot->entities) DrawOne(w, g, c, p, e);

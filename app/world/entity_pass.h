@@ -10,11 +10,14 @@
 
 #include "world/actor.h"
 
+namespace r6app {
+struct OptionsView;
+}  // namespace r6app
+
 namespace r6m {
 class Model;
 struct Programs;
 struct WindowContext;
-struct OptionsView;
 }  // namespace r6m
 namespace r6net {
 struct Entity;
@@ -68,7 +71,7 @@ struct EntityDrawing {
 void DrawEntities(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c, double now,
                   float floor);
 // Pets with the pets option off, shops beyond the shop range.
-bool HiddenByOptions(const WorldFrame& w, const r6m::OptionsView& options, const r6net::Entity& e);
+bool HiddenByOptions(const WorldFrame& w, const r6app::OptionsView& options, const r6net::Entity& e);
 // Whether the effects an entity's equipment carries are kept from the screen
 // at this effect_level (0 all shown .. 4 none).
 bool EquipmentEffectsHidden(int effectLevel, int kind, bool own);

@@ -30,19 +30,19 @@ int FirstStance(const r6m::Model& model, const std::string& stance,
 }
 
 // Rule 6: the reaction the combat actor plays, or -1.
-int Reaction(const r6m::Model& model, const r6m::CombatActors::Actor& a, bool own, bool moving,
+int Reaction(const r6m::Model& model, const r6app::CombatActors::Actor& a, bool own, bool moving,
              const std::string& stance, double now, double& start) {
   const bool back = a.fromBehind;
   int clip = -1;
-  if (r6m::Flinching(a, now) && (own || !moving)) {
+  if (r6app::Flinching(a, now) && (own || !moving)) {
     clip = back ? FirstStance(model, stance, {"BACK_DAMAGE", "DAMAGE", "FRONT_DAMAGE"})
                 : FirstStance(model, stance, {"DAMAGE", "FRONT_DAMAGE"});
     start = a.reactionStart;
-  } else if (r6m::Falling(a, now) || a.dead) {
+  } else if (r6app::Falling(a, now) || a.dead) {
     clip = back ? FirstStance(model, stance, {"BACK_KNOCKDOWN", "FRONT_KNOCKDOWN"})
                 : FirstStance(model, stance, {"FRONT_KNOCKDOWN"});
     start = a.reactionStart;
-  } else if (r6m::StandingUp(a, now)) {
+  } else if (r6app::StandingUp(a, now)) {
     clip = back ? FirstStance(model, stance, {"BACK_STANDUP", "FRONT_STANDUP"})
                 : FirstStance(model, stance, {"FRONT_STANDUP"});
     start = a.reactionStart + a.downTime;
@@ -53,7 +53,7 @@ int Reaction(const r6m::Model& model, const r6m::CombatActors::Actor& a, bool ow
 // Rule 7: another character's attack or skill.
 int Action(const r6m::Model& model, const r6net::Entity& e, const ClipInputs& in,
            const std::string& stance, float& speed) {
-  const r6m::CombatActors::Actor& a = *in.combat;
+  const r6app::CombatActors::Actor& a = *in.combat;
   if (e.type == 6 && a.skillMotion >= 0) {
     const r6m::SkillInfo* info = in.skills ? in.skills->ByMotion(e.race % 4, a.skillMotion)
                                            : nullptr;

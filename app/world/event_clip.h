@@ -31,7 +31,7 @@ struct FishingPose {
 // What the clip choice reads beside the entity; null members are absent.
 struct ClipInputs {
   const SkillSwing* swing = nullptr;  // the player's, for the own character
-  const r6m::CombatActors::Actor* combat = nullptr;
+  const r6app::CombatActors::Actor* combat = nullptr;
   const Emote* emote = nullptr;
   const FishingPose* fishing = nullptr;
   const r6m::SkillBook* skills = nullptr;

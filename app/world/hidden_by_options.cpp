@@ -9,7 +9,7 @@
 
 namespace r6app {
 
-bool HiddenByOptions(const WorldFrame& w, const r6m::OptionsView& options, const r6net::Entity& e) {
+bool HiddenByOptions(const WorldFrame& w, const r6app::OptionsView& options, const r6net::Entity& e) {
   if (e.type == 10 && !options.pets) return true;
   if (e.race < 30000 || e.race >= 30021) return false;
   const double dx = double(e.position[0]) - w.playerX, dy = double(e.position[1]) - w.playerY;

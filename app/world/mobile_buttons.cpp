@@ -63,16 +63,16 @@ void Notice(const r6m::WindowContext& c, std::u32string text, double now) {
 // empty, or the learned support skill once it has a level; 0 otherwise.
 uint32_t PickedSkill(const MobileWindows& windows, const r6m::WindowContext& c) {
   const int32_t pick = windows.pickedSkill;
-  const CharacterBoxes& box = windows.character;
+  const r6m::CharacterBoxes& box = windows.character;
   if (pick >= 0 && pick <= 99) {
     return size_t(pick) < box.skills.size() ? box.skills[size_t(pick)] : 0;
   }
   if (pick < 100) return 0;
   const size_t k = size_t(pick - 100);
   if (k >= box.supportSkills.size()) return 0;
-  if (box.supportSkills[k] != kLearnedSupportSkill || !c.snapshot) return 0;
+  if (box.supportSkills[k] != r6m::kLearnedSupportSkill || !c.snapshot) return 0;
   const auto& levels = c.snapshot->skillLevels;
-  const uint32_t skill = kLearnedSupportSkill;
+  const uint32_t skill = r6m::kLearnedSupportSkill;
   return skill < levels.size() && levels[skill].level > 0 ? skill : 0;
 }
 
@@ -88,7 +88,7 @@ void QuickUse(const MobileWindows& windows, const r6m::WindowContext& c, int slo
   }
   if (windows.character.open && windows.pickedSkill >= 0) {
     if (const uint32_t skill = PickedSkill(windows, c); skill != 0) {
-      const int32_t position = QuickSlotPosition(c, player, skill);
+      const int32_t position = r6m::QuickSlotPosition(c, player, skill);
       if (position > 0 && c.network) c.network->AddQuickSlot(slot, 2, position);
     }
     windows.pickedSkill = -1;
@@ -97,7 +97,7 @@ void QuickUse(const MobileWindows& windows, const r6m::WindowContext& c, int slo
   if (!c.snapshot) return;
   const auto& quick = c.snapshot->quickSlots[size_t(slot)];
   if (quick.type == 2) {
-    if (const r6m::SkillInfo* skill = QuickSlotSkill(c, player, quick.position)) {
+    if (const r6m::SkillInfo* skill = r6m::QuickSlotSkill(c, player, quick.position)) {
       UseSkill(c, player, skill->vnum, now);
     }
   } else if (quick.type == 1 && r6m::CellItem(c, quick.position)) {

@@ -14,9 +14,12 @@ struct AutoHunt;
 struct WindowContext;
 }
 
+namespace r6m {
+struct CharacterBoxes;
+}  // namespace r6m
+
 namespace r6app {
 
-struct CharacterBoxes;
 struct WorldFrame;
 
 // State of windows above this folder that the buttons read and write; the
@@ -25,7 +28,7 @@ struct MobileWindows {
   bool& inventoryOpen;
   int32_t& selectedCell;  // the inventory's selected cell, -1 none
   // The character window: its open flag and skill lists.
-  const CharacterBoxes& character;
+  const r6m::CharacterBoxes& character;
   // Its picked skill: 0-99 an index into the skills, 100 + k support skill
   // k, -1 none.
   int32_t& pickedSkill;

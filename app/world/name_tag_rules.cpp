@@ -43,7 +43,7 @@ std::map<uint32_t, uint32_t> TagColours(const std::vector<r6net::World::PartyMem
   return colours;
 }
 
-bool ShopSignShown(const WorldFrame& w, const r6m::OptionsView& options, const r6net::Entity& e,
+bool ShopSignShown(const WorldFrame& w, const r6app::OptionsView& options, const r6net::Entity& e,
                    uint32_t ownVid) {
   if (e.vid == ownVid) return true;
   return options.sales_text && !HiddenByOptions(w, options, e);

@@ -10,9 +10,12 @@
 #include "app/world/entity_pass.h"
 #include "net/world.h"
 
+namespace r6app {
+struct OptionsView;
+}  // namespace r6app
+
 namespace r6m {
 struct ItemTable;
-struct OptionsView;
 }  // namespace r6m
 
 namespace r6app {
@@ -41,7 +44,7 @@ std::map<uint32_t, uint32_t> TagColours(const std::vector<r6net::World::PartyMem
                                         const std::map<uint32_t, r6net::World::Pvp>& pvp);
 // Whether a private shop shows its sign: the own always; another's with
 // sales_text on while the options do not hide it.
-bool ShopSignShown(const WorldFrame& w, const r6m::OptionsView& options, const r6net::Entity& e,
+bool ShopSignShown(const WorldFrame& w, const r6app::OptionsView& options, const r6net::Entity& e,
                    uint32_t ownVid);
 
 // The finder arrow: aimed by the finder or at the nearest "@horse" quest

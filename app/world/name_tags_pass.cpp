@@ -22,8 +22,8 @@ namespace {
 
 constexpr float kSignHeight = 220;  // a shop sign hangs this far above the floor
 
-const r6m::OptionsView& Options(const r6m::WindowContext& c) {
-  static const r6m::OptionsView kDefaults;
+const r6app::OptionsView& Options(const r6m::WindowContext& c) {
+  static const r6app::OptionsView kDefaults;
   return c.settings ? c.settings->options : kDefaults;
 }
 
@@ -45,7 +45,7 @@ void UpdateMarks(NameTagState& s, r6m::NameTags& tags, const r6m::WindowContext&
   s.markRevision = c.snapshot->marksGeneration;
 }
 
-void ApplySettings(r6m::NameTags& tags, const r6m::OptionsView& o, uint32_t ownVid) {
+void ApplySettings(r6m::NameTags& tags, const r6app::OptionsView& o, uint32_t ownVid) {
   tags.empireColours = o.name_color == 1;
   tags.countryFlags = o.country_flag;
   tags.outline = o.outline;
@@ -89,7 +89,7 @@ void PlaceShopSigns(WorldFrame& w, const r6m::WindowContext& c, const float view
   s.shopSigns.clear();
   s.shopSignVids.clear();
   if (!c.snapshot) return;
-  const r6m::OptionsView& o = Options(c);
+  const r6app::OptionsView& o = Options(c);
   for (const auto& [vid, title] : c.snapshot->shopSigns) {
     const r6net::Entity* e = FindEntity(c, vid);
     if (!e || !ShopSignShown(w, o, *e, ownVid)) continue;
@@ -114,7 +114,7 @@ void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
     return;
   }
   r6m::NameTags& tags = *g.nameTags;
-  const r6m::OptionsView& o = Options(c);
+  const r6app::OptionsView& o = Options(c);
   const float width = float(g.width), height = float(g.height);
 
   UpdateMarks(s, tags, c);

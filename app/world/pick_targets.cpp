@@ -105,7 +105,7 @@ void TapAction(Frame& f, const Press& press, uint32_t entity, uint32_t item) {
       const std::u32string text = U"¿Revivir a " + r6m::DecodeServerText(e->name) +
                                   U"? Gasta 1 Prisma del despertar.";
       r6m::NetworkClient* network = f.c.network;
-      Ask(*p.windows.question, f.c, text, [network, entity] {
+      r6m::Ask(*p.windows.question, f.c, text, [network, entity] {
         if (network) network->Chat("/cz_revive " + std::to_string(entity), 0);
       }, false, nullptr);
     }

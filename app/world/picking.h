@@ -13,9 +13,12 @@ namespace r6net {
 struct InventoryItem;
 }
 
+namespace r6m {
+struct QuestionBox;
+}  // namespace r6m
+
 namespace r6app {
 
-struct QuestionBox;
 
 // A press on open ground for the picking: input units.
 struct SmartTap {
@@ -35,7 +38,7 @@ struct PressStart {
 // What the picking reaches of the windows above this folder; the application
 // hands it in each frame. Null pointers: that window does not exist.
 struct PickWindows {
-  QuestionBox* question = nullptr;
+  r6m::QuestionBox* question = nullptr;
   bool inventoryOpen = false;
   int32_t* pickedCell = nullptr;  // the inventory cell held on the pointer, -1 none
   bool tradeOpen = false;

@@ -221,7 +221,7 @@ const T* ClipRow(const r6m::ByClip<T>& table, int race, int clip) {
 bool OwnActorDown(const WorldFrame& w, const r6net::Entity& self, double now) {
   const auto it = w.combatActors.actors.find(self.vid);
   if (it == w.combatActors.actors.end()) return false;
-  const r6m::CombatActors::Actor& a = it->second;
+  const r6app::CombatActors::Actor& a = it->second;
   return a.reaction == 2 && (a.dead || now < a.reactionStart + a.downTime + a.upTime);
 }
 

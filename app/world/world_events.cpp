@@ -117,7 +117,7 @@ void ApplyPushes(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity
     auto actor = w.combatActors.actors.find(self.vid);
     bool slid = false;
     if (actor != w.combatActors.actors.end() && actor->second.mode == 2) {
-      r6m::CombatActors::Actor& a = actor->second;
+      r6app::CombatActors::Actor& a = actor->second;
       a.position[0] = w.playerX;
       a.position[1] = w.playerY;
       slid = d >= 1 && w.combatActors.Slide(a, self, px, py, now);

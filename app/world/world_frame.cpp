@@ -44,8 +44,8 @@ bool BlockDungeon(const std::string& map) {
   return kBlockDungeons.count(map) != 0;
 }
 
-const r6m::OptionsView& OptionsOf(const r6m::WindowContext& c) {
-  static const r6m::OptionsView kDefaults;
+const r6app::OptionsView& OptionsOf(const r6m::WindowContext& c) {
+  static const r6app::OptionsView kDefaults;
   return c.settings ? c.settings->options : kDefaults;
 }
 
@@ -62,7 +62,7 @@ void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowCo
                    w.showCollisions);
   }
   DrawMapObjects(w, g, c);
-  const r6m::OptionsView& o = OptionsOf(c);
+  const r6app::OptionsView& o = OptionsOf(c);
   if (o.trees && g.assets && g.models) {
     const MapEnvironment& env = w.mapEnvironment;
     const float fogDistance = env.fogEnabled ? std::clamp(env.fogFar, 6000.0f, 20000.0f) : 6000;
@@ -126,7 +126,7 @@ void DrawWorldScene(WorldFrame& w, const WorldServices& g, const r6m::WindowCont
     c.touch->dragDelta = {};
     c.touch->zoom = 1;
   }
-  const r6m::OptionsView& o = OptionsOf(c);
+  const r6app::OptionsView& o = OptionsOf(c);
   in.sensitivity = o.camera_sens;
   in.longCamera = o.camera != 0;
   in.fov = o.fov;

@@ -60,7 +60,7 @@ struct WorldFrame {
   CharacterEffects characterEffects;
   QuestMarks questMarks;  // quest targets' marks and the finder arrow
   NameTagState nameTags;  // mount races, the mark atlas's generation, shop signs
-  r6m::CombatActors combatActors;
+  r6app::CombatActors combatActors;
   MapReload reload;
   // The player's place, kept by the player movement; the drawing and all
   // distance tests use it instead of the entity's server position.

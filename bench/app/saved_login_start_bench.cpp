@@ -30,7 +30,7 @@
 namespace {
 
 constexpr const char* kInside = "R6M_BENCH_IN_SESSION";
-r6m::SecretServiceStore gStore;
+r6shell::SecretServiceStore gStore;
 
 enum class Saved { kNone, kInSecretService, kWithoutStore };
 

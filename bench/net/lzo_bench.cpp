@@ -45,7 +45,7 @@ void DecodeOurs(benchmark::State& state, Data data, LzoLevel level) {
   Bytes out(blocks.size);
   for (auto _ : state)
     for (const auto& stream : blocks.streams) {
-      if (!r6pack::Lzo1xDecompress(stream.data(), stream.size(), out.data(), out.size())) std::abort();
+      if (!r6net::Lzo1xDecompress(stream.data(), stream.size(), out.data(), out.size())) std::abort();
       benchmark::DoNotOptimize(out.data());
     }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(blocks.size * blocks.streams.size()));

@@ -19,7 +19,7 @@ struct FortyAffects {
   std::map<std::pair<uint32_t, int32_t>, r6net::World::TimedAffect> timed;
   std::map<int32_t, r6net::InventoryItem> inventory;
   r6m::AffectState state;
-  r6m::OptionsView options;
+  r6app::OptionsView options;
   r6m::AffectInputs in;
 
   FortyAffects(r6m::Hud& hud, r6m::GameTables& tables, r6net::Profile& profile) {

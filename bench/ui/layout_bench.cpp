@@ -63,7 +63,7 @@ void BM_ReadLayoutBytes(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     std::vector<uint8_t> read;
-    if (!r6app::ReadFile(path, read)) return state.SkipWithError("unreadable");
+    if (!r6m::ReadFile(path, read)) return state.SkipWithError("unreadable");
     bytes = read.size();
     benchmark::DoNotOptimize(read.data());
   }

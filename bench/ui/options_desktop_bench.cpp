@@ -30,7 +30,7 @@ std::string Button(const std::string& name, int x, int y) {
 struct Scene {
   r6m::Hud hud;
   r6m::HudShaders shaders;
-  r6m::OptionsView view;
+  r6app::OptionsView view;
   r6m::OptionsButtons buttons;
   float savedDesktop = r6m::gDesktopPoint;
   bool ready = false;

@@ -32,8 +32,8 @@ struct Rig {
   r6m::TouchControls touch;
   r6net::Entity player;
   r6m::SkillBar bar;
-  r6app::SkillArrangement arrangement;
-  r6app::QuickSlots quick;
+  r6m::SkillArrangement arrangement;
+  r6m::QuickSlots quick;
   std::map<uint32_t, double> coolUntil, coolLength;
   std::vector<Area> rects;
   double now = 100;
@@ -136,7 +136,7 @@ void CopyRecords(benchmark::State& state) {
   Rig rig;
   rig.Frame(rig.Context());
   std::vector<r6m::SkillSlot> slots;
-  std::vector<r6app::QuickCell> cells;
+  std::vector<r6m::QuickCell> cells;
   std::vector<Area> rects;
   for (auto _ : state) {
     slots = rig.bar.slots;

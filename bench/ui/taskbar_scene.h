@@ -36,7 +36,7 @@ struct TaskbarParts {
   r6m::MainHudFrame frame;
   r6m::HudData data;
   std::vector<r6m::SkillSlot> slots;
-  std::vector<r6app::QuickCell> page, all;
+  std::vector<r6m::QuickCell> page, all;
 
   // The player's numbers, the cooling slots (their icons from `hud`), the
   // cells of every row, every switch on, the pointer near the bottom left.

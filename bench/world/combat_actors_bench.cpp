@@ -36,7 +36,7 @@ struct Snapshot {
 struct Scene {
   Snapshot snapshot;
   std::vector<unsigned char> blocked = std::vector<unsigned char>(size_t(kCells) * kCells);
-  r6m::CombatActors actors;
+  r6app::CombatActors actors;
   double now = 100;
 
   Scene() {

@@ -21,7 +21,7 @@
 namespace {
 
 // The combat actors' hooks as a flat, open map without skills would answer.
-void PlainHooks(r6m::CombatActors& a) {
+void PlainHooks(r6app::CombatActors& a) {
   a.blockedAt = [](float, float) { return false; };
   a.knockDownTimes = [](const r6net::Entity&, bool, double& down, double& up) {
     down = up = 1;

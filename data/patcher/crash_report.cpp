@@ -10,7 +10,7 @@
 #include "base/log.h"
 #include "base/platform.h"
 
-namespace r6app {
+namespace r6m {
 namespace {
 
 constexpr size_t kTail = 12000;
@@ -89,4 +89,4 @@ void SendCrashReport(const std::string& folder, const std::string& base) {
   }).detach();
 }
 
-}  // namespace r6app
+}  // namespace r6m

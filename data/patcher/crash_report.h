@@ -10,7 +10,7 @@ namespace r6m {
 class Platform;
 }
 
-namespace r6app {
+namespace r6m {
 
 // Where the previous run's log lies: the logger writes it to the shared folder.
 std::string CrashReportFolder(r6m::Platform& platform);
@@ -32,4 +32,4 @@ bool TakeCrashReport(const std::string& folder, std::string& report);
 // TakeCrashReport, then the sending on a detached thread; returns at once.
 void SendCrashReport(const std::string& folder, const std::string& base);
 
-}  // namespace r6app
+}  // namespace r6m

@@ -199,7 +199,7 @@ bool Critical(const std::string& name) {
 int64_t ReadSerial(const std::string& path) {
   std::string text;
   long long serial = 0;
-  if (!r6app::ReadSmallFile(path, text) || std::sscanf(text.c_str(), "%lld", &serial) != 1) return 0;
+  if (!r6m::ReadSmallFile(path, text) || std::sscanf(text.c_str(), "%lld", &serial) != 1) return 0;
   return serial;
 }
 
@@ -207,7 +207,7 @@ bool WriteSerial(const std::string& path, int64_t serial) {
   MakeDirectories(path);
   char text[32];
   std::snprintf(text, sizeof text, "%lld\n", static_cast<long long>(serial));
-  return r6app::WriteFileAtomic(path, text);
+  return r6m::WriteFileAtomic(path, text);
 }
 
 }  // namespace r6m

@@ -91,7 +91,7 @@ std::vector<NewsItem> NewsFeed::Parse(const std::string& text) {
     if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     first = false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string trimmed = r6app::TrimConfig(line);
+    std::string trimmed = r6m::TrimConfig(line);
     if (trimmed == "---") {
       finish();
     } else if (inBody) {
@@ -101,7 +101,7 @@ std::vector<NewsItem> NewsFeed::Parse(const std::string& text) {
     } else {
       size_t colon = line.find(':');
       if (colon != std::string::npos &&
-          ApplyKey(item, Fold(r6app::TrimConfig(line.substr(0, colon))), r6app::TrimConfig(line.substr(colon + 1)))) {
+          ApplyKey(item, Fold(r6m::TrimConfig(line.substr(0, colon))), r6m::TrimConfig(line.substr(colon + 1)))) {
         seen = true;
       } else {
         inBody = true;

@@ -347,7 +347,7 @@ void Patcher::MoveLooseIntoPack(const std::string& root) {
     const std::string path = root + "/" + name;
     if (LooseSize(path) != entry.size) continue;
     std::vector<uint8_t> bytes;
-    if (!r6app::ReadFile(path, bytes) || !Updates().Add(name, bytes)) continue;
+    if (!r6m::ReadFile(path, bytes) || !Updates().Add(name, bytes)) continue;
     // The loose copy is the only one on disk until the pack's index names it.
     if (!Updates().Commit()) continue;
     ::unlink(path.c_str());
@@ -421,7 +421,7 @@ void Patcher::Run(std::string baseUrl, std::string root) {
   taken = true;
 
   std::string localText;
-  if (r6app::ReadSmallFile(root + "/manifest.local", localText, 2 * kManifestLimit)) ParseManifest(localText, local_);
+  if (r6m::ReadSmallFile(root + "/manifest.local", localText, 2 * kManifestLimit)) ParseManifest(localText, local_);
   localText.clear();
   MoveLooseIntoPack(root);
 

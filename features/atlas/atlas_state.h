@@ -10,8 +10,8 @@ namespace r6app {
 
 struct AtlasState {
   int32_t atlasOpen = 0;
-  r6m::CalendarView calendar;
-  r6m::CalendarButtons calendarButtons;
+  r6app::CalendarView calendar;
+  r6app::CalendarButtons calendarButtons;
 };
 
 }  // namespace r6app

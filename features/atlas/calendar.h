@@ -7,7 +7,7 @@
 
 #include "ui/kit/draw_types.h"
 
-namespace r6m {
+namespace r6app {
 
 struct CalendarView {
   int32_t open = 0;  // 1 while the calendar shows
@@ -18,10 +18,10 @@ struct CalendarView {
 };
 
 struct CalendarButtons {
-  Box panel;  // the whole window, also where the wheel scrolls the list (HUD pixels)
-  Box scrollBar;  // the list's scroll bar, dragged by a held press
-  std::array<Box, 2> headerBoxes{};
-  std::array<Box, 31> dayBoxes{};
+  r6m::Box panel;  // the whole window, also where the wheel scrolls the list (HUD pixels)
+  r6m::Box scrollBar;  // the list's scroll bar, dragged by a held press
+  std::array<r6m::Box, 2> headerBoxes{};
+  std::array<r6m::Box, 31> dayBoxes{};
 };
 
-}  // namespace r6m
+}  // namespace r6app

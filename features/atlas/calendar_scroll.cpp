@@ -7,17 +7,17 @@
 
 namespace r6app {
 
-void DragCalendarBar(r6m::CalendarView& v, const r6m::CalendarButtons& b, float pressY) {
-  const int32_t n = LastFirstRow(v.rows, v.visibleRows);
+void DragCalendarBar(r6app::CalendarView& v, const r6app::CalendarButtons& b, float pressY) {
+  const int32_t n = r6m::LastFirstRow(v.rows, v.visibleRows);
   const float h = b.scrollBar.h;
   if (n <= 0 || !(h > 0)) return;
   v.firstRow = std::clamp(r6m::RoundHalfAway((pressY - b.scrollBar.y) / h * float(n)), 0, n);
 }
 
-bool WheelCalendar(r6m::CalendarView& v, const r6m::CalendarButtons& b, bool desktop,
+bool WheelCalendar(r6app::CalendarView& v, const r6app::CalendarButtons& b, bool desktop,
                    float& carry, float x, float y, float delta) {
   if (v.open != 1 || !desktop || !r6m::BoxHolds(b.panel, x, y)) return false;
-  v.firstRow = ScrollRows(v.firstRow, carry, delta, LastFirstRow(v.rows, v.visibleRows));
+  v.firstRow = r6m::ScrollRows(v.firstRow, carry, delta, r6m::LastFirstRow(v.rows, v.visibleRows));
   return true;
 }
 

@@ -7,7 +7,7 @@
 
 #include "ui/kit/draw_types.h"
 
-namespace r6m {
+namespace r6app {
 
 struct InventoryView {
   bool open = false;
@@ -20,12 +20,12 @@ struct InventoryView {
 
 // Boxes in backbuffer pixels, cleared by every drawing: one not drawn is empty.
 struct InventoryButtons {
-  std::array<Box, 90> cells;  // bag cells of the page shown
-  std::array<Box, 16> wornBoxes;
+  std::array<r6m::Box, 90> cells;  // bag cells of the page shown
+  std::array<r6m::Box, 16> wornBoxes;
   std::array<int32_t, 16> wornCells{};  // the inventory cell of each worn box
-  std::array<Box, 13> costumeBoxes;
+  std::array<r6m::Box, 13> costumeBoxes;
   std::array<int32_t, 13> costumeCells{};  // 0 or less: the box shows no cell
-  std::array<Box, 36> beltBoxes;           // by belt index
+  std::array<r6m::Box, 36> beltBoxes;           // by belt index
 };
 
 // The inventory's requests: its item actions on the picked cell, and a gift box's wiki sheet.
@@ -36,4 +36,4 @@ inline constexpr char kRequestSplitStack[] = "SplitStack";
 inline constexpr char kRequestAuraGrowOrEvolve[] = "AuraGrowOrEvolve";
 inline constexpr char kRequestOpenWikiSheet[] = "OpenWikiSheet";
 
-}  // namespace r6m
+}  // namespace r6app

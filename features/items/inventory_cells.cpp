@@ -20,7 +20,7 @@ constexpr uint32_t kNoticeColour = 0xFFC8C8;
 
 // The 45 boxes of one bag page are used; the large layout shows the pair of
 // pages from the even one.
-int BagBase(const r6m::InventoryView& v) {
+int BagBase(const r6app::InventoryView& v) {
   return v.largeBag ? (v.page / 2) * 90 : v.page * 45;
 }
 
@@ -50,7 +50,7 @@ int DesktopCellAt(ItemsState& items, const r6m::WindowContext& c, float x, float
   if (c.windowWidth == 0 || c.windowHeight == 0) return -1;
   const r6m::PointScale scale{c.windowWidth, c.windowHeight, c.touch->width, c.touch->height};
   const r6m::TouchControls::Point p = r6m::ToBackbufferPoint({x, y}, scale);
-  const r6m::InventoryButtons& b = items.inventoryButtons;
+  const r6app::InventoryButtons& b = items.inventoryButtons;
   const auto hit = [&](const r6m::Box& box, int cell) {
     items.cellHitBox = box;
     return cell;
@@ -91,7 +91,7 @@ int DesktopHoverCell(ItemsState& items, const r6m::WindowContext& c,
   return cell;
 }
 
-void UseInventoryCell(HudState& h, const r6m::WindowContext& c, const ItemTakers& takers,
+void UseInventoryCell(r6m::HudState& h, const r6m::WindowContext& c, const ItemTakers& takers,
                       int32_t cell) {
   if (!c.snapshot) return;
   auto it = c.snapshot->inventory.find(cell);
@@ -122,7 +122,7 @@ void UseInventoryCell(HudState& h, const r6m::WindowContext& c, const ItemTakers
     // The name goes with the cell used, even when the egg moves meanwhile.
     const r6m::WindowContext later = c;
     const auto named = [later, cell](const std::string& name) { NamePet(later, cell, name); };
-    OpenInput(h, c, r6m::GameString(c, "NAME_PET_INPUT_TEXT", 0), true, named, U"", false, 0);
+    r6m::OpenInput(h, c, r6m::GameString(c, "NAME_PET_INPUT_TEXT", 0), true, named, U"", false, 0);
     return;
   }
   r6m::ItemSound(c, cell, true);

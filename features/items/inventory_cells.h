@@ -15,9 +15,12 @@ namespace r6m {
 struct WindowContext;
 }  // namespace r6m
 
+namespace r6m {
+struct HudState;
+}  // namespace r6m
+
 namespace r6app {
 
-struct HudState;
 struct ItemsState;
 
 // The inventory cell under a window point, or −1: bag cells of the page
@@ -52,7 +55,7 @@ inline constexpr uint32_t kBonusItemFirst = 72347, kBonusItemLast = 72349;
 inline constexpr uint64_t kPetNameMoney = 99999;
 
 // Uses the bag item at `cell`: nothing for an empty cell.
-void UseInventoryCell(HudState& h, const r6m::WindowContext& c, const ItemTakers& takers,
+void UseInventoryCell(r6m::HudState& h, const r6m::WindowContext& c, const ItemTakers& takers,
                       int32_t cell);
 
 }  // namespace r6app

@@ -15,8 +15,8 @@
 
 namespace r6app {
 
-std::vector<std::pair<r6m::ItemAction, std::u32string>> ItemActionLabels(const ItemActionCase& c) {
-  using r6m::ItemAction;
+std::vector<std::pair<r6app::ItemAction, std::u32string>> ItemActionLabels(const ItemActionCase& c) {
+  using r6app::ItemAction;
   std::vector<std::pair<ItemAction, std::u32string>> labels;
   if (!c.tooltipDrawn || !c.holdsItem || (c.shopOpen && c.ownShop)) return labels;
   const bool free = c.bagCell && !c.exchangeOpen;  // a bag item outside a trade
@@ -37,7 +37,7 @@ float ActionReserve(size_t labels) {
   return labels == 0 ? 0.0f : labels <= 3 ? 32.3f : 64.6f;
 }
 
-void PressItemAction(ItemsState& items, HudState& h, const r6m::WindowContext& c,
+void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
                      const r6m::NameTags& names, size_t position) {
   if (position >= items.actions.size() || !(items.actions[position].w > 0)) return;
   r6m::UiSound(c, "click");
@@ -51,10 +51,10 @@ void PressItemAction(ItemsState& items, HudState& h, const r6m::WindowContext& c
     case 0: UseInventoryCell(h, c, {}, cell); return done();
     case 1:
       items.tooltipWidth = 0;
-      return r6m::Request(c, r6m::kRequestDropPicked);
-    case 2: r6m::Request(c, r6m::kRequestSellItem, cellText); return done();
-    case 3: r6m::Request(c, r6m::kRequestLinkInventoryItem, cellText); return done();
-    case 4: r6m::Request(c, r6m::kRequestSplitStack, cellText); return done();
+      return r6m::Request(c, r6app::kRequestDropPicked);
+    case 2: r6m::Request(c, r6app::kRequestSellItem, cellText); return done();
+    case 3: r6m::Request(c, r6app::kRequestLinkInventoryItem, cellText); return done();
+    case 4: r6m::Request(c, r6app::kRequestSplitStack, cellText); return done();
     case 5:
       if (items.equipChangeSlot >= 0) {
         r6m::SendCommand(c, "/change_equip_take " + std::to_string(items.equipChangeSlot));
@@ -64,14 +64,14 @@ void PressItemAction(ItemsState& items, HudState& h, const r6m::WindowContext& c
     case 6:
       r6m::SendCommand(c, "/change_equip_put " + cellText);
       return done();
-    case 7: return r6m::Request(c, r6m::kRequestAuraGrowOrEvolve, cellText);
+    case 7: return r6m::Request(c, r6app::kRequestAuraGrowOrEvolve, cellText);
     case 8:
       done();
       return AskDestroy(h, c, names, cell);
   }
 }
 
-void AskDestroy(HudState& h, const r6m::WindowContext& c, const r6m::NameTags& names,
+void AskDestroy(r6m::HudState& h, const r6m::WindowContext& c, const r6m::NameTags& names,
                 int32_t cell) {
   if (!c.snapshot) return;
   const auto it = c.snapshot->inventory.find(cell);
@@ -84,7 +84,7 @@ void AskDestroy(HudState& h, const r6m::WindowContext& c, const r6m::NameTags& n
   text += U"? No se puede recuperar.";
   // The box stays open while keys and the server move items: on yes the
   // cell must still hold the item asked about, else another would be lost.
-  Ask(h.question, c, text, [snapshot = c.snapshot, send = c.send, cell, item] {
+  r6m::Ask(h.question, c, text, [snapshot = c.snapshot, send = c.send, cell, item] {
     const auto now = snapshot->inventory.find(cell);
     if (now == snapshot->inventory.end() || now->second.vnum != item) return;
     if (send) send("/destroy_item " + std::to_string(cell));
@@ -110,10 +110,10 @@ int32_t AmountTaken(const std::string& text, int32_t count) {
   return n < 1 ? 0 : std::min(n, count);
 }
 
-void OpenAmountDialog(ItemsState& items, HudState& h, const r6m::WindowContext& c, int32_t cell,
+void OpenAmountDialog(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c, int32_t cell,
                       int32_t count) {
   r6m::UiSound(c, "pick");
-  OpenInput(h, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
+  r6m::OpenInput(h, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
             [&items, cell, count](const std::string& text) {
               const int32_t taken = AmountTaken(text, count);
               if (taken < 1) return;

@@ -15,9 +15,12 @@ class NameTags;
 struct WindowContext;
 }  // namespace r6m
 
+namespace r6m {
+struct HudState;
+}  // namespace r6m
+
 namespace r6app {
 
-struct HudState;
 
 // What the selected item's tooltip offers outside desktop mode.
 struct ItemActionCase {
@@ -32,17 +35,17 @@ struct ItemActionCase {
   bool secondSetHolds = false;  // the second equipment page takes the item
   std::u32string auraLabel;
 };
-std::vector<std::pair<r6m::ItemAction, std::u32string>> ItemActionLabels(const ItemActionCase& c);
+std::vector<std::pair<r6app::ItemAction, std::u32string>> ItemActionLabels(const ItemActionCase& c);
 // The room under a tooltip kept for its action buttons.
 float ActionReserve(size_t labels);
 
 // A press on action button `position` of `items.actions` (use, drop, sell,
 // link, split, take, put, aura, destroy) for the selected cell; nothing for
 // a button not drawn.
-void PressItemAction(ItemsState& items, HudState& h, const r6m::WindowContext& c,
+void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
                      const r6m::NameTags& names, size_t position);
 // The destroy question for the item in `cell` (nothing when the cell is empty).
-void AskDestroy(HudState& h, const r6m::WindowContext& c, const r6m::NameTags& names,
+void AskDestroy(r6m::HudState& h, const r6m::WindowContext& c, const r6m::NameTags& names,
                 int32_t cell);
 
 // The amount typed into the amount dialog, read as atoi reads it (leading
@@ -54,7 +57,7 @@ int32_t ReadAmount(const std::string& text);
 int32_t AmountTaken(const std::string& text, int32_t count);
 // The amount dialog of a stack of `count` taken from `cell`: the amount
 // typed becomes the picked stack.
-void OpenAmountDialog(ItemsState& items, HudState& h, const r6m::WindowContext& c, int32_t cell,
+void OpenAmountDialog(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c, int32_t cell,
                       int32_t count);
 
 }  // namespace r6app

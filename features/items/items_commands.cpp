@@ -28,18 +28,18 @@ void Notice(const r6m::WindowContext& c, const std::u32string& text, uint32_t co
 void Attr67KeepItem(ItemsState& items, std::istream& in) {
   r6net::InventoryItem item;
   item.vnum = items.attr67.item;
-  item.count = uint32_t(std::max(ReadArg(in, 1), 1));
-  const int sockets = ReadArg(in, 0);
+  item.count = uint32_t(std::max(r6m::ReadArg(in, 1), 1));
+  const int sockets = r6m::ReadArg(in, 0);
   // Further values are read and dropped; a failed stream ends the list, so a
   // huge count costs nothing.
   for (int i = 0; i < sockets && in; ++i) {
-    const int32_t value = ReadArg(in, 0);
+    const int32_t value = r6m::ReadArg(in, 0);
     if (in && i < 8) item.sockets[size_t(i)] = value;
   }
-  const int pairs = ReadArg(in, 0);
+  const int pairs = r6m::ReadArg(in, 0);
   for (int i = 0; i < pairs && in; ++i) {
-    const int type = ReadArg(in, 0);
-    const int value = ReadArg(in, 0);
+    const int type = r6m::ReadArg(in, 0);
+    const int value = r6m::ReadArg(in, 0);
     if (in && i < 15) {
       item.attrType[size_t(i)] = uint8_t(type);
       item.attrValue[size_t(i)] = int16_t(value);
@@ -71,7 +71,7 @@ void Transmute(ItemsState& items, const r6m::WindowContext& c, int result) {
 void ManagerInventoryUnlock(ItemsState& items, const r6m::WindowContext& c,
                             const std::string& text) {
   std::vector<int32_t> fields;
-  const int read = ScanFields(text, "Hide|", fields, 2);
+  const int read = r6m::ScanFields(text, "Hide|", fields, 2);
   const int64_t rows = std::max<int64_t>(read >= 1 ? fields[0] : 0, 0);
   const int kind = read >= 2 ? fields[1] : -1;
   // Counted in 64 bits: a huge row count opens everything, never wraps.
@@ -86,10 +86,10 @@ void ManagerInventoryUnlock(ItemsState& items, const r6m::WindowContext& c,
 
 void CubeRenewalResult(const ItemsCommandInputs& inputs, const r6m::WindowContext& c,
                        std::istream& in) {
-  const uint32_t item = ReadArg<uint32_t>(in, 0);
-  const int count = ReadArg(in, 0);
-  const int successes = ReadArg(in, 0);
-  const int tries = ReadArg(in, 0);
+  const uint32_t item = r6m::ReadArg<uint32_t>(in, 0);
+  const int count = r6m::ReadArg(in, 0);
+  const int successes = r6m::ReadArg(in, 0);
+  const int tries = r6m::ReadArg(in, 0);
   const bool made = successes >= 1;
   std::u32string message = r6m::AppText(made ? U"Fabricación completada"
                                              : U"La fabricación ha fallado");
@@ -102,7 +102,7 @@ void CubeRenewalResult(const ItemsCommandInputs& inputs, const r6m::WindowContex
   message += U" (" + statistics + U")";
   r6m::UiSound(c, made ? "make_soket" : "jaeryun_fail");
   Notice(c, message, made ? 0xC6FF8A : kRefused);
-  Ask(inputs.hud.question, c, message, nullptr, true, nullptr);
+  r6m::Ask(inputs.hud.question, c, message, nullptr, true, nullptr);
 }
 
 }  // namespace
@@ -112,14 +112,14 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
   if (word == "COSTUME_HIDE_CLEAR") {
     items.costumeHide.fill(false);
   } else if (word == "COSTUME_HIDE_LIST") {
-    const int slot = ReadArg(in, -1);
-    const int value = ReadArg(in, 0);
+    const int slot = r6m::ReadArg(in, -1);
+    const int value = r6m::ReadArg(in, 0);
     if (slot >= 0 && slot < 7) items.costumeHide[size_t(slot)] = value != 0;
   } else if (word == "CloseSafebox") {
     items.safeboxOpen = false;
     items.safeboxCell = -1;
   } else if (word == "OpenChangeLook") {
-    items.sash = r6m::SashView{};
+    items.sash = r6app::SashView{};
     items.sash.open = items.sash.changeLook = true;
     items.sash.title = r6m::GameString(c, "CHANGE_LOOK_TITLE", 0);
     items.transmuteSlots = {-1, -1, -1};
@@ -127,8 +127,8 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
     items.sashOpenY = inputs.playerY;
     items.inventory.open = true;
   } else if (word == "Attr67Keep") {
-    const uint32_t item = ReadArg<uint32_t>(in, 0);
-    const int seconds = ReadArg(in, 0);
+    const uint32_t item = r6m::ReadArg<uint32_t>(in, 0);
+    const int seconds = r6m::ReadArg(in, 0);
     items.attr67.item = item;
     items.attr67.readyTime = c.now + std::max(seconds, 0);
     if (items.attr67.announce && item != 0) {
@@ -146,18 +146,18 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
   } else if (word == "Attr67Result") {
     static const char* const kKeys[4] = {"KAVRUNE_RESULT_OK", "KAVRUNE_RESULT_FAIL",
                                          "KAVRUNE_NO_ROOM", "KAVRUNE_BUSY"};
-    const int result = ReadArg(in, 0);
+    const int result = r6m::ReadArg(in, 0);
     if (result >= 1 && result <= 4) {
       Notice(c, r6m::GameString(c, kKeys[result - 1], 0), result == 1 ? 0x8CE08C : kRefused);
       if (result == 1) r6m::UiSound(c, "sarnustone_insert");
     }
   } else if (word == "ItemLook") {
-    const int32_t cell = ReadArg(in, -1);
-    items.itemLooks[cell] = ReadArg<uint32_t>(in, 0);
+    const int32_t cell = r6m::ReadArg(in, -1);
+    items.itemLooks[cell] = r6m::ReadArg<uint32_t>(in, 0);
   } else if (word == "Transmute") {
-    Transmute(items, c, ReadArg(in, 0));
+    Transmute(items, c, r6m::ReadArg(in, 0));
   } else if (word == "ItemDestroy") {
-    if (ReadArg(in, 0) == 0) {
+    if (r6m::ReadArg(in, 0) == 0) {
       r6m::UiSound(c, "drop");
     } else {
       Notice(c, U"Ese objeto no se puede destruir ahora.", kRefused);
@@ -170,20 +170,20 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
         U"Los dos atuendos deben ser del mismo tipo.",
         U"Ese atuendo no tiene bonificaciones que transferir.",
         U"Necesitas una Transferencia de atuendo."};
-    const int result = ReadArg(in, 0);
+    const int result = r6m::ReadArg(in, 0);
     if (result == 0) r6m::UiSound(c, "sarnustone_insert");
     if (result >= 1 && result <= 5) Notice(c, kTexts[result - 1], kRefused);
   } else if (word == "ChangeEquipPage") {
-    items.secondEquipPage = ReadArg(in, 0) > 0;
+    items.secondEquipPage = r6m::ReadArg(in, 0) > 0;
   } else if (word == "PickUPMode") {
     in >> items.pickUpMode;
     in >> items.pickUpKinds;
   } else if (word == "ManagerInventoryUnlock") {
-    ManagerInventoryUnlock(items, c, ReadArg<std::string>(in, {}));
+    ManagerInventoryUnlock(items, c, r6m::ReadArg<std::string>(in, {}));
   } else if (word == "RefineSuceeded" || word == "RefineFailed") {
     const bool done = word == "RefineSuceeded";
     r6m::UiSound(c, done ? "make_soket" : "jaeryun_fail");
-    Ask(inputs.hud.question, c, r6m::GameString(c, done ? "REFINE_SUCCESS" : "REFINE_FAILURE", 0),
+    r6m::Ask(inputs.hud.question, c, r6m::GameString(c, done ? "REFINE_SUCCESS" : "REFINE_FAILURE", 0),
         nullptr, true, nullptr);
   } else if (word == "CubeRenewalResult") {
     CubeRenewalResult(inputs, c, in);

@@ -15,9 +15,12 @@ class NameTags;
 struct WindowContext;
 }  // namespace r6m
 
+namespace r6m {
+struct HudState;
+}  // namespace r6m
+
 namespace r6app {
 
-struct HudState;
 struct ItemsState;
 
 inline void AuraAnswer(const std::string& /*kind*/, int /*value*/) {}
@@ -26,7 +29,7 @@ inline std::u32string Attr67TimeLeft(int /*seconds*/) { return {}; }
 
 // What the item words reach beyond the items record.
 struct ItemsCommandInputs {
-  HudState& hud;                           // the question box
+  r6m::HudState& hud;                           // the question box
   std::map<int32_t, uint32_t>& itemLooks;  // bag cell -> transmuted look
   const r6m::NameTags& names;              // the crafted item's name
   float playerX = 0, playerY = 0;          // where the sash window opens

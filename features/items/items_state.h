@@ -12,7 +12,7 @@
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 
-namespace r6m {
+namespace r6app {
 
 // The inventory's item actions, in the order their labels are offered.
 enum class ItemAction : uint8_t {
@@ -26,7 +26,7 @@ struct SashView {
   std::u32string title;
 };
 
-}  // namespace r6m
+}  // namespace r6app
 
 namespace r6app {
 
@@ -39,8 +39,8 @@ struct Attr67State {
 };
 
 struct ItemsState {
-  r6m::InventoryView inventory;
-  r6m::InventoryButtons inventoryButtons;
+  r6app::InventoryView inventory;
+  r6app::InventoryButtons inventoryButtons;
   r6m::Box cellHitBox;    // the box of the last cell DesktopCellAt found
   r6m::Box hoverCellBox;  // the hovered cell's box while it holds an item, else zero
   int32_t useOnTarget = -1;     // the bag cell the selected item would be used on
@@ -66,7 +66,7 @@ struct ItemsState {
   bool switchbotOpen = false;
   // What the server's item words set.
   std::array<bool, 7> costumeHide{};  // by costume kind
-  r6m::SashView sash;
+  r6app::SashView sash;
   std::array<int32_t, 3> transmuteSlots{-1, -1, -1};  // bag cells; -1 empty
   float sashOpenX = 0, sashOpenY = 0;                 // where the player stood
   Attr67State attr67;

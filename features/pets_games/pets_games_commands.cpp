@@ -5,7 +5,7 @@
 
 namespace r6app {
 
-void PetsGamesCommand(r6m::PetsGamesState& pets, const std::string& word, std::istream& in) {
+void PetsGamesCommand(r6app::PetsGamesState& pets, const std::string& word, std::istream& in) {
   if (word == "PetSetSlotIndex") {
     in >> pets.petCell;
   } else if (word == "PetClearData") {

@@ -5,15 +5,15 @@
 #include <istream>
 #include <string>
 
-namespace r6m {
+namespace r6app {
 struct PetsGamesState;
-}  // namespace r6m
+}  // namespace r6app
 
 namespace r6app {
 
 // One pet or game word with the rest of its line in `args`; any other word
 // does nothing.
-void PetsGamesCommand(r6m::PetsGamesState& pets, const std::string& word, std::istream& args);
+void PetsGamesCommand(r6app::PetsGamesState& pets, const std::string& word, std::istream& args);
 
 inline void CardsCommand(std::istream& /*in*/, double /*now*/) {}
 inline void PetOfficialCommand(const std::string& /*word*/, std::istream& /*in*/,

@@ -3,7 +3,7 @@
 // built, and what the server's pet and game words set.
 #include <cstdint>
 
-namespace r6m {
+namespace r6app {
 
 struct PetsGamesState {
   // The settings' two switches that, both on, restart the dead player where he fell.
@@ -16,4 +16,4 @@ struct PetsGamesState {
   int32_t growthPetMode = 0;  // 2: the growth-pet system is on
 };
 
-}  // namespace r6m
+}  // namespace r6app

@@ -19,11 +19,11 @@ std::vector<std::pair<uint32_t, int32_t>> Rewards(const std::string& text) {
 
 }  // namespace
 
-void ProgressionCommand(r6m::ProgressionState& p, const r6m::WindowContext& c,
+void ProgressionCommand(r6app::ProgressionState& p, const r6m::WindowContext& c,
                         const std::string& word, std::istream& in) {
   if (word == "TitleOwned") {
-    const int32_t id = ReadArg(in, 0);
-    const int32_t value = ReadArg(in, 0);
+    const int32_t id = r6m::ReadArg(in, 0);
+    const int32_t value = r6m::ReadArg(in, 0);
     if (p.titleListComplete) {
       p.ownedTitles.clear();
       p.titleListComplete = false;
@@ -38,30 +38,30 @@ void ProgressionCommand(r6m::ProgressionState& p, const r6m::WindowContext& c,
   } else if (word == "BattlePassClear") {
     p.passExMissions.clear();
   } else if (word == "BattlePassAppendMission") {
-    r6m::PassExMission m;
-    m.kind = ReadArg(in, 0);
-    const std::string rewards = ReadArg<std::string>(in, {});
-    m.progress = ReadArg<int64_t>(in, 0);
-    m.target = ReadArg<int64_t>(in, 0);
-    m.detail = ReadArg(in, 0);
-    m.order = ReadArg(in, 0);
+    r6app::PassExMission m;
+    m.kind = r6m::ReadArg(in, 0);
+    const std::string rewards = r6m::ReadArg<std::string>(in, {});
+    m.progress = r6m::ReadArg<int64_t>(in, 0);
+    m.target = r6m::ReadArg<int64_t>(in, 0);
+    m.detail = r6m::ReadArg(in, 0);
+    m.order = r6m::ReadArg(in, 0);
     m.rewards = Rewards(rewards);
     p.passExMissions.push_back(std::move(m));
   } else if (word == "BattlePassSetStatus") {
     in >> p.passExStatus;
-    const int seconds = ReadArg(in, 0);
-    const std::string rewards = ReadArg<std::string>(in, {});
+    const int seconds = r6m::ReadArg(in, 0);
+    const std::string rewards = r6m::ReadArg<std::string>(in, {});
     p.passExEnd = c.now + seconds;
     p.passExRewards = Rewards(rewards);
     if (p.passExStatus == 2) {
-      for (r6m::PassExMission& m : p.passExMissions) m.progress = m.target;
+      for (r6app::PassExMission& m : p.passExMissions) m.progress = m.target;
     }
   } else if (word == "BattlePassSetStatusEx") {
     in >> p.passExStatus;
   } else if (word == "BattlePassSetMission") {
-    const int32_t id = ReadArg(in, 0);
-    const int64_t value = ReadArg<int64_t>(in, 0);
-    for (r6m::PassExMission& m : p.passExMissions) {
+    const int32_t id = r6m::ReadArg(in, 0);
+    const int64_t value = r6m::ReadArg<int64_t>(in, 0);
+    for (r6app::PassExMission& m : p.passExMissions) {
       if (m.kind == id) m.progress = value;
     }
   } else if (word == "OpenUI12zi") {

@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
-namespace r6m {
+namespace r6app {
 struct ProgressionState;
+}  // namespace r6app
+
+namespace r6m {
 struct WindowContext;
 }  // namespace r6m
 
@@ -27,7 +30,7 @@ inline void FillTitleList() {}
 
 // One progression word with the rest of its line in `args`; any other word
 // does nothing.
-void ProgressionCommand(r6m::ProgressionState& progression, const r6m::WindowContext& c,
+void ProgressionCommand(r6app::ProgressionState& progression, const r6m::WindowContext& c,
                         const std::string& word, std::istream& args);
 
 }  // namespace r6app

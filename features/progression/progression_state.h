@@ -11,7 +11,7 @@
 #include "features/progression/track_table.h"
 #include "ui/kit/draw_types.h"
 
-namespace r6m {
+namespace r6app {
 
 // The zodiac window's dial, preset by the "zodiac_dial" menu key.
 struct ZodiacDial {
@@ -51,11 +51,11 @@ struct ProgressionState {
   ReportView report;
   bool rankingOpen = false, zodiacOpen = false;
   int32_t dailyRewardDay = -1;
-  Box dailyRewardTooltip;
+  r6m::Box dailyRewardTooltip;
   int32_t battlePassEntry = -1;
-  Box battlePassTooltip;
+  r6m::Box battlePassTooltip;
   int32_t battlePassExTooltip = -1;
-  Box battlePassExTooltipBox;
+  r6m::Box battlePassExTooltipBox;
   // The multi-farm state: none until the server tells it.
   bool multiFarmKnown = false, multiFarmOn = false;
   double multiFarmWait = 0;
@@ -79,4 +79,4 @@ struct ProgressionState {
   bool trackBosses = false;
 };
 
-}  // namespace r6m
+}  // namespace r6app

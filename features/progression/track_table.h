@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace r6m {
+namespace r6app {
 
 struct TrackEntry {
   int32_t kind = 0;  // 0 dungeon, 1 world boss
@@ -62,4 +62,4 @@ inline std::vector<TrackEntry> DefaultTracks() {
   };
 }
 
-}  // namespace r6m
+}  // namespace r6app

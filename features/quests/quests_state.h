@@ -3,10 +3,10 @@
 // built: whether the missions window shows. The one record the application
 // holds for this folder.
 
-namespace r6m {
+namespace r6app {
 
 struct QuestsState {
   bool missionsOpen = false;
 };
 
-}  // namespace r6m
+}  // namespace r6app

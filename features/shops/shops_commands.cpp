@@ -15,38 +15,38 @@ namespace r6app {
 
 namespace {
 
-void SetWheelItems(r6m::ShopsState& shops, const std::string& text) {
+void SetWheelItems(r6app::ShopsState& shops, const std::string& text) {
   shops.wheelItems.clear();
-  for (const std::string& piece : SplitText(text, '#')) {
+  for (const std::string& piece : r6m::SplitText(text, '#')) {
     const size_t bar = piece.find('|');
     if (bar == std::string::npos) continue;
-    const uint32_t item = uint32_t(LeadingInt(piece.substr(0, bar)));
-    shops.wheelItems.emplace_back(item, LeadingInt(piece.substr(bar + 1)));
+    const uint32_t item = uint32_t(r6m::LeadingInt(piece.substr(0, bar)));
+    shops.wheelItems.emplace_back(item, r6m::LeadingInt(piece.substr(bar + 1)));
   }
 }
 
-void SetGemItems(r6m::ShopsState& shops, const std::string& text) {
-  for (const std::string& entry : SplitText(text, '|')) {
-    std::vector<std::string> fields = SplitText(entry, '#');
+void SetGemItems(r6app::ShopsState& shops, const std::string& text) {
+  for (const std::string& entry : r6m::SplitText(text, '|')) {
+    std::vector<std::string> fields = r6m::SplitText(entry, '#');
     if (!fields.empty() && fields.back().empty()) fields.pop_back();  // a trailing '#'
     if (fields.size() < 5) continue;
-    r6m::GemItem& gem = shops.gemItems[LeadingInt(fields[0])];
-    gem.vnum = uint32_t(LeadingInt(fields[1]));
-    gem.count = LeadingInt(fields[2]);
-    gem.price = LeadingInt(fields[3]);
-    gem.bought = LeadingInt(fields[4]) != 0;
+    r6app::GemItem& gem = shops.gemItems[r6m::LeadingInt(fields[0])];
+    gem.vnum = uint32_t(r6m::LeadingInt(fields[1]));
+    gem.count = r6m::LeadingInt(fields[2]);
+    gem.price = r6m::LeadingInt(fields[3]);
+    gem.bought = r6m::LeadingInt(fields[4]) != 0;
   }
 }
 
 }  // namespace
 
-void ShopsCommand(r6m::ShopsState& shops, ItemsState& items, HudState& hud,
+void ShopsCommand(r6app::ShopsState& shops, ItemsState& items, r6m::HudState& hud,
                   const r6m::WindowContext& c, const std::string& word, std::istream& in) {
   const double now = c.now;
   if (word == "OfflineShopSetFlag") {
     in >> shops.offlineShopFlags;
   } else if (word == "SetWheelItemData") {
-    SetWheelItems(shops, ReadArg<std::string>(in, {}));
+    SetWheelItems(shops, r6m::ReadArg<std::string>(in, {}));
   } else if (word == "GetWheelGiftData") {
     in >> shops.wheelGiftItem;
     in >> shops.wheelGiftCount;
@@ -66,12 +66,12 @@ void ShopsCommand(r6m::ShopsState& shops, ItemsState& items, HudState& hud,
   } else if (word == "GemUpdateSlotCount") {
     in >> shops.gemSlotCount;
   } else if (word == "GemSetRefreshLeftTime") {
-    shops.gemRefreshTime = now + ReadArg(in, 0);
+    shops.gemRefreshTime = now + r6m::ReadArg(in, 0);
   } else if (word == "GemSetBuyedSlot") {
-    const int32_t cell = ReadArg(in, 0);
-    shops.gemItems[cell].bought = ReadArg(in, 0) != 0;
+    const int32_t cell = r6m::ReadArg(in, 0);
+    shops.gemItems[cell].bought = r6m::ReadArg(in, 0) != 0;
   } else if (word == "GemSetItemsWithString") {
-    SetGemItems(shops, ReadArg<std::string>(in, {}));
+    SetGemItems(shops, r6m::ReadArg<std::string>(in, {}));
   } else if (word == "OpenOfflineShop") {
     shops.offlineShopBuilderOpen = true;
     shops.offlineShopListing.clear();
@@ -80,7 +80,7 @@ void ShopsCommand(r6m::ShopsState& shops, ItemsState& items, HudState& hud,
     shops.offlineShopCell = -1;
   } else if (word == "OpenBackAllItem") {
     r6m::NetworkClient* network = c.network;
-    Ask(hud.question, c, U"Tu tienda venció y aún tiene items. ¿Recuperarlos?",
+    r6m::Ask(hud.question, c, U"Tu tienda venció y aún tiene items. ¿Recuperarlos?",
         [network] {
           if (network) network->OfflineShopRequest("GET_ITEM", 0);
         },

@@ -6,14 +6,20 @@
 #include <istream>
 #include <string>
 
-namespace r6m {
+namespace r6app {
 struct ShopsState;
+}  // namespace r6app
+
+namespace r6m {
 struct WindowContext;
+}  // namespace r6m
+
+namespace r6m {
+struct HudState;
 }  // namespace r6m
 
 namespace r6app {
 
-struct HudState;
 struct ItemsState;
 
 inline void WheelResult(int /*prize*/, double /*now*/) {}
@@ -21,7 +27,7 @@ inline void WheelResult(int /*prize*/, double /*now*/) {}
 // One shop word with the rest of its line in `args`; any other word does
 // nothing. The storages' flags and the inventory it opens sit in `items`, the
 // dialogs in `hud`.
-void ShopsCommand(r6m::ShopsState& shops, ItemsState& items, HudState& hud,
+void ShopsCommand(r6app::ShopsState& shops, ItemsState& items, r6m::HudState& hud,
                   const r6m::WindowContext& c, const std::string& word, std::istream& args);
 
 }  // namespace r6app

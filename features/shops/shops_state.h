@@ -8,7 +8,7 @@
 
 #include "ui/kit/draw_types.h"
 
-namespace r6m {
+namespace r6app {
 
 // One offer of the gem shop.
 struct GemItem {
@@ -30,19 +30,19 @@ struct ShopsState {
   int32_t shopOpen = 0;
   bool ownShopMode = false;  // the window shows the player's own shop
   int32_t shopCell = -1;
-  Box shopTooltip;
+  r6m::Box shopTooltip;
   int32_t itemShopOpen = 0;
   bool itemPreviewOpen = false;
   uint8_t itemShopTooltip = 0;
-  Box itemShopTooltipBox;
+  r6m::Box itemShopTooltipBox;
   int32_t specialStorageCell = -1;
-  Box specialStorageTooltip;
+  r6m::Box specialStorageTooltip;
   bool gemShopOpen = false;
   int32_t gemShopTooltip = -1;
-  Box gemShopTooltipBox;
+  r6m::Box gemShopTooltipBox;
   bool shopSearchOpen = false;
   int32_t shopSearchTooltip = -1;
-  Box shopSearchTooltipBox;
+  r6m::Box shopSearchTooltipBox;
   // What the server's shop words set.
   uint64_t offlineShopFlags = 0;
   std::vector<std::pair<uint32_t, int32_t>> wheelItems;  // item number, count
@@ -63,4 +63,4 @@ struct ShopsState {
   int32_t mallCardTooltip = 0;    // 1 while the item mall builds a card's tooltip
 };
 
-}  // namespace r6m
+}  // namespace r6app

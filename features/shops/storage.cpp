@@ -11,18 +11,18 @@
 
 namespace r6app {
 
-void OpenPassword(HudState& h, const r6m::WindowContext& c, const char* titleKey,
+void OpenPassword(r6m::HudState& h, const r6m::WindowContext& c, const char* titleKey,
                   const std::string& prefix) {
   // The sink alone outlives this frame's context; the dialog keeps the callback.
   std::function<void(const std::string&)> send = c.send;
-  InputDone done = [send = std::move(send), prefix](const std::string& text) {
+  r6m::InputDone done = [send = std::move(send), prefix](const std::string& text) {
     if (!send) return;
     std::string line = prefix + text;
     send(line);
     // The password leaves this copy as soon as the network client holds its own.
     std::fill(line.begin(), line.end(), '\0');
   };
-  OpenInput(h, c, r6m::GameString(c, titleKey, 0), false, std::move(done), U"", false,
+  r6m::OpenInput(h, c, r6m::GameString(c, titleKey, 0), false, std::move(done), U"", false,
             kPasswordLength);
 }
 

@@ -9,9 +9,12 @@ namespace r6m {
 struct WindowContext;
 }  // namespace r6m
 
+namespace r6m {
+struct HudState;
+}  // namespace r6m
+
 namespace r6app {
 
-struct HudState;
 
 // The longest password the server's chests take, in characters.
 inline constexpr uint64_t kPasswordLength = 6;
@@ -20,7 +23,7 @@ inline constexpr uint64_t kPasswordLength = 6;
 // its title, hidden typing, empty at first, at most kPasswordLength
 // characters. On acceptance `prefix` followed by the typed text (server code
 // page) goes to the server as one chat line.
-void OpenPassword(HudState& h, const r6m::WindowContext& c, const char* titleKey,
+void OpenPassword(r6m::HudState& h, const r6m::WindowContext& c, const char* titleKey,
                   const std::string& prefix);
 
 }  // namespace r6app

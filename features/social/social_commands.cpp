@@ -24,14 +24,14 @@ namespace {
 
 using Send = std::function<void(const std::string& line)>;
 
-void AskPartyRequest(HudState& hud, const r6m::WindowContext& c, uint32_t vid) {
+void AskPartyRequest(r6m::HudState& hud, const r6m::WindowContext& c, uint32_t vid) {
   // The asker's name when in view (the last of several with the id).
   const r6net::Entity* asker = c.snapshot ? LastEntity(c.snapshot->entities, vid) : nullptr;
   const std::u32string text = r6m::DecodeServerText(asker ? asker->name : std::string()) +
                               r6m::GameString(c, "PARTY_DO_YOU_ACCEPT", 0);
   const std::string id = std::to_string(vid);
   const Send send = c.send;
-  Ask(hud.question, c, text,
+  r6m::Ask(hud.question, c, text,
       [send, id] {
         if (send) send("/party_request_accept " + id);
       },
@@ -41,7 +41,7 @@ void AskPartyRequest(HudState& hud, const r6m::WindowContext& c, uint32_t vid) {
       });
 }
 
-void AskFriendRequest(r6m::SocialState& social, HudState& hud, const r6m::WindowContext& c,
+void AskFriendRequest(r6app::SocialState& social, r6m::HudState& hud, const r6m::WindowContext& c,
                       const std::string& name) {
   auto& requests = social.friendRequests;
   if (std::find(requests.begin(), requests.end(), name) == requests.end()) {
@@ -60,10 +60,10 @@ void AskFriendRequest(r6m::SocialState& social, HudState& hud, const r6m::Window
     auto& pending = social.friendRequests;
     pending.erase(std::remove(pending.begin(), pending.end(), name), pending.end());
   };
-  Ask(hud.question, c, text, [answer] { answer("y"); }, false, [answer] { answer("n"); });
+  r6m::Ask(hud.question, c, text, [answer] { answer("y"); }, false, [answer] { answer("n"); });
 }
 
-void LoverWord(r6m::SocialState& s, const r6m::WindowContext& c, const std::string& word) {
+void LoverWord(r6app::SocialState& s, const r6m::WindowContext& c, const std::string& word) {
   static const r6m::NetworkClient::Snapshot kNone;
   const auto& snap = c.snapshot ? *c.snapshot : kNone;
   // Friends are announced by the community window itself.
@@ -78,35 +78,35 @@ void LoverWord(r6m::SocialState& s, const r6m::WindowContext& c, const std::stri
 
 }  // namespace
 
-void SocialCommand(r6m::SocialState& s, HudState& hud, const r6m::WindowContext& c,
+void SocialCommand(r6app::SocialState& s, r6m::HudState& hud, const r6m::WindowContext& c,
                    const std::string& word, std::istream& in) {
   if (word == "PartyRequest") {
-    AskPartyRequest(hud, c, ReadArg<uint32_t>(in, 0));
+    AskPartyRequest(hud, c, r6m::ReadArg<uint32_t>(in, 0));
   } else if (word == "PartyRequestDenied") {
-    Ask(hud.question, c, r6m::GameString(c, "PARTY_REQUEST_DENIED", 0), nullptr, true,
+    r6m::Ask(hud.question, c, r6m::GameString(c, "PARTY_REQUEST_DENIED", 0), nullptr, true,
         nullptr);
   } else if (word == "setblockmode") {
     if (c.settings) in >> c.settings->options.block_mode;
   } else if (word == "community_mine") {
-    s.communityStatus = ReadArg(in, 0);
+    s.communityStatus = r6m::ReadArg(in, 0);
     std::string rest;
     std::getline(in >> std::ws, rest);
     s.communityMessage = r6m::DecodeServerText(rest);
   } else if (word == "community_blocked") {
-    s.blockedNames.insert(ReadArg<std::string>(in, {}));
+    s.blockedNames.insert(r6m::ReadArg<std::string>(in, {}));
   } else if (word == "community_unblocked") {
-    s.blockedNames.erase(ReadArg<std::string>(in, {}));
+    s.blockedNames.erase(r6m::ReadArg<std::string>(in, {}));
   } else if (word == "community_settings") {
     in >> s.communityConfig;
   } else if (word == "lover_login" || word == "lover_logout" || word == "lover_divorce") {
     LoverWord(s, c, word);
   } else if (word == "community_gloc") {
-    const std::string name = ReadArg<std::string>(in, {});
-    const int32_t channel = ReadArg(in, 0);
-    const int64_t map = ReadArg<int64_t>(in, 0);
+    const std::string name = r6m::ReadArg<std::string>(in, {});
+    const int32_t channel = r6m::ReadArg(in, 0);
+    const int64_t map = r6m::ReadArg<int64_t>(in, 0);
     s.guildPlaces[name] = {channel, static_cast<int32_t>(map)};
   } else if (word == "messenger_auth") {
-    AskFriendRequest(s, hud, c, ReadArg<std::string>(in, {}));
+    AskFriendRequest(s, hud, c, r6m::ReadArg<std::string>(in, {}));
   }
 }
 

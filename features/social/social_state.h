@@ -11,15 +11,15 @@
 
 #include "ui/kit/draw_types.h"
 
-namespace r6m {
+namespace r6app {
 
 struct SocialState {
   // The unread count the chat button and the window title show.
   int32_t badgeCount = 0;
   int32_t guildTooltip = -1;
-  Box guildTooltipBox;
+  r6m::Box guildTooltipBox;
   uint8_t chatItemTooltip = 0;
-  Box chatItemTooltipBox;
+  r6m::Box chatItemTooltipBox;
   // The community window's share the server's words set; names in the
   // server's code page.
   int32_t communityStatus = 0;
@@ -31,4 +31,4 @@ struct SocialState {
   std::vector<std::string> friendRequests;
 };
 
-}  // namespace r6m
+}  // namespace r6app

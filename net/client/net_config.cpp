@@ -31,7 +31,7 @@ void ReadNetConfig(const std::string& text, NetConfig& config, std::vector<std::
   auto port = [refused](const std::string& key, const std::string& value, uint16_t& out) {
     if (!ParsePort(value, out) && refused) refused->push_back(key);
   };
-  r6app::ForEachConfigLine(text, [&](const std::string& key, const std::string& value) {
+  r6m::ForEachConfigLine(text, [&](const std::string& key, const std::string& value) {
     if (key == "host") config.host = value;
     else if (key == "user") config.user = value;
     else if (key == "password") config.password = value;
@@ -79,7 +79,7 @@ bool LoadNetConfig(const std::string& path, NetConfig& config, std::string& erro
   constexpr size_t kMaxFile = 1u << 20;
   std::vector<uint8_t> bytes;
   std::string why;
-  if (!r6app::ReadRegularFile(path, bytes, kMaxFile, why)) {
+  if (!r6m::ReadRegularFile(path, bytes, kMaxFile, why)) {
     error = why == "missing" ? "no " + path : path + ": " + why;
     return false;
   }

@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
   r6m::InstallCrashHandler();
   // Saved-login passwords live in the desktop's secret store; without one
   // they are not kept, which is said once here instead of at every use.
-  r6m::SecretServiceStore credentials;
+  r6shell::SecretServiceStore credentials;
   std::string why;
-  if (r6m::SecretServiceStore::Reachable(why)) {
+  if (r6shell::SecretServiceStore::Reachable(why)) {
     r6m::gCredentialStore = &credentials;
   } else {
     r6m::LogHidden(false, "saved passwords cannot be kept: %s", why.c_str());

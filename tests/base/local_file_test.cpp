@@ -22,15 +22,15 @@ TEST(ReadFile, ReadsWholeFilesAndRefusesWhatIsNotOne) {
   ASSERT_TRUE(WriteWholeFile(dir / "data", std::string("a\0b\r\n", 5)));
   ASSERT_TRUE(WriteWholeFile(dir / "empty", ""));
   std::vector<uint8_t> out;
-  EXPECT_TRUE(r6app::ReadFile(dir / "data", out));
+  EXPECT_TRUE(r6m::ReadFile(dir / "data", out));
   EXPECT_EQ(std::string(out.begin(), out.end()), std::string("a\0b\r\n", 5));
-  EXPECT_TRUE(r6app::ReadFile(dir / "empty", out));
+  EXPECT_TRUE(r6m::ReadFile(dir / "empty", out));
   EXPECT_TRUE(out.empty());
 
   // Missing files and folders leave the output as it was.
   out = {7};
-  EXPECT_FALSE(r6app::ReadFile(dir / "missing", out));
-  EXPECT_FALSE(r6app::ReadFile(dir.path(), out));
+  EXPECT_FALSE(r6m::ReadFile(dir / "missing", out));
+  EXPECT_FALSE(r6m::ReadFile(dir.path(), out));
   EXPECT_EQ(out, std::vector<uint8_t>{7});
 }
 
@@ -65,7 +65,7 @@ TEST(ReadRegularFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
     std::vector<uint8_t> out = {7};
     std::string error;
     auto read = std::async(std::launch::async, [&] {
-      return r6app::ReadRegularFile(dir / c.name, out, c.limit, error);
+      return r6m::ReadRegularFile(dir / c.name, out, c.limit, error);
     });
     if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
       // Unblock the reader so the test can end, then fail.
@@ -88,9 +88,9 @@ TEST(ReadSmallFile, RefusesFilesAboveTheLimit) {
   TempDir dir;
   ASSERT_TRUE(WriteWholeFile(dir / "ten", "0123456789"));
   std::string out = "old";
-  EXPECT_FALSE(r6app::ReadSmallFile(dir / "ten", out, 9));
+  EXPECT_FALSE(r6m::ReadSmallFile(dir / "ten", out, 9));
   EXPECT_EQ(out, "old");
-  EXPECT_TRUE(r6app::ReadSmallFile(dir / "ten", out, 10));
+  EXPECT_TRUE(r6m::ReadSmallFile(dir / "ten", out, 10));
   EXPECT_EQ(out, "0123456789");
 }
 
@@ -99,12 +99,12 @@ TEST(WriteFileAtomic, ReplacesTheFileWholeAndKeepsItsPermissions) {
   const std::string path = dir / "state.txt";
   ASSERT_TRUE(WriteWholeFile(path, "a much longer old content\n"));
   ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-  ASSERT_TRUE(r6app::WriteFileAtomic(path, "new\n"));
+  ASSERT_TRUE(r6m::WriteFileAtomic(path, "new\n"));
   EXPECT_EQ(ReadWholeFile(path), "new\n");
   struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_FALSE(r6app::PathExists(path + ".part"));
+  EXPECT_FALSE(r6m::PathExists(path + ".part"));
 }
 
 TEST(WriteFileAtomic, AFailedWriteLeavesTheOldFile) {
@@ -113,9 +113,9 @@ TEST(WriteFileAtomic, AFailedWriteLeavesTheOldFile) {
   ASSERT_TRUE(WriteWholeFile(path, "old\n"));
   // The temporary file cannot be created: a folder is in its place.
   ASSERT_EQ(mkdir((path + ".part").c_str(), 0755), 0);
-  EXPECT_FALSE(r6app::WriteFileAtomic(path, "new\n"));
+  EXPECT_FALSE(r6m::WriteFileAtomic(path, "new\n"));
   EXPECT_EQ(ReadWholeFile(path), "old\n");
-  EXPECT_FALSE(r6app::WriteFileAtomic(dir / "no/such/folder/file", "x"));
+  EXPECT_FALSE(r6m::WriteFileAtomic(dir / "no/such/folder/file", "x"));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class Fenced {
 
 bool Decode(const Bytes& stream, size_t size, Bytes* out = nullptr) {
   Fenced input(stream), output(size);
-  const bool ok = r6pack::Lzo1xDecompress(input.data(), input.size(), output.data(), size);
+  const bool ok = r6net::Lzo1xDecompress(input.data(), input.size(), output.data(), size);
   if (out) *out = output.bytes();
   return ok;
 }
@@ -216,12 +216,12 @@ TEST(Lzo1xDecompress, EveryCutOfAStreamFailsWithinItsInput) {
       // Exactly sized on the heap too, for sanitizer builds.
       const Bytes prefix(stream.begin(), stream.begin() + long(cut));
       Fenced input(prefix), output(data.size());
-      ASSERT_FALSE(r6pack::Lzo1xDecompress(cut ? input.data() : prefix.data(), cut, output.data(), data.size()))
+      ASSERT_FALSE(r6net::Lzo1xDecompress(cut ? input.data() : prefix.data(), cut, output.data(), data.size()))
           << "cut at " << cut;
       std::vector<uint8_t> exact(data.size());
       auto heap = std::make_unique<uint8_t[]>(cut ? cut : 1);
       if (cut) std::memcpy(heap.get(), prefix.data(), cut);
-      ASSERT_FALSE(r6pack::Lzo1xDecompress(heap.get(), cut, exact.data(), exact.size())) << "cut at " << cut;
+      ASSERT_FALSE(r6net::Lzo1xDecompress(heap.get(), cut, exact.data(), exact.size())) << "cut at " << cut;
     }
     EXPECT_TRUE(Decode(stream, data.size()));
   }
@@ -229,7 +229,7 @@ TEST(Lzo1xDecompress, EveryCutOfAStreamFailsWithinItsInput) {
 
 TEST(Lzo1xDecompress, MarkerOnlyStreamIsTheEmptyOutput) {
   const Bytes marker = {0x11, 0x00, 0x00};
-  EXPECT_TRUE(r6pack::Lzo1xDecompress(marker.data(), marker.size(), nullptr, 0));
+  EXPECT_TRUE(r6net::Lzo1xDecompress(marker.data(), marker.size(), nullptr, 0));
   EXPECT_TRUE(Decode(marker, 0));
   EXPECT_FALSE(Decode(marker, 1));
   EXPECT_FALSE(Decode(marker, 12288));
@@ -239,12 +239,12 @@ TEST(Lzo1xDecompress, MarkerOnlyStreamIsTheEmptyOutput) {
 TEST(Lzo1xDecompress, RefusesMissingBuffersBeforeReading) {
   uint8_t out[4];
   const uint8_t marker[] = {0x11, 0x00, 0x00};
-  EXPECT_FALSE(r6pack::Lzo1xDecompress(nullptr, 3, out, 0));
-  EXPECT_FALSE(r6pack::Lzo1xDecompress(marker, 0, out, 0));
-  EXPECT_FALSE(r6pack::Lzo1xDecompress(marker, 0, nullptr, 0));
+  EXPECT_FALSE(r6net::Lzo1xDecompress(nullptr, 3, out, 0));
+  EXPECT_FALSE(r6net::Lzo1xDecompress(marker, 0, out, 0));
+  EXPECT_FALSE(r6net::Lzo1xDecompress(marker, 0, nullptr, 0));
   const uint8_t literals[] = {0x12, 'a', 0x11, 0x00, 0x00};
-  EXPECT_FALSE(r6pack::Lzo1xDecompress(literals, sizeof literals, nullptr, 1));
-  EXPECT_TRUE(r6pack::Lzo1xDecompress(literals, sizeof literals, out, 1));
+  EXPECT_FALSE(r6net::Lzo1xDecompress(literals, sizeof literals, nullptr, 1));
+  EXPECT_TRUE(r6net::Lzo1xDecompress(literals, sizeof literals, out, 1));
 }
 
 // Hand-made streams, each checked against liblzo2's decoder as well.
@@ -301,7 +301,7 @@ TEST(Lzo1xDecompress, MatchNeverReadsBeforeTheOutput) {
   // byte too far must be refused, not read.
   const Bytes stream = {0x15, 'a', 'b', 'c', 'd', 0x50, 0x00, 0x11, 0, 0};
   Fenced input(stream), output(7, true);
-  EXPECT_FALSE(r6pack::Lzo1xDecompress(input.data(), input.size(), output.data(), output.size()));
+  EXPECT_FALSE(r6net::Lzo1xDecompress(input.data(), input.size(), output.data(), output.size()));
 }
 
 }  // namespace

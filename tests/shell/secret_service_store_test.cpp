@@ -125,7 +125,7 @@ TEST(SecretServiceStore, ReachableSaysWhyNot) {
       unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
     std::string why;
-    EXPECT_FALSE(r6m::SecretServiceStore::Reachable(why));
+    EXPECT_FALSE(r6shell::SecretServiceStore::Reachable(why));
     EXPECT_EQ(why, c.why);
   }
 }
@@ -133,7 +133,7 @@ TEST(SecretServiceStore, ReachableSaysWhyNot) {
 TEST(SecretServiceStore, WithoutAServiceEveryCallFailsWithAReason) {
   r6test::TempDir empty;
   setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (empty / "no-bus")).c_str(), 1);
-  r6m::SecretServiceStore store;
+  r6shell::SecretServiceStore store;
   std::string error, secret = "kept";
   EXPECT_FALSE(store.Store("alice", "pw", error));
   EXPECT_FALSE(error.empty());

@@ -82,9 +82,9 @@ int main() {
     return 77;
   }
 
-  r6m::SecretServiceStore store;
+  r6shell::SecretServiceStore store;
   std::string error, secret = "unset";
-  Check(r6m::SecretServiceStore::Reachable(error), "reachable", error);
+  Check(r6shell::SecretServiceStore::Reachable(error), "reachable", error);
   // A code page login and a secret with every kind of byte.
   const std::string account = "J\xFCrgen";
   const std::string binary("p\xE9w\0\n\t!", 7);

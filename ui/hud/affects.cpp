@@ -120,7 +120,7 @@ int PotionGaugeLevel(double pct) {
   return std::max(1, int(std::ceil(pct / 20)));
 }
 
-void UpdateAffects(AffectState& state, OptionsView& options, const AffectInputs& in) {
+void UpdateAffects(AffectState& state, r6app::OptionsView& options, const AffectInputs& in) {
   GameStrings& strings = in.tables->gameStrings;
   options.premium_pickup = false;
   options.premium_left.clear();

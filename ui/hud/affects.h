@@ -16,12 +16,15 @@ namespace r6net {
 struct Profile;
 }  // namespace r6net
 
+namespace r6app {
+struct OptionsView;
+}  // namespace r6app
+
 namespace r6m {
 
 class Hud;
 struct HudShaders;
 struct GameTables;
-struct OptionsView;
 
 struct AffectIcon {
   // "item:<icon>", "picture:<picture>", or a sprite name.
@@ -51,7 +54,7 @@ struct AffectInputs {
 };
 
 // Rebuilds the icon list and the premium pick-up fields of the options view.
-void UpdateAffects(AffectState& state, OptionsView& options, const AffectInputs& in);
+void UpdateAffects(AffectState& state, r6app::OptionsView& options, const AffectInputs& in);
 
 // The automatic potion gauge's level 1..5 for a fill in percent.
 int PotionGaugeLevel(double pct);

@@ -101,7 +101,7 @@ std::u32string AccentsOf(char32_t c) {
   return {};
 }
 
-void UpdateKeyboard(r6app::OnScreenKeyboard& k, const KeyboardButtons& buttons,
+void UpdateKeyboard(r6m::OnScreenKeyboard& k, const KeyboardButtons& buttons,
                     const KeyboardEntry& entry, int32_t index, double now) {
   k.releasedKey = -1;
   if (!k.visible) return;
@@ -153,7 +153,7 @@ void UpdateKeyboard(r6app::OnScreenKeyboard& k, const KeyboardButtons& buttons,
   }
 }
 
-void ReleaseKey(r6app::OnScreenKeyboard& k, const KeyboardButtons& buttons,
+void ReleaseKey(r6m::OnScreenKeyboard& k, const KeyboardButtons& buttons,
                 const KeyboardEntry& entry, int32_t index, double now) {
   if (index < 0 || size_t(index) >= buttons.codes.size()) return;
   const int32_t code = buttons.codes[size_t(index)];

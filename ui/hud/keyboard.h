@@ -57,7 +57,7 @@ std::u32string AccentsOf(char32_t c);
 // Draws the keyboard on the view and rewrites the buttons; a hidden
 // keyboard draws nothing and leaves zero boxes.
 void DrawKeyboard(Hud& hud, uint16_t view, const HudShaders& shaders, float width, float height,
-                  const r6app::OnScreenKeyboard& k, KeyboardButtons& buttons);
+                  const r6m::OnScreenKeyboard& k, KeyboardButtons& buttons);
 
 // What the key handling hands on: key events to the application's key
 // entry, the switch to the platform keyboard, the click of a new key.
@@ -70,10 +70,10 @@ struct KeyboardEntry {
 };
 
 // Once a frame with the key the held finger went down on (-1 none).
-void UpdateKeyboard(r6app::OnScreenKeyboard& k, const KeyboardButtons& buttons,
+void UpdateKeyboard(r6m::OnScreenKeyboard& k, const KeyboardButtons& buttons,
                     const KeyboardEntry& entry, int32_t index, double now);
 // One finished press of a key.
-void ReleaseKey(r6app::OnScreenKeyboard& k, const KeyboardButtons& buttons,
+void ReleaseKey(r6m::OnScreenKeyboard& k, const KeyboardButtons& buttons,
                 const KeyboardEntry& entry, int32_t index, double now);
 
 }  // namespace r6m

@@ -60,7 +60,7 @@ std::u32string LabelOf(int32_t code, int32_t page, int32_t shift) {
 }
 
 void Popup(Hud& hud, uint16_t view, const HudShaders& shaders, float width, float u,
-           const r6app::OnScreenKeyboard& k, KeyboardButtons& b) {
+           const r6m::OnScreenKeyboard& k, KeyboardButtons& b) {
   const Box& key = b.keys[size_t(k.highlight)];
   const int32_t code = b.codes[size_t(k.highlight)];
   if (!k.accents.empty()) {
@@ -107,7 +107,7 @@ void Popup(Hud& hud, uint16_t view, const HudShaders& shaders, float width, floa
 }  // namespace
 
 void DrawKeyboard(Hud& hud, uint16_t view, const HudShaders& shaders, float width, float height,
-                  const r6app::OnScreenKeyboard& k, KeyboardButtons& b) {
+                  const r6m::OnScreenKeyboard& k, KeyboardButtons& b) {
   b = KeyboardButtons{};
   if (!k.visible) return;
   const float u = KeyboardUnit(height);

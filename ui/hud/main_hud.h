@@ -74,8 +74,8 @@ struct MainHud {
 // What the HUD frame hands the main HUD this frame besides the HudData.
 struct MainHudFrame {
   const std::vector<SkillSlot>* skillSlots = nullptr;
-  const std::vector<r6app::QuickCell>* pageCells = nullptr;  // the page's 8
-  const std::vector<r6app::QuickCell>* allCells = nullptr;   // all 32 on a desktop screen
+  const std::vector<r6m::QuickCell>* pageCells = nullptr;  // the page's 8
+  const std::vector<r6m::QuickCell>* allCells = nullptr;   // all 32 on a desktop screen
   TaskbarSwitches switches;
   float pointerX = -1, pointerY = -1;  // pixels; x below 0: no pointer
   uint16_t markTexture = kNoPicture;   // the guild-mark atlas the central style's quad uses

@@ -284,7 +284,7 @@ void OpenChannelList(MinimapState& m) { m.view.channelListOpen = true; }
 
 void MinimapCommand(MinimapState& m, const WindowContext& c, const std::string& word,
                     std::istream& in) {
-  using r6app::ReadArg;
+  using r6m::ReadArg;
   TempleState& t = m.temple;
   if (word == "SetBeadCount") {
     in >> t.beads;

@@ -17,9 +17,9 @@ namespace {
 
 using Area = TouchControls::Area;
 
-void SkillCell(r6app::QuickCell& cell, const SkillBar& bar, const WindowContext& c,
+void SkillCell(r6m::QuickCell& cell, const SkillBar& bar, const WindowContext& c,
                const r6net::Entity& player, const QuickCellsInput& in, int32_t number) {
-  const uint32_t k = r6app::QuickSlotVnum(player.race, c.snapshot->skillGroup, number);
+  const uint32_t k = r6m::QuickSlotVnum(player.race, c.snapshot->skillGroup, number);
   const auto& levels = c.snapshot->skillLevels;
   if (k == 0 || k >= levels.size() || levels[k].level < 1) return;
   const SkillInfo* skill = c.tables->skillBook.Find(k);
@@ -56,7 +56,7 @@ void SkillCell(r6app::QuickCell& cell, const SkillBar& bar, const WindowContext&
   }
 }
 
-void ItemCell(r6app::QuickCell& cell, const WindowContext& c, int32_t at) {
+void ItemCell(r6m::QuickCell& cell, const WindowContext& c, int32_t at) {
   auto it = c.snapshot->inventory.find(at);
   if (it == c.snapshot->inventory.end()) return;
   const ItemInfo* info = FindItemInfo(*c.tables, it->second.vnum);
@@ -68,12 +68,12 @@ void ItemCell(r6app::QuickCell& cell, const WindowContext& c, int32_t at) {
 
 }  // namespace
 
-void UpdateQuickCells(r6app::QuickSlots& q, const SkillBar& bar, const WindowContext& c,
+void UpdateQuickCells(r6m::QuickSlots& q, const SkillBar& bar, const WindowContext& c,
                       const r6net::Entity& player, const QuickCellsInput& in,
                       std::vector<Area>& rects) {
   TouchControls& t = *c.touch;
   const int32_t page = std::clamp(in.quickPage, 0, 3);
-  std::vector<r6app::QuickCell> cells(32);
+  std::vector<r6m::QuickCell> cells(32);
   if (c.snapshot && c.tables) {
     for (int32_t p = 0; p < 32; ++p) {
       if (!t.desktop && p / 8 != page) continue;

@@ -211,7 +211,7 @@ std::vector<const SkillInfo*> SkillSlots(const WindowContext& c,
   return out;
 }
 
-void UpdateSkillBar(SkillBar& bar, r6app::SkillArrangement& arrangement, const WindowContext& c,
+void UpdateSkillBar(SkillBar& bar, r6m::SkillArrangement& arrangement, const WindowContext& c,
                     const r6net::Entity& player, const SkillBarInput& in,
                     std::vector<Area>& rects) {
   TouchControls& t = *c.touch;
@@ -223,9 +223,9 @@ void UpdateSkillBar(SkillBar& bar, r6app::SkillArrangement& arrangement, const W
   }
   bar.skills = SkillSlots(c, player);
   const auto& skills = bar.skills;
-  const std::vector<int32_t> places = r6app::ArrangeSkills(arrangement, c, player, skills);
+  const std::vector<int32_t> places = r6m::ArrangeSkills(arrangement, c, player, skills);
   const float cx = t.attackCentre.x, cy = t.attackCentre.y, u = t.clusterSize;
-  r6app::UpdateSkillEditing(arrangement, c, player, skills, places, now, cx, cy, u, s);
+  r6m::UpdateSkillEditing(arrangement, c, player, skills, places, now, cx, cy, u, s);
   const bool editing = arrangement.editing;
   const int32_t dragged = arrangement.draggedSkill;
   const bool kit = Has(c, kFrame);
@@ -238,8 +238,8 @@ void UpdateSkillBar(SkillBar& bar, r6app::SkillArrangement& arrangement, const W
     const uint32_t k = skill.vnum;
     const int place = i < places.size() ? std::clamp(places[i], 0, 7) : 0;
     float x = 0, y = 0;
-    r6app::SkillPlaceCentre(place, cx, cy, u, x, y);
-    const float r = PlaceSize(r6app::kSkillPlaces[size_t(place)]) * u;
+    r6m::SkillPlaceCentre(place, cx, cy, u, x, y);
+    const float r = PlaceSize(r6m::kSkillPlaces[size_t(place)]) * u;
     if (editing && dragged == int32_t(i)) x = t.pressPoint.x, y = t.pressPoint.y;
     const bool hidden = t.desktop || t.Overlapped(x, y, r);
     rects.push_back(hidden ? Area{} : Area{x - r, y - r, 2 * r, 2 * r});
@@ -316,7 +316,7 @@ void UpdateSkillBar(SkillBar& bar, r6app::SkillArrangement& arrangement, const W
       const auto& entry = c.snapshot->quickSlots[size_t(i == 6 ? 2 : i)];
       if (entry.type == 2) {
         const int32_t group = c.snapshot->skillGroup;
-        const uint32_t k = r6app::QuickSlotVnum(player.race, group, entry.position);
+        const uint32_t k = r6m::QuickSlotVnum(player.race, group, entry.position);
         const bool known = LevelOf(c, k) >= 1 && c.tables && c.tables->skillBook.Find(k);
         for (size_t j = 0; known && j < n; ++j) {
           if (skills[j]->vnum == k) {

@@ -29,9 +29,9 @@ struct HudPlayerState;
 struct HudShaders;
 struct SkillInfo;
 }  // namespace r6m
-namespace r6app {
+namespace r6m {
 struct SkillArrangement;
-}  // namespace r6app
+}  // namespace r6m
 
 namespace r6m {
 
@@ -80,7 +80,7 @@ std::vector<const SkillInfo*> SkillSlots(const WindowContext& c, const r6net::En
 // Rebuilds the bar for this frame: cool times, the ring (one rectangle per
 // ring button appended to `rects`), the action and attack buttons and the
 // HUD's boxes. Arranges the ring and runs its editing through `arrangement`.
-void UpdateSkillBar(SkillBar& bar, r6app::SkillArrangement& arrangement, const WindowContext& c,
+void UpdateSkillBar(SkillBar& bar, r6m::SkillArrangement& arrangement, const WindowContext& c,
                     const r6net::Entity& player, const SkillBarInput& in,
                     std::vector<TouchControls::Area>& rects);
 
@@ -106,7 +106,7 @@ struct QuickCellsInput {
 // After the skill bar: the quick cells, the chat button (appended to
 // `rects`), the action buttons' rectangles, the attack cluster's follow-up
 // of the taskbar's height and the 75 fixed boxes (appended).
-void UpdateQuickCells(r6app::QuickSlots& q, const SkillBar& bar, const WindowContext& c,
+void UpdateQuickCells(r6m::QuickSlots& q, const SkillBar& bar, const WindowContext& c,
                       const r6net::Entity& player, const QuickCellsInput& in,
                       std::vector<TouchControls::Area>& rects);
 

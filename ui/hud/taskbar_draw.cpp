@@ -162,7 +162,7 @@ void CoolText(Bar& b, const Box& slot, float seconds) {
 }
 
 // One quick cell's content inside its slot box.
-void Cell(Bar& b, const Box& slot, const r6app::QuickCell& cell) {
+void Cell(Bar& b, const Box& slot, const r6m::QuickCell& cell) {
   const std::vector<SkillSlot>* skills = b.frame.skillSlots;
   const SkillSlot* skill = cell.ringIndex >= 0 && skills && size_t(cell.ringIndex) < skills->size()
                                ? &(*skills)[size_t(cell.ringIndex)]
@@ -205,12 +205,12 @@ void Cell(Bar& b, const Box& slot, const r6app::QuickCell& cell) {
   }
 }
 
-const r6app::QuickCell& CellAt(const std::vector<r6app::QuickCell>* cells, size_t i) {
-  static const r6app::QuickCell kEmpty;
+const r6m::QuickCell& CellAt(const std::vector<r6m::QuickCell>* cells, size_t i) {
+  static const r6m::QuickCell kEmpty;
   return cells && i < cells->size() ? (*cells)[i] : kEmpty;
 }
 
-void QuickSlots(Bar& b, float q) {
+void QuickSlotRow(Bar& b, float q) {
   for (size_t i = 0; i < 8; ++i) {
     const float x = q + (i >= 4 ? 142 : 0) + float(i % 4) * 32;
     const Box slot = Put(b, "public/slot_base", x, 3);
@@ -384,7 +384,7 @@ void DrawTaskbar(MainHud& m, Hud& hud, uint16_t view, const HudShaders& shaders,
   if (extended && Has(b, "official/taskbar/expanded_quickslot_show_button_default")) left -= 10;
   MouseModes(b, left);
   const float q = b.W / 2 - 86;
-  QuickSlots(b, q);
+  QuickSlotRow(b, q);
   if (!extended) {
     m.taskbar.taskbarChatBox =
         Put(b, m.chatOpen ? "game/taskbar/chat_button_03" : "game/taskbar/chat_button_01", q + 128,

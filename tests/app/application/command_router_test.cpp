@@ -84,7 +84,7 @@ class CommandRouter : public testing::Test {
     };
     h.openFishGame = [this](int id, double) { calls.push_back("fish_open " + std::to_string(id)); };
     h.closeFishGame = [this](bool b) { calls.push_back("fish_close " + std::to_string(b)); };
-    h.openAutoSkill = [this](r6app::Screens&) { calls.push_back("auto_skill"); };
+    h.openAutoSkill = [this](r6m::Screens&) { calls.push_back("auto_skill"); };
     h.cube = [this, rest](std::istream& in) { calls.push_back("cube|" + rest(in)); };
     h.mission = [this](const std::string& word, std::istream&) {
       if (word != "mission_word") return false;
@@ -370,7 +370,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
       {"trackers with t 0",
        [](Application& a) {
          a.progression.tracks.clear();
-         r6m::TrackEntry dungeon, boss;
+         r6app::TrackEntry dungeon, boss;
          dungeon.kind = 0, dungeon.bossNumber = 7, dungeon.ready = false;
          boss.kind = 1, boss.bossIndex = 3, boss.ready = true;
          a.progression.tracks = {dungeon, boss};
@@ -386,7 +386,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
        }},
       {"a boss without timer",
        [](Application& a) {
-         r6m::TrackEntry boss;
+         r6app::TrackEntry boss;
          boss.kind = 1, boss.bossIndex = 3, boss.ready = false;
          a.progression.tracks = {boss};
        },
@@ -645,7 +645,7 @@ TEST_F(CommandRouter, QuestionsSendTheirAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     HandleCommandLine(*app, c.line);
-    r6app::QuestionBox& q = app->hudState.question;
+    r6m::QuestionBox& q = app->hudState.question;
     ASSERT_TRUE(q.view.open);
     EXPECT_EQ(q.view.text, c.text);
     if (c.line.rfind("messenger_auth", 0) == 0) {

@@ -28,7 +28,7 @@ class DesktopCursorWire : public r6test::LoginFlow {
     app->Frame();
   }
   void Turning(float travel) {
-    r6app::Pointer& p = app->hudState.pointer;
+    r6m::Pointer& p = app->hudState.pointer;
     p.rightDragActive = true;
     p.rightDragDistance = travel;
   }

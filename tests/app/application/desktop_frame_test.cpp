@@ -52,7 +52,7 @@ class DesktopInTheWorld : public r6test::LoginFlow {
   }
   void AskQuestion(bool okOnly) {
     yes = no = 0;
-    r6app::Ask(app->hudState.question, app->Context(r6app::kViewHud, now), U"¿Seguro?",
+    r6m::Ask(app->hudState.question, app->Context(r6app::kViewHud, now), U"¿Seguro?",
                [this] { ++yes; }, okOnly, [this] { ++no; });
     app->Frame();
     ASSERT_GT(app->hudState.question.buttons.yes.w, 0);
@@ -68,7 +68,7 @@ class DesktopInTheWorld : public r6test::LoginFlow {
 TEST_F(DesktopInTheWorld, EscapeClicksTheTopmostListedBox) {
   Enter();
   r6app::Application& a = *app;
-  r6m::OptionsView& o = a.settings.options;
+  r6app::OptionsView& o = a.settings.options;
   EscapeAndFrame();
   EXPECT_EQ(o.page, 1) << "nothing drawn: the menu opens";
   ASSERT_GT(a.screens.optionsButtons.cancel.w, 0);
@@ -90,7 +90,7 @@ TEST_F(DesktopInTheWorld, EscapeClicksTheTopmostListedBox) {
 
   // The text-input dialog with its typing line: cancelled, nothing handed on.
   std::vector<std::string> got;
-  r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
+  r6m::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
                    [&](const std::string& t) { got.push_back(t); }, U"12", false, 0);
   a.Frame();
   ASSERT_TRUE(a.hudState.typing.open);
@@ -181,10 +181,10 @@ TEST_F(DesktopInTheWorld, TypingLineOfAClosedWindowIsLetGo) {
     std::function<void(bool)> open;  // opens or closes the window typed for
   };
   const Case cases[] = {
-      {"trade", r6app::Purpose("gold"), [&](bool o) { a.items.exchangeOpen = o; }},
-      {"wiki", r6app::Purpose("wiki"), [&](bool o) { a.screens.wikiView.open = o; }},
-      {"report", r6app::Purpose("report"), [&](bool o) { a.progression.report.open = o; }},
-      {"dialog", r6app::Purpose("password"),
+      {"trade", r6m::Purpose("gold"), [&](bool o) { a.items.exchangeOpen = o; }},
+      {"wiki", r6m::Purpose("wiki"), [&](bool o) { a.screens.wikiView.open = o; }},
+      {"report", r6m::Purpose("report"), [&](bool o) { a.progression.report.open = o; }},
+      {"dialog", r6m::Purpose("password"),
        [&](bool o) { a.hudState.textInput.view.open = o; }},
   };
   for (const Case& c : cases) {

@@ -212,7 +212,7 @@ TEST(Frame, QuitRequestEndsEveryModeBeforeTheGame) {
     r.now += 0.6;
     r.app->Frame();
     EXPECT_EQ(w.platform.quits, 1);
-    EXPECT_FALSE(r6app::PathExists(request));
+    EXPECT_FALSE(r6m::PathExists(request));
     if (mode == kPatch) {
       EXPECT_TRUE(r.app->screens.patchScreen);
     }
@@ -234,7 +234,7 @@ TEST(Frame, AQuitRequestLeftFromAnEarlierRunIsNotTaken) {
       ASSERT_TRUE(r6test::WriteWholeFile(request + "/x", ""));
     }
     Running r(w);
-    EXPECT_EQ(r6app::PathExists(request), !removable);
+    EXPECT_EQ(r6m::PathExists(request), !removable);
     EXPECT_TRUE(r6test::Logged(removable
                                    ? "quit.request left from an earlier run: removed"
                                    : "quit.request left from an earlier run cannot be removed "
@@ -276,7 +276,7 @@ TEST(Frame, InTheGameQuitAndCloseLeaveTheGameInstead) {
   ASSERT_TRUE(r6test::WriteWholeFile(request, ""));
   app.CheckQuitRequest(50.0);
   EXPECT_EQ(w.platform.quits, 0);
-  EXPECT_FALSE(r6app::PathExists(request));
+  EXPECT_FALSE(r6m::PathExists(request));
   EXPECT_TRUE(r6test::Logged("quit requested: leaving the game"));
   // The window's close box opens the options menu, not the game menu.
   EXPECT_FALSE(app.CloseAsked());

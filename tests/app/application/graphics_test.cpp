@@ -432,8 +432,8 @@ TEST(Graphics, ASoftwareRasteriserTakesTheCheapSceneUnlessTheUserSavedAChoice) {
   for (const Name& n : names) {
     SCOPED_TRACE(n.device);
     EXPECT_EQ(r6app::SoftwareRasteriser(n.device), n.software);
-    r6m::OptionsView o;
-    const r6m::OptionsView defaults;
+    r6app::OptionsView o;
+    const r6app::OptionsView defaults;
     const std::string line = r6app::ApplySceneProfile(n.device, {}, o);
     EXPECT_EQ(o.antialias, n.software ? 0 : defaults.antialias);
     EXPECT_EQ(o.resolution, n.software ? 3 : defaults.resolution);
@@ -459,7 +459,7 @@ TEST(Graphics, ASoftwareRasteriserTakesTheCheapSceneUnlessTheUserSavedAChoice) {
       {{"sound", "music"}, 0, 3, false},
   };
   for (const Saved& c : saved) {
-    r6m::OptionsView o;
+    r6app::OptionsView o;
     o.antialias = 2;
     o.resolution = 1;
     o.new_graphics = true;

@@ -82,7 +82,7 @@ class HeldPressesInTheWorld : public r6test::LoginFlow {
 TEST_F(HeldPressesInTheWorld, SliderEndsAndOneWritePerDrag) {
   Enter();
   r6app::Application& a = *app;
-  r6m::OptionsView& o = a.settings.options;
+  r6app::OptionsView& o = a.settings.options;
   o.page = 2;
   o.tab = 0;
   a.Frame();
@@ -131,7 +131,7 @@ TEST_F(HeldPressesInTheWorld, SliderEndsAndOneWritePerDrag) {
     // The file holds the end, read back.
     r6app::Settings loaded;
     std::string text;
-    r6app::ReadSmallFile(a.settingsPath, text);
+    r6m::ReadSmallFile(a.settingsPath, text);
     ASSERT_FALSE(text.empty()) << c.name;
     r6app::LoadSettings(a.settingsPath, loaded);
     const float stored = &c.value == &o.sound   ? loaded.options.sound
@@ -186,7 +186,7 @@ TEST_F(HeldPressesInTheWorld, TheSplitDialogOpensOncePerHold) {
       a.HoldPresses(bag.frame, player, t);
       if (dialog.open && !was) ++opens;
       // The player closes it at once: a second opening would show.
-      if (dialog.open) r6app::CancelInput(a.hudState, a.Context(r6app::kViewHud, t));
+      if (dialog.open) r6m::CancelInput(a.hudState, a.Context(r6app::kViewHud, t));
     }
     return opens;
   };

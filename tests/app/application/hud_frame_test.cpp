@@ -26,7 +26,7 @@ namespace {
 
 using r6m::Box;
 using r6m::OptionsButtons;
-using r6m::OptionsView;
+using r6app::OptionsView;
 
 using r6test::kOptionsKitPictures;
 
@@ -45,7 +45,7 @@ class HudFrame : public r6test::LoginFlow {
 
   std::string SettingsText() {
     std::string text;
-    r6app::ReadSmallFile(app->settingsPath, text);
+    r6m::ReadSmallFile(app->settingsPath, text);
     return text;
   }
 
@@ -67,7 +67,7 @@ class HudFrame : public r6test::LoginFlow {
 
   // The options window's press through the application's context.
   void Press(r6app::Application& a, const Box& box, const r6net::Entity& who, double at) {
-    r6app::PressOption(a.screens, a.Context(r6app::kViewHud, at), box, who);
+    r6m::PressOption(a.screens, a.Context(r6app::kViewHud, at), box, who);
   }
   using r6test::LoginFlow::Press;
 
@@ -246,7 +246,7 @@ TEST_F(HudFrame, HudFrameRefreshesTheRecord) {
   r6app::gAssetLanguage = "en";
   a.DrawHud(player, now);
   EXPECT_EQ(o.country_name, U"Netherlands");
-  EXPECT_EQ(r6app::CountryNames(a.screens, a.Context(r6app::kViewHud, now)).count(49), 0u);
+  EXPECT_EQ(r6m::CountryNames(a.screens, a.Context(r6app::kViewHud, now)).count(49), 0u);
   r6app::gAssetLanguage = savedLanguage;
 }
 
@@ -391,7 +391,7 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
   ASSERT_GT(options, 0u);
 
   int yes = 0, no = 0;
-  r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Salir?", [&] { ++yes; },
+  r6m::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Salir?", [&] { ++yes; },
              false, [&] { ++no; });
   a.Frame();
   ASSERT_GT(a.hudState.question.buttons.yes.w, 0);
@@ -414,11 +414,11 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
   // Two presses in one frame, yes then no: the yes callback asks again, and
   // the second press does not answer the new question.
   int again = 0;
-  r6app::Ask(
+  r6m::Ask(
       a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Tirar?",
       [&] {
         ++yes;
-        r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?",
+        r6m::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?",
                    [&] { ++again; }, false, [&] { ++again; });
       },
       false, [&] { ++no; });
@@ -439,7 +439,7 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
   a.Frame();
 
   std::vector<std::string> got;
-  r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
+  r6m::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
                    [&](const std::string& t) { got.push_back(t); }, U"1234", false, 0);
   a.Frame();
   EXPECT_EQ(a.hudState.textInput.view.count, 4);
@@ -472,9 +472,9 @@ TEST_F(HudFrame, DialogsOverTheWorld) {
   for (const std::string& line : Sent()) EXPECT_EQ(line.find("1234"), std::string::npos) << line;
 
   // Leaving the world: both close, nothing answers.
-  r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿?", [&] { ++yes; }, false,
+  r6m::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿?", [&] { ++yes; }, false,
              [&] { ++no; });
-  r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
+  r6m::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
                    [&](const std::string& t) { got.push_back(t); }, U"9", true, 0);
   a.Route({"EndWorldStay", ""});
   EXPECT_FALSE(a.hudState.question.view.open);
@@ -531,7 +531,7 @@ TEST_F(HudFrame, TheTypingLineTakesTheKeysInTheWorld) {
   EXPECT_FALSE(a.hudState.typing.open) << "a command closes the line";
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/quien"}));
   std::string file;
-  ASSERT_TRUE(r6app::ReadSmallFile(a.hudState.typedLinesPath, file));
+  ASSERT_TRUE(r6m::ReadSmallFile(a.hudState.typedLinesPath, file));
   EXPECT_EQ(file, "/quien\n");
 
   EXPECT_TRUE(physical(Physical::Return, true));
@@ -546,7 +546,7 @@ TEST_F(HudFrame, TheTypingLineTakesTheKeysInTheWorld) {
   EXPECT_FALSE(physical(Physical::Control, true));
   a.screens.loadingSince = -1;
   EXPECT_TRUE(physical(Physical::Digit1, true));
-  EXPECT_EQ(Sent(), (std::vector<std::string>{r6app::kEmoticons[0]}));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{r6m::kEmoticons[0]}));
 }
 
 // The server's password words open the text-input dialog for their chest;
@@ -585,7 +585,7 @@ TEST_F(HudFrame, ThePasswordWordsOpenTheDialogAndEnterSendsItOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     r6app::HandleCommandLine(a, c.line);
-    const r6app::TextInput& t = a.hudState.textInput;
+    const r6m::TextInput& t = a.hudState.textInput;
     ASSERT_EQ(t.view.open, !c.title.empty());
     if (!t.view.open) continue;
     EXPECT_EQ(t.view.title, c.title);
@@ -602,7 +602,7 @@ TEST_F(HudFrame, ThePasswordWordsOpenTheDialogAndEnterSendsItOnce) {
   }
   EXPECT_TRUE(a.hudState.typedLines.empty());
   std::string file;
-  r6app::ReadSmallFile(a.hudState.typedLinesPath, file);
+  r6m::ReadSmallFile(a.hudState.typedLinesPath, file);
   EXPECT_EQ(file.find("123456"), std::string::npos);
 }
 
@@ -794,7 +794,7 @@ TEST_F(HudFrame, TheWheelAndThePointerInTheWorld) {
     touch.rightClicks.clear();
     a.hudState.pointer = {};
     a.settings.mouse_right = c.mouseRight;
-    r6app::CharacterBoxes& boxes = a.hudState.characterBoxes;
+    r6m::CharacterBoxes& boxes = a.hudState.characterBoxes;
     a.mainHud.character.view.open = true;
     boxes.emotionBoxes = {{300, 300, 10, 10}};
     boxes.emotions = {1};
@@ -909,7 +909,7 @@ TEST_F(HudFrame, KeysHeldAcrossAScreenChangeNeitherStickNorGetLost) {
   EXPECT_EQ(t.keyMove.y, -1) << "only a new stay reads the keys again";
 
   // To selection with W held, released there; D pressed there.
-  r6app::OpenSelect(a.screens, a.Context(r6app::kViewScreen, now));
+  r6m::OpenSelect(a.screens, a.Context(r6app::kViewScreen, now));
   ASSERT_TRUE(a.screens.selectScreen);
   key(Physical::W, false);
   key(Physical::D, true);
@@ -947,7 +947,7 @@ TEST_F(HudFrame, TheDialogMirrorsTheLineAndDrawsUnderTheQuestion) {
   const Drawn none = hudDraws();
 
   std::vector<std::string> got;
-  r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Nombre", false,
+  r6m::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Nombre", false,
                    [&](const std::string& t) { got.push_back(t); }, U"ab", false, 4);
   for (char32_t ch : std::u32string(U"cde")) {
     r6m::KeyEvent e;
@@ -969,11 +969,11 @@ TEST_F(HudFrame, TheDialogMirrorsTheLineAndDrawsUnderTheQuestion) {
   const Drawn dialog = hudDraws();
   ASSERT_GT(dialog.size(), none.size());
 
-  r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?", [] {}, false,
+  r6m::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?", [] {}, false,
              [] {});
   a.Frame();
   const Drawn both = hudDraws();
-  r6app::DropInput(a.hudState);
+  r6m::DropInput(a.hudState);
   a.Frame();
   const Drawn question = hudDraws();
   ASSERT_GT(question.size(), none.size());
@@ -992,7 +992,7 @@ TEST_F(HudFrame, TheMenuOffersMercenariesByTheirSwitch) {
   a.gm.mercenaries = true;
   a.Frame();
   ASSERT_EQ(a.hudState.gameMenu.entries.size(), 17u);
-  EXPECT_STREQ(r6app::kMenuEntries[size_t(a.hudState.gameMenu.indices.back())].key, "mercs");
+  EXPECT_STREQ(r6m::kMenuEntries[size_t(a.hudState.gameMenu.indices.back())].key, "mercs");
 }
 
 // A right press on the desktop: what the pointer carries is dropped first and

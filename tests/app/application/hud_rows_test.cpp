@@ -61,7 +61,7 @@ TEST(HudRules, WarBoardOpensOnAWarMapWithAFirstGuild) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.map + " first " + std::to_string(c.first));
     war.firstGuild = c.first;
-    const r6m::WarBoardView v = r6app::WarBoardOf(c.map, war, names, c.playerGuild, nullptr);
+    const r6app::WarBoardView v = r6app::WarBoardOf(c.map, war, names, c.playerGuild, nullptr);
     EXPECT_EQ(v.open, c.open);
     EXPECT_EQ(v.ownSide, c.side);
   }
@@ -73,7 +73,7 @@ TEST(HudRules, WarBoardOpensOnAWarMapWithAFirstGuild) {
     image.uMin = 0.25f;
     return true;
   };
-  const r6m::WarBoardView v = r6app::WarBoardOf("sarnu2_map_t1", war, names, 11, mark);
+  const r6app::WarBoardView v = r6app::WarBoardOf("sarnu2_map_t1", war, names, 11, mark);
   EXPECT_EQ(v.firstName, U"Lobós");  // UTF-8, not the server code page
   EXPECT_EQ(v.secondName, U"");
   EXPECT_EQ(v.firstBracket, 3);
@@ -149,8 +149,8 @@ TEST(HudRules, TheMinimapAreaWidensOverTheButtonsBesideIt) {
 }
 
 TEST(HudRules, CalendarHover) {
-  r6m::CalendarView calendar;
-  r6m::CalendarButtons buttons;
+  r6app::CalendarView calendar;
+  r6app::CalendarButtons buttons;
   buttons.headerBoxes = {Box{0, 0, 100, 20}, Box{100, 0, 100, 20}};
   for (int i = 0; i < 31; ++i) {
     buttons.dayBoxes[size_t(i)] = {float(i % 7) * 30, 30 + float(i / 7) * 30, 30, 30};
@@ -449,7 +449,7 @@ TEST_F(HudRows, PendingMenuKeyOpensAfterSixSeconds) {
   a.Frame();
   now += 6.5;
   a.Frame();
-  const r6m::ZodiacDial& d = a.progression.zodiacDial;
+  const r6app::ZodiacDial& d = a.progression.zodiacDial;
   EXPECT_EQ(d.pair, (std::array<int32_t, 2>{21, 22}));
   EXPECT_EQ(d.first, 2);
   EXPECT_EQ(d.second, 5);
@@ -493,16 +493,16 @@ TEST_F(HudRows, OfflineShopSwitchAndReportMirror) {
     a.Frame();
     EXPECT_EQ(a.hudState.gameMenu.open, offline ? 1 : 0);
   }
-  r6app::TypingLine& line = a.hudState.typing;
-  const r6m::ReportView& report = a.progression.report;
+  r6m::TypingLine& line = a.hudState.typing;
+  const r6app::ReportView& report = a.progression.report;
   struct Case {
     bool open;
     std::string target;
     bool typing;
   };
-  for (const Case& c : std::vector<Case>{{true, r6app::Purpose("report"), true},
-                                         {false, r6app::Purpose("report"), false},
-                                         {true, r6app::Purpose("password"), false},
+  for (const Case& c : std::vector<Case>{{true, r6m::Purpose("report"), true},
+                                         {false, r6m::Purpose("report"), false},
+                                         {true, r6m::Purpose("password"), false},
                                          {true, "", false}}) {
     SCOPED_TRACE(c.target.substr(c.target.empty() ? 0 : 1));
     line.open = c.open;

@@ -94,7 +94,7 @@ TEST_F(KeyboardInTheWorld, TheReportWindowStaysAboveTheKeyboard) {
   Enter(0);
   r6app::Application& a = *app;
   a.CloseChat();
-  a.hudState.typing.target = r6app::Purpose("report");
+  a.hudState.typing.target = r6m::Purpose("report");
   a.OpenChat();
   a.Frame();
   a.Frame();

@@ -165,7 +165,7 @@ TEST_F(PressStage, RowsAgainstTheWindowsRecords) {
   r6app::Application& a = *app;
   OpenOptionsMenu();
   const r6m::PressGroup& options = Group(PressRow::kOptions);
-  const std::vector<const Box*> list = r6app::OptionButtons(a.screens);
+  const std::vector<const Box*> list = r6m::OptionButtons(a.screens);
   ASSERT_FALSE(list.empty());
   EXPECT_EQ(options.boxes, list);
   EXPECT_EQ(options.start, Group(PressRow::kMusicList).start + Group(PressRow::kMusicList).count);
@@ -180,14 +180,14 @@ TEST_F(PressStage, RowsAgainstTheWindowsRecords) {
   EXPECT_EQ(Group(PressRow::kStorageGroup).count, 0u);
   ASSERT_EQ(a.hudState.touchControls.windows.size(), 2u) << "the options and minimap panels";
 
-  r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Sí?", [] {}, true, {});
-  r6app::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
+  r6m::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Sí?", [] {}, true, {});
+  r6m::OpenInput(a.hudState, a.Context(r6app::kViewHud, now), U"Clave", false,
                    [](const std::string&) {}, U"", false, 0);
   a.Frame();
   // One button: yes alone; the panel takes no press.
   EXPECT_EQ(Group(PressRow::kQuestion).boxes,
             (std::vector<const Box*>{&a.hudState.question.buttons.yes}));
-  EXPECT_EQ(Group(PressRow::kStorageGroup).boxes, r6app::InputPressBoxes(a.hudState));
+  EXPECT_EQ(Group(PressRow::kStorageGroup).boxes, r6m::InputPressBoxes(a.hudState));
   EXPECT_GE(Group(PressRow::kStorageGroup).count, 3u);
   EXPECT_EQ(a.hudState.touchControls.windows.size(), 4u)
       << "options, minimap, question, password";
@@ -209,7 +209,7 @@ TEST_F(PressStage, TheQuestionBoxIsFirstAndModal) {
   a.hudState.skillArrangement.editing = true;
   a.mainHud.editingPanel = {300, 300, 40, 40};
   int yes = 0;
-  r6app::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?", [&] { ++yes; },
+  r6m::Ask(a.hudState.question, a.Context(r6app::kViewHud, now), U"¿Seguro?", [&] { ++yes; },
              false, {});
   a.Frame();
   ASSERT_GE(a.presses.first.editing, 0);
@@ -353,7 +353,7 @@ TEST_F(PressStage, TheTaskbarsButtonsArePressableTheFrameTheyAreDrawn) {
   r6app::Application& a = *app;
   a.hudState.desktopKeys.quickPage = 2;
   a.Frame();
-  const r6app::QuickSlots& q = a.hudState.quickSlots;
+  const r6m::QuickSlots& q = a.hudState.quickSlots;
   EXPECT_FLOAT_EQ(q.taskbarHeight, 37 * a.hud.uiScale);
   EXPECT_EQ(q.quickRowPages, (std::array<int32_t, 3>{1, 0, 3}));
   const r6m::MainHud& m = a.mainHud.hud;
@@ -445,7 +445,7 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
 TEST_F(PressStage, TheGameMenuRunsItsEntriesThroughItsRow) {
   Enter();
   r6app::Application& a = *app;
-  r6app::GameMenu& menu = a.hudState.gameMenu;
+  r6m::GameMenu& menu = a.hudState.gameMenu;
   EXPECT_EQ(Group(PressRow::kGameMenu).count, 0u) << "closed when the world starts";
   // A server without offline shops keeps it closed before it is drawn.
   a.tables.inventoryLayout.offlineShops = false;
@@ -457,11 +457,11 @@ TEST_F(PressStage, TheGameMenuRunsItsEntriesThroughItsRow) {
   menu.open = 1;
   a.Frame();
   ASSERT_FALSE(menu.entries.empty());
-  EXPECT_EQ(Group(PressRow::kGameMenu).boxes, r6app::GameMenuPressBoxes(menu));
+  EXPECT_EQ(Group(PressRow::kGameMenu).boxes, r6m::GameMenuPressBoxes(menu));
   ASSERT_EQ(menu.buttons.entries.size(), menu.entries.size());
   size_t mall = menu.indices.size();
   for (size_t k = 0; k < menu.indices.size(); ++k) {
-    if (std::string(r6app::kMenuEntries[size_t(menu.indices[k])].key) == "itemshop") mall = k;
+    if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "itemshop") mall = k;
   }
   ASSERT_LT(mall, menu.indices.size());
 

@@ -74,7 +74,7 @@ class SkillRing : public r6test::LoginFlow {
 
 TEST_F(SkillRing, AnEditingScriptLeavesTheLayoutAsThePythonWriterDoes) {
   Enter();
-  const r6app::SkillArrangement& a = app->hudState.skillArrangement;
+  const r6m::SkillArrangement& a = app->hudState.skillArrangement;
   ASSERT_EQ(app->presses.first.ringCount, 3u);
   float x0 = 0, y0 = 0, x2 = 0, y2 = 0;
   Centre(0, x0, y0);

@@ -37,7 +37,7 @@ TEST(StudioScene, FieldsAreReadInOrderUntilOneIsMissingOrBad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const r6app::StudioScene s = r6app::ParseStudioScene(c.text);
+    const r6m::StudioScene s = r6m::ParseStudioScene(c.text);
     EXPECT_EQ(s.race, c.race);
     EXPECT_EQ(s.armor, c.armor);
     EXPECT_EQ(s.clip, c.clip);
@@ -49,13 +49,13 @@ TEST(StudioScene, FieldsAreReadInOrderUntilOneIsMissingOrBad) {
 TEST(TypedLines, KeepsTheFirstEightNonEmptyLines) {
   std::string text = "\n/a\n\n/b\r\n";
   for (int i = 0; i < 8; ++i) text += "/c" + std::to_string(i) + "\n";
-  const auto lines = r6app::ParseTypedLines(std::vector<uint8_t>(text.begin(), text.end()));
+  const auto lines = r6m::ParseTypedLines(std::vector<uint8_t>(text.begin(), text.end()));
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], U"/a");
   EXPECT_EQ(lines[1], U"/b\r");  // a carriage return stays part of its line
   EXPECT_EQ(lines[7], U"/c5");
   const std::string cp1252 = "/di\xe1logo";
-  EXPECT_EQ(r6app::ParseTypedLines(std::vector<uint8_t>(cp1252.begin(), cp1252.end()))[0],
+  EXPECT_EQ(r6m::ParseTypedLines(std::vector<uint8_t>(cp1252.begin(), cp1252.end()))[0],
             U"/di\u00e1logo");
 }
 
@@ -68,7 +68,7 @@ TEST(StartModes, StudioReadsOnlyItsScene) {
   EXPECT_TRUE(app.screens.studioMode);
   EXPECT_FALSE(app.clientMode);
   EXPECT_TRUE(Logged("studio: race 3 armor 0 weapon 0 clip WAIT at 0.00")) << LogDump();
-  EXPECT_FALSE(r6app::PathExists(w.dir / "login.txt"));  // nothing seeded
+  EXPECT_FALSE(r6m::PathExists(w.dir / "login.txt"));  // nothing seeded
   EXPECT_TRUE(w.platform.asked.empty());                  // no packaged file read
   EXPECT_EQ(r6m::DownloadRoot(), "");
 }

@@ -45,10 +45,10 @@ class MusicChoiceTest : public ::testing::Test {
   }
 
   void Update() {
-    r6app::MusicScene scene{world_.fieldMusic, world_.serverTrack, world_.serverVolume,
+    r6m::MusicScene scene{world_.fieldMusic, world_.serverTrack, world_.serverVolume,
                             world_.orderedTrack, world_.snowEvent,   world_.mapName,
                             world_.musicOption};
-    r6app::UpdateMusic(scene, memory_, player_, &platform_);
+    r6m::UpdateMusic(scene, memory_, player_, &platform_);
   }
 
   int Asked(const std::string& path) const {
@@ -60,7 +60,7 @@ class MusicChoiceTest : public ::testing::Test {
   std::vector<uint8_t> track_;
   r6test::FakePlatform platform_;
   World world_;
-  r6app::MusicMemory memory_;
+  r6m::MusicMemory memory_;
   r6m::MusicPlayer player_;
 };
 
@@ -189,11 +189,11 @@ TEST_F(MusicChoiceTest, OptionsTextShowsTheFirst25BytesOfThePick) {
 }
 
 TEST(MusicChoice, TheSnowSongMapsAreTheFirstVillages) {
-  EXPECT_TRUE(r6app::XmasSongMap("sarnu2_map_a1"));
-  EXPECT_TRUE(r6app::XmasSongMap("sarnu2_map_b1"));
-  EXPECT_TRUE(r6app::XmasSongMap("sarnu2_map_c1"));
+  EXPECT_TRUE(r6m::XmasSongMap("sarnu2_map_a1"));
+  EXPECT_TRUE(r6m::XmasSongMap("sarnu2_map_b1"));
+  EXPECT_TRUE(r6m::XmasSongMap("sarnu2_map_c1"));
   for (const char* other : {"sarnu2_map_a2", "SARNU2_MAP_A1", "sarnu2_map_a1 ", "", "sarnu2_map_d1"}) {
-    EXPECT_FALSE(r6app::XmasSongMap(other)) << other;
+    EXPECT_FALSE(r6m::XmasSongMap(other)) << other;
   }
 }
 

@@ -57,7 +57,7 @@ TEST_F(SeedConfig, AChangedPackagedProfileFileIsReplacedAlone) {
   platform.packed["config/profile/protocol.txt"] = "const A 2\n";
   Seed();
   EXPECT_EQ(ReadWholeFile(shared / "profile/protocol.txt"), "const A 2\n");
-  EXPECT_FALSE(r6app::PathExists(shared / "profile/protocol.txt.new"));
+  EXPECT_FALSE(r6m::PathExists(shared / "profile/protocol.txt.new"));
   EXPECT_EQ(LoggedLines("profile: protocol.txt updated from the package"), 1);
   EXPECT_EQ(LoggedLines("updated from the package"), 1);
 
@@ -84,7 +84,7 @@ TEST_F(SeedConfig, ADeletedLoginFileIsSeededAgainOverTheProfile) {
 TEST_F(SeedConfig, WithoutAPackagedLoginFileTheProfileIsStillSeeded) {
   platform.packed.erase("config/login.txt");
   Seed();
-  EXPECT_FALSE(r6app::PathExists(shared / "login.txt"));
+  EXPECT_FALSE(r6m::PathExists(shared / "login.txt"));
   EXPECT_EQ(ReadWholeFile(shared / "profile/protocol.txt"), "const A 1\n");
   EXPECT_EQ(ReadWholeFile(shared / "profile/sequence.bin"), std::string("\x01\x00\x02", 3));
   EXPECT_EQ(LoggedLines("config seeded"), 0);
@@ -96,14 +96,14 @@ TEST_F(SeedConfig, WithoutAPackagedLoginFileTheProfileIsStillSeeded) {
   EXPECT_EQ(Modified(shared / "profile/sequence.bin"), before);
   EXPECT_EQ(LoggedLines("profile: protocol.txt updated from the package"), 2);
   EXPECT_EQ(LoggedLines("profile: sequence.bin updated from the package"), 1);
-  EXPECT_FALSE(r6app::PathExists(shared / "login.txt"));
+  EXPECT_FALSE(r6m::PathExists(shared / "login.txt"));
 }
 
 TEST_F(SeedConfig, NothingWithoutAPackagedConfigurationOrAFolder) {
   platform.packed.clear();
   Seed();
-  EXPECT_FALSE(r6app::PathExists(shared / "login.txt"));
-  EXPECT_FALSE(r6app::PathExists(shared / "profile"));
+  EXPECT_FALSE(r6m::PathExists(shared / "login.txt"));
+  EXPECT_FALSE(r6m::PathExists(shared / "profile"));
   platform.asked.clear();
   r6app::SeedConfig(platform, "");
   EXPECT_TRUE(platform.asked.empty());

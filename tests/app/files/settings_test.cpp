@@ -46,8 +46,8 @@ TEST(SettingsFile, DefaultsAreTheStartingValues) {
   EXPECT_EQ(s.mouse_left, 1);
   EXPECT_EQ(s.mouse_right, 2);
   EXPECT_EQ(s.field_music, "r6bg.mp3");
-  EXPECT_EQ(r6m::OptionsView().window_x[4], -1.0f);
-  EXPECT_EQ(r6m::OptionsView::kSceneScales[1], 0.65f);
+  EXPECT_EQ(r6app::OptionsView().window_x[4], -1.0f);
+  EXPECT_EQ(r6app::OptionsView::kSceneScales[1], 0.65f);
 }
 
 TEST(SettingsFile, EachLineIsReadByTheKindOfItsOption) {

@@ -24,17 +24,17 @@ class AttachedDrawingTest : public r6test::HudTest {
     }
   }
   std::vector<Quad> Drawn() { return r6test::QuadsOf(EndFrame(), hud, shaders); }
-  r6app::AttachedAt At(float x, float y) { return {2, &shaders, x, y}; }
+  r6m::AttachedAt At(float x, float y) { return {2, &shaders, x, y}; }
   // A cell showing a ready picture (a skill's icon texture).
-  r6app::QuickCell Skill(const std::string& icon) {
-    r6app::QuickCell cell;
+  r6m::QuickCell Skill(const std::string& icon) {
+    r6m::QuickCell cell;
     cell.texture = hud.Icon(icon).texture;
     cell.uv[0] = 0.25f;
     cell.uv[2] = 0.75f;
     return cell;
   }
-  r6app::QuickCell Item(const std::string& icon) {
-    r6app::QuickCell cell;
+  r6m::QuickCell Item(const std::string& icon) {
+    r6m::QuickCell cell;
     cell.icon = icon;
     return cell;
   }
@@ -52,7 +52,7 @@ TEST_F(AttachedDrawingTest, ItemsHangDownFromHalfACellAboveThePointer) {
                         {2, 1.5f, {76, 76, 48, 96}}};
   for (const Case& c : cases) {
     hud.uiScale = c.scale;
-    r6app::DrawAttachedItem(hud, At(100, 100), "sword", c.cells);
+    r6m::DrawAttachedItem(hud, At(100, 100), "sword", c.cells);
     const std::vector<Quad> quads = Drawn();
     ASSERT_EQ(quads.size(), 1u) << c.cells;
     EXPECT_EQ(quads[0].picture, "sword");
@@ -61,7 +61,7 @@ TEST_F(AttachedDrawingTest, ItemsHangDownFromHalfACellAboveThePointer) {
     EXPECT_FLOAT_EQ(quads[0].uv[0], 0);
     EXPECT_FLOAT_EQ(quads[0].uv[3], 1);
   }
-  r6app::DrawAttachedItem(hud, At(100, 100), "", 2);
+  r6m::DrawAttachedItem(hud, At(100, 100), "", 2);
   EXPECT_TRUE(Drawn().empty()) << "no icon, nothing drawn";
 }
 
@@ -69,14 +69,14 @@ TEST_F(AttachedDrawingTest, PicturesKeepTheirOwnUvInOneCell) {
   r6m::ScreenImage picture = hud.Icon("skill_a");
   picture.uMin = 0.5f;
   picture.vMax = 0.5f;
-  r6app::DrawAttachedPicture(hud, At(40, 30), picture);
+  r6m::DrawAttachedPicture(hud, At(40, 30), picture);
   const std::vector<Quad> quads = Drawn();
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_TRUE(BoxNear(quads[0].box, {24, 14, 32, 32}));
   EXPECT_FLOAT_EQ(quads[0].uv[0], 0.5f);
   EXPECT_FLOAT_EQ(quads[0].uv[3], 0.5f);
   EXPECT_FLOAT_EQ(quads[0].alpha, 0.9f);
-  r6app::DrawAttachedPicture(hud, At(40, 30), r6m::ScreenImage{});
+  r6m::DrawAttachedPicture(hud, At(40, 30), r6m::ScreenImage{});
   EXPECT_TRUE(Drawn().empty());
 }
 
@@ -98,11 +98,11 @@ TEST_F(AttachedDrawingTest, QuickCellsComeFromAllThirtyTwoOnlyWhenThereAreThirty
       {"past the 32", 32, 32, nullptr},
   };
   for (const Case& c : cases) {
-    r6app::QuickSlots quick;
-    quick.pageCells = {Skill("skill_a"), Item("potion"), r6app::QuickCell{}};
+    r6m::QuickSlots quick;
+    quick.pageCells = {Skill("skill_a"), Item("potion"), r6m::QuickCell{}};
     quick.pageCells.resize(8);
     quick.allCells.assign(c.allCount, Skill("skill_b"));
-    r6app::DrawAttachedQuick(hud, At(100, 100), quick, c.index);
+    r6m::DrawAttachedQuick(hud, At(100, 100), quick, c.index);
     const std::vector<Quad> quads = Drawn();
     if (!c.picture) {
       EXPECT_TRUE(quads.empty()) << c.what;

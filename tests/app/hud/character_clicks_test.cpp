@@ -10,7 +10,7 @@ namespace {
 class CharacterClicks : public r6test::WindowRig {};
 
 TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
-  r6app::CharacterBoxes boxes;
+  r6m::CharacterBoxes boxes;
   boxes.open = true;
   // The second skill box has no skill paired with it; the third box has no width.
   boxes.skillBoxes = {{10, 10, 20, 20}, {40, 10, 20, 20}};
@@ -41,7 +41,7 @@ TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     requests.clear();
-    EXPECT_EQ(r6app::RightClickCharacter(boxes, Context(), c.x, c.y, 0), c.taken);
+    EXPECT_EQ(r6m::RightClickCharacter(boxes, Context(), c.x, c.y, 0), c.taken);
     std::string asked;
     for (const auto& r : requests) {
       if (r.name == "UseSkill") asked = r.argument;
@@ -52,16 +52,16 @@ TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
   // The learned support skill without a level takes the click and asks nothing.
   snapshot.skillLevels[122].level = 0;
   requests.clear();
-  EXPECT_TRUE(r6app::RightClickCharacter(boxes, Context(), 15, 55, 0));
+  EXPECT_TRUE(r6m::RightClickCharacter(boxes, Context(), 15, 55, 0));
   EXPECT_TRUE(requests.empty());
   boxes.open = false;  // a closed window takes nothing
-  EXPECT_FALSE(r6app::RightClickCharacter(boxes, Context(), 15, 15, 0));
+  EXPECT_FALSE(r6m::RightClickCharacter(boxes, Context(), 15, 15, 0));
 }
 
 // A shared emote cell plays with the selected target when it is a player of
 // the own empire; without one the notice asks to choose someone.
 TEST_F(CharacterClicks, ASharedEmoteGoesToTheSelectedTarget) {
-  r6app::CharacterBoxes boxes;
+  r6m::CharacterBoxes boxes;
   boxes.open = true;
   boxes.emotionBoxes = {{10, 90, 20, 20}};
   boxes.emotions = {51};
@@ -89,7 +89,7 @@ TEST_F(CharacterClicks, ASharedEmoteGoesToTheSelectedTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     const size_t notices = chatLog.records.size();
-    EXPECT_TRUE(r6app::RightClickCharacter(boxes, Context(), 15, 95, c.target));
+    EXPECT_TRUE(r6m::RightClickCharacter(boxes, Context(), 15, 95, c.target));
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(chatLog.records.size(), notices + (c.sent.empty() ? 1 : 0));
   }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using r6app::ChatSending;
+using r6m::ChatSending;
 
 class ChatSendingTest : public r6test::WindowRig {
  protected:
@@ -21,10 +21,10 @@ class ChatSendingTest : public r6test::WindowRig {
     return r6m::EncodeCp1252(chatLog.records.back().text);
   }
   bool Send(const std::u32string& line, double at) {
-    return r6app::SendChatLine(sending, Context(), channels, line, at);
+    return r6m::SendChatLine(sending, Context(), channels, line, at);
   }
   ChatSending sending;
-  r6app::ChatChannels channels{1, 2, 3};
+  r6m::ChatChannels channels{1, 2, 3};
 };
 
 TEST_F(ChatSendingTest, WaitCountsTheSendsOfTheLastWindow) {
@@ -44,15 +44,15 @@ TEST_F(ChatSendingTest, WaitCountsTheSendsOfTheLastWindow) {
   };
   for (const Case& c : cases) {
     sending.sendTimes = c.times;
-    EXPECT_EQ(r6app::ChatWait(sending, c.now, c.n), c.wait) << c.now << " n " << c.n;
+    EXPECT_EQ(r6m::ChatWait(sending, c.now, c.n), c.wait) << c.now << " n " << c.n;
     EXPECT_EQ(sending.sendTimes.size(), c.kept) << c.now;
   }
 }
 
 TEST_F(ChatSendingTest, TheWaitNoticeNamesTheSecondsAndTheSubject) {
-  r6app::SayChatWait(Context(), now, 1, "otro emoticono");
+  r6m::SayChatWait(Context(), now, 1, "otro emoticono");
   EXPECT_EQ(LastNotice(), "Espera 1 segundo para enviar otro emoticono.");
-  r6app::SayChatWait(Context(), now, 3, "otro mensaje");
+  r6m::SayChatWait(Context(), now, 3, "otro mensaje");
   EXPECT_EQ(LastNotice(), "Espera 3 segundos para enviar otro mensaje.");
   EXPECT_EQ(chatLog.records.back().colour, 0xFFC8C8u);
 }
@@ -90,9 +90,9 @@ TEST_F(ChatSendingTest, AShoutWaitsItsOwnPauseAndABarePrefixSendsNothing) {
 }
 
 TEST_F(ChatSendingTest, WhispersAndChatLinesCountAgainstEachOther) {
-  for (int i = 0; i < 8; ++i) EXPECT_TRUE(r6app::SendWhisper(sending, Context(), "Ana", U"x", 1));
-  EXPECT_TRUE(r6app::SendWhisper(sending, Context(), "Ana", U"x", 1.5));
-  EXPECT_FALSE(r6app::SendWhisper(sending, Context(), "Ana", U"x", 2));
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(r6m::SendWhisper(sending, Context(), "Ana", U"x", 1));
+  EXPECT_TRUE(r6m::SendWhisper(sending, Context(), "Ana", U"x", 1.5));
+  EXPECT_FALSE(r6m::SendWhisper(sending, Context(), "Ana", U"x", 2));
   EXPECT_EQ(LastNotice(), "Espera 5 segundos para enviar otro susurro.");
   sending.sendTimes = {0.0, 0.5};
   EXPECT_TRUE(Send(U"hola", 1.0));
@@ -103,41 +103,41 @@ TEST_F(ChatSendingTest, SentencesAndCommandsAreRememberedWithoutRepeats) {
   std::vector<std::u32string> commands;
   const std::string path = dir / "commands.txt";
   for (const char32_t* line : {U"/a", U"/b", U"/a", U"#", U""}) {
-    r6app::RememberSentence(sending, commands, line, U"#", path);
+    r6m::RememberSentence(sending, commands, line, U"#", path);
   }
   EXPECT_EQ(commands, (std::vector<std::u32string>{U"/a", U"/b"}));
   EXPECT_EQ(sending.sentences, (std::vector<std::u32string>{U"/b", U"/a"}));
   std::vector<uint8_t> file;
   std::string why;
-  ASSERT_TRUE(r6app::ReadRegularFile(path, file, 1 << 16, why)) << why;
+  ASSERT_TRUE(r6m::ReadRegularFile(path, file, 1 << 16, why)) << why;
   EXPECT_EQ(std::string(file.begin(), file.end()), "/a\n/b\n");
 
   // A ninth command pushes the oldest out; the file is written in 1252 bytes.
   for (char32_t k = U'c'; k <= U'i'; ++k) {
-    r6app::RememberSentence(sending, commands, std::u32string(U"/") + k + U"\u20ac", U"", path);
+    r6m::RememberSentence(sending, commands, std::u32string(U"/") + k + U"\u20ac", U"", path);
   }
   ASSERT_EQ(commands.size(), 8u);
   EXPECT_EQ(commands.front(), U"/i\u20ac");
   EXPECT_EQ(commands.back(), U"/a") << "the oldest, /b, went out";
-  ASSERT_TRUE(r6app::ReadRegularFile(path, file, 1 << 16, why)) << why;
+  ASSERT_TRUE(r6m::ReadRegularFile(path, file, 1 << 16, why)) << why;
   EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "/i\x80\n");
 
   // The 33rd distinct sentence drops the oldest; an old one sent again becomes the newest.
   sending.sentences.clear();
   for (int i = 0; i < 33; ++i) {
-    r6app::RememberSentence(sending, commands, U"s" + r6m::DecodeCp1252(std::to_string(i)), U"",
+    r6m::RememberSentence(sending, commands, U"s" + r6m::DecodeCp1252(std::to_string(i)), U"",
                             "");
   }
   ASSERT_EQ(sending.sentences.size(), 32u);
   EXPECT_EQ(sending.sentences.front(), U"s1");
-  r6app::RememberSentence(sending, commands, U"s5", U"", "");
+  r6m::RememberSentence(sending, commands, U"s5", U"", "");
   EXPECT_EQ(sending.sentences.back(), U"s5");
   EXPECT_EQ(sending.sentences.size(), 32u);
 }
 
 TEST_F(ChatSendingTest, ItemLinksGoBackInOrderOfTheirFirstPlace) {
   struct Case {
-    std::vector<r6app::ItemLink> links;
+    std::vector<r6m::ItemLink> links;
     std::u32string line;
     std::string wire;
   } cases[] = {
@@ -150,7 +150,7 @@ TEST_F(ChatSendingTest, ItemLinksGoBackInOrderOfTheirFirstPlace) {
   };
   for (const Case& c : cases) {
     sending.pendingLinks = c.links;
-    EXPECT_EQ(r6app::WithItemLinks(sending, c.line), c.wire) << c.wire;
+    EXPECT_EQ(r6m::WithItemLinks(sending, c.line), c.wire) << c.wire;
   }
 }
 

@@ -51,18 +51,18 @@ class ChatWireTest : public r6test::WindowRig {
   }
   void Stroke(const r6m::KeyEvent& event) {
     const r6m::WindowContext c = Wired();
-    r6app::LineKeyContext k;
+    r6m::LineKeyContext k;
     k.window = &c;
     k.sending = &sending;
     k.commands = &commands;
     k.channels = {1, 2, 3};
     k.now = now;
-    r6app::LineOutcome outcome;
-    r6app::TypeIntoLine(line, k, event, outcome);
+    r6m::LineOutcome outcome;
+    r6m::TypeIntoLine(line, k, event, outcome);
   }
   // Return opens the line, the text is typed a character at a time, Enter sends.
   void TypeLine(const std::u32string& text) {
-    if (!line.open) r6app::OpenChat(line, sending, &platform, true);
+    if (!line.open) r6m::OpenChat(line, sending, &platform, true);
     for (char32_t ch : text) Stroke({0, true, ch, Key::None});
     Stroke({r6m::KeyEvent::kEnter, true, 0, Key::None});
   }
@@ -70,7 +70,7 @@ class ChatWireTest : public r6test::WindowRig {
     r6m::KeyEvent event;
     event.physical = key;
     event.down = down;
-    r6app::OnWorldKey(keys, line, sending, Wired(), event, now);
+    r6m::OnWorldKey(keys, line, sending, Wired(), event, now);
   }
   // The chat packets that arrived: type byte and text, after `count` packets in all.
   std::vector<std::pair<int, std::string>> Arrived(size_t count) {
@@ -85,9 +85,9 @@ class ChatWireTest : public r6test::WindowRig {
 
   std::unique_ptr<r6test::ClientRig> net;
   std::unique_ptr<r6test::InGame> game;
-  r6app::TypingLine line;
-  r6app::ChatSending sending;
-  r6app::DesktopKeys keys;
+  r6m::TypingLine line;
+  r6m::ChatSending sending;
+  r6m::DesktopKeys keys;
   std::vector<std::u32string> commands;
 };
 
@@ -136,9 +136,9 @@ TEST_F(ChatWireTest, AGoldLineOffersAtMostTheMoneyNeverAWrappedAmount) {
   snapshot.gold = 2000;
   snapshot.exchange.open = true;
   for (const char32_t* typed : {U"123456789012345678901234567890", U"1a5b0c0", U"000"}) {
-    line.target = r6app::Purpose("gold");
-    r6app::OpenChat(line, sending, &platform, true);
-    line.target = r6app::Purpose("gold");
+    line.target = r6m::Purpose("gold");
+    r6m::OpenChat(line, sending, &platform, true);
+    line.target = r6m::Purpose("gold");
     for (const char32_t* ch = typed; *ch; ++ch) Stroke({0, true, *ch, Key::None});
     Stroke({r6m::KeyEvent::kEnter, true, 0, Key::None});
     EXPECT_FALSE(line.open);

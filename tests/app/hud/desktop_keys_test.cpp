@@ -32,7 +32,7 @@ class DesktopKeysTest : public r6test::WindowRig {
     r6m::KeyEvent event;
     event.physical = key;
     event.down = down;
-    return r6app::OnWorldKey(keys, line, sending, Context(), event, now);
+    return r6m::OnWorldKey(keys, line, sending, Context(), event, now);
   }
   void Tap(Key key) {
     Press(key, true);
@@ -47,9 +47,9 @@ class DesktopKeysTest : public r6test::WindowRig {
     return names;
   }
 
-  r6app::DesktopKeys keys;
-  r6app::TypingLine line;
-  r6app::ChatSending sending;
+  r6m::DesktopKeys keys;
+  r6m::TypingLine line;
+  r6m::ChatSending sending;
 };
 
 TEST_F(DesktopKeysTest, MovementKeysGiveTheDirectionAndOppositesCancel) {
@@ -141,7 +141,7 @@ TEST_F(DesktopKeysTest, EmoticonsShareTheChatLimiter) {
   for (int k = 0; k < 4; ++k) Tap(Key(int(Key::Digit1) + k));
   const std::vector<std::string> sent = Sent();
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0], r6app::kEmoticons[0]);
+  EXPECT_EQ(sent[0], r6m::kEmoticons[0]);
   EXPECT_EQ(r6m::EncodeCp1252(chatLog.records.back().text),
             "Espera 6 segundos para enviar otro emoticono.");
 }
@@ -162,7 +162,7 @@ TEST_F(DesktopKeysTest, EmotionsAbove50NeedAPlayerOfTheOwnEmpire) {
   };
   for (const Case& c : cases) {
     const size_t notices = chatLog.records.size();
-    r6app::PressEmotion(Context(), c.code, c.target);
+    r6m::PressEmotion(Context(), c.code, c.target);
     const auto sent = Sent();
     if (c.sent.empty()) {
       EXPECT_TRUE(sent.empty()) << c.code << " " << c.target;
@@ -172,8 +172,8 @@ TEST_F(DesktopKeysTest, EmotionsAbove50NeedAPlayerOfTheOwnEmpire) {
       EXPECT_EQ(sent, (std::vector<std::string>{c.sent}));
     }
   }
-  r6app::PressEmotion(Context(), 19, 0);
-  r6app::PressEmotion(Context(), 50, 0);
+  r6m::PressEmotion(Context(), 19, 0);
+  r6m::PressEmotion(Context(), 50, 0);
   EXPECT_TRUE(Sent().empty()) << "codes without a command";
 }
 

@@ -20,8 +20,8 @@
 
 namespace {
 
-using r6app::HudState;
-using r6app::QuestionBox;
+using r6m::HudState;
+using r6m::QuestionBox;
 
 class Dialogs : public r6test::WindowRig {
  protected:
@@ -47,7 +47,7 @@ class Dialogs : public r6test::WindowRig {
     r6m::DrawQuestion(hud, 2, shaders, 1280, 720, state.question.view, state.question.buttons);
   }
   void DrawInput() {
-    r6app::MirrorTypedText(state);
+    r6m::MirrorTypedText(state);
     r6m::DrawPassword(hud, 2, shaders, 1280, 720, state.textInput.view, state.textInput.buttons);
   }
   // The field's text as the dialog draws it.
@@ -101,7 +101,7 @@ TEST_F(Dialogs, QuestionRunsExactlyTheChosenCallbackOnce) {
     SCOPED_TRACE(k.name);
     int yes = 0, close = 0, third = 0;
     QuestionBox& q = state.question;
-    r6app::Ask(q, c, U"¿Seguro?", [&] { ++yes; }, k.okOnly, [&] { ++close; });
+    r6m::Ask(q, c, U"¿Seguro?", [&] { ++yes; }, k.okOnly, [&] { ++close; });
     if (k.third) {
       q.view.thirdLabel = U"Destruir";
       q.onThird = [&] { ++third; };
@@ -109,18 +109,18 @@ TEST_F(Dialogs, QuestionRunsExactlyTheChosenCallbackOnce) {
     DrawQuestion();
     const r6m::Box* boxes[] = {&q.buttons.yes, &q.buttons.no, &q.buttons.third};
     ASSERT_GT(boxes[k.pressed]->w, 0);
-    EXPECT_EQ(r6app::QuestionPressBoxes(q).size(), k.okOnly ? 1u : k.third ? 3u : 2u);
-    r6app::PressQuestion(q, c, *boxes[k.pressed]);
+    EXPECT_EQ(r6m::QuestionPressBoxes(q).size(), k.okOnly ? 1u : k.third ? 3u : 2u);
+    r6m::PressQuestion(q, c, *boxes[k.pressed]);
     EXPECT_FALSE(q.view.open);
     EXPECT_EQ(yes, k.yes);
     EXPECT_EQ(close, k.close);
     EXPECT_EQ(third, k.thirdRuns);
     // A stale press on the same box runs nothing more.
     EXPECT_FALSE(q.onYes || q.onClose || q.onThird);
-    r6app::PressQuestion(q, c, *boxes[k.pressed]);
+    r6m::PressQuestion(q, c, *boxes[k.pressed]);
     EXPECT_EQ(yes + close + third, 1);
     DrawQuestion();
-    EXPECT_TRUE(r6app::QuestionPressBoxes(q).empty());
+    EXPECT_TRUE(r6m::QuestionPressBoxes(q).empty());
     EXPECT_EQ(q.buttons.window.w, 0);
   }
 }
@@ -129,21 +129,21 @@ TEST_F(Dialogs, ACallbackThatAsksAgainKeepsTheNewQuestion) {
   const r6m::WindowContext c = Context();
   QuestionBox& q = state.question;
   int first = 0, second = 0, secondClose = 0;
-  r6app::Ask(
+  r6m::Ask(
       q, c, U"¿Tirar?",
       [&] {
         ++first;
-        r6app::Ask(q, c, U"¿De verdad?", [&] { ++second; }, false, [&] { ++secondClose; });
+        r6m::Ask(q, c, U"¿De verdad?", [&] { ++second; }, false, [&] { ++secondClose; });
       },
       false, nullptr);
   DrawQuestion();
-  r6app::PressQuestion(q, c, q.buttons.yes);
+  r6m::PressQuestion(q, c, q.buttons.yes);
   EXPECT_EQ(first, 1);
   ASSERT_TRUE(q.view.open);
   EXPECT_EQ(q.view.text, U"¿De verdad?");
   ASSERT_TRUE(q.onYes && q.onClose);
   DrawQuestion();
-  r6app::PressQuestion(q, c, q.buttons.no);
+  r6m::PressQuestion(q, c, q.buttons.no);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
   EXPECT_EQ(secondClose, 1);
@@ -154,20 +154,20 @@ TEST_F(Dialogs, ASecondQuestionReplacesTheFirstAndItsCallbacks) {
   const r6m::WindowContext c = Context();
   QuestionBox& q = state.question;
   int first = 0, second = 0;
-  r6app::Ask(q, c, U"uno", [&] { ++first; }, false, [&] { ++first; });
-  r6app::Ask(q, c, U"dos\nlíneas", [&] { ++second; }, true, nullptr);
+  r6m::Ask(q, c, U"uno", [&] { ++first; }, false, [&] { ++first; });
+  r6m::Ask(q, c, U"dos\nlíneas", [&] { ++second; }, true, nullptr);
   EXPECT_EQ(q.view.text, U"dos líneas");  // one line
   EXPECT_EQ(q.view.yesLabel, U"Aceptar");
   EXPECT_TRUE(q.view.noLabel.empty());
   DrawQuestion();
-  r6app::PressQuestion(q, c, q.buttons.yes);
+  r6m::PressQuestion(q, c, q.buttons.yes);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
   // Leaving the world drops an open box without an answer.
-  r6app::Ask(q, c, U"tres", [&] { ++first; }, false, [&] { ++first; });
-  r6app::DropQuestion(q);
+  r6m::Ask(q, c, U"tres", [&] { ++first; }, false, [&] { ++first; });
+  r6m::DropQuestion(q);
   DrawQuestion();
-  EXPECT_TRUE(r6app::QuestionPressBoxes(q).empty());
+  EXPECT_TRUE(r6m::QuestionPressBoxes(q).empty());
   EXPECT_EQ(first, 0);
 }
 
@@ -188,7 +188,7 @@ TEST_F(Dialogs, QuestionPanelAndButtonsSitOnWholeUnits) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    r6app::Ask(q, c, U"¿Seguro?", nullptr, k.okOnly, nullptr);
+    r6m::Ask(q, c, U"¿Seguro?", nullptr, k.okOnly, nullptr);
     if (k.third) q.view.thirdLabel = U"Destruir";
     DrawQuestion();
     const r6m::Box& p = q.buttons.window;
@@ -214,7 +214,7 @@ TEST_F(Dialogs, QuestionPanelAndButtonsSitOnWholeUnits) {
   }
   // A wide text widens the panel to the text and 40 units.
   const std::u32string wide(60, U'm');
-  r6app::Ask(q, c, wide, nullptr, false, nullptr);
+  r6m::Ask(q, c, wide, nullptr, false, nullptr);
   DrawQuestion();
   EXPECT_NEAR(q.buttons.window.w, hud.Width(hud.clientFont, wide) + 40 * s, 0.01f);
   EXPECT_GT(q.buttons.window.w, 340 * s);
@@ -224,7 +224,7 @@ TEST_F(Dialogs, QuestionPanelAndButtonsSitOnWholeUnits) {
 
 TEST_F(Dialogs, HiddenTextShowsStarsAndTheCaretWhileTyping) {
   const r6m::WindowContext c = Context();
-  r6app::OpenInput(state, c, U"Clave", false, nullptr, U"", false, 0);
+  r6m::OpenInput(state, c, U"Clave", false, nullptr, U"", false, 0);
   state.typing.text = U"1234";  // typed into the line
   DrawInput();
   EXPECT_TRUE(Shown(U"****|"));
@@ -238,12 +238,12 @@ TEST_F(Dialogs, HiddenTextShowsStarsAndTheCaretWhileTyping) {
   DrawInput();
   EXPECT_TRUE(Shown(U"****"));
   EXPECT_FALSE(Shown(U"****|"));
-  r6app::PressInput(state, c, state.textInput.buttons.field);
+  r6m::PressInput(state, c, state.textInput.buttons.field);
   EXPECT_TRUE(state.typing.open);
   DrawInput();
   EXPECT_TRUE(Shown(U"****|"));
   // A shown text is drawn as typed, in the wider field.
-  r6app::OpenInput(state, c, U"Nombre", true, nullptr, U"Ana", false, 0);
+  r6m::OpenInput(state, c, U"Nombre", true, nullptr, U"Ana", false, 0);
   DrawInput();
   EXPECT_TRUE(Shown(U"Ana|"));
   EXPECT_FLOAT_EQ(b.field.x, b.panel.x + (170 - 90) * 0.5f * hud.uiScale);
@@ -251,8 +251,8 @@ TEST_F(Dialogs, HiddenTextShowsStarsAndTheCaretWhileTyping) {
 
 TEST_F(Dialogs, TheFrameCutsTheTextToTheMaximum) {
   const r6m::WindowContext c = Context();
-  r6app::OpenInput(state, c, U"Código", false, nullptr, U"123456", false, 4);
-  EXPECT_EQ(state.typing.target, r6app::kPasswordTarget);
+  r6m::OpenInput(state, c, U"Código", false, nullptr, U"123456", false, 4);
+  EXPECT_EQ(state.typing.target, r6m::kPasswordTarget);
   EXPECT_EQ(state.typing.cursor, 6);
   DrawInput();
   EXPECT_EQ(state.typing.text, U"1234");
@@ -282,11 +282,11 @@ TEST_F(Dialogs, AcceptingHandsTheTextOnceAsItsWishes) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     std::vector<std::string> got;
-    r6app::OpenInput(state, c, U"Cantidad", true, [&](const std::string& t) { got.push_back(t); },
+    r6m::OpenInput(state, c, U"Cantidad", true, [&](const std::string& t) { got.push_back(t); },
                      k.typed, k.allowEmpty, 0);
     state.textInput.questInput = k.questInput;
     DrawInput();
-    r6app::PressInput(state, c, state.textInput.buttons.ok);
+    r6m::PressInput(state, c, state.textInput.buttons.ok);
     EXPECT_EQ(got, k.got);
     EXPECT_EQ(QuestAnswers(), k.answers);
     EXPECT_FALSE(state.textInput.view.open);
@@ -299,27 +299,27 @@ TEST_F(Dialogs, AcceptingHandsTheTextOnceAsItsWishes) {
       EXPECT_FALSE(state.textInput.questInput);
     }
     // Accepting again finds no callback.
-    r6app::AcceptPassword(state, c);
+    r6m::AcceptPassword(state, c);
     EXPECT_EQ(got, k.got);
     EXPECT_TRUE(QuestAnswers().empty());
     DrawInput();
-    EXPECT_TRUE(r6app::InputPressBoxes(state).empty());
+    EXPECT_TRUE(r6m::InputPressBoxes(state).empty());
   }
 }
 
 TEST_F(Dialogs, ACallbackThatOpensTheDialogAgainKeepsTheNewOne) {
   const r6m::WindowContext c = Context();
   std::vector<std::string> first, second;
-  r6app::OpenInput(
+  r6m::OpenInput(
       state, c, U"Clave actual", false,
       [&](const std::string& t) {
         first.push_back(t);
-        r6app::OpenInput(state, c, U"Clave nueva", false,
+        r6m::OpenInput(state, c, U"Clave nueva", false,
                          [&](const std::string& u) { second.push_back(u); }, U"", true, 6);
       },
       U"", true, 6);
   state.typing.text = U"1111";
-  r6app::AcceptPassword(state, c);
+  r6m::AcceptPassword(state, c);
   EXPECT_EQ(first, std::vector<std::string>{"1111"});
   ASSERT_TRUE(state.textInput.view.open);
   EXPECT_EQ(state.textInput.view.title, U"Clave nueva");
@@ -327,7 +327,7 @@ TEST_F(Dialogs, ACallbackThatOpensTheDialogAgainKeepsTheNewOne) {
   ASSERT_TRUE(state.textInput.onDone);
   // The allow-empty of the first opening ends with its callback.
   EXPECT_FALSE(state.textInput.allowEmpty);
-  r6app::AcceptPassword(state, c);
+  r6m::AcceptPassword(state, c);
   EXPECT_TRUE(second.empty());
   EXPECT_EQ(first.size(), 1u);
 }
@@ -338,23 +338,23 @@ TEST_F(Dialogs, CancelTitleBarAndLeavingDropTheCallback) {
   for (How how : {kCancel, kTitleBar, kLeave, kReopen}) {
     SCOPED_TRACE(int(how));
     int called = 0;
-    r6app::OpenInput(state, c, U"Clave", false, [&](const std::string&) { ++called; }, U"99",
+    r6m::OpenInput(state, c, U"Clave", false, [&](const std::string&) { ++called; }, U"99",
                      true, 0);
     state.textInput.questInput = how != kReopen;
     DrawInput();
     switch (how) {
       case kCancel:
-        r6app::PressInput(state, c, state.textInput.buttons.cancel);
+        r6m::PressInput(state, c, state.textInput.buttons.cancel);
         break;
       case kTitleBar:
-        r6app::PressInput(state, c, state.textInput.buttons.titleBar);
+        r6m::PressInput(state, c, state.textInput.buttons.titleBar);
         break;
       case kLeave:
-        r6app::DropInput(state);
+        r6m::DropInput(state);
         break;
       case kReopen:
-        r6app::OpenInput(state, c, U"Otra", false, nullptr, U"", false, 0);
-        r6app::AcceptPassword(state, c);
+        r6m::OpenInput(state, c, U"Otra", false, nullptr, U"", false, 0);
+        r6m::AcceptPassword(state, c);
         break;
     }
     EXPECT_EQ(called, 0);
@@ -373,11 +373,11 @@ TEST_F(Dialogs, TheTypedTextReachesNoLogNoHistoryNoFile) {
   const std::string secret = "zq81secreto";
   const r6m::WindowContext c = Context();
   std::string got;
-  r6app::OpenInput(state, c, U"Clave", false, [&](const std::string& t) { got = t; }, U"", false,
+  r6m::OpenInput(state, c, U"Clave", false, [&](const std::string& t) { got = t; }, U"", false,
                    0);
   state.typing.text = U"zq81secreto";
   DrawInput();
-  r6app::PressInput(state, c, state.textInput.buttons.ok);
+  r6m::PressInput(state, c, state.textInput.buttons.ok);
   EXPECT_EQ(got, secret);
   for (const std::string& line : r6m::RecentLog()) EXPECT_EQ(line.find(secret), std::string::npos);
   EXPECT_TRUE(state.typedLines.empty());

@@ -11,8 +11,8 @@
 
 namespace {
 
-using r6app::GameMenu;
-using r6app::kMenuEntries;
+using r6m::GameMenu;
+using r6m::kMenuEntries;
 
 class GameMenuTest : public r6test::WindowRig {
  protected:
@@ -51,7 +51,7 @@ TEST_F(GameMenuTest, SixteenEntriesAndTheMercenariesWhenOn) {
     for (size_t i = 0; i < want.size(); ++i) {
       const auto& row = kMenuEntries[size_t(menu.indices[i])];
       EXPECT_EQ(menu.entries[i].label, row.label);
-      EXPECT_EQ(menu.entries[i].ready, r6app::MenuReady(row.key)) << row.key;
+      EXPECT_EQ(menu.entries[i].ready, r6m::MenuReady(row.key)) << row.key;
     }
   }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using r6app::GameMenu;
+using r6m::GameMenu;
 using r6m::Box;
 
 class GameMenuWindow : public r6test::WindowRig {
@@ -39,15 +39,15 @@ class GameMenuWindow : public r6test::WindowRig {
     GameMenu menu;
     menu.open = 1;
     for (size_t i = 0; i < n; ++i) {
-      menu.entries.push_back({"menu_" + std::string(r6app::kMenuEntries[i].key),
-                              r6app::kMenuEntries[i].label, true});
+      menu.entries.push_back({"menu_" + std::string(r6m::kMenuEntries[i].key),
+                              r6m::kMenuEntries[i].label, true});
       menu.indices.push_back(int64_t(i));
     }
     return menu;
   }
 
   void Draw(GameMenu& menu, float width, float height) {
-    r6app::DrawGameMenu(hud, 2, shaders, width, height, menu, menu.buttons);
+    r6m::DrawGameMenu(hud, 2, shaders, width, height, menu, menu.buttons);
   }
 
   std::vector<std::string> sounds;
@@ -63,7 +63,7 @@ TEST_F(GameMenuWindow, ClosedLeavesZeroBoxesAndNoEntries) {
   EXPECT_EQ(menu.buttons.window.h, 0);
   EXPECT_EQ(menu.buttons.close.w, 0);
   EXPECT_TRUE(menu.buttons.entries.empty());
-  EXPECT_TRUE(r6app::GameMenuPressBoxes(menu).empty());
+  EXPECT_TRUE(r6m::GameMenuPressBoxes(menu).empty());
 }
 
 TEST_F(GameMenuWindow, GridColumnsWindowPlaceAndCells) {
@@ -155,7 +155,7 @@ TEST_F(GameMenuWindow, PressesClickCloseAndRunTheRowBehindTheEntry) {
     GameMenu menu;
     menu.open = 1;
     for (size_t row : {1, 2, 20, 3}) {
-      menu.entries.push_back({"menu_x", r6app::kMenuEntries[row].label, true});
+      menu.entries.push_back({"menu_x", r6m::kMenuEntries[row].label, true});
       menu.indices.push_back(int64_t(row));
     }
     menu.indices.pop_back();
@@ -168,7 +168,7 @@ TEST_F(GameMenuWindow, PressesClickCloseAndRunTheRowBehindTheEntry) {
                      : k.box == -1 ? menu.buttons.close
                      : k.box == 9  ? copy
                                    : menu.buttons.entries[size_t(k.box)];
-    r6app::PressGameMenu(menu, Context(), box, now);
+    r6m::PressGameMenu(menu, Context(), box, now);
     EXPECT_EQ(sounds, k.sounds);
     EXPECT_EQ(Sent(), k.sent);
     EXPECT_EQ(chatLog.lines.size(), k.notices);
@@ -180,7 +180,7 @@ TEST_F(GameMenuWindow, PressesClickCloseAndRunTheRowBehindTheEntry) {
 TEST_F(GameMenuWindow, PressBoxesPutTheWindowLast) {
   GameMenu menu = Menu(4);
   Draw(menu, 1280, 720);
-  const std::vector<const Box*> boxes = r6app::GameMenuPressBoxes(menu);
+  const std::vector<const Box*> boxes = r6m::GameMenuPressBoxes(menu);
   ASSERT_EQ(boxes.size(), 6u);
   EXPECT_EQ(boxes.front(), &menu.buttons.close);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(boxes[1 + i], &menu.buttons.entries[i]);

@@ -15,8 +15,8 @@
 
 namespace {
 
-using r6app::HoverKind;
-using r6app::HoverTip;
+using r6m::HoverKind;
+using r6m::HoverTip;
 
 constexpr r6m::Box kPageCell2{100, 600, 32, 32};
 constexpr r6m::Box kBarCell{300, 700, 32, 32};  // fixed box 43 + 8 + 3: row 1, column 3
@@ -28,9 +28,9 @@ struct Hover : testing::Test {
   r6m::NetworkClient::Snapshot snapshot;
   r6net::Entity player;
   std::array<r6m::Box, 75> fixed{};
-  r6app::CharacterBoxes character;
+  r6m::CharacterBoxes character;
   std::array<r6m::Box, 24> trade{};
-  r6app::HoverInputs in;
+  r6m::HoverInputs in;
   bool wanted = false;
   bool haveValues = true;
 
@@ -64,7 +64,7 @@ struct Hover : testing::Test {
   HoverTip At(float x, float y) {
     in.px = x;
     in.py = y;
-    return r6app::ChooseHoverTip(Context(), player, in, haveValues, wanted);
+    return r6m::ChooseHoverTip(Context(), player, in, haveValues, wanted);
   }
 };
 
@@ -181,8 +181,8 @@ TEST_F(Hover, EmotionTable) {
       {1, "EMOTION_CLAP"},        {2, "EMOTION_CONGRATULATION"}, {7, "EMOTION_SHY"},
       {12, "EMOTION_CHEERS_2"},   {13, "EMOTION_DANCE_1"},       {18, "EMOTION_DANCE_6"},
       {51, "EMOTION_CLAP_KISS"},  {52, "EMOTION_FRENCH_KISS"},   {53, "EMOTION_SLAP"}};
-  for (const auto& [code, key] : named) EXPECT_STREQ(r6app::EmotionKey(code), key) << code;
-  for (int32_t code : {0, 19, 20, 50, 54, -1}) EXPECT_EQ(r6app::EmotionKey(code), nullptr) << code;
+  for (const auto& [code, key] : named) EXPECT_STREQ(r6m::EmotionKey(code), key) << code;
+  for (int32_t code : {0, 19, 20, 50, 54, -1}) EXPECT_EQ(r6m::EmotionKey(code), nullptr) << code;
 }
 
 // The trade grid: 4 columns, 3 rows a side; the own cells' boxes at x 0-127,

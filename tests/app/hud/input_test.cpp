@@ -30,12 +30,12 @@ TEST(HudInput, EscapeByPhysicalKeyOrSpecialKey) {
     r6m::KeyEvent e;
     e.physical = c.physical;
     e.special = c.special;
-    EXPECT_EQ(r6app::IsEscape(e), c.escape) << int(c.physical) << " " << c.special;
+    EXPECT_EQ(r6m::IsEscape(e), c.escape) << int(c.physical) << " " << c.special;
   }
 }
 
 TEST(HudInput, TouchesMoveThePointersButton) {
-  r6app::Pointer pointer;
+  r6m::Pointer pointer;
   r6m::TouchControls touch;
   touch.Layout(1000, 500);
   for (const auto& [phase, down] : std::vector<std::pair<int, bool>>{{0, true}, {2, true}, {3, false},
@@ -43,13 +43,13 @@ TEST(HudInput, TouchesMoveThePointersButton) {
     r6m::TouchEvent e;
     e.phase = phase;
     e.touches.push_back({1, 10, 10});
-    r6app::TrackTouch(pointer, touch, e, 0);
+    r6m::TrackTouch(pointer, touch, e, 0);
     EXPECT_EQ(pointer.down, down) << "phase " << phase;
   }
   r6m::PointerEvent moved;
   moved.x = 40;
   moved.y = 30;
-  r6app::TrackPointer(pointer, touch, r6app::kRightDragsCamera, moved);
+  r6m::TrackPointer(pointer, touch, r6m::kRightDragsCamera, moved);
   EXPECT_EQ(pointer.lastPointer.x, 40);
   EXPECT_EQ(pointer.lastPointer.y, 30);
 }
@@ -60,10 +60,10 @@ TEST(HudInput, PointerAndHotBoxInHudPixels) {
   touch.Layout(2000, 1000);
   touch.desktop = true;
   touch.buttons = {{100, 100, 50, 50}};
-  r6app::Pointer pointer;
+  r6m::Pointer pointer;
   pointer.lastPointer = {120, 110};
   pointer.down = true;
-  r6app::PointHud(hud, touch, pointer, 0.5f, 0.5f);
+  r6m::PointHud(hud, touch, pointer, 0.5f, 0.5f);
   EXPECT_FLOAT_EQ(hud.pointerX, 60);
   EXPECT_FLOAT_EQ(hud.pointerY, 55);
   EXPECT_TRUE(hud.pointerDown);
@@ -71,10 +71,10 @@ TEST(HudInput, PointerAndHotBoxInHudPixels) {
   EXPECT_FLOAT_EQ(hud.hotBox.w, 25);
   pointer.lastPointer = {400, 400};
   pointer.down = false;
-  r6app::PointHud(hud, touch, pointer, 0.5f, 0.5f);
+  r6m::PointHud(hud, touch, pointer, 0.5f, 0.5f);
   EXPECT_EQ(hud.hotBox.w, 0);  // over no control
   pointer = {};
-  r6app::PointHud(hud, touch, pointer, 0.5f, 0.5f);
+  r6m::PointHud(hud, touch, pointer, 0.5f, 0.5f);
   EXPECT_EQ(hud.pointerX, -1);  // not known yet
 }
 
@@ -106,10 +106,10 @@ TEST(HudInput, WholeNotchesCarryFractionsAndClamp) {
       {"whole notches up stop at row 0", 2, 10, {{1, 1, 0}, {1, 0, 0}, {1, 0, 0}, {-1, 1, 0}}},
       {"down stops at rows - visible",
        7,
-       r6app::LastFirstRow(12, 4),
+       r6m::LastFirstRow(12, 4),
        {{-1, 8, 0}, {-2.5f, 8, -0.5f}, {1.5f, 7, 0}}},
-      {"a list shorter than its view stays at 0", 0, r6app::LastFirstRow(3, 10), {{-3, 0, 0}}},
-      {"without a last row only 0 bounds", 0, r6app::kNoLastRow, {{-3, 3, 0}, {-1e6f, 1000003, 0}}},
+      {"a list shorter than its view stays at 0", 0, r6m::LastFirstRow(3, 10), {{-3, 0, 0}}},
+      {"without a last row only 0 bounds", 0, r6m::kNoLastRow, {{-3, 3, 0}, {-1e6f, 1000003, 0}}},
       {"events that are not numbers change nothing",
        4,
        10,
@@ -121,16 +121,16 @@ TEST(HudInput, WholeNotchesCarryFractionsAndClamp) {
     int32_t first = c.first;
     float carry = 0;
     for (const Turn& t : c.turns) {
-      first = r6app::ScrollRows(first, carry, t.delta, c.last);
+      first = r6m::ScrollRows(first, carry, t.delta, c.last);
       EXPECT_EQ(first, t.first) << "delta " << t.delta;
       EXPECT_NEAR(carry, t.carry, 1e-5f) << "delta " << t.delta;
     }
   }
   // The whole part is truncated toward 0 either way.
   float carry = 0;
-  EXPECT_EQ(r6app::TakeWholeNotches(carry, -1.9f), -1);
+  EXPECT_EQ(r6m::TakeWholeNotches(carry, -1.9f), -1);
   EXPECT_NEAR(carry, -0.9f, 1e-6f);
-  EXPECT_EQ(r6app::TakeWholeNotches(carry, 2.8f), 1);
+  EXPECT_EQ(r6m::TakeWholeNotches(carry, 2.8f), 1);
   EXPECT_NEAR(carry, 0.9f, 1e-6f);
 }
 
@@ -140,7 +140,7 @@ TEST(HudInput, RoundedNotchesHalveAwayFromZero) {
       {1.5f, 2},  {-1.5f, -2}, {2.5f, 3},   {std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const auto& [delta, notches] : cases) {
-    EXPECT_EQ(r6app::RoundNotches(delta), notches) << delta;
+    EXPECT_EQ(r6m::RoundNotches(delta), notches) << delta;
   }
 }
 

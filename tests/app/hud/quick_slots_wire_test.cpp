@@ -42,7 +42,7 @@ class QuickSlotsWire : public r6test::WindowRig {
     c.network = &net->client;
     return c;
   }
-  void Place(int32_t position) { r6app::PlaceOnQuickSlot(Wired(), player, picks, position); }
+  void Place(int32_t position) { r6m::PlaceOnQuickSlot(Wired(), player, picks, position); }
   // The quick-slot and item-use packets after the first `from`, once `count` arrived.
   std::vector<r6test::ClientPacket> Arrived(size_t from, size_t count) {
     EXPECT_TRUE(game->line.WaitFor(from + count)) << game->line.Count();
@@ -55,7 +55,7 @@ class QuickSlotsWire : public r6test::WindowRig {
   std::unique_ptr<r6test::ClientRig> net;
   std::unique_ptr<r6test::InGame> game;
   r6net::Entity player;
-  r6app::QuickPicks picks;
+  r6m::QuickPicks picks;
   int32_t pickedQuickSlot = -1, inventoryPicked = -1, characterPicked = -1;
   std::vector<uint32_t> skills, supportSkills;
 };
@@ -145,7 +145,7 @@ TEST_F(QuickSlotsWire, UsingASlotUsesItsSkillOrItem) {
   snapshot.quickSlots[10] = {1, 12};
   snapshot.quickSlots[11] = {1, 40};  // no item there
   snapshot.quickSlots[12] = {2, 7};   // no skill
-  for (int32_t i = 0; i < 5; ++i) r6app::UseQuickSlot(Wired(), player, i, 1);
+  for (int32_t i = 0; i < 5; ++i) r6m::UseQuickSlot(Wired(), player, i, 1);
   std::vector<std::string> asked;
   for (const r6m::WindowRequest& r : requests) {
     if (r.name != "UiSound") asked.push_back(r.name + " " + r.argument);

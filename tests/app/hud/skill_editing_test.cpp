@@ -63,8 +63,8 @@ class SkillEditing : public r6test::WindowRig {
   // restart buttons (while ringStart is 2), then a box round each skill.
   void Frame() {
     const r6m::WindowContext c = Context();
-    places = r6app::ArrangeSkills(a, c, player, skills);
-    r6app::UpdateSkillEditing(a, c, player, skills, places, now, cx, cy, s, ringStart);
+    places = r6m::ArrangeSkills(a, c, player, skills);
+    r6m::UpdateSkillEditing(a, c, player, skills, places, now, cx, cy, s, ringStart);
     std::vector<r6m::TouchControls::Area> boxes;
     for (size_t i = 0; i < ringStart; ++i) boxes.push_back({10.0f + 60 * i, 10, 50, 50});
     for (size_t i = 0; i < skills.size(); ++i) {
@@ -76,7 +76,7 @@ class SkillEditing : public r6test::WindowRig {
     touchControls.buttons = boxes;
   }
   void Centre(int place, float& x, float& y) const {
-    r6app::SkillPlaceCentre(place, cx, cy, s, x, y);
+    r6m::SkillPlaceCentre(place, cx, cy, s, x, y);
   }
   void Finger(int32_t phase, float x, float y) {
     r6m::TouchEvent e;
@@ -114,7 +114,7 @@ class SkillEditing : public r6test::WindowRig {
     Frame();
   }
 
-  r6app::SkillArrangement a;
+  r6m::SkillArrangement a;
   r6net::Entity player;
   std::vector<std::unique_ptr<r6m::SkillInfo>> infos;
   std::vector<const r6m::SkillInfo*> skills;
@@ -132,7 +132,7 @@ TEST_F(SkillEditing, ThePlacesLieWhereTheTableSays) {
                              {-0.4489f, -0.3028f}, {-0.2202f, -0.4946f}};
   for (int p = 0; p < 8; ++p) {
     float x = 0, y = 0;
-    r6app::SkillPlaceCentre(p, 500, 400, 100, x, y);
+    r6m::SkillPlaceCentre(p, 500, 400, 100, x, y);
     EXPECT_NEAR((x - 500) / 100, table[p][0], 0.0001f) << "place " << p;
     EXPECT_NEAR((y - 400) / 100, table[p][1], 0.0001f) << "place " << p;
   }
@@ -164,10 +164,10 @@ TEST_F(SkillEditing, ArrangesSavedPlacesFirstThenTheLowestFree) {
     SCOPED_TRACE(k.what);
     list.clear();
     for (size_t i = 0; i < k.count; ++i) list.push_back(own[i].get());
-    r6app::SkillArrangement b;
+    r6m::SkillArrangement b;
     b.layoutName = player.name;  // loaded already: the file is not read
     b.layout = k.saved;
-    EXPECT_EQ(r6app::ArrangeSkills(b, Context(), player, list), k.places);
+    EXPECT_EQ(r6m::ArrangeSkills(b, Context(), player, list), k.places);
     EXPECT_EQ(b.layout, k.saved) << "arranging never writes the map";
   }
 }
@@ -216,7 +216,7 @@ TEST_F(SkillEditing, AStillHoldOfMoreThanASecondTogglesEditing) {
     Frame();
     EXPECT_EQ(a.draggedSkill, -1);
   }
-  EXPECT_FALSE(r6app::PathExists(path)) << "toggling saves nothing";
+  EXPECT_FALSE(r6m::PathExists(path)) << "toggling saves nothing";
 }
 
 TEST_F(SkillEditing, ALongPressOrAHoldElsewhereTurnsItOff) {
@@ -309,7 +309,7 @@ TEST_F(SkillEditing, AnOwnOrFarDropSavesNothing) {
     DragTo(2, x + k.dx * s, y);
     EXPECT_TRUE(a.layout.empty());
     EXPECT_TRUE(sounds.empty());
-    EXPECT_FALSE(r6app::PathExists(path));
+    EXPECT_FALSE(r6m::PathExists(path));
     EXPECT_TRUE(a.editing);
   }
 }
@@ -322,7 +322,7 @@ TEST_F(SkillEditing, ADragOutOfEditingMovesNothing) {
   DragTo(2, x, y);
   EXPECT_FALSE(a.editing);
   EXPECT_TRUE(a.layout.empty());
-  EXPECT_FALSE(r6app::PathExists(path));
+  EXPECT_FALSE(r6m::PathExists(path));
 }
 
 }  // namespace

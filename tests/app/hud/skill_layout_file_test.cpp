@@ -106,15 +106,15 @@ class SkillLayoutFile : public r6test::WindowRig {
 };
 
 TEST_F(SkillLayoutFile, ThePathIsThePrivateFolderElseTheSharedOne) {
-  EXPECT_EQ(r6app::SkillLayoutPath(Context()), dir / "skill_layout.txt");
+  EXPECT_EQ(r6m::SkillLayoutPath(Context()), dir / "skill_layout.txt");
   platform.privateFolder.clear();
   platform.shared = "/srv/shared";
-  EXPECT_EQ(r6app::SkillLayoutPath(Context()), "/srv/shared/skill_layout.txt");
+  EXPECT_EQ(r6m::SkillLayoutPath(Context()), "/srv/shared/skill_layout.txt");
   platform.shared.clear();
-  EXPECT_EQ(r6app::SkillLayoutPath(Context()), "");
+  EXPECT_EQ(r6m::SkillLayoutPath(Context()), "");
   r6m::WindowContext none = Context();
   none.platform = nullptr;
-  EXPECT_EQ(r6app::SkillLayoutPath(none), "");
+  EXPECT_EQ(r6m::SkillLayoutPath(none), "");
 }
 
 // Loading reads what the Python reader reads; saving writes its bytes.
@@ -124,53 +124,53 @@ TEST_F(SkillLayoutFile, ReadsAndWritesAsThePythonOracle) {
     SCOPED_TRACE(k.what);
     ASSERT_TRUE(r6test::WriteWholeFile(path, k.file));
     const Layout expected = OracleLoad(path, k.name);
-    r6app::SkillArrangement a;
-    r6app::LoadSkillLayout(a, Context(), Player(k.name));
+    r6m::SkillArrangement a;
+    r6m::LoadSkillLayout(a, Context(), Player(k.name));
     EXPECT_EQ(a.layout, expected);
     EXPECT_EQ(a.layoutName, k.name);
 
     a.layout = changed;
-    r6app::SaveSkillLayout(a, Context());
+    r6m::SaveSkillLayout(a, Context());
     const std::string ours = r6test::ReadWholeFile(path);
     ASSERT_TRUE(r6test::WriteWholeFile(path, k.file));
     EXPECT_EQ(ours, OracleSave(path, k.name, changed));
-    EXPECT_EQ(ours, r6app::WriteSkillLayout(k.file, k.name, changed));
-    EXPECT_FALSE(r6app::PathExists(path + ".part")) << "the side file stays behind";
+    EXPECT_EQ(ours, r6m::WriteSkillLayout(k.file, k.name, changed));
+    EXPECT_FALSE(r6m::PathExists(path + ".part")) << "the side file stays behind";
     EXPECT_EQ(ours.back(), '\n');
   }
 }
 
 TEST_F(SkillLayoutFile, SavingKeepsAnabelAndDropsEveryOldLineOfAna) {
   ASSERT_TRUE(r6test::WriteWholeFile(path, "Anabel 1 4\nAna 1 2\n\nAna 9 9\nAnabel 3 0"));
-  r6app::SkillArrangement a;
-  r6app::LoadSkillLayout(a, Context(), Player("Ana"));
+  r6m::SkillArrangement a;
+  r6m::LoadSkillLayout(a, Context(), Player("Ana"));
   a.layout = {{2, 1}};
-  r6app::SaveSkillLayout(a, Context());
+  r6m::SaveSkillLayout(a, Context());
   EXPECT_EQ(r6test::ReadWholeFile(path), "Anabel 1 4\nAnabel 3 0\nAna 2 1\n");
 }
 
 // A missing file loads nothing and the first save makes it.
 TEST_F(SkillLayoutFile, AMissingFileLoadsEmptyAndSavingMakesIt) {
-  r6app::SkillArrangement a;
-  r6app::LoadSkillLayout(a, Context(), Player("Ana"));
+  r6m::SkillArrangement a;
+  r6m::LoadSkillLayout(a, Context(), Player("Ana"));
   EXPECT_TRUE(a.layout.empty());
   a.layout = {{4, 1}, {2, 0}};
-  r6app::SaveSkillLayout(a, Context());
+  r6m::SaveSkillLayout(a, Context());
   EXPECT_EQ(r6test::ReadWholeFile(path), "Ana 2 0\nAna 4 1\n");
 }
 
 TEST_F(SkillLayoutFile, TheFileIsReadAgainOnlyForANewName) {
   ASSERT_TRUE(r6test::WriteWholeFile(path, "Ana 5 3\nBo 5 1\n"));
-  r6app::SkillArrangement a;
+  r6m::SkillArrangement a;
   const std::vector<const r6m::SkillInfo*> none;
-  r6app::ArrangeSkills(a, Context(), Player("Ana"), none);
+  r6m::ArrangeSkills(a, Context(), Player("Ana"), none);
   EXPECT_EQ(a.layout, (Layout{{5, 3}}));
   ASSERT_TRUE(r6test::WriteWholeFile(path, "Ana 5 6\nBo 5 2\n"));
-  r6app::ArrangeSkills(a, Context(), Player("Ana"), none);
+  r6m::ArrangeSkills(a, Context(), Player("Ana"), none);
   EXPECT_EQ(a.layout, (Layout{{5, 3}})) << "the same name keeps the map in memory";
-  r6app::ArrangeSkills(a, Context(), Player("Bo"), none);
+  r6m::ArrangeSkills(a, Context(), Player("Bo"), none);
   EXPECT_EQ(a.layout, (Layout{{5, 2}}));
-  r6app::ArrangeSkills(a, Context(), Player("Ana"), none);
+  r6m::ArrangeSkills(a, Context(), Player("Ana"), none);
   EXPECT_EQ(a.layout, (Layout{{5, 6}}));
 }
 
@@ -183,20 +183,20 @@ TEST_F(SkillLayoutFile, ANameTheFileCannotHoldStaysInMemory) {
                                           "Ana\x1f", "Ana\x7f"};
   for (const std::string& name : names) {
     SCOPED_TRACE(Hex(name));
-    EXPECT_FALSE(r6app::SkillLayoutNameFits(name));
+    EXPECT_FALSE(r6m::SkillLayoutNameFits(name));
     ASSERT_TRUE(r6test::WriteWholeFile(path, file));
-    r6app::SkillArrangement a;
-    r6app::LoadSkillLayout(a, Context(), Player(name));
+    r6m::SkillArrangement a;
+    r6m::LoadSkillLayout(a, Context(), Player(name));
     EXPECT_TRUE(a.layout.empty());
     EXPECT_EQ(a.layoutName, name);
     a.layout = {{1, 2}};
-    r6app::SaveSkillLayout(a, Context());
+    r6m::SaveSkillLayout(a, Context());
     EXPECT_EQ(r6test::ReadWholeFile(path), file);
     EXPECT_EQ(OracleSave(path, name, a.layout), file) << "the oracle refuses it too";
     EXPECT_EQ(a.layout, (Layout{{1, 2}})) << "the arrangement lives on in memory";
   }
-  EXPECT_TRUE(r6app::SkillLayoutNameFits("J\xc3\xb6rg"));
-  EXPECT_TRUE(r6app::SkillLayoutNameFits("[GM]Ana~"));
+  EXPECT_TRUE(r6m::SkillLayoutNameFits("J\xc3\xb6rg"));
+  EXPECT_TRUE(r6m::SkillLayoutNameFits("[GM]Ana~"));
 }
 
 // A file that is there but cannot be read holds other characters' lines a
@@ -205,10 +205,10 @@ TEST_F(SkillLayoutFile, AFileThatCannotBeReadIsNotOverwritten) {
   std::string big;
   while (big.size() <= (9u << 20)) big += "Bo 1 1\n";
   ASSERT_TRUE(r6test::WriteWholeFile(path, big));
-  r6app::SkillArrangement a;
-  r6app::LoadSkillLayout(a, Context(), Player("Ana"));
+  r6m::SkillArrangement a;
+  r6m::LoadSkillLayout(a, Context(), Player("Ana"));
   a.layout = {{1, 2}};
-  r6app::SaveSkillLayout(a, Context());
+  r6m::SaveSkillLayout(a, Context());
   EXPECT_EQ(r6test::ReadWholeFile(path).size(), big.size());
 }
 
@@ -217,19 +217,19 @@ TEST_F(SkillLayoutFile, AFileThatCannotBeReadIsNotOverwritten) {
 TEST_F(SkillLayoutFile, AWriterKilledMidSaveLeavesAWholeFile) {
   const std::string others = "Bo 1 1\nCe 2 2\n";
   const Layout first = {{1, 0}, {3, 1}, {5, 2}}, second = {{1, 2}, {3, 0}, {5, 1}};
-  const std::string a1 = r6app::WriteSkillLayout(others, "Ana", first);
-  const std::string a2 = r6app::WriteSkillLayout(others, "Ana", second);
+  const std::string a1 = r6m::WriteSkillLayout(others, "Ana", first);
+  const std::string a2 = r6m::WriteSkillLayout(others, "Ana", second);
   ASSERT_TRUE(r6test::WriteWholeFile(path, a1));
   const r6m::WindowContext c = Context();
   for (int round = 0; round < 5; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      r6app::SkillArrangement a;
+      r6m::SkillArrangement a;
       a.layoutName = "Ana";
       for (unsigned i = 0;; ++i) {
         a.layout = i % 2 ? first : second;
-        r6app::SaveSkillLayout(a, c);
+        r6m::SaveSkillLayout(a, c);
       }
     }
     // Read while it writes; stop it once it has replaced the file a few times.

@@ -10,8 +10,8 @@
 
 namespace {
 
-using r6app::LineOutcome;
-using r6app::TypingLine;
+using r6m::LineOutcome;
+using r6m::TypingLine;
 using Physical = r6m::KeyEvent::Physical;
 
 class KeyboardPlatform : public r6test::AppPlatform {
@@ -24,7 +24,7 @@ class TypingLineTest : public r6test::WindowRig {
  protected:
   LineOutcome Key(const r6m::KeyEvent& event, bool* taken = nullptr) {
     const r6m::WindowContext c = Context();
-    r6app::LineKeyContext k;
+    r6m::LineKeyContext k;
     k.window = &c;
     k.sending = &sending;
     k.commands = &commands;
@@ -32,7 +32,7 @@ class TypingLineTest : public r6test::WindowRig {
     k.channels = {1, 2, 3};
     k.now = now;
     LineOutcome outcome;
-    const bool took = r6app::TypeIntoLine(line, k, event, outcome);
+    const bool took = r6m::TypeIntoLine(line, k, event, outcome);
     if (taken) *taken = took;
     return outcome;
   }
@@ -42,7 +42,7 @@ class TypingLineTest : public r6test::WindowRig {
   LineOutcome Special(int32_t special) { return Key({special, true, 0, Physical::None}); }
 
   TypingLine line;
-  r6app::ChatSending sending;
+  r6m::ChatSending sending;
   std::vector<std::u32string> commands;
   KeyboardPlatform keyboard;
   size_t passwordLimit = 0;
@@ -59,7 +59,7 @@ TEST_F(TypingLineTest, OpeningTakesTheKeptTextOrTheModeMark) {
       {0, U"", "", U"", U""},
       {3, U"a medias", "", U"a medias", U""},
       {2, U"a medias", "Ana", U"", U"a medias"},
-      {2, U"", r6app::Purpose("report"), U"", U""},
+      {2, U"", r6m::Purpose("report"), U"", U""},
   };
   for (const Case& c : cases) {
     line = {};
@@ -67,7 +67,7 @@ TEST_F(TypingLineTest, OpeningTakesTheKeptTextOrTheModeMark) {
     line.kept = c.kept;
     line.target = c.target;
     sending.recall = 4;
-    r6app::OpenChat(line, sending, &keyboard, true);
+    r6m::OpenChat(line, sending, &keyboard, true);
     EXPECT_TRUE(line.open);
     EXPECT_EQ(line.text, c.text) << c.mode;
     EXPECT_EQ(line.kept, c.keptAfter) << c.mode;
@@ -80,10 +80,10 @@ TEST_F(TypingLineTest, OpeningTakesTheKeptTextOrTheModeMark) {
 TEST_F(TypingLineTest, ClosingForgetsTheTargetTextAndLinks) {
   line.target = "Ana";
   line.kept = U"guardado";
-  r6app::OpenChat(line, sending, &keyboard, false);
+  r6m::OpenChat(line, sending, &keyboard, false);
   line.text = U"hola";
   sending.pendingLinks.push_back({U"[x]", "<x>"});
-  r6app::CloseChat(line, sending, &keyboard, false);
+  r6m::CloseChat(line, sending, &keyboard, false);
   EXPECT_FALSE(line.open);
   EXPECT_TRUE(line.target.empty());
   EXPECT_TRUE(line.text.empty());
@@ -95,33 +95,33 @@ TEST_F(TypingLineTest, ClosingForgetsTheTargetTextAndLinks) {
 
 TEST_F(TypingLineTest, AWhisperOpensTheLineToItsPartnerAndANamelessOneNothing) {
   line.kept = U"a medias";
-  r6app::OpenWhisper(line, sending, &keyboard, true, "");
+  r6m::OpenWhisper(line, sending, &keyboard, true, "");
   EXPECT_FALSE(line.open);
-  r6app::OpenWhisper(line, sending, &keyboard, true, "Ana");
+  r6m::OpenWhisper(line, sending, &keyboard, true, "Ana");
   EXPECT_TRUE(line.open);
   EXPECT_EQ(line.target, "Ana");
-  EXPECT_TRUE(r6app::HasWhisperPartner(line));
+  EXPECT_TRUE(r6m::HasWhisperPartner(line));
   EXPECT_TRUE(line.text.empty());
   EXPECT_EQ(line.kept, U"a medias");  // the unsent chat line waits for the next chat
   // Another partner while the line is open takes it over.
-  r6app::OpenWhisper(line, sending, &keyboard, true, "Bea");
+  r6m::OpenWhisper(line, sending, &keyboard, true, "Bea");
   EXPECT_EQ(line.target, "Bea");
 }
 
 TEST_F(TypingLineTest, TheOnScreenKeyboardOpensOnDigitsForGoldAndKeepsItsState) {
-  line.target = r6app::Purpose("gold");
-  r6app::SoftKeyboard(line, &keyboard, false, true);
+  line.target = r6m::Purpose("gold");
+  r6m::SoftKeyboard(line, &keyboard, false, true);
   EXPECT_TRUE(line.keyboard.visible);
   EXPECT_EQ(line.keyboard.page, 1);
   line.keyboard.page = 0;  // the player turned to the letters
   line.keyboard.accents = U"k";
-  r6app::SoftKeyboard(line, &keyboard, false, true);
+  r6m::SoftKeyboard(line, &keyboard, false, true);
   EXPECT_EQ(line.keyboard.page, 0);
   EXPECT_EQ(line.keyboard.accents, U"k");
   // The system keyboard, once chosen, is the one asked for.
   line.keyboard.useSystemKeyboard = true;
-  r6app::SoftKeyboard(line, &keyboard, false, true);
-  r6app::SoftKeyboard(line, &keyboard, false, false);
+  r6m::SoftKeyboard(line, &keyboard, false, true);
+  r6m::SoftKeyboard(line, &keyboard, false, false);
   EXPECT_FALSE(line.keyboard.useSystemKeyboard);
   EXPECT_EQ(keyboard.asks, (std::vector<bool>{false, false, true, false}));
 }
@@ -132,9 +132,9 @@ TEST_F(TypingLineTest, KeysEditWithinEachPurposesLimit) {
     size_t passwordLimit;
     size_t most;
   } cases[] = {
-      {r6app::Purpose("wiki"), 0, 40},     {r6app::Purpose("report"), 0, 600},
-      {"", 0, 200},                        {r6app::Purpose("password"), 6, 6},
-      {r6app::Purpose("password"), 0, 200}, {"Ana", 0, 200},
+      {r6m::Purpose("wiki"), 0, 40},     {r6m::Purpose("report"), 0, 600},
+      {"", 0, 200},                        {r6m::Purpose("password"), 6, 6},
+      {r6m::Purpose("password"), 0, 200}, {"Ana", 0, 200},
   };
   for (const Case& c : cases) {
     line = {};
@@ -173,10 +173,10 @@ TEST_F(TypingLineTest, EnterActsForThePurposeAndKeepsDialogTextOutOfTheHistories
     bool open;
     std::u32string after;
   } cases[] = {
-      {r6app::Purpose("password"), 0, U"1234", LineOutcome::kPassword, true, U"1234"},
-      {r6app::Purpose("report"), 0, U"roto", LineOutcome::kReport, false, U""},
-      {r6app::Purpose("wiki"), 0, U"lobo", LineOutcome::kWiki, false, U""},
-      {r6app::Purpose("gold"), 0, U"12", LineOutcome::kNone, false, U""},
+      {r6m::Purpose("password"), 0, U"1234", LineOutcome::kPassword, true, U"1234"},
+      {r6m::Purpose("report"), 0, U"roto", LineOutcome::kReport, false, U""},
+      {r6m::Purpose("wiki"), 0, U"lobo", LineOutcome::kWiki, false, U""},
+      {r6m::Purpose("gold"), 0, U"12", LineOutcome::kNone, false, U""},
       {"", 1, U"vamos", LineOutcome::kNone, true, U"#"},  // the party talk goes on
       {"", 1, U"", LineOutcome::kNone, false, U""},       // the bare mark
       {"", 0, U"/quit", LineOutcome::kNone, false, U""},
@@ -186,7 +186,7 @@ TEST_F(TypingLineTest, EnterActsForThePurposeAndKeepsDialogTextOutOfTheHistories
     line = {};
     line.mode = c.mode;
     line.target = c.target;
-    r6app::OpenChat(line, sending, nullptr, true);
+    r6m::OpenChat(line, sending, nullptr, true);
     line.target = c.target;
     Type(c.typed);
     const LineOutcome outcome = Special(r6m::KeyEvent::kEnter);
@@ -206,7 +206,7 @@ TEST_F(TypingLineTest, EnterActsForThePurposeAndKeepsDialogTextOutOfTheHistories
 }
 
 TEST_F(TypingLineTest, ARefusedLineStaysTypedAndEscapeHandsOverTheSearch) {
-  r6app::OpenChat(line, sending, nullptr, true);
+  r6m::OpenChat(line, sending, nullptr, true);
   for (int i = 0; i < 3; ++i) {
     Type(U"hola");
     Special(r6m::KeyEvent::kEnter);
@@ -218,8 +218,8 @@ TEST_F(TypingLineTest, ARefusedLineStaysTypedAndEscapeHandsOverTheSearch) {
   EXPECT_EQ(sending.sentences.back(), U"otra") << "remembered though refused";
 
   line = {};
-  line.target = r6app::Purpose("wiki");
-  r6app::OpenChat(line, sending, nullptr, true);
+  line.target = r6m::Purpose("wiki");
+  r6m::OpenChat(line, sending, nullptr, true);
   Type(U"lobo");
   const LineOutcome out = Special(r6m::KeyEvent::kEscape);
   EXPECT_EQ(out.kind, LineOutcome::kWiki);
@@ -241,7 +241,7 @@ TEST(GoldAmount, DigitsSaturateThenTheMoneyCaps) {
       {U"", 10, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(r6app::GoldAmount(c.text, c.money), c.amount) << r6m::EncodeCp1252(c.text);
+    EXPECT_EQ(r6m::GoldAmount(c.text, c.money), c.amount) << r6m::EncodeCp1252(c.text);
   }
 }
 

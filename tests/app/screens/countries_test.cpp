@@ -12,9 +12,9 @@
 
 namespace {
 
-using r6app::FillCountryList;
-using r6app::FoldName;
-using r6app::ParseCountries;
+using r6m::FillCountryList;
+using r6m::FoldName;
+using r6m::ParseCountries;
 
 using r6test::Utf8;
 

@@ -100,7 +100,7 @@ TEST_F(CreateFlow, RefusalsNoAnswerThenCreatedOnceAndEnteredAfterThreeSeconds) {
   app->screens.loginScreen = true;
   app->screens.loginView.user = U"tester";
   app->screens.loginView.password = U"secret";
-  r6app::SubmitLogin(app->screens, ScreenContext(), app->netConfig);
+  r6m::SubmitLogin(app->screens, ScreenContext(), app->netConfig);
   ASSERT_TRUE(FramesUntil([&] { return app->screens.selectScreen; })) << app->snapshot.status;
   ASSERT_FALSE(app->screens.empireScreen);
   app->Frame();

@@ -23,7 +23,7 @@ class CreateScreen : public r6test::SelectFlow {
   }
   // A key while creation shows, outside a frame.
   bool CreateKey(const KeyEvent& event) {
-    return r6app::OnCreateKey(app->screens, ScreenContext(), event);
+    return r6m::OnCreateKey(app->screens, ScreenContext(), event);
   }
   std::vector<r6m::NetworkClient::Choice> Choices() {
     std::lock_guard<std::mutex> lock(app->network.mutex);

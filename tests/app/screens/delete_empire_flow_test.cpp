@@ -23,7 +23,7 @@ class DeleteEmpireFlow : public r6test::LoginFlow {
   void EmpireFrame() {
     r6m::WindowContext c = ScreenContext();
     c.dt = 0;
-    r6app::DrawEmpireScreen(app->screens, c);
+    r6m::DrawEmpireScreen(app->screens, c);
   }
 };
 
@@ -60,12 +60,12 @@ TEST_F(DeleteEmpireFlow, OnlineRefusedWaitingDeletedThenTheEmpireByte) {
   a.screens.selectView.page = 1;
 
   auto send = [&](const std::u32string& digits, const std::u32string& notice) {
-    r6app::OpenDeleteCode(a.screens, ScreenContext());
-    for (char32_t c : digits) r6app::OnDeleteCodeKey(a.screens, ScreenContext(), Char(c));
-    r6app::OnDeleteCodeKey(a.screens, ScreenContext(), Special(KeyEvent::kEnter));
+    r6m::OpenDeleteCode(a.screens, ScreenContext());
+    for (char32_t c : digits) r6m::OnDeleteCodeKey(a.screens, ScreenContext(), Char(c));
+    r6m::OnDeleteCodeKey(a.screens, ScreenContext(), Special(KeyEvent::kEnter));
     EXPECT_EQ(a.screens.selectView.notice, U"Iniciando borrado...");
     EXPECT_TRUE(FramesUntil([&] {
-      r6app::UpdateDeleteCharacter(a.screens, ScreenContext());
+      r6m::UpdateDeleteCharacter(a.screens, ScreenContext());
       return !a.screens.deleteWaiting;
     })) << a.snapshot.status;
     EXPECT_EQ(a.screens.selectView.notice, notice);
@@ -80,7 +80,7 @@ TEST_F(DeleteEmpireFlow, OnlineRefusedWaitingDeletedThenTheEmpireByte) {
   EXPECT_EQ(a.snapshot.slots[0].name, "Alda");
 
   a.snapshot.empire = 0;
-  r6app::OpenEmpire(a.screens, ScreenContext(), true);
+  r6m::OpenEmpire(a.screens, ScreenContext(), true);
   EmpireFrame();
   const int chosen = a.screens.empireView.empire;
   a.hudState.touchControls.presses = {2};

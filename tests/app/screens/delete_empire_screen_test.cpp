@@ -59,13 +59,13 @@ class DeleteEmpire : public r6test::WindowRig {
   }
 
   // The dialog opened, a key typed into it, one of its entries pressed.
-  void OpenDialog() { r6app::OpenDeleteCode(screens, ScreenContext()); }
+  void OpenDialog() { r6m::OpenDeleteCode(screens, ScreenContext()); }
   bool DialogKey(const KeyEvent& key) {
-    return r6app::OnDeleteCodeKey(screens, ScreenContext(), key);
+    return r6m::OnDeleteCodeKey(screens, ScreenContext(), key);
   }
-  void PressDialog(DeleteCodePress press) { r6app::PressDeleteCode(screens, ScreenContext(), press); }
+  void PressDialog(DeleteCodePress press) { r6m::PressDeleteCode(screens, ScreenContext(), press); }
   // The server's answer taken as selection's notice, when one arrived.
-  void TakeAnswer() { r6app::UpdateDeleteCharacter(screens, ScreenContext()); }
+  void TakeAnswer() { r6m::UpdateDeleteCharacter(screens, ScreenContext()); }
   // An answer to a request that is waiting.
   std::u32string Answer(int32_t code, uint32_t value = 0) {
     screens.deleteWaiting = true;
@@ -79,10 +79,10 @@ class DeleteEmpire : public r6test::WindowRig {
   }
 
   void OpenEmpireChoice(bool fromSelection) {
-    r6app::OpenEmpire(screens, ScreenContext(), fromSelection);
+    r6m::OpenEmpire(screens, ScreenContext(), fromSelection);
   }
   // One empire frame, then the presses of the given entries on its boxes.
-  void EmpireFrame(float dt = 0.0f) { r6app::DrawEmpireScreen(screens, ScreenContext(dt)); }
+  void EmpireFrame(float dt = 0.0f) { r6m::DrawEmpireScreen(screens, ScreenContext(dt)); }
   void PressEmpire(int index, float dt = 0.0f) {
     ASSERT_LT(size_t(index), touchControls.buttons.size());
     touchControls.presses.push_back(index);
@@ -91,7 +91,7 @@ class DeleteEmpire : public r6test::WindowRig {
   }
 
  public:
-  r6app::Screens screens;
+  r6m::Screens screens;
   r6m::NetworkClient network;
 };
 

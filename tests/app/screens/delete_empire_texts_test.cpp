@@ -9,7 +9,7 @@
 
 namespace {
 
-using r6app::EmpirePage;
+using r6m::EmpirePage;
 
 TEST(DeleteTexts, WaitingTimesRoundMinutesUpAndCarryIntoTheHour) {
   const struct {
@@ -21,7 +21,7 @@ TEST(DeleteTexts, WaitingTimesRoundMinutesUpAndCarryIntoTheHour) {
       {3601, U"1 h 1 min"}, {3661, U"1 h 2 min"}, {7199, U"2 h 0 min"},    {7200, U"2 h 0 min"},
       {86400, U"24 h 0 min"}, {4294967295u, U"1193046 h 29 min"},
   };
-  for (const auto& c : cases) EXPECT_EQ(r6app::DeleteWaitText(c.seconds), c.shown) << c.seconds;
+  for (const auto& c : cases) EXPECT_EQ(r6m::DeleteWaitText(c.seconds), c.shown) << c.seconds;
 }
 
 TEST(DeleteTexts, ResultKeysByCode) {
@@ -44,16 +44,16 @@ TEST(DeleteTexts, ResultKeysByCode) {
       {-2, "SELECT_CAN_NOT_DELETE"},
       {11, "SELECT_CAN_NOT_DELETE"},
   };
-  for (const auto& c : cases) EXPECT_EQ(r6app::DeleteResultText(c.code).key, c.key) << c.code;
-  EXPECT_EQ(std::u32string(r6app::DeleteResultText(-2).fallback), U"No puedes borrar este personaje.");
+  for (const auto& c : cases) EXPECT_EQ(r6m::DeleteResultText(c.code).key, c.key) << c.code;
+  EXPECT_EQ(std::u32string(r6m::DeleteResultText(-2).fallback), U"No puedes borrar este personaje.");
 }
 
 TEST(DeleteTexts, EscapedLineEndsAndTheWaitingPlace) {
-  EXPECT_EQ(r6app::BlankEscapedLineEnds(U"uno\\ndos\\n"), U"uno dos ");
-  EXPECT_EQ(r6app::BlankEscapedLineEnds(U"a\\\\nb"), U"a\\ b");  // the second backslash and n
-  EXPECT_EQ(r6app::BlankEscapedLineEnds(U"a\\b\nc"), U"a\\b\nc");
-  EXPECT_EQ(r6app::FillFirstPlace(U"Espera: %s (%s)", U"5 min"), U"Espera: 5 min (%s)");
-  EXPECT_EQ(r6app::FillFirstPlace(U"Sin lugar", U"5 min"), U"Sin lugar");
+  EXPECT_EQ(r6m::BlankEscapedLineEnds(U"uno\\ndos\\n"), U"uno dos ");
+  EXPECT_EQ(r6m::BlankEscapedLineEnds(U"a\\\\nb"), U"a\\ b");  // the second backslash and n
+  EXPECT_EQ(r6m::BlankEscapedLineEnds(U"a\\b\nc"), U"a\\b\nc");
+  EXPECT_EQ(r6m::FillFirstPlace(U"Espera: %s (%s)", U"5 min"), U"Espera: 5 min (%s)");
+  EXPECT_EQ(r6m::FillFirstPlace(U"Sin lugar", U"5 min"), U"Sin lugar");
 }
 
 TEST(EmpireText, DescriptionPagesAndLines) {
@@ -75,7 +75,7 @@ TEST(EmpireText, DescriptionPagesAndLines) {
       {"nothing", "", {}},
       {"only tags", "[WAIT][X]", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(r6app::ParseEmpireDescription(c.file), c.pages) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(r6m::ParseEmpireDescription(c.file), c.pages) << c.what;
 }
 
 TEST(EmpireText, RevealCountsALineEndAsOneCharacter) {
@@ -98,7 +98,7 @@ TEST(EmpireText, RevealCountsALineEndAsOneCharacter) {
   };
   for (const auto& c : cases) {
     bool complete = !c.complete;
-    EXPECT_EQ(r6app::RevealPage(page, c.revealed, complete), c.shown) << c.revealed;
+    EXPECT_EQ(r6m::RevealPage(page, c.revealed, complete), c.shown) << c.revealed;
     EXPECT_EQ(complete, c.complete) << c.revealed;
   }
 }

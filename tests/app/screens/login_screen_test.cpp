@@ -44,7 +44,7 @@ class LoginScreen : public r6test::LoginFlow {
   }
   // The screen's frame at `at` seconds of the frame clock.
   void DrawLoginScreen(double at) {
-    r6app::DrawLoginScreen(app->screens, app->Context(r6app::kViewScreen, at), app->netConfig,
+    r6m::DrawLoginScreen(app->screens, app->Context(r6app::kViewScreen, at), app->netConfig,
                            app->settingsPath);
   }
   // The index of a drawn box in this frame's control list.
@@ -58,7 +58,7 @@ class LoginScreen : public r6test::LoginFlow {
   }
   std::string AccountsFile() {
     std::string text;
-    r6app::ReadSmallFile(app->screens.accountsPath, text);
+    r6m::ReadSmallFile(app->screens.accountsPath, text);
     return text;
   }
   r6m::MemoryCredentialStore store;
@@ -72,17 +72,17 @@ class LoginAlone : public r6test::WindowRig {
     WindowRig::SetUp();
     r6test::ClearRecentLog();
   }
-  bool OnLoginKey(const KeyEvent& event) { return r6app::OnLoginKey(screens, Context(), config, event); }
+  bool OnLoginKey(const KeyEvent& event) { return r6m::OnLoginKey(screens, Context(), config, event); }
   bool UpdateLoading(double at) {
     now = at;
-    return r6app::UpdateLoading(screens, Context(), config, false);
+    return r6m::UpdateLoading(screens, Context(), config, false);
   }
   size_t Requested(const std::string& name) const {
     return size_t(std::count_if(requests.begin(), requests.end(),
                                 [&](const r6m::WindowRequest& r) { return r.name == name; }));
   }
 
-  r6app::Screens screens;
+  r6m::Screens screens;
   r6m::NetConfig config;
 };
 
@@ -152,7 +152,7 @@ TEST_F(LoginAlone, RefusalTextsLastMatchingRowWinsAndDisconnectedOverrides) {
     SCOPED_TRACE(status);
     screens.selectScreen = true;
     screens.loginView.busy = true;
-    r6app::LoginFailed(screens, Context(), status);
+    r6m::LoginFailed(screens, Context(), status);
     EXPECT_EQ(screens.loginView.error, notice);
     EXPECT_TRUE(screens.loginScreen);
     EXPECT_FALSE(screens.selectScreen);
@@ -192,7 +192,7 @@ TEST_F(LoginAlone, SwitchingTheLanguageReadsTheItemDescriptionsAgain) {
       {0, U"Espada corta"}, {1, U"Short sword"}, {0, U"Espada corta"}};
   for (const auto& [language, name] : steps) {
     SCOPED_TRACE(language);
-    r6app::ApplyLanguage(screens, Context(), language);
+    r6m::ApplyLanguage(screens, Context(), language);
     EXPECT_EQ(r6m::ItemDescription(tables.itemDescriptions, 19).first, name);
   }
 }
@@ -251,17 +251,17 @@ TEST_F(LoginScreen, SavedLoginsSaveReplaceRemoveAndPick) {
   a.Frame();
   EXPECT_EQ(a.screens.loginButtons.remove[2].w, 0);  // an empty slot has no remove box
   // A sixth user is not saved, but the file is rewritten.
-  for (const char* user : {"dan", "eve", "fay"}) r6app::SaveAccount(a.screens, user, "x");
+  for (const char* user : {"dan", "eve", "fay"}) r6m::SaveAccount(a.screens, user, "x");
   EXPECT_EQ(AccountsFile(), "ana\t\ncid\t\ndan\t\neve\t\nfay\t\n");
   std::remove(a.screens.accountsPath.c_str());
-  r6app::SaveAccount(a.screens, "gus", "x");
+  r6m::SaveAccount(a.screens, "gus", "x");
   EXPECT_EQ(AccountsFile(), "ana\t\ncid\t\ndan\t\neve\t\nfay\t\n");
   EXPECT_EQ(store.secrets.count("gus"), 0u);
   // Without a reachable store only the name is kept; picking it asks for the password.
   store.reachable = false;
   std::remove(a.screens.accountsPath.c_str());
   a.screens.savedLogins.clear();
-  r6app::SaveAccount(a.screens, "hal", "secret-hal");
+  r6m::SaveAccount(a.screens, "hal", "secret-hal");
   EXPECT_EQ(AccountsFile(), "hal\t\n");
   a.screens.loginView.user.clear();
   a.Frame();
@@ -278,7 +278,7 @@ TEST_F(LoginScreen, FollowingTheLoginPhaseTextAfterHalfASecondAndSelection) {
   r6app::Application& a = *app;
   a.screens.loginView.user = U"ana";
   a.screens.loginView.password = U"pw";
-  r6app::SubmitLogin(a.screens, ScreenContext(), a.netConfig);
+  r6m::SubmitLogin(a.screens, ScreenContext(), a.netConfig);
   a.network.Stop();  // the test plays the client's part through the snapshot
   ASSERT_TRUE(a.screens.loginView.busy);
   EXPECT_EQ(a.screens.loginView.status, U"Estás siendo conectado al servidor...");
@@ -352,10 +352,10 @@ TEST(LoadingScreen, LoadingProgressWordsInTableOrder) {
   };
   for (const auto& [status, fraction] : cases) {
     snapshot.status = status;
-    EXPECT_FLOAT_EQ(r6app::LoadingProgress(snapshot), fraction) << status;
+    EXPECT_FLOAT_EQ(r6m::LoadingProgress(snapshot), fraction) << status;
   }
   snapshot.inGame = true;
-  EXPECT_FLOAT_EQ(r6app::LoadingProgress(snapshot), 0.9f);
+  EXPECT_FLOAT_EQ(r6m::LoadingProgress(snapshot), 0.9f);
 }
 
 TEST_F(LoginAlone, LoadingTransitions) {
@@ -381,7 +381,7 @@ TEST_F(LoginAlone, LoadingTransitions) {
   // Back to the character selection, whether or not a frame out of the game
   // came between, and in again with the same identifier: a map entered anew,
   // announced again.
-  r6app::OpenSelect(screens, Context());
+  r6m::OpenSelect(screens, Context());
   screens.selectScreen = false;
   EXPECT_FALSE(UpdateLoading(22.5));
   EXPECT_EQ(sent, (std::vector<std::string>{"/mobile_client pc", "/mobile_client pc"}));

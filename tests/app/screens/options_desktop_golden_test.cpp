@@ -19,7 +19,7 @@ class OptionsDesktopGolden : public r6test::GoldenTest {
     width = 560;
     height = 600;
   }
-  void Draw(const std::string& name, r6m::OptionsView v) {
+  void Draw(const std::string& name, r6app::OptionsView v) {
     r6test::AddOptionsArt(files);
     std::string strings =
         "SYSTEMOPTION_TITLE\tOpciones del sistema\nGAMEOPTION_TITLE\tOpciones\n"
@@ -65,13 +65,13 @@ class OptionsDesktopGolden : public r6test::GoldenTest {
 };
 
 TEST_F(OptionsDesktopGolden, SystemMenu) {
-  r6m::OptionsView v;
+  r6app::OptionsView v;
   v.page = 1;
   Draw("options_desktop_menu", v);
 }
 
 TEST_F(OptionsDesktopGolden, SystemOptions) {
-  r6m::OptionsView v;
+  r6app::OptionsView v;
   v.page = 2;
   v.camera = 1;
   v.fog_on = false;
@@ -84,7 +84,7 @@ TEST_F(OptionsDesktopGolden, SystemOptions) {
 }
 
 TEST_F(OptionsDesktopGolden, GameOptionsScrolled) {
-  r6m::OptionsView v;
+  r6app::OptionsView v;
   v.page = 3;
   v.scroll = 300;
   v.pk_mode = 4;
@@ -93,7 +93,7 @@ TEST_F(OptionsDesktopGolden, GameOptionsScrolled) {
 }
 
 TEST_F(OptionsDesktopGolden, PickupWithoutPremium) {
-  r6m::OptionsView v;
+  r6app::OptionsView v;
   v.page = 4;
   v.pickup_mode = 0b110;
   Draw("options_desktop_pickup", v);

@@ -24,7 +24,7 @@ namespace {
 
 using r6m::Box;
 using r6m::OptionsButtons;
-using r6m::OptionsView;
+using r6app::OptionsView;
 using r6test::BoxNear;
 using r6test::LayoutButton;
 using r6test::LayoutOf;
@@ -78,7 +78,7 @@ class OptionsDesktop : public r6test::WindowRig {
   }
   Box Content() const { return screens.optionsButtons.scroll_area; }
 
-  r6app::Screens screens;
+  r6m::Screens screens;
   r6net::Entity player;
   std::vector<std::u32string> texts;
 };
@@ -480,7 +480,7 @@ TEST_F(OptionsDesktop, TabsAndCategories) {
   settings.options.pc_category = 1;
   settings.options.scroll = 50;
   Game(0, 1, 50);
-  r6app::PressOption(screens, Context(), screens.optionsButtons.pc_tab[1], player);
+  r6m::PressOption(screens, Context(), screens.optionsButtons.pc_tab[1], player);
   EXPECT_EQ(settings.options.pc_tab, 1);
   EXPECT_EQ(settings.options.pc_category, 0);
   EXPECT_EQ(settings.options.scroll, 0);
@@ -589,10 +589,10 @@ TEST_F(OptionsDesktop, TogglesStoreTheirBoxByValueAndPressIntoTheSettingsFile) {
     EXPECT_EQ(other.w, 0);
     EXPECT_EQ(DrawnAt(quads, "layout/down.png", stored), c.pressedDown);
     // A press flips it, and the file says so.
-    r6app::PressOption(screens, Context(), stored, player);
+    r6m::PressOption(screens, Context(), stored, player);
     EXPECT_EQ(o.trees, !c.trees);
     std::string text;
-    ASSERT_TRUE(r6app::ReadSmallFile(settingsPath, text));
+    ASSERT_TRUE(r6m::ReadSmallFile(settingsPath, text));
     EXPECT_NE(text.find(std::string("\ntrees ") + (c.trees ? "0" : "1") + "\n"),
               std::string::npos)
         << text;

@@ -25,7 +25,7 @@ namespace {
 
 using r6m::Box;
 using r6m::OptionsButtons;
-using r6m::OptionsView;
+using r6app::OptionsView;
 
 using r6test::kOptionsKitPictures;
 
@@ -47,12 +47,12 @@ class OptionsWindow : public r6test::WindowRig {
   }
 
   void PressOption(const Box& box, const r6net::Entity& who, double) {
-    r6app::PressOption(screens, Context(), box, who);
+    r6m::PressOption(screens, Context(), box, who);
   }
 
   std::string SettingsText() {
     std::string text;
-    r6app::ReadSmallFile(settingsPath, text);
+    r6m::ReadSmallFile(settingsPath, text);
     return text;
   }
 
@@ -62,7 +62,7 @@ class OptionsWindow : public r6test::WindowRig {
 
 
  public:
-  r6app::Screens screens;
+  r6m::Screens screens;
   r6net::Entity player;
 };
 
@@ -328,7 +328,7 @@ TEST_F(OptionsWindow, EveryBoxPressedOnce) {
       r6test::TempDir dir;
       r6app::SaveSettings(dir / "again", loaded);
       std::string text;
-      r6app::ReadSmallFile(dir / "again", text);
+      r6m::ReadSmallFile(dir / "again", text);
       return text;
     }());
     const std::string copy = copies / ("settings" + std::to_string(files.size()) + ".txt");
@@ -454,7 +454,7 @@ TEST_F(OptionsLook, ClosedWindowLeavesEveryBoxZero) {
     EXPECT_EQ(box.h, 0);
   }
   EXPECT_EQ(screens.optionsButtons.content_height, 0);
-  EXPECT_TRUE(r6app::OptionButtons(screens).empty());
+  EXPECT_TRUE(r6m::OptionButtons(screens).empty());
 }
 
 TEST_F(OptionsLook, MenuOnAPhoneSizedScreen) {
@@ -479,7 +479,7 @@ TEST_F(OptionsLook, MenuOnAPhoneSizedScreen) {
   }
   EXPECT_FLOAT_EQ(b.cancel.x, w.x + (260 - 42) * s);
   EXPECT_EQ(b.close.w, 0);
-  EXPECT_EQ(r6app::OptionButtons(screens).size(), 9u);
+  EXPECT_EQ(r6m::OptionButtons(screens).size(), 9u);
 }
 
 TEST_F(OptionsLook, TogglesOfferTheBoxThatChangesThem) {
@@ -625,7 +625,7 @@ TEST_F(OptionsLook, ClassicWindowsSizedByTheirLabels) {
   EXPECT_FLOAT_EQ(b.help.y, y1 + 17 * c);
   EXPECT_FLOAT_EQ(b.cancel.y, y1 + 247 * c);
   EXPECT_GT(b.mall.w, 0);
-  EXPECT_EQ(r6app::OptionButtons(screens).size(), 8u);
+  EXPECT_EQ(r6m::OptionButtons(screens).size(), 8u);
 
   // Page 2 widens by the widest of its labels (the keys themselves here).
   o.page = 2;
@@ -704,11 +704,11 @@ TEST(OptionButtonsList, PointsIntoTheRecordInPressOrder) {
   range(26, 35);   // PvP and blocks
   ASSERT_EQ(expected.size(), r6m::OptionsButtons::kBoxCount - 2) << "all but window and scroll";
 
-  r6app::Screens screens;
+  r6m::Screens screens;
   screens.optionsButtons = r6test::NumberedOptionBoxes();
   const auto* record = reinterpret_cast<const r6m::Box*>(&screens.optionsButtons);
   std::vector<size_t> got;
-  for (const r6m::Box* box : r6app::OptionButtons(screens)) got.push_back(size_t(box - record));
+  for (const r6m::Box* box : r6m::OptionButtons(screens)) got.push_back(size_t(box - record));
   EXPECT_EQ(got, expected);
 
   // Undrawn boxes leave; the others keep their order and their addresses.
@@ -717,7 +717,7 @@ TEST(OptionButtonsList, PointsIntoTheRecordInPressOrder) {
   expected.erase(std::remove(expected.begin(), expected.end(), size_t(1)), expected.end());
   expected.erase(std::remove(expected.begin(), expected.end(), size_t(27)), expected.end());
   got.clear();
-  for (const r6m::Box* box : r6app::OptionButtons(screens)) got.push_back(size_t(box - record));
+  for (const r6m::Box* box : r6m::OptionButtons(screens)) got.push_back(size_t(box - record));
   EXPECT_EQ(got, expected);
 }
 

@@ -62,7 +62,7 @@ TEST_F(Patch, WhatEachStateShows) {
     EXPECT_EQ(v.phase, c.phase);
     EXPECT_EQ(v.noConnection, c.noConnection);
     EXPECT_EQ(v.usingOldData, c.oldData);
-    EXPECT_EQ(v.buildText, r6app::BuildDate());
+    EXPECT_EQ(v.buildText, r6m::BuildDate());
     EXPECT_EQ(Zero(Buttons().play), c.phase != 3);
     EXPECT_EQ(Zero(Buttons().retry), c.phase != 2);
     if (c.phase == 0) {
@@ -200,19 +200,19 @@ TEST_F(Patch, SpeedAndTimeLeftOfADownload) {
 
 TEST(PatchNews, MarkNewsReadWritesOnlyANewerMark) {
   r6test::TempDir dir;
-  r6app::Screens screens;
+  r6m::Screens screens;
   const std::string file = dir / "news_read.txt";
   screens.newsReadPath = file;
   screens.lastReadNews = 20240105;
   screens.launcherView.unreadCount = 4;
-  r6app::MarkNewsRead(screens);
-  EXPECT_FALSE(r6app::PathExists(file)) << "no items";
+  r6m::MarkNewsRead(screens);
+  EXPECT_FALSE(r6m::PathExists(file)) << "no items";
   EXPECT_EQ(screens.launcherView.unreadCount, 0);
   screens.newsItems = r6test::ManyItems(2, 20240104);
-  r6app::MarkNewsRead(screens);
-  EXPECT_FALSE(r6app::PathExists(file)) << "nothing newer";
+  r6m::MarkNewsRead(screens);
+  EXPECT_FALSE(r6m::PathExists(file)) << "nothing newer";
   screens.newsItems = r6test::ManyItems(3, 20240110);
-  r6app::MarkNewsRead(screens);
+  r6m::MarkNewsRead(screens);
   EXPECT_EQ(r6test::ReadWholeFile(file), "20240110\n");
   EXPECT_EQ(screens.lastReadNews, 20240110);
 }
@@ -354,21 +354,21 @@ TEST(ScreenPictures, PicturesAreChosenFromTheirList) {
   std::string name;
   r6m::ScreenImage p;
   const std::string list = "a.png 0 0 0.5 0.5 2\r\nb.png\n\nc.png 0.1 0.2 x 0.4 9\n";
-  ASSERT_TRUE(r6app::PickScreenImage(list, 4, name, p));
+  ASSERT_TRUE(r6m::PickScreenImage(list, 4, name, p));
   EXPECT_EQ(name, "b.png") << "three lines, index 4: the second";
   EXPECT_EQ(p.uMax, 1);
   EXPECT_FLOAT_EQ(p.aspect, 4.0f / 3);
-  ASSERT_TRUE(r6app::PickScreenImage(list, 2, name, p));
+  ASSERT_TRUE(r6m::PickScreenImage(list, 2, name, p));
   EXPECT_EQ(name, "c.png");
   EXPECT_FLOAT_EQ(p.uMin, 0.1f);
   EXPECT_FLOAT_EQ(p.vMin, 0.2f);
   EXPECT_EQ(p.uMax, 1) << "reading stops at the malformed third number";
   EXPECT_EQ(p.vMax, 1);
   EXPECT_FLOAT_EQ(p.aspect, 4.0f / 3);
-  ASSERT_TRUE(r6app::PickScreenImage(list, 0, name, p));
+  ASSERT_TRUE(r6m::PickScreenImage(list, 0, name, p));
   EXPECT_FLOAT_EQ(p.vMax, 0.5f);
   EXPECT_FLOAT_EQ(p.aspect, 2);
-  EXPECT_FALSE(r6app::PickScreenImage("\n\n", 0, name, p));
+  EXPECT_FALSE(r6m::PickScreenImage("\n\n", 0, name, p));
   EXPECT_EQ(p.texture, 0xFFFF);
 }
 
@@ -377,15 +377,15 @@ TEST_F(Patch, ScreenPicturesLiveUntilGraphicsStop) {
   world.platform.packed["ui/login.txt"] = "login.png 0 0 1 0.5 2.5\n";
   world.platform.packed["ui/login.png"] = std::string(png.begin(), png.end());
   world.platform.packed["ui/serverlist.txt"] = "gone.png 0 0 1 1 3\n";
-  app->screens.loginImage = r6app::LoadScreenImage(&world.platform, "ui/login.txt", "ui/", 0);
+  app->screens.loginImage = r6m::LoadScreenImage(&world.platform, "ui/login.txt", "ui/", 0);
   EXPECT_NE(app->screens.loginImage.texture, 0xFFFF);
   EXPECT_FLOAT_EQ(app->screens.loginImage.vMax, 0.5f);
   EXPECT_FLOAT_EQ(app->screens.loginImage.aspect, 2.5f);
-  app->screens.serverImage = r6app::LoadScreenImage(&world.platform, "ui/serverlist.txt", "ui/", 0);
+  app->screens.serverImage = r6m::LoadScreenImage(&world.platform, "ui/serverlist.txt", "ui/", 0);
   EXPECT_EQ(app->screens.serverImage.texture, 0xFFFF) << "a missing picture keeps its numbers";
   EXPECT_FLOAT_EQ(app->screens.serverImage.aspect, 3);
   app->screens.loadingImage =
-      r6app::LoadScreenImage(&world.platform, "ui/loading/loading.txt", "ui/loading/", 7);
+      r6m::LoadScreenImage(&world.platform, "ui/loading/loading.txt", "ui/loading/", 7);
   EXPECT_EQ(app->screens.loadingImage.texture, 0xFFFF);
   app->WindowDestroyed();
   EXPECT_TRUE(r6gfx::lastShutdownLeaks().empty());

@@ -13,8 +13,8 @@
 
 namespace {
 
-using r6app::LauncherDecimal;
-using r6app::LauncherNumber;
+using r6m::LauncherDecimal;
+using r6m::LauncherNumber;
 
 std::string Utf8(const std::u32string& text) {
   std::string out;
@@ -106,43 +106,43 @@ TEST(PatchTexts, TheGuidesOwnExamples) {
     Language en("en");
     EXPECT_EQ(LauncherNumber(1234567), U"1,234,567");
     EXPECT_EQ(LauncherDecimal(12.345), U"12.3");
-    EXPECT_EQ(r6app::LauncherPercent(12.5), U"12.5%");
-    EXPECT_EQ(r6app::SpeedText(1234567), U"1.2 MB/s");
+    EXPECT_EQ(r6m::LauncherPercent(12.5), U"12.5%");
+    EXPECT_EQ(r6m::SpeedText(1234567), U"1.2 MB/s");
   }
   Language es("es");
   EXPECT_EQ(LauncherNumber(1234567), U"1.234.567");
   EXPECT_EQ(LauncherDecimal(12.345), U"12,3");
-  EXPECT_EQ(r6app::LauncherPercent(12.5), U"12,5 %");
-  EXPECT_EQ(r6app::SpeedText(1234567), U"1,2 MB/s");
-  EXPECT_EQ(r6app::SpeedText(999999), U"999 KB/s");
-  EXPECT_EQ(r6app::SpeedText(1500), U"1 KB/s");
+  EXPECT_EQ(r6m::LauncherPercent(12.5), U"12,5 %");
+  EXPECT_EQ(r6m::SpeedText(1234567), U"1,2 MB/s");
+  EXPECT_EQ(r6m::SpeedText(999999), U"999 KB/s");
+  EXPECT_EQ(r6m::SpeedText(1500), U"1 KB/s");
   const std::pair<double, std::u32string> durations[] = {
       {59.9, U"59 s"},         {60, U"1 min"},           {61, U"2 min"},
       {3540, U"59 min"},       {3541, U"1 h 0 min"},     {7200, U"2 h 0 min"},
       {3600 + 5 * 60, U"1 h 5 min"}, {-4, U"0 s"},
   };
   for (const auto& [seconds, text] : durations) {
-    EXPECT_EQ(r6app::LauncherDuration(seconds), text) << seconds;
+    EXPECT_EQ(r6m::LauncherDuration(seconds), text) << seconds;
   }
 }
 
 TEST(PatchTexts, BuildDateFromTheCompilersDate) {
-  EXPECT_EQ(r6app::BuildDateOf("Jan  5 2025"), U"2025-01-05");
-  EXPECT_EQ(r6app::BuildDateOf("Dec 31 1999"), U"1999-12-31");
-  EXPECT_EQ(r6app::BuildDateOf("Xyz 10 2020"), U"2020-01-10") << "an unknown month is January";
-  const std::u32string today = r6app::BuildDate();
+  EXPECT_EQ(r6m::BuildDateOf("Jan  5 2025"), U"2025-01-05");
+  EXPECT_EQ(r6m::BuildDateOf("Dec 31 1999"), U"1999-12-31");
+  EXPECT_EQ(r6m::BuildDateOf("Xyz 10 2020"), U"2020-01-10") << "an unknown month is January";
+  const std::u32string today = r6m::BuildDate();
   ASSERT_EQ(today.size(), 10u);
   EXPECT_EQ(today[4], U'-');
 }
 
 TEST(PatchTexts, SpeedNeedsThreeQuartersOfASecondOfSamples) {
-  std::deque<r6app::SpeedSample> samples;
+  std::deque<r6m::SpeedSample> samples;
   double t = 10, speed = 0;
   int64_t bytes = 0;
   // 60 frames a second at 1,234,567 bytes a second
   for (int frame = 0; frame < 120; ++frame, t += 1.0 / 60) {
     bytes = int64_t((t - 10) * 1234567);
-    speed = r6app::MeasureSpeed(samples, t, bytes);
+    speed = r6m::MeasureSpeed(samples, t, bytes);
     if (t - 10 < 0.74) {
       EXPECT_EQ(speed, 0) << t;
     }
@@ -150,7 +150,7 @@ TEST(PatchTexts, SpeedNeedsThreeQuartersOfASecondOfSamples) {
   EXPECT_NEAR(speed, 1234567, 1000);
   EXPECT_LE(samples.size(), 9u) << "a sample every quarter second";
   // after a stall of ten seconds only the newest samples are kept
-  speed = r6app::MeasureSpeed(samples, t + 10, bytes);
+  speed = r6m::MeasureSpeed(samples, t + 10, bytes);
   EXPECT_EQ(samples.size(), 2u);
   EXPECT_LT(speed, 1234567 * 0.05);
 }

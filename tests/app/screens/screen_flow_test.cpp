@@ -22,7 +22,7 @@ TEST(ScreenFlow, StatusIsTestedByItsStartOnly) {
       {"", "phase", false},
       {"phase", "phase", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(r6app::StatusStartsWith(c.status, c.word), c.starts) << c.status;
+  for (const Case& c : cases) EXPECT_EQ(r6m::StatusStartsWith(c.status, c.word), c.starts) << c.status;
 }
 
 // The thread's ends that send a screen back to the login; the session's progress notes,
@@ -38,17 +38,17 @@ TEST(ScreenFlow, LoginEndsOnARefusalALossOrAProfileThatDidNotLoad) {
       {"select", false},
       {"", false},
   };
-  for (const auto& [status, ends] : cases) EXPECT_EQ(r6app::LoginEnded(status), ends) << status;
+  for (const auto& [status, ends] : cases) EXPECT_EQ(r6m::LoginEnded(status), ends) << status;
 }
 
 TEST(ScreenFlow, ControlsAreScaledToInputPixelsAndEmptyBoxesSkipped) {
-  std::vector<r6app::ScreenAction> actions;
+  std::vector<r6m::ScreenAction> actions;
   int ran = 0;
-  r6app::AddScreenAction(actions, {10, 20, 30, 40}, 0.5f, 2, [&] { ++ran; });
-  r6app::AddScreenAction(actions, {10, 20, 0, 40}, 1, 1, [&] { ran += 10; });
-  r6app::AddScreenAction(actions, {10, 20, -5, 40}, 1, 1, [&] { ran += 10; });
+  r6m::AddScreenAction(actions, {10, 20, 30, 40}, 0.5f, 2, [&] { ++ran; });
+  r6m::AddScreenAction(actions, {10, 20, 0, 40}, 1, 1, [&] { ran += 10; });
+  r6m::AddScreenAction(actions, {10, 20, -5, 40}, 1, 1, [&] { ran += 10; });
   ASSERT_EQ(actions.size(), 1u);
-  const auto boxes = r6app::ActionBoxes(actions);
+  const auto boxes = r6m::ActionBoxes(actions);
   EXPECT_FLOAT_EQ(boxes[0].x, 5);
   EXPECT_FLOAT_EQ(boxes[0].y, 40);
   EXPECT_FLOAT_EQ(boxes[0].w, 15);

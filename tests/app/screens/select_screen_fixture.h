@@ -55,13 +55,13 @@ class SelectFlow : public LoginFlow {
     app->screens.serverScreen = false;
     Publish(characters, empire);
     app->network.Read(app->snapshot);
-    r6app::OpenSelect(app->screens, ScreenContext());
+    r6m::OpenSelect(app->screens, ScreenContext());
     app->Frame();
   }
 
   // Selection's entry pressed at the test's time, outside a frame.
   void PressSelect(r6m::SelectPress press) {
-    r6app::PressSelect(app->screens, ScreenContext(), press);
+    r6m::PressSelect(app->screens, ScreenContext(), press);
   }
 
   void Publish(const std::vector<r6net::CharacterSlot>& characters, int empire) {

@@ -66,7 +66,7 @@ TEST(SlotEasing, ShortWayRoundAndWholeFromASixthOfASecond) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.angle) + " -> " + std::to_string(c.target));
-    EXPECT_NEAR(r6app::EaseSlotAngle(c.angle, c.target, c.dt), c.expected, 1e-3);
+    EXPECT_NEAR(r6m::EaseSlotAngle(c.angle, c.target, c.dt), c.expected, 1e-3);
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(SelectScreen, TurningStagePlacesAtOnceThenNextFourTimesComesBack) {
     EXPECT_EQ(app->screens.selectedSlot, turn % 4);
     r6m::WindowContext longFrame = ScreenContext();
     longFrame.dt = 1.0f / 6;  // a long frame finishes the turn
-    r6app::DrawCarousel(app->screens, longFrame, app->Stage(), 0);
+    r6m::DrawCarousel(app->screens, longFrame, app->Stage(), 0);
     for (int k = 0; k < 4; ++k) {
       EXPECT_NEAR(app->screens.slotAngles[size_t(k)], start[size_t((k - turn % 4 + 4) % 4)], 1e-3) << k;
     }

@@ -128,7 +128,7 @@ TEST_F(ServerScreen, SwitchingServerClearsStatesAndAcceptWritesTheChoice) {
   EXPECT_EQ(app->screens.serverIndex, 1);
   EXPECT_EQ(app->screens.channelIndex, 0);
   EXPECT_TRUE(app->screens.channelStates.empty());
-  r6app::StopChannelQuery(app->screens);
+  r6m::StopChannelQuery(app->screens);
   app->Frame();  // the view follows on the next frame, and the new server's query begins
   EXPECT_EQ(app->screens.serverView.channelStates, (std::vector<int>{-1, -1}));
   EXPECT_DOUBLE_EQ(app->screens.channelQueryStart, now);
@@ -136,7 +136,7 @@ TEST_F(ServerScreen, SwitchingServerClearsStatesAndAcceptWritesTheChoice) {
   ASSERT_EQ(app->hudState.touchControls.buttons.size(), 6u);
   Press(4);  // the second channel
   EXPECT_EQ(app->screens.channelIndex, 1);
-  EXPECT_EQ(r6app::ConnectionName(app->screens), U"Second, B");
+  EXPECT_EQ(r6m::ConnectionName(app->screens), U"Second, B");
   Press(0);
   EXPECT_FALSE(app->screens.serverScreen);
   EXPECT_TRUE(app->screens.loginScreen);
@@ -144,7 +144,7 @@ TEST_F(ServerScreen, SwitchingServerClearsStatesAndAcceptWritesTheChoice) {
   EXPECT_EQ(app->netConfig.game_port, 4);
   EXPECT_EQ(app->netConfig.mark_port, 7000);  // second port 0 keeps it
   std::string text;
-  ASSERT_TRUE(r6app::ReadSmallFile(app->screens.serverPath, text));
+  ASSERT_TRUE(r6m::ReadSmallFile(app->screens.serverPath, text));
   EXPECT_EQ(text, "1 1\n");
 }
 

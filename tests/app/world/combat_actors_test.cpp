@@ -18,7 +18,7 @@
 namespace {
 
 using Order = r6net::Order;
-using Actor = r6m::CombatActors::Actor;
+using Actor = r6app::CombatActors::Actor;
 
 constexpr uint32_t kPlayer = 1;
 constexpr uint32_t kVid = 100;
@@ -26,7 +26,7 @@ constexpr int64_t kAny = INT64_MIN;
 
 // The actors with every hook answering from the rig's fields.
 struct Rig {
-  r6m::CombatActors actors;
+  r6app::CombatActors actors;
   std::vector<r6net::Entity> entities;
   std::deque<Order> orders;
   std::deque<r6net::Shove> shoves;

@@ -40,7 +40,7 @@ class CombatHooks : public testing::Test {
   r6test::ModelDrawRig gpu;
   r6m::Terrain terrain;
   r6m::NetworkClient network;
-  r6m::CombatActors actors;
+  r6app::CombatActors actors;
 };
 
 TEST_F(CombatHooks, ClipTimesRunSpeedsAndActions) {
@@ -55,7 +55,7 @@ TEST_F(CombatHooks, ClipTimesRunSpeedsAndActions) {
   p["races/41/model.glb"] = RaceModelFile(w.dir, {"FRONT_DAMAGE:0.3", "BACK_STANDUP:0.25", "BACK_KNOCKDOWN:1"});
   p["races/20030/model.glb"] = RaceModelFile(w.dir, {"RUN:1:900"});
   Start();
-  const r6m::CombatActors& c = actors;
+  const r6app::CombatActors& c = actors;
   ASSERT_TRUE(c.HooksReady());
   r6net::Entity monster;
   monster.race = 40;

@@ -118,7 +118,7 @@ class DamageReports : public r6test::WorldRig {
   }
   // Knock-downs last a second each way, flinches half a second.
   void Hooks() {
-    r6m::CombatActors& h = w.combatActors;
+    r6app::CombatActors& h = w.combatActors;
     h.blockedAt = [](float, float) { return false; };
     h.knockDownTimes = [](const r6net::Entity&, bool, double& down, double& up) {
       down = 1, up = 1;
@@ -283,7 +283,7 @@ TEST_F(DamageReports, ReportsOnThePlayerLandWhenTheAttackersSwingHits) {
     r6net::Entity& foe = Put(kFoe, race, row.type, row.distance);
     foe.lastAttackMs = row.attackAgoMs < 0 ? -1 : reportMs - row.attackAgoMs;
     foe.mobSkillArg = row.mobMotion;
-    r6m::CombatActors::Actor& actor = w.combatActors.actors[kFoe];
+    r6app::CombatActors::Actor& actor = w.combatActors.actors[kFoe];
     actor.mode = 0;
     actor.monster = row.type == 0;
     actor.actionStart = foe.lastAttackMs;
@@ -300,7 +300,7 @@ TEST_F(DamageReports, ReportsOnThePlayerLandWhenTheAttackersSwingHits) {
         break;
       }
       if (k == 4) {
-        r6m::CombatActors::Actor& later = w.combatActors.actors[kFoe];
+        r6app::CombatActors::Actor& later = w.combatActors.actors[kFoe];
         if (row.cut == kDiesWhileHeld) Find(kFoe)->dead = true;
         if (row.cut == kDownWhileHeld) later.reaction = 2, later.reactionStart = kT + 0.2;
         if (row.cut == kOtherAction) later.actionStart += 1000;
@@ -545,7 +545,7 @@ TEST_F(DamageReports, AnotherPlayersBlowThroughTheDuelBlow) {
     w.skills.pendingSkill = 9;
     w.blows.duelBlowUntil = kT + 1;
     EXPECT_EQ(r6app::DuelBlowLands(w, g, Wired(), Own(), kT), row.found);
-    const r6m::CombatActors::Actor& self = w.combatActors.actors[kServerOwnVid];
+    const r6app::CombatActors::Actor& self = w.combatActors.actors[kServerOwnVid];
     EXPECT_EQ(self.reaction, row.reaction);
     if (row.reaction != 0) {
       EXPECT_EQ(self.fromBehind, row.fromBehind);
@@ -566,7 +566,7 @@ TEST_F(DamageReports, TheDuelBlowIsRetriedWhileAPlayerWalksUp) {
     SCOPED_TRACE(swingsAfter);
     Forget();
     Put(kFoe, kPlayerRace, 6, 300);
-    r6m::CombatActors::Actor& walker = w.combatActors.actors[kFoe];
+    r6app::CombatActors::Actor& walker = w.combatActors.actors[kFoe];
     walker.mode = 0;
     walker.walking = true;
     walker.pendingKind = r6net::Order::kAttack;

@@ -213,7 +213,7 @@ TEST(DesktopWindows, CameraKeys) {
       r6m::TouchControls t;
       t.dragDelta = {3, 4};
       t.zoom = 1.5f;
-      std::array<uint8_t, r6app::kHeldKeyCodes> held{};
+      std::array<uint8_t, r6m::kHeldKeyCodes> held{};
       for (Key key : k.keys) held[size_t(key)] = 1;
       r6app::TurnCameraByKeys(t, held, sens, dt);
       const double quarter = 3.14159265358979 / 2;
@@ -228,7 +228,7 @@ TEST(DesktopWindows, CameraKeys) {
 struct PressScript {
   DesktopWindows d;
   r6m::TouchControls t;
-  r6app::Pointer pointer;
+  r6m::Pointer pointer;
   r6app::WorldPressInputs in;
   std::vector<SmartTap> got;
   r6app::WorldPressResult last;

@@ -145,7 +145,7 @@ TEST_F(EntityPass, AttackClipsCarryOtherCharactersForward) {
   GiveNetworkWorld(42, 5000, 5000);
   r6net::Entity& e = Add(42, 5, 0, 5000, 5000);
   e.rotation = 90;  // facing +x
-  r6m::CombatActors::Actor& fighter = world.combatActors.actors[42];
+  r6app::CombatActors::Actor& fighter = world.combatActors.actors[42];
   fighter.position[0] = fighter.position[1] = 5000;
   r6m::Actor& actor = world.entities.actors[42];
   auto serverX = [&] {

@@ -106,7 +106,7 @@ TEST(EventClip, RulesInOrder) {
     e.deadMs = 4000;
     e.spawnMs = c.spawnMs;
     e.attackSpeed = 125;
-    r6m::CombatActors::Actor actor;
+    r6app::CombatActors::Actor actor;
     actor.reaction = c.reaction;
     actor.reactionStart = 9.8;
     actor.flinchTime = 0.5;

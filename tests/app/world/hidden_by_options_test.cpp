@@ -43,7 +43,7 @@ TEST(HiddenByOptions, PetsAndShopsByTheOptions) {
   w.playerX = 51200;  // the entity's distance is from here, not from the origin
   w.playerY = -700;
   for (const Row& row : rows) {
-    r6m::OptionsView options;
+    r6app::OptionsView options;
     options.pets = row.pets;
     options.shop_range = row.shopRange;
     r6net::Entity e;

@@ -91,7 +91,7 @@ class MobileButtons : public r6test::WindowRig {
   r6net::Entity player;
   bool inventoryOpen = false;
   int32_t selectedCell = -1;
-  r6app::CharacterBoxes character;
+  r6m::CharacterBoxes character;
   int32_t pickedSkill = -1;
   Lines sounds;
 };
@@ -465,14 +465,14 @@ TEST(QuickSlots, SlotNumbersOfSkills) {
   for (const Row& row : rows) {
     player.race = uint16_t(row.race);
     snapshot.skillGroup = row.group;
-    const int32_t p = r6app::QuickSlotPosition(c, player, row.skill);
+    const int32_t p = r6m::QuickSlotPosition(c, player, row.skill);
     EXPECT_EQ(p, row.position) << row.race << " " << row.group << " " << row.skill;
     if (p > 0) {
-      EXPECT_EQ(r6app::QuickSlotVnum(row.race, row.group, p), row.skill);
+      EXPECT_EQ(r6m::QuickSlotVnum(row.race, row.group, p), row.skill);
     }
   }
   for (int32_t s : {0, 7, 8, 11, 13, 15, 17, 100, 114}) {
-    EXPECT_EQ(r6app::QuickSlotVnum(0, 1, s), 0u) << s;
+    EXPECT_EQ(r6m::QuickSlotVnum(0, 1, s), 0u) << s;
   }
 }
 

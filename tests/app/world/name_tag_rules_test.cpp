@@ -112,7 +112,7 @@ TEST(NameTagRules, ShopSignsByRangeAndSalesText) {
       {"but never the own", 5, 30002, 100, false, true},
   };
   for (const SignCase& c : cases) {
-    r6m::OptionsView options;
+    r6app::OptionsView options;
     options.shop_range = 3;
     options.sales_text = c.salesText;
     r6net::Entity e;

@@ -243,7 +243,7 @@ TEST_F(NameTagFrame, RendererSettingsFollowTheOptions) {
   Place({{own, 180}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    r6m::OptionsView& o = settings.options;
+    r6app::OptionsView& o = settings.options;
     o.name_color = c.nameColor;
     o.country = c.country;
     o.country_flag = c.flags;

@@ -28,7 +28,7 @@ r6net::Entity Fighter(uint32_t vid, uint8_t type, float x, float y, uint16_t rac
 }
 
 // The combat actors' hooks as a flat, open map without skills would answer.
-void PlainHooks(r6m::CombatActors& a) {
+void PlainHooks(r6app::CombatActors& a) {
   a.blockedAt = [](float, float) { return false; };
   a.knockDownTimes = [](const r6net::Entity&, bool, double& down, double& up) {
     down = up = 1;

@@ -77,7 +77,7 @@ class OwnBlows : public r6test::WindowRig {
     tables.itemTable.items[kBowVnum].subtype = "WEAPON_BOW";
     tables.itemTable.items[kArrowVnum].subtype = "WEAPON_ARROW";
     // The actors' hooks: open ground, flinches of 0.3 s, nobody thrown.
-    r6m::CombatActors& a = w.combatActors;
+    r6app::CombatActors& a = w.combatActors;
     a.blockedAt = [](float, float) { return false; };
     a.knockDownTimes = [](const r6net::Entity&, bool, double&, double&) { return false; };
     a.damageTime = [](const r6net::Entity&, bool) { return 0.3; };
@@ -99,7 +99,7 @@ class OwnBlows : public r6test::WindowRig {
     e.race = 101;
     e.position = {w.playerX + x, w.playerY + y, 0};
     snapshot.entities.push_back(e);
-    r6m::CombatActors::Actor& a = w.combatActors.actors[vid];
+    r6app::CombatActors::Actor& a = w.combatActors.actors[vid];
     a.position[0] = e.position[0], a.position[1] = e.position[1];
     return snapshot.entities.back();
   }
@@ -593,7 +593,7 @@ TEST_F(OwnBlows, HitVictimKnockTable) {
     w.targetVid = 900;
     Swing(0, 0.1);
     r6app::HitVictim(w, g, Context(), 900, now, 2, 2.0f);
-    const r6m::CombatActors::Actor& a = w.combatActors.actors[900];
+    const r6app::CombatActors::Actor& a = w.combatActors.actors[900];
     EXPECT_EQ(a.lastHitAt, now);
     EXPECT_EQ(a.slideStart >= 0, row.pushed);
   }

@@ -130,7 +130,7 @@ class Picking : public testing::Test {
   r6app::WorldServices g;
   r6m::ChatLog chat;
   r6m::GameTables tables;
-  r6app::QuestionBox question;
+  r6m::QuestionBox question;
   int32_t picked = -1;
   double now = 100;
 };

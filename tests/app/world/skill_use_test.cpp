@@ -608,16 +608,16 @@ TEST_F(Skills, SafeGroundRefusesAttacksFromItAndOnIt) {
 // A new character (a main entity not seen before) forgets the swing and the
 // cool times; a stay begun or ended drops the target and what waited on it.
 TEST_F(Skills, ANewCharacterAndANewStayStartClean) {
-  r6app::Screens screens;
+  r6m::Screens screens;
   const auto forgets = [&] {
     return std::count_if(requests.begin(), requests.end(),
                          [](const auto& r) { return r.name == "ForgetSkillState"; });
   };
-  r6app::StartNewCharacter(screens, Context());
-  r6app::StartNewCharacter(screens, Context());
+  r6m::StartNewCharacter(screens, Context());
+  r6m::StartNewCharacter(screens, Context());
   EXPECT_EQ(forgets(), 1);
   snapshot.mainVid = 501;
-  r6app::StartNewCharacter(screens, Context());
+  r6m::StartNewCharacter(screens, Context());
   EXPECT_EQ(forgets(), 2);
 
   w.targetVid = 700;

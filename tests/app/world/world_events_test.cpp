@@ -222,7 +222,7 @@ class PushesWire : public r6test::WireFixture<WorldEvents> {
  protected:
   void SetUp() override {
     r6test::WireFixture<WorldEvents>::SetUp();
-    r6m::CombatActors& a = w.combatActors;
+    r6app::CombatActors& a = w.combatActors;
     // Blocked ahead only: ground under the player would let a push off it.
     a.blockedAt = [this](float x, float) { return blocked && x > w.playerX + 50; };
     a.knockDownTimes = [](const r6net::Entity&, bool, double& down, double& up) {
@@ -231,8 +231,8 @@ class PushesWire : public r6test::WireFixture<WorldEvents> {
       return true;
     };
   }
-  r6m::CombatActors::Actor& OwnActor() {
-    r6m::CombatActors::Actor& a = w.combatActors.actors[kEventsOwnVid];
+  r6app::CombatActors::Actor& OwnActor() {
+    r6app::CombatActors::Actor& a = w.combatActors.actors[kEventsOwnVid];
     a.mode = 2;
     return a;
   }
@@ -287,7 +287,7 @@ TEST_F(PushesWire, FarPushesThrowOutOfSkillsNearOnesSlide) {
     EXPECT_EQ(w.moving, !k.slid) << k.what;
     EXPECT_EQ(w.picking.walkActive, !k.slid) << k.what;
     if (k.actor) {
-      const r6m::CombatActors::Actor& a = w.combatActors.actors.at(kEventsOwnVid);
+      const r6app::CombatActors::Actor& a = w.combatActors.actors.at(kEventsOwnVid);
       EXPECT_EQ(a.reaction, k.thrown ? 2 : 0) << k.what;
       EXPECT_EQ(a.slideStart, k.slid ? now : -1) << k.what;
       EXPECT_FLOAT_EQ(a.position[0], w.playerX) << k.what;

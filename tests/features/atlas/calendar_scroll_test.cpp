@@ -7,8 +7,8 @@
 namespace {
 
 struct Calendar {
-  r6m::CalendarView v;
-  r6m::CalendarButtons b;
+  r6app::CalendarView v;
+  r6app::CalendarButtons b;
   float carry = 0;
 
   Calendar() {

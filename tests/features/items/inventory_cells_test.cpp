@@ -34,7 +34,7 @@ class InventoryCells : public r6test::WindowRig {
     touchControls.height = 720;
     tables.inventoryLayout.beltInventoryStart = 152;
     items.inventory.open = true;
-    r6m::InventoryButtons& b = items.inventoryButtons;
+    r6app::InventoryButtons& b = items.inventoryButtons;
     for (int k = 0; k < 90; ++k) b.cells[k] = At(100 + (k % 5) * 32, 100 + (k / 5 % 9) * 32);
     for (int k = 45; k < 90; ++k) b.cells[k].x += 800;  // the second page's boxes
     for (int k = 0; k < 16; ++k) {
@@ -119,7 +119,7 @@ TEST_F(InventoryCells, BagBoxesCountFromThePageAndFindTheTopCell) {
 }
 
 TEST_F(InventoryCells, WornThenBeltThenCostumeBoxes) {
-  const r6m::InventoryButtons& b = items.inventoryButtons;
+  const r6app::InventoryButtons& b = items.inventoryButtons;
   EXPECT_EQ(CellAt(b.wornBoxes[4]), 94);
   EXPECT_EQ(CellAt(b.beltBoxes[7]), 159);  // the layout's first belt cell + 7
   // The costume panel closed: its boxes are not there.
@@ -148,7 +148,7 @@ TEST_F(InventoryCells, WindowPointsAreScaledToTheBackbuffer) {
 
 TEST_F(InventoryCells, HoverBoxOnlyOverAnItemAndNotWhileDragging) {
   Put(5, 1, 2);
-  const r6m::InventoryButtons& b = items.inventoryButtons;
+  const r6app::InventoryButtons& b = items.inventoryButtons;
   EXPECT_EQ(r6app::DesktopHoverCell(items, Context(), Centre(b.cells[10]), -1), 5);
   EXPECT_EQ(items.hoverCellBox.y, b.cells[10].y);
   EXPECT_EQ(items.hoverCellBox.w, 32);
@@ -217,7 +217,7 @@ class UseCell : public r6test::WindowRig {
     return chatLog.lines.back().second.text;
   }
 
-  r6app::HudState state;
+  r6m::HudState state;
   r6m::NetworkClient network;
   std::vector<std::string> played;
 };
@@ -322,7 +322,7 @@ TEST_F(UseCell, PetEggNamesThePetForMoney) {
     EXPECT_EQ(state.textInput.maxLength, 0u);
     EXPECT_TRUE(Used().empty());  // the egg is not used by opening the dialog
     state.typing.text = k.typed;
-    r6app::AcceptPassword(state, Net());
+    r6m::AcceptPassword(state, Net());
     EXPECT_FALSE(state.textInput.view.open);
     EXPECT_EQ(Sent(), k.sent);
     EXPECT_EQ(LastNotice(), k.notice);
@@ -336,7 +336,7 @@ TEST_F(UseCell, PetEggNameGoesToTheCellUsedEvenAfterTheEggMoved) {
   snapshot.inventory[30] = snapshot.inventory[9];
   snapshot.inventory.erase(9);
   state.typing.text = U"Rex";
-  r6app::AcceptPassword(state, Net());
+  r6m::AcceptPassword(state, Net());
   EXPECT_EQ(Sent(), std::vector<std::string>{"/pet_egg 9 Rex"});
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using r6m::ItemAction;
+using r6app::ItemAction;
 
 TEST(ItemActions, TheLabelsOfEachCase) {
   using r6app::ItemActionCase;
@@ -81,7 +81,7 @@ TEST(ItemActions, TheLabelsOfEachCase) {
 class ItemActionsRig : public r6test::WindowRig {
  protected:
   r6app::ItemsState items;
-  r6app::HudState hudState;
+  r6m::HudState hudState;
 };
 
 // The amount dialog takes what the typed number says, within the stack.
@@ -97,8 +97,8 @@ TEST_F(ItemActionsRig, TheAmountDialogTakesAtMostTheStack) {
     items = {};
     r6app::OpenAmountDialog(items, hudState, Context(), 12, 10);
     ASSERT_TRUE(hudState.textInput.onDone) << c.text;
-    const r6app::InputDone done = hudState.textInput.onDone;
-    r6app::DropInput(hudState);
+    const r6m::InputDone done = hudState.textInput.onDone;
+    r6m::DropInput(hudState);
     done(c.text);
     EXPECT_EQ(items.pickedCount, c.taken) << c.text;
     EXPECT_EQ(items.pickedCell, c.taken ? 12 : -1) << c.text;

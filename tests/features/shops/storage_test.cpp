@@ -18,7 +18,7 @@
 
 namespace {
 
-using r6app::HudState;
+using r6m::HudState;
 using Physical = r6m::KeyEvent::Physical;
 
 class StoragePassword : public r6test::WindowRig {
@@ -34,16 +34,16 @@ class StoragePassword : public r6test::WindowRig {
   // dialog accepts it.
   void Key(const r6m::KeyEvent& event) {
     const r6m::WindowContext c = Context();
-    r6app::LineKeyContext k;
+    r6m::LineKeyContext k;
     k.window = &c;
     k.sending = &state.chatSending;
     k.commands = &state.typedLines;
     k.commandsPath = state.typedLinesPath;
     k.passwordLimit = size_t(state.textInput.maxLength);
     k.now = now;
-    r6app::LineOutcome outcome;
-    r6app::TypeIntoLine(state.typing, k, event, outcome);
-    if (outcome.kind == r6app::LineOutcome::kPassword) r6app::AcceptPassword(state, c);
+    r6m::LineOutcome outcome;
+    r6m::TypeIntoLine(state.typing, k, event, outcome);
+    if (outcome.kind == r6m::LineOutcome::kPassword) r6m::AcceptPassword(state, c);
   }
   void Type(const std::u32string& text) {
     for (char32_t ch : text) Key({0, true, ch, Physical::None});
@@ -74,17 +74,17 @@ TEST_F(StoragePassword, OneLineOfTheCommandAndTheTypedBytes) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.line);
     r6app::OpenPassword(state, Context(), k.titleKey, k.prefix);
-    const r6app::TextInput& t = state.textInput;
+    const r6m::TextInput& t = state.textInput;
     ASSERT_TRUE(t.view.open);
     EXPECT_EQ(t.view.title, k.title);
     EXPECT_FALSE(t.view.showText);
     EXPECT_EQ(t.maxLength, r6app::kPasswordLength);
     EXPECT_FALSE(t.allowEmpty);
     EXPECT_TRUE(state.typing.open);
-    EXPECT_EQ(state.typing.target, r6app::kPasswordTarget);
+    EXPECT_EQ(state.typing.target, r6m::kPasswordTarget);
     EXPECT_TRUE(state.typing.text.empty());
     Type(k.typed);
-    r6app::MirrorTypedText(state);
+    r6m::MirrorTypedText(state);
     EXPECT_EQ(r6m::PasswordShown(t.view),
               std::u32string(std::min<size_t>(k.typed.size(), 6), U'*') + U"|");
     EXPECT_TRUE(Sent().empty()) << "nothing goes before Enter";
@@ -94,7 +94,7 @@ TEST_F(StoragePassword, OneLineOfTheCommandAndTheTypedBytes) {
     EXPECT_FALSE(state.typing.open);
     EXPECT_TRUE(state.typing.text.empty());
     // A stale OK after the close sends nothing more.
-    r6app::AcceptPassword(state, Context());
+    r6m::AcceptPassword(state, Context());
     EXPECT_TRUE(Sent().empty());
   }
 }
@@ -109,7 +109,7 @@ TEST_F(StoragePassword, NothingGoesWithoutATypedAcceptedPassword) {
 
   r6app::OpenPassword(state, Context(), "PASSWORD_TITLE", "/safebox_password ");
   Type(U"12");
-  r6app::CancelInput(state, Context());
+  r6m::CancelInput(state, Context());
   EXPECT_FALSE(state.textInput.view.open);
   EXPECT_TRUE(Sent().empty());
 

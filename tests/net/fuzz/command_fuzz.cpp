@@ -71,7 +71,7 @@ void RunCommandInput(const uint8_t* data, size_t size) {
   a.snapshot.loverName = "Amor";
   a.snapshot.commandLines = std::move(lines);
   a.HandleCommands();
-  r6app::QuestionBox& q = a.hudState.question;
+  r6m::QuestionBox& q = a.hudState.question;
   if (q.view.open) {
     const auto answer = size % 2 ? q.onYes : q.onClose;
     q.view.open = false;

@@ -23,7 +23,7 @@ bool Compare(const uint8_t* stream, size_t length, size_t wanted) {
   std::unique_ptr<uint8_t[]> input(new uint8_t[length ? length : 1]);
   if (length) std::memcpy(input.get(), stream, length);
   std::unique_ptr<uint8_t[]> ours(wanted ? new uint8_t[wanted] : nullptr);
-  const bool oursOk = r6pack::Lzo1xDecompress(input.get(), length, ours.get(), wanted);
+  const bool oursOk = r6net::Lzo1xDecompress(input.get(), length, ours.get(), wanted);
   if (length == 0) {
     Check(!oursOk);
     return oursOk;

@@ -82,7 +82,7 @@ class Affects : public r6test::HudTest {
   TimedMap timed;
   std::map<int32_t, r6net::InventoryItem> inventory;
   r6m::AffectState state;
-  r6m::OptionsView options;
+  r6app::OptionsView options;
 };
 
 TEST_F(Affects, PremiumPickupOnlyReachesTheOptionsView) {

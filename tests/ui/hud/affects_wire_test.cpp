@@ -35,7 +35,7 @@ TEST(AffectsWire, ServerBuffShowsItsTimeLeftOnTheClientClock) {
   tables.gameStrings.table = {{"TOOLTIP_MALL_EXPBONUS_STATIC", "Exp"}, {"LEFT_TIME", "Quedan"},
                               {"MINUTE", "min"}, {"HOUR", "h"}, {"DAY", "d"}};
   r6m::AffectState state;
-  r6m::OptionsView options;
+  r6app::OptionsView options;
   r6m::AffectInputs in;
   in.timedAffects = &net.snap.timedAffects;
   in.inventory = &net.snap.inventory;

@@ -113,7 +113,7 @@ class KeyboardGolden : public r6test::GoldenTest {
   void Draw() {
     r6m::DrawKeyboard(hud, 0, shaders, float(width), float(height), k, buttons);
   }
-  r6app::OnScreenKeyboard k;
+  r6m::OnScreenKeyboard k;
   r6m::KeyboardButtons buttons;
 };
 

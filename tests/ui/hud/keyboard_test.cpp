@@ -81,9 +81,9 @@ class Keyboard : public r6test::HudTest {
       ++keyEvents;
       EXPECT_TRUE(event.down) << "the keyboard sends no key-up";
       if (event.special == r6m::KeyEvent::kEnter) return;  // Enter's purposes are elsewhere
-      r6app::LineKeyContext context;
-      r6app::LineOutcome outcome;
-      r6app::TypeIntoLine(line, context, event, outcome);
+      r6m::LineKeyContext context;
+      r6m::LineOutcome outcome;
+      r6m::TypeIntoLine(line, context, event, outcome);
     };
     e.systemKeyboard = [this] { ++systemAsks; };
     e.click = [this] { ++clicks; };
@@ -121,9 +121,9 @@ class Keyboard : public r6test::HudTest {
     Frame(to + 1 / 60.0, -1, {i}, fingerX);
   }
 
-  r6app::OnScreenKeyboard k;
+  r6m::OnScreenKeyboard k;
   KeyboardButtons buttons;
-  r6app::TypingLine line;
+  r6m::TypingLine line;
   bool gold = false;
   int keyEvents = 0, systemAsks = 0, clicks = 0;
 };

@@ -65,7 +65,7 @@ class MainHudGolden : public r6test::GoldenTest {
   r6m::MainHudFrame frame;
   r6m::HudData data;
   std::vector<r6m::SkillSlot> slots;
-  std::vector<r6app::QuickCell> page, all;
+  std::vector<r6m::QuickCell> page, all;
 };
 
 TEST_F(MainHudGolden, ClassicTaskbar) {

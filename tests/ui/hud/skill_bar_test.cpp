@@ -88,8 +88,8 @@ class SkillBarTest : public r6test::WindowRig {
 
   r6net::Entity player;
   r6m::SkillBar bar;
-  r6app::SkillArrangement arrangement;
-  r6app::QuickSlots quick;
+  r6m::SkillArrangement arrangement;
+  r6m::QuickSlots quick;
   std::map<uint32_t, double> coolUntil, coolLength;
   bool horseOut = false, autoHunting = false, chatOpen = false;
   uint32_t pending = 0;
@@ -451,14 +451,14 @@ TEST_F(SkillBarTest, NoSkillLandsOnASlotNumberThatStandsForNone) {
       snapshot.skillGroup = group;
       player.race = uint16_t(race);
       for (uint32_t skill = 1; skill < 300; ++skill) {
-        const int32_t s = r6app::QuickSlotPosition(Context(), player, skill);
+        const int32_t s = r6m::QuickSlotPosition(Context(), player, skill);
         EXPECT_TRUE(s != 7 && s != 8 && s != 11 && s != 13 && s != 15)
             << skill << " of race " << race << " group " << group << " on " << s;
         if (s != 0) {
-          EXPECT_EQ(r6app::QuickSlotVnum(race, group, s), skill) << "back to the skill";
+          EXPECT_EQ(r6m::QuickSlotVnum(race, group, s), skill) << "back to the skill";
         }
       }
-      EXPECT_EQ(r6app::QuickSlotPosition(Context(), player, 0), 101);
+      EXPECT_EQ(r6m::QuickSlotPosition(Context(), player, 0), 101);
     }
   }
 }
@@ -468,7 +468,7 @@ TEST_F(SkillBarTest, NoSkillLandsOnASlotNumberThatStandsForNone) {
 TEST_F(SkillBarTest, ThePickedSkillNumber) {
   std::vector<uint32_t> skills = {4, 5}, support = {121, 122};
   int32_t pick = -1;
-  r6app::QuickPicks picks;
+  r6m::QuickPicks picks;
   picks.characterPicked = &pick;
   picks.skills = &skills;
   picks.supportSkills = &support;
@@ -482,7 +482,7 @@ TEST_F(SkillBarTest, ThePickedSkillNumber) {
   for (const Case& k : cases) {
     pick = k.pick;
     snapshot.skillLevels[122].level = k.level122;
-    EXPECT_EQ(r6app::PickedSkillVnum(Context(), picks), k.skill) << k.pick;
+    EXPECT_EQ(r6m::PickedSkillVnum(Context(), picks), k.skill) << k.pick;
   }
 }
 

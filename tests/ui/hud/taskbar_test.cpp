@@ -218,7 +218,7 @@ TEST_F(TaskbarDraw, QuickCellsShowTheRingsTextureOrFallBackToTheIcon) {
   files["icons/potion.png"] = r6test::SolidPng(4, 4);
   Art(false);
   std::vector<r6m::SkillSlot> ring(1);
-  std::vector<r6app::QuickCell> page(8);
+  std::vector<r6m::QuickCell> page(8);
   page[0].ringIndex = 0;
   page[0].icon = "potion";
   frame.skillSlots = &ring;
