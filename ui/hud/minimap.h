@@ -185,6 +185,10 @@ void DrawMinimapSide(Hud& hud, uint16_t view, const HudShaders& shaders, float x
 // A guild-land flag of side `size` centred on (x, y).
 void DrawLandFlag(Hud& hud, uint16_t view, const HudShaders& shaders, float x, float y,
                   float size);
+// The disc of radius `radius` centred on (cx, cy): each sector picture,
+// placed `unit` pixels per map unit, clipped to the circle.
+void DrawMinimapTiles(Hud& hud, uint16_t view, const HudShaders& shaders, const MinimapView& v,
+                      float cx, float cy, float radius, float unit);
 // The circle polygon, each point {x, y, u, v}, clipped to a tile's rectangle
 // with the tile's picture mapped over it; fewer than 3 points: nothing shows.
 std::vector<std::array<float, 4>> ClipDiscToTile(float cx, float cy, float radius,
