@@ -173,14 +173,11 @@ void Alerts(HudPass& p) {
 // Row 30: the character window, every frame, open or not. Its view is
 // refilled first (closed, only while the hover tips want its skill values);
 // the drawing resets its boxes, so a closed window leaves nothing to press.
-// The boxes it drew are copied for the right clicks, hover tips and action
-// buttons.
 void CharacterRow(HudPass& p) {
   Application& a = p.app;
   r6m::CharacterWindow& w = a.mainHud.character;
   r6m::UpdateCharacterView(w, p.c, CharacterInputsOf(a, p.player));
   r6m::DrawCharacter(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
-  FillCharacterBoxes(a.hudState.characterBoxes, w);
 }
 
 // The character window's desktop look names the tip of the control under

@@ -231,6 +231,14 @@ void PressQuestRow(CharacterWindow& w, const WindowContext& c, int32_t row);
 // the selection.
 void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selection,
                        uint32_t skill, double now);
+// A right click at (x, y) on a skill row, support cell or emote cell uses
+// what it shows instead of starting a camera drag; true when a box took it.
+// A skill asks for "UseSkill", the number as its argument; of the support
+// skills only the server's own and the learned one (with a level) do
+// something; an emote clicks and goes out with `targetVid` (the selected
+// target, 0 none) as the partner of a shared emote.
+bool RightClickCharacter(const CharacterWindow& w, const WindowContext& c, float x, float y,
+                         uint32_t targetVid);
 // Once a frame with the window's box under the held press (null: none), the
 // press's height now and where it went down, in window pixels: a drag on the
 // details scrolls them, measured from the press's own point.
