@@ -4,6 +4,7 @@
 // multi-farm, horse), each with a tooltip. Rebuilt every frame from the
 // frame's snapshot; the boxes are those of the last drawing only.
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <string>
 #include <utility>
@@ -52,6 +53,10 @@ struct AffectInputs {
 
 // Rebuilds the icon list and the premium pick-up fields of the options view.
 void UpdateAffects(AffectState& state, OptionsView& options, const AffectInputs& in);
+
+// The server's horse words: "horse_state" with the level, health and
+// substate, "hide_horse_state" (no icon); any other word does nothing.
+void AffectsCommand(AffectState& state, const std::string& word, std::istream& args);
 
 // The automatic potion gauge's level 1..5 for a fill in percent.
 int PotionGaugeLevel(double pct);
