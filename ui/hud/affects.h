@@ -67,6 +67,13 @@ void DrawAffects(Hud& hud, uint16_t view, const HudShaders& shaders, float scree
                  int32_t panelStyle, const std::vector<AffectIcon>& icons, int32_t highlighted,
                  std::vector<Box>& boxes);
 
+// The row as the HUD frame draws it: while `shown` (the HUD's affect-icon
+// switch) with the tooltip of the icon under the desktop pointer, or off the
+// desktop of the icon the last tap chose; otherwise no icon has a box.
+void DrawAffectRow(Hud& hud, uint16_t view, const HudShaders& shaders, float screenHeight,
+                   int32_t panelStyle, AffectState& state, bool shown, bool desktop, float px,
+                   float py);
+
 // The icon under the desktop pointer by last frame's boxes: the last that
 // holds it; -1 none.
 int32_t AffectUnderPointer(const std::vector<AffectIcon>& icons, const std::vector<Box>& boxes,

@@ -267,6 +267,11 @@ void FillQuestRows(CharacterView& v);
 // look, then the details toggle and panel (every look).
 void DrawCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                    float screenHeight, const CharacterView& v, CharacterButtons& b);
+// The desktop look's tip of the control under the pointer, drawn beside that
+// control as an item's tooltip is; nothing while the window is closed or the
+// look named no tip. The HUD frame draws it above every window.
+void DrawCharacterTip(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
+                      float screenHeight, const CharacterWindow& w);
 // Resets the buttons and draws the window in the look the screen and art pick.
 void DrawCharacterWindow(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                          float screenHeight, const CharacterView& v, CharacterButtons& b);
