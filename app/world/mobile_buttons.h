@@ -3,6 +3,7 @@
 // desktop's pick-up key presses button 2 too), whether the player's horse is
 // out, and sending a prepared skill use.
 #include <cstdint>
+#include <span>
 
 #include "net/client/network_client.h"
 
@@ -16,7 +17,6 @@ struct WindowContext;
 
 namespace r6app {
 
-struct CharacterBoxes;
 struct WorldFrame;
 
 // State of windows above this folder that the buttons read and write; the
@@ -24,8 +24,11 @@ struct WorldFrame;
 struct MobileWindows {
   bool& inventoryOpen;
   int32_t& selectedCell;  // the inventory's selected cell, -1 none
-  // The character window: its open flag and skill lists.
-  const CharacterBoxes& character;
+  // The character window: its open flag and the skill numbers of its rows
+  // and of its support cells.
+  bool characterOpen;
+  std::span<const uint32_t> skills;
+  std::span<const uint32_t> supportSkills;
   // Its picked skill: 0-99 an index into the skills, 100 + k support skill
   // k, -1 none.
   int32_t& pickedSkill;

@@ -2,6 +2,7 @@
 #include "features/progression/progression_commands.h"
 
 #include <string>
+#include <vector>
 
 #include "app/hud/command_args.h"
 #include "app/hud/window_context.h"
@@ -15,6 +16,35 @@ namespace {
 std::vector<std::pair<uint32_t, int32_t>> Rewards(const std::string& text) {
   if (text == "Empty") return {};
   return PassExRewardList(text);
+}
+
+// "number|seconds|state" pieces joined by '#': each names a dungeon row by
+// its boss number; a piece without three numbers is skipped.
+void TrackDungeons(std::vector<r6m::TrackEntry>& tracks, const std::string& text, double now) {
+  for (const std::string& piece : SplitText(text, '#')) {
+    std::vector<int32_t> f;
+    if (ScanFields(piece, "", f, 3) != 3) continue;
+    for (r6m::TrackEntry& row : tracks) {
+      if (row.kind != 0 || row.bossNumber != f[0]) continue;
+      row.availableAt = now + f[1];
+      row.state = f[2];
+      row.ready = f[1] < 1;
+    }
+  }
+}
+
+void TrackBoss(std::vector<r6m::TrackEntry>& tracks, std::istream& in, double now) {
+  const int id = ReadArg(in, 0);
+  const int seconds = ReadArg(in, 0);
+  const int value = ReadArg(in, 0);
+  for (r6m::TrackEntry& row : tracks) {
+    if (row.kind != 1 || row.bossIndex != id) continue;
+    // 65535: a boss that lives with no timer running.
+    row.alive = seconds == 65535;
+    row.availableAt = row.alive ? 0 : now + seconds;
+    row.ready = row.alive;
+    row.channel = value;
+  }
 }
 
 }  // namespace
@@ -88,6 +118,10 @@ void ProgressionCommand(r6m::ProgressionState& p, const r6m::WindowContext& c,
     p.bioState = word == "biostone" ? 2 : 3;
   } else if (word == "bioempty") {
     p.bioState = 0;
+  } else if (word == "TrackDungeonInfo") {
+    TrackDungeons(p.tracks, ReadArg<std::string>(in, {}), c.now);
+  } else if (word == "TrackBossInfo") {
+    TrackBoss(p.tracks, in, c.now);
   }
 }
 

@@ -47,4 +47,17 @@ void DrawAffects(Hud& hud, uint16_t view, const HudShaders& shaders, float scree
   hud.FlushText(view, shaders);
 }
 
+void DrawAffectRow(Hud& hud, uint16_t view, const HudShaders& shaders, float screenHeight,
+                   int32_t panelStyle, AffectState& state, bool shown, bool desktop, float px,
+                   float py) {
+  if (!shown) {
+    state.boxes.clear();
+    return;
+  }
+  const int32_t highlighted =
+      desktop ? AffectUnderPointer(state.icons, state.boxes, px, py) : state.selected;
+  DrawAffects(hud, view, shaders, screenHeight, panelStyle, state.icons, highlighted,
+              state.boxes);
+}
+
 }  // namespace r6m

@@ -113,6 +113,7 @@ struct MinimapInput {
   int32_t observerCount = 0;
   float mapX = 0, mapY = 0;  // the map's origin, world units
   TempleState temple;
+  int32_t dailyState = 0;  // the daily reward's button, as the view keeps it
   std::function<std::vector<Terrain::SectorPlace>(float x, float y, float radius)> sectorsNear;
   // The monster's rank, -1 when the race is unknown.
   std::function<int32_t(uint16_t race)> mobRank;
