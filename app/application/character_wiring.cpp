@@ -1,5 +1,4 @@
-// The character window's press list, the boxes kept for the input layer,
-// and the toggles that open the window.
+// The character window's press list and the toggles that open the window.
 #include "app/application/character_wiring.h"
 
 #include <algorithm>
@@ -37,28 +36,6 @@ std::vector<const r6m::Box*> CharacterPressList(const r6m::CharacterButtons& b) 
   positive(b.detailsBoard);
   positive(b.questList);
   return list;
-}
-
-namespace {
-
-r6m::TouchControls::Area AreaOf(const r6m::Box& box) { return {box.x, box.y, box.w, box.h}; }
-
-template <class T>
-void Pair(const std::vector<r6m::Box>& boxes, const std::vector<T>& values,
-          std::vector<r6m::TouchControls::Area>& outBoxes, std::vector<T>& outValues) {
-  outBoxes.clear();
-  for (const r6m::Box& box : boxes) outBoxes.push_back(AreaOf(box));
-  outValues = values;
-}
-
-}  // namespace
-
-void FillCharacterBoxes(r6m::CharacterBoxes& out, const r6m::CharacterWindow& w) {
-  const r6m::CharacterButtons& b = w.buttons;
-  out.open = w.view.open;
-  Pair(b.skillSlots, w.state.skillNumbers, out.skillBoxes, out.skills);
-  Pair(b.supportSlots, w.state.supportNumbers, out.supportBoxes, out.supportSkills);
-  Pair(b.emoteSlots, b.emoteIds, out.emotionBoxes, out.emotions);
 }
 
 void ToggleCharacterWindow(r6m::CharacterView& v) { v.open = !v.open; }

@@ -1,12 +1,9 @@
 #pragma once
 // The character window's place in the HUD frame: its press list in press
-// priority, the copy of its drawn boxes that right clicks, hover tips, the
-// action buttons and the desktop drags read between frames, and the page
-// toggles of the taskbar, the minimap and the keys.
+// priority and the page toggles of the taskbar, the minimap and the keys.
 #include <cstdint>
 #include <vector>
 
-#include "app/hud/character_clicks.h"
 #include "ui/hud/character.h"
 #include "ui/kit/draw_types.h"
 
@@ -17,11 +14,6 @@ namespace r6app {
 // the close button wins over its title bar, any control over the details
 // board, the details board over the quest list.
 std::vector<const r6m::Box*> CharacterPressList(const r6m::CharacterButtons& b);
-
-// What the window drew this frame, paired with what each box shows: the skill
-// rows with their skill numbers, the support cells with theirs, the emote
-// cells with their emote numbers.
-void FillCharacterBoxes(r6m::CharacterBoxes& out, const r6m::CharacterWindow& w);
 
 // Opens the window when closed, closes it when open, on the page it was on.
 void ToggleCharacterWindow(r6m::CharacterView& v);

@@ -50,6 +50,11 @@ bool Progression(Application& a, const std::string& word, std::istream& in) {
   return true;
 }
 
+bool Affects(Application& a, const std::string& word, std::istream& in) {
+  r6m::AffectsCommand(a.mainHud.affects, word, in);
+  return true;
+}
+
 bool Minimap(Application& a, const std::string& word, std::istream& in) {
   r6m::MinimapCommand(a.mainHud.minimap, HudContext(a), word, in);
   return true;
@@ -92,9 +97,9 @@ const std::vector<CommandRow>& CommandTable() {
       {31, "BattlePassSetStatus", false, Progression},
       {32, "BattlePassSetStatusEx", false, Progression},
       {33, "BattlePassSetMission", false, Progression},
-      {34, "TrackDungeonInfo", false, TrackCommand},
+      {34, "TrackDungeonInfo", false, Progression},
       {35, "npc_warp_fail", false, DelegatedCommand},
-      {36, "TrackBossInfo", false, TrackCommand},
+      {36, "TrackBossInfo", false, Progression},
       {37, "SetBeadCount", false, Minimap},
       {38, "OpenAutoSkill", false, SystemCommand},
       {39, "cards", false, DelegatedCommand},
@@ -139,8 +144,8 @@ const std::vector<CommandRow>& CommandTable() {
       {76, "xmas_snow", false, WorldCommand},
       {77, "PlayMusic", false, WorldCommand},
       {78, "StoneDetect", false, WorldCommand},
-      {79, "horse_state", false, WorldCommand},
-      {80, "hide_horse_state", false, WorldCommand},
+      {79, "horse_state", false, Affects},
+      {80, "hide_horse_state", false, Affects},
       {81, "combo", false, WorldCommand},
       {82, "ShowMeSafeboxPassword", false, Shops},
       {83, "ShowMeMallPassword", false, Shops},

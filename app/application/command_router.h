@@ -71,7 +71,6 @@ int HandleCommandLine(Application& a, const std::string& line);
 // window folders call those folders' functions.
 bool SystemCommand(Application& a, const std::string& word, std::istream& in);
 bool WorldCommand(Application& a, const std::string& word, std::istream& in);
-bool TrackCommand(Application& a, const std::string& word, std::istream& in);
 bool DelegatedCommand(Application& a, const std::string& word, std::istream& in);
 bool EmotionCommand(Application& a, const std::string& word, std::istream& in);
 bool MissionCommand(Application& a, const std::string& word, std::istream& in);

@@ -1,9 +1,8 @@
 // The router's system and world words: the end of the game, the channel the
 // server moved the player to, the multi-farm and skill-group notices, the
 // mall's web page, what the world frame and the HUD show (titles, auras,
-// stamina, snow, music, the stone detector, the horse, the combo level, the
-// experience lock), and the dungeon and boss tracker rows the application
-// holds.
+// stamina, snow, music, the stone detector, the combo level, the
+// experience lock).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -19,7 +18,6 @@
 #include "app/world/stone_detect.h"
 #include "base/log.h"
 #include "base/platform.h"
-#include "base/web_address.h"
 #include "net/world_records.h"
 
 namespace r6app {
@@ -61,33 +59,6 @@ void UpdateServerInfo(Application& a, int number) {
   }
 }
 
-void TrackDungeons(std::vector<r6app::TrackEntry>& tracks, const std::string& text, double now) {
-  for (const std::string& piece : r6m::SplitText(text, '#')) {
-    std::vector<int32_t> f;
-    if (r6m::ScanFields(piece, "", f, 3) != 3) continue;
-    for (r6app::TrackEntry& row : tracks) {
-      if (row.kind != 0 || row.bossNumber != f[0]) continue;
-      row.availableAt = now + f[1];
-      row.state = f[2];
-      row.ready = f[1] < 1;
-    }
-  }
-}
-
-void TrackBoss(std::vector<r6app::TrackEntry>& tracks, std::istream& in, double now) {
-  const int id = r6m::ReadArg(in, 0);
-  const int seconds = r6m::ReadArg(in, 0);
-  const int value = r6m::ReadArg(in, 0);
-  for (r6app::TrackEntry& row : tracks) {
-    if (row.kind != 1 || row.bossIndex != id) continue;
-    // 65535: a boss that lives with no timer running.
-    row.alive = seconds == 65535;
-    row.availableAt = row.alive ? 0 : now + seconds;
-    row.ready = row.alive;
-    row.channel = value;
-  }
-}
-
 }  // namespace
 
 bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
@@ -115,13 +86,8 @@ bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
       a.commandHandlers.openAutoSkill(a.screens);
     }
   } else if (word == "mall") {
-    const std::string address = r6m::ReadArg<std::string>(in, {});
-    if (!r6m::WebAddress(address)) {
-      r6m::LogHidden(false, "the server's mall address is not a web page: not opened");
-      return true;
-    }
-    a.screens.links["mall"] = address;
-    r6m::OpenLink(a.screens, a.Context(kViewHud, a.clock()), "mall");
+    r6m::OpenServerLink(a.screens, a.Context(kViewHud, a.clock()), "mall",
+                   r6m::ReadArg<std::string>(in, {}));
   }
   return true;
 }
@@ -174,24 +140,8 @@ bool WorldCommand(Application& a, const std::string& word, std::istream& in) {
       const float y = own ? a.world.playerY : e.position[1];
       PlayEffectAt(a.world, a.Services(), effect, x, y, 0, StoneDetectRotation(angle), 0);
     }
-  } else if (word == "horse_state") {
-    r6m::AffectState& horse = a.mainHud.affects;
-    in >> horse.horseLevel;
-    in >> horse.horseHealth;
-    in >> horse.horseSubstate;
-  } else if (word == "hide_horse_state") {
-    a.mainHud.affects.horseLevel = 0;
   } else if (word == "combo") {
     a.world.combos.comboLevel = GrantedComboLevel(r6m::ReadArg(in, 0), a.snapshot.skillLevels);
-  }
-  return true;
-}
-
-bool TrackCommand(Application& a, const std::string& word, std::istream& in) {
-  if (word == "TrackDungeonInfo") {
-    TrackDungeons(a.progression.tracks, r6m::ReadArg<std::string>(in, {}), a.clock());
-  } else if (word == "TrackBossInfo") {
-    TrackBoss(a.progression.tracks, in, a.clock());
   }
   return true;
 }

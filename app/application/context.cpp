@@ -173,10 +173,13 @@ void PressMobileButtonRequest(Application& a, const std::string& argument) {
   const r6net::Entity& player = a.PlayerEntity();
   unsigned long code = 0;
   if (player.vid == 0 || !ParseCode(argument, code)) return;
-  // The window may have closed since its boxes were drawn.
-  a.hudState.characterBoxes.open = a.mainHud.character.view.open;
-  const MobileWindows windows{a.items.inventory.open, a.items.inventory.selected,
-                              a.hudState.characterBoxes, a.mainHud.character.view.selectedSkill,
+  r6m::CharacterWindow& character = a.mainHud.character;
+  const MobileWindows windows{a.items.inventory.open,
+                              a.items.inventory.selected,
+                              character.view.open,
+                              character.state.skillNumbers,
+                              character.state.supportNumbers,
+                              character.view.selectedSkill,
                               a.hudState.autoHunt};
   const double now = a.clock();
   PressMobileButton(a.world, windows, a.Context(kViewHud, now), code, player, now);

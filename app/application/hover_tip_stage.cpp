@@ -36,7 +36,10 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   in.fixedBoxes = FixedHudBoxes(in.fixedCount);
   in.quickPage = hudState.desktopKeys.quickPage;
   in.rowPages = hudState.quickSlots.quickRowPages;
-  in.character = &hudState.characterBoxes;
+  const r6m::CharacterWindow& character = mainHud.character;
+  in.characterOpen = character.view.open;
+  in.emotionBoxes = character.buttons.emoteSlots;
+  in.emotions = character.buttons.emoteIds;
   // The trade window is not drawn yet: no box of its cells.
   in.tradeBoxes = nullptr;
   // The character window's update fills the skill variables while asked.

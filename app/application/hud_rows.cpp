@@ -1,5 +1,7 @@
-// The HUD frame's rows in their order. A row of a window not built yet keeps
-// its place under the window's name and runs nothing until the window lands.
+// The HUD frame's rows in their order, each named for what it runs. A row of
+// a window not built yet keeps its place under the window's name and runs
+// nothing until the window lands; one that runs only a step before the
+// window's drawing is named for that step.
 #include "app/application/hud_rows.h"
 
 #include <algorithm>
@@ -18,8 +20,14 @@
 #include "app/world/point_events.h"
 #include "base/monotonic_clock.h"
 #include "base/platform.h"
-#include "net/connection.h"
+#include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/menu_shortcuts.h"
+#include "features/items/use_on_target.h"
+#include "features/progression/menu_key.h"
+#include "features/progression/report.h"
+#include "features/social/war_board.h"
+#include "net/connection.h"
 #include "ui/hud/affects.h"
 #include "ui/hud/alert_icons.h"
 #include "ui/hud/minimap.h"
@@ -28,9 +36,6 @@
 
 namespace r6app {
 namespace {
-
-// The width of the character window's desktop tips, an item tooltip's.
-constexpr float kCharacterTipWidth = 190;
 
 // Row 4: the main HUD from last frame's skill bar, quick cells and chat
 // button; what it drew becomes this frame's fixed boxes, the taskbar's
@@ -88,7 +93,6 @@ void ShopSignsRow(HudPass& p) {
 void UpdateMinimapRow(HudPass& p) {
   Application& a = p.app;
   r6m::UpdateMinimap(a.mainHud.minimap, p.c, MinimapInputOf(a), p.player);
-  a.mainHud.minimap.view.dailyState = 0;  // no daily reward yet
 }
 // The six buttons beside the minimap lead with its four side buttons.
 void DrawMinimapRow(HudPass& p) {
@@ -145,14 +149,8 @@ void AffectsRow(HudPass& p) {
   in.now = double(r6m::MonotonicMs()) / 1000;
   if (!in.tables) return;
   r6m::UpdateAffects(state, a.settings.options, in);
-  if (!a.settings.options.affect_icons) {
-    state.boxes.clear();
-    return;
-  }
-  const int32_t highlighted =
-      p.desktop ? r6m::AffectUnderPointer(state.icons, state.boxes, p.px, p.py) : state.selected;
-  r6m::DrawAffects(a.hud, kViewHud, a.gfx.hud, p.dh, a.mainHud.hud.panelStyle, state.icons,
-                   highlighted, state.boxes);
+  r6m::DrawAffectRow(a.hud, kViewHud, a.gfx.hud, p.dh, a.mainHud.hud.panelStyle, state,
+                     a.settings.options.affect_icons, p.desktop, p.px, p.py);
 }
 
 // Row 8: the alert pictures left of the minimap, anchored on the frame the
@@ -173,30 +171,11 @@ void Alerts(HudPass& p) {
 // Row 30: the character window, every frame, open or not. Its view is
 // refilled first (closed, only while the hover tips want its skill values);
 // the drawing resets its boxes, so a closed window leaves nothing to press.
-// The boxes it drew are copied for the right clicks, hover tips and action
-// buttons.
 void CharacterRow(HudPass& p) {
   Application& a = p.app;
   r6m::CharacterWindow& w = a.mainHud.character;
   r6m::UpdateCharacterView(w, p.c, CharacterInputsOf(a, p.player));
   r6m::DrawCharacter(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
-  FillCharacterBoxes(a.hudState.characterBoxes, w);
-}
-
-// The character window's desktop look names the tip of the control under
-// the pointer; it is drawn beside that control as an item's would be.
-void CharacterTip(HudPass& p) {
-  Application& a = p.app;
-  const r6m::CharacterWindow& w = a.mainHud.character;
-  const r6m::CharacterButtons& b = w.buttons;
-  if (!p.desktop || !w.view.open || b.tooltipLines.empty() || !(b.tooltipBox.w > 0)) return;
-  r6m::TooltipLines lines(b.tooltipLines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    lines[i].text = b.tooltipLines[i].first;
-    lines[i].colour = b.tooltipLines[i].second;
-  }
-  a.hud.DrawItemTooltipAt(kViewHud, a.gfx.hud, p.dw, p.dh, lines, kCharacterTipWidth,
-                          b.tooltipBox, 0);
 }
 
 // Row 11: a shortcut of the inventory whose menu key is off disappears.
@@ -209,8 +188,9 @@ void MinimapAreaRow(HudPass& p) {
       MinimapArea(p.app.mainHud.minimapPanel, p.app.mainHud.minimapSideButtons);
 }
 
-// Row 16: the board is built every frame; its drawing waits for the social windows.
-void WarBoard(HudPass& p) {
+// Row 16: the board's view is built every frame; its drawing waits for the
+// social windows.
+void WarBoardViewRow(HudPass& p) {
   Application& a = p.app;
   const r6m::NameTags& tags = a.nameTags;
   const auto mark = [&tags](uint32_t guild, r6m::ScreenImage& image) {
@@ -231,22 +211,13 @@ void WarBoard(HudPass& p) {
 // Row 20: the typing line edits, the text-input dialog shows its text.
 void TextInputMirror(HudPass& p) { r6m::MirrorTypedText(p.app.hudState); }
 
-// Row 32: the bag cell the selected item would be used on, marked by the
-// inventory's drawing.
-void UseOnTargetRow(HudPass& p) {
-  ItemsState& items = p.app.items;
-  items.useOnTarget = -1;
-  if (!p.desktop) return;
-  // Until the item cells land a box shows its own cell and no item is
-  // usable on another.
-  items.useOnTarget = UseOnTarget(
-      items, p.px, p.py, [](int32_t cell) { return cell; },
-      [](int32_t, int32_t) { return false; });
-}
+// Row 32: the bag cell the selected item would be used on, which the
+// inventory's drawing will mark.
+void UseOnTargetRow(HudPass& p) { UpdateUseOnTarget(p.app.items, p.desktop, p.px, p.py); }
 
 // Row 34: servers without offline shops keep the game menu closed.
 void OfflineShopSwitch(HudPass& p) {
-  if (!p.app.tables.inventoryLayout.offlineShops) p.app.hudState.gameMenu.open = 0;
+  if (!p.app.tables.inventoryLayout.offlineShops) r6m::CloseGameMenu(p.app.hudState.gameMenu);
 }
 
 // Row 35: the menu's entries, built in the first frame in the world.
@@ -269,22 +240,11 @@ void PendingMenuKeyRow(HudPass& p) {
   }
   if (!(p.now > k.time)) return;
   r6app::ProgressionState& progression = p.app.progression;
-  if (k.key == "zodiac_dial") {
-    r6app::ZodiacDial& d = progression.zodiacDial;
-    d.pair = {21, 22};
-    d.first = 2;
-    d.second = 5;
-    d.duration = 600.0;
-    d.endTime = p.now + 75;
-    if (d.pending < 0) d.pending = 24;
-  }
+  PresetForMenuKey(progression, k.key, p.now);
   for (size_t row = 0; row < r6m::kMenuEntries.size(); ++row) {
     if (k.key != r6m::kMenuEntries[row].key) continue;
     r6m::OpenMenuEntry(p.app.hudState.gameMenu, p.c, row, p.now);
-    progression.battlePassSeen = true;
-    if (k.key == "zodiac" && !progression.zodiacOpening.set) {
-      progression.zodiacOpening = {true, {43, 17, 1, 2}};
-    }
+    MenuEntryOpened(progression, k.key);
   }
   // The time stays: a key set later opens at once.
   k.key.clear();
@@ -292,27 +252,21 @@ void PendingMenuKeyRow(HudPass& p) {
 
 // Row 37: the calendar's hovered day under the desktop pointer.
 void CalendarHoverRow(HudPass& p) {
-  r6app::CalendarView& calendar = p.app.atlas.calendar;
-  if (!p.desktop || calendar.open != 1) return;
-  calendar.hovered = CalendarHover(calendar, p.app.atlas.calendarButtons, p.px, p.py);
+  UpdateCalendarHover(p.app.atlas.calendar, p.app.atlas.calendarButtons, p.desktop, p.px, p.py);
 }
 
-// Row 42: the wiki window never shows.
-void Wiki(HudPass& p) { p.app.screens.wikiView.open = false; }
+// Row 42: the wiki window never shows; its drawing waits for it.
+void CloseWikiRow(HudPass& p) { r6m::CloseWiki(p.app.screens.wikiView); }
 
 
 // Row 64: the chosen country's name for the options window.
 void CountryName(HudPass& p) {
-  r6app::OptionsView& o = p.app.settings.options;
-  if (o.country < 1) return;
-  const auto& names = r6m::CountryNames(p.app.screens, p.c);
-  const auto it = names.find(o.country);
-  o.country_name = it == names.end() ? std::u32string() : it->second;
+  r6m::UpdateCountryName(p.app.screens, p.app.settings.options, p.c);
 }
 
 void Options(HudPass& p) {
   Application& a = p.app;
-  a.settings.options.pk_mode = p.player.pkMode;
+  r6m::UpdatePkMode(a.settings.options, p.player);
   r6m::DrawOptions(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.settings.options,
                    a.screens.optionsButtons);
 }
@@ -333,17 +287,15 @@ void Password(HudPass& p) {
 // starts; its drawing waits for the report window.
 void DrawReport(HudPass& p) {
   Application& a = p.app;
-  r6app::ReportView& r = a.progression.report;
   const r6m::TypingLine& line = a.hudState.typing;
-  r.typing = line.open && r6m::HasPurpose(line, "report");
-  if (r.typing) r.text = line.text;
   // The on-screen keyboard as last drawn, else the platform's.
   const float onScreen = line.keyboard.visible ? a.mainHud.keyboard.panel.h : 0;
   const float keyboard = a.platform.KeyboardHeight();
-  r.keyboardTop =
+  const float keyboardTop =
       onScreen > 0   ? p.dh - onScreen
       : keyboard > 0 ? p.dh - keyboard * p.dh / float(std::max<uint32_t>(a.gfx.windowHeight, 1))
                      : 0;
+  UpdateReportTyping(a.progression.report, line, keyboardTop);
 }
 
 void Question(HudPass& p) {
@@ -354,16 +306,15 @@ void Question(HudPass& p) {
 
 // Row 88: the tips under the desktop pointer, above every window.
 void HoverTips(HudPass& p) {
-  CharacterTip(p);
+  if (p.desktop) {
+    Application& a = p.app;
+    r6m::DrawCharacterTip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.mainHud.character);
+  }
   p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py);
 }
 
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
-
-// Row 90: the help overlay shows no window yet (HelpLines and its drawing
-// wait for it); while it is shown the press stage takes every tap.
-void DrawHelp(HudPass&) {}
 
 }  // namespace
 
@@ -381,7 +332,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {13, "MinimapArea", MinimapAreaRow},
     {14, "DrawAtlas", nullptr},
     {15, "DrawNotices", DrawNoticesRow},
-    {16, "DrawWarBoard", WarBoard},
+    {16, "WarBoardView", WarBoardViewRow},
     // Social, storage and item windows.
     {17, "DrawMessenger", nullptr},
     {18, "DrawRefine", nullptr},
@@ -393,12 +344,12 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {24, "DrawMarkPicker", nullptr},
     {25, "DrawBuild", nullptr},
     {26, "DrawBuildPlacer", nullptr},
-    {27, "UpdateWhispers", PointEventsRow},
+    {27, "UpdatePointEvents", PointEventsRow},
     {28, "DrawWhisperLetters", nullptr},
     {29, "DrawWhisper", nullptr},
     {30, "DrawCharacter", CharacterRow},
     {31, "DrawBeltPouch", nullptr},
-    {32, "DrawInventory", UseOnTargetRow},
+    {32, "UseOnTarget", UseOnTargetRow},
     {33, "DrawShop", nullptr},
     {34, "OfflineShopSwitch", OfflineShopSwitch},
     {35, "FillGameMenu", GameMenuEntries},
@@ -409,7 +360,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {39, "DrawMissions", nullptr},
     {40, "DrawBattlePassEx", nullptr},
     {41, "DrawTrack", nullptr},
-    {42, "DrawWiki", Wiki},
+    {42, "CloseWiki", CloseWikiRow},
     {43, "DrawZodiac", nullptr},
     {44, "DrawRanking", nullptr},
     {45, "DrawBattlePass", nullptr},
@@ -458,7 +409,9 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {87, "DrawDraggedItem", nullptr},
     {88, "DrawDesktopHoverTips", HoverTips},
     {89, "DrawDesktopAttached", DesktopAttached},
-    {90, "DrawHelp", DrawHelp},
+    // The help overlay shows no window yet; while it is shown the press stage
+    // takes every tap.
+    {90, "DrawHelp", nullptr},
     {91, "DrawTutorial", nullptr},
 }};
 

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD frame's rows 4 to 91: every window's refresh and drawing in the
-// one order that is the interface's stacking order. Each row stands under
-// its window's name; a row whose window is not built yet runs nothing.
+// one order that is the interface's stacking order. Each row is named for
+// what it runs; a row whose window is not built yet runs nothing.
 #include <array>
 #include <cstddef>
 

@@ -183,11 +183,9 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       r6m::ClearDesktopPicks(picks);
       press.used = true;
     } else {
-      // The window may have closed since its boxes were drawn.
-      hudState.characterBoxes.open = mainHud.character.view.open;
       press.used = !InWorld() || MercRightDown(gm, event.x, event.y) ||
-                   r6m::RightClickCharacter(hudState.characterBoxes, c, at.x, at.y,
-                                              world.targetVid) ||
+                   r6m::RightClickCharacter(mainHud.character, c, at.x, at.y,
+                                            world.targetVid) ||
                    RightPressCell(c, event.x, event.y);
     }
     // A press on a hired mercenary is remembered for its release and holds nothing.

@@ -33,6 +33,7 @@ r6m::MinimapInput MinimapInputOf(Application& a) {
   const r6m::Terrain& terrain = a.world.terrain;
   in.mapName = terrain.mapName;
   in.temple = a.mainHud.minimap.temple;
+  in.dailyState = 0;  // no daily reward yet
   float width = 0, depth = 0;
   terrain.Bounds(in.mapX, in.mapY, width, depth);
   in.sectorsNear = [&terrain](float x, float y, float radius) {

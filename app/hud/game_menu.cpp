@@ -38,10 +38,6 @@ namespace {
 
 constexpr uint32_t kNoticeColour = 0xFFC8C8;
 
-bool HasIcon(const r6m::WindowContext& c, const std::string& name) {
-  return c.hud && c.hud->Icon(name).texture != r6m::kNoPicture;
-}
-
 }  // namespace
 
 bool MenuKeyOn(const std::string& key) {
@@ -63,13 +59,14 @@ bool MenuReady(const std::string& key) {
 
 void FillGameMenu(GameMenu& menu, const r6m::WindowContext& c, bool mercenaries) {
   if (!menu.entries.empty()) return;
+  auto shipped = [&](const char* name) { return c.hud && r6m::HasPicture(*c.hud, name); };
   for (size_t i = 0; i < kMenuEntries.size(); ++i) {
     const std::string key = kMenuEntries[i].key;
     // The titles list has its own way in.
     if (key == "titles" || (key == "mercs" && !mercenaries) || !MenuKeyOn(key)) continue;
     std::string picture = "menu_" + key;
-    if (key == "safebox" && !HasIcon(c, "ui/hud/menu_safebox")) picture = "menu_storage";
-    if (key == "mercs" && !HasIcon(c, "ui/hud/menu_mercs")) picture = "menu_ranking";
+    if (key == "safebox" && !shipped("ui/hud/menu_safebox")) picture = "menu_storage";
+    if (key == "mercs" && !shipped("ui/hud/menu_mercs")) picture = "menu_ranking";
     menu.indices.push_back(int64_t(i));
     menu.entries.push_back({picture, kMenuEntries[i].label, MenuReady(key)});
   }

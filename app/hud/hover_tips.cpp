@@ -1,6 +1,5 @@
 #include "app/hud/hover_tips.h"
 
-#include "app/hud/character_clicks.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/window_context.h"
@@ -84,12 +83,10 @@ bool TradeTip(const r6m::WindowContext& c, const HoverInputs& in, HoverTip& tip)
 }
 
 bool EmotionTip(const HoverInputs& in, HoverTip& tip) {
-  if (!in.character || !in.character->open) return false;
-  const CharacterBoxes& w = *in.character;
-  for (size_t i = 0; i < w.emotionBoxes.size() && i < w.emotions.size(); ++i) {
-    const auto& a = w.emotionBoxes[i];
-    const r6m::Box box{a.x, a.y, a.w, a.h};
-    const char* key = EmotionKey(w.emotions[i]);
+  if (!in.characterOpen) return false;
+  for (size_t i = 0; i < in.emotionBoxes.size() && i < in.emotions.size(); ++i) {
+    const r6m::Box& box = in.emotionBoxes[i];
+    const char* key = EmotionKey(in.emotions[i]);
     if (!r6m::BoxHolds(box, in.px, in.py) || !key) continue;
     tip.kind = HoverKind::kEmotion;
     tip.emotionKey = key;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "net/world_records.h"
 #include "net/world_trade_records.h"
@@ -17,8 +18,6 @@ struct WindowContext;
 }  // namespace r6m
 
 namespace r6m {
-
-struct CharacterBoxes;
 
 // The game-string key of an emotion code; null for a code without one.
 const char* EmotionKey(int32_t code);
@@ -35,7 +34,11 @@ struct HoverInputs {
   size_t fixedCount = 0;
   int32_t quickPage = 0;
   std::array<int32_t, 3> rowPages{};
-  const CharacterBoxes* character = nullptr;
+  // The character window's emote cells as it drew them, paired in order
+  // with their emote numbers; they count while the window is open.
+  bool characterOpen = false;
+  std::span<const r6m::Box> emotionBoxes;
+  std::span<const int32_t> emotions;
   // The trade window's cell boxes, the own 12 then the partner's 12; null
   // while it is not drawn.
   const r6m::Box* tradeBoxes = nullptr;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/hud/auto_hunt_view.h"
-#include "app/hud/character_clicks.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/held_presses.h"
@@ -33,7 +32,6 @@ struct HudState {
   QuestionBox question;
   TextInput textInput;
   GameMenu gameMenu;
-  CharacterBoxes characterBoxes;  // laid out by the character window
   // A hover tip asks for the skill variables the character window's update
   // fills (its state's `skillVariables`), even while the window is closed.
   bool skillValuesWanted = false;

@@ -26,6 +26,11 @@ inline constexpr char kRequestPlaceOnQuickSlot[] = "PlaceOnQuickSlot";
 
 namespace r6m {
 
+// The support skill the server runs by itself, without a character-side use.
+constexpr uint32_t kServerSupportSkill = 131;
+// The support skill used like any other skill once learned.
+constexpr uint32_t kLearnedSupportSkill = 122;
+
 // One quick cell as the HUD draws it.
 struct QuickCell {
   int32_t ringIndex = -1;  // the skill's place in the ring's list; -1 off the ring or an item

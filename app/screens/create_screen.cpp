@@ -16,6 +16,7 @@
 #include "base/platform.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/look_chooser.h"
 #include "world/posed.h"
 #include "world/race_assets.h"
 
@@ -27,10 +28,6 @@ using r6m::CreatePress;
 
 constexpr size_t kNameLimit = 16;
 constexpr float kDegrees = 3.14159265358979f / 180;
-
-bool KitLookPresent(r6m::Hud& hud) {
-  return hud.Icon("ui/hud/login_panel").texture != r6m::kNoPicture;
-}
 
 }  // namespace
 
@@ -68,7 +65,7 @@ void DrawCreateScreen(Screens& s, const r6m::WindowContext& c, const StageDraw& 
   }
 
   const bool desktop = r6m::gDesktopPoint > 0;
-  const bool kit = KitLookPresent(*c.hud);
+  const bool kit = r6m::ChooseLook(*c.hud, {}, "ui/hud/login_panel") == r6m::Look::Kit;
   const float w = c.width, h = c.height;
   const int race = CreationRace(v.classIndex, v.gender);
   SetUpStage(s, c, stage, !kit && !desktop ? h * 310 / 420 : 0, 290);

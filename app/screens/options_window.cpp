@@ -251,6 +251,15 @@ std::vector<const r6m::Box*> OptionButtons(const Screens& s) {
   return list;
 }
 
+void UpdateCountryName(Screens& s, r6app::OptionsView& o, const r6m::WindowContext& c) {
+  if (o.country < 1) return;
+  const auto& names = CountryNames(s, c);
+  const auto it = names.find(o.country);
+  o.country_name = it == names.end() ? std::u32string() : it->second;
+}
+
+void UpdatePkMode(r6app::OptionsView& o, const r6net::Entity& player) { o.pk_mode = player.pkMode; }
+
 std::map<int, std::u32string>& CountryNames(Screens& s, const r6m::WindowContext& c) {
   if (s.countriesRead && s.countryLanguage == r6app::gAssetLanguage) return s.countryNames;
   s.countriesRead = true;

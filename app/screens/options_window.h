@@ -159,6 +159,11 @@ void PressOption(Screens& s, const r6m::WindowContext& c, const r6m::Box& box,
 std::vector<const r6m::Box*> OptionButtons(const Screens& s);
 // "text/countries.txt" of the asset language, read again when it changes.
 std::map<int, std::u32string>& CountryNames(Screens& s, const r6m::WindowContext& c);
+// The frame's copy of the chosen country's name (1 or more; a code the table
+// lacks gives an empty name); no country leaves the name as it was.
+void UpdateCountryName(Screens& s, r6app::OptionsView& o, const r6m::WindowContext& c);
+// The frame's copy of the player's PvP mode.
+void UpdatePkMode(r6app::OptionsView& o, const r6net::Entity& player);
 // Fills the list window with the countries whose folded name holds `search`.
 void OpenCountryList(Screens& s, const r6m::WindowContext& c, const std::string& search);
 // "/setpickupmode <mode> <rarities>" of the current options.

@@ -24,6 +24,7 @@
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/look_chooser.h"
 #include "ui/layouts/backdrop.h"
 #include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
@@ -45,10 +46,6 @@ const r6net::CharacterSlot* SlotCharacter(const std::vector<r6net::CharacterSlot
   return nullptr;
 }
 
-bool KitLookPresent(r6m::Hud& hud) {
-  return hud.Icon("ui/hud/login_panel").texture != r6m::kNoPicture;
-}
-
 }  // namespace
 
 std::u32string ClassName(int race) {
@@ -63,7 +60,7 @@ std::u32string EmpireName(int empire) {
 
 const std::string& JobDescription(Screens& s, const r6m::WindowContext& c, int race) {
   const std::string path =
-      std::string("ui/pc/jobdesc_") + kJobWords[size_t(((race % 4) + 4) % 4)] + ".txt";
+      std::string("ui/pc/jobdesc_") + kJobDescriptions[size_t(((race % 4) + 4) % 4)] + ".txt";
   const std::string key = r6app::gAssetLanguage + path;
   auto it = s.jobDescriptions.find(key);
   if (it == s.jobDescriptions.end()) {
@@ -144,7 +141,9 @@ void DrawSelectScreen(Screens& s, const r6m::WindowContext& c, const StageDraw& 
   v.empire = snapshot.empire;
 
   const bool desktop = r6m::gDesktopPoint > 0;
-  const float shift = KitLookPresent(*c.hud) || desktop ? 0 : c.height / 420 * 248;
+  const bool kit = r6m::ChooseLook(*c.hud, {}, "ui/hud/login_panel") == r6m::Look::Kit;
+  // Only the classic look on a touch screen keeps the left part for its board.
+  const float shift = kit || desktop ? 0 : c.height / 420 * 248;
   DrawCarousel(s, c, stage, shift);
   v.account = s.loginView.user;
   if (chosen) v.description = JobDescription(s, c, chosen->job);

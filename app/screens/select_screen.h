@@ -116,7 +116,7 @@ struct StageDraw {
 };
 
 // The classes' words in asset names, by class (race modulo 4).
-inline constexpr std::array<const char*, 4> kJobWords = {"warrior", "assassin", "vael", "shaman"};
+inline constexpr std::array<const char*, 4> kJobDescriptions = {"warrior", "assassin", "vael", "shaman"};
 // The stage angle of each place, degrees; the selected slot stands at place 0.
 inline constexpr std::array<float, 4> SlotRotation = {135, 225, 315, 45};
 

@@ -13,6 +13,7 @@
 #include "app/screens/screens.h"
 #include "base/log.h"
 #include "base/platform.h"
+#include "base/web_address.h"
 #include "gfx/gfx.h"
 #include "net/channel_status.h"
 #include "net/client/net_config.h"
@@ -152,6 +153,16 @@ void DrawServerScreen(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& c
 void OpenLink(const Screens& s, const r6m::WindowContext& c, const std::string& key) {
   auto found = s.links.find(key);
   if (found != s.links.end()) c.platform->OpenUrl(found->second);
+}
+
+void OpenServerLink(Screens& s, const r6m::WindowContext& c, const std::string& key,
+                    const std::string& address) {
+  if (!r6m::WebAddress(address)) {
+    r6m::LogHidden(false, "the server's %s address is not a web page: not opened", key.c_str());
+    return;
+  }
+  s.links[key] = address;
+  OpenLink(s, c, key);
 }
 
 }  // namespace r6m

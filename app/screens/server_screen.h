@@ -65,5 +65,10 @@ void StopChannelQuery(Screens& s);
 // The address of a key of the links file, through the platform; nothing for
 // a key the file lacks.
 void OpenLink(const Screens& s, const r6m::WindowContext& c, const std::string& key);
+// A page the server names for a key (the item mall's): a web address is kept
+// under the key and opened; anything else is logged and neither kept nor
+// opened.
+void OpenServerLink(Screens& s, const r6m::WindowContext& c, const std::string& key,
+                    const std::string& address);
 
 }  // namespace r6m

@@ -51,6 +51,9 @@ struct WikiView {
   bool open = false;
 };
 struct WikiButtons {};
+// The wiki never shows in the game (its menu key is off as well): the HUD
+// frame closes whatever opened it before its drawing.
+inline void CloseWiki(WikiView& v) { v.open = false; }
 
 struct AutoSkillView {
   bool open = false;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/hud/auto_hunt_view.h"
-#include "app/hud/character_clicks.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/quick_slots.h"
@@ -63,14 +62,13 @@ void Notice(const r6m::WindowContext& c, std::u32string text, double now) {
 // empty, or the learned support skill once it has a level; 0 otherwise.
 uint32_t PickedSkill(const MobileWindows& windows, const r6m::WindowContext& c) {
   const int32_t pick = windows.pickedSkill;
-  const r6m::CharacterBoxes& box = windows.character;
   if (pick >= 0 && pick <= 99) {
-    return size_t(pick) < box.skills.size() ? box.skills[size_t(pick)] : 0;
+    return size_t(pick) < windows.skills.size() ? windows.skills[size_t(pick)] : 0;
   }
   if (pick < 100) return 0;
   const size_t k = size_t(pick - 100);
-  if (k >= box.supportSkills.size()) return 0;
-  if (box.supportSkills[k] != r6m::kLearnedSupportSkill || !c.snapshot) return 0;
+  if (k >= windows.supportSkills.size()) return 0;
+  if (windows.supportSkills[k] != r6m::kLearnedSupportSkill || !c.snapshot) return 0;
   const auto& levels = c.snapshot->skillLevels;
   const uint32_t skill = r6m::kLearnedSupportSkill;
   return skill < levels.size() && levels[skill].level > 0 ? skill : 0;
@@ -86,7 +84,7 @@ void QuickUse(const MobileWindows& windows, const r6m::WindowContext& c, int slo
     windows.selectedCell = -1;
     return r6m::UiSound(c, "drop");
   }
-  if (windows.character.open && windows.pickedSkill >= 0) {
+  if (windows.characterOpen && windows.pickedSkill >= 0) {
     if (const uint32_t skill = PickedSkill(windows, c); skill != 0) {
       const int32_t position = r6m::QuickSlotPosition(c, player, skill);
       if (position > 0 && c.network) c.network->AddQuickSlot(slot, 2, position);

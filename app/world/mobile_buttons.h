@@ -3,6 +3,7 @@
 // desktop's pick-up key presses button 2 too), whether the player's horse is
 // out, and sending a prepared skill use.
 #include <cstdint>
+#include <span>
 
 #include "net/client/network_client.h"
 
@@ -14,10 +15,6 @@ struct AutoHunt;
 struct WindowContext;
 }
 
-namespace r6m {
-struct CharacterBoxes;
-}  // namespace r6m
-
 namespace r6app {
 
 struct WorldFrame;
@@ -27,8 +24,11 @@ struct WorldFrame;
 struct MobileWindows {
   bool& inventoryOpen;
   int32_t& selectedCell;  // the inventory's selected cell, -1 none
-  // The character window: its open flag and skill lists.
-  const r6m::CharacterBoxes& character;
+  // The character window: its open flag and the skill numbers of its rows
+  // and of its support cells.
+  bool characterOpen;
+  std::span<const uint32_t> skills;
+  std::span<const uint32_t> supportSkills;
   // Its picked skill: 0-99 an index into the skills, 100 + k support skill
   // k, -1 none.
   int32_t& pickedSkill;

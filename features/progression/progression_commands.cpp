@@ -2,6 +2,7 @@
 #include "features/progression/progression_commands.h"
 
 #include <string>
+#include <vector>
 
 #include "app/hud/command_args.h"
 #include "app/hud/window_context.h"
@@ -15,6 +16,35 @@ namespace {
 std::vector<std::pair<uint32_t, int32_t>> Rewards(const std::string& text) {
   if (text == "Empty") return {};
   return PassExRewardList(text);
+}
+
+// "number|seconds|state" pieces joined by '#': each names a dungeon row by
+// its boss number; a piece without three numbers is skipped.
+void TrackDungeons(std::vector<r6app::TrackEntry>& tracks, const std::string& text, double now) {
+  for (const std::string& piece : r6m::SplitText(text, '#')) {
+    std::vector<int32_t> f;
+    if (r6m::ScanFields(piece, "", f, 3) != 3) continue;
+    for (r6app::TrackEntry& row : tracks) {
+      if (row.kind != 0 || row.bossNumber != f[0]) continue;
+      row.availableAt = now + f[1];
+      row.state = f[2];
+      row.ready = f[1] < 1;
+    }
+  }
+}
+
+void TrackBoss(std::vector<r6app::TrackEntry>& tracks, std::istream& in, double now) {
+  const int id = r6m::ReadArg(in, 0);
+  const int seconds = r6m::ReadArg(in, 0);
+  const int value = r6m::ReadArg(in, 0);
+  for (r6app::TrackEntry& row : tracks) {
+    if (row.kind != 1 || row.bossIndex != id) continue;
+    // 65535: a boss that lives with no timer running.
+    row.alive = seconds == 65535;
+    row.availableAt = row.alive ? 0 : now + seconds;
+    row.ready = row.alive;
+    row.channel = value;
+  }
 }
 
 }  // namespace
@@ -88,6 +118,10 @@ void ProgressionCommand(r6app::ProgressionState& p, const r6m::WindowContext& c,
     p.bioState = word == "biostone" ? 2 : 3;
   } else if (word == "bioempty") {
     p.bioState = 0;
+  } else if (word == "TrackDungeonInfo") {
+    TrackDungeons(p.tracks, r6m::ReadArg<std::string>(in, {}), c.now);
+  } else if (word == "TrackBossInfo") {
+    TrackBoss(p.tracks, in, c.now);
   }
 }
 

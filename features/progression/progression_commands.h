@@ -1,7 +1,7 @@
 #pragma once
 // The progression windows' server words: owned and equipped titles, the
-// extended battle pass, the zodiac window's opening and the biologist's
-// missions. And the readers of their own words the router hands over, least
+// extended battle pass, the zodiac window's opening, the biologist's
+// missions and the dungeon and boss tracker's times. And the readers of their own words the router hands over, least
 // until the windows are built: the daily reward's words read nothing, a
 // reward text gives no rewards, and the title texts and list are not loaded.
 #include <cstdint>

@@ -113,6 +113,16 @@ double PotionFill(const AffectInputs& in, bool hp) {
 
 }  // namespace
 
+void AffectsCommand(AffectState& state, const std::string& word, std::istream& in) {
+  if (word == "horse_state") {
+    in >> state.horseLevel;
+    in >> state.horseHealth;
+    in >> state.horseSubstate;
+  } else if (word == "hide_horse_state") {
+    state.horseLevel = 0;
+  }
+}
+
 int PotionGaugeLevel(double pct) {
   if (pct > 90) return 5;
   if (pct > 80) return 4;

@@ -4,6 +4,7 @@
 // multi-farm, horse), each with a tooltip. Rebuilt every frame from the
 // frame's snapshot; the boxes are those of the last drawing only.
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <string>
 #include <utility>
@@ -56,6 +57,10 @@ struct AffectInputs {
 // Rebuilds the icon list and the premium pick-up fields of the options view.
 void UpdateAffects(AffectState& state, r6app::OptionsView& options, const AffectInputs& in);
 
+// The server's horse words: "horse_state" with the level, health and
+// substate, "hide_horse_state" (no icon); any other word does nothing.
+void AffectsCommand(AffectState& state, const std::string& word, std::istream& args);
+
 // The automatic potion gauge's level 1..5 for a fill in percent.
 int PotionGaugeLevel(double pct);
 
@@ -64,6 +69,13 @@ int PotionGaugeLevel(double pct);
 void DrawAffects(Hud& hud, uint16_t view, const HudShaders& shaders, float screenHeight,
                  int32_t panelStyle, const std::vector<AffectIcon>& icons, int32_t highlighted,
                  std::vector<Box>& boxes);
+
+// The row as the HUD frame draws it: while `shown` (the HUD's affect-icon
+// switch) with the tooltip of the icon under the desktop pointer, or off the
+// desktop of the icon the last tap chose; otherwise no icon has a box.
+void DrawAffectRow(Hud& hud, uint16_t view, const HudShaders& shaders, float screenHeight,
+                   int32_t panelStyle, AffectState& state, bool shown, bool desktop, float px,
+                   float py);
 
 // The icon under the desktop pointer by last frame's boxes: the last that
 // holds it; -1 none.

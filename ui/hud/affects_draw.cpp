@@ -6,6 +6,7 @@
 #include "ui/hud/affects.h"
 #include "ui/hud/main_hud.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
@@ -19,7 +20,7 @@ void DrawAffects(Hud& hud, uint16_t view, const HudShaders& shaders, float scree
   if (panelStyle != kPanelGauge) {
     x0 = 10 * s;
     y0 = 10 * s;
-  } else if (hud.Icon("ui/hud/hp_frame").texture != kNoPicture) {
+  } else if (ChooseLook(hud, {}, "ui/hud/hp_frame") == Look::Kit) {
     const float u = KitUnit(H);
     x0 = 296 * u;
     y0 = 30 * u;
@@ -44,6 +45,19 @@ void DrawAffects(Hud& hud, uint16_t view, const HudShaders& shaders, float scree
     hud.Text(hud.clientFont, text, left, y0 + 47 * s, 0xFFFFFF, true);
   }
   hud.FlushText(view, shaders);
+}
+
+void DrawAffectRow(Hud& hud, uint16_t view, const HudShaders& shaders, float screenHeight,
+                   int32_t panelStyle, AffectState& state, bool shown, bool desktop, float px,
+                   float py) {
+  if (!shown) {
+    state.boxes.clear();
+    return;
+  }
+  const int32_t highlighted =
+      desktop ? AffectUnderPointer(state.icons, state.boxes, px, py) : state.selected;
+  DrawAffects(hud, view, shaders, screenHeight, panelStyle, state.icons, highlighted,
+              state.boxes);
 }
 
 }  // namespace r6m

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/hud/desktop_keys.h"
+#include "app/hud/quick_slots.h"
 #include "app/hud/touch_controls.h"
+#include "app/hud/window_requests.h"
 #include "app/world/skill_use.h"
 #include "ui/hud/character.h"
 #include "ui/kit/box_position.h"
@@ -26,6 +29,17 @@ const r6net::Entity* Player(const WindowContext& c) {
 int32_t SkillLevelOf(const WindowContext& c, uint32_t skill) {
   if (!c.snapshot || skill >= c.snapshot->skillLevels.size()) return 0;
   return c.snapshot->skillLevels[skill].level;
+}
+
+// The first drawn box under the point that has a value paired with it; -1
+// for none.
+template <typename T>
+int32_t PairAt(const std::vector<Box>& boxes, const std::vector<T>& values, float x, float y) {
+  const size_t n = std::min(boxes.size(), values.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (BoxHolds(boxes[i], x, y)) return int32_t(i);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -133,6 +147,34 @@ void PressCharacter(CharacterWindow& w, const WindowContext& c, const Box& box, 
   if (const int32_t i = BoxPosition(b.skillPlus, box); i >= 0 && size_t(i) < skills) {
     Send(c, "/skillup " + std::to_string(s.skillNumbers[size_t(i)]));
   }
+}
+
+bool RightClickCharacter(const CharacterWindow& w, const WindowContext& c, float x, float y,
+                         uint32_t targetVid) {
+  if (!w.view.open) return false;
+  const CharacterButtons& b = w.buttons;
+  const CharacterState& s = w.state;
+  if (const int32_t i = PairAt(b.skillSlots, s.skillNumbers, x, y); i >= 0) {
+    Request(c, kRequestUseSkill, std::to_string(s.skillNumbers[size_t(i)]));
+    return true;
+  }
+  if (const int32_t i = PairAt(b.supportSlots, s.supportNumbers, x, y); i >= 0) {
+    const uint32_t skill = s.supportNumbers[size_t(i)];
+    // The learned support skill only once it has a level; the server's own
+    // support skill always.
+    const bool learned = SkillLevelOf(c, skill) > 0;
+    if ((skill == r6m::kLearnedSupportSkill && learned) ||
+        skill == r6m::kServerSupportSkill) {
+      Request(c, kRequestUseSkill, std::to_string(skill));
+    }
+    return true;
+  }
+  if (const int32_t i = PairAt(b.emoteSlots, b.emoteIds, x, y); i >= 0) {
+    UiSound(c, "click");
+    r6m::PressEmotion(c, b.emoteIds[size_t(i)], targetVid);
+    return true;
+  }
+  return false;
 }
 
 void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box* held,

@@ -231,6 +231,14 @@ void PressQuestRow(CharacterWindow& w, const WindowContext& c, int32_t row);
 // the selection.
 void TapCharacterSkill(CharacterWindow& w, const WindowContext& c, int32_t selection,
                        uint32_t skill, double now);
+// A right click at (x, y) on a skill row, support cell or emote cell uses
+// what it shows instead of starting a camera drag; true when a box took it.
+// A skill asks for "UseSkill", the number as its argument; of the support
+// skills only the server's own and the learned one (with a level) do
+// something; an emote clicks and goes out with `targetVid` (the selected
+// target, 0 none) as the partner of a shared emote.
+bool RightClickCharacter(const CharacterWindow& w, const WindowContext& c, float x, float y,
+                         uint32_t targetVid);
 // Once a frame with the window's box under the held press (null: none), the
 // press's height now and where it went down, in window pixels: a drag on the
 // details scrolls them, measured from the press's own point.
@@ -259,6 +267,11 @@ void FillQuestRows(CharacterView& v);
 // look, then the details toggle and panel (every look).
 void DrawCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                    float screenHeight, const CharacterView& v, CharacterButtons& b);
+// The desktop look's tip of the control under the pointer, drawn beside that
+// control as an item's tooltip is; nothing while the window is closed or the
+// look named no tip. The HUD frame draws it above every window.
+void DrawCharacterTip(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
+                      float screenHeight, const CharacterWindow& w);
 // Resets the buttons and draws the window in the look the screen and art pick.
 void DrawCharacterWindow(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                          float screenHeight, const CharacterView& v, CharacterButtons& b);

@@ -70,10 +70,6 @@ int64_t Point(const CharacterInputs& in, const Points& points, const char* name,
   return PointAt(points, Const(in, name, fallback));
 }
 
-bool HasPicture(Hud& hud, const std::string& name) {
-  return hud.Icon(name).texture != kNoPicture;
-}
-
 std::string Lower(std::string text) {
   for (char& ch : text) {
     if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');

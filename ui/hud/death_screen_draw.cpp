@@ -11,6 +11,7 @@
 #include "ui/hud/main_hud.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
@@ -114,8 +115,10 @@ std::vector<std::array<float, 4>> DeathRingFan(float cx, float cy, float radius,
 }
 
 void DrawDeath(const PanelPass& p) {
+  // The desktop look is drawn in code, not from a layout file: every
+  // desktop-scaled screen takes it.
   if (gDesktopPoint > 0) return DesktopLook(p);
-  if (p.hud.Icon("ui/hud/death_button").texture != kNoPicture) return KitLook(p);
+  if (ChooseLook(p.hud, {}, "ui/hud/death_button") == Look::Kit) return KitLook(p);
   ClassicLook(p);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ui/hud/keyboard.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr float kWhole[4] = {0, 0, 1, 1};
 constexpr uint32_t kKeyText = 0xFFF1D6;
-
-bool Has(Hud& hud, const char* name) { return hud.Icon(name).texture != kNoPicture; }
 
 struct KeyArt {
   const char* normal;
@@ -69,7 +68,7 @@ void Popup(Hud& hud, uint16_t view, const HudShaders& shaders, float width, floa
     const float x0 = key.x < 4 * u ? 4 * u : std::min(key.x, width - cellW * n - 4 * u);
     const float y0 = key.y - cellH - 6 * u;
     const Box back{x0 - 4 * u, y0 - 4 * u, cellW * n + 8 * u, cellH + 8 * u};
-    if (Has(hud, "ui/hud/kb_accents")) {
+    if (HasPicture(hud, "ui/hud/kb_accents")) {
       hud.Nine(view, shaders, hud.Icon("ui/hud/kb_accents"), back, 0.075f, 0.27272728f, 12 * u,
                12 * u, 1);
     } else {
@@ -79,7 +78,7 @@ void Popup(Hud& hud, uint16_t view, const HudShaders& shaders, float width, floa
       const Box cell{x0 + cellW * float(i), y0, cellW, cellH};
       b.accentCells.push_back(cell);
       if (int32_t(i) != k.accentSel) continue;
-      if (Has(hud, "ui/hud/kb_accent_selected")) {
+      if (HasPicture(hud, "ui/hud/kb_accent_selected")) {
         hud.Image(view, shaders, hud.Icon("ui/hud/kb_accent_selected"), cell, kWhole, 1, false);
       } else {
         hud.Nine(view, shaders, hud.Icon("ui/hud/win_list_selected"), cell, 0.25f, 0.25f, 8 * u,
@@ -95,7 +94,7 @@ void Popup(Hud& hud, uint16_t view, const HudShaders& shaders, float width, floa
   if (code <= int32_t(U' ')) return;
   const float pw = std::max(1.2f * key.w, 52 * u), ph = 64 * u;
   const Box preview{key.x + key.w / 2 - pw / 2, key.y - ph + 8 * u, pw, ph};
-  if (Has(hud, "ui/hud/kb_key_popup")) {
+  if (HasPicture(hud, "ui/hud/kb_key_popup")) {
     hud.Image(view, shaders, hud.Icon("ui/hud/kb_key_popup"), preview, kWhole, 1, false);
   } else {
     hud.ClientBoard(view, shaders, preview, true, true);
@@ -118,7 +117,7 @@ void DrawKeyboard(Hud& hud, uint16_t view, const HudShaders& shaders, float widt
       if (code > 0) code = int32_t(KeyboardUpper(char32_t(code)));
     }
   }
-  const bool design = Has(hud, "ui/hud/kb_key");
+  const bool design = ChooseLook(hud, {}, "ui/hud/kb_key") == Look::Kit;
   if (design) {
     hud.Nine(view, shaders, hud.Icon("ui/hud/kb_panel"), b.panel, 0.013729977f, 0.06818182f,
              12 * u, 12 * u, 1);
@@ -147,7 +146,7 @@ void DrawKeyboard(Hud& hud, uint16_t view, const HudShaders& shaders, float widt
       continue;
     }
     const char* icon = IconOf(code, k.shift);
-    if (icon && Has(hud, icon)) {
+    if (icon && HasPicture(hud, icon)) {
       hud.Image(view, shaders, hud.Icon(icon), Box{cx - 10 * u, cy - 10 * u, 20 * u, 20 * u},
                 kWhole, 1, false);
       continue;

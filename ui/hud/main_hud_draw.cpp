@@ -12,6 +12,7 @@
 #include "ui/hud/player_panels.h"
 #include "ui/hud/skill_bar.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
@@ -43,7 +44,7 @@ void PlayerPanel(MainHud& m, Hud& hud, uint16_t view, const HudShaders& shaders,
   const PanelPass pass{m, hud, view, shaders, width, height, data, state, now};
   switch (m.panelStyle) {
     case kPanelGauge:
-      if (hud.Icon("ui/hud/hp_frame").texture != kNoPicture) return DrawDesignGauge(pass);
+      if (ChooseLook(hud, {}, "ui/hud/hp_frame") == Look::Kit) return DrawDesignGauge(pass);
       return DrawGaugePanel(pass);
     case kPanelCentral: return DrawCentralPanel(pass, frame, markQuad);
     case kPanelRings: return DrawRingsPanel(pass);
@@ -71,7 +72,7 @@ void ArrangementPanel(MainHud& m, Hud& hud, uint16_t view, const HudShaders& sha
 
 void ChatButton(const MainHud& m, Hud& hud, uint16_t view, const HudShaders& shaders) {
   const Box& b = m.chatBox;
-  if (hud.Icon("ui/hud/btn_chat_normal").texture != kNoPicture) {
+  if (ChooseLook(hud, {}, "ui/hud/btn_chat_normal") == Look::Kit) {
     const float c = b.w / 56;
     const Box picture{b.x + 4 * c, b.y + 4 * c, 48 * c, 48 * c};
     const char* name = m.chatPressed ? "ui/hud/btn_chat_pressed"

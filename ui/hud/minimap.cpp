@@ -177,6 +177,7 @@ void UpdateMinimap(MinimapState& m, const WindowContext& c, const MinimapInput& 
   MinimapView& v = m.view;
   const double t = c.now;
   v.connectionName = in.connectionName;
+  v.dailyState = in.dailyState;
 
   v.observerText.clear();
   if (snap.observerMode && in.observerCount >= 1 && in.mapName.size() >= 12 &&

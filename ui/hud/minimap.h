@@ -113,6 +113,7 @@ struct MinimapInput {
   int32_t observerCount = 0;
   float mapX = 0, mapY = 0;  // the map's origin, world units
   TempleState temple;
+  int32_t dailyState = 0;  // the daily reward's button, as the view keeps it
   std::function<std::vector<Terrain::SectorPlace>(float x, float y, float radius)> sectorsNear;
   // The monster's rank, -1 when the race is unknown.
   std::function<int32_t(uint16_t race)> mobRank;
@@ -185,6 +186,10 @@ void DrawMinimapSide(Hud& hud, uint16_t view, const HudShaders& shaders, float x
 // A guild-land flag of side `size` centred on (x, y).
 void DrawLandFlag(Hud& hud, uint16_t view, const HudShaders& shaders, float x, float y,
                   float size);
+// The disc of radius `radius` centred on (cx, cy): each sector picture,
+// placed `unit` pixels per map unit, clipped to the circle.
+void DrawMinimapTiles(Hud& hud, uint16_t view, const HudShaders& shaders, const MinimapView& v,
+                      float cx, float cy, float radius, float unit);
 // The circle polygon, each point {x, y, u, v}, clipped to a tile's rectangle
 // with the tile's picture mapped over it; fewer than 3 points: nothing shows.
 std::vector<std::array<float, 4>> ClipDiscToTile(float cx, float cy, float radius,

@@ -8,6 +8,7 @@
 #include "net/world_records.h"
 #include "ui/hud/skill_bar.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/item_rules.h"
 #include "ui/tables/skill_icons.h"
@@ -94,7 +95,7 @@ void UpdateQuickCells(r6m::QuickSlots& q, const SkillBar& bar, const WindowConte
   const float W = c.width / in.sx, H = c.height / in.sy;
   Area chat;
   if (!t.desktop) {
-    if (!c.hud || c.hud->Icon("ui/hud/btn_chat_normal").texture == kNoPicture) {
+    if (!c.hud || ChooseLook(*c.hud, {}, "ui/hud/btn_chat_normal") != Look::Kit) {
       chat = {0.015f * W, 0.8f * H, 0.075f * H, 0.075f * H};
     } else if (!in.chatOpen) {
       const float u = KitUnit(H);

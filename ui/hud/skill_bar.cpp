@@ -10,6 +10,7 @@
 #include "base/look.h"
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/item_rules.h"
 #include "ui/tables/skill_levels.h"
@@ -27,10 +28,6 @@ constexpr float kSizes[4] = {0.0605f, 0.0562f, 0.0525f, 0.074f};
 constexpr float kRowX[3] = {618, 498, 558};
 constexpr const char* kFrame = "ui/hud/slot_frame";
 constexpr const char* kGlow = "ui/hud/auto_glow";
-
-bool Has(const WindowContext& c, const std::string& name) {
-  return c.hud && c.hud->Icon(name).texture != kNoPicture;
-}
 
 const std::vector<r6net::SkillLevel>& Levels(const WindowContext& c) {
   static const std::vector<r6net::SkillLevel> none;
@@ -82,14 +79,16 @@ std::string IconName(const SkillInfo& skill) {
 
 void RingIcon(const WindowContext& c, SkillSlot& slot, const SkillInfo& skill, int g,
               bool kit, bool pressed) {
+  if (!c.hud) return;  // no pictures: nothing to look for, and `kit` is off
+  Hud& hud = *c.hud;
   if (skill.job >= 0 && skill.job <= 3) {
     const std::string folder = kJobFolders[skill.job];
     const std::string name = IconName(skill);
     std::string tried = "ui/skill_hd_v2/" + folder + "/" + name + "_0" + std::to_string(g + 1);
-    if (!Has(c, tried)) {
+    if (!HasPicture(hud, tried)) {
       tried = "ui/skill_hd/" + folder + "/" + name + "_0" + std::to_string(std::min(g + 1, 3));
     }
-    if (Has(c, tried)) {
+    if (HasPicture(hud, tried)) {
       slot.iconSprite = tried;
       KitLook(slot, kit, pressed);
     }
@@ -97,8 +96,8 @@ void RingIcon(const WindowContext& c, SkillSlot& slot, const SkillInfo& skill, i
   if (slot.iconSprite.empty() && kit) {
     const std::string common = "ui/skill_hd_v2/common/" + std::to_string(skill.vnum);
     std::string tried = common + "_0" + std::to_string(g + 1);
-    if (!Has(c, tried)) tried = common;
-    if (Has(c, tried)) {
+    if (!HasPicture(hud, tried)) tried = common;
+    if (HasPicture(hud, tried)) {
       slot.iconSprite = tried;
       KitLook(slot, kit, pressed);
     }
@@ -228,7 +227,7 @@ void UpdateSkillBar(SkillBar& bar, r6m::SkillArrangement& arrangement, const Win
   r6m::UpdateSkillEditing(arrangement, c, player, skills, places, now, cx, cy, u, s);
   const bool editing = arrangement.editing;
   const int32_t dragged = arrangement.draggedSkill;
-  const bool kit = Has(c, kFrame);
+  const bool kit = c.hud && ChooseLook(*c.hud, {}, kFrame) == Look::Kit;
 
   const size_t n = skills.size();
   std::vector<SkillSlot> ring;
@@ -335,7 +334,7 @@ void UpdateSkillBar(SkillBar& bar, r6m::SkillArrangement& arrangement, const Win
       x = W - 436 * unit - t.edgeShift * t.height, y = 362 * unit, r = 24 * unit;
       Place(slot, in, x, y, r);
       slot.hidden = !(in.ownHorseOut && !t.Overlapped(x, y, r) &&
-                      Has(c, "ui/hud/btn_horseback_normal"));
+                      c.hud && HasPicture(*c.hud, "ui/hud/btn_horseback_normal"));
       const bool down = held && t.pressIndex == int32_t(s + n + 8);
       slot.iconSprite = down ? "ui/hud/btn_horseback_pressed" : "ui/hud/btn_horseback_normal";
       slot.frameSprite.clear();
@@ -343,7 +342,7 @@ void UpdateSkillBar(SkillBar& bar, r6m::SkillArrangement& arrangement, const Win
       static constexpr const char* kMobile[3] = {"ui/mobile/pickup", "ui/mobile/ride",
                                                  "ui/mobile/inventory"};
       static constexpr const char* kWords[3] = {"pickup", "mount", "bag"};
-      if (!Has(c, "ui/hud/btn_bag_normal")) {
+      if (!c.hud || ChooseLook(*c.hud, {}, "ui/hud/btn_bag_normal") != Look::Kit) {
         slot.iconSprite = kMobile[i - 2];
       } else {
         x = W - (874 - kRowX[i - 2]) * unit - t.edgeShift * t.height, y = 362 * unit;
@@ -368,12 +367,12 @@ void UpdateSkillBar(SkillBar& bar, r6m::SkillArrangement& arrangement, const Win
     SkillSlot slot;
     const float r = t.attackRadius;
     Place(slot, in, cx, cy, r);
-    const bool attackKit = Has(c, "ui/hud/attack_normal");
+    const bool attackKit = c.hud && ChooseLook(*c.hud, {}, "ui/hud/attack_normal") == Look::Kit;
     const bool idle = t.attackFinger == -1;
     slot.iconSprite = attackKit ? (idle ? "ui/hud/attack_normal" : "ui/hud/attack_pressed")
                                 : (idle ? "ui/mobile/attack_n" : "ui/mobile/attack_d");
     slot.hidden = t.desktop || t.Overlapped(cx, cy, r);
-    t.showAttack = !attackKit && !Has(c, "ui/mobile/attack_n");
+    t.showAttack = !attackKit && !(c.hud && HasPicture(*c.hud, "ui/mobile/attack_n"));
     if (!t.showAttack) actions.push_back(std::move(slot));
   }
 

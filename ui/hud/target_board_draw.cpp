@@ -2,9 +2,11 @@
 #include <cmath>
 #include <string>
 
+#include "base/look.h"
 #include "ui/hud/target_board.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6m {
 
@@ -13,13 +15,6 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kNoItemColour = 0xE57976;
 constexpr float kWholePicture[4] = {0, 0, 1, 1};
-
-
-bool Desktop() { return gDesktopPoint > 0; }
-
-bool HasPicture(Hud& hud, const std::string& name) {
-  return hud.Icon(name).texture != kNoPicture;
-}
 
 void Flush(Hud& hud, uint16_t view, const HudShaders& shaders) {
   hud.shapes.Flush(view, shaders.shapesProgram);
@@ -45,7 +40,7 @@ void DrawDropCount(Hud& hud, const TargetBoardView::Drop& drop, const Box& cell,
 void DrawClassicBoard(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                       const TargetBoardView& v, TargetBoardButtons& b) {
   const float s = hud.uiScale;
-  const bool desktop = Desktop();
+  const bool desktop = gDesktopPoint > 0;
   float width = v.showHp ? 200 + 7 * float(v.title.size()) : 250;
   float height = 40;
   const Hud::Sprite* thin = hud.FindSprite("public/small_thin_button_01");
@@ -101,7 +96,7 @@ void DrawClassicBoard(Hud& hud, uint16_t view, const HudShaders& shaders, float 
 void DrawClassicDetails(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                         float screenHeight, const TargetBoardView& v, TargetBoardButtons& b) {
   const float s0 = hud.uiScale;
-  const float k = Desktop() ? 1.0f : std::clamp((screenHeight / s0 - 8) / 360, 1.0f, 1.35f);
+  const float k = gDesktopPoint > 0 ? 1.0f : std::clamp((screenHeight / s0 - 8) / 360, 1.0f, 1.35f);
   hud.uiScale = s0 * k;
   hud.clientFont = 11;
   const float s = hud.uiScale;
@@ -341,13 +336,16 @@ void DrawTargetBoard(Hud& hud, uint16_t view, const HudShaders& shaders, float s
                      TargetTrail& trail, double clockSeconds) {
   b = TargetBoardButtons();
   if (!v.open) return;
-  if (!Desktop() && HasPicture(hud, "ui/hud/target_board")) {
+  const bool desktop = gDesktopPoint > 0;
+  // The kit board is drawn for touch screens only: a desktop screen, which
+  // has no layout for the board, keeps the classic one.
+  if (ChooseLook(hud, {}, desktop ? "" : "ui/hud/target_board") == Look::Kit) {
     DrawKitTargetBoard(hud, view, shaders, screenWidth, v, b, trail, clockSeconds);
   } else {
     DrawClassicBoard(hud, view, shaders, screenWidth, v, b);
   }
   if (!v.detailsOpen) return;
-  if (Desktop()) {
+  if (desktop) {
     DrawPcTargetDrops(hud, view, shaders, screenWidth, screenHeight, v, b);
   } else {
     DrawClassicDetails(hud, view, shaders, screenWidth, screenHeight, v, b);

@@ -300,7 +300,7 @@ void HoverCaptions(Bar& b) {
 }
 
 void AutoHunt(Bar& b, float left) {
-  if (b.hud.Icon("ui/pc/menu_btn_auto").texture == kNoPicture) return;
+  if (!HasPicture(b.hud, "ui/pc/menu_btn_auto")) return;
   const bool on = b.frame.switches.autoHuntOn;
   const Box box = UnitBox(b, left - 34, 3, 32, 32);
   const float uv[4] = {0, 0, 1, 1};

@@ -249,6 +249,10 @@ class Hud {
   Font* FontFor(FontId id) const;
 };
 
+// Whether the picture `name` (as Hud::Icon finds it) was shipped: optional
+// art is drawn, and its control placed, only where it exists.
+bool HasPicture(Hud& hud, const std::string& name);
+
 // The classic look on a touch screen is drawn 1.25 times larger in the larger
 // client font; the guard applies that for its life when `enlarge` holds.
 class TouchEnlargement {

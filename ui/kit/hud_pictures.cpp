@@ -110,6 +110,10 @@ const ScreenImage& Hud::Icon(const std::string& name) {
   return iconCache.emplace(name, LoadPicture(loader, file, true)).first->second;
 }
 
+bool HasPicture(Hud& hud, const std::string& name) {
+  return hud.Icon(name).texture != kNoPicture;
+}
+
 const ScreenImage& Hud::PictureOf(const Sprite& sprite) {
   if (auto it = pictureCache.find(sprite.file); it != pictureCache.end()) return it->second;
   return pictureCache.emplace(sprite.file, LoadPicture(loader, SpriteFilePath(sprite.file), false))

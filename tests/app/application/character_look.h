@@ -1,10 +1,9 @@
 #pragma once
 // A stand-in look for the character window in application tests: every
 // frame, right after the window's row ran, its buttons become `drawn` (as a
-// look writes them while the view is open), the kept skill and support
-// numbers become the look's, and the input layer's copy is refilled from
-// them, so the frame's presses, right clicks and hover tips meet the boxes
-// of a drawn window.
+// look writes them while the view is open) and the kept skill and support
+// numbers become the look's, so the frame's presses, right clicks and hover
+// tips meet the boxes of a drawn window.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -39,7 +38,6 @@ inline std::shared_ptr<CharacterLook> DrawCharacterAs(r6app::Application& a, Cha
     }
     w.state.skillNumbers = shared->skills;
     w.state.supportNumbers = shared->supports;
-    r6app::FillCharacterBoxes(a.hudState.characterBoxes, w);
   };
   return shared;
 }

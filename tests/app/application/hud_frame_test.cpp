@@ -794,10 +794,10 @@ TEST_F(HudFrame, TheWheelAndThePointerInTheWorld) {
     touch.rightClicks.clear();
     a.hudState.pointer = {};
     a.settings.mouse_right = c.mouseRight;
-    r6m::CharacterBoxes& boxes = a.hudState.characterBoxes;
+    r6m::CharacterButtons& boxes = a.mainHud.character.buttons;
     a.mainHud.character.view.open = true;
-    boxes.emotionBoxes = {{300, 300, 10, 10}};
-    boxes.emotions = {1};
+    boxes.emoteSlots = {{300, 300, 10, 10}};
+    boxes.emoteIds = {1};
     for (const Step& s : c.steps) {
       if (s.kind < 0) {
         a.OnWheel(s.x, s.y, 1);

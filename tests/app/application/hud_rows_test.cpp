@@ -1,7 +1,6 @@
 // The HUD frame's rows and rules: the gate, the player's numbers, the rows'
-// order, the pending menu key, the war board, the alerts, the minimap area,
-// the calendar hover, the help overlay and the automatic restart, on the
-// recording renderer.
+// order, the pending menu key, the alerts, the minimap area, the help
+// overlay and the automatic restart, on the recording renderer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,61 +30,6 @@ namespace {
 using r6m::Box;
 
 // ---- Rules over the windows' records -------------------------------------
-
-TEST(HudRules, WarBoardOpensOnAWarMapWithAFirstGuild) {
-  std::map<uint32_t, std::string> names = {{5, "Lob\xC3\xB3s"}, {9, "Osos"}};
-  r6net::World::WarStatus war;
-  war.firstGuild = 5;
-  war.secondGuild = 9;
-  war.firstValue = 3;
-  war.secondValue = 4;
-  war.firstScore = 120;
-  war.secondScore = 80;
-  struct Case {
-    std::string map;
-    int32_t first;
-    uint32_t playerGuild;
-    bool open;
-    int32_t side;
-  };
-  const std::vector<Case> cases = {
-      {"sarnu2_map_t3", 5, 5, true, 0},
-      {"sarnu2_map_t", 5, 9, true, 1},
-      {"sarnu2_map_t3", 5, 7, true, 2},
-      {"sarnu2_map_t3", 5, 0, true, 2},   // no guild: neither side
-      {"sarnu2_map_t3", 0, 0, false, 2},  // no first guild: no war shows
-      {"sarnu2_map_a1", 5, 5, false, 0},
-      {"my_sarnu2_map_t3", 5, 5, false, 0},
-      {"", 5, 5, false, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.map + " first " + std::to_string(c.first));
-    war.firstGuild = c.first;
-    const r6app::WarBoardView v = r6app::WarBoardOf(c.map, war, names, c.playerGuild, nullptr);
-    EXPECT_EQ(v.open, c.open);
-    EXPECT_EQ(v.ownSide, c.side);
-  }
-  war.firstGuild = 5;
-  war.secondGuild = 11;  // not in the table
-  const auto mark = [](uint32_t guild, r6m::ScreenImage& image) {
-    if (guild != 5) return false;
-    image.texture = 7;
-    image.uMin = 0.25f;
-    return true;
-  };
-  const r6app::WarBoardView v = r6app::WarBoardOf("sarnu2_map_t1", war, names, 11, mark);
-  EXPECT_EQ(v.firstName, U"Lobós");  // UTF-8, not the server code page
-  EXPECT_EQ(v.secondName, U"");
-  EXPECT_EQ(v.firstBracket, 3);
-  EXPECT_EQ(v.secondBracket, 4);
-  EXPECT_EQ(v.firstScore, 120);
-  EXPECT_EQ(v.secondScore, 80);
-  EXPECT_EQ(v.ownSide, 1);
-  EXPECT_EQ(v.firstMark.texture, 7);
-  EXPECT_EQ(v.firstMark.uMin, 0.25f);
-  EXPECT_EQ(v.secondMark.texture, r6m::kNoPicture);
-  EXPECT_FLOAT_EQ(v.secondMark.aspect, 4.0f / 3.0f);
-}
 
 TEST(HudRules, AlertsFollowTheirFlags) {
   struct Case {
@@ -117,18 +61,6 @@ TEST(HudRules, AlertsFollowTheirFlags) {
   }
 }
 
-TEST(HudRules, SwitchedOffShortcutsDisappear) {
-  std::array<std::string, 4> shortcuts = {"menu_storage", "menu_switchbot", "menu_safebox",
-                                          "menu_wiki"};
-  r6app::ClearSwitchedOffShortcuts(shortcuts);
-  EXPECT_EQ(shortcuts, (std::array<std::string, 4>{"menu_storage", "menu_switchbot",
-                                                   "menu_safebox", ""}));
-  // Not a menu key's text: left alone.
-  shortcuts = {"menu", "wiki", "Menu_wiki", "menu_gemshop"};
-  r6app::ClearSwitchedOffShortcuts(shortcuts);
-  EXPECT_EQ(shortcuts, (std::array<std::string, 4>{"menu", "wiki", "Menu_wiki", ""}));
-}
-
 TEST(HudRules, TheMinimapAreaWidensOverTheButtonsBesideIt) {
   const Box panel{1000, 10, 200, 150};
   std::array<Box, 6> side{};
@@ -146,55 +78,6 @@ TEST(HudRules, TheMinimapAreaWidensOverTheButtonsBesideIt) {
   // No panel drawn: nothing widens.
   const Box none = r6app::MinimapArea(Box{}, side);
   EXPECT_EQ(none.w, 0);
-}
-
-TEST(HudRules, CalendarHover) {
-  r6app::CalendarView calendar;
-  r6app::CalendarButtons buttons;
-  buttons.headerBoxes = {Box{0, 0, 100, 20}, Box{100, 0, 100, 20}};
-  for (int i = 0; i < 31; ++i) {
-    buttons.dayBoxes[size_t(i)] = {float(i % 7) * 30, 30 + float(i / 7) * 30, 30, 30};
-  }
-  buttons.dayBoxes[4].w = 0;  // not drawn
-  calendar.hovered = 12;
-  struct Case {
-    float x, y;
-    int32_t hovered;
-  };
-  for (const Case& c : std::vector<Case>{{10, 5, 12},      // first header: kept
-                                         {150, 5, 0},      // second header
-                                         {5, 35, 1},
-                                         {35, 35, 2},      // x = 30 is the second day's
-                                         {125, 35, 0},     // day 5 is not drawn
-                                         {65, 155, 31},     // the 31st day
-                                         {300, 300, 0}}) {
-    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    EXPECT_EQ(r6app::CalendarHover(calendar, buttons, c.x, c.y), c.hovered);
-  }
-}
-
-TEST(HudRules, UseOnTargetIsTheFirstBagBoxUnderThePointer) {
-  r6app::ItemsState items;
-  items.inventoryButtons.cells[3] = {100, 100, 32, 32};
-  items.inventoryButtons.cells[7] = {100, 100, 32, 32};  // the same place, later: never tried
-  items.inventory.page = 1;
-  const auto cell = [](int32_t c) { return c; };
-  std::vector<std::pair<int32_t, int32_t>> asked;
-  const auto can = [&](int32_t from, int32_t to) {
-    asked.push_back({from, to});
-    return to != 48;
-  };
-  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), -1) << "closed";
-  items.inventory.open = true;
-  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), -1) << "nothing selected";
-  EXPECT_TRUE(asked.empty());
-  items.inventory.selected = 2;
-  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), -1) << "cell 48 refuses";
-  items.inventory.largeBag = true;
-  items.inventory.page = 2;  // the pair of pages 2 and 3 starts at cell 90
-  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), 93);
-  EXPECT_EQ(r6app::UseOnTarget(items, 99, 110, cell, can), -1);
-  EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{2, 48}, {2, 93}}));
 }
 
 // ---- The frame ------------------------------------------------------------

@@ -8,8 +8,8 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
-#include "app/hud/character_clicks.h"
 #include "app/hud/window_context.h"
 #include "ui/tables/game_tables.h"
 
@@ -28,7 +28,12 @@ struct Hover : testing::Test {
   r6m::NetworkClient::Snapshot snapshot;
   r6net::Entity player;
   std::array<r6m::Box, 75> fixed{};
-  r6m::CharacterBoxes character;
+  // The character window's emote cells and their emote numbers.
+  struct {
+    bool open = false;
+    std::vector<r6m::Box> emotionBoxes;
+    std::vector<int32_t> emotions;
+  } character;
   std::array<r6m::Box, 24> trade{};
   r6m::HoverInputs in;
   bool wanted = false;
@@ -51,7 +56,6 @@ struct Hover : testing::Test {
     in.desktop = true;
     in.fixedBoxes = fixed.data();
     in.fixedCount = fixed.size();
-    in.character = &character;
   }
 
   r6m::WindowContext Context() {
@@ -64,6 +68,9 @@ struct Hover : testing::Test {
   HoverTip At(float x, float y) {
     in.px = x;
     in.py = y;
+    in.characterOpen = character.open;
+    in.emotionBoxes = character.emotionBoxes;
+    in.emotions = character.emotions;
     return r6m::ChooseHoverTip(Context(), player, in, haveValues, wanted);
   }
 };

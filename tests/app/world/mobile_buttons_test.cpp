@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/hud/character_clicks.h"
 #include "app/hud/quick_slots.h"
 #include "app/world/world_frame.h"
 #include "tests/app/hud/window_rig.h"
@@ -62,7 +61,8 @@ class MobileButtons : public r6test::WindowRig {
 
   virtual r6m::WindowContext Wired() { return Context(); }
   r6app::MobileWindows Windows() {
-    return {inventoryOpen, selectedCell, character, pickedSkill, autoHunt};
+    return {inventoryOpen, selectedCell, character.open, character.skills,
+            character.supportSkills, pickedSkill, autoHunt};
   }
   void Press(unsigned long code) {
     r6app::PressMobileButton(w, Windows(), Wired(), code, player, now);
@@ -91,7 +91,12 @@ class MobileButtons : public r6test::WindowRig {
   r6net::Entity player;
   bool inventoryOpen = false;
   int32_t selectedCell = -1;
-  r6m::CharacterBoxes character;
+  // The character window's open flag and the skill numbers of its rows and
+  // support cells.
+  struct {
+    bool open = false;
+    std::vector<uint32_t> skills, supportSkills;
+  } character;
   int32_t pickedSkill = -1;
   Lines sounds;
 };

@@ -185,4 +185,19 @@ TEST_F(DeathScreen, DesktopButtonsFollowTheirSpritesAndTheirWaits) {
   }
 }
 
+TEST_F(DeathScreen, ADesktopScreenKeepsItsBoardWhereTheKitArtExists) {
+  r6m::gDesktopPoint = 1;
+  files["ui/pc/sprites.txt"] = r6test::Text(r6test::SpriteSheet(
+      {{"public/xlarge_button_01", 180, 25}, {"public/xlarge_button_03", 180, 25}}));
+  files["ui/client/taskbar.png"] = r6test::SolidPng(8, 8);
+  KitArt();
+  Draw(0, 4);
+  const std::vector<r6test::Quad> quads = Quads();
+  EXPECT_EQ(Find(quads, "ui/hud/death_vignette"), nullptr);
+  EXPECT_EQ(Find(quads, "ui/hud/death_button"), nullptr);
+  const float s = hud.uiScale;
+  EXPECT_TRUE(r6test::BoxNear(m.restartHereBox, Box{60 * s, 67 * s, 180 * s, 25 * s}));
+  EXPECT_TRUE(r6test::BoxNear(m.restartTownBox, Box{60 * s, 97 * s, 180 * s, 25 * s}));
+}
+
 }  // namespace

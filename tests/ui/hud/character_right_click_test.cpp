@@ -2,23 +2,24 @@
 // what it asks for, and the clicks it leaves to the camera.
 #include <gtest/gtest.h>
 
-#include "app/hud/character_clicks.h"
 #include "tests/app/hud/window_rig.h"
+#include "ui/hud/character.h"
 
 namespace {
 
 class CharacterClicks : public r6test::WindowRig {};
 
 TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
-  r6m::CharacterBoxes boxes;
-  boxes.open = true;
+  r6m::CharacterWindow w;
+  w.view.open = true;
   // The second skill box has no skill paired with it; the third box has no width.
-  boxes.skillBoxes = {{10, 10, 20, 20}, {40, 10, 20, 20}};
-  boxes.skills = {7};
-  boxes.supportBoxes = {{10, 50, 20, 20}, {40, 50, 20, 20}, {70, 50, 20, 20}, {100, 50, 0, 20}};
-  boxes.supportSkills = {122, 131, 124, 131};
-  boxes.emotionBoxes = {{10, 90, 20, 20}};
-  boxes.emotions = {1};
+  w.buttons.skillSlots = {{10, 10, 20, 20}, {40, 10, 20, 20}};
+  w.state.skillNumbers = {7};
+  w.buttons.supportSlots = {
+      {10, 50, 20, 20}, {40, 50, 20, 20}, {70, 50, 20, 20}, {100, 50, 0, 20}};
+  w.state.supportNumbers = {122, 131, 124, 131};
+  w.buttons.emoteSlots = {{10, 90, 20, 20}};
+  w.buttons.emoteIds = {1};
   snapshot.skillLevels.resize(200);
   snapshot.skillLevels[122].level = 1;
   struct Case {
@@ -41,7 +42,7 @@ TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     requests.clear();
-    EXPECT_EQ(r6m::RightClickCharacter(boxes, Context(), c.x, c.y, 0), c.taken);
+    EXPECT_EQ(r6m::RightClickCharacter(w, Context(), c.x, c.y, 0), c.taken);
     std::string asked;
     for (const auto& r : requests) {
       if (r.name == "UseSkill") asked = r.argument;
@@ -52,19 +53,19 @@ TEST_F(CharacterClicks, BoxesTakeTheirClicksInOrder) {
   // The learned support skill without a level takes the click and asks nothing.
   snapshot.skillLevels[122].level = 0;
   requests.clear();
-  EXPECT_TRUE(r6m::RightClickCharacter(boxes, Context(), 15, 55, 0));
+  EXPECT_TRUE(r6m::RightClickCharacter(w, Context(), 15, 55, 0));
   EXPECT_TRUE(requests.empty());
-  boxes.open = false;  // a closed window takes nothing
-  EXPECT_FALSE(r6m::RightClickCharacter(boxes, Context(), 15, 15, 0));
+  w.view.open = false;  // a closed window takes nothing
+  EXPECT_FALSE(r6m::RightClickCharacter(w, Context(), 15, 15, 0));
 }
 
 // A shared emote cell plays with the selected target when it is a player of
 // the own empire; without one the notice asks to choose someone.
 TEST_F(CharacterClicks, ASharedEmoteGoesToTheSelectedTarget) {
-  r6m::CharacterBoxes boxes;
-  boxes.open = true;
-  boxes.emotionBoxes = {{10, 90, 20, 20}};
-  boxes.emotions = {51};
+  r6m::CharacterWindow w;
+  w.view.open = true;
+  w.buttons.emoteSlots = {{10, 90, 20, 20}};
+  w.buttons.emoteIds = {51};
   snapshot.mainVid = 500;
   const auto add = [this](uint32_t vid, uint8_t empire, const std::string& name) {
     r6net::Entity e;
@@ -89,7 +90,7 @@ TEST_F(CharacterClicks, ASharedEmoteGoesToTheSelectedTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     const size_t notices = chatLog.records.size();
-    EXPECT_TRUE(r6m::RightClickCharacter(boxes, Context(), 15, 95, c.target));
+    EXPECT_TRUE(r6m::RightClickCharacter(w, Context(), 15, 95, c.target));
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(chatLog.records.size(), notices + (c.sent.empty() ? 1 : 0));
   }
