@@ -13,38 +13,47 @@
 namespace r6app {
 
 std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
-  // In press order; each close writes one value.
+  using A = Application&;
+  // In press order; each close is its window's own.
   return {{
       {"inventory", &a.items.inventoryTooltip,
-       [](Application& a) { a.items.inventory.selected = -1; }},
-      {"shop", &a.shops.shopTooltip, [](Application& a) { a.shops.shopCell = -1; }},
+       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kInventory); }},
+      {"shop", &a.shops.shopTooltip,
+       [](A a) { r6m::CloseShopTooltip(a.shops, r6m::ShopTooltip::kShop); }},
       {"storage", &a.items.storageTooltip,
-       [](Application& a) { a.items.safeboxCell = a.items.mallStorageCell = -1; }},
+       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kStorage); }},
       {"special storage", &a.shops.specialStorageTooltip,
-       [](Application& a) { a.shops.specialStorageCell = -1; }},
+       [](A a) { r6m::CloseShopTooltip(a.shops, r6m::ShopTooltip::kSpecialStorage); }},
       {"exchange", &a.items.exchangeTooltip,
-       [](Application& a) { a.items.exchangeCell = -1; }},
+       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kExchange); }},
       {"dragon soul", &a.items.dragonSoulTooltip,
-       [](Application& a) { a.items.dragonSoulShown = {-1, -1}; }},
+       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kDragonSoul); }},
       {"character skill", &a.mainHud.character.skillTipButton,
-       [](Application& a) { a.mainHud.character.view.selectedSkill = -1; }},
-      {"guild", &a.social.guildTooltipBox, [](Application& a) { a.social.guildTooltip = -1; }},
+       [](A a) { r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kSkill); }},
+      {"guild", &a.social.guildTooltipBox,
+       [](A a) { r6m::CloseSocialTooltip(a.social, r6m::SocialTooltip::kGuild); }},
       {"gem shop", &a.shops.gemShopTooltipBox,
-       [](Application& a) { a.shops.gemShopTooltip = -1; }},
+       [](A a) { r6m::CloseShopTooltip(a.shops, r6m::ShopTooltip::kGemShop); }},
       {"daily reward", &a.progression.dailyRewardTooltip,
-       [](Application& a) { a.progression.dailyRewardDay = -1; }},
+       [](A a) {
+         r6m::CloseProgressionTooltip(a.progression, r6m::ProgressionTooltip::kDailyReward);
+       }},
       {"item mall", &a.shops.itemShopTooltipBox,
-       [](Application& a) { a.shops.itemShopTooltip = 0; }},
+       [](A a) { r6m::CloseShopTooltip(a.shops, r6m::ShopTooltip::kItemMall); }},
       {"shop search", &a.shops.shopSearchTooltipBox,
-       [](Application& a) { a.shops.shopSearchTooltip = -1; }},
+       [](A a) { r6m::CloseShopTooltip(a.shops, r6m::ShopTooltip::kShopSearch); }},
       {"battle pass", &a.progression.battlePassTooltip,
-       [](Application& a) { a.progression.battlePassEntry = -1; }},
+       [](A a) {
+         r6m::CloseProgressionTooltip(a.progression, r6m::ProgressionTooltip::kBattlePass);
+       }},
       {"second battle pass", &a.progression.battlePassExTooltipBox,
-       [](Application& a) { a.progression.battlePassExTooltip = -1; }},
+       [](A a) {
+         r6m::CloseProgressionTooltip(a.progression, r6m::ProgressionTooltip::kSecondBattlePass);
+       }},
       {"chat item", &a.social.chatItemTooltipBox,
-       [](Application& a) { a.social.chatItemTooltip = 0; }},
+       [](A a) { r6m::CloseSocialTooltip(a.social, r6m::SocialTooltip::kChatItem); }},
       {"character detail", &a.mainHud.character.detailTipButton,
-       [](Application& a) { a.mainHud.character.state.shownDetailTip = -1; }},
+       [](A a) { r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kDetail); }},
   }};
 }
 

@@ -3,6 +3,7 @@
 // desktop's pick-up key presses button 2 too), whether the player's horse is
 // out, and sending a prepared skill use.
 #include <cstdint>
+#include <string>
 
 #include "net/client/network_client.h"
 
@@ -25,7 +26,7 @@ struct MobileWindows {
   bool& inventoryOpen;
   int32_t& selectedCell;  // the inventory's selected cell, -1 none
   // The character window: its open flag and skill lists.
-  const CharacterBoxes& character;
+  CharacterBoxes& character;
   // Its picked skill: 0-99 an index into the skills, 100 + k support skill
   // k, -1 none.
   int32_t& pickedSkill;
@@ -37,6 +38,13 @@ struct MobileWindows {
 // hunting; 7 sends the horse back.
 void PressMobileButton(WorldFrame& w, const MobileWindows& windows, const r6m::WindowContext& c,
                        unsigned long code, const r6net::Entity& player, double now);
+// The button whose code a request names in decimal, at the context's time;
+// without a player, or for an argument that is not plain digits, nothing
+// happens. The character window's boxes first take its open flag: it may
+// have closed since they were drawn.
+void PressMobileButtonCode(WorldFrame& w, const MobileWindows& windows, bool characterOpen,
+                           const r6m::WindowContext& c, const r6net::Entity& player,
+                           const std::string& code);
 // A living NPC named after the player (the name begins with the player's)
 // stands within 5000 of the player, who does not ride.
 bool OwnHorseOut(const WorldFrame& w, const r6m::NetworkClient::Snapshot& snapshot,

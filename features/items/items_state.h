@@ -80,4 +80,18 @@ struct ItemsState {
   int32_t levelOverride = 0;
 };
 
+// A stay in the world begins without the last one's transmuted looks.
+inline void ClearItemLooks(ItemsState& items) { items.itemLooks.clear(); }
+
+// The item windows' tooltips a tooltip button closes.
+enum class ItemTooltip : uint8_t { kInventory, kStorage, kExchange, kDragonSoul };
+inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
+  switch (tip) {
+    case ItemTooltip::kInventory: items.inventory.selected = -1; return;
+    case ItemTooltip::kStorage: items.safeboxCell = items.mallStorageCell = -1; return;
+    case ItemTooltip::kExchange: items.exchangeCell = -1; return;
+    case ItemTooltip::kDragonSoul: items.dragonSoulShown = {-1, -1}; return;
+  }
+}
+
 }  // namespace r6app

@@ -79,4 +79,14 @@ struct ProgressionState {
   bool trackBosses = false;
 };
 
+// The progression windows' tooltips a tooltip button closes.
+enum class ProgressionTooltip : uint8_t { kDailyReward, kBattlePass, kSecondBattlePass };
+inline void CloseProgressionTooltip(ProgressionState& s, ProgressionTooltip tip) {
+  switch (tip) {
+    case ProgressionTooltip::kDailyReward: s.dailyRewardDay = -1; return;
+    case ProgressionTooltip::kBattlePass: s.battlePassEntry = -1; return;
+    case ProgressionTooltip::kSecondBattlePass: s.battlePassExTooltip = -1; return;
+  }
+}
+
 }  // namespace r6m
