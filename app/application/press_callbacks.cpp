@@ -1,4 +1,4 @@
-// The dispatch's own small actions: the tooltip buttons' closes, closing a
+// The dispatch's own small lists: the tooltip buttons' closes, closing a
 // window by its menu key, the multi-farm question and the list merge with
 // the shared dialogs.
 #include <algorithm>
@@ -9,6 +9,14 @@
 #include "app/application/press_tables.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
+#include "app/screens/studio_screen.h"
+#include "features/items/items_state.h"
+#include "features/pets_games/pets_games_state.h"
+#include "features/progression/progression_state.h"
+#include "features/quests/quests_state.h"
+#include "features/shops/shops_state.h"
+#include "features/social/social_state.h"
+#include "ui/hud/character.h"
 
 namespace r6app {
 
@@ -69,33 +77,11 @@ std::vector<const r6m::Box*> MergeWithDialogs(const std::vector<const r6m::Box*>
 }
 
 bool Application::CloseIfOpen(const std::string& key) {
-  if (key == "safebox") {
-    if (!items.safeboxOpen) return false;
-    network.Chat("/safebox_close", 0);
-    items.safeboxOpen = false;
-    items.safeboxCell = -1;
-    return true;
-  }
-  if (key == "pet" && !petsGames.petOpen && petsGames.petOfficialOpen) {
-    // The growth pet's main window closes with its sub-window.
-    petsGames.petOfficialOpen = false;
-    return true;
-  }
-  struct Row {
-    const char* key;
-    bool& open;
-  };
-  const Row rows[] = {{"gemshop", shops.gemShopOpen},     {"pet", petsGames.petOpen},
-                      {"switchbot", items.switchbotOpen}, {"shopsearch", shops.shopSearchOpen},
-                      {"wiki", screens.wikiView.open},           {"missions", quests.missionsOpen},
-                      {"ranking", progression.rankingOpen},     {"zodiac", progression.zodiacOpen},
-                      {"autohunt", petsGames.autoHuntOpen},   {"okey", petsGames.okeyOpen},
-                      {"catchking", petsGames.catchKingOpen}};
-  for (const Row& row : rows) {
-    if (key != row.key) continue;
-    return std::exchange(row.open, false);
-  }
-  return false;
+  return CloseItemWindowByKey(items, key, network) ||
+         r6m::ClosePetsGamesWindowByKey(petsGames, key) ||
+         r6m::CloseShopWindowByKey(shops, key) || r6m::CloseWikiByKey(screens.wikiView, key) ||
+         r6m::CloseQuestWindowByKey(quests, key) ||
+         r6m::CloseProgressionWindowByKey(progression, key);
 }
 
 void Application::AskMultiFarm(const r6m::WindowContext& c) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/client/network_client.h"
@@ -51,6 +52,10 @@ struct WikiView {
   bool open = false;
 };
 struct WikiButtons {};
+// The menu key "wiki" closes the open wiki: true when it did.
+inline bool CloseWikiByKey(WikiView& v, const std::string& key) {
+  return key == "wiki" && std::exchange(v.open, false);
+}
 
 struct AutoSkillView {
   bool open = false;

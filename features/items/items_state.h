@@ -14,6 +14,8 @@
 
 namespace r6m {
 
+class NetworkClient;
+
 // The inventory's item actions, in the order their labels are offered.
 enum class ItemAction : uint8_t {
   kUse, kDrop, kSell, kSplit, kToChat, kToSecondSet, kAura, kDestroy, kCount
@@ -93,5 +95,10 @@ inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
     case ItemTooltip::kDragonSoul: items.dragonSoulShown = {-1, -1}; return;
   }
 }
+
+// The window menu key `key` names closes when open: true when it did; false
+// for a closed window or a key of another folder. The storage tells the
+// server it closed.
+bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::NetworkClient& network);
 
 }  // namespace r6app

@@ -89,4 +89,11 @@ inline void CloseProgressionTooltip(ProgressionState& s, ProgressionTooltip tip)
   }
 }
 
+// The window menu key `key` names closes when open: true when it did; false
+// for a closed window or a key of another folder.
+inline bool CloseProgressionWindowByKey(ProgressionState& s, const std::string& key) {
+  if (key == "ranking") return std::exchange(s.rankingOpen, false);
+  return key == "zodiac" && std::exchange(s.zodiacOpen, false);
+}
+
 }  // namespace r6m

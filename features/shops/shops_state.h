@@ -75,4 +75,11 @@ inline void CloseShopTooltip(ShopsState& s, ShopTooltip tip) {
   }
 }
 
+// The window menu key `key` names closes when open: true when it did; false
+// for a closed window or a key of another folder.
+inline bool CloseShopWindowByKey(ShopsState& s, const std::string& key) {
+  if (key == "gemshop") return std::exchange(s.gemShopOpen, false);
+  return key == "shopsearch" && std::exchange(s.shopSearchOpen, false);
+}
+
 }  // namespace r6m

@@ -347,6 +347,25 @@ TEST_F(PressStage, FixedButtons) {
   EXPECT_TRUE(a.hudState.typing.open);
   press(B::kChat);
   EXPECT_FALSE(a.hudState.typing.open);
+  // Each display button flips its own flag of the HUD, and only that one.
+  const auto flags = [&] {
+    const r6m::MainHudState& h = a.mainHud;
+    return std::array<bool, 3>{h.displayFirst, h.displaySecond, h.displayThird};
+  };
+  struct Display {
+    B k;
+    size_t flag;
+  };
+  for (const Display& d : {Display{B::kFirstDisplay, 0}, Display{B::kSecondDisplay, 1},
+                           Display{B::kThirdDisplay, 2}}) {
+    std::array<bool, 3> want = flags();
+    want[d.flag] = !want[d.flag];
+    press(d.k);
+    EXPECT_EQ(flags(), want) << int(d.k);
+    want[d.flag] = !want[d.flag];
+    press(d.k);
+    EXPECT_EQ(flags(), want) << int(d.k);
+  }
 }
 
 // On a desktop screen the taskbar draws its buttons: their boxes become the
