@@ -187,7 +187,6 @@ class Application : public r6m::Game {
   void RoutePress(const r6m::PressFrame& frame, size_t index, const r6net::Entity& player,
                   const r6m::WindowContext& c, r6m::PressTurn& turn);
   void PressFixedButton(int k, const r6net::Entity& player, const r6m::WindowContext& c);
-  void PressQuickSlot(int k, const r6m::WindowContext& c);
   bool CloseIfOpen(const std::string& key);
   int32_t ChannelNumber(int index) const;
   void AskMultiFarm(const r6m::WindowContext& c);
@@ -208,9 +207,6 @@ class Application : public r6m::Game {
   void OpenChat();
   void CloseChat();
   bool OnTypingKey(const r6m::KeyEvent& event);
-  // The overlay's key movement from the keys held now, when a stay in the
-  // world begins or ends: a key held across it neither sticks nor is lost.
-  void ReadKeyMove();
   // Rebuilds the scene buffer when the resolution or antialiasing changed it.
   void RefreshSceneBuffer();
   void HandleCommands();

@@ -6,6 +6,8 @@
 
 #include "app/application/application.h"
 #include "app/application/character_wiring.h"
+#include "app/application/quick_slot_inputs.h"
+#include "app/hud/command_args.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/quick_slots.h"
@@ -24,20 +26,6 @@
 #include "features/items/inventory.h"
 
 namespace r6app {
-namespace {
-
-// A request's number argument; false for anything but plain digits.
-bool ParseCode(const std::string& text, unsigned long& code) {
-  if (text.empty() || text.size() > 9) return false;
-  code = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-    code = code * 10 + unsigned(ch - '0');
-  }
-  return true;
-}
-
-}  // namespace
 
 r6m::WindowContext Application::Context(uint16_t view, double now) {
   r6m::WindowContext c;
@@ -103,7 +91,7 @@ void LoadEnvironmentRequest(Application& a, const std::string&) {
 void ToggleCharacterRequest(Application& a, const std::string& argument) {
   r6m::CharacterView& v = a.mainHud.character.view;
   unsigned long page = 0;
-  if (!ParseCode(argument, page)) return ToggleCharacterWindow(v);
+  if (!r6m::ParseRequestNumber(argument, page)) return ToggleCharacterWindow(v);
   if (page > 3) return;
   ToggleCharacterPage(v, int32_t(page));
 }
@@ -135,7 +123,7 @@ void UseSkillRequest(Application& a, const std::string& argument) {
   }
   unsigned long number = 0;
   const r6net::Entity& player = a.PlayerEntity();
-  if (player.vid == 0 || !ParseCode(argument, number)) return;
+  if (player.vid == 0 || !r6m::ParseRequestNumber(argument, number)) return;
   const r6m::SkillInfo* skill = a.tables.skillBook.Find(uint32_t(number));
   if (!skill) return;
   const double now = a.clock();
@@ -146,7 +134,7 @@ void UseSkillRequest(Application& a, const std::string& argument) {
 void UseQuickSlotRequest(Application& a, const std::string& argument) {
   unsigned long number = 0;
   const r6net::Entity& player = a.PlayerEntity();
-  if (player.vid == 0 || !ParseCode(argument, number) || number > 35) return;
+  if (player.vid == 0 || !r6m::ParseRequestNumber(argument, number) || number > 35) return;
   r6m::UseQuickSlot(a.Context(kViewHud, a.clock()), player, int32_t(number),
                a.hudState.desktopKeys.quickPage);
 }
@@ -155,24 +143,12 @@ void UseQuickSlotRequest(Application& a, const std::string& argument) {
 void PlaceOnQuickSlotRequest(Application& a, const std::string& argument) {
   unsigned long number = 0;
   const r6net::Entity& player = a.PlayerEntity();
-  if (player.vid == 0 || !ParseCode(argument, number) || number > 35) return;
-  r6m::QuickPicks picks;
-  picks.pickedQuickSlot = &a.hudState.held.pickedQuickSlot;
-  if (a.items.inventory.open) picks.inventoryPicked = &a.items.inventory.selected;
-  picks.bagCells = a.tables.inventoryLayout.bagCells;
-  // The character window's pick counts while the window is open.
-  r6m::CharacterView& character = a.mainHud.character.view;
-  if (character.open) picks.characterPicked = &character.selectedSkill;
-  picks.skills = &a.mainHud.character.state.skillNumbers;
-  picks.supportSkills = &a.mainHud.character.state.supportNumbers;
-  r6m::PlaceOnQuickSlot(a.Context(kViewHud, a.clock()), player, picks, int32_t(number));
+  if (player.vid == 0 || !r6m::ParseRequestNumber(argument, number) || number > 35) return;
+  r6m::PlaceOnQuickSlot(a.Context(kViewHud, a.clock()), player, QuickPicksOf(a), int32_t(number));
 }
 
-// An action button by code (the desktop's pick-up key asks for code 2).
+// An action button by code (the desktop's pick-up key asks for its code).
 void PressMobileButtonRequest(Application& a, const std::string& argument) {
-  const r6net::Entity& player = a.PlayerEntity();
-  unsigned long code = 0;
-  if (player.vid == 0 || !ParseCode(argument, code)) return;
   r6m::CharacterWindow& character = a.mainHud.character;
   const MobileWindows windows{a.items.inventory.open,
                               a.items.inventory.selected,
@@ -181,20 +157,16 @@ void PressMobileButtonRequest(Application& a, const std::string& argument) {
                               character.state.supportNumbers,
                               character.view.selectedSkill,
                               a.hudState.autoHunt};
-  const double now = a.clock();
-  PressMobileButton(a.world, windows, a.Context(kViewHud, now), code, player, now);
+  PressMobileButtonCode(a.world, windows, a.Context(kViewHud, a.clock()), a.PlayerEntity(),
+                        argument);
 }
 
-// The world frame's per-stay interface state goes with the stay.
+// The per-stay state of the world, the HUD, the help overlay and the HUD
+// frame's pending menu key goes with the stay.
 void EndWorldStayRequest(Application& a, const std::string&) {
-  DropTargetAndChase(a.world);
-  a.CloseChat();
-  r6m::CloseGameMenu(a.hudState.gameMenu);
-  a.world.picking.worldPresses.clear();
-  r6m::DropQuestion(a.hudState.question);
-  r6m::DropInput(a.hudState);
-  a.ReadKeyMove();
-  a.screens.help_open = false;
+  ChangeWorldStay(a.world);
+  r6m::EndHudStay(a.hudState, &a.platform);
+  r6m::CloseHelp(a.screens);
   a.hudFrame.pendingMenuKey = PendingMenuKey{};
 }
 
@@ -206,9 +178,8 @@ void DropPickedRequest(Application& a, const std::string&) {
 
 // A stay in the world begins: the keys held through the loading steer at once.
 void StartWorldStayRequest(Application& a, const std::string&) {
-  DropTargetAndChase(a.world);
-  a.world.picking.worldPresses.clear();
-  a.ReadKeyMove();
+  ChangeWorldStay(a.world);
+  r6m::ReadKeyMove(a.hudState);
 }
 
 // Every request the application carries out, by name.
@@ -219,13 +190,13 @@ const std::vector<RequestRoute>& RouteTable() {
       // The name tags, the server texts and the HUD, again (a new language, new data).
       {r6m::kRequestCreateNameTags, [](A a, Arg) { a.CreateNameTags(); }},
       {r6m::kRequestLoadGameAssets, [](A a, Arg) { a.LoadGameAssets(); }},
-      {r6m::kRequestClearItemLooks, [](A a, Arg) { a.items.itemLooks.clear(); }},
+      {r6m::kRequestClearItemLooks, [](A a, Arg) { ClearItemLooks(a.items); }},
       {r6m::kRequestRefreshSceneBuffer, [](A a, Arg) { a.RefreshSceneBuffer(); }},
       {r6m::kRequestApplySnow,
        [](A a, Arg) { ApplySnow(a.world, &a.platform, a.settings.options.snow); }},
       {r6m::kRequestLoadEnvironment, LoadEnvironmentRequest},
       {r6m::kRequestCameraReturn,
-       [](A a, Arg) { a.world.camera.cameraReturn = a.settings.options.camera_return; }},
+       [](A a, Arg) { TakeCameraReturn(a.world.camera, a.settings.options); }},
       {r6m::kRequestCloseChat, [](A a, Arg) { a.CloseChat(); }},
       {r6m::kRequestOpenChannelList, [](A a, Arg) { r6m::OpenChannelList(a.mainHud.minimap); }},
       {r6m::kRequestToggleAtlas, [](A a, Arg) { ToggleAtlas(a.atlas); }},

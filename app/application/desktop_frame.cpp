@@ -10,6 +10,7 @@
 #include "app/hud/attached_drawing.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/text_input.h"
+#include "app/screens/options_window.h"
 #include "app/world/desktop_windows.h"
 #include "base/log.h"
 #include "ui/layouts/desktop_pointer.h"
@@ -133,9 +134,8 @@ void Application::CloseDesktopWindow() {
   }
   // The special storage and the dragon-soul window would close here first;
   // neither is built.
-  r6app::OptionsView& o = settings.options;
-  o.page = o.page == 0 ? 1 : 0;
-  r6m::UiSound(tables.interfaceSounds, "click", o.sound);
+  r6m::FlipOptionsMenu(settings.options);
+  r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
 }
 
 AttachedPiece CarriedPiece(Application& a) {

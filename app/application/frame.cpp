@@ -285,7 +285,7 @@ void Application::DrawTouchControls(double now) {
                                     {"ui/mobile/joy_knob", 136},
                                     {"ui/mobile/joy_lock_open", 148},
                                     {"ui/mobile/joy_lock_closed", 148}};
-  const bool hudArt = hud.Icon("ui/hud/joy_base").texture != r6m::kNoPicture;
+  const bool hudArt = r6m::HasPicture(hud, "ui/hud/joy_base");
   const Art* art = hudArt ? kHudArt : kMobileArt;
   const int count = hudArt ? int(r6m::TouchControls::kSlotCount) : 4;
   for (int i = 0; i < count; ++i) {

@@ -1,11 +1,10 @@
 // What happens while a press is held and when it is let go: sliders, list
 // and window drags, item and quick-slot drags.
-#include <algorithm>
-#include <atomic>
 #include <string>
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/fixed_buttons.h"
 #include "app/hud/held_presses.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/text_input.h"
@@ -13,7 +12,6 @@
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
 #include "features/items/item_actions.h"
-#include "ui/kit/box_position.h"
 
 namespace r6app {
 namespace {
@@ -27,42 +25,6 @@ const r6m::Box* HeldBox(const PressFrame& frame, PressRow row, int32_t h) {
   const r6m::Box* box = nullptr;
   if (h < 0 || !r6m::PressIn(frame, row, size_t(h), &box)) return nullptr;
   return box;
-}
-
-// Step 2: the seven option sliders follow the finger; the file is written
-// once the slider is let go (EndDrags).
-void HoldOptionSliders(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger) {
-  r6m::HeldPresses& held = a.hudState.held;
-  const r6m::Box* box = HeldBox(frame, PressRow::kOptions, h);
-  r6app::OptionsView& o = a.settings.options;
-  const r6m::OptionsButtons& b = a.screens.optionsButtons;
-  struct Slider {
-    const r6m::Box& box;
-    float& value;
-  };
-  const Slider sliders[7] = {{b.sound, o.sound},           {b.music, o.music},
-                             {b.fov, o.fov},               {b.object_distance, o.object_distance},
-                             {b.controls_inset, o.controls_inset}, {b.camera_angle, o.camera_angle},
-                             {b.camera_sens, o.camera_sens}};
-  for (const Slider& slider : sliders) {
-    if (!box || !(box->w > 0) || !r6m::SameBox(slider.box, *box)) continue;
-    const float v = std::clamp((finger.x - box->x) / std::max(box->w, 1.0f), 0.0f, 1.0f);
-    slider.value = v;
-    a.screens.settingsDirty = true;
-    held.sliderPress = h;
-    if (&slider.value == &o.music) {
-      const float g =
-          a.snapshot.musicVolume > 0 && a.snapshot.musicVolume <= 1 ? a.snapshot.musicVolume : 1;
-      // The audio thread reads the volume.
-      a.music.volume.store(v * 0.5f * g, std::memory_order_release);
-    } else if (&slider.value == &o.controls_inset) {
-      a.hudState.touchControls.SetEdgeShift(v * 0.25f);
-    } else if (&slider.value == &o.camera_angle) {
-      a.world.camera.cameraReturn = o.camera_return;
-    }
-    return;
-  }
-  if (a.screens.settingsDirty) held.saveDue = true;
 }
 
 // A list that drags: its window's name, its row and what it shows now. A
@@ -162,34 +124,20 @@ void HoldInventory(Application& a, const PressFrame& frame, int32_t h, HeldPoint
   }
 }
 
+// The place of press `h` in the run of fixed buttons from `first`, -1 outside.
+int32_t FixedPlace(const r6m::HeldPresses& held, int32_t h, r6m::FixedButton first, int32_t count) {
+  if (held.fixedStart < 0 || h < held.fixedStart) return -1;
+  return r6m::PlaceInRun(h - held.fixedStart, first, count);
+}
+
 // The quick-slot button k (0 to 7) that press `h` is, -1 none.
 int32_t QuickSlotButton(const r6m::HeldPresses& held, int32_t h) {
-  if (held.fixedStart < 0 || h < held.fixedStart || h >= held.fixedStart + 8) return -1;
-  return h - held.fixedStart;
+  return FixedPlace(held, h, r6m::FixedButton::kQuickSlot, r6m::kQuickSlotButtons);
 }
 
 bool SlotFilled(const Application& a, int32_t slot) {
   return slot >= 0 && size_t(slot) < a.snapshot.quickSlots.size() &&
          a.snapshot.quickSlots[size_t(slot)].type != 0;
-}
-
-// The character window's pick a drag from box `held` takes: a skill row's
-// position, or 100 + the cell of the learned support skill once it has a
-// level; -1 for any other box.
-int32_t CharacterPick(const Application& a, const r6m::Box* held, const r6m::WindowContext& c) {
-  if (!held) return -1;
-  const r6m::CharacterWindow& w = a.mainHud.character;
-  if (const int32_t i = r6m::BoxPosition(w.buttons.skillSlots, *held); i >= 0) {
-    return size_t(i) < w.state.skillNumbers.size() ? i : -1;
-  }
-  const int32_t k = r6m::BoxPosition(w.buttons.supportSlots, *held);
-  if (k < 0) return -1;
-  // The quick bar's own rule for a carried support cell.
-  int32_t pick = 100 + k;
-  r6m::QuickPicks picks;
-  picks.characterPicked = &pick;
-  picks.supportSkills = &w.state.supportNumbers;
-  return r6m::PickedSkillVnum(c, picks) != 0 ? pick : -1;
 }
 
 // Step 5: a desktop drag starts from what the held box holds, first match.
@@ -204,19 +152,17 @@ void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
   if (!r6m::DesktopDragStarts(drag, h, pointer, t.height)) return;
   // The shop, special-storage, storage and mall-storage picks come first
   // once those windows exist.
-  if (const int32_t pick = CharacterPick(a, HeldBox(frame, PressRow::kCharacter, h), c);
-      pick >= 0) {
-    r6m::ClearDesktopPicks(a.Picks());
-    a.mainHud.character.view.selectedSkill = pick;
+  if (r6m::StartCharacterDrag(a.mainHud.character, c, HeldBox(frame, PressRow::kCharacter, h),
+                              a.Picks())) {
     drag.started = true;
     return;
   }
   int32_t slot = -1;
   if (const int32_t k = QuickSlotButton(held, h); k >= 0) {
-    slot = a.hudState.desktopKeys.quickPage * 8 + k;
-  } else if (held.fixedStart >= 0 && h >= held.fixedStart + 43 && h <= held.fixedStart + 66) {
-    const int32_t n = h - held.fixedStart - 43;
-    slot = a.hudState.quickSlots.quickRowPages[size_t(n / 8)] * 8 + n % 8;
+    slot = a.hudState.desktopKeys.quickPage * r6m::kQuickSlotButtons + k;
+  } else if (const int32_t n = FixedPlace(held, h, r6m::FixedButton::kBarCell, r6m::kBarCellButtons);
+             n >= 0) {
+    slot = r6m::BarCellPosition(a.hudState.quickSlots, n);
   } else {
     drag.refused = true;  // nothing here can be carried
     return;
@@ -257,15 +203,9 @@ const DragWindowRow kDragWindowRows[] = {
 void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger,
                  HeldPoint start) {
   r6m::WindowDrag& drag = a.hudState.held.windowDrag;
-  // The character window by its title bar: the grab is taken from where it
-  // was drawn (its view may hold the look's default place), and its view
-  // keeps the corner the finger gives it.
-  r6m::CharacterWindow& character = a.mainHud.character;
-  if (HeldBox(frame, PressRow::kCharacter, h) == &character.buttons.titleBar) {
-    HeldPoint corner{character.buttons.window.x, character.buttons.window.y};
-    r6m::DragWindow(drag, h, finger, start, corner);
-    character.view.x = corner.x;
-    character.view.y = corner.y;
+  // The character window by its title bar.
+  if (r6m::DragCharacterWindow(a.mainHud.character, drag, HeldBox(frame, PressRow::kCharacter, h),
+                               h, finger, start)) {
     return;
   }
   for (const DragWindowRow& row : kDragWindowRows) {
@@ -282,7 +222,7 @@ void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint f
 void HoldQuickSlots(Application& a, int32_t h, const r6m::WindowContext& c, double now) {
   r6m::HeldPresses& held = a.hudState.held;
   const int32_t k = a.hudState.touchControls.desktop ? -1 : QuickSlotButton(held, h);
-  const int32_t slot = k >= 0 ? a.hudState.desktopKeys.quickPage * 8 + k : -1;
+  const int32_t slot = k >= 0 ? a.hudState.desktopKeys.quickPage * r6m::kQuickSlotButtons + k : -1;
   if (r6m::HoldQuickSlot(held.quickSlotHold, k, SlotFilled(a, slot), now)) {
     a.network.RemoveQuickSlot(slot);
     r6m::UiSound(c, "drop");
@@ -298,7 +238,9 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
   const HeldPoint start{t.pressStart.x * frame.sx, t.pressStart.y * frame.sy};
   const r6m::WindowContext c = Context(kViewHud, now);
   // 1. The automatic-hunt window's threshold row follows the finger once it exists.
-  HoldOptionSliders(*this, frame, h, finger);
+  // 2. The option sliders follow the finger; the file is written once the
+  // slider is let go (EndDrags).
+  r6m::HoldOptionSlider(screens, hudState.held, c, HeldBox(frame, PressRow::kOptions, h), h, finger.x);
   HoldLists(*this, frame, h, finger, start);
   HoldCharacter(*this, frame, h, c);
   // The calendar's scroll bar held: the list follows the finger's height.
@@ -318,42 +260,16 @@ void Application::EndDrags(const r6m::PressFrame&, std::vector<int>& taken, doub
   r6m::TouchControls& t = hudState.touchControls;
   r6m::HeldPresses& held = hudState.held;
   const r6m::WindowContext c = Context(kViewHud, now);
-  const auto drop = [&taken](int index) {
-    taken.erase(std::remove(taken.begin(), taken.end(), index), taken.end());
-  };
+  const HeldPoint pointer =
+      ToBackbuffer(hudState.pointer.lastPointer.x, hudState.pointer.lastPointer.y);
   for (const r6m::TouchControls::Release& r : t.releases) {
-    r6m::DesktopDrag& drag = held.desktopDrag;
-    if (drag.started && r.pressed >= 0 && r.pressed == drag.press) {
-      drag = {};
-      drop(r.pressed);
-      if (r.under < 0) {
-        const HeldPoint p = ToBackbuffer(hudState.pointer.lastPointer.x,
-                                         hudState.pointer.lastPointer.y);
-        if (!t.OnWindow(p.x, p.y) && held.pickedQuickSlot >= 0) {
-          network.RemoveQuickSlot(held.pickedQuickSlot);
-          r6m::UiSound(c, "drop");
-          held.pickedQuickSlot = -1;
-        }
-      } else if (r.under != r.pressed) {
-        taken.push_back(r.under);  // the drop target places the carried slot
-      } else {
-        held.pickedQuickSlot = -1;
-      }
-      continue;
-    }
+    if (r6m::EndDesktopDrag(held, r, !t.OnWindow(pointer.x, pointer.y), taken, c)) continue;
     if (r6m::EndCellDrag(held, r, t.OnWindow(r.x, r.y), taken) == r6m::CellDrop::kOnGround) {
       t.taps.push_back({r.x, r.y});  // the world takes it as a drop on the ground
     }
   }
   t.releases.clear();
-  // One write per slider drag: a release press on the slider reaches the
-  // options window, whose press writes the file; otherwise it is written here.
-  if (held.saveDue) {
-    held.saveDue = false;
-    const bool pressed = std::find(taken.begin(), taken.end(), held.sliderPress) != taken.end();
-    if (!pressed && screens.settingsDirty) SaveSettings(screens, c);
-    held.sliderPress = -1;
-  }
+  r6m::EndOptionSlider(screens, held, taken, c);
 }
 
 }  // namespace r6app

@@ -1,13 +1,13 @@
 // The game's input handlers: each event goes to the screen that shows, else
 // to the HUD in the world (app/hud/input.h follows the pointer and touches).
 #include <algorithm>
-#include <cmath>
 
 #include "app/application/application.h"
 #include "app/hud/typing_line.h"
-#include "app/hud/wheel_rows.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/delete_code.h"
+#include "app/screens/options_window.h"
+#include "app/screens/patch_screen.h"
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
 #include "features/atlas/calendar_scroll.h"
@@ -48,8 +48,7 @@ bool Application::OnKey(const r6m::KeyEvent& event) {
     return false;
   }
   if (event.physical == r6m::KeyEvent::Physical::Escape && event.down && screens.patchScreen &&
-      screens.launcherView.openItem >= 0) {
-    screens.launcherView.openItem = -1;
+      r6m::CloseNewsItem(screens)) {
     return true;
   }
   if (!InWorld()) return false;
@@ -82,13 +81,6 @@ void Application::OpenChat() {
 void Application::CloseChat() {
   r6m::CloseChat(hudState.typing, hudState.chatSending, &platform,
                    hudState.touchControls.desktop);
-}
-
-void Application::ReadKeyMove() {
-  r6m::ReadMoveKeys(hudState.desktopKeys);
-  hudState.touchControls.keyMove = {hudState.desktopKeys.moveX, hudState.desktopKeys.moveY};
-  // Clicks on the ground of the last stay belong to no picking of the next.
-  hudState.touchControls.rightClicks.clear();
 }
 
 bool Application::OnTypingKey(const r6m::KeyEvent& event) {
@@ -139,33 +131,24 @@ void Application::OnWheel(float x, float y, float delta) {
   if (WheelMercGuild(gm, at.x, at.y, delta)) return;
   // The atlas's lists and map take it here once the atlas window exists.
   // The open news sheet scrolls by 46 design units a notch.
-  if (screens.patchScreen && screens.launcherView.openItem >= 0) {
-    screens.launcherView.sheetScroll -= 46 * delta;
-    return;
-  }
+  if (screens.patchScreen && r6m::WheelNewsItem(screens, delta)) return;
   // The chat window's history and the messenger's list come here with their windows.
   if (WheelQuestRows(at.x, at.y, delta)) return;
   // The character window's quest list, on its quest page: whole rows, never
   // above the first; the window's update keeps the last in reach.
-  r6m::CharacterView& character = mainHud.character.view;
-  if (character.open && character.page == 3 && over(mainHud.character.buttons.questList)) {
-    character.questScroll = r6m::ScrollRows(character.questScroll, carry, delta, r6m::kNoLastRow);
+  if (r6m::WheelCharacterQuests(mainHud.character.view, over(mainHud.character.buttons.questList),
+                                carry, delta)) {
     return;
   }
   // The options window's desktop tab scrolls its panel by pixels; so does the
   // desktop game options page, whatever kit tab was chosen last.
-  r6app::OptionsView& o = settings.options;
-  const r6m::OptionsButtons& ob = screens.optionsButtons;
-  if ((o.tab == 3 || o.page == 3) && over(ob.scroll_area)) {
-    o.scroll = std::clamp(o.scroll - 32 * delta, 0.0f, std::max(ob.content_height - 324, 0.0f));
+  if (r6m::WheelOptions(screens, settings.options, over(screens.optionsButtons.scroll_area), delta)) {
     return;
   }
   // The bot panel, ranking, crafting, tracker, battle pass, dungeon, music,
   // wiki, item mall and missions lists come here with their windows. Over
   // open ground in the world the wheel zooms the camera.
-  if (InWorld() && !touch.OnWindow(at.x, at.y)) {
-    touch.zoom *= std::pow(0.88f, delta);
-  }
+  if (InWorld() && !touch.OnWindow(at.x, at.y)) r6m::ZoomByWheel(touch, delta);
 }
 
 void Application::OnPointer(const r6m::PointerEvent& event) {

@@ -10,9 +10,7 @@ r6m::TooltipContext ItemTooltipInputsOf(Application& a) {
   r6m::TooltipContext context = r6m::TooltipContextOf(a.tables, r6net::ServerClock());
   context.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
   context.monsterName = [&a](int32_t race) { return a.nameTags.MobName(uint32_t(race)); };
-  context.pictureLoads = [&a](const std::string& name) {
-    return a.hud.Icon(name).texture != r6m::kNoPicture;
-  };
+  context.pictureLoads = [&a](const std::string& name) { return r6m::HasPicture(a.hud, name); };
   context.levelOverride = a.items.levelOverride;
   context.petMode = a.petsGames.growthPetMode;
   context.mallCard = a.shops.mallCardTooltip;

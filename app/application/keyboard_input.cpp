@@ -34,13 +34,8 @@ void HoldKeyboard(Application& a, const r6m::PressFrame& frame, double now) {
 bool PressKeyboard(Application& a, const r6m::PressFrame& frame, size_t index, double now) {
   size_t offset = 0;
   if (!r6m::PressIn(frame, r6m::PressRow::kKeyboard, index, nullptr, &offset)) return false;
-  r6m::OnScreenKeyboard& k = a.hudState.typing.keyboard;
-  // A key the update already released is not typed twice; a tap that began
-  // and ended between two frames is typed here, once.
-  if (int32_t(offset) == k.releasedKey) return true;
-  k.backspaceRepeated = false;
-  k.accents.clear();
-  r6m::ReleaseKey(k, a.mainHud.keyboard, KeyboardEntryOf(a, now, 0), int32_t(offset), now);
+  r6m::PressKey(a.hudState.typing.keyboard, a.mainHud.keyboard, KeyboardEntryOf(a, now, 0),
+                int32_t(offset), now);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// The dispatch's own small actions: the tooltip buttons' closes, closing a
+// The dispatch's own small lists: the tooltip buttons' closes, closing a
 // window by its menu key, the multi-farm question and the list merge with
 // the shared dialogs.
 #include <algorithm>
@@ -9,42 +9,59 @@
 #include "app/application/press_tables.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
+#include "app/screens/studio_screen.h"
+#include "features/items/items_state.h"
+#include "features/pets_games/pets_games_state.h"
+#include "features/progression/progression_state.h"
+#include "features/quests/quests_state.h"
+#include "features/shops/shops_state.h"
+#include "features/social/social_state.h"
+#include "ui/hud/character.h"
 
 namespace r6app {
 
 std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
-  // In press order; each close writes one value.
+  using A = Application&;
+  // In press order; each close is its window's own.
   return {{
       {"inventory", &a.items.inventoryTooltip,
-       [](Application& a) { a.items.inventory.selected = -1; }},
-      {"shop", &a.shops.shopTooltip, [](Application& a) { a.shops.shopCell = -1; }},
+       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kInventory); }},
+      {"shop", &a.shops.shopTooltip,
+       [](A a) { r6app::CloseShopTooltip(a.shops, r6app::ShopTooltip::kShop); }},
       {"storage", &a.items.storageTooltip,
-       [](Application& a) { a.items.safeboxCell = a.items.mallStorageCell = -1; }},
+       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kStorage); }},
       {"special storage", &a.shops.specialStorageTooltip,
-       [](Application& a) { a.shops.specialStorageCell = -1; }},
+       [](A a) { r6app::CloseShopTooltip(a.shops, r6app::ShopTooltip::kSpecialStorage); }},
       {"exchange", &a.items.exchangeTooltip,
-       [](Application& a) { a.items.exchangeCell = -1; }},
+       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kExchange); }},
       {"dragon soul", &a.items.dragonSoulTooltip,
-       [](Application& a) { a.items.dragonSoulShown = {-1, -1}; }},
+       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kDragonSoul); }},
       {"character skill", &a.mainHud.character.skillTipButton,
-       [](Application& a) { a.mainHud.character.view.selectedSkill = -1; }},
-      {"guild", &a.social.guildTooltipBox, [](Application& a) { a.social.guildTooltip = -1; }},
+       [](A a) { r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kSkill); }},
+      {"guild", &a.social.guildTooltipBox,
+       [](A a) { r6app::CloseSocialTooltip(a.social, r6app::SocialTooltip::kGuild); }},
       {"gem shop", &a.shops.gemShopTooltipBox,
-       [](Application& a) { a.shops.gemShopTooltip = -1; }},
+       [](A a) { r6app::CloseShopTooltip(a.shops, r6app::ShopTooltip::kGemShop); }},
       {"daily reward", &a.progression.dailyRewardTooltip,
-       [](Application& a) { a.progression.dailyRewardDay = -1; }},
+       [](A a) {
+         r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kDailyReward);
+       }},
       {"item mall", &a.shops.itemShopTooltipBox,
-       [](Application& a) { a.shops.itemShopTooltip = 0; }},
+       [](A a) { r6app::CloseShopTooltip(a.shops, r6app::ShopTooltip::kItemMall); }},
       {"shop search", &a.shops.shopSearchTooltipBox,
-       [](Application& a) { a.shops.shopSearchTooltip = -1; }},
+       [](A a) { r6app::CloseShopTooltip(a.shops, r6app::ShopTooltip::kShopSearch); }},
       {"battle pass", &a.progression.battlePassTooltip,
-       [](Application& a) { a.progression.battlePassEntry = -1; }},
+       [](A a) {
+         r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kBattlePass);
+       }},
       {"second battle pass", &a.progression.battlePassExTooltipBox,
-       [](Application& a) { a.progression.battlePassExTooltip = -1; }},
+       [](A a) {
+         r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kSecondBattlePass);
+       }},
       {"chat item", &a.social.chatItemTooltipBox,
-       [](Application& a) { a.social.chatItemTooltip = 0; }},
+       [](A a) { r6app::CloseSocialTooltip(a.social, r6app::SocialTooltip::kChatItem); }},
       {"character detail", &a.mainHud.character.detailTipButton,
-       [](Application& a) { a.mainHud.character.state.shownDetailTip = -1; }},
+       [](A a) { r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kDetail); }},
   }};
 }
 
@@ -60,33 +77,11 @@ std::vector<const r6m::Box*> MergeWithDialogs(const std::vector<const r6m::Box*>
 }
 
 bool Application::CloseIfOpen(const std::string& key) {
-  if (key == "safebox") {
-    if (!items.safeboxOpen) return false;
-    network.Chat("/safebox_close", 0);
-    items.safeboxOpen = false;
-    items.safeboxCell = -1;
-    return true;
-  }
-  if (key == "pet" && !petsGames.petOpen && petsGames.petOfficialOpen) {
-    // The growth pet's main window closes with its sub-window.
-    petsGames.petOfficialOpen = false;
-    return true;
-  }
-  struct Row {
-    const char* key;
-    bool& open;
-  };
-  const Row rows[] = {{"gemshop", shops.gemShopOpen},     {"pet", petsGames.petOpen},
-                      {"switchbot", items.switchbotOpen}, {"shopsearch", shops.shopSearchOpen},
-                      {"wiki", screens.wikiView.open},           {"missions", quests.missionsOpen},
-                      {"ranking", progression.rankingOpen},     {"zodiac", progression.zodiacOpen},
-                      {"autohunt", petsGames.autoHuntOpen},   {"okey", petsGames.okeyOpen},
-                      {"catchking", petsGames.catchKingOpen}};
-  for (const Row& row : rows) {
-    if (key != row.key) continue;
-    return std::exchange(row.open, false);
-  }
-  return false;
+  return CloseItemWindowByKey(items, key, network) ||
+         r6app::ClosePetsGamesWindowByKey(petsGames, key) ||
+         r6app::CloseShopWindowByKey(shops, key) || r6m::CloseWikiByKey(screens.wikiView, key) ||
+         r6app::CloseQuestWindowByKey(quests, key) ||
+         r6app::CloseProgressionWindowByKey(progression, key);
 }
 
 void Application::AskMultiFarm(const r6m::WindowContext& c) {

@@ -12,7 +12,9 @@
 #include "app/application/character_wiring.h"
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
+#include "app/application/quick_slot_inputs.h"
 #include "app/hud/desktop_keys.h"
+#include "app/hud/fixed_buttons.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
@@ -23,9 +25,11 @@
 #include "app/screens/studio_screen.h"
 #include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
+#include "features/atlas/atlas.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/item_actions.h"
+#include "ui/hud/main_hud_state.h"
 #include "ui/hud/skill_bar.h"
 #include "ui/kit/box_position.h"
 
@@ -36,10 +40,21 @@ using r6m::Box;
 using r6m::PressRow;
 
 constexpr size_t kActionButtons = 8;
-constexpr size_t kFixedButtons = 75;
 constexpr uint32_t kNoticeColour = 0xFFC8C8;
-// The menu keys of fixed buttons 33 to 38.
-const char* const kKeys[6] = {"missions", "ranking", "zodiac", "autohunt", "okey", "catchking"};
+
+// The fixed buttons that are menu keys, with their keys.
+struct MenuKeyButton {
+  r6m::FixedButton button;
+  const char* key;
+};
+constexpr MenuKeyButton kMenuKeyButtons[] = {
+    {r6m::FixedButton::kSwitchbot, "switchbot"},    {r6m::FixedButton::kShopSearch, "shopsearch"},
+    {r6m::FixedButton::kWiki, "wiki"},              {r6m::FixedButton::kMissions, "missions"},
+    {r6m::FixedButton::kRanking, "ranking"},        {r6m::FixedButton::kZodiac, "zodiac"},
+    {r6m::FixedButton::kAutoHuntWindow, "autohunt"}, {r6m::FixedButton::kCardGame, "okey"},
+    {r6m::FixedButton::kCatchGame, "catchking"},    {r6m::FixedButton::kSafebox, "safebox"},
+    {r6m::FixedButton::kGemShop, "gemshop"},        {r6m::FixedButton::kPet, "pet"},
+};
 
 void NotAvailable(const r6m::WindowContext& c) {
   r6m::PushNotice(c, U"Esta ventana aún no está disponible.", kNoticeColour, c.now);
@@ -71,7 +86,7 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
   r6m::UiSound(c, "click");
   if (code == kAtlasAlert) {
     a.hudFrame.atlasAlert = false;
-    a.atlas.atlasOpen = 1;
+    OpenAtlas(a.atlas);
   } else if (code == kSkillGroupAlert) {
     a.hudFrame.skillGroupAlert = false;
     r6m::OpenAutoSkill(a.screens);
@@ -190,9 +205,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 2. The skill-editing panel ends the editing.
   if (first.editing >= 0 && i == size_t(first.editing)) {
-    hudState.skillArrangement.editing = false;
-    r6m::UiSound(c, "click");
-    return;
+    return r6m::PressEditingPanel(hudState.skillArrangement, c);
   }
   // 3. On-screen keys: typed on release, once.
   if (PressKeyboard(*this, frame, i, c.now)) return;
@@ -296,125 +309,62 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return r6m::Request(c, r6m::kRequestPressMobileButton, std::to_string(i - first.actions));
   }
   // 28. The fixed HUD buttons: the quick slots, then the table.
-  if (i >= first.fixed && i < first.fixed + kFixedButtons) {
+  if (i >= first.fixed && i < first.fixed + r6m::kFixedButtons) {
     const int k = int(i - first.fixed);
-    return k <= 7 ? PressQuickSlot(k, c) : PressFixedButton(k, player, c);
-  }
-}
-
-void Application::PressQuickSlot(int k, const r6m::WindowContext& c) {
-  const auto& slots = snapshot.quickSlots;
-  const int s = hudState.desktopKeys.quickPage * 8 + k;
-  if (s < 0 || size_t(s) >= slots.size()) return;
-  r6m::HeldPresses& held = hudState.held;
-  if (std::exchange(held.quickSlotHold.removed, false)) return;
-  const bool desktop = hudState.touchControls.desktop;
-  if (desktop && held.pickedQuickSlot >= 0) {
-    const int d = std::exchange(held.pickedQuickSlot, -1);
-    if (s == d || d > 35 || slots[size_t(d)].type == 0) return;
-    const auto from = slots[size_t(d)], to = slots[size_t(s)];
-    network.AddQuickSlot(s, from.type, from.position);
-    if (to.type == 0) {
-      network.RemoveQuickSlot(d);
-    } else {
-      network.AddQuickSlot(d, to.type, to.position);
+    if (r6m::PlaceInRun(k, r6m::FixedButton::kQuickSlot, r6m::kQuickSlotButtons) < 0) {
+      return PressFixedButton(k, player, c);
     }
-    return r6m::UiSound(c, "drop");
+    const int32_t position = hudState.desktopKeys.quickPage * r6m::kQuickSlotButtons + k;
+    return r6m::PressQuickSlot(c, PlayerEntity(), hudState.held, QuickPicksOf(*this),
+                          hudState.touchControls.desktop, position);
   }
-  int32_t& selected = items.inventory.selected;
-  if (items.inventory.open && selected >= 0 &&
-      selected < tables.inventoryLayout.bagCells) {
-    network.AddQuickSlot(s, 1, std::exchange(selected, -1));
-    return r6m::UiSound(c, "drop");
-  }
-  // A skill carried off the open character window goes on the slot.
-  if (mainHud.character.view.open) {
-    r6m::QuickPicks picks;
-    picks.characterPicked = &mainHud.character.view.selectedSkill;
-    picks.skills = &mainHud.character.state.skillNumbers;
-    picks.supportSkills = &mainHud.character.state.supportNumbers;
-    if (const uint32_t skill = r6m::PickedSkillVnum(c, picks); skill != 0) {
-      const int32_t position = r6m::QuickSlotPosition(c, PlayerEntity(), skill);
-      if (position >= 1) network.AddQuickSlot(s, 2, position);
-      mainHud.character.view.selectedSkill = -1;
-      return r6m::UiSound(c, "drop");
-    }
-  }
-  if (desktop) {
-    if (slots[size_t(s)].type == 0) return;
-    held.pickedQuickSlot = s;
-    return r6m::UiSound(c, "pick");
-  }
-  r6m::UseQuickSlotAt(c, PlayerEntity(), s);
 }
 
 void Application::PressFixedButton(int k, const r6net::Entity& player,
                                    const r6m::WindowContext& c) {
-  r6m::MainHudState& hud = mainHud;
-  int32_t& page = hudState.desktopKeys.quickPage;
-  // A menu key closes its window when open, else opens it through the menu.
-  const auto menuKey = [&](const std::string& key) {
-    if (!CloseIfOpen(key)) r6m::OpenMenuByKey(hudState.gameMenu, c, key, c.now);
-  };
-  if (k == 8) return hudState.typing.open ? CloseChat() : OpenChat();
-  if (k >= 43 && k <= 66) {
-    const int32_t rowPage = hudState.quickSlots.quickRowPages[size_t((k - 43) / 8)];
+  using B = r6m::FixedButton;
+  if (k == r6m::FixedIndex(B::kChat)) return hudState.typing.open ? CloseChat() : OpenChat();
+  if (const int32_t cell = r6m::PlaceInRun(k, B::kBarCell, r6m::kBarCellButtons); cell >= 0) {
     return r6m::Request(c, r6m::kRequestPlaceOnQuickSlot,
-                        std::to_string(rowPage * 8 + (k - 43) % 8));
+                        std::to_string(r6m::BarCellPosition(hudState.quickSlots, cell)));
   }
   r6m::UiSound(c, "click");
-  r6app::OptionsView& o = settings.options;
-  switch (k) {
-    case 12:
-      // The menu page, as Escape opens it.
-      o.page = o.page == 0 ? 1 : 0;
-      return;
-    case 9:
-    case 15: return ToggleCharacterWindow(mainHud.character.view);
-    case 13: page = (page + 3) % 4; return;
-    case 14: page = (page + 1) % 4; return;
-    case 16:
+  // A menu key closes its window when open, else opens it through the menu.
+  for (const MenuKeyButton& row : kMenuKeyButtons) {
+    if (k != r6m::FixedIndex(row.button)) continue;
+    if (!CloseIfOpen(row.key)) r6m::OpenMenuByKey(hudState.gameMenu, c, row.key, c.now);
+    return;
+  }
+  if (const int32_t choice = r6m::PlaceInRun(k, B::kMouseChoice, r6m::kMouseChoiceButtons); choice >= 0) {
+    return r6m::ChooseMouseButton(mainHud, screens, c, choice);
+  }
+  if (const int32_t row = r6m::PlaceInRun(k, B::kRowPage, r6m::kRowPageButtons); row >= 0) {
+    return r6m::ShowRowPage(hudState.desktopKeys, hudState.quickSlots, row);
+  }
+  switch (B(k)) {
+    case B::kSystem: return r6m::FlipOptionsMenu(settings.options);
+    case B::kCharacter:
+    case B::kCharacterSecond: return ToggleCharacterWindow(mainHud.character.view);
+    case B::kQuickPageBack: return r6m::TurnQuickPage(hudState.desktopKeys, 3);
+    case B::kQuickPageOn: return r6m::TurnQuickPage(hudState.desktopKeys, 1);
+    case B::kGuild:
       if (snapshot.guild.guildId != 0) NotAvailable(c);
       return;
-    case 17: hudState.gameMenu.open = hudState.gameMenu.open ? 0 : 1; return;
-    case 18: network.Chat("/anti_exp", 0); return;
-    case 20: return r6m::OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);
-    case 21: hud.displaySecond = !hud.displaySecond; return;
-    case 22: return r6m::OpenMenuByKey(hudState.gameMenu, c, "calendar", c.now);
-    case 23: hud.displayFirst = !hud.displayFirst; return;
-    case 25: return menuKey("switchbot");
-    case 26: return menuKey("shopsearch");
-    case 27: return menuKey("wiki");
-    case 28:
-    case 29:
-      hud.mousePopup = hud.mousePopup == k - 27 ? 0 : k - 27;
-      return;
-    case 30:
-    case 31:
-    case 32:
-      if (hud.mousePopup == 1) settings.mouse_left = k - 30;
-      if (hud.mousePopup == 2) settings.mouse_right = k == 30 ? 0 : 2;
-      hud.mousePopup = 0;
-      hudState.touchControls.dragInDesktop = settings.mouse_left == 2;
-      return SaveSettings(screens, c);
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38: return menuKey(kKeys[k - 33]);
-    case 39: hud.displayThird = !hud.displayThird; return;
-    case 40:
-    case 41:
-    case 42: page = hudState.quickSlots.quickRowPages[size_t(k - 40)]; return;
-    case 68: network.OfflineShopRequest("BUTTON", 0); return;
-    case 70: return menuKey("safebox");
-    case 71: return menuKey("gemshop");
-    case 72: return menuKey("pet");
-    case 73:
+    case B::kGameMenu: return r6m::FlipGameMenu(hudState.gameMenu);
+    case B::kExperienceSwitch: return network.Chat("/anti_exp", 0);
+    case B::kMallCoin: return r6m::OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);
+    case B::kSecondDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kSecond);
+    case B::kCalendar: return r6m::OpenMenuByKey(hudState.gameMenu, c, "calendar", c.now);
+    case B::kFirstDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kFirst);
+    case B::kMouseLeftPopup: return r6m::FlipMousePopup(mainHud, 1);
+    case B::kMouseRightPopup: return r6m::FlipMousePopup(mainHud, 2);
+    case B::kThirdDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kThird);
+    case B::kOfflineShop: return network.OfflineShopRequest("BUTTON", 0);
+    case B::kAutoHunt:
       return SwitchAutoHunt(world, hudState.autoHunt, player, !hudState.autoHunt.view.hunting);
     // The mercenary guild window, once built, closes here before the menu opens it.
-    case 74: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
+    case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
+    default: break;
   }
   // The inventory, messenger, building, dragon-soul and special storage
   // windows, and every button without a window.

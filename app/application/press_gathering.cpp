@@ -55,6 +55,11 @@ void MinimapGroup(const Application& a, Boxes& boxes) {
   }
 }
 
+void TargetBoardGroup(const Application& a, Boxes& boxes) {
+  const r6m::TargetBoard& board = a.mainHud.targetBoard;
+  boxes = r6m::TargetBoardPressList(board.buttons, board.view);
+}
+
 // One box per sign drawn this frame, in the world's sign order.
 void ShopSigns(const Application& a, Boxes& boxes) {
   for (const Box& sign : a.mainHud.shopSignBoxes) boxes.push_back(&sign);
@@ -110,7 +115,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kSwitchbot, "switchbot", nullptr},
     {PressRow::kShop, "shop", nullptr},
     {PressRow::kQuestDialog, "quest dialog", nullptr},
-    {PressRow::kTargetBoard, "target board", nullptr},
+    {PressRow::kTargetBoard, "target board", TargetBoardGroup},
     {PressRow::kCube, "cube", nullptr},
     {PressRow::kSash, "sash", nullptr},
     {PressRow::kCubeRenewal, "crafting renewal", nullptr},
@@ -265,11 +270,6 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
       boxes = std::move(shop);
     } else if (r.row == PressRow::kOptions) {
       boxes = std::move(options);
-    } else if (r.row == PressRow::kTargetBoard) {
-      r6m::TargetBoard& board = mainHud.targetBoard;
-      for (Box* box : r6m::TargetBoardPressList(board.buttons, board.view)) {
-        boxes.push_back(box);
-      }
     } else if (r.collect) {
       r.collect(*this, boxes);
     }

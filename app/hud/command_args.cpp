@@ -65,4 +65,14 @@ std::vector<std::string> SplitText(const std::string& text, char separator) {
   return pieces;
 }
 
+bool ParseRequestNumber(const std::string& text, unsigned long& number) {
+  if (text.empty() || text.size() > 9) return false;
+  number = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    number = number * 10 + unsigned(ch - '0');
+  }
+  return true;
+}
+
 }  // namespace r6m

@@ -32,5 +32,8 @@ int ScanFields(const std::string& text, const std::string& prefix, std::vector<i
                size_t most);
 std::vector<std::string> SplitText(const std::string& text, char separator);
 int32_t Saturated32(int64_t value);
+// A window request's number argument: one to nine plain digits; false for
+// anything else (no sign, no blanks).
+bool ParseRequestNumber(const std::string& text, unsigned long& number);
 
 }  // namespace r6m

@@ -1,6 +1,8 @@
 #include "app/hud/desktop_keys.h"
 
+#include <cstdint>
 #include <map>
+#include <string>
 
 #include "app/hud/window_requests.h"
 #include "base/input_events.h"
@@ -79,7 +81,8 @@ void Shortcut(DesktopKeys& keys, ChatSending& sending, const r6m::WindowContext&
   switch (key) {
     case Key::Z:
     case Key::Grave:
-      return r6m::Request(c, r6m::kRequestPressMobileButton, "2");
+      return r6m::Request(c, r6m::kRequestPressMobileButton,
+                          std::to_string(uint32_t(r6m::MobileButton::kPickUp)));
     case Key::F:
       if (ctrl) r6m::SendCommand(c, "/user_horse_feed");
       return;

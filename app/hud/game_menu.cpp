@@ -74,6 +74,8 @@ void FillGameMenu(GameMenu& menu, const r6m::WindowContext& c, bool mercenaries)
 
 void CloseGameMenu(GameMenu& menu) { menu.open = 0; }
 
+void FlipGameMenu(GameMenu& menu) { menu.open = menu.open ? 0 : 1; }
+
 void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, double now) {
   if (index >= kMenuEntries.size()) return;
   const MenuRow& row = kMenuEntries[index];

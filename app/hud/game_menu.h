@@ -61,6 +61,8 @@ bool MenuReady(const std::string& key);
 void FillGameMenu(GameMenu& menu, const r6m::WindowContext& c, bool mercenaries);
 // The menu closes (a stay in the world ends).
 void CloseGameMenu(GameMenu& menu);
+// Opens the menu when closed, else closes it.
+void FlipGameMenu(GameMenu& menu);
 // Runs row `index` (below kMenuEntries.size()).
 void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, double now);
 // Runs the row whose key is `key`; an unknown key does nothing.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/hud/window_context.h"
+
 namespace r6m {
 
 int32_t RoundHalfAway(float v) {
@@ -165,6 +167,26 @@ CellDrop EndCellDrag(HeldPresses& held, const TouchControls::Release& release, b
   if (release.under < 0 && !onWindow) return CellDrop::kOnGround;
   if (held.cells.selected) *held.cells.selected = -1;
   return CellDrop::kInWindow;
+}
+
+bool EndDesktopDrag(HeldPresses& held, const TouchControls::Release& release, bool offWindows,
+                    std::vector<int>& taken, const WindowContext& c) {
+  DesktopDrag& drag = held.desktopDrag;
+  if (!drag.started || release.pressed < 0 || release.pressed != drag.press) return false;
+  drag = {};
+  taken.erase(std::remove(taken.begin(), taken.end(), release.pressed), taken.end());
+  if (release.under < 0) {
+    if (offWindows && held.pickedQuickSlot >= 0) {
+      if (c.network) c.network->RemoveQuickSlot(held.pickedQuickSlot);
+      UiSound(c, "drop");
+      held.pickedQuickSlot = -1;
+    }
+  } else if (release.under != release.pressed) {
+    taken.push_back(release.under);  // the drop target places the carried slot
+  } else {
+    held.pickedQuickSlot = -1;
+  }
+  return true;
 }
 
 }  // namespace r6m

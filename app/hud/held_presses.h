@@ -13,6 +13,8 @@
 
 namespace r6m {
 
+struct WindowContext;
+
 using HeldPoint = TouchControls::Point;
 
 // Nearest integer, halves away from 0; saturates at the int range, NaN is 0.
@@ -168,5 +170,12 @@ enum class CellDrop : uint8_t { kNotDragged, kOnButton, kOnGround, kInWindow };
 // window (`onWindow` false) it is a drop on the ground.
 CellDrop EndCellDrag(HeldPresses& held, const TouchControls::Release& release, bool onWindow,
                      std::vector<int>& taken);
+// Ends the desktop drag when `release` lets go of its press, which leaves
+// `taken`. Let go over no button and off every window (`offWindows`), the
+// carried quick slot is removed; over another button, that button takes the
+// press and places the slot; over its own, the slot is put down. False,
+// nothing changed, when the release is not the drag's.
+bool EndDesktopDrag(HeldPresses& held, const TouchControls::Release& release, bool offWindows,
+                    std::vector<int>& taken, const WindowContext& c);
 
 }  // namespace r6m

@@ -1,5 +1,6 @@
 #include "app/hud/hover_tips.h"
 
+#include "app/hud/fixed_buttons.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/window_context.h"
@@ -9,9 +10,6 @@ namespace r6m {
 
 namespace {
 
-constexpr size_t kPageCells = 8;
-constexpr size_t kFirstRowCell = 43;
-constexpr size_t kRowCells = 24;
 constexpr int32_t kQuickSlots = 36;
 constexpr int kTradeCells = 12;
 constexpr int kTradeColumns = 4;
@@ -26,16 +24,17 @@ QuickHit QuickCellAt(const HoverInputs& in) {
   const auto box = [&](size_t k) {
     return k < in.fixedCount && in.fixedBoxes ? in.fixedBoxes[k] : r6m::Box{};
   };
-  for (size_t i = 0; i < kPageCells; ++i) {
-    if (r6m::BoxHolds(box(i), in.px, in.py)) {
-      return {in.quickPage * int32_t(kPageCells) + int32_t(i), box(i)};
+  for (int32_t i = 0; i < kQuickSlotButtons; ++i) {
+    const size_t k = size_t(FixedIndex(FixedButton::kQuickSlot) + i);
+    if (r6m::BoxHolds(box(k), in.px, in.py)) {
+      return {in.quickPage * kQuickSlotButtons + i, box(k)};
     }
   }
-  for (size_t i = 0; i < kRowCells; ++i) {
-    const size_t k = kFirstRowCell + i;
+  for (int32_t i = 0; i < kBarCellButtons; ++i) {
+    const size_t k = size_t(FixedIndex(FixedButton::kBarCell) + i);
     if (!r6m::BoxHolds(box(k), in.px, in.py)) continue;
-    const int32_t row = int32_t(i / kPageCells), column = int32_t(i % kPageCells);
-    return {in.rowPages[size_t(row)] * int32_t(kPageCells) + column, box(k)};
+    const int32_t row = i / kQuickSlotButtons, column = i % kQuickSlotButtons;
+    return {in.rowPages[size_t(row)] * kQuickSlotButtons + column, box(k)};
   }
   return {};
 }

@@ -28,8 +28,8 @@ struct HoverInputs {
   bool desktop = false;
   bool carrying = false;        // the pointer carries an item or a skill
   int32_t cellDragSource = -1;  // a finger drags this cell's item, -1 none
-  // The fixed HUD boxes (0-7 the page's quick cells, 43-66 the quick bar's
-  // rows); fewer than 67 leaves the missing ones undrawn.
+  // The fixed HUD boxes by FixedButton (the page's quick slots and the quick
+  // bar's cells are read); a shorter list leaves the missing ones undrawn.
   const r6m::Box* fixedBoxes = nullptr;
   size_t fixedCount = 0;
   int32_t quickPage = 0;

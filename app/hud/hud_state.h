@@ -20,6 +20,10 @@
 #include "app/hud/touch_controls.h"
 
 namespace r6m {
+class Platform;
+}
+
+namespace r6m {
 
 struct HudState {
   r6m::TouchControls touchControls;
@@ -44,5 +48,13 @@ struct HudState {
   // The quick slots' pages and cells.
   QuickSlots quickSlots;
 };
+
+// The touch overlay's key movement from the keys held now, when a stay in
+// the world begins or ends: a key held across it neither sticks nor is lost,
+// and the ground's clicks of the last stay are dropped.
+void ReadKeyMove(HudState& h);
+// A stay in the world ends: the typing line, the game menu and both dialogs
+// close, and the key movement is read again.
+void EndHudStay(HudState& h, r6m::Platform* platform);
 
 }  // namespace r6m

@@ -1,9 +1,12 @@
 #include "app/hud/quick_slots.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 
+#include "app/hud/desktop_keys.h"
+#include "app/hud/held_presses.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
@@ -151,6 +154,63 @@ uint32_t PickedSkillVnum(const r6m::WindowContext& c, const QuickPicks& picks) {
   if (at >= picks.supportSkills->size() || (*picks.supportSkills)[at] != 122) return 0;
   const auto* levels = c.snapshot ? &c.snapshot->skillLevels : nullptr;
   return levels && levels->size() > 122 && (*levels)[122].level >= 1 ? 122 : 0;
+}
+
+void PressQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player,
+                    r6m::HeldPresses& held, const QuickPicks& picks, bool desktop,
+                    int32_t position) {
+  if (!c.snapshot) return;
+  const auto& slots = c.snapshot->quickSlots;
+  const int32_t s = position;
+  if (s < 0 || size_t(s) >= slots.size()) return;
+  if (std::exchange(held.quickSlotHold.removed, false)) return;
+  const auto add = [&](int32_t at, int32_t type, int32_t index) {
+    if (c.network) c.network->AddQuickSlot(at, type, index);
+  };
+  if (desktop && held.pickedQuickSlot >= 0) {
+    const int32_t d = std::exchange(held.pickedQuickSlot, -1);
+    if (s == d || d > 35 || slots[size_t(d)].type == 0) return;
+    const auto from = slots[size_t(d)], to = slots[size_t(s)];
+    add(s, from.type, from.position);
+    if (to.type == 0) {
+      if (c.network) c.network->RemoveQuickSlot(d);
+    } else {
+      add(d, to.type, to.position);
+    }
+    return r6m::UiSound(c, "drop");
+  }
+  if (picks.inventoryPicked && *picks.inventoryPicked >= 0 &&
+      *picks.inventoryPicked < picks.bagCells) {
+    add(s, 1, std::exchange(*picks.inventoryPicked, -1));
+    return r6m::UiSound(c, "drop");
+  }
+  // A skill carried off the open character window goes on the slot.
+  if (const uint32_t skill = PickedSkillVnum(c, picks); skill != 0) {
+    const int32_t at = QuickSlotPosition(c, player, skill);
+    if (at >= 1) add(s, 2, at);
+    *picks.characterPicked = -1;
+    return r6m::UiSound(c, "drop");
+  }
+  if (desktop) {
+    if (slots[size_t(s)].type == 0) return;
+    held.pickedQuickSlot = s;
+    return r6m::UiSound(c, "pick");
+  }
+  UseQuickSlotAt(c, player, s);
+}
+
+void TurnQuickPage(DesktopKeys& keys, int32_t step) {
+  keys.quickPage = (keys.quickPage + step) % 4;
+}
+
+void ShowRowPage(DesktopKeys& keys, const QuickSlots& q, int32_t row) {
+  if (row < 0 || size_t(row) >= q.quickRowPages.size()) return;
+  keys.quickPage = q.quickRowPages[size_t(row)];
+}
+
+int32_t BarCellPosition(const QuickSlots& q, int32_t cell) {
+  const int32_t row = cell / kQuickSlotButtons, column = cell % kQuickSlotButtons;
+  return q.quickRowPages[size_t(row)] * kQuickSlotButtons + column;
 }
 
 }  // namespace r6m

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/fixed_buttons.h"
 #include "app/hud/touch_controls.h"
 #include "ui/kit/draw_types.h"
 
@@ -16,6 +17,7 @@ namespace r6net {
 struct Entity;
 }
 namespace r6m {
+struct HeldPresses;
 struct SkillInfo;
 struct WindowContext;
 
@@ -25,6 +27,8 @@ inline constexpr char kRequestPlaceOnQuickSlot[] = "PlaceOnQuickSlot";
 }  // namespace r6m
 
 namespace r6m {
+
+struct DesktopKeys;
 
 // The support skill the server runs by itself, without a character-side use.
 constexpr uint32_t kServerSupportSkill = 131;
@@ -51,7 +55,7 @@ struct QuickSlots {
   // Written by the main HUD's drawing, read here: the taskbar's height
   // (pixels) and the 75 fixed boxes (pixels; zero where not drawn).
   float taskbarHeight = 0;
-  std::array<r6m::Box, 75> fixedBoxes{};
+  std::array<r6m::Box, kFixedButtons> fixedBoxes{};
 
   // This frame's outputs: the page's 8 cells, the page, all 32 cells on a
   // desktop screen (else none), the chat button and the guild mark.
@@ -91,6 +95,23 @@ void PlaceOnQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player,
                       const QuickPicks& picks, int32_t position);
 // The skill number of the character window's pick; 0 when none.
 uint32_t PickedSkillVnum(const r6m::WindowContext& c, const QuickPicks& picks);
+// A press on quick slot `position` (0-35) of the page shown: a slot just
+// removed by holding swallows it; on a desktop screen a moved slot
+// (`picks.pickedQuickSlot`) swaps onto it; else the open inventory's picked
+// bag cell, then the open character window's picked skill, goes on it; else a
+// desktop screen picks the filled slot up and a touch screen uses it.
+void PressQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player,
+                    r6m::HeldPresses& held, const QuickPicks& picks, bool desktop,
+                    int32_t position);
+
+// The page shown turned on by `step` (1-3) pages round the four: 3 turns it
+// back one.
+void TurnQuickPage(DesktopKeys& keys, int32_t step);
+// The page shown becomes the page of quick-bar row `row` (0-2).
+void ShowRowPage(DesktopKeys& keys, const QuickSlots& q, int32_t row);
+// The slot position of quick-bar cell `cell` (0-23): its row's page, then
+// its column.
+int32_t BarCellPosition(const QuickSlots& q, int32_t cell);
 
 // The skill number on slot number `s` for a race (taken modulo 4) and skill
 // group (2 is the second row, anything else the first); 0 for none.

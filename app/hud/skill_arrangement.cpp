@@ -155,4 +155,9 @@ void UpdateSkillEditing(SkillArrangement& a, const r6m::WindowContext& c,
   if (a.editing && e < 0 && held) a.editing = false;
 }
 
+void PressEditingPanel(SkillArrangement& a, const r6m::WindowContext& c) {
+  a.editing = false;
+  r6m::UiSound(c, "click");
+}
+
 }  // namespace r6m

@@ -51,5 +51,7 @@ void UpdateSkillEditing(SkillArrangement& a, const r6m::WindowContext& c,
                         const std::vector<const r6m::SkillInfo*>& skills,
                         const std::vector<int32_t>& places, double now, float cx, float cy,
                         float s, size_t ringStart);
+// A press on the editing panel ends the editing, with a click.
+void PressEditingPanel(SkillArrangement& a, const r6m::WindowContext& c);
 
 }  // namespace r6m

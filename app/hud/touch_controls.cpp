@@ -100,4 +100,6 @@ std::vector<int> TouchControls::TakePresses(const std::vector<Area>& boxes) {
   return accepted;
 }
 
+void ZoomByWheel(TouchControls& t, float delta) { t.zoom *= std::pow(0.88f, delta); }
+
 }  // namespace r6m

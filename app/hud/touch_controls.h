@@ -141,4 +141,7 @@ class TouchControls {
   r6gfx::TextureHandle ringTexture, discTexture, faceTexture;
 };
 
+// A wheel turn over open ground in the world zooms the camera: 0.88 a notch.
+void ZoomByWheel(TouchControls& t, float delta);
+
 }  // namespace r6m

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/audio/music_player.h"
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
+#include "app/hud/held_presses.h"
 #include "app/hud/press.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
@@ -290,10 +292,64 @@ void SaveSettings(Screens& s, const r6m::WindowContext& c) {
   }
 }
 
+void FlipOptionsMenu(r6app::OptionsView& o) { o.page = o.page == 0 ? 1 : 0; }
+
+void CloseHelp(Screens& s) { s.help_open = false; }
+
 void OpenMusicList(Screens& s) {
   s.musicList = {};
   s.musicList.open = true;
   s.musicList.kind = r6m::MusicListView::kMusic;
+}
+
+bool WheelOptions(const Screens& s, r6app::OptionsView& o, bool overScrollArea, float delta) {
+  if (!((o.tab == 3 || o.page == 3) && overScrollArea)) return false;
+  const r6m::OptionsButtons& b = s.optionsButtons;
+  o.scroll = std::clamp(o.scroll - 32 * delta, 0.0f, std::max(b.content_height - 324, 0.0f));
+  return true;
+}
+
+void HoldOptionSlider(Screens& s, r6m::HeldPresses& held, const r6m::WindowContext& c,
+                      const r6m::Box* box, int32_t press, float fingerX) {
+  if (!c.settings) return;
+  r6app::OptionsView& o = c.settings->options;
+  const r6m::OptionsButtons& b = s.optionsButtons;
+  struct Slider {
+    const r6m::Box& box;
+    float& value;
+  };
+  const Slider sliders[7] = {{b.sound, o.sound},           {b.music, o.music},
+                             {b.fov, o.fov},               {b.object_distance, o.object_distance},
+                             {b.controls_inset, o.controls_inset}, {b.camera_angle, o.camera_angle},
+                             {b.camera_sens, o.camera_sens}};
+  for (const Slider& slider : sliders) {
+    if (!box || !(box->w > 0) || !r6m::SameBox(slider.box, *box)) continue;
+    const float v = std::clamp((fingerX - box->x) / std::max(box->w, 1.0f), 0.0f, 1.0f);
+    slider.value = v;
+    s.settingsDirty = true;
+    held.sliderPress = press;
+    if (&slider.value == &o.music) {
+      const float server = c.snapshot ? c.snapshot->musicVolume : 0;
+      const float g = server > 0 && server <= 1 ? server : 1;
+      // The audio thread reads the volume.
+      if (c.music) c.music->volume.store(v * 0.5f * g, std::memory_order_release);
+    } else if (&slider.value == &o.controls_inset) {
+      if (c.touch) c.touch->SetEdgeShift(v * 0.25f);
+    } else if (&slider.value == &o.camera_angle) {
+      r6m::Request(c, r6m::kRequestCameraReturn);
+    }
+    return;
+  }
+  if (s.settingsDirty) held.saveDue = true;
+}
+
+void EndOptionSlider(Screens& s, r6m::HeldPresses& held, const std::vector<int>& taken,
+                     const r6m::WindowContext& c) {
+  if (!held.saveDue) return;
+  held.saveDue = false;
+  const bool pressed = std::find(taken.begin(), taken.end(), held.sliderPress) != taken.end();
+  if (!pressed && s.settingsDirty) SaveSettings(s, c);
+  held.sliderPress = -1;
 }
 
 }  // namespace r6m

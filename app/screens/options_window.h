@@ -96,6 +96,7 @@ inline std::array<Box, OptionsButtons::kBoxCount> AllBoxes(const OptionsButtons&
 
 class Hud;
 struct HudShaders;
+struct HeldPresses;
 struct WindowContext;
 
 // The tabs of the kit look, the automatic pick-up kinds and the block
@@ -172,5 +173,26 @@ void SendPickupMode(const r6m::WindowContext& c);
 void SaveSettings(Screens& s, const r6m::WindowContext& c);
 // The list window as the music list.
 void OpenMusicList(Screens& s);
+// The window opens on its menu page when closed, else closes: the system
+// button and Escape.
+void FlipOptionsMenu(r6app::OptionsView& o);
+// The help overlay the window opens closes (a stay in the world ends).
+void CloseHelp(Screens& s);
+// The wheel over the scroll area of the desktop game options (its tab or
+// page, whichever was chosen last) scrolls the panel by pixels; false when
+// that panel is not under the pointer.
+bool WheelOptions(const Screens& s, r6app::OptionsView& o, bool overScrollArea, float delta);
+// Once a frame with the window's box under held press `press` (null: none)
+// and the finger's x, in drawable pixels: a slider held follows the finger
+// and marks the settings changed; the music volume, the controls' inset and
+// the camera's return take its value at once. With no slider held, changed
+// settings are due to be written once the press ends.
+void HoldOptionSlider(Screens& s, r6m::HeldPresses& held, const r6m::WindowContext& c,
+                      const r6m::Box* box, int32_t press, float fingerX);
+// After the releases: one write per slider drag. A release press on the
+// slider (in `taken`) reaches the window, whose press writes the file;
+// otherwise changed settings are written here.
+void EndOptionSlider(Screens& s, r6m::HeldPresses& held, const std::vector<int>& taken,
+                     const r6m::WindowContext& c);
 
 }  // namespace r6m

@@ -245,6 +245,18 @@ void OpenNewsItem(Screens& s, int32_t index) {
   s.launcherView.sheetScroll = 0;
 }
 
+bool CloseNewsItem(Screens& s) {
+  if (s.launcherView.openItem < 0) return false;
+  s.launcherView.openItem = -1;
+  return true;
+}
+
+bool WheelNewsItem(Screens& s, float delta) {
+  if (s.launcherView.openItem < 0) return false;
+  s.launcherView.sheetScroll -= 46 * delta;
+  return true;
+}
+
 void OpenNewsLink(const Screens& s, const r6m::WindowContext& c) {
   const int32_t open = s.launcherView.openItem;
   if (open < 0 || size_t(open) >= s.newsItems.size()) return;

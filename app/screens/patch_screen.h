@@ -26,6 +26,11 @@ void FinishPatch(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config
 void RestartPatch(Screens& s, const r6m::NetConfig& config);
 void OpenNewsList(Screens& s);
 void OpenNewsItem(Screens& s, int32_t index);
+// Escape closes the open item's sheet; false when no sheet is open.
+bool CloseNewsItem(Screens& s);
+// The wheel scrolls the open item's sheet by 46 design units a notch; false
+// when no sheet is open.
+bool WheelNewsItem(Screens& s, float delta);
 // The open item's link, through the platform.
 void OpenNewsLink(const Screens& s, const r6m::WindowContext& c);
 // Everything shown counts as read; the newest date is written to

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/client/network_client.h"
@@ -54,6 +55,10 @@ struct WikiButtons {};
 // The wiki never shows in the game (its menu key is off as well): the HUD
 // frame closes whatever opened it before its drawing.
 inline void CloseWiki(WikiView& v) { v.open = false; }
+// The menu key "wiki" closes the open wiki: true when it did.
+inline bool CloseWikiByKey(WikiView& v, const std::string& key) {
+  return key == "wiki" && std::exchange(v.open, false);
+}
 
 struct AutoSkillView {
   bool open = false;

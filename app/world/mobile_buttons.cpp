@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/hud/auto_hunt_view.h"
+#include "app/hud/command_args.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
 #include "app/world/auto_hunt.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
@@ -192,30 +194,38 @@ void Ride(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& playe
 
 void PressMobileButton(WorldFrame& w, const MobileWindows& windows, const r6m::WindowContext& c,
                        unsigned long code, const r6net::Entity& player, double now) {
-  switch (code) {
-    case 0:
-    case 1:
-      return QuickUse(windows, c, int(code), player, now);
-    case 6:
-      return QuickUse(windows, c, 2, player, now);
-    case 2:
+  using B = r6m::MobileButton;
+  switch (code <= uint32_t(B::kHorseBack) ? B(code) : B::kBag) {
+    case B::kFirstQuickSlot: return QuickUse(windows, c, 0, player, now);
+    case B::kSecondQuickSlot: return QuickUse(windows, c, 1, player, now);
+    case B::kThirdQuickSlot: return QuickUse(windows, c, 2, player, now);
+    case B::kPickUp:
       r6m::UiSound(c, "click");
       return PickUp(w, c, player, now);
-    case 3:
+    case B::kRide:
       r6m::UiSound(c, "click");
       return Ride(w, c, player, now);
-    case 5:
+    case B::kAutoHunt:
       r6m::UiSound(c, "click");
       return SwitchAutoHunt(w, windows.autoHunt, player, !windows.autoHunt.view.hunting);
-    case 7:
+    case B::kHorseBack:
       r6m::UiSound(c, "click");
       return r6m::SendCommand(c, "/user_horse_back");
-    default:  // 4, and unknown codes like it
+    case B::kBag:
+    default:  // and unknown codes like it
       r6m::UiSound(c, "click");
       windows.inventoryOpen = !windows.inventoryOpen;
       windows.selectedCell = -1;
       return;
   }
+}
+
+void PressMobileButtonCode(WorldFrame& w, const MobileWindows& windows,
+                           const r6m::WindowContext& c, const r6net::Entity& player,
+                           const std::string& code) {
+  unsigned long number = 0;
+  if (player.vid == 0 || !r6m::ParseRequestNumber(code, number)) return;
+  PressMobileButton(w, windows, c, number, player, c.now);
 }
 
 bool OwnHorseOut(const WorldFrame& w, const r6m::NetworkClient::Snapshot& snapshot,

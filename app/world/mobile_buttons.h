@@ -4,6 +4,7 @@
 // out, and sending a prepared skill use.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "net/client/network_client.h"
 
@@ -40,6 +41,12 @@ struct MobileWindows {
 // hunting; 7 sends the horse back.
 void PressMobileButton(WorldFrame& w, const MobileWindows& windows, const r6m::WindowContext& c,
                        unsigned long code, const r6net::Entity& player, double now);
+// The button whose code a request names in decimal, at the context's time;
+// without a player, or for an argument that is not plain digits, nothing
+// happens.
+void PressMobileButtonCode(WorldFrame& w, const MobileWindows& windows,
+                           const r6m::WindowContext& c, const r6net::Entity& player,
+                           const std::string& code);
 // A living NPC named after the player (the name begins with the player's)
 // stands within 5000 of the player, who does not ride.
 bool OwnHorseOut(const WorldFrame& w, const r6m::NetworkClient::Snapshot& snapshot,

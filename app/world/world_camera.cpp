@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/files/options_view.h"
 #include "gfx/math.h"
 
 namespace r6app {
@@ -80,6 +81,10 @@ bool OffScreen(const WorldCamera& camera, float x, float y, float z, float radiu
     if (p[0] * x + p[1] * y + p[2] * z + p[3] < -radius * length) return true;
   }
   return false;
+}
+
+void TakeCameraReturn(WorldCamera& camera, const r6app::OptionsView& options) {
+  camera.cameraReturn = options.camera_return;
 }
 
 }  // namespace r6app

@@ -6,6 +6,10 @@
 #include "world/effect_instance.h"
 
 namespace r6app {
+struct OptionsView;
+}
+
+namespace r6app {
 
 struct WorldCamera {
   float yaw = 0;           // radians, around the player
@@ -47,6 +51,9 @@ struct CameraInput {
 // Turns and zooms by the input, then places the eye, keeps it above the ground,
 // and builds the view, projection, frustum planes and billboard basis.
 void PlaceCamera(WorldCamera& camera, const CameraInput& in);
+
+// The options window's "camera_return" reaches the camera.
+void TakeCameraReturn(WorldCamera& camera, const r6app::OptionsView& options);
 
 // True when the sphere lies wholly outside one of the four frustum planes.
 bool OffScreen(const WorldCamera& camera, float x, float y, float z, float radius);

@@ -194,4 +194,9 @@ bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Sna
   return false;
 }
 
+void ChangeWorldStay(WorldFrame& w) {
+  DropTargetAndChase(w);
+  w.picking.worldPresses.clear();
+}
+
 }  // namespace r6app

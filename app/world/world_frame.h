@@ -131,5 +131,8 @@ void EndWorldFrame(WorldFrame& w, const WorldServices& g, const r6m::WindowConte
 
 // The loading screen gives way to the world once the terrain holds the main character.
 bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s);
+// A stay in the world begins or ends: no target, pending attack, walk into
+// reach or press on the ground is carried over.
+void ChangeWorldStay(WorldFrame& w);
 
 }  // namespace r6app

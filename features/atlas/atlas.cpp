@@ -5,4 +5,6 @@ namespace r6app {
 
 void ToggleAtlas(AtlasState& atlas) { atlas.atlasOpen = atlas.atlasOpen ? 0 : 1; }
 
+void OpenAtlas(AtlasState& atlas) { atlas.atlasOpen = 1; }
+
 }  // namespace r6app

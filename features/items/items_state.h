@@ -12,7 +12,12 @@
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 
+namespace r6m {
+class NetworkClient;
+}  // namespace r6m
+
 namespace r6app {
+
 
 // The inventory's item actions, in the order their labels are offered.
 enum class ItemAction : uint8_t {
@@ -79,5 +84,24 @@ struct ItemsState {
   // character's; 0: the entity's.
   int32_t levelOverride = 0;
 };
+
+// A stay in the world begins without the last one's transmuted looks.
+inline void ClearItemLooks(ItemsState& items) { items.itemLooks.clear(); }
+
+// The item windows' tooltips a tooltip button closes.
+enum class ItemTooltip : uint8_t { kInventory, kStorage, kExchange, kDragonSoul };
+inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
+  switch (tip) {
+    case ItemTooltip::kInventory: items.inventory.selected = -1; return;
+    case ItemTooltip::kStorage: items.safeboxCell = items.mallStorageCell = -1; return;
+    case ItemTooltip::kExchange: items.exchangeCell = -1; return;
+    case ItemTooltip::kDragonSoul: items.dragonSoulShown = {-1, -1}; return;
+  }
+}
+
+// The window menu key `key` names closes when open: true when it did; false
+// for a closed window or a key of another folder. The storage tells the
+// server it closed.
+bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::NetworkClient& network);
 
 }  // namespace r6app

@@ -2,6 +2,8 @@
 // What the HUD frame reads of the automatic-hunt settings until they are
 // built, and what the server's pet and game words set.
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace r6app {
 
@@ -15,5 +17,19 @@ struct PetsGamesState {
   int32_t fishGoal = 0;
   int32_t growthPetMode = 0;  // 2: the growth-pet system is on
 };
+
+// The window menu key `key` names closes when open: true when it did; false
+// for a closed window or a key of another folder. The growth pet's main
+// window, closed, closes with its sub-window.
+inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key) {
+  if (key == "pet" && !s.petOpen && s.petOfficialOpen) {
+    s.petOfficialOpen = false;
+    return true;
+  }
+  if (key == "pet") return std::exchange(s.petOpen, false);
+  if (key == "autohunt") return std::exchange(s.autoHuntOpen, false);
+  if (key == "okey") return std::exchange(s.okeyOpen, false);
+  return key == "catchking" && std::exchange(s.catchKingOpen, false);
+}
 
 }  // namespace r6app

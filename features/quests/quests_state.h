@@ -2,11 +2,19 @@
 // What the client keeps of the quests and missions until their windows are
 // built: whether the missions window shows. The one record the application
 // holds for this folder.
+#include <string>
+#include <utility>
 
 namespace r6app {
 
 struct QuestsState {
   bool missionsOpen = false;
 };
+
+// The window menu key `key` names closes when open: true when it did; false
+// for a closed window or a key of another folder.
+inline bool CloseQuestWindowByKey(QuestsState& q, const std::string& key) {
+  return key == "missions" && std::exchange(q.missionsOpen, false);
+}
 
 }  // namespace r6app

@@ -63,4 +63,23 @@ struct ShopsState {
   int32_t mallCardTooltip = 0;    // 1 while the item mall builds a card's tooltip
 };
 
+// The shop windows' tooltips a tooltip button closes.
+enum class ShopTooltip : uint8_t { kShop, kSpecialStorage, kGemShop, kItemMall, kShopSearch };
+inline void CloseShopTooltip(ShopsState& s, ShopTooltip tip) {
+  switch (tip) {
+    case ShopTooltip::kShop: s.shopCell = -1; return;
+    case ShopTooltip::kSpecialStorage: s.specialStorageCell = -1; return;
+    case ShopTooltip::kGemShop: s.gemShopTooltip = -1; return;
+    case ShopTooltip::kItemMall: s.itemShopTooltip = 0; return;
+    case ShopTooltip::kShopSearch: s.shopSearchTooltip = -1; return;
+  }
+}
+
+// The window menu key `key` names closes when open: true when it did; false
+// for a closed window or a key of another folder.
+inline bool CloseShopWindowByKey(ShopsState& s, const std::string& key) {
+  if (key == "gemshop") return std::exchange(s.gemShopOpen, false);
+  return key == "shopsearch" && std::exchange(s.shopSearchOpen, false);
+}
+
 }  // namespace r6app

@@ -31,4 +31,13 @@ struct SocialState {
   std::vector<std::string> friendRequests;
 };
 
+// The social windows' tooltips a tooltip button closes.
+enum class SocialTooltip : uint8_t { kGuild, kChatItem };
+inline void CloseSocialTooltip(SocialState& s, SocialTooltip tip) {
+  switch (tip) {
+    case SocialTooltip::kGuild: s.guildTooltip = -1; return;
+    case SocialTooltip::kChatItem: s.chatItemTooltip = 0; return;
+  }
+}
+
 }  // namespace r6app

@@ -177,6 +177,54 @@ bool RightClickCharacter(const CharacterWindow& w, const WindowContext& c, float
   return false;
 }
 
+bool DragCharacterWindow(CharacterWindow& w, WindowDrag& drag, const Box* held, int32_t press,
+                         HeldPoint finger, HeldPoint start) {
+  if (held != &w.buttons.titleBar) return false;
+  HeldPoint corner{w.buttons.window.x, w.buttons.window.y};
+  DragWindow(drag, press, finger, start, corner);
+  w.view.x = corner.x;
+  w.view.y = corner.y;
+  return true;
+}
+
+namespace {
+
+// The pick a drag from box `held` takes: a skill row's position, or 100 +
+// the cell of the learned support skill once it has a level; -1 for any
+// other box.
+int32_t DragPick(const CharacterWindow& w, const WindowContext& c, const Box* held) {
+  if (!held) return -1;
+  if (const int32_t i = BoxPosition(w.buttons.skillSlots, *held); i >= 0) {
+    return size_t(i) < w.state.skillNumbers.size() ? i : -1;
+  }
+  const int32_t k = BoxPosition(w.buttons.supportSlots, *held);
+  if (k < 0) return -1;
+  // The quick bar's own rule for a carried support cell.
+  int32_t pick = 100 + k;
+  r6m::QuickPicks picks;
+  picks.characterPicked = &pick;
+  picks.supportSkills = &w.state.supportNumbers;
+  return r6m::PickedSkillVnum(c, picks) != 0 ? pick : -1;
+}
+
+}  // namespace
+
+bool StartCharacterDrag(CharacterWindow& w, const WindowContext& c, const Box* held,
+                        const DesktopPicks& picks) {
+  const int32_t pick = DragPick(w, c, held);
+  if (pick < 0) return false;
+  ClearDesktopPicks(picks);
+  w.view.selectedSkill = pick;
+  return true;
+}
+
+void CloseCharacterTip(CharacterWindow& w, CharacterTip tip) {
+  switch (tip) {
+    case CharacterTip::kSkill: w.view.selectedSkill = -1; return;
+    case CharacterTip::kDetail: w.state.shownDetailTip = -1; return;
+  }
+}
+
 void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box* held,
                           float heldY, float startY) {
   CharacterState::DetailDrag& d = w.state.detailDrag;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/hud/held_presses.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/window_context.h"
 #include "net/world_records.h"
 #include "ui/kit/draw_types.h"
@@ -244,6 +246,22 @@ bool RightClickCharacter(const CharacterWindow& w, const WindowContext& c, float
 // details scrolls them, measured from the press's own point.
 void DragCharacterDetails(CharacterWindow& w, const WindowContext& c, const Box* held,
                           float heldY, float startY);
+// Press `press` holding box `held` at `finger`, gone down at `start`: on the
+// title bar the window moves, its grab taken from where it was drawn (the
+// view may hold the look's default place), and its view keeps the corner
+// the finger gives it. False, and nothing moved, for any other box.
+bool DragCharacterWindow(CharacterWindow& w, WindowDrag& drag, const Box* held, int32_t press,
+                         HeldPoint finger, HeldPoint start);
+// A desktop drag that starts on box `held`: a skill row's position, or 100 +
+// the cell of the learned support skill once it has a level, becomes the
+// picked skill after every other pick is dropped. False, nothing changed,
+// for any other box.
+bool StartCharacterDrag(CharacterWindow& w, const WindowContext& c, const Box* held,
+                        const DesktopPicks& picks);
+// The window's two tooltips a tooltip button closes: the selected skill's
+// and the shown detail's.
+enum class CharacterTip : uint8_t { kSkill, kDetail };
+void CloseCharacterTip(CharacterWindow& w, CharacterTip tip);
 
 // Whether a skill row shows its "+": horse skills by horse points below level
 // 20, others by skill points while normal and at most level 16.
@@ -262,6 +280,11 @@ std::u32string QuestTimeText(GameStrings& strings, const std::u32string& clock, 
 // The quest page's rows: a header for each category holding quests, in
 // category order, each followed by its quests.
 void FillQuestRows(CharacterView& v);
+// The wheel over the quest page's list scrolls it by whole rows, never above
+// the first (the window's update keeps the last in reach); `carry` keeps the
+// notches' fractions. False when the window is closed, on another page, or
+// the pointer is not over the list.
+bool WheelCharacterQuests(CharacterView& v, bool overList, float& carry, float delta);
 
 // The window for this frame: resets the buttons, draws the window in its
 // look, then the details toggle and panel (every look).

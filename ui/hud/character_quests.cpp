@@ -2,6 +2,7 @@
 // builder takes them over: one expanded header per category, then its quests.
 #include <string>
 
+#include "app/hud/wheel_rows.h"
 #include "ui/hud/character.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/tables/game_strings.h"
@@ -45,6 +46,12 @@ void FillQuestRows(CharacterView& v) {
       v.questRows.push_back(row);
     }
   }
+}
+
+bool WheelCharacterQuests(CharacterView& v, bool overList, float& carry, float delta) {
+  if (!v.open || v.page != 3 || !overList) return false;
+  v.questScroll = r6m::ScrollRows(v.questScroll, carry, delta, r6m::kNoLastRow);
+  return true;
 }
 
 }  // namespace r6m

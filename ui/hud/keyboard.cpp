@@ -192,4 +192,12 @@ void ReleaseKey(r6m::OnScreenKeyboard& k, const KeyboardButtons& buttons,
   if (code == U' ' && k.page != 0 && !entry.goldTarget) k.page = 0;
 }
 
+void PressKey(r6m::OnScreenKeyboard& k, const KeyboardButtons& buttons,
+              const KeyboardEntry& entry, int32_t index, double now) {
+  if (index == k.releasedKey) return;
+  k.backspaceRepeated = false;
+  k.accents.clear();
+  ReleaseKey(k, buttons, entry, index, now);
+}
+
 }  // namespace r6m

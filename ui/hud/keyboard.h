@@ -75,5 +75,10 @@ void UpdateKeyboard(r6m::OnScreenKeyboard& k, const KeyboardButtons& buttons,
 // One finished press of a key.
 void ReleaseKey(r6m::OnScreenKeyboard& k, const KeyboardButtons& buttons,
                 const KeyboardEntry& entry, int32_t index, double now);
+// A press the dispatch hands on: a key the update already released is not
+// typed twice; a tap that began and ended between two frames ends the repeat
+// and the accents and is released here, once.
+void PressKey(r6m::OnScreenKeyboard& k, const KeyboardButtons& buttons,
+              const KeyboardEntry& entry, int32_t index, double now);
 
 }  // namespace r6m

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/fixed_buttons.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/skill_slot.h"
 #include "ui/hud/hud_data.h"
@@ -90,7 +91,7 @@ void DrawMainHud(MainHud& m, Hud& hud, uint16_t view, const HudShaders& shaders,
 
 // The 75 fixed HUD boxes of the press dispatch, in its order; zero where
 // nothing was drawn this frame.
-inline constexpr size_t kFixedHudBoxes = 75;
+inline constexpr size_t kFixedHudBoxes = r6m::kFixedButtons;
 std::array<Box, kFixedHudBoxes> FixedHudBoxes(const MainHud& m);
 
 }  // namespace r6m

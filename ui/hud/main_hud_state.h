@@ -18,6 +18,12 @@
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
+struct Screens;
+}
+
+namespace r6m {
+
+struct WindowContext;
 
 struct MainHudState {
   MainHud hud;  // the player panel, the skill bar and their boxes
@@ -51,5 +57,18 @@ struct MainHudState {
   TargetBoard targetBoard;
   MobInfoTable mobInfo;
 };
+
+// The HUD's three display flags the fixed buttons flip.
+enum class DisplayFlag : uint8_t { kFirst, kSecond, kThird };
+void FlipDisplayFlag(MainHudState& hud, DisplayFlag flag);
+// Opens the mouse-settings popup's choice for `popup` (1 the left button, 2
+// the right one), or closes it when that choice is already open.
+void FlipMousePopup(MainHudState& hud, int32_t popup);
+// Choice `choice` (0-2) of the open popup: the left button takes it as it is,
+// the right one 0 for the first and 2 for the others. The popup closes, the
+// touch controls drag on a desktop when the left button drags, and the
+// settings file is written.
+void ChooseMouseButton(MainHudState& hud, r6m::Screens& screens, const WindowContext& c,
+                       int32_t choice);
 
 }  // namespace r6m

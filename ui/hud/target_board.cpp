@@ -295,16 +295,17 @@ void UpdateTargetBoard(TargetBoard& board, const r6app::WorldFrame& world,
   v.open = true;
 }
 
-std::vector<Box*> TargetBoardPressList(TargetBoardButtons& b, const TargetBoardView& v) {
-  std::vector<Box*> list;
+std::vector<const Box*> TargetBoardPressList(const TargetBoardButtons& b,
+                                             const TargetBoardView& v) {
+  std::vector<const Box*> list;
   if (!v.open) return list;
   list.push_back(&b.close);
   if (v.canDetail) list.push_back(&b.details);
   if (v.detailsOpen) {
     list.insert(list.end(), {&b.panelClose, &b.scrollUp, &b.scrollDown});
-    for (Box& cell : b.cells) list.push_back(&cell);
+    for (const Box& cell : b.cells) list.push_back(&cell);
   }
-  for (Box& action : b.actions) list.push_back(&action);
+  for (const Box& action : b.actions) list.push_back(&action);
   // The cells lie on the grid and the grid on the panel: they come after.
   if (v.detailsOpen) list.insert(list.end(), {&b.grid, &b.panel});
   return list;

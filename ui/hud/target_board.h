@@ -98,7 +98,8 @@ void UpdateTargetBoard(TargetBoard& board, const r6app::WorldFrame& world,
 // close, then the information button when the board has one, then with the
 // details open their close, scroll buttons and drop cells, the menu buttons,
 // and last the grid and the panel, which only clear the selection.
-std::vector<Box*> TargetBoardPressList(TargetBoardButtons& b, const TargetBoardView& v);
+std::vector<const Box*> TargetBoardPressList(const TargetBoardButtons& b,
+                                             const TargetBoardView& v);
 // A press on `box`, one of the members of board.buttons (compared by address).
 void PressTarget(TargetBoard& board, r6app::WorldFrame& world, const WindowContext& c,
                  const Box& box, double now);

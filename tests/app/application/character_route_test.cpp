@@ -19,6 +19,7 @@
 
 #include "app/application/application.h"
 #include "app/application/character_wiring.h"
+#include "app/hud/fixed_buttons.h"
 #include "net/world.h"
 #include "tests/app/application/character_look.h"
 #include "tests/app/screens/login_flow_fixture.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+using r6m::FixedButton;
 using r6m::Box;
 using r6m::PressRow;
 
@@ -138,7 +140,7 @@ class CharacterRoute : public r6test::LoginFlow {
   r6m::CharacterView& View() { return app->mainHud.character.view; }
   // Opens the window by the taskbar's character button, drawn this frame.
   void OpenByTaskbar() {
-    const size_t button = app->presses.first.fixed + 9;
+    const size_t button = app->presses.first.fixed + size_t(FixedButton::kCharacter);
     ASSERT_GT(app->hudState.touchControls.buttons[button].w, 0) << "the button is drawn";
     Press(button);
     ASSERT_TRUE(View().open);
@@ -206,7 +208,7 @@ TEST_F(CharacterRoute, TheTaskbarOpensTheWindowAndItsButtonsReachTheServer) {
                    "/conqueror_stat brv_inmune", "/skillup 2", "/clap"};
   EXPECT_EQ(Arrived(want.size()), want);
   // The taskbar closes it again: its boxes leave the press list.
-  Press(app->presses.first.fixed + 9);
+  Press(app->presses.first.fixed + size_t(FixedButton::kCharacter));
   EXPECT_FALSE(View().open);
   app->Frame();
   const auto& groups = app->presses.groups;
@@ -381,7 +383,7 @@ TEST_F(CharacterRoute, ARightClickUsesTheDrawnSkill) {
   rightClick(150, 390);  // skill row 0
   rightClick(250, 390);  // between the boxes
   rightClick(310, 390);  // the learned support cell
-  Press(app->presses.first.fixed + 9);
+  Press(app->presses.first.fixed + size_t(FixedButton::kCharacter));
   ASSERT_FALSE(View().open);
   rightClick(180, 390);  // where row 1 was drawn
   View().open = true;
@@ -555,7 +557,7 @@ TEST_F(CharacterRoute, ASkillDraggedOntoAQuickSlotIsPutThere) {
 
   const int32_t row = drag(Buttons().skillSlots[1], 100);
   EXPECT_EQ(View().selectedSkill, 1);
-  const size_t slot = a.presses.first.fixed + 2;
+  const size_t slot = a.presses.first.fixed + size_t(FixedButton::kQuickSlot) + 2;
   Record(size_t(row));  // the finger's press, let go over the slot
   t.pressFinger = t.pressIndex = -1;
   t.releases.push_back({row, int32_t(slot), 0, 0});
@@ -661,9 +663,9 @@ TEST_F(CharacterPick, ATappedSkillGoesOnTheQuickSlotTappedNext) {
   Touch();
   View().page = 1;
   OpenByTaskbar();
-  const size_t fixed = app->presses.first.fixed;
+  const size_t slots = app->presses.first.fixed + size_t(FixedButton::kQuickSlot);
   for (size_t k = 0; k < 4; ++k) {
-    ASSERT_GT(app->hudState.touchControls.buttons[fixed + k].w, 0) << "quick slot " << k;
+    ASSERT_GT(app->hudState.touchControls.buttons[slots + k].w, 0) << "quick slot " << k;
   }
   struct Case {
     const char* what;
@@ -689,11 +691,11 @@ TEST_F(CharacterPick, ATappedSkillGoesOnTheQuickSlotTappedNext) {
     Tap(c.row ? Buttons().skillSlots[c.index] : Buttons().supportSlots[c.index]);
     ASSERT_EQ(View().selectedSkill, int32_t(c.row ? c.index : 100 + c.index));
     if (c.close) {
-      Press(app->presses.first.fixed + 9);  // the taskbar's character button
+      Press(app->presses.first.fixed + size_t(FixedButton::kCharacter));
       ASSERT_FALSE(View().open);
     }
     now += 16;
-    Press(fixed + c.slot);
+    Press(slots + c.slot);
     EXPECT_EQ(View().selectedSkill, c.kept);
   }
   // Skills 1 and 2 stand on slot numbers 1 and 2 of the class's first
@@ -721,7 +723,7 @@ TEST_F(CharacterPick, TheActionButtonsPutTheSelectionOnTheirSlots) {
   EXPECT_EQ(View().selectedSkill, -1);
   // Closed, the window's selection stays where it is.
   Tap(Buttons().skillSlots[1]);
-  Press(app->presses.first.fixed + 9);
+  Press(app->presses.first.fixed + size_t(FixedButton::kCharacter));
   ASSERT_FALSE(View().open);
   Press(actions + 1);
   EXPECT_EQ(View().selectedSkill, 1);
@@ -739,7 +741,7 @@ TEST_F(CharacterPick, AClosedWindowCarriesNothing) {
   Tap(Buttons().skillSlots[1]);
   ASSERT_EQ(View().selectedSkill, 1);
   EXPECT_TRUE(r6m::AnyDesktopPick(app->Picks()));
-  Press(app->presses.first.fixed + 9);
+  Press(app->presses.first.fixed + size_t(FixedButton::kCharacter));
   ASSERT_FALSE(View().open);
   EXPECT_FALSE(r6m::AnyDesktopPick(app->Picks()));
   r6m::ClearDesktopPicks(app->Picks());

@@ -16,6 +16,7 @@
 #include "features/items/inventory_press_list.h"
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
+#include "app/hud/fixed_buttons.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -28,6 +29,7 @@
 
 namespace {
 
+using r6m::FixedButton;
 using r6m::Box;
 using r6m::PressRow;
 
@@ -250,7 +252,7 @@ TEST_F(PressStage, TheItemMallIsExclusive) {
     a.hudState.desktopKeys.quickPage = 0;
     a.settings.options.page = 1;
     a.Frame();
-    Record(a.presses.first.fixed + 14);
+    Record(a.presses.first.fixed + size_t(FixedButton::kQuickPageOn));
     Record(size_t(IndexIn(PressRow::kOptions, a.screens.optionsButtons.system_options)));
     a.Frame();
     EXPECT_EQ(a.hudState.desktopKeys.quickPage, c.taken ? 1 : 0) << c.mall << c.preview;
@@ -281,64 +283,89 @@ TEST_F(PressStage, APressWhoseBoxMovedIsDropped) {
 
 // The fixed HUD buttons by number.
 TEST_F(PressStage, FixedButtons) {
+  using B = FixedButton;
   Enter();
   r6app::Application& a = *app;
-  const auto press = [&](int k) {
-    Record(a.presses.first.fixed + size_t(k));
+  // Button `k`, or the button `place` after it in its run.
+  const auto press = [&](B k, size_t place = 0) {
+    Record(a.presses.first.fixed + size_t(k) + place);
     a.Frame();
   };
-  // 12 opens the options on their menu page, as Escape does, and closes them.
-  press(12);
+  // The system button opens the options on their menu page, as Escape does,
+  // and closes them.
+  press(B::kSystem);
   EXPECT_EQ(a.settings.options.page, 1);
-  press(12);
+  press(B::kSystem);
   EXPECT_EQ(a.settings.options.page, 0);
-  // 13 and 14 turn the quick-slot page round 0..3.
+  // The page buttons turn the quick-slot page round 0..3.
   struct Page {
-    int k, from, to;
+    B k;
+    int from, to;
   };
-  for (const Page& p : {Page{13, 0, 3}, Page{13, 3, 2}, Page{14, 3, 0}, Page{14, 1, 2}}) {
+  for (const Page& p : {Page{B::kQuickPageBack, 0, 3}, Page{B::kQuickPageBack, 3, 2},
+                        Page{B::kQuickPageOn, 3, 0}, Page{B::kQuickPageOn, 1, 2}}) {
     a.hudState.desktopKeys.quickPage = p.from;
     press(p.k);
-    EXPECT_EQ(a.hudState.desktopKeys.quickPage, p.to) << p.k << " from " << p.from;
+    EXPECT_EQ(a.hudState.desktopKeys.quickPage, p.to) << int(p.k) << " from " << p.from;
   }
   a.hudState.quickSlots.quickRowPages = {2, 0, 3};
-  press(42);
+  press(B::kRowPage, 2);
   EXPECT_EQ(a.hudState.desktopKeys.quickPage, 3);
-  press(18);
+  press(B::kExperienceSwitch);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/anti_exp"});
   // On a server without offline shops the HUD frame keeps the game menu closed.
   a.tables.inventoryLayout.offlineShops = false;
-  press(17);
+  press(B::kGameMenu);
   a.Frame();
   EXPECT_EQ(a.hudState.gameMenu.open, 0);
   a.tables.inventoryLayout.offlineShops = true;
-  press(17);
+  press(B::kGameMenu);
   EXPECT_EQ(a.hudState.gameMenu.open, 1);
-  press(17);
+  press(B::kGameMenu);
   EXPECT_EQ(a.hudState.gameMenu.open, 0);
-  // 9 and 15 both flip the character window, on the page it was on.
+  // Both character buttons flip the character window, on the page it was on.
   a.mainHud.character.view.page = 2;
-  for (int k : {9, 15, 15, 9}) {
+  for (B k : {B::kCharacter, B::kCharacterSecond, B::kCharacterSecond, B::kCharacter}) {
     const bool was = a.mainHud.character.view.open;
     const size_t before = a.chatLog.lines.size();
     press(k);
-    EXPECT_NE(a.mainHud.character.view.open, was) << k;
-    EXPECT_EQ(a.mainHud.character.view.page, 2) << k;
-    EXPECT_EQ(a.chatLog.lines.size(), before) << k;
+    EXPECT_NE(a.mainHud.character.view.open, was) << int(k);
+    EXPECT_EQ(a.mainHud.character.view.page, 2) << int(k);
+    EXPECT_EQ(a.chatLog.lines.size(), before) << int(k);
   }
   // Windows that do not exist yet say so in the chat, in the notice colour.
-  for (int k : {10, 11, 19, 24, 67, 69}) {
+  for (B k : {B::kInventory, B::kMessenger, B::kBuilding, B::kDragonSoul,
+              B::kInventorySecondPage, B::kSpecialStorage}) {
     const size_t before = a.chatLog.lines.size();
     press(k);
-    ASSERT_EQ(a.chatLog.lines.size(), before + 1) << k;
+    ASSERT_EQ(a.chatLog.lines.size(), before + 1) << int(k);
     EXPECT_EQ(a.chatLog.lines.back().second.text, U"Esta ventana aún no está disponible.");
     EXPECT_EQ(a.chatLog.lines.back().second.colour, 0xFFC8C8u);
   }
   // The chat button opens and closes the typing line.
-  press(8);
+  press(B::kChat);
   EXPECT_TRUE(a.hudState.typing.open);
-  press(8);
+  press(B::kChat);
   EXPECT_FALSE(a.hudState.typing.open);
+  // Each display button flips its own flag of the HUD, and only that one.
+  const auto flags = [&] {
+    const r6m::MainHudState& h = a.mainHud;
+    return std::array<bool, 3>{h.displayFirst, h.displaySecond, h.displayThird};
+  };
+  struct Display {
+    B k;
+    size_t flag;
+  };
+  for (const Display& d : {Display{B::kFirstDisplay, 0}, Display{B::kSecondDisplay, 1},
+                           Display{B::kThirdDisplay, 2}}) {
+    std::array<bool, 3> want = flags();
+    want[d.flag] = !want[d.flag];
+    press(d.k);
+    EXPECT_EQ(flags(), want) << int(d.k);
+    want[d.flag] = !want[d.flag];
+    press(d.k);
+    EXPECT_EQ(flags(), want) << int(d.k);
+  }
 }
 
 // On a desktop screen the taskbar draws its buttons: their boxes become the
@@ -357,10 +384,12 @@ TEST_F(PressStage, TheTaskbarsButtonsArePressableTheFrameTheyAreDrawn) {
   EXPECT_FLOAT_EQ(q.taskbarHeight, 37 * a.hud.uiScale);
   EXPECT_EQ(q.quickRowPages, (std::array<int32_t, 3>{1, 0, 3}));
   const r6m::MainHud& m = a.mainHud.hud;
-  EXPECT_TRUE(r6m::SameBox(q.fixedBoxes[12], m.taskbar.systemButtonBox));
-  EXPECT_TRUE(r6m::SameBox(q.fixedBoxes[3], m.taskbar.quickSlotBoxes[3]));
-  EXPECT_EQ(q.fixedBoxes[20].w, 0) << "no extended art: no mall coin";
-  const size_t system = a.presses.first.fixed + 12;
+  EXPECT_TRUE(r6m::SameBox(q.fixedBoxes[size_t(FixedButton::kSystem)],
+                           m.taskbar.systemButtonBox));
+  EXPECT_TRUE(r6m::SameBox(q.fixedBoxes[size_t(FixedButton::kQuickSlot) + 3],
+                           m.taskbar.quickSlotBoxes[3]));
+  EXPECT_EQ(q.fixedBoxes[size_t(FixedButton::kMallCoin)].w, 0) << "no extended art: no mall coin";
+  const size_t system = a.presses.first.fixed + size_t(FixedButton::kSystem);
   const auto& rect = a.hudState.touchControls.buttons[system];
   EXPECT_GT(rect.w, 0);
   Record(system);
@@ -373,8 +402,9 @@ TEST_F(PressStage, TheTaskbarsButtonsArePressableTheFrameTheyAreDrawn) {
 TEST_F(PressStage, MouseChoicesWriteTheSettingsFile) {
   Enter();
   r6app::Application& a = *app;
-  const auto press = [&](int k) {
-    Record(a.presses.first.fixed + size_t(k));
+  // Button `k`, or the button `place` after it in its run.
+  const auto press = [&](FixedButton k, size_t place = 0) {
+    Record(a.presses.first.fixed + size_t(k) + place);
     a.Frame();
   };
   const auto readBack = [&] {
@@ -389,24 +419,30 @@ TEST_F(PressStage, MouseChoicesWriteTheSettingsFile) {
     if (p) pclose(p);
     return got ? std::string(line) : std::string("(nothing)");
   };
+  // The popup button, the popup it opens (1 left, 2 right), the choice.
+  constexpr FixedButton kLeft = FixedButton::kMouseLeftPopup;
+  constexpr FixedButton kRight = FixedButton::kMouseRightPopup;
   struct Case {
-    int popup, k;
+    FixedButton popup;
+    int32_t shown;
+    size_t choice;
     const char* file;
   };
   const uint32_t saves = a.screens.settingsSaves;
   uint32_t expected = saves;
-  for (const Case& c : {Case{28, 30, "0 2\n"}, Case{28, 32, "2 2\n"}, Case{29, 30, "2 0\n"},
-                        Case{29, 31, "2 2\n"}, Case{28, 31, "1 2\n"}}) {
+  for (const Case& c : {Case{kLeft, 1, 0, "0 2\n"}, Case{kLeft, 1, 2, "2 2\n"},
+                        Case{kRight, 2, 0, "2 0\n"}, Case{kRight, 2, 1, "2 2\n"},
+                        Case{kLeft, 1, 1, "1 2\n"}}) {
     press(c.popup);
-    EXPECT_EQ(a.mainHud.mousePopup, c.popup - 27);
-    press(c.k);
+    EXPECT_EQ(a.mainHud.mousePopup, c.shown);
+    press(FixedButton::kMouseChoice, c.choice);
     EXPECT_EQ(a.mainHud.mousePopup, 0);
     EXPECT_EQ(a.screens.settingsSaves, ++expected);
-    EXPECT_EQ(readBack(), c.file) << c.popup << " " << c.k;
+    EXPECT_EQ(readBack(), c.file) << c.shown << " " << c.choice;
     EXPECT_EQ(a.hudState.touchControls.dragInDesktop, a.settings.mouse_left == 2);
   }
-  press(29);
-  press(29);
+  press(kRight);
+  press(kRight);
   EXPECT_EQ(a.mainHud.mousePopup, 0) << "the same button closes its choice";
 }
 
@@ -416,26 +452,26 @@ TEST_F(PressStage, MouseChoicesWriteTheSettingsFile) {
 TEST_F(PressStage, MenuKeysCloseThenOpen) {
   Enter();
   r6app::Application& a = *app;
-  const auto press = [&](int k) {
+  const auto press = [&](FixedButton k) {
     Record(a.presses.first.fixed + size_t(k));
     a.Frame();
   };
   a.items.safeboxOpen = true;
   a.items.safeboxCell = 4;
-  press(70);
+  press(FixedButton::kSafebox);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
   EXPECT_FALSE(a.items.safeboxOpen);
   EXPECT_EQ(a.items.safeboxCell, -1);
-  press(70);
+  press(FixedButton::kSafebox);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/click_safebox"}) << "opened through the menu";
 
   // A closed window's key falls to the menu, which says what is not ready.
   a.progression.rankingOpen = true;
   const size_t before = a.chatLog.lines.size();
-  press(34);
+  press(FixedButton::kRanking);
   EXPECT_FALSE(a.progression.rankingOpen);
   EXPECT_EQ(a.chatLog.lines.size(), before) << "closing is all";
-  press(34);
+  press(FixedButton::kRanking);
   EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "the menu's notice";
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/fixed_buttons.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
@@ -92,7 +93,7 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   Enter(rig, game);
   r6app::Application& a = *app;
 
-  Press(a.presses.first.fixed + 18);  // the experience switch
+  Press(a.presses.first.fixed + size_t(r6m::FixedButton::kExperienceSwitch));
   a.mainHud.deathShown = true;
   a.mainHud.restartHere = {20, 20, 60, 20};
   a.Frame();
@@ -167,7 +168,8 @@ TEST_F(PressWire, QuickSlotsMoveOnTheDesktop) {
   r6app::Application& a = *app;
   ASSERT_TRUE(a.hudState.touchControls.desktop);
   ASSERT_TRUE(FramesUntil([&] { return a.snapshot.quickSlots[0].type == 1; }));
-  const size_t slot0 = a.presses.first.fixed, slot1 = slot0 + 1;
+  const size_t slot0 = a.presses.first.fixed + size_t(r6m::FixedButton::kQuickSlot);
+  const size_t slot1 = slot0 + 1;
   Press(slot1);
   EXPECT_EQ(a.hudState.held.pickedQuickSlot, -1) << "an empty slot is not picked";
   Press(slot0);

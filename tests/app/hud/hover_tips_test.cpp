@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/fixed_buttons.h"
 #include "app/hud/window_context.h"
 #include "ui/tables/game_tables.h"
 
@@ -27,7 +28,7 @@ struct Hover : testing::Test {
   r6m::GameTables tables;
   r6m::NetworkClient::Snapshot snapshot;
   r6net::Entity player;
-  std::array<r6m::Box, 75> fixed{};
+  std::array<r6m::Box, r6m::kFixedButtons> fixed{};
   // The character window's emote cells and their emote numbers.
   struct {
     bool open = false;
@@ -51,8 +52,9 @@ struct Hover : testing::Test {
     }
     snapshot.inventory[5].vnum = 27001;
     snapshot.inventory[5].count = 3;
-    fixed[2] = kPageCell2;
-    fixed[43 + 8 + 3] = kBarCell;
+    fixed[size_t(r6m::FixedButton::kQuickSlot) + 2] = kPageCell2;
+    // The second row's fourth cell.
+    fixed[size_t(r6m::FixedButton::kBarCell) + 8 + 3] = kBarCell;
     in.desktop = true;
     in.fixedBoxes = fixed.data();
     in.fixedCount = fixed.size();
@@ -175,7 +177,7 @@ TEST_F(Hover, EmotionBoxes) {
     }
   }
   // A quick slot's item under the pointer comes first.
-  fixed[2] = {10, 10, 20, 20};
+  fixed[size_t(r6m::FixedButton::kQuickSlot) + 2] = {10, 10, 20, 20};
   snapshot.quickSlots[2] = {1, 5};
   EXPECT_EQ(At(15, 15).kind, HoverKind::kItem);
   character.open = false;

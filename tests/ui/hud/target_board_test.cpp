@@ -428,7 +428,7 @@ TEST_F(TargetBoardTest, APressOnADropCellSelectsItThoughTheGridAndPanelLieUnderI
   b.cells = {{200, 130, 32, 32}, {234, 130, 32, 32}};
   // The first box of the list under a point takes the press, as the dispatcher does.
   const auto pressAt = [&](float x, float y) {
-    for (r6m::Box* box : r6m::TargetBoardPressList(b, board.view)) {
+    for (const r6m::Box* box : r6m::TargetBoardPressList(b, board.view)) {
       if (r6m::BoxHolds(*box, x, y)) return Press(*box);
     }
   };

@@ -14,6 +14,7 @@
 #include "tests/support/run_process.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
+#include "app/hud/fixed_buttons.h"
 #include "ui/hud/main_hud.h"
 #include "ui/hud/taskbar.h"
 
@@ -89,17 +90,35 @@ TEST(TaskbarRules, OneTablePutsEveryNamedBoxAtItsFixedNumber) {
   for (Box& b : t.expandedSlotBoxes) mark(b); // 28..51
   mark(t.gemShopBox);                         // 52
   mark(t.autoHuntBox);                        // 53
-  const std::array<Box, 75> fixed = r6m::FixedHudBoxes(m);
+  using B = r6m::FixedButton;
+  const std::array<Box, r6m::kFixedButtons> fixed = r6m::FixedHudBoxes(m);
   const struct {
-    size_t index;
+    B button;
+    size_t place;  // within the button's run
     float mark;
-  } want[] = {{0, 1},   {7, 8},   {8, 9},   {9, 10},  {10, 11}, {11, 12}, {12, 13}, {13, 14},
-              {14, 15}, {18, 16}, {20, 17}, {22, 18}, {28, 19}, {29, 20}, {30, 21}, {32, 23},
-              {39, 24}, {40, 25}, {42, 27}, {43, 28}, {66, 51}, {71, 52}, {73, 53}};
-  for (const auto& w : want) EXPECT_EQ(fixed[w.index].x, w.mark) << "fixed box " << w.index;
+  } want[] = {{B::kQuickSlot, 0, 1},     {B::kQuickSlot, 7, 8},
+              {B::kChat, 0, 9},          {B::kCharacter, 0, 10},
+              {B::kInventory, 0, 11},    {B::kMessenger, 0, 12},
+              {B::kSystem, 0, 13},       {B::kQuickPageBack, 0, 14},
+              {B::kQuickPageOn, 0, 15},  {B::kExperienceSwitch, 0, 16},
+              {B::kMallCoin, 0, 17},     {B::kCalendar, 0, 18},
+              {B::kMouseLeftPopup, 0, 19}, {B::kMouseRightPopup, 0, 20},
+              {B::kMouseChoice, 0, 21},  {B::kMouseChoice, 2, 23},
+              {B::kThirdDisplay, 0, 24}, {B::kRowPage, 0, 25},
+              {B::kRowPage, 2, 27},      {B::kBarCell, 0, 28},
+              {B::kBarCell, 23, 51},     {B::kGemShop, 0, 52},
+              {B::kAutoHunt, 0, 53}};
+  for (const auto& w : want) {
+    const size_t index = size_t(w.button) + w.place;
+    EXPECT_EQ(fixed[index].x, w.mark) << "fixed box " << index;
+  }
   // Buttons no part of the main HUD draws stay zero.
-  for (size_t k : {15, 16, 17, 19, 21, 23, 24, 25, 26, 27, 33, 34, 35, 36, 37, 38, 67, 68, 69,
-                   70, 72, 74}) {
+  for (B button : {B::kCharacterSecond, B::kGuild, B::kGameMenu, B::kBuilding,
+                   B::kSecondDisplay, B::kFirstDisplay, B::kDragonSoul, B::kSwitchbot,
+                   B::kShopSearch, B::kWiki, B::kMissions, B::kRanking, B::kZodiac,
+                   B::kAutoHuntWindow, B::kCardGame, B::kCatchGame, B::kInventorySecondPage,
+                   B::kOfflineShop, B::kSpecialStorage, B::kSafebox, B::kPet, B::kMercGuild}) {
+    const size_t k = size_t(button);
     EXPECT_EQ(fixed[k].w, 0) << "fixed box " << k;
   }
 }

@@ -1,0 +1,19 @@
+#include "app/application/quick_slot_inputs.h"
+
+#include "app/application/application.h"
+
+namespace r6app {
+
+r6m::QuickPicks QuickPicksOf(Application& a) {
+  r6m::QuickPicks picks;
+  picks.pickedQuickSlot = &a.hudState.held.pickedQuickSlot;
+  if (a.items.inventory.open) picks.inventoryPicked = &a.items.inventory.selected;
+  picks.bagCells = a.tables.inventoryLayout.bagCells;
+  r6m::CharacterWindow& character = a.mainHud.character;
+  if (character.view.open) picks.characterPicked = &character.view.selectedSkill;
+  picks.skills = &character.state.skillNumbers;
+  picks.supportSkills = &character.state.supportNumbers;
+  return picks;
+}
+
+}  // namespace r6app

@@ -1,0 +1,22 @@
+#include "app/hud/hud_state.h"
+
+#include "app/hud/typing_line.h"
+
+namespace r6m {
+
+void ReadKeyMove(HudState& h) {
+  ReadMoveKeys(h.desktopKeys);
+  h.touchControls.keyMove = {h.desktopKeys.moveX, h.desktopKeys.moveY};
+  // Clicks on the ground of the last stay belong to no picking of the next.
+  h.touchControls.rightClicks.clear();
+}
+
+void EndHudStay(HudState& h, r6m::Platform* platform) {
+  CloseChat(h.typing, h.chatSending, platform, h.touchControls.desktop);
+  CloseGameMenu(h.gameMenu);
+  DropQuestion(h.question);
+  DropInput(h);
+  ReadKeyMove(h);
+}
+
+}  // namespace r6m

@@ -1,0 +1,21 @@
+// The item windows closed by the menu key that names them.
+#include <string>
+#include <utility>
+
+#include "features/items/items_state.h"
+#include "net/client/network_client.h"
+
+namespace r6app {
+
+bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::NetworkClient& network) {
+  if (key == "safebox") {
+    if (!items.safeboxOpen) return false;
+    network.Chat("/safebox_close", 0);
+    items.safeboxOpen = false;
+    items.safeboxCell = -1;
+    return true;
+  }
+  return key == "switchbot" && std::exchange(items.switchbotOpen, false);
+}
+
+}  // namespace r6app

@@ -1,0 +1,35 @@
+// The main HUD's own flags as the fixed buttons change them: the display
+// flags and the mouse-settings popup with its choices.
+#include "ui/hud/main_hud_state.h"
+
+#include "app/files/settings.h"
+#include "app/hud/touch_controls.h"
+#include "app/hud/window_context.h"
+#include "app/screens/options_window.h"
+
+namespace r6m {
+
+void FlipDisplayFlag(MainHudState& hud, DisplayFlag flag) {
+  switch (flag) {
+    case DisplayFlag::kFirst: hud.displayFirst = !hud.displayFirst; return;
+    case DisplayFlag::kSecond: hud.displaySecond = !hud.displaySecond; return;
+    case DisplayFlag::kThird: hud.displayThird = !hud.displayThird; return;
+  }
+}
+
+void FlipMousePopup(MainHudState& hud, int32_t popup) {
+  hud.mousePopup = hud.mousePopup == popup ? 0 : popup;
+}
+
+void ChooseMouseButton(MainHudState& hud, r6m::Screens& screens, const WindowContext& c,
+                       int32_t choice) {
+  if (!c.settings) return;
+  r6app::Settings& settings = *c.settings;
+  if (hud.mousePopup == 1) settings.mouse_left = choice;
+  if (hud.mousePopup == 2) settings.mouse_right = choice == 0 ? 0 : 2;
+  hud.mousePopup = 0;
+  if (c.touch) c.touch->dragInDesktop = settings.mouse_left == 2;
+  r6m::SaveSettings(screens, c);
+}
+
+}  // namespace r6m
