@@ -10,6 +10,8 @@ import os
 import re
 import sys
 
+from layout_folders import folder_of
+
 root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
 root = os.path.abspath(root)
 
@@ -34,14 +36,6 @@ def layers_from_readme():
     if not levels:
         sys.exit("README.md's Layout lists no folders")
     return levels
-
-
-def folder_of(path, levels):
-    best = None
-    for folder in levels:
-        if path.startswith(folder) and (best is None or len(folder) > len(best)):
-            best = folder
-    return best
 
 
 levels = layers_from_readme()

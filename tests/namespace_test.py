@@ -13,6 +13,8 @@ import os
 import re
 import sys
 
+from layout_folders import folder_of
+
 FORWARD = re.compile(r"^(template\s*<[^;{]*>\s*)?(struct|class|union|enum(\s+class|\s+struct)?)\s+"
                      r"[A-Za-z_]\w*(\s*:\s*[\w:\s]+)?$")
 NAMESPACE = re.compile(r"\b(?:inline\s+)?namespace\s+([A-Za-z_][\w:]*)?\s*\{")
@@ -147,14 +149,6 @@ def layout_namespaces(root):
         for folder in names:
             folders[folder] = head.group(3)
     return folders, problems
-
-
-def folder_of(path, folders):
-    best = None
-    for folder in folders:
-        if path.startswith(folder) and (best is None or len(folder) > len(best)):
-            best = folder
-    return best
 
 
 def check_tree(root):
