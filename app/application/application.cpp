@@ -129,7 +129,16 @@ void Application::OrdinaryStart() {
   screens.serverScreen = !config.autologin;
   screens.loginScreen = false;
 
-  if (!screens.savedLogins.empty()) {
+  if (config.autologin && !config.user.empty()) {
+    // The login screen that follows a failed automatic login offers the account it tried,
+    // with the password saved for it, if any.
+    screens.loginView.user = r6m::DecodeCp1252(config.user);
+    for (const SavedLogin& saved : screens.savedLogins) {
+      if (saved.login != config.user) continue;
+      screens.loginView.password = r6m::DecodeCp1252(SavedPassword(saved, r6m::gCredentialStore));
+      break;
+    }
+  } else if (!screens.savedLogins.empty()) {
     const SavedLogin& first = screens.savedLogins.front();
     screens.loginView.user = r6m::DecodeCp1252(first.login);
     screens.loginView.password = r6m::DecodeCp1252(SavedPassword(first, r6m::gCredentialStore));

@@ -215,6 +215,10 @@ void SubmitLogin(Screens& s, const r6m::WindowContext& c, r6m::NetConfig& config
   config.language = r6app::kLanguages[std::clamp(c.settings->language, 0, r6app::kLanguageCount - 1)].number;
   config.user = r6m::EncodeCp1252(v.user);
   config.password = r6m::EncodeCp1252(v.password);
+  // The automatic entry is the start's alone: a login from this screen waits at selection
+  // for the player's choice, which is what this screen follows. Left on after a failed
+  // automatic login, the session would enter by itself and the screen would never move.
+  config.autologin = false;
   if (c.network) c.network->Start(config);
   r6m::UiSound(c, "click");
   s.loginPhaseTime = -1;

@@ -206,6 +206,30 @@ TEST(StartModes, PerUserFilesComeFromTheSharedFolderWithoutPrivateOne) {
   EXPECT_EQ(app.screens.loginView.password, U"plainpass");
 }
 
+// Should the automatic login fail, the login screen offers its account: the user of
+// login.txt, with a password only when one is saved for that same user.
+TEST(StartModes, TheLoginFieldsHoldTheAccountOfTheAutomaticLogin) {
+  const struct {
+    const char* saved;  // accounts.txt
+    std::u32string password;
+  } cases[] = {
+      {"", U""},
+      {"bob\tbobpass\nalice\talicepass\n", U"alicepass"},
+      {"bob\tbobpass\n", U""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    AppWorld w;
+    w.Build();
+    w.Login("user=alice\npassword=pw\nautologin=1\n");
+    r6test::WriteWholeFile(w.dir / "accounts.txt", c.saved);
+    r6app::Application app(w.platform);
+    EXPECT_EQ(app.screens.loginView.user, U"alice");
+    EXPECT_EQ(app.screens.loginView.password, c.password);
+    app.network.Stop();
+  }
+}
+
 TEST(StartModes, PrivateFolderHoldsThePerUserFiles) {
   AppWorld w;
   w.Build();

@@ -336,6 +336,57 @@ void LoginNetwork::PressesWhileHeld() {
   app->network.Stop();
 }
 
+// The program starts with an automatic login while the server is down. The refusal shows
+// on the login screen with the configured account in its field; once the server is up,
+// the login the player submits stops at selection, and the character entered is the one
+// the player picks, not the configured one.
+TEST_F(LoginNetwork, AManualLoginAfterAFailedAutomaticOneStopsAtSelection) {
+  ScriptServer auth(*generated, Auth(), 1, 10000, false);
+  std::atomic<int> entered{-1};
+  ScriptServer game(*generated, [&](ServerLink& link) {
+    PlayState state;
+    std::vector<uint8_t> packet;
+    if (r6test::ServeGameLogin(link, play, kLoginKey,
+                               {{101, "Alda", 0, 12, 0, 0, "", 0}, {102, "Brun", 2, 30, 0, 0, "", 1}}, 1,
+                               state) &&
+        link.Expect("HEADER_CG_CHARACTER_SELECT", &packet, 10000) && packet.size() >= 2) {
+      entered = packet[1];
+    }
+    link.WaitClosed(10000);
+  });
+  world.Login("user=tester\npassword=pw-7f3k\nautologin=1\nslot=0\n");
+  // The automatic login goes to the configured server, the manual one to the listed one.
+  const std::string auth_port = std::to_string(auth.port()), game_port = std::to_string(game.port());
+  Start("host=127.0.0.1\nauth_port=" + auth_port + "\ngame_port=" + game_port + "\nserver=First 127.0.0.1 " +
+        auth_port + "\nchannel=CH1 " + game_port + "\n");
+  ASSERT_TRUE(FramesUntil([&] { return app->screens.loginScreen; })) << r6test::LogDump();
+  EXPECT_TRUE(r6test::Logged("login: login failed: ")) << r6test::LogDump();
+  app->Frame();  // the screen's first frame draws the notice
+  EXPECT_EQ(app->screens.loginView.error, kUnknown);
+  EXPECT_FALSE(app->screens.loginView.busy);
+  EXPECT_EQ(app->screens.loginView.user, U"tester");
+
+  ASSERT_TRUE(auth.Open());
+  Press(0);  // the notice's OK
+  ASSERT_TRUE(app->screens.loginView.error.empty());
+  app->Frame();  // the form's controls are back
+  app->screens.loginView.password = U"pw-7f3k";
+  Connect();
+  ASSERT_TRUE(LoginEnds()) << r6test::LogDump();
+  EXPECT_TRUE(app->screens.selectScreen);
+  EXPECT_FALSE(app->screens.loginScreen);
+  EXPECT_TRUE(app->screens.loginView.error.empty());
+  app->network.EnterWith(1);
+  ASSERT_TRUE(FramesUntil([&] { return entered.load() >= 0; }));
+  EXPECT_EQ(entered.load(), 1);
+  {
+    std::lock_guard<std::mutex> lock(seenMutex);
+    EXPECT_EQ(seen, "tester/pw-7f3k");
+  }
+  app->network.Stop();
+  EXPECT_TRUE(auth.Finish().empty());
+}
+
 // With and without the cipher: its start must not hide the phase from the screen.
 TEST_F(LoginNetwork, PressesWhileTheLoginRunsAreDropped) { PressesWhileHeld(); }
 

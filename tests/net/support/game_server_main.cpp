@@ -4,7 +4,7 @@
 // The account's character list lives for the whole run: creations and deletions stay.
 //
 // usage: r6_game_server FOLDER [PASSWORD] [--empire N] [--delete-code DIGITS] [--characters N]
-//                      [--unplaced]
+//                      [--unplaced] [--down]
 //   writes the profile into FOLDER, then prints "auth_port N", "game_port N" (the first
 //   channel), "channel_port_2 N", "channel_port_3 N", "warp_port N", "mark_port N",
 //   "marks N" (the number of guild marks the mark server serves), "server_proof_key_1 HEX",
@@ -13,7 +13,9 @@
 //   0 = none yet) and the first N (default 2) of the characters Alda (slot 0) and Brun
 //   (slot 1); deletions need the code DIGITS (default 1234567). A character that enters
 //   a core is announced alone at world point 1000, 1000, as a core announces whoever
-//   arrives; with --unplaced it is not, until a "place" order.
+//   arrives; with --unplaced it is not, until a "place" order. With --down the
+//   authentication port refuses connections, as a server that is down does, until an "up"
+//   order.
 // Events on standard output, one a line:
 //   "login USER", "refused USER" then "refusal WORD", "channels PORT" (a channel-state
 //   query was answered), "selection N" (the list of N characters was sent), "empire N",
@@ -39,11 +41,12 @@
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until
 //   "release", 120 s at most; "close" while the answer waits closes the link unanswered),
-//   "delete_reason N [SECONDS]" (the next deletion is refused with reason N),
+//   "delete_reason N [SECONDS]" (the next deletion is refused with reason N), "up" (the
+//   authentication port of a server started --down takes connections from here on),
 //   "channel_states A B C" (the states answered for the three channel ports; -1 leaves
 //   a port out; default 1 2 -1), "end" (the program ends; also at end of input).
-//   Each of refuse, hold, release, delete_reason and channel_states answers "set COMMAND"
-//   once it holds.
+//   Each of refuse, hold, release, delete_reason, channel_states and up answers
+//   "set COMMAND" once it holds.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -462,6 +465,7 @@ int main(int argc, char** argv) {
   }
   Account account;
   std::string password;
+  bool down = false;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--empire" && i + 1 < argc) {
@@ -470,6 +474,8 @@ int main(int argc, char** argv) {
       account.deleteCode = argv[++i];
     } else if (arg == "--unplaced") {
       account.unplaced = true;
+    } else if (arg == "--down") {
+      down = true;
     } else if (arg == "--characters" && i + 1 < argc) {
       const size_t n = size_t(std::clamp(std::atoi(argv[++i]), 0, 2));
       account.characters.resize(std::min(account.characters.size(), n));
@@ -501,7 +507,7 @@ int main(int argc, char** argv) {
 
   std::atomic<bool> ending{false};
   r6test::ScriptServer auth(profile, [&](ServerLink& link) { ServeAuth(link, play, password, account, ending); },
-                            kConnections, kAcceptWaitMs);
+                            kConnections, kAcceptWaitMs, !down);
   r6test::ParallelServer warp(profile, [&](ServerLink& link, int first) {
     r6test::PlayState state;
     if (Opened(link, play, first, stateChecker, state)) {
@@ -562,7 +568,13 @@ int main(int argc, char** argv) {
     std::string command;
     words >> command;
     std::lock_guard<std::mutex> lock(account.mutex);
-    if (command == "refuse") {
+    if (command == "up") {
+      if (down && !auth.Open()) {
+        Emit("failure the authentication port cannot take connections");
+        continue;
+      }
+      down = false;
+    } else if (command == "refuse") {
       words >> account.refusal;
     } else if (command == "hold") {
       account.hold = true;

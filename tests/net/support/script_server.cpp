@@ -46,6 +46,15 @@ ServerIdentity ServerIdentity::FromSeed(uint8_t seedByte) {
 }
 
 int ListenLoopback(uint16_t& port) {
+  const int fd = BindLoopback(port);
+  if (fd >= 0 && ::listen(fd, 8) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int BindLoopback(uint16_t& port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   int on = 1;
@@ -54,7 +63,7 @@ int ListenLoopback(uint16_t& port) {
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   addr.sin_port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     ::close(fd);
     return -1;
   }
@@ -277,10 +286,21 @@ bool ServerLink::WaitClosed(int timeoutMs) {
   }
 }
 
-ScriptServer::ScriptServer(const GeneratedProfile& profile, Script script, int connections, int acceptWaitMs)
-    : profile_(profile), acceptWaitMs_(acceptWaitMs) {
+ScriptServer::ScriptServer(const GeneratedProfile& profile, Script script, int connections, int acceptWaitMs,
+                           bool listening)
+    : profile_(profile), acceptWaitMs_(acceptWaitMs), script_(std::move(script)), connections_(connections) {
+  if (!listening) {
+    listenFd_ = BindLoopback(port_);
+    return;
+  }
   listenFd_ = ListenLoopback(port_);
-  thread_ = std::thread([this, script, connections] { Run(script, connections); });
+  thread_ = std::thread([this] { Run(script_, connections_); });
+}
+
+bool ScriptServer::Open() {
+  if (thread_.joinable() || listenFd_ < 0 || ::listen(listenFd_, 8) != 0) return false;
+  thread_ = std::thread([this] { Run(script_, connections_); });
+  return true;
 }
 
 ScriptServer::~ScriptServer() {

@@ -86,10 +86,14 @@ class ScriptServer {
   using Script = std::function<void(ServerLink&)>;
   // Listens on 127.0.0.1 (any free port) and runs `script` on each of up to
   // `connections` connections, one after the other; it stops listening when none
-  // comes within `acceptWaitMs`.
-  ScriptServer(const GeneratedProfile& profile, Script script, int connections = 1, int acceptWaitMs = 5000);
+  // comes within `acceptWaitMs`. Not `listening`: the port is taken but refuses
+  // connections, as a server that is down does, until Open.
+  ScriptServer(const GeneratedProfile& profile, Script script, int connections = 1, int acceptWaitMs = 5000,
+               bool listening = true);
   ~ScriptServer();
   uint16_t port() const { return port_; }
+  // Starts taking connections on a server made without `listening`; false when it cannot.
+  bool Open();
   // Waits for the scripts to end and returns what they found wrong.
   std::vector<std::string> Finish();
   int accepted() const { return accepted_.load(); }
@@ -98,6 +102,8 @@ class ScriptServer {
   void Run(Script script, int connections);
   const GeneratedProfile& profile_;
   const int acceptWaitMs_;
+  Script script_;
+  const int connections_;
   int listenFd_ = -1;
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
@@ -110,6 +116,8 @@ class ScriptServer {
 // A connected pair for tests that need no script: the client's view is a
 // Connection; the server's raw end is a socket.
 int ListenLoopback(uint16_t& port);
+// A port of 127.0.0.1 taken without listening: connections to it are refused.
+int BindLoopback(uint16_t& port);
 int AcceptWithin(int listenFd, int timeoutMs);
 
 }  // namespace r6test
