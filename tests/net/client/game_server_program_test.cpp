@@ -213,6 +213,19 @@ TEST_F(GameServerProgram, RefusalsAndChannelStatesOnCommand) {
   EXPECT_TRUE(Until([](const auto& s) { return s.atSelect; }));
 }
 
+// Started down, the authentication port refuses connections, as a server that is not
+// running does; after "up" the same port takes the login.
+TEST_F(GameServerProgram, DownUntilUp) {
+  Launch({"pw", "--down"});
+  client.Start(config);
+  EXPECT_TRUE(Until([](const auto& s) { return s.status.rfind("login failed: ", 0) == 0; })) << snap.status;
+  EXPECT_NE(snap.status.find("Connection refused"), std::string::npos) << snap.status;
+  ASSERT_TRUE(server->Set("up")) << Seen();
+  client.Start(config);
+  EXPECT_TRUE(server->Expect("login tester")) << Seen();
+  EXPECT_TRUE(Until([](const auto& s) { return s.atSelect; })) << snap.status;
+}
+
 TEST_F(GameServerProgram, EmpireCreationDeletionReturnToSelectionAndLogout) {
   Launch({"--empire", "0", "--delete-code", "7654321"});
   client.Start(config);
