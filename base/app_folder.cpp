@@ -47,7 +47,8 @@ std::string AppFolder(const char* subfolder) {
   return path;
 }
 
-bool ClaimAppFolder(std::string& folder, std::string& error) {
+bool ClaimAppFolder(std::string& folder, std::string& error, bool& heldElsewhere) {
+  heldElsewhere = false;
   folder = BaseFolder();
   if (folder.empty()) {
     error = "no folder can be found (neither R6M_DATA_DIR, XDG_DATA_HOME nor HOME is set)";
@@ -63,7 +64,7 @@ bool ClaimAppFolder(std::string& folder, std::string& error) {
     error = "it is not a folder";
     return false;
   }
-  if (!LockFolder(folder, error)) return false;
+  if (!LockFolder(folder, error, heldElsewhere)) return false;
   // Trying is the only sure test: permissions, read-only mounts and ACLs all count.
   std::string probe = folder + "/.write-test-XXXXXX";
   int fd = mkstemp(probe.data());

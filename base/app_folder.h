@@ -15,7 +15,8 @@ std::string AppFolder(const char* subfolder);
 // folder in which a file can be made). The lock comes before anything is
 // written there, so a start that finds the folder held leaves it untouched.
 // False with the reason in `error`; `folder` is the folder checked (empty
-// when none can be found).
-bool ClaimAppFolder(std::string& folder, std::string& error);
+// when none can be found); `heldElsewhere` is true when the folder is fine
+// but another program holds it (LockFolder).
+bool ClaimAppFolder(std::string& folder, std::string& error, bool& heldElsewhere);
 
 }  // namespace r6m

@@ -11,7 +11,8 @@
 
 namespace r6m {
 
-bool LockFolder(const std::string& folder, std::string& error) {
+bool LockFolder(const std::string& folder, std::string& error, bool& heldElsewhere) {
+  heldElsewhere = false;
   // A second open of the same file would conflict with this process's own lock.
   static auto* held = new std::vector<std::string>;  // never freed: held for the process's life
   if (std::find(held->begin(), held->end(), folder) != held->end()) return true;
@@ -30,8 +31,9 @@ bool LockFolder(const std::string& folder, std::string& error) {
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int why = errno;
     close(fd);
-    error = why == EWOULDBLOCK ? std::string("another instance of the program holds it")
-                               : std::string("it cannot be locked (") + std::strerror(why) + ")";
+    heldElsewhere = why == EWOULDBLOCK;
+    error = heldElsewhere ? std::string("another instance of the program holds it")
+                          : std::string("it cannot be locked (") + std::strerror(why) + ")";
     return false;
   }
   held->push_back(folder);  // the descriptor stays open: closing it would end the lock

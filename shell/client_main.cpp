@@ -145,10 +145,17 @@ bool ClaimDataFolder() {
   // program would lose them silently, and two programs in one would spoil
   // each other's downloads and log.
   std::string folder, why;
-  if (r6m::ClaimAppFolder(folder, why)) return true;
+  bool held = false;
+  if (r6m::ClaimAppFolder(folder, why, held)) return true;
   // Not into the log file: rotating it would take the log of the program that holds the folder.
-  r6m::LogWithoutFile(true, "data folder %s cannot be used: %s; set R6M_DATA_DIR to a folder the "
-                      "program can write", folder.empty() ? "(none)" : folder.c_str(), why.c_str());
+  if (held) {
+    // The folder is fine: choosing another one is not the cure, ending the other program is.
+    r6m::LogWithoutFile(true, "data folder %s is in use by another program: %s; end that program "
+                        "first", folder.c_str(), why.c_str());
+  } else {
+    r6m::LogWithoutFile(true, "data folder %s cannot be used: %s; set R6M_DATA_DIR to a folder the "
+                        "program can write", folder.empty() ? "(none)" : folder.c_str(), why.c_str());
+  }
   return false;
 }
 

@@ -17,7 +17,8 @@ using GameFactory = std::function<std::unique_ptr<r6m::Game>(r6m::Platform&)>;
 // Takes the data folder for this process alone and checks that it can hold
 // the program's files (r6m::ClaimAppFolder), before anything writes there.
 // When it cannot (another program holds it, or it is unusable) says why on
-// standard error and in the system log, touching no file, and answers false.
+// standard error and in the system log, touching no file, and answers false;
+// only for an unusable folder does it advise choosing another with R6M_DATA_DIR.
 // Asking again for the folder this process holds answers true.
 bool ClaimDataFolder();
 

@@ -1,6 +1,8 @@
 #include "base/app_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,17 +72,36 @@ TEST_F(AppFolderTest, AnUnusableFolderIsNamedWithTheReason) {
     SCOPED_TRACE(c.dataDir);
     Set("R6M_DATA_DIR", c.dataDir);
     std::string folder, error;
-    EXPECT_EQ(r6m::ClaimAppFolder(folder, error), c.error == nullptr);
+    bool held = true;
+    EXPECT_EQ(r6m::ClaimAppFolder(folder, error, held), c.error == nullptr);
     EXPECT_EQ(folder, c.dataDir);
     EXPECT_EQ(error, c.error ? c.error : "");
+    EXPECT_FALSE(held);  // the folder itself is at fault, or fine
   }
+  // Writable, but its lock taken through another open of the file, as another process
+  // would: held elsewhere, not unusable.
+  ASSERT_EQ(mkdir((dir / "held").c_str(), 0700), 0);
+  const int other = open((dir / "held/instance.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  Set("R6M_DATA_DIR", dir / "held");
+  {
+    std::string folder, error;
+    bool held = false;
+    EXPECT_FALSE(r6m::ClaimAppFolder(folder, error, held));
+    EXPECT_EQ(error, "another instance of the program holds it");
+    EXPECT_TRUE(held);
+  }
+  close(other);
   EXPECT_TRUE(IsFolder(dir / "fresh/sub"));
   Set("R6M_DATA_DIR", std::nullopt);
   Set("XDG_DATA_HOME", std::nullopt);
   Set("HOME", std::nullopt);
   std::string folder, error;
-  EXPECT_FALSE(r6m::ClaimAppFolder(folder, error));
+  bool held = true;
+  EXPECT_FALSE(r6m::ClaimAppFolder(folder, error, held));
   EXPECT_EQ(folder, "");
+  EXPECT_FALSE(held);
   chmod((dir / "locked").c_str(), 0700);
   chmod((dir / "kept").c_str(), 0700);
 }

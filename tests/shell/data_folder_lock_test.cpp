@@ -103,9 +103,9 @@ TEST(DataFolderLock, ASecondStartOnAHeldFolderEndsAndLeavesItUntouched) {
   const r6test::ProcessResult second =
       RunChild(data, {"claim", "crash-handler", "log=second run"});
   EXPECT_EQ(second.exitCode, 1);
-  EXPECT_EQ(second.out, "v6arudev: data folder " + data + " cannot be used: another instance of "
-                        "the program holds it; set R6M_DATA_DIR to a folder the program can "
-                        "write\n");
+  // The folder is fine: the message says who has it, and gives no advice to pick another.
+  EXPECT_EQ(second.out, "v6arudev: data folder " + data + " is in use by another program: "
+                        "another instance of the program holds it; end that program first\n");
   EXPECT_EQ(Contents(data), before);
 
   // kill -9 leaves no stale lock: the next start takes the folder.
@@ -114,6 +114,27 @@ TEST(DataFolderLock, ASecondStartOnAHeldFolderEndsAndLeavesItUntouched) {
   EXPECT_EQ(third.exitCode, 0) << third.out;
   EXPECT_EQ(r6test::ReadWholeFile(data + "/v6arudev.log"), "I third run\n");
   EXPECT_EQ(r6test::ReadWholeFile(data + "/v6arudev.prev.log"), "I first run\n");
+}
+
+// A folder the program cannot keep its files in is refused with the advice to choose
+// another one.
+TEST(DataFolderLock, AnUnusableFolderIsRefusedWithTheAdviceToChooseAnother) {
+  r6test::TempDir root;
+  ASSERT_TRUE(r6test::WriteWholeFile(root / "file", "x"));
+  const struct {
+    std::string dataDir;
+    std::string why;
+  } cases[] = {
+      {root / "file", "it is not a folder"},
+      {"/proc/self/r6-data", "it cannot be made (No such file or directory)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dataDir);
+    const r6test::ProcessResult result = RunChild(c.dataDir, {"claim"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "v6arudev: data folder " + c.dataDir + " cannot be used: " + c.why +
+                              "; set R6M_DATA_DIR to a folder the program can write\n");
+  }
 }
 
 // The lock goes with its process, however it ends, and never passes to a

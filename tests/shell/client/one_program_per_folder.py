@@ -34,7 +34,7 @@ PACK_KEY = "5a17c0ffee0ddba1"
 START_DEADLINE = 90    # seconds: a loaded machine starts slowly
 PATCH_DEADLINE = 120
 QUIT_DEADLINE = 60     # looked for once a second, at a frame
-HELD = "cannot be used: another instance of the program holds it"
+HELD = "is in use by another program: another instance of the program holds it; end that program first"
 
 FILES = ([{"name": "text/item_list.txt", "size": 60000, "seed": 1, "text": True},
           {"name": "text/mob_names.txt", "size": 30000, "seed": 2, "text": True, "gzip": True},
@@ -159,7 +159,7 @@ def together(program, r6pack, data, packed, plain, root):
         winner = programs[1 - programs.index(loser)]
         wanted = "v6arudev: data folder %s %s" % (data, HELD)
         said = loser.stderr().splitlines()
-        if loser.process.returncode == 0 or len(said) != 1 or not said[0].startswith(wanted):
+        if loser.process.returncode == 0 or said != [wanted]:
             fail("the second program ended with status %d and said:\n%s"
                  % (loser.process.returncode, loser.stderr()))
         find_window(deadline, winner.process)
