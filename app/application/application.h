@@ -293,9 +293,9 @@ class Application : public r6m::Game {
   r6app::QuestsState quests;
   r6app::SocialState social;
   r6app::PetsGamesState petsGames;
-  // This frame's press ranges, and the window areas the next frame's layout reads.
+  // This frame's press ranges. The touch controls own the window areas,
+  // which the next frame's skill bar reads.
   r6m::PressFrame presses;
-  std::vector<r6m::TouchControls::Area> lastWindowAreas;
   r6m::NameTags nameTags;
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::Hud hud;

@@ -32,8 +32,9 @@ namespace {
 // and acts on the presses.
 void PressStage(Application& a, const r6net::Entity& player, const r6m::HudData& data,
                 const r6m::WindowContext& c, double now) {
+  // The window areas stay as the last gathering left them: the skill bar
+  // lays its buttons out against them before this frame's gathering.
   r6m::TouchControls& touch = a.hudState.touchControls;
-  touch.windows.clear();
   if (a.screens.help_open) {
     // Any tap closes the help and reaches nothing else this frame.
     const std::vector<int32_t> taken = std::move(touch.presses);

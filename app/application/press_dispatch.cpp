@@ -19,12 +19,14 @@
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
 #include "app/hud/quick_slots.h"
+#include "app/hud/skill_arrangement.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_requests.h"
 #include "app/screens/options_window.h"
 #include "app/screens/studio_screen.h"
 #include "app/world/auto_hunt.h"
 #include "app/world/mobile_buttons.h"
+#include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
@@ -159,7 +161,6 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   r6m::TouchControls& touch = hudState.touchControls;
   // 1. The window areas, also for the next frame's layout.
   touch.windows = frame.windows;
-  lastWindowAreas = frame.windows;
   touch.chainPresses = hud.keyboardOpen == 1;
   // 2. The skill-editing panel, last.
   if (hudState.skillArrangement.editing && hud.editingPanel.w > 0) {
@@ -300,8 +301,18 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
                PressRow::kAtlas})) {
     return;
   }
-  // 25. The skill ring (no slots until the skill bar).
-  if (i >= first.ring && i < first.ring + first.ringCount) return;
+  // 25. The skill ring: a tap uses the slot's skill, unless it is the tap
+  // that ended the long press which toggled editing.
+  if (i >= first.ring && i < first.ring + first.ringCount) {
+    r6m::SkillArrangement& arrangement = hudState.skillArrangement;
+    const int32_t slot = int32_t(i - first.ring);
+    const bool marked = std::exchange(arrangement.longPressedSkill, -1) == slot;
+    const std::vector<const r6m::SkillInfo*>& skills = mainHud.skillBar.skills;
+    if (arrangement.editing || marked || size_t(slot) >= skills.size() || !skills[size_t(slot)]) {
+      return;
+    }
+    return UseSkill(world, &raceAssets, c, player, *skills[size_t(slot)], c.now);
+  }
   // 26. The chat button.
   if (i == first.chat) return hudState.typing.open ? CloseChat() : OpenChat();
   // 27. The action buttons.

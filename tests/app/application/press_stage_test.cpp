@@ -193,11 +193,6 @@ TEST_F(PressStage, RowsAgainstTheWindowsRecords) {
   EXPECT_GE(Group(PressRow::kStorageGroup).count, 3u);
   EXPECT_EQ(a.hudState.touchControls.windows.size(), 4u)
       << "options, minimap, question, password";
-  ASSERT_EQ(a.lastWindowAreas.size(), 4u) << "kept for the next frame's layout";
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(a.lastWindowAreas[i].x, a.hudState.touchControls.windows[i].x);
-    EXPECT_EQ(a.lastWindowAreas[i].w, a.hudState.touchControls.windows[i].w);
-  }
 }
 
 // While the question box is open it alone of the windows takes presses; the

@@ -1,6 +1,7 @@
 // The skill ring on a touch screen through the real frame loop: a finger on
-// the ring buttons the press dispatch laid out, held past a second to start
-// editing, then dragging one skill onto another's place. The layout file it
+// the ring buttons the press dispatch laid out, tapped to use a skill, held
+// past a second to start editing, then dragging one skill onto another's
+// place; a window laid over the ring takes the tap. The layout file it
 // leaves is the one the Python writer makes from the same arrangement.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/desktop_keys.h"
+#include "ui/hud/character.h"
 #include "base/input_events.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
@@ -68,6 +71,21 @@ class SkillRing : public r6test::LoginFlow {
     }
   }
 
+  // The skills the player used since the last call, by number.
+  std::vector<uint32_t> UsedSkills() {
+    std::vector<uint32_t> skills;
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    for (auto it = app->network.commands.begin(); it != app->network.commands.end();) {
+      if (it->kind != r6m::ClientCommand::kUseSkill) {
+        ++it;
+        continue;
+      }
+      skills.push_back(it->b);
+      it = app->network.commands.erase(it);
+    }
+    return skills;
+  }
+
   r6test::TempDir dir;
   r6net::Entity player;
 };
@@ -103,6 +121,114 @@ TEST_F(SkillRing, AnEditingScriptLeavesTheLayoutAsThePythonWriterDoes) {
       r6test::RunPython(kOracle, {"save", theirs, "416e61", "1:2", "2:1", "3:0"});  // "Ana"
   ASSERT_EQ(py.exitCode, 0) << py.out;
   EXPECT_EQ(ours, r6test::ReadWholeFile(theirs));
+}
+
+// A tap on a ring button uses its skill once; the release of the long press
+// that starts or ends editing uses nothing, and neither does a tap while the
+// ring is edited.
+TEST_F(SkillRing, ATapUsesTheSlotsSkillOnceButNotTheLongPressThatTogglesEditing) {
+  Enter();
+  const r6m::SkillArrangement& a = app->hudState.skillArrangement;
+  ASSERT_EQ(app->presses.first.ringCount, 3u);
+  UsedSkills();
+  float x = 0, y = 0;
+  Centre(1, x, y);
+  Finger(0, x, y);
+  Finger(3, x, y);
+  Frames(0.3);
+  EXPECT_EQ(UsedSkills(), std::vector<uint32_t>{2});
+
+  // Held past a second: editing starts, and its release uses nothing.
+  Finger(0, x, y);
+  Frames(1.3);
+  Finger(3, x, y);
+  Frames(0.2);
+  ASSERT_TRUE(a.editing);
+  EXPECT_TRUE(UsedSkills().empty());
+  // A tap while editing uses nothing either.
+  Centre(0, x, y);
+  Finger(0, x, y);
+  Finger(3, x, y);
+  Frames(0.2);
+  EXPECT_TRUE(UsedSkills().empty());
+  // Held again: editing ends, and the release that ended it uses nothing.
+  Centre(1, x, y);
+  Finger(0, x, y);
+  Frames(1.3);
+  Finger(3, x, y);
+  Frames(0.2);
+  ASSERT_FALSE(a.editing);
+  EXPECT_TRUE(UsedSkills().empty());
+  EXPECT_EQ(a.longPressedSkill, -1) << "the mark lasts one press";
+  Finger(0, x, y);
+  Finger(3, x, y);
+  Frames(0.2);
+  EXPECT_EQ(UsedSkills(), std::vector<uint32_t>{2});
+}
+
+// A window over the ring hides the ring buttons it covers: they take no
+// rectangle, and a tap there reaches the window's own control.
+TEST_F(SkillRing, AWindowOverTheRingTakesTheTap) {
+  Enter();
+  ASSERT_EQ(app->presses.first.ringCount, 3u);
+  float rx = 0, ry = 0;
+  Centre(2, rx, ry);
+  // A player of the same empire targeted, for the emotions made to another.
+  r6net::Entity other;
+  other.vid = 78;
+  other.type = 6;
+  other.empire = player.empire;
+  other.name = "Bo";
+  {
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    app->network.world->entities[other.vid] = other;
+  }
+  app->Frame();
+  app->world.targetVid = other.vid;
+  // The character window on its emotions page, moved so that an emotion
+  // cell lies on the third ring button.
+  r6m::CharacterWindow& w = app->mainHud.character;
+  w.view.open = true;
+  w.view.page = 2;
+  app->Frame();
+  const r6m::CharacterButtons& b = w.buttons;
+  ASSERT_GT(b.window.w, 0);
+  size_t cell = b.emoteSlots.size();
+  for (size_t k = 0; k < b.emoteSlots.size() && k < b.emoteIds.size(); ++k) {
+    const r6m::Box& e = b.emoteSlots[k];
+    const float wx = b.window.x + rx - (e.x + e.w / 2), wy = b.window.y + ry - (e.y + e.h / 2);
+    if (r6m::EmotionCommand(b.emoteIds[k]).empty()) continue;
+    if (wx < 0 || wy < 0 || wx + b.window.w > 1280 || wy + b.window.h > 720) continue;
+    w.view.x = wx;
+    w.view.y = wy;
+    cell = k;
+    break;
+  }
+  ASSERT_LT(cell, b.emoteSlots.size()) << "no emotion cell reaches the ring";
+  Frames(0.2);
+  const r6m::Box& e = b.emoteSlots[cell];
+  ASSERT_TRUE(rx >= e.x && rx < e.x + e.w && ry >= e.y && ry < e.y + e.h);
+  const r6m::PressFrame& f = app->presses;
+  EXPECT_EQ(f.rects[f.first.ring + 2].w, 0) << "hidden under the window";
+  for (const r6m::SkillSlot& slot : app->mainHud.skillBar.slots) {
+    if (slot.x == rx && slot.y == ry) EXPECT_TRUE(slot.hidden);
+  }
+  UsedSkills();
+  Sent();
+  Finger(0, rx, ry);
+  Finger(3, rx, ry);
+  Frames(0.2);
+  EXPECT_TRUE(UsedSkills().empty());
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> lock(app->network.mutex);
+    for (const auto& c : app->network.commands) {
+      if (c.kind == r6m::ClientCommand::kChat) lines.push_back(c.text);
+    }
+  }
+  const int32_t emote = b.emoteIds[cell];
+  const std::string to = emote > 50 ? " Bo" : "";
+  EXPECT_EQ(lines, std::vector<std::string>{r6m::EmotionCommand(emote) + to});
 }
 
 }  // namespace
