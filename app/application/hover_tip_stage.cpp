@@ -15,13 +15,6 @@ constexpr float kSkillWidth = 200;
 constexpr float kItemWidth = 190;
 constexpr float kEmotionWidth = 60;
 
-// The fixed HUD boxes the main HUD writes as it draws; it draws none yet, so
-// no quick cell lies under the pointer.
-const r6m::Box* FixedHudBoxes(size_t& count) {
-  count = 0;
-  return nullptr;
-}
-
 }  // namespace
 
 void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::WindowContext& c,
@@ -33,7 +26,9 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   // A quick slot carried by a drag is a pick too, though the picks list lacks it.
   in.carrying = r6m::AnyDesktopPick(Picks()) || hudState.held.pickedQuickSlot >= 0;
   in.cellDragSource = hudState.held.cellDragSource;
-  in.fixedBoxes = FixedHudBoxes(in.fixedCount);
+  // The fixed boxes the main HUD drew this frame, its quick cells among them.
+  in.fixedBoxes = hudState.quickSlots.fixedBoxes.data();
+  in.fixedCount = hudState.quickSlots.fixedBoxes.size();
   in.quickPage = hudState.desktopKeys.quickPage;
   in.rowPages = hudState.quickSlots.quickRowPages;
   const r6m::CharacterWindow& character = mainHud.character;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/application/application.h"
+#include "app/hud/quick_slots.h"
 #include "app/hud/typing_line.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/delete_code.h"
@@ -169,6 +170,8 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       press.used = !InWorld() || MercRightDown(gm, event.x, event.y) ||
                    r6m::RightClickCharacter(mainHud.character, c, at.x, at.y,
                                             world.targetVid) ||
+                   r6m::RightPressQuickCell(c, PlayerEntity(), hudState.quickSlots,
+                                            hudState.desktopKeys.quickPage, at.x, at.y) ||
                    RightPressCell(c, event.x, event.y);
     }
     // A press on a hired mercenary is remembered for its release and holds nothing.

@@ -96,6 +96,23 @@ void UseQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player, int3
   UseQuickSlotAt(c, player, i + 8 * quickPage);
 }
 
+bool RightPressQuickCell(const r6m::WindowContext& c, const r6net::Entity& player,
+                         const QuickSlots& q, int32_t quickPage, float x, float y) {
+  for (int32_t i = 0; i < kBarCellButtons; ++i) {
+    const size_t k = size_t(FixedIndex(FixedButton::kBarCell) + i);
+    if (!r6m::BoxHolds(q.fixedBoxes[k], x, y)) continue;
+    UseQuickSlotAt(c, player, BarCellPosition(q, i));
+    return true;
+  }
+  for (int32_t i = 0; i < kQuickSlotButtons; ++i) {
+    const size_t k = size_t(FixedIndex(FixedButton::kQuickSlot) + i);
+    if (!r6m::BoxHolds(q.fixedBoxes[k], x, y)) continue;
+    UseQuickSlot(c, player, i, quickPage);
+    return true;
+  }
+  return false;
+}
+
 void PlaceOnQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player,
                       const QuickPicks& picks, int32_t position) {
   if (position < 0 || position > 35 || !c.snapshot) return;

@@ -90,6 +90,11 @@ void UseQuickSlotAt(const r6m::WindowContext& c, const r6net::Entity& player, in
 // Uses cell i of the page shown.
 void UseQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player, int32_t i,
                   int32_t quickPage);
+// A right press at (x, y), HUD pixels, on a drawn quick cell uses its slot:
+// the quick bar's 24 cells by their rows' pages, then the taskbar's eight
+// by the page shown. False when no drawn cell holds the point.
+bool RightPressQuickCell(const r6m::WindowContext& c, const r6net::Entity& player,
+                         const QuickSlots& q, int32_t quickPage, float x, float y);
 // Drops the current pick on position 0-35, or picks the position.
 void PlaceOnQuickSlot(const r6m::WindowContext& c, const r6net::Entity& player,
                       const QuickPicks& picks, int32_t position);

@@ -22,6 +22,7 @@
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "base/input_events.h"
+#include "gfx/recording.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
@@ -390,6 +391,68 @@ TEST_F(PressStage, TheTaskbarsButtonsArePressableTheFrameTheyAreDrawn) {
   Record(system);
   a.Frame();
   EXPECT_EQ(a.settings.options.page, 1);
+}
+
+// On a desktop screen the taskbar's quick cells carry the page's slots: the
+// pointer on a filled cell draws its item's tip, a right click on it uses
+// the item, and a right click on an empty cell uses nothing.
+TEST_F(PressStage, TheTaskbarsQuickCellsShowTheirTipsAndUseTheirSlotsOnARightClick) {
+  const std::string sheet = r6test::SpriteSheet(r6test::ClassicTaskbarSprites());
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  world.platform.packed["ui/pc/sprites.txt"] = sheet;
+  world.platform.packed["ui/client/taskbar.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  a.hudState.desktopKeys.quickPage = 1;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::World& w = *a.network.world;
+    w.quickSlots[8 + 3] = {1, 5};  // page 1, cell 3: the item in bag cell 5
+    w.inventory[5].vnum = 27001;
+    w.inventory[5].count = 1;
+  }
+  a.tables.itemTable.items[27001].type = "ITEM_USE";
+  a.nameTags.itemNames[27001] = U"Poción";
+  a.Frame();
+  const Box filled = a.mainHud.hud.taskbar.quickSlotBoxes[3];
+  const Box empty = a.mainHud.hud.taskbar.quickSlotBoxes[4];
+  ASSERT_GT(filled.w, 0);
+  ASSERT_GT(empty.w, 0);
+  const auto pointer = [&](int32_t kind, const Box& b) {
+    r6m::PointerEvent e;
+    e.kind = kind;
+    e.x = b.x + b.w / 2;
+    e.y = b.y + b.h / 2;
+    a.OnPointer(e);
+  };
+  const auto hudDraws = [&](const Box& b) {
+    pointer(r6m::PointerEvent::kMoved, b);
+    a.Frame();
+    return r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).size();
+  };
+  const size_t off = hudDraws(empty);
+  EXPECT_GT(hudDraws(filled), off) << "the item's tip";
+  EXPECT_EQ(hudDraws(empty), off);
+
+  const auto used = [&] {
+    std::vector<uint32_t> cells;
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const auto& c : a.network.commands) {
+      if (c.kind == r6m::ClientCommand::kUseItem) cells.push_back(c.a);
+    }
+    a.network.commands.clear();
+    return cells;
+  };
+  used();
+  for (auto kind : {r6m::PointerEvent::kSecondaryDown, r6m::PointerEvent::kSecondaryUp}) {
+    pointer(kind, filled);
+  }
+  EXPECT_EQ(used(), std::vector<uint32_t>{5});
+  EXPECT_FALSE(a.hudState.pointer.rightDragActive);
+  pointer(r6m::PointerEvent::kSecondaryDown, empty);
+  EXPECT_TRUE(used().empty());
+  EXPECT_FALSE(a.hudState.pointer.rightDragActive) << "the cell takes the press";
+  pointer(r6m::PointerEvent::kSecondaryUp, empty);
 }
 
 // The mouse buttons' choices write "settings.txt" once each, read back by
