@@ -297,10 +297,19 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
                PressRow::kWhisper, PressRow::kMessenger, PressRow::kChat, PressRow::kChatLog,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
-               PressRow::kMusicList, PressRow::kAffectIcons,
-               PressRow::kAtlas})) {
+               PressRow::kMusicList})) {
     return;
   }
+  // 22. The affect icons: the multi-farm icon asks, once its wait is over.
+  if (r6m::PressIn(frame, PressRow::kAffectIcons, i, nullptr, &at)) {
+    r6m::UiSound(c, "click");
+    if (r6m::PressAffect(mainHud.affects, at, hudState.touchControls.desktop) &&
+        c.now >= progression.multiFarmWait) {
+      AskMultiFarm(c);
+    }
+    return;
+  }
+  if (Unbuilt(frame, i, {PressRow::kAtlas})) return;
   // 25. The skill ring: a tap uses the slot's skill, unless it is the tap
   // that ended the long press which toggled editing.
   if (i >= first.ring && i < first.ring + first.ringCount) {

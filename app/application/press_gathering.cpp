@@ -69,6 +69,11 @@ void Character(const Application& a, Boxes& boxes) {
   boxes = CharacterPressList(a.mainHud.character.buttons);
 }
 
+// One box per affect icon drawn this frame, in the row's order.
+void AffectIcons(const Application& a, Boxes& boxes) {
+  for (const Box& icon : a.mainHud.affects.boxes) boxes.push_back(&icon);
+}
+
 // One box per alert icon drawn this frame, in the list's order.
 void AlertIcons(const Application& a, Boxes& boxes) {
   for (const Box& icon : a.hudFrame.alertBoxes) boxes.push_back(&icon);
@@ -144,7 +149,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kGuild, "guild", nullptr},
     {PressRow::kWhisper, "whisper", nullptr},
     {PressRow::kAtlas, "atlas", nullptr},
-    {PressRow::kAffectIcons, "affect icons", nullptr},
+    {PressRow::kAffectIcons, "affect icons", AffectIcons},
     {PressRow::kShopSigns, "shop signs", ShopSigns},
 }};
 

@@ -242,4 +242,14 @@ int32_t AffectUnderPointer(const std::vector<AffectIcon>& icons, const std::vect
   return hit;
 }
 
+bool PressAffect(AffectState& state, size_t at, bool desktop) {
+  if (at >= state.icons.size()) return false;
+  if (at == 0 && state.multiFarmState >= 0 &&
+      state.icons[0].picture.starts_with("picture:ui/hud/farm_")) {
+    return true;
+  }
+  if (!desktop) state.selected = state.selected == int32_t(at) ? -1 : int32_t(at);
+  return false;
+}
+
 }  // namespace r6m

@@ -82,4 +82,10 @@ void DrawAffectRow(Hud& hud, uint16_t view, const HudShaders& shaders, float scr
 int32_t AffectUnderPointer(const std::vector<AffectIcon>& icons, const std::vector<Box>& boxes,
                            float x, float y);
 
+// A press on icon `at`. True when it is the multi-farm icon leading the row
+// while its state is known, which asks whether to switch it (the caller's
+// question); otherwise, off the desktop, the icon's tooltip shows, or hides
+// when it showed already.
+bool PressAffect(AffectState& state, size_t at, bool desktop);
+
 }  // namespace r6m

@@ -15,6 +15,7 @@
 #include "app/application/hud_data_fill.h"
 #include "app/application/hud_rows.h"
 #include "app/application/hud_rules.h"
+#include "app/hud/question_box.h"
 #include "app/hud/typing_line.h"
 #include "base/monotonic_clock.h"
 #include "gfx/recording.h"
@@ -538,6 +539,59 @@ TEST_F(HudRows, TheAffectRowFollowsTheSnapshotAndTheSwitch) {
   a.Frame();
   EXPECT_EQ(row.icons.size(), 1u);
   EXPECT_TRUE(row.boxes.empty()) << "a row not drawn has nothing under the pointer";
+}
+
+// The affect icons take presses through the frame's press list: the
+// multi-farm icon leading the row asks whether to switch, and a yes sends
+// the switch and starts its wait, during which the icon asks nothing; on a
+// touch screen another icon shows its tooltip, and hides it when tapped again.
+TEST_F(HudRows, AnAffectIconPressAsksForTheMultiFarmOrShowsItsTooltip) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.gameStrings.table["MULTI_FARM_TITLE"] = "Granja. ";
+  a.tables.gameStrings.table["MULTI_FARM_ACTIVE_TEXT"] = "¿Activar?";
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::World::TimedAffect buff;
+    buff.type = 503;
+    buff.untilMs = r6m::MonotonicMs() + 90000;
+    a.network.world->timedAffects[{503, 0}] = buff;
+  }
+  a.mainHud.affects.multiFarmState = 0;
+  a.progression.multiFarmKnown = true;
+  a.hudState.touchControls.desktop = false;
+  a.Frame();
+  const r6m::AffectState& row = a.mainHud.affects;
+  ASSERT_EQ(row.icons.size(), 2u);
+  ASSERT_EQ(row.boxes.size(), 2u);
+  const r6m::PressGroup& group = a.presses.groups[size_t(r6m::PressRow::kAffectIcons)];
+  ASSERT_EQ(group.count, 2u);
+  const size_t farm = group.start, buff = group.start + 1;
+  Sent();
+
+  Press(farm);
+  ASSERT_TRUE(a.hudState.question.view.open);
+  EXPECT_EQ(a.hudState.question.view.text, U"Granja. ¿Activar?");
+  a.Frame();
+  const r6m::PressGroup& question = a.presses.groups[size_t(r6m::PressRow::kQuestion)];
+  ASSERT_GE(question.count, 1u);
+  ASSERT_EQ(question.boxes[0], &a.hudState.question.buttons.yes);
+  Press(question.start);
+  EXPECT_FALSE(a.hudState.question.view.open);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/multi_farm"});
+  a.Frame();
+  Press(group.start);
+  EXPECT_FALSE(a.hudState.question.view.open) << "within its wait";
+  EXPECT_EQ(row.selected, -1);
+
+  Press(buff);
+  EXPECT_EQ(row.selected, 1);
+  Press(buff);
+  EXPECT_EQ(row.selected, -1);
+  a.hudState.touchControls.desktop = true;
+  a.Frame();
+  Press(a.presses.groups[size_t(r6m::PressRow::kAffectIcons)].start + 1);
+  EXPECT_EQ(row.selected, -1) << "a desktop pointer shows the tip by hovering";
 }
 
 }  // namespace
