@@ -9,6 +9,7 @@
 #include "app/hud/quick_slots.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "ui/hud/target_board.h"
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
 #include "features/items/item_actions.h"
@@ -64,6 +65,11 @@ void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint fin
     r6m::ListScroll scroll;
     int32_t* first = nullptr;
     const bool isHeld = box && row.scroll && row.scroll(a, box, scroll, first) && first;
+    if (row.id == r6m::DragListId::kTargetDrops) {
+      // The drops scroll by whole rows of items: the board's own drag.
+      r6m::DragTargetDrops(a.mainHud.targetBoard, drag, box != nullptr, finger.y, start.y);
+      continue;
+    }
     const int32_t shown = r6m::DragList(drag, isHeld, finger.y, start.y, scroll);
     if (isHeld) *first = shown;
   }

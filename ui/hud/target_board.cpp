@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/files/settings.h"
+#include "app/hud/held_presses.h"
 #include "app/world/skill_use.h"
 #include "app/world/world_frame.h"
 #include "ui/hud/target_info.h"
@@ -351,6 +353,23 @@ void PressTarget(TargetBoard& board, r6app::WorldFrame& world, const WindowConte
   for (size_t j = 0; j < b.actions.size() && j < board.keys.size(); ++j) {
     if (&box == &b.actions[j]) return RunAction(world, c, board.keys[j], now);
   }
+}
+
+void DragTargetDrops(TargetBoard& board, ListDrag& drag, bool held, float fingerY,
+                     float startY) {
+  const TargetBoardButtons& b = board.buttons;
+  const int32_t columns = std::max(1, b.columns);
+  // The list scrolls by rows; a first drop inside a row keeps its place in it.
+  const int32_t first = std::max(0, board.firstDrop);
+  ListScroll s;
+  s.first = first / columns;
+  s.rowHeight = b.cellPitch > 0 ? b.cellPitch : b.grid.h / 5;
+  s.threshold = 0.3f;
+  s.lo = 0;
+  s.hi = std::numeric_limits<int32_t>::max() / columns - 1;
+  const bool listed = held && b.grid.h > 0;
+  const int32_t row = DragList(drag, listed, fingerY, startY, s);
+  if (listed) board.firstDrop = row * columns + first % columns;
 }
 
 }  // namespace r6m

@@ -23,6 +23,7 @@ namespace r6m {
 
 class Hud;
 class NameTags;
+struct ListDrag;
 
 struct TargetBoardView {
   struct Drop {
@@ -103,6 +104,12 @@ std::vector<const Box*> TargetBoardPressList(const TargetBoardButtons& b,
 // A press on `box`, one of the members of board.buttons (compared by address).
 void PressTarget(TargetBoard& board, r6app::WorldFrame& world, const WindowContext& c,
                  const Box& box, double now);
+
+// One frame of the drop list's drag: `held` while a box of the board is
+// held, with the finger's and the press's heights in drawable pixels. Past
+// 0.3 of a row the list follows the finger by whole rows of items.
+void DragTargetDrops(TargetBoard& board, ListDrag& drag, bool held, float fingerY,
+                     float startY);
 
 // The board's look choice (kit on a touch screen with its art, else
 // classic), then the details panel (the desktop list on a desktop screen).

@@ -1,6 +1,7 @@
 // Held presses in the application: slider drags through real touches and the
 // frame loop, the long press on a stack, the quick-slot hold, desktop
-// quick-slot drags and an item drag let go over the world.
+// quick-slot drags, an item drag let go over the world and the target
+// board's drop list dragged by a finger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -339,6 +340,72 @@ TEST_F(HeldPressesInTheWorld, DesktopQuickSlotDrags) {
   EXPECT_EQ(taken, std::vector<int>{6});
   EXPECT_EQ(a.hudState.held.pickedQuickSlot, 2);
   EXPECT_TRUE(Removed().empty());
+}
+
+// The target board's drop list follows a finger held on it: past 0.3 of a
+// row it moves by whole rows of nine items, and never above the first.
+TEST_F(HeldPressesInTheWorld, TheTargetBoardsDropsFollowAHeldFinger) {
+  Enter();
+  r6app::Application& a = *app;
+  r6net::Entity monster;
+  monster.vid = 90;
+  monster.type = 0;
+  monster.race = 101;
+  monster.hpPercent = 100;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->entities[monster.vid] = monster;
+  }
+  a.Frame();
+  a.world.targetVid = monster.vid;
+  a.Frame();
+  r6m::TargetBoard& board = a.mainHud.targetBoard;
+  const r6m::TargetBoardButtons& b = board.buttons;
+  ASSERT_TRUE(board.view.canDetail);
+  // The details open by their button, which asks the server for the drops.
+  const auto tap = [&](const Box& box) {
+    Touch(0, box.x + box.w / 2, box.y + box.h / 2);
+    Touch(3, box.x + box.w / 2, box.y + box.h / 2);
+    a.Frame();
+  };
+  tap(b.details);
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::World& w = *a.network.world;
+    // The answer: 90 different items, ten rows of nine.
+    for (uint32_t k = 0; k < 90; ++k) {
+      r6net::TargetDrop drop;
+      const uint32_t fields[4] = {monster.vid, monster.race, 1001 + k, 1};
+      for (size_t f = 0; f < 4; ++f) {
+        for (size_t k8 = 0; k8 < 4; ++k8) drop.bytes[f * 4 + k8] = uint8_t(fields[f] >> (8 * k8));
+      }
+      w.targetDrops.push_back(drop);
+    }
+  }
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(board.view.detailsOpen);
+  ASSERT_EQ(board.view.drops.size(), 90u);
+  ASSERT_EQ(b.columns, 9);
+  ASSERT_GT(b.cellPitch, 0);
+  ASSERT_LT(b.visibleCells, 90) << "the list scrolls";
+  const float row = b.cellPitch;
+  const float x = b.grid.x + b.grid.w / 2, y = b.grid.y + b.grid.h - row / 2;
+  const auto finger = [&](int phase, float rows) {
+    Touch(phase, x, y - rows * row);
+    a.Frame();
+    return board.firstDrop;
+  };
+  EXPECT_EQ(finger(0, 0), 0);
+  EXPECT_EQ(finger(2, 0.25f), 0) << "within 0.3 of a row";
+  EXPECT_EQ(finger(2, 2.2f), 18) << "two rows up: two rows of nine on";
+  EXPECT_EQ(finger(2, 1.4f), 9);
+  EXPECT_EQ(finger(2, -1.2f), 0) << "never above the first";
+  EXPECT_EQ(finger(2, 1.0f), 9);
+  Touch(3, x, y - row);
+  a.Frame();
+  EXPECT_EQ(board.firstDrop, 9) << "let go, the list stays";
+  EXPECT_EQ(board.view.firstDrop, 9);
 }
 
 }  // namespace

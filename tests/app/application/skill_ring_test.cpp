@@ -210,9 +210,8 @@ TEST_F(SkillRing, AWindowOverTheRingTakesTheTap) {
   ASSERT_TRUE(rx >= e.x && rx < e.x + e.w && ry >= e.y && ry < e.y + e.h);
   const r6m::PressFrame& f = app->presses;
   EXPECT_EQ(f.rects[f.first.ring + 2].w, 0) << "hidden under the window";
-  for (const r6m::SkillSlot& slot : app->mainHud.skillBar.slots) {
-    if (slot.x == rx && slot.y == ry) EXPECT_TRUE(slot.hidden);
-  }
+  ASSERT_GE(app->mainHud.skillBar.slots.size(), 3u);
+  EXPECT_TRUE(app->mainHud.skillBar.slots[2].hidden) << "and not drawn";
   UsedSkills();
   Sent();
   Finger(0, rx, ry);
