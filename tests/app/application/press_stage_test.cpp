@@ -393,11 +393,15 @@ TEST_F(PressStage, TheTaskbarsButtonsArePressableTheFrameTheyAreDrawn) {
   EXPECT_EQ(a.settings.options.page, 1);
 }
 
-// On a desktop screen the taskbar's quick cells carry the page's slots: the
-// pointer on a filled cell draws its item's tip, a right click on it uses
-// the item, and a right click on an empty cell uses nothing.
+// On a desktop screen the taskbar's quick cells carry the page's slots and
+// the quick bar's rows their rows' pages: the pointer on a filled cell draws
+// its item's tip, a right click on it uses the item, and a right click on an
+// empty cell uses nothing.
 TEST_F(PressStage, TheTaskbarsQuickCellsShowTheirTipsAndUseTheirSlotsOnARightClick) {
-  const std::string sheet = r6test::SpriteSheet(r6test::ClassicTaskbarSprites());
+  std::vector<r6test::SpriteSize> sprites = r6test::ClassicTaskbarSprites();
+  const std::vector<r6test::SpriteSize> more = r6test::ExtendedTaskbarSprites();
+  sprites.insert(sprites.end(), more.begin(), more.end());
+  const std::string sheet = r6test::SpriteSheet(sprites);
   const r6test::Bytes png = r6test::SolidPng(8, 8);
   world.platform.packed["ui/pc/sprites.txt"] = sheet;
   world.platform.packed["ui/client/taskbar.png"] = std::string(png.begin(), png.end());
@@ -453,6 +457,30 @@ TEST_F(PressStage, TheTaskbarsQuickCellsShowTheirTipsAndUseTheirSlotsOnARightCli
   EXPECT_TRUE(used().empty());
   EXPECT_FALSE(a.hudState.pointer.rightDragActive) << "the cell takes the press";
   pointer(r6m::PointerEvent::kSecondaryUp, empty);
+
+  // The quick bar shown by its toggle: its second row holds another page.
+  Record(a.presses.first.fixed + size_t(FixedButton::kThirdDisplay));
+  a.Frame();
+  const int32_t page = a.hudState.quickSlots.quickRowPages[1];
+  ASSERT_NE(page, 1);
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::World& w = *a.network.world;
+    w.quickSlots[size_t(page) * 8 + 6] = {1, 7};
+    w.inventory[7].vnum = 27001;
+    w.inventory[7].count = 1;
+  }
+  a.Frame();
+  const Box barCell = a.mainHud.hud.taskbar.expandedSlotBoxes[8 + 6];
+  const Box barEmpty = a.mainHud.hud.taskbar.expandedSlotBoxes[8 + 5];
+  ASSERT_GT(barCell.w, 0);
+  const size_t barOff = hudDraws(barEmpty);
+  EXPECT_GT(hudDraws(barCell), barOff) << "the bar cell's tip";
+  used();
+  for (auto kind : {r6m::PointerEvent::kSecondaryDown, r6m::PointerEvent::kSecondaryUp}) {
+    pointer(kind, barCell);
+  }
+  EXPECT_EQ(used(), std::vector<uint32_t>{7});
 }
 
 // The mouse buttons' choices write "settings.txt" once each, read back by
