@@ -9,10 +9,10 @@
 #include "app/hud/quick_slots.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
-#include "ui/hud/target_board.h"
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
 #include "features/items/item_actions.h"
+#include "ui/hud/target_board.h"
 
 namespace r6app {
 namespace {
