@@ -53,6 +53,9 @@ void World::GuildInfo(const std::vector<uint8_t>& b) {
   guild.exp = ReadU32(b, at(l.infoExp));
   guild.level = ReadU8(b, at(l.infoLevel));
   guild.name = ReadText(b, at(l.infoName), int64_t(l.infoGold.at) - l.infoName.at);
+  // The own guild's name is a guild name like the others': the name tags and the
+  // war board look it up there, and the server need not send it twice.
+  if (guild.guildId != 0 && !guild.name.empty()) guildNames[guild.guildId] = guild.name;
   guild.gold = ReadU32(b, at(l.infoGold));
   guild.hasLand = ReadU8(b, at(l.infoLand)) != 0;
 }

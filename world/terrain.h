@@ -122,10 +122,11 @@ class Terrain {
   // camera reference point.
   void Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y, float cameraX,
             float cameraY, bool highlightBlocked) const;
-  // The water of the same sectors, raised by lift.
+  // The water of the same sectors, raised by lift. Without a texture it draws
+  // nothing, unless `bare` asks for the water with no picture bound.
   void DrawWater(r6gfx::ViewId view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler,
                  r6gfx::UniformHandle uniform, r6gfx::TextureHandle texture, float x, float y,
-                 float cameraX, float cameraY, float lift) const;
+                 float cameraX, float cameraY, float lift, bool bare = false) const;
 
   std::vector<FloorTriangle> floorTriangles;
   std::map<uint64_t, std::vector<uint32_t>> floorIndex;  // 1000-unit cell key -> triangles

@@ -139,8 +139,8 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
 void Terrain::DrawWater(r6gfx::ViewId view, r6gfx::ProgramHandle program,
                         r6gfx::UniformHandle sampler, r6gfx::UniformHandle uniform,
                         r6gfx::TextureHandle texture, float x, float y, float cameraX,
-                        float cameraY, float lift) const {
-  if (sectors.empty() || !r6gfx::isValid(texture)) return;
+                        float cameraY, float lift, bool bare) const {
+  if (sectors.empty() || (!r6gfx::isValid(texture) && !bare)) return;
   const int ci = SectorNear(x, originX, sectorsX), cj = SectorNear(y, originY, sectorsY);
   float model[16];
   Translation(model, originX - cameraX, lift, originY - cameraY);

@@ -269,6 +269,7 @@ void TreeRenderer::Draw(r6gfx::ViewId view, r6gfx::ProgramHandle branchProgram,
                         r6gfx::ProgramHandle leafProgram, r6gfx::UniformHandle sampler,
                         r6gfx::UniformHandle uniform, const std::vector<MapTree>& trees, float x,
                         float y, const float right[3], const float forward[3], float radius) {
+  drawn = 0;
   const float length = std::sqrt(right[0] * right[0] + right[2] * right[2]);
   if (!(length >= 0.0001f)) return;
   const float rx = right[0] / length, ry = right[2] / length;
@@ -285,6 +286,7 @@ void TreeRenderer::Draw(r6gfx::ViewId view, r6gfx::ProgramHandle branchProgram,
       DrawPart(view, branchProgram, sampler, uniform, model->branches, matrix, 0);
       DrawPart(view, branchProgram, sampler, uniform, model->fronds, matrix, cut);
       DrawPart(view, leafProgram, sampler, uniform, model->leaves, matrix, cut);
+      ++drawn;
       continue;
     }
     auto found = species.find(tree.name);
@@ -322,6 +324,7 @@ void TreeRenderer::Draw(r6gfx::ViewId view, r6gfx::ProgramHandle branchProgram,
     r6gfx::setUniform(uniform, billboard);
     r6gfx::setState(kTreeState);
     r6gfx::submit(view, branchProgram);
+    drawn += int(count / 6);
   }
 }
 

@@ -83,6 +83,7 @@ class TreeRenderer {
   std::map<std::string, Species> species;
   std::map<std::string, r6gfx::TextureHandle> pictures;
   std::map<std::string, std::vector<Vertex>> batches;  // empty between calls of Draw
+  int drawn = 0;  // the trees the last Draw submitted
 };
 
 }  // namespace r6m

@@ -52,6 +52,7 @@ r6m::WindowContext Application::Context(uint16_t view, double now) {
   c.music = &music;
   c.musicMemory = &musicMemory;
   c.autoHunt = &hudState.autoHunt;
+  c.horseLevel = &mainHud.affects.horseLevel;
   return c;
 }
 

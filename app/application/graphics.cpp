@@ -320,6 +320,7 @@ WorldServices Application::Services() {
   }
   g.debug = configDebug;
   g.typingLineOpen = hudState.typing.open;
+  g.sounds = effects.Playing();
   if (!netConfig.patch_url.empty()) {
     g.want = [this](const std::string& folder) { return screens.patcher.Want(folder); };
   }

@@ -114,7 +114,7 @@ void DrawNoticesRow(HudPass& p) {
 void TargetBoardRow(HudPass& p) {
   Application& a = p.app;
   r6m::TargetBoard& board = a.mainHud.targetBoard;
-  r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.mainHud.mobInfo, p.player, p.now);
+  r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.tables.mobInfo, p.player, p.now);
   r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,
                        board.trail, p.c.now);
 }

@@ -43,9 +43,9 @@ r6m::MinimapInput MinimapInputOf(Application& a) {
     return a.nameTags.PlayerColor(e, ownEmpire);
   };
   in.readAsset = [&a](const std::string& path) { return ReadAsset(&a.platform, path); };
-  // The target board's monster table: read once, for both.
+  // The monster table the target board and the name tags read too.
   in.mobRank = [&a, read = in.readAsset](uint16_t race) {
-    const r6m::MobInfo* info = r6m::FindMobInfo(a.mainHud.mobInfo, read, race);
+    const r6m::MobInfo* info = r6m::FindMobInfo(a.tables.mobInfo, read, race);
     return info ? info->grade : -1;
   };
   in.createTexture = [](const std::vector<uint8_t>& bytes) {

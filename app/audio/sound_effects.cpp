@@ -82,6 +82,13 @@ void SoundEffects::Play(const Sound& sound, float volume) {
   voices[chosen].volume = volume;
 }
 
+int SoundEffects::Playing() {
+  std::lock_guard<std::mutex> lock(mutex);
+  int playing = 0;
+  for (const Voice& voice : voices) playing += voice.samples ? 1 : 0;
+  return playing;
+}
+
 void SoundEffects::Stop() {
   output.reset();  // outside the mutex: no callback may wait on it meanwhile
   std::lock_guard<std::mutex> lock(mutex);

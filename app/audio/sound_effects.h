@@ -39,6 +39,8 @@ class SoundEffects {
   // Ignored for an empty sound, a volume not above 0.01 or a closed stream.
   // When every voice is busy, the quietest (lowest-numbered among equals) is cut off.
   void Play(const Sound& sound, float volume);
+  // The voices sounding now.
+  int Playing();
   void Stop();
   void Pause();
   void Resume();

@@ -69,6 +69,8 @@ struct WindowContext {
   r6m::MusicMemory* musicMemory = nullptr;
   // The automatic hunt's settings; null: no hunt.
   AutoHunt* autoHunt = nullptr;
+  // The horse's level as the server's horse words last gave it; null: none.
+  const int32_t* horseLevel = nullptr;
 };
 
 // The HUD-pixel box in window pixels, where touches and clicks arrive.

@@ -29,13 +29,13 @@ void DrawDebugLines(const WorldFrame& w, const WorldServices& g, const r6m::Wind
   if (!g.debug || g.typingLineOpen || !c.snapshot) return;
   const int particles = g.assets ? g.assets->effectRenderer.quads : 0;
   const size_t models = g.assets ? g.assets->raceModels.size() : 0;
-  // The tree and sound renderers keep no counts yet.
+  const int trees = g.assets ? g.assets->treeRenderer.drawn : 0;
   r6gfx::dbgTextPrintf(
       1, 17, 0x0F,
       "%d visibles de %zu entidades, %d en movimiento, %zu modelos, %d particulas, %d objetos, "
       "%d arboles, %d sonidos",
       w.entities.drawn, c.snapshot->entities.size(), w.entities.moving, models, particles,
-      w.objects.drawn, 0, 0);
+      w.objects.drawn, trees, g.sounds);
   r6gfx::dbgTextPrintf(1, 18, 0x0F, "colisiones: %s (toca arriba)%s",
                        w.showCollisions ? "visibles" : "ocultas",
                        w.blockedAhead ? "  |  bloqueado" : "");

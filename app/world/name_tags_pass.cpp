@@ -45,7 +45,8 @@ void UpdateMarks(NameTagState& s, r6m::NameTags& tags, const r6m::WindowContext&
   s.markRevision = c.snapshot->marksGeneration;
 }
 
-void ApplySettings(r6m::NameTags& tags, const r6app::OptionsView& o, uint32_t ownVid) {
+void ApplySettings(r6m::NameTags& tags, const r6app::OptionsView& o, uint32_t ownVid,
+                   r6m::GameTables* tables) {
   tags.empireColours = o.name_color == 1;
   tags.countryFlags = o.country_flag;
   tags.outline = o.outline;
@@ -53,8 +54,20 @@ void ApplySettings(r6m::NameTags& tags, const r6app::OptionsView& o, uint32_t ow
   tags.ownVid = ownVid;
   tags.ownCountry = o.country;
   if (o.mob_level || o.mob_aggressive) {
-    // No monster table answers yet: every monster is level 0 and not aggressive.
-    tags.mobInfo = [](int) { return std::pair<int, bool>(0, false); };
+    // The tables outlive the frame; without them every monster is level 0 and calm.
+    tags.mobInfo = [tables, level = o.mob_level, aggressive = o.mob_aggressive](int race) {
+      std::pair<int, bool> shown(0, false);
+      if (!tables) return shown;
+      if (level) {
+        const r6m::MobInfo* info = r6m::FindMobInfo(tables->mobInfo, tables->load, race);
+        if (info) shown.first = info->level;
+      }
+      if (aggressive) {
+        shown.second = r6m::MobAggressive(
+            r6m::FindMobDetails(tables->mobDetails, tables->load, uint32_t(race)));
+      }
+      return shown;
+    };
   } else {
     tags.mobInfo = nullptr;
   }
@@ -135,7 +148,7 @@ void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   rules.mountRaces = &MountRaces(s, c);
   FilterTags(w.entities.tagAnchors, rules);
 
-  ApplySettings(tags, o, own.vid);
+  ApplySettings(tags, o, own.vid, c.tables);
   if (c.snapshot) {
     tags.colourOverrides = TagColours(c.snapshot->party, c.snapshot->pvp);
   } else {

@@ -121,7 +121,7 @@ const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid, bool 
   return LastEntity(c.snapshot->entities, vid, living);
 }
 
-int HorseLevel(const r6m::WindowContext&) { return 0; }
+int HorseLevel(const r6m::WindowContext& c) { return c.horseLevel ? *c.horseLevel : 0; }
 
 namespace {
 

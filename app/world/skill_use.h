@@ -73,7 +73,7 @@ const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid, bool 
 // The same over a list, for any id (0 included).
 const r6net::Entity* LastEntity(const std::vector<r6net::Entity>& entities, uint32_t vid,
                                 bool living = false);
-// The player's horse level; the points do not carry it yet (0 = none).
+// The player's horse level from the server's horse words (0 = none).
 int HorseLevel(const r6m::WindowContext& c);
 // A skill use is prepared while a skill swing plays.
 bool SkillPrepared(const SkillSwing& swing);

@@ -1,5 +1,6 @@
 // The automatic attack's choice of target: the nearest fit monster, kept
 // while it stays fit, with the hunt's area, rests, stones and skipped ones.
+#include <algorithm>
 #include <cmath>
 
 #include "app/hud/auto_hunt_view.h"
@@ -9,6 +10,7 @@
 #include "app/world/player_combat.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
+#include "ui/tables/game_tables.h"
 
 namespace r6app {
 namespace {
@@ -29,13 +31,21 @@ void SetTarget(WorldFrame& w, const r6m::WindowContext& c, uint32_t vid) {
   if (c.network) c.network->Target(vid);
 }
 
-// The hunt's rank and level filter. No monster table is read yet, so every
-// candidate counts as missing from it: rank 0's flag decides for monsters,
-// and the levels are not compared.
-bool HuntFilter(const r6m::AutoHuntView& h, bool resting, const r6net::Entity& e) {
+// The hunt's rank and level filter. A monster missing from the monster table
+// takes rank 0's flag and passes the level test.
+bool HuntFilter(const r6m::AutoHuntView& h, bool resting, const r6m::WindowContext& c,
+                const r6net::Entity& self, const r6net::Entity& e) {
   if (!h.hunting || resting) return true;
-  if (e.type == kMonster && !h.ranks[0]) return false;
-  return true;
+  const r6m::MobInfo* info =
+      c.tables ? r6m::FindMobInfo(c.tables->mobInfo, c.tables->load, int32_t(e.race)) : nullptr;
+  if (e.type == kMonster) {
+    const int rank = info && info->grade >= 0 ? std::min(info->grade, 5) : 0;
+    if (!h.ranks[rank]) return false;
+  }
+  if (!info) return true;
+  const int32_t points = c.snapshot ? c.snapshot->level : 0;
+  const int32_t reference = points != 0 ? points : self.level;
+  return info->level >= reference - h.levelsBelow && info->level <= reference + h.levelsAbove;
 }
 
 }  // namespace
@@ -123,7 +133,7 @@ void ChooseTarget(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entit
       if (!(d < limit)) continue;
       const auto skip = run.skipUntil.find(e.vid);
       if (skip != run.skipUntil.end() && now < skip->second) continue;
-      if (!HuntFilter(h.view, resting, e)) continue;
+      if (!HuntFilter(h.view, resting, c, self, e)) continue;
       if (inArea) {
         const float fromCentre = FromCentre(h, e.position[0], e.position[1]);
         if (!(fromCentre <= area || (d <= kNear && fromCentre <= area + 500))) continue;

@@ -62,9 +62,10 @@ void DrawWater(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
   const int frame = int((tick % kFrames + kFrames) % kFrames);
   UpdateLevel(water, now);
   if (!g.models) return;
+  // A frame whose picture is missing is drawn without one.
   w.terrain.DrawWater(g.views.scene, g.particleProgram, g.models->scene.texColor, g.particle,
                       water.textures[frame], w.playerX, w.playerY, w.playerX, w.playerY,
-                      water.level);
+                      water.level, true);
 }
 
 void ReleaseWater(WaterState& water) {

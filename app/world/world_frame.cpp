@@ -71,6 +71,8 @@ void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowCo
     g.assets->treeRenderer.Draw(g.views.scene, g.particleProgram, g.treeLeafProgram,
                                 g.models->scene.texColor, g.particle, w.terrain.trees, w.playerX,
                                 w.playerY, ec.right, ec.forward, reach);
+  } else if (g.assets) {
+    g.assets->treeRenderer.drawn = 0;
   }
   DrawWater(w, g, c, now);
 }

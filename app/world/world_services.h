@@ -44,6 +44,7 @@ struct WorldServices {
   bool originBottomLeft = true;  // the renderer's texture origin
   bool debug = false;            // the configuration's debug option
   bool typingLineOpen = false;
+  int sounds = 0;  // sound voices playing
   // Asks the patcher for a folder; null when no patch server is configured.
   std::function<bool(const std::string& folder)> want;
 };

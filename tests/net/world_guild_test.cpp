@@ -132,6 +132,12 @@ TEST(WorldGuild, InformationNeedsItsWholeStructure) {
   EXPECT_TRUE(g.hasLand);
   // The own guild's pairs become wars; a known war keeps its type.
   EXPECT_EQ(rig.world.atWar, (std::map<uint32_t, uint32_t>{{20, 0}, {30, 2}}));
+  // Its name joins the guild names; no guild or no name adds none.
+  EXPECT_EQ(rig.world.guildNames, (std::map<uint32_t, std::string>{{10, g.name}}));
+  for (const auto& [id, name] : {std::pair<int, std::string>{0, "Zero"}, {11, ""}}) {
+    Guild(rig, "INFO", rig.gen.Record("TPacketGCGuildInfo", {{"guild_id", id}, {"name", name}}));
+  }
+  EXPECT_EQ(rig.world.guildNames.size(), 1u);
 }
 
 TEST(WorldGuild, CommentsGradesAndSkills) {

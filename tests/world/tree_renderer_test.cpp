@@ -235,6 +235,7 @@ TEST_F(Trees, CullingAndOneDrawPerPart) {
   for (const Case& k : cases) {
     DrawTrees({{"oak", k.x, k.y, 7, k.size}});
     const auto draws = Frame();
+    EXPECT_EQ(renderer.drawn, k.drawn ? 1 : 0) << k.what;
     ASSERT_EQ(draws.size(), k.drawn ? 3u : 0u) << k.what;
     if (!k.drawn) continue;
     EXPECT_EQ(draws[0]->model[12], k.x) << k.what;
@@ -256,6 +257,7 @@ TEST_F(Trees, CullingAndOneDrawPerPart) {
   right[1] = 1;
   DrawTrees({{"oak", 100, 100, 7, 10}});
   EXPECT_TRUE(Frame().empty());
+  EXPECT_EQ(renderer.drawn, 0);
 }
 
 TEST_F(Trees, BillboardsBatchPerPictureAndFallBackFromMissingModels) {
@@ -275,6 +277,7 @@ TEST_F(Trees, BillboardsBatchPerPictureAndFallBackFromMissingModels) {
                {"lost", 0, 0, 0, 10},
                {"nothing", 0, 0, 0, 10}});
     const auto draws = Frame();
+    EXPECT_EQ(renderer.drawn, 3) << "lost and nothing have no picture";
     ASSERT_EQ(draws.size(), 2u);  // cards, then pines: picture-name order
     EXPECT_EQ(draws[0]->texture(0)->texture, renderer.TextureFor("cards.ktx"));
     EXPECT_EQ(draws[1]->texture(0)->texture, renderer.TextureFor("pines.ktx"));
@@ -353,11 +356,13 @@ TEST_F(SmallTransient, AFullTransientBufferDropsOneBatch) {
   }
   DrawTrees(trees);
   auto draws = Frame();
+  EXPECT_EQ(renderer.drawn, 100) << "the dropped batch's trees are not drawn";
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0]->numVertices, 600u);
   EXPECT_TRUE(renderer.batches["pines.ktx"].empty());
   DrawTrees({{"b", 0, 0, 0, 10}});
   draws = Frame();
+  EXPECT_EQ(renderer.drawn, 1);
   ASSERT_EQ(draws.size(), 1u);  // the next frame draws again
   EXPECT_EQ(draws[0]->numVertices, 6u);
 }

@@ -11,7 +11,6 @@
 #include "ui/hud/keyboard.h"
 #include "ui/hud/main_hud.h"
 #include "ui/hud/minimap.h"
-#include "ui/hud/mob_info.h"
 #include "ui/hud/notices.h"
 #include "ui/hud/skill_bar.h"
 #include "ui/hud/target_board.h"
@@ -53,9 +52,8 @@ struct MainHudState {
   // The affect row: its icons, last frame's boxes, the server's farm and horse words.
   AffectState affects;
   MinimapState minimap;
-  // The selected entity's board; the monster table it shares with the minimap.
+  // The selected entity's board.
   TargetBoard targetBoard;
-  MobInfoTable mobInfo;
 };
 
 // The HUD's three display flags the fixed buttons flip.

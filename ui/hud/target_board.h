@@ -11,7 +11,7 @@
 
 #include "app/hud/window_context.h"
 #include "net/world_records.h"
-#include "ui/hud/mob_info.h"
+#include "ui/tables/mob_info.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/hud_shaders.h"
 

@@ -11,6 +11,8 @@
 #include "ui/tables/item_descriptions.h"
 #include "ui/tables/item_rules.h"
 #include "ui/tables/item_table.h"
+#include "ui/tables/mob_details.h"
+#include "ui/tables/mob_info.h"
 #include "ui/tables/server_text.h"
 #include "ui/tables/skill_book.h"
 #include "ui/tables/skill_icons.h"
@@ -34,6 +36,8 @@ struct GameTables {
   SkillTexts skillTexts;  // the skill descriptions, read on first use
   SkillAtlases skillAtlases;  // until graphics stop
   InventoryLayout inventoryLayout;
+  MobInfoTable mobInfo;  // monster levels and ranks, read on first use
+  MobDetailsTable mobDetails;
 };
 
 // The item's record; "text/item_table.txt" is read while the table is empty.

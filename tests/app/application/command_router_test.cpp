@@ -17,6 +17,7 @@
 #include "app/application/command_router.h"
 #include "app/world/emotion.h"
 #include "app/world/projectiles.h"
+#include "app/world/skill_use.h"
 #include "app/world/stone_detect.h"
 #include "net/world_records.h"
 #include "tests/app/application/app_test_support.h"
@@ -288,6 +289,15 @@ TEST_F(CommandRouter, TheFoldersHandlersByDefault) {
     EXPECT_NE(r6app::HandleCommandLine(*app, line), 0) << line;
   }
   EXPECT_TRUE(app->progression.passExMissions.back().rewards.empty());
+}
+
+// The horse's level the server's words leave is the one the world's mount
+// rules read through the window context.
+TEST_F(CommandRouter, TheHorseWordsReachTheCombat) {
+  Run({"horse_state 12 3 4"});
+  EXPECT_EQ(r6app::HorseLevel(app->Context(0, kNow)), 12);
+  Run({"hide_horse_state"});
+  EXPECT_EQ(r6app::HorseLevel(app->Context(0, kNow)), 0);
 }
 
 // The lines of a frame run in arrival order, each once.

@@ -11,6 +11,7 @@
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
+#include "app/hud/typing_line.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/select_screen.h"
@@ -547,6 +548,77 @@ TEST_F(HudFrame, TheTypingLineTakesTheKeysInTheWorld) {
   a.screens.loadingSince = -1;
   EXPECT_TRUE(physical(Physical::Digit1, true));
   EXPECT_EQ(Sent(), (std::vector<std::string>{r6m::kEmoticons[0]}));
+}
+
+// After a sent chat line the line stays open with only its mode mark; an
+// Escape then closes it and still reaches the windows: the press dispatch of
+// the next frame takes the click on the character window's close box. With
+// something typed since, Escape is the line's alone.
+TEST_F(HudFrame, EscapeAfterASentLineReachesTheWindows) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  using Physical = r6m::KeyEvent::Physical;
+  // As the shell hands a key: the special key first, the physical press only
+  // when the special one was not taken.
+  auto key = [&a](int32_t special, Physical physical) {
+    r6m::KeyEvent e;
+    e.special = special;
+    e.down = true;
+    const bool taken = special != 0 && a.OnKey(e);
+    e.special = 0;
+    e.physical = physical;
+    if (!taken) a.OnKey(e);
+    e.down = false;
+    a.OnKey(e);
+  };
+  auto type = [&a](const std::u32string& text) {
+    for (char32_t ch : text) {
+      r6m::KeyEvent e;
+      e.ch = ch;
+      e.down = true;
+      a.OnKey(e);
+    }
+  };
+  const struct {
+    const char* what;
+    int32_t mode;
+    std::u32string after;
+    bool windowCloses;
+  } cases[] = {
+      {"a chat line", 0, U"", true},
+      {"a party line keeps its mark", 1, U"", true},
+      {"typed again since", 0, U"x", false},
+      {"typed and erased since", 0, U"x\b", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sent();
+    a.hudState.chatSending.sendTimes.clear();  // no rate limit between the cases
+    a.hudState.typing.mode = c.mode;
+    if (!a.mainHud.character.view.open) key(0, Physical::C);
+    a.Frame();
+    ASSERT_TRUE(a.mainHud.character.view.open);
+    key(r6m::KeyEvent::kEnter, Physical::Return);
+    ASSERT_TRUE(a.hudState.typing.open);
+    type(U"hola");
+    key(r6m::KeyEvent::kEnter, Physical::Return);
+    ASSERT_EQ(Sent().size(), 1u);
+    ASSERT_EQ(a.hudState.typing.text, r6m::ModeMark(c.mode));
+    ASSERT_TRUE(a.hudState.typing.open) << "the talk goes on";
+    a.Frame();
+    for (char32_t ch : c.after) {
+      if (ch == U'\b') key(r6m::KeyEvent::kBackspace, Physical::None);
+      else type(std::u32string(1, ch));
+    }
+    key(r6m::KeyEvent::kEscape, Physical::Escape);
+    EXPECT_FALSE(a.hudState.typing.open);
+    a.Frame();
+    a.Frame();
+    EXPECT_EQ(a.mainHud.character.view.open, !c.windowCloses);
+    EXPECT_EQ(a.settings.options.page, 0) << "no window under: the options stay shut";
+  }
 }
 
 // The server's password words open the text-input dialog for their chest;

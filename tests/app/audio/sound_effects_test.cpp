@@ -145,6 +145,24 @@ TEST_F(SoundEffectsTest, AFullMixerCutsOffTheQuietestVoice) {
   }
 }
 
+// The voices sounding: each play takes one until the mixer is full, and a
+// sound that has run out frees its voice.
+TEST_F(SoundEffectsTest, CountsTheVoicesSounding) {
+  SoundEffects effects;
+  EXPECT_EQ(effects.Playing(), 0);
+  ASSERT_TRUE(effects.Start());
+  effects.Play(Constant(1, 4), 0.5f);
+  effects.Play(Constant(2, 1000), 0.5f);
+  EXPECT_EQ(effects.Playing(), 2);
+  int16_t out[8];
+  effects.Render(out, 8);
+  EXPECT_EQ(effects.Playing(), 1);
+  for (int k = 0; k < 2 * SoundEffects::kVoices; ++k) effects.Play(Constant(3, 1000), 0.5f);
+  EXPECT_EQ(effects.Playing(), SoundEffects::kVoices);
+  effects.Stop();
+  EXPECT_EQ(effects.Playing(), 0);
+}
+
 TEST_F(SoundEffectsTest, OverlappingPlaysSumAndSaturate) {
   SoundEffects effects;
   ASSERT_TRUE(effects.Start());

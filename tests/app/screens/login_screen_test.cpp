@@ -17,6 +17,7 @@
 #include "net/client/net_config.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/item_descriptions.h"
+#include "ui/tables/skill_text.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/app/screens/screen_draw_fixture.h"
@@ -180,20 +181,29 @@ TEST_F(LoginAlone, EscapeGivesUpARunningLogin) {
 }
 
 // Descriptions are read in the asset language on first use; a language
-// switch must drop them so the next one asked for comes in the new language.
-TEST_F(LoginAlone, SwitchingTheLanguageReadsTheItemDescriptionsAgain) {
+// switch must drop them so the next one asked for comes in the new language:
+// the item descriptions and the skill texts alike.
+TEST_F(LoginAlone, SwitchingTheLanguageReadsTheDescriptionsAgain) {
   platform.packed["text/item_desc.txt"] = "19\tEspada corta\tDe hierro\n";
   platform.packed["locale/en/text/item_desc.txt"] = "19\tShort sword\tOf iron\n";
+  platform.packed["ui/skill_desc.txt"] = "3\tGolpe\tGolpe M\tGolpe G\tUn golpe\n";
+  platform.packed["locale/en/ui/skill_desc.txt"] = "3\tStrike\tStrike M\tStrike G\tA blow\n";
   r6m::Platform* files = &platform;
-  tables.itemDescriptions.load = [files](const std::string& path) {
-    return r6app::ReadAsset(files, path);
-  };
-  const std::pair<int, std::u32string> steps[] = {
-      {0, U"Espada corta"}, {1, U"Short sword"}, {0, U"Espada corta"}};
-  for (const auto& [language, name] : steps) {
-    SCOPED_TRACE(language);
-    r6m::ApplyLanguage(screens, Context(), language);
-    EXPECT_EQ(r6m::ItemDescription(tables.itemDescriptions, 19).first, name);
+  const auto read = [files](const std::string& path) { return r6app::ReadAsset(files, path); };
+  tables.itemDescriptions.load = read;
+  tables.skillTexts.load = read;
+  const struct {
+    int language;
+    std::u32string item, skill;
+  } steps[] = {{0, U"Espada corta", U"Golpe"}, {1, U"Short sword", U"Strike"},
+               {0, U"Espada corta", U"Golpe"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.language);
+    r6m::ApplyLanguage(screens, Context(), step.language);
+    EXPECT_EQ(r6m::ItemDescription(tables.itemDescriptions, 19).first, step.item);
+    const r6m::SkillText* skill = r6m::FindSkillText(tables.skillTexts, 3);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->titles[0], step.skill);
   }
 }
 

@@ -221,12 +221,56 @@ TEST_F(NameTagFrame, MonsterNpcAndMountTags) {
     ASSERT_EQ(Shown(c.e.vid), c.shown);
     if (c.shown) ExpectOneName(f, c.e.vid, c.name, c.colour);
   }
-  ASSERT_TRUE(tags.mobInfo) << "mob_level on hands a lookup";
-  EXPECT_EQ(tags.mobInfo(101), (std::pair<int, bool>(0, false)));
   settings.options.mob_level = settings.options.mob_aggressive = false;
   Place({{golem, 150}});
   Draw();
   EXPECT_FALSE(tags.mobInfo);
+}
+
+// The monster table's level and the details table's aggressive column reach
+// the tags, each by its own option; unknown monsters are level 0 and calm.
+TEST_F(NameTagFrame, MonsterLevelAndAggressionComeFromTheTables) {
+  if (!running_) return;
+  files["text/mob_table.txt"] = r6test::Text("101 27 1\n102 9 0\n103 40 2\n");
+  std::string row = "101";
+  for (int k = 1; k < 21; ++k) row += "\t" + std::to_string(k);
+  files["text/mob_info.txt"] =
+      r6test::Text(row + "\t1\n" + "102" + row.substr(3) + "\n" + "103" + row.substr(3) + "\t1\r\n");
+  tables.load = Reader();
+  const struct {
+    const char* what;
+    bool level, aggressive;
+    int race;
+    std::pair<int, bool> shown;
+  } cases[] = {
+      {"both: level and mark", true, true, 101, {27, true}},
+      {"only the level", true, false, 101, {27, false}},
+      {"only the mark", false, true, 101, {0, true}},
+      {"a row of 21 fields has no mark", true, true, 102, {9, false}},
+      {"a CR after the 1 is no mark", true, true, 103, {40, false}},
+      {"missing from both tables", true, true, 999, {0, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.options.mob_level = c.level;
+    settings.options.mob_aggressive = c.aggressive;
+    Place({{Entity(50, 0, uint16_t(c.race), 0, -600), 150}});
+    Draw();
+    ASSERT_TRUE(tags.mobInfo);
+    EXPECT_EQ(tags.mobInfo(c.race), c.shown);
+  }
+  // What the frame draws of the golem: its starred name and its level.
+  settings.options.mob_level = settings.options.mob_aggressive = true;
+  Place({{Entity(50, 0, 101, 0, -600), 150}});
+  const rec::Frame& f = Draw();
+  ASSERT_TRUE(Shown(50));
+  const auto [sx, sy] = tags.anchors.at(50);
+  const std::u32string name = U"Stone Golem*";
+  const float x = sx - tags.font.Width(name) / 2;
+  const auto texts = With(f, "vs_text + fs_text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(DrawnGlyphs(*texts[0]), Glyphs({{name, x + 4 * u, sy, 0xEB1609},
+                                            {U"Lv 27", x - tags.font.Width(U"Lv 27"), sy, 0x98FF33}}));
 }
 
 TEST_F(NameTagFrame, RendererSettingsFollowTheOptions) {

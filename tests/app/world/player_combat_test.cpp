@@ -551,6 +551,67 @@ TEST_F(Combat, AutomaticTargetChoice) {
   }
 }
 
+// The hunt's rank and level filter reads the monster table: a monster's rank
+// takes its flag (rank 5 and above share one, unknown ranks take rank 0's),
+// and a known monster's level must lie around the player's.
+TEST_F(Combat, TheHuntFiltersByTheMonsterTable) {
+  platform.packed["text/mob_table.txt"] = "901 30 1\n902 52 5\n903 40 -1\n904 61 9\n905 10 2\n";
+  tables.load = [this](const std::string& path) {
+    const auto it = platform.packed.find(path);
+    return it == platform.packed.end() ? std::vector<uint8_t>()
+                                       : std::vector<uint8_t>(it->second.begin(), it->second.end());
+  };
+  struct Row {
+    const char* label;
+    uint16_t race;
+    uint8_t type;
+    int rankOff;  // the rank flag switched off, -1 none
+    bool chosen;
+  };
+  const Row rows[] = {
+      {"a rank whose flag is on, level in range", 901, 0, -1, true},
+      {"its rank's flag off", 901, 0, 1, false},
+      {"rank 5 takes the fifth flag", 902, 0, 5, false},
+      {"rank 9 counts as rank 5", 904, 0, 5, false},
+      {"a negative rank takes rank 0's flag", 903, 0, 0, false},
+      {"missing from the table takes rank 0's flag", 777, 0, 0, false},
+      {"missing from the table passes the levels", 777, 0, -1, true},
+      {"twelve over is within twenty above", 902, 0, -1, true},
+      {"twenty-one over is too high", 904, 0, -1, false},
+      {"thirty under is beyond 29 below", 905, 0, -1, false},
+      {"a stone skips the rank but not the levels", 905, 2, 2, false},
+      {"a stone in range whatever its rank's flag", 901, 2, 1, true},
+  };
+  Player().level = 3;  // the points' level wins over the entity's
+  snapshot.level = 40;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    snapshot.entities.resize(1);
+    Put(900, 400, row.type).race = row.race;
+    autoHunt = {};
+    autoHunt.view.hunting = true;
+    autoHunt.view.toggles[r6m::kHuntStones] = true;
+    autoHunt.view.levelsBelow = 29;
+    autoHunt.view.levelsAbove = 20;
+    if (row.rankOff >= 0) autoHunt.view.ranks[row.rankOff] = false;
+    w.hunt = {};
+    w.targetVid = 0;
+    r6app::ChooseTarget(w, Context(), Player(), nullptr, now);
+    EXPECT_EQ(w.targetVid, row.chosen ? 900u : 0u);
+  }
+  // Without the points' level the player's own stands in.
+  snapshot.level = 0;
+  Player().level = 45;
+  snapshot.entities.resize(1);
+  Put(900, 400).race = 904;
+  autoHunt = {};
+  autoHunt.view.hunting = true;
+  autoHunt.view.levelsAbove = 20;
+  w.targetVid = 0;
+  r6app::ChooseTarget(w, Context(), Player(), nullptr, now);
+  EXPECT_EQ(w.targetVid, 900u);
+}
+
 // With nothing to fight, the hunt kept to its area walks back to its middle;
 // a stone left for a crowd is taken again once the crowd is gone.
 TEST_F(Combat, TheHuntWalksBackAndReturnsToItsStone) {

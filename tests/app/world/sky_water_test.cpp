@@ -540,6 +540,25 @@ TEST_F(WaterTest, MissingPicturesAreRetriedAfterFiveSeconds) {
   EXPECT_TRUE(looked(100).empty());  // never again once all are there
 }
 
+// A frame whose picture is missing still draws its water, with no picture
+// bound, like the frames that have one in all else.
+TEST_F(WaterTest, AFrameWithoutItsPictureIsDrawnBare) {
+  PutWater(1, 10);
+  r6app::DrawWater(world, services, Context(), 0.5);  // 8: loaded
+  r6app::DrawWater(world, services, Context(), 1.5);  // 22: missing
+  const auto draws = EndFrame().drawsIn(0);
+  ASSERT_EQ(draws.size(), 2u);
+  ASSERT_NE(draws[0]->texture(0), nullptr);
+  EXPECT_EQ(rec::texture(draws[0]->texture(0)->texture)->data[0], 8);
+  EXPECT_EQ(draws[1]->texture(0), nullptr);
+  EXPECT_EQ(draws[1]->program, draws[0]->program);
+  EXPECT_EQ(draws[1]->state, draws[0]->state);
+  EXPECT_EQ(draws[1]->numVertices, draws[0]->numVertices);
+  EXPECT_EQ(std::vector<float>(draws[1]->uniform("u_particle")->data,
+                               draws[1]->uniform("u_particle")->data + 4),
+            (std::vector<float>{3, 0, 1, 0}));
+}
+
 TEST_F(WaterTest, PatchServerIsAskedForTheFolderFirst) {
   PutWater(1, 30);
   std::vector<std::string> wanted;

@@ -16,6 +16,7 @@
 #include "net/world_records.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/world/terrain_test_support.h"
+#include "world/race_assets.h"
 
 namespace {
 
@@ -251,6 +252,38 @@ TEST_F(WorldScene, SceneViewTakesTheCameraAndTheFogColour) {
   }
   Scene(10, 10);
   EXPECT_FLOAT_EQ(w.camera.distance, 400) << "the zoom was taken and reset";
+}
+
+}  // namespace
+
+namespace {
+
+namespace rec = r6gfx::rec;
+
+// The counters line shows the trees the tree renderer drew and the sounds
+// playing, beside the frame's other counts.
+TEST_F(WorldScene, TheCountersLineShowsTreesAndSounds) {
+  r6m::RaceAssets assets;
+  g.assets = &assets;
+  g.debug = true;
+  c.snapshot = &s;
+  s.entities = {Entity(1, 6), Entity(2, 0)};
+  w.entities.drawn = 2;
+  w.objects.drawn = 5;
+  assets.treeRenderer.drawn = 4;
+  g.sounds = 3;
+  r6gfx::setDebug(r6gfx::kDebugText);
+  r6app::DrawDebugLines(w, g, c);
+  r6gfx::frame();
+  const std::string line = rec::lastFrame()->textRow(17);
+  EXPECT_NE(line.find("2 visibles de 2 entidades"), std::string::npos) << line;
+  EXPECT_NE(line.find("5 objetos, 4 arboles, 3 sonidos"), std::string::npos) << line;
+  // With the typing line open nothing is written.
+  r6gfx::dbgTextClear();
+  g.typingLineOpen = true;
+  r6app::DrawDebugLines(w, g, c);
+  r6gfx::frame();
+  EXPECT_EQ(rec::lastFrame()->textRow(17), "");
 }
 
 }  // namespace

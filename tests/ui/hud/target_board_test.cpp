@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/ui/hud/target_board_rig.h"
-#include "ui/hud/mob_info.h"
+#include "ui/tables/mob_info.h"
 #include "ui/hud/target_info.h"
 #include "ui/kit/text_codec.h"
 #include "world/name_tags.h"

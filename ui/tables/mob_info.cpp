@@ -1,4 +1,4 @@
-#include "ui/hud/mob_info.h"
+#include "ui/tables/mob_info.h"
 
 #include <sstream>
 
