@@ -264,6 +264,7 @@ void AttackDecision(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowCon
 void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                   const r6net::Entity& self, double now, float dt) {
   LoadBodies(w.bodyTable, c.platform);
+  PlaceNewPlayer(w, self);
   r6m::RaceAssets* assets = g.assets;
   PlayerCombat& pc = w.combat;
   AutoHuntRuntime& run = w.hunt;
@@ -367,6 +368,14 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   if (look == "FISHING" && self.mount == 0) {
     FishingPress(w, c, self, now);
   } else {
+    // A new attack press with a target fights that target: out of reach the
+    // character goes to it instead of swinging at the air where it stands.
+    if (touch && touch->attackStarted && target && !w.attackTarget && !steering && !self.dead &&
+        Attackable(c, *target)) {
+      w.attackTarget = true;
+      w.picking.singleBlow = true;
+      w.picking.swungOnce = false;
+    }
     AttackDecision(w, assets, c, self, target, chaining, steering, steer, walking, walk, now);
   }
   if (touch) touch->attackStarted = false;

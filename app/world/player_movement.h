@@ -29,6 +29,11 @@ struct PlayerMovement {
   double lastFishingAsk = -1e9;  // when a fishing request last went out
 };
 
+// Takes the local place and facing from `self` when it is a character the
+// movement does not know yet; true when it did. The combat places the player
+// so before its first step, which measures from the local place.
+bool PlaceNewPlayer(WorldFrame& w, const r6net::Entity& self);
+
 // The movement keys', the joystick's or the run lock's direction in screen
 // terms (x right, y down), of unit length; false without input.
 bool InputDirection(const r6m::WindowContext& c, float& ix, float& iy);
