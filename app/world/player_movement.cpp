@@ -159,6 +159,11 @@ bool OwnVid(const WorldFrame& w, const r6net::Entity& e) { return e.vid == w.mov
 
 }  // namespace
 
+float WalkStep(const WorldServices& g, const r6net::Entity& self, float dt) {
+  const float race = RaceSpeed(g, self);
+  return (race > 0 ? race : 450.0f) * float(std::max(self.movingSpeed, 0)) / 100 * dt;
+}
+
 bool PlaceNewPlayer(WorldFrame& w, const r6net::Entity& self) {
   PlayerMovement& m = w.movement;
   if (OwnVid(w, self) && m.positionKnown) return false;
@@ -283,8 +288,7 @@ void UpdatePlayer(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   }
 
   // 9. Speed.
-  const float race = RaceSpeed(g, self);
-  const float length = (race > 0 ? race : 450.0f) * float(std::max(self.movingSpeed, 0)) / 100 * dt;
+  const float length = WalkStep(g, self, dt);
   const float wantX = dirX * length, wantY = dirY * length;
 
   // 10. The ground.

@@ -255,6 +255,29 @@ TEST_F(Combat, TheFirstStepMeasuresFromTheCharacter) {
   }
 }
 
+// The walk to a target comes into reach however long the frames: with bodies
+// of 50 and 150 (reach 230) a step of 45 units (a frame of 0.1 s) would
+// otherwise end in the target's body, be undone, and leave the player
+// standing 240 units away for good.
+TEST_F(Combat, TheApproachEndsInReachOnSlowFrames) {
+  platform.packed["text/bodies.txt"] = "0 50\n101 150\n";
+  Player().race = 0;
+  Player().movingSpeed = 100;  // 450 units a second
+  Put(900, 600).race = 101;
+  for (const float dt : {0.1f, 0.05f, 0.02f}) {
+    SCOPED_TRACE(dt);
+    w.movement = {};
+    w.swing = {};
+    Target(900);
+    double t = now;
+    for (int i = 0; i < 200 && !w.swing.swinging; ++i) Frame(t += dt, dt);
+    EXPECT_TRUE(w.swing.swinging);
+    EXPECT_EQ(w.swing.swingTarget, 900u);
+    EXPECT_GE(w.playerY, 20000 + 600 - 230);
+    EXPECT_LT(w.playerY, 20000 + 600 - 200);  // never into the body
+  }
+}
+
 // A swing's times: the clip's length (at least 0.4 s, 0.8 s without one),
 // the blow at 0.45 and the next step at 0.9 of it, all divided by the attack
 // speed factor (an attack speed below 1 plays at 1). The race's attack row
