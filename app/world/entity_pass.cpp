@@ -125,10 +125,12 @@ float PlayClip(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
 
   // Another character's attack clip carries it forward.
   if (!own && start >= 0 && !moving && clip >= 0) {
+    // The travel is the attack row's advance (its negated column), not its
+    // swing length.
     const r6m::AttackTiming* timing = Lookup(assets.attackTimings, e.race, clip);
-    if (timing && timing->a != 0) {
+    if (timing && timing->g != 0) {
       const float duration = model.AnimationDuration(clip);
-      const float progress = (duration > 0 ? std::min(t / duration, 1.0f) : 1.0f) * timing->a;
+      const float progress = (duration > 0 ? std::min(t / duration, 1.0f) : 1.0f) * timing->g;
       const float step = progress - actor.attackTravel;
       if (std::fabs(step) > 0.5f) {
         actor.attackTravel = progress;
@@ -211,10 +213,14 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
   const r6app::CombatActors::Actor* combat =
       fighter == w.combatActors.actors.end() ? nullptr : &fighter->second;
 
-  // An emotion ends once the character acts after it began.
+  // An emotion ends once the character acts after it began: the player by a
+  // swing of its own (the actors never start actions for it), others by an
+  // action of their combat actor.
   auto emote = d.emotes.find(e.vid);
-  if (emote != d.emotes.end() && combat && combat->actionStart >= 0 &&
-      double(combat->actionStart) / 1000 >= emote->second.start) {
+  if (emote != d.emotes.end() &&
+      ((own && w.swing.swinging && w.swing.swingStart >= emote->second.start) ||
+       (combat && combat->actionStart >= 0 &&
+        double(combat->actionStart) / 1000 >= emote->second.start))) {
     d.emotes.erase(emote);
   }
 
@@ -350,7 +356,13 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
     scene.origin[1] = w.playerY;
     // Others aim at the target of their fly target, when the server sent one.
     uint32_t aim = 0;
-    if (own) aim = w.swing.swinging && w.swing.swingTarget ? w.swing.swingTarget : w.targetVid;
+    if (own) {
+      // A skill's swing aims at its own target; a plain swing only with a bow,
+      // whose arrow flies at the swing's victim.
+      const SkillSwing& s = w.swing;
+      const bool swingAim = s.swinging && s.swingTarget != 0 && (s.swingSkill != 0 || BowWorn(c));
+      aim = swingAim ? s.swingTarget : w.targetVid;
+    }
     const auto flyAim = c.snapshot->flyAims.find(e.vid);
     if (!own && flyAim != c.snapshot->flyAims.end()) aim = flyAim->second.targetVid;
     const r6net::Entity* aimed = aim ? FindEntity(c, aim) : nullptr;

@@ -222,8 +222,14 @@ void HandlePress(Frame& f, const Press& press) {
   }
   const bool same =
       entity == start.entityVid && item == start.itemVid && (entity != 0 || item != 0);
+  // A press begun on a character or an item keeps its aim when the walk it
+  // started carries the pointer off onto open ground: the camera follows the
+  // player, so what was under the pointer moves away from it.
+  const bool keepsAim = (press.kind == kPressHeld || press.kind == kPressReleased) &&
+                        entity == 0 && item == 0 && (start.entityVid != 0 || start.itemVid != 0);
   if (press.kind == kPressReleased) start.entityVid = start.itemVid = 0;
   if (press.kind == kPressReleased && gives) return TapAction(f, press, entity, item);
+  if (keepsAim) return;
   if (entity == 0 && item == 0) return GroundAction(f, press);
   if (same) return;
   if (press.kind != kPressReleased) {

@@ -221,20 +221,27 @@ void IdleLog(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& se
                  LivingMonstersNear(w, c, 400));
 }
 
-void AttackDecision(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext& c,
+void AttackDecision(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                     const r6net::Entity& self, const r6net::Entity* target, bool chaining,
                     bool steering, const float steer[2], bool& walking, float walk[2],
-                    double now) {
+                    double now, float dt) {
   if (walking) return;
+  r6m::RaceAssets* assets = g.assets;
   PlayerCombat& pc = w.combat;
   Picking& p = w.picking;
   const bool down = Down(w, self, now);
   if (target && w.attackTarget && !self.dead && w.skills.pendingSkill == 0 && !down) {
     const float d = Planar(w, *target);
-    if (d > MeleeReach(w, c, self, *target)) {
+    const float reach = MeleeReach(w, c, self, *target);
+    if (d > reach) {
       if (w.swing.swinging) return;
       walking = Toward(w, *target, walk);
       if (walking && pc.autoAttack) UnstickChase(w, c, *target, d, walk, now);
+      // The last step ends just inside the reach: a longer one (a slow frame)
+      // would run into the target's body, which undoes the step, and the
+      // player would stand short of the reach for good.
+      const float step = WalkStep(g, self, dt), left = d - reach + 1;
+      if (walking && step > left) walk[0] *= left / step, walk[1] *= left / step;
       return;
     }
     if (!chaining) return;  // the next combo step waits
@@ -264,6 +271,7 @@ void AttackDecision(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowCon
 void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                   const r6net::Entity& self, double now, float dt) {
   LoadBodies(w.bodyTable, c.platform);
+  PlaceNewPlayer(w, self);
   r6m::RaceAssets* assets = g.assets;
   PlayerCombat& pc = w.combat;
   AutoHuntRuntime& run = w.hunt;
@@ -367,7 +375,15 @@ void UpdateCombat(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   if (look == "FISHING" && self.mount == 0) {
     FishingPress(w, c, self, now);
   } else {
-    AttackDecision(w, assets, c, self, target, chaining, steering, steer, walking, walk, now);
+    // A new attack press with a target fights that target: out of reach the
+    // character goes to it instead of swinging at the air where it stands.
+    if (touch && touch->attackStarted && target && !w.attackTarget && !steering && !self.dead &&
+        Attackable(c, *target)) {
+      w.attackTarget = true;
+      w.picking.singleBlow = true;
+      w.picking.swungOnce = false;
+    }
+    AttackDecision(w, g, c, self, target, chaining, steering, steer, walking, walk, now, dt);
   }
   if (touch) touch->attackStarted = false;
 

@@ -69,12 +69,27 @@ bool MovingSkill(const r6m::WindowContext& c, uint32_t skill) {
   return info && ("|" + info->flags + "|").find("|MOVING_SKILL|") != std::string::npos;
 }
 
-// The own combat actor's knock-back slide, placed at `now`; false while the
-// actors carry no slides of the own character.
-bool OwnPush(WorldFrame&, const r6net::Entity&, double, float&, float&) { return false; }
-// The own combat actor lies knocked down or stands up; the actors keep no
-// reactions of the own character yet.
-bool OwnLyingDown(const WorldFrame&, const r6net::Entity&, double) { return false; }
+// The own combat actor's knock-back slide placed at `now`, easing out over a
+// second; it ends once there. The actors never advance the own character's
+// slide, so it is carried out here. False without one.
+bool OwnPush(WorldFrame& w, const r6net::Entity& self, double now, float& x, float& y) {
+  const auto it = w.combatActors.actors.find(self.vid);
+  if (it == w.combatActors.actors.end() || it->second.mode != 2) return false;
+  CombatActors::Actor& a = it->second;
+  if (a.slideStart < 0) return false;
+  const double v = std::clamp(now - a.slideStart, 0.0, 1.0);
+  const float e = float(2 * v - v * v);
+  x = a.slideFrom[0] + (a.slideTo[0] - a.slideFrom[0]) * e;
+  y = a.slideFrom[1] + (a.slideTo[1] - a.slideFrom[1]) * e;
+  a.slideProgress = e;
+  a.position[0] = x, a.position[1] = y;
+  if (v >= 1) a.slideStart = -1;
+  return true;
+}
+// The own combat actor lies knocked down or is still getting up.
+bool OwnLyingDown(const WorldFrame& w, const r6net::Entity& self, double now) {
+  return OwnActorDown(w, self, now);
+}
 bool FishingWindowOpen(const WorldFrame&) { return false; }
 
 void Report(const r6m::WindowContext& c, bool moving, float rotation, float x, float y) {
@@ -144,6 +159,22 @@ bool OwnVid(const WorldFrame& w, const r6net::Entity& e) { return e.vid == w.mov
 
 }  // namespace
 
+float WalkStep(const WorldServices& g, const r6net::Entity& self, float dt) {
+  const float race = RaceSpeed(g, self);
+  return (race > 0 ? race : 450.0f) * float(std::max(self.movingSpeed, 0)) / 100 * dt;
+}
+
+bool PlaceNewPlayer(WorldFrame& w, const r6net::Entity& self) {
+  PlayerMovement& m = w.movement;
+  if (OwnVid(w, self) && m.positionKnown) return false;
+  m.playerVid = self.vid;
+  m.positionKnown = true;
+  w.playerX = m.serverX = self.position[0];
+  w.playerY = m.serverY = self.position[1];
+  w.playerRotation = Wrap360(self.rotation);
+  return true;
+}
+
 bool InputDirection(const r6m::WindowContext& c, float& ix, float& iy) {
   if (!c.touch) return false;
   const r6m::TouchControls& t = *c.touch;
@@ -183,13 +214,7 @@ void UpdatePlayer(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
 
   // 2. A new character is taken as it stands; a jump of the server's position
   // (a warp or a correction) moves the local place too.
-  if (!OwnVid(w, self) || !m.positionKnown) {
-    m.playerVid = self.vid;
-    m.positionKnown = true;
-    w.playerX = ex, w.playerY = ey;
-    w.playerRotation = Wrap360(self.rotation);
-    m.serverX = ex, m.serverY = ey;
-  } else if (differs()) {
+  if (!PlaceNewPlayer(w, self) && differs()) {
     w.playerX = ex, w.playerY = ey;
     m.serverX = ex, m.serverY = ey;
   }
@@ -263,8 +288,7 @@ void UpdatePlayer(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   }
 
   // 9. Speed.
-  const float race = RaceSpeed(g, self);
-  const float length = (race > 0 ? race : 450.0f) * float(std::max(self.movingSpeed, 0)) / 100 * dt;
+  const float length = WalkStep(g, self, dt);
   const float wantX = dirX * length, wantY = dirY * length;
 
   // 10. The ground.

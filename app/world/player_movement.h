@@ -29,6 +29,15 @@ struct PlayerMovement {
   double lastFishingAsk = -1e9;  // when a fishing request last went out
 };
 
+// How far a step of `dt` seconds carries the walking player: the race's (or
+// its mount's) speed at the entity's own percentage.
+float WalkStep(const WorldServices& g, const r6net::Entity& self, float dt);
+
+// Takes the local place and facing from `self` when it is a character the
+// movement does not know yet; true when it did. The combat places the player
+// so before its first step, which measures from the local place.
+bool PlaceNewPlayer(WorldFrame& w, const r6net::Entity& self);
+
 // The movement keys', the joystick's or the run lock's direction in screen
 // terms (x right, y down), of unit length; false without input.
 bool InputDirection(const r6m::WindowContext& c, float& ix, float& iy);

@@ -18,6 +18,10 @@ orange item owned by a stranger.
 6. A click on the NPC walks up to it and clicks it: the server gets the click.
 7. A quest target named "@horse" far to one side, then far to the other: the arrow at the
    character's feet turns from one side to the other.
+8. The character anew on open ground with a second monster a few steps aside, near the
+   camera, as where a character arrives: one held left click on it targets it, walks up to
+   it and attacks it, with no second click, although the walk carries the monster away
+   from under the still pointer.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: world_interaction_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -46,6 +50,12 @@ USER, PASSWORD, NAME = "lucha", "Clave-5c3b", "Alda"
 SETTINGS = "fov 1\ntrees 1\nshadows 2\nalways_show_name 0\n"
 PX, PY = scene.PX, scene.PY
 MONSTER_VID, NPC_VID, OWN_VID, STRANGER_VID = 7001, 9001, 8001, 8002
+SECOND_VID = 7002
+# Open ground beside the corridor, and the second monster a few steps aside of it towards
+# the camera (the camera looks along -y): the place and the offset at which the server
+# puts monsters around a character that arrives.
+ARRIVAL = (PX + 900, PY)
+SECOND_AT = (ARRIVAL[0] - 400, ARRIVAL[1] + 250)
 MONSTER_AT = (PX + 110, PY - 1150)
 NPC_AT = (PX - 120, PY - 1950)
 OWN_AT = (PX + 150, PY - 100)
@@ -372,6 +382,56 @@ def finder_arrow(c, server):
         server.expect("quest_deleted %d" % (n + 1), soon(30))
 
 
+def first_click_attacks(c, server):
+    step("one held click on a monster a few steps aside attacks it, with no second click")
+    server.order("monster %d %d %d %d" % ((SECOND_VID, 102) + SECOND_AT))
+    server.expect("monster %d" % SECOND_VID, soon(30))
+
+    def aside(image, low=0.7):
+        # Left of the character and lower, where the last place showed no monster; the
+        # first monster stands far ahead.
+        w, h = image.size
+        return colour_spot(image, is_monster, low=low, box=(0, h // 2, w // 2 - 20, h))
+
+    # A near figure seen from above has a pick body of a few pixels only. A click that
+    # missed it (no Target) walks off and proves nothing: the character is put back and
+    # the next spot down the figure is tried. The first click that targets the monster is
+    # the one under test.
+    for low in (0.7, 0.65, 0.75, 0.6, 0.8, 0.55, 0.85):
+        server.order("stand %d %d" % ARRIVAL)
+        server.expect("stood %d %d" % ARRIVAL, soon(30))
+        quiet_for(server, ("move", "stop", "combo", "attack"), 1.0)
+        image = wait_picture(c, aside, "the second monster never showed beside the character")
+        c.keep(image, "second_monster")
+        spot = aside(image, low)[0]
+        start = len(server.seen)
+        # One click, held while the walk begins: the camera follows the character, so the
+        # monster leaves the spot under the pointer before the button goes up.
+        c.move_pixel(*spot)
+        time.sleep(0.1)
+        c.press_pixel(*spot)
+        time.sleep(0.8)
+        c.release()
+        deadline = soon(2)
+        while not words(server, "target", start) and time.monotonic() < deadline:
+            pump(server)
+        if words(server, "target", start):
+            break
+        print("first click: the click at %.0f, %.0f missed the monster" % spot)
+    else:
+        fail("no click on the second monster ever targeted it")
+    until(server, lambda: any(m[1] == SECOND_VID for _, m in words(server, "attack", start)),
+          "an attack on the monster after one click", 20)
+    targets = [m for _, m in words(server, "target", start)]
+    if targets != [[SECOND_VID]]:
+        fail("the click should target %d once, the server got %s" % (SECOND_VID, targets))
+    moves = [m for _, m in words(server, "move", start)]
+    print("first click: %d move reports before the attack" % len(moves))
+    if not moves:
+        fail("the character attacked without walking up to the monster")
+    c.keep(c.grab(), "second_monster_attacked")
+
+
 def run(program, server_program, root, models, shots):
     def steps(c, server):
         place(c, server)
@@ -383,6 +443,7 @@ def run(program, server_program, root, models, shots):
         click_npc(c, server)
         if FINDER_ARROW:
             finder_arrow(c, server)
+        first_click_attacks(c, server)
 
     world_session.play(program, server_program, root, shots, (USER, PASSWORD, ""), SETTINGS,
                        lambda packed: scene.write(packed, models), steps)

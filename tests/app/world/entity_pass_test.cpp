@@ -137,7 +137,9 @@ TEST_F(EntityPass, OthersSkillClipsHoldTheirOrdersUntilTheClipEnds) {
 
 TEST_F(EntityPass, AttackClipsCarryOtherCharactersForward) {
   w.platform.packed["races/5/model.glb"] = Model({"WAIT:1", "ATTACK:1"});
-  w.platform.packed["races/5/attacks.txt"] = "ATTACK 100 0.3 0.8\n";
+  // Swing length 0.9 s, the advance of 100 units in its negated column: the
+  // length must not be taken for the travel.
+  w.platform.packed["races/5/attacks.txt"] = "ATTACK 0.9 0.3 0.8 2 0 0 -100 0\n";
   Start();
   r6m::Model* model = r6m::RaceModel(w.assets, 5);
   ASSERT_NE(model, nullptr);
@@ -482,6 +484,85 @@ TEST_F(EntityPass, OthersClipEffectsGoToTheirFlyTarget) {
   std::multiset<uint32_t> followed;
   for (const auto& b : world.flights.bursts) followed.insert(b->followVid);
   EXPECT_EQ(followed, (std::multiset<uint32_t>{kOwn, 7}));
+}
+
+// The player's clip effects aim at the selected target; a skill's swing aims
+// at the skill's target, and a plain swing does so only with a bow, whose
+// arrow flies at the swing's victim.
+TEST_F(EntityPass, TheOwnClipAimsAtTheSwingsTargetForSkillsAndBows) {
+  auto& p = w.platform.packed;
+  p["races/5/model.glb"] = Model({"WAIT:1"});
+  p["fx/puff.mse"] =
+      "Group Particle\n{\nGroup EmitterProperty\n{\nCycleLength 5\n}\n"
+      "Group ParticleProperty\n{\n}\n}\n";
+  Start();
+  r6m::Model* model = r6m::RaceModel(w.assets, 5);
+  ASSERT_NE(model, nullptr);
+  r6m::TargetEffectEvent event;
+  event.follow = true;
+  event.effect = r6m::FindEffect(w.assets, "fx/puff.mse");
+  ASSERT_NE(event.effect, nullptr);
+  w.assets.targetEffects[5][model->FindAnimation("WAIT")] = {event};
+  r6m::GameTables tables;
+  tables.itemTable.items[8000].subtype = "WEAPON_BOW";
+  c.tables = &tables;
+  Add(kOwn, 5, 6, 0, 0);
+  Add(7, 5, 0, 100, 0);
+  Add(8, 5, 0, 200, 0);
+  struct Row {
+    const char* label;
+    bool swinging;
+    uint32_t skill;
+    bool bow;
+    uint32_t aimed;
+  } rows[] = {
+      {"no swing", false, 0, false, 7},
+      {"a plain swing", true, 0, false, 7},
+      {"a plain swing with a bow", true, 0, true, 8},
+      {"a skill's swing", true, 5, false, 8},
+  };
+  double at = 100;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    world.entities.actors.clear();  // the clip starts over and its event plays again
+    world.flights.bursts.clear();
+    snap.inventory.clear();
+    if (row.bow) snap.inventory[tables.inventoryLayout.bagCells + 4].vnum = 8000;
+    world.targetVid = 7;
+    world.swing.swinging = row.swinging;
+    world.swing.swingSkill = row.skill;
+    world.swing.swingTarget = 8;
+    Pass(at += 10);
+    ASSERT_EQ(world.flights.bursts.size(), 1u);
+    EXPECT_EQ(world.flights.bursts[0]->followVid, row.aimed);
+  }
+}
+
+// The player's own swing ends its emotion when it began after the emotion; a
+// swing from before it, or none, leaves it playing.
+TEST_F(EntityPass, TheOwnSwingEndsItsEmotion) {
+  w.platform.packed["races/5/model.glb"] = Model({"WAIT:1"});
+  Start();
+  Add(kOwn, 5, 6, 0, 0);
+  struct Row {
+    const char* label;
+    bool swinging;
+    double swingStart;
+    bool kept;
+  } rows[] = {
+      {"a swing begun after it", true, 100.5, false},
+      {"a swing begun when it began", true, 100, false},
+      {"a swing begun before it", true, 99.5, true},
+      {"no swing", false, 100.5, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    world.entities.emotes[kOwn] = r6app::Emote{"DANCE", 100, 1};
+    world.swing.swinging = row.swinging;
+    world.swing.swingStart = row.swingStart;
+    Pass(101);
+    EXPECT_EQ(world.entities.emotes.count(kOwn), row.kept ? 1u : 0u);
+  }
 }
 
 // A fisher's state picks the fishing clip; the clip's fishing event bursts on

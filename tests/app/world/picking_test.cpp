@@ -292,6 +292,41 @@ TEST_F(Picking, PressKinds) {
   EXPECT_FALSE(w.picking.pressStart.ownBody);
 }
 
+// A press begun on a monster keeps fighting it when the walk it started
+// carries the monster away from under the still pointer: held and let go over
+// open ground it neither drops the fight nor walks to the ground there. Held
+// over another monster it takes that one.
+TEST_F(Picking, APressBegunOnAMonsterKeepsItsAimOffIt) {
+  Flat();
+  Put(20, 0, 1200);
+  Put(21, -300, 1200);
+  const glm::vec3 monster = Screen(0, 100, 1200), ground = Screen(300, 0, 900);
+  Press(monster.x, monster.y, false, true);
+  ASSERT_EQ(w.targetVid, 20u);
+  ASSERT_TRUE(w.attackTarget);
+  Press(ground.x, ground.y, false, false);
+  EXPECT_EQ(w.targetVid, 20u);
+  EXPECT_TRUE(w.attackTarget);
+  EXPECT_FALSE(w.picking.walkActive);
+  EXPECT_EQ(w.picking.pressStart.entityVid, 20u);
+  Press(ground.x, ground.y, true, false);
+  EXPECT_EQ(w.targetVid, 20u);
+  EXPECT_TRUE(w.attackTarget);
+  EXPECT_FALSE(w.picking.walkActive);
+  EXPECT_EQ(w.picking.pressStart.entityVid, 0u);
+
+  const glm::vec3 other = Screen(-300, 100, 1200);
+  Press(monster.x, monster.y, false, true);
+  Press(other.x, other.y, false, false);
+  EXPECT_EQ(w.targetVid, 21u);
+  EXPECT_TRUE(w.attackTarget);
+  Press(other.x, other.y, true, false);
+  // A later press on open ground walks there and ends the fight.
+  Press(ground.x, ground.y, false, true);
+  EXPECT_FALSE(w.attackTarget);
+  EXPECT_TRUE(w.picking.walkActive);
+}
+
 // A held bag item let go over a player 1001 units away is only let go.
 TEST_F(Picking, GiveTooFarOnlyLetsGo) {
   Put(30, 0, 1001, 6);

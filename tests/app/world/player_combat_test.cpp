@@ -223,6 +223,61 @@ TEST_F(Combat, ATargetExactlyAtReachIsAttacked) {
   EXPECT_TRUE(w.attackTarget);
 }
 
+// The first combat step of a character the movement does not know yet
+// measures from where the character stands, not from the origin a new world
+// frame starts with: a target in reach is struck at once, and the automatic
+// attack finds the monster beside it.
+TEST_F(Combat, TheFirstStepMeasuresFromTheCharacter) {
+  Put(900, 150);
+  struct Row {
+    const char* label;
+    bool automatic;
+  } rows[] = {{"a target in reach", false}, {"the automatic choice", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    w.movement = {};
+    w.playerX = w.playerY = 0;
+    w.swing = {};
+    w.combat = {};
+    w.targetVid = 0;
+    w.attackTarget = false;
+    if (row.automatic) {
+      w.combat.autoAttack = true;
+    } else {
+      Target(900);
+    }
+    Frame(now + 10);
+    EXPECT_EQ(w.targetVid, 900u);
+    EXPECT_TRUE(w.swing.swinging);
+    EXPECT_EQ(w.swing.swingTarget, 900u);
+    EXPECT_EQ(w.playerX, 10000);
+    EXPECT_EQ(w.playerY, 20000);
+  }
+}
+
+// The walk to a target comes into reach however long the frames: with bodies
+// of 50 and 150 (reach 230) a step of 45 units (a frame of 0.1 s) would
+// otherwise end in the target's body, be undone, and leave the player
+// standing 240 units away for good.
+TEST_F(Combat, TheApproachEndsInReachOnSlowFrames) {
+  platform.packed["text/bodies.txt"] = "0 50\n101 150\n";
+  Player().race = 0;
+  Player().movingSpeed = 100;  // 450 units a second
+  Put(900, 600).race = 101;
+  for (const float dt : {0.1f, 0.05f, 0.02f}) {
+    SCOPED_TRACE(dt);
+    w.movement = {};
+    w.swing = {};
+    Target(900);
+    double t = now;
+    for (int i = 0; i < 200 && !w.swing.swinging; ++i) Frame(t += dt, dt);
+    EXPECT_TRUE(w.swing.swinging);
+    EXPECT_EQ(w.swing.swingTarget, 900u);
+    EXPECT_GE(w.playerY, 20000 + 600 - 230);
+    EXPECT_LT(w.playerY, 20000 + 600 - 200);  // never into the body
+  }
+}
+
 // A swing's times: the clip's length (at least 0.4 s, 0.8 s without one),
 // the blow at 0.45 and the next step at 0.9 of it, all divided by the attack
 // speed factor (an attack speed below 1 plays at 1). The race's attack row
@@ -791,6 +846,116 @@ TEST_F(CombatWire, PacketsOfTheFight) {
   EXPECT_EQ(Cases(8), want);
 }
 
+// The attack key with a target out of reach (selected and not yet fought, as
+// a right click leaves it) walks up to it and strikes it once there; without
+// a target the key swings where the player stands.
+TEST_F(CombatWire, TheAttackKeyGoesToAFarTarget) {
+  Player().movingSpeed = 100;  // 450 units a second
+  Put(900, 600);
+  w.targetVid = 900;
+  const double t0 = now;
+  touchControls.SetKeyAttack(true, t0);
+  Frame(t0);
+  EXPECT_TRUE(w.attackTarget);
+  EXPECT_FALSE(w.swing.swinging);
+  double t = t0;
+  while (!w.swing.swinging && t < t0 + 5) Frame(t += 0.05);
+  ASSERT_TRUE(w.swing.swinging);
+  EXPECT_EQ(w.swing.swingTarget, 900u);
+  EXPECT_NEAR(w.playerY, 20000 + 400, 25);  // within the reach of 200
+  touchControls.SetKeyAttack(false, t);
+  Frame(t + 1);  // the blow lands, the single blow is done
+  EXPECT_FALSE(w.attackTarget);
+  EndCase();
+
+  w.targetVid = 0;
+  w.swing = {};
+  const double t1 = t + 5;
+  touchControls.SetKeyAttack(true, t1);
+  Frame(t1);
+  touchControls.SetKeyAttack(false, t1);
+  EXPECT_TRUE(w.swing.swinging);
+  EndCase();
+
+  const std::vector<Lines> got = Cases(2);
+  ASSERT_GE(got[0].size(), 4u) << ::testing::PrintToString(got[0]);
+  EXPECT_EQ(Lines(got[0].begin(), got[0].end() - 3),
+            Lines(got[0].size() - 3, "walk"));
+  EXPECT_EQ(Lines(got[0].end() - 3, got[0].end()), (Lines{"stop", "combo 14", "attack 900"}));
+  EXPECT_EQ(got[1], (Lines{"combo 14"}));
+}
+
+// The server's push of the player, through the real client: the character
+// slides along it, easing out over a second; a push of more than 150 units
+// also knocks the character down, and while it lies and gets up the keys do
+// not walk it. After a shorter push it walks as soon as the push ends.
+TEST_F(CombatWire, PushesMoveThePlayerAndAKnockDownHoldsIt) {
+  r6app::CombatActors& actors = w.combatActors;
+  actors.blockedAt = [](float, float) { return false; };
+  actors.knockDownTimes = [](const r6net::Entity&, bool, double& down, double& up) {
+    down = 1.0;
+    up = 0.5;
+    return true;
+  };
+  actors.damageTime = [](const r6net::Entity&, bool) { return 0.3; };
+  actors.runSpeed = [](const r6net::Entity&) { return 0.0f; };
+  actors.motionTime = [](const r6net::Entity&, int) { return 1.0; };
+  actors.syncPosition = [](unsigned, float, float) {};
+  actors.actionFresh = [](const r6net::Entity&, double) { return false; };
+  actors.usingSkill = [](const r6net::Entity&, double) { return false; };
+  Player().movingSpeed = 100;
+  const auto frame = [&](double at) {
+    now = at;
+    const r6m::WindowContext c = Wired();
+    r6app::WorldFrameStart(w, g, c, snapshot, now, 0.05f);
+    r6app::WorldFrameCombat(w, g, c, snapshot, now, 0.05f);
+    snapshot.shoves.clear();
+  };
+  game->line.Do([](r6test::ServerLink& link) {
+    link.Send("HEADER_GC_CHARACTER_ADD", {{"dwVID", int64_t(kOwn)}, {"x", 10000},
+                                          {"y", 20000}, {"bType", 6}, {"bMovingSpeed", 100}});
+  });
+  frame(now);  // the movement takes the character as it stands
+  struct Row {
+    const char* label;
+    int push;
+    double freeAt;  // seconds after the push
+  } rows[] = {{"200 units: thrown down", 200, 1.5}, {"100 units: only slid", 100, 1.0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const float x0 = w.playerX, y0 = w.playerY;
+    const int64_t to = int64_t(x0) + row.push;
+    game->line.Do([to, y0](r6test::ServerLink& link) {
+      const std::vector<uint8_t> element = link.profile.Record(
+          "TPacketGCSyncPositionElement", {{"dwVID", int64_t(kOwn)}, {"lX", to}, {"lY", int64_t(y0)}});
+      link.Send("HEADER_GC_SYNC_POSITION", {}, element);
+    });
+    ASSERT_TRUE(net->WaitFor([](const r6m::NetworkClient::Snapshot& s) {
+      return !s.shoves.empty();
+    }));
+    snapshot.shoves = net->snap.shoves;
+    Player().position[0] = float(to);  // where the client's world put the character
+    Player().position[1] = y0;
+    const double t0 = now + 1;
+    frame(t0);
+    EXPECT_NEAR(w.playerX, x0, 0.5);
+    frame(t0 + 0.5);
+    EXPECT_NEAR(w.playerX, x0 + 0.75f * float(row.push), 0.5);
+    frame(t0 + 1);
+    EXPECT_NEAR(w.playerX, float(to), 0.5);
+    touchControls.keyMove = {0, -1};  // ahead, away from the camera
+    for (double t = 1.1; t < row.freeAt; t += 0.1) {
+      frame(t0 + t);
+      EXPECT_EQ(w.playerX, float(to)) << t;
+      EXPECT_EQ(w.playerY, y0) << t;
+    }
+    frame(t0 + row.freeAt + 0.1);
+    EXPECT_LT(w.playerY, y0 - 1) << "walks again";
+    touchControls.keyMove = {0, 0};
+    frame(t0 + row.freeAt + 0.2);
+  }
+}
+
 // The rod through the combat step: a press casts toward the water; the
 // server's cast turns the player and puts the float out; a press during the
 // throw sends nothing, one after it pulls in; after the catch a press waits
@@ -806,7 +971,9 @@ TEST_F(CombatWire, TheRodCastsWaitsForTheThrowAndPullsIn) {
   w.terrain.sectors[0].loaded = true;
   w.terrain.sectors[0].heights.assign(131 * 131, 0);
   w.terrain.sectors[0].attributes.assign(256 * 256, 2);  // water all around
+  // The movement takes the facing from the entity before the first step.
   w.playerRotation = 90;
+  Player().rotation = 90;
   auto server = [&](int kind, uint32_t subject, int direction) {
     game->line.Do([=](r6test::ServerLink& link) {
       link.Send("HEADER_GC_FISHING", {{"subheader", kind}, {"info", int64_t(subject)},
