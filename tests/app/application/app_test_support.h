@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "net/client/network_client.h"
 #include "tests/support/app_platform.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,6 +37,18 @@ inline std::string LogDump() {
   std::string all;
   for (const std::string& line : r6m::RecentLog()) all += line + "\n";
   return all;
+}
+
+// The bag cells the client was asked to use since the last call; the queue
+// is emptied so the next call sees only what came after.
+inline std::vector<uint32_t> TakeUsedItemCells(r6m::NetworkClient& network) {
+  std::vector<uint32_t> cells;
+  std::lock_guard<std::mutex> lock(network.mutex);
+  for (const auto& c : network.commands) {
+    if (c.kind == r6m::ClientCommand::kUseItem) cells.push_back(c.a);
+  }
+  network.commands.clear();
+  return cells;
 }
 
 // A platform whose shared folder is a fresh temporary folder.

@@ -1081,15 +1081,7 @@ TEST_F(HudFrame, ARightPressDropsThePickElseUsesTheCellsItem) {
   a.items.inventoryButtons.cells[4] = {420, 300, 20, 20};
   a.snapshot.inventory[3].vnum = 27001;
   a.tables.itemTable.items[27001].type = "ITEM_USE";
-  const auto used = [&] {
-    std::vector<uint32_t> cells;
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const auto& c : a.network.commands) {
-      if (c.kind == r6m::ClientCommand::kUseItem) cells.push_back(c.a);
-    }
-    a.network.commands.clear();
-    return cells;
-  };
+  const auto used = [&] { return r6test::TakeUsedItemCells(a.network); };
   const auto rightPress = [&](float x, float y) {
     for (auto kind : {r6m::PointerEvent::kSecondaryDown, r6m::PointerEvent::kSecondaryUp}) {
       r6m::PointerEvent e;

@@ -438,15 +438,7 @@ TEST_F(PressStage, TheTaskbarsQuickCellsShowTheirTipsAndUseTheirSlotsOnARightCli
   EXPECT_GT(hudDraws(filled), off) << "the item's tip";
   EXPECT_EQ(hudDraws(empty), off);
 
-  const auto used = [&] {
-    std::vector<uint32_t> cells;
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const auto& c : a.network.commands) {
-      if (c.kind == r6m::ClientCommand::kUseItem) cells.push_back(c.a);
-    }
-    a.network.commands.clear();
-    return cells;
-  };
+  const auto used = [&] { return r6test::TakeUsedItemCells(a.network); };
   used();
   for (auto kind : {r6m::PointerEvent::kSecondaryDown, r6m::PointerEvent::kSecondaryUp}) {
     pointer(kind, filled);
