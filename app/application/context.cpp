@@ -240,7 +240,7 @@ const std::vector<std::string_view>& Application::UnavailableRequests() {
   static const std::vector<std::string_view> names = {
       r6m::kRequestToggleInventory,   r6m::kRequestToggleDragonSoul,
       r6m::kRequestToggleChatLog,     r6m::kRequestToggleSpecialStorage,
-      r6m::kRequestToggleTempleDial,  r6m::kRequestOpenDailyReward,
+      r6m::kRequestOpenDailyReward,
       r6m::kRequestToggleMessenger,   r6m::kRequestToggleBuildShop,
       r6app::kRequestSellItem,          r6app::kRequestLinkInventoryItem,
       r6app::kRequestSplitStack,        r6app::kRequestAuraGrowOrEvolve,

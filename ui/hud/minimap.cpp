@@ -254,7 +254,7 @@ bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed) {
     if (channel != v.channelIndex && size_t(channel) < m.channelNumbers.size())
       SendCommand(c, "/move_channel " + std::to_string(m.channelNumbers[size_t(channel)]));
   } else if (is(b.dial)) {
-    Request(c, r6m::kRequestToggleTempleDial);
+    m.temple.dialCollapsed = !m.temple.dialCollapsed;
   } else if (is(b.biologist)) {
     Request(c, r6m::kRequestOpenMenuByKey, "biologist");
   } else if (is(b.daily)) {

@@ -196,7 +196,6 @@ std::vector<std::array<float, 4>> ClipDiscToTile(float cx, float cy, float radiu
                                                  const Box& tile, const ScreenImage& picture);
 
 // The minimap's requests of windows above its folder.
-inline constexpr char kRequestToggleTempleDial[] = "ToggleTempleDial";
 inline constexpr char kRequestOpenDailyReward[] = "OpenDailyReward";
 inline constexpr char kRequestToggleMessenger[] = "ToggleMessenger";
 inline constexpr char kRequestToggleBuildShop[] = "ToggleBuildShop";

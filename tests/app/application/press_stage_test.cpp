@@ -24,6 +24,7 @@
 #include "base/input_events.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "ui/kit/text_codec.h"
 #include "tests/app/screens/options_window_fixture.h"
 #include "tests/ui/hud/taskbar_art.h"
 
@@ -831,6 +832,44 @@ TEST_F(PressStage, TheMinimapsSideButtons) {
   Record(size_t(index));
   a.Frame();
   EXPECT_EQ(a.settings.options.page, 1) << "the system menu";
+}
+
+// A run of the temple shows the dial; a press on it through the frame folds
+// it and a second unfolds it. The channel names read in the server's code
+// page: under 1254 the byte 0xD0 is a G with breve, not an Eth.
+TEST_F(PressStage, TheTempleDialFoldsAndChannelsReadInTheServersCodePage) {
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  for (const char* name : {"ui/hud/map_frame.png", "ui/hud/zodiac_dial.png"}) {
+    world.platform.packed[name] = std::string(png.begin(), png.end());
+  }
+  Enter();
+  r6app::Application& a = *app;
+  a.mainHud.hud.panelStyle = r6m::kPanelGauge;
+  r6m::TempleState& temple = a.mainHud.minimap.temple;
+  temple.floor = 3;
+  temple.nextFloor = 4;
+  temple.endTime = a.clock() + 300;
+  temple.duration = 300;
+  a.screens.servers = {r6m::ServerEntry{}};
+  a.screens.servers[0].channels = {{"CH\xD0 1", 13002}, {"CH2", 13003}};
+  r6m::SetServerCodePage("tr");
+  a.Frame();
+  EXPECT_EQ(a.mainHud.minimap.view.channels,
+            (std::vector<std::u32string>{U"CH\u011E 1", U"CH2"}));
+  r6m::SetServerCodePage("");
+  ASSERT_TRUE(a.mainHud.minimap.view.dial.expanded);
+  for (bool folded : {true, false}) {
+    const Box& dial = a.mainHud.minimap.buttons.dial;
+    ASSERT_GT(dial.w, 0);
+    const int index = IndexIn(PressRow::kMinimap, dial);
+    ASSERT_GE(index, 0);
+    Record(size_t(index));
+    a.Frame();
+    EXPECT_EQ(temple.dialCollapsed, folded);
+    a.Frame();
+    EXPECT_EQ(a.mainHud.minimap.view.dial.expanded, !folded);
+  }
+  EXPECT_FALSE(r6test::Logged("ToggleTempleDial"));
 }
 
 }  // namespace
