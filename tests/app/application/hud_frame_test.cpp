@@ -584,8 +584,14 @@ TEST_F(HudFrame, ThePasswordWordsOpenTheDialogAndEnterSendsItOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
+    // A chat line with an item link was being typed: the dialog drops the link.
+    a.OpenChat();
+    a.hudState.typing.text = U"[Espada]";
+    a.hudState.chatSending.pendingLinks = {{U"[Espada]", "|Hitem:10|h[Espada]|h"}};
     r6app::HandleCommandLine(a, c.line);
     const r6m::TextInput& t = a.hudState.textInput;
+    if (!c.title.empty()) EXPECT_TRUE(a.hudState.chatSending.pendingLinks.empty());
+    if (c.title.empty()) a.CloseChat();
     ASSERT_EQ(t.view.open, !c.title.empty());
     if (!t.view.open) continue;
     EXPECT_EQ(t.view.title, c.title);
