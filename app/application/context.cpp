@@ -20,6 +20,7 @@
 #include "app/screens/studio_screen.h"
 #include "app/world/drop_picked.h"
 #include "app/world/mobile_buttons.h"
+#include "app/world/mount_key.h"
 #include "base/log.h"
 #include "features/atlas/atlas.h"
 #include "features/gm/gm_hooks.h"
@@ -96,8 +97,10 @@ void ToggleCharacterRequest(Application& a, const std::string& argument) {
   ToggleCharacterPage(v, int32_t(page));
 }
 
-// Escape: the mercenary menu, then the mercenary guild, before the desktop windows.
+// Escape: an item held on the pointer is let go; else the mercenary menu,
+// then the mercenary guild, before the desktop windows.
 void CloseDesktopWindowRequest(Application& a, const std::string&) {
+  if (CancelPick(a.items.inventory)) return;
   if (CloseMercMenu(a.gm) || CloseMercGuild(a.gm)) return;
   a.CloseDesktopWindow();
 }
@@ -113,6 +116,17 @@ void PrepareDismountRequest(Application& a, const std::string&) {
   if (player.vid == 0) return;
   const double now = a.clock();
   PrepareDismount(a.world, a.Context(kViewHud, now), player, now);
+}
+
+void MountKeyRequest(Application& a, const std::string&) {
+  const r6net::Entity& player = a.PlayerEntity();
+  if (player.vid == 0) return;
+  const double now = a.clock();
+  PressMountKey(a.world, a.Context(kViewHud, now), player, now);
+}
+
+void ZoomMinimapRequest(Application& a, const std::string& way) {
+  if (way == "in" || way == "out") r6m::ZoomMinimap(a.mainHud.minimap, way == "in");
 }
 
 // A skill of the character window: 131 runs on the server alone; the other
@@ -212,6 +226,9 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestCloseDesktopWindow, CloseDesktopWindowRequest},
       {r6m::kRequestOpenMenuByKey, OpenMenuByKeyRequest},
       {r6m::kRequestPrepareDismount, PrepareDismountRequest},
+      {r6m::kRequestToggleQuestLetterIcons, [](A a, Arg) { ToggleQuestLetterIcons(a.quests); }},
+      {r6m::kRequestMountKey, MountKeyRequest},
+      {r6m::kRequestZoomMinimap, ZoomMinimapRequest},
       {r6m::kRequestUseSkill, UseSkillRequest},
       {r6m::kRequestForgetSkillState, [](A a, Arg) { ForgetSkillState(a.world); }},
       {r6m::kRequestUseQuickSlot, UseQuickSlotRequest},
@@ -245,7 +262,7 @@ const std::vector<std::string_view>& Application::UnavailableRequests() {
       r6app::kRequestSellItem,          r6app::kRequestLinkInventoryItem,
       r6app::kRequestSplitStack,        r6app::kRequestAuraGrowOrEvolve,
       r6app::kRequestOpenWikiSheet,     r6m::kRequestReportText,
-      r6m::kRequestWikiSearch,
+      r6m::kRequestWikiSearch,      r6m::kRequestToggleGuildLandView,
   };
   return names;
 }
