@@ -220,6 +220,7 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
       {r6m::kRequestOpenWhisper,
        [](A a, Arg name) {
+         ChooseWhisperPartner(a.social, name);
          r6m::OpenWhisper(a.hudState.typing, a.hudState.chatSending, &a.platform,
                      a.hudState.touchControls.desktop, name);
        }},

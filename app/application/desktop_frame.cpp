@@ -25,9 +25,8 @@ bool TypingWindowOpen(const Application& a, const std::string& target) {
   if (target == r6m::Purpose("report")) return a.progression.report.open != 0 || a.screens.reportOpen;
   if (target == r6m::Purpose("gold")) return a.items.exchangeOpen != 0;
   if (target == r6m::Purpose("password")) return a.hudState.textInput.view.open;
-  // A whisper partner: kept while it is the whisper window's partner; that
-  // window is not built, so it has none.
-  return false;
+  // A whisper partner: kept while it is the whisper window's partner.
+  return IsWhisperPartner(a.social, target);
 }
 
 // The keyed windows in table order; those not built yet are never drawn.

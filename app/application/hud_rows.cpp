@@ -110,11 +110,15 @@ void DrawNoticesRow(HudPass& p) {
   r6m::DrawNotices(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.app.mainHud.notices);
 }
 // The board is rebuilt from the frame's snapshot; the press stage reads its
-// open and details state and the details panel there.
+// open and details state and the details panel there. The exchange and the
+// atlas hide it, and then none of its buttons can be pressed.
 void TargetBoardRow(HudPass& p) {
   Application& a = p.app;
   r6m::TargetBoard& board = a.mainHud.targetBoard;
   r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.mainHud.mobInfo, p.player, p.now);
+  if (a.items.exchangeOpen != 0 || a.atlas.atlasOpen != 0) {
+    return r6m::ResetTargetBoardButtons(board.buttons);
+  }
   r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,
                        board.trail, p.c.now);
 }
