@@ -29,6 +29,17 @@ bool TypingWindowOpen(const Application& a, const std::string& target) {
   return IsWhisperPartner(a.social, target);
 }
 
+// The fixed windows in table order: options, inventory, shop, character,
+// messenger, storage, trade, guild, whisper, dragon-soul refine, dragon soul,
+// atlas, sash. Only the character window keeps its own corner yet; the
+// options window centres itself and the others are not built.
+std::vector<FixedWindow> FixedWindows(Application& a) {
+  std::vector<FixedWindow> windows(13);
+  r6m::CharacterWindow& character = a.mainHud.character;
+  windows[3] = {character.buttons.window, &character.view.x, &character.view.y};
+  return windows;
+}
+
 // The keyed windows in table order; those not built yet are never drawn.
 std::vector<KeyedWindow> KeyedWindows(const Application& a) {
   const bool calendar = a.atlas.calendar.open == 1;
@@ -56,8 +67,7 @@ void Application::UpdateDesktop(float dt) {
 
   const float dw = float(gfx.hudWidth), dh = float(gfx.hudHeight);
   const DesktopScale k = ScaleOf(dw, dh, float(gfx.windowWidth), float(gfx.windowHeight));
-  // No fixed window keeps its own corner yet: the options window centres itself.
-  DragDesktopWindow(d, t, k, {});
+  DragDesktopWindow(d, t, k, FixedWindows(*this));
   const r6m::HeldPresses& held = hudState.held;
   AppDragInputs drag;
   drag.pointer = hudState.pointer.lastPointer;

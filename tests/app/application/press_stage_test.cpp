@@ -938,4 +938,50 @@ TEST_F(PressStage, TheExchangeAndTheAtlasHideTheTargetBoard) {
   }
 }
 
+// A press on the free part of the character window's panel drags the
+// window: its corner follows the finger with the grab of the first frame.
+TEST_F(PressStage, AFixedWindowFollowsTheFingerOnItsPanel) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Route({"ToggleCharacterWindow", "0"});
+  a.Frame();
+  a.Frame();
+  const r6m::Box panel = a.mainHud.character.buttons.window;
+  ASSERT_GT(panel.w, 0);
+  const r6m::TouchControls& t = a.hudState.touchControls;
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  // A point of the panel (input units) that no button claims.
+  float x = -1, y = -1;
+  for (float fy = 0.05f; fy < 1 && x < 0; fy += 0.05f) {
+    for (float fx = 0.05f; fx < 1; fx += 0.05f) {
+      const float px = (panel.x + panel.w * fx) * sx, py = (panel.y + panel.h * fy) * sy;
+      if (t.OnWindow(px, py) && t.ButtonAt(px, py) < 0) {
+        x = px;
+        y = py;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(x, 0) << "no free point on the panel";
+  auto touch = [&a](int phase, float tx, float ty) {
+    r6m::TouchEvent e;
+    e.phase = phase;
+    e.touches = {{1, tx, ty}};
+    a.OnTouch(e);
+  };
+  touch(0, x, y);
+  ASSERT_GE(t.windowFinger, 0);
+  a.Frame();
+  touch(2, x + 40 * sx, y + 30 * sy);
+  a.Frame();
+  a.Frame();
+  EXPECT_NEAR(a.mainHud.character.buttons.window.x, panel.x + 40, 0.5f);
+  EXPECT_NEAR(a.mainHud.character.buttons.window.y, panel.y + 30, 0.5f);
+  touch(3, x + 40 * sx, y + 30 * sy);
+  a.Frame();
+  EXPECT_LT(t.windowFinger, 0);
+  EXPECT_NEAR(a.mainHud.character.buttons.window.x, panel.x + 40, 0.5f) << "it stays";
+}
+
 }  // namespace
