@@ -115,7 +115,7 @@ void Application::CloseDesktopWindow() {
       nullptr,                               // automatic-skill settings
       nullptr,                               // pet
       nullptr,                               // report
-      nullptr,                               // game menu
+      &hudState.gameMenu.buttons.close,      // game menu
       nullptr,                               // event calendar
       nullptr,                               // missions
       nullptr,                               // guild

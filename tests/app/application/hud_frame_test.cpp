@@ -748,6 +748,23 @@ TEST_F(HudFrame, ShortcutKeysWithTheirModifiers) {
   EXPECT_EQ(a.settings.options.page, 1);
 }
 
+// Escape clicks the open game menu's close box: the next frame's dispatch
+// closes the menu, and the options window stays closed.
+TEST_F(HudFrame, EscapeClosesTheGameMenu) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.inventoryLayout.offlineShops = true;  // else the frame keeps the menu closed
+  a.Frame();
+  a.hudState.gameMenu.open = 1;
+  a.Frame();
+  ASSERT_GT(a.hudState.gameMenu.buttons.close.w, 0);
+  Key(r6m::KeyEvent::Physical::Escape);
+  a.Frame();
+  a.Frame();
+  EXPECT_EQ(a.hudState.gameMenu.open, 0);
+  EXPECT_EQ(a.settings.options.page, 0);
+}
+
 // Shortcuts whose windows are not built yet say so once each, at
 // information level, however often they are pressed.
 TEST_F(HudFrame, KeysOfWindowsNotBuiltAreToldOnce) {
