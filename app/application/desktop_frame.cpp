@@ -165,8 +165,7 @@ AttachedPiece CarriedPiece(Application& a) {
   }
   // 2.-5. The shop, special storage, storage and item-mall storage carry
   // nothing until they are built. 6. A picked skill row shows its icon, or
-  // the grade's picture when the icon has none; a picked support cell ends
-  // the search until sprite pieces can be drawn.
+  // the grade's picture when the icon has none.
   const r6m::CharacterView& character = a.mainHud.character.view;
   const int32_t i = a.mainHud.character.view.selectedSkill;
   if (character.open && i >= 0 && size_t(i) < character.skills.size()) {
@@ -177,11 +176,18 @@ AttachedPiece CarriedPiece(Application& a) {
                         : row.grades[size_t(std::clamp(row.grade, 0, 2))];
     return piece;
   }
+  // A picked support cell of the learned support skill shows its sprite.
   const std::vector<uint32_t>& supports = a.mainHud.character.state.supportNumbers;
   if (character.open && i >= 100 && size_t(i - 100) < supports.size() &&
       supports[size_t(i - 100)] == r6m::kLearnedSupportSkill) {
     const auto& levels = a.snapshot.skillLevels;
-    if (r6m::kLearnedSupportSkill < levels.size() && levels[r6m::kLearnedSupportSkill].level >= 1) {
+    if (r6m::kLearnedSupportSkill < levels.size() && levels[r6m::kLearnedSupportSkill].level >= 1 &&
+        size_t(i - 100) < character.supports.size()) {
+      r6m::ScreenImage image;
+      if (a.hud.ClientPiece(character.supports[size_t(i - 100)].icon, image)) {
+        piece.kind = AttachedPiece::Kind::kPicture;
+        piece.picture = image;
+      }
       return piece;
     }
   }
