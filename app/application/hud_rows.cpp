@@ -24,6 +24,7 @@
 #include "features/gm/gm_hooks.h"
 #include "features/items/menu_shortcuts.h"
 #include "features/items/use_on_target.h"
+#include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/report.h"
 #include "features/social/war_board.h"
@@ -320,6 +321,13 @@ void HoverTips(HudPass& p) {
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
 
+// Row 90: the help sheet over everything while it is shown.
+void HelpRow(HudPass& p) {
+  Application& a = p.app;
+  if (!a.screens.help_open) return;
+  DrawHelp(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, HelpLines(a.hud), a.progression.helpClose);
+}
+
 }  // namespace
 
 const std::array<HudRow, kHudRowCount> kHudRows = {{
@@ -413,9 +421,8 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {87, "DrawDraggedItem", nullptr},
     {88, "DrawDesktopHoverTips", HoverTips},
     {89, "DrawDesktopAttached", DesktopAttached},
-    // The help overlay shows no window yet; while it is shown the press stage
-    // takes every tap.
-    {90, "DrawHelp", nullptr},
+    // While the help sheet shows, the press stage takes every tap.
+    {90, "DrawHelp", HelpRow},
     {91, "DrawTutorial", nullptr},
 }};
 
