@@ -310,12 +310,14 @@ void Question(HudPass& p) {
 }
 
 // Row 88: the tips under the desktop pointer, above every window.
-void HoverTips(HudPass& p) {
-  if (p.desktop) {
-    Application& a = p.app;
-    r6m::DrawCharacterTip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.mainHud.character);
-  }
-  p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py);
+void HoverTips(HudPass& p) { p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py); }
+
+// Row 63: the tooltips over the item windows; of their windows only the
+// character window is built.
+void WindowTooltips(HudPass& p) {
+  Application& a = p.app;
+  r6m::DrawCharacterTooltips(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.mainHud.character,
+                             p.desktop, p.px, p.py);
 }
 
 // Row 89: what the desktop pointer carries, glued to it.
@@ -393,7 +395,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {60, "DrawAttr67", nullptr},
     {61, "DrawDragonSoul", nullptr},
     {62, "DrawDragonSoulRefine", nullptr},
-    {63, "DrawTooltipButtons", nullptr},
+    {63, "DrawTooltipButtons", WindowTooltips},
     {64, "CountryName", CountryName},
     // Menus, chat and dialogs: the top of the stack.
     {65, "DrawGameMenu", GameMenuRow},

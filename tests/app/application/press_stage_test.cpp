@@ -23,6 +23,7 @@
 #include "app/screens/options_window.h"
 #include "base/input_events.h"
 #include "net/world.h"
+#include "tests/app/application/character_look.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "ui/kit/text_codec.h"
 #include "tests/app/screens/options_window_fixture.h"
@@ -568,12 +569,24 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   Enter();
   r6app::Application& a = *app;
   a.items.inventoryTooltip = {100, 100, 30, 20};
-  a.mainHud.character.detailTipButton = {200, 100, 30, 20};
+  // The character window with its details open and the tip of detail 1
+  // tapped: the frame draws the tip (a touch screen's, not the desktop's).
+  r6m::CharacterButtons drawn;
+  drawn.window = {100, 100, 400, 400};
+  drawn.detailsBoard = {520, 100, 300, 400};
+  drawn.detailRows = {{530, 150, 280, 24}};
+  drawn.detailRowIndex = {1};
+  r6test::DrawCharacterAs(a, drawn);
+  r6m::CharacterWindow& character = a.mainHud.character;
+  character.view.open = true;
+  character.view.detailsOpen = true;
+  character.state.shownDetailTip = 1;
   a.items.inventory.selected = 7;
-  a.mainHud.character.state.shownDetailTip = 3;
-  a.mainHud.character.view.selectedSkill = 5;
   a.hudState.touchControls.desktop = true;
   a.Frame();
+  ASSERT_GT(character.view.details.size(), 1u);
+  ASSERT_FALSE(character.view.details[1].tip.empty());
+  const int32_t selectedSkill = character.view.selectedSkill;
   const r6m::PressGroup& g = Group(PressRow::kTooltipButtons);
   ASSERT_EQ(g.count, 16u);
   for (size_t i = 0; i < 16; ++i) EXPECT_EQ(a.presses.rects[g.start + i].w, 0);
@@ -585,7 +598,7 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   Record(g.start + 15);
   a.Frame();
   EXPECT_EQ(a.mainHud.character.state.shownDetailTip, -1);
-  EXPECT_EQ(a.mainHud.character.view.selectedSkill, 5);
+  EXPECT_EQ(a.mainHud.character.view.selectedSkill, selectedSkill);
   EXPECT_EQ(a.items.inventory.selected, 7);
   Record(g.start);
   a.Frame();
