@@ -13,6 +13,7 @@
 #include "app/application/hud_rules.h"
 #include "app/application/minimap_input.h"
 #include "app/hud/game_menu.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/typing_line.h"
@@ -218,7 +219,18 @@ void TextInputMirror(HudPass& p) { r6m::MirrorTypedText(p.app.hudState); }
 
 // Row 32: the bag cell the selected item would be used on, which the
 // inventory's drawing will mark.
-void UseOnTargetRow(HudPass& p) { UpdateUseOnTarget(p.app.items, p.desktop, p.px, p.py); }
+void UseOnTargetRow(HudPass& p) {
+  Application& a = p.app;
+  UseOnItems rule;
+  rule.inventory = &a.snapshot.inventory;
+  rule.table = &a.tables.itemTable;
+  rule.name = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  rule.bagCells = r6m::BagCellCount(p.c);
+  const auto cellAt = [&a](int32_t cell) {
+    return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
+  };
+  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt, rule);
+}
 
 // Row 34: servers without offline shops keep the game menu closed.
 void OfflineShopSwitch(HudPass& p) {

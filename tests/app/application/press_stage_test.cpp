@@ -997,4 +997,60 @@ TEST_F(PressStage, AFixedWindowFollowsTheFingerOnItsPanel) {
   EXPECT_NEAR(a.mainHud.character.buttons.window.x, panel.x + 40, 0.5f) << "it stays";
 }
 
+// On the desktop the bag cell under the pointer becomes the selected item's
+// use-on target when the item can be used on it; the box of a tall item's
+// lower cell names its top cell. Off the desktop there is none.
+TEST_F(PressStage, TheUseOnTargetFollowsTheItemRules) {
+  Enter();
+  r6app::Application& a = *app;
+  auto info = [&a](uint32_t vnum, const char* type, const char* subtype, int32_t size) {
+    r6m::ItemInfo i;
+    i.type = type;
+    i.subtype = subtype;
+    i.size = size;
+    a.tables.itemTable.items[vnum] = i;
+  };
+  info(27001, "ITEM_SARNU", "", 1);
+  info(150, "ITEM_WEAPON", "WEAPON_SWORD", 2);
+  info(12010, "ITEM_ARMOR", "ARMOR_HEAD", 1);
+  r6net::World& server = *a.network.world;
+  server.inventory[0].vnum = 27001;
+  server.inventory[5].vnum = 150;
+  server.inventory[5].sockets = {0, 1, 0};
+  server.inventory[3].vnum = 12010;
+  server.inventory[3].sockets = {1, 1, 1};
+  // The bag's boxes as its drawing lays them out: five columns.
+  for (size_t i = 0; i < 45; ++i) {
+    a.items.inventoryButtons.cells[i] = {100 + 40 * float(i % 5), 100 + 40 * float(i / 5), 38, 38};
+  }
+  a.items.inventory.open = true;
+  a.items.inventory.selected = 0;
+  const float kx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float ky = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  struct Case {
+    const char* what;
+    size_t box;
+    int32_t target;
+  };
+  const Case cases[] = {
+      {"the weapon's top cell", 5, 5},
+      {"the weapon's lower cell", 10, 5},
+      {"a helmet", 3, -1},
+      {"an empty cell", 20, -1},
+      {"the stone itself", 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const r6m::Box& b = a.items.inventoryButtons.cells[c.box];
+    a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
+    a.Frame();
+    EXPECT_EQ(a.items.useOnTarget, c.target);
+  }
+  a.hudState.touchControls.desktop = false;
+  const r6m::Box& b = a.items.inventoryButtons.cells[5];
+  a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
+  a.Frame();
+  EXPECT_EQ(a.items.useOnTarget, -1);
+}
+
 }  // namespace
