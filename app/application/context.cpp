@@ -98,10 +98,10 @@ void ToggleCharacterRequest(Application& a, const std::string& argument) {
 }
 
 // Escape: an item held on the pointer is let go; else the mercenary menu,
-// then the mercenary guild, before the desktop windows.
+// the mercenary guild and the growth pet's window, before the desktop windows.
 void CloseDesktopWindowRequest(Application& a, const std::string&) {
   if (CancelPick(a.items.inventory)) return;
-  if (CloseMercMenu(a.gm) || CloseMercGuild(a.gm)) return;
+  if (CloseMercMenu(a.gm) || CloseMercGuild(a.gm) || ClosePetOfficial(a.petsGames)) return;
   a.CloseDesktopWindow();
 }
 

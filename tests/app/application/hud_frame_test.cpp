@@ -743,6 +743,13 @@ TEST_F(HudFrame, ShortcutKeysWithTheirModifiers) {
   a.Frame();
   EXPECT_EQ(a.items.inventory.selected, -1);
   EXPECT_EQ(a.settings.options.page, 0) << "the pick was let go, nothing else";
+  // Then the growth pet's window, while that pet system is on.
+  a.petsGames.petOfficialOpen = true;
+  a.petsGames.growthPetMode = 2;
+  Key(Physical::Escape);
+  a.Frame();
+  EXPECT_FALSE(a.petsGames.petOfficialOpen);
+  EXPECT_EQ(a.settings.options.page, 0);
   Key(Physical::Escape);
   a.Frame();
   EXPECT_EQ(a.settings.options.page, 1);
