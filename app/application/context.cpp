@@ -20,6 +20,7 @@
 #include "app/screens/studio_screen.h"
 #include "app/world/drop_picked.h"
 #include "app/world/mobile_buttons.h"
+#include "app/world/mount_key.h"
 #include "base/log.h"
 #include "features/atlas/atlas.h"
 #include "features/gm/gm_hooks.h"
@@ -97,9 +98,11 @@ void ToggleCharacterRequest(Application& a, const std::string& argument) {
   ToggleCharacterPage(v, int32_t(page));
 }
 
-// Escape: the mercenary menu, then the mercenary guild, before the desktop windows.
+// Escape: an item held on the pointer is let go; else the mercenary menu,
+// the mercenary guild and the growth pet's window, before the desktop windows.
 void CloseDesktopWindowRequest(Application& a, const std::string&) {
-  if (CloseMercMenu(a.gm) || CloseMercGuild(a.gm)) return;
+  if (CancelPick(a.items.inventory)) return;
+  if (CloseMercMenu(a.gm) || CloseMercGuild(a.gm) || ClosePetOfficial(a.petsGames)) return;
   a.CloseDesktopWindow();
 }
 
@@ -114,6 +117,17 @@ void PrepareDismountRequest(Application& a, const std::string&) {
   if (player.vid == 0) return;
   const double now = a.clock();
   PrepareDismount(a.world, a.Context(kViewHud, now), player, now);
+}
+
+void MountKeyRequest(Application& a, const std::string&) {
+  const r6net::Entity& player = a.PlayerEntity();
+  if (player.vid == 0) return;
+  const double now = a.clock();
+  PressMountKey(a.world, a.Context(kViewHud, now), player, now);
+}
+
+void ZoomMinimapRequest(Application& a, const std::string& way) {
+  if (way == "in" || way == "out") r6m::ZoomMinimap(a.mainHud.minimap, way == "in");
 }
 
 // A skill of the character window: 131 runs on the server alone; the other
@@ -207,12 +221,16 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
       {r6m::kRequestOpenWhisper,
        [](A a, Arg name) {
+         ChooseWhisperPartner(a.social, name);
          r6m::OpenWhisper(a.hudState.typing, a.hudState.chatSending, &a.platform,
                      a.hudState.touchControls.desktop, name);
        }},
       {r6m::kRequestCloseDesktopWindow, CloseDesktopWindowRequest},
       {r6m::kRequestOpenMenuByKey, OpenMenuByKeyRequest},
       {r6m::kRequestPrepareDismount, PrepareDismountRequest},
+      {r6m::kRequestToggleQuestLetterIcons, [](A a, Arg) { ToggleQuestLetterIcons(a.quests); }},
+      {r6m::kRequestMountKey, MountKeyRequest},
+      {r6m::kRequestZoomMinimap, ZoomMinimapRequest},
       {r6m::kRequestUseSkill, UseSkillRequest},
       {r6m::kRequestForgetSkillState, [](A a, Arg) { ForgetSkillState(a.world); }},
       {r6m::kRequestUseQuickSlot, UseQuickSlotRequest},
@@ -241,12 +259,12 @@ const std::vector<std::string_view>& Application::UnavailableRequests() {
   static const std::vector<std::string_view> names = {
       r6m::kRequestToggleInventory,   r6m::kRequestToggleDragonSoul,
       r6m::kRequestToggleChatLog,     r6m::kRequestToggleSpecialStorage,
-      r6m::kRequestToggleTempleDial,  r6m::kRequestOpenDailyReward,
+      r6m::kRequestOpenDailyReward,
       r6m::kRequestToggleMessenger,   r6m::kRequestToggleBuildShop,
       r6app::kRequestSellItem,          r6app::kRequestLinkInventoryItem,
       r6app::kRequestSplitStack,        r6app::kRequestAuraGrowOrEvolve,
       r6app::kRequestOpenWikiSheet,     r6m::kRequestReportText,
-      r6m::kRequestWikiSearch,
+      r6m::kRequestWikiSearch,      r6m::kRequestToggleGuildLandView,
   };
   return names;
 }

@@ -25,9 +25,19 @@ bool TypingWindowOpen(const Application& a, const std::string& target) {
   if (target == r6m::Purpose("report")) return a.progression.report.open != 0 || a.screens.reportOpen;
   if (target == r6m::Purpose("gold")) return a.items.exchangeOpen != 0;
   if (target == r6m::Purpose("password")) return a.hudState.textInput.view.open;
-  // A whisper partner: kept while it is the whisper window's partner; that
-  // window is not built, so it has none.
-  return false;
+  // A whisper partner: kept while it is the whisper window's partner.
+  return IsWhisperPartner(a.social, target);
+}
+
+// The fixed windows in table order: options, inventory, shop, character,
+// messenger, storage, trade, guild, whisper, dragon-soul refine, dragon soul,
+// atlas, sash. Only the character window keeps its own corner yet; the
+// options window centres itself and the others are not built.
+std::vector<FixedWindow> FixedWindows(Application& a) {
+  std::vector<FixedWindow> windows(13);
+  r6m::CharacterWindow& character = a.mainHud.character;
+  windows[3] = {character.buttons.window, &character.view.x, &character.view.y};
+  return windows;
 }
 
 // The keyed windows in table order; those not built yet are never drawn.
@@ -57,8 +67,7 @@ void Application::UpdateDesktop(float dt) {
 
   const float dw = float(gfx.hudWidth), dh = float(gfx.hudHeight);
   const DesktopScale k = ScaleOf(dw, dh, float(gfx.windowWidth), float(gfx.windowHeight));
-  // No fixed window keeps its own corner yet: the options window centres itself.
-  DragDesktopWindow(d, t, k, {});
+  DragDesktopWindow(d, t, k, FixedWindows(*this));
   const r6m::HeldPresses& held = hudState.held;
   AppDragInputs drag;
   drag.pointer = hudState.pointer.lastPointer;
@@ -106,7 +115,7 @@ void Application::CloseDesktopWindow() {
       nullptr,                               // automatic-skill settings
       nullptr,                               // pet
       nullptr,                               // report
-      nullptr,                               // game menu
+      &hudState.gameMenu.buttons.close,      // game menu
       nullptr,                               // event calendar
       nullptr,                               // missions
       nullptr,                               // guild
@@ -156,8 +165,7 @@ AttachedPiece CarriedPiece(Application& a) {
   }
   // 2.-5. The shop, special storage, storage and item-mall storage carry
   // nothing until they are built. 6. A picked skill row shows its icon, or
-  // the grade's picture when the icon has none; a picked support cell ends
-  // the search until sprite pieces can be drawn.
+  // the grade's picture when the icon has none.
   const r6m::CharacterView& character = a.mainHud.character.view;
   const int32_t i = a.mainHud.character.view.selectedSkill;
   if (character.open && i >= 0 && size_t(i) < character.skills.size()) {
@@ -168,11 +176,18 @@ AttachedPiece CarriedPiece(Application& a) {
                         : row.grades[size_t(std::clamp(row.grade, 0, 2))];
     return piece;
   }
+  // A picked support cell of the learned support skill shows its sprite.
   const std::vector<uint32_t>& supports = a.mainHud.character.state.supportNumbers;
   if (character.open && i >= 100 && size_t(i - 100) < supports.size() &&
       supports[size_t(i - 100)] == r6m::kLearnedSupportSkill) {
     const auto& levels = a.snapshot.skillLevels;
-    if (r6m::kLearnedSupportSkill < levels.size() && levels[r6m::kLearnedSupportSkill].level >= 1) {
+    if (r6m::kLearnedSupportSkill < levels.size() && levels[r6m::kLearnedSupportSkill].level >= 1 &&
+        size_t(i - 100) < character.supports.size()) {
+      r6m::ScreenImage image;
+      if (a.hud.ClientPiece(character.supports[size_t(i - 100)].icon, image)) {
+        piece.kind = AttachedPiece::Kind::kPicture;
+        piece.picture = image;
+      }
       return piece;
     }
   }

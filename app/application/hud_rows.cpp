@@ -13,6 +13,7 @@
 #include "app/application/hud_rules.h"
 #include "app/application/minimap_input.h"
 #include "app/hud/game_menu.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/typing_line.h"
@@ -24,6 +25,7 @@
 #include "features/gm/gm_hooks.h"
 #include "features/items/menu_shortcuts.h"
 #include "features/items/use_on_target.h"
+#include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/report.h"
 #include "features/social/war_board.h"
@@ -110,11 +112,15 @@ void DrawNoticesRow(HudPass& p) {
   r6m::DrawNotices(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.app.mainHud.notices);
 }
 // The board is rebuilt from the frame's snapshot; the press stage reads its
-// open and details state and the details panel there.
+// open and details state and the details panel there. The exchange and the
+// atlas hide it, and then none of its buttons can be pressed.
 void TargetBoardRow(HudPass& p) {
   Application& a = p.app;
   r6m::TargetBoard& board = a.mainHud.targetBoard;
   r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.tables.mobInfo, p.player, p.now);
+  if (a.items.exchangeOpen != 0 || a.atlas.atlasOpen != 0) {
+    return r6m::ResetTargetBoardButtons(board.buttons);
+  }
   r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,
                        board.trail, p.c.now);
 }
@@ -213,7 +219,18 @@ void TextInputMirror(HudPass& p) { r6m::MirrorTypedText(p.app.hudState); }
 
 // Row 32: the bag cell the selected item would be used on, which the
 // inventory's drawing will mark.
-void UseOnTargetRow(HudPass& p) { UpdateUseOnTarget(p.app.items, p.desktop, p.px, p.py); }
+void UseOnTargetRow(HudPass& p) {
+  Application& a = p.app;
+  UseOnItems rule;
+  rule.inventory = &a.snapshot.inventory;
+  rule.table = &a.tables.itemTable;
+  rule.name = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  rule.bagCells = r6m::BagCellCount(p.c);
+  const auto cellAt = [&a](int32_t cell) {
+    return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
+  };
+  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt, rule);
+}
 
 // Row 34: servers without offline shops keep the game menu closed.
 void OfflineShopSwitch(HudPass& p) {
@@ -305,16 +322,25 @@ void Question(HudPass& p) {
 }
 
 // Row 88: the tips under the desktop pointer, above every window.
-void HoverTips(HudPass& p) {
-  if (p.desktop) {
-    Application& a = p.app;
-    r6m::DrawCharacterTip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.mainHud.character);
-  }
-  p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py);
+void HoverTips(HudPass& p) { p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py); }
+
+// Row 63: the tooltips over the item windows; of their windows only the
+// character window is built.
+void WindowTooltips(HudPass& p) {
+  Application& a = p.app;
+  r6m::DrawCharacterTooltips(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.mainHud.character,
+                             p.desktop, p.px, p.py);
 }
 
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
+
+// Row 90: the help sheet over everything while it is shown.
+void HelpRow(HudPass& p) {
+  Application& a = p.app;
+  if (!a.screens.help_open) return;
+  DrawHelp(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, HelpLines(a.hud), a.progression.helpClose);
+}
 
 }  // namespace
 
@@ -381,7 +407,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {60, "DrawAttr67", nullptr},
     {61, "DrawDragonSoul", nullptr},
     {62, "DrawDragonSoulRefine", nullptr},
-    {63, "DrawTooltipButtons", nullptr},
+    {63, "DrawTooltipButtons", WindowTooltips},
     {64, "CountryName", CountryName},
     // Menus, chat and dialogs: the top of the stack.
     {65, "DrawGameMenu", GameMenuRow},
@@ -409,9 +435,8 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {87, "DrawDraggedItem", nullptr},
     {88, "DrawDesktopHoverTips", HoverTips},
     {89, "DrawDesktopAttached", DesktopAttached},
-    // The help overlay shows no window yet; while it is shown the press stage
-    // takes every tap.
-    {90, "DrawHelp", nullptr},
+    // While the help sheet shows, the press stage takes every tap.
+    {90, "DrawHelp", HelpRow},
     {91, "DrawTutorial", nullptr},
 }};
 

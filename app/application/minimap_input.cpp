@@ -24,7 +24,7 @@ r6m::MinimapInput MinimapInputOf(Application& a) {
     const int server = std::clamp<int>(a.screens.serverIndex, 0, int(servers.size()) - 1);
     const auto& channels = servers[size_t(server)].channels;
     for (size_t i = 0; i < channels.size(); ++i) {
-      in.channels.push_back(r6m::DecodeCp1252(channels[i].name));
+      in.channels.push_back(r6m::DecodeServerText(channels[i].name));
       in.channelNumbers.push_back(a.ChannelNumber(int(i)));
     }
   }

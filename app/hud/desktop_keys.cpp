@@ -83,13 +83,26 @@ void Shortcut(DesktopKeys& keys, ChatSending& sending, const r6m::WindowContext&
     case Key::Grave:
       return r6m::Request(c, r6m::kRequestPressMobileButton,
                           std::to_string(uint32_t(r6m::MobileButton::kPickUp)));
+    case Key::Q:
+      if (ctrl) r6m::Request(c, r6m::kRequestToggleQuestLetterIcons);
+      return;
     case Key::F:
       if (ctrl) r6m::SendCommand(c, "/user_horse_feed");
       return;
     case Key::G:
-      if (!ctrl) return;
+      if (!ctrl) {
+        if (keys.held[size_t(Key::Option)]) r6m::Request(c, r6m::kRequestToggleGuildLandView);
+        return;
+      }
       r6m::Request(c, r6m::kRequestPrepareDismount);
       return r6m::SendCommand(c, "/ride");
+    case Key::J:
+      if (ctrl) r6m::Request(c, r6m::kRequestMountKey);
+      return;
+    case Key::KeypadPlus:
+      return r6m::Request(c, r6m::kRequestZoomMinimap, "in");
+    case Key::KeypadMinus:
+      return r6m::Request(c, r6m::kRequestZoomMinimap, "out");
     case Key::H:
       if (!ctrl) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "wiki");
       r6m::Request(c, r6m::kRequestPrepareDismount);

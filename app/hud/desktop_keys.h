@@ -20,6 +20,14 @@ inline constexpr char kRequestToggleSpecialStorage[] = "ToggleSpecialStorage";
 // Escape: the topmost desktop window closes.
 inline constexpr char kRequestCloseDesktopWindow[] = "CloseDesktopWindow";
 inline constexpr char kRequestOpenChat[] = "OpenChat";
+// Ctrl+Q: the quest letter icons hide or show again.
+inline constexpr char kRequestToggleQuestLetterIcons[] = "ToggleQuestLetterIcons";
+// Alt+G on the own guild land: the guild window's land view.
+inline constexpr char kRequestToggleGuildLandView[] = "ToggleGuildLandView";
+// Ctrl+J: off the mount while riding, else the first riding item of the bag.
+inline constexpr char kRequestMountKey[] = "MountKey";
+// The keypad's plus and minus: the minimap's zoom, by "in" or "out".
+inline constexpr char kRequestZoomMinimap[] = "ZoomMinimap";
 
 }  // namespace r6m
 

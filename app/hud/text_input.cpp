@@ -67,6 +67,7 @@ void OpenInput(HudState& h, const r6m::WindowContext& c, const std::u32string& t
   h.typing.target = kPasswordTarget;
   h.typing.text = initial;
   h.typing.cursor = int64_t(h.typing.text.size());
+  h.chatSending.pendingLinks.clear();
 }
 
 void AcceptPassword(HudState& h, const r6m::WindowContext& c) {

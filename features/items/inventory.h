@@ -4,6 +4,7 @@
 // boxes its drawing lays out for the bag, worn, costume and belt cells.
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "ui/kit/draw_types.h"
 
@@ -17,6 +18,9 @@ struct InventoryView {
   bool costumeOpen = false;
   int32_t selected = -1;  // cell chosen by a first tap or click, −1 none
 };
+
+// Escape lets go of the item held on the pointer: true when one was held.
+inline bool CancelPick(InventoryView& v) { return std::exchange(v.selected, -1) >= 0; }
 
 // Boxes in backbuffer pixels, cleared by every drawing: one not drawn is empty.
 struct InventoryButtons {

@@ -1,12 +1,31 @@
 #pragma once
 // The inventory's use-on target: the bag cell under the desktop pointer that
-// the selected item would be used on, which the inventory's drawing marks.
+// the selected item would be used on, which the inventory's drawing marks,
+// and the rule whether one bag item can be used on another.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "features/items/items_state.h"
 
+namespace r6m {
+struct ItemTable;
+}
+
 namespace r6app {
+
+// What the rule reads: the inventory by cell, the item table, the items'
+// display names and the number of bag cells.
+struct UseOnItems {
+  const std::map<int32_t, r6net::InventoryItem>* inventory = nullptr;
+  const r6m::ItemTable* table = nullptr;
+  std::function<std::u32string(uint32_t)> name;
+  int32_t bagCells = 0;
+};
+
+// Whether the bag item at `user` can be used on the bag item at `target`.
+bool CanUseItemOn(const UseOnItems& items, int32_t user, int32_t target);
 
 // The bag cell under the pointer the selected item can be used on; -1 none.
 // `cellAt` is the cell a bag box shows, `canUse` whether the selected cell's
@@ -15,8 +34,9 @@ int32_t UseOnTarget(const ItemsState& items, float px, float py,
                     const std::function<int32_t(int32_t)>& cellAt,
                     const std::function<bool(int32_t, int32_t)>& canUse);
 
-// The frame's target: none off the desktop. Until the item cells land a box
-// shows its own cell and no item is usable on another.
-void UpdateUseOnTarget(ItemsState& items, bool desktop, float px, float py);
+// The frame's target: none off the desktop. `cellAt` gives the top cell of
+// the item covering a bag cell.
+void UpdateUseOnTarget(ItemsState& items, bool desktop, float px, float py,
+                       const std::function<int32_t(int32_t)>& cellAt, const UseOnItems& rule);
 
 }  // namespace r6app

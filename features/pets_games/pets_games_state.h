@@ -32,4 +32,10 @@ inline bool ClosePetsGamesWindowByKey(PetsGamesState& s, const std::string& key)
   return key == "catchking" && std::exchange(s.catchKingOpen, false);
 }
 
+// Escape: the growth pet's window closes while that pet system is on; true
+// when it did. Its name and sub-windows are not built yet.
+inline bool ClosePetOfficial(PetsGamesState& s) {
+  return s.growthPetMode == 2 && std::exchange(s.petOfficialOpen, false);
+}
+
 }  // namespace r6app

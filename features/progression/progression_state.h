@@ -77,6 +77,7 @@ struct ProgressionState {
   std::vector<TrackEntry> tracks = DefaultTracks();
   bool trackDungeons = false;
   bool trackBosses = false;
+  r6m::Box helpClose;  // the help sheet's close button, as last drawn
 };
 
 // The progression windows' tooltips a tooltip button closes.

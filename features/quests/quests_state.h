@@ -1,7 +1,7 @@
 #pragma once
 // What the client keeps of the quests and missions until their windows are
-// built: whether the missions window shows. The one record the application
-// holds for this folder.
+// built: whether the missions window shows and whether the player hid the
+// quest letter icons. The one record the application holds for this folder.
 #include <string>
 #include <utility>
 
@@ -9,7 +9,10 @@ namespace r6app {
 
 struct QuestsState {
   bool missionsOpen = false;
+  bool letterIconsHidden = false;  // the player hid the quest letter icons (Ctrl+Q)
 };
+
+inline void ToggleQuestLetterIcons(QuestsState& q) { q.letterIconsHidden = !q.letterIconsHidden; }
 
 // The window menu key `key` names closes when open: true when it did; false
 // for a closed window or a key of another folder.

@@ -29,7 +29,18 @@ struct SocialState {
   bool loverLoggedIn = false, loverDivorced = false;
   std::map<std::string, std::pair<int32_t, int32_t>> guildPlaces;  // channel, map index
   std::vector<std::string> friendRequests;
+  // The whisper window's partner: the name the last whisper line was opened
+  // to, in the server's code page.
+  std::string whisperPartner;
 };
+
+// A whisper line opens to `name`, which becomes the whisper partner.
+inline void ChooseWhisperPartner(SocialState& s, const std::string& name) {
+  if (!name.empty()) s.whisperPartner = name;
+}
+inline bool IsWhisperPartner(const SocialState& s, const std::string& name) {
+  return !name.empty() && s.whisperPartner == name;
+}
 
 // The social windows' tooltips a tooltip button closes.
 enum class SocialTooltip : uint8_t { kGuild, kChatItem };

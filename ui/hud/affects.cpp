@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "app/files/options_view.h"
 #include "net/profile.h"
@@ -218,8 +219,13 @@ void UpdateAffects(AffectState& state, r6app::OptionsView& options, const Affect
                            GameString(strings, "MULTI_FARM_TITLE", 0)});
   }
   if (state.horseLevel >= 1) {
+    // The server's numbers are not bounded: the sum saturates instead of overflowing.
+    const int64_t sum = int64_t(state.horseHealth) * 10 + int64_t(state.horseSubstate);
     const int32_t number =
-        state.horseHealth >= 1 ? state.horseHealth * 10 + state.horseSubstate : 0;
+        state.horseHealth >= 1
+            ? int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                          std::numeric_limits<int32_t>::max()))
+            : 0;
     char picture[40];
     std::snprintf(picture, sizeof picture, "pattern/horsestate/%02d", number);
     const int g = std::min((state.horseLevel - 1) / 10, 2) + 1;

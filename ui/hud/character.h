@@ -290,11 +290,14 @@ bool WheelCharacterQuests(CharacterView& v, bool overList, float& carry, float d
 // look, then the details toggle and panel (every look).
 void DrawCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                    float screenHeight, const CharacterView& v, CharacterButtons& b);
-// The desktop look's tip of the control under the pointer, drawn beside that
-// control as an item's tooltip is; nothing while the window is closed or the
-// look named no tip. The HUD frame draws it above every window.
-void DrawCharacterTip(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
-                      float screenHeight, const CharacterWindow& w);
+// The window's tooltips over the item windows, each box written every frame
+// (zero when not drawn): the shown skill's at the hovered cell on a desktop,
+// else beside the window; the detail row's tip under the pointer (desktop)
+// or chosen by the last tap; and on a desktop the tip the look named for the
+// control under the pointer. `px`, `py`: the pointer in render pixels.
+void DrawCharacterTooltips(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
+                           float screenHeight, CharacterWindow& w, bool desktop, float px,
+                           float py);
 // Resets the buttons and draws the window in the look the screen and art pick.
 void DrawCharacterWindow(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                          float screenHeight, const CharacterView& v, CharacterButtons& b);

@@ -220,21 +220,6 @@ void DrawCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float scr
   DrawCharacterDetails(hud, view, shaders, screenWidth, screenHeight, v, b);
 }
 
-void DrawCharacterTip(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
-                      float screenHeight, const CharacterWindow& w) {
-  // As wide as an item's tooltip.
-  constexpr float kTipWidth = 190;
-  const CharacterButtons& b = w.buttons;
-  if (!w.view.open || b.tooltipLines.empty() || !(b.tooltipBox.w > 0)) return;
-  TooltipLines lines(b.tooltipLines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    lines[i].text = b.tooltipLines[i].first;
-    lines[i].colour = b.tooltipLines[i].second;
-  }
-  hud.DrawItemTooltipAt(view, shaders, screenWidth, screenHeight, lines, kTipWidth, b.tooltipBox,
-                        0);
-}
-
 void DrawCharacterWindow(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                          float screenHeight, const CharacterView& v, CharacterButtons& b) {
   ResetCharacterButtons(b);

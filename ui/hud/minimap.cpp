@@ -237,10 +237,8 @@ bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed) {
                      is(b.biologist) || is(b.daily);
   if (!known) return false;
   UiSound(c, "click");
-  if (is(b.zoomIn)) {
-    v.zoom = std::min(v.zoom + 0.5f, 4.0f);
-  } else if (is(b.zoomOut)) {
-    v.zoom = std::max(v.zoom - 0.5f, 0.5f);
+  if (is(b.zoomIn) || is(b.zoomOut)) {
+    ZoomMinimap(m, is(b.zoomIn));
   } else if (is(b.close)) {
     v.open = false;
   } else if (is(b.open)) {
@@ -254,7 +252,7 @@ bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed) {
     if (channel != v.channelIndex && size_t(channel) < m.channelNumbers.size())
       SendCommand(c, "/move_channel " + std::to_string(m.channelNumbers[size_t(channel)]));
   } else if (is(b.dial)) {
-    Request(c, r6m::kRequestToggleTempleDial);
+    m.temple.dialCollapsed = !m.temple.dialCollapsed;
   } else if (is(b.biologist)) {
     Request(c, r6m::kRequestOpenMenuByKey, "biologist");
   } else if (is(b.daily)) {
@@ -282,6 +280,11 @@ void PressMinimapSide(const WindowContext& c, MinimapSideButton button) {
 }
 
 void OpenChannelList(MinimapState& m) { m.view.channelListOpen = true; }
+
+void ZoomMinimap(MinimapState& m, bool in) {
+  float& zoom = m.view.zoom;
+  zoom = in ? std::min(zoom + 0.5f, 4.0f) : std::max(zoom - 0.5f, 0.5f);
+}
 
 void MinimapCommand(MinimapState& m, const WindowContext& c, const std::string& word,
                     std::istream& in) {

@@ -160,6 +160,8 @@ bool PressMinimap(MinimapState& m, const WindowContext& c, const Box& pressed);
 void PressMinimapSide(const WindowContext& c, MinimapSideButton button);
 // The options window's channel change: the channel list shows.
 void OpenChannelList(MinimapState& m);
+// Half a step nearer (in) or farther, between 0.5 and 4.
+void ZoomMinimap(MinimapState& m, bool in);
 // The temple's server words ("ZodiacInfo", "SetBeadCount") with the rest of
 // their line in `args`, timed by the context's clock; any other word does nothing.
 void MinimapCommand(MinimapState& m, const WindowContext& c, const std::string& word,
@@ -196,7 +198,6 @@ std::vector<std::array<float, 4>> ClipDiscToTile(float cx, float cy, float radiu
                                                  const Box& tile, const ScreenImage& picture);
 
 // The minimap's requests of windows above its folder.
-inline constexpr char kRequestToggleTempleDial[] = "ToggleTempleDial";
 inline constexpr char kRequestOpenDailyReward[] = "OpenDailyReward";
 inline constexpr char kRequestToggleMessenger[] = "ToggleMessenger";
 inline constexpr char kRequestToggleBuildShop[] = "ToggleBuildShop";

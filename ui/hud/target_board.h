@@ -111,6 +111,9 @@ void PressTarget(TargetBoard& board, r6app::WorldFrame& world, const WindowConte
 void DragTargetDrops(TargetBoard& board, ListDrag& drag, bool held, float fingerY,
                      float startY);
 
+// Every hit box zero and the box lists empty: what the drawing starts with,
+// and all a board that is not drawn leaves to press.
+void ResetTargetBoardButtons(TargetBoardButtons& b);
 // The board's look choice (kit on a touch screen with its art, else
 // classic), then the details panel (the desktop list on a desktop screen).
 // `clockSeconds` is a monotonic clock's reading for the kit's health trail.

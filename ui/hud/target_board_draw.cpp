@@ -331,10 +331,12 @@ void DrawPcTargetDrops(Hud& hud, uint16_t view, const HudShaders& shaders, float
   hud.FlushText(view, shaders);
 }
 
+void ResetTargetBoardButtons(TargetBoardButtons& b) { b = TargetBoardButtons(); }
+
 void DrawTargetBoard(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                      float screenHeight, const TargetBoardView& v, TargetBoardButtons& b,
                      TargetTrail& trail, double clockSeconds) {
-  b = TargetBoardButtons();
+  ResetTargetBoardButtons(b);
   if (!v.open) return;
   const bool desktop = gDesktopPoint > 0;
   // The kit board is drawn for touch screens only: a desktop screen, which

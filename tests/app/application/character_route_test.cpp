@@ -525,6 +525,66 @@ TEST_F(CharacterRoute, TheDesktopTipOfAControlIsDrawn) {
   EXPECT_EQ(hudDraws(true, false), touchWithout);
 }
 
+// The window's tooltips over the item windows, through the frame: on a
+// desktop the hovered skill's at its cell and the tip of the detail row under
+// the pointer; on a touch screen the selected skill's beside the window and
+// the tip of the detail row tapped last. A box not drawn is zero.
+TEST_F(CharacterRoute, TheSkillAndDetailTipsAreDrawnWhereTheyBelong) {
+  Enter();
+  r6test::DrawCharacterAs(*app, Look());
+  View().page = 1;
+  View().detailsOpen = true;
+  OpenByTaskbar();
+  r6app::Application& a = *app;
+  // The first skill's description; entry 0 marks the file as read.
+  r6m::SkillText text;
+  text.titles[0] = U"Golpe";
+  a.tables.skillTexts.table[0] = r6m::SkillText{};
+  a.tables.skillTexts.table[kSkillA] = text;
+  r6m::CharacterWindow& w = a.mainHud.character;
+  const float kx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float ky = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  auto pointAt = [&](const Box& b) {
+    a.hudState.pointer.lastPointer = {(b.x + b.w / 2) * kx, (b.y + b.h / 2) * ky};
+  };
+  // Desktop: the pointer over the first skill cell, then over a detail row.
+  pointAt(Buttons().skillSlots[0]);
+  a.Frame();
+  a.Frame();
+  ASSERT_FALSE(View().skillTooltip.empty());
+  EXPECT_GT(w.skillTipButton.w, 0);
+  EXPECT_EQ(w.detailTipButton.w, 0);
+  const Box slot = Buttons().skillSlots[0];
+  EXPECT_TRUE(w.skillTipButton.x + w.skillTipButton.w <= slot.x + 1 ||
+              w.skillTipButton.x >= slot.x + slot.w - 1 ||
+              w.skillTipButton.y + w.skillTipButton.h <= slot.y + 1 ||
+              w.skillTipButton.y >= slot.y + slot.h - 1)
+      << "beside its cell, not over it";
+  ASSERT_GT(View().details.size(), 1u);
+  ASSERT_FALSE(View().details[1].tip.empty());
+  pointAt(Buttons().detailRows[0]);
+  a.Frame();
+  EXPECT_EQ(w.skillTipButton.w, 0) << "no skill under the pointer";
+  EXPECT_GT(w.detailTipButton.w, 0);
+
+  // Touch: nothing hovers; the tapped skill's tip stands right of the window.
+  a.hudState.touchControls.desktop = false;
+  a.hudState.pointer.lastPointer = {-1, -1};
+  a.Frame();
+  a.Frame();
+  EXPECT_EQ(w.skillTipButton.w, 0) << "nothing selected";
+  EXPECT_EQ(w.detailTipButton.w, 0) << "no row tapped";
+  Press(Buttons().skillSlots[0]);
+  ASSERT_EQ(View().selectedSkill, 0);
+  Press(Buttons().detailRows[0]);
+  ASSERT_EQ(w.state.shownDetailTip, 1);
+  a.Frame();
+  const Box window = Buttons().window;
+  EXPECT_GE(w.skillTipButton.x, window.x + window.w);
+  EXPECT_NEAR(w.skillTipButton.y, window.y + 0.1f * window.h, 0.5f);
+  EXPECT_GT(w.detailTipButton.w, 0);
+}
+
 // On the desktop a skill row dragged off the window and let go on a quick
 // slot is put there (the server is told), without tapping the row; a drag
 // from the learned support cell picks 100 + its cell.

@@ -310,4 +310,39 @@ TEST_F(DesktopInTheWorld, CarriedThingsAreDrawnAtThePointer) {
   EXPECT_TRUE(r6test::BoxNear(quads[0].box, {x - 16 * s, y - 16 * s, 32 * s, 32 * s}));
 }
 
+// A picked cell of the learned support skill is drawn at the pointer as its
+// cell's sprite, once the skill has a level; without one nothing is drawn.
+TEST_F(DesktopInTheWorld, APickedSupportSkillIsDrawnAtThePointer) {
+  const r6test::Bytes png = r6test::SolidPng(4, 4);
+  world.platform.packed["ui/client/support.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  a.hud.classicSprites["skill/common/support/combo"] = {"support.png", 0.25f, 0, 0.5f, 1, 32, 32};
+  r6m::CharacterWindow& w = a.mainHud.character;
+  w.view.open = true;
+  w.view.supports.resize(2);
+  w.view.supports[1].icon = "skill/common/support/combo";
+  w.state.supportNumbers = {1, r6m::kLearnedSupportSkill};
+  w.view.selectedSkill = 101;
+  a.snapshot.skillLevels.assign(r6m::kLearnedSupportSkill + 1, r6net::SkillLevel{});
+  a.hudState.pointer.lastPointer = {50, 40};
+  auto drawn = [&] {
+    r6gfx::frame();
+    a.DrawDesktopAttached(player);
+    r6gfx::frame();
+    return r6test::QuadsOf(*r6gfx::rec::lastFrame(), a.hud, a.gfx.hud);
+  };
+  EXPECT_TRUE(drawn().empty()) << "no level yet";
+  a.snapshot.skillLevels[r6m::kLearnedSupportSkill].level = 1;
+  const std::vector<r6test::Quad> quads = drawn();
+  ASSERT_EQ(quads.size(), 1u);
+  const float s = a.hud.uiScale;
+  const float x = 50 * float(a.gfx.hudWidth) / float(a.gfx.windowWidth);
+  const float y = 40 * float(a.gfx.hudHeight) / float(a.gfx.windowHeight);
+  EXPECT_TRUE(r6test::BoxNear(quads[0].box, {x - 16 * s, y - 16 * s, 32 * s, 32 * s}));
+  EXPECT_EQ(quads[0].picture, "support.png");
+  EXPECT_FLOAT_EQ(quads[0].uv[0], 0.25f);
+  EXPECT_FLOAT_EQ(quads[0].uv[2], 0.5f);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -656,8 +658,17 @@ TEST_F(HudFrame, ThePasswordWordsOpenTheDialogAndEnterSendsItOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
+    // A chat line with an item link was being typed: the dialog drops the link.
+    a.OpenChat();
+    a.hudState.typing.text = U"[Espada]";
+    a.hudState.chatSending.pendingLinks = {{U"[Espada]", "|Hitem:10|h[Espada]|h"}};
     r6app::HandleCommandLine(a, c.line);
     const r6m::TextInput& t = a.hudState.textInput;
+    if (c.title.empty()) {
+      a.CloseChat();
+    } else {
+      EXPECT_TRUE(a.hudState.chatSending.pendingLinks.empty());
+    }
     ASSERT_EQ(t.view.open, !c.title.empty());
     if (!t.view.open) continue;
     EXPECT_EQ(t.view.title, c.title);
@@ -708,6 +719,164 @@ TEST_F(HudFrame, MovementKeysAndSpaceReachTheOverlay) {
 }
 
 
+
+// The desktop shortcuts that act through other folders, as the shell hands
+// the keys, each followed by a frame: what each key with its modifier sends
+// or changes. Ctrl+J gets off the mount while riding, else uses the first
+// riding item of the bag (even numbers 71114 to 71120 only).
+TEST_F(HudFrame, ShortcutKeysWithTheirModifiers) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  ASSERT_TRUE(a.InWorld());
+  Sent();
+  r6test::ClearRecentLog();
+  using Physical = r6m::KeyEvent::Physical;
+  r6net::World& server = *a.network.world;
+  // Chat lines by their text and item uses as "use" and the cell.
+  auto out = [&a] {
+    std::vector<std::string> lines;
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const auto& c : a.network.commands) {
+      if (c.kind == r6m::ClientCommand::kUseItem) lines.push_back("use " + std::to_string(c.a));
+      if (c.kind == r6m::ClientCommand::kChat) lines.push_back(c.text);
+    }
+    a.network.commands.clear();
+    return lines;
+  };
+  auto item = [](uint32_t vnum) {
+    r6net::InventoryItem i;
+    i.vnum = vnum;
+    i.count = 1;
+    return i;
+  };
+  struct Case {
+    const char* what;
+    Physical modifier;  // None: the key alone
+    Physical key;
+    std::function<void()> before;
+    std::vector<std::string> sent;
+    std::function<bool()> after;
+  };
+  const r6m::MinimapView& minimap = a.mainHud.minimap.view;
+  const std::vector<Case> cases = {
+      {"Ctrl+Q hides the letter icons", Physical::Control, Physical::Q, [] {}, {},
+       [&a] { return a.quests.letterIconsHidden; }},
+      {"Ctrl+Q shows them again", Physical::Control, Physical::Q, [] {}, {},
+       [&a] { return !a.quests.letterIconsHidden; }},
+      {"Q alone", Physical::None, Physical::Q, [] {}, {},
+       [&a] { return !a.quests.letterIconsHidden; }},
+      {"Ctrl+J without a riding item", Physical::Control, Physical::J,
+       [&] { server.inventory[3] = item(71115); }, {}, [] { return true; }},
+      {"Ctrl+J uses the first riding item", Physical::Control, Physical::J,
+       [&] {
+         server.inventory[9] = item(71118);
+         server.inventory[7] = item(71114);
+       },
+       {"use 7"}, [] { return true; }},
+      {"J alone", Physical::None, Physical::J, [] {}, {}, [] { return true; }},
+      {"Ctrl+J while riding", Physical::Control, Physical::J,
+       [&] { server.entities[77].mount = 20030; }, {"/unmount"}, [] { return true; }},
+      {"Alt+G asks the guild window", Physical::Option, Physical::G, [] {}, {},
+       [] { return r6test::Logged("ToggleGuildLandView: its window is not available yet"); }},
+      {"keypad plus", Physical::None, Physical::KeypadPlus, [] {}, {},
+       [&] { return minimap.zoom == 2.5f; }},
+      {"keypad minus", Physical::None, Physical::KeypadMinus, [] {}, {},
+       [&] { return minimap.zoom == 2.0f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    a.Frame();
+    out();
+    r6m::KeyEvent e;
+    e.physical = c.modifier;
+    e.down = true;
+    if (c.modifier != Physical::None) a.OnKey(e);
+    Key(c.key);
+    e.down = false;
+    if (c.modifier != Physical::None) a.OnKey(e);
+    a.Frame();
+    EXPECT_EQ(out(), c.sent);
+    EXPECT_TRUE(c.after());
+  }
+  // The zoom keys stop at their ends.
+  for (int i = 0; i < 9; ++i) Key(Physical::KeypadPlus);
+  EXPECT_EQ(minimap.zoom, 4.0f);
+  for (int i = 0; i < 9; ++i) Key(Physical::KeypadMinus);
+  EXPECT_EQ(minimap.zoom, 0.5f);
+  EXPECT_FALSE(r6test::Logged("is not routed")) << r6test::LogDump();
+
+  // Escape lets go of a held item first; the next one opens the options.
+  a.items.inventory.open = true;
+  a.items.inventory.selected = 3;
+  a.Frame();
+  Key(Physical::Escape);
+  a.Frame();
+  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.settings.options.page, 0) << "the pick was let go, nothing else";
+  // Then the growth pet's window, while that pet system is on.
+  a.petsGames.petOfficialOpen = true;
+  a.petsGames.growthPetMode = 2;
+  Key(Physical::Escape);
+  a.Frame();
+  EXPECT_FALSE(a.petsGames.petOfficialOpen);
+  EXPECT_EQ(a.settings.options.page, 0);
+  Key(Physical::Escape);
+  a.Frame();
+  EXPECT_EQ(a.settings.options.page, 1);
+}
+
+// Escape clicks the open game menu's close box: the next frame's dispatch
+// closes the menu, and the options window stays closed.
+TEST_F(HudFrame, EscapeClosesTheGameMenu) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.inventoryLayout.offlineShops = true;  // else the frame keeps the menu closed
+  a.Frame();
+  a.hudState.gameMenu.open = 1;
+  a.Frame();
+  ASSERT_GT(a.hudState.gameMenu.buttons.close.w, 0);
+  Key(r6m::KeyEvent::Physical::Escape);
+  a.Frame();
+  a.Frame();
+  EXPECT_EQ(a.hudState.gameMenu.open, 0);
+  EXPECT_EQ(a.settings.options.page, 0);
+}
+
+// Shortcuts whose windows are not built yet say so once each, at
+// information level, however often they are pressed.
+TEST_F(HudFrame, KeysOfWindowsNotBuiltAreToldOnce) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  r6test::ClearRecentLog();
+  using Physical = r6m::KeyEvent::Physical;
+  const struct {
+    Physical key;
+    const char* request;
+  } keys[] = {{Physical::I, "ToggleInventory"},
+              {Physical::O, "ToggleDragonSoul"},
+              {Physical::L, "ToggleChatLog"},
+              {Physical::U, "ToggleSpecialStorage"}};
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& k : keys) {
+      Key(k.key);
+      a.Frame();
+    }
+  }
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.request);
+    int told = 0;
+    for (const std::string& line : r6m::RecentLog()) {
+      if (line.find(k.request) == std::string::npos) continue;
+      ++told;
+      EXPECT_NE(line.find("its window is not available yet"), std::string::npos) << line;
+    }
+    EXPECT_EQ(told, 1) << r6test::LogDump();
+  }
+  EXPECT_FALSE(r6test::Logged("is not routed"));
+}
 
 // The game menu in the world: the first frame builds its sixteen entries; the
 // desktop keys, the options window's mall row and the router open entries by

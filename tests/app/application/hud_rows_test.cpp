@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "features/progression/help.h"
 #include "app/application/hud_data_fill.h"
 #include "app/application/hud_rows.h"
 #include "app/application/hud_rules.h"
@@ -439,6 +440,55 @@ TEST_F(HudRows, TheHelpOverlayTakesEveryTap) {
   a.screens.help_open = true;
   a.Route({"EndWorldStay", ""});
   EXPECT_FALSE(a.screens.help_open);
+}
+
+// The options menu's help row opens the help sheet: the darkened screen, the
+// hints that have a text, in their order, and the close button; the next tap
+// anywhere closes it, and a closed sheet draws nothing.
+TEST_F(HudRows, TheHelpRowShowsTheHintsUntilTheNextTap) {
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  world.platform.packed["ui/client/large_button.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  a.hud.interfaceStrings["HELP_OPEN_CHAT"] = U"Enter: charla";
+  a.hud.interfaceStrings["HELP_MOVE_KEY"] = U"WASD: moverse";
+  a.hud.classicSprites["public/large_button_01"] = {"large_button.png", 0, 0, 1, 1, 88, 21};
+  a.settings.options.page = 1;
+  a.Frame();
+  const r6m::Box& help = a.screens.optionsButtons.help;
+  ASSERT_GT(help.w, 0);
+  int index = -1;
+  const auto& rects = a.hudState.touchControls.buttons;
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  for (size_t i = 0; i < rects.size() && index < 0; ++i) {
+    if (std::fabs(rects[i].x - help.x * sx) < 0.5f && std::fabs(rects[i].y - help.y * sy) < 0.5f &&
+        std::fabs(rects[i].w - help.w * sx) < 0.5f) {
+      index = int(i);
+    }
+  }
+  ASSERT_GE(index, 0);
+  Press(size_t(index));
+  ASSERT_TRUE(a.screens.help_open);
+  EXPECT_EQ(r6app::HelpLines(a.hud),
+            (std::vector<std::u32string>{U"WASD: moverse", U"Enter: charla"}));
+  a.Frame();
+  const float dw = float(a.gfx.hudWidth), dh = float(a.gfx.hudHeight);
+  const r6m::Box close = a.progression.helpClose;
+  EXPECT_NEAR(close.x, 55 * dw / 800, 0.01f);
+  EXPECT_NEAR(close.y, 55 * dh / 600, 0.01f);
+  EXPECT_NEAR(close.w, 88 * a.hud.uiScale, 0.01f);
+  // The sheet's darkening, lines and button are drawn over the same windows.
+  auto hudDraws = [] {
+    size_t n = 0;
+    for (const r6gfx::rec::Draw& d : r6gfx::rec::lastFrame()->draws) n += d.view == r6app::kViewHud;
+    return n;
+  };
+  const size_t withSheet = hudDraws();
+  Press(0);
+  EXPECT_FALSE(a.screens.help_open);
+  a.Frame();
+  EXPECT_LT(hudDraws(), withSheet);
 }
 
 // Dead with the automatic restart on: "/restart_here" once the wait is over,

@@ -24,7 +24,9 @@
 #include "base/input_events.h"
 #include "gfx/recording.h"
 #include "net/world.h"
+#include "tests/app/application/character_look.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "ui/kit/text_codec.h"
 #include "tests/app/screens/options_window_fixture.h"
 #include "tests/ui/hud/taskbar_art.h"
 
@@ -645,12 +647,24 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   Enter();
   r6app::Application& a = *app;
   a.items.inventoryTooltip = {100, 100, 30, 20};
-  a.mainHud.character.detailTipButton = {200, 100, 30, 20};
+  // The character window with its details open and the tip of detail 1
+  // tapped: the frame draws the tip (a touch screen's, not the desktop's).
+  r6m::CharacterButtons drawn;
+  drawn.window = {100, 100, 400, 400};
+  drawn.detailsBoard = {520, 100, 300, 400};
+  drawn.detailRows = {{530, 150, 280, 24}};
+  drawn.detailRowIndex = {1};
+  r6test::DrawCharacterAs(a, drawn);
+  r6m::CharacterWindow& character = a.mainHud.character;
+  character.view.open = true;
+  character.view.detailsOpen = true;
+  character.state.shownDetailTip = 1;
   a.items.inventory.selected = 7;
-  a.mainHud.character.state.shownDetailTip = 3;
-  a.mainHud.character.view.selectedSkill = 5;
   a.hudState.touchControls.desktop = true;
   a.Frame();
+  ASSERT_GT(character.view.details.size(), 1u);
+  ASSERT_FALSE(character.view.details[1].tip.empty());
+  const int32_t selectedSkill = character.view.selectedSkill;
   const r6m::PressGroup& g = Group(PressRow::kTooltipButtons);
   ASSERT_EQ(g.count, 16u);
   for (size_t i = 0; i < 16; ++i) EXPECT_EQ(a.presses.rects[g.start + i].w, 0);
@@ -662,7 +676,7 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   Record(g.start + 15);
   a.Frame();
   EXPECT_EQ(a.mainHud.character.state.shownDetailTip, -1);
-  EXPECT_EQ(a.mainHud.character.view.selectedSkill, 5);
+  EXPECT_EQ(a.mainHud.character.view.selectedSkill, selectedSkill);
   EXPECT_EQ(a.items.inventory.selected, 7);
   Record(g.start);
   a.Frame();
@@ -909,6 +923,212 @@ TEST_F(PressStage, TheMinimapsSideButtons) {
   Record(size_t(index));
   a.Frame();
   EXPECT_EQ(a.settings.options.page, 1) << "the system menu";
+}
+
+// A run of the temple shows the dial; a press on it through the frame folds
+// it and a second unfolds it. The channel names read in the server's code
+// page: under 1254 the byte 0xD0 is a G with breve, not an Eth.
+TEST_F(PressStage, TheTempleDialFoldsAndChannelsReadInTheServersCodePage) {
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  for (const char* name : {"ui/hud/map_frame.png", "ui/hud/zodiac_dial.png"}) {
+    world.platform.packed[name] = std::string(png.begin(), png.end());
+  }
+  Enter();
+  r6app::Application& a = *app;
+  a.mainHud.hud.panelStyle = r6m::kPanelGauge;
+  r6m::TempleState& temple = a.mainHud.minimap.temple;
+  temple.floor = 3;
+  temple.nextFloor = 4;
+  temple.endTime = a.clock() + 300;
+  temple.duration = 300;
+  a.screens.servers = {r6m::ServerEntry{}};
+  a.screens.servers[0].channels = {{"CH\xD0 1", 13002}, {"CH2", 13003}};
+  r6m::SetServerCodePage("tr");
+  a.Frame();
+  EXPECT_EQ(a.mainHud.minimap.view.channels,
+            (std::vector<std::u32string>{U"CH\u011E 1", U"CH2"}));
+  r6m::SetServerCodePage("");
+  ASSERT_TRUE(a.mainHud.minimap.view.dial.expanded);
+  for (bool folded : {true, false}) {
+    const Box& dial = a.mainHud.minimap.buttons.dial;
+    ASSERT_GT(dial.w, 0);
+    const int index = IndexIn(PressRow::kMinimap, dial);
+    ASSERT_GE(index, 0);
+    Record(size_t(index));
+    a.Frame();
+    EXPECT_EQ(temple.dialCollapsed, folded);
+    a.Frame();
+    EXPECT_EQ(a.mainHud.minimap.view.dial.expanded, !folded);
+  }
+  EXPECT_FALSE(r6test::Logged("ToggleTempleDial"));
+}
+
+// A player of the own empire as the target, with the board's menu drawn.
+void TargetAPlayer(r6app::Application& a, const r6net::Entity& self) {
+  r6net::Entity other;
+  other.vid = 88;
+  other.type = 6;
+  other.name = "Ana";
+  other.empire = self.empire;
+  other.hpPercent = 100;
+  a.network.world->entities[other.vid] = other;
+  a.world.targetVid = other.vid;
+  a.Frame();
+}
+
+// The whisper line that the target board's whisper button opens stays open,
+// frame after frame, until the player closes it.
+TEST_F(PressStage, TheTargetBoardsWhisperLineStaysOpen) {
+  Enter();
+  r6app::Application& a = *app;
+  TargetAPlayer(a, player);
+  const r6m::TargetBoard& board = a.mainHud.targetBoard;
+  ASSERT_TRUE(board.view.open);
+  ASSERT_FALSE(board.keys.empty());
+  ASSERT_EQ(board.keys[0], "TARGET_BUTTON_WHISPER");
+  ASSERT_FALSE(board.buttons.actions.empty());
+  const int index = IndexIn(PressRow::kTargetBoard, board.buttons.actions[0]);
+  ASSERT_GE(index, 0);
+  Record(size_t(index));
+  a.Frame();
+  ASSERT_TRUE(a.hudState.typing.open);
+  EXPECT_EQ(a.hudState.typing.target, "Ana");
+  for (int frame = 0; frame < 10; ++frame) a.Frame();
+  EXPECT_TRUE(a.hudState.typing.open);
+  EXPECT_EQ(a.hudState.typing.target, "Ana");
+  EXPECT_FALSE(r6test::Logged("typing line of a closed window let go"));
+  a.CloseChat();
+  a.Frame();
+  EXPECT_FALSE(a.hudState.typing.open);
+}
+
+// While the exchange or the atlas is open the board is not drawn and no
+// stale box of it can be pressed; it comes back when they close.
+TEST_F(PressStage, TheExchangeAndTheAtlasHideTheTargetBoard) {
+  Enter();
+  r6app::Application& a = *app;
+  TargetAPlayer(a, player);
+  const r6m::TargetBoard& board = a.mainHud.targetBoard;
+  ASSERT_FALSE(board.buttons.actions.empty());
+  for (int which = 0; which < 2; ++which) {
+    SCOPED_TRACE(which == 0 ? "exchange" : "atlas");
+    if (which == 0) a.items.exchangeOpen = 1;
+    if (which == 1) a.Route({"ToggleAtlas", ""});
+    a.Frame();
+    EXPECT_TRUE(board.buttons.actions.empty());
+    EXPECT_EQ(board.buttons.board.w, 0);
+    EXPECT_EQ(board.buttons.close.w, 0);
+    for (size_t i = Group(PressRow::kTargetBoard).start;
+         i < Group(PressRow::kTargetBoard).start + Group(PressRow::kTargetBoard).count; ++i) {
+      EXPECT_EQ(a.hudState.touchControls.buttons[i].w, 0) << i;
+    }
+    if (which == 0) a.items.exchangeOpen = 0;
+    if (which == 1) a.Route({"ToggleAtlas", ""});
+    a.Frame();
+    EXPECT_FALSE(board.buttons.actions.empty());
+  }
+}
+
+// A press on the free part of the character window's panel drags the
+// window: its corner follows the finger with the grab of the first frame.
+TEST_F(PressStage, AFixedWindowFollowsTheFingerOnItsPanel) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Route({"ToggleCharacterWindow", "0"});
+  a.Frame();
+  a.Frame();
+  const r6m::Box panel = a.mainHud.character.buttons.window;
+  ASSERT_GT(panel.w, 0);
+  const r6m::TouchControls& t = a.hudState.touchControls;
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  // A point of the panel (input units) that no button claims.
+  float x = -1, y = -1;
+  for (float fy = 0.05f; fy < 1 && x < 0; fy += 0.05f) {
+    for (float fx = 0.05f; fx < 1; fx += 0.05f) {
+      const float px = (panel.x + panel.w * fx) * sx, py = (panel.y + panel.h * fy) * sy;
+      if (t.OnWindow(px, py) && t.ButtonAt(px, py) < 0) {
+        x = px;
+        y = py;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(x, 0) << "no free point on the panel";
+  auto touch = [&a](int phase, float tx, float ty) {
+    r6m::TouchEvent e;
+    e.phase = phase;
+    e.touches = {{1, tx, ty}};
+    a.OnTouch(e);
+  };
+  touch(0, x, y);
+  ASSERT_GE(t.windowFinger, 0);
+  a.Frame();
+  touch(2, x + 40 * sx, y + 30 * sy);
+  a.Frame();
+  a.Frame();
+  EXPECT_NEAR(a.mainHud.character.buttons.window.x, panel.x + 40, 0.5f);
+  EXPECT_NEAR(a.mainHud.character.buttons.window.y, panel.y + 30, 0.5f);
+  touch(3, x + 40 * sx, y + 30 * sy);
+  a.Frame();
+  EXPECT_LT(t.windowFinger, 0);
+  EXPECT_NEAR(a.mainHud.character.buttons.window.x, panel.x + 40, 0.5f) << "it stays";
+}
+
+// On the desktop the bag cell under the pointer becomes the selected item's
+// use-on target when the item can be used on it; the box of a tall item's
+// lower cell names its top cell. Off the desktop there is none.
+TEST_F(PressStage, TheUseOnTargetFollowsTheItemRules) {
+  Enter();
+  r6app::Application& a = *app;
+  auto info = [&a](uint32_t vnum, const char* type, const char* subtype, int32_t size) {
+    r6m::ItemInfo i;
+    i.type = type;
+    i.subtype = subtype;
+    i.size = size;
+    a.tables.itemTable.items[vnum] = i;
+  };
+  info(27001, "ITEM_SARNU", "", 1);
+  info(150, "ITEM_WEAPON", "WEAPON_SWORD", 2);
+  info(12010, "ITEM_ARMOR", "ARMOR_HEAD", 1);
+  r6net::World& server = *a.network.world;
+  server.inventory[0].vnum = 27001;
+  server.inventory[5].vnum = 150;
+  server.inventory[5].sockets = {0, 1, 0};
+  server.inventory[3].vnum = 12010;
+  server.inventory[3].sockets = {1, 1, 1};
+  // The bag's boxes as its drawing lays them out: five columns.
+  for (size_t i = 0; i < 45; ++i) {
+    a.items.inventoryButtons.cells[i] = {100 + 40 * float(i % 5), 100 + 40 * float(i / 5), 38, 38};
+  }
+  a.items.inventory.open = true;
+  a.items.inventory.selected = 0;
+  const float kx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float ky = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  struct Case {
+    const char* what;
+    size_t box;
+    int32_t target;
+  };
+  const Case cases[] = {
+      {"the weapon's top cell", 5, 5},
+      {"the weapon's lower cell", 10, 5},
+      {"a helmet", 3, -1},
+      {"an empty cell", 20, -1},
+      {"the stone itself", 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const r6m::Box& b = a.items.inventoryButtons.cells[c.box];
+    a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
+    a.Frame();
+    EXPECT_EQ(a.items.useOnTarget, c.target);
+  }
+  a.hudState.touchControls.desktop = false;
+  const r6m::Box& b = a.items.inventoryButtons.cells[5];
+  a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
+  a.Frame();
+  EXPECT_EQ(a.items.useOnTarget, -1);
 }
 
 }  // namespace

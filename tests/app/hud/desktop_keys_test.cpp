@@ -94,7 +94,15 @@ TEST_F(DesktopKeysTest, ShortcutsRunOnKeyDownWithTheirModifiers) {
       {{}, Key::F5, {"OpenMenuByKey dungeon"}, {}},
       {{}, Key::Return, {"OpenChat"}, {}},
       {{}, Key::Escape, {"CloseDesktopWindow"}, {}},
-      {{Key::Control}, Key::J, {}, {}},
+      {{Key::Control}, Key::J, {"MountKey"}, {}},
+      {{}, Key::J, {}, {}},
+      {{Key::Control}, Key::Q, {"ToggleQuestLetterIcons"}, {}},
+      {{}, Key::Q, {}, {}},
+      {{Key::Option}, Key::G, {"ToggleGuildLandView"}, {}},
+      {{Key::Control, Key::Option}, Key::G, {"PrepareDismount"}, {"/ride"}},
+      {{}, Key::G, {}, {}},
+      {{}, Key::KeypadPlus, {"ZoomMinimap in"}, {}},
+      {{}, Key::KeypadMinus, {"ZoomMinimap out"}, {}},
       {{}, Key::E, {}, {}},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,30 @@ TEST_F(Affects, HorseGradeHealthAndPicture) {
     ASSERT_EQ(icons.size(), 1u);
     EXPECT_EQ(icons[0].picture, c.picture);
     EXPECT_EQ(icons[0].text, c.text);
+  }
+}
+
+// The server's word as it arrives: numbers past the picture's range make the
+// largest (or smallest) picture number instead of a wrapped one.
+TEST_F(Affects, HorseWordWithHugeNumbersSaturates) {
+  const struct {
+    const char* line;
+    const char* picture;
+  } cases[] = {
+      {"2147483647 2147483647 2147483647", "pattern/horsestate/2147483647"},
+      {"5 214748365 0", "pattern/horsestate/2147483647"},
+      {"5 1 -2147483648", "pattern/horsestate/-2147483638"},
+      {"5 214748364 8", "pattern/horsestate/2147483647"},
+      {"5 214748364 7", "pattern/horsestate/2147483647"},
+      {"5 214748364 6", "pattern/horsestate/2147483646"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::istringstream in(c.line);
+    r6m::AffectsCommand(state, "horse_state", in);
+    const std::vector<AffectIcon> icons = Update();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].picture, c.picture);
   }
 }
 

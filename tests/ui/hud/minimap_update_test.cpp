@@ -389,16 +389,23 @@ TEST_F(MinimapUpdate, PressesZoomFoldAndMoveChannel) {
   r6m::PressMinimap(m, c, b.close);
   EXPECT_FALSE(m.view.open);
 
-  // Presses whose action belongs to another window go to the application.
+  // The dial folds and unfolds the temple's own dial state.
   b.dial = {50, 10, 5, 5};
+  requests.clear();
+  r6m::PressMinimap(m, c, b.dial);
+  EXPECT_TRUE(m.temple.dialCollapsed);
+  r6m::PressMinimap(m, c, b.dial);
+  EXPECT_FALSE(m.temple.dialCollapsed);
+  EXPECT_TRUE(requests.empty());
+
+  // Presses whose action belongs to another window go to the application.
   b.biologist = {60, 10, 5, 5};
   b.daily = {70, 10, 5, 5};
-  requests.clear();
-  for (const r6m::Box& box : {b.dial, b.biologist, b.daily}) r6m::PressMinimap(m, c, box);
+  for (const r6m::Box& box : {b.biologist, b.daily}) r6m::PressMinimap(m, c, box);
   r6m::PressMinimapSide(c, r6m::MinimapSideButton::kCharacter);
   r6m::PressMinimapSide(c, r6m::MinimapSideButton::kCommunity);
   r6m::PressMinimapSide(c, r6m::MinimapSideButton::kBuild);
-  EXPECT_EQ(requests, (std::vector<std::string>{"ToggleTempleDial:", "OpenMenuByKey:biologist",
+  EXPECT_EQ(requests, (std::vector<std::string>{"OpenMenuByKey:biologist",
                                                 "OpenDailyReward:", "ToggleCharacterWindow:",
                                                 "ToggleMessenger:", "ToggleBuildShop:"}));
 
