@@ -23,7 +23,7 @@
 //   "in game NAME", "rejoined NAME", "chat TEXT", "phase_select" (back to selection),
 //   "logout", "held quit", "quit sent", "closed", "marks sent", "failure TEXT"; in the game
 //   the client's movement, attack and skill packets as fight_play.h's PlayEvent words them,
-//   its pick-ups, clicks and gifts as world_play.h's WorldEvent does, its item uses and
+//   its pick-ups, clicks, gifts and whispers as world_play.h's WorldEvent does, its item uses and
 //   fishing as blow_play.h's BlowEvent does.
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after

@@ -1,5 +1,6 @@
 #include "tests/net/support/world_play.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "tests/net/support/fight_play.h"
@@ -128,6 +129,17 @@ std::string WorldEvent(const GeneratedProfile& p, const std::string& name,
   if (name == "HEADER_CG_ITEM_GIVE")
     return "give" + Words({ReadField(p, packet, "TPacketCGGiveItem", "dwTargetVID"),
                            ReadField(p, packet, "TPacketCGGiveItem", "byItemCount")});
+  if (name == "HEADER_CG_WHISPER") {
+    // The fixed part holds the partner's name, zero padded; the line follows, zero ended.
+    const size_t size = size_t(std::max(p.Size("TPacketCGWhisper"), 0));
+    const size_t nameAt = size_t(std::max(p.Offset("TPacketCGWhisper", "szNameTo"), 0));
+    if (packet.size() <= size || nameAt >= size) return "whisper cut";
+    std::string to(packet.begin() + long(nameAt), packet.begin() + long(size));
+    to = to.substr(0, to.find('\0'));
+    std::string text(packet.begin() + long(size), packet.end());
+    text = text.substr(0, text.find('\0'));
+    return "whisper " + to + " " + text;
+  }
   return {};
 }
 
