@@ -171,8 +171,9 @@ void Cell(Bar& b, const Box& slot, const r6m::QuickCell& cell) {
   const auto textured = [&](uint16_t texture, const float* uv) {
     b.hud.Image(b.view, b.shaders, ScreenImage{texture}, inner, uv, 1, false);
   };
-  if (skill && skill->texture != kNoPicture) {
-    const bool own = cell.texture != kNoPicture;
+  const bool own = cell.texture != kNoPicture;
+  // The cell's own picture (the desktop's sprite) is enough: the ring's may be missing.
+  if (skill && (own || skill->texture != kNoPicture)) {
     textured(own ? cell.texture : skill->texture, own ? cell.uv : skill->uv);
     CoolOverlay(b, inner, skill->cooldown);
     if (skill->readyFlash >= 0) {

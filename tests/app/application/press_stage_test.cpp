@@ -477,6 +477,41 @@ TEST_F(PressStage, TheTaskbarsQuickCellsShowTheirTipsAndUseTheirSlotsOnARightCli
   EXPECT_EQ(used(), std::vector<uint32_t>{7});
 }
 
+// A learned skill on a taskbar quick cell is drawn from its desktop sprite
+// even when the skill ring has no picture of it (no skill atlas).
+TEST_F(PressStage, ATaskbarQuickCellDrawsItsSkillsSpriteWithoutTheRingsPicture) {
+  std::vector<r6test::SpriteSize> sprites = r6test::ClassicTaskbarSprites();
+  sprites.push_back({"skill/warrior/sword_spin_01", 32, 32});
+  const std::string sheet = r6test::SpriteSheet(sprites);
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  world.platform.packed["ui/pc/sprites.txt"] = sheet;
+  world.platform.packed["ui/client/taskbar.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  r6m::SkillInfo& skill = a.tables.skillBook.skills[1];
+  skill.vnum = 1;
+  skill.job = 0;
+  skill.animation = "SWORD_SPIN";
+  skill.motion = 1;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->skillLevels.assign(10, r6net::SkillLevel{1, 0});
+  }
+  const auto draws = [&](int32_t type) {
+    {
+      std::lock_guard<std::mutex> lock(a.network.mutex);
+      a.network.world->quickSlots[0] = {type, 1};  // the skill of slot number 1
+    }
+    a.Frame();
+    a.Frame();
+    return r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).size();
+  };
+  const size_t empty = draws(0);
+  ASSERT_GT(a.mainHud.hud.taskbar.quickSlotBoxes[0].w, 0);
+  ASSERT_EQ(a.mainHud.skillBar.skills.size(), 1u) << "the skill is on the ring too";
+  EXPECT_GT(draws(2), empty) << "the skill's picture in the cell";
+}
+
 // The mouse buttons' choices write "settings.txt" once each, read back by
 // another program.
 TEST_F(PressStage, MouseChoicesWriteTheSettingsFile) {
