@@ -3,7 +3,7 @@
 X server (its own xvfb-run when there is no display) against the scripted game server.
 
 The package is the HUD script's (flat-coloured taskbar and minimap art) with the first
-skill's pictures in a flat colour and the target board's thin buttons in one of their own.
+skill's pictures in a flat colour and its texts.
 The server teaches the character the first skill, puts it on the first quick slot and a
 riding item in the bag.
 
@@ -13,7 +13,8 @@ riding item in the bag.
 4. Keypad minus zooms the minimap out past the monsters' marks, which go; keypad plus
    brings them back.
 5. Another player comes; a right click selects it, the board's first button (whisper)
-   opens the whisper line, and the typed line reaches the server as a whisper to it.
+   opens the whisper line (the taskbar's chat button hides; the line's own drawing is the
+   chat panel's), and the typed line reaches the server as a whisper to it.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: hud_input_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -34,7 +35,7 @@ import taskbar_end_to_end as taskbar  # noqa: E402
 import world_interaction_end_to_end as world  # noqa: E402
 
 SKILL_ICON = (250, 40, 200)     # the first skill's picture, every grade
-THIN_BUTTON = (230, 230, 60)    # the target board's action buttons
+BOARD_BUTTON = (100, 100, 100)  # the target board's action buttons, drawn flat
 SLOT = taskbar.SPRITES[3][3]    # an empty quick cell
 MONSTER_MARK = (235, 22, 9)     # a monster on the minimap
 RIDING_ITEM, RIDING_CELL = 71114, 5
@@ -47,9 +48,8 @@ def draw_input_art(packed):
     from PIL import Image
     # The quick cell takes the desktop's sprite, the skill ring the picture file.
     kit_client.flat_sprites(packed, "hud_input_e2e",
-                            [("public/small_thin_button_01", 60, 21, THIN_BUTTON)]
-                            + [("skill/warrior/sword_spin_0%d" % g, 32, 32, SKILL_ICON)
-                               for g in (1, 2, 3)])
+                            [("skill/warrior/sword_spin_0%d" % g, 32, 32, SKILL_ICON)
+                             for g in (1, 2, 3)])
     # The skill's texts: what its tip says.
     with open(os.path.join(packed, "ui", "skill_desc.txt"), "a", encoding="utf-8") as f:
         f.write("\t".join([str(combat_scene.SKILL), "Giro", "Giro maestro", "Giro supremo",
@@ -211,30 +211,31 @@ def whisper(c, server):
     world.right_click(c, x, y)
     until(server, lambda: target in server.seen[start:], "Target after the right click", 20,
           lambda: world.right_click(c, x, y))
-    image = wait_picture(c, lambda i: len(hud.spots(i, THIN_BUTTON, hud.top_middle(i))) > 100,
+    def board(i):
+        """The buttons' pixels along the top, left of the minimap."""
+        return hud.spots(i, BOARD_BUTTON, (0, 0, i.size[0] - 170, 100), 3)
+
+    image = wait_picture(c, lambda i: len(board(i)) > 300,
                          "the player's board never showed its buttons", 20)
     c.keep(image, "hud_input_player_board")
-    buttons = hud.spots(image, THIN_BUTTON, hud.top_middle(image))
+    buttons = board(image)
     first = min(x for x, _ in buttons)
     row = [(bx, by) for bx, by in buttons if bx < first + 40]
     bx, by, _ = middle_of(row)
     world.click(c, bx, by)
-    # The line opens at the bottom of the screen above the taskbar: its partner's name is
-    # written on it. Typing waits until it is there.
-    w, h = image.size
-    line_box = (0, h // 2, w, h - 40)
-    quiet = light(image, line_box, 180)
-    opened = wait_picture(c, lambda i: light(i, line_box, 180) > quiet + 20,
+    # The open line hides the taskbar's chat button; the line itself is the chat panel's
+    # to draw, which is not built yet.
+    chat = taskbar.SPRITES[4][3]
+    opened = wait_picture(c, lambda i: not taskbar.spot(i, chat, bottom(i)),
                           "the whisper line never opened", 20)
     c.keep(opened, "hud_input_whisper_line")
+    # The program takes the keys in order: the line is typed before Return ends it.
     c.type(LINE)
-    typed = wait_picture(c, lambda i: light(i, line_box, 180) > light(opened, line_box, 180) + 10,
-                         "the typed line never showed", 20)
-    c.keep(typed, "hud_input_whisper_typed")
     start = len(server.seen)
     sent = "whisper %s %s" % (PLAYER_NAME, LINE)
     c.key("Return")
     until(server, lambda: sent in server.seen[start:], "the whisper to %s" % PLAYER_NAME, 20)
+    c.keep(c.grab(), "hud_input_whisper_sent")
     if any(line.startswith("chat ") for line in server.seen[start:]):
         fail("the whisper line also went out as a chat line: %s" % server.seen[start:])
 
