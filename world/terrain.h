@@ -122,6 +122,10 @@ class Terrain {
   // camera reference point.
   void Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y, float cameraX,
             float cameraY, bool highlightBlocked) const;
+  // The ground Draw covers around (x, y) in world coordinates and its lowest
+  // height; false when a sector of it is missing (then nothing is sure).
+  bool DrawnArea(float x, float y, float& minX, float& minY, float& maxX, float& maxY,
+                 float& lowest) const;
   // The water of the same sectors, raised by lift.
   void DrawWater(r6gfx::ViewId view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler,
                  r6gfx::UniformHandle uniform, r6gfx::TextureHandle texture, float x, float y,

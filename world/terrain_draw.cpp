@@ -136,6 +136,29 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
   }
 }
 
+bool Terrain::DrawnArea(float x, float y, float& minX, float& minY, float& maxX, float& maxY,
+                        float& lowest) const {
+  if (sectors.empty() || !visible) return false;
+  const int ci = SectorNear(x, originX, sectorsX), cj = SectorNear(y, originY, sectorsY);
+  const int i0 = std::max(ci - 1, 0), i1 = std::min(ci + 1, sectorsX - 1);
+  const int j0 = std::max(cj - 1, 0), j1 = std::min(cj + 1, sectorsY - 1);
+  if (i0 > i1 || j0 > j1) return false;
+  uint16_t least = UINT16_MAX;
+  for (int i = i0; i <= i1; ++i) {
+    for (int j = j0; j <= j1; ++j) {
+      const Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
+      if (!s.loaded || s.heights.empty()) return false;
+      least = std::min(least, *std::min_element(s.heights.begin(), s.heights.end()));
+    }
+  }
+  minX = originX + kSectorSize * float(i0);
+  maxX = originX + kSectorSize * float(i1 + 1);
+  minY = originY + kSectorSize * float(j0);
+  maxY = originY + kSectorSize * float(j1 + 1);
+  lowest = heightScale * float(least);
+  return true;
+}
+
 void Terrain::DrawWater(r6gfx::ViewId view, r6gfx::ProgramHandle program,
                         r6gfx::UniformHandle sampler, r6gfx::UniformHandle uniform,
                         r6gfx::TextureHandle texture, float x, float y, float cameraX,
