@@ -38,6 +38,7 @@ struct Programs {
 
 struct TerrainShaders {
   r6gfx::ProgramHandle program;     // vs_terrain + fs_terrain
+  r6gfx::ProgramHandle compose;     // vs_terrain_compose + fs_terrain: a sector's ground picture
   r6gfx::UniformHandle terrain;     // s_terrain
   r6gfx::UniformHandle tiles;       // s_tiles
   r6gfx::UniformHandle attributes;  // s_attributes

@@ -48,6 +48,8 @@ class Terrain {
   static constexpr int kGridCells = 256;      // tile, attribute and shadow cells a side
   static constexpr int kWaterCells = 128;
   static constexpr int kMaxLayers = 16;
+  // Texels a side of a sector's ground picture: 8 to a 100-unit cell.
+  static constexpr uint16_t kGroundSide = 2048;
 
   // Nine floats by coordinate: the three x, the three y, the three heights.
   struct FloorTriangle {
@@ -73,6 +75,9 @@ class Terrain {
     r6gfx::TextureHandle shadowTexture;
     r6gfx::VertexBufferHandle water;  // none without visible water
     std::vector<float> waterHeights;  // 128 x 128, -1 dry; empty without water
+    // The lit ground picture (layers, baked shadow, light), kGroundSide
+    // texels a side; made by ComposeGround.
+    r6gfx::FrameBufferHandle ground;
   };
 
   // A sector of the map near a point (SectorsNear).
@@ -122,6 +127,10 @@ class Terrain {
   // camera reference point.
   void Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y, float cameraX,
             float cameraY, bool highlightBlocked) const;
+  // Draws sector (i, j)'s lit ground into its ground picture on `view`,
+  // making the picture on first use; false when the sector is not loaded or
+  // the picture cannot be made. The picture holds it once `view` has run.
+  bool ComposeGround(r6gfx::ViewId view, const TerrainShaders& shaders, int i, int j);
   // The ground Draw covers around (x, y) in world coordinates and its lowest
   // height; false when a sector of it is missing (then nothing is sure).
   bool DrawnArea(float x, float y, float& minX, float& minY, float& maxX, float& maxY,

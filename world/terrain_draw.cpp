@@ -136,6 +136,47 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
   }
 }
 
+bool Terrain::ComposeGround(r6gfx::ViewId view, const TerrainShaders& shaders, int i, int j) {
+  if (i < 0 || j < 0 || i >= sectorsX || j >= sectorsY) return false;
+  Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
+  if (!s.loaded) return false;
+  if (!r6gfx::isValid(s.ground)) {
+    s.ground = r6gfx::createFrameBuffer(kGroundSide, kGroundSide, r6gfx::TextureFormat::RGBA8,
+                                        r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp);
+    if (!r6gfx::isValid(s.ground)) return false;
+  }
+  r6gfx::setViewFrameBuffer(view, s.ground);
+  r6gfx::setViewRect(view, 0, 0, kGroundSide, kGroundSide);
+  r6gfx::setViewClear(view, r6gfx::kClearColor, 0x000000FF);
+  r6gfx::setViewTransform(view, nullptr, nullptr);
+  float identity[16];
+  Translation(identity, 0, 0, 0);
+  const float info[4] = {float(layerCount), 0, 1, 0};
+  const float place[4] = {kSectorSize * float(i), kSectorSize * float(j), 0, 0};
+  r6gfx::setTransform(identity);
+  r6gfx::setVertexBuffer(0, s.mesh);
+  r6gfx::setIndexBuffer(indexBuffer);
+  r6gfx::setTexture(0, shaders.terrain, layerTexture);
+  r6gfx::setTexture(1, shaders.tiles, s.tiles);
+  r6gfx::setTexture(2, shaders.attributes, s.attributeTexture);
+  r6gfx::setTexture(3, shaders.shadow, s.shadowTexture);
+  if (r6gfx::isValid(shaders.charShadow)) {
+    // Not read while composing; the sampler still wants a texture.
+    r6gfx::setTexture(4, shaders.charShadow, s.shadowTexture);
+    const float off[4] = {0, 0, 0, shaders.shadowInfoValues[3]};
+    r6gfx::setUniform(shaders.shadowInfo, off);
+  }
+  r6gfx::setUniform(shaders.light, shaders.lightDirection);
+  r6gfx::setUniform(shaders.lightDiffuse, shaders.diffuseColour);
+  r6gfx::setUniform(shaders.lightAmbient, shaders.ambientColour);
+  r6gfx::setUniform(shaders.sector, place);
+  r6gfx::setUniform(shaders.terrainInfo, info);
+  r6gfx::setUniform(shaders.layers, layerTable, kMaxLayers);
+  r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA);
+  r6gfx::submit(view, shaders.compose);
+  return true;
+}
+
 bool Terrain::DrawnArea(float x, float y, float& minX, float& minY, float& maxX, float& maxY,
                         float& lowest) const {
   if (sectors.empty() || !visible) return false;
