@@ -309,6 +309,9 @@ FrameBufferHandle createFrameBuffer(uint8_t num, const TextureHandle* attachment
 FrameBufferHandle createFrameBuffer(uint16_t width, uint16_t height, TextureFormat format,
                                     uint64_t textureFlags = kSamplerUClamp | kSamplerVClamp);
 TextureHandle getTexture(FrameBufferHandle handle, uint8_t attachment = 0);
+// Fills a texture's smaller mips from its largest once this frame's views
+// have run: for a render target drawn this frame, sampled from the next.
+void generateMips(TextureHandle handle);
 
 // Creating a name again returns the same handle; each create needs a destroy.
 UniformHandle createUniform(const char* name, UniformType type, uint16_t num = 1);
