@@ -284,6 +284,7 @@ uint32_t frame() {
   s.height = c.height;
   s.transientVbUsed = f.transientVbUsed;
   s.transientIbUsed = f.transientIbUsed;
+  s.frames = c.frameNumber + 1;
 
   ReleasePending(c);
   ClearFrame(c);

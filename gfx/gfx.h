@@ -219,6 +219,7 @@ struct Stats {
   uint32_t numApiCalls = 0;  // backend calls made last frame (GL calls; 0 when recording)
   uint32_t width = 0, height = 0;  // back buffer
   uint32_t transientVbUsed = 0, transientIbUsed = 0;  // bytes, last frame
+  uint32_t frames = 0;  // frame() calls completed since init
 };
 
 // A block of bytes handed to a create or update call, which takes it over.

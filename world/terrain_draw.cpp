@@ -96,7 +96,7 @@ void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t
 }
 
 void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y,
-                   float cameraX, float cameraY, bool highlightBlocked) const {
+                   float cameraX, float cameraY, bool highlightBlocked) {
   if (sectors.empty() || !visible) return;
   const int ci = SectorNear(x, originX, sectorsX), cj = SectorNear(y, originY, sectorsY);
   float model[16];
@@ -104,18 +104,34 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
   const float info[4] = {float(layerCount), highlightBlocked ? 1.0f : 0.0f, 0, 0};
   const bool charShadow =
       shaders.shadowInfoValues[0] > 0 && r6gfx::isValid(shaders.charShadowTexture);
+  const bool pictures = shaders.composeGround && r6gfx::isValid(shaders.compose) &&
+                        r6gfx::isValid(shaders.pictured) && r6gfx::isValid(shaders.ground);
+  const uint32_t key = GroundKey(shaders);
+  const uint32_t frames = r6gfx::getStats()->frames;
+  bool composing = false;
   for (int i = ci - 1; i <= ci + 1; ++i) {
     for (int j = cj - 1; j <= cj + 1; ++j) {
       if (i < 0 || j < 0 || i >= sectorsX || j >= sectorsY) continue;
-      const Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
+      Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
       if (!s.loaded) continue;
+      const bool current = s.groundComposed && s.groundKey == key;
+      if (pictures && !current && !composing) {
+        composing = true;
+        ComposeGround(shaders.groundView, shaders, i, j);
+      }
+      const bool pictured = pictures && current && frames > s.groundFrame;
       r6gfx::setTransform(model);
       r6gfx::setVertexBuffer(0, s.mesh);
       r6gfx::setIndexBuffer(indexBuffer);
-      r6gfx::setTexture(0, shaders.terrain, layerTexture);
-      r6gfx::setTexture(1, shaders.tiles, s.tiles);
+      if (pictured) {
+        r6gfx::setTexture(0, shaders.ground, r6gfx::getTexture(s.ground));
+      } else {
+        r6gfx::setTexture(0, shaders.terrain, layerTexture);
+        r6gfx::setTexture(1, shaders.tiles, s.tiles);
+        r6gfx::setTexture(3, shaders.shadow, s.shadowTexture);
+        r6gfx::setUniform(shaders.layers, layerTable, kMaxLayers);
+      }
       r6gfx::setTexture(2, shaders.attributes, s.attributeTexture);
-      r6gfx::setTexture(3, shaders.shadow, s.shadowTexture);
       if (r6gfx::isValid(shaders.charShadow)) {
         r6gfx::setTexture(4, shaders.charShadow,
                           charShadow ? shaders.charShadowTexture : s.shadowTexture);
@@ -128,12 +144,16 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
       const float place[4] = {kSectorSize * float(i), kSectorSize * float(j), 0, 0};
       r6gfx::setUniform(shaders.sector, place);
       r6gfx::setUniform(shaders.terrainInfo, info);
-      r6gfx::setUniform(shaders.layers, layerTable, kMaxLayers);
       r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
                       r6gfx::kStateDepthTestLess | r6gfx::kStateMsaa);
-      r6gfx::submit(view, shaders.program);
+      r6gfx::submit(view, pictured ? shaders.pictured : shaders.program);
     }
   }
+}
+
+uint32_t Terrain::GroundKey(const TerrainShaders& shaders) const {
+  // The baked shadow is composed in, or left out when it is ignored.
+  return groundVersion << 1 | (shaders.shadowInfoValues[3] > 0.5f ? 1u : 0u);
 }
 
 bool Terrain::ComposeGround(r6gfx::ViewId view, const TerrainShaders& shaders, int i, int j) {
@@ -141,9 +161,15 @@ bool Terrain::ComposeGround(r6gfx::ViewId view, const TerrainShaders& shaders, i
   Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
   if (!s.loaded) return false;
   if (!r6gfx::isValid(s.ground)) {
-    s.ground = r6gfx::createFrameBuffer(kGroundSide, kGroundSide, r6gfx::TextureFormat::RGBA8,
-                                        r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp);
-    if (!r6gfx::isValid(s.ground)) return false;
+    r6gfx::TextureHandle picture = r6gfx::createTexture2D(
+        kGroundSide, kGroundSide, true, 1, r6gfx::TextureFormat::RGBA8,
+        r6gfx::kTextureRt | r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp);
+    if (!r6gfx::isValid(picture)) return false;
+    s.ground = r6gfx::createFrameBuffer(1, &picture, true);
+    if (!r6gfx::isValid(s.ground)) {
+      r6gfx::destroy(picture);
+      return false;
+    }
   }
   r6gfx::setViewFrameBuffer(view, s.ground);
   r6gfx::setViewRect(view, 0, 0, kGroundSide, kGroundSide);
@@ -174,6 +200,10 @@ bool Terrain::ComposeGround(r6gfx::ViewId view, const TerrainShaders& shaders, i
   r6gfx::setUniform(shaders.layers, layerTable, kMaxLayers);
   r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA);
   r6gfx::submit(view, shaders.compose);
+  r6gfx::generateMips(r6gfx::getTexture(s.ground));
+  s.groundComposed = true;
+  s.groundKey = GroundKey(shaders);
+  s.groundFrame = r6gfx::getStats()->frames;
   return true;
 }
 

@@ -285,20 +285,15 @@ TEST_F(TerrainRender, FromStraightAboveAsTheShaderFormulas) {
   EXPECT_EQ(level, 200);
 }
 
-// The sector's composed ground picture against the ground drawn pixel by
-// pixel from straight above at the picture's density, at texel centres: at
-// the map's corner (the edge texels) and inside, across the layers' edges.
-TEST_F(TerrainRender, ComposedGroundAsDrawnPerPixel) {
+// The ground drawn from its sector's picture against the ground drawn pixel
+// by pixel, from straight above at the picture's density so pixels fall on
+// texel centres: at the map's corner (its edge texels) and inside, across
+// the layers' edges, with baked shadow, light and the blocked-cell tint.
+TEST_F(TerrainRender, GroundFromItsPictureAsDrawnPerPixel) {
   Load(800, 800);
   constexpr float kTexel = r6m::Terrain::kSectorSize / r6m::Terrain::kGroundSide;
-  ASSERT_TRUE(terrain.ComposeGround(1, shaders, 0, 0));
-  r6gfx::frame();
-  std::vector<uint8_t> composed;
-  std::string error;
-  const r6m::Terrain::Sector& sector = terrain.sectors[0];
-  ASSERT_TRUE(r6gfx::readTexture(r6gfx::getTexture(sector.ground), 0, composed, error)) << error;
-  ASSERT_EQ(composed.size(), size_t(r6m::Terrain::kGroundSide) * r6m::Terrain::kGroundSide * 4);
   const float half = kSize * kTexel / 2;
+  shaders.groundView = 1;
   for (const auto& [x, y] : {std::pair{half, half}, std::pair{12800.0f, 9600.0f},
                              std::pair{25600.0f - half, 25600.0f - half}}) {
     SCOPED_TRACE("view centre " + std::to_string(x) + "," + std::to_string(y));
@@ -311,17 +306,18 @@ TEST_F(TerrainRender, ComposedGroundAsDrawnPerPixel) {
     r6gfx::mtxOrtho(proj, -h, h, -h, h, 1, 10000, r6gfx::getCaps()->homogeneousDepth,
                     r6gfx::Handedness::Right);
     r6gfx::setViewTransform(0, view, proj);
-    terrain.Draw(0, shaders, x, y, x, y, false);
-    const std::vector<uint8_t> p = Pixels();
-    const int u0 = int(std::lround((x - half) / kTexel)), v0 = int(std::lround((y - half) / kTexel));
+    shaders.composeGround = false;
+    terrain.Draw(0, shaders, x, y, x, y, true);
+    const std::vector<uint8_t> want = Pixels();
+    shaders.composeGround = true;
+    terrain.Draw(0, shaders, x, y, x, y, true);  // composes; drawn per pixel meanwhile
+    r6gfx::frame();
+    ASSERT_TRUE(terrain.sectors[0].groundComposed);
+    terrain.Draw(0, shaders, x, y, x, y, true);
+    const std::vector<uint8_t> got = Pixels();
     int worst = 0;
-    for (int row = 0; row < kSize; ++row) {
-      for (int col = 0; col < kSize; ++col) {
-        const uint8_t* want = &p[(size_t(row) * kSize + size_t(col)) * 4];
-        const uint8_t* got =
-            &composed[(size_t(v0 + row) * r6m::Terrain::kGroundSide + size_t(u0 + col)) * 4];
-        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(got[c]) - int(want[c])));
-      }
+    for (size_t k = 0; k < got.size(); ++k) {
+      if (k % 4 != 3) worst = std::max(worst, std::abs(int(got[k]) - int(want[k])));
     }
     EXPECT_LE(worst, 2);
   }

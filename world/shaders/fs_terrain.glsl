@@ -2,8 +2,8 @@
 // Terrain: four tile-map reads pick the layers of the surrounding tile
 // centres, blended bilinearly; baked and character shadows; fog that first
 // fades the lighting, then the colour; blocked cells tinted on request.
-// Composing (u_terrain.z = 1) it gives the lit ground alone: layers, baked
-// shadow and light, for a sector's ground picture.
+// Composing (u_terrain.z = 1) it gives a sector's ground picture: the
+// blended layers, and the baked shadow in alpha.
 uniform sampler2DArray s_terrain;
 uniform sampler2D s_tiles;
 uniform sampler2D s_attributes;
@@ -67,7 +67,7 @@ void main() {
 
   float s = u_shadowInfo.w > 0.5 ? 1.0 : texture(s_shadow, 0.00390625 * v_tile).r;
   if (u_terrain.z > 0.5) {
-    o_color = vec4(base.rgb * diffuseLight() * s, 1.0);
+    o_color = vec4(base.rgb, s);
     return;
   }
   if (u_shadowInfo.x > 0.0) {
