@@ -8,8 +8,9 @@
 //   world_ms                  their sum
 //   process_ms                process CPU per frame (all threads, so the
 //                             rasteriser's own threads count)
-// The idle world (the own figure alone, a new user's options as the scene
-// profile leaves them) at 1600 x 900 and 1280 x 720 beside its floor, the
+// The idle world (the own figure alone on the map without objects, trees
+// or effects, a new user's options as the scene profile leaves them) at
+// 1600 x 900 and 1280 x 720 beside its floor, the
 // frame_floor program's ground mode drawing the same sectors from the same
 // camera with one texture read a pixel, in one run:
 //   process_ms, floor_ms, ratio   process CPU per frame (all threads) of
@@ -76,8 +77,9 @@ std::string Le16(const std::vector<uint16_t>& values) {
   return out;
 }
 
-// The map, its environment and the world's pictures, into the packed data.
-void WriteMap(std::map<std::string, std::string>& packed) {
+// The map, its environment and the world's pictures, into the packed data;
+// a plain map has no objects, trees or effects.
+void WriteMap(std::map<std::string, std::string>& packed, bool plain) {
   std::mt19937 random(5);
   const std::string png = Bytes(r6test::SolidPng(64, 64));
   packed["maps/atlas.txt"] = "bench 0 0 3 3\n";
@@ -128,7 +130,7 @@ void WriteMap(std::map<std::string, std::string>& packed) {
       for (int c = 0; c < 128 * 128; ++c) water += char((c / 128) % 16 < 4 ? 0 : 255);
       water += {char(0x40), 0x01};
       packed[d + "water.wtr"] = water;
-      if (i == 1 && j == 1) {
+      if (i == 1 && j == 1 && !plain) {
         packed[d + "objects.txt"] = objects;
         packed[d + "trees.txt"] = trees;
         packed[d + "effects.txt"] = effects;
@@ -162,7 +164,7 @@ class WorldScene : public r6test::LoginFlow {
     for (int race = 1; race < 8; ++race) packed["races/" + std::to_string(race) + "/model.ref"] = "0";
     packed["races/" + std::to_string(kMountRace) + "/model.ref"] = "0";
     packed["objects/bench/shield.glb"] = packed["items/drops/shield.glb"];
-    WriteMap(packed);
+    WriteMap(packed, idle);
     world.platform.renderers = {int(renderer)};
     world.platform.surface.nativeWindow = nullptr;  // headless
     world.platform.width = width;
