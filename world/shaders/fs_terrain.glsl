@@ -70,14 +70,16 @@ void main() {
     o_color = vec4(base.rgb, s);
     return;
   }
-  if (u_shadowInfo.x > 0.0) {
+  // Beyond the shadow target's fading edge the shadow counts for nothing:
+  // its four reads are skipped there.
+  float edge = 1.0 - smoothstep(0.8, 0.98, max(abs(v_shadow.x), abs(v_shadow.y)));
+  if (u_shadowInfo.x > 0.0 && edge > 0.0) {
     vec2 uv = v_shadow.xy * 0.5 + 0.5;
     if (u_shadowInfo.y > 0.5) uv.y = 1.0 - uv.y;
     float d = u_shadowInfo.z;
     float avg = (texture(s_charshadow, uv + vec2(-d, -d)).r + texture(s_charshadow, uv + vec2(d, -d)).r +
                  texture(s_charshadow, uv + vec2(-d, d)).r + texture(s_charshadow, uv + vec2(d, d)).r) *
                 0.25;
-    float edge = 1.0 - smoothstep(0.8, 0.98, max(abs(v_shadow.x), abs(v_shadow.y)));
     s *= mix(1.0, avg, u_shadowInfo.x * edge);
   }
   float f = fogFactor();
