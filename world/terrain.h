@@ -129,7 +129,8 @@ class Terrain {
   // The ground of the 3 x 3 sectors around (x, y), placed relative to the
   // camera reference point. With ground pictures on, a sector whose picture
   // is ready draws from it; else one sector a call has its picture composed
-  // (ready from the next frame) and is drawn pixel by pixel meanwhile.
+  // (ready from the next frame) and is drawn pixel by pixel meanwhile; the
+  // pictures of sectors no longer drawn are let go.
   void Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y, float cameraX,
             float cameraY, bool highlightBlocked);
   // Draws sector (i, j)'s lit ground into its ground picture on `view`,

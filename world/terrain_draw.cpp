@@ -2,6 +2,7 @@
 // and the water of the 3 x 3 sectors around the player.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "world/billboard_vertex.h"
@@ -109,6 +110,16 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
   const uint32_t key = GroundKey(shaders);
   const uint32_t frames = r6gfx::getStats()->frames;
   bool composing = false;
+  // A picture takes some 22 MB with its mips: only the sectors drawn keep one.
+  for (int i = 0; i < sectorsX; ++i) {
+    for (int j = 0; j < sectorsY; ++j) {
+      Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
+      if (!r6gfx::isValid(s.ground) || (std::abs(i - ci) <= 1 && std::abs(j - cj) <= 1)) continue;
+      r6gfx::destroy(s.ground);
+      s.ground = r6gfx::FrameBufferHandle();
+      s.groundComposed = false;
+    }
+  }
   for (int i = ci - 1; i <= ci + 1; ++i) {
     for (int j = cj - 1; j <= cj + 1; ++j) {
       if (i < 0 || j < 0 || i >= sectorsX || j >= sectorsY) continue;

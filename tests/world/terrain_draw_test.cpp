@@ -115,6 +115,40 @@ TEST_F(TerrainDraw, GroundPicturesComposedOneAFrameAndAgainWhenTheirSourcesChang
   }
 }
 
+// Walking along a row of four sectors: the pictures of the sectors left
+// behind are let go, those coming into the 3 x 3 composed.
+TEST_F(TerrainDraw, GroundPicturesKeptOnlyForTheSectorsDrawn) {
+  data.Put("maps/atlas.txt", "wide 0 0 4 1\n");
+  data.Put("maps/wide/textures.txt", "1 - 1 1\n");
+  for (int i = 0; i < 4; ++i) {
+    const std::string dir = "maps/wide/00" + std::to_string(i) + "000/";
+    data.Put(dir + "height.raw", std::vector<uint8_t>(34322, 0));
+    data.Put(dir + "tile.raw", std::vector<uint8_t>(258 * 258, 1));
+  }
+  Load(10, 10);
+  ASSERT_EQ(terrain.sectors.size(), 4u);
+  shaders.composeGround = true;
+  shaders.groundView = 5;
+  auto pictures = [&] {
+    std::string held;
+    for (const r6m::Terrain::Sector& s : terrain.sectors) held += r6gfx::isValid(s.ground) ? '1' : '0';
+    return held;
+  };
+  for (int k = 0; k < 3; ++k) {
+    terrain.Draw(0, shaders, 100, 100, 100, 100, false);
+    Frame();
+  }
+  EXPECT_EQ(pictures(), "1100");
+  const float x = 3 * r6m::Terrain::kSectorSize + 100;
+  terrain.Draw(0, shaders, x, 100, x, 100, false);
+  Frame();
+  EXPECT_EQ(pictures(), "0010");
+  terrain.Draw(0, shaders, x, 100, x, 100, false);
+  Frame();
+  EXPECT_EQ(pictures(), "0011");
+  EXPECT_FALSE(terrain.sectors[0].groundComposed);
+}
+
 TEST_F(TerrainDraw, TheLoadedSectorsAroundThePlayerWithTheirBindings) {
   data.Oracle({"edges"});
   Load(10, 10);  // "edge": two sectors side by side
