@@ -28,6 +28,11 @@ uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint1
 }
 
 uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height,
+                       const std::string& name) {
+  return CreateTexture(bytes, width, height, name, PictureSource::kGameData);
+}
+
+uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height,
                        const std::string& name, PictureSource source) {
   Picture picture;
   if (bytes.empty()) return r6gfx::kInvalidHandle;

@@ -16,9 +16,11 @@ enum class PictureSource : uint8_t;  // gfx/image/picture_file.h
 // for empty bytes and for anything refused; width and height are written
 // (when not null) only on success.
 uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height);
-// The same within the pixel budget of `source`; a refused picture is logged
-// with `name` and the reason, once per name.
+// The same within the pixel budget of `source` (game data when not given); a
+// refused picture is logged with `name` and the reason, once per name.
 uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height,
                        const std::string& name, PictureSource source);
+uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height,
+                       const std::string& name);
 
 }  // namespace r6m
