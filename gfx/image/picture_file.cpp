@@ -427,18 +427,6 @@ bool ReadPicture(const std::vector<uint8_t>& bytes, PictureSource source, Pictur
   return true;
 }
 
-bool PictureAllowed(const std::vector<uint8_t>& bytes, PictureSource source,
-                    std::string& reason) {
-  reason.clear();
-  if (IsPng(bytes) || IsJpeg(bytes)) {
-    std::vector<uint8_t> padded;
-    return StbChecks(bytes, source, reason, padded);
-  }
-  // KTX and DDS levels are copied, never decoded here: reading them is the check.
-  Picture picture;
-  return ReadPicture(bytes, source, picture, reason);
-}
-
 bool PictureToRgba8(Picture& picture) {
   if (!r6gfx::formatInfo(picture.format).compressed) return true;
   std::vector<uint8_t> rgba, level;

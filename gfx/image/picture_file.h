@@ -30,9 +30,6 @@ uint64_t PixelBudget(PictureSource source);
 bool ReadPicture(const std::vector<uint8_t>& bytes, PictureSource source, Picture& picture,
                  std::string& reason);
 bool ReadPicture(const std::vector<uint8_t>& bytes, Picture& picture);
-// The checks ReadPicture makes before decoding, alone: for a worker thread that
-// drops what would be refused before it is handed on.
-bool PictureAllowed(const std::vector<uint8_t>& bytes, PictureSource source, std::string& reason);
 // Every level of a block-compressed picture to RGBA8; others stay as they are.
 bool PictureToRgba8(Picture& picture);
 // Picture bytes to RGBA8, all levels: ReadPicture, then PictureToRgba8.

@@ -12,6 +12,7 @@
 #include "gfx/image/create_texture.h"
 #include "gfx/image/picture_file.h"
 #include "tests/gfx/draw_test_support.h"
+#include "tests/gfx/image/picture_writer.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,10 +23,13 @@ using Bytes = std::vector<uint8_t>;
 // A baseline JPEG of `components` components (1 x 1 sampling) whose one DC and one AC
 // table each hold a single one-bit code, so a zero bit is a block's DC difference of 0 and
 // its end of block: a scan of n zero bytes codes 4n blocks; the decoder pads a shorter one.
-Bytes JpegDeclaring(uint16_t width, uint16_t height, uint8_t components, size_t scanBytes) {
+// `acOnly` makes it progressive with one AC pass and no DC pass, whose end-of-band runs may
+// skip any number of blocks.
+Bytes JpegDeclaring(uint16_t width, uint16_t height, uint8_t components, size_t scanBytes,
+                    bool acOnly = false) {
   Bytes b = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
   b.insert(b.end(), 64, 1);
-  const uint8_t frame[] = {0xFF, 0xC0, 0, uint8_t(8 + 3 * components), 8,
+  const uint8_t frame[] = {0xFF, uint8_t(acOnly ? 0xC2 : 0xC0), 0, uint8_t(8 + 3 * components), 8,
                            uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8),
                            uint8_t(width), components};
   b.insert(b.end(), std::begin(frame), std::end(frame));
@@ -37,7 +41,7 @@ Bytes JpegDeclaring(uint16_t width, uint16_t height, uint8_t components, size_t 
   }
   b.insert(b.end(), {0xFF, 0xDA, 0, uint8_t(6 + 2 * components), components});
   for (uint8_t c = 1; c <= components; ++c) b.insert(b.end(), {c, 0x00});
-  b.insert(b.end(), {0, 63, 0});
+  b.insert(b.end(), {uint8_t(acOnly ? 1 : 0), 63, 0});
   b.insert(b.end(), scanBytes, 0);
   b.insert(b.end(), {0xFF, 0xD9});
   return b;
@@ -53,11 +57,19 @@ TEST(PictureRefusal, DecodeBombsAreRefusedWithoutDecoding) {
   struct Bomb {
     uint16_t width, height;
     uint8_t components;
+    bool acOnly;
+    const char* reason;
   };
   // The first is the fuzzing find, cut down: one scan byte declaring 4096 x 4096.
-  for (const Bomb& bomb : {Bomb{4096, 4096, 3}, Bomb{6912, 1054, 3}, Bomb{4096, 4096, 1}}) {
-    SCOPED_TRACE(testing::Message() << bomb.width << " x " << bomb.height);
-    const Bytes bytes = JpegDeclaring(bomb.width, bomb.height, bomb.components, 1);
+  const Bomb bombs[] = {
+      {4096, 4096, 3, false, "its scan of 1 bytes cannot hold the 786432 blocks of 4096 x 4096"},
+      {6912, 1054, 3, false, "its scan of 1 bytes cannot hold the 342144 blocks of 6912 x 1054"},
+      {4096, 4096, 1, false, "its scan of 1 bytes cannot hold the 262144 blocks of 4096 x 4096"},
+      {4096, 4096, 1, true, "no scan codes component 1"},
+  };
+  for (const Bomb& bomb : bombs) {
+    SCOPED_TRACE(bomb.reason);
+    const Bytes bytes = JpegDeclaring(bomb.width, bomb.height, bomb.components, 1, bomb.acOnly);
     r6m::Picture picture;
     std::string reason;
     // Decoding one costs a tenth of a second of processor time or more (seconds under the
@@ -67,7 +79,7 @@ TEST(PictureRefusal, DecodeBombsAreRefusedWithoutDecoding) {
       EXPECT_FALSE(r6m::ReadPicture(bytes, r6m::PictureSource::kGameData, picture, reason));
       EXPECT_LT(ProcessSeconds() - start, 0.01);
     }
-    EXPECT_NE(reason.find("cannot hold the"), std::string::npos) << reason;
+    EXPECT_EQ(reason, bomb.reason);
     EXPECT_TRUE(picture.data.empty());
   }
 }
@@ -146,6 +158,12 @@ TEST_F(PictureLimits, DownloadedPicturesHaveTheLowerBudget) {
   EXPECT_EQ(reason, "2049 x 2048 is beyond the size limits");
   EXPECT_TRUE(r6m::ReadPicture(over, r6m::PictureSource::kGameData, picture, reason)) << reason;
   EXPECT_TRUE(r6m::ReadPicture(within, r6m::PictureSource::kDownload, picture, reason))
+      << reason;
+  // Block-compressed files keep their blocks, and the budget counts their pixels too.
+  const Bytes blocks = r6test::Ktx(0, 0, r6test::kGlBc1, 2052, 2048, {Bytes(513 * 512 * 8)});
+  EXPECT_FALSE(r6m::ReadPicture(blocks, r6m::PictureSource::kDownload, picture, reason));
+  EXPECT_EQ(reason, "2052 x 2048 is beyond the size limits");
+  EXPECT_TRUE(r6m::ReadPicture(blocks, r6m::PictureSource::kGameData, picture, reason))
       << reason;
 }
 
