@@ -13,12 +13,13 @@ namespace r6m {
 
 namespace {
 
-// A picture asked for every frame would otherwise fill the log with the same line.
+// A picture asked for every frame would otherwise fill the log with the same line. Names
+// come from data: past a few thousand of them the rest go unlogged rather than kept.
 bool FirstRefusalOf(const std::string& name) {
   static std::mutex mutex;
   static std::set<std::string> logged;
   std::lock_guard<std::mutex> lock(mutex);
-  return logged.insert(name).second;
+  return logged.size() < 4096 && logged.insert(name).second;
 }
 
 }  // namespace
