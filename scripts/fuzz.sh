@@ -3,7 +3,7 @@
 # in build-fuzz/ and runs it from its seeds in fork mode, one job per core, for SECONDS
 # (default 600). What it finds stays: new inputs in build-fuzz/finds/TARGET/corpus, a
 # crashing input in build-fuzz/finds/TARGET/ (its path is printed). Run it again to go on
-# from there.
+# from there. Exits 3, building nothing, where clang cannot build a libFuzzer program.
 # usage: scripts/fuzz.sh TARGET [SECONDS]     (scripts/fuzz.sh with no target lists them)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,8 +34,28 @@ seconds=${2:-600}
 case "$seconds" in ''|*[!0-9]*) echo "SECONDS must be a whole number: $seconds" >&2; exit 2 ;; esac
 
 IFS='|' read -r builds program seeds options <<<"${TARGETS[$target]}"
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DR6M_FUZZ=ON -DR6M_BUILD_BENCH=OFF >/dev/null
+# Offline, the installer may fail while everything needed is there: the probe below decides.
+"$root/scripts/setup.sh" || echo "scripts/fuzz.sh: setup.sh failed; going on with what is installed" >&2
+
+# The libFuzzer programs need clang with its fuzzer and sanitizer runtimes (R6M_FUZZ_CXX
+# names another compiler). Without them nothing is built: say so and stop.
+cxx="${R6M_FUZZ_CXX:-$(command -v clang++ || command -v clang++-14 || true)}"
+probe="$(mktemp -d)"
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+  >"$probe/probe.cpp"
+if [ -z "$cxx" ] || ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" \
+     -o "$probe/probe" >"$probe/log" 2>&1 || ! "$probe/probe" -runs=1 >>"$probe/log" 2>&1; then
+  echo "scripts/fuzz.sh: the libFuzzer build cannot run here: ${cxx:-no clang++ found}" \
+       "does not build and run a program with -fsanitize=fuzzer,address,undefined" >&2
+  echo "(Debian: apt-get install clang libclang-rt-14-dev)" >&2
+  sed 's/^/  /' "$probe/log" | tail -n 5 >&2
+  rm -rf "$probe"
+  exit 3
+fi
+rm -rf "$probe"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DR6M_FUZZ=ON -DR6M_BUILD_BENCH=OFF \
+  -DR6_CLANGXX="$cxx" >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "$(nproc)" $(printf -- '--target %s ' $builds)
 

@@ -64,7 +64,7 @@ r6gfx::TextureHandle EffectRenderer::TextureFor(const std::string& name) {
   } else if (reader) {
     // The name comes from data; the reader refuses paths that leave the data folders.
     const std::vector<uint8_t> bytes = reader(name);
-    if (!bytes.empty()) handle.idx = CreateTexture(bytes, nullptr, nullptr);
+    if (!bytes.empty()) handle.idx = CreateTexture(bytes, nullptr, nullptr, name);
   }
   textures.emplace(name, handle);
   return handle;

@@ -416,7 +416,7 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const AssetLoader& loader,
     if (it != imageCache.end()) return it->second;
     r6gfx::TextureHandle t;
     const std::vector<uint8_t> picture = loader ? loader(decoded) : std::vector<uint8_t>();
-    if (!picture.empty()) t.idx = CreateTexture(picture, nullptr, nullptr);
+    if (!picture.empty()) t.idx = CreateTexture(picture, nullptr, nullptr, decoded);
     if (r6gfx::isValid(t)) textures.push_back(t);
     imageCache[image] = t;
     return t;

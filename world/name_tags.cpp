@@ -31,7 +31,7 @@ std::string Text(const std::vector<uint8_t>& bytes) {
 }
 
 r6gfx::TextureHandle Picture(const AssetLoader& reader, const std::string& path) {
-  return r6gfx::TextureHandle{CreateTexture(reader(path), nullptr, nullptr)};
+  return r6gfx::TextureHandle{CreateTexture(reader(path), nullptr, nullptr, path)};
 }
 
 void Release(r6gfx::TextureHandle& texture) {

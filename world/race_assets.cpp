@@ -60,8 +60,10 @@ void LoadGameAssets(RaceAssets& assets, std::set<int>& effectTitleStyles) {
     r6gfx::destroy(r6gfx::TextureHandle{assets.sphereMap});
   if (assets.sphereMap01 != r6gfx::kInvalidHandle)
     r6gfx::destroy(r6gfx::TextureHandle{assets.sphereMap01});
-  assets.sphereMap = CreateTexture(reader("special/spheremap.jpg"), nullptr, nullptr);
-  assets.sphereMap01 = CreateTexture(reader("special/spheremap01.jpg"), nullptr, nullptr);
+  assets.sphereMap =
+      CreateTexture(reader("special/spheremap.jpg"), nullptr, nullptr, "special/spheremap.jpg");
+  assets.sphereMap01 = CreateTexture(reader("special/spheremap01.jpg"), nullptr, nullptr,
+                                     "special/spheremap01.jpg");
   ReadEffectTables(assets, effectTitleStyles);
 }
 

@@ -243,7 +243,7 @@ r6gfx::TextureHandle TreeRenderer::TextureFor(const std::string& picture) {
   r6gfx::TextureHandle texture;
   if (reader) {
     const std::vector<uint8_t> bytes = reader("trees/" + picture);
-    if (!bytes.empty()) texture.idx = CreateTexture(bytes, nullptr, nullptr);
+    if (!bytes.empty()) texture.idx = CreateTexture(bytes, nullptr, nullptr, "trees/" + picture);
   }
   pictures[picture] = texture;
   return texture;

@@ -34,7 +34,7 @@ constexpr Step Steps[] = {
 r6m::ScreenImage GaugePicture(r6m::Platform* platform, const std::string& path) {
   r6m::ScreenImage picture;
   uint16_t w = 0, h = 0;
-  picture.texture = r6m::CreateTexture(r6app::ReadAsset(platform, path), &w, &h);
+  picture.texture = r6m::CreateTexture(r6app::ReadAsset(platform, path), &w, &h, path);
   picture.aspect = h == 0 ? 1 : float(w) / float(h);
   return picture;
 }

@@ -44,7 +44,8 @@ r6m::ScreenImage LoadScreenImage(r6m::Platform* platform, const std::string& lis
   std::string name;
   r6m::ScreenImage picture;
   if (!PickScreenImage(std::string(bytes.begin(), bytes.end()), index, name, picture)) return picture;
-  picture.texture = r6m::CreateTexture(r6app::ReadAsset(platform, folder + name), nullptr, nullptr);
+  picture.texture =
+      r6m::CreateTexture(r6app::ReadAsset(platform, folder + name), nullptr, nullptr, folder + name);
   return picture;
 }
 

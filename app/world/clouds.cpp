@@ -47,7 +47,8 @@ void DrawClouds(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
   if (!r6gfx::isValid(env.cloudTexture)) {
     // Tried again every frame until it loads.
     env.cloudTexture.idx =
-        r6m::CreateTexture(ReadAsset(c.platform, env.cloudTexturePath), nullptr, nullptr);
+        r6m::CreateTexture(ReadAsset(c.platform, env.cloudTexturePath), nullptr, nullptr,
+                           env.cloudTexturePath);
     if (!r6gfx::isValid(env.cloudTexture)) return;
   }
   for (int k = 0; k < 2; ++k) {

@@ -130,7 +130,8 @@ bool DrawSkyBox(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
     for (int face = 0; face < 6; ++face) {
       if (env.facePaths[face].empty()) continue;
       env.faceTextures[face].idx =
-          r6m::CreateTexture(ReadAsset(c.platform, env.facePaths[face]), nullptr, nullptr);
+          r6m::CreateTexture(ReadAsset(c.platform, env.facePaths[face]), nullptr, nullptr,
+                             env.facePaths[face]);
     }
   }
   if (!r6gfx::isValid(env.faceTextures[0])) return false;

@@ -116,8 +116,8 @@ void DrawSnow(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c
   }
   if (!r6gfx::isValid(s.texture)) {
     // A missing picture is asked for again next frame.
-    s.texture = r6gfx::TextureHandle{r6m::CreateTexture(ReadAsset(c.platform, "special/snow.png"),
-                                                        nullptr, nullptr)};
+    s.texture = r6gfx::TextureHandle{r6m::CreateTexture(
+        ReadAsset(c.platform, "special/snow.png"), nullptr, nullptr, "special/snow.png")};
     if (!r6gfx::isValid(s.texture)) return;
   }
   // The sway step keeps the 0.1 s size of a slow frame; the fall takes all of dt.

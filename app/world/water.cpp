@@ -30,7 +30,7 @@ void LoadWaterTextures(WaterState& water, const WorldServices& g, const r6m::Win
       char path[32];
       std::snprintf(path, sizeof path, "maps/water/%02d.png", i + 1);
       const std::vector<uint8_t> bytes = ReadAsset(c.platform, path);
-      if (!bytes.empty()) water.textures[i].idx = r6m::CreateTexture(bytes, nullptr, nullptr);
+      if (!bytes.empty()) water.textures[i].idx = r6m::CreateTexture(bytes, nullptr, nullptr, path);
     }
     all = all && r6gfx::isValid(water.textures[i]);
   }

@@ -69,7 +69,7 @@ const Launcher::Picture& Launcher::Pic(const std::string& name) {
   const std::string path = "ui/launcher/" + name + ".png";
   if (readAsset) {
     uint16_t w = 0, h = 0;
-    picture.texture = CreateTexture(readAsset(path), &w, &h);
+    picture.texture = CreateTexture(readAsset(path), &w, &h, path);
     if (picture.texture != kNoPicture) {
       picture.width = float(w) * 0.5f;
       picture.height = float(h) * 0.5f;

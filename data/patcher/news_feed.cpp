@@ -211,7 +211,7 @@ bool NewsFeed::Update(std::vector<NewsItem>& items) {
   }
   for (const Picture& p : pictures) {
     int width = 0, height = 0;
-    uint16_t texture = textures_.create(p.data, &width, &height);
+    uint16_t texture = textures_.create(p.name, p.data, &width, &height);
     if (texture == kNoPicture) continue;
     bool used = false;
     // Pictures belong to the newest items only: a feed that names one picture
@@ -220,7 +220,7 @@ bool NewsFeed::Update(std::vector<NewsItem>& items) {
       NewsItem& item = items[i];
       if (item.image != p.name || item.picture.texture != kNoPicture) continue;
       if (used) {
-        texture = textures_.create(p.data, &width, &height);
+        texture = textures_.create(p.name, p.data, &width, &height);
         if (texture == kNoPicture) break;
       }
       item.picture.texture = texture;

@@ -36,8 +36,11 @@ struct NewsItem {
 
 // How pictures reach the GPU; both run on the main thread only.
 struct NewsTextures {
-  // A texture from picture file bytes with its size; kNoPicture when they do not decode.
-  std::function<uint16_t(const std::vector<uint8_t>& bytes, int* width, int* height)> create;
+  // A texture from the bytes of the picture file `name` (as the feed names it), with its
+  // size; kNoPicture when they are refused or do not decode.
+  std::function<uint16_t(const std::string& name, const std::vector<uint8_t>& bytes, int* width,
+                         int* height)>
+      create;
   std::function<void(uint16_t texture)> destroy;
 };
 

@@ -1,14 +1,48 @@
 #include "gfx/image/create_texture.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "base/log.h"
 #include "gfx/gfx.h"
 #include "gfx/texture_format.h"
 #include "gfx/image/picture_file.h"
 
 namespace r6m {
 
+namespace {
+
+// A picture asked for every frame would otherwise fill the log with the same line. Names
+// come from data: past a few thousand of them the rest go unlogged rather than kept.
+bool FirstRefusalOf(const std::string& name) {
+  static std::mutex mutex;
+  static std::set<std::string> logged;
+  std::lock_guard<std::mutex> lock(mutex);
+  return logged.size() < 4096 && logged.insert(name).second;
+}
+
+}  // namespace
+
 uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height) {
+  return CreateTexture(bytes, width, height, std::string(), PictureSource::kGameData);
+}
+
+uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height,
+                       const std::string& name) {
+  return CreateTexture(bytes, width, height, name, PictureSource::kGameData);
+}
+
+uint16_t CreateTexture(const std::vector<uint8_t>& bytes, uint16_t* width, uint16_t* height,
+                       const std::string& name, PictureSource source) {
   Picture picture;
-  if (bytes.empty() || !ReadPicture(bytes, picture)) return r6gfx::kInvalidHandle;
+  if (bytes.empty()) return r6gfx::kInvalidHandle;
+  std::string reason;
+  if (!ReadPicture(bytes, source, picture, reason)) {
+    if (!name.empty() && FirstRefusalOf(name))
+      LogHidden(true, "picture %s refused: %s", name.c_str(), reason.c_str());
+    return r6gfx::kInvalidHandle;
+  }
   const r6gfx::Caps* caps = r6gfx::getCaps();
   if (!caps || picture.width > caps->maxTextureSize || picture.height > caps->maxTextureSize) {
     return r6gfx::kInvalidHandle;

@@ -80,6 +80,150 @@ bool JpegHasEnd(const std::vector<uint8_t>& b) {
 
 uint8_t ByteAt(const std::vector<uint8_t>& b, size_t at) { return at < b.size() ? b[at] : 0; }
 
+uint64_t CeilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
+
+// The decoder pads a scan that ends early with zero bits and decodes every block the header
+// declares: a few bytes declaring 4096 x 4096 cost seconds. Every block costs at least one
+// bit per coded pass: two in a sequential scan (its DC code and end of block), one in a
+// progressive DC pass; progressive AC passes may skip whole runs of blocks. So each scan
+// must have at least those bits, and every component's DC must be coded by some scan.
+bool JpegScansHoldBlocks(const std::vector<uint8_t>& b, std::string& reason) {
+  struct Component {
+    uint8_t id = 0, h = 1, v = 1;
+    bool dcCoded = false;
+  };
+  Component comps[4];
+  size_t count = 0;
+  uint64_t width = 0, height = 0, hmax = 1, vmax = 1;
+  bool progressive = false, frame = false;
+  size_t at = 2;
+  while (at + 3 < b.size()) {
+    const uint8_t marker = b[at + 1];
+    if (b[at] != 0xFF || marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0xD9) break;
+    const size_t length = size_t(b[at + 2]) << 8 | b[at + 3];
+    const size_t body = at + 4;
+    if ((marker == 0xC0 || marker == 0xC1 || marker == 0xC2) && !frame) {
+      frame = true;
+      progressive = marker == 0xC2;
+      height = size_t(ByteAt(b, body + 1)) << 8 | ByteAt(b, body + 2);
+      width = size_t(ByteAt(b, body + 3)) << 8 | ByteAt(b, body + 4);
+      count = std::min<size_t>(ByteAt(b, body + 5), 4);
+      for (size_t c = 0; c < count; ++c) {
+        const uint8_t sampling = ByteAt(b, body + 7 + 3 * c);
+        comps[c].id = ByteAt(b, body + 6 + 3 * c);
+        comps[c].h = uint8_t(std::max(1, sampling >> 4));
+        comps[c].v = uint8_t(std::max(1, sampling & 15));
+        hmax = std::max<uint64_t>(hmax, comps[c].h);
+        vmax = std::max<uint64_t>(vmax, comps[c].v);
+      }
+    } else if (marker == 0xDA && frame) {
+      const size_t inScan = ByteAt(b, body);
+      const size_t after = body + 1 + 2 * inScan;
+      const bool dcPass = ByteAt(b, after) == 0;
+      const uint64_t mcus = CeilDiv(width, 8 * hmax) * CeilDiv(height, 8 * vmax);
+      uint64_t blocks = 0;
+      for (size_t s = 0; s < inScan; ++s) {
+        for (size_t c = 0; c < count; ++c) {
+          if (comps[c].id != ByteAt(b, body + 1 + 2 * s)) continue;
+          if (inScan == 1) {
+            blocks += CeilDiv(CeilDiv(width * comps[c].h, hmax), 8) *
+                      CeilDiv(CeilDiv(height * comps[c].v, vmax), 8);
+          } else {
+            blocks += mcus * comps[c].h * comps[c].v;
+          }
+          if (!progressive || dcPass) comps[c].dcCoded = true;
+        }
+      }
+      const uint64_t bitsPerBlock = !progressive ? 2 : dcPass ? 1 : 0;
+      // Entropy-coded bytes up to the next marker; stuffed zeros and restart markers hold none.
+      uint64_t bytes = 0;
+      size_t i = at + 2 + length;
+      for (; i < b.size(); ++i) {
+        if (b[i] != 0xFF) {
+          ++bytes;
+          continue;
+        }
+        const uint8_t next = ByteAt(b, i + 1);
+        if (next == 0x00) {
+          ++bytes;
+          ++i;
+        } else if (next >= 0xD0 && next <= 0xD7) {
+          ++i;
+        } else if (next != 0xFF) {
+          break;
+        }
+      }
+      if (bytes * 8 < blocks * bitsPerBlock) {
+        reason = "its scan of " + std::to_string(bytes) + " bytes cannot hold the " +
+                 std::to_string(blocks) + " blocks of " + std::to_string(width) + " x " +
+                 std::to_string(height);
+        return false;
+      }
+      at = i;
+      continue;
+    }
+    at += 2 + length;
+  }
+  for (size_t c = 0; c < count; ++c) {
+    if (!comps[c].dcCoded) {
+      reason = "no scan codes component " + std::to_string(comps[c].id);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Bytes a PNG's image data inflates to: each row of each pass with its filter byte.
+uint64_t PngRawSize(uint64_t w, uint64_t h, uint64_t bitsPerPixel, bool interlaced) {
+  auto rows = [&](uint64_t pw, uint64_t ph) {
+    return pw == 0 || ph == 0 ? 0 : ph * (1 + CeilDiv(pw * bitsPerPixel, 8));
+  };
+  if (!interlaced) return rows(w, h);
+  static constexpr uint8_t kPass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  uint64_t total = 0;
+  for (const auto& p : kPass) {
+    const uint64_t pw = w > p[0] ? CeilDiv(w - p[0], p[2]) : 0;
+    const uint64_t ph = h > p[1] ? CeilDiv(h - p[1], p[3]) : 0;
+    total += rows(pw, ph);
+  }
+  return total;
+}
+
+// Deflate turns at most 2 bits into 258 bytes (a one-bit length code and a one-bit distance
+// code): image data chunks shorter than 1/1032 of the rows the header declares never hold
+// them. Run after PngChunksFit (every chunk lies within the file).
+bool PngDataHoldsRows(const std::vector<uint8_t>& b, std::string& reason) {
+  if (b.size() < 33 || std::memcmp(&b[12], "IHDR", 4) != 0) return true;  // the decoder refuses
+  auto be32 = [&](size_t at) {
+    return uint64_t(b[at]) << 24 | uint64_t(b[at + 1]) << 16 | uint64_t(b[at + 2]) << 8 | b[at + 3];
+  };
+  const uint64_t w = be32(16), h = be32(20), depth = b[24], colour = b[25];
+  const bool interlaced = b[28] == 1;
+  if (!ImageSizeAllowed(w, h)) return true;  // refused for its size
+  static constexpr uint8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+  const uint64_t channels = colour < 7 ? kChannels[colour] : 0;
+  if (channels == 0 || depth == 0 || depth > 16) return true;  // the decoder refuses
+  uint64_t data = 0;
+  for (size_t at = 8; at + 8 <= b.size();) {
+    const uint64_t length = be32(at);
+    if (std::memcmp(&b[at + 4], "IDAT", 4) == 0) data += length;
+    if (std::memcmp(&b[at + 4], "IEND", 4) == 0) break;
+    at += 12 + length;
+  }
+  const uint64_t raw = PngRawSize(w, h, channels * depth, interlaced);
+  if (raw > data * 1032 + 258) {
+    reason = "its " + std::to_string(data) + " bytes of image data cannot hold the " +
+             std::to_string(raw) + " bytes of " + std::to_string(w) + " x " + std::to_string(h);
+    return false;
+  }
+  return true;
+}
+
 // What the decoder does not check before it uses the tables: that a Huffman table's sixteen
 // code counts name at most 256 symbols (it writes past the table when they name more; it
 // reads a table's counts even past its segment's end, zeros past the file's, so they are
@@ -178,40 +322,103 @@ bool PngChunksFit(const std::vector<uint8_t>& b, std::vector<uint8_t>& padded) {
   return true;
 }
 
-bool DecodeStb(const std::vector<uint8_t>& bytes, Picture& out) {
-  if (bytes.size() > uint64_t(INT32_MAX)) return false;
-  const int size = int(bytes.size());
+std::string SizeText(uint64_t w, uint64_t h) {
+  return std::to_string(w) + " x " + std::to_string(h);
+}
+
+// The declared size against the limits and the source's budget before any pixel is
+// allocated, then `fits`: the file's data against that size.
+bool StbAllowed(const std::vector<uint8_t>& bytes, PictureSource source, std::string& reason,
+                bool (*fits)(const std::vector<uint8_t>&, std::string&)) {
+  if (bytes.size() > uint64_t(INT32_MAX)) {
+    reason = "it is too long";
+    return false;
+  }
   int w = 0, h = 0, channels = 0;
-  // Check the declared size before any pixel is allocated.
-  if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &channels)) return false;
-  if (!ImageSizeAllowed(uint64_t(w), uint64_t(h))) return false;
+  if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) {
+    reason = "its header does not read";
+    return false;
+  }
+  if (!ImageSizeAllowed(uint64_t(w), uint64_t(h)) ||
+      uint64_t(w) * uint64_t(h) > PixelBudget(source)) {
+    reason = SizeText(uint64_t(w), uint64_t(h)) + " is beyond the size limits";
+    return false;
+  }
+  return fits(bytes, reason);
+}
+
+bool DecodeStb(const std::vector<uint8_t>& bytes, Picture& out, std::string& reason) {
+  int w = 0, h = 0, channels = 0;
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-      stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4), stbi_image_free);
-  if (!pixels || !ImageSizeAllowed(uint64_t(w), uint64_t(h))) return false;
+      stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4),
+      stbi_image_free);
+  if (!pixels || !ImageSizeAllowed(uint64_t(w), uint64_t(h))) {
+    reason = "it does not decode";
+    return false;
+  }
   out.width = uint16_t(w);
   out.height = uint16_t(h);
   out.data.assign(pixels.get(), pixels.get() + size_t(w) * h * 4);
   return true;
 }
 
+// What is checked before a PNG or JPEG is decoded; `padded` receives a PNG with its
+// palette padded when it needs one (the bytes to decode then), else stays empty.
+bool StbChecks(const std::vector<uint8_t>& bytes, PictureSource source, std::string& reason,
+               std::vector<uint8_t>& padded) {
+  padded.clear();
+  if (IsPng(bytes)) {
+    if (!PngChunksFit(bytes, padded)) {
+      reason = "a chunk runs past the end of the file";
+      return false;
+    }
+    return StbAllowed(padded.empty() ? bytes : padded, source, reason, PngDataHoldsRows);
+  }
+  if (!JpegHasEnd(bytes)) {
+    reason = "it is cut off before its end marker";
+    return false;
+  }
+  if (!JpegTablesSound(bytes)) {
+    reason = "a scan uses a missing or oversized table";
+    return false;
+  }
+  return StbAllowed(bytes, source, reason, JpegScansHoldBlocks);
+}
+
 }  // namespace
 
+uint64_t PixelBudget(PictureSource source) {
+  return source == PictureSource::kDownload ? kMaxDownloadPixels : kMaxImagePixels;
+}
+
 bool ReadPicture(const std::vector<uint8_t>& bytes, Picture& picture) {
+  std::string reason;
+  return ReadPicture(bytes, PictureSource::kGameData, picture, reason);
+}
+
+bool ReadPicture(const std::vector<uint8_t>& bytes, PictureSource source, Picture& picture,
+                 std::string& reason) {
   picture = Picture();
+  reason.clear();
   KtxImage image;
-  std::string error;
   bool stored = false;
   if (IsKtx(bytes.data(), bytes.size())) {
-    stored = ReadKtx(bytes.data(), bytes.size(), image, error);
+    stored = ReadKtx(bytes.data(), bytes.size(), image, reason);
   } else if (IsDds(bytes.data(), bytes.size())) {
-    stored = ReadDds(bytes.data(), bytes.size(), image, error);
-  } else if (IsPng(bytes)) {
+    stored = ReadDds(bytes.data(), bytes.size(), image, reason);
+  } else if (IsPng(bytes) || IsJpeg(bytes)) {
     std::vector<uint8_t> padded;
-    return PngChunksFit(bytes, padded) && DecodeStb(padded.empty() ? bytes : padded, picture);
-  } else if (IsJpeg(bytes)) {
-    return JpegHasEnd(bytes) && JpegTablesSound(bytes) && DecodeStb(bytes, picture);
+    return StbChecks(bytes, source, reason, padded) &&
+           DecodeStb(padded.empty() ? bytes : padded, picture, reason);
+  } else {
+    reason = "it is no PNG, JPEG, KTX or DDS file";
+    return false;
   }
   if (!stored) return false;
+  if (uint64_t(image.width) * image.height > PixelBudget(source)) {
+    reason = SizeText(image.width, image.height) + " is beyond the size limits";
+    return false;
+  }
   picture.format = image.format;
   picture.width = image.width;
   picture.height = image.height;

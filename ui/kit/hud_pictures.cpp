@@ -65,7 +65,8 @@ ScreenImage LoadPicture(const AssetLoader& loader, const std::string& path, bool
   ScreenImage picture;
   if (!loader) return picture;
   uint16_t w = 0, h = 0;
-  picture.texture = CreateTexture(loader(path), wantSize ? &w : nullptr, wantSize ? &h : nullptr);
+  picture.texture =
+      CreateTexture(loader(path), wantSize ? &w : nullptr, wantSize ? &h : nullptr, path);
   if (w != 0 && h != 0) picture.aspect = float(w) / float(h);
   return picture;
 }

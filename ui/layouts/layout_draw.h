@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -34,8 +35,10 @@ struct LayoutState {
   std::array<float, 2> screen = {1920, 1080};
   std::set<std::string, std::less<>> down;  // buttons shown pressed
   bool solidBars = false;                   // a "bar" without colour is opaque black
-  float clipTop = -1e9f;                    // nested elements above this screen y are left out
-  float clipBottom = 1e9f;                  // nested elements reaching below it are left out
+  // Nested elements above clipTop or reaching below clipBottom (screen y) are left out;
+  // without a band no position is too far, however large a layout file's numbers.
+  float clipTop = -std::numeric_limits<float>::infinity();
+  float clipBottom = std::numeric_limits<float>::infinity();
   bool tileExpanded = false;                // "expanded_image" with a "rect" is tiled
   bool hover = true;                        // buttons change picture under the pointer
   // Seconds of a monotonic clock, read once per call for animated pictures.

@@ -14,7 +14,7 @@ const SkillAtlasEntry& FindSkillAtlas(SkillAtlases& atlases, const AssetLoader& 
   const std::vector<uint8_t> bytes = read ? read("skills/" + name) : std::vector<uint8_t>();
   if (!bytes.empty()) {
     uint16_t w = 0, h = 0;
-    entry.texture = CreateTexture(bytes, &w, &h);
+    entry.texture = CreateTexture(bytes, &w, &h, "skills/" + name);
     if (entry.texture != kNoPicture) entry.width = w, entry.height = h;
   }
   return atlases.emplace(name, entry).first->second;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -113,8 +114,11 @@ TEST(NewsParse, DateKeyThatDoesNotFitIsNoDate) {
 // Textures made and freed on the "main thread", numbered from 1.
 struct FakeGpu {
   std::vector<uint16_t> made, freed;
+  std::vector<std::string> names;  // of every picture offered
   r6m::NewsTextures Textures() {
-    return {[this](const std::vector<uint8_t>& bytes, int* w, int* h) -> uint16_t {
+    return {[this](const std::string& name, const std::vector<uint8_t>& bytes, int* w,
+                   int* h) -> uint16_t {
+              names.push_back(name);
               if (bytes.empty() || bytes[0] != 'P') return 0xFFFF;  // not a picture
               *w = 200;
               *h = 100;
@@ -170,6 +174,8 @@ TEST_F(NewsWorker, PicturesOfTheFourNewestItemsReachTheirItems) {
   EXPECT_NE(items[2].picture.texture, 0xFFFF);
   EXPECT_NE(items[1].picture.texture, items[2].picture.texture) << "each item owns its texture";
   EXPECT_EQ(items[3].picture.texture, 0xFFFF) << "a picture that does not decode";
+  // Its name goes with it, for the log line of a refusal.
+  EXPECT_EQ(std::count(gpu.names.begin(), gpu.names.end(), "news/4.png"), 1);
   EXPECT_FALSE(feed.Update(items));
 
   feed.Release(items);

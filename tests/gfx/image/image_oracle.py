@@ -1,6 +1,7 @@
 """Second picture codec for the texture tests (Debian's python3-pil).
 
 make DIR        writes the test pictures into DIR
+large DIR       writes flat pictures at the size limits into DIR, the files that compress best
 decode FILE     writes "width height\n" and the RGBA8 pixels to standard output
 """
 import struct
@@ -70,6 +71,39 @@ def make(folder):
     Image.new("L", (8200, 8), 90).save(f"{folder}/too_wide.jpg")
 
 
+def flat_interlaced_png(w, h, rgba):
+    """A flat Adam7-interlaced PNG, its rows made without touching each pixel."""
+    pixel = bytes(rgba)
+    raw = b""
+    for x0, y0, dx, dy in ((0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4),
+                           (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)):
+        pw, ph = len(range(x0, w, dx)), len(range(y0, h, dy))
+        if pw and ph:
+            raw += (b"\0" + pixel * pw) * ph
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 1)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def large(folder):
+    Image.new("RGBA", (4096, 4096), (10, 200, 30, 255)).save(f"{folder}/flat.png",
+                                                           compress_level=9)
+    Image.new("L", (6912, 1054), 0).save(f"{folder}/flat_wide.png", compress_level=9)
+    with open(f"{folder}/flat_interlaced.png", "wb") as f:
+        f.write(flat_interlaced_png(4096, 4096, (200, 100, 50, 255)))
+    Image.new("RGB", (4096, 4096), (10, 200, 30)).save(f"{folder}/flat.jpg", quality=50)
+    Image.new("L", (6912, 1054), 128).save(f"{folder}/flat_wide.jpg", quality=50)
+    Image.new("RGB", (4096, 4096), (90, 20, 200)).save(f"{folder}/flat_progressive.jpg",
+                                                       quality=50, progressive=True,
+                                                       optimize=True)
+    Image.new("RGBA", (2049, 2048), (1, 2, 3, 255)).save(f"{folder}/over_download.png")
+    Image.new("RGBA", (2048, 2048), (1, 2, 3, 255)).save(f"{folder}/download.png")
+
+
 def decode(path):
     img = Image.open(path)
     img.load()
@@ -85,5 +119,7 @@ def decode(path):
 if __name__ == "__main__":
     if sys.argv[1] == "make":
         make(sys.argv[2])
+    elif sys.argv[1] == "large":
+        large(sys.argv[2])
     else:
         decode(sys.argv[2])

@@ -238,6 +238,13 @@ TEST_F(LayoutDraw, NestedElementsOutsideTheClipAreLeftOut) {
     EXPECT_EQ(d.boxes.count("Child"), c.kept ? 1u : 0u);
     EXPECT_EQ(r6test::QuadsWith(d.quads, "layout/cell.png").size(), c.kept ? 1u : 0u);
   }
+  // Without a band nothing is clipped, however far out a nested element lies.
+  for (const char* y : {"1055555555", "-1055555555"}) {
+    SCOPED_TRACE(y);
+    const Drawn d = Draw(std::string("0\tRoot\tboard\t0 0 1 1\n1\tChild\timage\t0 ") + y +
+                         " 10 10\timage=layout/cell\tscaled=1\n");
+    EXPECT_EQ(d.boxes.count("Child"), 1u);
+  }
 }
 
 TEST_F(LayoutDraw, ButtonPicturesFollowDownHoverAndHeld) {
