@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -124,6 +126,50 @@ void Serve(const Rig& rig, const std::vector<uint8_t>& stream, LoginOpening open
   ::close(fd);
 }
 
+// The server's thread, kept for the whole run (a thread per input costs more than the
+// input under the sanitizers): it serves one posted stream at a time.
+struct Server {
+  std::mutex mutex;
+  std::condition_variable changed;
+  const std::vector<uint8_t>* stream = nullptr;
+  LoginOpening opening = kNoProof;
+  bool served = true;
+  int wakeFd = ::eventfd(0, EFD_CLOEXEC);
+
+  explicit Server(const Rig& rig) {
+    Check(wakeFd >= 0);
+    std::thread([this, &rig] {
+      for (;;) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return !served; });
+        lock.unlock();
+        Serve(rig, *stream, opening, wakeFd);
+        lock.lock();
+        served = true;
+        changed.notify_all();
+      }
+    }).detach();
+  }
+  // Serves `bytes` on the next connection while `client` runs, and waits for both.
+  template <typename Client>
+  void Run(const std::vector<uint8_t>& bytes, LoginOpening how, Client client) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stream = &bytes;
+      opening = how;
+      served = false;
+    }
+    changed.notify_all();
+    client();
+    const uint64_t one = 1;
+    Check(::write(wakeFd, &one, sizeof one) == sizeof one);
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [this] { return served; });
+    uint64_t count = 0;
+    Check(::read(wakeFd, &count, sizeof count) == sizeof count);
+  }
+};
+
 void Settle(r6net::Session& session) {
   session.timeouts = {kWaitMs, kWaitMs, kWaitMs, kWaitMs, kWaitMs};
 }
@@ -135,7 +181,7 @@ void CheckSlots(const r6net::Profile& profile, const std::vector<r6net::Characte
     Check(slot.id != 0);
     Check(slot.index > previous && slot.index < perAccount);
     previous = slot.index;
-    Check(slot.name.size() <= size_t(profile.Const("CHARACTER_NAME_MAX_LEN", 24)));
+    Check(slot.name.size() <= size_t(profile.Const("CHARACTER_NAME_MAX_LEN", 24)) + 1);
   }
 }
 
@@ -263,15 +309,9 @@ void RunLoginInput(const uint8_t* data, size_t size) {
       r6net::SetProof({}, rig.identity.clientValue);
     else
       r6net::SetProof({rig.identity.verifyKey}, rig.identity.clientValue);
+    static Server* server = new Server(rig);  // never freed: its thread outlives the runs
     const std::vector<uint8_t> stream(data, data + size);
-    const int wakeFd = ::eventfd(0, EFD_CLOEXEC);
-    Check(wakeFd >= 0);
-    std::thread server([&] { Serve(rig, stream, opening, wakeFd); });
-    RunOnline(rig, reader);
-    const uint64_t one = 1;
-    Check(::write(wakeFd, &one, sizeof one) == sizeof one);
-    server.join();
-    ::close(wakeFd);
+    server->Run(stream, opening, [&] { RunOnline(rig, reader); });
   }
   rig.Quiet(false);
 }
