@@ -20,6 +20,6 @@ net="$source/net"
   -I"$source" "$net/session.cpp" "$net/session_login.cpp" "$net/session_enter.cpp" \
   "$net/connection.cpp" "$net/proof.cpp" "$net/stream_keys.cpp" "$net/channel_status.cpp" \
   "$net/mark_server.cpp" "$net/profile.cpp" "$net/framing.cpp" "$net/xtea.cpp" \
-  "$net/lzo1x_decompress.cpp" "$net/packet_writer.cpp" \
+  "$net/lzo1x_decompress.cpp" "$net/packet_writer.cpp" "$net/client/client_read.cpp" \
   "$source/tests/net/fuzz/login_fuzz.cpp" "$source/tests/net/fuzz/login_libfuzzer_main.cpp" \
   -Wl,--start-group $libs -Wl,--end-group -lpthread -o "$output"

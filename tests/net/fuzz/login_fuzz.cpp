@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "net/channel_status.h"
+#include "net/client/network_client.h"
+#include "net/framing.h"
 #include "net/mark_server.h"
 #include "net/profile.h"
 #include "net/proof.h"
@@ -290,6 +292,37 @@ void RunLegacyKey(const uint8_t* data, size_t size) {
   Check(r6net::LegacyKey() == r6net::TeaKeyFromBytes(reinterpret_cast<const uint8_t*>(text.data())));
 }
 
+// The packets framed as the connection frames them, each handled by the client's world
+// with the clock advancing, and the interface's snapshot read after each.
+void RunSnapshot(const Rig& rig, const uint8_t* data, size_t size) {
+  static r6m::NetworkClient* client = new r6m::NetworkClient;  // never freed: built once
+  static r6m::NetworkClient::Snapshot* snapshot = new r6m::NetworkClient::Snapshot;
+  client->profile = rig.profile;
+  client->world = std::make_unique<r6net::World>(client->profile);
+  r6net::World& world = *client->world;
+  const std::vector<uint8_t> stream(data, data + size);
+  size_t head = 0;
+  r6net::Packet packet;
+  r6net::LastPacket last;
+  std::string error;
+  int64_t now = 1000;
+  while (r6net::TakePacket(client->profile, stream, head, packet, last, error) == r6net::Frame::Packet) {
+    world.Handle(packet, now);
+    now += packet.bytes.size() % 97;
+    client->Read(*snapshot);
+    Check(snapshot->entities.size() == world.entities.size());
+    Check(snapshot->groundItems.size() == world.groundItems.size());
+    for (size_t i = 1; i < snapshot->entities.size(); ++i)
+      Check(snapshot->entities[i - 1].vid < snapshot->entities[i].vid);
+    for (size_t i = 1; i < snapshot->groundItems.size(); ++i)
+      Check(snapshot->groundItems[i - 1].vid < snapshot->groundItems[i].vid);
+    Check(snapshot->moveSpeed >= 1 && snapshot->castSpeed >= 1);
+  }
+  client->world.reset();
+  client->Read(*snapshot);
+  Check(snapshot->entities.empty() && snapshot->mainVid == 0);
+}
+
 }  // namespace
 
 void RunLoginInput(const uint8_t* data, size_t size) {
@@ -304,6 +337,8 @@ void RunLoginInput(const uint8_t* data, size_t size) {
     RunProfileFiles(rig, data, size);
   } else if (reader == kLegacyKey) {
     RunLegacyKey(data, size);
+  } else if (reader == kSnapshot) {
+    RunSnapshot(rig, data, size);
   } else {
     if (opening == kNoProof)
       r6net::SetProof({}, rig.identity.clientValue);

@@ -1,7 +1,8 @@
 #pragma once
 // One fuzz input for the readers of the login road, fed as a server would feed them:
 // byte 0 picks the reader, byte 1 how the connection opens, the rest is what the
-// server sends (or, for the profile and key readers, the file or key text).
+// server sends (or, for the profile and key readers, the file or key text; for the
+// snapshot, the game's packets as framed on the connection).
 #include <cstddef>
 #include <cstdint>
 
@@ -18,7 +19,8 @@ enum LoginReader : uint8_t {
   kMarkUpload = 6,      // the mark server's side of an upload
   kProfileFiles = 7,    // "protocol.txt", a line "%%", then "sequence.bin"
   kLegacyKey = 8,       // the build's legacy key text
-  kLoginReaders = 9,
+  kSnapshot = 9,        // game packets into the client's world, a snapshot read after each
+  kLoginReaders = 10,
 };
 
 // How the connection opens, by the second byte (taken modulo 3).

@@ -12,6 +12,7 @@
 #include "tests/net/support/login_play.h"
 #include "tests/net/support/mark_server.h"
 #include "tests/net/support/profile_gen.h"
+#include "tests/net/support/world_samples.h"
 
 namespace {
 
@@ -147,5 +148,19 @@ int main(int argc, char** argv) {
   const std::string key = "0123456789abcdef";
   w.Put("legacy_key", kLegacyKey, kNoProof, Bytes(key.begin(), key.end()));
   w.Put("legacy_key_short", kLegacyKey, kNoProof, Bytes(key.begin(), key.end() - 1));
+  // The game's packets in groups, each after the main character and two others in sight.
+  const auto& names = r6test::GeneratedProfile::WorldPacketNames();
+  const Bytes cast = Join({r6test::SampleWorldPacket(p, "HEADER_GC_MAIN_CHARACTER", 1, 0),
+                          r6test::SampleWorldPacket(p, "HEADER_GC_CHARACTER_ADD", 2, 0),
+                          r6test::SampleWorldPacket(p, "HEADER_GC_CHARACTER_ADD", 3, 0)});
+  constexpr size_t kGroup = 12;
+  for (size_t first = 0; first < names.size(); first += kGroup) {
+    Bytes stream = cast;
+    for (size_t i = first; i < names.size() && i < first + kGroup; ++i) {
+      const Bytes packet = r6test::SampleWorldPacket(p, names[i], 2, 3);
+      stream.insert(stream.end(), packet.begin(), packet.end());
+    }
+    w.Put("snapshot_" + std::to_string(first / kGroup), kSnapshot, kNoProof, stream);
+  }
   return w.ok ? 0 : 1;
 }
