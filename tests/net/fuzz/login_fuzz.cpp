@@ -27,6 +27,7 @@
 #include "net/proof.h"
 #include "net/session.h"
 #include "net/stream_keys.h"
+#include "net/xtea.h"
 #include "tests/net/support/profile_gen.h"
 #include "tests/net/support/script_server.h"
 #include "tests/support/temp_dir.h"
@@ -45,11 +46,39 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+r6test::ProfileOptions LegacyOptions() {
+  r6test::ProfileOptions options;
+  options.legacyTea = 1;
+  return options;
+}
+
+// The stream as a server with the legacy cipher sends it: in the clear up to and with
+// the first phase packet after which the client turns the cipher on, the rest padded
+// to whole blocks and enciphered under the legacy key.
+std::vector<uint8_t> LegacyWire(const r6net::Profile& profile, std::vector<uint8_t> stream) {
+  const int phaseHeader = profile.ServerHeader("HEADER_GC_PHASE");
+  size_t head = 0;
+  r6net::Packet packet;
+  r6net::LastPacket last;
+  std::string error;
+  while (r6net::TakePacket(profile, stream, head, packet, last, error) == r6net::Frame::Packet) {
+    if (packet.header != phaseHeader || packet.bytes.size() < 2) continue;
+    const int phase = packet.bytes[1];
+    if (phase == profile.Const("PHASE_HANDSHAKE", -1) || phase == profile.Const("PHASE_CLOSE", -1)) continue;
+    stream.resize(head + (stream.size() - head + 7) / 8 * 8, 0);
+    r6net::TeaEncrypt(stream.data() + head, stream.size() - head, r6net::LegacyKey());
+    break;
+  }
+  return stream;
+}
+
 // What every run shares: the listening socket, the profile, the server's signing key,
 // a folder for the log file and the profile files, and standard error put aside.
 struct Rig {
   r6test::GeneratedProfile generated;
   r6net::Profile profile;
+  r6test::GeneratedProfile generatedLegacy{LegacyOptions()};
+  r6net::Profile legacy;
   r6test::ServerIdentity identity = r6test::ServerIdentity::FromSeed(7);
   int listenFd = -1;
   uint16_t port = 0;
@@ -61,6 +90,8 @@ struct Rig {
     std::string error;
     Check(profile.Parse(generated.Text(), error));
     profile.sequence = generated.Sequence();
+    Check(legacy.Parse(generatedLegacy.Text(), error));
+    legacy.sequence = generatedLegacy.Sequence();
     listenFd = r6test::ListenLoopback(port);
     Check(listenFd >= 0);
     const char* tmp = std::getenv("TMPDIR");
@@ -105,7 +136,8 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, int wakeFd) {
 
 // The server's side of one run: takes the client's connection, proves itself when asked,
 // sends the stream, ends its half and reads whatever the client sends until it leaves.
-void Serve(const Rig& rig, const std::vector<uint8_t>& stream, LoginOpening opening, int wakeFd) {
+void Serve(const Rig& rig, const std::vector<uint8_t>& plain, LoginOpening opening, int wakeFd) {
+  const std::vector<uint8_t> stream = opening == kLegacyCipher ? LegacyWire(rig.legacy, plain) : plain;
   pollfd accept[2] = {{rig.listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
   if (::poll(accept, 2, kWaitMs) <= 0 || !(accept[0].revents & POLLIN)) return;
   const int fd = ::accept4(rig.listenFd, nullptr, nullptr, SOCK_CLOEXEC);
@@ -196,11 +228,11 @@ bool GameLogin(r6net::Session& session, uint16_t port, std::vector<r6net::Charac
 }
 
 // The readers that talk to the server.
-void RunOnline(const Rig& rig, LoginReader reader) {
+void RunOnline(const Rig& rig, const r6net::Profile& profile, LoginReader reader) {
   std::string error;
   switch (reader) {
     case kAuthLogin: {
-      r6net::Session session(rig.profile);
+      r6net::Session session(profile);
       Settle(session);
       uint32_t key = 0;
       const bool ok = session.AuthLogin(kHost, rig.port, "fuzz", "secret", key, error);
@@ -208,14 +240,14 @@ void RunOnline(const Rig& rig, LoginReader reader) {
       break;
     }
     case kCharacterList: {
-      r6net::Session session(rig.profile);
+      r6net::Session session(profile);
       Settle(session);
       std::vector<r6net::CharacterSlot> slots;
       GameLogin(session, rig.port, slots, error);
       break;
     }
     case kSelectAndEnter: {
-      r6net::Session session(rig.profile);
+      r6net::Session session(profile);
       Settle(session);
       std::vector<r6net::CharacterSlot> slots;
       if (!GameLogin(session, rig.port, slots, error)) break;
@@ -226,7 +258,7 @@ void RunOnline(const Rig& rig, LoginReader reader) {
       break;
     }
     case kCreateDelete: {
-      r6net::Session session(rig.profile);
+      r6net::Session session(profile);
       Settle(session);
       std::vector<r6net::CharacterSlot> slots;
       if (!GameLogin(session, rig.port, slots, error)) break;
@@ -239,7 +271,7 @@ void RunOnline(const Rig& rig, LoginReader reader) {
     }
     case kChannelStatus: {
       std::map<uint16_t, r6net::ChannelState> states;
-      const bool ok = r6net::QueryChannelStates(rig.profile, kHost, rig.port, states, error, kWaitMs);
+      const bool ok = r6net::QueryChannelStates(profile, kHost, rig.port, states, error, kWaitMs);
       Check(ok ? states.size() <= 256 : states.empty());
       break;
     }
@@ -247,14 +279,14 @@ void RunOnline(const Rig& rig, LoginReader reader) {
       std::map<uint32_t, r6net::GuildMark> marks;
       r6net::MarkServerWaits waits;
       waits.connectMs = waits.receiveMs = kWaitMs;
-      Check(r6net::DownloadGuildMarks(rig.profile, kHost, rig.port, marks, error, waits) || !error.empty());
+      Check(r6net::DownloadGuildMarks(profile, kHost, rig.port, marks, error, waits) || !error.empty());
       break;
     }
     case kMarkUpload: {
       r6net::MarkServerWaits waits;
       waits.connectMs = waits.receiveMs = waits.afterUploadMs = kWaitMs;
       std::vector<uint8_t> pixels(768, 0x5a);
-      r6net::UploadGuildMark(rig.profile, kHost, rig.port, 3, pixels, error, waits);
+      r6net::UploadGuildMark(profile, kHost, rig.port, 3, pixels, error, waits);
       break;
     }
     default:
@@ -329,7 +361,7 @@ void RunLoginInput(const uint8_t* data, size_t size) {
   if (size < 2) return;
   Rig& rig = Rig::Get();
   const auto reader = LoginReader(data[0] % kLoginReaders);
-  const auto opening = LoginOpening(data[1] % 3);
+  const auto opening = LoginOpening(data[1] % kOpenings);
   data += 2;
   size -= 2;
   rig.Quiet(true);
@@ -340,13 +372,14 @@ void RunLoginInput(const uint8_t* data, size_t size) {
   } else if (reader == kSnapshot) {
     RunSnapshot(rig, data, size);
   } else {
-    if (opening == kNoProof)
+    if (opening == kNoProof || opening == kLegacyCipher)
       r6net::SetProof({}, rig.identity.clientValue);
     else
       r6net::SetProof({rig.identity.verifyKey}, rig.identity.clientValue);
     static Server* server = new Server(rig);  // never freed: its thread outlives the runs
     const std::vector<uint8_t> stream(data, data + size);
-    server->Run(stream, opening, [&] { RunOnline(rig, reader); });
+    const r6net::Profile& profile = opening == kLegacyCipher ? rig.legacy : rig.profile;
+    server->Run(stream, opening, [&] { RunOnline(rig, profile, reader); });
   }
   rig.Quiet(false);
 }

@@ -23,11 +23,14 @@ enum LoginReader : uint8_t {
   kLoginReaders = 10,
 };
 
-// How the connection opens, by the second byte (taken modulo 3).
+// How the connection opens, by the second byte (taken modulo 4).
 enum LoginOpening : uint8_t {
   kNoProof = 0,      // no trusted key: the stream is the server's first byte on
   kServedProof = 1,  // a trusted key, and the server proves itself before the stream
   kFuzzedProof = 2,  // a trusted key, and the stream's first 96 bytes are the proof reply
+  kLegacyCipher = 3, // a profile with LEGACY_TEA: what follows the first phase that turns the
+                     // cipher on goes enciphered under the legacy key, as the server sends it
+  kOpenings = 4,
 };
 
 // Runs one input; traps on any broken invariant.

@@ -148,6 +148,30 @@ int main(int argc, char** argv) {
   const std::string key = "0123456789abcdef";
   w.Put("legacy_key", kLegacyKey, kNoProof, Bytes(key.begin(), key.end()));
   w.Put("legacy_key_short", kLegacyKey, kNoProof, Bytes(key.begin(), key.end() - 1));
+  // The legacy cipher: the packets after the phase that turns it on padded to whole
+  // blocks, as the server sends them (the entry enciphers them).
+  r6test::ProfileOptions legacyOptions;
+  legacyOptions.legacyTea = 1;
+  const r6test::GeneratedProfile lp(legacyOptions);
+  auto padded = [](Bytes packet) {
+    packet.resize((packet.size() + 7) / 8 * 8, 0);
+    return packet;
+  };
+  auto legacyPhase = [&](const char* name) { return lp.Build("HEADER_GC_PHASE", {{"phase", lp.Const(name)}}); };
+  const Bytes legacyOpen = Join({legacyPhase("PHASE_HANDSHAKE"),
+                                 lp.Build("HEADER_GC_HANDSHAKE", {{"dwHandshake", 0x1234}, {"dwTime", 1000}})});
+  w.Put("legacy_auth_accepted", kAuthLogin, kLegacyCipher,
+        Join({legacyOpen, legacyPhase("PHASE_AUTH"),
+              padded(lp.Build("HEADER_GC_AUTH_SUCCESS", {{"dwLoginKey", 0x1234}, {"bResult", 1}}))}));
+  w.Put("legacy_auth_ping_refused", kAuthLogin, kLegacyCipher,
+        Join({legacyOpen, legacyPhase("PHASE_AUTH"), padded(lp.Build("HEADER_GC_PING")),
+              padded(lp.Build("HEADER_GC_LOGIN_FAILURE", {{"szStatus", "BLOCK"}}))}));
+  w.Put("legacy_marks", kMarkDownload, kLegacyCipher,
+        Join({legacyOpen, legacyPhase("PHASE_LOGIN"), padded(lp.MarkIndexList({{5, 0}})),
+              padded(lp.MarkBlockPacket(0, r6test::CompressedMarkBlocks(r6test::MarkImageWith({0}, 0))))}));
+  w.Put("legacy_mark_upload", kMarkUpload, kLegacyCipher,
+        Join({legacyOpen, legacyPhase("PHASE_LOGIN"), padded(legacyPhase("PHASE_CLOSE"))}));
+
   // The game's packets in groups, each after the main character and two others in sight.
   const auto& names = r6test::GeneratedProfile::WorldPacketNames();
   const Bytes cast = Join({r6test::SampleWorldPacket(p, "HEADER_GC_MAIN_CHARACTER", 1, 0),
