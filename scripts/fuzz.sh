@@ -17,6 +17,7 @@ declare -A TARGETS=(
   [lzo]="r6_lzo_fuzzer|$b/net/lzo_libfuzzer|$t/net/fuzz/lzo_corpus|"
   [world]="r6_net_world_fuzzer r6_net_world_fuzz_seeds|$b/net/world_libfuzzer|$b/net/world_fuzz_seeds|"
   [command]="r6_command_fuzzer|$b/net/command_libfuzzer|$t/net/fuzz/command_corpus|"
+  [login]="r6_login_fuzzer|$b/net/login_libfuzzer|$t/net/fuzz/login_corpus|-max_len=16384"
   [kit]="r6_kit_fuzzer|$b/ui/tables/kit_libfuzzer|$t/ui/tables/fuzz/corpus|-max_len=4096"
   [layout]="r6_layout_fuzzer|$b/ui/layouts/layout_libfuzzer|$t/ui/layouts/fuzz/corpus|-max_len=8192"
   [model]="r6_model_fuzzer|$b/world/model_libfuzzer|$t/world/fuzz/corpus|-max_len=16384"
