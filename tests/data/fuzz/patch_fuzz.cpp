@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/web_address.h"
 #include "data/deflate.h"
 #include "data/pack_format.h"
 #include "data/pack_scramble.h"
@@ -219,9 +219,7 @@ void ReadNews(const std::string& text) {
   const std::vector<r6m::NewsItem> items = r6m::NewsFeed::Parse(text);
   for (const r6m::NewsItem& item : items) {
     Check(!item.title.empty());
-    std::string scheme = item.link.substr(0, 8);
-    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
-    Check(item.link.empty() || scheme.rfind("http://", 0) == 0 || scheme == "https://");
+    Check(item.link.empty() || r6m::WebAddress(item.link));
     Check(item.kind >= 0 && item.kind <= 3);
   }
 }
