@@ -9,6 +9,7 @@
 #include "base/config_lines.h"
 #include "base/http_client.h"
 #include "base/log.h"
+#include "base/web_address.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6m {
@@ -38,12 +39,6 @@ std::string Fold(const std::string& utf8) {
   return out;
 }
 
-// Links are opened by the launcher: only web addresses qualify.
-bool WebLink(const std::string& link) {
-  std::string head = Fold(link.substr(0, 8));
-  return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
-
 bool ApplyKey(NewsItem& item, const std::string& key, const std::string& value) {
   if (key == "fecha") {
     item.dateText = DecodeUtf8(value);
@@ -61,7 +56,7 @@ bool ApplyKey(NewsItem& item, const std::string& key, const std::string& value) 
   } else if (key == "imagen") {
     item.image = value;
   } else if (key == "enlace") {
-    item.link = WebLink(value) ? value : std::string();
+    item.link = WebAddress(value) ? value : std::string();  // what the opener opens
   } else {
     return false;
   }

@@ -87,6 +87,30 @@ TEST(NewsParse, HeaderCommentsBodyAndDropping) {
   EXPECT_EQ(items[1].link, "") << "only web links are kept";
 }
 
+// Only what the desktop's opener takes as a web address is kept as a link; bytes that
+// are no letters do not vanish from the scheme before the check.
+TEST(NewsParse, LinksAreWebAddressesAsWritten) {
+  struct Case {
+    std::string link;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"https://example.invalid/a", true},
+      {"HTTP://example.invalid", true},
+      {"http\x80://example.invalid/a", false},
+      {"ht\xC2\xA0tp://example.invalid/a", false},
+      {"http\x01://example.invalid/a", false},
+      {"https:///etc/passwd", false},
+      {"https://", false},
+      {"file:///etc/passwd", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<NewsItem> items = NewsFeed::Parse("titulo: T\nenlace: " + c.link + "\n");
+    ASSERT_EQ(items.size(), 1u) << c.link;
+    EXPECT_EQ(items[0].link, c.kept ? c.link : std::string()) << c.link;
+  }
+}
+
 TEST(NewsParse, NewestFirstStableAndUndatedLast) {
   std::vector<NewsItem> items = NewsFeed::Parse(
       "titulo: undated\n---\n"
