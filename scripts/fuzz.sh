@@ -20,6 +20,7 @@ declare -A TARGETS=(
   [login]="r6_login_fuzzer|$b/net/login_libfuzzer|$t/net/fuzz/login_corpus|-max_len=16384"
   [kit]="r6_kit_fuzzer|$b/ui/tables/kit_libfuzzer|$t/ui/tables/fuzz/corpus|-max_len=4096"
   [text]="r6_text_fuzzer|$b/ui/tables/text_libfuzzer|$t/ui/tables/fuzz/text_corpus|-max_len=4096"
+  [tables]="r6_tables_fuzzer|$b/app/world/tables_libfuzzer|$t/app/world/fuzz/corpus|-max_len=4096"
   [layout]="r6_layout_fuzzer|$b/ui/layouts/layout_libfuzzer|$t/ui/layouts/fuzz/corpus|-max_len=8192"
   [model]="r6_model_fuzzer|$b/world/model_libfuzzer|$t/world/fuzz/corpus|-max_len=16384"
   [picture]="r6_picture_fuzzer r6_picture_fuzz_seeds_written|$b/gfx/image/picture_libfuzzer|$b/gfx/image/picture_fuzz_seeds|-max_len=65536 -malloc_limit_mb=512 -dict=$t/gfx/image/fuzz/picture.dict"
