@@ -17,5 +17,6 @@ cd "$build"
 "$clang" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$source" "$source/app/world/body_radius.cpp" "$source/app/world/combo_steps.cpp" \
   "$source/app/screens/countries.cpp" "$source/app/screens/empire_text.cpp" \
-  "$source/app/screens/studio_scene.cpp" "$source/tests/app/world/fuzz/tables_fuzz.cpp" \
+  "$source/app/screens/studio_scene.cpp" "$source/app/world/environment_text.cpp" \
+  "$source/tests/app/world/fuzz/tables_fuzz.cpp" \
   -Wl,--start-group $libs -Wl,--end-group -lpthread -o "$output"

@@ -1,6 +1,6 @@
 // libFuzzer entry of the client's small data files: the first byte picks the body radii
 // (whose format the defend radii share), the combo chains, the countries, the empire
-// descriptions or the studio scene; the rest is the file. What each reader keeps is then
+// descriptions, the studio scene or a map environment; the rest is the file. What each reader keeps is then
 // used as the program uses it, and a broken promise of the reader traps.
 #include <cmath>
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include "app/screens/studio_scene.h"
 #include "app/world/body_radius.h"
 #include "app/world/combo_steps.h"
+#include "app/world/environment_text.h"
 
 namespace {
 
@@ -70,13 +71,30 @@ void Studio(const std::string& file) {
   (void)r6m::StudioCombo(file.c_str());
 }
 
+// "nan" and "inf" are no numbers: every field read stays finite.
+void Environment(const std::string& file) {
+  r6app::MapEnvironment env;
+  r6app::ParseEnvironment(file, env);
+  std::vector<float> fields = env.gradient;
+  for (float v : {env.fogNear, env.fogFar, env.fogFourth, env.cloudHeight}) fields.push_back(v);
+  for (const float* triple : {env.fogColor, env.lightDirection, env.backgroundDiffuse,
+                              env.backgroundAmbient, env.characterDiffuse, env.characterAmbient,
+                              env.materialDiffuse, env.materialAmbient, env.materialEmissive}) {
+    fields.insert(fields.end(), triple, triple + 3);
+  }
+  for (const float* pair : {env.cloudScale, env.cloudTextureScale, env.cloudSpeed}) {
+    fields.insert(fields.end(), pair, pair + 2);
+  }
+  for (float v : fields) Check(std::isfinite(v));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
-  // '0' to '4' pick the reader; every other byte picks one too.
-  switch ((int(data[0]) - '0' + 500) % 5) {
+  // '0' to '5' pick the reader; every other byte picks one too.
+  switch ((int(data[0]) - '0' + 600) % 6) {
     case 0:
       Bodies(file);
       break;
@@ -89,8 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 3:
       Empire(file);
       break;
-    default:
+    case 4:
       Studio(file);
+      break;
+    default:
+      Environment(file);
       break;
   }
   return 0;
