@@ -18,5 +18,5 @@ cd "$build"
   -I"$source" "$source/app/world/body_radius.cpp" "$source/app/world/combo_steps.cpp" \
   "$source/app/screens/countries.cpp" "$source/app/screens/empire_text.cpp" \
   "$source/app/screens/studio_scene.cpp" "$source/app/world/environment_text.cpp" \
-  "$source/world/wardrobe.cpp" "$source/tests/app/world/fuzz/tables_fuzz.cpp" \
+  "$source/tests/app/world/fuzz/tables_fuzz.cpp" \
   -Wl,--start-group $libs -Wl,--end-group -lpthread -o "$output"
