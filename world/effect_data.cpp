@@ -14,10 +14,19 @@ namespace {
 
 using Tokens = std::vector<std::string>;
 
+struct Group;
+
+// Groups sit in a vector of a type completed below: a pair holding the
+// still incomplete Node is not allowed, and clang refuses it.
 struct Node {
   std::map<std::string, Tokens> keys;
   std::map<std::string, std::vector<Tokens>> lists;
-  std::vector<std::pair<std::string, Node>> groups;
+  std::vector<Group> groups;
+};
+
+struct Group {
+  std::string name;
+  Node node;
 };
 
 // Nesting deeper than this fails the script instead of the stack.
@@ -67,8 +76,8 @@ bool ParseNode(const std::vector<Tokens>& lines, size_t& index, Node& node, int 
       }
       if (line[0] == "Group") {
         if (depth + 1 > kMaxDepth) return false;
-        node.groups.emplace_back(line[1], Node());
-        if (!ParseNode(lines, index, node.groups.back().second, depth + 1)) return false;
+        node.groups.push_back(Group{line[1], Node()});
+        if (!ParseNode(lines, index, node.groups.back().node, depth + 1)) return false;
       } else {
         std::vector<Tokens>& rows = node.lists[line[1]];
         while (index < lines.size()) {

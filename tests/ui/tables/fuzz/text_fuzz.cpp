@@ -1,0 +1,166 @@
+// libFuzzer entry of the game's text tables, each read through its asset reader as the
+// program reads it: the first byte picks game strings, server texts (both files), wiki
+// strings, skill texts, the monster table or the monster details; the rest is the file.
+// Every entry read is then used as the interface uses it, and a broken promise of the
+// reader traps.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/kit/text_codec.h"
+#include "ui/tables/effect_line.h"
+#include "ui/tables/game_strings.h"
+#include "ui/tables/mob_details.h"
+#include "ui/tables/mob_info.h"
+#include "ui/tables/server_text.h"
+#include "ui/tables/skill_book.h"
+#include "ui/tables/skill_text.h"
+#include "ui/tables/wiki_strings.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+r6m::AssetLoader Serve(const std::string& wanted, const std::string& file) {
+  return [wanted, file](const std::string& path) {
+    return path == wanted ? std::vector<uint8_t>(file.begin(), file.end())
+                          : std::vector<uint8_t>();
+  };
+}
+
+void GameStrings(const std::string& file) {
+  r6m::GameStrings strings;
+  strings.load = Serve("ui/locale_game.txt", file);
+  (void)r6m::GameString(strings, "", 0);
+  for (const auto& [key, raw] : strings.table) {
+    Check(key.find_first_of("\t\n") == std::string::npos);
+    Check(r6m::RawGameString(strings, key) == &raw);
+    for (int n : {0, -1, 2147483647, -2147483647 - 1}) {
+      (void)r6m::GameString(strings, key, n);
+      (void)r6m::FillGameString(raw, n);
+    }
+  }
+}
+
+// Names of references: a word for small numbers, none for the others.
+std::u32string Names(uint32_t letter, int64_t number) {
+  if (number < 0 || number > 99) return U"";
+  return std::u32string(1, letter) + U"name";
+}
+
+void ServerTexts(const std::string& file) {
+  // Both files from one input: the string table before the first NUL, the quests after.
+  const size_t nul = file.find('\0');
+  const std::string strings = file.substr(0, nul);
+  const std::string quests = nul == std::string::npos ? std::string() : file.substr(nul + 1);
+  r6m::ServerText texts;
+  r6m::LoadServerTexts(texts, [&](const std::string& path) {
+    const std::string& bytes = path == "text/locale_string.txt" ? strings
+                               : path == "text/locale_quest.txt" ? quests
+                                                                 : std::string();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  });
+  static const std::u32string kArguments[] = {U"",           U" 7",         U" -3 word",
+                                              U" 1.5 x 2",   U" [c12] 9",   U" 99999999999999999999",
+                                              U" %s %d %%", U" 1 2 3 4 5 6 7 8"};
+  for (const auto& [id, pattern] : texts.strings) {
+    Check(id.find(U'\t') == std::u32string::npos);
+    for (const std::u32string& arguments : kArguments) {
+      (void)texts.LcText(id + arguments, Names);
+      (void)texts.LcText(id + arguments, nullptr);
+    }
+    std::u32string out;
+    (void)r6m::ServerText::Format(pattern, r6m::ServerText::Arguments({U"1", U"x", U"2.5"}, 0, Names),
+                                  out);
+  }
+  for (const auto& [tag, pattern] : texts.quests) {
+    for (const std::u32string& arguments : kArguments) {
+      const std::u32string text = U"a^" + tag + arguments + U"*^b^" + tag + U"^";
+      (void)texts.Quest(text, Names, true);
+      (void)texts.Quest(text, nullptr, false);
+    }
+  }
+}
+
+void WikiStrings(const std::string& file) {
+  r6m::WikiStrings wiki;
+  wiki.load = Serve("locale/en/ui/wiki_strings.txt", file);
+  (void)r6m::Tr(wiki, "en", U"");
+  const auto table = wiki.table;  // a change of language empties it
+  for (const auto& [key, translation] : table) {
+    Check(key.find(U'\t') == std::u32string::npos);
+    Check(r6m::Tr(wiki, "en", key) == translation);
+  }
+  for (const auto& [key, translation] : table) Check(r6m::Tr(wiki, "es", key) == key);
+}
+
+// Every grade's effect values as the skill tooltip computes them.
+void SkillTexts(const std::string& file) {
+  r6m::SkillTexts texts;
+  texts.load = Serve("ui/skill_desc.txt", file);
+  Check(r6m::FindSkillText(texts, 0) == nullptr);
+  for (const auto& [skill, text] : texts.table) {
+    if (skill != 0) Check(r6m::FindSkillText(texts, skill) == &text);
+    Check(text.effects.size() <= 3);
+    for (float power : {0.0f, 0.5f, 1.0f}) {
+      (void)r6m::SkillBook::Evaluate(text.duration, power);
+      for (const auto& effect : text.effects) {
+        (void)r6m::EffectLine(effect.text, r6m::SkillBook::Evaluate(effect.first, power),
+                              r6m::SkillBook::Evaluate(effect.second, power));
+      }
+    }
+  }
+}
+
+void MobTable(const std::string& file) {
+  r6m::MobInfoTable table;
+  (void)r6m::FindMobInfo(table, Serve("text/mob_table.txt", file), 0);
+  Check(table.loaded);
+  for (const auto& [race, info] : table.mobs) {
+    Check(r6m::FindMobInfo(table, nullptr, race) == &info);
+  }
+}
+
+void MobDetails(const std::string& file) {
+  r6m::MobDetailsTable table;
+  (void)r6m::FindMobDetails(table, Serve("text/mob_info.txt", file), 0);
+  for (const auto& [race, row] : table.rows) {
+    if (row.empty()) continue;  // the mark of a file without rows
+    Check(row.size() >= 21);
+    Check(r6m::FindMobDetails(table, nullptr, race) == &row);
+    Check(r6m::MobAggressive(&row) == (row.size() > 21 && row[21] == "1"));
+  }
+  Check(!r6m::MobAggressive(nullptr));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // '0' to '5' pick the reader; every other byte picks one too.
+  switch ((int(data[0]) - '0' + 600) % 6) {
+    case 0:
+      GameStrings(file);
+      break;
+    case 1:
+      ServerTexts(file);
+      break;
+    case 2:
+      WikiStrings(file);
+      break;
+    case 3:
+      SkillTexts(file);
+      break;
+    case 4:
+      MobTable(file);
+      break;
+    default:
+      MobDetails(file);
+      break;
+  }
+  return 0;
+}
