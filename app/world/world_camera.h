@@ -11,6 +11,9 @@ struct OptionsView;
 
 namespace r6app {
 
+// The scene's far plane, a view depth.
+constexpr float kCameraFar = 40000;
+
 struct WorldCamera {
   float yaw = 0;           // radians, around the player
   float pitch = 0.6f;      // radians, kept in [-0.5, 1.35]

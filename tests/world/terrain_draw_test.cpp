@@ -2,7 +2,9 @@
 // with which bindings, the sector mesh, and the water files' forms.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <cstring>
 
 #include "tests/world/terrain_test_support.h"
@@ -52,6 +54,100 @@ class TerrainDraw : public r6test::RecordingTest {
   r6m::ParticleShaders particles;
   r6gfx::TextureHandle waterPicture;
 };
+
+// Ground pictures: one sector composed a frame on the picture view, its mips
+// built, drawn from the frame after; composed again when the layers change
+// or the baked shadow is left out, drawn pixel by pixel until then.
+TEST_F(TerrainDraw, GroundPicturesComposedOneAFrameAndAgainWhenTheirSourcesChange) {
+  data.Oracle({"edges"});
+  Load(10, 10);  // two sectors side by side
+  constexpr r6gfx::ViewId kPictures = 5;
+  shaders.composeGround = true;
+  shaders.groundView = kPictures;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int composed;                 // the sector composed this frame, -1 none
+    std::array<bool, 2> pictured;  // per sector: drawn from its picture
+  };
+  std::string error;
+  const std::vector<Step> steps = {
+      {"first frame", [] {}, 0, {false, false}},
+      {"second frame", [] {}, 1, {true, false}},
+      {"both ready", [] {}, -1, {true, true}},
+      {"baked shadow left out", [&] { shaders.shadowInfoValues[3] = 1; }, 0, {false, false}},
+      {"then", [] {}, 1, {true, false}},
+      {"layers loaded again",
+       [&] {
+         ASSERT_TRUE(terrain.LoadTextures(DataFolder::Reader(), "maps/" + terrain.mapName + "/",
+                                          error))
+             << error;
+       },
+       0, {false, false}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    terrain.Draw(0, shaders, 100, 100, 50, 60, false);
+    const std::vector<const rec::Draw*> draws = Frame();
+    const std::vector<const rec::Draw*> composing = rec::lastFrame()->drawsIn(kPictures);
+    ASSERT_EQ(composing.size(), step.composed < 0 ? 0u : 1u);
+    if (step.composed >= 0) {
+      const rec::Draw& c = *composing[0];
+      const r6m::Terrain::Sector& s = terrain.sectors[size_t(step.composed)];
+      EXPECT_EQ(rec::programName(c.program), "vs_terrain_compose + fs_terrain");
+      EXPECT_EQ(c.vertexHandle, s.mesh.idx);
+      EXPECT_EQ(Uniform(c, "u_terrain")[2], 1);
+      EXPECT_EQ(Uniform(c, "u_shadowInfo")[3], shaders.shadowInfoValues[3]);
+      EXPECT_GE(rec::texture(r6gfx::getTexture(s.ground))->mipBuilds, 1u);
+    }
+    ASSERT_EQ(draws.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+      const r6m::Terrain::Sector& s = terrain.sectors[k];
+      if (step.pictured[k]) {
+        EXPECT_EQ(rec::programName(draws[k]->program), "vs_terrain + fs_terrain_ground") << k;
+        EXPECT_EQ(draws[k]->texture(0)->texture, r6gfx::getTexture(s.ground)) << k;
+      } else {
+        EXPECT_EQ(rec::programName(draws[k]->program), "vs_terrain + fs_terrain") << k;
+        EXPECT_EQ(draws[k]->texture(0)->texture, terrain.layerTexture) << k;
+      }
+    }
+  }
+}
+
+// Walking along a row of four sectors: the pictures of the sectors left
+// behind are let go, those coming into the 3 x 3 composed.
+TEST_F(TerrainDraw, GroundPicturesKeptOnlyForTheSectorsDrawn) {
+  data.Put("maps/atlas.txt", "wide 0 0 4 1\n");
+  data.Put("maps/wide/textures.txt", "1 - 1 1\n");
+  for (int i = 0; i < 4; ++i) {
+    const std::string dir = "maps/wide/00" + std::to_string(i) + "000/";
+    data.Put(dir + "height.raw", std::vector<uint8_t>(34322, 0));
+    data.Put(dir + "tile.raw", std::vector<uint8_t>(258 * 258, 1));
+  }
+  Load(10, 10);
+  ASSERT_EQ(terrain.sectors.size(), 4u);
+  shaders.composeGround = true;
+  shaders.groundView = 5;
+  auto pictures = [&] {
+    std::string held;
+    for (const r6m::Terrain::Sector& s : terrain.sectors) held += r6gfx::isValid(s.ground) ? '1' : '0';
+    return held;
+  };
+  for (int k = 0; k < 3; ++k) {
+    terrain.Draw(0, shaders, 100, 100, 100, 100, false);
+    Frame();
+  }
+  EXPECT_EQ(pictures(), "1100");
+  const float x = 3 * r6m::Terrain::kSectorSize + 100;
+  terrain.Draw(0, shaders, x, 100, x, 100, false);
+  Frame();
+  EXPECT_EQ(pictures(), "0010");
+  terrain.Draw(0, shaders, x, 100, x, 100, false);
+  Frame();
+  EXPECT_EQ(pictures(), "0011");
+  EXPECT_FALSE(terrain.sectors[0].groundComposed);
+}
 
 TEST_F(TerrainDraw, TheLoadedSectorsAroundThePlayerWithTheirBindings) {
   data.Oracle({"edges"});
