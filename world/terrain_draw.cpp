@@ -98,7 +98,8 @@ void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t
 
 void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y,
                    float cameraX, float cameraY, bool highlightBlocked) {
-  if (sectors.empty() || !visible) return;
+  // Without its program (a failed build, already logged) no ground is drawn.
+  if (sectors.empty() || !visible || !r6gfx::isValid(shaders.program)) return;
   const int ci = SectorNear(x, originX, sectorsX), cj = SectorNear(y, originY, sectorsY);
   float model[16];
   Translation(model, originX - cameraX, 0, originY - cameraY);
@@ -220,7 +221,8 @@ bool Terrain::ComposeGround(r6gfx::ViewId view, const TerrainShaders& shaders, i
 
 bool Terrain::DrawnArea(float x, float y, float& minX, float& minY, float& maxX, float& maxY,
                         float& lowest) const {
-  if (sectors.empty() || !visible) return false;
+  // Only what Draw surely puts down: no sector of it skipped or meshless.
+  if (sectors.empty() || !visible || !r6gfx::isValid(indexBuffer)) return false;
   const int ci = SectorNear(x, originX, sectorsX), cj = SectorNear(y, originY, sectorsY);
   const int i0 = std::max(ci - 1, 0), i1 = std::min(ci + 1, sectorsX - 1);
   const int j0 = std::max(cj - 1, 0), j1 = std::min(cj + 1, sectorsY - 1);
@@ -229,7 +231,7 @@ bool Terrain::DrawnArea(float x, float y, float& minX, float& minY, float& maxX,
   for (int i = i0; i <= i1; ++i) {
     for (int j = j0; j <= j1; ++j) {
       const Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
-      if (!s.loaded || s.heights.empty()) return false;
+      if (!s.loaded || s.heights.empty() || !r6gfx::isValid(s.mesh)) return false;
       least = std::min(least, *std::min_element(s.heights.begin(), s.heights.end()));
     }
   }

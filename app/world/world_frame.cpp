@@ -51,16 +51,21 @@ const r6app::OptionsView& OptionsOf(const r6m::WindowContext& c) {
 }
 
 // Where this frame's ground will cover the window (the sky's strips there
-// would be painted over).
-float GroundCover(const WorldFrame& w, const WorldServices& g, float fov, float aspect) {
-  if (!g.terrainShaders || BlockDungeon(w.terrain.mapName)) return -2;
+// would be painted over), from the camera the frame draws with; nothing
+// when the ground might not be drawn.
+float GroundCover(const WorldFrame& w, const WorldServices& g) {
+  if (!g.terrainShaders || !r6gfx::isValid(g.terrainShaders->program) ||
+      BlockDungeon(w.terrain.mapName)) {
+    return -2;
+  }
   DrawnGround d;
   if (!w.terrain.DrawnArea(w.playerX, w.playerY, d.minX, d.minZ, d.maxX, d.maxZ, d.lowest)) {
     return -2;
   }
   d.minX -= w.playerX, d.maxX -= w.playerX;
   d.minZ -= w.playerY, d.maxZ -= w.playerY;
-  return GroundCoverLine(w.camera.eye, w.camera.target, fov, aspect, d, kCameraFar / 1.002f - 100);
+  return GroundCoverLine(w.camera.eye, w.camera.target, w.camera.fov, w.camera.aspect, d,
+                         kCameraFar / 1.002f - 100);
 }
 
 void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
@@ -167,7 +172,7 @@ void DrawWorldScene(WorldFrame& w, const WorldServices& g, const r6m::WindowCont
   }
 
   ApplyFog(w, g, c);
-  w.sky.groundCover = GroundCover(w, g, 30 + 70 * std::clamp(o.fov, 0.0f, 1.0f), in.aspect);
+  w.sky.groundCover = GroundCover(w, g);
   if (DrawSky(w, g, c, cam.skyAngle, cam.view, cam.eye, dt)) {
     r6gfx::setViewClear(g.views.scene, r6gfx::kClearDepth, 0, 1.0f, 0);
   }

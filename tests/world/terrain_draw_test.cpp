@@ -149,6 +149,107 @@ TEST_F(TerrainDraw, GroundPicturesKeptOnlyForTheSectorsDrawn) {
   EXPECT_FALSE(terrain.sectors[0].groundComposed);
 }
 
+// A still player keeps its pictures: once every drawn sector is composed,
+// later frames compose nothing, build no mips and keep the same pictures,
+// wherever in the 3 x 3 the player stands (here on the corner of a 2 x 2
+// map, the sector under it flipping with rounding).
+TEST_F(TerrainDraw, GroundPicturesStayPutWhileThePlayerStandsStill) {
+  data.Put("maps/atlas.txt", "square 0 0 2 2\n");
+  data.Put("maps/square/textures.txt", "1 - 1 1\n");
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const std::string dir = "maps/square/00" + std::to_string(i) + "00" + std::to_string(j) + "/";
+      data.Put(dir + "height.raw", std::vector<uint8_t>(34322, 0));
+      data.Put(dir + "tile.raw", std::vector<uint8_t>(258 * 258, 1));
+    }
+  }
+  const float corner = r6m::Terrain::kSectorSize;
+  Load(corner, corner);
+  ASSERT_EQ(terrain.sectors.size(), 4u);
+  shaders.composeGround = true;
+  shaders.groundView = 5;
+  for (int k = 0; k < 4; ++k) {
+    terrain.Draw(0, shaders, corner, corner, corner, corner, false);
+    Frame();
+  }
+  std::vector<uint16_t> held;
+  std::vector<uint32_t> mips;
+  for (const r6m::Terrain::Sector& s : terrain.sectors) {
+    ASSERT_TRUE(s.groundComposed);
+    held.push_back(s.ground.idx);
+    mips.push_back(rec::texture(r6gfx::getTexture(s.ground))->mipBuilds);
+  }
+  for (float x : {corner, corner - 0.01f, corner + 0.01f, corner, corner - 0.01f}) {
+    SCOPED_TRACE(x);
+    terrain.Draw(0, shaders, x, x, x, x, false);
+    const std::vector<const rec::Draw*> draws = Frame();
+    EXPECT_TRUE(rec::lastFrame()->drawsIn(5).empty()) << "nothing composed again";
+    ASSERT_EQ(draws.size(), 4u);
+    for (const rec::Draw* d : draws) {
+      EXPECT_EQ(rec::programName(d->program), "vs_terrain + fs_terrain_ground");
+    }
+    for (size_t k = 0; k < 4; ++k) {
+      const r6m::Terrain::Sector& s = terrain.sectors[k];
+      ASSERT_TRUE(r6gfx::isValid(s.ground)) << k;
+      EXPECT_EQ(s.ground.idx, held[k]) << k;
+      EXPECT_EQ(rec::texture(r6gfx::getTexture(s.ground))->mipBuilds, mips[k]) << k;
+    }
+  }
+}
+
+// The ground Draw surely puts down: the 3 x 3 sectors' rectangle and lowest
+// height, or nothing when one of them would not be drawn.
+TEST_F(TerrainDraw, DrawnAreaOnlyWhenEverySectorAroundIsDrawn) {
+  data.Put("maps/atlas.txt", "wide 0 0 4 1\n");
+  data.Put("maps/wide/textures.txt", "1 - 1 1\n");
+  for (int i = 0; i < 4; ++i) {
+    std::vector<uint8_t> heights(34322, 0);
+    for (size_t k = 0; k < heights.size(); k += 2) heights[k + 1] = 2;  // 512
+    heights[100] = uint8_t(10 * (i + 1));  // sector i's lowest: 512 - 512 + 10 (i + 1)
+    heights[101] = 0;
+    const std::string dir = "maps/wide/00" + std::to_string(i) + "000/";
+    data.Put(dir + "height.raw", heights);
+    data.Put(dir + "tile.raw", std::vector<uint8_t>(258 * 258, 1));
+  }
+  const float side = r6m::Terrain::kSectorSize;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float x;
+    bool drawn;
+    float minX, maxX, lowest;  // lowest before the height scale
+  };
+  const std::vector<Case> cases = {
+      {"at the map's first sector", [] {}, 100, true, 0, 2 * side, 10},
+      {"in the middle", [] {}, 2 * side + 100, true, side, 4 * side, 20},
+      {"a sector around without its mesh",
+       [&] {
+         r6gfx::destroy(terrain.sectors[1].mesh);
+         terrain.sectors[1].mesh = r6gfx::VertexBufferHandle();
+       },
+       100, false, 0, 0, 0},
+      {"a sector around not loaded", [&] { terrain.sectors[2].loaded = false; }, 2 * side + 100,
+       false, 0, 0, 0},
+      {"the terrain hidden", [&] { terrain.visible = false; }, 100, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    terrain.Destroy();
+    terrain.visible = true;
+    Load(c.x, 100);
+    ASSERT_EQ(terrain.sectors.size(), 4u);
+    c.change();
+    float minX = -1, minY = -1, maxX = -1, maxY = -1, lowest = -1;
+    ASSERT_EQ(terrain.DrawnArea(c.x, 100, minX, minY, maxX, maxY, lowest), c.drawn);
+    if (!c.drawn) continue;
+    EXPECT_FLOAT_EQ(minX, c.minX);
+    EXPECT_FLOAT_EQ(maxX, c.maxX);
+    EXPECT_FLOAT_EQ(minY, 0);
+    EXPECT_FLOAT_EQ(maxY, side);
+    EXPECT_FLOAT_EQ(lowest, terrain.heightScale * c.lowest);
+  }
+}
+
 TEST_F(TerrainDraw, TheLoadedSectorsAroundThePlayerWithTheirBindings) {
   data.Oracle({"edges"});
   Load(10, 10);  // "edge": two sectors side by side
