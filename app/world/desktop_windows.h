@@ -32,6 +32,7 @@ struct DesktopWindows {
   bool pressHeld = false;       // a world press was queued in the previous frame
   bool leftOnWorld = false;     // the left button was held on open ground
   DesktopPoint worldPressPoint;  // input units
+  uint32_t pressesSeen = 0;      // the touch controls' dragPresses last frame
 };
 
 // Input units to drawable pixels: drawable size / input size, per axis.
