@@ -98,6 +98,10 @@ void TurnCameraByKeys(r6m::TouchControls& t, const std::array<uint8_t, r6m::kHel
   if (z != 0) t.zoom *= std::pow(0.4f, -float(z) * dt);
 }
 
+void SkipWorldPresses(DesktopWindows& d, const r6m::TouchControls& t) {
+  d.pressesSeen = t.dragPresses;
+}
+
 WorldPressResult QueueWorldPress(DesktopWindows& d, std::vector<SmartTap>& presses,
                                  const r6m::TouchControls& t, const r6m::Pointer& pointer,
                                  const WorldPressInputs& in) {

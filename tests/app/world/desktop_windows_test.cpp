@@ -379,4 +379,12 @@ TEST(DesktopWindows, WorldPressesBetweenTwoFrames) {
     s.Frame();
     EXPECT_EQ(s.p.got, c.want) << c.name;
   }
+  // A click on a screen without the world is not a world press once it shows.
+  SlowFrames s;
+  s.p.in.mouseLeft = 1;
+  s.Button(true, 10, 10);
+  s.Button(false, 10, 10);
+  r6app::SkipWorldPresses(s.p.d, s.p.t);
+  s.Frame();
+  EXPECT_TRUE(s.p.got.empty());
 }
