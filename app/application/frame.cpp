@@ -51,6 +51,7 @@ void Application::Frame() {
   }
 
   bool flat = false;  // a screen without a 3D scene
+  bool worldFrame = false;
   if (screens.studioMode) {
     screens.studioFrameStep = dt;
     // The staged windows draw on the HUD's view.
@@ -67,11 +68,13 @@ void Application::Frame() {
     } else if (screens.selectScreen) {
       r6m::DrawSelectScreen(screens, Context(kViewScreen, now), Stage());
     } else {
+      worldFrame = true;
       flat = RunWorldFrame(now, dt);
     }
   } else {
     DrawShowcase(now);
   }
+  if (!worldFrame) SkipWorldPresses(world.desktop, hudState.touchControls);
 
   UploadSkinning();
 

@@ -103,6 +103,12 @@ class TouchControls {
 
   Point joystickOrigin, joystickPoint;
   Point dragStart, dragLast;
+  // Desktop: presses that took the drag role, counted, and the last one of
+  // them whose button came up (with its point), so that a press and its
+  // release both within one frame still reach the world.
+  uint32_t dragPresses = 0;
+  uint32_t dragLifted = 0;
+  Point dragLiftPoint;
   float dragDistance = 0;
   Point pinchPoint;
   float pinchDistance = 0;

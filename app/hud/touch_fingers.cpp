@@ -76,6 +76,7 @@ void FingerDown(TouchControls& t, const TouchEvent::Touch& f, double now) {
     t.lockArmed = false;
   } else if (t.dragFinger < 0) {
     t.dragFinger = id;
+    if (t.desktop) ++t.dragPresses;
     t.dragStart = t.dragLast = {x, y};
     t.dragDistance = 0;
     t.dragStartTime = now;
@@ -154,6 +155,10 @@ void FingerUp(TouchControls& t, int32_t id, float x, float y, bool cancel, doubl
   } else if (t.pinchFinger >= 0 && id == t.pinchFinger) {
     t.pinchFinger = -1;
   } else if (t.dragFinger >= 0 && id == t.dragFinger) {
+    if (t.desktop) {
+      t.dragLifted = t.dragPresses;
+      t.dragLiftPoint = {x, y};
+    }
     if (t.pinchFinger < 0 && t.dragDistance < 0.3f * t.tapSlop && !t.desktop) {
       t.taps.push_back(t.dragStart);
     }

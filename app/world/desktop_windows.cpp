@@ -98,10 +98,35 @@ void TurnCameraByKeys(r6m::TouchControls& t, const std::array<uint8_t, r6m::kHel
   if (z != 0) t.zoom *= std::pow(0.4f, -float(z) * dt);
 }
 
+void SkipWorldPresses(DesktopWindows& d, const r6m::TouchControls& t) {
+  d.pressesSeen = t.dragPresses;
+}
+
 WorldPressResult QueueWorldPress(DesktopWindows& d, std::vector<SmartTap>& presses,
                                  const r6m::TouchControls& t, const r6m::Pointer& pointer,
                                  const WorldPressInputs& in) {
   WorldPressResult r;
+  const bool withheld = in.carrying || in.cellDragSource >= 0 || in.desktopDragStarted ||
+                        !d.appDragKey.empty();
+  // At a low frame rate a left press can begin, or begin and end, between two
+  // frames: the held press of the last frame then ended before it, and one
+  // that already came up leaves only its lift point.
+  const bool newPress = t.dragPresses != d.pressesSeen && t.dragPresses != 0;
+  d.pressesSeen = t.dragPresses;
+  if (newPress && d.leftOnWorld && d.pressHeld) {
+    presses.push_back({d.worldPressPoint.x, d.worldPressPoint.y, true, false});
+    d.pressHeld = d.leftOnWorld = false;
+  }
+  if (newPress && t.dragFinger < 0 && t.dragLifted == t.dragPresses && !d.pressHeld) {
+    if (!d.leftOnWorld && in.chatOpen && in.chatTargetEmpty) r.closeChat = true;
+    if (in.mouseLeft != 2) {
+      r.setAutoAttack = true;
+      r.autoAttack = in.mouseLeft == 1;
+      const DesktopPoint at = t.dragLiftPoint;
+      if (!withheld) presses.push_back({at.x, at.y, false, true});
+      presses.push_back({at.x, at.y, true, false});
+    }
+  }
   bool held = false;
   DesktopPoint point;
   if (t.dragFinger >= 0) {
@@ -130,7 +155,7 @@ WorldPressResult QueueWorldPress(DesktopWindows& d, std::vector<SmartTap>& press
   d.worldPressPoint = point;
   // Over a carried item or a drag the press is withheld, but it is still
   // marked held so that its end yields the released record.
-  if (!in.carrying && in.cellDragSource < 0 && !in.desktopDragStarted && d.appDragKey.empty()) {
+  if (!withheld) {
     presses.push_back({point.x, point.y, false, !d.pressHeld});
   }
   d.pressHeld = true;

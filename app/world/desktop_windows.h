@@ -32,6 +32,7 @@ struct DesktopWindows {
   bool pressHeld = false;       // a world press was queued in the previous frame
   bool leftOnWorld = false;     // the left button was held on open ground
   DesktopPoint worldPressPoint;  // input units
+  uint32_t pressesSeen = 0;      // the touch controls' dragPresses last frame
 };
 
 // Input units to drawable pixels: drawable size / input size, per axis.
@@ -91,6 +92,8 @@ struct WorldPressResult {
   bool setAutoAttack = false;    // autoAttack below is this frame's mode
   bool autoAttack = false;
 };
+// A frame without the world: the left presses made meanwhile are not the world's.
+void SkipWorldPresses(DesktopWindows& d, const r6m::TouchControls& t);
 // One frame of the world press: queues {point, released, first} records.
 WorldPressResult QueueWorldPress(DesktopWindows& d, std::vector<SmartTap>& presses,
                                  const r6m::TouchControls& t, const r6m::Pointer& pointer,

@@ -321,3 +321,70 @@ TEST(DesktopWindows, WorldPressClosesThePlainChatLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mouse's left button as the shell delivers it to real touch controls,
+// several button events between two frames (a slow frame).
+struct SlowFrames {
+  PressScript p;
+  SlowFrames() {
+    p.t.Layout(1000, 500);
+    p.t.desktop = true;
+  }
+  void Button(bool down, float x, float y) {
+    r6m::TouchEvent e;
+    e.phase = down ? 0 : 3;
+    e.touches.push_back({0, x, y});
+    p.t.OnEvent(e, 0);
+  }
+  void Frame() { p.last = r6app::QueueWorldPress(p.d, p.got, p.t, p.pointer, p.in); }
+};
+
+}  // namespace
+
+// A press and its release between two frames still reach the picking, as
+// does a press begun right after the held one ended.
+TEST(DesktopWindows, WorldPressesBetweenTwoFrames) {
+  struct Case {
+    const char* name;
+    bool carrying;
+    int mouseLeft;
+    std::vector<std::vector<std::pair<bool, float>>> frames;  // button events, x = y
+    std::vector<SmartTap> want;
+  };
+  const std::vector<Case> cases = {
+      {"down and up in one frame", false, 1, {{{true, 10}, {false, 10}}},
+       {{10, 10, false, true}, {10, 10, true, false}}},
+      {"up and down again in one frame", false, 1,
+       {{{true, 10}}, {{false, 10}, {true, 20}}, {{false, 20}}},
+       {{10, 10, false, true}, {10, 10, true, false}, {20, 20, false, true},
+        {20, 20, true, false}}},
+      {"a held press, then a whole click in one frame", false, 1,
+       {{{true, 10}}, {{false, 10}, {true, 30}, {false, 30}}},
+       {{10, 10, false, true}, {10, 10, true, false}, {30, 30, false, true},
+        {30, 30, true, false}}},
+      {"carrying: only the release", true, 1, {{{true, 10}, {false, 10}}},
+       {{10, 10, true, false}}},
+      {"the left button on the camera: nothing", false, 2, {{{true, 10}, {false, 10}}}, {}},
+  };
+  for (const Case& c : cases) {
+    SlowFrames s;
+    s.p.in.carrying = c.carrying;
+    s.p.in.mouseLeft = c.mouseLeft;
+    for (const auto& frame : c.frames) {
+      for (const auto& [down, at] : frame) s.Button(down, at, at);
+      s.Frame();
+    }
+    s.Frame();
+    EXPECT_EQ(s.p.got, c.want) << c.name;
+  }
+  // A click on a screen without the world is not a world press once it shows.
+  SlowFrames s;
+  s.p.in.mouseLeft = 1;
+  s.Button(true, 10, 10);
+  s.Button(false, 10, 10);
+  r6app::SkipWorldPresses(s.p.d, s.p.t);
+  s.Frame();
+  EXPECT_TRUE(s.p.got.empty());
+}
