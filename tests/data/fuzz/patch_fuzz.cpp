@@ -22,6 +22,7 @@
 #include "data/patcher/manifest.h"
 #include "data/patcher/news_feed.h"
 #include "data/update_pack.h"
+#include "tests/support/fuzz_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace r6fuzz {
@@ -31,20 +32,6 @@ using Bytes = std::vector<uint8_t>;
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();
-}
-
-// The update pack syncs each commit: in memory, where there is a memory file system, that
-// costs nothing and the fuzzer runs many times faster.
-bool InMemory() {
-  if (std::getenv("TMPDIR") != nullptr || !std::filesystem::is_directory("/dev/shm")) return false;
-  return setenv("TMPDIR", "/dev/shm", 0) == 0;
-}
-
-const r6test::TempDir& Folder() {
-  static const bool inMemory = InMemory();
-  static const r6test::TempDir dir;
-  (void)inMemory;
-  return dir;
 }
 
 uint32_t Get(const uint8_t* p, int bytes) {
@@ -61,7 +48,7 @@ void ReadManifestText(const std::string& text) {
   r6m::Manifest manifest;
   if (!r6m::ParseManifest(text, manifest)) Check(manifest.empty());
   CheckManifest(manifest);
-  const std::string serial = Folder() / "manifest.serial";
+  const std::string serial = r6test::FuzzFolder() / "manifest.serial";
   Check(r6test::WriteWholeFile(serial, text));
   r6m::ReadSerial(serial);
 }
@@ -144,7 +131,7 @@ void CheckRecords(const std::string& path) {
 // update pack: the records hold, and the update pack, after taking one more
 // file, reads it back when opened again.
 void ReadPackFile(const Bytes& file) {
-  const std::string folder = Folder() / "packs";
+  const std::string folder = r6test::FuzzFolder() / "packs";
   const std::string path = folder + "/fuzz.vek";
   std::filesystem::create_directories(folder);
   Check(r6test::WriteWholeFile(path, std::string(file.begin(), file.end())));

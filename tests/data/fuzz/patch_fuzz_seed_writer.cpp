@@ -10,6 +10,7 @@
 #include "data/pack_writer.h"
 #include "data/update_pack.h"
 #include "tests/data/fuzz/patch_fuzz.h"
+#include "tests/support/fuzz_seed_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -17,14 +18,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using namespace r6fuzz;
 
-struct Writer {
-  std::string folder;
-  bool ok = true;
-
-  void Put(const std::string& name, PatchReader reader, const std::string& bytes) {
-    ok = r6test::WriteWholeFile(folder + "/" + name, std::string(1, char(reader)) + bytes) && ok;
-  }
-};
+using Writer = r6test::SeedWriter<PatchReader>;
 
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 

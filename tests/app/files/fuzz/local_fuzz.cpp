@@ -20,6 +20,7 @@
 #include "net/client/net_config.h"
 #include "net/client/server_list.h"
 #include "tests/support/memory_credential_store.h"
+#include "tests/support/fuzz_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace r6fuzz {
@@ -29,26 +30,12 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-// Rewritten files are synced: in memory, where there is a memory file system, that costs
-// nothing and the fuzzer runs many times faster.
-bool InMemory() {
-  if (std::getenv("TMPDIR") != nullptr || !std::filesystem::is_directory("/dev/shm")) return false;
-  return setenv("TMPDIR", "/dev/shm", 0) == 0;
-}
-
-const r6test::TempDir& Folder() {
-  static const bool inMemory = InMemory();
-  static const r6test::TempDir dir;
-  (void)inMemory;
-  return dir;
-}
-
 const char kTwoServers[] =
     "server One one.example 11000 14000\nchannel CH1 13000\n"
     "server Two two.example 11001\nchannel CH1 13101\nchannel CH2 13102\n";
 
 std::string Put(const std::string& name, const std::string& bytes) {
-  const std::string path = Folder() / name;
+  const std::string path = r6test::FuzzFolder() / name;
   Check(r6test::WriteWholeFile(path, bytes));
   return path;
 }
@@ -88,7 +75,7 @@ void RunLocalInput(const uint8_t* data, size_t size) {
       r6m::NetConfig config;
       std::string error;
       r6m::MemoryCredentialStore store;
-      r6app::LoadConfig(Folder().path(), build, config, error, &store);
+      r6app::LoadConfig(r6test::FuzzFolder().path(), build, config, error, &store);
       break;
     }
     case kBuildFile:
@@ -97,7 +84,7 @@ void RunLocalInput(const uint8_t* data, size_t size) {
     case kLinksFile: {
       Put("links.txt", file);
       r6app::Links links;
-      r6app::LoadLinks(Folder().path(), nullptr, links);
+      r6app::LoadLinks(r6test::FuzzFolder().path(), nullptr, links);
       break;
     }
     case kNetConfigFile: {

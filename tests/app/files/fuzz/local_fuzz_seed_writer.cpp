@@ -11,20 +11,14 @@
 #include "app/hud/skill_layout_file.h"
 #include "tests/app/files/fuzz/local_fuzz.h"
 #include "tests/support/memory_credential_store.h"
+#include "tests/support/fuzz_seed_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace r6fuzz;
 
-struct Writer {
-  std::string folder;
-  bool ok = true;
-
-  void Put(const std::string& name, LocalReader reader, const std::string& bytes) {
-    ok = r6test::WriteWholeFile(folder + "/" + name, std::string(1, char(reader)) + bytes) && ok;
-  }
-};
+using Writer = r6test::SeedWriter<LocalReader>;
 
 }  // namespace
 
