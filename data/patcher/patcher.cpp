@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "base/local_file.h"
@@ -64,6 +65,13 @@ bool Matches(const std::vector<uint8_t>& bytes, const PatchEntry& entry) {
   uint8_t digest[32];
   hash.Finish(digest);
   return std::memcmp(digest, entry.sha256.data(), 32) == 0;
+}
+
+// The manifest's transfer sizes are untrusted: a negative one counts as
+// nothing and the total stops at the largest value instead of wrapping.
+int64_t AddTransferSize(int64_t total, int64_t packed) {
+  if (packed <= 0) return total;
+  return total > INT64_MAX - packed ? INT64_MAX : total + packed;
 }
 
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -374,7 +382,9 @@ void Patcher::CopyOutOfPackage(const std::string& root, const std::vector<std::s
       if (!entry.onDemand) {
         downloads.push_back(name);
         ++filesTotal;
-        bytesTotal += entry.packed;
+        int64_t total = bytesTotal.load();
+        while (!bytesTotal.compare_exchange_weak(total, AddTransferSize(total, entry.packed))) {
+        }
       }
     }
     ++filesDone;
@@ -457,7 +467,7 @@ void Patcher::Run(std::string baseUrl, std::string root) {
         copies.push_back(name);
       } else if (!entry.onDemand) {
         downloads.push_back(name);
-        bytes += entry.packed;
+        bytes = AddTransferSize(bytes, entry.packed);
       }
     }
   }

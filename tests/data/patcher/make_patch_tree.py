@@ -10,7 +10,8 @@ Reads one JSON request on standard input:
    "serial": number or null, "lines": extra message lines before the entries,
    "files": [{"name", "size", "seed", "text": compressible content,
               "gzip", "ondemand", "wrong_hash", "extra": bytes served beyond
-              the content, "path": server path instead of the name}]
+              the content, "path": server path instead of the name,
+              "listed_packed": transfer size listed instead of the real one}]
    -- sign --
    "message": text to sign}
 Writes to standard output the public key in hex on the first line, then
@@ -91,7 +92,8 @@ def tree(req, key):
         if spec.get("wrong_hash"):
             digest = ("0" if digest[0] != "0" else "1") + digest[1:]
         flags = ("z" if spec.get("gzip") else "") + ("l" if spec.get("ondemand") else "") or "-"
-        entries.append("%s\t%08x\t%d\t%d\t%s\t%s\n" % (digest, zlib.crc32(data), len(data), len(packed), flags, spec["name"]))
+        listed = spec.get("listed_packed", str(len(packed)))
+        entries.append("%s\t%08x\t%d\t%s\t%s\t%s\n" % (digest, zlib.crc32(data), len(data), listed, flags, spec["name"]))
     message = ""
     if req.get("serial") is not None:
         message += "serial %d\n" % req["serial"]

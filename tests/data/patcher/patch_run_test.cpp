@@ -279,6 +279,37 @@ TEST_F(PatchRun, StartResetsTheCounters) {
   p.Stop();
 }
 
+// Transfer sizes come from the manifest as written: a negative one adds
+// nothing and huge ones stop the total at the largest value.
+TEST_F(PatchRun, ListedTransferSizesNeitherWrapNorSubtract) {
+  struct Case {
+    const char* what;
+    std::string listedA, listedB;
+    int64_t total;
+  };
+  const std::string nearMax = std::to_string(INT64_MAX - 1000);
+  const Case cases[] = {
+      {"two near the maximum", nearMax, nearMax, INT64_MAX},
+      {"the maximum and one byte more", std::to_string(INT64_MAX), "1", INT64_MAX},
+      {"one negative", "-5000", "", 200},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // fresh names each run, so nothing is already held
+    const std::string n = std::to_string(++run);
+    std::vector<TreeFile> files = {r6test::MakeFile("data/a" + n + ".bin", 100, 1),
+                                   r6test::MakeFile("data/b" + n + ".bin", 200, 2)};
+    files[0].listedPacked = c.listedA;
+    files[1].listedPacked = c.listedB;
+    Build(files);
+    Patcher p;
+    RunToEnd(p);
+    EXPECT_EQ(p.filesTotal.load(), 2);
+    EXPECT_EQ(p.bytesTotal.load(), c.total);
+  }
+}
+
 TEST_F(PatchRun, LocalEntryWithoutHashKeepsItsCopyAndGainsTheHash) {
   Build(r6test::StandardFiles());
   Patcher p;

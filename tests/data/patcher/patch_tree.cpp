@@ -50,6 +50,7 @@ bool BuildTree(const Tree& tree, std::array<uint8_t, 32>& publicKey) {
              ",\"gzip\":" + (f.gzip ? "true" : "false") + ",\"ondemand\":" + (f.onDemand ? "true" : "false") +
              ",\"wrong_hash\":" + (f.wrongHash ? "true" : "false") + ",\"extra\":" + std::to_string(f.extra);
     if (!f.path.empty()) files += ",\"path\":" + Quote(f.path);
+    if (!f.listedPacked.empty()) files += ",\"listed_packed\":" + Quote(f.listedPacked);
     files += "}";
   }
   std::string lines;

@@ -17,6 +17,7 @@ struct TreeFile {
   bool wrongHash = false;
   size_t extra = 0;   // bytes served beyond the content
   std::string path;   // server path instead of the name
+  std::string listedPacked;  // transfer size the manifest lists instead of the real one
 };
 
 inline TreeFile MakeFile(const std::string& name, size_t size, int seed) {
