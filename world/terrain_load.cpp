@@ -338,7 +338,6 @@ void Terrain::Destroy() {
     Release(s.attributeTexture);
     Release(s.shadowTexture);
     Release(s.water);
-    Release(s.ground);
   }
   sectors.clear();
   objects.clear();
