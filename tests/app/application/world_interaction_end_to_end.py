@@ -405,12 +405,14 @@ def first_click_attacks(c, server):
         c.keep(image, "second_monster")
         spot = aside(image, low)[0]
         start = len(server.seen)
-        # One click, held while the walk begins: the camera follows the character, so the
+        # One click, held until the walk begins: the camera follows the character, so the
         # monster leaves the spot under the pointer before the button goes up.
         c.move_pixel(*spot)
         time.sleep(0.1)
         c.press_pixel(*spot)
-        time.sleep(0.8)
+        held = soon(5)
+        while not words(server, "move", start) and time.monotonic() < held:
+            pump(server)
         c.release()
         deadline = soon(2)
         while not words(server, "target", start) and time.monotonic() < deadline:
