@@ -25,7 +25,8 @@ bool Application::OnTouch(const r6m::TouchEvent& event) {
     r6m::TrackTouch(hudState.pointer, hudState.touchControls, event, clock());
     return true;
   }
-  if ((event.phase == 3 || event.phase == 4) && !showcaseModel.animations.empty()) {
+  // Only the last finger's lift moves on, so two fingers turn one clip.
+  if (event.phase == 3 && !showcaseModel.animations.empty()) {
     showcaseAnimation = (showcaseAnimation + 1) % int(showcaseModel.animations.size());
     animationStart = clock();
   }

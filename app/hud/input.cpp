@@ -9,8 +9,10 @@ namespace r6m {
 
 void TrackTouch(Pointer& pointer, r6m::TouchControls& touch, const r6m::TouchEvent& event,
                 double now) {
-  if (event.phase == 0 || event.phase == 1) pointer.down = true;
-  if (event.phase == 3 || event.phase == 4 || event.phase == 5) pointer.down = false;
+  // The pressed look follows the first finger down and the last one up (or a
+  // cancel): another finger's own down and up (1 and 4) leave it as it is.
+  if (event.phase == 0) pointer.down = true;
+  if (event.phase == 3 || event.phase == 5) pointer.down = false;
   touch.OnEvent(event, now);
 }
 

@@ -34,7 +34,8 @@ struct Pointer {
 // The right-button setting that drags the camera; 0 holds instead.
 constexpr int kRightDragsCamera = 2;
 
-// A touch or button: the pointer's state, then the touch controls.
+// A touch or button: the pointer's state (down from phase 0, up on 3 or 5),
+// then the touch controls.
 void TrackTouch(Pointer& pointer, r6m::TouchControls& touch, const r6m::TouchEvent& event,
                 double now);
 // The right button's drag, from what the pointer event does to it; every event

@@ -1110,6 +1110,27 @@ TEST_F(PressStage, AFixedWindowFollowsTheFingerOnItsPanel) {
   EXPECT_NEAR(a.mainHud.character.buttons.window.x, panel.x + 40, 0.5f) << "it stays";
 }
 
+// The pointer's pressed look follows the first finger: a second finger going
+// down and up (phases 1 and 4) leaves it pressed until the first lifts.
+TEST_F(PressStage, ASecondFingerLiftedLeavesThePointerPressed) {
+  Enter();
+  r6app::Application& a = *app;
+  const struct {
+    int32_t phase;
+    int32_t finger;
+    bool down;
+  } steps[] = {{0, 1, true}, {1, 2, true}, {4, 2, true}, {3, 1, false},
+               {0, 1, true}, {5, 1, false}};
+  for (const auto& s : steps) {
+    r6m::TouchEvent e;
+    e.phase = s.phase;
+    e.touches = {{s.finger, 5, 5}};
+    a.OnTouch(e);
+    a.Frame();
+    EXPECT_EQ(a.hud.pointerDown, s.down) << "phase " << s.phase << " finger " << s.finger;
+  }
+}
+
 // On the desktop the bag cell under the pointer becomes the selected item's
 // use-on target when the item can be used on it; the box of a tall item's
 // lower cell names its top cell. Off the desktop there is none.

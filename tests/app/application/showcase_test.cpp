@@ -97,6 +97,26 @@ TEST_F(ShowcaseTest, ATouchMovesToTheNextClip) {
   EXPECT_EQ(s.app->animationStart, 103);
 }
 
+// Only the last finger's lift moves on: a second finger lifted (phase 4)
+// while another still rests keeps the clip.
+TEST_F(ShowcaseTest, ASecondFingerLiftedKeepsTheClip) {
+  AppWorld w;
+  Showcase s(w);
+  s.app->Frame();
+  const std::string first = r6gfx::rec::lastFrame()->textRow(2);
+  r6m::TouchEvent lift;
+  lift.phase = 4;
+  s.now = 103;
+  s.app->OnTouch(lift);
+  s.app->Frame();
+  EXPECT_EQ(r6gfx::rec::lastFrame()->textRow(2), first);
+  EXPECT_EQ(s.app->animationStart, 100);
+  lift.phase = 3;
+  s.app->OnTouch(lift);
+  s.app->Frame();
+  EXPECT_EQ(r6gfx::rec::lastFrame()->textRow(2), " robot.glb  |  Robot_Death  (toca para cambiar)");
+}
+
 TEST_F(ShowcaseTest, TheGradedLookDecidesTheCompositeAndTheShine) {
   AppWorld w;
   Showcase s(w);

@@ -38,8 +38,9 @@ TEST(HudInput, TouchesMoveThePointersButton) {
   r6m::Pointer pointer;
   r6m::TouchControls touch;
   touch.Layout(1000, 500);
-  for (const auto& [phase, down] : std::vector<std::pair<int, bool>>{{0, true}, {2, true}, {3, false},
-                                                                      {1, true}, {5, false}}) {
+  // Phases 1 and 4 are another finger's down and up: they leave the button.
+  for (const auto& [phase, down] : std::vector<std::pair<int, bool>>{
+           {0, true}, {2, true}, {3, false}, {1, false}, {0, true}, {4, true}, {5, false}}) {
     r6m::TouchEvent e;
     e.phase = phase;
     e.touches.push_back({1, 10, 10});
