@@ -227,7 +227,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"dragon-soul refine tooltip", &a.items.dragonSoulTooltip, end, 5},
       {"dragon-soul refine panel", nullptr, in, 0},
       {"guild war panel", nullptr, in, 0},
-      {"game menu panel", nullptr, in, 0},
+      {"game menu panel", &a.hudState.gameMenu.buttons.window, in, 0},
       {"calendar panel", nullptr, in, 0},
       {"missions panel", nullptr, in, 0},
       {"switchbot panel", nullptr, in, 0},

@@ -7,12 +7,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/application/application.h"
 #include "app/hud/desktop_keys.h"
+#include "app/hud/game_menu.h"
 #include "ui/hud/character.h"
 #include "base/input_events.h"
 #include "net/world.h"
@@ -228,6 +230,43 @@ TEST_F(SkillRing, AWindowOverTheRingTakesTheTap) {
   const int32_t emote = b.emoteIds[cell];
   const std::string to = emote > 50 ? " Bo" : "";
   EXPECT_EQ(lines, std::vector<std::string>{r6m::EmotionCommand(emote) + to});
+}
+
+// The open game menu is a window over the ring like any other: the ring
+// buttons under its panel are hidden, and a tap there stays with the menu.
+TEST_F(SkillRing, TheOpenGameMenuHidesTheRingButtonsUnderIt) {
+  Enter();
+  ASSERT_EQ(app->presses.first.ringCount, 3u);
+  std::vector<std::pair<float, float>> centres(3);
+  for (size_t i = 0; i < 3; ++i) Centre(i, centres[i].first, centres[i].second);
+  app->tables.inventoryLayout.offlineShops = true;
+  r6m::GameMenu& menu = app->hudState.gameMenu;
+  menu.open = 1;
+  Frames(0.2);
+  const r6m::Box& panel = menu.buttons.window;
+  ASSERT_GT(panel.w, 0);
+  const r6m::PressFrame& f = app->presses;
+  const auto inside = [&panel](const std::pair<float, float>& p) {
+    return p.first > panel.x && p.first < panel.x + panel.w && p.second > panel.y &&
+           p.second < panel.y + panel.h;
+  };
+  size_t covered = 3;
+  for (size_t i = 0; i < 3; ++i) {
+    if (!inside(centres[i])) continue;
+    covered = i;
+    EXPECT_EQ(f.rects[f.first.ring + i].w, 0) << "ring button " << i;
+    EXPECT_TRUE(app->mainHud.skillBar.slots[i].hidden) << "ring button " << i;
+  }
+  ASSERT_LT(covered, 3u) << "no ring button under the menu";
+  const auto& windows = app->hudState.touchControls.windows;
+  EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [&panel](const auto& w) {
+    return w.x == panel.x && w.y == panel.y && w.w == panel.w && w.h == panel.h;
+  })) << "the joystick keeps off the menu";
+  UsedSkills();
+  Finger(0, centres[covered].first, centres[covered].second);
+  Finger(3, centres[covered].first, centres[covered].second);
+  Frames(0.2);
+  EXPECT_TRUE(UsedSkills().empty());
 }
 
 }  // namespace
