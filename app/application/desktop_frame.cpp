@@ -31,10 +31,13 @@ bool TypingWindowOpen(const Application& a, const std::string& target) {
 
 // The fixed windows in table order: options, inventory, shop, character,
 // messenger, storage, trade, guild, whisper, dragon-soul refine, dragon soul,
-// atlas, sash. Only the character window keeps its own corner yet; the
-// options window centres itself and the others are not built.
+// atlas, sash. The options window moves the corner of the page it shows;
+// the windows not built yet have none.
 std::vector<FixedWindow> FixedWindows(Application& a) {
   std::vector<FixedWindow> windows(13);
+  r6app::OptionsView& options = a.settings.options;
+  const size_t page = size_t(r6m::OptionsCornerPage(options));
+  windows[0] = {a.screens.optionsButtons.window, &options.window_x[page], &options.window_y[page]};
   r6m::CharacterWindow& character = a.mainHud.character;
   windows[3] = {character.buttons.window, &character.view.x, &character.view.y};
   return windows;

@@ -136,6 +136,9 @@ void DrawPcOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
                    const r6app::OptionsView& v, OptionsButtons& b);
 void DrawKitOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                     const r6app::OptionsView& v, OptionsButtons& b);
+// The page whose corner (`window_x`, `window_y`) the desktop look places the
+// open window at: 1, 3 and 4 their own, any other the system options' (2).
+int OptionsCornerPage(const r6app::OptionsView& v);
 
 // The options window's requests: what a changed option asks of the world and the HUD.
 // The channel change opens the minimap's channel list.

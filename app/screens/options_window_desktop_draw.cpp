@@ -213,11 +213,15 @@ void DrawPickupPage(const Painter& p, const Box& window, const r6app::OptionsVie
 
 }  // namespace
 
+int OptionsCornerPage(const r6app::OptionsView& v) {
+  // Any page but the menu, the game options and the pick-up is the system options.
+  return v.page == 1 || v.page == 3 || v.page == 4 ? v.page : 2;
+}
+
 void DrawPcOptions(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                    const r6app::OptionsView& v, OptionsButtons& b) {
   const Painter p{hud, view, shaders, hud.uiScale};
-  // Any page but the menu, the game options and the pick-up is the system options.
-  const int page = v.page == 1 || v.page == 3 || v.page == 4 ? v.page : 2;
+  const int page = OptionsCornerPage(v);
   if (page == 3) {
     DrawGameOptionsPage(p, w, h, v, b);
     return;

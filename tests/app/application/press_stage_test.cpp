@@ -26,6 +26,7 @@
 #include "net/world.h"
 #include "tests/app/application/character_look.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "tests/app/screens/options_desktop_art.h"
 #include "ui/kit/text_codec.h"
 #include "tests/app/screens/options_window_fixture.h"
 #include "tests/ui/hud/taskbar_art.h"
@@ -1108,6 +1109,46 @@ TEST_F(PressStage, AFixedWindowFollowsTheFingerOnItsPanel) {
   a.Frame();
   EXPECT_LT(t.windowFinger, 0);
   EXPECT_NEAR(a.mainHud.character.buttons.window.x, panel.x + 40, 0.5f) << "it stays";
+}
+
+// The options window's desktop look moves by the free part of its panel like
+// the character window; each page keeps its own corner.
+TEST_F(PressStage, TheOptionsWindowFollowsTheFingerOnItsPanel) {
+  for (const char* name : {"systemdialog", "gameoptiondialog", "systemoptiondialog"}) {
+    const r6test::Bytes layout = r6test::LayoutOf(318, "");
+    world.platform.packed[std::string("ui/pc/layouts/") + name + ".txt"] =
+        std::string(layout.begin(), layout.end());
+  }
+  Enter();
+  r6app::Application& a = *app;
+  a.settings.options.page = 1;
+  a.Frame();
+  const r6m::Box panel = a.screens.optionsButtons.window;
+  ASSERT_GT(panel.w, 0);
+  ASSERT_EQ(panel.w, 200 * a.hud.uiScale) << "the desktop look's menu page";
+  const r6m::TouchControls& t = a.hudState.touchControls;
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  const float x = (panel.x + panel.w / 2) * sx, y = (panel.y + panel.h / 2) * sy;
+  ASSERT_TRUE(t.OnWindow(x, y));
+  ASSERT_LT(t.ButtonAt(x, y), 0) << "a free point of the panel";
+  auto touch = [&a](int phase, float tx, float ty) {
+    r6m::TouchEvent e;
+    e.phase = phase;
+    e.touches = {{1, tx, ty}};
+    a.OnTouch(e);
+  };
+  touch(0, x, y);
+  a.Frame();
+  touch(2, x - 40 * sx, y - 30 * sy);
+  a.Frame();
+  a.Frame();
+  touch(3, x - 40 * sx, y - 30 * sy);
+  a.Frame();
+  EXPECT_NEAR(a.screens.optionsButtons.window.x, panel.x - 40, 0.5f);
+  EXPECT_NEAR(a.screens.optionsButtons.window.y, panel.y - 30, 0.5f);
+  EXPECT_NEAR(a.settings.options.window_x[1], panel.x - 40, 0.5f);
+  EXPECT_EQ(a.settings.options.window_x[2], -1) << "the system options keep theirs";
 }
 
 // The pointer's pressed look follows the first finger: a second finger going
