@@ -86,8 +86,6 @@ void HoldCharacter(Application& a, const PressFrame& frame, int32_t h,
   r6m::DragCharacterDetails(a.mainHud.character, c, box, t.pressPoint.y, t.pressStart.y);
 }
 
-// Until the split's amount is handled by its callback, the dialog's answer
-// only reaches the log.
 // Step 4: the long press on a stack and a finger's item drag.
 void HoldInventory(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger,
                    const r6m::WindowContext& c, double now) {
