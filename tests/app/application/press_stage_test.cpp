@@ -638,7 +638,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
   };
   for (const Row& r : {Row{"gemshop", &a.shops.gemShopOpen}, Row{"pet", &a.petsGames.petOpen},
                        Row{"switchbot", &a.items.switchbotOpen},
-                       Row{"shopsearch", &a.shops.shopSearchOpen}, Row{"wiki", &a.screens.wikiView.open},
+                       Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.screens.wikiView.open},
                        Row{"missions", &a.quests.missionsOpen},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
                        Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okeyOpen},
