@@ -128,6 +128,11 @@ bool Affordable(int64_t price, uint64_t money) {
   return price < 0 || uint64_t(price) <= money;
 }
 
+bool SumAffordable(int64_t sum, uint64_t money) {
+  // A sum stopped at the largest value stands for more than any purse.
+  return sum != std::numeric_limits<int64_t>::max() && Affordable(sum, money);
+}
+
 uint32_t PriceGrade(double unit, const std::vector<double>& group) {
   const size_t n = group.size();
   if (n < 3) return 0;
@@ -232,7 +237,7 @@ void UpdateShopSearch(ShopSearch& s, const r6m::WindowContext& c, const ShopSear
 
   v.markedCount = markedCount;
   v.markedTotal = Money(c, sum);
-  v.markedAffordable = Affordable(sum, money);
+  v.markedAffordable = SumAffordable(sum, money);
   if (v.selectedRow >= int32_t(v.rows.size())) v.selectedRow = -1;
   v.searching = now - s.lastSearchTime < kSearchTimeout;
   const bool full = s.results.size() >= kSearchCap;
@@ -482,7 +487,7 @@ void AskSearchBuyChecked(ShopSearch& s, r6m::HudState& h, const r6m::WindowConte
     sum = AddPrices(sum, o.price);
   });
   if (buys.empty()) return;
-  if (!Affordable(sum, Money(c))) return Notice(c, U"No tienes suficiente Quol.", c.now);
+  if (!SumAffordable(sum, Money(c))) return Notice(c, U"No tienes suficiente Quol.", c.now);
   const std::u32string text = r6m::AppText(U"¿Comprar ") + Decimal(int64_t(buys.size())) +
                               r6m::AppText(U" objetos por ") + Money(c, sum) + U"?";
   ShopSearch* self = &s;

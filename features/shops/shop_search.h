@@ -152,6 +152,8 @@ void SendShopSearch(ShopSearch& s, const r6m::WindowContext& c, double now);
 int64_t AddPrices(int64_t sum, int64_t price);
 // Whether `money` covers `price`, compared as values.
 bool Affordable(int64_t price, uint64_t money);
+// The same for a sum of prices; a sum stopped at the largest value never is.
+bool SumAffordable(int64_t sum, uint64_t money);
 
 // Presses. The boxes in press order: where they overlap the earlier wins.
 std::vector<const r6m::Box*> ShopSearchPressList(const ShopSearch& s);
