@@ -106,8 +106,9 @@ void DrawShopSearchTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
   }
   if (v.selectedRow < 0) return;
   const r6m::Box& panel = s.buttons.board;
+  // Left of the window, else right of it.
   s.tooltipBox = hud.DrawItemTooltip(view, shaders, height, s.tooltipLines, s.tooltipWidth,
-                                     panel.x + panel.w, panel.x, panel.y + panel.h / 10, 0);
+                                     panel.x, panel.x + panel.w, panel.y + panel.h / 10, 0);
   // The three actions under the card, side by side.
   const bool marked = size_t(v.selectedRow) < v.rows.size() && v.rows[size_t(v.selectedRow)].marked;
   const char32_t* labels[3] = {U"Comprar", U"Susurrar", marked ? U"Desmarcar" : U"Marcar"};

@@ -44,7 +44,7 @@ void DrawStudioShopSearch(ShopSearch& s, const r6m::WindowContext& c, int32_t co
   v.pageCount = 3;
   v.selectedRow = 2;
   v.markHint = U"27 objetos";
-  v.statusText = U"Página 1 / 3 · 27 objetos";
+  v.statusText = U"27 objetos";
   v.markedCount = 2;
   v.markedTotal = c.tables ? r6m::MoneyText(c.tables->gameStrings, 1125000 + 3075000) : U"";
   v.markedAffordable = true;

@@ -84,6 +84,7 @@ TEST_F(Studio, ShopSearchSampleTakesTheComboNumber) {
     EXPECT_EQ(v.pageCount, 3);
     EXPECT_EQ(v.filters[1], U"75");
     EXPECT_EQ(v.markHint, U"27 objetos");
+    EXPECT_EQ(v.statusText, U"27 objetos");
     // The window's own lists, not the empty stand-ins.
     EXPECT_EQ(v.categories.size(), 8u);
     EXPECT_EQ(v.subCategories.size(), 7u);

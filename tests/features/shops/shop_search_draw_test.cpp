@@ -428,4 +428,45 @@ TEST_F(ShopSearchDraw, ClassicLegendHiddenUnderAListAndFlippedNearTheBottom) {
   EXPECT_LT(title->baseline, hud.pointerY);
 }
 
+// The selected offer's tooltip: on a touch screen beside the window with
+// its three actions (the third naming the mark), on the desktop at the
+// pointer for the hovered row without actions; nothing without lines.
+TEST_F(ShopSearchDraw, TheOffersTooltipAndItsActions) {
+  Use(Look::kTouch);
+  r6app::ShopSearch s;
+  s.view.open = true;
+  s.view.categories = r6app::SearchCategories();
+  s.view.rows.resize(3);
+  s.view.rows[1].marked = true;
+  s.view.selectedRow = 1;
+  r6app::DrawShopSearch(hud, kView, shaders, 1280, 720, s.view, s.buttons);
+  r6app::DrawShopSearchTooltip(hud, kView, shaders, 1280, 720, s, false);
+  EXPECT_EQ(s.tooltipBox.w, 0);  // no lines
+  EXPECT_TRUE(s.tooltipActions.empty());
+  r6m::TooltipLine line;
+  line.text = U"Espada larga";
+  s.tooltipLines = {line};
+  r6app::DrawShopSearchTooltip(hud, kView, shaders, 1280, 720, s, false);
+  const std::vector<r6test::TextRun> texts = r6test::TextsOf(EndFrame(), hud, shaders, kView);
+  EXPECT_GT(s.tooltipBox.w, 0);
+  ASSERT_EQ(s.tooltipActions.size(), 3u);
+  EXPECT_TRUE(r6test::FindText(texts, U"Comprar"));
+  EXPECT_TRUE(r6test::FindText(texts, U"Susurrar"));
+  EXPECT_TRUE(r6test::FindText(texts, U"Desmarcar"));
+  // Beside the window, not over it.
+  const r6m::Box& panel = s.buttons.board;
+  EXPECT_TRUE(s.tooltipBox.x + s.tooltipBox.w <= panel.x + 1 || s.tooltipBox.x >= panel.x + panel.w - 1);
+  // The desktop: at the pointer, for the hovered row only.
+  s.hoveredRow = -1;
+  r6app::DrawShopSearchTooltip(hud, kView, shaders, 1280, 720, s, true);
+  EXPECT_EQ(s.tooltipBox.w, 0);
+  s.hoveredRow = 0;
+  hud.pointerX = 300;
+  hud.pointerY = 300;
+  r6app::DrawShopSearchTooltip(hud, kView, shaders, 1280, 720, s, true);
+  EXPECT_GT(s.tooltipBox.w, 0);
+  EXPECT_TRUE(s.tooltipActions.empty());
+  EndFrame();
+}
+
 }  // namespace
