@@ -81,6 +81,24 @@ class ShopSearchDraw : public r6test::WindowRig {
     return colours;
   }
 
+  // The vertical extent of the shape vertices drawn in `rgb`; {0, 0} when none.
+  std::pair<float, float> ShapeSpan(const r6gfx::rec::Frame& frame, uint32_t rgb) {
+    float top = 1e9f, bottom = -1e9f;
+    for (const r6gfx::rec::Draw* d : frame.drawsIn(kView)) {
+      if (d->program.idx != shaders.shapesProgram.idx) continue;
+      for (uint32_t q = 0; q < d->numVertices; ++q) {
+        auto c = [&](uint8_t k) {
+          return uint32_t(std::lround(d->attribute(q, r6gfx::Attrib::Color0, k) * 255));
+        };
+        if ((c(0) << 16 | c(1) << 8 | c(2)) != rgb) continue;
+        const float y = d->attribute(q, r6gfx::Attrib::Position, 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    return top > bottom ? std::pair<float, float>{0, 0} : std::pair<float, float>{top, bottom};
+  }
+
   r6app::ShopSearchView v;
   r6app::ShopSearchButtons b;
 };
@@ -165,9 +183,12 @@ TEST_F(ShopSearchDraw, KitLookHintsListsAndLegend) {
   for (const auto& run : texts) cut = cut || (run.text.size() > 1 && run.text.back() == U'…');
   EXPECT_TRUE(cut);
 
+  // An empty list opens a panel 4 units high under its button.
   v.openCombo = 3;
-  Draw();
+  const auto span = ShapeSpan(Draw(), 0x0D0A07);
   EXPECT_TRUE(b.subCategoryOptions.empty());
+  EXPECT_NEAR(span.second - span.first, 4, 0.01);
+  EXPECT_NEAR(span.first, b.subCategoryCombo.y + b.subCategoryCombo.h, 0.01);
   v.openCombo = 2;
   Draw();
   EXPECT_EQ(b.categoryOptions.size(), 8u);
