@@ -2,11 +2,13 @@
 // stages of the pre-game screens draw with, and the one table of the windows'
 // requests it carries out.
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "app/application/application.h"
 #include "app/application/character_wiring.h"
 #include "app/application/quick_slot_inputs.h"
+#include "app/application/shop_search_inputs.h"
 #include "app/hud/command_args.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
@@ -104,6 +106,12 @@ void CloseDesktopWindowRequest(Application& a, const std::string&) {
   if (CancelPick(a.items.inventory)) return;
   if (CloseMercMenu(a.gm) || CloseMercGuild(a.gm) || ClosePetOfficial(a.petsGames)) return;
   a.CloseDesktopWindow();
+}
+
+// The studio's shop-search sample with its open list number.
+void DrawStudioShopSearchRequest(Application& a, const std::string& argument) {
+  const int32_t combo = int32_t(std::strtol(argument.c_str(), nullptr, 10));
+  DrawStudioShopSearch(a.shops.search, a.Context(kViewHud, a.clock()), combo);
 }
 
 void OpenMenuByKeyRequest(Application& a, const std::string& key) {
@@ -218,6 +226,8 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestToggleCharacterWindow, ToggleCharacterRequest},
       {r6m::kRequestDrawStudioMinimap,
        [](A a, Arg) { r6m::DrawStudioMinimap(a.mainHud.minimap, a.Context(kViewHud, a.clock())); }},
+      {r6m::kRequestDrawStudioShopSearch, DrawStudioShopSearchRequest},
+      {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
       {r6m::kRequestOpenWhisper,
        [](A a, Arg name) {

@@ -12,6 +12,7 @@
 #include "app/application/character_wiring.h"
 #include "app/application/hud_rules.h"
 #include "app/application/minimap_input.h"
+#include "app/application/shop_search_inputs.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
@@ -332,6 +333,16 @@ void WindowTooltips(HudPass& p) {
                              p.desktop, p.px, p.py);
 }
 
+// Row 53: the shop search, its queue running while it is closed, then the
+// offer's tooltip.
+void ShopSearchRow(HudPass& p) {
+  Application& a = p.app;
+  ShopSearch& s = a.shops.search;
+  UpdateShopSearch(s, p.c, ShopSearchInputsOf(a), p.c.now);
+  DrawShopSearch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
+  DrawShopSearchTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
+}
+
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
 
@@ -397,7 +408,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {50, "DrawMercGuildWindow", MercGuild},
     {51, "DrawPetOfficialWindows", nullptr},
     {52, "DrawGemShop", nullptr},
-    {53, "DrawShopSearch", nullptr},
+    {53, "DrawShopSearch", ShopSearchRow},
     {54, "DrawSpecialStorage", nullptr},
     {55, "DrawSwitchbot", nullptr},
     {56, "DrawWindowModel", nullptr},

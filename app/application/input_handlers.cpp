@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/application/application.h"
+#include "app/application/shop_search_inputs.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/typing_line.h"
 #include "app/screens/create_screen.h"
@@ -173,7 +174,8 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
                                             world.targetVid) ||
                    r6m::RightPressQuickCell(c, PlayerEntity(), hudState.quickSlots,
                                             hudState.desktopKeys.quickPage, at.x, at.y) ||
-                   RightPressCell(c, event.x, event.y);
+                   RightPressCell(c, event.x, event.y) ||
+                   RightClickShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this));
     }
     // A press on a hired mercenary is remembered for its release and holds nothing.
     if (!press.used) press.claimed = MercTakesRightClick(gm, event.x, event.y);

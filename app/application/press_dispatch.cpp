@@ -13,6 +13,7 @@
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
 #include "app/application/quick_slot_inputs.h"
+#include "app/application/shop_search_inputs.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/fixed_buttons.h"
 #include "app/hud/game_menu.h"
@@ -248,9 +249,16 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
                PressRow::kWiki, PressRow::kPet, PressRow::kRanking, PressRow::kZodiac,
                PressRow::kBattlePass, PressRow::kBiologist, PressRow::kDungeons,
                PressRow::kBotAdmin, PressRow::kMercGuild, PressRow::kPetOfficial,
-               PressRow::kMercMenu, PressRow::kDailyReward, PressRow::kGemShop,
-               PressRow::kShopSearch, PressRow::kSpecialStorage, PressRow::kSwitchbot,
-               PressRow::kShop, PressRow::kQuestDialog})) {
+               PressRow::kMercMenu, PressRow::kDailyReward, PressRow::kGemShop})) {
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kShopSearch, i, &box)) {
+    if (box) PressShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this), *box, c.now);
+    return;
+  }
+  if (Unbuilt(frame, i,
+              {PressRow::kSpecialStorage, PressRow::kSwitchbot, PressRow::kShop,
+               PressRow::kQuestDialog})) {
     return;
   }
   // 11. The alert icons, by the code listed with each.

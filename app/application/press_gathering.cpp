@@ -55,6 +55,10 @@ void MinimapGroup(const Application& a, Boxes& boxes) {
   }
 }
 
+void ShopSearchGroup(const Application& a, Boxes& boxes) {
+  boxes = ShopSearchPressList(a.shops.search);
+}
+
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
   boxes = r6m::TargetBoardPressList(board.buttons, board.view);
@@ -115,7 +119,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kPetOfficial, "official pet", nullptr},
     {PressRow::kMercGuild, "mercenary guild", nullptr},
     {PressRow::kBotAdmin, "bot administration", nullptr},
-    {PressRow::kShopSearch, "shop search", nullptr},
+    {PressRow::kShopSearch, "shop search", ShopSearchGroup},
     {PressRow::kSpecialStorage, "special storage", nullptr},
     {PressRow::kSwitchbot, "switchbot", nullptr},
     {PressRow::kShop, "shop", nullptr},
@@ -233,7 +237,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"switchbot panel", nullptr, in, 0},
       {"special storage panel", nullptr, in, 0},
       {"special storage tooltip", &a.shops.specialStorageTooltip, in, 0},
-      {"shop search panel", nullptr, in, 0},
+      {"shop search panel", &a.shops.search.buttons.board, in, 0},
       {"shop search tooltip", &a.shops.shopSearchTooltipBox, in, 0},
       {"gem shop panel", nullptr, in, 0},
       {"gem shop tooltip", &a.shops.gemShopTooltipBox, in, 0},

@@ -51,7 +51,7 @@ bool MenuKeyOn(const std::string& key) {
 // the others open do not exist yet, and their entries say so in the chat
 // instead of closing the menu on nothing.
 bool MenuReady(const std::string& key) {
-  for (std::string_view ready : {"offlineshop", "itemshop", "safebox", "mercs"}) {
+  for (std::string_view ready : {"offlineshop", "itemshop", "safebox", "mercs", "shopsearch"}) {
     if (key == ready) return true;
   }
   return false;
@@ -89,6 +89,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "mercs") return r6m::SendCommand(c, "/merc abrir");
   if (key == "itemshop") return r6m::SendCommand(c, "/click_mall");
   if (key == "safebox") return r6m::SendCommand(c, "/click_safebox");
+  if (key == "shopsearch") return r6m::Request(c, kRequestOpenShopSearch);
   if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
 }
 

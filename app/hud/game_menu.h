@@ -34,6 +34,9 @@ struct MenuRow {
   std::u32string label;
 };
 
+// The "shopsearch" entry: the shop search lives above this folder.
+inline constexpr char kRequestOpenShopSearch[] = "OpenShopSearch";
+
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;
 // The skill bar's places.

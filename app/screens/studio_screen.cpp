@@ -62,36 +62,9 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
 
   const std::string window = Env("R6M_STUDIO_WINDOW");
   if (window == "shopsearch") {
-    static constexpr const char32_t* kNames[7] = {
-        U"Espada larga+9",     U"Espada de luna llena+7", U"Hoja de bambú+8", U"Espada de luna llena+9",
-        U"Espada de batalla+6", U"Espada del dragón+9",   U"Espada de jade+5"};
-    static constexpr const char32_t* kSellers[7] = {U"Derav",   U"ElGuerrero", U"Ninja77", U"Sombra",
-                                                    U"Tienda1", U"Dragon",     U"Lia"};
-    r6m::ShopSearchView& v = s.shopSearchView;
-    v = r6m::ShopSearchView{};
-    v.open = true;
-    v.categories = SearchCategories();
-    v.category = 1;
-    v.subCategories = SearchSubCategories(1);
-    v.classes = {U"Todas las clases", U"Guerrero", U"Ninja", U"Chamán", U"Vael"};
-    v.name = U"espada";
-    v.ranges[1] = U"75";
-    v.combo = StudioCombo(std::getenv("R6M_STUDIO_COMBO"));
-    for (int row = 0; row < 7; ++row) {
-      r6m::ShopSearchView::Row r;
-      r.count = 1;
-      r.name = kNames[row];
-      r.price = r6m::MoneyText(c.tables->gameStrings, 150000 + 975000 * int64_t(row));
-      r.seller = kSellers[row];
-      r.amount = U"1";
-      r.flag = row <= 4;
-      v.rows.push_back(std::move(r));
-    }
-    v.page = 0;
-    v.pageCount = 3;
-    v.selectedRow = 2;
-    v.status = U"27 objetos";
-    r6m::DrawShopSearch(hud, c.view, *c.shaders, w, h, v, s.shopSearchButtons);
+    // The shop search lives in a folder above this one: the application draws it.
+    const int32_t combo = StudioCombo(std::getenv("R6M_STUDIO_COMBO"));
+    r6m::Request(c, r6m::kRequestDrawStudioShopSearch, std::to_string(combo));
     return;
   }
   if (window == "switchbot") {
@@ -185,10 +158,6 @@ void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& 
 }
 
 // The windows' own content arrives with them; until then the sample has none.
-std::vector<std::u32string> SearchCategories() { return {}; }
-
-std::vector<std::u32string> SearchSubCategories(int32_t) { return {}; }
-
 void UpdateWiki(Screens&) {}
 
 void OpenAutoSkill(Screens& s) { s.autoSkillView.open = true; }

@@ -1,5 +1,5 @@
 #pragma once
-// Studio mode: the records of the four windows it stages, as far as the
+// Studio mode: the records of the three windows it stages, as far as the
 // studio fills them, and their drawing; the studio's frame. The records and
 // the drawing stand in until the windows themselves arrive, which grow them
 // to their full form and draw them.
@@ -18,29 +18,6 @@ struct WindowContext;
 
 class Hud;
 struct HudShaders;
-
-struct ShopSearchView {
-  struct Row {
-    ScreenImage icon;  // texture kNoPicture: no picture
-    int32_t count = 0;
-    std::u32string name, price, seller, amount;
-    bool flag = false;
-  };
-  bool open = false;
-  std::u32string name;
-  std::vector<std::u32string> categories;
-  int32_t category = 0;
-  std::vector<std::u32string> subCategories;
-  std::vector<Row> rows;
-  int32_t page = 0;
-  int32_t pageCount = 0;
-  int32_t selectedRow = -1;
-  int32_t combo = 0;
-  std::vector<std::u32string> classes;
-  std::array<std::u32string, 6> ranges{};
-  std::u32string status;
-};
-struct ShopSearchButtons {};
 
 struct SwitchbotView {
   bool open = false;
@@ -67,8 +44,6 @@ struct AutoSkillButtons {};
 
 // The windows' drawing in its least form: each empties its buttons and draws
 // nothing.
-void DrawShopSearch(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
-                    const ShopSearchView& v, ShopSearchButtons& b);
 void DrawSwitchbot(Hud& hud, uint16_t view, const HudShaders& shaders, const SwitchbotView& v,
                    SwitchbotButtons& b, float w, float h);
 void DrawWiki(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
@@ -78,6 +53,9 @@ void DrawAutoSkill(Hud& hud, uint16_t view, const HudShaders& shaders, const Aut
 
 // Studio mode stages the minimap with a prepared view.
 inline constexpr char kRequestDrawStudioMinimap[] = "DrawStudioMinimap";
+// And the shop search with its sample; the argument is the sample's open
+// list number, in decimal.
+inline constexpr char kRequestDrawStudioShopSearch[] = "DrawStudioShopSearch";
 
 }  // namespace r6m
 
@@ -94,9 +72,6 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
                 r6m::NetworkClient::Snapshot& snapshot);
 // The scene's figure, dressed and held within its clip, before the studio camera.
 void DrawStudioFigure(Screens& s, const r6m::WindowContext& c, const StageDraw& stage);
-// The shop search's category lists; empty until the shop search exists.
-std::vector<std::u32string> SearchCategories();
-std::vector<std::u32string> SearchSubCategories(int32_t category);
 // The wiki's content; nothing until the wiki exists.
 void UpdateWiki(Screens& s);
 void OpenAutoSkill(Screens& s);

@@ -5,11 +5,6 @@
 
 namespace r6m {
 
-void DrawShopSearch(Hud&, uint16_t, const HudShaders&, float, float, const ShopSearchView&,
-                    ShopSearchButtons& b) {
-  b = {};
-}
-
 void DrawSwitchbot(Hud&, uint16_t, const HudShaders&, const SwitchbotView&, SwitchbotButtons& b,
                    float, float) {
   b = {};

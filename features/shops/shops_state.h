@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/shops/shop_search.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6app {
@@ -40,7 +41,6 @@ struct ShopsState {
   bool gemShopOpen = false;
   int32_t gemShopTooltip = -1;
   r6m::Box gemShopTooltipBox;
-  bool shopSearchOpen = false;
   int32_t shopSearchTooltip = -1;
   r6m::Box shopSearchTooltipBox;
   // What the server's shop words set.
@@ -61,6 +61,7 @@ struct ShopsState {
   std::u32string offlineShopTitle;
   int32_t offlineShopCell = -1;  // picked cell of the desktop look
   int32_t mallCardTooltip = 0;    // 1 while the item mall builds a card's tooltip
+  ShopSearch search;
 };
 
 // The shop windows' tooltips a tooltip button closes.
@@ -79,7 +80,7 @@ inline void CloseShopTooltip(ShopsState& s, ShopTooltip tip) {
 // for a closed window or a key of another folder.
 inline bool CloseShopWindowByKey(ShopsState& s, const std::string& key) {
   if (key == "gemshop") return std::exchange(s.gemShopOpen, false);
-  return key == "shopsearch" && std::exchange(s.shopSearchOpen, false);
+  return CloseShopSearchByKey(s.search, key);
 }
 
 }  // namespace r6app

@@ -9,11 +9,13 @@
 #include <array>
 #include <climits>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/application/application.h"
 #include "features/items/inventory_press_list.h"
+#include "features/shops/shop_search.h"
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
 #include "app/hud/fixed_buttons.h"
@@ -639,7 +641,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
   };
   for (const Row& r : {Row{"gemshop", &a.shops.gemShopOpen}, Row{"pet", &a.petsGames.petOpen},
                        Row{"switchbot", &a.items.switchbotOpen},
-                       Row{"shopsearch", &a.shops.shopSearchOpen}, Row{"wiki", &a.screens.wikiView.open},
+                       Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.screens.wikiView.open},
                        Row{"missions", &a.quests.missionsOpen},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
                        Row{"autohunt", &a.petsGames.autoHuntOpen}, Row{"okey", &a.petsGames.okeyOpen},
@@ -1226,6 +1228,81 @@ TEST_F(PressStage, TheUseOnTargetFollowsTheItemRules) {
   a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
   a.Frame();
   EXPECT_EQ(a.items.useOnTarget, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The shop search through the frame: the menu's entry opens it, its boxes
+// are the press row's, an answer fills it, two rows marked and bought
+// through one question go out 0.4 s apart, and close closes it.
+TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::GameMenu& menu = a.hudState.gameMenu;
+  a.tables.inventoryLayout.offlineShops = true;
+  menu.open = 1;
+  a.Frame();
+  size_t entry = menu.indices.size();
+  for (size_t k = 0; k < menu.indices.size(); ++k) {
+    if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "shopsearch") entry = k;
+  }
+  ASSERT_LT(entry, menu.indices.size());
+  Record(size_t(IndexIn(PressRow::kGameMenu, menu.buttons.entries[entry])));
+  a.Frame();
+  r6app::ShopSearch& s = a.shops.search;
+  ASSERT_TRUE(s.view.open);
+  EXPECT_EQ(menu.open, 0);
+  EXPECT_TRUE(Shown().empty()) << "no notice that it is coming";
+  a.Frame();
+  EXPECT_EQ(Group(PressRow::kShopSearch).boxes, r6app::ShopSearchPressList(s));
+
+  std::vector<r6net::World::ShopSearchItem> offers(3);
+  for (uint32_t i = 0; i < 3; ++i) {
+    offers[i].id = 10 + i;
+    offers[i].ownerId = 900 + i;
+    offers[i].item.vnum = 11;
+    offers[i].item.count = 1;
+    offers[i].price = 0;  // the player here has no money
+    offers[i].displayPos = i;
+    offers[i].buyerName = "Vendedor";
+  }
+  a.network.world->shopSearch = offers;
+  ++a.network.world->shopSearchRevision;
+  a.Frame();
+  a.Frame();
+  ASSERT_EQ(s.view.rows.size(), 3u);
+  ASSERT_EQ(s.buttons.checkBoxes.size(), 3u);
+  for (size_t row : {0u, 2u}) {
+    Record(size_t(IndexIn(PressRow::kShopSearch, s.buttons.checkBoxes[row])));
+    a.Frame();
+    a.Frame();
+  }
+  EXPECT_EQ(s.marked, (std::set<uint32_t>{10, 12}));
+  ASSERT_GT(s.buttons.buyMarked.w, 0);
+  Record(size_t(IndexIn(PressRow::kShopSearch, s.buttons.buyMarked)));
+  a.Frame();
+  ASSERT_TRUE(a.hudState.question.view.open);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+  a.Frame();
+  EXPECT_EQ(s.bought, std::set<uint32_t>{}) << "the first goes out the frame after";
+  now += 0.02;
+  a.Frame();
+  EXPECT_EQ(s.bought, std::set<uint32_t>{10});
+  now += 0.3;
+  a.Frame();
+  EXPECT_EQ(s.bought, std::set<uint32_t>{10});
+  now += 0.11;
+  a.Frame();
+  EXPECT_EQ(s.bought, (std::set<uint32_t>{10, 12}));
+  EXPECT_EQ(s.view.rows.size(), 1u);
+  Record(size_t(IndexIn(PressRow::kShopSearch, s.buttons.close)));
+  a.Frame();
+  EXPECT_FALSE(s.view.open);
+  a.Frame();
+  EXPECT_EQ(Group(PressRow::kShopSearch).count, 0u);
 }
 
 }  // namespace

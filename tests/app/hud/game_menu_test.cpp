@@ -102,7 +102,7 @@ TEST_F(GameMenuTest, EachRowsAction) {
       {"alchemy", {}, U"Alquimia: próximamente.", false},
       {"calendar", {}, U"Calendario: próximamente.", false},
       {"switchbot", {}, U"Dopador: próximamente.", false},
-      {"shopsearch", {}, U"Buscador: próximamente.", false},
+      {"shopsearch", {}, U"", true},  // a request: the window lives above this folder
       {"gemshop", {}, U"", false},
       {"storage", {}, U"Almacén especial: próximamente.", false},
       {"dungeon", {}, U"", false},
@@ -146,6 +146,9 @@ TEST_F(GameMenuTest, EachRowsAction) {
         EXPECT_EQ(chatLog.lines[0].second.colour, 0xFFC8C8u);
       }
       EXPECT_EQ(menu.open, c.closes ? 0 : 1);
+      const bool asked = !requests.empty() && requests.back().name == r6m::kRequestOpenShopSearch;
+      EXPECT_EQ(asked, c.key == "shopsearch");
+      requests.clear();
     }
   }
 }

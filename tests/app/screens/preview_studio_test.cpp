@@ -72,18 +72,22 @@ TEST_F(Studio, ShopSearchSampleTakesTheComboNumber) {
     r6app::Application& a = *app;
     ASSERT_TRUE(a.screens.studioMode);
     a.Frame();
-    const r6m::ShopSearchView& v = a.screens.shopSearchView;
+    const r6app::ShopSearchView& v = a.shops.search.view;
     EXPECT_TRUE(v.open);
-    EXPECT_EQ(v.combo, c.value) << (c.combo ? c.combo : "unset");
+    EXPECT_EQ(v.openCombo, c.value) << (c.combo ? c.combo : "unset");
     ASSERT_EQ(v.rows.size(), 7u);
     EXPECT_EQ(v.rows[1].name, U"Espada de luna llena+7");
     EXPECT_EQ(v.rows[6].seller, U"Lia");
-    EXPECT_TRUE(v.rows[4].flag);
-    EXPECT_FALSE(v.rows[5].flag);
+    EXPECT_TRUE(v.rows[4].affordable);
+    EXPECT_FALSE(v.rows[5].affordable);
     EXPECT_EQ(v.selectedRow, 2);
     EXPECT_EQ(v.pageCount, 3);
-    EXPECT_EQ(v.ranges[1], U"75");
-    EXPECT_EQ(v.status, U"27 objetos");
+    EXPECT_EQ(v.filters[1], U"75");
+    EXPECT_EQ(v.markHint, U"27 objetos");
+    EXPECT_EQ(v.statusText, U"27 objetos");
+    // The window's own lists, not the empty stand-ins.
+    EXPECT_EQ(v.categories.size(), 8u);
+    EXPECT_EQ(v.subCategories.size(), 7u);
     EXPECT_EQ(a.screens.studio.startTime, -1);  // no figure staged
     TearDown();
   }

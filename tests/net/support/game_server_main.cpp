@@ -24,7 +24,8 @@
 //   "logout", "held quit", "quit sent", "closed", "marks sent", "failure TEXT"; in the game
 //   the client's movement, attack and skill packets as fight_play.h's PlayEvent words them,
 //   its pick-ups, clicks, gifts and whispers as world_play.h's WorldEvent does, its item uses and
-//   fishing as blow_play.h's BlowEvent does.
+//   fishing as blow_play.h's BlowEvent does, its shop searches (answered with offers) and
+//   offline-shop purchases as shop_search_play.h's ShopSearchEvent does.
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
@@ -73,6 +74,7 @@
 #include "tests/net/support/mark_server.h"
 #include "tests/net/support/parallel_server.h"
 #include "tests/net/support/script_server.h"
+#include "tests/net/support/shop_search_play.h"
 
 namespace {
 
@@ -431,6 +433,11 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     const std::string used = r6test::BlowEvent(link.profile, packetName, packet);
     if (!used.empty()) {
       Emit(used);
+      continue;
+    }
+    const std::string searched = r6test::ShopSearchEvent(link, packetName, packet);
+    if (!searched.empty()) {
+      Emit(searched);
       continue;
     }
     if (packetName != "HEADER_CG_CHAT" || packet.size() < 5) continue;

@@ -1,0 +1,19 @@
+// The shop search's inputs gathered from the application's records.
+#include "app/application/shop_search_inputs.h"
+
+#include "app/application/application.h"
+#include "app/application/item_tooltip_inputs.h"
+
+namespace r6app {
+
+ShopSearchInputs ShopSearchInputsOf(Application& a) {
+  ShopSearchInputs in;
+  in.player = &a.PlayerEntity();
+  in.desktop = a.hudState.touchControls.desktop;
+  in.tooltip = ItemTooltipInputsOf(a);
+  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.itemInfo = [&a](uint32_t vnum) { return r6m::FindItemInfo(a.tables, vnum); };
+  return in;
+}
+
+}  // namespace r6app

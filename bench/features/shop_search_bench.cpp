@@ -1,0 +1,122 @@
+// The shop search on the recording renderer: its update with a 150-offer
+// answer, once for the frame that brings the answer (copy, sort and grades)
+// and once for every frame after it; and its drawing in the desktop kit look
+// with 10 rows beside an empty frame. Needs Debian's DejaVu fonts.
+// Run: build/bench/features/r6_shop_search_bench
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/hud/window_context.h"
+#include "base/look.h"
+#include "bench/ui/recording_hud.h"
+#include "features/shops/shop_search.h"
+#include "gfx/gfx.h"
+#include "net/world_records.h"
+#include "tests/support/png_bytes.h"
+
+namespace {
+
+constexpr int kOffers = 150;
+
+struct Scene {
+  r6m::Hud hud;
+  r6m::HudShaders shaders;
+  r6m::NetworkClient::Snapshot snapshot;
+  r6m::WindowContext context;
+  r6net::Entity player;
+  r6app::ShopSearch search;
+  r6app::ShopSearchInputs in;
+  bool ready = false;
+
+  Scene() {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const char* name : {"bg", "close_0", "close_1", "search_0", "search_1", "item_0", "item_1",
+                             "pm_0", "pm_1", "first_page_0", "back_page_0", "next_page_0",
+                             "last_page_0", "page_box_0", "page_box_1", "combo_img"}) {
+      files[std::string("ui/shopsearch/") + name + ".png"] = r6test::SolidPng(4, 4);
+    }
+    if (!r6bench::StartRecordingHud(hud, shaders, files, 1080)) return;
+    r6m::gDesktopPoint = 1;
+    r6m::gNewLook = false;
+    context.hud = &hud;
+    context.shaders = &shaders;
+    context.view = 2;
+    context.width = 1920;
+    context.height = 1080;
+    context.snapshot = &snapshot;
+    snapshot.gold = 50000000;
+    for (int i = 0; i < kOffers; ++i) {
+      r6net::World::ShopSearchItem o;
+      o.id = uint32_t(i + 1);
+      o.ownerId = uint32_t(900 + i);
+      o.item.vnum = uint32_t(10 + i % 7);
+      o.item.count = uint32_t(1 + i % 4);
+      o.price = int64_t(100000 + (i * 7919) % 900000);
+      o.displayPos = uint32_t(i % 40);
+      o.buyerName = "Vendedor" + std::to_string(i);
+      snapshot.shopSearch.push_back(o);
+    }
+    in.player = &player;
+    in.desktop = true;
+    in.itemName = [](uint32_t vnum) { return U"Espada de luna llena+" + std::u32string(1, U'0' + vnum % 10); };
+    hud.pointerX = hud.pointerY = -1;
+    r6app::OpenShopSearch(search);
+    ready = true;
+  }
+  ~Scene() {
+    if (ready) r6bench::StopRecordingHud(hud, shaders);
+  }
+};
+
+// The frame that brings the answer: copy, stable sort, grades, the page.
+void BM_UpdateNewAnswer(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  double now = 100;
+  for (auto _ : state) {
+    ++scene.snapshot.shopSearchRevision;
+    now += 1.0 / 60;
+    r6app::UpdateShopSearch(scene.search, scene.context, scene.in, now);
+  }
+}
+BENCHMARK(BM_UpdateNewAnswer)->Unit(benchmark::kMicrosecond);
+
+// Every other frame: the listed offers counted and one page of rows built.
+void BM_UpdateSameAnswer(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  ++scene.snapshot.shopSearchRevision;
+  double now = 100;
+  r6app::UpdateShopSearch(scene.search, scene.context, scene.in, now);
+  scene.search.marked = {3, 40, 77};
+  for (auto _ : state) {
+    now += 1.0 / 60;
+    r6app::UpdateShopSearch(scene.search, scene.context, scene.in, now);
+  }
+}
+BENCHMARK(BM_UpdateSameAnswer)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyFrame(benchmark::State& state) { r6bench::EmptyFrame<Scene>(state); }
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// The desktop kit look with 10 rows, then the frame.
+void BM_DrawTenRowsFrame(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  ++scene.snapshot.shopSearchRevision;
+  r6app::UpdateShopSearch(scene.search, scene.context, scene.in, 100);
+  if (scene.search.view.rows.size() != 10) return state.SkipWithError("not 10 rows");
+  for (auto _ : state) {
+    r6app::DrawShopSearch(scene.hud, 2, scene.shaders, 1920, 1080, scene.search.view,
+                          scene.search.buttons);
+    r6gfx::frame();
+  }
+}
+BENCHMARK(BM_DrawTenRowsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,239 @@
+// The shop search's classic desktop look: fixed positions over the classic
+// sprites, a filter column on the left and eleven result rows on the right.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/look.h"
+#include "features/shops/shop_search.h"
+#include "features/shops/shop_search_look.h"
+#include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
+
+namespace r6app {
+
+namespace {
+
+struct Field {
+  float x, y, w, h;
+  const char* sprite;
+};
+const Field kFields[6] = {{12, 155, 37, 19, "private_leftslothalfimg"},
+                          {90, 155, 37, 19, "private_leftslothalfimg"},
+                          {12, 195, 37, 19, "private_leftslothalfimg"},
+                          {90, 195, 37, 19, "private_leftslothalfimg"},
+                          {33, 235, 94, 18, "private_goldslot"},
+                          {33, 255, 94, 18, "private_goldslot"}};
+const char32_t* const kHints[6] = {U"1", U"105", U"0", U"9", U"0", U"999999999999"};
+const float kComboY[3] = {55, 95, 115};
+
+std::u32string Decimal(int64_t n) {
+  const std::string s = std::to_string(n);
+  return std::u32string(s.begin(), s.end());
+}
+
+std::u32string Entry(const std::vector<std::u32string>& list, int32_t i) {
+  return i >= 0 && size_t(i) < list.size() ? r6m::AppText(list[size_t(i)]) : std::u32string();
+}
+
+}  // namespace
+
+void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
+                           float width, float height, const ShopSearchView& v,
+                           ShopSearchButtons& b) {
+  ScaleGuard guard(hud);
+  const float P = hud.uiScale;
+  float k = std::min((width / P - 8) / 690, (height / P - 6) / 370);
+  if (k > 1 && r6m::gDesktopPoint > 0) k = 1;
+  const float s = P * k;
+  hud.uiScale = s;
+  hud.clientFont = 11;
+  const float wx = hud.Moved("shopsearch", 0, std::max(std::round((width - 690 * s) / 2), 0.0f));
+  const float wy = hud.Moved("shopsearch", 1, std::max(std::round((height - 370 * s) / 2), 0.0f));
+  const SearchPen pen{hud, view, shaders, wx, wy, s};
+  auto tr = [](const char32_t* text) { return r6m::AppText(text); };
+  auto sprite = [&](const char* name, float x, float y, float w, float h) {
+    const r6m::Box box = pen.At(x, y, w, h);
+    hud.DrawSpriteIn(view, shaders, std::string("privatesearch/") + name, box, 1);
+    return box;
+  };
+
+  b.board = pen.At(0, 0, 690, 370);
+  hud.ClientBoard(view, shaders, b.board, false, true);
+  b.close = hud.ClientTitleBar(view, shaders, pen.X(8), pen.Y(8), 675, tr(U"Buscar"));
+
+  const struct {
+    const char32_t* text;
+    float y;
+  } labels[6] = {{U"Clase", 35},  {U"Objetos", 75}, {U"Nivel", 135},
+                 {U"Nivel del objeto", 175}, {U"Precio", 215}, {U"Nombre", 295}};
+  for (const auto& l : labels) {
+    sprite("private_leftnameimg", 10, l.y, 121, 21);
+    pen.Centred(tr(l.text), 70, l.y + 10, 0xFEE3AE);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const Field& f = kFields[i];
+    b.filterFields[size_t(i)] = sprite(f.sprite, f.x, f.y, f.w, f.h);
+    const std::u32string& text = v.filters[size_t(i)];
+    pen.Left(FitText(hud, text.empty() ? tr(kHints[i]) : text, (f.w - 4) * s), f.x + 3, f.y + 8,
+             text.empty() ? 0x8A8A8A : 0xFFFFFF);
+  }
+  pen.Centred(U"~", 66, 162, 0xFFFFFF);
+  pen.Centred(U"~", 66, 202, 0xFFFFFF);
+  hud.DrawSpriteIn(view, shaders, "game/windows/money_icon", pen.At(12, 245, 16, 16), 1);
+
+  b.nameField = sprite("private_leftslotimg", 10, 315, 121, 19);
+  if (!v.nameText.empty()) pen.Left(FitText(hud, v.nameText, 113 * s), 13, 323, 0xFFFFFF);
+  b.search = sprite("private_findbuttonimg01", 10, 338, 122, 22);
+  pen.Centred(tr(U"Buscar"), 71, 348, 0xFFFFFF);
+  b.buy = sprite("private_findbuttonimg01", 553, 338, 122, 22);
+  pen.Centred(tr(U"Comprar"), 614, 348, 0xFFFFFF);
+
+  auto frame = [&](const char* name, float x, float y, float w, float h) {
+    hud.DrawSpriteIn(view, shaders, std::string("privatesearch/") + name, pen.At(x, y, w, h), 1);
+  };
+  frame("private_centerimg", 149, 52, 510, 268);
+  frame("private_topcenterimg", 149, 36, 510, 16);
+  frame("private_bottomcenterimg", 149, 320, 510, 16);
+  frame("private_leftcenterimg", 133, 52, 16, 268);
+  frame("private_rightcenterimg", 659, 52, 16, 268);
+  sprite("private_mainboxlefttop", 133, 36, 16, 16);
+  sprite("private_mainboxrighttop", 659, 36, 16, 16);
+  sprite("private_mainboxleftbottom", 133, 320, 16, 16);
+  sprite("private_mainboxrightbottom", 659, 320, 16, 16);
+  hud.DrawSpriteIn(view, shaders, "official/tab_menu_01", pen.At(136, 39, 535.58f, 21), 1);
+
+  pen.Left(tr(U"Nombre"), 203, 47, 0xFFFFFF);
+  pen.Left(tr(U"Vendedor"), 343, 47, 0xFFFFFF);
+  pen.Left(tr(U"Cantidad"), 439, 47, 0xFFFFFF);
+  pen.Left(tr(U"Quol"), 545, 47, 0xFFFFFF);
+  pen.Centred(tr(U"Estado"), 626, 47, 0xFFFFFF);
+  b.stateHeader = pen.At(603, 39, 46, 21);
+
+  bool overBars = false;
+  for (size_t j = 0; j < v.rows.size(); ++j) {
+    const ShopSearchView::Row& row = v.rows[j];
+    const float Y = 62 + 22.5f * float(j);
+    const r6m::Box rowBox = pen.At(138, Y, 532, 21.5f);
+    b.rowBoxes.push_back(rowBox);
+    if (int32_t(j) == v.selectedRow) {
+      hud.shapes.RoundRect(rowBox, 0, {0x8A6F3C, 0.45f}, 0, {});
+    } else if (pen.Over(rowBox)) {
+      hud.shapes.RoundRect(rowBox, 0, {0x8A6F3C, 0.22f}, 0, {});
+    }
+    const r6m::Box check = pen.At(138, Y, 22, 21.5f);
+    b.checkBoxes.push_back(check);
+    const r6m::Box square = pen.At(142, Y + 4, 13, 13);
+    const bool lit = row.marked || pen.Over(check);
+    hud.shapes.RoundRect(square, s, {0x0B0807, 1}, 1.2f * s, {lit ? 0xE8C060u : 0x6F6A60u, 1});
+    if (row.marked) {
+      const r6m::Paint tick{0xFFD978, 1};
+      hud.shapes.Line(square.x + 3 * s, square.y + 6.5f * s, square.x + 5.5f * s,
+                      square.y + 9.5f * s, 1.8f * s, tick);
+      hud.shapes.Line(square.x + 5.5f * s, square.y + 9.5f * s, square.x + 10.5f * s,
+                      square.y + 3.5f * s, 1.8f * s, tick);
+    }
+    const r6m::Box bars = pen.At(606, Y + 2, 40, 18.5f);
+    b.priceStates.push_back(bars);
+    overBars = overBars || pen.Over(bars);
+    ShopPriceBars(hud.shapes, pen.X(609), pen.Y(Y + 9), s, row.grade);
+  }
+  hud.shapes.Flush(view, shaders.shapesProgram);
+  for (size_t j = 0; j < v.rows.size(); ++j) {
+    const float Y = 62 + 22.5f * float(j);
+    const r6m::Box box = pen.At(650, Y + 2, 18, 18);
+    b.whisperBoxes.push_back(box);
+    const char* state = pen.Over(box) ? (hud.pointerDown ? "pm_2" : "pm_1") : "pm_0";
+    pen.Picture(state, box);
+  }
+  for (size_t j = 0; j < v.rows.size(); ++j) {
+    const ShopSearchView::Row& row = v.rows[j];
+    const float Y = 62 + 22.5f * float(j) + 9;
+    pen.Left(FitText(hud, row.name, 175 * s), 162, Y, 0xC6C6C6);
+    pen.Centred(FitText(hud, row.seller, 90 * s), 368, Y, 0xC6C6C6);
+    pen.Centred(row.countText, 462, Y, 0xC6C6C6);
+    pen.Centred(row.priceText, 562, Y, row.affordable ? 0xC6C6C6 : 0xFF7070);
+  }
+
+  if (v.rows.empty()) {
+    pen.Centred(v.searching ? tr(U"Buscando objeto...") : r6m::AppText(v.statusText), 404, 186,
+                0xB0B0B0);
+  } else {
+    b.firstPage = sprite("private_first_prev_btn_01", 250, 316, 13, 10);
+    b.previousPage = sprite("private_prev_btn_01", 280, 316, 10, 10);
+    int32_t first = 0, count = 0;
+    PageBlock(v.page, v.pageCount, first, count);
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t p = first + i;
+      const r6m::Box box = pen.At(305 + 35 * float(i), 313, 32, 16);
+      const char* name = p == v.page     ? "private_pagenumber_02"
+                         : pen.Over(box) ? "private_pagenumber_01"
+                                         : "private_pagenumber_00";
+      sprite(name, 305 + 35 * float(i), 313, 32, 16);
+      pen.Centred(Decimal(p + 1), 321 + 35 * float(i), 320, p == v.page ? 0xFFFFFF : 0xB0B0B0);
+      b.pageBoxes.push_back(box);
+      b.pageNumbers.push_back(p);
+    }
+    b.nextPage = sprite("private_next_btn_01", 493, 316, 10, 10);
+    b.lastPage = sprite("private_last_next_btn_01", 523, 316, 13, 10);
+    if (v.markedCount < 1) {
+      pen.Centred(r6m::AppText(v.markHint), 345, 348, 0xB0B0B0);
+    } else {
+      pen.Centred(Decimal(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 345, 348,
+                  v.markedAffordable ? 0xFFC700 : 0xFF7070);
+    }
+  }
+
+  r6m::Box* combos[3] = {&b.classCombo, &b.categoryCombo, &b.subCategoryCombo};
+  for (int j = 0; j < 3; ++j) {
+    *combos[j] = sprite("private_leftslotimg", 10, kComboY[j], 121, 19);
+    std::u32string text;
+    if (j == 0) text = Entry(v.classes, v.classFilter);
+    if (j == 1) text = Entry(v.categories, v.category);
+    if (j == 2) {
+      text = v.subCategories.empty()
+                 ? U"-"
+                 : Entry(v.subCategories, std::clamp<int32_t>(
+                                              v.subCategory, 0, int32_t(v.subCategories.size()) - 1));
+    }
+    const bool hot = v.openCombo == j + 1 || pen.Over(*combos[j]);
+    pen.Centred(FitText(hud, text, 113 * s), 70, kComboY[j] + 8, hot ? 0xFFF1D6 : 0xFFFFFF);
+  }
+  hud.FlushText(view, shaders);
+
+  if (v.openCombo >= 1 && v.openCombo <= 3) {
+    const int j = v.openCombo - 1;
+    const std::vector<std::u32string>& list =
+        j == 0 ? v.classes : j == 1 ? v.categories : v.subCategories;
+    const int32_t chosen = j == 0 ? v.classFilter : j == 1 ? v.category : v.subCategory;
+    std::vector<r6m::Box>& out = j == 0 ? b.classOptions : j == 1 ? b.categoryOptions
+                                                                  : b.subCategoryOptions;
+    const float Y = kComboY[j];
+    const float n = float(list.size());
+    hud.shapes.RoundRect(pen.At(10, Y + 19, 121, 4 + 17 * n), 0, {0x0A0A0A, 0.97f},
+                         std::max(s, 1.0f), {0x5A5A5A, 1});
+    for (size_t o = 0; o < list.size(); ++o) {
+      const r6m::Box box = pen.At(12, Y + 21 + 17 * float(o), 117, 17);
+      out.push_back(box);
+      if (int32_t(o) == chosen) {
+        hud.shapes.RoundRect(box, 0, {0x8A6F3C, 0.6f}, 0, {});
+      } else if (pen.Over(box)) {
+        hud.shapes.RoundRect(box, 0, {0x8A6F3C, 0.35f}, 0, {});
+      }
+    }
+    hud.shapes.Flush(view, shaders.shapesProgram);
+    for (size_t o = 0; o < list.size(); ++o) {
+      pen.Centred(FitText(hud, r6m::AppText(list[o]), 113 * s), 70, Y + 28 + 17 * float(o),
+                  int32_t(o) == chosen ? 0xFFF1D6 : 0xD8D8D8);
+    }
+    hud.FlushText(view, shaders);
+  }
+
+  if (v.openCombo == 0 && (pen.Over(b.stateHeader) || overBars)) {
+    const float px = hud.pointerX, py = hud.pointerY;
+    const float ly = py + 160 * s > height ? py - 150 * s : py + 16 * s;
+    ShopPriceLegend(hud, view, shaders, std::max(wx, px - 270 * s), ly, s);
+  }
+}
+
+}  // namespace r6app

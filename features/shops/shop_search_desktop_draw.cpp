@@ -1,0 +1,210 @@
+// The shop search's desktop kit look: an 841 x 492 picture layout with the
+// filters on the left and a ten-row table on the right.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "features/shops/shop_search.h"
+#include "features/shops/shop_search_look.h"
+#include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
+
+namespace r6app {
+
+namespace {
+
+struct Field {
+  float u, v, w, h;
+};
+const Field kFields[6] = {{4, 230, 89, 26},  {109, 230, 89, 26}, {4, 259, 89, 26},
+                          {109, 259, 89, 26}, {4, 322, 194, 26},  {4, 351, 194, 26}};
+const float kComboY[3] = {74, 137, 166};
+const char32_t* const kHints[6] = {U"1", U"120", U"+0", U"+9", U"0 Quol", U"999.999.999.999.999"};
+
+std::u32string Decimal(int64_t n) {
+  const std::string s = std::to_string(n);
+  return std::u32string(s.begin(), s.end());
+}
+
+const std::u32string& Entry(const std::vector<std::u32string>& list, int32_t i) {
+  static const std::u32string kNone;
+  return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : kNone;
+}
+
+}  // namespace
+
+void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
+                       float width, float height, const ShopSearchView& v,
+                       ShopSearchButtons& b) {
+  ScaleGuard guard(hud);
+  const float s0 = hud.uiScale;
+  const float t = std::min((height / s0 - 6) / 492, (width / s0 - 8) / 841);
+  const float s = t > 1 ? s0 : s0 * t;
+  hud.uiScale = s;
+  hud.clientFont = 11;
+  const float x = hud.Moved("shopsearch", 0, std::max(std::round((width - 841 * s) * 0.5f), 0.0f));
+  const float y = hud.Moved("shopsearch", 1, std::max(std::round((height - 492 * s) * 0.5f), 0.0f));
+  const SearchPen pen{hud, view, shaders, x, y, s};
+  auto tr = [](const char32_t* text) { return r6m::AppText(text); };
+
+  b.board = pen.At(0, 0, 841, 492);
+  pen.Picture("bg", b.board);
+  b.close = pen.At(806, 4, 27, 24);
+  pen.Button("close", b.close);
+  pen.Centred(tr(U"Buscador de tiendas"), 420.5f, 15, 0xFFFFFF);
+  const float headerY[5] = {51, 118, 210, 302, 397};
+  const char32_t* headers[5] = {U"Clase", U"Objetos", U"Nivel - Mejora", U"Precio",
+                                U"Buscar objeto"};
+  for (int i = 0; i < 5; ++i) pen.Centred(tr(headers[i]), 101, headerY[i], 0xFFFFFF);
+  pen.Centred(U"~", 101, 242, 0xFFFFFF);
+  pen.Centred(U"~", 101, 272, 0xFFFFFF);
+  pen.Left(tr(U"Nombre de objeto"), 295, 51, 0xFFFFFF);
+  pen.Left(tr(U"Vendedor"), 438, 51, 0xFFFFFF);
+  pen.Left(tr(U"Cantidad"), 530, 51, 0xFFFFFF);
+  pen.Left(tr(U"Precio"), 650, 51, 0xFFFFFF);
+  pen.Centred(tr(U"Estado"), 741, 51, 0xFFFFFF);
+  b.stateHeader = pen.At(715, 40, 52, 22);
+  for (int i = 0; i < 6; ++i) {
+    const Field& f = kFields[i];
+    b.filterFields[size_t(i)] = pen.At(f.u, f.v, f.w, f.h);
+    const std::u32string& text = v.filters[size_t(i)];
+    pen.Centred(text.empty() ? tr(kHints[i]) : text, f.u + f.w / 2, f.v + 13,
+                text.empty() ? 0x8A8A8A : 0xFFFFFF);
+  }
+  b.nameField = pen.At(4, 421, 194, 26);
+  if (v.nameText.empty()) {
+    pen.Centred(tr(U"Nombre de objeto"), 101, 434, 0x8A8A8A);
+  } else {
+    pen.Centred(FitText(hud, v.nameText, 180 * s), 101, 434, 0xFFFFFF);
+  }
+  b.search = pen.At(31, 456, 135, 26);
+  pen.Button("search", b.search);
+  pen.Centred(tr(U"Buscar"), 98.5f, 469, 0xFFFFFF);
+  b.buy = pen.At(685, 460, 135, 26);
+  pen.Button("search", b.buy);
+  pen.Centred(tr(U"Comprar"), 752.5f, 473, 0xFFFFFF);
+
+  bool overBars = false;
+  for (size_t i = 0; i < v.rows.size(); ++i) {
+    const ShopSearchView::Row& row = v.rows[i];
+    const float r = 79 + 37 * float(i);
+    const r6m::Box rowBox = pen.At(207, r, 613, 35);
+    pen.Picture(int32_t(i) == v.selectedRow ? "item_1" : "item_0", rowBox);
+    b.rowBoxes.push_back(rowBox);
+    const r6m::Box check = pen.At(229, r + 1, 36, 33);
+    b.checkBoxes.push_back(check);
+    const r6m::Box square = pen.At(238, r + 8, 18, 18);
+    const bool lit = pen.Over(check) || row.marked;
+    hud.shapes.RoundRect(square, 2 * s, {0x120B07, 1}, 1.5f * s, {lit ? 0xE8C060u : 0x8A6F3Cu, 1});
+    if (row.marked) {
+      hud.shapes.Line(square.x + 4.5f * s, square.y + 9.5f * s, square.x + 8 * s,
+                      square.y + 13 * s, 2.2f * s, {0xFFD978, 1});
+      hud.shapes.Line(square.x + 8 * s, square.y + 13 * s, square.x + 14 * s, square.y + 5 * s,
+                      2.2f * s, {0xFFD978, 1});
+    }
+    const r6m::Box bars = pen.At(722, r + 10, 38, 14);
+    b.priceStates.push_back(bars);
+    overBars = overBars || pen.Over(bars);
+    ShopPriceBars(hud.shapes, pen.X(724), pen.Y(r + 15), s, row.grade);
+    pen.Left(FitText(hud, row.name, 123 * s), 274, r + 15, 0xF7BD48);
+    pen.Centred(FitText(hud, row.seller, 90 * s), 447, r + 15, 0xFFFFFF);
+    pen.Centred(row.countText, 552, r + 15, 0xFFFFFF);
+    pen.Centred(row.priceText, 669, r + 15, row.affordable ? 0xFFFFFF : 0xFF7070);
+    const r6m::Box pm = pen.At(780, r + 5, 23, 23);
+    pen.Button("pm", pm, false);
+    b.whisperBoxes.push_back(pm);
+  }
+  hud.shapes.Flush(view, shaders.shapesProgram);
+  if (v.rows.empty()) {
+    pen.Centred(v.searching ? tr(U"Buscando objeto...") : r6m::AppText(v.statusText), 513.5f,
+                261, 0xB0B0B0);
+  } else {
+    b.firstPage = pen.At(370, 469, 13, 10);
+    pen.Button("first_page", b.firstPage, false);
+    b.previousPage = pen.At(386, 469, 10, 10);
+    pen.Button("back_page", b.previousPage, false);
+    b.nextPage = pen.At(554, 469, 10, 10);
+    pen.Button("next_page", b.nextPage, false);
+    b.lastPage = pen.At(566, 469, 13, 10);
+    pen.Button("last_page", b.lastPage, false);
+    int32_t first = 0, count = 0;
+    PageBlock(v.page, v.pageCount, first, count);
+    for (int32_t k = 0; k < count; ++k) {
+      const int32_t p = first + k;
+      const r6m::Box box = pen.At(403 + 29 * float(k), 461, 27, 26);
+      pen.Picture(p == v.page || pen.Over(box) ? "page_box_1" : "page_box_0", box);
+      pen.Centred(Decimal(p + 1), 416.5f + 29 * float(k), 474,
+                  p == v.page ? 0xFFFFFF : 0xB0B0B0);
+      b.pageBoxes.push_back(box);
+      b.pageNumbers.push_back(p);
+    }
+    if (v.markedCount < 1) {
+      pen.Centred(r6m::AppText(v.markHint), 290, 469, 0xB0B0B0);
+    } else {
+      pen.Centred(Decimal(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 290, 469,
+                  v.markedAffordable ? 0xFFC700 : 0xFF7070);
+    }
+  }
+
+  r6m::Box* combos[3] = {&b.classCombo, &b.categoryCombo, &b.subCategoryCombo};
+  for (int j = 0; j < 3; ++j) {
+    *combos[j] = pen.At(3, kComboY[j], 196, 28);
+    pen.Picture("combo_img", *combos[j]);
+    std::u32string text;
+    if (j == 0) text = r6m::AppText(Entry(v.classes, v.classFilter));
+    if (j == 1) text = r6m::AppText(Entry(v.categories, v.category));
+    if (j == 2) {
+      text = v.subCategories.empty()
+                 ? U"-"
+                 : r6m::AppText(Entry(v.subCategories,
+                                      std::clamp<int32_t>(v.subCategory, 0,
+                                                          int32_t(v.subCategories.size()) - 1)));
+    }
+    const bool hot = v.openCombo == j + 1 || pen.Over(*combos[j]);
+    pen.Centred(text, 101, kComboY[j] + 14, hot ? 0xFFF1D6 : 0xFFFFFF);
+  }
+  hud.FlushText(view, shaders);
+
+  if (v.openCombo >= 1 && v.openCombo <= 3) {
+    const int j = v.openCombo - 1;
+    const std::vector<std::u32string>& list =
+        j == 0 ? v.classes : j == 1 ? v.categories : v.subCategories;
+    const int32_t current = j == 0 ? v.classFilter : j == 1 ? v.category : v.subCategory;
+    std::vector<r6m::Box>& out = j == 0 ? b.classOptions : j == 1 ? b.categoryOptions
+                                                                  : b.subCategoryOptions;
+    const float top = kComboY[j];
+    const float n = float(list.size());
+    const r6m::Box panel = pen.At(3, top + 28, 196, 18 * n + 4);
+    hud.shapes.RoundRect(panel, 0, {0x0D0A07, 0.96f}, 0, {});
+    const float e = std::max(s, 1.0f);
+    const r6m::Paint edge{0x5A4A32, 1};
+    hud.shapes.RoundRect({panel.x, panel.y, panel.w, e}, 0, edge, 0, {});
+    hud.shapes.RoundRect({panel.x, panel.y + panel.h - e, panel.w, e}, 0, edge, 0, {});
+    hud.shapes.RoundRect({panel.x, panel.y, e, panel.h}, 0, edge, 0, {});
+    hud.shapes.RoundRect({panel.x + panel.w - e, panel.y, e, panel.h}, 0, edge, 0, {});
+    for (size_t k = 0; k < list.size(); ++k) {
+      const r6m::Box item = pen.At(5, top + 30 + 18 * float(k), 192, 18);
+      out.push_back(item);
+      if (int32_t(k) == current) {
+        hud.shapes.RoundRect(item, 0, {0x7A5A2A, 0.75f}, 0, {});
+      } else if (pen.Over(item)) {
+        hud.shapes.RoundRect(item, 0, {0x7A5A2A, 0.45f}, 0, {});
+      }
+    }
+    hud.shapes.Flush(view, shaders.shapesProgram);
+    for (size_t k = 0; k < list.size(); ++k) {
+      pen.Centred(r6m::AppText(list[k]), 101, top + 39 + 18 * float(k),
+                  int32_t(k) == current ? 0xFFF1D6 : 0xD8C8A8);
+    }
+    hud.FlushText(view, shaders);
+  }
+
+  if ((pen.Over(b.stateHeader) || overBars) && v.openCombo == 0) {
+    const float px = hud.pointerX, py = hud.pointerY;
+    const float lx = std::max(x, px - 270 * s);
+    const float ly = py + 160 * s > height ? py - 150 * s : py + 16 * s;
+    ShopPriceLegend(hud, view, shaders, lx, ly, s);
+  }
+}
+
+}  // namespace r6app
