@@ -30,6 +30,7 @@ constexpr FixedRun kFixedRuns[] = {
     {B::kSystem, [](const MainHud& m) { return &m.taskbar.systemButtonBox; }, 1},
     {B::kQuickPageBack, [](const MainHud& m) { return &m.taskbar.quickUpBox; }, 1},
     {B::kQuickPageOn, [](const MainHud& m) { return &m.taskbar.quickDownBox; }, 1},
+    {B::kGameMenu, [](const MainHud& m) { return &m.taskbar.gameMenuBox; }, 1},
     {B::kExperienceSwitch, [](const MainHud& m) { return &m.antiExpBox; }, 1},
     // The mall coin opens the item shop's catalogue.
     {B::kMallCoin, [](const MainHud& m) { return &m.taskbar.coinBox; }, 1},

@@ -31,6 +31,7 @@ struct TaskbarBoxes {
   std::array<Box, 2> mouseModeBoxes{};      // left, right
   std::array<Box, 3> mouseChoiceBoxes{};
   Box autoHuntBox;
+  Box gameMenuBox;  // drawn without art: the game menu has no picture of its own
 };
 
 // What the press handling set that the bar only shows.

@@ -271,6 +271,30 @@ void WindowButtons(Bar& b) {
   boxes.systemButtonBox = Put(b, "game/taskbar/system_button_01", b.W - 42, 3);
 }
 
+// The game menu's opener. No picture is named for it, so it is drawn with
+// shapes and never goes missing: a board with three bars, left of the window
+// buttons and clear of the extended art's gem shop and calendar; only on a
+// bar whose window buttons are drawn.
+void GameMenuButton(Bar& b, bool extended) {
+  if (b.m.taskbar.systemButtonBox.w <= 0) return;
+  const float s = b.s;
+  const Box box = UnitBox(b, b.W - (extended ? 246 : 178), 3, 32, 32);
+  const bool over = BoxHolds(box, b.frame.pointerX, b.frame.pointerY);
+  b.hud.shapes.RoundRect(box, 5 * s, Paint{over ? 0x3A2C1Cu : 0x241A10u, 0.9f}, s,
+                         Paint{0xB9A582, 1});
+  for (int i = 0; i < 3; ++i) {
+    b.hud.shapes.RoundRect(Box{box.x + 8 * s, box.y + (9 + 6 * float(i)) * s, 16 * s, 2 * s}, s,
+                           Paint{0xF3E6C4, 1}, 0, Paint{});
+  }
+  b.hud.shapes.Flush(b.view, b.shaders.shapesProgram);
+  b.m.taskbar.gameMenuBox = box;
+  if (over) {
+    b.hud.TextCentred(b.hud.clientFont, U"Men\u00fa", box.x + box.w / 2, box.y - 10 * s, 0xFFFFFF,
+                      false);
+    b.hud.FlushText(b.view, b.shaders);
+  }
+}
+
 // The pointer in units of the bar; false without a pointer.
 bool PointerUnits(const Bar& b, float& ux, float& uy) {
   if (b.frame.pointerX < 0) return false;
@@ -395,6 +419,7 @@ void DrawTaskbar(MainHud& m, Hud& hud, uint16_t view, const HudShaders& shaders,
   }
   QuickPage(b, q);
   WindowButtons(b);
+  GameMenuButton(b, extended);
   HoverCaptions(b);
   if (extended) ExtendedTail(b, left);
   m.pendingTip.clear();

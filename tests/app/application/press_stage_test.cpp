@@ -396,6 +396,20 @@ TEST_F(PressStage, TheTaskbarsButtonsArePressableTheFrameTheyAreDrawn) {
   Record(system);
   a.Frame();
   EXPECT_EQ(a.settings.options.page, 1);
+
+  // The game menu has no key and no picture: its taskbar button opens it
+  // (on a server with offline shops; without them the menu stays closed).
+  a.tables.inventoryLayout.offlineShops = true;
+  a.settings.options.page = 0;
+  a.Frame();
+  const size_t menu = a.presses.first.fixed + size_t(FixedButton::kGameMenu);
+  EXPECT_TRUE(r6m::SameBox(q.fixedBoxes[size_t(FixedButton::kGameMenu)], m.taskbar.gameMenuBox));
+  EXPECT_GT(a.hudState.touchControls.buttons[menu].w, 0);
+  Record(menu);
+  a.Frame();
+  EXPECT_EQ(a.hudState.gameMenu.open, 1);
+  a.Frame();
+  EXPECT_FALSE(a.hudState.gameMenu.buttons.entries.empty()) << "the open menu draws its entries";
 }
 
 // On a desktop screen the taskbar's quick cells carry the page's slots and

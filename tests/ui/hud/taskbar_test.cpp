@@ -171,6 +171,8 @@ TEST_F(TaskbarDraw, ClassicArtPlacesItsButtonsAndLeavesTheExtendedOnesEmpty) {
   EXPECT_TRUE(r6test::BoxNear(t.quickDownBox, Units(q + 273, 24, 16, 8)));
   EXPECT_TRUE(r6test::BoxNear(t.characterButtonBox, Units(W - 144, 3, 32, 32)));
   EXPECT_TRUE(r6test::BoxNear(t.systemButtonBox, Units(W - 42, 3, 32, 32)));
+  EXPECT_TRUE(r6test::BoxNear(t.gameMenuBox, Units(W - 178, 3, 32, 32)))
+      << "the game menu's opener needs no art";
   for (const Box* b : {&t.coinBox, &t.gemShopBox, &t.calendarBox, &t.expandBox, &t.autoHuntBox,
                        &std::as_const(m).antiExpBox}) {
     EXPECT_EQ(b->w, 0);
@@ -204,6 +206,8 @@ TEST_F(TaskbarDraw, ExtendedArtAddsItsButtonsRowsAndMovesTheMouseButtons) {
   EXPECT_TRUE(r6test::BoxNear(t.coinBox, Units(8, -6, 20, 20)));
   EXPECT_TRUE(r6test::BoxNear(t.gemShopBox, Units(W - 178, 3, 32, 32)));
   EXPECT_TRUE(r6test::BoxNear(t.calendarBox, Units(W - 212, 3, 32, 32)));
+  EXPECT_TRUE(r6test::BoxNear(t.gameMenuBox, Units(W - 246, 3, 32, 32)))
+      << "clear of the gem shop and the calendar";
   EXPECT_TRUE(r6test::BoxNear(t.expandBox, Units(q - 18, 3, 16, 32)));
   EXPECT_TRUE(r6test::BoxNear(t.autoHuntBox, Units(left - 34, 3, 32, 32)));
   EXPECT_TRUE(r6test::BoxNear(m.antiExpBox, Units(268, 3, 24, 24)));
@@ -291,8 +295,10 @@ TEST_F(TaskbarDraw, RecoveryBandsSumInSixtyFourBits) {
   Draw();
   const r6gfx::rec::Frame& f = EndFrame();
   float x0 = 1e9f, x1 = -1e9f;
+  // The bands go out in the bar's first batch of shapes.
   for (const r6gfx::rec::Draw& d : f.draws) {
     if (d.program.idx != shaders.shapesProgram.idx) continue;
+    if (x0 < 1e9f) break;
     for (uint32_t v = 0; v < d.numVertices; ++v) {
       x0 = std::min(x0, d.attribute(v, r6gfx::Attrib::Position, 0));
       x1 = std::max(x1, d.attribute(v, r6gfx::Attrib::Position, 0));
