@@ -213,6 +213,8 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestCameraReturn,
        [](A a, Arg) { TakeCameraReturn(a.world.camera, a.settings.options); }},
       {r6m::kRequestCloseChat, [](A a, Arg) { a.CloseChat(); }},
+      {r6m::kRequestClearChat,
+       [](A a, Arg) { ClearChat(a.chatLog, a.world.bubbles, a.world.nameTags.shownChatLines); }},
       {r6m::kRequestOpenChannelList, [](A a, Arg) { r6m::OpenChannelList(a.mainHud.minimap); }},
       {r6m::kRequestToggleAtlas, [](A a, Arg) { ToggleAtlas(a.atlas); }},
       {r6m::kRequestToggleCharacterWindow, ToggleCharacterRequest},
