@@ -13,6 +13,7 @@
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
+#include "app/hud/emoticons.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
