@@ -109,6 +109,13 @@ void HideChatKeyboard(r6m::HudState& h, const r6m::WindowContext& c) {
 
 bool SwapChatTranslation(uint32_t) { return false; }
 
+r6m::KeyEvent SendKey() {
+  r6m::KeyEvent key;
+  key.special = r6m::KeyEvent::kEnter;
+  key.down = true;
+  return key;
+}
+
 void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, size_t index) {
   if (!c.chat || index >= c.chat->records.size()) return;
   const r6m::ChatRecord& record = c.chat->records[index];
@@ -173,8 +180,7 @@ void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::W
         },
         U"", false, 0);
   } else if (&box == &b.chatLog) {
-    log.view.open = !log.view.open;
-    log.view.scroll = 0;
+    ToggleChatLog(log);
   }
   const auto& completions = w.view.completions;
   for (size_t i = 0; i < b.completionBoxes.size() && i < completions.size(); ++i) {
@@ -188,7 +194,8 @@ void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::W
 
 std::vector<const r6m::Box*> ChatPressList(const ChatWindow& w) {
   const ChatButtons& b = w.buttons;
-  if (!w.view.open) return {};
+  // The same rows open or closed (zero boxes then), so that a press
+  // recorded while the panel showed keeps its index when it closes.
   std::vector<const r6m::Box*> boxes = {&b.lineArea, &b.mode,    &b.input,   &b.history,
                                         &b.send,     &b.whisper, &b.chatLog, &b.close};
   for (const r6m::Box& chip : b.completionBoxes) boxes.push_back(&chip);

@@ -101,9 +101,14 @@ void PressChatLog(ChatLogWindow& w, ChatWindow& chat, r6m::HudState& h,
   }
 }
 
+void ToggleChatLog(ChatLogWindow& w) {
+  w.view.open = !w.view.open;
+  w.view.scroll = 0;
+}
+
 std::vector<const r6m::Box*> ChatLogPressList(const ChatLogWindow& w) {
   const ChatLogButtons& b = w.buttons;
-  if (!w.view.open) return {&b.openButton};
+  // Zero boxes while closed; the count stays, as the panel's does.
   return {&b.lineArea, &b.titleBar, &b.close,    &b.allTab,    &b.talkTab,
           &b.partyTab, &b.guildTab, &b.shoutTab, &b.infoTab,   &b.noticeTab,
           &b.pageOlder, &b.pageNewer, &b.openButton};

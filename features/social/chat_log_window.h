@@ -47,6 +47,8 @@ struct ChatLogWindow {
 // Refills the log's view from the history while it is open.
 void UpdateChatLog(ChatLogWindow& w, const r6m::HudState& h, const r6m::WindowContext& c,
                    const ChatTypes& types, const ChatWindow& chat);
+// The chat-log key and button: open or close, at the newest line.
+void ToggleChatLog(ChatLogWindow& w);
 // A press on one of the buttons' boxes, by identity.
 void PressChatLog(ChatLogWindow& w, ChatWindow& chat, r6m::HudState& h,
                   const r6m::WindowContext& c, const r6m::Box& box);

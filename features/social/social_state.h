@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "features/social/chat.h"
+#include "features/social/chat_log_window.h"
 #include "features/social/chat_receiving.h"
 #include "ui/kit/draw_types.h"
 
@@ -35,6 +37,8 @@ struct SocialState {
   std::string whisperPartner;
   // Received lines' notices, big notices and monster talk.
   ChatReceiving chat;
+  ChatWindow chatPanel;
+  ChatLogWindow chatLogWindow;
 };
 
 // A whisper line opens to `name`, which becomes the whisper partner.
