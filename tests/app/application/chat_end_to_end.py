@@ -9,7 +9,7 @@ The package and the world are those of world_end_to_end.py (automatic login, the
 2. A party line, a guild line with an item link and a notice arrive; Enter opens the chat
    panel, which shows the party and guild lines in their colours; the ticker runs.
 3. "/a 1" and "hola ñ" typed and sent with Enter reach the server as code page 1252 bytes.
-4. The chat-log key opens the log with the lines.
+4. The panel's log button opens the log with the lines; its party tab keeps the party line.
 5. After a restart "commands.txt" in the private folder holds "/a 1".
 Screenshots go into the folder named as the third argument, else a temporary one.
 
@@ -20,13 +20,19 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from combat_end_to_end import soon, wait_picture  # noqa: E402
-from kit_client import Client, fail, step  # noqa: E402
+import kit_client  # noqa: E402
+from kit_client import Client, fail, near, step  # noqa: E402
 import client_into_game  # noqa: E402
 import world_end_to_end as world  # noqa: E402
 import world_scene as scene  # noqa: E402
 import world_session  # noqa: E402
 
 NPC = 950
+# Flat classic sprites of the chat windows, each its own colour.
+TAB, TAB_ON, LOG_BUTTON = (40, 40, 200), (200, 40, 200), (220, 120, 0)
+SPRITES = [("public/xsmall_button_01", 44, 18, TAB), ("public/xsmall_button_03", 44, 18, TAB_ON),
+           ("game/taskbar/open_chat_log_button_01", 18, 16, LOG_BUTTON),
+           ("public/close_button_01", 14, 14, (200, 200, 200))]
 LINK = " |cffffc700|Hitem:13:1|h[Espada]|h|r"
 
 
@@ -102,26 +108,65 @@ def typed_lines(c, server):
     c.wait_file("commands.txt", b"/a 1\n", 30)
 
 
+def runs(image, colour, y):
+    """The runs of the colour along row y: (x0, x1) pairs, left first."""
+    found, x, width = [], 0, image.size[0]
+    while x < width:
+        if near(image.getpixel((x, y)), colour, 6):
+            start = x
+            while x < width and near(image.getpixel((x, y)), colour, 6):
+                x += 1
+            if x - start >= 6:
+                found.append((start, x))
+        x += 1
+    return found
+
+
+def tabs(image):
+    """The log's seven tabs: the (x0, x1, y) of each, left first, on the row with most of
+    them; empty unless seven are seen."""
+    _, height = image.size
+    for y in range(0, height * 2 // 3, 2):
+        row = sorted(runs(image, TAB, y) + runs(image, TAB_ON, y))
+        if len(row) == 7:
+            return [(x0, x1, y) for x0, x1 in row]
+    return []
+
+
+def button(image, colour):
+    """The centre of the first run of the colour from the bottom up, or None."""
+    _, height = image.size
+    for y in range(height - 1, height // 2, -2):
+        row = runs(image, colour, y)
+        if row:
+            return ((row[0][0] + row[0][1]) // 2, y)
+    return None
+
+
 def chat_log(c, server):
-    step("the chat-log key opens the log with the lines")
-    c.key("Escape")
+    step("the panel's log button opens the log; the party tab keeps the party line alone")
     w, h = c.width, c.height
-    lower = (0, h * 3 // 4, w, h)
-    # The sent line leaves the panel open: Escape closes it.
-    wait_picture(c, lambda i: count(i, party, lower) == 0, "Escape left the chat panel open", 30)
-    # After a sent line that Escape also reached the windows and opened the game menu.
-    c.key("Escape")
-    c.key("l")
-    # The log's lines stand in the window's body, above where the panel was.
-    body = (w // 6, h // 8, w * 5 // 6, h * 3 // 5)
+    image = wait_picture(c, lambda i: button(i, LOG_BUTTON) is not None,
+                         "the chat panel shows no log button", 30)
+    c.click_pixel(*button(image, LOG_BUTTON))
+    image = wait_picture(c, lambda i: len(tabs(i)) == 7, "the chat log did not open", 30)
+    found = tabs(image)
+    # The log's lines lie below its tabs and above the typing bar (the panel shows none).
+    body = (found[0][0], found[0][2], found[6][1] + 100, h - 90)
     image = wait_picture(c, lambda i: count(i, party, body) > 10 and count(i, guild, body) > 10,
-                         "the chat log did not open with the party and guild lines", 30)
+                         "the chat log shows no party and guild lines", 30)
     c.keep(image, "chat_log")
+    x0, x1, y = found[2]
+    c.click_pixel((x0 + x1) // 2, y)
+    image = wait_picture(c, lambda i: count(i, party, body) > 10 and count(i, guild, body) == 0,
+                         "the party tab did not keep the party line alone", 30)
+    c.keep(image, "chat_log_party")
 
 
 def run(program, server_program, root, models, shots):
     def write(packed):
         scene.write(packed, models)
+        kit_client.flat_sprites(packed, "chat_e2e", SPRITES)
         with open(os.path.join(packed, "ui", "locale_game.txt"), "a") as f:
             for key, text in (("CHAT_NORMAL", "Normal"), ("CHAT_PARTY", "Grupo"),
                               ("CHAT_GUILD", "Gremio"), ("CHAT_SHOUT", "Grito"),
