@@ -116,7 +116,8 @@ r6m::KeyEvent SendKey() {
   return key;
 }
 
-void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, size_t index) {
+void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, size_t index,
+                  bool hideKeyboard) {
   if (!c.chat || index >= c.chat->records.size()) return;
   const r6m::ChatRecord& record = c.chat->records[index];
   if (record.links.empty()) return;
@@ -127,7 +128,7 @@ void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, 
   w.popup.item = item;
   w.popup.cell = -1;
   w.popup.anchor = w.pressedLineBox;
-  HideChatKeyboard(h, c);
+  if (hideKeyboard) HideChatKeyboard(h, c);
 }
 
 void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::WindowContext& c,

@@ -107,8 +107,10 @@ void PlaceTypedCursor(r6m::TypingLine& line, const r6m::WindowContext& c, size_t
                       const std::vector<float>& caretX);
 // The on-screen keyboard hidden after a tap beside the lines.
 void HideChatKeyboard(r6m::HudState& h, const r6m::WindowContext& c);
-// The item tooltip of the first item link of history record `index`.
-void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, size_t index);
+// The item tooltip of the first item link of history record `index`; the
+// chat log's taps keep the keyboard (`hideKeyboard` false).
+void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, size_t index,
+                  bool hideKeyboard = true);
 // Swaps a line to or from its translation; no line offers one yet.
 bool SwapChatTranslation(uint32_t serial);
 // The key the send button stands for: Enter going down.

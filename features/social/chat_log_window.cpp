@@ -57,12 +57,7 @@ void PressChatLog(ChatLogWindow& w, ChatWindow& chat, r6m::HudState& h,
         if (SwapChatTranslation(c.chat->records[r].serial)) return r6m::UiSound(c, "click");
       }
       // A tap on the log never hides the keyboard: the line's item, if any.
-      r6m::TypingLine& line = h.typing;
-      const bool keyboard = line.keyboard.visible, system = line.keyboard.useSystemKeyboard;
-      OpenChatLine(chat, h, c, r);
-      line.keyboard.visible = keyboard;
-      line.keyboard.useSystemKeyboard = system;
-      return;
+      return OpenChatLine(chat, h, c, r, false);
     }
     return;
   }

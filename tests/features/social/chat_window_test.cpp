@@ -203,12 +203,15 @@ TEST_F(ChatWindowTest, LogLineTapOpensTheItemAtThatLineAndKeepsTheKeyboard) {
   log.buttons.lineHeight = 16;
   log.buttons.lineBoxes = {{r6m::Box{0, 200, 400, 16}, 0}};
   h.typing.keyboard.visible = true;
+  h.touchControls.desktop = false;
+  h.typing.keyboard.useSystemKeyboard = true;
   Finger(5, 204, 206);
   PressLog(log.buttons.lineArea);
   ASSERT_TRUE(chat.popup.shown);
   EXPECT_EQ(chat.popup.item.vnum, 20u);
   EXPECT_EQ(chat.popup.anchor.y, 200);
   EXPECT_TRUE(h.typing.keyboard.visible);
+  EXPECT_TRUE(h.typing.keyboard.useSystemKeyboard);
 }
 
 // --- drawing ---
