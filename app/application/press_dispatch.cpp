@@ -285,7 +285,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressMinimapRow(*this, *box, c);
     return;
   }
-  // 23. A shop sign opens its shop; its box and vid share the frame's order.
+  // The chat panel and the chat log.
   if (r6m::PressIn(frame, PressRow::kChat, i, &box)) {
     if (box) PressChat(social.chatPanel, social.chatLogWindow, hudState, c, *box);
     return;
@@ -294,6 +294,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressChatLog(social.chatLogWindow, social.chatPanel, hudState, c, *box);
     return;
   }
+  // 23. A shop sign opens its shop; its box and vid share the frame's order.
   if (r6m::PressIn(frame, PressRow::kShopSigns, i, nullptr, &at)) {
     const std::vector<uint32_t>& vids = world.nameTags.shopSignVids;
     if (at >= vids.size()) return;

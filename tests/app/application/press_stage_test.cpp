@@ -1172,8 +1172,6 @@ TEST_F(PressStage, TheUseOnTargetFollowsTheItemRules) {
   EXPECT_EQ(a.items.useOnTarget, -1);
 }
 
-}  // namespace
-
 // The chat panel and the chat log through the frame: the panel's mode
 // button from its press row, the log opened by its key, and a tap on a
 // linked line of the log opening the item's popup anchored at that line.
@@ -1214,3 +1212,5 @@ TEST_F(PressStage, ChatPanelAndLogTakeTheirPressesThroughTheFrame) {
   EXPECT_EQ(popup.item.vnum, 19u);
   EXPECT_TRUE(r6m::SameBox(popup.anchor, row));
 }
+
+}  // namespace
