@@ -268,11 +268,13 @@ TEST_F(ChatDrawTest, ClassicTouchPanelShowsTwelveRowsAtMost) {
 
 TEST_F(ChatDrawTest, DesktopPanelShowsItsLineCountAndADragBar) {
   r6m::gDesktopPoint = 1;
+  KitArt();  // a desktop-scaled screen draws the classic look even with the kit's art
   chat.view.open = true;
   Lines(20);
   Draw();
   EXPECT_EQ(chat.buttons.rowsShown, 6);
   EXPECT_GT(chat.buttons.dragBar.w, 0);
+  EXPECT_EQ(chat.buttons.close.w, 0) << "the classic look has no close button";
   chat.view.desktopLineCount = 0;
   Draw();
   EXPECT_EQ(chat.buttons.rowsShown, 0);
