@@ -27,6 +27,8 @@
 #include "features/atlas/atlas.h"
 #include "features/gm/gm_hooks.h"
 #include "features/items/inventory.h"
+#include "features/social/chat.h"
+#include "features/social/chat_log_window.h"
 
 namespace r6app {
 
@@ -221,6 +223,10 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestCameraReturn,
        [](A a, Arg) { TakeCameraReturn(a.world.camera, a.settings.options); }},
       {r6m::kRequestCloseChat, [](A a, Arg) { a.CloseChat(); }},
+      {r6m::kRequestToggleChatLog, [](A a, Arg) { ToggleChatLog(a.social.chatLogWindow); }},
+      {kRequestSendTypedLine, [](A a, Arg) { a.OnKey(SendKey()); }},
+      {r6m::kRequestClearChat,
+       [](A a, Arg) { ClearChat(a.chatLog, a.world.bubbles, a.world.nameTags.shownChatLines); }},
       {r6m::kRequestOpenChannelList, [](A a, Arg) { r6m::OpenChannelList(a.mainHud.minimap); }},
       {r6m::kRequestToggleAtlas, [](A a, Arg) { ToggleAtlas(a.atlas); }},
       {r6m::kRequestToggleCharacterWindow, ToggleCharacterRequest},
@@ -268,7 +274,7 @@ std::vector<std::string_view> Application::RoutedRequests() {
 const std::vector<std::string_view>& Application::UnavailableRequests() {
   static const std::vector<std::string_view> names = {
       r6m::kRequestToggleInventory,   r6m::kRequestToggleDragonSoul,
-      r6m::kRequestToggleChatLog,     r6m::kRequestToggleSpecialStorage,
+      r6m::kRequestToggleSpecialStorage,
       r6m::kRequestOpenDailyReward,
       r6m::kRequestToggleMessenger,   r6m::kRequestToggleBuildShop,
       r6app::kRequestSellItem,          r6app::kRequestLinkInventoryItem,

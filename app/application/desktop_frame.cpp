@@ -124,7 +124,7 @@ void Application::CloseDesktopWindow() {
       nullptr,                               // guild
       nullptr,                               // whisper
       nullptr,                               // messenger
-      nullptr,                               // chat log
+      &social.chatLogWindow.buttons.close,   // chat log
       nullptr,                               // atlas
       &screens.optionsButtons.close,         // options: its close box
       &screens.optionsButtons.cancel,        // options: its menu's cancel box

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/application/application.h"
+#include "app/application/chat_inputs.h"
 #include "app/application/frame_math.h"
 #include "app/world/later_steps.h"
 #include "app/screens/create_screen.h"
@@ -184,8 +185,8 @@ bool Application::RunWorldFrame(double now, float dt) {
   if (scene) {
     if (screens.loadingSince < 0) UpdateMusic();
     WorldFrameCombat(world, g, c, snapshot, now, dt);
-    UpdateChat(world, now);
-    UpdateNotices(world, now, dt);
+    UpdateChat(social.chat, ChatInputsOf(*this), now);
+    UpdateNotices(social.chat, now, dt, mainHud.notices);
     DrawWorldScene(world, g, c, snapshot, now, dt);
     // The build ghost joins here once buildings can be placed.
     DrawWorldOverlays(world, g, c, snapshot, now, dt);

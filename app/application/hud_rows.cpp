@@ -29,6 +29,8 @@
 #include "features/progression/help.h"
 #include "features/progression/menu_key.h"
 #include "features/progression/report.h"
+#include "features/social/chat.h"
+#include "features/social/chat_log_window.h"
 #include "features/social/war_board.h"
 #include "net/connection.h"
 #include "ui/hud/affects.h"
@@ -183,6 +185,22 @@ void CharacterRow(HudPass& p) {
   r6m::CharacterWindow& w = a.mainHud.character;
   r6m::UpdateCharacterView(w, p.c, CharacterInputsOf(a, p.player));
   r6m::DrawCharacter(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
+}
+
+// Row 69: the chat log's view, the panel's, then both windows.
+void ChatWindowsRow(HudPass& p) {
+  Application& a = p.app;
+  SocialState& s = a.social;
+  const r6m::MainHudState& main = a.mainHud;
+  ChatPanelInputs in;
+  in.staff = (p.player.affectFlags & 1) != 0;
+  in.gameKeyboardHeight = main.keyboardOpen ? main.keyboardPanel.h : 0;
+  in.chatLogOpen = s.chatLogWindow.view.open;
+  UpdateChatLog(s.chatLogWindow, a.hudState, p.c, ChatTypesOf(a.profile), s.chatPanel);
+  FillChatPanel(s.chatPanel, a.hudState, p.c, in);
+  DrawChat(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.view, s.chatPanel.buttons,
+           main.hud.panelStyle);
+  DrawChatLog(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatLogWindow.view, s.chatLogWindow.buttons);
 }
 
 // Row 11: a shortcut of the inventory whose menu key is off disappears.
@@ -425,7 +443,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {66, "DrawOptions", Options},
     {67, "DrawMusicList", nullptr},
     {68, "DrawAutoSkill", nullptr},
-    {69, "DrawChat", nullptr},
+    {69, "DrawChat", ChatWindowsRow},
     {70, "DrawQuestDialog", nullptr},
     {71, "ChatLinkTooltip", nullptr},
     {72, "DrawTargetBoard", TargetBoardRow},

@@ -32,6 +32,8 @@
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/item_actions.h"
+#include "features/social/chat.h"
+#include "features/social/chat_log_window.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/hud/skill_bar.h"
 #include "ui/kit/box_position.h"
@@ -291,6 +293,15 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressMinimapRow(*this, *box, c);
     return;
   }
+  // The chat panel and the chat log.
+  if (r6m::PressIn(frame, PressRow::kChat, i, &box)) {
+    if (box) PressChat(social.chatPanel, social.chatLogWindow, hudState, c, *box);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kChatLog, i, &box)) {
+    if (box) PressChatLog(social.chatLogWindow, social.chatPanel, hudState, c, *box);
+    return;
+  }
   // 23. A shop sign opens its shop; its box and vid share the frame's order.
   if (r6m::PressIn(frame, PressRow::kShopSigns, i, nullptr, &at)) {
     const std::vector<uint32_t>& vids = world.nameTags.shopSignVids;
@@ -302,7 +313,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   if (Unbuilt(frame, i,
               {PressRow::kInventory, PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
-               PressRow::kWhisper, PressRow::kMessenger, PressRow::kChat, PressRow::kChatLog,
+               PressRow::kWhisper, PressRow::kMessenger,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {

@@ -73,6 +73,11 @@ void Character(const Application& a, Boxes& boxes) {
   boxes = CharacterPressList(a.mainHud.character.buttons);
 }
 
+void Chat(const Application& a, Boxes& boxes) { boxes = ChatPressList(a.social.chatPanel); }
+void ChatLog(const Application& a, Boxes& boxes) {
+  boxes = ChatLogPressList(a.social.chatLogWindow);
+}
+
 // One box per affect icon drawn this frame, in the row's order.
 void AffectIcons(const Application& a, Boxes& boxes) {
   for (const Box& icon : a.mainHud.affects.boxes) boxes.push_back(&icon);
@@ -131,8 +136,8 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
     {PressRow::kDragonSoul, "dragon soul", nullptr},
     {PressRow::kSoulRefine, "dragon-soul refine", nullptr},
-    {PressRow::kChat, "chat", nullptr},
-    {PressRow::kChatLog, "chat log", nullptr},
+    {PressRow::kChat, "chat", Chat},
+    {PressRow::kChatLog, "chat log", ChatLog},
     {PressRow::kAutoSkill, "automatic skills", nullptr},  // and its full-screen box
     {PressRow::kMusicList, "music list", nullptr},
     {PressRow::kOptions, "options", nullptr},
@@ -225,8 +230,8 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"sash panel", nullptr, in, 0},
       {"crafting renewal panel", nullptr, in, 0},
       {"sixth and seventh bonus panel", nullptr, in, 0},
-      {"chat log panel", nullptr, no, 0},
-      {"chat panel", nullptr, no, 0},
+      {"chat log panel", &a.social.chatLogWindow.buttons.window, no, 0},
+      {"chat panel", &a.social.chatPanel.buttons.panel, no, 0},
       {"dragon soul panel", nullptr, in, 0},
       {"dragon-soul refine tooltip", &a.items.dragonSoulTooltip, end, 5},
       {"dragon-soul refine panel", nullptr, in, 0},

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/hud/typed_lines.h"
+#include "base/local_file.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6m {
@@ -30,12 +30,13 @@ void Say(const r6m::WindowContext& c, const std::string& bytes, int type) {
   }
 }
 
+// Written beside the file and renamed over it: a write that fails leaves the
+// last good file, and the history in memory stays as it is.
 void WriteCommands(const std::vector<std::u32string>& commands, const std::string& path) {
   if (path.empty()) return;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;  // the history in memory stays as it is
-  for (const auto& line : commands) std::fprintf(f, "%s\n", r6m::EncodeCp1252(line).c_str());
-  std::fclose(f);
+  std::string bytes;
+  for (const auto& line : commands) bytes += r6m::EncodeCp1252(line) + "\n";
+  r6m::WriteFileAtomic(path, bytes);
 }
 
 }  // namespace

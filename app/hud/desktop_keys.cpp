@@ -4,18 +4,13 @@
 #include <map>
 #include <string>
 
+#include "app/hud/emoticons.h"
 #include "app/hud/window_requests.h"
 #include "base/input_events.h"
 
 namespace r6m {
 
 using Key = r6m::KeyEvent::Physical;
-
-const std::array<std::string, 9> kEmoticons = {
-    "\x28\xC8\xB2\xB4\xE7\x29", "\x28\xB5\xB7\x29",         "\x28\xB1\xE2\xBB\xDD\x29",
-    "\x28\xC1\xC1\xBE\xC6\x29", "\x28\xBB\xE7\xB6\xFB\x29", "\x28\xBA\xD0\xB3\xEB\x29",
-    "\x28\xBE\xC6\xC7\xCF\x29", "\x28\xBF\xEC\xBF\xEF\x29", "\x28\xC1\xCB\xBC\xDB\x29",
-};
 
 namespace {
 

@@ -45,8 +45,6 @@ struct DesktopKeys {
 // The movement keys' direction from the keys held now: x right, y down.
 void ReadMoveKeys(DesktopKeys& keys);
 
-// The nine emoticon lines, sent as these bytes (code page 949).
-extern const std::array<std::string, 9> kEmoticons;
 // The chat command of an emotion code; empty for a code without one.
 std::string EmotionCommand(int code);
 

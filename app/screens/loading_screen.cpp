@@ -125,7 +125,11 @@ void DrawLoadingScreen(Screens& s, const r6m::WindowContext& c) {
 }
 
 void ClearChat(const r6m::WindowContext& c) {
-  if (c.chat) *c.chat = r6m::ChatLog();
+  if (c.chat) {
+    c.chat->lines.clear();
+    c.chat->records.clear();
+  }
+  r6m::Request(c, kRequestClearChat);
 }
 
 void CloseChat(const r6m::WindowContext& c) { r6m::Request(c, r6m::kRequestCloseChat); }

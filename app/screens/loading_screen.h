@@ -28,6 +28,8 @@ void DrawKitLoading(Hud& hud, uint16_t view, const HudShaders& shaders, const Sc
 inline constexpr char kRequestStartWorldStay[] = "StartWorldStay";
 inline constexpr char kRequestClearItemLooks[] = "ClearItemLooks";
 inline constexpr char kRequestCloseChat[] = "CloseChat";
+// Leaving the world: the chat's bubbles and lines over the scene go too.
+inline constexpr char kRequestClearChat[] = "ClearChat";
 
 }  // namespace r6m
 
@@ -44,7 +46,8 @@ float LoadingProgress(const r6m::NetworkClient::Snapshot& snapshot);
 bool UpdateLoading(Screens& s, const r6m::WindowContext& c, const r6m::NetConfig& config,
                    bool mapLoaded);
 void DrawLoadingScreen(Screens& s, const r6m::WindowContext& c);
-// Empties the chat history.
+// Empties the chat history (its line numbers go on) and asks for the rest of
+// the chat state to be cleared.
 void ClearChat(const r6m::WindowContext& c);
 // Closes the typing line.
 void CloseChat(const r6m::WindowContext& c);

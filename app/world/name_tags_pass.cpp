@@ -162,13 +162,13 @@ void DrawNameTags(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   for (const TagAnchor& a : w.entities.tagAnchors) list.push_back({a.entity, a.x, a.head, a.z});
   static const std::map<uint32_t, std::string> kNoGuilds;
   const auto& guildNames = c.snapshot ? c.snapshot->guildNames : kNoGuilds;
-  // The floating numbers of blows and the chat lines over the scene join
-  // this pass with their own steps; none are kept yet.
+  // The floating numbers of blows join this pass with their own step; none
+  // are kept yet.
   const std::vector<r6m::Floater> floaters;
-  const std::vector<r6m::ChatText> chatLines;
   const std::vector<r6m::ChatText> said = ShownBubbles(w.bubbles, c.now);
   tags.Draw(g.views.nameTags, *g.hudShaders, viewProj, width, height, list, own.empire,
-            guildNames, floaters, w.groundItems.labels, said, chatLines);
+            guildNames, floaters, w.groundItems.labels, said,
+            s.shownChatLines);
 }
 
 }  // namespace r6app

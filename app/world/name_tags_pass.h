@@ -30,6 +30,8 @@ struct NameTagState {
   // This frame's signs and their vids, in the same order.
   std::vector<r6m::ShopSign> shopSigns;
   std::vector<uint32_t> shopSignVids;
+  // The recent chat lines shown over the scene; the chat intake rebuilds them.
+  std::vector<r6m::ChatText> shownChatLines;
 };
 
 // A bubble stays this long over its character.

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "features/social/chat.h"
+#include "features/social/chat_log_window.h"
+#include "features/social/chat_receiving.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6app {
@@ -32,6 +35,10 @@ struct SocialState {
   // The whisper window's partner: the name the last whisper line was opened
   // to, in the server's code page.
   std::string whisperPartner;
+  // Received lines' notices, big notices and monster talk.
+  ChatReceiving chat;
+  ChatWindow chatPanel;
+  ChatLogWindow chatLogWindow;
 };
 
 // A whisper line opens to `name`, which becomes the whisper partner.

@@ -292,7 +292,8 @@ def typed_chat(window, server):
     until_seen(server, window, "chat grito", ["Return"], soon(15))
     type_text(window, "!grito")
     press(window, "Return")  # within the shout pause: nothing goes
-    press(window, *(["BackSpace"] * 6))
+    # The shout conversation goes on: the line kept the mode's mark before "!grito".
+    press(window, *(["BackSpace"] * 8))
     type_text(window, "/fin")
     press(window, "Return")
     server.expect("chat /fin", soon(10))

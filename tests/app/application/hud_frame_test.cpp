@@ -13,6 +13,7 @@
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
+#include "app/hud/emoticons.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -857,7 +858,6 @@ TEST_F(HudFrame, KeysOfWindowsNotBuiltAreToldOnce) {
     const char* request;
   } keys[] = {{Physical::I, "ToggleInventory"},
               {Physical::O, "ToggleDragonSoul"},
-              {Physical::L, "ToggleChatLog"},
               {Physical::U, "ToggleSpecialStorage"}};
   for (int round = 0; round < 3; ++round) {
     for (const auto& k : keys) {
@@ -1215,6 +1215,9 @@ TEST_F(HudFrame, TheDialogMirrorsTheLineAndDrawsUnderTheQuestion) {
   a.Frame();
   const Drawn both = hudDraws();
   r6m::DropInput(a.hudState);
+  // The dropped dialog leaves a plain chat line open, whose panel would draw
+  // too: the question alone is wanted here.
+  a.CloseChat();
   a.Frame();
   const Drawn question = hudDraws();
   ASSERT_GT(question.size(), none.size());

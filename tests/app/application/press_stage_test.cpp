@@ -16,6 +16,8 @@
 #include "app/application/application.h"
 #include "features/items/inventory_press_list.h"
 #include "features/shops/shop_search.h"
+#include "features/social/chat.h"
+#include "features/social/chat_log_window.h"
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
 #include "app/hud/fixed_buttons.h"
@@ -115,7 +117,11 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
     EXPECT_EQ(Group(PressRow::kTooltipButtons).count, 16u);
     EXPECT_EQ(Group(PressRow::kItemActions).count, 9u);
     EXPECT_EQ(Group(PressRow::kMinimap).count, minimap);
-    EXPECT_EQ(f.rects.size(), s + kFirstStretch + 16 + 9 + minimap);
+    // The chat panel's and the chat log's boxes, zero while they are closed.
+    const size_t chat = r6app::ChatPressList(a.social.chatPanel).size() +
+                        r6app::ChatLogPressList(a.social.chatLogWindow).size();
+    EXPECT_EQ(Group(PressRow::kChat).count + Group(PressRow::kChatLog).count, chat);
+    EXPECT_EQ(f.rects.size(), s + kFirstStretch + 16 + 9 + minimap + chat);
     size_t next = s + kFirstStretch;
     for (size_t r = 0; r < r6m::kPressRows; ++r) {
       EXPECT_EQ(f.groups[r].start, next) << "row " << r;
@@ -1242,6 +1248,47 @@ TEST_F(PressStage, TheUseOnTargetFollowsTheItemRules) {
   a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
   a.Frame();
   EXPECT_EQ(a.items.useOnTarget, -1);
+}
+
+// The chat panel and the chat log through the frame: the panel's mode
+// button from its press row, the log opened by its key, and a tap on a
+// linked line of the log opening the item's popup anchored at that line.
+TEST_F(PressStage, ChatPanelAndLogTakeTheirPressesThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  a.OpenChat();
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.social.chatPanel.view.open);
+  const int mode = IndexIn(PressRow::kChat, a.social.chatPanel.buttons.mode);
+  ASSERT_GE(mode, 0);
+  ASSERT_GT(a.social.chatPanel.buttons.mode.w, 0);
+  Record(size_t(mode));
+  a.Frame();
+  EXPECT_EQ(a.hudState.typing.text, U"#");
+  a.CloseChat();
+
+  r6m::PushChat(a.chatLog, {a.clock(), r6m::ChatText{0, U"[Espada]", 0xFDFF7C, 0}}, 4,
+                {"item:13:1:0:0:1c"}, 1);
+  Key(r6m::KeyEvent::Physical::L);
+  a.Frame();
+  a.Frame();  // the press rectangles gathered before this frame's drawing
+  const r6app::ChatLogWindow& log = a.social.chatLogWindow;
+  ASSERT_TRUE(log.view.open);
+  ASSERT_EQ(log.buttons.lineBoxes.size(), 1u);
+  const Box row = log.buttons.lineBoxes[0].box;
+  const r6m::InputScale k = r6m::InputScaleOf(a.Context(r6app::kViewHud, a.clock()));
+  auto& t = a.hudState.touchControls;
+  t.pressStart = {(row.x + 5) * k.x, (row.y + 2) * k.y};
+  t.releasePoint = {(row.x + 5) * k.x, (row.y + 4) * k.y};
+  const int area = IndexIn(PressRow::kChatLog, log.buttons.lineArea);
+  ASSERT_GE(area, 0);
+  Record(size_t(area));
+  a.Frame();
+  const r6app::ChatItemPopup& popup = a.social.chatPanel.popup;
+  ASSERT_TRUE(popup.shown);
+  EXPECT_EQ(popup.item.vnum, 19u);
+  EXPECT_TRUE(r6m::SameBox(popup.anchor, row));
 }
 
 }  // namespace

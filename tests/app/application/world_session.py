@@ -41,7 +41,8 @@ def play(program, server_program, root, shots, login, settings, write, steps):
         raise
     finally:
         server.end()
-        with open(os.path.join(shots, "server_lines.txt"), "w") as f:
+        # The chat lines keep the client's bytes (escaped): written back as those bytes.
+        with open(os.path.join(shots, "server_lines.txt"), "w", errors="surrogateescape") as f:
             f.write("\n".join(server.seen) + "\n")
 
 

@@ -4,9 +4,15 @@
 #include "app/hud/chat_sending.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
+
+#include "app/hud/typed_lines.h"
 #include "base/local_file.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/support/run_process.h"
 #include "ui/kit/text_codec.h"
 
 namespace {
@@ -133,6 +139,40 @@ TEST_F(ChatSendingTest, SentencesAndCommandsAreRememberedWithoutRepeats) {
   r6m::RememberSentence(sending, commands, U"s5", U"", "");
   EXPECT_EQ(sending.sentences.back(), U"s5");
   EXPECT_EQ(sending.sentences.size(), 32u);
+}
+
+// The history file in code page 1252 as Python writes it, read back as typed
+// lines; a write that fails half-way (the file-size limit reached) leaves the
+// last good file and the history in memory.
+TEST_F(ChatSendingTest, CommandsFileIsReplacedWholeOrNotAtAll) {
+  std::vector<std::u32string> commands;
+  const std::string path = dir / "commands.txt";
+  r6m::RememberSentence(sending, commands, U"/a 1", U"", path);
+  r6m::RememberSentence(sending, commands, U"/di hola \u00f1 \u20ac", U"", path);
+  const r6test::ProcessResult python = r6test::RunProcess(
+      {R6M_PYTHON, "-c",
+       "import sys; sys.stdout.buffer.write('/di hola \\u00f1 \\u20ac\\n/a 1\\n'.encode('cp1252'))"});
+  ASSERT_EQ(python.exitCode, 0);
+  std::vector<uint8_t> file;
+  std::string why;
+  ASSERT_TRUE(r6m::ReadRegularFile(path, file, 1 << 16, why)) << why;
+  EXPECT_EQ(std::string(file.begin(), file.end()), python.out);
+  EXPECT_EQ(r6m::ParseTypedLines(file), commands);
+
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = file.size();  // the old bytes fit, the longer new list does not
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  r6m::RememberSentence(sending, commands, U"/tercera", U"", path);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(commands.front(), U"/tercera") << "the history in memory goes on";
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(r6m::ReadRegularFile(path, after, 1 << 16, why)) << why;
+  EXPECT_EQ(after, file) << "the last good file stays";
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 }
 
 TEST_F(ChatSendingTest, ItemLinksGoBackInOrderOfTheirFirstPlace) {

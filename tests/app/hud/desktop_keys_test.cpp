@@ -2,6 +2,7 @@
 // the shortcuts (asked of their owners by name or sent as commands) and the
 // emotion commands.
 #include "app/hud/desktop_keys.h"
+#include "app/hud/emoticons.h"
 
 #include <gtest/gtest.h>
 

@@ -403,6 +403,8 @@ TEST_F(LoginAlone, LoadingTransitions) {
   ASSERT_EQ(chatLog.lines.size(), 1u);
   EXPECT_TRUE(UpdateLoading(23));
   EXPECT_TRUE(chatLog.lines.empty() && chatLog.records.empty()) << "the chat of the stay goes";
+  EXPECT_GE(Requested("ClearChat"), 1u) << "and so do its bubbles and lines over the scene";
+  EXPECT_EQ(chatLog.serial, 1u) << "the line numbers go on";
   EXPECT_TRUE(screens.loginScreen);
   EXPECT_TRUE(screens.loginView.error.empty());
   EXPECT_FALSE(r6test::Logged("connection lost in the game"));

@@ -33,6 +33,8 @@
 //   "warp" (the core sends the character to the second core), "place X Y" (the core adds
 //   the character at world point X, Y, two monsters and an NPC beside it; "placed X Y"),
 //   "command WORDS" (the core sends WORDS as a server command line; "command sent WORDS"),
+//   "say TYPE VID TEXT" (a chat line of CHAT_TYPE_<TYPE>, or of the number TYPE, from the
+//   entity VID; "said TYPE VID"), "notice TEXT" (a notice line; "said NOTICE 0"),
 //   the fighting words of fight_play.h ("stand", "monster", "walk", "skill", "quickslot"),
 //   the world words of world_play.h ("own_name", "name", "npc", "item", "item_gone",
 //   "quest_target", "quest_place", "quest_delete"), the blow words of blow_play.h ("player",
@@ -364,6 +366,28 @@ bool PlaceAlone(ServerLink& link, uint32_t vid) {
                                                {"bMovingSpeed", 100}});
 }
 
+// "say TYPE VID TEXT": a chat line of the profile's CHAT_TYPE_<TYPE> (or a number) from the
+// entity VID (0: none); "notice TEXT": a notice line. The text goes as the order's bytes.
+bool Say(ServerLink& link, const std::string& order) {
+  std::string type = "NOTICE", text;
+  int64_t vid = 0;
+  if (order.rfind("notice ", 0) == 0) {
+    text = order.substr(7);
+  } else {
+    std::istringstream words(order.substr(4));
+    if (!(words >> type >> vid)) return link.Fail("say needs TYPE VID TEXT: " + order);
+    std::getline(words, text);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  }
+  const bool number = !type.empty() && type.find_first_not_of("0123456789") == std::string::npos;
+  const int chatType = number ? std::atoi(type.c_str()) : link.profile.Const("CHAT_TYPE_" + type);
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  bytes.push_back(0);
+  if (!link.Send("HEADER_GC_CHAT", {{"type", chatType}, {"dwVID", vid}}, bytes)) return false;
+  Emit("said " + type + " " + std::to_string(vid));
+  return true;
+}
+
 bool SendCommand(ServerLink& link, const std::string& words) {
   std::vector<uint8_t> text(words.begin(), words.end());
   text.push_back(0);
@@ -411,6 +435,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
         Place(link, vid, order);
       } else if (order.rfind("command ", 0) == 0) {
         SendCommand(link, order.substr(8));
+      } else if (order.rfind("say ", 0) == 0 || order.rfind("notice ", 0) == 0) {
+        Say(link, order);
       } else if (order == "warp") {
         link.Send("HEADER_GC_WARP", {{"lAddr", int64_t(r6test::Loopback())}, {"wPort", int(warpPort)}});
       }

@@ -101,6 +101,11 @@ std::vector<GeneratedProfile::WorldRow> GeneratedProfile::AddTradeLayout() {
   c["SHOP_SUBHEADER_GC_REALWATCHER_COUNT"] = 22;
   c["SHOP_SUBHEADER_GC_REFRESH_COUNT"] = 23;
   c["CHAT_TYPE_COMMAND"] = 5;
+  // The other channels, so that received lines take their routes and colours.
+  const std::pair<const char*, int> chatTypes[] = {{"INFO", 1},   {"NOTICE", 2},  {"PARTY", 3},
+                                                   {"GUILD", 4},  {"SHOUT", 6},   {"WHISPER", 7},
+                                                   {"BIG_NOTICE", 10}};
+  for (const auto& [name, value] : chatTypes) c[std::string("CHAT_TYPE_") + name] = value;
   const std::pair<const char*, int> guildSubs[] = {
       {"LOGIN", 0},       {"LOGOUT", 1},       {"LIST", 2},         {"GRADE", 3},
       {"REMOVE", 4},      {"INFO", 5},         {"COMMENTS", 6},     {"WAR", 7},

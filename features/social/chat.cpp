@@ -1,0 +1,206 @@
+#include "features/social/chat.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/hud/text_input.h"
+#include "app/hud/typing_line.h"
+#include "base/platform.h"
+#include "features/social/chat_links.h"
+#include "features/social/chat_log_window.h"
+#include "ui/hud/target_board.h"
+
+namespace r6app {
+namespace {
+
+constexpr const char* kModeNames[4] = {"CHAT_NORMAL", "CHAT_PARTY", "CHAT_GUILD", "CHAT_SHOUT"};
+
+// The tapped line of a list, or -1: nothing when no line is drawn or the
+// finger moved by more than half a line (a drag over the list).
+int32_t TappedRow(const std::vector<ChatRow>& rows, float lineHeight, const r6m::WindowContext& c,
+                  r6m::Box* rowBox) {
+  if (!(lineHeight > 0) || !c.touch) return -1;
+  const r6m::InputScale k = r6m::InputScaleOf(c);
+  const float downY = c.touch->pressStart.y / k.y, upY = c.touch->releasePoint.y / k.y;
+  if (std::fabs(upY - downY) > lineHeight / 2) return -2;
+  for (const ChatRow& row : rows) {
+    if (row.box.y <= upY && upY < row.box.y + row.box.h) {
+      if (rowBox) *rowBox = row.box;
+      return row.line;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+int32_t ChatModeOf(const std::u32string& text) {
+  if (text.empty()) return 0;
+  switch (text[0]) {
+    case U'#': return 1;
+    case U'%': return 2;
+    case U'!': return 3;
+    default: return 0;
+  }
+}
+
+void ApplyCursorRule(r6m::TypingLine& line) {
+  if (line.text != line.shadow || line.cursor < 0 || size_t(line.cursor) > line.text.size()) {
+    line.cursor = int64_t(line.text.size());
+    line.shadow = line.text;
+  }
+}
+
+void FillChatPanel(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+                   const ChatPanelInputs& in) {
+  ChatView& v = w.view;
+  r6m::TypingLine& line = h.typing;
+  v.open = line.open && line.target.empty();
+  if (!v.open) return;
+  float keyboard = in.gameKeyboardHeight;
+  if (!(keyboard > 0) && c.platform) {
+    keyboard = c.platform->KeyboardHeight() * c.height / std::max(c.windowHeight, 1.0f);
+  }
+  v.keyboardTop = keyboard > 0 ? c.height - keyboard - 4 : 0;
+  line.mode = ChatModeOf(line.text);
+  v.modeLabel = r6m::GameString(c, kModeNames[line.mode], 0);
+  ApplyCursorRule(line);
+  v.input = line.text;
+  v.cursor = size_t(line.cursor);
+  v.focused = true;
+  v.lines.clear();
+  if (c.chat) {
+    for (const r6m::ChatRecord& r : c.chat->records) v.lines.push_back({r.text, r.colour});
+  }
+  // The wheel and the opening of the line move the typing line's scroll.
+  line.chatScroll = std::clamp(line.chatScroll, 0, std::max(int32_t(v.lines.size()), 1) - 1);
+  v.scroll = line.chatScroll;
+  v.chatLogOpen = in.chatLogOpen;
+  v.completions.clear();
+  if (in.staff) {
+    const std::vector<std::u32string>& recent = h.typedLines;
+    for (size_t i = 0; i < recent.size() && i < kRecentCompletions; ++i) v.completions.push_back(recent[i]);
+    for (const char32_t* command : kGmCommands) v.completions.push_back(command);
+  }
+}
+
+void PlaceTypedCursor(r6m::TypingLine& line, const r6m::WindowContext& c, size_t first,
+                      const std::vector<float>& caretX) {
+  ApplyCursorRule(line);
+  if (caretX.empty() || !c.touch) return;
+  const float x = c.touch->releasePoint.x / r6m::InputScaleOf(c).x;
+  size_t nearest = 0;
+  for (size_t e = 1; e < caretX.size(); ++e) {
+    if (std::fabs(caretX[e] - x) < std::fabs(caretX[nearest] - x)) nearest = e;
+  }
+  line.cursor = int64_t(std::min(first + nearest, line.text.size()));
+  line.shadow = line.text;
+}
+
+void HideChatKeyboard(r6m::HudState& h, const r6m::WindowContext& c) {
+  r6m::OnScreenKeyboard& k = h.typing.keyboard;
+  if (!k.visible && !k.useSystemKeyboard) return;
+  k.visible = false;
+  k.heldKey = -1;
+  if (h.touchControls.desktop) return;
+  k.useSystemKeyboard = false;
+  if (c.platform) c.platform->ShowKeyboard(false);
+}
+
+bool SwapChatTranslation(uint32_t) { return false; }
+
+r6m::KeyEvent SendKey() {
+  r6m::KeyEvent key;
+  key.special = r6m::KeyEvent::kEnter;
+  key.down = true;
+  return key;
+}
+
+void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, size_t index,
+                  bool hideKeyboard) {
+  if (!c.chat || index >= c.chat->records.size()) return;
+  const r6m::ChatRecord& record = c.chat->records[index];
+  if (record.links.empty()) return;
+  r6net::InventoryItem item;
+  if (!ParseItemLink(record.links[0], item)) return;
+  r6m::UiSound(c, "click");
+  w.popup.shown = true;
+  w.popup.item = item;
+  w.popup.cell = -1;
+  w.popup.anchor = w.pressedLineBox;
+  if (hideKeyboard) HideChatKeyboard(h, c);
+}
+
+void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::WindowContext& c,
+               const r6m::Box& box) {
+  ChatButtons& b = w.buttons;
+  r6m::TypingLine& line = h.typing;
+  const bool desktop = h.touchControls.desktop;
+  if (&box == &b.lineArea) {
+    r6m::Box row;
+    const int32_t index = TappedRow(b.lineBoxes, b.lineHeight, c, &row);
+    if (index == -2) return;  // a drag over the lines
+    if (index >= 0) {
+      w.pressedLineBox = row;
+      if (c.chat && size_t(index) < c.chat->records.size()) {
+        const r6m::ChatRecord& record = c.chat->records[size_t(index)];
+        if (!record.links.empty()) return OpenChatLine(w, h, c, size_t(index));
+        if (SwapChatTranslation(record.serial)) return r6m::UiSound(c, "click");
+      }
+    }
+    return HideChatKeyboard(h, c);
+  }
+  if (&box == &b.close) {
+    r6m::UiSound(c, "click");
+    return r6m::CloseChat(line, h.chatSending, c.platform, desktop);
+  }
+  if (&box == &b.input) {
+    PlaceTypedCursor(line, c, b.inputFirst, b.caretX);
+    return r6m::SoftKeyboard(line, c.platform, desktop, true);
+  }
+  r6m::UiSound(c, "click");
+  if (&box == &b.mode) {
+    line.mode = (line.mode + 1) % 4;
+    line.text = r6m::ModeMark(line.mode);
+  } else if (&box == &b.history) {
+    const auto& sentences = h.chatSending.sentences;
+    if (!sentences.empty()) {
+      uint64_t& recall = h.chatSending.recall;
+      recall = recall % sentences.size() + 1;
+      line.text = sentences[size_t(sentences.size() - recall)];
+    }
+  } else if (&box == &b.send) {
+    r6m::Request(c, kRequestSendTypedLine);
+  } else if (&box == &b.whisper) {
+    r6m::CloseChat(line, h.chatSending, c.platform, desktop);
+    const r6m::WindowContext later = c;
+    r6m::OpenInput(
+        h, c, r6m::GameString(c, "CHAT_SEND_MEMO", 0), true,
+        [later](const std::string& name) {
+          if (!name.empty()) r6m::Request(later, r6m::kRequestOpenWhisper, name);
+        },
+        U"", false, 0);
+  } else if (&box == &b.chatLog) {
+    ToggleChatLog(log);
+  }
+  const auto& completions = w.view.completions;
+  for (size_t i = 0; i < b.completionBoxes.size() && i < completions.size(); ++i) {
+    if (&box != &b.completionBoxes[i]) continue;
+    const auto& recent = h.typedLines;
+    const bool remembered = std::find(recent.begin(), recent.end(), completions[i]) != recent.end();
+    line.text = remembered ? completions[i] : completions[i] + U" ";
+    r6m::SoftKeyboard(line, c.platform, desktop, true);
+  }
+}
+
+std::vector<const r6m::Box*> ChatPressList(const ChatWindow& w) {
+  const ChatButtons& b = w.buttons;
+  // The same rows open or closed (zero boxes then), so that a press
+  // recorded while the panel showed keeps its index when it closes.
+  std::vector<const r6m::Box*> boxes = {&b.lineArea, &b.mode,    &b.input,   &b.history,
+                                        &b.send,     &b.whisper, &b.chatLog, &b.close};
+  for (const r6m::Box& chip : b.completionBoxes) boxes.push_back(&chip);
+  return boxes;
+}
+
+}  // namespace r6app

@@ -1,0 +1,112 @@
+#include "features/social/chat_log_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace r6app {
+namespace {
+
+constexpr const char* kLabels[6] = {"CHAT_NORMAL", "CHAT_PARTY",       "CHAT_GUILD",
+                                    "CHAT_SHOUT",  "CHAT_INFORMATION", "CHAT_NOTICE"};
+
+bool Shown(const ChatLogView& v, const ChatTypes& t, int32_t type) {
+  const auto is = [type](int32_t known) { return known >= 0 && type == known; };
+  return v.showAll || (v.showTalk && is(t.talking)) || (v.showParty && is(t.party)) ||
+         (v.showGuild && is(t.guild)) || (v.showShout && is(t.shout)) ||
+         (v.showInfo && is(t.info)) || (v.showNotice && is(t.notice));
+}
+
+}  // namespace
+
+void UpdateChatLog(ChatLogWindow& w, const r6m::HudState& h, const r6m::WindowContext& c,
+                   const ChatTypes& types, const ChatWindow& chat) {
+  ChatLogView& v = w.view;
+  v.chatPanelOpen = h.typing.open && h.typing.target.empty();
+  if (!v.open) return;
+  const r6m::Box& panel = chat.buttons.panel;
+  v.panelTop = chat.view.open && panel.h > 0 ? panel.y : 0;
+  v.title = r6m::GameString(c, "CHAT_LOG_TITLE", 0);
+  v.allLabel = r6m::GameString(c, "CHAT_ALL", 0);
+  for (size_t i = 0; i < 6; ++i) v.tabLabels[i] = r6m::GameString(c, kLabels[i], 0);
+  v.lines.clear();
+  w.records.clear();
+  if (!c.chat) return;
+  const auto& records = c.chat->records;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!Shown(v, types, records[i].type)) continue;
+    v.lines.push_back({records[i].text, records[i].colour});
+    w.records.push_back(i);
+  }
+}
+
+void PressChatLog(ChatLogWindow& w, ChatWindow& chat, r6m::HudState& h,
+                  const r6m::WindowContext& c, const r6m::Box& box) {
+  ChatLogView& v = w.view;
+  ChatLogButtons& b = w.buttons;
+  if (&box == &b.lineArea) {
+    if (!(b.lineHeight > 0) || !c.touch) return;
+    const r6m::InputScale k = r6m::InputScaleOf(c);
+    const float downY = c.touch->pressStart.y / k.y, upY = c.touch->releasePoint.y / k.y;
+    if (std::fabs(upY - downY) > b.lineHeight / 2) return;
+    for (const ChatRow& row : b.lineBoxes) {
+      if (!(row.box.y <= upY && upY < row.box.y + row.box.h)) continue;
+      chat.pressedLineBox = row.box;
+      if (row.line < 0 || size_t(row.line) >= w.records.size()) return;
+      const size_t r = w.records[size_t(row.line)];
+      if (c.chat && r < c.chat->records.size() && c.chat->records[r].links.empty()) {
+        if (SwapChatTranslation(c.chat->records[r].serial)) return r6m::UiSound(c, "click");
+      }
+      // A tap on the log never hides the keyboard: the line's item, if any.
+      return OpenChatLine(chat, h, c, r, false);
+    }
+    return;
+  }
+  if (&box == &b.titleBar) return;
+  r6m::UiSound(c, "click");
+  const auto page = [&](int32_t delta) {
+    const int32_t most = std::max(int32_t(v.lines.size()) - b.lineCount, 0);
+    v.scroll = std::clamp(v.scroll + delta, 0, most);
+  };
+  bool* const flags[7] = {&v.showAll,   &v.showTalk, &v.showParty, &v.showGuild,
+                          &v.showShout, &v.showInfo, &v.showNotice};
+  const r6m::Box* const tabs[6] = {&b.talkTab,  &b.partyTab, &b.guildTab,
+                                   &b.shoutTab, &b.infoTab,  &b.noticeTab};
+  if (&box == &b.openButton) {
+    v.open = true;
+    v.scroll = 0;
+  } else if (&box == &b.close) {
+    v.open = false;
+  } else if (&box == &b.allTab) {
+    v.showAll = true;
+  } else if (&box == &b.pageOlder) {
+    page(b.lineCount);
+  } else if (&box == &b.pageNewer) {
+    page(-b.lineCount);
+  } else {
+    for (size_t i = 0; i < 6; ++i) {
+      if (&box != tabs[i]) continue;
+      if (v.showAll) {
+        for (bool* f : flags) *f = false;
+        *flags[i + 1] = true;
+      } else {
+        *flags[i + 1] = !*flags[i + 1];
+      }
+      v.scroll = 0;
+    }
+  }
+}
+
+void ToggleChatLog(ChatLogWindow& w) {
+  w.view.open = !w.view.open;
+  w.view.scroll = 0;
+}
+
+std::vector<const r6m::Box*> ChatLogPressList(const ChatLogWindow& w) {
+  const ChatLogButtons& b = w.buttons;
+  // Zero boxes while closed; the count stays, as the panel's does.
+  return {&b.lineArea, &b.titleBar, &b.close,    &b.allTab,    &b.talkTab,
+          &b.partyTab, &b.guildTab, &b.shoutTab, &b.infoTab,   &b.noticeTab,
+          &b.pageOlder, &b.pageNewer, &b.openButton};
+}
+
+}  // namespace r6app
