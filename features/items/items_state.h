@@ -76,7 +76,6 @@ struct ItemsState {
   float sashOpenX = 0, sashOpenY = 0;                 // where the player stood
   Attr67State attr67;
   bool secondEquipPage = false;
-  int32_t pickUpMode = 0, pickUpKinds = 0;
   // Storage cells unlocked, by storage kind 1..5; -1: all.
   std::array<int32_t, 5> openStorageCells{-1, -1, -1, -1, -1};
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
