@@ -855,8 +855,7 @@ TEST_F(HudFrame, KeysOfWindowsNotBuiltAreToldOnce) {
   const struct {
     Physical key;
     const char* request;
-  } keys[] = {{Physical::I, "ToggleInventory"},
-              {Physical::O, "ToggleDragonSoul"},
+  } keys[] = {{Physical::O, "ToggleDragonSoul"},
               {Physical::L, "ToggleChatLog"},
               {Physical::U, "ToggleSpecialStorage"}};
   for (int round = 0; round < 3; ++round) {

@@ -331,8 +331,15 @@ TEST_F(PressStage, FixedButtons) {
     EXPECT_EQ(a.mainHud.character.view.page, 2) << int(k);
     EXPECT_EQ(a.chatLog.lines.size(), before) << int(k);
   }
+  // The inventory button opens and closes the inventory.
+  for (bool open : {true, false}) {
+    const size_t before = a.chatLog.lines.size();
+    press(B::kInventory);
+    EXPECT_EQ(a.items.inventory.open, open);
+    EXPECT_EQ(a.chatLog.lines.size(), before);
+  }
   // Windows that do not exist yet say so in the chat, in the notice colour.
-  for (B k : {B::kInventory, B::kMessenger, B::kBuilding, B::kDragonSoul,
+  for (B k : {B::kMessenger, B::kBuilding, B::kDragonSoul,
               B::kInventorySecondPage, B::kSpecialStorage}) {
     const size_t before = a.chatLog.lines.size();
     press(k);
@@ -681,7 +688,16 @@ TEST_F(PressStage, TwoPressesInOneFrameTheFirstClosingItsWindow) {
 TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   Enter();
   r6app::Application& a = *app;
-  a.items.inventoryTooltip = {100, 100, 30, 20};
+  // The inventory open with a potion picked at cell 7: its card shows on a
+  // touch screen only.
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[7].vnum = 27001;
+    a.network.world->inventory[7].count = 1;
+  }
+  a.tables.itemTable.items[27001].type = "ITEM_USE";
+  a.nameTags.itemNames[27001] = U"Poción";
+  a.items.inventory.open = true;
   // The character window with its details open and the tip of detail 1
   // tapped: the frame draws the tip (a touch screen's, not the desktop's).
   r6m::CharacterButtons drawn;
@@ -706,6 +722,8 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
 
   a.hudState.touchControls.desktop = false;
   a.Frame();
+  // The open inventory asked for the second equipment set once.
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/change_equip_wa 0"});
   EXPECT_GT(a.presses.rects[g.start].w, 0);
   EXPECT_GT(a.presses.rects[g.start + 15].w, 0);
   Record(g.start + 15);
