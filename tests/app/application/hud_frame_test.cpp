@@ -1281,3 +1281,20 @@ TEST_F(HudFrame, ARightPressDropsThePickElseUsesTheCellsItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// "I" opens and closes the inventory window.
+TEST_F(HudFrame, TheIKeyTogglesTheInventory) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  for (bool open : {true, false}) {
+    Key(r6m::KeyEvent::Physical::I);
+    a.Frame();
+    EXPECT_EQ(a.items.inventory.open, open);
+  }
+  EXPECT_FALSE(r6test::Logged("ToggleInventory"));
+}
+
+}  // namespace

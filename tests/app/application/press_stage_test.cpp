@@ -17,6 +17,7 @@
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
 #include "app/hud/fixed_buttons.h"
+#include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -1182,6 +1183,40 @@ TEST_F(PressStage, TheUseOnTargetFollowsTheItemRules) {
   a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
   a.Frame();
   EXPECT_EQ(a.items.useOnTarget, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The inventory through the real frame: "I" opens it, its drawing gives the
+// bag cells boxes, a press on a cell reaches the window and picks its item,
+// a second press lets go, and "I" closes it again.
+TEST_F(PressStage, TheInventoryPicksACellThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[3].vnum = 27001;
+    a.network.world->inventory[3].count = 1;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Route({r6m::kRequestToggleInventory, ""});
+  a.Frame();
+  ASSERT_TRUE(a.items.inventory.open);
+  const r6app::InventoryButtons& b = a.items.inventoryButtons;
+  ASSERT_GT(b.panel.w, 0);
+  ASSERT_GT(b.cells[3].w, 0);
+  EXPECT_EQ(a.items.inventory.slots.count(3), 1u);
+  for (int32_t expected : {3, -1}) {
+    Record(size_t(IndexIn(PressRow::kInventory, b.cells[3])));
+    a.Frame();
+    EXPECT_EQ(a.items.inventory.selected, expected);
+  }
+  a.Route({r6m::kRequestToggleInventory, ""});
+  a.Frame();
+  EXPECT_FALSE(a.items.inventory.open);
+  EXPECT_EQ(b.panel.w, 0);
 }
 
 }  // namespace

@@ -218,3 +218,48 @@ TEST_F(InventoryRefresh, TheBeltsGradeAndPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's own presses: close, pages, fold (saved), the costume and
+// belt panels and picking a cell; the rest says it is not available yet.
+TEST_F(InventoryRefresh, PressesOfTheLeastWindow) {
+  Set(3, 2002);
+  r6app::InventoryButtons& b = items.inventoryButtons;
+  b.close = {10, 10, 20, 20};
+  b.pageTabs[1] = {40, 10, 20, 20};
+  b.fold = {70, 10, 20, 20};
+  b.costume = {100, 10, 20, 20};
+  b.beltToggle = {130, 10, 20, 20};
+  b.cells[3] = {160, 10, 20, 20};
+  b.sort = {190, 10, 20, 20};
+  b.header = {220, 10, 20, 20};
+  const auto press = [&](const r6m::Box& box) { r6app::PressInventory(items, Context(), box); };
+  press(b.pageTabs[1]);
+  EXPECT_EQ(items.inventory.page, 1);
+  items.inventory.page = 0;
+  press(b.cells[3]);
+  EXPECT_EQ(items.inventory.selected, 3);
+  press(b.cells[3]);
+  EXPECT_EQ(items.inventory.selected, -1);
+  press(b.costume);
+  EXPECT_TRUE(items.inventory.costumeOpen);
+  press(b.beltToggle);
+  EXPECT_FALSE(items.inventory.beltOpen) << "no belt worn";
+  items.inventory.beltGrade = 2;
+  press(b.beltToggle);
+  EXPECT_TRUE(items.inventory.beltOpen);
+  press(b.fold);
+  EXPECT_TRUE(settings.inventory_fold);
+  EXPECT_NE(r6test::ReadWholeFile(settingsPath).find("inventory_fold"), std::string::npos);
+  const size_t before = chatLog.lines.size();
+  press(b.header);
+  EXPECT_EQ(chatLog.lines.size(), before) << "the title bar only drags";
+  press(b.sort);
+  ASSERT_EQ(chatLog.lines.size(), before + 1);
+  EXPECT_EQ(chatLog.lines.back().second.text, U"Esta ventana aún no está disponible.");
+  press(b.close);
+  EXPECT_FALSE(items.inventory.open);
+}
+
+}  // namespace
