@@ -2,6 +2,7 @@
 // beside the bag, square buttons, a value plate for the money, and the
 // costume and belt panels to its left.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/look.h"
@@ -35,7 +36,13 @@ struct Kit {
   void Square(const r6m::Box& box, bool pressed) const {
     Nine(pressed ? "ui/hud/win_square_pressed" : "ui/hud/win_square", box, 0.3f, 0.3f, 8);
   }
+  // A cell's nine-slice; a square cell of four corners across maps the
+  // picture linearly, so one quad draws it the same.
   void Cell(const r6m::Box& box, const char* name = "ui/hud/win_cell") const {
+    const float whole = 36 * pen.s;
+    if (std::abs(box.w - whole) < 1e-3f && std::abs(box.h - whole) < 1e-3f) {
+      return pen.Icon(name, box);
+    }
     Nine(name, box, 0.25f, 0.25f, 9);
   }
   // A sprite fitted into `size` units, centred in the box; false when missing.
