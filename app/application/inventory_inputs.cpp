@@ -11,10 +11,8 @@ namespace r6app {
 InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
                                   const r6m::WindowContext& c) {
   InventoryInputs in;
-  // Trade, cube, crafting, bonus, dragon-soul and special-storage windows
-  // are not built: none is open.
-  in.tradeOpen = a.snapshot.exchange.open;
-  in.shopOpen = a.shops.shopOpen != 0;
+  // The trade, shop, cube, crafting, bonus, dragon-soul and special-storage
+  // windows are not built: none counts as open beside the inventory.
   in.foldSetting = a.settings.inventory_fold;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;
@@ -24,11 +22,10 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
     return DesktopHoverCell(a.items, c, a.hudState.pointer.lastPointer,
                             a.hudState.held.cellDragSource);
   };
-  const bool shopOpen = in.shopOpen;
-  in.tooltip = [&a, &player, shopOpen](const r6net::InventoryItem& item, r6m::TooltipLines& lines,
-                                       float& width) {
+  in.tooltip = [&a, &player](const r6net::InventoryItem& item, r6m::TooltipLines& lines,
+                             float& width) {
     r6m::ItemTooltip(ItemTooltipInputsOf(a), item, player.level, player.affectFlags, lines, width,
-                     shopOpen);
+                     false);
   };
   return in;
 }

@@ -484,6 +484,15 @@ void DrawInventoryWindow(ItemsState& items, const r6m::WindowContext& c) {
   v.useTarget = items.useOnTarget;
   DrawInventory(*c.hud, c.view, *c.shaders, c.width, c.height, v, items.inventoryButtons,
                 items.inventoryLook, c.tables->inventoryLayout);
+  // The side column's label of the button under the pointer, left of it.
+  const InventoryLook& look = items.inventoryLook;
+  if (!look.hoverLabel.empty()) {
+    r6m::Hud& hud = *c.hud;
+    hud.Text(hud.clientFont, look.hoverLabel,
+             look.hoverX - hud.Width(hud.clientFont, look.hoverLabel), look.hoverY, 0xFFFFFF,
+             true);
+    hud.FlushText(c.view, *c.shaders);
+  }
   items.inventoryTooltip = {};
   if (!v.open || v.tooltip.empty()) return;
   // On the desktop the card goes beside the hovered cell, on a touch

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "base/look.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_draw_parts.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/support/run_process.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "ui/tables/inventory_layout.h"
 
@@ -183,6 +185,70 @@ TEST_F(InventoryDraw, KitLookFoldedAndUnfolded) {
   layout.bagPages = 1;
   Draw();
   EXPECT_EQ(b.pageTabs[0].w, 0);
+}
+
+// Every cell box of each look against the Python transcription of the
+// window's tables (tests/features/items/inventory_boxes_oracle.py).
+void MatchOracle(const char* look, const r6app::InventoryButtons& b, float s,
+                 const r6m::InventoryLayout& layout) {
+  SCOPED_TRACE(look);
+  const auto text = [](float v) { return std::to_string(v); };
+  const r6test::ProcessResult python = r6test::RunPython(
+      std::string(R6M_TEST_SOURCE_DIR) + "/inventory_boxes_oracle.py",
+      {look, text(s), text(b.panel.x), text(b.panel.y), text(b.costumePanel.x),
+       text(b.costumePanel.y), std::to_string(layout.bagCells),
+       std::to_string(layout.costumeStart), std::to_string(layout.beltCell)});
+  ASSERT_EQ(python.exitCode, 0);
+  std::istringstream lines(python.out);
+  std::string kind;
+  int i = 0, worn = 0, costume = 0, bag = 0;
+  Box want;
+  while (lines >> kind >> i >> want.x >> want.y >> want.w >> want.h) {
+    SCOPED_TRACE(kind + " " + std::to_string(i));
+    const auto near = [&want](const Box& got) {
+      return std::fabs(got.x - want.x) < 0.01f && std::fabs(got.y - want.y) < 0.01f &&
+             std::fabs(got.w - want.w) < 0.01f && std::fabs(got.h - want.h) < 0.01f;
+    };
+    int cell = -1;
+    if (kind == "bag") {
+      EXPECT_TRUE(near(b.cells[size_t(i)]));
+      ++bag;
+      continue;
+    }
+    lines >> cell;
+    if (kind == "worn") {
+      EXPECT_TRUE(near(b.wornBoxes[size_t(i)]));
+      EXPECT_EQ(b.wornCells[size_t(i)], cell);
+      ++worn;
+    } else {
+      EXPECT_TRUE(near(b.costumeBoxes[size_t(i)]));
+      EXPECT_EQ(b.costumeCells[size_t(i)], cell);
+      ++costume;
+    }
+  }
+  EXPECT_EQ(bag, 45);
+  EXPECT_EQ(worn, std::string(look) == "kit" ? 16 : std::string(look) == "new" ? 14 : 12);
+  EXPECT_EQ(costume, std::string(look) == "old" ? 2 : 13);
+  for (size_t k = size_t(worn); k < b.wornBoxes.size(); ++k) EXPECT_EQ(b.wornBoxes[k].w, 0);
+}
+
+TEST_F(InventoryDraw, EveryCellBoxMatchesTheTables) {
+  r6m::gDesktopPoint = 1;
+  view.costumeOpen = true;
+  // Old art on a bag of 180 cells: its table's 113 is the belt cell.
+  layout.bagCells = 180;
+  layout.beltCell = 203;
+  layout.costumeStart = 199;
+  Draw();
+  MatchOracle("old", b, b.panel.w / 176, layout);
+  NewArt();
+  Sprite("game/costume/new_costume_window", 177, 160);
+  Draw();
+  MatchOracle("new", b, b.panel.w / 176, layout);
+  files["ui/hud/win_panel.png"] = r6test::SolidPng(8, 8);
+  r6m::gDesktopPoint = 0;
+  Draw(1920, 1080);
+  MatchOracle("kit", b, b.panel.w / 384, layout);
 }
 
 TEST(InventoryDrawing, TheActiveFrameHoldsTwelveLateInTheCycle) {
