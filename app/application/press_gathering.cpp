@@ -15,7 +15,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
-#include "features/items/inventory_press_list.h"
+#include "features/items/inventory.h"
 
 namespace r6app {
 namespace {
@@ -57,7 +57,7 @@ void MinimapGroup(const Application& a, Boxes& boxes) {
 }
 
 void InventoryGroup(const Application& a, Boxes& boxes) {
-  boxes = InventoryPressList(a.items.inventoryButtons);
+  boxes = InventoryPressBoxes(a.items);
 }
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {

@@ -7,8 +7,9 @@
 
 #include "app/files/settings.h"
 #include "app/hud/item_cells.h"
-#include "app/hud/item_sound.h"
 #include "app/hud/window_context.h"
+#include "app/hud/window_requests.h"
+#include "features/items/inventory_press_list.h"
 #include "features/items/items_state.h"
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
@@ -205,6 +206,13 @@ void DrawBeltPouch(r6m::Hud& /*hud*/, uint16_t /*view*/, const r6m::HudShaders& 
 
 void PressBeltPouch(ItemsState& /*items*/, const r6m::Box& /*box*/) {}
 
+std::vector<const r6m::Box*> InventoryPressBoxes(const ItemsState& items) {
+  std::vector<const r6m::Box*> boxes = InventoryPressList(items.inventoryButtons);
+  if (boxes.empty()) return boxes;
+  for (const r6m::Box& button : items.inventoryLook.menuButtons) boxes.push_back(&button);
+  return boxes;
+}
+
 void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box) {
   InventoryView& v = items.inventory;
   const InventoryButtons& b = items.inventoryButtons;
@@ -253,6 +261,12 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     click();
     v.beltOpen = false;
     return;
+  }
+  const InventoryLook& look = items.inventoryLook;
+  for (size_t k = 0; k < look.menuButtons.size() && k < look.menuKeys.size(); ++k) {
+    if (!is(look.menuButtons[k])) continue;
+    click();
+    return r6m::Request(c, r6m::kRequestOpenMenuByKey, look.menuKeys[k]);
   }
   // A cell: the first press picks it, a press on the picked cell lets go.
   const auto pick = [&](int32_t cell) {

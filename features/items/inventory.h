@@ -205,8 +205,13 @@ r6m::Box FitItemIcon(const r6m::ScreenImage& image, const r6m::Box& box, float s
 // The panel's width in pixels, for the windows placed beside it.
 float InventoryWidth(r6m::Hud& hud, const InventoryLook& look, float screenHeight);
 
-// The press handler: close, page tabs, fold, the costume and belt panels
-// and selecting a cell; the other controls are not available yet.
+// The boxes the press stage tries for the window: its press list, then the
+// side column's menu buttons.
+std::vector<const r6m::Box*> InventoryPressBoxes(const ItemsState& items);
+
+// The press handler: close, page tabs, fold, the costume and belt panels,
+// the side column's menu buttons and selecting a cell; the other controls
+// are not available yet.
 void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box);
 
 inline constexpr char32_t kNotYetAvailable[] = U"Esta ventana aún no está disponible.";

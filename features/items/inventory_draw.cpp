@@ -57,7 +57,7 @@ constexpr SideButton kSideButtons[] = {
     {"game/new_inventory/switch_0", U"Dopador", -1, "switchbot"},
     {"game/new_inventory/search_0", U"Buscador", -1, "shopsearch"},
     {"game/new_inventory/wiki_0", U"Wiki", 0, "wiki"},
-    {"ui/pc/menu_btn_storage", U"Almacén", -1, "safebox"},
+    {"ui/pc/menu_btn_storage", U"Almacén", -1, "storage"},
     {"ui/pc/menu_btn_gemshop", U"Tienda Gemas", 1, "gemshop"},
     {"ui/pc/menu_btn_pet", U"Mascota", -1, "pet"},
     {"game/new_inventory/storage_0", U"Almacén especial", -1, ""},

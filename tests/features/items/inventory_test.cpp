@@ -258,8 +258,20 @@ TEST_F(InventoryRefresh, PressesOfTheLeastWindow) {
   press(b.sort);
   ASSERT_EQ(chatLog.lines.size(), before + 1);
   EXPECT_EQ(chatLog.lines.back().second.text, U"Esta ventana aún no está disponible.");
+  // A side-column button opens its game-menu entry.
+  items.inventoryLook.menuButtons = {{250, 10, 20, 20}};
+  items.inventoryLook.menuKeys = {"switchbot"};
+  press(items.inventoryLook.menuButtons[0]);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].name, "OpenMenuByKey");
+  EXPECT_EQ(requests[0].argument, "switchbot");
   press(b.close);
   EXPECT_FALSE(items.inventory.open);
+  // Its boxes join the press list while the window is drawn.
+  EXPECT_TRUE(r6app::InventoryPressBoxes(items).empty()) << "no panel drawn";
+  b.panel = {0, 0, 300, 400};
+  const std::vector<const r6m::Box*> boxes = r6app::InventoryPressBoxes(items);
+  EXPECT_EQ(boxes.back(), &items.inventoryLook.menuButtons[0]);
 }
 
 }  // namespace
