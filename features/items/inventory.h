@@ -181,8 +181,6 @@ void DrawBeltPouch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
 // Never reached: the pouch's boxes stay empty.
 void PressBeltPouch(ItemsState& items, const r6m::Box& box);
 
-// The box of the picked item on the page or boards shown; zero when not shown.
-r6m::Box PickedItemBox(const InventoryButtons& b, const InventoryView& v);
 // The window's drawing and its tooltip, with the frame's use-on target.
 void DrawInventoryWindow(ItemsState& items, const r6m::WindowContext& c);
 // The item being dragged, `cellSize` pixels a cell.

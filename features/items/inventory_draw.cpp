@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "base/look.h"
 #include "base/monotonic_clock.h"
@@ -464,20 +465,6 @@ void DrawDraggedItem(ItemsState& items, const r6m::WindowContext& c) {
   DrawDraggedItem(*c.hud, c.view, *c.shaders, items.inventory, items.inventoryButtons.cells[0].w);
 }
 
-r6m::Box PickedItemBox(const InventoryButtons& b, const InventoryView& v) {
-  const auto slot = v.slots.find(v.selected);
-  const int height = slot == v.slots.end() ? 1 : slot->second.height;
-  const int i = v.selected - v.page * 45;
-  if (v.selected >= 0 && i >= 0 && i < 45) return ItemCellBox(b.cells.data(), 45, i, height);
-  for (size_t k = 0; k < b.wornBoxes.size(); ++k) {
-    if (b.wornCells[k] == v.selected && b.wornBoxes[k].w > 0) return b.wornBoxes[k];
-  }
-  for (size_t k = 0; k < b.costumeBoxes.size(); ++k) {
-    if (b.costumeCells[k] == v.selected && b.costumeBoxes[k].w > 0) return b.costumeBoxes[k];
-  }
-  return {};
-}
-
 void DrawInventoryWindow(ItemsState& items, const r6m::WindowContext& c) {
   if (!c.hud || !c.shaders || !c.tables) return;
   InventoryView& v = items.inventory;
@@ -494,14 +481,19 @@ void DrawInventoryWindow(ItemsState& items, const r6m::WindowContext& c) {
     hud.FlushText(c.view, *c.shaders);
   }
   items.inventoryTooltip = {};
-  if (!v.open || v.tooltip.empty()) return;
-  // On the desktop the card goes beside the hovered cell, on a touch
-  // screen beside the whole picked item.
-  r6m::Box anchor = items.hoverCellBox;
-  if (!(anchor.w > 0)) anchor = PickedItemBox(items.inventoryButtons, v);
-  if (!(anchor.w > 0)) return;
-  items.inventoryTooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height,
-                                                   v.tooltip, v.tooltipWidth, anchor, 0);
+  if (!v.open || v.tooltip.empty() || v.dragPoint[0] >= 0) return;
+  // On the desktop beside the hovered cell; on a touch screen the picked
+  // item's card stands left of the panel (right of it without room).
+  if (items.hoverCellBox.w > 0) {
+    items.inventoryTooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height,
+                                                     v.tooltip, v.tooltipWidth,
+                                                     items.hoverCellBox, 0);
+  } else if (!(c.touch && c.touch->desktop) && v.selected >= 0) {
+    const r6m::Box& panel = items.inventoryButtons.panel;
+    items.inventoryTooltip =
+        c.hud->DrawItemTooltip(c.view, *c.shaders, c.height, v.tooltip, v.tooltipWidth, panel.x,
+                               panel.x + panel.w, panel.y + 0.06f * panel.h, 0);
+  }
 }
 
 }  // namespace r6app
