@@ -2,7 +2,9 @@
 // the recording renderer, and the sizes other windows take from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -249,6 +251,43 @@ TEST_F(InventoryDraw, EveryCellBoxMatchesTheTables) {
   r6m::gDesktopPoint = 0;
   Draw(1920, 1080);
   MatchOracle("kit", b, b.panel.w / 384, layout);
+}
+
+// The bounds of every shape drawn in a frame, in order.
+std::vector<Box> ShapeBounds(const r6gfx::rec::Frame& frame, const r6m::HudShaders& shaders) {
+  std::vector<Box> boxes;
+  for (const r6gfx::rec::Draw& d : frame.draws) {
+    if (d.program.idx != shaders.shapesProgram.idx || d.numVertices == 0) continue;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (uint32_t v = 0; v < d.numVertices; ++v) {
+      const float x = d.attribute(v, r6gfx::Attrib::Position, 0);
+      const float y = d.attribute(v, r6gfx::Attrib::Position, 1);
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    boxes.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  return boxes;
+}
+
+// A spear three cells tall in the page's last row: its sell mark stops at
+// the grid's bottom; one in the first row covers all three cells.
+TEST_F(InventoryDraw, ASellMarkStopsAtTheGridsBottom) {
+  NewArt();
+  r6m::gDesktopPoint = 1;
+  view.slots[40] = {"spear", 3, 1, false, false, false};
+  view.slots[0] = {"spear", 3, 1, false, false, false};
+  view.marked = {{40, 7}, {0, 7}};
+  Draw();
+  const std::vector<Box> shapes = ShapeBounds(EndFrame(), shaders);
+  const Box& first = b.cells[0];
+  const Box& last = b.cells[40];
+  const auto drawn = [&](const Box& want) {
+    return std::any_of(shapes.begin(), shapes.end(),
+                       [&](const Box& got) { return bool(BoxNear(got, want)); });
+  };
+  EXPECT_TRUE(drawn({first.x, first.y, first.w, 3 * first.h}));
+  EXPECT_TRUE(drawn(last));
+  EXPECT_FALSE(drawn({last.x, last.y, last.w, 3 * last.h}));
 }
 
 TEST(InventoryDrawing, TheActiveFrameHoldsTwelveLateInTheCycle) {
