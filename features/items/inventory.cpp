@@ -152,7 +152,14 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
     v.sellTotal = U"+ " + InventoryMoneyText(c, int64_t(std::min<uint64_t>(sum, INT64_MAX)));
   }
   v.trading = in.tradeOpen;
-  v.slots.clear();
+  // Cells whose item went or has no record lose their slot; the others are
+  // written over in place, so a steady bag allocates nothing.
+  for (auto it = v.slots.begin(); it != v.slots.end();) {
+    const auto item = inventory.find(it->first);
+    const bool kept = item != inventory.end() && item->second.vnum != 0 &&
+                      r6m::FindItemInfo(tables.itemTable, item->second.vnum) != nullptr;
+    it = kept ? std::next(it) : v.slots.erase(it);
+  }
   for (const auto& [cell, item] : inventory) {
     if (item.vnum == 0) continue;
     const r6m::ItemInfo* info = r6m::FindItemInfo(tables.itemTable, item.vnum);
