@@ -219,6 +219,16 @@ void WarBoardViewRow(HudPass& p) {
 // Row 20: the typing line edits, the text-input dialog shows its text.
 void TextInputMirror(HudPass& p) { r6m::MirrorTypedText(p.app.hudState); }
 
+// Row 31: the inventory's refresh and the hidden belt pouch.
+void InventoryViewRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateInventoryView(a.items, p.c, InventoryInputsOf(a, p.player, p.c), p.player);
+  UpdateBeltPouch(a.items, p.c);
+  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.beltPouch, a.items.beltPouchButtons);
+}
+// Row 87: the item a finger drags, a bag cell wide.
+void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
+
 // Row 32: the bag cell the selected item would be used on, then the
 // inventory's drawing that marks it.
 void UseOnTargetRow(HudPass& p) {
@@ -234,15 +244,6 @@ void UseOnTargetRow(HudPass& p) {
   UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt, rule);
   DrawInventoryWindow(a.items, p.c);
 }
-
-// Row 31: the inventory's refresh and the hidden belt pouch.
-void InventoryViewRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateInventoryView(a.items, p.c, InventoryInputsOf(a, p.player, p.c), p.player);
-  UpdateBeltPouch(a.items, p.c);
-  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.beltPouch, a.items.beltPouchButtons);
-}
-void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
 
 // Row 34: servers without offline shops keep the game menu closed.
 void OfflineShopSwitch(HudPass& p) {

@@ -391,8 +391,8 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kInventory: return ToggleInventory(items);
     default: break;
   }
-  // The inventory, messenger, building, dragon-soul and special storage
-  // windows, and every button without a window.
+  // The messenger, building, dragon-soul and special storage windows, and
+  // every button without a window.
   NotAvailable(c);
 }
 

@@ -124,8 +124,6 @@ struct InventoryInputs {
   std::function<int32_t()> hoverCell;
   // Appends an item's tooltip lines, widening the width.
   std::function<void(const r6net::InventoryItem&, r6m::TooltipLines&, float&)> tooltip;
-  // The item's display name, for the tuning rule.
-  std::function<std::u32string(uint32_t)> itemName;
 };
 
 // The belt pouch: a button and panel beside the inventory that stays hidden.
