@@ -230,6 +230,7 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestOpenChannelList, [](A a, Arg) { r6m::OpenChannelList(a.mainHud.minimap); }},
       {r6m::kRequestToggleAtlas, [](A a, Arg) { ToggleAtlas(a.atlas); }},
       {r6m::kRequestToggleCharacterWindow, ToggleCharacterRequest},
+      {r6m::kRequestToggleInventory, [](A a, Arg) { ToggleInventory(a.items); }},
       {r6m::kRequestDrawStudioMinimap,
        [](A a, Arg) { r6m::DrawStudioMinimap(a.mainHud.minimap, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestDrawStudioShopSearch, DrawStudioShopSearchRequest},
@@ -273,8 +274,7 @@ std::vector<std::string_view> Application::RoutedRequests() {
 // Posted by windows whose target window is not built yet.
 const std::vector<std::string_view>& Application::UnavailableRequests() {
   static const std::vector<std::string_view> names = {
-      r6m::kRequestToggleInventory,   r6m::kRequestToggleDragonSoul,
-      r6m::kRequestToggleSpecialStorage,
+      r6m::kRequestToggleDragonSoul, r6m::kRequestToggleSpecialStorage,
       r6m::kRequestOpenDailyReward,
       r6m::kRequestToggleMessenger,   r6m::kRequestToggleBuildShop,
       r6app::kRequestSellItem,          r6app::kRequestLinkInventoryItem,

@@ -11,6 +11,7 @@
 #include "app/application/character_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/hud_rules.h"
+#include "app/application/inventory_inputs.h"
 #include "app/application/minimap_input.h"
 #include "app/application/shop_search_inputs.h"
 #include "app/hud/game_menu.h"
@@ -24,6 +25,7 @@
 #include "base/platform.h"
 #include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/inventory.h"
 #include "features/items/menu_shortcuts.h"
 #include "features/items/use_on_target.h"
 #include "features/progression/help.h"
@@ -236,8 +238,18 @@ void WarBoardViewRow(HudPass& p) {
 // Row 20: the typing line edits, the text-input dialog shows its text.
 void TextInputMirror(HudPass& p) { r6m::MirrorTypedText(p.app.hudState); }
 
-// Row 32: the bag cell the selected item would be used on, which the
-// inventory's drawing will mark.
+// Row 31: the inventory's refresh and the hidden belt pouch.
+void InventoryViewRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateInventoryView(a.items, p.c, InventoryInputsOf(a, p.player, p.c), p.player);
+  UpdateBeltPouch(a.items, p.c);
+  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.beltPouch, a.items.beltPouchButtons);
+}
+// Row 87: the item a finger drags, a bag cell wide.
+void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
+
+// Row 32: the bag cell the selected item would be used on, then the
+// inventory's drawing that marks it.
 void UseOnTargetRow(HudPass& p) {
   Application& a = p.app;
   UseOnItems rule;
@@ -249,6 +261,7 @@ void UseOnTargetRow(HudPass& p) {
     return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
   };
   UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt, rule);
+  DrawInventoryWindow(a.items, p.c);
 }
 
 // Row 34: servers without offline shops keep the game menu closed.
@@ -403,7 +416,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {28, "DrawWhisperLetters", nullptr},
     {29, "DrawWhisper", nullptr},
     {30, "DrawCharacter", CharacterRow},
-    {31, "DrawBeltPouch", nullptr},
+    {31, "DrawBeltPouch", InventoryViewRow},
     {32, "UseOnTarget", UseOnTargetRow},
     {33, "DrawShop", nullptr},
     {34, "OfflineShopSwitch", OfflineShopSwitch},
@@ -461,7 +474,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {84, "DrawMercMenu", MercMenu},
     {85, "DrawQuestion", Question},
     {86, "DrawKeyboard", DrawKeyboardRow},
-    {87, "DrawDraggedItem", nullptr},
+    {87, "DrawDraggedItem", DraggedItemRow},
     {88, "DrawDesktopHoverTips", HoverTips},
     {89, "DrawDesktopAttached", DesktopAttached},
     // While the help sheet shows, the press stage takes every tap.

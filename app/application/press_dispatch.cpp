@@ -310,8 +310,12 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     network.ClickNpc(vids[at]);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kInventory, i, &box)) {
+    if (box) PressInventory(items, c, *box);
+    return;
+  }
   if (Unbuilt(frame, i,
-              {PressRow::kInventory, PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,
+              {PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
                PressRow::kWhisper, PressRow::kMessenger,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
@@ -403,10 +407,11 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
       return SwitchAutoHunt(world, hudState.autoHunt, player, !hudState.autoHunt.view.hunting);
     // The mercenary guild window, once built, closes here before the menu opens it.
     case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
+    case B::kInventory: return ToggleInventory(items);
     default: break;
   }
-  // The inventory, messenger, building, dragon-soul and special storage
-  // windows, and every button without a window.
+  // The messenger, building, dragon-soul and special storage windows, and
+  // every button without a window.
   NotAvailable(c);
 }
 

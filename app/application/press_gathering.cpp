@@ -15,6 +15,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "features/items/inventory.h"
 
 namespace r6app {
 namespace {
@@ -57,6 +58,10 @@ void MinimapGroup(const Application& a, Boxes& boxes) {
 
 void ShopSearchGroup(const Application& a, Boxes& boxes) {
   boxes = ShopSearchPressList(a.shops.search);
+}
+
+void InventoryGroup(const Application& a, Boxes& boxes) {
+  boxes = InventoryPressBoxes(a.items);
 }
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
@@ -143,7 +148,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kOptions, "options", nullptr},
     {PressRow::kGuildWar, "guild war", nullptr},
     {PressRow::kItemActions, "item actions", nullptr},  // by position, below
-    {PressRow::kInventory, "inventory", nullptr},
+    {PressRow::kInventory, "inventory", InventoryGroup},
     {PressRow::kCharacter, "character", Character},
     {PressRow::kMinimap, "minimap buttons", MinimapGroup},
     {PressRow::kAlertIcons, "alert icons", AlertIcons},
@@ -186,10 +191,10 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
   const Covers in = Covers::kInOrder, no = Covers::kNo, end = Covers::kAtEnd;
   return {
       {"options panel", &a.screens.optionsButtons.window, in, 0},
-      {"inventory panel", nullptr, in, 0},
-      {"inventory box a", nullptr, in, 0},
-      {"inventory box b", nullptr, in, 0},
-      {"inventory box c", nullptr, no, 0},
+      {"inventory panel", &a.items.inventoryButtons.panel, in, 0},
+      {"inventory box a", &a.items.inventoryButtons.costumePanel, in, 0},
+      {"inventory box b", &a.items.inventoryButtons.beltPanel, in, 0},
+      {"inventory box c", &a.items.inventoryButtons.sideColumn, no, 0},
       // The details board and its toggle lie beside the window's panel.
       {"character panel", &character.buttons.window, in, 0},
       {"character details board", &character.buttons.detailsBoard, in, 0},

@@ -8,6 +8,7 @@
 #include "app/hud/command_args.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
+#include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
@@ -176,8 +177,12 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
   } else if (word == "ChangeEquipPage") {
     items.secondEquipPage = r6m::ReadArg(in, 0) > 0;
   } else if (word == "PickUPMode") {
-    in >> items.pickUpMode;
-    in >> items.pickUpKinds;
+    // The options' pair, whole or not at all: the next switch builds on it.
+    int32_t mode = 0, rarities = 0;
+    if ((in >> mode) && (in >> rarities) && c.settings) {
+      c.settings->options.pickup_mode = mode;
+      c.settings->options.pickup_rarities = rarities;
+    }
   } else if (word == "ManagerInventoryUnlock") {
     ManagerInventoryUnlock(items, c, r6m::ReadArg<std::string>(in, {}));
   } else if (word == "RefineSuceeded" || word == "RefineFailed") {

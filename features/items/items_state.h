@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "features/items/inventory.h"
 #include "net/world_trade_records.h"
@@ -46,6 +47,12 @@ struct Attr67State {
 struct ItemsState {
   r6app::InventoryView inventory;
   r6app::InventoryButtons inventoryButtons;
+  r6app::InventoryLook inventoryLook;
+  r6app::BeltPouchView beltPouch;
+  r6app::BeltPouchButtons beltPouchButtons;
+  std::vector<int32_t> beltPouchCells;  // the inventory cell of each pouch slot
+  std::map<int32_t, int32_t> seenHighlight;  // cell -> highlight value already hovered
+  double lastSecondSetAsk = -1e9;           // monotonic seconds of the last "/change_equip_wa 0"
   r6m::Box cellHitBox;    // the box of the last cell DesktopCellAt found
   r6m::Box hoverCellBox;  // the hovered cell's box while it holds an item, else zero
   int32_t useOnTarget = -1;     // the bag cell the selected item would be used on
@@ -76,7 +83,6 @@ struct ItemsState {
   float sashOpenX = 0, sashOpenY = 0;                 // where the player stood
   Attr67State attr67;
   bool secondEquipPage = false;
-  int32_t pickUpMode = 0, pickUpKinds = 0;
   // Storage cells unlocked, by storage kind 1..5; -1: all.
   std::array<int32_t, 5> openStorageCells{-1, -1, -1, -1, -1};
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"

@@ -5,6 +5,7 @@
 #include "net/family_packets.h"
 #include "net/proof.h"
 #include "tests/net/support/net_fixture.h"
+#include "tests/support/run_process.h"
 
 namespace {
 
@@ -26,6 +27,31 @@ TEST(ItemPos, WindowByteAndLittleEndianCell) {
     r6net::ItemPos(w, c.position);
     EXPECT_EQ(w.bytes, c.wire) << c.position;
   }
+}
+
+// The same wire form as Python's struct packs it: the window byte (1 up to
+// 65536, else bits 16..23 of the unsigned position), then the cell as "<H".
+TEST(ItemPos, MatchesPythonStructPacking) {
+  const std::string script =
+      "import struct, sys\n"
+      "for a in sys.argv[1:]:\n"
+      "    u = int(a) & 0xFFFFFFFF\n"
+      "    w = 1 if u <= 65536 else (u >> 16) & 0xFF\n"
+      "    print(struct.pack('<BH', w, u & 0xFFFF).hex())\n";
+  const int32_t positions[] = {0, 65536, 5 * 65536 + 200, -1};
+  std::vector<std::string> argv = {"/usr/bin/python3", "-c", script};
+  for (int32_t p : positions) argv.push_back(std::to_string(p));
+  const r6test::ProcessResult python = r6test::RunProcess(argv);
+  ASSERT_EQ(python.exitCode, 0);
+  std::string ours;
+  for (int32_t p : positions) {
+    r6net::Writer w;
+    r6net::ItemPos(w, p);
+    static const char kHex[] = "0123456789abcdef";
+    for (uint8_t b : w.bytes) ours += {kHex[b >> 4], kHex[b & 15]};
+    ours += "\n";
+  }
+  EXPECT_EQ(ours, python.out);
 }
 
 TEST(Writer, AppendsLittleEndianAndWidthsFromTheProfile) {

@@ -203,6 +203,13 @@ class Hud {
   Box DrawTooltipNear(uint16_t view, const HudShaders& shaders, float screenWidth,
                       float screenHeight, const TooltipLines& lines, float minWidth,
                       const Box& anchor, float gap);
+  // A block of action buttons under a card (above it, else beside it when
+  // the screen has no room), one box per label appended to `boxes` in label
+  // order; three labels or fewer make one row, more make two. screenWidth 0:
+  // the right edge is not known. Returns the block's box.
+  Box DrawTooltipButtons(uint16_t view, const HudShaders& shaders, float screenHeight,
+                         const Box& card, const std::vector<std::u32string>& labels,
+                         std::vector<Box>& boxes, float screenWidth = 0);
   // The item tooltip calls: on a touch screen the card is drawn 1.2 times
   // larger in the larger font when it still fits; the text is flushed.
   Box DrawItemTooltipAt(uint16_t view, const HudShaders& shaders, float screenWidth,

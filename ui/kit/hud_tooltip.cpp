@@ -234,4 +234,46 @@ Box Hud::DrawItemTooltip(uint16_t view, const HudShaders& shaders, float screenH
   return card;
 }
 
+Box Hud::DrawTooltipButtons(uint16_t view, const HudShaders& shaders, float screenHeight,
+                            const Box& card, const std::vector<std::u32string>& labels,
+                            std::vector<Box>& boxes, float screenWidth) {
+  if (labels.empty()) return {};
+  const float s = uiScale;
+  const bool touch = !(gDesktopPoint > 0);
+  const float big = touch ? s * 1.3f : s;
+  uiScale = big;
+  clientFont = touch ? 13 : 11;
+  const int n = int(labels.size());
+  const int perRow = n < 4 ? std::max(n, 1) : (n + 1) / 2;
+  const int rows = (n + perRow - 1) / perRow;
+  const float bw = 61 * big, bh = 21 * big, gap = 4 * s, margin = 2 * s;
+  const float blockW = float(perRow) * bw + float(perRow - 1) * gap;
+  const float blockH = float(rows) * bh + float(rows - 1) * gap;
+  float x = card.x + (card.w - blockW) / 2;
+  float y = card.y + card.h + margin;
+  if (y + blockH > screenHeight) {
+    y = card.y - margin - blockH;
+    if (y < 0) {
+      y = std::max(std::min(card.y + card.h, screenHeight) - margin - blockH, 0.0f);
+      if (card.x - margin - blockW >= 0) {
+        x = card.x - margin - blockW;
+      } else if (screenWidth > 0 && card.x + card.w + margin + blockW <= screenWidth) {
+        x = card.x + card.w + margin;
+      }
+    }
+  }
+  if (screenWidth > 0) x = std::min(x, screenWidth - margin - blockW);
+  x = std::max(x, 0.0f);
+  for (int i = 0; i < n; ++i) {
+    const Box box{x + float(i % perRow) * (bw + gap), y + float(i / perRow) * (bh + gap), bw, bh};
+    ClientButtonWide(view, shaders, "public/middle_button", box.x, box.y, 61,
+                     labels[size_t(i)], true, false);
+    boxes.push_back(box);
+  }
+  FlushText(view, shaders);
+  uiScale = s;
+  clientFont = 11;
+  return Box{x, y, blockW, blockH};
+}
+
 }  // namespace r6m

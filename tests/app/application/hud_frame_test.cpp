@@ -856,8 +856,7 @@ TEST_F(HudFrame, KeysOfWindowsNotBuiltAreToldOnce) {
   const struct {
     Physical key;
     const char* request;
-  } keys[] = {{Physical::I, "ToggleInventory"},
-              {Physical::O, "ToggleDragonSoul"},
+  } keys[] = {{Physical::O, "ToggleDragonSoul"},
               {Physical::U, "ToggleSpecialStorage"}};
   for (int round = 0; round < 3; ++round) {
     for (const auto& k : keys) {
@@ -1282,6 +1281,23 @@ TEST_F(HudFrame, ARightPressDropsThePickElseUsesTheCellsItem) {
   a.OnPointer(down);  // the empty cell beside it
   EXPECT_TRUE(used().empty());
   EXPECT_TRUE(a.hudState.pointer.rightDragActive);
+}
+
+}  // namespace
+
+namespace {
+
+// "I" opens and closes the inventory window.
+TEST_F(HudFrame, TheIKeyTogglesTheInventory) {
+  Enter();
+  r6app::Application& a = *app;
+  a.Frame();
+  for (bool open : {true, false}) {
+    Key(r6m::KeyEvent::Physical::I);
+    a.Frame();
+    EXPECT_EQ(a.items.inventory.open, open);
+  }
+  EXPECT_FALSE(r6test::Logged("ToggleInventory"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
 #include "app/hud/fixed_buttons.h"
+#include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -340,8 +341,15 @@ TEST_F(PressStage, FixedButtons) {
     EXPECT_EQ(a.mainHud.character.view.page, 2) << int(k);
     EXPECT_EQ(a.chatLog.lines.size(), before) << int(k);
   }
+  // The inventory button opens and closes the inventory.
+  for (bool open : {true, false}) {
+    const size_t before = a.chatLog.lines.size();
+    press(B::kInventory);
+    EXPECT_EQ(a.items.inventory.open, open);
+    EXPECT_EQ(a.chatLog.lines.size(), before);
+  }
   // Windows that do not exist yet say so in the chat, in the notice colour.
-  for (B k : {B::kInventory, B::kMessenger, B::kBuilding, B::kDragonSoul,
+  for (B k : {B::kMessenger, B::kBuilding, B::kDragonSoul,
               B::kInventorySecondPage, B::kSpecialStorage}) {
     const size_t before = a.chatLog.lines.size();
     press(k);
@@ -704,7 +712,16 @@ TEST_F(PressStage, TwoPressesInOneFrameTheFirstClosingItsWindow) {
 TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   Enter();
   r6app::Application& a = *app;
-  a.items.inventoryTooltip = {100, 100, 30, 20};
+  // The inventory open with a potion picked at cell 7: its card shows on a
+  // touch screen only.
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[7].vnum = 27001;
+    a.network.world->inventory[7].count = 1;
+  }
+  a.tables.itemTable.items[27001].type = "ITEM_USE";
+  a.nameTags.itemNames[27001] = U"Poción";
+  a.items.inventory.open = true;
   // The character window with its details open and the tip of detail 1
   // tapped: the frame draws the tip (a touch screen's, not the desktop's).
   r6m::CharacterButtons drawn;
@@ -729,6 +746,8 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
 
   a.hudState.touchControls.desktop = false;
   a.Frame();
+  // The open inventory asked for the second equipment set once.
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/change_equip_wa 0"});
   EXPECT_GT(a.presses.rects[g.start].w, 0);
   EXPECT_GT(a.presses.rects[g.start + 15].w, 0);
   Record(g.start + 15);
@@ -1364,6 +1383,40 @@ TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
   EXPECT_FALSE(s.view.open);
   a.Frame();
   EXPECT_EQ(Group(PressRow::kShopSearch).count, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The inventory through the real frame: "I" opens it, its drawing gives the
+// bag cells boxes, a press on a cell reaches the window and picks its item,
+// a second press lets go, and "I" closes it again.
+TEST_F(PressStage, TheInventoryPicksACellThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[3].vnum = 27001;
+    a.network.world->inventory[3].count = 1;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Route({r6m::kRequestToggleInventory, ""});
+  a.Frame();
+  ASSERT_TRUE(a.items.inventory.open);
+  const r6app::InventoryButtons& b = a.items.inventoryButtons;
+  ASSERT_GT(b.panel.w, 0);
+  ASSERT_GT(b.cells[3].w, 0);
+  EXPECT_EQ(a.items.inventory.slots.count(3), 1u);
+  for (int32_t expected : {3, -1}) {
+    Record(size_t(IndexIn(PressRow::kInventory, b.cells[3])));
+    a.Frame();
+    EXPECT_EQ(a.items.inventory.selected, expected);
+  }
+  a.Route({r6m::kRequestToggleInventory, ""});
+  a.Frame();
+  EXPECT_FALSE(a.items.inventory.open);
+  EXPECT_EQ(b.panel.w, 0);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "app/application/inventory_inputs.h"
+
+#include "app/application/application.h"
+#include "app/application/item_tooltip_inputs.h"
+#include "base/monotonic_clock.h"
+#include "features/items/inventory_cells.h"
+#include "ui/tables/item_tooltip.h"
+
+namespace r6app {
+
+InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
+                                  const r6m::WindowContext& c) {
+  InventoryInputs in;
+  // The trade, shop, cube, crafting, bonus, dragon-soul and special-storage
+  // windows are not built: none counts as open beside the inventory.
+  in.foldSetting = a.settings.inventory_fold;
+  in.foldTradeSetting = a.settings.inventory_fold_trade;
+  in.desktop = a.hudState.touchControls.desktop;
+  in.clock = r6m::MonotonicSeconds();
+  in.summonedPetCell = a.petsGames.petCell;
+  in.hoverCell = [&a, &c] {
+    return DesktopHoverCell(a.items, c, a.hudState.pointer.lastPointer,
+                            a.hudState.held.cellDragSource);
+  };
+  in.tooltip = [&a, &player](const r6net::InventoryItem& item, r6m::TooltipLines& lines,
+                             float& width) {
+    r6m::ItemTooltip(ItemTooltipInputsOf(a), item, player.level, player.affectFlags, lines, width,
+                     false);
+  };
+  return in;
+}
+
+}  // namespace r6app

@@ -1,0 +1,21 @@
+#pragma once
+// What the HUD frame hands the inventory's refresh beyond its context.
+#include "features/items/inventory.h"
+
+namespace r6net {
+struct Entity;
+}
+namespace r6m {
+struct WindowContext;
+}
+
+namespace r6app {
+
+class Application;
+
+// The open item windows, the fold settings, the summoned pet, the hovered
+// cell under the desktop pointer and the item tooltip builder of this frame.
+InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
+                                  const r6m::WindowContext& c);
+
+}  // namespace r6app
