@@ -149,6 +149,7 @@ bool init(const Init& desc, std::string& error) {
   c.frameBuffers.assign(kCapacity[size_t(ResourceKind::FrameBuffer)], FrameBufferRec());
   c.uniformByName.clear();
   c.pendingDestroys.clear();
+  c.pendingMips.clear();
   c.layouts.clear();
   c.lastLayout = kInvalidHandle;
   ResetViews(c);
@@ -265,6 +266,8 @@ uint32_t frame() {
   for (uint32_t i = 0; i < n; ++i) order[i] = uint32_t(keys[i] & 0x0FFFFFFF);
 
   const uint32_t draws = c.backend->submit(c, order);
+  for (uint16_t idx : c.pendingMips) c.backend->generateMips(idx, c.textures[idx]);
+  c.pendingMips.clear();
 
   const int64_t end = r6m::MonotonicNs();
   Stats& s = c.stats;
@@ -281,6 +284,7 @@ uint32_t frame() {
   s.height = c.height;
   s.transientVbUsed = f.transientVbUsed;
   s.transientIbUsed = f.transientIbUsed;
+  s.frames = c.frameNumber + 1;
 
   ReleasePending(c);
   ClearFrame(c);
@@ -359,6 +363,17 @@ bool readBackBuffer(std::vector<uint8_t>& rgba, uint32_t& width, uint32_t& heigh
   width = c.width;
   height = c.height;
   return c.backend->readBackBuffer(rgba, error);
+}
+
+void generateMips(TextureHandle handle) {
+  Context& c = ctx();
+  if (!checkHandle(ResourceKind::Texture, handle.idx, "generateMips")) return;
+  const TextureRec& t = c.textures[handle.idx];
+  if (t.mips < 2 || formatInfo(t.format).compressed) return;
+  // A texture destroyed this frame goes after the frame: still there here.
+  if (std::find(c.pendingMips.begin(), c.pendingMips.end(), handle.idx) == c.pendingMips.end()) {
+    c.pendingMips.push_back(handle.idx);
+  }
 }
 
 bool readTexture(TextureHandle handle, uint8_t mip, std::vector<uint8_t>& data,

@@ -27,6 +27,8 @@ class Backend {
   virtual void updateTexture(uint16_t idx, const TextureRec& rec, uint16_t layer, uint8_t mip,
                              uint16_t x, uint16_t y, uint16_t width, uint16_t height,
                              const uint8_t* data, uint32_t pitch) = 0;
+  // Rebuilds mips 1 and down from mip 0.
+  virtual void generateMips(uint16_t idx, const TextureRec& rec) = 0;
   virtual bool createFrameBuffer(uint16_t idx, const FrameBufferRec& rec, std::string& error) = 0;
   // kind is one of the four buffer kinds; data is null for dynamic buffers.
   virtual void createBuffer(ResourceKind kind, uint16_t idx, const BufferRec& rec,

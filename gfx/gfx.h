@@ -219,6 +219,7 @@ struct Stats {
   uint32_t numApiCalls = 0;  // backend calls made last frame (GL calls; 0 when recording)
   uint32_t width = 0, height = 0;  // back buffer
   uint32_t transientVbUsed = 0, transientIbUsed = 0;  // bytes, last frame
+  uint32_t frames = 0;  // frame() calls completed since init
 };
 
 // A block of bytes handed to a create or update call, which takes it over.
@@ -309,6 +310,9 @@ FrameBufferHandle createFrameBuffer(uint8_t num, const TextureHandle* attachment
 FrameBufferHandle createFrameBuffer(uint16_t width, uint16_t height, TextureFormat format,
                                     uint64_t textureFlags = kSamplerUClamp | kSamplerVClamp);
 TextureHandle getTexture(FrameBufferHandle handle, uint8_t attachment = 0);
+// Fills a texture's smaller mips from its largest once this frame's views
+// have run: for a render target drawn this frame, sampled from the next.
+void generateMips(TextureHandle handle);
 
 // Creating a name again returns the same handle; each create needs a destroy.
 UniformHandle createUniform(const char* name, UniformType type, uint16_t num = 1);

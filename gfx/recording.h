@@ -107,6 +107,7 @@ struct TextureData {
   TextureFormat format = TextureFormat::RGBA8;
   uint64_t flags = 0;
   uint32_t updates = 0;       // updateTexture2D calls so far
+  uint32_t mipBuilds = 0;     // generateMips calls carried out
   std::vector<uint8_t> data;  // layers with their mips, as at creation
 };
 

@@ -200,6 +200,7 @@ struct Context {
   std::unordered_map<std::string, uint16_t> uniformByName;
   uint32_t uniformGeneration = 1;
   std::vector<std::pair<ResourceKind, uint16_t>> pendingDestroys;
+  std::vector<uint16_t> pendingMips;  // textures whose mips follow this frame's views
 
   std::vector<VertexLayout> layouts;
   uint16_t lastLayout = kInvalidHandle;

@@ -97,7 +97,12 @@ bool CreateModelPrograms(Programs& scene, Programs& shadow, ShaderObjects& made,
 
 bool CreateTerrainShaders(TerrainShaders& t, ShaderObjects& made, std::string& error) {
   Maker m{made, error};
-  t.program = m.Program("vs_terrain", "fs_terrain");
+  const r6gfx::ShaderHandle vsTerrain = m.Shader("vs_terrain");
+  const r6gfx::ShaderHandle fsTerrain = m.Shader("fs_terrain");
+  t.program = m.SharedProgram(vsTerrain, fsTerrain);
+  t.compose = m.SharedProgram(m.Shader("vs_terrain_compose"), fsTerrain);
+  t.pictured = m.SharedProgram(vsTerrain, m.Shader("fs_terrain_ground"));
+  t.ground = m.Uniform("s_ground", UT::Sampler);
   t.terrain = m.Uniform("s_terrain", UT::Sampler);
   t.tiles = m.Uniform("s_tiles", UT::Sampler);
   t.attributes = m.Uniform("s_attributes", UT::Sampler);

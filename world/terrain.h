@@ -48,6 +48,8 @@ class Terrain {
   static constexpr int kGridCells = 256;      // tile, attribute and shadow cells a side
   static constexpr int kWaterCells = 128;
   static constexpr int kMaxLayers = 16;
+  // Texels a side of a sector's ground picture: 8 to a 100-unit cell.
+  static constexpr uint16_t kGroundSide = 2048;
 
   // Nine floats by coordinate: the three x, the three y, the three heights.
   struct FloorTriangle {
@@ -73,6 +75,12 @@ class Terrain {
     r6gfx::TextureHandle shadowTexture;
     r6gfx::VertexBufferHandle water;  // none without visible water
     std::vector<float> waterHeights;  // 128 x 128, -1 dry; empty without water
+    // The ground picture (blended layers, baked shadow in alpha) with its
+    // mips, kGroundSide texels a side; made by ComposeGround.
+    r6gfx::FrameBufferHandle ground;
+    bool groundComposed = false;
+    uint32_t groundKey = 0;    // what it was composed from
+    uint32_t groundFrame = 0;  // frames completed when it was composed
   };
 
   // A sector of the map near a point (SectorsNear).
@@ -119,9 +127,23 @@ class Terrain {
   // The sector's water heights and visible water mesh from "water.wtr".
   void BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t>& bytes);
   // The ground of the 3 x 3 sectors around (x, y), placed relative to the
-  // camera reference point.
+  // camera reference point. With ground pictures on, a sector whose picture
+  // is ready draws from it; else one sector a call has its picture composed
+  // (ready from the next frame) and is drawn pixel by pixel meanwhile; the
+  // pictures of sectors no longer drawn are let go.
   void Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y, float cameraX,
-            float cameraY, bool highlightBlocked) const;
+            float cameraY, bool highlightBlocked);
+  // Draws sector (i, j)'s lit ground into its ground picture on `view`,
+  // making the picture on first use; false when the sector is not loaded or
+  // the picture cannot be made. The picture holds it once `view` has run.
+  bool ComposeGround(r6gfx::ViewId view, const TerrainShaders& shaders, int i, int j);
+  // What a ground picture is composed from: the layers' version and whether
+  // the baked shadow is left out.
+  uint32_t GroundKey(const TerrainShaders& shaders) const;
+  // The ground Draw covers around (x, y) in world coordinates and its lowest
+  // height; false when a sector of it is missing (then nothing is sure).
+  bool DrawnArea(float x, float y, float& minX, float& minY, float& maxX, float& maxY,
+                 float& lowest) const;
   // The water of the same sectors, raised by lift. Without a texture it draws
   // nothing, unless `bare` asks for the water with no picture bound.
   void DrawWater(r6gfx::ViewId view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler,
@@ -145,6 +167,7 @@ class Terrain {
   r6gfx::TextureHandle layerTexture;
   int layerCount = 0;
   float layerTable[kMaxLayers][4] = {};
+  uint32_t groundVersion = 1;  // moves on when the layers change
   bool snowWanted = false;
   bool snowApplied = false;
 

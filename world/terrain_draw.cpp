@@ -2,6 +2,7 @@
 // and the water of the 3 x 3 sectors around the player.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "world/billboard_vertex.h"
@@ -96,26 +97,53 @@ void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t
 }
 
 void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, float y,
-                   float cameraX, float cameraY, bool highlightBlocked) const {
-  if (sectors.empty() || !visible) return;
+                   float cameraX, float cameraY, bool highlightBlocked) {
+  // Without its program (a failed build, already logged) no ground is drawn.
+  if (sectors.empty() || !visible || !r6gfx::isValid(shaders.program)) return;
   const int ci = SectorNear(x, originX, sectorsX), cj = SectorNear(y, originY, sectorsY);
   float model[16];
   Translation(model, originX - cameraX, 0, originY - cameraY);
   const float info[4] = {float(layerCount), highlightBlocked ? 1.0f : 0.0f, 0, 0};
   const bool charShadow =
       shaders.shadowInfoValues[0] > 0 && r6gfx::isValid(shaders.charShadowTexture);
+  const bool pictures = shaders.composeGround && r6gfx::isValid(shaders.compose) &&
+                        r6gfx::isValid(shaders.pictured) && r6gfx::isValid(shaders.ground);
+  const uint32_t key = GroundKey(shaders);
+  const uint32_t frames = r6gfx::getStats()->frames;
+  bool composing = false;
+  // A picture takes some 22 MB with its mips: only the sectors drawn keep one.
+  for (int i = 0; i < sectorsX; ++i) {
+    for (int j = 0; j < sectorsY; ++j) {
+      Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
+      if (!r6gfx::isValid(s.ground) || (std::abs(i - ci) <= 1 && std::abs(j - cj) <= 1)) continue;
+      r6gfx::destroy(s.ground);
+      s.ground = r6gfx::FrameBufferHandle();
+      s.groundComposed = false;
+    }
+  }
   for (int i = ci - 1; i <= ci + 1; ++i) {
     for (int j = cj - 1; j <= cj + 1; ++j) {
       if (i < 0 || j < 0 || i >= sectorsX || j >= sectorsY) continue;
-      const Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
+      Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
       if (!s.loaded) continue;
+      const bool current = s.groundComposed && s.groundKey == key;
+      if (pictures && !current && !composing) {
+        composing = true;
+        ComposeGround(shaders.groundView, shaders, i, j);
+      }
+      const bool pictured = pictures && current && frames > s.groundFrame;
       r6gfx::setTransform(model);
       r6gfx::setVertexBuffer(0, s.mesh);
       r6gfx::setIndexBuffer(indexBuffer);
-      r6gfx::setTexture(0, shaders.terrain, layerTexture);
-      r6gfx::setTexture(1, shaders.tiles, s.tiles);
+      if (pictured) {
+        r6gfx::setTexture(0, shaders.ground, r6gfx::getTexture(s.ground));
+      } else {
+        r6gfx::setTexture(0, shaders.terrain, layerTexture);
+        r6gfx::setTexture(1, shaders.tiles, s.tiles);
+        r6gfx::setTexture(3, shaders.shadow, s.shadowTexture);
+        r6gfx::setUniform(shaders.layers, layerTable, kMaxLayers);
+      }
       r6gfx::setTexture(2, shaders.attributes, s.attributeTexture);
-      r6gfx::setTexture(3, shaders.shadow, s.shadowTexture);
       if (r6gfx::isValid(shaders.charShadow)) {
         r6gfx::setTexture(4, shaders.charShadow,
                           charShadow ? shaders.charShadowTexture : s.shadowTexture);
@@ -128,12 +156,91 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
       const float place[4] = {kSectorSize * float(i), kSectorSize * float(j), 0, 0};
       r6gfx::setUniform(shaders.sector, place);
       r6gfx::setUniform(shaders.terrainInfo, info);
-      r6gfx::setUniform(shaders.layers, layerTable, kMaxLayers);
       r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
                       r6gfx::kStateDepthTestLess | r6gfx::kStateMsaa);
-      r6gfx::submit(view, shaders.program);
+      r6gfx::submit(view, pictured ? shaders.pictured : shaders.program);
     }
   }
+}
+
+uint32_t Terrain::GroundKey(const TerrainShaders& shaders) const {
+  // The baked shadow is composed in, or left out when it is ignored.
+  return groundVersion << 1 | (shaders.shadowInfoValues[3] > 0.5f ? 1u : 0u);
+}
+
+bool Terrain::ComposeGround(r6gfx::ViewId view, const TerrainShaders& shaders, int i, int j) {
+  if (i < 0 || j < 0 || i >= sectorsX || j >= sectorsY) return false;
+  Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
+  if (!s.loaded) return false;
+  if (!r6gfx::isValid(s.ground)) {
+    r6gfx::TextureHandle picture = r6gfx::createTexture2D(
+        kGroundSide, kGroundSide, true, 1, r6gfx::TextureFormat::RGBA8,
+        r6gfx::kTextureRt | r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp);
+    if (!r6gfx::isValid(picture)) return false;
+    s.ground = r6gfx::createFrameBuffer(1, &picture, true);
+    if (!r6gfx::isValid(s.ground)) {
+      r6gfx::destroy(picture);
+      return false;
+    }
+  }
+  r6gfx::setViewFrameBuffer(view, s.ground);
+  r6gfx::setViewRect(view, 0, 0, kGroundSide, kGroundSide);
+  r6gfx::setViewClear(view, r6gfx::kClearColor, 0x000000FF);
+  r6gfx::setViewTransform(view, nullptr, nullptr);
+  float identity[16];
+  Translation(identity, 0, 0, 0);
+  const float info[4] = {float(layerCount), 0, 1, 0};
+  const float place[4] = {kSectorSize * float(i), kSectorSize * float(j), 0, 0};
+  r6gfx::setTransform(identity);
+  r6gfx::setVertexBuffer(0, s.mesh);
+  r6gfx::setIndexBuffer(indexBuffer);
+  r6gfx::setTexture(0, shaders.terrain, layerTexture);
+  r6gfx::setTexture(1, shaders.tiles, s.tiles);
+  r6gfx::setTexture(2, shaders.attributes, s.attributeTexture);
+  r6gfx::setTexture(3, shaders.shadow, s.shadowTexture);
+  if (r6gfx::isValid(shaders.charShadow)) {
+    // Not read while composing; the sampler still wants a texture.
+    r6gfx::setTexture(4, shaders.charShadow, s.shadowTexture);
+    const float off[4] = {0, 0, 0, shaders.shadowInfoValues[3]};
+    r6gfx::setUniform(shaders.shadowInfo, off);
+  }
+  r6gfx::setUniform(shaders.light, shaders.lightDirection);
+  r6gfx::setUniform(shaders.lightDiffuse, shaders.diffuseColour);
+  r6gfx::setUniform(shaders.lightAmbient, shaders.ambientColour);
+  r6gfx::setUniform(shaders.sector, place);
+  r6gfx::setUniform(shaders.terrainInfo, info);
+  r6gfx::setUniform(shaders.layers, layerTable, kMaxLayers);
+  r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA);
+  r6gfx::submit(view, shaders.compose);
+  r6gfx::generateMips(r6gfx::getTexture(s.ground));
+  s.groundComposed = true;
+  s.groundKey = GroundKey(shaders);
+  s.groundFrame = r6gfx::getStats()->frames;
+  return true;
+}
+
+bool Terrain::DrawnArea(float x, float y, float& minX, float& minY, float& maxX, float& maxY,
+                        float& lowest) const {
+  // Only what Draw surely puts down: no sector of it skipped or meshless.
+  if (sectors.empty() || !visible || !r6gfx::isValid(indexBuffer)) return false;
+  const int ci = SectorNear(x, originX, sectorsX), cj = SectorNear(y, originY, sectorsY);
+  const int i0 = std::max(ci - 1, 0), i1 = std::min(ci + 1, sectorsX - 1);
+  const int j0 = std::max(cj - 1, 0), j1 = std::min(cj + 1, sectorsY - 1);
+  if (i0 > i1 || j0 > j1) return false;
+  uint16_t least = UINT16_MAX;
+  for (int i = i0; i <= i1; ++i) {
+    for (int j = j0; j <= j1; ++j) {
+      const Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];
+      if (!s.loaded || s.heights.empty() || !r6gfx::isValid(s.mesh)) return false;
+      least = std::min(least, *std::min_element(s.heights.begin(), s.heights.end()));
+    }
+  }
+  minX = originX + kSectorSize * float(i0);
+  maxX = originX + kSectorSize * float(i1 + 1);
+  minY = originY + kSectorSize * float(j0);
+  maxY = originY + kSectorSize * float(j1 + 1);
+  lowest = heightScale * float(least);
+  return true;
 }
 
 void Terrain::DrawWater(r6gfx::ViewId view, r6gfx::ProgramHandle program,

@@ -164,6 +164,7 @@ bool Terrain::LoadTextures(const AssetLoader& reader, const std::string& folder,
       r6gfx::kTextureArray | r6gfx::kSamplerMinAnisotropic | r6gfx::kSamplerMagAnisotropic,
       r6gfx::copy(data.data(), uint32_t(data.size())));
   layerCount = count;
+  ++groundVersion;  // every ground picture shows the old layers
   return true;
 }
 

@@ -338,6 +338,7 @@ void Terrain::Destroy() {
     Release(s.attributeTexture);
     Release(s.shadowTexture);
     Release(s.water);
+    Release(s.ground);
   }
   sectors.clear();
   objects.clear();

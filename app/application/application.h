@@ -77,11 +77,12 @@ inline constexpr r6gfx::ViewId kViewSceneBackdrop = 5; // 2D in HUD units, into 
 inline constexpr r6gfx::ViewId kViewComposite = 6;     // the scene buffer onto the back buffer
 inline constexpr r6gfx::ViewId kViewHudModel = 7;      // models inside a HUD window
 inline constexpr r6gfx::ViewId kViewShadow = 8;        // characters into the shadow target
+inline constexpr r6gfx::ViewId kViewGroundPicture = 9; // a terrain sector's ground picture
 // The order the renderer processes them in: the world frame owns the name
-// tags, HUD, HUD-model and shadow views.
-inline constexpr r6gfx::ViewId kViewOrder[] = {kViewShadow,    kViewSceneBackdrop, kViewScene,
-                                               kViewComposite, kViewNameTags,      kViewHud,
-                                               kViewHudModel,  kViewHudTop,        kViewScreen};
+// tags, HUD, HUD-model, shadow and ground-picture views.
+inline constexpr r6gfx::ViewId kViewOrder[] = {
+    kViewGroundPicture, kViewShadow,   kViewSceneBackdrop, kViewScene,  kViewComposite,
+    kViewNameTags,      kViewHud,      kViewHudModel,      kViewHudTop, kViewScreen};
 // Clear colour of the 3D scene.
 constexpr uint32_t kSceneClear = 0x2A2F3AFF;
 

@@ -122,6 +122,11 @@ void Application::StartGraphics() {
   gfx.gradeTexel = uniform("u_gradeTexel", UT::Vec4);
   failed.clear();
   if (!r6m::CreateTerrainShaders(gfx.terrain, made, failed)) logFailures(failed);
+  // On a software rasteriser each ground pixel takes one read of its sector's
+  // picture instead of blending the layers anew every frame; the picture is
+  // coarser than the layers close to the eye, so a GPU keeps blending.
+  gfx.terrain.composeGround = SoftwareRasteriser(r6gfx::getCaps()->device);
+  gfx.terrain.groundView = kViewGroundPicture;
 
   // The HUD and the name tags draw with the same text, quad and colour programs.
   std::string hudError;

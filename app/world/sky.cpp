@@ -85,6 +85,8 @@ bool DrawGradient(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
     // A plain rectangle: two triangles rather than a rounded contour of 28.
     const uint32_t abgr = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16;
     const float top = float(i) * height / kStrips, bottom = top + height / kStrips + 1;
+    // Wholly behind the ground, which is drawn over it.
+    if (1 - 2 * top / height <= w.sky.groundCover) continue;
     shapes.Triangle(0, top, width, top, width, bottom, abgr);
     shapes.Triangle(0, top, width, bottom, 0, bottom, abgr);
   }

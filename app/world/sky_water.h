@@ -16,6 +16,10 @@ struct WorldServices;
 // The gradient's batch, kept so its vertex storage is reused frame to frame.
 struct SkyState {
   r6m::Shapes shapes;
+  // This frame's normalised window height (-1 bottom, 1 top) at and below
+  // which the ground covers every pixel; the gradient's strips there are
+  // not drawn. -2: nothing covered.
+  float groundCover = -2;
 };
 
 struct WaterState {

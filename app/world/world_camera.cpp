@@ -50,8 +50,9 @@ void PlaceCamera(WorldCamera& camera, const CameraInput& in) {
 
   const float up[3] = {0, 1, 0};
   r6gfx::mtxLookAt(camera.view, e, t, up, r6gfx::Handedness::Right);
-  const float fov = 30 + 70 * std::clamp(in.fov, 0.0f, 1.0f);
-  r6gfx::mtxProj(camera.projection, fov, in.aspect, 50, 40000, in.homogeneousDepth,
+  camera.fov = 30 + 70 * std::clamp(in.fov, 0.0f, 1.0f);
+  camera.aspect = in.aspect;
+  r6gfx::mtxProj(camera.projection, camera.fov, camera.aspect, 50, kCameraFar, in.homogeneousDepth,
                  r6gfx::Handedness::Right);
   // Applied to a point: view first, then projection.
   r6gfx::mtxMul(camera.viewProjection, camera.view, camera.projection);

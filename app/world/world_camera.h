@@ -11,6 +11,9 @@ struct OptionsView;
 
 namespace r6app {
 
+// The scene's far plane, a view depth.
+constexpr float kCameraFar = 40000;
+
 struct WorldCamera {
   float yaw = 0;           // radians, around the player
   float pitch = 0.6f;      // radians, kept in [-0.5, 1.35]
@@ -22,6 +25,8 @@ struct WorldCamera {
   float eye[3] = {0, 0, 0};
   float target[3] = {0, 0, 0};
   float skyAngle = 0;  // the eye's elevation above its target, radians
+  float fov = 30;      // this frame's vertical field of view, degrees
+  float aspect = 1;    // and its width / height
   float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   float viewProjection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

@@ -11,6 +11,7 @@
 #include "app/hud/window_context.h"
 #include "app/world/character_effects.h"
 #include "app/world/debug_lines.h"
+#include "app/world/ground_cover.h"
 #include "app/world/later_steps.h"
 #include "app/world/name_tags_pass.h"
 #include "app/world/pick_targets.h"
@@ -47,6 +48,24 @@ bool BlockDungeon(const std::string& map) {
 const r6app::OptionsView& OptionsOf(const r6m::WindowContext& c) {
   static const r6app::OptionsView kDefaults;
   return c.settings ? c.settings->options : kDefaults;
+}
+
+// Where this frame's ground will cover the window (the sky's strips there
+// would be painted over), from the camera the frame draws with; nothing
+// when the ground might not be drawn.
+float GroundCover(const WorldFrame& w, const WorldServices& g) {
+  if (!g.terrainShaders || !r6gfx::isValid(g.terrainShaders->program) ||
+      BlockDungeon(w.terrain.mapName)) {
+    return -2;
+  }
+  DrawnGround d;
+  if (!w.terrain.DrawnArea(w.playerX, w.playerY, d.minX, d.minZ, d.maxX, d.maxZ, d.lowest)) {
+    return -2;
+  }
+  d.minX -= w.playerX, d.maxX -= w.playerX;
+  d.minZ -= w.playerY, d.maxZ -= w.playerY;
+  return GroundCoverLine(w.camera.eye, w.camera.target, w.camera.fov, w.camera.aspect, d,
+                         kCameraFar / 1.002f - 100);
 }
 
 void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
@@ -153,6 +172,7 @@ void DrawWorldScene(WorldFrame& w, const WorldServices& g, const r6m::WindowCont
   }
 
   ApplyFog(w, g, c);
+  w.sky.groundCover = GroundCover(w, g);
   if (DrawSky(w, g, c, cam.skyAngle, cam.view, cam.eye, dt)) {
     r6gfx::setViewClear(g.views.scene, r6gfx::kClearDepth, 0, 1.0f, 0);
   }

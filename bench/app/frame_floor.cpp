@@ -4,12 +4,17 @@
 //     turned as the showcase frames and turns its model, on a cleared colour
 //     and depth buffer;
 //   2d: the window cleared to one colour and, with --quads N, N small
-//     textured, blended quads in one draw, as 2D text and pictures draw.
+//     textured, blended quads in one draw, as 2D text and pictures draw;
+//   ground: the world's ground as its sectors' triangles (128 x 128 cells of
+//     200 units each), seen through the view-projection matrix given, with
+//     one trilinear texture read per pixel.
 // Frames are paced at 60 a second, as the client's are. After the warm-up it
 // prints one line of key=value figures per frame (see Report below): the wall
 // and thread time of a frame's own work, and the process's CPU time (every
 // thread, the driver's rasteriser threads too) over the measured frames.
 //   frame_floor model FILE.glb|2d [--size WxH] [--frames N] [--warm N] [--quads N]
+//   frame_floor ground --sectors COLSxROWS --at X,Z --view M0,...,M15 [--size WxH] ...
+//     (X, Z: the first sector's corner from the eye's place on the ground)
 #include <GL/glcorearb.h>
 #include <SDL.h>
 #include <time.h>
@@ -46,6 +51,7 @@ namespace {
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
   X(PFNGLGENTEXTURESPROC, GenTextures)                         \
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                   \
   X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                 \
   X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
   X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)               \
@@ -258,8 +264,25 @@ in vec2 v_texcoord;
 out vec4 o_color;
 void main() { o_color = texture(s_glyphs, v_texcoord); })";
 
+const char* kGroundVs = R"(#version 330 core
+uniform mat4 u_viewProj;
+in vec3 a_position;
+out vec2 v_texcoord;
+void main() {
+  gl_Position = u_viewProj * vec4(a_position, 1.0);
+  v_texcoord = a_position.xz / 800.0;
+})";
+const char* kGroundFs = R"(#version 330 core
+uniform sampler2D s_ground;
+in vec2 v_texcoord;
+out vec4 o_color;
+void main() { o_color = vec4(texture(s_ground, v_texcoord).rgb, 1.0); })";
+
 struct Scene {
   bool model = false;
+  bool ground = false;
+  GLsizei groundIndices = 0;
+  float groundView[16] = {};
   GLuint program = 0;
   GLint viewProj = -1, modelMatrix = -1;
   Mesh mesh;
@@ -346,9 +369,84 @@ void SetUpQuads(Scene& s, int quads, int width, int height) {
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// The ground's sectors: 129 x 129 vertices each, two triangles a cell, at
+// one height, a 256 x 256 texture with mipmaps repeating every 800 units.
+bool SetUpGround(Scene& s, int cols, int rows, float atX, float atZ, const float* view,
+                 std::string& error) {
+  s.program = Program(kGroundVs, kGroundFs);
+  if (!s.program) {
+    error = "the ground program does not link";
+    return false;
+  }
+  std::memcpy(s.groundView, view, sizeof s.groundView);
+  std::vector<float> vertices;
+  std::vector<uint32_t> indices;
+  constexpr int kCells = 128;
+  constexpr float kCell = 200, kHeight = 150;
+  for (int i = 0; i < cols; ++i) {
+    for (int j = 0; j < rows; ++j) {
+      const uint32_t base = uint32_t(vertices.size() / 3);
+      for (int r = 0; r <= kCells; ++r) {
+        for (int c = 0; c <= kCells; ++c) {
+          vertices.insert(vertices.end(), {atX + kCells * kCell * float(i) + kCell * float(c),
+                                           kHeight, atZ + kCells * kCell * float(j) + kCell * float(r)});
+        }
+      }
+      for (uint32_t r = 0; r < kCells; ++r) {
+        for (uint32_t c = 0; c < kCells; ++c) {
+          const uint32_t a = base + r * (kCells + 1) + c, b = a + 1, d = a + kCells + 1, e = d + 1;
+          indices.insert(indices.end(), {a, d, b, b, d, e});
+        }
+      }
+    }
+  }
+  s.groundIndices = GLsizei(indices.size());
+  std::vector<uint8_t> texels(256 * 256 * 4);
+  for (size_t i = 0; i < texels.size(); i += 4) {
+    const size_t x = i / 4 % 256, y = i / 4 / 256;
+    texels[i] = uint8_t(90 + (x * 7 + y * 3) % 40);
+    texels[i + 1] = uint8_t(120 + (x * 5 + y * 11) % 50);
+    texels[i + 2] = uint8_t(60 + (x ^ y) % 30);
+    texels[i + 3] = 0xFF;
+  }
+  GLuint texture = 0;
+  gl.GenTextures(1, &texture);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  gl.GenerateMipmap(GL_TEXTURE_2D);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.UseProgram(s.program);
+  gl.Uniform1i(gl.GetUniformLocation(s.program, "s_ground"), 0);
+  s.viewProj = gl.GetUniformLocation(s.program, "u_viewProj");
+  GLuint vao = 0, buffers[2] = {};
+  gl.GenVertexArrays(1, &vao);
+  gl.BindVertexArray(vao);
+  gl.GenBuffers(2, buffers);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * 4), vertices.data(), GL_STATIC_DRAW);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(),
+                GL_STATIC_DRAW);
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+  gl.EnableVertexAttribArray(0);
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LESS);
+  s.ground = true;
+  return true;
+}
+
 void DrawFrame(const Scene& s, int width, int height, double t) {
   gl.Viewport(0, 0, width, height);
   gl.ClearColor(42 / 255.0f, 47 / 255.0f, 58 / 255.0f, 1);
+  if (s.ground) {
+    gl.ClearDepth(1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.UseProgram(s.program);
+    gl.UniformMatrix4fv(s.viewProj, 1, GL_FALSE, s.groundView);
+    gl.DrawElements(GL_TRIANGLES, s.groundIndices, GL_UNSIGNED_INT, nullptr);
+    return;
+  }
   if (!s.model) {
     gl.Clear(GL_COLOR_BUFFER_BIT);
     if (s.quadVertices > 0) {
@@ -379,7 +477,9 @@ void DrawFrame(const Scene& s, int width, int height, double t) {
 int Usage() {
   std::fprintf(stderr,
                "usage: frame_floor model FILE.glb|2d [--size WxH] [--frames N] [--warm N] "
-               "[--quads N]\n");
+               "[--quads N]\n"
+               "       frame_floor ground --sectors CxR --at X,Z --view M0,...,M15 [--size WxH] "
+               "[--frames N] [--warm N]\n");
   return 2;
 }
 
@@ -393,10 +493,13 @@ int main(int argc, char** argv) {
   if (mode == "model") {
     if (argc < 3) return Usage();
     file = argv[argi++];
-  } else if (mode != "2d") {
+  } else if (mode != "2d" && mode != "ground") {
     return Usage();
   }
   int width = 1600, height = 900, frames = 300, warm = 120, quads = 0;
+  int sectorCols = 0, sectorRows = 0;
+  float atX = 0, atZ = 0, view[16] = {};
+  bool viewGiven = false;
   for (; argi + 1 < argc; argi += 2) {
     const std::string key = argv[argi];
     const char* value = argv[argi + 1];
@@ -408,11 +511,25 @@ int main(int argc, char** argv) {
       warm = std::atoi(value);
     } else if (key == "--quads") {
       quads = std::atoi(value);
+    } else if (key == "--sectors") {
+      if (std::sscanf(value, "%dx%d", &sectorCols, &sectorRows) != 2) return Usage();
+    } else if (key == "--at") {
+      if (std::sscanf(value, "%f,%f", &atX, &atZ) != 2) return Usage();
+    } else if (key == "--view") {
+      const char* p = value;
+      for (int k = 0; k < 16; ++k) {
+        char* end = nullptr;
+        view[k] = std::strtof(p, &end);
+        if (end == p || (k < 15 && *end != ',')) return Usage();
+        p = end + 1;
+      }
+      viewGiven = true;
     } else {
       return Usage();
     }
   }
   if (argi != argc || width <= 0 || height <= 0 || frames <= 0 || warm < 0) return Usage();
+  if (mode == "ground" && (sectorCols <= 0 || sectorRows <= 0 || !viewGiven)) return Usage();
 
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "frame_floor: no display (%s)\n", SDL_GetError());
@@ -439,6 +556,11 @@ int main(int argc, char** argv) {
   Scene scene;
   if (mode == "2d") {
     SetUpQuads(scene, quads, drawableW, drawableH);
+  } else if (mode == "ground") {
+    if (!SetUpGround(scene, sectorCols, sectorRows, atX, atZ, view, error)) {
+      std::fprintf(stderr, "frame_floor: %s\n", error.c_str());
+      return 1;
+    }
   } else if (!SetUpModel(scene, file, error)) {
     std::fprintf(stderr, "frame_floor: %s\n", error.c_str());
     return 1;

@@ -8,8 +8,17 @@
 //   world_ms                  their sum
 //   process_ms                process CPU per frame (all threads, so the
 //                             rasteriser's own threads count)
+// The idle world (the own figure alone on the map without objects, trees
+// or effects, a new user's options as the scene profile leaves them) at
+// 1600 x 900 and 1280 x 720 beside its floor, the
+// frame_floor program's ground mode drawing the same sectors from the same
+// camera with one texture read a pixel, in one run:
+//   process_ms, floor_ms, ratio   process CPU per frame (all threads) of
+//                                 each and the world's over the floor's
+// The floor needs an X display; without one only the world's figures show.
 // Needs the fixture models; run it as
-//   R6M_FIXTURES_DIR=/path/to/fixtures build/bench/world/world_frame_bench
+//   R6M_FIXTURES_DIR=/path/to/fixtures xvfb-run -a -s "-screen 0 1920x1080x24"
+//     build/bench/world/world_frame_bench
 #include <benchmark/benchmark.h>
 #include <EGL/egl.h>
 #include <time.h>
@@ -18,12 +27,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,8 +77,9 @@ std::string Le16(const std::vector<uint16_t>& values) {
   return out;
 }
 
-// The map, its environment and the world's pictures, into the packed data.
-void WriteMap(std::map<std::string, std::string>& packed) {
+// The map, its environment and the world's pictures, into the packed data;
+// a plain map has no objects, trees or effects.
+void WriteMap(std::map<std::string, std::string>& packed, bool plain) {
   std::mt19937 random(5);
   const std::string png = Bytes(r6test::SolidPng(64, 64));
   packed["maps/atlas.txt"] = "bench 0 0 3 3\n";
@@ -117,7 +130,7 @@ void WriteMap(std::map<std::string, std::string>& packed) {
       for (int c = 0; c < 128 * 128; ++c) water += char((c / 128) % 16 < 4 ? 0 : 255);
       water += {char(0x40), 0x01};
       packed[d + "water.wtr"] = water;
-      if (i == 1 && j == 1) {
+      if (i == 1 && j == 1 && !plain) {
         packed[d + "objects.txt"] = objects;
         packed[d + "trees.txt"] = trees;
         packed[d + "effects.txt"] = effects;
@@ -129,7 +142,8 @@ void WriteMap(std::map<std::string, std::string>& packed) {
 // An application in the world over `renderer`, with the scene set up as above.
 class WorldScene : public r6test::LoginFlow {
  public:
-  bool Open(r6gfx::RendererType renderer, std::string& why) {
+  bool Open(r6gfx::RendererType renderer, std::string& why, bool idle = false,
+            uint32_t width = 1280, uint32_t height = 720) {
     const std::string models = FixtureModels();
     if (access((models + "/greenman.glb").c_str(), R_OK) != 0) {
       why = "no fixture figure in " + models;
@@ -150,17 +164,23 @@ class WorldScene : public r6test::LoginFlow {
     for (int race = 1; race < 8; ++race) packed["races/" + std::to_string(race) + "/model.ref"] = "0";
     packed["races/" + std::to_string(kMountRace) + "/model.ref"] = "0";
     packed["objects/bench/shield.glb"] = packed["items/drops/shield.glb"];
-    WriteMap(packed);
+    WriteMap(packed, idle);
     world.platform.renderers = {int(renderer)};
     world.platform.surface.nativeWindow = nullptr;  // headless
-    world.platform.width = 1280;
-    world.platform.height = 720;
+    world.platform.width = width;
+    world.platform.height = height;
     Start("server=First 127.0.0.1 1\nchannel=CH1 2\n", true);
     if (!app || !app->Running()) {
       why = "no renderer";
       return false;
     }
     app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
+    if (idle) {
+      BuildSnapshot(0);
+      app->world.playerX = kPlayerX;
+      app->world.playerY = kPlayerY;
+      return true;
+    }
     auto& o = app->settings.options;
     o.resolution = 0;  // scene scale 0.5
     // What a software rasteriser takes by default (the scene profile): no
@@ -180,11 +200,11 @@ class WorldScene : public r6test::LoginFlow {
     return true;
   }
 
-  void BuildSnapshot() {
+  void BuildSnapshot(int others = kFigures + kRiders) {
     snapshot.inGame = true;
     snapshot.mainVid = kOwnVid;
     std::mt19937 random(9);
-    for (int k = 0; k < 1 + kFigures + kRiders; ++k) {
+    for (int k = 0; k < 1 + others; ++k) {
       r6net::Entity e;
       e.vid = kOwnVid + uint32_t(k);
       e.type = 6;
@@ -270,6 +290,13 @@ class WorldScene : public r6test::LoginFlow {
 
   void EmptyFrame() { BeginFrame(); }
 
+  std::string Settings() const {
+    const auto& o = app->settings.options;
+    return "scale option " + std::to_string(o.resolution) + ", shadows " +
+           std::to_string(o.shadows) + ", antialias " + std::to_string(o.antialias);
+  }
+  const r6app::WorldCamera& Camera() const { return app->world.camera; }
+
   ~WorldScene() override { TearDown(); }
   void TestBody() override {}
 
@@ -327,11 +354,88 @@ void Run(benchmark::State& state, r6gfx::RendererType renderer, bool world) {
   state.counters["entities"] = double(scene.snapshot.entities.size());
 }
 
+// Runs a command and reads the key=value words of its last "frames=" line.
+bool RunFloor(const std::string& command, std::map<std::string, std::string>& figures) {
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return false;
+  std::string text;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+  if (pclose(out) != 0) return false;
+  const size_t at = text.rfind("frames=");
+  if (at == std::string::npos) return false;
+  std::istringstream words(text.substr(at));
+  std::string word;
+  while (words >> word) {
+    const size_t eq = word.find('=');
+    if (eq != std::string::npos) figures[word.substr(0, eq)] = word.substr(eq + 1);
+  }
+  return true;
+}
+
+// The idle world's frame, then the floor program drawing its ground from the
+// camera the world frame ended on.
+void BM_IdleWorldBesideFloor(benchmark::State& state) {
+  const uint32_t width = uint32_t(state.range(0)), height = uint32_t(state.range(1));
+  double process = 0, frames = 0;
+  r6app::WorldCamera camera;
+  std::string settings;
+  {
+    WorldScene scene;
+    std::string why;
+    if (!scene.Open(r6gfx::RendererType::OpenGL, why, true, width, height)) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
+    settings = scene.Settings();
+    double phases[6] = {};
+    auto frame = [&] {
+      scene.WorldFrame(phases);
+      r6gfx::frame();
+      Finish();
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    const double process0 = ProcessMs();
+    for (auto _ : state) {
+      frame();
+      frames += 1;
+    }
+    process = (ProcessMs() - process0) / std::max(frames, 1.0);
+    camera = scene.Camera();
+  }
+  state.counters["process_ms"] = process;
+  if (!std::getenv("DISPLAY")) {
+    state.SetLabel("no X display for the floor; " + settings);
+    return;
+  }
+  // The world's sectors lie from the map's corner; the view is the player's.
+  std::string view;
+  for (int k = 0; k < 16; ++k) view += (k ? "," : "") + std::to_string(camera.viewProjection[k]);
+  const std::string command = std::string(R6M_FLOOR_PROGRAM) + " ground --sectors 3x3 --at " +
+                              std::to_string(-kPlayerX) + "," + std::to_string(-kPlayerY) +
+                              " --view " + view + " --size " + std::to_string(width) + "x" +
+                              std::to_string(height) + " --frames 120 --warm 30 2>/dev/null";
+  std::map<std::string, std::string> floor;
+  if (!RunFloor(command, floor)) {
+    state.SetLabel("the floor did not report; " + settings);
+    return;
+  }
+  const double floorMs = std::atof(floor["process_cpu_ms"].c_str());
+  state.counters["floor_ms"] = floorMs;
+  state.counters["ratio"] = floorMs > 0 ? process / floorMs : 0;
+  state.SetLabel(settings);
+}
+
 void BM_WorldFrame_OpenGL(benchmark::State& s) { Run(s, r6gfx::RendererType::OpenGL, true); }
 void BM_EmptyFrame_OpenGL(benchmark::State& s) { Run(s, r6gfx::RendererType::OpenGL, false); }
 void BM_WorldFrame_Recording(benchmark::State& s) { Run(s, r6gfx::RendererType::Recording, true); }
 void BM_EmptyFrame_Recording(benchmark::State& s) { Run(s, r6gfx::RendererType::Recording, false); }
 
+BENCHMARK(BM_IdleWorldBesideFloor)
+    ->Args({1600, 900})
+    ->Args({1280, 720})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
 BENCHMARK(BM_WorldFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_EmptyFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_WorldFrame_Recording)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -92,6 +92,7 @@ namespace r6gfx::detail {
   X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                       \
   X(PFNGLSCISSORPROC, Scissor)                                           \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                                 \
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                             \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                     \
   X(PFNGLTEXIMAGE3DPROC, TexImage3D)                                     \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                               \

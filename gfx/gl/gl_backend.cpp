@@ -143,6 +143,7 @@ class GlBackend final : public Backend {
                      uint16_t y, uint16_t width, uint16_t height, const uint8_t* data,
                      uint32_t pitch) override;
   bool createFrameBuffer(uint16_t idx, const FrameBufferRec& rec, std::string& error) override;
+  void generateMips(uint16_t idx, const TextureRec& rec) override;
   void createBuffer(ResourceKind kind, uint16_t idx, const BufferRec& rec,
                     const uint8_t* data) override;
   void updateBuffer(ResourceKind kind, uint16_t idx, uint32_t offset, const uint8_t* data,
@@ -585,6 +586,15 @@ void GlBackend::updateTexture(uint16_t idx, const TextureRec& rec, uint16_t laye
   } else {
     GL(TexSubImage3D)(t.target, mip, x, y, layer, width, height, 1, f.format, f.type, data);
   }
+}
+
+void GlBackend::generateMips(uint16_t idx, const TextureRec&) {
+  const GlTexture& t = textures_[idx];
+  GL(ActiveTexture)(GL_TEXTURE0);
+  GL(BindTexture)(t.target, t.tex);
+  boundTexture_[0] = ~0u;
+  activeUnit_ = 0;
+  GL(GenerateMipmap)(t.target);
 }
 
 bool GlBackend::createFrameBuffer(uint16_t idx, const FrameBufferRec& rec, std::string& error) {

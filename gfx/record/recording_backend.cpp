@@ -79,6 +79,8 @@ class Recorder final : public Backend {
     return true;
   }
 
+  void generateMips(uint16_t idx, const TextureRec&) override { ++textures[idx].mipBuilds; }
+
   void updateTexture(uint16_t idx, const TextureRec& t, uint16_t layer, uint8_t mip, uint16_t x,
                      uint16_t y, uint16_t width, uint16_t height, const uint8_t* data,
                      uint32_t pitch) override {

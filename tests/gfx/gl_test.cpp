@@ -274,6 +274,37 @@ TEST_F(Gl, RenderTargetsAreResolvedAndSampledUpright) {
   }
 }
 
+// A target drawn half red, half blue: once asked for, its mips hold the
+// averages of what the frame's views drew.
+TEST_F(Gl, RenderTargetMipsFollowItsDrawing) {
+  const TextureHandle texture = createTexture2D(
+      kSize, kSize, true, 1, TextureFormat::RGBA8, kTextureRt | kSamplerUClamp | kSamplerVClamp);
+  const FrameBufferHandle target = createFrameBuffer(1, &texture, true);
+  ASSERT_TRUE(isValid(target)) << lastError();
+  const TextureHandle red = Solid(255, 0, 0, 255), blue = Solid(0, 0, 255, 255);
+  setViewFrameBuffer(1, target);
+  setViewClear(1, kClearColor, 0x000000FF);
+  Quad(1, red, 0, 0, kSize / 2.0f, kSize);
+  Quad(1, blue, kSize / 2.0f, 0, kSize / 2.0f, kSize);
+  generateMips(texture);
+  frame();
+  uint8_t levels = 0;
+  for (uint32_t side = kSize; side > 1; side /= 2) ++levels;
+  std::vector<uint8_t> level;
+  std::string error;
+  ASSERT_TRUE(readTexture(texture, levels, level, error)) << error;
+  ASSERT_EQ(level.size(), 4u);
+  EXPECT_NEAR(level[0], 128, 2);
+  EXPECT_NEAR(level[2], 128, 2);
+  ASSERT_TRUE(readTexture(texture, 1, level, error)) << error;
+  const size_t half = kSize / 2;
+  EXPECT_EQ(level[0], 255);                       // left column: red
+  EXPECT_EQ(level[(half - 1) * 4 + 2], 255);      // right column: blue
+  destroy(target);
+  setViewFrameBuffer(1, FrameBufferHandle{});
+  setViewClear(1, kClearNone);
+}
+
 TEST_F(Gl, FloatTextureUpdatedByRowsIsReadInTheVertexShader) {
   std::string error;
   ASSERT_TRUE(registerShaderSource("vs_test_fetch", R"(#version 330 core

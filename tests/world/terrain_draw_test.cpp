@@ -2,7 +2,9 @@
 // with which bindings, the sector mesh, and the water files' forms.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <cstring>
 
 #include "tests/world/terrain_test_support.h"
@@ -52,6 +54,201 @@ class TerrainDraw : public r6test::RecordingTest {
   r6m::ParticleShaders particles;
   r6gfx::TextureHandle waterPicture;
 };
+
+// Ground pictures: one sector composed a frame on the picture view, its mips
+// built, drawn from the frame after; composed again when the layers change
+// or the baked shadow is left out, drawn pixel by pixel until then.
+TEST_F(TerrainDraw, GroundPicturesComposedOneAFrameAndAgainWhenTheirSourcesChange) {
+  data.Oracle({"edges"});
+  Load(10, 10);  // two sectors side by side
+  constexpr r6gfx::ViewId kPictures = 5;
+  shaders.composeGround = true;
+  shaders.groundView = kPictures;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int composed;                 // the sector composed this frame, -1 none
+    std::array<bool, 2> pictured;  // per sector: drawn from its picture
+  };
+  std::string error;
+  const std::vector<Step> steps = {
+      {"first frame", [] {}, 0, {false, false}},
+      {"second frame", [] {}, 1, {true, false}},
+      {"both ready", [] {}, -1, {true, true}},
+      {"baked shadow left out", [&] { shaders.shadowInfoValues[3] = 1; }, 0, {false, false}},
+      {"then", [] {}, 1, {true, false}},
+      {"layers loaded again",
+       [&] {
+         ASSERT_TRUE(terrain.LoadTextures(DataFolder::Reader(), "maps/" + terrain.mapName + "/",
+                                          error))
+             << error;
+       },
+       0, {false, false}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    terrain.Draw(0, shaders, 100, 100, 50, 60, false);
+    const std::vector<const rec::Draw*> draws = Frame();
+    const std::vector<const rec::Draw*> composing = rec::lastFrame()->drawsIn(kPictures);
+    ASSERT_EQ(composing.size(), step.composed < 0 ? 0u : 1u);
+    if (step.composed >= 0) {
+      const rec::Draw& c = *composing[0];
+      const r6m::Terrain::Sector& s = terrain.sectors[size_t(step.composed)];
+      EXPECT_EQ(rec::programName(c.program), "vs_terrain_compose + fs_terrain");
+      EXPECT_EQ(c.vertexHandle, s.mesh.idx);
+      EXPECT_EQ(Uniform(c, "u_terrain")[2], 1);
+      EXPECT_EQ(Uniform(c, "u_shadowInfo")[3], shaders.shadowInfoValues[3]);
+      EXPECT_GE(rec::texture(r6gfx::getTexture(s.ground))->mipBuilds, 1u);
+    }
+    ASSERT_EQ(draws.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+      const r6m::Terrain::Sector& s = terrain.sectors[k];
+      if (step.pictured[k]) {
+        EXPECT_EQ(rec::programName(draws[k]->program), "vs_terrain + fs_terrain_ground") << k;
+        EXPECT_EQ(draws[k]->texture(0)->texture, r6gfx::getTexture(s.ground)) << k;
+      } else {
+        EXPECT_EQ(rec::programName(draws[k]->program), "vs_terrain + fs_terrain") << k;
+        EXPECT_EQ(draws[k]->texture(0)->texture, terrain.layerTexture) << k;
+      }
+    }
+  }
+}
+
+// Walking along a row of four sectors: the pictures of the sectors left
+// behind are let go, those coming into the 3 x 3 composed.
+TEST_F(TerrainDraw, GroundPicturesKeptOnlyForTheSectorsDrawn) {
+  data.Put("maps/atlas.txt", "wide 0 0 4 1\n");
+  data.Put("maps/wide/textures.txt", "1 - 1 1\n");
+  for (int i = 0; i < 4; ++i) {
+    const std::string dir = "maps/wide/00" + std::to_string(i) + "000/";
+    data.Put(dir + "height.raw", std::vector<uint8_t>(34322, 0));
+    data.Put(dir + "tile.raw", std::vector<uint8_t>(258 * 258, 1));
+  }
+  Load(10, 10);
+  ASSERT_EQ(terrain.sectors.size(), 4u);
+  shaders.composeGround = true;
+  shaders.groundView = 5;
+  auto pictures = [&] {
+    std::string held;
+    for (const r6m::Terrain::Sector& s : terrain.sectors) held += r6gfx::isValid(s.ground) ? '1' : '0';
+    return held;
+  };
+  for (int k = 0; k < 3; ++k) {
+    terrain.Draw(0, shaders, 100, 100, 100, 100, false);
+    Frame();
+  }
+  EXPECT_EQ(pictures(), "1100");
+  const float x = 3 * r6m::Terrain::kSectorSize + 100;
+  terrain.Draw(0, shaders, x, 100, x, 100, false);
+  Frame();
+  EXPECT_EQ(pictures(), "0010");
+  terrain.Draw(0, shaders, x, 100, x, 100, false);
+  Frame();
+  EXPECT_EQ(pictures(), "0011");
+  EXPECT_FALSE(terrain.sectors[0].groundComposed);
+}
+
+// A still player keeps its pictures: once every drawn sector is composed,
+// later frames compose nothing, build no mips and keep the same pictures,
+// wherever in the 3 x 3 the player stands (here on the corner of a 2 x 2
+// map, the sector under it flipping with rounding).
+TEST_F(TerrainDraw, GroundPicturesStayPutWhileThePlayerStandsStill) {
+  data.Put("maps/atlas.txt", "square 0 0 2 2\n");
+  data.Put("maps/square/textures.txt", "1 - 1 1\n");
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const std::string dir = "maps/square/00" + std::to_string(i) + "00" + std::to_string(j) + "/";
+      data.Put(dir + "height.raw", std::vector<uint8_t>(34322, 0));
+      data.Put(dir + "tile.raw", std::vector<uint8_t>(258 * 258, 1));
+    }
+  }
+  const float corner = r6m::Terrain::kSectorSize;
+  Load(corner, corner);
+  ASSERT_EQ(terrain.sectors.size(), 4u);
+  shaders.composeGround = true;
+  shaders.groundView = 5;
+  for (int k = 0; k < 4; ++k) {
+    terrain.Draw(0, shaders, corner, corner, corner, corner, false);
+    Frame();
+  }
+  std::vector<uint16_t> held;
+  std::vector<uint32_t> mips;
+  for (const r6m::Terrain::Sector& s : terrain.sectors) {
+    ASSERT_TRUE(s.groundComposed);
+    held.push_back(s.ground.idx);
+    mips.push_back(rec::texture(r6gfx::getTexture(s.ground))->mipBuilds);
+  }
+  for (float x : {corner, corner - 0.01f, corner + 0.01f, corner, corner - 0.01f}) {
+    SCOPED_TRACE(x);
+    terrain.Draw(0, shaders, x, x, x, x, false);
+    const std::vector<const rec::Draw*> draws = Frame();
+    EXPECT_TRUE(rec::lastFrame()->drawsIn(5).empty()) << "nothing composed again";
+    ASSERT_EQ(draws.size(), 4u);
+    for (const rec::Draw* d : draws) {
+      EXPECT_EQ(rec::programName(d->program), "vs_terrain + fs_terrain_ground");
+    }
+    for (size_t k = 0; k < 4; ++k) {
+      const r6m::Terrain::Sector& s = terrain.sectors[k];
+      ASSERT_TRUE(r6gfx::isValid(s.ground)) << k;
+      EXPECT_EQ(s.ground.idx, held[k]) << k;
+      EXPECT_EQ(rec::texture(r6gfx::getTexture(s.ground))->mipBuilds, mips[k]) << k;
+    }
+  }
+}
+
+// The ground Draw surely puts down: the 3 x 3 sectors' rectangle and lowest
+// height, or nothing when one of them would not be drawn.
+TEST_F(TerrainDraw, DrawnAreaOnlyWhenEverySectorAroundIsDrawn) {
+  data.Put("maps/atlas.txt", "wide 0 0 4 1\n");
+  data.Put("maps/wide/textures.txt", "1 - 1 1\n");
+  for (int i = 0; i < 4; ++i) {
+    std::vector<uint8_t> heights(34322, 0);
+    for (size_t k = 0; k < heights.size(); k += 2) heights[k + 1] = 2;  // 512
+    heights[100] = uint8_t(10 * (i + 1));  // sector i's lowest: 512 - 512 + 10 (i + 1)
+    heights[101] = 0;
+    const std::string dir = "maps/wide/00" + std::to_string(i) + "000/";
+    data.Put(dir + "height.raw", heights);
+    data.Put(dir + "tile.raw", std::vector<uint8_t>(258 * 258, 1));
+  }
+  const float side = r6m::Terrain::kSectorSize;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float x;
+    bool drawn;
+    float minX, maxX, lowest;  // lowest before the height scale
+  };
+  const std::vector<Case> cases = {
+      {"at the map's first sector", [] {}, 100, true, 0, 2 * side, 10},
+      {"in the middle", [] {}, 2 * side + 100, true, side, 4 * side, 20},
+      {"a sector around without its mesh",
+       [&] {
+         r6gfx::destroy(terrain.sectors[1].mesh);
+         terrain.sectors[1].mesh = r6gfx::VertexBufferHandle();
+       },
+       100, false, 0, 0, 0},
+      {"a sector around not loaded", [&] { terrain.sectors[2].loaded = false; }, 2 * side + 100,
+       false, 0, 0, 0},
+      {"the terrain hidden", [&] { terrain.visible = false; }, 100, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    terrain.Destroy();
+    terrain.visible = true;
+    Load(c.x, 100);
+    ASSERT_EQ(terrain.sectors.size(), 4u);
+    c.change();
+    float minX = -1, minY = -1, maxX = -1, maxY = -1, lowest = -1;
+    ASSERT_EQ(terrain.DrawnArea(c.x, 100, minX, minY, maxX, maxY, lowest), c.drawn);
+    if (!c.drawn) continue;
+    EXPECT_FLOAT_EQ(minX, c.minX);
+    EXPECT_FLOAT_EQ(maxX, c.maxX);
+    EXPECT_FLOAT_EQ(minY, 0);
+    EXPECT_FLOAT_EQ(maxY, side);
+    EXPECT_FLOAT_EQ(lowest, terrain.heightScale * c.lowest);
+  }
+}
 
 TEST_F(TerrainDraw, TheLoadedSectorsAroundThePlayerWithTheirBindings) {
   data.Oracle({"edges"});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <tuple>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -113,11 +114,12 @@ class TerrainRender : public testing::Test {
 
   // Map "r": one sector at the origin, flat at raw height 0.
   void WriteMap() {
-    data.Put("maps/atlas.txt", "r 0 0 1 1\none 100000 0 1 1\n");
+    data.Put("maps/atlas.txt", "r 0 0 1 1\none 100000 0 1 1\ntwo 200000 0 2 1\n");
     data.Put("ground/a.ktx", Solid(8, 8, kLayerA));
     data.Put("ground/b.ktx", Solid(8, 8, kLayerB));
     data.Put("maps/r/textures.txt", "1 /ground/a.ktx 1 1\n2 /ground/b.ktx 2 2\n");
     data.Put("maps/one/textures.txt", "1 /ground/b.ktx 1 1\n");
+    data.Put("maps/two/textures.txt", "1 /ground/a.ktx 1 1\n2 /ground/b.ktx 2 2\n");
     std::vector<uint8_t> tiles(258 * 258, 1), attributes(6 + 256 * 256, 0),
         shadow(256 * 256 * 2, 0);
     for (int cy = 0; cy < 256; ++cy) {
@@ -144,6 +146,17 @@ class TerrainRender : public testing::Test {
       } else {
         data.Put(dir + "tile.raw", std::vector<uint8_t>(258 * 258, 1));
       }
+    }
+    // Map "two": sector 0 as map "r", sector 1 with the layers swapped and
+    // the baked shadow reversed, so a picture in the wrong place shows.
+    std::vector<uint8_t> swapped = tiles, reversed(shadow.rbegin(), shadow.rend());
+    for (uint8_t& t : swapped) t = uint8_t(3 - t);
+    for (const auto& [dir, t, s] : {std::tuple{"maps/two/000000/", &tiles, &shadow},
+                                    std::tuple{"maps/two/001000/", &swapped, &reversed}}) {
+      data.Put(std::string(dir) + "height.raw", std::vector<uint8_t>(34322, 0));
+      data.Put(std::string(dir) + "tile.raw", *t);
+      data.Put(std::string(dir) + "attr.atr", attributes);
+      data.Put(std::string(dir) + "shadowmap.raw", *s);
     }
     // One water cell: 200-unit cell (2, 2) at raw level 200 over ground 0.
     std::vector<uint8_t> wtr = {0x32, 0x15, 128, 0, 0, 0, 1};
@@ -283,6 +296,59 @@ TEST_F(TerrainRender, FromStraightAboveAsTheShaderFormulas) {
   float level = 0;
   EXPECT_TRUE(terrain.WaterHeight(450, 450, level));
   EXPECT_EQ(level, 200);
+}
+
+// The ground drawn from its sector's picture against the ground drawn pixel
+// by pixel, from straight above at the picture's density so pixels fall on
+// texel centres: at the map's corner (its edge texels) and inside, across
+// the layers' edges, with baked shadow, light and the blocked-cell tint.
+TEST_F(TerrainRender, GroundFromItsPictureAsDrawnPerPixel) {
+  constexpr float kTexel = r6m::Terrain::kSectorSize / r6m::Terrain::kGroundSide;
+  const float half = kSize * kTexel / 2;
+  struct Case {
+    const char* what;
+    float x, y;  // the view's centre, in the map's own coordinates
+    float mapX;  // the map's corner in the world
+  };
+  const Case cases[] = {
+      {"the map's corner", half, half, 0},
+      {"inside", 12800, 9600, 0},
+      {"the map's far corner", 25600 - half, 25600 - half, 0},
+      {"across two sectors", 25600, 4000, 200000},
+      {"the second sector's far edge", 51200 - half, 12800, 200000},
+  };
+  shaders.groundView = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(c.mapX + 10, 10);
+    const float x = c.mapX + c.x, y = c.y;
+    // The ground is drawn 0.2 % beyond the eye's distance: a view 0.2 % wider
+    // puts every pixel back on its texel.
+    float view[16], proj[16];
+    const float eye[3] = {0, 5000, 0}, at[3] = {0, 0, 0}, up[3] = {0, 0, -1};
+    r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
+    const float h = half * 1.002f;
+    r6gfx::mtxOrtho(proj, -h, h, -h, h, 1, 10000, r6gfx::getCaps()->homogeneousDepth,
+                    r6gfx::Handedness::Right);
+    r6gfx::setViewTransform(0, view, proj);
+    shaders.composeGround = false;
+    terrain.Draw(0, shaders, x, y, x, y, true);
+    const std::vector<uint8_t> want = Pixels();
+    shaders.composeGround = true;
+    // One sector composed a frame, drawn pixel by pixel meanwhile.
+    for (size_t k = 0; k < terrain.sectors.size(); ++k) {
+      terrain.Draw(0, shaders, x, y, x, y, true);
+      r6gfx::frame();
+    }
+    for (const r6m::Terrain::Sector& s : terrain.sectors) ASSERT_TRUE(s.groundComposed);
+    terrain.Draw(0, shaders, x, y, x, y, true);
+    const std::vector<uint8_t> got = Pixels();
+    int worst = 0;
+    for (size_t k = 0; k < got.size(); ++k) {
+      if (k % 4 != 3) worst = std::max(worst, std::abs(int(got[k]) - int(want[k])));
+    }
+    EXPECT_LE(worst, 2);
+  }
 }
 
 TEST_F(TerrainRender, AOneLayerMapDrawsItsLayer) {

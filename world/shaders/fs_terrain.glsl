@@ -2,6 +2,8 @@
 // Terrain: four tile-map reads pick the layers of the surrounding tile
 // centres, blended bilinearly; baked and character shadows; fog that first
 // fades the lighting, then the colour; blocked cells tinted on request.
+// Composing (u_terrain.z = 1) it gives a sector's ground picture: the
+// blended layers, and the baked shadow in alpha.
 uniform sampler2DArray s_terrain;
 uniform sampler2D s_tiles;
 uniform sampler2D s_attributes;
@@ -64,14 +66,20 @@ void main() {
   }
 
   float s = u_shadowInfo.w > 0.5 ? 1.0 : texture(s_shadow, 0.00390625 * v_tile).r;
-  if (u_shadowInfo.x > 0.0) {
+  if (u_terrain.z > 0.5) {
+    o_color = vec4(base.rgb, s);
+    return;
+  }
+  // Beyond the shadow target's fading edge the shadow counts for nothing:
+  // its four reads are skipped there.
+  float edge = 1.0 - smoothstep(0.8, 0.98, max(abs(v_shadow.x), abs(v_shadow.y)));
+  if (u_shadowInfo.x > 0.0 && edge > 0.0) {
     vec2 uv = v_shadow.xy * 0.5 + 0.5;
     if (u_shadowInfo.y > 0.5) uv.y = 1.0 - uv.y;
     float d = u_shadowInfo.z;
     float avg = (texture(s_charshadow, uv + vec2(-d, -d)).r + texture(s_charshadow, uv + vec2(d, -d)).r +
                  texture(s_charshadow, uv + vec2(-d, d)).r + texture(s_charshadow, uv + vec2(d, d)).r) *
                 0.25;
-    float edge = 1.0 - smoothstep(0.8, 0.98, max(abs(v_shadow.x), abs(v_shadow.y)));
     s *= mix(1.0, avg, u_shadowInfo.x * edge);
   }
   float f = fogFactor();

@@ -37,6 +37,9 @@ import x_client  # noqa: E402  (on the path client_end_to_end puts it)
 USER, PASSWORD, NAME = "mundo", "Clave-9w2e", "Alda"
 PITCH = 0.6  # the camera's starting elevation (radians): nothing drags it here
 SETTINGS = "fov 1\ntrees 1\nshadows 2\n"
+# Of changed_share: at most this between pictures of a camera at rest, at least this once
+# a held key moved it (raised with what changes by itself).
+REST_SHARE, MOVE_SHARE = 0.03, 0.1
 
 
 def soon(seconds):
@@ -181,13 +184,19 @@ def snow_falls(c, server, before, shot="world_snow"):
 
 
 def changed_share(a, b):
-    """The share of a coarse grid of pixels that differ between two pictures."""
+    """The share of a coarse grid of pixels whose red or green differ between two pictures.
+    The pond's animation frames differ only in blue (scene.water_frame) and cycle every
+    2.1 s: over the pond two pictures of a still camera differ by as much as the frames
+    they caught, up to 0.07 of the grid with the pond in the middle, which a camera at
+    rest must not count. A moved camera shifts the ground, figure and trees, red and green
+    alike."""
     width, height = a.size
+    pa, pb = a.load(), b.load()
     total = changed = 0
     for y in range(0, height, 8):
         for x in range(0, width, 8):
             total += 1
-            changed += not near(a.getpixel((x, y)), b.getpixel((x, y)), 24)
+            changed += not near(pa[x, y][:2], pb[x, y][:2], 24)
     return changed / max(total, 1)
 
 
@@ -229,12 +238,13 @@ def camera_keys(c):
                 c.keep(image, "failed")
                 fail("the camera never came to rest")
 
-    # What changes by itself between two pictures (flakes, water, a busy machine's frames).
+    # What changes by itself between two pictures (flakes, the shore as the water rises
+    # and falls, a busy machine's frames).
     first = c.grab()
     time.sleep(0.3)
     noise = changed_share(first, c.grab())
-    rest = max(0.03, 2 * noise)
-    want = max(0.1, 3 * noise)
+    rest = max(REST_SHARE, 2 * noise)
+    want = max(MOVE_SHARE, 3 * noise)
     # F and R also change the figure's size: smaller away, larger closer. They go first,
     # while the camera looks along the vale: turned, it brings the green walls into the
     # middle, where they would count as the figure.

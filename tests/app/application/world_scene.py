@@ -176,6 +176,12 @@ def write_races(packed, models):
                         os.path.join(folder, "model.glb"), "wait:1", "walk:1:100"], check=True)
 
 
+def water_frame(k):
+    """The colour of the water's animation frame k (1 to 30, 70 ms each): only the blue
+    climbs, so the pond shows the animation running."""
+    return (30, 90, 150 + 3 * k, 170)
+
+
 def write(packed, models):
     """Everything the world needs beside the kit package."""
     terrain.put(packed, "maps/atlas.txt",
@@ -186,8 +192,7 @@ def write(packed, models):
     terrain.put(packed, "trees/trees.txt", "acc_pine pine.png 0 0 1 1\n")
     terrain.put(packed, "trees/pine.png", terrain.solid_png((20, 160, 40, 255), 16))
     for k in range(1, 31):
-        shade = 150 + 3 * k
-        terrain.put(packed, "maps/water/%02d.png" % k, terrain.solid_png((30, 90, shade, 170), 16))
+        terrain.put(packed, "maps/water/%02d.png" % k, terrain.solid_png(water_frame(k), 16))
     terrain.put(packed, "special/snow.png", round_spot((255, 255, 255)))
     terrain.put(packed, "environment/acc_clouds.png", round_spot((230, 230, 230), 64))
     write_races(packed, models)

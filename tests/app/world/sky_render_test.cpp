@@ -117,6 +117,34 @@ TEST_F(SkyRender, GradientStripsMatchTheFormula) {
   }
 }
 
+// Strips wholly below the ground's line are left out; the one the line
+// crosses and all above it are drawn as before.
+TEST_F(SkyRender, GradientLeavesOutStripsBehindTheGround) {
+  std::vector<float> gradient;
+  for (int k = 0; k < 30; ++k) gradient.push_back(0.2f + 0.6f * float((k * 37 + 11) % 100) / 99);
+  const std::vector<r6test::SkyCase> cases = {{0.5f, 0.3f, 4, 1, gradient}};
+  const std::vector<r6test::StripColours> want = r6test::OracleStrips(cases);
+  ASSERT_EQ(want[0].size(), 96u);
+  world.mapEnvironment.gradient = gradient;
+  world.mapEnvironment.gradientLevelUpper = 4;
+  world.mapEnvironment.gradientLevelLower = 1;
+  settings.options.fov = 0.5f;
+  for (const float line : {-2.0f, 0.0f, 1.0f - 2.0f * 30.5f / 96}) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    world.sky.groundCover = line;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(Render({0, 500, 1500}, 0.3f, rgba));
+    for (uint32_t i = 0; i < 96; ++i) {
+      const bool hidden = 1 - 2 * float(i) / 96 <= line;
+      const uint32_t row = i * kH / 96 + kH / 96 / 2;
+      const auto got = Pixel(rgba, kW / 2, row);
+      for (size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(got[k], hidden ? 0 : want[0][i][k], 2) << "strip " << i << " ch " << k;
+      }
+    }
+  }
+}
+
 // A face picture of four quadrants, each its own colour for this face.
 std::array<std::array<uint8_t, 3>, 4> Quadrants(int face) {
   const uint8_t v = uint8_t(60 + 40 * face);

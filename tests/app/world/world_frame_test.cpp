@@ -17,6 +17,8 @@
 #include "tests/app/application/app_test_support.h"
 #include "tests/world/terrain_test_support.h"
 #include "world/race_assets.h"
+#include "world/shader_sets.h"
+#include "world/world_shaders.h"
 
 namespace {
 
@@ -218,6 +220,38 @@ TEST_F(WorldScene, MapReloadLoadsOnceAndNeverRetriesAFailedMap) {
   r6app::ForgetMapFailures(w.reload);
   Scene(8000030, 10);
   EXPECT_EQ(LoggedCount("terrain: "), 4) << "after graphics stop every map may be tried";
+}
+
+// The sky's strips are left out behind the ground only when the ground is
+// drawn this frame, and from the camera the frame draws with.
+TEST_F(WorldScene, GroundCoversTheSkyOnlyWhenTheGroundIsDrawn) {
+  const r6test::ProcessResult made = r6test::RunPython(
+      std::string(R6M_TEST_SOURCE_DIR) + "/../../world/terrain_oracle.py", {"edges", data.root});
+  ASSERT_EQ(made.exitCode, 0) << made.out;
+  std::string error;
+  ASSERT_TRUE(r6m::RegisterWorldShaders(error)) << error;
+  r6m::TerrainShaders shaders;
+  r6m::ShaderObjects objects;
+  ASSERT_TRUE(r6m::CreateTerrainShaders(shaders, objects, error)) << error;
+  g.terrainShaders = &shaders;
+  const float x = r6m::Terrain::kSectorSize, y = r6m::Terrain::kSectorSize / 2;
+  touch.dragDelta = {0, 10000};  // looking down at the ground
+  Scene(x, y);
+  ASSERT_EQ(w.terrain.mapName, "edge");
+  EXPECT_GT(w.sky.groundCover, 0) << "the lower half of the window is ground";
+  EXPECT_FLOAT_EQ(w.camera.fov, 30 + 70 * settings.options.fov);
+  EXPECT_FLOAT_EQ(w.camera.aspect, 1280.0f / 720);
+
+  const r6gfx::ProgramHandle program = shaders.program;
+  shaders.program = r6gfx::ProgramHandle();  // the ground's program did not build
+  Scene(x, y);
+  EXPECT_EQ(w.sky.groundCover, -2);
+  shaders.program = program;
+  w.terrain.sectors[0].loaded = false;
+  Scene(x, y);
+  EXPECT_EQ(w.sky.groundCover, -2);
+  g.terrainShaders = nullptr;
+  r6m::DestroyShaderObjects(objects);
 }
 
 // The scene view gets the camera's matrices and the fog colour as its clear;
