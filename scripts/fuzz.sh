@@ -19,6 +19,7 @@ declare -A TARGETS=(
   [command]="r6_command_fuzzer|$b/net/command_libfuzzer|$t/net/fuzz/command_corpus|"
   [login]="r6_login_fuzzer|$b/net/login_libfuzzer|$t/net/fuzz/login_corpus|-max_len=16384"
   [kit]="r6_kit_fuzzer|$b/ui/tables/kit_libfuzzer|$t/ui/tables/fuzz/corpus|-max_len=4096"
+  [font]="r6_font_fuzzer|$b/ui/kit/font_libfuzzer|$t/ui/kit/fuzz/corpus|-max_len=8192"
   [local]="r6_local_fuzzer|$b/app/files/local_libfuzzer|$t/app/files/fuzz/corpus|-max_len=4096"
   [layout]="r6_layout_fuzzer|$b/ui/layouts/layout_libfuzzer|$t/ui/layouts/fuzz/corpus|-max_len=8192"
   [model]="r6_model_fuzzer|$b/world/model_libfuzzer|$t/world/fuzz/corpus|-max_len=16384"
