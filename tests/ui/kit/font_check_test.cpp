@@ -200,6 +200,34 @@ TEST_F(FontCheck, BrokenGlyphsDrawNothingButKeepTheirAdvance) {
   EXPECT_EQ(broken.Find('x').width, sound.Find('x').width);
 }
 
+// A glyph whose outline reaches past the box its header declares (shrunk here to the
+// lower left quarter) is drawn whole, as the sound file draws it: its cell is placed by
+// the points, and no edge falls outside the rasteriser's bitmap (one that did tripped the
+// rasteriser's own check under the fuzzer).
+TEST_F(FontCheck, AnOutlineOutsideItsDeclaredBoxIsDrawnWhole) {
+  const std::string file = "DejaVuSans.ttf";
+  Bytes bytes = r6test::DejaVu(file);
+  for (char32_t c : {U'x', U'g'}) {
+    const size_t outline = OutlineOf(bytes, GlyphIndex(file, c));
+    const int xMin = int16_t(Get16(bytes, outline + 2)), yMin = int16_t(Get16(bytes, outline + 4));
+    const int xMax = int16_t(Get16(bytes, outline + 6)), yMax = int16_t(Get16(bytes, outline + 8));
+    Put16(bytes, outline + 6, uint32_t(xMin + (xMax - xMin) / 2) & 0xFFFF);
+    Put16(bytes, outline + 8, uint32_t(yMin + (yMax - yMin) / 2) & 0xFFFF);
+  }
+  Font sound, shrunk;
+  std::string error;
+  ASSERT_TRUE(sound.Load(r6test::DejaVu(file), 20, error, 0, 256)) << error;
+  ASSERT_TRUE(shrunk.Load(bytes, 20, error, 0, 256)) << error;
+  for (char32_t c : {U'x', U'g'}) {
+    const Font::Glyph& whole = sound.Find(c);
+    const Font::Glyph& drawn = shrunk.Find(c);
+    EXPECT_EQ(drawn.width, whole.width) << char(c);
+    EXPECT_EQ(drawn.height, whole.height) << char(c);
+    EXPECT_EQ(drawn.left, whole.left) << char(c);
+    EXPECT_EQ(drawn.top, whole.top) << char(c);
+  }
+}
+
 // A last contour of a single off-curve point sends the parser one point past
 // the outline it built; such a glyph is refused.
 TEST_F(FontCheck, LastContourOfOneOffCurvePointIsRefused) {

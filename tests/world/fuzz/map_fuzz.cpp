@@ -249,7 +249,9 @@ void Race(std::string_view input) {
   }
   for (const auto& [race, clips] : assets.motionSounds) {
     for (const auto& [clip, sounds] : clips) {
-      for (const r6m::MotionSound& sound : sounds) Check(sound.samples != nullptr, "a decoded sound");
+      for (const r6m::MotionSound& sound : sounds) {
+        Check(sound.samples != nullptr, "a decoded sound");
+      }
     }
   }
   r6m::LoadRaceFlies(assets, 1, model);
