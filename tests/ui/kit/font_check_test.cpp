@@ -228,6 +228,30 @@ TEST_F(FontCheck, AnOutlineOutsideItsDeclaredBoxIsDrawnWhole) {
   }
 }
 
+// A component moved past the 16 bits the parser keeps its points in (an offset of 32767;
+// the fuzzer met the parser's conversion there) is refused: the glyph draws nothing and
+// keeps its advance.
+TEST_F(FontCheck, AComponentPlacedPastSixteenBitsDrawsNothing) {
+  const std::string file = "DejaVuSans.ttf";
+  Bytes bytes = r6test::DejaVu(file);
+  char32_t moved = 0;
+  for (char32_t c = U'\u00c0'; c <= U'\u00ff' && moved == 0; ++c) {
+    const size_t outline = OutlineOf(bytes, GlyphIndex(file, c));
+    // A composite whose first component has 16-bit offsets.
+    if (int16_t(Get16(bytes, outline)) != -1 || (Get16(bytes, outline + 10) & 3) != 3) continue;
+    Put16(bytes, outline + 14, 32767);
+    moved = c;
+  }
+  ASSERT_NE(moved, 0u) << "no composite with 16-bit offsets";
+  Font sound, broken;
+  std::string error;
+  ASSERT_TRUE(sound.Load(r6test::DejaVu(file), 20, error, 0, 1024)) << error;
+  ASSERT_TRUE(broken.Load(bytes, 20, error, 0, 1024)) << error;
+  EXPECT_GT(sound.Find(moved).width, 0);
+  EXPECT_EQ(broken.Find(moved).width, 0);
+  EXPECT_FLOAT_EQ(broken.Find(moved).advance, sound.Find(moved).advance);
+}
+
 // A last contour of a single off-curve point sends the parser one point past
 // the outline it built; such a glyph is refused.
 TEST_F(FontCheck, LastContourOfOneOffCurvePointIsRefused) {
