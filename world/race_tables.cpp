@@ -39,8 +39,10 @@ SoundSamples DecodeSound(RaceAssets& assets, const std::string& path) {
 const EffectData* FindEffect(RaceAssets& assets, const std::string& name) {
   const EffectData* effect = assets.effectLibrary.Find(name);
   if (!effect) return nullptr;
-  auto [list, fresh] = assets.effectSounds.try_emplace(effect);
-  if (!fresh) return effect;
+  // No structured binding: clang 14 cannot capture one in the lambda below.
+  const auto inserted = assets.effectSounds.try_emplace(effect);
+  if (!inserted.second) return effect;
+  const auto list = inserted.first;
   ForEachLineOf(assets, name + ".snd", [&](const std::string& line) {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos) return;

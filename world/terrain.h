@@ -154,6 +154,8 @@ class Terrain {
   std::map<uint64_t, std::vector<uint32_t>> floorIndex;  // 1000-unit cell key -> triangles
   std::vector<SolidShape> solidShapes;
   std::map<uint64_t, std::vector<uint32_t>> solidIndex;
+  // Floors and solids too wide for the cell indexes, looked at everywhere.
+  std::vector<uint32_t> wideFloors, wideSolids;
   std::string mapName;  // empty when nothing is loaded
   float originX = 0, originY = 0;
   float heightScale = 1;  // never 0 or negative

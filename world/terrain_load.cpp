@@ -23,6 +23,7 @@ constexpr size_t kAttributeHeader = 6;
 constexpr size_t kShadowFileSize = 256 * 256 * 2;
 constexpr int kVertices = 129;
 constexpr float kCell = 1000;  // floor and solid index cells
+constexpr int64_t kShapeCells = 256;  // the most cells one floor or solid registers in
 // A map line asking for more sectors than this does not parse: a damaged
 // atlas must not size a huge table.
 constexpr int64_t kMaxMapSectors = 65536;
@@ -97,6 +98,10 @@ bool AllFinite(const float* values, int count) {
   return true;
 }
 
+// floor() of a coordinate's cell, kept where int64 holds it (an infinite one too): a
+// shape reaching far past the map still registers in the map's cells.
+int64_t CellOf(double v) { return int64_t(std::clamp(std::floor(v / kCell), -4.0e15, 4.0e15)); }
+
 // The loader's view of one map: its rectangle, the move of the text files'
 // frame, and the cells a shape may be registered in.
 struct MapFrame {
@@ -104,13 +109,20 @@ struct MapFrame {
   int64_t cellMinX = 0, cellMaxX = 0, cellMinY = 0, cellMaxY = 0;
 
   // Registers `index` in every cell of the span that meets the map rectangle
-  // widened by one cell, so a damaged record cannot ask for billions.
-  void Register(std::map<uint64_t, std::vector<uint32_t>>& cells, float minX, float maxX,
-                float minY, float maxY, uint32_t index) const {
-    const int64_t x0 = std::max(cellMinX, int64_t(std::floor(minX / kCell)));
-    const int64_t x1 = std::min(cellMaxX, int64_t(std::floor(maxX / kCell)));
-    const int64_t y0 = std::max(cellMinY, int64_t(std::floor(minY / kCell)));
-    const int64_t y1 = std::min(cellMaxY, int64_t(std::floor(maxY / kCell)));
+  // widened by one cell, so a damaged record cannot ask for billions. A span
+  // of more than kShapeCells cells goes to the `wide` list every query reads
+  // instead: one line of a large map's file cannot fill memory with cells.
+  void Register(std::map<uint64_t, std::vector<uint32_t>>& cells, std::vector<uint32_t>& wide,
+                float minX, float maxX, float minY, float maxY, uint32_t index) const {
+    const int64_t x0 = std::max(cellMinX, CellOf(minX));
+    const int64_t x1 = std::min(cellMaxX, CellOf(maxX));
+    const int64_t y0 = std::max(cellMinY, CellOf(minY));
+    const int64_t y1 = std::min(cellMaxY, CellOf(maxY));
+    if (x1 < x0 || y1 < y0) return;
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kShapeCells) {
+      wide.push_back(index);
+      return;
+    }
     for (int64_t cx = x0; cx <= x1; ++cx) {
       for (int64_t cy = y0; cy <= y1; ++cy) {
         cells[Terrain::CellKey(int32_t(cx), int32_t(cy))].push_back(index);
@@ -118,9 +130,6 @@ struct MapFrame {
     }
   }
 };
-
-// floor() of a finite coordinate's cell, kept where int64 holds it.
-int64_t CellOf(double v) { return int64_t(std::clamp(std::floor(v / kCell), -4.0e15, 4.0e15)); }
 
 void ParseObjects(const std::string& text, const MapFrame& frame, std::vector<MapObject>& out) {
   for (std::string_view line : MapLines(text)) {
@@ -160,7 +169,7 @@ void ParseFloors(const std::string& text, const MapFrame& frame, Terrain& terrai
     if (!AllFinite(t.x, 3) || !AllFinite(t.y, 3)) continue;
     const uint32_t index = uint32_t(terrain.floorTriangles.size());
     terrain.floorTriangles.push_back(t);
-    frame.Register(terrain.floorIndex, *std::min_element(t.x, t.x + 3),
+    frame.Register(terrain.floorIndex, terrain.wideFloors, *std::min_element(t.x, t.x + 3),
                    *std::max_element(t.x, t.x + 3), *std::min_element(t.y, t.y + 3),
                    *std::max_element(t.y, t.y + 3), index);
   }
@@ -197,7 +206,7 @@ void ParseSolids(const std::string& text, const MapFrame& frame, Terrain& terrai
     if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(reach)) continue;
     const uint32_t index = uint32_t(terrain.solidShapes.size());
     terrain.solidShapes.push_back(s);
-    frame.Register(terrain.solidIndex, s.x - reach - 40, s.x + reach + 40, s.y - reach - 40,
+    frame.Register(terrain.solidIndex, terrain.wideSolids, s.x - reach - 40, s.x + reach + 40, s.y - reach - 40,
                    s.y + reach + 40, index);
   }
 }
@@ -346,8 +355,10 @@ void Terrain::Destroy() {
   effects.clear();
   floorTriangles.clear();
   floorIndex.clear();
+  wideFloors.clear();
   solidShapes.clear();
   solidIndex.clear();
+  wideSolids.clear();
   Release(indexBuffer);
   Release(layerTexture);
   mapName.clear();

@@ -117,40 +117,46 @@ float Terrain::Height(float x, float y) const {
 float Terrain::FloorHeight(float x, float y) const {
   float h = Height(x, y);
   const std::vector<uint32_t>* cell = CellList(floorIndex, x, y);
-  if (!cell) return h;
-  for (uint32_t index : *cell) {
-    const FloorTriangle& t = floorTriangles[index];
-    const float det = (t.y[1] - t.y[2]) * (t.x[0] - t.x[2]) + (t.x[2] - t.x[1]) * (t.y[0] - t.y[2]);
-    if (std::fabs(det) < 0.001f) continue;
-    const float b0 = ((t.y[1] - t.y[2]) * (x - t.x[2]) + (t.x[2] - t.x[1]) * (y - t.y[2])) / det;
-    if (b0 < 0) continue;
-    const float b1 = ((t.y[2] - t.y[0]) * (x - t.x[2]) + (t.x[0] - t.x[2]) * (y - t.y[2])) / det;
-    if (b1 < 0 || 1 - b0 - b1 < 0) continue;
-    h = std::max(h, b0 * t.z[0] + b1 * t.z[1] + (1 - b0 - b1) * t.z[2]);
+  const std::vector<uint32_t> none;
+  for (const std::vector<uint32_t>* list : {cell ? cell : &none, &wideFloors}) {
+    for (uint32_t index : *list) {
+      const FloorTriangle& t = floorTriangles[index];
+      const float det =
+          (t.y[1] - t.y[2]) * (t.x[0] - t.x[2]) + (t.x[2] - t.x[1]) * (t.y[0] - t.y[2]);
+      if (std::fabs(det) < 0.001f) continue;
+      const float b0 = ((t.y[1] - t.y[2]) * (x - t.x[2]) + (t.x[2] - t.x[1]) * (y - t.y[2])) / det;
+      if (b0 < 0) continue;
+      const float b1 = ((t.y[2] - t.y[0]) * (x - t.x[2]) + (t.x[0] - t.x[2]) * (y - t.y[2])) / det;
+      if (b1 < 0 || 1 - b0 - b1 < 0) continue;
+      h = std::max(h, b0 * t.z[0] + b1 * t.z[1] + (1 - b0 - b1) * t.z[2]);
+    }
   }
   return h;
 }
 
 bool Terrain::Solid(float x, float y) const {
   const std::vector<uint32_t>* cell = CellList(solidIndex, x, y);
-  if (!cell || cell->empty()) return false;
+  if ((!cell || cell->empty()) && wideSolids.empty()) return false;
   const float f = FloorHeight(x, y);
-  for (uint32_t index : *cell) {
-    const SolidShape& s = solidShapes[index];
-    const float dx = x - s.x, dy = y - s.y;
-    const float d2 = dx * dx + dy * dy;
-    if (s.kind == 'c') {
-      if (d2 <= (s.radius + 40) * (s.radius + 40) && f + 170 >= s.z && f + 20 <= s.z + s.height) {
-        return true;
-      }
-    } else if (s.kind == 's') {
-      const float r = s.radius + 40;
-      const float low = f + 60 - s.z, high = f + 130 - s.z;
-      if (d2 + low * low <= r * r || d2 + high * high <= r * r) return true;
-    } else {
-      for (float probe : {f + 60, f + 130}) {
-        const float p[3] = {dx, dy, probe - s.z};
-        if (s.kind == 'q' ? QuadHit(s, p) : BoxHit(s, p)) return true;
+  const std::vector<uint32_t> none;
+  for (const std::vector<uint32_t>* list : {cell ? cell : &none, &wideSolids}) {
+    for (uint32_t index : *list) {
+      const SolidShape& s = solidShapes[index];
+      const float dx = x - s.x, dy = y - s.y;
+      const float d2 = dx * dx + dy * dy;
+      if (s.kind == 'c') {
+        if (d2 <= (s.radius + 40) * (s.radius + 40) && f + 170 >= s.z && f + 20 <= s.z + s.height) {
+          return true;
+        }
+      } else if (s.kind == 's') {
+        const float r = s.radius + 40;
+        const float low = f + 60 - s.z, high = f + 130 - s.z;
+        if (d2 + low * low <= r * r || d2 + high * high <= r * r) return true;
+      } else {
+        for (float probe : {f + 60, f + 130}) {
+          const float p[3] = {dx, dy, probe - s.z};
+          if (s.kind == 'q' ? QuadHit(s, p) : BoxHit(s, p)) return true;
+        }
       }
     }
   }

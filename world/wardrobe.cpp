@@ -75,6 +75,12 @@ void ReadPartList(const std::vector<uint8_t>& bytes, std::map<uint32_t, Wardrobe
 Wardrobe::~Wardrobe() = default;
 
 void Wardrobe::Load(const AssetLoader& read) {
+  ReadTables(read);
+  LogHidden(false, "wardrobe: %zu armors, %zu weapons, %zu sashes", armours.size(), weapons.size(),
+            sashes.size());
+}
+
+void Wardrobe::ReadTables(const AssetLoader& read) {
   Clear();
   reader = read;
   for (const std::string& line : Lines(reader("items/items.txt"))) {
@@ -117,8 +123,6 @@ void Wardrobe::Load(const AssetLoader& read) {
       fit.offset[i] = Decimal(f[6 + i]);
     }
   }
-  LogHidden(false, "wardrobe: %zu armors, %zu weapons, %zu sashes", armours.size(), weapons.size(),
-            sashes.size());
 }
 
 void Wardrobe::Clear() {

@@ -80,7 +80,10 @@ class Wardrobe {
 
   ~Wardrobe();
 
+  // ReadTables, then one log line with the counts.
   void Load(const AssetLoader& read);
+  // Clear, keep the reader and read the equipment tables, without logging.
+  void ReadTables(const AssetLoader& read);
   // Destroys the cached models; needs the renderer running while any exist.
   void Clear();
   const RaceParts& PartsOf(int race);

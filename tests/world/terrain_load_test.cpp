@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "tests/gfx/image/picture_writer.h"
 #include "tests/world/terrain_test_support.h"
@@ -209,6 +210,36 @@ TEST_F(TerrainLoad, DamagedFloorsAndSolidsStayNearTheMap) {
   EXPECT_NEAR(terrain.FloorHeight(6000100, 100), 50, 0.01);
   EXPECT_EQ(terrain.solidShapes.size(), 2u);
   EXPECT_LE(terrain.solidIndex.size(), 28u * 28u);
+}
+
+// Shapes reaching far past the map (past int64 cells, or float range) on the largest
+// map: each is found wherever it covers the map, and none fills a cell of each of the
+// map's 45 million (a cylinder of radius 1e22 and a floor reaching 1e30 once turned past
+// int64 and were left out; counted right, they asked for gigabytes). A small sphere
+// keeps its few cells.
+TEST_F(TerrainLoad, ShapesReachingFarPastTheMapAreFoundWithoutACellEach) {
+  const auto text = [](const char* s) { return std::vector<uint8_t>(s, s + std::strlen(s)); };
+  const std::map<std::string, std::vector<uint8_t>> files = {
+      {"maps/atlas.txt", text("far 0 0 256 256\n")},
+      {"maps/far/textures.txt", text("0 - 1 1\n")},
+      {"maps/far/000000/height.raw", std::vector<uint8_t>(34322)},
+      {"maps/far/000000/tile.raw", std::vector<uint8_t>(66564)},
+      {"maps/far/000000/collisions.txt", text("c 100 100 0 1e22 1000\ns 5000 5000 0 10\n")},
+      {"maps/far/000000/heights.txt", text("-1e30 -1e30 0 1e30 -1e30 0 0 1e30 0\n")},
+  };
+  const r6m::AssetLoader reader = [&](const std::string& path) {
+    const auto it = files.find(path);
+    return it == files.end() ? std::vector<uint8_t>() : it->second;
+  };
+  ASSERT_TRUE(terrain.LoadAt(reader, 10, 10, error)) << error;
+  ASSERT_EQ(terrain.solidShapes.size(), 2u);
+  ASSERT_EQ(terrain.floorTriangles.size(), 1u);
+  EXPECT_GE(terrain.solidIndex.size(), 1u);  // the sphere
+  EXPECT_LE(terrain.solidIndex.size(), 4u);
+  EXPECT_TRUE(terrain.floorIndex.empty());
+  for (const auto& [x, y] : {std::pair{100.0f, 100.0f}, {25000.0f, 300.0f}, {6e6f, 6e6f}}) {
+    EXPECT_TRUE(terrain.Solid(x, y)) << x << ", " << y;
+  }
 }
 
 TEST_F(TerrainLoad, SnowSwitchesTheGroundListWhenTheMapHasOne) {

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "base/log.h"
 #include "net/world_records.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
@@ -121,6 +122,33 @@ TEST_F(WardrobeTest, Tables) {
   EXPECT_TRUE(wardrobe.PartsOf(77).shapes.empty());
   wardrobe.PartsOf(77);
   EXPECT_EQ(reads["races/77/parts.txt"], 1);
+}
+
+// The load logs its counts once; reading the tables alone (what the fuzz entry does, many
+// thousand times) logs nothing and keeps the same tables.
+TEST_F(WardrobeTest, OnlyTheLoadLogsItsCounts) {
+  const auto wardrobeLines = [] {
+    std::vector<std::string> lines;
+    for (const std::string& line : r6m::RecentLog()) {
+      if (line.rfind("wardrobe:", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+  };
+  const r6m::AssetLoader read = [this](const std::string& path) {
+    auto it = files.find(path);
+    return it == files.end() ? Bytes() : it->second;
+  };
+  const size_t before = wardrobeLines().size();
+  r6m::Wardrobe tablesOnly;
+  tablesOnly.ReadTables(read);
+  EXPECT_EQ(wardrobeLines().size(), before);
+  EXPECT_EQ(tablesOnly.armours.size(), wardrobe.armours.size());
+  EXPECT_EQ(tablesOnly.weapons.size(), wardrobe.weapons.size());
+  EXPECT_EQ(tablesOnly.sashFits.size(), wardrobe.sashFits.size());
+  EXPECT_EQ(tablesOnly.PartsOf(1).runSpeed, 512.5f);
+  tablesOnly.Load(read);
+  ASSERT_EQ(wardrobeLines().size(), before + 1);
+  EXPECT_EQ(wardrobeLines().back(), "wardrobe: 5 armors, 8 weapons, 1 sashes");
 }
 
 TEST_F(WardrobeTest, DressCases) {

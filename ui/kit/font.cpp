@@ -132,25 +132,40 @@ void Font::Rasterise(Glyph& glyph, int index) {
   if (!CheckGlyph(bytes.data(), bytes.size(), face_, uint32_t(index))) return;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (!stbtt_GetGlyphBox(info.get(), index, &x0, &y0, &x1, &y1)) return;
+  // The box declared in the file may leave points of the outline outside (a damaged
+  // font); the rasteriser must meet no edge outside its bitmap, so the box grows to hold
+  // every point, control points included.
+  stbtt_vertex* shape = nullptr;
+  const int points = stbtt_GetGlyphShape(info.get(), index, &shape);
+  auto hold = [&](int x, int y) {
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  };
+  for (int k = 0; k < points; ++k) {
+    const stbtt_vertex& v = shape[k];
+    hold(v.x, v.y);
+    if (v.type == STBTT_vcurve || v.type == STBTT_vcubic) hold(v.cx, v.cy);
+    if (v.type == STBTT_vcubic) hold(v.cx1, v.cy1);
+  }
   const float left = std::floor(float(x0) * scale), top = std::floor(-float(y1) * scale);
   const float right = std::ceil(float(x1) * scale), bottom = std::ceil(-float(y0) * scale);
+  const auto drop = [&] { stbtt_FreeShape(info.get(), shape); };
   if (!(std::fabs(left) < kMaxGlyphPixels && std::fabs(top) < kMaxGlyphPixels &&
         std::fabs(right) < kMaxGlyphPixels && std::fabs(bottom) < kMaxGlyphPixels)) {
-    return;
+    return drop();
   }
   const int width = int(right) - int(left), height = int(bottom) - int(top);
-  if (width < 1 || height < 1) return;
+  if (width < 1 || height < 1) return drop();
 
   const int border = outline + 1;
   const int cellW = width + 2 * border, cellH = height + 2 * border;
   // A cell wider or taller than the whole atlas can never be placed.
-  if (cellW > atlasSize || cellH > atlasSize) return;
+  if (cellW > atlasSize || cellH > atlasSize) return drop();
   if (penX + cellW > atlasSize) {
     penX = 0;
     penY += rowHeight;
     rowHeight = 0;
   }
-  if (penY + cellH > atlasSize) return;  // full: advance only from now on
+  if (penY + cellH > atlasSize) return drop();  // full: advance only from now on
   glyph.left = int(left) - border;
   glyph.top = int(top) - border;
   glyph.width = cellW;
@@ -161,8 +176,15 @@ void Font::Rasterise(Glyph& glyph, int index) {
   rowHeight = std::max(rowHeight, cellH);
 
   std::vector<uint8_t> coverage(size_t(cellW) * cellH, 0);
-  stbtt_MakeGlyphBitmap(info.get(), coverage.data() + size_t(border) * cellW + border, width,
-                        height, cellW, scale, scale, index);
+  // What stbtt_MakeGlyphBitmap does, placed by the box that holds every point.
+  stbtt__bitmap bitmap;
+  bitmap.w = width;
+  bitmap.h = height;
+  bitmap.stride = cellW;
+  bitmap.pixels = coverage.data() + size_t(border) * cellW + border;
+  stbtt_Rasterize(&bitmap, 0.35f, shape, points, scale, scale, 0, 0, int(left), int(top), 1,
+                  info->userdata);
+  drop();
 
   // Second channel: the largest coverage within the outline radius.
   const int reach = outline * (outline + 1);

@@ -1,6 +1,10 @@
 #include "ui/kit/font_check.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace r6m {
 
@@ -90,7 +94,37 @@ struct GlyphWalk {
   uint32_t budget = 4096;  // components visited, against nested fan-outs
 };
 
-bool WalkGlyph(GlyphWalk& w, uint32_t glyph, int depth) {
+// The box of the points the parser makes of an outline, as it stores them (16 bits);
+// empty while min > max.
+struct PointBox {
+  int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+  void Hold(int32_t x, int32_t y) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  bool Empty() const { return minX > maxX; }
+};
+
+// The parser places a component's points by its matrix and offset in floats and stores
+// them in 16 bits: a placement past that range is refused (the parser's conversion would
+// be undefined). Line points carry a control point of (0, 0), which it places too.
+bool PlaceComponent(const PointBox& inner, const float matrix[6], PointBox& outer) {
+  const float m = std::sqrt(matrix[0] * matrix[0] + matrix[1] * matrix[1]);
+  const float n = std::sqrt(matrix[2] * matrix[2] + matrix[3] * matrix[3]);
+  PointBox held = inner;
+  held.Hold(0, 0);
+  for (int32_t x : {held.minX, held.maxX}) {
+    for (int32_t y : {held.minY, held.maxY}) {
+      const float px = m * (matrix[0] * float(x) + matrix[2] * float(y) + matrix[4]);
+      const float py = n * (matrix[1] * float(x) + matrix[3] * float(y) + matrix[5]);
+      if (!(px > -32768.0f && px < 32767.0f && py > -32768.0f && py < 32767.0f)) return false;
+      outer.Hold(int32_t(px), int32_t(py));
+    }
+  }
+  return true;
+}
+
+bool WalkGlyph(GlyphWalk& w, uint32_t glyph, int depth, PointBox& box) {
   if (glyph >= w.face.numGlyphs) return true;  // the parser draws nothing for it
   const uint32_t start = LocaEntry(w.face, w.data, glyph);
   const uint32_t end = LocaEntry(w.face, w.data, glyph + 1);
@@ -115,6 +149,7 @@ bool WalkGlyph(GlyphWalk& w, uint32_t glyph, int depth) {
     uint64_t xBytes = 0, yBytes = 0;
     uint8_t flags = 0, lastFlags = 0;
     uint32_t repeat = 0;
+    std::vector<uint8_t> pointFlags(points);
     for (uint32_t i = 0; i < points; ++i) {
       if (repeat == 0) {
         if (!g.Has(at, 1)) return false;
@@ -129,11 +164,39 @@ bool WalkGlyph(GlyphWalk& w, uint32_t glyph, int depth) {
       xBytes += (flags & 2) ? 1 : (flags & 16) ? 0 : 2;
       yBytes += (flags & 4) ? 1 : (flags & 32) ? 0 : 2;
       lastFlags = flags;
+      pointFlags[i] = flags;
     }
     // A contour that starts off the curve makes the parser look at its next
     // point; for a last contour of one point that lies past the parser's array.
     if (lastStart == points - 1 && !(lastFlags & 1)) return false;
-    return g.Has(at, xBytes + yBytes);
+    if (!g.Has(at, xBytes + yBytes)) return false;
+    // The points as the parser adds up the deltas and keeps them in 16 bits.
+    std::vector<int16_t> xs(points);
+    int32_t value = 0;
+    for (uint32_t i = 0; i < points; ++i) {
+      const uint8_t f = pointFlags[i];
+      if (f & 2) {
+        const int32_t delta = g.data[at++];
+        value += (f & 16) ? delta : -delta;
+      } else if (!(f & 16)) {
+        value += S16(g.data + at);
+        at += 2;
+      }
+      xs[i] = int16_t(value);
+    }
+    value = 0;
+    for (uint32_t i = 0; i < points; ++i) {
+      const uint8_t f = pointFlags[i];
+      if (f & 4) {
+        const int32_t delta = g.data[at++];
+        value += (f & 32) ? delta : -delta;
+      } else if (!(f & 32)) {
+        value += S16(g.data + at);
+        at += 2;
+      }
+      box.Hold(xs[i], int16_t(value));
+    }
+    return true;
   }
   if (depth >= 8) return false;
   uint64_t at = 10;
@@ -143,6 +206,7 @@ bool WalkGlyph(GlyphWalk& w, uint32_t glyph, int depth) {
     const uint16_t component = U16(g.data + at + 2);
     at += 4;
     if (!(flags & 2)) return false;  // point matching: the parser cannot place it
+    const uint64_t placement = at;
     at += (flags & 1) ? 4 : 2;
     if (flags & (1 << 3)) {
       at += 2;
@@ -152,7 +216,24 @@ bool WalkGlyph(GlyphWalk& w, uint32_t glyph, int depth) {
       at += 8;
     }
     if (!g.Has(0, at)) return false;
-    if (!WalkGlyph(w, component, depth + 1)) return false;
+    // The matrix and offset as the parser reads them.
+    float matrix[6] = {1, 0, 0, 1, 0, 0};
+    const uint8_t* p = g.data + placement;
+    if (flags & 1) {
+      matrix[4] = S16(p), matrix[5] = S16(p + 2), p += 4;
+    } else {
+      matrix[4] = int8_t(p[0]), matrix[5] = int8_t(p[1]), p += 2;
+    }
+    if (flags & (1 << 3)) {
+      matrix[0] = matrix[3] = S16(p) / 16384.0f;
+    } else if (flags & (1 << 6)) {
+      matrix[0] = S16(p) / 16384.0f, matrix[3] = S16(p + 2) / 16384.0f;
+    } else if (flags & (1 << 7)) {
+      for (int k = 0; k < 4; ++k) matrix[k] = S16(p + 2 * k) / 16384.0f;
+    }
+    PointBox inner;
+    if (!WalkGlyph(w, component, depth + 1, inner)) return false;
+    if (!inner.Empty() && !PlaceComponent(inner, matrix, box)) return false;
     more = flags & (1 << 5);
   }
   return true;
@@ -215,7 +296,8 @@ bool CheckFace(const uint8_t* data, size_t size, uint32_t face, FaceLayout& layo
 
 bool CheckGlyph(const uint8_t* data, size_t, const FaceLayout& layout, uint32_t glyph) {
   GlyphWalk walk{data, layout};
-  return WalkGlyph(walk, glyph, 0);
+  PointBox box;
+  return WalkGlyph(walk, glyph, 0, box);
 }
 
 std::string FaceName(const uint8_t* data, size_t size, uint32_t face, uint16_t nameId) {

@@ -66,11 +66,14 @@ void EachLine(const std::vector<uint8_t>& bytes, F&& take) {
 
 std::u32string Utf32(std::string_view bytes) { return DecodeUtf8(std::string(bytes)); }
 
+// A whole field that is a finite number ("inf" and "nan" would make sprites of no size).
 bool ReadNumber(std::string_view field, float& out) {
   const char* end = field.data() + field.size();
   const auto [ptr, ec] = std::from_chars(field.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
+
+}  // namespace
 
 // "name file x0 y0 x1 y1 W H", white-space separated; anything else is skipped.
 void ReadSpriteSheet(const std::vector<uint8_t>& bytes, Hud::ByName<Hud::Sprite>& sprites) {
@@ -97,8 +100,6 @@ void ReadSpriteSheet(const std::vector<uint8_t>& bytes, Hud::ByName<Hud::Sprite>
   });
 }
 
-enum class KeepRule { LastWins, FirstWins };
-
 // "key TAB value" lines; the value is the rest of the line.
 void ReadStrings(const std::vector<uint8_t>& bytes, KeepRule rule,
                  Hud::ByName<std::u32string>& table) {
@@ -122,8 +123,6 @@ void ReadGameStrings(const std::vector<uint8_t>& bytes, Hud::ByName<std::u32stri
     table[std::string(line.substr(0, tab))] = Utf32(value);
   });
 }
-
-}  // namespace
 
 Hud::Hud() = default;
 Hud::~Hud() = default;

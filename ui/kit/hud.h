@@ -256,6 +256,17 @@ class Hud {
   Font* FontFor(FontId id) const;
 };
 
+// The HUD's game-data tables as Create reads them (and the fuzz entry alone).
+// A sprite sheet: "name file x0 y0 x1 y1 W H" lines of finite numbers, W and H
+// above 0; anything else is skipped.
+void ReadSpriteSheet(const std::vector<uint8_t>& bytes, Hud::ByName<Hud::Sprite>& sprites);
+enum class KeepRule { LastWins, FirstWins };
+// "key TAB value" lines; the value is the rest of the line.
+void ReadStrings(const std::vector<uint8_t>& bytes, KeepRule rule,
+                 Hud::ByName<std::u32string>& table);
+// Game strings drop one CR and anything from a second TAB on.
+void ReadGameStrings(const std::vector<uint8_t>& bytes, Hud::ByName<std::u32string>& table);
+
 // Whether the picture `name` (as Hud::Icon finds it) was shipped: optional
 // art is drawn, and its control placed, only where it exists.
 bool HasPicture(Hud& hud, const std::string& name);

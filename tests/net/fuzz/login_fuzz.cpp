@@ -1,6 +1,8 @@
 #include "tests/net/fuzz/login_fuzz.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -34,6 +36,34 @@
 
 // The sanitizers' report stream; absent from an ordinary build.
 extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
+
+namespace r6fuzz {
+namespace {
+
+// While set, every connection the program opens goes to this loopback port instead of
+// the address it names: packets name cores and warp targets, and a fuzz run must reach
+// no other host.
+std::atomic<uint16_t> gRedirectPort{0};
+
+}  // namespace
+}  // namespace r6fuzz
+
+// The program's connect, in front of the C library's.
+extern "C" int connect(int fd, const sockaddr* address, socklen_t length) {
+  using Connect = int (*)(int, const sockaddr*, socklen_t);
+  static const Connect next = reinterpret_cast<Connect>(::dlsym(RTLD_NEXT, "connect"));
+  const uint16_t port = r6fuzz::gRedirectPort.load();
+  if (port == 0 || address == nullptr) return next(fd, address, length);
+  if (address->sa_family != AF_INET) {  // the listener is IPv4: refused, as a closed port
+    errno = ECONNREFUSED;
+    return -1;
+  }
+  sockaddr_in loopback{};
+  loopback.sin_family = AF_INET;
+  loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  loopback.sin_port = htons(port);
+  return next(fd, reinterpret_cast<const sockaddr*>(&loopback), sizeof loopback);
+}
 
 namespace r6fuzz {
 namespace {
@@ -136,12 +166,13 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, int wakeFd) {
 
 // The server's side of one run: takes the client's connection, proves itself when asked,
 // sends the stream, ends its half and reads whatever the client sends until it leaves.
-void Serve(const Rig& rig, const std::vector<uint8_t>& plain, LoginOpening opening, int wakeFd) {
+// True when it served the stream (the client came); false when woken or timed out.
+bool Serve(const Rig& rig, const std::vector<uint8_t>& plain, LoginOpening opening, int wakeFd) {
   const std::vector<uint8_t> stream = opening == kLegacyCipher ? LegacyWire(rig.legacy, plain) : plain;
   pollfd accept[2] = {{rig.listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-  if (::poll(accept, 2, kWaitMs) <= 0 || !(accept[0].revents & POLLIN)) return;
+  if (::poll(accept, 2, kWaitMs) <= 0 || !(accept[0].revents & POLLIN)) return false;
   const int fd = ::accept4(rig.listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   bool ok = true;
   if (opening == kServedProof) {
     std::atomic<bool> stop{false};
@@ -158,14 +189,15 @@ void Serve(const Rig& rig, const std::vector<uint8_t>& plain, LoginOpening openi
     }
   }
   ::close(fd);
+  return true;
 }
 
 // The server's thread, kept for the whole run (a thread per input costs more than the
-// input under the sanitizers): it serves one posted stream at a time.
+// input under the sanitizers): it serves the posted streams, one a connection in turn.
 struct Server {
   std::mutex mutex;
   std::condition_variable changed;
-  const std::vector<uint8_t>* stream = nullptr;
+  const std::vector<std::vector<uint8_t>>* streams = nullptr;
   LoginOpening opening = kNoProof;
   bool served = true;
   int wakeFd = ::eventfd(0, EFD_CLOEXEC);
@@ -177,19 +209,25 @@ struct Server {
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait(lock, [this] { return !served; });
         lock.unlock();
-        Serve(rig, *stream, opening, wakeFd);
+        bool more = true;
+        for (const std::vector<uint8_t>& stream : *streams) {
+          more = more && Serve(rig, stream, opening, wakeFd);
+        }
+        // Connections past the streams end at once, as at a server that closes them.
+        while (more && Serve(rig, {}, opening, wakeFd)) {
+        }
         lock.lock();
         served = true;
         changed.notify_all();
       }
     }).detach();
   }
-  // Serves `bytes` on the next connection while `client` runs, and waits for both.
+  // Serves each of `all` on the next connection while `client` runs, and waits for both.
   template <typename Client>
-  void Run(const std::vector<uint8_t>& bytes, LoginOpening how, Client client) {
+  void Run(const std::vector<std::vector<uint8_t>>& all, LoginOpening how, Client client) {
     {
       std::lock_guard<std::mutex> lock(mutex);
-      stream = &bytes;
+      streams = &all;
       opening = how;
       served = false;
     }
@@ -267,6 +305,23 @@ void RunOnline(const Rig& rig, const r6net::Profile& profile, LoginReader reader
       Check(session.CreateCharacter(1, "newcomer", 2, 1, created, failure, error) || !error.empty());
       uint32_t value = 0;
       Check(session.DeleteCharacter(0, "1234567", failure, value, error) || !error.empty());
+      break;
+    }
+    case kWarps: {
+      r6net::Session session(profile);
+      Settle(session);
+      session.loginHost = kHost;  // as the login before the list leaves it
+      std::vector<r6net::CharacterSlot> slots;
+      if (!GameLogin(session, rig.port, slots, error)) break;
+      r6net::MainCharacter character;
+      const int slot = slots.empty() ? 0 : slots.back().index;
+      if (!session.Enter(slot, slots, character, error)) {
+        Check(!error.empty());
+        break;
+      }
+      Check(session.corePorts.at(session.characterId) == session.gamePort);
+      // A warp the world was told of: the next core, named by the packet as well.
+      Check(session.Rejoin("10.20.30.40", 13099, character, error) || !error.empty());
       break;
     }
     case kChannelStatus: {
@@ -377,9 +432,20 @@ void RunLoginInput(const uint8_t* data, size_t size) {
     else
       r6net::SetProof({rig.identity.verifyKey}, rig.identity.clientValue);
     static Server* server = new Server(rig);  // never freed: its thread outlives the runs
-    const std::vector<uint8_t> stream(data, data + size);
+    std::vector<std::vector<uint8_t>> streams;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    // The warps' streams: one a connection, apart by a line "%%"; the others one stream.
+    for (size_t at = 0; at <= input.size();) {
+      const size_t split = reader == kWarps ? input.find("\n%%\n", at) : std::string_view::npos;
+      const size_t end = split == std::string_view::npos ? input.size() : split;
+      streams.emplace_back(data + at, data + end);
+      if (split == std::string_view::npos) break;
+      at = split + 4;
+    }
     const r6net::Profile& profile = opening == kLegacyCipher ? rig.legacy : rig.profile;
-    server->Run(stream, opening, [&] { RunOnline(rig, profile, reader); });
+    gRedirectPort = reader == kWarps ? rig.port : 0;
+    server->Run(streams, opening, [&] { RunOnline(rig, profile, reader); });
+    gRedirectPort = 0;
   }
   rig.Quiet(false);
 }

@@ -20,7 +20,11 @@ enum LoginReader : uint8_t {
   kProfileFiles = 7,    // "protocol.txt", a line "%%", then "sequence.bin"
   kLegacyKey = 8,       // the build's legacy key text
   kSnapshot = 9,        // game packets into the client's world, a snapshot read after each
-  kLoginReaders = 10,
+  kWarps = 10,          // the list, then entering the game through the cores and warps the
+                        // packets name, and a rejoin: one stream a connection, apart by a
+                        // line "%%"; every connection reaches the fuzz server whatever
+                        // address and port the packets name
+  kLoginReaders = 11,
 };
 
 // How the connection opens, by the second byte (taken modulo 4).

@@ -98,6 +98,28 @@ int main(int argc, char** argv) {
         Join({listed, p.Build("HEADER_GC_WARP", {{"lX", 1}, {"lY", 2}, {"lAddr", int64_t(r6test::Loopback())},
                                                  {"wPort", 13002}})}));
 
+  // Entering through cores and warps: one stream a connection. The last slot lives on
+  // another core (its port differs), so the first connection only lists.
+  const auto connections = [](std::initializer_list<Bytes> streams) {
+    const std::string split = "\n%%\n";
+    Bytes all;
+    for (const Bytes& stream : streams) {
+      if (!all.empty()) all.insert(all.end(), split.begin(), split.end());
+      all.insert(all.end(), stream.begin(), stream.end());
+    }
+    return all;
+  };
+  const Bytes inGame = Join({listed, p.Build("HEADER_GC_MAIN_CHARACTER", place), entered});
+  const Bytes warp = p.Build("HEADER_GC_WARP", {{"lX", 1}, {"lY", 2}, {"lAddr", 0}, {"wPort", 13002}});
+  w.Put("warps_core_then_enter", kWarps, kNoProof, connections({listed, inGame, inGame}));
+  w.Put("warps_core_warp_enter", kWarps, kServedProof,
+        connections({listed, Join({listed, warp}), inGame, inGame}));
+  w.Put("warps_warp_twice", kWarps, kNoProof,
+        connections({listed, Join({listed, warp}), Join({listed, warp})}));
+  w.Put("warps_missing_after_warp", kWarps, kNoProof,
+        connections({listed, Join({listed, warp}), Join({login, r6test::LoginSuccess(p, {}),
+                                                       phase("PHASE_SELECT")})}));
+
   const Bytes created = p.Build("HEADER_GC_PLAYER_CREATE_SUCCESS", {{"bAccountCharacterIndex", 1}});
   w.Put("create_delete", kCreateDelete, kNoProof,
         Join({listed, created, p.Build("HEADER_GC_PLAYER_DELETE_SUCCESS")}));

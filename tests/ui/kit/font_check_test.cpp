@@ -200,6 +200,58 @@ TEST_F(FontCheck, BrokenGlyphsDrawNothingButKeepTheirAdvance) {
   EXPECT_EQ(broken.Find('x').width, sound.Find('x').width);
 }
 
+// A glyph whose outline reaches past the box its header declares (shrunk here to the
+// lower left quarter) is drawn whole, as the sound file draws it: its cell is placed by
+// the points, and no edge falls outside the rasteriser's bitmap (one that did tripped the
+// rasteriser's own check under the fuzzer).
+TEST_F(FontCheck, AnOutlineOutsideItsDeclaredBoxIsDrawnWhole) {
+  const std::string file = "DejaVuSans.ttf";
+  Bytes bytes = r6test::DejaVu(file);
+  for (char32_t c : {U'x', U'g'}) {
+    const size_t outline = OutlineOf(bytes, GlyphIndex(file, c));
+    const int xMin = int16_t(Get16(bytes, outline + 2)), yMin = int16_t(Get16(bytes, outline + 4));
+    const int xMax = int16_t(Get16(bytes, outline + 6)), yMax = int16_t(Get16(bytes, outline + 8));
+    Put16(bytes, outline + 6, uint32_t(xMin + (xMax - xMin) / 2) & 0xFFFF);
+    Put16(bytes, outline + 8, uint32_t(yMin + (yMax - yMin) / 2) & 0xFFFF);
+  }
+  Font sound, shrunk;
+  std::string error;
+  ASSERT_TRUE(sound.Load(r6test::DejaVu(file), 20, error, 0, 256)) << error;
+  ASSERT_TRUE(shrunk.Load(bytes, 20, error, 0, 256)) << error;
+  for (char32_t c : {U'x', U'g'}) {
+    const Font::Glyph& whole = sound.Find(c);
+    const Font::Glyph& drawn = shrunk.Find(c);
+    EXPECT_EQ(drawn.width, whole.width) << char(c);
+    EXPECT_EQ(drawn.height, whole.height) << char(c);
+    EXPECT_EQ(drawn.left, whole.left) << char(c);
+    EXPECT_EQ(drawn.top, whole.top) << char(c);
+  }
+}
+
+// A component moved past the 16 bits the parser keeps its points in (an offset of 32767;
+// the fuzzer met the parser's conversion there) is refused: the glyph draws nothing and
+// keeps its advance.
+TEST_F(FontCheck, AComponentPlacedPastSixteenBitsDrawsNothing) {
+  const std::string file = "DejaVuSans.ttf";
+  Bytes bytes = r6test::DejaVu(file);
+  char32_t moved = 0;
+  for (char32_t c = U'\u00c0'; c <= U'\u00ff' && moved == 0; ++c) {
+    const size_t outline = OutlineOf(bytes, GlyphIndex(file, c));
+    // A composite whose first component has 16-bit offsets.
+    if (int16_t(Get16(bytes, outline)) != -1 || (Get16(bytes, outline + 10) & 3) != 3) continue;
+    Put16(bytes, outline + 14, 32767);
+    moved = c;
+  }
+  ASSERT_NE(moved, 0u) << "no composite with 16-bit offsets";
+  Font sound, broken;
+  std::string error;
+  ASSERT_TRUE(sound.Load(r6test::DejaVu(file), 20, error, 0, 1024)) << error;
+  ASSERT_TRUE(broken.Load(bytes, 20, error, 0, 1024)) << error;
+  EXPECT_GT(sound.Find(moved).width, 0);
+  EXPECT_EQ(broken.Find(moved).width, 0);
+  EXPECT_FLOAT_EQ(broken.Find(moved).advance, sound.Find(moved).advance);
+}
+
 // A last contour of a single off-curve point sends the parser one point past
 // the outline it built; such a glyph is refused.
 TEST_F(FontCheck, LastContourOfOneOffCurvePointIsRefused) {

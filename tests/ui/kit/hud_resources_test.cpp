@@ -77,6 +77,9 @@ TEST_F(HudResources, SpriteLinesGiveFractionsOfTheSheetAndLaterSheetsWin) {
       "zero x.png 10 20 30 40 0 200\n"
       "short x.png 10 20 30 40 100\n"
       "word x.png 10 twenty 30 40 100 200\n"
+      "inf x.png inf 0 1 1 4 4\n"  // numbers that are not finite: no sprite
+      "nan x.png 0 nan 1 1 4 4\n"
+      "wide x.png 0 0 1 1 inf 4\n"
       "\n"
       "# comment lines are not special\n"
       "tail y.png 0.5 1 2.5 3 10 10 extra fields\r\n"
@@ -95,7 +98,9 @@ TEST_F(HudResources, SpriteLinesGiveFractionsOfTheSheetAndLaterSheetsWin) {
   EXPECT_FLOAT_EQ(btn.vMax, 0.2f);
   EXPECT_FLOAT_EQ(btn.w, 20);
   EXPECT_FLOAT_EQ(btn.h, 20);
-  for (const char* skipped : {"zero", "short", "word", "#"}) EXPECT_FALSE(classic.count(skipped));
+  for (const char* skipped : {"zero", "short", "word", "#", "inf", "nan", "wide"}) {
+    EXPECT_FALSE(classic.count(skipped)) << skipped;
+  }
   ASSERT_TRUE(classic.count("tail"));
   EXPECT_FLOAT_EQ(classic.at("tail").uMin, 0.05f);
   EXPECT_FLOAT_EQ(classic.at("tail").w, 2);

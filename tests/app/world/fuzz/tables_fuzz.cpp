@@ -1,7 +1,9 @@
 // libFuzzer entry of the client's small data files: the first byte picks the body radii
 // (whose format the defend radii share), the combo chains, the countries, the empire
-// descriptions, the studio scene or a map environment; the rest is the file. What each reader keeps is then
+// descriptions, the studio scene, a map environment or the wardrobe's tables; the rest is
+// the file (the wardrobe's seven files apart by NULs). What each reader keeps is then
 // used as the program uses it, and a broken promise of the reader traps.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "app/world/body_radius.h"
 #include "app/world/combo_steps.h"
 #include "app/world/environment_text.h"
+#include "world/wardrobe.h"
 
 namespace {
 
@@ -88,13 +91,48 @@ void Environment(const std::string& file) {
   for (float v : fields) Check(std::isfinite(v));
 }
 
+// The item, shining, sash and sash fit tables, then race 1's shapes, hairs and parts,
+// through the asset reader; models are not loaded, and the tables are read without the
+// load's log line (one line per load would flood the log here).
+void Wardrobe(const std::string& file) {
+  static const char* const kFiles[] = {
+      "items/items.txt",          "effects/shining.txt",         "items/sashes.txt",
+      "items/sash_scale.txt",     "races/1/shapes/shapes.txt",   "races/1/hair/hairs.txt",
+      "races/1/parts.txt"};
+  std::map<std::string, std::string> files;
+  size_t start = 0;
+  for (const char* name : kFiles) {
+    if (start > file.size()) break;
+    const size_t nul = std::min(file.find('\0', start), file.size());
+    files[name] = file.substr(start, nul - start);
+    start = nul + 1;
+  }
+  r6m::Wardrobe wardrobe;
+  wardrobe.ReadTables([&](const std::string& path) {
+    const auto it = files.find(path);
+    return it == files.end() ? std::vector<uint8_t>()
+                             : std::vector<uint8_t>(it->second.begin(), it->second.end());
+  });
+  for (const auto& [item, weapon] : wardrobe.weapons) {
+    Check(wardrobe.DropFile(item) == "items/weapons/" + weapon.modelFile);
+  }
+  for (const auto& [item, drop] : wardrobe.drops) (void)wardrobe.DropFile(item);
+  for (int race : {1, 2}) {
+    const r6m::Wardrobe::RaceParts& parts = wardrobe.PartsOf(race);
+    Check(&wardrobe.PartsOf(race) == &parts);
+    for (const auto& [number, part] : parts.shapes) {
+      Check(part.shineMaterial.empty() || part.substitutions.count(part.shineMaterial) == 1);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
-  // '0' to '5' pick the reader; every other byte picks one too.
-  switch ((int(data[0]) - '0' + 600) % 6) {
+  // '0' to '6' pick the reader; every other byte picks one too.
+  switch ((int(data[0]) - '0' + 700) % 7) {
     case 0:
       Bodies(file);
       break;
@@ -110,8 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 4:
       Studio(file);
       break;
-    default:
+    case 5:
       Environment(file);
+      break;
+    default:
+      Wardrobe(file);
       break;
   }
   return 0;
