@@ -1,6 +1,6 @@
-// The pre-game screens have no desktop look yet: with their layouts present
-// on a desktop screen they draw the kit or classic look they draw without
-// them (not an empty screen with empty boxes). Selection's stage covers the
+// The pre-game screens without a desktop look of their own: with their
+// layouts present on a desktop screen they draw the kit or classic look they
+// draw without them (not an empty screen with empty boxes). Selection's stage covers the
 // screen with the empire's desktop backdrop when both select layouts exist.
 #include <gtest/gtest.h>
 
@@ -36,24 +36,6 @@ class DesktopLayouts : public r6test::ScreenDraw {
     constexpr float w = 1280, h = 720;
     constexpr uint16_t view = r6app::kViewScreen;
     return {
-        {"loginwindow",
-         [](r6m::Hud& hud, const r6m::HudShaders& s) {
-           r6m::LoginButtons b;
-           r6m::DrawLogin(hud, view, s, w, h, r6m::ScreenImage(), r6m::LoginView(), 0, b);
-           return Boxes{b.user, b.password, b.connect, b.server, b.quit};
-         }},
-        {"loginwindow",
-         [](r6m::Hud& hud, const r6m::HudShaders& s) {
-           r6m::ServerView v;
-           v.servers = {U"Uno", U"Dos"};
-           v.channels = {U"CH1"};
-           v.channelStates = {1};
-           r6m::ServerButtons b;
-           r6m::DrawServers(hud, view, s, w, h, r6m::ScreenImage(), v, b);
-           Boxes out{b.accept, b.back};
-           out.insert(out.end(), b.servers.begin(), b.servers.end());
-           return out;
-         }},
         {"selectcharacterwindow",
          [](r6m::Hud& hud, const r6m::HudShaders& s) {
            r6m::SelectButtons b;
