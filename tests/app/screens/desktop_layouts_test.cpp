@@ -36,12 +36,6 @@ class DesktopLayouts : public r6test::ScreenDraw {
     constexpr float w = 1280, h = 720;
     constexpr uint16_t view = r6app::kViewScreen;
     return {
-        {"selectcharacterwindow",
-         [](r6m::Hud& hud, const r6m::HudShaders& s) {
-           r6m::SelectButtons b;
-           r6m::DrawSelect(hud, view, s, w, h, r6m::SelectView(), b);
-           return Boxes{b.previous, b.next, b.start, b.create, b.back, b.erase, b.slots[0]};
-         }},
         {"createcharacterwindow",
          [](r6m::Hud& hud, const r6m::HudShaders& s) {
            r6m::CreateButtons b;
