@@ -101,12 +101,14 @@ void DrawPcSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
 // Of the desktop selection and creation: the portrait words by race (0..7),
 // the stat element prefixes and gauge colours (HT, IQ, ST, DX) and the
 // empire colours (empire 1..3).
+namespace pc_select {
 inline constexpr std::array<const char*, 8> kRaces = {"warrior_m", "assassin_w", "vael_m",
                                                       "shaman_w",  "warrior_w",  "assassin_m",
                                                       "vael_w",    "shaman_m"};
 inline constexpr std::array<const char*, 4> kStats = {"hth", "int", "str", "dex"};
 inline constexpr std::array<const char*, 4> kColors = {"red", "pink", "purple", "blue"};
 inline constexpr std::array<uint32_t, 3> kEmpireColors = {0xFF0000, 0xFFFF00, 0x0000FF};
+}  // namespace pc_select
 
 // A classic stat gauge in the box, at least 48 s wide, filled to the
 // fraction (not limited here) in "pattern/gauge_<colour>".

@@ -226,6 +226,8 @@ void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
   hud.FlushText(view, shaders);
 }
 
+using namespace pc_select;
+
 void PcGauge(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box,
              const std::string& colour, float fraction) {
   const float s = hud.uiScale, d = std::max(box.w, 48 * s);

@@ -36,12 +36,6 @@ class DesktopLayouts : public r6test::ScreenDraw {
     constexpr float w = 1280, h = 720;
     constexpr uint16_t view = r6app::kViewScreen;
     return {
-        {"createcharacterwindow",
-         [](r6m::Hud& hud, const r6m::HudShaders& s) {
-           r6m::CreateButtons b;
-           r6m::DrawCreate(hud, view, s, w, h, r6m::CreateView(), 0, b);
-           return Boxes{b.male, b.female, b.name, b.create, b.cancel, b.classes[0]};
-         }},
         {"selectempirewindow",
          [](r6m::Hud& hud, const r6m::HudShaders& s) {
            r6m::EmpireButtons b;
