@@ -206,8 +206,8 @@ void BM_LoginLayoutAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginLayoutAlone)->Unit(benchmark::kMicrosecond);
 
-// The question every kit picture asks in the classic desktop look: a
-// picture that is no window piece (the usual case), and the panel.
+// The question every kit picture asks in the classic desktop look, for a
+// picture that is no window piece (the usual case).
 void BM_DesktopSkinOtherPicture(benchmark::State& state) {
   Scene scene;
   if (!scene.ready) return state.SkipWithError("no scene");
