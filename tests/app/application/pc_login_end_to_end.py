@@ -1,11 +1,13 @@
 #!/usr/bin/python3
-"""The desktop look of the server list and the login screen from test-written layout files,
+"""The desktop look of the pre-game screens from test-written layout files,
 as a new user would see it, with the real program under an X server (its own xvfb-run when
 there is no display) against the scripted game server program.
 
-The package is the login script's (kit_client) with "loginwindow" and "popupdialog" whose
-boards, fields and buttons are flat-coloured bars, so that a pixel says which element it
-is; the layout's scale is read from the server board's extent on the screen.
+The package is the login script's (kit_client) with the five layouts ("loginwindow",
+"popupdialog", "selectempirewindow", "selectcharacterwindow", "createcharacterwindow")
+whose boards, fields and buttons are flat-coloured bars and flat sprites, so that a pixel
+says which element it is; the layouts' scale is read from the server board's extent on
+the screen. The account has no empire yet and one character.
 
 1. The server list shows the layout's board and the two lists, the chosen rows lit, the
    channels' load words in their colours; the second server and its second channel are
@@ -13,6 +15,11 @@ is; the layout's scale is read from the server board's extent on the screen.
 2. The login screen shows its boards (the server board gone); the account is typed into the
    layout's fields, the password as stars. The server refuses: the refusal shows in the
    popup layout, centred, whose OK closes it.
+3. The next login (an account without an empire) shows the empire choice from its layout
+   over the tiled pattern, the shown empire's banner fading in; choosing leads to the
+   selection: the used slot and the free ones, the stat gauges' slots, the description's
+   page buttons. Create leads to the creation (the account has its empire now): the class
+   radios, the shaman chosen, a name typed and created; the selection shows two used slots.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: pc_login_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -80,6 +87,53 @@ LOGIN_WINDOW = (
     + bar(1, "LoginExitButton", (400, 300, 150, 40), EXIT)
     + bar(0, "BoardLenguaje", (100, 400, 720, 100), CONNECT_BOARD)
     + line(1, "Lenguaje_en", "image", (120, 430, 32, 32)))
+SLOT, FREE = (90, 140, 90), (70, 70, 70)
+ATLAS, PATTERN, LINES = (30, 60, 30), (60, 50, 40), (90, 80, 50)
+BANNERS = ((200, 40, 40), (210, 210, 40), (40, 40, 210))
+RADIO_UP, RADIO_DOWN = (100, 100, 140), (240, 160, 60)
+GAUGE, GAUGE_SLOT = (230, 30, 30), (20, 20, 20)
+
+EMPIRE_WINDOW = (
+    bar(0, "Atlas", (300, 60, 400, 300), ATLAS)
+    + line(0, "EmpireArea_A", "text", (310, 70, 10, 10))
+    + line(0, "EmpireArea_C", "text", (500, 250, 10, 10))
+    + line(0, "EmpireAreaFlag_A", "text", (320, 80, 10, 10))
+    + line(0, "EmpireAreaFlag_C", "text", (520, 260, 10, 10))
+    + line(0, "EmpireFlag_A", "text", (720, 60, 100, 150))
+    + bar(0, "text_board", (720, 230, 300, 100), LIST)
+    + bar(0, "select_button", (720, 380, 140, 40), BUTTON)
+    + bar(0, "exit_button", (880, 380, 140, 40), EXIT))
+SELECT_WINDOW = (
+    bar(0, "text_board", (300, 100, 400, 200), LIST)
+    + bar(0, "prev_button", (300, 310, 60, 30), EXIT)
+    + bar(0, "next_button", (640, 310, 60, 30), BUTTON)
+    + bar(0, "start_button", (300, 500, 140, 40), BUTTON)
+    + bar(0, "create_button", (460, 500, 140, 40), OK)
+    + bar(0, "exit_button", (620, 500, 140, 40), EXIT)
+    + "".join(line(0, p + "_gauge", "bar", (750, 100 + 30 * i, 120, 7))
+              for i, p in enumerate(("hth", "int", "str", "dex")))
+    + "".join(bar(0, "CharacterSlot_%d" % j, (20, 20 + 70 * j, 250, 60), SLOT)
+              + bar(0, "NoneButton_%d" % j, (20, 20 + 70 * j, 250, 60), FREE)
+              + line(0, "CharacterFace_%d" % j, "image", (25, 25 + 70 * j, 40, 40)) for j in range(5)))
+RADIOS = ("WARRIOR", "ASSASSIN", "VAEL", "SHAMAN")
+CREATE_WINDOW = (
+    bar(0, "text_board", (300, 100, 400, 200), LIST)
+    + bar(0, "character_name_slot", (300, 320, 300, 30), FIELD)
+    + bar(0, "create_button", (300, 500, 140, 40), OK)
+    + bar(0, "cancel_button", (460, 500, 140, 40), EXIT)
+    + "".join(line(0, name, "radio_button", (20 + 70 * k, 20, 60, 30), default_image="pc/radio_up",
+                   down_image="pc/radio_down", over_image="pc/radio_up") for k, name in enumerate(RADIOS)))
+SPRITES = ([("pc/radio_up", 60, 30, RADIO_UP), ("pc/radio_down", 60, 30, RADIO_DOWN),
+            ("intro/pattern/background_pattern", 32, 32, PATTERN),
+            ("intro/pattern/line_pattern", 32, 32, LINES),
+            ("pattern/gauge_slot_left", 16, 7, GAUGE_SLOT),
+            ("pattern/gauge_slot_center", 16, 7, GAUGE_SLOT),
+            ("pattern/gauge_slot_right", 16, 7, GAUGE_SLOT)]
+           + [("pattern/gauge_" + c, 16, 7, GAUGE) for c in ("red", "pink", "purple", "blue")]
+           + [("intro/empire/empirearea_" + e, 60, 50, BANNERS[i]) for i, e in enumerate("abc")]
+           + [("intro/empire/empireareaflag_" + e, 16, 16, BANNERS[i]) for i, e in enumerate("abc")]
+           + [("intro/empire/empireflag_" + e, 100, 150, BANNERS[i]) for i, e in enumerate("abc")])
+
 POPUP_DIALOG = (bar(0, "popup", (0, 0, 280, 105), POPUP)
                 + line(1, "message", "text", (20, 20, 240, 20))
                 + bar(1, "accept", (100, 60, 80, 30), OK))
@@ -88,9 +142,15 @@ POPUP_DIALOG = (bar(0, "popup", (0, 0, 280, 105), POPUP)
 def write_layouts(packed):
     folder = os.path.join(packed, "ui", "pc", "layouts")
     os.makedirs(folder, exist_ok=True)
-    for name, text in (("loginwindow", LOGIN_WINDOW), ("popupdialog", POPUP_DIALOG)):
+    for name, text in (("loginwindow", LOGIN_WINDOW), ("popupdialog", POPUP_DIALOG),
+                       ("selectempirewindow", EMPIRE_WINDOW), ("selectcharacterwindow", SELECT_WINDOW),
+                       ("createcharacterwindow", CREATE_WINDOW)):
         with open(os.path.join(folder, name + ".txt"), "w", encoding="utf-8") as f:
             f.write(text)
+    kit_client.flat_sprites(packed, "pcflat", SPRITES)
+    for job in ("warrior", "assassin", "vael", "shaman"):
+        with open(os.path.join(packed, "ui", "pc", "jobdesc_%s.txt" % job), "w") as f:
+            f.write("Primera pagina[ENTER]de la clase[WAIT]Segunda pagina")
 
 
 def near(got, want, slack=14):
@@ -209,13 +269,66 @@ def login(c, server, layout):
                "the popup's OK did not close it")
 
 
+def pixel(image, layout, x, y):
+    return image.getpixel(tuple(int(v) for v in layout.at(x, y)))
+
+
+def empire_choice(c, server, layout, what, shot):
+    image = wait_until(c, lambda i: near(pixel(i, layout, 310, 340), ATLAS, 8)
+                       and near(pixel(i, layout, 5, 100), PATTERN, 8)
+                       and near(pixel(i, layout, 5, 5), LINES, 8), what + ": the empire choice never showed")
+    # The shown empire's banner fades in over the others in the banner box.
+    image = wait_until(c, lambda i: any(near(pixel(i, layout, 770, 135), b, 10) for b in BANNERS),
+                       what + ": no banner faded in")
+    c.keep(image, shot)
+    shown = [k for k, b in enumerate(BANNERS) if near(pixel(image, layout, 770, 135), b, 10)][0] + 1
+    c.click_pixel(*layout.at(790, 400))
+    server.expect("empire %d" % shown, time.monotonic() + 30)
+
+
+def select_checks(i, layout, used):
+    for j in range(4):
+        if not near(pixel(i, layout, 240, 25 + 70 * j), SLOT if j < used else FREE, 8):
+            return False
+    return True
+
+
+def pre_game(c, server, layout):
+    step("3. the empire choice, the selection and the creation from their layouts")
+    c.click_pixel(*layout.at(PASSWORD_FIELD[0] + 100, PASSWORD_FIELD[1] + 15))
+    c.key("Return")
+    server.expect("login " + USER, time.monotonic() + 60)
+    empire_choice(c, server, layout, "a new account", "pc_empire")
+    # One character: its slot, three free ones, the gauges and both page buttons.
+    image = wait_until(c, lambda i: select_checks(i, layout, 1)
+                       and near(pixel(i, layout, 670, 325), BUTTON, 8)
+                       and near(pixel(i, layout, 330, 325), EXIT, 8)
+                       and near(pixel(i, layout, 770, 103), GAUGE_SLOT, 10), "the selection never showed")
+    c.keep(image, "pc_select")
+    c.click_pixel(*layout.at(530, 520))
+    image = wait_until(c, lambda i: near(pixel(i, layout, 50, 35), RADIO_DOWN, 10)
+                       and near(pixel(i, layout, 260, 35), RADIO_UP, 10), "the creation never showed")
+    c.click_pixel(*layout.at(260, 35))
+    wait_until(c, lambda i: near(pixel(i, layout, 260, 35), RADIO_DOWN, 10)
+               and near(pixel(i, layout, 50, 35), RADIO_UP, 10), "the shaman was not chosen")
+    c.click_pixel(*layout.at(400, 335))
+    c.type("Cardo")
+    image = wait_until(c, lambda i: count(i, layout.box(300, 320, 300, 30), lambda p: min(p) > 140) > 8,
+                       "the typed name never showed")
+    c.keep(image, "pc_create")
+    c.click_pixel(*layout.at(370, 520))
+    server.expect("created Cardo 1", time.monotonic() + 30)
+    image = wait_until(c, lambda i: select_checks(i, layout, 2), "the selection never showed two slots")
+    c.keep(image, "pc_select_two")
+
+
 def main():
     program, server_program = sys.argv[1], sys.argv[2]
     kit_client.require(TOOLS, "xdotool")
     with kit_client.work_and_shots(sys.argv) as (root, shots):
         os.makedirs(os.path.join(root, "packed", "config"))
         server = client_into_game.Server(server_program, os.path.join(root, "packed", "config", "profile"),
-                                         PASSWORD)
+                                         PASSWORD, ("--empire", "0", "--characters", "1"))
         try:
             packed = package(root, server.settings, None)
             write_layouts(packed)
@@ -223,6 +336,7 @@ def main():
             try:
                 layout = server_list(c, server)
                 login(c, server, layout)
+                pre_game(c, server, layout)
                 c.quit_request()
             finally:
                 c.kill()
