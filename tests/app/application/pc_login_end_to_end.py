@@ -18,8 +18,9 @@ the screen. The account has no empire yet and one character.
 3. The next login (an account without an empire) shows the empire choice from its layout
    over the tiled pattern, the shown empire's banner fading in; choosing leads to the
    selection: the used slot and the free ones, the stat gauges' slots, the description's
-   page buttons. Create leads to the creation (the account has its empire now): the class
-   radios, the shaman chosen, a name typed and created; the selection shows two used slots.
+   page buttons and its next page. Create leads to the creation (the account has its empire
+   now): the class radios, the shaman chosen, a name typed and created; the selection shows
+   two used slots.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: pc_login_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -305,6 +306,16 @@ def pre_game(c, server, layout):
                        and near(pixel(i, layout, 330, 325), EXIT, 8)
                        and near(pixel(i, layout, 770, 103), GAUGE_SLOT, 10), "the selection never showed")
     c.keep(image, "pc_select")
+    # The next page: one line where the first page had two.
+    second_line = layout.box(300, 122, 400, 14, inset=0)
+    light = lambda p: min(p) > 140  # noqa: E731
+    if count(image, second_line, light) < 5:
+        c.keep(image, "failed")
+        fail("the description's first page has no second line")
+    c.click_pixel(*layout.at(670, 325))
+    wait_until(c, lambda i: count(i, second_line, light) == 0
+               and count(i, layout.box(300, 106, 400, 14, inset=0), light) > 5,
+               "the next page never showed")
     c.click_pixel(*layout.at(530, 520))
     image = wait_until(c, lambda i: near(pixel(i, layout, 50, 35), RADIO_DOWN, 10)
                        and near(pixel(i, layout, 260, 35), RADIO_UP, 10), "the creation never showed")
