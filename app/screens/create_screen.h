@@ -70,12 +70,15 @@ enum class CreatePress {
 };
 inline constexpr int kCreatePressCount = int(CreatePress::kPageForward) + 1;
 
-// The screen in its kit or classic look (its desktop look is still to come); each writes
-// the boxes of the controls it draws.
+// The screen in its desktop, kit or classic look; each writes the boxes of
+// the controls it draws.
 void DrawCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const CreateView& v, double now, CreateButtons& b);
 void DrawKitCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                    const CreateView& v, double now, CreateButtons& b);
+// The desktop look from the layout "createcharacterwindow".
+void DrawPcCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                  const CreateView& v, double now, CreateButtons& b);
 
 // A new character: the skill state of the one before goes.
 inline constexpr char kRequestForgetSkillState[] = "ForgetSkillState";

@@ -2,12 +2,15 @@
 // gauges and the kit art with class cards and an information panel.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/screens/create_screen.h"
 #include "app/screens/select_screen.h"
 #include "base/look.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
+#include "ui/layouts/layout_draw.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6m {
@@ -32,9 +35,12 @@ constexpr const char* kGauges[4] = {"red", "pink", "purple", "blue"};
 
 void DrawCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const CreateView& v, double now, CreateButtons& b) {
-  // No desktop look yet: with its layout present the screen keeps its kit
-  // or classic look rather than an empty one.
-  const Look look = ChooseLook(hud, {}, "ui/hud/login_panel");
+  const Look look = ChooseLook(hud, {"createcharacterwindow"}, "ui/hud/login_panel");
+  if (look == Look::Desktop) {
+    b = {};
+    DrawPcCreate(hud, view, shaders, w, h, v, now, b);
+    return;
+  }
   if (look == Look::Kit) {
     DrawKitCreate(hud, view, shaders, w, h, v, now, b);
     return;
@@ -173,6 +179,102 @@ void DrawKitCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
                     b.name.y + b.name.h / 2, 0x8A7A66, false);
   } else {
     hud.TextCentred(13, shown, b.name.x + b.name.w / 2, b.name.y + b.name.h / 2, 0xF3E6C4, false);
+  }
+  hud.FlushText(view, shaders);
+}
+
+namespace pc_create {
+
+// By class: the class words, the class radio elements and the starting stats
+// (HT, IQ, ST, DX; 16 in all); by empire 1..3, the empire names.
+constexpr std::array<const char*, 4> kJobs = {"warrior", "assassin", "vael", "shaman"};
+constexpr std::array<const char*, 4> kRadios = {"WARRIOR", "ASSASSIN", "VAEL", "SHAMAN"};
+constexpr std::array<const char32_t*, 3> kEmpireNames = {U"Valkosa", U"Derrin", U"Ortel"};
+constexpr std::array<std::array<int, 4>, 4> kStart = {
+    {{4, 3, 6, 3}, {3, 3, 4, 6}, {3, 5, 5, 3}, {4, 6, 3, 3}}};
+
+}  // namespace pc_create
+
+void DrawPcCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                  const CreateView& v, double, CreateButtons& b) {
+  using namespace pc_create;
+  using namespace pc_select;
+  static constexpr const char* kClassNames[4] = {"name_warrior", "name_assassin", "name_vael",
+                                                 "name_shaman"};
+  static constexpr const char* kEmpireFlags[3] = {"EmpireFlag_A", "EmpireFlag_B", "EmpireFlag_C"};
+  const float s = hud.uiScale;
+  const size_t c = size_t(std::clamp(v.classIndex, 0, 3));
+  const size_t e = size_t(std::clamp(v.empire, 1, 3));
+  const std::vector<std::vector<std::u32string>> pages = JobPages(v.description);
+
+  LayoutState state;
+  state.screen = {w / s, h / s};
+  for (const char* name : {"BackGround", "BackGround2", "BackGround3", "Shadow", "name_wolf", "WOLF",
+                           "EmpireName", "DiscFace", "desc_phase_text"}) {
+    state.skipped.insert(name);
+  }
+  for (size_t k = 0; k < 4; ++k) {
+    if (k != c) state.skipped.insert(kClassNames[k]);
+    state.skipped.insert(std::string(kStats[k]) + "_gauge");
+  }
+  for (size_t k = 1; k <= 3; ++k) {
+    if (k != e) state.skipped.insert(kEmpireFlags[k - 1]);
+  }
+  if (pages.size() < 2) {
+    state.skipped.insert("prev_button");
+    state.skipped.insert("next_button");
+  }
+  state.down.insert(kRadios[c]);
+  state.down.insert(v.gender != 0 ? "gender_button_02" : "gender_button_01");
+  state.down.insert(v.shape == 1 ? "shape_button_02" : "shape_button_01");
+  state.texts["raceName_Text"] = v.className;
+  for (size_t i = 0; i < 4; ++i) {
+    state.texts[std::string(kStats[i]) + "_value"] = DecodeUtf8(std::to_string(kStart[c][i]));
+  }
+  const LayoutBoxes boxes = DrawLayout(hud, view, shaders, "createcharacterwindow", 0, 0, state);
+
+  PcPhaseTitle(hud, BoxNamed(boxes, "desc_phase"), hud.Say("CHARACTER_CREATE_MODE"));
+  const Box empireBox = BoxNamed(boxes, "EmpireName");
+  hud.ClientText(kEmpireNames[e - 1], empireBox.x, empireBox.y + 6 * s, true,
+                 kEmpireColors[e - 1]);
+  const float whole[4] = {0, 0, 1, 1};
+  hud.Image(view, shaders,
+            hud.Icon(std::string("icon/face/") + pc_create::kJobs[c] + (v.gender != 0 ? "_w" : "_m")),
+            BoxNamed(boxes, "DiscFace"), whole, 1, false);
+  if (!pages.empty()) {
+    const Box text = BoxNamed(boxes, "text_board");
+    const size_t page = size_t(std::clamp(v.descriptionPage, 0, int(pages.size()) - 1));
+    for (size_t i = 0; i < pages[page].size(); ++i) {
+      hud.ClientText(pages[page][i], text.x + 7 * s, text.y + (13 + 16 * float(i)) * s, false,
+                     0xFFFFFF);
+    }
+  }
+  if (pages.size() >= 2) {
+    b.pageBack = BoxNamed(boxes, "prev_button");
+    b.pageForward = BoxNamed(boxes, "next_button");
+  }
+  int sum = 0;
+  for (int stat : kStart[c]) sum += stat;
+  for (size_t i = 0; i < 4; ++i) {
+    PcGauge(hud, view, shaders, BoxNamed(boxes, std::string(kStats[i]) + "_gauge"), kColors[i],
+            sum < 1 ? 0.0f : float(kStart[c][i]) / float(sum));
+  }
+  b.name = BoxNamed(boxes, "character_name_slot");
+  hud.ClientText(v.typing ? v.name + U"|" : v.name, b.name.x + 3 * s, b.name.y + b.name.h / 2,
+                 false, 0xFFFFFF);
+  for (size_t k = 0; k < 4; ++k) b.classes[k] = BoxNamed(boxes, kRadios[k]);
+  b.male = BoxNamed(boxes, "gender_button_01");
+  b.female = BoxNamed(boxes, "gender_button_02");
+  b.firstShape = BoxNamed(boxes, "shape_button_01");
+  b.secondShape = BoxNamed(boxes, "shape_button_02");
+  b.create = BoxNamed(boxes, "create_button");
+  b.cancel = BoxNamed(boxes, "cancel_button");
+  const std::u32string notice = v.waiting ? U"..." : v.status;
+  if (!notice.empty()) {
+    const float bw = std::max(280 * s, hud.Width(hud.clientFont, notice) + 40 * s);
+    const Box board{(w - bw) / 2, (h - 75 * s) / 2, bw, 75 * s};
+    hud.ClientBoard(view, shaders, board, false, true);
+    hud.ClientText(notice, board.x + bw / 2, board.y + board.h / 2, true, 0xFFFFFF);
   }
   hud.FlushText(view, shaders);
 }

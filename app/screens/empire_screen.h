@@ -51,11 +51,14 @@ enum class EmpirePress {
 };
 inline constexpr int kEmpirePressCount = int(EmpirePress::kThirdEmpire) + 1;
 
-// The screen in its kit or classic look (its desktop look is still to come).
+// The screen in its desktop, kit or classic look.
 void DrawEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const EmpireView& v, EmpireButtons& b);
 void DrawKitEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                    const EmpireView& v, EmpireButtons& b);
+// The desktop look from the layout "selectempirewindow".
+void DrawPcEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                  const EmpireView& v, EmpireButtons& b);
 
 }  // namespace r6m
 

@@ -8,6 +8,7 @@
 #include "app/screens/empire_screen.h"
 #include "base/look.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/layout_draw.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6m {
@@ -44,9 +45,11 @@ void Fill(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box, ui
 void DrawEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const EmpireView& v, EmpireButtons& b) {
   b = {};
-  // No desktop look yet: with its layout present the screen keeps its kit
-  // or classic look rather than an empty one.
-  const Look look = ChooseLook(hud, {}, "ui/hud/login_panel");
+  const Look look = ChooseLook(hud, {"selectempirewindow"}, "ui/hud/login_panel");
+  if (look == Look::Desktop) {
+    DrawPcEmpire(hud, view, shaders, w, h, v, b);
+    return;
+  }
   if (look == Look::Kit) {
     DrawKitEmpire(hud, view, shaders, w, h, v, b);
     return;
@@ -193,6 +196,105 @@ void DrawKitEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
   b.nextPage = at(px + 154, py + 262, 36, 30);
   hud.DrawPicture(view, shaders, "ui/hud/win_page_prev", at(px + 75, py + 264, 26, 26), 1);
   hud.DrawPicture(view, shaders, "ui/hud/win_page_next", at(px + 159, py + 264, 26, 26), 1);
+  hud.FlushText(view, shaders);
+}
+
+namespace {
+
+// A weight shows above 0.01: a fading picture is left out at its end.
+bool Visible(float weight) { return weight > 0.01f; }
+
+// The box a sprite takes at its own size from a corner; empty without it.
+Box SpriteBox(const Hud& hud, const std::string& name, float x, float y) {
+  const Hud::Sprite* sprite = hud.FindSprite(name);
+  if (!sprite) return Box{};
+  return Box{x, y, sprite->w * hud.uiScale, sprite->h * hud.uiScale};
+}
+
+}  // namespace
+
+void DrawPcEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                  const EmpireView& v, EmpireButtons& b) {
+  static constexpr const char kLetters[3] = {'a', 'b', 'c'};
+  const float s = hud.uiScale;
+  if (42 * s < h - 42 * s && w > 0) {
+    for (float y = 42 * s; y < h - 42 * s; y += 128 * s) {
+      for (float x = 0; x < w; x += 128 * s) {
+        hud.DrawSpriteIn(view, shaders, "intro/pattern/background_pattern",
+                         Box{x, y, 128 * s, 128 * s}, 1);
+      }
+    }
+  }
+  if (w > 0) {
+    for (const float y : {0.0f, h - 42 * s}) {
+      for (float x = 0; x < w; x += 64 * s) {
+        hud.DrawSpriteIn(view, shaders, "intro/pattern/line_pattern", Box{x, y, 64 * s, 64 * s},
+                         1);
+      }
+    }
+  }
+  LayoutState state;
+  state.screen = {w / s, h / s};
+  for (const char* name : {"BackGround", "Top_Line", "Bottom_Line", "Title", "EmpireArea_A",
+                           "EmpireArea_C", "EmpireAreaFlag_A", "EmpireAreaFlag_C", "EmpireFlag_A",
+                           "EmpireFlag_C"}) {
+    state.skipped.insert(name);
+  }
+  const LayoutBoxes boxes = DrawLayout(hud, view, shaders, "selectempirewindow", 0, 0, state);
+
+  const Box title = BoxNamed(boxes, "Title");
+  const float whole[4] = {0, 0, 1, 1};
+  const ScreenImage* picture = v.titlePicture.empty() ? nullptr : &hud.Icon(v.titlePicture);
+  if (picture && picture->texture != kNoPicture) {
+    float tw = 1430 * s, th = 130 * s;
+    if (tw > 0.95f * w) {
+      tw = 0.95f * w;
+      th = tw / 11;
+    }
+    hud.Image(view, shaders, *picture, Box{(w - tw) / 2, title.y + 10 * s, tw, th}, whole, 1,
+              false);
+  } else if (!v.title.empty()) {
+    hud.Text(1, v.title, title.x + (title.w - hud.Width(1, v.title)) / 2, title.y + 0.35f * title.h,
+             0xF2E2B0, true);
+  }
+
+  const Box atlas = BoxNamed(boxes, "Atlas");
+  const Box areaA = BoxNamed(boxes, "EmpireArea_A"), areaC = BoxNamed(boxes, "EmpireArea_C");
+  const Box flagA = BoxNamed(boxes, "EmpireAreaFlag_A"), flagC = BoxNamed(boxes, "EmpireAreaFlag_C");
+  const float areaAt[3][2] = {
+      {areaA.x, areaA.y}, {atlas.x + 17 * s, atlas.y + 16 * s}, {areaC.x, areaC.y}};
+  const float flagAt[3][2] = {
+      {flagA.x, flagA.y}, {atlas.x + 70 * s, atlas.y + 42 * s}, {flagC.x, flagC.y}};
+  for (size_t e = 0; e < 3; ++e) {
+    const std::string area = std::string("intro/empire/empirearea_") + kLetters[e];
+    b.empires[e] = SpriteBox(hud, area, areaAt[e][0], areaAt[e][1]);
+    if (Visible(v.weights[e]) && b.empires[e].w > 0) {
+      hud.DrawSpriteIn(view, shaders, area, b.empires[e], v.weights[e]);
+    }
+  }
+  for (size_t e = 0; e < 3; ++e) {
+    const std::string flag = std::string("intro/empire/empireareaflag_") + kLetters[e];
+    const Box box = SpriteBox(hud, flag, flagAt[e][0], flagAt[e][1]);
+    if (Visible(v.weights[3 + e]) && box.w > 0) {
+      hud.DrawSpriteIn(view, shaders, flag, box, v.weights[3 + e]);
+    }
+  }
+  const Box banner = BoxNamed(boxes, "EmpireFlag_A");
+  for (size_t e = 0; e < 3; ++e) {
+    if (!Visible(v.weights[6 + e])) continue;
+    hud.DrawSpriteIn(view, shaders, std::string("intro/empire/empireflag_") + kLetters[e], banner,
+                     v.weights[6 + e]);
+  }
+  const Box text = BoxNamed(boxes, "text_board");
+  for (size_t i = 0; i < v.lines.size(); ++i) {
+    hud.ClientText(v.lines[i], text.x + 6 * s, text.y + (11 + 16 * float(i)) * s, false, 0xFFFFFF);
+  }
+  b.previousPage = BoxNamed(boxes, "prev_text_button");
+  b.nextPage = BoxNamed(boxes, "next_text_button");
+  b.choose = BoxNamed(boxes, "select_button");
+  b.back = BoxNamed(boxes, "exit_button");
+  b.previousEmpire = BoxNamed(boxes, "left_button");
+  b.nextEmpire = BoxNamed(boxes, "right_button");
   hud.FlushText(view, shaders);
 }
 

@@ -47,11 +47,20 @@ struct LoginButtons {
   std::vector<Box> languages;
 };
 
-// The screen in its kit or classic look (its desktop look is still to come).
+struct ServerView;
+struct ServerButtons;
+
+// The screen in its desktop, kit or classic look.
 void DrawLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                const ScreenImage& background, const LoginView& v, double now, LoginButtons& b);
 void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                   const ScreenImage& background, const LoginView& v, double now, LoginButtons& b);
+// The desktop look of the login screen (`login` with `loginButtons`) or of
+// the server list (`servers` with `serverButtons`) from the layout
+// "loginwindow"; the other pair is null. Every box of the record is written.
+void DrawPcLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                 const LoginView* login, const ServerView* servers, double now,
+                 LoginButtons* loginButtons, ServerButtons* serverButtons);
 // The bar of language flags at the top, centred on the screen.
 void DrawLanguages(Hud& hud, uint16_t view, const HudShaders& shaders, float w, const LoginView& v,
                    LoginButtons& b);

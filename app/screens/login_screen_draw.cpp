@@ -7,6 +7,8 @@
 #include "app/screens/server_screen.h"
 #include "base/look.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
+#include "ui/layouts/layout_draw.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6m {
@@ -80,9 +82,11 @@ void LoginBackground(Hud& hud, uint16_t view, const HudShaders& shaders,
 
 void DrawLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                const ScreenImage& background, const LoginView& v, double now, LoginButtons& b) {
-  // No desktop look yet: with its layout present the screen keeps its kit
-  // or classic look rather than an empty one.
-  const Look look = ChooseLook(hud, {}, "ui/hud/login_panel");
+  const Look look = ChooseLook(hud, {"loginwindow"}, "ui/hud/login_panel");
+  if (look == Look::Desktop) {
+    DrawPcLogin(hud, view, shaders, w, h, &v, nullptr, now, &b, nullptr);
+    return;
+  }
   if (look == Look::Kit) {
     DrawKitLogin(hud, view, shaders, w, h, background, v, now, b);
     return;
@@ -315,6 +319,182 @@ void DrawLanguages(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
   if (v.language >= 0 && size_t(v.language) < v.languageNames.size()) {
     hud.Text(2, v.languageNames[size_t(v.language)], x0 + (c + 12) * s, 25.5f * s, 0xF0D9A0, false);
   }
+}
+
+namespace {
+
+constexpr const char* kFlagCodes[] = {"en", "es", "de", "fr", "pt", "ro",
+                                      "it", "pl", "tr", "cz", "hu"};
+
+struct ChannelWord {
+  const char32_t* text;
+  uint32_t colour;
+};
+
+ChannelWord ChannelWordOf(const std::vector<int>& states, size_t row) {
+  static constexpr ChannelWord kWords[4] = {{U"Desconocido", 0xFFFFFF},
+                                            {U"Recomendado", 0x00FF00},
+                                            {U"Muy frecuentado", 0xFFC000},
+                                            {U"Lleno", 0xFF0000}};
+  if (row >= states.size() || states[row] < 0 || states[row] > 3) return {U"...", 0xDADADA};
+  return kWords[states[row]];
+}
+
+// One row of a list; the chosen row is lit first.
+void ListRow(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& row,
+             const std::u32string& name, bool chosen) {
+  if (chosen) {
+    hud.shapes.RoundRect(row, 0, Paint{0x0050FF, 0.35f}, 0, Paint{0x000000, 1});
+    hud.shapes.Flush(view, shaders.shapesProgram);
+  }
+  hud.ClientText(name, row.x + 6 * hud.uiScale, row.y + row.h / 2, false, 0xFFFFFF);
+}
+
+void DesktopServerRows(Hud& hud, uint16_t view, const HudShaders& shaders, const LayoutBoxes& boxes,
+                       const ServerView& v, ServerButtons& b) {
+  b = ServerButtons{};
+  b.accept = BoxNamed(boxes, "ServerSelectButton");
+  b.back = BoxNamed(boxes, "ServerExitButton");
+  const float s = hud.uiScale, h = 18 * s;
+  const Box list = BoxNamed(boxes, "ServerList");
+  for (size_t i = 0; i < v.servers.size(); ++i) {
+    const Box row{list.x, list.y + float(i) * h, list.w, h};
+    ListRow(hud, view, shaders, row, v.servers[i], int(i) == v.selectedServer);
+    b.servers.push_back(row);
+  }
+  const Box channels = BoxNamed(boxes, "ChannelList");
+  for (size_t i = 0; i < v.channels.size(); ++i) {
+    const Box row{channels.x, channels.y + float(i) * h, channels.w, h};
+    ListRow(hud, view, shaders, row, v.channels[i], int(i) == v.selectedChannel);
+    const ChannelWord word = ChannelWordOf(v.channelStates, i);
+    hud.ClientText(AppText(word.text), row.x + 40 * s + (row.w - 40 * s) / 2, row.y + h / 2, true,
+                   word.colour);
+    b.channels.push_back(row);
+  }
+}
+
+// The language flags: one cell per language, centred in the language board
+// at the height of the first flag element.
+void DesktopFlags(Hud& hud, uint16_t view, const HudShaders& shaders, const LayoutBoxes& boxes,
+                  const LoginView& v, LoginButtons& b) {
+  const float s = hud.uiScale;
+  const Box board = BoxNamed(boxes, "BoardLenguaje");
+  const float y = BoxNamed(boxes, "Lenguaje_en").y;
+  const float n = float(v.languageCodes.size());
+  const float x0 = board.x + (board.w - s * (50 * n - 18)) / 2;
+  const float whole[4] = {0, 0, 1, 1};
+  for (size_t j = 0; j < v.languageCodes.size(); ++j) {
+    const Box cell{x0 + 50 * s * float(j), y, 32 * s, 32 * s};
+    hud.Image(view, shaders, hud.Icon("ui/flags/" + v.languageCodes[j]),
+              Box{cell.x + 2 * s, cell.y + 6 * s, 28 * s, 20 * s}, whole, 1, false);
+    if (int(j) == v.language) {
+      hud.shapes.RoundRect(cell, 2 * s, Paint{0x000000, 0}, std::max(s, 1.0f),
+                           Paint{0xFFD278, 1});
+      hud.shapes.Flush(view, shaders.shapesProgram);
+    }
+    b.languages.push_back(cell);
+  }
+}
+
+// The busy status or the refusal: the refusal in the popup layout when it
+// exists (its OK then stands for the login button), else on a board above
+// the connect board.
+void DesktopMessage(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                    const LayoutBoxes& boxes, const LoginView& v, LoginButtons& b) {
+  const float s = hud.uiScale;
+  const std::u32string* text = nullptr;
+  if (v.busy) {
+    text = &v.status;
+  } else if (!v.error.empty()) {
+    if (gDesktopPoint > 0 && FindLayout(hud, "popupdialog")) {
+      LayoutState popup;
+      popup.texts["message"] = v.error;
+      popup.texts["accept"] = hud.Say("OK");
+      const LayoutBoxes shown = DrawLayout(hud, view, shaders, "popupdialog", (w - 280 * s) / 2,
+                                           (h - 105 * s) / 2, popup);
+      b.connect = BoxNamed(shown, "accept");
+      return;
+    }
+    text = &v.error;
+  }
+  if (!text || text->empty()) return;
+  const float bw = std::max(280 * s, hud.Width(hud.clientFont, *text) + 40 * s);
+  const float bh = 75 * s;
+  float top = (h - bh) / 2;
+  const Box connect = BoxNamed(boxes, "ConnectBoard");
+  if (connect.w > 0) top = std::min(top, connect.y - 12 * s - bh);
+  const Box board{(w - bw) / 2, std::max(top, 0.0f), bw, bh};
+  hud.ClientBoard(view, shaders, board, false, true);
+  hud.ClientText(*text, board.x + bw / 2, board.y + bh / 2, true, 0xFFFFFF);
+}
+
+}  // namespace
+
+void DrawPcLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                 const LoginView* login, const ServerView* servers, double,
+                 LoginButtons* loginButtons, ServerButtons* serverButtons) {
+  const float s = hud.uiScale;
+  const float whole[4] = {0, 0, 1, 1};
+  hud.Image(view, shaders, hud.Icon("ui/pc/login_background"), Box{0, 0, w, h}, whole, 1, false);
+  LayoutState state;
+  state.screen = {w / s, h / s};
+  state.hidden.insert("bg");
+  for (const char* code : kFlagCodes) state.skipped.insert(std::string("Lenguaje_") + code);
+  if (login) {
+    const LoginView& v = *login;
+    state.skipped.insert("ServerBoard");
+    state.texts["ConnectName"] = v.connection;
+    if (v.language >= 0 && size_t(v.language) < v.languageNames.size()) {
+      state.texts["BoardLenguaje/Title"] = v.languageNames[size_t(v.language)];
+    }
+    for (size_t i = 0; i < 4; ++i) {
+      const std::string n = std::to_string(i + 1);
+      const bool used = i < v.savedNames.size() && !v.savedNames[i].empty();
+      state.texts["save" + n + "_input_text"] = used ? v.savedNames[i] : U"----";
+      if (used) {
+        state.skipped.insert("button_save_" + n);
+      } else {
+        state.skipped.insert("button_login_" + n);
+        state.skipped.insert("button_delete_" + n);
+      }
+    }
+  } else {
+    for (const char* board : {"ConnectBoard", "LoginBoard", "BoardSaveAccount", "BoardLenguaje"}) {
+      state.skipped.insert(board);
+    }
+  }
+  const LayoutBoxes boxes = DrawLayout(hud, view, shaders, "loginwindow", 0, 0, state);
+  if (servers && serverButtons) {
+    DesktopServerRows(hud, view, shaders, boxes, *servers, *serverButtons);
+    hud.FlushText(view, shaders);
+    return;
+  }
+  if (!login || !loginButtons) {
+    hud.FlushText(view, shaders);
+    return;
+  }
+  const LoginView& v = *login;
+  LoginButtons& b = *loginButtons;
+  b = LoginButtons{};
+  b.user = BoxNamed(boxes, "ID_EditLine");
+  b.password = BoxNamed(boxes, "Password_EditLine");
+  b.connect = BoxNamed(boxes, "LoginButton");
+  b.server = BoxNamed(boxes, "SelectConnectButton");
+  b.quit = BoxNamed(boxes, "LoginExitButton");
+  for (size_t i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i + 1);
+    const bool used = i < v.savedNames.size() && !v.savedNames[i].empty();
+    b.pick[i] = BoxNamed(boxes, (used ? "button_login_" : "button_save_") + n);
+    b.remove[i] = used ? BoxNamed(boxes, "button_delete_" + n) : Box{};
+  }
+  std::u32string user = v.user, password(v.password.size(), U'*');
+  if (v.focus == 0) user += U'|';
+  if (v.focus == 1) password += U'|';
+  hud.ClientText(user, b.user.x + 2 * s, b.user.y + b.user.h / 2, false, 0xFFFFFF);
+  hud.ClientText(password, b.password.x + 2 * s, b.password.y + b.password.h / 2, false, 0xFFFFFF);
+  DesktopFlags(hud, view, shaders, boxes, v, b);
+  DesktopMessage(hud, view, shaders, w, h, boxes, v, b);
+  hud.FlushText(view, shaders);
 }
 
 }  // namespace r6m

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gfx/gfx.h"
 #include "ui/kit/draw_types.h"
@@ -86,12 +87,39 @@ inline constexpr int kSelectPressCount = int(SelectPress::kPageForward) + 1;
 // panel of `m` pixels per design unit; selection and creation both show them.
 void DrawKitStats(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& panel, float m,
                   const std::array<int, 4>& stats);
-// The screen in its kit or classic look (its desktop look is still to come); each writes
-// the boxes of the controls it draws.
+// The screen in its desktop, kit or classic look; each writes the boxes of
+// the controls it draws.
 void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const SelectView& v, SelectButtons& b);
 void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                    const SelectView& v, SelectButtons& b);
+
+// The desktop look from the layout "selectcharacterwindow".
+void DrawPcSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                  const SelectView& v, SelectButtons& b);
+
+// Of the desktop selection and creation: the portrait words by race (0..7),
+// the stat element prefixes and gauge colours (HT, IQ, ST, DX) and the
+// empire colours (empire 1..3).
+namespace pc_select {
+inline constexpr std::array<const char*, 8> kRaces = {"warrior_m", "assassin_w", "vael_m",
+                                                      "shaman_w",  "warrior_w",  "assassin_m",
+                                                      "vael_w",    "shaman_m"};
+inline constexpr std::array<const char*, 4> kStats = {"hth", "int", "str", "dex"};
+inline constexpr std::array<const char*, 4> kColors = {"red", "pink", "purple", "blue"};
+inline constexpr std::array<uint32_t, 3> kEmpireColors = {0xFF0000, 0xFFFF00, 0x0000FF};
+}  // namespace pc_select
+
+// A classic stat gauge in the box, at least 48 s wide, filled to the
+// fraction (not limited here) in "pattern/gauge_<colour>".
+void PcGauge(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box,
+             const std::string& colour, float fraction);
+// A window's title line in font 17; nothing for an empty box or text.
+void PcPhaseTitle(Hud& hud, const Box& box, const std::u32string& text);
+// A class description's pages of lines: "[ENTER]" ends a line, "[WAIT]" a
+// page; a leading "[DELAY...]" is dropped and the file's own line breaks
+// count for nothing.
+std::vector<std::vector<std::u32string>> JobPages(std::string text);
 
 // Back to selection: the world's per-stay interface state goes.
 inline constexpr char kRequestEndWorldStay[] = "EndWorldStay";

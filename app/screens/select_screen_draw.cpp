@@ -7,6 +7,8 @@
 #include "base/look.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
+#include "ui/layouts/layout_draw.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6m {
@@ -48,9 +50,12 @@ void DrawKitStats(Hud& hud, uint16_t view, const HudShaders& shaders, const Box&
 
 void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                 const SelectView& v, SelectButtons& b) {
-  // No desktop look yet: with its layout present the screen keeps its kit
-  // or classic look rather than an empty one.
-  const Look look = ChooseLook(hud, {}, "ui/hud/login_panel");
+  const Look look = ChooseLook(hud, {"selectcharacterwindow"}, "ui/hud/login_panel");
+  if (look == Look::Desktop) {
+    b = {};
+    DrawPcSelect(hud, view, shaders, w, h, v, b);
+    return;
+  }
   if (look == Look::Kit) {
     b = {};
     DrawKitSelect(hud, view, shaders, w, h, v, b);
@@ -218,6 +223,170 @@ void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
                   0xFF9A80, false);
 
   if (!v.notice.empty()) hud.TextCentred(13, v.notice, w / 2, 318 * m, 0xFF8080, false);
+  hud.FlushText(view, shaders);
+}
+
+using namespace pc_select;
+
+void PcGauge(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box,
+             const std::string& colour, float fraction) {
+  const float s = hud.uiScale, d = std::max(box.w, 48 * s);
+  hud.DrawSpriteIn(view, shaders, "pattern/gauge_slot_left", Box{box.x, box.y, 16 * s, 7 * s}, 1);
+  hud.DrawSpriteIn(view, shaders, "pattern/gauge_slot_center",
+                   Box{box.x + 16 * s, box.y, d - 32 * s, 7 * s}, 1);
+  hud.DrawSpriteIn(view, shaders, "pattern/gauge_slot_right",
+                   Box{box.x + d - 16 * s, box.y, 16 * s, 7 * s}, 1);
+  if (fraction > 0) {
+    hud.DrawSpriteIn(view, shaders, "pattern/gauge_" + colour,
+                     Box{box.x + 12 * s, box.y, fraction * (d - 24 * s), 7 * s}, 1);
+  }
+}
+
+void PcPhaseTitle(Hud& hud, const Box& box, const std::u32string& text) {
+  if (box.w <= 0 || text.empty()) return;
+  const Hud::FontId font = hud.clientFont;
+  hud.clientFont = 17;
+  hud.ClientText(text, box.x + 18 * hud.uiScale, box.y + box.h / 2, false, 0xC8C8C8);
+  hud.clientFont = font;
+}
+
+std::vector<std::vector<std::u32string>> JobPages(std::string text) {
+  std::vector<std::vector<std::u32string>> pages;
+  if (text.empty()) return pages;
+  if (text.rfind("[DELAY", 0) == 0) {
+    const size_t end = text.find(']');
+    if (end != std::string::npos) text.erase(0, end + 1);
+  }
+  pages.emplace_back();
+  std::string line;
+  size_t at = 0;
+  for (;;) {
+    const size_t enter = text.find("[ENTER]", at), wait = text.find("[WAIT]", at);
+    const size_t next = std::min(enter, wait);
+    line.append(text, at, next == std::string::npos ? std::string::npos : next - at);
+    std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+    if (next == std::string::npos) {
+      if (!line.empty()) pages.back().push_back(DecodeUtf8(line));
+      break;
+    }
+    if (next == wait) {
+      if (!line.empty()) pages.back().push_back(DecodeUtf8(line));
+      pages.emplace_back();
+      at = next + 6;
+    } else {
+      pages.back().push_back(DecodeUtf8(line));
+      at = next + 7;
+    }
+    line.clear();
+  }
+  return pages;
+}
+
+void DrawPcSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
+                  const SelectView& v, SelectButtons& b) {
+  static constexpr const char* kClassNames[4] = {"name_warrior", "name_assassin", "name_vael",
+                                                 "name_shaman"};
+  static constexpr const char* kEmpireFlags[3] = {"EmpireFlag_A", "EmpireFlag_B", "EmpireFlag_C"};
+  const float s = hud.uiScale;
+  const int empire = std::clamp(v.empire, 1, 3);
+  const unsigned job = unsigned(v.job);
+  const std::vector<std::vector<std::u32string>> pages =
+      v.empty ? std::vector<std::vector<std::u32string>>{} : JobPages(v.description);
+
+  LayoutState state;
+  state.screen = {w / s, h / s};
+  for (const char* name : {"BackGround", "BackGround2", "BackGround3", "Shadow", "EmpireName",
+                           "DiscFace", "name_wolf", "select_thinboard2/start_button"}) {
+    state.skipped.insert(name);
+  }
+  for (unsigned c = 0; c < 4; ++c) {
+    if (v.empty || c != (job & 3)) state.skipped.insert(kClassNames[c]);
+  }
+  for (int e = 1; e <= 3; ++e) {
+    if (e != empire) state.skipped.insert(kEmpireFlags[e - 1]);
+  }
+  bool allUsed = true;
+  for (int j = 0; j <= 4; ++j) {
+    const std::string n = std::to_string(j);
+    state.skipped.insert("CharacterFace_" + n);
+    const bool used = j < 4 && v.slots[size_t(j)].used;
+    allUsed = allUsed && (j == 4 || used);
+    if (j == 4 || used) state.skipped.insert("NoneButton_" + n);
+    if (!used) state.skipped.insert("CharacterSlot_" + n);
+  }
+  if (allUsed) state.skipped.insert("create_button");
+  if (v.empty) {
+    for (const char* name : {"start_button", "delete_button", "prev_button", "next_button"}) {
+      state.skipped.insert(name);
+    }
+  } else if (pages.size() < 2) {
+    state.skipped.insert("prev_button");
+    state.skipped.insert("next_button");
+  }
+  for (const char* stat : kStats) state.skipped.insert(std::string(stat) + "_gauge");
+  if (v.slot >= 0 && v.slot < 4 && v.slots[size_t(v.slot)].used) {
+    state.down.insert("CharacterSlot_" + std::to_string(v.slot));
+  }
+  state.texts["raceName_Text"] = v.empty ? U"" : v.className;
+  for (size_t i = 0; i < 4; ++i) {
+    state.texts[std::string(kStats[i]) + "_value"] =
+        v.empty ? U"" : DecodeUtf8(std::to_string(v.stats[i]));
+  }
+  const LayoutBoxes boxes = DrawLayout(hud, view, shaders, "selectcharacterwindow", 0, 0, state);
+
+  PcPhaseTitle(hud, BoxNamed(boxes, "desc_phase"), v.account);
+  const Box empireBox = BoxNamed(boxes, "EmpireName");
+  hud.ClientText(v.empireName, empireBox.x, empireBox.y + 6 * s, true,
+                 kEmpireColors[size_t(empire - 1)]);
+
+  for (size_t j = 0; j < 4; ++j) {
+    const SelectView::Slot& slot = v.slots[j];
+    const std::string n = std::to_string(j);
+    const Box box = BoxNamed(boxes, (slot.used ? "CharacterSlot_" : "NoneButton_") + n);
+    b.slots[j] = box;
+    if (!slot.used) continue;
+    const Box face = BoxNamed(boxes, "CharacterFace_" + n);
+    hud.DrawSprite(view, shaders,
+                   std::string("intro/public_intro/face/face_") + kRaces[unsigned(slot.job) & 7] +
+                       "_02",
+                   face.x, face.y, 1, 1);
+    hud.ClientText(U"Lv. " + DecodeUtf8(std::to_string(slot.level)), box.x + 108 * s,
+                   box.y + 25 * s, false, 0xFFFFFF);
+    hud.ClientText(slot.name, box.x + 140 * s - hud.Width(hud.clientFont, slot.name),
+                   box.y + 9 * s, false, int(j) == v.slot ? 0xFF9959 : 0xDADADA);
+  }
+  b.create = BoxNamed(boxes, "create_button");
+  b.start = v.empty ? Box{} : BoxNamed(boxes, "start_button");
+  b.erase = v.empty ? Box{} : BoxNamed(boxes, "delete_button");
+  b.back = BoxNamed(boxes, "exit_button");
+
+  if (!v.empty) {
+    const float whole[4] = {0, 0, 1, 1};
+    hud.Image(view, shaders, hud.Icon(std::string("icon/face/") + kRaces[job & 7]),
+              BoxNamed(boxes, "DiscFace"), whole, 1, false);
+    if (!pages.empty()) {
+      const Box text = BoxNamed(boxes, "text_board");
+      const size_t page = size_t(std::clamp(v.page, 0, int(pages.size()) - 1));
+      for (size_t i = 0; i < pages[page].size(); ++i) {
+        hud.ClientText(pages[page][i], text.x + 7 * s, text.y + (13 + 16 * float(i)) * s, false,
+                       0xFFFFFF);
+      }
+    }
+    if (pages.size() >= 2) {
+      b.pageBack = BoxNamed(boxes, "prev_button");
+      b.pageForward = BoxNamed(boxes, "next_button");
+    }
+    for (size_t i = 0; i < 4; ++i) {
+      PcGauge(hud, view, shaders, BoxNamed(boxes, std::string(kStats[i]) + "_gauge"), kColors[i],
+              std::clamp(float(v.stats[i]) / 90, 0.0f, 1.0f));
+    }
+  }
+  if (!v.notice.empty()) {
+    const float bw = std::max(280 * s, hud.Width(hud.clientFont, v.notice) + 40 * s);
+    const Box board{(w - bw) / 2, (h - 75 * s) / 2, bw, 75 * s};
+    hud.ClientBoard(view, shaders, board, false, true);
+    hud.ClientText(v.notice, board.x + bw / 2, board.y + board.h / 2, true, 0xFFFFFF);
+  }
   hud.FlushText(view, shaders);
 }
 

@@ -38,7 +38,8 @@ struct ServerButtons {
   std::array<Box, 5> social{};
 };
 
-// The list in its kit or classic look (its desktop look is still to come).
+// The list in its desktop, kit or classic look (the desktop one is the
+// login screen's layout, DrawPcLogin).
 void DrawServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                  const ScreenImage& background, const ServerView& v, ServerButtons& b);
 void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,

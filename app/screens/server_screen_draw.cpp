@@ -2,6 +2,7 @@
 // screen shares.
 #include <algorithm>
 
+#include "app/screens/login_screen.h"
 #include "app/screens/server_screen.h"
 #include "base/look.h"
 #include "ui/kit/hud.h"
@@ -45,9 +46,11 @@ std::u32string TwoDigits(size_t n) {
 
 void DrawServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                  const ScreenImage& background, const ServerView& v, ServerButtons& b) {
-  // No desktop look yet: with its layout present the screen keeps its kit
-  // or classic look rather than an empty one.
-  const Look look = ChooseLook(hud, {}, "ui/hud/login_panel");
+  const Look look = ChooseLook(hud, {"loginwindow"}, "ui/hud/login_panel");
+  if (look == Look::Desktop) {
+    DrawPcLogin(hud, view, shaders, w, h, nullptr, &v, 0, nullptr, &b);
+    return;
+  }
   if (look == Look::Kit) {
     DrawKitServers(hud, view, shaders, w, h, background, v, b);
     return;

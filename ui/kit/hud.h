@@ -249,6 +249,9 @@ class Hud {
   Shapes hudShapes;
   // The desktop layouts read so far, by name; a missing one is kept empty.
   ByName<std::vector<UiElement>> layouts;
+  // The last title bar the desktop skin drew (w 0: none yet); a kit close
+  // picture at its right end is left out, the bar drew its own.
+  Box skinTitleBar;
 
  private:
   // The font that draws an id here (the desktop swaps ids 0 to 10); null

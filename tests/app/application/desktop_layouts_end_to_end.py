@@ -20,8 +20,9 @@ is. One program start covers the world and the way back to the selection:
 5. A press on the mob-level toggle (drawn pressed: mob levels show by default) lands in
    "settings.txt" as "mob_level 0", and the toggle is drawn released. The graphics tab
    then shows four categories and, its page being short, no scroll bar.
-6. The menu's change-character button leads to the selection, which keeps its kit look
-   although a "selectcharacterwindow" layout and the empire backdrops are in the package.
+6. The menu's change-character button leads to the selection, which takes its look from
+   the "selectcharacterwindow" layout (its full-screen bar) in place of the kit look; the
+   empire backdrops stay away with one select layout alone.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: desktop_layouts_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -58,7 +59,7 @@ OPTIONS_BG = (36, 36, 44)
 CATEGORY_ON, CATEGORY_OFF = (60, 180, 255), (70, 80, 100)
 TRACK, THUMB = (20, 200, 20), (250, 100, 150)
 TOGGLE_OFF, TOGGLE_ON, CHOICE = (90, 90, 200), (0, 230, 120), (100, 100, 100)
-SELECT_LAYOUT = (0, 255, 0)      # the selection layout's bar: never drawn
+SELECT_LAYOUT = (0, 255, 0)      # the selection layout's bar over the whole screen
 BACKDROP = (240, 0, 240)         # the empire backdrops: not drawn with one layout alone
 
 # Sprite name, size and colour.
@@ -169,7 +170,7 @@ LAYOUTS = {
     "gameoptiondialog": line(0, "board", "board", (0, 0, 494, 401)),
     "game_option_0_0": game_general_layout(),
     "game_option_1_0": graphics_general_layout(),
-    # The selection has no desktop look of its own: this layout must change nothing.
+    # The selection's desktop look: one bar over the whole screen.
     "selectcharacterwindow": line(0, "board", "bar", (0, 0, 1920, 1080),
                                   colour_value(SELECT_LAYOUT)),
 }
@@ -425,7 +426,7 @@ def toggle_into_settings(c, o):
 
 
 def to_selection(c, server, menu):
-    step("6. change character: the selection keeps its kit look beside its layout")
+    step("6. change character: the selection takes its layout's look")
     c.key("Escape")
     wait_picture(c, lambda i: not area(i, TAB_ON, 200), "Escape did not close the options", 20)
     c.key("Escape")
@@ -434,18 +435,12 @@ def to_selection(c, server, menu):
                       lambda i: not area(i, MENU_BACK, 10000), "the menu never closed")
     server.expect("chat /phase_select", soon(30))
     server.expect("phase_select", soon(30))
-    image = c.wait_screen(characters.select_checks(c, [0, 1], 0), "the selection's kit look")
-    for colour, what in ((SELECT_LAYOUT, "the selection layout's bar"),
-                         (BACKDROP, "the empire backdrop")):
-        if area(image, colour, 200):
-            fail("%s shows on the selection" % what)
-    # The kit's background picture, drawn before the grade, fills what the controls leave.
     whole = (0, 0, c.width, c.height)
-    background = max(share(image, characters.SELECT_BG, whole, 14),
-                     share(image, x_client.graded(characters.SELECT_BG), whole, 14))
-    if background < 0.1:
-        fail("the selection's kit background covers only %.0f %% of the screen"
-             % (100 * background))
+    image = wait_picture(c, lambda i: max(share(i, SELECT_LAYOUT, whole, 14),
+                                          share(i, x_client.graded(SELECT_LAYOUT), whole, 14)) > 0.5,
+                         "the selection never showed its layout's bar", 30)
+    if area(image, BACKDROP, 200):
+        fail("the empire backdrop shows on the selection")
     c.keep(image, "desktop_selection")
 
 

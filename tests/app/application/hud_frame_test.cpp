@@ -1101,7 +1101,11 @@ TEST_F(HudFrame, TheWheelTakesTheFirstListUnderIt) {
     touch.buttons.clear();
     touch.zoom = 1;
     a.hudState.pointer.wheelCarry = 0;
-    a.atlas.calendar = {c.calendarOpen, 20, 5, 3};
+    a.atlas.calendar = r6app::CalendarView();
+    a.atlas.calendar.open = c.calendarOpen;
+    a.atlas.calendar.rows = 20;
+    a.atlas.calendar.visibleRows = 5;
+    a.atlas.calendar.firstRow = 3;
     a.atlas.calendarButtons.panel = panel;
     a.settings.options.tab = c.optionsTab;
     a.settings.options.scroll = 0;
@@ -1115,7 +1119,10 @@ TEST_F(HudFrame, TheWheelTakesTheFirstListUnderIt) {
   }
   // The desktop game options page scrolls its content whatever kit tab was
   // chosen last (a press on "game options" leaves tab 4).
-  a.atlas.calendar = {0, 20, 5, 3};
+  a.atlas.calendar = r6app::CalendarView();
+  a.atlas.calendar.rows = 20;
+  a.atlas.calendar.visibleRows = 5;
+  a.atlas.calendar.firstRow = 3;
   a.settings.options.page = 3;
   a.settings.options.tab = 4;
   a.settings.options.scroll = 0;

@@ -1,7 +1,7 @@
-// The pre-game screens have no desktop look yet: with their layouts present
-// on a desktop screen they draw the kit or classic look they draw without
-// them (not an empty screen with empty boxes). Selection's stage covers the
-// screen with the empire's desktop backdrop when both select layouts exist.
+// The pre-game screens hand over to their desktop look exactly when the
+// screen is desktop-scaled and their layout exists; otherwise they keep the
+// kit or classic look. Selection's stage covers the screen with the
+// empire's desktop backdrop when both select layouts exist.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,90 +27,75 @@ using Boxes = std::vector<r6m::Box>;
 
 class DesktopLayouts : public r6test::ScreenDraw {
  protected:
+  // A screen, the element its layout gives its exit control, and that control's box.
   struct Screen {
     const char* layout;
-    std::function<Boxes(r6m::Hud&, const r6m::HudShaders&)> draw;
+    const char* element;
+    std::function<r6m::Box(r6m::Hud&, const r6m::HudShaders&)> draw;
   };
 
   static std::vector<Screen> Screens() {
     constexpr float w = 1280, h = 720;
     constexpr uint16_t view = r6app::kViewScreen;
     return {
-        {"loginwindow",
+        {"loginwindow", "LoginExitButton",
          [](r6m::Hud& hud, const r6m::HudShaders& s) {
            r6m::LoginButtons b;
            r6m::DrawLogin(hud, view, s, w, h, r6m::ScreenImage(), r6m::LoginView(), 0, b);
-           return Boxes{b.user, b.password, b.connect, b.server, b.quit};
+           return b.quit;
          }},
-        {"loginwindow",
+        {"loginwindow", "ServerExitButton",
          [](r6m::Hud& hud, const r6m::HudShaders& s) {
            r6m::ServerView v;
            v.servers = {U"Uno", U"Dos"};
-           v.channels = {U"CH1"};
-           v.channelStates = {1};
            r6m::ServerButtons b;
            r6m::DrawServers(hud, view, s, w, h, r6m::ScreenImage(), v, b);
-           Boxes out{b.accept, b.back};
-           out.insert(out.end(), b.servers.begin(), b.servers.end());
-           return out;
+           return b.back;
          }},
-        {"selectcharacterwindow",
+        {"selectcharacterwindow", "exit_button",
          [](r6m::Hud& hud, const r6m::HudShaders& s) {
            r6m::SelectButtons b;
            r6m::DrawSelect(hud, view, s, w, h, r6m::SelectView(), b);
-           return Boxes{b.previous, b.next, b.start, b.create, b.back, b.erase, b.slots[0]};
+           return b.back;
          }},
-        {"createcharacterwindow",
+        {"createcharacterwindow", "cancel_button",
          [](r6m::Hud& hud, const r6m::HudShaders& s) {
            r6m::CreateButtons b;
            r6m::DrawCreate(hud, view, s, w, h, r6m::CreateView(), 0, b);
-           return Boxes{b.male, b.female, b.name, b.create, b.cancel, b.classes[0]};
+           return b.cancel;
          }},
-        {"selectempirewindow",
+        {"selectempirewindow", "exit_button",
          [](r6m::Hud& hud, const r6m::HudShaders& s) {
            r6m::EmpireButtons b;
            r6m::DrawEmpire(hud, view, s, w, h, r6m::EmpireView(), b);
-           return Boxes{b.empires[0], b.previousEmpire, b.nextEmpire, b.choose, b.back};
+           return b.back;
          }},
     };
   }
-
-  // The screen's boxes, and how many draws it submitted.
-  std::pair<Boxes, size_t> DrawOne(const Screen& screen) {
-    Create(720, 1);
-    Boxes boxes = screen.draw(hud, shaders);
-    return {boxes, EndFrame().draws.size()};
-  }
 };
 
-TEST_F(DesktopLayouts, ScreensKeepTheirKitOrClassicLookWithTheirLayoutPresent) {
+TEST_F(DesktopLayouts, ScreensTakeTheirDesktopLookOnlyWithTheirLayoutOnADesktop) {
   r6test::AddClassicArt(files);
-  for (const bool kit : {true, false}) {
-    if (kit) {
-      AddPicture("ui/hud/login_panel.png");
-    } else {
-      files.erase("ui/hud/login_panel.png");
-    }
-    for (const Screen& screen : Screens()) {
-      SCOPED_TRACE(std::string(screen.layout) + (kit ? " kit" : " classic"));
-      files.erase("ui/pc/layouts/" + std::string(screen.layout) + ".txt");
-      const auto [without, drawsWithout] = DrawOne(screen);
-      files["ui/pc/layouts/" + std::string(screen.layout) + ".txt"] =
-          r6test::Text("0\tboard\tboard_with_titlebar\t0 0 400 300\n1\tok\tbutton\t10 10 60 20\n");
-      const auto [with, drawsWith] = DrawOne(screen);
-      ASSERT_NE(r6m::FindLayout(hud, screen.layout), nullptr);
-      bool any = false;
-      ASSERT_EQ(with.size(), without.size());
-      for (size_t i = 0; i < with.size(); ++i) {
-        EXPECT_TRUE(r6test::BoxNear(with[i], without[i])) << "box " << i;
-        any = any || with[i].w > 0;
-      }
-      EXPECT_EQ(drawsWith, drawsWithout);
-      EXPECT_GT(drawsWith, 0u);
-      // The kit's art is all there, so its controls have boxes; the classic
-      // look's buttons need sprites these tests leave out.
-      if (kit) {
-        EXPECT_TRUE(any) << "the look drew no control";
+  AddPicture("ui/hud/login_panel.png");
+  for (const Screen& screen : Screens()) {
+    SCOPED_TRACE(screen.element);
+    const std::string file = "ui/pc/layouts/" + std::string(screen.layout) + ".txt";
+    files[file] = r6test::Text(std::string("0\t") + screen.element +
+                               "\tbutton\t1001 501 33 17\n");
+    struct Case {
+      float desktopPoint;
+      bool layout, desktop;
+    };
+    for (const Case c : {Case{1, true, true}, Case{1, false, false}, Case{0, true, false}}) {
+      hud.Destroy();
+      if (!c.layout) files.erase(file);
+      Create(720, c.desktopPoint);
+      const r6m::Box box = screen.draw(hud, shaders);
+      const float s = hud.uiScale;
+      EXPECT_EQ(r6test::BoxNear(box, r6m::Box{1001 * s, 501 * s, 33 * s, 17 * s}), c.desktop)
+          << c.desktopPoint << " " << c.layout;
+      if (!c.desktop) {
+        EXPECT_FALSE(EndFrame().draws.empty());  // the other look's boards
       }
     }
   }

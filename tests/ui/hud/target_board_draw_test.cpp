@@ -10,6 +10,8 @@
 
 #include "gfx/recording.h"
 #include "tests/ui/kit/hud_fixture.h"
+#include "tests/ui/kit/recorded_quads.h"
+#include "tests/ui/kit/recorded_text.h"
 #include "ui/hud/target_board.h"
 
 namespace {
@@ -205,6 +207,44 @@ TEST_F(TargetBoardDraw, DesktopDropListPlacesItselfBelowTheBoardOnTheScreen) {
   EXPECT_EQ(buttons.cells.size(), 10u);
   EXPECT_TRUE(Empty(buttons.grid));
   EXPECT_FLOAT_EQ(buttons.panel.y, buttons.board.y + buttons.board.h + 2);
+}
+
+// A tall item keeps its proportions in one slot: 32 / min(height, 3) units
+// wide, centred; a count of 2 or more ends 31 units into the slot.
+TEST_F(TargetBoardDraw, DesktopDropIconsNarrowWithTheirHeightAndCountsEndInTheSlot) {
+  r6m::gDesktopPoint = 1;
+  hud.uiScale = 2;
+  const float s = 2;
+  TargetBoardView v = Monster(0);
+  v.detailsOpen = true;
+  const float widths[] = {32, 32, 16, 32.0f / 3, 32.0f / 3};  // heights 0 to 4
+  const int32_t counts[] = {0, 1, 2, 12, 300};
+  for (int32_t height = 0; height <= 4; ++height) {
+    files["icons/drop" + std::to_string(height) + ".png"] = r6test::SolidPng(4, 4);
+    v.drops.push_back({"drop" + std::to_string(height), U"x", counts[height], height, 1});
+  }
+  TargetBoardButtons b;
+  r6m::DrawPcTargetDrops(hud, kView, shaders, 1280, 720, v, b);
+  const r6gfx::rec::Frame& frame = EndFrame();
+  const auto quads = r6test::QuadsOf(frame, hud, shaders);
+  ASSERT_EQ(b.cells.size(), 5u);
+  for (int32_t height = 0; height <= 4; ++height) {
+    SCOPED_TRACE(height);
+    const Box& slot = b.cells[size_t(height)];
+    const auto icon = r6test::QuadsWith(quads, "drop" + std::to_string(height));
+    ASSERT_EQ(icon.size(), 1u);
+    const float w = widths[height] * s;
+    EXPECT_TRUE(r6test::BoxNear(icon[0].box, Box{slot.x + (32 * s - w) / 2, slot.y, w, 32 * s}));
+  }
+  const auto texts = r6test::TextsOf(frame, hud, shaders, kView);
+  std::vector<std::u32string> numbers;
+  for (const auto& t : texts) numbers.push_back(t.text);
+  EXPECT_EQ(numbers, (std::vector<std::u32string>{U"2", U"12", U"300"}));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const Box& slot = b.cells[i + 2];
+    EXPECT_NEAR(texts[i].x + hud.Width(hud.clientFont, texts[i].text), slot.x + 31 * s, 1);
+    EXPECT_EQ(texts[i].colour, 0xFFFFFFu);
+  }
 }
 
 TEST_F(TargetBoardDraw, KitTrailDrainsAtSixTenthsPerSecondAtMostATenthOfASecondAtATime) {

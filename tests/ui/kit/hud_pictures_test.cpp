@@ -433,13 +433,13 @@ TEST_F(HudPictures, HoverGlowHighlightsOnlyPlainControlsWithoutAHoverPicture) {
 
 TEST_F(HudPictures, DesktopClassicLookLeavesOutTheTitleOrnament) {
   files["ui/hud/win_title_ornament.png"] = r6test::SolidPng(4, 4);
-  files["ui/hud/win_panel.png"] = r6test::SolidPng(4, 4);
+  files["ui/hud/win_frame.png"] = r6test::SolidPng(4, 4);  // not a window piece
   Create();
   r6m::gDesktopPoint = 1;
   r6m::gNewLook = false;
   const float uv[4] = {0, 0, 1, 1};
   hud.Image(0, shaders, hud.Icon("ui/hud/win_title_ornament"), Box{0, 0, 8, 8}, uv, 1, false);
-  hud.Image(0, shaders, hud.Icon("ui/hud/win_panel"), Box{0, 0, 8, 8}, uv, 1, false);
+  hud.Image(0, shaders, hud.Icon("ui/hud/win_frame"), Box{0, 0, 8, 8}, uv, 1, false);
   r6m::gNewLook = true;
   hud.Image(0, shaders, hud.Icon("ui/hud/win_title_ornament"), Box{0, 0, 8, 8}, uv, 1, false);
   EXPECT_EQ(Frame().draws.size(), 2u);

@@ -1,0 +1,332 @@
+// The calendar's desktop look on the recording renderer: its scale and font
+// by screen height, the month grid, the list with its scrolling, the
+// popups, the cycling day pictures, fitted texts and server picture names
+// that could leave the data folders.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/atlas/calendar.h"
+#include "tests/ui/kit/hud_fixture.h"
+#include "tests/ui/kit/recorded_quads.h"
+#include "tests/ui/kit/recorded_text.h"
+#include "tests/ui/kit/widget_art.h"
+
+namespace calendar_draw_test {
+
+using r6app::CalendarButtons;
+using r6app::CalendarView;
+using r6m::Box;
+using r6test::BoxNear;
+using r6test::FindText;
+
+constexpr float kP = 2;
+
+class CalendarDraw : public r6test::HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    r6test::AddClassicArt(files);
+    r6gfx::setViewMode(0, r6gfx::ViewMode::Sequential);
+    r6m::gDesktopPoint = 1;
+    Create(800);
+    hud.uiScale = kP;
+    for (const char* name : {"game/event_calendar/board", "calendar/today_bg", "calendar/black_bg",
+                             "calendar/blue_bg", "calendar/e0", "calendar/e1", "calendar/e2"}) {
+      const std::string file = "cal/" + std::string(name).substr(std::string(name).rfind('/') + 1) + ".png";
+      files["ui/" + file] = r6test::SolidPng(4, 4);
+      hud.classicSprites[name] = {file, 0, 0, 1, 1, 16, 16};
+    }
+    for (const char* size : {"middle", "large"}) {
+      for (const char* state : {"_01", "_02", "_03"}) {
+        hud.classicSprites[std::string("public/") + size + "_button" + state] = {
+            "classic/buttons.png", 0, 0, 1, 1, 80, 20};
+      }
+    }
+  }
+
+  static CalendarView Month() {
+    CalendarView v;
+    v.open = 1;
+    v.firstWeekday = 6;  // the 1st a Sunday
+    v.daysInMonth = 31;
+    v.previousMonthDays = 30;
+    v.today = 3;
+    v.days.resize(31);
+    v.dateLine = U"fecha";
+    v.monthName = U"Mayo";
+    return v;
+  }
+
+  static CalendarView::Row Row(const std::u32string& title) {
+    CalendarView::Row r;
+    r.image = "calendar/e0";
+    r.title = title;
+    r.countdown = U"1h";
+    return r;
+  }
+
+  CalendarButtons Draw(const CalendarView& v, float h = 380 * kP, float w = 1600) {
+    CalendarButtons b;
+    b.scrollUp = Box{1, 1, 1, 1};
+    r6app::DrawCalendar(hud, 0, shaders, w, h, v, b);
+    return b;
+  }
+
+  std::vector<r6test::Quad> quads;
+  std::vector<r6test::TextRun> texts;
+  void Read() {
+    const r6gfx::rec::Frame& frame = EndFrame();
+    quads = r6test::QuadsOf(frame, hud, shaders);
+    texts = r6test::TextsOf(frame, hud, shaders, 0);
+  }
+  size_t Count(const std::string& file) const { return r6test::QuadsWith(quads, file).size(); }
+};
+
+TEST_F(CalendarDraw, ScaleAndFontFollowTheScreenHeight) {
+  struct Case {
+    float h, k;
+    int font;
+  };
+  const Case cases[] = {{380 * kP, 1, 11},
+                        {(372 * 1.2f + 8) * kP, 1.2f, 17},
+                        {3000 * kP, 1.3f, 18},
+                        {200 * kP, (200 - 8) / 372.0f, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.h);
+    const CalendarButtons b = Draw(Month(), c.h);
+    Read();
+    const float s = kP * c.k;
+    EXPECT_TRUE(BoxNear(b.panel, Box{std::round((1600 - 600 * s) / 2),
+                                     std::max(std::round((c.h - 372 * s) / 2), 0.0f), 600 * s,
+                                     372 * s}));
+    const r6test::TextRun* date = FindText(texts, U"fecha");
+    ASSERT_NE(date, nullptr);
+    EXPECT_FLOAT_EQ(hud.uiScale, kP);
+    EXPECT_EQ(hud.clientFont, 11);
+    EXPECT_FLOAT_EQ(b.rowHeight, 44 * s);
+    // The font: the date line is drawn in it (ids 0 to 10 may be swapped).
+    const r6test::TextRun* same = date;
+    hud.clientFont = c.font;
+    hud.ClientText(U"fecha", 0, 0, false, 0x123456);
+    hud.FlushText(0, shaders);
+    hud.clientFont = 11;
+    const auto probe = r6test::TextsOf(EndFrame(), hud, shaders, 0);
+    ASSERT_FALSE(probe.empty());
+    EXPECT_EQ(probe[0].font, same->font);
+  }
+  // Without a desktop screen the calendar stays closed and boxless.
+  r6m::gDesktopPoint = 0;
+  EXPECT_TRUE(BoxNear(Draw(Month()).panel, Box{}));
+  r6m::gDesktopPoint = 1;
+  CalendarView closed = Month();
+  closed.open = 0;
+  EXPECT_TRUE(BoxNear(Draw(closed).panel, Box{}));
+  hud.classicSprites.erase("game/event_calendar/board");
+  const CalendarButtons none = Draw(Month());
+  EXPECT_TRUE(BoxNear(none.panel, Box{}));
+  EXPECT_TRUE(BoxNear(none.scrollUp, Box{}));
+  EXPECT_FLOAT_EQ(none.rowHeight, 1);
+}
+
+TEST_F(CalendarDraw, AMonthFromSundayFillsCellsSevenToThirtySeven) {
+  CalendarView v = Month();
+  v.days.resize(20);  // days the list does not reach have no events
+  v.days[4] = {{"calendar/e0", U"uno", U""}};
+  const CalendarButtons b = Draw(v);
+  Read();
+  const float s = kP, wx = b.panel.x, wy = b.panel.y;
+  EXPECT_TRUE(BoxNear(b.dayBoxes[0], Box{wx + (284 + 43 * 6) * s, wy + 76 * s, 41 * s, 38 * s}));
+  EXPECT_TRUE(BoxNear(b.dayBoxes[30], Box{wx + (284 + 43) * s, wy + (76 + 200) * s, 41 * s, 38 * s}));
+  for (const Box& cell : b.dayBoxes) EXPECT_GT(cell.w, 0);
+  std::vector<std::u32string> outside;
+  for (const auto& t : texts) {
+    if (t.colour == 0x5E5444) outside.push_back(t.text);
+  }
+  const std::vector<std::u32string> expected = {U"25", U"26", U"27", U"28", U"29", U"30",
+                                                U"1",  U"2",  U"3",  U"4",  U"5"};
+  EXPECT_EQ(outside, expected);
+  EXPECT_EQ(Count("cal/today_bg.png"), 1u);
+  EXPECT_EQ(Count("cal/blue_bg.png"), 1u);
+  EXPECT_EQ(Count("cal/black_bg.png"), 29u);
+  EXPECT_TRUE(BoxNear(b.nextMonth, Box{wx + 560 * s, wy + 38 * s, 22 * s, 18 * s}));
+  EXPECT_TRUE(BoxNear(b.previousMonth, Box{}));
+  const r6test::TextRun* sunday = FindText(texts, U"Dom");
+  ASSERT_NE(sunday, nullptr);
+  EXPECT_EQ(sunday->colour, 0xE8A07Au);
+  EXPECT_EQ(FindText(texts, U"Lun")->colour, 0xC9B48Au);
+  EXPECT_NE(FindText(texts, U"Calendario (Mayo)"), nullptr);
+
+  // The next month: no today, only the way back.
+  v.monthOffset = 1;
+  v.today = 0;
+  const CalendarButtons next = Draw(v);
+  Read();
+  EXPECT_EQ(Count("cal/today_bg.png"), 0u);
+  EXPECT_TRUE(BoxNear(next.previousMonth, Box{wx + 286 * s, wy + 38 * s, 22 * s, 18 * s}));
+  EXPECT_TRUE(BoxNear(next.nextMonth, Box{}));
+  EXPECT_NE(FindText(texts, U"<"), nullptr);
+  EXPECT_EQ(FindText(texts, U">"), nullptr);
+}
+
+TEST_F(CalendarDraw, TheListScrollsWithinItsRows) {
+  struct Case {
+    int rows, scroll, first, shown;
+    bool bar;
+  };
+  const Case cases[] = {{7, 5, 1, 6, true}, {7, -2, 0, 6, true}, {3, 2, 0, 3, false},
+                        {0, 0, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows * 100 + c.scroll);
+    CalendarView v = Month();
+    for (int i = 0; i < c.rows; ++i) v.activeRows.push_back(Row(U"fila" + std::u32string(1, U'0' + char32_t(i))));
+    v.firstRow = c.scroll;
+    const CalendarButtons b = Draw(v);
+    Read();
+    const float s = kP, wx = b.panel.x, wy = b.panel.y;
+    EXPECT_EQ(b.rowCount, c.rows);
+    EXPECT_EQ(b.visibleRows, 6);
+    ASSERT_EQ(b.rowBoxes.size(), size_t(c.shown));
+    if (c.shown) {
+      EXPECT_TRUE(BoxNear(b.rowBoxes[0], Box{wx + 16 * s, wy + 91 * s, 232 * s, 41 * s}));
+      EXPECT_NE(FindText(texts, U"fila" + std::u32string(1, U'0' + char32_t(c.first))), nullptr);
+      if (c.first > 0) {
+        EXPECT_EQ(FindText(texts, U"fila0"), nullptr);
+      }
+    }
+    EXPECT_EQ(b.scrollBar.w > 0, c.bar);
+    EXPECT_EQ(b.scrollUp.w > 0, c.bar);
+    if (c.bar) {
+      // Position first / (n - 6) = 1, thumb 6 / 7 of the 232 inner units.
+      // The bar's pieces at its x: up, down, then the thumb's top.
+      std::vector<r6test::Quad> bar;
+      for (const auto& q : r6test::QuadsWith(quads, "classic/misc.png")) {
+        if (std::fabs(q.box.x - (wx + 252 * s)) < 1e-3f) bar.push_back(q);
+      }
+      ASSERT_GE(bar.size(), 3u);
+      EXPECT_NEAR(bar[2].box.y, wy + (90 + (c.first ? 26 : 0) + 20) * s, 1e-3f);
+    }
+    EXPECT_EQ(FindText(texts, U"Sin eventos activos") != nullptr, c.rows == 0);
+    EXPECT_NE(FindText(texts, U"Activos (" + std::u32string(1, U'0' + char32_t(c.rows)) + U")"),
+              nullptr);
+  }
+}
+
+TEST_F(CalendarDraw, PopupsCapTheirLinesAndPlaceThemselves) {
+  CalendarView v = Month();
+  for (int i = 0; i < 7; ++i) v.activeRows.push_back(Row(U"f"));
+  std::u32string description;
+  for (int i = 0; i < 300; ++i) description += U"palabra ";
+  v.activeRows[0].description = description;
+  v.activeRows[0].title = U"evento";
+  v.firstRow = 5;  // first shown row 1: row 0 is above
+  v.selectedRow = 0;
+  v.selectedDay = 2;  // first grid row: the popup goes below the cell
+  for (int i = 0; i < 9; ++i) v.selectedDayEvents.push_back({"calendar/e1", U"ev", U"10:00"});
+  v.selectedDayTitle = U"martes";
+  const CalendarButtons b = Draw(v);
+  Read();
+  const float s = kP, wx = b.panel.x, wy = b.panel.y;
+  // Eight description lines at most; the popup sits under the first shown row.
+  const float h = 78 + 15 * 8;
+  const float top = std::max(std::min(90.0f + 44, 358 - h), 60.0f);
+  EXPECT_TRUE(BoxNear(b.rowPopup, Box{wx + 14 * s, wy + top * s, 248 * s, h * s}));
+  size_t words = 0;
+  for (const auto& t : texts) words += t.colour == 0xE6DCC4;
+  EXPECT_EQ(words, 8u);
+  // Day 2 is in the first row (column 0, row 1 of the grid): below the cell.
+  const float x = 284, y = 76 + 40;
+  const float dh = 36 + 24 * 6;
+  const float px = std::clamp(x + 20.5f - 145, 282.0f, 296.0f);
+  const float py = y - dh - 4 < 34 ? y + 42 : y - dh - 4;
+  EXPECT_TRUE(BoxNear(b.dayPopup, Box{wx + px * s, wy + py * s, 290 * s, dh * s}));
+  EXPECT_EQ(Count("cal/e1.png"), 6u);
+  size_t times = 0;
+  for (const auto& t : texts) times += t.text == U"10:00";
+  EXPECT_EQ(times, 6u);
+
+  // No events: the day popup says so.
+  v.selectedDayEvents.clear();
+  v.selectedRow = 9;  // outside the list: no event popup
+  const CalendarButtons empty = Draw(v);
+  Read();
+  EXPECT_NE(FindText(texts, U"Sin eventos"), nullptr);
+  EXPECT_TRUE(BoxNear(empty.rowPopup, Box{}));
+  EXPECT_NEAR(empty.dayPopup.h, 60 * s, 1e-3f);
+}
+
+TEST_F(CalendarDraw, ADaysPictureChangesEveryTwoSecondsAndCountsTheRest) {
+  CalendarView v = Month();
+  v.days[9] = {{"calendar/e0", U"a", U""}, {"calendar/e1", U"b", U""}, {"calendar/e2", U"c", U""}};
+  v.days[10] = {{"calendar/e0", U"a", U""}};
+  struct Case {
+    double clock;
+    const char* picture;
+  };
+  for (const Case c : {Case{0, "cal/e0.png"}, Case{1.9, "cal/e0.png"}, Case{2.0, "cal/e1.png"},
+                       Case{4.5, "cal/e2.png"}, Case{6.1, "cal/e0.png"}}) {
+    v.clock = c.clock;
+    Draw(v);
+    Read();
+    SCOPED_TRACE(c.clock);
+    // Day 11's single event is always e0.
+    EXPECT_EQ(Count(c.picture), std::string(c.picture) == "cal/e0.png" ? 2u : 1u);
+    size_t plus = 0;
+    for (const auto& t : texts) plus += t.text.rfind(U"+", 0) == 0;
+    EXPECT_EQ(plus, 1u);
+    EXPECT_NE(FindText(texts, U"+2"), nullptr);
+  }
+}
+
+TEST_F(CalendarDraw, FittedTextsEndInAnEllipsisAndKeepOneCharacter) {
+  CalendarView v = Month();
+  v.activeRows = {Row(std::u32string(80, U'W')), Row(U"corto")};
+  v.selectedDay = 20;
+  v.selectedDayEvents = {{"calendar/e0", U"titulo", std::u32string(200, U'9')}};
+  Draw(v);
+  Read();
+  const r6test::TextRun* shortRow = FindText(texts, U"corto");
+  ASSERT_NE(shortRow, nullptr);
+  bool cut = false, single = false;
+  for (const auto& t : texts) {
+    if (t.text.size() > 2 && t.text.rfind(U"WW", 0) == 0) {
+      cut = t.text.back() == U'…' && hud.Width(hud.clientFont, t.text) <= 186 * kP;
+    }
+    if (t.text == U"t…") single = true;  // no room beside the time: one character stays
+  }
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(single);
+}
+
+TEST_F(CalendarDraw, PictureNamesThatCouldLeaveTheDataFoldersShowNothing) {
+  CalendarView v = Month();
+  const std::vector<std::string> hostile = {"calendar/../../secret", "/etc/passwd",
+                                            std::string("calendar/a\0b", 12), "..",
+                                            "calendar/..\\..\\x"};
+  for (const std::string& name : hostile) {
+    v.activeRows.push_back(Row(U"r"));
+    v.activeRows.back().image = name;
+    v.days[0].push_back({name, U"e", U""});
+  }
+  v.selectedDay = 1;
+  v.selectedDayEvents = v.days[0];
+  reads.clear();
+  Draw(v);
+  Read();
+  for (const auto& [path, count] : reads) {
+    EXPECT_EQ(path.find(".."), std::string::npos) << path;
+    EXPECT_NE(path.front(), '/') << path;
+    EXPECT_EQ(path.find('\0'), std::string::npos) << path;
+  }
+  // A plain name reads its kind's picture, and draws it when present.
+  files["ui/hud/events/kinds/fish.png"] = r6test::SolidPng(4, 4);
+  v = Month();
+  v.activeRows = {Row(U"r")};
+  v.activeRows[0].image = "calendar/fish";
+  Draw(v);
+  Read();
+  EXPECT_EQ(Count("ui/hud/events/kinds/fish"), 1u);
+}
+
+}  // namespace calendar_draw_test

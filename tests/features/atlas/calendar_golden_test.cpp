@@ -1,0 +1,74 @@
+// The calendar's desktop look rendered by llvmpipe over generated classic
+// art, compared with a reviewed image (golden/).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/atlas/calendar.h"
+#include "tests/ui/kit/golden_fixture.h"
+#include "tests/ui/kit/widget_art.h"
+
+namespace calendar_golden_test {
+
+class CalendarGolden : public r6test::GoldenTest {
+ protected:
+  CalendarGolden() {
+    width = 620;
+    height = 390;
+  }
+};
+
+TEST_F(CalendarGolden, ListMonthAndBothPopups) {
+  r6test::AddClassicArt(files);
+  std::string sheet(files["ui/pc/sprites.txt"].begin(), files["ui/pc/sprites.txt"].end());
+  const struct {
+    const char* name;
+    uint32_t colour;
+  } art[] = {{"game/event_calendar/board", 0x404040FF}, {"calendar/today_bg", 0x806020FF},
+             {"calendar/black_bg", 0x181818FF},         {"calendar/blue_bg", 0x203860FF},
+             {"calendar/fish", 0x30A0C0FF},             {"calendar/boss", 0xC04040FF},
+             {"public/large_button_01", 0x40604AFF},    {"public/large_button_03", 0xA0C060FF},
+             {"public/middle_button_01", 0x40604AFF}};
+  for (const auto& a : art) {
+    const std::string file = "cal/" + std::string(a.name).substr(std::string(a.name).rfind('/') + 1) + ".png";
+    files["ui/" + file] = r6test::Framed(16, 16, 2, 0xE0D0B0FF, a.colour).Png();
+    sheet += std::string(a.name) + " " + file + " 0 0 16 16 " +
+             (std::string(a.name).starts_with("public/") ? "80 20" : "16 16") + "\n";
+  }
+  files["ui/pc/sprites.txt"] = r6test::Text(sheet);
+  files["ui/hud/events/mg_cards.png"] = r6test::Framed(8, 8, 1, 0xFFFFFFFF, 0x2060C0FF).Png();
+  files["ui/hud/events/mg_king.png"] = r6test::Framed(8, 8, 1, 0xFFFFFFFF, 0xC0A020FF).Png();
+  Create();
+  hud.uiScale = 1;
+  r6m::gDesktopPoint = 1;
+
+  r6app::CalendarView v;
+  v.open = 1;
+  v.firstWeekday = 6;
+  v.daysInMonth = 31;
+  v.previousMonthDays = 30;
+  v.today = 9;
+  v.days.resize(31);
+  const r6app::CalendarView::Event fish{"calendar/fish", U"Pesca", U"10:00"};
+  const r6app::CalendarView::Event boss{"calendar/boss", U"Jefe", U"21:00"};
+  v.days[3] = {fish};
+  v.days[14] = {fish, boss, fish};
+  v.dateLine = U"Martes 9 de mayo";
+  v.monthName = U"Mayo";
+  r6app::CalendarView::Row row{"calendar/fish", U"Torneo de pesca", U"45 min", true,
+                               U"Todos los días", U"CH1 CH2", U"Pesca en el lago y gana premios."};
+  v.activeRows = {row, row, row, row, row, row, row};
+  v.activeRows[1].endingSoon = false;
+  v.activeRows[1].title = U"Un título demasiado largo para caber en su fila";
+  v.firstRow = 0;
+  v.selectedRow = 2;
+  v.selectedDay = 15;
+  v.selectedDayTitle = U"Lunes 15 de mayo";
+  v.selectedDayEvents = v.days[14];
+  r6app::CalendarButtons b;
+  r6app::DrawCalendar(hud, 0, shaders, width, height, v, b);
+  EXPECT_GT(b.panel.w, 0);
+  Compare("calendar_desktop", Render());
+}
+
+}  // namespace calendar_golden_test
