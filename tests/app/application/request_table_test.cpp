@@ -125,19 +125,19 @@ TEST(RequestTable, AWindowNotBuiltYetIsToldOnceAtInformationLevel) {
   r6test::AppWorld w;
   r6app::Application a(w.platform);
   for (int press = 0; press < 3; ++press) {
-    a.Route({r6m::kRequestToggleChatLog, ""});
+    a.Route({r6m::kRequestToggleSpecialStorage, ""});
     a.Route({r6m::kRequestToggleDragonSoul, "1"});
   }
-  EXPECT_EQ(CountLogged("ToggleChatLog: its window is not available yet"), 1)
+  EXPECT_EQ(CountLogged("ToggleSpecialStorage: its window is not available yet"), 1)
       << r6test::LogDump();
   EXPECT_EQ(CountLogged("ToggleDragonSoul: its window is not available yet"), 1);
-  const auto lines = LogFileLines("ToggleChatLog");
+  const auto lines = LogFileLines("ToggleSpecialStorage");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("I ", 0), 0u) << lines[0];
   // Each application tells its own log once.
   r6app::Application again(w.platform);
-  again.Route({r6m::kRequestToggleChatLog, ""});
-  EXPECT_EQ(CountLogged("ToggleChatLog: its window is not available yet"), 2);
+  again.Route({r6m::kRequestToggleSpecialStorage, ""});
+  EXPECT_EQ(CountLogged("ToggleSpecialStorage: its window is not available yet"), 2);
 }
 
 TEST(RequestTable, RoutedAndUnknownRequests) {
