@@ -22,29 +22,15 @@
 #include "world/terrain.h"
 #include "world/tree_renderer.h"
 
+#include "tests/support/fuzz_checks.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Quiet(bool, const char*) {}
-
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "broken promise: %s\n", what);
-  std::abort();
-}
-
 struct Renderer {
   Renderer() {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.log = Quiet;
-    init.abortOnMisuse = false;
-    std::string error;
-    if (!r6gfx::init(init, error)) {
-      std::fprintf(stderr, "renderer: %s\n", error.c_str());
-      std::abort();
-    }
+    r6test::StartQuietRecorder();
     baseline = r6gfx::liveResources().size();
   }
   size_t baseline = 0;
@@ -128,12 +114,12 @@ void Map(std::string_view input) {
   for (const auto& start : starts) {
     const std::string name = r6m::Terrain::MapAt(reader, start[0], start[1]);
     loaded = terrain.LoadAt(reader, start[0], start[1], error);
-    Check(!loaded || terrain.mapName == name, "the loaded map is the atlas's");
-    Check(loaded || terrain.sectors.empty(), "a failed load leaves no map");
+    r6test::FuzzCheck(!loaded || terrain.mapName == name, "the loaded map is the atlas's");
+    r6test::FuzzCheck(loaded || terrain.sectors.empty(), "a failed load leaves no map");
     if (loaded) break;
   }
   if (!loaded) return;
-  Check(terrain.heightScale > 0 && std::isfinite(terrain.heightScale), "the height scale");
+  r6test::FuzzCheck(terrain.heightScale > 0 && std::isfinite(terrain.heightScale), "the height scale");
   float x = 0, y = 0, width = 0, depth = 0;
   terrain.Bounds(x, y, width, depth);
   for (float fx : {-0.01f, 0.0f, 0.3f, 0.5f, 0.999f, 1.0f}) {
@@ -146,7 +132,7 @@ void Map(std::string_view input) {
       (void)terrain.Safe(px, py);
       (void)terrain.Water(px, py);
       const float shadow = terrain.Shadow(px, py);
-      Check(shadow >= 0 && shadow <= 1, "shadow within 0 to 1");
+      r6test::FuzzCheck(shadow >= 0 && shadow <= 1, "shadow within 0 to 1");
       float water = 0;
       (void)terrain.WaterHeight(px, py, water);
       (void)terrain.SectorsNear(px, py, 30000);
@@ -175,7 +161,7 @@ void Trees(std::string_view input) {
   for (const auto& [kind, species] : trees.species) kinds.insert(kind);
   for (const std::string& kind : kinds) {
     const r6m::TreeRenderer::TreeModel* model = trees.ModelFor(kind);
-    Check(trees.ModelFor(kind) == model, "a tree model is read once");
+    r6test::FuzzCheck(trees.ModelFor(kind) == model, "a tree model is read once");
     if (model) {
       for (const auto* part : {&model->branches, &model->fronds, &model->leaves}) {
         if (r6gfx::isValid(part->vertices)) (void)trees.TextureFor(part->picture);
@@ -240,17 +226,17 @@ void Race(std::string_view input) {
   }
   const int decodedAfterTwo = decoded;
   r6m::LoadRaceSounds(assets, 1, model);
-  Check(decoded == decodedAfterTwo, "each sound file is decoded once");
+  r6test::FuzzCheck(decoded == decodedAfterTwo, "each sound file is decoded once");
   for (const auto& [race, clips] : assets.attackTimings) {
-    Check(race == 1, "tables of race 1 only");
+    r6test::FuzzCheck(race == 1, "tables of race 1 only");
     for (const auto& [clip, timing] : clips) {
-      Check(clip >= 0 && size_t(clip) < model.animations.size(), "a clip of the model");
+      r6test::FuzzCheck(clip >= 0 && size_t(clip) < model.animations.size(), "a clip of the model");
     }
   }
   for (const auto& [race, clips] : assets.motionSounds) {
     for (const auto& [clip, sounds] : clips) {
       for (const r6m::MotionSound& sound : sounds) {
-        Check(sound.samples != nullptr, "a decoded sound");
+        r6test::FuzzCheck(sound.samples != nullptr, "a decoded sound");
       }
     }
   }
@@ -277,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
   }
   r6gfx::frame();
-  Check(r6gfx::misuseCount() == 0, "no misuse of the renderer");
-  Check(r6gfx::liveResources().size() == renderer.baseline, "no GPU object left");
+  r6test::FuzzCheck(r6gfx::misuseCount() == 0, "no misuse of the renderer");
+  r6test::FuzzCheck(r6gfx::liveResources().size() == renderer.baseline, "no GPU object left");
   return 0;
 }

@@ -19,9 +19,9 @@
 #include "world/shader_sets.h"
 #include "world/world_shaders.h"
 
-namespace {
+#include "tests/support/fuzz_checks.h"
 
-void Quiet(bool, const char*) {}
+namespace {
 
 // A three-joint arm ("root", "arm", "hand") with one clip, to skin from and onto.
 constexpr char kCompanion[] =
@@ -49,12 +49,9 @@ constexpr char kCompanion[] =
 
 struct Renderer {
   Renderer() {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.log = Quiet;
-    init.abortOnMisuse = false;
+    r6test::StartQuietRecorder();
     std::string error;
-    if (!r6gfx::init(init, error) || !r6m::RegisterWorldShaders(error)) {
+    if (!r6m::RegisterWorldShaders(error)) {
       std::fprintf(stderr, "renderer: %s\n", error.c_str());
       std::abort();
     }

@@ -11,6 +11,7 @@
 #include "gfx/image/picture_file.h"
 #include "gfx/recording.h"
 #include "gfx/texture_format.h"
+#include "tests/support/fuzz_checks.h"
 
 namespace r6fuzz {
 
@@ -22,19 +23,9 @@ void Check(bool ok, const char* what) {
   __builtin_trap();
 }
 
-void Quiet(bool, const char*) {}
-
 struct Renderer {
   Renderer() {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.log = Quiet;
-    init.abortOnMisuse = false;
-    std::string error;
-    if (!r6gfx::init(init, error)) {
-      std::fprintf(stderr, "renderer: %s\n", error.c_str());
-      std::abort();
-    }
+    r6test::StartQuietRecorder();
     sampling = unsampled = *r6gfx::getCaps();
     for (size_t i = 0; i < size_t(r6gfx::TextureFormat::Count); ++i) {
       if (r6gfx::formatInfo(r6gfx::TextureFormat(i)).compressed) unsampled.formats[i] = 0;

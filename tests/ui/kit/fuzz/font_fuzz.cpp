@@ -19,29 +19,15 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/system_face.h"
 
+#include "tests/support/fuzz_checks.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Quiet(bool, const char*) {}
-
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "broken promise: %s\n", what);
-  std::abort();
-}
-
 struct Renderer {
   Renderer() {
-    r6gfx::Init init;
-    init.type = r6gfx::RendererType::Recording;
-    init.log = Quiet;
-    init.abortOnMisuse = false;
-    std::string error;
-    if (!r6gfx::init(init, error)) {
-      std::fprintf(stderr, "renderer: %s\n", error.c_str());
-      std::abort();
-    }
+    r6test::StartQuietRecorder();
     r6m::SystemFontFolders().clear();  // every face from the asset reader
     baseline = r6gfx::liveResources().size();
   }
@@ -103,10 +89,10 @@ std::vector<std::string> Pieces(std::string_view input, size_t count) {
 }
 
 void CheckGlyph(const r6m::Font& font, const r6m::Font::Glyph& g) {
-  Check(std::isfinite(g.advance), "a finite advance");
-  Check(g.width >= 0 && g.height >= 0, "a cell of no negative size");
+  r6test::FuzzCheck(std::isfinite(g.advance), "a finite advance");
+  r6test::FuzzCheck(g.width >= 0 && g.height >= 0, "a cell of no negative size");
   if (g.width == 0) return;
-  Check(g.atlasX >= 0 && g.atlasY >= 0 && g.atlasX + g.width <= font.atlasSize &&
+  r6test::FuzzCheck(g.atlasX >= 0 && g.atlasY >= 0 && g.atlasX + g.width <= font.atlasSize &&
             g.atlasY + g.height <= font.atlasSize,
         "a glyph cell inside the atlas");
 }
@@ -120,8 +106,8 @@ void Face(std::string_view input) {
   r6m::Font font;
   std::string error;
   if (!font.Load(Bytes(input.begin() + 1, input.end()), pixels, error, outline, atlas)) {
-    Check(error == "not a TrueType font", "the refusal's text");
-    Check(!font.Loaded() && !r6gfx::isValid(font.texture), "a refused font stays empty");
+    r6test::FuzzCheck(error == "not a TrueType font", "the refusal's text");
+    r6test::FuzzCheck(!font.Loaded() && !r6gfx::isValid(font.texture), "a refused font stays empty");
     return;
   }
   std::u32string text = U"AB HgÄ€\u4e2d";
@@ -133,7 +119,7 @@ void Face(std::string_view input) {
     text += char32_t(uint8_t(input[k]) | uint8_t(input[k + 1 < input.size() ? k + 1 : k]) << 8);
   }
   for (char32_t c : text) CheckGlyph(font, font.Find(c));
-  Check(std::isfinite(font.Width(text)), "a finite width");
+  r6test::FuzzCheck(std::isfinite(font.Width(text)), "a finite width");
   font.Add(text, 10.4f, 20.6f, 0xFFFFFF);
   font.AddCentred(text, 100, 40, 0x123456);
   font.Destroy();
@@ -152,17 +138,17 @@ void Hud(std::string_view input) {
   r6m::ReadStrings(bytes(7), r6m::KeepRule::LastWins, hud.interfaceStrings);
   for (const auto* sheet : {&hud.classicSprites, &hud.newLookSprites}) {
     for (const auto& [name, sprite] : *sheet) {
-      Check(sheet != &hud.classicSprites || hud.FindSprite(name) == &sprite,
+      r6test::FuzzCheck(sheet != &hud.classicSprites || hud.FindSprite(name) == &sprite,
             "a classic sprite read is found");
       for (float v : {sprite.uMin, sprite.vMin, sprite.uMax, sprite.vMax, sprite.w, sprite.h}) {
-        Check(std::isfinite(v), "a sprite of finite numbers");
+        r6test::FuzzCheck(std::isfinite(v), "a sprite of finite numbers");
       }
       (void)hud.HoverKey(name, false);
       (void)hud.HoverKey(name, true);
     }
   }
   for (const auto& [key, value] : hud.interfaceStrings) {
-    Check(hud.Say(key) == value, "a string said");
+    r6test::FuzzCheck(hud.Say(key) == value, "a string said");
   }
   for (const auto& [key, value] : hud.gameStrings) (void)hud.Say(key);
 }
@@ -177,7 +163,7 @@ void MadeOnce() {
           return path.rfind("fonts/", 0) == 0 ? SmallFace() : Bytes();
         },
         402, error);
-    Check(ok, "the HUD is made with sound faces");
+    r6test::FuzzCheck(ok, "the HUD is made with sound faces");
     hud.Destroy();
     return ok;
   }();
@@ -198,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Hud(input);
   }
   r6gfx::frame();
-  Check(r6gfx::misuseCount() == 0, "no misuse of the renderer");
-  Check(r6gfx::liveResources().size() == renderer.baseline, "no GPU object left");
+  r6test::FuzzCheck(r6gfx::misuseCount() == 0, "no misuse of the renderer");
+  r6test::FuzzCheck(r6gfx::liveResources().size() == renderer.baseline, "no GPU object left");
   return 0;
 }
