@@ -241,18 +241,7 @@ void DrawPcCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
   hud.Image(view, shaders,
             hud.Icon(std::string("icon/face/") + pc_create::kJobs[c] + (v.gender != 0 ? "_w" : "_m")),
             BoxNamed(boxes, "DiscFace"), whole, 1, false);
-  if (!pages.empty()) {
-    const Box text = BoxNamed(boxes, "text_board");
-    const size_t page = size_t(std::clamp(v.descriptionPage, 0, int(pages.size()) - 1));
-    for (size_t i = 0; i < pages[page].size(); ++i) {
-      hud.ClientText(pages[page][i], text.x + 7 * s, text.y + (13 + 16 * float(i)) * s, false,
-                     0xFFFFFF);
-    }
-  }
-  if (pages.size() >= 2) {
-    b.pageBack = BoxNamed(boxes, "prev_button");
-    b.pageForward = BoxNamed(boxes, "next_button");
-  }
+  PcDescriptionPage(hud, boxes, pages, v.descriptionPage, b.pageBack, b.pageForward);
   int sum = 0;
   for (int stat : kStart[c]) sum += stat;
   for (size_t i = 0; i < 4; ++i) {

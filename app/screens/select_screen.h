@@ -10,6 +10,7 @@
 
 #include "gfx/gfx.h"
 #include "ui/kit/draw_types.h"
+#include "ui/layouts/layout_draw.h"
 
 namespace r6m {
 
@@ -116,6 +117,11 @@ void PcGauge(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& box,
              const std::string& colour, float fraction);
 // A window's title line in font 17; nothing for an empty box or text.
 void PcPhaseTitle(Hud& hud, const Box& box, const std::u32string& text);
+// The shown page of a class description in the layout's "text_board", and
+// the page buttons when there is more than one page.
+void PcDescriptionPage(Hud& hud, const r6m::LayoutBoxes& boxes,
+                       const std::vector<std::vector<std::u32string>>& pages, int page,
+                       Box& pageBack, Box& pageForward);
 // A class description's pages of lines: "[ENTER]" ends a line, "[WAIT]" a
 // page; a leading "[DELAY...]" is dropped and the file's own line breaks
 // count for nothing.

@@ -250,6 +250,24 @@ void PcPhaseTitle(Hud& hud, const Box& box, const std::u32string& text) {
   hud.clientFont = font;
 }
 
+void PcDescriptionPage(Hud& hud, const r6m::LayoutBoxes& boxes,
+                       const std::vector<std::vector<std::u32string>>& pages, int page,
+                       Box& pageBack, Box& pageForward) {
+  if (!pages.empty()) {
+    const float s = hud.uiScale;
+    const Box text = BoxNamed(boxes, "text_board");
+    const size_t shown = size_t(std::clamp(page, 0, int(pages.size()) - 1));
+    for (size_t i = 0; i < pages[shown].size(); ++i) {
+      hud.ClientText(pages[shown][i], text.x + 7 * s, text.y + (13 + 16 * float(i)) * s, false,
+                     0xFFFFFF);
+    }
+  }
+  if (pages.size() >= 2) {
+    pageBack = BoxNamed(boxes, "prev_button");
+    pageForward = BoxNamed(boxes, "next_button");
+  }
+}
+
 std::vector<std::vector<std::u32string>> JobPages(std::string text) {
   std::vector<std::vector<std::u32string>> pages;
   if (text.empty()) return pages;
@@ -364,18 +382,7 @@ void DrawPcSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
     const float whole[4] = {0, 0, 1, 1};
     hud.Image(view, shaders, hud.Icon(std::string("icon/face/") + kRaces[job & 7]),
               BoxNamed(boxes, "DiscFace"), whole, 1, false);
-    if (!pages.empty()) {
-      const Box text = BoxNamed(boxes, "text_board");
-      const size_t page = size_t(std::clamp(v.page, 0, int(pages.size()) - 1));
-      for (size_t i = 0; i < pages[page].size(); ++i) {
-        hud.ClientText(pages[page][i], text.x + 7 * s, text.y + (13 + 16 * float(i)) * s, false,
-                       0xFFFFFF);
-      }
-    }
-    if (pages.size() >= 2) {
-      b.pageBack = BoxNamed(boxes, "prev_button");
-      b.pageForward = BoxNamed(boxes, "next_button");
-    }
+    PcDescriptionPage(hud, boxes, pages, v.page, b.pageBack, b.pageForward);
     for (size_t i = 0; i < 4; ++i) {
       PcGauge(hud, view, shaders, BoxNamed(boxes, std::string(kStats[i]) + "_gauge"), kColors[i],
               std::clamp(float(v.stats[i]) / 90, 0.0f, 1.0f));
