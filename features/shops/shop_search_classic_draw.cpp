@@ -203,11 +203,10 @@ void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
 
   if (v.openCombo >= 1 && v.openCombo <= 3) {
     const int j = v.openCombo - 1;
-    const std::vector<std::u32string>& list =
-        j == 0 ? v.classes : j == 1 ? v.categories : v.subCategories;
-    const int32_t chosen = j == 0 ? v.classFilter : j == 1 ? v.category : v.subCategory;
-    std::vector<r6m::Box>& out = j == 0 ? b.classOptions : j == 1 ? b.categoryOptions
-                                                                  : b.subCategoryOptions;
+    const OpenComboList open = OpenCombo(v, b, j);
+    const std::vector<std::u32string>& list = open.list;
+    const int32_t chosen = open.chosen;
+    std::vector<r6m::Box>& out = open.out;
     const float Y = kComboY[j];
     const float n = float(list.size());
     hud.shapes.RoundRect(pen.At(10, Y + 19, 121, 4 + 17 * n), 0, {0x0A0A0A, 0.97f},

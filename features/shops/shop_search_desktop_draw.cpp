@@ -167,11 +167,10 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
 
   if (v.openCombo >= 1 && v.openCombo <= 3) {
     const int j = v.openCombo - 1;
-    const std::vector<std::u32string>& list =
-        j == 0 ? v.classes : j == 1 ? v.categories : v.subCategories;
-    const int32_t current = j == 0 ? v.classFilter : j == 1 ? v.category : v.subCategory;
-    std::vector<r6m::Box>& out = j == 0 ? b.classOptions : j == 1 ? b.categoryOptions
-                                                                  : b.subCategoryOptions;
+    const OpenComboList open = OpenCombo(v, b, j);
+    const std::vector<std::u32string>& list = open.list;
+    const int32_t current = open.chosen;
+    std::vector<r6m::Box>& out = open.out;
     const float top = kComboY[j];
     const float n = float(list.size());
     const r6m::Box panel = pen.At(3, top + 28, 196, 18 * n + 4);

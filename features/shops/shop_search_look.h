@@ -3,7 +3,9 @@
 // corner and scale, design units to pixels, and the kit's pictures.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "features/shops/shop_search.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/hud.h"
 
@@ -43,6 +45,19 @@ struct SearchPen {
     hud.Text(hud.clientFont, text, X(u), Y(v), colour, true);
   }
 };
+
+// The open drop-down (0 class, 1 category, 2 sub-category): its entries, the
+// chosen one and the boxes its rows take.
+struct OpenComboList {
+  const std::vector<std::u32string>& list;
+  int32_t chosen;
+  std::vector<r6m::Box>& out;
+};
+inline OpenComboList OpenCombo(const ShopSearchView& v, ShopSearchButtons& b, int j) {
+  if (j == 0) return {v.classes, v.classFilter, b.classOptions};
+  if (j == 1) return {v.categories, v.category, b.categoryOptions};
+  return {v.subCategories, v.subCategory, b.subCategoryOptions};
+}
 
 // Saves the Hud's scale and font, and puts the scale back and the font to 11.
 struct ScaleGuard {
