@@ -52,13 +52,14 @@ for state in ("_0", "_1", "_2"):
 MENU_ICON = (0, 220, 255)        # "ui/hud/menu_shopsearch"
 BUTTON = kit_client.COLOURS["win_button"]  # the question's buttons
 INPUT_SLOT = (255, 120, 180)     # the input dialog's field
-SPRITES = [("public/parameter_slot_03", 150, 18, INPUT_SLOT)]
+SPRITES = [("public/parameter_slot_03", 90, 18, INPUT_SLOT)]
 # The game menu's button on the taskbar: three light bars on a dark board.
 MENU_BARS = (0xF3, 0xE6, 0xC4)
 # The price bars' colours by grade (0: none lit), and the legend's board.
 GRADE_COLOURS = {1: (0xD8, 0x50, 0x3C), 2: (0xE0, 0x8A, 0x3C), 3: (0xE0, 0xC0, 0x60),
                  4: (0xB5, 0xC9, 0x6A), 5: (0x7F, 0xC6, 0x6B)}
 LEGEND = (0x12, 0x0C, 0x08)
+TICK = (0xFF, 0xD9, 0x78)  # a marked row's tick
 COMBO_TOPS = (74, 137, 166)  # class, category, sub-category (units)
 
 # What the server offers (id, vnum, price, seller); its answer in shop_search_play.cpp.
@@ -274,11 +275,12 @@ def choose(c, combo, k, shot):
 win_scale = [1.0]
 
 
-def type_into(c, x, y, text, what):
+def type_into(c, x, y, text, what, shot):
     """A click on a field opens the input dialog; the text and Return fill the field."""
     world.click(c, x, y)
-    wait_picture(c, lambda i: len(pixels(i, INPUT_SLOT)) > 100,
-                 "the input dialog for %s never opened" % what, 20)
+    image = wait_picture(c, lambda i: len(pixels(i, INPUT_SLOT)) > 150,
+                         "the input dialog for %s never opened" % what, 20)
+    c.keep(image, shot)
     c.type(text)
     c.key("Return")
     wait_picture(c, lambda i: not pixels(i, INPUT_SLOT),
@@ -296,8 +298,9 @@ def search(c, server, image):
     choose(c, combos[0], CLASS, "shop_search_classes")
     choose(c, combos[1], CATEGORY, "shop_search_categories")
     choose(c, combos[2], SUB, "shop_search_subcategories")
-    type_into(c, *win.at(4 + 44, 230 + 13), str(LEVEL), "the minimum level")
-    type_into(c, *win.at(101, 434), TEXT, "the name")
+    type_into(c, *win.at(4 + 44, 230 + 13), str(LEVEL), "the minimum level",
+              "shop_search_level_input")
+    type_into(c, *win.at(101, 434), TEXT, "the name", "shop_search_name_input")
     filled = c.grab()
     c.keep(filled, "shop_search_filters")
     left = pixels(filled, SEARCH, win.box(0, 440, 420, 52))
@@ -337,7 +340,11 @@ def legend(c, win):
 def buy_marked(c, server, win):
     step('the first two rows marked, "Comprar": one question, two purchases 0.4 s apart')
     for i in (0, 1):
+        # As a hand does it: the next box once the tick shows in this one.
         world.click(c, *win.at(247, win.row_top(i) + 17))
+        wait_picture(c, lambda image: len(pixels(image, TICK, win.box(238, win.row_top(i) + 8,
+                                                                      18, 18), stride=1)) > 5,
+                     "row %d's box never showed its tick" % i, 20)
     # Two marks: the count line under the table turns gold ("2 marcados · ..."; thin text:
     # its edges blend with the board).
     def gold(q):
