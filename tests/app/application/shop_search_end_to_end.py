@@ -5,16 +5,18 @@ answers a search with six offers (prices 900, 500, 700, 500, 600 of one item and
 another, sellers "Tienda1".."Tienda6") and logs each offline-shop purchase with its time.
 
 The package is the taskbar script's with the shop search's desktop pictures, the game
-menu's search icon and the question and input buttons in flat colours, and names for the
-two offered items; the server gives the character money.
+menu's search icon and the input dialog's field in flat colours (the question's buttons are
+the kit's), the money's unit and names for the two offered items; the server gives the
+character money.
 
 1. The taskbar's menu button opens the game menu; its search entry opens the window.
 2. Class "Ninja", category "Armas", sub-category "Daga", minimum level 30 and the name
    "Espada" are chosen; "Buscar" sends them (the server's line says so) and six rows show,
    their price bars the grades of Python's median rule in price order.
 3. The pointer on a row's bars shows the legend (its grade-3 bars, which no row has).
-4. The first two rows marked, "Comprar" asks one question; its yes sends both purchases,
-   0.4 s or more apart, each once; the two rows leave.
+4. The first two rows marked (each box clicked as the pointer arrives), "Comprar" asks
+   one question; its yes sends both purchases, 0.4 s or more apart, each once; the two
+   rows leave.
 5. The first row's whisper button opens the whisper line to its seller: a typed line
    reaches the server as a whisper to that seller.
 Screenshots go into the folder named as the third argument, else a temporary one.
@@ -24,7 +26,6 @@ usage: shop_search_end_to_end.py PROGRAM SERVER [SHOTS]
 import os
 import statistics
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from combat_end_to_end import soon, until, wait_picture  # noqa: E402
@@ -117,17 +118,6 @@ def bounds(points):
 def centre(points):
     x0, y0, x1, y1 = bounds(points)
     return (x0 + x1) // 2, (y0 + y1) // 2
-
-
-def blobs(points, gap=6):
-    """Groups of points closer than `gap` rows apart, top to bottom (rows of controls)."""
-    groups = []
-    for x, y in sorted(points, key=lambda p: (p[1], p[0])):
-        if groups and y - groups[-1][-1][1] <= gap:
-            groups[-1].append((x, y))
-        else:
-            groups.append([(x, y)])
-    return groups
 
 
 def runs(points, least=15):
@@ -340,8 +330,9 @@ def legend(c, win):
 def buy_marked(c, server, win):
     step('the first two rows marked, "Comprar": one question, two purchases 0.4 s apart')
     for i in (0, 1):
-        # As a hand does it: the next box once the tick shows in this one.
-        world.click(c, *win.at(247, win.row_top(i) + 17))
+        # A quick hand: the pointer comes from outside the rows and clicks on arrival (the
+        # row's tooltip shows with that very frame); the next box once the tick shows.
+        c.click_pixel(*win.at(247, win.row_top(i) + 17))
         wait_picture(c, lambda image: len(pixels(image, TICK, win.box(238, win.row_top(i) + 8,
                                                                       18, 18), stride=1)) > 5,
                      "row %d's box never showed its tick" % i, 20)
@@ -398,7 +389,7 @@ def whisper(c, server, win, first):
     image = c.grab()
     if not pixels(image, chat, bottom(image)):
         fail("the taskbar's chat button is not there before the whisper")
-    world.click(c, *win.at(780 + 11, win.row_top(0) + 5 + 11))
+    c.click_pixel(*win.at(780 + 11, win.row_top(0) + 5 + 11))
     opened = wait_picture(c, lambda i: not pixels(i, chat, bottom(i)),
                           "the whisper line never opened", 20)
     c.keep(opened, "shop_search_whisper_line")
