@@ -331,9 +331,11 @@ std::vector<const r6m::Box*> ShopSearchPressList(const ShopSearch& s) {
   if (!s.view.open) return list;
   // The tooltip and the open list lie over the window; small boxes come
   // before the rows they sit in, the panel last. The price-bar areas only
-  // hover.
+  // hover. Only the card with actions takes presses: the desktop's hover
+  // tooltip comes and goes with the pointer, and a press is taken by its
+  // place in the list of the frame before.
   all(s.tooltipActions);
-  add(s.tooltipBox);
+  if (!s.tooltipActions.empty()) add(s.tooltipBox);
   all(b.classOptions);
   all(b.categoryOptions);
   all(b.subCategoryOptions);

@@ -23,6 +23,7 @@ void SendPacer::Clear() {
   ForgetCommands();
   sendTimes_.clear();
   chatTimes_.clear();
+  purchased_ = false;
 }
 
 void SendPacer::ForgetCommands() {
@@ -45,7 +46,7 @@ bool SendPacer::Pass(std::vector<ClientCommand>& queued, int64_t nowNs, PacerSin
   std::move(queued.begin(), queued.end(), std::back_inserter(batch_));
   queued.clear();
   DropOlder(sendTimes_, nowNs, kSecondNs);
-  // Held-back slash lines go first, in their order.
+  // Held-back slash lines and purchases go first, in their order.
   batch_.insert(batch_.begin(), std::make_move_iterator(deferred_.begin()),
                 std::make_move_iterator(deferred_.end()));
   deferred_.clear();
@@ -63,6 +64,13 @@ bool SendPacer::Pass(std::vector<ClientCommand>& queued, int64_t nowNs, PacerSin
       }
       chatTimes_.push_back(nowNs);
     }
+    // The queue of a window spaces its purchases on its frame clock; the wire may bunch
+    // them by the session's wait, so the spacing holds here, where they go out.
+    const bool purchase = command.kind == ClientCommand::kBuyFromOfflineShop;
+    if (purchase && purchased_ && nowNs - lastPurchase_ < kPurchaseGapNs) {
+      deferred_.push_back(std::move(command));
+      continue;
+    }
     if (command.kind == kSyncKind) {
       pending_[command.a] = {command.a, TruncatedInt(command.x), TruncatedInt(command.y)};
       continue;
@@ -77,6 +85,9 @@ bool SendPacer::Pass(std::vector<ClientCommand>& queued, int64_t nowNs, PacerSin
     } else if (result == PacerSink::Result::kFailed) {
       ok = false;
       break;
+    } else if (purchase) {
+      purchased_ = true;
+      lastPurchase_ = nowNs;
     }
   }
 

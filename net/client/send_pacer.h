@@ -1,7 +1,8 @@
 #pragma once
 // The send phase of the game loop: at most 150 sends in any rolling second, at most six
-// slash chat lines in any rolling 1.2 s (later ones wait, in order), each entity's position
-// at most once per 130 ms (its newest), at most 16 positions per sync packet.
+// slash chat lines in any rolling 1.2 s (later ones wait, in order), offline-shop purchases
+// at least 0.4 s apart on the wire (later ones wait, in order), each entity's position at
+// most once per 130 ms (its newest), at most 16 positions per sync packet.
 // Private to the session thread; times are nanoseconds of a monotonic clock.
 #include <cstdint>
 #include <deque>
@@ -31,6 +32,7 @@ class SendPacer {
   static constexpr int64_t kSecondNs = 1000000000;
   static constexpr int64_t kSlashWindowNs = 1200000000;
   static constexpr int64_t kSyncGapNs = 130000000;
+  static constexpr int64_t kPurchaseGapNs = 400000000;
   static constexpr size_t kSyncsPerPacket = 16;
 
   // One pass: `queued` (taken from the client's queue, left empty) joins the batch, then
@@ -41,7 +43,7 @@ class SendPacer {
   // Forgets the commands and positions not yet sent (a warp); the send times stay.
   void ForgetCommands();
 
-  // Commands not yet sent, oldest first, and slash lines held back.
+  // Commands not yet sent, oldest first, and slash lines and purchases held back.
   const std::deque<ClientCommand>& batch() const { return batch_; }
   const std::vector<ClientCommand>& deferred() const { return deferred_; }
 
@@ -52,6 +54,8 @@ class SendPacer {
   std::vector<ClientCommand> deferred_;
   std::deque<int64_t> sendTimes_;
   std::deque<int64_t> chatTimes_;
+  int64_t lastPurchase_ = 0;
+  bool purchased_ = false;
   std::map<uint32_t, r6net::Session::SyncElement> pending_;
   std::map<uint32_t, int64_t> lastSync_;
   std::vector<r6net::Session::SyncElement> syncBatch_;

@@ -555,6 +555,23 @@ TEST_F(ShopSearchTest, TooltipActionsAndSellerButtons) {
   EXPECT_EQ(requests.size(), 2u);  // no such offer
 }
 
+// A press is taken by its place in the list of the frame it was made in: the
+// pointer arriving on a row (its desktop tooltip drawn beside it) must not
+// shift the list, or a quick click there is lost. The touch look's card, with
+// its action buttons, keeps taking the presses on its body.
+TEST_F(ShopSearchTest, TheHoverTooltipLeavesThePressListAlone) {
+  in.desktop = true;
+  Answer(Offers(4));
+  LayRows();
+  const std::vector<const r6m::Box*> before = r6app::ShopSearchPressList(s);
+  s.tooltipBox = {50, 50, 80, 40};
+  EXPECT_EQ(r6app::ShopSearchPressList(s), before);
+  s.tooltipActions.assign(3, r6m::Box{50, 90, 20, 10});
+  const std::vector<const r6m::Box*> card = r6app::ShopSearchPressList(s);
+  ASSERT_GE(card.size(), 4u);
+  EXPECT_EQ(card[3], &s.tooltipBox);
+}
+
 TEST_F(ShopSearchTest, PageNumbersShowInBlocksOfFive) {
   const struct {
     int32_t page, pages, first, count;

@@ -56,6 +56,14 @@ ClientCommand Chat(const std::string& line) {
   return c;
 }
 
+ClientCommand Purchase(uint32_t owner, uint8_t cell) {
+  ClientCommand c;
+  c.kind = ClientCommand::kBuyFromOfflineShop;
+  c.a = owner;
+  c.c = cell;
+  return c;
+}
+
 ClientCommand Sync(uint32_t vid, float x, float y) {
   ClientCommand c;
   c.kind = ClientCommand::kSyncPosition;
@@ -111,6 +119,34 @@ TEST(SendPacer, SixSlashLinesPer1200MsTheSeventhWaitsAndGoesFirst) {
   EXPECT_EQ(p.sink.sent[8].command.text, "/cmd 6");
   EXPECT_EQ(p.sink.sent[9].command.text, "/after");
   EXPECT_EQ(p.sink.sent[8].at - p.sink.sent[0].at, 1200 * kMs);
+}
+
+// A window queues purchases 0.4 s apart on its frame clock; the session's passes come
+// late by their wait, the first later than the second: on the wire they stay 0.4 s apart,
+// in order, while other commands pass them.
+TEST(SendPacer, OfflinePurchasesGoOutAtLeast400MsApartInOrder) {
+  Pacer p;
+  ASSERT_TRUE(p.Pass(115 * kMs, {Purchase(702, 12)}));
+  ASSERT_TRUE(p.Pass(505 * kMs, {Purchase(704, 14), Attack(9), Purchase(706, 16)}));
+  ASSERT_EQ(p.sink.sent.size(), 2u);  // the attack only
+  EXPECT_EQ(p.sink.sent[1].command.kind, ClientCommand::kAttack);
+  EXPECT_EQ(p.pacer.deferred().size(), 2u);
+  ASSERT_TRUE(p.Pass(514 * kMs));
+  EXPECT_EQ(p.sink.sent.size(), 2u);
+  ASSERT_TRUE(p.Pass(515 * kMs));
+  ASSERT_TRUE(p.Pass(914 * kMs));
+  ASSERT_TRUE(p.Pass(916 * kMs));
+  ASSERT_EQ(p.sink.sent.size(), 4u);
+  const struct {
+    uint32_t owner;
+    int64_t at;
+  } want[3] = {{702, 115 * kMs}, {704, 515 * kMs}, {706, 916 * kMs}};
+  const size_t at[3] = {0, 2, 3};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(p.sink.sent[at[i]].command.a, want[i].owner) << i;
+    EXPECT_EQ(p.sink.sent[at[i]].at, want[i].at) << i;
+  }
+  EXPECT_TRUE(p.pacer.deferred().empty());
 }
 
 TEST(SendPacer, FortyMovingEntitiesGoOutAsSixteenSixteenAndEight) {
