@@ -31,6 +31,7 @@ void Font::Clear() {
   bytes.clear();
   bytes.shrink_to_fit();
   glyphs.clear();
+  quick_.fill(nullptr);
   vertices.clear();
 }
 
@@ -114,6 +115,13 @@ bool Font::Load(std::vector<uint8_t> fileBytes, float pixelHeight, std::string& 
 }
 
 const Font::Glyph& Font::Find(char32_t codePoint) {
+  if (codePoint >= kQuickGlyphs) return FindCached(codePoint);
+  const Glyph*& quick = quick_[codePoint];
+  if (!quick) quick = &FindCached(codePoint);
+  return *quick;
+}
+
+const Font::Glyph& Font::FindCached(char32_t codePoint) {
   auto found = glyphs.find(codePoint);
   if (found != glyphs.end()) return found->second;
   // Cached whatever happens below, so a code point is rasterised once per load.

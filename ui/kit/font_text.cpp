@@ -11,7 +11,8 @@ float Font::Advance(char32_t codePoint) { return std::round(Find(codePoint).adva
 
 float Font::Width(const std::u32string& text) {
   if (!info || text.empty()) return 0;
-  const std::u32string shown = AppText(text);
+  std::u32string spare;
+  const std::u32string& shown = AppTextLent(text, spare);
   float width = 0;
   for (char32_t c : shown) width += Advance(c);
   return width;
@@ -21,10 +22,11 @@ void Font::AddCentred(const std::u32string& text, float x, float y, uint32_t col
   Add(text, x - Width(text) / 2, y, colour);
 }
 
-void Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
-  if (!info || text.empty()) return;
-  const std::u32string shown = AppText(text);
-  if (shown.empty()) return;
+float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
+  if (!info || text.empty()) return 0;
+  std::u32string spare;
+  const std::u32string& shown = AppTextLent(text, spare);
+  if (shown.empty()) return 0;
   float pen = std::round(x);
   const float base = std::round(y);
   const uint32_t abgr =
@@ -32,6 +34,7 @@ void Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
   const float side = float(atlasSize);
   // Room for every glyph; what had no image is given back at the end.
   size_t used = vertices.size();
+  float width = 0;  // summed as Width sums it
   vertices.resize(used + 6 * shown.size());
   Vertex* out = vertices.data() + used;
   for (char32_t c : shown) {
@@ -50,9 +53,12 @@ void Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
       out += 6;
       used += 6;
     }
-    pen += std::round(g.advance);
+    const float advance = std::round(g.advance);
+    pen += advance;
+    width += advance;
   }
   vertices.resize(used);
+  return width;
 }
 
 void Font::Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler) {

@@ -1,5 +1,6 @@
 // Text with colour switches and inline pictures, measured exactly as laid
 // out; wrapping and the one-line edit field.
+#include <algorithm>
 #include <cmath>
 
 #include "base/look.h"
@@ -55,6 +56,12 @@ InlineSize SizeOf(char32_t c, float cap) {
 // switch and picture(c) for an inline picture, in order.
 template <class Run, class Colour, class Picture>
 void Walk(const std::u32string& text, Run&& run, Colour&& colour, Picture&& picture) {
+  auto special = [](char32_t c) { return c == kColourOn || c == kColourOff || IsPicture(c); };
+  // Most texts are one plain run: no copy.
+  if (std::none_of(text.begin(), text.end(), special)) {
+    if (!text.empty()) run(text);
+    return;
+  }
   std::u32string pending;
   for (char32_t c : text) {
     const bool isColour = c == kColourOn || c == kColourOff;
@@ -109,8 +116,7 @@ void Hud::Text(FontId id, const std::u32string& text, float x, float y, uint32_t
       text,
       [&](const std::u32string& run) {
         if (shadow && current != 0) font->Add(run, x, baseline + drop, 0);
-        font->Add(run, x, baseline, current);
-        x += font->Width(run);
+        x += font->Add(run, x, baseline, current);
       },
       [&](char32_t c) { current = c == kColourOn ? kHighlight : colour; },
       [&](char32_t c) {
