@@ -103,6 +103,8 @@ std::u32string AppText(const std::u32string& text) {
   return &shown == &spare ? std::move(spare) : shown;
 }
 
+bool AppTextTranslates() { return State().language != 0; }
+
 size_t AppTextCacheSize() { return State().cache.size(); }
 
 }  // namespace r6m

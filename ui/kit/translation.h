@@ -21,6 +21,9 @@ std::u32string AppText(const std::u32string& text);
 // until the next AppText, AppTextLent or SetAppLanguage call.
 const std::u32string& AppTextLent(const std::u32string& text, std::u32string& spare);
 
+// False when AppText gives every text back unchanged.
+bool AppTextTranslates();
+
 // Composed results remembered so far; flushed whole past 8192 entries.
 size_t AppTextCacheSize();
 
