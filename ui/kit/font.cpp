@@ -133,6 +133,11 @@ const Font::Glyph& Font::FindCached(char32_t codePoint) {
   stbtt_GetGlyphHMetrics(info.get(), index, &advance, &bearing);
   glyph.advance = float(advance) * scale;
   Rasterise(glyph, index);
+  glyph.step = std::round(glyph.advance);
+  const float side = float(atlasSize);
+  glyph.u0 = float(glyph.atlasX) / side, glyph.v0 = float(glyph.atlasY) / side;
+  glyph.u1 = float(glyph.atlasX + glyph.width) / side;
+  glyph.v1 = float(glyph.atlasY + glyph.height) / side;
   return glyph;
 }
 

@@ -29,6 +29,10 @@ class Font {
     int top = 0;   // negative above the baseline
     int atlasX = 0;
     int atlasY = 0;
+    // What Add needs, worked out once: the rounded advance and the cell's
+    // atlas coordinates.
+    float step = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   };
 
   // One corner of a glyph quad: screen pixels, atlas coordinates, colour

@@ -7,7 +7,7 @@
 
 namespace r6m {
 
-float Font::Advance(char32_t codePoint) { return std::round(Find(codePoint).advance); }
+float Font::Advance(char32_t codePoint) { return Find(codePoint).step; }
 
 float Font::Width(const std::u32string& text) {
   if (!info || text.empty()) return 0;
@@ -31,7 +31,6 @@ float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
   const float base = std::round(y);
   const uint32_t abgr =
       0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-  const float side = float(atlasSize);
   // Room for every glyph; what had no image is given back at the end.
   size_t used = vertices.size();
   float width = 0;  // summed as Width sums it
@@ -42,8 +41,7 @@ float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
     if (g.width >= 1) {
       const float x0 = pen + float(g.left), y0 = base + float(g.top);
       const float x1 = x0 + float(g.width), y1 = y0 + float(g.height);
-      const float u0 = float(g.atlasX) / side, v0 = float(g.atlasY) / side;
-      const float u1 = float(g.atlasX + g.width) / side, v1 = float(g.atlasY + g.height) / side;
+      const float u0 = g.u0, v0 = g.v0, u1 = g.u1, v1 = g.v1;
       out[0] = {x0, y0, 0, u0, v0, abgr};
       out[1] = {x1, y0, 0, u1, v0, abgr};
       out[2] = {x1, y1, 0, u1, v1, abgr};
@@ -53,9 +51,8 @@ float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
       out += 6;
       used += 6;
     }
-    const float advance = std::round(g.advance);
-    pen += advance;
-    width += advance;
+    pen += g.step;
+    width += g.step;
   }
   vertices.resize(used);
   return width;
