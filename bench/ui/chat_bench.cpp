@@ -115,6 +115,7 @@ void BM_KitPanelAndLog300Lines(benchmark::State& state) {
     r6app::DrawChatLog(scene.hud, 0, scene.shaders, 1280, 720, scene.log.view, scene.log.buttons);
     r6gfx::frame();
   }
+  state.counters["digest"] = r6bench::FrameDigest();
   state.counters["rows"] =
       double(scene.chat.buttons.lineBoxes.size() + scene.log.buttons.lineBoxes.size());
 }

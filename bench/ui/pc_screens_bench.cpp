@@ -101,6 +101,7 @@ void Frames(benchmark::State& state, Draw draw) {
     draw(scene);
     r6gfx::frame();
   }
+  state.counters["digest"] = r6bench::FrameDigest();
 }
 
 void BM_DrawPcLogin(benchmark::State& state) {

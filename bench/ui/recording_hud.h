@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "gfx/gfx.h"
+#include "gfx/recording.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/system_face.h"
@@ -64,6 +65,31 @@ inline void StopRecordingHud(r6m::Hud& hud, r6m::HudShaders& shaders) {
   hud.Destroy();
   r6m::DestroyHudShaders(shaders);
   r6gfx::shutdown();
+}
+
+// A digest of the last recorded frame's draws (program, state, scissor,
+// vertices, indices, textures and uniform values), below 2^53 so a benchmark
+// counter keeps it exactly (read it with --benchmark_format=json): equal
+// digests across builds mean the same draws.
+inline double FrameDigest() {
+  const r6gfx::rec::Frame* frame = r6gfx::rec::lastFrame();
+  if (!frame) return 0;
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  auto value = [&](const auto& v) { mix(&v, sizeof(v)); };
+  for (const r6gfx::rec::Draw& d : frame->draws) {
+    value(d.view), value(d.program.idx), value(d.state), value(d.scissored);
+    value(d.scissor.x), value(d.scissor.y), value(d.scissor.width), value(d.scissor.height);
+    value(d.numVertices), value(d.numIndices);
+    mix(d.vertices.data(), d.vertices.size());
+    mix(d.indices.data(), d.indices.size());
+    for (const auto& t : d.textures) value(t.stage), value(t.texture.idx), value(t.samplerFlags);
+    for (const auto& u : d.uniforms) mix(u.data, sizeof(float) * 4 * u.num);
+  }
+  return double(h % (uint64_t(1) << 53));
 }
 
 // A frame that draws nothing on the scene's renderer: what a HUD benchmark is read beside.

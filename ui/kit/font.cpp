@@ -31,6 +31,7 @@ void Font::Clear() {
   bytes.clear();
   bytes.shrink_to_fit();
   glyphs.clear();
+  quick_.fill(nullptr);
   vertices.clear();
 }
 
@@ -114,6 +115,13 @@ bool Font::Load(std::vector<uint8_t> fileBytes, float pixelHeight, std::string& 
 }
 
 const Font::Glyph& Font::Find(char32_t codePoint) {
+  if (codePoint >= kQuickGlyphs) return FindCached(codePoint);
+  const Glyph*& quick = quick_[codePoint];
+  if (!quick) quick = &FindCached(codePoint);
+  return *quick;
+}
+
+const Font::Glyph& Font::FindCached(char32_t codePoint) {
   auto found = glyphs.find(codePoint);
   if (found != glyphs.end()) return found->second;
   // Cached whatever happens below, so a code point is rasterised once per load.
@@ -125,6 +133,11 @@ const Font::Glyph& Font::Find(char32_t codePoint) {
   stbtt_GetGlyphHMetrics(info.get(), index, &advance, &bearing);
   glyph.advance = float(advance) * scale;
   Rasterise(glyph, index);
+  glyph.step = std::round(glyph.advance);
+  const float side = float(atlasSize);
+  glyph.u0 = float(glyph.atlasX) / side, glyph.v0 = float(glyph.atlasY) / side;
+  glyph.u1 = float(glyph.atlasX + glyph.width) / side;
+  glyph.v1 = float(glyph.atlasY + glyph.height) / side;
   return glyph;
 }
 

@@ -2,6 +2,7 @@
 // One TrueType face at one pixel height with its own glyph atlas texture and
 // a queue of text vertices, drawn with one draw call per flush.
 // Main thread only (the rendering thread).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,10 @@ class Font {
     int top = 0;   // negative above the baseline
     int atlasX = 0;
     int atlasY = 0;
+    // What Add needs, worked out once: the rounded advance and the cell's
+    // atlas coordinates.
+    float step = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   };
 
   // One corner of a glyph quad: screen pixels, atlas coordinates, colour
@@ -67,8 +72,8 @@ class Font {
   // drawn at x ends (no kerning).
   float Width(const std::u32string& text);
   // Queues the translated text with the pen at (x, baseline y), both rounded
-  // to whole pixels, in colour 0xRRGGBB drawn opaque.
-  void Add(const std::u32string& text, float x, float y, uint32_t colour);
+  // to whole pixels, in colour 0xRRGGBB drawn opaque. Returns its Width.
+  float Add(const std::u32string& text, float x, float y, uint32_t colour);
   // The same centred on x.
   void AddCentred(const std::u32string& text, float x, float y, uint32_t colour);
   // Draws the queue with the atlas in one draw and empties it; when the
@@ -96,10 +101,17 @@ class Font {
   std::vector<Vertex, UninitialisedAllocator<Vertex>> vertices;
 
  private:
+  // Code points below this are found without hashing.
+  static constexpr char32_t kQuickGlyphs = 256;
+
   void Clear();
+  const Glyph& FindCached(char32_t codePoint);
   void Rasterise(Glyph& glyph, int glyphIndex);
 
   FaceLayout face_;  // what glyph checks need of the loaded face
+  // Entries of `glyphs` (whose nodes never move) for the common code points;
+  // null until found once.
+  std::array<const Glyph*, kQuickGlyphs> quick_{};
 };
 
 }  // namespace r6m

@@ -7,11 +7,12 @@
 
 namespace r6m {
 
-float Font::Advance(char32_t codePoint) { return std::round(Find(codePoint).advance); }
+float Font::Advance(char32_t codePoint) { return Find(codePoint).step; }
 
 float Font::Width(const std::u32string& text) {
   if (!info || text.empty()) return 0;
-  const std::u32string shown = AppText(text);
+  std::u32string spare;
+  const std::u32string& shown = AppTextLent(text, spare);
   float width = 0;
   for (char32_t c : shown) width += Advance(c);
   return width;
@@ -21,17 +22,18 @@ void Font::AddCentred(const std::u32string& text, float x, float y, uint32_t col
   Add(text, x - Width(text) / 2, y, colour);
 }
 
-void Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
-  if (!info || text.empty()) return;
-  const std::u32string shown = AppText(text);
-  if (shown.empty()) return;
+float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
+  if (!info || text.empty()) return 0;
+  std::u32string spare;
+  const std::u32string& shown = AppTextLent(text, spare);
+  if (shown.empty()) return 0;
   float pen = std::round(x);
   const float base = std::round(y);
   const uint32_t abgr =
       0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-  const float side = float(atlasSize);
   // Room for every glyph; what had no image is given back at the end.
   size_t used = vertices.size();
+  float width = 0;  // summed as Width sums it
   vertices.resize(used + 6 * shown.size());
   Vertex* out = vertices.data() + used;
   for (char32_t c : shown) {
@@ -39,8 +41,7 @@ void Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
     if (g.width >= 1) {
       const float x0 = pen + float(g.left), y0 = base + float(g.top);
       const float x1 = x0 + float(g.width), y1 = y0 + float(g.height);
-      const float u0 = float(g.atlasX) / side, v0 = float(g.atlasY) / side;
-      const float u1 = float(g.atlasX + g.width) / side, v1 = float(g.atlasY + g.height) / side;
+      const float u0 = g.u0, v0 = g.v0, u1 = g.u1, v1 = g.v1;
       out[0] = {x0, y0, 0, u0, v0, abgr};
       out[1] = {x1, y0, 0, u1, v0, abgr};
       out[2] = {x1, y1, 0, u1, v1, abgr};
@@ -50,9 +51,11 @@ void Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
       out += 6;
       used += 6;
     }
-    pen += std::round(g.advance);
+    pen += g.step;
+    width += g.step;
   }
   vertices.resize(used);
+  return width;
 }
 
 void Font::Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler) {

@@ -257,6 +257,12 @@ class Hud {
   // The font that draws an id here (the desktop swaps ids 0 to 10); null
   // without fonts or for an id outside the table.
   Font* FontFor(FontId id) const;
+  // DrawSpriteIn's work with the sprite already found under `name`: false
+  // when a high-resolution picture stood in before any sprite was needed.
+  bool DrawHdPicture(uint16_t view, const HudShaders& shaders, const std::string& name,
+                     const Box& box, float alpha);
+  void DrawFoundSprite(uint16_t view, const HudShaders& shaders, const std::string& name,
+                       const Sprite* sprite, const Box& box, float alpha);
 };
 
 // The HUD's game-data tables as Create reads them (and the fuzz entry alone).

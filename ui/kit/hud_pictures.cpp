@@ -302,18 +302,29 @@ bool Hud::IsHot(const Box& b) const {
          cy <= hotBox.y + hotBox.h + 1;
 }
 
-void Hud::DrawSpriteIn(uint16_t view, const HudShaders& shaders, const std::string& name,
-                       const Box& box, float alpha) {
+bool Hud::DrawHdPicture(uint16_t view, const HudShaders& shaders, const std::string& name,
+                        const Box& box, float alpha) {
   const std::string_view n = name;
-  const float whole[4] = {0, 0, 1, 1};
   if (!Desktop() || (n.starts_with("calendar/") && !EndsWith(n, "_bg"))) {
     const ScreenImage& hd = Icon("ui/hd/" + name);
     if (hd.texture != kNoPicture) {
+      const float whole[4] = {0, 0, 1, 1};
       Image(view, shaders, hd, box, whole, alpha, false);
-      return;
+      return true;
     }
   }
-  const Sprite* sprite = FindSprite(name);
+  return false;
+}
+
+void Hud::DrawSpriteIn(uint16_t view, const HudShaders& shaders, const std::string& name,
+                       const Box& box, float alpha) {
+  if (DrawHdPicture(view, shaders, name, box, alpha)) return;
+  DrawFoundSprite(view, shaders, name, FindSprite(name), box, alpha);
+}
+
+void Hud::DrawFoundSprite(uint16_t view, const HudShaders& shaders, const std::string& name,
+                          const Sprite* sprite, const Box& box, float alpha) {
+  const std::string_view n = name;
   if (!sprite) return;
   if (Desktop() && IsHot(box)) {
     const std::string& alt = HoverKey(name, pointerDown);
@@ -345,7 +356,10 @@ Box Hud::DrawSprite(uint16_t view, const HudShaders& shaders, const std::string&
   const Sprite* sprite = FindSprite(name);
   if (!sprite) return Box{0, 0, 0, 0};
   const Box box{x, y, sprite->w * uiScale * factor, sprite->h * uiScale * factor};
-  DrawSpriteIn(view, shaders, name, box, alpha);
+  // The sprite found above is the one DrawSpriteIn would find again.
+  if (!DrawHdPicture(view, shaders, name, box, alpha)) {
+    DrawFoundSprite(view, shaders, name, sprite, box, alpha);
+  }
   return box;
 }
 

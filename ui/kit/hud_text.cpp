@@ -1,9 +1,11 @@
 // Text with colour switches and inline pictures, measured exactly as laid
 // out; wrapping and the one-line edit field.
+#include <algorithm>
 #include <cmath>
 
 #include "base/look.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
 
 namespace r6m {
 
@@ -55,6 +57,12 @@ InlineSize SizeOf(char32_t c, float cap) {
 // switch and picture(c) for an inline picture, in order.
 template <class Run, class Colour, class Picture>
 void Walk(const std::u32string& text, Run&& run, Colour&& colour, Picture&& picture) {
+  auto special = [](char32_t c) { return c == kColourOn || c == kColourOff || IsPicture(c); };
+  // Most texts are one plain run: no copy.
+  if (std::none_of(text.begin(), text.end(), special)) {
+    if (!text.empty()) run(text);
+    return;
+  }
   std::u32string pending;
   for (char32_t c : text) {
     const bool isColour = c == kColourOn || c == kColourOff;
@@ -109,8 +117,7 @@ void Hud::Text(FontId id, const std::u32string& text, float x, float y, uint32_t
       text,
       [&](const std::u32string& run) {
         if (shadow && current != 0) font->Add(run, x, baseline + drop, 0);
-        font->Add(run, x, baseline, current);
-        x += font->Width(run);
+        x += font->Add(run, x, baseline, current);
       },
       [&](char32_t c) { current = c == kColourOn ? kHighlight : colour; },
       [&](char32_t c) {
@@ -143,16 +150,21 @@ void Hud::FlushText(uint16_t view, const HudShaders& shaders) {
   }
 }
 
-std::vector<std::u32string> Hud::WrapText(FontId id, const std::u32string& text, float width) {
+namespace {
+
+// Wrapping with each candidate measured whole, for when translation may turn
+// a run into another text: then no width can be extended a character at a time.
+std::vector<std::u32string> WrapMeasuringWhole(Hud& hud, Hud::FontId id,
+                                               const std::u32string& text, float width) {
   std::vector<std::u32string> lines;
   std::u32string line;
   // Breaks an overlong line into its longest fitting prefixes, each at
   // least one character.
   auto breakLong = [&] {
-    while (line.size() > 1 && Width(id, line) > width) {
+    while (line.size() > 1 && hud.Width(id, line) > width) {
       size_t keep = 1;
       for (size_t i = line.size() - 1; i >= 2; --i) {
-        if (Width(id, line.substr(0, i)) <= width) {
+        if (hud.Width(id, line.substr(0, i)) <= width) {
           keep = i;
           break;
         }
@@ -169,11 +181,92 @@ std::vector<std::u32string> Hud::WrapText(FontId id, const std::u32string& text,
     const std::u32string word = text.substr(start, end - start);
     at = end;
     const std::u32string candidate = line.empty() ? word : line + U' ' + word;
-    if (!line.empty() && Width(id, candidate) > width) {
+    if (!line.empty() && hud.Width(id, candidate) > width) {
       lines.push_back(line);
       line = word;
     } else {
       line = candidate;
+    }
+    breakLong();
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Hud::Width of a growing text, one character at a time, with the very same
+// float operations in the same order: the runs' whole-pixel advances summed
+// from zero, each run and picture then added to what came before.
+struct Pen {
+  Font* font;
+  float uiScale;
+  float before = 0;  // everything before the open run
+  float run = 0;     // the open run of ordinary characters
+
+  float Width() const { return before + run; }
+  void Push(char32_t c) {
+    if (c != kColourOn && c != kColourOff && !IsPicture(c)) {
+      run += font->Advance(c);
+      return;
+    }
+    // Width adds a run only when it has characters; adding zero changes nothing.
+    before += run;
+    run = 0;
+    if (IsPicture(c)) before += SizeOf(c, font->capHeight).w + 3 * uiScale;
+  }
+  void Push(const std::u32string& text, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) Push(text[i]);
+  }
+};
+
+}  // namespace
+
+std::vector<std::u32string> Hud::WrapText(FontId id, const std::u32string& text, float width) {
+  Font* font = FontFor(id);
+  if (!font || AppTextTranslates()) return WrapMeasuringWhole(*this, id, text, width);
+  std::vector<std::u32string> lines;
+  std::u32string line;
+  Pen pen{font, uiScale};
+  // Breaks an overlong line into its longest fitting prefixes, each at least
+  // one character; the prefixes' widths come from one walk along the line.
+  auto breakLong = [&] {
+    while (line.size() > 1 && pen.Width() > width) {
+      size_t keep = 1;
+      Pen prefix{font, uiScale};
+      prefix.Push(line, 0, 1);
+      for (size_t i = 2; i < line.size(); ++i) {
+        prefix.Push(line[i - 1]);
+        if (prefix.Width() <= width) keep = i;
+      }
+      lines.push_back(line.substr(0, keep));
+      line.erase(0, keep);
+      pen = Pen{font, uiScale};
+      pen.Push(line, 0, line.size());
+    }
+  };
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t start = text.find_first_not_of(U' ', at);
+    if (start == std::u32string::npos) break;
+    const size_t end = std::min(text.find(U' ', start), text.size());
+    at = end;
+    if (line.empty()) {
+      line.assign(text, start, end - start);
+      pen = Pen{font, uiScale};
+      pen.Push(text, start, end);
+    } else {
+      Pen candidate = pen;
+      candidate.Push(U' ');
+      candidate.Push(text, start, end);
+      if (candidate.Width() > width) {
+        lines.push_back(line);
+        line.assign(text, start, end - start);
+        pen = Pen{font, uiScale};
+        pen.Push(text, start, end);
+      } else {
+        line.push_back(U' ');
+        line.append(text, start, end - start);
+        pen = candidate;
+      }
     }
     breakLong();
   }

@@ -69,7 +69,7 @@ void SetAppLanguage(const std::string& code) {
   std::stable_sort(state.suffixes.begin(), state.suffixes.end(), longerFirst);
 }
 
-std::u32string AppText(const std::u32string& text) {
+const std::u32string& AppTextLent(const std::u32string& text, std::u32string& spare) {
   AppTexts& state = State();
   if (state.language == 0 || text.size() < 2) return text;
   auto found = state.exact.find(text);
@@ -93,8 +93,17 @@ std::u32string AppText(const std::u32string& text) {
   // Texts that change every frame (timers, counters) must not grow it forever.
   if (state.cache.size() > kCacheFlushAbove) state.cache.clear();
   state.cache.emplace(text, composed);
-  return composed;
+  spare = std::move(composed);
+  return spare;
 }
+
+std::u32string AppText(const std::u32string& text) {
+  std::u32string spare;
+  const std::u32string& shown = AppTextLent(text, spare);
+  return &shown == &spare ? std::move(spare) : shown;
+}
+
+bool AppTextTranslates() { return State().language != 0; }
 
 size_t AppTextCacheSize() { return State().cache.size(); }
 

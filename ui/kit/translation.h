@@ -16,6 +16,14 @@ void SetAppLanguage(const std::string& code);
 // first). Returned by value, so no later call can invalidate it.
 std::u32string AppText(const std::u32string& text);
 
+// The same without a copy where it can be lent: the text itself when nothing
+// is translated, else a table entry, else `spare` holding the result. Valid
+// until the next AppText, AppTextLent or SetAppLanguage call.
+const std::u32string& AppTextLent(const std::u32string& text, std::u32string& spare);
+
+// False when AppText gives every text back unchanged.
+bool AppTextTranslates();
+
 // Composed results remembered so far; flushed whole past 8192 entries.
 size_t AppTextCacheSize();
 

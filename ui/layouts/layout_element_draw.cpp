@@ -62,12 +62,14 @@ void DrawButton(const Ctx& c) {
   }
   if (!picture->empty()) c.hud.DrawSprite(c.view, c.shaders, *picture, b.x, b.y, 1, 1);
 
-  std::u32string label;
-  if (c.f.callerText && !c.f.callerText->empty()) {
-    label = *c.f.callerText;
-  } else {
-    label = FileLabel(c.hud, c.Value("text"));
+  // The caller's text is drawn in place; only a file label is made.
+  std::u32string fileLabel;
+  const std::u32string* shown = c.f.callerText;
+  if (!shown || shown->empty()) {
+    fileLabel = FileLabel(c.hud, c.Value("text"));
+    shown = &fileLabel;
   }
+  const std::u32string& label = *shown;
   if (label.empty()) return;
   const std::string& textX = c.Value("text_x");
   if (!textX.empty()) {
@@ -127,19 +129,18 @@ void DrawSlots(const Ctx& c) {
 }
 
 void DrawText(const Ctx& c) {
-  std::u32string label;
-  if (c.f.callerText) {
-    label = *c.f.callerText;
-  } else {
+  std::u32string fileLabel;
+  if (!c.f.callerText) {
     const std::string& text = c.Value("text");
     if (text.size() >= 2 && text[0] == '@') {
-      label = c.hud.Say(text.substr(1));
+      fileLabel = c.hud.Say(text.substr(1));
     } else if (!text.empty() && text.size() <= 2 && uint8_t(text[0]) < 0x80) {
-      label = DecodeUtf8(text);  // short marks such as a digit or "x"
+      fileLabel = DecodeUtf8(text);  // short marks such as a digit or "x"
     } else {
-      label = FileLabel(c.hud, text);
+      fileLabel = FileLabel(c.hud, text);
     }
   }
+  const std::u32string& label = c.f.callerText ? *c.f.callerText : fileLabel;
   if (label.empty()) return;
   const std::string& align = c.Value("text_horizontal_align");
   const bool centred = align == "center" || c.Value("halign") == "center";

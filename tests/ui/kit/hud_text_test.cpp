@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hud_fixture.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -220,6 +221,109 @@ TEST_F(HudText, WrapTextKeepsALineExactlyAsWideAsTheRoom) {
   const std::u32string line = U"exactly this wide";
   EXPECT_EQ(hud.WrapText(11, line, hud.Width(11, line)), std::vector<std::u32string>{line});
   EXPECT_EQ(hud.WrapText(11, line, hud.Width(11, line) - 0.01f).size(), 2u);
+}
+
+// Wrapping as it was first written, every candidate measured whole with
+// Hud::Width: the reference the faster wrapping must agree with exactly.
+std::vector<std::u32string> WrapMeasuringEachLine(Hud& hud, Hud::FontId id,
+                                                  const std::u32string& text, float width) {
+  std::vector<std::u32string> lines;
+  std::u32string line;
+  auto breakLong = [&] {
+    while (line.size() > 1 && hud.Width(id, line) > width) {
+      size_t keep = 1;
+      for (size_t i = line.size() - 1; i >= 2; --i) {
+        if (hud.Width(id, line.substr(0, i)) <= width) {
+          keep = i;
+          break;
+        }
+      }
+      lines.push_back(line.substr(0, keep));
+      line.erase(0, keep);
+    }
+  };
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t start = text.find_first_not_of(U' ', at);
+    if (start == std::u32string::npos) break;
+    const size_t end = std::min(text.find(U' ', start), text.size());
+    const std::u32string word = text.substr(start, end - start);
+    at = end;
+    const std::u32string candidate = line.empty() ? word : line + U' ' + word;
+    if (!line.empty() && hud.Width(id, candidate) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = candidate;
+    }
+    breakLong();
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+// A proportional face, so that widths differ per character.
+class HudWrap : public r6test::HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    const r6test::Bytes sans = r6test::DejaVu("DejaVuSans.ttf");
+    for (auto& [path, bytes] : files) {
+      if (path.starts_with("fonts/")) bytes = sans;
+    }
+    Create();
+  }
+  void TearDown() override {
+    r6m::SetAppLanguage("es");
+    HudTest::TearDown();
+  }
+};
+
+// Generated texts of words, runs of spaces, tabs, colour switches, inline
+// pictures (whose widths are not whole pixels), overlong words and
+// interface words that translate, over widths from below one character to
+// several words, at a whole and a fractional scale, with translation off and on.
+TEST_F(HudWrap, AgreesWithMeasuringEachLineWhole) {
+  const std::vector<std::u32string> pieces = {
+      U"a", U"il", U"Wm", U"palabra", U"linea", U"\u00e9t\u00e9", U"\u00f1and\u00fa",
+      U"abcdefghijklmnopqrstuvwxyz", U"WWWWWWWWWWWWWWWW", U"1234567890", U".,;:!", U"\t",
+      U"\uE720", U"\uE721", U"\uE701", U"\uE711", U"\uE731", U"\uE845", U"x\uE712y",
+      U"\uE720rojo\uE721", U"Cerrar", U"Aceptar", U"\u4e2d\u6587", U"|cff00ff00hola|r"};
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> count(0, 40), spaces(0, 3), percent(0, 99);
+  std::uniform_real_distribution<float> room(0.5f, 420.0f);
+  size_t compared = 0, wrapped = 0;
+  for (const char* language : {"es", "en"}) {
+    r6m::SetAppLanguage(language);
+    for (const float scale : {1.0f, 1.37f, 0.83f}) {
+      hud.uiScale = scale;
+      for (int n = 0; n < 1500; ++n) {
+        std::u32string text(size_t(spaces(random)), U' ');
+        for (int words = count(random); words > 0; --words) {
+          text += pieces[pick(random)];
+          // Sometimes two pieces make one word.
+          if (percent(random) < 70) text.append(percent(random) < 60 ? 1 : size_t(spaces(random) + 1), U' ');
+        }
+        // Widths met exactly by a first line are the edge that matters most.
+        float width = room(random);
+        if (const int cut = percent(random); cut < 30) {
+          const size_t start = text.find_first_not_of(U' ');
+          const size_t end = start == std::u32string::npos
+                                 ? 0
+                                 : std::min(text.find(U' ', start + size_t(cut)), text.size());
+          if (end > start) width = hud.Width(11, text.substr(start, end - start));
+        }
+        const std::vector<std::u32string> expected = WrapMeasuringEachLine(hud, 11, text, width);
+        ASSERT_EQ(hud.WrapText(11, text, width), expected)
+            << "text " << n << " language " << language << " scale " << scale << " width " << width;
+        ++compared;
+        wrapped += expected.size() > 1;
+      }
+    }
+  }
+  // The texts must really wrap and break, not just fit.
+  EXPECT_GT(wrapped, compared / 2);
 }
 
 // A colour switch splits a line into runs, each queued at the measured end
