@@ -113,6 +113,7 @@ bool CreateTerrainShaders(TerrainShaders& t, ShaderObjects& made, std::string& e
   t.charShadow = m.Uniform("s_charshadow", UT::Sampler);
   t.shadowMtx = m.Uniform("u_shadowMtx", UT::Mat4);
   t.shadowInfo = m.Uniform("u_shadowInfo", UT::Vec4);
+  t.shadowBox = m.Uniform("u_shadowBox", UT::Vec4);
   t.light = m.Uniform("u_light", UT::Vec4);
   t.lightDiffuse = m.Uniform("u_lightDiffuse", UT::Vec4);
   t.lightAmbient = m.Uniform("u_lightAmbient", UT::Vec4);

@@ -65,6 +65,10 @@ struct TerrainShaders {
   float shadowMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   // Strength, flip v, sampling offset, ignore the baked shadow map.
   float shadowInfoValues[4] = {0, 0, 0, 0};
+  // Where in the shadow target's clip space anything can cast (minimum x,
+  // y, then maximum): the ground from its picture reads it only there.
+  r6gfx::UniformHandle shadowBox;  // u_shadowBox
+  float shadowBoxValues[4] = {-2, -2, 2, 2};
 };
 
 // Particles, cloud and snow quads, and tree branches and leaves: both

@@ -381,6 +381,67 @@ TEST_F(TerrainRender, GroundFromItsPictureAsDrawnPerPixel) {
   r6gfx::setUniform(fogColour, none);
 }
 
+// The character shadow on the ground from its picture: as the per-pixel
+// program draws it inside the casters' box, and left out beyond it, where
+// the reads are skipped.
+TEST_F(TerrainRender, CharacterShadowFromThePictureOnlyInsideTheCastersBox) {
+  constexpr float kTexel = r6m::Terrain::kSectorSize / r6m::Terrain::kGroundSide;
+  const float half = kSize * kTexel / 2, x = 12800, y = 9600;
+  Load(10, 10);
+  const uint8_t shades[16] = {60, 0, 0, 255, 120, 0, 0, 255, 180, 0, 0, 255, 240, 0, 0, 255};
+  charShadow = r6gfx::createTexture2D(2, 2, false, 1, r6gfx::TextureFormat::RGBA8,
+                                      r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp,
+                                      r6gfx::copy(shades, sizeof shades));
+  shaders.charShadowTexture = charShadow;
+  std::fill(shaders.shadowMatrix, shaders.shadowMatrix + 16, 0.0f);
+  // The view's half width is 0.8 across the shadow target, within its fading edge.
+  shaders.shadowMatrix[0] = shaders.shadowMatrix[9] = 0.8f / half;
+  shaders.shadowMatrix[15] = 1;
+  float view[16], proj[16];
+  const float eye[3] = {0, 5000, 0}, at[3] = {0, 0, 0}, up[3] = {0, 0, -1};
+  r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
+  const float h = half * 1.002f;
+  r6gfx::mtxOrtho(proj, -h, h, -h, h, 1, 10000, r6gfx::getCaps()->homogeneousDepth,
+                  r6gfx::Handedness::Right);
+  r6gfx::setViewTransform(0, view, proj);
+  shaders.groundView = 1;
+  auto draw = [&](bool pictured, float strength, std::array<float, 4> box) {
+    const float info[4] = {strength, 0, 0, 0};
+    std::memcpy(shaders.shadowInfoValues, info, sizeof info);
+    std::memcpy(shaders.shadowBoxValues, box.data(), sizeof info);
+    shaders.composeGround = pictured;
+    for (size_t k = 0; pictured && k < terrain.sectors.size(); ++k) {
+      terrain.Draw(0, shaders, x, y, x, y, false);
+      r6gfx::frame();
+    }
+    terrain.Draw(0, shaders, x, y, x, y, false);
+    return Pixels();
+  };
+  const std::array<float, 4> everywhere = {-2, -2, 2, 2}, left = {-2, -2, 0, 2};
+  const std::vector<uint8_t> perPixel = draw(false, 1, everywhere);
+  const std::vector<uint8_t> unshaded = draw(true, 0, everywhere);
+  const std::vector<uint8_t> whole = draw(true, 1, everywhere);
+  const std::vector<uint8_t> halved = draw(true, 1, left);
+  auto worst = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int from, int to) {
+    int most = 0;
+    for (int row = 0; row < kSize; ++row) {
+      for (int col = from; col < to; ++col) {
+        for (int c = 0; c < 3; ++c) {
+          const size_t k = (size_t(row) * kSize + size_t(col)) * 4 + size_t(c);
+          most = std::max(most, std::abs(int(a[k]) - int(b[k])));
+        }
+      }
+    }
+    return most;
+  };
+  // The shadow shows: the left half darker than without it.
+  EXPECT_GT(worst(unshaded, whole, 0, kSize), 40);
+  EXPECT_LE(worst(perPixel, whole, 0, kSize), 2);
+  // The box ends at the view's middle column.
+  EXPECT_LE(worst(perPixel, halved, 0, kSize / 2 - 1), 2);
+  EXPECT_EQ(worst(unshaded, halved, kSize / 2 + 1, kSize), 0);
+}
+
 TEST_F(TerrainRender, AOneLayerMapDrawsItsLayer) {
   Load(100010, 10);
   ASSERT_EQ(terrain.layerCount, 1);

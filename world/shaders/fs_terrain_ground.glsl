@@ -8,6 +8,7 @@ uniform sampler2D s_attributes;
 uniform sampler2D s_charshadow;
 uniform vec4 u_terrain;
 uniform vec4 u_shadowInfo;
+uniform vec4 u_shadowBox;
 uniform vec4 u_fog;
 uniform vec4 u_fogColor;
 in vec2 v_tile;
@@ -18,10 +19,12 @@ out vec4 o_color;
 void main() {
   vec4 ground = texture(s_ground, 0.00390625 * v_tile);
   float s = ground.a;
-  // Beyond the shadow target's fading edge the shadow counts for nothing:
-  // its four reads are skipped there.
+  // Beyond the shadow target's fading edge, and away from where anything
+  // casts, the shadow counts for nothing: its four reads are skipped there.
   float edge = 1.0 - smoothstep(0.8, 0.98, max(abs(v_shadow.x), abs(v_shadow.y)));
-  if (u_shadowInfo.x > 0.0 && edge > 0.0) {
+  bool casters = all(greaterThanEqual(v_shadow, u_shadowBox.xy)) &&
+              all(lessThanEqual(v_shadow, u_shadowBox.zw));
+  if (u_shadowInfo.x > 0.0 && edge > 0.0 && casters) {
     vec2 uv = v_shadow.xy * 0.5 + 0.5;
     if (u_shadowInfo.y > 0.5) uv.y = 1.0 - uv.y;
     float d = u_shadowInfo.z;
