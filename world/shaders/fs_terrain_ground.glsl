@@ -21,10 +21,12 @@ void main() {
   float s = ground.a;
   // Beyond the shadow target's fading edge, and away from where anything
   // casts, the shadow counts for nothing: its four reads are skipped there.
-  float edge = 1.0 - smoothstep(0.8, 0.98, max(abs(v_shadow.x), abs(v_shadow.y)));
   bool casters = all(greaterThanEqual(v_shadow, u_shadowBox.xy)) &&
-              all(lessThanEqual(v_shadow, u_shadowBox.zw));
-  if (u_shadowInfo.x > 0.0 && edge > 0.0 && casters) {
+                 all(lessThanEqual(v_shadow, u_shadowBox.zw));
+  float edge = 0.0;
+  if (u_shadowInfo.x > 0.0 && casters)
+    edge = 1.0 - smoothstep(0.8, 0.98, max(abs(v_shadow.x), abs(v_shadow.y)));
+  if (edge > 0.0) {
     vec2 uv = v_shadow.xy * 0.5 + 0.5;
     if (u_shadowInfo.y > 0.5) uv.y = 1.0 - uv.y;
     float d = u_shadowInfo.z;
