@@ -101,7 +101,7 @@ bool CreateTerrainShaders(TerrainShaders& t, ShaderObjects& made, std::string& e
   const r6gfx::ShaderHandle fsTerrain = m.Shader("fs_terrain");
   t.program = m.SharedProgram(vsTerrain, fsTerrain);
   t.compose = m.SharedProgram(m.Shader("vs_terrain_compose"), fsTerrain);
-  t.pictured = m.SharedProgram(vsTerrain, m.Shader("fs_terrain_ground"));
+  t.pictured = m.SharedProgram(m.Shader("vs_terrain_ground"), m.Shader("fs_terrain_ground"));
   t.ground = m.Uniform("s_ground", UT::Sampler);
   t.terrain = m.Uniform("s_terrain", UT::Sampler);
   t.tiles = m.Uniform("s_tiles", UT::Sampler);
@@ -113,6 +113,7 @@ bool CreateTerrainShaders(TerrainShaders& t, ShaderObjects& made, std::string& e
   t.charShadow = m.Uniform("s_charshadow", UT::Sampler);
   t.shadowMtx = m.Uniform("u_shadowMtx", UT::Mat4);
   t.shadowInfo = m.Uniform("u_shadowInfo", UT::Vec4);
+  t.shadowBox = m.Uniform("u_shadowBox", UT::Vec4);
   t.light = m.Uniform("u_light", UT::Vec4);
   t.lightDiffuse = m.Uniform("u_lightDiffuse", UT::Vec4);
   t.lightAmbient = m.Uniform("u_lightAmbient", UT::Vec4);

@@ -39,7 +39,7 @@ struct Programs {
 struct TerrainShaders {
   r6gfx::ProgramHandle program;     // vs_terrain + fs_terrain
   r6gfx::ProgramHandle compose;     // vs_terrain_compose + fs_terrain: a sector's ground picture
-  r6gfx::ProgramHandle pictured;    // vs_terrain + fs_terrain_ground: the ground from its picture
+  r6gfx::ProgramHandle pictured;    // vs_terrain_ground + fs_terrain_ground: from the picture
   r6gfx::UniformHandle ground;      // s_ground
   // Sectors draw from ground pictures composed on this view, which must run
   // before the scene's; without it every pixel blends the layers itself.
@@ -65,6 +65,10 @@ struct TerrainShaders {
   float shadowMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   // Strength, flip v, sampling offset, ignore the baked shadow map.
   float shadowInfoValues[4] = {0, 0, 0, 0};
+  // Where in the shadow target's clip space anything can cast (minimum x,
+  // y, then maximum): the ground from its picture reads it only there.
+  r6gfx::UniformHandle shadowBox;  // u_shadowBox
+  float shadowBoxValues[4] = {-2, -2, 2, 2};
 };
 
 // Particles, cloud and snow quads, and tree branches and leaves: both

@@ -149,6 +149,8 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
                           charShadow ? shaders.charShadowTexture : s.shadowTexture);
         r6gfx::setUniform(shaders.shadowMtx, shaders.shadowMatrix);
         r6gfx::setUniform(shaders.shadowInfo, shaders.shadowInfoValues);
+        if (r6gfx::isValid(shaders.shadowBox))
+          r6gfx::setUniform(shaders.shadowBox, shaders.shadowBoxValues);
       }
       r6gfx::setUniform(shaders.light, shaders.lightDirection);
       r6gfx::setUniform(shaders.lightDiffuse, shaders.diffuseColour);

@@ -2,13 +2,17 @@
 // aimed at the player's floor point, which the entity pass fills and the
 // terrain shader samples.
 #include <algorithm>
+#include <cmath>
 
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
+#include "app/world/entity_pass.h"
 #include "app/world/map_objects.h"
 #include "app/world/world_frame.h"
 #include "gfx/math.h"
+#include "net/world_records.h"
 #include "world/posed.h"
+#include "world/race_assets.h"
 #include "world/shader_sets.h"
 
 namespace r6app {
@@ -42,7 +46,72 @@ bool ShadowTarget(ShadowState& s, uint32_t size) {
   return true;
 }
 
+// A model's widest reach across and its top, from its bounds; nothing known
+// of a model not loaded yet.
+bool Reach(const r6m::RaceAssets& assets, int race, float& across, float& top) {
+  const auto found = assets.raceModels.find(race);
+  if (found == assets.raceModels.end() || !found->second) return false;
+  const float* b = found->second->bounds;
+  if (!(b[0] <= b[3]) || !(b[1] <= b[4]) || !(b[2] <= b[5])) return false;
+  across = std::max({std::fabs(b[0]), std::fabs(b[2]), std::fabs(b[3]), std::fabs(b[5])});
+  top = std::max(b[4], 0.0f);
+  return true;
+}
+
 }  // namespace
+
+void CasterReach(const WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                 float floor, const float* shadowMatrix, float size, float box[4]) {
+  box[0] = box[1] = 2;
+  box[2] = box[3] = -2;
+  if (!c.snapshot || !g.assets) return;
+  static const r6app::OptionsView kDefaults;
+  const r6app::OptionsView& o = c.settings ? c.settings->options : kDefaults;
+  // Bounds hold the model at rest: poses, weapons and the shake of a blow
+  // reach past them, so each figure gets twice its bounds and a margin.
+  constexpr float kMargin = 150, kUnknownAcross = 600, kUnknownTop = 900;
+  auto add = [&](float x, float y, float z, float across, float top) {
+    for (int k = 0; k < 8; ++k) {
+      const float px = x + (k & 1 ? across : -across), pz = z + (k & 2 ? across : -across);
+      const float py = k & 4 ? y + top : y - kMargin;
+      const float sx = px * shadowMatrix[0] + py * shadowMatrix[4] + pz * shadowMatrix[8] +
+                       shadowMatrix[12];
+      const float sy = px * shadowMatrix[1] + py * shadowMatrix[5] + pz * shadowMatrix[9] +
+                       shadowMatrix[13];
+      box[0] = std::min(box[0], sx), box[1] = std::min(box[1], sy);
+      box[2] = std::max(box[2], sx), box[3] = std::max(box[3], sy);
+    }
+  };
+  for (const r6net::Entity& e : c.snapshot->entities) {
+    const bool own = e.vid == c.snapshot->mainVid;
+    if (!own && o.shadows <= 2) continue;
+    const float dx = own ? 0 : e.position[0] - w.playerX, dy = own ? 0 : e.position[1] - w.playerY;
+    if (std::fabs(dx) >= kShadowReach || std::fabs(dy) >= kShadowReach) continue;
+    const float y = own ? floor
+                        : w.terrain.Contains(e.position[0], e.position[1])
+                            ? w.terrain.FloorHeight(e.position[0], e.position[1])
+                            : 0.0f;
+    float across = kUnknownAcross, top = kUnknownTop;
+    if (Reach(*g.assets, e.race, across, top)) {
+      across = 2 * across + kMargin;
+      top = 2 * top + kMargin;
+    }
+    float mountAcross = 0, mountTop = 0;
+    if (e.mount != 0) {
+      if (Reach(*g.assets, int(e.mount), mountAcross, mountTop)) {
+        mountAcross = 2 * mountAcross + kMargin;
+        mountTop = 2 * mountTop + kMargin;
+      } else {
+        mountAcross = kUnknownAcross;
+        mountTop = kUnknownTop;
+      }
+    }
+    add(dx, y, dy, std::max(across, mountAcross), top + mountTop);
+  }
+  // The four reads reach a texel and a half past the point read.
+  const float reads = 4 / size;
+  box[0] -= reads, box[1] -= reads, box[2] += reads, box[3] += reads;
+}
 
 float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                             float floor) {
@@ -77,6 +146,7 @@ float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::Wi
   t->shadowInfoValues[1] = g.originBottomLeft ? 0.0f : 1.0f;
   t->shadowInfoValues[2] = 1.0f / float(size);
   t->shadowInfoValues[3] = 0;
+  CasterReach(w, g, c, floor, t->shadowMatrix, float(size), t->shadowBoxValues);
   w.shadows.characterShadows = true;
   return 1.0f / float(size);
 }

@@ -35,7 +35,6 @@ namespace {
 
 constexpr uint64_t kHiddenAffects = 0x8040002;  // bits 1, 18 and 27
 constexpr float kCut = 6000;
-constexpr float kShadowReach = 1575;
 constexpr float kWarpShort = 270;
 constexpr float kRadians = 3.14159265358979f / 180;
 

@@ -28,6 +28,9 @@ namespace r6app {
 struct WorldFrame;
 struct WorldServices;
 
+// Figures cast shadows within this many units of the player, along x and y.
+constexpr float kShadowReach = 1575;
+
 // What picking tests a drawn entity against, relative to the player.
 struct PickBody {
   float x = 0, z = 0;

@@ -46,6 +46,11 @@ r6m::Model* MapObjectModel(WorldFrame& w, const WorldServices& g, const r6m::Win
 // The flat ground square around the player.
 void DrawGround(const r6m::Ground& ground, r6gfx::ViewId view, const r6m::Programs& programs,
                 float playerX, float playerY);
+// Where this frame's figures can cast, in the shadow target's clip space
+// (minimum x, y, then maximum; empty when none can): the ground reads the
+// target only there. `shadowMatrix` takes points relative to the player.
+void CasterReach(const WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
+                 float floor, const float* shadowMatrix, float size, float box[4]);
 // Prepares this frame's shadow view by the shadows option; the texel size
 // when real-time shadows are on, else 0.
 float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,

@@ -114,12 +114,14 @@ class TerrainRender : public testing::Test {
 
   // Map "r": one sector at the origin, flat at raw height 0.
   void WriteMap() {
-    data.Put("maps/atlas.txt", "r 0 0 1 1\none 100000 0 1 1\ntwo 200000 0 2 1\n");
+    data.Put("maps/atlas.txt",
+             "r 0 0 1 1\none 100000 0 1 1\ntwo 200000 0 2 1\nhill 300000 0 1 1\n");
     data.Put("ground/a.ktx", Solid(8, 8, kLayerA));
     data.Put("ground/b.ktx", Solid(8, 8, kLayerB));
     data.Put("maps/r/textures.txt", "1 /ground/a.ktx 1 1\n2 /ground/b.ktx 2 2\n");
     data.Put("maps/one/textures.txt", "1 /ground/b.ktx 1 1\n");
     data.Put("maps/two/textures.txt", "1 /ground/a.ktx 1 1\n2 /ground/b.ktx 2 2\n");
+    data.Put("maps/hill/textures.txt", "1 /ground/a.ktx 1 1\n2 /ground/b.ktx 2 2\n");
     std::vector<uint8_t> tiles(258 * 258, 1), attributes(6 + 256 * 256, 0),
         shadow(256 * 256 * 2, 0);
     for (int cy = 0; cy < 256; ++cy) {
@@ -158,6 +160,19 @@ class TerrainRender : public testing::Test {
       data.Put(std::string(dir) + "attr.atr", attributes);
       data.Put(std::string(dir) + "shadowmap.raw", *s);
     }
+    // Map "hill": map "r"'s ground on hills up to 27 degrees steep, so the
+    // light varies across every cell.
+    std::vector<uint8_t> hills;
+    for (int j = 0; j < 131; ++j) {
+      for (int i = 0; i < 131; ++i) {
+        const auto h = uint16_t(700 + 300 * std::sin(0.35 * i) * std::cos(0.25 * j));
+        hills.insert(hills.end(), {uint8_t(h), uint8_t(h >> 8)});
+      }
+    }
+    data.Put("maps/hill/000000/height.raw", hills);
+    data.Put("maps/hill/000000/tile.raw", tiles);
+    data.Put("maps/hill/000000/attr.atr", attributes);
+    data.Put("maps/hill/000000/shadowmap.raw", shadow);
     // One water cell: 200-unit cell (2, 2) at raw level 200 over ground 0.
     std::vector<uint8_t> wtr = {0x32, 0x15, 128, 0, 0, 0, 1};
     wtr.resize(7 + 16384, 255);
@@ -301,7 +316,9 @@ TEST_F(TerrainRender, FromStraightAboveAsTheShaderFormulas) {
 // The ground drawn from its sector's picture against the ground drawn pixel
 // by pixel, from straight above at the picture's density so pixels fall on
 // texel centres: at the map's corner (its edge texels) and inside, across
-// the layers' edges, with baked shadow, light and the blocked-cell tint.
+// the layers' edges, with baked shadow, light and the blocked-cell tint; on
+// hills in fog, where the picture's program lights and fogs each vertex
+// and the per-pixel one each pixel.
 TEST_F(TerrainRender, GroundFromItsPictureAsDrawnPerPixel) {
   constexpr float kTexel = r6m::Terrain::kSectorSize / r6m::Terrain::kGroundSide;
   const float half = kSize * kTexel / 2;
@@ -309,18 +326,27 @@ TEST_F(TerrainRender, GroundFromItsPictureAsDrawnPerPixel) {
     const char* what;
     float x, y;  // the view's centre, in the map's own coordinates
     float mapX;  // the map's corner in the world
+    bool fog;    // from 4600 to 5600 units of the eye, which is 5000 above the map
+    int most;    // the largest difference in a channel
   };
   const Case cases[] = {
-      {"the map's corner", half, half, 0},
-      {"inside", 12800, 9600, 0},
-      {"the map's far corner", 25600 - half, 25600 - half, 0},
-      {"across two sectors", 25600, 4000, 200000},
-      {"the second sector's far edge", 51200 - half, 12800, 200000},
+      {"the map's corner", half, half, 0, false, 2},
+      {"inside", 12800, 9600, 0, false, 2},
+      {"the map's far corner", 25600 - half, 25600 - half, 0, false, 2},
+      {"across two sectors", 25600, 4000, 200000, false, 2},
+      {"the second sector's far edge", 51200 - half, 12800, 200000, false, 2},
+      {"in fog", 12800, 9600, 0, true, 2},
+      {"hills", 12800, 9600, 300000, false, 2},
+      {"hills in fog", 12800, 9600, 300000, true, 2},
   };
   shaders.groundView = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load(c.mapX + 10, 10);
+    const float fogOn[4] = {4600, 5600, 1, 0}, fogOff[4] = {0, 0, 0, 0};
+    const float grey[4] = {0.7f, 0.75f, 0.8f, 1};
+    r6gfx::setUniform(fog, c.fog ? fogOn : fogOff);
+    r6gfx::setUniform(fogColour, c.fog ? grey : fogOff);
     const float x = c.mapX + c.x, y = c.y;
     // The ground is drawn 0.2 % beyond the eye's distance: a view 0.2 % wider
     // puts every pixel back on its texel.
@@ -347,8 +373,73 @@ TEST_F(TerrainRender, GroundFromItsPictureAsDrawnPerPixel) {
     for (size_t k = 0; k < got.size(); ++k) {
       if (k % 4 != 3) worst = std::max(worst, std::abs(int(got[k]) - int(want[k])));
     }
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(worst, c.most);
+    std::cout << c.what << ": at most " << worst << " apart\n";
   }
+  const float none[4] = {0, 0, 0, 0};
+  r6gfx::setUniform(fog, none);
+  r6gfx::setUniform(fogColour, none);
+}
+
+// The character shadow on the ground from its picture: as the per-pixel
+// program draws it inside the casters' box, and left out beyond it, where
+// the reads are skipped.
+TEST_F(TerrainRender, CharacterShadowFromThePictureOnlyInsideTheCastersBox) {
+  constexpr float kTexel = r6m::Terrain::kSectorSize / r6m::Terrain::kGroundSide;
+  const float half = kSize * kTexel / 2, x = 12800, y = 9600;
+  Load(10, 10);
+  const uint8_t shades[16] = {60, 0, 0, 255, 120, 0, 0, 255, 180, 0, 0, 255, 240, 0, 0, 255};
+  charShadow = r6gfx::createTexture2D(2, 2, false, 1, r6gfx::TextureFormat::RGBA8,
+                                      r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp,
+                                      r6gfx::copy(shades, sizeof shades));
+  shaders.charShadowTexture = charShadow;
+  std::fill(shaders.shadowMatrix, shaders.shadowMatrix + 16, 0.0f);
+  // The view's half width is 0.8 across the shadow target, within its fading edge.
+  shaders.shadowMatrix[0] = shaders.shadowMatrix[9] = 0.8f / half;
+  shaders.shadowMatrix[15] = 1;
+  float view[16], proj[16];
+  const float eye[3] = {0, 5000, 0}, at[3] = {0, 0, 0}, up[3] = {0, 0, -1};
+  r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
+  const float h = half * 1.002f;
+  r6gfx::mtxOrtho(proj, -h, h, -h, h, 1, 10000, r6gfx::getCaps()->homogeneousDepth,
+                  r6gfx::Handedness::Right);
+  r6gfx::setViewTransform(0, view, proj);
+  shaders.groundView = 1;
+  auto draw = [&](bool pictured, float strength, std::array<float, 4> box) {
+    const float info[4] = {strength, 0, 0, 0};
+    std::memcpy(shaders.shadowInfoValues, info, sizeof info);
+    std::memcpy(shaders.shadowBoxValues, box.data(), sizeof info);
+    shaders.composeGround = pictured;
+    for (size_t k = 0; pictured && k < terrain.sectors.size(); ++k) {
+      terrain.Draw(0, shaders, x, y, x, y, false);
+      r6gfx::frame();
+    }
+    terrain.Draw(0, shaders, x, y, x, y, false);
+    return Pixels();
+  };
+  const std::array<float, 4> everywhere = {-2, -2, 2, 2}, left = {-2, -2, 0, 2};
+  const std::vector<uint8_t> perPixel = draw(false, 1, everywhere);
+  const std::vector<uint8_t> unshaded = draw(true, 0, everywhere);
+  const std::vector<uint8_t> whole = draw(true, 1, everywhere);
+  const std::vector<uint8_t> halved = draw(true, 1, left);
+  auto worst = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int from, int to) {
+    int most = 0;
+    for (int row = 0; row < kSize; ++row) {
+      for (int col = from; col < to; ++col) {
+        for (int c = 0; c < 3; ++c) {
+          const size_t k = (size_t(row) * kSize + size_t(col)) * 4 + size_t(c);
+          most = std::max(most, std::abs(int(a[k]) - int(b[k])));
+        }
+      }
+    }
+    return most;
+  };
+  // The shadow shows: the left half darker than without it.
+  EXPECT_GT(worst(unshaded, whole, 0, kSize), 40);
+  EXPECT_LE(worst(perPixel, whole, 0, kSize), 2);
+  // The box ends at the view's middle column.
+  EXPECT_LE(worst(perPixel, halved, 0, kSize / 2 - 1), 2);
+  EXPECT_EQ(worst(unshaded, halved, kSize / 2 + 1, kSize), 0);
 }
 
 TEST_F(TerrainRender, AOneLayerMapDrawsItsLayer) {

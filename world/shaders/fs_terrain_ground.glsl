@@ -1,40 +1,32 @@
 #version 330 core
 // Terrain from its sector's ground picture: one read gives the blended
-// layers and, in alpha, the baked shadow; light, character shadows, fog and
-// the blocked-cell tint as the per-pixel terrain shader has them.
+// layers and, in alpha, the baked shadow; the character shadows and the
+// blocked-cell tint as the per-pixel terrain shader has them, the light
+// from vs_terrain_ground.
 uniform sampler2D s_ground;
 uniform sampler2D s_attributes;
 uniform sampler2D s_charshadow;
 uniform vec4 u_terrain;
-uniform vec4 u_light;
-uniform vec4 u_lightDiffuse;
-uniform vec4 u_lightAmbient;
 uniform vec4 u_shadowInfo;
+uniform vec4 u_shadowBox;
 uniform vec4 u_fog;
 uniform vec4 u_fogColor;
-in vec3 v_normal;
-in vec3 v_world;
 in vec2 v_tile;
-in vec4 v_shadow;
-in float v_fog;
+in vec2 v_shadow;
+in vec4 v_lightFog;
 out vec4 o_color;
-
-float fogFactor() {
-  return u_fog.z * clamp((v_fog - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
-}
-
-vec3 diffuseLight() {
-  float facing = max(dot(normalize(v_normal), normalize(u_light.xyz)), 0.0);
-  return clamp(u_lightAmbient.rgb + u_lightDiffuse.rgb * facing, 0.0, 1.0);
-}
 
 void main() {
   vec4 ground = texture(s_ground, 0.00390625 * v_tile);
   float s = ground.a;
-  // Beyond the shadow target's fading edge the shadow counts for nothing:
-  // its four reads are skipped there.
-  float edge = 1.0 - smoothstep(0.8, 0.98, max(abs(v_shadow.x), abs(v_shadow.y)));
-  if (u_shadowInfo.x > 0.0 && edge > 0.0) {
+  // Beyond the shadow target's fading edge, and away from where anything
+  // casts, the shadow counts for nothing: its four reads are skipped there.
+  bool casters = all(greaterThanEqual(v_shadow, u_shadowBox.xy)) &&
+                 all(lessThanEqual(v_shadow, u_shadowBox.zw));
+  float edge = 0.0;
+  if (u_shadowInfo.x > 0.0 && casters)
+    edge = 1.0 - smoothstep(0.8, 0.98, max(abs(v_shadow.x), abs(v_shadow.y)));
+  if (edge > 0.0) {
     vec2 uv = v_shadow.xy * 0.5 + 0.5;
     if (u_shadowInfo.y > 0.5) uv.y = 1.0 - uv.y;
     float d = u_shadowInfo.z;
@@ -43,8 +35,8 @@ void main() {
                 0.25;
     s *= mix(1.0, avg, u_shadowInfo.x * edge);
   }
-  float f = fogFactor();
-  vec3 colour = ground.rgb * mix(diffuseLight() * s, vec3(1.0), f);
+  float f = u_fog.z * clamp((v_lightFog.a - u_fog.x) / max(u_fog.y - u_fog.x, 1.0), 0.0, 1.0);
+  vec3 colour = ground.rgb * mix(v_lightFog.rgb * s, vec3(1.0), f);
   if (u_terrain.y > 0.5) {
     ivec2 cell = ivec2(clamp(floor(v_tile), vec2(0.0), vec2(255.0)));
     float a = floor(255.0 * texelFetch(s_attributes, cell, 0).r + 0.5);

@@ -6,13 +6,17 @@
 // clamp; the own character shows half transparent without shadow under the
 // hiding affects; riders' tags follow the head, smoothed, jumping on big moves;
 // the clean-up drops the state of entities that left; the target's glow and
-// the worn aura item; others' clip effects at their fly target.
+// the worn aura item; others' clip effects at their fly target; the box
+// where figures can cast holds every shadow drawn.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 
 #include "app/world/entity_pass.h"
+#include "app/world/map_objects.h"
+#include "gfx/math.h"
 #include "base/monotonic_clock.h"
 #include "net/client/network_client.h"
 #include "ui/tables/game_tables.h"
@@ -318,6 +322,74 @@ TEST_F(EntityPass, TheOwnCharacterUnderHidingAffectsIsHalfSeenWithoutShadow) {
     EXPECT_EQ(gpu.draw.characterShadows, 0);
     EXPECT_FLOAT_EQ(gpu.draw.scene.alpha, 1);
   }
+}
+
+// The ground reads the shadow target only inside the casters' box: every
+// figure drawn into the shadow view, at rest, must fall inside it, with the
+// player away from the map's corner.
+TEST_F(EntityPass, TheCastersBoxHoldsEveryShadowDrawn) {
+  w.platform.packed["races/5/model.glb"] = Model({"WAIT:1"});
+  Start();
+  world.playerX = 5000;
+  world.playerY = 3000;
+  world.shadows.characterShadows = true;
+  const float floor = 600;
+  const float eye[3] = {-2165, floor + 4330, 1250}, at[3] = {0, floor, 0}, up[3] = {0, 1, 0};
+  float view[16], projection[16], light[16];
+  r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Left);
+  r6gfx::mtxOrtho(projection, -1275, 1275, -1275, 1275, 1, 15000, true, r6gfx::Handedness::Left);
+  r6gfx::mtxMul(light, view, projection);
+  auto project = [&](const float* m, float x, float y, float z, float& sx, float& sy) {
+    const float p[3] = {x * m[0] + y * m[4] + z * m[8] + m[12],
+                        x * m[1] + y * m[5] + z * m[9] + m[13],
+                        x * m[2] + y * m[6] + z * m[10] + m[14]};
+    sx = p[0] * light[0] + p[1] * light[4] + p[2] * light[8] + light[12];
+    sy = p[0] * light[1] + p[1] * light[5] + p[2] * light[9] + light[13];
+  };
+  struct Row {
+    const char* what;
+    int shadows;
+    std::vector<std::array<float, 2>> others;  // relative to the player
+    size_t casting;
+  };
+  const Row rows[] = {
+      {"the player alone", 3, {}, 1},
+      {"others near", 3, {{300, 0}, {-1000, 1200}, {0, -1500}}, 4},
+      {"one beyond the reach", 3, {{1600, 0}}, 1},
+      {"others without shadows", 2, {{300, 0}}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    settings.options.shadows = row.shadows;
+    snap.entities.clear();
+    Add(kOwn, 5, 6, world.playerX, world.playerY);
+    uint32_t vid = 2;
+    for (const auto& o : row.others) Add(vid++, 5, 0, world.playerX + o[0], world.playerY + o[1]);
+    Pass(100, floor);  // the models load
+    float box[4];
+    r6app::CasterReach(world, g, c, floor, light, 512, box);
+    const auto casts = Pass(100.5, floor)->drawsIn(8);
+    ASSERT_EQ(casts.size(), row.casting);
+    const float* b = w.assets.raceModels.at(5)->bounds;
+    for (const r6gfx::rec::Draw* d : casts) {
+      for (int k = 0; k < 8; ++k) {
+        float sx = 0, sy = 0;
+        project(d->model, b[k & 1 ? 3 : 0], b[k & 2 ? 4 : 1], b[k & 4 ? 5 : 2], sx, sy);
+        EXPECT_TRUE(sx >= box[0] && sx <= box[2] && sy >= box[1] && sy <= box[3])
+            << "corner " << k << " at " << sx << "," << sy;
+      }
+    }
+    // The player alone leaves most of the target unread.
+    if (row.others.empty()) {
+      EXPECT_LT((box[2] - box[0]) * (box[3] - box[1]), 0.5f);
+    }
+  }
+  // Nothing to cast: nowhere to read.
+  snap.entities.clear();
+  float box[4];
+  r6app::CasterReach(world, g, c, floor, light, 512, box);
+  EXPECT_GT(box[0], box[2]);
+  EXPECT_GT(box[1], box[3]);
 }
 
 TEST_F(EntityPass, RidersTagsFollowTheHeadSmoothedAndJump) {
