@@ -30,4 +30,14 @@ ChatIntake ChatInputsOf(Application& a) {
   return in;
 }
 
+WhisperInputs WhisperInputsOf(Application& a) {
+  WhisperInputs in;
+  in.whispers = &a.snapshot.whispers;
+  in.serverTexts = &a.tables.serverTexts;
+  in.names = ChatInputsOf(a).names;
+  in.translationService = !a.netConfig.translate_url.empty();
+  in.keyboardTop = a.mainHud.keyboardOpen ? a.mainHud.keyboardPanel.y : 0;
+  return in;
+}
+
 }  // namespace r6app
