@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/platform.h"
 #include "features/social/chat_links.h"
+#include "features/social/command_names.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
@@ -22,16 +23,6 @@ constexpr const char* kErrors[4] = {"", "CANNOT_WHISPER_NOT_LOGON", "CANNOT_WHIS
 std::u32string Format(const r6m::WindowContext& c, const char* key, const std::u32string& name) {
   if (!c.tables) return r6m::DecodeUtf8(key) + U" " + name;
   return r6m::GameFormat(c.tables->gameStrings, key, {name});
-}
-
-// A server name goes into a command only when no blank or control byte in
-// it could split or end the command's arguments.
-bool SafeName(const std::string& name) {
-  if (name.empty()) return false;
-  for (unsigned char b : name) {
-    if (b <= 0x20) return false;
-  }
-  return true;
 }
 
 bool TypingTo(const r6m::HudState& h, const std::string& partner) {
@@ -225,7 +216,7 @@ void PressWhisper(WhisperWindow& w, ChatItemPopup& popup, r6m::HudState& h,
   } else if (&box == &b.addFriend) {
     if (c.network && !partner.empty()) c.network->AddFriend(partner);
   } else if (&box == &b.block) {
-    if (!SafeName(partner)) {
+    if (!SafeCommandName(partner)) {
       r6m::LogHidden(false, "whisper: block refused for a name with a blank or control byte");
     } else if (c.network) {
       c.network->Chat("/ignore " + partner, 0);
