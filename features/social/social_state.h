@@ -12,6 +12,7 @@
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/chat_receiving.h"
+#include "features/social/community.h"
 #include "features/social/whisper.h"
 #include "ui/kit/draw_types.h"
 
@@ -33,6 +34,7 @@ struct SocialState {
   bool loverLoggedIn = false, loverDivorced = false;
   std::map<std::string, std::pair<int32_t, int32_t>> guildPlaces;  // channel, map index
   std::vector<std::string> friendRequests;
+  CommunityState community;
   // Received lines' notices, big notices and monster talk.
   ChatReceiving chat;
   ChatWindow chatPanel;
