@@ -1,7 +1,11 @@
 #include "features/social/community.h"
 
+#include "app/hud/auto_hunt_view.h"
+#include "app/hud/window_context.h"
 #include "base/local_file.h"
 #include "base/log.h"
+#include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 
 namespace r6app {
 
@@ -83,6 +87,47 @@ bool CommunitySaveFavorites(const CommunityState& s, const std::string& settings
   if (r6m::WriteFileAtomic(CommunityFavoritesPath(settingsPath), bytes)) return true;
   r6m::LogHidden(true, "community: favourites not saved; the last file stays");
   return false;
+}
+
+void UpdateMessenger(CommunityState& s, const r6m::WindowContext& c, int32_t config) {
+  static const r6m::NetworkClient::Snapshot kNone;
+  const auto& snap = c.snapshot ? *c.snapshot : kNone;
+  if (snap.mainVid == 0) {
+    s.lastAutoSent = -1;
+  } else {
+    const int32_t automatic = c.autoHunt && c.autoHunt->view.hunting ? 1 : 0;
+    if (automatic != s.lastAutoSent) {
+      r6m::SendCommand(c, "/community_auto " + std::to_string(automatic));
+      s.lastAutoSent = automatic;
+    }
+  }
+  CommunityLoadFavorites(s, c.settingsPath ? *c.settingsPath : std::string());
+  if (snap.mainVid == 0) {
+    s.friendsSeen.clear();
+    s.guildSeen.clear();
+    return;
+  }
+  const auto announce = [&c](const std::string& name, uint32_t colour) {
+    r6m::PushChat(c,
+                  {c.now, r6m::ChatText{0, r6m::DecodeCp1252(name) + r6m::AppText(U" se ha conectado."),
+                                        colour, 0}},
+                  -1, {});
+  };
+  for (const auto& [name, online] : snap.friendsOnline) {
+    const auto seen = s.friendsSeen.find(name);
+    if (seen != s.friendsSeen.end() && !seen->second && online && (config & 4) != 0) {
+      announce(name, 0xFFD278);
+    }
+    s.friendsSeen[name] = online;
+  }
+  for (const auto& [id, member] : snap.guildMembers) {
+    const auto seen = s.guildSeen.find(id);
+    if (seen != s.guildSeen.end() && !seen->second && member.online && (config & 8) != 0 &&
+        s.friendsSeen.count(member.name) == 0) {
+      announce(member.name, 0xB8D8FF);
+    }
+    s.guildSeen[id] = member.online;
+  }
 }
 
 }  // namespace r6app

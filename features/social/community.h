@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
 namespace r6app {
 
 // Row kinds of the lists.
@@ -56,6 +60,12 @@ void CommunityLoadFavorites(CommunityState& s, const std::string& settingsPath);
 // Writes the favourites, one name and "\n" each in byte order, beside the
 // file and renamed over it: a failed write keeps the last good file.
 bool CommunitySaveFavorites(const CommunityState& s, const std::string& settingsPath);
+// The frame's watch, window open or not: the automatic state reported to the
+// server when it changes, the favourites read once, and friends and guild
+// members coming online announced as `config` (the confirmed settings
+// bits) asks; a guild member who is also a friend is announced as a friend.
+void UpdateMessenger(CommunityState& s, const r6m::WindowContext& c, int32_t config);
+
 // The names of a favourites file's bytes.
 std::set<std::string> ParseFavorites(const std::string& bytes);
 

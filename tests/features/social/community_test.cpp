@@ -10,6 +10,7 @@
 
 #include "base/local_file.h"
 #include "features/social/community.h"
+#include "tests/app/hud/window_rig.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -95,6 +96,68 @@ TEST(Community, FavouritesAreLoadedOnceAndReplacedWholeOrNotAtAll) {
   std::string after;
   ASSERT_TRUE(r6m::ReadSmallFile(path, after));
   EXPECT_EQ(after, bytes);
+}
+
+class CommunityWatch : public r6test::WindowRig {
+ protected:
+  void Update(int32_t config) { r6app::UpdateMessenger(s, Context(), config); }
+  std::vector<std::pair<std::u32string, uint32_t>> Announced() {
+    std::vector<std::pair<std::u32string, uint32_t>> out;
+    for (size_t i = seen; i < chatLog.records.size(); ++i) {
+      out.push_back({chatLog.records[i].text, chatLog.records[i].colour});
+    }
+    seen = chatLog.records.size();
+    return out;
+  }
+  r6app::CommunityState s;
+  size_t seen = 0;
+};
+
+TEST_F(CommunityWatch, TheAutomaticStateGoesWhenItChangesAndAfterEachWorld) {
+  Update(0);
+  EXPECT_TRUE(Sent().empty()) << "no character: nothing to report";
+  snapshot.mainVid = 5;
+  Update(0);
+  Update(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/community_auto 0"});
+  autoHunt.view.hunting = true;
+  Update(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/community_auto 1"});
+  snapshot.mainVid = 0;
+  Update(0);
+  snapshot.mainVid = 5;
+  Update(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/community_auto 1"});
+}
+
+TEST_F(CommunityWatch, OnlyAComingOnlineIsAnnouncedAndAFriendOnlyAsAFriend) {
+  snapshot.mainVid = 5;
+  snapshot.friendsOnline = {{"Ana", false}, {"Bo", true}};
+  r6net::World::GuildMember ana, cid;
+  ana.name = "Ana";
+  cid.name = "Cid";
+  snapshot.guildMembers = {{1, ana}, {2, cid}};
+  const int32_t both = 4 | 8;
+  Update(both);
+  EXPECT_TRUE(Announced().empty()) << "the first frame only records who is online";
+  snapshot.friendsOnline["Ana"] = true;
+  snapshot.guildMembers[1].online = true;
+  snapshot.guildMembers[2].online = true;
+  Update(both);
+  const auto lines = Announced();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].first, U"Ana se ha conectado.");
+  EXPECT_EQ(lines[0].second, 0xFFD278u);
+  EXPECT_EQ(lines[1].first, U"Cid se ha conectado.");
+  EXPECT_EQ(lines[1].second, 0xB8D8FFu);
+  Update(both);
+  EXPECT_TRUE(Announced().empty()) << "once";
+  // Without the alert bits nobody is announced.
+  snapshot.friendsOnline["Ana"] = false;
+  Update(0);
+  snapshot.friendsOnline["Ana"] = true;
+  Update(0);
+  EXPECT_TRUE(Announced().empty());
 }
 
 }  // namespace
