@@ -35,7 +35,9 @@ WhisperInputs WhisperInputsOf(Application& a) {
   in.whispers = &a.snapshot.whispers;
   in.serverTexts = &a.tables.serverTexts;
   in.names = ChatInputsOf(a).names;
-  in.translationService = !a.netConfig.translate_url.empty();
+  in.translateBase = TranslateBase(a.netConfig.translate_url, a.netConfig.patch_url);
+  in.translationService = !in.translateBase.empty();
+  in.language = gAssetLanguage;
   in.keyboardTop = a.mainHud.keyboardOpen ? a.mainHud.keyboardPanel.y : 0;
   return in;
 }

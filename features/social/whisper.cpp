@@ -108,6 +108,10 @@ bool SendWhisper(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c
 
 void UpdateWhispers(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
                     const WhisperInputs& in, double now) {
+  w.translations.base = in.translateBase;
+  w.translations.language = in.language;
+  const bool service = in.translationService || !in.translateBase.empty();
+  const bool automatic = c.settings && c.settings->auto_translate;
   if (in.whispers) {
     for (const r6net::WorldRecords::Whisper& whisper : *in.whispers) {
       const std::string& p = whisper.from;
@@ -134,7 +138,12 @@ void UpdateWhispers(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext
         record.message = Formatted(in, whisper.text);
         record.state = 1;
       }
+      const bool translate = record.state == 1 && automatic;
       AddLine(w, p, std::move(shown), std::move(links), std::move(record));
+      if (translate) {
+        RequestTranslation(w, in.translateBase, in.language, p, w.whisperStates[p].size() - 1,
+                           false);
+      }
       if (p != w.whisperPartner) {
         w.unreadPartners.insert(p);
         if (std::find(w.whisperLetters.begin(), w.whisperLetters.end(), p) ==
@@ -148,6 +157,7 @@ void UpdateWhispers(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext
       }
     }
   }
+  UpdateTranslations(w, c, now);
   WhisperView& v = w.view;
   v.open = !w.whisperPartner.empty();
   if (!v.open) return;
@@ -158,13 +168,13 @@ void UpdateWhispers(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext
   v.lineTranslatable.assign(v.lines.size(), false);
   v.lineHasLinks.assign(v.lines.size(), false);
   for (size_t i = 0; i < v.lines.size() && i < states.size(); ++i) {
-    v.lineTranslatable[i] = states[i].state != 0 && in.translationService;
+    v.lineTranslatable[i] = states[i].state != 0 && service;
   }
   for (size_t i = 0; i < v.lines.size() && i < links.size(); ++i) {
     v.lineHasLinks[i] = !links[i].empty();
   }
   v.translateState =
-      !in.translationService ? -1 : (c.settings && c.settings->auto_translate ? 1 : 0);
+      !service ? -1 : (automatic ? 1 : 0);
   v.typing = TypingTo(h, w.whisperPartner);
   if (v.typing) {
     ApplyCursorRule(h.typing);
@@ -200,8 +210,10 @@ void PressWhisper(WhisperWindow& w, ChatItemPopup& popup, r6m::HudState& h,
     const auto& links = w.whisperLinks[partner];
     const size_t l = size_t(std::max(row.line, 0));
     r6net::InventoryItem item;
-    // Translation swaps come with the translation service.
-    if (l >= links.size() || links[l].empty() || !ParseItemLink(links[l][0], item)) return;
+    if (l >= links.size() || links[l].empty() || !ParseItemLink(links[l][0], item)) {
+      SwapTranslation(w, w.translations.base, w.translations.language, partner, l);
+      return;
+    }
     popup.shown = true;
     popup.item = item;
     popup.cell = -1;

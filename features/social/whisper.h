@@ -15,6 +15,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
 #include "features/social/chat.h"
+#include "features/social/translation.h"
 #include "net/world.h"
 #include "ui/kit/draw_types.h"
 #include "ui/tables/server_text.h"
@@ -86,6 +87,7 @@ struct WhisperWindow {
   int32_t backgroundWhispers = 0;
   WhisperView view;
   WhisperButtons buttons;
+  TranslationJobs translations;
   // What the last drawing used, for the input's wrapping: width in units
   // and the interface scale.
   float drawnWidth = 280, drawnScale = 1;
@@ -97,6 +99,8 @@ struct WhisperInputs {
   const r6m::ServerText* serverTexts = nullptr;
   r6m::ServerText::Names names;
   bool translationService = false;  // a translation address is configured
+  std::string translateBase;  // the service's base address; empty: none
+  std::string language;       // the interface language's code
   float keyboardTop = 0;  // pixels; the game's on-screen keyboard, 0 closed
 };
 

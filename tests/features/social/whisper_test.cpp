@@ -4,7 +4,9 @@
 // the recording renderer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/hud/chat_sending.h"
@@ -250,6 +252,133 @@ TEST_F(WhisperTest, ALinkedLineOpensTheItemAndTheToggleFlipsTheSetting) {
   settings.auto_translate = true;
   Press(w.buttons.translate);
   EXPECT_FALSE(settings.auto_translate);
+}
+
+// --- translation through a stand-in HTTP client ---
+
+// Answers every address with `body`, or stalls until asked to stop.
+class FakeHttp : public r6m::HttpClient {
+ public:
+  FakeHttp(std::string body, bool stall) : body_(std::move(body)), stall_(stall) {}
+  bool Get(const std::string&, const Sink& sink, const std::atomic<bool>& stop,
+           std::string& error) override {
+    while (stall_ && !stop.load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (stop.load()) {
+      error = "stopped";
+      return false;
+    }
+    if (!body_.empty()) sink(reinterpret_cast<const uint8_t*>(body_.data()), body_.size());
+    return true;
+  }
+
+ private:
+  std::string body_;
+  bool stall_;
+};
+
+class WhisperTranslationTest : public WhisperTest {
+ protected:
+  void Serve(std::string body, bool stall = false) {
+    w.translations.makeClient = [body, stall](std::string&) {
+      return std::unique_ptr<r6m::HttpClient>(new FakeHttp(body, stall));
+    };
+  }
+  void UpdateWith(double at) {
+    r6app::WhisperInputs in;
+    in.whispers = &incoming;
+    in.translateBase = "http://t/";
+    in.language = "es";
+    now = at;
+    r6app::UpdateWhispers(w, h, Context(), in, at);
+    incoming.clear();
+  }
+  // Frames until no download is left, with a real deadline.
+  bool Settle() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!w.translations.jobs.empty()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      UpdateWith(now);
+      std::this_thread::yield();
+    }
+    return true;
+  }
+};
+
+TEST_F(WhisperTranslationTest, AReceivedWhisperTurnsToItsTranslationAndATapSwapsIt) {
+  settings.auto_translate = true;
+  Serve("en\nhello there\r\n");
+  Receive(0, "Ana", "hola amigo");
+  UpdateWith(now);
+  ASSERT_TRUE(Settle());
+  const auto& record = w.whisperStates["Ana"][0];
+  EXPECT_EQ(record.state, 4u);
+  EXPECT_EQ(w.whisperLines["Ana"][0].text, U"Ana : hello there");
+  EXPECT_EQ(w.whisperLines["Ana"][0].colour, 0x9FD8FFu);
+  size_t hints = 0;
+  for (const auto& r : chatLog.records) hints += r.text.find(U"toca la l") != std::u32string::npos;
+  EXPECT_EQ(hints, 1u);
+  EXPECT_TRUE(r6app::SwapTranslation(w, "http://t/", "es", "Ana", 0));
+  EXPECT_EQ(w.whisperLines["Ana"][0].text, U"Ana : hola amigo");
+  EXPECT_EQ(w.whisperLines["Ana"][0].colour, 0xFFFFFFu);
+  // A second translated line shows no second hint.
+  Receive(0, "Ana", "otra vez");
+  UpdateWith(now);
+  ASSERT_TRUE(Settle());
+  hints = 0;
+  for (const auto& r : chatLog.records) hints += r.text.find(U"toca la l") != std::u32string::npos;
+  EXPECT_EQ(hints, 1u);
+}
+
+TEST_F(WhisperTranslationTest, FailedAndSameTextAnswersLeaveTheLine) {
+  struct Case {
+    std::string body;
+    uint32_t state;
+  };
+  const Case cases[] = {{"sin salto", 1}, {"", 1}, {"es\nhola amigo", 3}, {"es\n  ", 3},
+                        {"es\n" + std::string(9000, 'x'), 1}};
+  settings.auto_translate = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 12));
+    w = WhisperWindow{};
+    Serve(c.body);
+    Receive(0, "Ana", "hola amigo");
+    UpdateWith(now);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(w.whisperStates["Ana"][0].state, c.state);
+    EXPECT_EQ(w.whisperLines["Ana"][0].text, U"Ana : hola amigo");
+  }
+}
+
+TEST_F(WhisperTranslationTest, FourRunAtOnceForcedOnesGoBeyondAndThePendingLineShowsDots) {
+  settings.auto_translate = true;
+  Serve("", true);
+  for (int i = 0; i < 6; ++i) Receive(0, "Ana", "hola numero " + std::to_string(i));
+  UpdateWith(200);
+  EXPECT_EQ(w.translations.jobs.size(), 4u);
+  EXPECT_EQ(w.whisperStates["Ana"][5].state, 1u);
+  EXPECT_TRUE(r6app::SwapTranslation(w, "http://t/", "es", "Ana", 5));
+  EXPECT_EQ(w.translations.jobs.size(), 5u);
+  EXPECT_EQ(w.whisperStates["Ana"][5].state, 2u);
+  EXPECT_FALSE(r6app::RequestTranslation(w, "http://t/", "es", "Ana", 4, false));
+  UpdateWith(201);
+  EXPECT_EQ(w.whisperLines["Ana"][0].text.substr(0, 17), U"Ana : Traduciendo");
+  EXPECT_EQ(w.whisperLines["Ana"][0].colour, 0xA8B4BDu);
+  UpdateWith(204.5);
+  EXPECT_EQ(w.whisperLines["Ana"][0].text, U"Ana : hola numero 0") << "after 4 s the text is back";
+  // Teardown stops the stalled downloads at once.
+  const auto start = std::chrono::steady_clock::now();
+  w = WhisperWindow{};
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(WhisperTranslationTest, WithoutAServiceNothingIsRequestedAndTapsDoNothing) {
+  settings.auto_translate = true;
+  Receive(0, "Ana", "hola amigo");
+  Update();
+  EXPECT_TRUE(w.translations.jobs.empty());
+  EXPECT_EQ(w.whisperStates["Ana"][0].state, 1u);
+  EXPECT_FALSE(r6app::SwapTranslation(w, "", "es", "Ana", 0));
+  EXPECT_FALSE(r6app::RequestTranslation(w, "http://t/", "es", "Ana", 9, true)) << "no such line";
 }
 
 // --- input wrapping and drawing ---
