@@ -30,4 +30,16 @@ ChatIntake ChatInputsOf(Application& a) {
   return in;
 }
 
+WhisperInputs WhisperInputsOf(Application& a) {
+  WhisperInputs in;
+  in.whispers = &a.snapshot.whispers;
+  in.serverTexts = &a.tables.serverTexts;
+  in.names = ChatInputsOf(a).names;
+  in.translateBase = TranslateBase(a.netConfig.translate_url, a.netConfig.patch_url);
+  in.translationService = !in.translateBase.empty();
+  in.language = gAssetLanguage;
+  in.keyboardTop = a.mainHud.keyboardOpen ? a.mainHud.keyboardPanel.y : 0;
+  return in;
+}
+
 }  // namespace r6app

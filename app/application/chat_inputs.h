@@ -1,6 +1,7 @@
 #pragma once
 // What the chat intake reads and writes beyond its own record.
 #include "features/social/chat_receiving.h"
+#include "features/social/whisper.h"
 
 namespace r6app {
 
@@ -10,5 +11,8 @@ class Application;
 // the server texts, the history, bubbles and shown lines, the emoticons and
 // the asset reader.
 ChatIntake ChatInputsOf(Application& a);
+// The frame's whispers, the server texts, whether translation is configured
+// and the game keyboard's top.
+WhisperInputs WhisperInputsOf(Application& a);
 
 }  // namespace r6app

@@ -238,9 +238,7 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
       {r6m::kRequestOpenWhisper,
        [](A a, Arg name) {
-         ChooseWhisperPartner(a.social, name);
-         r6m::OpenWhisper(a.hudState.typing, a.hudState.chatSending, &a.platform,
-                     a.hudState.touchControls.desktop, name);
+         OpenWhisper(a.social.whisper, a.hudState, a.Context(kViewHud, a.clock()), name);
        }},
       {r6m::kRequestCloseDesktopWindow, CloseDesktopWindowRequest},
       {r6m::kRequestOpenMenuByKey, OpenMenuByKeyRequest},

@@ -9,6 +9,7 @@
 
 #include "app/application/application.h"
 #include "app/application/character_inputs.h"
+#include "app/application/chat_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/hud_rules.h"
 #include "app/application/inventory_inputs.h"
@@ -33,6 +34,7 @@
 #include "features/progression/report.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
+#include "features/social/whisper.h"
 #include "features/social/war_board.h"
 #include "net/connection.h"
 #include "ui/hud/affects.h"
@@ -203,6 +205,18 @@ void ChatWindowsRow(HudPass& p) {
   DrawChat(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.view, s.chatPanel.buttons,
            main.hud.panelStyle);
   DrawChatLog(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatLogWindow.view, s.chatLogWindow.buttons);
+}
+
+// Rows 28 and 29: the whispers filed, the letters, then the open conversation.
+void WhisperLettersRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateWhispers(a.social.whisper, a.hudState, p.c, WhisperInputsOf(a), p.now);
+  const r6m::Box& m = a.hudFrame.minimapArea;
+  const LetterAnchors anchors{m.w > 0 ? m.x + m.w / 2 : 0, m.w > 0 ? m.y + m.h : 0, 0};
+  DrawWhisperLetters(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, p.now, anchors, a.social.whisper);
+}
+void WhisperRow(HudPass& p) {
+  DrawWhisper(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, p.app.social.whisper);
 }
 
 // Row 11: a shortcut of the inventory whose menu key is off disappears.
@@ -413,8 +427,8 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {25, "DrawBuild", nullptr},
     {26, "DrawBuildPlacer", nullptr},
     {27, "UpdatePointEvents", PointEventsRow},
-    {28, "DrawWhisperLetters", nullptr},
-    {29, "DrawWhisper", nullptr},
+    {28, "DrawWhisperLetters", WhisperLettersRow},
+    {29, "DrawWhisper", WhisperRow},
     {30, "DrawCharacter", CharacterRow},
     {31, "DrawBeltPouch", InventoryViewRow},
     {32, "UseOnTarget", UseOnTargetRow},

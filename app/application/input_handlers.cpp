@@ -101,6 +101,7 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
   // Keys faster than the frames must not type past the dialog's maximum.
   k.passwordLimit = size_t(hudState.textInput.maxLength);
   k.now = now;
+  k.whisperFits = [this](const std::u32string& t) { return WhisperFits(hud, social.whisper, t); };
   r6m::LineOutcome outcome;
   if (!r6m::TypeIntoLine(hudState.typing, k, event, outcome)) return false;
   // The dialog, the report and the wiki search take their text from their owners.
@@ -111,6 +112,7 @@ bool Application::OnTypingKey(const r6m::KeyEvent& event) {
   if (outcome.kind == r6m::LineOutcome::kWiki) {
     r6m::Request(c, r6m::kRequestWikiSearch, r6m::EncodeCp1252(outcome.text));
   }
+  if (outcome.kind == r6m::LineOutcome::kWhisper) SendWhisper(social.whisper, hudState, c, now);
   return true;
 }
 

@@ -34,6 +34,7 @@
 #include "features/items/item_actions.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
+#include "features/social/whisper.h"
 #include "ui/hud/main_hud_state.h"
 #include "ui/hud/skill_bar.h"
 #include "ui/kit/box_position.h"
@@ -302,6 +303,10 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressChatLog(social.chatLogWindow, social.chatPanel, hudState, c, *box);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kWhisper, i, &box)) {
+    if (box) PressWhisper(social.whisper, social.chatPanel.popup, hudState, c, *box);
+    return;
+  }
   // 23. A shop sign opens its shop; its box and vid share the frame's order.
   if (r6m::PressIn(frame, PressRow::kShopSigns, i, nullptr, &at)) {
     const std::vector<uint32_t>& vids = world.nameTags.shopSignVids;
@@ -317,7 +322,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   if (Unbuilt(frame, i,
               {PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
-               PressRow::kWhisper, PressRow::kMessenger,
+               PressRow::kMessenger,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {

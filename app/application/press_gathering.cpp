@@ -79,6 +79,7 @@ void Character(const Application& a, Boxes& boxes) {
 }
 
 void Chat(const Application& a, Boxes& boxes) { boxes = ChatPressList(a.social.chatPanel); }
+void Whisper(const Application& a, Boxes& boxes) { boxes = WhisperPressList(a.social.whisper); }
 void ChatLog(const Application& a, Boxes& boxes) {
   boxes = ChatLogPressList(a.social.chatLogWindow);
 }
@@ -161,7 +162,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kBuild, "build", nullptr},
     {PressRow::kMarkPicker, "mark picker", nullptr},
     {PressRow::kGuild, "guild", nullptr},
-    {PressRow::kWhisper, "whisper", nullptr},
+    {PressRow::kWhisper, "whisper", Whisper},
     {PressRow::kAtlas, "atlas", nullptr},
     {PressRow::kAffectIcons, "affect icons", AffectIcons},
     {PressRow::kShopSigns, "shop signs", ShopSigns},
@@ -216,7 +217,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"shop tooltip", &a.shops.shopTooltip, end, 2},
       {"character tooltip", &character.skillTipButton, end, 6},
       {"messenger panel", nullptr, in, 0},
-      {"whisper panel", nullptr, in, 0},
+      {"whisper panel", &a.social.whisper.buttons.window, in, 0},
       {"guild panel", nullptr, in, 0},
       {"exchange panel", nullptr, in, 0},
       {"exchange tooltip", &a.items.exchangeTooltip, end, 4},

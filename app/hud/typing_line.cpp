@@ -46,7 +46,7 @@ void Enter(TypingLine& line, const LineKeyContext& k, LineOutcome& outcome) {
     return;
   }
   if (HasWhisperPartner(line)) {
-    SendWhisper(*k.sending, c, line.target, line.text, k.now);
+    outcome = {LineOutcome::kWhisper, line.text};
     return;
   }
   const std::u32string mark = ModeMark(line.mode);
@@ -179,7 +179,12 @@ bool TypeIntoLine(TypingLine& line, const LineKeyContext& k, const r6m::KeyEvent
     default:
       // Control characters never enter the line.
       if (event.ch >= 32 && line.text.size() < LengthLimit(line, k)) {
-        line.text.insert(size_t(line.cursor++), 1, event.ch);
+        std::u32string longer = line.text;
+        longer.insert(size_t(line.cursor), 1, event.ch);
+        // A whisper line stays within the window's input rows.
+        if (HasWhisperPartner(line) && k.whisperFits && !k.whisperFits(longer)) break;
+        line.text = std::move(longer);
+        ++line.cursor;
       }
       break;
   }

@@ -2,6 +2,7 @@
 // The typing line, the game's one text entry: chat lines, whispers and the
 // purposes other windows open it for, with the keyboard that feeds it.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/hud/chat_sending.h"
@@ -77,7 +78,8 @@ void OpenWhisper(TypingLine& line, ChatSending& sending, r6m::Platform* platform
 
 // What Enter hands on for the purposes whose owner is elsewhere.
 struct LineOutcome {
-  enum Kind { kNone, kPassword, kReport, kWiki } kind = kNone;
+  // kWhisper: the line is for its whisper partner; the whisper window sends it.
+  enum Kind { kNone, kPassword, kReport, kWiki, kWhisper } kind = kNone;
   std::u32string text;
 };
 
@@ -90,6 +92,8 @@ struct LineKeyContext {
   ChatChannels channels;
   bool desktop = true;
   size_t passwordLimit = 0;  // the dialog's longest text; 0: none
+  // Whether a text still fits the whisper window's input; null: no limit.
+  std::function<bool(const std::u32string& text)> whisperFits;
   double now = 0;
 };
 

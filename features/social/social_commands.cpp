@@ -11,6 +11,8 @@
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "app/world/skill_use.h"
+#include "base/log.h"
+#include "features/social/command_names.h"
 #include "features/social/social_state.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
@@ -56,7 +58,11 @@ void AskFriendRequest(r6app::SocialState& social, r6m::HudState& hud, const r6m:
   // The answer carries the name as the server sent it; the record outlives the question.
   const Send send = c.send;
   auto answer = [&social, send, name](const char* yesNo) {
-    if (send) send(std::string("/messenger_auth ") + yesNo + " " + name);
+    if (!SafeCommandName(name)) {
+      r6m::LogHidden(false, "friend request: answer not sent for a name with a blank or control byte");
+    } else if (send) {
+      send(std::string("/messenger_auth ") + yesNo + " " + name);
+    }
     auto& pending = social.friendRequests;
     pending.erase(std::remove(pending.begin(), pending.end(), name), pending.end());
   };

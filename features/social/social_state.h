@@ -12,6 +12,8 @@
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/chat_receiving.h"
+#include "features/social/community.h"
+#include "features/social/whisper.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6app {
@@ -32,21 +34,17 @@ struct SocialState {
   bool loverLoggedIn = false, loverDivorced = false;
   std::map<std::string, std::pair<int32_t, int32_t>> guildPlaces;  // channel, map index
   std::vector<std::string> friendRequests;
-  // The whisper window's partner: the name the last whisper line was opened
-  // to, in the server's code page.
-  std::string whisperPartner;
+  CommunityState community;
   // Received lines' notices, big notices and monster talk.
   ChatReceiving chat;
   ChatWindow chatPanel;
   ChatLogWindow chatLogWindow;
+  WhisperWindow whisper;
 };
 
-// A whisper line opens to `name`, which becomes the whisper partner.
-inline void ChooseWhisperPartner(SocialState& s, const std::string& name) {
-  if (!name.empty()) s.whisperPartner = name;
-}
+// The open whisper conversation is `name`'s.
 inline bool IsWhisperPartner(const SocialState& s, const std::string& name) {
-  return !name.empty() && s.whisperPartner == name;
+  return !name.empty() && s.whisper.whisperPartner == name;
 }
 
 // The social windows' tooltips a tooltip button closes.

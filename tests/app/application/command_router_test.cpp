@@ -673,6 +673,18 @@ TEST_F(CommandRouter, QuestionsSendTheirAnswers) {
   EXPECT_EQ(app->hudState.question.view.text, U"Niño te invita al grupo");
 }
 
+// A friend request's name with a control byte would reshape the answer's
+// command: the answer sends nothing, the request still goes from the list.
+TEST_F(CommandRouter, AFriendRequestNameWithAControlByteIsNotAnswered) {
+  HandleCommandLine(*app, std::string("messenger_auth Ana\x01x", 20));
+  r6m::QuestionBox& q = app->hudState.question;
+  ASSERT_TRUE(q.view.open);
+  ASSERT_TRUE(q.onYes);
+  q.onYes();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(app->social.friendRequests.empty());
+}
+
 // Lines to the server: the gem list once, the workshop's requests.
 TEST_F(CommandRouter, ServerLinesGoOnce) {
   Run({"GemOpen", "GemOpen", "Attr67Info", "Attr67Take"});

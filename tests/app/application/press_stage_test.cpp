@@ -18,6 +18,7 @@
 #include "features/shops/shop_search.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
+#include "features/social/whisper.h"
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
 #include "app/hud/fixed_buttons.h"
@@ -122,7 +123,10 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
     const size_t chat = r6app::ChatPressList(a.social.chatPanel).size() +
                         r6app::ChatLogPressList(a.social.chatLogWindow).size();
     EXPECT_EQ(Group(PressRow::kChat).count + Group(PressRow::kChatLog).count, chat);
-    EXPECT_EQ(f.rects.size(), s + kFirstStretch + 16 + 9 + minimap + chat);
+    // The whisper window's buttons, zero while no conversation is open.
+    const size_t whisper = r6app::WhisperPressList(a.social.whisper).size();
+    EXPECT_EQ(Group(PressRow::kWhisper).count, whisper);
+    EXPECT_EQ(f.rects.size(), s + kFirstStretch + 16 + 9 + minimap + chat + whisper);
     size_t next = s + kFirstStretch;
     for (size_t r = 0; r < r6m::kPressRows; ++r) {
       EXPECT_EQ(f.groups[r].start, next) << "row " << r;
@@ -1308,6 +1312,53 @@ TEST_F(PressStage, ChatPanelAndLogTakeTheirPressesThroughTheFrame) {
   ASSERT_TRUE(popup.shown);
   EXPECT_EQ(popup.item.vnum, 19u);
   EXPECT_TRUE(r6m::SameBox(popup.anchor, row));
+}
+
+// A whisper through the frame: it leaves a letter, the letter's press opens
+// the window and addresses the typing line, Enter sends the reply into the
+// conversation, and minimise turns it back into a letter.
+TEST_F(PressStage, WhisperLettersAndWindowTakeTheirPressesThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->whispers.push_back({0, "Brun", "hola"});
+  }
+  a.Frame();
+  r6app::WhisperWindow& w = a.social.whisper;
+  ASSERT_EQ(w.whisperLetters, std::vector<std::string>{"Brun"});
+  a.Frame();  // the letters' rectangles gathered before this frame's drawing
+  ASSERT_EQ(w.letterBoxes.size(), 1u);
+  const int letter = IndexIn(PressRow::kWhisper, w.letterBoxes[0]);
+  ASSERT_GE(letter, 0);
+  Record(size_t(letter));
+  a.Frame();
+  EXPECT_EQ(w.whisperPartner, "Brun");
+  EXPECT_TRUE(w.whisperLetters.empty());
+  EXPECT_EQ(a.hudState.typing.target, "Brun");
+  a.Frame();
+  ASSERT_TRUE(w.view.open);
+  ASSERT_GT(w.buttons.minimize.w, 0);
+  Sent();
+  for (char32_t ch : std::u32string(U"qué tal")) {
+    r6m::KeyEvent e;
+    e.ch = ch;
+    e.down = true;
+    a.OnKey(e);
+  }
+  a.OnKey(r6app::SendKey());
+  ASSERT_EQ(w.whisperLines["Brun"].size(), 2u);
+  EXPECT_NE(w.whisperLines["Brun"][1].text.find(U"qué tal"), std::u32string::npos);
+  EXPECT_EQ(Sent().size(), 1u) << "the whisper went to the server";
+  a.Frame();
+  a.Frame();
+  const int minimise = IndexIn(PressRow::kWhisper, w.buttons.minimize);
+  ASSERT_GE(minimise, 0);
+  Record(size_t(minimise));
+  a.Frame();
+  EXPECT_TRUE(w.whisperPartner.empty());
+  EXPECT_EQ(w.whisperLetters, std::vector<std::string>{"Brun"});
+  EXPECT_FALSE(a.hudState.typing.open);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// Chat translation's text forms: the service's base address, the request
+// address of one line, and the translation read from a response body.
+// The jobs that fetch them come with the HTTP workers.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/http_client.h"
+
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
+namespace r6app {
+
+struct WhisperWindow;
+
+// A body this long or longer is refused: no translation is that size.
+inline constexpr size_t kTranslationBodyLimit = 8192;
+
+// `translateUrl` with a trailing "/"; without one, the patch server's scheme
+// and host on port 8002; empty when neither gives an address.
+std::string TranslateBase(const std::string& translateUrl, const std::string& patchUrl);
+// The language code of a speaker's language number; empty when unknown.
+std::string SpeakerLanguageCode(int64_t language);
+// Every UTF-8 byte but ASCII letters, digits, '-', '.' and '_' as "%XX".
+std::string PercentEncode(const std::u32string& text);
+// base + "translate?to=" + to, "&from=" + the speaker's code when known,
+// "&force=1" when forced, "&q=" + the encoded message.
+std::string TranslateAddress(const std::string& base, const std::string& to,
+                             int64_t speakerLanguage, bool forced, const std::u32string& message);
+// The translation in a body: everything after its first line feed, trailing
+// blanks, CRs and LFs removed, control characters dropped. False for a body
+// without a line feed or of kTranslationBodyLimit bytes or more.
+bool TranslationOf(const std::string& body, std::u32string& translation);
+
+// At most this many automatic translations run at once; forced ones go beyond.
+inline constexpr size_t kTranslationsInFlight = 4;
+// How long a line shows that it is being translated.
+inline constexpr double kTranslatingShown = 4;
+
+// One download in flight for a whisper line.
+struct TranslateJob {
+  std::string partner;
+  size_t line = 0;
+  bool forced = false;
+  std::u32string text;
+  double pendingSince = -1;
+  bool showPending = true;
+  std::shared_ptr<std::atomic<bool>> stop;
+  std::future<std::string> result;
+};
+
+using HttpClientMaker = std::function<std::unique_ptr<r6m::HttpClient>(std::string& error)>;
+
+// The downloads in flight. Going away it stops them all and waits for their
+// threads, which end at once then: quitting never waits for a slow service.
+struct TranslationJobs {
+  std::vector<TranslateJob> jobs;
+  HttpClientMaker makeClient;  // null: the thread's own client
+  bool hintShown = false;
+  std::string base, language;  // as the last frame's update gave them
+  TranslationJobs() = default;
+  TranslationJobs(TranslationJobs&&) = default;
+  TranslationJobs& operator=(TranslationJobs&& other);
+  ~TranslationJobs();
+  void StopAll();
+};
+
+// Starts the translation of line `index` of `partner`'s conversation:
+// false when no service is set (`base` empty), the line is not waiting for
+// one, has no two letters in a row, is over 400 characters, or (unforced)
+// four downloads already run. `to` is the interface language's code.
+bool RequestTranslation(WhisperWindow& w, const std::string& base, const std::string& to,
+                        const std::string& partner, size_t index, bool forced);
+// Polls the downloads without waiting: a pending line shows "Traduciendo"
+// for 4 s, an answered one its translation in the translated colour.
+void UpdateTranslations(WhisperWindow& w, const r6m::WindowContext& c, double now);
+// A tap on a line: asks again (forced), or swaps a translated line between
+// its two texts; false when the line offers no translation.
+bool SwapTranslation(WhisperWindow& w, const std::string& base, const std::string& to,
+                     const std::string& partner, size_t index);
+
+// The body of `url` through a client of `make` (the thread's own when
+// null), up to kTranslationBodyLimit bytes; empty on any failure.
+std::string FetchTranslation(const HttpClientMaker& make, const std::string& url,
+                             const std::atomic<bool>& stop);
+
+}  // namespace r6app
