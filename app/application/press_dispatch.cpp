@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/application/application.h"
+#include "app/application/inventory_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
@@ -311,7 +312,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (r6m::PressIn(frame, PressRow::kInventory, i, &box)) {
-    if (box) PressInventory(items, c, *box);
+    if (box) PressInventory(items, c, *box, InventoryPressInputsOf(*this));
     return;
   }
   if (Unbuilt(frame, i,

@@ -59,7 +59,7 @@ void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowConte
       if (items.equipChangeSlot >= 0) {
         r6m::SendCommand(c, "/change_equip_take " + std::to_string(items.equipChangeSlot));
       }
-      items.pickedCell = -1;
+      items.pickCount = 0;
       return;
     case 6:
       r6m::SendCommand(c, "/change_equip_put " + cellText);
@@ -117,9 +117,9 @@ void OpenAmountDialog(ItemsState& items, r6m::HudState& h, const r6m::WindowCont
             [&items, cell, count](const std::string& text) {
               const int32_t taken = AmountTaken(text, count);
               if (taken < 1) return;
-              items.pickedCell = cell;
-              items.pickedCount = taken;
-              items.pickSecond = 0;
+              items.inventory.selected = cell;
+              items.pickCount = taken;
+              items.selectTime = 0;
             },
             U"", false, 0);
 }

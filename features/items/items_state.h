@@ -64,7 +64,15 @@ struct ItemsState {
   // storage, trade, dragon-soul and switchbot windows' shares the press
   // stage reads.
   float tooltipWidth = 0;
-  int32_t pickedCell = -1, pickedCount = 0, pickSecond = 0;
+  // When the inventory's selection was made by a press (a second press on
+  // the cell within 0.4 s uses it), and how many of the selected stack the
+  // next move carries (0: the whole stack).
+  double selectTime = 0;
+  int32_t pickCount = 0;
+  // The tuning scroll last used on an item, and the bag cell it went to:
+  // the refine window tells the scroll's chance.
+  uint32_t refineSupportItem = 0;
+  int32_t refineSupportCell = -1;
   int32_t equipChangeSlot = -1;
   std::array<r6m::Box, 9> actions{};  // use, drop, sell, link, split, take, put, aura, destroy
   r6m::Box inventoryTooltip;
