@@ -1419,4 +1419,41 @@ TEST_F(PressStage, TheInventoryPicksACellThroughTheFrame) {
   EXPECT_EQ(b.panel.w, 0);
 }
 
+// A picked item pressed onto a free bag cell moves there through the frame,
+// and the selected item's split button reaches the split dialog.
+TEST_F(PressStage, TheInventoryMovesAndSplitsThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[3].vnum = 27001;
+    a.network.world->inventory[3].count = 5;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Route({r6m::kRequestToggleInventory, ""});
+  a.Frame();
+  const r6app::InventoryButtons& b = a.items.inventoryButtons;
+  ASSERT_GT(b.cells[8].w, 0);
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.commands.clear();
+  }
+  for (size_t cell : {3, 8}) {
+    Record(size_t(IndexIn(PressRow::kInventory, b.cells[cell])));
+    a.Frame();
+  }
+  bool moved = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      moved |= command.kind == r6m::ClientCommand::kMoveItem && command.a == 3 && command.b == 8 &&
+               command.count == 0;
+    }
+  }
+  EXPECT_TRUE(moved);
+  a.Route({r6app::kRequestSplitStack, "3"});
+  EXPECT_TRUE(a.hudState.textInput.view.open);
+  EXPECT_NE(a.hudState.textInput.view.title.find(U"(1-4)"), std::u32string::npos);
+}
+
 }  // namespace
