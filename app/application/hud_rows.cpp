@@ -25,6 +25,7 @@
 #include "base/platform.h"
 #include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/menu_shortcuts.h"
 #include "features/items/use_on_target.h"
@@ -245,6 +246,12 @@ void InventoryViewRow(HudPass& p) {
   UpdateBeltPouch(a.items, p.c);
   DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.beltPouch, a.items.beltPouchButtons);
 }
+// Row 22: the trade window from the snapshot's trade.
+void ExchangeRow(HudPass& p) {
+  UpdateExchange(p.app.items, p.c, p.player, p.app.hudState,
+                 InventoryInputsOf(p.app, p.player, p.c).tooltip);
+  DrawExchange(p.app.items, p.c);
+}
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
 
@@ -407,7 +414,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {19, "DrawSafebox", nullptr},
     {20, "TextInputMirror", TextInputMirror},
     {21, "DrawParty", nullptr},
-    {22, "DrawExchange", nullptr},
+    {22, "DrawExchange", ExchangeRow},
     {23, "DrawGuild", nullptr},
     {24, "DrawMarkPicker", nullptr},
     {25, "DrawBuild", nullptr},

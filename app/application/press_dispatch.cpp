@@ -30,6 +30,7 @@
 #include "app/world/mobile_buttons.h"
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
+#include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/item_actions.h"
@@ -311,12 +312,16 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     network.ClickNpc(vids[at]);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kExchange, i, &box)) {
+    if (box) PressExchange(items, c, hudState, *box);
+    return;
+  }
   if (r6m::PressIn(frame, PressRow::kInventory, i, &box)) {
     if (box) PressInventory(items, c, *box, InventoryPressInputsOf(*this));
     return;
   }
   if (Unbuilt(frame, i,
-              {PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,
+              {PressRow::kStorageGroup, PressRow::kParty,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
                PressRow::kWhisper, PressRow::kMessenger,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,

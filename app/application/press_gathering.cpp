@@ -15,6 +15,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "features/items/exchange.h"
 #include "features/items/inventory.h"
 
 namespace r6app {
@@ -63,6 +64,8 @@ void ShopSearchGroup(const Application& a, Boxes& boxes) {
 void InventoryGroup(const Application& a, Boxes& boxes) {
   boxes = InventoryPressBoxes(a.items);
 }
+
+void ExchangeGroup(const Application& a, Boxes& boxes) { boxes = ExchangePressBoxes(a.items); }
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
@@ -156,7 +159,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kMessenger, "messenger", nullptr},
     {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
     {PressRow::kParty, "party", nullptr},
-    {PressRow::kExchange, "exchange", nullptr},
+    {PressRow::kExchange, "exchange", ExchangeGroup},
     {PressRow::kBuildPlacer, "build placer", nullptr},
     {PressRow::kBuild, "build", nullptr},
     {PressRow::kMarkPicker, "mark picker", nullptr},

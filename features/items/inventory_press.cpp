@@ -12,6 +12,7 @@
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
+#include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/item_actions.h"
@@ -167,7 +168,7 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
   const int32_t count = std::exchange(items.pickCount, 0);
   v.selected = -1;
   if (s == target) {
-    if (c.now - items.selectTime < kUseWithin && in.hud) UseInventoryCell(*in.hud, c, {}, target);
+    if (c.now - items.selectTime < kUseWithin && in.hud) UseInventoryCell(*in.hud, c, ExchangeTakers(items, c), target);
     return;
   }
   const r6net::InventoryItem* moved = ItemAt(c, s);

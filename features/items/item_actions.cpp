@@ -8,6 +8,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
+#include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "ui/kit/text_codec.h"
@@ -48,7 +49,7 @@ void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowConte
     items.tooltipWidth = 0;
   };
   switch (position) {
-    case 0: UseInventoryCell(h, c, {}, cell); return done();
+    case 0: UseInventoryCell(h, c, ExchangeTakers(items, c), cell); return done();
     case 1:
       items.tooltipWidth = 0;
       return r6m::Request(c, r6app::kRequestDropPicked);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
@@ -60,6 +61,9 @@ struct ItemsState {
   std::array<std::string, 4> menuShortcuts = {"menu_storage", "menu_switchbot", "menu_safebox",
                                               "menu_wiki"};
   int32_t exchangeOpen = 0;
+  r6app::ExchangeView exchange;
+  r6app::ExchangeButtons exchangeButtons;
+  std::array<float, 2> exchangeStart{};  // where the player stood when the trade opened
   // The inventory tooltip, its action buttons and the picked stack; the
   // storage, trade, dragon-soul and switchbot windows' shares the press
   // stage reads.

@@ -1089,7 +1089,11 @@ TEST_F(PressStage, TheExchangeAndTheAtlasHideTheTargetBoard) {
   ASSERT_FALSE(board.buttons.actions.empty());
   for (int which = 0; which < 2; ++which) {
     SCOPED_TRACE(which == 0 ? "exchange" : "atlas");
-    if (which == 0) a.items.exchangeOpen = 1;
+    const auto trade = [&a](bool open) {
+      std::lock_guard<std::mutex> lock(a.network.mutex);
+      a.network.world->exchange.open = open;
+    };
+    if (which == 0) trade(true);
     if (which == 1) a.Route({"ToggleAtlas", ""});
     a.Frame();
     EXPECT_TRUE(board.buttons.actions.empty());
@@ -1099,7 +1103,7 @@ TEST_F(PressStage, TheExchangeAndTheAtlasHideTheTargetBoard) {
          i < Group(PressRow::kTargetBoard).start + Group(PressRow::kTargetBoard).count; ++i) {
       EXPECT_EQ(a.hudState.touchControls.buttons[i].w, 0) << i;
     }
-    if (which == 0) a.items.exchangeOpen = 0;
+    if (which == 0) trade(false);
     if (which == 1) a.Route({"ToggleAtlas", ""});
     a.Frame();
     EXPECT_FALSE(board.buttons.actions.empty());
@@ -1454,6 +1458,33 @@ TEST_F(PressStage, TheInventoryMovesAndSplitsThroughTheFrame) {
   a.Route({r6app::kRequestSplitStack, "3"});
   EXPECT_TRUE(a.hudState.textInput.view.open);
   EXPECT_NE(a.hudState.textInput.view.title.find(U"(1-4)"), std::u32string::npos);
+}
+
+// The server's trade opens the trade window beside the inventory through
+// the frame, and its accept button reaches the server as an accept.
+TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->exchange.open = true;
+    a.network.commands.clear();
+  }
+  a.Frame();
+  ASSERT_TRUE(a.items.exchange.open);
+  EXPECT_TRUE(a.items.inventory.open);
+  const r6app::ExchangeButtons& b = a.items.exchangeButtons;
+  ASSERT_GT(b.accept.w, 0);
+  Record(size_t(IndexIn(PressRow::kExchange, b.accept)));
+  a.Frame();
+  bool accepted = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      accepted |= command.kind == r6m::ClientCommand::kExchange && command.c == 4;
+    }
+  }
+  EXPECT_TRUE(accepted);
 }
 
 }  // namespace
