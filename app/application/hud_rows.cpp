@@ -27,6 +27,7 @@
 #include "features/gm/gm_hooks.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
+#include "features/items/safebox.h"
 #include "features/items/menu_shortcuts.h"
 #include "features/items/use_on_target.h"
 #include "features/progression/help.h"
@@ -246,6 +247,11 @@ void InventoryViewRow(HudPass& p) {
   UpdateBeltPouch(a.items, p.c);
   DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.beltPouch, a.items.beltPouchButtons);
 }
+// Row 19: both chests from the snapshot.
+void SafeboxRow(HudPass& p) {
+  UpdateSafebox(p.app.items, p.c, p.app.hudState, p.player);
+  DrawSafebox(p.app.items, p.c);
+}
 // Row 22: the trade window from the snapshot's trade.
 void ExchangeRow(HudPass& p) {
   UpdateExchange(p.app.items, p.c, p.player, p.app.hudState,
@@ -411,7 +417,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     // Social, storage and item windows.
     {17, "DrawMessenger", nullptr},
     {18, "DrawRefine", nullptr},
-    {19, "DrawSafebox", nullptr},
+    {19, "DrawSafebox", SafeboxRow},
     {20, "TextInputMirror", TextInputMirror},
     {21, "DrawParty", nullptr},
     {22, "DrawExchange", ExchangeRow},

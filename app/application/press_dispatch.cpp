@@ -31,6 +31,7 @@
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
 #include "features/items/exchange.h"
+#include "features/items/safebox.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/item_actions.h"
@@ -312,6 +313,10 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     network.ClickNpc(vids[at]);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kStorageGroup, i, &box)) {
+    if (box) PressSafebox(items, c, hudState, *box);
+    return;
+  }
   if (r6m::PressIn(frame, PressRow::kExchange, i, &box)) {
     if (box) PressExchange(items, c, hudState, *box);
     return;
@@ -321,7 +326,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (Unbuilt(frame, i,
-              {PressRow::kStorageGroup, PressRow::kParty,
+              {PressRow::kParty,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
                PressRow::kWhisper, PressRow::kMessenger,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,

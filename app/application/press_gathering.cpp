@@ -16,6 +16,7 @@
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "features/items/exchange.h"
+#include "features/items/safebox.h"
 #include "features/items/inventory.h"
 
 namespace r6app {
@@ -43,6 +44,7 @@ void Question(const Application& a, Boxes& boxes) {
 // mall-storage windows follow it once they exist.
 void StorageGroup(const Application& a, Boxes& boxes) {
   boxes = r6m::InputPressBoxes(a.hudState);
+  for (const r6m::Box* box : SafeboxPressBoxes(a.items)) boxes.push_back(box);
 }
 
 // The minimap's buttons in press order, then its side buttons, which only

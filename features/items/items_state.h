@@ -11,6 +11,7 @@
 
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
+#include "features/items/safebox.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 
@@ -81,6 +82,9 @@ struct ItemsState {
   std::array<r6m::Box, 9> actions{};  // use, drop, sell, link, split, take, put, aura, destroy
   r6m::Box inventoryTooltip;
   bool safeboxOpen = false, mallStorageOpen = false;
+  r6app::SafeboxView safebox, mall;
+  r6app::SafeboxButtons safeboxButtons, mallButtons;
+  r6app::SafeboxMemory safeboxMemory;
   int32_t safeboxCell = -1, mallStorageCell = -1;
   r6m::Box storageTooltip;
   int32_t exchangeCell = -1;

@@ -602,7 +602,16 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
     Record(a.presses.first.fixed + size_t(k));
     a.Frame();
   };
-  a.items.safeboxOpen = true;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->safebox.size = 9;
+    a.network.world->safebox.generation += 1;
+    a.network.world->safebox.items[4].vnum = 27001;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Frame();
+  ASSERT_TRUE(a.items.safeboxOpen);
+  Sent();  // the inventory the storage opened asks for the second set
   a.items.safeboxCell = 4;
   press(FixedButton::kSafebox);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
