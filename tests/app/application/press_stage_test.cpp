@@ -1469,6 +1469,43 @@ TEST_F(PressStage, TheInventoryMovesAndSplitsThroughTheFrame) {
   EXPECT_NE(a.hudState.textInput.view.title.find(U"(1-4)"), std::u32string::npos);
 }
 
+// The storage the server grants opens beside the inventory through the
+// frame, and a bag item pressed onto one of its free cells is put in.
+TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->safebox.size = 9;
+    a.network.world->safebox.generation += 1;
+    a.network.world->inventory[3].vnum = 27001;
+    a.network.world->inventory[3].count = 1;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Frame();
+  ASSERT_TRUE(a.items.safebox.open);
+  ASSERT_TRUE(a.items.inventory.open);
+  a.Frame();
+  const r6app::SafeboxButtons& b = a.items.safeboxButtons;
+  ASSERT_GT(b.cells[6].w, 0);
+  a.items.inventory.selected = 3;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.commands.clear();
+  }
+  Record(size_t(IndexIn(PressRow::kStorageGroup, b.cells[6])));
+  a.Frame();
+  bool putIn = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      putIn |= command.kind == r6m::ClientCommand::kSafeboxIn && command.a == 3 && command.b == 6;
+    }
+  }
+  EXPECT_TRUE(putIn);
+  EXPECT_EQ(a.items.inventory.selected, -1);
+}
+
 // The server's trade opens the trade window beside the inventory through
 // the frame, and its accept button reaches the server as an accept.
 TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
