@@ -27,6 +27,7 @@
 #include "features/gm/gm_hooks.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
+#include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/menu_shortcuts.h"
 #include "features/items/use_on_target.h"
@@ -247,6 +248,11 @@ void InventoryViewRow(HudPass& p) {
   UpdateBeltPouch(a.items, p.c);
   DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.beltPouch, a.items.beltPouchButtons);
 }
+// Row 18: the refine window from the server's last offer.
+void RefineRow(HudPass& p) {
+  UpdateRefine(p.app.items, p.c, p.app.nameTags, InventoryInputsOf(p.app, p.player, p.c).tooltip);
+  DrawRefine(p.app.items, p.c, p.desktop);
+}
 // Row 19: both chests from the snapshot.
 void SafeboxRow(HudPass& p) {
   UpdateSafebox(p.app.items, p.c, p.app.hudState, p.player);
@@ -416,7 +422,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {16, "WarBoardView", WarBoardViewRow},
     // Social, storage and item windows.
     {17, "DrawMessenger", nullptr},
-    {18, "DrawRefine", nullptr},
+    {18, "DrawRefine", RefineRow},
     {19, "DrawSafebox", SafeboxRow},
     {20, "TextInputMirror", TextInputMirror},
     {21, "DrawParty", nullptr},

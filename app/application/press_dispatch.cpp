@@ -31,6 +31,7 @@
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
 #include "features/items/exchange.h"
+#include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
@@ -314,7 +315,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (r6m::PressIn(frame, PressRow::kStorageGroup, i, &box)) {
-    if (box) PressSafebox(items, c, hudState, *box);
+    if (box && !PressRefine(items, c, hudState, *box)) PressSafebox(items, c, hudState, *box);
     return;
   }
   if (r6m::PressIn(frame, PressRow::kExchange, i, &box)) {

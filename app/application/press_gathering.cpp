@@ -16,6 +16,7 @@
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "features/items/exchange.h"
+#include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/inventory.h"
 
@@ -44,6 +45,7 @@ void Question(const Application& a, Boxes& boxes) {
 // mall-storage windows follow it once they exist.
 void StorageGroup(const Application& a, Boxes& boxes) {
   boxes = r6m::InputPressBoxes(a.hudState);
+  for (const r6m::Box* box : RefinePressBoxes(a.items)) boxes.push_back(box);
   for (const r6m::Box* box : SafeboxPressBoxes(a.items)) boxes.push_back(box);
 }
 

@@ -11,6 +11,7 @@
 
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
+#include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
@@ -85,6 +86,9 @@ struct ItemsState {
   r6app::SafeboxView safebox, mall;
   r6app::SafeboxButtons safeboxButtons, mallButtons;
   r6app::SafeboxMemory safeboxMemory;
+  r6app::RefineView refine;
+  r6app::RefineButtons refineButtons;
+  r6app::RefineMemory refineMemory;
   int32_t safeboxCell = -1, mallStorageCell = -1;
   r6m::Box storageTooltip;
   int32_t exchangeCell = -1;
