@@ -33,7 +33,7 @@ class Refine : public r6test::WindowRig {
     tables.itemTable.items[70010].values[0] = 3;
     names.itemNames[11003] = U"Espada+3";
     names.itemNames[11012] = U"Espada+12";
-    names.itemNames[11099] = U"Espada+99999999999999";
+    names.itemNames[11099] = U"Espada+4294967299";  // 2^32 + 3
     names.itemNames[11007] = U"Espada";
     tables.gameStrings.table["REFINE_COST"] = "Coste: %d";
     tables.gameStrings.table["REFINE_SUCCESS_PROBALITY"] = "Probabilidad: %d%%";
