@@ -1506,6 +1506,39 @@ TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
   EXPECT_EQ(a.items.inventory.selected, -1);
 }
 
+// The server's refine offer opens the refine window through the frame, and
+// its cancel button declines the offer at the server.
+TEST_F(PressStage, TheRefineOfferIsDeclinedThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    auto& offer = a.network.world->refineOffer;
+    offer.sequence += 1;
+    offer.cell = 3;
+    offer.resultVnum = 27001;
+    offer.probability = 50;
+    a.network.commands.clear();
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Frame();
+  ASSERT_TRUE(a.items.refine.open);
+  a.Frame();
+  const r6app::RefineButtons& b = a.items.refineButtons;
+  ASSERT_GT(b.cancel.w, 0);
+  Record(size_t(IndexIn(PressRow::kStorageGroup, b.cancel)));
+  a.Frame();
+  bool declined = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      declined |= command.kind == r6m::ClientCommand::kRefine && command.c == 255 && command.b == 255;
+    }
+  }
+  EXPECT_TRUE(declined);
+  EXPECT_FALSE(a.items.refine.open);
+}
+
 // The server's trade opens the trade window beside the inventory through
 // the frame, and its accept button reaches the server as an accept.
 TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
