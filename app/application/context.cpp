@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/application/application.h"
+#include "app/application/inventory_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/quick_slot_inputs.h"
 #include "app/application/shop_search_inputs.h"
@@ -201,6 +202,13 @@ void DropPickedRequest(Application& a, const std::string&) {
   DropPicked(a.world, a.Services(), a.Context(kViewHud, a.clock()));
 }
 
+// The selected item's sell and split buttons, by the cell's decimal text.
+void InventoryCellRequest(Application& a, const std::string& cell,
+                          void (*run)(ItemsState&, const r6m::WindowContext&,
+                                      const InventoryPressInputs&, int32_t)) {
+  run(a.items, a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a), std::atoi(cell.c_str()));
+}
+
 // A stay in the world begins: the keys held through the loading steer at once.
 void StartWorldStayRequest(Application& a, const std::string&) {
   ChangeWorldStay(a.world);
@@ -256,6 +264,12 @@ const std::vector<RequestRoute>& RouteTable() {
        [](A a, Arg) { r6m::AcceptPassword(a.hudState, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestEndWorldStay, EndWorldStayRequest},
       {r6app::kRequestDropPicked, DropPickedRequest},
+      {r6app::kRequestSellItem, [](A a, Arg cell) { InventoryCellRequest(a, cell, SellItem); }},
+      {r6app::kRequestSplitStack, [](A a, Arg cell) { InventoryCellRequest(a, cell, SplitStack); }},
+      {r6app::kRequestLinkInventoryItem,
+       [](A a, Arg cell) {
+         LinkInventoryItem(a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a), std::atoi(cell.c_str()));
+       }},
       {r6m::kRequestStartWorldStay, StartWorldStayRequest},
   };
   return table;
@@ -275,8 +289,7 @@ const std::vector<std::string_view>& Application::UnavailableRequests() {
       r6m::kRequestToggleDragonSoul, r6m::kRequestToggleSpecialStorage,
       r6m::kRequestOpenDailyReward,
       r6m::kRequestToggleMessenger,   r6m::kRequestToggleBuildShop,
-      r6app::kRequestSellItem,          r6app::kRequestLinkInventoryItem,
-      r6app::kRequestSplitStack,        r6app::kRequestAuraGrowOrEvolve,
+      r6app::kRequestAuraGrowOrEvolve,
       r6app::kRequestOpenWikiSheet,     r6m::kRequestReportText,
       r6m::kRequestWikiSearch,      r6m::kRequestToggleGuildLandView,
   };

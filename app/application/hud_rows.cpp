@@ -26,7 +26,10 @@
 #include "base/platform.h"
 #include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/exchange.h"
 #include "features/items/inventory.h"
+#include "features/items/refine.h"
+#include "features/items/safebox.h"
 #include "features/items/menu_shortcuts.h"
 #include "features/items/use_on_target.h"
 #include "features/progression/help.h"
@@ -259,6 +262,22 @@ void InventoryViewRow(HudPass& p) {
   UpdateBeltPouch(a.items, p.c);
   DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.beltPouch, a.items.beltPouchButtons);
 }
+// Row 18: the refine window from the server's last offer.
+void RefineRow(HudPass& p) {
+  UpdateRefine(p.app.items, p.c, p.app.nameTags, InventoryInputsOf(p.app, p.player, p.c).tooltip);
+  DrawRefine(p.app.items, p.c, p.desktop);
+}
+// Row 19: both chests from the snapshot.
+void SafeboxRow(HudPass& p) {
+  UpdateSafebox(p.app.items, p.c, p.app.hudState, p.player);
+  DrawSafebox(p.app.items, p.c);
+}
+// Row 22: the trade window from the snapshot's trade.
+void ExchangeRow(HudPass& p) {
+  UpdateExchange(p.app.items, p.c, p.player, p.app.hudState,
+                 InventoryInputsOf(p.app, p.player, p.c).tooltip);
+  DrawExchange(p.app.items, p.c);
+}
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
 
@@ -417,11 +436,11 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {16, "WarBoardView", WarBoardViewRow},
     // Social, storage and item windows.
     {17, "DrawMessenger", nullptr},
-    {18, "DrawRefine", nullptr},
-    {19, "DrawSafebox", nullptr},
+    {18, "DrawRefine", RefineRow},
+    {19, "DrawSafebox", SafeboxRow},
     {20, "TextInputMirror", TextInputMirror},
     {21, "DrawParty", nullptr},
-    {22, "DrawExchange", nullptr},
+    {22, "DrawExchange", ExchangeRow},
     {23, "DrawGuild", nullptr},
     {24, "DrawMarkPicker", nullptr},
     {25, "DrawBuild", nullptr},

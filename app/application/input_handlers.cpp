@@ -14,6 +14,7 @@
 #include "base/input_events.h"
 #include "features/atlas/calendar_scroll.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/quests/quest_rows.h"
@@ -202,7 +203,7 @@ bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) 
   }
   // The second equipment page is not shown in this client yet, so a worn
   // item is never put there from here.
-  UseInventoryCell(hudState, c, {}, cell);
+  UseInventoryCell(hudState, c, ExchangeTakers(items, c), cell);
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include "app/application/item_tooltip_inputs.h"
 #include "base/monotonic_clock.h"
 #include "features/items/inventory_cells.h"
+#include "features/items/use_on_target.h"
+#include "features/social/chat_links.h"
 #include "ui/tables/item_tooltip.h"
 
 namespace r6app {
@@ -26,6 +28,23 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
                              float& width) {
     r6m::ItemTooltip(ItemTooltipInputsOf(a), item, player.level, player.affectFlags, lines, width,
                      false);
+  };
+  return in;
+}
+
+InventoryPressInputs InventoryPressInputsOf(Application& a) {
+  InventoryPressInputs in;
+  in.hud = &a.hudState;
+  in.names = &a.nameTags;
+  in.makeLink = MakeItemLink;
+  in.whisperPartner = a.social.whisperPartner;
+  in.canUseOn = [&a](int32_t user, int32_t target) {
+    UseOnItems rule;
+    rule.inventory = &a.snapshot.inventory;
+    rule.table = &a.tables.itemTable;
+    rule.name = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+    rule.bagCells = a.tables.inventoryLayout.bagCells;
+    return CanUseItemOn(rule, user, target);
   };
   return in;
 }

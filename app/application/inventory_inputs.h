@@ -1,6 +1,7 @@
 #pragma once
 // What the HUD frame hands the inventory's refresh beyond its context.
 #include "features/items/inventory.h"
+#include "features/items/item_sale.h"
 
 namespace r6net {
 struct Entity;
@@ -17,5 +18,8 @@ class Application;
 // cell under the desktop pointer and the item tooltip builder of this frame.
 InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
                                   const r6m::WindowContext& c);
+
+// The dialogs, names, chat link and whisper partner the inventory's presses reach.
+InventoryPressInputs InventoryPressInputsOf(Application& a);
 
 }  // namespace r6app

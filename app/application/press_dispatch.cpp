@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/application/application.h"
+#include "app/application/inventory_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
@@ -29,6 +30,9 @@
 #include "app/world/mobile_buttons.h"
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
+#include "features/items/exchange.h"
+#include "features/items/refine.h"
+#include "features/items/safebox.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/item_actions.h"
@@ -315,12 +319,20 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     network.ClickNpc(vids[at]);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kStorageGroup, i, &box)) {
+    if (box && !PressRefine(items, c, hudState, *box)) PressSafebox(items, c, hudState, *box);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kExchange, i, &box)) {
+    if (box) PressExchange(items, c, hudState, *box);
+    return;
+  }
   if (r6m::PressIn(frame, PressRow::kInventory, i, &box)) {
-    if (box) PressInventory(items, c, *box);
+    if (box) PressInventory(items, c, *box, InventoryPressInputsOf(*this));
     return;
   }
   if (Unbuilt(frame, i,
-              {PressRow::kStorageGroup, PressRow::kParty, PressRow::kExchange,
+              {PressRow::kParty,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
                PressRow::kMessenger,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,

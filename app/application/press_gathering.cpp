@@ -15,6 +15,9 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "features/items/exchange.h"
+#include "features/items/refine.h"
+#include "features/items/safebox.h"
 #include "features/items/inventory.h"
 
 namespace r6app {
@@ -42,6 +45,8 @@ void Question(const Application& a, Boxes& boxes) {
 // mall-storage windows follow it once they exist.
 void StorageGroup(const Application& a, Boxes& boxes) {
   boxes = r6m::InputPressBoxes(a.hudState);
+  for (const r6m::Box* box : RefinePressBoxes(a.items)) boxes.push_back(box);
+  for (const r6m::Box* box : SafeboxPressBoxes(a.items)) boxes.push_back(box);
 }
 
 // The minimap's buttons in press order, then its side buttons, which only
@@ -63,6 +68,8 @@ void ShopSearchGroup(const Application& a, Boxes& boxes) {
 void InventoryGroup(const Application& a, Boxes& boxes) {
   boxes = InventoryPressBoxes(a.items);
 }
+
+void ExchangeGroup(const Application& a, Boxes& boxes) { boxes = ExchangePressBoxes(a.items); }
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
@@ -157,7 +164,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kMessenger, "messenger", nullptr},
     {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
     {PressRow::kParty, "party", nullptr},
-    {PressRow::kExchange, "exchange", nullptr},
+    {PressRow::kExchange, "exchange", ExchangeGroup},
     {PressRow::kBuildPlacer, "build placer", nullptr},
     {PressRow::kBuild, "build", nullptr},
     {PressRow::kMarkPicker, "mark picker", nullptr},

@@ -205,10 +205,11 @@ float InventoryWidth(r6m::Hud& hud, const InventoryLook& look, float screenHeigh
 // side column's menu buttons.
 std::vector<const r6m::Box*> InventoryPressBoxes(const ItemsState& items);
 
-// The press handler: close, page tabs, fold, the costume and belt panels,
-// the side column's menu buttons and selecting a cell; the other controls
-// are not available yet.
-void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box);
+struct InventoryPressInputs;
+// A press on one of the window's boxes: its buttons, and a cell selected,
+// moved, used, split, linked, marked or sold (item_sale.h holds the inputs).
+void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box,
+                    const InventoryPressInputs& in);
 
 inline constexpr char32_t kNotYetAvailable[] = U"Esta ventana aún no está disponible.";
 

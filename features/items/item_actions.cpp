@@ -8,6 +8,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
+#include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "ui/kit/text_codec.h"
@@ -48,7 +49,7 @@ void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowConte
     items.tooltipWidth = 0;
   };
   switch (position) {
-    case 0: UseInventoryCell(h, c, {}, cell); return done();
+    case 0: UseInventoryCell(h, c, ExchangeTakers(items, c), cell); return done();
     case 1:
       items.tooltipWidth = 0;
       return r6m::Request(c, r6app::kRequestDropPicked);
@@ -59,7 +60,7 @@ void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowConte
       if (items.equipChangeSlot >= 0) {
         r6m::SendCommand(c, "/change_equip_take " + std::to_string(items.equipChangeSlot));
       }
-      items.pickedCell = -1;
+      items.pickCount = 0;
       return;
     case 6:
       r6m::SendCommand(c, "/change_equip_put " + cellText);
@@ -117,9 +118,9 @@ void OpenAmountDialog(ItemsState& items, r6m::HudState& h, const r6m::WindowCont
             [&items, cell, count](const std::string& text) {
               const int32_t taken = AmountTaken(text, count);
               if (taken < 1) return;
-              items.pickedCell = cell;
-              items.pickedCount = taken;
-              items.pickSecond = 0;
+              items.inventory.selected = cell;
+              items.pickCount = taken;
+              items.selectTime = 0;
             },
             U"", false, 0);
 }

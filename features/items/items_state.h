@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "features/items/exchange.h"
 #include "features/items/inventory.h"
+#include "features/items/refine.h"
+#include "features/items/safebox.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 
@@ -60,15 +63,32 @@ struct ItemsState {
   std::array<std::string, 4> menuShortcuts = {"menu_storage", "menu_switchbot", "menu_safebox",
                                               "menu_wiki"};
   int32_t exchangeOpen = 0;
+  r6app::ExchangeView exchange;
+  r6app::ExchangeButtons exchangeButtons;
+  std::array<float, 2> exchangeStart{};  // where the player stood when the trade opened
   // The inventory tooltip, its action buttons and the picked stack; the
   // storage, trade, dragon-soul and switchbot windows' shares the press
   // stage reads.
   float tooltipWidth = 0;
-  int32_t pickedCell = -1, pickedCount = 0, pickSecond = 0;
+  // When the inventory's selection was made by a press (a second press on
+  // the cell within 0.4 s uses it), and how many of the selected stack the
+  // next move carries (0: the whole stack).
+  double selectTime = 0;
+  int32_t pickCount = 0;
+  // The tuning scroll last used on an item, and the bag cell it went to:
+  // the refine window tells the scroll's chance.
+  uint32_t refineSupportItem = 0;
+  int32_t refineSupportCell = -1;
   int32_t equipChangeSlot = -1;
   std::array<r6m::Box, 9> actions{};  // use, drop, sell, link, split, take, put, aura, destroy
   r6m::Box inventoryTooltip;
   bool safeboxOpen = false, mallStorageOpen = false;
+  r6app::SafeboxView safebox, mall;
+  r6app::SafeboxButtons safeboxButtons, mallButtons;
+  r6app::SafeboxMemory safeboxMemory;
+  r6app::RefineView refine;
+  r6app::RefineButtons refineButtons;
+  r6app::RefineMemory refineMemory;
   int32_t safeboxCell = -1, mallStorageCell = -1;
   r6m::Box storageTooltip;
   int32_t exchangeCell = -1;

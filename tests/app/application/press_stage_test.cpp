@@ -606,7 +606,16 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
     Record(a.presses.first.fixed + size_t(k));
     a.Frame();
   };
-  a.items.safeboxOpen = true;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->safebox.size = 9;
+    a.network.world->safebox.generation += 1;
+    a.network.world->safebox.items[4].vnum = 27001;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Frame();
+  ASSERT_TRUE(a.items.safeboxOpen);
+  Sent();  // the inventory the storage opened asks for the second set
   a.items.safeboxCell = 4;
   press(FixedButton::kSafebox);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
@@ -1093,7 +1102,11 @@ TEST_F(PressStage, TheExchangeAndTheAtlasHideTheTargetBoard) {
   ASSERT_FALSE(board.buttons.actions.empty());
   for (int which = 0; which < 2; ++which) {
     SCOPED_TRACE(which == 0 ? "exchange" : "atlas");
-    if (which == 0) a.items.exchangeOpen = 1;
+    const auto trade = [&a](bool open) {
+      std::lock_guard<std::mutex> lock(a.network.mutex);
+      a.network.world->exchange.open = open;
+    };
+    if (which == 0) trade(true);
     if (which == 1) a.Route({"ToggleAtlas", ""});
     a.Frame();
     EXPECT_TRUE(board.buttons.actions.empty());
@@ -1103,7 +1116,7 @@ TEST_F(PressStage, TheExchangeAndTheAtlasHideTheTargetBoard) {
          i < Group(PressRow::kTargetBoard).start + Group(PressRow::kTargetBoard).count; ++i) {
       EXPECT_EQ(a.hudState.touchControls.buttons[i].w, 0) << i;
     }
-    if (which == 0) a.items.exchangeOpen = 0;
+    if (which == 0) trade(false);
     if (which == 1) a.Route({"ToggleAtlas", ""});
     a.Frame();
     EXPECT_FALSE(board.buttons.actions.empty());
@@ -1468,6 +1481,140 @@ TEST_F(PressStage, TheInventoryPicksACellThroughTheFrame) {
   a.Frame();
   EXPECT_FALSE(a.items.inventory.open);
   EXPECT_EQ(b.panel.w, 0);
+}
+
+// A picked item pressed onto a free bag cell moves there through the frame,
+// and the selected item's split button reaches the split dialog.
+TEST_F(PressStage, TheInventoryMovesAndSplitsThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[3].vnum = 27001;
+    a.network.world->inventory[3].count = 5;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Route({r6m::kRequestToggleInventory, ""});
+  a.Frame();
+  const r6app::InventoryButtons& b = a.items.inventoryButtons;
+  ASSERT_GT(b.cells[8].w, 0);
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.commands.clear();
+  }
+  for (size_t cell : {3, 8}) {
+    Record(size_t(IndexIn(PressRow::kInventory, b.cells[cell])));
+    a.Frame();
+  }
+  bool moved = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      moved |= command.kind == r6m::ClientCommand::kMoveItem && command.a == 3 && command.b == 8 &&
+               command.count == 0;
+    }
+  }
+  EXPECT_TRUE(moved);
+  a.Route({r6app::kRequestSplitStack, "3"});
+  EXPECT_TRUE(a.hudState.textInput.view.open);
+  EXPECT_NE(a.hudState.textInput.view.title.find(U"(1-4)"), std::u32string::npos);
+}
+
+// The storage the server grants opens beside the inventory through the
+// frame, and a bag item pressed onto one of its free cells is put in.
+TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->safebox.size = 9;
+    a.network.world->safebox.generation += 1;
+    a.network.world->inventory[3].vnum = 27001;
+    a.network.world->inventory[3].count = 1;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Frame();
+  ASSERT_TRUE(a.items.safebox.open);
+  ASSERT_TRUE(a.items.inventory.open);
+  a.Frame();
+  const r6app::SafeboxButtons& b = a.items.safeboxButtons;
+  ASSERT_GT(b.cells[6].w, 0);
+  a.items.inventory.selected = 3;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.commands.clear();
+  }
+  Record(size_t(IndexIn(PressRow::kStorageGroup, b.cells[6])));
+  a.Frame();
+  bool putIn = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      putIn |= command.kind == r6m::ClientCommand::kSafeboxIn && command.a == 3 && command.b == 6;
+    }
+  }
+  EXPECT_TRUE(putIn);
+  EXPECT_EQ(a.items.inventory.selected, -1);
+}
+
+// The server's refine offer opens the refine window through the frame, and
+// its cancel button declines the offer at the server.
+TEST_F(PressStage, TheRefineOfferIsDeclinedThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    auto& offer = a.network.world->refineOffer;
+    offer.sequence += 1;
+    offer.cell = 3;
+    offer.resultVnum = 27001;
+    offer.probability = 50;
+    a.network.commands.clear();
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Frame();
+  ASSERT_TRUE(a.items.refine.open);
+  a.Frame();
+  const r6app::RefineButtons& b = a.items.refineButtons;
+  ASSERT_GT(b.cancel.w, 0);
+  Record(size_t(IndexIn(PressRow::kStorageGroup, b.cancel)));
+  a.Frame();
+  bool declined = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      declined |= command.kind == r6m::ClientCommand::kRefine && command.c == 255 && command.b == 255;
+    }
+  }
+  EXPECT_TRUE(declined);
+  EXPECT_FALSE(a.items.refine.open);
+}
+
+// The server's trade opens the trade window beside the inventory through
+// the frame, and its accept button reaches the server as an accept.
+TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->exchange.open = true;
+    a.network.commands.clear();
+  }
+  a.Frame();
+  ASSERT_TRUE(a.items.exchange.open);
+  EXPECT_TRUE(a.items.inventory.open);
+  const r6app::ExchangeButtons& b = a.items.exchangeButtons;
+  ASSERT_GT(b.accept.w, 0);
+  Record(size_t(IndexIn(PressRow::kExchange, b.accept)));
+  a.Frame();
+  bool accepted = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      accepted |= command.kind == r6m::ClientCommand::kExchange && command.c == 4;
+    }
+  }
+  EXPECT_TRUE(accepted);
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ TEST_F(ItemActionsRig, TheAmountDialogTakesAtMostTheStack) {
     const r6m::InputDone done = hudState.textInput.onDone;
     r6m::DropInput(hudState);
     done(c.text);
-    EXPECT_EQ(items.pickedCount, c.taken) << c.text;
-    EXPECT_EQ(items.pickedCell, c.taken ? 12 : -1) << c.text;
+    EXPECT_EQ(items.pickCount, c.taken) << c.text;
+    EXPECT_EQ(items.inventory.selected, c.taken ? 12 : -1) << c.text;
   }
   EXPECT_EQ(r6app::ReadAmount("2147483647"), INT32_MAX);
   EXPECT_EQ(r6app::ReadAmount("2147483648"), INT32_MAX);

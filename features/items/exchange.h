@@ -1,0 +1,82 @@
+#pragma once
+// The trade window: both sides of a trade the server drives, refilled every
+// frame from the snapshot; the boxes its drawing lays out; its presses and
+// the offer of a bag item to the own side.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "features/items/inventory.h"
+#include "features/items/inventory_cells.h"
+#include "ui/kit/draw_types.h"
+#include "ui/kit/tooltip_line.h"
+
+namespace r6net {
+struct InventoryItem;
+struct Entity;
+}  // namespace r6net
+
+namespace r6m {
+struct WindowContext;
+struct HudState;
+}  // namespace r6m
+
+namespace r6app {
+
+struct ExchangeView {
+  bool open = false;
+  float x = -1, y = -1;  // negative: the default place
+  struct Side {
+    std::array<InventoryView::Slot, 12> slots{};
+    std::array<bool, 12> present{};  // the cell holds an item with a record
+    std::u32string money;
+    bool accepted = false;
+  };
+  Side mine, theirs;
+  std::u32string title;
+  int32_t hovered = -1;  // 0..11 an own cell, 12..23 the partner's; −1 none
+  r6m::TooltipLines tooltip;
+};
+
+// Written by the drawing; all zero while the window is closed.
+struct ExchangeButtons {
+  r6m::Box panel, header, close;
+  std::array<r6m::Box, 12> mine, theirs;
+  r6m::Box money, accept;
+};
+
+// The trade's requests to the server (the sub-commands of a trade packet).
+enum ExchangeRequest : int { kExchangeAsk = 0, kExchangeOffer = 1, kExchangeMoney = 3,
+                             kExchangeAccept = 4, kExchangeCancel = 5 };
+
+// How far the player may walk from where the trade opened, on either axis.
+inline constexpr float kExchangeReach = 1000;
+
+// The tooltip of an item for the player, appended to the lines, widening the width.
+using ExchangeTooltip =
+    std::function<void(const r6net::InventoryItem&, r6m::TooltipLines&, float&)>;
+
+struct ItemsState;
+
+// Opens, refills or closes the window from the snapshot's trade; cancels
+// once the player walks out of reach. A trade that ends while the typing
+// line types its money closes the line.
+void UpdateExchange(ItemsState& items, const r6m::WindowContext& c, const r6net::Entity& player,
+                    r6m::HudState& hud, const ExchangeTooltip& tooltip);
+// Nothing while the window is closed.
+void DrawExchange(ItemsState& items, const r6m::WindowContext& c);
+// Close, title bar, money box, accept and the 24 cells, in this order.
+std::vector<const r6m::Box*> ExchangePressBoxes(const ItemsState& items);
+// A press on one of the window's boxes; the money box opens the typing line
+// for the money.
+void PressExchange(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+                   const r6m::Box& box);
+// Puts a bag item into the first place of the own side it fits.
+void OfferToTrade(const r6m::WindowContext& c, int32_t cell, const r6net::InventoryItem& item);
+
+// The takers of a used bag item while a trade is open: it is offered.
+ItemTakers ExchangeTakers(const ItemsState& items, const r6m::WindowContext& c);
+
+}  // namespace r6app

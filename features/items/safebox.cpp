@@ -1,0 +1,241 @@
+// The chests' refresh from the snapshot, their presses and the password change.
+#include "features/items/safebox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "app/hud/hud_state.h"
+#include "app/hud/item_cells.h"
+#include "app/hud/item_sound.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
+#include "app/hud/typing_line.h"
+#include "app/hud/window_context.h"
+#include "features/items/items_state.h"
+#include "net/world_records.h"
+#include "ui/kit/hud.h"
+#include "ui/tables/game_tables.h"
+
+namespace r6app {
+
+namespace {
+
+constexpr uint32_t kNotice = 0xFFC8C8;
+constexpr uint64_t kPasswordCharacters = 6;
+
+void Fill(const r6m::WindowContext& c, const std::map<int32_t, r6net::InventoryItem>& chest,
+          SafeboxView& v) {
+  const int32_t first = v.page * 45;
+  for (int32_t i = 0; i < 45; ++i) {
+    v.cells[size_t(i)] = {};
+    v.present[size_t(i)] = false;
+    const auto it = chest.find(first + i);
+    if (it == chest.end() || it->second.vnum == 0 || !c.tables) continue;
+    const r6m::ItemInfo* info = r6m::FindItemInfo(c.tables->itemTable, it->second.vnum);
+    if (!info) continue;
+    v.present[size_t(i)] = true;
+    v.cells[size_t(i)].icon = info->icon;
+    v.cells[size_t(i)].height = std::clamp(info->size, 1, 3);
+    v.cells[size_t(i)].count = int32_t(std::min<uint32_t>(it->second.count, INT32_MAX));
+  }
+  const auto held = chest.find(v.selected);
+  if (v.selected >= 0 && (held == chest.end() || held->second.vnum == 0)) v.selected = -1;
+}
+
+bool OutOfReach(const r6net::Entity& player, const std::array<float, 2>& start) {
+  return std::fabs(player.position[0] - start[0]) > kChestReach ||
+         std::fabs(player.position[1] - start[1]) > kChestReach;
+}
+
+void ClosePasswordDialog(r6m::HudState& hud, const r6m::WindowContext& c) {
+  if (!hud.textInput.view.open) return;
+  r6m::CancelInput(hud, c);
+}
+
+// The three dialogs of a password change; only the last sends, and only
+// when the new password was typed the same twice.
+void AskPassword(r6m::HudState& hud, const r6m::WindowContext& c, const char* key,
+                 std::function<void(const std::string&)> next) {
+  const std::u32string title = c.hud ? c.hud->Say(key) : std::u32string();
+  r6m::OpenInput(hud, c, title, false, std::move(next), U"", false, kPasswordCharacters);
+}
+
+void ChangePassword(r6m::HudState& hud, const r6m::WindowContext& c) {
+  r6m::HudState* h = &hud;
+  const r6m::WindowContext later = c;
+  AskPassword(hud, c, "CHANGE_PASSWORD_OLD", [h, later](const std::string& old) {
+    AskPassword(*h, later, "CHANGE_PASSWORD_NEW", [h, later, old](const std::string& fresh) {
+      AskPassword(*h, later, "CHANGE_PASSWORD_CONFIRM",
+                  [h, later, old, fresh](const std::string& again) {
+                    if (again != fresh) {
+                      r6m::Ask(h->question, later,
+                               r6m::GameString(later, "SAFEBOX_WRONG_PASSWORD", 0), {}, true, {});
+                      return;
+                    }
+                    std::string line = "/safebox_change_password " + old + " " + fresh;
+                    if (later.send) later.send(line);
+                    std::fill(line.begin(), line.end(), '\0');
+                  });
+    });
+  });
+}
+
+}  // namespace
+
+int32_t ChestPages(int32_t rows) { return rows < 9 ? 1 : std::min(rows / 9, 3); }
+
+int32_t ChestItemCell(const SafeboxView& v, int32_t i) {
+  const auto tall = [&v](int32_t k, int32_t h) {
+    return v.present[size_t(k)] && v.cells[size_t(k)].height >= h;
+  };
+  if (tall(i, 1)) return i;
+  if (i >= 5 && tall(i - 5, 2)) return i - 5;
+  if (i >= 10 && !tall(i - 5, 1) && tall(i - 10, 3)) return i - 10;
+  return i;
+}
+
+void CloseSafebox(ItemsState& items, const r6m::WindowContext& c) {
+  r6m::SendCommand(c, "/safebox_close");
+  items.safebox.open = items.safeboxOpen = false;
+  items.safebox.selected = items.safeboxCell = -1;
+}
+
+void UpdateSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+                   const r6net::Entity& player) {
+  if (!c.snapshot) return;
+  SafeboxMemory& m = items.safeboxMemory;
+  SafeboxView& storage = items.safebox;
+  SafeboxView& mall = items.mall;
+  // Closed elsewhere (a server word, a sale) since the last frame.
+  if (!items.safeboxOpen) storage.open = false, storage.selected = -1;
+  if (!items.mallStorageOpen) mall.open = false;
+  if (items.safeboxCell != storage.selected) storage.selected = items.safeboxCell;
+  if (items.mallStorageCell != mall.selected) mall.selected = items.mallStorageCell;
+  const auto& box = c.snapshot->safebox;
+  const auto& mallBox = c.snapshot->mall;
+  if (box.wrongPasswords != m.wrongPasswords) {
+    m.wrongPasswords = box.wrongPasswords;
+    r6m::Ask(hud.question, c, r6m::GameString(c, "SAFEBOX_ERROR", 0), {}, true, {});
+  }
+  if (box.generation != m.storageGeneration) {
+    m.storageGeneration = box.generation;
+    ClosePasswordDialog(hud, c);
+    storage = {};
+    storage.open = box.size > 0;
+    storage.pages = ChestPages(box.size);
+    if (storage.open) items.inventory.open = true;
+    m.storageStart = {player.position[0], player.position[1]};
+  }
+  if (mallBox.generation != m.mallGeneration) {
+    m.mallGeneration = mallBox.generation;
+    mall = {};
+    mall.mall = true;
+    mall.open = mallBox.size > 0;
+    mall.x = c.height * 100 / 420 + c.height * 180 / 420;
+    ClosePasswordDialog(hud, c);
+    if (mall.open) items.inventory.open = true;
+    m.mallStart = {player.position[0], player.position[1]};
+  }
+  if (mall.open) {
+    if (OutOfReach(player, m.mallStart)) {
+      r6m::SendCommand(c, "/mall_close");
+      mall.open = false;
+    }
+    Fill(c, mallBox.items, mall);
+  }
+  if (storage.open && OutOfReach(player, m.storageStart)) {
+    r6m::SendCommand(c, "/safebox_close");
+    storage.open = false;
+    storage.selected = -1;
+  }
+  if (storage.open) Fill(c, box.items, storage);
+  items.safeboxOpen = storage.open;
+  items.mallStorageOpen = mall.open;
+  items.safeboxCell = storage.selected;
+  items.mallStorageCell = mall.selected;
+}
+
+std::vector<const r6m::Box*> SafeboxPressBoxes(const ItemsState& items) {
+  std::vector<const r6m::Box*> list;
+  for (const SafeboxButtons* b : {&items.safeboxButtons, &items.mallButtons}) {
+    if (!(b->panel.w > 0)) continue;
+    list.push_back(&b->titleStrip);
+    list.push_back(&b->titleClose);
+    list.push_back(&b->close);
+    list.push_back(&b->changePassword);
+    for (const r6m::Box& tab : b->pageTabs) list.push_back(&tab);
+    for (const r6m::Box& cell : b->cells) list.push_back(&cell);
+  }
+  return list;
+}
+
+bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+                  const r6m::Box& box) {
+  const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
+  SafeboxView& storage = items.safebox;
+  SafeboxView& mall = items.mall;
+  const SafeboxButtons& sb = items.safeboxButtons;
+  const SafeboxButtons& mb = items.mallButtons;
+  if (is(sb.titleStrip) || is(mb.titleStrip)) return true;
+  const auto click = [&c] { r6m::UiSound(c, "click"); };
+  if (is(sb.titleClose) || is(sb.close)) {
+    click();
+    CloseSafebox(items, c);
+    return true;
+  }
+  if (is(mb.titleClose) || is(mb.close)) {
+    click();
+    r6m::SendCommand(c, "/mall_close");
+    mall.open = items.mallStorageOpen = false;
+    return true;
+  }
+  if (is(sb.changePassword)) {
+    click();
+    ChangePassword(hud, c);
+    return true;
+  }
+  for (int32_t j = 0; j < 3; ++j) {
+    if (!is(sb.pageTabs[size_t(j)])) continue;
+    click();
+    storage.page = j;
+    return true;
+  }
+  InventoryView& bag = items.inventory;
+  for (int32_t i = 0; i < 45; ++i) {
+    if (!is(mb.cells[size_t(i)])) continue;
+    click();
+    const int32_t cell = ChestItemCell(mall, i);
+    if (bag.selected >= 0) {
+      bag.selected = -1;
+      r6m::PushNotice(c, r6m::GameString(c, "MALL_CANNOT_INSERT", 0), kNotice, c.now);
+      return true;
+    }
+    if (c.snapshot && c.snapshot->mall.items.count(cell) &&
+        c.snapshot->mall.items.at(cell).vnum != 0) {
+      mall.selected = mall.selected == cell ? -1 : cell;
+      items.mallStorageCell = mall.selected;
+    }
+    return true;
+  }
+  for (int32_t i = 0; i < 45; ++i) {
+    if (!is(sb.cells[size_t(i)])) continue;
+    click();
+    const int32_t p = storage.page * 45 + ChestItemCell(storage, i);
+    const auto& chest = c.snapshot ? c.snapshot->safebox.items : std::map<int32_t, r6net::InventoryItem>{};
+    const auto held = chest.find(p);
+    if (held != chest.end() && held->second.vnum != 0) {
+      storage.selected = storage.selected == p ? -1 : p;
+    } else if (bag.selected >= 0 && bag.selected < r6m::BagCellCount(c)) {
+      r6m::ItemSound(c, bag.selected, false);
+      if (c.network) c.network->SafeboxIn(p, bag.selected);
+      bag.selected = -1;
+    }
+    items.safeboxCell = storage.selected;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace r6app

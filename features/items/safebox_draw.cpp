@@ -1,0 +1,84 @@
+// The chests' drawing: a board of 45 cells, the page tabs and the buttons.
+#include <algorithm>
+#include <string>
+
+#include "app/hud/window_context.h"
+#include "features/items/inventory_draw_parts.h"
+#include "features/items/items_state.h"
+#include "features/items/safebox.h"
+#include "ui/kit/c_numbers.h"
+#include "ui/kit/hud.h"
+
+namespace r6app {
+
+namespace {
+
+constexpr float kChestScale = 375.0f / 418.0f;
+constexpr const char32_t* kNumbers[] = {U"I", U"II", U"III"};
+
+void DrawChest(r6m::Hud& hud, const r6m::WindowContext& c, const SafeboxView& v,
+               SafeboxButtons& b) {
+  b = {};
+  if (!v.open) return;
+  const float scale = hud.uiScale;
+  const float e = scale * kChestScale;
+  hud.uiScale = e;
+  const auto font = hud.clientFont;
+  hud.clientFont = 11;
+  const float height = v.mall ? 373 : 418;
+  float x = v.x < 0 ? 100 : v.x;
+  float y = v.y < 0 ? 4 : v.y;
+  x = std::max(0.0f, std::min(x, c.width - 176 * e));
+  y = std::max(0.0f, std::min(y, c.height - height * e));
+  const InventoryPen pen{hud, c.view, *c.shaders, x, y, e};
+  b.panel = pen.At(0, 0, 176, height);
+  hud.ClientBoard(c.view, *c.shaders, b.panel, false, true);
+  b.titleClose = hud.ClientTitleBar(c.view, *c.shaders, x + 8 * e, y + 7 * e, 161,
+                                    hud.Say(v.mall ? "MALL_TITLE" : "SAFE_TITLE"));
+  b.titleStrip = pen.At(8, 7, 141, 23);
+  for (int32_t i = 0; i < 45; ++i) {
+    b.cells[size_t(i)] = pen.At(8 + 32.0f * float(i % 5), 35 + 32.0f * float(i / 5), 32, 32);
+    pen.SpriteIn("public/slot_base", b.cells[size_t(i)]);
+  }
+  for (int32_t i = 0; i < 45; ++i) {
+    if (!v.present[size_t(i)]) continue;
+    const InventoryView::Slot& slot = v.cells[size_t(i)];
+    const r6m::Box& cell = b.cells[size_t(i)];
+    const r6m::Box icon{cell.x, cell.y, 32 * e, 32 * e * float(std::clamp(slot.height, 1, 3))};
+    pen.Icon(slot.icon, icon);
+    if (v.page * 45 + i == v.selected) pen.Overlay(icon, 0xFFF3A0, 0.35f);
+    if (slot.count >= 2) {
+      pen.RightText(r6m::NumberText(slot.count), icon.x + 31 * e, icon.y + icon.h - 6 * e, 0xFFFFFF);
+    }
+  }
+  if (!v.mall) {
+    for (int32_t j = 0; j < std::min(v.pages, 3); ++j) {
+      b.pageTabs[size_t(j)] =
+          hud.ClientButton(c.view, *c.shaders, "game/windows/tab_button_middle",
+                           x + (62 - 26.0f * float(v.pages - 1) + 52.0f * float(j)) * e,
+                           y + (height - 85) * e, kNumbers[j], true, j == v.page);
+    }
+    b.changePassword = hud.ClientButton(c.view, *c.shaders, "public/large_button", x + 44 * e,
+                                        y + (height - 58) * e, hud.Say("SAFE_CHANGE_PASSWORD"),
+                                        true, false);
+  }
+  b.close = hud.ClientButton(c.view, *c.shaders, "public/large_button", x + 44 * e,
+                             y + (height - 37) * e, hud.Say("CLOSE"), true, false);
+  hud.FlushText(c.view, *c.shaders);
+  hud.uiScale = scale;
+  hud.clientFont = font;
+}
+
+}  // namespace
+
+void DrawSafebox(ItemsState& items, const r6m::WindowContext& c) {
+  if (!c.hud || !c.shaders) {
+    items.safeboxButtons = {};
+    items.mallButtons = {};
+    return;
+  }
+  DrawChest(*c.hud, c, items.safebox, items.safeboxButtons);
+  DrawChest(*c.hud, c, items.mall, items.mallButtons);
+}
+
+}  // namespace r6app
