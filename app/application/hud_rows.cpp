@@ -13,6 +13,7 @@
 #include "app/application/hud_rules.h"
 #include "app/application/inventory_inputs.h"
 #include "app/application/minimap_input.h"
+#include "app/application/item_mall_inputs.h"
 #include "app/application/shop_search_inputs.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/item_cells.h"
@@ -374,6 +375,13 @@ void ShopSearchRow(HudPass& p) {
   DrawShopSearchTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
 }
 
+// Row 74: the item mall.
+void ItemMallRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateItemMall(a.shops, p.c, ItemMallInputsOf(a), p.c.now);
+  DrawItemMall(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall.view, a.shops.mall.buttons);
+}
+
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
 
@@ -461,7 +469,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {71, "ChatLinkTooltip", nullptr},
     {72, "DrawTargetBoard", TargetBoardRow},
     {73, "DrawPet", nullptr},
-    {74, "DrawItemShop", nullptr},
+    {74, "DrawItemShop", ItemMallRow},
     {75, "ItemShopTooltip", nullptr},
     {76, "DrawItemPreview", nullptr},
     {77, "DrawPassword", Password},

@@ -249,13 +249,13 @@ TEST_F(PressStage, TheItemMallIsExclusive) {
   r6app::Application& a = *app;
   OpenOptionsMenu();
   struct Case {
-    int32_t mall;
+    bool mall;
     bool preview;
     bool taken;
   };
-  for (const Case& c : {Case{1, false, false}, Case{0, true, false}, Case{2, false, true},
-                        Case{0, false, true}}) {
-    a.shops.itemShopOpen = c.mall;
+  for (const Case& c : {Case{true, false, false}, Case{false, true, false},
+                        Case{false, false, true}}) {
+    a.shops.mall.view.open = c.mall;
     a.shops.itemPreviewOpen = c.preview;
     a.hudState.desktopKeys.quickPage = 0;
     a.settings.options.page = 1;
