@@ -1385,6 +1385,62 @@ TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
   EXPECT_EQ(Group(PressRow::kShopSearch).count, 0u);
 }
 
+// The item mall through the real frame: the menu entry opens it and asks for
+// the catalogue, the catalogue's card is drawn with a buy button, the press
+// asks, and yes sends the purchase; the close box ends its presses.
+TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::GameMenu& menu = a.hudState.gameMenu;
+  a.tables.inventoryLayout.offlineShops = true;
+  menu.open = 1;
+  a.Frame();
+  size_t entry = menu.indices.size();
+  for (size_t k = 0; k < menu.indices.size(); ++k) {
+    if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "itemshop_catalog") {
+      entry = k;
+    }
+  }
+  ASSERT_LT(entry, menu.indices.size());
+  Sent();
+  Record(size_t(IndexIn(PressRow::kGameMenu, menu.buttons.entries[entry])));
+  a.Frame();
+  r6app::ItemMall& m = a.shops.mall;
+  ASSERT_TRUE(m.view.open);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/ishop data -1"});
+  EXPECT_TRUE(Shown().empty()) << "no notice that it is coming";
+
+  r6net::ItemShopItem offer;
+  offer.id = 5;
+  offer.vnum = 11;
+  offer.price = 30;
+  offer.popularity = 1;
+  offer.stock = -1;
+  a.network.world->itemShopItems = {{0, {{0, {offer}}}}};
+  a.network.world->itemShopLoaded = true;
+  a.network.world->itemShopCoins = 100;
+  a.Frame();
+  a.Frame();
+  ASSERT_EQ(m.view.cards.size(), 1u);
+  EXPECT_EQ(m.view.coinText, U"100");
+  EXPECT_EQ(Group(PressRow::kItemShop).boxes, r6app::ItemMallPressList(m));
+  ASSERT_EQ(m.buttons.buyBoxes.size(), 1u);
+  ASSERT_GT(m.buttons.buyBoxes[0].w, 0);
+  Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.buyBoxes[0])));
+  a.Frame();
+  ASSERT_TRUE(a.hudState.question.view.open);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/ishop buy 5 1"});
+  a.Frame();  // the question's boxes leave the list
+  Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.close)));
+  a.Frame();
+  EXPECT_FALSE(m.view.open);
+  a.Frame();
+  EXPECT_EQ(Group(PressRow::kItemShop).count, 0u);
+}
+
 }  // namespace
 
 namespace {
