@@ -240,7 +240,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 9. The item mall takes every press while it or its preview is open.
   if (r6m::PressIn(frame, PressRow::kItemShop, i, &box)) {
-    if (box) PressItemMall(shops.mall, hudState, c, *box, c.now);
+    if (box) PressItemMall(shops, hudState, c, *box, c.now);
     return;
   }
   if (ItemMallHoldsPresses(shops)) return;

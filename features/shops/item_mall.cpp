@@ -379,6 +379,7 @@ void UpdateItemMall(ShopsState& shops, const r6m::WindowContext& c, const ItemMa
                     double now) {
   ItemMall& m = shops.mall;
   ItemMallView& v = m.view;
+  TickWheel(m, c, now);
   if (!v.open) return;
   static const Catalogue kNone;
   const Catalogue& cat = c.snapshot ? c.snapshot->itemShopItems : kNone;
@@ -386,6 +387,7 @@ void UpdateItemMall(ShopsState& shops, const r6m::WindowContext& c, const ItemMa
   v.loaded = c.snapshot && c.snapshot->itemShopLoaded;
   v.coinText = Dotted(balance);
   v.coinLine = v.coinText + U" Monedas Dragón";
+  FillWheel(shops, c, in, balance);
 
   v.categories.clear();
   v.categoryGroups.clear();
@@ -491,8 +493,9 @@ void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size
   }, false, nullptr);
 }
 
-void PressItemMall(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c,
+void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
                    const r6m::Box& box, double now) {
+  ItemMall& m = shops.mall;
   ItemMallView& v = m.view;
   ItemMallButtons& b = m.buttons;
   for (const r6m::Box* area : {&b.window, &b.categoryArea, &b.goodsArea, &b.historyArea}) {
@@ -536,6 +539,7 @@ void PressItemMall(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c,
     }
     return;
   }
+  if (PressWheel(shops, c, box, now)) return;
   if (Same(box, b.homeBanner)) {
     if (v.categories.empty()) return;
     v.category = 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/world_trade_records.h"
@@ -54,6 +55,10 @@ struct ItemMallView {
     int32_t stock = -1;    // -1 unlimited
     int32_t secondBadge = -1;
   };
+  struct Prize {
+    Slot slot;
+    std::u32string name;
+  };
   struct Log {
     Slot slot;
     std::u32string itemName, rawDate, countText, priceText, account, ip, date, price;
@@ -76,6 +81,17 @@ struct ItemMallView {
   std::vector<Card> cards;
   std::vector<Log> history;
   std::u32string statusText;
+  // The roulette page.
+  std::vector<Prize> prizes;
+  float wheelAngle = 0;  // degrees
+  bool wheelBusy = false;
+  bool skipAnimation = false;
+  bool prizeReady = false;
+  int32_t payment = 0;  // 0 a ticket, 1 ten coins
+  int32_t tickets = 0;
+  Slot ticketSlot;
+  std::u32string wheelHint, prizeText, prizeName;
+  Slot prizeSlot;
 };
 
 // The hit boxes of the last drawing; a box a look does not draw stays zero.
@@ -107,17 +123,29 @@ struct ItemMall {
   int32_t builtHistoryCounter = -1;
   std::map<uint32_t, int32_t> chosenCounts;  // by entry id; 0: none chosen
   uint32_t selectedCard = 0;                 // entry id whose tooltip shows; 0 none
+  // The roulette: waiting for the server's prize, then spinning towards it.
+  bool waiting = false, spinning = false, finished = false, skipAnimation = false;
+  double requestTime = 0, spinStart = 0;
+  float startAngle = 0, targetAngle = 0, angle = 0;
+  int32_t payment = 0;
+  std::vector<std::pair<uint32_t, int32_t>> decor;  // drawn once when first needed
+  uint32_t decorSeed = 0;  // 0: the Unix time when drawn
 };
 
 // What the mall reads beyond its context, gathered by the application.
 struct ItemMallInputs {
-  bool desktop = false;      // the desktop look's tab names
+  bool desktop = false;      // the desktop look's tab names and spin direction
   int64_t serverNow = 0;     // server seconds
   std::function<std::u32string(uint32_t)> itemName;        // empty: none known
   std::function<const r6m::ItemInfo*(uint32_t)> itemInfo;  // empty: none known
 };
 
 inline constexpr double kMallAnswerWait = 10;  // seconds before "no answer"
+inline constexpr double kWheelSpin = 5;        // seconds a spin lasts
+inline constexpr double kWheelWait = 6;        // seconds a spin request waits
+inline constexpr uint32_t kWheelTicket = 80013;
+// The decor prizes the wheel shows while the server sent none: (vnum, count).
+extern const std::array<std::pair<uint32_t, int32_t>, 39> kWheelTrailer;
 inline constexpr int32_t kMallCountCap = 20;
 
 // Decimal digits with a "." before each group of three, "-" before a
@@ -149,9 +177,25 @@ void UpdateItemMall(ShopsState& shops, const r6m::WindowContext& c, const ItemMa
 // stays where it was, else the world's; never below 0.
 int64_t MallBalance(ShopsState& shops, const r6m::WindowContext& c);
 
+// The roulette. The server's prize index (clamped to 0..9) starts a spin of
+// five turns that ends on it: forward in the touch look, backward on the
+// desktop.
+void WheelResult(ItemMall& m, const r6m::WindowContext& c, int prize, double now, bool desktop);
+// Advances the spin; its end sends "/ishop wheel done", at once when the mall
+// is closed or the animation skipped.
+void TickWheel(ItemMall& m, const r6m::WindowContext& c, double now);
+// Ten decor prizes from MT19937 seeded with `seed`.
+std::vector<std::pair<uint32_t, int32_t>> DecorPrizes(uint32_t seed);
+// The roulette fields of the view.
+void FillWheel(ShopsState& shops, const r6m::WindowContext& c, const ItemMallInputs& in,
+               int64_t balance);
+// The roulette's presses: true when `box` was one of its boxes.
+bool PressWheel(ShopsState& shops, const r6m::WindowContext& c, const r6m::Box& box,
+                double now);
+
 // Presses. The boxes in press order: where they overlap the earlier wins.
 std::vector<const r6m::Box*> ItemMallPressList(const ItemMall& m);
-void PressItemMall(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c,
+void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
                    const r6m::Box& box, double now);
 // The question for card `index`; yes sends "/ishop buy ID N" of this moment.
 void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size_t index);
