@@ -98,6 +98,56 @@ void History(const SearchPen& pen, const ItemMallView& v, ItemMallButtons& b) {
   b.historyRowsPerPage = kHistoryRows;
 }
 
+// The roulette page: ten prizes around the wheel turned by its angle, the
+// spin button in the middle, the payment choice, the skip toggle, the hint
+// and, once the server names the prize, the reward panel.
+void Roulette(const SearchPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+  r6m::Hud& hud = pen.hud;
+  auto tr = [](const char32_t* text) { return r6m::AppText(text); };
+  const float cu = kGoodsX + 200, cv = kGoodsY + 180, radius = 150;
+  b.spin = pen.At(cu - 40, cv - 20, 80, 40);
+  Fill(pen, b.spin, v.wheelBusy ? 0x4A4A4A : 0x7A5A2A, 0.9f);
+  b.payTicket = pen.At(kGoodsX + 420, kGoodsY + 40, 150, 28);
+  b.payCoins = pen.At(kGoodsX + 580, kGoodsY + 40, 150, 28);
+  Fill(pen, b.payTicket, v.payment == 0 ? 0x7A5A2A : 0, 0.7f);
+  Fill(pen, b.payCoins, v.payment == 1 ? 0x7A5A2A : 0, 0.7f);
+  b.skipToggle = pen.At(kGoodsX + 420, kGoodsY + 80, 22, 22);
+  Fill(pen, b.skipToggle, v.skipAnimation ? 0xE8C060 : 0, 0.8f);
+  const bool reward = !v.prizeText.empty();
+  if (reward) {
+    Fill(pen, pen.At(kGoodsX + 420, kGoodsY + 160, 310, 120), 0, 0.7f);
+    b.rewardAccept = pen.At(kGoodsX + 525, kGoodsY + 244, 100, 28);
+    Fill(pen, b.rewardAccept, 0x2A6A2A, 0.9f);
+  }
+  hud.shapes.Flush(pen.view, pen.shaders.shapesProgram);
+  constexpr float kPi = 3.14159265f;
+  for (size_t k = 0; k < v.prizes.size() && k < 10; ++k) {
+    // Prize k sits at -36k degrees of the wheel; the wheel turns by its angle.
+    const float turn = (v.wheelAngle + 36.0f * float(k) - 90.0f) * kPi / 180.0f;
+    const ItemMallView::Prize& p = v.prizes[k];
+    std::u32string label = p.name;
+    if (p.slot.count >= 2) {
+      const std::string n = std::to_string(p.slot.count);
+      label += U" x" + std::u32string(n.begin(), n.end());
+    }
+    pen.Centred(FitText(hud, label, 110 * pen.s), cu + radius * std::cos(turn),
+                cv + radius * std::sin(turn), 0xFFF1D6);
+  }
+  pen.Centred(tr(U"GIRAR"), cu, cv, 0xFFFFFF);
+  pen.Centred(tr(U"Ficha"), kGoodsX + 495, kGoodsY + 54, 0xFFF1D6);
+  pen.Centred(tr(U"10 Monedas"), kGoodsX + 655, kGoodsY + 54, 0xFFF1D6);
+  const std::string tickets = std::to_string(v.tickets);
+  pen.Left(tr(U"Fichas: ") + std::u32string(tickets.begin(), tickets.end()), kGoodsX + 420,
+           kGoodsY + 22, 0xC8B48C);
+  pen.Left(tr(U"Saltar animación"), kGoodsX + 450, kGoodsY + 91, 0xC8B48C);
+  pen.Left(v.wheelHint, kGoodsX + 420, kGoodsY + 130, 0x84A5B9);
+  if (reward) {
+    pen.Centred(tr(U"¡Has ganado!"), kGoodsX + 575, kGoodsY + 180, 0xFFC700);
+    pen.Centred(FitText(hud, v.prizeText, 290 * pen.s), kGoodsX + 575, kGoodsY + 210, 0xFFF1D6);
+    pen.Centred(tr(U"Aceptar"), kGoodsX + 575, kGoodsY + 258, 0xFFFFFF);
+  }
+}
+
 }  // namespace
 
 void DrawItemMall(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
@@ -173,7 +223,9 @@ void DrawItemMallKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   b.goodsRowsPerPage = kCardRows;
   if (v.tab == 2) {
     History(pen, v, b);
-  } else if (v.tab != 5) {
+  } else if (v.tab == 5) {
+    Roulette(pen, v, b);
+  } else {
     Cards(pen, v, b);
   }
   if (!v.statusText.empty()) {
