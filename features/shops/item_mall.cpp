@@ -11,6 +11,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
+#include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "features/shops/shops_state.h"
 #include "ui/kit/text_codec.h"
@@ -594,6 +595,19 @@ void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext
       return;
     }
   }
+}
+
+bool WheelItemMall(ShopsState& shops, bool overCategories, bool overGoods, bool overHistory,
+                   float& carry, float delta) {
+  ItemMallView& v = shops.mall.view;
+  if (!v.open || shops.itemPreviewOpen) return false;
+  int32_t* scroll = overCategories ? &v.categoryScroll
+                    : overGoods    ? &v.cardScroll
+                    : overHistory  ? &v.historyScroll
+                                   : nullptr;
+  if (!scroll) return false;
+  *scroll = r6m::ScrollRows(*scroll, carry, delta, r6m::kNoLastRow);
+  return true;
 }
 
 bool ItemMallHoldsPresses(const ShopsState& shops) {

@@ -199,6 +199,11 @@ void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext
                    const r6m::Box& box, double now);
 // The question for card `index`; yes sends "/ishop buy ID N" of this moment.
 void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size_t index);
+// A wheel turn over the category, goods or history area scrolls that list by
+// whole steps (never above its first row; the update keeps the last in
+// reach): true when the mall took the turn.
+bool WheelItemMall(ShopsState& shops, bool overCategories, bool overGoods, bool overHistory,
+                   float& carry, float delta);
 // Whether the mall takes every press of the frame.
 bool ItemMallHoldsPresses(const ShopsState& shops);
 // The menu key closes the open window: true when it did.

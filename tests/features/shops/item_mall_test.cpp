@@ -574,3 +574,27 @@ TEST_F(ItemMallTest, PressesOnTabsCategoriesAndCards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItemMallWheelScroll, TurnsScrollTheListUnderThePointer) {
+  r6app::ShopsState shops;
+  float carry = 0;
+  EXPECT_FALSE(r6app::WheelItemMall(shops, true, false, false, carry, -1)) << "closed";
+  shops.mall.view.open = true;
+  shops.mall.view.cardScroll = 2;
+  EXPECT_FALSE(r6app::WheelItemMall(shops, false, false, false, carry, -1)) << "over nothing";
+  EXPECT_TRUE(r6app::WheelItemMall(shops, false, true, false, carry, -0.6f));
+  EXPECT_EQ(shops.mall.view.cardScroll, 2) << "the fraction waits";
+  EXPECT_TRUE(r6app::WheelItemMall(shops, false, true, false, carry, -0.6f));
+  EXPECT_EQ(shops.mall.view.cardScroll, 3);
+  EXPECT_TRUE(r6app::WheelItemMall(shops, false, false, true, carry, 5));
+  EXPECT_EQ(shops.mall.view.historyScroll, 0) << "never above the first row";
+  carry = 0;
+  EXPECT_TRUE(r6app::WheelItemMall(shops, true, false, false, carry, -2));
+  EXPECT_EQ(shops.mall.view.categoryScroll, 2);
+  shops.itemPreviewOpen = true;
+  EXPECT_FALSE(r6app::WheelItemMall(shops, true, false, false, carry, -2));
+}
+
+}  // namespace
