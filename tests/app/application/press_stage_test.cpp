@@ -5,6 +5,8 @@
 // the destroy question.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -1433,6 +1435,12 @@ TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
   Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/ishop buy 5 1"});
+  // The router's roulette word reaches this mall's wheel.
+  ASSERT_TRUE(a.commandHandlers.wheelResult);
+  a.commandHandlers.wheelResult(3, now);
+  EXPECT_TRUE(m.spinning);
+  const float turn = std::fmod(m.targetAngle, 360.0f);
+  EXPECT_TRUE(turn == 252 || turn == -108) << turn;
   a.Frame();  // the question's boxes leave the list
   Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.close)));
   a.Frame();
