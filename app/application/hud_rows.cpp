@@ -382,6 +382,13 @@ void ItemMallRow(HudPass& p) {
   DrawItemMall(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall.view, a.shops.mall.buttons);
 }
 
+// Row 75: the mall's selected card with its item tooltip.
+void ItemMallTooltipRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateItemMallTip(a.shops.mall, p.c, ItemMallInputsOf(a));
+  DrawItemMallTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall);
+}
+
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
 
@@ -470,7 +477,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {72, "DrawTargetBoard", TargetBoardRow},
     {73, "DrawPet", nullptr},
     {74, "DrawItemShop", ItemMallRow},
-    {75, "ItemShopTooltip", nullptr},
+    {75, "ItemShopTooltip", ItemMallTooltipRow},
     {76, "DrawItemPreview", nullptr},
     {77, "DrawPassword", Password},
     {78, "DrawReport", DrawReport},

@@ -2,6 +2,7 @@
 #include "app/application/item_mall_inputs.h"
 
 #include "app/application/application.h"
+#include "app/application/item_tooltip_inputs.h"
 #include "base/look.h"
 #include "net/server_clock.h"
 
@@ -13,6 +14,8 @@ ItemMallInputs ItemMallInputsOf(Application& a) {
   in.serverNow = r6net::ServerClock();
   in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
   in.itemInfo = [&a](uint32_t vnum) { return r6m::FindItemInfo(a.tables, vnum); };
+  in.player = &a.PlayerEntity();
+  in.tooltip = ItemTooltipInputsOf(a);
   return in;
 }
 

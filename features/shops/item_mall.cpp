@@ -14,7 +14,10 @@
 #include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "features/shops/shops_state.h"
+#include "net/world_records.h"
+#include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/tables/item_tooltip.h"
 
 namespace r6app {
 
@@ -608,6 +611,39 @@ bool WheelItemMall(ShopsState& shops, bool overCategories, bool overGoods, bool 
   if (!scroll) return false;
   *scroll = r6m::ScrollRows(*scroll, carry, delta, r6m::kNoLastRow);
   return true;
+}
+
+void UpdateItemMallTip(ItemMall& m, const r6m::WindowContext& c, const ItemMallInputs& in) {
+  m.tooltipLines.clear();
+  m.tooltipWidth = 0;
+  const ItemMallView& v = m.view;
+  if (!v.open) return;
+  const ItemMallButtons& b = m.buttons;
+  if (in.desktop && c.hud) {
+    m.selectedCard = 0;
+    for (size_t i = 0; i < b.cardBoxes.size() && i < b.cardIndices.size(); ++i) {
+      const int32_t k = b.cardIndices[i];
+      if (k >= 0 && size_t(k) < v.cards.size() &&
+          r6m::BoxHolds(b.cardBoxes[i], c.hud->pointerX, c.hud->pointerY)) {
+        m.selectedCard = v.cards[size_t(k)].entryId;
+      }
+    }
+  }
+  const auto card = std::find_if(v.cards.begin(), v.cards.end(), [&](const ItemMallView::Card& k) {
+    return k.entryId == m.selectedCard;
+  });
+  if (card == v.cards.end()) {
+    m.selectedCard = 0;
+    return;
+  }
+  if (!in.player) return;
+  r6net::InventoryItem item;
+  item.vnum = card->vnum;
+  item.count = uint32_t(std::max(card->count, 1));
+  r6m::TooltipContext context = in.tooltip;
+  context.mallCard = 1;
+  r6m::ItemTooltip(context, item, in.player->level, in.player->affectFlags, m.tooltipLines,
+                   m.tooltipWidth, false);
 }
 
 bool ItemMallHoldsPresses(const ShopsState& shops) {

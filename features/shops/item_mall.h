@@ -13,7 +13,9 @@
 
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
+#include "ui/kit/tooltip_line.h"
 #include "ui/tables/item_table.h"
+#include "ui/tables/tooltip_context.h"
 
 namespace r6m {
 class Hud;
@@ -21,6 +23,10 @@ struct HudShaders;
 struct HudState;
 struct WindowContext;
 }  // namespace r6m
+
+namespace r6net {
+struct Entity;
+}
 
 namespace r6app {
 
@@ -130,6 +136,10 @@ struct ItemMall {
   int32_t payment = 0;
   std::vector<std::pair<uint32_t, int32_t>> decor;  // drawn once when first needed
   uint32_t decorSeed = 0;  // 0: the Unix time when drawn
+  // The selected card's item tooltip, drawn at its card.
+  r6m::TooltipLines tooltipLines;
+  float tooltipWidth = 0;
+  r6m::Box tooltipBox;
 };
 
 // What the mall reads beyond its context, gathered by the application.
@@ -138,6 +148,8 @@ struct ItemMallInputs {
   int64_t serverNow = 0;     // server seconds
   std::function<std::u32string(uint32_t)> itemName;        // empty: none known
   std::function<const r6m::ItemInfo*(uint32_t)> itemInfo;  // empty: none known
+  const r6net::Entity* player = nullptr;  // the card tooltip's reader; null: none
+  r6m::TooltipContext tooltip;
 };
 
 inline constexpr double kMallAnswerWait = 10;  // seconds before "no answer"
@@ -208,6 +220,12 @@ bool WheelItemMall(ShopsState& shops, bool overCategories, bool overGoods, bool 
 bool ItemMallHoldsPresses(const ShopsState& shops);
 // The menu key closes the open window: true when it did.
 bool CloseItemMallByKey(ItemMall& m, const std::string& key);
+
+// The selected card's tooltip: on the desktop the card under the pointer; a
+// card that left the list is no longer selected.
+void UpdateItemMallTip(ItemMall& m, const r6m::WindowContext& c, const ItemMallInputs& in);
+void DrawItemMallTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
+                         float width, float height, ItemMall& m);
 
 // Drawing: the art look when "ui/itemshop/" is shipped on a desktop, else the kit look.
 void DrawItemMall(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,

@@ -150,6 +150,21 @@ void Roulette(const SearchPen& pen, const ItemMallView& v, ItemMallButtons& b) {
 
 }  // namespace
 
+void DrawItemMallTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
+                         float width, float height, ItemMall& m) {
+  m.tooltipBox = {};
+  if (!m.view.open || m.tooltipLines.empty() || m.selectedCard == 0) return;
+  const ItemMallButtons& b = m.buttons;
+  for (size_t i = 0; i < b.cardBoxes.size() && i < b.cardIndices.size(); ++i) {
+    const int32_t k = b.cardIndices[i];
+    if (k < 0 || size_t(k) >= m.view.cards.size()) continue;
+    if (m.view.cards[size_t(k)].entryId != m.selectedCard) continue;
+    m.tooltipBox = hud.DrawItemTooltipAt(view, shaders, width, height, m.tooltipLines,
+                                         m.tooltipWidth, b.cardBoxes[i], 0);
+    return;
+  }
+}
+
 void DrawItemMall(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                   float height, const ItemMallView& v, ItemMallButtons& b) {
   b = ItemMallButtons{};

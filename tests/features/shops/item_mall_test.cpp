@@ -15,8 +15,10 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "features/shops/shops_state.h"
+#include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/run_process.h"
+#include "ui/tables/game_tables.h"
 
 namespace {
 
@@ -595,6 +597,63 @@ TEST(ItemMallWheelScroll, TurnsScrollTheListUnderThePointer) {
   EXPECT_EQ(shops.mall.view.categoryScroll, 2);
   shops.itemPreviewOpen = true;
   EXPECT_FALSE(r6app::WheelItemMall(shops, true, false, false, carry, -2));
+}
+
+}  // namespace
+
+namespace {
+
+class ItemMallTipTest : public r6test::WindowRig {
+ protected:
+  void SetUp() override {
+    WindowRig::SetUp();
+    Create();
+    in.player = &player;
+    in.tooltip = r6m::TooltipContextOf(tables, 0);
+    m.view.open = true;
+    for (uint32_t id : {7u, 8u}) {
+      r6app::ItemMallView::Card card;
+      card.entryId = id;
+      card.vnum = 27001;
+      m.view.cards.push_back(card);
+    }
+    m.buttons.cardIndices = {0, 1};
+    m.buttons.cardBoxes = {{10, 10, 50, 50}, {100, 10, 50, 50}};
+  }
+  void Tip() { r6app::UpdateItemMallTip(m, Context(), in); }
+
+  r6app::ItemMall m;
+  r6app::ItemMallInputs in;
+  r6net::Entity player;
+};
+
+TEST_F(ItemMallTipTest, TheSelectedCardShowsItsTooltipWhileListed) {
+  m.selectedCard = 8;
+  Tip();
+  EXPECT_EQ(m.selectedCard, 8u);
+  EXPECT_FALSE(m.tooltipLines.empty());
+  r6app::DrawItemMallTooltip(hud, 2, shaders, 1280, 720, m);
+  EXPECT_GT(m.tooltipBox.w, 0);
+  EndFrame();
+  m.view.cards.pop_back();
+  Tip();
+  EXPECT_EQ(m.selectedCard, 0u) << "the card left the list";
+  EXPECT_TRUE(m.tooltipLines.empty());
+  r6app::DrawItemMallTooltip(hud, 2, shaders, 1280, 720, m);
+  EXPECT_EQ(m.tooltipBox.w, 0);
+  EndFrame();
+}
+
+TEST_F(ItemMallTipTest, OnTheDesktopTheCardUnderThePointer) {
+  in.desktop = true;
+  hud.pointerX = 120;
+  hud.pointerY = 30;
+  Tip();
+  EXPECT_EQ(m.selectedCard, 8u);
+  hud.pointerX = 80;
+  Tip();
+  EXPECT_EQ(m.selectedCard, 0u);
+  EXPECT_TRUE(m.tooltipLines.empty());
 }
 
 }  // namespace
