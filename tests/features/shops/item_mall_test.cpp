@@ -18,6 +18,7 @@
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/run_process.h"
+#include "tests/support/utf8_text.h"
 #include "ui/tables/game_tables.h"
 
 namespace {
@@ -26,23 +27,6 @@ using Entry = r6net::ItemShopItem;
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 constexpr int64_t kServerNow = 1700000000;
-
-std::string Utf8(const std::u32string& text) {
-  std::string out;
-  for (char32_t ch : text) {
-    if (ch < 0x80) {
-      out += char(ch);
-    } else if (ch < 0x800) {
-      out += char(0xC0 | (ch >> 6));
-      out += char(0x80 | (ch & 0x3F));
-    } else {
-      out += char(0xE0 | (ch >> 12));
-      out += char(0x80 | ((ch >> 6) & 0x3F));
-      out += char(0x80 | (ch & 0x3F));
-    }
-  }
-  return out;
-}
 
 // The oracle's answer to each question line, in order.
 std::vector<std::string> Oracle(const std::string& questions) {
@@ -66,7 +50,7 @@ TEST(ItemMallText, DottedMatchesPythonOverTheWholeRange) {
   const std::vector<std::string> expected = Oracle(questions);
   ASSERT_EQ(expected.size(), values.size());
   for (size_t i = 0; i < values.size(); ++i) {
-    EXPECT_EQ(Utf8(r6app::Dotted(values[i])), expected[i]) << values[i];
+    EXPECT_EQ(r6test::Utf8(r6app::Dotted(values[i])), expected[i]) << values[i];
   }
 }
 
@@ -77,7 +61,7 @@ TEST(ItemMallText, TimeLeftMatchesDivmod) {
   const std::vector<std::string> expected = Oracle(questions);
   ASSERT_EQ(expected.size(), seconds.size());
   for (size_t i = 0; i < seconds.size(); ++i) {
-    EXPECT_EQ(Utf8(r6app::MallTimeLeft(seconds[i])), expected[i]) << seconds[i];
+    EXPECT_EQ(r6test::Utf8(r6app::MallTimeLeft(seconds[i])), expected[i]) << seconds[i];
   }
   EXPECT_EQ(r6app::MallTimeLeft(90061), U"1d 1h 1m");
   EXPECT_EQ(r6app::MallTimeLeft(3661), U"1h 1m 1s");
