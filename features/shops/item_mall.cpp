@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/hud/held_presses.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -644,6 +645,34 @@ void UpdateItemMallTip(ItemMall& m, const r6m::WindowContext& c, const ItemMallI
   context.mallCard = 1;
   r6m::ItemTooltip(context, item, in.player->level, in.player->affectFlags, m.tooltipLines,
                    m.tooltipWidth, false);
+}
+
+bool ItemMallDragScroll(ShopsState& shops, const r6m::Box* held, r6m::ListScroll& s,
+                        int32_t*& first) {
+  ItemMall& m = shops.mall;
+  const ItemMallButtons& b = m.buttons;
+  if (!m.view.open || shops.itemPreviewOpen || !held) return false;
+  float rowHeight = 0;
+  if (held == &b.categoryArea) {
+    first = &m.view.categoryScroll;
+    rowHeight = b.categoryRowHeight;
+  } else if (held == &b.goodsArea) {
+    first = &m.view.cardScroll;
+    rowHeight = b.goodsRowHeight;
+  } else if (held == &b.historyArea) {
+    first = &m.view.historyScroll;
+    rowHeight = b.historyRowHeight;
+  } else {
+    return false;
+  }
+  s.first = *first;
+  s.rowHeight = rowHeight;
+  s.threshold = 0.25f;
+  s.sign = -1;
+  // The update keeps the last rows in reach.
+  s.lo = 0;
+  s.hi = r6m::kNoLastRow;
+  return true;
 }
 
 bool ItemMallHoldsPresses(const ShopsState& shops) {

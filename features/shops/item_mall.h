@@ -18,6 +18,7 @@
 #include "ui/tables/tooltip_context.h"
 
 namespace r6m {
+struct ListScroll;
 class Hud;
 struct HudShaders;
 struct HudState;
@@ -216,6 +217,11 @@ void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size
 // reach): true when the mall took the turn.
 bool WheelItemMall(ShopsState& shops, bool overCategories, bool overGoods, bool overHistory,
                    float& carry, float delta);
+// A drag held on the category, goods or history area scrolls that list by
+// its rows once it passed a quarter row: the list's scroll and where its
+// first row is kept; false for any other box or while the look preview is open.
+bool ItemMallDragScroll(ShopsState& shops, const r6m::Box* held, r6m::ListScroll& s,
+                        int32_t*& first);
 // Whether the mall takes every press of the frame.
 bool ItemMallHoldsPresses(const ShopsState& shops);
 // The menu key closes the open window: true when it did.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/held_presses.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -638,6 +639,38 @@ TEST_F(ItemMallTipTest, OnTheDesktopTheCardUnderThePointer) {
   Tip();
   EXPECT_EQ(m.selectedCard, 0u);
   EXPECT_TRUE(m.tooltipLines.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemMallDrag, TheHeldAreaNamesItsList) {
+  r6app::ShopsState shops;
+  r6app::ItemMall& m = shops.mall;
+  m.buttons.goodsRowHeight = 40;
+  m.buttons.historyRowHeight = 30;
+  m.view.cardScroll = 2;
+  r6m::ListScroll s;
+  int32_t* first = nullptr;
+  EXPECT_FALSE(r6app::ItemMallDragScroll(shops, &m.buttons.goodsArea, s, first)) << "closed";
+  m.view.open = true;
+  EXPECT_FALSE(r6app::ItemMallDragScroll(shops, &m.buttons.close, s, first));
+  EXPECT_FALSE(r6app::ItemMallDragScroll(shops, nullptr, s, first));
+  ASSERT_TRUE(r6app::ItemMallDragScroll(shops, &m.buttons.goodsArea, s, first));
+  EXPECT_EQ(first, &m.view.cardScroll);
+  EXPECT_EQ(s.first, 2);
+  EXPECT_EQ(s.rowHeight, 40);
+  // Down by 2.6 rows from the anchor shows 3 rows earlier, never above the first.
+  r6m::ListDrag drag;
+  EXPECT_EQ(r6m::DragList(drag, true, 100, 100, s), 2);
+  EXPECT_EQ(r6m::DragList(drag, true, 109, 100, s), 2) << "under a quarter row";
+  EXPECT_EQ(r6m::DragList(drag, true, 60, 100, s), 3);
+  EXPECT_EQ(r6m::DragList(drag, true, 204, 100, s), 0);
+  ASSERT_TRUE(r6app::ItemMallDragScroll(shops, &m.buttons.historyArea, s, first));
+  EXPECT_EQ(first, &m.view.historyScroll);
+  shops.itemPreviewOpen = true;
+  EXPECT_FALSE(r6app::ItemMallDragScroll(shops, &m.buttons.categoryArea, s, first));
 }
 
 }  // namespace
