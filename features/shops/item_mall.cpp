@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "app/hud/window_context.h"
 #include "features/shops/shops_state.h"
