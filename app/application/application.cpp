@@ -11,6 +11,7 @@
 #include "app/files/build_config.h"
 #include "app/files/languages.h"
 #include "base/local_file.h"
+#include "base/look.h"
 #include "base/log.h"
 #include "app/files/login_config.h"
 #include "app/files/news_read.h"
@@ -30,6 +31,9 @@ namespace r6app {
 Application::Application(r6m::Platform& platformRef)
     : platform(platformRef), clock(r6m::MonotonicSeconds) {
   tables.load = AssetLoader();
+  commandHandlers.wheelResult = [this](int prize, double now) {
+    WheelResult(shops.mall, Context(kViewHud, now), prize, now, r6m::gDesktopPoint > 0);
+  };
   tables.interfaceSounds.load = AssetLoader();
   tables.gameStrings.load = AssetLoader();
   tables.wikiStrings.load = AssetLoader();

@@ -39,7 +39,7 @@ struct CommandHandlers {
   std::function<void(const std::string& word, std::istream& in, double now)> dailyReward =
       DailyRewardCommand;
   std::function<void(std::istream& in)> questCategory = QuestCategoryCommand;
-  std::function<void(int prize, double now)> wheelResult = WheelResult;
+  std::function<void(int prize, double now)> wheelResult;  // the application sets the mall's
   std::function<void(int id, double now)> openFishGame = OpenFishGame;
   std::function<void(bool)> closeFishGame = CloseFishGame;
   // The skill-group choice window.

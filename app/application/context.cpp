@@ -117,6 +117,11 @@ void DrawStudioShopSearchRequest(Application& a, const std::string& argument) {
   DrawStudioShopSearch(a.shops.search, a.Context(kViewHud, a.clock()), combo);
 }
 
+void OpenItemMallRequest(Application& a, const std::string&) {
+  const double now = a.clock();
+  OpenItemMall(a.shops.mall, a.Context(kViewHud, now), now);
+}
+
 void OpenMenuByKeyRequest(Application& a, const std::string& key) {
   const double now = a.clock();
   r6m::OpenMenuByKey(a.hudState.gameMenu, a.Context(kViewHud, now), key, now);
@@ -243,6 +248,7 @@ const std::vector<RequestRoute>& RouteTable() {
        [](A a, Arg) { r6m::DrawStudioMinimap(a.mainHud.minimap, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestDrawStudioShopSearch, DrawStudioShopSearchRequest},
       {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
+      {r6m::kRequestOpenItemMall, OpenItemMallRequest},
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
       {r6m::kRequestOpenWhisper,
        [](A a, Arg name) {

@@ -49,7 +49,7 @@ std::vector<KeyedWindow> KeyedWindows(const Application& a) {
   return {{"missions", {}},     {"ranking", {}},      {"zodiac", {}},       {"pet", {}},
           {"gemshop", {}},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
           {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
-          {"switchbot", {}},    {"shopsearch", a.shops.search.view.open ? a.shops.search.buttons.board : r6m::Box{}},   {"itemshop", {}},     {"okey", {}},
+          {"switchbot", {}},    {"shopsearch", a.shops.search.view.open ? a.shops.search.buttons.board : r6m::Box{}},   {"itemshop", a.shops.mall.view.open ? a.shops.mall.buttons.window : r6m::Box{}},     {"okey", {}},
           {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
           {"storage", {}},      {"refine", {}},       {"attr67", {}},       {"botadmin", {}},
           {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},

@@ -53,7 +53,10 @@ const DragListRow kDragListRows[] = {
     {"missions", r6m::DragListId::kMissions, PressRow::kMissions, nullptr},
     {"chat history and log", r6m::DragListId::kChatHistory, PressRow::kChat, nullptr},
     {"chat panel size", r6m::DragListId::kChatResize, PressRow::kChat, nullptr},
-    {"item mall", r6m::DragListId::kItemShop, PressRow::kItemShop, nullptr},
+    {"item mall", r6m::DragListId::kItemShop, PressRow::kItemShop,
+     [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+       return ItemMallDragScroll(a.shops, held, s, first);
+     }},
 };
 
 void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger,

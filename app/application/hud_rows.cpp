@@ -14,6 +14,7 @@
 #include "app/application/hud_rules.h"
 #include "app/application/inventory_inputs.h"
 #include "app/application/minimap_input.h"
+#include "app/application/item_mall_inputs.h"
 #include "app/application/shop_search_inputs.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/item_cells.h"
@@ -407,6 +408,20 @@ void ShopSearchRow(HudPass& p) {
   DrawShopSearchTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
 }
 
+// Row 74: the item mall.
+void ItemMallRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateItemMall(a.shops, p.c, ItemMallInputsOf(a), p.c.now);
+  DrawItemMall(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall.view, a.shops.mall.buttons);
+}
+
+// Row 75: the mall's selected card with its item tooltip.
+void ItemMallTooltipRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateItemMallTip(a.shops.mall, p.c, ItemMallInputsOf(a));
+  DrawItemMallTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall);
+}
+
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
 
@@ -494,8 +509,8 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {71, "ChatLinkTooltip", nullptr},
     {72, "DrawTargetBoard", TargetBoardRow},
     {73, "DrawPet", nullptr},
-    {74, "DrawItemShop", nullptr},
-    {75, "ItemShopTooltip", nullptr},
+    {74, "DrawItemShop", ItemMallRow},
+    {75, "ItemShopTooltip", ItemMallTooltipRow},
     {76, "DrawItemPreview", nullptr},
     {77, "DrawPassword", Password},
     {78, "DrawReport", DrawReport},

@@ -146,6 +146,11 @@ void Application::OnWheel(float x, float y, float delta) {
                                 carry, delta)) {
     return;
   }
+  const ItemMallButtons& mall = shops.mall.buttons;
+  if (WheelItemMall(shops, over(mall.categoryArea), over(mall.goodsArea), over(mall.historyArea),
+                    carry, delta)) {
+    return;
+  }
   // The options window's desktop tab scrolls its panel by pixels; so does the
   // desktop game options page, whatever kit tab was chosen last.
   if (r6m::WheelOptions(screens, settings.options, over(screens.optionsButtons.scroll_area), delta)) {

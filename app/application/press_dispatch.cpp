@@ -243,9 +243,12 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box && !std::exchange(turn.typed, true)) r6m::PressInput(hudState, c, *box);
     return;
   }
-  // 9. The item mall takes every press while it or its preview is open; its
-  // own presses wait for the mall.
-  if (shops.itemShopOpen == 1 || shops.itemPreviewOpen) return;
+  // 9. The item mall takes every press while it or its preview is open.
+  if (r6m::PressIn(frame, PressRow::kItemShop, i, &box)) {
+    if (box) PressItemMall(shops, hudState, c, *box, c.now);
+    return;
+  }
+  if (ItemMallHoldsPresses(shops)) return;
   // 10. - 12. The windows, the alert icons and the quest letters.
   if (r6m::PressIn(frame, PressRow::kGameMenu, i, &box)) {
     if (box) r6m::PressGameMenu(hudState.gameMenu, c, *box, c.now);

@@ -61,6 +61,8 @@ void MinimapGroup(const Application& a, Boxes& boxes) {
   }
 }
 
+void ItemMallGroup(const Application& a, Boxes& boxes) { boxes = ItemMallPressList(a.shops.mall); }
+
 void ShopSearchGroup(const Application& a, Boxes& boxes) {
   boxes = ShopSearchPressList(a.shops.search);
 }
@@ -120,7 +122,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kTooltipButtons, "tooltip buttons", nullptr},
     {PressRow::kKeyboard, "on-screen keyboard", Keyboard},
     {PressRow::kPet, "pet", nullptr},
-    {PressRow::kItemShop, "item preview and item mall", nullptr},
+    {PressRow::kItemShop, "item preview and item mall", ItemMallGroup},
     {PressRow::kGameMenu, "game menu", GameMenuGroup},
     {PressRow::kCalendar, "calendar", nullptr},
     {PressRow::kMissions, "missions", nullptr},

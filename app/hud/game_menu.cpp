@@ -51,7 +51,8 @@ bool MenuKeyOn(const std::string& key) {
 // the others open do not exist yet, and their entries say so in the chat
 // instead of closing the menu on nothing.
 bool MenuReady(const std::string& key) {
-  for (std::string_view ready : {"offlineshop", "itemshop", "safebox", "mercs", "shopsearch"}) {
+  for (std::string_view ready : {"offlineshop", "itemshop", "safebox", "mercs", "shopsearch",
+                                  "itemshop_catalog"}) {
     if (key == ready) return true;
   }
   return false;
@@ -90,6 +91,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "itemshop") return r6m::SendCommand(c, "/click_mall");
   if (key == "safebox") return r6m::SendCommand(c, "/click_safebox");
   if (key == "shopsearch") return r6m::Request(c, kRequestOpenShopSearch);
+  if (key == "itemshop_catalog") return r6m::Request(c, kRequestOpenItemMall);
   if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
 }
 

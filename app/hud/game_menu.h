@@ -36,6 +36,8 @@ struct MenuRow {
 
 // The "shopsearch" entry: the shop search lives above this folder.
 inline constexpr char kRequestOpenShopSearch[] = "OpenShopSearch";
+// The "itemshop_catalog" entry: the item mall lives there too.
+inline constexpr char kRequestOpenItemMall[] = "OpenItemMall";
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;

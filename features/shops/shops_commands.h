@@ -1,8 +1,8 @@
 #pragma once
 // The shop windows' server words: the offline shop's flags, builder and
 // leftover items, the roulette's items and gift, the mall's coins, password
-// and closing, the storage's password, and the gem shop's offers. And the
-// item mall's roulette result, least until the roulette is built.
+// and closing, the storage's password, and the gem shop's offers. The
+// roulette's result is the mall's own (WheelResult in item_mall.h).
 #include <istream>
 #include <string>
 
@@ -21,8 +21,6 @@ struct HudState;
 namespace r6app {
 
 struct ItemsState;
-
-inline void WheelResult(int /*prize*/, double /*now*/) {}
 
 // One shop word with the rest of its line in `args`; any other word does
 // nothing. The storages' flags and the inventory it opens sit in `items`, the

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/shops/item_mall.h"
 #include "features/shops/shop_search.h"
 #include "ui/kit/draw_types.h"
 
@@ -32,7 +33,6 @@ struct ShopsState {
   bool ownShopMode = false;  // the window shows the player's own shop
   int32_t shopCell = -1;
   r6m::Box shopTooltip;
-  int32_t itemShopOpen = 0;
   bool itemPreviewOpen = false;
   uint8_t itemShopTooltip = 0;
   r6m::Box itemShopTooltipBox;
@@ -62,6 +62,7 @@ struct ShopsState {
   int32_t offlineShopCell = -1;  // picked cell of the desktop look
   int32_t mallCardTooltip = 0;    // 1 while the item mall builds a card's tooltip
   ShopSearch search;
+  ItemMall mall;
 };
 
 // The shop windows' tooltips a tooltip button closes.
@@ -80,6 +81,7 @@ inline void CloseShopTooltip(ShopsState& s, ShopTooltip tip) {
 // for a closed window or a key of another folder.
 inline bool CloseShopWindowByKey(ShopsState& s, const std::string& key) {
   if (key == "gemshop") return std::exchange(s.gemShopOpen, false);
+  if (CloseItemMallByKey(s.mall, key)) return true;
   return CloseShopSearchByKey(s.search, key);
 }
 

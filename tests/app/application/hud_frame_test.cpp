@@ -943,10 +943,10 @@ TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
 
   // The options window's mall row reaches the catalogue entry.
   a.screens.optionsButtons = r6test::NumberedOptionBoxes();
-  const size_t lines = a.chatLog.lines.size();
+  Sent();
   Press(a, a.screens.optionsButtons.mall, player, now);
-  ASSERT_EQ(a.chatLog.lines.size(), lines + 1);
-  EXPECT_EQ(a.chatLog.lines.back().second.text, U"Itemshop: próximamente.");
+  EXPECT_TRUE(a.shops.mall.view.open);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/ishop data -1"});
   EXPECT_FALSE(r6test::Logged("window request OpenMenuByKey is not routed"));
 }
 

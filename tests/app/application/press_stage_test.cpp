@@ -5,6 +5,8 @@
 // the destroy question.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -253,13 +255,13 @@ TEST_F(PressStage, TheItemMallIsExclusive) {
   r6app::Application& a = *app;
   OpenOptionsMenu();
   struct Case {
-    int32_t mall;
+    bool mall;
     bool preview;
     bool taken;
   };
-  for (const Case& c : {Case{1, false, false}, Case{0, true, false}, Case{2, false, true},
-                        Case{0, false, true}}) {
-    a.shops.itemShopOpen = c.mall;
+  for (const Case& c : {Case{true, false, false}, Case{false, true, false},
+                        Case{false, false, true}}) {
+    a.shops.mall.view.open = c.mall;
     a.shops.itemPreviewOpen = c.preview;
     a.hudState.desktopKeys.quickPage = 0;
     a.settings.options.page = 1;
@@ -1447,6 +1449,68 @@ TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
   EXPECT_FALSE(s.view.open);
   a.Frame();
   EXPECT_EQ(Group(PressRow::kShopSearch).count, 0u);
+}
+
+// The item mall through the real frame: the menu entry opens it and asks for
+// the catalogue, the catalogue's card is drawn with a buy button, the press
+// asks, and yes sends the purchase; the close box ends its presses.
+TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::GameMenu& menu = a.hudState.gameMenu;
+  a.tables.inventoryLayout.offlineShops = true;
+  menu.open = 1;
+  a.Frame();
+  size_t entry = menu.indices.size();
+  for (size_t k = 0; k < menu.indices.size(); ++k) {
+    if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "itemshop_catalog") {
+      entry = k;
+    }
+  }
+  ASSERT_LT(entry, menu.indices.size());
+  Sent();
+  Record(size_t(IndexIn(PressRow::kGameMenu, menu.buttons.entries[entry])));
+  a.Frame();
+  r6app::ItemMall& m = a.shops.mall;
+  ASSERT_TRUE(m.view.open);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/ishop data -1"});
+  EXPECT_TRUE(Shown().empty()) << "no notice that it is coming";
+
+  r6net::ItemShopItem offer;
+  offer.id = 5;
+  offer.vnum = 11;
+  offer.price = 30;
+  offer.popularity = 1;
+  offer.stock = -1;
+  a.network.world->itemShopItems = {{0, {{0, {offer}}}}};
+  a.network.world->itemShopLoaded = true;
+  a.network.world->itemShopCoins = 100;
+  a.Frame();
+  a.Frame();
+  ASSERT_EQ(m.view.cards.size(), 1u);
+  EXPECT_EQ(m.view.coinText, U"100");
+  EXPECT_EQ(Group(PressRow::kItemShop).boxes, r6app::ItemMallPressList(m));
+  ASSERT_EQ(m.buttons.buyBoxes.size(), 1u);
+  ASSERT_GT(m.buttons.buyBoxes[0].w, 0);
+  Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.buyBoxes[0])));
+  a.Frame();
+  ASSERT_TRUE(a.hudState.question.view.open);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/ishop buy 5 1"});
+  // The router's roulette word reaches this mall's wheel.
+  ASSERT_TRUE(a.commandHandlers.wheelResult);
+  a.commandHandlers.wheelResult(3, now);
+  EXPECT_TRUE(m.spinning);
+  const float turn = std::fmod(m.targetAngle, 360.0f);
+  EXPECT_TRUE(turn == 252 || turn == -108) << turn;
+  a.Frame();  // the question's boxes leave the list
+  Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.close)));
+  a.Frame();
+  EXPECT_FALSE(m.view.open);
+  a.Frame();
+  EXPECT_EQ(Group(PressRow::kItemShop).count, 0u);
 }
 
 }  // namespace

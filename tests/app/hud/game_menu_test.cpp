@@ -111,7 +111,7 @@ TEST_F(GameMenuTest, EachRowsAction) {
       {"battlepass", {}, U"", false},
       {"zodiac", {}, U"", false},
       {"wiki", {}, U"", false},
-      {"itemshop_catalog", {}, U"Itemshop: próximamente.", false},
+      {"itemshop_catalog", {}, U"", true},  // a request: the mall lives above this folder
       {"pet", {}, U"Mascota: próximamente.", false},
       {"okey", {}, U"Cartas Okey: próximamente.", false},
       {"catchking", {}, U"Atrapa al Rey: próximamente.", false},
@@ -148,6 +148,8 @@ TEST_F(GameMenuTest, EachRowsAction) {
       EXPECT_EQ(menu.open, c.closes ? 0 : 1);
       const bool asked = !requests.empty() && requests.back().name == r6m::kRequestOpenShopSearch;
       EXPECT_EQ(asked, c.key == "shopsearch");
+      const bool mall = !requests.empty() && requests.back().name == r6m::kRequestOpenItemMall;
+      EXPECT_EQ(mall, c.key == "itemshop_catalog");
       requests.clear();
     }
   }

@@ -10,6 +10,7 @@
 
 #include "features/shops/shop_search.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/support/utf8_text.h"
 #include "tests/ui/kit/recorded_text.h"
 
 namespace {

@@ -1,0 +1,22 @@
+// The item mall's inputs gathered from the application's records.
+#include "app/application/item_mall_inputs.h"
+
+#include "app/application/application.h"
+#include "app/application/item_tooltip_inputs.h"
+#include "base/look.h"
+#include "net/server_clock.h"
+
+namespace r6app {
+
+ItemMallInputs ItemMallInputsOf(Application& a) {
+  ItemMallInputs in;
+  in.desktop = r6m::gDesktopPoint > 0;
+  in.serverNow = r6net::ServerClock();
+  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.itemInfo = [&a](uint32_t vnum) { return r6m::FindItemInfo(a.tables, vnum); };
+  in.player = &a.PlayerEntity();
+  in.tooltip = ItemTooltipInputsOf(a);
+  return in;
+}
+
+}  // namespace r6app
