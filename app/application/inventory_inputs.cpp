@@ -37,7 +37,7 @@ InventoryPressInputs InventoryPressInputsOf(Application& a) {
   in.hud = &a.hudState;
   in.names = &a.nameTags;
   in.makeLink = MakeItemLink;
-  in.whisperPartner = a.social.whisperPartner;
+  in.whisperPartner = a.social.whisper.whisperPartner;
   in.canUseOn = [&a](int32_t user, int32_t target) {
     UseOnItems rule;
     rule.inventory = &a.snapshot.inventory;
