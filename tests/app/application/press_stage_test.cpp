@@ -1682,3 +1682,54 @@ TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click made as the pointer arrives on a chat-log tab, the move and the
+// click between two frames, as at a low frame rate: the tab takes it.
+TEST_F(PressStage, AChatLogTabClickedAsThePointerArrives) {
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  world.platform.packed["ui/pc/sprites.txt"] = r6test::SpriteSheet(
+      {{"public/xsmall_button_01", 44, 18}, {"public/xsmall_button_03", 44, 18}});
+  world.platform.packed["ui/client/taskbar.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  Key(r6m::KeyEvent::Physical::L);
+  a.Frame();
+  a.OpenChat();
+  a.Frame();
+  a.Frame();
+  const r6app::ChatLogWindow& log = a.social.chatLogWindow;
+  ASSERT_TRUE(log.view.open);
+  const Box tab = log.buttons.partyTab;
+  ASSERT_GT(tab.w, 0);
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  auto pointer = [&a](float px, float py) {
+    r6m::PointerEvent e;
+    e.kind = r6m::PointerEvent::kMoved;
+    e.x = px;
+    e.y = py;
+    a.OnPointer(e);
+  };
+  auto touch = [&a](int phase, float tx, float ty) {
+    r6m::TouchEvent e;
+    e.phase = phase;
+    e.touches = {{1, tx, ty}};
+    a.OnTouch(e);
+  };
+  pointer(5, 5);
+  a.Frame();
+  a.Frame();
+  const float x = (tab.x + tab.w / 2) * sx, y = (tab.y + tab.h / 2) * sy;
+  pointer(x, y);
+  touch(0, x, y);
+  touch(3, x, y);
+  a.Frame();
+  a.Frame();
+  EXPECT_TRUE(log.view.showParty);
+  EXPECT_FALSE(log.view.showAll);
+  EXPECT_TRUE(a.hudState.typing.open) << "the click was not taken for one in the world";
+}
+
+}  // namespace
