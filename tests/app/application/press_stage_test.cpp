@@ -1718,10 +1718,13 @@ TEST_F(PressStage, AChatLogTabClickedAsThePointerArrives) {
     e.touches = {{1, tx, ty}};
     a.OnTouch(e);
   };
-  pointer(5, 5);
+  // The pointer comes from the panel's log button, as after opening the log.
+  const Box from = a.social.chatPanel.buttons.chatLog;
+  pointer((from.x + from.w / 2) * sx, (from.y + from.h / 2) * sy);
   a.Frame();
   a.Frame();
-  const float x = (tab.x + tab.w / 2) * sx, y = (tab.y + tab.h / 2) * sy;
+  const Box seen = log.buttons.partyTab;  // where the player sees the tab
+  const float x = (seen.x + seen.w / 2) * sx, y = (seen.y + seen.h / 2) * sy;
   pointer(x, y);
   touch(0, x, y);
   touch(3, x, y);
