@@ -208,6 +208,7 @@ void ChatWindowsRow(HudPass& p) {
   FillChatPanel(s.chatPanel, a.hudState, p.c, in);
   DrawChat(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.view, s.chatPanel.buttons,
            main.hud.panelStyle);
+  DockChatLog(s.chatLogWindow, s.chatPanel);
   DrawChatLog(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatLogWindow.view, s.chatLogWindow.buttons);
 }
 

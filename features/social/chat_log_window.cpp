@@ -18,13 +18,17 @@ bool Shown(const ChatLogView& v, const ChatTypes& t, int32_t type) {
 
 }  // namespace
 
+void DockChatLog(ChatLogWindow& w, const ChatWindow& chat) {
+  const r6m::Box& panel = chat.buttons.panel;
+  w.view.panelTop = w.view.open && chat.view.open && panel.h > 0 ? panel.y : 0;
+}
+
 void UpdateChatLog(ChatLogWindow& w, const r6m::HudState& h, const r6m::WindowContext& c,
                    const ChatTypes& types, const ChatWindow& chat) {
   ChatLogView& v = w.view;
   v.chatPanelOpen = h.typing.open && h.typing.target.empty();
   if (!v.open) return;
-  const r6m::Box& panel = chat.buttons.panel;
-  v.panelTop = chat.view.open && panel.h > 0 ? panel.y : 0;
+  DockChatLog(w, chat);
   v.title = r6m::GameString(c, "CHAT_LOG_TITLE", 0);
   v.allLabel = r6m::GameString(c, "CHAT_ALL", 0);
   for (size_t i = 0; i < 6; ++i) v.tabLabels[i] = r6m::GameString(c, kLabels[i], 0);

@@ -44,6 +44,10 @@ struct ChatLogWindow {
   std::vector<size_t> records;  // the history index of each of the view's lines
 };
 
+// Docks the log above the panel as the panel was drawn this frame: opening
+// the log shortens the panel, and a log docked to last frame's panel would
+// stand a frame higher.
+void DockChatLog(ChatLogWindow& w, const ChatWindow& chat);
 // Refills the log's view from the history while it is open.
 void UpdateChatLog(ChatLogWindow& w, const r6m::HudState& h, const r6m::WindowContext& c,
                    const ChatTypes& types, const ChatWindow& chat);

@@ -157,11 +157,7 @@ def chat_log(c, server):
                          "the chat log shows no party and guild lines", 30)
     c.keep(image, "chat_log")
     x0, x1, y = found[2]
-    # The pointer rests on the tab for a frame before the click: a click made as
-    # the pointer arrives can still be matched where it was the frame before.
-    c.move_pixel((x0 + x1) // 2, y + 6)
-    c.grab()
-    c.click_pixel((x0 + x1) // 2, y + 6)
+    c.click_pixel((x0 + x1) // 2, y)
     image = wait_picture(c, lambda i: count(i, party, body) > 10 and count(i, guild, body) == 0,
                          "the party tab did not keep the party line alone", 30)
     c.keep(image, "chat_log_party")

@@ -1736,3 +1736,28 @@ TEST_F(PressStage, AChatLogTabClickedAsThePointerArrives) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log opened from the panel docks above the panel as drawn that frame:
+// opening it shortens the panel, and it must not stand a frame higher first.
+TEST_F(PressStage, TheChatLogOpensDockedWhereItStays) {
+  Enter();
+  r6app::Application& a = *app;
+  a.OpenChat();
+  a.Frame();
+  a.Frame();
+  const float panelTop = a.social.chatPanel.buttons.panel.y;
+  a.Route({r6m::kRequestToggleChatLog, ""});  // as the panel's log button asks
+  const r6app::ChatLogWindow& log = a.social.chatLogWindow;
+  ASSERT_TRUE(log.view.open);
+  a.Frame();
+  EXPECT_NE(a.social.chatPanel.buttons.panel.y, panelTop) << "the panel shortened";
+  const Box first = log.buttons.window;
+  ASSERT_GT(first.w, 0);
+  a.Frame();
+  EXPECT_TRUE(r6m::SameBox(first, log.buttons.window))
+      << first.y << " then " << log.buttons.window.y;
+}
+
+}  // namespace
