@@ -8,6 +8,18 @@
 
 namespace r6app {
 
+namespace {
+
+// Item and monster names for the server texts, from the name tables.
+r6m::ServerText::Names ServerTextNamesOf(Application& a) {
+  r6m::ServerTextNameSources names;
+  names.item = [&a](int64_t vnum) { return a.nameTags.ItemName(uint32_t(vnum)); };
+  names.monster = [&a](int64_t race) { return a.nameTags.MobName(uint32_t(race)); };
+  return r6m::ServerTextNames(std::move(names));
+}
+
+}  // namespace
+
 ChatIntake ChatInputsOf(Application& a) {
   ChatIntake in;
   in.lines = &a.snapshot.chatLines;
@@ -15,10 +27,7 @@ ChatIntake ChatInputsOf(Application& a) {
   in.types = ChatTypesOf(a.profile);
   in.viewChat = a.settings.options.view_chat;
   in.serverTexts = &a.tables.serverTexts;
-  r6m::ServerTextNameSources names;
-  names.item = [&a](int64_t vnum) { return a.nameTags.ItemName(uint32_t(vnum)); };
-  names.monster = [&a](int64_t race) { return a.nameTags.MobName(uint32_t(race)); };
-  in.names = r6m::ServerTextNames(std::move(names));
+  in.names = ServerTextNamesOf(a);
   in.log = &a.chatLog;
   in.bubbles = &a.world.bubbles;
   in.shownChatLines = &a.world.nameTags.shownChatLines;
@@ -34,11 +43,24 @@ WhisperInputs WhisperInputsOf(Application& a) {
   WhisperInputs in;
   in.whispers = &a.snapshot.whispers;
   in.serverTexts = &a.tables.serverTexts;
-  in.names = ChatInputsOf(a).names;
+  in.names = ServerTextNamesOf(a);
   in.translateBase = TranslateBase(a.netConfig.translate_url, a.netConfig.patch_url);
   in.translationService = !in.translateBase.empty();
   in.language = gAssetLanguage;
   in.keyboardTop = a.mainHud.keyboardOpen ? a.mainHud.keyboardPanel.y : 0;
+  return in;
+}
+
+LetterAnchors WhisperLetterAnchorsOf(const Application& a) {
+  const r6m::Box& m = a.hudFrame.minimapArea;
+  return {m.w > 0 ? m.x + m.w / 2 : 0, m.w > 0 ? m.y + m.h : 0, 0};
+}
+
+ChatPanelInputs ChatPanelInputsOf(const Application& a, const r6net::Entity& player) {
+  ChatPanelInputs in;
+  in.staff = (player.affectFlags & 1) != 0;
+  in.gameKeyboardHeight = a.mainHud.keyboardOpen ? a.mainHud.keyboardPanel.h : 0;
+  in.chatLogOpen = a.social.chatLogWindow.view.open;
   return in;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // What the chat intake reads and writes beyond its own record.
+#include "features/social/chat.h"
 #include "features/social/chat_receiving.h"
 #include "features/social/whisper.h"
 
@@ -14,5 +15,9 @@ ChatIntake ChatInputsOf(Application& a);
 // The frame's whispers, the server texts, whether translation is configured
 // and the game keyboard's top.
 WhisperInputs WhisperInputsOf(Application& a);
+// Under the classic minimap, where the whisper letters stand.
+LetterAnchors WhisperLetterAnchorsOf(const Application& a);
+// The staff flag, the game keyboard's height and whether the log is open.
+ChatPanelInputs ChatPanelInputsOf(const Application& a, const r6net::Entity& player);
 
 }  // namespace r6app

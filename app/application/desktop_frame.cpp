@@ -46,10 +46,14 @@ std::vector<FixedWindow> FixedWindows(Application& a) {
 // The keyed windows in table order; those not built yet are never drawn.
 std::vector<KeyedWindow> KeyedWindows(const Application& a) {
   const bool calendar = a.atlas.calendar.open == 1;
+  const ShopSearch& search = a.shops.search;
+  const ItemMall& mall = a.shops.mall;
+  const r6m::Box searchBox = search.view.open ? search.buttons.board : r6m::Box{};
+  const r6m::Box mallBox = mall.view.open ? mall.buttons.window : r6m::Box{};
   return {{"missions", {}},     {"ranking", {}},      {"zodiac", {}},       {"pet", {}},
           {"gemshop", {}},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
           {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
-          {"switchbot", {}},    {"shopsearch", a.shops.search.view.open ? a.shops.search.buttons.board : r6m::Box{}},   {"itemshop", a.shops.mall.view.open ? a.shops.mall.buttons.window : r6m::Box{}},     {"okey", {}},
+          {"switchbot", {}},    {"shopsearch", searchBox}, {"itemshop", mallBox},    {"okey", {}},
           {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
           {"storage", {}},      {"refine", {}},       {"attr67", {}},       {"botadmin", {}},
           {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},

@@ -200,25 +200,18 @@ void ChatWindowsRow(HudPass& p) {
   Application& a = p.app;
   SocialState& s = a.social;
   const r6m::MainHudState& main = a.mainHud;
-  ChatPanelInputs in;
-  in.staff = (p.player.affectFlags & 1) != 0;
-  in.gameKeyboardHeight = main.keyboardOpen ? main.keyboardPanel.h : 0;
-  in.chatLogOpen = s.chatLogWindow.view.open;
-  UpdateChatLog(s.chatLogWindow, a.hudState, p.c, ChatTypesOf(a.profile), s.chatPanel);
-  FillChatPanel(s.chatPanel, a.hudState, p.c, in);
-  DrawChat(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.view, s.chatPanel.buttons,
-           main.hud.panelStyle);
-  DockChatLog(s.chatLogWindow, s.chatPanel);
-  DrawChatLog(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatLogWindow.view, s.chatLogWindow.buttons);
+  UpdateChatWindows(s.chatPanel, s.chatLogWindow, a.hudState, p.c, ChatTypesOf(a.profile),
+                    ChatPanelInputsOf(a, p.player));
+  DrawChatWindows(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel, s.chatLogWindow,
+                  main.hud.panelStyle);
 }
 
 // Rows 28 and 29: the whispers filed, the letters, then the open conversation.
 void WhisperLettersRow(HudPass& p) {
   Application& a = p.app;
   UpdateWhispers(a.social.whisper, a.hudState, p.c, WhisperInputsOf(a), p.now);
-  const r6m::Box& m = a.hudFrame.minimapArea;
-  const LetterAnchors anchors{m.w > 0 ? m.x + m.w / 2 : 0, m.w > 0 ? m.y + m.h : 0, 0};
-  DrawWhisperLetters(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, p.now, anchors, a.social.whisper);
+  DrawWhisperLetters(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, p.now, WhisperLetterAnchorsOf(a),
+                     a.social.whisper);
 }
 void WhisperRow(HudPass& p) {
   DrawWhisper(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, p.app.social.whisper);
@@ -266,7 +259,7 @@ void InventoryViewRow(HudPass& p) {
 }
 // Row 18: the refine window from the server's last offer.
 void RefineRow(HudPass& p) {
-  UpdateRefine(p.app.items, p.c, p.app.nameTags, InventoryInputsOf(p.app, p.player, p.c).tooltip);
+  UpdateRefine(p.app.items, p.c, p.app.nameTags, ItemTooltipOf(p.app, p.player));
   DrawRefine(p.app.items, p.c, p.desktop);
 }
 // Row 19: both chests from the snapshot.
@@ -276,8 +269,7 @@ void SafeboxRow(HudPass& p) {
 }
 // Row 22: the trade window from the snapshot's trade.
 void ExchangeRow(HudPass& p) {
-  UpdateExchange(p.app.items, p.c, p.player, p.app.hudState,
-                 InventoryInputsOf(p.app, p.player, p.c).tooltip);
+  UpdateExchange(p.app.items, p.c, p.player, p.app.hudState, ItemTooltipOf(p.app, p.player));
   DrawExchange(p.app.items, p.c);
 }
 // Row 87: the item a finger drags, a bag cell wide.

@@ -24,12 +24,15 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
     return DesktopHoverCell(a.items, c, a.hudState.pointer.lastPointer,
                             a.hudState.held.cellDragSource);
   };
-  in.tooltip = [&a, &player](const r6net::InventoryItem& item, r6m::TooltipLines& lines,
-                             float& width) {
+  in.tooltip = ItemTooltipOf(a, player);
+  return in;
+}
+
+decltype(InventoryInputs::tooltip) ItemTooltipOf(Application& a, const r6net::Entity& player) {
+  return [&a, &player](const r6net::InventoryItem& item, r6m::TooltipLines& lines, float& width) {
     r6m::ItemTooltip(ItemTooltipInputsOf(a), item, player.level, player.affectFlags, lines, width,
                      false);
   };
-  return in;
 }
 
 InventoryPressInputs InventoryPressInputsOf(Application& a) {

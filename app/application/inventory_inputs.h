@@ -19,6 +19,9 @@ class Application;
 InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
                                   const r6m::WindowContext& c);
 
+// The item tooltip builder of the main character's level and affects.
+decltype(InventoryInputs::tooltip) ItemTooltipOf(Application& a, const r6net::Entity& player);
+
 // The dialogs, names, chat link and whisper partner the inventory's presses reach.
 InventoryPressInputs InventoryPressInputsOf(Application& a);
 

@@ -113,4 +113,11 @@ std::vector<const r6m::Box*> ChatLogPressList(const ChatLogWindow& w) {
           &b.pageOlder, &b.pageNewer, &b.openButton};
 }
 
+void UpdateChatWindows(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,
+                       const r6m::WindowContext& c, const ChatTypes& types,
+                       const ChatPanelInputs& in) {
+  UpdateChatLog(log, h, c, types, chat);
+  FillChatPanel(chat, h, c, in);
+}
+
 }  // namespace r6app

@@ -44,6 +44,14 @@ struct ChatLogWindow {
   std::vector<size_t> records;  // the history index of each of the view's lines
 };
 
+// The log's view, then the panel's: the panel drops its history rows while
+// the log is open.
+void UpdateChatWindows(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,
+                       const r6m::WindowContext& c, const ChatTypes& types,
+                       const ChatPanelInputs& in);
+// The panel, then the log docked above it as drawn this frame.
+void DrawChatWindows(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                     float height, ChatWindow& chat, ChatLogWindow& log, int32_t panelStyle);
 // Docks the log above the panel as the panel was drawn this frame: opening
 // the log shortens the panel, and a log docked to last frame's panel would
 // stand a frame higher.

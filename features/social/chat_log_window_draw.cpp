@@ -169,4 +169,11 @@ void DrawChatLog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   DrawClassicChatLog(hud, view, shaders, width, height, v, b);
 }
 
+void DrawChatWindows(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                     float height, ChatWindow& chat, ChatLogWindow& log, int32_t panelStyle) {
+  DrawChat(hud, view, shaders, width, height, chat.view, chat.buttons, panelStyle);
+  DockChatLog(log, chat);
+  DrawChatLog(hud, view, shaders, width, height, log.view, log.buttons);
+}
+
 }  // namespace r6app
