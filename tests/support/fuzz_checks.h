@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "gfx/gfx.h"
 
@@ -27,6 +29,22 @@ inline void StartQuietRecorder() {
     std::fprintf(stderr, "renderer: %s\n", error.c_str());
     std::abort();
   }
+}
+
+// An input holding several files: the pieces between "\n--\n" separators,
+// `count` of them, missing ones empty, the last taking the rest.
+inline std::vector<std::string> FuzzPieces(std::string_view input, size_t count) {
+  static constexpr std::string_view kSeparator = "\n--\n";
+  std::vector<std::string> pieces;
+  while (pieces.size() + 1 < count) {
+    const size_t at = input.find(kSeparator);
+    if (at == std::string_view::npos) break;
+    pieces.emplace_back(input.substr(0, at));
+    input.remove_prefix(at + kSeparator.size());
+  }
+  pieces.emplace_back(input);
+  pieces.resize(count);
+  return pieces;
 }
 
 }  // namespace r6test

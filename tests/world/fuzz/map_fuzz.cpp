@@ -36,21 +36,6 @@ struct Renderer {
   size_t baseline = 0;
 };
 
-// The input's files: the pieces between separators, missing ones empty.
-std::vector<std::string> Pieces(std::string_view input, size_t count) {
-  static constexpr std::string_view kSeparator = "\n--\n";
-  std::vector<std::string> pieces;
-  while (pieces.size() + 1 < count) {
-    const size_t at = input.find(kSeparator);
-    if (at == std::string_view::npos) break;
-    pieces.emplace_back(input.substr(0, at));
-    input.remove_prefix(at + kSeparator.size());
-  }
-  pieces.emplace_back(input);
-  pieces.resize(count);
-  return pieces;
-}
-
 Bytes BytesOf(const std::string& piece) { return Bytes(piece.begin(), piece.end()); }
 
 // A grid file: '*' and a pattern repeated to `size`, else the piece as it is.
@@ -84,7 +69,7 @@ void Map(std::string_view input) {
                                              "shadowmap.raw", "objects.txt", "heights.txt",
                                              "collisions.txt", "trees.txt", "effects.txt"};
   static const size_t kSizes[] = {34322, 66564, 65542, 16391 + 64, 131072};
-  const std::vector<std::string> pieces = Pieces(input, kCount);
+  const std::vector<std::string> pieces = r6test::FuzzPieces(input, kCount);
   std::map<std::string, Bytes> sector;
   for (int k = kHeight; k < kCount; ++k) {
     sector[kSectorFiles[k - kHeight]] =
@@ -148,7 +133,7 @@ void Map(std::string_view input) {
 
 // The kinds table, the models table, one SPTX file for every kind, and one picture.
 void Trees(std::string_view input) {
-  const std::vector<std::string> pieces = Pieces(input, 3);
+  const std::vector<std::string> pieces = r6test::FuzzPieces(input, 3);
   r6m::TreeRenderer trees;
   trees.Begin([&](const std::string& path) -> Bytes {
     if (path == "trees/trees.txt") return BytesOf(pieces[0]);
@@ -188,7 +173,7 @@ void Race(std::string_view input) {
   static const char kEffect[] =
       "Group Particle\n{\n  Group EmitterProperty\n  {\n    MaxEmissionCount 2\n  }\n}\n";
   static const char kFly[] = "InitialVelocity 1200\nGravity -9.5\n";
-  const std::vector<std::string> pieces = Pieces(input, kFileCount + 1);  // then the .snd lists
+  const std::vector<std::string> pieces = r6test::FuzzPieces(input, kFileCount + 1);  // then the .snd lists
   std::map<std::string, Bytes> files;
   for (size_t k = 0; k < kFileCount; ++k) files[kFiles[k]] = BytesOf(pieces[k]);
 

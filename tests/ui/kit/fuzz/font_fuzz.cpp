@@ -73,21 +73,6 @@ const Bytes& SmallFace() {
   return face;
 }
 
-// The input's files: the pieces between separators, missing ones empty.
-std::vector<std::string> Pieces(std::string_view input, size_t count) {
-  static constexpr std::string_view kSeparator = "\n--\n";
-  std::vector<std::string> pieces;
-  while (pieces.size() + 1 < count) {
-    const size_t at = input.find(kSeparator);
-    if (at == std::string_view::npos) break;
-    pieces.emplace_back(input.substr(0, at));
-    input.remove_prefix(at + kSeparator.size());
-  }
-  pieces.emplace_back(input);
-  pieces.resize(count);
-  return pieces;
-}
-
 void CheckGlyph(const r6m::Font& font, const r6m::Font::Glyph& g) {
   r6test::FuzzCheck(std::isfinite(g.advance), "a finite advance");
   r6test::FuzzCheck(g.width >= 0 && g.height >= 0, "a cell of no negative size");
@@ -128,7 +113,7 @@ void Face(std::string_view input) {
 // The tables as Create reads them (Create itself makes 19 fonts, which would make the
 // run a hundred times slower), then looked up through the HUD.
 void Hud(std::string_view input) {
-  const std::vector<std::string> pieces = Pieces(input, 9);
+  const std::vector<std::string> pieces = r6test::FuzzPieces(input, 9);
   const auto bytes = [&](size_t k) { return Bytes(pieces[k].begin(), pieces[k].end()); };
   r6m::Hud hud;
   for (size_t k = 0; k < 4; ++k) r6m::ReadSpriteSheet(bytes(k), hud.classicSprites);
