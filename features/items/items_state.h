@@ -11,6 +11,7 @@
 
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
+#include "features/items/inventory_sort.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "net/world_trade_records.h"
@@ -51,6 +52,7 @@ struct ItemsState {
   r6app::InventoryView inventory;
   r6app::InventoryButtons inventoryButtons;
   r6app::InventoryLook inventoryLook;
+  r6app::SortState sort;  // the bag or special-storage sort
   r6app::BeltPouchView beltPouch;
   r6app::BeltPouchButtons beltPouchButtons;
   std::vector<int32_t> beltPouchCells;  // the inventory cell of each pouch slot
