@@ -29,6 +29,7 @@
 #include "features/gm/gm_hooks.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
+#include "features/items/inventory_sort.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/menu_shortcuts.h"
@@ -418,6 +419,11 @@ void ItemMallTooltipRow(HudPass& p) {
 // Row 89: what the desktop pointer carries, glued to it.
 void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
 
+// Row 80: the fish game is not built; the bag sort takes its step.
+void SortRow(HudPass& p) {
+  UpdateSort(p.app.items, p.c, SortNeighboursOf(p.app), p.now);
+}
+
 // Row 90: the help sheet over everything while it is shown.
 void HelpRow(HudPass& p) {
   Application& a = p.app;
@@ -508,7 +514,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {77, "DrawPassword", Password},
     {78, "DrawReport", DrawReport},
     {79, "DrawGuildWar", nullptr},
-    {80, "DrawFishGame", nullptr},
+    {80, "UpdateSort", SortRow},
     {81, "DrawOkey", nullptr},
     {82, "DrawCatchKing", nullptr},
     {83, "DrawAutoHunt", nullptr},

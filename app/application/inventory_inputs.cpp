@@ -49,7 +49,13 @@ InventoryPressInputs InventoryPressInputsOf(Application& a) {
     rule.bagCells = a.tables.inventoryLayout.bagCells;
     return CanUseItemOn(rule, user, target);
   };
+  in.clock = a.clock;
   return in;
+}
+
+SortNeighbours SortNeighboursOf(const Application& /*a*/) {
+  // The NPC shop and the special storage are not built: neither is open.
+  return {};
 }
 
 }  // namespace r6app

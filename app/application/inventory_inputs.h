@@ -1,6 +1,7 @@
 #pragma once
 // What the HUD frame hands the inventory's refresh beyond its context.
 #include "features/items/inventory.h"
+#include "features/items/inventory_sort.h"
 #include "features/items/item_sale.h"
 
 namespace r6net {
@@ -24,5 +25,8 @@ decltype(InventoryInputs::tooltip) ItemTooltipOf(Application& a, const r6net::En
 
 // The dialogs, names, chat link and whisper partner the inventory's presses reach.
 InventoryPressInputs InventoryPressInputsOf(Application& a);
+
+// The windows beyond the items folder a running sort stops for.
+SortNeighbours SortNeighboursOf(const Application& a);
 
 }  // namespace r6app

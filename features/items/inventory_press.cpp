@@ -12,9 +12,11 @@
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
+#include "base/monotonic_clock.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
+#include "features/items/inventory_sort.h"
 #include "features/items/item_actions.h"
 #include "features/items/item_sale.h"
 #include "features/items/items_state.h"
@@ -375,6 +377,16 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     return;
   }
   if (is(b.sellConfirm)) return SellMarked(items, c, in);
+  if (is(b.sort)) {
+    if (!in.hud || !c.hud) return;
+    r6m::WindowContext later = c;
+    const SortNeighbours near{in.shopOpen, in.specialStorageOpen};
+    r6m::Ask(in.hud->question, c, c.hud->Say("SORT_QUESTION"),
+             [&items, later, near, clock = in.clock] {
+               StartSort(items, later, near, clock ? clock() : r6m::MonotonicSeconds());
+             }, false, {});
+    return;
+  }
   if (is(b.sellCancel)) {
     v.selling = false;
     v.marked.clear();
@@ -437,7 +449,7 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
   for (size_t k = 0; k < look.menuButtons.size() && k < look.menuKeys.size(); ++k) {
     if (is(look.menuButtons[k])) return r6m::Request(c, r6m::kRequestOpenMenuByKey, look.menuKeys[k]);
   }
-  // The sort, the dragon-soul window and the special storage wait for their features.
+  // The dragon-soul window and the special storage wait for their features.
   r6m::PushNotice(c, kNotYetAvailable, kNotice, c.now);
 }
 

@@ -77,17 +77,21 @@ SortStep PlanSortStep(const std::map<int32_t, r6net::InventoryItem>& grid, int32
     claim(r.cell, r.height);
     targets[KeyOf(r)].push_back(r.cell);
   }
+  // Claims only grow, so an item's first fit never lies before the last one
+  // found for its height: each height's scan starts there.
+  int32_t firstFit[4] = {0, 0, 0, 0};
   for (size_t i : order) {
     const Record& r = records[i];
     if (skipped.count(r.cell)) continue;
     int32_t found = -1;
-    for (int32_t s = 0; s < n && found < 0; ++s) {
+    for (int32_t s = firstFit[r.height]; s < n && found < 0; ++s) {
       if (!Fits(s, r.height, n)) continue;
       bool free = true;
       for (int32_t j = 0; j < r.height && free; ++j) free = !claimed[size_t(s + kColumns * j)];
       if (free) found = s;
     }
     if (found < 0) return {SortStep::kNoRoom};
+    firstFit[r.height] = found;
     claim(found, r.height);
     targets[KeyOf(r)].push_back(found);
   }

@@ -38,6 +38,8 @@ struct InventoryPressInputs {
   int32_t* specialStorageCell = nullptr;
   // Whether the bag item at `user` can be used on the one at `target`.
   std::function<bool(int32_t user, int32_t target)> canUseOn;
+  // Seconds of the monotonic clock when a question is answered; empty: the system's.
+  std::function<double()> clock;
 };
 
 

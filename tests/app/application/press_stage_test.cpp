@@ -1584,6 +1584,62 @@ TEST_F(PressStage, TheInventoryMovesAndSplitsThroughTheFrame) {
   EXPECT_NE(a.hudState.textInput.view.title.find(U"(1-4)"), std::u32string::npos);
 }
 
+// The sort button asks first; yes announces the sort to the server, and the
+// frame's sort step then moves one item at a time as the server carries the
+// moves out, until it says the bag is sorted.
+TEST_F(PressStage, TheSortButtonSortsTheBagThroughTheFrame) {
+  // The new art's title bar carries the sort button.
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  world.platform.packed["ui/pc/sprites.txt"] = r6test::SpriteSheet(
+      {{"rework_inv/new_equipment_bg", 156, 180}, {"game/inventory/refresh_small_button_01", 19, 19}});
+  world.platform.packed["ui/client/taskbar.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.tables.itemTable.items[27001].type = "ITEM_USE";
+  a.tables.itemTable.items[19].icon = "sword";
+  a.tables.itemTable.items[19].type = "ITEM_WEAPON";
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[0].vnum = 27001;
+    a.network.world->inventory[0].count = 5;
+    a.network.world->inventory[10].vnum = 19;
+    a.network.world->inventory[10].count = 1;
+  }
+  a.Route({r6m::kRequestToggleInventory, ""});
+  a.Frame();
+  const r6app::InventoryButtons& b = a.items.inventoryButtons;
+  ASSERT_GT(b.sort.w, 0);
+  Sent();
+  Record(size_t(IndexIn(PressRow::kInventory, b.sort)));
+  a.Frame();
+  ASSERT_TRUE(a.hudState.question.view.open);
+  EXPECT_EQ(Sent(), std::vector<std::string>{}) << "nothing before the answer";
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/click_sort_items"});
+  // The server carries each move out; the next step follows its confirmation.
+  std::vector<std::pair<uint32_t, uint32_t>> moves;
+  for (int frame = 0; frame < 60 && a.items.inventory.sorting; ++frame) {
+    now += 0.05;
+    a.Frame();
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind != r6m::ClientCommand::kMoveItem) continue;
+      moves.push_back({command.a, command.b});
+      auto& bag = a.network.world->inventory;
+      bag[int32_t(command.b)] = bag[int32_t(command.a)];
+      bag.erase(int32_t(command.a));
+    }
+    a.network.commands.clear();
+  }
+  EXPECT_EQ(moves, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}, {10, 0}}));
+  EXPECT_FALSE(a.items.inventory.sorting);
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_EQ(Shown().back(), U"Inventario ordenado.");
+}
+
 // The storage the server grants opens beside the inventory through the
 // frame, and a bag item pressed onto one of its free cells is put in.
 TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {

@@ -1,0 +1,176 @@
+// The bag sort's planning step and the chests, trade and refine windows'
+// share of a HUD frame on the recording renderer. The sort step on a full
+// 180-cell bag of mixed heights is read beside copying that bag's map (what
+// a frame's snapshot does anyway); the three windows refreshed and drawn
+// beside a frame that draws nothing. Needs Debian's DejaVu fonts.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
+#include "bench/ui/recording_hud.h"
+#include "features/items/exchange.h"
+#include "features/items/inventory_sort.h"
+#include "features/items/items_state.h"
+#include "features/items/refine.h"
+#include "features/items/safebox.h"
+#include "gfx/recording.h"
+#include "net/world_records.h"
+#include "ui/tables/game_tables.h"
+#include "world/name_tags.h"
+
+namespace {
+
+// A full bag of four pages but its last row: columns of three-cell spears,
+// two-cell swords and potions in four kinds and counts, few where they sort
+// to; the empty row lets the step find a move.
+void FillBag(r6m::GameTables& tables, std::map<int32_t, r6net::InventoryItem>& bag) {
+  auto& t = tables.itemTable.items;
+  t[1] = {};
+  t[1].type = "ITEM_WEAPON", t[1].size = 2, t[1].icon = "i";
+  t[2] = {};
+  t[2].type = "ITEM_WEAPON", t[2].size = 3, t[2].icon = "i";
+  for (uint32_t v = 3; v < 7; ++v) {
+    t[v] = {};
+    t[v].type = v % 2 ? "ITEM_USE" : "ITEM_MATERIAL", t[v].size = 1, t[v].icon = "i";
+  }
+  tables.inventoryLayout.bagCells = 180;
+  for (int page = 0; page < 4; ++page) {
+    for (int row = 0; row < 9; ++row) {
+      for (int col = 0; col < 5; ++col) {
+        const int cell = page * 45 + row * 5 + col;
+        if (cell >= 175) continue;
+        r6net::InventoryItem item;
+        item.count = uint32_t(1 + (cell * 7) % 5);
+        if (col == 4 && row % 3 == 0 && cell + 10 < 175) item.vnum = 2;
+        else if (col == 4 && row % 3 == 0) item.vnum = 5;
+        else if (col == 4 && cell > 170) item.vnum = 6;
+        else if (col == 4) continue;
+        else if (col == 3 && row % 2 == 0 && row < 8) item.vnum = 1;
+        else if (col == 3 && row % 2 == 1) continue;
+        else item.vnum = uint32_t(3 + (cell * 13) % 4);
+        bag[cell] = item;
+      }
+    }
+  }
+}
+
+void BM_CopyBag(benchmark::State& state) {
+  r6m::GameTables tables;
+  std::map<int32_t, r6net::InventoryItem> bag, copy;
+  FillBag(tables, bag);
+  for (auto _ : state) {
+    copy = bag;
+    benchmark::DoNotOptimize(copy);
+  }
+}
+BENCHMARK(BM_CopyBag)->Unit(benchmark::kMicrosecond);
+
+// One planning step of a running sort, re-armed every time so each
+// iteration plans the whole layout anew.
+void BM_SortPlanningStep(benchmark::State& state) {
+  r6m::GameTables tables;
+  r6m::NetworkClient::Snapshot snapshot;
+  snapshot.inGame = true;
+  FillBag(tables, snapshot.inventory);
+  r6app::ItemsState items;
+  r6m::WindowContext c;  // no chat: a stop's line is not kept
+  c.snapshot = &snapshot;
+  c.tables = &tables;
+  int moves = 0;
+  for (auto _ : state) {
+    r6app::ArmSort(items, -1, 0);
+    r6app::UpdateSort(items, c, {}, 1);
+    moves += items.sort.sortFrom >= 0;
+  }
+  state.counters["moved"] = double(moves) / double(state.iterations());
+  state.counters["outcome"] =
+      double(r6app::PlanSortStep(snapshot.inventory, 180, {}, tables.itemTable).outcome);
+  state.counters["items"] = double(snapshot.inventory.size());
+}
+BENCHMARK(BM_SortPlanningStep)->Unit(benchmark::kMicrosecond);
+
+struct Scene {
+  r6m::Hud hud;
+  r6m::HudShaders shaders;
+  r6m::GameTables tables;
+  r6m::NetworkClient::Snapshot snapshot;
+  r6m::HudState hudState;
+  r6m::NameTags names;
+  r6net::Entity player;
+  r6app::ItemsState items;
+  bool ready = false;
+
+  Scene() {
+    if (!r6bench::StartRecordingHud(hud, shaders, {}, 1080, r6gfx::RendererType::Recording, 1920)) return;
+    FillBag(tables, snapshot.inventory);
+    snapshot.inGame = true;
+    snapshot.safebox.size = 27;
+    snapshot.safebox.generation = 1;
+    for (int pos = 0; pos < 45; pos += 2) snapshot.safebox.items[pos] = snapshot.inventory[pos];
+    snapshot.mall.size = 9;
+    snapshot.mall.generation = 1;
+    for (int pos = 0; pos < 45; pos += 3) snapshot.mall.items[pos] = snapshot.inventory[pos];
+    snapshot.exchange.open = true;
+    snapshot.exchange.targetVid = 7;
+    for (int k = 0; k < 12; k += 2) {
+      snapshot.exchange.mine.items[size_t(k)] = snapshot.inventory[k];
+      snapshot.exchange.theirs.items[size_t(k)] = snapshot.inventory[k + 1];
+    }
+    snapshot.exchange.mine.gold = 1500;
+    snapshot.exchange.theirs.gold = 123456789;
+    snapshot.refineOffer.sequence = 1;
+    snapshot.refineOffer.cell = 0;
+    snapshot.refineOffer.resultVnum = 4;
+    snapshot.refineOffer.cost = 50000;
+    snapshot.refineOffer.probability = 60;
+    snapshot.refineOffer.materials = {{3, 2}, {5, 1}};
+    ready = true;
+  }
+  ~Scene() {
+    if (ready) r6bench::StopRecordingHud(hud, shaders);
+  }
+
+  r6m::WindowContext Context() {
+    r6m::WindowContext c;
+    c.hud = &hud;
+    c.shaders = &shaders;
+    c.view = 2;
+    c.width = c.windowWidth = 1920;
+    c.height = c.windowHeight = 1080;
+    c.snapshot = &snapshot;
+    c.tables = &tables;
+    return c;
+  }
+};
+
+BENCHMARK(r6bench::EmptyFrame<Scene>)->Name("BM_EmptyFrame")->Unit(benchmark::kMicrosecond);
+
+void BM_ChestsTradeAndRefine(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  const r6m::WindowContext c = scene.Context();
+  const auto tooltip = [](const r6net::InventoryItem&, r6m::TooltipLines&, float&) {};
+  int draws = 0;
+  for (auto _ : state) {
+    r6app::UpdateRefine(scene.items, c, scene.names, tooltip);
+    r6app::DrawRefine(scene.items, c, false);
+    r6app::UpdateSafebox(scene.items, c, scene.hudState, scene.player);
+    r6app::DrawSafebox(scene.items, c);
+    r6app::UpdateExchange(scene.items, c, scene.player, scene.hudState, tooltip);
+    r6app::DrawExchange(scene.items, c);
+    r6gfx::frame();
+    draws = int(r6gfx::rec::lastFrame()->draws.size());
+  }
+  state.counters["open"] = double(scene.items.safebox.open + scene.items.mall.open +
+                                  scene.items.exchange.open + scene.items.refine.open);
+  state.counters["submits"] = double(draws);
+}
+BENCHMARK(BM_ChestsTradeAndRefine)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
