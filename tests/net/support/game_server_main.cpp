@@ -25,7 +25,9 @@
 //   the client's movement, attack and skill packets as fight_play.h's PlayEvent words them,
 //   its pick-ups, clicks, gifts and whispers as world_play.h's WorldEvent does, its item uses and
 //   fishing as blow_play.h's BlowEvent does, its shop searches (answered with offers) and
-//   offline-shop purchases as shop_search_play.h's ShopSearchEvent does.
+//   offline-shop purchases as shop_search_play.h's ShopSearchEvent does, its item moves,
+//   storage moves, trade packets and storage passwords as item_play.h's ItemEvent and
+//   ItemChat do.
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
@@ -39,7 +41,9 @@
 //   the world words of world_play.h ("own_name", "name", "npc", "item", "item_gone",
 //   "quest_target", "quest_place", "quest_delete"), the blow words of blow_play.h ("player",
 //   "swing", "damage", "affect_add", "affect_remove", "fishing_event"), the character words
-//   of character_play.h ("point", "skills", "quest", "shop_sign"),
+//   of character_play.h ("point", "skills", "quest", "shop_sign"), the item words of
+//   item_play.h ("bag_item", "refuse_move", "storage_item", "storage_rows", "trade_start",
+//   "trade_item", "trade_accept", "trade_end", "bag_report", "refine_offer"),
 //   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until
@@ -71,6 +75,7 @@
 #include "tests/net/support/blow_play.h"
 #include "tests/net/support/character_play.h"
 #include "tests/net/support/fight_play.h"
+#include "tests/net/support/item_play.h"
 #include "tests/net/support/login_play.h"
 #include "tests/net/support/world_play.h"
 #include "tests/net/support/mark_server.h"
@@ -412,6 +417,7 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
   std::string name;
   bool selecting = true;
   r6test::FightState fight;
+  r6test::ItemPlay items;
   while (!ending.load()) {
     if (selecting) {
       if (!ServeSelection(link, play, vid, account, name, state, ending)) break;
@@ -430,6 +436,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
       } else if (r6test::BlowOrder(link, order, fought)) {
         if (!fought.empty()) Emit(fought);
       } else if (r6test::CharacterOrder(link, order, fought)) {
+        if (!fought.empty()) Emit(fought);
+      } else if (r6test::ItemOrder(link, items, order, fought)) {
         if (!fought.empty()) Emit(fought);
       } else if (order.rfind("place ", 0) == 0) {
         Place(link, vid, order);
@@ -461,6 +469,11 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
       Emit(used);
       continue;
     }
+    const std::string moved = r6test::ItemEvent(link, items, packetName, packet);
+    if (!moved.empty()) {
+      Emit(moved);
+      continue;
+    }
     const std::string searched = r6test::ShopSearchEvent(link, packetName, packet);
     if (!searched.empty()) {
       Emit(searched);
@@ -469,6 +482,9 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     if (packetName != "HEADER_CG_CHAT" || packet.size() < 5) continue;
     const std::string text(packet.begin() + 4, packet.end() - 1);
     Emit("chat " + text);
+    if (const std::string answered = r6test::ItemChat(link, items, text); !answered.empty()) {
+      Emit(answered);
+    }
     if (text == "/quit") {
       AnswerQuit(link, account, ending);
       break;
