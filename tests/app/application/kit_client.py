@@ -147,8 +147,10 @@ class Client:
         LOGS.append(self.log)
         if os.path.exists(self.log):
             os.remove(self.log)
+        # A script that reads the program's standard error names a file for it.
+        errors = os.environ.get("R6M_E2E_STDERR")
         self.process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=open(errors, "ab") if errors else subprocess.DEVNULL)
         self.window = e2e.find_window(time.monotonic() + e2e.START_DEADLINE, self.process)
         e2e.wait_for(self.log, "renderer: ", time.monotonic() + e2e.START_DEADLINE)
         x, y, self.width, self.height = x_client.geometry_of(self.window)

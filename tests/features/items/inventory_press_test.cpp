@@ -440,3 +440,23 @@ TEST_F(InventoryPress, LinkingIntoTheTypingLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sort button asks first; only yes announces the sort, timed by the
+// inputs' clock (the frame's), and the first step waits 0.8 s for the server.
+TEST_F(InventoryPress, TheSortButtonAsksThenStarts) {
+  items.inventoryButtons.sort = {700, 0, 20, 20};
+  in.clock = [this] { return now + 5; };
+  Press(items.inventoryButtons.sort);
+  EXPECT_TRUE(hud.question.view.open);
+  EXPECT_EQ(Sent(), Lines{});
+  EXPECT_FALSE(items.inventory.sorting);
+  Yes();
+  EXPECT_EQ(Sent(), Lines{"/click_sort_items"});
+  EXPECT_TRUE(items.inventory.sorting);
+  EXPECT_DOUBLE_EQ(items.sort.sortNextStep, now + 5.8);
+  EXPECT_DOUBLE_EQ(items.sort.sortCooldown, now + 65);
+}
+
+}  // namespace

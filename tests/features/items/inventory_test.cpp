@@ -233,7 +233,7 @@ TEST_F(InventoryRefresh, PressesOfTheLeastWindow) {
   b.costume = {100, 10, 20, 20};
   b.beltToggle = {130, 10, 20, 20};
   b.cells[3] = {160, 10, 20, 20};
-  b.sort = {190, 10, 20, 20};
+  b.specialStorage = {190, 10, 20, 20};
   b.header = {220, 10, 20, 20};
   const auto press = [&](const r6m::Box& box) { r6app::PressInventory(items, Context(), box, {}); };
   press(b.pageTabs[1]);
@@ -256,7 +256,7 @@ TEST_F(InventoryRefresh, PressesOfTheLeastWindow) {
   const size_t before = chatLog.lines.size();
   press(b.header);
   EXPECT_EQ(chatLog.lines.size(), before) << "the title bar only drags";
-  press(b.sort);
+  press(b.specialStorage);
   ASSERT_EQ(chatLog.lines.size(), before + 1);
   EXPECT_EQ(chatLog.lines.back().second.text, U"Esta ventana aún no está disponible.");
   // A side-column button opens its game-menu entry.
