@@ -1,0 +1,106 @@
+// The storage, trade and refine windows over generated classic art, drawn by
+// OpenGL on a headless context (Mesa llvmpipe) and compared with a reviewed
+// image: the storage's page with a tall item and a stack, its page tabs and
+// buttons; both sides of a trade with money and one side accepted; a refine
+// offer with its materials, chance and cost.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/hud/window_context.h"
+#include "features/items/exchange.h"
+#include "features/items/items_state.h"
+#include "features/items/refine.h"
+#include "features/items/safebox.h"
+#include "tests/ui/kit/golden_fixture.h"
+#include "tests/ui/kit/widget_art.h"
+
+namespace {
+
+class ItemWindowsGolden : public r6test::GoldenTest {
+ protected:
+  ItemWindowsGolden() {
+    width = 720;
+    height = 480;
+  }
+  void Sprites(std::initializer_list<std::tuple<const char*, int, int, uint32_t>> sprites) {
+    std::string sheet(files["ui/pc/sprites.txt"].begin(), files["ui/pc/sprites.txt"].end());
+    int n = 0;
+    for (const auto& [name, w, h, colour] : sprites) {
+      const std::string file = "items/" + std::to_string(n++) + ".png";
+      files["ui/" + file] = r6test::Framed(w, h, 2, 0xF0E0B0FF, colour).Png();
+      sheet += std::string(name) + " " + file + " 0 0 " + std::to_string(w) + " " +
+               std::to_string(h) + " " + std::to_string(w) + " " + std::to_string(h) + "\n";
+    }
+    files["ui/pc/sprites.txt"] = r6test::Bytes(sheet.begin(), sheet.end());
+  }
+  r6app::ItemsState items;
+};
+
+TEST_F(ItemWindowsGolden, StorageTradeAndRefine) {
+  r6test::AddClassicArt(files);
+  Sprites({{"public/slot_base", 32, 32, 0x303030FF},
+           {"game/windows/tab_button_middle_01", 52, 21, 0x604020FF},
+           {"game/windows/tab_button_middle_03", 52, 21, 0xC08030FF},
+           {"public/large_button_01", 88, 21, 0x506080FF},
+           {"public/small_button_01", 43, 21, 0x508060FF},
+           {"public/middle_button_01", 61, 21, 0x605080FF},
+           {"public/parameter_slot_02", 61, 18, 0x202830FF},
+           {"game/windows/middlebar", 4, 100, 0x806040FF},
+           {"game/windows/accept_button_off", 61, 21, 0x404040FF},
+           {"game/windows/accept_button_on", 61, 21, 0x40C040FF}});
+  for (const auto& [icon, colour, h] : {std::tuple{"sword", 0xD040B0FFu, 64},
+                                        std::tuple{"potion", 0x40E0D0FFu, 32},
+                                        std::tuple{"ore", 0xA0A0A0FFu, 32}}) {
+    files[std::string("icons/") + icon + ".png"] = r6test::Framed(32, h, 2, 0xFFFFFFFF, colour).Png();
+  }
+  Create();
+  hud.uiScale = 1;
+  r6m::gDesktopPoint = 1;
+
+  r6app::SafeboxView& chest = items.safebox;
+  chest.open = true;
+  chest.x = 4;
+  chest.y = 4;
+  chest.pages = 3;
+  chest.page = 1;
+  chest.present[0] = chest.present[7] = true;
+  chest.cells[0] = {"sword", 2, 1, false, false, false};
+  chest.cells[7] = {"potion", 1, 25, false, false, false};
+  chest.selected = 45 + 7;
+
+  r6app::ExchangeView& trade = items.exchange;
+  trade.open = true;
+  trade.x = 200;
+  trade.y = 306;
+  trade.title = U"Comercio con Brun";
+  trade.mine.present[0] = trade.theirs.present[5] = true;
+  trade.mine.slots[0] = {"sword", 2, 1, false, false, false};
+  trade.theirs.slots[5] = {"ore", 1, 12, false, false, false};
+  trade.mine.money = U"1.500";
+  trade.theirs.money = U"0";
+  trade.theirs.accepted = true;
+
+  r6app::RefineView& refine = items.refine;
+  refine.open = true;
+  refine.icon = "sword";
+  refine.height = 2;
+  refine.materials = {{"ore", U"Mineral x 02", 1}, {"potion", U"Poción x 10", 1}};
+  refine.chanceText = U"Probabilidad: 60%";
+  refine.costText = U"Coste: 50.000 Yang";
+
+  r6m::WindowContext c;
+  c.hud = &hud;
+  c.shaders = &shaders;
+  c.width = c.windowWidth = float(width);
+  c.height = c.windowHeight = float(height);
+  r6app::DrawSafebox(items, c);
+  r6app::DrawExchange(items, c);
+  r6app::DrawRefine(items, c, false);
+  ASSERT_GT(items.safeboxButtons.pageTabs[2].w, 0);
+  ASSERT_GT(items.exchangeButtons.accept.w, 0);
+  ASSERT_GT(items.refineButtons.ok.w, 0);
+  Compare("item_windows_classic", Render());
+}
+
+}  // namespace
