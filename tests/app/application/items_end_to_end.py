@@ -9,7 +9,8 @@ belt) with the sort button, the storage's and the trade's pictures and the quest
 
 1. "I" opens the inventory: a potion stack, the belt, the sword and the spear in the bag.
 2. The server asks for the storage password: four typed digits show as four stars, Return
-   sends "/safebox_password 1234", the storage opens beside the inventory with a sword.
+   sends "/safebox_password 1234", the storage opens beside the inventory with a sword; its
+   password change asks old, new and again as stars and sends them once.
 3. The storage's sword clicked, then a free bag cell: the server moves it out to that cell.
 4. Shift and a click on the potion stack asks how many: 2, then a free bag cell: the server
    moves 2 of the 6 there.
@@ -18,7 +19,8 @@ belt) with the sort button, the storage's and the trade's pictures and the quest
    struct.pack), accept goes out; the partner ends the trade.
 6. The sort button, yes: "/click_sort_items", then moves one at a time, never onto another
    item, until the server's bag holds the layout of the Python planner.
-7. No file of the program's folder, nor its trace, holds the password.
+7. No file of the program's folder (its log, "commands.txt", the settings), nor its trace,
+   holds the password or the new one set by the storage's password change (step 2).
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: items_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -48,7 +50,7 @@ import world_interaction_end_to_end as world  # noqa: E402
 SWORD, POTION, SPEAR, BELT = inv.SWORD, inv.POTION, inv.SPEAR, inv.BELT
 KINDS = {SWORD: ("ITEM_WEAPON", 2), POTION: ("ITEM_USE", 1), SPEAR: ("ITEM_WEAPON", 3),
          BELT: ("ITEM_BELT", 1)}
-PASSWORD_DIGITS = "1234"
+PASSWORD_DIGITS, NEW_PASSWORD = "1234", "5678"
 PARTNER = 7101
 SORT_BUTTON = (255, 140, 0)
 TRADE_MONEY = (0, 200, 120)
@@ -135,7 +137,7 @@ def file_counts(folder, text):
 
 def storage(c, server, grid):
     step("the server asks for the storage password: stars, Return, the storage opens")
-    before = file_counts(c.data, PASSWORD_DIGITS)
+    before = {word: file_counts(c.data, word) for word in (PASSWORD_DIGITS, NEW_PASSWORD)}
 
     def failed(why, shot):
         into.save_png(os.path.join(c.shots, "storage_password_failed.png"), *shot)
@@ -160,21 +162,55 @@ def storage(c, server, grid):
     moved = wait_picture(c, lambda i: len(hud.spots(i, inv.SWORD_COLOUR, left(i), 6)) < 20,
                          "the sword stayed in the storage", 20)
     c.keep(moved, "storage_sword_out")
+
+    step("the storage's password change: old, new and again, each as stars")
+    buttons = shop.runs(shop.pixels(moved, shop.BUTTON, (0, 0, moved.size[0] // 2, moved.size[1])), 5)
+    if not buttons:
+        fail("no storage buttons")
+    # The password button stands above the close button.
+    top = min(y for _, y in buttons)
+    world.click(c, *shop.centre([(x, y) for x, y in buttons if y < top + 8]))
+    for typed in (PASSWORD_DIGITS, NEW_PASSWORD, NEW_PASSWORD):
+        deadline = soon(20)
+        while into.field_stars(c.window)[0] != 0:
+            if time.monotonic() > deadline:
+                failed("no empty password field", into.field_stars(c.window)[1])
+            time.sleep(0.1)
+        into.type_until_stars(c.window, typed, soon(60), failed)
+        into.press(c.window, "Return")
+        time.sleep(0.5)
+    server.expect("chat /safebox_change_password %s %s" % (PASSWORD_DIGITS, NEW_PASSWORD), soon(20))
+    server.expect("storage password changed", soon(20))
     return before
 
 
 def split(c, server, grid):
     step("Shift and a click on the potion stack, 2, a free cell: 2 of the 6 move there")
     x, y = grid.at(0)
-    c.move_pixel(x, y)
-    time.sleep(0.1)
-    kit_client.x_client.run("xdotool", "windowfocus", "--sync", c.window)
-    kit_client.x_client.run("xdotool", "keydown", "Shift_L")
-    time.sleep(0.3)
-    world.click(c, x, y)
-    time.sleep(0.3)
-    kit_client.x_client.run("xdotool", "keyup", "Shift_L")
-    time.sleep(0.5)
+    # A Shift lost on a loaded machine makes the click a plain pick: the next click, well
+    # after 0.4 s, lets go of it, and Shift and the click go again.
+    for attempt in range(4):
+        before = c.grab()
+        w, h = before.size
+        top = (w // 4, 0, 3 * w // 4, h // 4)  # where a dialog opens
+        c.move_pixel(x, y)
+        time.sleep(0.1)
+        kit_client.x_client.run("xdotool", "windowfocus", "--sync", c.window)
+        kit_client.x_client.run("xdotool", "keydown", "Shift_L")
+        time.sleep(0.3)
+        world.click(c, x, y)
+        time.sleep(0.3)
+        kit_client.x_client.run("xdotool", "keyup", "Shift_L")
+        deadline = soon(4)
+        while time.monotonic() < deadline and inv.changed(c.grab(), before, top) < 100:
+            time.sleep(0.2)
+        if inv.changed(c.grab(), before, top) >= 100:
+            break
+        time.sleep(0.6)
+        world.click(c, x, y)
+        time.sleep(0.6)
+    else:
+        fail("Shift and a click never asked how many")
     c.keep(c.grab(), "split_asked")
     c.type("2")
     c.key("Return")
@@ -187,14 +223,16 @@ def split(c, server, grid):
 def trade_money_packet(server_line):
     """The money packet the client sent, and what Python's struct.pack makes of
     Exchange(3, 1500) in the same layout: header, sub-command, the amount in the
-    argument's width, the second argument and an empty item position."""
+    argument's width, the second argument and bag cell 0's item position."""
     words = server_line.split()
     sent = bytes.fromhex("".join(words[3:]))
     width = len(sent) - 1 - 1 - 1 - 3
     code = {4: "<I", 8: "<Q"}.get(width)
     if code is None:
         fail("a money packet of %d bytes: %s" % (len(sent), sent.hex()))
-    want = struct.pack("<BB", sent[0], 3) + struct.pack(code, 1500) + struct.pack("<B3x", 0)
+    # The position of a money packet is bag cell 0 as every item position is sent: the bag's
+    # window (1) and the cell.
+    want = struct.pack("<BB", sent[0], 3) + struct.pack(code, 1500) + struct.pack("<BBH", 0, 1, 0)
     return sent, want
 
 
@@ -287,13 +325,15 @@ def sort(c, server):
 
 def no_password_anywhere(c, before, trace):
     step("no file of the program's folder, nor its trace, holds the password")
-    after = file_counts(c.data, PASSWORD_DIGITS)
-    grown = [p for p, n in after.items() if n > before.get(p, 0)]
-    if grown:
-        fail("the password is in %s" % grown)
     text = open(trace, "rb").read().decode("latin-1")
-    if " 31 32 33 34" in text or "safebox_password 1234" in text:
-        fail("the trace holds the password")
+    for word in (PASSWORD_DIGITS, NEW_PASSWORD):
+        after = file_counts(c.data, word)
+        grown = [p for p, n in after.items() if n > before[word].get(p, 0)]
+        if grown:
+            fail("the password %s is in %s" % (word, grown))
+        packets = "\n".join(l for l in text.splitlines() if "HEADER_" in l).lower()
+        if " ".join("%02x" % ord(ch) for ch in word) in packets or word in packets:
+            fail("the trace holds the password %s" % word)
     if not re.search(r"send HEADER_CG_CHAT.*( \*\*){4} 00", text):
         fail("the trace has no masked password line")
 
