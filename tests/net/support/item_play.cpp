@@ -62,11 +62,13 @@ bool ItemOrder(ServerLink& link, ItemPlay& play, const std::string& order, std::
     uint32_t vnum = 0, count = 0;
     if (!(words >> pos >> vnum >> count)) return link.Fail("storage_item needs POS VNUM COUNT"), true;
     play.storage[pos] = {vnum, count};
+    play.storageSet = true;
     event = "storage item" + Words({pos});
     return true;
   }
   if (word == "storage_rows") {
     if (!(words >> play.storageRows)) return link.Fail("storage_rows needs N"), true;
+    play.storageSet = true;
     event = "storage rows" + Words({play.storageRows});
     return true;
   }
@@ -187,6 +189,7 @@ std::string ItemEvent(ServerLink& link, ItemPlay& play, const std::string& name,
 
 std::string ItemChat(ServerLink& link, ItemPlay& play, const std::string& text) {
   const std::string open = "/safebox_password ", change = "/safebox_change_password ";
+  if (!play.storageSet) return {};
   if (text.rfind(open, 0) == 0) {
     if (text.substr(open.size()) != play.password) {
       link.Send("HEADER_GC_SAFEBOX_WRONG_PASSWORD");

@@ -20,6 +20,7 @@ struct ItemPlay {
   std::set<int> refused;                                  // bag cells whose moves are refused
   std::string password = "1234";
   int storageRows = 9;
+  bool storageSet = false;  // a storage word came: passwords are answered from here on
 };
 
 // Carries out one order:
@@ -44,9 +45,10 @@ bool ItemOrder(ServerLink& link, ItemPlay& play, const std::string& order, std::
 std::string ItemEvent(ServerLink& link, ItemPlay& play, const std::string& name,
                       const std::vector<uint8_t>& packet);
 
-// A chat line of the client: the storage password opens the storage ("storage opened N")
-// or is refused ("storage wrong password"); a password change ("storage password changed");
-// empty for other lines.
+// A chat line of the client, once "storage_item" or "storage_rows" set a storage up (before,
+// passwords go unanswered as they did): the storage password opens the storage ("storage
+// opened N") or is refused ("storage wrong password"); a password change ("storage password
+// changed"); empty for other lines.
 std::string ItemChat(ServerLink& link, ItemPlay& play, const std::string& text);
 
 }  // namespace r6test
