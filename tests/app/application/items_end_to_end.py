@@ -192,7 +192,7 @@ def split(c, server, grid):
     for attempt in range(4):
         before = c.grab()
         w, h = before.size
-        top = (w // 4, 0, 3 * w // 4, h // 4)  # where a dialog opens
+        top = (w // 3, 0, 2 * w // 3, h // 8)  # where a dialog opens, above the scenery
         c.move_pixel(x, y)
         time.sleep(0.1)
         kit_client.x_client.run("xdotool", "windowfocus", "--sync", c.window)
