@@ -10,7 +10,9 @@ The package and the world are those of world_end_to_end.py (automatic login, the
    panel, which shows the party and guild lines in their colours; the ticker runs.
 3. "/a 1" and "hola ñ" typed and sent with Enter reach the server as code page 1252 bytes.
 4. The panel's log button opens the log with the lines; its party tab keeps the party line.
-5. After a restart "commands.txt" in the private folder holds "/a 1".
+5. Back on the all tab, a click on the guild line's linked item shows the item's card above
+   the line; a click on the log's title bar dismisses it.
+6. After a restart "commands.txt" in the private folder holds "/a 1".
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: chat_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -30,9 +32,13 @@ import world_session  # noqa: E402
 NPC = 950
 # Flat classic sprites of the chat windows, each its own colour.
 TAB, TAB_ON, LOG_BUTTON = (40, 40, 200), (200, 40, 200), (220, 120, 0)
+# The item card's board, edges and fill, in its own colour.
+CARD = (250, 60, 250)
 SPRITES = [("public/xsmall_button_01", 44, 18, TAB), ("public/xsmall_button_03", 44, 18, TAB_ON),
            ("game/taskbar/open_chat_log_button_01", 18, 16, LOG_BUTTON),
-           ("public/close_button_01", 14, 14, (200, 200, 200))]
+           ("public/close_button_01", 14, 14, (200, 200, 200)),
+           ("pattern/board_base", 32, 32, CARD), ("pattern/board_line_top", 32, 32, CARD),
+           ("pattern/board_line_bottom", 32, 32, CARD)]
 LINK = " |cffffc700|Hitem:13:1|h[Espada]|h|r"
 
 
@@ -48,6 +54,15 @@ def party(p):
 
 def guild(p):
     return p[0] > 200 and p[1] > 200 and p[2] < 150
+
+
+def gold(p):
+    """The link's colour, 0xFFC700, apart from the guild line's yellow."""
+    return p[0] > 220 and 170 < p[1] < 215 and p[2] < 60
+
+
+def card(p):
+    return near(p, CARD, 8)
 
 
 def white(p):
@@ -161,6 +176,36 @@ def chat_log(c, server):
     image = wait_picture(c, lambda i: count(i, party, body) > 10 and count(i, guild, body) == 0,
                          "the party tab did not keep the party line alone", 30)
     c.keep(image, "chat_log_party")
+    return found, body
+
+
+def link_card(c, found, body):
+    step("a click on the linked item shows its card; a click elsewhere dismisses it")
+    x0, x1, y = found[0]
+    c.click_pixel((x0 + x1) // 2, y)
+    image = wait_picture(c, lambda i: count(i, gold, body) > 10,
+                         "the all tab did not bring the linked line back", 30)
+    bx0, by0, bx1, by1 = body
+    points = [(x, y) for y in range(by0, by1) for x in range(bx0, bx1)
+              if gold(image.getpixel((x, y)))]
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    link = ((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+    w, h = c.width, c.height
+    screen = (0, 0, w, h)
+    if count(image, card, screen) > 0:
+        fail("the item card's colour shows before the click")
+    c.click_pixel(*link)
+    image = wait_picture(c, lambda i: count(i, card, screen) > 400,
+                         "no item card after the click on the link", 30)
+    c.keep(image, "chat_link_card")
+    above = (0, 0, w, link[1])
+    if count(image, card, above) < count(image, card, screen) * 0.9:
+        fail("the item card does not stand above the clicked line")
+    # The log's title row, right of the tabs' start and above them.
+    c.click_pixel(found[3][0], max(found[3][2] - 14, 1))
+    image = wait_picture(c, lambda i: count(i, card, screen) == 0,
+                         "the item card stayed after a click elsewhere", 30)
+    c.keep(image, "chat_link_card_dismissed")
 
 
 def run(program, server_program, root, models, shots):
@@ -181,7 +226,8 @@ def run(program, server_program, root, models, shots):
         npc_talks(c, server)
         lines_arrive(c, server)
         typed_lines(c, server)
-        chat_log(c, server)
+        found, body = chat_log(c, server)
+        link_card(c, found, body)
 
     world_session.play(program, server_program, root, shots,
                        (world.USER, world.PASSWORD, ""), world.SETTINGS, write, steps)
