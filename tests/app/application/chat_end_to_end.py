@@ -32,13 +32,11 @@ import world_session  # noqa: E402
 NPC = 950
 # Flat classic sprites of the chat windows, each its own colour.
 TAB, TAB_ON, LOG_BUTTON = (40, 40, 200), (200, 40, 200), (220, 120, 0)
-# The item card's board, edges and fill, in its own colour.
-CARD = (250, 60, 250)
+# The item card's thin panel in its own colour (drawn a little see-through).
+CARD = (130, 250, 250)
 SPRITES = [("public/xsmall_button_01", 44, 18, TAB), ("public/xsmall_button_03", 44, 18, TAB_ON),
            ("game/taskbar/open_chat_log_button_01", 18, 16, LOG_BUTTON),
-           ("public/close_button_01", 14, 14, (200, 200, 200)),
-           ("pattern/board_base", 32, 32, CARD), ("pattern/board_line_top", 32, 32, CARD),
-           ("pattern/board_line_bottom", 32, 32, CARD)]
+           ("public/close_button_01", 14, 14, (200, 200, 200))]
 LINK = " |cffffc700|Hitem:13:1|h[Espada]|h|r"
 
 
@@ -57,12 +55,13 @@ def guild(p):
 
 
 def gold(p):
-    """The link's colour, 0xFFC700, apart from the guild line's yellow."""
-    return p[0] > 220 and 170 < p[1] < 215 and p[2] < 60
+    """The link's colour, 0xFFC700 (thin letters seldom reach it whole), apart from the
+    guild line's yellow by its hue."""
+    return p[0] > 140 and p[2] < 30 and 0.65 < p[1] / p[0] < 0.88
 
 
 def card(p):
-    return near(p, CARD, 8)
+    return 95 < p[0] < 175 and p[1] > 200 and p[2] > 200
 
 
 def white(p):
@@ -195,7 +194,7 @@ def link_card(c, found, body):
     if count(image, card, screen) > 0:
         fail("the item card's colour shows before the click")
     c.click_pixel(*link)
-    image = wait_picture(c, lambda i: count(i, card, screen) > 400,
+    image = wait_picture(c, lambda i: count(i, card, screen) > 300,
                          "no item card after the click on the link", 30)
     c.keep(image, "chat_link_card")
     above = (0, 0, w, link[1])
@@ -212,6 +211,9 @@ def run(program, server_program, root, models, shots):
     def write(packed):
         scene.write(packed, models)
         kit_client.flat_sprites(packed, "chat_e2e", SPRITES)
+        from PIL import Image
+        Image.new("RGBA", (64, 64), CARD + (255,)).save(
+            os.path.join(packed, "ui", "hud", "win_panel_thin.png"))
         with open(os.path.join(packed, "ui", "locale_game.txt"), "a") as f:
             for key, text in (("CHAT_NORMAL", "Normal"), ("CHAT_PARTY", "Grupo"),
                               ("CHAT_GUILD", "Gremio"), ("CHAT_SHOUT", "Grito"),
