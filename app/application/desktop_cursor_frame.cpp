@@ -2,6 +2,7 @@
 // pointer, shown after the screen's drawing in the last view of the frame.
 #include "app/application/application.h"
 #include "app/world/skill_use.h"
+#include "app/hud/held_presses.h"
 #include "base/platform.h"
 #include "ui/layouts/desktop_cursor.h"
 #include "ui/layouts/desktop_pointer.h"
@@ -25,9 +26,10 @@ void Application::DrawDesktopCursor() {
     scene.rightHeld = pointer.rightDragActive;
     scene.mouseRight = settings.mouse_right;
     scene.rightTravel = pointer.rightDragDistance;
-    // The chat panel's height strip and the whisper window's grip come with
-    // those windows (PointerOverBox of their boxes); shops and the
-    // inventory have no sell or buy mode yet.
+    scene.overChatStrip = PointerOverBox(social.chatPanel.buttons.dragBar);
+    scene.chatHeightDrag = hudState.held.lists[size_t(r6m::DragListId::kChatResize)].active;
+    // The whisper window's grip comes with that window (PointerOverBox of
+    // its box); shops and the inventory have no sell or buy mode yet.
     scene.groundItemUnder = world.picking.hoverItemVid != 0;
     if (const r6net::Entity* entity = FindEntity(snapshot.entities, world.picking.hoverVid)) {
       scene.characterType = entity->type;

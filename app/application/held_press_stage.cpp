@@ -12,6 +12,7 @@
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
 #include "features/items/item_actions.h"
+#include "features/social/chat_log_window.h"
 #include "ui/hud/target_board.h"
 
 namespace r6app {
@@ -37,6 +38,7 @@ struct DragListRow {
   // The list's scroll for the held box, and where its first row is kept;
   // false when the box or the list's state does not allow a drag.
   bool (*scroll)(Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first);
+  PressRow also = PressRow::kCount;  // a second row whose boxes share the list
 };
 
 // Step 3, in the Part's order: the seven lists with a threshold, then those
@@ -51,8 +53,16 @@ const DragListRow kDragListRows[] = {
     {"tracker", r6m::DragListId::kTracker, PressRow::kTrack, nullptr},
     {"calendar", r6m::DragListId::kCalendar, PressRow::kCalendar, nullptr},
     {"missions", r6m::DragListId::kMissions, PressRow::kMissions, nullptr},
-    {"chat history and log", r6m::DragListId::kChatHistory, PressRow::kChat, nullptr},
-    {"chat panel size", r6m::DragListId::kChatResize, PressRow::kChat, nullptr},
+    {"chat history and log", r6m::DragListId::kChatHistory, PressRow::kChat,
+     [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+       return ChatHistoryDrag(a.social.chatPanel, a.social.chatLogWindow, a.hudState, held, s,
+                              first);
+     },
+     PressRow::kChatLog},
+    {"chat panel size", r6m::DragListId::kChatResize, PressRow::kChat,
+     [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+       return ChatResizeDrag(a.social.chatPanel, a.hud.uiScale, held, s, first);
+     }},
     {"item mall", r6m::DragListId::kItemShop, PressRow::kItemShop,
      [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
        return ItemMallDragScroll(a.shops, held, s, first);
@@ -65,6 +75,7 @@ void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint fin
   for (const DragListRow& row : kDragListRows) {
     r6m::ListDrag& drag = held.lists[size_t(row.id)];
     const r6m::Box* box = HeldBox(frame, row.row, h);
+    if (!box && row.also != PressRow::kCount) box = HeldBox(frame, row.also, h);
     r6m::ListScroll scroll;
     int32_t* first = nullptr;
     const bool isHeld = box && row.scroll && row.scroll(a, box, scroll, first) && first;

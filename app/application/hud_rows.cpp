@@ -207,6 +207,15 @@ void ChatWindowsRow(HudPass& p) {
                   main.hud.panelStyle);
 }
 
+// Row 71: the item popup a linked chat line opened, over the windows.
+void ChatLinkTooltipRow(HudPass& p) {
+  Application& a = p.app;
+  SocialState& s = a.social;
+  UpdateChatItemTooltip(s.chatPanel.popup, ChatItemSourceOpen(s), ItemTooltipOf(a, p.player));
+  DrawChatItemTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.popup,
+                      s.chatItemTooltipBox);
+}
+
 // Rows 28 and 29: the whispers filed, the letters, then the open conversation.
 void WhisperLettersRow(HudPass& p) {
   Application& a = p.app;
@@ -505,7 +514,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {68, "DrawAutoSkill", nullptr},
     {69, "DrawChat", ChatWindowsRow},
     {70, "DrawQuestDialog", nullptr},
-    {71, "ChatLinkTooltip", nullptr},
+    {71, "ChatLinkTooltip", ChatLinkTooltipRow},
     {72, "DrawTargetBoard", TargetBoardRow},
     {73, "DrawPet", nullptr},
     {74, "DrawItemShop", ItemMallRow},

@@ -18,6 +18,7 @@
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/quests/quest_rows.h"
+#include "features/social/chat.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {
@@ -138,7 +139,8 @@ void Application::OnWheel(float x, float y, float delta) {
   // The atlas's lists and map take it here once the atlas window exists.
   // The open news sheet scrolls by 46 design units a notch.
   if (screens.patchScreen && r6m::WheelNewsItem(screens, delta)) return;
-  // The chat window's history and the messenger's list come here with their windows.
+  if (WheelChat(social.chatPanel, hudState, over(social.chatPanel.buttons.lineArea), delta)) return;
+  // The messenger's list comes here with its window.
   if (WheelQuestRows(at.x, at.y, delta)) return;
   // The character window's quest list, on its quest page: whole rows, never
   // above the first; the window's update keeps the last in reach.

@@ -184,7 +184,8 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   // 6. The releases end the drags.
   EndDrags(frame, taken, c.now);
   touch.releases.clear();
-  // 7. Each press to its one owner.
+  // 7. Each press to its one owner; any press dismisses the chat item popup.
+  if (!taken.empty()) DismissChatItemTooltip(social.chatPanel.popup);
   r6m::PressTurn turn;
   for (int index : taken) {
     if (index >= 0) RoutePress(frame, size_t(index), player, c, turn);

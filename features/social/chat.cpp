@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/hud/held_presses.h"
 #include "app/hud/text_input.h"
 #include "app/hud/typing_line.h"
 #include "base/platform.h"
@@ -131,11 +132,46 @@ void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, 
   if (hideKeyboard) HideChatKeyboard(h, c);
 }
 
+void UpdateChatItemTooltip(ChatItemPopup& p, bool sourceOpen, const ItemTooltipBuilder& tooltip) {
+  p.lines.clear();
+  p.width = 190;
+  if (!sourceOpen) p.shown = false;
+  if (p.shown && tooltip) tooltip(p.item, p.lines, p.width);
+}
+
+void DismissChatItemTooltip(ChatItemPopup& p) {
+  p.shown = false;
+  p.lines.clear();
+}
+
+bool WheelChat(const ChatWindow& w, r6m::HudState& h, bool overLines, float delta) {
+  if (!w.view.open || !overLines) return false;
+  const int32_t most = std::max(int32_t(w.view.lines.size()) - w.buttons.rowsShown, 0);
+  const int64_t to = int64_t(h.typing.chatScroll) + r6m::RoundHalfAway(delta);
+  h.typing.chatScroll = int32_t(std::clamp<int64_t>(to, 0, most));
+  return true;
+}
+
+bool ChatResizeDrag(ChatWindow& w, float uiScale, const r6m::Box* held, r6m::ListScroll& s,
+                    int32_t*& first) {
+  if (!held || held != &w.buttons.dragBar) return false;
+  s.first = w.view.desktopLineCount;
+  s.rowHeight = 15 * uiScale;
+  s.threshold = 0;
+  s.sign = -1;  // up adds lines
+  s.lo = 0;
+  s.hi = kMostDesktopLines;
+  first = &w.view.desktopLineCount;
+  return true;
+}
+
 void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::WindowContext& c,
                const r6m::Box& box) {
   ChatButtons& b = w.buttons;
   r6m::TypingLine& line = h.typing;
   const bool desktop = h.touchControls.desktop;
+  // The drag bar acts while held; letting it go does nothing more.
+  if (&box == &b.dragBar) return;
   if (&box == &b.lineArea) {
     r6m::Box row;
     const int32_t index = TappedRow(b.lineBoxes, b.lineHeight, c, &row);
@@ -197,8 +233,8 @@ std::vector<const r6m::Box*> ChatPressList(const ChatWindow& w) {
   const ChatButtons& b = w.buttons;
   // The same rows open or closed (zero boxes then), so that a press
   // recorded while the panel showed keeps its index when it closes.
-  std::vector<const r6m::Box*> boxes = {&b.lineArea, &b.mode,    &b.input,   &b.history,
-                                        &b.send,     &b.whisper, &b.chatLog, &b.close};
+  std::vector<const r6m::Box*> boxes = {&b.mode,    &b.input,   &b.history, &b.send,    &b.whisper,
+                                        &b.chatLog, &b.close,   &b.dragBar, &b.lineArea};
   for (const r6m::Box& chip : b.completionBoxes) boxes.push_back(&chip);
   return boxes;
 }

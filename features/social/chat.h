@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@
 #include "base/input_events.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
+#include "ui/kit/tooltip_line.h"
 
 namespace r6m {
 class Hud;
 struct HudShaders;
+struct ListScroll;
 }  // namespace r6m
 
 namespace r6app {
@@ -72,13 +75,19 @@ struct ChatButtons {
   std::vector<ChatRow> lineBoxes;  // index into the history
 };
 
-// The item tooltip popup a linked line opens; the items window draws it.
+// The item tooltip popup a linked line opens, drawn over the windows with
+// the item windows' tooltip card until it is dismissed.
 struct ChatItemPopup {
   bool shown = false;
   r6net::InventoryItem item;
   int32_t cell = -1;  // no bag cell
   r6m::Box anchor;
+  r6m::TooltipLines lines;  // rebuilt every frame while shown
+  float width = 190;
 };
+// Appends an item's tooltip lines, widening the width: the item windows' builder.
+using ItemTooltipBuilder =
+    std::function<void(const r6net::InventoryItem&, r6m::TooltipLines&, float&)>;
 
 struct ChatWindow {
   ChatView view;
@@ -111,6 +120,25 @@ void HideChatKeyboard(r6m::HudState& h, const r6m::WindowContext& c);
 // chat log's taps keep the keyboard (`hideKeyboard` false).
 void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, size_t index,
                   bool hideKeyboard = true);
+// Rebuilds the popup's card lines; the popup is dismissed once none of the
+// windows that open it (`sourceOpen`) shows any more.
+void UpdateChatItemTooltip(ChatItemPopup& p, bool sourceOpen, const ItemTooltipBuilder& tooltip);
+// A press anywhere dismisses the popup; a tap on another linked line opens
+// it again after this.
+void DismissChatItemTooltip(ChatItemPopup& p);
+// Draws the shown popup's card beside its line (at most half the screen wide
+// is taken from the line), or at the screen's left without one; `card` is
+// the card's box, zero when nothing was drawn.
+void DrawChatItemTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                         float height, const ChatItemPopup& p, r6m::Box& card);
+// The wheel over the panel's lines: `delta` notches, up shows older lines.
+// False when the pointer is not over them.
+bool WheelChat(const ChatWindow& w, r6m::HudState& h, bool overLines, float delta);
+// The desktop drag bar held: the panel's line count follows the pointer,
+// one line per 15 × `uiScale` pixels, 0 to 40.
+bool ChatResizeDrag(ChatWindow& w, float uiScale, const r6m::Box* held, r6m::ListScroll& s,
+                    int32_t*& first);
+inline constexpr int32_t kMostDesktopLines = 40;
 // Swaps a line to or from its translation; no line offers one yet.
 bool SwapChatTranslation(uint32_t serial);
 // The key the send button stands for: Enter going down.
@@ -118,8 +146,9 @@ r6m::KeyEvent SendKey();
 // A press on one of the buttons' boxes, by identity.
 void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::WindowContext& c,
                const r6m::Box& box);
-// The boxes that take presses, in order: the line area, then every button
-// (zero while closed) and the drawn completions.
+// The boxes that take presses, in order: the buttons, the drag bar before
+// the lines it overlaps, the line area (zero while closed) and the drawn
+// completions.
 std::vector<const r6m::Box*> ChatPressList(const ChatWindow& w);
 
 // Clears the buttons, then draws the kit look where its art exists on a

@@ -228,3 +228,22 @@ void DrawChat(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, floa
 }
 
 }  // namespace r6app
+
+namespace r6app {
+
+void DrawChatItemTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                         float height, const ChatItemPopup& p, r6m::Box& card) {
+  card = {};
+  if (!p.shown || p.lines.empty()) return;
+  if (p.anchor.w > 0) {
+    // A chat row spans the panel: the card stands over its left half at most.
+    r6m::Box at = p.anchor;
+    at.w = std::min(at.w, width * 0.5f);
+    card = hud.DrawItemTooltipAt(view, shaders, width, height, p.lines, p.width, at, 0);
+    return;
+  }
+  card = hud.DrawItemTooltip(view, shaders, height, p.lines, p.width, 0, width * 0.3f,
+                             height * 30 / 420, 0);
+}
+
+}  // namespace r6app

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/hud/held_presses.h"
+
 namespace r6app {
 namespace {
 
@@ -111,6 +113,35 @@ std::vector<const r6m::Box*> ChatLogPressList(const ChatLogWindow& w) {
   return {&b.lineArea, &b.titleBar, &b.close,    &b.allTab,    &b.talkTab,
           &b.partyTab, &b.guildTab, &b.shoutTab, &b.infoTab,   &b.noticeTab,
           &b.pageOlder, &b.pageNewer, &b.openButton};
+}
+
+bool ChatHistoryDrag(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,
+                     const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+  if (!held) return false;
+  int32_t lines = 0, shown = 0;
+  if (held == &chat.buttons.lineArea && chat.view.open) {
+    first = &h.typing.chatScroll;
+    lines = int32_t(chat.view.lines.size());
+    shown = chat.buttons.rowsShown;
+    s.rowHeight = chat.buttons.lineHeight;
+  } else if (held == &log.buttons.lineArea && log.view.open) {
+    first = &log.view.scroll;
+    lines = int32_t(log.view.lines.size());
+    shown = log.buttons.lineCount;
+    s.rowHeight = log.buttons.lineHeight;
+  } else {
+    return false;
+  }
+  if (h.held.chatBox != held) {
+    h.held.lists[size_t(r6m::DragListId::kChatHistory)] = {};
+    h.held.chatBox = held;
+  }
+  s.first = *first;
+  s.threshold = 0;
+  s.sign = 1;
+  s.lo = 0;
+  s.hi = std::max(lines - shown, 0);
+  return true;
 }
 
 void UpdateChatWindows(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,

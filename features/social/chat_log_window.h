@@ -66,6 +66,10 @@ void PressChatLog(ChatLogWindow& w, ChatWindow& chat, r6m::HudState& h,
                   const r6m::WindowContext& c, const r6m::Box& box);
 // The boxes that take presses, in order.
 std::vector<const r6m::Box*> ChatLogPressList(const ChatLogWindow& w);
+// The panel's or the log's lines held: dragging down shows older lines. The
+// two share one drag record, started over when the held box changes.
+bool ChatHistoryDrag(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,
+                     const r6m::Box* held, r6m::ListScroll& s, int32_t*& first);
 
 void DrawChatLog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                  float height, const ChatLogView& v, ChatLogButtons& b);

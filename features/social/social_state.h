@@ -23,8 +23,7 @@ struct SocialState {
   int32_t badgeCount = 0;
   int32_t guildTooltip = -1;
   r6m::Box guildTooltipBox;
-  uint8_t chatItemTooltip = 0;
-  r6m::Box chatItemTooltipBox;
+  r6m::Box chatItemTooltipBox;  // the chat item popup's card as drawn
   // The community window's share the server's words set; names in the
   // server's code page.
   int32_t communityStatus = 0;
@@ -52,8 +51,13 @@ enum class SocialTooltip : uint8_t { kGuild, kChatItem };
 inline void CloseSocialTooltip(SocialState& s, SocialTooltip tip) {
   switch (tip) {
     case SocialTooltip::kGuild: s.guildTooltip = -1; return;
-    case SocialTooltip::kChatItem: s.chatItemTooltip = 0; return;
+    case SocialTooltip::kChatItem: DismissChatItemTooltip(s.chatPanel.popup); return;
   }
+}
+
+// The windows whose lines open the chat item popup; it goes when none shows.
+inline bool ChatItemSourceOpen(const SocialState& s) {
+  return s.chatPanel.view.open || s.chatLogWindow.view.open || s.whisper.view.open;
 }
 
 }  // namespace r6app

@@ -10,7 +10,9 @@ The package and the world are those of world_end_to_end.py (automatic login, the
    panel, which shows the party and guild lines in their colours; the ticker runs.
 3. "/a 1" and "hola ñ" typed and sent with Enter reach the server as code page 1252 bytes.
 4. The panel's log button opens the log with the lines; its party tab keeps the party line.
-5. After a restart "commands.txt" in the private folder holds "/a 1".
+5. Back on the all tab, a click on the guild line's linked item shows the item's card above
+   the line; a click on the log's title bar dismisses it.
+6. After a restart "commands.txt" in the private folder holds "/a 1".
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: chat_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -30,6 +32,8 @@ import world_session  # noqa: E402
 NPC = 950
 # Flat classic sprites of the chat windows, each its own colour.
 TAB, TAB_ON, LOG_BUTTON = (40, 40, 200), (200, 40, 200), (220, 120, 0)
+# The item card's thin panel in its own colour (drawn a little see-through).
+CARD = (130, 250, 250)
 SPRITES = [("public/xsmall_button_01", 44, 18, TAB), ("public/xsmall_button_03", 44, 18, TAB_ON),
            ("game/taskbar/open_chat_log_button_01", 18, 16, LOG_BUTTON),
            ("public/close_button_01", 14, 14, (200, 200, 200))]
@@ -48,6 +52,16 @@ def party(p):
 
 def guild(p):
     return p[0] > 200 and p[1] > 200 and p[2] < 150
+
+
+def gold(p):
+    """The link's colour, 0xFFC700 (thin letters seldom reach it whole), apart from the
+    guild line's yellow by its hue."""
+    return p[0] > 140 and p[2] < 30 and 0.65 < p[1] / p[0] < 0.88
+
+
+def card(p):
+    return 95 < p[0] < 175 and p[1] > 200 and p[2] > 200
 
 
 def white(p):
@@ -161,12 +175,45 @@ def chat_log(c, server):
     image = wait_picture(c, lambda i: count(i, party, body) > 10 and count(i, guild, body) == 0,
                          "the party tab did not keep the party line alone", 30)
     c.keep(image, "chat_log_party")
+    return found, body
+
+
+def link_card(c, found, body):
+    step("a click on the linked item shows its card; a click elsewhere dismisses it")
+    x0, x1, y = found[0]
+    c.click_pixel((x0 + x1) // 2, y)
+    image = wait_picture(c, lambda i: count(i, gold, body) > 10,
+                         "the all tab did not bring the linked line back", 30)
+    bx0, by0, bx1, by1 = body
+    points = [(x, y) for y in range(by0, by1) for x in range(bx0, bx1)
+              if gold(image.getpixel((x, y)))]
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    link = ((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+    w, h = c.width, c.height
+    screen = (0, 0, w, h)
+    if count(image, card, screen) > 0:
+        fail("the item card's colour shows before the click")
+    c.click_pixel(*link)
+    image = wait_picture(c, lambda i: count(i, card, screen) > 300,
+                         "no item card after the click on the link", 30)
+    c.keep(image, "chat_link_card")
+    above = (0, 0, w, link[1])
+    if count(image, card, above) < count(image, card, screen) * 0.9:
+        fail("the item card does not stand above the clicked line")
+    # The log's title row, right of the tabs' start and above them.
+    c.click_pixel(found[3][0], max(found[3][2] - 14, 1))
+    image = wait_picture(c, lambda i: count(i, card, screen) == 0,
+                         "the item card stayed after a click elsewhere", 30)
+    c.keep(image, "chat_link_card_dismissed")
 
 
 def run(program, server_program, root, models, shots):
     def write(packed):
         scene.write(packed, models)
         kit_client.flat_sprites(packed, "chat_e2e", SPRITES)
+        from PIL import Image
+        Image.new("RGBA", (64, 64), CARD + (255,)).save(
+            os.path.join(packed, "ui", "hud", "win_panel_thin.png"))
         with open(os.path.join(packed, "ui", "locale_game.txt"), "a") as f:
             for key, text in (("CHAT_NORMAL", "Normal"), ("CHAT_PARTY", "Grupo"),
                               ("CHAT_GUILD", "Gremio"), ("CHAT_SHOUT", "Grito"),
@@ -181,7 +228,8 @@ def run(program, server_program, root, models, shots):
         npc_talks(c, server)
         lines_arrive(c, server)
         typed_lines(c, server)
-        chat_log(c, server)
+        found, body = chat_log(c, server)
+        link_card(c, found, body)
 
     world_session.play(program, server_program, root, shots,
                        (world.USER, world.PASSWORD, ""), world.SETTINGS, write, steps)

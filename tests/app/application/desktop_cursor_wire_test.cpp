@@ -20,7 +20,8 @@ class DesktopCursorWire : public r6test::LoginFlow {
     world.platform.packed["ui/cursor/c.png"] = std::string(sheet.begin(), sheet.end());
     world.platform.packed["ui/pc/sprites.txt"] =
         "official/cursor/cursor cursor/c.png 1 0 2 1 2 1\n"
-        "official/cursor/cursor_camera_rotate cursor/c.png 0 0 1 1 2 1\n";
+        "official/cursor/cursor_camera_rotate cursor/c.png 0 0 1 1 2 1\n"
+        "official/cursor/cursor_vsize cursor/c.png 0 0 1 1 2 1\n";
   }
   void FrameAt(float x, float y) {
     app->hudState.pointer.lastPointer = {x, y};
@@ -79,6 +80,33 @@ TEST_F(DesktopCursorWire, InTheWorldTheRightButtonTurnsTheCursorOnlyOnTheCameraS
   EXPECT_EQ(world.platform.systemCursor, std::vector<bool>{false});
   // Offered on changes only: the first frame and three changes.
   EXPECT_EQ(Offered().size(), 4u);
+}
+
+// The chat panel's drag bar: the sizing cursor over it, and while it is held
+// though the pointer ran off it.
+TEST_F(DesktopCursorWire, TheChatDragBarShowsTheSizingCursor) {
+  r6net::Entity player;
+  player.vid = 77;
+  player.type = 6;
+  EnterWorld(player, false);
+  app->OpenChat();
+  FrameAt(5, 5);
+  FrameAt(5, 5);
+  const r6m::Box bar = app->social.chatPanel.buttons.dragBar;
+  ASSERT_GT(bar.w, 0);
+  const float sx = float(app->gfx.windowWidth) / float(app->gfx.hudWidth);
+  const float sy = float(app->gfx.windowHeight) / float(app->gfx.hudHeight);
+  const float x = (bar.x + 30) * sx, y = (bar.y + bar.h / 2) * sy;
+  FrameAt(x, y);
+  EXPECT_EQ(Offered().back(), "cursor_vsize");
+  FrameAt(5, 5);
+  EXPECT_EQ(Offered().back(), "cursor");
+  r6m::TouchEvent down;
+  down.touches = {{1, x, y}};
+  app->OnTouch(down);
+  FrameAt(x, y);
+  FrameAt(x, y - 200);
+  EXPECT_EQ(Offered().back(), "cursor_vsize") << "held, the bar keeps its cursor";
 }
 
 }  // namespace

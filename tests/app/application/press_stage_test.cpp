@@ -1817,3 +1817,109 @@ TEST_F(PressStage, TheChatLogOpensDockedWhereItStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click on a linked line of the chat log through the real touch events and
+// frames: the next frame draws the item's card above the line, and the next
+// press anywhere dismisses it.
+TEST_F(PressStage, ALinkedLineShowsTheItemCardUntilTheNextPress) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::PushChat(a.chatLog, {a.clock(), r6m::ChatText{0, U"Bo : mira [Espada]", 0xFDFF7C, 0}},
+                4, {"item:13:1:0:0:1c"}, 1);
+  Key(r6m::KeyEvent::Physical::L);
+  a.Frame();
+  a.Frame();
+  const r6app::ChatLogWindow& log = a.social.chatLogWindow;
+  ASSERT_EQ(log.buttons.lineBoxes.size(), 1u);
+  const Box row = log.buttons.lineBoxes[0].box;
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  auto click = [&a, sx, sy](float x, float y) {
+    for (int phase : {0, 3}) {
+      r6m::TouchEvent e;
+      e.phase = phase;
+      e.touches = {{1, x * sx, y * sy}};
+      a.OnTouch(e);
+    }
+  };
+  EXPECT_EQ(a.social.chatItemTooltipBox.w, 0);
+  click(row.x + 40, row.y + row.h / 2);
+  a.Frame();
+  const r6app::ChatItemPopup& popup = a.social.chatPanel.popup;
+  ASSERT_TRUE(popup.shown);
+  EXPECT_EQ(popup.item.vnum, 19u);
+  a.Frame();
+  const Box card = a.social.chatItemTooltipBox;
+  ASSERT_GT(card.w, 0) << "the card is drawn";
+  ASSERT_FALSE(popup.lines.empty());
+  EXPECT_FALSE(popup.lines[0].text.empty()) << "the item's name leads the card";
+  EXPECT_LE(card.y + card.h, row.y) << "above the line";
+  // A press on the log's title bar, which does nothing itself: the card goes.
+  const Box tab = log.buttons.titleBar;
+  ASSERT_GT(tab.w, 0);
+  click(tab.x + tab.w / 2, tab.y + tab.h / 2);
+  a.Frame();
+  EXPECT_FALSE(popup.shown);
+  a.Frame();
+  EXPECT_EQ(a.social.chatItemTooltipBox.w, 0);
+  // Opened again, it goes with the log.
+  ASSERT_TRUE(log.view.open);
+  click(row.x + 40, row.y + row.h / 2);
+  a.Frame();
+  ASSERT_TRUE(popup.shown);
+  Key(r6m::KeyEvent::Physical::L);
+  a.Frame();
+  EXPECT_FALSE(popup.shown) << "no window that opens it shows";
+}
+
+// The desktop panel's drag bar held and moved up through the frame adds a
+// line per 15 scaled pixels; the wheel over the lines scrolls them back.
+TEST_F(PressStage, TheChatDragBarAndTheWheelThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  for (int i = 0; i < 12; ++i) {
+    r6m::PushChat(a.chatLog, {a.clock(), r6m::ChatText{0, U"linea", 0xFFFFFF, 0}}, 0, {}, 1);
+  }
+  a.OpenChat();
+  a.Frame();
+  a.Frame();
+  const r6app::ChatWindow& chat = a.social.chatPanel;
+  ASSERT_EQ(chat.buttons.rowsShown, 6);
+  const Box bar = chat.buttons.dragBar;
+  ASSERT_GT(bar.w, 0);
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  auto touch = [&a, sx, sy](int phase, float x, float y) {
+    r6m::TouchEvent e;
+    e.phase = phase;
+    e.touches = {{1, x * sx, y * sy}};
+    a.OnTouch(e);
+  };
+  const float x = bar.x + 50, y = bar.y + bar.h / 2;
+  const float line = 15 * a.hud.uiScale;
+  touch(0, x, y);
+  a.Frame();
+  touch(2, x, y - 2 * line);
+  a.Frame();
+  EXPECT_EQ(chat.view.desktopLineCount, 8);
+  touch(3, x, y - 2 * line);
+  a.Frame();
+  a.Frame();
+  EXPECT_EQ(chat.view.desktopLineCount, 8) << "let go, the count stays";
+  EXPECT_EQ(chat.buttons.rowsShown, 8);
+  EXPECT_TRUE(a.hudState.typing.open) << "the drag was not a click in the world";
+
+  const Box lines = chat.buttons.lineArea;
+  ASSERT_GT(lines.w, 0);
+  a.OnWheel((lines.x + 20) * sx, (lines.y + 10) * sy, 3);
+  a.Frame();
+  EXPECT_EQ(chat.view.scroll, 3);
+  a.OnWheel((lines.x + 20) * sx, (lines.y + 10) * sy, 3);
+  EXPECT_EQ(a.hudState.typing.chatScroll, 4) << "no further than the oldest page";
+  a.OnWheel((lines.x + 20) * sx, (lines.y + lines.h + 200) * sy, -3);
+  EXPECT_EQ(a.hudState.typing.chatScroll, 4) << "off the lines the wheel is not the chat's";
+}
+
+}  // namespace

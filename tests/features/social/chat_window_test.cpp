@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/hud/held_presses.h"
 #include "app/hud/hud_state.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
@@ -214,6 +215,102 @@ TEST_F(ChatWindowTest, LogLineTapOpensTheItemAtThatLineAndKeepsTheKeyboard) {
   EXPECT_TRUE(h.typing.keyboard.useSystemKeyboard);
 }
 
+// The wheel over the panel's lines moves the scroll by whole notches (up:
+// older lines) within the lines the panel hides; elsewhere it is not taken.
+TEST_F(ChatWindowTest, TheWheelOverTheLinesScrollsWithinTheHiddenLines) {
+  for (int i = 0; i < 20; ++i) Push(0, U"l");
+  Fill();
+  chat.buttons.rowsShown = 6;
+  struct Case {
+    bool over;
+    float delta;
+    bool taken;
+    int32_t scroll;
+  };
+  const Case cases[] = {
+      {true, 1, true, 1},    {true, 0.6f, true, 2}, {true, 30, true, 14},
+      {true, -3, true, 11},  {false, 5, false, 11}, {true, -100, true, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(r6app::WheelChat(chat, h, c.over, c.delta), c.taken) << c.delta;
+    EXPECT_EQ(h.typing.chatScroll, c.scroll) << c.delta;
+  }
+  h.typing.open = false;
+  Fill();
+  EXPECT_FALSE(r6app::WheelChat(chat, h, true, 1)) << "a closed panel takes no wheel";
+}
+
+// Dragging: the desktop bar sets the line count, one line per 15 scaled
+// pixels up, 0 to 40; the panel's and the log's lines share one record,
+// started over when the finger holds the other list.
+TEST_F(ChatWindowTest, DragsResizeThePanelAndScrollEitherList) {
+  r6m::ListDrag resize;
+  auto bar = [&](float fingerY, float uiScale) {
+    r6m::ListScroll s;
+    int32_t* first = nullptr;
+    const bool held = r6app::ChatResizeDrag(chat, uiScale, &chat.buttons.dragBar, s, first);
+    const int32_t lines = r6m::DragList(resize, held, fingerY, 500, s);
+    if (held) *first = lines;
+    return held;
+  };
+  ASSERT_TRUE(bar(500, 2));
+  EXPECT_EQ(chat.view.desktopLineCount, 6);
+  bar(440, 2);  // 60 px up at scale 2: two lines
+  EXPECT_EQ(chat.view.desktopLineCount, 8);
+  bar(560, 2);
+  EXPECT_EQ(chat.view.desktopLineCount, 4);
+  bar(-5000, 2);
+  EXPECT_EQ(chat.view.desktopLineCount, r6app::kMostDesktopLines);
+  bar(5000, 2);
+  EXPECT_EQ(chat.view.desktopLineCount, 0);
+  r6m::ListScroll s;
+  int32_t* first = nullptr;
+  EXPECT_FALSE(r6app::ChatResizeDrag(chat, 1, &chat.buttons.lineArea, s, first));
+
+  for (int i = 0; i < 20; ++i) Push(0, U"l");
+  Fill();
+  chat.buttons.rowsShown = 6;
+  chat.buttons.lineHeight = 15;
+  log.view.open = true;
+  r6app::UpdateChatLog(log, h, Context(), r6app::ChatTypes{}, chat);
+  log.buttons.lineCount = 8;
+  log.buttons.lineHeight = 16;
+  r6m::ListDrag& shared = h.held.lists[size_t(r6m::DragListId::kChatHistory)];
+  auto hold = [&](const r6m::Box& box, float startY, float fingerY) {
+    r6m::ListScroll scroll;
+    int32_t* at = nullptr;
+    const bool held = r6app::ChatHistoryDrag(chat, log, h, &box, scroll, at);
+    const int32_t to = r6m::DragList(shared, held, fingerY, startY, scroll);
+    if (held) *at = to;
+  };
+  hold(chat.buttons.lineArea, 300, 300);
+  hold(chat.buttons.lineArea, 300, 345);  // down three rows: three older lines
+  EXPECT_EQ(h.typing.chatScroll, 3);
+  hold(chat.buttons.lineArea, 300, 900);
+  EXPECT_EQ(h.typing.chatScroll, 14) << "no further than the oldest page";
+  hold(log.buttons.lineArea, 100, 100);  // the other list: a new anchor
+  hold(log.buttons.lineArea, 100, 132);
+  EXPECT_EQ(log.view.scroll, 2);
+  EXPECT_EQ(h.typing.chatScroll, 14) << "the panel keeps its place";
+  hold(log.buttons.lineArea, 100, 0);
+  EXPECT_EQ(log.view.scroll, 0);
+}
+
+// The press list leads with the buttons and takes the drag bar before the
+// lines it overlaps; letting the bar go does nothing more.
+TEST_F(ChatWindowTest, TheDragBarComesBeforeTheLinesAndDoesNothingWhenLetGo) {
+  const std::vector<const r6m::Box*> list = r6app::ChatPressList(chat);
+  const auto at = [&](const r6m::Box& b) {
+    return std::find(list.begin(), list.end(), &b) - list.begin();
+  };
+  EXPECT_LT(at(chat.buttons.close), at(chat.buttons.dragBar));
+  EXPECT_LT(at(chat.buttons.dragBar), at(chat.buttons.lineArea));
+  const r6m::TypingLine before = h.typing;
+  Press(chat.buttons.dragBar);
+  EXPECT_EQ(h.typing.text, before.text);
+  EXPECT_TRUE(h.typing.open);
+}
+
 // --- drawing ---
 
 class ChatDrawTest : public ChatWindowTest {
@@ -318,6 +415,46 @@ TEST_F(ChatDrawTest, ChipsThatDoNotFitAreDroppedFromTheRight) {
     EXPECT_LT(chips.size(), 40u) << kit;
     EXPECT_LE(chips.back().x + chips.back().w, chat.buttons.panel.x + chat.buttons.panel.w) << kit;
   }
+}
+
+// The item popup: its card stands above the tapped line, narrowed to half
+// the screen from the line's left; without a line at the screen's left edge;
+// it goes with the windows that opened it.
+TEST_F(ChatDrawTest, TheItemPopupStandsAtItsLineUntilDismissed) {
+  r6app::ChatItemPopup& p = chat.popup;
+  const r6app::ItemTooltipBuilder tooltip = [](const r6net::InventoryItem& item,
+                                               r6m::TooltipLines& lines, float& width) {
+    r6m::TooltipLine line;
+    line.text = U"Espada +" + std::u32string(1, char32_t(U'0' + item.vnum % 10));
+    lines.push_back(line);
+    width = std::max(width, 120.0f);
+  };
+  r6m::Box card{1, 1, 1, 1};
+  r6app::UpdateChatItemTooltip(p, true, tooltip);
+  r6app::DrawChatItemTooltip(hud, 2, shaders, 1280, 720, p, card);
+  EXPECT_EQ(card.w, 0) << "nothing shown, nothing drawn";
+  p.shown = true;
+  p.item.vnum = 13;
+  p.anchor = {100, 600, 1000, 18};
+  r6app::UpdateChatItemTooltip(p, true, tooltip);
+  ASSERT_EQ(p.lines.size(), 1u);
+  EXPECT_EQ(p.lines[0].text, U"Espada +3");
+  r6app::DrawChatItemTooltip(hud, 2, shaders, 1280, 720, p, card);
+  ASSERT_GT(card.w, 0);
+  EXPECT_LE(card.y + card.h, 600) << "above the line";
+  EXPECT_NEAR(card.x + card.w / 2, 100 + 640 / 2, 1) << "over the line's left half";
+  p.anchor = {};
+  r6app::DrawChatItemTooltip(hud, 2, shaders, 1280, 720, p, card);
+  ASSERT_GT(card.w, 0);
+  EXPECT_GT(card.x, 1280 * 0.3f) << "right of the fallback edge";
+  EXPECT_NEAR(card.y, 720.0f * 30 / 420, 0.01f);
+  r6app::UpdateChatItemTooltip(p, false, tooltip);
+  EXPECT_FALSE(p.shown) << "its windows closed";
+  r6app::DrawChatItemTooltip(hud, 2, shaders, 1280, 720, p, card);
+  EXPECT_EQ(card.w, 0);
+  p.shown = true;
+  r6app::DismissChatItemTooltip(p);
+  EXPECT_FALSE(p.shown);
 }
 
 TEST_F(ChatDrawTest, LogDockedAboveALowPanelNeverLeavesTheScreen) {
