@@ -3,6 +3,8 @@
 
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
+#include "app/files/languages.h"
+#include "ui/kit/text_codec.h"
 #include "app/world/effect_at.h"
 #include "ui/tables/server_text_names.h"
 
@@ -23,6 +25,16 @@ r6m::ServerText::Names ServerTextNamesOf(Application& a) {
 ChatIntake ChatInputsOf(Application& a) {
   ChatIntake in;
   in.lines = &a.snapshot.chatLines;
+  const int row = a.settings.language;
+  SetTranslationService(a.social.whisper.translations,
+                        TranslateBase(a.netConfig.translate_url, a.netConfig.patch_url),
+                        gAssetLanguage, kLanguages[row >= 0 && row < kLanguageCount ? row : 0].number,
+                        &a.world.nameLanguages);
+  in.translations = &a.social.whisper.translations;
+  for (const r6net::Entity& e : a.snapshot.entities) {
+    if (e.vid == a.snapshot.mainVid) in.ownName = r6m::DecodeCp1252(e.name);
+  }
+  in.autoTranslate = a.settings.auto_translate;
   in.entities = &a.snapshot.entities;
   in.types = ChatTypesOf(a.profile);
   in.viewChat = a.settings.options.view_chat;
@@ -54,6 +66,14 @@ WhisperInputs WhisperInputsOf(Application& a) {
 LetterAnchors WhisperLetterAnchorsOf(const Application& a) {
   const r6m::Box& m = a.hudFrame.minimapArea;
   return {m.w > 0 ? m.x + m.w / 2 : 0, m.w > 0 ? m.y + m.h : 0, 0};
+}
+
+CommunityInputs CommunityInputsOf(Application& a) {
+  CommunityInputs in;
+  in.blockMode = a.settings.options.block_mode;
+  in.readAsset = [&a](const std::string& path) { return ReadAsset(&a.platform, path); };
+  in.guildWindowOpen = &a.social.guildWindowOpen;
+  return in;
 }
 
 ChatPanelInputs ChatPanelInputsOf(const Application& a, const r6net::Entity& player) {

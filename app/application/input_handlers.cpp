@@ -138,7 +138,8 @@ void Application::OnWheel(float x, float y, float delta) {
   // The atlas's lists and map take it here once the atlas window exists.
   // The open news sheet scrolls by 46 design units a notch.
   if (screens.patchScreen && r6m::WheelNewsItem(screens, delta)) return;
-  // The chat window's history and the messenger's list come here with their windows.
+  // The chat window's history comes here with its wheel.
+  if (WheelMessenger(social.community, x * dx, y * dy, delta)) return;
   if (WheelQuestRows(at.x, at.y, delta)) return;
   // The character window's quest list, on its quest page: whole rows, never
   // above the first; the window's update keeps the last in reach.

@@ -12,6 +12,7 @@
 
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
+#include "features/social/translation.h"
 #include "base/input_events.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
@@ -111,13 +112,12 @@ void HideChatKeyboard(r6m::HudState& h, const r6m::WindowContext& c);
 // chat log's taps keep the keyboard (`hideKeyboard` false).
 void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, size_t index,
                   bool hideKeyboard = true);
-// Swaps a line to or from its translation; no line offers one yet.
-bool SwapChatTranslation(uint32_t serial);
 // The key the send button stands for: Enter going down.
 r6m::KeyEvent SendKey();
 // A press on one of the buttons' boxes, by identity.
+// A tapped line without a link swaps its translation through `translations`.
 void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::WindowContext& c,
-               const r6m::Box& box);
+               const r6m::Box& box, TranslationJobs* translations = nullptr);
 // The boxes that take presses, in order: the line area, then every button
 // (zero while closed) and the drawn completions.
 std::vector<const r6m::Box*> ChatPressList(const ChatWindow& w);
