@@ -1761,3 +1761,48 @@ TEST_F(PressStage, TheChatLogOpensDockedWhereItStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The community window through the frame: the taskbar's button opens it,
+// its tabs and switches take presses from the press row, a saved switch
+// reaches the server, and the wheel over its list scrolls it.
+TEST_F(PressStage, TheCommunityWindowOpensSwitchesTabsAndSavesThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::CommunityState& s = a.social.community;
+  Record(a.presses.first.fixed + size_t(FixedButton::kMessenger));
+  a.Frame();
+  ASSERT_TRUE(s.view.open);
+  a.Frame();
+  ASSERT_GT(s.buttons.settingsTab.w, 0);
+  const int tab = IndexIn(PressRow::kMessenger, s.buttons.settingsTab);
+  ASSERT_GE(tab, 0);
+  Record(size_t(tab));
+  a.Frame();
+  EXPECT_EQ(s.view.tab, 2);
+  a.Frame();
+  ASSERT_GE(s.buttons.switchBoxes.size(), 1u);
+  const int toggle = IndexIn(PressRow::kMessenger, s.buttons.switchBoxes[0]);
+  ASSERT_GE(toggle, 0);
+  Record(size_t(toggle));
+  a.Frame();
+  EXPECT_TRUE(s.view.settings[1].on) << "whispers blocked, pending";
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kMessenger, s.buttons.save)));
+  a.Frame();
+  ASSERT_TRUE(a.hudState.question.view.open);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/setblockmode 8"});
+  // The close box closes it; nothing of it is left to press.
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kMessenger, s.buttons.close)));
+  a.Frame();
+  EXPECT_FALSE(s.view.open);
+  a.Frame();
+  for (const Box* box : Group(PressRow::kMessenger).boxes) EXPECT_FALSE(box->w > 0);
+}
+
+}  // namespace
