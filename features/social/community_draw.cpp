@@ -477,6 +477,12 @@ void DrawCommunity(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
     hud.ClientBoard(view, shaders, b.window, false, true);
     b.close = hud.ClientTitleBar(view, shaders, x + 8 * s, y + 7 * s, 287,
                                  r6m::AppText(U"Comunidad"));
+    // Without its art the title bar has no close button: a glyph keeps the
+    // window closable.
+    if (!(b.close.w > 0)) {
+      b.close = p.At(276, 10, 16, 16);
+      p.Centred(U"\u00D7", b.close, kWhite);
+    }
   } else {
     boxes = r6m::DrawLayout(hud, view, shaders, "communitywindow", x, y,
                             LayoutStateOf(v, lift > 0, r6m::MonotonicSeconds()));

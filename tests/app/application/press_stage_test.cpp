@@ -128,7 +128,11 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
     // The whisper window's buttons, zero while no conversation is open.
     const size_t whisper = r6app::WhisperPressList(a.social.whisper).size();
     EXPECT_EQ(Group(PressRow::kWhisper).count, whisper);
-    EXPECT_EQ(f.rects.size(), s + kFirstStretch + 16 + 9 + minimap + chat + whisper);
+    // The community window's buttons, zero while it is closed.
+    const size_t messenger = r6app::MessengerPressList(a.social.community).size();
+    EXPECT_EQ(Group(PressRow::kMessenger).count, messenger);
+    EXPECT_EQ(f.rects.size(),
+              s + kFirstStretch + 16 + 9 + minimap + chat + whisper + messenger);
     size_t next = s + kFirstStretch;
     for (size_t r = 0; r < r6m::kPressRows; ++r) {
       EXPECT_EQ(f.groups[r].start, next) << "row " << r;
@@ -354,8 +358,13 @@ TEST_F(PressStage, FixedButtons) {
     EXPECT_EQ(a.items.inventory.open, open);
     EXPECT_EQ(a.chatLog.lines.size(), before);
   }
+  // The community button opens and closes the community window.
+  for (bool open : {true, false}) {
+    press(B::kMessenger);
+    EXPECT_EQ(a.social.community.view.open, open);
+  }
   // Windows that do not exist yet say so in the chat, in the notice colour.
-  for (B k : {B::kMessenger, B::kBuilding, B::kDragonSoul,
+  for (B k : {B::kBuilding, B::kDragonSoul,
               B::kInventorySecondPage, B::kSpecialStorage}) {
     const size_t before = a.chatLog.lines.size();
     press(k);
@@ -1786,6 +1795,7 @@ TEST_F(PressStage, TheCommunityWindowOpensSwitchesTabsAndSavesThroughTheFrame) {
   const int toggle = IndexIn(PressRow::kMessenger, s.buttons.switchBoxes[0]);
   ASSERT_GE(toggle, 0);
   Record(size_t(toggle));
+  a.Frame();
   a.Frame();
   EXPECT_TRUE(s.view.settings[1].on) << "whispers blocked, pending";
   a.Frame();

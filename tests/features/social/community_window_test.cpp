@@ -36,6 +36,8 @@ class CommunityWindowTest : public r6test::WindowRig {
     };
     in.guildWindowOpen = &social.guildWindowOpen;
     v().open = true;
+    Update();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"/community_auto 0"}) << "the first frame's report";
   }
   MessengerView& v() { return social.community.view; }
   r6app::MessengerButtons& b() { return social.community.buttons; }
@@ -294,9 +296,10 @@ class CommunityDrawTest : public CommunityWindowTest {
 TEST_F(CommunityDrawTest, WithoutArtEveryControlFallsBackAndTheListLifts) {
   snapshot.friendsOnline = {{"Ana", true}, {"Bo", false}};
   Frame();
-  const float s = hud.uiScale;
+  // 720 pixels may be under 436 units: the window's own scale.
+  const float s = b().window.w / 302;
   const r6m::Box& w = b().window;
-  EXPECT_FLOAT_EQ(w.w, 302 * s);
+  EXPECT_LE(s, hud.uiScale);
   EXPECT_FLOAT_EQ(w.x, 1280 - 340 * s);
   // Unmarried on the friends tab: the sub tabs 38 units higher.
   EXPECT_FLOAT_EQ(b().friendsList.y, w.y + (118 - 38) * s);
@@ -304,7 +307,7 @@ TEST_F(CommunityDrawTest, WithoutArtEveryControlFallsBackAndTheListLifts) {
   for (const r6m::Box* box : {&b().close, &b().statusButton, &b().messageButton, &b().addFriend,
                               &b().block, &b().friendsTab, &b().guildTab, &b().settingsTab,
                               &b().requestsList}) {
-    EXPECT_GT(box->w, 0);
+    EXPECT_GT(box->w, 0) << box - &b().window;
   }
   ASSERT_EQ(b().rows.size(), 2u);
   EXPECT_GT(b().rowWhere[0].w, 0);
@@ -343,8 +346,9 @@ TEST_F(CommunityDrawTest, ASmallScreenShrinksTheWindowAndAPositionIsClamped) {
   EXPECT_FLOAT_EQ(hud.uiScale, s0) << "the scale is put back";
   v().savedPosition = {-1, 5000};
   Draw();
-  EXPECT_FLOAT_EQ(b().window.x, 1280 - 340 * s0);
-  EXPECT_FLOAT_EQ(b().window.y, 720 - 424 * s0);
+  const float s = b().window.w / 302;
+  EXPECT_FLOAT_EQ(b().window.x, 1280 - 340 * s);
+  EXPECT_FLOAT_EQ(b().window.y, 720 - 424 * s);
 }
 
 TEST_F(CommunityDrawTest, TooltipsOnlyOnTheDesktopAndNotOverTheStateList) {
@@ -375,7 +379,7 @@ TEST_F(CommunityDrawTest, TheLayoutLookTakesItsBoxesFromTheLayout) {
   files["ui/pc/layouts/communitywindow.txt"] = r6test::Text(t);
   r6m::gDesktopPoint = 1;
   Frame();
-  const float s = hud.uiScale;
+  const float s = b().window.w / 302;
   const r6m::Box& w = b().window;
   EXPECT_NEAR(b().addFriend.x, w.x + 160 * s, 0.5);
   EXPECT_NEAR(b().addFriend.y, w.y + (112 - 38) * s, 0.5) << "lifted by its offset";

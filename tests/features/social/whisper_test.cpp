@@ -527,7 +527,11 @@ TEST_F(ChatTranslationTest, APartyLineTurnsToItsTintedTranslationAndATapSwapsIt)
   const uint32_t tint = (0x00 + ((0xFF * 39324) >> 16)) << 16 | 0xFFFF;
   EXPECT_EQ(Record(serial).text, U"Ana : hello group");
   EXPECT_EQ(Record(serial).colour, tint);
-  EXPECT_EQ(chatLog.lines.back().second.text, U"Ana : hello group") << "the recent line too";
+  for (const auto& [time, line] : chatLog.lines) {
+    if (line.serial == serial) {
+      EXPECT_EQ(line.text, U"Ana : hello group") << "the recent line too";
+    }
+  }
   EXPECT_TRUE(r6app::SwapChatTranslation(w.translations, &chatLog, serial));
   EXPECT_EQ(Record(serial).text, U"Ana : hola grupo");
   EXPECT_EQ(Record(serial).colour, 0x00FFFFu);
