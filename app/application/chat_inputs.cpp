@@ -20,16 +20,22 @@ r6m::ServerText::Names ServerTextNamesOf(Application& a) {
   return r6m::ServerTextNames(std::move(names));
 }
 
+// The interface language's row; the asset language is empty for the
+// language whose assets need no folder of their own.
+const Language& InterfaceLanguage(const Application& a) {
+  const int row = a.settings.language;
+  return kLanguages[row >= 0 && row < kLanguageCount ? row : 0];
+}
+
 }  // namespace
 
 ChatIntake ChatInputsOf(Application& a) {
   ChatIntake in;
   in.lines = &a.snapshot.chatLines;
-  const int row = a.settings.language;
+  const Language& language = InterfaceLanguage(a);
   SetTranslationService(a.social.whisper.translations,
                         TranslateBase(a.netConfig.translate_url, a.netConfig.patch_url),
-                        gAssetLanguage, kLanguages[row >= 0 && row < kLanguageCount ? row : 0].number,
-                        &a.world.nameLanguages);
+                        language.code, language.number, &a.world.nameLanguages);
   in.translations = &a.social.whisper.translations;
   for (const r6net::Entity& e : a.snapshot.entities) {
     if (e.vid == a.snapshot.mainVid) in.ownName = r6m::DecodeCp1252(e.name);
@@ -58,7 +64,7 @@ WhisperInputs WhisperInputsOf(Application& a) {
   in.names = ServerTextNamesOf(a);
   in.translateBase = TranslateBase(a.netConfig.translate_url, a.netConfig.patch_url);
   in.translationService = !in.translateBase.empty();
-  in.language = gAssetLanguage;
+  in.language = InterfaceLanguage(a).code;
   in.keyboardTop = a.mainHud.keyboardOpen ? a.mainHud.keyboardPanel.y : 0;
   return in;
 }

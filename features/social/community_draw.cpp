@@ -26,6 +26,11 @@ constexpr uint32_t kGold = 0xFFD278;
 constexpr uint32_t kYellow = 0xFFD200;
 constexpr r6m::Hud::FontId kFont = 11;
 constexpr float kWhole[4] = {0, 0, 1, 1};
+// The location and party-invitation glyphs: the interface fonts have no
+// position indicator (U+2316) or heavy plus (U+2795), which would show as
+// missing-glyph boxes; these two stand in for them.
+constexpr char32_t kWhereGlyph[] = U"\u2295";
+constexpr char32_t kInviteGlyph[] = U"\u271A";
 
 const char32_t* const kMainNames[3] = {U"Amigo", U"Gremio", U"Configuración"};
 const char* const kMainTabs[3] = {"community_messenger_tab_button", "community_guild_tab_button",
@@ -233,9 +238,9 @@ void SpouseBar(const Pen& p) {
   p.StateMark(v.loverOnline ? 0 : 4, bar.x + 7 * s, bar.y + 12 * s);
   p.Text(v.loverName, bar.x + 25 * s, bar.y + 17 * s, v.loverOnline ? 0xFFC8DC : kGrey);
   b.loverWhere = {bar.x + 168 * s, bar.y + 4 * s, 24 * s, 24 * s};
-  p.Icon("game/windows/community_icon_position_default", b.loverWhere, U"\u2316", kGold);
+  p.Icon("game/windows/community_icon_position_default", b.loverWhere, kWhereGlyph, kGold);
   b.loverParty = {bar.x + 198 * s, bar.y + 4 * s, 24 * s, 24 * s};
-  p.Icon("game/windows/community_icon_party_invite_default", b.loverParty, U"\u2795", kWhite);
+  p.Icon("game/windows/community_icon_party_invite_default", b.loverParty, kInviteGlyph, kWhite);
   b.loveButton = {bar.x + 228 * s, bar.y + 4 * s, 24 * s, 24 * s};
   p.Icon("game/windows/community_icon_family_default", b.loveButton, U"\u2665", 0xFF7DA0);
   const std::u32string love = LoveText(v.lovePoints);
@@ -364,7 +369,7 @@ void MemberRows(const Pen& p, float top) {
         p.Text(m.level, row.x + 165 * s - p.hud.Width(kFont, m.level), row.y + 17 * s, 0x89B88D);
       }
       where = icon(170, 4);
-      p.Icon("game/windows/community_icon_position_default", where, U"\u2316",
+      p.Icon("game/windows/community_icon_position_default", where, kWhereGlyph,
              m.state == 4 ? kDim : kGold);
       if (m.kind == kFriendRow) {
         favourite = icon(200, 4);
@@ -378,7 +383,7 @@ void MemberRows(const Pen& p, float top) {
         p.Tip(favourite, U"A favoritos");
       }
       party = icon(230, 4);
-      p.Icon("game/windows/community_icon_party_invite_default", party, U"\u2795",
+      p.Icon("game/windows/community_icon_party_invite_default", party, kInviteGlyph,
              m.nearby ? kWhite : kDim);
       if (m.state != 4) p.Tip(where, {Line(m.channel, kWhite), Line(m.place, kWhite)});
       p.Tip(party, U"Invitación de grupo");

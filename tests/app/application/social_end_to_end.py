@@ -101,6 +101,8 @@ def click_block(c, block):
 
 def whisper_arrives(c, server):
     step("Brun whispers \"hola\": a letter shows and the service is asked")
+    server.order("own_name Alda")
+    server.expect("named Alda", soon(30))
     server.order("whisper 0 Brun hola")
     server.expect("whispered 0 Brun", soon(30))
     image = wait_picture(c, lambda i: find(i, LETTER, least=10) is not None,
@@ -135,17 +137,32 @@ def reply(c, server, letter):
     c.keep(c.grab(), "social_whisper_window")
 
 
+def light_blue(p):
+    """The translation's tint (0x9FD8FF) as its text is drawn over the window's board."""
+    return p[2] > 190 and 150 < p[1] < 235 and 90 < p[0] < 185 and p[2] - p[0] > 40
+
+
+def tint_pixels(image):
+    """(count, first x, its y) of tinted pixels in the window's corner of the screen."""
+    w, h = image.size
+    n, first = 0, None
+    for y in range(0, h // 2):
+        for x in range(0, w // 2):
+            if light_blue(image.getpixel((x, y))):
+                n += 1
+                if first is None:
+                    first = (x, y)
+    return n, first
+
+
 def tinted(c):
     step("the received line shows the translation's tint; a tap swaps it")
-    w, h = c.width, c.height
-    whole = (0, 0, w, h)
-    image = wait_picture(c, lambda i: count(i, TINT, whole) > 15,
+    image = wait_picture(c, lambda i: tint_pixels(i)[0] > 20,
                          "the whisper line never showed the translation's tint", 30)
     c.keep(image, "social_translated")
-    block = find(image, TINT, slack=10, least=2)
-    x0, x1, y0, y1 = block
-    c.click_pixel(x0 + 1, (y0 + y1) // 2)
-    image = wait_picture(c, lambda i: count(i, TINT, whole) < 5,
+    _, (x, y) = tint_pixels(image)
+    c.click_pixel(x + 4, y + 2)
+    image = wait_picture(c, lambda i: tint_pixels(i)[0] < 5,
                          "a tap did not swap the line back", 30)
     c.keep(image, "social_swapped")
 

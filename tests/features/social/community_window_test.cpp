@@ -12,6 +12,8 @@
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
 #include "tests/ui/hud/character_desktop_layout.h"
+#include "tests/gfx/draw_test_support.h"
+#include "ui/kit/font_check.h"
 #include "ui/kit/hud.h"
 
 namespace {
@@ -393,4 +395,48 @@ TEST_F(CommunityDrawTest, TheLayoutLookTakesItsBoxesFromTheLayout) {
   EXPECT_EQ(b().reset.w, 0);
 }
 
+// Whether the face's Unicode BMP map (format 4, as the checked face's
+// directory gives it) holds the code point.
+bool FaceHas(const std::vector<uint8_t>& face, char32_t cp) {
+  const auto u16 = [&face](size_t at) { return uint32_t(face[at]) << 8 | face[at + 1]; };
+  uint32_t offset = 0, length = 0;
+  if (!r6m::FindFaceTable(face.data(), face.size(), 0, "cmap", offset, length)) return false;
+  const uint32_t tables = u16(offset + 2);
+  for (uint32_t i = 0; i < tables; ++i) {
+    const size_t rec = offset + 4 + 8 * i;
+    const uint32_t sub = offset + (u16(rec + 4) << 16 | u16(rec + 6));
+    if (u16(rec) != 3 || u16(sub) != 4) continue;
+    const uint32_t segments = u16(sub + 6) / 2;
+    const size_t ends = sub + 14, starts = ends + 2 * segments + 2;
+    const size_t deltas = starts + 2 * segments, ranges = deltas + 2 * segments;
+    for (uint32_t k = 0; k < segments; ++k) {
+      const uint32_t start = u16(starts + 2 * k), end = u16(ends + 2 * k);
+      if (cp < start || cp > end) continue;
+      const uint32_t delta = u16(deltas + 2 * k), range = u16(ranges + 2 * k);
+      if (range == 0) return ((cp + delta) & 0xFFFF) != 0;
+      const uint32_t glyph = u16(ranges + 2 * k + range + 2 * (cp - start));
+      return glyph != 0;
+    }
+  }
+  return false;
+}
+
+TEST(CommunityGlyphs, EveryFallbackGlyphIsInTheFixtureFace) {
+  const std::vector<uint8_t> face = r6test::DejaVu("DejaVuSansMono.ttf");
+  ASSERT_FALSE(face.empty());
+  r6m::FaceLayout layout;
+  ASSERT_TRUE(r6m::CheckFace(face.data(), face.size(), 0, layout));
+  // Sub tabs, actions, state list, message, accept and refuse, location,
+  // invitation, love, favourites, empty list, shortening, close.
+  for (char32_t cp : {U'\u263A', U'\u2298', U'+', U'\u2709', U'\u2716', U'\u25BE', U'\u270E',
+                      U'\u2714', U'\u2295', U'\u271A', U'\u2665', U'\u2605', U'\u2606',
+                      U'\u2014', U'\u2026', U'\u00D7'}) {
+    EXPECT_TRUE(FaceHas(face, cp)) << std::hex << uint32_t(cp);
+  }
+  // Why two glyphs stand in: the ones named first are not in the face.
+  EXPECT_FALSE(FaceHas(face, U'\u2316'));
+  EXPECT_FALSE(FaceHas(face, U'\u2795'));
+}
+
 }  // namespace
+
