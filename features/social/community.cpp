@@ -198,11 +198,18 @@ uint32_t VisibleVid(const Snapshot& snap, const std::string& raw) {
   return 0;
 }
 
-void PlaceTexts(CommunityState& s, const CommunityInputs& in, int64_t channel, int32_t map,
-                std::u32string& channelText, std::u32string& placeText) {
+// The translated location patterns, looked up once a frame, not once a row.
+struct PlacePatterns {
+  std::u32string channel = r6m::AppText(U"Canal: %d");
+  std::u32string place = r6m::AppText(U"Ubicación: %s");
+};
+
+void PlaceTexts(CommunityState& s, const CommunityInputs& in, const PlacePatterns& patterns,
+                int64_t channel, int32_t map, std::u32string& channelText,
+                std::u32string& placeText) {
   if (channel <= 0 && map <= 0) return;
-  channelText = CommunityFormat(r6m::AppText(U"Canal: %d"), r6m::DecodeUtf8(std::to_string(channel)));
-  placeText = CommunityFormat(r6m::AppText(U"Ubicación: %s"), CommunityMapName(s, in, map));
+  channelText = CommunityFormat(patterns.channel, r6m::DecodeUtf8(std::to_string(channel)));
+  placeText = CommunityFormat(patterns.place, CommunityMapName(s, in, map));
 }
 
 std::u32string LevelText(int64_t level) {
@@ -210,7 +217,7 @@ std::u32string LevelText(int64_t level) {
 }
 
 void GuildRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
-               const std::string& own) {
+               const PlacePatterns& patterns, const std::string& own) {
   CommunityState& s = social.community;
   const Snapshot& snap = SnapshotOf(c);
   if (!InGuild(snap)) return;
@@ -231,7 +238,8 @@ void GuildRows(SocialState& social, const r6m::WindowContext& c, const Community
       if (member.online) {
         const auto place = social.guildPlaces.find(member.name);
         if (place != social.guildPlaces.end()) {
-          PlaceTexts(s, in, place->second.first, place->second.second, row.channel, row.place);
+          PlaceTexts(s, in, patterns, place->second.first, place->second.second, row.channel,
+                     row.place);
         }
         row.nearby = VisibleVid(snap, member.name) != 0;
       }
@@ -241,7 +249,8 @@ void GuildRows(SocialState& social, const r6m::WindowContext& c, const Community
   }
 }
 
-void FriendRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in) {
+void FriendRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
+                const PlacePatterns& patterns) {
   CommunityState& s = social.community;
   MessengerView& v = s.view;
   const Snapshot& snap = SnapshotOf(c);
@@ -292,8 +301,8 @@ void FriendRows(SocialState& social, const r6m::WindowContext& c, const Communit
       }
       if (state != 4) {
         if (details != snap.friendDetails.end()) {
-          PlaceTexts(s, in, details->second.channel, details->second.mapIndex, row.channel,
-                     row.place);
+          PlaceTexts(s, in, patterns, details->second.channel, details->second.mapIndex,
+                     row.channel, row.place);
         }
         row.nearby = VisibleVid(snap, raw) != 0;
       }
@@ -353,6 +362,7 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
     return;
   }
   const Snapshot& snap = SnapshotOf(c);
+  const PlacePatterns patterns;
   const std::string own = OwnRawName(snap);
   v.ownName = r6m::DecodeCp1252(own);
   v.inGuild = InGuild(snap);
@@ -373,14 +383,15 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
     const auto details = snap.friendDetails.find(snap.loverName);
     const auto place = social.guildPlaces.find(snap.loverName);
     if (details != snap.friendDetails.end()) {
-      PlaceTexts(s, in, details->second.channel, details->second.mapIndex, v.loverChannel,
-                 v.loverPlace);
+      PlaceTexts(s, in, patterns, details->second.channel, details->second.mapIndex,
+                 v.loverChannel, v.loverPlace);
     } else if (place != social.guildPlaces.end()) {
-      PlaceTexts(s, in, place->second.first, place->second.second, v.loverChannel, v.loverPlace);
+      PlaceTexts(s, in, patterns, place->second.first, place->second.second, v.loverChannel,
+                 v.loverPlace);
     }
   }
-  if (v.tab == 1) GuildRows(social, c, in, own);
-  if (v.tab == 0) FriendRows(social, c, in);
+  if (v.tab == 1) GuildRows(social, c, in, patterns, own);
+  if (v.tab == 0) FriendRows(social, c, in, patterns);
   const int32_t n = int32_t(v.members.size());
   v.scroll = v.scroll < 0 ? 0 : std::min(v.scroll, std::max(n, 7) - 7);
   v.settings.clear();

@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/chat_inputs.h"
 #include "features/items/inventory_press_list.h"
 #include "features/shops/shop_search.h"
 #include "features/social/chat.h"
@@ -1813,6 +1815,25 @@ TEST_F(PressStage, TheCommunityWindowOpensSwitchesTabsAndSavesThroughTheFrame) {
   EXPECT_FALSE(s.view.open);
   a.Frame();
   for (const Box* box : Group(PressRow::kMessenger).boxes) EXPECT_FALSE(box->w > 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Translations are asked in the interface language's code and number,
+// whatever folder its assets come from (Spanish's is none).
+TEST_F(PressStage, TranslationsNameTheInterfaceLanguage) {
+  Enter();
+  r6app::Application& a = *app;
+  for (const auto& [row, code, number] :
+       {std::tuple<int, const char*, int>{0, "es", 5}, {1, "en", 1}, {6, "de", 2}}) {
+    a.settings.language = row;
+    EXPECT_EQ(r6app::WhisperInputsOf(a).language, code);
+    r6app::ChatInputsOf(a);
+    EXPECT_EQ(a.social.whisper.translations.language, code);
+    EXPECT_EQ(a.social.whisper.translations.languageNumber, number);
+  }
 }
 
 }  // namespace

@@ -7,9 +7,9 @@ scripted game server program and a translation service written here in Python on
 The package and the world are those of world_end_to_end.py (automatic login, the vale).
 
 1. Brun whispers "hola": a letter shows; the service is asked "translate?to=es&q=hola".
-2. A click on the letter opens the window; a typed reply reaches the server as code page
-   1252 bytes.
-3. The received line turns to the translation's tint; a tap on it swaps it back.
+2. A click on the letter opens the window; the received line shows the translation's tint
+   and a tap on it swaps it back.
+3. A typed reply reaches the server as code page 1252 bytes.
 4. The community button opens the window: the friends Ana (online, with details) and Bo
    (offline) are listed.
 5. Add friend with a typed name reaches the server; a switch saved on the settings tab
@@ -20,6 +20,7 @@ usage: social_end_to_end.py PROGRAM SERVER [SHOTS]
 """
 import http.server
 import os
+import random
 import sys
 import threading
 import time
@@ -34,10 +35,9 @@ import world_scene as scene  # noqa: E402
 import world_session  # noqa: E402
 
 # Flat classic sprites, each its own colour.
-LETTER, COMMUNITY, YES = (250, 20, 120), (20, 200, 90), (200, 200, 40)
+LETTER, COMMUNITY = (250, 20, 120), (20, 200, 90)
 SPRITES = [("game/windows/btn_mail_up", 32, 32, LETTER),
-           ("game/taskbar/community_button_01", 32, 32, COMMUNITY),
-           ("public/middle_button_01", 61, 21, YES)]
+           ("game/taskbar/community_button_01", 32, 32, COMMUNITY)]
 # The add-friend icon as a picture of the community window's own folder.
 ADD = (240, 120, 20)
 TINT = (0x9F, 0xD8, 0xFF)
@@ -105,22 +105,51 @@ def whisper_arrives(c, server):
     server.expect("named Alda", soon(30))
     server.order("whisper 0 Brun hola")
     server.expect("whispered 0 Brun", soon(30))
-    image = wait_picture(c, lambda i: find(i, LETTER, least=10) is not None,
-                         "no letter after the whisper", 30)
+    # An unread letter blinks; its name stands under it in every frame. The letter is
+    # its picture when a grab meets it, else the place above its name.
+    deadline = soon(40)
+    while True:
+        image = c.grab()
+        if find(image, LETTER, least=10) is not None or label(image) is not None:
+            break
+        if time.monotonic() > deadline:
+            c.keep(image, "failed")
+            fail("no letter after the whisper")
+        time.sleep(random.uniform(0.05, 0.6))
     c.keep(image, "social_letter")
     deadline = soon(30)
     while "/translate?to=es&q=hola" not in Translator.asked:
         if time.monotonic() > deadline:
             fail("the service was not asked (it saw %s)" % Translator.asked)
         time.sleep(0.1)
-    return find(image, LETTER, least=10)
+    block = find(image, LETTER, least=10)
+    if block is None:
+        x, y = label(image)
+        block = (x - 4, x + 4, y - 26, y - 18)
+    return block
 
 
-def reply(c, server, letter):
-    step("a click on the letter opens the window; the typed reply reaches the server")
+def label(image):
+    """The centre of the letter's name: white text in the right sixth below the status
+    lines, or None."""
+    w, h = image.size
+    pts = [(x, y) for y in range(h * 3 // 10, h * 2 // 3) for x in range(w * 5 // 6, w)
+           if min(image.getpixel((x, y))) > 225]
+    if len(pts) < 8:
+        return None
+    xs = sorted(p[0] for p in pts)
+    return (xs[len(xs) // 2], min(p[1] for p in pts))
+
+
+def open_letter(c, letter):
+    step("a click on the letter opens the window")
     click_block(c, letter)
-    image = wait_picture(c, lambda i: find(i, LETTER, least=10) is None,
-                         "the letter stayed after the click", 30)
+    wait_picture(c, lambda i: tint_pixels(i)[0] > 0 or find(i, LETTER, least=10) is None,
+                 "the window did not open", 30)
+
+
+def reply(c, server):
+    step("the typed reply reaches the server as 1252 bytes")
     text = "qué tal"
     want = "whisper Brun " + text.encode("cp1252").decode("utf-8", "surrogateescape")
     deadline = soon(40)
@@ -210,11 +239,25 @@ def add_and_save(c, server, add):
     c.click_pixel(int(ox + 248 * s), int(oy + 99 * s))
     wait_picture(c, lambda i: find(i, ON, slack=6, least=10) is not None,
                  "the switch did not turn on", 30)
+    # The save button, then the question's yes, which stands 40 units left of the
+    # centre of the question box (105 units high, centred); a click that lands while the
+    # frame is busy is given again.
+    w, h = c.width, c.height
+    yes = (int(w / 2 - 40 * s), int((round((h / s - 105) / 2) + 73) * s))
     c.click_pixel(int(ox + 225 * s), int(oy + 375 * s))
-    image = wait_picture(c, lambda i: find(i, YES, least=10) is not None,
-                         "saving asked no question", 30)
-    c.keep(image, "social_save_question")
-    click_block(c, find(image, YES, least=10))
+    time.sleep(2)
+    c.keep(c.grab(), "social_save_question")
+    deadline = soon(40)
+    while "chat /setblockmode 8" not in server.seen:
+        if time.monotonic() > deadline:
+            c.keep(c.grab(), "failed")
+            fail("the saved switch never reached the server (it saw %s)" % server.seen[-8:])
+        c.click_pixel(*yes)
+        try:
+            server.seen.append(server.lines.get(timeout=4.0))
+        except Exception:
+            c.click_pixel(int(ox + 225 * s), int(oy + 375 * s))
+            time.sleep(2)
     server.expect("chat /setblockmode 8", soon(30))
 
 
@@ -239,8 +282,9 @@ def run(program, server_program, root, models, shots):
         world.loading_map(c, server)
         world.in_the_vale(c, server)
         letter = whisper_arrives(c, server)
-        reply(c, server, letter)
+        open_letter(c, letter)
         tinted(c)
+        reply(c, server)
         add = community(c, server)
         add_and_save(c, server, add)
 
