@@ -474,7 +474,7 @@ bool PressRow(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c
       r.erase(std::remove(r.begin(), r.end(), raw), r.end());
     };
     if (is(b.rowAccept)) {
-      if (SafeCommandName(raw)) dropRequest();
+      dropRequest();
       SendWithName(c, "/messenger_auth y", raw);
     } else if (is(b.rowReject) && kind == kBlockedRow) {
       SendWithName(c, "/community_block 0", raw);
@@ -493,7 +493,7 @@ bool PressRow(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c
                },
                false, nullptr);
     } else if (is(b.rowReject)) {
-      if (SafeCommandName(raw)) dropRequest();
+      dropRequest();
       SendWithName(c, "/messenger_auth n", raw);
     } else if (is(b.rowParty)) {
       Invite(c, raw);

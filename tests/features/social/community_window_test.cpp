@@ -228,6 +228,7 @@ TEST_F(CommunityWindowTest, RowPressesSendTheirCommandsForSafeNamesOnly) {
   Frame();
   Press(*RowBox(b().rowReject, U"Bad name"));
   EXPECT_TRUE(Sent().empty()) << "a blank would split the command's arguments";
+  EXPECT_TRUE(social.friendRequests.empty()) << "answered all the same";
   // Unblocking: sent, the list kept until the server's word.
   social.blockedNames = {"Cid"};
   v().subTab = 1;
