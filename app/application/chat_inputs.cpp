@@ -3,6 +3,8 @@
 
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
+#include "app/files/languages.h"
+#include "ui/kit/text_codec.h"
 #include "app/world/effect_at.h"
 #include "ui/tables/server_text_names.h"
 
@@ -18,11 +20,27 @@ r6m::ServerText::Names ServerTextNamesOf(Application& a) {
   return r6m::ServerTextNames(std::move(names));
 }
 
+// The interface language's row; the asset language is empty for the
+// language whose assets need no folder of their own.
+const Language& InterfaceLanguage(const Application& a) {
+  const int row = a.settings.language;
+  return kLanguages[row >= 0 && row < kLanguageCount ? row : 0];
+}
+
 }  // namespace
 
 ChatIntake ChatInputsOf(Application& a) {
   ChatIntake in;
   in.lines = &a.snapshot.chatLines;
+  const Language& language = InterfaceLanguage(a);
+  SetTranslationService(a.social.whisper.translations,
+                        TranslateBase(a.netConfig.translate_url, a.netConfig.patch_url),
+                        language.code, language.number, &a.world.nameLanguages);
+  in.translations = &a.social.whisper.translations;
+  for (const r6net::Entity& e : a.snapshot.entities) {
+    if (e.vid == a.snapshot.mainVid) in.ownName = r6m::DecodeCp1252(e.name);
+  }
+  in.autoTranslate = a.settings.auto_translate;
   in.entities = &a.snapshot.entities;
   in.types = ChatTypesOf(a.profile);
   in.viewChat = a.settings.options.view_chat;
@@ -46,7 +64,7 @@ WhisperInputs WhisperInputsOf(Application& a) {
   in.names = ServerTextNamesOf(a);
   in.translateBase = TranslateBase(a.netConfig.translate_url, a.netConfig.patch_url);
   in.translationService = !in.translateBase.empty();
-  in.language = gAssetLanguage;
+  in.language = InterfaceLanguage(a).code;
   in.keyboardTop = a.mainHud.keyboardOpen ? a.mainHud.keyboardPanel.y : 0;
   return in;
 }
@@ -54,6 +72,14 @@ WhisperInputs WhisperInputsOf(Application& a) {
 LetterAnchors WhisperLetterAnchorsOf(const Application& a) {
   const r6m::Box& m = a.hudFrame.minimapArea;
   return {m.w > 0 ? m.x + m.w / 2 : 0, m.w > 0 ? m.y + m.h : 0, 0};
+}
+
+CommunityInputs CommunityInputsOf(Application& a) {
+  CommunityInputs in;
+  in.blockMode = a.settings.options.block_mode;
+  in.readAsset = [&a](const std::string& path) { return ReadAsset(&a.platform, path); };
+  in.guildWindowOpen = &a.social.guildWindowOpen;
+  return in;
 }
 
 ChatPanelInputs ChatPanelInputsOf(const Application& a, const r6net::Entity& player) {

@@ -2,6 +2,7 @@
 // What the chat intake reads and writes beyond its own record.
 #include "features/social/chat.h"
 #include "features/social/chat_receiving.h"
+#include "features/social/community.h"
 #include "features/social/whisper.h"
 
 namespace r6app {
@@ -17,6 +18,7 @@ ChatIntake ChatInputsOf(Application& a);
 WhisperInputs WhisperInputsOf(Application& a);
 // Under the classic minimap, where the whisper letters stand.
 LetterAnchors WhisperLetterAnchorsOf(const Application& a);
+CommunityInputs CommunityInputsOf(Application& a);
 // The staff flag, the game keyboard's height and whether the log is open.
 ChatPanelInputs ChatPanelInputsOf(const Application& a, const r6net::Entity& player);
 

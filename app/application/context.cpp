@@ -250,6 +250,7 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
       {r6m::kRequestOpenItemMall, OpenItemMallRequest},
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
+      {r6m::kRequestToggleMessenger, [](A a, Arg) { ToggleMessenger(a.social.community); }},
       {r6m::kRequestOpenWhisper,
        [](A a, Arg name) {
          OpenWhisper(a.social.whisper, a.hudState, a.Context(kViewHud, a.clock()), name);
@@ -294,7 +295,7 @@ const std::vector<std::string_view>& Application::UnavailableRequests() {
   static const std::vector<std::string_view> names = {
       r6m::kRequestToggleDragonSoul, r6m::kRequestToggleSpecialStorage,
       r6m::kRequestOpenDailyReward,
-      r6m::kRequestToggleMessenger,   r6m::kRequestToggleBuildShop,
+      r6m::kRequestToggleBuildShop,
       r6app::kRequestAuraGrowOrEvolve,
       r6app::kRequestOpenWikiSheet,     r6m::kRequestReportText,
       r6m::kRequestWikiSearch,      r6m::kRequestToggleGuildLandView,

@@ -40,6 +40,9 @@ std::vector<FixedWindow> FixedWindows(Application& a) {
   windows[0] = {a.screens.optionsButtons.window, &options.window_x[page], &options.window_y[page]};
   r6m::CharacterWindow& character = a.mainHud.character;
   windows[3] = {character.buttons.window, &character.view.x, &character.view.y};
+  MessengerView& messenger = a.social.community.view;
+  windows[4] = {a.social.community.buttons.window, &messenger.savedPosition[0],
+                &messenger.savedPosition[1]};
   return windows;
 }
 
@@ -127,7 +130,7 @@ void Application::CloseDesktopWindow() {
       nullptr,                               // missions
       nullptr,                               // guild
       nullptr,                               // whisper
-      nullptr,                               // messenger
+      &social.community.buttons.close,       // messenger
       &social.chatLogWindow.buttons.close,   // chat log
       nullptr,                               // atlas
       &screens.optionsButtons.close,         // options: its close box

@@ -216,6 +216,16 @@ void ChatLinkTooltipRow(HudPass& p) {
                       s.chatItemTooltipBox);
 }
 
+// Row 17: the community window, its watch running while it is closed, then
+// its tooltip.
+void MessengerRow(HudPass& p) {
+  Application& a = p.app;
+  CommunityState& s = a.social.community;
+  UpdateMessenger(a.social, p.c, CommunityInputsOf(a));
+  DrawMessenger(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
+  DrawMessengerTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.buttons);
+}
+
 // Rows 28 and 29: the whispers filed, the letters, then the open conversation.
 void WhisperLettersRow(HudPass& p) {
   Application& a = p.app;
@@ -458,7 +468,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {15, "DrawNotices", DrawNoticesRow},
     {16, "WarBoardView", WarBoardViewRow},
     // Social, storage and item windows.
-    {17, "DrawMessenger", nullptr},
+    {17, "DrawMessenger", MessengerRow},
     {18, "DrawRefine", RefineRow},
     {19, "DrawSafebox", SafeboxRow},
     {20, "TextInputMirror", TextInputMirror},

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/application/application.h"
+#include "app/application/chat_inputs.h"
 #include "app/application/inventory_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/keyboard_input.h"
@@ -304,11 +305,15 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // The chat panel and the chat log.
   if (r6m::PressIn(frame, PressRow::kChat, i, &box)) {
-    if (box) PressChat(social.chatPanel, social.chatLogWindow, hudState, c, *box);
+    TranslationJobs* translations = &social.whisper.translations;
+    if (box) PressChat(social.chatPanel, social.chatLogWindow, hudState, c, *box, translations);
     return;
   }
   if (r6m::PressIn(frame, PressRow::kChatLog, i, &box)) {
-    if (box) PressChatLog(social.chatLogWindow, social.chatPanel, hudState, c, *box);
+    if (box) {
+      PressChatLog(social.chatLogWindow, social.chatPanel, hudState, c, *box,
+                   &social.whisper.translations);
+    }
     return;
   }
   if (r6m::PressIn(frame, PressRow::kWhisper, i, &box)) {
@@ -335,10 +340,13 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressInventory(items, c, *box, InventoryPressInputsOf(*this));
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kMessenger, i, &box)) {
+    if (box) PressMessenger(social, hudState, c, CommunityInputsOf(*this), *box);
+    return;
+  }
   if (Unbuilt(frame, i,
               {PressRow::kParty,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
-               PressRow::kMessenger,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {
@@ -429,9 +437,10 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     // The mercenary guild window, once built, closes here before the menu opens it.
     case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
     case B::kInventory: return ToggleInventory(items);
+    case B::kMessenger: return ToggleMessenger(social.community);
     default: break;
   }
-  // The messenger, building, dragon-soul and special storage windows, and
+  // The building, dragon-soul and special storage windows, and
   // every button without a window.
   NotAvailable(c);
 }

@@ -89,6 +89,9 @@ void Character(const Application& a, Boxes& boxes) {
 
 void Chat(const Application& a, Boxes& boxes) { boxes = ChatPressList(a.social.chatPanel); }
 void Whisper(const Application& a, Boxes& boxes) { boxes = WhisperPressList(a.social.whisper); }
+void Messenger(const Application& a, Boxes& boxes) {
+  boxes = MessengerPressList(a.social.community);
+}
 void ChatLog(const Application& a, Boxes& boxes) {
   boxes = ChatLogPressList(a.social.chatLogWindow);
 }
@@ -163,7 +166,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kMinimap, "minimap buttons", MinimapGroup},
     {PressRow::kAlertIcons, "alert icons", AlertIcons},
     {PressRow::kQuestNotices, "quest notices", nullptr},
-    {PressRow::kMessenger, "messenger", nullptr},
+    {PressRow::kMessenger, "messenger", Messenger},
     {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
     {PressRow::kParty, "party", nullptr},
     {PressRow::kExchange, "exchange", ExchangeGroup},
@@ -225,7 +228,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"chat item tooltip", &a.social.chatItemTooltipBox, no, 0},
       {"shop tooltip", &a.shops.shopTooltip, end, 2},
       {"character tooltip", &character.skillTipButton, end, 6},
-      {"messenger panel", nullptr, in, 0},
+      {"messenger panel", &a.social.community.buttons.window, in, 0},
       {"whisper panel", &a.social.whisper.buttons.window, in, 0},
       {"guild panel", nullptr, in, 0},
       {"exchange panel", nullptr, in, 0},

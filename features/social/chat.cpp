@@ -108,8 +108,6 @@ void HideChatKeyboard(r6m::HudState& h, const r6m::WindowContext& c) {
   if (c.platform) c.platform->ShowKeyboard(false);
 }
 
-bool SwapChatTranslation(uint32_t) { return false; }
-
 r6m::KeyEvent SendKey() {
   r6m::KeyEvent key;
   key.special = r6m::KeyEvent::kEnter;
@@ -166,7 +164,7 @@ bool ChatResizeDrag(ChatWindow& w, float uiScale, const r6m::Box* held, r6m::Lis
 }
 
 void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::WindowContext& c,
-               const r6m::Box& box) {
+               const r6m::Box& box, TranslationJobs* translations) {
   ChatButtons& b = w.buttons;
   r6m::TypingLine& line = h.typing;
   const bool desktop = h.touchControls.desktop;
@@ -181,7 +179,9 @@ void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::W
       if (c.chat && size_t(index) < c.chat->records.size()) {
         const r6m::ChatRecord& record = c.chat->records[size_t(index)];
         if (!record.links.empty()) return OpenChatLine(w, h, c, size_t(index));
-        if (SwapChatTranslation(record.serial)) return r6m::UiSound(c, "click");
+        if (translations && SwapChatTranslation(*translations, c.chat, record.serial)) {
+          return r6m::UiSound(c, "click");
+        }
       }
     }
     return HideChatKeyboard(h, c);

@@ -13,6 +13,7 @@
 
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
+#include "features/social/translation.h"
 #include "base/input_events.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
@@ -139,13 +140,12 @@ bool WheelChat(const ChatWindow& w, r6m::HudState& h, bool overLines, float delt
 bool ChatResizeDrag(ChatWindow& w, float uiScale, const r6m::Box* held, r6m::ListScroll& s,
                     int32_t*& first);
 inline constexpr int32_t kMostDesktopLines = 40;
-// Swaps a line to or from its translation; no line offers one yet.
-bool SwapChatTranslation(uint32_t serial);
 // The key the send button stands for: Enter going down.
 r6m::KeyEvent SendKey();
 // A press on one of the buttons' boxes, by identity.
+// A tapped line without a link swaps its translation through `translations`.
 void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::WindowContext& c,
-               const r6m::Box& box);
+               const r6m::Box& box, TranslationJobs* translations = nullptr);
 // The boxes that take presses, in order: the buttons, the drag bar before
 // the lines it overlaps, the line area (zero while closed) and the drawn
 // completions.

@@ -46,7 +46,8 @@ void UpdateChatLog(ChatLogWindow& w, const r6m::HudState& h, const r6m::WindowCo
 }
 
 void PressChatLog(ChatLogWindow& w, ChatWindow& chat, r6m::HudState& h,
-                  const r6m::WindowContext& c, const r6m::Box& box) {
+                  const r6m::WindowContext& c, const r6m::Box& box,
+                  TranslationJobs* translations) {
   ChatLogView& v = w.view;
   ChatLogButtons& b = w.buttons;
   if (&box == &b.lineArea) {
@@ -60,7 +61,9 @@ void PressChatLog(ChatLogWindow& w, ChatWindow& chat, r6m::HudState& h,
       if (row.line < 0 || size_t(row.line) >= w.records.size()) return;
       const size_t r = w.records[size_t(row.line)];
       if (c.chat && r < c.chat->records.size() && c.chat->records[r].links.empty()) {
-        if (SwapChatTranslation(c.chat->records[r].serial)) return r6m::UiSound(c, "click");
+        if (translations && SwapChatTranslation(*translations, c.chat, c.chat->records[r].serial)) {
+          return r6m::UiSound(c, "click");
+        }
       }
       // A tap on the log never hides the keyboard: the line's item, if any.
       return OpenChatLine(chat, h, c, r, false);

@@ -63,7 +63,8 @@ void UpdateChatLog(ChatLogWindow& w, const r6m::HudState& h, const r6m::WindowCo
 void ToggleChatLog(ChatLogWindow& w);
 // A press on one of the buttons' boxes, by identity.
 void PressChatLog(ChatLogWindow& w, ChatWindow& chat, r6m::HudState& h,
-                  const r6m::WindowContext& c, const r6m::Box& box);
+                  const r6m::WindowContext& c, const r6m::Box& box,
+                  TranslationJobs* translations = nullptr);
 // The boxes that take presses, in order.
 std::vector<const r6m::Box*> ChatLogPressList(const ChatLogWindow& w);
 // The panel's or the log's lines held: dragging down shows older lines. The

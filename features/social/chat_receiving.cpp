@@ -125,8 +125,6 @@ std::u32string MonsterChatLine(ChatReceiving& s, const ChatIntake& in, const std
   return it == s.monsterChat.end() ? text : it->second;
 }
 
-bool NoteChatLine(uint32_t, const std::u32string&, uint32_t) { return false; }
-
 void UpdateChat(ChatReceiving& s, const ChatIntake& in, double now) {
   const ChatTypes& t = in.types;
   if (in.lines) {
@@ -164,8 +162,10 @@ void UpdateChat(ChatReceiving& s, const ChatIntake& in, double now) {
       if ((!speaker || player) && (in.viewChat || !Is(line.type, t.talking)) && in.log) {
         const uint32_t serial = r6m::PushChat(*in.log, {now, r6m::ChatText{line.vid, text, colour, 0}},
                                               line.type, links, t.info);
-        if (links.empty() && (Is(line.type, t.party) || Is(line.type, t.guild)))
-          NoteChatLine(serial, text, colour);
+        if (links.empty() && (Is(line.type, t.party) || Is(line.type, t.guild)) &&
+            in.translations) {
+          NoteChatLine(*in.translations, in.ownName, in.autoTranslate, serial, text, colour);
+        }
       }
       if (speaker && !Is(line.type, t.shout) && in.bubbles) {
         const size_t sep = text.find(U" : ");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/world/bubbles.h"
+#include "features/social/translation.h"
 #include "net/profile.h"
 #include "net/world_records.h"
 #include "net/world_trade_records.h"
@@ -54,6 +55,10 @@ struct ChatReceiving {
 // What one frame's intake reads and writes outside its own record.
 struct ChatIntake {
   const std::deque<r6net::ChatLine>* lines = nullptr;    // the frame's new lines
+  // Party and guild lines are noted for translation here; null: not noted.
+  TranslationJobs* translations = nullptr;
+  std::u32string ownName;      // the player's lines are not noted
+  bool autoTranslate = false;  // noted lines are translated as they arrive
   const std::vector<r6net::Entity>* entities = nullptr;  // the snapshot's, in view
   ChatTypes types;
   bool viewChat = true;  // players' talk enters the history
@@ -76,8 +81,6 @@ void UpdateChat(ChatReceiving& s, const ChatIntake& in, double now);
 void UpdateNotices(ChatReceiving& s, double now, float dt, r6m::NoticeView& view);
 // The translation of a monster's talk, or the text itself.
 std::u32string MonsterChatLine(ChatReceiving& s, const ChatIntake& in, const std::u32string& text);
-// Offers a party or guild line to translation; nothing offers it yet.
-bool NoteChatLine(uint32_t serial, const std::u32string& text, uint32_t colour);
 // Leaving the world: recent lines, bubbles and the history go; the notices,
 // the line numbers and the monster talk table stay.
 void ClearChat(r6m::ChatLog& log, Bubbles& bubbles, std::vector<r6m::ChatText>& shownChatLines);

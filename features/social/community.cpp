@@ -1,9 +1,18 @@
 #include "features/social/community.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "app/hud/auto_hunt_view.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
+#include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
 #include "base/local_file.h"
 #include "base/log.h"
+#include "features/social/command_names.h"
+#include "features/social/social_state.h"
+#include "features/social/whisper.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 
@@ -89,7 +98,7 @@ bool CommunitySaveFavorites(const CommunityState& s, const std::string& settings
   return false;
 }
 
-void UpdateMessenger(CommunityState& s, const r6m::WindowContext& c, int32_t config) {
+void WatchCommunity(CommunityState& s, const r6m::WindowContext& c, int32_t config) {
   static const r6m::NetworkClient::Snapshot kNone;
   const auto& snap = c.snapshot ? *c.snapshot : kNone;
   if (snap.mainVid == 0) {
@@ -129,5 +138,561 @@ void UpdateMessenger(CommunityState& s, const r6m::WindowContext& c, int32_t con
     s.guildSeen[id] = member.online;
   }
 }
+
+
+const std::array<const char32_t*, 5> kStateNames = {U"Online", U"AFK", U"Se utiliza Autocaza",
+                                                    U"Se está utilizando la tienda",
+                                                    U"Desconectado"};
+const std::array<uint32_t, 5> kStateColors = {0x3AD14A, 0x9A1A1A, 0x3A7BD5, 0xE0C030, 0xD23A3A};
+const std::array<const char*, 5> kStatePieces = {
+    "game/windows/community_state_green", "game/windows/community_state_deep_red",
+    "game/windows/community_state_blue", "game/windows/community_state_yellow",
+    "game/windows/community_state_red"};
+
+std::u32string CommunityMapName(CommunityState& s, const CommunityInputs& in, int32_t index) {
+  if (index >= 10000) index /= 10000;
+  if (!s.mapNamesRead && in.readAsset) {
+    s.mapNamesRead = true;
+    const std::vector<uint8_t> bytes = in.readAsset("text/map_index.txt");
+    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::istringstream fields(line);
+      int64_t number = 0;
+      if (!(fields >> number) || number < INT32_MIN || number > INT32_MAX) continue;
+      std::string name;
+      std::getline(fields >> std::ws, name);
+      if (!name.empty()) s.mapNames[int32_t(number)] = r6m::DecodeUtf8(name);
+    }
+  }
+  const auto it = s.mapNames.find(index);
+  if (it != s.mapNames.end()) return it->second;
+  return r6m::DecodeUtf8(std::to_string(index));
+}
+
+namespace {
+
+using Snapshot = r6m::NetworkClient::Snapshot;
+
+const Snapshot& SnapshotOf(const r6m::WindowContext& c) {
+  static const Snapshot kNone;
+  return c.snapshot ? *c.snapshot : kNone;
+}
+
+std::string OwnRawName(const Snapshot& snap) {
+  for (const r6net::Entity& e : snap.entities) {
+    if (e.vid == snap.mainVid) return e.name;
+  }
+  return {};
+}
+
+// The snapshot has no guild flag of its own: a loaded guild with a name.
+bool InGuild(const Snapshot& snap) { return snap.guild.loaded && !snap.guild.name.empty(); }
+
+// A player in view under that name, not the player.
+uint32_t VisibleVid(const Snapshot& snap, const std::string& raw) {
+  for (const r6net::Entity& e : snap.entities) {
+    if (e.type == 6 && e.name == raw && e.vid != snap.mainVid) return e.vid;
+  }
+  return 0;
+}
+
+// The translated location patterns, looked up once a frame, not once a row.
+struct PlacePatterns {
+  std::u32string channel = r6m::AppText(U"Canal: %d");
+  std::u32string place = r6m::AppText(U"Ubicación: %s");
+};
+
+void PlaceTexts(CommunityState& s, const CommunityInputs& in, const PlacePatterns& patterns,
+                int64_t channel, int32_t map, std::u32string& channelText,
+                std::u32string& placeText) {
+  if (channel <= 0 && map <= 0) return;
+  channelText = CommunityFormat(patterns.channel, r6m::DecodeUtf8(std::to_string(channel)));
+  placeText = CommunityFormat(patterns.place, CommunityMapName(s, in, map));
+}
+
+std::u32string LevelText(int64_t level) {
+  return U"Nv. " + r6m::DecodeUtf8(std::to_string(level));
+}
+
+void GuildRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
+               const PlacePatterns& patterns, const std::string& own) {
+  CommunityState& s = social.community;
+  const Snapshot& snap = SnapshotOf(c);
+  if (!InGuild(snap)) return;
+  if (c.now - s.lastGuildWhere > 10) {
+    s.lastGuildWhere = c.now;
+    social.guildPlaces.clear();
+    r6m::SendCommand(c, "/community_guild_where");
+  }
+  for (const bool onlinePass : {true, false}) {
+    for (const auto& [id, member] : snap.guildMembers) {
+      if (member.online != onlinePass || member.name.empty() || member.name == own) continue;
+      MessengerView::Member row;
+      row.name = r6m::DecodeCp1252(member.name);
+      row.state = member.online ? 0 : 4;
+      row.kind = kGuildRow;
+      if (member.level > 0) row.level = LevelText(member.level);
+      row.selected = member.name == s.selectedName && !s.selectedFriend;
+      if (member.online) {
+        const auto place = social.guildPlaces.find(member.name);
+        if (place != social.guildPlaces.end()) {
+          PlaceTexts(s, in, patterns, place->second.first, place->second.second, row.channel,
+                     row.place);
+        }
+        row.nearby = VisibleVid(snap, member.name) != 0;
+      }
+      s.view.members.push_back(std::move(row));
+      s.communityRows.push_back({kGuildRow, member.name});
+    }
+  }
+}
+
+void FriendRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
+                const PlacePatterns& patterns) {
+  CommunityState& s = social.community;
+  MessengerView& v = s.view;
+  const Snapshot& snap = SnapshotOf(c);
+  if (v.subTab == 2) {
+    for (const std::string& raw : social.friendRequests) {
+      MessengerView::Member row;
+      row.name = r6m::DecodeCp1252(raw);
+      row.kind = kRequestRow;
+      v.members.push_back(std::move(row));
+      s.communityRows.push_back({kRequestRow, raw});
+    }
+    return;
+  }
+  if (v.subTab == 1) {
+    for (const std::string& raw : social.blockedNames) {
+      MessengerView::Member row;
+      row.name = r6m::DecodeCp1252(raw);
+      row.state = 4;
+      row.kind = kBlockedRow;
+      v.members.push_back(std::move(row));
+      s.communityRows.push_back({kBlockedRow, raw});
+    }
+    return;
+  }
+  const auto stateOf = [&snap](const std::string& raw, bool online) -> int32_t {
+    const auto details = snap.friendDetails.find(raw);
+    if (online && details != snap.friendDetails.end()) return int32_t(details->second.state);
+    return online ? 0 : 4;
+  };
+  std::vector<std::pair<MessengerView::Member, std::string>> rows;
+  for (const bool offlinePass : {false, true}) {
+    for (const auto& [raw, online] : snap.friendsOnline) {
+      const int32_t state = stateOf(raw, online);
+      if ((state == 4) != offlinePass) continue;
+      MessengerView::Member row;
+      row.name = r6m::DecodeCp1252(raw);
+      row.state = state;
+      row.kind = kFriendRow;
+      row.selected = raw == s.selectedName && s.selectedFriend;
+      const auto details = snap.friendDetails.find(raw);
+      if (details != snap.friendDetails.end()) {
+        const r6net::World::FriendDetail& d = details->second;
+        if (d.info1 > 0) {
+          row.level = LevelText(d.info1);
+          if (d.info2 >= 1) row.level += U" (" + r6m::DecodeUtf8(std::to_string(d.info2)) + U")";
+        }
+        row.message = r6m::DecodeCp1252(d.message);
+      }
+      if (state != 4) {
+        if (details != snap.friendDetails.end()) {
+          PlaceTexts(s, in, patterns, details->second.channel, details->second.mapIndex,
+                     row.channel, row.place);
+        }
+        row.nearby = VisibleVid(snap, raw) != 0;
+      }
+      row.favourite = s.favourites.count(raw) != 0;
+      rows.push_back({std::move(row), raw});
+    }
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    const bool aOn = a.first.state != 4, bOn = b.first.state != 4;
+    if (aOn != bOn) return aOn;
+    return a.first.favourite && !b.first.favourite;
+  });
+  for (auto& [row, raw] : rows) {
+    v.members.push_back(std::move(row));
+    s.communityRows.push_back({kFriendRow, raw});
+  }
+}
+
+bool Bit(int32_t word, int32_t bit) { return ((word >> bit) & 1) != 0; }
+
+void SettingRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in) {
+  CommunityState& s = social.community;
+  MessengerView& v = s.view;
+  const bool confirmed =
+      s.pendingBlockMode == in.blockMode && s.pendingConfig == social.communityConfig;
+  if (s.pendingBlockMode < 0 ||
+      (!s.settingsDirty && (confirmed || c.now - s.lastSettingsSave > 3))) {
+    s.pendingBlockMode = in.blockMode;
+    s.pendingConfig = social.communityConfig;
+  }
+  for (const CommunitySwitch& row : CommunitySwitches()) {
+    MessengerView::Setting setting;
+    setting.label = r6m::AppText(row.label);
+    if (!row.hint.empty()) setting.hint = r6m::AppText(row.hint);
+    setting.header = row.bit < 0;
+    if (row.bit >= 0 && row.bit <= 9) {
+      setting.on = Bit(s.pendingBlockMode, row.bit);
+    } else if (row.bit >= 10) {
+      setting.on = Bit(s.pendingConfig, row.bit - 10);
+      if (row.bit >= 14) setting.on = !setting.on;
+    }
+    v.settings.push_back(std::move(setting));
+  }
+  v.settingsChanged = s.pendingBlockMode != in.blockMode || s.pendingConfig != social.communityConfig;
+}
+
+}  // namespace
+
+void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in) {
+  CommunityState& s = social.community;
+  MessengerView& v = s.view;
+  WatchCommunity(s, c, social.communityConfig);
+  v.members.clear();
+  s.communityRows.clear();
+  if (!v.open) {
+    v.statusMenuOpen = false;
+    return;
+  }
+  const Snapshot& snap = SnapshotOf(c);
+  const PlacePatterns patterns;
+  const std::string own = OwnRawName(snap);
+  v.ownName = r6m::DecodeCp1252(own);
+  v.inGuild = InGuild(snap);
+  v.guildName = v.inGuild ? r6m::DecodeCp1252(snap.guild.name) : std::u32string();
+  v.status = social.communityStatus;
+  v.statusMessage = social.communityMessage;
+  v.hasRequests = !social.friendRequests.empty();
+  // The lover.
+  v.hasLover = snap.loverKnown && !snap.loverName.empty() && !social.loverDivorced;
+  v.loverName = r6m::DecodeCp1252(snap.loverName);
+  v.loverOnline = social.loverLoggedIn;
+  v.lovePoints = snap.lovePoints;
+  v.loverChannel.clear();
+  v.loverPlace.clear();
+  v.loverNearby = false;
+  if (v.hasLover && social.loverLoggedIn) {
+    v.loverNearby = VisibleVid(snap, snap.loverName) != 0;
+    const auto details = snap.friendDetails.find(snap.loverName);
+    const auto place = social.guildPlaces.find(snap.loverName);
+    if (details != snap.friendDetails.end()) {
+      PlaceTexts(s, in, patterns, details->second.channel, details->second.mapIndex,
+                 v.loverChannel, v.loverPlace);
+    } else if (place != social.guildPlaces.end()) {
+      PlaceTexts(s, in, patterns, place->second.first, place->second.second, v.loverChannel,
+                 v.loverPlace);
+    }
+  }
+  if (v.tab == 1) GuildRows(social, c, in, patterns, own);
+  if (v.tab == 0) FriendRows(social, c, in, patterns);
+  const int32_t n = int32_t(v.members.size());
+  v.scroll = v.scroll < 0 ? 0 : std::min(v.scroll, std::max(n, 7) - 7);
+  v.settings.clear();
+  if (v.tab == 2) {
+    SettingRows(social, c, in);
+  } else {
+    s.pendingBlockMode = s.pendingConfig = -1;
+    s.settingsDirty = false;
+    v.settingsChanged = false;
+  }
+  v.selectedOnline = v.selectedIsFriend = false;
+  for (size_t i = 0; i < s.communityRows.size() && i < v.members.size(); ++i) {
+    const auto& [kind, raw] = s.communityRows[i];
+    if (raw != s.selectedName || kind == kRequestRow || (kind == kFriendRow) != s.selectedFriend) {
+      continue;
+    }
+    v.selectedOnline = v.members[i].state != 4;
+    v.selectedIsFriend = s.selectedFriend;
+  }
+}
+
+namespace {
+
+// A server-sent name goes into the command only when it cannot reshape it.
+void SendWithName(const r6m::WindowContext& c, const std::string& command, const std::string& raw) {
+  if (!SafeCommandName(raw)) {
+    r6m::LogHidden(false, "community: %s refused for a name with a blank or control byte",
+                   command.c_str());
+    return;
+  }
+  r6m::SendCommand(c, command + " " + raw);
+}
+
+void SetStatus(SocialState& social, const r6m::WindowContext& c, int32_t n) {
+  r6m::SendCommand(c, "/community_state " + std::to_string(n));
+  social.communityStatus = n;
+}
+
+void SaveSettings(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in) {
+  CommunityState& s = social.community;
+  if (s.pendingBlockMode >= 0 && s.pendingBlockMode != in.blockMode) {
+    r6m::SendCommand(c, "/setblockmode " + std::to_string(s.pendingBlockMode));
+  }
+  if (s.pendingConfig >= 0) {
+    for (int32_t i = 0; i < 6; ++i) {
+      if (Bit(s.pendingConfig, i) != Bit(social.communityConfig, i)) {
+        r6m::SendCommand(c, std::string("/community_cfg ") + kKeys[size_t(i)] + " " +
+                                (Bit(s.pendingConfig, i) ? "1" : "0"));
+      }
+    }
+  }
+  s.settingsDirty = false;
+  s.lastSettingsSave = c.now;
+}
+
+void Invite(const r6m::WindowContext& c, const std::string& raw) {
+  const uint32_t vid = VisibleVid(SnapshotOf(c), raw);
+  if (vid != 0 && c.network) c.network->InviteToParty(vid);
+}
+
+bool Desktop(const r6m::HudState& h) { return h.touchControls.desktop; }
+
+// The row presses; true when the press was a row's.
+bool PressRow(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c,
+              const r6m::Box& box) {
+  CommunityState& s = social.community;
+  MessengerButtons& b = s.buttons;
+  for (size_t i = 0; i < b.rows.size() && i < b.rowMembers.size(); ++i) {
+    const int32_t m = b.rowMembers[i];
+    if (m < 0 || size_t(m) >= s.communityRows.size() || size_t(m) >= s.view.members.size()) {
+      continue;
+    }
+    const uint32_t kind = s.communityRows[size_t(m)].first;
+    const std::string raw = s.communityRows[size_t(m)].second;
+    const auto is = [&box, i](const std::vector<r6m::Box>& list) {
+      return i < list.size() && &list[i] == &box;
+    };
+    const auto dropRequest = [&social, &raw] {
+      auto& r = social.friendRequests;
+      r.erase(std::remove(r.begin(), r.end(), raw), r.end());
+    };
+    if (is(b.rowAccept)) {
+      dropRequest();
+      SendWithName(c, "/messenger_auth y", raw);
+    } else if (is(b.rowReject) && kind == kBlockedRow) {
+      SendWithName(c, "/community_block 0", raw);
+    } else if (is(b.rowFavourite) && kind == kFriendRow) {
+      const bool remove = s.favourites.count(raw) != 0;
+      r6m::Ask(h.question, c,
+               r6m::AppText(remove ? U"¿Eliminar de favoritos?" : U"¿Añadir a favoritos?"),
+               [&social, settings = c.settingsPath, raw, remove] {
+                 CommunityState& state = social.community;
+                 if (remove) {
+                   state.favourites.erase(raw);
+                 } else {
+                   state.favourites.insert(raw);
+                 }
+                 CommunitySaveFavorites(state, settings ? *settings : std::string());
+               },
+               false, nullptr);
+    } else if (is(b.rowReject)) {
+      dropRequest();
+      SendWithName(c, "/messenger_auth n", raw);
+    } else if (is(b.rowParty)) {
+      Invite(c, raw);
+    } else if (is(b.rowWhere)) {
+      const MessengerView::Member& member = s.view.members[size_t(m)];
+      if (member.state == 4 || member.channel.empty() || Desktop(h)) return true;
+      r6m::Ask(h.question, c, member.name + U" — " + member.channel + U" — " + member.place,
+               nullptr, true, nullptr);
+    } else if (&b.rows[i] == &box) {
+      if (kind == kRequestRow) return true;
+      s.selectedName = raw;
+      s.selectedFriend = kind == kFriendRow;
+    } else {
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PressMessenger(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c,
+                    const CommunityInputs& in, const r6m::Box& box) {
+  CommunityState& s = social.community;
+  MessengerView& v = s.view;
+  MessengerButtons& b = s.buttons;
+  if (&box == &b.titleBar || &box == &b.window) return;
+  r6m::UiSound(c, "click");
+  if (&box == &b.statusOnline) {
+    v.statusMenuOpen = false;
+    return SetStatus(social, c, 0);
+  }
+  if (&box == &b.statusAway) {
+    v.statusMenuOpen = false;
+    const std::u32string text = r6m::AppText(
+        U"Aparecerás como AFK para los demás miembros de esta lista.\nMientras estés AFK, "
+        U"podrías perderte los\nmensajes e invitaciones de otros jugadores.");
+    r6m::Ask(h.question, c, text, [&social, c] { SetStatus(social, c, 1); }, false, nullptr);
+    return;
+  }
+  if (&box == &b.statusOffline) {
+    v.statusMenuOpen = false;
+    r6m::Ask(h.question, c,
+             r6m::AppText(U"Aparecerás como no conectado para los demás miembros de esta lista."),
+             [&social, c] { SetStatus(social, c, 4); }, false, nullptr);
+    return;
+  }
+  if (&box == &b.statusButton) {
+    v.statusMenuOpen = !v.statusMenuOpen;
+    return;
+  }
+  v.statusMenuOpen = false;
+  if (&box == &b.messageButton) {
+    r6m::OpenInput(h, c, r6m::AppText(U"Mensaje de estado"), true,
+                   [c](const std::string& t) { r6m::SendCommand(c, "/community_status " + t); },
+                   social.communityMessage, true, 0);
+    return;
+  }
+  const r6m::Box* subTabs[3] = {&b.friendsList, &b.blockedList, &b.requestsList};
+  for (int32_t i = 0; i < 3; ++i) {
+    if (&box == subTabs[i]) {
+      v.subTab = i;
+      v.scroll = 0;
+      return;
+    }
+  }
+  if (&box == &b.friendsTab || &box == &b.settingsTab || &box == &b.guildTab) {
+    v.tab = &box == &b.friendsTab ? 0 : &box == &b.guildTab ? 1 : 2;
+    v.scroll = 0;
+    if (v.tab == 1) s.lastGuildWhere = -100;
+    return;
+  }
+  if (&box == &b.scrollUp || &box == &b.scrollDown) {
+    v.scroll += &box == &b.scrollUp ? -1 : 1;
+    return;
+  }
+  if (&box == &b.loverParty) return Invite(c, SnapshotOf(c).loverName);
+  if (&box == &b.loverWhere) {
+    if (Desktop(h)) return;
+    r6m::Ask(h.question, c, v.loverName + U" — " + v.loverChannel + U" — " + v.loverPlace, nullptr,
+             true, nullptr);
+    return;
+  }
+  if (&box == &b.loveButton) {
+    if (Desktop(h)) return;
+    std::u32string t = r6m::AppText(U"Puntos de amor: %d\u00A0%%");
+    const size_t d = t.find(U"%d");
+    if (d != std::u32string::npos) t.replace(d, 2, r6m::DecodeUtf8(std::to_string(v.lovePoints)));
+    const size_t p = t.find(U"%%");
+    if (p != std::u32string::npos) t.replace(p, 2, U"%");
+    r6m::Ask(h.question, c, v.loverName + U" — " + t, nullptr, true, nullptr);
+    return;
+  }
+  for (size_t i = 0; i < b.switchBoxes.size() && i < b.switchRows.size(); ++i) {
+    if (&box != &b.switchBoxes[i]) continue;
+    const int32_t r = b.switchRows[i];
+    if (r < 0 || r > 14) continue;
+    const int32_t bit = CommunitySwitches()[size_t(r)].bit;
+    if (bit >= 10) {
+      s.pendingConfig ^= 1 << (bit - 10);
+    } else if (bit >= 0) {
+      s.pendingBlockMode ^= 1 << bit;
+    }
+    s.settingsDirty = true;
+    return;
+  }
+  if (&box == &b.save) {
+    r6m::Ask(h.question, c, r6m::AppText(U"¿Quieres guardar tus cambios?"),
+             [&social, c, in] { SaveSettings(social, c, in); }, false, nullptr);
+    return;
+  }
+  if (&box == &b.reset) {
+    r6m::Ask(h.question, c, r6m::AppText(U"¿Quieres restablecer la configuración?"),
+             [&s] {
+               s.pendingBlockMode = 0;
+               s.pendingConfig = 0;
+               s.settingsDirty = true;
+             },
+             false, nullptr);
+    return;
+  }
+  if (&box == &b.block) {
+    r6m::OpenInput(h, c, r6m::AppText(U"Bloquear jugador"), true,
+                   [c](const std::string& t) {
+                     if (!t.empty()) r6m::SendCommand(c, "/community_block 1 " + t);
+                   },
+                   s.selectedFriend ? r6m::DecodeCp1252(s.selectedName) : std::u32string(), false,
+                   0);
+    return;
+  }
+  if (&box == &b.guildInfo) {
+    if (InGuild(SnapshotOf(c)) && in.guildWindowOpen) *in.guildWindowOpen = true;
+    return;
+  }
+  if (PressRow(social, h, c, box)) return;
+  if (&box == &b.close) {
+    v.open = false;
+    return;
+  }
+  if (&box == &b.remove) {
+    if (s.selectedName.empty()) return;
+    r6m::Ask(h.question, c, r6m::GameString(c, "MESSENGER_DO_YOU_DELETE", 0),
+             [&s, c, name = s.selectedName] {
+               if (c.network) c.network->RemoveFriend(name);
+               s.selectedName.clear();
+             },
+             false, nullptr);
+    return;
+  }
+  if (&box == &b.addFriend) {
+    r6m::OpenInput(h, c, r6m::GameString(c, "MESSENGER_ADD_FRIEND", 0), true,
+                   [c](const std::string& t) {
+                     if (!t.empty() && c.network) c.network->AddFriend(t);
+                   },
+                   U"", false, 0);
+    return;
+  }
+  if (&box == &b.whisper) {
+    if (!s.selectedName.empty()) OpenWhisper(social.whisper, h, c, s.selectedName);
+    return;
+  }
+  if (&box == &b.guild) {
+    if (InGuild(SnapshotOf(c)) && in.guildWindowOpen) *in.guildWindowOpen = !*in.guildWindowOpen;
+  }
+}
+
+std::vector<const r6m::Box*> MessengerPressList(const CommunityState& s) {
+  // Inner boxes before the boxes they lie on: the state list over the list,
+  // a row's icons over the row, everything over the title bar and window.
+  const MessengerButtons& b = s.buttons;
+  std::vector<const r6m::Box*> list = {&b.statusOnline, &b.statusAway,   &b.statusOffline,
+                                       &b.statusButton, &b.messageButton, &b.close,
+                                       &b.addFriend,    &b.block,        &b.whisper,
+                                       &b.remove,       &b.guild,        &b.guildInfo,
+                                       &b.friendsList,  &b.blockedList,  &b.requestsList,
+                                       &b.friendsTab,   &b.guildTab,     &b.settingsTab,
+                                       &b.scrollUp,     &b.scrollDown,   &b.save,
+                                       &b.reset,        &b.loverWhere,   &b.loverParty,
+                                       &b.loveButton};
+  for (const auto* row : {&b.rowAccept, &b.rowReject, &b.rowFavourite, &b.rowWhere, &b.rowParty,
+                          &b.switchBoxes, &b.rows}) {
+    for (const r6m::Box& box : *row) list.push_back(&box);
+  }
+  list.push_back(&b.titleBar);
+  list.push_back(&b.window);
+  return list;
+}
+
+bool WheelMessenger(CommunityState& s, float x, float y, float delta) {
+  const r6m::Box& area = s.buttons.listArea;
+  if (!s.view.open || !(area.w > 0) || x < area.x || y < area.y || x >= area.x + area.w ||
+      y >= area.y + area.h || delta == 0) {
+    return false;
+  }
+  s.view.scroll += delta > 0 ? -1 : 1;
+  return true;
+}
+
+void ToggleMessenger(CommunityState& s) { s.view.open = !s.view.open; }
 
 }  // namespace r6app

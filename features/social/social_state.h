@@ -34,6 +34,9 @@ struct SocialState {
   std::map<std::string, std::pair<int32_t, int32_t>> guildPlaces;  // channel, map index
   std::vector<std::string> friendRequests;
   CommunityState community;
+  // The guild window's open flag; the community window's guild buttons set
+  // it, the guild window reads it once it exists.
+  bool guildWindowOpen = false;
   // Received lines' notices, big notices and monster talk.
   ChatReceiving chat;
   ChatWindow chatPanel;

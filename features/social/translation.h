@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,26 @@
 #include "base/http_client.h"
 
 namespace r6m {
+struct ChatLog;
 struct WindowContext;
 }  // namespace r6m
 
 namespace r6app {
 
 struct WhisperWindow;
+
+// A line's translation record: 0 none (own lines), 1 message known, 2
+// requested, 3 not translated, 4 translated.
+struct WhisperLine {
+  uint32_t state = 0;
+  std::u32string prefix;
+  std::u32string message;
+  std::u32string translation;
+  bool showingTranslation = false;
+  uint32_t colour = 0xFFFFFF;
+  uint32_t translatedColour = 0x9FD8FF;
+};
+
 
 // A body this long or longer is refused: no translation is that size.
 inline constexpr size_t kTranslationBodyLimit = 8192;
@@ -44,10 +59,12 @@ inline constexpr size_t kTranslationsInFlight = 4;
 // How long a line shows that it is being translated.
 inline constexpr double kTranslatingShown = 4;
 
-// One download in flight for a whisper line.
+// One download in flight for a whisper line or, with a chat line's number,
+// for a chat line.
 struct TranslateJob {
   std::string partner;
   size_t line = 0;
+  uint32_t chatLine = 0;  // 0: a whisper job
   bool forced = false;
   std::u32string text;
   double pendingSince = -1;
@@ -65,6 +82,11 @@ struct TranslationJobs {
   HttpClientMaker makeClient;  // null: the thread's own client
   bool hintShown = false;
   std::string base, language;  // as the last frame's update gave them
+  int languageNumber = 0;      // the interface language's number
+  // Speaker name to language number, of the characters seen; null: none.
+  const std::map<std::u32string, int>* speakers = nullptr;
+  // The noted chat lines' records by line number.
+  std::map<uint32_t, WhisperLine> chatRecords;
   TranslationJobs() = default;
   TranslationJobs(TranslationJobs&&) = default;
   TranslationJobs& operator=(TranslationJobs&& other);
@@ -85,6 +107,20 @@ void UpdateTranslations(WhisperWindow& w, const r6m::WindowContext& c, double no
 // its two texts; false when the line offers no translation.
 bool SwapTranslation(WhisperWindow& w, const std::string& base, const std::string& to,
                      const std::string& partner, size_t index);
+
+// The service the next requests go to: its base address (empty: none), the
+// interface language's code and number, and the speakers' languages.
+void SetTranslationService(TranslationJobs& t, std::string base, std::string language,
+                           int languageNumber, const std::map<std::u32string, int>* speakers);
+
+// Notes a received party or guild line (not the player's own, `ownName`)
+// and, with `automatic`, asks for its translation; records more than 300
+// lines older than the newest are dropped. False when not noted.
+bool NoteChatLine(TranslationJobs& t, const std::u32string& ownName, bool automatic,
+                  uint32_t serial, const std::u32string& text, uint32_t colour);
+// A tap on a chat line: as SwapTranslation, over the chat history's lines;
+// false without a record for the line or a service.
+bool SwapChatTranslation(TranslationJobs& t, r6m::ChatLog* log, uint32_t serial);
 
 // The body of `url` through a client of `make` (the thread's own when
 // null), up to kTranslationBodyLimit bytes; empty on any failure.

@@ -33,18 +33,6 @@ inline constexpr size_t kWhisperLinesKept = 1000;
 // The size the enlarge button switches to, in units.
 inline constexpr float kWhisperLargeWidth = 560, kWhisperLargeHeight = 400;
 
-// A line's translation record: 0 none (own lines), 1 message known, 2
-// requested, 3 not translated, 4 translated.
-struct WhisperLine {
-  uint32_t state = 0;
-  std::u32string prefix;
-  std::u32string message;
-  std::u32string translation;
-  bool showingTranslation = false;
-  uint32_t colour = 0xFFFFFF;
-  uint32_t translatedColour = 0x9FD8FF;
-};
-
 struct WhisperView {
   bool open = false;
   float x = -1, y = -1;  // pixels; negative: 30 units from the top-left corner

@@ -148,8 +148,8 @@ class CharacterRoute : public r6test::LoginFlow {
   }
 
   // The chat lines and skill uses that reached the server, in order, once
-  // `count` of them arrived or a deadline passed; the client's own kind line
-  // is left out.
+  // `count` of them arrived or a deadline passed; the entry's own lines (the
+  // client kind and the community window's automatic-hunt report) are left out.
   Lines Arrived(size_t count) {
     const auto lines = [](const std::vector<r6test::ClientPacket>& packets) {
       Lines got;
@@ -157,7 +157,7 @@ class CharacterRoute : public r6test::LoginFlow {
         const std::vector<uint8_t>& b = p.bytes;
         if (p.name == "HEADER_CG_CHAT" && b.size() >= 5) {
           const std::string text(b.begin() + 4, b.end() - 1);
-          if (text != "/mobile_client pc") got.push_back(text);
+          if (text != "/mobile_client pc" && text != "/community_auto 0") got.push_back(text);
         } else if (p.name == "HEADER_CG_USE_SKILL" && b.size() >= 9) {
           got.push_back("use " + std::to_string(r6test::WireLe32(b, 1)) + " " +
                         std::to_string(r6test::WireLe32(b, 5)));

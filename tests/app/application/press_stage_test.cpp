@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/chat_inputs.h"
 #include "features/items/inventory_press_list.h"
 #include "features/shops/shop_search.h"
 #include "features/social/chat.h"
@@ -128,7 +130,11 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
     // The whisper window's buttons, zero while no conversation is open.
     const size_t whisper = r6app::WhisperPressList(a.social.whisper).size();
     EXPECT_EQ(Group(PressRow::kWhisper).count, whisper);
-    EXPECT_EQ(f.rects.size(), s + kFirstStretch + 16 + 9 + minimap + chat + whisper);
+    // The community window's buttons, zero while it is closed.
+    const size_t messenger = r6app::MessengerPressList(a.social.community).size();
+    EXPECT_EQ(Group(PressRow::kMessenger).count, messenger);
+    EXPECT_EQ(f.rects.size(),
+              s + kFirstStretch + 16 + 9 + minimap + chat + whisper + messenger);
     size_t next = s + kFirstStretch;
     for (size_t r = 0; r < r6m::kPressRows; ++r) {
       EXPECT_EQ(f.groups[r].start, next) << "row " << r;
@@ -354,8 +360,13 @@ TEST_F(PressStage, FixedButtons) {
     EXPECT_EQ(a.items.inventory.open, open);
     EXPECT_EQ(a.chatLog.lines.size(), before);
   }
+  // The community button opens and closes the community window.
+  for (bool open : {true, false}) {
+    press(B::kMessenger);
+    EXPECT_EQ(a.social.community.view.open, open);
+  }
   // Windows that do not exist yet say so in the chat, in the notice colour.
-  for (B k : {B::kMessenger, B::kBuilding, B::kDragonSoul,
+  for (B k : {B::kBuilding, B::kDragonSoul,
               B::kInventorySecondPage, B::kSpecialStorage}) {
     const size_t before = a.chatLog.lines.size();
     press(k);
@@ -1920,6 +1931,67 @@ TEST_F(PressStage, TheChatDragBarAndTheWheelThroughTheFrame) {
   EXPECT_EQ(a.hudState.typing.chatScroll, 4) << "no further than the oldest page";
   a.OnWheel((lines.x + 20) * sx, (lines.y + lines.h + 200) * sy, -3);
   EXPECT_EQ(a.hudState.typing.chatScroll, 4) << "off the lines the wheel is not the chat's";
+}
+
+// The community window through the frame: the taskbar's button opens it,
+// its tabs and switches take presses from the press row, a saved switch
+// reaches the server, and the wheel over its list scrolls it.
+TEST_F(PressStage, TheCommunityWindowOpensSwitchesTabsAndSavesThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  r6app::CommunityState& s = a.social.community;
+  Record(a.presses.first.fixed + size_t(FixedButton::kMessenger));
+  a.Frame();
+  ASSERT_TRUE(s.view.open);
+  a.Frame();
+  ASSERT_GT(s.buttons.settingsTab.w, 0);
+  const int tab = IndexIn(PressRow::kMessenger, s.buttons.settingsTab);
+  ASSERT_GE(tab, 0);
+  Record(size_t(tab));
+  a.Frame();
+  EXPECT_EQ(s.view.tab, 2);
+  a.Frame();
+  ASSERT_GE(s.buttons.switchBoxes.size(), 1u);
+  const int toggle = IndexIn(PressRow::kMessenger, s.buttons.switchBoxes[0]);
+  ASSERT_GE(toggle, 0);
+  Record(size_t(toggle));
+  a.Frame();
+  a.Frame();
+  EXPECT_TRUE(s.view.settings[1].on) << "whispers blocked, pending";
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kMessenger, s.buttons.save)));
+  a.Frame();
+  ASSERT_TRUE(a.hudState.question.view.open);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/setblockmode 8"});
+  // The close box closes it; nothing of it is left to press.
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kMessenger, s.buttons.close)));
+  a.Frame();
+  EXPECT_FALSE(s.view.open);
+  a.Frame();
+  for (const Box* box : Group(PressRow::kMessenger).boxes) EXPECT_FALSE(box->w > 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Translations are asked in the interface language's code and number,
+// whatever folder its assets come from (Spanish's is none).
+TEST_F(PressStage, TranslationsNameTheInterfaceLanguage) {
+  Enter();
+  r6app::Application& a = *app;
+  for (const auto& [row, code, number] :
+       {std::tuple<int, const char*, int>{0, "es", 5}, {1, "en", 1}, {6, "de", 2}}) {
+    a.settings.language = row;
+    EXPECT_EQ(r6app::WhisperInputsOf(a).language, code);
+    r6app::ChatInputsOf(a);
+    EXPECT_EQ(a.social.whisper.translations.language, code);
+    EXPECT_EQ(a.social.whisper.translations.languageNumber, number);
+  }
 }
 
 }  // namespace

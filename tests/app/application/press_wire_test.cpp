@@ -75,13 +75,18 @@ class PressWire : public r6test::LoginFlow {
     return 0;
   }
   size_t QuestionButton(const r6m::Box& box) { return Button(r6m::PressRow::kQuestion, box); }
-  // The chat lines that reached the server, less the client kind's.
+  // The two lines the world's entry sends: the client kind and the community
+  // window's automatic-hunt report.
+  static bool EntryLine(const std::string& text) {
+    return text == "/mobile_client pc" || text == "/community_auto 0";
+  }
+  // The chat lines that reached the server, less the entry's.
   std::vector<std::string> Chats(r6test::InGame& game, size_t count) {
     std::vector<std::string> chats;
-    for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, count + 1)) {
+    for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, count + 2)) {
       if (p.bytes.size() < 5) continue;
       const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
-      if (text != "/mobile_client pc") chats.push_back(text);
+      if (!EntryLine(text)) chats.push_back(text);
     }
     return chats;
   }
@@ -117,12 +122,12 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   }
 
   // The chat packets that arrived, until the three are there or a deadline;
-  // the world's entry announces the client kind first.
+  // the world's entry sends its two lines first.
   std::vector<std::string> chats;
-  for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, 4)) {
+  for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, 5)) {
     if (p.bytes.size() < 5) continue;
     const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
-    if (text != "/mobile_client pc") chats.push_back(text);
+    if (!EntryLine(text)) chats.push_back(text);
   }
   EXPECT_EQ(chats, (std::vector<std::string>{"/anti_exp", "/restart_here", "/destroy_item 3"}));
   a.network.Stop();
@@ -150,10 +155,10 @@ TEST_F(PressWire, RestartsFromTheDrawnDeathBoardReachTheServerWhileWaiting) {
   Press(size_t(a.presses.first.restart));
   Press(size_t(a.presses.first.restart) + 1);
   std::vector<std::string> chats;
-  for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, 3)) {
+  for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, 4)) {
     if (p.bytes.size() < 5) continue;
     const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
-    if (text != "/mobile_client pc") chats.push_back(text);
+    if (!EntryLine(text)) chats.push_back(text);
   }
   EXPECT_EQ(chats, (std::vector<std::string>{"/restart_here", "/restart_town"}));
   a.network.Stop();

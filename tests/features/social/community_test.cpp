@@ -100,7 +100,7 @@ TEST(Community, FavouritesAreLoadedOnceAndReplacedWholeOrNotAtAll) {
 
 class CommunityWatch : public r6test::WindowRig {
  protected:
-  void Update(int32_t config) { r6app::UpdateMessenger(s, Context(), config); }
+  void Update(int32_t config) { r6app::WatchCommunity(s, Context(), config); }
   std::vector<std::pair<std::u32string, uint32_t>> Announced() {
     std::vector<std::pair<std::u32string, uint32_t>> out;
     for (size_t i = seen; i < chatLog.records.size(); ++i) {

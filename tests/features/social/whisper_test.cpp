@@ -4,7 +4,10 @@
 // the recording renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,11 +260,19 @@ TEST_F(WhisperTest, ALinkedLineOpensTheItemAndTheToggleFlipsTheSetting) {
 // --- translation through a stand-in HTTP client ---
 
 // Answers every address with `body`, or stalls until asked to stop.
+// The addresses asked, in order of asking.
+std::mutex gAskedMutex;
+std::vector<std::string> gAsked;
+
 class FakeHttp : public r6m::HttpClient {
  public:
   FakeHttp(std::string body, bool stall) : body_(std::move(body)), stall_(stall) {}
-  bool Get(const std::string&, const Sink& sink, const std::atomic<bool>& stop,
+  bool Get(const std::string& url, const Sink& sink, const std::atomic<bool>& stop,
            std::string& error) override {
+    {
+      std::lock_guard<std::mutex> lock(gAskedMutex);
+      gAsked.push_back(url);
+    }
     while (stall_ && !stop.load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (stop.load()) {
       error = "stopped";
@@ -469,6 +480,107 @@ TEST_F(WhisperDrawTest, ClassicLettersStandUnderTheMinimap) {
   EXPECT_FLOAT_EQ(w.letterBoxes[0].y, s * (400 / s + 4));
   EXPECT_FLOAT_EQ(w.letterBoxes[0].x + w.letterBoxes[0].w / 2, 1200);
   EXPECT_FLOAT_EQ(w.letterBoxes[1].y, w.letterBoxes[0].y + 63 * s);
+}
+
+}  // namespace
+
+namespace {
+
+// Party and guild lines of the chat: noted with their record, translated in
+// the lighter tint of their colour over the same jobs as whispers, a tap
+// swapping the texts in the history and the recent lines alike.
+class ChatTranslationTest : public WhisperTranslationTest {
+ protected:
+  uint32_t Note(const std::u32string& text, uint32_t colour, bool automatic = true) {
+    const uint32_t serial =
+        r6m::PushChat(chatLog, {now, r6m::ChatText{7, text, colour, 0}}, 3, {}, 1);
+    r6app::NoteChatLine(w.translations, U"Yo", automatic, serial, text, colour);
+    return serial;
+  }
+  const r6m::ChatRecord& Record(uint32_t serial) {
+    for (const auto& r : chatLog.records) {
+      if (r.serial == serial) return r;
+    }
+    static const r6m::ChatRecord kNone;
+    return kNone;
+  }
+  std::vector<std::string> Asked() {
+    std::lock_guard<std::mutex> lock(gAskedMutex);
+    std::vector<std::string> out;
+    out.swap(gAsked);
+    return out;
+  }
+  void SetUp() override {
+    WhisperTranslationTest::SetUp();
+    r6app::SetTranslationService(w.translations, "http://t/", "es", 5, &speakers);
+    Asked();
+  }
+  std::map<std::u32string, int> speakers;
+};
+
+TEST_F(ChatTranslationTest, APartyLineTurnsToItsTintedTranslationAndATapSwapsIt) {
+  Serve("en\nhello group\n");
+  const uint32_t serial = Note(U"Ana : hola grupo", 0x00FFFF);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Asked(), std::vector<std::string>{"http://t/translate?to=es&q=hola%20grupo"});
+  // The tint: each channel about 60 % of the way to white.
+  const uint32_t tint = (0x00 + ((0xFF * 39324) >> 16)) << 16 | 0xFFFF;
+  EXPECT_EQ(Record(serial).text, U"Ana : hello group");
+  EXPECT_EQ(Record(serial).colour, tint);
+  for (const auto& [time, line] : chatLog.lines) {
+    if (line.serial == serial) {
+      EXPECT_EQ(line.text, U"Ana : hello group") << "the recent line too";
+    }
+  }
+  EXPECT_TRUE(r6app::SwapChatTranslation(w.translations, &chatLog, serial));
+  EXPECT_EQ(Record(serial).text, U"Ana : hola grupo");
+  EXPECT_EQ(Record(serial).colour, 0x00FFFFu);
+  EXPECT_TRUE(r6app::SwapChatTranslation(w.translations, &chatLog, serial));
+  EXPECT_EQ(Record(serial).text, U"Ana : hello group");
+  EXPECT_FALSE(r6app::SwapChatTranslation(w.translations, &chatLog, serial + 50))
+      << "a line never noted offers nothing";
+}
+
+TEST_F(ChatTranslationTest, LinesThatAreNotNotedOrNotAskedFor) {
+  Serve("en\nx\n", true);
+  const uint32_t before = uint32_t(w.translations.chatRecords.size());
+  Note(U"Yo : hola a todos", 0xFFFFFF);
+  Note(U"sin separador", 0xFFFFFF);
+  Note(U" : hola", 0xFFFFFF);
+  EXPECT_EQ(w.translations.chatRecords.size(), before) << "own, unnamed and nameless lines";
+  // Digits and punctuation only: noted, never asked.
+  const uint32_t digits = Note(U"Ana : 12 34 !!", 0xFFFFFF);
+  EXPECT_EQ(w.translations.chatRecords.at(digits).state, 1u);
+  // A speaker of the interface language: no automatic request; a tap forces it.
+  speakers[U"Bo"] = 5;
+  speakers[U"Cid"] = 1;
+  const uint32_t same = Note(U"Bo : hola amigos", 0xFFFFFF);
+  EXPECT_EQ(w.translations.chatRecords.at(same).state, 1u);
+  EXPECT_TRUE(w.translations.jobs.empty());
+  EXPECT_TRUE(r6app::SwapChatTranslation(w.translations, &chatLog, same));
+  Note(U"Cid : hi friends", 0xFFFFFF);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::vector<std::string> asked;
+  while (asked.size() < 2 && std::chrono::steady_clock::now() < until) {
+    for (auto& a : Asked()) asked.push_back(a);
+    std::this_thread::yield();
+  }
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"http://t/translate?to=es&from=en&q=hi%20friends",
+                                             "http://t/translate?to=es&from=es&force=1&q=hola%20amigos"}));
+  // Without automatic translation a line is noted and waits for a tap.
+  const uint32_t waiting = Note(U"Ana : luego hablamos", 0xFFFFFF, false);
+  EXPECT_EQ(w.translations.chatRecords.at(waiting).state, 1u);
+}
+
+TEST_F(ChatTranslationTest, RecordsOlderThanThreeHundredLinesGo) {
+  r6app::TranslationJobs& t = w.translations;
+  r6app::NoteChatLine(t, U"Yo", false, 5, U"Ana : uno", 0xFFFFFF);
+  r6app::NoteChatLine(t, U"Yo", false, 305, U"Ana : dos", 0xFFFFFF);
+  EXPECT_EQ(t.chatRecords.size(), 2u) << "5 + 300 is not below 305";
+  r6app::NoteChatLine(t, U"Yo", false, 306, U"Ana : tres", 0xFFFFFF);
+  EXPECT_EQ(t.chatRecords.count(5), 0u);
+  EXPECT_EQ(t.chatRecords.size(), 2u);
 }
 
 }  // namespace

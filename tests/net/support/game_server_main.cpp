@@ -37,6 +37,9 @@
 //   "command WORDS" (the core sends WORDS as a server command line; "command sent WORDS"),
 //   "say TYPE VID TEXT" (a chat line of CHAT_TYPE_<TYPE>, or of the number TYPE, from the
 //   entity VID; "said TYPE VID"), "notice TEXT" (a notice line; "said NOTICE 0"),
+//   "whisper MODE NAME TEXT" (a whisper; "whispered MODE NAME"), "friend NAME 0|1" (NAME in
+//   the friend list; "friend NAME"), "friend_details NAME STATE LEVEL SECOND CHANNEL MAP
+//   MESSAGE" (an online friend's details; "friend details NAME"),
 //   the fighting words of fight_play.h ("stand", "monster", "walk", "skill", "quickslot"),
 //   the world words of world_play.h ("own_name", "name", "npc", "item", "item_gone",
 //   "quest_target", "quest_place", "quest_delete"), the blow words of blow_play.h ("player",
@@ -393,6 +396,54 @@ bool Say(ServerLink& link, const std::string& order) {
   return true;
 }
 
+// "whisper MODE NAME TEXT": a whisper of mode MODE from NAME ("whispered MODE NAME");
+// "friend NAME 0|1": NAME in the friend list, offline or online ("friend NAME");
+// "friend_details NAME STATE LEVEL SECOND CHANNEL MAP MESSAGE": the friend's details, online
+// ("friend details NAME").
+bool Social(ServerLink& link, const std::string& order) {
+  std::istringstream words(order);
+  std::string word, name;
+  words >> word;
+  if (word == "whisper") {
+    int mode = 0;
+    if (!(words >> mode >> name)) return link.Fail("whisper needs MODE NAME TEXT: " + order);
+    std::string text;
+    std::getline(words, text);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    if (!link.Send("HEADER_GC_WHISPER", {{"bType", mode}, {"szNameFrom", name}}, bytes)) return false;
+    Emit("whispered " + std::to_string(mode) + " " + name);
+    return true;
+  }
+  if (word == "friend") {
+    int online = 0;
+    if (!(words >> name >> online)) return link.Fail("friend needs NAME 0|1: " + order);
+    std::vector<uint8_t> tail = {uint8_t(online ? 1 : 0), uint8_t(name.size())};
+    tail.insert(tail.end(), name.begin(), name.end());
+    if (!link.Send("HEADER_GC_MESSENGER", {{"subheader", 0}}, tail)) return false;
+    Emit("friend " + name);
+    return true;
+  }
+  int state = 0, level = 0, second = 0, channel = 0, map = 0;
+  if (!(words >> name >> state >> level >> second >> channel >> map)) {
+    return link.Fail("friend_details needs NAME STATE LEVEL SECOND CHANNEL MAP MESSAGE: " + order);
+  }
+  std::string message;
+  std::getline(words, message);
+  if (!message.empty() && message[0] == ' ') message.erase(0, 1);
+  std::vector<uint8_t> tail = {uint8_t(name.size())};
+  tail.insert(tail.end(), name.begin(), name.end());
+  for (int b : {1, level, second, channel}) tail.push_back(uint8_t(b));
+  for (int k = 0; k < 4; ++k) tail.push_back(uint8_t(uint32_t(map) >> (8 * k)));
+  tail.push_back(uint8_t(state));
+  tail.push_back(uint8_t(message.size()));
+  tail.insert(tail.end(), message.begin(), message.end());
+  if (!link.Send("HEADER_GC_MESSENGER", {{"subheader", 5}}, tail)) return false;
+  Emit("friend details " + name);
+  return true;
+}
+
 bool SendCommand(ServerLink& link, const std::string& words) {
   std::vector<uint8_t> text(words.begin(), words.end());
   text.push_back(0);
@@ -445,6 +496,9 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
         SendCommand(link, order.substr(8));
       } else if (order.rfind("say ", 0) == 0 || order.rfind("notice ", 0) == 0) {
         Say(link, order);
+      } else if (order.rfind("whisper ", 0) == 0 || order.rfind("friend ", 0) == 0 ||
+                 order.rfind("friend_details ", 0) == 0) {
+        Social(link, order);
       } else if (order == "warp") {
         link.Send("HEADER_GC_WARP", {{"lAddr", int64_t(r6test::Loopback())}, {"wPort", int(warpPort)}});
       }

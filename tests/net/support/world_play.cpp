@@ -140,6 +140,16 @@ std::string WorldEvent(const GeneratedProfile& p, const std::string& name,
     text = text.substr(0, text.find('\0'));
     return "whisper " + to + " " + text;
   }
+  if (name == "HEADER_CG_MESSENGER" && packet.size() >= 2) {
+    // A friend by vid (sub-header 0) or by a zero-padded name.
+    std::string rest(packet.begin() + 2, packet.end());
+    if (packet[1] == 0) {
+      uint32_t vid = 0;
+      for (size_t k = 0; k < 4 && k < rest.size(); ++k) vid |= uint32_t(uint8_t(rest[k])) << (8 * k);
+      rest = std::to_string(vid);
+    }
+    return "messenger " + std::to_string(int(packet[1])) + " " + rest.substr(0, rest.find('\0'));
+  }
   return {};
 }
 

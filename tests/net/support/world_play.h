@@ -27,7 +27,8 @@ namespace r6test {
 bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::string& event);
 
 // The event line of a client packet: "pickup VID", "click VID", "give VID COUNT",
-// "target_info VID", "whisper NAME TEXT", else empty.
+// "target_info VID", "whisper NAME TEXT", "messenger SUB NAME" (a friend asked for by name,
+// or by vid with the vid), else empty.
 std::string WorldEvent(const GeneratedProfile& profile, const std::string& name,
                        const std::vector<uint8_t>& packet);
 

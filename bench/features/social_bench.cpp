@@ -1,0 +1,160 @@
+// The social windows on the recording renderer beside an empty frame: the
+// whisper window with a 1,000-line conversation and the community window
+// with 200 friends (update and drawing), and the translation poll with four
+// downloads in flight. Needs Debian's DejaVu fonts.
+// Run: build/bench/features/r6_social_bench
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
+#include "base/look.h"
+#include "bench/ui/recording_hud.h"
+#include "features/social/social_state.h"
+#include "gfx/gfx.h"
+
+namespace {
+
+constexpr int kFriends = 200;
+constexpr size_t kLines = 1000;
+
+// A download that never answers until it is stopped.
+class Stalled : public r6m::HttpClient {
+ public:
+  bool Get(const std::string&, const Sink&, const std::atomic<bool>& stop,
+           std::string& error) override {
+    while (!stop.load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    error = "stopped";
+    return false;
+  }
+};
+
+struct Scene {
+  r6m::Hud hud;
+  r6m::HudShaders shaders;
+  r6m::NetworkClient::Snapshot snapshot;
+  r6m::ChatLog chat;
+  r6m::WindowContext context;
+  r6m::HudState h;
+  r6app::SocialState social;
+  r6app::CommunityInputs in;
+  bool ready = false;
+
+  Scene() {
+    std::map<std::string, std::vector<uint8_t>> files;
+    if (!r6bench::StartRecordingHud(hud, shaders, files, 1080)) return;
+    r6m::gDesktopPoint = 1;
+    r6m::gNewLook = false;
+    context.hud = &hud;
+    context.shaders = &shaders;
+    context.view = 2;
+    context.width = 1920;
+    context.height = 1080;
+    context.snapshot = &snapshot;
+    context.chat = &chat;
+    snapshot.mainVid = 1;
+    r6net::Entity self;
+    self.vid = 1;
+    self.type = 6;
+    self.name = "Yo";
+    snapshot.entities = {self};
+    for (int i = 0; i < kFriends; ++i) {
+      const std::string name = "Amigo" + std::to_string(1000 + i);
+      snapshot.friendsOnline[name] = i % 3 != 0;
+      r6net::World::FriendDetail d;
+      d.online = i % 3 != 0;
+      d.info1 = uint32_t(10 + i % 80);
+      d.channel = 1;
+      d.mapIndex = 1 + i % 5;
+      d.message = "de caza";
+      snapshot.friendDetails[name] = d;
+    }
+    social.community.favouritesLoaded = true;
+    social.community.view.open = true;
+    social.community.view.scroll = 90;
+    // The whisper conversation, open.
+    r6app::WhisperWindow& w = social.whisper;
+    w.whisperPartner = "Ana";
+    for (size_t i = 0; i < kLines; ++i) {
+      w.whisperLines["Ana"].push_back(
+          {U"Ana : una linea de conversacion numero " + std::u32string(1, U'0' + char32_t(i % 10)),
+           0xFFFFFF});
+      w.whisperLinks["Ana"].push_back({});
+      w.whisperStates["Ana"].push_back({});
+    }
+    hud.pointerX = hud.pointerY = -1;
+    ready = true;
+  }
+  ~Scene() {
+    if (ready) r6bench::StopRecordingHud(hud, shaders);
+  }
+};
+
+void BM_EmptyFrame(benchmark::State& state) { r6bench::EmptyFrame<Scene>(state); }
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// The whisper window's refill and drawing with 1,000 lines, then the frame.
+void BM_WhisperThousandLinesFrame(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  std::deque<r6net::WorldRecords::Whisper> none;
+  r6app::WhisperInputs in;
+  in.whispers = &none;
+  double now = 100;
+  for (auto _ : state) {
+    now += 1.0 / 60;
+    r6app::UpdateWhispers(scene.social.whisper, scene.h, scene.context, in, now);
+    r6app::DrawWhisper(scene.hud, 2, scene.shaders, 1920, 1080, scene.social.whisper);
+    r6gfx::frame();
+  }
+}
+BENCHMARK(BM_WhisperThousandLinesFrame)->Unit(benchmark::kMicrosecond);
+
+// The community window's update and drawing with 200 friends, then the frame.
+void BM_CommunityTwoHundredFriendsFrame(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  r6app::CommunityState& s = scene.social.community;
+  for (auto _ : state) {
+    scene.context.now += 1.0 / 60;
+    r6app::UpdateMessenger(scene.social, scene.context, scene.in);
+    r6app::DrawMessenger(scene.hud, 2, scene.shaders, 1920, 1080, s.view, s.buttons);
+    r6gfx::frame();
+  }
+  if (s.view.members.size() != size_t(kFriends)) state.SkipWithError("not 200 rows");
+}
+BENCHMARK(BM_CommunityTwoHundredFriendsFrame)->Unit(benchmark::kMicrosecond);
+
+// The per-frame poll with four downloads in flight, each still waiting.
+void BM_UpdateTranslationsFourInFlight(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  r6app::WhisperWindow& w = scene.social.whisper;
+  w.translations.makeClient = [](std::string&) {
+    return std::unique_ptr<r6m::HttpClient>(new Stalled);
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    r6app::WhisperLine& record = w.whisperStates["Ana"][kLines - 1 - i];
+    record.state = 1;
+    record.prefix = U"Ana : ";
+    record.message = U"una linea de conversacion";
+    r6app::RequestTranslation(w, "http://127.0.0.1:9/", "es", "Ana", kLines - 1 - i, false);
+  }
+  if (w.translations.jobs.size() != 4) return state.SkipWithError("not 4 downloads");
+  double now = 100;
+  for (auto _ : state) {
+    now += 1.0 / 60;
+    r6app::UpdateTranslations(w, scene.context, now);
+  }
+}
+BENCHMARK(BM_UpdateTranslationsFourInFlight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
