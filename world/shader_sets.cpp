@@ -101,7 +101,9 @@ bool CreateTerrainShaders(TerrainShaders& t, ShaderObjects& made, std::string& e
   const r6gfx::ShaderHandle fsTerrain = m.Shader("fs_terrain");
   t.program = m.SharedProgram(vsTerrain, fsTerrain);
   t.compose = m.SharedProgram(m.Shader("vs_terrain_compose"), fsTerrain);
-  t.pictured = m.SharedProgram(m.Shader("vs_terrain_ground"), m.Shader("fs_terrain_ground"));
+  const r6gfx::ShaderHandle vsGround = m.Shader("vs_terrain_ground");
+  t.pictured = m.SharedProgram(vsGround, m.Shader("fs_terrain_ground"));
+  t.picturedPlain = m.SharedProgram(vsGround, m.Shader("fs_terrain_ground_plain"));
   t.ground = m.Uniform("s_ground", UT::Sampler);
   t.terrain = m.Uniform("s_terrain", UT::Sampler);
   t.tiles = m.Uniform("s_tiles", UT::Sampler);

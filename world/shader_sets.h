@@ -40,6 +40,9 @@ struct TerrainShaders {
   r6gfx::ProgramHandle program;     // vs_terrain + fs_terrain
   r6gfx::ProgramHandle compose;     // vs_terrain_compose + fs_terrain: a sector's ground picture
   r6gfx::ProgramHandle pictured;    // vs_terrain_ground + fs_terrain_ground: from the picture
+  // vs_terrain_ground + fs_terrain_ground_plain: from the picture where no
+  // character shadow can fall, blocked cells not tinted
+  r6gfx::ProgramHandle picturedPlain;
   r6gfx::UniformHandle ground;      // s_ground
   // Sectors draw from ground pictures composed on this view, which must run
   // before the scene's; without it every pixel blends the layers itself.

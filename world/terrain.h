@@ -137,6 +137,11 @@ class Terrain {
   // making the picture on first use; false when the sector is not loaded or
   // the picture cannot be made. The picture holds it once `view` has run.
   bool ComposeGround(r6gfx::ViewId view, const TerrainShaders& shaders, int i, int j);
+  // After a sector drawn from its picture without the character shadow, its
+  // cells the shadow can fall on drawn again with it; the pending draw's
+  // bindings and uniforms are the sector's.
+  void DrawShadowedCells(r6gfx::ViewId view, const TerrainShaders& shaders, const Sector& s,
+                         int i, int j, const float model[16]) const;
   // What a ground picture is composed from: the layers' version and whether
   // the baked shadow is left out.
   uint32_t GroundKey(const TerrainShaders& shaders) const;

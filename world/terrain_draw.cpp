@@ -38,6 +38,45 @@ int SectorNear(float v, float origin, int count) {
   return std::isnan(k) ? -2 : int(std::clamp(k, -2.0, double(count) + 1));
 }
 
+// The cells of a sector where the character shadow can fall: those whose
+// ground, between the heights `low` and `high`, lies in the shadow target's
+// box of casters (`box`, its clip-space x and y) through `shadow`, the
+// light's matrix of model positions. `cornerX`, `cornerZ`: the sector's
+// corner in model space. Columns c0..c1 and rows r0..r1 of the 128 a side,
+// a cell wider than the box each way for rounding; false when none.
+bool ShadowedCells(const float shadow[16], const float box[4], float cornerX, float cornerZ,
+                   float low, float high, int& c0, int& c1, int& r0, int& r1) {
+  if (!(box[0] <= box[2]) || !(box[1] <= box[3])) return false;
+  constexpr float kCell = 200;
+  constexpr int kLast = 127;
+  // The box is a prism along the light; over the height range it is a
+  // parallelepiped whose eight corners bound its ground footprint.
+  const double a = shadow[0], b = shadow[8], c = shadow[1], d = shadow[9];
+  const double det = a * d - b * c;
+  const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)});
+  c0 = r0 = 0;
+  c1 = r1 = kLast;
+  // The light along the ground: every cell may be shaded.
+  if (!(std::fabs(det) > 1e-9 * scale * scale)) return true;
+  double minX = HUGE_VAL, maxX = -HUGE_VAL, minZ = HUGE_VAL, maxZ = -HUGE_VAL;
+  for (int k = 0; k < 8; ++k) {
+    const double sx = box[k & 1 ? 2 : 0], sy = box[k & 2 ? 3 : 1], y = k & 4 ? high : low;
+    const double rx = sx - shadow[4] * y - shadow[12], ry = sy - shadow[5] * y - shadow[13];
+    const double x = (d * rx - b * ry) / det, z = (a * ry - c * rx) / det;
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minZ = std::min(minZ, z), maxZ = std::max(maxZ, z);
+  }
+  auto cell = [&](double v, double corner) {
+    return std::clamp(std::floor((v - corner) / kCell), -2.0, double(kLast) + 2);
+  };
+  const double x0 = cell(minX, cornerX) - 1, x1 = cell(maxX, cornerX) + 1;
+  const double z0 = cell(minZ, cornerZ) - 1, z1 = cell(maxZ, cornerZ) + 1;
+  if (!(x1 >= 0 && x0 <= kLast && z1 >= 0 && z0 <= kLast)) return false;
+  c0 = int(std::max(x0, 0.0)), c1 = int(std::min(x1, double(kLast)));
+  r0 = int(std::max(z0, 0.0)), r1 = int(std::min(z1, double(kLast)));
+  return true;
+}
+
 }  // namespace
 
 void Terrain::BuildWater(Sector& sector, int i, int j, const std::vector<uint8_t>& bytes) {
@@ -160,8 +199,37 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
       r6gfx::setUniform(shaders.terrainInfo, info);
       r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
                       r6gfx::kStateDepthTestLess | r6gfx::kStateMsaa);
-      r6gfx::submit(view, pictured ? shaders.pictured : shaders.program);
+      if (!pictured) {
+        r6gfx::submit(view, shaders.program);
+        continue;
+      }
+      // From the picture the sector is drawn without the character shadow,
+      // then the cells it can fall on again with it, at the same depth.
+      const bool split = r6gfx::isValid(shaders.picturedPlain) && !highlightBlocked;
+      r6gfx::submit(view, split ? shaders.picturedPlain : shaders.pictured, 0,
+                    charShadow && split ? r6gfx::kDiscardState : r6gfx::kDiscardAll);
+      if (charShadow && split) DrawShadowedCells(view, shaders, s, i, j, model);
     }
+  }
+}
+
+void Terrain::DrawShadowedCells(r6gfx::ViewId view, const TerrainShaders& shaders,
+                                const Sector& s, int i, int j, const float model[16]) const {
+  const auto [low, high] = std::minmax_element(s.heights.begin(), s.heights.end());
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (low == s.heights.end() ||
+      !ShadowedCells(shaders.shadowMatrix, shaders.shadowBoxValues,
+                     model[12] + kSectorSize * float(i), model[14] + kSectorSize * float(j),
+                     heightScale * float(*low), heightScale * float(*high), c0, c1, r0, r1)) {
+    r6gfx::discard();
+    return;
+  }
+  // The index buffer runs a row of 128 cells after another, six indexes a cell.
+  for (int r = r0; r <= r1; ++r) {
+    r6gfx::setIndexBuffer(indexBuffer, uint32_t((r * 128 + c0) * 6), uint32_t((c1 - c0 + 1) * 6));
+    r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateDepthTestLequal |
+                    r6gfx::kStateMsaa);
+    r6gfx::submit(view, shaders.pictured, 0, r == r1 ? r6gfx::kDiscardAll : r6gfx::kDiscardState);
   }
 }
 

@@ -105,7 +105,8 @@ TEST_F(TerrainDraw, GroundPicturesComposedOneAFrameAndAgainWhenTheirSourcesChang
     for (size_t k = 0; k < 2; ++k) {
       const r6m::Terrain::Sector& s = terrain.sectors[k];
       if (step.pictured[k]) {
-        EXPECT_EQ(rec::programName(draws[k]->program), "vs_terrain_ground + fs_terrain_ground") << k;
+        // Without character shadows only the plain program draws.
+        EXPECT_EQ(rec::programName(draws[k]->program), "vs_terrain_ground + fs_terrain_ground_plain") << k;
         EXPECT_EQ(draws[k]->texture(0)->texture, r6gfx::getTexture(s.ground)) << k;
       } else {
         EXPECT_EQ(rec::programName(draws[k]->program), "vs_terrain + fs_terrain") << k;
@@ -186,7 +187,7 @@ TEST_F(TerrainDraw, GroundPicturesStayPutWhileThePlayerStandsStill) {
     EXPECT_TRUE(rec::lastFrame()->drawsIn(5).empty()) << "nothing composed again";
     ASSERT_EQ(draws.size(), 4u);
     for (const rec::Draw* d : draws) {
-      EXPECT_EQ(rec::programName(d->program), "vs_terrain_ground + fs_terrain_ground");
+      EXPECT_EQ(rec::programName(d->program), "vs_terrain_ground + fs_terrain_ground_plain");
     }
     for (size_t k = 0; k < 4; ++k) {
       const r6m::Terrain::Sector& s = terrain.sectors[k];

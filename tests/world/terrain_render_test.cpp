@@ -442,6 +442,74 @@ TEST_F(TerrainRender, CharacterShadowFromThePictureOnlyInsideTheCastersBox) {
   EXPECT_EQ(worst(unshaded, halved, kSize / 2 + 1, kSize), 0);
 }
 
+// The ground from its picture is drawn without the character shadow and
+// the cells the casters' box reaches again with it: on hills, under a
+// slanted light whose shadow moves with height, boxes in several places,
+// the picture as one pass of the shadowed program draws it.
+TEST_F(TerrainRender, ShadowedCellsRedrawnWhereTheCastersBoxFalls) {
+  constexpr float kTexel = r6m::Terrain::kSectorSize / r6m::Terrain::kGroundSide;
+  const float half = kSize * kTexel / 2, x = 300000 + 12800, y = 9600;
+  Load(x, y);
+  const uint8_t shades[16] = {60, 0, 0, 255, 120, 0, 0, 255, 180, 0, 0, 255, 240, 0, 0, 255};
+  charShadow = r6gfx::createTexture2D(2, 2, false, 1, r6gfx::TextureFormat::RGBA8,
+                                      r6gfx::kSamplerPoint | r6gfx::kSamplerUvwClamp,
+                                      r6gfx::copy(shades, sizeof shades));
+  shaders.charShadowTexture = charShadow;
+  std::fill(shaders.shadowMatrix, shaders.shadowMatrix + 16, 0.0f);
+  const float k = 0.8f / half;
+  // Turned a little about the vertical, and leaning: the shadow of a point
+  // 1000 units up lands 500 across and 300 along.
+  shaders.shadowMatrix[0] = shaders.shadowMatrix[9] = k;
+  shaders.shadowMatrix[8] = 0.2f * k;
+  shaders.shadowMatrix[1] = -0.2f * k;
+  shaders.shadowMatrix[4] = 0.5f * k;
+  shaders.shadowMatrix[5] = -0.3f * k;
+  shaders.shadowMatrix[13] = -0.2f;
+  shaders.shadowMatrix[15] = 1;
+  float view[16], proj[16];
+  const float eye[3] = {0, 5000, 0}, at[3] = {0, 0, 0}, up[3] = {0, 0, -1};
+  r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
+  const float h = half * 1.002f;
+  r6gfx::mtxOrtho(proj, -h, h, -h, h, 1, 10000, r6gfx::getCaps()->homogeneousDepth,
+                  r6gfx::Handedness::Right);
+  r6gfx::setViewTransform(0, view, proj);
+  shaders.groundView = 1;
+  shaders.composeGround = true;
+  const r6gfx::ProgramHandle plain = shaders.picturedPlain;
+  ASSERT_TRUE(r6gfx::isValid(plain));
+  auto draw = [&](bool split, float strength, std::array<float, 4> box) {
+    const float info[4] = {strength, 0, 0, 0};
+    std::memcpy(shaders.shadowInfoValues, info, sizeof info);
+    std::memcpy(shaders.shadowBoxValues, box.data(), sizeof info);
+    shaders.picturedPlain = split ? plain : r6gfx::ProgramHandle();
+    for (int frame = 0; frame < 2; ++frame) {
+      terrain.Draw(0, shaders, x, y, x, y, false);
+      r6gfx::frame();
+    }
+    terrain.Draw(0, shaders, x, y, x, y, false);
+    std::vector<uint8_t> pixels = Pixels();
+    shaders.picturedPlain = plain;
+    return pixels;
+  };
+  auto worst = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      if (i % 4 != 3) most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+    }
+    return most;
+  };
+  const std::vector<uint8_t> unshaded = draw(false, 0, {-2, -2, 2, 2});
+  for (const std::array<float, 4>& box :
+       {std::array<float, 4>{-0.3f, -0.2f, 0.1f, 0.25f}, {0.3f, -0.1f, 0.6f, 0.2f},
+        {-0.5f, -0.6f, -0.3f, -0.4f}, {-2, -2, 2, 2}}) {
+    const std::vector<uint8_t> once = draw(false, 1, box);
+    const std::vector<uint8_t> twice = draw(true, 1, box);
+    // The shadow shows in the box, and the two passes put it where one did.
+    EXPECT_GT(worst(unshaded, once), 40) << box[0] << "," << box[1];
+    EXPECT_LE(worst(once, twice), 1) << box[0] << "," << box[1];
+  }
+}
+
 TEST_F(TerrainRender, AOneLayerMapDrawsItsLayer) {
   Load(100010, 10);
   ASSERT_EQ(terrain.layerCount, 1);

@@ -12,6 +12,7 @@ uniform vec4 u_sector;
 uniform vec4 u_light;
 uniform vec4 u_lightDiffuse;
 uniform vec4 u_lightAmbient;
+invariant gl_Position;  // the shadowed cells are drawn again at the same depth
 in vec3 a_position;
 in vec3 a_normal;
 out vec2 v_tile;

@@ -109,6 +109,7 @@ TEST(Graphics, EveryShaderProgramIsMadeFromItsPair) {
       {g.terrain.program, "vs_terrain + fs_terrain"},
       {g.terrain.compose, "vs_terrain_compose + fs_terrain"},
       {g.terrain.pictured, "vs_terrain_ground + fs_terrain_ground"},
+      {g.terrain.picturedPlain, "vs_terrain_ground + fs_terrain_ground_plain"},
       {g.nameTags.textProgram, "vs_text + fs_text"},
       {g.nameTags.quadProgram, "vs_ui + fs_ui"},
       {g.nameTags.colorProgram, "vs_color + fs_color"},
