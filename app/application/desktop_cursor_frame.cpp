@@ -26,8 +26,10 @@ void Application::DrawDesktopCursor() {
     scene.mouseRight = settings.mouse_right;
     scene.rightTravel = pointer.rightDragDistance;
     // The chat panel's height strip and the whisper window's grip come with
-    // those windows (PointerOverBox of their boxes); shops and the
-    // inventory have no sell or buy mode yet.
+    // those windows (PointerOverBox of their boxes).
+    scene.shopOpen = shops.shop.view.open;
+    scene.shopBuy = ShopBuying(shops.shop);
+    scene.shopSell = ShopSelling(shops.shop);
     scene.groundItemUnder = world.picking.hoverItemVid != 0;
     if (const r6net::Entity* entity = FindEntity(snapshot.entities, world.picking.hoverVid)) {
       scene.characterType = entity->type;

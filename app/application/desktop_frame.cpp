@@ -3,6 +3,7 @@
 // window, and what the pointer carries.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application/application.h"
@@ -38,6 +39,8 @@ std::vector<FixedWindow> FixedWindows(Application& a) {
   r6app::OptionsView& options = a.settings.options;
   const size_t page = size_t(r6m::OptionsCornerPage(options));
   windows[0] = {a.screens.optionsButtons.window, &options.window_x[page], &options.window_y[page]};
+  r6app::ShopWindow& shop = a.shops.shop;
+  windows[2] = {shop.buttons.window, &shop.view.position[0], &shop.view.position[1]};
   r6m::CharacterWindow& character = a.mainHud.character;
   windows[3] = {character.buttons.window, &character.view.x, &character.view.y};
   return windows;
@@ -50,12 +53,13 @@ std::vector<KeyedWindow> KeyedWindows(const Application& a) {
   const ItemMall& mall = a.shops.mall;
   const r6m::Box searchBox = search.view.open ? search.buttons.board : r6m::Box{};
   const r6m::Box mallBox = mall.view.open ? mall.buttons.window : r6m::Box{};
+  const r6m::Box storageBox = a.shops.specialStorage.buttons.panel;
   return {{"missions", {}},     {"ranking", {}},      {"zodiac", {}},       {"pet", {}},
-          {"gemshop", {}},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
+          {"gemshop", a.shops.gem.buttons.panel},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
           {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
           {"switchbot", {}},    {"shopsearch", searchBox}, {"itemshop", mallBox},    {"okey", {}},
           {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
-          {"storage", {}},      {"refine", {}},       {"attr67", {}},       {"botadmin", {}},
+          {"storage", storageBox},      {"refine", {}},       {"attr67", {}},       {"botadmin", {}},
           {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},
           {"musiclist", {}}};
 }
@@ -114,7 +118,7 @@ void Application::CloseDesktopWindow() {
       nullptr,                               // item-mall storage
       nullptr,                               // storage
       nullptr,                               // trade
-      nullptr,                               // shop
+      &shops.shop.buttons.close,             // shop
       nullptr,                               // cube
       nullptr,                               // sash
       nullptr,                               // fishing game
@@ -148,8 +152,8 @@ void Application::CloseDesktopWindow() {
     t.Click((box->x + box->w / 2) * iw / dw, (box->y + box->h / 2) * ih / dh, clock());
     return;
   }
-  // The special storage and the dragon-soul window would close here first;
-  // neither is built.
+  // The special storage closes here first; the dragon-soul window is not built.
+  if (std::exchange(shops.specialStorage.view.open, false)) return;
   r6m::FlipOptionsMenu(settings.options);
   r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
 }
