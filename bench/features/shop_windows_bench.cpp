@@ -63,8 +63,12 @@ struct Scene {
       s.slots[k].price = 1000 + k;
     }
     auto& kind = snapshot.specialStorages[6];
-    for (int32_t c = 0; c < 90; ++c) kind[c] = {uint32_t(10 + c % 10), uint32_t(1 + c % 200)};
-    for (int32_t c = 0; c < 90; ++c) snapshot.inventory[c] = {uint32_t(10 + c % 10), 1};
+    for (int32_t c = 0; c < 90; ++c) {
+      kind[c].vnum = uint32_t(10 + c % 10);
+      kind[c].count = uint32_t(1 + c % 200);
+      snapshot.inventory[c].vnum = uint32_t(10 + c % 10);
+      snapshot.inventory[c].count = 1;
+    }
     snapshot.gem = 500;
     shop.player = storage.player = gem.player = &player;
     storage.openStorageCells = &open;
@@ -134,3 +138,5 @@ void BM_FreeBagCellFullBag(benchmark::State& state) {
 BENCHMARK(BM_FreeBagCellFullBag)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
