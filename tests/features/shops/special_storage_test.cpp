@@ -12,6 +12,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "base/look.h"
+#include "features/items/item_sale.h"
 #include "features/items/items_state.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
@@ -64,6 +65,50 @@ TEST(StorageKeys, TwoMoreForEveryRowOpened) {
   EXPECT_EQ(r6app::UnlockKeys(90), 2);
   EXPECT_EQ(r6app::UnlockKeys(95), 4);
   EXPECT_EQ(r6app::UnlockKeys(175), 36);
+}
+
+// Where "Sacar" puts an item: the first cell with room for its height on
+// one 45-cell page, below the open cells, past the cells items reach down to.
+TEST(FreeBagCell, RoomOnOnePageBelowTheOpenCells) {
+  r6m::GameTables tables;
+  tables.itemTable.items[11].size = 1;
+  tables.itemTable.items[13].size = 3;
+  struct Case {
+    const char* what;
+    std::map<int32_t, uint32_t> items;  // cell -> item number
+    int32_t open;
+    int32_t height;
+    int32_t expected;
+  };
+  const auto full = [](int32_t from, int32_t to) {
+    std::map<int32_t, uint32_t> m;
+    for (int32_t c = from; c < to; ++c) m[c] = 11;
+    return m;
+  };
+  std::map<int32_t, uint32_t> belowTaken = full(0, 40);
+  belowTaken.erase(0);
+  std::map<int32_t, uint32_t> lastRow = full(0, 40);
+  const std::vector<Case> cases = {
+      {"an empty bag", {}, -1, 2, 0},
+      {"the cell below is taken", belowTaken, -1, 2, 45},
+      {"only the last row of the page is free", lastRow, -1, 2, 45},
+      {"a tall item reaches down", {{0, 13}}, -1, 1, 1},
+      {"under a tall item",
+       {{0, 11}, {1, 13}, {2, 11}, {3, 11}, {4, 11}, {5, 11}, {7, 11}, {8, 11}, {9, 11}}, -1, 1, 10},
+      {"at or beyond the open cells", lastRow, 45, 1, 40},
+      {"nothing below the open cells", lastRow, 42, 2, -1},
+      {"a full bag", full(0, 90), -1, 1, -1},
+  };
+  for (const Case& c : cases) {
+    std::map<int32_t, r6net::InventoryItem> bag;
+    for (const auto& [cell, vnum] : c.items) {
+      bag[cell].vnum = vnum;
+      bag[cell].count = 1;
+    }
+    tables.inventoryLayout.bagCells = 90;
+    tables.inventoryLayout.openBagCells = c.open;
+    EXPECT_EQ(r6app::FreeBagCell(tables, bag, c.height), c.expected) << c.what;
+  }
 }
 
 class StorageTest : public r6test::WindowRig {
