@@ -174,9 +174,23 @@ AttachedPiece CarriedPiece(Application& a) {
     piece.cells = std::clamp(info->size, 1, 3);
     return piece;
   }
-  // 2.-5. The shop, special storage, storage and item-mall storage carry
-  // nothing until they are built. 6. A picked skill row shows its icon, or
-  // the grade's picture when the icon has none.
+  // 3. The selected special-storage item while its window is open.
+  const SpecialStorageView& storage = a.shops.specialStorage.view;
+  if (storage.open && storage.selected >= 0) {
+    const auto kind = a.snapshot.specialStorages.find(std::clamp(storage.kind, 0, 4) + 6);
+    if (kind == a.snapshot.specialStorages.end()) return piece;
+    const auto item = kind->second.find(storage.selected);
+    if (item == kind->second.end() || item->second.vnum == 0) return piece;
+    const r6m::ItemInfo* info = r6m::FindItemInfo(a.tables, item->second.vnum);
+    if (!info) return piece;
+    piece.kind = AttachedPiece::Kind::kItem;
+    piece.icon = info->icon;
+    piece.cells = std::clamp(info->size, 1, 3);
+    return piece;
+  }
+  // 2., 4., 5. The shop, storage and item-mall storage carry nothing until
+  // they are built. 6. A picked skill row shows its icon, or the grade's
+  // picture when the icon has none.
   const r6m::CharacterView& character = a.mainHud.character.view;
   const int32_t i = a.mainHud.character.view.selectedSkill;
   if (character.open && i >= 0 && size_t(i) < character.skills.size()) {
