@@ -215,6 +215,25 @@ TEST_F(StorageTest, SelectionTogglesAndMovesAreSelections) {
   EXPECT_EQ(s.view.selected, -1);
 }
 
+// The touch tooltip's buttons: "Usar" keeps the selection; "Sacar" with no
+// room in the bag says so and lets the selection go.
+TEST_F(StorageTest, UseKeepsAndTakeOutWithAFullBagSaysSo) {
+  Put(0, 3, 11, 1);
+  tables.inventoryLayout.bagCells = 90;
+  for (int32_t c = 0; c < 90; ++c) {
+    snapshot.inventory[c].vnum = 11;
+    snapshot.inventory[c].count = 1;
+  }
+  Update();
+  s.view.selected = 3;
+  s.tooltipActions = {r6m::Box{1, 1, 5, 5}, r6m::Box{10, 1, 5, 5}};
+  Press(s.tooltipActions[0]);
+  EXPECT_EQ(s.view.selected, 3);
+  Press(s.tooltipActions[1]);
+  EXPECT_EQ(s.view.selected, -1);
+  EXPECT_EQ(Chat(), std::vector<std::u32string>{U"SHOP_INVENTORY_FULL"});
+}
+
 TEST_F(StorageTest, SortRefusals) {
   Update();
   Draw();
