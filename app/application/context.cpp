@@ -249,6 +249,9 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestDrawStudioShopSearch, DrawStudioShopSearchRequest},
       {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
       {r6m::kRequestOpenItemMall, OpenItemMallRequest},
+      {r6m::kRequestOpenSpecialStorage,
+       [](A a, Arg) { a.shops.specialStorage.view.open = true, a.shops.specialStorage.view.selected = -1; }},
+      {r6m::kRequestToggleSpecialStorage, [](A a, Arg) { ToggleSpecialStorage(a.shops.specialStorage); }},
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
       {r6m::kRequestToggleMessenger, [](A a, Arg) { ToggleMessenger(a.social.community); }},
       {r6m::kRequestOpenWhisper,
@@ -278,6 +281,7 @@ const std::vector<RequestRoute>& RouteTable() {
          LinkInventoryItem(a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a), std::atoi(cell.c_str()));
        }},
       {r6m::kRequestStartWorldStay, StartWorldStayRequest},
+      {r6m::kRequestClearGemOffers, [](A a, Arg) { ClearGemOffers(a.shops); }},
   };
   return table;
 }
@@ -293,7 +297,7 @@ std::vector<std::string_view> Application::RoutedRequests() {
 // Posted by windows whose target window is not built yet.
 const std::vector<std::string_view>& Application::UnavailableRequests() {
   static const std::vector<std::string_view> names = {
-      r6m::kRequestToggleDragonSoul, r6m::kRequestToggleSpecialStorage,
+      r6m::kRequestToggleDragonSoul,
       r6m::kRequestOpenDailyReward,
       r6m::kRequestToggleBuildShop,
       r6app::kRequestAuraGrowOrEvolve,

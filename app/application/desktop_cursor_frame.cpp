@@ -29,7 +29,10 @@ void Application::DrawDesktopCursor() {
     scene.overChatStrip = PointerOverBox(social.chatPanel.buttons.dragBar);
     scene.chatHeightDrag = hudState.held.lists[size_t(r6m::DragListId::kChatResize)].active;
     // The whisper window's grip comes with that window (PointerOverBox of
-    // its box); shops and the inventory have no sell or buy mode yet.
+    // its box).
+    scene.shopOpen = shops.shop.view.open;
+    scene.shopBuy = ShopBuying(shops.shop);
+    scene.shopSell = ShopSelling(shops.shop);
     scene.groundItemUnder = world.picking.hoverItemVid != 0;
     if (const r6net::Entity* entity = FindEntity(snapshot.entities, world.picking.hoverVid)) {
       scene.characterType = entity->type;

@@ -3,6 +3,7 @@
 // window, and what the pointer carries.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application/application.h"
@@ -38,6 +39,8 @@ std::vector<FixedWindow> FixedWindows(Application& a) {
   r6app::OptionsView& options = a.settings.options;
   const size_t page = size_t(r6m::OptionsCornerPage(options));
   windows[0] = {a.screens.optionsButtons.window, &options.window_x[page], &options.window_y[page]};
+  r6app::ShopWindow& shop = a.shops.shop;
+  windows[2] = {shop.buttons.window, &shop.view.position[0], &shop.view.position[1]};
   r6m::CharacterWindow& character = a.mainHud.character;
   windows[3] = {character.buttons.window, &character.view.x, &character.view.y};
   MessengerView& messenger = a.social.community.view;
@@ -53,12 +56,13 @@ std::vector<KeyedWindow> KeyedWindows(const Application& a) {
   const ItemMall& mall = a.shops.mall;
   const r6m::Box searchBox = search.view.open ? search.buttons.board : r6m::Box{};
   const r6m::Box mallBox = mall.view.open ? mall.buttons.window : r6m::Box{};
+  const r6m::Box storageBox = a.shops.specialStorage.buttons.panel;
   return {{"missions", {}},     {"ranking", {}},      {"zodiac", {}},       {"pet", {}},
-          {"gemshop", {}},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
+          {"gemshop", a.shops.gem.buttons.panel},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
           {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
           {"switchbot", {}},    {"shopsearch", searchBox}, {"itemshop", mallBox},    {"okey", {}},
           {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
-          {"storage", {}},      {"refine", {}},       {"attr67", {}},       {"botadmin", {}},
+          {"storage", storageBox},      {"refine", {}},       {"attr67", {}},       {"botadmin", {}},
           {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},
           {"musiclist", {}}};
 }
@@ -117,7 +121,7 @@ void Application::CloseDesktopWindow() {
       nullptr,                               // item-mall storage
       nullptr,                               // storage
       nullptr,                               // trade
-      nullptr,                               // shop
+      &shops.shop.buttons.close,             // shop
       nullptr,                               // cube
       nullptr,                               // sash
       nullptr,                               // fishing game
@@ -151,8 +155,8 @@ void Application::CloseDesktopWindow() {
     t.Click((box->x + box->w / 2) * iw / dw, (box->y + box->h / 2) * ih / dh, clock());
     return;
   }
-  // The special storage and the dragon-soul window would close here first;
-  // neither is built.
+  // The special storage closes here first; the dragon-soul window is not built.
+  if (std::exchange(shops.specialStorage.view.open, false)) return;
   r6m::FlipOptionsMenu(settings.options);
   r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
 }
@@ -173,9 +177,23 @@ AttachedPiece CarriedPiece(Application& a) {
     piece.cells = std::clamp(info->size, 1, 3);
     return piece;
   }
-  // 2.-5. The shop, special storage, storage and item-mall storage carry
-  // nothing until they are built. 6. A picked skill row shows its icon, or
-  // the grade's picture when the icon has none.
+  // 3. The selected special-storage item while its window is open.
+  const SpecialStorageView& storage = a.shops.specialStorage.view;
+  if (storage.open && storage.selected >= 0) {
+    const auto kind = a.snapshot.specialStorages.find(std::clamp(storage.kind, 0, 4) + 6);
+    if (kind == a.snapshot.specialStorages.end()) return piece;
+    const auto item = kind->second.find(storage.selected);
+    if (item == kind->second.end() || item->second.vnum == 0) return piece;
+    const r6m::ItemInfo* info = r6m::FindItemInfo(a.tables, item->second.vnum);
+    if (!info) return piece;
+    piece.kind = AttachedPiece::Kind::kItem;
+    piece.icon = info->icon;
+    piece.cells = std::clamp(info->size, 1, 3);
+    return piece;
+  }
+  // 2., 4., 5. The shop, storage and item-mall storage carry nothing until
+  // they are built. 6. A picked skill row shows its icon, or the grade's
+  // picture when the icon has none.
   const r6m::CharacterView& character = a.mainHud.character.view;
   const int32_t i = a.mainHud.character.view.selectedSkill;
   if (character.open && i >= 0 && size_t(i) < character.skills.size()) {

@@ -12,10 +12,13 @@
 #include "app/application/chat_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/hud_rules.h"
+#include "app/application/gem_shop_inputs.h"
 #include "app/application/inventory_inputs.h"
 #include "app/application/minimap_input.h"
 #include "app/application/item_mall_inputs.h"
+#include "app/application/shop_inputs.h"
 #include "app/application/shop_search_inputs.h"
+#include "app/application/special_storage_inputs.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
@@ -311,6 +314,16 @@ void UseOnTargetRow(HudPass& p) {
   DrawInventoryWindow(a.items, p.c);
 }
 
+// Row 33: the shop after the inventory it stands beside, then its tooltip.
+void ShopRow(HudPass& p) {
+  Application& a = p.app;
+  ShopWindow& w = a.shops.shop;
+  UpdateShop(a.shops, a.items, p.c, ShopInputsOf(a), p.c.now);
+  DrawShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons,
+           InventoryWidth(a.hud, a.items.inventoryLook, p.dh));
+  DrawShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w, a.shops.shopTooltip);
+}
+
 // Row 34: servers without offline shops keep the game menu closed.
 void OfflineShopSwitch(HudPass& p) {
   if (!p.app.tables.inventoryLayout.offlineShops) r6m::CloseGameMenu(p.app.hudState.gameMenu);
@@ -421,6 +434,26 @@ void ShopSearchRow(HudPass& p) {
   DrawShopSearchTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
 }
 
+// Row 52: the gem shop, then the offer's tooltip and its button.
+void GemShopRow(HudPass& p) {
+  Application& a = p.app;
+  ShopsState& s = a.shops;
+  UpdateGemShop(s, p.c, GemShopInputsOf(a), p.c.now);
+  DrawGemShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.gemShopOpen, s.gem.view, s.gemShopCell,
+              s.gem.buttons);
+  DrawGemShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
+}
+
+// Row 54: the special storage, then the item's tooltip and its buttons.
+void SpecialStorageRow(HudPass& p) {
+  Application& a = p.app;
+  SpecialStorage& s = a.shops.specialStorage;
+  UpdateSpecialStorage(s, a.items, p.c, SpecialStorageInputsOf(a));
+  DrawSpecialStorage(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
+  DrawSpecialStorageTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop,
+                            a.shops.specialStorageTooltip);
+}
+
 // Row 74: the item mall.
 void ItemMallRow(HudPass& p) {
   Application& a = p.app;
@@ -484,7 +517,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {30, "DrawCharacter", CharacterRow},
     {31, "DrawBeltPouch", InventoryViewRow},
     {32, "UseOnTarget", UseOnTargetRow},
-    {33, "DrawShop", nullptr},
+    {33, "DrawShop", ShopRow},
     {34, "OfflineShopSwitch", OfflineShopSwitch},
     {35, "FillGameMenu", GameMenuEntries},
     {36, "PendingMenuKey", PendingMenuKeyRow},
@@ -504,9 +537,9 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {49, "DrawBotAdminWindow", BotAdmin},
     {50, "DrawMercGuildWindow", MercGuild},
     {51, "DrawPetOfficialWindows", nullptr},
-    {52, "DrawGemShop", nullptr},
+    {52, "DrawGemShop", GemShopRow},
     {53, "DrawShopSearch", ShopSearchRow},
-    {54, "DrawSpecialStorage", nullptr},
+    {54, "DrawSpecialStorage", SpecialStorageRow},
     {55, "DrawSwitchbot", nullptr},
     {56, "DrawWindowModel", nullptr},
     {57, "DrawCube", nullptr},

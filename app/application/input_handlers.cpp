@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/application/application.h"
+#include "app/application/gem_shop_inputs.h"
+#include "app/application/shop_inputs.h"
 #include "app/application/shop_search_inputs.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/typing_line.h"
@@ -185,7 +187,10 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
                    r6m::RightPressQuickCell(c, PlayerEntity(), hudState.quickSlots,
                                             hudState.desktopKeys.quickPage, at.x, at.y) ||
                    RightPressCell(c, event.x, event.y) ||
-                   RightClickShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this));
+                   RightClickShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this)) ||
+                   RightClickShop(shops, hudState, c, ShopInputsOf(*this)) ||
+                   RightClickGemShop(shops, hudState, c, GemShopInputsOf(*this)) ||
+                   RightClickSpecialStorage(shops.specialStorage, c);
     }
     // A press on a hired mercenary is remembered for its release and holds nothing.
     if (!press.used) press.claimed = MercTakesRightClick(gm, event.x, event.y);

@@ -2,6 +2,7 @@
 
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
+#include "app/application/shop_inputs.h"
 #include "base/monotonic_clock.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/use_on_target.h"
@@ -15,7 +16,9 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   InventoryInputs in;
   // The trade, shop, cube, crafting, bonus, dragon-soul and special-storage
   // windows are not built: none counts as open beside the inventory.
-  in.foldSetting = a.settings.inventory_fold;
+  in.foldSetting = a.settings.inventory_fold || a.shops.offlineShopBuilderOpen;
+  in.shopOpen = a.shops.shop.view.open;
+  in.specialStorageOpen = a.shops.specialStorage.view.open;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;
   in.clock = r6m::MonotonicSeconds();
@@ -41,6 +44,16 @@ InventoryPressInputs InventoryPressInputsOf(Application& a) {
   in.names = &a.nameTags;
   in.makeLink = MakeItemLink;
   in.whisperPartner = a.social.whisper.whisperPartner;
+  in.shopOpen = a.shops.shop.view.open && !a.shops.offlineShopBuilderOpen;
+  in.shopSelling = in.shopOpen && a.shops.shop.view.sellMode;
+  in.shopCell = &a.shops.shop.view.selectedCell;
+  in.specialStorageOpen = a.shops.specialStorage.view.open;
+  in.specialStorageKind = a.shops.specialStorage.view.kind;
+  in.specialStorageCell = &a.shops.specialStorage.view.selected;
+  in.askBuy = [&a](int32_t cell) {
+    const r6m::WindowContext c = a.Context(kViewHud, a.clock());
+    AskBuy(a.shops, a.hudState, c, ShopInputsOf(a), cell);
+  };
   in.canUseOn = [&a](int32_t user, int32_t target) {
     UseOnItems rule;
     rule.inventory = &a.snapshot.inventory;

@@ -15,7 +15,10 @@
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
 #include "app/application/quick_slot_inputs.h"
+#include "app/application/gem_shop_inputs.h"
+#include "app/application/shop_inputs.h"
 #include "app/application/shop_search_inputs.h"
+#include "app/application/special_storage_inputs.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/fixed_buttons.h"
 #include "app/hud/game_menu.h"
@@ -261,18 +264,30 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
                PressRow::kWiki, PressRow::kPet, PressRow::kRanking, PressRow::kZodiac,
                PressRow::kBattlePass, PressRow::kBiologist, PressRow::kDungeons,
                PressRow::kBotAdmin, PressRow::kMercGuild, PressRow::kPetOfficial,
-               PressRow::kMercMenu, PressRow::kDailyReward, PressRow::kGemShop})) {
+               PressRow::kMercMenu, PressRow::kDailyReward})) {
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kGemShop, i, &box)) {
+    if (box) PressGemShop(shops, hudState, c, GemShopInputsOf(*this), *box, c.now);
     return;
   }
   if (r6m::PressIn(frame, PressRow::kShopSearch, i, &box)) {
     if (box) PressShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this), *box, c.now);
     return;
   }
-  if (Unbuilt(frame, i,
-              {PressRow::kSpecialStorage, PressRow::kSwitchbot, PressRow::kShop,
-               PressRow::kQuestDialog})) {
+  if (r6m::PressIn(frame, PressRow::kSpecialStorage, i, &box)) {
+    if (box) {
+      PressSpecialStorage(shops.specialStorage, items, hudState, c, SpecialStorageInputsOf(*this),
+                          *box, shops.specialStorageTooltip, c.now);
+    }
     return;
   }
+  if (Unbuilt(frame, i, {PressRow::kSwitchbot})) return;
+  if (r6m::PressIn(frame, PressRow::kShop, i, &box)) {
+    if (box) PressShop(shops, items, hudState, c, ShopInputsOf(*this), *box, c.now);
+    return;
+  }
+  if (Unbuilt(frame, i, {PressRow::kQuestDialog})) return;
   // 11. The alert icons, by the code listed with each.
   if (r6m::PressIn(frame, PressRow::kAlertIcons, i, nullptr, &at)) {
     if (at < hudFrame.alertCodes.size()) PressAlert(*this, hudFrame.alertCodes[at], c);

@@ -67,6 +67,12 @@ void ShopSearchGroup(const Application& a, Boxes& boxes) {
   boxes = ShopSearchPressList(a.shops.search);
 }
 
+void GemShopGroup(const Application& a, Boxes& boxes) { boxes = GemShopPressList(a.shops); }
+
+void SpecialStorageGroup(const Application& a, Boxes& boxes) {
+  boxes = SpecialStoragePressList(a.shops.specialStorage, a.shops.specialStorageTooltip);
+}
+
 void InventoryGroup(const Application& a, Boxes& boxes) {
   boxes = InventoryPressBoxes(a.items);
 }
@@ -137,13 +143,13 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kBattlePass, "battle pass", nullptr},
     {PressRow::kBiologist, "biologist", nullptr},
     {PressRow::kDungeons, "dungeons", nullptr},
-    {PressRow::kGemShop, "gem shop", nullptr},
+    {PressRow::kGemShop, "gem shop", GemShopGroup},
     {PressRow::kDailyReward, "daily reward", nullptr},
     {PressRow::kPetOfficial, "official pet", nullptr},
     {PressRow::kMercGuild, "mercenary guild", nullptr},
     {PressRow::kBotAdmin, "bot administration", nullptr},
     {PressRow::kShopSearch, "shop search", ShopSearchGroup},
-    {PressRow::kSpecialStorage, "special storage", nullptr},
+    {PressRow::kSpecialStorage, "special storage", SpecialStorageGroup},
     {PressRow::kSwitchbot, "switchbot", nullptr},
     {PressRow::kShop, "shop", nullptr},
     {PressRow::kQuestDialog, "quest dialog", nullptr},
@@ -214,7 +220,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"character details toggle", &character.buttons.detailsToggle, in, 0},
       {"minimap panel", &a.mainHud.minimap.buttons.frame, no, 0},
       {"quest dialog panel", nullptr, no, 0},
-      {"shop panel", nullptr, in, 0},
+      {"shop panel", &a.shops.shop.buttons.window, in, 0},
       {"question box panel", &a.hudState.question.buttons.window, in, 0},
       {"target board panel", &a.mainHud.targetBoard.buttons.board, no, 0},
       {"target board box 4", &a.mainHud.targetBoard.buttons.panel, no, 0},
@@ -258,11 +264,11 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"calendar panel", nullptr, in, 0},
       {"missions panel", nullptr, in, 0},
       {"switchbot panel", nullptr, in, 0},
-      {"special storage panel", nullptr, in, 0},
+      {"special storage panel", &a.shops.specialStorage.buttons.panel, in, 0},
       {"special storage tooltip", &a.shops.specialStorageTooltip, in, 0},
       {"shop search panel", &a.shops.search.buttons.board, in, 0},
       {"shop search tooltip", &a.shops.shopSearchTooltipBox, in, 0},
-      {"gem shop panel", nullptr, in, 0},
+      {"gem shop panel", &a.shops.gem.buttons.panel, in, 0},
       {"gem shop tooltip", &a.shops.gemShopTooltipBox, in, 0},
       {"item mall panel", nullptr, in, 0},
       {"dungeons panel", nullptr, in, 0},
@@ -314,6 +320,7 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
     } else {
       r6m::AppendGroup(frame, r.row, std::move(boxes));
     }
+    if (r.row == PressRow::kItemShop) shop = ShopPressList(shops.shop);
     // Collected early, appended at their own rows: the shop's rows lose to
     // the windows between (the game menu among them). The shop's list is
     // collected here once the shop exists.

@@ -52,7 +52,7 @@ bool MenuKeyOn(const std::string& key) {
 // instead of closing the menu on nothing.
 bool MenuReady(const std::string& key) {
   for (std::string_view ready : {"offlineshop", "itemshop", "safebox", "mercs", "shopsearch",
-                                  "itemshop_catalog"}) {
+                                  "itemshop_catalog", "storage"}) {
     if (key == ready) return true;
   }
   return false;
@@ -92,6 +92,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "safebox") return r6m::SendCommand(c, "/click_safebox");
   if (key == "shopsearch") return r6m::Request(c, kRequestOpenShopSearch);
   if (key == "itemshop_catalog") return r6m::Request(c, kRequestOpenItemMall);
+  if (key == "storage") return r6m::Request(c, kRequestOpenSpecialStorage);
   if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
 }
 

@@ -9,6 +9,7 @@
 #include "app/files/settings.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
+#include "app/screens/loading_screen.h"
 #include "app/screens/screens.h"
 #include "app/screens/select_screen.h"
 #include "base/input_events.h"
@@ -225,6 +226,7 @@ void StartNewCharacter(Screens& s, const r6m::WindowContext& c) {
     if (c.musicMemory) c.musicMemory->failedTrack.clear();
     // Its swing and cool times were the last character's.
     r6m::Request(c, r6m::kRequestForgetSkillState);
+    r6m::Request(c, r6m::kRequestClearGemOffers);
   }
   if (snapshot.inGame && snapshot.mainVid != s.blockModeVid) {
     s.blockModeVid = snapshot.mainVid;

@@ -26,6 +26,8 @@ void DrawKitLoading(Hud& hud, uint16_t view, const HudShaders& shaders, const Sc
 
 // The loading screen's requests as a stay in the world begins.
 inline constexpr char kRequestStartWorldStay[] = "StartWorldStay";
+// A character entered the game: the gem shop forgets the last one's offers.
+inline constexpr char kRequestClearGemOffers[] = "ClearGemOffers";
 inline constexpr char kRequestClearItemLooks[] = "ClearItemLooks";
 inline constexpr char kRequestCloseChat[] = "CloseChat";
 // Leaving the world: the chat's bubbles and lines over the scene go too.

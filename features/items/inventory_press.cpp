@@ -133,7 +133,7 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
     if (const char* sound = r6m::ItemSoundName(tables, it->second.vnum, false)) r6m::UiSound(c, sound);
   };
   if (freeBag && in.shopOpen && in.shopCell && *in.shopCell >= 0) {
-    // Buying waits for the shop window.
+    if (in.askBuy) in.askBuy(*in.shopCell);
     *in.shopCell = -1;
     return;
   }

@@ -51,19 +51,23 @@ int32_t MoveCountLimit(const r6m::WindowContext& c) {
 
 int32_t FreeBagCell(r6m::GameTables& tables, const std::map<int32_t, r6net::InventoryItem>& inventory,
                     int32_t height) {
-  const int32_t bag = tables.inventoryLayout.bagCells;
+  const int32_t bag = std::max(tables.inventoryLayout.bagCells, 0);
   const int32_t open = tables.inventoryLayout.openBagCells;
   const int32_t usable = open < 0 ? bag : std::min(bag, open);
   const int32_t h = std::clamp(height, 1, 3);
-  const auto taken = [&](int32_t cell) {
-    return r6m::ItemCellAt(tables, inventory, cell) != cell ||
-           r6m::BagItemSize(tables, inventory, cell) > 0;
-  };
+  // The cells items stand in or reach down to, marked once, then one scan.
+  std::vector<bool> taken(size_t(bag), false);
+  for (const auto& [cell, item] : inventory) {
+    if (cell < 0 || cell >= bag || item.vnum == 0) continue;
+    const r6m::ItemInfo* info = r6m::FindItemInfo(tables, item.vnum);
+    const int32_t size = info ? std::clamp(info->size, 1, 3) : 1;
+    for (int32_t k = 0; k < size && cell + 5 * k < bag; ++k) taken[size_t(cell + 5 * k)] = true;
+  }
   for (int32_t cell = 0; cell < usable; ++cell) {
     bool room = true;
     for (int32_t k = 0; k < h && room; ++k) {
       const int32_t below = cell + 5 * k;
-      room = below < usable && below / 45 == cell / 45 && !taken(below);
+      room = below < usable && below / 45 == cell / 45 && !taken[size_t(below)];
     }
     if (room) return cell;
   }

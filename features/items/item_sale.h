@@ -33,6 +33,7 @@ struct InventoryPressInputs {
   // The NPC shop and the special storage, until their windows are built.
   bool shopOpen = false, shopSelling = false;
   int32_t* shopCell = nullptr;
+  std::function<void(int32_t cell)> askBuy;  // asks to buy the shop's cell
   bool specialStorageOpen = false;
   int32_t specialStorageKind = 0;
   int32_t* specialStorageCell = nullptr;

@@ -8,6 +8,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "features/items/items_state.h"
+#include "features/shops/gem_shop.h"
 #include "features/shops/shops_state.h"
 #include "features/shops/storage.h"
 
@@ -54,12 +55,7 @@ void ShopsCommand(r6app::ShopsState& shops, ItemsState& items, r6m::HudState& hu
     in >> shops.dragonCoins;
     if (c.snapshot) shops.dragonCoinsWorld = c.snapshot->itemShopCoins;
   } else if (word == "GemOpen") {
-    shops.gemShopOpen = true;
-    shops.gemShopCell = -1;
-    if (!shops.gemLoaded) {
-      r6m::SendCommand(c, "/gem load");
-      shops.gemLoaded = true;
-    }
+    OpenGemShop(shops, c);
   } else if (word == "GemClear") {
     shops.gemItems.clear();
     shops.gemRefreshTime = now + 60;
@@ -77,7 +73,7 @@ void ShopsCommand(r6app::ShopsState& shops, ItemsState& items, r6m::HudState& hu
     shops.offlineShopListing.clear();
     shops.offlineShopTitle.clear();
     items.inventory.open = true;
-    shops.offlineShopCell = -1;
+    shops.shop.view.selectedCell = -1;
   } else if (word == "OpenBackAllItem") {
     r6m::NetworkClient* network = c.network;
     r6m::Ask(hud.question, c, U"Tu tienda venció y aún tiene items. ¿Recuperarlos?",

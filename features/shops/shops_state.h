@@ -6,8 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "features/shops/gem_shop.h"
 #include "features/shops/item_mall.h"
+#include "features/shops/shop.h"
 #include "features/shops/shop_search.h"
+#include "features/shops/special_storage.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6app {
@@ -59,9 +62,11 @@ struct ShopsState {
   bool offlineShopBuilderOpen = false;
   std::map<int32_t, ShopListingDraft> offlineShopListing;  // by builder cell
   std::u32string offlineShopTitle;
-  int32_t offlineShopCell = -1;  // picked cell of the desktop look
   int32_t mallCardTooltip = 0;    // 1 while the item mall builds a card's tooltip
   ShopSearch search;
+  ShopWindow shop;
+  SpecialStorage specialStorage;
+  GemShop gem;
   ItemMall mall;
 };
 
@@ -69,8 +74,10 @@ struct ShopsState {
 enum class ShopTooltip : uint8_t { kShop, kSpecialStorage, kGemShop, kItemMall, kShopSearch };
 inline void CloseShopTooltip(ShopsState& s, ShopTooltip tip) {
   switch (tip) {
-    case ShopTooltip::kShop: s.shopCell = -1; return;
-    case ShopTooltip::kSpecialStorage: s.specialStorageCell = -1; return;
+    case ShopTooltip::kShop: s.shopCell = s.shop.view.selectedCell = -1; return;
+    case ShopTooltip::kSpecialStorage:
+      s.specialStorageCell = s.specialStorage.view.selected = -1;
+      return;
     case ShopTooltip::kGemShop: s.gemShopTooltip = -1; return;
     case ShopTooltip::kItemMall: s.itemShopTooltip = 0; return;
     case ShopTooltip::kShopSearch: s.shopSearchTooltip = -1; return;

@@ -257,6 +257,22 @@ TEST_F(DesktopInTheWorld, CarriedPiece) {
   a.hudState.held.cellDragSource = 3;
   EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kQuick);
   a.hudState.held.cellDragSource = -1;
+  // The special storage's selected item, by its record's height; none for
+  // a selection whose cell is empty.
+  a.items.inventory.selected = -1;
+  a.tables.itemTable.items[12].icon = "ore";
+  a.tables.itemTable.items[12].size = 2;
+  a.snapshot.specialStorages[7][4].vnum = 12;
+  r6app::SpecialStorageView& storage = a.shops.specialStorage.view;
+  storage.open = true;
+  storage.kind = 1;
+  storage.selected = 5;
+  EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kNone);
+  storage.selected = 4;
+  EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kItem);
+  EXPECT_EQ(r6app::CarriedPiece(a).icon, "ore");
+  EXPECT_EQ(r6app::CarriedPiece(a).cells, 2);
+  storage.open = false;
   a.hudState.touchControls.desktop = false;
   EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kNone);
 }

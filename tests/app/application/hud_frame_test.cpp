@@ -856,8 +856,7 @@ TEST_F(HudFrame, KeysOfWindowsNotBuiltAreToldOnce) {
   const struct {
     Physical key;
     const char* request;
-  } keys[] = {{Physical::O, "ToggleDragonSoul"},
-              {Physical::U, "ToggleSpecialStorage"}};
+  } keys[] = {{Physical::O, "ToggleDragonSoul"}};
   for (int round = 0; round < 3; ++round) {
     for (const auto& k : keys) {
       Key(k.key);
@@ -875,6 +874,12 @@ TEST_F(HudFrame, KeysOfWindowsNotBuiltAreToldOnce) {
     EXPECT_EQ(told, 1) << r6test::LogDump();
   }
   EXPECT_FALSE(r6test::Logged("is not routed"));
+  // The special storage's key is built: it toggles its window.
+  const bool open = a.shops.specialStorage.view.open;
+  Key(Physical::U);
+  a.Frame();
+  EXPECT_NE(a.shops.specialStorage.view.open, open);
+  EXPECT_FALSE(r6test::Logged("ToggleSpecialStorage"));
 }
 
 // The game menu in the world: the first frame builds its sixteen entries; the

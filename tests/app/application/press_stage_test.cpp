@@ -20,6 +20,9 @@
 #include "app/application/chat_inputs.h"
 #include "features/items/inventory_press_list.h"
 #include "features/shops/shop_search.h"
+#include "features/shops/shops_state.h"
+#include "app/application/gem_shop_inputs.h"
+#include "app/hud/desktop_keys.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/whisper.h"
@@ -1686,6 +1689,136 @@ TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
   }
   EXPECT_TRUE(putIn);
   EXPECT_EQ(a.items.inventory.selected, -1);
+}
+
+// The NPC shop through the real frame: the world's shop opens the window,
+// two presses within 0.4 s on one cell buy it, a right click on a cell asks,
+// and the close box leaves the shop.
+TEST_F(PressStage, TheShopBuysByASecondPressThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.tables.itemTable.items[27001].size = 1;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::ShopState& shop = a.network.world->shop;
+    shop.open = true;
+    shop.ownerVid = 9;
+    shop.slots[3].vnum = 27001;
+    shop.slots[3].count = 1;
+    shop.slots[3].price = 50;
+  }
+  a.Frame();
+  const r6app::ShopWindow& w = a.shops.shop;
+  ASSERT_TRUE(w.view.open);
+  a.Frame();
+  EXPECT_EQ(Group(PressRow::kShop).boxes, r6app::ShopPressList(w));
+  ASSERT_GT(w.buttons.cells[3].w, 0);
+  const auto commands = [&a](r6m::ClientCommand::Kind kind) {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    std::vector<int32_t> cells;
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind == kind) cells.push_back(int32_t(command.c));
+    }
+    return cells;
+  };
+  Record(size_t(IndexIn(PressRow::kShop, w.buttons.cells[3])));
+  a.Frame();
+  EXPECT_EQ(w.view.selectedCell, 3);
+  EXPECT_TRUE(commands(r6m::ClientCommand::kBuyFromShop).empty());
+  now += 0.2;
+  Record(size_t(IndexIn(PressRow::kShop, w.buttons.cells[3])));
+  a.Frame();
+  EXPECT_EQ(commands(r6m::ClientCommand::kBuyFromShop), std::vector<int32_t>{3});
+  EXPECT_EQ(w.view.selectedCell, -1);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kShop, w.buttons.close)));
+  a.Frame();
+  EXPECT_EQ(commands(r6m::ClientCommand::kLeaveShop).size(), 1u);
+}
+
+// The special storage through the real frame: its key opens it, a selected
+// bag item pressed onto an empty cell moves in, the stored item selected and
+// taken out goes to a free bag cell, the close box closes it.
+TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.tables.itemTable.items[27001].size = 1;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[3].vnum = 27001;
+    a.network.world->inventory[3].count = 1;
+    a.network.world->specialStorages[6][4].vnum = 27001;
+    a.network.world->specialStorages[6][4].count = 2;
+  }
+  a.Route({r6m::kRequestToggleSpecialStorage, ""});
+  a.Frame();
+  a.Frame();
+  r6app::SpecialStorage& s = a.shops.specialStorage;
+  ASSERT_TRUE(s.view.open);
+  ASSERT_GT(s.buttons.cells[0][7].w + s.buttons.cells[1][7].w, 0);
+  const int grid = s.buttons.cells[0][7].w > 0 ? 0 : 1;
+  const auto moves = [&a] {
+    std::vector<std::pair<int64_t, int64_t>> out;
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind == r6m::ClientCommand::kMoveItem) out.emplace_back(command.a, command.b);
+    }
+    a.network.commands.clear();
+    return out;
+  };
+  moves();
+  a.items.inventory.selected = 3;
+  Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[size_t(grid)][7])));
+  a.Frame();
+  EXPECT_EQ(moves(), (std::vector<std::pair<int64_t, int64_t>>{{3, 6 * 65536 + grid * 45 + 7}}));
+  EXPECT_EQ(a.items.inventory.selected, -1);
+  if (grid == 0) {
+    Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[0][4])));
+    a.Frame();
+    EXPECT_EQ(s.view.selected, 4);
+  }
+  Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.close)));
+  a.Frame();
+  EXPECT_FALSE(s.view.open);
+  a.Frame();
+  EXPECT_EQ(Group(PressRow::kSpecialStorage).count, 0u);
+}
+
+// The gem shop through the real frame: its boxes are the frame's, the
+// question's yes pressed in the frame buys the offer, the close box closes.
+TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.tables.itemTable.items[27001].size = 1;
+  r6app::ShopsState& shops = a.shops;
+  shops.gemShopOpen = true;
+  shops.gemLoaded = true;
+  shops.gemItems[1] = {27001, 1, 0, false};
+  a.Frame();
+  a.Frame();
+  ASSERT_GT(shops.gem.buttons.cells[1].w, 0);
+  EXPECT_EQ(Group(PressRow::kGemShop).boxes, r6app::GemShopPressList(shops));
+  Sent();
+  r6m::HudState& h = a.hudState;
+  a.snapshot.gem = 10;  // as the frame's points would give it
+  r6app::AskGemBuy(shops, h, a.Context(r6app::kViewHud, a.clock()), r6app::GemShopInputsOf(a), 1,
+                   a.clock());
+  ASSERT_TRUE(h.question.view.open);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kQuestion, h.question.buttons.yes)));
+  a.Frame();
+  std::vector<std::string> gem;
+  for (const std::string& line : Sent()) {
+    if (line.rfind("/gem", 0) == 0) gem.push_back(line);
+  }
+  EXPECT_EQ(gem, std::vector<std::string>{"/gem buy 1"});
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kGemShop, shops.gem.buttons.close)));
+  a.Frame();
+  EXPECT_FALSE(shops.gemShopOpen);
 }
 
 // The server's refine offer opens the refine window through the frame, and

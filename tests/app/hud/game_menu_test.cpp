@@ -104,7 +104,7 @@ TEST_F(GameMenuTest, EachRowsAction) {
       {"switchbot", {}, U"Dopador: próximamente.", false},
       {"shopsearch", {}, U"", true},  // a request: the window lives above this folder
       {"gemshop", {}, U"", false},
-      {"storage", {}, U"Almacén especial: próximamente.", false},
+      {"storage", {}, U"", true},  // a request: the storage lives above this folder
       {"dungeon", {}, U"", false},
       {"ranking", {}, U"Ranking: próximamente.", false},
       {"biologist", {}, U"Biólogo: próximamente.", false},
@@ -150,6 +150,9 @@ TEST_F(GameMenuTest, EachRowsAction) {
       EXPECT_EQ(asked, c.key == "shopsearch");
       const bool mall = !requests.empty() && requests.back().name == r6m::kRequestOpenItemMall;
       EXPECT_EQ(mall, c.key == "itemshop_catalog");
+      const bool storage =
+          !requests.empty() && requests.back().name == r6m::kRequestOpenSpecialStorage;
+      EXPECT_EQ(storage, c.key == "storage");
       requests.clear();
     }
   }

@@ -4,11 +4,53 @@
 #include <sstream>
 
 #include "tests/net/support/fight_play.h"
+#include "tests/net/support/world_samples.h"
 
 namespace r6test {
 namespace {
 
 constexpr int kNpcType = 1;
+constexpr uint32_t kShopKeeper = 7001;
+
+std::vector<uint8_t> Le32(uint32_t value) {
+  return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+
+// "shop npc": a keeper's shop of three goods; "shop offline OWNER": another
+// player's offline shop (OWNER its entity's vid) of two goods with a title.
+bool ShopOrder(ServerLink& link, std::istringstream& words, std::string& event) {
+  const GeneratedProfile& gen = link.profile;
+  std::string kind;
+  words >> kind;
+  if (kind == "npc") {
+    std::vector<uint8_t> tail = Le32(kShopKeeper);
+    for (uint32_t i = 0; i < 3; ++i) {
+      const std::vector<uint8_t> goods = ShopGoods(gen, 11 + i, 100 * (i + 1));
+      tail.insert(tail.end(), goods.begin(), goods.end());
+    }
+    if (link.Send("HEADER_GC_SHOP", {{"subheader", 0}}, tail)) event = "shop npc";
+    return true;
+  }
+  if (kind == "offline") {
+    int64_t owner = 0;
+    if (!(words >> owner)) return link.Fail("shop offline needs OWNER"), true;
+    const int size = gen.Size("TOfflineShopItemData");
+    std::vector<uint8_t> items;
+    for (uint32_t i = 0; i < 2; ++i) {
+      const std::vector<uint8_t> goods = OfflineGoods(gen, i, 21 + i);
+      items.insert(items.end(), goods.begin(), goods.end());
+    }
+    items.resize(size_t(80 * std::max(size, 0)), 0);
+    const std::vector<uint8_t> start = gen.Record(
+        "TPacketGCOfflineShopStart",
+        {{"owner_vid", owner}, {"items", items}, {"IsOwner", 0}, {"flag", 0},
+         {"type", 30002}, {"m_dwDisplayedCount", 9}, {"m_dwRealWatcherCount", 4},
+         {"title", "2Ofertas"}});
+    if (link.Send("HEADER_GC_OFFLINE_SHOP", {{"subheader", 0}}, start)) event = "shop offline";
+    return true;
+  }
+  return link.Fail("shop needs npc or offline OWNER"), true;
+}
 
 }  // namespace
 
@@ -17,6 +59,17 @@ bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::s
   std::string word;
   words >> word;
   event.clear();
+  if (word == "shop") return ShopOrder(link, words, event);
+  if (word == "storage") {
+    int kind = 0, cell = 0, vnum = 0, count = 0;
+    if (!(words >> kind >> cell >> vnum >> count))
+      return link.Fail("storage needs KIND CELL VNUM COUNT"), true;
+    if (link.Send("HEADER_GC_ITEM_SET", {{"Cell", ItemPosBytes(link.profile, kind + 6, cell)},
+                                         {"vnum", vnum},
+                                         {"count", count}}))
+      event = "storage set" + Words({kind, cell});
+    return true;
+  }
   if (word == "npc") {
     int64_t vid = 0;
     int race = 0, x = 0, y = 0;
@@ -120,6 +173,21 @@ bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::s
 
 std::string WorldEvent(const GeneratedProfile& p, const std::string& name,
                        const std::vector<uint8_t>& packet) {
+  // The shop packets by their sub-header and the bytes after it.
+  // An offline purchase is the shop search's report (shop_search_play).
+  const bool offlineBuy = name == "HEADER_CG_OFFLINE_SHOP" &&
+                          ReadField(p, packet, "TPacketCGShop", "subheader") == 1;
+  if ((name == "HEADER_CG_SHOP" || name == "HEADER_CG_OFFLINE_SHOP" ||
+       name == "HEADER_CG_MY_OFFLINE_SHOP") && !offlineBuy) {
+    std::string text = name == "HEADER_CG_SHOP" ? "shop" : name == "HEADER_CG_OFFLINE_SHOP" ? "offline_shop" : "build_shop";
+    for (size_t i = 1; i < packet.size() && i < 12; ++i) text += " " + std::to_string(packet[i]);
+    return text;
+  }
+  if (name == "HEADER_CG_ITEM_MOVE") {
+    std::string text = "move";
+    for (size_t i = 1; i < packet.size(); ++i) text += " " + std::to_string(packet[i]);
+    return text;
+  }
   if (name == "HEADER_CG_ITEM_PICKUP")
     return "pickup " + std::to_string(ReadField(p, packet, "TPacketCGItemPickup", "vid"));
   if (name == "HEADER_CG_TARGET_INFO_LOAD")

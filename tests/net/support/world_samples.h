@@ -30,6 +30,9 @@ struct NamedSample {
 };
 std::vector<NamedSample> SampleTradeVariants(const GeneratedProfile& gen, uint32_t vid);
 
+// One NPC shop's goods and one offline shop's goods as they travel.
+std::vector<uint8_t> ShopGoods(const GeneratedProfile& gen, uint32_t vnum, uint64_t price);
+std::vector<uint8_t> OfflineGoods(const GeneratedProfile& gen, uint32_t id, uint32_t vnum);
 // A TItemPos of the generated layout.
 std::vector<uint8_t> ItemPosBytes(const GeneratedProfile& gen, int window, int cell);
 // One item mall offer as it travels (49 bytes), and a whole catalogue packet of

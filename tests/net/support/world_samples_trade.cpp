@@ -45,19 +45,6 @@ Fields ItemFieldsSample(const GeneratedProfile& gen, const std::string& structur
                       {"randomAttr", Attributes(7)}, {"bind", 1}, {"name", "Blade"}});
 }
 
-std::vector<uint8_t> ShopGoods(const GeneratedProfile& gen, uint32_t vnum, uint64_t price) {
-  return gen.Record("TShopItemData", OnlyPresent(gen, "TShopItemData",
-                                                 {{"vnum", vnum}, {"price", int64_t(price)}, {"count", 2},
-                                                  {"item_vnum_buy", 30}, {"item_count_buy", 4}}));
-}
-
-std::vector<uint8_t> OfflineGoods(const GeneratedProfile& gen, uint32_t id, uint32_t vnum) {
-  return gen.Record("TOfflineShopItemData",
-                    {{"id", id}, {"owner_id", 77}, {"vnum", vnum}, {"count", 1}, {"price", 5000},
-                     {"alSockets", Counting(24, 1)}, {"aAttr", Attributes(7)}, {"display_pos", int(id % 80)},
-                     {"szBuyerName", "Buyer"}});
-}
-
 std::vector<uint8_t> GuildSub(const GeneratedProfile& gen, const std::string& sub, const std::vector<uint8_t>& tail) {
   return gen.Build("HEADER_GC_GUILD", {{"subheader", gen.Const("GUILD_SUBHEADER_GC_" + sub)}}, tail);
 }
@@ -77,6 +64,20 @@ std::vector<uint8_t> GuildMembersTail(const GeneratedProfile& gen) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> ShopGoods(const GeneratedProfile& gen, uint32_t vnum, uint64_t price) {
+  return gen.Record("TShopItemData", OnlyPresent(gen, "TShopItemData",
+                                                 {{"vnum", vnum}, {"price", int64_t(price)}, {"count", 2},
+                                                  {"item_vnum_buy", 30}, {"item_count_buy", 4}}));
+}
+
+std::vector<uint8_t> OfflineGoods(const GeneratedProfile& gen, uint32_t id, uint32_t vnum) {
+  return gen.Record("TOfflineShopItemData",
+                    {{"id", id}, {"owner_id", 77}, {"vnum", vnum}, {"count", 1}, {"price", 5000},
+                     {"alSockets", Counting(24, 1)}, {"aAttr", Attributes(7)}, {"display_pos", int(id % 80)},
+                     {"szBuyerName", "Buyer"}});
+}
+
 
 std::vector<uint8_t> ItemPosBytes(const GeneratedProfile& gen, int window, int cell) {
   return gen.Record("TItemPos", {{"window_type", window}, {"cell", cell}});

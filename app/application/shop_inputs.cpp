@@ -1,0 +1,23 @@
+// The shop window's inputs gathered from the application's records.
+#include "app/application/shop_inputs.h"
+
+#include "app/application/application.h"
+#include "app/application/inventory_inputs.h"
+#include "app/application/item_tooltip_inputs.h"
+#include "app/hud/game_menu.h"
+
+namespace r6app {
+
+ShopInputs ShopInputsOf(Application& a) {
+  ShopInputs in;
+  in.player = &a.PlayerEntity();
+  in.desktop = a.hudState.touchControls.desktop;
+  in.tooltip = ItemTooltipInputsOf(a);
+  in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
+  in.sale = InventoryPressInputsOf(a);
+  // Of the windows an opening shop closes only the game menu is built.
+  in.closeOthers = [&a] { r6m::CloseGameMenu(a.hudState.gameMenu); };
+  return in;
+}
+
+}  // namespace r6app

@@ -1,0 +1,409 @@
+// The shop window's refresh from the world's shop, its presses, the
+// purchase question and the purchase.
+#include "features/shops/shop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
+#include "app/hud/window_context.h"
+#include "features/items/items_state.h"
+#include "features/shops/shop_builder.h"
+#include "features/shops/shops_state.h"
+#include "net/world.h"
+#include "ui/kit/text_codec.h"
+#include "ui/tables/game_tables.h"
+#include "ui/tables/game_text.h"
+#include "ui/tables/item_tooltip.h"
+
+namespace r6app {
+
+namespace {
+
+std::u32string Decimal(uint64_t n) {
+  const std::string digits = std::to_string(n);
+  return std::u32string(digits.begin(), digits.end());
+}
+
+std::u32string NameOf(const ShopInputs& in, uint32_t vnum) {
+  return in.itemName ? in.itemName(vnum) : std::u32string();
+}
+
+int64_t AsMoney(uint64_t price) {
+  return int64_t(std::min<uint64_t>(price, uint64_t(std::numeric_limits<int64_t>::max())));
+}
+
+std::u32string Money(const r6m::WindowContext& c, uint64_t amount) {
+  if (!c.tables) return Decimal(amount);
+  return r6m::MoneyText(c.tables->gameStrings, AsMoney(amount));
+}
+
+// The style a shop's sign shows: its title's digit, else the world's sign.
+int32_t ShopStyle(const r6net::ShopState& shop, const r6m::WindowContext& c) {
+  if (!shop.title.empty()) return int32_t(shop.signStyle);
+  if (c.snapshot) {
+    const auto it = c.snapshot->shopSignStyles.find(shop.ownerVid);
+    if (it != c.snapshot->shopSignStyles.end()) return int32_t(it->second);
+  }
+  return 0;
+}
+
+void Leave(const r6net::ShopState& shop, const r6m::WindowContext& c) {
+  if (!c.network) return;
+  if (shop.offline) {
+    c.network->LeaveOfflineShop();
+  } else {
+    c.network->LeaveShop();
+  }
+}
+
+void Notice(const r6m::WindowContext& c, const std::u32string& text) {
+  r6m::PushNotice(c, text, kShopNotice, c.now);
+}
+
+bool Slotted(const r6net::ShopState& shop, int32_t cell) {
+  return cell >= 0 && cell < kShopCells && shop.slots[size_t(cell)].vnum != 0;
+}
+
+void FillTooltip(ShopWindow& w, const r6m::WindowContext& c, const ShopInputs& in,
+                 const r6net::ShopState& shop) {
+  ShopView& v = w.view;
+  v.tooltip.clear();
+  v.tooltipWidth = 190;
+  const int32_t cell = w.tipCell;
+  if (!Slotted(shop, cell) || !in.player || !in.tooltip.strings || !c.tables) return;
+  const r6net::ShopState::Slot& slot = shop.slots[size_t(cell)];
+  r6net::InventoryItem item;
+  item.vnum = slot.vnum;
+  item.count = slot.count;
+  item.sockets = slot.sockets;
+  item.attrType = slot.attrType;
+  item.attrValue = slot.attrValue;
+  r6m::ItemTooltip(in.tooltip, item, in.player->level, in.player->affectFlags, v.tooltip,
+                   v.tooltipWidth, false);
+  r6m::TooltipLine price;
+  price.gapAbove = 5;
+  if (slot.itemVnumBuy != 0) {
+    price.text = r6m::GameFormat(c.tables->gameStrings, "TOOLTIP_BUYPRICE", {BuyPriceText(in, slot)});
+    price.colour = 0xFFC800;
+  } else {
+    price.text = r6m::GameFormat(c.tables->gameStrings, "TOOLTIP_BUYPRICE", {Money(c, slot.price)});
+    price.colour = slot.price >= 500000 ? 0xFFC800 : slot.price >= 50000 ? 0xD9D9D9 : 0xB3B3B3;
+  }
+  v.tooltip.push_back(price);
+}
+
+}  // namespace
+
+const char32_t* const kStyles[6] = {U"Normal", U"Fuego", U"Hielo", U"Papel", U"Cinta", U"Alas"};
+
+const char32_t* StyleName(int32_t style) { return kStyles[std::clamp(style, 0, 5)]; }
+
+int32_t ShopItemCell(const ShopView& v, int32_t cell) {
+  if (cell < 0 || cell >= kShopCells) return -1;
+  const auto height = [&v](int32_t k) {
+    return v.known[size_t(k)] ? v.cells[size_t(k)].height : 0;
+  };
+  if (height(cell) >= 1) return cell;
+  const int32_t up = cell - 5;
+  if (up < 0 || up / 40 != cell / 40) return -1;
+  if (height(up) >= 1) return height(up) >= 2 ? up : -1;
+  const int32_t up2 = cell - 10;
+  if (up2 < 0 || up2 / 40 != up / 40) return -1;
+  if (height(up2) >= 1) return height(up2) >= 3 ? up2 : -1;
+  return -1;
+}
+
+int32_t ShopTipCell(const ShopWindow& w, bool desktop, float pointerX, float pointerY) {
+  if (!desktop) return w.view.selectedCell;
+  if (!w.view.open) return -1;
+  for (int32_t k = 0; k < kShopCells; ++k) {
+    if (r6m::BoxHolds(w.buttons.cells[size_t(k)], pointerX, pointerY)) {
+      return ShopItemCell(w.view, k);
+    }
+  }
+  return -1;
+}
+
+std::u32string BuyPriceText(const ShopInputs& in, const r6net::ShopState::Slot& slot) {
+  return NameOf(in, slot.itemVnumBuy) + U" x" + Decimal(slot.itemCountBuy);
+}
+
+void UpdateShop(ShopsState& shops, ItemsState& items, const r6m::WindowContext& c,
+                const ShopInputs& in, double now) {
+  ShopWindow& w = shops.shop;
+  ShopView& v = w.view;
+  if (shops.offlineShopBuilderOpen) {
+    UpdateShopBuilder(shops, items, c, in);
+    shops.shopOpen = v.open ? 1 : 0;
+    return;
+  }
+  if (!c.snapshot) return;
+  const r6net::ShopState& shop = c.snapshot->shop;
+  const r6net::Entity* player = in.player;
+  if (shop.open && !v.open) {
+    v.open = true;
+    w.openedAt = player ? std::array<float, 2>{player->position[0], player->position[1]}
+                        : std::array<float, 2>{};
+    v.selectedCell = -1;
+    v.grid = 0;
+    v.buyMode = v.sellMode = false;
+    if (in.closeOthers) in.closeOthers();
+  } else if (!shop.open && v.open) {
+    v.open = false;
+  }
+  // Refusals reach the chat whether the window shows or not.
+  for (const std::string& word : shop.notices) {
+    Notice(c, r6m::GameString(c, "SHOP_" + word, 0));
+  }
+  shops.shopOpen = v.open ? 1 : 0;
+  shops.ownShopMode = v.open && shop.offline && shop.isOwner;
+  if (!v.open) {
+    v.tooltip.clear();
+    return;
+  }
+  v.inventoryClosed = !items.inventory.open;
+  if (player && (std::fabs(player->position[0] - w.openedAt[0]) > kShopReach ||
+                 std::fabs(player->position[1] - w.openedAt[1]) > kShopReach)) {
+    Leave(shop, c);
+    v.open = false;
+    shops.shopOpen = 0;
+    shops.ownShopMode = false;
+    v.tooltip.clear();
+    return;
+  }
+  v.offlineLook = shop.offline;
+  v.title.clear();
+  v.ownerName.clear();
+  v.unlockedCells = uint64_t(shop.flag);
+  v.builder = false;
+  v.owner = shop.offline && shop.isOwner;
+  v.style = ShopStyle(shop, c);
+  v.designChanged = false;
+  v.designLines.clear();
+  v.decorationActive = false;
+  ShopBuilderState& b = w.builder;
+  if (v.owner) {
+    v.model = shop.type >= 30000 ? int32_t(shop.type - 30000) : 0;
+    if (b.designOwner != shop.ownerVid) {
+      b.designOwner = shop.ownerVid;
+      b.designStyle = v.style;
+      b.designModel = v.model;
+      b.designTitle = v.title;
+    }
+    v.designChanged = b.designStyle != v.style || b.designModel != v.model || !b.designTitle.empty();
+    v.style = b.designStyle;
+    v.model = b.designModel;
+    v.title = b.designTitle;
+    v.decorationActive = ShopDecorationActive(c);
+    v.designLines = DesignLines(in, v.decorationActive, b.designStyle, b.designModel);
+  } else {
+    b.designOwner = 0;
+  }
+  v.earningsText = v.owner ? U"Ganancias: " + Money(c, shop.money) : std::u32string();
+  v.visitsText = shop.offline ? U"Visualizaciones: " + Decimal(shop.realWatcherCount) +
+                                    U"   Totales: " + Decimal(shop.displayedCount)
+                              : std::u32string();
+  if (shop.offline) {
+    if (!shop.title.empty()) {
+      v.title = r6m::DecodeCp1252(shop.title);
+    } else if (const auto sign = c.snapshot->shopSigns.find(shop.ownerVid);
+               sign != c.snapshot->shopSigns.end()) {
+      v.title = r6m::DecodeCp1252(sign->second);
+    }
+    for (const r6net::Entity& e : c.snapshot->entities) {
+      if (e.vid == shop.ownerVid) v.ownerName = r6m::DecodeCp1252(e.name);
+    }
+  }
+  for (int32_t k = 0; k < kShopCells; ++k) {
+    const r6net::ShopState::Slot& slot = shop.slots[size_t(k)];
+    if (slot.vnum == 0) {
+      v.known[size_t(k)] = false;
+      continue;
+    }
+    const r6m::ItemInfo* info = c.tables ? r6m::FindItemInfo(*c.tables, slot.vnum) : nullptr;
+    v.known[size_t(k)] = info != nullptr;
+    if (!info) continue;
+    InventoryView::Slot& cell = v.cells[size_t(k)];
+    cell = {};
+    cell.icon = info->icon;
+    cell.height = std::clamp(info->size, 1, 3);
+    cell.count = int32_t(std::min<uint32_t>(slot.count, INT32_MAX));
+  }
+  w.copy = shop;
+  w.tipCell = ShopTipCell(w, in.desktop, c.hud ? c.hud->pointerX : -1,
+                          c.hud ? c.hud->pointerY : -1);
+  FillTooltip(w, c, in, shop);
+  (void)now;
+}
+
+void BuyShopItem(const r6net::ShopState& shop, const r6m::WindowContext& c, int32_t cell) {
+  if (!c.network) return;
+  if (shop.offline) {
+    c.network->BuyFromOfflineShop(shop.ownerId != 0 ? shop.ownerId : shop.ownerVid, cell);
+  } else {
+    c.network->BuyFromShop(cell);
+  }
+}
+
+void AskBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+            const ShopInputs& in, int32_t cell) {
+  const r6net::ShopState& shop = shops.shop.copy;
+  if (!Slotted(shop, cell)) return;
+  const r6net::ShopState::Slot slot = shop.slots[size_t(cell)];
+  const std::u32string price =
+      slot.itemVnumBuy != 0 ? BuyPriceText(in, slot) : Money(c, slot.price);
+  const std::u32string name = NameOf(in, slot.vnum);
+  std::u32string text;
+  if (c.tables) {
+    text = slot.count > 1 ? r6m::GameFormat(c.tables->gameStrings, "DO_YOU_BUY_ITEM2",
+                                            {name, Decimal(slot.count), price})
+                          : r6m::GameFormat(c.tables->gameStrings, "DO_YOU_BUY_ITEM1",
+                                            {name, price});
+  }
+  // The answer may come after the shop changed: it buys only what was named.
+  ShopsState* at = &shops;
+  const uint32_t owner = shop.ownerVid;
+  const bool offline = shop.offline;
+  const r6m::WindowContext later = c;
+  r6m::Ask(h.question, c, text,
+           [at, owner, offline, cell, slot, later] {
+             const r6net::ShopState& now = at->shop.copy;
+             const r6net::ShopState::Slot& s = now.slots[size_t(cell)];
+             if (!at->shop.view.open || !now.open || now.ownerVid != owner ||
+                 now.offline != offline || s.vnum != slot.vnum || s.price != slot.price ||
+                 s.count != slot.count || s.itemVnumBuy != slot.itemVnumBuy ||
+                 s.itemCountBuy != slot.itemCountBuy) {
+               return;
+             }
+             BuyShopItem(now, later, cell);
+           },
+           false, nullptr);
+}
+
+void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
+               const r6m::WindowContext& c, const ShopInputs& in, const r6m::Box& box,
+               double now) {
+  ShopWindow& w = shops.shop;
+  ShopView& v = w.view;
+  const ShopButtons& b = w.buttons;
+  const auto is = [&box](const r6m::Box& control) { return &control == &box; };
+  if (is(b.titleBar) || is(b.window)) return;
+  r6m::UiSound(c, "click");
+  if (shops.offlineShopBuilderOpen) return PressShopBuilder(shops, items, h, c, in, box);
+  const r6net::ShopState& shop = c.snapshot ? c.snapshot->shop : w.copy;
+  if (is(b.close)) {
+    Leave(shop, c);
+    v.open = false;
+    shops.shopOpen = 0;
+    return;
+  }
+  if (v.owner) {
+    if (PressOwnerDesign(shops, h, c, box)) return;
+    if (is(b.openOrTakeMoney)) {
+      if (c.network) c.network->OfflineShopRequest("TAKE_MONEY", 0);
+      return;
+    }
+    if (is(b.cancelOrCloseShop)) {
+      ShopsState* at = &shops;
+      r6m::NetworkClient* network = c.network;
+      r6m::Ask(h.question, c, U"¿Cerrar tu tienda? Sus items vuelven a tu inventario.",
+               [at, network] {
+                 if (network) network->OfflineShopRequest("DESTROY_OFFLINE_SHOP", 0);
+                 at->shop.view.open = false;
+                 at->shopOpen = 0;
+               },
+               false, nullptr);
+      return;
+    }
+  }
+  if (is(b.gridToggle)) {
+    v.grid = v.offlineLook ? 1 - v.grid : 0;
+    v.selectedCell = -1;
+    return;
+  }
+  if (is(b.buyMode)) {
+    v.buyMode = !v.buyMode;
+    v.sellMode = false;
+    if (v.buyMode) Notice(c, r6m::GameString(c, "SHOP_BUY_INFO", 0));
+    return;
+  }
+  if (is(b.sellMode)) {
+    v.buyMode = false;
+    v.sellMode = !v.sellMode;
+    if (v.sellMode) {
+      items.inventory.open = true;
+      Notice(c, r6m::GameString(c, "SHOP_SELL_INFO", 0));
+    }
+    return;
+  }
+  const int32_t last = v.offlineLook ? kShopCells : 40;
+  for (int32_t i = 0; i < last; ++i) {
+    if (!is(b.cells[size_t(i)])) continue;
+    if (v.offlineLook && i >= 40 && ((v.unlockedCells >> (i - 40)) & 1) == 0) return;
+    const int32_t top = ShopItemCell(v, i);
+    const int32_t d = top >= 0 ? top : i;
+    const bool known = v.known[size_t(d)];
+    if (v.owner) {
+      if (!known) return;
+      r6m::NetworkClient* network = c.network;
+      r6m::Ask(h.question, c, U"¿Quitar este item de tu tienda?",
+               [network, d] {
+                 if (network) network->OfflineShopRequest("REMOVE_ITEM", d);
+               },
+               false, nullptr);
+      return;
+    }
+    if (items.inventory.selected >= 0) {
+      const int32_t picked = std::exchange(items.inventory.selected, -1);
+      if (!w.copy.offline) SellItem(items, c, in.sale, picked);
+      return;
+    }
+    if (!known) {
+      v.selectedCell = -1;
+      return;
+    }
+    if (v.buyMode) return AskBuy(shops, h, c, in, d);
+    if (d == v.selectedCell && now - w.selectTime < kShopBuyWithin) {
+      BuyShopItem(w.copy, c, d);
+      v.selectedCell = -1;
+      return;
+    }
+    v.selectedCell = d;
+    w.selectTime = now;
+    r6m::UiSound(c, "pick");
+    return;
+  }
+}
+
+bool RightClickShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+                    const ShopInputs& in) {
+  const ShopWindow& w = shops.shop;
+  if (!w.view.open || w.view.owner || shops.offlineShopBuilderOpen) return false;
+  const int32_t cell = ShopTipCell(w, true, c.hud ? c.hud->pointerX : -1,
+                                   c.hud ? c.hud->pointerY : -1);
+  if (cell < 0 || !w.view.known[size_t(cell)]) return false;
+  AskBuy(shops, h, c, in, cell);
+  return true;
+}
+
+std::vector<const r6m::Box*> ShopPressList(const ShopWindow& w) {
+  const ShopButtons& b = w.buttons;
+  if (!(b.window.w > 0)) return {};
+  std::vector<const r6m::Box*> list = {&b.close,     &b.titleBar,       &b.buyMode,
+                                       &b.sellMode,  &b.gridToggle,     &b.openOrTakeMoney,
+                                       &b.cancelOrCloseShop, &b.titleSign, &b.styleBack,
+                                       &b.styleForward, &b.modelBack,   &b.modelForward,
+                                       &b.apply};
+  for (const r6m::Box& cell : b.cells) list.push_back(&cell);
+  list.push_back(&b.window);
+  return list;
+}
+
+bool ShopBuying(const ShopWindow& w) { return w.view.open && w.view.buyMode; }
+bool ShopSelling(const ShopWindow& w) { return w.view.open && w.view.sellMode; }
+
+}  // namespace r6app

@@ -1,0 +1,162 @@
+#pragma once
+// The shop window: an NPC shop, another player's offline shop or the
+// player's own, one window following the world's open shop. Goods are bought
+// by a question or by a second press within 0.4 s; bag items are sold to an
+// NPC shop; the owner takes the money, removes goods, closes the shop and
+// changes its design. The builder of a new own shop (shop_builder.h) shares
+// the records.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "features/items/inventory.h"
+#include "features/items/item_sale.h"
+#include "net/world_trade_records.h"
+#include "ui/kit/draw_types.h"
+#include "ui/kit/tooltip_line.h"
+#include "ui/tables/tooltip_context.h"
+
+namespace r6m {
+class Hud;
+struct HudShaders;
+struct HudState;
+struct WindowContext;
+}  // namespace r6m
+
+namespace r6net {
+struct Entity;
+}
+
+namespace r6app {
+
+struct ShopsState;
+struct ItemsState;
+
+struct ShopView {
+  bool open = false;
+  std::array<float, 2> position{-1, -1};  // negative: the default place
+  std::array<InventoryView::Slot, 80> cells{};
+  std::array<bool, 80> known{};  // only known cells are drawn, chosen and bought
+  bool offlineLook = false;
+  int32_t grid = 0;  // offline look: 0 cells 0..39, 1 cells 40..79
+  std::u32string title, ownerName, visitsText;
+  bool builder = false;
+  bool owner = false;
+  std::u32string earningsText;
+  int32_t style = 0;
+  int32_t model = 0;
+  int32_t modelCount = 13;
+  std::vector<std::u32string> designLines;
+  bool decorationActive = false;
+  bool designChanged = false;
+  uint64_t unlockedCells = 0;  // bit k: cell 40 + k may hold goods
+  r6m::TooltipLines tooltip;
+  float tooltipWidth = 190;
+  int32_t selectedCell = -1;
+  bool buyMode = false;
+  bool sellMode = false;
+  bool inventoryClosed = false;
+};
+
+// Cleared by every drawing: a control not drawn has a zero box.
+struct ShopButtons {
+  r6m::Box window, titleBar, close;
+  std::array<r6m::Box, 80> cells{};
+  r6m::Box buyMode, sellMode, gridToggle, modelPreview;
+  r6m::Box openOrTakeMoney, cancelOrCloseShop, titleSign;
+  r6m::Box styleBack, styleForward, modelBack, modelForward, apply;
+};
+
+// The own shop's design choices and the builder's sign and model, kept for
+// the run. The builder's open flag, title, unlocked cells and placed goods
+// are the shops record's offlineShop* members.
+struct ShopBuilderState {
+  int32_t builderStyle = 0;  // 0..5
+  int32_t builderModel = 0;  // 0..12
+  uint32_t designOwner = 0;  // the own shop the design was filled for; 0: fill again
+  int32_t designStyle = 0;
+  int32_t designModel = 0;
+  std::u32string designTitle;
+};
+
+// The window and what it keeps between frames.
+struct ShopWindow {
+  ShopView view;
+  ShopButtons buttons;
+  ShopBuilderState builder;
+  r6net::ShopState copy;  // the snapshot's shop as of the last update
+  std::array<float, 2> openedAt{};  // where the player stood when it opened
+  double selectTime = 0;
+  int32_t tipCell = -1;  // published for the tooltip's placement
+};
+
+// What the window reads beyond its context, gathered by the application.
+struct ShopInputs {
+  const r6net::Entity* player = nullptr;
+  bool desktop = false;  // pointer input
+  r6m::TooltipContext tooltip;
+  std::function<std::u32string(uint32_t)> itemName;  // empty: none known
+  // The inventory's sale: the question, then the sale packet.
+  InventoryPressInputs sale;
+  // The windows an opening shop closes (game menu and the like).
+  std::function<void()> closeOthers;
+};
+
+inline constexpr int32_t kShopCells = 80;
+inline constexpr float kShopReach = 1000;      // world units on either axis
+inline constexpr double kShopBuyWithin = 0.4;  // seconds for the second press
+inline constexpr uint32_t kShopNotice = 0xFFC8C8;
+inline constexpr uint32_t kDecorationAffect = 703;
+inline constexpr uint32_t kDecorationItem = 71221;
+// Sign styles by number; above 5 count as 5, negative as 0.
+extern const char32_t* const kStyles[6];
+const char32_t* StyleName(int32_t style);
+
+// The cell holding the item that covers `cell` (items reach 5 and 10 cells
+// down, never past their grid of 40), or −1.
+int32_t ShopItemCell(const ShopView& v, int32_t cell);
+// The cell whose tooltip shows: the selected one on touch screens; on the
+// desktop the one under the pointer (HUD pixels) by the last drawing's boxes.
+int32_t ShopTipCell(const ShopWindow& w, bool desktop, float pointerX, float pointerY);
+// "name xN" of a slot paid with an item.
+std::u32string BuyPriceText(const ShopInputs& in, const r6net::ShopState::Slot& slot);
+
+// Every frame, open or not: follows the world's shop, prints its notices,
+// refills the view and the tooltip.
+void UpdateShop(ShopsState& shops, ItemsState& items, const r6m::WindowContext& c,
+                const ShopInputs& in, double now);
+// One press on a box of the window's buttons.
+void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
+               const r6m::WindowContext& c, const ShopInputs& in, const r6m::Box& box,
+               double now);
+// Asks whether to buy the goods of `cell`; yes buys them only while the shop
+// still shows the same goods there.
+void AskBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+            const ShopInputs& in, int32_t cell);
+// Sends the purchase of `cell` of the shop copy without asking.
+void BuyShopItem(const r6net::ShopState& shop, const r6m::WindowContext& c, int32_t cell);
+// A desktop right click: asks to buy the cell under the pointer; false when
+// the window does not take it.
+bool RightClickShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+                    const ShopInputs& in);
+// The boxes the press stage tries, in press order.
+std::vector<const r6m::Box*> ShopPressList(const ShopWindow& w);
+// Whether the desktop cursor shows the buy or the sell mark.
+bool ShopBuying(const ShopWindow& w);
+bool ShopSelling(const ShopWindow& w);
+
+// Drawing: the NPC look, or the offline look for offline shops and the
+// builder. `inventoryWidth` is the inventory panel's width in pixels.
+void DrawShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+              float height, const ShopView& v, ShopButtons& b, float inventoryWidth);
+void DrawOfflineShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                     float height, const ShopView& v, ShopButtons& b, float inventoryWidth);
+// The tooltip beside the published cell's box (stretched over a tall item),
+// else at the window's right edge; its box goes to `tooltipBox`.
+void DrawShopTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                     float height,
+                     const ShopWindow& w, r6m::Box& tooltipBox);
+
+}  // namespace r6app

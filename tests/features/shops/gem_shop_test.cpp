@@ -1,0 +1,218 @@
+// The gem shop: the server's words, locks, the countdown and its "/gem time",
+// the purchase question and its answer after the offers changed, the
+// presses, and the window's scale on the recording renderer.
+#include "features/shops/gem_shop.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
+#include "base/look.h"
+#include "features/items/items_state.h"
+#include "features/shops/shops_commands.h"
+#include "features/shops/shops_state.h"
+#include "tests/app/hud/window_rig.h"
+
+namespace {
+
+constexpr uint16_t kGemView = 2;
+
+class GemShopTest : public r6test::WindowRig {
+ protected:
+  void SetUp() override {
+    WindowRig::SetUp();
+    Create();
+    tables.itemTable.items[11].icon = "icon11";
+    tables.itemTable.items[11].size = 2;
+    in.player = &player;
+    in.itemName = [](uint32_t) { return std::u32string(U"Piedra"); };
+    snapshot.gem = 100;
+  }
+  void Word(const std::string& word, const std::string& args = {}) {
+    std::istringstream rest(args);
+    r6app::ShopsCommand(shops, items, h, Context(), word, rest);
+  }
+  void Update() { r6app::UpdateGemShop(shops, Context(), in, now); }
+  void Press(const r6m::Box& box) { r6app::PressGemShop(shops, h, Context(), in, box, now); }
+  std::vector<std::u32string> Chat() {
+    std::vector<std::u32string> lines;
+    for (const auto& line : chatLog.lines) lines.push_back(line.second.text);
+    return lines;
+  }
+  const r6gfx::rec::Frame& Draw(float w = 1280, float h = 720) {
+    r6gfx::setViewRect(kGemView, 0, 0, uint16_t(w), uint16_t(h));
+    r6app::DrawGemShop(hud, kGemView, shaders, w, h, shops.gemShopOpen, shops.gem.view,
+                       shops.gemShopCell, shops.gem.buttons);
+    return EndFrame();
+  }
+
+  r6app::ShopsState shops;
+  r6app::ItemsState items;
+  r6m::HudState h;
+  r6app::GemShopInputs in;
+  r6net::Entity player;
+};
+
+TEST(GemCountdown, TwoDigitsEach) {
+  EXPECT_EQ(r6app::GemCountdown(3725), U"01:02:05");
+  EXPECT_EQ(r6app::GemCountdown(0), U"00:00:00");
+  EXPECT_EQ(r6app::GemCountdown(-40), U"00:00:00");
+}
+
+TEST(GemCellLocked, OpenedSlotsOpenCellsInTurn) {
+  EXPECT_FALSE(r6app::GemCellLocked(8, 0));
+  EXPECT_TRUE(r6app::GemCellLocked(9, 0));
+  EXPECT_FALSE(r6app::GemCellLocked(9, 1));
+  EXPECT_TRUE(r6app::GemCellLocked(10, 1));
+  EXPECT_TRUE(r6app::GemCellLocked(26, 17));
+  EXPECT_FALSE(r6app::GemCellLocked(26, 18));
+}
+
+TEST_F(GemShopTest, WordsFillTheOffers) {
+  Word("GemOpen");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/gem load"});
+  Word("GemOpen");
+  EXPECT_TRUE(Sent().empty()) << "loaded once";
+  Word("GemSetItemsWithString", "0#11#3#40#0#|1#11#1#5#|10#11#1#7#1#");
+  ASSERT_EQ(shops.gemItems.size(), 2u) << "an entry of four fields is skipped";
+  EXPECT_EQ(shops.gemItems[0].count, 3);
+  EXPECT_TRUE(shops.gemItems[10].bought);
+  Word("GemSetBuyedSlot", "20 1");
+  EXPECT_TRUE(shops.gemItems[20].bought);
+  EXPECT_EQ(shops.gemItems[20].vnum, 0u);
+  Word("GemUpdateSlotCount", "1");
+  Word("GemSetRefreshLeftTime", "3725");
+  Update();
+  const r6app::GemShopView& v = shops.gem.view;
+  EXPECT_EQ(v.countdown, U"01:02:05");
+  EXPECT_EQ(v.balance, U"100");
+  EXPECT_TRUE(v.cells[0].present);
+  EXPECT_EQ(v.cells[0].slot.height, 2);
+  EXPECT_EQ(v.cells[0].price, U"40");
+  EXPECT_TRUE(v.status.empty());
+  shops.gem.view.page = 1;
+  Update();
+  EXPECT_FALSE(v.cells[0].locked) << "cell 9 opened by one slot";
+  EXPECT_TRUE(v.cells[1].present && v.cells[1].locked);
+  shops.gem.view.page = 2;
+  Update();
+  EXPECT_TRUE(v.cells[2].present) << "a bought mark alone still shows";
+  EXPECT_TRUE(v.cells[2].slot.icon.empty());
+  Word("GemClear");
+  Update();
+  EXPECT_EQ(v.status, U"...");
+  EXPECT_EQ(v.countdown, U"00:01:00");
+  snapshot.gem = -1;
+  Update();
+  EXPECT_EQ(v.balance, U"0");
+}
+
+TEST_F(GemShopTest, TimeIsAskedOnceAMinuteAfterLoading) {
+  shops.gemShopOpen = true;
+  shops.gemRefreshTime = now - 1;
+  Update();
+  EXPECT_TRUE(Sent().empty()) << "not loaded";
+  shops.gemLoaded = true;
+  Update();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/gem time"});
+  now += 60;
+  Update();
+  EXPECT_TRUE(Sent().empty());
+  now += 0.5;
+  Update();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/gem time"});
+}
+
+TEST_F(GemShopTest, BuyingAsksAndYesBuysOnlyTheNamedOffer) {
+  shops.gemShopOpen = true;
+  shops.gemItems[2] = {11, 1, 40, false};
+  shops.gemItems[3] = {11, 1, 400, false};
+  shops.gemItems[4] = {11, 1, 4, true};
+  shops.gemItems[5] = {11, 1, 0, false};
+  shops.gemItems[12] = {11, 1, 1, false};  // locked
+  r6app::AskGemBuy(shops, h, Context(), in, 3, now);
+  r6app::AskGemBuy(shops, h, Context(), in, 4, now);
+  r6app::AskGemBuy(shops, h, Context(), in, 12, now);
+  EXPECT_FALSE(h.question.view.open);
+  EXPECT_EQ(Chat(), (std::vector<std::u32string>{U"No tienes suficientes gemas.",
+                                                  U"Ya compraste ese objeto."}));
+  snapshot.gem = 0;
+  r6app::AskGemBuy(shops, h, Context(), in, 5, now);
+  ASSERT_TRUE(h.question.view.open) << "0 gems for a price of 0";
+  EXPECT_EQ(h.question.view.text, U"¿Comprar Piedra por 0 gemas?");
+  h.question.onYes();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/gem buy 5"});
+  snapshot.gem = 100;
+  // Renewed between question and answer: nothing.
+  r6app::AskGemBuy(shops, h, Context(), in, 2, now);
+  shops.gemItems[2] = {12, 1, 40, false};
+  h.question.onYes();
+  r6app::AskGemBuy(shops, h, Context(), in, 2, now);
+  shops.gemItems.clear();
+  h.question.onYes();
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(GemShopTest, PressesPagesLocksAndNoSelection) {
+  shops.gemShopOpen = true;
+  shops.gemItems[8] = {11, 1, 1, false};
+  shops.gemItems[9] = {11, 1, 1, false};
+  shops.gemItems[15] = {11, 1, 1, false};
+  Update();
+  Draw();
+  r6app::GemShop& g = shops.gem;
+  Press(g.buttons.previousPage);
+  EXPECT_EQ(g.view.page, 0);
+  Press(g.buttons.cells[8]);
+  EXPECT_EQ(shops.gemShopCell, 8);
+  Press(g.buttons.cells[8]);
+  EXPECT_EQ(shops.gemShopCell, -1);
+  Press(g.buttons.nextPage);
+  Press(g.buttons.nextPage);
+  Press(g.buttons.nextPage);
+  EXPECT_EQ(g.view.page, 2);
+  Press(g.buttons.previousPage);
+  EXPECT_EQ(g.view.page, 1);
+  Update();
+  Press(g.buttons.cells[6]);  // cell 15: locked
+  ASSERT_TRUE(h.question.view.open);
+  h.question.onYes();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/gem slot"});
+  // The buy button with no selection would name the page before's last cell.
+  g.tooltipActions = {r6m::Box{1, 1, 5, 5}};
+  shops.gemShopCell = -1;
+  h.question.view.open = false;
+  Press(g.tooltipActions[0]);
+  EXPECT_FALSE(h.question.view.open);
+  Press(g.buttons.renew);
+  ASSERT_TRUE(h.question.view.open);
+  h.question.onYes();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/gem refresh"});
+  Press(g.buttons.close);
+  EXPECT_FALSE(shops.gemShopOpen);
+  Draw();
+  EXPECT_EQ(g.buttons.panel.w, 0);
+  EXPECT_EQ(g.buttons.cells[0].w, 0);
+}
+
+TEST_F(GemShopTest, ScaleOnTouchAndDesktop) {
+  shops.gemShopOpen = true;
+  Update();
+  const float b = hud.uiScale;
+  Draw(1280, 720);
+  const float touch = std::min((720 / b - 8) / 272, 1.75f) * b;
+  EXPECT_NEAR(shops.gem.buttons.panel.w, 171 * touch, 0.01);
+  EXPECT_EQ(hud.uiScale, b) << "put back";
+  r6m::gDesktopPoint = 1;
+  Draw(1280, 720);
+  const float c = std::min(std::min((720 / b - 8) / 272, 1.75f), 1.0f);
+  const float d = b * c * std::clamp((720 / (b * c) - 8) / 272, 1.0f, 1.2058823f);
+  EXPECT_NEAR(shops.gem.buttons.panel.w, 171 * d, 0.01);
+  EXPECT_NEAR(shops.gem.buttons.panel.x, std::max(std::round((1280 - 171 * d) / 2), 0.0f), 0.01);
+}
+
+}  // namespace
