@@ -41,9 +41,12 @@ int32_t ItemHeight(const r6m::WindowContext& c, uint32_t vnum) {
 
 }  // namespace
 
+namespace special_storage {
 const char* const kKeys[5] = {"STORAGE_1", "STORAGE_2", "STORAGE_3", "STORAGE_4", "STORAGE_5"};
 const char32_t* const kFallback[5] = {U"Materiales", U"Libros", U"Piedras", U"Cambios",
                                       U"Atuendos"};
+}  // namespace special_storage
+
 const char32_t* const kPageNames[4] = {U"I", U"II", U"III", U"IV"};
 const char* const kKinds[5] = {"upp", "book", "stone", "change", "costume"};
 const float kAt[5][2] = {{5, 5}, {41, 5}, {82, 5}, {119, 5}, {5, 40}};
@@ -87,10 +90,10 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
   s.hoveredCell = -1;
   if (!v.open) return;
   for (int32_t k = 0; k < kStorageKinds; ++k) {
-    const std::u32string said = c.hud ? c.hud->Say(kKeys[k]) : std::u32string();
-    const std::string key = kKeys[k];
+    const std::u32string said = c.hud ? c.hud->Say(special_storage::kKeys[k]) : std::u32string();
+    const std::string key = special_storage::kKeys[k];
     v.labels[size_t(k)] =
-        said.empty() || said == std::u32string(key.begin(), key.end()) ? kFallback[k] : said;
+        said.empty() || said == std::u32string(key.begin(), key.end()) ? special_storage::kFallback[k] : said;
   }
   const int32_t kind = Kind(v);
   const std::map<int32_t, r6net::InventoryItem>& m = StorageItems(c, kind);

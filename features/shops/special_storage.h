@@ -87,8 +87,12 @@ struct SpecialStorageInputs {
 inline constexpr int32_t kStorageKinds = 5;
 inline constexpr int32_t kStorageCells = 180;
 inline constexpr uint32_t kStorageKey = 72320;
+// The five storages' names: game-string keys, with fallbacks when a key is
+// missing.
+namespace special_storage {
 extern const char* const kKeys[5];
 extern const char32_t* const kFallback[5];
+}  // namespace special_storage
 // The grid names, the kinds' picture words and the desktop icons' offsets.
 extern const char32_t* const kPageNames[4];
 extern const char* const kKinds[5];
