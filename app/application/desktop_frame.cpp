@@ -12,6 +12,7 @@
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "app/world/desktop_windows.h"
+#include "features/items/safebox.h"
 #include "base/log.h"
 #include "ui/layouts/desktop_pointer.h"
 
@@ -40,6 +41,8 @@ std::vector<FixedWindow> FixedWindows(Application& a) {
   windows[0] = {a.screens.optionsButtons.window, &options.window_x[page], &options.window_y[page]};
   r6m::CharacterWindow& character = a.mainHud.character;
   windows[3] = {character.buttons.window, &character.view.x, &character.view.y};
+  windows[5] = {a.items.safeboxButtons.panel, &a.items.safebox.x, &a.items.safebox.y};
+  windows[6] = {a.items.exchangeButtons.panel, &a.items.exchange.x, &a.items.exchange.y};
   return windows;
 }
 
@@ -55,7 +58,7 @@ std::vector<KeyedWindow> KeyedWindows(const Application& a) {
           {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
           {"switchbot", {}},    {"shopsearch", searchBox}, {"itemshop", mallBox},    {"okey", {}},
           {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
-          {"storage", {}},      {"refine", {}},       {"attr67", {}},       {"botadmin", {}},
+          {"storage", {}},      {"refine", a.items.refineButtons.panel}, {"attr67", {}}, {"botadmin", {}},
           {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},
           {"musiclist", {}}};
 }
@@ -110,10 +113,10 @@ void Application::CloseDesktopWindow() {
       &hudState.question.buttons.no,         // question box
       &hudState.question.buttons.yes,        // a question with one button
       &hudState.textInput.buttons.titleBar,  // text-input dialog
-      nullptr,                               // refining
-      nullptr,                               // item-mall storage
-      nullptr,                               // storage
-      nullptr,                               // trade
+      &items.refineButtons.titleClose,       // refining
+      &items.mallButtons.titleClose,         // item-mall storage
+      &items.safeboxButtons.titleClose,      // storage
+      &items.exchangeButtons.close,          // trade
       nullptr,                               // shop
       nullptr,                               // cube
       nullptr,                               // sash
@@ -170,9 +173,16 @@ AttachedPiece CarriedPiece(Application& a) {
     piece.cells = std::clamp(info->size, 1, 3);
     return piece;
   }
-  // 2.-5. The shop, special storage, storage and item-mall storage carry
-  // nothing until they are built. 6. A picked skill row shows its icon, or
-  // the grade's picture when the icon has none.
+  // 2.-3. The shop and the special storage carry nothing until they are
+  // built. 4.-5. A picked storage or item-mall storage item.
+  bool chestPick = false;
+  const r6m::WindowContext c = a.Context(kViewHud, a.clock());
+  if (CarriedChestItem(a.items, c, chestPick, piece.icon, piece.cells)) {
+    piece.kind = AttachedPiece::Kind::kItem;
+  }
+  if (chestPick) return piece;
+  // 6. A picked skill row shows its icon, or the grade's picture when the
+  // icon has none.
   const r6m::CharacterView& character = a.mainHud.character.view;
   const int32_t i = a.mainHud.character.view.selectedSkill;
   if (character.open && i >= 0 && size_t(i) < character.skills.size()) {

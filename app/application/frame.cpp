@@ -10,6 +10,7 @@
 #include "app/application/chat_inputs.h"
 #include "app/application/frame_math.h"
 #include "app/world/later_steps.h"
+#include "features/items/exchange.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/loading_screen.h"
 #include "app/screens/patch_screen.h"
@@ -170,6 +171,10 @@ bool Application::RunWorldFrame(double now, float dt) {
   picks.question = &hudState.question;
   picks.inventoryOpen = items.inventory.open;
   picks.pickedCell = &items.inventory.selected;
+  picks.tradeOpen = items.exchange.open;
+  picks.offerToTrade = [c](int32_t cell, const r6net::InventoryItem& item) {
+    OfferToTrade(c, cell, item);
+  };
   picks.pointerX = hudState.pointer.lastPointer.x;
   picks.pointerY = hudState.pointer.lastPointer.y;
   WorldFrameStart(world, g, c, snapshot, now, dt);
