@@ -12,8 +12,8 @@
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "app/world/desktop_windows.h"
-#include "features/items/safebox.h"
 #include "base/log.h"
+#include "features/items/safebox.h"
 #include "ui/layouts/desktop_pointer.h"
 
 namespace r6app {
@@ -53,12 +53,13 @@ std::vector<KeyedWindow> KeyedWindows(const Application& a) {
   const ItemMall& mall = a.shops.mall;
   const r6m::Box searchBox = search.view.open ? search.buttons.board : r6m::Box{};
   const r6m::Box mallBox = mall.view.open ? mall.buttons.window : r6m::Box{};
+  const r6m::Box refineBox = a.items.refineButtons.panel;
   return {{"missions", {}},     {"ranking", {}},      {"zodiac", {}},       {"pet", {}},
           {"gemshop", {}},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
           {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
           {"switchbot", {}},    {"shopsearch", searchBox}, {"itemshop", mallBox},    {"okey", {}},
           {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
-          {"storage", {}},      {"refine", a.items.refineButtons.panel}, {"attr67", {}}, {"botadmin", {}},
+          {"storage", {}},      {"refine", refineBox}, {"attr67", {}},       {"botadmin", {}},
           {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},
           {"musiclist", {}}};
 }

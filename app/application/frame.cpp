@@ -10,7 +10,6 @@
 #include "app/application/chat_inputs.h"
 #include "app/application/frame_math.h"
 #include "app/world/later_steps.h"
-#include "features/items/exchange.h"
 #include "app/screens/create_screen.h"
 #include "app/screens/loading_screen.h"
 #include "app/screens/patch_screen.h"
@@ -19,6 +18,7 @@
 #include "app/screens/studio_screen.h"
 #include "base/log.h"
 #include "base/platform.h"
+#include "features/items/exchange.h"
 #include "gfx/math.h"
 
 namespace r6app {

@@ -1789,6 +1789,55 @@ TEST_F(PressStage, TheStorageShowsTipsMovesAndClosesThroughTheFrame) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "/safebox_close"), 1);
 }
 
+// The item-mall storage through the frame on the desktop: its item's
+// tooltip under the pointer, its title strip moves it, Escape closes it
+// before the storage.
+TEST_F(PressStage, TheMallStorageShowsTipsMovesAndClosesThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::World& w = *a.network.world;
+    w.mall.size = 9;
+    w.mall.generation += 1;
+    w.mall.items[0].vnum = 27001;
+    w.mall.items[0].count = 1;
+    w.safebox.size = 9;
+    w.safebox.generation += 1;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.nameTags.itemNames[27001] = U"Poción";
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.items.mall.open);
+  ASSERT_TRUE(a.items.safebox.open);
+  const r6app::SafeboxButtons& b = a.items.mallButtons;
+  ASSERT_GT(b.cells[0].w, 0);
+  r6m::PointerEvent e;
+  e.kind = r6m::PointerEvent::kMoved;
+  e.x = (b.cells[0].x + 5) * float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  e.y = (b.cells[0].y + 5) * float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  a.OnPointer(e);
+  a.Frame();
+  EXPECT_EQ(a.items.mallHover, 0);
+  EXPECT_GT(a.items.storageTooltip.w, 0);
+
+  const Box panel = b.panel;
+  DragBy(a, {b.titleStrip.x + 10, b.titleStrip.y + b.titleStrip.h / 2}, -40, 30);
+  EXPECT_NEAR(b.panel.x, panel.x - 40, 0.5f);
+  EXPECT_NEAR(b.panel.y, panel.y + 30, 0.5f);
+
+  Sent();
+  Key(r6m::KeyEvent::Physical::Escape);
+  a.Frame();
+  a.Frame();
+  EXPECT_FALSE(a.items.mall.open);
+  EXPECT_TRUE(a.items.safebox.open);
+  const std::vector<std::string> sent = Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "/mall_close"), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "/safebox_close"), 0);
+}
+
 // The trade through the frame on the desktop: the pointer over an offered
 // item shows its tip, the title bar moves the window, a bag item dropped on
 // a player goes into the open trade, and Escape cancels the trade.
@@ -1806,6 +1855,7 @@ TEST_F(PressStage, TheTradeShowsTipsMovesAndCancelsThroughTheFrame) {
   a.Frame();
   a.Frame();
   ASSERT_TRUE(a.items.exchange.open);
+  EXPECT_TRUE(a.items.inventory.trading) << "the inventory knows: no selling mode";
   const r6app::ExchangeButtons& b = a.items.exchangeButtons;
   ASSERT_GT(b.mine[0].w, 0);
   const auto hudDraws = [&](const Box& box) {
