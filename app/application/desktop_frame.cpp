@@ -14,6 +14,7 @@
 #include "app/screens/options_window.h"
 #include "app/world/desktop_windows.h"
 #include "base/log.h"
+#include "features/items/safebox.h"
 #include "ui/layouts/desktop_pointer.h"
 
 namespace r6app {
@@ -46,6 +47,8 @@ std::vector<FixedWindow> FixedWindows(Application& a) {
   MessengerView& messenger = a.social.community.view;
   windows[4] = {a.social.community.buttons.window, &messenger.savedPosition[0],
                 &messenger.savedPosition[1]};
+  windows[5] = {a.items.safeboxButtons.panel, &a.items.safebox.x, &a.items.safebox.y};
+  windows[6] = {a.items.exchangeButtons.panel, &a.items.exchange.x, &a.items.exchange.y};
   return windows;
 }
 
@@ -57,12 +60,13 @@ std::vector<KeyedWindow> KeyedWindows(const Application& a) {
   const r6m::Box searchBox = search.view.open ? search.buttons.board : r6m::Box{};
   const r6m::Box mallBox = mall.view.open ? mall.buttons.window : r6m::Box{};
   const r6m::Box storageBox = a.shops.specialStorage.buttons.panel;
+  const r6m::Box refineBox = a.items.refineButtons.panel;
   return {{"missions", {}},     {"ranking", {}},      {"zodiac", {}},       {"pet", {}},
           {"gemshop", a.shops.gem.buttons.panel},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
           {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
           {"switchbot", {}},    {"shopsearch", searchBox}, {"itemshop", mallBox},    {"okey", {}},
           {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
-          {"storage", storageBox},      {"refine", {}},       {"attr67", {}},       {"botadmin", {}},
+          {"storage", storageBox},      {"refine", refineBox}, {"attr67", {}},       {"botadmin", {}},
           {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},
           {"musiclist", {}}};
 }
@@ -117,10 +121,10 @@ void Application::CloseDesktopWindow() {
       &hudState.question.buttons.no,         // question box
       &hudState.question.buttons.yes,        // a question with one button
       &hudState.textInput.buttons.titleBar,  // text-input dialog
-      nullptr,                               // refining
-      nullptr,                               // item-mall storage
-      nullptr,                               // storage
-      nullptr,                               // trade
+      &items.refineButtons.titleClose,       // refining
+      &items.mallButtons.titleClose,         // item-mall storage
+      &items.safeboxButtons.titleClose,      // storage
+      &items.exchangeButtons.close,          // trade
       &shops.shop.buttons.close,             // shop
       nullptr,                               // cube
       nullptr,                               // sash
@@ -191,9 +195,16 @@ AttachedPiece CarriedPiece(Application& a) {
     piece.cells = std::clamp(info->size, 1, 3);
     return piece;
   }
-  // 2., 4., 5. The shop, storage and item-mall storage carry nothing until
-  // they are built. 6. A picked skill row shows its icon, or the grade's
-  // picture when the icon has none.
+  // 2. The shop carries nothing. 4.-5. A picked storage or item-mall
+  // storage item.
+  bool chestPick = false;
+  const r6m::WindowContext c = a.Context(kViewHud, a.clock());
+  if (CarriedChestItem(a.items, c, chestPick, piece.icon, piece.cells)) {
+    piece.kind = AttachedPiece::Kind::kItem;
+  }
+  if (chestPick) return piece;
+  // 6. A picked skill row shows its icon, or the grade's picture when the
+  // icon has none.
   const r6m::CharacterView& character = a.mainHud.character.view;
   const int32_t i = a.mainHud.character.view.selectedSkill;
   if (character.open && i >= 0 && size_t(i) < character.skills.size()) {

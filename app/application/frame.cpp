@@ -18,6 +18,7 @@
 #include "app/screens/studio_screen.h"
 #include "base/log.h"
 #include "base/platform.h"
+#include "features/items/exchange.h"
 #include "gfx/math.h"
 
 namespace r6app {
@@ -170,6 +171,10 @@ bool Application::RunWorldFrame(double now, float dt) {
   picks.question = &hudState.question;
   picks.inventoryOpen = items.inventory.open;
   picks.pickedCell = &items.inventory.selected;
+  picks.tradeOpen = items.exchange.open;
+  picks.offerToTrade = [c](int32_t cell, const r6net::InventoryItem& item) {
+    OfferToTrade(c, cell, item);
+  };
   picks.pointerX = hudState.pointer.lastPointer.x;
   picks.pointerY = hudState.pointer.lastPointer.y;
   WorldFrameStart(world, g, c, snapshot, now, dt);

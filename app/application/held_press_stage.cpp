@@ -11,8 +11,10 @@
 #include "app/screens/options_window.h"
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
+#include "features/items/exchange.h"
 #include "features/items/item_actions.h"
 #include "features/social/chat_log_window.h"
+#include "features/items/safebox.h"
 #include "ui/hud/target_board.h"
 
 namespace r6app {
@@ -168,8 +170,11 @@ void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
       a.ToBackbuffer(a.hudState.pointer.lastPointer.x, a.hudState.pointer.lastPointer.y);
   r6m::DesktopDrag& drag = held.desktopDrag;
   if (!r6m::DesktopDragStarts(drag, h, pointer, t.height)) return;
-  // The shop, special-storage, storage and mall-storage picks come first
-  // once those windows exist.
+  // The shop and special-storage picks come first once those windows exist.
+  if (StartChestDrag(a.items, c, HeldBox(frame, PressRow::kStorageGroup, h), a.Picks())) {
+    drag.started = true;
+    return;
+  }
   if (r6m::StartCharacterDrag(a.mainHud.character, c, HeldBox(frame, PressRow::kCharacter, h),
                               a.Picks())) {
     drag.started = true;
@@ -194,12 +199,13 @@ void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
   r6m::UiSound(c, "pick");
 }
 
-// A window moved by its title bar: its name, its row, and the drag box and
-// position once it exists.
+// A window moved by its title bar: its name, its row, and once it exists
+// its own drag, false when the held box is not its drag box.
 struct DragWindowRow {
   const char* name;
   PressRow row;
-  bool (*grab)(Application& a, const r6m::Box* held, HeldPoint*& position);
+  bool (*drag)(Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+               HeldPoint finger, HeldPoint start);
 };
 
 // Step 7's windows; the character window is moved above, the others once built.
@@ -208,8 +214,12 @@ const DragWindowRow kDragWindowRows[] = {
     {"NPC shop", PressRow::kShop, nullptr},
     {"character (above, by its title bar)", PressRow::kCharacter, nullptr},
     {"messenger", PressRow::kMessenger, nullptr},
-    {"storage", PressRow::kStorageGroup, nullptr},
-    {"exchange", PressRow::kExchange, nullptr},
+    {"storage", PressRow::kStorageGroup,
+     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
+        HeldPoint start) { return DragSafebox(a.items, d, held, press, finger, start); }},
+    {"exchange", PressRow::kExchange,
+     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
+        HeldPoint start) { return DragExchange(a.items, d, held, press, finger, start); }},
     {"guild", PressRow::kGuild, nullptr},
     {"whisper (its corner resizes it)", PressRow::kWhisper, nullptr},
     {"dragon soul", PressRow::kDragonSoul, nullptr},
@@ -228,10 +238,7 @@ void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint f
   }
   for (const DragWindowRow& row : kDragWindowRows) {
     const r6m::Box* box = HeldBox(frame, row.row, h);
-    HeldPoint* position = nullptr;
-    if (!box || !row.grab || !row.grab(a, box, position) || !position) continue;
-    r6m::DragWindow(drag, h, finger, start, *position);
-    return;
+    if (box && row.drag && row.drag(a, drag, box, h, finger, start)) return;
   }
   drag = {};
 }

@@ -1,8 +1,11 @@
 // The desktop hover tip: the application's pointer, picks and windows handed
 // to the chooser, then the chosen tip's lines drawn beside its box.
+#include <array>
+
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "app/hud/hover_tips.h"
+#include "features/items/exchange.h"
 #include "ui/tables/item_tooltip.h"
 #include "ui/tables/skill_tooltip.h"
 
@@ -35,8 +38,9 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   in.characterOpen = character.view.open;
   in.emotionBoxes = character.buttons.emoteSlots;
   in.emotions = character.buttons.emoteIds;
-  // The trade window is not drawn yet: no box of its cells.
-  in.tradeBoxes = nullptr;
+  // The trade window's cells as drawn; none while it is closed.
+  const std::array<r6m::Box, 24> trade = ExchangeCellBoxes(items);
+  in.tradeBoxes = items.exchange.open ? trade.data() : nullptr;
   // The character window's update fills the skill variables while asked.
   const std::map<std::string, float>& values = mainHud.character.state.skillVariables;
   const r6m::HoverTip tip = r6m::ChooseHoverTip(c, player, in, !values.empty(),

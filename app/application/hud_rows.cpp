@@ -287,7 +287,7 @@ void RefineRow(HudPass& p) {
 }
 // Row 19: both chests from the snapshot.
 void SafeboxRow(HudPass& p) {
-  UpdateSafebox(p.app.items, p.c, p.app.hudState, p.player);
+  UpdateSafebox(p.app.items, p.c, p.app.hudState, p.player, SafeboxInputsOf(p.app, p.player));
   DrawSafebox(p.app.items, p.c);
 }
 // Row 22: the trade window from the snapshot's trade.
@@ -416,12 +416,14 @@ void Question(HudPass& p) {
 // Row 88: the tips under the desktop pointer, above every window.
 void HoverTips(HudPass& p) { p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py); }
 
-// Row 63: the tooltips over the item windows; of their windows only the
-// character window is built.
+// Row 63: the tooltips over the item windows, of those built: the character
+// window, the chests and the trade.
 void WindowTooltips(HudPass& p) {
   Application& a = p.app;
   r6m::DrawCharacterTooltips(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.mainHud.character,
                              p.desktop, p.px, p.py);
+  DrawSafeboxTooltip(a.items, p.c, p.desktop);
+  DrawExchangeTooltip(a.items, p.c, p.desktop);
 }
 
 // Row 53: the shop search, its queue running while it is closed, then the

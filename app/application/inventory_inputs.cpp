@@ -14,11 +14,12 @@ namespace r6app {
 InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
                                   const r6m::WindowContext& c) {
   InventoryInputs in;
-  // The trade, shop, cube, crafting, bonus, dragon-soul and special-storage
-  // windows are not built: none counts as open beside the inventory.
+  // The cube, crafting, bonus and dragon-soul windows are not built: none
+  // counts as open beside the inventory.
   in.foldSetting = a.settings.inventory_fold || a.shops.offlineShopBuilderOpen;
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;
+  in.tradeOpen = a.items.exchange.open;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;
   in.clock = r6m::MonotonicSeconds();
@@ -36,6 +37,14 @@ decltype(InventoryInputs::tooltip) ItemTooltipOf(Application& a, const r6net::En
     r6m::ItemTooltip(ItemTooltipInputsOf(a), item, player.level, player.affectFlags, lines, width,
                      false);
   };
+}
+
+SafeboxInputs SafeboxInputsOf(Application& a, const r6net::Entity& player) {
+  SafeboxInputs in;
+  in.desktop = a.hudState.touchControls.desktop;
+  in.pointer = a.hudState.pointer.lastPointer;
+  in.tooltip = ItemTooltipOf(a, player);
+  return in;
 }
 
 InventoryPressInputs InventoryPressInputsOf(Application& a) {

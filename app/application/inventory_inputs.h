@@ -3,6 +3,7 @@
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
 #include "features/items/item_sale.h"
+#include "features/items/safebox.h"
 
 namespace r6net {
 struct Entity;
@@ -22,6 +23,9 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
 
 // The item tooltip builder of the main character's level and affects.
 decltype(InventoryInputs::tooltip) ItemTooltipOf(Application& a, const r6net::Entity& player);
+
+// The desktop pointer and the item tooltip builder the chests read.
+SafeboxInputs SafeboxInputsOf(Application& a, const r6net::Entity& player);
 
 // The dialogs, names, chat link and whisper partner the inventory's presses reach.
 InventoryPressInputs InventoryPressInputsOf(Application& a);

@@ -199,6 +199,18 @@ void OfferToTrade(const r6m::WindowContext& c, int32_t cell, const r6net::Invent
   }
 }
 
+bool DragExchange(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
+                  r6m::HeldPoint finger, r6m::HeldPoint start) {
+  const ExchangeButtons& b = items.exchangeButtons;
+  if (!held || held != &b.header || !(held->w > 0)) return false;
+  // From the corner as drawn: the default place has no x yet.
+  r6m::HeldPoint corner{b.panel.x, b.panel.y};
+  r6m::DragWindow(drag, press, finger, start, corner);
+  items.exchange.x = corner.x;
+  items.exchange.y = corner.y;
+  return true;
+}
+
 ItemTakers ExchangeTakers(const ItemsState& items, const r6m::WindowContext& c) {
   ItemTakers takers;
   if (!items.exchange.open) return takers;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/held_presses.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "ui/kit/draw_types.h"
@@ -67,6 +68,15 @@ void UpdateExchange(ItemsState& items, const r6m::WindowContext& c, const r6net:
                     r6m::HudState& hud, const ExchangeTooltip& tooltip);
 // Nothing while the window is closed.
 void DrawExchange(ItemsState& items, const r6m::WindowContext& c);
+// Off the desktop, the pressed item's tooltip beside the panel's top; its
+// box becomes `exchangeTooltip`, zero when none is drawn. On the desktop the
+// hover tips show the item under the pointer instead.
+void DrawExchangeTooltip(ItemsState& items, const r6m::WindowContext& c, bool desktop);
+// The 24 cell boxes as drawn, the own 12 then the partner's 12.
+std::array<r6m::Box, 24> ExchangeCellBoxes(const ItemsState& items);
+// A press held on the title bar moves the window; false for any other box.
+bool DragExchange(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
+                  r6m::HeldPoint finger, r6m::HeldPoint start);
 // Close, title bar, money box, accept and the 24 cells, in this order.
 std::vector<const r6m::Box*> ExchangePressBoxes(const ItemsState& items);
 // A press on one of the window's boxes; the money box opens the typing line

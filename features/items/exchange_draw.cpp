@@ -38,7 +38,27 @@ void DrawSide(const InventoryPen& pen, const ExchangeView::Side& side, float off
   }
 }
 
+constexpr float kTooltipWidth = 190;
+
 }  // namespace
+
+void DrawExchangeTooltip(ItemsState& items, const r6m::WindowContext& c, bool desktop) {
+  items.exchangeTooltip = {};
+  const ExchangeView& v = items.exchange;
+  if (desktop || !v.open || v.tooltip.empty() || !c.hud || !c.shaders) return;
+  const r6m::Box& panel = items.exchangeButtons.panel;
+  items.exchangeTooltip = c.hud->DrawItemTooltip(c.view, *c.shaders, c.height, v.tooltip,
+                                                 kTooltipWidth, panel.x, panel.x + panel.w,
+                                                 panel.y, 0);
+}
+
+std::array<r6m::Box, 24> ExchangeCellBoxes(const ItemsState& items) {
+  std::array<r6m::Box, 24> boxes{};
+  const ExchangeButtons& b = items.exchangeButtons;
+  std::copy(b.mine.begin(), b.mine.end(), boxes.begin());
+  std::copy(b.theirs.begin(), b.theirs.end(), boxes.begin() + 12);
+  return boxes;
+}
 
 void DrawExchange(ItemsState& items, const r6m::WindowContext& c) {
   ExchangeButtons& b = items.exchangeButtons;

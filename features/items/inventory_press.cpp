@@ -13,6 +13,8 @@
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
 #include "base/monotonic_clock.h"
+#include "features/items/aura.h"
+#include "features/items/costume_transfer.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
@@ -180,6 +182,11 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
   const Drop kind = DropKind(info, *moved, targetItem != nullptr, target < bag, canUse);
   const uint32_t vnum = moved->vnum;
   const bool bothInBag = s < bag && target < bag;
+  // An aura, then a costume, may take the drop as one of their actions.
+  if (in.hud && (DropOnAura(c, *in.hud, s, target) ||
+                 DropOnCostume(c, *in.hud, in.names, s, target))) {
+    return;
+  }
   if (in.hud && targetItem && bothInBag && vnum == 72325) {
     r6m::Ask(in.hud->question, c, NameOf(in, vnum) + U": " + NameOf(in, targetItem->vnum) + U"?",
              [send = c.send, target] {

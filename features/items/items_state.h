@@ -92,8 +92,11 @@ struct ItemsState {
   r6app::RefineButtons refineButtons;
   r6app::RefineMemory refineMemory;
   int32_t safeboxCell = -1, mallStorageCell = -1;
+  // The chest cells under the desktop pointer (−1 none) and the tooltip of
+  // the chest item shown, one for both chests; its drawn box.
+  int32_t storageHover = -1, mallHover = -1;
+  r6m::TooltipLines storageTooltipLines;
   r6m::Box storageTooltip;
-  int32_t exchangeCell = -1;
   r6m::Box exchangeTooltip;
   std::array<int32_t, 2> dragonSoulShown{-1, -1};
   r6m::Box dragonSoulTooltip;
@@ -122,7 +125,7 @@ inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
   switch (tip) {
     case ItemTooltip::kInventory: items.inventory.selected = -1; return;
     case ItemTooltip::kStorage: items.safeboxCell = items.mallStorageCell = -1; return;
-    case ItemTooltip::kExchange: items.exchangeCell = -1; return;
+    case ItemTooltip::kExchange: items.exchange.hovered = -1; return;
     case ItemTooltip::kDragonSoul: items.dragonSoulShown = {-1, -1}; return;
   }
 }

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
+#include "app/hud/touch_controls.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/typing_line.h"
@@ -82,6 +84,52 @@ void ChangePassword(r6m::HudState& hud, const r6m::WindowContext& c) {
   });
 }
 
+// The cell of the shown page under the desktop pointer, the top cell of a
+// taller item answering for all of its cells; −1 none.
+int32_t HoverOn(const SafeboxView& v, const SafeboxButtons& b, const r6m::WindowContext& c,
+                r6m::TouchControls::Point pointer) {
+  if (!v.open || !c.touch) return -1;
+  const auto heightAt = [&v](int cell) {
+    return v.present[size_t(cell)] ? v.cells[size_t(cell)].height : 0;
+  };
+  const r6m::PointScale scale{c.windowWidth, c.windowHeight, c.touch->width, c.touch->height};
+  return r6m::HoverCell(b.cells.data(), 45, heightAt, pointer, scale);
+}
+
+// The chest item at `position`, null for none and for an item the table
+// does not know (it has no tooltip).
+const r6net::InventoryItem* ChestItem(const r6m::WindowContext& c,
+                                      const std::map<int32_t, r6net::InventoryItem>& chest,
+                                      int32_t position) {
+  const auto it = chest.find(position);
+  if (position < 0 || it == chest.end() || it->second.vnum == 0 || !c.tables) return nullptr;
+  return r6m::FindItemInfo(c.tables->itemTable, it->second.vnum) ? &it->second : nullptr;
+}
+
+// One tooltip for both chests: the item under the pointer on the desktop,
+// the selected one elsewhere; the mall's first, as the tooltip is drawn at
+// its cell then. Rebuilt every frame, so a cell without an item shows none.
+void ShowChestTooltip(ItemsState& items, const r6m::WindowContext& c, const SafeboxInputs& in) {
+  const SafeboxView& storage = items.safebox;
+  const SafeboxView& mall = items.mall;
+  items.mallHover = in.desktop ? HoverOn(mall, items.mallButtons, c, in.pointer) : -1;
+  items.storageHover = in.desktop ? HoverOn(storage, items.safeboxButtons, c, in.pointer) : -1;
+  items.storageTooltipLines.clear();
+  if (!c.snapshot) return;
+  const r6net::InventoryItem* shown = nullptr;
+  if (mall.open) {
+    const int32_t at = in.desktop ? items.mallHover : mall.selected;
+    if (at < 45) shown = ChestItem(c, c.snapshot->mall.items, at);
+  }
+  if (!shown && storage.open) {
+    const int32_t hover = items.storageHover;
+    const int32_t at = !in.desktop ? storage.selected : hover >= 0 ? storage.page * 45 + hover : -1;
+    shown = ChestItem(c, c.snapshot->safebox.items, at);
+  }
+  float width = kChestTooltipWidth;
+  if (shown && in.tooltip) in.tooltip(*shown, items.storageTooltipLines, width);
+}
+
 }  // namespace
 
 int32_t ChestPages(int32_t rows) { return rows < 9 ? 1 : std::min(rows / 9, 3); }
@@ -103,7 +151,7 @@ void CloseSafebox(ItemsState& items, const r6m::WindowContext& c) {
 }
 
 void UpdateSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                   const r6net::Entity& player) {
+                   const r6net::Entity& player, const SafeboxInputs& in) {
   if (!c.snapshot) return;
   SafeboxMemory& m = items.safeboxMemory;
   SafeboxView& storage = items.safebox;
@@ -155,6 +203,65 @@ void UpdateSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
   items.mallStorageOpen = mall.open;
   items.safeboxCell = storage.selected;
   items.mallStorageCell = mall.selected;
+  ShowChestTooltip(items, c, in);
+}
+
+bool CarriedChestItem(const ItemsState& items, const r6m::WindowContext& c, bool& ends,
+                      std::string& icon, int32_t& cells) {
+  ends = false;
+  const SafeboxView& storage = items.safebox;
+  if (storage.open && storage.selected >= 0) {
+    ends = true;
+    const r6net::InventoryItem* item =
+        c.snapshot ? ChestItem(c, c.snapshot->safebox.items, storage.selected) : nullptr;
+    if (!item) return false;
+    const r6m::ItemInfo* info = r6m::FindItemInfo(c.tables->itemTable, item->vnum);
+    icon = info->icon;
+    cells = std::clamp(info->size, 1, 3);
+    return true;
+  }
+  const SafeboxView& mall = items.mall;
+  if (!mall.open || mall.selected < 0 || mall.selected > 44) return false;
+  ends = true;
+  if (!mall.present[size_t(mall.selected)]) return false;
+  icon = mall.cells[size_t(mall.selected)].icon;
+  cells = mall.cells[size_t(mall.selected)].height;
+  return true;
+}
+
+bool StartChestDrag(ItemsState& items, const r6m::WindowContext& c, const r6m::Box* held,
+                    const r6m::DesktopPicks& picks) {
+  if (!held || !c.snapshot) return false;
+  for (int32_t i = 0; i < 45; ++i) {
+    const bool storage = held == &items.safeboxButtons.cells[size_t(i)];
+    if (!storage && held != &items.mallButtons.cells[size_t(i)]) continue;
+    SafeboxView& v = storage ? items.safebox : items.mall;
+    const int32_t p = (storage ? v.page * 45 : 0) + ChestItemCell(v, i);
+    const auto& chest = storage ? c.snapshot->safebox.items : c.snapshot->mall.items;
+    const auto it = chest.find(p);
+    if (!v.open || it == chest.end() || it->second.vnum == 0) return false;
+    r6m::ClearDesktopPicks(picks);
+    v.selected = p;
+    (storage ? items.safeboxCell : items.mallStorageCell) = p;
+    return true;
+  }
+  return false;
+}
+
+bool DragSafebox(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
+                 r6m::HeldPoint finger, r6m::HeldPoint start) {
+  const std::pair<SafeboxView*, const SafeboxButtons*> chests[] = {
+      {&items.safebox, &items.safeboxButtons}, {&items.mall, &items.mallButtons}};
+  for (const auto& [v, b] : chests) {
+    if (!held || held != &b->titleStrip || !(held->w > 0)) continue;
+    // From the corner as drawn: a chest at its default place has no x yet.
+    r6m::HeldPoint corner{b->panel.x, b->panel.y};
+    r6m::DragWindow(drag, press, finger, start, corner);
+    v->x = corner.x;
+    v->y = corner.y;
+    return true;
+  }
+  return false;
 }
 
 std::vector<const r6m::Box*> SafeboxPressBoxes(const ItemsState& items) {

@@ -4,18 +4,25 @@
 // lays out; its presses, the item put in and the password change.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "app/hud/held_presses.h"
+#include "app/hud/touch_controls.h"
 #include "features/items/inventory.h"
 #include "ui/kit/draw_types.h"
+#include "ui/kit/tooltip_line.h"
 
 namespace r6net {
 struct Entity;
+struct InventoryItem;
 }  // namespace r6net
 
 namespace r6m {
 struct WindowContext;
 struct HudState;
+struct DesktopPicks;
 }  // namespace r6m
 
 namespace r6app {
@@ -47,6 +54,17 @@ struct SafeboxMemory {
 
 // How far the player may walk from where a chest opened, on either axis.
 inline constexpr float kChestReach = 1000;
+// The chests' tooltip width.
+inline constexpr float kChestTooltipWidth = 190;
+
+// What the chests read beyond the context: on the desktop the pointer
+// (window pixels) picks the cell whose tooltip shows, elsewhere the
+// selected one; the tooltip lines of an item, widening the width.
+struct SafeboxInputs {
+  bool desktop = false;
+  r6m::TouchControls::Point pointer{-1, -1};
+  std::function<void(const r6net::InventoryItem&, r6m::TooltipLines&, float&)> tooltip;
+};
 
 struct ItemsState;
 
@@ -55,11 +73,28 @@ int32_t ChestPages(int32_t rows);
 // The top cell of the item covering chest cell `i` of the page shown.
 int32_t ChestItemCell(const SafeboxView& v, int32_t i);
 
-// The refresh of both chests, every frame, open or not.
+// The refresh of both chests, every frame, open or not, with the cell
+// under the pointer and the tooltip of the chest item it shows.
 void UpdateSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                   const r6net::Entity& player);
+                   const r6net::Entity& player, const SafeboxInputs& in);
 // Both windows; nothing for a closed one.
 void DrawSafebox(ItemsState& items, const r6m::WindowContext& c);
+// The chest item's tooltip beside its cell (beside the panel when its cell
+// is not drawn); its box becomes `storageTooltip`, zero when none is drawn.
+void DrawSafeboxTooltip(ItemsState& items, const r6m::WindowContext& c, bool desktop);
+// The chest item the desktop pointer carries, the storage's first: its icon
+// and height in cells; false when neither chest has one picked. A picked
+// storage item the table does not know carries nothing and ends the search.
+bool CarriedChestItem(const ItemsState& items, const r6m::WindowContext& c, bool& ends,
+                      std::string& icon, int32_t& cells);
+// A desktop drag out of a chest cell that holds an item picks that item
+// (every other pick dropped); false for any other box.
+bool StartChestDrag(ItemsState& items, const r6m::WindowContext& c, const r6m::Box* held,
+                    const r6m::DesktopPicks& picks);
+// A press held on a chest's title strip moves that chest; false for any
+// other box.
+bool DragSafebox(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
+                 r6m::HeldPoint finger, r6m::HeldPoint start);
 std::vector<const r6m::Box*> SafeboxPressBoxes(const ItemsState& items);
 // A press on one of the chests' boxes; false when it is none of theirs.
 bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,

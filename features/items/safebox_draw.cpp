@@ -69,7 +69,55 @@ void DrawChest(r6m::Hud& hud, const r6m::WindowContext& c, const SafeboxView& v,
   hud.clientFont = font;
 }
 
+// The box of chest cell `cell` stretched down over its item's rows, as far
+// as those are drawn.
+r6m::Box ItemBox(const SafeboxView& v, const SafeboxButtons& b, int32_t cell) {
+  r6m::Box box = b.cells[size_t(cell)];
+  const int32_t rows = v.present[size_t(cell)] ? std::clamp(v.cells[size_t(cell)].height, 1, 3) : 1;
+  const int32_t last = cell + (rows - 1) * 5;
+  if (rows > 1 && last < 45 && b.cells[size_t(last)].w > 0) {
+    box.h = b.cells[size_t(last)].y + b.cells[size_t(last)].h - box.y;
+  }
+  return box;
+}
+
 }  // namespace
+
+void DrawSafeboxTooltip(ItemsState& items, const r6m::WindowContext& c, bool desktop) {
+  items.storageTooltip = {};
+  const r6m::TooltipLines& lines = items.storageTooltipLines;
+  if (!c.hud || !c.shaders || lines.empty()) return;
+  const SafeboxView& storage = items.safebox;
+  const SafeboxView& mall = items.mall;
+  // The chest and its cell on the page shown (−1: not shown), mall first.
+  const SafeboxView* v = nullptr;
+  const SafeboxButtons* b = nullptr;
+  int32_t cell = -1;
+  if (desktop) {
+    if (mall.open && items.mallHover >= 0) {
+      v = &mall, b = &items.mallButtons, cell = items.mallHover;
+    } else if (storage.open && items.storageHover >= 0) {
+      v = &storage, b = &items.safeboxButtons, cell = items.storageHover;
+    }
+  } else if (mall.open && mall.selected >= 0) {
+    v = &mall, b = &items.mallButtons, cell = mall.selected < 45 ? mall.selected : -1;
+  } else if (storage.open && storage.selected >= 0) {
+    v = &storage, b = &items.safeboxButtons;
+    cell = storage.selected / 45 == storage.page ? storage.selected % 45 : -1;
+  }
+  if (!v) return;
+  r6m::Hud& hud = *c.hud;
+  const r6m::Box anchor = cell >= 0 && cell < 45 ? ItemBox(*v, *b, cell) : r6m::Box{};
+  if (anchor.w > 0) {
+    items.storageTooltip = hud.DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height, lines,
+                                                 kChestTooltipWidth, anchor, 0);
+    return;
+  }
+  const r6m::Box& panel = b->panel;
+  items.storageTooltip =
+      hud.DrawItemTooltip(c.view, *c.shaders, c.height, lines, kChestTooltipWidth, 0,
+                          panel.x + panel.w, panel.y + c.height * 30 / 420, 0);
+}
 
 void DrawSafebox(ItemsState& items, const r6m::WindowContext& c) {
   if (!c.hud || !c.shaders) {

@@ -31,6 +31,7 @@
 #include "app/hud/fixed_buttons.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
@@ -1879,6 +1880,278 @@ TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
     }
   }
   EXPECT_TRUE(accepted);
+}
+
+// A point of `box` (input units) that the touch overlay gives to no button:
+// the free part of a window's panel. {-1, -1} when there is none.
+r6m::TouchControls::Point FreePointOf(const r6app::Application& a, const Box& box) {
+  const r6m::TouchControls& t = a.hudState.touchControls;
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  for (float fy = 0.05f; fy < 1; fy += 0.05f) {
+    for (float fx = 0.05f; fx < 1; fx += 0.05f) {
+      const float px = (box.x + box.w * fx) * sx, py = (box.y + box.h * fy) * sy;
+      if (t.OnWindow(px, py) && t.ButtonAt(px, py) < 0) return {px, py};
+    }
+  }
+  return {-1, -1};
+}
+
+// One finger (the left button on the desktop) down at a point, moved by
+// (dx, dy) over two frames, then lifted; points in HUD pixels.
+void DragBy(r6app::Application& a, r6m::TouchControls::Point at, float dx, float dy,
+            bool inputUnits = false) {
+  const float sx = inputUnits ? 1 : float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = inputUnits ? 1 : float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  // The pointer moves with the button, as the desktop reports both.
+  auto touch = [&a](int phase, float tx, float ty) {
+    r6m::PointerEvent moved;
+    moved.kind = r6m::PointerEvent::kMoved;
+    moved.x = tx;
+    moved.y = ty;
+    a.OnPointer(moved);
+    r6m::TouchEvent e;
+    e.phase = phase;
+    e.touches = {{1, tx, ty}};
+    a.OnTouch(e);
+  };
+  const float x = at.x * sx, y = at.y * sy;
+  touch(0, x, y);
+  a.Frame();
+  touch(2, x + dx * sx, y + dy * sy);
+  a.Frame();
+  a.Frame();
+  touch(3, x + dx * sx, y + dy * sy);
+  a.Frame();
+}
+
+// The storage through the frame on the desktop: the pointer over an item
+// shows its tooltip, the title strip and the panel's free part move the
+// window, a picked item rides on the pointer, and Escape closes it.
+TEST_F(PressStage, TheStorageShowsTipsMovesAndClosesThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->safebox.size = 9;
+    a.network.world->safebox.generation += 1;
+    a.network.world->safebox.items[2].vnum = 27001;
+    a.network.world->safebox.items[2].count = 1;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.nameTags.itemNames[27001] = U"Poción";
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.items.safebox.open);
+  const r6app::SafeboxButtons& b = a.items.safeboxButtons;
+  ASSERT_GT(b.cells[2].w, 0);
+  const auto pointAt = [&](const Box& box) {
+    r6m::PointerEvent e;
+    e.kind = r6m::PointerEvent::kMoved;
+    e.x = (box.x + box.w / 2) * float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+    e.y = (box.y + box.h / 2) * float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+    a.OnPointer(e);
+    a.Frame();
+  };
+  pointAt(b.cells[2]);
+  EXPECT_EQ(a.items.storageHover, 2);
+  EXPECT_FALSE(a.items.storageTooltipLines.empty());
+  EXPECT_GT(a.items.storageTooltip.w, 0);
+  pointAt(b.cells[3]);
+  EXPECT_EQ(a.items.storageTooltip.w, 0);
+
+  // The title strip, then the free part of the panel.
+  const Box panel = b.panel;
+  DragBy(a, {b.titleStrip.x + 10, b.titleStrip.y + b.titleStrip.h / 2}, 40, 30);
+  EXPECT_NEAR(b.panel.x, panel.x + 40, 0.5f);
+  EXPECT_NEAR(b.panel.y, panel.y + 30, 0.5f);
+  EXPECT_TRUE(a.items.safebox.open) << "the strip's press does nothing else";
+  const r6m::TouchControls::Point free = FreePointOf(a, b.panel);
+  ASSERT_GE(free.x, 0) << "no free point on the panel";
+  DragBy(a, free, -20, 10, true);
+  EXPECT_NEAR(b.panel.x, panel.x + 20, 0.5f);
+  EXPECT_NEAR(b.panel.y, panel.y + 40, 0.5f);
+
+  // A picked chest item is carried and keeps the world's presses off.
+  a.items.safeboxCell = 2;
+  a.Frame();
+  EXPECT_TRUE(r6m::AnyDesktopPick(a.Picks()));
+  r6m::ClearDesktopPicks(a.Picks());
+  a.Frame();
+  EXPECT_EQ(a.items.safebox.selected, -1);
+
+  Sent();
+  Key(r6m::KeyEvent::Physical::Escape);
+  a.Frame();
+  a.Frame();
+  EXPECT_FALSE(a.items.safebox.open);
+  const std::vector<std::string> sent = Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "/safebox_close"), 1);
+}
+
+// The item-mall storage through the frame on the desktop: its item's
+// tooltip under the pointer, its title strip moves it, Escape closes it
+// before the storage.
+TEST_F(PressStage, TheMallStorageShowsTipsMovesAndClosesThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::World& w = *a.network.world;
+    w.mall.size = 9;
+    w.mall.generation += 1;
+    w.mall.items[0].vnum = 27001;
+    w.mall.items[0].count = 1;
+    w.safebox.size = 9;
+    w.safebox.generation += 1;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.nameTags.itemNames[27001] = U"Poción";
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.items.mall.open);
+  ASSERT_TRUE(a.items.safebox.open);
+  const r6app::SafeboxButtons& b = a.items.mallButtons;
+  ASSERT_GT(b.cells[0].w, 0);
+  r6m::PointerEvent e;
+  e.kind = r6m::PointerEvent::kMoved;
+  e.x = (b.cells[0].x + 5) * float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  e.y = (b.cells[0].y + 5) * float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  a.OnPointer(e);
+  a.Frame();
+  EXPECT_EQ(a.items.mallHover, 0);
+  EXPECT_GT(a.items.storageTooltip.w, 0);
+
+  const Box panel = b.panel;
+  DragBy(a, {b.titleStrip.x + 10, b.titleStrip.y + b.titleStrip.h / 2}, -40, 30);
+  EXPECT_NEAR(b.panel.x, panel.x - 40, 0.5f);
+  EXPECT_NEAR(b.panel.y, panel.y + 30, 0.5f);
+
+  Sent();
+  Key(r6m::KeyEvent::Physical::Escape);
+  a.Frame();
+  a.Frame();
+  EXPECT_FALSE(a.items.mall.open);
+  EXPECT_TRUE(a.items.safebox.open);
+  const std::vector<std::string> sent = Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "/mall_close"), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "/safebox_close"), 0);
+}
+
+// The trade through the frame on the desktop: the pointer over an offered
+// item shows its tip, the title bar moves the window, a bag item dropped on
+// a player goes into the open trade, and Escape cancels the trade.
+TEST_F(PressStage, TheTradeShowsTipsMovesAndCancelsThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->exchange.open = true;
+    a.network.world->exchange.mine.items[0].vnum = 27001;
+    a.network.world->exchange.mine.items[0].count = 1;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.nameTags.itemNames[27001] = U"Poción";
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.items.exchange.open);
+  EXPECT_TRUE(a.items.inventory.trading) << "the inventory knows: no selling mode";
+  const r6app::ExchangeButtons& b = a.items.exchangeButtons;
+  ASSERT_GT(b.mine[0].w, 0);
+  const auto hudDraws = [&](const Box& box) {
+    r6m::PointerEvent e;
+    e.kind = r6m::PointerEvent::kMoved;
+    e.x = (box.x + box.w / 2) * float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+    e.y = (box.y + box.h / 2) * float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+    a.OnPointer(e);
+    a.Frame();
+    return r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).size();
+  };
+  const size_t off = hudDraws(b.mine[5]);
+  EXPECT_GT(hudDraws(b.mine[0]), off) << "the offered item's tip";
+  EXPECT_EQ(hudDraws(b.theirs[0]), off);
+
+  const Box panel = b.panel;
+  DragBy(a, {b.header.x + 10, b.header.y + b.header.h / 2}, 40, 30);
+  EXPECT_NEAR(b.panel.x, panel.x + 40, 0.5f);
+  EXPECT_NEAR(b.panel.y, panel.y + 30, 0.5f);
+
+  // The world's drop on a player reaches the open trade's first free place.
+  ASSERT_TRUE(a.world.picking.windows.tradeOpen);
+  ASSERT_TRUE(a.world.picking.windows.offerToTrade);
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.commands.clear();
+  }
+  r6net::InventoryItem held;
+  held.vnum = 27001;
+  held.count = 1;
+  a.world.picking.windows.offerToTrade(7, held);
+  const auto trades = [&a] {
+    std::vector<std::array<int64_t, 3>> out;
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind == r6m::ClientCommand::kExchange) {
+        out.push_back({command.c, int64_t(command.b), int64_t(command.x)});
+      }
+    }
+    a.network.commands.clear();
+    return out;
+  };
+  EXPECT_EQ(trades(), (std::vector<std::array<int64_t, 3>>{{1, 1, 7}}));
+
+  Key(r6m::KeyEvent::Physical::Escape);
+  a.Frame();
+  a.Frame();
+  EXPECT_EQ(trades(), (std::vector<std::array<int64_t, 3>>{{5, 0, 0}}));
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->exchange.open = false;
+  }
+  // The world's picking runs before the HUD closes the window: a frame later.
+  a.Frame();
+  a.Frame();
+  EXPECT_FALSE(a.world.picking.windows.tradeOpen);
+}
+
+// The refine window: Escape presses its close cross, which declines the
+// offer; its title strip is a desktop drag under the name "refine".
+TEST_F(PressStage, TheRefineWindowClosesByEscapeAndMovesByItsTitle) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    auto& offer = a.network.world->refineOffer;
+    offer.sequence += 1;
+    offer.cell = 3;
+    offer.resultVnum = 27001;
+    offer.probability = 50;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.items.refine.open);
+  const Box panel = a.items.refineButtons.panel;
+  ASSERT_GT(panel.w, 0);
+  DragBy(a, {panel.x + 20, panel.y + 10}, -30, 25);
+  EXPECT_NEAR(a.items.refineButtons.panel.x, panel.x - 30, 0.5f);
+  EXPECT_NEAR(a.items.refineButtons.panel.y, panel.y + 25, 0.5f);
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.commands.clear();
+  }
+  Key(r6m::KeyEvent::Physical::Escape);
+  a.Frame();
+  a.Frame();
+  EXPECT_FALSE(a.items.refine.open);
+  bool declined = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      declined |= command.kind == r6m::ClientCommand::kRefine && command.c == 255;
+    }
+  }
+  EXPECT_TRUE(declined);
 }
 
 }  // namespace

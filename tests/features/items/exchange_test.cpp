@@ -193,4 +193,56 @@ TEST_F(Exchange, Presses) {
   EXPECT_TRUE(r6app::ExchangePressBoxes(items).empty());
 }
 
+// Off the desktop the pressed item's tooltip stands beside the panel from
+// its top; on the desktop none (the hover tips show it), nor without a
+// pressed item; the tooltip's close lets the item go.
+TEST_F(Exchange, ThePressedItemsTooltipBesideThePanel) {
+  Mine(0, 2);
+  const auto tooltip = [](const r6net::InventoryItem& item, r6m::TooltipLines& lines, float&) {
+    lines.push_back({});
+    lines.back().text = U"item " + r6m::AsciiToUtf32(std::to_string(item.vnum));
+  };
+  const auto frame = [&](bool desktop) {
+    r6app::UpdateExchange(items, Net(), player, hud, tooltip);
+    r6app::DrawExchange(items, Net());
+    r6app::DrawExchangeTooltip(items, Net(), desktop);
+  };
+  frame(false);
+  EXPECT_EQ(items.exchangeTooltip.w, 0) << "nothing pressed";
+  r6app::PressExchange(items, Net(), hud, items.exchangeButtons.mine[4]);
+  frame(false);
+  const r6m::Box panel = items.exchangeButtons.panel;
+  const r6m::Box card = items.exchangeTooltip;
+  ASSERT_GT(card.w, 0);
+  EXPECT_EQ(items.exchange.tooltip[0].text, U"item 2");
+  EXPECT_TRUE(card.x + card.w <= panel.x || card.x >= panel.x + panel.w) << "beside the panel";
+  EXPECT_FLOAT_EQ(card.y, panel.y);
+  frame(true);
+  EXPECT_EQ(items.exchangeTooltip.w, 0) << "the desktop's hover tips show it";
+  r6app::CloseItemTooltip(items, r6app::ItemTooltip::kExchange);
+  frame(false);
+  EXPECT_EQ(items.exchange.hovered, -1);
+  EXPECT_EQ(items.exchangeTooltip.w, 0);
+}
+
+// A press held on the title bar moves the window from where it is drawn;
+// the boxes follow the next drawing.
+TEST_F(Exchange, TheTitleBarMovesTheWindow) {
+  Update();
+  r6app::DrawExchange(items, Net());
+  const r6app::ExchangeButtons& b = items.exchangeButtons;
+  const r6m::Box panel = b.panel;
+  r6m::WindowDrag drag;
+  const r6m::HeldPoint start{b.header.x + 10, b.header.y + 5};
+  EXPECT_FALSE(r6app::DragExchange(items, drag, &b.accept, 2, start, start));
+  ASSERT_TRUE(r6app::DragExchange(items, drag, &b.header, 2, start, start));
+  ASSERT_TRUE(r6app::DragExchange(items, drag, &b.header, 2, {start.x - 50, start.y + 40}, start));
+  r6app::DrawExchange(items, Net());
+  EXPECT_FLOAT_EQ(b.panel.x, panel.x - 50);
+  EXPECT_FLOAT_EQ(b.panel.y, panel.y + 40);
+  const std::array<r6m::Box, 24> cells = r6app::ExchangeCellBoxes(items);
+  EXPECT_TRUE(r6m::SameBox(cells[0], b.mine[0]));
+  EXPECT_TRUE(r6m::SameBox(cells[12 + 11], b.theirs[11]));
+}
+
 }  // namespace

@@ -250,6 +250,36 @@ TEST_F(InventoryPress, DropsOnOtherCells) {
   EXPECT_TRUE(Commands().empty());
 }
 
+// An aura, then a costume of the same kind, take a bag item dropped on
+// them before any move; other drops on them move as before.
+TEST_F(InventoryPress, AurasAndCostumesTakeTheirDrops) {
+  Info(10, "ITEM_COSTUME", 1);
+  tables.itemTable.items[10].subtype = "COSTUME_AURA";
+  for (uint32_t vnum : {40u, 41u}) {
+    Info(vnum, "ITEM_COSTUME", 1);
+    tables.itemTable.items[vnum].subtype = "COSTUME_HAIR";
+  }
+  Put(3, 10);
+  Put(12, 49990, 7);
+  items.inventory.selected = 12;
+  Cell(3);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/aura growth 3 7 49990"});
+  EXPECT_TRUE(Commands().empty());
+  Put(5, 40);
+  snapshot.inventory[5].attrType[0] = 1;
+  Put(6, 41);
+  Put(30, 70065);
+  items.inventory.selected = 5;
+  Cell(6);
+  EXPECT_TRUE(hud.question.view.open) << "the transfer is asked";
+  EXPECT_TRUE(Commands().empty());
+  hud.question = {};
+  items.inventory.selected = 1;
+  Put(1, 2002);
+  Cell(3);
+  EXPECT_EQ(Commands(), Lines{"move 1 3 0"});
+}
+
 // A free bag cell takes the storage's selected item out.
 TEST_F(InventoryPress, AFreeCellTakesOutOfTheStorage) {
   items.safeboxOpen = true;

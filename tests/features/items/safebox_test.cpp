@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/hud/hud_state.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/text_input.h"
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
+#include "ui/kit/text_codec.h"
 
 namespace {
 
@@ -35,6 +37,13 @@ class Chest : public r6test::WindowRig {
       HudTest::hud.classicSprites[name] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 60, 18};
     }
     player.position = {100, 100, 0};
+    touchControls.width = 1280;
+    touchControls.height = 720;
+    // One line naming the item the tooltip was built for.
+    in.tooltip = [](const r6net::InventoryItem& item, r6m::TooltipLines& lines, float&) {
+      lines.push_back({});
+      lines.back().text = U"item " + r6m::AsciiToUtf32(std::to_string(item.vnum));
+    };
   }
   r6m::WindowContext Net() {
     r6m::WindowContext c = Context();
@@ -42,8 +51,9 @@ class Chest : public r6test::WindowRig {
     return c;
   }
   void Frame() {
-    r6app::UpdateSafebox(items, Net(), state, player);
+    r6app::UpdateSafebox(items, Net(), state, player, in);
     r6app::DrawSafebox(items, Net());
+    r6app::DrawSafeboxTooltip(items, Net(), in.desktop);
   }
   void OpenStorage(int32_t rows) {
     snapshot.safebox.size = rows;
@@ -67,6 +77,15 @@ class Chest : public r6test::WindowRig {
     done(text);
   }
 
+  // The centre of a chest cell as the pointer reaches it.
+  static r6m::TouchControls::Point Centre(const r6m::Box& b) {
+    return {b.x + b.w / 2, b.y + b.h / 2};
+  }
+  std::u32string Tip() const {
+    return items.storageTooltipLines.empty() ? U"" : items.storageTooltipLines[0].text;
+  }
+
+  r6app::SafeboxInputs in;
   r6app::ItemsState items;
   r6m::HudState state;
   r6m::NetworkClient network;
@@ -170,6 +189,178 @@ TEST_F(Chest, ChangingThePassword) {
   r6app::PressSafebox(items, Net(), state, items.safeboxButtons.close);
   EXPECT_FALSE(items.safebox.open);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
+}
+
+// On the desktop the tooltip shows the chest item under the pointer, a tall
+// item answering for its lower cells, beside the item's whole box; an empty
+// cell is no hovered cell and shows none, also right after an item's.
+TEST_F(Chest, TheDesktopTooltipFollowsThePointer) {
+  in.desktop = true;
+  touchControls.desktop = true;
+  OpenStorage(27);
+  snapshot.safebox.items[45 + 3].vnum = 2;  // two cells tall, on page 2
+  snapshot.mall.size = 9;
+  snapshot.mall.items[0].vnum = 1;
+  ++snapshot.mall.generation;
+  Frame();
+  items.safebox.page = 1;
+  Frame();
+  const r6app::SafeboxButtons& sb = items.safeboxButtons;
+  const r6app::SafeboxButtons& mb = items.mallButtons;
+  ASSERT_GT(mb.cells[0].w, 0);
+  ASSERT_FALSE(r6m::SameBox(sb.panel, mb.panel)) << "side by side";
+  struct Case {
+    const char* where;
+    r6m::TouchControls::Point pointer;
+    int32_t storageHover, mallHover;
+    std::u32string tip;
+  } cases[] = {
+      {"the lower cell of the tall item", Centre(sb.cells[8]), 3, -1, U"item 2"},
+      {"its top cell", Centre(sb.cells[3]), 3, -1, U"item 2"},
+      {"an empty storage cell", Centre(sb.cells[20]), -1, -1, U""},
+      {"the mall's item", Centre(mb.cells[0]), -1, 0, U"item 1"},
+      {"an empty mall cell after the item", Centre(mb.cells[1]), -1, -1, U""},
+      {"off both chests", {2, 700}, -1, -1, U""},
+  };
+  for (const Case& k : cases) {
+    in.pointer = k.pointer;
+    Frame();
+    EXPECT_EQ(items.storageHover, k.storageHover) << k.where;
+    EXPECT_EQ(items.mallHover, k.mallHover) << k.where;
+    EXPECT_EQ(Tip(), k.tip) << k.where;
+    EXPECT_EQ(items.storageTooltip.w > 0, !k.tip.empty()) << k.where;
+  }
+  // Beside the tall item's two cells, never over them.
+  in.pointer = Centre(sb.cells[8]);
+  Frame();
+  const r6m::Box card = items.storageTooltip;
+  const float top = sb.cells[3].y, bottom = sb.cells[8].y + sb.cells[8].h;
+  EXPECT_TRUE(card.y + card.h <= top || card.y >= bottom) << card.y << " " << card.h;
+  // Chests drawn over each other: the mall's cell is the one shown.
+  items.mall.x = items.safebox.x = -1;
+  Frame();
+  ASSERT_TRUE(r6m::SameBox(sb.cells[0], mb.cells[0]));
+  in.pointer = Centre(mb.cells[0]);
+  snapshot.safebox.items[45].vnum = 2;
+  Frame();
+  EXPECT_EQ(Tip(), U"item 1");
+}
+
+// Off the desktop the selected chest item shows, the mall's first; a
+// storage item selected on another page shows beside the panel.
+TEST_F(Chest, TheTouchTooltipShowsTheSelection) {
+  OpenStorage(27);
+  snapshot.safebox.items[48].vnum = 2;
+  snapshot.mall.size = 9;
+  snapshot.mall.items[0].vnum = 1;
+  ++snapshot.mall.generation;
+  Frame();
+  items.safebox.page = 1;
+  items.safeboxCell = 48;
+  Frame();
+  EXPECT_EQ(Tip(), U"item 2");
+  EXPECT_EQ(items.storageHover, -1);
+  const r6m::Box cell = items.safeboxButtons.cells[3];
+  const r6m::Box beside = items.storageTooltip;
+  ASSERT_GT(beside.w, 0);
+  EXPECT_FALSE(beside.x < cell.x + cell.w && cell.x < beside.x + beside.w &&
+               beside.y < cell.y + 2 * cell.h && cell.y < beside.y + beside.h)
+      << "clear of the item";
+  items.safebox.page = 0;
+  Frame();
+  const r6m::Box& panel = items.safeboxButtons.panel;
+  EXPECT_EQ(Tip(), U"item 2");
+  EXPECT_GE(items.storageTooltip.x, panel.x + panel.w) << "right of the panel";
+  items.mallStorageCell = 0;
+  Frame();
+  EXPECT_EQ(Tip(), U"item 1");
+  items.mallStorageCell = items.safeboxCell = -1;
+  Frame();
+  EXPECT_EQ(Tip(), U"");
+  EXPECT_EQ(items.storageTooltip.w, 0);
+}
+
+// A press held on a chest's title strip moves that chest from where it is
+// drawn; other boxes do not.
+TEST_F(Chest, TheTitleStripsMoveTheirChests) {
+  OpenStorage(9);
+  snapshot.mall.size = 9;
+  ++snapshot.mall.generation;
+  Frame();
+  for (auto [view, buttons] : {std::pair{&items.safebox, &items.safeboxButtons},
+                               std::pair{&items.mall, &items.mallButtons}}) {
+    const r6m::Box panel = buttons->panel;
+    const r6m::Box strip = buttons->titleStrip;
+    r6m::WindowDrag drag;
+    const r6m::HeldPoint start{strip.x + 5, strip.y + 5};
+    EXPECT_FALSE(r6app::DragSafebox(items, drag, &buttons->close, 4, start, start));
+    ASSERT_TRUE(r6app::DragSafebox(items, drag, &buttons->titleStrip, 4, start, start));
+    EXPECT_TRUE(r6app::DragSafebox(items, drag, &buttons->titleStrip, 4,
+                                   {start.x + 30, start.y + 20}, start));
+    EXPECT_FLOAT_EQ(view->x, panel.x + 30);
+    EXPECT_FLOAT_EQ(view->y, panel.y + 20);
+    Frame();
+    EXPECT_FLOAT_EQ(buttons->panel.x, panel.x + 30);
+  }
+}
+
+// The picked chest item rides on the desktop pointer, the storage's first.
+TEST_F(Chest, ThePickedItemIsCarried) {
+  OpenStorage(9);
+  snapshot.safebox.items[2].vnum = 2;
+  snapshot.mall.size = 9;
+  snapshot.mall.items[0].vnum = 1;
+  ++snapshot.mall.generation;
+  Frame();
+  bool ends = false;
+  std::string icon;
+  int32_t cells = 0;
+  EXPECT_FALSE(r6app::CarriedChestItem(items, Net(), ends, icon, cells));
+  EXPECT_FALSE(ends);
+  items.mallStorageCell = 0;
+  Frame();
+  ASSERT_TRUE(r6app::CarriedChestItem(items, Net(), ends, icon, cells));
+  EXPECT_EQ(icon, "one");
+  items.safeboxCell = 2;
+  Frame();
+  ASSERT_TRUE(r6app::CarriedChestItem(items, Net(), ends, icon, cells));
+  EXPECT_EQ(icon, "two");
+  EXPECT_EQ(cells, 2);
+  snapshot.safebox.items[2].vnum = 99;  // unknown to the table: nothing, and no mall item
+  items.safebox.selected = items.safeboxCell = 2;
+  EXPECT_FALSE(r6app::CarriedChestItem(items, Net(), ends, icon, cells));
+  EXPECT_TRUE(ends);
+}
+
+// A desktop drag out of a chest cell with an item picks it, the lower cell
+// of a tall item its top, and drops every other pick; an empty cell or
+// another box starts nothing.
+TEST_F(Chest, ADesktopDragPicksAChestItem) {
+  OpenStorage(27);
+  snapshot.safebox.items[45 + 3].vnum = 2;
+  snapshot.mall.size = 9;
+  snapshot.mall.items[0].vnum = 1;
+  ++snapshot.mall.generation;
+  Frame();
+  items.safebox.page = 1;
+  Frame();
+  r6m::DesktopPicks picks;
+  picks.inventorySelected = &items.inventory.selected;
+  picks.storagePick = &items.safeboxCell;
+  picks.mallStoragePick = &items.mallStorageCell;
+  const r6app::SafeboxButtons& sb = items.safeboxButtons;
+  const r6app::SafeboxButtons& mb = items.mallButtons;
+  items.inventory.selected = 7;
+  EXPECT_FALSE(r6app::StartChestDrag(items, Net(), &sb.cells[9], picks));
+  EXPECT_FALSE(r6app::StartChestDrag(items, Net(), &sb.close, picks));
+  EXPECT_EQ(items.inventory.selected, 7);
+  ASSERT_TRUE(r6app::StartChestDrag(items, Net(), &sb.cells[8], picks));
+  EXPECT_EQ(items.safeboxCell, 48);
+  EXPECT_EQ(items.safebox.selected, 48);
+  EXPECT_EQ(items.inventory.selected, -1);
+  ASSERT_TRUE(r6app::StartChestDrag(items, Net(), &mb.cells[0], picks));
+  EXPECT_EQ(items.mallStorageCell, 0);
+  EXPECT_EQ(items.safeboxCell, -1);
 }
 
 }  // namespace

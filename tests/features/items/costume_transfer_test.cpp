@@ -1,0 +1,104 @@
+// A costume dropped on another: the transfer question naming the receiver
+// first, the refusal of a giver without bonuses, and the drops it leaves to
+// the inventory.
+#include "features/items/costume_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/hud/hud_state.h"
+#include "app/hud/question_box.h"
+#include "tests/app/hud/window_rig.h"
+#include "world/name_tags.h"
+
+namespace {
+
+class CostumeDrop : public r6test::WindowRig {
+ protected:
+  void SetUp() override {
+    WindowRig::SetUp();
+    tables.inventoryLayout.bagCells = 90;
+    Info(40, "COSTUME_WEAPON", U"Espada de gala");
+    Info(41, "COSTUME_WEAPON", U"Espada de fiesta");
+    Info(42, "COSTUME_BODY", U"Traje");
+    Info(43, "COSTUME_HAIR", U"Peinado");
+    Info(44, "COSTUME_MOUNT", U"Montura");
+    Info(45, "COSTUME_MOUNT", U"Otra montura");
+    tables.itemTable.items[kCard].type = "ITEM_USE";
+  }
+  void Info(uint32_t vnum, const char* subtype, const char32_t* name) {
+    tables.itemTable.items[vnum].type = "ITEM_COSTUME";
+    tables.itemTable.items[vnum].subtype = subtype;
+    names.itemNames[vnum] = name;
+  }
+  void Put(int32_t cell, uint32_t vnum, bool bonus) {
+    snapshot.inventory[cell] = {};
+    snapshot.inventory[cell].vnum = vnum;
+    snapshot.inventory[cell].count = 1;
+    if (bonus) snapshot.inventory[cell].attrType[14] = 7;
+  }
+  bool Drop(int32_t from, int32_t to) {
+    return r6app::DropOnCostume(Context(), hud, &names, from, to);
+  }
+
+  static constexpr uint32_t kCard = r6app::kCostumeTransferItem;
+  r6m::HudState hud;
+  r6m::NameTags names;
+};
+
+TEST_F(CostumeDrop, TheQuestionNamesTheReceiverFirst) {
+  Put(5, 40, true);
+  Put(6, 41, false);
+  Put(30, kCard, false);
+  ASSERT_TRUE(Drop(5, 6));
+  EXPECT_EQ(hud.question.view.text,
+            U"¿Transferir las bonificaciones a Espada de fiesta? Espada de gala se destruirá.");
+  EXPECT_TRUE(Sent().empty());
+  // No sends nothing; yes sends the cells of the asking.
+  ASSERT_TRUE(hud.question.onYes);
+  const auto yes = hud.question.onYes;
+  Put(5, 0, false);
+  yes();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/costume_transfer 5 6"});
+}
+
+TEST_F(CostumeDrop, AGiverWithoutBonusesIsRefused) {
+  Put(5, 40, false);
+  Put(6, 41, true);
+  Put(30, kCard, false);
+  EXPECT_TRUE(Drop(5, 6));
+  EXPECT_FALSE(hud.question.view.open);
+  EXPECT_EQ(chatLog.lines.back().second.text, U"Ese atuendo no tiene bonificaciones que transferir.");
+  EXPECT_TRUE(Sent().empty());
+}
+
+// Drops that are no transfer, each with everything else in place.
+TEST_F(CostumeDrop, DropsThatAreNoTransfer) {
+  struct Case {
+    const char* what;
+    uint32_t giver, taker;
+    int32_t card;  // the transfer item's cell, -1 none
+    int32_t from, to;
+  } cases[] = {
+      {"a body on a hair", 42, 43, 30, 5, 6},
+      {"two mounts", 44, 45, 30, 5, 6},
+      {"no transfer item", 40, 41, -1, 5, 6},
+      {"the transfer item worn", 40, 41, 95, 5, 6},
+      {"the transfer item in the belt", 40, 41, 250, 5, 6},
+      {"the receiver worn", 40, 41, 30, 5, 95},
+      {"an empty receiver", 40, 0, 30, 5, 6},
+  };
+  for (const Case& k : cases) {
+    snapshot.inventory.clear();
+    Put(k.from, k.giver, true);
+    if (k.taker != 0) Put(k.to, k.taker, true);
+    if (k.card >= 0) Put(k.card, kCard, false);
+    EXPECT_FALSE(Drop(k.from, k.to)) << k.what;
+    EXPECT_FALSE(hud.question.view.open) << k.what;
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
+}  // namespace
