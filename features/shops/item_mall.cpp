@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/hud/window_context.h"
+#include "features/shops/item_preview.h"
 #include "features/shops/shops_state.h"
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
@@ -443,6 +444,7 @@ void UpdateItemMall(ShopsState& shops, const r6m::WindowContext& c, const ItemMa
 void UpdateItemMallTip(ItemMall& m, const r6m::WindowContext& c, const ItemMallInputs& in) {
   m.tooltipLines.clear();
   m.tooltipWidth = 0;
+  m.tooltipLook = false;
   const ItemMallView& v = m.view;
   if (!v.open) return;
   const ItemMallButtons& b = m.buttons;
@@ -463,7 +465,9 @@ void UpdateItemMallTip(ItemMall& m, const r6m::WindowContext& c, const ItemMallI
     m.selectedCard = 0;
     return;
   }
-  if (!in.player) return;
+  // The preview covers the mall: its card tooltip waits.
+  if (!in.player || in.previewOpen) return;
+  m.tooltipLook = in.itemInfo && HasItemLook(in.itemInfo(card->vnum));
   r6net::InventoryItem item;
   item.vnum = card->vnum;
   item.count = uint32_t(std::max(card->count, 1));
