@@ -1,6 +1,7 @@
 #include "app/application/inventory_inputs.h"
 
 #include "app/application/application.h"
+#include "app/application/item_mall_inputs.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "base/monotonic_clock.h"
 #include "features/items/inventory_cells.h"
@@ -48,6 +49,9 @@ InventoryPressInputs InventoryPressInputsOf(Application& a) {
     rule.name = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
     rule.bagCells = a.tables.inventoryLayout.bagCells;
     return CanUseItemOn(rule, user, target);
+  };
+  in.openLook = [&a](uint32_t vnum) {
+    return OpenItemLook(a.shops, vnum, ItemMallInputsOf(a), a.clock(), true);
   };
   return in;
 }

@@ -38,6 +38,8 @@ struct InventoryPressInputs {
   int32_t* specialStorageCell = nullptr;
   // Whether the bag item at `user` can be used on the one at `target`.
   std::function<bool(int32_t user, int32_t target)> canUseOn;
+  // Opens the look preview of an item on the player: false without a look.
+  std::function<bool(uint32_t vnum)> openLook;
 };
 
 

@@ -4,6 +4,7 @@
 // lays out; its presses, the item put in and the password change.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "features/items/inventory.h"
@@ -62,8 +63,10 @@ void UpdateSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
 void DrawSafebox(ItemsState& items, const r6m::WindowContext& c);
 std::vector<const r6m::Box*> SafeboxPressBoxes(const ItemsState& items);
 // A press on one of the chests' boxes; false when it is none of theirs.
+// A cell pressed with Shift and X held opens its item's look preview through
+// `openLook` (false without a look).
 bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                  const r6m::Box& box);
+                  const r6m::Box& box, const std::function<bool(uint32_t vnum)>& openLook = {});
 // Tells the server the storage closed and closes its window.
 void CloseSafebox(ItemsState& items, const r6m::WindowContext& c);
 
