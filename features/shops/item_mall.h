@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,7 +138,7 @@ struct ItemMall {
   int32_t historyCounterAtRequest = -1;
   double historyRequestTime = 0;
   int32_t builtHistoryCounter = -1;
-  std::map<uint32_t, int32_t> chosenCounts;  // by entry id; 0: none chosen
+  std::unordered_map<uint32_t, int32_t> chosenCounts;  // by entry id; 0: none chosen
   uint32_t selectedCard = 0;                 // entry id whose tooltip shows; 0 none
   // The roulette: waiting for the server's prize, then spinning towards it.
   bool waiting = false, spinning = false, finished = false, skipAnimation = false;
