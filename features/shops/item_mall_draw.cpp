@@ -60,9 +60,11 @@ void Cards(const SearchPen& pen, const ItemMallView& v, ItemMallButtons& b) {
     if (!card.slot.icon.empty()) {
       const r6m::ScreenImage& icon = hud.Icon(card.slot.icon);
       if (icon.texture != r6m::kNoPicture) {
-        const float h = 32 * float(std::clamp(card.slot.height, 1, 3));
-        hud.Image(pen.view, pen.shaders, icon, pen.At(u + 8, t + 8, 32, h), kWholePicture, 1,
-                  false);
+        // A tall item shows its top part above the count controls.
+        const float full = 32 * float(std::clamp(card.slot.height, 1, 3));
+        const float h = std::min(full, kCardH - 46);
+        const float uv[4] = {0, 0, 1, h / full};
+        hud.Image(pen.view, pen.shaders, icon, pen.At(u + 8, t + 8, 32, h), uv, 1, false);
       }
     }
     pen.Left(FitText(hud, card.name, 190 * pen.s), u + 48, t + 16, 0xFFF1D6);
