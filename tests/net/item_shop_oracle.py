@@ -142,10 +142,10 @@ def apply_catalogue(what, coins, value, categories, extra=b"", length_delta=0, h
 
 if ONE_CATALOGUE:
     import json
-    spec = json.loads(sys.argv[4])
-    wire = [(c, [(sc, [(i, v, p, pop, d, 0, 0, 0, 0, 0, st) for i, v, p, pop, d, st in offers])
-                 for sc, offers in subs]) for c, subs in spec["categories"]]
-    print(frame(CATALOGUE, catalogue(spec["coins"], spec["version"], wire)).hex())
+    wanted = json.loads(sys.argv[4])
+    wanted_wire = [(c, [(sc, [(i, v, p, pop, d, 0, 0, 0, 0, 0, st) for i, v, p, pop, d, st in offers])
+                 for sc, offers in subs]) for c, subs in wanted["categories"]]
+    print(frame(CATALOGUE, catalogue(wanted["coins"], wanted["version"], wanted_wire)).hex())
     sys.exit(0)
 
 # A catalogue with a repeated pair, an empty subcategory, a full subcategory and extreme values.
