@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -688,7 +689,7 @@ TEST(ItemMallDrag, TheCategoryBarFollowsThePointer) {
   };
   for (const Case& c : {Case{76, 0}, Case{76 + 435 * 0.5f, 3}, Case{76 + 435 * 0.29f, 1},
                         Case{76 + 435 * 0.31f, 2}, Case{511, 5}, Case{2000, 5}, Case{-1e30f, 0},
-                        Case{1e30f, 5}}) {
+                        Case{1e30f, 5}, Case{NAN, 0}}) {
     ASSERT_TRUE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryScrollBar, c.y));
     EXPECT_EQ(m.view.categoryScroll, c.scroll) << c.y;
   }
