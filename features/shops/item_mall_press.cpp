@@ -275,8 +275,9 @@ bool ItemMallBarDrag(ShopsState& shops, const r6m::Box* held, float pointerY) {
   const int32_t most = int32_t(std::max<int64_t>(categories - std::max(b.categoryRowsShown, 1), 0));
   const r6m::Box& bar = b.categoryScrollBar;
   const float along = (pointerY - bar.y) / std::max(bar.h, 1.0f);
-  // Clamped before rounding: a pointer far off the bar stays at an end.
-  const float at = std::clamp(along, 0.0f, 1.0f) * float(most);
+  // Clamped before rounding: a pointer far off the bar stays at an end (and
+  // one with no position at the top).
+  const float at = (along >= 0 ? std::min(along, 1.0f) : 0.0f) * float(most);
   m.view.categoryScroll = std::clamp(int32_t(std::lround(at)), 0, most);
   return true;
 }
