@@ -74,6 +74,7 @@ const DragListRow kDragListRows[] = {
 void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger,
                HeldPoint start) {
   r6m::HeldPresses& held = a.hudState.held;
+  ItemMallBarDrag(a.shops, HeldBox(frame, PressRow::kItemShop, h), finger.y);
   for (const DragListRow& row : kDragListRows) {
     r6m::ListDrag& drag = held.lists[size_t(row.id)];
     const r6m::Box* box = HeldBox(frame, row.row, h);

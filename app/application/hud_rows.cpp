@@ -50,6 +50,7 @@
 #include "ui/hud/minimap.h"
 #include "ui/hud/shop_signs.h"
 #include "ui/hud/target_board.h"
+#include "world/dressed_model_draw.h"
 
 namespace r6app {
 namespace {
@@ -460,7 +461,8 @@ void SpecialStorageRow(HudPass& p) {
 void ItemMallRow(HudPass& p) {
   Application& a = p.app;
   UpdateItemMall(a.shops, p.c, ItemMallInputsOf(a), p.c.now);
-  DrawItemMall(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall.view, a.shops.mall.buttons);
+  DrawItemMall(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall.view, a.shops.mall.buttons,
+               &a.shops.mall.scratch);
 }
 
 // Row 75: the mall's selected card with its item tooltip.
@@ -468,6 +470,23 @@ void ItemMallTooltipRow(HudPass& p) {
   Application& a = p.app;
   UpdateItemMallTip(a.shops.mall, p.c, ItemMallInputsOf(a));
   DrawItemMallTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall);
+}
+
+// Row 76: the look preview, closed with the mall unless opened elsewhere,
+// then its window and the model turning in its picture.
+void ItemPreviewRow(HudPass& p) {
+  Application& a = p.app;
+  ItemPreview& preview = a.shops.preview;
+  KeepItemPreview(preview, a.shops.mall.view.open);
+  DrawItemPreview(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, preview.view, preview.buttons);
+  if (!preview.view.open) return;
+  const uint32_t w = a.gfx.hudWidth, h = a.gfx.hudHeight;
+  DrawItemLook(preview, r6m::FindItemInfo(a.tables, preview.item), p.c.now,
+               [&a, w, h](int model, const float* box, r6m::Actor& actor, double now,
+                          const r6net::Entity* entity, float angle) {
+                 r6m::DrawWindowModel(a.raceAssets, a.gfx.models, model, box, w, h, actor, now,
+                                      entity, angle);
+               });
 }
 
 // Row 89: what the desktop pointer carries, glued to it.
@@ -564,7 +583,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {73, "DrawPet", nullptr},
     {74, "DrawItemShop", ItemMallRow},
     {75, "ItemShopTooltip", ItemMallTooltipRow},
-    {76, "DrawItemPreview", nullptr},
+    {76, "DrawItemPreview", ItemPreviewRow},
     {77, "DrawPassword", Password},
     {78, "DrawReport", DrawReport},
     {79, "DrawGuildWar", nullptr},

@@ -1,6 +1,7 @@
 #include "app/application/inventory_inputs.h"
 
 #include "app/application/application.h"
+#include "app/application/item_mall_inputs.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "app/application/shop_inputs.h"
 #include "base/monotonic_clock.h"
@@ -72,6 +73,9 @@ InventoryPressInputs InventoryPressInputsOf(Application& a) {
     return CanUseItemOn(rule, user, target);
   };
   in.clock = a.clock;
+  in.openLook = [&a](uint32_t vnum) {
+    return OpenItemLook(a.shops, vnum, ItemMallInputsOf(a), a.clock(), true);
+  };
   return in;
 }
 

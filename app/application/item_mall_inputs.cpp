@@ -16,6 +16,7 @@ ItemMallInputs ItemMallInputsOf(Application& a) {
   in.itemInfo = [&a](uint32_t vnum) { return r6m::FindItemInfo(a.tables, vnum); };
   in.player = &a.PlayerEntity();
   in.tooltip = ItemTooltipInputsOf(a);
+  in.previewOpen = a.shops.preview.view.open;
   return in;
 }
 

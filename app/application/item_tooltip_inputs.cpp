@@ -2,6 +2,7 @@
 #include "app/application/item_tooltip_inputs.h"
 
 #include "app/application/application.h"
+#include "features/shops/item_preview.h"
 #include "net/server_clock.h"
 
 namespace r6app {
@@ -15,6 +16,7 @@ r6m::TooltipContext ItemTooltipInputsOf(Application& a) {
   context.petMode = a.petsGames.growthPetMode;
   context.mallCard = a.shops.mallCardTooltip;
   context.looks = &a.items.itemLooks;
+  context.hasItemLook = [&a](uint32_t vnum) { return HasItemLook(r6m::FindItemInfo(a.tables, vnum)); };
   // The snapshot carries no item map yet, so no item is found among its
   // items and none shows a transmuted look.
   context.cell = -1;

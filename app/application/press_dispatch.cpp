@@ -11,6 +11,7 @@
 #include "app/application/application.h"
 #include "app/application/chat_inputs.h"
 #include "app/application/inventory_inputs.h"
+#include "app/application/item_mall_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
@@ -250,7 +251,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 9. The item mall takes every press while it or its preview is open.
   if (r6m::PressIn(frame, PressRow::kItemShop, i, &box)) {
-    if (box) PressItemMall(shops, hudState, c, *box, c.now);
+    if (box) PressItemMall(shops, hudState, c, *box, c.now, ItemMallInputsOf(*this));
     return;
   }
   if (ItemMallHoldsPresses(shops)) return;
@@ -344,7 +345,12 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (r6m::PressIn(frame, PressRow::kStorageGroup, i, &box)) {
-    if (box && !PressRefine(items, c, hudState, *box)) PressSafebox(items, c, hudState, *box);
+    const auto openLook = [this](uint32_t vnum) {
+      return OpenItemLook(shops, vnum, ItemMallInputsOf(*this), clock(), true);
+    };
+    if (box && !PressRefine(items, c, hudState, *box, openLook)) {
+      PressSafebox(items, c, hudState, *box, openLook);
+    }
     return;
   }
   if (r6m::PressIn(frame, PressRow::kExchange, i, &box)) {

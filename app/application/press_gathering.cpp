@@ -61,7 +61,7 @@ void MinimapGroup(const Application& a, Boxes& boxes) {
   }
 }
 
-void ItemMallGroup(const Application& a, Boxes& boxes) { boxes = ItemMallPressList(a.shops.mall); }
+void ItemMallGroup(const Application& a, Boxes& boxes) { boxes = ItemShopPressList(a.shops); }
 
 void ShopSearchGroup(const Application& a, Boxes& boxes) {
   boxes = ShopSearchPressList(a.shops.search);

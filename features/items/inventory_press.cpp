@@ -319,7 +319,10 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
       click();
       return LinkInventoryItem(c, in, cell);
     }
-    // No item has a look preview yet: Shift and X fall through to the split.
+    if (held[kShift] && held[kKeyX] && item && in.openLook && in.openLook(item->vnum)) {
+      click();
+      return;
+    }
     if (held[kShift] && !held[kKeyX] && !in.hud->textInput.view.open && item && item->count >= 2) {
       return AskPickCount(items, c, *in.hud, cell, int32_t(std::min<uint32_t>(item->count, INT32_MAX)));
     }

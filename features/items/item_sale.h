@@ -41,6 +41,8 @@ struct InventoryPressInputs {
   std::function<bool(int32_t user, int32_t target)> canUseOn;
   // Seconds of the monotonic clock when a question is answered; empty: the system's.
   std::function<double()> clock;
+  // Opens the look preview of an item on the player: false without a look.
+  std::function<bool(uint32_t vnum)> openLook;
 };
 
 

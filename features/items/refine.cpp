@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/hud/hud_state.h"
+#include "base/input_events.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "features/items/items_state.h"
@@ -147,7 +148,7 @@ std::vector<const r6m::Box*> RefinePressBoxes(const ItemsState& items) {
 }
 
 bool PressRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                 const r6m::Box& box) {
+                 const r6m::Box& box, const std::function<bool(uint32_t vnum)>& openLook) {
   const RefineButtons& b = items.refineButtons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   if (is(b.ok)) {
@@ -160,8 +161,13 @@ bool PressRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& 
     items.refine.open = false;
     return true;
   }
-  // No item has a look preview yet: the result's area only takes the press.
-  return is(b.look);
+  if (!is(b.look)) return false;
+  const auto& held = hud.desktopKeys.held;
+  if (held[size_t(r6m::KeyEvent::Physical::Shift)] && held[size_t(r6m::KeyEvent::Physical::X)] &&
+      openLook) {
+    openLook(items.refine.resultItem);
+  }
+  return true;
 }
 
 }  // namespace r6app

@@ -74,7 +74,9 @@ std::vector<const r6m::Box*> RefinePressBoxes(const ItemsState& items);
 // The OK button: at once for a sure chance or type 5, else after a warning.
 void AcceptRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud);
 // OK, cancel and the close cross; false for another box.
+// `openLook` opens the look preview of an item (false without a look): the
+// result's area with Shift and X held.
 bool PressRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                 const r6m::Box& box);
+                 const r6m::Box& box, const std::function<bool(uint32_t vnum)>& openLook = {});
 
 }  // namespace r6app

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
 #include "app/hud/hud_state.h"
+#include "base/input_events.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/touch_controls.h"
@@ -279,7 +281,7 @@ std::vector<const r6m::Box*> SafeboxPressBoxes(const ItemsState& items) {
 }
 
 bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                  const r6m::Box& box) {
+                  const r6m::Box& box, const std::function<bool(uint32_t vnum)>& openLook) {
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   SafeboxView& storage = items.safebox;
   SafeboxView& mall = items.mall;
@@ -310,8 +312,21 @@ bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState&
     return true;
   }
   InventoryView& bag = items.inventory;
+  const auto& held = hud.desktopKeys.held;
+  const bool lookKeys = hud.touchControls.desktop && openLook &&
+                        held[size_t(r6m::KeyEvent::Physical::Shift)] &&
+                        held[size_t(r6m::KeyEvent::Physical::X)];
+  // Shift and X on an item with a look open its preview; else the press goes on.
+  const auto look = [&](const std::map<int32_t, r6net::InventoryItem>& chest, int32_t cell) {
+    const auto at = chest.find(cell);
+    if (!lookKeys || at == chest.end() || at->second.vnum == 0) return false;
+    if (!openLook(at->second.vnum)) return false;
+    click();
+    return true;
+  };
   for (int32_t i = 0; i < 45; ++i) {
     if (!is(mb.cells[size_t(i)])) continue;
+    if (c.snapshot && look(c.snapshot->mall.items, ChestItemCell(mall, i))) return true;
     click();
     const int32_t cell = ChestItemCell(mall, i);
     if (bag.selected >= 0) {
@@ -328,6 +343,8 @@ bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState&
   }
   for (int32_t i = 0; i < 45; ++i) {
     if (!is(sb.cells[size_t(i)])) continue;
+    const int32_t at = storage.page * 45 + ChestItemCell(storage, i);
+    if (c.snapshot && look(c.snapshot->safebox.items, at)) return true;
     click();
     const int32_t p = storage.page * 45 + ChestItemCell(storage, i);
     const auto& chest = c.snapshot ? c.snapshot->safebox.items : std::map<int32_t, r6net::InventoryItem>{};

@@ -97,8 +97,10 @@ bool DragSafebox(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held,
                  r6m::HeldPoint finger, r6m::HeldPoint start);
 std::vector<const r6m::Box*> SafeboxPressBoxes(const ItemsState& items);
 // A press on one of the chests' boxes; false when it is none of theirs.
+// A cell pressed with Shift and X held opens its item's look preview through
+// `openLook` (false without a look).
 bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                  const r6m::Box& box);
+                  const r6m::Box& box, const std::function<bool(uint32_t vnum)>& openLook = {});
 // Tells the server the storage closed and closes its window.
 void CloseSafebox(ItemsState& items, const r6m::WindowContext& c);
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/hud/window_context.h"
+#include "features/shops/item_preview.h"
 #include "features/shops/shops_state.h"
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
@@ -21,6 +22,11 @@ namespace {
 
 using Entry = r6net::ItemShopItem;
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+
+// Capitals of ASCII and Latin-1 lowered, not U+00D7.
+char32_t LowerOne(char32_t ch) {
+  return (ch >= 0x41 && ch <= 0x5A) || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) ? ch + 0x20 : ch;
+}
 
 std::u32string Ascii(const std::string& s) { return std::u32string(s.begin(), s.end()); }
 std::u32string Decimal(int64_t n) { return Ascii(std::to_string(n)); }
@@ -81,9 +87,6 @@ void ForEachEntry(const Catalogue& cat, F f) {
   }
 }
 
-void AddOnce(std::vector<const Entry*>& list, const Entry& e) {
-  if (std::find(list.begin(), list.end(), &e) == list.end()) list.push_back(&e);
-}
 
 std::u32string NameOf(const ItemMallInputs& in, uint32_t vnum) {
   std::u32string name = in.itemName ? in.itemName(vnum) : std::u32string();
@@ -94,32 +97,69 @@ const r6m::ItemInfo* InfoOf(const ItemMallInputs& in, uint32_t vnum) {
   return in.itemInfo ? in.itemInfo(vnum) : nullptr;
 }
 
-ItemMallView::Card BuildCard(ItemMall& m, const Entry& e, const ItemMallInputs& in,
-                             int64_t balance) {
-  ItemMallView::Card card;
+// Appends the grouped digits of `value` (a "-" before a negative one).
+void AppendDotted(std::u32string& out, int64_t value) {
+  // The magnitude as unsigned: negating the lowest value would overflow.
+  const uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  const size_t n = size_t(end - digits);
+  if (value < 0) out += U'-';
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += U'.';
+    out += char32_t(digits[i]);
+  }
+}
+
+void AppendDecimal(std::u32string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  for (const char* p = digits; p != end; ++p) out += char32_t(*p);
+}
+
+// Fills `card` over what it held last frame: its texts keep their buffers,
+// so a frame of two thousand cards allocates little.
+void FillCard(ItemMallView::Card& card, ItemMall& m, const Entry& e, const ItemMallInputs& in,
+              int64_t balance) {
   card.entryId = e.id;
   card.vnum = e.vnum;
   card.name = NameOf(in, e.vnum);
+  card.slot = {};
+  card.stackable = false;
   if (const r6m::ItemInfo* info = InfoOf(in, e.vnum)) {
-    card.slot = {info->icon, std::clamp(info->size, 1, 3), 1};
+    card.slot.icon = info->icon;
+    card.slot.height = std::clamp(info->size, 1, 3);
+    card.slot.count = 1;
     card.stackable = info->flags.find("ITEM_STACKABLE") != std::string::npos;
   }
   card.listPrice = std::max<int64_t>(e.price, 0);
   card.finalPrice = MallFinalPrice(card.listPrice, e.discount);
-  card.priceText = Dotted(card.finalPrice) + U" Coins";
+  card.priceText.clear();
+  AppendDotted(card.priceText, card.finalPrice);
+  card.priceText += U" Coins";
+  card.discount = 0;
+  card.oldPriceText.clear();
   if (e.discount >= 1 && e.discount <= 100) {
     card.discount = e.discount;
-    card.oldPriceText = Dotted(card.listPrice) + U" (-" + Decimal(e.discount) + U"%)";
+    AppendDotted(card.oldPriceText, card.listPrice);
+    card.oldPriceText += U" (-";
+    AppendDecimal(card.oldPriceText, e.discount);
+    card.oldPriceText += U"%)";
   }
   const bool popular = Popular(e), offer = Offer(e), fresh = Fresh(e, in.serverNow);
   card.badge = offer ? 2 : popular ? 0 : fresh ? 1 : -1;
   card.secondBadge = popular ? 0 : offer ? 2 : fresh ? 1 : -1;
   card.stock = e.stock < 0 ? -1 : e.stock;
-  if (e.stock > 0) card.stockText = U"Quedan " + Decimal(e.stock);
+  card.stockText.clear();
+  if (e.stock > 0) {
+    card.stockText += U"Quedan ";
+    AppendDecimal(card.stockText, e.stock);
+  }
   const int64_t now = int32_t(in.serverNow);
   const int64_t end = int32_t(e.endTime);
   const bool limited = end > 0;
   const bool ended = limited && end < now;
+  card.timeText.clear();
   if (limited) card.timeText = ended ? U"0h 0m 0s" : MallTimeLeft(end - now);
   int64_t maximum = e.discount != 0 ? (e.stock != 0 ? 1 : 0)
                                     : std::min<int64_t>(uint32_t(e.stock), kMallCountCap);
@@ -128,6 +168,7 @@ ItemMallView::Card BuildCard(ItemMall& m, const Entry& e, const ItemMallInputs& 
   }
   card.maximum = int32_t(maximum);
   card.canBuy = (!limited || !ended) && e.discount <= 100 && maximum > 0;
+  card.stateText.clear();
   if (limited && ended) {
     card.stateText = U"Terminada";
   } else if (e.stock == 0) {
@@ -142,7 +183,6 @@ ItemMallView::Card BuildCard(ItemMall& m, const Entry& e, const ItemMallInputs& 
     card.count = 1;
   }
   stored = card.count;
-  return card;
 }
 
 ItemMallView::Log BuildLog(const r6net::ItemShopLog& r, const ItemMallInputs& in) {
@@ -167,18 +207,24 @@ std::vector<const Entry*> Select(const ItemMallView& v, const Catalogue& cat,
                                  const ItemMallInputs& in) {
   std::vector<const Entry*> out;
   switch (v.tab) {
-    case 0:
+    case 0: {
+      // Popular entries, then the other offers, then the other new ones;
+      // each entry once, in catalogue order within its group.
+      std::vector<const Entry*> offers, fresh;
       ForEachEntry(cat, [&](const Entry& e) {
-        if (Popular(e)) AddOnce(out, e);
+        if (Popular(e)) {
+          out.push_back(&e);
+        } else if (Offer(e)) {
+          offers.push_back(&e);
+        } else if (Fresh(e, in.serverNow)) {
+          fresh.push_back(&e);
+        }
       });
-      ForEachEntry(cat, [&](const Entry& e) {
-        if (Offer(e)) AddOnce(out, e);
-      });
-      ForEachEntry(cat, [&](const Entry& e) {
-        if (Fresh(e, in.serverNow)) AddOnce(out, e);
-      });
+      out.insert(out.end(), offers.begin(), offers.end());
+      out.insert(out.end(), fresh.begin(), fresh.end());
       if (out.empty()) ForEachEntry(cat, [&](const Entry& e) { out.push_back(&e); });
       break;
+    }
     case 1:
       if (auto it = cat.find(v.category); it != cat.end()) {
         for (const auto& [sub, list] : it->second) {
@@ -189,7 +235,7 @@ std::vector<const Entry*> Select(const ItemMallView& v, const Catalogue& cat,
       break;
     case 3:
       ForEachEntry(cat, [&](const Entry& e) {
-        if (Popular(e)) AddOnce(out, e);
+        if (Popular(e)) out.push_back(&e);
       });
       std::stable_sort(out.begin(), out.end(), [](const Entry* a, const Entry* b) {
         return int32_t(a->popularity) < int32_t(b->popularity);
@@ -197,14 +243,20 @@ std::vector<const Entry*> Select(const ItemMallView& v, const Catalogue& cat,
       break;
     case 4:
       ForEachEntry(cat, [&](const Entry& e) {
-        if (Offer(e)) AddOnce(out, e);
+        if (Offer(e)) out.push_back(&e);
       });
       break;
     case 6: {
       const std::u32string wanted = MallLowered(v.searchText);
+      // Compared lowering on the fly: no lowered copy of every name each frame.
+      const auto same = [](char32_t a, char32_t b) { return LowerOne(a) == b; };
       ForEachEntry(cat, [&](const Entry& e) {
-        const std::u32string name = in.itemName ? MallLowered(in.itemName(e.vnum)) : U"";
-        if (name.find(wanted) != std::u32string::npos) AddOnce(out, e);
+        const std::u32string name = in.itemName ? in.itemName(e.vnum) : U"";
+        if (wanted.empty() ||
+            std::search(name.begin(), name.end(), wanted.begin(), wanted.end(), same) !=
+                name.end()) {
+          out.push_back(&e);
+        }
       });
       break;
     }
@@ -248,14 +300,8 @@ bool ReadInt(const char*& p, const char* end, int& value) {
 }  // namespace
 
 std::u32string Dotted(int64_t value) {
-  // The magnitude as unsigned: negating the lowest value would overflow.
-  const uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-  const std::string digits = std::to_string(magnitude);
-  std::u32string out = value < 0 ? U"-" : U"";
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += U'.';
-    out += char32_t(digits[i]);
-  }
+  std::u32string out;
+  AppendDotted(out, value);
   return out;
 }
 
@@ -287,9 +333,7 @@ std::u32string ItemMallGroupTitle(int32_t category, int32_t sub) {
 }
 
 std::u32string MallLowered(std::u32string text) {
-  for (char32_t& ch : text) {
-    if ((ch >= 0x41 && ch <= 0x5A) || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)) ch += 0x20;
-  }
+  for (char32_t& ch : text) ch = LowerOne(ch);
   return text;
 }
 
@@ -410,8 +454,9 @@ void UpdateItemMall(ShopsState& shops, const r6m::WindowContext& c, const ItemMa
     if (v.subCategory >= 0 && !known) v.subCategory = -1;
   }
 
-  v.cards.clear();
-  for (const Entry* e : Select(v, cat, in)) v.cards.push_back(BuildCard(m, *e, in, balance));
+  const std::vector<const Entry*> shown = Select(v, cat, in);
+  v.cards.resize(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) FillCard(v.cards[i], m, *shown[i], in, balance);
   const int32_t cardRows = int32_t((v.cards.size() + 2) / 3);
   v.cardScroll = v.cardScroll < 0
                      ? 0
@@ -443,6 +488,7 @@ void UpdateItemMall(ShopsState& shops, const r6m::WindowContext& c, const ItemMa
 void UpdateItemMallTip(ItemMall& m, const r6m::WindowContext& c, const ItemMallInputs& in) {
   m.tooltipLines.clear();
   m.tooltipWidth = 0;
+  m.tooltipLook = false;
   const ItemMallView& v = m.view;
   if (!v.open) return;
   const ItemMallButtons& b = m.buttons;
@@ -463,7 +509,9 @@ void UpdateItemMallTip(ItemMall& m, const r6m::WindowContext& c, const ItemMallI
     m.selectedCard = 0;
     return;
   }
-  if (!in.player) return;
+  // The preview covers the mall: its card tooltip waits.
+  if (!in.player || in.previewOpen) return;
+  m.tooltipLook = in.itemInfo && HasItemLook(in.itemInfo(card->vnum));
   r6net::InventoryItem item;
   item.vnum = card->vnum;
   item.count = uint32_t(std::max(card->count, 1));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -118,17 +119,26 @@ struct ItemMallButtons {
   std::vector<r6m::Box> cardBoxes, buyBoxes, minusBoxes, plusBoxes, cardIconBoxes;
 };
 
+// What the art look keeps between frames: the open sub-menu and the
+// loading spinner's turn.
+struct ItemMallScratch {
+  int32_t subMenuCategory = -1;  // the category whose sub-menu is open; -1 none
+  int32_t subMenuRow = 0;        // the shown row it was opened from
+  float spinnerAngle = 0;        // degrees
+};
+
 // The window: its view and boxes, and what it keeps between frames.
 struct ItemMall {
   ItemMallView view;
   ItemMallButtons buttons;
+  ItemMallScratch scratch;
   bool catalogueRequested = false;
   double catalogueRequestTime = 0;
   bool historyRequested = false;
   int32_t historyCounterAtRequest = -1;
   double historyRequestTime = 0;
   int32_t builtHistoryCounter = -1;
-  std::map<uint32_t, int32_t> chosenCounts;  // by entry id; 0: none chosen
+  std::unordered_map<uint32_t, int32_t> chosenCounts;  // by entry id; 0: none chosen
   uint32_t selectedCard = 0;                 // entry id whose tooltip shows; 0 none
   // The roulette: waiting for the server's prize, then spinning towards it.
   bool waiting = false, spinning = false, finished = false, skipAnimation = false;
@@ -141,6 +151,8 @@ struct ItemMall {
   r6m::TooltipLines tooltipLines;
   float tooltipWidth = 0;
   r6m::Box tooltipBox;
+  bool tooltipLook = false;                // the card's item has a look preview
+  std::vector<r6m::Box> tooltipButtons;  // "Vista previa" when drawn
 };
 
 // What the mall reads beyond its context, gathered by the application.
@@ -151,6 +163,7 @@ struct ItemMallInputs {
   std::function<const r6m::ItemInfo*(uint32_t)> itemInfo;  // empty: none known
   const r6net::Entity* player = nullptr;  // the card tooltip's reader; null: none
   r6m::TooltipContext tooltip;
+  bool previewOpen = false;  // the look preview hides the card tooltip
 };
 
 inline constexpr double kMallAnswerWait = 10;  // seconds before "no answer"
@@ -208,8 +221,17 @@ bool PressWheel(ShopsState& shops, const r6m::WindowContext& c, const r6m::Box& 
 
 // Presses. The boxes in press order: where they overlap the earlier wins.
 std::vector<const r6m::Box*> ItemMallPressList(const ItemMall& m);
+// The press row of the mall and its look preview: the preview's boxes first.
+std::vector<const r6m::Box*> ItemShopPressList(const ShopsState& shops);
+// While the look preview is open only its buttons act. `in` names the
+// player and the items for the look preview the card tooltip opens.
 void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
-                   const r6m::Box& box, double now);
+                   const r6m::Box& box, double now, const ItemMallInputs& in = {});
+// Opens the look preview of `item` on the player; the mall's card tooltip
+// closes. `outside` (the bag, the safebox, a shop) keeps it open while the
+// mall is closed. False for an item without a look.
+bool OpenItemLook(ShopsState& shops, uint32_t item, const ItemMallInputs& in, double now,
+                  bool outside);
 // The question for card `index`; yes sends "/ishop buy ID N" of this moment.
 void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size_t index);
 // A wheel turn over the category, goods or history area scrolls that list by
@@ -222,6 +244,9 @@ bool WheelItemMall(ShopsState& shops, bool overCategories, bool overGoods, bool 
 // first row is kept; false for any other box or while the look preview is open.
 bool ItemMallDragScroll(ShopsState& shops, const r6m::Box* held, r6m::ListScroll& s,
                         int32_t*& first);
+// A drag held on the category scroll bar puts the category scroll where the
+// pointer stands along the bar: true when it did.
+bool ItemMallBarDrag(ShopsState& shops, const r6m::Box* held, float pointerY);
 // Whether the mall takes every press of the frame.
 bool ItemMallHoldsPresses(const ShopsState& shops);
 // The menu key closes the open window: true when it did.
@@ -233,9 +258,18 @@ void UpdateItemMallTip(ItemMall& m, const r6m::WindowContext& c, const ItemMallI
 void DrawItemMallTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                          float width, float height, ItemMall& m);
 
-// Drawing: the art look when "ui/itemshop/" is shipped on a desktop, else the kit look.
+// Drawing: the art look when "ui/itemshop/" is shipped on a desktop, else
+// the kit look. Without a scratch record the art look's sub-menu stays shut.
 void DrawItemMall(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
-                  float height, const ItemMallView& v, ItemMallButtons& b);
+                  float height, const ItemMallView& v, ItemMallButtons& b,
+                  ItemMallScratch* scratch = nullptr);
+// Whether the art look draws: a desktop pointer and the picture "ui/itemshop/bg".
+bool ItemMallArtShown(r6m::Hud& hud);
+void DrawItemMallArt(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                     float height, const ItemMallView& v, ItemMallButtons& b,
+                     ItemMallScratch& scratch);
+// The art wheel's highlighted sector for the wheel angle: 0 around the top.
+int32_t WheelSector(float angle);
 void DrawItemMallKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                      float height, const ItemMallView& v, ItemMallButtons& b);
 

@@ -60,9 +60,11 @@ void Cards(const SearchPen& pen, const ItemMallView& v, ItemMallButtons& b) {
     if (!card.slot.icon.empty()) {
       const r6m::ScreenImage& icon = hud.Icon(card.slot.icon);
       if (icon.texture != r6m::kNoPicture) {
-        const float h = 32 * float(std::clamp(card.slot.height, 1, 3));
-        hud.Image(pen.view, pen.shaders, icon, pen.At(u + 8, t + 8, 32, h), kWholePicture, 1,
-                  false);
+        // A tall item shows its top part above the count controls.
+        const float full = 32 * float(std::clamp(card.slot.height, 1, 3));
+        const float h = std::min(full, kCardH - 46);
+        const float uv[4] = {0, 0, 1, h / full};
+        hud.Image(pen.view, pen.shaders, icon, pen.At(u + 8, t + 8, 32, h), uv, 1, false);
       }
     }
     pen.Left(FitText(hud, card.name, 190 * pen.s), u + 48, t + 16, 0xFFF1D6);
@@ -153,6 +155,7 @@ void Roulette(const SearchPen& pen, const ItemMallView& v, ItemMallButtons& b) {
 void DrawItemMallTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                          float width, float height, ItemMall& m) {
   m.tooltipBox = {};
+  m.tooltipButtons.clear();
   if (!m.view.open || m.tooltipLines.empty() || m.selectedCard == 0) return;
   const ItemMallButtons& b = m.buttons;
   for (size_t i = 0; i < b.cardBoxes.size() && i < b.cardIndices.size(); ++i) {
@@ -161,14 +164,25 @@ void DrawItemMallTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh
     if (m.view.cards[size_t(k)].entryId != m.selectedCard) continue;
     m.tooltipBox = hud.DrawItemTooltipAt(view, shaders, width, height, m.tooltipLines,
                                          m.tooltipWidth, b.cardBoxes[i], 0);
+    if (m.tooltipLook) {
+      hud.DrawTooltipButtons(view, shaders, height, m.tooltipBox,
+                             {r6m::AppText(U"Vista previa")}, m.tooltipButtons, width);
+      hud.FlushText(view, shaders);
+    }
     return;
   }
 }
 
 void DrawItemMall(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
-                  float height, const ItemMallView& v, ItemMallButtons& b) {
+                  float height, const ItemMallView& v, ItemMallButtons& b,
+                  ItemMallScratch* scratch) {
   b = ItemMallButtons{};
   if (!v.open) return;
+  if (ItemMallArtShown(hud)) {
+    ItemMallScratch none;
+    DrawItemMallArt(hud, view, shaders, width, height, v, b, scratch ? *scratch : none);
+    return;
+  }
   DrawItemMallKit(hud, view, shaders, width, height, v, b);
 }
 

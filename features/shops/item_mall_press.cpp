@@ -1,6 +1,7 @@
 // The item mall's presses: tabs, categories, counts, the search dialog and
 // the purchase question; wheel and drag scrolling of its lists.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -11,7 +12,10 @@
 #include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
 #include "features/shops/item_mall.h"
+#include "features/shops/item_preview.h"
 #include "features/shops/shops_state.h"
+#include "net/world_records.h"
+#include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {
@@ -63,6 +67,28 @@ std::vector<const r6m::Box*> ItemMallPressList(const ItemMall& m) {
   return list;
 }
 
+std::vector<const r6m::Box*> ItemShopPressList(const ShopsState& shops) {
+  std::vector<const r6m::Box*> list = ItemPreviewPressList(shops.preview);
+  const ItemMall& m = shops.mall;
+  // The card tooltip's "Vista previa" lies over the cards.
+  for (const r6m::Box& box : m.tooltipButtons) list.push_back(&box);
+  for (const r6m::Box* box : ItemMallPressList(m)) list.push_back(box);
+  return list;
+}
+
+bool OpenItemLook(ShopsState& shops, uint32_t item, const ItemMallInputs& in, double now,
+                  bool outside) {
+  const r6m::ItemInfo* info = in.itemInfo ? in.itemInfo(item) : nullptr;
+  const r6net::Entity none;
+  const std::u32string title = in.itemName ? in.itemName(item) : std::u32string();
+  if (!OpenItemLook(shops.preview, item, info, title, in.player ? *in.player : none, now)) {
+    return false;
+  }
+  shops.mall.selectedCard = 0;
+  if (outside) shops.preview.openedOutsideMall = true;
+  return true;
+}
+
 void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size_t index) {
   if (index >= m.view.cards.size()) return;
   const ItemMallView::Card& card = m.view.cards[index];
@@ -79,20 +105,37 @@ void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size
 }
 
 void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
-                   const r6m::Box& box, double now) {
+                   const r6m::Box& box, double now, const ItemMallInputs& in) {
   ItemMall& m = shops.mall;
   ItemMallView& v = m.view;
   ItemMallButtons& b = m.buttons;
   for (const r6m::Box* area : {&b.window, &b.categoryArea, &b.goodsArea, &b.historyArea}) {
     if (Same(box, *area)) return;
   }
+  if (shops.preview.view.open) {
+    PressItemPreview(shops.preview, c, box);
+    return;
+  }
   r6m::UiSound(c, "click");
   auto valid = [&](int32_t k) { return k >= 0 && size_t(k) < v.cards.size(); };
+  if (!m.tooltipButtons.empty() && Same(box, m.tooltipButtons.front())) {
+    const auto card = std::find_if(v.cards.begin(), v.cards.end(), [&](const auto& k) {
+      return k.entryId == m.selectedCard;
+    });
+    if (card != v.cards.end()) OpenItemLook(shops, card->vnum, in, now, false);
+    return;
+  }
   if (const int32_t i = IndexIn(b.cardBoxes, box); i >= 0 && size_t(i) < b.cardIndices.size()) {
     const int32_t k = b.cardIndices[size_t(i)];
-    // The art look's cards open the look preview from their picture; the
-    // preview is not in this window.
-    if (!b.cardIconBoxes.empty() || !valid(k)) return;
+    // The art look's cards open the look preview from their picture.
+    if (!b.cardIconBoxes.empty() && in.desktop) {
+      const bool overIcon = size_t(i) < b.cardIconBoxes.size() && c.hud &&
+                            r6m::BoxHolds(b.cardIconBoxes[size_t(i)], c.hud->pointerX,
+                                          c.hud->pointerY);
+      if (overIcon && valid(k)) OpenItemLook(shops, v.cards[size_t(k)].vnum, in, now, false);
+      return;
+    }
+    if (!valid(k)) return;
     const uint32_t id = v.cards[size_t(k)].entryId;
     m.selectedCard = m.selectedCard == id ? 0 : id;
     return;
@@ -184,7 +227,7 @@ void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext
 bool WheelItemMall(ShopsState& shops, bool overCategories, bool overGoods, bool overHistory,
                    float& carry, float delta) {
   ItemMallView& v = shops.mall.view;
-  if (!v.open || shops.itemPreviewOpen) return false;
+  if (!v.open || shops.preview.view.open) return false;
   int32_t* scroll = overCategories ? &v.categoryScroll
                     : overGoods    ? &v.cardScroll
                     : overHistory  ? &v.historyScroll
@@ -198,7 +241,7 @@ bool ItemMallDragScroll(ShopsState& shops, const r6m::Box* held, r6m::ListScroll
                         int32_t*& first) {
   ItemMall& m = shops.mall;
   const ItemMallButtons& b = m.buttons;
-  if (!m.view.open || shops.itemPreviewOpen || !held) return false;
+  if (!m.view.open || shops.preview.view.open || !held) return false;
   float rowHeight = 0;
   if (held == &b.categoryArea) {
     first = &m.view.categoryScroll;
@@ -222,8 +265,25 @@ bool ItemMallDragScroll(ShopsState& shops, const r6m::Box* held, r6m::ListScroll
   return true;
 }
 
+bool ItemMallBarDrag(ShopsState& shops, const r6m::Box* held, float pointerY) {
+  ItemMall& m = shops.mall;
+  const ItemMallButtons& b = m.buttons;
+  if (!m.view.open || shops.preview.view.open || !held || held != &b.categoryScrollBar) {
+    return false;
+  }
+  const int64_t categories = int64_t(m.view.categories.size());
+  const int32_t most = int32_t(std::max<int64_t>(categories - std::max(b.categoryRowsShown, 1), 0));
+  const r6m::Box& bar = b.categoryScrollBar;
+  const float along = (pointerY - bar.y) / std::max(bar.h, 1.0f);
+  // Clamped before rounding: a pointer far off the bar stays at an end (and
+  // one with no position at the top).
+  const float at = (along >= 0 ? std::min(along, 1.0f) : 0.0f) * float(most);
+  m.view.categoryScroll = std::clamp(int32_t(std::lround(at)), 0, most);
+  return true;
+}
+
 bool ItemMallHoldsPresses(const ShopsState& shops) {
-  return shops.mall.view.open || shops.itemPreviewOpen;
+  return shops.mall.view.open || shops.preview.view.open;
 }
 
 bool CloseItemMallByKey(ItemMall& m, const std::string& key) {

@@ -1,7 +1,11 @@
 // The item look preview's model.
 #include "features/shops/item_preview.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "app/hud/window_context.h"
+#include "net/world_records.h"
 
 namespace r6app {
 
@@ -101,6 +105,72 @@ LookParts DressedParts(const r6m::ItemInfo& info, uint32_t vnum) {
 
 float LookAngle(double now, double openedAt) {
   return float(std::fmod((now - openedAt) * 20, 360.0));
+}
+
+bool OpenItemLook(ItemPreview& p, uint32_t item, const r6m::ItemInfo* info,
+                  const std::u32string& title, const r6net::Entity& character, double now) {
+  if (!OpenItemLook(p.view, info, title, int32_t(character.race))) return false;
+  p.item = item;
+  p.actor = r6m::Actor{};
+  p.angle = 0;
+  p.held = false;
+  p.openedAt = now;
+  return true;
+}
+
+void KeepItemPreview(ItemPreview& p, bool mallOpen) {
+  if (!mallOpen && !p.openedOutsideMall) p.view.open = false;
+  if (!p.view.open) p.openedOutsideMall = false;
+}
+
+std::vector<const r6m::Box*> ItemPreviewPressList(const ItemPreview& p) {
+  if (!p.view.open) return {};
+  const ItemPreviewButtons& b = p.buttons;
+  // The controls before the picture and the panel they lie on.
+  return {&b.close, &b.race0, &b.race1, &b.race2, &b.race3,
+          &b.male,  &b.female, &b.picture, &b.panel};
+}
+
+bool PressItemPreview(ItemPreview& p, const r6m::WindowContext& c, const r6m::Box& box) {
+  ItemPreviewButtons& b = p.buttons;
+  ItemPreviewView& v = p.view;
+  const r6m::Box* races[] = {&b.race0, &b.race1, &b.race2, &b.race3};
+  if (&box == &b.close) {
+    r6m::UiSound(c, "click");
+    v.open = false;
+    return true;
+  }
+  for (int32_t i = 0; i < 4; ++i) {
+    if (&box != races[i]) continue;
+    r6m::UiSound(c, "click");
+    ChooseLookRace(v, i);
+    return true;
+  }
+  if (&box == &b.male || &box == &b.female) {
+    r6m::UiSound(c, "click");
+    const bool female = &box == &b.female;
+    if (female ? v.femaleAvailable : v.maleAvailable) v.female = female;
+    return true;
+  }
+  return &box == &b.picture || &box == &b.panel;
+}
+
+void DrawItemLook(ItemPreview& p, const r6m::ItemInfo* info, double now,
+                  const WindowModelDraw& draw) {
+  if (!info || !draw) return;
+  if (!p.held) p.angle = LookAngle(now, p.openedAt);
+  const r6m::Box& pic = p.buttons.picture;
+  const float box[4] = {pic.x, pic.y, pic.w, pic.h};
+  if (!p.view.dressed) {
+    draw(info->values[0], box, p.actor, now, nullptr, p.angle);
+    return;
+  }
+  r6net::Entity e;
+  e.type = 6;
+  e.race = uint16_t(RaceOfJob(std::clamp(p.view.race, 0, 3), p.view.female));
+  const LookParts parts = DressedParts(*info, p.item);
+  e.parts = {parts.armor, parts.weapon, 0, parts.hair, parts.sash};
+  draw(int(e.race), box, p.actor, now, &e, p.angle);
 }
 
 }  // namespace r6app

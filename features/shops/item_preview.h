@@ -4,10 +4,24 @@
 // presses and the model drawing build on these.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ui/kit/draw_types.h"
 #include "ui/tables/item_table.h"
+#include "world/actor.h"
+
+namespace r6m {
+class Hud;
+struct HudShaders;
+struct WindowContext;
+}  // namespace r6m
+
+namespace r6net {
+struct Entity;
+}
 
 namespace r6app {
 
@@ -44,5 +58,51 @@ struct LookParts {
 LookParts DressedParts(const r6m::ItemInfo& info, uint32_t vnum);
 // The model's turn: 20 degrees a second from the opening, below 360.
 float LookAngle(double now, double openedAt);
+
+// The window's hit boxes of the last drawing; a control not drawn keeps a zero box.
+struct ItemPreviewButtons {
+  r6m::Box panel, close, picture, race0, race1, race2, race3, male, female;
+};
+
+// The preview window with what it keeps between frames.
+struct ItemPreview {
+  ItemPreviewView view;
+  ItemPreviewButtons buttons;
+  uint32_t item = 0;  // the item shown
+  float angle = 0;    // degrees, 0 <= angle < 360
+  bool held = false;  // while true the angle stands
+  double openedAt = 0;
+  r6m::Actor actor;  // fresh at every opening: the model's animation starts anew
+  // Set by the bag, the safebox and the shops after they open it: the
+  // preview then stays while the item mall is closed.
+  bool openedOutsideMall = false;
+};
+
+// Opens the preview of `item` for `character` (its race and sex chosen
+// first): false, the preview untouched, when the item has no look.
+bool OpenItemLook(ItemPreview& p, uint32_t item, const r6m::ItemInfo* info,
+                  const std::u32string& title, const r6net::Entity& character, double now);
+// Every frame: a preview opened from the mall closes with it; a closed
+// preview forgets where it was opened.
+void KeepItemPreview(ItemPreview& p, bool mallOpen);
+// The boxes a press may name while the preview is open, in press order.
+std::vector<const r6m::Box*> ItemPreviewPressList(const ItemPreview& p);
+// A press while the preview is open: only its own buttons act; true when
+// `box` is one of them.
+bool PressItemPreview(ItemPreview& p, const r6m::WindowContext& c, const r6m::Box& box);
+
+// What draws a model into the window: the model number (a race number when
+// dressed), the picture box {x, y, w, h}, the actor, the time, the dressed
+// entity (none: the item's own model) and the angle.
+using WindowModelDraw = std::function<void(int model, const float* box, r6m::Actor& actor,
+                                           double now, const r6net::Entity* entity, float angle)>;
+// The model of the previewed item turned by its angle; nothing without the
+// item's record.
+void DrawItemLook(ItemPreview& p, const r6m::ItemInfo* info, double now,
+                  const WindowModelDraw& draw);
+// The window: the desktop look when the desktop pointer drives the HUD, else
+// the touch look. Zeroes every box first; draws nothing while closed.
+void DrawItemPreview(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                     float height, const ItemPreviewView& v, ItemPreviewButtons& b);
 
 }  // namespace r6app

@@ -9,6 +9,7 @@
 #include "features/shops/gem_shop.h"
 #include "features/shops/item_mall.h"
 #include "features/shops/shop.h"
+#include "features/shops/item_preview.h"
 #include "features/shops/shop_search.h"
 #include "features/shops/special_storage.h"
 #include "ui/kit/draw_types.h"
@@ -36,7 +37,7 @@ struct ShopsState {
   bool ownShopMode = false;  // the window shows the player's own shop
   int32_t shopCell = -1;
   r6m::Box shopTooltip;
-  bool itemPreviewOpen = false;
+  ItemPreview preview;  // the item look preview over the mall or on its own
   uint8_t itemShopTooltip = 0;
   r6m::Box itemShopTooltipBox;
   int32_t specialStorageCell = -1;

@@ -16,6 +16,11 @@ item_shop_oracle.py HEADER CHARACTER_NAME_MAX_LEN SEED
         end
 
     Items are listed by category, subcategory and their order in the packet.
+
+item_shop_oracle.py HEADER CHARACTER_NAME_MAX_LEN --catalogue JSON
+    prints the one catalogue packet of JSON {"coins", "version", "categories":
+    [[category, [[subcategory, [[id, vnum, price, popularity, discount, stock]]]]]]}
+    as hexadecimal, every other offer field zero.
 """
 import random
 import struct
@@ -24,7 +29,8 @@ import sys
 HEADER = int(sys.argv[1])
 # History entries carry the name in CHARACTER_NAME_MAX_LEN + 1 bytes, at least 1 and at most 128.
 WIDTH = max(1, min(128, int(sys.argv[2]) + 1))
-rng = random.Random(int(sys.argv[3]))
+ONE_CATALOGUE = sys.argv[3] == "--catalogue"
+rng = random.Random(0 if ONE_CATALOGUE else int(sys.argv[3]))
 
 CATALOGUE, HISTORY, PURCHASE, OFFER = 0, 1, 3, 6
 
@@ -133,6 +139,14 @@ def apply_catalogue(what, coins, value, categories, extra=b"", length_delta=0, h
         mall.revision += 1
     emit(what, packet)
 
+
+if ONE_CATALOGUE:
+    import json
+    wanted = json.loads(sys.argv[4])
+    wanted_wire = [(c, [(sc, [(i, v, p, pop, d, 0, 0, 0, 0, 0, st) for i, v, p, pop, d, st in offers])
+                 for sc, offers in subs]) for c, subs in wanted["categories"]]
+    print(frame(CATALOGUE, catalogue(wanted["coins"], wanted["version"], wanted_wire)).hex())
+    sys.exit(0)
 
 # A catalogue with a repeated pair, an empty subcategory, a full subcategory and extreme values.
 first = [(1, [(1, [random_offer() for _ in range(3)]), (2, []), (1, [random_offer(), random_offer()])]),

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
+#include "base/look.h"
 #include "net/server_clock.h"
 #include "net/world_records.h"
 #include "net/world_trade_records.h"
@@ -78,7 +80,17 @@ TEST_F(AppItemTooltips, TheBuilderReadsTheApplicationsTablesNamesAndClock) {
   EXPECT_EQ(Asked("text/item_desc.txt"), 1);
   EXPECT_EQ(Asked("text/item_limits.txt"), 1);
   EXPECT_EQ(Asked("text/item_table.txt"), 1);
-  EXPECT_FALSE(r6app::ItemTooltipInputsOf(app).hasItemLook) << "no item has a look preview yet";
+  const r6m::TooltipContext context = r6app::ItemTooltipInputsOf(app);
+  ASSERT_TRUE(context.hasItemLook);
+  EXPECT_TRUE(context.hasItemLook(11)) << "a sword is shown worn";
+  EXPECT_FALSE(context.hasItemLook(12)) << "no record";
+  // On the desktop the tooltip tells how to open the look preview.
+  const float desktop = std::exchange(r6m::gDesktopPoint, 1.0f);
+  lines.clear();
+  Tooltip(app, sword, player, lines, width);
+  r6m::gDesktopPoint = desktop;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const r6m::TooltipLine& l) { return l.text == U"Vista"; }));
 }
 
 }  // namespace

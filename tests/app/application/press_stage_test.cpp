@@ -19,6 +19,7 @@
 #include "app/application/application.h"
 #include "app/application/chat_inputs.h"
 #include "features/items/inventory_press_list.h"
+#include "app/application/item_mall_inputs.h"
 #include "features/shops/shop_search.h"
 #include "features/shops/shops_state.h"
 #include "app/application/gem_shop_inputs.h"
@@ -272,7 +273,8 @@ TEST_F(PressStage, TheItemMallIsExclusive) {
   for (const Case& c : {Case{true, false, false}, Case{false, true, false},
                         Case{false, false, true}}) {
     a.shops.mall.view.open = c.mall;
-    a.shops.itemPreviewOpen = c.preview;
+    a.shops.preview.view.open = c.preview;
+    a.shops.preview.openedOutsideMall = c.preview;
     a.hudState.desktopKeys.quickPage = 0;
     a.settings.options.page = 1;
     a.Frame();
@@ -1504,7 +1506,7 @@ TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
   a.Frame();
   ASSERT_EQ(m.view.cards.size(), 1u);
   EXPECT_EQ(m.view.coinText, U"100");
-  EXPECT_EQ(Group(PressRow::kItemShop).boxes, r6app::ItemMallPressList(m));
+  EXPECT_EQ(Group(PressRow::kItemShop).boxes, r6app::ItemShopPressList(a.shops));
   ASSERT_EQ(m.buttons.buyBoxes.size(), 1u);
   ASSERT_GT(m.buttons.buyBoxes[0].w, 0);
   Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.buyBoxes[0])));
@@ -1526,6 +1528,91 @@ TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
   EXPECT_FALSE(m.view.open);
   a.Frame();
   EXPECT_EQ(Group(PressRow::kItemShop).count, 0u);
+}
+
+// The look preview through the real frame: the card under the pointer shows
+// its tooltip with "Vista previa", whose press opens the preview on the
+// player; while it is open only its buttons act; it closes with the mall.
+// From the bag, Shift and X open one that stays while the mall is closed.
+TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::ItemInfo& costume = a.tables.itemTable.items[11];
+  costume.type = "ITEM_COSTUME";
+  costume.subtype = "COSTUME_BODY";
+  costume.antiFlags = "ANTI_ASSASSIN";
+  r6app::ItemMall& m = a.shops.mall;
+  r6app::ItemPreview& preview = a.shops.preview;
+  a.Route({r6m::kRequestOpenItemMall, ""});
+  r6net::ItemShopItem offer;
+  offer.id = 5;
+  offer.vnum = 11;
+  offer.price = 30;
+  offer.stock = -1;
+  a.network.world->itemShopItems = {{0, {{0, {offer}}}}};
+  a.network.world->itemShopLoaded = true;
+  a.Frame();
+  a.Frame();
+  ASSERT_EQ(m.buttons.cardBoxes.size(), 1u);
+  const float k = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  r6m::PointerEvent e;
+  e.x = (m.buttons.cardBoxes[0].x + 4) * k;
+  e.y = (m.buttons.cardBoxes[0].y + 4) * k;
+  a.OnPointer(e);
+  a.Frame();
+  EXPECT_EQ(m.selectedCard, 5u);
+  ASSERT_EQ(m.tooltipButtons.size(), 1u) << "the costume has a look";
+  Record(size_t(IndexIn(PressRow::kItemShop, m.tooltipButtons[0])));
+  a.Frame();
+  ASSERT_TRUE(preview.view.open);
+  EXPECT_EQ(preview.item, 11u);
+  EXPECT_TRUE(preview.view.dressed);
+  EXPECT_FALSE(preview.view.raceAvailable[1]);
+  EXPECT_EQ(m.selectedCard, 0u) << "the card tooltip closed";
+  a.Frame();
+  ASSERT_GT(preview.buttons.race2.w, 0);
+  Record(size_t(IndexIn(PressRow::kItemShop, preview.buttons.race2)));
+  a.Frame();
+  EXPECT_EQ(preview.view.race, 2);
+  Record(size_t(IndexIn(PressRow::kItemShop, preview.buttons.race1)));
+  Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.homeTab)));
+  a.Frame();
+  EXPECT_EQ(preview.view.race, 2) << "race 1 is excluded";
+  EXPECT_TRUE(m.view.open) << "the mall under the preview takes no press";
+  Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.close)));
+  a.Frame();
+  EXPECT_TRUE(m.view.open);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kItemShop, preview.buttons.close)));
+  a.Frame();
+  EXPECT_FALSE(preview.view.open);
+  EXPECT_TRUE(m.view.open);
+
+  // Opened from the mall, it closes with the mall.
+  r6app::OpenItemLook(a.shops, 11, r6app::ItemMallInputsOf(a), now, false);
+  m.view.open = false;
+  a.Frame();
+  EXPECT_FALSE(preview.view.open);
+
+  // From the bag with Shift and X held it stays without the mall.
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[3].vnum = 11;
+    a.network.world->inventory[3].count = 1;
+  }
+  a.Route({r6m::kRequestToggleInventory, ""});
+  a.Frame();
+  a.Frame();
+  const r6app::InventoryButtons& bag = a.items.inventoryButtons;
+  ASSERT_GT(bag.cells[3].w, 0);
+  a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
+  a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
+  Record(size_t(IndexIn(PressRow::kInventory, bag.cells[3])));
+  a.Frame();
+  a.Frame();
+  EXPECT_TRUE(preview.view.open);
+  EXPECT_TRUE(preview.openedOutsideMall);
+  EXPECT_EQ(a.items.inventory.selected, -1) << "the cell was not picked";
 }
 
 }  // namespace

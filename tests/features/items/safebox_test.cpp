@@ -10,6 +10,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/text_input.h"
+#include "base/input_events.h"
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
@@ -140,6 +141,34 @@ TEST_F(Chest, PuttingInAndSelecting) {
   EXPECT_EQ(items.safebox.selected, 48);
   EXPECT_EQ(items.safeboxCell, 48) << "the inventory's free cell takes it out";
   EXPECT_EQ(items.inventory.selected, 7);
+}
+
+// On the desktop Shift and X on a chest item with a look open its preview
+// instead of selecting it; an item without a look is selected as usual.
+TEST_F(Chest, ShiftAndXOpenTheLookPreview) {
+  OpenStorage(27);
+  snapshot.safebox.items[2].vnum = 41001;
+  snapshot.safebox.items[5].vnum = 27001;
+  Frame();
+  std::vector<uint32_t> asked;
+  const auto openLook = [&asked](uint32_t vnum) {
+    asked.push_back(vnum);
+    return vnum == 41001;
+  };
+  const r6app::SafeboxButtons& b = items.safeboxButtons;
+  state.touchControls.desktop = true;
+  state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
+  state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
+  ASSERT_TRUE(r6app::PressSafebox(items, Net(), state, b.cells[2], openLook));
+  EXPECT_EQ(asked, std::vector<uint32_t>{41001});
+  EXPECT_EQ(items.safebox.selected, -1) << "the preview took the press";
+  r6app::PressSafebox(items, Net(), state, b.cells[5], openLook);
+  EXPECT_EQ(items.safebox.selected, 5) << "no look: selected";
+  items.safebox.selected = -1;
+  state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 0;
+  r6app::PressSafebox(items, Net(), state, b.cells[2], openLook);
+  EXPECT_EQ(asked.size(), 2u) << "Shift alone does not ask";
+  EXPECT_EQ(items.safebox.selected, 2);
 }
 
 TEST_F(Chest, TheMallRefusesInserts) {

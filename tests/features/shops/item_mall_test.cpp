@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -580,7 +581,7 @@ TEST(ItemMallWheelScroll, TurnsScrollTheListUnderThePointer) {
   carry = 0;
   EXPECT_TRUE(r6app::WheelItemMall(shops, true, false, false, carry, -2));
   EXPECT_EQ(shops.mall.view.categoryScroll, 2);
-  shops.itemPreviewOpen = true;
+  shops.preview.view.open = true;
   EXPECT_FALSE(r6app::WheelItemMall(shops, true, false, false, carry, -2));
 }
 
@@ -669,8 +670,40 @@ TEST(ItemMallDrag, TheHeldAreaNamesItsList) {
   EXPECT_EQ(r6m::DragList(drag, true, 204, 100, s), 0);
   ASSERT_TRUE(r6app::ItemMallDragScroll(shops, &m.buttons.historyArea, s, first));
   EXPECT_EQ(first, &m.view.historyScroll);
-  shops.itemPreviewOpen = true;
+  shops.preview.view.open = true;
   EXPECT_FALSE(r6app::ItemMallDragScroll(shops, &m.buttons.categoryArea, s, first));
+}
+
+// The category bar puts the list where the pointer stands along it:
+// round((y - top) / height * m) within 0..m, m the categories past the rows shown.
+TEST(ItemMallDrag, TheCategoryBarFollowsThePointer) {
+  r6app::ShopsState shops;
+  r6app::ItemMall& m = shops.mall;
+  m.view.open = true;
+  m.view.categories.resize(12);
+  m.buttons.categoryScrollBar = {165, 76, 18, 435};
+  m.buttons.categoryRowsShown = 7;  // m = 5
+  struct Case {
+    float y;
+    int32_t scroll;
+  };
+  for (const Case& c : {Case{76, 0}, Case{76 + 435 * 0.5f, 3}, Case{76 + 435 * 0.29f, 1},
+                        Case{76 + 435 * 0.31f, 2}, Case{511, 5}, Case{2000, 5}, Case{-1e30f, 0},
+                        Case{1e30f, 5}, Case{NAN, 0}}) {
+    ASSERT_TRUE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryScrollBar, c.y));
+    EXPECT_EQ(m.view.categoryScroll, c.scroll) << c.y;
+  }
+  EXPECT_FALSE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryArea, 300)) << "another box";
+  // Fewer categories than rows: the list stays at its start; no rows counted as one.
+  m.view.categories.resize(4);
+  ASSERT_TRUE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryScrollBar, 400));
+  EXPECT_EQ(m.view.categoryScroll, 0);
+  m.buttons.categoryRowsShown = 0;
+  ASSERT_TRUE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryScrollBar, 511));
+  EXPECT_EQ(m.view.categoryScroll, 3);
+  shops.preview.view.open = true;
+  EXPECT_FALSE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryScrollBar, 76));
+  EXPECT_EQ(m.view.categoryScroll, 3);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@
 //   "warp" (the core sends the character to the second core), "place X Y" (the core adds
 //   the character at world point X, Y, two monsters and an NPC beside it; "placed X Y"),
 //   "command WORDS" (the core sends WORDS as a server command line; "command sent WORDS"),
+//   "itemshop FILE" (the core sends the item-mall packets of FILE, one hexadecimal packet a
+//   line, under the profile's header; "itemshop sent N"),
 //   "say TYPE VID TEXT" (a chat line of CHAT_TYPE_<TYPE>, or of the number TYPE, from the
 //   entity VID; "said TYPE VID"), "notice TEXT" (a notice line; "said NOTICE 0"),
 //   "whisper MODE NAME TEXT" (a whisper; "whispered MODE NAME"), "friend NAME 0|1" (NAME in
@@ -65,6 +67,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -453,6 +456,29 @@ bool SendCommand(ServerLink& link, const std::string& words) {
   return true;
 }
 
+// "itemshop FILE": each line of FILE one item-mall packet in hexadecimal, as
+// tests/net/item_shop_oracle.py writes them, sent as it stands except its first byte, which
+// becomes this profile's item-mall header (the writer does not know it).
+bool SendItemShop(ServerLink& link, const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return link.Fail("itemshop cannot read " + path);
+  const int header = link.profile.GcHeader("HEADER_GC_ITEMSHOP");
+  if (header < 0) return link.Fail("the profile has no item-mall packet");
+  std::string line;
+  int sent = 0;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    std::vector<uint8_t> packet(line.size() / 2);
+    if (line.size() % 2 != 0 || packet.empty() || !r6m::ParseHex(line, packet.data(), packet.size()))
+      return link.Fail("itemshop: not a hexadecimal packet: " + line);
+    packet[0] = uint8_t(header);
+    if (!link.SendPacket(packet)) return false;
+    ++sent;
+  }
+  Emit("itemshop sent " + std::to_string(sent));
+  return true;
+}
+
 // Takes the character in, then reports its chat lines and follows the orders until the link ends.
 void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& state, Account& account,
                uint16_t warpPort, uint32_t vid, const std::string& event, const std::atomic<bool>& ending) {
@@ -494,6 +520,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
         Place(link, vid, order);
       } else if (order.rfind("command ", 0) == 0) {
         SendCommand(link, order.substr(8));
+      } else if (order.rfind("itemshop ", 0) == 0) {
+        SendItemShop(link, order.substr(9));
       } else if (order.rfind("say ", 0) == 0 || order.rfind("notice ", 0) == 0) {
         Say(link, order);
       } else if (order.rfind("whisper ", 0) == 0 || order.rfind("friend ", 0) == 0 ||
