@@ -265,6 +265,7 @@ uint32_t frame() {
   order.resize(n);
   for (uint32_t i = 0; i < n; ++i) order[i] = uint32_t(keys[i] & 0x0FFFFFFF);
 
+  c.backend->keepTransient(f.transientVb, f.transientIb);
   const uint32_t draws = c.backend->submit(c, order);
   for (uint16_t idx : c.pendingMips) c.backend->generateMips(idx, c.textures[idx]);
   c.pendingMips.clear();

@@ -40,6 +40,12 @@ class Backend {
   // Executes the frame: `order` holds the draw indices in processing order.
   // Returns the number of draw calls made.
   virtual uint32_t submit(const Context& c, const std::vector<uint32_t>& order) = 0;
+  // Called just before submit: a backend that keeps the frame's transient
+  // bytes past it may swap the buffers for others of the same size, which the
+  // next frame then writes into. Nothing is read from them after submit.
+  virtual void keepTransient(std::vector<uint8_t>& vertices, std::vector<uint8_t>& indices) {
+    (void)vertices, (void)indices;
+  }
   virtual uint32_t apiCalls() const = 0;
   virtual void gpuTime(int64_t& elapsed, int64_t& frequency) = 0;
 

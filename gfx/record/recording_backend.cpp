@@ -127,6 +127,12 @@ class Recorder final : public Backend {
   }
 
   uint32_t submit(const Context& c, const std::vector<uint32_t>& order) override;
+  // The recorded draws point into the frame's transient bytes rather than
+  // copying them: the buffers change places with two of the same size.
+  void keepTransient(std::vector<uint8_t>& vertices, std::vector<uint8_t>& indices) override {
+    Keep(vertices, keptVb_);
+    Keep(indices, keptIb_);
+  }
 
   uint32_t apiCalls() const override { return 0; }
   void gpuTime(int64_t& elapsed, int64_t& frequency) override {
@@ -154,9 +160,17 @@ class Recorder final : public Backend {
   struct Pieces {
     size_t vertices, vertexBytes, indices, indexBytes;
     size_t bindings, numBindings, values, numValues, set, numSet;
+    // Transient streams stay where they are: offsets into the kept buffers.
+    bool keptVertices, keptIndices;
   };
   std::vector<Pieces> pieces_;
   std::vector<size_t> valueFloat_;
+  std::vector<uint8_t> keptVb_, keptIb_;  // the last submitted frame's transient bytes
+
+  static void Keep(std::vector<uint8_t>& frameBytes, std::vector<uint8_t>& kept) {
+    if (kept.size() != frameBytes.size()) kept.assign(frameBytes.size(), 0);
+    frameBytes.swap(kept);
+  }
 
   void AddValue(const Context& c, uint16_t handle, uint16_t num, uint32_t poolOffset) {
     const UniformRec& u = c.uniforms[handle];
@@ -202,12 +216,16 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
   r.numVertices = d.numVertices;
   if (d.vertexSource != StreamSource::None && d.layout != kInvalidHandle) {
     r.layout = &layouts[d.layout];
-    const uint8_t* src = d.vertexSource == StreamSource::Transient
-                             ? c.frame.transientVb.data()
-                             : buffers[d.vertexSource == StreamSource::Static ? 0 : 2][d.vertexHandle]
-                                   .data.data();
     const size_t stride = r.layout->stride;
-    AddBytes(src + stride * d.startVertex, stride * d.numVertices, p.vertices, p.vertexBytes);
+    if (d.vertexSource == StreamSource::Transient) {
+      p.keptVertices = true;
+      p.vertices = stride * d.startVertex;
+      p.vertexBytes = stride * d.numVertices;
+    } else {
+      const uint8_t* src =
+          buffers[d.vertexSource == StreamSource::Static ? 0 : 2][d.vertexHandle].data.data();
+      AddBytes(src + stride * d.startVertex, stride * d.numVertices, p.vertices, p.vertexBytes);
+    }
   }
   r.indexSource = SourceOf(d.indexSource);
   r.indexHandle = d.indexHandle;
@@ -215,12 +233,18 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
   r.numIndices = d.numIndices;
   r.index32 = d.index32;
   if (d.indexSource != StreamSource::None) {
-    const uint8_t* src = d.indexSource == StreamSource::Transient
-                             ? c.frame.transientIb.data()
-                             : buffers[d.indexSource == StreamSource::Static ? 1 : 3][d.indexHandle]
-                                   .data.data();
+    const bool transient = d.indexSource == StreamSource::Transient;
+    const uint8_t* src =
+        transient ? keptIb_.data()
+                  : buffers[d.indexSource == StreamSource::Static ? 1 : 3][d.indexHandle].data.data();
     const size_t size = d.index32 ? 4 : 2;
-    AddBytes(src + size * d.firstIndex, size * d.numIndices, p.indices, p.indexBytes);
+    if (transient) {
+      p.keptIndices = true;
+      p.indices = size * d.firstIndex;
+      p.indexBytes = size * d.numIndices;
+    } else {
+      AddBytes(src + size * d.firstIndex, size * d.numIndices, p.indices, p.indexBytes);
+    }
     // A GPU would read past the vertex buffer (or garbage) for these.
     const uint8_t* at = src + size * d.firstIndex;
     for (uint32_t i = 0; i < d.numIndices; ++i, at += size) {
@@ -306,8 +330,9 @@ uint32_t Recorder::submit(const Context& c, const std::vector<uint32_t>& order) 
   for (size_t i = 0; i < frame.draws.size(); ++i) {
     rec::Draw& r = frame.draws[i];
     const Pieces& p = pieces_[i];
-    r.vertices = {frame.bytes.data() + p.vertices, p.vertexBytes};
-    r.indices = {frame.bytes.data() + p.indices, p.indexBytes};
+    r.vertices = {(p.keptVertices ? keptVb_.data() : frame.bytes.data()) + p.vertices,
+                  p.vertexBytes};
+    r.indices = {(p.keptIndices ? keptIb_.data() : frame.bytes.data()) + p.indices, p.indexBytes};
     r.textures = {frame.bindings.data() + p.bindings, p.numBindings};
     r.uniforms = {frame.values.data() + p.values, p.numValues};
     r.uniformsSet = {frame.values.data() + p.set, p.numSet};

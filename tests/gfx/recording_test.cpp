@@ -442,6 +442,62 @@ TEST_F(Recording, TransientSpaceRunsOutVisiblyAndComesBackNextFrame) {
   EXPECT_EQ(getAvailTransientVertexBuffer(80, layout), 50u);
 }
 
+// The record keeps the transient streams where they were written: it must
+// not change while the next frame writes its own into the same space.
+TEST_F(Recording, ARecordedFrameKeepsItsTransientDataWhileTheNextIsDrawn) {
+  std::string error;
+  const ProgramHandle program = loadProgram("vs_ui", "fs_ui", error);
+  ASSERT_TRUE(isValid(program)) << error;
+  const UniformHandle sampler = createUniform("s_texColor", UniformType::Sampler);
+  const TextureHandle texture = SmallTexture();
+  const VertexLayout layout = QuadLayout();
+  auto drawQuad = [&](float x, uint16_t firstIndex) {
+    TransientVertexBuffer tvb;
+    TransientIndexBuffer tib;
+    allocTransientVertexBuffer(&tvb, 4, layout);
+    allocTransientIndexBuffer(&tib, 6);
+    ASSERT_NE(tvb.data, nullptr);
+    ASSERT_NE(tib.data, nullptr);
+    const QuadVertex v[4] = {{x, 0, 0, 0, 0}, {x + 1, 0, 0, 1, 0}, {x + 1, 1, 0, 1, 1},
+                             {x, 1, 0, 0, 1}};
+    std::memcpy(tvb.data, v, sizeof v);
+    const uint16_t index[6] = {firstIndex, 1, 2, 0, 2, 3};
+    std::memcpy(tib.data, index, sizeof index);
+    setVertexBuffer(0, &tvb);
+    setIndexBuffer(&tib);
+    setTexture(0, sampler, texture);
+    submit(0, program);
+  };
+  struct Case {
+    int frames;  // frames submitted before the one looked at
+  };
+  for (const Case c : {Case{0}, Case{1}, Case{2}, Case{5}}) {
+    SCOPED_TRACE(c.frames);
+    for (int i = 0; i < c.frames; ++i) {
+      drawQuad(100 + float(i), 2);
+      frame();
+    }
+    drawQuad(7, 0);
+    frame();
+    const rec::Draw seen = rec::lastFrame()->draws.at(0);
+    const std::vector<uint8_t> vertices(seen.vertices.begin(), seen.vertices.end());
+    const std::vector<uint8_t> indices(seen.indices.begin(), seen.indices.end());
+    EXPECT_EQ(seen.attribute(0, Attrib::Position, 0), 7.0f);
+    EXPECT_EQ(seen.index(0), 0u);
+    // The next frame fills the transient space before it is submitted.
+    for (int i = 0; i < 3; ++i) drawQuad(50, 3);
+    const rec::Draw& still = rec::lastFrame()->draws.at(0);
+    EXPECT_EQ(std::vector<uint8_t>(still.vertices.begin(), still.vertices.end()), vertices);
+    EXPECT_EQ(std::vector<uint8_t>(still.indices.begin(), still.indices.end()), indices);
+    frame();
+    EXPECT_EQ(rec::lastFrame()->draws.at(0).attribute(0, Attrib::Position, 0), 50.0f);
+    EXPECT_EQ(rec::lastFrame()->draws.at(0).index(0), 3u);
+  }
+  destroy(texture);
+  destroy(sampler);
+  destroy(program);
+}
+
 TEST_F(Recording, UsingADestroyedHandleIsCaughtAndIgnored) {
   std::string error;
   const ProgramHandle program = loadProgram("vs_ui", "fs_ui", error);

@@ -1,4 +1,5 @@
 // Measuring, queuing and drawing text with a loaded face.
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -6,6 +7,13 @@
 #include "ui/kit/translation.h"
 
 namespace r6m {
+
+namespace {
+
+// Four floats written as one.
+using Row = float __attribute__((vector_size(16)));
+
+}  // namespace
 
 float Font::Advance(char32_t codePoint) { return Find(codePoint).step; }
 
@@ -31,6 +39,8 @@ float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
   const float base = std::round(y);
   const uint32_t abgr =
       0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+  // The colour's bytes ride in a float lane; only moved, never computed on.
+  const float tint = std::bit_cast<float>(abgr);
   // Room for every glyph; what had no image is given back at the end.
   size_t used = vertices.size();
   float width = 0;  // summed as Width sums it
@@ -42,12 +52,14 @@ float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
       const float x0 = pen + float(g.left), y0 = base + float(g.top);
       const float x1 = x0 + float(g.width), y1 = y0 + float(g.height);
       const float u0 = g.u0, v0 = g.v0, u1 = g.u1, v1 = g.v1;
-      out[0] = {x0, y0, 0, u0, v0, abgr};
-      out[1] = {x1, y0, 0, u1, v0, abgr};
-      out[2] = {x1, y1, 0, u1, v1, abgr};
-      out[3] = {x0, y0, 0, u0, v0, abgr};
-      out[4] = {x1, y1, 0, u1, v1, abgr};
-      out[5] = {x0, y1, 0, u0, v1, abgr};
+      // The six corners (two triangles) as nine 16-byte rows: this loop
+      // writes most of a text-heavy frame's bytes, and field by field it was
+      // 36 stores a glyph.
+      const Row rows[9] = {{x0, y0, 0, u0}, {v0, tint, x1, y0}, {0, u1, v0, tint},
+                           {x1, y1, 0, u1}, {v1, tint, x0, y0}, {0, u0, v0, tint},
+                           {x1, y1, 0, u1}, {v1, tint, x0, y1}, {0, u0, v1, tint}};
+      static_assert(sizeof rows == 6 * sizeof(Vertex));
+      std::memcpy(static_cast<void*>(out), rows, sizeof rows);
       out += 6;
       used += 6;
     }

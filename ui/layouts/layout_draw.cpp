@@ -7,6 +7,7 @@
 #include "base/monotonic_clock.h"
 #include "ui/layouts/layout_element_draw.h"
 #include "ui/layouts/layout_file.h"
+#include "ui/layouts/layout_names.h"
 
 namespace r6m {
 
@@ -20,10 +21,13 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
   LayoutBoxes boxes;
   const std::vector<UiElement>* elements = FindLayout(hud, name);
   if (!elements) return boxes;
+  boxes.Reserve(elements->size());
   const float s = hud.uiScale;
   const float growW = state.screen[0] - 1920, growH = state.screen[1] - 1080;
   ElementFrame frame;
   frame.seconds = state.clock ? state.clock() : MonotonicSeconds();
+  std::u32string label;
+  frame.scratch = &label;
   // Names of the open ancestors; the cache outlives the call, so views hold.
   std::vector<std::string_view> stack;
   std::string textKey;
@@ -32,6 +36,9 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
   const bool keyedTexts = std::any_of(state.texts.begin(), state.texts.end(), [](const auto& t) {
     return t.first.find('/') != std::string::npos;
   });
+  const LayoutNames skipped(state.skipped), hidden(state.hidden), down(state.down);
+  const LayoutNames texts(state.texts);
+  const LayoutNames offsets(state.offsets);
   for (const UiElement& e : *elements) {
     // A negative depth is a top element, for the tree as for skipping.
     const int32_t depth = std::max(e.depth, 0);
@@ -42,16 +49,15 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
     stack.push_back(e.name);
     if (skipDepth >= 0 && depth > skipDepth) continue;
 
+    const uint32_t hash = LayoutNameHash(e.name);
     LayoutOffset offset;
-    if (!state.offsets.empty()) {
-      if (auto it = state.offsets.find(e.name); it != state.offsets.end()) offset = it->second;
-    }
+    if (const auto* o = offsets.Find(e.name, hash)) offset = o->second;
     const Box box{x + (offset.dx + e.box.x + growW * e.anchor.x) * s,
                   y + (offset.dy + e.box.y + growH * e.anchor.y) * s,
                   std::max(0.0f, e.box.w + growW * e.anchor.w) * s,
                   std::max(0.0f, e.box.h + growH * e.anchor.h) * s};
-    if (state.skipped.count(e.name)) {
-      boxes.emplace(e.name, box);
+    if (skipped.Find(e.name, hash)) {
+      boxes.Keep(e.name, hash, box);
       skipDepth = depth;
       continue;
     }
@@ -60,10 +66,11 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
                        box.y + std::max(box.h, 12 * s) > state.clipBottom + 0.5f)) {
       continue;
     }
-    boxes.insert_or_assign(e.name, box);
-    if (state.hidden.count(e.name)) continue;
+    boxes.Set(e.name, hash, box);
+    if (hidden.Find(e.name, hash)) continue;
 
     frame.box = box;
+    frame.down = down.Find(e.name, hash) != nullptr;
     frame.callerText = nullptr;
     if (!state.texts.empty()) {
       if (nested && keyedTexts) {
@@ -73,9 +80,7 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
         }
       }
       if (!frame.callerText) {
-        if (auto it = state.texts.find(e.name); it != state.texts.end()) {
-          frame.callerText = &it->second;
-        }
+        if (const auto* t = texts.Find(e.name, hash)) frame.callerText = &t->second;
       }
     }
     DrawElement(hud, view, shaders, e, frame, state, boxes);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "ui/kit/hud.h"
+#include "ui/layouts/layout_boxes.h"
 
 namespace r6m {
 
@@ -44,8 +45,6 @@ struct LayoutState {
   // Seconds of a monotonic clock, read once per call for animated pictures.
   double (*clock)() = nullptr;  // null: the steady clock
 };
-
-using LayoutBoxes = std::map<std::string, Box, std::less<>>;
 
 // Draws the layout with its design origin at screen pixel (x, y). Besides
 // each element's box, title bars add "<name>.close" and grids and slots

@@ -38,11 +38,19 @@ bool HasLowerCase(std::string_view text) {
 
 // A label written in the file: "@key" is an interface string; otherwise only
 // plain text with a lower-case letter is shown, which keeps placeholder
-// captions in capitals off the screen.
-std::u32string FileLabel(const Hud& hud, const std::string& text) {
-  if (text.size() >= 2 && text[0] == '@') return hud.Say(text.substr(1));
-  if (AllAscii(text) && HasLowerCase(text)) return DecodeUtf8(text);
-  return {};
+// captions in capitals off the screen. Written into `out`, whose room is
+// reused from element to element.
+void FileLabel(const Hud& hud, const std::string& text, std::u32string& out) {
+  if (text.size() >= 2 && text[0] == '@') {
+    out = hud.Say(text.substr(1));
+  } else if (AllAscii(text) && HasLowerCase(text)) {
+    // ASCII decodes to itself; widened in place, as assign from char
+    // iterators would build a temporary string.
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) out[i] = char32_t(uint8_t(text[i]));
+  } else {
+    out.clear();
+  }
 }
 
 Paint PaintOf(uint32_t colour) { return Paint{colour & 0xFFFFFF, float(colour >> 24) / 255.0f}; }
@@ -54,7 +62,7 @@ void Rectangle(const Ctx& c, const Box& box, uint32_t colour) {
 
 void DrawButton(const Ctx& c) {
   const Box& b = c.f.box;
-  const bool down = c.state.down.count(c.e.name) > 0;
+  const bool down = c.f.down;
   const std::string* picture = &c.Value(down ? "down_image" : "default_image");
   if (!down && c.state.hover && c.hud.IsHot(b)) {
     const std::string& hot = c.Value(c.hud.pointerDown ? "down_image" : "over_image");
@@ -63,11 +71,10 @@ void DrawButton(const Ctx& c) {
   if (!picture->empty()) c.hud.DrawSprite(c.view, c.shaders, *picture, b.x, b.y, 1, 1);
 
   // The caller's text is drawn in place; only a file label is made.
-  std::u32string fileLabel;
   const std::u32string* shown = c.f.callerText;
   if (!shown || shown->empty()) {
-    fileLabel = FileLabel(c.hud, c.Value("text"));
-    shown = &fileLabel;
+    FileLabel(c.hud, c.Value("text"), *c.f.scratch);
+    shown = c.f.scratch;
   }
   const std::u32string& label = *shown;
   if (label.empty()) return;
@@ -93,7 +100,7 @@ void DrawGrid(const Ctx& c) {
     const Box cell{c.f.box.x + (stepX + blankX) * col * s, c.f.box.y + (stepY + blankY) * row * s,
                    stepX * s, stepY * s};
     if (!image.empty()) c.hud.DrawSpriteIn(c.view, c.shaders, image, cell, 1);
-    c.boxes.insert_or_assign(c.e.name + "#" + std::to_string(i), cell);
+    c.boxes.Set(c.e.name + "#" + std::to_string(i), cell);
   }
 }
 
@@ -122,22 +129,21 @@ void DrawSlots(const Ctx& c) {
     if (ReadSlotEntry(list.substr(start, semicolon - start), index, n)) {
       const Box slot{c.f.box.x + n[0] * s, c.f.box.y + n[1] * s, n[2] * s, n[3] * s};
       if (!image.empty()) c.hud.DrawSpriteIn(c.view, c.shaders, image, slot, 1);
-      c.boxes.insert_or_assign(c.e.name + "#" + std::to_string(index), slot);
+      c.boxes.Set(c.e.name + "#" + std::to_string(index), slot);
     }
     start = semicolon + 1;
   }
 }
 
 void DrawText(const Ctx& c) {
-  std::u32string fileLabel;
+  std::u32string& fileLabel = *c.f.scratch;
   if (!c.f.callerText) {
     const std::string& text = c.Value("text");
-    if (text.size() >= 2 && text[0] == '@') {
-      fileLabel = c.hud.Say(text.substr(1));
-    } else if (!text.empty() && text.size() <= 2 && uint8_t(text[0]) < 0x80) {
+    if (!(text.size() >= 2 && text[0] == '@') && !text.empty() && text.size() <= 2 &&
+        uint8_t(text[0]) < 0x80) {
       fileLabel = DecodeUtf8(text);  // short marks such as a digit or "x"
     } else {
-      fileLabel = FileLabel(c.hud, text);
+      FileLabel(c.hud, text, fileLabel);
     }
   }
   const std::u32string& label = c.f.callerText ? *c.f.callerText : fileLabel;
@@ -248,7 +254,7 @@ void DrawElement(Hud& hud, uint16_t view, const HudShaders& shaders, const UiEle
       hud.ClientBoard(view, shaders, b, false, true);
       const std::u32string title = f.callerText ? *f.callerText : std::u32string();
       // The title bar's width is the file's, in design units, not anchored.
-      boxes.insert_or_assign(
+      boxes.Set(
           e.name + ".close",
           hud.ClientTitleBar(view, shaders, b.x + 8 * s, b.y + 7 * s, e.box.w - 15, title));
       break;
@@ -266,7 +272,7 @@ void DrawElement(Hud& hud, uint16_t view, const HudShaders& shaders, const UiEle
                 LayoutColour(c.Value("color")));
       break;
     case Kind::kTitleBar:
-      boxes.insert_or_assign(e.name + ".close",
+      boxes.Set(e.name + ".close",
                              hud.ClientTitleBar(view, shaders, b.x, b.y, e.box.w, U""));
       break;
     case Kind::kHorizontalBar:

@@ -11,7 +11,9 @@ namespace r6m {
 struct ElementFrame {
   Box box;                                     // on the screen
   const std::u32string* callerText = nullptr;  // the caller's text entry, if any
+  bool down = false;                           // named in the caller's `down`
   double seconds = 0;                          // the layout's clock reading
+  std::u32string* scratch = nullptr;           // room for a label made from the file
 };
 
 void DrawElement(Hud& hud, uint16_t view, const HudShaders& shaders, const UiElement& e,

@@ -72,6 +72,14 @@ std::vector<UiElement> ParseLayout(std::string_view text) {
 
 const std::string& LayoutValue(const UiElement& element, std::string_view key) {
   static const std::string kNone;
+  // An element carries a handful of attributes: a walk comparing lengths
+  // first passes most keys without comparing characters.
+  if (element.values.size() <= 8) {
+    for (const auto& [name, value] : element.values) {
+      if (name.size() == key.size() && name == key) return value;
+    }
+    return kNone;
+  }
   const auto it = element.values.find(key);
   return it == element.values.end() ? kNone : it->second;
 }
