@@ -158,7 +158,7 @@ void BM_ChestsTradeAndRefine(benchmark::State& state) {
   for (auto _ : state) {
     r6app::UpdateRefine(scene.items, c, scene.names, tooltip);
     r6app::DrawRefine(scene.items, c, false);
-    r6app::UpdateSafebox(scene.items, c, scene.hudState, scene.player);
+    r6app::UpdateSafebox(scene.items, c, scene.hudState, scene.player, {});
     r6app::DrawSafebox(scene.items, c);
     r6app::UpdateExchange(scene.items, c, scene.player, scene.hudState, tooltip);
     r6app::DrawExchange(scene.items, c);
