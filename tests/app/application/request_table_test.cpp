@@ -126,19 +126,19 @@ TEST(RequestTable, AWindowNotBuiltYetIsToldOnceAtInformationLevel) {
   r6test::AppWorld w;
   r6app::Application a(w.platform);
   for (int press = 0; press < 3; ++press) {
-    a.Route({r6m::kRequestToggleMessenger, ""});
+    a.Route({r6m::kRequestOpenDailyReward, ""});
     a.Route({r6m::kRequestToggleDragonSoul, "1"});
   }
-  EXPECT_EQ(CountLogged("ToggleMessenger: its window is not available yet"), 1)
+  EXPECT_EQ(CountLogged("OpenDailyReward: its window is not available yet"), 1)
       << r6test::LogDump();
   EXPECT_EQ(CountLogged("ToggleDragonSoul: its window is not available yet"), 1);
-  const auto lines = LogFileLines("ToggleMessenger");
+  const auto lines = LogFileLines("OpenDailyReward");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("I ", 0), 0u) << lines[0];
   // Each application tells its own log once.
   r6app::Application again(w.platform);
-  again.Route({r6m::kRequestToggleMessenger, ""});
-  EXPECT_EQ(CountLogged("ToggleMessenger: its window is not available yet"), 2);
+  again.Route({r6m::kRequestOpenDailyReward, ""});
+  EXPECT_EQ(CountLogged("OpenDailyReward: its window is not available yet"), 2);
 }
 
 TEST(RequestTable, RoutedAndUnknownRequests) {

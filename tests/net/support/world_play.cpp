@@ -183,11 +183,6 @@ std::string WorldEvent(const GeneratedProfile& p, const std::string& name,
     for (size_t i = 1; i < packet.size() && i < 12; ++i) text += " " + std::to_string(packet[i]);
     return text;
   }
-  if (name == "HEADER_CG_ITEM_MOVE") {
-    std::string text = "move";
-    for (size_t i = 1; i < packet.size(); ++i) text += " " + std::to_string(packet[i]);
-    return text;
-  }
   if (name == "HEADER_CG_ITEM_PICKUP")
     return "pickup " + std::to_string(ReadField(p, packet, "TPacketCGItemPickup", "vid"));
   if (name == "HEADER_CG_TARGET_INFO_LOAD")
