@@ -12,6 +12,7 @@
 #include "features/shops/shops_state.h"
 #include "net/world.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/item_tooltip.h"
 
@@ -20,11 +21,6 @@ namespace r6app {
 namespace {
 
 constexpr uint32_t kNotice = 0xFFC8C8;
-
-std::u32string Decimal(int64_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u32string(digits.begin(), digits.end());
-}
 
 int64_t Gems(const r6m::WindowContext& c) { return c.snapshot ? c.snapshot->gem : -1; }
 
@@ -77,9 +73,9 @@ void UpdateGemShop(ShopsState& shops, const r6m::WindowContext& c, const GemShop
       cell.slot.height = std::clamp(info->size, 1, 3);
       cell.slot.count = it->second.count;
     }
-    cell.price = Decimal(it->second.price);
+    cell.price = r6m::DecimalText(it->second.price);
   }
-  v.balance = Decimal(std::max<int64_t>(Gems(c), 0));
+  v.balance = r6m::DecimalText(std::max<int64_t>(Gems(c), 0));
   const int64_t left = int64_t(shops.gemRefreshTime - now);
   v.countdown = GemCountdown(left);
   if (left <= 0 && shops.gemLoaded && now - g.lastTimeRequest > 60) {
@@ -126,7 +122,7 @@ void AskGemBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
   const std::u32string name = in.itemName ? in.itemName(offer.vnum) : std::u32string();
   ShopsState* at = &shops;
   const std::function<void(const std::string&)> send = c.send;
-  r6m::Ask(h.question, c, U"¿Comprar " + name + U" por " + Decimal(offer.price) + U" gemas?",
+  r6m::Ask(h.question, c, U"¿Comprar " + name + U" por " + r6m::DecimalText(offer.price) + U" gemas?",
            [at, send, cell, offer] {
              // Offers renewed or bought meanwhile: the question named another.
              const auto now = at->gemItems.find(cell);

@@ -8,17 +8,13 @@
 #include "features/shops/gem_shop.h"
 #include "features/shops/shops_state.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6app {
 
 namespace {
 
 constexpr float kWholePicture[4] = {0, 0, 1, 1};
-
-std::u32string Decimal(int64_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u32string(digits.begin(), digits.end());
-}
 
 }  // namespace
 
@@ -54,7 +50,7 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   b.previousPage = at(42, 33, 22, 22);
   picture("back_page_0", at(49, 39, 10, 10), v.page == 0 ? 0.4f : 1);
   picture("page_box", at(59, 37, 34, 14), 1);
-  hud.TextCentred(hud.clientFont, Decimal(v.page + 1) + U"/3", x + 76 * d, y + 44 * d, 0xFFFFFF,
+  hud.TextCentred(hud.clientFont, r6m::DecimalText(v.page + 1) + U"/3", x + 76 * d, y + 44 * d, 0xFFFFFF,
                   true);
   b.nextPage = at(89, 33, 22, 22);
   picture("next_page_0", at(94, 39, 10, 10), v.page == 2 ? 0.4f : 1);
@@ -79,7 +75,7 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
                   false);
       }
       if (cell.slot.count >= 2) {
-        const std::u32string count = Decimal(cell.slot.count);
+        const std::u32string count = r6m::DecimalText(cell.slot.count);
         hud.Text(hud.clientFont, count, icon.x + (30 - 6.5f * float(count.size())) * d,
                  icon.y + 26 * d, 0xFFFFFF, true);
       }

@@ -29,8 +29,6 @@ char32_t LowerOne(char32_t ch) {
 }
 
 std::u32string Ascii(const std::string& s) { return std::u32string(s.begin(), s.end()); }
-std::u32string Decimal(int64_t n) { return Ascii(std::to_string(n)); }
-
 struct Short {
   int32_t category, sub;
   const char32_t* name;
@@ -90,7 +88,7 @@ void ForEachEntry(const Catalogue& cat, F f) {
 
 std::u32string NameOf(const ItemMallInputs& in, uint32_t vnum) {
   std::u32string name = in.itemName ? in.itemName(vnum) : std::u32string();
-  return name.empty() ? U"Objeto " + Decimal(vnum) : name;
+  return name.empty() ? U"Objeto " + r6m::DecimalText(vnum) : name;
 }
 
 const r6m::ItemInfo* InfoOf(const ItemMallInputs& in, uint32_t vnum) {
@@ -193,7 +191,7 @@ ItemMallView::Log BuildLog(const r6net::ItemShopLog& r, const ItemMallInputs& in
   }
   log.itemName = NameOf(in, r.vnum);
   log.rawDate = r6m::DecodeCp1252(r.date);
-  log.countText = Decimal(r.count);
+  log.countText = r6m::DecimalText(r.count);
   log.priceText = Dotted(r.price) + U" Coins";
   log.account = r6m::DecodeCp1252(r.buyerName);
   log.ip = r6m::DecodeCp1252(r.text16);
@@ -319,12 +317,12 @@ std::u32string ItemMallCategoryName(int32_t id, bool desktop) {
   if (auto it = names.find(id); it != names.end()) {
     return desktop ? it->second.second : it->second.first;
   }
-  return U"Categoría " + Decimal(int64_t(id) + 1);
+  return U"Categoría " + r6m::DecimalText(int64_t(id) + 1);
 }
 
 std::u32string ItemMallSubCategoryName(int32_t category, int32_t sub) {
   if (const Short* s = FindSub(category, sub)) return s->name;
-  return U"Grupo " + Decimal(int64_t(sub) + 1);
+  return U"Grupo " + r6m::DecimalText(int64_t(sub) + 1);
 }
 
 std::u32string ItemMallGroupTitle(int32_t category, int32_t sub) {

@@ -22,11 +22,6 @@ namespace r6app {
 
 namespace {
 
-std::u32string Decimal(int64_t n) {
-  const std::string s = std::to_string(n);
-  return std::u32string(s.begin(), s.end());
-}
-
 bool Same(const r6m::Box& a, const r6m::Box& b) { return &a == &b; }
 
 template <class List>
@@ -94,7 +89,7 @@ void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size
   const ItemMallView::Card& card = m.view.cards[index];
   const int32_t n = card.count;
   std::u32string text = U"¿Comprar " + card.name;
-  if (n >= 2) text += U" x" + Decimal(n);
+  if (n >= 2) text += U" x" + r6m::DecimalText(n);
   text += U" por " + Dotted(MallTotal(card.finalPrice, n)) + U" Coins?";
   // The line of this moment: a later update may change the card.
   const std::string line = "/ishop buy " + std::to_string(card.entryId) + " " + std::to_string(n);

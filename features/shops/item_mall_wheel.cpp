@@ -8,6 +8,7 @@
 #include "app/hud/window_context.h"
 #include "features/shops/item_mall.h"
 #include "features/shops/shops_state.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6app {
 
@@ -22,11 +23,6 @@ const std::array<std::pair<uint32_t, int32_t>, 39> kWheelTrailer = {{
 }};
 
 namespace {
-
-std::u32string Decimal(int64_t n) {
-  const std::string s = std::to_string(n);
-  return std::u32string(s.begin(), s.end());
-}
 
 }  // namespace
 
@@ -115,7 +111,7 @@ void FillWheel(ShopsState& shops, const r6m::WindowContext& c, const ItemMallInp
   if (shops.wheelGiftItem != 0) {
     v.prizeName = name(shops.wheelGiftItem);
     v.prizeText = v.prizeName;
-    if (shops.wheelGiftCount >= 2) v.prizeText += U" x" + Decimal(shops.wheelGiftCount);
+    if (shops.wheelGiftCount >= 2) v.prizeText += U" x" + r6m::DecimalText(shops.wheelGiftCount);
     if (const r6m::ItemInfo* record = info(shops.wheelGiftItem)) {
       v.prizeSlot = {record->icon, std::clamp(record->size, 1, 3),
                      std::max(shops.wheelGiftCount, 1)};

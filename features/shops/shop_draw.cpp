@@ -7,17 +7,13 @@
 #include "features/shops/shop.h"
 #include "ui/hud/shop_signs.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6app {
 
 namespace {
 
 constexpr float kWholePicture[4] = {0, 0, 1, 1};
-
-std::u32string Decimal(int64_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u32string(digits.begin(), digits.end());
-}
 
 // The window's top-left corner for a design size of w × h units.
 r6m::Box Place(const ShopView& v, float width, float height, float s, float w, float h,
@@ -52,7 +48,7 @@ void DrawItem(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, cons
     hud.shapes.Flush(view, shaders.shapesProgram);
   }
   if (slot.count > 1) {
-    const std::u32string count = Decimal(slot.count);
+    const std::u32string count = r6m::DecimalText(slot.count);
     hud.Text(hud.clientFont, count, cell.x + 31 * s - hud.Width(hud.clientFont, count),
              cell.y + (32 * float(height) - 6) * s, 0xFFFFFF, true);
   }
@@ -136,7 +132,7 @@ void DrawOfflineShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
     b.modelForward = hud.ClientButton(view, shaders, "public/small_button",
                                       p.x + p.w - 49 * s, y2, U">", true, false);
     hud.TextCentred(hud.clientFont,
-                    U"Modelo " + Decimal(v.model + 1) + U"/" + Decimal(v.modelCount), middle,
+                    U"Modelo " + r6m::DecimalText(v.model + 1) + U"/" + r6m::DecimalText(v.modelCount), middle,
                     y2 + 10 * s, 0xFFFFFF, true);
     const size_t n = v.designLines.size();
     for (size_t j = 0; j < n; ++j) {

@@ -31,15 +31,10 @@ const char32_t* const kFilterTitles[6] = {U"Nivel mínimo",         U"Nivel máx
                                           U"Mejora mínima (+)",    U"Mejora máxima (+)",
                                           U"Precio mínimo (Quol)", U"Precio máximo (Quol)"};
 
-std::u32string Decimal(int64_t n) {
-  const std::string s = std::to_string(n);
-  return std::u32string(s.begin(), s.end());
-}
-
 uint64_t Money(const r6m::WindowContext& c) { return c.snapshot ? c.snapshot->gold : 0; }
 
 std::u32string Money(const r6m::WindowContext& c, int64_t amount) {
-  if (!c.tables) return Decimal(amount);
+  if (!c.tables) return r6m::DecimalText(amount);
   return r6m::MoneyText(c.tables->gameStrings, amount);
 }
 
@@ -66,7 +61,7 @@ void ForListed(const ShopSearch& s, F f) {
 
 std::u32string ItemNameOf(const ShopSearchInputs& in, uint32_t vnum) {
   std::u32string name = in.itemName ? in.itemName(vnum) : std::u32string();
-  return name.empty() ? U"#" + Decimal(vnum) : name;
+  return name.empty() ? U"#" + r6m::DecimalText(vnum) : name;
 }
 
 bool Same(const r6m::Box& a, const r6m::Box& b) { return &a == &b; }
@@ -224,8 +219,8 @@ void UpdateShopSearch(ShopSearch& s, const r6m::WindowContext& c, const ShopSear
       r.cell.count = int32_t(o.item.count);
     }
     r.name = ItemNameOf(in, o.item.vnum);
-    if (o.item.count >= 2 && !countColumn) r.name += U" x" + Decimal(o.item.count);
-    r.countText = Decimal(std::max<uint32_t>(o.item.count, 1));
+    if (o.item.count >= 2 && !countColumn) r.name += U" x" + r6m::DecimalText(o.item.count);
+    r.countText = r6m::DecimalText(std::max<uint32_t>(o.item.count, 1));
     r.priceText = Money(c, o.price);
     r.seller = r6m::DecodeCp1252(o.buyerName);
     r.affordable = Affordable(o.price, money);
@@ -241,7 +236,7 @@ void UpdateShopSearch(ShopSearch& s, const r6m::WindowContext& c, const ShopSear
   if (v.selectedRow >= int32_t(v.rows.size())) v.selectedRow = -1;
   v.searching = now - s.lastSearchTime < kSearchTimeout;
   const bool full = s.results.size() >= kSearchCap;
-  v.markHint = Decimal(int64_t(listed)) + (full ? U"+" : U"") + U" objetos";
+  v.markHint = r6m::DecimalText(int64_t(listed)) + (full ? U"+" : U"") + U" objetos";
   if (v.searching) {
     v.statusText = U"Buscando...";
   } else if (!s.searched) {
@@ -249,8 +244,8 @@ void UpdateShopSearch(ShopSearch& s, const r6m::WindowContext& c, const ShopSear
   } else if (listed == 0) {
     v.statusText = U"No se encontró nada";
   } else {
-    v.statusText = U"Página " + Decimal(v.page + 1) + U" / " + Decimal(v.pageCount) + U" · " +
-                   Decimal(int64_t(listed)) + U" objetos" +
+    v.statusText = U"Página " + r6m::DecimalText(v.page + 1) + U" / " + r6m::DecimalText(v.pageCount) + U" · " +
+                   r6m::DecimalText(int64_t(listed)) + U" objetos" +
                    (full ? U" (máx. 150, afina la búsqueda)" : U"");
   }
 
@@ -490,7 +485,7 @@ void AskSearchBuyChecked(ShopSearch& s, r6m::HudState& h, const r6m::WindowConte
   });
   if (buys.empty()) return;
   if (!SumAffordable(sum, Money(c))) return Notice(c, U"No tienes suficiente Quol.", c.now);
-  const std::u32string text = r6m::AppText(U"¿Comprar ") + Decimal(int64_t(buys.size())) +
+  const std::u32string text = r6m::AppText(U"¿Comprar ") + r6m::DecimalText(int64_t(buys.size())) +
                               r6m::AppText(U" objetos por ") + Money(c, sum) + U"?";
   ShopSearch* self = &s;
   r6m::Ask(h.question, c, text, [self, buys] {

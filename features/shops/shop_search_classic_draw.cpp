@@ -8,6 +8,7 @@
 #include "features/shops/shop_search.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 
 namespace r6app {
@@ -26,11 +27,6 @@ const Field kFields[6] = {{12, 155, 37, 19, "private_leftslothalfimg"},
                           {33, 255, 94, 18, "private_goldslot"}};
 const char32_t* const kHints[6] = {U"1", U"105", U"0", U"9", U"0", U"999999999999"};
 const float kComboY[3] = {55, 95, 115};
-
-std::u32string Decimal(int64_t n) {
-  const std::string s = std::to_string(n);
-  return std::u32string(s.begin(), s.end());
-}
 
 std::u32string Entry(const std::vector<std::u32string>& list, int32_t i) {
   return i >= 0 && size_t(i) < list.size() ? r6m::AppText(list[size_t(i)]) : std::u32string();
@@ -170,7 +166,7 @@ void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
                          : pen.Over(box) ? "private_pagenumber_01"
                                          : "private_pagenumber_00";
       sprite(name, 305 + 35 * float(i), 313, 32, 16);
-      pen.Centred(Decimal(p + 1), 321 + 35 * float(i), 320, p == v.page ? 0xFFFFFF : 0xB0B0B0);
+      pen.Centred(r6m::DecimalText(p + 1), 321 + 35 * float(i), 320, p == v.page ? 0xFFFFFF : 0xB0B0B0);
       b.pageBoxes.push_back(box);
       b.pageNumbers.push_back(p);
     }
@@ -179,7 +175,7 @@ void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
     if (v.markedCount < 1) {
       pen.Centred(r6m::AppText(v.markHint), 345, 348, 0xB0B0B0);
     } else {
-      pen.Centred(Decimal(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 345, 348,
+      pen.Centred(r6m::DecimalText(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 345, 348,
                   v.markedAffordable ? 0xFFC700 : 0xFF7070);
     }
   }

@@ -7,6 +7,7 @@
 #include "features/shops/shop_search.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 
 namespace r6app {
@@ -20,11 +21,6 @@ const Field kFields[6] = {{4, 230, 89, 26},  {109, 230, 89, 26}, {4, 259, 89, 26
                           {109, 259, 89, 26}, {4, 322, 194, 26},  {4, 351, 194, 26}};
 const float kComboY[3] = {74, 137, 166};
 const char32_t* const kHints[6] = {U"1", U"120", U"+0", U"+9", U"0 Quol", U"999.999.999.999.999"};
-
-std::u32string Decimal(int64_t n) {
-  const std::string s = std::to_string(n);
-  return std::u32string(s.begin(), s.end());
-}
 
 const std::u32string& Entry(const std::vector<std::u32string>& list, int32_t i) {
   static const std::u32string kNone;
@@ -133,7 +129,7 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
       const int32_t p = first + k;
       const r6m::Box box = pen.At(403 + 29 * float(k), 461, 27, 26);
       pen.Picture(p == v.page || pen.Over(box) ? "page_box_1" : "page_box_0", box);
-      pen.Centred(Decimal(p + 1), 416.5f + 29 * float(k), 474,
+      pen.Centred(r6m::DecimalText(p + 1), 416.5f + 29 * float(k), 474,
                   p == v.page ? 0xFFFFFF : 0xB0B0B0);
       b.pageBoxes.push_back(box);
       b.pageNumbers.push_back(p);
@@ -141,7 +137,7 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
     if (v.markedCount < 1) {
       pen.Centred(r6m::AppText(v.markHint), 290, 469, 0xB0B0B0);
     } else {
-      pen.Centred(Decimal(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 290, 469,
+      pen.Centred(r6m::DecimalText(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 290, 469,
                   v.markedAffordable ? 0xFFC700 : 0xFF7070);
     }
   }

@@ -6,16 +6,12 @@
 #include "features/shops/shop_search.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 
 namespace r6app {
 
 namespace {
-
-std::u32string Decimal(int64_t n) {
-  const std::string s = std::to_string(n);
-  return std::u32string(s.begin(), s.end());
-}
 
 // A row of chips at `top`; their boxes go to `out`.
 void Chips(const SearchPen& pen, const std::vector<std::u32string>& names, int32_t current,
@@ -134,7 +130,7 @@ void DrawShopSearchTouch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh
   }
   if (v.markedCount > 0) {
     pen.Centred(tr(U"Comprar marcados"), 445, f + 12, 0xFFFFFF);
-    pen.Left(Decimal(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 82, f + 12,
+    pen.Left(r6m::DecimalText(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 82, f + 12,
              v.markedAffordable ? 0xFFC700 : 0xFF7070);
   } else if (!v.rows.empty()) {
     pen.Centred(r6m::AppText(v.statusText), 300, f + 12, 0x84A5B9);

@@ -25,11 +25,6 @@ namespace {
 
 constexpr uint32_t kNotice = 0xFFC8C8;
 
-std::u32string Decimal(int64_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u32string(digits.begin(), digits.end());
-}
-
 int32_t Kind(const SpecialStorageView& v) { return std::clamp(v.kind, 0, kStorageKinds - 1); }
 
 int32_t Position(int32_t kind, int32_t cell) { return (kind + 6) * 65536 + cell; }
@@ -120,7 +115,7 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
   if (!m.empty()) {
     int64_t total = 0;
     for (const auto& [cell, item] : m) total += std::max<int64_t>(item.count, 1);
-    v.status = Decimal(int64_t(m.size())) + U" objetos (" + Decimal(total) + U" en total)";
+    v.status = r6m::DecimalText(int64_t(m.size())) + U" objetos (" + r6m::DecimalText(total) + U" en total)";
   } else {
     v.status = U"Vacío";
   }
@@ -151,7 +146,7 @@ void StartStorageSort(SpecialStorage& s, const r6m::WindowContext& c,
   if (in.sortRunning && in.sortRunning()) return;
   if (now < s.nextSortTime) {
     const int64_t left = int64_t(std::ceil(s.nextSortTime - now));
-    r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + Decimal(left) + U" s.", kNotice, c.now);
+    r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::DecimalText(left) + U" s.", kNotice, c.now);
     return;
   }
   if (in.tradeOpen || in.shopOpen || in.safeboxOpen) {
@@ -249,7 +244,7 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
         const std::string line = "/unlock_inventory " + std::to_string(kind + 1);
         r6m::Ask(h.question, c,
                  U"¿Desbloquear una fila de " + v.labels[size_t(kind)] + U"? Cuesta " +
-                     Decimal(UnlockKeys(open)) + U" " + key + U".",
+                     r6m::DecimalText(UnlockKeys(open)) + U" " + key + U".",
                  [send = c.send, line] {
                    if (send) send(line);
                  },

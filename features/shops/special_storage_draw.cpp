@@ -8,17 +8,13 @@
 #include "features/shops/special_storage.h"
 #include "base/look.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 
 namespace r6app {
 
 namespace {
 
 constexpr float kWholePicture[4] = {0, 0, 1, 1};
-
-std::u32string Decimal(int64_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u32string(digits.begin(), digits.end());
-}
 
 float RoundHalfAway(float v) { return std::round(v); }
 
@@ -52,7 +48,7 @@ void DrawGrid(const Pen& p, const SpecialStorageView& v, const SpecialStorageBut
     hud.Image(p.view, p.shaders, hud.Icon(slot.icon), item, kWholePicture, 1, false);
     if (v.page * 90 + g * 45 + i == v.selected) p.Fill(item, 0, 0xFFF3A0, 0.35f);
     if (slot.count >= 2) {
-      const std::u32string count = Decimal(slot.count);
+      const std::u32string count = r6m::DecimalText(slot.count);
       hud.Text(hud.clientFont, count, item.x + (30 - 6.5f * float(count.size())) * s,
                item.y + 25 * s, 0xFFFFFF, true);
     }

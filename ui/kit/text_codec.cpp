@@ -142,4 +142,6 @@ std::u32string DecodeServerText(const std::string& bytes) {
 
 std::u32string AsciiToUtf32(std::string_view text) { return std::u32string(text.begin(), text.end()); }
 
+std::u32string DecimalText(int64_t n) { return AsciiToUtf32(std::to_string(n)); }
+
 }  // namespace r6m

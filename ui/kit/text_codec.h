@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between UTF-8, UTF-32 and the server's single-byte code pages.
 // Main thread only. Every input has a defined result; nothing fails.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,7 @@ std::u32string DecodeServerText(const std::string& bytes);
 // Each byte as the code point of the same value, for texts the program itself
 // writes in ASCII: numbers, keys, formatted values.
 std::u32string AsciiToUtf32(std::string_view text);
+// A whole number in decimal digits, with "-" when negative.
+std::u32string DecimalText(int64_t n);
 
 }  // namespace r6m
