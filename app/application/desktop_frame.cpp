@@ -171,29 +171,27 @@ AttachedPiece CarriedPiece(Application& a) {
   const r6m::HeldPresses& held = a.hudState.held;
   // 1. A bag cell picked by the pointer, unless a finger drag shows it.
   const r6app::InventoryView& bag = a.items.inventory;
-  if (bag.open && bag.selected >= 0 && held.cellDragSource < 0) {
-    const auto item = a.snapshot.inventory.find(bag.selected);
-    if (item == a.snapshot.inventory.end() || item->second.vnum == 0) return piece;
+  // The item in `cell` of `cells` as the piece; nothing for an empty or
+  // unknown one.
+  const auto itemPiece = [&a, &piece](const auto& cells, int32_t cell) {
+    const auto item = cells.find(cell);
+    if (item == cells.end() || item->second.vnum == 0) return piece;
     const r6m::ItemInfo* info = r6m::FindItemInfo(a.tables, item->second.vnum);
     if (!info) return piece;
     piece.kind = AttachedPiece::Kind::kItem;
     piece.icon = info->icon;
     piece.cells = std::clamp(info->size, 1, 3);
     return piece;
+  };
+  if (bag.open && bag.selected >= 0 && held.cellDragSource < 0) {
+    return itemPiece(a.snapshot.inventory, bag.selected);
   }
   // 3. The selected special-storage item while its window is open.
   const SpecialStorageView& storage = a.shops.specialStorage.view;
   if (storage.open && storage.selected >= 0) {
     const auto kind = a.snapshot.specialStorages.find(std::clamp(storage.kind, 0, 4) + 6);
     if (kind == a.snapshot.specialStorages.end()) return piece;
-    const auto item = kind->second.find(storage.selected);
-    if (item == kind->second.end() || item->second.vnum == 0) return piece;
-    const r6m::ItemInfo* info = r6m::FindItemInfo(a.tables, item->second.vnum);
-    if (!info) return piece;
-    piece.kind = AttachedPiece::Kind::kItem;
-    piece.icon = info->icon;
-    piece.cells = std::clamp(info->size, 1, 3);
-    return piece;
+    return itemPiece(kind->second, storage.selected);
   }
   // 2. The shop carries nothing. 4.-5. A picked storage or item-mall
   // storage item.
