@@ -11,6 +11,7 @@
 
 #include "app/hud/window_context.h"
 #include "base/look.h"
+#include "bench/features/window_scene.h"
 #include "bench/ui/recording_hud.h"
 #include "features/shops/shops_state.h"
 #include "gfx/gfx.h"
@@ -42,12 +43,7 @@ struct Scene {
     }
     if (!r6bench::StartRecordingHud(hud, shaders, files, 1080)) return;
     r6m::gDesktopPoint = art ? 1 : 0;
-    context.hud = &hud;
-    context.shaders = &shaders;
-    context.view = 2;
-    context.width = 1920;
-    context.height = 1080;
-    context.snapshot = &snapshot;
+    context = r6bench::FullHdContext(hud, shaders, snapshot);
     snapshot.itemShopLoaded = true;
     snapshot.itemShopCoins = 123456789;
     for (int i = 0; i < kEntries; ++i) {

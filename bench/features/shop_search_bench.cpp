@@ -11,6 +11,7 @@
 
 #include "app/hud/window_context.h"
 #include "base/look.h"
+#include "bench/features/window_scene.h"
 #include "bench/ui/recording_hud.h"
 #include "features/shops/shop_search.h"
 #include "gfx/gfx.h"
@@ -41,12 +42,7 @@ struct Scene {
     if (!r6bench::StartRecordingHud(hud, shaders, files, 1080)) return;
     r6m::gDesktopPoint = 1;
     r6m::gNewLook = false;
-    context.hud = &hud;
-    context.shaders = &shaders;
-    context.view = 2;
-    context.width = 1920;
-    context.height = 1080;
-    context.snapshot = &snapshot;
+    context = r6bench::FullHdContext(hud, shaders, snapshot);
     snapshot.gold = 50000000;
     for (int i = 0; i < kOffers; ++i) {
       r6net::World::ShopSearchItem o;

@@ -11,6 +11,7 @@
 
 #include "app/hud/window_context.h"
 #include "base/look.h"
+#include "bench/features/window_scene.h"
 #include "bench/ui/recording_hud.h"
 #include "features/items/item_sale.h"
 #include "features/items/items_state.h"
@@ -40,12 +41,7 @@ struct Scene {
     if (!r6bench::StartRecordingHud(hud, shaders, {}, 1080)) return;
     r6m::gDesktopPoint = 0;
     r6m::gNewLook = false;
-    context.hud = &hud;
-    context.shaders = &shaders;
-    context.view = 2;
-    context.width = 1920;
-    context.height = 1080;
-    context.snapshot = &snapshot;
+    context = r6bench::FullHdContext(hud, shaders, snapshot);
     context.tables = &tables;
     for (uint32_t vnum = 10; vnum < 20; ++vnum) {
       tables.itemTable.items[vnum].icon = "icon" + std::to_string(vnum);

@@ -15,6 +15,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
 #include "base/look.h"
+#include "bench/features/window_scene.h"
 #include "bench/ui/recording_hud.h"
 #include "features/social/social_state.h"
 #include "gfx/gfx.h"
@@ -51,12 +52,7 @@ struct Scene {
     if (!r6bench::StartRecordingHud(hud, shaders, files, 1080)) return;
     r6m::gDesktopPoint = 1;
     r6m::gNewLook = false;
-    context.hud = &hud;
-    context.shaders = &shaders;
-    context.view = 2;
-    context.width = 1920;
-    context.height = 1080;
-    context.snapshot = &snapshot;
+    context = r6bench::FullHdContext(hud, shaders, snapshot);
     context.chat = &chat;
     snapshot.mainVid = 1;
     r6net::Entity self;
