@@ -79,9 +79,11 @@ InventoryPressInputs InventoryPressInputsOf(Application& a) {
   return in;
 }
 
-SortNeighbours SortNeighboursOf(const Application& /*a*/) {
-  // The NPC shop and the special storage are not built: neither is open.
-  return {};
+SortNeighbours SortNeighboursOf(const Application& a) {
+  SortNeighbours near;
+  near.shopOpen = a.shops.shop.view.open;
+  near.specialStorageOpen = a.shops.specialStorage.view.open;
+  return near;
 }
 
 }  // namespace r6app

@@ -11,6 +11,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "base/monotonic_clock.h"
+#include "features/items/inventory_sort.h"
 #include "features/items/item_sale.h"
 #include "features/items/items_state.h"
 #include "net/world.h"
@@ -141,9 +142,9 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
   }
 }
 
-void StartStorageSort(SpecialStorage& s, const r6m::WindowContext& c,
+void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowContext& c,
                       const SpecialStorageInputs& in, int32_t kind, double now) {
-  if (in.sortRunning && in.sortRunning()) return;
+  if (items.inventory.sorting) return;
   if (now < s.nextSortTime) {
     const int64_t left = int64_t(std::ceil(s.nextSortTime - now));
     r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::DecimalText(left) + U" s.", kNotice, c.now);
@@ -157,6 +158,7 @@ void StartStorageSort(SpecialStorage& s, const r6m::WindowContext& c,
   s.nextSortTime = now + 60;
   s.view.selected = -1;
   r6m::SendCommand(c, "/click_sort_special_storage " + std::to_string(kind + 1));
+  ArmSort(items, kind, now);
 }
 
 void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
@@ -221,11 +223,12 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
       return;
     }
     SpecialStorage* at = &s;
+    ItemsState* bag = &items;
     const r6m::WindowContext later = c;
     const SpecialStorageInputs asked = in;
     r6m::Ask(h.question, c, c.hud ? c.hud->Say("SORT_QUESTION") : std::u32string(U"SORT_QUESTION"),
-             [at, later, asked, kind] {
-               StartStorageSort(*at, later, asked, kind, r6m::MonotonicSeconds());
+             [at, bag, later, asked, kind] {
+               StartStorageSort(*at, *bag, later, asked, kind, r6m::MonotonicSeconds());
              },
              false, nullptr);
     return;

@@ -80,7 +80,6 @@ struct SpecialStorageInputs {
   std::function<std::u32string(uint32_t)> itemName;  // empty: none known
   // Refusals of a sort: a trade, shop or storage window open; a sort running.
   bool tradeOpen = false, shopOpen = false, safeboxOpen = false;
-  std::function<bool()> sortRunning;
   std::array<int32_t, 5>* openStorageCells = nullptr;  // by kind; −1 all
 };
 
@@ -110,8 +109,9 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
 void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
                          const r6m::WindowContext& c, const SpecialStorageInputs& in,
                          const r6m::Box& box, const r6m::Box& tooltipBox, double now);
-// Asks the server to sort kind `kind` unless a refusal applies.
-void StartStorageSort(SpecialStorage& s, const r6m::WindowContext& c,
+// Asks the server to sort kind `kind` unless a refusal applies, and starts
+// the bag's sort driver on that kind (nothing while either sort runs).
+void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowContext& c,
                       const SpecialStorageInputs& in, int32_t kind, double now);
 // A desktop right click uses the hovered item; false when none is hovered.
 bool RightClickSpecialStorage(SpecialStorage& s, const r6m::WindowContext& c);

@@ -243,14 +243,19 @@ TEST_F(StorageTest, SortRefusals) {
   s.view.kind = 0;
   Press(s.buttons.sort);
   ASSERT_TRUE(h.question.view.open);
-  r6app::StartStorageSort(s, Context(), in, 0, 500);
+  r6app::StartStorageSort(s, items, Context(), in, 0, 500);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/click_sort_special_storage 1"});
-  r6app::StartStorageSort(s, Context(), in, 0, 530.2);
+  // The bag's sort driver runs on the kind, its first step 0.8 s later.
+  EXPECT_TRUE(items.inventory.sorting);
+  EXPECT_EQ(items.sort.sortKind, 0);
+  EXPECT_DOUBLE_EQ(items.sort.sortNextStep, 500.8);
+  items.inventory.sorting = false;
+  r6app::StartStorageSort(s, items, Context(), in, 0, 530.2);
   in.tradeOpen = true;
-  r6app::StartStorageSort(s, Context(), in, 0, 600);
+  r6app::StartStorageSort(s, items, Context(), in, 0, 600);
   in.tradeOpen = false;
-  in.sortRunning = [] { return true; };
-  r6app::StartStorageSort(s, Context(), in, 0, 700);
+  items.inventory.sorting = true;
+  r6app::StartStorageSort(s, items, Context(), in, 0, 700);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(Chat(), (std::vector<std::u32string>{
                         U"Los atuendos no se pueden ordenar.", U"Podrás ordenar de nuevo en 30 s.",
