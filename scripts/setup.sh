@@ -14,7 +14,7 @@ PACKAGES=(
   # headless rendering (Mesa's software renderer through EGL)
   libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   # test oracles and tools
-  gnome-keyring libsecret-tools dbus locales mpg123 lame xdotool openssl curl python3-pil python3-shapely fonts-dejavu-core
+  gnome-keyring libsecret-tools dbus locales mpg123 lame xdotool x11-xserver-utils openssl curl python3-pil python3-shapely fonts-dejavu-core
   # a free Tahoma face for the HUD
   fonts-wine
   python3 python3-nacl gzip lzop liblzo2-dev libfreetype-dev libbotan-2-dev libglm-dev xvfb xauth

@@ -248,12 +248,30 @@ def until_seen(server, window, event, keys, deadline):
     server.expect(event, deadline)
 
 
+# Keysym names of the characters the typed lines hold outside the keyboard map.
+KEYSYMS = {"ñ": "ntilde", "ú": "uacute", "€": "EuroSign"}
+
+
+def keep_keys(text):
+    """Gives each character of `text` outside the keyboard map a key of its own for
+    the rest of the run (keycodes 255 down, multimedia keys no test presses).
+    xdotool's own key for such a character is taken back as soon as it is typed,
+    and on a loaded machine the program can read the key after that and lose it."""
+    spare = 255
+    for ch in sorted(set(text)):
+        if ch.isascii():
+            continue
+        x_client.run("xmodmap", "-e", "keycode %d = %s" % (spare, KEYSYMS[ch]))
+        spare -= 1
+
+
 def send_typed(server, window, text, deadline):
     """Types `text` and sends it until the server gets exactly its 1252 bytes. A
     character that xdotool maps to a key only for the moment can be lost on a loaded
     machine, and the line then lacks it; a line the limiter holds is erased and typed
     again."""
     want = chat_event(text)
+    keep_keys(text)
     start = len(server.seen)
     while want not in server.seen[start:]:
         if time.monotonic() > deadline:
