@@ -1,6 +1,7 @@
 #include "features/social/community.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "app/hud/auto_hunt_view.h"
@@ -122,12 +123,17 @@ void WatchCommunity(CommunityState& s, const r6m::WindowContext& c, int32_t conf
                                         colour, 0}},
                   -1, {});
   };
+  // Both maps are in name order: one walk along both instead of a search per friend.
+  auto seen = s.friendsSeen.begin();
   for (const auto& [name, online] : snap.friendsOnline) {
-    const auto seen = s.friendsSeen.find(name);
-    if (seen != s.friendsSeen.end() && !seen->second && online && (config & 4) != 0) {
-      announce(name, 0xFFD278);
+    while (seen != s.friendsSeen.end() && seen->first < name) ++seen;
+    if (seen == s.friendsSeen.end() || seen->first != name) {
+      s.friendsSeen.emplace_hint(seen, name, online);
+      continue;
     }
-    s.friendsSeen[name] = online;
+    if (!seen->second && online && (config & 4) != 0) announce(name, 0xFFD278);
+    seen->second = online;
+    ++seen;
   }
   for (const auto& [id, member] : snap.guildMembers) {
     const auto seen = s.guildSeen.find(id);
@@ -198,26 +204,41 @@ uint32_t VisibleVid(const Snapshot& snap, const std::string& raw) {
   return 0;
 }
 
-// The translated location patterns, looked up once a frame, not once a row.
-struct PlacePatterns {
+// The texts rows share, made once a frame rather than once a row: the
+// translated location patterns, and each location and level already made.
+struct RowTexts {
   std::u32string channel = r6m::AppText(U"Canal: %d");
   std::u32string place = r6m::AppText(U"Ubicación: %s");
+  std::map<std::pair<int64_t, int32_t>, std::pair<std::u32string, std::u32string>> places;
+  std::map<int64_t, std::u32string> levels;
 };
 
-void PlaceTexts(CommunityState& s, const CommunityInputs& in, const PlacePatterns& patterns,
-                int64_t channel, int32_t map, std::u32string& channelText,
-                std::u32string& placeText) {
+void PlaceTexts(CommunityState& s, const CommunityInputs& in, RowTexts& texts, int64_t channel,
+                int32_t map, std::u32string& channelText, std::u32string& placeText) {
   if (channel <= 0 && map <= 0) return;
-  channelText = CommunityFormat(patterns.channel, r6m::DecodeUtf8(std::to_string(channel)));
-  placeText = CommunityFormat(patterns.place, CommunityMapName(s, in, map));
+  auto made = texts.places.find({channel, map});
+  if (made == texts.places.end()) {
+    made = texts.places
+               .emplace(std::pair{channel, map},
+                        std::pair{CommunityFormat(texts.channel,
+                                                  r6m::DecodeUtf8(std::to_string(channel))),
+                                  CommunityFormat(texts.place, CommunityMapName(s, in, map))})
+               .first;
+  }
+  channelText = made->second.first;
+  placeText = made->second.second;
 }
 
-std::u32string LevelText(int64_t level) {
-  return U"Nv. " + r6m::DecodeUtf8(std::to_string(level));
+const std::u32string& LevelText(RowTexts& texts, int64_t level) {
+  auto made = texts.levels.find(level);
+  if (made == texts.levels.end()) {
+    made = texts.levels.emplace(level, U"Nv. " + r6m::DecodeUtf8(std::to_string(level))).first;
+  }
+  return made->second;
 }
 
 void GuildRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
-               const PlacePatterns& patterns, const std::string& own) {
+               RowTexts& texts, const std::string& own) {
   CommunityState& s = social.community;
   const Snapshot& snap = SnapshotOf(c);
   if (!InGuild(snap)) return;
@@ -233,12 +254,12 @@ void GuildRows(SocialState& social, const r6m::WindowContext& c, const Community
       row.name = r6m::DecodeCp1252(member.name);
       row.state = member.online ? 0 : 4;
       row.kind = kGuildRow;
-      if (member.level > 0) row.level = LevelText(member.level);
+      if (member.level > 0) row.level = LevelText(texts, member.level);
       row.selected = member.name == s.selectedName && !s.selectedFriend;
       if (member.online) {
         const auto place = social.guildPlaces.find(member.name);
         if (place != social.guildPlaces.end()) {
-          PlaceTexts(s, in, patterns, place->second.first, place->second.second, row.channel,
+          PlaceTexts(s, in, texts, place->second.first, place->second.second, row.channel,
                      row.place);
         }
         row.nearby = VisibleVid(snap, member.name) != 0;
@@ -250,7 +271,7 @@ void GuildRows(SocialState& social, const r6m::WindowContext& c, const Community
 }
 
 void FriendRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
-                const PlacePatterns& patterns) {
+                RowTexts& texts) {
   CommunityState& s = social.community;
   MessengerView& v = s.view;
   const Snapshot& snap = SnapshotOf(c);
@@ -275,47 +296,49 @@ void FriendRows(SocialState& social, const r6m::WindowContext& c, const Communit
     }
     return;
   }
-  const auto stateOf = [&snap](const std::string& raw, bool online) -> int32_t {
-    const auto details = snap.friendDetails.find(raw);
-    if (online && details != snap.friendDetails.end()) return int32_t(details->second.state);
-    return online ? 0 : 4;
+  // Online before offline, favourites first within each, otherwise in name
+  // order: the order is worked out on the names before any row is built, so
+  // no full row is moved.
+  struct Entry {
+    const std::string* raw;
+    const r6net::World::FriendDetail* details;
+    int32_t state;
+    bool favourite;
   };
-  std::vector<std::pair<MessengerView::Member, std::string>> rows;
-  for (const bool offlinePass : {false, true}) {
-    for (const auto& [raw, online] : snap.friendsOnline) {
-      const int32_t state = stateOf(raw, online);
-      if ((state == 4) != offlinePass) continue;
-      MessengerView::Member row;
-      row.name = r6m::DecodeCp1252(raw);
-      row.state = state;
-      row.kind = kFriendRow;
-      row.selected = raw == s.selectedName && s.selectedFriend;
-      const auto details = snap.friendDetails.find(raw);
-      if (details != snap.friendDetails.end()) {
-        const r6net::World::FriendDetail& d = details->second;
-        if (d.info1 > 0) {
-          row.level = LevelText(d.info1);
-          if (d.info2 >= 1) row.level += U" (" + r6m::DecodeUtf8(std::to_string(d.info2)) + U")";
-        }
-        row.message = r6m::DecodeCp1252(d.message);
-      }
-      if (state != 4) {
-        if (details != snap.friendDetails.end()) {
-          PlaceTexts(s, in, patterns, details->second.channel, details->second.mapIndex,
-                     row.channel, row.place);
-        }
-        row.nearby = VisibleVid(snap, raw) != 0;
-      }
-      row.favourite = s.favourites.count(raw) != 0;
-      rows.push_back({std::move(row), raw});
-    }
+  std::vector<Entry> order;
+  order.reserve(snap.friendsOnline.size());
+  for (const auto& [raw, online] : snap.friendsOnline) {
+    const auto details = snap.friendDetails.find(raw);
+    const bool known = details != snap.friendDetails.end();
+    const int32_t state = online && known ? int32_t(details->second.state) : online ? 0 : 4;
+    order.push_back({&raw, known ? &details->second : nullptr, state, s.favourites.count(raw) != 0});
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-    const bool aOn = a.first.state != 4, bOn = b.first.state != 4;
-    if (aOn != bOn) return aOn;
-    return a.first.favourite && !b.first.favourite;
-  });
-  for (auto& [row, raw] : rows) {
+  const auto rank = [](const Entry& e) { return (e.state == 4 ? 2 : 0) + (e.favourite ? 0 : 1); };
+  std::stable_sort(order.begin(), order.end(),
+                   [&rank](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
+  for (const Entry& e : order) {
+    const std::string& raw = *e.raw;
+    MessengerView::Member row;
+    row.name = r6m::DecodeCp1252(raw);
+    row.state = e.state;
+    row.kind = kFriendRow;
+    row.selected = raw == s.selectedName && s.selectedFriend;
+    if (e.details) {
+      const r6net::World::FriendDetail& d = *e.details;
+      if (d.info1 > 0) {
+        row.level = LevelText(texts, d.info1);
+        if (d.info2 >= 1) row.level += U" (" + r6m::DecodeUtf8(std::to_string(d.info2)) + U")";
+      }
+      row.message = r6m::DecodeCp1252(d.message);
+    }
+    if (e.state != 4) {
+      if (e.details) {
+        PlaceTexts(s, in, texts, e.details->channel, e.details->mapIndex, row.channel,
+                   row.place);
+      }
+      row.nearby = VisibleVid(snap, raw) != 0;
+    }
+    row.favourite = e.favourite;
     v.members.push_back(std::move(row));
     s.communityRows.push_back({kFriendRow, raw});
   }
@@ -362,7 +385,7 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
     return;
   }
   const Snapshot& snap = SnapshotOf(c);
-  const PlacePatterns patterns;
+  RowTexts texts;
   const std::string own = OwnRawName(snap);
   v.ownName = r6m::DecodeCp1252(own);
   v.inGuild = InGuild(snap);
@@ -383,15 +406,15 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
     const auto details = snap.friendDetails.find(snap.loverName);
     const auto place = social.guildPlaces.find(snap.loverName);
     if (details != snap.friendDetails.end()) {
-      PlaceTexts(s, in, patterns, details->second.channel, details->second.mapIndex,
+      PlaceTexts(s, in, texts, details->second.channel, details->second.mapIndex,
                  v.loverChannel, v.loverPlace);
     } else if (place != social.guildPlaces.end()) {
-      PlaceTexts(s, in, patterns, place->second.first, place->second.second, v.loverChannel,
+      PlaceTexts(s, in, texts, place->second.first, place->second.second, v.loverChannel,
                  v.loverPlace);
     }
   }
-  if (v.tab == 1) GuildRows(social, c, in, patterns, own);
-  if (v.tab == 0) FriendRows(social, c, in, patterns);
+  if (v.tab == 1) GuildRows(social, c, in, texts, own);
+  if (v.tab == 0) FriendRows(social, c, in, texts);
   const int32_t n = int32_t(v.members.size());
   v.scroll = v.scroll < 0 ? 0 : std::min(v.scroll, std::max(n, 7) - 7);
   v.settings.clear();
