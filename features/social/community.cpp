@@ -270,6 +270,36 @@ void GuildRows(SocialState& social, const r6m::WindowContext& c, const Community
   }
 }
 
+// A fresh row at the end of the list, built in the storage of the row that
+// stood there last frame so a long roster allocates nothing in a steady frame.
+MessengerView::Member& ReusedRow(CommunityState& s) {
+  std::vector<MessengerView::Member>& members = s.view.members;
+  const size_t i = members.size();
+  if (i >= s.spareRows.size()) return members.emplace_back();
+  MessengerView::Member& row = members.emplace_back(std::move(s.spareRows[i]));
+  for (std::u32string* text : {&row.name, &row.level, &row.message, &row.spare, &row.channel,
+                               &row.place}) {
+    text->clear();
+  }
+  row.state = 0;
+  row.selected = row.nearby = row.favourite = false;
+  row.kind = 0;
+  return row;
+}
+
+// DecodeCp1252 into a string's existing storage; the bytes below 0x80 are
+// the same characters.
+void DecodeInto(const std::string& bytes, std::u32string& text) {
+  text.clear();
+  for (const char byte : bytes) {
+    if (uint8_t(byte) >= 0x80) {
+      text = r6m::DecodeCp1252(bytes);
+      return;
+    }
+    text.push_back(char32_t(uint8_t(byte)));
+  }
+}
+
 void FriendRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
                 RowTexts& texts) {
   CommunityState& s = social.community;
@@ -318,8 +348,8 @@ void FriendRows(SocialState& social, const r6m::WindowContext& c, const Communit
                    [&rank](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
   for (const Entry& e : order) {
     const std::string& raw = *e.raw;
-    MessengerView::Member row;
-    row.name = r6m::DecodeCp1252(raw);
+    MessengerView::Member& row = ReusedRow(s);
+    DecodeInto(raw, row.name);
     row.state = e.state;
     row.kind = kFriendRow;
     row.selected = raw == s.selectedName && s.selectedFriend;
@@ -329,7 +359,7 @@ void FriendRows(SocialState& social, const r6m::WindowContext& c, const Communit
         row.level = LevelText(texts, d.info1);
         if (d.info2 >= 1) row.level += U" (" + r6m::DecodeUtf8(std::to_string(d.info2)) + U")";
       }
-      row.message = r6m::DecodeCp1252(d.message);
+      DecodeInto(d.message, row.message);
     }
     if (e.state != 4) {
       if (e.details) {
@@ -339,7 +369,6 @@ void FriendRows(SocialState& social, const r6m::WindowContext& c, const Communit
       row.nearby = VisibleVid(snap, raw) != 0;
     }
     row.favourite = e.favourite;
-    v.members.push_back(std::move(row));
     s.communityRows.push_back({kFriendRow, raw});
   }
 }
@@ -378,6 +407,8 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
   CommunityState& s = social.community;
   MessengerView& v = s.view;
   WatchCommunity(s, c, social.communityConfig);
+  // Last frame's rows lend their storage to this frame's.
+  s.spareRows.swap(v.members);
   v.members.clear();
   s.communityRows.clear();
   if (!v.open) {

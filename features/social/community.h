@@ -104,6 +104,7 @@ struct CommunityState {
   int32_t lastAutoSent = -1;  // the automatic state last sent; -1 none assumed
   double lastGuildWhere = -100;
   std::vector<std::pair<uint32_t, std::string>> communityRows;  // kind, name per shown row
+  std::vector<MessengerView::Member> spareRows;  // last frame's rows, reused for their storage
   std::set<std::string> favourites;
   bool favouritesLoaded = false;
   int32_t pendingBlockMode = -1, pendingConfig = -1;  // -1: not editing
