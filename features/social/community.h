@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "net/client/network_client.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/tooltip_line.h"
 
@@ -167,6 +168,13 @@ void ToggleMessenger(CommunityState& s);
 // The display name of a map index (10000 and above divided by 10000 first),
 // its decimal number when the table does not list it.
 std::u32string CommunityMapName(CommunityState& s, const CommunityInputs& in, int32_t index);
+
+// Read by both the update and the press halves: the context's snapshot (an
+// empty one without), whether the player is in a guild, and the vid of a
+// player in view under that raw name (not the player; 0 when none).
+const r6m::NetworkClient::Snapshot& CommunitySnapshotOf(const r6m::WindowContext& c);
+bool CommunityInGuild(const r6m::NetworkClient::Snapshot& snap);
+uint32_t CommunityVisibleVid(const r6m::NetworkClient::Snapshot& snap, const std::string& raw);
 
 // Clears the buttons; draws the window while it is open.
 void DrawMessenger(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
