@@ -1,6 +1,7 @@
 #include "features/social/community.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "app/hud/auto_hunt_view.h"
@@ -122,12 +123,17 @@ void WatchCommunity(CommunityState& s, const r6m::WindowContext& c, int32_t conf
                                         colour, 0}},
                   -1, {});
   };
+  // Both maps are in name order: one walk along both instead of a search per friend.
+  auto seen = s.friendsSeen.begin();
   for (const auto& [name, online] : snap.friendsOnline) {
-    const auto seen = s.friendsSeen.find(name);
-    if (seen != s.friendsSeen.end() && !seen->second && online && (config & 4) != 0) {
-      announce(name, 0xFFD278);
+    while (seen != s.friendsSeen.end() && seen->first < name) ++seen;
+    if (seen == s.friendsSeen.end() || seen->first != name) {
+      s.friendsSeen.emplace_hint(seen, name, online);
+      continue;
     }
-    s.friendsSeen[name] = online;
+    if (!seen->second && online && (config & 4) != 0) announce(name, 0xFFD278);
+    seen->second = online;
+    ++seen;
   }
   for (const auto& [id, member] : snap.guildMembers) {
     const auto seen = s.guildSeen.find(id);
@@ -171,14 +177,27 @@ std::u32string CommunityMapName(CommunityState& s, const CommunityInputs& in, in
   return r6m::DecodeUtf8(std::to_string(index));
 }
 
+const r6m::NetworkClient::Snapshot& CommunitySnapshotOf(const r6m::WindowContext& c) {
+  static const r6m::NetworkClient::Snapshot kNone;
+  return c.snapshot ? *c.snapshot : kNone;
+}
+
+// The snapshot has no guild flag of its own: a loaded guild with a name.
+bool CommunityInGuild(const r6m::NetworkClient::Snapshot& snap) {
+  return snap.guild.loaded && !snap.guild.name.empty();
+}
+
+uint32_t CommunityVisibleVid(const r6m::NetworkClient::Snapshot& snap, const std::string& raw) {
+  for (const r6net::Entity& e : snap.entities) {
+    if (e.type == 6 && e.name == raw && e.vid != snap.mainVid) return e.vid;
+  }
+  return 0;
+}
+
 namespace {
 
 using Snapshot = r6m::NetworkClient::Snapshot;
 
-const Snapshot& SnapshotOf(const r6m::WindowContext& c) {
-  static const Snapshot kNone;
-  return c.snapshot ? *c.snapshot : kNone;
-}
 
 std::string OwnRawName(const Snapshot& snap) {
   for (const r6net::Entity& e : snap.entities) {
@@ -187,40 +206,45 @@ std::string OwnRawName(const Snapshot& snap) {
   return {};
 }
 
-// The snapshot has no guild flag of its own: a loaded guild with a name.
-bool InGuild(const Snapshot& snap) { return snap.guild.loaded && !snap.guild.name.empty(); }
 
-// A player in view under that name, not the player.
-uint32_t VisibleVid(const Snapshot& snap, const std::string& raw) {
-  for (const r6net::Entity& e : snap.entities) {
-    if (e.type == 6 && e.name == raw && e.vid != snap.mainVid) return e.vid;
-  }
-  return 0;
-}
-
-// The translated location patterns, looked up once a frame, not once a row.
-struct PlacePatterns {
+// The texts rows share, made once a frame rather than once a row: the
+// translated location patterns, and each location and level already made.
+struct RowTexts {
   std::u32string channel = r6m::AppText(U"Canal: %d");
   std::u32string place = r6m::AppText(U"Ubicación: %s");
+  std::map<std::pair<int64_t, int32_t>, std::pair<std::u32string, std::u32string>> places;
+  std::map<int64_t, std::u32string> levels;
 };
 
-void PlaceTexts(CommunityState& s, const CommunityInputs& in, const PlacePatterns& patterns,
-                int64_t channel, int32_t map, std::u32string& channelText,
-                std::u32string& placeText) {
+void PlaceTexts(CommunityState& s, const CommunityInputs& in, RowTexts& texts, int64_t channel,
+                int32_t map, std::u32string& channelText, std::u32string& placeText) {
   if (channel <= 0 && map <= 0) return;
-  channelText = CommunityFormat(patterns.channel, r6m::DecodeUtf8(std::to_string(channel)));
-  placeText = CommunityFormat(patterns.place, CommunityMapName(s, in, map));
+  auto made = texts.places.find({channel, map});
+  if (made == texts.places.end()) {
+    made = texts.places
+               .emplace(std::pair{channel, map},
+                        std::pair{CommunityFormat(texts.channel,
+                                                  r6m::DecodeUtf8(std::to_string(channel))),
+                                  CommunityFormat(texts.place, CommunityMapName(s, in, map))})
+               .first;
+  }
+  channelText = made->second.first;
+  placeText = made->second.second;
 }
 
-std::u32string LevelText(int64_t level) {
-  return U"Nv. " + r6m::DecodeUtf8(std::to_string(level));
+const std::u32string& LevelText(RowTexts& texts, int64_t level) {
+  auto made = texts.levels.find(level);
+  if (made == texts.levels.end()) {
+    made = texts.levels.emplace(level, U"Nv. " + r6m::DecodeUtf8(std::to_string(level))).first;
+  }
+  return made->second;
 }
 
 void GuildRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
-               const PlacePatterns& patterns, const std::string& own) {
+               RowTexts& texts, const std::string& own) {
   CommunityState& s = social.community;
-  const Snapshot& snap = SnapshotOf(c);
-  if (!InGuild(snap)) return;
+  const Snapshot& snap = CommunitySnapshotOf(c);
+  if (!CommunityInGuild(snap)) return;
   if (c.now - s.lastGuildWhere > 10) {
     s.lastGuildWhere = c.now;
     social.guildPlaces.clear();
@@ -233,15 +257,15 @@ void GuildRows(SocialState& social, const r6m::WindowContext& c, const Community
       row.name = r6m::DecodeCp1252(member.name);
       row.state = member.online ? 0 : 4;
       row.kind = kGuildRow;
-      if (member.level > 0) row.level = LevelText(member.level);
+      if (member.level > 0) row.level = LevelText(texts, member.level);
       row.selected = member.name == s.selectedName && !s.selectedFriend;
       if (member.online) {
         const auto place = social.guildPlaces.find(member.name);
         if (place != social.guildPlaces.end()) {
-          PlaceTexts(s, in, patterns, place->second.first, place->second.second, row.channel,
+          PlaceTexts(s, in, texts, place->second.first, place->second.second, row.channel,
                      row.place);
         }
-        row.nearby = VisibleVid(snap, member.name) != 0;
+        row.nearby = CommunityVisibleVid(snap, member.name) != 0;
       }
       s.view.members.push_back(std::move(row));
       s.communityRows.push_back({kGuildRow, member.name});
@@ -249,11 +273,41 @@ void GuildRows(SocialState& social, const r6m::WindowContext& c, const Community
   }
 }
 
+// A fresh row at the end of the list, built in the storage of the row that
+// stood there last frame so a long roster allocates nothing in a steady frame.
+MessengerView::Member& ReusedRow(CommunityState& s) {
+  std::vector<MessengerView::Member>& members = s.view.members;
+  const size_t i = members.size();
+  if (i >= s.spareRows.size()) return members.emplace_back();
+  MessengerView::Member& row = members.emplace_back(std::move(s.spareRows[i]));
+  for (std::u32string* text : {&row.name, &row.level, &row.message, &row.spare, &row.channel,
+                               &row.place}) {
+    text->clear();
+  }
+  row.state = 0;
+  row.selected = row.nearby = row.favourite = false;
+  row.kind = 0;
+  return row;
+}
+
+// DecodeCp1252 into a string's existing storage; the bytes below 0x80 are
+// the same characters.
+void DecodeInto(const std::string& bytes, std::u32string& text) {
+  text.clear();
+  for (const char byte : bytes) {
+    if (uint8_t(byte) >= 0x80) {
+      text = r6m::DecodeCp1252(bytes);
+      return;
+    }
+    text.push_back(char32_t(uint8_t(byte)));
+  }
+}
+
 void FriendRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
-                const PlacePatterns& patterns) {
+                RowTexts& texts) {
   CommunityState& s = social.community;
   MessengerView& v = s.view;
-  const Snapshot& snap = SnapshotOf(c);
+  const Snapshot& snap = CommunitySnapshotOf(c);
   if (v.subTab == 2) {
     for (const std::string& raw : social.friendRequests) {
       MessengerView::Member row;
@@ -275,48 +329,49 @@ void FriendRows(SocialState& social, const r6m::WindowContext& c, const Communit
     }
     return;
   }
-  const auto stateOf = [&snap](const std::string& raw, bool online) -> int32_t {
-    const auto details = snap.friendDetails.find(raw);
-    if (online && details != snap.friendDetails.end()) return int32_t(details->second.state);
-    return online ? 0 : 4;
+  // Online before offline, favourites first within each, otherwise in name
+  // order: the order is worked out on the names before any row is built, so
+  // no full row is moved.
+  struct Entry {
+    const std::string* raw;
+    const r6net::World::FriendDetail* details;
+    int32_t state;
+    bool favourite;
   };
-  std::vector<std::pair<MessengerView::Member, std::string>> rows;
-  for (const bool offlinePass : {false, true}) {
-    for (const auto& [raw, online] : snap.friendsOnline) {
-      const int32_t state = stateOf(raw, online);
-      if ((state == 4) != offlinePass) continue;
-      MessengerView::Member row;
-      row.name = r6m::DecodeCp1252(raw);
-      row.state = state;
-      row.kind = kFriendRow;
-      row.selected = raw == s.selectedName && s.selectedFriend;
-      const auto details = snap.friendDetails.find(raw);
-      if (details != snap.friendDetails.end()) {
-        const r6net::World::FriendDetail& d = details->second;
-        if (d.info1 > 0) {
-          row.level = LevelText(d.info1);
-          if (d.info2 >= 1) row.level += U" (" + r6m::DecodeUtf8(std::to_string(d.info2)) + U")";
-        }
-        row.message = r6m::DecodeCp1252(d.message);
-      }
-      if (state != 4) {
-        if (details != snap.friendDetails.end()) {
-          PlaceTexts(s, in, patterns, details->second.channel, details->second.mapIndex,
-                     row.channel, row.place);
-        }
-        row.nearby = VisibleVid(snap, raw) != 0;
-      }
-      row.favourite = s.favourites.count(raw) != 0;
-      rows.push_back({std::move(row), raw});
-    }
+  std::vector<Entry> order;
+  order.reserve(snap.friendsOnline.size());
+  for (const auto& [raw, online] : snap.friendsOnline) {
+    const auto details = snap.friendDetails.find(raw);
+    const bool known = details != snap.friendDetails.end();
+    const int32_t state = online && known ? int32_t(details->second.state) : online ? 0 : 4;
+    order.push_back({&raw, known ? &details->second : nullptr, state, s.favourites.count(raw) != 0});
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-    const bool aOn = a.first.state != 4, bOn = b.first.state != 4;
-    if (aOn != bOn) return aOn;
-    return a.first.favourite && !b.first.favourite;
-  });
-  for (auto& [row, raw] : rows) {
-    v.members.push_back(std::move(row));
+  const auto rank = [](const Entry& e) { return (e.state == 4 ? 2 : 0) + (e.favourite ? 0 : 1); };
+  std::stable_sort(order.begin(), order.end(),
+                   [&rank](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
+  for (const Entry& e : order) {
+    const std::string& raw = *e.raw;
+    MessengerView::Member& row = ReusedRow(s);
+    DecodeInto(raw, row.name);
+    row.state = e.state;
+    row.kind = kFriendRow;
+    row.selected = raw == s.selectedName && s.selectedFriend;
+    if (e.details) {
+      const r6net::World::FriendDetail& d = *e.details;
+      if (d.info1 > 0) {
+        row.level = LevelText(texts, d.info1);
+        if (d.info2 >= 1) row.level += U" (" + r6m::DecodeUtf8(std::to_string(d.info2)) + U")";
+      }
+      DecodeInto(d.message, row.message);
+    }
+    if (e.state != 4) {
+      if (e.details) {
+        PlaceTexts(s, in, texts, e.details->channel, e.details->mapIndex, row.channel,
+                   row.place);
+      }
+      row.nearby = CommunityVisibleVid(snap, raw) != 0;
+    }
+    row.favourite = e.favourite;
     s.communityRows.push_back({kFriendRow, raw});
   }
 }
@@ -355,17 +410,19 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
   CommunityState& s = social.community;
   MessengerView& v = s.view;
   WatchCommunity(s, c, social.communityConfig);
+  // Last frame's rows lend their storage to this frame's.
+  s.spareRows.swap(v.members);
   v.members.clear();
   s.communityRows.clear();
   if (!v.open) {
     v.statusMenuOpen = false;
     return;
   }
-  const Snapshot& snap = SnapshotOf(c);
-  const PlacePatterns patterns;
+  const Snapshot& snap = CommunitySnapshotOf(c);
+  RowTexts texts;
   const std::string own = OwnRawName(snap);
   v.ownName = r6m::DecodeCp1252(own);
-  v.inGuild = InGuild(snap);
+  v.inGuild = CommunityInGuild(snap);
   v.guildName = v.inGuild ? r6m::DecodeCp1252(snap.guild.name) : std::u32string();
   v.status = social.communityStatus;
   v.statusMessage = social.communityMessage;
@@ -379,19 +436,19 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
   v.loverPlace.clear();
   v.loverNearby = false;
   if (v.hasLover && social.loverLoggedIn) {
-    v.loverNearby = VisibleVid(snap, snap.loverName) != 0;
+    v.loverNearby = CommunityVisibleVid(snap, snap.loverName) != 0;
     const auto details = snap.friendDetails.find(snap.loverName);
     const auto place = social.guildPlaces.find(snap.loverName);
     if (details != snap.friendDetails.end()) {
-      PlaceTexts(s, in, patterns, details->second.channel, details->second.mapIndex,
+      PlaceTexts(s, in, texts, details->second.channel, details->second.mapIndex,
                  v.loverChannel, v.loverPlace);
     } else if (place != social.guildPlaces.end()) {
-      PlaceTexts(s, in, patterns, place->second.first, place->second.second, v.loverChannel,
+      PlaceTexts(s, in, texts, place->second.first, place->second.second, v.loverChannel,
                  v.loverPlace);
     }
   }
-  if (v.tab == 1) GuildRows(social, c, in, patterns, own);
-  if (v.tab == 0) FriendRows(social, c, in, patterns);
+  if (v.tab == 1) GuildRows(social, c, in, texts, own);
+  if (v.tab == 0) FriendRows(social, c, in, texts);
   const int32_t n = int32_t(v.members.size());
   v.scroll = v.scroll < 0 ? 0 : std::min(v.scroll, std::max(n, 7) - 7);
   v.settings.clear();
@@ -412,287 +469,5 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
     v.selectedIsFriend = s.selectedFriend;
   }
 }
-
-namespace {
-
-// A server-sent name goes into the command only when it cannot reshape it.
-void SendWithName(const r6m::WindowContext& c, const std::string& command, const std::string& raw) {
-  if (!SafeCommandName(raw)) {
-    r6m::LogHidden(false, "community: %s refused for a name with a blank or control byte",
-                   command.c_str());
-    return;
-  }
-  r6m::SendCommand(c, command + " " + raw);
-}
-
-void SetStatus(SocialState& social, const r6m::WindowContext& c, int32_t n) {
-  r6m::SendCommand(c, "/community_state " + std::to_string(n));
-  social.communityStatus = n;
-}
-
-void SaveSettings(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in) {
-  CommunityState& s = social.community;
-  if (s.pendingBlockMode >= 0 && s.pendingBlockMode != in.blockMode) {
-    r6m::SendCommand(c, "/setblockmode " + std::to_string(s.pendingBlockMode));
-  }
-  if (s.pendingConfig >= 0) {
-    for (int32_t i = 0; i < 6; ++i) {
-      if (Bit(s.pendingConfig, i) != Bit(social.communityConfig, i)) {
-        r6m::SendCommand(c, std::string("/community_cfg ") + kKeys[size_t(i)] + " " +
-                                (Bit(s.pendingConfig, i) ? "1" : "0"));
-      }
-    }
-  }
-  s.settingsDirty = false;
-  s.lastSettingsSave = c.now;
-}
-
-void Invite(const r6m::WindowContext& c, const std::string& raw) {
-  const uint32_t vid = VisibleVid(SnapshotOf(c), raw);
-  if (vid != 0 && c.network) c.network->InviteToParty(vid);
-}
-
-bool Desktop(const r6m::HudState& h) { return h.touchControls.desktop; }
-
-// The row presses; true when the press was a row's.
-bool PressRow(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c,
-              const r6m::Box& box) {
-  CommunityState& s = social.community;
-  MessengerButtons& b = s.buttons;
-  for (size_t i = 0; i < b.rows.size() && i < b.rowMembers.size(); ++i) {
-    const int32_t m = b.rowMembers[i];
-    if (m < 0 || size_t(m) >= s.communityRows.size() || size_t(m) >= s.view.members.size()) {
-      continue;
-    }
-    const uint32_t kind = s.communityRows[size_t(m)].first;
-    const std::string raw = s.communityRows[size_t(m)].second;
-    const auto is = [&box, i](const std::vector<r6m::Box>& list) {
-      return i < list.size() && &list[i] == &box;
-    };
-    const auto dropRequest = [&social, &raw] {
-      auto& r = social.friendRequests;
-      r.erase(std::remove(r.begin(), r.end(), raw), r.end());
-    };
-    if (is(b.rowAccept)) {
-      dropRequest();
-      SendWithName(c, "/messenger_auth y", raw);
-    } else if (is(b.rowReject) && kind == kBlockedRow) {
-      SendWithName(c, "/community_block 0", raw);
-    } else if (is(b.rowFavourite) && kind == kFriendRow) {
-      const bool remove = s.favourites.count(raw) != 0;
-      r6m::Ask(h.question, c,
-               r6m::AppText(remove ? U"¿Eliminar de favoritos?" : U"¿Añadir a favoritos?"),
-               [&social, settings = c.settingsPath, raw, remove] {
-                 CommunityState& state = social.community;
-                 if (remove) {
-                   state.favourites.erase(raw);
-                 } else {
-                   state.favourites.insert(raw);
-                 }
-                 CommunitySaveFavorites(state, settings ? *settings : std::string());
-               },
-               false, nullptr);
-    } else if (is(b.rowReject)) {
-      dropRequest();
-      SendWithName(c, "/messenger_auth n", raw);
-    } else if (is(b.rowParty)) {
-      Invite(c, raw);
-    } else if (is(b.rowWhere)) {
-      const MessengerView::Member& member = s.view.members[size_t(m)];
-      if (member.state == 4 || member.channel.empty() || Desktop(h)) return true;
-      r6m::Ask(h.question, c, member.name + U" — " + member.channel + U" — " + member.place,
-               nullptr, true, nullptr);
-    } else if (&b.rows[i] == &box) {
-      if (kind == kRequestRow) return true;
-      s.selectedName = raw;
-      s.selectedFriend = kind == kFriendRow;
-    } else {
-      continue;
-    }
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-void PressMessenger(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c,
-                    const CommunityInputs& in, const r6m::Box& box) {
-  CommunityState& s = social.community;
-  MessengerView& v = s.view;
-  MessengerButtons& b = s.buttons;
-  if (&box == &b.titleBar || &box == &b.window) return;
-  r6m::UiSound(c, "click");
-  if (&box == &b.statusOnline) {
-    v.statusMenuOpen = false;
-    return SetStatus(social, c, 0);
-  }
-  if (&box == &b.statusAway) {
-    v.statusMenuOpen = false;
-    const std::u32string text = r6m::AppText(
-        U"Aparecerás como AFK para los demás miembros de esta lista.\nMientras estés AFK, "
-        U"podrías perderte los\nmensajes e invitaciones de otros jugadores.");
-    r6m::Ask(h.question, c, text, [&social, c] { SetStatus(social, c, 1); }, false, nullptr);
-    return;
-  }
-  if (&box == &b.statusOffline) {
-    v.statusMenuOpen = false;
-    r6m::Ask(h.question, c,
-             r6m::AppText(U"Aparecerás como no conectado para los demás miembros de esta lista."),
-             [&social, c] { SetStatus(social, c, 4); }, false, nullptr);
-    return;
-  }
-  if (&box == &b.statusButton) {
-    v.statusMenuOpen = !v.statusMenuOpen;
-    return;
-  }
-  v.statusMenuOpen = false;
-  if (&box == &b.messageButton) {
-    r6m::OpenInput(h, c, r6m::AppText(U"Mensaje de estado"), true,
-                   [c](const std::string& t) { r6m::SendCommand(c, "/community_status " + t); },
-                   social.communityMessage, true, 0);
-    return;
-  }
-  const r6m::Box* subTabs[3] = {&b.friendsList, &b.blockedList, &b.requestsList};
-  for (int32_t i = 0; i < 3; ++i) {
-    if (&box == subTabs[i]) {
-      v.subTab = i;
-      v.scroll = 0;
-      return;
-    }
-  }
-  if (&box == &b.friendsTab || &box == &b.settingsTab || &box == &b.guildTab) {
-    v.tab = &box == &b.friendsTab ? 0 : &box == &b.guildTab ? 1 : 2;
-    v.scroll = 0;
-    if (v.tab == 1) s.lastGuildWhere = -100;
-    return;
-  }
-  if (&box == &b.scrollUp || &box == &b.scrollDown) {
-    v.scroll += &box == &b.scrollUp ? -1 : 1;
-    return;
-  }
-  if (&box == &b.loverParty) return Invite(c, SnapshotOf(c).loverName);
-  if (&box == &b.loverWhere) {
-    if (Desktop(h)) return;
-    r6m::Ask(h.question, c, v.loverName + U" — " + v.loverChannel + U" — " + v.loverPlace, nullptr,
-             true, nullptr);
-    return;
-  }
-  if (&box == &b.loveButton) {
-    if (Desktop(h)) return;
-    std::u32string t = r6m::AppText(U"Puntos de amor: %d\u00A0%%");
-    const size_t d = t.find(U"%d");
-    if (d != std::u32string::npos) t.replace(d, 2, r6m::DecodeUtf8(std::to_string(v.lovePoints)));
-    const size_t p = t.find(U"%%");
-    if (p != std::u32string::npos) t.replace(p, 2, U"%");
-    r6m::Ask(h.question, c, v.loverName + U" — " + t, nullptr, true, nullptr);
-    return;
-  }
-  for (size_t i = 0; i < b.switchBoxes.size() && i < b.switchRows.size(); ++i) {
-    if (&box != &b.switchBoxes[i]) continue;
-    const int32_t r = b.switchRows[i];
-    if (r < 0 || r > 14) continue;
-    const int32_t bit = CommunitySwitches()[size_t(r)].bit;
-    if (bit >= 10) {
-      s.pendingConfig ^= 1 << (bit - 10);
-    } else if (bit >= 0) {
-      s.pendingBlockMode ^= 1 << bit;
-    }
-    s.settingsDirty = true;
-    return;
-  }
-  if (&box == &b.save) {
-    r6m::Ask(h.question, c, r6m::AppText(U"¿Quieres guardar tus cambios?"),
-             [&social, c, in] { SaveSettings(social, c, in); }, false, nullptr);
-    return;
-  }
-  if (&box == &b.reset) {
-    r6m::Ask(h.question, c, r6m::AppText(U"¿Quieres restablecer la configuración?"),
-             [&s] {
-               s.pendingBlockMode = 0;
-               s.pendingConfig = 0;
-               s.settingsDirty = true;
-             },
-             false, nullptr);
-    return;
-  }
-  if (&box == &b.block) {
-    r6m::OpenInput(h, c, r6m::AppText(U"Bloquear jugador"), true,
-                   [c](const std::string& t) {
-                     if (!t.empty()) r6m::SendCommand(c, "/community_block 1 " + t);
-                   },
-                   s.selectedFriend ? r6m::DecodeCp1252(s.selectedName) : std::u32string(), false,
-                   0);
-    return;
-  }
-  if (&box == &b.guildInfo) {
-    if (InGuild(SnapshotOf(c)) && in.guildWindowOpen) *in.guildWindowOpen = true;
-    return;
-  }
-  if (PressRow(social, h, c, box)) return;
-  if (&box == &b.close) {
-    v.open = false;
-    return;
-  }
-  if (&box == &b.remove) {
-    if (s.selectedName.empty()) return;
-    r6m::Ask(h.question, c, r6m::GameString(c, "MESSENGER_DO_YOU_DELETE", 0),
-             [&s, c, name = s.selectedName] {
-               if (c.network) c.network->RemoveFriend(name);
-               s.selectedName.clear();
-             },
-             false, nullptr);
-    return;
-  }
-  if (&box == &b.addFriend) {
-    r6m::OpenInput(h, c, r6m::GameString(c, "MESSENGER_ADD_FRIEND", 0), true,
-                   [c](const std::string& t) {
-                     if (!t.empty() && c.network) c.network->AddFriend(t);
-                   },
-                   U"", false, 0);
-    return;
-  }
-  if (&box == &b.whisper) {
-    if (!s.selectedName.empty()) OpenWhisper(social.whisper, h, c, s.selectedName);
-    return;
-  }
-  if (&box == &b.guild) {
-    if (InGuild(SnapshotOf(c)) && in.guildWindowOpen) *in.guildWindowOpen = !*in.guildWindowOpen;
-  }
-}
-
-std::vector<const r6m::Box*> MessengerPressList(const CommunityState& s) {
-  // Inner boxes before the boxes they lie on: the state list over the list,
-  // a row's icons over the row, everything over the title bar and window.
-  const MessengerButtons& b = s.buttons;
-  std::vector<const r6m::Box*> list = {&b.statusOnline, &b.statusAway,   &b.statusOffline,
-                                       &b.statusButton, &b.messageButton, &b.close,
-                                       &b.addFriend,    &b.block,        &b.whisper,
-                                       &b.remove,       &b.guild,        &b.guildInfo,
-                                       &b.friendsList,  &b.blockedList,  &b.requestsList,
-                                       &b.friendsTab,   &b.guildTab,     &b.settingsTab,
-                                       &b.scrollUp,     &b.scrollDown,   &b.save,
-                                       &b.reset,        &b.loverWhere,   &b.loverParty,
-                                       &b.loveButton};
-  for (const auto* row : {&b.rowAccept, &b.rowReject, &b.rowFavourite, &b.rowWhere, &b.rowParty,
-                          &b.switchBoxes, &b.rows}) {
-    for (const r6m::Box& box : *row) list.push_back(&box);
-  }
-  list.push_back(&b.titleBar);
-  list.push_back(&b.window);
-  return list;
-}
-
-bool WheelMessenger(CommunityState& s, float x, float y, float delta) {
-  const r6m::Box& area = s.buttons.listArea;
-  if (!s.view.open || !(area.w > 0) || x < area.x || y < area.y || x >= area.x + area.w ||
-      y >= area.y + area.h || delta == 0) {
-    return false;
-  }
-  s.view.scroll += delta > 0 ? -1 : 1;
-  return true;
-}
-
-void ToggleMessenger(CommunityState& s) { s.view.open = !s.view.open; }
 
 }  // namespace r6app

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "net/client/network_client.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/tooltip_line.h"
 
@@ -104,6 +105,7 @@ struct CommunityState {
   int32_t lastAutoSent = -1;  // the automatic state last sent; -1 none assumed
   double lastGuildWhere = -100;
   std::vector<std::pair<uint32_t, std::string>> communityRows;  // kind, name per shown row
+  std::vector<MessengerView::Member> spareRows;  // last frame's rows, reused for their storage
   std::set<std::string> favourites;
   bool favouritesLoaded = false;
   int32_t pendingBlockMode = -1, pendingConfig = -1;  // -1: not editing
@@ -166,6 +168,13 @@ void ToggleMessenger(CommunityState& s);
 // The display name of a map index (10000 and above divided by 10000 first),
 // its decimal number when the table does not list it.
 std::u32string CommunityMapName(CommunityState& s, const CommunityInputs& in, int32_t index);
+
+// Read by both the update and the press halves: the context's snapshot (an
+// empty one without), whether the player is in a guild, and the vid of a
+// player in view under that raw name (not the player; 0 when none).
+const r6m::NetworkClient::Snapshot& CommunitySnapshotOf(const r6m::WindowContext& c);
+bool CommunityInGuild(const r6m::NetworkClient::Snapshot& snap);
+uint32_t CommunityVisibleVid(const r6m::NetworkClient::Snapshot& snap, const std::string& raw);
 
 // Clears the buttons; draws the window while it is open.
 void DrawMessenger(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
