@@ -178,7 +178,12 @@ def storage(c, server, grid):
             time.sleep(0.1)
         into.type_until_stars(c.window, typed, soon(60), failed)
         into.press(c.window, "Return")
-        time.sleep(0.5)
+        # The next field opens once this one's stars are gone.
+        deadline = soon(20)
+        while into.field_stars(c.window)[0] == len(typed):
+            if time.monotonic() > deadline:
+                failed("the password field kept its stars", into.field_stars(c.window)[1])
+            time.sleep(0.1)
     server.expect("chat /safebox_change_password %s %s" % (PASSWORD_DIGITS, NEW_PASSWORD), soon(20))
     server.expect("storage password changed", soon(20))
     return before
@@ -206,9 +211,12 @@ def split(c, server, grid):
             time.sleep(0.2)
         if inv.changed(c.grab(), before, top) >= 100:
             break
-        time.sleep(0.6)
+        # The poll above outlasted the 0.4 s of a double press: this click lets go of
+        # the pick, and the next Shift-click must come 0.4 s after it.
         world.click(c, x, y)
-        time.sleep(0.6)
+        let_go = time.monotonic()
+        while time.monotonic() - let_go < 0.45:
+            time.sleep(0.05)
     else:
         fail("Shift and a click never asked how many")
     c.keep(c.grab(), "split_asked")
@@ -313,13 +321,12 @@ def sort(c, server):
         if time.monotonic() > deadline:
             fail("the bag never reached the planner's layout: %s, not %s"
                  % (server_bag(server), want))
-        time.sleep(0.5)
+        time.sleep(0.1)
     moves = [l for l in server.seen[start:] if l.startswith("move ") or l.startswith("refused move")]
     step("  %d moves: %s" % (len(moves), ", ".join(l[5:] for l in moves)))
     for line in moves:
         if not line.endswith(" 0"):
             fail("a sort move carried a count: %s" % line)
-    time.sleep(1.0)
     c.keep(c.grab(), "sorted")
 
 

@@ -26,7 +26,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from combat_end_to_end import soon, wait_picture  # noqa: E402
+from combat_end_to_end import changed_share, soon, wait_picture  # noqa: E402
 import kit_client  # noqa: E402
 from kit_client import fail, near, step  # noqa: E402
 import client_into_game  # noqa: E402
@@ -213,6 +213,13 @@ def community(c, server):
     return find(image, ADD, least=6)
 
 
+def centre_changed(image, before):
+    """True when a dialog stands over the screen's centre: most of the middle third
+    differs from `before` (the idle world moves far less than that)."""
+    w, h = image.size
+    return changed_share(image, before, (w // 3, h // 3, 2 * w // 3, 2 * h // 3)) > 0.3
+
+
 def add_and_save(c, server, add):
     step("add friend reaches the server; a saved switch sends /setblockmode 8")
     x0, x1, y0, _ = add
@@ -244,9 +251,10 @@ def add_and_save(c, server, add):
     # frame is busy is given again.
     w, h = c.width, c.height
     yes = (int(w / 2 - 40 * s), int((round((h / s - 105) / 2) + 73) * s))
+    before = c.grab()
     c.click_pixel(int(ox + 225 * s), int(oy + 375 * s))
-    time.sleep(2)
-    c.keep(c.grab(), "social_save_question")
+    asked = wait_picture(c, lambda i: centre_changed(i, before), "save asked no question", 20)
+    c.keep(asked, "social_save_question")
     deadline = soon(40)
     while "chat /setblockmode 8" not in server.seen:
         if time.monotonic() > deadline:
@@ -256,8 +264,11 @@ def add_and_save(c, server, add):
         try:
             server.seen.append(server.lines.get(timeout=4.0))
         except Exception:
+            before = c.grab()
             c.click_pixel(int(ox + 225 * s), int(oy + 375 * s))
-            time.sleep(2)
+            deadline_shown = soon(4)
+            while not centre_changed(c.grab(), before) and time.monotonic() < deadline_shown:
+                time.sleep(0.1)
     server.expect("chat /setblockmode 8", soon(30))
 
 
