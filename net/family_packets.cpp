@@ -1,15 +1,9 @@
 #include "net/family_packets.h"
 
+#include "net/packet_send.h"
 #include "net/packet_writer.h"
 
 namespace r6net {
-namespace {
-
-bool Finish(Connection& connection, const std::string& name, Writer& w, std::string& error) {
-  return connection.Send(name, std::move(w.bytes), error);
-}
-
-}  // namespace
 
 bool GuildPacket(const Profile& profile, Connection& connection, const std::string& subHeaderName,
                  const std::vector<uint8_t>& payload, std::string& error) {
@@ -17,7 +11,7 @@ bool GuildPacket(const Profile& profile, Connection& connection, const std::stri
   if (!BeginPacket(profile, "HEADER_CG_GUILD", w, error)) return false;
   w.U8(static_cast<uint32_t>(profile.Const(subHeaderName, -1)));
   w.Append(payload);
-  return Finish(connection, "HEADER_CG_GUILD", w, error);
+  return SendWritten(connection, "HEADER_CG_GUILD", w, error);
 }
 
 bool PartyPacket(const Profile& profile, Connection& connection, const std::string& name,
@@ -26,7 +20,7 @@ bool PartyPacket(const Profile& profile, Connection& connection, const std::stri
   if (!BeginPacket(profile, name, w, error)) return false;
   w.U32(value);
   if (extra >= 0) w.U8(static_cast<uint32_t>(extra));
-  return Finish(connection, name, w, error);
+  return SendWritten(connection, name, w, error);
 }
 
 bool SafeboxPacket(const Profile& profile, Connection& connection, const std::string& name, int cell,
@@ -35,7 +29,7 @@ bool SafeboxPacket(const Profile& profile, Connection& connection, const std::st
   if (!BeginPacket(profile, name, w, error)) return false;
   w.U8(static_cast<uint32_t>(cell));
   ItemPos(w, position);
-  return Finish(connection, name, w, error);
+  return SendWritten(connection, name, w, error);
 }
 
 bool ShopPacket(const Profile& profile, Connection& connection, int subHeader,
@@ -45,7 +39,7 @@ bool ShopPacket(const Profile& profile, Connection& connection, int subHeader,
   w.U8(static_cast<uint32_t>(subHeader));
   w.ZerosUntil(profile.Size("TPacketCGShop", 2));
   w.Append(payload);
-  return Finish(connection, "HEADER_CG_SHOP", w, error);
+  return SendWritten(connection, "HEADER_CG_SHOP", w, error);
 }
 
 bool OfflineShopPacket(const Profile& profile, Connection& connection, int subHeader, uint32_t vid,
@@ -56,7 +50,7 @@ bool OfflineShopPacket(const Profile& profile, Connection& connection, int subHe
   PutField(w, profile, "TPacketCGShop", "subheader", static_cast<uint32_t>(subHeader), 1);
   PutField(w, profile, "TPacketCGShop", "vid", vid, 4);
   PutField(w, profile, "TPacketCGShop", "pos", static_cast<uint32_t>(position), 1);
-  return Finish(connection, "HEADER_CG_OFFLINE_SHOP", w, error);
+  return SendWritten(connection, "HEADER_CG_OFFLINE_SHOP", w, error);
 }
 
 bool SwitchbotPacket(const Profile& profile, Connection& connection, int subHeader, int slot,
@@ -69,7 +63,7 @@ bool SwitchbotPacket(const Profile& profile, Connection& connection, int subHead
   w.U8(static_cast<uint32_t>(slot));
   w.ZerosUntil(size);
   w.Append(payload);
-  return Finish(connection, "HEADER_CG_SWITCHBOT", w, error);
+  return SendWritten(connection, "HEADER_CG_SWITCHBOT", w, error);
 }
 
 bool MessengerPacket(const Profile& profile, Connection& connection, int subHeader,
@@ -78,7 +72,7 @@ bool MessengerPacket(const Profile& profile, Connection& connection, int subHead
   if (!BeginPacket(profile, "HEADER_CG_MESSENGER", w, error)) return false;
   w.U8(static_cast<uint32_t>(subHeader));
   w.Append(payload);
-  return Finish(connection, "HEADER_CG_MESSENGER", w, error);
+  return SendWritten(connection, "HEADER_CG_MESSENGER", w, error);
 }
 
 }  // namespace r6net

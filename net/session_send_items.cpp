@@ -2,15 +2,12 @@
 #include <cmath>
 
 #include "net/family_packets.h"
+#include "net/packet_send.h"
 #include "net/packet_writer.h"
 #include "net/session.h"
 
 namespace r6net {
 namespace {
-
-bool Finish(Connection& connection, const char* name, Writer& w, std::string& error) {
-  return connection.Send(name, std::move(w.bytes), error);
-}
 
 // A packet of one header and u32 values.
 bool Words(const Profile& profile, Connection& connection, const char* name,
@@ -18,7 +15,7 @@ bool Words(const Profile& profile, Connection& connection, const char* name,
   Writer w;
   if (!BeginPacket(profile, name, w, error)) return false;
   for (uint32_t value : values) w.U32(value);
-  return Finish(connection, name, w, error);
+  return SendWritten(connection, name, w, error);
 }
 
 // Steps of 5 degrees; an angle that is not a number (a damaged server position) faces 0.
@@ -43,7 +40,7 @@ bool AttackPacket(const Profile& profile, Connection& connection, uint32_t skill
     error = "attack packet layout does not match the profile";
     return false;
   }
-  return Finish(connection, "HEADER_CG_ATTACK", w, error);
+  return SendWritten(connection, "HEADER_CG_ATTACK", w, error);
 }
 
 }  // namespace
@@ -62,7 +59,7 @@ bool Session::SendMove(uint8_t function, float rotation, int32_t x, int32_t y, s
     error = "move packet layout does not match the profile";
     return false;
   }
-  return Finish(connection, "HEADER_CG_MOVE", w, error);
+  return SendWritten(connection, "HEADER_CG_MOVE", w, error);
 }
 
 bool Session::SendSyncPosition(uint32_t vid, int32_t x, int32_t y, std::string& error) {
@@ -82,7 +79,7 @@ bool Session::SendSyncPositions(const std::vector<SyncElement>& list, std::strin
     w.U32(uint32_t(e.x));
     w.U32(uint32_t(e.y));
   }
-  return Finish(connection, "HEADER_CG_SYNC_POSITION", w, error);
+  return SendWritten(connection, "HEADER_CG_SYNC_POSITION", w, error);
 }
 
 bool Session::SendAttack(uint32_t vid, std::string& error) {
@@ -101,7 +98,7 @@ bool Session::SendShoot(uint32_t skill, std::string& error) {
   Writer w;
   if (!BeginPacket(profile, "HEADER_CG_SHOOT", w, error)) return false;
   w.U8(skill);
-  return Finish(connection, "HEADER_CG_SHOOT", w, error);
+  return SendWritten(connection, "HEADER_CG_SHOOT", w, error);
 }
 
 bool Session::SendFlyTarget(uint32_t vid, int32_t x, int32_t y, bool add, std::string& error) {
@@ -113,7 +110,7 @@ bool Session::SendFishing(uint32_t direction, std::string& error) {
   Writer w;
   if (!BeginPacket(profile, "HEADER_CG_FISHING", w, error)) return false;
   w.U8(direction);
-  return Finish(connection, "HEADER_CG_FISHING", w, error);
+  return SendWritten(connection, "HEADER_CG_FISHING", w, error);
 }
 
 bool Session::SendTarget(uint32_t vid, std::string& error) {
@@ -132,7 +129,7 @@ bool Session::SendItemUse(int32_t position, std::string& error) {
   Writer w;
   if (!BeginPacket(profile, "HEADER_CG_ITEM_USE", w, error)) return false;
   ItemPos(w, position);
-  return Finish(connection, "HEADER_CG_ITEM_USE", w, error);
+  return SendWritten(connection, "HEADER_CG_ITEM_USE", w, error);
 }
 
 bool Session::SendItemUseToItem(int32_t position, int32_t target, std::string& error) {
@@ -140,7 +137,7 @@ bool Session::SendItemUseToItem(int32_t position, int32_t target, std::string& e
   if (!BeginPacket(profile, "HEADER_CG_ITEM_USE_TO_ITEM", w, error)) return false;
   ItemPos(w, position);
   ItemPos(w, target);
-  return Finish(connection, "HEADER_CG_ITEM_USE_TO_ITEM", w, error);
+  return SendWritten(connection, "HEADER_CG_ITEM_USE_TO_ITEM", w, error);
 }
 
 bool Session::SendItemMove(int32_t from, int32_t to, uint32_t count, std::string& error) {
@@ -149,7 +146,7 @@ bool Session::SendItemMove(int32_t from, int32_t to, uint32_t count, std::string
   ItemPos(w, from);
   ItemPos(w, to);
   w.Width(count, profile.Size("TPacketCGItemMove.num", 1));
-  return Finish(connection, "HEADER_CG_ITEM_MOVE", w, error);
+  return SendWritten(connection, "HEADER_CG_ITEM_MOVE", w, error);
 }
 
 bool Session::SendItemDrop(int32_t position, uint32_t count, std::string& error) {
@@ -158,7 +155,7 @@ bool Session::SendItemDrop(int32_t position, uint32_t count, std::string& error)
   ItemPos(w, position);
   w.U32(0);
   w.Width(count, profile.Size("TPacketCGItemDrop2.count", 1));
-  return Finish(connection, "HEADER_CG_ITEM_DROP2", w, error);
+  return SendWritten(connection, "HEADER_CG_ITEM_DROP2", w, error);
 }
 
 bool Session::SendGoldDrop(uint32_t gold, std::string& error) {
@@ -169,7 +166,7 @@ bool Session::SendGoldDrop(uint32_t gold, std::string& error) {
   w.U8(0);
   w.U32(gold);
   w.Width(0, profile.Size("TPacketCGItemDrop2.count", 1));
-  return Finish(connection, "HEADER_CG_ITEM_DROP2", w, error);
+  return SendWritten(connection, "HEADER_CG_ITEM_DROP2", w, error);
 }
 
 bool Session::SendGiveItem(uint32_t vid, int32_t position, uint32_t count, std::string& error) {
@@ -178,7 +175,7 @@ bool Session::SendGiveItem(uint32_t vid, int32_t position, uint32_t count, std::
   w.U32(vid);
   ItemPos(w, position);
   w.Width(count, profile.Size("TPacketCGGiveItem.byItemCount", 1));
-  return Finish(connection, "HEADER_CG_ITEM_GIVE", w, error);
+  return SendWritten(connection, "HEADER_CG_ITEM_GIVE", w, error);
 }
 
 bool Session::SendQuickSlotAdd(uint32_t slot, uint32_t kind, uint32_t position, std::string& error) {
@@ -187,14 +184,14 @@ bool Session::SendQuickSlotAdd(uint32_t slot, uint32_t kind, uint32_t position, 
   w.U8(slot);
   w.U8(kind);
   w.U8(position);
-  return Finish(connection, "HEADER_CG_QUICKSLOT_ADD", w, error);
+  return SendWritten(connection, "HEADER_CG_QUICKSLOT_ADD", w, error);
 }
 
 bool Session::SendQuickSlotDel(uint32_t slot, std::string& error) {
   Writer w;
   if (!BeginPacket(profile, "HEADER_CG_QUICKSLOT_DEL", w, error)) return false;
   w.U8(slot);
-  return Finish(connection, "HEADER_CG_QUICKSLOT_DEL", w, error);
+  return SendWritten(connection, "HEADER_CG_QUICKSLOT_DEL", w, error);
 }
 
 bool Session::SendRefine(uint32_t cell, uint32_t type, std::string& error) {
@@ -205,7 +202,7 @@ bool Session::SendRefine(uint32_t cell, uint32_t type, std::string& error) {
   const int32_t size = profile.Size("TPacketCGRefine", 3);
   if (size > 3) w.U8(uint32_t(profile.Const("INVENTORY", 1)));
   w.ZerosUntil(size);
-  return Finish(connection, "HEADER_CG_REFINE", w, error);
+  return SendWritten(connection, "HEADER_CG_REFINE", w, error);
 }
 
 bool Session::SendSafeboxCheckin(int32_t safeboxCell, int32_t position, std::string& error) {
@@ -240,7 +237,7 @@ bool Session::SendExchange(uint8_t subHeader, uint64_t first, uint8_t second, in
   w.Width(first, profile.Size("TPacketCGExchange.arg1", 4));
   w.U8(second);
   ItemPos(w, position);
-  return Finish(connection, "HEADER_CG_EXCHANGE", w, error);
+  return SendWritten(connection, "HEADER_CG_EXCHANGE", w, error);
 }
 
 bool Session::SendDragonSoulRefine(uint8_t subHeader, const std::vector<int32_t>& list, std::string& error) {
@@ -252,7 +249,7 @@ bool Session::SendDragonSoulRefine(uint8_t subHeader, const std::vector<int32_t>
     w.U8(entry >> 16);
     w.U16(entry);
   }
-  return Finish(connection, "HEADER_CG_DRAGON_SOUL_REFINE", w, error);
+  return SendWritten(connection, "HEADER_CG_DRAGON_SOUL_REFINE", w, error);
 }
 
 bool Session::SendSash(uint8_t subHeader, uint32_t slot, int32_t position, std::string& error) {
@@ -266,7 +263,7 @@ bool Session::SendSash(uint8_t subHeader, uint32_t slot, int32_t position, std::
   w.U32(0);
   w.U32(0);
   w.U32(0);
-  return Finish(connection, "HEADER_CG_SASH", w, error);
+  return SendWritten(connection, "HEADER_CG_SASH", w, error);
 }
 
 bool Session::SendCubeRenewal(uint8_t subHeader, uint32_t first, uint32_t second, std::string& error) {
@@ -275,7 +272,7 @@ bool Session::SendCubeRenewal(uint8_t subHeader, uint32_t first, uint32_t second
   w.U8(subHeader);
   w.U32(first);
   w.U32(second);
-  return Finish(connection, "HEADER_CG_CUBE_RENEWAL", w, error);
+  return SendWritten(connection, "HEADER_CG_CUBE_RENEWAL", w, error);
 }
 
 bool Session::Send67Attr(uint32_t first, uint32_t second, uint32_t third, uint32_t fourth, std::string& error) {
@@ -285,13 +282,13 @@ bool Session::Send67Attr(uint32_t first, uint32_t second, uint32_t third, uint32
   w.U8(second);
   w.U16(third);
   w.U16(fourth);
-  return Finish(connection, "HEADER_CG_67_ATTR", w, error);
+  return SendWritten(connection, "HEADER_CG_67_ATTR", w, error);
 }
 
 bool Session::Send67AttrClose(std::string& error) {
   Writer w;
   if (!BeginPacket(profile, "HEADER_CG_CLOSE_67_ATTR", w, error)) return false;
-  return Finish(connection, "HEADER_CG_CLOSE_67_ATTR", w, error);
+  return SendWritten(connection, "HEADER_CG_CLOSE_67_ATTR", w, error);
 }
 
 }  // namespace r6net

@@ -1,6 +1,7 @@
 // Client packets for NPC shops, offline shops, the shop search, the switchbot and the
 // feature windows with packets of their own. Most structures here are laid out by the profile.
 #include "net/family_packets.h"
+#include "net/packet_send.h"
 #include "net/packet_writer.h"
 #include "net/session.h"
 
@@ -9,10 +10,6 @@ namespace {
 
 constexpr size_t kMaxListings = 80;
 constexpr char kNothingToSell[] = "offline shop: nothing to sell, or the profile lacks its packets";
-
-bool Finish(Connection& connection, const char* name, Writer& w, std::string& error) {
-  return connection.Send(name, std::move(w.bytes), error);
-}
 
 // The three bytes of an item position written at an offset, each only inside the packet.
 void PutItemPos(Writer& w, int64_t offset, int32_t position) {
@@ -69,7 +66,7 @@ bool Session::SendOfflineShopRequest(const std::string& request, uint32_t value,
   if (!BeginPacket(profile, "HEADER_CG_OFFLINE_SHOP", w, error)) return false;
   OfflineShopStructure(profile, w, subHeader);
   w.U8(value);
-  return Finish(connection, "HEADER_CG_OFFLINE_SHOP", w, error);
+  return SendWritten(connection, "HEADER_CG_OFFLINE_SHOP", w, error);
 }
 
 bool Session::SendOfflineShopTitle(const std::string& title, std::string& error) {
@@ -81,7 +78,7 @@ bool Session::SendOfflineShopTitle(const std::string& title, std::string& error)
   }
   OfflineShopStructure(profile, w, subHeader);
   PutTextField(w, profile, "TPacketCGShop", "title", title, 32, 2);
-  return Finish(connection, "HEADER_CG_OFFLINE_SHOP", w, error);
+  return SendWritten(connection, "HEADER_CG_OFFLINE_SHOP", w, error);
 }
 
 bool Session::SendOfflineShopDecoration(const std::string& sign, uint32_t vnum, uint32_t type,
@@ -103,7 +100,7 @@ bool Session::SendOfflineShopDecoration(const std::string& sign, uint32_t vnum, 
   w.PutText(at("sign", 0), sign, 32);
   w.Put(at("vnum", -1), vnum, 1);
   w.Put(at("type", -1), type, 1);
-  return Finish(connection, "HEADER_CG_OFFLINE_SHOP", w, error);
+  return SendWritten(connection, "HEADER_CG_OFFLINE_SHOP", w, error);
 }
 
 bool Session::SendBuildOfflineShop(const std::string& sign, const std::vector<ShopListing>& listings,
@@ -139,7 +136,7 @@ bool Session::SendBuildOfflineShop(const std::string& sign, const std::vector<Sh
     w.Put(at("price"), uint64_t(item.price), 8);
     w.Put(at("display_pos"), uint32_t(item.displayPosition), 1);
   }
-  return Finish(connection, "HEADER_CG_MY_OFFLINE_SHOP", w, error);
+  return SendWritten(connection, "HEADER_CG_MY_OFFLINE_SHOP", w, error);
 }
 
 bool Session::SendShopSearch(const ShopSearchQuery& query, std::string& error) {
@@ -171,7 +168,7 @@ bool Session::SendShopSearch(const ShopSearchQuery& query, std::string& error) {
     w.Put(int64_t(priceAt) + 8, uint64_t(query.maxPrice), 8);
   }
   PutTextField(w, profile, s, "searchInput", query.text, 49);
-  return Finish(connection, "HEADER_CG_SHOP_SEARCH", w, error);
+  return SendWritten(connection, "HEADER_CG_SHOP_SEARCH", w, error);
 }
 
 bool Session::SendSwitchbotStart(uint32_t slot, const int32_t (&types)[2][5], const int32_t (&values)[2][5],
@@ -212,7 +209,7 @@ bool Session::SendBattlePass(uint32_t subHeader, uint32_t value, std::string& er
   }
   w.U8(subHeader);
   w.U32(value);
-  return Finish(connection, "HEADER_CG_BATTLEPASS", w, error);
+  return SendWritten(connection, "HEADER_CG_BATTLEPASS", w, error);
 }
 
 bool Session::SendDungeonInfo(uint32_t subHeader, uint32_t value, std::string& error) {
@@ -223,7 +220,7 @@ bool Session::SendDungeonInfo(uint32_t subHeader, uint32_t value, std::string& e
   }
   w.U8(subHeader);
   w.U32(value);
-  return Finish(connection, "HEADER_CG_DUNGEON_INFO_SYSTEM", w, error);
+  return SendWritten(connection, "HEADER_CG_DUNGEON_INFO_SYSTEM", w, error);
 }
 
 bool Session::SendCatchKing(uint32_t action, uint32_t value, std::string& error) {
@@ -236,7 +233,7 @@ bool Session::SendCatchKing(uint32_t action, uint32_t value, std::string& error)
   w.U16(withValue ? 5 : 4);
   w.U8(action);
   if (withValue) w.U8(value);
-  return Finish(connection, "HEADER_CG_MINI_GAME_CATCH_KING", w, error);
+  return SendWritten(connection, "HEADER_CG_MINI_GAME_CATCH_KING", w, error);
 }
 
 }  // namespace r6net

@@ -3,16 +3,12 @@
 #include <string_view>
 
 #include "net/family_packets.h"
+#include "net/packet_send.h"
 #include "net/packet_writer.h"
 #include "net/session.h"
 
 namespace r6net {
 namespace {
-
-bool Finish(Connection& connection, const char* name, Writer& w, std::string& error,
-            SecretSpan secret = {}) {
-  return connection.Send(name, std::move(w.bytes), error, secret);
-}
 
 // Slash commands whose arguments are storage passwords (the change command
 // carries the old and the new one): the trace shows none of the line after
@@ -55,7 +51,7 @@ bool Session::SendChat(const std::string& message, std::string& error, uint8_t t
   SecretSpan secret;
   if (size_t at = SecretArgumentAt(message); at != std::string::npos)
     secret = {textAt + at, textAt + message.size()};
-  return Finish(connection, "HEADER_CG_CHAT", w, error, secret);
+  return SendWritten(connection, "HEADER_CG_CHAT", w, error, secret);
 }
 
 bool Session::WhisperFits(const std::string& message) const {
@@ -78,7 +74,7 @@ bool Session::SendWhisper(const std::string& name, const std::string& message, s
     w.PutText(nameAt, name, size_t(int64_t(size) - nameAt - 1));
   w.bytes.insert(w.bytes.end(), message.begin(), message.end());
   w.U8(0);
-  return Finish(connection, "HEADER_CG_WHISPER", w, error);
+  return SendWritten(connection, "HEADER_CG_WHISPER", w, error);
 }
 
 bool Session::SendPartyInvite(uint32_t vid, std::string& error) {
@@ -99,14 +95,14 @@ bool Session::SendPartySetState(uint32_t member, uint32_t role, bool on, std::st
   w.U32(member);
   w.U8(role);
   w.U8(on ? 1 : 0);
-  return Finish(connection, "HEADER_CG_PARTY_SET_STATE", w, error);
+  return SendWritten(connection, "HEADER_CG_PARTY_SET_STATE", w, error);
 }
 
 bool Session::SendPartyParameter(uint32_t mode, std::string& error) {
   Writer w;
   if (!BeginPacket(profile, "HEADER_CG_PARTY_PARAMETER", w, error)) return false;
   w.U8(mode);
-  return Finish(connection, "HEADER_CG_PARTY_PARAMETER", w, error);
+  return SendWritten(connection, "HEADER_CG_PARTY_PARAMETER", w, error);
 }
 
 bool Session::SendPartyUseSkill(uint32_t skill, uint32_t vid, std::string& error) {
@@ -114,7 +110,7 @@ bool Session::SendPartyUseSkill(uint32_t skill, uint32_t vid, std::string& error
   if (!BeginPacket(profile, "HEADER_CG_PARTY_USE_SKILL", w, error)) return false;
   w.U8(skill);
   w.U32(vid);
-  return Finish(connection, "HEADER_CG_PARTY_USE_SKILL", w, error);
+  return SendWritten(connection, "HEADER_CG_PARTY_USE_SKILL", w, error);
 }
 
 bool Session::SendGuildComment(const std::string& text, std::string& error) {
@@ -194,28 +190,28 @@ bool Session::SendOnClick(uint32_t vid, std::string& error) {
   Writer w;
   if (!BeginPacket(profile, "HEADER_CG_ON_CLICK", w, error)) return false;
   w.U32(vid);
-  return Finish(connection, "HEADER_CG_ON_CLICK", w, error);
+  return SendWritten(connection, "HEADER_CG_ON_CLICK", w, error);
 }
 
 bool Session::SendScriptAnswer(uint32_t answer, std::string& error) {
   Writer w;
   if (!BeginPacket(profile, "HEADER_CG_SCRIPT_ANSWER", w, error)) return false;
   w.U8(answer);
-  return Finish(connection, "HEADER_CG_SCRIPT_ANSWER", w, error);
+  return SendWritten(connection, "HEADER_CG_SCRIPT_ANSWER", w, error);
 }
 
 bool Session::SendScriptButton(uint32_t id, std::string& error) {
   Writer w;
   if (!BeginPacket(profile, "HEADER_CG_SCRIPT_BUTTON", w, error)) return false;
   w.U32(id);
-  return Finish(connection, "HEADER_CG_SCRIPT_BUTTON", w, error);
+  return SendWritten(connection, "HEADER_CG_SCRIPT_BUTTON", w, error);
 }
 
 bool Session::SendScriptSelectItem(uint32_t id, std::string& error) {
   Writer w;
   if (!BeginPacket(profile, "HEADER_CG_SCRIPT_SELECT_ITEM", w, error)) return false;
   w.U32(id);
-  return Finish(connection, "HEADER_CG_SCRIPT_SELECT_ITEM", w, error);
+  return SendWritten(connection, "HEADER_CG_SCRIPT_SELECT_ITEM", w, error);
 }
 
 bool Session::SendQuestConfirm(bool accept, uint32_t id, std::string& error) {
@@ -223,7 +219,7 @@ bool Session::SendQuestConfirm(bool accept, uint32_t id, std::string& error) {
   if (!BeginPacket(profile, "HEADER_CG_QUEST_CONFIRM", w, error)) return false;
   w.U8(accept ? 1 : 0);
   w.U32(id);
-  return Finish(connection, "HEADER_CG_QUEST_CONFIRM", w, error);
+  return SendWritten(connection, "HEADER_CG_QUEST_CONFIRM", w, error);
 }
 
 bool Session::SendQuestInput(const std::string& text, std::string& error) {
@@ -232,7 +228,7 @@ bool Session::SendQuestInput(const std::string& text, std::string& error) {
   Writer w;
   if (!BeginPacket(profile, name, w, error)) return false;
   w.Text(text, shortText ? 65 : 512);
-  return Finish(connection, name, w, error);
+  return SendWritten(connection, name, w, error);
 }
 
 }  // namespace r6net

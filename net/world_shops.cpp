@@ -14,7 +14,7 @@ constexpr int kOfflineLast = 79;
 constexpr int64_t kSignLength = 33;
 constexpr int64_t kTitleLength = 33;
 constexpr int64_t kBuyerLength = 25;
-enum ShopSub : int32_t { kStart = 0, kEnd = 1, kUpdate = 2 };
+enum ShopSub : int32_t { kShopStart = 0, kShopEnd = 1, kShopUpdate = 2 };
 
 // The notice key of an error sub-header, shared by both shop families; null when it has none.
 const char* NoticeKey(int32_t sub) {
@@ -108,14 +108,14 @@ bool World::OnShop(const Packet& packet, int64_t) {
   const auto& b = packet.bytes;
   const int64_t h = l.header, s = l.goodsSize;
   const int32_t sub = ReadU8(b, l.subheader.at);
-  if (sub == kStart) {
+  if (sub == kShopStart) {
     shop = ShopState{};
     shop.open = true;
     shop.ownerVid = ReadU32(b, h);
     for (int i = 0; i <= kMerchantLast; ++i) ReadGoods(l, b, h + 4 + s * i, shop.slots[size_t(i)]);
-  } else if (sub == kEnd) {
+  } else if (sub == kShopEnd) {
     shop.open = false;
-  } else if (sub == kUpdate) {
+  } else if (sub == kShopUpdate) {
     const int pos = ReadU8(b, h);
     if (pos <= kMerchantLast) ReadGoods(l, b, h + 1, shop.slots[size_t(pos)]);
   } else if (l.vnumBuy.present() && sub == l.notEnoughCount) {
@@ -132,7 +132,7 @@ bool World::OnOfflineShop(const Packet& packet, int64_t) {
   const int64_t h = l.offlineHeader, s = l.offlineSize;
   auto at = [h](const FieldAt& field) { return field.present() ? h + field.at : -1; };
   const int32_t sub = ReadU8(b, l.offlineSubheader.at);
-  if (sub == kStart) {
+  if (sub == kShopStart) {
     const auto& f = l.start;
     shop = ShopState{};
     shop.offline = true;
@@ -148,9 +148,9 @@ bool World::OnOfflineShop(const Packet& packet, int64_t) {
     if (f.watchers.present()) shop.realWatcherCount = ReadU32(b, at(f.watchers));
     if (f.money.present()) shop.money = ReadU64(b, at(f.money));
     ReadTitle(b, at(f.title), shop);
-  } else if (sub == kEnd) {
+  } else if (sub == kShopEnd) {
     shop.open = false;
-  } else if (sub == kUpdate) {
+  } else if (sub == kShopUpdate) {
     const auto& f = l.update;
     const int pos = ReadU8(b, at(f.pos));
     if (pos <= kOfflineLast) ReadOfflineGoods(l, b, at(f.item), shop, shop.slots[size_t(pos)]);

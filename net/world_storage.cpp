@@ -7,7 +7,14 @@ namespace r6net {
 namespace {
 
 constexpr uint32_t kTradeCellLast = 11;
-enum ExchangeSub : int32_t { kStart = 0, kItemAdded = 1, kItemRemoved = 2, kGold = 3, kAccept = 4, kEnd = 5 };
+enum ExchangeSub : int32_t {
+  kExchangeStart = 0,
+  kExchangeItemAdded = 1,
+  kExchangeItemRemoved = 2,
+  kExchangeGold = 3,
+  kExchangeAccept = 4,
+  kExchangeEnd = 5
+};
 
 }  // namespace
 
@@ -18,12 +25,12 @@ bool World::OnExchange(const Packet& packet, int64_t) {
   ExchangeState::Side& side = ReadU8(b, l.exchangeIsMe.at) != 0 ? exchange.mine : exchange.theirs;
   const uint32_t arg1 = ReadU32(b, l.exchangeArg1.at);
   switch (ReadU8(b, l.exchangeSub.at)) {
-    case kStart:
+    case kExchangeStart:
       exchange = ExchangeState{};
       exchange.open = true;
       exchange.targetVid = arg1;
       break;
-    case kItemAdded: {
+    case kExchangeItemAdded: {
       const uint32_t cell = ReadU16(b, Within(l.exchangeArg2.at, items.posCell));
       if (cell > kTradeCellLast) break;
       InventoryItem& item = side.items[cell];
@@ -33,17 +40,17 @@ bool World::OnExchange(const Packet& packet, int64_t) {
       ReadDetails(b, items.exchange, item);
       break;
     }
-    case kItemRemoved:
+    case kExchangeItemRemoved:
       if (arg1 <= kTradeCellLast) side.items[arg1] = InventoryItem{};
       break;
-    case kGold:
+    case kExchangeGold:
       // Builds with 64-bit gold leave eight bytes for the first argument.
       side.gold = l.exchangeArg1.present() && l.exchangeArg2.present() && l.exchangeArg2.at - l.exchangeArg1.at >= 8
                       ? int64_t(ReadLe(b, l.exchangeArg1.at, 8))
                       : int64_t(arg1);
       break;
-    case kAccept: side.accepted = arg1 != 0; break;
-    case kEnd: exchange = ExchangeState{}; break;
+    case kExchangeAccept: side.accepted = arg1 != 0; break;
+    case kExchangeEnd: exchange = ExchangeState{}; break;
     default: break;
   }
   return true;

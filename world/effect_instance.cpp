@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "world/effect_renderer.h"
+#include "base/math_constants.h"
+#include "world/vec3_math.h"
 
 namespace r6m {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr int kMaxFrameSteps = 20;
 // A damaged script's maximum count may not allocate without bound.
 constexpr int64_t kMaxParticles = 16384;
@@ -30,21 +31,12 @@ void Rotate(const float* m, const float* p, float* out) {
   out[2] = m[2] * x + m[6] * y + m[10] * z;
 }
 
-float Length(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-
 // In place; a zero vector stays zero.
 void Normalise(float* v) {
-  const float l = Length(v);
+  const float l = Length3(v);
   if (l > 0) {
     v[0] /= l, v[1] /= l, v[2] /= l;
   }
-}
-
-void Cross(const float* a, const float* b, float* out) {
-  const float x = a[1] * b[2] - a[2] * b[1];
-  const float y = a[2] * b[0] - a[0] * b[2];
-  const float z = a[0] * b[1] - a[1] * b[0];
-  out[0] = x, out[1] = y, out[2] = z;
 }
 
 uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -174,7 +166,7 @@ void EffectInstance::Update(float dt, const float* M) {
                       p.position[2] - p.origin[2]};
         const float n = axis[0] * d[0] + axis[1] * d[1] + axis[2] * d[2];
         float ad[3];
-        Cross(axis, d, ad);
+        Cross3(axis, d, ad);
         for (int c = 0; c < 3; ++c) {
           p.position[c] = p.origin[c] + axis[c] * n + cosT * (d[c] - axis[c] * n) + sinT * ad[c];
         }
@@ -327,7 +319,7 @@ void EffectInstance::Render(EffectRenderer& renderer, const float* M, const Effe
         float d[3] = {p.position[0] - p.previous[0], p.position[1] - p.previous[1],
                       p.position[2] - p.previous[2]};
         if (data.attached) Rotate(M, d, d);
-        const float L = Length(d);
+        const float L = Length3(d);
         if (L > 0) {
           const float k = (std::log(L + 1) + 1) / L;
           for (float& c : d) c *= k;
@@ -335,7 +327,7 @@ void EffectInstance::Render(EffectRenderer& renderer, const float* M, const Effe
           d[0] = 0, d[1] = 1, d[2] = 0;
         }
         float side[3];
-        Cross(d, camera.forward, side);
+        Cross3(d, camera.forward, side);
         Normalise(side);
         for (int c = 0; c < 3; ++c) {
           U[c] = sy * d[c];

@@ -1,6 +1,8 @@
 // Fly scripts and flights: start direction with the scatter cone, motion,
 // homing toward the target, the segment hit test and the placement matrix.
 #include "world/flight.h"
+#include "base/math_constants.h"
+#include "world/vec3_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,27 +12,17 @@ namespace r6m {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-
-float Length(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-float Dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-void Cross(const float* a, const float* b, float* out) {
-  const float x = a[1] * b[2] - a[2] * b[1];
-  const float y = a[2] * b[0] - a[0] * b[2];
-  const float z = a[0] * b[1] - a[1] * b[0];
-  out[0] = x, out[1] = y, out[2] = z;
-}
 // Normalised when longer than `floor`, else left as it is.
 void NormaliseAbove(float* v, float floor) {
-  const float l = Length(v);
+  const float l = Length3(v);
   if (l > floor) v[0] /= l, v[1] /= l, v[2] /= l;
 }
 // v turned by `angle` radians about the unit axis k (right-hand rule).
 void Turn(float* v, const float* k, float angle) {
   const float c = std::cos(angle), s = std::sin(angle);
   float kv[3];
-  Cross(k, v, kv);
-  const float d = Dot(k, v);
+  Cross3(k, v, kv);
+  const float d = Dot3(k, v);
   for (int i = 0; i < 3; ++i) v[i] = v[i] * c + kv[i] * s + k[i] * d * (1 - c);
 }
 
@@ -138,8 +130,8 @@ void Flight::Start(const FlyData& fly, const float* from, const float* to) {
     float v[3] = {std::sin(c) * std::sin(r), std::sin(c) * std::cos(r), std::cos(c)};
     const float z[3] = {0, 0, 1};
     float k[3];
-    Cross(z, d, k);
-    const float kl = Length(k);
+    Cross3(z, d, k);
+    const float kl = Length3(k);
     if (kl > 1e-5f) {
       const float phi = std::atan2(kl, d[2]);
       NormaliseAbove(k, 1e-6f);
@@ -169,9 +161,9 @@ bool Flight::Update(float dt, const float* target) {
     float g[3] = {target[0] - position[0], target[1] - position[1], target[2] - position[2]};
     NormaliseAbove(g, 1e-6f);
     float k[3];
-    Cross(f, g, k);
-    const float kl = Length(k);
-    const float angle = std::atan2(kl, Dot(f, g));
+    Cross3(f, g, k);
+    const float kl = Length3(k);
+    const float angle = std::atan2(kl, Dot3(f, g));
     if (kl > 1e-5f) {
       float turn = data->homingTurn > 180
                        ? angle
@@ -191,14 +183,14 @@ bool Flight::Update(float dt, const float* target) {
   for (int i = 0; i < 3; ++i) position[i] += velocity[i] * dt;
   const float step[3] = {position[0] - previous[0], position[1] - previous[1],
                          position[2] - previous[2]};
-  distance += Length(step);
+  distance += Length3(step);
   const float toTarget[3] = {target[0] - previous[0], target[1] - previous[1],
                              target[2] - previous[2]};
-  const float len2 = Dot(step, step);
-  const float t = len2 > 0 ? std::clamp(Dot(toTarget, step) / len2, 0.0f, 1.0f) : 0.0f;
+  const float len2 = Dot3(step, step);
+  const float t = len2 > 0 ? std::clamp(Dot3(toTarget, step) / len2, 0.0f, 1.0f) : 0.0f;
   const float miss[3] = {previous[0] + step[0] * t - target[0], previous[1] + step[1] * t - target[1],
                          previous[2] + step[2] * t - target[2]};
-  return Length(miss) < data->hitRadius;
+  return Length3(miss) < data->hitRadius;
 }
 
 void Flight::Placement(float* m) const {
@@ -206,10 +198,10 @@ void Flight::Placement(float* m) const {
   NormaliseAbove(f, 1e-6f);
   const float r[3] = {0, std::fabs(f[1]) > 0.99f ? 0.0f : 1.0f, std::fabs(f[1]) > 0.99f ? 1.0f : 0.0f};
   float s[3];
-  Cross(r, f, s);
+  Cross3(r, f, s);
   NormaliseAbove(s, 1e-6f);
   float z[3];
-  Cross(f, s, z);
+  Cross3(f, s, z);
   const float columns[4][3] = {{s[0], s[1], s[2]}, {-f[0], -f[1], -f[2]}, {z[0], z[1], z[2]},
                                {position[0], position[1], position[2]}};
   for (int c = 0; c < 4; ++c) {

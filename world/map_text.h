@@ -8,6 +8,8 @@
 
 namespace r6m {
 
+// A file's bytes as text.
+inline std::string MapFileText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 // Lines split at LF; the last line may lack one.
 std::vector<std::string_view> MapLines(std::string_view text);
 // The tokens between white space (blank, tab, CR, LF, VT, FF).

@@ -26,9 +26,6 @@ constexpr int kMarkWidth = 16, kMarkHeight = 12, kMarksPerRow = 16, kMarkAtlasWi
 constexpr const char* kFontFiles[] = {"RobotoStatic-Regular.ttf", "Roboto-Regular.ttf",
                                       "DroidSans.ttf"};
 
-std::string Text(const std::vector<uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 r6gfx::TextureHandle Picture(const AssetLoader& reader, const std::string& path) {
   return r6gfx::TextureHandle{CreateTexture(reader(path), nullptr, nullptr, path)};
@@ -98,7 +95,7 @@ bool NameTags::Create(const AssetLoader& reader, float windowHeight, std::string
   Destroy();
   error.clear();
 
-  const std::string mobText = Text(reader("text/mob_names.txt"));
+  const std::string mobText = MapFileText(reader("text/mob_names.txt"));
   for (std::string_view line : MapLines(mobText)) {
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos) continue;
@@ -121,7 +118,7 @@ bool NameTags::Create(const AssetLoader& reader, float windowHeight, std::string
   empireFlags[2] = Picture(reader, "ui/hud/empire_flag_blue.png");
   countryAtlas = Picture(reader, "ui/flags/countries.png");
 
-  const std::string itemText = Text(reader("text/item_names.txt"));
+  const std::string itemText = MapFileText(reader("text/item_names.txt"));
   for (std::string_view line : MapLines(itemText)) {
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos) continue;
@@ -133,7 +130,7 @@ bool NameTags::Create(const AssetLoader& reader, float windowHeight, std::string
     }
     itemNames[first] = DecodeUtf8(std::string(line.substr(tab + 1)));
   }
-  const std::string titleText = Text(reader("text/titles.txt"));
+  const std::string titleText = MapFileText(reader("text/titles.txt"));
   for (std::string_view line : MapLines(titleText)) {
     alignmentTitles.push_back(DecodeUtf8(std::string(line)));
   }

@@ -87,9 +87,6 @@ bool ParseListLine(std::string_view line, ListLine& out) {
   return true;
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 }  // namespace
 
@@ -121,11 +118,11 @@ bool Terrain::LoadTextures(const AssetLoader& reader, const std::string& folder,
   std::string list;
   snowApplied = false;
   if (snowWanted) {
-    list = Text(reader(folder + "snow_set.txt"));
-    if (list.empty()) list = Text(reader(folder + "snow_textures.txt"));
+    list = MapFileText(reader(folder + "snow_set.txt"));
+    if (list.empty()) list = MapFileText(reader(folder + "snow_textures.txt"));
     snowApplied = !list.empty();
   }
-  if (!snowApplied) list = Text(reader(folder + "textures.txt"));
+  if (!snowApplied) list = MapFileText(reader(folder + "textures.txt"));
 
   std::vector<uint8_t> data;
   int count = 0;

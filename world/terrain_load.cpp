@@ -52,7 +52,6 @@ bool ParseAtlasLine(std::string_view line, AtlasEntry& entry) {
   return true;
 }
 
-std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // The value of a key in a settings text: the rest of the first line whose
 // first word is the key, unchanged; empty when no line has it.
@@ -74,7 +73,7 @@ std::string SettingValue(const std::string& text, const std::string& key) {
 // The atlas search; the outputs are written only on success.
 bool FindMap(const AssetLoader& reader, float x, float y, std::string& name, float& originX,
              float& originY, int& sectorsX, int& sectorsY) {
-  const std::string atlas = Text(reader("maps/atlas.txt"));
+  const std::string atlas = MapFileText(reader("maps/atlas.txt"));
   for (std::string_view line : MapLines(atlas)) {
     AtlasEntry e;
     if (!ParseAtlasLine(line, e)) continue;
@@ -373,7 +372,7 @@ bool Terrain::LoadAt(const AssetLoader& reader, float x, float y, std::string& e
   }
   mapName = name;
   const std::string folder = "maps/" + mapName + "/";
-  const std::string settings = Text(reader(folder + "setting.txt"));
+  const std::string settings = MapFileText(reader(folder + "setting.txt"));
 
   double number = 0;
   const std::string scaleText = SettingValue(settings, "HeightScale");
@@ -411,11 +410,11 @@ bool Terrain::LoadAt(const AssetLoader& reader, float x, float y, std::string& e
       const Bytes heights = reader(dir + "height.raw");
       const Bytes tiles = reader(dir + "tile.raw");
       const Bytes attributes = reader(dir + "attr.atr");
-      ParseObjects(Text(reader(dir + "objects.txt")), frame, objects);
-      ParseFloors(Text(reader(dir + "heights.txt")), frame, *this);
-      ParseSolids(Text(reader(dir + "collisions.txt")), frame, *this);
-      ParseTrees(Text(reader(dir + "trees.txt")), frame, trees);
-      ParseEffects(Text(reader(dir + "effects.txt")), frame, effects);
+      ParseObjects(MapFileText(reader(dir + "objects.txt")), frame, objects);
+      ParseFloors(MapFileText(reader(dir + "heights.txt")), frame, *this);
+      ParseSolids(MapFileText(reader(dir + "collisions.txt")), frame, *this);
+      ParseTrees(MapFileText(reader(dir + "trees.txt")), frame, trees);
+      ParseEffects(MapFileText(reader(dir + "effects.txt")), frame, effects);
       if (heights.size() != kHeightFileSize || tiles.size() != kTileFileSize) continue;
 
       Sector& s = sectors[size_t(i) * size_t(sectorsY) + size_t(j)];

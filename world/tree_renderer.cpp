@@ -149,9 +149,6 @@ void ReadLeaves(Cursor& in, const r6gfx::VertexLayout& layout, const std::string
   part.picture = picture;
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 constexpr uint64_t kTreeState = r6gfx::kStateWriteRgb | r6gfx::kStateWriteA |
                                 r6gfx::kStateWriteZ | r6gfx::kStateDepthTestLess |
@@ -178,7 +175,7 @@ TreeRenderer::~TreeRenderer() { Destroy(); }
 void TreeRenderer::Begin(AssetLoader assetReader) {
   Destroy();
   reader = std::move(assetReader);
-  const std::string speciesText = Text(reader("trees/trees.txt"));
+  const std::string speciesText = MapFileText(reader("trees/trees.txt"));
   const std::vector<std::string_view> tokens = MapTokens(speciesText);
   for (size_t at = 0; at + 6 <= tokens.size(); at += 6) {
     Species s;
@@ -189,7 +186,7 @@ void TreeRenderer::Begin(AssetLoader assetReader) {
     s.picture.assign(tokens[at + 1]);
     species[std::string(tokens[at])] = std::move(s);
   }
-  const std::string modelText = Text(reader("trees/models.txt"));
+  const std::string modelText = MapFileText(reader("trees/models.txt"));
   for (std::string_view line : MapLines(modelText)) {
     const size_t first = line.find('\t');
     if (first == std::string_view::npos) continue;

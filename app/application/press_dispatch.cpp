@@ -55,7 +55,6 @@ using r6m::Box;
 using r6m::PressRow;
 
 constexpr size_t kActionButtons = 8;
-constexpr uint32_t kNoticeColour = 0xFFC8C8;
 
 // The fixed buttons that are menu keys, with their keys.
 struct MenuKeyButton {
@@ -72,7 +71,7 @@ constexpr MenuKeyButton kMenuKeyButtons[] = {
 };
 
 void NotAvailable(const r6m::WindowContext& c) {
-  r6m::PushNotice(c, U"Esta ventana aún no está disponible.", kNoticeColour, c.now);
+  r6m::PushNotice(c, U"Esta ventana aún no está disponible.", r6m::kNoticeColour, c.now);
 }
 
 // The window rows whose presses go to a window not built yet: each stands in

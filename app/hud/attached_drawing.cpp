@@ -10,7 +10,6 @@ constexpr float kCell = 32;
 constexpr float kAlpha = 0.9f;
 constexpr size_t kAllQuickCells = 32;
 // An icon by name is drawn whole.
-constexpr float kWhole[4] = {0, 0, 1, 1};
 
 void Draw(r6m::Hud& hud, const AttachedAt& at, const r6m::ScreenImage& picture, const r6m::Box& box,
           const float* uv) {
@@ -29,7 +28,7 @@ r6m::Box AttachedBox(float scale, int32_t cells, float x, float y) {
 void DrawAttachedItem(r6m::Hud& hud, const AttachedAt& at, const std::string& icon,
                       int32_t cells) {
   if (icon.empty()) return;
-  Draw(hud, at, hud.Icon(icon), AttachedBox(hud.uiScale, cells, at.x, at.y), kWhole);
+  Draw(hud, at, hud.Icon(icon), AttachedBox(hud.uiScale, cells, at.x, at.y), kWholePicture);
 }
 
 void DrawAttachedPicture(r6m::Hud& hud, const AttachedAt& at, const r6m::ScreenImage& picture) {
@@ -53,7 +52,7 @@ void DrawAttachedQuick(r6m::Hud& hud, const AttachedAt& at, const QuickSlots& qu
     return;
   }
   if (cell.icon.empty()) return;
-  Draw(hud, at, hud.Icon(cell.icon), box, kWhole);
+  Draw(hud, at, hud.Icon(cell.icon), box, kWholePicture);
 }
 
 }  // namespace r6m

@@ -11,7 +11,6 @@ namespace r6m {
 
 namespace {
 
-constexpr uint32_t kNoticeColour = 0xFFC8C8;
 constexpr unsigned long kChatLines = 3;
 constexpr unsigned long kWhispers = 9;
 

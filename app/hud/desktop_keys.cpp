@@ -14,8 +14,6 @@ using Key = r6m::KeyEvent::Physical;
 
 namespace {
 
-constexpr uint32_t kNoticeColour = 0xFFC8C8;
-
 const r6net::Entity* FindEntity(const r6m::WindowContext& c, uint32_t vid) {
   if (!c.snapshot || vid == 0) return nullptr;
   for (const auto& e : c.snapshot->entities) {

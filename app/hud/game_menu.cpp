@@ -34,12 +34,6 @@ const std::array<MenuRow, 23> kMenuEntries = {{
 
 const std::array<int, 8> kSkillPlaces = {0, 1, 2, 3, 4, 5, 8, 11};
 
-namespace {
-
-constexpr uint32_t kNoticeColour = 0xFFC8C8;
-
-}  // namespace
-
 bool MenuKeyOn(const std::string& key) {
   for (std::string_view off : {"dungeon", "battlepass", "zodiac", "wiki", "gemshop"}) {
     if (key == off) return false;

@@ -79,8 +79,8 @@ void TouchControls::Quad(uint16_t view, r6gfx::ProgramHandle program,
                          r6gfx::TextureHandle texture, float cx, float cy, float half,
                          const float* rgba, const float* uv) {
   if (r6gfx::getAvailTransientVertexBuffer(6, r6m::TexturedVertexLayout()) < 6) return;
-  static const float kWhole[4] = {0, 0, 1, 1};
-  if (!uv) uv = kWhole;
+  static const float kWholePicture[4] = {0, 0, 1, 1};
+  if (!uv) uv = kWholePicture;
   const float x0 = cx - half, x1 = cx + half, y0 = cy - half, y1 = cy + half;
   const r6m::TexturedVertex v[6] = {{x0, y0, 0, uv[0], uv[1]}, {x1, y0, 0, uv[2], uv[1]},
                            {x1, y1, 0, uv[2], uv[3]}, {x0, y0, 0, uv[0], uv[1]},

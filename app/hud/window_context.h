@@ -84,6 +84,8 @@ void UiSound(const WindowContext& c, const std::string& name);
 // An information line appended to the chat history; its number there.
 int PushChat(const WindowContext& c, std::pair<double, ChatText> line, int type,
              std::vector<std::string> links);
+// The colour of the ordinary warning notices (pale red).
+inline constexpr uint32_t kNoticeColour = 0xFFC8C8;
 // An information line of the client's own in `colour`, at `now`; its number there.
 int PushNotice(const WindowContext& c, std::u32string text, uint32_t colour, double now);
 // A line to the server; nothing without a sink.

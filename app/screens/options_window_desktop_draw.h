@@ -10,7 +10,7 @@
 
 namespace r6m::pc_options {
 
-constexpr uint32_t kWhite = 0xFFFFFF, kGreyed = 0x707070, kDimLabel = 0xC8B48C,
+constexpr uint32_t kGreyed = 0x707070, kDimLabel = 0xC8B48C,
                    kCurrent = 0xFFD25A, kHint = 0xFFE3AD, kPremiumOn = 0x00CB45,
                    kPremiumOff = 0xFF8F84, kNote = 0xC8C8C8;
 // The labels of the five-step level rows.

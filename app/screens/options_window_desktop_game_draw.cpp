@@ -10,7 +10,6 @@ namespace r6m::pc_options {
 
 namespace {
 
-constexpr float kWhole[4] = {0, 0, 1, 1};
 constexpr float kViewHeight = 324;  // the content area's height, design units
 
 constexpr const char32_t* kTypes[3] = {U"Juego", U"Gráficos", U"Sonido"};
@@ -23,7 +22,7 @@ constexpr const char32_t* kCategories[12] = {
     U"Rendimiento", U"Avanzado", U"General", nullptr, nullptr,  nullptr};
 
 void Picture(const Painter& p, const std::string& name, const Box& box) {
-  p.hud.Image(p.view, p.shaders, p.hud.Icon(name), box, kWhole, 1, false);
+  p.hud.Image(p.view, p.shaders, p.hud.Icon(name), box, kWholePicture, 1, false);
 }
 
 // The content's height in design units: the lowest element's bottom (at

@@ -38,7 +38,7 @@ struct Kit {
     hud.TextCentred(font, hud.Tr(text), box.x + box.w / 2, box.y + box.h / 2, colour, false);
   }
   void Picture(const std::string& name, const Box& box, float alpha = 1) {
-    hud.Image(view, shaders, hud.Icon(name), box, kWhole, alpha, false);
+    hud.Image(view, shaders, hud.Icon(name), box, kWholePicture, alpha, false);
   }
 
   void Label(const std::u32string& text, float middle, const std::string& icon = {}) {

@@ -6,7 +6,6 @@
 
 namespace r6m::options_look {
 
-constexpr float kWhole[4] = {0, 0, 1, 1};
 constexpr uint32_t kLabel = 0xF3E6C4, kBright = 0xFFF1D6, kDim = 0xB9A582, kSegmentOff = 0xC9B48A,
                    kKindOff = 0x6B5F4A, kValue = 0xFFD25A, kDanger = 0xFFB09A, kPremium = 0x00CB45,
                    kNoPremium = 0xFF4C4C;

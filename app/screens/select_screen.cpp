@@ -28,6 +28,7 @@
 #include "ui/layouts/backdrop.h"
 #include "world/dressed_model_draw.h"
 #include "world/motion_events.h"
+#include "base/math_constants.h"
 
 namespace r6m {
 
@@ -35,7 +36,6 @@ namespace {
 
 using r6m::SelectPress;
 
-constexpr float kPi = 3.14159265358979f;
 constexpr double kEnterDelay = 3.0;
 
 const r6net::CharacterSlot* SlotCharacter(const std::vector<r6net::CharacterSlot>& slots,

@@ -9,12 +9,12 @@
 #include "net/world_records.h"
 #include "world/motion_events.h"
 #include "world/race_assets.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 
 namespace {
 
-constexpr float kRadians = 3.14159265358979f / 180;
 constexpr float kNoModelHeight = 180;
 
 }  // namespace
@@ -31,7 +31,7 @@ void PlayEffectAt(WorldFrame& w, const WorldServices& g, const std::string& name
   burst->height = height;
   // The turn is about the effect's own up axis, before its axes become the world's.
   float turn[16], turned[16], to[16];
-  r6gfx::mtxRotateZ(turn, -angle * kRadians);
+  r6gfx::mtxRotateZ(turn, -angle * r6m::kRadiansPerDegree);
   r6gfx::mtxMul(turned, turn, kEffectBasis);
   r6gfx::mtxTranslate(to, x, FloorAt(w, x, y) + height, y);
   r6gfx::mtxMul(burst->matrix, turned, to);

@@ -28,6 +28,7 @@
 #include "world/motion_events.h"
 #include "world/name_tags.h"
 #include "world/race_assets.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 
@@ -36,7 +37,6 @@ namespace {
 constexpr uint64_t kHiddenAffects = 0x8040002;  // bits 1, 18 and 27
 constexpr float kCut = 6000;
 constexpr float kWarpShort = 270;
-constexpr float kRadians = 3.14159265358979f / 180;
 
 bool IsShop(int race) { return race >= 30000 && race < 30021; }
 
@@ -80,7 +80,7 @@ float PlayClip(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
   const auto fighter = w.combatActors.actors.find(e.vid);
   const int skillMotion =
       fighter == w.combatActors.actors.end() ? -1 : fighter->second.skillMotion;
-  const float radians = (own ? w.playerRotation : e.rotation) * kRadians;
+  const float radians = (own ? w.playerRotation : e.rotation) * r6m::kRadiansPerDegree;
 
   // Clip change.
   if (clip != actor.clip || &model != actor.model || (start >= 0 && start != actor.clipStart)) {
@@ -287,7 +287,7 @@ void DrawOne(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
       PlayClip(w, g, c, e, own, moving, dressed, model, actor, clip, start, eventSpeed, now);
   const bool loop = start < 0;
   const float speed = actor.speed;
-  const float radians = rotation * kRadians;
+  const float radians = rotation * r6m::kRadiansPerDegree;
 
   // Floor, shake and matrix.
   const float floor = own ? p.floor

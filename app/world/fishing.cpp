@@ -10,14 +10,13 @@
 #include "ui/tables/game_tables.h"
 #include "world/name_tags.h"
 #include "world/race_assets.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 namespace {
 
 constexpr float kFloatReach = 600;
 constexpr double kPulledLinger = 4;
-constexpr uint32_t kNotice = 0xFFC8C8;
-constexpr float kRadians = 3.14159265358979f / 180;
 enum Kind { kCast = 0, kStop = 1, kBite = 2, kCatch = 3, kFail = 4, kResult = 5 };
 
 // Sets the clip and keeps the float where the cast put it.
@@ -41,8 +40,8 @@ void Cast(WorldFrame& w, const WorldServices& g, const r6net::Entity& fisher, bo
   const float y = own ? w.playerY : fisher.position[1];
   Fisher& f = w.fishers[fisher.vid];
   Play(f, "THROW", true, now);
-  f.floatX = x + std::sin(rotation * kRadians) * kFloatReach;
-  f.floatY = y + std::cos(rotation * kRadians) * kFloatReach;
+  f.floatX = x + std::sin(rotation * r6m::kRadiansPerDegree) * kFloatReach;
+  f.floatY = y + std::cos(rotation * r6m::kRadiansPerDegree) * kFloatReach;
   // Over dry ground the float lies at the fisher's feet.
   if (!w.terrain.WaterHeight(f.floatX, f.floatY, f.floatHeight)) {
     f.floatHeight = w.terrain.Contains(x, y) ? w.terrain.FloorHeight(x, y) : 0.0f;
@@ -61,7 +60,7 @@ void Result(const WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   if (at != std::u32string::npos) {
     text.replace(at, 2, g.nameTags ? g.nameTags->ItemName(item) : std::u32string());
   }
-  r6m::PushNotice(c, text, kNotice, now);
+  r6m::PushNotice(c, text, r6m::kNoticeColour, now);
 }
 
 }  // namespace
@@ -107,7 +106,7 @@ void OnFishing(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
       break;
     default:
       Play(f, "FAIL", false, now);
-      if (own) r6m::PushNotice(c, r6m::GameString(c, "FISHING_FAILURE", 0), kNotice, now);
+      if (own) r6m::PushNotice(c, r6m::GameString(c, "FISHING_FAILURE", 0), r6m::kNoticeColour, now);
       break;
   }
 }

@@ -20,6 +20,7 @@
 #include "ui/tables/game_tables.h"
 #include "world/posed.h"
 #include "world/race_assets.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 
@@ -28,7 +29,6 @@ namespace {
 constexpr float kNear = 4000;        // items farther away are not processed
 constexpr float kSoundReach = 2500;  // landing sounds fade out to here
 constexpr size_t kLoggedModels = 8;  // first drawings described in the log
-constexpr float kRadians = 3.14159265358979f / 180;
 
 
 void LogFirstDrawing(GroundItems& items, const WorldServices& g, uint32_t item,
@@ -134,16 +134,16 @@ void DropModelMatrix(float out[16], const float bounds[6], uint32_t vid, const D
     std::copy(next, next + 16, m);
   };
   if (up == 0) {
-    r6gfx::mtxRotateZ(step, sigma * 90 * kRadians);
+    r6gfx::mtxRotateZ(step, sigma * 90 * r6m::kRadiansPerDegree);
     then(step);
   } else if (up == 2) {
-    r6gfx::mtxRotateX(step, sigma * 90 * kRadians);
+    r6gfx::mtxRotateX(step, sigma * 90 * r6m::kRadiansPerDegree);
     then(step);
   } else if (!(vid & 1)) {
-    r6gfx::mtxRotateX(step, 180 * kRadians);
+    r6gfx::mtxRotateX(step, 180 * r6m::kRadiansPerDegree);
     then(step);
   }
-  r6gfx::mtxRotateY(step, float(vid % 360) * kRadians);
+  r6gfx::mtxRotateY(step, float(vid % 360) * r6m::kRadiansPerDegree);
   then(step);
   r6gfx::mtxRotateX(step, pose.tumble);
   then(step);

@@ -27,7 +27,6 @@ constexpr float kHorseNear = 5000;
 constexpr double kHoldAfterDismount = 1.5;
 constexpr double kSummonWait = 5;
 constexpr double kRideAfterSkillWait = 3;
-constexpr uint32_t kNoticeColour = 0xFFC8C8;
 constexpr uint32_t kRefusalColour = 0xFFFFFF;
 constexpr int kMountCell = 21;  // the mount's place after the bag cells
 // Horse-summon items, the best horse first.
@@ -57,7 +56,7 @@ void UseItem(const r6m::WindowContext& c, int32_t cell) {
 }
 
 void Notice(const r6m::WindowContext& c, std::u32string text, double now) {
-  r6m::PushNotice(c, std::move(text), kNoticeColour, now);
+  r6m::PushNotice(c, std::move(text), r6m::kNoticeColour, now);
 }
 
 // The character window's pick as a skill number: an own skill that is not

@@ -11,6 +11,7 @@
 #include "app/world/world_frame.h"
 #include "ui/tables/game_tables.h"
 #include "world/race_assets.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 namespace {
@@ -23,7 +24,6 @@ constexpr int kWideRace = 2493;  // a race reached by sweeps from farther
 constexpr float kSphereReach = 1000;
 constexpr float kSweepSlack = 20;
 constexpr size_t kVictimsPerHit = 16;
-constexpr float kRadians = 3.14159265358979f / 180;
 
 // The clip the attacker's action plays and its speed; -1 when none.
 int ActionClip(r6m::RaceAssets& assets, const r6m::Model& model, const r6m::WindowContext& c,
@@ -88,8 +88,8 @@ void TraceAttacker(WorldFrame& w, const r6m::WindowContext& c, const r6net::Enti
                    const r6m::MotionHits& hits, OthersSwing& s, float prev, float t,
                    std::vector<OthersBlow>& blows) {
   const r6m::NetworkClient::Snapshot& snap = *c.snapshot;
-  const Frame frame{a.position[0], a.position[1], std::cos(a.rotation * kRadians),
-                    std::sin(a.rotation * kRadians)};
+  const Frame frame{a.position[0], a.position[1], std::cos(a.rotation * r6m::kRadiansPerDegree),
+                    std::sin(a.rotation * r6m::kRadiansPerDegree)};
   auto land = [&](const r6m::WeaponSweep& h, uint32_t victim) {
     if (Strikes(s, h.i1, victim)) blows.push_back({a.vid, victim, h.i1, h.i2, h.s[0]});
   };

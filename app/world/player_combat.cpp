@@ -24,11 +24,11 @@
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 #include "world/race_assets.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr uint64_t kStunned = 1ull << 5;
 constexpr double kChargeRunsOut = 2.8;  // seconds a charge may chase
 constexpr double kStallTime = 0.2;      // no progress for this long is a stall
@@ -260,7 +260,7 @@ void AttackDecision(WorldFrame& w, const WorldServices& g, const r6m::WindowCont
   if (!chaining || !(held || pc.keepAttacking)) return;
   if (self.dead || w.skills.pendingSkill != 0 || down) return;
   if (steering) {
-    const float r = std::atan2(steer[0], steer[1]) * 180 / kPi;
+    const float r = std::atan2(steer[0], steer[1]) * 180 / r6m::kPi;
     w.playerRotation = std::fmod(r + 360, 360.0f);
   }
   StartSwing(w, assets, c, self, nullptr, now);

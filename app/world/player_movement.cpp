@@ -16,12 +16,12 @@
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 #include "world/race_assets.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr double kMinReportGap = 0.0625;  // no two reports closer than this
 constexpr double kTurnReportGap = 0.15;   // a small turn waits this long
 constexpr float kSmallTurn = 10;          // degrees
@@ -252,7 +252,7 @@ void UpdatePlayer(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   }
 
   // 7. Standing, or a moving skill carrying the character straight ahead.
-  const float facing = w.playerRotation * kPi / 180;
+  const float facing = w.playerRotation * r6m::kPi / 180;
   float dirX = 0, dirY = 0;
   if (movingSwing && !input && !steer && !held) {
     dirX = std::sin(facing), dirY = std::cos(facing);
@@ -311,7 +311,7 @@ void UpdatePlayer(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
 
   // 13. Facing.
   const float before = w.playerRotation;
-  if (dirX != 0 || dirY != 0) w.playerRotation = Wrap360(std::atan2(dirX, dirY) * 180 / kPi);
+  if (dirX != 0 || dirY != 0) w.playerRotation = Wrap360(std::atan2(dirX, dirY) * 180 / r6m::kPi);
 
   // 14. The report, throttled: small turns wait longer than large ones.
   if (w.moving) {

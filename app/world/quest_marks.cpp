@@ -11,12 +11,12 @@
 #include "gfx/math.h"
 #include "world/dressed_model_draw.h"
 #include "world/race_tables.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 
 namespace {
 
-constexpr float kRadians = 3.14159265358979323846f / 180;
 constexpr float kSlopeReach = 150;  // units either side for the slope
 constexpr float kMaxBump = 100, kArrowLift = 4;
 
@@ -41,7 +41,7 @@ float ArrowHeight(const WorldFrame& w, float x, float y, float slope[2]) {
   slope[1] = (FloorAt(w, x, y + kSlopeReach) - FloorAt(w, x, y - kSlopeReach)) / 300;
   float bump = 0;
   for (int k = 0; k < 8; ++k) {
-    const float a = k * 45 * kRadians;
+    const float a = k * 45 * r6m::kRadiansPerDegree;
     for (float r : {75.0f, 150.0f}) {
       const float dx = r * std::sin(a), dy = r * std::cos(a);
       const float plane = base + slope[0] * dx + slope[1] * dy;
@@ -74,7 +74,7 @@ void DrawFinderArrow(WorldFrame& w, const WorldServices& g, QuestMarks& q) {
 
 void ArrowMatrix(float* out, float yaw, const float slope[2], float x, float height, float y) {
   float turn[16], turned[16], shear[16], sheared[16], move[16];
-  r6gfx::mtxRotateZ(turn, -yaw * kRadians);
+  r6gfx::mtxRotateZ(turn, -yaw * r6m::kRadiansPerDegree);
   r6gfx::mtxMul(turned, turn, r6m::kEffectBasis);
   r6gfx::mtxIdentity(shear);
   shear[1] = slope[0];  // height grows with x

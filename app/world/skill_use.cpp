@@ -19,14 +19,13 @@
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 #include "world/race_assets.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr uint32_t kRefusalColour = 0xFFFFFF;
 constexpr uint32_t kArrowsColour = 0xC8FFC8;
-constexpr uint32_t kNoticeColour = 0xFFC8C8;
 constexpr double kArrowRetry = 2;
 constexpr double kNoArrowRepeat = 5;
 constexpr double kHoldAfterDismount = 1.5;
@@ -34,7 +33,6 @@ constexpr float kSearchReach = 2000;  // SEARCH_TARGET looks this far ahead
 constexpr float kTargetReach = 1500;  // a needed target is taken strictly nearer
 constexpr uint32_t kEmptyBottle = 27995, kPoisonBottle = 27996;
 // Worn positions a mount's own seal and its horse level depend on.
-constexpr int kWornMountSeal = 35, kWornMount = 21;
 constexpr int kHorseGradeThree = 21;
 
 // A formula's value as an integer: truncated, saturating, NaN as 0; the table
@@ -47,7 +45,6 @@ int SaturatingInt(double v) {
 }
 
 const r6m::NetworkClient::Snapshot* Snap(const r6m::WindowContext& c) { return c.snapshot; }
-
 
 int32_t ProfileConst(const r6m::WindowContext& c, const char* name, int32_t fallback) {
   if (!c.network) return fallback;
@@ -88,8 +85,6 @@ std::string StanceOf(r6m::RaceAssets* assets, const r6net::Entity& self) {
 
 bool IsHorse(uint32_t mount) { return mount >= 20101 && mount < 20110; }
 
-
-
 }  // namespace
 
 const r6net::Entity* FindEntity(const std::vector<r6net::Entity>& list, uint32_t vid) {
@@ -121,7 +116,6 @@ const r6net::Entity* LastEntity(const r6m::WindowContext& c, uint32_t vid, bool 
   return LastEntity(c.snapshot->entities, vid, living);
 }
 
-int HorseLevel(const r6m::WindowContext& c) { return c.horseLevel ? *c.horseLevel : 0; }
 
 namespace {
 
@@ -274,7 +268,7 @@ bool Attackable(const r6m::WindowContext& c, const r6net::Entity& e) {
 const r6net::Entity* MonsterInFront(const WorldFrame& w, const r6m::WindowContext& c,
                                     float maxDistance) {
   if (!c.snapshot) return nullptr;
-  const float r = w.playerRotation * kPi / 180;
+  const float r = w.playerRotation * r6m::kPi / 180;
   const float fx = std::sin(r), fy = std::cos(r);
   const r6net::Entity* best = nullptr;
   float bestDistance = 0;
@@ -342,7 +336,7 @@ void SayNoArrows(WorldFrame& w, const r6m::WindowContext& c, double now) {
   if (now - u.noArrowSaidAt < kNoArrowRepeat) return;
   u.noArrowSaidAt = now;
   Chat(c, U"Necesitas flechas para disparar con el arco: c\u00F3mpralas en la tienda de armas.",
-       kNoticeColour, now);
+       r6m::kNoticeColour, now);
 }
 
 const char* SkillUnusable(const WorldFrame& w, r6m::RaceAssets* assets,
@@ -389,7 +383,7 @@ void FaceAndStand(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entit
                   const r6net::Entity* target) {
   if (target && target->vid != self.vid) {
     const float dx = target->position[0] - w.playerX, dy = target->position[1] - w.playerY;
-    w.playerRotation = std::fmod(std::atan2(dx, dy) * 180 / kPi + 360, 360.0f);
+    w.playerRotation = std::fmod(std::atan2(dx, dy) * 180 / r6m::kPi + 360, 360.0f);
   }
   if (w.moving) {
     if (c.network) c.network->ReportMovement(false, w.playerRotation, w.playerX, w.playerY);

@@ -25,7 +25,7 @@ const float kCorners[6][4][3] = {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kSkyPi = 3.14159265358979323846;
 constexpr int kStrips = 96;
 
 
@@ -60,10 +60,10 @@ bool DrawGradient(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   if (int64_t(env.gradient.size()) < 6 * (upper + lower)) return false;
   if (!g.hudShaders || !r6gfx::isValid(g.hudShaders->shapesProgram)) return false;
   const float width = float(g.width), height = float(g.height);
-  const double t = std::tan(SceneFov(c) * kPi / 180 / 2);
+  const double t = std::tan(SceneFov(c) * kSkyPi / 180 / 2);
   r6m::Shapes& shapes = w.sky.shapes;
   for (int i = 0; i < kStrips; ++i) {
-    const double e = (std::atan(t * 2 * (0.5 - (i + 0.5) / kStrips)) - angle) * 180 / kPi;
+    const double e = (std::atan(t * 2 * (0.5 - (i + 0.5) / kStrips)) - angle) * 180 / kSkyPi;
     int64_t band = 0;
     double q = 0;
     if (lower < 1 || e >= 0) {

@@ -18,7 +18,6 @@ namespace r6app {
 namespace {
 
 constexpr uint32_t kFirstHorse = 20101;
-constexpr int kWornMountSeal = 35, kWornMount = 21;
 constexpr uint8_t kComboBase = 13;
 constexpr int kPlainSteps = 5;  // combo clips tried without a chain
 

@@ -13,11 +13,11 @@
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "world/race_assets.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kSweepReach = 300, kWideSweepReach = 500, kSphereReach = 1000;
 constexpr uint16_t kWideRace = 2493;  // reached by sweeps from farther off
 constexpr float kSweepSlack = 20;
@@ -130,7 +130,7 @@ bool TraceBlows(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&
   if (!c.snapshot) return true;
 
   const bool bowOnly = s.swingSkill == 0 && BowWorn(c);
-  const float r = w.playerRotation * kPi / 180;
+  const float r = w.playerRotation * r6m::kPi / 180;
   const PlayerFrame frame{w.playerX, w.playerY, std::cos(r), std::sin(r)};
   for (const r6net::Entity& victim : c.snapshot->entities) {
     if (victim.vid == self.vid || victim.dead || !Attackable(c, victim)) continue;

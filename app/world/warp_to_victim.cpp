@@ -8,11 +8,11 @@
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "world/race_assets.h"
+#include "base/math_constants.h"
 
 namespace r6app {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kShortOfVictim = 270;
 
 const float* WarpTime(const WorldServices& g, int race, int clip) {
@@ -52,7 +52,7 @@ void WarpToVictim(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
   const float x = target->position[0] - kShortOfVictim * dx / d;
   const float y = target->position[1] - kShortOfVictim * dy / d;
   if (w.terrain.sectors.empty() || !w.terrain.Blocked(x, y)) w.playerX = x, w.playerY = y;
-  const float degrees = std::atan2(dx, dy) * 180 / kPi;
+  const float degrees = std::atan2(dx, dy) * 180 / r6m::kPi;
   w.playerRotation = std::fmod(degrees + 360, 360.0f);
   if (c.network) c.network->ReportMovement(false, w.playerRotation, w.playerX, w.playerY);
 }

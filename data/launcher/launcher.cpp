@@ -7,12 +7,12 @@
 #include "base/log.h"
 #include "gfx/image/create_texture.h"
 #include "ui/kit/translation.h"
+#include "base/math_constants.h"
 
 namespace r6m {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kFullUv[4] = {0, 0, 1, 1};
 constexpr float kMirrorUv[4] = {1, 0, 0, 1};
 constexpr float kFlipUv[4] = {0, 1, 1, 0};

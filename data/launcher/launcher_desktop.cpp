@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/launcher/launcher.h"
+#include "data/launcher/launcher_palette.h"
 #include "ui/kit/translation.h"
 #include "ui/kit/c_numbers.h"
 
@@ -13,27 +14,13 @@ namespace r6m {
 
 namespace {
 
-constexpr uint32_t kNoShadow = 0xFFFFFFFFu;
-constexpr uint32_t kLabel = 0xB9AA8F;
-constexpr uint32_t kValue = 0xF6E8CC;
-constexpr uint32_t kBodyText = 0xCFC2A8;
-constexpr uint32_t kTitle = 0xF6E8CC;
-constexpr uint32_t kHeadline = 0xF6E3B4;
-constexpr uint32_t kWarning = 0xF39A8F;
+using namespace launcher_palette;
 
-
-const std::u32string& FirstBody(const NewsItem& item) {
-  static const std::u32string kNone;
-  return item.body.empty() ? kNone : item.body.front();
-}
+constexpr uint32_t kDesktopBodyText = 0xCFC2A8;
 
 using F = Launcher::Face;
 
-Launcher::Run Label(std::u32string text) { return {std::move(text), F::kBody, kLabel, false, 0}; }
-Launcher::Run Raw(std::u32string text, uint32_t colour = kLabel) {
-  return {std::move(text), F::kBody, colour, true, 0};
-}
-Launcher::Run Value(std::u32string text) { return {std::move(text), F::kBody, kValue, true, 0}; }
+Launcher::Run DesktopValue(std::u32string text) { return {std::move(text), F::kBody, kValue, true, 0}; }
 
 }  // namespace
 
@@ -96,7 +83,7 @@ void Launcher::DrawDesktop(const LauncherView& v, const std::vector<NewsItem>& i
   Image("medallion", {546, 8, 188, 188}, 1);
   Logo(640, 82, 62);
   if (items.empty() && !v.newsLoading) {
-    Text(kBody, 14, U"Sin noticias", 100, 200, 19, kBodyText, kLeft, 0, false, kNoShadow);
+    Text(kBody, 14, U"Sin noticias", 100, 200, 19, kDesktopBodyText, kLeft, 0, false, kNoShadow);
   }
   const size_t cards = std::min<size_t>(items.size(), 4);
   auto cardBox = [](size_t k) { return Box{100 + 262.0f * float(k - 1), 324, 246, 172}; };
@@ -128,7 +115,7 @@ void Launcher::DrawDesktop(const LauncherView& v, const std::vector<NewsItem>& i
     Runs({Label(U"Publicado el"), Raw(U" " + item.dateText, 0xF2E8D5)}, 13, 226, 234, 18, kLeft);
     const auto lines = Wrap(kBody, 14.5f, FirstBody(item), button.x - 18 - 226, 2);
     for (size_t j = 0; j < lines.size(); ++j) {
-      Text(kBody, 14.5f, lines[j], 226, 260 + 23 * float(j), 23, kBodyText, kLeft, 0, true,
+      Text(kBody, 14.5f, lines[j], 226, 260 + 23 * float(j), 23, kDesktopBodyText, kLeft, 0, true,
            kNoShadow);
     }
     buttons.news.push_back(ToPixels(area));
@@ -146,7 +133,7 @@ void Launcher::DrawDesktop(const LauncherView& v, const std::vector<NewsItem>& i
          kTitle, kLeft, 0, true, kNoShadow);
     const auto lines = Wrap(kBody, 12.5f, FirstBody(item), c.w - 26, 2);
     for (size_t j = 0; j < lines.size(); ++j) {
-      Text(kBody, 12.5f, lines[j], c.x + 13, c.y + 125 + 17 * float(j), 17, kBodyText, kLeft, 0,
+      Text(kBody, 12.5f, lines[j], c.x + 13, c.y + 125 + 17 * float(j), 17, kDesktopBodyText, kLeft, 0,
            true, kNoShadow);
     }
     buttons.news.push_back(ToPixels(c));
@@ -203,7 +190,7 @@ void Launcher::DesktopWarning(const LauncherView& v, float textWidth) {
       : v.noConnection ? AppText(U"No pudimos comprobar si hay actualizaciones. Revisa tu "
                                  U"conexión a internet.")
                        : v.errorText;
-  Text(kBody, 13.5f, Wrap(kBody, 13.5f, detail, textWidth, 1)[0], 158, 557, 18, kBodyText, kLeft,
+  Text(kBody, 13.5f, Wrap(kBody, 13.5f, detail, textWidth, 1)[0], 158, 557, 18, kDesktopBodyText, kLeft,
        0, true, kNoShadow);
 }
 
@@ -221,7 +208,7 @@ void Launcher::DesktopStatus(const LauncherView& v) {
       Bar({130, 590, 710, 22}, 0, kBusy, 40);
     } else {
       Runs({Label(U"Tablas del juego"), dot,
-            Value(NumberText(v.verifiedFiles) + U" / " + NumberText(v.filesToVerify))},
+            DesktopValue(NumberText(v.verifiedFiles) + U" / " + NumberText(v.filesToVerify))},
            13.5f, 162, 561, 18, kLeft);
       Bar({130, 590, 710, 22}, float(v.verifiedFiles) / float(v.filesToVerify), kGold, 40);
     }
@@ -235,14 +222,14 @@ void Launcher::DesktopStatus(const LauncherView& v) {
     } else {
       left = {Label(U"Descargando:"), space, {U"datos del juego", kBody, kValue, false, 0}};
     }
-    left.insert(left.end(), {dot, Label(U"archivos"), space, Value(v.fileCount)});
+    left.insert(left.end(), {dot, Label(U"archivos"), space, DesktopValue(v.fileCount)});
     Runs(left, 14, 100, 524, 19, kLeft);
-    Runs({Value(v.filePercent), dot, Value(v.speed)}, 14, 870, 524, 19, kRight);
+    Runs({DesktopValue(v.filePercent), dot, DesktopValue(v.speed)}, 14, 870, 524, 19, kRight);
     Bar({130, 550, 710, 16}, v.fileProgress, kRed, 34);
-    Runs({Label(U"Progreso total"), dot, Label(U"quedan"), space, Value(v.timeLeft)}, 14, 100, 580,
+    Runs({Label(U"Progreso total"), dot, Label(U"quedan"), space, DesktopValue(v.timeLeft)}, 14, 100, 580,
          19, kLeft);
-    Runs({Value(v.totalPercent), dot, Value(v.doneSize), space, Label(U"de"), space,
-          Value(v.totalSize)},
+    Runs({DesktopValue(v.totalPercent), dot, DesktopValue(v.doneSize), space, Label(U"de"), space,
+          DesktopValue(v.totalSize)},
          14, 870, 580, 19, kRight);
     Bar({130, 606, 710, 22}, v.totalProgress, kGold, 40);
     return;
@@ -254,15 +241,15 @@ void Launcher::DesktopStatus(const LauncherView& v) {
     return;
   }
   std::vector<Run> verified = {Label(U"Archivos verificados")};
-  if (!v.fileCount.empty()) verified.insert(verified.end(), {dot, Value(v.fileCount)});
+  if (!v.fileCount.empty()) verified.insert(verified.end(), {dot, DesktopValue(v.fileCount)});
   Runs(verified, 14, 100, 524, 19, kLeft);
-  Runs({Value(v.totalPercent.empty() ? U"100 %" : v.totalPercent)}, 14, 870, 524, 19, kRight);
+  Runs({DesktopValue(v.totalPercent.empty() ? U"100 %" : v.totalPercent)}, 14, 870, 524, 19, kRight);
   Bar({130, 550, 710, 16}, 1, kGold, 34);
   Runs({{U"Juego actualizado", kBody, kHeadline, false, 0}, Raw(U" · ", kHeadline),
         {U"listo para jugar", kBody, kHeadline, false, 0}},
        14, 100, 580, 19, kLeft);
   if (!v.totalSize.empty()) {
-    Runs({Value(v.doneSize), space, Label(U"de"), space, Value(v.totalSize)}, 14, 870, 580, 19,
+    Runs({DesktopValue(v.doneSize), space, Label(U"de"), space, DesktopValue(v.totalSize)}, 14, 870, 580, 19,
          kRight);
   }
   Bar({130, 606, 710, 22}, 1, kGold, 40);

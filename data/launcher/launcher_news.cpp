@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/launcher/launcher.h"
+#include "data/launcher/launcher_palette.h"
 #include "ui/kit/translation.h"
 #include "ui/kit/c_numbers.h"
 
@@ -12,16 +13,9 @@ namespace r6m {
 
 namespace {
 
-constexpr uint32_t kNoShadow = 0xFFFFFFFFu;
-constexpr uint32_t kLabel = 0xB9AA8F;
-constexpr uint32_t kTitle = 0xF6E8CC;
-constexpr uint32_t kBodyText = 0xD8CBB0;
+using namespace launcher_palette;
 
-
-const std::u32string& FirstBody(const NewsItem& item) {
-  static const std::u32string kNone;
-  return item.body.empty() ? kNone : item.body.front();
-}
+constexpr uint32_t kNewsBodyText = 0xD8CBB0;
 
 // The two looks of the sheet.
 struct SheetMetrics {
@@ -83,7 +77,7 @@ void Launcher::DrawPhoneNews(const LauncherView& v, const std::vector<NewsItem>&
            kTitle, kLeft, 0, true, kNoShadow);
       const auto lines = Wrap(kBody, 14.5f, FirstBody(item), c.w - 30, 2);
       for (size_t j = 0; j < lines.size(); ++j) {
-        Text(kBody, 14.5f, lines[j], c.x + 15, c.y + 185 + 20 * float(j), 20, kBodyText, kLeft, 0,
+        Text(kBody, 14.5f, lines[j], c.x + 15, c.y + 185 + 20 * float(j), 20, kNewsBodyText, kLeft, 0,
              true, kNoShadow);
       }
     } else {
@@ -95,7 +89,7 @@ void Launcher::DrawPhoneNews(const LauncherView& v, const std::vector<NewsItem>&
       Text(kDisplay, 18, Wrap(kDisplay, 18, item.title, tw, 1)[0], tx, ty + 20, 23, kTitle, kLeft,
            0, true, kNoShadow);
       Text(kBody, 13.5f, Wrap(kBody, 13.5f, FirstBody(item), tw, 1)[0], tx, ty + 46, 18,
-           kBodyText, kLeft, 0, true, kNoShadow);
+           kNewsBodyText, kLeft, 0, true, kNoShadow);
     }
     if (item.date > v.readDate) Image("dot", {c.x + c.w - 14.5f, c.y - 11.5f, 26, 26}, 1);
     buttons.news.push_back(ToPixels(c));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/launcher/launcher.h"
+#include "data/launcher/launcher_palette.h"
 #include "ui/kit/translation.h"
 #include "ui/kit/c_numbers.h"
 
@@ -12,20 +13,11 @@ namespace r6m {
 
 namespace {
 
-constexpr uint32_t kNoShadow = 0xFFFFFFFFu;
-constexpr uint32_t kLabel = 0xB9AA8F;
-constexpr uint32_t kValue = 0xF6E8CC;
-constexpr uint32_t kHeadline = 0xF6E3B4;
-constexpr uint32_t kWarning = 0xF39A8F;
-
+using namespace launcher_palette;
 
 using F = Launcher::Face;
 
-Launcher::Run Label(std::u32string text) { return {std::move(text), F::kBody, kLabel, false, 0}; }
-Launcher::Run Raw(std::u32string text, uint32_t colour = kLabel) {
-  return {std::move(text), F::kBody, colour, true, 0};
-}
-Launcher::Run Value(std::u32string text) { return {std::move(text), F::kBold, kValue, true, 0}; }
+Launcher::Run PhoneValue(std::u32string text) { return {std::move(text), F::kBold, kValue, true, 0}; }
 
 }  // namespace
 
@@ -79,7 +71,7 @@ void Launcher::PhoneStatus(const LauncherView& v, const std::vector<NewsItem>& i
     Runs({{U"Juego actualizado", kBody, kHeadline, false, 0}, Raw(U" · ", kHeadline),
           {U"listo para jugar", kBody, kHeadline, false, 0}},
          15, content, y, 20, kLeft);
-    if (!v.sizeText.empty()) Runs({Value(v.sizeText)}, 15, right, y, 20, kRight);
+    if (!v.sizeText.empty()) Runs({PhoneValue(v.sizeText)}, 15, right, y, 20, kRight);
   };
 
   switch (v.phase) {
@@ -94,7 +86,7 @@ void Launcher::PhoneStatus(const LauncherView& v, const std::vector<NewsItem>& i
         Bar(closing, 0, kBusy, 36);
       } else {
         Runs({Label(U"Tablas del juego"), dot,
-              Value(NumberText(v.verifiedFiles) + U" / " + NumberText(v.filesToVerify))},
+              PhoneValue(NumberText(v.verifiedFiles) + U" / " + NumberText(v.filesToVerify))},
              14, content + 54, 284, 19, kLeft);
         Bar(closing, float(v.verifiedFiles) / float(v.filesToVerify), kGold, 36);
       }
@@ -103,13 +95,13 @@ void Launcher::PhoneStatus(const LauncherView& v, const std::vector<NewsItem>& i
     case 1:
       Text(kDisplay, 18, U"Descargando datos del juego", content, 262, 23, kHeadline, kLeft, 0,
            false, kNoShadow);
-      Runs({Label(U"archivos"), space, Value(v.fileCount), dot, Value(v.speed)}, 15, right, 262,
+      Runs({Label(U"archivos"), space, PhoneValue(v.fileCount), dot, PhoneValue(v.speed)}, 15, right, 262,
            23, kRight);
       Bar({left + 41, 292, 538, 16}, v.fileProgress, kRed, 32);
-      Runs({Label(U"Progreso total"), dot, Value(v.totalPercent), dot, Label(U"quedan"), space,
-            Value(v.timeLeft)},
+      Runs({Label(U"Progreso total"), dot, PhoneValue(v.totalPercent), dot, Label(U"quedan"), space,
+            PhoneValue(v.timeLeft)},
            15, content, 321, 20, kLeft);
-      Runs({Value(v.sizeText)}, 15, right, 321, 20, kRight);
+      Runs({PhoneValue(v.sizeText)}, 15, right, 321, 20, kRight);
       Bar(closing, v.totalProgress, kGold, 36);
       return;
     case 2: {
@@ -175,7 +167,7 @@ void Launcher::PhoneStatus(const LauncherView& v, const std::vector<NewsItem>& i
       Text(kDisplay, 18, std::u32string(size_t(std::clamp(dots, 1, 3)), U'.'), content + entering,
            262, 23, kHeadline, kLeft, 0, true, kNoShadow);
       if (!v.fileCount.empty()) {
-        Runs({Label(U"archivos"), space, Value(v.fileCount)}, 15, right, 262, 23, kRight);
+        Runs({Label(U"archivos"), space, PhoneValue(v.fileCount)}, 15, right, 262, 23, kRight);
       }
       Bar({left + 41, 292, 538, 16}, 1, kGold, 32);
       readyRow(321);

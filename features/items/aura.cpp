@@ -18,7 +18,6 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kNotice = 0xFFC8C8;
 
 bool Between(uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; }
 
@@ -67,7 +66,7 @@ bool DropOnAura(const r6m::WindowContext& c, r6m::HudState& hud, int32_t from, i
     if (aura->sockets[0] == 0) {
       ask(r6m::GameString(c, "AURA_NOTICE_DEL_ABSORDITEM", 0), "/aura absorb " + at + " " + with);
     } else {
-      r6m::PushNotice(c, r6m::GameString(c, "AURA_IMPOSSIBLE_ABSORBITEM", 0), kNotice, c.now);
+      r6m::PushNotice(c, r6m::GameString(c, "AURA_IMPOSSIBLE_ABSORBITEM", 0), r6m::kNoticeColour, c.now);
     }
     return true;
   }

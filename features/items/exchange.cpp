@@ -22,7 +22,6 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kNotice = 0xFFC8C8;
 
 using WorldSide = r6net::WorldRecords::ExchangeState::Side;
 
@@ -32,7 +31,7 @@ int32_t HeightOf(const r6m::WindowContext& c, uint32_t vnum) {
 }
 
 void Say(const r6m::WindowContext& c, const char* key) {
-  r6m::PushNotice(c, r6m::GameString(c, key, 0), kNotice, c.now);
+  r6m::PushNotice(c, r6m::GameString(c, key, 0), r6m::kNoticeColour, c.now);
 }
 
 // The top cell of the item covering trade cell i of a side.

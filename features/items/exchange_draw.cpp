@@ -14,7 +14,6 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 void DrawSide(const InventoryPen& pen, const ExchangeView::Side& side, float offset, int32_t first,
               int32_t hovered, std::array<r6m::Box, 12>& boxes) {
@@ -33,7 +32,7 @@ void DrawSide(const InventoryPen& pen, const ExchangeView::Side& side, float off
     if (hovered == first + i) pen.Overlay(icon, 0xFFF3A0, 0.35f);
     if (slot.count > 1) {
       pen.RightText(r6m::NumberText(slot.count), icon.x + 31 * s,
-                    icon.y + (32 * float(std::clamp(slot.height, 1, 3)) - 6) * s, kWhite);
+                    icon.y + (32 * float(std::clamp(slot.height, 1, 3)) - 6) * s, r6m::kWhite);
     }
   }
 }
@@ -94,7 +93,7 @@ void DrawExchange(ItemsState& items, const r6m::WindowContext& c) {
     DrawSide(pen, side.side, side.offset, side.first, v.hovered, side.boxes);
     const r6m::Box money = pen.Sprite("public/parameter_slot_02", side.offset, 135);
     const r6m::Box moneyBox = money.w > 0 ? money : pen.At(side.offset, 135, 60, 18);
-    pen.RightText(side.side.money, moneyBox.x + 59 * s, moneyBox.y + moneyBox.h / 2, kWhite);
+    pen.RightText(side.side.money, moneyBox.x + 59 * s, moneyBox.y + moneyBox.h / 2, r6m::kWhite);
     if (side.first == 0) b.money = moneyBox;
     pen.Sprite(side.side.accepted ? "game/windows/accept_button_on" : "game/windows/accept_button_off",
                side.offset + 62, 134);

@@ -16,8 +16,6 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kNoticeColour = 0xFFC8C8;
-
 // The 45 boxes of one bag page are used; the large layout shows the pair of
 // pages from the even one.
 int BagBase(const r6app::InventoryView& v) {
@@ -31,7 +29,7 @@ const r6net::Entity* PlayerOf(const r6m::NetworkClient::Snapshot& s) {
 }
 
 void Notice(const r6m::WindowContext& c, const std::string& key) {
-  r6m::PushNotice(c, r6m::GameString(c, key, 0), kNoticeColour, c.now);
+  r6m::PushNotice(c, r6m::GameString(c, key, 0), r6m::kNoticeColour, c.now);
 }
 
 // The pet egg's name: at least two bytes and no blank, and the money for it.

@@ -21,13 +21,8 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr float kTallFit = 0.6637168f, kWideFit = 0.7292035f;
 
-r6m::Box Grown(const r6m::Box& b, float left, float right, float up, float down, float s) {
-  if (!(b.w > 0)) return {};
-  return r6m::Box{b.x - left * s, b.y - up * s, b.w + (left + right) * s, b.h + (up + down) * s};
-}
 
 // One classic cell: the icon from the box's top-left, `height` cells tall.
 void ClassicCell(const InventoryPen& pen, const InventoryView& v, int32_t cell,
@@ -42,7 +37,7 @@ void ClassicCell(const InventoryPen& pen, const InventoryView& v, int32_t cell,
   if (cell == v.useTarget) pen.Overlay(icon, 0xFFD200, 0.45f);
   if (slot.active) DrawActiveFrame(pen, icon, seconds);
   if (slot.count > 1) {
-    pen.RightText(r6m::NumberText(slot.count), box.x + 31 * s, icon.y + icon.h - 6 * s, kWhite);
+    pen.RightText(r6m::NumberText(slot.count), box.x + 31 * s, icon.y + icon.h - 6 * s, r6m::kWhite);
   }
 }
 
@@ -116,7 +111,7 @@ void SideColumn(const InventoryPen& pen, InventoryButtons& b, InventoryLook& loo
       look.menuKeys.push_back(button.key);
     }
     if (r6m::BoxHolds(box, pen.hud.pointerX, pen.hud.pointerY)) {
-      column.Overlay(Grown(box, -3, -3, -3, -3, s), 0x8CFF8C, 0.18f, 4 * s);
+      column.Overlay(r6m::GrownBox(box, -3, -3, -3, -3, s), 0x8CFF8C, 0.18f, 4 * s);
       look.hoverLabel = button.label;
       look.hoverX = box.x - 6 * s;
       look.hoverY = box.y + box.h / 2;
@@ -148,7 +143,7 @@ void CostumePanel(const InventoryPen& pen, const InventoryView& v, InventoryButt
       const r6m::Box hide{box.x + box.w - 13 * s, box.y - 4 * s, 14 * s, 11 * s};
       const char* name = v.costumeHidden[size_t(kind)] ? "ui/hidecostume/button_hide_0"
                                                         : "ui/hidecostume/button_show_0";
-      b.costumeHide[size_t(kind)] = Grown(p.SpriteIn(name, hide), 3, 3, 3, 3, s);
+      b.costumeHide[size_t(kind)] = r6m::GrownBox(p.SpriteIn(name, hide), 3, 3, 3, 3, s);
     }
     return;
   }
@@ -176,7 +171,7 @@ void BeltPanel(const InventoryPen& pen, const InventoryView& v, InventoryButtons
                      : expanded      ? "game/belt_inventory/btn_minimize_normal"
                                      : "game/belt_inventory/btn_expand_normal";
   const r6m::Box button{right - 10 * s, pen.y + 47 * s, 10 * s, 108 * s};
-  b.beltToggle = Grown(pen.SpriteIn(name, button), 8, 4, 0, 0, s);
+  b.beltToggle = r6m::GrownBox(pen.SpriteIn(name, button), 8, 4, 0, 0, s);
   if (!expanded) return;
   b.beltPanel = r6m::Box{panelLeft, pen.y + 47 * s, 202 * s, 202 * s};
   pen.hud.ClientBoard(pen.view, pen.shaders, b.beltPanel, false, true);
@@ -273,7 +268,7 @@ void ClassicLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
     const r6m::Box second = pen.Sprite(v.secondSet ? shown : other, 44, 34);
     for (const auto& [box, label] : {std::pair{first, U"I"}, std::pair{second, U"II"}}) {
       if (box.w > 0) hud.TextCentred(hud.clientFont, label, box.x + box.w / 2, box.y + box.h / 2,
-                                     kWhite, true);
+                                     r6m::kWhite, true);
     }
     b.secondSetTab = v.secondSet ? first : second;
     if (v.secondSet) {
@@ -291,7 +286,7 @@ void ClassicLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   } else {
     b.dragonSoul = board.Sprite("dragonsoul/dss_inventory_button_01", 114, 107);
     if (layout.offlineShops) {
-      b.offlineShop = Grown(board.SpriteIn("game/offlineshop/new_offline_shop_1",
+      b.offlineShop = r6m::GrownBox(board.SpriteIn("game/offlineshop/new_offline_shop_1",
                                            board.At(74, 101, 26, 25)),
                             6, 6, 6, 6, s);
     }
@@ -319,7 +314,7 @@ void ClassicLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
     pen.Sprite("game/windows/money_icon", mx - 18, 537);
     if (b.moneyBox.w > 0) {
       pen.RightText(v.money, b.moneyBox.x + b.moneyBox.w - 4 * s,
-                    b.moneyBox.y + b.moneyBox.h / 2, kWhite);
+                    b.moneyBox.y + b.moneyBox.h / 2, r6m::kWhite);
     }
   }
   // Page tabs and the bag grid.
@@ -335,7 +330,7 @@ void ClassicLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
     const r6m::Box tab = pen.Sprite(name, 10 + float(p) * step, t + 224);
     b.pageTabs[size_t(p)] = tab;
     if (tab.w > 0) {
-      hud.TextCentred(hud.clientFont, kLabels[p], tab.x + tab.w / 2, tab.y + tab.h / 2, kWhite,
+      hud.TextCentred(hud.clientFont, kLabels[p], tab.x + tab.w / 2, tab.y + tab.h / 2, r6m::kWhite,
                       true);
     }
   }
@@ -456,7 +451,7 @@ void DrawDraggedItem(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   const float x = v.dragPoint[0] - w / 2;
   const float y = r6m::gDesktopPoint > 0 ? v.dragPoint[1] - h / 2
                                           : v.dragPoint[1] - 0.3f * cellSize - h;
-  hud.Image(view, shaders, hud.Icon(it->second.icon), r6m::Box{x, y, w, h}, kWholePicture, 0.85f,
+  hud.Image(view, shaders, hud.Icon(it->second.icon), r6m::Box{x, y, w, h}, r6m::kWholePicture, 0.85f,
             false);
 }
 

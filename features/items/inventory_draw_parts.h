@@ -10,8 +10,6 @@
 
 namespace r6app {
 
-inline constexpr float kWholePicture[4] = {0, 0, 1, 1};
-
 // Drawing in window units: a position and size times the scale, from the
 // window's top-left corner.
 struct InventoryPen {
@@ -34,7 +32,7 @@ struct InventoryPen {
     return box;
   }
   void Icon(const std::string& name, const r6m::Box& box, float alpha = 1) const {
-    hud.Image(view, shaders, hud.Icon(name), box, kWholePicture, alpha, false);
+    hud.Image(view, shaders, hud.Icon(name), box, r6m::kWholePicture, alpha, false);
   }
   void Overlay(const r6m::Box& box, uint32_t colour, float alpha, float radius = 0) const {
     hud.shapes.RoundRect(box, radius, r6m::Paint{colour, alpha}, 0, r6m::Paint{0, 0});

@@ -18,10 +18,6 @@ namespace {
 constexpr float kMaxFit = 1.0447761f;
 constexpr uint32_t kLabel = 0xFFF1D6;
 
-r6m::Box Grown(const r6m::Box& b, float left, float right, float up, float down, float s) {
-  if (!(b.w > 0)) return {};
-  return r6m::Box{b.x - left * s, b.y - up * s, b.w + (left + right) * s, b.h + (up + down) * s};
-}
 
 struct Kit {
   InventoryPen pen;
@@ -93,12 +89,12 @@ void Header(const Kit& k, InventoryButtons& b, float W) {
   if (r6m::HasPicture(hud, arrow)) {
     const r6m::Box fold = p.At(12, 8, 28, 28);
     p.Icon(arrow, fold);
-    b.fold = Grown(fold, 8, 8, 8, 8, s);
+    b.fold = r6m::GrownBox(fold, 8, 8, 8, 8, s);
   }
   const r6m::Box sell = p.At(46, 8, 30, 28);
   k.Square(sell, k.v.selling);
   p.SpriteIn("game/windows/money_icon", r6m::Box{sell.x + 6 * s, sell.y + 7 * s, 18 * s, 14 * s});
-  b.sell = Grown(sell, 4, 4, 8, 8, s);
+  b.sell = r6m::GrownBox(sell, 4, 4, 8, 8, s);
   const r6m::Box sort = p.At(80, 8, 30, 28);
   k.Square(sort, k.v.sorting);
   const float bars[3] = {16, 12, 8};
@@ -107,9 +103,9 @@ void Header(const Kit& k, InventoryButtons& b, float W) {
                          1.5f * s, r6m::Paint{0xF3E6C4, 1}, 0, r6m::Paint{0, 0});
   }
   hud.shapes.Flush(p.view, p.shaders.shapesProgram);
-  b.sort = Grown(sort, 2, 4, 8, 8, s);
+  b.sort = r6m::GrownBox(sort, 2, 4, 8, 8, s);
   const std::u32string title = k.v.selling ? U"Toca lo que vendes" : hud.Say("INVENTORY_TITLE");
-  b.close = Grown(hud.ClientTitleBar(p.view, p.shaders, p.x + 116 * s, p.y + 10 * s, W - 128, title),
+  b.close = r6m::GrownBox(hud.ClientTitleBar(p.view, p.shaders, p.x + 116 * s, p.y + 10 * s, W - 128, title),
                   10, 10, 10, 10, s);
   b.header = p.At(116, 10, W - 154, 24);
 }
@@ -203,7 +199,7 @@ void Bag(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& layout, 
       k.Nine(t == shown ? "ui/hud/opt_tab_active" : "ui/hud/opt_tab", tab, 0.12f, 0, 8);
       p.hud.TextCentred(p.hud.clientFont, kLabels[t], tab.x + tab.w / 2, tab.y + tab.h / 2,
                         t == shown ? 0xFFFFFF : 0xD8C8A8, true);
-      b.pageTabs[size_t(t)] = Grown(tab, 0, 0, 2, 6, s);
+      b.pageTabs[size_t(t)] = r6m::GrownBox(tab, 0, 0, 2, 6, s);
     }
   }
   for (int i = 0; i < 45; ++i) {
@@ -257,7 +253,7 @@ void Belt(const Kit& k, InventoryButtons& b, const r6m::InventoryLayout& layout)
   if (r6m::HasPicture(p.hud, tab)) {
     const r6m::Box box = p.At(-11, 70, 11, 118);
     p.Icon(tab, box);
-    b.beltToggle = Grown(box, 14, 8, 0, 0, s);
+    b.beltToggle = r6m::GrownBox(box, 14, 8, 0, 0, s);
   }
   if (!v.beltOpen || v.beltGrade < 0) return;
   const float from = b.costumePanel.w > 0 ? b.costumePanel.x : p.x;

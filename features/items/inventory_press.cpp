@@ -33,7 +33,6 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kNotice = 0xFFC8C8;
 constexpr double kUseWithin = 0.4;  // a second press on the cell this soon uses the item
 // The desktop keys by physical code.
 constexpr size_t kShift = 55, kAlt = 57, kKeyX = 62;
@@ -104,7 +103,7 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
     if (!item) return;
     const r6m::ItemInfo* info = r6m::FindItemInfo(tables.itemTable, item->vnum);
     if (info && info->antiFlags.find("ANTI_SELL") != std::string::npos) {
-      r6m::PushNotice(c, r6m::GameString(c, "SHOP_CANNOT_SELL_ITEM", 0), kNotice, c.now);
+      r6m::PushNotice(c, r6m::GameString(c, "SHOP_CANNOT_SELL_ITEM", 0), r6m::kNoticeColour, c.now);
       return;
     }
     r6m::UiSound(c, "click");
@@ -251,7 +250,7 @@ void AskPickCount(ItemsState& items, const r6m::WindowContext& c, r6m::HudState&
                    if (m < 1) return;
                    if (m > MoveCountLimit(later)) {
                      r6m::PushNotice(later, U"No se pueden mover tantos objetos de una vez.",
-                                     kNotice, later.now);
+                                     r6m::kNoticeColour, later.now);
                      return;
                    }
                    items.inventory.selected = cell;
@@ -331,7 +330,7 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
   if (is(b.beltToggle) || is(b.beltClose)) {
     click();
     if (v.beltGrade < 0) {
-      r6m::PushNotice(c, r6m::GameString(c, "BELT_INVENTORY_NEED_BELT", 0), kNotice, c.now);
+      r6m::PushNotice(c, r6m::GameString(c, "BELT_INVENTORY_NEED_BELT", 0), r6m::kNoticeColour, c.now);
     } else {
       v.beltOpen = is(b.beltToggle) && !v.beltOpen;
     }
@@ -460,7 +459,7 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     if (is(look.menuButtons[k])) return r6m::Request(c, r6m::kRequestOpenMenuByKey, look.menuKeys[k]);
   }
   // The dragon-soul window and the special storage wait for their features.
-  r6m::PushNotice(c, kNotYetAvailable, kNotice, c.now);
+  r6m::PushNotice(c, kNotYetAvailable, r6m::kNoticeColour, c.now);
 }
 
 }  // namespace r6app

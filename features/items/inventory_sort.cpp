@@ -17,7 +17,6 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kNotice = 0xFFC8C8;
 constexpr int32_t kColumns = 5, kPageCells = 45, kPageRows = 9;
 constexpr double kFirstStep = 0.8, kStepPace = 0.05, kMoveWait = 2.0, kCooldown = 60;
 
@@ -199,11 +198,11 @@ void StartSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbo
   if (now < s.sortCooldown) {
     const auto wait = int64_t(std::ceil(s.sortCooldown - now));
     r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::AsciiToUtf32(std::to_string(wait)) + U" s.",
-                    kNotice, now);
+                    r6m::kNoticeColour, now);
     return;
   }
   if (items.exchange.open || near.shopOpen || items.safebox.open || items.inventory.selling) {
-    r6m::PushNotice(c, U"Cierra el intercambio, la tienda o el almacén para ordenar.", kNotice, now);
+    r6m::PushNotice(c, U"Cierra el intercambio, la tienda o el almacén para ordenar.", r6m::kNoticeColour, now);
     return;
   }
   s.sortCooldown = now + kCooldown;
@@ -216,7 +215,7 @@ void StopSort(ItemsState& items, const r6m::WindowContext& c, double now,
               const std::u32string& text) {
   items.inventory.sorting = false;
   items.sort.sortFrom = items.sort.sortTo = -1;
-  if (!text.empty()) r6m::PushNotice(c, text, kNotice, now);
+  if (!text.empty()) r6m::PushNotice(c, text, r6m::kNoticeColour, now);
 }
 
 void UpdateSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbours& near,

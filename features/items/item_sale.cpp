@@ -24,7 +24,6 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kNotice = 0xFFC8C8;
 constexpr size_t kCellsPerSaleLine = 30;
 constexpr size_t kLongestLinkedLine = 440;
 
@@ -145,14 +144,14 @@ void SplitOff(const r6m::WindowContext& c, int32_t cell, int32_t m) {
   const r6net::InventoryItem* item = ItemAt(c, cell);
   if (!item || !c.tables || m < 1 || int64_t(m) >= int64_t(item->count)) return;
   if (m > MoveCountLimit(c)) {
-    r6m::PushNotice(c, U"No se pueden mover tantos objetos de una vez.", kNotice, c.now);
+    r6m::PushNotice(c, U"No se pueden mover tantos objetos de una vez.", r6m::kNoticeColour, c.now);
     return;
   }
   const r6m::ItemInfo* info = r6m::FindItemInfo(c.tables->itemTable, item->vnum);
   const int32_t height = info ? std::clamp(info->size, 1, 3) : 1;
   const int32_t target = FreeBagCell(*c.tables, c.snapshot->inventory, height);
   if (target < 0) {
-    r6m::PushNotice(c, U"No hay espacio libre en el inventario para separarlo.", kNotice, c.now);
+    r6m::PushNotice(c, U"No hay espacio libre en el inventario para separarlo.", r6m::kNoticeColour, c.now);
     return;
   }
   r6m::ItemSound(c, cell, false);

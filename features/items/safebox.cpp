@@ -26,7 +26,6 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kNotice = 0xFFC8C8;
 constexpr uint64_t kPasswordCharacters = 6;
 
 void Fill(const r6m::WindowContext& c, const std::map<int32_t, r6net::InventoryItem>& chest,
@@ -331,7 +330,7 @@ bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState&
     const int32_t cell = ChestItemCell(mall, i);
     if (bag.selected >= 0) {
       bag.selected = -1;
-      r6m::PushNotice(c, r6m::GameString(c, "MALL_CANNOT_INSERT", 0), kNotice, c.now);
+      r6m::PushNotice(c, r6m::GameString(c, "MALL_CANNOT_INSERT", 0), r6m::kNoticeColour, c.now);
       return true;
     }
     if (c.snapshot && c.snapshot->mall.items.count(cell) &&

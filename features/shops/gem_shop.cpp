@@ -20,7 +20,6 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kNotice = 0xFFC8C8;
 
 int64_t Gems(const r6m::WindowContext& c) { return c.snapshot ? c.snapshot->gem : -1; }
 
@@ -112,11 +111,11 @@ void AskGemBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
   if (cell < 0 || it == shops.gemItems.end() || GemCellLocked(cell, shops.gemSlotCount)) return;
   const GemItem offer = it->second;
   if (offer.bought) {
-    r6m::PushNotice(c, U"Ya compraste ese objeto.", kNotice, now);
+    r6m::PushNotice(c, U"Ya compraste ese objeto.", r6m::kNoticeColour, now);
     return;
   }
   if (Gems(c) < offer.price) {
-    r6m::PushNotice(c, U"No tienes suficientes gemas.", kNotice, now);
+    r6m::PushNotice(c, U"No tienes suficientes gemas.", r6m::kNoticeColour, now);
     return;
   }
   const std::u32string name = in.itemName ? in.itemName(offer.vnum) : std::u32string();

@@ -12,12 +12,6 @@
 
 namespace r6app {
 
-namespace {
-
-constexpr float kWholePicture[4] = {0, 0, 1, 1};
-
-}  // namespace
-
 void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                  float height, bool open, const GemShopView& v, int32_t selected,
                  GemShopButtons& b) {
@@ -38,7 +32,7 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
     return r6m::Box{x + dx * d, y + dy * d, w * d, h * d};
   };
   const auto picture = [&](const char* name, const r6m::Box& box, float alpha) {
-    hud.Image(view, shaders, hud.Icon(std::string("ui/hud/gem/") + name), box, kWholePicture,
+    hud.Image(view, shaders, hud.Icon(std::string("ui/hud/gem/") + name), box, r6m::kWholePicture,
               alpha, false);
   };
   b.panel = at(0, 0, 171, 272);

@@ -95,7 +95,7 @@ void Card(const ArtPen& pen, const ItemMallView::Card& card, float u, float t, f
     if (line.texture != r6m::kNoPicture) {
       const float red[4] = {1, 0, 0, 0.9f};
       pen.hud.ImageTurned(pen.view, pen.shaders, line,
-                          pen.At(u + 112, t + 42, pen.TextWidth(11, struck), 2), kWholePicture, 0,
+                          pen.At(u + 112, t + 42, pen.TextWidth(11, struck), 2), r6m::kWholePicture, 0,
                           red);
     }
     if (t + 55 <= kTextBottom) {

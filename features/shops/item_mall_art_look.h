@@ -81,7 +81,7 @@ struct ArtPen {
     const r6m::ScreenImage& p = hud.Icon(name);
     if (p.texture == r6m::kNoPicture) return;
     const float tint[4] = {1, 1, 1, 1};
-    hud.ImageTurned(view, shaders, p, box, kWholePicture, angle, tint);
+    hud.ImageTurned(view, shaders, p, box, r6m::kWholePicture, angle, tint);
   }
   float TextWidth(int font, const std::u32string& t) const { return hud.Width(font, t) / s; }
   // A piece row whose line top is v; align 0 left, 1 centred, 2 right.

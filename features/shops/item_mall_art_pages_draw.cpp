@@ -124,7 +124,7 @@ void Roulette(const ArtPen& pen, const ItemMallView& v, ItemMallButtons& b,
     const float h = cells <= 1 ? 32 : cells <= 3 ? 32 * float(cells) : 96;
     const r6m::ScreenImage& icon = pen.hud.Icon(prize.slot.icon);
     if (icon.texture != r6m::kNoPicture) {
-      pen.hud.Image(pen.view, pen.shaders, icon, pen.At(u, t, 32, h), kWholePicture, 1, false);
+      pen.hud.Image(pen.view, pen.shaders, icon, pen.At(u, t, 32, h), r6m::kWholePicture, 1, false);
     }
     if (prize.slot.count >= 2) pen.Text(11, Number(prize.slot.count), u + 20, t + 20, 0xFFFFFF, 0);
   }
@@ -151,7 +151,7 @@ void Reward(const ArtPen& pen, float width, float height, const ItemMallView& v,
     const r6m::ScreenImage& icon = hud.Icon(v.prizeSlot.icon);
     const float h = float(std::clamp(v.prizeSlot.height, 1, 3)) * 32 * s;
     if (icon.texture != r6m::kNoPicture) {
-      hud.Image(pen.view, pen.shaders, icon, {bx + 89 * s, by + 95 * s, 32 * s, h}, kWholePicture,
+      hud.Image(pen.view, pen.shaders, icon, {bx + 89 * s, by + 95 * s, 32 * s, h}, r6m::kWholePicture,
                 1, false);
     }
     if (v.prizeSlot.count >= 2) {

@@ -23,7 +23,7 @@ void Picture(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const
              const r6m::Box& box) {
   const r6m::ScreenImage& picture = hud.Icon(name);
   if (picture.texture == r6m::kNoPicture) return;
-  hud.Image(view, shaders, picture, box, kWholePicture, 1, false);
+  hud.Image(view, shaders, picture, box, r6m::kWholePicture, 1, false);
 }
 
 // The last digit of a choice's picture: 2 not available, 1 chosen, 0 otherwise.

@@ -23,7 +23,7 @@ namespace r6app {
 
 namespace {
 
-std::u32string NameOf(const ShopInputs& in, uint32_t vnum) {
+std::u32string BuilderItemName(const ShopInputs& in, uint32_t vnum) {
   return in.itemName ? in.itemName(vnum) : std::u32string();
 }
 
@@ -79,7 +79,7 @@ void PressCell(ShopsState& shops, ItemsState& items, r6m::HudState& h,
   items.inventory.selected = -1;
   const ShopListingDraft draft{l, item->vnum, int32_t(std::max<uint32_t>(item->count, 1)), 0};
   ShopsState* at = &shops;
-  r6m::OpenInput(h, c, U"Precio de " + NameOf(in, item->vnum) + U" (Quol)", true,
+  r6m::OpenInput(h, c, U"Precio de " + BuilderItemName(in, item->vnum) + U" (Quol)", true,
                  [at, a, draft](const std::string& typed) {
                    const int64_t price = ShopPrice(typed);
                    if (price == 0) return;
@@ -126,7 +126,7 @@ void PressOpen(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
 }  // namespace
 
 std::u32string DecorationName(const ShopInputs& in) {
-  std::u32string name = NameOf(in, kDecorationItem);
+  std::u32string name = BuilderItemName(in, kDecorationItem);
   return name.empty() ? U"Paquete Decorativo" : name;
 }
 

@@ -13,8 +13,6 @@ namespace r6app {
 
 namespace {
 
-constexpr float kWholePicture[4] = {0, 0, 1, 1};
-
 // The window's top-left corner for a design size of w × h units.
 r6m::Box Place(const ShopView& v, float width, float height, float s, float w, float h,
                float inventoryWidth, bool offline) {
@@ -42,7 +40,7 @@ void DrawItem(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, cons
   const InventoryView::Slot& slot = v.cells[size_t(j)];
   const int32_t height = std::clamp(slot.height, 1, 3);
   const r6m::Box icon{cell.x, cell.y, 32 * s, 32 * s * float(height)};
-  hud.Image(view, shaders, hud.Icon(slot.icon), icon, kWholePicture, 1, false);
+  hud.Image(view, shaders, hud.Icon(slot.icon), icon, r6m::kWholePicture, 1, false);
   if (j == v.selectedCell) {
     hud.shapes.RoundRect(icon, 0, r6m::Paint{0xFFF3A0, 0.35f}, 0, r6m::Paint{0, 0});
     hud.shapes.Flush(view, shaders.shapesProgram);
@@ -187,7 +185,7 @@ void DrawOfflineShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   }
   if (!v.visitsText.empty()) {
     hud.Image(view, shaders, hud.Icon("game/offlineshop/eyes"),
-              r6m::Box{x + 18 * s, y + 302 * s, 24 * s, 14 * s}, kWholePicture, 1, false);
+              r6m::Box{x + 18 * s, y + 302 * s, 24 * s, 14 * s}, r6m::kWholePicture, 1, false);
     hud.Text(hud.clientFont, v.visitsText, x + 46 * s, y + 309 * s, 0xFFFFFF, true);
   }
   if (v.owner && !v.earningsText.empty()) {

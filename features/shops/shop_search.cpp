@@ -25,8 +25,6 @@ namespace {
 
 using Offer = r6net::World::ShopSearchItem;
 
-constexpr uint32_t kNoticeColour = 0xFFC8C8;
-
 const char32_t* const kFilterTitles[6] = {U"Nivel mínimo",         U"Nivel máximo",
                                           U"Mejora mínima (+)",    U"Mejora máxima (+)",
                                           U"Precio mínimo (Quol)", U"Precio máximo (Quol)"};
@@ -39,7 +37,7 @@ std::u32string Money(const r6m::WindowContext& c, int64_t amount) {
 }
 
 void Notice(const r6m::WindowContext& c, const std::u32string& text, double now) {
-  r6m::PushNotice(c, r6m::AppText(text), kNoticeColour, now);
+  r6m::PushNotice(c, r6m::AppText(text), r6m::kNoticeColour, now);
 }
 
 // The rows per page and whether the count has a column of its own.

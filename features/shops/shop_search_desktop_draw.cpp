@@ -14,15 +14,15 @@ namespace r6app {
 
 namespace {
 
-struct Field {
+struct DesktopField {
   float u, v, w, h;
 };
-const Field kFields[6] = {{4, 230, 89, 26},  {109, 230, 89, 26}, {4, 259, 89, 26},
+const DesktopField kDesktopFields[6] = {{4, 230, 89, 26},  {109, 230, 89, 26}, {4, 259, 89, 26},
                           {109, 259, 89, 26}, {4, 322, 194, 26},  {4, 351, 194, 26}};
-const float kComboY[3] = {74, 137, 166};
-const char32_t* const kHints[6] = {U"1", U"120", U"+0", U"+9", U"0 Quol", U"999.999.999.999.999"};
+const float kDesktopComboY[3] = {74, 137, 166};
+const char32_t* const kDesktopHints[6] = {U"1", U"120", U"+0", U"+9", U"0 Quol", U"999.999.999.999.999"};
 
-const std::u32string& Entry(const std::vector<std::u32string>& list, int32_t i) {
+const std::u32string& DesktopEntry(const std::vector<std::u32string>& list, int32_t i) {
   static const std::u32string kNone;
   return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : kNone;
 }
@@ -61,10 +61,10 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
   pen.Centred(tr(U"Estado"), 741, 51, 0xFFFFFF);
   b.stateHeader = pen.At(715, 40, 52, 22);
   for (int i = 0; i < 6; ++i) {
-    const Field& f = kFields[i];
+    const DesktopField& f = kDesktopFields[i];
     b.filterFields[size_t(i)] = pen.At(f.u, f.v, f.w, f.h);
     const std::u32string& text = v.filters[size_t(i)];
-    pen.Centred(text.empty() ? tr(kHints[i]) : text, f.u + f.w / 2, f.v + 13,
+    pen.Centred(text.empty() ? tr(kDesktopHints[i]) : text, f.u + f.w / 2, f.v + 13,
                 text.empty() ? 0x8A8A8A : 0xFFFFFF);
   }
   b.nameField = pen.At(4, 421, 194, 26);
@@ -144,20 +144,20 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
 
   r6m::Box* combos[3] = {&b.classCombo, &b.categoryCombo, &b.subCategoryCombo};
   for (int j = 0; j < 3; ++j) {
-    *combos[j] = pen.At(3, kComboY[j], 196, 28);
+    *combos[j] = pen.At(3, kDesktopComboY[j], 196, 28);
     pen.Picture("combo_img", *combos[j]);
     std::u32string text;
-    if (j == 0) text = r6m::AppText(Entry(v.classes, v.classFilter));
-    if (j == 1) text = r6m::AppText(Entry(v.categories, v.category));
+    if (j == 0) text = r6m::AppText(DesktopEntry(v.classes, v.classFilter));
+    if (j == 1) text = r6m::AppText(DesktopEntry(v.categories, v.category));
     if (j == 2) {
       text = v.subCategories.empty()
                  ? U"-"
-                 : r6m::AppText(Entry(v.subCategories,
+                 : r6m::AppText(DesktopEntry(v.subCategories,
                                       std::clamp<int32_t>(v.subCategory, 0,
                                                           int32_t(v.subCategories.size()) - 1)));
     }
     const bool hot = v.openCombo == j + 1 || pen.Over(*combos[j]);
-    pen.Centred(text, 101, kComboY[j] + 14, hot ? 0xFFF1D6 : 0xFFFFFF);
+    pen.Centred(text, 101, kDesktopComboY[j] + 14, hot ? 0xFFF1D6 : 0xFFFFFF);
   }
   hud.FlushText(view, shaders);
 
@@ -167,7 +167,7 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
     const std::vector<std::u32string>& list = open.list;
     const int32_t current = open.chosen;
     std::vector<r6m::Box>& out = open.out;
-    const float top = kComboY[j];
+    const float top = kDesktopComboY[j];
     const float n = float(list.size());
     const r6m::Box panel = pen.At(3, top + 28, 196, 18 * n + 4);
     hud.shapes.RoundRect(panel, 0, {0x0D0A07, 0.96f}, 0, {});

@@ -97,7 +97,7 @@ void DrawShopSearchTouch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh
     const float r = r0 + 36 * float(i);
     const r6m::ScreenImage& tick = hud.Icon("ui/hud/win_check_on");
     if (row.marked && tick.texture != r6m::kNoPicture) {
-      hud.Image(view, shaders, tick, pen.At(18, r + 7.5f, 18, 18), kWholePicture, 1, false);
+      hud.Image(view, shaders, tick, pen.At(18, r + 7.5f, 18, 18), r6m::kWholePicture, 1, false);
     }
     if (!row.cell.icon.empty()) {
       const r6m::ScreenImage& icon = hud.Icon(row.cell.icon);

@@ -11,8 +11,6 @@
 
 namespace r6app {
 
-inline constexpr float kWholePicture[4] = {0, 0, 1, 1};
-
 struct SearchPen {
   r6m::Hud& hud;
   uint16_t view;
@@ -29,7 +27,7 @@ struct SearchPen {
   bool Picture(const std::string& name, const r6m::Box& box, float alpha = 1) const {
     const r6m::ScreenImage& p = hud.Icon("ui/shopsearch/" + name);
     if (p.texture == r6m::kNoPicture) return false;
-    hud.Image(view, shaders, p, box, kWholePicture, alpha, false);
+    hud.Image(view, shaders, p, box, r6m::kWholePicture, alpha, false);
     return true;
   }
   // A three-state button: "_1" under the pointer, "_2" held there too.

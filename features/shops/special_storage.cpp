@@ -24,7 +24,6 @@ namespace r6app {
 
 namespace {
 
-constexpr uint32_t kNotice = 0xFFC8C8;
 
 int32_t Kind(const SpecialStorageView& v) { return std::clamp(v.kind, 0, kStorageKinds - 1); }
 
@@ -147,11 +146,11 @@ void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowCon
   if (items.inventory.sorting) return;
   if (now < s.nextSortTime) {
     const int64_t left = int64_t(std::ceil(s.nextSortTime - now));
-    r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::DecimalText(left) + U" s.", kNotice, c.now);
+    r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::DecimalText(left) + U" s.", r6m::kNoticeColour, c.now);
     return;
   }
   if (in.tradeOpen || in.shopOpen || in.safeboxOpen) {
-    r6m::PushNotice(c, U"Cierra el intercambio, la tienda o el almacén para ordenar.", kNotice,
+    r6m::PushNotice(c, U"Cierra el intercambio, la tienda o el almacén para ordenar.", r6m::kNoticeColour,
                     c.now);
     return;
   }
@@ -187,7 +186,7 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
       if (cell >= 0) {
         if (c.network) c.network->MoveItem(position, cell, 0);
       } else {
-        r6m::PushNotice(c, r6m::GameString(c, "SHOP_INVENTORY_FULL", 0), kNotice, now);
+        r6m::PushNotice(c, r6m::GameString(c, "SHOP_INVENTORY_FULL", 0), r6m::kNoticeColour, now);
       }
       v.selected = -1;
       return;
@@ -219,7 +218,7 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
   }
   if (is(b.sort)) {
     if (kind == 4) {
-      r6m::PushNotice(c, U"Los atuendos no se pueden ordenar.", kNotice, now);
+      r6m::PushNotice(c, U"Los atuendos no se pueden ordenar.", r6m::kNoticeColour, now);
       return;
     }
     SpecialStorage* at = &s;

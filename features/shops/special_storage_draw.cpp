@@ -14,8 +14,6 @@ namespace r6app {
 
 namespace {
 
-constexpr float kWholePicture[4] = {0, 0, 1, 1};
-
 float RoundHalfAway(float v) { return std::round(v); }
 
 struct Pen {
@@ -45,7 +43,7 @@ void DrawGrid(const Pen& p, const SpecialStorageView& v, const SpecialStorageBut
     const InventoryView::Slot& slot = v.slots[size_t(g)][size_t(i)];
     const r6m::Box& cell = cells[size_t(i)];
     const r6m::Box item{cell.x, cell.y, cell.w, 32 * s * float(std::clamp(slot.height, 1, 3))};
-    hud.Image(p.view, p.shaders, hud.Icon(slot.icon), item, kWholePicture, 1, false);
+    hud.Image(p.view, p.shaders, hud.Icon(slot.icon), item, r6m::kWholePicture, 1, false);
     if (v.page * 90 + g * 45 + i == v.selected) p.Fill(item, 0, 0xFFF3A0, 0.35f);
     if (slot.count >= 2) {
       const std::u32string count = r6m::DecimalText(slot.count);
@@ -151,12 +149,12 @@ void DrawDesktop(const Pen& p, float width, float height, const SpecialStorageVi
     hud.TextCentred(hud.clientFont, kPageNames[k], g.x + g.w / 2, g.y + g.h / 2, 0xFFFFFF, true);
   }
   hud.Image(p.view, p.shaders, hud.Icon("ui/specialinv/bg_buttons"),
-            r6m::Box{x + 10 * s, y + 346 * s, 158 * s, 78 * s}, kWholePicture, 1, false);
+            r6m::Box{x + 10 * s, y + 346 * s, 158 * s, 78 * s}, r6m::kWholePicture, 1, false);
   for (int32_t k = 0; k < 5; ++k) {
     b.kinds[size_t(k)] = {x + (10 + kAt[k][0]) * s, y + (346 + kAt[k][1]) * s, 32 * s, 32 * s};
     const std::string picture = std::string("ui/specialinv/") + kKinds[k] +
                                 (k == kind ? "_storage_2" : "_storage_0");
-    hud.Image(p.view, p.shaders, hud.Icon(picture), b.kinds[size_t(k)], kWholePicture, 1, false);
+    hud.Image(p.view, p.shaders, hud.Icon(picture), b.kinds[size_t(k)], r6m::kWholePicture, 1, false);
   }
 }
 

@@ -11,7 +11,6 @@
 namespace r6app {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // Restores the Hud's scale and the client font when the drawing is done.
 struct ScaleGuard {
@@ -28,7 +27,7 @@ int32_t Lines(const ChatView& v) { return int32_t(v.lines.size()); }
 
 void Outline(r6m::Hud& hud, const r6m::Box& box, float u) {
   hud.shapes.RoundRect(box, 2 * u, r6m::Paint{0, 0}, std::max(0.75f * u, 1.0f),
-                       r6m::Paint{kWhite, 1});
+                       r6m::Paint{r6m::kWhite, 1});
 }
 
 void DrawClassicChat(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float W,
@@ -52,7 +51,7 @@ void DrawClassicChat(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
     if (chipX + w > x0 + m * u) break;
     const r6m::Box chip{chipX, yBar - 20 * u, w, 18 * u};
     hud.shapes.RoundRect(chip, 2 * u, r6m::Paint{0, 0.55f}, std::max(0.75f * u, 1.0f),
-                         r6m::Paint{kWhite, 1});
+                         r6m::Paint{r6m::kWhite, 1});
     hud.TextCentred(font, text, chip.x + chip.w / 2, chip.y + chip.h / 2, 0xFFF3A0, false);
     b.completionBoxes.push_back(chip);
     chipX += w + 6 * u;
@@ -105,10 +104,10 @@ void DrawClassicChat(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   Outline(hud, b.mode, u);
   Outline(hud, b.input, u);
   hud.shapes.Flush(view, shaders.shapesProgram);
-  hud.TextCentred(font, v.modeLabel, b.mode.x + b.mode.w / 2, b.mode.y + b.mode.h / 2, kWhite,
+  hud.TextCentred(font, v.modeLabel, b.mode.x + b.mode.w / 2, b.mode.y + b.mode.h / 2, r6m::kWhite,
                   false);
   hud.EditLine(view, shaders, v.input, v.cursor, v.focused, b.input.x + 4 * u,
-               b.input.x + b.input.w - 4 * u, b.input.y + b.input.h / 2, kWhite, b.inputFirst,
+               b.input.x + b.input.w - 4 * u, b.input.y + b.input.h / 2, r6m::kWhite, b.inputFirst,
                b.caretX);
   const float q = m - 50, y = yBar + 2 * u;
   b.history = hud.DrawSprite(view, shaders, "public/scrollbar_up_button_01", x0 + (q - 47) * u, y,

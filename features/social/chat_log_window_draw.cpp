@@ -11,7 +11,6 @@
 namespace r6app {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 int32_t Lines(const ChatLogView& v) { return int32_t(v.lines.size()); }
 
@@ -57,7 +56,7 @@ void DrawClassicChatLog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sha
   hud.DrawSpriteIn(view, shaders, "pattern/chatlogwindow_titlebar_middle",
                    r6m::Box{x + 32 * u, y, 386 * u, 64 * u}, 1);
   hud.DrawSprite(view, shaders, "pattern/chatlogwindow_titlebar_right", x + 418 * u, y, 1, 1);
-  hud.Text(hud.clientFont, v.title, x + 20 * u, y + 13 * u, kWhite, false);
+  hud.Text(hud.clientFont, v.title, x + 20 * u, y + 13 * u, r6m::kWhite, false);
   b.close = hud.DrawSprite(view, shaders, "public/close_button_01", x + 429 * u, y + 5 * u, 1, 1);
   b.titleBar = {x, y, 420 * u, 22 * u};
   const Tabs tabs = TabsOf(v, b);
@@ -66,7 +65,7 @@ void DrawClassicChatLog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sha
     *tabs.boxes[i] =
         hud.DrawSprite(view, shaders, sprite, x + (13 + 48 * float(i)) * u, y + 24 * u, 1, 1);
     const r6m::Box& t = *tabs.boxes[i];
-    hud.TextCentred(hud.clientFont, *tabs.labels[i], t.x + t.w / 2, t.y + t.h / 2, kWhite, false);
+    hud.TextCentred(hud.clientFont, *tabs.labels[i], t.x + t.w / 2, t.y + t.h / 2, r6m::kWhite, false);
   }
   const int32_t shown = std::max(1, int32_t(std::floor((h - 57) / 16)));
   b.lineCount = shown;

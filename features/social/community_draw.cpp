@@ -19,13 +19,11 @@ namespace r6app {
 namespace {
 
 constexpr float kWidth = 302, kHeight = 424;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGrey = 0x9A9A9A;
 constexpr uint32_t kDim = 0x707070;
 constexpr uint32_t kGold = 0xFFD278;
 constexpr uint32_t kYellow = 0xFFD200;
 constexpr r6m::Hud::FontId kFont = 11;
-constexpr float kWhole[4] = {0, 0, 1, 1};
 // The location and party-invitation glyphs: the interface fonts have no
 // position indicator (U+2316) or heavy plus (U+2795), which would show as
 // missing-glyph boxes; these two stand in for them.
@@ -104,7 +102,7 @@ struct Pen {
     }
     const std::string picture = "ui/community/" + name.substr(name.find_last_of('/') + 1);
     if (!r6m::HasPicture(hud, picture)) return false;
-    hud.Image(view, shaders, hud.Icon(picture), box, kWhole, 1, false);
+    hud.Image(view, shaders, hud.Icon(picture), box, r6m::kWholePicture, 1, false);
     return true;
   }
   void Text(const std::u32string& text, float px, float py, uint32_t colour) const {
@@ -147,7 +145,7 @@ struct Pen {
     b.tooltipAnchor = region;
   }
   void Tip(const r6m::Box& region, const char32_t* text) const {
-    Tip(region, r6m::TooltipLines{Line(r6m::AppText(text), kWhite)});
+    Tip(region, r6m::TooltipLines{Line(r6m::AppText(text), r6m::kWhite)});
   }
 };
 
@@ -206,14 +204,14 @@ void Header(const Pen& p, bool kit, const r6m::LayoutBoxes& boxes) {
     }
   }
   const std::u32string guild = v.guildName.empty() ? r6m::AppText(U"Sin gremio") : v.guildName;
-  p.Text(guild, p.x + 106 * s - p.hud.Width(kFont, guild) / 2, p.y + 52 * s, kWhite);
-  p.Text(v.ownName, p.x + 216 * s - p.hud.Width(kFont, v.ownName) / 2, p.y + 52 * s, kWhite);
+  p.Text(guild, p.x + 106 * s - p.hud.Width(kFont, guild) / 2, p.y + 52 * s, r6m::kWhite);
+  p.Text(v.ownName, p.x + 216 * s - p.hud.Width(kFont, v.ownName) / 2, p.y + 52 * s, r6m::kWhite);
   p.StateMark(v.status, p.x + 21 * s, p.y + 47 * s);
   if (kit) {
     b.statusButton = p.At(37, 44, 16, 16);
-    p.Icon("game/windows/community_drop_button_default", b.statusButton, U"\u25BE", kWhite);
+    p.Icon("game/windows/community_drop_button_default", b.statusButton, U"\u25BE", r6m::kWhite);
     b.messageButton = p.At(270, 43, 18, 18);
-    p.Icon("game/windows/community_icon_my_message_default", b.messageButton, U"\u270E", kWhite);
+    p.Icon("game/windows/community_icon_my_message_default", b.messageButton, U"\u270E", r6m::kWhite);
   } else {
     b.statusButton = r6m::BoxNamed(boxes, "my_info_state_drop_list_button");
     b.messageButton = r6m::BoxNamed(boxes, "my_info_my_message_button");
@@ -222,7 +220,7 @@ void Header(const Pen& p, bool kit, const r6m::LayoutBoxes& boxes) {
     p.Tip(b.messageButton, U"Haz clic para escribir un mensaje.");
   } else {
     p.Tip(b.messageButton, {Line(r6m::AppText(U"Mensaje de estado"), 0xFFE3AD),
-                            Line(v.statusMessage, kWhite)});
+                            Line(v.statusMessage, r6m::kWhite)});
   }
   p.Tip(b.statusButton, kStateNames[StateIndex(v.status)]);
 }
@@ -240,15 +238,15 @@ void SpouseBar(const Pen& p) {
   b.loverWhere = {bar.x + 168 * s, bar.y + 4 * s, 24 * s, 24 * s};
   p.Icon("game/windows/community_icon_position_default", b.loverWhere, kWhereGlyph, kGold);
   b.loverParty = {bar.x + 198 * s, bar.y + 4 * s, 24 * s, 24 * s};
-  p.Icon("game/windows/community_icon_party_invite_default", b.loverParty, kInviteGlyph, kWhite);
+  p.Icon("game/windows/community_icon_party_invite_default", b.loverParty, kInviteGlyph, r6m::kWhite);
   b.loveButton = {bar.x + 228 * s, bar.y + 4 * s, 24 * s, 24 * s};
   p.Icon("game/windows/community_icon_family_default", b.loveButton, U"\u2665", 0xFF7DA0);
   const std::u32string love = LoveText(v.lovePoints);
-  p.Tip(b.loveButton, {Line(love, kWhite)});
+  p.Tip(b.loveButton, {Line(love, r6m::kWhite)});
   p.Tip({bar.x + 20 * s, bar.y, 140 * s, bar.h},
-        {Line(v.loverName, 0xFFC8DC), Line(r6m::AppText(U"Cónyuge"), kWhite), Line(love, 0xFF9AB8)});
+        {Line(v.loverName, 0xFFC8DC), Line(r6m::AppText(U"Cónyuge"), r6m::kWhite), Line(love, 0xFF9AB8)});
   if (v.loverOnline && !v.loverChannel.empty()) {
-    p.Tip(b.loverWhere, {Line(v.loverChannel, kWhite), Line(v.loverPlace, kWhite)});
+    p.Tip(b.loverWhere, {Line(v.loverChannel, r6m::kWhite), Line(v.loverPlace, r6m::kWhite)});
   }
   p.Tip(b.loverParty, U"Invitación de grupo");
   if (!v.loverNearby) {
@@ -270,7 +268,7 @@ void FriendControls(const Pen& p, bool kit, const r6m::LayoutBoxes& boxes, float
       *subs[i] = p.At(13 + 45 * float(i), 118 - lift, 46, 20);
       if (!strip) {
         p.Button(*subs[i], i == sub);
-        p.Centred(kShort[i], *subs[i], i == 2 && v.hasRequests ? kYellow : kWhite);
+        p.Centred(kShort[i], *subs[i], i == 2 && v.hasRequests ? kYellow : r6m::kWhite);
       }
     } else {
       *subs[i] = r6m::BoxNamed(boxes, kSubTabs[i]);
@@ -283,7 +281,7 @@ void FriendControls(const Pen& p, bool kit, const r6m::LayoutBoxes& boxes, float
       *actions[i] = p.At(160 + 30 * float(i), 112 - lift, 24, 24);
       if (!p.Piece(kActionPieces[i], *actions[i])) {
         p.Button(*actions[i], false, 4);
-        p.Centred(kActionMarks[i], *actions[i], kWhite);
+        p.Centred(kActionMarks[i], *actions[i], r6m::kWhite);
       }
     } else {
       *actions[i] = r6m::BoxNamed(boxes, kActions[i]);
@@ -294,7 +292,7 @@ void FriendControls(const Pen& p, bool kit, const r6m::LayoutBoxes& boxes, float
   if (!v.selectedIsFriend) b.remove = {};
 }
 
-void Settings(const Pen& p, bool kit, const r6m::LayoutBoxes& boxes) {
+void SettingsTab(const Pen& p, bool kit, const r6m::LayoutBoxes& boxes) {
   const MessengerView& v = p.v;
   MessengerButtons& b = p.b;
   const float s = p.s;
@@ -308,10 +306,10 @@ void Settings(const Pen& p, bool kit, const r6m::LayoutBoxes& boxes) {
       p.Text(Shortened(p.hud, row.label, 190 * s), p.x + 28 * s, p.y + (top + 8) * s, 0xE6E6E6);
       const r6m::Box toggle = p.At(226, top, 44, 16);
       p.Round(toggle, 3, r6m::Paint{row.on ? 0x2F6B2Fu : 0x5A2424u, 0.95f}, true);
-      p.Centred(row.on ? U"ON" : U"OFF", toggle, kWhite);
+      p.Centred(row.on ? U"ON" : U"OFF", toggle, r6m::kWhite);
       b.switchBoxes.push_back(toggle);
       b.switchRows.push_back(int32_t(i));
-      if (!row.hint.empty()) p.Tip(p.At(20, top, 200, 16), {Line(row.hint, kWhite)});
+      if (!row.hint.empty()) p.Tip(p.At(20, top, 200, 16), {Line(row.hint, r6m::kWhite)});
     }
     top += 19;
   }
@@ -324,8 +322,8 @@ void Settings(const Pen& p, bool kit, const r6m::LayoutBoxes& boxes) {
     b.reset = r6m::BoxNamed(boxes, "config_setting_init_button");
     b.save = r6m::BoxNamed(boxes, "config_setting_save_button");
   }
-  p.Centred(r6m::AppText(U"Restablecer"), b.reset, kWhite);
-  p.Centred(r6m::AppText(U"Guardar"), b.save, v.settingsChanged ? kYellow : kWhite);
+  p.Centred(r6m::AppText(U"Restablecer"), b.reset, r6m::kWhite);
+  p.Centred(r6m::AppText(U"Guardar"), b.save, v.settingsChanged ? kYellow : r6m::kWhite);
 }
 
 void MemberRows(const Pen& p, float top) {
@@ -346,7 +344,7 @@ void MemberRows(const Pen& p, float top) {
       p.Round(row, 3, r6m::Paint{hot ? 0x4A3A28u : 0x221A14u, 0.95f}, true, 0x6A5232);
     }
     p.StateMark(m.state, row.x + 7 * s, row.y + 12 * s);
-    p.Text(m.name, row.x + 25 * s, row.y + 17 * s, m.state == 4 ? kGrey : kWhite);
+    p.Text(m.name, row.x + 25 * s, row.y + 17 * s, m.state == 4 ? kGrey : r6m::kWhite);
     b.rows.push_back(row);
     b.rowMembers.push_back(first + r);
     const auto icon = [&](float dx, float dy) {
@@ -384,8 +382,8 @@ void MemberRows(const Pen& p, float top) {
       }
       party = icon(230, 4);
       p.Icon("game/windows/community_icon_party_invite_default", party, kInviteGlyph,
-             m.nearby ? kWhite : kDim);
-      if (m.state != 4) p.Tip(where, {Line(m.channel, kWhite), Line(m.place, kWhite)});
+             m.nearby ? r6m::kWhite : kDim);
+      if (m.state != 4) p.Tip(where, {Line(m.channel, r6m::kWhite), Line(m.place, r6m::kWhite)});
       p.Tip(party, U"Invitación de grupo");
       if (!m.nearby) {
         p.Cover(party, 3, r6m::Paint{0x000000, 0.45f});
@@ -424,7 +422,7 @@ void MainTabs(const Pen& p, bool kit, const r6m::LayoutBoxes& boxes) {
       *tabs[i] = p.At(10 + 95 * float(i), 398, 92, 24);
       if (!strip) {
         p.Button(*tabs[i], i == tab);
-        p.Centred(r6m::AppText(kMainNames[i]), *tabs[i], kWhite);
+        p.Centred(r6m::AppText(kMainNames[i]), *tabs[i], r6m::kWhite);
       }
     } else {
       *tabs[i] = r6m::BoxNamed(boxes, kMainTabs[i]);
@@ -448,7 +446,7 @@ void StateList(const Pen& p) {
     }
     p.StateMark(kChoices[i], option.x + 5 * s, option.y + 4 * s);
     p.Text(r6m::AppText(kStateNames[StateIndex(kChoices[i])]), option.x + 22 * s,
-           option.y + option.h / 2, kWhite);
+           option.y + option.h / 2, r6m::kWhite);
   }
 }
 
@@ -486,7 +484,7 @@ void DrawCommunity(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
     // window closable.
     if (!(b.close.w > 0)) {
       b.close = p.At(276, 10, 16, 16);
-      p.Centred(U"\u00D7", b.close, kWhite);
+      p.Centred(U"\u00D7", b.close, r6m::kWhite);
     }
   } else {
     boxes = r6m::DrawLayout(hud, view, shaders, "communitywindow", x, y,
@@ -503,12 +501,12 @@ void DrawCommunity(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
       p.Piece("game/windows/community_guild_member", p.At(10, 75, 266, 30));
       b.guildInfo = p.At(175, 370, 100, 21);
       p.Button(b.guildInfo, false);
-      p.Centred(r6m::AppText(U"Info del gremio"), b.guildInfo, kWhite);
+      p.Centred(r6m::AppText(U"Info del gremio"), b.guildInfo, r6m::kWhite);
     }
   }
   if (v.tab == 0) FriendControls(p, kit, boxes, lift);
   b.listArea = p.At(11, top - 3, 266, 255);
-  if (v.tab == 2) Settings(p, kit, boxes);
+  if (v.tab == 2) SettingsTab(p, kit, boxes);
   if (v.tab == 0 || v.tab == 1) MemberRows(p, top);
   MainTabs(p, kit, boxes);
   if (v.statusMenuOpen) StateList(p);

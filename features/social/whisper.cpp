@@ -15,7 +15,6 @@
 namespace r6app {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kSystemColour = 0xFFE6BA;
 constexpr const char* kErrors[4] = {"", "CANNOT_WHISPER_NOT_LOGON", "CANNOT_WHISPER_DEST_REFUSE",
                                     "CANNOT_WHISPER_SELF_REFUSE"};
@@ -98,7 +97,7 @@ bool SendWhisper(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c
   const std::string partner = line.target;
   const std::string wire = r6m::WithItemLinks(h.chatSending, line.text);
   if (!r6m::SendWhisper(h.chatSending, c, partner, line.text, now)) return false;
-  AddLine(w, partner, {r6m::DecodeCp1252(OwnName(c) + " : ") + line.text, kWhite},
+  AddLine(w, partner, {r6m::DecodeCp1252(OwnName(c) + " : ") + line.text, r6m::kWhite},
           TakeItemLinks(r6m::DecodeCp1252(wire)), WhisperLine{});
   line.text.clear();
   line.cursor = 0;
@@ -119,7 +118,7 @@ void UpdateWhispers(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext
       const bool player = mode == 0 || mode == 5;
       ChatViewLine shown;
       if (player) {
-        shown = {r6m::DecodeCp1252(p + " : ") + Formatted(in, whisper.text), kWhite};
+        shown = {r6m::DecodeCp1252(p + " : ") + Formatted(in, whisper.text), r6m::kWhite};
       } else if (mode == 4 || mode == 255) {
         shown = {Formatted(in, whisper.text), kSystemColour};
       } else if (mode >= 1 && mode <= 3) {

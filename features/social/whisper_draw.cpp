@@ -12,7 +12,6 @@
 namespace r6app {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kCream = 0xFFF1D6;
 constexpr uint32_t kMuted = 0xA89F8C;
 constexpr uint32_t kTranslateOn = 0x9FD8FF;
@@ -52,7 +51,7 @@ r6m::Box SpriteOrGlyph(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
   if (hud.FindSprite(sprite)) return hud.DrawSprite(view, shaders, sprite, x, y, 1, 1);
   const float s = hud.uiScale;
   const r6m::Box box{x, y, 16 * s, 16 * s};
-  hud.TextCentred(hud.clientFont, glyph, box.x + box.w / 2, box.y + box.h / 2, kWhite, true);
+  hud.TextCentred(hud.clientFont, glyph, box.x + box.w / 2, box.y + box.h / 2, r6m::kWhite, true);
   return box;
 }
 
@@ -119,7 +118,7 @@ void DrawWhisper(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
     J = 62;
   } else {
     hud.DrawSprite(view, shaders, "public/parameter_slot_05", x + 10 * s, y + 10 * s, 1, 1);
-    hud.Text(hud.clientFont, v.partner, x + 13 * s, y + 20 * s, kWhite, false);
+    hud.Text(hud.clientFont, v.partner, x + 13 * s, y + 20 * s, r6m::kWhite, false);
     b.titleBar = {x, y, (P - 45) * s, 30 * s};
     b.minimize = SpriteOrGlyph(hud, view, shaders, "public/minimize_button_01", U"\u2013",
                                x + (P - 41) * s, y + 12 * s);
@@ -176,7 +175,7 @@ void DrawWhisper(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
     std::vector<float> xs;
     hud.EditLine(view, shaders, row, mine ? caret - from : row.size(),
                  mine && v.typing && v.cursorShown, b.input.x + 5 * s,
-                 b.input.x + b.input.w - 5 * s, b.input.y + (11 + 14 * float(r)) * s, kWhite,
+                 b.input.x + b.input.w - 5 * s, b.input.y + (11 + 14 * float(r)) * s, r6m::kWhite,
                  first, xs);
     if (mine) {
       b.inputFirst = from + first;
@@ -233,7 +232,7 @@ void DrawWhisperLetters(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sha
     const bool glow = w.unreadPartners.count(letters[i]) != 0;
     if (!glow || phase < 0.5) hud.DrawSprite(view, shaders, sprite, box.x, box.y, 1, 1);
     hud.TextCentred(hud.clientFont, r6m::DecodeCp1252(letters[i]), box.x + box.w / 2,
-                    box.y + 38 * s, kWhite, true);
+                    box.y + 38 * s, r6m::kWhite, true);
   }
   hud.FlushText(view, shaders);
 }

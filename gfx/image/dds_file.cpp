@@ -4,6 +4,7 @@
 
 #include "gfx/texture_format.h"
 #include "gfx/image/image_limits.h"
+#include "gfx/image/texture_file_bytes.h"
 
 namespace r6m {
 
@@ -11,15 +12,11 @@ namespace {
 
 using r6gfx::TextureFormat;
 
-constexpr size_t kHeaderSize = 4 + 124;
+constexpr size_t kDdsHeaderSize = 4 + 124;
 constexpr size_t kDx10Size = 20;
 constexpr uint32_t kFlagMipCount = 0x20000;
 constexpr uint32_t kPixelFourCc = 0x4, kPixelRgb = 0x40, kPixelAlpha = 0x1;
 constexpr uint32_t kCaps2Cube = 0x200, kCaps2Volume = 0x200000;
-
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 constexpr uint32_t FourCc(const char (&s)[5]) {
   return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
@@ -62,8 +59,6 @@ bool FromDxgi(uint32_t dxgi, TextureFormat& format, Plain& plain) {
   }
 }
 
-uint32_t LevelSide(uint32_t side, uint32_t mip) { return side >> mip ? side >> mip : 1; }
-
 }  // namespace
 
 bool IsDds(const uint8_t* data, size_t size) {
@@ -76,35 +71,35 @@ bool ReadDds(const uint8_t* data, size_t size, KtxImage& image, std::string& err
     return false;
   };
   if (!IsDds(data, size)) return fail("not a DDS file");
-  if (size < kHeaderSize) return fail("DDS header cut short");
+  if (size < kDdsHeaderSize) return fail("DDS header cut short");
   const uint8_t* h = data + 4;
-  if (Le32(h) != 124 || Le32(h + 72) != 32) return fail("DDS header of the wrong size");
-  const uint32_t flags = Le32(h + 4), height = Le32(h + 8), width = Le32(h + 12);
-  const uint32_t levels = (flags & kFlagMipCount) && Le32(h + 24) ? Le32(h + 24) : 1;
+  if (TextureFileLe32(h) != 124 || TextureFileLe32(h + 72) != 32) return fail("DDS header of the wrong size");
+  const uint32_t flags = TextureFileLe32(h + 4), height = TextureFileLe32(h + 8), width = TextureFileLe32(h + 12);
+  const uint32_t levels = (flags & kFlagMipCount) && TextureFileLe32(h + 24) ? TextureFileLe32(h + 24) : 1;
   const uint8_t* pf = h + 72;
-  const uint32_t pfFlags = Le32(pf + 4), fourCc = Le32(pf + 8), bits = Le32(pf + 12);
-  const uint32_t caps2 = Le32(h + 108);
+  const uint32_t pfFlags = TextureFileLe32(pf + 4), fourCc = TextureFileLe32(pf + 8), bits = TextureFileLe32(pf + 12);
+  const uint32_t caps2 = TextureFileLe32(h + 108);
   if (caps2 & (kCaps2Cube | kCaps2Volume)) return fail("DDS file is not one 2D picture");
   if (!ImageSizeAllowed(width, height)) return fail("DDS picture too large");
   if (levels > r6gfx::mipCount(width, height)) return fail("DDS file has more levels than its size allows");
 
-  size_t at = kHeaderSize;
+  size_t at = kDdsHeaderSize;
   TextureFormat format = TextureFormat::RGBA8;
   bool compressed = false;
   Plain plain = Plain::None;
   if ((pfFlags & kPixelFourCc) && fourCc == FourCc("DX10")) {
     if (size < at + kDx10Size) return fail("DDS header cut short");
     const uint8_t* x = data + at;
-    if (Le32(x + 4) != 3 || Le32(x + 12) != 1) return fail("DDS file is not one 2D picture");
-    if (!FromDxgi(Le32(x), format, plain)) return fail("DDS file of an unknown format");
+    if (TextureFileLe32(x + 4) != 3 || TextureFileLe32(x + 12) != 1) return fail("DDS file is not one 2D picture");
+    if (!FromDxgi(TextureFileLe32(x), format, plain)) return fail("DDS file of an unknown format");
     compressed = plain == Plain::None;
     at += kDx10Size;
   } else if (pfFlags & kPixelFourCc) {
     if (!FromFourCc(fourCc, format)) return fail("DDS file of an unknown format");
     compressed = true;
   } else if ((pfFlags & kPixelRgb) && bits == 32) {
-    const uint32_t r = Le32(pf + 16), g = Le32(pf + 20), b = Le32(pf + 24);
-    const uint32_t a = (pfFlags & kPixelAlpha) ? Le32(pf + 28) : 0;
+    const uint32_t r = TextureFileLe32(pf + 16), g = TextureFileLe32(pf + 20), b = TextureFileLe32(pf + 24);
+    const uint32_t a = (pfFlags & kPixelAlpha) ? TextureFileLe32(pf + 28) : 0;
     if (g != 0xFF00 || (a != 0 && a != 0xFF000000)) return fail("DDS file of an unknown pixel layout");
     if (r == 0xFF && b == 0xFF0000) {
       plain = Plain::Rgba;
@@ -127,7 +122,7 @@ bool ReadDds(const uint8_t* data, size_t size, KtxImage& image, std::string& err
   image.height = uint16_t(height);
   image.mips = uint8_t(kept);
   for (uint32_t mip = 0; mip < kept; ++mip) {
-    const uint32_t w = LevelSide(width, mip), lh = LevelSide(height, mip);
+    const uint32_t w = TextureLevelSide(width, mip), lh = TextureLevelSide(height, mip);
     const uint64_t bytes = compressed ? r6gfx::levelSize(format, w, lh, 0) : uint64_t(w) * lh * 4;
     if (bytes > size - at) return fail("DDS level past the end");
     const uint8_t* level = data + at;

@@ -4,6 +4,7 @@
 
 #include "gfx/texture_format.h"
 #include "gfx/image/image_limits.h"
+#include "gfx/image/texture_file_bytes.h"
 
 namespace r6m {
 
@@ -13,11 +14,7 @@ using r6gfx::TextureFormat;
 
 constexpr uint8_t kIdentifier[12] = {0xAB, 'K',  'T',  'X',  ' ',  '1',
                                      '1',  0xBB, '\r', '\n', 0x1A, '\n'};
-constexpr size_t kHeaderSize = 64;
-
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+constexpr size_t kKtxHeaderSize = 64;
 
 struct CompressedFormat {
   uint32_t internalFormat;
@@ -85,8 +82,6 @@ void ToRgba(const uint8_t* in, Channels channels, uint8_t* out) {
   }
 }
 
-uint32_t LevelSide(uint32_t side, uint32_t mip) { return side >> mip ? side >> mip : 1; }
-
 }  // namespace
 
 bool IsKtx(const uint8_t* data, size_t size) {
@@ -100,13 +95,13 @@ bool ReadKtx(const uint8_t* data, size_t size, KtxImage& image, std::string& err
     return false;
   };
   if (!IsKtx(data, size)) return fail("not a KTX file");
-  if (size < kHeaderSize) return fail("KTX header cut short");
+  if (size < kKtxHeaderSize) return fail("KTX header cut short");
   const uint8_t* h = data + 12;
-  if (Le32(h) != 0x04030201) return fail("KTX file of the other byte order");
-  const uint32_t glType = Le32(h + 4), glFormat = Le32(h + 12), internalFormat = Le32(h + 16);
-  const uint32_t width = Le32(h + 24), height = Le32(h + 28), depth = Le32(h + 32);
-  const uint32_t layers = Le32(h + 36), faces = Le32(h + 40);
-  const uint32_t levels = Le32(h + 44) ? Le32(h + 44) : 1, keyValueBytes = Le32(h + 48);
+  if (TextureFileLe32(h) != 0x04030201) return fail("KTX file of the other byte order");
+  const uint32_t glType = TextureFileLe32(h + 4), glFormat = TextureFileLe32(h + 12), internalFormat = TextureFileLe32(h + 16);
+  const uint32_t width = TextureFileLe32(h + 24), height = TextureFileLe32(h + 28), depth = TextureFileLe32(h + 32);
+  const uint32_t layers = TextureFileLe32(h + 36), faces = TextureFileLe32(h + 40);
+  const uint32_t levels = TextureFileLe32(h + 44) ? TextureFileLe32(h + 44) : 1, keyValueBytes = TextureFileLe32(h + 48);
   if (depth != 0 || layers != 0 || faces != 1 || height == 0)
     return fail("KTX file is not one 2D picture");
   if (!ImageSizeAllowed(width, height)) return fail("KTX picture too large");
@@ -131,7 +126,7 @@ bool ReadKtx(const uint8_t* data, size_t size, KtxImage& image, std::string& err
     if (!plain) return fail("KTX file of an unknown pixel format");
   }
 
-  uint64_t at = kHeaderSize + uint64_t(keyValueBytes);
+  uint64_t at = kKtxHeaderSize + uint64_t(keyValueBytes);
   if (at > size) return fail("KTX key and value data past the end");
   // Only a whole chain can become a mipmapped texture; otherwise the first level.
   const uint32_t kept = levels == fullChain ? levels : 1;
@@ -143,9 +138,9 @@ bool ReadKtx(const uint8_t* data, size_t size, KtxImage& image, std::string& err
   image.data.reserve(size_t(r6gfx::textureSize(format, width, height, uint8_t(kept), 1)));
   for (uint32_t mip = 0; mip < kept; ++mip) {
     if (at + 4 > size) return fail("KTX level past the end");
-    const uint32_t levelBytes = Le32(data + at);
+    const uint32_t levelBytes = TextureFileLe32(data + at);
     at += 4;
-    const uint32_t w = LevelSide(width, mip), h2 = LevelSide(height, mip);
+    const uint32_t w = TextureLevelSide(width, mip), h2 = TextureLevelSide(height, mip);
     // Uncompressed rows are stored padded to four bytes.
     const uint64_t rowBytes = compressed ? 0 : (uint64_t(w) * plain->bytes + 3) / 4 * 4;
     const uint64_t expected = compressed ? r6gfx::levelSize(format, w, h2, 0) : rowBytes * h2;

@@ -26,16 +26,14 @@ namespace r6m {
 
 namespace {
 
-constexpr float kWidth = 253, kHeight = 405;
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr float kDesktopWidth = 253, kDesktopHeight = 405;
 constexpr uint32_t kShortCountdown = 0xFFD75A;
-constexpr float kWhole[4] = {0, 0, 1, 1};
 
 // By page: 0 character, 1 skills, 2 emotes, 3 quests.
 constexpr const char* kPages[4] = {"Character_Page", "Skill_Page", "Emoticon_Page", "Quest_Page"};
 // The title bars left out with their page; the character page's stays.
-constexpr const char* kTitles[4] = {"", "Skill_TitleBar", "Emoticon_TitleBar", "Quest_TitleBar"};
-constexpr const char* kTabs[4] = {"Tab_01", "Tab_02", "Tab_03", "Tab_04"};
+constexpr const char* kDesktopTitles[4] = {"", "Skill_TitleBar", "Emoticon_TitleBar", "Quest_TitleBar"};
+constexpr const char* kDesktopTabs[4] = {"Tab_01", "Tab_02", "Tab_03", "Tab_04"};
 constexpr const char* kVisibleTitle[4] = {"Character_TitleBar", "Skill_TitleBar",
                                           "Emoticon_TitleBar", "Quest_TitleBar"};
 constexpr const char32_t* kTabLabels[4] = {U"Personaje", U"Habilidades", U"Emociones", U"Misiones"};
@@ -145,7 +143,7 @@ void CharacterPage(const Pc& p, const CharacterView& v) {
   if (face.w > 0) {
     if (!v.face.empty()) {
       hud.Image(p.view, p.shaders, hud.Icon(v.face),
-                Box{face.x + 4 * p.s, face.y + 4 * p.s, 45 * p.s, 45 * p.s}, kWhole, 1, false);
+                Box{face.x + 4 * p.s, face.y + 4 * p.s, 45 * p.s, 45 * p.s}, kWholePicture, 1, false);
     }
     hud.DrawSprite(p.view, p.shaders, "game/windows/box_face", face.x, face.y, 1, 1);
   }
@@ -272,8 +270,8 @@ LayoutState PcCharacterLayoutState(Hud& hud, const CharacterView& v) {
   for (int32_t i = 0; i < 4; ++i) {
     if (i == page) continue;
     state.skipped.insert(kPages[i]);
-    state.skipped.insert(kTabs[i]);
-    if (*kTitles[i]) state.skipped.insert(kTitles[i]);
+    state.skipped.insert(kDesktopTabs[i]);
+    if (*kDesktopTitles[i]) state.skipped.insert(kDesktopTitles[i]);
   }
   state.skipped.insert(conqueror ? "base_info" : "bravik_info");
   if (v.conquerorLevel < 1) state.skipped.insert({"change_base_button", "change_conqueror_button"});
@@ -342,7 +340,7 @@ LayoutState PcCharacterLayoutState(Hud& hud, const CharacterView& v) {
 void DrawPcCharacter(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                      float screenHeight, const CharacterView& v, CharacterButtons& b) {
   const float s = hud.uiScale;
-  b.window = ClassicWindowBox(screenWidth, screenHeight, s, v, kWidth, kHeight);
+  b.window = ClassicWindowBox(screenWidth, screenHeight, s, v, kDesktopWidth, kDesktopHeight);
   const float x = b.window.x, y = b.window.y;
   const int32_t page = std::clamp(v.page, 0, 3);
   const LayoutBoxes boxes =

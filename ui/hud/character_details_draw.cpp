@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kPanelWidth = 200, kPanelHeight = 364;
 constexpr int32_t kRows = 13;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kHeaderColour = 0xFFE3AD;
 
 // The edge a panel of `size` starts at so that it ends on the screen, and

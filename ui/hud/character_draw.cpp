@@ -17,11 +17,9 @@ namespace r6m {
 namespace {
 
 constexpr float kWidth = 253, kHeight = 361;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGroupColour = 0xFFE3AD;
 constexpr Paint kSelected{0xFFF3A0, 0.3f};
 constexpr Hud::FontId kSmallFont = 14;
-constexpr float kWholePicture[4] = {0, 0, 1, 1};
 
 const char* const kTitles[4] = {"CHARACTER_MAIN", "CHARACTER_SKILL", "CHARACTER_ACTION",
                                 "CHARACTER_QUEST"};

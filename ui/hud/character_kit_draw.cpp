@@ -19,7 +19,7 @@ namespace r6m {
 
 namespace {
 
-constexpr const char* kTitles[4] = {"CHARACTER_MAIN", "CHARACTER_SKILL", "CHARACTER_ACTION",
+constexpr const char* kKitTitles[4] = {"CHARACTER_MAIN", "CHARACTER_SKILL", "CHARACTER_ACTION",
                                     "CHARACTER_QUEST"};
 constexpr const char* kTabIcons[4] = {
     "ui/hud/char_tab_icon_status", "ui/hud/char_tab_icon_skills", "ui/hud/char_tab_icon_emotes",
@@ -40,7 +40,6 @@ constexpr uint32_t kMuted = 0xC9BC9C;
 constexpr uint32_t kBlue = 0x7FC8FF;
 constexpr uint32_t kAmber = 0xFFD25A;
 constexpr uint32_t kCover = 0xFFF3A0;
-constexpr float kWhole[4] = {0, 0, 1, 1};
 
 // The whole percent of current / total, truncated. In integers: a double
 // quotient times 100 truncates exact values such as 29 / 100 to 28.
@@ -62,7 +61,7 @@ struct Pass {
     return Box{x + dx * a, y + dy * a, w * a, h * a};
   }
   void Picture(const std::string& name, const Box& box, float alpha = 1) const {
-    hud.Image(view, shaders, hud.Icon(name), box, kWhole, alpha, false);
+    hud.Image(view, shaders, hud.Icon(name), box, kWholePicture, alpha, false);
   }
   // A plate: a nine-slice whose border runs top and bottom too only where
   // the picture has a vertical inset.
@@ -326,7 +325,7 @@ void DrawFrame(const Pass& p, const CharacterView& v, CharacterButtons& b) {
   p.hud.Nine(p.view, p.shaders, p.hud.Icon("ui/hud/win_title_bar"), p.At(4, 4, 292, 32),
              1.0f / 6, 0, 16 * p.a, 0, 1);
   p.Picture("ui/hud/win_title_ornament", p.At(132, -5, 36, 12));
-  p.Centred(2, p.hud.Say(kTitles[(v.page % 4 + 4) % 4]), p.At(4, 4, 292, 32), kCream);
+  p.Centred(2, p.hud.Say(kKitTitles[(v.page % 4 + 4) % 4]), p.At(4, 4, 292, 32), kCream);
   b.titleBar = p.At(4, 4, 250, 32);
   b.close = p.At(258, 2, 36, 36);
   p.Picture("ui/hud/win_close", p.At(262, 6, 28, 28));

@@ -17,8 +17,6 @@ namespace r6m {
 
 namespace {
 
-constexpr float kWhole[4] = {0, 0, 1, 1};
-
 std::u32string Seconds(float wait) { return NumberText(int64_t(std::ceil(double(wait)))); }
 
 void DesktopLook(const PanelPass& p) {
@@ -71,13 +69,13 @@ void KitLook(const PanelPass& p) {
   Hud& hud = p.hud;
   const float k = p.height / 402, cx = p.width / 2;
   hud.Image(p.view, p.shaders, hud.Icon("ui/hud/death_vignette"), Box{0, 0, p.width, p.height},
-            kWhole, 1, false);
+            kWholePicture, 1, false);
   hud.TextCentred(0, U"Has muerto", cx, 98 * k, 0xFF9A80, true);
   const float f = std::max(p.data.restartHereWait, p.data.restartTownWait);
   p.m.deathWaitMax = std::max(p.m.deathWaitMax, f);
   if (f > 0 && p.m.deathWaitMax > 0) {
     hud.Image(p.view, p.shaders, hud.Icon("ui/hud/death_ring_track"),
-              Box{cx - 32 * k, 150 * k, 64 * k, 64 * k}, kWhole, 1, false);
+              Box{cx - 32 * k, 150 * k, 64 * k, 64 * k}, kWholePicture, 1, false);
     const float r = std::clamp(f / p.m.deathWaitMax, 0.0f, 1.0f);
     hud.Fan(p.view, p.shaders, hud.Icon("ui/hud/death_ring_fill"),
             DeathRingFan(cx, 182 * k, 32 * k, r), 1);
@@ -90,7 +88,7 @@ void KitLook(const PanelPass& p) {
     const bool ready = waits[i] <= 0;
     const Box b{i == 0 ? cx - 228 * k : cx + 8 * k, 300 * k, 220 * k, 56 * k};
     const char* picture = ready ? "ui/hud/death_button" : "ui/hud/death_button_pressed";
-    hud.Image(p.view, p.shaders, hud.Icon(picture), b, kWhole, ready ? 1 : 0.6f, false);
+    hud.Image(p.view, p.shaders, hud.Icon(picture), b, kWholePicture, ready ? 1 : 0.6f, false);
     hud.TextCentred(2, labels[i], b.x + b.w / 2, b.y + b.h / 2, ready ? 0xFFF1D6 : 0x9A8A7A,
                     true);
     *boxes[i] = b;

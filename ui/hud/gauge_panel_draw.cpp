@@ -14,7 +14,6 @@ namespace r6m {
 
 namespace {
 
-constexpr float kWhole[4] = {0, 0, 1, 1};
 constexpr float kDegrees = 3.14159265f / 180;
 
 struct GaugeRow {
@@ -48,11 +47,11 @@ void DrawGaugePanel(const PanelPass& p) {
   const bool dead = p.state.dead;
   const float s = p.height / 540, c = p.height * 11 / 1080;
   hud.Image(p.view, p.shaders, hud.Icon("ui/mobile/gauge_frame"),
-            Box{c + 68 * s, c + 21 * s, 105 * s, 34 * s}, kWhole, 1, false);
+            Box{c + 68 * s, c + 21 * s, 105 * s, 34 * s}, kWholePicture, 1, false);
   const float cx = c + 38 * s, cy = cx;
   if (!d.face.empty()) {
     hud.Image(p.view, p.shaders, hud.Icon(d.face),
-              Box{cx - 21.5f * s, cy - 21.5f * s, 43 * s, 43 * s}, kWhole, 1, false);
+              Box{cx - 21.5f * s, cy - 21.5f * s, 43 * s, 43 * s}, kWholePicture, 1, false);
   }
   Shapes& g = hud.shapes;
   const float mid = 28.2f * s;
@@ -113,10 +112,10 @@ void DrawDesignGauge(const PanelPass& p) {
     return Box{x * k, y * k, w * k, h * k};
   };
   const auto draw = [&](const char* name, const Box& box, float alpha) {
-    hud.Image(p.view, p.shaders, hud.Icon(name), box, kWhole, alpha, false);
+    hud.Image(p.view, p.shaders, hud.Icon(name), box, kWholePicture, alpha, false);
   };
   if (!d.face.empty()) {
-    hud.Image(p.view, p.shaders, hud.Icon(d.face), at(23, 23, 50, 50), kWhole, 1, false);
+    hud.Image(p.view, p.shaders, hud.Icon(d.face), at(23, 23, 50, 50), kWholePicture, 1, false);
   }
   draw("ui/hud/portrait_frame", at(16, 16, 64, 64), 1);
   draw("ui/hud/level_badge", at(16, 58, 22, 22), 1);
@@ -135,7 +134,7 @@ void DrawDesignGauge(const PanelPass& p) {
     const float fill = ExpQuarter(m, i);
     if (fill >= 1) {
       hud.ImageTinted(p.view, p.shaders, hud.Icon("ui/hud/exp_orb_glow"), at(xs[i], 69, 12, 12),
-                      kWhole, tint, false);
+                      kWholePicture, tint, false);
     } else if (fill > 0) {
       const float uv[4] = {0, 1 - fill, 1, 1};
       hud.ImageTinted(p.view, p.shaders, hud.Icon("ui/hud/exp_orb_full"),
@@ -144,7 +143,7 @@ void DrawDesignGauge(const PanelPass& p) {
   }
   // Only a switch that shows can be pressed.
   const ScreenImage& toggle = hud.Icon(d.antiExp ? "ui/hud/anti_exp_on" : "ui/hud/anti_exp_off");
-  hud.Image(p.view, p.shaders, toggle, at(256, 62, 24, 24), kWhole, 1, false);
+  hud.Image(p.view, p.shaders, toggle, at(256, 62, 24, 24), kWholePicture, 1, false);
   if (toggle.texture != kNoPicture) p.m.antiExpBox = at(250, 56, 36, 36);
 
   if (p.state.hpLow) {

@@ -11,7 +11,6 @@ namespace r6m {
 
 namespace {
 
-constexpr float kWhole[4] = {0, 0, 1, 1};
 constexpr uint32_t kKeyText = 0xFFF1D6;
 
 struct KeyArt {
@@ -79,7 +78,7 @@ void Popup(Hud& hud, uint16_t view, const HudShaders& shaders, float width, floa
       b.accentCells.push_back(cell);
       if (int32_t(i) != k.accentSel) continue;
       if (HasPicture(hud, "ui/hud/kb_accent_selected")) {
-        hud.Image(view, shaders, hud.Icon("ui/hud/kb_accent_selected"), cell, kWhole, 1, false);
+        hud.Image(view, shaders, hud.Icon("ui/hud/kb_accent_selected"), cell, kWholePicture, 1, false);
       } else {
         hud.Nine(view, shaders, hud.Icon("ui/hud/win_list_selected"), cell, 0.25f, 0.25f, 8 * u,
                  8 * u, 1);
@@ -95,7 +94,7 @@ void Popup(Hud& hud, uint16_t view, const HudShaders& shaders, float width, floa
   const float pw = std::max(1.2f * key.w, 52 * u), ph = 64 * u;
   const Box preview{key.x + key.w / 2 - pw / 2, key.y - ph + 8 * u, pw, ph};
   if (HasPicture(hud, "ui/hud/kb_key_popup")) {
-    hud.Image(view, shaders, hud.Icon("ui/hud/kb_key_popup"), preview, kWhole, 1, false);
+    hud.Image(view, shaders, hud.Icon("ui/hud/kb_key_popup"), preview, kWholePicture, 1, false);
   } else {
     hud.ClientBoard(view, shaders, preview, true, true);
   }
@@ -148,7 +147,7 @@ void DrawKeyboard(Hud& hud, uint16_t view, const HudShaders& shaders, float widt
     const char* icon = IconOf(code, k.shift);
     if (icon && HasPicture(hud, icon)) {
       hud.Image(view, shaders, hud.Icon(icon), Box{cx - 10 * u, cy - 10 * u, 20 * u, 20 * u},
-                kWhole, 1, false);
+                kWholePicture, 1, false);
       continue;
     }
     const uint32_t colour = code == kKeyShift && k.shift != 0 ? 0xFFD25A : kKeyText;

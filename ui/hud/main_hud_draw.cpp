@@ -18,15 +18,13 @@ namespace r6m {
 
 namespace {
 
-constexpr float kWhole[4] = {0, 0, 1, 1};
-
 void Vignette(Hud& hud, uint16_t view, const HudShaders& shaders, float width, float height,
               const HudData& data, const HudPlayerState& state, double now) {
   if (data.maxHp <= 0 || state.dead || !(state.hpRatio < 0.3f)) return;
   const ScreenImage& picture = hud.Icon("ui/hud/death_lowhp_vignette");
   if (picture.texture == kNoPicture) return;
   const Heartbeat beat = HeartbeatAt(state.hpRatio, now);
-  hud.Image(view, shaders, picture, Box{0, 0, width, height}, kWhole, beat.alpha, false);
+  hud.Image(view, shaders, picture, Box{0, 0, width, height}, kWholePicture, beat.alpha, false);
 }
 
 // Every box the frame draws, but the done button, the chat button and the
@@ -78,10 +76,10 @@ void ChatButton(const MainHud& m, Hud& hud, uint16_t view, const HudShaders& sha
     const char* name = m.chatPressed ? "ui/hud/btn_chat_pressed"
                        : m.chatOpen  ? "ui/hud/btn_chat_active"
                                      : "ui/hud/btn_chat_normal";
-    hud.Image(view, shaders, hud.Icon(name), picture, kWhole, 1, false);
+    hud.Image(view, shaders, hud.Icon(name), picture, kWholePicture, 1, false);
     if (m.chatUnread < 1) return;
     const Box badge{picture.x + 34 * c, picture.y - 2 * c, 16 * c, 16 * c};
-    hud.Image(view, shaders, hud.Icon("ui/hud/btn_chat_badge"), badge, kWhole, 1, false);
+    hud.Image(view, shaders, hud.Icon("ui/hud/btn_chat_badge"), badge, kWholePicture, 1, false);
     const std::u32string count(1, char32_t(U'0' + std::min(m.chatUnread, 9)));
     hud.TextCentred(8, count, badge.x + badge.w / 2, badge.y + badge.h / 2, 0xFFFFFF, true);
     return;

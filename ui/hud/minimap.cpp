@@ -12,12 +12,12 @@
 #include "gfx/gfx.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
+#include "base/math_constants.h"
 
 namespace r6m {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 
 void FillDial(MinimapView::TempleDial& d, const TempleState& temple, double t) {

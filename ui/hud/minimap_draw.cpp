@@ -14,7 +14,6 @@ namespace r6m {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // A sprite whose picture loads; null otherwise.
 const Hud::Sprite* LoadedSprite(Hud& hud, const std::string& name) {

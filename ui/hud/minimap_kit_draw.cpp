@@ -12,14 +12,12 @@
 #include "ui/hud/minimap.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
+#include "base/math_constants.h"
 
 namespace r6m {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kWhole[4] = {0, 0, 1, 1};
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr Hud::FontId kDialFont = 3, kSmallFont = 8;
 
 struct MarkPicture {
@@ -46,7 +44,7 @@ struct Design {
   Box Button(const std::string& name, float x, float y, float size) const {
     const ScreenImage& picture = hud.Icon("ui/hud/" + name);
     if (picture.texture == kNoPicture) return {};
-    hud.Image(view, shaders, picture, At(x - size / 2, y - size / 2, size, size), kWhole, 1,
+    hud.Image(view, shaders, picture, At(x - size / 2, y - size / 2, size, size), kWholePicture, 1,
               false);
     return At(x - 22, y - 22, 44, 44);
   }
@@ -61,7 +59,7 @@ struct Design {
   void Turned(const std::string& name, float px, float py, float side, float degrees) const {
     const float white[4] = {1, 1, 1, 1};
     hud.ImageTurned(view, shaders, hud.Icon(name), {px - side / 2, py - side / 2, side, side},
-                    kWhole, degrees, white);
+                    kWholePicture, degrees, white);
   }
 };
 

@@ -8,12 +8,12 @@
 #include "ui/hud/main_hud.h"
 #include "ui/hud/skill_bar.h"
 #include "ui/kit/hud.h"
+#include "base/math_constants.h"
 
 namespace r6m {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // The pulses every slot of the frame shares.
 struct Pulses {
@@ -35,12 +35,10 @@ struct Icons {
   std::vector<uint16_t> textures;
 };
 
-constexpr float kWhole[4] = {0, 0, 1, 1};
-
 // A slot's picture ("ui/hud/..." and the like, or a skill's icon name) in a box.
 void Picture(const SkillBarPass& p, const std::string& name, const Box& box, float alpha) {
   if (name.empty()) return;
-  p.hud.Image(p.view, p.shaders, p.hud.Icon(name), box, kWhole, alpha, false);
+  p.hud.Image(p.view, p.shaders, p.hud.Icon(name), box, kWholePicture, alpha, false);
 }
 
 void Picture(const SkillBarPass& p, const std::string& name, float x, float y, float half,

@@ -28,7 +28,6 @@ struct HorseEntry {
 constexpr HorseEntry kHorseMenu[] = {
     {"HORSE_RIDE", U"Montar"}, {"HORSE_FEED", U"Alimentar"}, {"HORSE_BACK", U"Guardar"}};
 
-constexpr uint32_t kNoticeColour = 0xFFC8C8;
 constexpr float kTradeReach = 3000;
 constexpr double kLoadingSeconds = 2.0;
 

@@ -12,9 +12,7 @@ namespace r6m {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kNoItemColour = 0xE57976;
-constexpr float kWholePicture[4] = {0, 0, 1, 1};
 
 void Flush(Hud& hud, uint16_t view, const HudShaders& shaders) {
   hud.shapes.Flush(view, shaders.shapesProgram);

@@ -324,7 +324,7 @@ void HoverCaptions(Bar& b) {
   if (drawn) b.hud.FlushText(b.view, b.shaders);
 }
 
-void AutoHunt(Bar& b, float left) {
+void AutoHuntButton(Bar& b, float left) {
   if (!HasPicture(b.hud, "ui/pc/menu_btn_auto")) return;
   const bool on = b.frame.switches.autoHuntOn;
   const Box box = UnitBox(b, left - 34, 3, 32, 32);
@@ -374,7 +374,7 @@ void ExtendedTail(Bar& b, float left) {
                false);
     b.hud.FlushText(b.view, b.shaders);
   }
-  AutoHunt(b, left);
+  AutoHuntButton(b, left);
   b.m.antiExpBox =
       Put(b, b.data.antiExp ? "game/anti_exp/no_exp_0" : "game/anti_exp/exp_0", 268, 3);
   if (t.walletOpen) MoneyBox(b);

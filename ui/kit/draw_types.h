@@ -15,6 +15,12 @@ struct Box {
 // The texture handle of no picture, which every primitive silently skips.
 inline constexpr uint16_t kNoPicture = 0xFFFF;
 
+// Plain white, the colour of most text.
+inline constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The texture rectangle of a whole picture: left, top, right, bottom.
+inline constexpr float kWholePicture[4] = {0, 0, 1, 1};
+
 // A drawable picture: part of a texture, or kNoPicture.
 struct ScreenImage {
   uint16_t texture = kNoPicture;
@@ -34,6 +40,12 @@ struct Paint {
 // Whether a drawn box (width above 0) holds the point; the far edges are outside.
 inline bool BoxHolds(const Box& b, float x, float y) {
   return b.w > 0 && b.x <= x && x < b.x + b.w && b.y <= y && y < b.y + b.h;
+}
+
+// `b` grown by left, right, up and down, each times `scale`; a box not drawn stays empty.
+inline Box GrownBox(const Box& b, float left, float right, float up, float down, float scale) {
+  if (!(b.w > 0)) return {};
+  return Box{b.x - left * scale, b.y - up * scale, b.w + (left + right) * scale, b.h + (up + down) * scale};
 }
 
 // The same control: a shown box at the same place.

@@ -10,7 +10,6 @@ namespace r6m {
 
 namespace {
 
-constexpr float kWhole[4] = {0, 0, 1, 1};
 constexpr uint32_t kSocketText = 0xC2C2C2, kSocketCaption = 0x8AB98E;
 constexpr Hud::FontId kTooltipFont = 11, kTouchTooltipFont = 13;
 constexpr float kTouchEnlargement = 1.2f;
@@ -94,25 +93,25 @@ float Hud::DrawTooltipLines(uint16_t view, const HudShaders& shaders, const Tool
     r += line.gapAbove;
     if (IsPictureBlock(line) && !line.secondPicture.empty()) {
       const float left = (width - 264) / 2;
-      Image(view, shaders, Icon(line.picture), at(left, r, 128, 128), kWhole, 1, false);
-      Image(view, shaders, Icon(line.secondPicture), at(left + 136, r, 128, 128), kWhole, 1, false);
+      Image(view, shaders, Icon(line.picture), at(left, r, 128, 128), kWholePicture, 1, false);
+      Image(view, shaders, Icon(line.secondPicture), at(left + 136, r, 128, 128), kWholePicture, 1, false);
       centred(line.text, left + 64, r + 139, line.colour);
       centred(line.caption, left + 200, r + 139, line.colour);
       r += 149;
     } else if (IsPictureBlock(line)) {
-      Image(view, shaders, Icon(line.picture), at((width - 128) / 2, r, 128, 128), kWhole, 1,
+      Image(view, shaders, Icon(line.picture), at((width - 128) / 2, r, 128, 128), kWholePicture, 1,
             false);
       r += 132;
     } else if (IsSocketRow(line)) {
       const ScreenImage& frame = Icon("ui/hud/tooltip_socket_empty");
       if (frame.texture != kNoPicture) {
-        Image(view, shaders, frame, at(8, r - 1, 34, 34), kWhole, 1, false);
+        Image(view, shaders, frame, at(8, r - 1, 34, 34), kWholePicture, 1, false);
       } else {
         DrawSprite(view, shaders, "game/windows/sarnu_slot_" + line.socketKind, x + 9 * s,
                    y + (r - 1) * s, 1, 1);
       }
       if (!line.socketIcon.empty()) {
-        Image(view, shaders, Icon(line.socketIcon), at(10, r, 32, 32), kWhole, 1, false);
+        Image(view, shaders, Icon(line.socketIcon), at(10, r, 32, 32), kWholePicture, 1, false);
       }
       Text(clientFont, line.text, x + 50 * s, y + (r + 9) * s, kSocketText, true);
       if (!line.caption.empty()) {

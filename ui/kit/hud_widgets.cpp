@@ -12,7 +12,6 @@ namespace r6m {
 
 namespace {
 
-constexpr float kWhole[4] = {0, 0, 1, 1};
 constexpr uint32_t kKitLabel = 0xFFF1D6, kKitLabelOff = 0x8A7A66;
 constexpr uint32_t kClassicLabel = 0xFFFFFF, kClassicLabelOff = 0x9A9A9A;
 
@@ -33,7 +32,7 @@ void Label(Hud& hud, const Box& box, const std::u32string& label, uint32_t colou
 
 void Picture(Hud& hud, uint16_t view, const HudShaders& shaders, const std::string& name,
              const Box& box) {
-  hud.Image(view, shaders, hud.Icon(name), box, kWhole, 1, false);
+  hud.Image(view, shaders, hud.Icon(name), box, kWholePicture, 1, false);
 }
 
 // A sprite repeated over a box along the tiled axes. A cell of a shared

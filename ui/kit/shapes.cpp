@@ -1,4 +1,5 @@
 #include "ui/kit/shapes.h"
+#include "base/math_constants.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +10,6 @@ namespace r6m {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kCornerSteps = 6;  // segments per rounded corner
 constexpr int kContour = 28;     // 7 points for each of four corners
 constexpr int kDiscSegments = 40;

@@ -4,18 +4,6 @@
 #include <utility>
 
 namespace r6test {
-namespace {
-
-std::vector<uint8_t> Counting(size_t n, uint8_t first) {
-  std::vector<uint8_t> bytes(n);
-  for (size_t i = 0; i < n; ++i) bytes[i] = uint8_t(first + i);
-  return bytes;
-}
-
-void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
-
-}  // namespace
-
 Fields OnlyPresent(const GeneratedProfile& gen, const std::string& structure, const Fields& fields) {
   Fields kept;
   for (const auto& f : fields)
@@ -33,25 +21,25 @@ std::vector<uint8_t> SampleWorldPacket(const GeneratedProfile& gen, const std::s
     return build("TPacketGCCharacterAdd", {{"dwVID", vid}, {"angle", 90.0f}, {"x", 1000}, {"y", 2000}, {"z", 5},
                                            {"bType", 1}, {"wRaceNum", 101}, {"bMovingSpeed", 150},
                                            {"bAttackSpeed", 120}, {"bStateFlag", 0x03},
-                                           {"dwAffectFlag", Counting(8, 1)}});
+                                           {"dwAffectFlag", CountingBytes(8, 1)}});
   if (name == "HEADER_GC_CHARACTER_UPDATE")
     return build("TPacketGCCharacterUpdate",
-                 {{"dwVID", vid}, {"awPart", Counting(size_t(parts), 10)}, {"bMovingSpeed", 140},
-                  {"bAttackSpeed", 130}, {"bStateFlag", 0x48}, {"dwAffectFlag", Counting(8, 40)},
+                 {{"dwVID", vid}, {"awPart", CountingBytes(size_t(parts), 10)}, {"bMovingSpeed", 140},
+                  {"bAttackSpeed", 130}, {"bStateFlag", 0x48}, {"dwAffectFlag", CountingBytes(8, 40)},
                   {"dwGuildID", 77}, {"sAlignment", -500}, {"dwConquerorLevel", 9}, {"bPKMode", 2},
-                  {"dwMountVnum", 20110}, {"adwShining", Counting(12, 60)}});
+                  {"dwMountVnum", 20110}, {"adwShining", CountingBytes(12, 60)}});
   if (name == "HEADER_GC_CHAR_ADDITIONAL_INFO")
     return build("TPacketGCCharacterAdditionalInfo",
-                 {{"dwVID", vid}, {"name", "Sample"}, {"awPart", Counting(size_t(parts), 20)}, {"bEmpire", 2},
+                 {{"dwVID", vid}, {"name", "Sample"}, {"awPart", CountingBytes(size_t(parts), 20)}, {"bEmpire", 2},
                   {"dwGuildID", 78}, {"dwLevel", 55}, {"sAlignment", 300}, {"bPKMode", 1}, {"dwMountVnum", 20111},
-                  {"dwConquerorLevel", 4}, {"language", 3}, {"adwShining", Counting(12, 80)}});
+                  {"dwConquerorLevel", 4}, {"language", 3}, {"adwShining", CountingBytes(12, 80)}});
   if (name == "HEADER_GC_CHARACTER_DEL") return build("TPacketGCCharacterDelete", {{"dwVID", vid}});
   if (name == "HEADER_GC_DEAD")
     return build("TPacketGCDead", {{"dwVID", vid}, {"bRestartDelay1", 3}, {"bRestartDelay2", 4}});
   if (name == "HEADER_GC_DAMAGE_INFO")
     return build("TPacketGCDamageInfo", {{"dwVID", vid}, {"flag", 1}, {"damage", 1234}});
   if (name == "HEADER_GC_TARGET") return build("TPacketGCTarget", {{"dwVID", vid}, {"bHPPercent", 50}});
-  if (name == "HEADER_GC_TARGET_INFO") return build("TPacketGCTargetInfo", {{"drops", Counting(16, 1)}});
+  if (name == "HEADER_GC_TARGET_INFO") return build("TPacketGCTargetInfo", {{"drops", CountingBytes(16, 1)}});
   if (name == "HEADER_GC_OWNERSHIP")
     return build("TPacketGCOwnership", {{"dwOwnerVID", other}, {"dwVictimVID", vid}});
   if (name == "HEADER_GC_PVP")
@@ -69,7 +57,7 @@ std::vector<uint8_t> SampleWorldPacket(const GeneratedProfile& gen, const std::s
   if (name == "HEADER_GC_NPC_POSITION") {
     std::vector<uint8_t> tail;
     for (int i = 0; i < 3; ++i)
-      Append(tail, gen.Record("TNPCPosition", OnlyPresent(gen, "TNPCPosition",
+      AppendBytes(tail, gen.Record("TNPCPosition", OnlyPresent(gen, "TNPCPosition",
                                                           {{"bType", i}, {"name", "Npc"}, {"extra", 100 + i},
                                                            {"x", 1000 * i}, {"y", -1000 * i}})));
     return build("TPacketGCNPCPosition", {{"count", 3}}, tail);
@@ -83,15 +71,15 @@ std::vector<uint8_t> SampleWorldPacket(const GeneratedProfile& gen, const std::s
                                    {"lY", 2300}, {"dwTime", 5}, {"dwDuration", 500}});
   if (name == "HEADER_GC_SYNC_POSITION") {
     std::vector<uint8_t> tail = gen.Record("TPacketGCSyncPositionElement", {{"dwVID", vid}, {"lX", 1500}, {"lY", 2500}});
-    Append(tail, gen.Record("TPacketGCSyncPositionElement", {{"dwVID", other}, {"lX", 10}, {"lY", 20}}));
+    AppendBytes(tail, gen.Record("TPacketGCSyncPositionElement", {{"dwVID", other}, {"lX", 10}, {"lY", 20}}));
     return build("TPacketGCSyncPosition", {}, tail);
   }
   if (name == "HEADER_GC_WALK_MODE") return build("TPacketGCWalkMode", {{"vid", vid}, {"mode", 1}});
-  if (name == "HEADER_GC_BRAVIK_ATTR_UPDATE") return build("TPacketGCBravikAttrUpdate", {{"values", Counting(4, 9)}});
+  if (name == "HEADER_GC_BRAVIK_ATTR_UPDATE") return build("TPacketGCBravikAttrUpdate", {{"values", CountingBytes(4, 9)}});
   if (name == "HEADER_GC_PLAYER_POINT_CHANGE")
     return build("TPacketGCPointChange",
                  {{"dwVID", 0}, {"Type", gen.Const("POINT_HP")}, {"amount", 10}, {"value", 500}});
-  if (name == "HEADER_GC_SKILL_LEVEL_NEW") return build("TPacketGCSkillLevelNew", {{"skills", Counting(60, 1)}});
+  if (name == "HEADER_GC_SKILL_LEVEL_NEW") return build("TPacketGCSkillLevelNew", {{"skills", CountingBytes(60, 1)}});
   if (name == "HEADER_GC_SKILL_COOLTIME_END") return build("TPacketGCSkillCoolTimeEnd", {{"bSkill", 3}});
   if (name == "HEADER_GC_CHANGE_SKILL_GROUP") return build("TPacketGCChangeSkillGroup", {{"skill_group", 2}});
   if (name == "HEADER_GC_CHANNEL") return build("TPacketGCChannel", {{"channel", 1}, {"anti_exp", 1}});
@@ -106,12 +94,12 @@ std::vector<uint8_t> SampleWorldPacket(const GeneratedProfile& gen, const std::s
     for (const auto& [width, text] : texts) {
       std::vector<uint8_t> field(width, 0);
       std::copy(text.begin(), text.end(), field.begin());
-      Append(tail, field);
+      AppendBytes(tail, field);
     }
-    Append(tail, {60, 0, 0, 0});
-    Append(tail, std::vector<uint8_t>(17, 'k'));
-    Append(tail, {3, 0, 0, 0});
-    Append(tail, std::vector<uint8_t>(25, 'i'));
+    AppendBytes(tail, {60, 0, 0, 0});
+    AppendBytes(tail, std::vector<uint8_t>(17, 'k'));
+    AppendBytes(tail, {3, 0, 0, 0});
+    AppendBytes(tail, std::vector<uint8_t>(25, 'i'));
     return build("TPacketGCQuestInfo", {{"index", 7}, {"flag", 0x7F}}, tail);
   }
   if (name == "HEADER_GC_QUEST_CONFIRM")
@@ -121,7 +109,7 @@ std::vector<uint8_t> SampleWorldPacket(const GeneratedProfile& gen, const std::s
                                                 {"flag1", 1}, {"flag2", 0}, {"flag3", 1}});
   if (name == "HEADER_GC_LAND_LIST") {
     std::vector<uint8_t> tail = gen.Record("TLandArea", {{"w0", 1}, {"w1", 2}, {"w2", 3}, {"w3", 4}, {"w4", 5}, {"w5", 6}});
-    Append(tail, gen.Record("TLandArea", {{"w0", 7}}));
+    AppendBytes(tail, gen.Record("TLandArea", {{"w0", 7}}));
     return build("TPacketGCLandList", {}, tail);
   }
   if (name == "HEADER_GC_BATTLEPASS") {
@@ -139,12 +127,12 @@ std::vector<uint8_t> SampleWorldPacket(const GeneratedProfile& gen, const std::s
   if (name == "HEADER_GC_EVENT_MANAGER") {
     std::vector<uint8_t> tail = gen.Record(
         "TEventManagerLoad", {{"subheader", gen.Const("EVENT_MANAGER_LOAD")}, {"days", 2}, {"serverNow", 5000}});
-    Append(tail, gen.Record("TEventManagerDay", {{"day", 1}, {"count", 0}}));
-    Append(tail, gen.Record("TEventManagerDay", {{"day", 2}, {"count", 2}}));
+    AppendBytes(tail, gen.Record("TEventManagerDay", {{"day", 1}, {"count", 0}}));
+    AppendBytes(tail, gen.Record("TEventManagerDay", {{"day", 2}, {"count", 2}}));
     for (int i = 0; i < 2; ++i)
-      Append(tail, gen.Record("TEventManagerData", {{"eventID", 40 + i}, {"eventIndex", i}, {"startTime", 5060},
+      AppendBytes(tail, gen.Record("TEventManagerData", {{"eventID", 40 + i}, {"eventIndex", i}, {"startTime", 5060},
                                                     {"endTime", i == 0 ? 0 : 8600}, {"empireFlag", 1},
-                                                    {"channelFlag", 2}, {"value", Counting(16, 1)},
+                                                    {"channelFlag", 2}, {"value", CountingBytes(16, 1)},
                                                     {"eventStatus", 1}, {"startTimeText", "10:00"},
                                                     {"endTimeText", "11:00"}}));
     return build("TPacketGCEventManager", {}, tail);
@@ -152,7 +140,7 @@ std::vector<uint8_t> SampleWorldPacket(const GeneratedProfile& gen, const std::s
   if (name == "HEADER_GC_PHASE") return build("TPacketGCPhase", {{"phase", gen.Const("PHASE_DEAD")}});
   if (name == "HEADER_GC_MAIN_CHARACTER")
     return build("TPacketGCMainCharacter", {{"dwVID", vid}, {"wRaceNum", 2}, {"szName", "Hero"}});
-  if (name == "HEADER_GC_PLAYER_POINTS") return build("TPacketGCPoints", {{"points", Counting(40, 1)}});
+  if (name == "HEADER_GC_PLAYER_POINTS") return build("TPacketGCPoints", {{"points", CountingBytes(40, 1)}});
   if (name == "HEADER_GC_SCRIPT") {
     std::vector<uint8_t> text = {'H', 'e', 'l', 'l', 'o', 0, 0};
     return build("TPacketGCScript", {{"skin", 1}, {"src_size", int(text.size())}}, text);

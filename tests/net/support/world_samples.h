@@ -11,6 +11,16 @@
 
 namespace r6test {
 
+// n bytes counting up from `first`.
+inline std::vector<uint8_t> CountingBytes(size_t n, uint8_t first) {
+  std::vector<uint8_t> bytes(n);
+  for (size_t i = 0; i < n; ++i) bytes[i] = uint8_t(first + i);
+  return bytes;
+}
+inline void AppendBytes(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
 // The named packet about `vid` (a second entity, where one takes part, is `other`).
 std::vector<uint8_t> SampleWorldPacket(const GeneratedProfile& gen, const std::string& name, uint32_t vid,
                                        uint32_t other);

@@ -20,20 +20,12 @@ std::vector<uint8_t> Text(const std::string& text, size_t width) {
   return bytes;
 }
 
-std::vector<uint8_t> Counting(size_t n, uint8_t first) {
-  std::vector<uint8_t> bytes(n);
-  for (size_t i = 0; i < n; ++i) bytes[i] = uint8_t(first + i);
-  return bytes;
-}
-
-void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
-
 // Attribute entries {kind, value}: kinds 1, 2, ... with values 10, 20, ...
 std::vector<uint8_t> Attributes(int entries) {
   std::vector<uint8_t> bytes;
   for (int i = 0; i < entries; ++i) {
     bytes.push_back(uint8_t(1 + i));
-    Append(bytes, Le(uint64_t(10 * (i + 1)), 2));
+    AppendBytes(bytes, Le(uint64_t(10 * (i + 1)), 2));
   }
   return bytes;
 }
@@ -41,7 +33,7 @@ std::vector<uint8_t> Attributes(int entries) {
 Fields ItemFieldsSample(const GeneratedProfile& gen, const std::string& structure, int window, int cell) {
   return OnlyPresent(gen, structure,
                      {{"Cell", ItemPosBytes(gen, window, cell)}, {"vnum", 19}, {"count", 3}, {"flags", 0x40},
-                      {"highlight", 1}, {"alSockets", Counting(24, 1)}, {"aAttr", Attributes(7)},
+                      {"highlight", 1}, {"alSockets", CountingBytes(24, 1)}, {"aAttr", Attributes(7)},
                       {"randomAttr", Attributes(7)}, {"bind", 1}, {"name", "Blade"}});
 }
 
@@ -53,12 +45,12 @@ std::vector<uint8_t> GuildMembersTail(const GeneratedProfile& gen) {
   std::vector<uint8_t> tail;
   const size_t name = size_t(gen.Const("CHARACTER_NAME_MAX_LEN") + 1);
   for (int i = 0; i < 3; ++i) {
-    Append(tail, gen.Record("TPacketGCGuildSubMember",
+    AppendBytes(tail, gen.Record("TPacketGCGuildSubMember",
                             OnlyPresent(gen, "TPacketGCGuildSubMember",
                                         {{"pid", 1000 + i}, {"byGrade", i + 1}, {"byIsGeneral", i == 0},
                                          {"byJob", i % 4}, {"byLevel", 50 + i}, {"dwOffer", 100 * i},
                                          {"byNameFlag", 1}})));
-    Append(tail, Text("Member" + std::to_string(i), name));
+    AppendBytes(tail, Text("Member" + std::to_string(i), name));
   }
   return tail;
 }
@@ -74,10 +66,9 @@ std::vector<uint8_t> ShopGoods(const GeneratedProfile& gen, uint32_t vnum, uint6
 std::vector<uint8_t> OfflineGoods(const GeneratedProfile& gen, uint32_t id, uint32_t vnum) {
   return gen.Record("TOfflineShopItemData",
                     {{"id", id}, {"owner_id", 77}, {"vnum", vnum}, {"count", 1}, {"price", 5000},
-                     {"alSockets", Counting(24, 1)}, {"aAttr", Attributes(7)}, {"display_pos", int(id % 80)},
+                     {"alSockets", CountingBytes(24, 1)}, {"aAttr", Attributes(7)}, {"display_pos", int(id % 80)},
                      {"szBuyerName", "Buyer"}});
 }
-
 
 std::vector<uint8_t> ItemPosBytes(const GeneratedProfile& gen, int window, int cell) {
   return gen.Record("TItemPos", {{"window_type", window}, {"cell", cell}});
@@ -88,7 +79,7 @@ std::vector<uint8_t> ItemShopOfferBytes(const r6net::ItemShopItem& o) {
   for (const auto& [value, width] : std::initializer_list<std::pair<uint64_t, int>>{
            {o.id, 4}, {o.vnum, 4}, {uint64_t(o.price), 8}, {o.popularity, 4}, {o.discount, 1}, {o.endTime, 4},
            {o.addedTime, 4}, {uint64_t(o.value32), 8}, {o.value40, 4}, {o.value44, 4}, {uint32_t(o.stock), 4}})
-    Append(b, Le(value, width));
+    AppendBytes(b, Le(value, width));
   return b;
 }
 
@@ -96,15 +87,15 @@ std::vector<uint8_t> ItemShopCatalogueBytes(
     const GeneratedProfile& gen, int64_t coins, uint32_t value,
     const std::vector<std::pair<int, std::vector<std::pair<int, std::vector<r6net::ItemShopItem>>>>>& catalogue) {
   std::vector<uint8_t> body = Le(uint64_t(coins), 8);
-  Append(body, Le(value, 4));
-  Append(body, Le(catalogue.size(), 4));
+  AppendBytes(body, Le(value, 4));
+  AppendBytes(body, Le(catalogue.size(), 4));
   for (const auto& [category, subcategories] : catalogue) {
     body.push_back(uint8_t(category));
     body.push_back(uint8_t(subcategories.size()));
     for (const auto& [subcategory, offers] : subcategories) {
       body.push_back(uint8_t(subcategory));
       body.push_back(uint8_t(offers.size()));
-      for (const auto& offer : offers) Append(body, ItemShopOfferBytes(offer));
+      for (const auto& offer : offers) AppendBytes(body, ItemShopOfferBytes(offer));
     }
   }
   return gen.Build("HEADER_GC_ITEMSHOP", {{"subheader", 0}}, body);
@@ -120,7 +111,7 @@ std::vector<uint8_t> SampleTradePacket(const GeneratedProfile& gen, const std::s
   if (name == "HEADER_GC_ITEM_UPDATE") return gen.Build(name, ItemFieldsSample(gen, "TPacketGCItemUpdate", 1, 5));
   if (name == "HEADER_GC_ITEM_GROUND_ADD")
     return build("TPacketGCItemGroundAdd", {{"lX", 1000}, {"lY", 2000}, {"lZ", 5}, {"dwVID", vid}, {"dwVnum", 27001},
-                                            {"alSockets", Counting(32, 1)}, {"aAttrs", Attributes(15)},
+                                            {"alSockets", CountingBytes(32, 1)}, {"aAttrs", Attributes(15)},
                                             {"itemCount", 5}, {"ownerTime", 30}});
   if (name == "HEADER_GC_ITEM_GROUND_DEL") return build("TPacketGCItemGroundDel", {{"vid", vid}});
   if (name == "HEADER_GC_ITEM_OWNERSHIP") return build("TPacketGCItemOwnership", {{"dwVID", vid}, {"szName", "Owner"}});
@@ -130,9 +121,9 @@ std::vector<uint8_t> SampleTradePacket(const GeneratedProfile& gen, const std::s
   if (name == "HEADER_GC_QUICKSLOT_SWAP") return build("TPacketGCQuickSlotSwap", {{"pos", 3}, {"change_pos", 4}});
   if (name == "HEADER_GC_REFINE_INFORMATION" || name == "HEADER_GC_REFINE_INFORMATION_NEW") {
     std::vector<uint8_t> materials = Le(27001, 4);
-    Append(materials, Le(2, 4));
-    Append(materials, Le(27002, 4));
-    Append(materials, Le(1, 4));
+    AppendBytes(materials, Le(2, 4));
+    AppendBytes(materials, Le(27002, 4));
+    AppendBytes(materials, Le(1, 4));
     const auto table = gen.Record("TRefineTable", {{"bSubType", gen.Const("MULTIREFINE_ADD_INFO")},
                                                    {"result_vnum", 20}, {"cost", 5000}, {"prob", 70},
                                                    {"material_count", 2}, {"materials", materials}});
@@ -147,7 +138,7 @@ std::vector<uint8_t> SampleTradePacket(const GeneratedProfile& gen, const std::s
                                    {"value11", 11}, {"value15", 15}, {"value19", 19}});
   if (name == "HEADER_GC_CUBE_RENEWAL")
     return build("TPacketGCCubeRenewal", {{"subheader", 1}, {"value2", 2}, {"resultVnum", 11}, {"resultCount", 1},
-                                          {"flag", 1}, {"materials", Counting(40, 1)}, {"cost", 900},
+                                          {"flag", 1}, {"materials", CountingBytes(40, 1)}, {"cost", 900},
                                           {"probability", 50}, {"category", "Weapons"}, {"value167", 167}});
   if (name == "HEADER_GC_SWITCHBOT") {
     std::vector<uint8_t> active = {1, 0, 1, 0, 0, 0}, finished = {0, 1, 0, 0, 0, 0};
@@ -162,13 +153,13 @@ std::vector<uint8_t> SampleTradePacket(const GeneratedProfile& gen, const std::s
   }
   if (name == "HEADER_GC_SHOP") {
     std::vector<uint8_t> tail = Le(vid, 4);
-    for (uint32_t i = 0; i < 3; ++i) Append(tail, ShopGoods(gen, 11 + i, 100 * (i + 1)));
+    for (uint32_t i = 0; i < 3; ++i) AppendBytes(tail, ShopGoods(gen, 11 + i, 100 * (i + 1)));
     return build("TPacketGCShop", {{"subheader", 0}}, tail);
   }
   if (name == "HEADER_GC_OFFLINE_SHOP") {
     const int goods = gen.Size("TOfflineShopItemData");
     std::vector<uint8_t> items;
-    for (uint32_t i = 0; i < 2; ++i) Append(items, OfflineGoods(gen, i, 21 + i));
+    for (uint32_t i = 0; i < 2; ++i) AppendBytes(items, OfflineGoods(gen, i, 21 + i));
     items.resize(size_t(80 * goods), 0);
     return build("TPacketGCShop", {{"subheader", 0}},
                  gen.Record("TPacketGCOfflineShopStart", {{"owner_vid", vid}, {"items", items}, {"IsOwner", 1},
@@ -180,13 +171,13 @@ std::vector<uint8_t> SampleTradePacket(const GeneratedProfile& gen, const std::s
     return build("TPacketGCShopSign", {{"dwVID", vid}, {"szSign", "3Bargains"}});
   if (name == "HEADER_GC_SHOPSEARCH_SET") {
     std::vector<uint8_t> tail = Le(2, 2);
-    Append(tail, OfflineGoods(gen, 1, 31));
-    Append(tail, OfflineGoods(gen, 2, 32));
+    AppendBytes(tail, OfflineGoods(gen, 1, 31));
+    AppendBytes(tail, OfflineGoods(gen, 2, 32));
     return build("TPacketGCShopSearchItemSet", {}, tail);
   }
   if (name == "HEADER_GC_EXCHANGE")
     return build("TPacketGCExchange", {{"subheader", 1}, {"is_me", 1}, {"arg1", 19}, {"arg2", ItemPosBytes(gen, 1, 3)},
-                                       {"arg3", 2}, {"alSockets", Counting(24, 1)}, {"aAttr", Attributes(7)}});
+                                       {"arg3", 2}, {"alSockets", CountingBytes(24, 1)}, {"aAttr", Attributes(7)}});
   if (name == "HEADER_GC_SAFEBOX_SET" || name == "HEADER_GC_MALL_SET")
     return gen.Build(name, ItemFieldsSample(gen, "TPacketGCItemSet2", 3, 4));
   if (name == "HEADER_GC_SAFEBOX_DEL" || name == "HEADER_GC_MALL_DEL") return build("TPacketGCItemDel", {{"pos", 4}});
@@ -206,7 +197,7 @@ std::vector<uint8_t> SampleTradePacket(const GeneratedProfile& gen, const std::s
     for (const char* friendName : {"Ann", "Bert"}) {
       tail.push_back(friendName[0] == 'A' ? 1 : 0);
       tail.push_back(uint8_t(std::string(friendName).size()));
-      Append(tail, Text(friendName, std::string(friendName).size()));
+      AppendBytes(tail, Text(friendName, std::string(friendName).size()));
     }
     return build("TPacketGCMessenger", {{"subheader", 0}}, tail);
   }
@@ -216,7 +207,7 @@ std::vector<uint8_t> SampleTradePacket(const GeneratedProfile& gen, const std::s
   if (name == "HEADER_GC_PARTY_INVITE") return build("TPacketGCPartyInvite", {{"leader_pid", 500}});
   if (name == "HEADER_GC_PARTY_ADD") return build("TPacketGCPartyAdd", {{"pid", 500}, {"name", "Leader"}});
   if (name == "HEADER_GC_PARTY_UPDATE")
-    return build("TPacketGCPartyUpdate", {{"pid", 500}, {"state", 1}, {"percent_hp", 80}, {"affects", Counting(14, 1)}});
+    return build("TPacketGCPartyUpdate", {{"pid", 500}, {"state", 1}, {"percent_hp", 80}, {"affects", CountingBytes(14, 1)}});
   if (name == "HEADER_GC_PARTY_REMOVE") return build("TPacketGCPartyRemove", {{"pid", 500}});
   if (name == "HEADER_GC_PARTY_LINK") return build("TPacketGCPartyLink", {{"pid", 500}, {"vid", other}});
   if (name == "HEADER_GC_PARTY_UNLINK") return build("TPacketGCPartyUnlink", {{"pid", 500}, {"vid", other}});
@@ -243,12 +234,12 @@ std::vector<NamedSample> SampleTradeVariants(const GeneratedProfile& gen, uint32
                   {{"refine_table", gen.Record("TRefineTable", {{"bSubType", gen.Const(sub)}})}}));
   {
     auto record = gen.Record("TSwitchbotUpdateItem", {{"slot", 0}, {"vnum", 19}, {"count", 2},
-                                                      {"alSockets", Counting(12, 1)}, {"aAttr", Attributes(7)}});
+                                                      {"alSockets", CountingBytes(12, 1)}, {"aAttr", Attributes(7)}});
     add("HEADER_GC_SWITCHBOT", "update_item",
         gen.Build("HEADER_GC_SWITCHBOT", {{"subheader", gen.Const("SUBHEADER_GC_SWITCHBOT_UPDATE_ITEM")}}, record));
     std::vector<uint8_t> attributes;
     for (int i = 0; i < 4; ++i)
-      Append(attributes, gen.Record("TSwitchbotAttribute", {{"set", i % 2}, {"kind", 1 + i}, {"value", 10 * i}}));
+      AppendBytes(attributes, gen.Record("TSwitchbotAttribute", {{"set", i % 2}, {"kind", 1 + i}, {"value", 10 * i}}));
     add("HEADER_GC_SWITCHBOT", "attributes",
         gen.Build("HEADER_GC_SWITCHBOT", {{"subheader", gen.Const("SUBHEADER_GC_SWITCHBOT_SEND_ATTRIBUTE_INFORMATION")}},
                   attributes));
@@ -258,21 +249,21 @@ std::vector<NamedSample> SampleTradeVariants(const GeneratedProfile& gen, uint32
   {
     const size_t w = name;
     std::vector<uint8_t> entry = Le(0, 4);
-    Append(entry, Text("Buyer", w));
-    Append(entry, Text("2024 1 2 3 4 5", 21));
-    Append(entry, Le(72, 4));
-    Append(entry, Text("note", 16));
-    Append(entry, Le(0, 4));
-    Append(entry, Le(27001, 4));
-    Append(entry, Le(2, 4));
-    Append(entry, Le(300, 8));
+    AppendBytes(entry, Text("Buyer", w));
+    AppendBytes(entry, Text("2024 1 2 3 4 5", 21));
+    AppendBytes(entry, Le(72, 4));
+    AppendBytes(entry, Text("note", 16));
+    AppendBytes(entry, Le(0, 4));
+    AppendBytes(entry, Le(27001, 4));
+    AppendBytes(entry, Le(2, 4));
+    AppendBytes(entry, Le(300, 8));
     std::vector<uint8_t> history = Le(2, 4);
-    Append(history, entry);
-    Append(history, entry);
+    AppendBytes(history, entry);
+    AppendBytes(history, entry);
     add("HEADER_GC_ITEMSHOP", "history", gen.Build("HEADER_GC_ITEMSHOP", {{"subheader", 1}}, history));
     std::vector<uint8_t> purchase = Le(4700, 8);
     purchase.push_back(1);
-    Append(purchase, entry);
+    AppendBytes(purchase, entry);
     add("HEADER_GC_ITEMSHOP", "purchase", gen.Build("HEADER_GC_ITEMSHOP", {{"subheader", 3}}, purchase));
     r6net::ItemShopItem changed{2, 27002, 200, 9, 5, 0, 0, 0, 0, 0, 3};
     add("HEADER_GC_ITEMSHOP", "offer", gen.Build("HEADER_GC_ITEMSHOP", {{"subheader", 6}}, ItemShopOfferBytes(changed)));
@@ -281,7 +272,7 @@ std::vector<NamedSample> SampleTradeVariants(const GeneratedProfile& gen, uint32
   // Shop sub-headers.
   {
     std::vector<uint8_t> update = {7};
-    Append(update, ShopGoods(gen, 99, 4294967295u));
+    AppendBytes(update, ShopGoods(gen, 99, 4294967295u));
     add("HEADER_GC_SHOP", "update", gen.Build("HEADER_GC_SHOP", {{"subheader", 2}}, update));
     add("HEADER_GC_SHOP", "end", gen.Build("HEADER_GC_SHOP", {{"subheader", 1}}));
     add("HEADER_GC_SHOP", "notice", gen.Build("HEADER_GC_SHOP", {{"subheader", 5}}));
@@ -327,10 +318,10 @@ std::vector<NamedSample> SampleTradeVariants(const GeneratedProfile& gen, uint32
     add("HEADER_GC_MESSENGER", "login", gen.Build("HEADER_GC_MESSENGER", {{"subheader", 1}}, login));
     add("HEADER_GC_MESSENGER", "logout", gen.Build("HEADER_GC_MESSENGER", {{"subheader", 2}}, login));
     std::vector<uint8_t> details = {3, 'A', 'n', 'n', 1, 2, 3, 4};
-    Append(details, Le(41, 4));
+    AppendBytes(details, Le(41, 4));
     details.push_back(1);
     details.push_back(5);
-    Append(details, Text("Hello", 5));
+    AppendBytes(details, Text("Hello", 5));
     add("HEADER_GC_MESSENGER", "details", gen.Build("HEADER_GC_MESSENGER", {{"subheader", 5}}, details));
   }
 
@@ -347,30 +338,30 @@ std::vector<NamedSample> SampleTradeVariants(const GeneratedProfile& gen, uint32
                                                                 {"hasLand", 1}})));
     std::vector<uint8_t> comments = {2};
     for (int i = 0; i < 2; ++i) {
-      Append(comments, Le(uint64_t(i + 1), 4));
-      Append(comments, Text("Member0", name));
-      Append(comments, Text("Meet at the gate", 51));
+      AppendBytes(comments, Le(uint64_t(i + 1), 4));
+      AppendBytes(comments, Text("Member0", name));
+      AppendBytes(comments, Text("Meet at the gate", 51));
     }
     add("HEADER_GC_GUILD", "comments", GuildSub(gen, "COMMENTS", comments));
     std::vector<uint8_t> grades = {2};
     for (int i = 1; i <= 2; ++i) {
       grades.push_back(uint8_t(i));
-      Append(grades, gen.Record("TPacketGCGuildSubGrade", {{"grade_name", "Rank" + std::to_string(i)}, {"auth_flag", i}}));
+      AppendBytes(grades, gen.Record("TPacketGCGuildSubGrade", {{"grade_name", "Rank" + std::to_string(i)}, {"auth_flag", i}}));
     }
     add("HEADER_GC_GUILD", "grade", GuildSub(gen, "GRADE", grades));
     for (int state : {gen.Const("GUILD_WAR_RECV_DECLARE"), gen.Const("GUILD_WAR_ON_WAR"), gen.Const("GUILD_WAR_END")}) {
       std::vector<uint8_t> war = Le(10, 4);
-      Append(war, Le(20, 4));
+      AppendBytes(war, Le(20, 4));
       war.push_back(1);
       war.push_back(uint8_t(state));
       add("HEADER_GC_GUILD", "war" + std::to_string(state), GuildSub(gen, "WAR", war));
     }
     std::vector<uint8_t> invite = Le(20, 4);
-    Append(invite, Text("Bears", size_t(guildName)));
+    AppendBytes(invite, Text("Bears", size_t(guildName)));
     add("HEADER_GC_GUILD", "invite", GuildSub(gen, "GUILD_INVITE", invite));
-    add("HEADER_GC_GUILD", "skill_info", GuildSub(gen, "SKILL_INFO", Counting(17, 1)));
+    add("HEADER_GC_GUILD", "skill_info", GuildSub(gen, "SKILL_INFO", CountingBytes(17, 1)));
     std::vector<uint8_t> gradeNameTail = {1};
-    Append(gradeNameTail, Text("Chief", size_t(gradeName + 1)));
+    AppendBytes(gradeNameTail, Text("Chief", size_t(gradeName + 1)));
     add("HEADER_GC_GUILD", "grade_name", GuildSub(gen, "GRADE_NAME", gradeNameTail));
     add("HEADER_GC_GUILD", "grade_auth", GuildSub(gen, "GRADE_AUTH", {1, 0x0F}));
     add("HEADER_GC_GUILD", "change_exp", GuildSub(gen, "CHANGE_EXP", {5, 0x10, 0x27, 0, 0}));
@@ -380,19 +371,19 @@ std::vector<NamedSample> SampleTradeVariants(const GeneratedProfile& gen, uint32
     add("HEADER_GC_GUILD", "member_grade", GuildSub(gen, "CHANGE_MEMBER_GRADE", memberChange));
     add("HEADER_GC_GUILD", "member_general", GuildSub(gen, "CHANGE_MEMBER_GENERAL", memberChange));
     std::vector<uint8_t> pairs = Le(10, 4);
-    Append(pairs, Le(20, 4));
-    Append(pairs, Le(30, 4));
-    Append(pairs, Le(40, 4));
+    AppendBytes(pairs, Le(20, 4));
+    AppendBytes(pairs, Le(30, 4));
+    AppendBytes(pairs, Le(40, 4));
     add("HEADER_GC_GUILD", "war_list", GuildSub(gen, "GUILD_WAR_LIST", pairs));
     std::vector<uint8_t> score = Le(10, 4);
-    Append(score, Le(20, 4));
-    Append(score, Le(7, 4));
+    AppendBytes(score, Le(20, 4));
+    AppendBytes(score, Le(7, 4));
     add("HEADER_GC_GUILD", "war_score", GuildSub(gen, "WAR_SCORE", score));
     add("HEADER_GC_GUILD", "war_end_list", GuildSub(gen, "GUILD_WAR_END_LIST", pairs));
     std::vector<uint8_t> names;
     for (int i = 0; i < 3; ++i) {
-      Append(names, Le(uint64_t(10 * (i + 1)), 4));
-      Append(names, Text("Guild" + std::to_string(i), size_t(guildName)));
+      AppendBytes(names, Le(uint64_t(10 * (i + 1)), 4));
+      AppendBytes(names, Text("Guild" + std::to_string(i), size_t(guildName)));
     }
     add("HEADER_GC_GUILD", "guild_name", GuildSub(gen, "GUILD_NAME", names));
     add("HEADER_GC_GUILD", "unknown", gen.Build("HEADER_GC_GUILD", {{"subheader", 200}}));

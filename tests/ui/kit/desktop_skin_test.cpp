@@ -19,7 +19,7 @@ using r6test::BoxNear;
 using r6test::Quad;
 
 constexpr float kS = 2;
-const float kWhole[4] = {0, 0, 1, 1};
+const float kWholePicture[4] = {0, 0, 1, 1};
 
 class DesktopSkin : public r6test::HudTest {
  protected:
@@ -54,7 +54,7 @@ class DesktopSkin : public r6test::HudTest {
   }
 
   void Draw(const std::string& piece, const Box& box, float alpha = 1) {
-    hud.Image(0, shaders, hud.Icon("ui/hud/" + piece), box, kWhole, alpha, false);
+    hud.Image(0, shaders, hud.Icon("ui/hud/" + piece), box, kWholePicture, alpha, false);
   }
 
   std::vector<Quad> Quads() { return r6test::QuadsOf(EndFrame(), hud, shaders); }
@@ -77,7 +77,7 @@ TEST_F(DesktopSkin, OnlyTheKitTexturesAreReplacedAndOnlyInTheClassicDesktopLook)
   const float corner[4] = {0, 0, 0.25f, 0.25f};
   hud.Image(0, shaders, hud.Icon("ui/hud/win_panel"), Box{10, 10, 400, 300}, corner, 1, false);
   files["icons/gem.png"] = r6test::SolidPng(4, 4);
-  hud.Image(0, shaders, hud.Icon("gem"), Box{0, 0, 8, 8}, kWhole, 1, false);
+  hud.Image(0, shaders, hud.Icon("gem"), Box{0, 0, 8, 8}, kWholePicture, 1, false);
   Draw("win_title_ornament", Box{0, 0, 30, 10});
   std::vector<Quad> quads = Quads();
   EXPECT_TRUE(r6test::QuadsWith(quads, "ui/hud/win_panel").empty());
