@@ -205,7 +205,7 @@ void DrawPcCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
   const float s = hud.uiScale;
   const size_t c = size_t(std::clamp(v.classIndex, 0, 3));
   const size_t e = size_t(std::clamp(v.empire, 1, 3));
-  const std::vector<std::vector<std::u32string>> pages = JobPages(v.description);
+  const std::vector<std::vector<std::u32string>>& pages = LastJobPages(v.description);
 
   LayoutState state;
   state.screen = {w / s, h / s};

@@ -126,6 +126,10 @@ void PcDescriptionPage(Hud& hud, const r6m::LayoutBoxes& boxes,
 // page; a leading "[DELAY...]" is dropped and the file's own line breaks
 // count for nothing.
 std::vector<std::vector<std::u32string>> JobPages(std::string text);
+// JobPages of the text, split again only when the text differs from the last
+// one asked for (the screens ask every frame). The pages stay valid until the
+// next call with another text. Main thread only.
+const std::vector<std::vector<std::u32string>>& LastJobPages(const std::string& text);
 
 // Back to selection: the world's per-stay interface state goes.
 inline constexpr char kRequestEndWorldStay[] = "EndWorldStay";

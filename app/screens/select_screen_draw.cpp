@@ -300,6 +300,17 @@ std::vector<std::vector<std::u32string>> JobPages(std::string text) {
   return pages;
 }
 
+const std::vector<std::vector<std::u32string>>& LastJobPages(const std::string& text) {
+  static std::string lastText;
+  static std::vector<std::vector<std::u32string>> lastPages;
+  // Empty at first, as JobPages of "" is.
+  if (text != lastText) {
+    lastPages = JobPages(text);
+    lastText = text;
+  }
+  return lastPages;
+}
+
 void DrawPcSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                   const SelectView& v, SelectButtons& b) {
   static constexpr const char* kClassNames[4] = {"name_warrior", "name_assassin", "name_vael",
@@ -308,8 +319,9 @@ void DrawPcSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
   const float s = hud.uiScale;
   const int empire = std::clamp(v.empire, 1, 3);
   const unsigned job = unsigned(v.job);
-  const std::vector<std::vector<std::u32string>> pages =
-      v.empty ? std::vector<std::vector<std::u32string>>{} : JobPages(v.description);
+  static const std::vector<std::vector<std::u32string>> kNoPages;
+  const std::vector<std::vector<std::u32string>>& pages =
+      v.empty ? kNoPages : LastJobPages(v.description);
 
   LayoutState state;
   state.screen = {w / s, h / s};

@@ -114,7 +114,7 @@ bool Font::Load(std::vector<uint8_t> fileBytes, float pixelHeight, std::string& 
   return true;
 }
 
-const Font::Glyph& Font::Find(char32_t codePoint) {
+const Font::Glyph& Font::FindSlow(char32_t codePoint) {
   if (codePoint >= kQuickGlyphs) return FindCached(codePoint);
   const Glyph*& quick = quick_[codePoint];
   if (!quick) quick = &FindCached(codePoint);

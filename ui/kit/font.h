@@ -44,6 +44,48 @@ class Font {
   };
   static_assert(sizeof(Vertex) == 24);
 
+  // One queued glyph: its cell's top-left corner on screen and its colour's
+  // bits. The six corners are written only when drawn, straight into the
+  // frame's vertex space: a text-heavy frame queues thousands of glyphs, and
+  // six corners each are most of its bytes.
+  struct QueuedGlyph {
+    const Glyph* glyph;  // a node of `glyphs`: stays put until the font is cleared
+    float x0, y0;
+    float tint;  // 0xAABBGGRR carried as a float's bits, never computed on
+  };
+
+  // The queue, read as the corners it will draw (tests read it so; the
+  // corners are worked out on demand).
+  class Queue {
+   public:
+    size_t size() const { return 6 * glyphs_.size(); }
+    bool empty() const { return glyphs_.empty(); }
+    void clear() {
+      glyphs_.clear();
+      stale_ = true;
+    }
+    void shrink_to_fit();
+    const Vertex* data() const { return Corners().data(); }
+    const Vertex& operator[](size_t i) const { return Corners()[i]; }
+    const Vertex& at(size_t i) const { return Corners().at(i); }
+    auto begin() const { return Corners().cbegin(); }
+    auto end() const { return Corners().cend(); }
+
+    // Room for `more` glyphs after the queued ones; Commit keeps `count` of them.
+    QueuedGlyph* Grow(size_t more);
+    void Commit(size_t count);
+    // Writes the size() corners to out.
+    void WriteTo(Vertex* out) const;
+
+   private:
+    const std::vector<Vertex>& Corners() const;
+
+    std::vector<QueuedGlyph, UninitialisedAllocator<QueuedGlyph>> glyphs_;
+    size_t kept_ = 0;
+    mutable std::vector<Vertex> corners_;
+    mutable bool stale_ = true;
+  };
+
   Font();
   ~Font();
   Font(const Font&) = delete;
@@ -62,7 +104,11 @@ class Font {
 
   // The glyph of a code point, rasterised into the atlas on first use. The
   // reference stays valid until the font is destroyed or loaded again.
-  const Glyph& Find(char32_t codePoint);
+  const Glyph& Find(char32_t codePoint) {
+    // Common code points straight from the table: every queued glyph asks.
+    if (codePoint < kQuickGlyphs && quick_[codePoint]) return *quick_[codePoint];
+    return FindSlow(codePoint);
+  }
 
   // The pen's step after a code point as Add draws it: the glyph's advance
   // rounded to whole pixels.
@@ -98,13 +144,14 @@ class Font {
   int rowHeight = 0;
   r6gfx::TextureHandle texture;
   r6gfx::VertexLayout layout;
-  std::vector<Vertex, UninitialisedAllocator<Vertex>> vertices;
+  Queue vertices;
 
  private:
   // Code points below this are found without hashing.
   static constexpr char32_t kQuickGlyphs = 256;
 
   void Clear();
+  const Glyph& FindSlow(char32_t codePoint);
   const Glyph& FindCached(char32_t codePoint);
   void Rasterise(Glyph& glyph, int glyphIndex);
 

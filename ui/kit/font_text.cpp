@@ -30,6 +30,55 @@ void Font::AddCentred(const std::u32string& text, float x, float y, uint32_t col
   Add(text, x - Width(text) / 2, y, colour);
 }
 
+Font::QueuedGlyph* Font::Queue::Grow(size_t more) {
+  kept_ = glyphs_.size();
+  glyphs_.resize(kept_ + more);
+  stale_ = true;
+  return glyphs_.data() + kept_;
+}
+
+void Font::Queue::Commit(size_t count) { glyphs_.resize(kept_ + count); }
+
+void Font::Queue::shrink_to_fit() {
+  glyphs_.shrink_to_fit();
+  corners_.clear();
+  corners_.shrink_to_fit();
+}
+
+void Font::Queue::WriteTo(Vertex* out) const {
+  auto* row = reinterpret_cast<unsigned char*>(out);
+  auto put = [&row](Row r) {
+    std::memcpy(row, &r, sizeof r);
+    row += sizeof r;
+  };
+  for (const QueuedGlyph& q : glyphs_) {
+    const Glyph& g = *q.glyph;
+    const float x0 = q.x0, y0 = q.y0, x1 = x0 + float(g.width), y1 = y0 + float(g.height);
+    const float u0 = g.u0, v0 = g.v0, u1 = g.u1, v1 = g.v1, tint = q.tint;
+    // The six corners (two triangles) as nine 16-byte rows, where field by
+    // field they were 36 stores.
+    put(Row{x0, y0, 0, u0});
+    put(Row{v0, tint, x1, y0});
+    put(Row{0, u1, v0, tint});
+    put(Row{x1, y1, 0, u1});
+    put(Row{v1, tint, x0, y0});
+    put(Row{0, u0, v0, tint});
+    put(Row{x1, y1, 0, u1});
+    put(Row{v1, tint, x0, y1});
+    put(Row{0, u0, v1, tint});
+  }
+  static_assert(9 * sizeof(Row) == 6 * sizeof(Vertex));
+}
+
+const std::vector<Font::Vertex>& Font::Queue::Corners() const {
+  if (stale_) {
+    corners_.resize(size());
+    WriteTo(corners_.data());
+    stale_ = false;
+  }
+  return corners_;
+}
+
 float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
   if (!info || text.empty()) return 0;
   std::u32string spare;
@@ -39,34 +88,18 @@ float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
   const float base = std::round(y);
   const uint32_t abgr =
       0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-  // The colour's bytes ride in a float lane; only moved, never computed on.
   const float tint = std::bit_cast<float>(abgr);
   // Room for every glyph; what had no image is given back at the end.
-  size_t used = vertices.size();
+  QueuedGlyph* out = vertices.Grow(shown.size());
+  size_t used = 0;
   float width = 0;  // summed as Width sums it
-  vertices.resize(used + 6 * shown.size());
-  Vertex* out = vertices.data() + used;
   for (char32_t c : shown) {
     const Glyph& g = Find(c);
-    if (g.width >= 1) {
-      const float x0 = pen + float(g.left), y0 = base + float(g.top);
-      const float x1 = x0 + float(g.width), y1 = y0 + float(g.height);
-      const float u0 = g.u0, v0 = g.v0, u1 = g.u1, v1 = g.v1;
-      // The six corners (two triangles) as nine 16-byte rows: this loop
-      // writes most of a text-heavy frame's bytes, and field by field it was
-      // 36 stores a glyph.
-      const Row rows[9] = {{x0, y0, 0, u0}, {v0, tint, x1, y0}, {0, u1, v0, tint},
-                           {x1, y1, 0, u1}, {v1, tint, x0, y0}, {0, u0, v0, tint},
-                           {x1, y1, 0, u1}, {v1, tint, x0, y1}, {0, u0, v1, tint}};
-      static_assert(sizeof rows == 6 * sizeof(Vertex));
-      std::memcpy(static_cast<void*>(out), rows, sizeof rows);
-      out += 6;
-      used += 6;
-    }
+    if (g.width >= 1) out[used++] = QueuedGlyph{&g, pen + float(g.left), base + float(g.top), tint};
     pen += g.step;
     width += g.step;
   }
-  vertices.resize(used);
+  vertices.Commit(used);
   return width;
 }
 
@@ -77,7 +110,7 @@ void Font::Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHand
     r6gfx::TransientVertexBuffer buffer;
     r6gfx::allocTransientVertexBuffer(&buffer, count, layout);
     if (buffer.data) {
-      std::memcpy(buffer.data, vertices.data(), size_t(count) * sizeof(Vertex));
+      vertices.WriteTo(reinterpret_cast<Vertex*>(buffer.data));
       r6gfx::setVertexBuffer(0, &buffer);
       r6gfx::setTexture(0, sampler, texture,
                         r6gfx::kSamplerPoint | r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp);

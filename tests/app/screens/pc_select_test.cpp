@@ -339,4 +339,14 @@ TEST(JobPages, AgreeWithAnIndependentSplitter) {
   EXPECT_EQ(cases, 3000u);
 }
 
+// The screens ask every frame; the kept pages must follow each change of text,
+// back to an earlier one and to none.
+TEST(JobPages, LastPagesFollowTheTextAskedFor) {
+  for (const std::string text :
+       {"uno[ENTER]dos", "uno[ENTER]dos", "tres[WAIT]cuatro", "", "uno[ENTER]dos", "[DELAY 5]x",
+        "uno[ENTER]dos[ENTER]"}) {
+    EXPECT_EQ(r6m::LastJobPages(text), r6m::JobPages(text)) << text;
+  }
+}
+
 }  // namespace pc_select_test

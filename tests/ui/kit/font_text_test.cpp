@@ -215,6 +215,27 @@ TEST_F(FontText, FlushSubmitsEveryQueuedTextAsOneDrawWithTheAtlas) {
   EXPECT_FLOAT_EQ(draw.attribute(uint32_t(queued) - 1, r6gfx::Attrib::Color0, 1), 0.0f);
 }
 
+// The queue keeps a record per glyph and writes the corners only when read
+// or drawn: a read between two texts must not leave the second one out, and
+// the draw must carry the very corners read.
+TEST_F(FontText, TheDrawCarriesTheCornersReadFromTheQueueAfterEveryText) {
+  font.Add(U"Hola", 5, 20, 0xFFFFFF);
+  const std::vector<Font::Vertex> first(font.vertices.begin(), font.vertices.end());
+  ASSERT_EQ(first.size(), 4u * 6u);
+  font.Add(U"mundo", 5.5f, 40, 0xFF0000);
+  ASSERT_EQ(font.vertices.size(), 9u * 6u);
+  const std::vector<Font::Vertex> both(font.vertices.begin(), font.vertices.end());
+  EXPECT_EQ(std::memcmp(both.data(), first.data(), first.size() * sizeof(Font::Vertex)), 0);
+  EXPECT_EQ(both[24].x, 6.0f + float(font.Find('m').left));
+  EXPECT_EQ(both[24].abgr, 0xFF0000FFu);
+  font.Flush(0, program, sampler);
+  const r6gfx::rec::Frame& frame = EndFrame();
+  ASSERT_EQ(frame.draws.size(), 1u);
+  ASSERT_EQ(frame.draws[0].vertices.size(), both.size() * sizeof(Font::Vertex));
+  EXPECT_EQ(std::memcmp(frame.draws[0].vertices.data(), both.data(), frame.draws[0].vertices.size()),
+            0);
+}
+
 TEST_F(FontText, FlushWithoutTransientSpaceDropsTheQueue) {
   // Use up the frame's transient space first.
   r6gfx::VertexLayout big;
