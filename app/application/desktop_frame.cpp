@@ -126,7 +126,7 @@ void Application::CloseDesktopWindow() {
       &items.safeboxButtons.titleClose,      // storage
       &items.exchangeButtons.close,          // trade
       &shops.shop.buttons.close,             // shop
-      nullptr,                               // cube
+      &items.cube.buttons.close,             // cube
       nullptr,                               // sash
       nullptr,                               // fishing game
       nullptr,                               // music list

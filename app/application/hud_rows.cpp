@@ -30,6 +30,7 @@
 #include "base/platform.h"
 #include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/cube.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
@@ -295,6 +296,11 @@ void SafeboxRow(HudPass& p) {
 void ExchangeRow(HudPass& p) {
   UpdateExchange(p.app.items, p.c, p.player, p.app.hudState, ItemTooltipOf(p.app, p.player));
   DrawExchange(p.app.items, p.c);
+}
+// Row 57: the classic cube beside the inventory.
+void CubeRow(HudPass& p) {
+  UpdateCube(p.app.items, p.c, p.player.position[0], p.player.position[1]);
+  DrawCube(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
 }
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
@@ -563,7 +569,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {54, "DrawSpecialStorage", SpecialStorageRow},
     {55, "DrawSwitchbot", nullptr},
     {56, "DrawWindowModel", nullptr},
-    {57, "DrawCube", nullptr},
+    {57, "DrawCube", CubeRow},
     {58, "DrawSash", nullptr},
     {59, "DrawCubeRenewal", nullptr},
     {60, "DrawAttr67", nullptr},

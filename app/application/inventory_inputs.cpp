@@ -15,8 +15,9 @@ namespace r6app {
 InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
                                   const r6m::WindowContext& c) {
   InventoryInputs in;
-  // The cube, crafting, bonus and dragon-soul windows are not built: none
-  // counts as open beside the inventory.
+  // The crafting, bonus and dragon-soul windows are not built: none counts
+  // as open beside the inventory.
+  in.cubeOpen = a.items.cube.view.open;
   in.foldSetting = a.settings.inventory_fold || a.shops.offlineShopBuilderOpen;
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;

@@ -36,6 +36,7 @@
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
 #include "features/items/exchange.h"
+#include "features/items/cube.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/inventory.h"
@@ -365,10 +366,14 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressMessenger(social, hudState, c, CommunityInputsOf(*this), *box);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kCube, i, &box)) {
+    if (box) PressCube(items, c, *box);
+    return;
+  }
   if (Unbuilt(frame, i,
               {PressRow::kParty,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
-               PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
+               PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {
     return;

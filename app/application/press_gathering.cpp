@@ -15,6 +15,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "features/items/cube.h"
 #include "features/items/exchange.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
@@ -78,6 +79,7 @@ void InventoryGroup(const Application& a, Boxes& boxes) {
 }
 
 void ExchangeGroup(const Application& a, Boxes& boxes) { boxes = ExchangePressBoxes(a.items); }
+void CubeGroup(const Application& a, Boxes& boxes) { boxes = CubePressBoxes(a.items); }
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
@@ -154,7 +156,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kShop, "shop", nullptr},
     {PressRow::kQuestDialog, "quest dialog", nullptr},
     {PressRow::kTargetBoard, "target board", TargetBoardGroup},
-    {PressRow::kCube, "cube", nullptr},
+    {PressRow::kCube, "cube", CubeGroup},
     {PressRow::kSash, "sash", nullptr},
     {PressRow::kCubeRenewal, "crafting renewal", nullptr},
     {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
@@ -250,7 +252,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"build placer panel", nullptr, in, 0},
       {"music list panel", nullptr, in, 0},
       {"automatic skills panel", nullptr, in, 0},
-      {"cube panel", nullptr, in, 0},
+      {"cube panel", &a.items.cube.buttons.panel, in, 0},
       {"sash panel", nullptr, in, 0},
       {"crafting renewal panel", nullptr, in, 0},
       {"sixth and seventh bonus panel", nullptr, in, 0},
