@@ -18,6 +18,7 @@
 
 #include "app/application/application.h"
 #include "app/application/chat_inputs.h"
+#include "app/application/command_router.h"
 #include "features/items/inventory_press_list.h"
 #include "app/application/item_mall_inputs.h"
 #include "features/shops/shop_search.h"
@@ -2485,6 +2486,47 @@ TEST_F(PressStage, TranslationsNameTheInterfaceLanguage) {
     EXPECT_EQ(a.social.whisper.translations.language, code);
     EXPECT_EQ(a.social.whisper.translations.languageNumber, number);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The cube through the real frame: the server's word opens it, the press
+// stage hands a grid cell and the OK button to the window, the lines leave.
+TEST_F(PressStage, TheCubeTakesABagItemAndCraftsThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.tables.itemTable.items[27001].size = 1;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[3].vnum = 27001;
+    a.network.world->inventory[3].count = 1;
+  }
+  EXPECT_EQ(r6app::HandleCommandLine(a, "cube open 20"), 86);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/cube r_info"});
+  r6app::HandleCommandLine(a, "cube r_list 20 0 27001,1");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/cube r_info 0 1"});
+  a.Frame();
+  a.Frame();
+  const r6app::CubeButtons& b = a.items.cube.buttons;
+  ASSERT_TRUE(a.items.cube.view.open);
+  ASSERT_GT(b.cells[0].w, 0);
+  Sent();  // the inventory the cube opened asks for the second set
+  a.items.inventory.selected = 3;
+  Record(size_t(IndexIn(PressRow::kCube, b.cells[0])));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/cube add 0 3"});
+  a.Frame();
+  EXPECT_TRUE(a.items.cube.view.cellUsed[0]);
+  Record(size_t(IndexIn(PressRow::kCube, b.make)));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/cube make"});
+  Record(size_t(IndexIn(PressRow::kCube, b.cancel)));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/cube close"});
+  EXPECT_FALSE(a.items.cube.view.open);
 }
 
 }  // namespace
