@@ -31,6 +31,7 @@
 #include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
 #include "features/items/cube.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
@@ -302,6 +303,11 @@ void CubeRow(HudPass& p) {
   UpdateCube(p.app.items, p.c, p.player.position[0], p.player.position[1]);
   DrawCube(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
 }
+// Row 59: the crafting window from the frame's recipe packets.
+void CubeRenewalRow(HudPass& p) {
+  UpdateCubeRenewal(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
+  DrawCubeRenewal(p.app.items, p.c);
+}
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
 
@@ -571,7 +577,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {56, "DrawWindowModel", nullptr},
     {57, "DrawCube", CubeRow},
     {58, "DrawSash", nullptr},
-    {59, "DrawCubeRenewal", nullptr},
+    {59, "DrawCubeRenewal", CubeRenewalRow},
     {60, "DrawAttr67", nullptr},
     {61, "DrawDragonSoul", nullptr},
     {62, "DrawDragonSoulRefine", nullptr},

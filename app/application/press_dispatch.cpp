@@ -37,6 +37,7 @@
 #include "features/atlas/atlas.h"
 #include "features/items/exchange.h"
 #include "features/items/cube.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/inventory.h"
@@ -370,10 +371,14 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressCube(items, c, *box);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kCubeRenewal, i, &box)) {
+    if (box) PressCubeRenewal(items, c, hudState, *box);
+    return;
+  }
   if (Unbuilt(frame, i,
               {PressRow::kParty,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
-               PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
+               PressRow::kSash, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {
     return;

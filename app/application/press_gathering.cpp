@@ -16,6 +16,7 @@
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
 #include "features/items/cube.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
@@ -80,6 +81,9 @@ void InventoryGroup(const Application& a, Boxes& boxes) {
 
 void ExchangeGroup(const Application& a, Boxes& boxes) { boxes = ExchangePressBoxes(a.items); }
 void CubeGroup(const Application& a, Boxes& boxes) { boxes = CubePressBoxes(a.items); }
+void CubeRenewalGroup(const Application& a, Boxes& boxes) {
+  boxes = CubeRenewalPressBoxes(a.items);
+}
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
@@ -158,7 +162,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kTargetBoard, "target board", TargetBoardGroup},
     {PressRow::kCube, "cube", CubeGroup},
     {PressRow::kSash, "sash", nullptr},
-    {PressRow::kCubeRenewal, "crafting renewal", nullptr},
+    {PressRow::kCubeRenewal, "crafting renewal", CubeRenewalGroup},
     {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
     {PressRow::kDragonSoul, "dragon soul", nullptr},
     {PressRow::kSoulRefine, "dragon-soul refine", nullptr},
@@ -254,7 +258,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"automatic skills panel", nullptr, in, 0},
       {"cube panel", &a.items.cube.buttons.panel, in, 0},
       {"sash panel", nullptr, in, 0},
-      {"crafting renewal panel", nullptr, in, 0},
+      {"crafting renewal panel", &a.items.crafting.buttons.panel, in, 0},
       {"sixth and seventh bonus panel", nullptr, in, 0},
       {"chat log panel", &a.social.chatLogWindow.buttons.window, no, 0},
       {"chat panel", &a.social.chatPanel.buttons.panel, no, 0},

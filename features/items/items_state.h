@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/items/cube.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
@@ -93,6 +94,7 @@ struct ItemsState {
   r6app::RefineButtons refineButtons;
   r6app::RefineMemory refineMemory;
   r6app::CubeState cube;
+  r6app::CubeRenewalState crafting;
   int32_t safeboxCell = -1, mallStorageCell = -1;
   // The chest cells under the desktop pointer (−1 none) and the tooltip of
   // the chest item shown, one for both chests; its drawn box.

@@ -2530,3 +2530,54 @@ TEST_F(PressStage, TheCubeTakesABagItemAndCraftsThroughTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The crafting window through the real frame: the server's packets open it,
+// a recipe row, "+" twice and OK reach the server as one craft of three.
+TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    auto& events = a.network.world->cubeEvents;
+    r6net::WorldRecords::CubeRecipeEvent e;
+    events.push_back(e);
+    e.subheader = 1;
+    events.push_back(e);
+    e.subheader = 2;
+    e.resultVnum = 27001;
+    e.resultCount = 1;
+    e.flag = true;
+    e.category = "SASH";
+    events.push_back(e);
+    a.network.commands.clear();
+  }
+  a.Frame();
+  a.Frame();
+  const r6app::CubeRenewalButtons& b = a.items.crafting.buttons;
+  ASSERT_TRUE(a.items.crafting.view.open);
+  ASSERT_GT(b.rows[1].w, 0);
+  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.rows[1])));
+  a.Frame();
+  EXPECT_EQ(a.items.crafting.view.selected, 0);
+  a.Frame();
+  for (int i = 0; i < 2; ++i) {
+    Record(size_t(IndexIn(PressRow::kCubeRenewal, b.plus)));
+    a.Frame();
+  }
+  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.make)));
+  a.Frame();
+  std::vector<std::array<int64_t, 3>> crafts;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind == r6m::ClientCommand::kCubeRenewal) {
+        crafts.push_back({int64_t(command.c), command.b, command.a});
+      }
+    }
+  }
+  EXPECT_EQ(crafts, (std::vector<std::array<int64_t, 3>>{{4, 0, 3}}));
+}
+
+}  // namespace
