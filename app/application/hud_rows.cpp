@@ -30,6 +30,7 @@
 #include "base/platform.h"
 #include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
@@ -308,6 +309,11 @@ void CubeRenewalRow(HudPass& p) {
   UpdateCubeRenewal(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
   DrawCubeRenewal(p.app.items, p.c);
 }
+// Row 60: the sixth-and-seventh-bonus window beside the inventory.
+void Attr67Row(HudPass& p) {
+  UpdateAttr67(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
+  DrawAttr67(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
+}
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
 
@@ -578,7 +584,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {57, "DrawCube", CubeRow},
     {58, "DrawSash", nullptr},
     {59, "DrawCubeRenewal", CubeRenewalRow},
-    {60, "DrawAttr67", nullptr},
+    {60, "DrawAttr67", Attr67Row},
     {61, "DrawDragonSoul", nullptr},
     {62, "DrawDragonSoulRefine", nullptr},
     {63, "DrawTooltipButtons", WindowTooltips},

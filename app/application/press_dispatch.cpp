@@ -36,6 +36,7 @@
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
 #include "features/items/exchange.h"
+#include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
 #include "features/items/refine.h"
@@ -375,10 +376,14 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressCubeRenewal(items, c, hudState, *box);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kAttr67, i, &box)) {
+    if (box) PressAttr67(items, c, hudState, *box);
+    return;
+  }
   if (Unbuilt(frame, i,
               {PressRow::kParty,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
-               PressRow::kSash, PressRow::kAttr67,
+               PressRow::kSash,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {
     return;

@@ -15,6 +15,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
@@ -84,6 +85,7 @@ void CubeGroup(const Application& a, Boxes& boxes) { boxes = CubePressBoxes(a.it
 void CubeRenewalGroup(const Application& a, Boxes& boxes) {
   boxes = CubeRenewalPressBoxes(a.items);
 }
+void Attr67Group(const Application& a, Boxes& boxes) { boxes = Attr67PressBoxes(a.items); }
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
@@ -163,7 +165,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kCube, "cube", CubeGroup},
     {PressRow::kSash, "sash", nullptr},
     {PressRow::kCubeRenewal, "crafting renewal", CubeRenewalGroup},
-    {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
+    {PressRow::kAttr67, "sixth and seventh bonus", Attr67Group},
     {PressRow::kDragonSoul, "dragon soul", nullptr},
     {PressRow::kSoulRefine, "dragon-soul refine", nullptr},
     {PressRow::kChat, "chat", Chat},
@@ -259,7 +261,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"cube panel", &a.items.cube.buttons.panel, in, 0},
       {"sash panel", nullptr, in, 0},
       {"crafting renewal panel", &a.items.crafting.buttons.panel, in, 0},
-      {"sixth and seventh bonus panel", nullptr, in, 0},
+      {"sixth and seventh bonus panel", &a.items.attr67.buttons.panel, in, 0},
       {"chat log panel", &a.social.chatLogWindow.buttons.window, no, 0},
       {"chat panel", &a.social.chatPanel.buttons.panel, no, 0},
       {"dragon soul panel", nullptr, in, 0},
