@@ -143,9 +143,8 @@ void RefreshRegistration(Attr67State& s, const r6m::WindowContext& c) {
 
 }  // namespace attr67_detail
 
-using namespace attr67_detail;
-
 uint32_t Attr67Material(const int32_t* level) {
+  using namespace attr67_detail;
   if (!level) return 39070;
   const int32_t l = *level;
   if (l < 30) return 39070;
@@ -163,6 +162,7 @@ uint32_t Attr67Material(const int32_t* level) {
 }
 
 std::u32string Attr67TimeLeft(const r6m::WindowContext& c, int seconds) {
+  using namespace attr67_detail;
   // In 64 bits: the largest seconds plus 59 does not wrap.
   const int64_t s = int64_t(std::max(seconds, 0)) + 59;
   std::u32string text = r6m::GameString(c, "KAVRUNE_TIME_LEFT", int(s / 3600));
@@ -173,6 +173,7 @@ std::u32string Attr67TimeLeft(const r6m::WindowContext& c, int seconds) {
 
 void UpdateAttr67(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names,
                   float px, float py) {
+  using namespace attr67_detail;
   Attr67State& s = items.attr67;
   if (c.snapshot && c.snapshot->attr67Open) OpenAttr67(items, c, px, py);
   if (!s.view.open) return;
@@ -186,6 +187,7 @@ void UpdateAttr67(ItemsState& items, const r6m::WindowContext& c, const r6m::Nam
 }
 
 void CloseAttr67(ItemsState& items, const r6m::WindowContext& c) {
+  using namespace attr67_detail;
   Attr67State& s = items.attr67;
   if (s.view.open && c.network) c.network->Attr67Close();
   s.view.open = false;
@@ -193,6 +195,7 @@ void CloseAttr67(ItemsState& items, const r6m::WindowContext& c) {
 }
 
 bool Attr67Take(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud, int32_t cell) {
+  using namespace attr67_detail;
   Attr67State& s = items.attr67;
   if (!s.view.open) return false;
   const int32_t bagCells = c.tables ? c.tables->inventoryLayout.bagCells : 90;
@@ -226,6 +229,7 @@ bool Attr67Take(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& h
 }
 
 std::vector<const r6m::Box*> Attr67PressBoxes(const ItemsState& items) {
+  using namespace attr67_detail;
   const Attr67Buttons& b = items.attr67.buttons;
   if (!(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> boxes = {&b.titleBar, &b.close, &b.helpMark};
@@ -239,6 +243,7 @@ std::vector<const r6m::Box*> Attr67PressBoxes(const ItemsState& items) {
 
 void PressAttr67(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
                  const r6m::Box& box) {
+  using namespace attr67_detail;
   Attr67State& s = items.attr67;
   const Attr67Buttons& b = s.buttons;
   if (!(box.w > 0)) return;  // a box without width is never pressed
@@ -287,6 +292,7 @@ void PressAttr67(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& 
 
 void AddAttr67Takers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
                      ItemTakers& takers) {
+  using namespace attr67_detail;
   ItemsState* state = &items;
   r6m::HudState* h = &hud;
   takers.bonusWindowOpen = [state] { return state->attr67.view.open; };

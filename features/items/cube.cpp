@@ -197,9 +197,8 @@ void ClampCubeScroll(CubeView& v) {
 
 }  // namespace cube_detail
 
-using namespace cube_detail;
-
 bool ReadCubePair(const std::string& text, uint32_t& number, int32_t& count) {
+  using namespace cube_detail;
   size_t at = 0;
   while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
   if (at < text.size() && text[at] == '+') ++at;
@@ -221,6 +220,7 @@ bool ReadCubePair(const std::string& text, uint32_t& number, int32_t& count) {
 
 void CubeCommand(ItemsState& items, const r6m::WindowContext& c, float px, float py,
                  std::istream& in) {
+  using namespace cube_detail;
   CubeState& cube = items.cube;
   std::string word;
   in >> word;
@@ -240,6 +240,7 @@ void CubeCommand(ItemsState& items, const r6m::WindowContext& c, float px, float
 }
 
 int32_t CubeCoveringCell(const ItemsState& items, const r6m::WindowContext& c, int32_t cell) {
+  using namespace cube_detail;
   if (cell < 0 || cell >= kCubeGridCells || !c.tables) return -1;
   static const r6m::Inventory kNone;
   const r6m::Inventory& bag = c.snapshot ? c.snapshot->inventory : kNone;
@@ -247,6 +248,7 @@ int32_t CubeCoveringCell(const ItemsState& items, const r6m::WindowContext& c, i
 }
 
 void UpdateCube(ItemsState& items, const r6m::WindowContext& c, float px, float py) {
+  using namespace cube_detail;
   CubeState& cube = items.cube;
   CubeView& v = cube.view;
   if (!v.open) return;
@@ -284,6 +286,7 @@ void UpdateCube(ItemsState& items, const r6m::WindowContext& c, float px, float 
 }
 
 std::vector<const r6m::Box*> CubePressBoxes(const ItemsState& items) {
+  using namespace cube_detail;
   const CubeButtons& b = items.cube.buttons;
   if (!(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> boxes = {&b.titleBar, &b.close,    &b.make,
@@ -295,6 +298,7 @@ std::vector<const r6m::Box*> CubePressBoxes(const ItemsState& items) {
 }
 
 void PressCube(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box) {
+  using namespace cube_detail;
   CubeState& cube = items.cube;
   const CubeButtons& b = cube.buttons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };

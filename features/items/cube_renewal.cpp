@@ -164,9 +164,8 @@ void CloseCrafting(CubeRenewalState& s, const r6m::WindowContext& c) {
 
 }  // namespace cube_renewal_detail
 
-using namespace cube_renewal_detail;
-
 int32_t CubeRenewalHave(const r6m::WindowContext& c, uint32_t vnum) {
+  using namespace cube_renewal_detail;
   if (!c.snapshot) return 0;
   const int32_t bagCells = c.tables ? c.tables->inventoryLayout.bagCells : 90;
   int64_t sum = 0;
@@ -184,6 +183,7 @@ int32_t CubeRenewalHave(const r6m::WindowContext& c, uint32_t vnum) {
 
 void UpdateCubeRenewal(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names,
                        float px, float py) {
+  using namespace cube_renewal_detail;
   CubeRenewalState& s = items.crafting;
   ApplyEvents(s, c, px, py);
   CubeRenewalView& v = s.view;
@@ -204,6 +204,7 @@ void UpdateCubeRenewal(ItemsState& items, const r6m::WindowContext& c, const r6m
 }
 
 std::vector<const r6m::Box*> CubeRenewalPressBoxes(const ItemsState& items) {
+  using namespace cube_renewal_detail;
   const CubeRenewalButtons& b = items.crafting.buttons;
   if (!(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> boxes = {&b.titleBar, &b.close, &b.cancel, &b.scrollUp,
@@ -218,6 +219,7 @@ std::vector<const r6m::Box*> CubeRenewalPressBoxes(const ItemsState& items) {
 
 void PressCubeRenewal(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
                       const r6m::Box& box) {
+  using namespace cube_renewal_detail;
   CubeRenewalState& s = items.crafting;
   CubeRenewalView& v = s.view;
   const CubeRenewalButtons& b = s.buttons;
@@ -271,6 +273,7 @@ void PressCubeRenewal(ItemsState& items, const r6m::WindowContext& c, r6m::HudSt
 
 bool CraftingListDrag(ItemsState& items, const r6m::Box* held, r6m::ListScroll& s,
                       int32_t*& first) {
+  using namespace cube_renewal_detail;
   CubeRenewalState& state = items.crafting;
   const CubeRenewalButtons& b = state.buttons;
   if (!held || !state.view.open) return false;
@@ -288,6 +291,7 @@ bool CraftingListDrag(ItemsState& items, const r6m::Box* held, r6m::ListScroll& 
 }
 
 bool WheelCrafting(ItemsState& items, bool overList, float& carry, float delta) {
+  using namespace cube_renewal_detail;
   CubeRenewalView& v = items.crafting.view;
   if (!v.open || !overList) return false;
   v.scroll = r6m::ScrollRows(v.scroll, carry, delta, MaxScroll(v));
