@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "app/hud/command_args.h"
 #include "app/hud/held_presses.h"
@@ -85,15 +86,41 @@ void ApplyEvents(CubeRenewalState& s, const r6m::WindowContext& c, float px, flo
   }
 }
 
-bool Craftable(const r6m::WindowContext& c, const CraftRecipe& recipe) {
+// Every item number the player owns with its count as CubeRenewalHave sums
+// it: one walk a frame instead of one per material of every recipe.
+using OwnedCounts = std::unordered_map<uint32_t, int64_t>;
+
+OwnedCounts CountOwned(const r6m::WindowContext& c) {
+  OwnedCounts owned;
+  if (!c.snapshot) return owned;
+  const int32_t bagCells = c.tables ? c.tables->inventoryLayout.bagCells : 90;
+  const auto add = [&owned](const r6net::InventoryItem& item) {
+    owned[item.vnum] += std::max<int64_t>(item.count, 1);
+  };
+  for (const auto& [cell, item] : c.snapshot->inventory) {
+    if (cell >= 0 && cell < bagCells) add(item);
+  }
+  for (const auto& [kind, storage] : c.snapshot->specialStorages) {
+    for (const auto& [cell, item] : storage) add(item);
+  }
+  return owned;
+}
+
+int64_t Owned(const OwnedCounts& owned, uint32_t vnum) {
+  const auto it = owned.find(vnum);
+  return it == owned.end() ? 0 : Clamp32(it->second);
+}
+
+bool Craftable(const OwnedCounts& owned, const CraftRecipe& recipe) {
   for (size_t m = 0; m < recipe.materialVnum.size(); ++m) {
     if (recipe.materialVnum[m] == 0) continue;
-    if (CubeRenewalHave(c, recipe.materialVnum[m]) < recipe.materialCount[m]) return false;
+    if (Owned(owned, recipe.materialVnum[m]) < recipe.materialCount[m]) return false;
   }
   return true;
 }
 
-void BuildRows(CubeRenewalState& s, const r6m::WindowContext& c, const r6m::NameTags& names) {
+void BuildRows(CubeRenewalState& s, const r6m::WindowContext& c, const r6m::NameTags& names,
+               const OwnedCounts& owned) {
   std::vector<std::string> keys;
   for (const CubeCategory& category : kCubeCategories) keys.emplace_back(category.key);
   for (const CraftRecipe& recipe : s.craftRecipes) {
@@ -118,14 +145,15 @@ void BuildRows(CubeRenewalState& s, const r6m::WindowContext& c, const r6m::Name
       CubeRenewalView::Row row;
       row.slot = CraftSlot(c, recipe.resultVnum, 0);
       row.text = names.ItemName(recipe.resultVnum);
-      row.craftable = Craftable(c, recipe);
+      row.craftable = Craftable(owned, recipe);
       row.recipe = int32_t(i);
       rows.push_back(std::move(row));
     }
   }
 }
 
-void Details(CubeRenewalState& s, const r6m::WindowContext& c, const r6m::NameTags& names) {
+void Details(CubeRenewalState& s, const r6m::WindowContext& c, const r6m::NameTags& names,
+             const OwnedCounts& owned) {
   CubeRenewalView& v = s.view;
   const CraftRecipe& e = s.craftRecipes[size_t(v.selected)];
   const int64_t a = s.craftAmount;
@@ -135,11 +163,11 @@ void Details(CubeRenewalState& s, const r6m::WindowContext& c, const r6m::NameTa
   for (size_t m = 0; m < e.materialVnum.size(); ++m) {
     v.materialUsed[m] = e.materialVnum[m] != 0;
     if (!v.materialUsed[m]) continue;
-    const int64_t owned = CubeRenewalHave(c, e.materialVnum[m]);
+    const int64_t have = Owned(owned, e.materialVnum[m]);
     const int64_t need = a * int64_t(e.materialCount[m]);
     v.materials[m] = CraftSlot(c, e.materialVnum[m], 1);
-    v.materialText[m] = r6m::NumberText(owned) + U"/" + r6m::NumberText(need);
-    v.materialEnough[m] = need <= owned;
+    v.materialText[m] = r6m::NumberText(have) + U"/" + r6m::NumberText(need);
+    v.materialEnough[m] = need <= have;
   }
   v.amountText = r6m::NumberText(a);
   v.price = InventoryMoneyText(c, a * int64_t(e.cost));
@@ -193,14 +221,15 @@ void UpdateCubeRenewal(ItemsState& items, const r6m::WindowContext& c, const r6m
     CloseCrafting(s, c);
     return;
   }
-  BuildRows(s, c, names);
+  const OwnedCounts owned = CountOwned(c);
+  BuildRows(s, c, names, owned);
   ClampScroll(v);
   if (v.selected >= int32_t(s.craftRecipes.size())) {
     v.selected = -1;
     return;
   }
   if (v.selected < 0) return;
-  Details(s, c, names);
+  Details(s, c, names, owned);
 }
 
 std::vector<const r6m::Box*> CubeRenewalPressBoxes(const ItemsState& items) {
