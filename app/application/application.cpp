@@ -34,6 +34,10 @@ Application::Application(r6m::Platform& platformRef)
   commandHandlers.wheelResult = [this](int prize, double now) {
     WheelResult(shops.mall, Context(kViewHud, now), prize, now, r6m::gDesktopPoint > 0);
   };
+  commandHandlers.cube = [this](std::istream& in) {
+    const auto& at = PlayerEntity().position;
+    CubeCommand(items, Context(kViewHud, clock()), at[0], at[1], in);
+  };
   tables.interfaceSounds.load = AssetLoader();
   tables.gameStrings.load = AssetLoader();
   tables.wikiStrings.load = AssetLoader();

@@ -44,7 +44,7 @@ struct CommandHandlers {
   std::function<void(bool)> closeFishGame = CloseFishGame;
   // The skill-group choice window.
   std::function<void(r6m::Screens& s)> openAutoSkill = r6m::OpenAutoSkill;
-  std::function<void(std::istream& in)> cube = CubeCommand;
+  std::function<void(std::istream& in)> cube;  // the application sets the cube's
   // True when the mission book took the word.
   std::function<bool(const std::string& word, std::istream& in)> mission = OnMissionCommand;
   std::function<void()> loadTitleTexts = LoadTitleTexts;

@@ -61,12 +61,13 @@ std::vector<KeyedWindow> KeyedWindows(const Application& a) {
   const r6m::Box mallBox = mall.view.open ? mall.buttons.window : r6m::Box{};
   const r6m::Box storageBox = a.shops.specialStorage.buttons.panel;
   const r6m::Box refineBox = a.items.refineButtons.panel;
+  const r6m::Box attr67Box = a.items.attr67.buttons.panel;
   return {{"missions", {}},     {"ranking", {}},      {"zodiac", {}},       {"pet", {}},
           {"gemshop", a.shops.gem.buttons.panel},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
           {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
           {"switchbot", {}},    {"shopsearch", searchBox}, {"itemshop", mallBox},    {"okey", {}},
           {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
-          {"storage", storageBox},      {"refine", refineBox}, {"attr67", {}},       {"botadmin", {}},
+          {"storage", storageBox},      {"refine", refineBox}, {"attr67", attr67Box},     {"botadmin", {}},
           {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},
           {"musiclist", {}}};
 }
@@ -126,7 +127,7 @@ void Application::CloseDesktopWindow() {
       &items.safeboxButtons.titleClose,      // storage
       &items.exchangeButtons.close,          // trade
       &shops.shop.buttons.close,             // shop
-      nullptr,                               // cube
+      &items.cube.buttons.close,             // cube
       nullptr,                               // sash
       nullptr,                               // fishing game
       nullptr,                               // music list

@@ -11,6 +11,7 @@
 #include "app/screens/options_window.h"
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/item_actions.h"
 #include "features/social/chat_log_window.h"
@@ -47,7 +48,10 @@ struct DragListRow {
 // that scroll at once, then the item mall's modes.
 const DragListRow kDragListRows[] = {
     {"music list", r6m::DragListId::kMusicList, PressRow::kMusicList, nullptr},
-    {"crafting recipes", r6m::DragListId::kCraftingRecipes, PressRow::kCubeRenewal, nullptr},
+    {"crafting recipes", r6m::DragListId::kCraftingRecipes, PressRow::kCubeRenewal,
+     [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+       return CraftingListDrag(a.items, held, s, first);
+     }},
     {"second battle pass", r6m::DragListId::kBattlePassEx, PressRow::kBattlePassEx, nullptr},
     {"wiki page", r6m::DragListId::kWikiPage, PressRow::kWiki, nullptr},
     {"target board drops", r6m::DragListId::kTargetDrops, PressRow::kTargetBoard, nullptr},

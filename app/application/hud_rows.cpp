@@ -30,6 +30,9 @@
 #include "base/platform.h"
 #include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/attr67.h"
+#include "features/items/cube.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
@@ -295,6 +298,21 @@ void SafeboxRow(HudPass& p) {
 void ExchangeRow(HudPass& p) {
   UpdateExchange(p.app.items, p.c, p.player, p.app.hudState, ItemTooltipOf(p.app, p.player));
   DrawExchange(p.app.items, p.c);
+}
+// Row 57: the classic cube beside the inventory.
+void CubeRow(HudPass& p) {
+  UpdateCube(p.app.items, p.c, p.player.position[0], p.player.position[1]);
+  DrawCube(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
+}
+// Row 59: the crafting window from the frame's recipe packets.
+void CubeRenewalRow(HudPass& p) {
+  UpdateCubeRenewal(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
+  DrawCubeRenewal(p.app.items, p.c);
+}
+// Row 60: the sixth-and-seventh-bonus window beside the inventory.
+void Attr67Row(HudPass& p) {
+  UpdateAttr67(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
+  DrawAttr67(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
 }
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
@@ -563,10 +581,10 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {54, "DrawSpecialStorage", SpecialStorageRow},
     {55, "DrawSwitchbot", nullptr},
     {56, "DrawWindowModel", nullptr},
-    {57, "DrawCube", nullptr},
+    {57, "DrawCube", CubeRow},
     {58, "DrawSash", nullptr},
-    {59, "DrawCubeRenewal", nullptr},
-    {60, "DrawAttr67", nullptr},
+    {59, "DrawCubeRenewal", CubeRenewalRow},
+    {60, "DrawAttr67", Attr67Row},
     {61, "DrawDragonSoul", nullptr},
     {62, "DrawDragonSoulRefine", nullptr},
     {63, "DrawTooltipButtons", WindowTooltips},

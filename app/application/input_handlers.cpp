@@ -16,6 +16,7 @@
 #include "base/input_events.h"
 #include "features/atlas/calendar_scroll.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
@@ -160,7 +161,8 @@ void Application::OnWheel(float x, float y, float delta) {
   if (r6m::WheelOptions(screens, settings.options, over(screens.optionsButtons.scroll_area), delta)) {
     return;
   }
-  // The bot panel, ranking, crafting, tracker, battle pass, dungeon, music,
+  if (WheelCrafting(items, over(items.crafting.buttons.list), carry, delta)) return;
+  // The bot panel, ranking, tracker, battle pass, dungeon, music,
   // wiki, item mall and missions lists come here with their windows. Over
   // open ground in the world the wheel zooms the camera.
   if (InWorld() && !touch.OnWindow(at.x, at.y)) r6m::ZoomByWheel(touch, delta);
@@ -215,7 +217,7 @@ bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) 
   }
   // The second equipment page is not shown in this client yet, so a worn
   // item is never put there from here.
-  UseInventoryCell(hudState, c, ExchangeTakers(items, c), cell);
+  UseInventoryCell(hudState, c, WindowTakers(items, c, hudState), cell);
   return true;
 }
 

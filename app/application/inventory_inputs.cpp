@@ -15,8 +15,11 @@ namespace r6app {
 InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
                                   const r6m::WindowContext& c) {
   InventoryInputs in;
-  // The cube, crafting, bonus and dragon-soul windows are not built: none
-  // counts as open beside the inventory.
+  // The dragon-soul window is not built: it never counts as open beside the
+  // inventory.
+  in.cubeOpen = a.items.cube.view.open;
+  in.craftingOpen = a.items.crafting.view.open;
+  in.attr67Open = a.items.attr67.view.open;
   in.foldSetting = a.settings.inventory_fold || a.shops.offlineShopBuilderOpen;
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;

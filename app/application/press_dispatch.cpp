@@ -36,6 +36,9 @@
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
 #include "features/items/exchange.h"
+#include "features/items/attr67.h"
+#include "features/items/cube.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/inventory.h"
@@ -364,10 +367,22 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressMessenger(social, hudState, c, CommunityInputsOf(*this), *box);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kCube, i, &box)) {
+    if (box) PressCube(items, c, *box);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kCubeRenewal, i, &box)) {
+    if (box) PressCubeRenewal(items, c, hudState, *box);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kAttr67, i, &box)) {
+    if (box) PressAttr67(items, c, hudState, *box);
+    return;
+  }
   if (Unbuilt(frame, i,
               {PressRow::kParty,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
-               PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
+               PressRow::kSash,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {
     return;

@@ -15,6 +15,9 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "features/items/attr67.h"
+#include "features/items/cube.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
@@ -78,6 +81,11 @@ void InventoryGroup(const Application& a, Boxes& boxes) {
 }
 
 void ExchangeGroup(const Application& a, Boxes& boxes) { boxes = ExchangePressBoxes(a.items); }
+void CubeGroup(const Application& a, Boxes& boxes) { boxes = CubePressBoxes(a.items); }
+void CubeRenewalGroup(const Application& a, Boxes& boxes) {
+  boxes = CubeRenewalPressBoxes(a.items);
+}
+void Attr67Group(const Application& a, Boxes& boxes) { boxes = Attr67PressBoxes(a.items); }
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
@@ -154,10 +162,10 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kShop, "shop", nullptr},
     {PressRow::kQuestDialog, "quest dialog", nullptr},
     {PressRow::kTargetBoard, "target board", TargetBoardGroup},
-    {PressRow::kCube, "cube", nullptr},
+    {PressRow::kCube, "cube", CubeGroup},
     {PressRow::kSash, "sash", nullptr},
-    {PressRow::kCubeRenewal, "crafting renewal", nullptr},
-    {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
+    {PressRow::kCubeRenewal, "crafting renewal", CubeRenewalGroup},
+    {PressRow::kAttr67, "sixth and seventh bonus", Attr67Group},
     {PressRow::kDragonSoul, "dragon soul", nullptr},
     {PressRow::kSoulRefine, "dragon-soul refine", nullptr},
     {PressRow::kChat, "chat", Chat},
@@ -250,10 +258,10 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"build placer panel", nullptr, in, 0},
       {"music list panel", nullptr, in, 0},
       {"automatic skills panel", nullptr, in, 0},
-      {"cube panel", nullptr, in, 0},
+      {"cube panel", &a.items.cube.buttons.panel, in, 0},
       {"sash panel", nullptr, in, 0},
-      {"crafting renewal panel", nullptr, in, 0},
-      {"sixth and seventh bonus panel", nullptr, in, 0},
+      {"crafting renewal panel", &a.items.crafting.buttons.panel, in, 0},
+      {"sixth and seventh bonus panel", &a.items.attr67.buttons.panel, in, 0},
       {"chat log panel", &a.social.chatLogWindow.buttons.window, no, 0},
       {"chat panel", &a.social.chatPanel.buttons.panel, no, 0},
       {"dragon soul panel", nullptr, in, 0},

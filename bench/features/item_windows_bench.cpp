@@ -1,5 +1,7 @@
 // The bag sort's planning step and the chests, trade and refine windows'
-// share of a HUD frame on the recording renderer. The sort step on a full
+// share of a HUD frame on the recording renderer; the crafting window's
+// refresh over 300 recipes beside one walk over the items it counts, and the
+// cube, crafting and bonus windows drawn. The sort step on a full
 // 180-cell bag of mixed heights is read beside copying that bag's map (what
 // a frame's snapshot does anyway); the three windows refreshed and drawn
 // beside a frame that draws nothing. Needs Debian's DejaVu fonts.
@@ -12,6 +14,9 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/window_context.h"
 #include "bench/ui/recording_hud.h"
+#include "features/items/attr67.h"
+#include "features/items/cube.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory_sort.h"
 #include "features/items/items_state.h"
@@ -170,6 +175,86 @@ void BM_ChestsTradeAndRefine(benchmark::State& state) {
   state.counters["submits"] = double(draws);
 }
 BENCHMARK(BM_ChestsTradeAndRefine)->Unit(benchmark::kMicrosecond);
+
+// 300 recipes of five materials each over a full bag and five full special
+// storages of 180 cells.
+void FillCrafting(r6app::ItemsState& items, r6m::NetworkClient::Snapshot& snapshot) {
+  for (int kind = 1; kind <= 5; ++kind) {
+    for (int cell = 0; cell < 180; ++cell) {
+      r6net::InventoryItem& item = snapshot.specialStorages[kind][cell];
+      item.vnum = uint32_t(3 + (cell + kind) % 4);
+      item.count = uint32_t(1 + cell % 7);
+    }
+  }
+  for (int i = 0; i < 300; ++i) {
+    r6app::CraftRecipe recipe;
+    recipe.resultVnum = uint32_t(1 + i % 2);
+    recipe.resultCount = 1;
+    recipe.multi = i % 2 == 0;
+    recipe.materialVnum = {3, 4, 5, 6, uint32_t(3 + i % 4)};
+    recipe.materialCount = {1, 2, 3, 4, 5};
+    recipe.cost = 100000;
+    recipe.category = i % 3 == 0 ? "SASH" : i % 3 == 1 ? "WEAPON110" : "POCIONES";
+    items.crafting.craftRecipes.push_back(recipe);
+  }
+  items.crafting.view.open = true;
+  items.crafting.view.selected = 7;
+}
+
+// What the refresh must walk at least once: every bag and storage item.
+void BM_WalkCraftingItems(benchmark::State& state) {
+  Scene scene;
+  FillCrafting(scene.items, scene.snapshot);
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (const auto& [cell, item] : scene.snapshot.inventory) sum += item.count;
+    for (const auto& [kind, storage] : scene.snapshot.specialStorages) {
+      for (const auto& [cell, item] : storage) sum += item.count;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_WalkCraftingItems)->Unit(benchmark::kMicrosecond);
+
+void BM_CraftingRefresh(benchmark::State& state) {
+  Scene scene;
+  FillCrafting(scene.items, scene.snapshot);
+  const r6m::WindowContext c = scene.Context();
+  for (auto _ : state) {
+    r6app::UpdateCubeRenewal(scene.items, c, scene.names, 0, 0);
+    benchmark::DoNotOptimize(scene.items.crafting.view.rows.data());
+  }
+  state.counters["rows"] = double(scene.items.crafting.view.rows.size());
+}
+BENCHMARK(BM_CraftingRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_CubeCraftingAndBonus(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  FillCrafting(scene.items, scene.snapshot);
+  const r6m::WindowContext c = scene.Context();
+  r6app::ItemsState& items = scene.items;
+  items.cube.view.open = true;
+  items.cube.cubeRecipes[1].resize(10);
+  for (int32_t i = 0; i < 8; ++i) items.cube.cubeCells[i] = i;
+  items.attr67.view.open = true;
+  items.attr67.registered = 0;
+  int draws = 0;
+  for (auto _ : state) {
+    r6app::UpdateCube(items, c, 0, 0);
+    r6app::DrawCube(items, c, 1);
+    r6app::UpdateCubeRenewal(items, c, scene.names, 0, 0);
+    r6app::DrawCubeRenewal(items, c);
+    r6app::UpdateAttr67(items, c, scene.names, 0, 0);
+    r6app::DrawAttr67(items, c, 1);
+    r6gfx::frame();
+    draws = int(r6gfx::rec::lastFrame()->draws.size());
+  }
+  state.counters["open"] =
+      double(items.cube.view.open + items.crafting.view.open + items.attr67.view.open);
+  state.counters["submits"] = double(draws);
+}
+BENCHMARK(BM_CubeCraftingAndBonus)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -171,7 +171,9 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
   const int32_t count = std::exchange(items.pickCount, 0);
   v.selected = -1;
   if (s == target) {
-    if (c.now - items.selectTime < kUseWithin && in.hud) UseInventoryCell(*in.hud, c, ExchangeTakers(items, c), target);
+    if (c.now - items.selectTime < kUseWithin && in.hud) {
+      UseInventoryCell(*in.hud, c, WindowTakers(items, c, *in.hud), target);
+    }
     return;
   }
   const r6net::InventoryItem* moved = ItemAt(c, s);

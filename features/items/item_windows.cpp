@@ -2,6 +2,8 @@
 #include <string>
 #include <utility>
 
+#include "features/items/exchange.h"
+#include "features/items/inventory_cells.h"
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
 
@@ -16,6 +18,12 @@ bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::Networ
     return true;
   }
   return key == "switchbot" && std::exchange(items.switchbotOpen, false);
+}
+
+ItemTakers WindowTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud) {
+  ItemTakers takers = ExchangeTakers(items, c);
+  AddAttr67Takers(items, c, hud, takers);
+  return takers;
 }
 
 }  // namespace r6app

@@ -133,9 +133,7 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
     items.attr67.item = item;
     items.attr67.readyTime = c.now + std::max(seconds, 0);
     if (items.attr67.announce && item != 0) {
-      // Until the time has a text there is nothing to tell.
-      const std::u32string left = Attr67TimeLeft(seconds);
-      if (!left.empty()) Notice(c, left, 0xFFF3C1);
+      Notice(c, Attr67TimeLeft(c, seconds), 0xFFF3C1);
     }
     items.attr67.announce = false;
   } else if (word == "Attr67KeepItem") {

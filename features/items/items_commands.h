@@ -3,8 +3,7 @@
 // look, the 6th/7th-bonus workshop, destroying, refining and crafting
 // notices, the equipment page, pick-up and unlocked cells. And the readers of
 // their own words the router hands over, least until the windows are built:
-// the aura workshop's answer and the cube's word read nothing, and the
-// 6th/7th-bonus item's time left has no text yet.
+// the aura workshop's answer reads nothing.
 #include <cstdint>
 #include <istream>
 #include <map>
@@ -24,8 +23,6 @@ namespace r6app {
 struct ItemsState;
 
 inline void AuraAnswer(const std::string& /*kind*/, int /*value*/) {}
-inline void CubeCommand(std::istream& /*in*/) {}
-inline std::u32string Attr67TimeLeft(int /*seconds*/) { return {}; }
 
 // What the item words reach beyond the items record.
 struct ItemsCommandInputs {

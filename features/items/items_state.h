@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "features/items/attr67.h"
+#include "features/items/cube.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
@@ -19,6 +22,8 @@
 
 namespace r6m {
 class NetworkClient;
+struct HudState;
+struct WindowContext;
 }  // namespace r6m
 
 namespace r6app {
@@ -39,14 +44,6 @@ struct SashView {
 }  // namespace r6app
 
 namespace r6app {
-
-// The 6th/7th-bonus workshop: the item registered there and when it is ready.
-struct Attr67State {
-  uint32_t item = 0;
-  double readyTime = 0;   // monotonic seconds
-  bool announce = false;  // the next "Attr67Keep" tells the time left
-  r6net::InventoryItem shown;
-};
 
 struct ItemsState {
   r6app::InventoryView inventory;
@@ -91,6 +88,8 @@ struct ItemsState {
   r6app::RefineView refine;
   r6app::RefineButtons refineButtons;
   r6app::RefineMemory refineMemory;
+  r6app::CubeState cube;
+  r6app::CubeRenewalState crafting;
   int32_t safeboxCell = -1, mallStorageCell = -1;
   // The chest cells under the desktop pointer (−1 none) and the tooltip of
   // the chest item shown, one for both chests; its drawn box.
@@ -134,5 +133,9 @@ inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
 // for a closed window or a key of another folder. The storage tells the
 // server it closed.
 bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::NetworkClient& network);
+
+// The open windows that may take a used bag item: the trade and the
+// sixth-and-seventh-bonus window.
+ItemTakers WindowTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud);
 
 }  // namespace r6app

@@ -18,6 +18,7 @@
 
 #include "app/application/application.h"
 #include "app/application/chat_inputs.h"
+#include "app/application/command_router.h"
 #include "features/items/inventory_press_list.h"
 #include "app/application/item_mall_inputs.h"
 #include "features/shops/shop_search.h"
@@ -2485,6 +2486,146 @@ TEST_F(PressStage, TranslationsNameTheInterfaceLanguage) {
     EXPECT_EQ(a.social.whisper.translations.language, code);
     EXPECT_EQ(a.social.whisper.translations.languageNumber, number);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The cube through the real frame: the server's word opens it, the press
+// stage hands a grid cell and the OK button to the window, the lines leave.
+TEST_F(PressStage, TheCubeTakesABagItemAndCraftsThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.tables.itemTable.items[27001].size = 1;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[3].vnum = 27001;
+    a.network.world->inventory[3].count = 1;
+  }
+  EXPECT_EQ(r6app::HandleCommandLine(a, "cube open 20"), 86);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/cube r_info"});
+  r6app::HandleCommandLine(a, "cube r_list 20 0 27001,1");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/cube r_info 0 1"});
+  a.Frame();
+  a.Frame();
+  const r6app::CubeButtons& b = a.items.cube.buttons;
+  ASSERT_TRUE(a.items.cube.view.open);
+  ASSERT_GT(b.cells[0].w, 0);
+  Sent();  // the inventory the cube opened asks for the second set
+  a.items.inventory.selected = 3;
+  Record(size_t(IndexIn(PressRow::kCube, b.cells[0])));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/cube add 0 3"});
+  a.Frame();
+  EXPECT_TRUE(a.items.cube.view.cellUsed[0]);
+  Record(size_t(IndexIn(PressRow::kCube, b.make)));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/cube make"});
+  Record(size_t(IndexIn(PressRow::kCube, b.cancel)));
+  a.Frame();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"/cube close"});
+  EXPECT_FALSE(a.items.cube.view.open);
+}
+
+}  // namespace
+
+namespace {
+
+// The crafting window through the real frame: the server's packets open it,
+// a recipe row, "+" twice and OK reach the server as one craft of three.
+TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    auto& events = a.network.world->cubeEvents;
+    r6net::WorldRecords::CubeRecipeEvent e;
+    events.push_back(e);
+    e.subheader = 1;
+    events.push_back(e);
+    e.subheader = 2;
+    e.resultVnum = 27001;
+    e.resultCount = 1;
+    e.flag = true;
+    e.category = "SASH";
+    events.push_back(e);
+    a.network.commands.clear();
+  }
+  a.Frame();
+  a.Frame();
+  const r6app::CubeRenewalButtons& b = a.items.crafting.buttons;
+  ASSERT_TRUE(a.items.crafting.view.open);
+  ASSERT_GT(b.rows[1].w, 0);
+  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.rows[1])));
+  a.Frame();
+  EXPECT_EQ(a.items.crafting.view.selected, 0);
+  a.Frame();
+  for (int i = 0; i < 2; ++i) {
+    Record(size_t(IndexIn(PressRow::kCubeRenewal, b.plus)));
+    a.Frame();
+  }
+  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.make)));
+  a.Frame();
+  std::vector<std::array<int64_t, 3>> crafts;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind == r6m::ClientCommand::kCubeRenewal) {
+        crafts.push_back({int64_t(command.c), command.b, command.a});
+      }
+    }
+  }
+  EXPECT_EQ(crafts, (std::vector<std::array<int64_t, 3>>{{4, 0, 3}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The sixth-and-seventh-bonus window through the real frame: the server's
+// packet opens it, a bag item goes into its slot, add and the question's yes
+// send the request.
+TEST_F(PressStage, TheBonusWindowRegistersAndAsksThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.itemTable.items[11].type = "ITEM_WEAPON";
+  a.tables.itemTable.items[11].size = 1;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    auto& item = a.network.world->inventory[3];
+    item.vnum = 11;
+    item.count = 1;
+    for (size_t i = 0; i < 5; ++i) item.attrType[i] = uint8_t(i + 1);
+    a.network.world->attr67Open = true;
+  }
+  a.Frame();
+  a.Frame();
+  const r6app::Attr67Buttons& b = a.items.attr67.buttons;
+  ASSERT_TRUE(a.items.attr67.view.open);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"/attr67 info", "/change_equip_wa 0"}));
+  a.items.inventory.selected = 3;
+  Record(size_t(IndexIn(PressRow::kAttr67, b.slots[0])));
+  a.Frame();
+  EXPECT_EQ(a.items.attr67.registered, 3);
+  a.Frame();
+  ASSERT_GT(b.add.w, 0);
+  Record(size_t(IndexIn(PressRow::kAttr67, b.add)));
+  a.Frame();
+  a.Frame();
+  ASSERT_GT(a.hudState.question.buttons.yes.w, 0);
+  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+  a.Frame();
+  int requests = 0;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      requests += command.kind == r6m::ClientCommand::kAttr67 && command.a == 3 && command.c == 1;
+    }
+  }
+  EXPECT_EQ(requests, 1);
+  EXPECT_FALSE(a.items.attr67.view.open);
 }
 
 }  // namespace
