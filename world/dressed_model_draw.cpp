@@ -172,7 +172,11 @@ void DrawWindowModel(RaceAssets& assets, ModelDraw& draw, int race, const float*
   r6gfx::setViewClear(view, r6gfx::kClearDepth, 0, 1.0f, 0);
   r6gfx::touch(view);
 
-  const float* b = R->bounds;
+  // Framed where the rest pose draws the figure: a skin's armature may scale
+  // or turn the mesh's own positions.
+  const float* rest = R->restBounds;
+  const bool placed = rest[0] <= rest[3] && rest[1] <= rest[4] && rest[2] <= rest[5];
+  const float* b = placed ? rest : R->bounds;
   const float c = (b[1] + b[4]) / 2;
   const float s = std::max({b[3] - b[0], b[4] - b[1], b[5] - b[2], 50.0f});
   const float eye[3] = {0, c + 0.35f * s, 1.6f * s}, at[3] = {0, c, 0}, up[3] = {0, 1, 0};

@@ -39,8 +39,8 @@ const r6gfx::VertexLayout& SkinnedLayout() {
 
 Model::Model() {
   for (int k = 0; k < 3; ++k) {
-    bounds[k] = std::numeric_limits<float>::max();
-    bounds[3 + k] = std::numeric_limits<float>::lowest();
+    bounds[k] = restBounds[k] = std::numeric_limits<float>::max();
+    bounds[3 + k] = restBounds[3 + k] = std::numeric_limits<float>::lowest();
   }
 }
 

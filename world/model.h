@@ -115,6 +115,9 @@ class Model {
   std::string Describe() const;
 
   float bounds[6];  // minimum x, y, z, then maximum x, y, z (mesh space)
+  // The same box where the rest pose draws the vertices: skinned ones moved
+  // by their joints (an armature's scale or turn), the others as they are.
+  float restBounds[6];
   std::vector<Primitive> primitives;
   std::vector<r6gfx::TextureHandle> textures;  // every texture this model made
   std::vector<Node> restNodes;

@@ -399,8 +399,15 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const AssetLoader& loader,
 
   // Primitives.
   for (int k = 0; k < 3; ++k) {
-    bounds[k] = std::numeric_limits<float>::max();
-    bounds[3 + k] = std::numeric_limits<float>::lowest();
+    bounds[k] = restBounds[k] = std::numeric_limits<float>::max();
+    bounds[3 + k] = restBounds[3 + k] = std::numeric_limits<float>::lowest();
+  }
+  // The skin's joint matrices in the rest pose place the rest bounds.
+  std::vector<float> restJoints;
+  if (hasSkin) {
+    poseNodes = restNodes;
+    restJoints.assign(joints.size() * 16, 0.0f);
+    Finish(restJoints.data());
   }
   std::map<int, r6gfx::TextureHandle> imageCache;  // failures kept as none
   r6gfx::TextureHandle white;
@@ -463,9 +470,23 @@ bool Model::Load(const std::vector<uint8_t>& bytes, const AssetLoader& loader,
           for (int k = 0; k < 4; ++k) out[8 + k] = float(std::min(j[k], lastJoint));
           weightReader.ReadFloat(v, out + 12, 4);
         }
+        float placed[3] = {out[0], out[1], out[2]};
+        if (piece.skinned) {
+          placed[0] = placed[1] = placed[2] = 0;
+          for (int i = 0; i < 4; ++i) {
+            const float* m = &restJoints[size_t(out[8 + i]) * 16];
+            const float w = out[12 + i];
+            for (int k = 0; k < 3; ++k) {
+              placed[k] += w * (m[k] * out[0] + m[4 + k] * out[1] + m[8 + k] * out[2] + m[12 + k]);
+            }
+          }
+        }
         for (int k = 0; k < 3; ++k) {
           bounds[k] = std::min(bounds[k], out[k]);
           bounds[3 + k] = std::max(bounds[3 + k], out[k]);
+          if (!std::isfinite(placed[k])) continue;
+          restBounds[k] = std::min(restBounds[k], placed[k]);
+          restBounds[3 + k] = std::max(restBounds[3 + k], placed[k]);
         }
       }
       if (piece.hasTexcoord1) {

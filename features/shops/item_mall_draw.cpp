@@ -1,156 +1,180 @@
-// The item mall's kit look: a 981 × 528-unit window with the tab row, the
-// balance, the category column and three cards a row with their counts and
-// buy buttons; the history as rows.
+// The item mall's kit look from the "ui/hud/" pictures: the frame with its
+// tabs, balance and roulette button, the category column, the sub-category
+// tabs and three cards a row with their counts and buy buttons; the history
+// and roulette pages are in item_mall_kit_pages_draw.cpp. Also which look
+// draws, and the selected card's tooltip.
 #include <algorithm>
 #include <cmath>
 
+#include "base/look.h"
 #include "features/shops/item_mall.h"
+#include "features/shops/item_mall_kit_look.h"
 #include "features/shops/shop_search.h"
-#include "features/shops/shop_search_look.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
 
 namespace r6app {
-
+namespace mall_kit {
 namespace {
 
-constexpr float kW = 981, kH = 528;
-constexpr float kCardW = 250, kCardH = 120, kCardGap = 8;
-constexpr float kGoodsX = 200, kGoodsY = 96;
-constexpr int32_t kCardRows = 3, kCategoryRows = 8;
-constexpr float kCategoryRowH = 40, kHistoryRowH = 36;
-constexpr int32_t kHistoryRows = 10;
+constexpr const char32_t* kLabels[] = {U"POPULAR", U"NUEVO", U"OFERTA"};
+constexpr uint32_t kBadgeColours[] = {0xB8282C, 0x3C8A2E, 0xC89020};
+constexpr float kContentWidth = 771;  // the goods tabs' content panel
 
-void Fill(const SearchPen& pen, const r6m::Box& box, uint32_t colour, float alpha) {
-  pen.hud.shapes.RoundRect(box, 4 * pen.s, {colour, alpha}, 0, {});
+std::u32string KitNumber(int64_t n) {
+  const std::string s = std::to_string(n);
+  return std::u32string(s.begin(), s.end());
 }
 
-void Cards(const SearchPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+void KitFrame(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+  auto tr = [](const char32_t* t) { return r6m::AppText(t); };
+  b.window = pen.At(0, 0, 981, 528);
+  pen.Nine("win_panel", b.window, 0.25f, 0.25f, 16);
+  pen.Nine("win_title_bar", pen.At(10, 8, 961, 30), 1.0f / 6, 0, 16, 0);
+  pen.Picture("win_title_ornament", pen.At(472.5f, 3, 36, 12));
+  pen.Centred(tr(U"Itemshop"), 490.5f, 23, 0xFFE8B0);
+  pen.Picture("win_close", pen.At(941, 11, 24, 24));
+  b.close = pen.At(937, 8, 30, 30);
+  pen.Nine("win_value_plate", pen.At(16, 52, 180, 30), 0.125f, 0, 12, 0);
+  pen.Picture("ishop/coin", pen.At(26, 57, 19, 20));
+  pen.Left(pen.Fit(v.coinLine, 140), 52, 67, kGold);
+  const struct {
+    r6m::Box* box;
+    const char32_t* label;
+    int32_t tab;
+  } tabs[] = {{&b.homeTab, U"Inicio", 0},
+              {&b.popularTab, U"Popular", 3},
+              {&b.offersTab, U"Ofertas", 4},
+              {&b.purchasesTab, U"Compras", 2}};
+  for (size_t i = 0; i < std::size(tabs); ++i) {
+    const float u = 212 + 122 * float(i);
+    const bool active = v.tab == tabs[i].tab;
+    *tabs[i].box = pen.At(u, 48, 116, 38);
+    pen.Nine(active ? "win_tab_active" : "win_tab", *tabs[i].box, 0.25f, 0.3f, 10);
+    pen.Centred(tr(tabs[i].label), u + 58, 69, active ? 0xFFE8B0 : 0xC8B48C);
+  }
+  b.rouletteTab = pen.At(835, 50, 130, 34);
+  pen.Nine(v.tab == 5 ? "win_button_main_pressed" : "win_button_main", b.rouletteTab, kButtonU,
+           kButtonV, 10);
+  pen.Centred(tr(U"Ruleta"), 900, 67, 0xFFFFFF);
+  pen.Picture("win_separator", pen.At(16, 92, 949, 4));
+}
+
+void KitCategories(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+  b.categoryArea = pen.At(16, 104, 160, 408);
+  b.categoryRowHeight = 46 * pen.s;
+  const size_t first = size_t(std::max(v.categoryScroll, 0));
+  for (size_t k = first; k < v.categories.size() && k < first + 8; ++k) {
+    const float t = 104 + 46 * float(k - first);
+    const r6m::Box row = pen.At(16, t, 160, 42);
+    const bool chosen = v.tab == 1 && v.categories[k].id == v.category;
+    pen.Picture(chosen ? "char_subtab_active" : "char_subtab", row);
+    pen.Centred(pen.Fit(v.categories[k].label, 144), 96, t + 21, chosen ? 0xFFE8B0 : 0xB9A582);
+    b.categoryRows.push_back(row);
+    ++b.categoryRowsShown;
+  }
+  const int32_t total = int32_t(std::min<size_t>(v.categories.size(), INT32_MAX));
+  ScrollBar(pen, v.categoryScroll, b.categoryRowsShown, total, 180, 104, 408);
+}
+
+// The sub-category tabs of the category tab; the grid's top below them.
+float KitSubTabs(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+  const size_t n = v.subTabs.size();
+  if (v.tab != 1 || n < 2) return 112;
+  const size_t columns =
+      std::max<size_t>(std::min<size_t>(n, size_t((kContentWidth - 16) / 114)), 1);
+  const float tw = std::min((kContentWidth - 16) / float(columns), 116.0f);
+  for (size_t j = 0; j < n; ++j) {
+    const float u = 194 + 8 + tw * float(j % columns), t = 112 + 36 * float(j / columns);
+    const r6m::Box box = pen.At(u, t, tw - 4, 30);
+    const bool chosen = v.subTabs[j].id == v.subCategory;
+    pen.Nine(chosen ? "win_button_main" : "win_button", box, kButtonU, kButtonV, 10);
+    pen.Centred(pen.Fit(v.subTabs[j].label, tw - 16), u + (tw - 4) / 2, t + 15,
+                chosen ? 0xFFFFFF : 0xE6D6B0);
+    b.subTabBoxes.push_back(box);
+  }
+  return 150 + 36 * float((n - 1) / columns);
+}
+
+void KitCard(const KitPen& pen, const ItemMallView::Card& card, float x, float y, float w,
+             ItemMallButtons& b) {
   r6m::Hud& hud = pen.hud;
-  const size_t first = size_t(std::max(v.cardScroll, 0)) * 3;
-  const size_t last = std::min(v.cards.size(), first + size_t(kCardRows) * 3);
-  for (size_t k = first; k < last; ++k) {
-    const ItemMallView::Card& card = v.cards[k];
-    const float u = kGoodsX + float((k - first) % 3) * (kCardW + kCardGap);
-    const float t = kGoodsY + float((k - first) / 3) * (kCardH + kCardGap);
-    const r6m::Box box = pen.At(u, t, kCardW, kCardH);
-    Fill(pen, box, 0, 0.5f);
+  pen.Nine("char_stat_row", pen.At(x, y, w, 118), kRowU, kRowV, 10);
+  const int32_t cells = card.slot.height;
+  const float h = cells <= 1 ? 32 : cells <= 3 ? 32 * float(cells) : 96;
+  const float ch = std::min(h + 14, 102.0f);
+  pen.Nine("win_cell", pen.At(x + 10, y + (118 - ch) / 2, 50, ch), 0.25f, 0.25f, 8);
+  if (!card.slot.icon.empty()) {
+    const float ih = std::min(h, ch - 10);
+    pen.Icon(card.slot.icon, pen.At(x + 19, y + (118 - ih) / 2, 32, ih));
+  }
+  const float tx = x + 70;
+  float ty = y + 18;
+  if (card.badge >= 0 && card.badge <= 2) {
+    const std::u32string label = r6m::AppText(kLabels[card.badge]);
+    const float bw = pen.Width(label) + 12;
+    hud.shapes.RoundRect(pen.At(tx, y + 8, bw, 15), 7 * pen.s,
+                         {kBadgeColours[card.badge], 0.95f}, 0, {});
+    hud.shapes.Flush(pen.view, pen.shaders.shapesProgram);
+    pen.Centred(label, tx + bw / 2, y + 15.5f, 0xFFFFFF);
+    ty += 14;
+  }
+  if (!card.stockText.empty()) pen.Right(card.stockText, x + w - 10, y + 15, kDim);
+  pen.Left(pen.Fit(card.name, w - 80), tx, ty, kGold);
+  pen.Picture("ishop/mini_coin", pen.At(tx, ty + 11, 13, 14));
+  pen.Left(card.priceText, tx + 18, ty + 18, card.oldPriceText.empty() ? 0xFFFFFF : 0x9CFF8C);
+  if (!card.oldPriceText.empty()) {
+    pen.Left(card.oldPriceText, tx + 18, ty + 33, 0xFF7B7B);
+    hud.shapes.RoundRect(pen.At(tx + 18, ty + 33, pen.Width(card.oldPriceText), 1.2f), 0,
+                         {0xFF7B7B, 0.9f}, 0, {});
+    hud.shapes.Flush(pen.view, pen.shaders.shapesProgram);
+  }
+  const float bl = y + 82;
+  if (card.stackable) {
+    const r6m::Box minus = pen.At(x + 64, bl + 2, 22, 22), plus = pen.At(x + 114, bl + 2, 22, 22);
+    pen.Nine("win_square", minus, 0.3f, 0.3f, 6);
+    pen.Picture("win_minus", pen.At(x + 67, bl + 5, 16, 16));
+    pen.Nine("win_value_plate", pen.At(x + 87, bl + 3, 26, 20), 0.125f, 0, 7, 0);
+    pen.Centred(KitNumber(card.count), x + 100, bl + 13, 0xFFFFFF);
+    pen.Nine("win_square", plus, 0.3f, 0.3f, 6);
+    pen.Picture("win_plus", pen.At(x + 117, bl + 5, 16, 16));
+    b.minusBoxes.push_back(minus);
+    b.plusBoxes.push_back(plus);
+  } else {
+    b.minusBoxes.push_back({});
+    b.plusBoxes.push_back({});
+  }
+  const r6m::Box buy = pen.At(x + w - 82, bl - 2, 72, 30);
+  pen.Nine(card.canBuy ? "win_button_main" : "win_button_main_disabled", buy, kButtonU, kButtonV,
+           10);
+  pen.Centred(r6m::AppText(U"Comprar"), x + w - 46, bl + 13, card.canBuy ? 0xFFFFFF : 0xA8A8A8);
+  b.buyBoxes.push_back(buy);
+  const bool state = !card.stateText.empty();
+  const std::u32string& above = state ? card.stateText : card.timeText;
+  if (!above.empty()) pen.Centred(pen.Fit(above, 82), x + w - 46, bl - 10, state ? 0xFF7B7B : 0xFFCF6A);
+}
+
+void KitGoods(const KitPen& pen, const ItemMallView& v, ItemMallButtons& b) {
+  const float top = KitSubTabs(pen, v, b);
+  b.goodsArea = pen.At(194, top, kContentWidth, 504 - top);
+  b.goodsRowHeight = 126 * pen.s;
+  b.goodsRowsPerPage = std::max(int32_t(std::floor((504 - top + 8) / 126)), 1);
+  const float w = (kContentWidth - 50) / 3;
+  const size_t first = size_t(std::max(v.cardScroll, 0));
+  const size_t end = std::min(v.cards.size(), 3 * (first + size_t(b.goodsRowsPerPage)));
+  for (size_t k = 3 * first; k < end; ++k) {
+    const size_t d = k - 3 * first;
+    const float x = 194 + 8 + float(d % 3) * (w + 8), y = top + float(d / 3) * 126;
     b.cardIndices.push_back(int32_t(k));
-    b.cardBoxes.push_back(box);
-    const r6m::Box buy = pen.At(u + kCardW - 84, t + kCardH - 30, 76, 24);
-    Fill(pen, buy, card.canBuy ? 0x2A6A2A : 0x4A4A4A, 0.9f);
-    b.buyBoxes.push_back(buy);
-    if (card.stackable && card.canBuy) {
-      const r6m::Box minus = pen.At(u + 8, t + kCardH - 30, 24, 24);
-      const r6m::Box plus = pen.At(u + 72, t + kCardH - 30, 24, 24);
-      Fill(pen, minus, 0x3A2A14, 0.9f);
-      Fill(pen, plus, 0x3A2A14, 0.9f);
-      b.minusBoxes.push_back(minus);
-      b.plusBoxes.push_back(plus);
-    } else {
-      b.minusBoxes.push_back({});
-      b.plusBoxes.push_back({});
-    }
+    b.cardBoxes.push_back(pen.At(x, y, w, 118));
+    KitCard(pen, v.cards[k], x, y, w, b);
   }
-  hud.shapes.Flush(pen.view, pen.shaders.shapesProgram);
-  for (size_t k = first; k < last; ++k) {
-    const ItemMallView::Card& card = v.cards[k];
-    const float u = kGoodsX + float((k - first) % 3) * (kCardW + kCardGap);
-    const float t = kGoodsY + float((k - first) / 3) * (kCardH + kCardGap);
-    if (!card.slot.icon.empty()) {
-      const r6m::ScreenImage& icon = hud.Icon(card.slot.icon);
-      if (icon.texture != r6m::kNoPicture) {
-        // A tall item shows its top part above the count controls.
-        const float full = 32 * float(std::clamp(card.slot.height, 1, 3));
-        const float h = std::min(full, kCardH - 46);
-        const float uv[4] = {0, 0, 1, h / full};
-        hud.Image(pen.view, pen.shaders, icon, pen.At(u + 8, t + 8, 32, h), uv, 1, false);
-      }
-    }
-    pen.Left(FitText(hud, card.name, 190 * pen.s), u + 48, t + 16, 0xFFF1D6);
-    pen.Left(card.priceText, u + 48, t + 36, 0xFFC700);
-    if (!card.oldPriceText.empty()) pen.Left(card.oldPriceText, u + 48, t + 54, 0x9A9A9A);
-    if (!card.timeText.empty()) pen.Left(card.timeText, u + 160, t + 54, 0x84A5B9);
-    if (!card.stockText.empty()) pen.Left(card.stockText, u + 48, t + 72, 0x97AE99);
-    if (!card.stateText.empty()) pen.Left(card.stateText, u + 160, t + 72, 0xFF7070);
-    if (card.stackable && card.canBuy) {
-      pen.Centred(U"-", u + 20, t + kCardH - 18, 0xFFFFFF);
-      const std::string n = std::to_string(card.count);
-      pen.Centred(std::u32string(n.begin(), n.end()), u + 52, t + kCardH - 18, 0xFFFFFF);
-      pen.Centred(U"+", u + 84, t + kCardH - 18, 0xFFFFFF);
-    }
-    pen.Centred(r6m::AppText(U"Comprar"), u + kCardW - 46, t + kCardH - 18,
-                card.canBuy ? 0xFFFFFF : 0x9A9A9A);
-  }
-}
-
-void History(const SearchPen& pen, const ItemMallView& v, ItemMallButtons& b) {
-  const size_t first = size_t(std::max(v.historyScroll, 0));
-  const size_t last = std::min(v.history.size(), first + size_t(kHistoryRows));
-  for (size_t i = first; i < last; ++i) {
-    const float t = kGoodsY + float(i - first) * kHistoryRowH;
-    const ItemMallView::Log& log = v.history[i];
-    pen.Left(log.date, kGoodsX + 4, t + 14, 0x84A5B9);
-    pen.Left(FitText(pen.hud, log.itemName, 360 * pen.s), kGoodsX + 140, t + 14, 0xFFF1D6);
-    pen.Left(U"x" + log.countText, kGoodsX + 520, t + 14, 0xFFFFFF);
-    pen.Left(log.priceText, kGoodsX + 580, t + 14, 0xFFC700);
-  }
-  b.historyArea = pen.At(kGoodsX, kGoodsY, 3 * kCardW + 2 * kCardGap, kHistoryRowH * kHistoryRows);
-  b.historyRowHeight = kHistoryRowH * pen.s;
-  b.historyRowsPerPage = kHistoryRows;
-}
-
-// The roulette page: ten prizes around the wheel turned by its angle, the
-// spin button in the middle, the payment choice, the skip toggle, the hint
-// and, once the server names the prize, the reward panel.
-void Roulette(const SearchPen& pen, const ItemMallView& v, ItemMallButtons& b) {
-  r6m::Hud& hud = pen.hud;
-  auto tr = [](const char32_t* text) { return r6m::AppText(text); };
-  const float cu = kGoodsX + 200, cv = kGoodsY + 180, radius = 150;
-  b.spin = pen.At(cu - 40, cv - 20, 80, 40);
-  Fill(pen, b.spin, v.wheelBusy ? 0x4A4A4A : 0x7A5A2A, 0.9f);
-  b.payTicket = pen.At(kGoodsX + 420, kGoodsY + 40, 150, 28);
-  b.payCoins = pen.At(kGoodsX + 580, kGoodsY + 40, 150, 28);
-  Fill(pen, b.payTicket, v.payment == 0 ? 0x7A5A2A : 0, 0.7f);
-  Fill(pen, b.payCoins, v.payment == 1 ? 0x7A5A2A : 0, 0.7f);
-  b.skipToggle = pen.At(kGoodsX + 420, kGoodsY + 80, 22, 22);
-  Fill(pen, b.skipToggle, v.skipAnimation ? 0xE8C060 : 0, 0.8f);
-  const bool reward = !v.prizeText.empty();
-  if (reward) {
-    Fill(pen, pen.At(kGoodsX + 420, kGoodsY + 160, 310, 120), 0, 0.7f);
-    b.rewardAccept = pen.At(kGoodsX + 525, kGoodsY + 244, 100, 28);
-    Fill(pen, b.rewardAccept, 0x2A6A2A, 0.9f);
-  }
-  hud.shapes.Flush(pen.view, pen.shaders.shapesProgram);
-  constexpr float kPi = 3.14159265f;
-  for (size_t k = 0; k < v.prizes.size() && k < 10; ++k) {
-    // Prize k sits at -36k degrees of the wheel; the wheel turns by its angle.
-    const float turn = (v.wheelAngle + 36.0f * float(k) - 90.0f) * kPi / 180.0f;
-    const ItemMallView::Prize& p = v.prizes[k];
-    std::u32string label = p.name;
-    if (p.slot.count >= 2) {
-      const std::string n = std::to_string(p.slot.count);
-      label += U" x" + std::u32string(n.begin(), n.end());
-    }
-    pen.Centred(FitText(hud, label, 110 * pen.s), cu + radius * std::cos(turn),
-                cv + radius * std::sin(turn), 0xFFF1D6);
-  }
-  pen.Centred(tr(U"GIRAR"), cu, cv, 0xFFFFFF);
-  pen.Centred(tr(U"Ficha"), kGoodsX + 495, kGoodsY + 54, 0xFFF1D6);
-  pen.Centred(tr(U"10 Monedas"), kGoodsX + 655, kGoodsY + 54, 0xFFF1D6);
-  const std::string tickets = std::to_string(v.tickets);
-  pen.Left(tr(U"Fichas: ") + std::u32string(tickets.begin(), tickets.end()), kGoodsX + 420,
-           kGoodsY + 22, 0xC8B48C);
-  pen.Left(tr(U"Saltar animación"), kGoodsX + 450, kGoodsY + 91, 0xC8B48C);
-  pen.Left(v.wheelHint, kGoodsX + 420, kGoodsY + 130, 0x84A5B9);
-  if (reward) {
-    pen.Centred(tr(U"¡Has ganado!"), kGoodsX + 575, kGoodsY + 180, 0xFFC700);
-    pen.Centred(FitText(hud, v.prizeText, 290 * pen.s), kGoodsX + 575, kGoodsY + 210, 0xFFF1D6);
-    pen.Centred(tr(U"Aceptar"), kGoodsX + 575, kGoodsY + 258, 0xFFFFFF);
-  }
+  const int32_t rows = int32_t(std::min<size_t>((v.cards.size() + 2) / 3, INT32_MAX));
+  ScrollBar(pen, v.cardScroll, b.goodsRowsPerPage, rows, 194 + kContentWidth - 16, top, 504 - top);
 }
 
 }  // namespace
+}  // namespace mall_kit
 
 void DrawItemMallTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                          float width, float height, ItemMall& m) {
@@ -188,77 +212,32 @@ void DrawItemMall(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, 
 
 void DrawItemMallKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                      float height, const ItemMallView& v, ItemMallButtons& b) {
-  // The window fits the screen: scaled down, never up past the HUD's scale.
-  const float s = std::min(hud.uiScale, std::min(width / kW, height / kH));
-  const float x = hud.Moved("itemshop", 0, std::max(std::round((width - kW * s) * 0.5f), 0.0f));
-  const float y = hud.Moved("itemshop", 1, std::max(std::round((height - kH * s) * 0.5f), 0.0f));
-  const SearchPen pen{hud, view, shaders, x, y, s};
-  auto tr = [](const char32_t* text) { return r6m::AppText(text); };
-
-  b.window = pen.At(0, 0, kW, kH);
-  hud.ClientBoard(view, shaders, b.window, false, true);
-  b.close = hud.ClientTitleBar(view, shaders, pen.X(8), pen.Y(8), kW - 16, tr(U"Tienda de items"));
-
-  struct TabHead {
-    r6m::Box* box;
-    const char32_t* label;
-    int32_t tab;
-  };
-  const TabHead heads[] = {{&b.homeTab, U"Inicio", 0},     {&b.popularTab, U"Popular", 3},
-                           {&b.offersTab, U"Ofertas", 4},  {&b.purchasesTab, U"Compras", 2},
-                           {&b.rouletteTab, U"Ruleta", 5}};
-  for (size_t k = 0; k < std::size(heads); ++k) {
-    *heads[k].box = pen.At(200 + float(k) * 104, 40, 100, 28);
-    Fill(pen, *heads[k].box, v.tab == heads[k].tab ? 0x7A5A2A : 0x000000, 0.7f);
-  }
-  // The kit look types the search through the same dialog.
-  b.searchField = pen.At(726, 40, 150, 28);
-  Fill(pen, b.searchField, 0, 0.6f);
-
-  b.categoryArea = pen.At(12, 40, 180, kCategoryRowH * kCategoryRows);
-  b.categoryRowHeight = kCategoryRowH * s;
-  b.categoryRowsShown = kCategoryRows;
-  const size_t firstCategory = size_t(std::max(v.categoryScroll, 0));
-  const size_t lastCategory = std::min(v.categories.size(), firstCategory + kCategoryRows);
-  for (size_t i = firstCategory; i < lastCategory; ++i) {
-    const r6m::Box row = pen.At(12, 40 + float(i - firstCategory) * kCategoryRowH, 180,
-                                kCategoryRowH - 4);
-    Fill(pen, row, v.tab == 1 && v.categories[i].id == v.category ? 0x7A5A2A : 0, 0.5f);
-    b.categoryRows.push_back(row);
-  }
-  for (size_t i = 0; i < v.subTabs.size(); ++i) {
-    const r6m::Box chip = pen.At(200 + float(i) * 96, 72, 92, 20);
-    Fill(pen, chip, v.subTabs[i].id == v.subCategory ? 0x7A5A2A : 0, 0.5f);
-    b.subTabBoxes.push_back(chip);
-  }
-  hud.shapes.Flush(view, shaders.shapesProgram);
-  for (size_t k = 0; k < std::size(heads); ++k) {
-    pen.Centred(tr(heads[k].label), 250 + float(k) * 104, 54, 0xFFF1D6);
-  }
-  pen.Left(v.searchText.empty() ? tr(U"Buscar...") : v.searchText, 732, 54,
-           v.searchText.empty() ? 0x8A8A8A : 0xFFFFFF);
-  pen.Left(v.coinLine, 12, kH - 24, 0xFFC700);
-  for (size_t i = firstCategory; i < lastCategory; ++i) {
-    pen.Left(FitText(hud, v.categories[i].label, 168 * s), 20,
-             40 + float(i - firstCategory) * kCategoryRowH + 18, 0xFFF1D6);
-  }
-  for (size_t i = 0; i < v.subTabs.size(); ++i) {
-    pen.Centred(FitText(hud, v.subTabs[i].label, 88 * s), 246 + float(i) * 96, 82, 0xC8B48C);
-  }
-
-  b.goodsArea = pen.At(kGoodsX, kGoodsY, 3 * kCardW + 2 * kCardGap,
-                       kCardRows * (kCardH + kCardGap));
-  b.goodsRowHeight = (kCardH + kCardGap) * s;
-  b.goodsRowsPerPage = kCardRows;
+  ScaleGuard guard(hud);
+  const float s = guard.saved;
+  // The window fits the screen; a phone's may grow past the HUD's scale.
+  float f = std::min((width / s - 8) / 981, (height / s - 6) / 528);
+  if (r6m::gDesktopPoint > 0) f = std::min(f, 1.0f);
+  const float sp = s * f;
+  hud.uiScale = sp;
+  hud.clientFont = 11;
+  const float x = hud.Moved("itemshop", 0, std::max(std::round((width - 981 * sp) / 2), 0.0f));
+  const float y = hud.Moved("itemshop", 1, std::max(std::round((height - 528 * sp) / 2), 0.0f));
+  const mall_kit::KitPen pen{hud, view, shaders, x, y, sp};
+  mall_kit::KitFrame(pen, v, b);
+  const bool page = v.tab == 2 || v.tab == 5;
+  if (!page) mall_kit::KitCategories(pen, v, b);
+  const float cx = page ? 16 : 194;
+  pen.Nine("win_panel_thin", pen.At(cx, 104, mall_kit::kContentRight - cx, 408), 0.25f, 0.25f, 8);
   if (v.tab == 2) {
-    History(pen, v, b);
+    mall_kit::History(pen, v, b);
   } else if (v.tab == 5) {
-    Roulette(pen, v, b);
+    mall_kit::Roulette(pen, v, b);
   } else {
-    Cards(pen, v, b);
+    mall_kit::KitGoods(pen, v, b);
   }
   if (!v.statusText.empty()) {
-    pen.Centred(r6m::AppText(v.statusText), kGoodsX + 383, kGoodsY + 180, 0x9A9A9A);
+    pen.Centred(v.statusText, cx + (mall_kit::kContentRight - cx) / 2, 308,
+                0xD8C8A8);
   }
   hud.FlushText(view, shaders);
 }

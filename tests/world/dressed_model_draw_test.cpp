@@ -252,6 +252,28 @@ TEST_F(Characters, WindowModel) {
   EXPECT_EQ(Frame([&] { DrawWindowModel(77, box, actor, now, nullptr, 0); })->findView(7), nullptr);
 }
 
+// The camera stands back by the figure's size where its skin draws it: a
+// root bone scaled 100 times makes a triangle of one unit 100 units tall.
+TEST_F(Characters, WindowModelFramesTheFigureWhereItsSkinDrawsIt) {
+  w.platform.packed["races/3/model.glb"] = Model({"root_scale=100", "WAIT:2"});
+  const struct {
+    int race;
+    float centre, size;
+  } cases[] = {{1, 0.5f, 50}, {3, 50, 100}};
+  const float box[4] = {100, 100, 300, 300};
+  for (const auto& c : cases) {
+    Actor actor;
+    const auto* f = Frame([&] { DrawWindowModel(c.race, box, actor, now, nullptr, 0); });
+    const r6gfx::rec::View* v = f->findView(7);
+    ASSERT_NE(v, nullptr) << c.race;
+    const glm::mat4 want = glm::lookAtRH(glm::vec3(0, c.centre + 0.35f * c.size, 1.6f * c.size),
+                                         glm::vec3(0, c.centre, 0), glm::vec3(0, 1, 0));
+    for (int i = 0; i < 16; ++i) {
+      EXPECT_NEAR(v->view[i], glm::value_ptr(want)[i], 1e-3f) << "race " << c.race << " " << i;
+    }
+  }
+}
+
 TEST_F(Characters, AtTheTexelLimitSkinnedModelsSkipAndRigidOnesDraw) {
   Actor actor;
   const r6m::Outfit look = assets.wardrobe.Dress(1, Wearing(0, 10));

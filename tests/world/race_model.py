@@ -2,11 +2,13 @@
 """Writes a small skinned race model for the application tests with the
 independent glTF writer of the model tests.
 
-  race_model.py FILE [image=URI] [child=NAME:HEIGHT] [size=S] CLIP:SECONDS[:LOOP_DISTANCE] ...
+  race_model.py FILE [image=URI] [child=NAME:HEIGHT] [size=S] [root_scale=K] CLIP:SECONDS[:LOOP_DISTANCE] ...
 
 child= renames the animated bone (default "Bip01 R Hand" at height 1) and
 stands it at HEIGHT; every clip lifts it from HEIGHT to HEIGHT + 1.
 size= scales the triangle (default 1: corners (0,0,0), (1,0,0), (0,1,0)).
+root_scale= scales the root bone while the inverse binds stay: the skin draws
+the triangle K times as large as its own positions.
 """
 import os
 import sys
@@ -30,6 +32,10 @@ def main():
             lift = float(height)
             b.doc['nodes'][1]['name'] = name
             b.doc['nodes'][1]['translation'] = [0, lift, 0]
+            continue
+        if spec.startswith('root_scale='):
+            k = float(spec[11:])
+            b.doc['nodes'][0]['scale'] = [k, k, k]
             continue
         if spec.startswith('size='):
             size = float(spec[5:])

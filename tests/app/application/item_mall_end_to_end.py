@@ -16,7 +16,7 @@ the game menu's mall icon in flat colours (the question's buttons are the kit's)
    the server's "OnSetWhell 3" spins it, and its end is reported ("/ishop wheel done");
    the back button returns to the purchases page it came from, the home head to the cards.
 6. The pointer on the costume's card shows its tooltip with "Vista previa", which opens
-   the look preview: the character model turns in its picture.
+   the look preview: the character model, whole inside its picture, turns there.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: item_mall_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -209,6 +209,15 @@ def preview(c, win):
                          "the look preview never opened", 20)
     c.keep(first, "item_mall_preview")
     box = search.bounds(search.pixels(first, PREVIEW))
+    # The whole figure stands inside the picture: bands along its top and along its sides
+    # (above the hint) show only the picture's colour.
+    x0, y0, x1, y1 = box
+    band, low = max((x1 - x0) // 20, 4), y0 + (y1 - y0) * 3 // 4
+    other = lambda p: max(abs(a - b) for a, b in zip(p[:3], PREVIEW)) > 12  # noqa: E731
+    for side, edge in (("top", (x0, y0, x1, y0 + band)), ("left", (x0, y0, x0 + band, low)),
+                       ("right", (x1 - band, y0, x1, low))):
+        if search.pixels(first, other, edge):
+            fail("the figure reaches the preview picture's %s edge" % side)
 
     def turned(image):
         a, b = first.crop(box), image.crop(box)

@@ -1,10 +1,13 @@
-// The item mall's kit look on the recording renderer: its place and scale,
-// the card boxes parallel to the drawn cards, the count controls only on
-// stackable cards, the history rows, the roulette's boxes and the texts.
+// The item mall's kit look on the recording renderer, in the window's units
+// (scale 1 at origin (4, 3) on a 989 x 534 phone screen): the frame's boxes,
+// the desktop's centring and the phone's enlargement, the category column,
+// the sub-category tabs, the cards three a row with their controls, the
+// history rows and the roulette page with its wheel against Python.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "base/look.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
+#include "tests/support/run_process.h"
+#include "tests/ui/kit/recorded_quads.h"
 #include "tests/ui/kit/recorded_text.h"
 
 namespace {
@@ -23,9 +28,18 @@ class ItemMallDraw : public r6test::WindowRig {
   void SetUp() override {
     WindowRig::SetUp();
     r6m::gDesktopPoint = 0;
+    for (const char* name : {"win_cell", "wheel/wheel"}) {
+      files[std::string("ui/hud/") + name + ".png"] = r6test::SolidPng(4, 4);
+    }
     Create(720);
+    hud.uiScale = 1;
     hud.pointerX = hud.pointerY = -1;
     v.open = true;
+    v.loaded = true;
+  }
+  void TearDown() override {
+    r6m::gDesktopPoint = 0;
+    WindowRig::TearDown();
   }
   void Cards(size_t n) {
     v.cards.clear();
@@ -40,25 +54,22 @@ class ItemMallDraw : public r6test::WindowRig {
       v.cards.push_back(c);
     }
   }
-  const r6gfx::rec::Frame& Draw(float w = 1280, float h = 720) {
+  // The window exactly fits a 989 x 534 screen: scale 1, origin (4, 3).
+  const r6gfx::rec::Frame& Draw(float w = 989, float h = 534) {
     r6gfx::setViewRect(kMallView, 0, 0, uint16_t(w), uint16_t(h));
     r6app::DrawItemMall(hud, kMallView, shaders, w, h, v, b);
     return EndFrame();
   }
-  std::vector<std::u32string> Texts() {
-    std::vector<std::u32string> out;
-    for (const r6test::TextRun& run : r6test::TextsOf(Draw(), hud, shaders, kMallView)) {
-      out.push_back(run.text);
-    }
-    return out;
+  std::vector<r6test::TextRun> Texts() { return r6test::TextsOf(Draw(), hud, shaders, kMallView); }
+  static bool Has(const std::vector<r6test::TextRun>& runs, const std::u32string& t) {
+    return r6test::FindText(runs, t) != nullptr;
   }
-  bool Has(const std::vector<std::u32string>& texts, const std::u32string& t) {
-    return std::find(texts.begin(), texts.end(), t) != texts.end();
+  // The run's right end in window units.
+  float RightEnd(const r6test::TextRun& run) {
+    return run.x + hud.Width(11, run.text) - 4;
   }
-  static bool Inside(const r6m::Box& inner, const r6m::Box& outer) {
-    return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f &&
-           inner.x + inner.w <= outer.x + outer.w + 0.01f &&
-           inner.y + inner.h <= outer.y + outer.h + 0.01f;
+  static void At(const r6m::Box& got, float u, float t, float w, float h, const char* what) {
+    EXPECT_TRUE(r6test::BoxNear(got, r6m::Box{4 + u, 3 + t, w, h})) << what;
   }
 
   r6app::ItemMallView v;
@@ -74,20 +85,44 @@ TEST_F(ItemMallDraw, ClosedDrawsNothingAndClearsTheBoxes) {
   EXPECT_TRUE(b.cardBoxes.empty());
 }
 
-TEST_F(ItemMallDraw, TheWindowFitsAndIsCentred) {
-  for (float w : {1280.0f, 800.0f}) {
-    Draw(w, 720);
-    EXPECT_LE(b.window.w, w);
-    EXPECT_NEAR(b.window.x * 2 + b.window.w, w, 1.01f) << w;
-    // The title bar's close box needs its picture, which this rig lacks.
-    EXPECT_TRUE(b.close.w == 0 || Inside(b.close, b.window));
+TEST_F(ItemMallDraw, FrameBoxesCentredOnTheDesktopAndGrownOnAPhone) {
+  const std::vector<r6test::TextRun> texts = Texts();
+  At(b.window, 0, 0, 981, 528, "window");
+  At(b.close, 937, 8, 30, 30, "close");
+  At(b.homeTab, 212, 48, 116, 38, "home");
+  At(b.popularTab, 334, 48, 116, 38, "popular");
+  At(b.offersTab, 456, 48, 116, 38, "offers");
+  At(b.purchasesTab, 578, 48, 116, 38, "purchases");
+  At(b.rouletteTab, 835, 50, 130, 34, "roulette");
+  EXPECT_EQ(b.searchField.w, 0) << "no search field in this look";
+  for (const char32_t* t : {U"Itemshop", U"Inicio", U"Compras", U"Ruleta"}) {
+    EXPECT_TRUE(Has(texts, t));
   }
+
+  // A desktop never enlarges: scale 1, centred on 1280 x 720.
+  r6m::gDesktopPoint = 1;
+  Draw(1280, 720);
+  EXPECT_TRUE(r6test::BoxNear(b.window, r6m::Box{150, 96, 981, 528}));
+  // A phone's window grows to the smaller ratio: (1280 - 8) / 981.
+  r6m::gDesktopPoint = 0;
+  Draw(1280, 720);
+  const float f = 1272.0f / 981;
+  EXPECT_TRUE(r6test::BoxNear(b.window, r6m::Box{4, 18, 981 * f, 528 * f}));
+  EXPECT_NEAR(b.close.x, 4 + 937 * f, 1e-3f);
+  EXPECT_FLOAT_EQ(hud.uiScale, 1) << "the HUD's scale is put back";
 }
 
-TEST_F(ItemMallDraw, CardsShowOnePageWithTheirControls) {
+TEST_F(ItemMallDraw, CardsThreeARowWithTheirControls) {
   Cards(14);
+  v.cards[7].badge = 0;
+  v.cards[7].stockText = U"Quedan 3";
+  v.cards[7].stateText = U"Agotado";
+  v.cards[8].timeText = U"1h 2m";
+  v.cards[8].canBuy = false;
   v.cardScroll = 1;
-  Draw();
+  const std::vector<r6test::TextRun> texts = Texts();
+  At(b.goodsArea, 194, 112, 771, 392, "goods area");
+  EXPECT_FLOAT_EQ(b.goodsRowHeight, 126);
   EXPECT_EQ(b.goodsRowsPerPage, 3);
   ASSERT_EQ(b.cardIndices.size(), 9u);
   EXPECT_EQ(b.cardIndices.front(), 3) << "the first card of the scrolled row";
@@ -95,78 +130,171 @@ TEST_F(ItemMallDraw, CardsShowOnePageWithTheirControls) {
   ASSERT_EQ(b.buyBoxes.size(), 9u);
   ASSERT_EQ(b.minusBoxes.size(), 9u);
   ASSERT_EQ(b.plusBoxes.size(), 9u);
+  // Card 7 stands fifth on the page: the middle of the second row.
+  const float w = (771.0f - 50) / 3, x = 202 + w + 8, y = 112 + 126;
+  At(b.cardBoxes[4], x, y, w, 118, "card");
+  At(b.buyBoxes[4], x + w - 82, y + 80, 72, 30, "buy");
   for (size_t i = 0; i < 9; ++i) {
     const bool stackable = v.cards[size_t(b.cardIndices[i])].stackable;
     EXPECT_EQ(b.minusBoxes[i].w > 0, stackable) << i;
     EXPECT_EQ(b.plusBoxes[i].w > 0, stackable) << i;
-    EXPECT_TRUE(Inside(b.buyBoxes[i], b.cardBoxes[i])) << i;
-    EXPECT_TRUE(Inside(b.cardBoxes[i], b.goodsArea)) << i;
   }
-  EXPECT_TRUE(Inside(b.goodsArea, b.window));
-  const std::vector<std::u32string> texts = Texts();
+  At(b.minusBoxes[5], 202 + 2 * (w + 8) + 64, y + 84, 22, 22, "minus of card 8");
+  At(b.plusBoxes[5], 202 + 2 * (w + 8) + 114, y + 84, 22, 22, "plus of card 8");
   EXPECT_TRUE(Has(texts, U"Objeto 3"));
   EXPECT_FALSE(Has(texts, U"Objeto 2")) << "scrolled away";
-  EXPECT_TRUE(Has(texts, U"Comprar"));
+  EXPECT_TRUE(Has(texts, U"POPULAR"));
+  const r6test::TextRun* stock = r6test::FindText(texts, U"Quedan 3");
+  ASSERT_NE(stock, nullptr);
+  EXPECT_NEAR(RightEnd(*stock), x + w - 10, 1.5f) << "right-aligned in the card";
+  // The state text wins over the time text; a time text shows in yellow.
+  ASSERT_NE(r6test::FindText(texts, U"Agotado"), nullptr);
+  EXPECT_EQ(r6test::FindText(texts, U"Agotado")->colour, 0xFF7B7Bu);
+  ASSERT_NE(r6test::FindText(texts, U"1h 2m"), nullptr);
+  EXPECT_EQ(r6test::FindText(texts, U"1h 2m")->colour, 0xFFCF6Au);
+  const auto greyBuy = std::count_if(texts.begin(), texts.end(), [](const auto& r) {
+    return r.text == U"Comprar" && r.colour == 0xA8A8A8u;
+  });
+  EXPECT_EQ(greyBuy, 1) << "the card that cannot be bought";
 }
 
-TEST_F(ItemMallDraw, CategoryRowsStopAtEight) {
+TEST_F(ItemMallDraw, CategoryColumnAndSubCategoryTabs) {
   for (int i = 0; i < 11; ++i) v.categories.push_back({i, U"Cat" + std::u32string(1, U'a' + i)});
   v.categoryScroll = 2;
-  Draw();
+  std::vector<r6test::TextRun> texts = Texts();
   EXPECT_EQ(b.categoryRowsShown, 8);
   ASSERT_EQ(b.categoryRows.size(), 8u);
-  const std::vector<std::u32string> texts = Texts();
+  At(b.categoryRows[0], 16, 104, 160, 42, "first row");
+  At(b.categoryRows[7], 16, 104 + 46 * 7, 160, 42, "last row");
+  At(b.categoryArea, 16, 104, 160, 408, "category area");
+  EXPECT_FLOAT_EQ(b.categoryRowHeight, 46);
+  EXPECT_EQ(b.categoryScrollBar.w, 0) << "the kit look's bar is not dragged";
   EXPECT_TRUE(Has(texts, U"Catc"));
   EXPECT_FALSE(Has(texts, U"Catb"));
   EXPECT_FALSE(Has(texts, U"Catk"));
+  EXPECT_TRUE(b.subTabBoxes.empty()) << "only the category tab has them";
+
+  // Eight sub-tabs: six a line, 116 units apart; the grid moves below them.
   v.tab = 1;
-  v.subTabs = {{-1, U"Todo"}, {3, U"Estolas"}};
+  v.subTabs.clear();
+  for (int j = 0; j < 8; ++j) v.subTabs.push_back({j - 1, U"S" + std::u32string(1, U'0' + j)});
   Draw();
-  EXPECT_EQ(b.subTabBoxes.size(), 2u);
+  ASSERT_EQ(b.subTabBoxes.size(), 8u);
+  At(b.subTabBoxes[0], 202, 112, 112, 30, "sub-tab 0");
+  At(b.subTabBoxes[7], 202 + 116, 148, 112, 30, "sub-tab 7");
+  At(b.goodsArea, 194, 186, 771, 318, "goods area below two lines");
+  EXPECT_EQ(b.goodsRowsPerPage, 2);
+  // A single sub-tab draws none.
+  v.subTabs.resize(1);
+  Draw();
+  EXPECT_TRUE(b.subTabBoxes.empty());
+  At(b.goodsArea, 194, 112, 771, 392, "goods area at the top");
 }
 
-TEST_F(ItemMallDraw, HistoryAndStatus) {
+TEST_F(ItemMallDraw, HistoryRowsAndTheStatusText) {
   v.tab = 2;
   r6app::ItemMallView::Log log;
-  log.date = U"01/05/2024 13:45";
+  log.rawDate = U"2024-05-01 13:45:10";
   log.itemName = U"Capa";
   log.countText = U"2";
   log.priceText = U"1.500 Coins";
   v.history.assign(12, log);
-  const std::vector<std::u32string> texts = Texts();
-  EXPECT_EQ(b.historyRowsPerPage, 10);
-  EXPECT_GT(b.historyArea.w, 0);
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), U"Capa"), 10);
+  const std::vector<r6test::TextRun> texts = Texts();
+  EXPECT_EQ(b.historyRowsPerPage, 9);
+  At(b.historyArea, 16, 104, 949, 408, "history area");
+  EXPECT_FLOAT_EQ(b.historyRowHeight, 40);
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const auto& r) { return r.text == U"Capa"; }),
+            9);
+  EXPECT_TRUE(Has(texts, U"x2"));
   EXPECT_TRUE(Has(texts, U"1.500 Coins"));
+  const r6test::TextRun* date = r6test::FindText(texts, U"2024-05-01 13:45:10");
+  ASSERT_NE(date, nullptr);
+  EXPECT_NEAR(RightEnd(*date), 933, 1.5f);
   EXPECT_TRUE(b.cardBoxes.empty());
+  EXPECT_TRUE(b.categoryRows.empty());
   v.history.clear();
   v.statusText = U"No hay compras registradas";
-  EXPECT_TRUE(Has(Texts(), U"No hay compras registradas"));
+  const r6test::TextRun* status = r6test::FindText(Texts(), v.statusText);
+  ASSERT_NE(status, nullptr);
+  // Centred on the content panel that starts at 16: x 490.5.
+  EXPECT_NEAR(status->x - 4 + hud.Width(11, v.statusText) / 2, 490.5f, 1.5f);
 }
 
-TEST_F(ItemMallDraw, RoulettePageAndReward) {
+// The oracle's fan for the wheel angle, window units: x y u v a point.
+std::vector<float> PythonWheelFan(float theta) {
+  const r6test::ProcessResult r = r6test::RunPython(
+      std::string(R6M_TEST_SOURCE_DIR) + "/mall_oracle.py", {}, "wheel " + std::to_string(theta) + "\n");
+  EXPECT_EQ(r.exitCode, 0);
+  std::istringstream in(r.out);
+  std::vector<float> out;
+  for (float f; in >> f;) out.push_back(f);
+  return out;
+}
+
+TEST_F(ItemMallDraw, RouletteKitLookTurnsTheWheelUnderThePointer) {
   v.tab = 5;
   for (int k = 0; k < 10; ++k) {
     r6app::ItemMallView::Prize p;
     p.name = U"P" + std::u32string(1, U'0' + k);
-    p.slot.count = k == 4 ? 3 : 1;
+    p.slot.count = k == 2 ? 3 : 1;
     v.prizes.push_back(p);
   }
-  v.wheelHint = U"Pulsa GIRAR para probar suerte";
-  std::vector<std::u32string> texts = Texts();
-  for (const r6m::Box* box : {&b.spin, &b.payTicket, &b.payCoins, &b.skipToggle}) {
-    EXPECT_GT(box->w, 0);
-    EXPECT_TRUE(Inside(*box, b.window));
-  }
+  v.wheelAngle = -72;
+  v.wheelHint = U"Pulsa GIRAR";
+  const r6gfx::rec::Frame& frame = Draw();
+  const std::vector<r6test::TextRun> texts = r6test::TextsOf(frame, hud, shaders, kMallView);
+  At(b.payTicket, 30, 156, 300, 34, "ticket");
+  At(b.payCoins, 30, 196, 300, 34, "coins");
+  At(b.skipToggle, 30, 242, 300, 30, "skip");
+  const float r = 194;
+  At(b.spin, 655.5f - 0.26f * r, 314 - 0.26f * r, 0.52f * r, 0.52f * r, "spin");
   EXPECT_EQ(b.rewardAccept.w, 0) << "no prize named yet";
-  EXPECT_TRUE(Has(texts, U"P4 x3"));
   EXPECT_TRUE(Has(texts, U"GIRAR"));
-  EXPECT_TRUE(Has(texts, U"Pulsa GIRAR para probar suerte"));
+  EXPECT_TRUE(Has(texts, U"Pulsa GIRAR"));
+  const r6test::TextRun* ticket = r6test::FindText(texts, U"Ficha de ruleta (tienes 0)");
+  ASSERT_NE(ticket, nullptr);
+  EXPECT_EQ(ticket->colour, 0x9A8A78u) << "dim without tickets";
   EXPECT_TRUE(b.cardBoxes.empty());
+
+  // The wheel's fan: centre, then the corners turned by the angle.
+  const std::vector<float> want = PythonWheelFan(-72);
+  ASSERT_EQ(want.size(), 24u);
+  const r6gfx::rec::Draw* wheel = nullptr;
+  const uint16_t picture = hud.Icon("ui/hud/wheel/wheel").texture;
+  for (const r6gfx::rec::Draw& d : frame.draws) {
+    if (d.texture(0) && d.texture(0)->texture.idx == picture) wheel = &d;
+  }
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_EQ(wheel->numVertices, 12u);
+  // Triangle i is (centre, point i + 1, point i + 2).
+  const uint32_t vertexOf[6] = {0, 1, 2, 5, 8, 11};
+  for (int p = 0; p < 6; ++p) {
+    const uint32_t k = vertexOf[p];
+    EXPECT_NEAR(wheel->attribute(k, r6gfx::Attrib::Position, 0) - 4, want[size_t(p) * 4], 1e-2f) << p;
+    EXPECT_NEAR(wheel->attribute(k, r6gfx::Attrib::Position, 1) - 3, want[size_t(p) * 4 + 1], 1e-2f) << p;
+    EXPECT_FLOAT_EQ(wheel->attribute(k, r6gfx::Attrib::TexCoord0, 0), want[size_t(p) * 4 + 2]) << p;
+    EXPECT_FLOAT_EQ(wheel->attribute(k, r6gfx::Attrib::TexCoord0, 1), want[size_t(p) * 4 + 3]) << p;
+  }
+  // At -72 degrees prize 2 stands straight up under the pointer.
+  const std::vector<r6test::Quad> cells =
+      r6test::QuadsWith(r6test::QuadsOf(frame, hud, shaders), "ui/hud/win_cell");
+  ASSERT_EQ(cells.size(), 90u) << "nine pieces a prize";
+  EXPECT_NEAR(cells[18].box.x - 4, 655.5f - 20, 1e-3f);
+  EXPECT_NEAR(cells[18].box.y - 3, 314 - 0.64f * r - 20, 1e-3f);
+  const r6test::TextRun* count = r6test::FindText(texts, U"3");
+  ASSERT_NE(count, nullptr);
+  EXPECT_NEAR(RightEnd(*count), 655.5f + 18, 1.5f);
+
+  // Busy: "..." on the button; a prize: the panel with its accept button.
+  v.wheelBusy = true;
+  v.tickets = 2;
   v.prizeText = U"Regalo x4";
-  texts = Texts();
-  EXPECT_GT(b.rewardAccept.w, 0);
-  EXPECT_TRUE(Has(texts, U"Regalo x4"));
+  const std::vector<r6test::TextRun> after = Texts();
+  EXPECT_TRUE(Has(after, U"..."));
+  EXPECT_FALSE(Has(after, U"GIRAR"));
+  EXPECT_TRUE(Has(after, U"Regalo x4"));
+  At(b.rewardAccept, 130, 408, 100, 28, "accept");
+  EXPECT_EQ(r6test::FindText(after, U"Ficha de ruleta (tienes 2)")->colour, 0xFFFFFFu);
 }
 
 }  // namespace

@@ -54,7 +54,18 @@ class ItemMallGolden : public r6test::GoldenTest {
                {"win_tab_active", 0x6E5532FF},  {"win_button", 0x4A3A28FF},
                {"win_button_main", 0x2A6A2AFF}, {"win_panel_thin", 0x1E1812FF},
                {"char_subtab", 0x3A2C20FF},     {"char_subtab_active", 0x6E5532FF},
-               {"opt_segment_active", 0x966E32FF}};
+               {"opt_segment_active", 0x966E32FF}, {"win_title_ornament", 0xC8AA64FF},
+               {"win_value_plate", 0x14100CFF},   {"win_separator", 0x6E5532FF},
+               {"ishop/coin", 0xE6BE3CFF},        {"ishop/mini_coin", 0xE6BE3CFF},
+               {"char_stat_row", 0x32281EFF},     {"win_cell", 0x14100CFF},
+               {"win_square", 0x4A3A28FF},        {"win_minus", 0xF3E6C4FF},
+               {"win_plus", 0xF3E6C4FF},          {"win_button_main_disabled", 0x4A4A4AFF},
+               {"win_button_main_pressed", 0x1E4A1EFF}, {"win_scroll_track", 0x14100CFF},
+               {"win_scroll_thumb", 0xC8AA64FF},  {"char_section_header", 0x4A3422FF},
+               {"win_list_selected", 0x6E5028FF}, {"win_radio", 0x8A7A5AFF},
+               {"win_radio_on", 0xF7BD48FF},      {"win_check", 0x8A7A5AFF},
+               {"win_cell_selected", 0x966E32FF}, {"wheel/pointer", 0xE0E0E0FF},
+               {"wheel/spin", 0x2A6A2AFF}};
     for (const auto& k : kit) {
       files[std::string("ui/hud/") + k.name + ".png"] = r6test::SolidPng(4, 4, k.rgba);
     }
@@ -81,12 +92,16 @@ class ItemMallGolden : public r6test::GoldenTest {
       c.finalPrice = c.listPrice;
       c.discount = i % 4 == 1 ? 20 : 0;
       c.priceText = U"250 Coins";
+      if (c.discount > 0) c.oldPriceText = U"312 (-20%)";
+      c.badge = i % 3 == 0 ? 0 : i % 4 == 1 ? 2 : -1;
       c.stock = i % 5 == 0 ? 3 : -1;
+      if (c.stock > 0) c.stockText = U"Quedan 3";
       c.secondBadge = i % 3 == 0 ? 0 : -1;
       c.stackable = i % 2 == 0;
       c.count = 1;
       c.canBuy = i != 4;
       c.timeText = i == 2 ? U"2d 3h 10m" : U"";
+      if (!c.canBuy) c.stateText = U"Sin monedas";
       v.cards.push_back(c);
     }
     for (int i = 0; i < 9; ++i) {
@@ -123,6 +138,44 @@ TEST_F(ItemMallGolden, KitLook) {
   r6app::DrawItemMall(hud, 0, shaders, width, height, Sample(), b);
   EXPECT_GT(b.window.w, 0);
   Compare("itemmall_kit", Render());
+}
+
+// The wheel is a picture with a marked top-left quarter, turned by -72
+// degrees: prize 2 (the tall one) stands under the pointer.
+TEST_F(ItemMallGolden, KitRoulettePage) {
+  Art();
+  std::vector<uint8_t> wheel;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool marked = x < 4 && y < 4;
+      const uint8_t pixel[4] = {uint8_t(marked ? 0xC8 : 0x5A), uint8_t(marked ? 0x28 : 0x45),
+                                uint8_t(marked ? 0x2C : 0x30), 0xFF};
+      wheel.insert(wheel.end(), pixel, pixel + 4);
+    }
+  }
+  files["ui/hud/wheel/wheel.png"] = r6test::Png(8, 8, wheel);
+  Create();
+  hud.uiScale = 1;
+  r6m::gDesktopPoint = 0;
+  r6app::ItemMallView v = Sample();
+  v.tab = 5;
+  v.cards.clear();
+  v.wheelAngle = -72;
+  v.tickets = 2;
+  v.wheelHint = U"Pulsa GIRAR";
+  v.prizeText = U"Caja x2";
+  v.prizeSlot.icon = "item/41001";
+  for (int k = 0; k < 10; ++k) {
+    r6app::ItemMallView::Prize p;
+    p.slot.icon = "item/41001";
+    p.slot.height = k == 2 ? 2 : 1;
+    p.slot.count = k % 3 == 0 ? 5 : 1;
+    v.prizes.push_back(p);
+  }
+  r6app::ItemMallButtons b;
+  r6app::DrawItemMall(hud, 0, shaders, width, height, v, b);
+  EXPECT_GT(b.rewardAccept.w, 0);
+  Compare("itemmall_kit_roulette", Render());
 }
 
 TEST_F(ItemMallGolden, PreviewTouchLook) {
