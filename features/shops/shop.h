@@ -13,6 +13,7 @@
 
 #include "features/items/inventory.h"
 #include "features/items/item_sale.h"
+#include "features/shops/item_preview.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/tooltip_line.h"
@@ -90,6 +91,7 @@ struct ShopWindow {
   std::array<float, 2> openedAt{};  // where the player stood when it opened
   double selectTime = 0;
   int32_t tipCell = -1;  // published for the tooltip's placement
+  r6m::Actor modelActor;  // the offline look's model keeps its clip between frames
 };
 
 // What the window reads beyond its context, gathered by the application.
@@ -102,6 +104,9 @@ struct ShopInputs {
   InventoryPressInputs sale;
   // The windows an opening shop closes (game menu and the like).
   std::function<void()> closeOthers;
+  // Opens the look preview of an item on the player's own character, kept
+  // open without the item mall; false when the item has no look.
+  std::function<bool(uint32_t vnum)> openLook;
 };
 
 inline constexpr int32_t kShopCells = 80;
@@ -146,6 +151,14 @@ std::vector<const r6m::Box*> ShopPressList(const ShopWindow& w);
 // Whether the desktop cursor shows the buy or the sell mark.
 bool ShopBuying(const ShopWindow& w);
 bool ShopSelling(const ShopWindow& w);
+
+// The model the offline look's preview box shows: 30000 + the builder's or
+// the owner's design model, a visitor's shop type; -1 for none (the NPC look,
+// a shop without a type, or the look preview or a question over the window).
+int32_t ShopModelNumber(const ShopsState& shops, bool questionOpen);
+// Draws that model, turning by itself, into the preview box of the last
+// drawing.
+void DrawShopModel(ShopsState& shops, bool questionOpen, double now, const WindowModelDraw& draw);
 
 // Drawing: the NPC look, or the offline look for offline shops and the
 // builder. `inventoryWidth` is the inventory panel's width in pixels.

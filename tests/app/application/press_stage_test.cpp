@@ -1825,6 +1825,43 @@ TEST_F(PressStage, TheShopBuysByASecondPressThroughTheFrame) {
   EXPECT_EQ(commands(r6m::ClientCommand::kLeaveShop).size(), 1u);
 }
 
+// Shift and X held over a shop's cell open the look preview of its goods on
+// the player's own character; it stays without the item mall, and the cell
+// is not chosen.
+TEST_F(PressStage, TheLookPreviewFromAShopCellThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::ItemInfo& costume = a.tables.itemTable.items[11];
+  costume.type = "ITEM_COSTUME";
+  costume.subtype = "COSTUME_BODY";
+  costume.icon = "potion";
+  costume.size = 1;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::ShopState& shop = a.network.world->shop;
+    shop.open = true;
+    shop.ownerVid = 9;
+    shop.slots[3].vnum = 11;
+    shop.slots[3].count = 1;
+    shop.slots[3].price = 50;
+  }
+  a.Frame();
+  a.Frame();
+  const r6app::ShopWindow& w = a.shops.shop;
+  ASSERT_GT(w.buttons.cells[3].w, 0);
+  a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
+  a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
+  Record(size_t(IndexIn(PressRow::kShop, w.buttons.cells[3])));
+  a.Frame();
+  a.Frame();
+  const r6app::ItemPreview& preview = a.shops.preview;
+  EXPECT_TRUE(preview.view.open);
+  EXPECT_EQ(preview.item, 11u);
+  EXPECT_TRUE(preview.openedOutsideMall);
+  EXPECT_FALSE(a.shops.mall.view.open);
+  EXPECT_EQ(w.view.selectedCell, -1) << "the cell was not chosen";
+}
+
 // The special storage through the real frame: its key opens it, a selected
 // bag item pressed onto an empty cell moves in, the stored item selected and
 // taken out goes to a free bag cell, the close box closes it.
