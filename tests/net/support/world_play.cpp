@@ -17,7 +17,8 @@ std::vector<uint8_t> Le32(uint32_t value) {
 }
 
 // "shop npc": a keeper's shop of three goods; "shop offline OWNER": another
-// player's offline shop (OWNER its entity's vid) of two goods with a title.
+// player's offline shop (OWNER its entity's vid) of two goods with a title;
+// "shop end": both kinds of shop end, as a server answers a leave.
 bool ShopOrder(ServerLink& link, std::istringstream& words, std::string& event) {
   const GeneratedProfile& gen = link.profile;
   std::string kind;
@@ -49,7 +50,14 @@ bool ShopOrder(ServerLink& link, std::istringstream& words, std::string& event) 
     if (link.Send("HEADER_GC_OFFLINE_SHOP", {{"subheader", 0}}, start)) event = "shop offline";
     return true;
   }
-  return link.Fail("shop needs npc or offline OWNER"), true;
+  if (kind == "end") {
+    if (link.Send("HEADER_GC_SHOP", {{"subheader", 1}}) &&
+        link.Send("HEADER_GC_OFFLINE_SHOP", {{"subheader", 1}})) {
+      event = "shop ended";
+    }
+    return true;
+  }
+  return link.Fail("shop needs npc, offline OWNER or end"), true;
 }
 
 }  // namespace
