@@ -400,11 +400,10 @@ void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
 }
 
 bool RightClickShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
-                    const ShopInputs& in) {
+                    const ShopInputs& in, float x, float y) {
   const ShopWindow& w = shops.shop;
   if (!w.view.open || w.view.owner || shops.offlineShopBuilderOpen) return false;
-  const int32_t cell = ShopTipCell(w, true, c.hud ? c.hud->pointerX : -1,
-                                   c.hud ? c.hud->pointerY : -1);
+  const int32_t cell = ShopTipCell(w, true, x, y);
   if (cell < 0 || !w.view.known[size_t(cell)]) return false;
   AskBuy(shops, h, c, in, cell);
   return true;

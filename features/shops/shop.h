@@ -142,10 +142,11 @@ void AskBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
             const ShopInputs& in, int32_t cell);
 // Sends the purchase of `cell` of the shop copy without asking.
 void BuyShopItem(const r6net::ShopState& shop, const r6m::WindowContext& c, int32_t cell);
-// A desktop right click: asks to buy the cell under the pointer; false when
-// the window does not take it.
+// A desktop right press at (x, y) in HUD pixels: asks to buy the cell there;
+// false when the window does not take it. The press's own place counts, not
+// where the pointer stood at the last frame.
 bool RightClickShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
-                    const ShopInputs& in);
+                    const ShopInputs& in, float x, float y);
 // The boxes the press stage tries, in press order.
 std::vector<const r6m::Box*> ShopPressList(const ShopWindow& w);
 // Whether the desktop cursor shows the buy or the sell mark.

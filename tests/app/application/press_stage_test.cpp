@@ -1819,6 +1819,30 @@ TEST_F(PressStage, TheShopBuysByASecondPressThroughTheFrame) {
   a.Frame();
   EXPECT_EQ(commands(r6m::ClientCommand::kBuyFromShop), std::vector<int32_t>{3});
   EXPECT_EQ(w.view.selectedCell, -1);
+
+  // A right press asks about the cell it lands on, though the last frame saw
+  // the pointer over another; yes buys that cell.
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->shop.slots[8] = a.network.world->shop.slots[3];
+  }
+  a.Frame();
+  const float k = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  r6m::PointerEvent e;
+  e.x = (w.buttons.cells[3].x + 4) * k;
+  e.y = (w.buttons.cells[3].y + 4) * k;
+  a.OnPointer(e);
+  a.Frame();
+  e.kind = r6m::PointerEvent::kSecondaryDown;
+  e.x = (w.buttons.cells[8].x + 4) * k;
+  e.y = (w.buttons.cells[8].y + 4) * k;
+  a.OnPointer(e);
+  ASSERT_TRUE(a.hudState.question.view.open);
+  a.hudState.question.onYes();
+  a.hudState.question.view.open = false;
+  EXPECT_EQ(commands(r6m::ClientCommand::kBuyFromShop), (std::vector<int32_t>{3, 8}));
+  e.kind = r6m::PointerEvent::kSecondaryUp;
+  a.OnPointer(e);
   a.Frame();
   Record(size_t(IndexIn(PressRow::kShop, w.buttons.close)));
   a.Frame();

@@ -96,7 +96,9 @@ def colour_of(vnum):
 
 
 def spot(image, colour, box=None, least=60):
-    found = search.pixels(image, colour, box)
+    """The pixels of `colour` in `box`, above the taskbar, when there are `least` or more."""
+    w, h = image.size
+    found = search.pixels(image, colour, box or (0, 0, w, h - 50))
     return found if len(found) >= least else []
 
 
@@ -202,15 +204,17 @@ def npc_shop(c, server):
         c.click_pixel(*shop.cell(0))
 
     double()
-    until(server, lambda: any(w[1] == "1" and w[-1] == "0" for w in lines(server, start, "shop")),
+    until(server, lambda: ["shop", "1", "1", "0"] in lines(server, start, "shop"),
           "the purchase of cell 0", 20, again=double)
     c.keep(c.grab(), "shops_npc_bought")
 
     step("a right click on the second cell asks; yes buys it")
     start = len(server.seen)
     right_click_asks(c, shop.cell(1), "the second cell")
-    until(server, lambda: any(w[1] == "1" and w[-1] == "1" for w in lines(server, start, "shop")),
+    until(server, lambda: ["shop", "1", "1", "1"] in lines(server, start, "shop"),
           "the purchase of cell 1", 20)
+    if len(lines(server, start, "shop")) != 1:
+        fail("the question's yes sent %s" % lines(server, start, "shop"))
 
     step("sell mode opens the bag; the potion clicked, yes sells it")
     start = len(server.seen)
@@ -226,8 +230,7 @@ def npc_shop(c, server):
     step("the character stands 1001 units away: the client leaves, the server ends the shop")
     start = len(server.seen)
     server.order("stand %d %d" % (world.PX + 1001, world.PY))
-    until(server, lambda: any(w[1] == "0" for w in lines(server, start, "shop")),
-          "the leave request", 30)
+    until(server, lambda: ["shop", "0"] in lines(server, start, "shop"), "the leave request", 30)
     server.order("shop end")
     server.expect("shop ended", soon(30))
     gone = wait_picture(c, lambda i: not spot(i, colour_of(12)), "the shop stayed", 20)
@@ -246,39 +249,36 @@ def offline_shop(c, server):
                          "the offline shop's goods never showed", 30)
     shop = Shop(image, 21, 22, True)
     panel = shop.box(15, 35, 196, 256)
-    image = wait_picture(c, lambda i: spot(i, SIGN, panel) and spot(i, MODEL, panel, 100),
+
+    def lit_model(q):
+        # The figure's yellow body under the window's light.
+        return q[0] > 120 and q[1] > 120 and q[2] < 80 and abs(q[0] - q[1]) < 60
+
+    image = wait_picture(c, lambda i: spot(i, SIGN, panel) and
+                         spot(i, lit_model, shop.box(19, 91, 188, 190), 100),
                          "the sign or the model never showed in the panel", 30)
     c.keep(image, "shops_offline_visitor")
+    step("Escape leaves it (the bag above it closes first)")
     start = len(server.seen)
     c.key("Escape")
-    until(server, lambda: lines(server, start, "offline_shop"), "the offline leave request", 20)
+    until(server, lambda: lines(server, start, "offline_shop"), "the offline leave request", 30,
+          again=lambda: c.key("Escape"))
     server.order("shop end")
     server.expect("shop ended", soon(30))
     wait_picture(c, lambda i: not spot(i, colour_of(21)), "the offline shop stayed", 20)
+    return shop
 
 
-def builder(c, server):
-    step('"OpenOfflineShop" opens the builder beside the bag')
+def builder(c, server, visited):
+    step('"OpenOfflineShop" opens the builder beside the bag, where the visited shop stood')
     server.order("command OpenOfflineShop")
     server.expect("command sent OpenOfflineShop", soon(30))
-    image = wait_picture(c, lambda i: len(search.pixels(i, inv.SLOT)) > 3000 and
-                         spot(i, inv.POTION_COLOUR), "the builder never opened", 30)
+    image = wait_picture(c, lambda i: spot(i, inv.POTION_COLOUR) and
+                         spot(i, inv.SLOT, visited.box(219, 35, 160, 256), 2000),
+                         "the builder never opened", 30)
     c.keep(image, "shops_builder_open")
-    # The builder's grid is the leftmost block of cells; the bag's stands right of it.
-    slots = search.pixels(image, inv.SLOT)
-    xs = sorted({x for x, _ in slots})
-    left = [xs[0]]
-    for x in xs[1:]:
-        if x - left[-1] > 12:
-            break
-        left.append(x)
-    grid = [(x, y) for x, y in slots if x <= left[-1]]
-    gx0, gy0, gx1, _ = search.bounds(grid)
-    s = (gx1 - gx0 + 2) / 160.0
-    x, y = gx0 - 219 * s, gy0 - 35 * s
-
-    def at(u, v):
-        return int(x + u * s), int(y + v * s)
+    at = visited.at
+    x, y, s = visited.x, visited.y, visited.s
 
     step("the potion placed in the first cell at a typed price")
     potion = spot(image, inv.POTION_COLOUR)
@@ -322,7 +322,9 @@ def storage(c, server):
     bag0 = (sx0 + pitch / 2, sy0 - 2 * pitch + pitch / 2)
     if pitch < 8:
         fail("the bag's cells are %.1f pixels apart" % pitch)
-    slots = [(x, y) for x, y in search.pixels(image, inv.SLOT) if x < sx0 - 3 * pitch]
+    # The storage's cells: solid runs of the cells' colour left of the bag.
+    slots = search.runs([(x, y) for x, y in search.pixels(image, inv.SLOT)
+                         if x < sx0 - 3 * pitch])
     if len(slots) < 500:
         fail("no storage cells left of the bag")
     cx0, cy0, _, _ = search.bounds(slots)
@@ -371,8 +373,7 @@ def run(program, server_program, root, models, shots):
         world.place(c, server)
         give(server)
         npc_shop(c, server)
-        offline_shop(c, server)
-        builder(c, server)
+        builder(c, server, offline_shop(c, server))
         storage(c, server)
         gem_shop(c, server)
 

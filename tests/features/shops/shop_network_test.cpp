@@ -198,9 +198,9 @@ TEST_F(ShopNetwork, SpecialStorageUseTakeOutMoveInUnlockAndSort) {
   EXPECT_EQ(std::vector<uint8_t>(got[0].bytes.begin() + 1, got[0].bytes.begin() + 7),
             (std::vector<uint8_t>{1, 4, 0, 8, 2, 0})) << "bag cell 4 to stones cell 2";
 
-  // Grid II's first row lies past the 90 open cells: a row's question, yes asks the server.
-  s.buttons.cells[1][0] = r6m::Box{60, 20, 32, 32};
-  press(s.buttons.cells[1][0]);
+  // Grid III's first row lies past the 90 open cells: a row's question, yes asks the server.
+  s.view.page = 1;
+  press(s.buttons.cells[0][0]);
   ASSERT_TRUE(h.question.view.open);
   h.question.onYes();
   h.question.view.open = false;

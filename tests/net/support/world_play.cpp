@@ -181,13 +181,21 @@ bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::s
 
 std::string WorldEvent(const GeneratedProfile& p, const std::string& name,
                        const std::vector<uint8_t>& packet) {
-  // The shop packets by their sub-header and the bytes after it.
+  // An NPC shop's packet: its sub-header, then what follows the structure (a
+  // purchase's count and cell, a sale's position and count).
+  if (name == "HEADER_CG_SHOP") {
+    const size_t at = size_t(std::max(p.Offset("TPacketCGShop", "subheader"), 1));
+    const size_t size = size_t(std::max(p.Size("TPacketCGShop"), 2));
+    std::string text = "shop " + (at < packet.size() ? std::to_string(packet[at]) : "?");
+    for (size_t i = size; i < packet.size(); ++i) text += " " + std::to_string(packet[i]);
+    return text;
+  }
+  // The other shop packets by their sub-header and the bytes after it.
   // An offline purchase is the shop search's report (shop_search_play).
   const bool offlineBuy = name == "HEADER_CG_OFFLINE_SHOP" &&
                           ReadField(p, packet, "TPacketCGShop", "subheader") == 1;
-  if ((name == "HEADER_CG_SHOP" || name == "HEADER_CG_OFFLINE_SHOP" ||
-       name == "HEADER_CG_MY_OFFLINE_SHOP") && !offlineBuy) {
-    std::string text = name == "HEADER_CG_SHOP" ? "shop" : name == "HEADER_CG_OFFLINE_SHOP" ? "offline_shop" : "build_shop";
+  if ((name == "HEADER_CG_OFFLINE_SHOP" || name == "HEADER_CG_MY_OFFLINE_SHOP") && !offlineBuy) {
+    std::string text = name == "HEADER_CG_OFFLINE_SHOP" ? "offline_shop" : "build_shop";
     for (size_t i = 1; i < packet.size() && i < 12; ++i) text += " " + std::to_string(packet[i]);
     return text;
   }

@@ -31,8 +31,9 @@ namespace r6test {
 // when the order could not be carried out).
 bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::string& event);
 
-// The event line of a client packet: "shop BYTES", "offline_shop BYTES" and "build_shop
-// BYTES" (the shop packets' first bytes after the header), "pickup VID", "click VID", "give VID COUNT",
+// The event line of a client packet: "shop SUB BYTES" (an NPC shop's sub-header and the
+// bytes after its structure: "shop 1 1 CELL" buys), "offline_shop BYTES" and "build_shop
+// BYTES" (the first bytes after the header), "pickup VID", "click VID", "give VID COUNT",
 // "target_info VID", "whisper NAME TEXT", "messenger SUB NAME" (a friend asked for by name,
 // or by vid with the vid), else empty.
 std::string WorldEvent(const GeneratedProfile& profile, const std::string& name,
