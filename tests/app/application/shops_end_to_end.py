@@ -152,12 +152,19 @@ def answer_yes(c, before, what, shot):
     wait_picture(c, lambda i: len(buttons(i) - old) < 50, "the question %s stayed" % what, 20)
 
 
-def choose(c, at, box, what):
-    """A click on an item that marks it chosen: waits until its box changes."""
-    before = c.grab()
-    world.click(c, *at)
-    wait_picture(c, lambda i: inv.changed(i, before, box) > 20, "%s never showed chosen" % what,
-                 20)
+def carry(c, start, colour, end, what):
+    """A click on an item picks it; the pointer carries its picture to `end`, where the
+    next click puts it."""
+    world.click(c, *start)
+    c.move_pixel(*end)
+    x, y = end
+    # The carried picture is drawn a little translucent.
+    def near(q):
+        return all(abs(a - b) <= 40 for a, b in zip(q[:3], colour))
+
+    wait_picture(c, lambda i: spot(i, near, (x - 20, y - 20, x + 40, y + 40), 40),
+                 "the pointer never carried %s" % what, 20)
+    world.click(c, *end)
 
 
 def right_click_asks(c, at, what):
@@ -281,9 +288,8 @@ def builder(c, server, visited):
     x, y, s = visited.x, visited.y, visited.s
 
     step("the potion placed in the first cell at a typed price")
-    potion = spot(image, inv.POTION_COLOUR)
-    choose(c, search.centre(potion), search.bounds(potion), "the bag's potion")
-    world.click(c, *at(219 + 16, 35 + 16))
+    carry(c, search.centre(spot(image, inv.POTION_COLOUR)), inv.POTION_COLOUR,
+          at(219 + 16, 35 + 16), "the bag's potion")
     priced = wait_picture(c, lambda i: len(search.pixels(i, INPUT_SLOT)) > 150,
                           "no price dialog", 20)
     c.keep(priced, "shops_builder_price")
@@ -310,29 +316,42 @@ def builder(c, server, visited):
 
 def storage(c, server):
     step('"U" opens the special storage; the sword pressed onto its first cell moves in')
-    c.key("u")
-    image = wait_picture(c, lambda i: spot(i, inv.SWORD_COLOUR) and
-                         len(search.pixels(i, inv.SLOT)) > 3000, "the storage never opened", 30)
-    c.keep(image, "shops_storage_open")
+    image = c.grab()
     belt = search.bounds(spot(image, inv.BELT_COLOUR))
     sword = spot(image, inv.SWORD_COLOUR)
+    if not sword:
+        fail("the bag's sword is not on the screen")
     sx0, sy0, sx1, _ = search.bounds(sword)
     # The bag from the belt (cell 4) and the sword (cell 10): pitch and first cell.
     pitch = (belt[0] - sx0) / 4.0
     bag0 = (sx0 + pitch / 2, sy0 - 2 * pitch + pitch / 2)
     if pitch < 8:
         fail("the bag's cells are %.1f pixels apart" % pitch)
-    # The storage's cells: solid runs of the cells' colour left of the bag.
-    slots = search.runs([(x, y) for x, y in search.pixels(image, inv.SLOT)
-                         if x < sx0 - 3 * pitch])
-    if len(slots) < 500:
-        fail("no storage cells left of the bag")
-    cx0, cy0, _, _ = search.bounds(slots)
-    storage0 = (int(cx0 + pitch / 2), int(cy0 + pitch / 2))
+    w, h = image.size
+    left = (0, 0, int(sx0 - 3 * pitch), h - 50)
+
+    def tabs(i):
+        # The storage's grid tabs (the first one shown) left of the bag.
+        return spot(i, inv.TAB_ON, left, 40)
+
+    deadline = soon(30)
+    while not tabs(c.grab()):
+        if time.monotonic() > deadline:
+            c.keep(c.grab(), "failed")
+            fail("the storage never opened")
+        c.key("u")
+        wait_until = soon(3)
+        while time.monotonic() < wait_until and not tabs(c.grab()):
+            pass
+    image = c.grab()
+    c.keep(image, "shops_storage_open")
+    # Grid tab I stands 10 x 326 units into the window, 37 units wide; cell 0 at 8 x 33.
+    tx0, ty0, tx1, _ = search.bounds(tabs(image))
+    s = (tx1 - tx0 + 2) / 37.0
+    storage0 = (int(tx0 - 10 * s + 24 * s), int(ty0 - 326 * s + 49 * s))
     start = len(server.seen)
-    choose(c, ((sx0 + sx1) // 2, sy0 + int(pitch / 2)), (sx0, sy0, sx1, sy0 + pitch),
-           "the bag's sword")
-    world.click(c, *storage0)
+    carry(c, ((sx0 + sx1) // 2, sy0 + int(pitch / 2)), inv.SWORD_COLOUR, storage0,
+          "the bag's sword")
     moved_in = "move %d %d 0" % (65536 + 10, 6 * 65536)
     until(server, lambda: moved_in in server.seen[start:], "the move into the storage", 20)
 
@@ -343,14 +362,15 @@ def storage(c, server):
                           "showed", 20)
     c.keep(stored, "shops_storage_item")
     start = len(server.seen)
-    item = spot(stored, colour_of(GEM_OFFER))
-    choose(c, search.centre(item), search.bounds(item), "the stored item")
-    world.click(c, int(bag0[0] + pitch * (TAKEN_TO % 5)), int(bag0[1] + pitch * (TAKEN_TO // 5)))
+    carry(c, search.centre(spot(stored, colour_of(GEM_OFFER))), colour_of(GEM_OFFER),
+          (int(bag0[0] + pitch * (TAKEN_TO % 5)), int(bag0[1] + pitch * (TAKEN_TO // 5))),
+          "the stored item")
     moved_out = "move %d %d 0" % (6 * 65536 + STORED_CELL, 65536 + TAKEN_TO)
     until(server, lambda: moved_out in server.seen[start:], "the move out of the storage", 20)
     c.keep(c.grab(), "shops_storage_out")
     c.key("u")
-    wait_picture(c, lambda i: not spot(i, colour_of(GEM_OFFER)), "the storage stayed", 20)
+    until(server, lambda: not tabs(c.grab()), "the storage's closing", 30,
+          again=lambda: tabs(c.grab()) and c.key("u"))
 
 
 def gem_shop(c, server):
