@@ -333,6 +333,17 @@ void UseOnTargetRow(HudPass& p) {
   DrawInventoryWindow(a.items, p.c);
 }
 
+// A model drawn into a HUD box on its own view (the shop's and the look
+// preview's).
+WindowModelDraw WindowModelDrawOf(Application& a) {
+  const uint32_t w = a.gfx.hudWidth, h = a.gfx.hudHeight;
+  return [&a, w, h](int model, const float* box, r6m::Actor& actor, double now,
+                    const r6net::Entity* entity, float angle) {
+    r6m::DrawWindowModel(a.raceAssets, a.gfx.models, model, box, w, h, actor, now, entity,
+                         angle);
+  };
+}
+
 // Row 33: the shop after the inventory it stands beside, then its tooltip.
 void ShopRow(HudPass& p) {
   Application& a = p.app;
@@ -341,6 +352,12 @@ void ShopRow(HudPass& p) {
   DrawShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons,
            InventoryWidth(a.hud, a.items.inventoryLook, p.dh));
   DrawShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w, a.shops.shopTooltip);
+}
+
+// Row 56: the offline shop's model in its preview box.
+void ShopModelRow(HudPass& p) {
+  DrawShopModel(p.app.shops, p.app.hudState.question.view.open, p.c.now,
+                WindowModelDrawOf(p.app));
 }
 
 // Row 34: servers without offline shops keep the game menu closed.
@@ -498,13 +515,8 @@ void ItemPreviewRow(HudPass& p) {
   KeepItemPreview(preview, a.shops.mall.view.open);
   DrawItemPreview(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, preview.view, preview.buttons);
   if (!preview.view.open) return;
-  const uint32_t w = a.gfx.hudWidth, h = a.gfx.hudHeight;
   DrawItemLook(preview, r6m::FindItemInfo(a.tables, preview.item), p.c.now,
-               [&a, w, h](int model, const float* box, r6m::Actor& actor, double now,
-                          const r6net::Entity* entity, float angle) {
-                 r6m::DrawWindowModel(a.raceAssets, a.gfx.models, model, box, w, h, actor, now,
-                                      entity, angle);
-               });
+               WindowModelDrawOf(a));
 }
 
 // Row 89: what the desktop pointer carries, glued to it.
@@ -580,7 +592,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {53, "DrawShopSearch", ShopSearchRow},
     {54, "DrawSpecialStorage", SpecialStorageRow},
     {55, "DrawSwitchbot", nullptr},
-    {56, "DrawWindowModel", nullptr},
+    {56, "DrawWindowModel", ShopModelRow},
     {57, "DrawCube", CubeRow},
     {58, "DrawSash", nullptr},
     {59, "DrawCubeRenewal", CubeRenewalRow},

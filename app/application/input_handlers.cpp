@@ -190,7 +190,7 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
                                             hudState.desktopKeys.quickPage, at.x, at.y) ||
                    RightPressCell(c, event.x, event.y) ||
                    RightClickShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this)) ||
-                   RightClickShop(shops, hudState, c, ShopInputsOf(*this)) ||
+                   RightClickShop(shops, hudState, c, ShopInputsOf(*this), at.x, at.y) ||
                    RightClickGemShop(shops, hudState, c, GemShopInputsOf(*this)) ||
                    RightClickSpecialStorage(shops.specialStorage, c);
     }

@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/inventory_inputs.h"
+#include "app/application/item_mall_inputs.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "app/hud/game_menu.h"
 
@@ -17,6 +18,9 @@ ShopInputs ShopInputsOf(Application& a) {
   in.sale = InventoryPressInputsOf(a);
   // Of the windows an opening shop closes only the game menu is built.
   in.closeOthers = [&a] { r6m::CloseGameMenu(a.hudState.gameMenu); };
+  in.openLook = [&a](uint32_t vnum) {
+    return OpenItemLook(a.shops, vnum, ItemMallInputsOf(a), a.clock(), true);
+  };
   return in;
 }
 

@@ -10,6 +10,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
+#include "base/input_events.h"
 #include "features/items/items_state.h"
 #include "features/shops/shop_builder.h"
 #include "features/shops/shops_state.h"
@@ -62,6 +63,21 @@ void Leave(const r6net::ShopState& shop, const r6m::WindowContext& c) {
 
 void Notice(const r6m::WindowContext& c, const std::u32string& text) {
   r6m::PushNotice(c, text, kShopNotice, c.now);
+}
+
+// Shift and X held on the desktop ask for a look preview instead of a press.
+bool LookKeysHeld(const r6m::HudState& h, const ShopInputs& in) {
+  const auto& held = h.desktopKeys.held;
+  return in.desktop && held[size_t(r6m::KeyEvent::Physical::Shift)] &&
+         held[size_t(r6m::KeyEvent::Physical::X)];
+}
+
+// The preview dresses the player's own character, so it must be in view.
+bool OwnCharacterInView(const r6m::WindowContext& c) {
+  if (!c.snapshot) return false;
+  const auto& all = c.snapshot->entities;
+  return std::any_of(all.begin(), all.end(),
+                     [&c](const r6net::Entity& e) { return e.vid == c.snapshot->mainVid; });
 }
 
 bool Slotted(const r6net::ShopState& shop, int32_t cell) {
@@ -347,6 +363,10 @@ void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
     const int32_t top = ShopItemCell(v, i);
     const int32_t d = top >= 0 ? top : i;
     const bool known = v.known[size_t(d)];
+    if (known && LookKeysHeld(h, in) && OwnCharacterInView(c) && in.openLook &&
+        in.openLook(w.copy.slots[size_t(d)].vnum)) {
+      return;
+    }
     if (v.owner) {
       if (!known) return;
       r6m::NetworkClient* network = c.network;
@@ -380,11 +400,10 @@ void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
 }
 
 bool RightClickShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
-                    const ShopInputs& in) {
+                    const ShopInputs& in, float x, float y) {
   const ShopWindow& w = shops.shop;
   if (!w.view.open || w.view.owner || shops.offlineShopBuilderOpen) return false;
-  const int32_t cell = ShopTipCell(w, true, c.hud ? c.hud->pointerX : -1,
-                                   c.hud ? c.hud->pointerY : -1);
+  const int32_t cell = ShopTipCell(w, true, x, y);
   if (cell < 0 || !w.view.known[size_t(cell)]) return false;
   AskBuy(shops, h, c, in, cell);
   return true;

@@ -13,6 +13,7 @@
 
 #include "features/items/inventory.h"
 #include "features/items/item_sale.h"
+#include "features/shops/item_preview.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/tooltip_line.h"
@@ -90,6 +91,7 @@ struct ShopWindow {
   std::array<float, 2> openedAt{};  // where the player stood when it opened
   double selectTime = 0;
   int32_t tipCell = -1;  // published for the tooltip's placement
+  r6m::Actor modelActor;  // the offline look's model keeps its clip between frames
 };
 
 // What the window reads beyond its context, gathered by the application.
@@ -102,6 +104,9 @@ struct ShopInputs {
   InventoryPressInputs sale;
   // The windows an opening shop closes (game menu and the like).
   std::function<void()> closeOthers;
+  // Opens the look preview of an item on the player's own character, kept
+  // open without the item mall; false when the item has no look.
+  std::function<bool(uint32_t vnum)> openLook;
 };
 
 inline constexpr int32_t kShopCells = 80;
@@ -137,15 +142,24 @@ void AskBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
             const ShopInputs& in, int32_t cell);
 // Sends the purchase of `cell` of the shop copy without asking.
 void BuyShopItem(const r6net::ShopState& shop, const r6m::WindowContext& c, int32_t cell);
-// A desktop right click: asks to buy the cell under the pointer; false when
-// the window does not take it.
+// A desktop right press at (x, y) in HUD pixels: asks to buy the cell there;
+// false when the window does not take it. The press's own place counts, not
+// where the pointer stood at the last frame.
 bool RightClickShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
-                    const ShopInputs& in);
+                    const ShopInputs& in, float x, float y);
 // The boxes the press stage tries, in press order.
 std::vector<const r6m::Box*> ShopPressList(const ShopWindow& w);
 // Whether the desktop cursor shows the buy or the sell mark.
 bool ShopBuying(const ShopWindow& w);
 bool ShopSelling(const ShopWindow& w);
+
+// The model the offline look's preview box shows: 30000 + the builder's or
+// the owner's design model, a visitor's shop type; -1 for none (the NPC look,
+// a shop without a type, or the look preview or a question over the window).
+int32_t ShopModelNumber(const ShopsState& shops, bool questionOpen);
+// Draws that model, turning by itself, into the preview box of the last
+// drawing.
+void DrawShopModel(ShopsState& shops, bool questionOpen, double now, const WindowModelDraw& draw);
 
 // Drawing: the NPC look, or the offline look for offline shops and the
 // builder. `inventoryWidth` is the inventory panel's width in pixels.

@@ -2,9 +2,12 @@
 // buy and sell modes, and the wide offline look with the owner's panel, the
 // sign board, the design rows and two grids of 40 cells.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "features/shops/shop.h"
+#include "features/shops/shop_builder.h"
+#include "features/shops/shops_state.h"
 #include "ui/hud/shop_signs.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -192,6 +195,24 @@ void DrawOfflineShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
     hud.Text(hud.clientFont, v.earningsText, x + 18 * s, y + 329 * s, 0xFFC700, true);
   }
   hud.FlushText(view, shaders);
+}
+
+int32_t ShopModelNumber(const ShopsState& shops, bool questionOpen) {
+  const ShopWindow& w = shops.shop;
+  if (!w.view.open || !w.view.offlineLook || shops.preview.view.open || questionOpen) return -1;
+  if (shops.offlineShopBuilderOpen) return int32_t(kShopModelBase) + w.builder.builderModel;
+  if (w.copy.type == 0) return -1;
+  if (w.view.owner) return int32_t(kShopModelBase) + w.view.model;
+  return int32_t(std::min<uint32_t>(w.copy.type, INT32_MAX));
+}
+
+void DrawShopModel(ShopsState& shops, bool questionOpen, double now, const WindowModelDraw& draw) {
+  const int32_t model = ShopModelNumber(shops, questionOpen);
+  if (model < 0 || !draw) return;
+  ShopWindow& w = shops.shop;
+  const r6m::Box& b = w.buttons.modelPreview;
+  const float box[4] = {b.x, b.y, b.w, b.h};
+  draw(model, box, w.modelActor, now, nullptr, NAN);
 }
 
 void DrawShopTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,

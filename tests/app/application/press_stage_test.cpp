@@ -1820,10 +1820,71 @@ TEST_F(PressStage, TheShopBuysByASecondPressThroughTheFrame) {
   a.Frame();
   EXPECT_EQ(commands(r6m::ClientCommand::kBuyFromShop), std::vector<int32_t>{3});
   EXPECT_EQ(w.view.selectedCell, -1);
+
+  // A right press asks about the cell it lands on, though the last frame saw
+  // the pointer over another; yes buys that cell.
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->shop.slots[8] = a.network.world->shop.slots[3];
+  }
+  a.Frame();
+  const float k = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  r6m::PointerEvent e;
+  e.x = (w.buttons.cells[3].x + 4) * k;
+  e.y = (w.buttons.cells[3].y + 4) * k;
+  a.OnPointer(e);
+  a.Frame();
+  e.kind = r6m::PointerEvent::kSecondaryDown;
+  e.x = (w.buttons.cells[8].x + 4) * k;
+  e.y = (w.buttons.cells[8].y + 4) * k;
+  a.OnPointer(e);
+  ASSERT_TRUE(a.hudState.question.view.open);
+  a.hudState.question.onYes();
+  a.hudState.question.view.open = false;
+  EXPECT_EQ(commands(r6m::ClientCommand::kBuyFromShop), (std::vector<int32_t>{3, 8}));
+  e.kind = r6m::PointerEvent::kSecondaryUp;
+  a.OnPointer(e);
   a.Frame();
   Record(size_t(IndexIn(PressRow::kShop, w.buttons.close)));
   a.Frame();
   EXPECT_EQ(commands(r6m::ClientCommand::kLeaveShop).size(), 1u);
+}
+
+// Shift and X held over a shop's cell open the look preview of its goods on
+// the player's own character; it stays without the item mall, and the cell
+// is not chosen.
+TEST_F(PressStage, TheLookPreviewFromAShopCellThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  r6m::ItemInfo& costume = a.tables.itemTable.items[11];
+  costume.type = "ITEM_COSTUME";
+  costume.subtype = "COSTUME_BODY";
+  costume.icon = "potion";
+  costume.size = 1;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::ShopState& shop = a.network.world->shop;
+    shop.open = true;
+    shop.ownerVid = 9;
+    shop.slots[3].vnum = 11;
+    shop.slots[3].count = 1;
+    shop.slots[3].price = 50;
+  }
+  a.Frame();
+  a.Frame();
+  const r6app::ShopWindow& w = a.shops.shop;
+  ASSERT_GT(w.buttons.cells[3].w, 0);
+  a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
+  a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
+  Record(size_t(IndexIn(PressRow::kShop, w.buttons.cells[3])));
+  a.Frame();
+  a.Frame();
+  const r6app::ItemPreview& preview = a.shops.preview;
+  EXPECT_TRUE(preview.view.open);
+  EXPECT_EQ(preview.item, 11u);
+  EXPECT_TRUE(preview.openedOutsideMall);
+  EXPECT_FALSE(a.shops.mall.view.open);
+  EXPECT_EQ(w.view.selectedCell, -1) << "the cell was not chosen";
 }
 
 // The special storage through the real frame: its key opens it, a selected

@@ -5,6 +5,7 @@
 // with Python's cp1252; answers that come after the shop changed send nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "features/shops/shop_builder.h"
 #include "features/shops/shops_commands.h"
 #include "features/shops/shops_state.h"
+#include "features/shops/special_storage.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/net/client/client_rig.h"
 #include "tests/support/run_process.h"
@@ -137,6 +139,83 @@ TEST_F(ShopNetwork, NpcBuysBySecondPressOrQuestionAndSells) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].name, "HEADER_CG_SHOP");
   EXPECT_EQ(got[0].bytes[1], 3) << "sell";
+}
+
+// The special storage through the client: its items travel as positions of
+// window kind + 6 over the cell. "Usar" uses the selected item in place and
+// keeps it selected, "Sacar" moves it to the first free bag cell, a selected
+// bag item moves into an empty storage cell; a locked row and the sort are
+// chat commands numbered kind + 1.
+TEST_F(ShopNetwork, SpecialStorageUseTakeOutMoveInUnlockAndSort) {
+  tables.inventoryLayout.bagCells = 90;
+  rig.snap.inventory[0].vnum = 12;  // the first free bag cell is 1
+  rig.snap.inventory[0].count = 1;
+  rig.snap.inventory[4].vnum = 12;
+  rig.snap.inventory[4].count = 2;
+  rig.snap.specialStorages[8][7].vnum = 11;  // the stones, kind 2
+  rig.snap.specialStorages[8][7].count = 5;
+  std::array<int32_t, 5> openCells{-1, -1, 90, -1, -1};
+  r6app::SpecialStorage s;
+  r6app::SpecialStorageInputs sin;
+  sin.player = &player;
+  sin.openStorageCells = &openCells;
+  s.view.open = true;
+  s.view.kind = 2;
+  r6m::WindowContext c = C();
+  c.send = [this](const std::string& line) { rig.client.Chat(line, 0); };
+  const r6m::Box noTooltip;
+  const auto press = [&](const r6m::Box& box) {
+    r6app::PressSpecialStorage(s, items, h, c, sin, box, noTooltip, now);
+  };
+  r6app::UpdateSpecialStorage(s, items, c, sin);
+  s.view.selected = 7;
+  s.tooltipActions = {r6m::Box{1, 1, 5, 5}, r6m::Box{10, 1, 5, 5}};
+  press(s.tooltipActions[0]);
+  EXPECT_EQ(s.view.selected, 7);
+  std::vector<r6test::ClientPacket> got = Got(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].name, "HEADER_CG_ITEM_USE");
+  EXPECT_EQ(got[0].bytes, (std::vector<uint8_t>{got[0].bytes[0], 8, 7, 0}));
+
+  press(s.tooltipActions[1]);
+  EXPECT_EQ(s.view.selected, -1);
+  got = Got(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].name, "HEADER_CG_ITEM_MOVE");
+  ASSERT_GE(got[0].bytes.size(), 7u);
+  EXPECT_EQ(std::vector<uint8_t>(got[0].bytes.begin() + 1, got[0].bytes.begin() + 7),
+            (std::vector<uint8_t>{8, 7, 0, 1, 1, 0})) << "stones cell 7 to bag cell 1";
+  for (size_t k = 7; k < got[0].bytes.size(); ++k) EXPECT_EQ(got[0].bytes[k], 0) << "count 0";
+
+  // A picked bag item onto an empty storage cell (2 of grid I) moves in.
+  s.buttons.cells[0][2] = r6m::Box{20, 20, 32, 32};
+  items.inventory.selected = 4;
+  press(s.buttons.cells[0][2]);
+  EXPECT_EQ(items.inventory.selected, -1);
+  got = Got(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].name, "HEADER_CG_ITEM_MOVE");
+  EXPECT_EQ(std::vector<uint8_t>(got[0].bytes.begin() + 1, got[0].bytes.begin() + 7),
+            (std::vector<uint8_t>{1, 4, 0, 8, 2, 0})) << "bag cell 4 to stones cell 2";
+
+  // Grid III's first row lies past the 90 open cells: a row's question, yes asks the server.
+  s.view.page = 1;
+  press(s.buttons.cells[0][0]);
+  ASSERT_TRUE(h.question.view.open);
+  h.question.onYes();
+  h.question.view.open = false;
+  s.buttons.sort = r6m::Box{5, 5, 20, 20};
+  press(s.buttons.sort);
+  ASSERT_TRUE(h.question.view.open);
+  h.question.onYes();
+  got = Got(2);
+  ASSERT_EQ(got.size(), 2u);
+  for (const r6test::ClientPacket& p : got) EXPECT_EQ(p.name, "HEADER_CG_CHAT");
+  const auto line = [](const r6test::ClientPacket& p) {
+    return p.bytes.size() < 5 ? std::string() : std::string(p.bytes.begin() + 4, p.bytes.end() - 1);
+  };
+  EXPECT_EQ(line(got[0]), "/unlock_inventory 3");
+  EXPECT_EQ(line(got[1]), "/click_sort_special_storage 3");
 }
 
 // The question is answered after the shop changed: nothing goes out.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "app/hud/text_input.h"
 #include "features/items/items_state.h"
 #include "features/shops/shop_builder.h"
+#include "features/shops/shops_commands.h"
 #include "features/shops/shops_state.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
@@ -414,6 +417,122 @@ TEST_F(ShopTest, OwnersDesignPanelFillsFromTheShop) {
   EXPECT_EQ(v.style, 2) << "the window previews the design";
   Draw();
   EXPECT_GT(b.apply.w, 0);
+}
+
+// Shift and X held on the desktop over a cell with a look open the preview on
+// the player's own character instead of choosing or buying; without any of
+// the conditions the press goes on as usual.
+TEST_F(ShopTest, ShiftAndXOpenTheLookPreviewOfACell) {
+  Shop().open = true;
+  Stock(0, 11, 100);
+  Stock(2, 13, 100);  // three rows: cell 12 is covered by it
+  snapshot.mainVid = player.vid;
+  snapshot.entities = {player};
+  std::vector<uint32_t> looked;
+  in.openLook = [&looked](uint32_t vnum) {
+    if (vnum != 13) return false;  // only the tall item has a look
+    looked.push_back(vnum);
+    return true;
+  };
+  in.desktop = true;
+  Update();
+  Draw();
+  r6app::ShopView& v = shops.shop.view;
+  const r6app::ShopButtons& b = shops.shop.buttons;
+  auto& held = h.desktopKeys.held;
+  const auto hold = [&held](bool shift, bool x) {
+    held[size_t(r6m::KeyEvent::Physical::Shift)] = shift;
+    held[size_t(r6m::KeyEvent::Physical::X)] = x;
+  };
+  hold(true, true);
+  Press(b.cells[12]);
+  EXPECT_EQ(looked, std::vector<uint32_t>{13}) << "the covering item's look";
+  EXPECT_EQ(v.selectedCell, -1) << "nothing chosen";
+  Press(b.cells[0]);
+  EXPECT_EQ(v.selectedCell, 0) << "an item without a look is chosen as usual";
+  struct Case {
+    const char* what;
+    bool shift, x, desktop, inView;
+  };
+  for (const Case& c : {Case{"Shift alone", true, false, true, true},
+                        Case{"X alone", false, true, true, true},
+                        Case{"touch input", true, true, false, true},
+                        Case{"own character not in view", true, true, true, false}}) {
+    looked.clear();
+    v.selectedCell = -1;
+    hold(c.shift, c.x);
+    in.desktop = c.desktop;
+    snapshot.entities.clear();
+    if (c.inView) snapshot.entities = {player};
+    Press(b.cells[12]);
+    EXPECT_TRUE(looked.empty()) << c.what;
+    EXPECT_EQ(v.selectedCell, 2) << c.what;
+  }
+}
+
+// The offline look's model: the builder's model, the owner's design model,
+// a visitor's shop type; none in the NPC look, without a type, or under the
+// look preview or a question. The drawer gets the preview box and turns the
+// model by itself.
+TEST_F(ShopTest, TheModelPreviewDrawsTheShopsModel) {
+  struct Drawn {
+    int model;
+    float box[4];
+    bool turnsItself;
+    bool dressed;
+  };
+  std::vector<Drawn> drawn;
+  const r6app::WindowModelDraw draw = [&drawn](int model, const float* box, r6m::Actor&, double,
+                                               const r6net::Entity* entity, float angle) {
+    drawn.push_back({model, {box[0], box[1], box[2], box[3]}, std::isnan(angle), entity != nullptr});
+  };
+  const auto model = [&]() {
+    drawn.clear();
+    r6app::DrawShopModel(shops, h.question.view.open, now, draw);
+    return drawn.empty() ? -1 : drawn.back().model;
+  };
+  Shop().open = true;
+  Shop().type = 30002;
+  Update();
+  Draw();
+  EXPECT_EQ(model(), -1) << "the NPC look has no model";
+  Shop().offline = true;
+  Update();
+  Draw();
+  EXPECT_EQ(model(), 30002) << "a visitor sees the shop's type";
+  const r6m::Box& preview = shops.shop.buttons.modelPreview;
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].box[0], preview.x);
+  EXPECT_EQ(drawn[0].box[1], preview.y);
+  EXPECT_EQ(drawn[0].box[2], preview.w);
+  EXPECT_EQ(drawn[0].box[3], preview.h);
+  EXPECT_TRUE(drawn[0].turnsItself);
+  EXPECT_FALSE(drawn[0].dressed);
+  h.question.view.open = true;
+  EXPECT_EQ(model(), -1) << "under a question";
+  h.question.view.open = false;
+  shops.preview.view.open = true;
+  EXPECT_EQ(model(), -1) << "under the look preview";
+  shops.preview.view.open = false;
+  Shop().type = 0;
+  Update();
+  EXPECT_EQ(model(), -1) << "a shop without a type";
+  Shop().isOwner = true;
+  Shop().ownerVid = 9;
+  Shop().type = 30004;
+  Update();
+  EXPECT_EQ(model(), 30004);
+  shops.shop.builder.designModel = 7;
+  Update();
+  EXPECT_EQ(model(), 30007) << "the owner sees the design model";
+  Shop().open = false;
+  Update();
+  EXPECT_EQ(model(), -1) << "closed";
+  shops.shop.builder.builderModel = 12;
+  std::istringstream none;
+  r6app::ShopsCommand(shops, items, h, Context(), "OpenOfflineShop", none);
+  Update();
+  EXPECT_EQ(model(), 30012) << "the builder's model";
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ std::vector<uint8_t> Le32(uint32_t value) {
 }
 
 // "shop npc": a keeper's shop of three goods; "shop offline OWNER": another
-// player's offline shop (OWNER its entity's vid) of two goods with a title.
+// player's offline shop (OWNER its entity's vid) of two goods with a title;
+// "shop end": both kinds of shop end, as a server answers a leave.
 bool ShopOrder(ServerLink& link, std::istringstream& words, std::string& event) {
   const GeneratedProfile& gen = link.profile;
   std::string kind;
@@ -49,7 +50,14 @@ bool ShopOrder(ServerLink& link, std::istringstream& words, std::string& event) 
     if (link.Send("HEADER_GC_OFFLINE_SHOP", {{"subheader", 0}}, start)) event = "shop offline";
     return true;
   }
-  return link.Fail("shop needs npc or offline OWNER"), true;
+  if (kind == "end") {
+    if (link.Send("HEADER_GC_SHOP", {{"subheader", 1}}) &&
+        link.Send("HEADER_GC_OFFLINE_SHOP", {{"subheader", 1}})) {
+      event = "shop ended";
+    }
+    return true;
+  }
+  return link.Fail("shop needs npc, offline OWNER or end"), true;
 }
 
 }  // namespace
@@ -173,13 +181,21 @@ bool WorldOrder(ServerLink& link, uint32_t vid, const std::string& order, std::s
 
 std::string WorldEvent(const GeneratedProfile& p, const std::string& name,
                        const std::vector<uint8_t>& packet) {
-  // The shop packets by their sub-header and the bytes after it.
+  // An NPC shop's packet: its sub-header, then what follows the structure (a
+  // purchase's count and cell, a sale's position and count).
+  if (name == "HEADER_CG_SHOP") {
+    const size_t at = size_t(std::max(p.Offset("TPacketCGShop", "subheader"), 1));
+    const size_t size = size_t(std::max(p.Size("TPacketCGShop"), 2));
+    std::string text = "shop " + (at < packet.size() ? std::to_string(packet[at]) : "?");
+    for (size_t i = size; i < packet.size(); ++i) text += " " + std::to_string(packet[i]);
+    return text;
+  }
+  // The other shop packets by their sub-header and the bytes after it.
   // An offline purchase is the shop search's report (shop_search_play).
   const bool offlineBuy = name == "HEADER_CG_OFFLINE_SHOP" &&
                           ReadField(p, packet, "TPacketCGShop", "subheader") == 1;
-  if ((name == "HEADER_CG_SHOP" || name == "HEADER_CG_OFFLINE_SHOP" ||
-       name == "HEADER_CG_MY_OFFLINE_SHOP") && !offlineBuy) {
-    std::string text = name == "HEADER_CG_SHOP" ? "shop" : name == "HEADER_CG_OFFLINE_SHOP" ? "offline_shop" : "build_shop";
+  if ((name == "HEADER_CG_OFFLINE_SHOP" || name == "HEADER_CG_MY_OFFLINE_SHOP") && !offlineBuy) {
+    std::string text = name == "HEADER_CG_OFFLINE_SHOP" ? "offline_shop" : "build_shop";
     for (size_t i = 1; i < packet.size() && i < 12; ++i) text += " " + std::to_string(packet[i]);
     return text;
   }
