@@ -50,7 +50,6 @@
 #include "ui/hud/minimap.h"
 #include "ui/hud/shop_signs.h"
 #include "ui/hud/target_board.h"
-#include "world/dressed_model_draw.h"
 
 namespace r6app {
 namespace {
@@ -476,17 +475,7 @@ void ItemMallTooltipRow(HudPass& p) {
 // then its window and the model turning in its picture.
 void ItemPreviewRow(HudPass& p) {
   Application& a = p.app;
-  ItemPreview& preview = a.shops.preview;
-  KeepItemPreview(preview, a.shops.mall.view.open);
-  DrawItemPreview(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, preview.view, preview.buttons);
-  if (!preview.view.open) return;
-  const uint32_t w = a.gfx.hudWidth, h = a.gfx.hudHeight;
-  DrawItemLook(preview, r6m::FindItemInfo(a.tables, preview.item), p.c.now,
-               [&a, w, h](int model, const float* box, r6m::Actor& actor, double now,
-                          const r6net::Entity* entity, float angle) {
-                 r6m::DrawWindowModel(a.raceAssets, a.gfx.models, model, box, w, h, actor, now,
-                                      entity, angle);
-               });
+  DrawItemPreviewFrame(a.shops.preview, p.c, a.shops.mall.view.open, a.raceAssets, a.gfx.models);
 }
 
 // Row 89: what the desktop pointer carries, glued to it.
