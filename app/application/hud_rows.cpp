@@ -302,15 +302,11 @@ void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
 // inventory's drawing that marks it.
 void UseOnTargetRow(HudPass& p) {
   Application& a = p.app;
-  UseOnItems rule;
-  rule.inventory = &a.snapshot.inventory;
-  rule.table = &a.tables.itemTable;
-  rule.name = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  rule.bagCells = r6m::BagCellCount(p.c);
   const auto cellAt = [&a](int32_t cell) {
     return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
   };
-  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt, rule);
+  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt,
+                    UseOnRuleOf(a.snapshot.inventory, a.tables, a.nameTags));
   DrawInventoryWindow(a.items, p.c);
 }
 
