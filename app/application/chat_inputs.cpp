@@ -4,7 +4,6 @@
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
 #include "app/files/languages.h"
-#include "ui/kit/text_codec.h"
 #include "app/world/effect_at.h"
 #include "ui/tables/server_text_names.h"
 
@@ -20,26 +19,19 @@ r6m::ServerText::Names ServerTextNamesOf(Application& a) {
   return r6m::ServerTextNames(std::move(names));
 }
 
-// The interface language's row; the asset language is empty for the
-// language whose assets need no folder of their own.
-const Language& InterfaceLanguage(const Application& a) {
-  const int row = a.settings.language;
-  return kLanguages[row >= 0 && row < kLanguageCount ? row : 0];
-}
-
 }  // namespace
 
 ChatIntake ChatInputsOf(Application& a) {
   ChatIntake in;
   in.lines = &a.snapshot.chatLines;
-  const Language& language = InterfaceLanguage(a);
-  SetTranslationService(a.social.whisper.translations,
-                        TranslateBase(a.netConfig.translate_url, a.netConfig.patch_url),
-                        language.code, language.number, &a.world.nameLanguages);
+  const Language& language = LanguageOfRow(a.settings.language);
   in.translations = &a.social.whisper.translations;
-  for (const r6net::Entity& e : a.snapshot.entities) {
-    if (e.vid == a.snapshot.mainVid) in.ownName = r6m::DecodeCp1252(e.name);
-  }
+  in.translateUrl = a.netConfig.translate_url;
+  in.patchUrl = a.netConfig.patch_url;
+  in.language = language.code;
+  in.languageNumber = language.number;
+  in.speakers = &a.world.nameLanguages;
+  in.mainVid = a.snapshot.mainVid;
   in.autoTranslate = a.settings.auto_translate;
   in.entities = &a.snapshot.entities;
   in.types = ChatTypesOf(a.profile);
@@ -64,7 +56,7 @@ WhisperInputs WhisperInputsOf(Application& a) {
   in.names = ServerTextNamesOf(a);
   in.translateBase = TranslateBase(a.netConfig.translate_url, a.netConfig.patch_url);
   in.translationService = !in.translateBase.empty();
-  in.language = InterfaceLanguage(a).code;
+  in.language = LanguageOfRow(a.settings.language).code;
   in.keyboardTop = a.mainHud.keyboardOpen ? a.mainHud.keyboardPanel.y : 0;
   return in;
 }

@@ -14,7 +14,9 @@
 #include "app/screens/options_window.h"
 #include "app/world/desktop_windows.h"
 #include "base/log.h"
+#include "features/items/inventory_cells.h"
 #include "features/items/safebox.h"
+#include "features/shops/special_storage.h"
 #include "ui/layouts/desktop_pointer.h"
 
 namespace r6app {
@@ -171,37 +173,18 @@ AttachedPiece CarriedPiece(Application& a) {
   if (!a.hudState.touchControls.desktop) return piece;
   const r6m::HeldPresses& held = a.hudState.held;
   // 1. A bag cell picked by the pointer, unless a finger drag shows it.
-  const r6app::InventoryView& bag = a.items.inventory;
-  // The item in `cell` of `cells` as the piece; nothing for an empty or
-  // unknown one.
-  const auto itemPiece = [&a, &piece](const auto& cells, int32_t cell) {
-    const auto item = cells.find(cell);
-    if (item == cells.end() || item->second.vnum == 0) return piece;
-    const r6m::ItemInfo* info = r6m::FindItemInfo(a.tables, item->second.vnum);
-    if (!info) return piece;
-    piece.kind = AttachedPiece::Kind::kItem;
-    piece.icon = info->icon;
-    piece.cells = std::clamp(info->size, 1, 3);
-    return piece;
-  };
-  if (bag.open && bag.selected >= 0 && held.cellDragSource < 0) {
-    return itemPiece(a.snapshot.inventory, bag.selected);
-  }
-  // 3. The selected special-storage item while its window is open.
-  const SpecialStorageView& storage = a.shops.specialStorage.view;
-  if (storage.open && storage.selected >= 0) {
-    const auto kind = a.snapshot.specialStorages.find(std::clamp(storage.kind, 0, 4) + 6);
-    if (kind == a.snapshot.specialStorages.end()) return piece;
-    return itemPiece(kind->second, storage.selected);
-  }
-  // 2. The shop carries nothing. 4.-5. A picked storage or item-mall
-  // storage item.
-  bool chestPick = false;
+  // 3. The selected special-storage item while its window is open. 2. The
+  // shop carries nothing. 4.-5. A picked storage or item-mall storage item.
+  // Each window answers for itself; a pick ends the search.
   const r6m::WindowContext c = a.Context(kViewHud, a.clock());
-  if (CarriedChestItem(a.items, c, chestPick, piece.icon, piece.cells)) {
-    piece.kind = AttachedPiece::Kind::kItem;
-  }
-  if (chestPick) return piece;
+  bool ends = false;
+  std::string& icon = piece.icon;
+  int32_t& cells = piece.cells;
+  bool found = CarriedBagItem(a.items, c, held.cellDragSource, ends, icon, cells);
+  if (!ends) found = CarriedSpecialStorageItem(a.shops.specialStorage.view, c, ends, icon, cells);
+  if (!ends) found = CarriedChestItem(a.items, c, ends, icon, cells);
+  if (found) piece.kind = AttachedPiece::Kind::kItem;
+  if (ends) return piece;
   // 6. A picked skill row shows its icon, or the grade's picture when the
   // icon has none.
   const r6m::CharacterView& character = a.mainHud.character.view;

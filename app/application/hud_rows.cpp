@@ -53,7 +53,6 @@
 #include "ui/hud/minimap.h"
 #include "ui/hud/shop_signs.h"
 #include "ui/hud/target_board.h"
-#include "world/dressed_model_draw.h"
 
 namespace r6app {
 namespace {
@@ -321,15 +320,11 @@ void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
 // inventory's drawing that marks it.
 void UseOnTargetRow(HudPass& p) {
   Application& a = p.app;
-  UseOnItems rule;
-  rule.inventory = &a.snapshot.inventory;
-  rule.table = &a.tables.itemTable;
-  rule.name = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  rule.bagCells = r6m::BagCellCount(p.c);
   const auto cellAt = [&a](int32_t cell) {
     return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
   };
-  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt, rule);
+  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt,
+                    UseOnRuleOf(a.snapshot.inventory, a.tables, a.nameTags));
   DrawInventoryWindow(a.items, p.c);
 }
 
@@ -511,12 +506,7 @@ void ItemMallTooltipRow(HudPass& p) {
 // then its window and the model turning in its picture.
 void ItemPreviewRow(HudPass& p) {
   Application& a = p.app;
-  ItemPreview& preview = a.shops.preview;
-  KeepItemPreview(preview, a.shops.mall.view.open);
-  DrawItemPreview(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, preview.view, preview.buttons);
-  if (!preview.view.open) return;
-  DrawItemLook(preview, r6m::FindItemInfo(a.tables, preview.item), p.c.now,
-               WindowModelDrawOf(a));
+  DrawItemPreviewFrame(a.shops.preview, p.c, a.shops.mall.view.open, WindowModelDrawOf(a));
 }
 
 // Row 89: what the desktop pointer carries, glued to it.

@@ -20,7 +20,8 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   in.cubeOpen = a.items.cube.view.open;
   in.craftingOpen = a.items.crafting.view.open;
   in.attr67Open = a.items.attr67.view.open;
-  in.foldSetting = a.settings.inventory_fold || a.shops.offlineShopBuilderOpen;
+  in.foldSetting = a.settings.inventory_fold;
+  in.shopBuilderOpen = a.shops.offlineShopBuilderOpen;
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;
   in.tradeOpen = a.items.exchange.open;
@@ -68,12 +69,7 @@ InventoryPressInputs InventoryPressInputsOf(Application& a) {
     AskBuy(a.shops, a.hudState, c, ShopInputsOf(a), cell);
   };
   in.canUseOn = [&a](int32_t user, int32_t target) {
-    UseOnItems rule;
-    rule.inventory = &a.snapshot.inventory;
-    rule.table = &a.tables.itemTable;
-    rule.name = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-    rule.bagCells = a.tables.inventoryLayout.bagCells;
-    return CanUseItemOn(rule, user, target);
+    return CanUseItemOn(UseOnRuleOf(a.snapshot.inventory, a.tables, a.nameTags), user, target);
   };
   in.clock = a.clock;
   in.openLook = [&a](uint32_t vnum) {

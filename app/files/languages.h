@@ -15,4 +15,9 @@ inline constexpr Language kLanguages[] = {
 };
 inline constexpr int kLanguageCount = sizeof(kLanguages) / sizeof(kLanguages[0]);
 
+// The language of a "language" setting row; the first for a row out of range.
+inline const Language& LanguageOfRow(int row) {
+  return kLanguages[row >= 0 && row < kLanguageCount ? row : 0];
+}
+
 }  // namespace r6app

@@ -8,6 +8,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
+#include "base/log.h"
 #include "base/look.h"
 #include "base/platform.h"
 #include "ui/kit/text_codec.h"
@@ -68,6 +69,8 @@ void OpenInput(HudState& h, const r6m::WindowContext& c, const std::u32string& t
   h.typing.text = initial;
   h.typing.cursor = int64_t(h.typing.text.size());
   h.chatSending.pendingLinks.clear();
+  // Keys from here on go into the dialog; scripts wait for this line before typing.
+  r6m::LogHidden(false, "text input: the dialog takes the typing");
 }
 
 void AcceptPassword(HudState& h, const r6m::WindowContext& c) {

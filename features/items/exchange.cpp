@@ -9,6 +9,7 @@
 #include "app/hud/item_cells.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
+#include "base/log.h"
 #include "base/monotonic_clock.h"
 #include "features/items/items_state.h"
 #include "net/world_records.h"
@@ -151,6 +152,8 @@ void PressExchange(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
     if (offered >= 1) return Say(c, "EXCHANGE_CANT_EDIT_MONEY");
     r6m::OpenChat(hud.typing, hud.chatSending, c.platform, hud.touchControls.desktop);
     hud.typing.target = r6m::Purpose("gold");
+    // Keys from here on go into the money; scripts wait for this line before typing.
+    r6m::LogHidden(false, "trade: the money box takes the typing");
     return;
   }
   const auto toggle = [&v](int32_t cell) { v.hovered = v.hovered == cell ? -1 : cell; };

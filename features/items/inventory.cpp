@@ -134,7 +134,8 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
   const auto& inventory = c.snapshot->inventory;
   v.docked = in.shopOpen || in.cubeOpen || items.sash.open || in.craftingOpen || in.attr67Open ||
              in.dragonSoulOpen || in.tradeOpen || in.specialStorageOpen;
-  v.folded = !v.selling && (in.tradeOpen ? in.foldTradeSetting : in.foldSetting);
+  const bool foldSetting = in.foldSetting || in.shopBuilderOpen;
+  v.folded = !v.selling && (in.tradeOpen ? in.foldTradeSetting : foldSetting);
   if (v.selling && in.tradeOpen) {
     v.selling = false;
     v.marked.clear();

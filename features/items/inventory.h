@@ -115,6 +115,7 @@ struct InventoryInputs {
   bool tradeOpen = false, shopOpen = false, cubeOpen = false, craftingOpen = false;
   bool attr67Open = false, dragonSoulOpen = false, specialStorageOpen = false;
   bool foldSetting = false, foldTradeSetting = false;  // "inventory_fold", "..._trade"
+  bool shopBuilderOpen = false;  // the own shop's builder folds the bag as the setting does
   bool desktop = false;
   double clock = 0;  // monotonic seconds
   int32_t summonedPetCell = -1;

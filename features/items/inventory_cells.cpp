@@ -78,6 +78,24 @@ int DesktopCellAt(ItemsState& items, const r6m::WindowContext& c, float x, float
   return -1;
 }
 
+bool CarriedGridItem(const std::map<int32_t, r6net::InventoryItem>& grid, int32_t cell,
+                     const r6m::WindowContext& c, std::string& icon, int32_t& cells) {
+  const auto item = grid.find(cell);
+  if (item == grid.end() || item->second.vnum == 0 || !c.tables) return false;
+  const r6m::ItemInfo* info = r6m::FindItemInfo(*c.tables, item->second.vnum);
+  if (!info) return false;
+  icon = info->icon;
+  cells = std::clamp(info->size, 1, 3);
+  return true;
+}
+
+bool CarriedBagItem(const ItemsState& items, const r6m::WindowContext& c, int32_t cellDragSource,
+                    bool& ends, std::string& icon, int32_t& cells) {
+  const InventoryView& bag = items.inventory;
+  ends = bag.open && bag.selected >= 0 && cellDragSource < 0;
+  return ends && c.snapshot && CarriedGridItem(c.snapshot->inventory, bag.selected, c, icon, cells);
+}
+
 int DesktopHoverCell(ItemsState& items, const r6m::WindowContext& c,
                      r6m::TouchControls::Point lastPointer, int32_t cellDragSource) {
   items.hoverCellBox = {};

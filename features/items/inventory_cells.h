@@ -4,6 +4,8 @@
 // server.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "app/hud/touch_controls.h"
 
@@ -33,6 +35,17 @@ int DesktopCellAt(ItemsState& items, const r6m::WindowContext& c, float x, float
 // (`cellDragSource` 0 or more).
 int DesktopHoverCell(ItemsState& items, const r6m::WindowContext& c,
                      r6m::TouchControls::Point lastPointer, int32_t cellDragSource);
+
+// The item in `cell` of `grid` as the desktop pointer carries it: its icon
+// and height in cells (1 … 3); false for an empty cell or an item the
+// table does not know.
+bool CarriedGridItem(const std::map<int32_t, r6net::InventoryItem>& grid, int32_t cell,
+                     const r6m::WindowContext& c, std::string& icon, int32_t& cells);
+// The bag item the desktop pointer carries: the picked cell while the
+// inventory is open and no finger drags a cell (`cellDragSource` −1). A pick
+// ends the search (`ends`) even when its cell carries nothing.
+bool CarriedBagItem(const ItemsState& items, const r6m::WindowContext& c, int32_t cellDragSource,
+                    bool& ends, std::string& icon, int32_t& cells);
 
 // The windows that may take a used item before the server sees its use.
 // A hook left empty answers "not open" or "does not take".

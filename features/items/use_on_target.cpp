@@ -4,7 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "ui/tables/game_tables.h"
 #include "ui/tables/item_table.h"
+#include "world/name_tags.h"
 
 namespace r6app {
 
@@ -37,6 +39,16 @@ bool AnyOfFirstSockets(const r6net::InventoryItem& item, Test test) {
 }
 
 }  // namespace
+
+UseOnItems UseOnRuleOf(const std::map<int32_t, r6net::InventoryItem>& inventory,
+                       const r6m::GameTables& tables, const r6m::NameTags& names) {
+  UseOnItems rule;
+  rule.inventory = &inventory;
+  rule.table = &tables.itemTable;
+  rule.name = [&names](uint32_t vnum) { return names.ItemName(vnum); };
+  rule.bagCells = tables.inventoryLayout.bagCells;
+  return rule;
+}
 
 bool CanUseItemOn(const UseOnItems& items, int32_t user, int32_t target) {
   if (user == target || user < 0 || target < 0 || target >= items.bagCells) return false;

@@ -10,6 +10,8 @@
 #include "features/items/items_state.h"
 
 namespace r6m {
+class NameTags;
+struct GameTables;
 struct ItemTable;
 }
 
@@ -23,6 +25,11 @@ struct UseOnItems {
   std::function<std::u32string(uint32_t)> name;
   int32_t bagCells = 0;
 };
+
+// The rule over a bag, the tables (item table and bag cells) and the name
+// tags' item names; it keeps pointers to all three.
+UseOnItems UseOnRuleOf(const std::map<int32_t, r6net::InventoryItem>& inventory,
+                       const r6m::GameTables& tables, const r6m::NameTags& names);
 
 // Whether the bag item at `user` can be used on the bag item at `target`.
 bool CanUseItemOn(const UseOnItems& items, int32_t user, int32_t target);

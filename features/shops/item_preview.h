@@ -16,6 +16,8 @@
 namespace r6m {
 class Hud;
 struct HudShaders;
+struct ModelDraw;
+struct RaceAssets;
 struct WindowContext;
 }  // namespace r6m
 
@@ -100,6 +102,11 @@ using WindowModelDraw = std::function<void(int model, const float* box, r6m::Act
 // item's record.
 void DrawItemLook(ItemPreview& p, const r6m::ItemInfo* info, double now,
                   const WindowModelDraw& draw);
+// One frame of the preview on the context's view: a preview opened from the
+// mall closes with it (`mallOpen`), then the window and, while it is open,
+// the model turning in its picture, drawn by `draw`.
+void DrawItemPreviewFrame(ItemPreview& p, const r6m::WindowContext& c, bool mallOpen,
+                          const WindowModelDraw& draw);
 // The window: the desktop look when the desktop pointer drives the HUD, else
 // the touch look. Zeroes every box first; draws nothing while closed.
 void DrawItemPreview(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,

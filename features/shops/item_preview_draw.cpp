@@ -6,11 +6,14 @@
 #include <cmath>
 #include <string>
 
+#include "app/hud/window_context.h"
 #include "base/look.h"
 #include "features/shops/item_preview.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
+#include "ui/tables/game_tables.h"
+#include "world/dressed_model_draw.h"
 
 namespace r6app {
 
@@ -128,6 +131,15 @@ void DrawItemPreview(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
     Touch(hud, view, shaders, width, height, v, b);
   }
   hud.FlushText(view, shaders);
+}
+
+void DrawItemPreviewFrame(ItemPreview& p, const r6m::WindowContext& c, bool mallOpen,
+                          const WindowModelDraw& draw) {
+  KeepItemPreview(p, mallOpen);
+  if (!c.hud || !c.shaders) return;
+  DrawItemPreview(*c.hud, c.view, *c.shaders, c.width, c.height, p.view, p.buttons);
+  if (!p.view.open || !c.tables) return;
+  DrawItemLook(p, r6m::FindItemInfo(*c.tables, p.item), c.now, draw);
 }
 
 }  // namespace r6app

@@ -11,6 +11,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "base/monotonic_clock.h"
+#include "features/items/inventory_cells.h"
 #include "features/items/inventory_sort.h"
 #include "features/items/item_sale.h"
 #include "features/items/items_state.h"
@@ -52,6 +53,12 @@ const std::map<int32_t, r6net::InventoryItem>& StorageItems(const r6m::WindowCon
   if (!c.snapshot) return kNone;
   const auto it = c.snapshot->specialStorages.find(std::clamp(kind, 0, 4) + 6);
   return it == c.snapshot->specialStorages.end() ? kNone : it->second;
+}
+
+bool CarriedSpecialStorageItem(const SpecialStorageView& v, const r6m::WindowContext& c,
+                               bool& ends, std::string& icon, int32_t& cells) {
+  ends = v.open && v.selected >= 0;
+  return ends && CarriedGridItem(StorageItems(c, v.kind), v.selected, c, icon, cells);
 }
 
 int32_t UnlockKeys(int32_t openCells) {

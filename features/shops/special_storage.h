@@ -113,6 +113,11 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
 // the bag's sort driver on that kind (nothing while either sort runs).
 void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowContext& c,
                       const SpecialStorageInputs& in, int32_t kind, double now);
+// The selected item the desktop pointer carries while the window is open:
+// its icon and height in cells. A selection ends the search (`ends`) even
+// when its cell carries nothing.
+bool CarriedSpecialStorageItem(const SpecialStorageView& v, const r6m::WindowContext& c,
+                               bool& ends, std::string& icon, int32_t& cells);
 // A desktop right click uses the hovered item; false when none is hovered.
 bool RightClickSpecialStorage(SpecialStorage& s, const r6m::WindowContext& c);
 std::vector<const r6m::Box*> SpecialStoragePressList(const SpecialStorage& s,

@@ -125,8 +125,28 @@ std::u32string MonsterChatLine(ChatReceiving& s, const ChatIntake& in, const std
   return it == s.monsterChat.end() ? text : it->second;
 }
 
+namespace {
+
+// The player's name among the entities in view; empty when not in view.
+std::u32string OwnChatName(const ChatIntake& in) {
+  std::u32string name;
+  if (!in.entities) return name;
+  for (const r6net::Entity& e : *in.entities) {
+    if (e.vid == in.mainVid) name = r6m::DecodeCp1252(e.name);
+  }
+  return name;
+}
+
+}  // namespace
+
 void UpdateChat(ChatReceiving& s, const ChatIntake& in, double now) {
   const ChatTypes& t = in.types;
+  std::u32string ownName;
+  if (in.translations) {
+    SetTranslationService(*in.translations, TranslateBase(in.translateUrl, in.patchUrl),
+                          in.language, in.languageNumber, in.speakers);
+    ownName = OwnChatName(in);
+  }
   if (in.lines) {
     for (const r6net::ChatLine& line : *in.lines) {
       std::u32string text = r6m::DecodeCp1252(line.text);
@@ -164,7 +184,7 @@ void UpdateChat(ChatReceiving& s, const ChatIntake& in, double now) {
                                               line.type, links, t.info);
         if (links.empty() && (Is(line.type, t.party) || Is(line.type, t.guild)) &&
             in.translations) {
-          NoteChatLine(*in.translations, in.ownName, in.autoTranslate, serial, text, colour);
+          NoteChatLine(*in.translations, ownName, in.autoTranslate, serial, text, colour);
         }
       }
       if (speaker && !Is(line.type, t.shout) && in.bubbles) {

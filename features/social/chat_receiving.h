@@ -57,7 +57,13 @@ struct ChatIntake {
   const std::deque<r6net::ChatLine>* lines = nullptr;    // the frame's new lines
   // Party and guild lines are noted for translation here; null: not noted.
   TranslationJobs* translations = nullptr;
-  std::u32string ownName;      // the player's lines are not noted
+  // The service they go to: the settings' address, else the patch host's
+  // (TranslateBase); the interface language's code and number; the
+  // speakers' languages.
+  std::string translateUrl, patchUrl, language;
+  int languageNumber = 0;
+  const std::map<std::u32string, int>* speakers = nullptr;
+  uint32_t mainVid = 0;        // the player's character: its lines are not noted
   bool autoTranslate = false;  // noted lines are translated as they arrive
   const std::vector<r6net::Entity>* entities = nullptr;  // the snapshot's, in view
   ChatTypes types;

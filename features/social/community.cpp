@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "app/hud/auto_hunt_view.h"
 #include "app/hud/hud_state.h"
@@ -208,13 +210,28 @@ std::string OwnRawName(const Snapshot& snap) {
 
 
 // The texts rows share, made once a frame rather than once a row: the
-// translated location patterns, and each location and level already made.
+// translated location patterns, each location and level already made, and
+// the names of the other players in view (as CommunityVisibleVid finds
+// them), sorted, so an online row does not walk every entity.
 struct RowTexts {
   std::u32string channel = r6m::AppText(U"Canal: %d");
   std::u32string place = r6m::AppText(U"Ubicación: %s");
   std::map<std::pair<int64_t, int32_t>, std::pair<std::u32string, std::u32string>> places;
   std::map<int64_t, std::u32string> levels;
+  std::vector<std::string_view> inView;
 };
+
+void CollectPlayersInView(const Snapshot& snap, std::vector<std::string_view>& names) {
+  names.clear();
+  for (const r6net::Entity& e : snap.entities) {
+    if (e.type == 6 && e.vid != snap.mainVid && e.vid != 0) names.push_back(e.name);
+  }
+  std::sort(names.begin(), names.end());
+}
+
+bool PlayerInView(const RowTexts& texts, const std::string& raw) {
+  return std::binary_search(texts.inView.begin(), texts.inView.end(), std::string_view(raw));
+}
 
 void PlaceTexts(CommunityState& s, const CommunityInputs& in, RowTexts& texts, int64_t channel,
                 int32_t map, std::u32string& channelText, std::u32string& placeText) {
@@ -265,7 +282,7 @@ void GuildRows(SocialState& social, const r6m::WindowContext& c, const Community
           PlaceTexts(s, in, texts, place->second.first, place->second.second, row.channel,
                      row.place);
         }
-        row.nearby = CommunityVisibleVid(snap, member.name) != 0;
+        row.nearby = PlayerInView(texts, member.name);
       }
       s.view.members.push_back(std::move(row));
       s.communityRows.push_back({kGuildRow, member.name});
@@ -369,7 +386,7 @@ void FriendRows(SocialState& social, const r6m::WindowContext& c, const Communit
         PlaceTexts(s, in, texts, e.details->channel, e.details->mapIndex, row.channel,
                    row.place);
       }
-      row.nearby = CommunityVisibleVid(snap, raw) != 0;
+      row.nearby = PlayerInView(texts, raw);
     }
     row.favourite = e.favourite;
     s.communityRows.push_back({kFriendRow, raw});
@@ -420,6 +437,7 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
   }
   const Snapshot& snap = CommunitySnapshotOf(c);
   RowTexts texts;
+  CollectPlayersInView(snap, texts.inView);
   const std::string own = OwnRawName(snap);
   v.ownName = r6m::DecodeCp1252(own);
   v.inGuild = CommunityInGuild(snap);
@@ -436,7 +454,7 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
   v.loverPlace.clear();
   v.loverNearby = false;
   if (v.hasLover && social.loverLoggedIn) {
-    v.loverNearby = CommunityVisibleVid(snap, snap.loverName) != 0;
+    v.loverNearby = PlayerInView(texts, snap.loverName);
     const auto details = snap.friendDetails.find(snap.loverName);
     const auto place = social.guildPlaces.find(snap.loverName);
     if (details != snap.friendDetails.end()) {

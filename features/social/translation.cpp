@@ -10,32 +10,6 @@
 #include "ui/kit/translation.h"
 
 namespace r6app {
-namespace {
-
-std::string Utf8(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string TranslateBase(const std::string& translateUrl, const std::string& patchUrl) {
   if (!translateUrl.empty()) {
@@ -64,7 +38,7 @@ std::string SpeakerLanguageCode(int64_t language) {
 std::string PercentEncode(const std::u32string& text) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for (unsigned char b : Utf8(text)) {
+  for (unsigned char b : r6m::EncodeUtf8(text)) {
     const bool plain = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
                        b == '-' || b == '.' || b == '_';
     if (plain) {

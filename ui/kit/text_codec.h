@@ -12,6 +12,10 @@ namespace r6m {
 // by the end stops decoding.
 std::u32string DecodeUtf8(const std::string& bytes);
 
+// Strict: a surrogate (U+D800-U+DFFF) or a value past U+10FFFF becomes
+// U+FFFD, so the result is always well-formed UTF-8.
+std::string EncodeUtf8(const std::u32string& text);
+
 // One code point per byte; the five undefined bytes keep their own value.
 std::u32string DecodeCp1252(const std::string& bytes);
 

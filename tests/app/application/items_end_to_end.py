@@ -62,6 +62,7 @@ SPRITES = [("game/inventory/refresh_small_button_01", 19, 19, SORT_BUTTON),
 # Bag cells at the start (page I): the potion stack at the first cell gives the grid.
 BAG = [(0, POTION, 6), (4, BELT, 1), (10, SWORD, 1), (22, SPEAR, 1)]
 STORAGE_SWORD_TO, SPLIT_TO = 30, 33
+MONEY_BOX_TYPING = "trade: the money box takes the typing"
 
 
 def write(packed, models):
@@ -264,8 +265,10 @@ def trade(c, server, grid):
     money = shop.pixels(opened, TRADE_MONEY)
     x0, _, x1, _ = shop.bounds(money)
     mine = [(x, y) for x, y in money if x > (x0 + x1) // 2]
+    # Typing starts once the program says the money box has the typing line.
+    typing = c.log_count(MONEY_BOX_TYPING)
     world.click(c, *shop.centre(mine))
-    time.sleep(0.5)
+    c.wait_log_more(MONEY_BOX_TYPING, typing, 20)
     c.keep(c.grab(), "trade_money_box")
     c.type("1.500")
     time.sleep(0.3)

@@ -216,6 +216,23 @@ class Client:
     def wait_log(self, text, seconds=30):
         e2e.wait_for(self.log, text, time.monotonic() + seconds)
 
+    def log_count(self, text):
+        """How often `text` stands in the program's log so far."""
+        if not os.path.exists(self.log):
+            return 0
+        return open(self.log, errors="replace").read().count(text)
+
+    def wait_log_more(self, text, count, seconds=30):
+        """Waits until `text` stands in the log more than `count` times."""
+        deadline = time.monotonic() + seconds
+        while self.log_count(text) <= count:
+            if self.process.poll() is not None:
+                fail("waiting for %r: the program ended with status %d"
+                     % (text, self.process.returncode))
+            if time.monotonic() > deadline:
+                fail("the log never held %r more than %d times" % (text, count))
+            time.sleep(0.05)
+
     def wait_file(self, name, text, seconds=30):
         path = os.path.join(self.data, "Private", name)  # the private folder
         deadline = time.monotonic() + seconds

@@ -2543,7 +2543,8 @@ TEST_F(PressStage, TranslationsNameTheInterfaceLanguage) {
        {std::tuple<int, const char*, int>{0, "es", 5}, {1, "en", 1}, {6, "de", 2}}) {
     a.settings.language = row;
     EXPECT_EQ(r6app::WhisperInputsOf(a).language, code);
-    r6app::ChatInputsOf(a);
+    // The chat intake sets the service each frame from what the inputs gather.
+    r6app::UpdateChat(a.social.chat, r6app::ChatInputsOf(a), 0);
     EXPECT_EQ(a.social.whisper.translations.language, code);
     EXPECT_EQ(a.social.whisper.translations.languageNumber, number);
   }

@@ -42,6 +42,7 @@ SPRITES = [("game/windows/btn_mail_up", 32, 32, LETTER),
 ADD = (240, 120, 20)
 TINT = (0x9F, 0xD8, 0xFF)
 ON, OFF = (0x2F, 0x6B, 0x2F), (0x5A, 0x24, 0x24)
+DIALOG_TYPING = "text input: the dialog takes the typing"
 
 
 class Translator(http.server.BaseHTTPRequestHandler):
@@ -226,8 +227,10 @@ def add_and_save(c, server, add):
     s = (x1 - x0) / 24.0
     # The window's origin from the add-friend icon at (160, 74) units.
     ox, oy = x0 - 160 * s, y0 - 74 * s
+    # Typing starts once the program says the name dialog has the typing line.
+    typing = c.log_count(DIALOG_TYPING)
     click_block(c, add)
-    time.sleep(0.5)
+    c.wait_log_more(DIALOG_TYPING, typing, 20)
     client_into_game.type_text(c.window, "Cid", 150)
     client_into_game.press(c.window, "Return")
     deadline = soon(30)

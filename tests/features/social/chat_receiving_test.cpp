@@ -181,6 +181,37 @@ TEST(ChatIntake, EachLineTakesItsRoutes) {
   }
 }
 
+// Party and guild lines are noted for translation, the player's own not;
+// the service is the settings' address, else the patch host's.
+TEST(ChatIntake, NotesOthersPartyLinesForTheServiceOfTheSettings) {
+  Rig rig;
+  r6net::Entity own;
+  own.vid = 30;
+  own.type = 6;
+  own.name = "Yo";
+  rig.entities.push_back(own);
+  r6app::TranslationJobs jobs;
+  const std::map<std::u32string, int> speakers;
+  rig.in.translations = &jobs;
+  rig.in.mainVid = own.vid;
+  rig.in.patchUrl = "http://patch.example:8080/files/";
+  rig.in.language = "de";
+  rig.in.languageNumber = 2;
+  rig.in.speakers = &speakers;
+  rig.Receive(kParty, kPlayer, "Ana : hola");
+  EXPECT_EQ(jobs.chatRecords.size(), 1u);
+  rig.Receive(kGuild, own.vid, "Yo : hola");
+  EXPECT_EQ(jobs.chatRecords.size(), 1u) << "the own line is not noted";
+  EXPECT_EQ(jobs.base, "http://patch.example:8002/");
+  EXPECT_EQ(jobs.language, "de");
+  EXPECT_EQ(jobs.languageNumber, 2);
+  EXPECT_EQ(jobs.speakers, &speakers);
+  rig.in.translateUrl = "http://words.example/t";
+  rig.Receive(kTalk, kPlayer, "Ana : hola");
+  EXPECT_EQ(jobs.base, "http://words.example/t/");
+  EXPECT_EQ(jobs.chatRecords.size(), 1u) << "talk is not noted";
+}
+
 TEST(ChatIntake, EmoticonWordsAreTheServersBytes) {
   const r6test::ProcessResult words =
       r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/emoticon_words.py", {});

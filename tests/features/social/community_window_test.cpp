@@ -3,6 +3,7 @@
 // the settings with their save, and both looks on the recording renderer.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,42 @@ TEST_F(CommunityWindowTest, FriendsOnlineFavouritesFirstWithTheirDetails) {
   // A map the table does not list shows its number.
   EXPECT_EQ(r6app::CommunityMapName(social.community, in, 77), U"77");
   EXPECT_EQ(r6app::CommunityMapName(social.community, in, 10000), U"Pueblo Rojo");
+}
+
+// An online friend is nearby while another player of that name is in view:
+// not a monster of the name, not the own character, never while offline.
+// The rows agree with the whisper press's look-up of the same names.
+TEST_F(CommunityWindowTest, OnlineFriendsAndTheLoverAreNearbyWhileAPlayerOfTheNameIsInView) {
+  const auto entity = [](uint32_t vid, uint8_t type, const char* name) {
+    r6net::Entity e;
+    e.vid = vid;
+    e.type = type;
+    e.name = name;
+    return e;
+  };
+  snapshot.entities = {entity(1, 6, "Yo"), entity(5, 6, "Ana"), entity(6, 0, "Lobo"),
+                       entity(7, 6, "Bo"), entity(8, 6, "Cid")};
+  snapshot.friendsOnline = {{"Ana", true}, {"Lobo", true}, {"Bo", false}, {"Dan", true},
+                            {"Yo", true}, {"Cid", true}};
+  snapshot.loverKnown = true;
+  snapshot.loverName = "Cid";
+  social.loverLoggedIn = true;
+  Update();
+  const std::map<std::u32string, bool> expected = {{U"Ana", true}, {U"Lobo", false},
+                                                   {U"Bo", false},  {U"Dan", false},
+                                                   {U"Yo", false},  {U"Cid", true}};
+  ASSERT_EQ(v().members.size(), expected.size());
+  for (const MessengerView::Member& row : v().members) {
+    EXPECT_EQ(row.nearby, expected.at(row.name)) << std::string(row.name.begin(), row.name.end());
+    const std::string raw(row.name.begin(), row.name.end());
+    if (row.state != 4) {
+      EXPECT_EQ(row.nearby, r6app::CommunityVisibleVid(snapshot, raw) != 0) << raw;
+    }
+  }
+  EXPECT_TRUE(v().loverNearby);
+  snapshot.entities.pop_back();
+  Update();
+  EXPECT_FALSE(v().loverNearby);
 }
 
 TEST_F(CommunityWindowTest, ScrollIsClampedToTheLastSevenRows) {

@@ -164,4 +164,56 @@ TEST(Utf8Decode, LenientForms) {
   for (const auto& c : cases) EXPECT_EQ(r6m::DecodeUtf8(c.bytes), c.expected) << c.what;
 }
 
+TEST(Utf8Encode, EveryCodePointMatchesPythonsCodec) {
+  // Python's UTF-8 with a handler that writes U+FFFD for each surrogate.
+  r6test::ProcessResult run = r6test::RunPython(kOracle, {"utf8strict"});
+  ASSERT_EQ(run.exitCode, 0);
+  std::u32string all;
+  for (char32_t c = 0; c < 0x110000; ++c) all.push_back(c);
+  const std::string encoded = r6m::EncodeUtf8(all);
+  ASSERT_EQ(encoded.size(), run.out.size());
+  if (encoded != run.out) {
+    size_t at = 0;
+    while (encoded[at] == run.out[at]) ++at;
+    ADD_FAILURE() << "first difference at byte " << at;
+  }
+}
+
+TEST(Utf8Encode, PublishedCodePointsAndInvalidValues) {
+  const struct {
+    char32_t c;
+    std::string bytes;
+  } cases[] = {
+      {0x0000, std::string(1, '\0')},  // the zero code point is one zero byte
+      {0x0041, "A"},
+      {0x007F, "\x7F"},
+      {0x0080, "\xC2\x80"},                   // first of two bytes
+      {0x00F1, "\xC3\xB1"},                   // n with tilde
+      {0x07FF, "\xDF\xBF"},                   // last of two bytes
+      {0x0800, "\xE0\xA0\x80"},               // first of three bytes
+      {0x20AC, "\xE2\x82\xAC"},               // euro sign
+      {0xD7FF, "\xED\x9F\xBF"},               // just below the surrogates
+      {0xD800, "\xEF\xBF\xBD"},               // a surrogate becomes U+FFFD
+      {0xDBFF, "\xEF\xBF\xBD"},
+      {0xDC00, "\xEF\xBF\xBD"},
+      {0xDFFF, "\xEF\xBF\xBD"},
+      {0xE000, "\xEE\x80\x80"},               // just above the surrogates
+      {0xFFFD, "\xEF\xBF\xBD"},
+      {0xFFFF, "\xEF\xBF\xBF"},               // last of three bytes
+      {0x10000, "\xF0\x90\x80\x80"},          // first of four bytes
+      {0x1F600, "\xF0\x9F\x98\x80"},          // grinning face
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},         // the last code point
+      {0x110000, "\xEF\xBF\xBD"},             // past the last: U+FFFD
+      {0x1FFFFF, "\xEF\xBF\xBD"},
+      {0xFFFFFFFF, "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(r6m::EncodeUtf8(std::u32string(1, c.c)), c.bytes)
+        << "U+" << std::hex << static_cast<uint32_t>(c.c);
+  }
+  // Well-formed text comes back unchanged through the decoder.
+  const std::u32string mixed = U"a\u00F1\u20AC\U0001F600z";
+  EXPECT_EQ(r6m::DecodeUtf8(r6m::EncodeUtf8(mixed)), mixed);
+}
+
 }  // namespace
