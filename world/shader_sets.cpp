@@ -104,6 +104,8 @@ bool CreateTerrainShaders(TerrainShaders& t, ShaderObjects& made, std::string& e
   const r6gfx::ShaderHandle vsGround = m.Shader("vs_terrain_ground");
   t.pictured = m.SharedProgram(vsGround, m.Shader("fs_terrain_ground"));
   t.picturedPlain = m.SharedProgram(vsGround, m.Shader("fs_terrain_ground_plain"));
+  t.picturedShadowed = m.SharedProgram(vsGround, m.Shader("fs_terrain_ground_shadowed"));
+  t.water = m.Program("vs_particle", "fs_water");
   t.ground = m.Uniform("s_ground", UT::Sampler);
   t.terrain = m.Uniform("s_terrain", UT::Sampler);
   t.tiles = m.Uniform("s_tiles", UT::Sampler);

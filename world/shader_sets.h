@@ -43,6 +43,10 @@ struct TerrainShaders {
   // vs_terrain_ground + fs_terrain_ground_plain: from the picture where no
   // character shadow can fall, blocked cells not tinted
   r6gfx::ProgramHandle picturedPlain;
+  // vs_terrain_ground + fs_terrain_ground_shadowed: the cells the character
+  // shadow can fall on drawn again from the picture, blocked cells not tinted
+  r6gfx::ProgramHandle picturedShadowed;
+  r6gfx::ProgramHandle water;       // vs_particle + fs_water: the sectors' water
   r6gfx::UniformHandle ground;      // s_ground
   // Sectors draw from ground pictures composed on this view, which must run
   // before the scene's; without it every pixel blends the layers itself.
@@ -72,6 +76,12 @@ struct TerrainShaders {
   // y, then maximum): the ground from its picture reads it only there.
   r6gfx::UniformHandle shadowBox;  // u_shadowBox
   float shadowBoxValues[4] = {-2, -2, 2, 2};
+  // The scene's camera (positions relative to it) and its view's size in
+  // pixels: the shaded cells are drawn again only inside the screen
+  // rectangle the casters' box can fall on. A size of 0: no such rectangle.
+  float sceneView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  float sceneProjection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  uint16_t sceneWidth = 0, sceneHeight = 0;
 };
 
 // Particles, cloud and snow quads, and tree branches and leaves: both

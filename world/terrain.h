@@ -137,9 +137,10 @@ class Terrain {
   // making the picture on first use; false when the sector is not loaded or
   // the picture cannot be made. The picture holds it once `view` has run.
   bool ComposeGround(r6gfx::ViewId view, const TerrainShaders& shaders, int i, int j);
-  // After a sector drawn from its picture without the character shadow, its
-  // cells the shadow can fall on drawn again with it; the pending draw's
-  // bindings and uniforms are the sector's.
+  // Before a sector is drawn from its picture without the character shadow,
+  // its cells the shadow can fall on with it, writing depth, inside the
+  // screen rectangle the casters' box can reach; the pending draw's bindings
+  // and uniforms are the sector's and stay for the sector's draw.
   void DrawShadowedCells(r6gfx::ViewId view, const TerrainShaders& shaders, const Sector& s,
                          int i, int j, const float model[16]) const;
   // What a ground picture is composed from: the layers' version and whether

@@ -38,33 +38,48 @@ int SectorNear(float v, float origin, int count) {
   return std::isnan(k) ? -2 : int(std::clamp(k, -2.0, double(count) + 1));
 }
 
-// The cells of a sector where the character shadow can fall: those whose
-// ground, between the heights `low` and `high`, lies in the shadow target's
-// box of casters (`box`, its clip-space x and y) through `shadow`, the
-// light's matrix of model positions. `cornerX`, `cornerZ`: the sector's
-// corner in model space. Columns c0..c1 and rows r0..r1 of the 128 a side,
-// a cell wider than the box each way for rounding; false when none.
-bool ShadowedCells(const float shadow[16], const float box[4], float cornerX, float cornerZ,
-                   float low, float high, int& c0, int& c1, int& r0, int& r1) {
+// The ground the casters' box (`box`, the shadow target's clip-space x and
+// y) can shade between the heights `low` and `high`: the box is a prism
+// along the light, over the height range a parallelepiped whose eight
+// corners bound it. `shadow` is the light's matrix of model positions.
+struct ShadowFootprint {
+  bool bounded = false;  // false: the light runs along the ground, any cell may be shaded
+  double corner[8][3] = {};
+};
+
+// False when the box is empty.
+bool FootprintOf(const float shadow[16], const float box[4], double low, double high,
+                 ShadowFootprint& f) {
   if (!(box[0] <= box[2]) || !(box[1] <= box[3])) return false;
-  constexpr float kCell = 200;
-  constexpr int kLast = 127;
-  // The box is a prism along the light; over the height range it is a
-  // parallelepiped whose eight corners bound its ground footprint.
   const double a = shadow[0], b = shadow[8], c = shadow[1], d = shadow[9];
   const double det = a * d - b * c;
   const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)});
-  c0 = r0 = 0;
-  c1 = r1 = kLast;
-  // The light along the ground: every cell may be shaded.
-  if (!(std::fabs(det) > 1e-9 * scale * scale)) return true;
-  double minX = HUGE_VAL, maxX = -HUGE_VAL, minZ = HUGE_VAL, maxZ = -HUGE_VAL;
-  for (int k = 0; k < 8; ++k) {
+  f.bounded = std::fabs(det) > 1e-9 * scale * scale;
+  for (int k = 0; f.bounded && k < 8; ++k) {
     const double sx = box[k & 1 ? 2 : 0], sy = box[k & 2 ? 3 : 1], y = k & 4 ? high : low;
     const double rx = sx - shadow[4] * y - shadow[12], ry = sy - shadow[5] * y - shadow[13];
-    const double x = (d * rx - b * ry) / det, z = (a * ry - c * rx) / det;
-    minX = std::min(minX, x), maxX = std::max(maxX, x);
-    minZ = std::min(minZ, z), maxZ = std::max(maxZ, z);
+    f.corner[k][0] = (d * rx - b * ry) / det;
+    f.corner[k][1] = y;
+    f.corner[k][2] = (a * ry - c * rx) / det;
+  }
+  return true;
+}
+
+// The cells of a sector the footprint touches, `cornerX`, `cornerZ` the
+// sector's corner in model space: columns c0..c1 and rows r0..r1 of the 128
+// a side, a cell wider than the footprint each way for rounding; false when
+// none.
+bool ShadowedCells(const ShadowFootprint& f, double cornerX, double cornerZ, int& c0, int& c1,
+                   int& r0, int& r1) {
+  constexpr double kCell = 200;
+  constexpr int kLast = 127;
+  c0 = r0 = 0;
+  c1 = r1 = kLast;
+  if (!f.bounded) return true;
+  double minX = HUGE_VAL, maxX = -HUGE_VAL, minZ = HUGE_VAL, maxZ = -HUGE_VAL;
+  for (const auto& p : f.corner) {
+    minX = std::min(minX, p[0]), maxX = std::max(maxX, p[0]);
+    minZ = std::min(minZ, p[2]), maxZ = std::max(maxZ, p[2]);
   }
   auto cell = [&](double v, double corner) {
     return std::clamp(std::floor((v - corner) / kCell), -2.0, double(kLast) + 2);
@@ -74,6 +89,38 @@ bool ShadowedCells(const float shadow[16], const float box[4], float cornerX, fl
   if (!(x1 >= 0 && x0 <= kLast && z1 >= 0 && z0 <= kLast)) return false;
   c0 = int(std::max(x0, 0.0)), c1 = int(std::min(x1, double(kLast)));
   r0 = int(std::max(z0, 0.0)), r1 = int(std::min(z1, double(kLast)));
+  return true;
+}
+
+// The screen rectangle (pixels, origin top left: x, y, width, height) that
+// holds the footprint as vs_terrain_ground projects it, a pixel and more
+// wider each way; false when not known (no view size, an unbounded
+// footprint, a corner at or behind the eye).
+bool FootprintOnScreen(const TerrainShaders& t, const ShadowFootprint& f, int rect[4]) {
+  if (!f.bounded || t.sceneWidth == 0 || t.sceneHeight == 0) return false;
+  const float* v = t.sceneView;
+  const float* p = t.sceneProjection;
+  double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+  for (const auto& q : f.corner) {
+    double e[4], clip[4];
+    for (int r = 0; r < 3; ++r) {
+      e[r] = 1.002 * (v[r] * q[0] + v[4 + r] * q[1] + v[8 + r] * q[2] + v[12 + r]);
+    }
+    e[3] = 1;
+    for (int r = 0; r < 4; ++r) {
+      clip[r] = p[r] * e[0] + p[4 + r] * e[1] + p[8 + r] * e[2] + p[12 + r] * e[3];
+    }
+    if (!(clip[3] > 1e-6)) return false;
+    minX = std::min(minX, clip[0] / clip[3]), maxX = std::max(maxX, clip[0] / clip[3]);
+    minY = std::min(minY, clip[1] / clip[3]), maxY = std::max(maxY, clip[1] / clip[3]);
+  }
+  const double w = t.sceneWidth, h = t.sceneHeight;
+  auto within = [](double value, double most) { return int(std::clamp(value, 0.0, most)); };
+  const int x0 = within(std::floor((minX * 0.5 + 0.5) * w) - 2, w);
+  const int x1 = within(std::ceil((maxX * 0.5 + 0.5) * w) + 2, w);
+  const int y0 = within(std::floor((0.5 - maxY * 0.5) * h) - 2, h);
+  const int y1 = within(std::ceil((0.5 - minY * 0.5) * h) + 2, h);
+  rect[0] = x0, rect[1] = y0, rect[2] = x1 - x0, rect[3] = y1 - y0;
   return true;
 }
 
@@ -203,33 +250,63 @@ void Terrain::Draw(r6gfx::ViewId view, const TerrainShaders& shaders, float x, f
         r6gfx::submit(view, shaders.program);
         continue;
       }
-      // From the picture the sector is drawn without the character shadow,
-      // then the cells it can fall on again with it, at the same depth.
-      const bool split = r6gfx::isValid(shaders.picturedPlain) && !highlightBlocked;
-      r6gfx::submit(view, split ? shaders.picturedPlain : shaders.pictured, 0,
-                    charShadow && split ? r6gfx::kDiscardState : r6gfx::kDiscardAll);
-      if (charShadow && split) DrawShadowedCells(view, shaders, s, i, j, model);
+      // From the picture: the cells the character shadow can fall on with
+      // it first, then the whole sector without it, which leaves the pixels
+      // already drawn at their depth alone.
+      const bool split = r6gfx::isValid(shaders.picturedPlain) &&
+                         r6gfx::isValid(shaders.picturedShadowed) && !highlightBlocked;
+      if (charShadow && split) {
+        DrawShadowedCells(view, shaders, s, i, j, model);
+        r6gfx::setIndexBuffer(indexBuffer);
+        r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
+                        r6gfx::kStateDepthTestLess | r6gfx::kStateMsaa);
+      }
+      r6gfx::submit(view, split ? shaders.picturedPlain : shaders.pictured);
     }
   }
 }
 
 void Terrain::DrawShadowedCells(r6gfx::ViewId view, const TerrainShaders& shaders,
                                 const Sector& s, int i, int j, const float model[16]) const {
-  const auto [low, high] = std::minmax_element(s.heights.begin(), s.heights.end());
+  if (s.heights.size() != size_t(kHeightSamples) * kHeightSamples) return;
+  const double cornerX = double(model[12]) + kSectorSize * i;
+  const double cornerZ = double(model[14]) + kSectorSize * j;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-  if (low == s.heights.end() ||
-      !ShadowedCells(shaders.shadowMatrix, shaders.shadowBoxValues,
-                     model[12] + kSectorSize * float(i), model[14] + kSectorSize * float(j),
-                     heightScale * float(*low), heightScale * float(*high), c0, c1, r0, r1)) {
-    r6gfx::discard();
+  const auto [low, high] = std::minmax_element(s.heights.begin(), s.heights.end());
+  ShadowFootprint f;
+  if (!FootprintOf(shaders.shadowMatrix, shaders.shadowBoxValues, heightScale * double(*low),
+                   heightScale * double(*high), f) ||
+      !ShadowedCells(f, cornerX, cornerZ, c0, c1, r0, r1)) {
     return;
   }
+  // Again over the heights of only the cells found: the ground the box
+  // shades lies among them, so the footprint narrows and still holds it.
+  if (f.bounded) {
+    uint16_t least = UINT16_MAX, most = 0;
+    for (int r = r0; r <= r1 + 1; ++r) {
+      const auto row = s.heights.begin() + (r + 1) * kHeightSamples;
+      const auto [l, m] = std::minmax_element(row + c0 + 1, row + c1 + 2);
+      least = std::min(least, *l), most = std::max(most, *m);
+    }
+    if (!FootprintOf(shaders.shadowMatrix, shaders.shadowBoxValues, heightScale * double(least),
+                     heightScale * double(most), f) ||
+        !ShadowedCells(f, cornerX, cornerZ, c0, c1, r0, r1)) {
+      return;
+    }
+  }
+  int rect[4] = {0, 0, 0, 0};
+  const bool scissored = FootprintOnScreen(shaders, f, rect);
+  if (scissored && (rect[2] <= 0 || rect[3] <= 0)) return;
   // The index buffer runs a row of 128 cells after another, six indexes a cell.
   for (int r = r0; r <= r1; ++r) {
     r6gfx::setIndexBuffer(indexBuffer, uint32_t((r * 128 + c0) * 6), uint32_t((c1 - c0 + 1) * 6));
-    r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateDepthTestLequal |
-                    r6gfx::kStateMsaa);
-    r6gfx::submit(view, shaders.pictured, 0, r == r1 ? r6gfx::kDiscardAll : r6gfx::kDiscardState);
+    r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
+                    r6gfx::kStateDepthTestLess | r6gfx::kStateMsaa);
+    if (scissored) {
+      r6gfx::setScissor(uint16_t(rect[0]), uint16_t(rect[1]), uint16_t(rect[2]),
+                        uint16_t(rect[3]));
+    }
+    r6gfx::submit(view, shaders.picturedShadowed, 0, r6gfx::kDiscardState);
   }
 }
 

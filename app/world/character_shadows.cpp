@@ -147,6 +147,8 @@ float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::Wi
   t->shadowInfoValues[2] = 1.0f / float(size);
   t->shadowInfoValues[3] = 0;
   CasterReach(w, g, c, floor, t->shadowMatrix, float(size), t->shadowBoxValues);
+  std::copy_n(w.camera.view, 16, t->sceneView);
+  std::copy_n(w.camera.projection, 16, t->sceneProjection);
   w.shadows.characterShadows = true;
   return 1.0f / float(size);
 }

@@ -63,7 +63,8 @@ void DrawWater(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& 
   UpdateLevel(water, now);
   if (!g.models) return;
   // A frame whose picture is missing is drawn without one.
-  w.terrain.DrawWater(g.views.scene, g.particleProgram, g.models->scene.texColor, g.particle,
+  const bool own = g.terrainShaders && r6gfx::isValid(g.terrainShaders->water);
+  w.terrain.DrawWater(g.views.scene, own ? g.terrainShaders->water : g.particleProgram, g.models->scene.texColor, g.particle,
                       water.textures[frame], w.playerX, w.playerY, w.playerX, w.playerY,
                       water.level, true);
 }

@@ -198,6 +198,68 @@ TEST_F(TerrainDraw, GroundPicturesStayPutWhileThePlayerStandsStill) {
   }
 }
 
+// With character shadows, a sector from its picture: first the cells the
+// casters' box reaches with the shadow, each row scissored to the screen
+// rectangle the box can fall on, then the whole sector without it; with no
+// view size known, the rows unscissored.
+TEST_F(TerrainDraw, ShadowedCellsFirstAndOnlyWhereTheCastersBoxFallsOnScreen) {
+  data.Put("maps/atlas.txt", "flat 0 0 1 1\n");
+  data.Put("maps/flat/textures.txt", "1 - 1 1\n");
+  data.Put("maps/flat/000000/height.raw", std::vector<uint8_t>(34322, 0));
+  data.Put("maps/flat/000000/tile.raw", std::vector<uint8_t>(258 * 258, 1));
+  const float middle = r6m::Terrain::kSectorSize / 2;
+  Load(middle, middle);
+  shaders.composeGround = true;
+  shaders.groundView = 5;
+  for (int k = 0; k < 2; ++k) {
+    terrain.Draw(0, shaders, middle, middle, middle, middle, false);
+    Frame();
+  }
+  // The light straight down, a thousand units a clip-space unit; the box
+  // 200 units each way around the player; the view 1600 units across 256
+  // pixels from straight above.
+  shaders.charShadowTexture = waterPicture;
+  shaders.shadowInfoValues[0] = 1;
+  std::fill(shaders.shadowMatrix, shaders.shadowMatrix + 16, 0.0f);
+  shaders.shadowMatrix[0] = shaders.shadowMatrix[9] = 0.001f;
+  shaders.shadowMatrix[15] = 1;
+  const float box[4] = {-0.2f, -0.2f, 0.2f, 0.2f};
+  std::memcpy(shaders.shadowBoxValues, box, sizeof box);
+  const float view[16] = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, -5000, 1};
+  const float proj[16] = {1 / 800.0f, 0, 0, 0, 0, 1 / 800.0f, 0, 0, 0, 0, -1 / 5000.0f, 0,
+                          0, 0, 0, 1};
+  std::memcpy(shaders.sceneView, view, sizeof view);
+  std::memcpy(shaders.sceneProjection, proj, sizeof proj);
+  for (const uint16_t size : {uint16_t(256), uint16_t(0)}) {
+    SCOPED_TRACE(size);
+    shaders.sceneWidth = shaders.sceneHeight = size;
+    terrain.Draw(0, shaders, middle, middle, middle, middle, false);
+    const std::vector<const rec::Draw*> draws = Frame();
+    ASSERT_GE(draws.size(), 3u);
+    const rec::Draw& whole = *draws.back();
+    EXPECT_EQ(rec::programName(whole.program), "vs_terrain_ground + fs_terrain_ground_plain");
+    EXPECT_FALSE(whole.scissored);
+    EXPECT_EQ(whole.numIndices, 128u * 128 * 6);
+    EXPECT_EQ(whole.state & r6gfx::kStateDepthTestMask, r6gfx::kStateDepthTestLess);
+    // 400 units across are 64 pixels of the 256, around the middle.
+    for (size_t k = 0; k + 1 < draws.size(); ++k) {
+      const rec::Draw& row = *draws[k];
+      EXPECT_EQ(rec::programName(row.program), "vs_terrain_ground + fs_terrain_ground_shadowed");
+      EXPECT_NE(row.state & r6gfx::kStateWriteZ, 0u);
+      EXPECT_LE(row.numIndices, 6u * 6);
+      EXPECT_EQ(row.scissored, size != 0);
+      if (!row.scissored) continue;
+      for (const auto& [from, length] : {std::pair{row.scissor.x, row.scissor.width},
+                                        std::pair{row.scissor.y, row.scissor.height}}) {
+        EXPECT_GE(from, 128 - 32 - 4);
+        EXPECT_LE(from, 128 - 32);
+        EXPECT_GE(from + length, 128 + 32);
+        EXPECT_LE(from + length, 128 + 32 + 4);
+      }
+    }
+  }
+}
+
 // The ground Draw surely puts down: the 3 x 3 sectors' rectangle and lowest
 // height, or nothing when one of them would not be drawn.
 TEST_F(TerrainDraw, DrawnAreaOnlyWhenEverySectorAroundIsDrawn) {

@@ -442,10 +442,11 @@ TEST_F(TerrainRender, CharacterShadowFromThePictureOnlyInsideTheCastersBox) {
   EXPECT_EQ(worst(unshaded, halved, kSize / 2 + 1, kSize), 0);
 }
 
-// The ground from its picture is drawn without the character shadow and
-// the cells the casters' box reaches again with it: on hills, under a
-// slanted light whose shadow moves with height, boxes in several places,
-// the picture as one pass of the shadowed program draws it.
+// The ground from its picture: the cells the casters' box reaches with the
+// character shadow, inside the screen rectangle the box can fall on, and
+// the rest without it. On hills, under a slanted light whose shadow moves
+// with height, boxes in several places, seen from above and at a slant in
+// perspective: the picture as one pass of the shadowed program draws it.
 TEST_F(TerrainRender, ShadowedCellsRedrawnWhereTheCastersBoxFalls) {
   constexpr float kTexel = r6m::Terrain::kSectorSize / r6m::Terrain::kGroundSide;
   const float half = kSize * kTexel / 2, x = 300000 + 12800, y = 9600;
@@ -466,15 +467,9 @@ TEST_F(TerrainRender, ShadowedCellsRedrawnWhereTheCastersBoxFalls) {
   shaders.shadowMatrix[5] = -0.3f * k;
   shaders.shadowMatrix[13] = -0.2f;
   shaders.shadowMatrix[15] = 1;
-  float view[16], proj[16];
-  const float eye[3] = {0, 5000, 0}, at[3] = {0, 0, 0}, up[3] = {0, 0, -1};
-  r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
-  const float h = half * 1.002f;
-  r6gfx::mtxOrtho(proj, -h, h, -h, h, 1, 10000, r6gfx::getCaps()->homogeneousDepth,
-                  r6gfx::Handedness::Right);
-  r6gfx::setViewTransform(0, view, proj);
   shaders.groundView = 1;
   shaders.composeGround = true;
+  shaders.sceneWidth = shaders.sceneHeight = kSize;
   const r6gfx::ProgramHandle plain = shaders.picturedPlain;
   ASSERT_TRUE(r6gfx::isValid(plain));
   auto draw = [&](bool split, float strength, std::array<float, 4> box) {
@@ -498,16 +493,67 @@ TEST_F(TerrainRender, ShadowedCellsRedrawnWhereTheCastersBoxFalls) {
     }
     return most;
   };
-  const std::vector<uint8_t> unshaded = draw(false, 0, {-2, -2, 2, 2});
-  for (const std::array<float, 4>& box :
-       {std::array<float, 4>{-0.3f, -0.2f, 0.1f, 0.25f}, {0.3f, -0.1f, 0.6f, 0.2f},
-        {-0.5f, -0.6f, -0.3f, -0.4f}, {-2, -2, 2, 2}}) {
-    const std::vector<uint8_t> once = draw(false, 1, box);
-    const std::vector<uint8_t> twice = draw(true, 1, box);
-    // The shadow shows in the box, and the two passes put it where one did.
-    EXPECT_GT(worst(unshaded, once), 40) << box[0] << "," << box[1];
-    EXPECT_LE(worst(once, twice), 1) << box[0] << "," << box[1];
+  const bool homogeneous = r6gfx::getCaps()->homogeneousDepth;
+  for (const bool slanted : {false, true}) {
+    float* view = shaders.sceneView;
+    float* proj = shaders.sceneProjection;
+    if (slanted) {
+      const float eye[3] = {-900, 3200, 2600}, at[3] = {200, 600, -300}, up[3] = {0, 1, 0};
+      r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
+      r6gfx::mtxProj(proj, 50, 1, 10, 20000, homogeneous, r6gfx::Handedness::Right);
+    } else {
+      const float eye[3] = {0, 5000, 0}, at[3] = {0, 0, 0}, up[3] = {0, 0, -1};
+      r6gfx::mtxLookAt(view, eye, at, up, r6gfx::Handedness::Right);
+      const float h = half * 1.002f;
+      r6gfx::mtxOrtho(proj, -h, h, -h, h, 1, 10000, homogeneous, r6gfx::Handedness::Right);
+    }
+    r6gfx::setViewTransform(0, view, proj);
+    const std::vector<uint8_t> unshaded = draw(false, 0, {-2, -2, 2, 2});
+    for (const std::array<float, 4>& box :
+         {std::array<float, 4>{-0.3f, -0.2f, 0.1f, 0.25f}, {0.3f, -0.1f, 0.6f, 0.2f},
+          {-0.5f, -0.6f, -0.3f, -0.4f}, {0.05f, -0.45f, 0.15f, -0.35f}, {-2, -2, 2, 2}}) {
+      SCOPED_TRACE(std::string(slanted ? "slanted " : "above ") + std::to_string(box[0]) + "," +
+                   std::to_string(box[1]));
+      const std::vector<uint8_t> once = draw(false, 1, box);
+      const std::vector<uint8_t> twice = draw(true, 1, box);
+      // The shadow shows in the box, and the two passes put it where one did.
+      EXPECT_GT(worst(unshaded, once), 40);
+      EXPECT_LE(worst(once, twice), 1);
+    }
   }
+}
+
+// The sectors' water from its own program as the particle program draws
+// it with the water's values, in fog that varies across the view.
+TEST_F(TerrainRender, WaterFromItsProgramAsFromTheParticleProgram) {
+  Load(800, 800);
+  ASSERT_TRUE(r6gfx::isValid(shaders.water));
+  TopView();
+  const float fogReach[4] = {4600, 6000, 1, 0}, grey[4] = {0.7f, 0.6f, 0.5f, 1};
+  r6gfx::setUniform(fog, fogReach);
+  r6gfx::setUniform(fogColour, grey);
+  auto draw = [&](r6gfx::ProgramHandle program, bool withWater) {
+    terrain.Draw(0, shaders, 800, 800, 800, 800, false);
+    if (withWater) {
+      terrain.DrawWater(0, program, particles.texColor, particles.particleUniform, water, 800,
+                        800, 800, 800, 0);
+    }
+    return Pixels();
+  };
+  const std::vector<uint8_t> dry = draw(shaders.water, false);
+  const std::vector<uint8_t> particle = draw(particles.particle, true);
+  const std::vector<uint8_t> own = draw(shaders.water, true);
+  int most = 0, wet = 0;
+  for (size_t i = 0; i < own.size(); ++i) {
+    if (i % 4 == 3) continue;
+    most = std::max(most, std::abs(int(own[i]) - int(particle[i])));
+    wet = std::max(wet, std::abs(int(own[i]) - int(dry[i])));
+  }
+  EXPECT_LE(most, 1);
+  EXPECT_GT(wet, 20);  // the water is there
+  const float none[4] = {0, 0, 0, 0};
+  r6gfx::setUniform(fog, none);
+  r6gfx::setUniform(fogColour, none);
 }
 
 TEST_F(TerrainRender, AOneLayerMapDrawsItsLayer) {

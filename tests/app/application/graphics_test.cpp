@@ -110,6 +110,8 @@ TEST(Graphics, EveryShaderProgramIsMadeFromItsPair) {
       {g.terrain.compose, "vs_terrain_compose + fs_terrain"},
       {g.terrain.pictured, "vs_terrain_ground + fs_terrain_ground"},
       {g.terrain.picturedPlain, "vs_terrain_ground + fs_terrain_ground_plain"},
+      {g.terrain.picturedShadowed, "vs_terrain_ground + fs_terrain_ground_shadowed"},
+      {g.terrain.water, "vs_particle + fs_water"},
       {g.nameTags.textProgram, "vs_text + fs_text"},
       {g.nameTags.quadProgram, "vs_ui + fs_ui"},
       {g.nameTags.colorProgram, "vs_color + fs_color"},
