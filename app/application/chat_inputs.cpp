@@ -82,6 +82,16 @@ CommunityInputs CommunityInputsOf(Application& a) {
   return in;
 }
 
+PartyInputs PartyInputsOf(Application& a) {
+  PartyInputs in;
+  in.names = ServerTextNamesOf(a);
+  in.target = [&a](uint32_t vid) {
+    a.world.targetVid = vid;
+    a.network.Target(vid);
+  };
+  return in;
+}
+
 ChatPanelInputs ChatPanelInputsOf(const Application& a, const r6net::Entity& player) {
   ChatPanelInputs in;
   in.staff = (player.affectFlags & 1) != 0;

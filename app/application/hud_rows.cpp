@@ -230,6 +230,16 @@ void MessengerRow(HudPass& p) {
   DrawMessengerTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.buttons);
 }
 
+// Row 21: the frame's requests asked, then the party column; its right
+// edge places the death board.
+void PartyRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateParty(a.social.party, a.social.guildWar.view, a.hudState, p.c, p.player, PartyInputsOf(a));
+  DrawParty(a.social.party, p.c, a.mainHud.hud.partyListRight);
+}
+// Row 79: the guild war dialog.
+void GuildWarRow(HudPass& p) { DrawGuildWar(p.app.social.guildWar, p.c); }
+
 // Rows 28 and 29: the whispers filed, the letters, then the open conversation.
 void WhisperLettersRow(HudPass& p) {
   Application& a = p.app;
@@ -526,7 +536,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {18, "DrawRefine", RefineRow},
     {19, "DrawSafebox", SafeboxRow},
     {20, "TextInputMirror", TextInputMirror},
-    {21, "DrawParty", nullptr},
+    {21, "DrawParty", PartyRow},
     {22, "DrawExchange", ExchangeRow},
     {23, "DrawGuild", nullptr},
     {24, "DrawMarkPicker", nullptr},
@@ -586,7 +596,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {76, "DrawItemPreview", ItemPreviewRow},
     {77, "DrawPassword", Password},
     {78, "DrawReport", DrawReport},
-    {79, "DrawGuildWar", nullptr},
+    {79, "DrawGuildWar", GuildWarRow},
     {80, "UpdateSort", SortRow},
     {81, "DrawOkey", nullptr},
     {82, "DrawCatchKing", nullptr},

@@ -304,7 +304,10 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressOption(screens, c, *box, player);
     return;
   }
-  if (Unbuilt(frame, i, {PressRow::kGuildWar})) return;
+  if (r6m::PressIn(frame, PressRow::kGuildWar, i, &box)) {
+    if (box) PressGuildWar(social.guildWar, c, *box);
+    return;
+  }
   // 14. The item-action buttons of the picked item's tooltip.
   if (r6m::PressIn(frame, PressRow::kItemActions, i, nullptr, &at)) {
     return PressItemAction(items, hudState, c, nameTags, at);
@@ -365,9 +368,12 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressMessenger(social, hudState, c, CommunityInputsOf(*this), *box);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kParty, i, &box)) {
+    if (box) PressParty(social.party, c, PartyInputsOf(*this), *box);
+    return;
+  }
   if (Unbuilt(frame, i,
-              {PressRow::kParty,
-               PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
+              {PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {

@@ -98,6 +98,10 @@ void Whisper(const Application& a, Boxes& boxes) { boxes = WhisperPressList(a.so
 void Messenger(const Application& a, Boxes& boxes) {
   boxes = MessengerPressList(a.social.community);
 }
+void Party(const Application& a, Boxes& boxes) { boxes = PartyPressList(a.social.party); }
+void GuildWar(const Application& a, Boxes& boxes) {
+  boxes = GuildWarPressList(a.social.guildWar);
+}
 void ChatLog(const Application& a, Boxes& boxes) {
   boxes = ChatLogPressList(a.social.chatLogWindow);
 }
@@ -165,7 +169,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kAutoSkill, "automatic skills", nullptr},  // and its full-screen box
     {PressRow::kMusicList, "music list", nullptr},
     {PressRow::kOptions, "options", nullptr},
-    {PressRow::kGuildWar, "guild war", nullptr},
+    {PressRow::kGuildWar, "guild war", GuildWar},
     {PressRow::kItemActions, "item actions", nullptr},  // by position, below
     {PressRow::kInventory, "inventory", InventoryGroup},
     {PressRow::kCharacter, "character", Character},
@@ -174,7 +178,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kQuestNotices, "quest notices", nullptr},
     {PressRow::kMessenger, "messenger", Messenger},
     {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
-    {PressRow::kParty, "party", nullptr},
+    {PressRow::kParty, "party", Party},
     {PressRow::kExchange, "exchange", ExchangeGroup},
     {PressRow::kBuildPlacer, "build placer", nullptr},
     {PressRow::kBuild, "build", nullptr},

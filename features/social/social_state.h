@@ -13,6 +13,8 @@
 #include "features/social/chat_log_window.h"
 #include "features/social/chat_receiving.h"
 #include "features/social/community.h"
+#include "features/social/guild_war.h"
+#include "features/social/party.h"
 #include "features/social/whisper.h"
 #include "ui/kit/draw_types.h"
 
@@ -42,6 +44,8 @@ struct SocialState {
   ChatWindow chatPanel;
   ChatLogWindow chatLogWindow;
   WhisperWindow whisper;
+  PartyWindow party;
+  GuildWarWindow guildWar;
 };
 
 // The open whisper conversation is `name`'s.

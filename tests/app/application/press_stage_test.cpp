@@ -27,6 +27,7 @@
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/whisper.h"
+#include "features/social/party.h"
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
 #include "app/hud/fixed_buttons.h"
@@ -2488,3 +2489,51 @@ TEST_F(PressStage, TranslationsNameTheInterfaceLanguage) {
 }
 
 }  // namespace
+
+// The party column through the frame: the leader's press on a member's row
+// opens the classic role menu, and its attacker button gives the role.
+TEST_F(PressStage, ThePartyColumnGivesARoleThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::World::PartyMember self, member;
+    self.pid = 1;
+    self.vid = 77;
+    self.name = "Yo";
+    self.state = 1;
+    member.pid = 2;
+    member.vid = 88;
+    member.name = "Ana";
+    a.network.world->party = {self, member};
+    a.network.world->skillLevels.assign(122, r6net::SkillLevel{0, 0});
+    a.network.world->skillLevels[121].level = 20;
+    a.network.commands.clear();
+  }
+  a.Frame();
+  const r6app::PartyWindow& party = a.social.party;
+  ASSERT_EQ(party.view.members.size(), 2u);
+  EXPECT_TRUE(party.view.leader);
+  EXPECT_GT(a.mainHud.hud.partyListRight, 0) << "the classic column's edge";
+  const int row = IndexIn(PressRow::kParty, party.buttons.rows[1]);
+  ASSERT_GE(row, 0);
+  Record(size_t(row));
+  a.Frame();
+  ASSERT_EQ(party.view.selected, 1);
+  const int attacker = IndexIn(PressRow::kParty, party.buttons.actions[0]);
+  ASSERT_GE(attacker, 0);
+  ASSERT_GT(party.buttons.actions[0].w, 0);
+  Record(size_t(attacker));
+  a.Frame();
+  EXPECT_EQ(party.view.selected, -1);
+  std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> roles;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind == r6m::ClientCommand::kSetPartyRole) {
+        roles.emplace_back(command.a, command.c, command.b);
+      }
+    }
+  }
+  EXPECT_EQ(roles, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{{2, 2, 1}}));
+}
