@@ -305,6 +305,7 @@ const std::vector<std::string_view>& Application::UnavailableRequests() {
       r6app::kRequestAuraGrowOrEvolve,
       r6app::kRequestOpenWikiSheet,     r6m::kRequestReportText,
       r6m::kRequestWikiSearch,      r6m::kRequestToggleGuildLandView,
+      r6app::kRequestOpenMarkPicker,
   };
   return names;
 }

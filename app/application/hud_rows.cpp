@@ -237,6 +237,13 @@ void PartyRow(HudPass& p) {
   UpdateParty(a.social.party, a.social.guildWar.view, a.hudState, p.c, p.player, PartyInputsOf(a));
   DrawParty(a.social.party, p.c, a.mainHud.hud.partyListRight);
 }
+// Row 23: the guild window, then its selected skill's tooltip.
+void GuildRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateGuildWindow(a.social, p.c, p.player, GuildInputsOf(a));
+  DrawGuild(a.social.guild, p.c);
+  DrawGuildSkillTooltip(a.social.guild, p.c, a.social.guildTooltipBox);
+}
 // Row 79: the guild war dialog.
 void GuildWarRow(HudPass& p) { DrawGuildWar(p.app.social.guildWar, p.c); }
 
@@ -538,7 +545,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {20, "TextInputMirror", TextInputMirror},
     {21, "DrawParty", PartyRow},
     {22, "DrawExchange", ExchangeRow},
-    {23, "DrawGuild", nullptr},
+    {23, "DrawGuild", GuildRow},
     {24, "DrawMarkPicker", nullptr},
     {25, "DrawBuild", nullptr},
     {26, "DrawBuildPlacer", nullptr},

@@ -372,8 +372,12 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressParty(social.party, c, PartyInputsOf(*this), *box);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kGuild, i, &box)) {
+    if (box) PressGuild(social, hudState, c, *box);
+    return;
+  }
   if (Unbuilt(frame, i,
-              {PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
+              {PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {
@@ -446,9 +450,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kCharacterSecond: return ToggleCharacterWindow(mainHud.character.view);
     case B::kQuickPageBack: return r6m::TurnQuickPage(hudState.desktopKeys, 3);
     case B::kQuickPageOn: return r6m::TurnQuickPage(hudState.desktopKeys, 1);
-    case B::kGuild:
-      if (snapshot.guild.guildId != 0) NotAvailable(c);
-      return;
+    case B::kGuild: return ToggleGuildWindow(social, c);
     case B::kGameMenu: return r6m::FlipGameMenu(hudState.gameMenu);
     case B::kExperienceSwitch: return network.Chat("/anti_exp", 0);
     case B::kMallCoin: return r6m::OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);

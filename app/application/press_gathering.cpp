@@ -99,6 +99,7 @@ void Messenger(const Application& a, Boxes& boxes) {
   boxes = MessengerPressList(a.social.community);
 }
 void Party(const Application& a, Boxes& boxes) { boxes = PartyPressList(a.social.party); }
+void Guild(const Application& a, Boxes& boxes) { boxes = GuildPressList(a.social.guild); }
 void GuildWar(const Application& a, Boxes& boxes) {
   boxes = GuildWarPressList(a.social.guildWar);
 }
@@ -183,7 +184,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kBuildPlacer, "build placer", nullptr},
     {PressRow::kBuild, "build", nullptr},
     {PressRow::kMarkPicker, "mark picker", nullptr},
-    {PressRow::kGuild, "guild", nullptr},
+    {PressRow::kGuild, "guild", Guild},
     {PressRow::kWhisper, "whisper", Whisper},
     {PressRow::kAtlas, "atlas", nullptr},
     {PressRow::kAffectIcons, "affect icons", AffectIcons},
@@ -240,7 +241,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"character tooltip", &character.skillTipButton, end, 6},
       {"messenger panel", &a.social.community.buttons.window, in, 0},
       {"whisper panel", &a.social.whisper.buttons.window, in, 0},
-      {"guild panel", nullptr, in, 0},
+      {"guild panel", &a.social.guild.buttons.panel, in, 0},
       {"exchange panel", &a.items.exchangeButtons.panel, in, 0},
       {"exchange tooltip", &a.items.exchangeTooltip, end, 4},
       {"storage panel", &a.items.safeboxButtons.panel, in, 0},

@@ -27,6 +27,8 @@
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/whisper.h"
+#include "features/social/guild.h"
+#include "features/social/guild_war.h"
 #include "features/social/party.h"
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
@@ -139,8 +141,13 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
     // The community window's buttons, zero while it is closed.
     const size_t messenger = r6app::MessengerPressList(a.social.community).size();
     EXPECT_EQ(Group(PressRow::kMessenger).count, messenger);
+    // The party column's, the guild war dialog's and the guild window's
+    // boxes, zero while closed.
+    const size_t social = r6app::PartyPressList(a.social.party).size() +
+                          r6app::GuildWarPressList(a.social.guildWar).size() +
+                          r6app::GuildPressList(a.social.guild).size();
     EXPECT_EQ(f.rects.size(),
-              s + kFirstStretch + 16 + 9 + minimap + chat + whisper + messenger);
+              s + kFirstStretch + 16 + 9 + minimap + chat + whisper + messenger + social);
     size_t next = s + kFirstStretch;
     for (size_t r = 0; r < r6m::kPressRows; ++r) {
       EXPECT_EQ(f.groups[r].start, next) << "row " << r;
@@ -2488,8 +2495,6 @@ TEST_F(PressStage, TranslationsNameTheInterfaceLanguage) {
   }
 }
 
-}  // namespace
-
 // The party column through the frame: the leader's press on a member's row
 // opens the classic role menu, and its attacker button gives the role.
 TEST_F(PressStage, ThePartyColumnGivesARoleThroughTheFrame) {
@@ -2520,6 +2525,7 @@ TEST_F(PressStage, ThePartyColumnGivesARoleThroughTheFrame) {
   Record(size_t(row));
   a.Frame();
   ASSERT_EQ(party.view.selected, 1);
+  a.Frame();  // the menu is drawn the frame after the press
   const int attacker = IndexIn(PressRow::kParty, party.buttons.actions[0]);
   ASSERT_GE(attacker, 0);
   ASSERT_GT(party.buttons.actions[0].w, 0);
@@ -2537,3 +2543,5 @@ TEST_F(PressStage, ThePartyColumnGivesARoleThroughTheFrame) {
   }
   EXPECT_EQ(roles, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{{2, 2, 1}}));
 }
+
+}  // namespace
