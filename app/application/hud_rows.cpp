@@ -244,6 +244,8 @@ void GuildRow(HudPass& p) {
   DrawGuild(a.social.guild, p.c);
   DrawGuildSkillTooltip(a.social.guild, p.c, a.social.guildTooltipBox);
 }
+// Row 24: the guild mark picker.
+void MarkPickerRow(HudPass& p) { DrawMarkPicker(p.app.social.markPicker, p.c); }
 // Row 79: the guild war dialog.
 void GuildWarRow(HudPass& p) { DrawGuildWar(p.app.social.guildWar, p.c); }
 
@@ -546,7 +548,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {21, "DrawParty", PartyRow},
     {22, "DrawExchange", ExchangeRow},
     {23, "DrawGuild", GuildRow},
-    {24, "DrawMarkPicker", nullptr},
+    {24, "DrawMarkPicker", MarkPickerRow},
     {25, "DrawBuild", nullptr},
     {26, "DrawBuildPlacer", nullptr},
     {27, "UpdatePointEvents", PointEventsRow},

@@ -372,12 +372,16 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressParty(social.party, c, PartyInputsOf(*this), *box);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kMarkPicker, i, &box)) {
+    if (box) PressMarkPicker(social.markPicker, c, *box);
+    return;
+  }
   if (r6m::PressIn(frame, PressRow::kGuild, i, &box)) {
     if (box) PressGuild(social, hudState, c, *box);
     return;
   }
   if (Unbuilt(frame, i,
-              {PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker,
+              {PressRow::kBuildPlacer, PressRow::kBuild,
                PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {

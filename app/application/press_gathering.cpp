@@ -100,6 +100,9 @@ void Messenger(const Application& a, Boxes& boxes) {
 }
 void Party(const Application& a, Boxes& boxes) { boxes = PartyPressList(a.social.party); }
 void Guild(const Application& a, Boxes& boxes) { boxes = GuildPressList(a.social.guild); }
+void MarkPickerGroup(const Application& a, Boxes& boxes) {
+  boxes = MarkPickerPressList(a.social.markPicker);
+}
 void GuildWar(const Application& a, Boxes& boxes) {
   boxes = GuildWarPressList(a.social.guildWar);
 }
@@ -183,7 +186,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kExchange, "exchange", ExchangeGroup},
     {PressRow::kBuildPlacer, "build placer", nullptr},
     {PressRow::kBuild, "build", nullptr},
-    {PressRow::kMarkPicker, "mark picker", nullptr},
+    {PressRow::kMarkPicker, "mark picker", MarkPickerGroup},
     {PressRow::kGuild, "guild", Guild},
     {PressRow::kWhisper, "whisper", Whisper},
     {PressRow::kAtlas, "atlas", nullptr},
@@ -250,7 +253,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"refine panel", &a.items.refineButtons.panel, in, 0},
       {"password box tooltip", &a.items.storageTooltip, end, 3},
       {"guild tooltip", &a.social.guildTooltipBox, end, 7},
-      {"mark picker panel", nullptr, in, 0},
+      {"mark picker panel", &a.social.markPicker.buttons.window, in, 0},
       {"build panel", nullptr, in, 0},
       {"build placer panel", nullptr, in, 0},
       {"music list panel", nullptr, in, 0},

@@ -15,6 +15,7 @@
 #include "features/social/community.h"
 #include "features/social/guild.h"
 #include "features/social/guild_war.h"
+#include "features/social/mark_picker.h"
 #include "features/social/party.h"
 #include "features/social/whisper.h"
 #include "ui/kit/draw_types.h"
@@ -48,6 +49,7 @@ struct SocialState {
   PartyWindow party;
   GuildWindow guild;
   GuildWarWindow guildWar;
+  MarkPicker markPicker;
 };
 
 // The open whisper conversation is `name`'s.

@@ -29,6 +29,7 @@
 #include "features/social/whisper.h"
 #include "features/social/guild.h"
 #include "features/social/guild_war.h"
+#include "features/social/mark_picker.h"
 #include "features/social/party.h"
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
@@ -145,7 +146,8 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
     // boxes, zero while closed.
     const size_t social = r6app::PartyPressList(a.social.party).size() +
                           r6app::GuildWarPressList(a.social.guildWar).size() +
-                          r6app::GuildPressList(a.social.guild).size();
+                          r6app::GuildPressList(a.social.guild).size() +
+                          r6app::MarkPickerPressList(a.social.markPicker).size();
     EXPECT_EQ(f.rects.size(),
               s + kFirstStretch + 16 + 9 + minimap + chat + whisper + messenger + social);
     size_t next = s + kFirstStretch;
