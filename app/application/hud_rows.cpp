@@ -270,8 +270,7 @@ void MinimapAreaRow(HudPass& p) {
       MinimapArea(p.app.mainHud.minimapPanel, p.app.mainHud.minimapSideButtons);
 }
 
-// Row 16: the board's view is built every frame; its drawing waits for the
-// social windows.
+// Row 16: the board's view is built every frame, then drawn while open.
 void WarBoardViewRow(HudPass& p) {
   Application& a = p.app;
   const r6m::NameTags& tags = a.nameTags;
@@ -287,7 +286,7 @@ void WarBoardViewRow(HudPass& p) {
   };
   const r6app::WarBoardView board = WarBoardOf(a.world.terrain.mapName, a.snapshot.warStatus,
                                              a.snapshot.guildNames, p.player.guild, mark);
-  (void)board;
+  DrawWarBoard(board, p.c);
 }
 
 // Row 20: the typing line edits, the text-input dialog shows its text.

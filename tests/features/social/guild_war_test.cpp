@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "features/social/guild_war.h"
+#include "features/social/war_board.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
 #include "tests/ui/hud/taskbar_art.h"
 #include "tests/ui/kit/recorded_quads.h"
+#include "tests/ui/kit/recorded_text.h"
 #include "ui/kit/hud.h"
 
 namespace {
@@ -82,6 +84,27 @@ TEST_F(GuildWarTest, AnOpenDialogWritesAllSevenBoxes) {
   for (const r6m::Box* b : r6app::GuildWarPressList(w)) EXPECT_GT(b->w, 0);
   EXPECT_LT(w.buttons.types[0].x, w.buttons.types[1].x);
   EXPECT_LT(w.buttons.ok.x, w.buttons.cancel.x);
+}
+
+TEST_F(GuildWarTest, TheWarBoardShowsBothGuildsNumbersWhileOpen) {
+  r6app::WarBoardView board;
+  board.firstName = U"Lobos";
+  board.secondName = U"Osos";
+  board.firstBracket = 3;
+  board.firstScore = 120;
+  board.secondBracket = 4;
+  board.secondScore = 80;
+  r6app::DrawWarBoard(board, Context());
+  EXPECT_TRUE(r6test::TextsOf(EndFrame(), hud, shaders, 2).empty()) << "closed: nothing";
+  board.open = true;
+  r6app::DrawWarBoard(board, Context());
+  const auto texts = r6test::TextsOf(EndFrame(), hud, shaders, 2);
+  const r6test::TextRun* first = r6test::FindText(texts, U"Lobos(3) 120");
+  const r6test::TextRun* second = r6test::FindText(texts, U"Osos(4) 80");
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(first->colour, 0xFFFFFFu);
+  EXPECT_NEAR(second->baseline - first->baseline, 18 * hud.uiScale, 1) << "one row a guild";
 }
 
 }  // namespace
