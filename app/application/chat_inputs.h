@@ -3,6 +3,8 @@
 #include "features/social/chat.h"
 #include "features/social/chat_receiving.h"
 #include "features/social/community.h"
+#include "features/social/guild.h"
+#include "features/social/party.h"
 #include "features/social/whisper.h"
 
 namespace r6app {
@@ -19,6 +21,10 @@ WhisperInputs WhisperInputsOf(Application& a);
 // Under the classic minimap, where the whisper letters stand.
 LetterAnchors WhisperLetterAnchorsOf(const Application& a);
 CommunityInputs CommunityInputsOf(Application& a);
+// The server texts' names and the world's target for the party column.
+PartyInputs PartyInputsOf(Application& a);
+// The guild's mark in the name tags' atlas.
+GuildInputs GuildInputsOf(Application& a);
 // The staff flag, the game keyboard's height and whether the log is open.
 ChatPanelInputs ChatPanelInputsOf(const Application& a, const r6net::Entity& player);
 

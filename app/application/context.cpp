@@ -256,6 +256,8 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestToggleSpecialStorage, [](A a, Arg) { ToggleSpecialStorage(a.shops.specialStorage); }},
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
       {r6m::kRequestToggleMessenger, [](A a, Arg) { ToggleMessenger(a.social.community); }},
+      {r6app::kRequestOpenMarkPicker,
+       [](A a, Arg) { OpenMarkPicker(a.social.markPicker, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestOpenWhisper,
        [](A a, Arg name) {
          OpenWhisper(a.social.whisper, a.hudState, a.Context(kViewHud, a.clock()), name);

@@ -232,6 +232,25 @@ void MessengerRow(HudPass& p) {
   DrawMessengerTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.buttons);
 }
 
+// Row 21: the frame's requests asked, then the party column; its right
+// edge places the death board.
+void PartyRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateParty(a.social.party, a.social.guildWar.view, a.hudState, p.c, p.player, PartyInputsOf(a));
+  DrawParty(a.social.party, p.c, a.mainHud.hud.partyListRight);
+}
+// Row 23: the guild window, then its selected skill's tooltip.
+void GuildRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateGuildWindow(a.social, p.c, p.player, GuildInputsOf(a));
+  DrawGuild(a.social.guild, p.c);
+  DrawGuildSkillTooltip(a.social.guild, p.c, a.social.guildTooltipBox);
+}
+// Row 24: the guild mark picker.
+void MarkPickerRow(HudPass& p) { DrawMarkPicker(p.app.social.markPicker, p.c); }
+// Row 79: the guild war dialog.
+void GuildWarRow(HudPass& p) { DrawGuildWar(p.app.social.guildWar, p.c); }
+
 // Rows 28 and 29: the whispers filed, the letters, then the open conversation.
 void WhisperLettersRow(HudPass& p) {
   Application& a = p.app;
@@ -253,8 +272,7 @@ void MinimapAreaRow(HudPass& p) {
       MinimapArea(p.app.mainHud.minimapPanel, p.app.mainHud.minimapSideButtons);
 }
 
-// Row 16: the board's view is built every frame; its drawing waits for the
-// social windows.
+// Row 16: the board's view is built every frame, then drawn while open.
 void WarBoardViewRow(HudPass& p) {
   Application& a = p.app;
   const r6m::NameTags& tags = a.nameTags;
@@ -270,7 +288,7 @@ void WarBoardViewRow(HudPass& p) {
   };
   const r6app::WarBoardView board = WarBoardOf(a.world.terrain.mapName, a.snapshot.warStatus,
                                              a.snapshot.guildNames, p.player.guild, mark);
-  (void)board;
+  DrawWarBoard(board, p.c);
 }
 
 // Row 20: the typing line edits, the text-input dialog shows its text.
@@ -546,10 +564,10 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {18, "DrawRefine", RefineRow},
     {19, "DrawSafebox", SafeboxRow},
     {20, "TextInputMirror", TextInputMirror},
-    {21, "DrawParty", nullptr},
+    {21, "DrawParty", PartyRow},
     {22, "DrawExchange", ExchangeRow},
-    {23, "DrawGuild", nullptr},
-    {24, "DrawMarkPicker", nullptr},
+    {23, "DrawGuild", GuildRow},
+    {24, "DrawMarkPicker", MarkPickerRow},
     {25, "DrawBuild", nullptr},
     {26, "DrawBuildPlacer", nullptr},
     {27, "UpdatePointEvents", PointEventsRow},
@@ -606,7 +624,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {76, "DrawItemPreview", ItemPreviewRow},
     {77, "DrawPassword", Password},
     {78, "DrawReport", DrawReport},
-    {79, "DrawGuildWar", nullptr},
+    {79, "DrawGuildWar", GuildWarRow},
     {80, "UpdateSort", SortRow},
     {81, "DrawOkey", nullptr},
     {82, "DrawCatchKing", nullptr},

@@ -306,7 +306,10 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressOption(screens, c, *box, player);
     return;
   }
-  if (Unbuilt(frame, i, {PressRow::kGuildWar})) return;
+  if (r6m::PressIn(frame, PressRow::kGuildWar, i, &box)) {
+    if (box) PressGuildWar(social.guildWar, c, *box);
+    return;
+  }
   // 14. The item-action buttons of the picked item's tooltip.
   if (r6m::PressIn(frame, PressRow::kItemActions, i, nullptr, &at)) {
     return PressItemAction(items, hudState, c, nameTags, at);
@@ -367,6 +370,18 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressMessenger(social, hudState, c, CommunityInputsOf(*this), *box);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kParty, i, &box)) {
+    if (box) PressParty(social.party, c, PartyInputsOf(*this), *box);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kMarkPicker, i, &box)) {
+    if (box) PressMarkPicker(social.markPicker, c, *box);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kGuild, i, &box)) {
+    if (box) PressGuild(social, hudState, c, *box);
+    return;
+  }
   if (r6m::PressIn(frame, PressRow::kCube, i, &box)) {
     if (box) PressCube(items, c, *box);
     return;
@@ -380,9 +395,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (Unbuilt(frame, i,
-              {PressRow::kParty,
-               PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
-               PressRow::kSash,
+              {PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kSash,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {
     return;
@@ -454,9 +467,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kCharacterSecond: return ToggleCharacterWindow(mainHud.character.view);
     case B::kQuickPageBack: return r6m::TurnQuickPage(hudState.desktopKeys, 3);
     case B::kQuickPageOn: return r6m::TurnQuickPage(hudState.desktopKeys, 1);
-    case B::kGuild:
-      if (snapshot.guild.guildId != 0) NotAvailable(c);
-      return;
+    case B::kGuild: return ToggleGuildWindow(social, c);
     case B::kGameMenu: return r6m::FlipGameMenu(hudState.gameMenu);
     case B::kExperienceSwitch: return network.Chat("/anti_exp", 0);
     case B::kMallCoin: return r6m::OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);

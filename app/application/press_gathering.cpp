@@ -106,6 +106,14 @@ void Whisper(const Application& a, Boxes& boxes) { boxes = WhisperPressList(a.so
 void Messenger(const Application& a, Boxes& boxes) {
   boxes = MessengerPressList(a.social.community);
 }
+void Party(const Application& a, Boxes& boxes) { boxes = PartyPressList(a.social.party); }
+void Guild(const Application& a, Boxes& boxes) { boxes = GuildPressList(a.social.guild); }
+void MarkPickerGroup(const Application& a, Boxes& boxes) {
+  boxes = MarkPickerPressList(a.social.markPicker);
+}
+void GuildWar(const Application& a, Boxes& boxes) {
+  boxes = GuildWarPressList(a.social.guildWar);
+}
 void ChatLog(const Application& a, Boxes& boxes) {
   boxes = ChatLogPressList(a.social.chatLogWindow);
 }
@@ -173,7 +181,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kAutoSkill, "automatic skills", nullptr},  // and its full-screen box
     {PressRow::kMusicList, "music list", nullptr},
     {PressRow::kOptions, "options", nullptr},
-    {PressRow::kGuildWar, "guild war", nullptr},
+    {PressRow::kGuildWar, "guild war", GuildWar},
     {PressRow::kItemActions, "item actions", nullptr},  // by position, below
     {PressRow::kInventory, "inventory", InventoryGroup},
     {PressRow::kCharacter, "character", Character},
@@ -182,12 +190,12 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kQuestNotices, "quest notices", nullptr},
     {PressRow::kMessenger, "messenger", Messenger},
     {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
-    {PressRow::kParty, "party", nullptr},
+    {PressRow::kParty, "party", Party},
     {PressRow::kExchange, "exchange", ExchangeGroup},
     {PressRow::kBuildPlacer, "build placer", nullptr},
     {PressRow::kBuild, "build", nullptr},
-    {PressRow::kMarkPicker, "mark picker", nullptr},
-    {PressRow::kGuild, "guild", nullptr},
+    {PressRow::kMarkPicker, "mark picker", MarkPickerGroup},
+    {PressRow::kGuild, "guild", Guild},
     {PressRow::kWhisper, "whisper", Whisper},
     {PressRow::kAtlas, "atlas", nullptr},
     {PressRow::kAffectIcons, "affect icons", AffectIcons},
@@ -244,7 +252,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"character tooltip", &character.skillTipButton, end, 6},
       {"messenger panel", &a.social.community.buttons.window, in, 0},
       {"whisper panel", &a.social.whisper.buttons.window, in, 0},
-      {"guild panel", nullptr, in, 0},
+      {"guild panel", &a.social.guild.buttons.panel, in, 0},
       {"exchange panel", &a.items.exchangeButtons.panel, in, 0},
       {"exchange tooltip", &a.items.exchangeTooltip, end, 4},
       {"storage panel", &a.items.safeboxButtons.panel, in, 0},
@@ -253,7 +261,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"refine panel", &a.items.refineButtons.panel, in, 0},
       {"password box tooltip", &a.items.storageTooltip, end, 3},
       {"guild tooltip", &a.social.guildTooltipBox, end, 7},
-      {"mark picker panel", nullptr, in, 0},
+      {"mark picker panel", &a.social.markPicker.buttons.window, in, 0},
       {"build panel", nullptr, in, 0},
       {"build placer panel", nullptr, in, 0},
       {"music list panel", nullptr, in, 0},

@@ -1,7 +1,8 @@
 // The social windows on the recording renderer beside an empty frame: the
 // whisper window with a 1,000-line conversation and the community window
-// with 200 friends (update and drawing), and the translation poll with four
-// downloads in flight. Needs Debian's DejaVu fonts.
+// with 200 friends (update and drawing), the party column of eight and the
+// guild window's members tab with 100 members (update and drawing), and the
+// translation poll with four downloads in flight. Needs Debian's DejaVu fonts.
 // Run: build/bench/features/r6_social_bench
 #include <benchmark/benchmark.h>
 
@@ -126,6 +127,71 @@ void BM_CommunityTwoHundredFriendsFrame(benchmark::State& state) {
   if (s.view.members.size() != size_t(kFriends)) state.SkipWithError("not 200 rows");
 }
 BENCHMARK(BM_CommunityTwoHundredFriendsFrame)->Unit(benchmark::kMicrosecond);
+
+// The party column of eight (update with its questions and drawing), then
+// the frame.
+void BM_PartyColumnOfEightFrame(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  r6net::Entity self = scene.snapshot.entities[0];
+  for (uint32_t i = 0; i < 8; ++i) {
+    r6net::World::PartyMember m;
+    m.pid = 100 + i;
+    m.vid = i == 0 ? 1 : 200 + i;
+    m.name = "Miembro" + std::to_string(i);
+    m.state = int32_t(i % 8);
+    m.hpPercent = int32_t(10 + 12 * i);
+    m.affects = {1, 0, 2, 0, 3, 0, 4};
+    scene.snapshot.party.push_back(m);
+  }
+  scene.snapshot.skillLevels.assign(122, {});
+  scene.snapshot.skillLevels[121].level = 40;
+  r6app::PartyInputs in;
+  r6app::PartyWindow& w = scene.social.party;
+  w.view.menuOpen = true;
+  w.view.selected = 2;
+  float edge = 0;
+  for (auto _ : state) {
+    scene.context.now += 1.0 / 60;
+    r6app::UpdateParty(w, scene.social.guildWar.view, scene.h, scene.context, self, in);
+    r6app::DrawParty(w, scene.context, edge);
+    r6gfx::frame();
+  }
+  if (w.view.members.size() != 8) state.SkipWithError("not 8 rows");
+}
+BENCHMARK(BM_PartyColumnOfEightFrame)->Unit(benchmark::kMicrosecond);
+
+// The guild window's members tab with 100 members (update with its sort, and
+// drawing), then the frame.
+void BM_GuildHundredMembersFrame(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  r6net::Entity self = scene.snapshot.entities[0];
+  self.guild = 7;
+  r6net::World::GuildState& g = scene.snapshot.guild;
+  g.loaded = true;
+  g.guildId = 7;
+  g.name = "Lobos";
+  g.masterPid = 1000;
+  g.level = 12;
+  for (int32_t grade = 1; grade <= 15; ++grade) g.grades[grade] = {"Rango" + std::to_string(grade), 3};
+  for (uint32_t i = 0; i < 100; ++i) {
+    scene.snapshot.guildMembers[1000 + i] = {"Socio" + std::to_string(i), int32_t(1 + (i * 7) % 15),
+                                             int32_t(i % 4), int32_t(10 + i % 80), i * 13, true,
+                                             i % 5 == 0};
+  }
+  scene.social.guildWindowOpen = true;
+  scene.social.guild.view.tab = int32_t(r6app::GuildTab::kMembers);
+  r6app::GuildInputs in;
+  for (auto _ : state) {
+    scene.context.now += 1.0 / 60;
+    r6app::UpdateGuildWindow(scene.social, scene.context, self, in);
+    r6app::DrawGuild(scene.social.guild, scene.context);
+    r6gfx::frame();
+  }
+  if (scene.social.guild.view.members.size() != 100) state.SkipWithError("not 100 members");
+}
+BENCHMARK(BM_GuildHundredMembersFrame)->Unit(benchmark::kMicrosecond);
 
 // The per-frame poll with four downloads in flight, each still waiting.
 void BM_UpdateTranslationsFourInFlight(benchmark::State& state) {

@@ -13,6 +13,10 @@
 #include "features/social/chat_log_window.h"
 #include "features/social/chat_receiving.h"
 #include "features/social/community.h"
+#include "features/social/guild.h"
+#include "features/social/guild_war.h"
+#include "features/social/mark_picker.h"
+#include "features/social/party.h"
 #include "features/social/whisper.h"
 #include "ui/kit/draw_types.h"
 
@@ -42,6 +46,10 @@ struct SocialState {
   ChatWindow chatPanel;
   ChatLogWindow chatLogWindow;
   WhisperWindow whisper;
+  PartyWindow party;
+  GuildWindow guild;
+  GuildWarWindow guildWar;
+  MarkPicker markPicker;
 };
 
 // The open whisper conversation is `name`'s.
@@ -53,7 +61,7 @@ inline bool IsWhisperPartner(const SocialState& s, const std::string& name) {
 enum class SocialTooltip : uint8_t { kGuild, kChatItem };
 inline void CloseSocialTooltip(SocialState& s, SocialTooltip tip) {
   switch (tip) {
-    case SocialTooltip::kGuild: s.guildTooltip = -1; return;
+    case SocialTooltip::kGuild: s.guildTooltip = -1, s.guild.view.selected = -1; return;
     case SocialTooltip::kChatItem: DismissChatItemTooltip(s.chatPanel.popup); return;
   }
 }

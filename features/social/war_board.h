@@ -9,6 +9,10 @@
 #include "net/world.h"
 #include "ui/kit/draw_types.h"
 
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
 namespace r6app {
 
 struct WarBoardView {
@@ -30,5 +34,8 @@ r6app::WarBoardView WarBoardOf(const std::string& mapName, const r6net::World::W
                              const std::map<uint32_t, std::string>& guildNames,
                              uint32_t playerGuild,
                              const std::function<bool(uint32_t guild, r6m::ScreenImage&)>& mark);
+
+// The score board at the lower left while the board is open; no boxes.
+void DrawWarBoard(const r6app::WarBoardView& v, const r6m::WindowContext& c);
 
 }  // namespace r6app

@@ -28,6 +28,10 @@
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/whisper.h"
+#include "features/social/guild.h"
+#include "features/social/guild_war.h"
+#include "features/social/mark_picker.h"
+#include "features/social/party.h"
 #include "app/application/press_tables.h"
 #include "app/files/settings.h"
 #include "app/hud/fixed_buttons.h"
@@ -139,8 +143,14 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
     // The community window's buttons, zero while it is closed.
     const size_t messenger = r6app::MessengerPressList(a.social.community).size();
     EXPECT_EQ(Group(PressRow::kMessenger).count, messenger);
+    // The party column's, the guild war dialog's and the guild window's
+    // boxes, zero while closed.
+    const size_t social = r6app::PartyPressList(a.social.party).size() +
+                          r6app::GuildWarPressList(a.social.guildWar).size() +
+                          r6app::GuildPressList(a.social.guild).size() +
+                          r6app::MarkPickerPressList(a.social.markPicker).size();
     EXPECT_EQ(f.rects.size(),
-              s + kFirstStretch + 16 + 9 + minimap + chat + whisper + messenger);
+              s + kFirstStretch + 16 + 9 + minimap + chat + whisper + messenger + social);
     size_t next = s + kFirstStretch;
     for (size_t r = 0; r < r6m::kPressRows; ++r) {
       EXPECT_EQ(f.groups[r].start, next) << "row " << r;
@@ -2548,6 +2558,55 @@ TEST_F(PressStage, TranslationsNameTheInterfaceLanguage) {
     EXPECT_EQ(a.social.whisper.translations.language, code);
     EXPECT_EQ(a.social.whisper.translations.languageNumber, number);
   }
+}
+
+// The party column through the frame: the leader's press on a member's row
+// opens the classic role menu, and its attacker button gives the role.
+TEST_F(PressStage, ThePartyColumnGivesARoleThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::World::PartyMember self, member;
+    self.pid = 1;
+    self.vid = 77;
+    self.name = "Yo";
+    self.state = 1;
+    member.pid = 2;
+    member.vid = 88;
+    member.name = "Ana";
+    a.network.world->party = {self, member};
+    a.network.world->skillLevels.assign(122, r6net::SkillLevel{0, 0});
+    a.network.world->skillLevels[121].level = 20;
+    a.network.commands.clear();
+  }
+  a.Frame();
+  const r6app::PartyWindow& party = a.social.party;
+  ASSERT_EQ(party.view.members.size(), 2u);
+  EXPECT_TRUE(party.view.leader);
+  EXPECT_GT(a.mainHud.hud.partyListRight, 0) << "the classic column's edge";
+  const int row = IndexIn(PressRow::kParty, party.buttons.rows[1]);
+  ASSERT_GE(row, 0);
+  Record(size_t(row));
+  a.Frame();
+  ASSERT_EQ(party.view.selected, 1);
+  a.Frame();  // the menu is drawn the frame after the press
+  const int attacker = IndexIn(PressRow::kParty, party.buttons.actions[0]);
+  ASSERT_GE(attacker, 0);
+  ASSERT_GT(party.buttons.actions[0].w, 0);
+  Record(size_t(attacker));
+  a.Frame();
+  EXPECT_EQ(party.view.selected, -1);
+  std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> roles;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind == r6m::ClientCommand::kSetPartyRole) {
+        roles.emplace_back(command.a, command.c, command.b);
+      }
+    }
+  }
+  EXPECT_EQ(roles, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{{2, 2, 1}}));
 }
 
 }  // namespace
