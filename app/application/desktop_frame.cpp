@@ -49,6 +49,7 @@ std::vector<FixedWindow> FixedWindows(Application& a) {
                 &messenger.savedPosition[1]};
   windows[5] = {a.items.safeboxButtons.panel, &a.items.safebox.x, &a.items.safebox.y};
   windows[6] = {a.items.exchangeButtons.panel, &a.items.exchange.x, &a.items.exchange.y};
+  windows[12] = {a.items.sashButtons.panel, &a.items.sash.x, &a.items.sash.y};
   return windows;
 }
 
@@ -127,7 +128,7 @@ void Application::CloseDesktopWindow() {
       &items.exchangeButtons.close,          // trade
       &shops.shop.buttons.close,             // shop
       nullptr,                               // cube
-      nullptr,                               // sash
+      &items.sashButtons.close,              // sash
       nullptr,                               // fishing game
       nullptr,                               // music list
       nullptr,                               // automatic-skill settings

@@ -12,6 +12,7 @@
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
 #include "features/items/exchange.h"
+#include "features/items/sash.h"
 #include "features/items/item_actions.h"
 #include "features/social/chat_log_window.h"
 #include "features/items/safebox.h"
@@ -225,7 +226,9 @@ const DragWindowRow kDragWindowRows[] = {
     {"whisper (its corner resizes it)", PressRow::kWhisper, nullptr},
     {"dragon soul", PressRow::kDragonSoul, nullptr},
     {"dragon-soul refine", PressRow::kSoulRefine, nullptr},
-    {"sash", PressRow::kSash, nullptr},
+    {"sash", PressRow::kSash,
+     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
+        HeldPoint start) { return DragSash(a.items, d, held, press, finger, start); }},
     {"atlas and its two side panels", PressRow::kAtlas, nullptr},
 };
 

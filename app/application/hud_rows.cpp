@@ -35,6 +35,7 @@
 #include "features/items/inventory_sort.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
+#include "features/items/sash.h"
 #include "features/items/menu_shortcuts.h"
 #include "features/items/use_on_target.h"
 #include "features/progression/help.h"
@@ -295,6 +296,13 @@ void SafeboxRow(HudPass& p) {
 void ExchangeRow(HudPass& p) {
   UpdateExchange(p.app.items, p.c, p.player, p.app.hudState, ItemTooltipOf(p.app, p.player));
   DrawExchange(p.app.items, p.c);
+}
+// Row 58: the sash window from this frame's sash events, beside the inventory.
+void SashRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateSash(a.items, p.c, a.hudState, a.nameTags, a.world.playerX, a.world.playerY);
+  AnchorSash(a.items);
+  DrawSash(a.items, p.c, a.mainHud.hud.panelStyle);
 }
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
@@ -564,7 +572,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {55, "DrawSwitchbot", nullptr},
     {56, "DrawWindowModel", nullptr},
     {57, "DrawCube", nullptr},
-    {58, "DrawSash", nullptr},
+    {58, "DrawSash", SashRow},
     {59, "DrawCubeRenewal", nullptr},
     {60, "DrawAttr67", nullptr},
     {61, "DrawDragonSoul", nullptr},

@@ -37,6 +37,7 @@
 #include "features/atlas/atlas.h"
 #include "features/items/exchange.h"
 #include "features/items/refine.h"
+#include "features/items/sash.h"
 #include "features/items/safebox.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
@@ -361,6 +362,10 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressInventory(items, c, *box, InventoryPressInputsOf(*this));
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kSash, i, &box)) {
+    if (box) PressSash(items, c, hudState, nameTags, *box);
+    return;
+  }
   if (r6m::PressIn(frame, PressRow::kMessenger, i, &box)) {
     if (box) PressMessenger(social, hudState, c, CommunityInputsOf(*this), *box);
     return;
@@ -368,7 +373,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   if (Unbuilt(frame, i,
               {PressRow::kParty,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
-               PressRow::kCube, PressRow::kSash, PressRow::kCubeRenewal, PressRow::kAttr67,
+               PressRow::kCube, PressRow::kCubeRenewal, PressRow::kAttr67,
                PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
                PressRow::kMusicList})) {
     return;

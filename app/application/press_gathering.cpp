@@ -18,6 +18,7 @@
 #include "features/items/exchange.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
+#include "features/items/sash.h"
 #include "features/items/inventory.h"
 
 namespace r6app {
@@ -78,6 +79,7 @@ void InventoryGroup(const Application& a, Boxes& boxes) {
 }
 
 void ExchangeGroup(const Application& a, Boxes& boxes) { boxes = ExchangePressBoxes(a.items); }
+void SashGroup(const Application& a, Boxes& boxes) { boxes = SashPressBoxes(a.items); }
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
@@ -155,7 +157,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kQuestDialog, "quest dialog", nullptr},
     {PressRow::kTargetBoard, "target board", TargetBoardGroup},
     {PressRow::kCube, "cube", nullptr},
-    {PressRow::kSash, "sash", nullptr},
+    {PressRow::kSash, "sash", SashGroup},
     {PressRow::kCubeRenewal, "crafting renewal", nullptr},
     {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
     {PressRow::kDragonSoul, "dragon soul", nullptr},
@@ -251,7 +253,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"music list panel", nullptr, in, 0},
       {"automatic skills panel", nullptr, in, 0},
       {"cube panel", nullptr, in, 0},
-      {"sash panel", nullptr, in, 0},
+      {"sash panel", &a.items.sashButtons.panel, in, 0},
       {"crafting renewal panel", nullptr, in, 0},
       {"sixth and seventh bonus panel", nullptr, in, 0},
       {"chat log panel", &a.social.chatLogWindow.buttons.window, no, 0},

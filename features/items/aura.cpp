@@ -8,6 +8,7 @@
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
+#include "features/items/sash.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
@@ -38,15 +39,6 @@ std::u32string FillFirst(std::u32string text, const std::u32string& with) {
 }
 
 }  // namespace
-
-std::u32string MoneyDigits(const r6m::WindowContext& c, int64_t amount) {
-  if (!c.tables) return r6m::AsciiToUtf32(std::to_string(amount));
-  const std::u32string text = r6m::MoneyText(c.tables->gameStrings, amount);
-  const std::u32string unit = U" " + r6m::GameString(c, "MONETARY_UNIT0", 0);
-  const size_t cut = text.size() > unit.size() ? text.size() - unit.size() : 0;
-  if (cut > 0 && text.compare(cut, unit.size(), unit) == 0) return text.substr(0, cut);
-  return text;
-}
 
 bool DropOnAura(const r6m::WindowContext& c, r6m::HudState& hud, int32_t from, int32_t to) {
   const int32_t bag = r6m::BagCellCount(c);

@@ -15,9 +15,6 @@ namespace r6app {
 // The change of look between two auras costs this much money.
 inline constexpr int64_t kAuraStyleCost = 1000000;
 
-// An amount of money as its grouped digits, without the money unit.
-std::u32string MoneyDigits(const r6m::WindowContext& c, int64_t amount);
-
 // The bag item at `from` dropped on the bag item at `to`: true when `to` is
 // an aura and the drop is one of its actions (a command sent, a question
 // asked or a refusal said); false leaves the drop to the inventory.

@@ -11,6 +11,7 @@
 #include "app/hud/window_context.h"
 #include "base/monotonic_clock.h"
 #include "features/items/items_state.h"
+#include "features/items/sash.h"
 #include "net/world_records.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
@@ -211,8 +212,11 @@ bool DragExchange(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held
   return true;
 }
 
-ItemTakers ExchangeTakers(const ItemsState& items, const r6m::WindowContext& c) {
+ItemTakers ExchangeTakers(ItemsState& items, const r6m::WindowContext& c) {
   ItemTakers takers;
+  if (items.sash.open) {
+    takers.sashTake = [&items, c](int32_t cell) { return SashTake(items, c, cell); };
+  }
   if (!items.exchange.open) return takers;
   takers.offerToTrade = [c](int32_t cell, const r6net::InventoryItem& item) {
     OfferToTrade(c, cell, item);

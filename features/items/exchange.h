@@ -86,7 +86,8 @@ void PressExchange(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
 // Puts a bag item into the first place of the own side it fits.
 void OfferToTrade(const r6m::WindowContext& c, int32_t cell, const r6net::InventoryItem& item);
 
-// The takers of a used bag item while a trade is open: it is offered.
-ItemTakers ExchangeTakers(const ItemsState& items, const r6m::WindowContext& c);
+// The takers of a used bag item: the open sash window registers it, else an
+// open trade offers it.
+ItemTakers ExchangeTakers(ItemsState& items, const r6m::WindowContext& c);
 
 }  // namespace r6app

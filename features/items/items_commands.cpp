@@ -121,7 +121,7 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
     items.safeboxCell = -1;
   } else if (word == "OpenChangeLook") {
     items.sash = r6app::SashView{};
-    items.sash.open = items.sash.changeLook = true;
+    items.sash.open = items.sash.changeLook = items.sash.combine = true;
     items.sash.title = r6m::GameString(c, "CHANGE_LOOK_TITLE", 0);
     items.transmuteSlots = {-1, -1, -1};
     items.sashOpenX = inputs.playerX;

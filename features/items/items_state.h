@@ -14,6 +14,7 @@
 #include "features/items/inventory_sort.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
+#include "features/items/sash.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 
@@ -27,13 +28,6 @@ namespace r6app {
 // The inventory's item actions, in the order their labels are offered.
 enum class ItemAction : uint8_t {
   kUse, kDrop, kSell, kSplit, kToChat, kToSecondSet, kAura, kDestroy, kCount
-};
-
-// The sash window: absorbing a bonus or, in change-look mode, transmuting.
-struct SashView {
-  bool open = false;
-  bool changeLook = false;
-  std::u32string title;
 };
 
 }  // namespace r6app
@@ -104,6 +98,8 @@ struct ItemsState {
   // What the server's item words set.
   std::array<bool, 7> costumeHide{};  // by costume kind
   r6app::SashView sash;
+  r6app::SashButtons sashButtons;
+  r6app::SashMemory sashMemory;
   std::array<int32_t, 3> transmuteSlots{-1, -1, -1};  // bag cells; -1 empty
   float sashOpenX = 0, sashOpenY = 0;                 // where the player stood
   Attr67State attr67;

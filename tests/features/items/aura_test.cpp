@@ -1,6 +1,7 @@
 // An item dropped on an aura: which drops are aura actions, what each sends
 // at once or after its question, and which are left to the inventory.
 #include "features/items/aura.h"
+#include "features/items/sash.h"
 
 #include <gtest/gtest.h>
 
