@@ -11,6 +11,8 @@
 #include "app/screens/options_window.h"
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/sash.h"
 #include "features/items/item_actions.h"
@@ -224,8 +226,12 @@ const DragWindowRow kDragWindowRows[] = {
         HeldPoint start) { return DragExchange(a.items, d, held, press, finger, start); }},
     {"guild", PressRow::kGuild, nullptr},
     {"whisper (its corner resizes it)", PressRow::kWhisper, nullptr},
-    {"dragon soul", PressRow::kDragonSoul, nullptr},
-    {"dragon-soul refine", PressRow::kSoulRefine, nullptr},
+    {"dragon soul", PressRow::kDragonSoul,
+     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
+        HeldPoint start) { return DragDragonSoul(a.items, d, held, press, finger, start); }},
+    {"dragon-soul refine", PressRow::kSoulRefine,
+     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
+        HeldPoint start) { return DragSoulRefine(a.items, d, held, press, finger, start); }},
     {"sash", PressRow::kSash,
      [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
         HeldPoint start) { return DragSash(a.items, d, held, press, finger, start); }},

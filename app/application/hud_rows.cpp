@@ -30,6 +30,8 @@
 #include "base/platform.h"
 #include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
@@ -304,6 +306,23 @@ void SashRow(HudPass& p) {
   AnchorSash(a.items);
   DrawSash(a.items, p.c, a.mainHud.hud.panelStyle);
 }
+// Row 61: the dragon-soul window beside the inventory, then the selected
+// stone's tooltip beside its panel.
+void DragonSoulRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateDragonSoul(a.items, p.c, ItemTooltipOf(a, p.player));
+  AnchorDragonSoul(a.items);
+  DrawDragonSoul(a.items, p.c, a.mainHud.hud.panelStyle, a.mainHud.hud.screenHeight);
+}
+// Row 62: the dragon-soul refine window beside the dragon-soul panel, then
+// the selected stone's tooltip over both.
+void SoulRefineRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateSoulRefine(a.items, p.c);
+  DrawDragonSoulRefine(a.items, p.c, a.items.dragonSoulButtons.panel, a.mainHud.hud.panelStyle,
+                       a.mainHud.hud.screenHeight);
+  DrawDragonSoulTooltip(a.items, p.c);
+}
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
 
@@ -575,8 +594,8 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {58, "DrawSash", SashRow},
     {59, "DrawCubeRenewal", nullptr},
     {60, "DrawAttr67", nullptr},
-    {61, "DrawDragonSoul", nullptr},
-    {62, "DrawDragonSoulRefine", nullptr},
+    {61, "DrawDragonSoul", DragonSoulRow},
+    {62, "DrawDragonSoulRefine", SoulRefineRow},
     {63, "DrawTooltipButtons", WindowTooltips},
     {64, "CountryName", CountryName},
     // Menus, chat and dialogs: the top of the stack.

@@ -215,7 +215,7 @@ bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) 
   }
   // The second equipment page is not shown in this client yet, so a worn
   // item is never put there from here.
-  UseInventoryCell(hudState, c, ExchangeTakers(items, c), cell);
+  UseInventoryCell(hudState, c, ExchangeTakers(items, c, &hudState), cell);
   return true;
 }
 

@@ -15,12 +15,13 @@ namespace r6app {
 InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
                                   const r6m::WindowContext& c) {
   InventoryInputs in;
-  // The cube, crafting, bonus and dragon-soul windows are not built: none
-  // counts as open beside the inventory.
+  // The cube, crafting and bonus windows are not built: none counts as open
+  // beside the inventory.
   in.foldSetting = a.settings.inventory_fold || a.shops.offlineShopBuilderOpen;
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;
   in.tradeOpen = a.items.exchange.open;
+  in.dragonSoulOpen = a.items.dragonSoul.open;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;
   in.clock = r6m::MonotonicSeconds();

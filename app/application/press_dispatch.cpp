@@ -35,6 +35,8 @@
 #include "app/world/mobile_buttons.h"
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/refine.h"
 #include "features/items/sash.h"
@@ -362,6 +364,17 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressInventory(items, c, *box, InventoryPressInputsOf(*this));
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kDragonSoul, i, &box)) {
+    const auto refine = [this, &c](int32_t position, uint32_t vnum) {
+      return SoulRefineAdd(items, c, hudState, position, vnum);
+    };
+    if (box) PressDragonSoul(items, c, hudState, *box, refine);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kSoulRefine, i, &box)) {
+    if (box) PressSoulRefine(items, c, hudState, *box);
+    return;
+  }
   if (r6m::PressIn(frame, PressRow::kSash, i, &box)) {
     if (box) PressSash(items, c, hudState, nameTags, *box);
     return;
@@ -374,7 +387,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
               {PressRow::kParty,
                PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kMarkPicker, PressRow::kGuild,
                PressRow::kCube, PressRow::kCubeRenewal, PressRow::kAttr67,
-               PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
+               PressRow::kAutoSkill,
                PressRow::kMusicList})) {
     return;
   }

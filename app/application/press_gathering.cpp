@@ -15,6 +15,8 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
@@ -80,6 +82,8 @@ void InventoryGroup(const Application& a, Boxes& boxes) {
 
 void ExchangeGroup(const Application& a, Boxes& boxes) { boxes = ExchangePressBoxes(a.items); }
 void SashGroup(const Application& a, Boxes& boxes) { boxes = SashPressBoxes(a.items); }
+void DragonSoulGroup(const Application& a, Boxes& boxes) { boxes = DragonSoulPressBoxes(a.items); }
+void SoulRefineGroup(const Application& a, Boxes& boxes) { boxes = SoulRefinePressBoxes(a.items); }
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
@@ -160,8 +164,8 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kSash, "sash", SashGroup},
     {PressRow::kCubeRenewal, "crafting renewal", nullptr},
     {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
-    {PressRow::kDragonSoul, "dragon soul", nullptr},
-    {PressRow::kSoulRefine, "dragon-soul refine", nullptr},
+    {PressRow::kDragonSoul, "dragon soul", DragonSoulGroup},
+    {PressRow::kSoulRefine, "dragon-soul refine", SoulRefineGroup},
     {PressRow::kChat, "chat", Chat},
     {PressRow::kChatLog, "chat log", ChatLog},
     {PressRow::kAutoSkill, "automatic skills", nullptr},  // and its full-screen box
@@ -258,9 +262,9 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"sixth and seventh bonus panel", nullptr, in, 0},
       {"chat log panel", &a.social.chatLogWindow.buttons.window, no, 0},
       {"chat panel", &a.social.chatPanel.buttons.panel, no, 0},
-      {"dragon soul panel", nullptr, in, 0},
+      {"dragon soul panel", &a.items.dragonSoulButtons.panel, in, 0},
       {"dragon-soul refine tooltip", &a.items.dragonSoulTooltip, end, 5},
-      {"dragon-soul refine panel", nullptr, in, 0},
+      {"dragon-soul refine panel", &a.items.soulRefineButtons.panel, in, 0},
       {"guild war panel", nullptr, in, 0},
       {"game menu panel", &a.hudState.gameMenu.buttons.window, in, 0},
       {"calendar panel", nullptr, in, 0},

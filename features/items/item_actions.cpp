@@ -49,7 +49,7 @@ void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowConte
     items.tooltipWidth = 0;
   };
   switch (position) {
-    case 0: UseInventoryCell(h, c, ExchangeTakers(items, c), cell); return done();
+    case 0: UseInventoryCell(h, c, ExchangeTakers(items, c, &h), cell); return done();
     case 1:
       items.tooltipWidth = 0;
       return r6m::Request(c, r6app::kRequestDropPicked);

@@ -23,7 +23,6 @@ namespace r6app {
 
 struct ItemsState;
 
-inline void AuraAnswer(const std::string& /*kind*/, int /*value*/) {}
 inline void CubeCommand(std::istream& /*in*/) {}
 inline std::u32string Attr67TimeLeft(int /*seconds*/) { return {}; }
 

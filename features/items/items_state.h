@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
@@ -92,7 +94,12 @@ struct ItemsState {
   r6m::TooltipLines storageTooltipLines;
   r6m::Box storageTooltip;
   r6m::Box exchangeTooltip;
-  std::array<int32_t, 2> dragonSoulShown{-1, -1};
+  r6app::DragonSoulView dragonSoul;
+  r6app::DragonSoulButtons dragonSoulButtons;
+  r6app::DragonSoulMemory dragonSoulMemory;
+  r6app::DragonSoulRefineView soulRefine;
+  r6app::DragonSoulRefineButtons soulRefineButtons;
+  r6app::SoulRefineState soulRefineState;
   r6m::Box dragonSoulTooltip;
   bool switchbotOpen = false;
   // What the server's item words set.
@@ -122,7 +129,9 @@ inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
     case ItemTooltip::kInventory: items.inventory.selected = -1; return;
     case ItemTooltip::kStorage: items.safeboxCell = items.mallStorageCell = -1; return;
     case ItemTooltip::kExchange: items.exchange.hovered = -1; return;
-    case ItemTooltip::kDragonSoul: items.dragonSoulShown = {-1, -1}; return;
+    case ItemTooltip::kDragonSoul:
+      items.dragonSoul.selectedPage = items.dragonSoul.selectedDeck = -1;
+      return;
   }
 }
 
