@@ -23,6 +23,7 @@
 #include "data/patcher/crash_report.h"
 #include "data/patcher/manifest.h"
 #include "data/update_pack.h"
+#include "features/items/aura.h"
 #include "gfx/image/create_texture.h"
 #include "ui/kit/text_codec.h"
 
@@ -31,6 +32,9 @@ namespace r6app {
 Application::Application(r6m::Platform& platformRef)
     : platform(platformRef), clock(r6m::MonotonicSeconds) {
   tables.load = AssetLoader();
+  commandHandlers.auraAnswer = [this](const std::string& word, int code) {
+    AuraAnswer(Context(kViewHud, clock()), word, code);
+  };
   commandHandlers.wheelResult = [this](int prize, double now) {
     WheelResult(shops.mall, Context(kViewHud, now), prize, now, r6m::gDesktopPoint > 0);
   };

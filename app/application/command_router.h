@@ -25,7 +25,7 @@ namespace r6app {
 class Application;
 
 struct CommandHandlers {
-  std::function<void(const std::string& kind, int value)> auraAnswer = AuraAnswer;
+  std::function<void(const std::string& kind, int value)> auraAnswer;  // set by the application
   std::function<void(int a, int b)> npcWarpFail = TellNpcWarpFail;
   std::function<void(std::istream& in, double now)> cards = CardsCommand;
   std::function<void(const std::string& word, std::istream& in, double now)> botAdmin =

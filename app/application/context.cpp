@@ -27,6 +27,8 @@
 #include "base/log.h"
 #include "features/atlas/atlas.h"
 #include "features/gm/gm_hooks.h"
+#include "features/items/aura.h"
+#include "features/items/dragon_soul.h"
 #include "features/items/inventory.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
@@ -284,6 +286,12 @@ const std::vector<RequestRoute>& RouteTable() {
        [](A a, Arg cell) {
          LinkInventoryItem(a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a), std::atoi(cell.c_str()));
        }},
+      {r6m::kRequestToggleDragonSoul,
+       [](A a, Arg) { ToggleDragonSoul(a.items, a.Context(kViewHud, a.clock()), a.hudState); }},
+      {r6app::kRequestAuraGrowOrEvolve,
+       [](A a, Arg cell) {
+         AuraGrowOrEvolve(a.Context(kViewHud, a.clock()), a.hudState, a.nameTags, std::atoi(cell.c_str()));
+       }},
       {r6m::kRequestStartWorldStay, StartWorldStayRequest},
       {r6m::kRequestClearGemOffers, [](A a, Arg) { ClearGemOffers(a.shops); }},
   };
@@ -301,10 +309,8 @@ std::vector<std::string_view> Application::RoutedRequests() {
 // Posted by windows whose target window is not built yet.
 const std::vector<std::string_view>& Application::UnavailableRequests() {
   static const std::vector<std::string_view> names = {
-      r6m::kRequestToggleDragonSoul,
       r6m::kRequestOpenDailyReward,
       r6m::kRequestToggleBuildShop,
-      r6app::kRequestAuraGrowOrEvolve,
       r6app::kRequestOpenWikiSheet,     r6m::kRequestReportText,
       r6m::kRequestWikiSearch,      r6m::kRequestToggleGuildLandView,
   };

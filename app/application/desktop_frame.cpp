@@ -14,6 +14,7 @@
 #include "app/screens/options_window.h"
 #include "app/world/desktop_windows.h"
 #include "base/log.h"
+#include "features/items/dragon_soul.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/safebox.h"
 #include "features/shops/special_storage.h"
@@ -51,6 +52,9 @@ std::vector<FixedWindow> FixedWindows(Application& a) {
                 &messenger.savedPosition[1]};
   windows[5] = {a.items.safeboxButtons.panel, &a.items.safebox.x, &a.items.safebox.y};
   windows[6] = {a.items.exchangeButtons.panel, &a.items.exchange.x, &a.items.exchange.y};
+  windows[9] = {a.items.soulRefineButtons.panel, &a.items.soulRefine.x, &a.items.soulRefine.y};
+  windows[10] = {a.items.dragonSoulButtons.panel, &a.items.dragonSoul.x, &a.items.dragonSoul.y};
+  windows[12] = {a.items.sashButtons.panel, &a.items.sash.x, &a.items.sash.y};
   return windows;
 }
 
@@ -130,7 +134,7 @@ void Application::CloseDesktopWindow() {
       &items.exchangeButtons.close,          // trade
       &shops.shop.buttons.close,             // shop
       &items.cube.buttons.close,             // cube
-      nullptr,                               // sash
+      &items.sashButtons.close,              // sash
       nullptr,                               // fishing game
       nullptr,                               // music list
       nullptr,                               // automatic-skill settings
@@ -162,8 +166,9 @@ void Application::CloseDesktopWindow() {
     t.Click((box->x + box->w / 2) * iw / dw, (box->y + box->h / 2) * ih / dh, clock());
     return;
   }
-  // The special storage closes here first; the dragon-soul window is not built.
+  // The special storage closes here first, then the dragon-soul window.
   if (std::exchange(shops.specialStorage.view.open, false)) return;
+  if (items.dragonSoul.open) return ToggleDragonSoul(items, Context(kViewHud, clock()), hudState);
   r6m::FlipOptionsMenu(settings.options);
   r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
 }

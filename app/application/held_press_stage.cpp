@@ -12,7 +12,10 @@
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
 #include "features/items/cube_renewal.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
+#include "features/items/sash.h"
 #include "features/items/item_actions.h"
 #include "features/social/chat_log_window.h"
 #include "features/items/safebox.h"
@@ -227,9 +230,15 @@ const DragWindowRow kDragWindowRows[] = {
         HeldPoint start) { return DragExchange(a.items, d, held, press, finger, start); }},
     {"guild", PressRow::kGuild, nullptr},
     {"whisper (its corner resizes it)", PressRow::kWhisper, nullptr},
-    {"dragon soul", PressRow::kDragonSoul, nullptr},
-    {"dragon-soul refine", PressRow::kSoulRefine, nullptr},
-    {"sash", PressRow::kSash, nullptr},
+    {"dragon soul", PressRow::kDragonSoul,
+     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
+        HeldPoint start) { return DragDragonSoul(a.items, d, held, press, finger, start); }},
+    {"dragon-soul refine", PressRow::kSoulRefine,
+     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
+        HeldPoint start) { return DragSoulRefine(a.items, d, held, press, finger, start); }},
+    {"sash", PressRow::kSash,
+     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
+        HeldPoint start) { return DragSash(a.items, d, held, press, finger, start); }},
     {"atlas and its two side panels", PressRow::kAtlas, nullptr},
 };
 

@@ -33,11 +33,14 @@
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
+#include "features/items/sash.h"
 #include "features/items/menu_shortcuts.h"
 #include "features/items/use_on_target.h"
 #include "features/progression/help.h"
@@ -331,6 +334,30 @@ void Attr67Row(HudPass& p) {
   UpdateAttr67(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
   DrawAttr67(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
 }
+// Row 58: the sash window from this frame's sash events, beside the inventory.
+void SashRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateSash(a.items, p.c, a.hudState, a.nameTags, a.world.playerX, a.world.playerY);
+  AnchorSash(a.items);
+  DrawSash(a.items, p.c, a.mainHud.hud.panelStyle);
+}
+// Row 61: the dragon-soul window beside the inventory, then the selected
+// stone's tooltip beside its panel.
+void DragonSoulRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateDragonSoul(a.items, p.c, ItemTooltipOf(a, p.player));
+  AnchorDragonSoul(a.items);
+  DrawDragonSoul(a.items, p.c, a.mainHud.hud.panelStyle, a.mainHud.hud.screenHeight);
+}
+// Row 62: the dragon-soul refine window beside the dragon-soul panel, then
+// the selected stone's tooltip over both.
+void SoulRefineRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateSoulRefine(a.items, p.c);
+  DrawDragonSoulRefine(a.items, p.c, a.items.dragonSoulButtons.panel, a.mainHud.hud.panelStyle,
+                       a.mainHud.hud.screenHeight);
+  DrawDragonSoulTooltip(a.items, p.c);
+}
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
 
@@ -602,11 +629,11 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {55, "DrawSwitchbot", nullptr},
     {56, "DrawWindowModel", ShopModelRow},
     {57, "DrawCube", CubeRow},
-    {58, "DrawSash", nullptr},
+    {58, "DrawSash", SashRow},
     {59, "DrawCubeRenewal", CubeRenewalRow},
     {60, "DrawAttr67", Attr67Row},
-    {61, "DrawDragonSoul", nullptr},
-    {62, "DrawDragonSoulRefine", nullptr},
+    {61, "DrawDragonSoul", DragonSoulRow},
+    {62, "DrawDragonSoulRefine", SoulRefineRow},
     {63, "DrawTooltipButtons", WindowTooltips},
     {64, "CountryName", CountryName},
     // Menus, chat and dialogs: the top of the stack.

@@ -15,8 +15,6 @@ namespace r6app {
 InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
                                   const r6m::WindowContext& c) {
   InventoryInputs in;
-  // The dragon-soul window is not built: it never counts as open beside the
-  // inventory.
   in.cubeOpen = a.items.cube.view.open;
   in.craftingOpen = a.items.crafting.view.open;
   in.attr67Open = a.items.attr67.view.open;
@@ -25,6 +23,7 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;
   in.tradeOpen = a.items.exchange.open;
+  in.dragonSoulOpen = a.items.dragonSoul.open;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;
   in.clock = r6m::MonotonicSeconds();

@@ -35,11 +35,14 @@
 #include "app/world/mobile_buttons.h"
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
 #include "features/items/refine.h"
+#include "features/items/sash.h"
 #include "features/items/safebox.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
@@ -366,6 +369,21 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressInventory(items, c, *box, InventoryPressInputsOf(*this));
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kDragonSoul, i, &box)) {
+    const auto refine = [this, &c](int32_t position, uint32_t vnum) {
+      return SoulRefineAdd(items, c, hudState, position, vnum);
+    };
+    if (box) PressDragonSoul(items, c, hudState, *box, refine);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kSoulRefine, i, &box)) {
+    if (box) PressSoulRefine(items, c, hudState, *box);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kSash, i, &box)) {
+    if (box) PressSash(items, c, hudState, nameTags, *box);
+    return;
+  }
   if (r6m::PressIn(frame, PressRow::kMessenger, i, &box)) {
     if (box) PressMessenger(social, hudState, c, CommunityInputsOf(*this), *box);
     return;
@@ -395,8 +413,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (Unbuilt(frame, i,
-              {PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kSash,
-               PressRow::kDragonSoul, PressRow::kSoulRefine, PressRow::kAutoSkill,
+              {PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kAutoSkill,
                PressRow::kMusicList})) {
     return;
   }

@@ -18,9 +18,12 @@
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
+#include "features/items/sash.h"
 #include "features/items/inventory.h"
 
 namespace r6app {
@@ -86,6 +89,9 @@ void CubeRenewalGroup(const Application& a, Boxes& boxes) {
   boxes = CubeRenewalPressBoxes(a.items);
 }
 void Attr67Group(const Application& a, Boxes& boxes) { boxes = Attr67PressBoxes(a.items); }
+void SashGroup(const Application& a, Boxes& boxes) { boxes = SashPressBoxes(a.items); }
+void DragonSoulGroup(const Application& a, Boxes& boxes) { boxes = DragonSoulPressBoxes(a.items); }
+void SoulRefineGroup(const Application& a, Boxes& boxes) { boxes = SoulRefinePressBoxes(a.items); }
 
 void TargetBoardGroup(const Application& a, Boxes& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
@@ -171,11 +177,11 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kQuestDialog, "quest dialog", nullptr},
     {PressRow::kTargetBoard, "target board", TargetBoardGroup},
     {PressRow::kCube, "cube", CubeGroup},
-    {PressRow::kSash, "sash", nullptr},
+    {PressRow::kSash, "sash", SashGroup},
     {PressRow::kCubeRenewal, "crafting renewal", CubeRenewalGroup},
     {PressRow::kAttr67, "sixth and seventh bonus", Attr67Group},
-    {PressRow::kDragonSoul, "dragon soul", nullptr},
-    {PressRow::kSoulRefine, "dragon-soul refine", nullptr},
+    {PressRow::kDragonSoul, "dragon soul", DragonSoulGroup},
+    {PressRow::kSoulRefine, "dragon-soul refine", SoulRefineGroup},
     {PressRow::kChat, "chat", Chat},
     {PressRow::kChatLog, "chat log", ChatLog},
     {PressRow::kAutoSkill, "automatic skills", nullptr},  // and its full-screen box
@@ -267,14 +273,14 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"music list panel", nullptr, in, 0},
       {"automatic skills panel", nullptr, in, 0},
       {"cube panel", &a.items.cube.buttons.panel, in, 0},
-      {"sash panel", nullptr, in, 0},
+      {"sash panel", &a.items.sashButtons.panel, in, 0},
       {"crafting renewal panel", &a.items.crafting.buttons.panel, in, 0},
       {"sixth and seventh bonus panel", &a.items.attr67.buttons.panel, in, 0},
       {"chat log panel", &a.social.chatLogWindow.buttons.window, no, 0},
       {"chat panel", &a.social.chatPanel.buttons.panel, no, 0},
-      {"dragon soul panel", nullptr, in, 0},
+      {"dragon soul panel", &a.items.dragonSoulButtons.panel, in, 0},
       {"dragon-soul refine tooltip", &a.items.dragonSoulTooltip, end, 5},
-      {"dragon-soul refine panel", nullptr, in, 0},
+      {"dragon-soul refine panel", &a.items.soulRefineButtons.panel, in, 0},
       {"guild war panel", nullptr, in, 0},
       {"game menu panel", &a.hudState.gameMenu.buttons.window, in, 0},
       {"calendar panel", nullptr, in, 0},

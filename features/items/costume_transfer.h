@@ -11,6 +11,13 @@ class NameTags;
 
 namespace r6app {
 
+// The server's reasons for a refused transfer, by its result 1..5; entry 0 is never shown.
+inline constexpr const char32_t* Why[6] = {
+    U"", U"Ahora no se puede transferir.", U"Coloca dos atuendos del inventario.",
+    U"Los dos atuendos deben ser del mismo tipo.",
+    U"Ese atuendo no tiene bonificaciones que transferir.",
+    U"Necesitas una Transferencia de atuendo."};
+
 // The item that pays for a transfer; it must lie in the bag.
 inline constexpr uint32_t kCostumeTransferItem = 70065;
 

@@ -12,6 +12,8 @@
 #include "base/log.h"
 #include "base/monotonic_clock.h"
 #include "features/items/items_state.h"
+#include "features/items/dragon_soul_refine.h"
+#include "features/items/sash.h"
 #include "net/world_records.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
@@ -213,8 +215,16 @@ bool DragExchange(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held
   return true;
 }
 
-ItemTakers ExchangeTakers(const ItemsState& items, const r6m::WindowContext& c) {
+ItemTakers ExchangeTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState* hud) {
   ItemTakers takers;
+  if (items.sash.open) {
+    takers.sashTake = [&items, c](int32_t cell) { return SashTake(items, c, cell); };
+  }
+  if (items.soulRefine.open && hud) {
+    takers.soulRefineAdd = [&items, c, hud](int32_t position, uint32_t vnum) {
+      return SoulRefineAdd(items, c, *hud, position, vnum);
+    };
+  }
   if (!items.exchange.open) return takers;
   takers.offerToTrade = [c](int32_t cell, const r6net::InventoryItem& item) {
     OfferToTrade(c, cell, item);

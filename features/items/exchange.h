@@ -86,7 +86,10 @@ void PressExchange(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
 // Puts a bag item into the first place of the own side it fits.
 void OfferToTrade(const r6m::WindowContext& c, int32_t cell, const r6net::InventoryItem& item);
 
-// The takers of a used bag item while a trade is open: it is offered.
-ItemTakers ExchangeTakers(const ItemsState& items, const r6m::WindowContext& c);
+// The takers of a used bag item: the open sash window or dragon-soul refine
+// window registers it, else an open trade offers it. Without `hud` the
+// refine window takes nothing (its refusals need the question box).
+ItemTakers ExchangeTakers(ItemsState& items, const r6m::WindowContext& c,
+                          r6m::HudState* hud = nullptr);
 
 }  // namespace r6app

@@ -5,6 +5,7 @@
 
 #include "app/files/settings.h"
 #include "app/hud/game_menu.h"
+#include "app/hud/desktop_keys.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
@@ -424,6 +425,7 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     return;
   }
   if (is(b.mall)) return r6m::SendCommand(c, "/click_mall");
+  if (is(b.dragonSoul)) return r6m::Request(c, r6m::kRequestToggleDragonSoul);
   if (is(b.safebox)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "safebox");
   if (is(b.gemShop)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "gemshop");
   if (is(b.pet)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "pet");

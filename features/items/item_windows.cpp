@@ -21,7 +21,7 @@ bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::Networ
 }
 
 ItemTakers WindowTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud) {
-  ItemTakers takers = ExchangeTakers(items, c);
+  ItemTakers takers = ExchangeTakers(items, c, &hud);
   AddAttr67Takers(items, c, hud, takers);
   return takers;
 }

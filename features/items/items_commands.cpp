@@ -10,6 +10,7 @@
 #include "app/hud/question_box.h"
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
+#include "features/items/costume_transfer.h"
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/translation.h"
@@ -121,7 +122,7 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
     items.safeboxCell = -1;
   } else if (word == "OpenChangeLook") {
     items.sash = r6app::SashView{};
-    items.sash.open = items.sash.changeLook = true;
+    items.sash.open = items.sash.changeLook = items.sash.combine = true;
     items.sash.title = r6m::GameString(c, "CHANGE_LOOK_TITLE", 0);
     items.transmuteSlots = {-1, -1, -1};
     items.sashOpenX = inputs.playerX;
@@ -164,14 +165,9 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
   } else if (word == "sCantDestroyItemDialog") {
     Notice(c, U"Ese objeto no se puede destruir.", kRefused);
   } else if (word == "CostumeTransfer") {
-    static const char32_t* const kTexts[5] = {
-        U"Ahora no se puede transferir.", U"Coloca dos atuendos del inventario.",
-        U"Los dos atuendos deben ser del mismo tipo.",
-        U"Ese atuendo no tiene bonificaciones que transferir.",
-        U"Necesitas una Transferencia de atuendo."};
     const int result = r6m::ReadArg(in, 0);
     if (result == 0) r6m::UiSound(c, "sarnustone_insert");
-    if (result >= 1 && result <= 5) Notice(c, kTexts[result - 1], kRefused);
+    if (result >= 1 && result <= 5) Notice(c, Why[result], kRefused);
   } else if (word == "ChangeEquipPage") {
     items.secondEquipPage = r6m::ReadArg(in, 0) > 0;
   } else if (word == "PickUPMode") {

@@ -22,8 +22,6 @@ namespace r6app {
 
 struct ItemsState;
 
-inline void AuraAnswer(const std::string& /*kind*/, int /*value*/) {}
-
 // What the item words reach beyond the items record.
 struct ItemsCommandInputs {
   r6m::HudState& hud;                           // the question box

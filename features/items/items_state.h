@@ -12,11 +12,14 @@
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
+#include "features/items/sash.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 
@@ -32,13 +35,6 @@ namespace r6app {
 // The inventory's item actions, in the order their labels are offered.
 enum class ItemAction : uint8_t {
   kUse, kDrop, kSell, kSplit, kToChat, kToSecondSet, kAura, kDestroy, kCount
-};
-
-// The sash window: absorbing a bonus or, in change-look mode, transmuting.
-struct SashView {
-  bool open = false;
-  bool changeLook = false;
-  std::u32string title;
 };
 
 }  // namespace r6app
@@ -97,12 +93,19 @@ struct ItemsState {
   r6m::TooltipLines storageTooltipLines;
   r6m::Box storageTooltip;
   r6m::Box exchangeTooltip;
-  std::array<int32_t, 2> dragonSoulShown{-1, -1};
+  r6app::DragonSoulView dragonSoul;
+  r6app::DragonSoulButtons dragonSoulButtons;
+  r6app::DragonSoulMemory dragonSoulMemory;
+  r6app::DragonSoulRefineView soulRefine;
+  r6app::DragonSoulRefineButtons soulRefineButtons;
+  r6app::SoulRefineState soulRefineState;
   r6m::Box dragonSoulTooltip;
   bool switchbotOpen = false;
   // What the server's item words set.
   std::array<bool, 7> costumeHide{};  // by costume kind
   r6app::SashView sash;
+  r6app::SashButtons sashButtons;
+  r6app::SashMemory sashMemory;
   std::array<int32_t, 3> transmuteSlots{-1, -1, -1};  // bag cells; -1 empty
   float sashOpenX = 0, sashOpenY = 0;                 // where the player stood
   Attr67State attr67;
@@ -125,7 +128,9 @@ inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
     case ItemTooltip::kInventory: items.inventory.selected = -1; return;
     case ItemTooltip::kStorage: items.safeboxCell = items.mallStorageCell = -1; return;
     case ItemTooltip::kExchange: items.exchange.hovered = -1; return;
-    case ItemTooltip::kDragonSoul: items.dragonSoulShown = {-1, -1}; return;
+    case ItemTooltip::kDragonSoul:
+      items.dragonSoul.selectedPage = items.dragonSoul.selectedDeck = -1;
+      return;
   }
 }
 

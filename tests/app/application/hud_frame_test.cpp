@@ -845,34 +845,20 @@ TEST_F(HudFrame, EscapeClosesTheGameMenu) {
   EXPECT_EQ(a.settings.options.page, 0);
 }
 
-// Shortcuts whose windows are not built yet say so once each, at
-// information level, however often they are pressed.
-TEST_F(HudFrame, KeysOfWindowsNotBuiltAreToldOnce) {
+// The dragon-soul key reaches its window: without the qualifying affect
+// the window stays closed and the question box says why; nothing is told
+// as not available.
+TEST_F(HudFrame, WindowKeysReachTheirWindows) {
   Enter();
   r6app::Application& a = *app;
   a.Frame();
   r6test::ClearRecentLog();
   using Physical = r6m::KeyEvent::Physical;
-  const struct {
-    Physical key;
-    const char* request;
-  } keys[] = {{Physical::O, "ToggleDragonSoul"}};
-  for (int round = 0; round < 3; ++round) {
-    for (const auto& k : keys) {
-      Key(k.key);
-      a.Frame();
-    }
-  }
-  for (const auto& k : keys) {
-    SCOPED_TRACE(k.request);
-    int told = 0;
-    for (const std::string& line : r6m::RecentLog()) {
-      if (line.find(k.request) == std::string::npos) continue;
-      ++told;
-      EXPECT_NE(line.find("its window is not available yet"), std::string::npos) << line;
-    }
-    EXPECT_EQ(told, 1) << r6test::LogDump();
-  }
+  Key(Physical::O);
+  a.Frame();
+  EXPECT_FALSE(a.items.dragonSoul.open);
+  EXPECT_TRUE(a.hudState.question.view.open);
+  EXPECT_FALSE(r6test::Logged("its window is not available yet")) << r6test::LogDump();
   EXPECT_FALSE(r6test::Logged("is not routed"));
   // The special storage's key is built: it toggles its window.
   const bool open = a.shops.specialStorage.view.open;

@@ -20,6 +20,9 @@
 #include "app/application/chat_inputs.h"
 #include "app/application/command_router.h"
 #include "features/items/inventory_press_list.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
+#include "features/items/sash.h"
 #include "app/application/item_mall_inputs.h"
 #include "features/shops/shop_search.h"
 #include "features/shops/shops_state.h"
@@ -2311,6 +2314,147 @@ TEST_F(PressStage, TheRefineWindowClosesByEscapeAndMovesByItsTitle) {
     }
   }
   EXPECT_TRUE(declined);
+}
+
+// The server's sash packet opens the window beside the inventory; a bag
+// cell picked, then the window's main cell pressed, registers it with the
+// server; the server's answer fills the cell; Escape closes the window and
+// tells the server.
+TEST_F(PressStage, TheSashRegistersAndClosesThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->inventory[3].vnum = 27001;
+    a.network.world->inventory[3].count = 1;
+    r6net::WorldRecords::SashEvent open;
+    open.subheader = 0;
+    open.flag = true;
+    a.network.world->sashEvents.push_back(open);
+    a.network.commands.clear();
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.items.sash.open);
+  ASSERT_TRUE(a.items.inventory.open);
+  const r6app::SashButtons& b = a.items.sashButtons;
+  const r6app::InventoryButtons& inventory = a.items.inventoryButtons;
+  ASSERT_GT(b.panel.w, 0);
+  EXPECT_LE(b.panel.x + b.panel.w, inventory.panel.x);  // left of the inventory
+  Record(size_t(IndexIn(PressRow::kInventory, inventory.cells[3])));
+  a.Frame();
+  ASSERT_EQ(a.items.inventory.selected, 3);
+  Record(size_t(IndexIn(PressRow::kSash, b.slots[0])));
+  a.Frame();
+  const auto sash = [&a] {
+    std::vector<std::array<int, 3>> out;
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind == r6m::ClientCommand::kSash) out.push_back({int(command.c), int(command.b), int(command.a)});
+    }
+    a.network.commands.clear();
+    return out;
+  };
+  EXPECT_EQ(sash(), (std::vector<std::array<int, 3>>{{1, 0, 3}}));
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    r6net::WorldRecords::SashEvent registered;
+    registered.subheader = 2;
+    registered.byte7 = 0;
+    registered.word9 = 3;
+    a.network.world->sashEvents.push_back(registered);
+  }
+  a.Frame();
+  EXPECT_TRUE(a.items.sash.filled[0]);
+  Key(r6m::KeyEvent::Physical::Escape);
+  a.Frame();
+  a.Frame();
+  EXPECT_FALSE(a.items.sash.open);
+  EXPECT_EQ(sash(), (std::vector<std::array<int, 3>>{{0, 0, 0}}));
+}
+
+// The inventory's dragon-soul button opens the window through the frame; a
+// stone pressed twice within 0.4 s by the frame clock asks, and yes moves it
+// from window 5 into its deck slot.
+TEST_F(PressStage, TheDragonSoulEquipsAStoneThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  double fake = 500;
+  a.clock = [&fake] { return fake; };
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->timedAffects[{r6app::kDragonSoulQualified, 0}] = {};
+    auto& stone = a.network.world->dragonSoulInventory[4];
+    stone.vnum = 110003;
+    stone.count = 1;
+    stone.sockets[0] = 100;
+    a.network.commands.clear();
+  }
+  a.tables.itemTable.items[110003].subtype = "DS_SLOT3";
+  a.tables.itemTable.items[110003].icon = "potion";
+  a.hud.classicSprites["dragonsoul/dss_inventory_button_01"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 30, 20};
+  a.Route({r6m::kRequestToggleInventory, ""});
+  a.Frame();
+  const r6app::InventoryButtons& inventory = a.items.inventoryButtons;
+  ASSERT_GT(inventory.dragonSoul.w, 0);
+  Record(size_t(IndexIn(PressRow::kInventory, inventory.dragonSoul)));
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.items.dragonSoul.open);
+  const r6app::DragonSoulButtons& b = a.items.dragonSoulButtons;
+  ASSERT_GT(b.pageCells[4].w, 0);
+  for (const double at : {501.0, 501.3}) {
+    fake = at;
+    Record(size_t(IndexIn(PressRow::kDragonSoul, b.pageCells[4])));
+    a.Frame();
+  }
+  ASSERT_TRUE(a.hudState.question.view.open);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
+  a.Frame();
+  const int32_t slot = r6app::DragonSoulDeckCell(a.Context(r6app::kViewHud, fake), 0, 2);
+  bool moved = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      moved |= command.kind == r6m::ClientCommand::kMoveItem && command.a == uint32_t(5 * 65536 + 4) &&
+               command.b == uint32_t(slot);
+    }
+  }
+  EXPECT_TRUE(moved);
+}
+
+// The server's refine event opens the refine window beside the dragon-soul
+// window through the frame; its close button tells the server.
+TEST_F(PressStage, TheSoulRefineOpensBesideTheStonesAndClosesThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->soulRefineEvents.push_back({0, 0});
+    a.network.commands.clear();
+  }
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.items.soulRefine.open);
+  ASSERT_TRUE(a.items.dragonSoul.open);
+  const r6app::DragonSoulRefineButtons& b = a.items.soulRefineButtons;
+  const Box soul = a.items.dragonSoulButtons.panel;
+  ASSERT_GT(b.panel.w, 0);
+  ASSERT_GT(soul.w, 0);
+  EXPECT_NEAR(b.panel.x + b.panel.w, soul.x, 0.5f);  // beside the stones' panel
+  Record(size_t(IndexIn(PressRow::kSoulRefine, b.close)));
+  a.Frame();
+  EXPECT_FALSE(a.items.soulRefine.open);
+  bool closed = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      closed |= command.kind == r6m::ClientCommand::kSoulRefine && command.c == 1;
+    }
+  }
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace

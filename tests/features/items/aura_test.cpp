@@ -1,6 +1,7 @@
 // An item dropped on an aura: which drops are aura actions, what each sends
 // at once or after its question, and which are left to the inventory.
 #include "features/items/aura.h"
+#include "features/items/sash.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "tests/app/hud/window_rig.h"
+#include "ui/kit/text_codec.h"
+#include "world/name_tags.h"
 
 namespace {
 
@@ -113,6 +116,127 @@ TEST_F(AuraDrop, MoneyDigits) {
   EXPECT_EQ(r6app::MoneyDigits(Context(), 999), U"999");
   tables.gameStrings.table["MONETARY_UNIT0"] = "";
   EXPECT_EQ(r6app::MoneyDigits(Context(), 1234), U"1.234");
+}
+
+// Socket 1 decides the label and what the action button sends: growth at
+// once, evolution after a question naming the resource and the price.
+TEST_F(AuraDrop, TheActionButtonByLevel) {
+  auto& t = tables.gameStrings.table;
+  t["AURA_TITLE_GROWTH"] = "Crecer";
+  t["AURA_TITLE_EVOLUTION"] = "Evolucionar";
+  t["AURA_TOOLTIP_RESOURCE_ITEM"] = "%s x%d";
+  t["AURA_TOOLTIP_NEED_QUOL"] = "%s";
+  r6m::NameTags names;
+  names.itemNames[30617] = U"Piedra";
+  names.itemNames[31138] = U"Joya";
+  const auto level = [](int32_t l, int32_t experience) { return (1000 + l) * 100000 + experience; };
+  struct Case {
+    int32_t word;
+    std::u32string label;
+    std::vector<std::string> atOnce;
+    std::u32string question;
+  } cases[] = {
+      {100099999, U"Crecer", {"/aura growth 3 0"}, U""},
+      {level(48, 99999), U"Crecer", {"/aura growth 3 0"}, U""},
+      {level(49, 500), U"Crecer", {"/aura growth 3 0"}, U""},
+      {level(49, 1000), U"Evolucionar", {}, U"Evolucionar: Piedra x10, 5.000.000 Yang"},
+      {level(249, 16000), U"Evolucionar", {}, U"Evolucionar: Joya x20, 10.000.000 Yang"},
+      {level(250, 0), U"", {}, U""},
+      {level(300, 0), U"", {}, U""},  // capped at 250, not 300
+  };
+  for (const Case& k : cases) {
+    hud.question = {};
+    Put(kAura, 10);
+    snapshot.inventory[kAura].sockets[1] = k.word;
+    EXPECT_EQ(r6app::AuraButtonLabel(Context(), snapshot.inventory[kAura]), k.label) << k.word;
+    r6app::AuraGrowOrEvolve(Context(), hud, names, kAura);
+    EXPECT_EQ(Sent(), k.atOnce) << k.word;
+    EXPECT_EQ(hud.question.view.open, !k.question.empty()) << k.word;
+    if (k.question.empty()) continue;
+    EXPECT_EQ(hud.question.view.text, k.question) << k.word;
+    hud.question.onYes();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"/aura evolve 3"}) << k.word;
+  }
+  // Not an aura, and an empty cell.
+  Put(kDropped, 30);
+  EXPECT_EQ(r6app::AuraButtonLabel(Context(), snapshot.inventory[kDropped]), U"");
+  r6app::AuraGrowOrEvolve(Context(), hud, names, 60);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST(AuraGrades, ByLevel) {
+  const std::pair<int32_t, int32_t> cases[] = {{1, 1}, {49, 1}, {50, 2}, {149, 3}, {150, 4},
+                                               {249, 5}, {250, 6}, {400, 6}};
+  for (const auto& [level, grade] : cases) EXPECT_EQ(r6app::AuraGradeOf(level).grade, grade) << level;
+}
+
+// "AuraResult": success sounds by the word, every other code its text by
+// the code and, for a few codes, the word.
+TEST_F(AuraDrop, TheServersAnswers) {
+  settings.options.sound = 1;
+  std::vector<std::string> played;
+  tables.interfaceSounds.load = [](const std::string& path) { return r6test::Bytes(path.begin(), path.end()); };
+  tables.interfaceSounds.decode = [](const std::vector<uint8_t>&) {
+    return std::make_shared<const std::vector<int16_t>>(4, int16_t(1));
+  };
+  tables.interfaceSounds.play = [&](const r6m::SoundSamples& samples, float) {
+    for (const auto& [name, cached] : tables.interfaceSounds.cache) {
+      if (cached == samples) played.push_back(name);
+    }
+  };
+  for (const char* key :
+       {"AURA_OPEN_OTHER_WINDOW", "AURA_POSSIBLE_REGISTER_AURAITEM", "AURA_IMPOSSIBLE_REFINEITEM",
+        "AURA_IMPOSSIBLE_GROWTHITEM", "CHANGE_LOOK_INSERT_CHANGE_LOOK_ITEM", "AURA_ITEM_NEED_REGISTER",
+        "AURA_IMPOSSIBLE_ABSORBITEM", "AURA_IMPOSSIBLE_EVOLUTION_ITEM",
+        "AURA_IMPOSSIBLE_EVOLUTION_ITEMCOUNT", "CHANGE_LOOK_NEED_MONEY", "AURA_EVOLUTION_GOLD"}) {
+    tables.gameStrings.table[key] = key;
+  }
+  const std::string words[] = {"absorb", "growth", "style", "evolve", "boost"};
+  // One row per code: the key for absorb, growth, style, evolve, and any other word.
+  const std::array<const char*, 5> rows[] = {
+      {"E", "E", "E", "E", "E"},  // -1
+      {"", "", "", "", ""},       // 0: a sound
+      {"AURA_OPEN_OTHER_WINDOW", "AURA_OPEN_OTHER_WINDOW", "AURA_OPEN_OTHER_WINDOW",
+       "AURA_OPEN_OTHER_WINDOW", "AURA_OPEN_OTHER_WINDOW"},
+      {"AURA_POSSIBLE_REGISTER_AURAITEM", "AURA_POSSIBLE_REGISTER_AURAITEM",
+       "AURA_POSSIBLE_REGISTER_AURAITEM", "AURA_POSSIBLE_REGISTER_AURAITEM",
+       "AURA_POSSIBLE_REGISTER_AURAITEM"},
+      {"AURA_IMPOSSIBLE_REFINEITEM", "AURA_IMPOSSIBLE_GROWTHITEM",
+       "CHANGE_LOOK_INSERT_CHANGE_LOOK_ITEM", "AURA_ITEM_NEED_REGISTER", "AURA_ITEM_NEED_REGISTER"},
+      {"AURA_IMPOSSIBLE_REFINEITEM", "AURA_IMPOSSIBLE_REFINEITEM", "AURA_IMPOSSIBLE_REFINEITEM",
+       "AURA_IMPOSSIBLE_REFINEITEM", "AURA_IMPOSSIBLE_REFINEITEM"},
+      {"AURA_IMPOSSIBLE_ABSORBITEM", "AURA_IMPOSSIBLE_ABSORBITEM", "AURA_IMPOSSIBLE_ABSORBITEM",
+       "AURA_IMPOSSIBLE_ABSORBITEM", "AURA_IMPOSSIBLE_ABSORBITEM"},
+      {"AURA_IMPOSSIBLE_GROWTHITEM", "AURA_IMPOSSIBLE_GROWTHITEM", "AURA_IMPOSSIBLE_GROWTHITEM",
+       "AURA_IMPOSSIBLE_GROWTHITEM", "AURA_IMPOSSIBLE_GROWTHITEM"},
+      {"E", "E", "E", "E", "E"},  // 7
+      {"AURA_ITEM_NEED_REGISTER", "AURA_ITEM_NEED_REGISTER", "AURA_ITEM_NEED_REGISTER",
+       "AURA_IMPOSSIBLE_EVOLUTION_ITEMCOUNT", "AURA_ITEM_NEED_REGISTER"},
+      {"AURA_EVOLUTION_GOLD", "AURA_EVOLUTION_GOLD", "CHANGE_LOOK_NEED_MONEY", "AURA_EVOLUTION_GOLD",
+       "AURA_EVOLUTION_GOLD"},
+      {"E", "E", "E", "E", "E"},  // 10
+      {"AURA_ITEM_NEED_REGISTER", "AURA_ITEM_NEED_REGISTER", "AURA_ITEM_NEED_REGISTER",
+       "AURA_ITEM_NEED_REGISTER", "AURA_ITEM_NEED_REGISTER"},
+      {"E", "E", "E", "E", "E"},  // 12
+  };
+  for (int code = -1; code <= 12; ++code) {
+    for (size_t w = 0; w < 5; ++w) {
+      chatLog.lines.clear();
+      played.clear();
+      r6app::AuraAnswer(Context(), words[w], code);
+      std::string want = rows[code + 1][w];
+      if (want == "E") want = "AURA_IMPOSSIBLE_EVOLUTION_ITEM";
+      const std::u32string said = chatLog.lines.empty() ? U"" : chatLog.lines.back().second.text;
+      EXPECT_EQ(said, r6m::AsciiToUtf32(want)) << code << " " << words[w];
+      if (code == 0) {
+        EXPECT_EQ(played, std::vector<std::string>{w == 3 ? "money" : "pick"}) << words[w];
+      } else {
+        EXPECT_TRUE(played.empty()) << code;
+        ASSERT_FALSE(chatLog.lines.empty());
+        EXPECT_EQ(chatLog.lines.back().second.colour, 0xFFC8C8u);
+      }
+    }
+  }
 }
 
 }  // namespace

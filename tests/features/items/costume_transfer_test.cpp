@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
+#include "features/items/items_commands.h"
+#include "features/items/items_state.h"
 #include "tests/app/hud/window_rig.h"
 #include "world/name_tags.h"
 
@@ -99,6 +102,35 @@ TEST_F(CostumeDrop, DropsThatAreNoTransfer) {
     EXPECT_FALSE(hud.question.view.open) << k.what;
   }
   EXPECT_TRUE(Sent().empty());
+}
+
+// "CostumeTransfer": 0 plays the sound, 1..5 tell why, others say nothing.
+TEST_F(CostumeDrop, TheServersResults) {
+  settings.options.sound = 1;
+  std::vector<std::string> played;
+  tables.interfaceSounds.load = [](const std::string& path) { return r6test::Bytes(path.begin(), path.end()); };
+  tables.interfaceSounds.decode = [](const std::vector<uint8_t>&) {
+    return std::make_shared<const std::vector<int16_t>>(4, int16_t(1));
+  };
+  tables.interfaceSounds.play = [&](const r6m::SoundSamples& samples, float) {
+    for (const auto& [name, cached] : tables.interfaceSounds.cache) {
+      if (cached == samples) played.push_back(name);
+    }
+  };
+  r6app::ItemsState items;
+  r6app::ItemsCommandInputs inputs{hud, items.itemLooks, names, 0, 0};
+  for (int result = -1; result <= 6; ++result) {
+    chatLog.lines.clear();
+    played.clear();
+    std::istringstream in(std::to_string(result));
+    r6app::ItemsCommand(items, inputs, Context(), "CostumeTransfer", in);
+    const std::u32string said = chatLog.lines.empty() ? U"" : chatLog.lines.back().second.text;
+    EXPECT_EQ(said, result >= 1 && result <= 5 ? r6app::Why[result] : U"") << result;
+    EXPECT_EQ(played, result == 0 ? std::vector<std::string>{"sarnustone_insert"}
+                                  : std::vector<std::string>{})
+        << result;
+  }
+  EXPECT_EQ(std::u32string(r6app::Why[4]), U"Ese atuendo no tiene bonificaciones que transferir.");
 }
 
 }  // namespace
