@@ -56,6 +56,7 @@
 #include "ui/hud/minimap.h"
 #include "ui/hud/shop_signs.h"
 #include "ui/hud/target_board.h"
+#include "world/dressed_model_draw.h"
 
 namespace r6app {
 namespace {

@@ -149,11 +149,6 @@ bool WeaponMatches(r6m::RaceAssets* assets, const r6net::Entity& self,
   }
 }
 
-void SetTarget(WorldFrame& w, const r6m::WindowContext& c, uint32_t vid) {
-  w.targetVid = vid;
-  if (c.network) c.network->Target(vid);
-}
-
 // Refused: the reason over the head, and no skill waits any more.
 void Refuse(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entity& self,
             const std::string& reason, double now) {
@@ -503,7 +498,7 @@ void UseSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext& 
   if (skill.Has("SEARCH_TARGET") && (!target || !Attackable(c, *target))) {
     target = MonsterInFront(w, c, kSearchReach);
     if (!target) return Refuse(w, c, self, "NEED_TARGET", now);
-    SetTarget(w, c, target->vid);
+    SetPlayerTarget(w, c, target->vid);
     searched = true;
   }
   const auto use = [&](const r6net::Entity* on) {
@@ -545,7 +540,7 @@ void UseSkill(WorldFrame& w, r6m::RaceAssets* assets, const r6m::WindowContext& 
     }
     if (!nearest) return Refuse(w, c, self, "NEED_TARGET", now);
     target = nearest;
-    SetTarget(w, c, target->vid);
+    SetPlayerTarget(w, c, target->vid);
   }
   if (skill.needTarget || searched) {
     if (PlanarDistance(w, *target) > SkillReach(w, c, skill, self, *target)) {

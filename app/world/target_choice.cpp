@@ -26,11 +26,6 @@ float FromCentre(const r6m::AutoHunt& h, float x, float y) {
   return std::hypot(x - h.startX, y - h.startY);
 }
 
-void SetTarget(WorldFrame& w, const r6m::WindowContext& c, uint32_t vid) {
-  w.targetVid = vid;
-  if (c.network) c.network->Target(vid);
-}
-
 // The hunt's rank and level filter. A monster missing from the monster table
 // takes rank 0's flag and passes the level test.
 bool HuntFilter(const r6m::AutoHuntView& h, bool resting, const r6m::WindowContext& c,
@@ -85,13 +80,13 @@ void ChooseTarget(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entit
     bool stayed = false;
     if (target && target->type == kStone && crowd >= 3 && nearest) {
       run.stoneVid = target->vid;
-      SetTarget(w, c, nearest->vid);
+      SetPlayerTarget(w, c, nearest->vid);
       target = nearest;
       stayed = true;
     } else if (target && target->type == kMonster && nearest && nearest != target &&
                Planar(w, *target) > MeleeReach(w, c, self, *target) + 300 &&
                nearestDistance <= MeleeReach(w, c, self, *nearest) + 50) {
-      SetTarget(w, c, nearest->vid);
+      SetPlayerTarget(w, c, nearest->vid);
       target = nearest;
       stayed = true;
     } else {
@@ -101,7 +96,7 @@ void ChooseTarget(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entit
       if (run.stoneVid != 0 && crowd == 0) {
         const r6net::Entity* stone = FindEntity(c, run.stoneVid);
         if (stone && !stone->dead && Attackable(c, *stone)) {
-          SetTarget(w, c, stone->vid);
+          SetPlayerTarget(w, c, stone->vid);
           target = stone;
         }
       }
@@ -142,7 +137,7 @@ void ChooseTarget(WorldFrame& w, const r6m::WindowContext& c, const r6net::Entit
       limit = d;
     }
     if (best) {
-      SetTarget(w, c, best->vid);
+      SetPlayerTarget(w, c, best->vid);
       target = best;
     } else if (inArea) {
       // 7. Nothing to fight: back toward the middle of the area.

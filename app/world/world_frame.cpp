@@ -221,4 +221,9 @@ void ChangeWorldStay(WorldFrame& w) {
   w.picking.worldPresses.clear();
 }
 
+void SetPlayerTarget(WorldFrame& w, const r6m::WindowContext& c, uint32_t vid) {
+  w.targetVid = vid;
+  if (c.network) c.network->Target(vid);
+}
+
 }  // namespace r6app

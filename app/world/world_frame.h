@@ -129,6 +129,8 @@ void DrawWorldOverlays(WorldFrame& w, const WorldServices& g, const r6m::WindowC
 void EndWorldFrame(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                    r6m::NetworkClient::Snapshot& snapshot);
 
+// The player's target: kept in the frame and told to the server.
+void SetPlayerTarget(WorldFrame& w, const r6m::WindowContext& c, uint32_t vid);
 // The loading screen gives way to the world once the terrain holds the main character.
 bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s);
 // A stay in the world begins or ends: no target, pending attack, walk into

@@ -119,7 +119,7 @@ void AuraGrowOrEvolve(const r6m::WindowContext& c, r6m::HudState& hud, const r6m
 
 void AuraAnswer(const r6m::WindowContext& c, const std::string& word, int code) {
   if (code == 0) return r6m::UiSound(c, word == "evolve" ? "money" : "pick");
-  r6m::PushNotice(c, r6m::GameString(c, AuraAnswerKey(word, code), 0), kNotice, c.now);
+  r6m::PushNotice(c, r6m::GameString(c, AuraAnswerKey(word, code), 0), r6m::kNoticeColour, c.now);
 }
 
 bool DropOnAura(const r6m::WindowContext& c, r6m::HudState& hud, int32_t from, int32_t to) {

@@ -31,12 +31,12 @@ struct KitPen {
     return {x + u * s, y + v * s, w * s, h * s};
   }
   // "ui/hud/<name>" stretched over the box, only the uv's part shown.
-  void Picture(const std::string& name, const r6m::Box& box, const float* uv = kWholePicture,
+  void Picture(const std::string& name, const r6m::Box& box, const float* uv = r6m::kWholePicture,
                float alpha = 1) const {
     Icon("ui/hud/" + name, box, uv, alpha);
   }
   // An item's icon (or any full picture name) over the box.
-  void Icon(const std::string& name, const r6m::Box& box, const float* uv = kWholePicture,
+  void Icon(const std::string& name, const r6m::Box& box, const float* uv = r6m::kWholePicture,
             float alpha = 1) const {
     const r6m::ScreenImage& p = hud.Icon(name);
     if (p.texture == r6m::kNoPicture || box.w <= 0 || box.h <= 0) return;
