@@ -6,6 +6,7 @@
 #include "app/hud/window_context.h"
 #include "base/look.h"
 #include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_draw_parts.h"
 #include "features/items/inventory_draw_parts.h"
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
@@ -16,39 +17,6 @@ namespace r6app {
 namespace dragon_soul_draw {
 
 constexpr float kPanelW = 287, kPanelH = 525;
-
-// A sprite at its own size times the scale; a zero box when it is missing.
-r6m::Box SpriteAt(const InventoryPen& pen, const std::string& name, float dx, float dy) {
-  const r6m::Hud::Sprite* sprite = pen.hud.FindSprite(name);
-  if (!sprite) return {};
-  const r6m::Box box = pen.At(dx, dy, sprite->w, sprite->h);
-  pen.hud.DrawSpriteIn(pen.view, pen.shaders, name, box, 1);
-  return box;
-}
-
-void Stone(const InventoryPen& pen, const InventoryView::Slot& slot, bool expired,
-           const r6m::Box& box) {
-  pen.Icon(slot.icon, box, expired ? 0.35f : 1);
-  if (slot.count > 1) {
-    pen.RightText(r6m::NumberText(slot.count), box.x + 31 * pen.s, box.y + 26 * pen.s, 0xFFFFFF);
-  }
-}
-
-// Sets the HUD scale and font for the drawing and back when it ends.
-struct Scaled {
-  r6m::Hud& hud;
-  float scale;
-  Scaled(r6m::Hud& h, float s, r6m::Hud::FontId font) : hud(h), scale(h.uiScale) {
-    hud.uiScale = s;
-    hud.clientFont = font;
-  }
-  ~Scaled() {
-    hud.uiScale = scale;
-    hud.clientFont = 11;
-  }
-  Scaled(const Scaled&) = delete;
-  Scaled& operator=(const Scaled&) = delete;
-};
 
 std::u32string GradeLabel(const r6m::Hud& hud, int k) {
   return k == 5 ? std::u32string(U"Mítico") : hud.Say("DRAGONSOUL_PAGE_BUTTON_" + std::to_string(k + 1));
@@ -80,20 +48,20 @@ void DrawDragonSoul(ItemsState& items, const r6m::WindowContext& c, int32_t pane
   float y = v.y >= 0 ? v.y : H - reserve - kPanelH * k;
   y = y < 0 ? 0 : std::min(y, std::max(H - kPanelH * k, 0.0f));
 
-  const dragon_soul_draw::Scaled scaled(hud, k, desktop ? 11 : 14);
+  const dragon_soul_parts::Scaled scaled(hud, k, desktop ? 11 : 14);
   const InventoryPen pen{hud, c.view, *c.shaders, x, y, k};
   b.panel = pen.At(0, 0, kPanelW, kPanelH);
-  dragon_soul_draw::SpriteAt(pen, "dragonsoul/dragon_soul_bg", 0, 0);
+  dragon_soul_parts::SpriteAt(pen, "dragonsoul/dragon_soul_bg", 0, 0);
   b.close = hud.ClientTitleBar(c.view, *c.shaders, x + 8 * k, y + 7 * k, 271,
                                hud.Say("DRAGONSOUL_TITLE"));
   b.titleBar = pen.At(8, 7, 251, 23);
   for (size_t i = 0; i < 6; ++i) {
     b.deckCells[i] = pen.At(EquipAt[i][0], EquipAt[i][1], 32, 32);
-    if (v.deckPresent[i]) dragon_soul_draw::Stone(pen, v.deckCells[i], v.deckExpired[i], b.deckCells[i]);
+    if (v.deckPresent[i]) dragon_soul_parts::Stone(pen, v.deckCells[i], b.deckCells[i], v.deckExpired[i] ? 0.35f : 1);
   }
-  b.deck1 = dragon_soul_draw::SpriteAt(pen, v.deck == 0 ? "dragonsoul/deck1_3" : "dragonsoul/deck1_1", 21, 230);
-  b.deck2 = dragon_soul_draw::SpriteAt(pen, v.deck == 1 ? "dragonsoul/deck2_3" : "dragonsoul/deck2_1", 234, 230);
-  dragon_soul_draw::SpriteAt(pen, "dragonsoul/tap0" + std::to_string(v.typePage + 1), 10, 279);
+  b.deck1 = dragon_soul_parts::SpriteAt(pen, v.deck == 0 ? "dragonsoul/deck1_3" : "dragonsoul/deck1_1", 21, 230);
+  b.deck2 = dragon_soul_parts::SpriteAt(pen, v.deck == 1 ? "dragonsoul/deck2_3" : "dragonsoul/deck2_1", 234, 230);
+  dragon_soul_parts::SpriteAt(pen, "dragonsoul/tap0" + std::to_string(v.typePage + 1), 10, 279);
   for (int t = 0; t < 6; ++t) b.typeTabs[size_t(t)] = pen.At(12 + 40.0f * float(t), 281, 36, 27);
   hud.Text(hud.clientFont, hud.Say("DRAGONSOUL_TAP_TITLE_" + std::to_string(v.typePage + 1)),
            x + 18 * k, y + 322 * k, 0xFFFFFF, true);
@@ -109,15 +77,15 @@ void DrawDragonSoul(ItemsState& items, const r6m::WindowContext& c, int32_t pane
     b.pageCells[size_t(j)] = box;
     if (j == v.selectedPage) pen.Overlay(box, 0xFFFFFF, 0.25f);
     if (v.pagePresent[size_t(j)]) {
-      dragon_soul_draw::Stone(pen, v.pageCells[size_t(j)], v.pageExpired[size_t(j)], box);
+      dragon_soul_parts::Stone(pen, v.pageCells[size_t(j)], box, v.pageExpired[size_t(j)] ? 0.35f : 1);
     }
   }
-  b.activate = dragon_soul_draw::SpriteAt(pen, v.active ? "dragonsoul/m_button03" : "dragonsoul/m_button01", 217, 492);
+  b.activate = dragon_soul_parts::SpriteAt(pen, v.active ? "dragonsoul/m_button03" : "dragonsoul/m_button01", 217, 492);
   if (b.activate.w > 0) {
     hud.TextCentred(hud.clientFont, hud.Say("DRAGONSOUL_ACTIVATE"), b.activate.x + b.activate.w / 2,
                     b.activate.y + b.activate.h / 2, 0xFFFFFF, true);
   }
-  b.shop = dragon_soul_draw::SpriteAt(pen, "dragonsoul/m_button01", 110, 492);
+  b.shop = dragon_soul_parts::SpriteAt(pen, "dragonsoul/m_button01", 110, 492);
   if (b.shop.w > 0) {
     hud.TextCentred(hud.clientFont, hud.Say("SHOP_TITLE"), b.shop.x + b.shop.w / 2,
                     b.shop.y + b.shop.h / 2, 0xFFFFFF, true);

@@ -5,6 +5,7 @@
 
 #include "app/hud/window_context.h"
 #include "base/look.h"
+#include "features/items/dragon_soul_draw_parts.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/inventory_draw_parts.h"
 #include "features/items/items_state.h"
@@ -17,36 +18,6 @@ namespace soul_refine_draw {
 
 constexpr float kW = 287, kH = 232;
 constexpr float kKitW = 318, kKitH = 268;
-
-r6m::Box SpriteAt(const InventoryPen& pen, const std::string& name, float dx, float dy) {
-  const r6m::Hud::Sprite* sprite = pen.hud.FindSprite(name);
-  if (!sprite) return {};
-  const r6m::Box box = pen.At(dx, dy, sprite->w, sprite->h);
-  pen.hud.DrawSpriteIn(pen.view, pen.shaders, name, box, 1);
-  return box;
-}
-
-void Stone(const InventoryPen& pen, const InventoryView::Slot& slot, const r6m::Box& box, float alpha) {
-  pen.Icon(slot.icon, box, alpha);
-  if (slot.count > 1) {
-    pen.RightText(r6m::NumberText(slot.count), box.x + 31 * pen.s, box.y + 26 * pen.s, 0xFFFFFF);
-  }
-}
-
-struct Scaled {
-  r6m::Hud& hud;
-  float scale;
-  Scaled(r6m::Hud& h, float s, r6m::Hud::FontId font) : hud(h), scale(h.uiScale) {
-    hud.uiScale = s;
-    hud.clientFont = font;
-  }
-  ~Scaled() {
-    hud.uiScale = scale;
-    hud.clientFont = 11;
-  }
-  Scaled(const Scaled&) = delete;
-  Scaled& operator=(const Scaled&) = delete;
-};
 
 }  // namespace soul_refine_draw
 
@@ -83,10 +54,10 @@ void DrawDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c, const 
   x = std::max(std::min(x, W - kW * k), 0.0f);
   y = std::max(std::min(y, std::max(H - kH * k, 0.0f)), 0.0f);
 
-  const soul_refine_draw::Scaled scaled(hud, k, desktop ? 11 : 14);
+  const dragon_soul_parts::Scaled scaled(hud, k, desktop ? 11 : 14);
   const InventoryPen pen{hud, c.view, *c.shaders, x, y, k};
   b.panel = pen.At(0, 0, kW, kH);
-  soul_refine_draw::SpriteAt(pen, "dragonsoul/dragon_soul_refine_bg", 0, 0);
+  dragon_soul_parts::SpriteAt(pen, "dragonsoul/dragon_soul_refine_bg", 0, 0);
   b.close = hud.ClientTitleBar(c.view, *c.shaders, x + 5 * k, y + 7 * k, 275,
                                hud.Say("DRAGONSOUL_REFINE_WINDOW_TITLE"));
   b.titleBar = pen.At(5, 7, 255, 23);
@@ -94,16 +65,16 @@ void DrawDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c, const 
     const r6m::Box box = pen.At(15 + 32.0f * float(i % 5), 39 + 32.0f * float(i / 5), 32, 32);
     b.cells[size_t(i)] = box;
     if (i >= v.needed) {
-      soul_refine_draw::SpriteAt(pen, "dragonsoul/cap", 15 + 32.0f * float(i % 5) + 1,
+      dragon_soul_parts::SpriteAt(pen, "dragonsoul/cap", 15 + 32.0f * float(i % 5) + 1,
                                  39 + 32.0f * float(i / 5) + 1);
     } else if (v.present[size_t(i)] || v.placeholder[size_t(i)]) {
-      soul_refine_draw::Stone(pen, v.cells[size_t(i)], box, v.present[size_t(i)] ? 1 : 0.5f);
+      dragon_soul_parts::Stone(pen, v.cells[size_t(i)], box, v.present[size_t(i)] ? 1 : 0.5f);
     }
   }
   b.result = pen.At(207, 39, 32, 32);
-  if (v.resultShown) soul_refine_draw::Stone(pen, v.result, b.result, 1);
+  if (v.resultShown) dragon_soul_parts::Stone(pen, v.result, b.result, 1);
   for (int m2 = 0; m2 < 3; ++m2) {
-    const r6m::Box box = soul_refine_draw::SpriteAt(
+    const r6m::Box box = dragon_soul_parts::SpriteAt(
         pen, m2 == v.mode ? "dragonsoul/button_03" : "dragonsoul/button_01", ModeX[m2], 148);
     b.modes[size_t(m2)] = box;
     if (box.w > 0) {
@@ -112,7 +83,7 @@ void DrawDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c, const 
     }
   }
   hud.Text(hud.clientFont, v.fee, x + 35 * k, y + 187 * k, 0xFFFFFF, true);
-  b.refine = soul_refine_draw::SpriteAt(pen, "dragonsoul/l_button01", 188, 200);
+  b.refine = dragon_soul_parts::SpriteAt(pen, "dragonsoul/l_button01", 188, 200);
   if (b.refine.w > 0) {
     hud.TextCentred(hud.clientFont, hud.Say("DO_REFINE"), b.refine.x + b.refine.w / 2,
                     b.refine.y + b.refine.h / 2, 0xFFFFFF, true);
