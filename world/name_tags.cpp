@@ -282,6 +282,17 @@ bool NameTags::MarkUv(uint32_t guild, float uv[4]) const {
   return true;
 }
 
+bool NameTags::MarkImage(uint32_t guild, ScreenImage& image) const {
+  float uv[4];
+  if (!r6gfx::isValid(markAtlas) || !MarkUv(guild, uv)) return false;
+  image.texture = markAtlas.idx;
+  image.uMin = uv[0];
+  image.vMin = uv[1];
+  image.uMax = uv[2];
+  image.vMax = uv[3];
+  return true;
+}
+
 void NameTags::QueueFlag(std::vector<float>& out, int flag, float x, float y, float scale) const {
   if (flag < 1 || flag > 11) return;
   const float w = std::round(16 * scale), h = std::round(12 * scale);

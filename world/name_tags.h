@@ -18,6 +18,7 @@
 #include "net/guild_mark.h"
 #include "ui/kit/asset_loader.h"
 #include "ui/kit/chat_log.h"
+#include "ui/kit/draw_types.h"
 #include "ui/kit/font.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/shapes.h"
@@ -83,6 +84,8 @@ class NameTags {
   void SetMarks(const std::map<uint32_t, r6net::GuildMark>& marks);
   // The guild's mark in markAtlas: left u, top v, right u, bottom v.
   bool MarkUv(uint32_t guild, float uv[4]) const;
+  // The guild's mark as a picture the HUD draws; false without the atlas or the mark.
+  bool MarkImage(uint32_t guild, ScreenImage& image) const;
   // One textured quad of six vertices (x, y, 0, u, v) appended to out.
   void QueueFlag(std::vector<float>& out, int flag, float x, float y, float scale) const;
   void QueueCountry(std::vector<float>& out, int country, float x, float y, float scale) const;

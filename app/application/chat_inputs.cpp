@@ -74,28 +74,16 @@ CommunityInputs CommunityInputsOf(Application& a) {
   return in;
 }
 
-PartyInputs PartyInputsOf(Application& a) {
+PartyInputs PartyInputsOf(Application& a, const r6m::WindowContext& c) {
   PartyInputs in;
   in.names = ServerTextNamesOf(a);
-  in.target = [&a](uint32_t vid) {
-    a.world.targetVid = vid;
-    a.network.Target(vid);
-  };
+  in.target = [&a, c](uint32_t vid) { SetPlayerTarget(a.world, c, vid); };
   return in;
 }
 
 GuildInputs GuildInputsOf(Application& a) {
   GuildInputs in;
-  in.mark = [&a](uint32_t guild, r6m::ScreenImage& mark) {
-    float uv[4];
-    if (!r6gfx::isValid(a.nameTags.markAtlas) || !a.nameTags.MarkUv(guild, uv)) return false;
-    mark.texture = a.nameTags.markAtlas.idx;
-    mark.uMin = uv[0];
-    mark.vMin = uv[1];
-    mark.uMax = uv[2];
-    mark.vMax = uv[3];
-    return true;
-  };
+  in.mark = [&a](uint32_t guild, r6m::ScreenImage& mark) { return a.nameTags.MarkImage(guild, mark); };
   return in;
 }
 

@@ -22,7 +22,7 @@ WhisperInputs WhisperInputsOf(Application& a);
 LetterAnchors WhisperLetterAnchorsOf(const Application& a);
 CommunityInputs CommunityInputsOf(Application& a);
 // The server texts' names and the world's target for the party column.
-PartyInputs PartyInputsOf(Application& a);
+PartyInputs PartyInputsOf(Application& a, const r6m::WindowContext& c);
 // The guild's mark in the name tags' atlas.
 GuildInputs GuildInputsOf(Application& a);
 // The staff flag, the game keyboard's height and whether the log is open.

@@ -240,7 +240,7 @@ void MessengerRow(HudPass& p) {
 // edge places the death board.
 void PartyRow(HudPass& p) {
   Application& a = p.app;
-  UpdateParty(a.social.party, a.social.guildWar.view, a.hudState, p.c, p.player, PartyInputsOf(a));
+  UpdateParty(a.social.party, a.social.guildWar.view, a.hudState, p.c, p.player, PartyInputsOf(a, p.c));
   DrawParty(a.social.party, p.c, a.mainHud.hud.partyListRight);
 }
 // Row 23: the guild window, then its selected skill's tooltip.
@@ -281,14 +281,7 @@ void WarBoardViewRow(HudPass& p) {
   Application& a = p.app;
   const r6m::NameTags& tags = a.nameTags;
   const auto mark = [&tags](uint32_t guild, r6m::ScreenImage& image) {
-    float uv[4];
-    if (!r6gfx::isValid(tags.markAtlas) || !tags.MarkUv(guild, uv)) return false;
-    image.texture = tags.markAtlas.idx;
-    image.uMin = uv[0];
-    image.vMin = uv[1];
-    image.uMax = uv[2];
-    image.vMax = uv[3];
-    return true;
+    return tags.MarkImage(guild, image);
   };
   const r6app::WarBoardView board = WarBoardOf(a.world.terrain.mapName, a.snapshot.warStatus,
                                              a.snapshot.guildNames, p.player.guild, mark);

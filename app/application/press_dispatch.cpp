@@ -389,7 +389,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (r6m::PressIn(frame, PressRow::kParty, i, &box)) {
-    if (box) PressParty(social.party, c, PartyInputsOf(*this), *box);
+    if (box) PressParty(social.party, c, PartyInputsOf(*this, c), *box);
     return;
   }
   if (r6m::PressIn(frame, PressRow::kMarkPicker, i, &box)) {
