@@ -370,10 +370,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (r6m::PressIn(frame, PressRow::kDragonSoul, i, &box)) {
-    const auto refine = [this, &c](int32_t position, uint32_t vnum) {
-      return SoulRefineAdd(items, c, hudState, position, vnum);
-    };
-    if (box) PressDragonSoul(items, c, hudState, *box, refine);
+    if (box) PressDragonSoul(items, c, hudState, *box, SoulRefineHookOf(items, c, hudState));
     return;
   }
   if (r6m::PressIn(frame, PressRow::kSoulRefine, i, &box)) {

@@ -276,4 +276,10 @@ bool DragSoulRefine(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* he
   return true;
 }
 
+SoulRefineHook SoulRefineHookOf(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud) {
+  return [&items, c, &hud](int32_t position, uint32_t vnum) {
+    return SoulRefineAdd(items, c, hud, position, vnum);
+  };
+}
+
 }  // namespace r6app

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/hud/held_presses.h"
+#include "features/items/dragon_soul.h"
 #include "features/items/inventory.h"
 #include "ui/kit/draw_types.h"
 
@@ -72,6 +73,8 @@ int32_t SoulRefineStoneFee(const r6m::WindowContext& c, uint32_t vnum);
 // window 5); false while the window is closed.
 bool SoulRefineAdd(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
                    int32_t position, uint32_t vnum);
+// The dragon-soul window's way into this window: `SoulRefineAdd` on these.
+SoulRefineHook SoulRefineHookOf(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud);
 // Applies the server's refine events and refills the window.
 void UpdateSoulRefine(ItemsState& items, const r6m::WindowContext& c);
 // Beside the dragon-soul panel (`soulPanel`, zero while that is closed).
