@@ -6,6 +6,7 @@
 #include "app/application/gem_shop_inputs.h"
 #include "app/application/shop_inputs.h"
 #include "app/application/shop_search_inputs.h"
+#include "app/application/special_storage_inputs.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/typing_line.h"
 #include "app/screens/create_screen.h"
@@ -191,8 +192,9 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
                    RightPressCell(c, event.x, event.y) ||
                    RightClickShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this)) ||
                    RightClickShop(shops, hudState, c, ShopInputsOf(*this), at.x, at.y) ||
-                   RightClickGemShop(shops, hudState, c, GemShopInputsOf(*this)) ||
-                   RightClickSpecialStorage(shops.specialStorage, c);
+                   RightClickGemShop(shops, hudState, c, GemShopInputsOf(*this), at.x, at.y) ||
+                   RightClickSpecialStorage(shops.specialStorage, c, SpecialStorageInputsOf(*this),
+                                            {event.x, event.y});
     }
     // A press on a hired mercenary is remembered for its release and holds nothing.
     if (!press.used) press.claimed = MercTakesRightClick(gm, event.x, event.y);

@@ -50,6 +50,15 @@ std::u32string GemCountdown(int64_t seconds) {
 
 bool GemCellLocked(int32_t cell, int32_t opened) { return cell >= 9 && opened < cell - 8; }
 
+int32_t GemPlaceAt(const GemShop& g, float x, float y) {
+  int32_t place = -1;
+  for (int32_t i = 0; i < 9; ++i) {
+    const GemShopView::Cell& cell = g.view.cells[size_t(i)];
+    if (cell.present && !cell.locked && r6m::BoxHolds(g.buttons.cells[size_t(i)], x, y)) place = i;
+  }
+  return place;
+}
+
 void UpdateGemShop(ShopsState& shops, const r6m::WindowContext& c, const GemShopInputs& in,
                    double now) {
   GemShop& g = shops.gem;
@@ -85,12 +94,7 @@ void UpdateGemShop(ShopsState& shops, const r6m::WindowContext& c, const GemShop
   g.hovered = -1;
   if (in.desktop) {
     shops.gemShopCell = -1;
-    for (int32_t i = 0; i < 9; ++i) {
-      const GemShopView::Cell& cell = v.cells[size_t(i)];
-      if (cell.present && !cell.locked && r6m::BoxHolds(g.buttons.cells[size_t(i)], in.pointerX, in.pointerY)) {
-        g.hovered = i;
-      }
-    }
+    g.hovered = GemPlaceAt(g, in.pointerX, in.pointerY);
   }
   shops.gemShopTooltip = g.hovered;
   const int32_t place = in.desktop ? g.hovered : shops.gemShopCell;
@@ -190,10 +194,14 @@ void PressGemShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext&
 }
 
 bool RightClickGemShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
-                       const GemShopInputs& in) {
-  if (!shops.gemShopOpen || shops.gem.hovered < 0) return false;
+                       const GemShopInputs& in, float x, float y) {
+  if (!shops.gemShopOpen || !in.desktop) return false;
+  // The place under the press, not the one hovered when the frame was built:
+  // the pointer may have moved since.
+  const int32_t place = GemPlaceAt(shops.gem, x, y);
+  if (place < 0) return false;
   r6m::UiSound(c, "click");
-  AskGemBuy(shops, h, c, in, shops.gem.view.page * 9 + shops.gem.hovered, c.now);
+  AskGemBuy(shops, h, c, in, shops.gem.view.page * 9 + place, c.now);
   return true;
 }
 

@@ -77,6 +77,9 @@ void ClearGemOffers(ShopsState& shops);
 std::u32string GemCountdown(int64_t seconds);
 // Whether cell k is locked with `opened` cells opened beyond the first 9.
 bool GemCellLocked(int32_t cell, int32_t opened);
+// The place 0..8 under (x, y), HUD pixels, among the last drawn cells: −1
+// over no offer or a locked one.
+int32_t GemPlaceAt(const GemShop& g, float x, float y);
 
 void UpdateGemShop(ShopsState& shops, const r6m::WindowContext& c, const GemShopInputs& in,
                    double now);
@@ -86,8 +89,9 @@ void PressGemShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext&
 // question named is still there and not bought.
 void AskGemBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
                const GemShopInputs& in, int32_t cell, double now);
+// A desktop right press at (x, y), HUD pixels, asks to buy the offer under it.
 bool RightClickGemShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
-                       const GemShopInputs& in);
+                       const GemShopInputs& in, float x, float y);
 std::vector<const r6m::Box*> GemShopPressList(const ShopsState& shops);
 
 void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,

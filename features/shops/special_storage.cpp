@@ -80,6 +80,19 @@ int32_t StorageCell(const SpecialStorageView& v, int32_t g, int32_t i) {
   return top + v.page * 90 + g * 45;
 }
 
+int32_t SpecialStorageCellAt(const SpecialStorage& s, r6m::TouchControls::Point pointer,
+                             const r6m::PointScale& scale) {
+  const SpecialStorageView& v = s.view;
+  for (int32_t g = 0; g < 2; ++g) {
+    const auto sizeAt = [&v, g](int k) {
+      return v.present[size_t(g)][size_t(k)] ? v.slots[size_t(g)][size_t(k)].height : 0;
+    };
+    const int r = r6m::HoverCell(s.buttons.cells[size_t(g)].data(), 45, sizeAt, pointer, scale);
+    if (r >= 0) return v.page * 90 + g * 45 + r;
+  }
+  return -1;
+}
+
 void ToggleSpecialStorage(SpecialStorage& s) {
   s.view.open = !s.view.open;
   s.view.selected = -1;
@@ -129,16 +142,7 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
   if (items.inventory.open && items.inventory.selected >= 0) {
     v.status = U"Toca una casilla vacía para guardarlo";
   }
-  if (in.desktop) {
-    for (int32_t g = 0; g < 2 && s.hoveredCell < 0; ++g) {
-      const auto sizeAt = [&v, g](int k) {
-        return v.present[size_t(g)][size_t(k)] ? v.slots[size_t(g)][size_t(k)].height : 0;
-      };
-      const int r = r6m::HoverCell(s.buttons.cells[size_t(g)].data(), 45, sizeAt, in.pointer,
-                                   in.scale);
-      if (r >= 0) s.hoveredCell = v.page * 90 + g * 45 + r;
-    }
-  }
+  if (in.desktop) s.hoveredCell = SpecialStorageCellAt(s, in.pointer, in.scale);
   if (v.selected >= 0 && !m.count(v.selected)) v.selected = -1;
   const int32_t tip = in.desktop ? s.hoveredCell : v.selected;
   const auto it = m.find(tip);
@@ -281,9 +285,14 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
   }
 }
 
-bool RightClickSpecialStorage(SpecialStorage& s, const r6m::WindowContext& c) {
-  if (!s.view.open || s.hoveredCell < 0) return false;
-  const int32_t position = Position(Kind(s.view), s.hoveredCell);
+bool RightClickSpecialStorage(SpecialStorage& s, const r6m::WindowContext& c,
+                              const SpecialStorageInputs& in, r6m::TouchControls::Point pointer) {
+  if (!s.view.open || !in.desktop) return false;
+  // The item under the press, not the one hovered when the frame was built:
+  // the pointer may have moved since.
+  const int32_t cell = SpecialStorageCellAt(s, pointer, in.scale);
+  if (cell < 0) return false;
+  const int32_t position = Position(Kind(s.view), cell);
   r6m::ItemSound(c, position, true);
   if (c.network) c.network->UseItem(position);
   return true;

@@ -118,8 +118,14 @@ void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowCon
 // when its cell carries nothing.
 bool CarriedSpecialStorageItem(const SpecialStorageView& v, const r6m::WindowContext& c,
                                bool& ends, std::string& icon, int32_t& cells);
-// A desktop right click uses the hovered item; false when none is hovered.
-bool RightClickSpecialStorage(SpecialStorage& s, const r6m::WindowContext& c);
+// The storage cell of the kind shown whose item covers the cell under
+// `pointer` (window points) among the last drawn cells; −1 over none.
+int32_t SpecialStorageCellAt(const SpecialStorage& s, r6m::TouchControls::Point pointer,
+                             const r6m::PointScale& scale);
+// A desktop right press at `pointer` (window points) uses the item under it;
+// false over none.
+bool RightClickSpecialStorage(SpecialStorage& s, const r6m::WindowContext& c,
+                              const SpecialStorageInputs& in, r6m::TouchControls::Point pointer);
 std::vector<const r6m::Box*> SpecialStoragePressList(const SpecialStorage& s,
                                                      const r6m::Box& tooltipBox);
 void ToggleSpecialStorage(SpecialStorage& s);

@@ -1900,20 +1900,30 @@ TEST_F(PressStage, TheLookPreviewFromAShopCellThroughTheFrame) {
   EXPECT_EQ(w.view.selectedCell, -1) << "the cell was not chosen";
 }
 
-// The special storage through the real frame: its key opens it, a selected
-// bag item pressed onto an empty cell moves in, the stored item selected and
-// taken out goes to a free bag cell, the close box closes it.
+// The special storage through the real frame: its key opens it, a right
+// press uses the item under it, a selected bag item pressed onto an empty
+// cell moves in, the stored item selected and taken out goes to a free bag
+// cell, the close box closes it.
 TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
   a.tables.itemTable.items[27001].icon = "potion";
   a.tables.itemTable.items[27001].size = 1;
+  a.tables.itemTable.items[27002].icon = "potion";
+  a.tables.itemTable.items[27002].size = 2;
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
     a.network.world->inventory[3].vnum = 27001;
     a.network.world->inventory[3].count = 1;
     a.network.world->specialStorages[6][4].vnum = 27001;
     a.network.world->specialStorages[6][4].count = 2;
+    // The shown grid's first two cells: a small item and a tall one.
+    for (int32_t g : {0, 45}) {
+      a.network.world->specialStorages[6][g].vnum = 27001;
+      a.network.world->specialStorages[6][g].count = 1;
+      a.network.world->specialStorages[6][g + 1].vnum = 27002;
+      a.network.world->specialStorages[6][g + 1].count = 1;
+    }
   }
   a.Route({r6m::kRequestToggleSpecialStorage, ""});
   a.Frame();
@@ -1932,6 +1942,32 @@ TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
     return out;
   };
   moves();
+
+  // A right press uses the item whose cells it lands on, though the last
+  // frame saw the pointer over another item.
+  const float k = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const auto at = [&s, k, grid](r6m::PointerEvent e, int32_t i) {
+    e.x = (s.buttons.cells[size_t(grid)][size_t(i)].x + 4) * k;
+    e.y = (s.buttons.cells[size_t(grid)][size_t(i)].y + 4) * k;
+    return e;
+  };
+  a.OnPointer(at({}, 0));
+  a.Frame();
+  ASSERT_EQ(s.hoveredCell, grid * 45);
+  r6m::PointerEvent right;
+  right.kind = r6m::PointerEvent::kSecondaryDown;
+  a.OnPointer(at(right, 6));  // under the tall item of cell 1
+  right.kind = r6m::PointerEvent::kSecondaryUp;
+  a.OnPointer(at(right, 6));
+  {
+    std::vector<int64_t> used;
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind == r6m::ClientCommand::kUseItem) used.push_back(command.a);
+    }
+    a.network.commands.clear();
+    EXPECT_EQ(used, std::vector<int64_t>{6 * 65536 + grid * 45 + 1});
+  }
   a.items.inventory.selected = 3;
   Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[size_t(grid)][7])));
   a.Frame();
@@ -1950,7 +1986,8 @@ TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
 }
 
 // The gem shop through the real frame: its boxes are the frame's, the
-// question's yes pressed in the frame buys the offer, the close box closes.
+// question's yes pressed in the frame buys the offer, a right press asks
+// about the offer under it, the close box closes.
 TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
   Enter();
   r6app::Application& a = *app;
@@ -1960,6 +1997,7 @@ TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
   shops.gemShopOpen = true;
   shops.gemLoaded = true;
   shops.gemItems[1] = {27001, 1, 0, false};
+  shops.gemItems[2] = {27001, 1, 7, false};
   a.Frame();
   a.Frame();
   ASSERT_GT(shops.gem.buttons.cells[1].w, 0);
@@ -1978,6 +2016,33 @@ TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
     if (line.rfind("/gem", 0) == 0) gem.push_back(line);
   }
   EXPECT_EQ(gem, std::vector<std::string>{"/gem buy 1"});
+
+  // A right press asks about the offer it lands on, though the last frame saw
+  // the pointer over another; yes buys that offer.
+  const float k = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  r6m::PointerEvent e;
+  e.x = (shops.gem.buttons.cells[1].x + 4) * k;
+  e.y = (shops.gem.buttons.cells[1].y + 4) * k;
+  a.OnPointer(e);
+  a.Frame();
+  ASSERT_EQ(shops.gem.hovered, 1);
+  a.snapshot.gem = 10;
+  e.kind = r6m::PointerEvent::kSecondaryDown;
+  e.x = (shops.gem.buttons.cells[2].x + 4) * k;
+  e.y = (shops.gem.buttons.cells[2].y + 4) * k;
+  a.OnPointer(e);
+  ASSERT_TRUE(h.question.view.open);
+  EXPECT_NE(h.question.view.text.find(U"por 7 gemas"), std::u32string::npos);
+  e.kind = r6m::PointerEvent::kSecondaryUp;
+  a.OnPointer(e);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kQuestion, h.question.buttons.yes)));
+  a.Frame();
+  gem.clear();
+  for (const std::string& line : Sent()) {
+    if (line.rfind("/gem", 0) == 0) gem.push_back(line);
+  }
+  EXPECT_EQ(gem, std::vector<std::string>{"/gem buy 2"});
   a.Frame();
   Record(size_t(IndexIn(PressRow::kGemShop, shops.gem.buttons.close)));
   a.Frame();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,6 +198,51 @@ TEST_F(GemShopTest, PressesPagesLocksAndNoSelection) {
   Draw();
   EXPECT_EQ(g.buttons.panel.w, 0);
   EXPECT_EQ(g.buttons.cells[0].w, 0);
+}
+
+// A desktop right press asks about the offer it lands on, though the last
+// refresh saw the pointer over another; yes buys that offer.
+TEST_F(GemShopTest, ARightPressAsksAboutTheOfferUnderIt) {
+  shops.gemShopOpen = true;
+  shops.gemItems[1] = {11, 1, 5, false};
+  shops.gemItems[2] = {11, 1, 6, false};
+  in.desktop = true;
+  Update();
+  Draw();
+  const r6app::GemShopButtons& b = shops.gem.buttons;
+  const auto middle = [&b](int32_t place) {
+    const r6m::Box& box = b.cells[size_t(place)];
+    return std::array<float, 2>{box.x + box.w / 2, box.y + box.h / 2};
+  };
+  in.pointerX = middle(1)[0];
+  in.pointerY = middle(1)[1];
+  Update();
+  ASSERT_EQ(shops.gem.hovered, 1);
+  Sent();
+  struct Case {
+    const char* what;
+    std::array<float, 2> at;
+    std::vector<std::string> bought;  // after yes; empty: no question
+  };
+  const std::vector<Case> cases = {
+      {"the offer the press lands on, not the hovered one", middle(2), {"/gem buy 2"}},
+      {"the hovered offer itself", middle(1), {"/gem buy 1"}},
+      {"a place without an offer", middle(5), {}},
+      {"beside the window", {b.panel.x - 5, b.panel.y + 5}, {}},
+  };
+  for (const Case& k : cases) {
+    h.question.view.open = false;
+    EXPECT_EQ(r6app::RightClickGemShop(shops, h, Context(), in, k.at[0], k.at[1]), !k.bought.empty())
+        << k.what;
+    EXPECT_EQ(h.question.view.open, !k.bought.empty()) << k.what;
+    if (h.question.view.open) h.question.onYes();
+    EXPECT_EQ(Sent(), k.bought) << k.what;
+  }
+  h.question.view.open = false;
+  in.desktop = false;
+  EXPECT_FALSE(r6app::RightClickGemShop(shops, h, Context(), in, middle(2)[0], middle(2)[1]))
+      << "no right press on touch";
+  EXPECT_FALSE(h.question.view.open);
 }
 
 TEST_F(GemShopTest, ScaleOnTouchAndDesktop) {

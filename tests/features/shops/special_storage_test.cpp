@@ -14,6 +14,7 @@
 #include "base/look.h"
 #include "features/items/item_sale.h"
 #include "features/items/items_state.h"
+#include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
 #include "tests/ui/kit/recorded_text.h"
@@ -287,6 +288,62 @@ TEST_F(StorageTest, TouchLookBesideTheInventoryAndCounts) {
   EXPECT_FALSE(one);
   EXPECT_GT(s.buttons.pages[1].w, 0);
   EXPECT_EQ(s.buttons.grids[0].w, 0) << "the touch look has no grid tabs";
+}
+
+// A desktop right press uses the item whose cells it lands on, though the
+// last refresh saw the pointer over another item.
+TEST_F(StorageTest, ARightPressUsesTheItemUnderIt) {
+  r6m::gDesktopPoint = 1;
+  Put(0, 3, 11, 1);
+  Put(0, 4, 12, 1);  // two rows: covers cell 9
+  in.desktop = true;
+  in.scale = {640, 360, 1280, 720};  // window points are half the HUD's pixels
+  Update();
+  Draw();
+  const auto pointAt = [this](int32_t i) {
+    const r6m::Box& b = s.buttons.cells[0][size_t(i)];
+    return r6m::TouchControls::Point{(b.x + 2) / 2, (b.y + 2) / 2};
+  };
+  in.pointer = pointAt(3);
+  Update();
+  ASSERT_EQ(s.hoveredCell, 3);
+  r6m::NetworkClient network;
+  network.published.inGame = true;
+  r6m::WindowContext c = Context();
+  c.network = &network;
+  const auto used = [&network] {
+    std::vector<int64_t> cells;
+    std::lock_guard<std::mutex> lock(network.mutex);
+    for (const r6m::ClientCommand& command : network.commands) {
+      if (command.kind == r6m::ClientCommand::kUseItem) cells.push_back(command.a);
+    }
+    network.commands.clear();
+    return cells;
+  };
+  struct Case {
+    const char* what;
+    int32_t cell;  // −1: beside the window
+    std::vector<int64_t> uses;
+  };
+  const std::vector<Case> cases = {
+      {"the item the press lands on, not the hovered one", 4, {6 * 65536 + 4}},
+      {"a cell the tall item covers", 9, {6 * 65536 + 4}},
+      {"the hovered item itself", 3, {6 * 65536 + 3}},
+      {"an empty cell", 7, {}},
+      {"beside the window", -1, {}},
+  };
+  for (const Case& k : cases) {
+    const r6m::TouchControls::Point at =
+        k.cell >= 0 ? pointAt(k.cell) : r6m::TouchControls::Point{s.buttons.panel.x / 2 - 5, 1};
+    EXPECT_EQ(r6app::RightClickSpecialStorage(s, c, in, at), !k.uses.empty()) << k.what;
+    EXPECT_EQ(used(), k.uses) << k.what;
+  }
+  in.desktop = false;
+  EXPECT_FALSE(r6app::RightClickSpecialStorage(s, c, in, pointAt(3))) << "no right press on touch";
+  s.view.open = false;
+  in.desktop = true;
+  EXPECT_FALSE(r6app::RightClickSpecialStorage(s, c, in, pointAt(3))) << "closed";
+  EXPECT_TRUE(used().empty());
 }
 
 TEST_F(StorageTest, DesktopLookShowsOneGrid) {
