@@ -52,6 +52,8 @@
 #include "tests/app/screens/options_desktop_art.h"
 #include "ui/kit/text_codec.h"
 #include "tests/app/screens/options_window_fixture.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
 #include "tests/ui/hud/taskbar_art.h"
 
 namespace {
@@ -1898,6 +1900,47 @@ TEST_F(PressStage, TheLookPreviewFromAShopCellThroughTheFrame) {
   EXPECT_TRUE(preview.openedOutsideMall);
   EXPECT_FALSE(a.shops.mall.view.open);
   EXPECT_EQ(w.view.selectedCell, -1) << "the cell was not chosen";
+}
+
+// The builder's model preview through the real frame on the recording
+// renderer: the chosen model's figure is drawn into the preview box on the
+// HUD model view; a model without a figure draws nothing there.
+TEST_F(PressStage, TheBuilderPreviewDrawsTheChosenModelThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  const std::string file = world.dir / "shop_model.glb";
+  ASSERT_EQ(r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/../../world/race_model.py",
+                              {file, "WAIT:2"})
+                .exitCode,
+            0);
+  world.platform.packed["races/30003/model.glb"] = r6test::ReadWholeFile(file);
+  r6app::HandleCommandLine(a, "OpenOfflineShop");
+  a.Frame();
+  a.Frame();
+  const r6app::ShopWindow& w = a.shops.shop;
+  ASSERT_TRUE(a.shops.offlineShopBuilderOpen);
+  ASSERT_GT(w.buttons.modelPreview.w, 4);
+  ASSERT_GT(w.buttons.modelForward.w, 0);
+  EXPECT_EQ(r6gfx::rec::lastFrame()->findView(r6app::kViewHudModel), nullptr)
+      << "model 0 has no figure";
+  for (int i = 0; i < 3; ++i) {
+    Record(size_t(IndexIn(PressRow::kShop, w.buttons.modelForward)));
+    a.Frame();
+  }
+  ASSERT_EQ(w.builder.builderModel, 3);
+  a.Frame();
+  const r6gfx::rec::Frame* f = r6gfx::rec::lastFrame();
+  const r6gfx::rec::View* v = f->findView(r6app::kViewHudModel);
+  ASSERT_NE(v, nullptr);
+  const r6m::Box& box = w.buttons.modelPreview;
+  EXPECT_EQ(v->rect, (r6gfx::rec::Rect{uint16_t(box.x), uint16_t(box.y), uint16_t(box.w),
+                                       uint16_t(box.h)}));
+  EXPECT_FALSE(f->drawsIn(r6app::kViewHudModel).empty());
+  Record(size_t(IndexIn(PressRow::kShop, w.buttons.modelForward)));
+  a.Frame();
+  a.Frame();
+  EXPECT_EQ(r6gfx::rec::lastFrame()->findView(r6app::kViewHudModel), nullptr)
+      << "model 4 has no figure";
 }
 
 // The special storage through the real frame: its key opens it, a right
