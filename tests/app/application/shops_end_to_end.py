@@ -168,8 +168,8 @@ def carry(c, start, colour, end, what):
 
 
 def right_click_asks(c, at, what):
-    """Right clicks until a question comes (a window reads the pointer's place once a
-    frame), then answers yes."""
+    """Right clicks until a question comes (a click can be lost on a loaded machine), then
+    answers yes."""
     before = c.grab()
     old = buttons(before)
     deadline = soon(20)
