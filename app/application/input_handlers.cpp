@@ -190,7 +190,7 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
                    r6m::RightPressQuickCell(c, PlayerEntity(), hudState.quickSlots,
                                             hudState.desktopKeys.quickPage, at.x, at.y) ||
                    RightPressCell(c, event.x, event.y) ||
-                   RightClickShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this)) ||
+                   RightClickShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this), at.x, at.y) ||
                    RightClickShop(shops, hudState, c, ShopInputsOf(*this), at.x, at.y) ||
                    RightClickGemShop(shops, hudState, c, GemShopInputsOf(*this), at.x, at.y) ||
                    RightClickSpecialStorage(shops.specialStorage, c, SpecialStorageInputsOf(*this),

@@ -163,6 +163,18 @@ const Offer* SearchRow(const ShopSearch& s, int32_t row) {
 
 const Offer* SearchSelected(const ShopSearch& s) { return SearchRow(s, s.view.selectedRow); }
 
+int32_t SearchRowAt(const ShopSearch& s, float x, float y) {
+  int32_t row = -1;
+  const std::vector<r6m::Box>& rows = s.buttons.rowBoxes;
+  for (size_t i = 0; i < rows.size() && i < s.view.rows.size(); ++i) {
+    if (r6m::BoxHolds(rows[i], x, y)) row = int32_t(i);
+  }
+  for (const r6m::Box& bars : s.buttons.priceStates) {
+    if (r6m::BoxHolds(bars, x, y)) row = -1;
+  }
+  return row;
+}
+
 void UpdateShopSearch(ShopSearch& s, const r6m::WindowContext& c, const ShopSearchInputs& in,
                       double now) {
   s.tooltipLines.clear();
@@ -247,17 +259,7 @@ void UpdateShopSearch(ShopSearch& s, const r6m::WindowContext& c, const ShopSear
                    (full ? U" (máx. 150, afina la búsqueda)" : U"");
   }
 
-  s.hoveredRow = -1;
-  if (in.desktop && c.hud) {
-    const float px = c.hud->pointerX, py = c.hud->pointerY;
-    const std::vector<r6m::Box>& rows = s.buttons.rowBoxes;
-    for (size_t i = 0; i < rows.size() && i < v.rows.size(); ++i) {
-      if (r6m::BoxHolds(rows[i], px, py)) s.hoveredRow = int32_t(i);
-    }
-    for (const r6m::Box& bars : s.buttons.priceStates) {
-      if (r6m::BoxHolds(bars, px, py)) s.hoveredRow = -1;
-    }
-  }
+  s.hoveredRow = in.desktop && c.hud ? SearchRowAt(s, c.hud->pointerX, c.hud->pointerY) : -1;
   const int32_t row = in.desktop ? s.hoveredRow : v.selectedRow;
   const Offer* offer = SearchRow(s, row);
   if (offer && in.player) {
@@ -503,10 +505,14 @@ void StepSearchBuys(ShopSearch& s, const r6m::WindowContext& c, double now) {
 }
 
 bool RightClickShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
-                          const ShopSearchInputs& in) {
-  if (!s.view.open || s.hoveredRow < 0) return false;
+                          const ShopSearchInputs& in, float x, float y) {
+  if (!s.view.open || !in.desktop) return false;
+  // The row under the press, not the one hovered when the frame was built:
+  // the pointer may have moved since.
+  const int32_t row = SearchRowAt(s, x, y);
+  if (row < 0) return false;
   r6m::UiSound(c, "click");
-  s.view.selectedRow = s.hoveredRow;
+  s.view.selectedRow = row;
   AskSearchBuy(s, h, c, in);
   return true;
 }

@@ -163,10 +163,13 @@ void AskSearchBuy(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
                   const ShopSearchInputs& in);
 void AskSearchBuyChecked(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c);
 void StepSearchBuys(ShopSearch& s, const r6m::WindowContext& c, double now);
-// A right click on a desktop row: selects the hovered row and asks to buy
-// it; false when no row is hovered.
+// The listed row under (x, y), HUD pixels, among the last drawn rows: −1
+// over none or over a row's price bars.
+int32_t SearchRowAt(const ShopSearch& s, float x, float y);
+// A desktop right press at (x, y), HUD pixels: selects the row under it and
+// asks to buy it; false when no row is there.
 bool RightClickShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
-                          const ShopSearchInputs& in);
+                          const ShopSearchInputs& in, float x, float y);
 // The menu key closes the open window: true when it did.
 bool CloseShopSearchByKey(ShopSearch& s, const std::string& key);
 

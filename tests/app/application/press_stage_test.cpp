@@ -1453,6 +1453,31 @@ TEST_F(PressStage, TheShopSearchFromTheMenuToTheQueue) {
   a.Frame();
   ASSERT_EQ(s.view.rows.size(), 3u);
   ASSERT_EQ(s.buttons.checkBoxes.size(), 3u);
+  // A right press asks about the row it lands on, though the last frame saw
+  // the pointer over another; no leaves the list as it was.
+  const float k = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  r6m::PointerEvent e;
+  e.x = (s.buttons.rowBoxes[0].x + 4) * k;
+  e.y = (s.buttons.rowBoxes[0].y + 4) * k;
+  a.OnPointer(e);
+  a.Frame();
+  ASSERT_EQ(s.hoveredRow, 0);
+  e.kind = r6m::PointerEvent::kSecondaryDown;
+  e.x = (s.buttons.rowBoxes[2].x + 4) * k;
+  e.y = (s.buttons.rowBoxes[2].y + 4) * k;
+  a.OnPointer(e);
+  EXPECT_EQ(s.view.selectedRow, 2);
+  ASSERT_TRUE(a.hudState.question.view.open);
+  e.kind = r6m::PointerEvent::kSecondaryUp;
+  a.OnPointer(e);
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.no)));
+  a.Frame();
+  EXPECT_FALSE(a.hudState.question.view.open);
+  EXPECT_TRUE(s.bought.empty());
+  // The pointer leaves, so the hovered row's tooltip covers no check box.
+  a.OnPointer(r6m::PointerEvent{});
+  a.Frame();
   for (size_t row : {0u, 2u}) {
     Record(size_t(IndexIn(PressRow::kShopSearch, s.buttons.checkBoxes[row])));
     a.Frame();

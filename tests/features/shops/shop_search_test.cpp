@@ -603,4 +603,34 @@ TEST_F(ShopSearchTest, HoverAndTooltip) {
   EXPECT_TRUE(s.tooltipLines.empty());
 }
 
+// A right press asks about the row under it, though the last update saw the
+// pointer over another; the price bars and the space below the rows ask
+// nothing, nor does a touch screen.
+TEST_F(ShopSearchTest, ARightPressAsksAboutTheRowUnderIt) {
+  in.desktop = true;
+  Answer(Offers(4));
+  s.buttons.rowBoxes = {{0, 0, 100, 10}, {0, 10, 100, 10}, {0, 20, 100, 10}};
+  s.buttons.priceStates = {{80, 0, 10, 10}, {80, 10, 10, 10}, {80, 20, 10, 10}};
+  hud.pointerX = 20;
+  hud.pointerY = 5;
+  Update();
+  ASSERT_EQ(s.hoveredRow, 0);
+  const struct {
+    float x, y;
+    int32_t row;
+  } cases[] = {{20, 25, 2}, {20, 15, 1}, {85, 25, -1}, {20, 45, -1}};
+  for (const auto& k : cases) {
+    h.question.view.open = false;
+    s.view.selectedRow = -1;
+    EXPECT_EQ(r6app::RightClickShopSearch(s, h, Context(), in, k.x, k.y), k.row >= 0) << k.y;
+    EXPECT_EQ(s.view.selectedRow, k.row) << k.y;
+    EXPECT_EQ(h.question.view.open, k.row >= 0) << k.y;
+  }
+  ASSERT_TRUE(r6app::RightClickShopSearch(s, h, Context(), in, 20, 25));
+  const std::u32string named = h.question.view.text;
+  EXPECT_NE(named.find(U"Item13"), std::u32string::npos) << "the third offer, not the hovered first";
+  in.desktop = false;
+  EXPECT_FALSE(r6app::RightClickShopSearch(s, h, Context(), in, 20, 25)) << "touch";
+}
+
 }  // namespace
