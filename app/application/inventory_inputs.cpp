@@ -47,6 +47,7 @@ ItemActionInputs ItemActionInputsOf(const Application& a) {
   ItemActionInputs in;
   in.shopOpen = a.shops.shop.view.open;
   in.ownShop = a.shops.shop.view.owner;
+  in.shopPanel = a.shops.shop.buttons.window;
   return in;
 }
 

@@ -39,10 +39,11 @@ std::vector<std::pair<r6app::ItemAction, std::u32string>> ItemActionLabels(const
 // The room under a tooltip kept for its action buttons.
 float ActionReserve(size_t labels);
 
-// What the labels read beyond the items folder.
+// What the labels and the card read beyond the items folder.
 struct ItemActionInputs {
   bool shopOpen = false;
   bool ownShop = false;  // the shop window shows the player's own shop
+  r6m::Box shopPanel;    // the shop window's panel as drawn; zero while closed
 };
 // The selected inventory item's case this frame; `tooltipDrawn` is what the
 // caller knows of the card.

@@ -27,7 +27,8 @@ void DrawInventoryTooltip(ItemsState& items, const r6m::WindowContext& c,
   // The card stands left of the panel (right of it without room), with room
   // kept under it for as many buttons as it will offer.
   const auto offered = ItemActionLabels(ItemActionCaseOf(items, c, in, true));
-  const r6m::Box& panel = items.inventoryButtons.panel;
+  const r6m::Box& panel =
+      in.shopOpen && in.shopPanel.w > 0 ? in.shopPanel : items.inventoryButtons.panel;
   items.inventoryTooltip = c.hud->DrawItemTooltip(
       c.view, *c.shaders, c.height, v.tooltip, v.tooltipWidth, panel.x, panel.x + panel.w,
       panel.y + 0.06f * panel.h, ActionReserve(offered.size()));
