@@ -487,11 +487,12 @@ void Question(HudPass& p) {
 void HoverTips(HudPass& p) { p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py); }
 
 // Row 63: the tooltips over the item windows, of those built: the character
-// window, the chests and the trade.
+// window, the inventory with its action buttons, the chests and the trade.
 void WindowTooltips(HudPass& p) {
   Application& a = p.app;
   r6m::DrawCharacterTooltips(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.mainHud.character,
                              p.desktop, p.px, p.py);
+  DrawInventoryTooltip(a.items, p.c, ItemActionInputsOf(a));
   DrawSafeboxTooltip(a.items, p.c, p.desktop);
   DrawExchangeTooltip(a.items, p.c, p.desktop);
 }

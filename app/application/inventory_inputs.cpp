@@ -43,6 +43,14 @@ decltype(InventoryInputs::tooltip) ItemTooltipOf(Application& a, const r6net::En
   };
 }
 
+ItemActionInputs ItemActionInputsOf(const Application& a) {
+  ItemActionInputs in;
+  in.shopOpen = a.shops.shop.view.open;
+  in.ownShop = a.shops.shop.view.owner;
+  in.shopPanel = a.shops.shop.buttons.window;
+  return in;
+}
+
 SafeboxInputs SafeboxInputsOf(Application& a, const r6net::Entity& player) {
   SafeboxInputs in;
   in.desktop = a.hudState.touchControls.desktop;

@@ -2,6 +2,7 @@
 // What the HUD frame hands the inventory's refresh beyond its context.
 #include "features/items/inventory.h"
 #include "features/items/inventory_sort.h"
+#include "features/items/item_actions.h"
 #include "features/items/item_sale.h"
 #include "features/items/safebox.h"
 
@@ -29,6 +30,9 @@ SafeboxInputs SafeboxInputsOf(Application& a, const r6net::Entity& player);
 
 // The dialogs, names, chat link and whisper partner the inventory's presses reach.
 InventoryPressInputs InventoryPressInputsOf(Application& a);
+
+// The shop window the picked item's actions read.
+ItemActionInputs ItemActionInputsOf(const Application& a);
 
 // The windows beyond the items folder a running sort stops for.
 SortNeighbours SortNeighboursOf(const Application& a);

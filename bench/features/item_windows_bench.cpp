@@ -1,7 +1,8 @@
 // The bag sort's planning step and the chests, trade and refine windows'
 // share of a HUD frame on the recording renderer; the crafting window's
-// refresh over 300 recipes beside one walk over the items it counts, and the
-// cube, crafting and bonus windows drawn. The sort step on a full
+// refresh over 300 recipes beside one walk over the items it counts, the
+// cube, crafting and bonus windows drawn, and the dragon-soul window with
+// its refine and sash windows in both looks. The sort step on a full
 // 180-cell bag of mixed heights is read beside copying that bag's map (what
 // a frame's snapshot does anyway); the three windows refreshed and drawn
 // beside a frame that draws nothing. Needs Debian's DejaVu fonts.
@@ -17,12 +18,16 @@
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory_sort.h"
 #include "features/items/items_state.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
+#include "features/items/sash.h"
 #include "gfx/recording.h"
+#include "tests/support/png_bytes.h"
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 #include "world/name_tags.h"
@@ -109,8 +114,8 @@ struct Scene {
   r6app::ItemsState items;
   bool ready = false;
 
-  Scene() {
-    if (!r6bench::StartRecordingHud(hud, shaders, {}, 1080, r6gfx::RendererType::Recording, 1920)) return;
+  explicit Scene(const std::map<std::string, std::vector<uint8_t>>& files = {}) {
+    if (!r6bench::StartRecordingHud(hud, shaders, files, 1080, r6gfx::RendererType::Recording, 1920)) return;
     FillBag(tables, snapshot.inventory);
     snapshot.inGame = true;
     snapshot.safebox.size = 27;
@@ -255,6 +260,103 @@ void BM_CubeCraftingAndBonus(benchmark::State& state) {
   state.counters["submits"] = double(draws);
 }
 BENCHMARK(BM_CubeCraftingAndBonus)->Unit(benchmark::kMicrosecond);
+
+// The dragon-soul window with 32 page stones, six deck stones and the
+// selected stone's tooltip, its refine window holding a stone, and the sash
+// window with its three cells: refreshed and drawn as one frame, in the
+// classic look and, with the kit's panel art, the kit look.
+void DragonSoulRefineAndSash(benchmark::State& state, bool kit) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  std::string sheet;
+  int n = 0;
+  for (const char* name :
+       {"dragonsoul/dragon_soul_bg", "dragonsoul/deck1_1", "dragonsoul/deck1_3", "dragonsoul/deck2_1",
+        "dragonsoul/deck2_3", "dragonsoul/tap01", "dragonsoul/s_button01", "dragonsoul/s_button03",
+        "dragonsoul/m_button01", "dragonsoul/m_button03", "dragonsoul/dragon_soul_refine_bg",
+        "dragonsoul/button_01", "dragonsoul/button_03", "dragonsoul/l_button01", "dragonsoul/cap",
+        "acce/acce_combine", "public/middle_button_01", "public/close_button_01"}) {
+    const std::string file = "bench/" + std::to_string(n++) + ".png";
+    files["ui/" + file] = r6test::SolidPng(32, 32, 0x604830FF);
+    sheet += std::string(name) + " " + file + " 0 0 32 32 32 32\n";
+  }
+  files["ui/pc/sprites.txt"] = std::vector<uint8_t>(sheet.begin(), sheet.end());
+  files["icons/i.png"] = r6test::SolidPng(32, 32, 0xC0C0C0FF);
+  if (kit) files["ui/hud/win_panel.png"] = r6test::SolidPng(32, 32, 0x806040FF);
+  Scene scene(files);
+  if (!scene.ready) return state.SkipWithError("no scene");
+  const r6m::WindowContext c = scene.Context();
+  r6app::ItemsState& items = scene.items;
+  auto& t = scene.tables.itemTable.items;
+  for (int n = 1; n <= 6; ++n) {
+    r6m::ItemInfo& info = t[uint32_t(110000 + n)];
+    info.type = "ITEM_DS", info.subtype = "DS_SLOT" + std::to_string(n), info.icon = "i";
+  }
+  t[113300] = t[110001];
+  t[113300].subtype = "";
+  t[85001] = {};
+  t[85001].type = "ITEM_COSTUME", t[85001].subtype = "COSTUME_SASH", t[85001].icon = "i";
+  t[85001].size = 2;
+  r6m::NetworkClient::Snapshot& s = scene.snapshot;
+  s.timedAffects[{r6app::kDragonSoulQualified, 0}] = {};
+  s.timedAffects[{r6app::kDragonSoulQualified + 1, 0}] = {};
+  for (int32_t i = 0; i < 32; ++i) {
+    r6net::InventoryItem& stone = s.dragonSoulInventory[r6app::DragonSoulCell(0, 0, i)];
+    stone.vnum = uint32_t(110001 + i % 6), stone.count = 1, stone.sockets[0] = 100;
+  }
+  for (int32_t k = 0; k < 6; ++k) {
+    r6net::InventoryItem& stone = s.inventory[r6app::DragonSoulDeckCell(c, 0, k)];
+    stone.vnum = uint32_t(110001 + k), stone.count = 1, stone.sockets[0] = 100;
+  }
+  r6net::InventoryItem& refined = s.dragonSoulInventory[r6app::DragonSoulCell(0, 0, 40)];
+  refined.vnum = 113300, refined.count = 1;
+  for (int32_t cell : {20, 21}) s.inventory[cell].vnum = 85001, s.inventory[cell].count = 1;
+  r6app::ToggleDragonSoul(items, c, scene.hudState);
+  items.dragonSoul.selectedPage = 3;
+  s.soulRefineEvents.push_back({0, 0});
+  r6app::UpdateSoulRefine(items, c);
+  r6app::SoulRefineAdd(items, c, scene.hudState, r6app::DragonSoulPosition(r6app::DragonSoulCell(0, 0, 40)),
+                       113300);
+  r6net::WorldRecords::SashEvent open, main, serve;
+  open.flag = true;
+  main.subheader = serve.subheader = 2;
+  main.word9 = 20, serve.word9 = 21, serve.byte7 = 1, serve.value11 = 85001, serve.value3 = 500;
+  s.sashEvents = {open, main, serve};
+  r6app::UpdateSash(items, c, scene.hudState, scene.names, 0, 0);
+  s.sashEvents.clear();
+  s.soulRefineEvents.clear();
+  scene.hudState.question = {};
+  const auto tooltip = [](const r6net::InventoryItem&, r6m::TooltipLines& lines, float& width) {
+    for (const char32_t* text : {U"Piedra del dragón", U"Dureza +12", U"Defensa +40", U"Vida 100 %"}) {
+      lines.emplace_back();
+      lines.back().text = text;
+    }
+    width = std::max(width, 190.0f);
+  };
+  int draws = 0;
+  for (auto _ : state) {
+    r6app::UpdateSash(items, c, scene.hudState, scene.names, 0, 0);
+    r6app::AnchorSash(items);
+    r6app::DrawSash(items, c, 0);
+    r6app::UpdateDragonSoul(items, c, tooltip);
+    r6app::AnchorDragonSoul(items);
+    r6app::DrawDragonSoul(items, c, 0, 0);
+    r6app::UpdateSoulRefine(items, c);
+    r6app::DrawDragonSoulRefine(items, c, items.dragonSoulButtons.panel, 0, 0);
+    r6app::DrawDragonSoulTooltip(items, c);
+    r6gfx::frame();
+    draws = int(r6gfx::rec::lastFrame()->draws.size());
+  }
+  state.counters["open"] = double(items.dragonSoul.open + items.soulRefine.open + items.sash.open);
+  state.counters["stones"] = double(s.dragonSoulInventory.size());
+  state.counters["tooltip"] = double(items.dragonSoulTooltip.w > 0);
+  state.counters["submits"] = double(draws);
+}
+BENCHMARK_CAPTURE(DragonSoulRefineAndSash, Classic, false)
+    ->Name("BM_DragonSoulRefineAndSashClassic")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DragonSoulRefineAndSash, Kit, true)
+    ->Name("BM_DragonSoulRefineAndSashKit")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -475,20 +475,6 @@ void DrawInventoryWindow(ItemsState& items, const r6m::WindowContext& c) {
              true);
     hud.FlushText(c.view, *c.shaders);
   }
-  items.inventoryTooltip = {};
-  if (!v.open || v.tooltip.empty() || v.dragPoint[0] >= 0) return;
-  // On the desktop beside the hovered cell; on a touch screen the picked
-  // item's card stands left of the panel (right of it without room).
-  if (items.hoverCellBox.w > 0) {
-    items.inventoryTooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height,
-                                                     v.tooltip, v.tooltipWidth,
-                                                     items.hoverCellBox, 0);
-  } else if (!(c.touch && c.touch->desktop) && v.selected >= 0) {
-    const r6m::Box& panel = items.inventoryButtons.panel;
-    items.inventoryTooltip =
-        c.hud->DrawItemTooltip(c.view, *c.shaders, c.height, v.tooltip, v.tooltipWidth, panel.x,
-                               panel.x + panel.w, panel.y + 0.06f * panel.h, 0);
-  }
 }
 
 }  // namespace r6app

@@ -8,10 +8,13 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
+#include "features/items/aura.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
+#include "app/hud/item_cells.h"
 #include "ui/kit/text_codec.h"
+#include "ui/tables/game_tables.h"
 #include "world/name_tags.h"
 
 namespace r6app {
@@ -36,6 +39,43 @@ std::vector<std::pair<r6app::ItemAction, std::u32string>> ItemActionLabels(const
 
 float ActionReserve(size_t labels) {
   return labels == 0 ? 0.0f : labels <= 3 ? 32.3f : 64.6f;
+}
+
+ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContext& c,
+                                const ItemActionInputs& in, bool tooltipDrawn) {
+  ItemActionCase k;
+  k.tooltipDrawn = tooltipDrawn;
+  const int32_t cell = items.inventory.selected;
+  if (!c.snapshot || cell < 0) return k;
+  const auto it = c.snapshot->inventory.find(cell);
+  if (it == c.snapshot->inventory.end() || it->second.vnum == 0) return k;
+  const r6net::InventoryItem& item = it->second;
+  k.holdsItem = true;
+  k.bagCell = cell < (c.tables ? c.tables->inventoryLayout.bagCells : 90);
+  k.exchangeOpen = items.exchange.open;
+  k.shopOpen = in.shopOpen;
+  k.ownShop = in.ownShop;
+  k.count = int32_t(item.count);
+  k.secondSetAvailable = items.inventory.secondSetAvailable;
+  k.secondSetHolds =
+      c.tables && r6m::EquipPageHolds(r6m::FindItemInfo(c.tables->itemTable, item.vnum));
+  k.auraLabel = AuraButtonLabel(c, item);
+  return k;
+}
+
+size_t ItemActionPosition(ItemAction action) {
+  switch (action) {
+    case ItemAction::kUse: return 0;
+    case ItemAction::kDrop: return 1;
+    case ItemAction::kSell: return 2;
+    case ItemAction::kToChat: return 3;
+    case ItemAction::kSplit: return 4;
+    case ItemAction::kToSecondSet: return 6;
+    case ItemAction::kAura: return 7;
+    case ItemAction::kDestroy:
+    case ItemAction::kCount: break;
+  }
+  return 8;
 }
 
 void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,

@@ -39,6 +39,25 @@ std::vector<std::pair<r6app::ItemAction, std::u32string>> ItemActionLabels(const
 // The room under a tooltip kept for its action buttons.
 float ActionReserve(size_t labels);
 
+// What the labels and the card read beyond the items folder.
+struct ItemActionInputs {
+  bool shopOpen = false;
+  bool ownShop = false;  // the shop window shows the player's own shop
+  r6m::Box shopPanel;    // the shop window's panel as drawn; zero while closed
+};
+// The selected inventory item's case this frame; `tooltipDrawn` is what the
+// caller knows of the card.
+ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContext& c,
+                                const ItemActionInputs& in, bool tooltipDrawn);
+// Where an action's box lies among `items.actions`, the press positions.
+size_t ItemActionPosition(ItemAction action);
+// The inventory's item tooltip over the windows: on the desktop beside the
+// hovered cell; on a touch screen the picked item's card beside the panel
+// with its action buttons under it. Every action box is zeroed first, so an
+// action not offered this frame cannot be pressed.
+void DrawInventoryTooltip(ItemsState& items, const r6m::WindowContext& c,
+                          const ItemActionInputs& in);
+
 // A press on action button `position` of `items.actions` (use, drop, sell,
 // link, split, take, put, aura, destroy) for the selected cell; nothing for
 // a button not drawn.

@@ -67,8 +67,8 @@ constexpr size_t kFirstStretch = 84;
 
 class PressStage : public r6test::LoginFlow {
  protected:
-  void Enter() {
-    world.platform.desktopPoint = 1;
+  void Enter(bool desktop = true) {
+    world.platform.desktopPoint = desktop ? 1 : 0;
     player.vid = 77;
     player.type = 6;
     player.level = 30;
@@ -79,6 +79,14 @@ class PressStage : public r6test::LoginFlow {
   }
 
   const r6m::PressGroup& Group(PressRow row) { return app->presses.groups[size_t(row)]; }
+
+  // The picked item's card with its action buttons as a touch screen shows
+  // them: the inventory open, `cell` selected, one frame drawn.
+  void PickOnTouch(int32_t cell) {
+    if (!app->items.inventory.open) app->Route({r6m::kRequestToggleInventory, ""});
+    app->items.inventory.selected = cell;
+    app->Frame();
+  }
 
   // The press index of `box` in `row`'s range of the last frame; -1 when absent.
   int IndexIn(PressRow row, const Box& box) {
@@ -819,13 +827,11 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
 
 // The use button uses the selected bag item and hides its tooltip.
 TEST_F(PressStage, TheUseButtonUsesTheSelectedItem) {
-  Enter();
+  Enter(false);
   r6app::Application& a = *app;
   a.network.world->inventory[6].vnum = 27001;
-  a.items.actions[0] = {400, 300, 40, 20};
-  a.items.tooltipWidth = 190;
-  a.items.inventory.selected = 6;
-  a.Frame();
+  PickOnTouch(6);
+  ASSERT_GT(a.items.actions[0].w, 0);
   Record(Group(PressRow::kItemActions).start);
   a.Frame();
   std::vector<uint32_t> used;
@@ -843,14 +849,13 @@ TEST_F(PressStage, TheUseButtonUsesTheSelectedItem) {
 // The destroy button asks first, with the count of a stack; yes destroys only
 // while the asked cell still holds the asked item.
 TEST_F(PressStage, DestroyAsksAndDestroysOnlyTheAskedItem) {
-  Enter();
+  Enter(false);
   r6app::Application& a = *app;
-  r6app::ItemsState& items = a.items;
   auto& inventory = a.network.world->inventory;
-  items.actions[8] = {400, 300, 40, 20};
+  PickOnTouch(-1);
+  Sent();  // what opening the inventory asks the server
   const auto ask = [&](int32_t cell) {
-    a.items.inventory.selected = cell;
-    a.Frame();
+    PickOnTouch(cell);
     Record(Group(PressRow::kItemActions).start + 8);
     a.Frame();
   };

@@ -24,8 +24,9 @@ class PressWire : public r6test::LoginFlow {
   // no map, so the loading ends, with a stack of five in cell 3 and that cell
   // on quick slot 0, as the server's packets would leave them.
   void Enter(r6test::ClientRig& rig, r6test::InGame& game,
-             const std::string& servers = "server=First 127.0.0.1 1\nchannel=CH1 2\n") {
-    world.platform.desktopPoint = 1;
+             const std::string& servers = "server=First 127.0.0.1 1\nchannel=CH1 2\n",
+             bool desktop = true) {
+    world.platform.desktopPoint = desktop ? 1 : 0;
     // The kit's window art, which the question box is drawn with.
     const r6test::Bytes png = r6test::SolidPng(8, 8);
     for (const char* name : r6test::kOptionsKitPictures) {
@@ -95,7 +96,8 @@ class PressWire : public r6test::LoginFlow {
 TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   r6test::ClientRig rig;
   r6test::InGame game(rig);
-  Enter(rig, game);
+  // On a touch screen, where the picked item's card offers its actions.
+  Enter(rig, game, "server=First 127.0.0.1 1\nchannel=CH1 2\n", false);
   r6app::Application& a = *app;
 
   Press(a.presses.first.fixed + size_t(r6m::FixedButton::kExperienceSwitch));
@@ -106,12 +108,14 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   a.mainHud.deathShown = false;
   a.Frame();
 
-  // The destroy button asks; "no" sends nothing, "yes" destroys cell 3.
-  a.items.actions[8] = {400, 300, 40, 20};
+  // The picked stack's destroy button asks; "no" sends nothing, "yes"
+  // destroys cell 3.
+  a.Route({r6m::kRequestToggleInventory, ""});
   const r6m::PressGroup& actions = a.presses.groups[size_t(r6m::PressRow::kItemActions)];
   for (bool yes : {false, true}) {
     a.items.inventory.selected = 3;
     a.Frame();
+    ASSERT_GT(a.items.actions[8].w, 0);
     Press(actions.start + 8);
     ASSERT_TRUE(a.hudState.question.view.open);
     EXPECT_NE(a.hudState.question.view.text.find(U" x5"), std::u32string::npos);
@@ -121,15 +125,17 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
     EXPECT_FALSE(a.hudState.question.view.open);
   }
 
-  // The chat packets that arrived, until the three are there or a deadline;
-  // the world's entry sends its two lines first.
+  // The chat packets that arrived, until the four are there or a deadline;
+  // the world's entry sends its two lines first, the opened inventory asks
+  // for the second equipment page.
   std::vector<std::string> chats;
-  for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, 5)) {
+  for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, 6)) {
     if (p.bytes.size() < 5) continue;
     const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
     if (!EntryLine(text)) chats.push_back(text);
   }
-  EXPECT_EQ(chats, (std::vector<std::string>{"/anti_exp", "/restart_here", "/destroy_item 3"}));
+  EXPECT_EQ(chats, (std::vector<std::string>{"/anti_exp", "/restart_here", "/change_equip_wa 0",
+                                             "/destroy_item 3"}));
   a.network.Stop();
 }
 

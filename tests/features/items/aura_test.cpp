@@ -1,6 +1,8 @@
 // An item dropped on an aura: which drops are aura actions, what each sends
 // at once or after its question, and which are left to the inventory.
 #include "features/items/aura.h"
+#include "features/items/item_actions.h"
+#include "features/items/items_state.h"
 #include "features/items/sash.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/ui/kit/recorded_text.h"
 #include "ui/kit/text_codec.h"
 #include "world/name_tags.h"
 
@@ -162,6 +165,69 @@ TEST_F(AuraDrop, TheActionButtonByLevel) {
   EXPECT_EQ(r6app::AuraButtonLabel(Context(), snapshot.inventory[kDropped]), U"");
   r6app::AuraGrowOrEvolve(Context(), hud, names, 60);
   EXPECT_TRUE(Sent().empty());
+}
+
+// The picked aura's card on a touch screen carries the action button with
+// its label; a press on it asks for the growth or evolution of that cell.
+TEST_F(AuraDrop, TheActionButtonUnderThePickedAurasCard) {
+  files["ui/hud/win_panel.png"] = r6test::SolidPng(8, 8);  // the kit's buttons
+  Create(720);
+  tables.gameStrings.table["AURA_TITLE_GROWTH"] = "Crecer";
+  tables.gameStrings.table["AURA_TITLE_EVOLUTION"] = "Evolucionar";
+  const auto level = [](int32_t l, int32_t experience) { return (1000 + l) * 100000 + experience; };
+  struct Case {
+    const char* what;
+    uint32_t vnum;
+    int32_t word;
+    bool trading, desktop;
+    std::u32string label;  // empty: no aura button
+  } cases[] = {
+      {"an aura that grows", 10, level(20, 0), false, false, U"Crecer"},
+      {"an aura ready to evolve", 10, level(49, 1000), false, false, U"Evolucionar"},
+      {"an aura at the top", 10, level(250, 0), false, false, U""},
+      {"a costume", 30, level(20, 0), false, false, U""},
+      {"an aura in a trade", 10, level(20, 0), true, false, U""},
+      {"an aura on the desktop", 10, level(20, 0), false, true, U""},
+  };
+  r6m::NameTags names;
+  for (const Case& k : cases) {
+    r6app::ItemsState items;
+    items.inventory.open = true;
+    items.inventory.selected = kAura;
+    items.inventory.tooltip.resize(1);
+    items.inventory.tooltip[0].text = U"Aura";
+    items.inventory.tooltipWidth = 190;
+    items.inventoryButtons.panel = {900, 100, 300, 500};
+    items.exchange.open = k.trading;
+    items.actions[7] = {1, 1, 1, 1};  // last frame's box never survives
+    touchControls.desktop = k.desktop;
+    Put(kAura, k.vnum);
+    snapshot.inventory[kAura].sockets[1] = k.word;
+    r6app::DrawInventoryTooltip(items, Context(), {});
+    const auto texts = r6test::TextsOf(EndFrame(), r6test::HudTest::hud, shaders, 2);
+    const r6m::Box& button = items.actions[7];
+    if (k.label.empty()) {
+      EXPECT_EQ(button.w, 0) << k.what;
+      EXPECT_FALSE(r6test::FindText(texts, U"Crecer") || r6test::FindText(texts, U"Evolucionar"))
+          << k.what;
+      EXPECT_EQ(items.actions[0].w > 0, !k.desktop) << k.what << ": the use button";
+      continue;
+    }
+    // The label is centred on its box, which lies under the card.
+    const r6test::TextRun* run = r6test::FindText(texts, k.label);
+    ASSERT_TRUE(run) << k.what;
+    ASSERT_GT(button.w, 0) << k.what;
+    const float middle = run->x + r6test::HudTest::hud.Width(run->font, k.label) / 2;
+    EXPECT_NEAR(middle, button.x + button.w / 2, 2) << k.what;
+    EXPECT_GT(run->baseline, button.y) << k.what;
+    EXPECT_LE(run->baseline, button.y + button.h) << k.what;
+    EXPECT_GE(button.y, items.inventoryTooltip.y + items.inventoryTooltip.h) << k.what;
+    requests.clear();
+    r6app::PressItemAction(items, hud, Context(), names, 7);
+    ASSERT_EQ(requests.size(), 1u) << k.what;
+    EXPECT_EQ(requests[0].name, r6app::kRequestAuraGrowOrEvolve) << k.what;
+    EXPECT_EQ(requests[0].argument, "3") << k.what;
+  }
 }
 
 TEST(AuraGrades, ByLevel) {

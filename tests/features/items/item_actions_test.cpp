@@ -12,6 +12,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/text_input.h"
 #include "tests/app/hud/window_rig.h"
+#include "ui/tables/game_tables.h"
 
 namespace {
 
@@ -83,6 +84,47 @@ class ItemActionsRig : public r6test::WindowRig {
   r6app::ItemsState items;
   r6m::HudState hudState;
 };
+
+// On a touch screen the picked item's card stands left of the open shop's
+// panel, else of the inventory's; the own shop offers no action at all.
+TEST_F(ItemActionsRig, ThePickedCardStandsBesideTheOpenShop) {
+  Create(720);
+  tables.inventoryLayout.bagCells = 90;
+  snapshot.inventory[4].vnum = 27001;
+  snapshot.inventory[4].count = 1;
+  const r6m::Box inventoryPanel{1000, 100, 250, 500}, shopPanel{600, 200, 300, 300};
+  struct Case {
+    const char* what;
+    bool shopOpen, ownShop;
+    float panelX;
+    bool buttons;
+  } cases[] = {
+      {"no shop", false, false, inventoryPanel.x, true},
+      {"a shop", true, false, shopPanel.x, true},
+      {"the own shop", true, true, shopPanel.x, false},
+  };
+  for (const Case& k : cases) {
+    items = {};
+    items.inventory.open = true;
+    items.inventory.selected = 4;
+    items.inventory.tooltip.resize(1);
+    items.inventory.tooltip[0].text = U"Poción";
+    items.inventory.tooltipWidth = 190;
+    items.inventoryButtons.panel = inventoryPanel;
+    r6app::ItemActionInputs in;
+    in.shopOpen = k.shopOpen;
+    in.ownShop = k.ownShop;
+    in.shopPanel = k.shopOpen ? shopPanel : r6m::Box{};
+    r6app::DrawInventoryTooltip(items, Context(), in);
+    const r6m::Box& card = items.inventoryTooltip;
+    ASSERT_GT(card.w, 0) << k.what;
+    // Its right edge a small gap left of the panel.
+    EXPECT_LE(card.x + card.w, k.panelX) << k.what;
+    EXPECT_GT(card.x + card.w, k.panelX - 12) << k.what;
+    EXPECT_EQ(items.actions[0].w > 0, k.buttons) << k.what << ": use";
+    EXPECT_EQ(items.actions[2].w > 0, k.buttons && k.shopOpen) << k.what << ": sell";
+  }
+}
 
 // The amount dialog takes what the typed number says, within the stack.
 TEST_F(ItemActionsRig, TheAmountDialogTakesAtMostTheStack) {

@@ -2,17 +2,23 @@
 // OpenGL on a headless context (Mesa llvmpipe) and compared with a reviewed
 // image: the storage's page with a tall item and a stack, its page tabs and
 // buttons; both sides of a trade with money and one side accepted; a refine
-// offer with its materials, chance and cost.
+// offer with its materials, chance and cost. The dragon-soul window with
+// stones on its deck and page, and the sash window in combine mode, over art
+// that PIL draws.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "app/hud/window_context.h"
+#include "features/items/dragon_soul.h"
 #include "features/items/exchange.h"
 #include "features/items/items_state.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
+#include "features/items/sash.h"
 #include "tests/ui/kit/golden_fixture.h"
+#include "tests/support/run_process.h"
 #include "tests/ui/kit/widget_art.h"
 
 namespace {
@@ -33,6 +39,36 @@ class ItemWindowsGolden : public r6test::GoldenTest {
                std::to_string(h) + " " + std::to_string(w) + " " + std::to_string(h) + "\n";
     }
     files["ui/pc/sprites.txt"] = r6test::Bytes(sheet.begin(), sheet.end());
+  }
+  // Sprites drawn by PIL, each NAME:WxH:RRGGBB; false when PIL is missing.
+  bool PilSprites(const std::vector<std::string>& specs) {
+    const r6test::ProcessResult art = r6test::RunPython(
+        std::string(R6M_TEST_SOURCE_DIR) + "/window_art.py", specs);
+    if (art.exitCode == 77) return false;
+    EXPECT_EQ(art.exitCode, 0);
+    std::string sheet(files["ui/pc/sprites.txt"].begin(), files["ui/pc/sprites.txt"].end());
+    std::istringstream lines(art.out);
+    std::string name, hex;
+    // Each line names its sprite and size, then the picture.
+    for (int n = 0; lines >> name >> hex; ++n) {
+      r6test::Bytes png;
+      for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        png.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+      }
+      const size_t x = name.find(':');
+      const std::string size = name.substr(x + 1);
+      name = name.substr(0, x);
+      const std::string w = size.substr(0, size.find('x')), h = size.substr(size.find('x') + 1);
+      if (name.rfind("icons/", 0) == 0) {
+        files[name + ".png"] = png;
+        continue;
+      }
+      const std::string file = "pil/" + std::to_string(n) + ".png";
+      files["ui/" + file] = png;
+      sheet += name + " " + file + " 0 0 " + w + " " + h + " " + w + " " + h + "\n";
+    }
+    files["ui/pc/sprites.txt"] = r6test::Bytes(sheet.begin(), sheet.end());
+    return true;
   }
   r6app::ItemsState items;
 };
@@ -101,6 +137,68 @@ TEST_F(ItemWindowsGolden, StorageTradeAndRefine) {
   ASSERT_GT(items.exchangeButtons.accept.w, 0);
   ASSERT_GT(items.refineButtons.ok.w, 0);
   Compare("item_windows_classic", Render());
+}
+
+TEST_F(ItemWindowsGolden, DragonSoulAndSash) {
+  r6test::AddClassicArt(files);
+  const bool drawn = PilSprites({
+      "dragonsoul/dragon_soul_bg:287x525:30405A", "dragonsoul/deck1_1:40x20:605040",
+      "dragonsoul/deck1_3:40x20:D0A040", "dragonsoul/deck2_1:40x20:605040",
+      "dragonsoul/deck2_3:40x20:D0A040", "dragonsoul/tap01:244x31:405070",
+      "dragonsoul/s_button01:41x18:504030", "dragonsoul/s_button03:41x18:C08030",
+      "dragonsoul/m_button01:61x21:405040", "dragonsoul/m_button03:61x21:40A050",
+      "acce/acce_combine:197x190:503048", "public/middle_button_01:61x21:605080",
+      "icons/stone:32x32:E04060", "icons/sash:32x32:40C0E0", "icons/coat:32x32:E0C040"});
+  if (!drawn) GTEST_SKIP() << "python3-pil is missing";
+  Create();
+  hud.uiScale = 1;
+  r6m::gDesktopPoint = 1;
+  hud.gameStrings = {{"DRAGONSOUL_TITLE", U"Alquimia"}, {"DRAGONSOUL_TAP_TITLE_1", U"Cielo"},
+                     {"DRAGONSOUL_PAGE_BUTTON_1", U"Brut"}, {"DRAGONSOUL_PAGE_BUTTON_2", U"Pul"},
+                     {"DRAGONSOUL_PAGE_BUTTON_3", U"Rara"}, {"DRAGONSOUL_PAGE_BUTTON_4", U"Anti"},
+                     {"DRAGONSOUL_PAGE_BUTTON_5", U"Leg"}, {"DRAGONSOUL_ACTIVATE", U"Activar"},
+                     {"SHOP_TITLE", U"Tienda"}, {"SASH_COMBINE", U"Combinar"},
+                     {"SASH_MAIN", U"Principal"}, {"SASH_SERVE", U"Material"},
+                     {"SASH_RESULT", U"Resultado"}, {"OK", U"Aceptar"}, {"CANCEL", U"Cancelar"}};
+
+  r6app::DragonSoulView& soul = items.dragonSoul;
+  soul.open = true;
+  soul.x = 8;
+  soul.y = 8;
+  soul.active = true;
+  soul.gradePage = 2;
+  for (const size_t k : {0u, 2u, 5u}) {
+    soul.deckPresent[k] = true;
+    soul.deckCells[k] = {"stone", 1, 1, false, false, false};
+  }
+  soul.deckExpired[5] = true;
+  for (const size_t j : {0u, 1u, 9u, 18u, 31u}) {
+    soul.pagePresent[j] = true;
+    soul.pageCells[j] = {"stone", 1, j == 9 ? 3 : 1, false, false, false};
+  }
+  soul.selectedPage = 9;
+
+  r6app::SashView& sash = items.sash;
+  sash.open = true;
+  sash.combine = true;
+  sash.x = 400;
+  sash.y = 40;
+  sash.filled = {true, true, true};
+  sash.slots[0] = {"sash", 1, 1, false, false, false};
+  sash.slots[1] = {"coat", 1, 1, false, false, false};
+  sash.slots[2] = {"sash", 1, 1, false, false, false};
+  sash.cost = U"Coste: 500.000";
+
+  r6m::WindowContext c;
+  c.hud = &hud;
+  c.shaders = &shaders;
+  c.width = c.windowWidth = float(width);
+  c.height = c.windowHeight = float(height);
+  r6app::DrawDragonSoul(items, c, 0, 0);
+  r6app::DrawSash(items, c, 0);
+  ASSERT_GT(items.dragonSoulButtons.activate.w, 0);
+  ASSERT_GT(items.sashButtons.ok.w, 0);
+  Compare("dragon_soul_and_sash_classic", Render());
 }
 
 }  // namespace

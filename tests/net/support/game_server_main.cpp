@@ -26,7 +26,7 @@
 //   its pick-ups, clicks, gifts and whispers as world_play.h's WorldEvent does, its item uses and
 //   fishing as blow_play.h's BlowEvent does, its shop searches (answered with offers) and
 //   offline-shop purchases as shop_search_play.h's ShopSearchEvent does, its item moves,
-//   storage moves, trade packets and storage passwords as item_play.h's ItemEvent and
+//   storage moves, trade and sash packets and storage passwords as item_play.h's ItemEvent and
 //   ItemChat do.
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
@@ -48,7 +48,8 @@
 //   "swing", "damage", "affect_add", "affect_remove", "fishing_event"), the character words
 //   of character_play.h ("point", "skills", "quest", "shop_sign"), the item words of
 //   item_play.h ("bag_item", "refuse_move", "storage_item", "storage_rows", "trade_start",
-//   "trade_item", "trade_accept", "trade_end", "bag_report", "refine_offer"),
+//   "trade_item", "trade_accept", "trade_end", "bag_report", "refine_offer", "sash",
+//   "soul_item", "soul_refine"),
 //   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until

@@ -1,5 +1,6 @@
 #include "tests/net/support/item_play.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "base/hex.h"
@@ -10,6 +11,7 @@ namespace r6test {
 namespace {
 
 constexpr int kBagWindow = 1;
+constexpr int kSoulWindow = 5;  // the dragon-soul stones' inventory
 
 bool SetBagCell(ServerLink& link, int cell, uint32_t vnum, uint32_t count) {
   return link.Send("HEADER_GC_ITEM_SET", {{"Cell", ItemPosBytes(link.profile, kBagWindow, cell)},
@@ -105,6 +107,38 @@ bool ItemOrder(ServerLink& link, ItemPlay& play, const std::string& order, std::
     event += "bag end";
     return true;
   }
+  if (word == "sash") {
+    int64_t sub = 0, flag = 0, slot = 0, cell = 0, item = 0;
+    if (!(words >> sub >> flag >> slot >> cell >> item))
+      return link.Fail("sash needs SUB FLAG SLOT CELL ITEM"), true;
+    if (link.Send("HEADER_GC_SASH", {{"subheader", sub}, {"flag", flag}, {"byte7", slot},
+                                     {"word9", cell}, {"value11", item}}))
+      event = "sash sent" + Words({sub, slot});
+    return true;
+  }
+  if (word == "soul_item") {
+    int cell = 0;
+    int64_t vnum = 0, life = 0;
+    if (!(words >> cell >> vnum >> life)) return link.Fail("soul_item needs CELL VNUM LIFE"), true;
+    const int width = link.profile.FieldWidth("TPacketGCItemSet", "alSockets");
+    std::vector<uint8_t> sockets(size_t(std::max(width, 4)), 0);
+    for (int i = 0; i < 4; ++i) sockets[size_t(i)] = uint8_t(uint64_t(life) >> (8 * i));
+    sockets.resize(size_t(std::max(width, 0)));
+    if (link.Send("HEADER_GC_ITEM_SET", {{"Cell", ItemPosBytes(link.profile, kSoulWindow, cell)},
+                                         {"vnum", vnum},
+                                         {"count", 1},
+                                         {"alSockets", sockets}}))
+      event = "soul item" + Words({cell});
+    return true;
+  }
+  if (word == "soul_refine") {
+    int64_t sub = 0;
+    if (!(words >> sub)) return link.Fail("soul_refine needs SUB"), true;
+    if (link.Send("HEADER_GC_DRAGON_SOUL_REFINE",
+                  {{"bSubType", sub}, {"Pos", ItemPosBytes(link.profile, 0, 0)}}))
+      event = "soul refine sent" + Words({sub});
+    return true;
+  }
   if (word == "refine_offer") {
     int cell = 0;
     int64_t result = 0, cost = 0, prob = 0;
@@ -178,6 +212,11 @@ std::string ItemEvent(ServerLink& link, ItemPlay& play, const std::string& name,
       SetStorageCell(link, int(pos), 0, 0);
     }
     return "storage_out" + Words({pos, cell});
+  }
+  if (name == "HEADER_CG_SASH") {
+    return "sash" + Words({ReadField(p, packet, "TPacketCGSash", "subheader"),
+                           ReadField(p, packet, "TPacketCGSash", "bPos"),
+                           PosAt(p, packet, "TPacketCGSash", "tPos") % 65536});
   }
   if (name == "HEADER_CG_EXCHANGE") {
     return "trade" + Words({ReadField(p, packet, "TPacketCGExchange", "sub_header"),

@@ -36,12 +36,18 @@ struct ItemPlay {
 //   "bag_report"                      the bag as the server keeps it: one "bag CELL VNUM
 //                                     COUNT" line an item, then "bag end"
 //   "refine_offer CELL RESULT COST PROB" a refine offer for bag cell CELL   -> "refine offered CELL"
+//   "sash SUB FLAG SLOT CELL ITEM"    a sash packet (0 opens, FLAG 1 combine; 2 registers CELL
+//                                     in SLOT, ITEM the result)      -> "sash sent SUB SLOT"
+//   "soul_item CELL VNUM LIFE"        a stone in the stones' inventory, socket 0 its life
+//                                                                     -> "soul item CELL"
+//   "soul_refine SUB"                 a stone refine packet (0 opens the window)
+//                                                                     -> "soul refine sent SUB"
 // Returns false when the order is not one of these.
 bool ItemOrder(ServerLink& link, ItemPlay& play, const std::string& order, std::string& event);
 
 // A client packet: "move FROM TO COUNT" (window × 65536 + cell; "refused move FROM" when
 // refused), "storage_in CELL POS", "storage_out POS CELL", "trade SUB ARG HEX" (HEX: the
-// packet's bytes); empty for other packets.
+// packet's bytes), "sash SUB SLOT CELL"; empty for other packets.
 std::string ItemEvent(ServerLink& link, ItemPlay& play, const std::string& name,
                       const std::vector<uint8_t>& packet);
 

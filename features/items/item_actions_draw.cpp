@@ -1,0 +1,46 @@
+// The inventory's item tooltip over the windows and the picked item's
+// action buttons under it.
+#include <string>
+#include <vector>
+
+#include "app/hud/window_context.h"
+#include "app/hud/touch_controls.h"
+#include "features/items/item_actions.h"
+#include "ui/kit/hud.h"
+
+namespace r6app {
+
+void DrawInventoryTooltip(ItemsState& items, const r6m::WindowContext& c,
+                          const ItemActionInputs& in) {
+  items.actions = {};
+  items.inventoryTooltip = {};
+  if (!c.hud || !c.shaders) return;
+  const InventoryView& v = items.inventory;
+  if (!v.open || v.tooltip.empty() || v.dragPoint[0] >= 0) return;
+  if (items.hoverCellBox.w > 0) {
+    items.inventoryTooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height,
+                                                     v.tooltip, v.tooltipWidth,
+                                                     items.hoverCellBox, 0);
+    return;
+  }
+  if ((c.touch && c.touch->desktop) || v.selected < 0) return;
+  // The card stands left of the panel (right of it without room), with room
+  // kept under it for as many buttons as it will offer.
+  const auto offered = ItemActionLabels(ItemActionCaseOf(items, c, in, true));
+  const r6m::Box& panel =
+      in.shopOpen && in.shopPanel.w > 0 ? in.shopPanel : items.inventoryButtons.panel;
+  items.inventoryTooltip = c.hud->DrawItemTooltip(
+      c.view, *c.shaders, c.height, v.tooltip, v.tooltipWidth, panel.x, panel.x + panel.w,
+      panel.y + 0.06f * panel.h, ActionReserve(offered.size()));
+  if (!(items.inventoryTooltip.w > 0)) return;
+  std::vector<std::u32string> labels;
+  for (const auto& entry : offered) labels.push_back(entry.second);
+  std::vector<r6m::Box> boxes;
+  c.hud->DrawTooltipButtons(c.view, *c.shaders, c.height, items.inventoryTooltip, labels, boxes,
+                            c.width);
+  for (size_t i = 0; i < offered.size() && i < boxes.size(); ++i) {
+    items.actions[ItemActionPosition(offered[i].first)] = boxes[i];
+  }
+}
+
+}  // namespace r6app
