@@ -714,7 +714,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
     bool* open;
   };
   for (const Row& r : {Row{"gemshop", &a.shops.gemShopOpen}, Row{"pet", &a.petsGames.petOpen},
-                       Row{"switchbot", &a.items.switchbotOpen},
+                       Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.screens.wikiView.open},
                        Row{"missions", &a.quests.missionsOpen},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
