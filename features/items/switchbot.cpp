@@ -10,7 +10,6 @@
 #include "app/hud/item_sound.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
-#include "features/items/cube_renewal.h"
 #include "features/items/item_sale.h"
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
@@ -110,14 +109,22 @@ void RefreshChooser(SwitchbotState& s, const r6m::WindowContext& c, const r6m::N
   }
 }
 
+// Both change items in the bag, every special storage and the slots, in one walk.
 int32_t OwnedChangeItems(const r6m::WindowContext& c) {
-  int64_t n = int64_t(CubeRenewalHave(c, kSwitchChangeItem)) + CubeRenewalHave(c, kSwitchChangeItemToo);
-  if (c.snapshot) {
-    for (const auto& [slot, item] : c.snapshot->switchbotItems) {
-      if (item.vnum == uint32_t(kSwitchChangeItem) || item.vnum == uint32_t(kSwitchChangeItemToo))
-        n += std::max<int64_t>(item.count, 1);
-    }
+  if (!c.snapshot) return 0;
+  int64_t n = 0;
+  const auto add = [&n](const r6net::InventoryItem& item) {
+    if (item.vnum == uint32_t(kSwitchChangeItem) || item.vnum == uint32_t(kSwitchChangeItemToo))
+      n += std::max<int64_t>(item.count, 1);
+  };
+  const int32_t bagCells = SwitchBagCells(c);
+  for (const auto& [cell, item] : c.snapshot->inventory) {
+    if (cell >= 0 && cell < bagCells) add(item);
   }
+  for (const auto& [kind, storage] : c.snapshot->specialStorages) {
+    for (const auto& [cell, item] : storage) add(item);
+  }
+  for (const auto& [slot, item] : c.snapshot->switchbotItems) add(item);
   return int32_t(std::min<int64_t>(n, INT32_MAX));
 }
 
