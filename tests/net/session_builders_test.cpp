@@ -532,6 +532,34 @@ TEST(Builders, ProfileLaidStructuresMatchAnIndependentPacker) {
   }
 }
 
+// The switchbot's start against a Python writer that packs the same protocol.txt,
+// with the structure's own size and with a larger one (the pairs follow it).
+TEST(Builders, SwitchbotStartMatchesAPythonWriter) {
+  const int32_t types[2][5] = {{1, 72, 0, 0, 255}, {0, 0, 5, 0, 71}};
+  const int32_t values[2][5] = {{65535, 50, 0, 0, 1}, {0, 0, 300, 0, 20}};
+  const std::string json =
+      "{\"slot\":4,\"types\":[1,72,0,0,255,0,0,5,0,71],\"values\":[65535,50,0,0,1,0,0,300,0,20]}";
+  for (const ProfileOptions& options :
+       {kPlain, With([](ProfileOptions& o) {
+          o.omit = {"size TPacketCGSwitchbot"};
+          o.extraLines = {"size TPacketCGSwitchbot 12"};
+        })}) {
+    BuilderRig rig(options);
+    ASSERT_TRUE(rig.connected);
+    r6test::TempDir folder;
+    ASSERT_TRUE(rig.gen->WriteTo(folder.path()));
+    std::string error;
+    ASSERT_TRUE(rig.session->SendSwitchbotStart(4, types, values, error)) << error;
+    ASSERT_TRUE(rig.line.WaitFor(1));
+    const auto got = rig.line.Packets();
+    ASSERT_EQ(got.size(), 1u);
+    const auto packed = r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/profile_pack.py",
+                                          {folder.path(), "switchbot_start", json});
+    ASSERT_EQ(packed.exitCode, 0) << packed.out;
+    EXPECT_EQ(Hex(got[0].bytes) + "\n", packed.out);
+  }
+}
+
 // While the server's phase is the dead phase, item packets are dropped unwritten (and
 // count as sent); chat still goes out.
 TEST(Builders, DeadPhaseWritesOnlyChatAndTargets) {
