@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Packs the client packets whose layout the protocol profile gives (offline-shop build,
-shop search, offline-shop title and decoration, switchbot start) straight from a protocol.txt, as an
+shop search, offline-shop title and decoration, switchbot start; the crafting and bonus
+windows' fixed requests) straight from a protocol.txt, as an
 oracle for the session's builders. Prints the packet in hexadecimal, header first.
 
 usage: profile_pack.py FOLDER BUILDER JSON-ARGUMENTS
@@ -150,10 +151,21 @@ def switchbot_start(p, a):
     return fixed + bytes(head - len(fixed)) + pairs
 
 
+def cube_renewal(p, a):
+    """Sub-header, then two u32 (the recipe index and the amount for a craft)."""
+    return struct.pack("<BBII", p.cg["HEADER_CG_CUBE_RENEWAL"], a["sub"], a["first"], a["second"])
+
+
+def attr67(p, a):
+    """Material units, support units, the support cell as a signed u16 (-1: none), the item's cell."""
+    return struct.pack("<BBBhH", p.cg["HEADER_CG_67_ATTR"], a["material"], a["support"], a["supportCell"],
+                       a["cell"])
+
+
 def main():
     profile = Profile(sys.argv[1])
     builder = {"build": build, "search": search, "title": title, "decoration": decoration,
-               "switchbot_start": switchbot_start}[sys.argv[2]]
+               "switchbot_start": switchbot_start, "cube_renewal": cube_renewal, "attr67": attr67}[sys.argv[2]]
     print(builder(profile, json.loads(sys.argv[3])).hex())
 
 
