@@ -185,8 +185,9 @@ void PressSlot(ItemsState& items, const r6m::WindowContext& c, int j, double now
     }
   } else {
     int32_t& selected = items.inventory.selected;
-    if (selected >= 0 && selected < SwitchBagCells(c) && BagItem(c, selected)) {
-      if (SwitchAttributeSet(c, BagItem(c, selected)->vnum) < 0) {
+    if (selected >= 0 && selected < SwitchBagCells(c)) {
+      const r6net::InventoryItem* item = BagItem(c, selected);
+      if (!item || SwitchAttributeSet(c, item->vnum) < 0) {
         Warn(c, U"Ese objeto no puede ir al dopador.", now);
       } else {
         r6m::ItemSound(c, selected, false);
@@ -343,8 +344,7 @@ void UpdateSwitchbot(ItemsState& items, const r6m::WindowContext& c, const r6m::
                           : U"Toca 2 veces para sacarlo";
   } else {
     const int32_t selected = items.inventory.selected;
-    v.hint = selected >= 0 && selected < SwitchBagCells(c) ? U"Toca la ranura para ponerlo"
-                                                           : U"Toca la ranura para elegir objeto";
+    v.hint = selected >= 0 ? U"Toca la ranura para ponerlo" : U"Toca la ranura para elegir objeto";
   }
   RefreshChooser(s, c, names);
 }

@@ -2894,8 +2894,6 @@ TEST_F(PressStage, TheBonusWindowRegistersAndAsksThroughTheFrame) {
   EXPECT_FALSE(a.items.attr67.view.open);
 }
 
-}  // namespace
-
 // The switchbot opened from the game menu: a selected bag item pressed into
 // slot 1, a bonus chosen for the first row, start: the typed request.
 TEST_F(PressStage, TheSwitchbotTakesABagItemAndStartsThroughTheFrame) {
@@ -2962,3 +2960,5 @@ TEST_F(PressStage, TheSwitchbotTakesABagItemAndStartsThroughTheFrame) {
   EXPECT_EQ(numbers[0], 1);
   EXPECT_EQ(numbers[1], 2000);
 }
+
+}  // namespace

@@ -343,6 +343,11 @@ TEST_F(Switchbot, SlotPressesAndDoublePresses) {
   EXPECT_EQ(LastChat(), U"Ese objeto no puede ir al dopador.");
   EXPECT_EQ(items.inventory.selected, -1);
   EXPECT_TRUE(Commands(r6m::ClientCommand::kMoveItem).empty());
+  items.inventory.selected = 30;  // an empty bag cell is refused the same way
+  Press(Buttons().slots[1], 1.5);
+  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(View().itemChooser, -1);
+  EXPECT_TRUE(Commands(r6m::ClientCommand::kMoveItem).empty());
   Bag(8, 100);
   items.inventory.selected = 8;
   Press(Buttons().slots[1], 2);
