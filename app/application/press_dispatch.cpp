@@ -290,7 +290,8 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (r6m::PressIn(frame, PressRow::kSwitchbot, i, &box)) {
-    if (box) PressSwitchbot(items, c, hudState, *box, c.now, SwitchbotWindow(profile.Const("SWITCHBOT", -1)));
+    const int32_t window = SwitchbotWindow(profile.Const("SWITCHBOT", -1));
+    if (box) PressSwitchbot(items, c, hudState, *box, c.now, window);
     return;
   }
   if (r6m::PressIn(frame, PressRow::kShop, i, &box)) {

@@ -90,7 +90,9 @@ void CubeRenewalGroup(const Application& a, Boxes& boxes) {
   boxes = CubeRenewalPressBoxes(a.items);
 }
 void Attr67Group(const Application& a, Boxes& boxes) { boxes = Attr67PressBoxes(a.items); }
-void SwitchbotGroup(const Application& a, Boxes& boxes) { boxes = SwitchbotPressBoxes(a.items.switchbot.buttons); }
+void SwitchbotGroup(const Application& a, Boxes& boxes) {
+  boxes = SwitchbotPressBoxes(a.items.switchbot.buttons);
+}
 void SashGroup(const Application& a, Boxes& boxes) { boxes = SashPressBoxes(a.items); }
 void DragonSoulGroup(const Application& a, Boxes& boxes) { boxes = DragonSoulPressBoxes(a.items); }
 void SoulRefineGroup(const Application& a, Boxes& boxes) { boxes = SoulRefinePressBoxes(a.items); }
