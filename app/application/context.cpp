@@ -30,6 +30,7 @@
 #include "features/items/aura.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/inventory.h"
+#include "features/items/switchbot.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 
@@ -251,8 +252,11 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestDrawStudioMinimap,
        [](A a, Arg) { r6m::DrawStudioMinimap(a.mainHud.minimap, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestDrawStudioShopSearch, DrawStudioShopSearchRequest},
+      {r6m::kRequestDrawStudioSwitchbot,
+       [](A a, Arg) { DrawStudioSwitchbot(a.items, a.Context(kViewHud, a.clock()), a.nameTags); }},
       {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
       {r6m::kRequestOpenItemMall, OpenItemMallRequest},
+      {r6m::kRequestOpenSwitchbot, [](A a, Arg) { OpenSwitchbot(a.items.switchbot); }},
       {r6m::kRequestOpenSpecialStorage,
        [](A a, Arg) { a.shops.specialStorage.view.open = true, a.shops.specialStorage.view.selected = -1; }},
       {r6m::kRequestToggleSpecialStorage, [](A a, Arg) { ToggleSpecialStorage(a.shops.specialStorage); }},

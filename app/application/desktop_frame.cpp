@@ -71,7 +71,7 @@ std::vector<KeyedWindow> KeyedWindows(const Application& a) {
   return {{"missions", {}},     {"ranking", {}},      {"zodiac", {}},       {"pet", {}},
           {"gemshop", a.shops.gem.buttons.panel},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
           {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
-          {"switchbot", {}},    {"shopsearch", searchBox}, {"itemshop", mallBox},    {"okey", {}},
+          {"switchbot", a.items.switchbot.buttons.panel},    {"shopsearch", searchBox}, {"itemshop", mallBox},    {"okey", {}},
           {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
           {"storage", storageBox},      {"refine", refineBox}, {"attr67", attr67Box},     {"botadmin", {}},
           {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},

@@ -5,6 +5,7 @@
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "app/hud/hover_tips.h"
+#include "features/items/cube.h"
 #include "features/items/exchange.h"
 #include "ui/tables/item_tooltip.h"
 #include "ui/tables/skill_tooltip.h"
@@ -41,6 +42,14 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   // The trade window's cells as drawn; none while it is closed.
   const std::array<r6m::Box, 24> trade = ExchangeCellBoxes(items);
   in.tradeBoxes = items.exchange.open ? trade.data() : nullptr;
+  // The cube's grid as drawn, its coverings and registered cells; none while closed.
+  CubeHoverCells cube;
+  if (items.cube.view.open && items.cube.buttons.cells[0].w > 0) {
+    cube = CubeHoverCellsOf(items, c);
+    in.cubeBoxes = items.cube.buttons.cells.data();
+    in.cubeCovering = cube.covering.data();
+    in.cubeBagCells = cube.bagCells.data();
+  }
   // The character window's update fills the skill variables while asked.
   const std::map<std::string, float>& values = mainHud.character.state.skillVariables;
   const r6m::HoverTip tip = r6m::ChooseHoverTip(c, player, in, !values.empty(),

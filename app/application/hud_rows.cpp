@@ -41,6 +41,7 @@
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
+#include "features/items/switchbot.h"
 #include "features/items/menu_shortcuts.h"
 #include "features/items/use_on_target.h"
 #include "features/progression/help.h"
@@ -317,6 +318,12 @@ void ExchangeRow(HudPass& p) {
 void CubeRow(HudPass& p) {
   UpdateCube(p.app.items, p.c, p.player.position[0], p.player.position[1]);
   DrawCube(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
+}
+// Row 55: the switchbot from the server's slots.
+void SwitchbotRow(HudPass& p) {
+  UpdateSwitchbot(p.app.items, p.c, p.app.nameTags);
+  DrawSwitchbot(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, p.app.items.switchbot.view,
+                p.app.items.switchbot.buttons);
 }
 // Row 59: the crafting window from the frame's recipe packets.
 void CubeRenewalRow(HudPass& p) {
@@ -621,7 +628,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {52, "DrawGemShop", GemShopRow},
     {53, "DrawShopSearch", ShopSearchRow},
     {54, "DrawSpecialStorage", SpecialStorageRow},
-    {55, "DrawSwitchbot", nullptr},
+    {55, "DrawSwitchbot", SwitchbotRow},
     {56, "DrawWindowModel", ShopModelRow},
     {57, "DrawCube", CubeRow},
     {58, "DrawSash", SashRow},

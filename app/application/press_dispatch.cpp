@@ -43,6 +43,7 @@
 #include "features/items/cube_renewal.h"
 #include "features/items/refine.h"
 #include "features/items/sash.h"
+#include "features/items/switchbot.h"
 #include "features/items/safebox.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
@@ -288,7 +289,11 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     }
     return;
   }
-  if (Unbuilt(frame, i, {PressRow::kSwitchbot})) return;
+  if (r6m::PressIn(frame, PressRow::kSwitchbot, i, &box)) {
+    const int32_t window = SwitchbotWindow(profile.Const("SWITCHBOT", -1));
+    if (box) PressSwitchbot(items, c, hudState, *box, c.now, window);
+    return;
+  }
   if (r6m::PressIn(frame, PressRow::kShop, i, &box)) {
     if (box) PressShop(shops, items, hudState, c, ShopInputsOf(*this), *box, c.now);
     return;

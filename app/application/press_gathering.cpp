@@ -24,6 +24,7 @@
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
+#include "features/items/switchbot.h"
 #include "features/items/inventory.h"
 
 namespace r6app {
@@ -89,6 +90,9 @@ void CubeRenewalGroup(const Application& a, Boxes& boxes) {
   boxes = CubeRenewalPressBoxes(a.items);
 }
 void Attr67Group(const Application& a, Boxes& boxes) { boxes = Attr67PressBoxes(a.items); }
+void SwitchbotGroup(const Application& a, Boxes& boxes) {
+  boxes = SwitchbotPressBoxes(a.items.switchbot.buttons);
+}
 void SashGroup(const Application& a, Boxes& boxes) { boxes = SashPressBoxes(a.items); }
 void DragonSoulGroup(const Application& a, Boxes& boxes) { boxes = DragonSoulPressBoxes(a.items); }
 void SoulRefineGroup(const Application& a, Boxes& boxes) { boxes = SoulRefinePressBoxes(a.items); }
@@ -172,7 +176,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kBotAdmin, "bot administration", nullptr},
     {PressRow::kShopSearch, "shop search", ShopSearchGroup},
     {PressRow::kSpecialStorage, "special storage", SpecialStorageGroup},
-    {PressRow::kSwitchbot, "switchbot", nullptr},
+    {PressRow::kSwitchbot, "switchbot", SwitchbotGroup},
     {PressRow::kShop, "shop", nullptr},
     {PressRow::kQuestDialog, "quest dialog", nullptr},
     {PressRow::kTargetBoard, "target board", TargetBoardGroup},
@@ -285,7 +289,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"game menu panel", &a.hudState.gameMenu.buttons.window, in, 0},
       {"calendar panel", nullptr, in, 0},
       {"missions panel", nullptr, in, 0},
-      {"switchbot panel", nullptr, in, 0},
+      {"switchbot panel", &a.items.switchbot.buttons.panel, in, 0},
       {"special storage panel", &a.shops.specialStorage.buttons.panel, in, 0},
       {"special storage tooltip", &a.shops.specialStorageTooltip, in, 0},
       {"shop search panel", &a.shops.search.buttons.board, in, 0},

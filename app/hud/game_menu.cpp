@@ -46,7 +46,7 @@ bool MenuKeyOn(const std::string& key) {
 // instead of closing the menu on nothing.
 bool MenuReady(const std::string& key) {
   for (std::string_view ready : {"offlineshop", "itemshop", "safebox", "mercs", "shopsearch",
-                                  "itemshop_catalog", "storage"}) {
+                                  "itemshop_catalog", "storage", "switchbot"}) {
     if (key == ready) return true;
   }
   return false;
@@ -87,6 +87,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "shopsearch") return r6m::Request(c, kRequestOpenShopSearch);
   if (key == "itemshop_catalog") return r6m::Request(c, kRequestOpenItemMall);
   if (key == "storage") return r6m::Request(c, kRequestOpenSpecialStorage);
+  if (key == "switchbot") return r6m::Request(c, kRequestOpenSwitchbot);
   if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
 }
 

@@ -39,6 +39,8 @@ inline constexpr char kRequestOpenShopSearch[] = "OpenShopSearch";
 // The "itemshop_catalog" entry: the item mall lives there too.
 inline constexpr char kRequestOpenItemMall[] = "OpenItemMall";
 inline constexpr char kRequestOpenSpecialStorage[] = "OpenSpecialStorage";
+// The "switchbot" entry: the switchbot lives with the items.
+inline constexpr char kRequestOpenSwitchbot[] = "OpenSwitchbot";
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;

@@ -81,6 +81,24 @@ bool TradeTip(const r6m::WindowContext& c, const HoverInputs& in, HoverTip& tip)
   return false;
 }
 
+// A grid cell shows the item registered at the cell covering it.
+bool CubeTip(const r6m::WindowContext& c, const HoverInputs& in, HoverTip& tip) {
+  if (!in.cubeBoxes || !in.cubeCovering || !in.cubeBagCells) return false;
+  constexpr int kCubeCells = 24;
+  for (int i = 0; i < kCubeCells; ++i) {
+    if (!r6m::BoxHolds(in.cubeBoxes[i], in.px, in.py)) continue;
+    const int32_t q = in.cubeCovering[i];
+    if (q < 0 || q >= kCubeCells) return false;
+    const r6net::InventoryItem* item = r6m::CellItem(c, in.cubeBagCells[q]);
+    if (!item) return false;
+    tip.kind = HoverKind::kItem;
+    tip.item = *item;
+    tip.box = in.cubeBoxes[q];
+    return true;
+  }
+  return false;
+}
+
 bool EmotionTip(const HoverInputs& in, HoverTip& tip) {
   if (!in.characterOpen) return false;
   for (size_t i = 0; i < in.emotionBoxes.size() && i < in.emotions.size(); ++i) {
@@ -149,9 +167,10 @@ HoverTip ChooseHoverTip(const r6m::WindowContext& c, const r6net::Entity& player
     }
   }
   if (EmotionTip(in, tip)) return tip;
-  // The cube, cube-renewal, bonus and sash windows come after the trade
-  // window in this order once they are drawn.
-  TradeTip(c, in, tip);
+  // The cube-renewal, bonus and sash windows come after the cube in this
+  // order once they show tips.
+  if (TradeTip(c, in, tip)) return tip;
+  CubeTip(c, in, tip);
   return tip;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop hover tip: what lies under the pointer among the quick cells,
-// the character window's emotion boxes and the trade window's cells, and
+// the character window's emotion boxes, the trade window's and the cube's
+// cells, and
 // whether a skill's values are wanted for it. It only chooses; the
 // application builds the lines and draws the card. Main thread only.
 #include <array>
@@ -42,6 +43,11 @@ struct HoverInputs {
   // The trade window's cell boxes, the own 12 then the partner's 12; null
   // while it is not drawn.
   const r6m::Box* tradeBoxes = nullptr;
+  // The classic cube's 24 grid boxes, each cell's covering cell (-1 none)
+  // and the bag cell registered at each cell (-1 none); null while closed.
+  const r6m::Box* cubeBoxes = nullptr;
+  const int32_t* cubeCovering = nullptr;
+  const int32_t* cubeBagCells = nullptr;
 };
 
 enum class HoverKind {

@@ -68,9 +68,8 @@ void DrawStudio(Screens& s, const r6m::WindowContext& c, const StageDraw& stage,
     return;
   }
   if (window == "switchbot") {
-    s.switchbotView.open = true;
-    s.switchbotView.status = U"Coloca un objeto";
-    r6m::DrawSwitchbot(hud, c.view, *c.shaders, s.switchbotView, s.switchbotButtons, w, h);
+    // The switchbot lives in a folder above this one: the application draws it.
+    r6m::Request(c, r6m::kRequestDrawStudioSwitchbot);
     return;
   }
   if (window == "wiki") {

@@ -1,5 +1,5 @@
 #pragma once
-// Studio mode: the records of the three windows it stages, as far as the
+// Studio mode: the records of the windows it stages itself, as far as the
 // studio fills them, and their drawing; the studio's frame. The records and
 // the drawing stand in until the windows themselves arrive, which grow them
 // to their full form and draw them.
@@ -18,12 +18,6 @@ struct WindowContext;
 
 class Hud;
 struct HudShaders;
-
-struct SwitchbotView {
-  bool open = false;
-  std::u32string status;
-};
-struct SwitchbotButtons {};
 
 struct WikiView {
   bool open = false;
@@ -44,8 +38,6 @@ struct AutoSkillButtons {};
 
 // The windows' drawing in its least form: each empties its buttons and draws
 // nothing.
-void DrawSwitchbot(Hud& hud, uint16_t view, const HudShaders& shaders, const SwitchbotView& v,
-                   SwitchbotButtons& b, float w, float h);
 void DrawWiki(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
               const WikiView& v, WikiButtons& b);
 void DrawAutoSkill(Hud& hud, uint16_t view, const HudShaders& shaders, const AutoSkillView& v,
@@ -56,6 +48,8 @@ inline constexpr char kRequestDrawStudioMinimap[] = "DrawStudioMinimap";
 // And the shop search with its sample; the argument is the sample's open
 // list number, in decimal.
 inline constexpr char kRequestDrawStudioShopSearch[] = "DrawStudioShopSearch";
+// And the switchbot on the frame's data.
+inline constexpr char kRequestDrawStudioSwitchbot[] = "DrawStudioSwitchbot";
 
 }  // namespace r6m
 

@@ -5,11 +5,6 @@
 
 namespace r6m {
 
-void DrawSwitchbot(Hud&, uint16_t, const HudShaders&, const SwitchbotView&, SwitchbotButtons& b,
-                   float, float) {
-  b = {};
-}
-
 void DrawWiki(Hud&, uint16_t, const HudShaders&, float, float, const WikiView&, WikiButtons& b) {
   b = {};
 }

@@ -1,10 +1,10 @@
 // The bag sort's planning step and the chests, trade and refine windows'
 // share of a HUD frame on the recording renderer; the crafting window's
 // refresh over 300 recipes beside one walk over the items it counts, the
-// cube, crafting and bonus windows drawn, and the dragon-soul window with
-// its refine and sash windows in both looks. The sort step on a full
+// cube, crafting, bonus and switchbot windows drawn, and the dragon-soul
+// window with its refine and sash windows in both looks. The sort step on a full
 // 180-cell bag of mixed heights is read beside copying that bag's map (what
-// a frame's snapshot does anyway); the three windows refreshed and drawn
+// a frame's snapshot does anyway); the windows refreshed and drawn
 // beside a frame that draws nothing. Needs Debian's DejaVu fonts.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
+#include "features/items/switchbot.h"
 #include "gfx/recording.h"
 #include "tests/support/png_bytes.h"
 #include "net/world_records.h"
@@ -233,7 +234,9 @@ void BM_CraftingRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_CraftingRefresh)->Unit(benchmark::kMicrosecond);
 
-void BM_CubeCraftingAndBonus(benchmark::State& state) {
+// The four windows drawn: the cube, crafting, the sixth-and-seventh bonus and
+// the switchbot with two filled slots and the selected one's bonuses.
+void BM_DrawCubeCraftingBonusAndSwitchbot(benchmark::State& state) {
   Scene scene;
   if (!scene.ready) return state.SkipWithError("no scene");
   FillCrafting(scene.items, scene.snapshot);
@@ -244,22 +247,57 @@ void BM_CubeCraftingAndBonus(benchmark::State& state) {
   for (int32_t i = 0; i < 8; ++i) items.cube.cubeCells[i] = i;
   items.attr67.view.open = true;
   items.attr67.registered = 0;
+  for (int slot : {0, 2}) {
+    r6net::InventoryItem& item = scene.snapshot.switchbotItems[slot];
+    item.vnum = 1;
+    item.count = 1;
+    item.attrType = {1, 2, 3, 4, 5, 0, 0};
+    item.attrValue = {10, 20, 30, 40, 50, 0, 0};
+  }
+  items.switchbot.view.open = true;
+  items.switchbot.wanted[0][0][0] = {1, 5};
+  // Refreshed once: the refreshes have figures of their own; this one is the drawing.
+  r6app::UpdateCube(items, c, 0, 0);
+  r6app::UpdateCubeRenewal(items, c, scene.names, 0, 0);
+  r6app::UpdateAttr67(items, c, scene.names, 0, 0);
+  r6app::UpdateSwitchbot(items, c, scene.names);
   int draws = 0;
   for (auto _ : state) {
-    r6app::UpdateCube(items, c, 0, 0);
     r6app::DrawCube(items, c, 1);
-    r6app::UpdateCubeRenewal(items, c, scene.names, 0, 0);
     r6app::DrawCubeRenewal(items, c);
-    r6app::UpdateAttr67(items, c, scene.names, 0, 0);
     r6app::DrawAttr67(items, c, 1);
+    r6app::DrawSwitchbot(*c.hud, c.view, *c.shaders, c.width, c.height, items.switchbot.view,
+                         items.switchbot.buttons);
     r6gfx::frame();
     draws = int(r6gfx::rec::lastFrame()->draws.size());
   }
   state.counters["open"] =
-      double(items.cube.view.open + items.crafting.view.open + items.attr67.view.open);
+      double(items.cube.view.open + items.crafting.view.open + items.attr67.view.open +
+             items.switchbot.view.open);
   state.counters["submits"] = double(draws);
 }
-BENCHMARK(BM_CubeCraftingAndBonus)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawCubeCraftingBonusAndSwitchbot)->Unit(benchmark::kMicrosecond);
+
+
+// The switchbot's refresh alone: two filled slots and the change items
+// counted over the bag and five full special storages.
+void BM_SwitchbotRefresh(benchmark::State& state) {
+  Scene scene;
+  if (!scene.ready) return state.SkipWithError("no scene");
+  FillCrafting(scene.items, scene.snapshot);
+  const r6m::WindowContext c = scene.Context();
+  for (int slot : {0, 2}) {
+    r6net::InventoryItem& item = scene.snapshot.switchbotItems[slot];
+    item.vnum = 1;
+    item.count = 1;
+    item.attrType = {1, 2, 3, 4, 5, 0, 0};
+    item.attrValue = {10, 20, 30, 40, 50, 0, 0};
+  }
+  scene.items.switchbot.view.open = true;
+  for (auto _ : state) r6app::UpdateSwitchbot(scene.items, c, scene.names);
+  state.counters["lines"] = double(scene.items.switchbot.view.lines.size());
+}
+BENCHMARK(BM_SwitchbotRefresh)->Unit(benchmark::kMicrosecond);
 
 // The dragon-soul window with 32 page stones, six deck stones and the
 // selected stone's tooltip, its refine window holding a stone, and the sash

@@ -247,6 +247,17 @@ int32_t CubeCoveringCell(const ItemsState& items, const r6m::WindowContext& c, i
   return r6m::CubeItemCell(*c.tables, bag, items.cube.cubeCells, cell);
 }
 
+CubeHoverCells CubeHoverCellsOf(const ItemsState& items, const r6m::WindowContext& c) {
+  CubeHoverCells cells;
+  cells.bagCells.fill(-1);
+  for (int32_t i = 0; i < kCubeGridCells; ++i) {
+    cells.covering[size_t(i)] = CubeCoveringCell(items, c, i);
+    const auto it = items.cube.cubeCells.find(i);
+    if (it != items.cube.cubeCells.end()) cells.bagCells[size_t(i)] = it->second;
+  }
+  return cells;
+}
+
 void UpdateCube(ItemsState& items, const r6m::WindowContext& c, float px, float py) {
   using namespace cube_detail;
   CubeState& cube = items.cube;

@@ -82,6 +82,12 @@ void CubeCommand(ItemsState& items, const r6m::WindowContext& c, float px, float
 int32_t CubeCoveringCell(const ItemsState& items, const r6m::WindowContext& c, int32_t cell);
 // Refills the view; closes the window when the player walked away.
 void UpdateCube(ItemsState& items, const r6m::WindowContext& c, float px, float py);
+// For the desktop hover tip: each grid cell's covering cell (-1 none) and the
+// bag cell registered at each grid cell (-1 none).
+struct CubeHoverCells {
+  std::array<int32_t, kCubeGridCells> covering{}, bagCells{};
+};
+CubeHoverCells CubeHoverCellsOf(const ItemsState& items, const r6m::WindowContext& c);
 // `panelStyle`: the HUD's player-panel style (0: the bare panel).
 void DrawCube(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle);
 std::vector<const r6m::Box*> CubePressBoxes(const ItemsState& items);

@@ -17,7 +17,7 @@ bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::Networ
     items.safeboxCell = -1;
     return true;
   }
-  return key == "switchbot" && std::exchange(items.switchbotOpen, false);
+  return key == "switchbot" && std::exchange(items.switchbot.view.open, false);
 }
 
 ItemTakers WindowTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud) {

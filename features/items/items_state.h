@@ -20,6 +20,7 @@
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
+#include "features/items/switchbot.h"
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 
@@ -100,7 +101,7 @@ struct ItemsState {
   r6app::DragonSoulRefineButtons soulRefineButtons;
   r6app::SoulRefineState soulRefineState;
   r6m::Box dragonSoulTooltip;
-  bool switchbotOpen = false;
+  SwitchbotState switchbot;
   // What the server's item words set.
   std::array<bool, 7> costumeHide{};  // by costume kind
   r6app::SashView sash;

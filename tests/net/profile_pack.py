@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Packs the client packets whose layout the protocol profile gives (offline-shop build,
-shop search, offline-shop title and decoration) straight from a protocol.txt, as an
+shop search, offline-shop title and decoration, switchbot start; the crafting and bonus
+windows' fixed requests) straight from a protocol.txt, as an
 oracle for the session's builders. Prints the packet in hexadecimal, header first.
 
 usage: profile_pack.py FOLDER BUILDER JSON-ARGUMENTS
 """
 import json
+import struct
 import sys
 
 
@@ -139,9 +141,31 @@ def decoration(p, a):
     return packet
 
 
+def switchbot_start(p, a):
+    """Header, u32 length, sub-header and slot padded to the structure's size, then the
+    ten wanted pairs (u8 type, u16 value), the first alternative first."""
+    head = p.size("TPacketCGSwitchbot", 7)
+    pairs = b"".join(struct.pack("<BH", t, v) for t, v in zip(a["types"], a["values"]))
+    fixed = struct.pack("<BIBB", p.cg["HEADER_CG_SWITCHBOT"], head + len(pairs),
+                        p.const("SUBHEADER_CG_SWITCHBOT_START", -1), a["slot"])
+    return fixed + bytes(head - len(fixed)) + pairs
+
+
+def cube_renewal(p, a):
+    """Sub-header, then two u32 (the recipe index and the amount for a craft)."""
+    return struct.pack("<BBII", p.cg["HEADER_CG_CUBE_RENEWAL"], a["sub"], a["first"], a["second"])
+
+
+def attr67(p, a):
+    """Material units, support units, the support cell as a signed u16 (-1: none), the item's cell."""
+    return struct.pack("<BBBhH", p.cg["HEADER_CG_67_ATTR"], a["material"], a["support"], a["supportCell"],
+                       a["cell"])
+
+
 def main():
     profile = Profile(sys.argv[1])
-    builder = {"build": build, "search": search, "title": title, "decoration": decoration}[sys.argv[2]]
+    builder = {"build": build, "search": search, "title": title, "decoration": decoration,
+               "switchbot_start": switchbot_start, "cube_renewal": cube_renewal, "attr67": attr67}[sys.argv[2]]
     print(builder(profile, json.loads(sys.argv[3])).hex())
 
 

@@ -532,6 +532,74 @@ TEST(Builders, ProfileLaidStructuresMatchAnIndependentPacker) {
   }
 }
 
+// The switchbot's start against a Python writer that packs the same protocol.txt,
+// with the structure's own size and with a larger one (the pairs follow it).
+TEST(Builders, SwitchbotStartMatchesAPythonWriter) {
+  const int32_t types[2][5] = {{1, 72, 0, 0, 255}, {0, 0, 5, 0, 71}};
+  const int32_t values[2][5] = {{65535, 50, 0, 0, 1}, {0, 0, 300, 0, 20}};
+  const std::string json =
+      "{\"slot\":4,\"types\":[1,72,0,0,255,0,0,5,0,71],\"values\":[65535,50,0,0,1,0,0,300,0,20]}";
+  for (const ProfileOptions& options :
+       {kPlain, With([](ProfileOptions& o) {
+          o.omit = {"size TPacketCGSwitchbot"};
+          o.extraLines = {"size TPacketCGSwitchbot 12"};
+        })}) {
+    BuilderRig rig(options);
+    ASSERT_TRUE(rig.connected);
+    r6test::TempDir folder;
+    ASSERT_TRUE(rig.gen->WriteTo(folder.path()));
+    std::string error;
+    ASSERT_TRUE(rig.session->SendSwitchbotStart(4, types, values, error)) << error;
+    ASSERT_TRUE(rig.line.WaitFor(1));
+    const auto got = rig.line.Packets();
+    ASSERT_EQ(got.size(), 1u);
+    const auto packed = r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/profile_pack.py",
+                                          {folder.path(), "switchbot_start", json});
+    ASSERT_EQ(packed.exitCode, 0) << packed.out;
+    EXPECT_EQ(Hex(got[0].bytes) + "\n", packed.out);
+  }
+}
+
+// The crafting window's craft and close, and the bonus window's request with
+// and without a support cell, against Python's struct over the same profile.
+TEST(Builders, CraftingAndBonusRequestsMatchPythonStruct) {
+  struct Case {
+    std::string builder, json;
+    std::function<bool(Session&, std::string&)> call;
+  };
+  const std::vector<Case> cases = {
+      {"cube_renewal", "{\"sub\":4,\"first\":17,\"second\":200}",
+       [](Session& s, std::string& e) { return s.SendCubeRenewal(4, 17, 200, e); }},
+      {"cube_renewal", "{\"sub\":5,\"first\":0,\"second\":0}",
+       [](Session& s, std::string& e) { return s.SendCubeRenewal(5, 0, 0, e); }},
+      {"cube_renewal", "{\"sub\":4,\"first\":4294967295,\"second\":65536}",
+       [](Session& s, std::string& e) { return s.SendCubeRenewal(4, 4294967295u, 65536, e); }},
+      {"attr67", "{\"material\":10,\"support\":0,\"supportCell\":-1,\"cell\":44}",
+       [](Session& s, std::string& e) { return s.Send67Attr(10, 0, uint32_t(-1), 44, e); }},
+      {"attr67", "{\"material\":1,\"support\":5,\"supportCell\":89,\"cell\":0}",
+       [](Session& s, std::string& e) { return s.Send67Attr(1, 5, 89, 0, e); }},
+  };
+  BuilderRig rig(kPlain);
+  ASSERT_TRUE(rig.connected);
+  r6test::TempDir folder;
+  ASSERT_TRUE(rig.gen->WriteTo(folder.path()));
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_TRUE(c.call(*rig.session, error)) << c.builder << ": " << error;
+  }
+  ASSERT_TRUE(rig.line.WaitFor(cases.size()));
+  const auto got = rig.line.Packets();
+  ASSERT_EQ(got.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto packed = r6test::RunPython(std::string(R6M_TEST_SOURCE_DIR) + "/profile_pack.py",
+                                          {folder.path(), cases[i].builder, cases[i].json});
+    ASSERT_EQ(packed.exitCode, 0) << cases[i].builder;
+    EXPECT_EQ(Hex(got[i].bytes) + "\n", packed.out) << cases[i].builder << " " << i;
+  }
+  EXPECT_EQ(got[0].bytes.size(), 10u) << "the craft is ten bytes";
+  EXPECT_EQ(got[3].bytes.size(), 7u) << "the bonus request is seven";
+}
+
 // While the server's phase is the dead phase, item packets are dropped unwritten (and
 // count as sent); chat still goes out.
 TEST(Builders, DeadPhaseWritesOnlyChatAndTargets) {

@@ -23,6 +23,7 @@
 #include "features/items/dragon_soul.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/sash.h"
+#include "features/items/switchbot.h"
 #include "app/application/item_mall_inputs.h"
 #include "features/shops/shop_search.h"
 #include "features/shops/shops_state.h"
@@ -724,7 +725,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
     bool* open;
   };
   for (const Row& r : {Row{"gemshop", &a.shops.gemShopOpen}, Row{"pet", &a.petsGames.petOpen},
-                       Row{"switchbot", &a.items.switchbotOpen},
+                       Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.screens.wikiView.open},
                        Row{"missions", &a.quests.missionsOpen},
                        Row{"ranking", &a.progression.rankingOpen}, Row{"zodiac", &a.progression.zodiacOpen},
@@ -3029,6 +3030,73 @@ TEST_F(PressStage, TheBonusWindowRegistersAndAsksThroughTheFrame) {
   }
   EXPECT_EQ(requests, 1);
   EXPECT_FALSE(a.items.attr67.view.open);
+}
+
+// The switchbot opened from the game menu: a selected bag item pressed into
+// slot 1, a bonus chosen for the first row, start: the typed request.
+TEST_F(PressStage, TheSwitchbotTakesABagItemAndStartsThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  a.tables.itemTable.items[11].type = "ITEM_WEAPON";
+  a.tables.itemTable.items[11].size = 1;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    auto& item = a.network.world->inventory[3];
+    item.vnum = 11;
+    item.count = 1;
+    a.network.world->switchbotAttributes[0] = {{1, 2000}};
+  }
+  r6m::GameMenu& menu = a.hudState.gameMenu;
+  a.tables.inventoryLayout.offlineShops = true;  // else the menu stays closed
+  menu.open = 1;
+  a.Frame();
+  size_t entry = menu.indices.size();
+  for (size_t k = 0; k < menu.indices.size(); ++k) {
+    if (std::string(r6m::kMenuEntries[size_t(menu.indices[k])].key) == "switchbot") entry = k;
+  }
+  ASSERT_LT(entry, menu.buttons.entries.size());
+  Record(size_t(IndexIn(PressRow::kGameMenu, menu.buttons.entries[entry])));
+  a.Frame();
+  a.Frame();
+  const r6app::SwitchbotButtons& b = a.items.switchbot.buttons;
+  ASSERT_TRUE(a.items.switchbot.view.open);
+  ASSERT_GT(b.slots[0].w, 0);
+  a.items.inventory.selected = 3;
+  Record(size_t(IndexIn(PressRow::kSwitchbot, b.slots[0])));
+  a.Frame();
+  const int32_t window = r6app::SwitchbotWindow(a.profile.Const("SWITCHBOT", -1));
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    int moves = 0;
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      moves += command.kind == r6m::ClientCommand::kMoveItem && command.a == 3 &&
+               command.b == uint32_t(window << 16);
+    }
+    EXPECT_EQ(moves, 1);
+    // The server moves it.
+    a.network.world->switchbotItems[0] = a.network.world->inventory[3];
+    a.network.world->inventory.erase(3);
+  }
+  a.Frame();
+  Record(size_t(IndexIn(PressRow::kSwitchbot, b.names[0])));
+  a.Frame();
+  a.Frame();
+  ASSERT_EQ(a.items.switchbot.view.bonusChooser, 0);
+  ASSERT_EQ(b.choices.size(), 1u);
+  Record(size_t(IndexIn(PressRow::kSwitchbot, b.choices[0])));
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.items.switchbot.view.canStart);
+  Record(size_t(IndexIn(PressRow::kSwitchbot, b.start)));
+  a.Frame();
+  std::lock_guard<std::mutex> lock(a.network.mutex);
+  std::vector<int32_t> numbers;
+  for (const r6m::ClientCommand& command : a.network.commands) {
+    if (command.kind == r6m::ClientCommand::kSwitchbotStart && command.c == 0) numbers = command.numbers;
+  }
+  ASSERT_EQ(numbers.size(), 20u);
+  EXPECT_EQ(numbers[0], 1);
+  EXPECT_EQ(numbers[1], 2000);
 }
 
 }  // namespace

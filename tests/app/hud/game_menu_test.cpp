@@ -101,7 +101,7 @@ TEST_F(GameMenuTest, EachRowsAction) {
       {"itemshop", {"/click_mall"}, U"", true},
       {"alchemy", {}, U"Alquimia: próximamente.", false},
       {"calendar", {}, U"Calendario: próximamente.", false},
-      {"switchbot", {}, U"Dopador: próximamente.", false},
+      {"switchbot", {}, U"", true},  // a request: the switchbot lives above this folder
       {"shopsearch", {}, U"", true},  // a request: the window lives above this folder
       {"gemshop", {}, U"", false},
       {"storage", {}, U"", true},  // a request: the storage lives above this folder

@@ -248,4 +248,45 @@ TEST_F(Hover, TradeCellsCoveredByTallerItems) {
   EXPECT_EQ(At(centre(0, 10).first, centre(0, 10).second).kind, HoverKind::kNone);
 }
 
+// The cube's grid: 8 columns, 3 rows; a cell shows the item registered at
+// the cell covering it, whose box the tip goes beside.
+TEST_F(Hover, CubeGridThroughItsCoveringCells) {
+  std::array<r6m::Box, 24> grid{};
+  std::array<int32_t, 24> covering, bagCells;
+  covering.fill(-1);
+  bagCells.fill(-1);
+  for (int i = 0; i < 24; ++i) grid[size_t(i)] = {float(400 + (i % 8) * 32), float(300 + (i / 8) * 32), 32, 32};
+  // A three-row item registered at cell 2 (bag cell 5), covering 10 and 18;
+  // cell 4 registered with a bag cell that holds nothing.
+  bagCells[2] = 5;
+  bagCells[4] = 40;
+  covering[2] = covering[10] = covering[18] = 2;
+  covering[4] = 4;
+  struct Case {
+    const char* name;
+    int cell;
+    bool tip;
+    int boxCell;
+  } cases[] = {
+      {"the registered cell", 2, true, 2},
+      {"the lowest row it covers", 18, true, 2},
+      {"an uncovered cell", 3, false, 0},
+      {"a cell whose bag item is gone", 4, false, 0},
+  };
+  in.cubeBoxes = grid.data();
+  in.cubeCovering = covering.data();
+  in.cubeBagCells = bagCells.data();
+  for (const Case& k : cases) {
+    const r6m::Box& b = grid[size_t(k.cell)];
+    const HoverTip tip = At(b.x + 16, b.y + 16);
+    EXPECT_EQ(tip.kind, k.tip ? HoverKind::kItem : HoverKind::kNone) << k.name;
+    if (!k.tip) continue;
+    EXPECT_EQ(tip.item.vnum, 27001u) << k.name;
+    EXPECT_EQ(tip.box.x, grid[size_t(k.boxCell)].x) << k.name;
+    EXPECT_EQ(tip.box.y, grid[size_t(k.boxCell)].y) << k.name;
+  }
+  in.cubeBoxes = nullptr;  // closed
+  EXPECT_EQ(At(grid[2].x + 16, grid[2].y + 16).kind, HoverKind::kNone);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "features/items/switchbot.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/support/run_process.h"
 #include "world/race_assets.h"
@@ -155,6 +156,22 @@ TEST_F(Studio, TheMinimapIsDrawnOverTheFigure) {
   ASSERT_NE(r6m::RaceModel(a.raceAssets, 0), nullptr);
   EXPECT_GT(a.mainHud.minimap.buttons.frame.w, 0);
   EXPECT_EQ(a.mainHud.minimap.buttons.zoomIn.w, 0);  // no minimap sprites: no buttons
+}
+
+// The switchbot lives above the studio's folder too: the application stages
+// it alone on the frame's (empty) data.
+TEST_F(Studio, TheSwitchbotIsStagedAlone) {
+  ScopedEnv studio("R6M_STUDIO", "0");
+  ScopedEnv window("R6M_STUDIO_WINDOW", "switchbot");
+  Start("");
+  r6app::Application& a = *app;
+  a.Frame();
+  const r6app::SwitchbotState& s = a.items.switchbot;
+  EXPECT_TRUE(s.view.open);
+  EXPECT_GT(s.buttons.panel.w, 0);
+  EXPECT_GT(s.buttons.names[4].w, 0);
+  EXPECT_EQ(s.view.hint, U"Toca la ranura para elegir objeto");
+  EXPECT_EQ(a.screens.studio.startTime, -1);  // no figure staged
 }
 
 TEST_F(Studio, WithoutARaceModelNoWindowGoesOverThePicture) {

@@ -12,7 +12,13 @@
 #include <vector>
 
 #include "features/items/items_state.h"
+#include "net/proof.h"
+#include "net/session.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/net/support/game_line.h"
+#include "tests/net/support/login_play.h"
+#include "tests/net/support/net_fixture.h"
+#include "tests/net/support/script_server.h"
 
 namespace {
 
@@ -88,6 +94,52 @@ TEST_F(Cube, RecipeListsAndTheirBlocksOfSeven) {
     EXPECT_EQ(got, k.recipes) << k.line;
     EXPECT_EQ(Sent(), k.sent) << k.line;
   }
+}
+
+// The same blocks as the scripted game server receives them: each line a
+// chat packet of its own, in order, and nothing for an empty list.
+TEST_F(Cube, RecipeInfoLinesReachTheScriptedServer) {
+  r6test::SandboxLogs();
+  r6net::SetProof({}, {});
+  r6test::ProfileOptions options;
+  options.legacyTea = 1;
+  const r6test::GeneratedProfile gen(options);
+  const r6net::Profile profile = r6test::LoadGenerated(gen);
+  const int game = gen.Const("PHASE_GAME");
+  r6test::Play play;
+  r6test::GameLine line;
+  r6test::ScriptServer server(gen, [&](r6test::ServerLink& link) {
+    r6test::PlayState state;
+    if (r6test::OpenConnection(link, play, game, state)) line.Serve(link);
+  });
+  r6net::Session session(profile);
+  std::string error;
+  ASSERT_TRUE(session.Connect("127.0.0.1", server.port(), error) && session.WaitPhase(game, 3000, error))
+      << error;
+  r6m::WindowContext c = Context();
+  c.send = [&session](const std::string& text) {
+    std::string failure;
+    EXPECT_TRUE(session.SendChat(text, failure, 0)) << failure;
+  };
+  Word("open 5");
+  for (const char* word : {"r_list 5 0 1,1/2,2/3,3/4,4/5,5/6,6/7,7/8,8/9,9/10,10",
+                           "r_list 6 0 1,1/2,2/3,3/4,4/5,5/6,6/7,7", "r_list 7 0 "}) {
+    std::istringstream in(word);
+    r6app::CubeCommand(items, c, px, py, in);
+  }
+  ASSERT_TRUE(session.SendTarget(1, error)) << error;  // the end of what was sent
+  ASSERT_TRUE(line.WaitFor(4));
+  std::vector<std::string> lines;
+  for (const r6test::ClientPacket& packet : line.Packets()) {
+    if (packet.name != "HEADER_CG_CHAT" || packet.bytes.size() < 5) continue;
+    // Header, length (2), type, then the text and its zero.
+    lines.emplace_back(packet.bytes.begin() + 4, packet.bytes.end() - 1);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"/cube r_info 0 7", "/cube r_info 7 3", "/cube r_info 0 7"}));
+  session.connection.Close();
+  line.WaitClosed();
+  const auto failures = server.Finish();
+  EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
 TEST_F(Cube, ListsStayWithinTheirBounds) {

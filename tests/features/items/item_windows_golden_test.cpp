@@ -2,9 +2,10 @@
 // OpenGL on a headless context (Mesa llvmpipe) and compared with a reviewed
 // image: the storage's page with a tall item and a stack, its page tabs and
 // buttons; both sides of a trade with money and one side accepted; a refine
-// offer with its materials, chance and cost. The dragon-soul window with
-// stones on its deck and page, and the sash window in combine mode, over art
-// that PIL draws.
+// offer with its materials, chance and cost; the switchbot with a running
+// slot, a finished one and the selected item's lines, and its bonus chooser.
+// The dragon-soul window with stones on its deck and page, and the sash
+// window in combine mode, over art that PIL draws.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
+#include "features/items/switchbot.h"
 #include "tests/ui/kit/golden_fixture.h"
 #include "tests/support/run_process.h"
 #include "tests/ui/kit/widget_art.h"
@@ -199,6 +201,48 @@ TEST_F(ItemWindowsGolden, DragonSoulAndSash) {
   ASSERT_GT(items.dragonSoulButtons.activate.w, 0);
   ASSERT_GT(items.sashButtons.ok.w, 0);
   Compare("dragon_soul_and_sash_classic", Render());
+// The switchbot over the same art: slot 1 selected with a tall item, slot 2
+// running, slot 3 finished, two wanted rows, start enabled; then the bonus
+// chooser over it on its first of two pages.
+TEST_F(ItemWindowsGolden, Switchbot) {
+  r6test::AddClassicArt(files);
+  Sprites({{"public/slot_base", 32, 32, 0x303030FF},
+           {"public/large_button_01", 88, 21, 0x506080FF},
+           {"public/large_button_03", 88, 21, 0x404040FF}});
+  for (const auto& [icon, colour, h] : {std::tuple{"sword", 0xD040B0FFu, 64},
+                                        std::tuple{"armour", 0x40A0E0FFu, 96}}) {
+    files[std::string("icons/") + icon + ".png"] = r6test::Framed(32, h, 2, 0xFFFFFFFF, colour).Png();
+  }
+  Create();
+  hud.uiScale = 1;
+  r6m::gDesktopPoint = 1;
+
+  r6app::SwitchbotView v;
+  v.open = true;
+  v.selectedSlot = 0;
+  v.entries[0] = {true, false, false, {"sword", 2, 1, false, false, false}};
+  v.entries[1] = {true, true, false, {"armour", 3, 1, false, false, false}};
+  v.entries[2] = {true, false, true, {"sword", 2, 1, false, false, false}};
+  v.itemName = U"Espada +9";
+  v.lines = {{U"Ataque +12%", r6app::kSwitchLit}, {U"Crítico +5%", r6app::kSwitchPlain}};
+  v.rows[0] = {U"Ataque +10%", U"10"};
+  v.rows[1] = {U"Crítico +10%", U"10"};
+  v.canStart = true;
+  v.countText = U"Objeto de cambio: 14";
+  v.hint = U"Toca 2 veces para sacarlo";
+  r6app::SwitchbotButtons b;
+  r6app::DrawSwitchbot(hud, 0, shaders, float(width), float(height), v, b);
+  ASSERT_GT(b.start.w, 0);
+  ASSERT_GT(b.close.w, 0);
+  Compare("switchbot_classic", Render());
+
+  v.bonusChooser = 2;
+  v.pages = 2;
+  for (int k = 0; k < 20; ++k) v.choices.push_back(U"Bonus " + std::u32string(1, U'A' + char32_t(k)));
+  r6app::DrawSwitchbot(hud, 0, shaders, float(width), float(height), v, b);
+  ASSERT_EQ(b.choices.size(), 20u);
+  ASSERT_GT(b.next.w, 0);
+  Compare("switchbot_chooser", Render());
 }
 
 }  // namespace
