@@ -201,6 +201,8 @@ TEST_F(ItemWindowsGolden, DragonSoulAndSash) {
   ASSERT_GT(items.dragonSoulButtons.activate.w, 0);
   ASSERT_GT(items.sashButtons.ok.w, 0);
   Compare("dragon_soul_and_sash_classic", Render());
+}
+
 // The switchbot over the same art: slot 1 selected with a tall item, slot 2
 // running, slot 3 finished, two wanted rows, start enabled; then the bonus
 // chooser over it on its first of two pages.
