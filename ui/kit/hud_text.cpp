@@ -116,8 +116,11 @@ void Hud::Text(FontId id, const std::u32string& text, float x, float y, uint32_t
   Walk(
       text,
       [&](const std::u32string& run) {
-        if (shadow && current != 0) font->Add(run, x, baseline + drop, 0);
-        x += font->Add(run, x, baseline, current);
+        if (shadow && current != 0) {
+          x += font->AddShadowed(run, x, baseline, baseline + drop, current);
+        } else {
+          x += font->Add(run, x, baseline, current);
+        }
       },
       [&](char32_t c) { current = c == kColourOn ? kHighlight : colour; },
       [&](char32_t c) {
