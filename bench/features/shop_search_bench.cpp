@@ -133,6 +133,7 @@ void BM_DrawTenRowsFrame(benchmark::State& state) {
                           scene.search.buttons);
     r6gfx::frame();
   }
+  state.counters["digest"] = r6bench::FrameDigest();
 }
 BENCHMARK(BM_DrawTenRowsFrame)->Unit(benchmark::kMicrosecond);
 
