@@ -22,7 +22,23 @@ bool CheckView(ViewId view, const char* call) {
   return true;
 }
 
-uint32_t AlignUp(uint32_t value, uint32_t step) { return (value + step - 1) / step * step; }
+// Every textured draw asks for room and then takes it; one division each
+// (the stride is no power of two).
+struct Aligned {
+  uint64_t start;  // value rounded up to a whole step
+  uint64_t steps;  // start / step
+};
+Aligned AlignUp(uint32_t value, uint32_t step) {
+  const uint64_t steps = (uint64_t(value) + step - 1) / step;
+  return {steps * step, steps};
+}
+
+// How many of num items of `size` bytes fit from `used` (aligned up) in `space`.
+uint32_t Fitting(uint32_t num, uint32_t used, size_t space, uint32_t size) {
+  const uint64_t start = AlignUp(used, size).start;
+  if (start + uint64_t(num) * size <= space) return num;
+  return start >= space ? 0 : uint32_t((space - start) / size);
+}
 
 }  // namespace
 
@@ -100,22 +116,13 @@ void touch(ViewId view) {
 uint32_t getAvailTransientVertexBuffer(uint32_t num, const VertexLayout& layout) {
   Context& c = ctx();
   if (!c.running || layout.stride == 0) return 0;
-  const Frame& f = c.frame;
-  const uint32_t start = AlignUp(f.transientVbUsed, layout.stride);
-  const uint32_t space = uint32_t(f.transientVb.size());
-  const uint32_t avail = start >= space ? 0 : (space - start) / layout.stride;
-  return std::min(num, avail);
+  return Fitting(num, c.frame.transientVbUsed, c.frame.transientVb.size(), layout.stride);
 }
 
 uint32_t getAvailTransientIndexBuffer(uint32_t num, bool index32) {
   Context& c = ctx();
   if (!c.running) return 0;
-  const Frame& f = c.frame;
-  const uint32_t size = index32 ? 4 : 2;
-  const uint32_t start = AlignUp(f.transientIbUsed, size);
-  const uint32_t space = uint32_t(f.transientIb.size());
-  const uint32_t avail = start >= space ? 0 : (space - start) / size;
-  return std::min(num, avail);
+  return Fitting(num, c.frame.transientIbUsed, c.frame.transientIb.size(), index32 ? 4 : 2);
 }
 
 void allocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
@@ -138,13 +145,13 @@ void allocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
     return;
   }
   Frame& f = c.frame;
-  const uint32_t start = AlignUp(f.transientVbUsed, layout.stride);
-  tvb->data = f.transientVb.data() + start;
+  const Aligned start = AlignUp(f.transientVbUsed, layout.stride);
+  tvb->data = f.transientVb.data() + start.start;
   tvb->size = num * layout.stride;
-  tvb->startVertex = start / layout.stride;
+  tvb->startVertex = uint32_t(start.steps);
   tvb->stride = layout.stride;
   tvb->layout = id;
-  f.transientVbUsed = start + tvb->size;
+  f.transientVbUsed = uint32_t(start.start) + tvb->size;
 }
 
 void allocTransientIndexBuffer(TransientIndexBuffer* tib, uint32_t num, bool index32) {
@@ -162,12 +169,12 @@ void allocTransientIndexBuffer(TransientIndexBuffer* tib, uint32_t num, bool ind
   }
   Frame& f = c.frame;
   const uint32_t size = index32 ? 4 : 2;
-  const uint32_t start = AlignUp(f.transientIbUsed, size);
-  tib->data = f.transientIb.data() + start;
+  const Aligned start = AlignUp(f.transientIbUsed, size);
+  tib->data = f.transientIb.data() + start.start;
   tib->size = num * size;
-  tib->startIndex = start / size;
+  tib->startIndex = uint32_t(start.steps);
   tib->isIndex16 = !index32;
-  f.transientIbUsed = start + tib->size;
+  f.transientIbUsed = uint32_t(start.start) + tib->size;
 }
 
 uint32_t setTransform(const void* mtx) {

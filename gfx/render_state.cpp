@@ -49,8 +49,11 @@ const char* resourceKindName(ResourceKind kind) {
   return kind < ResourceKind::Count ? kNames[size_t(kind)] : "resource";
 }
 
-Context& ctx() {
+Context* gContext = nullptr;
+
+Context& ctxFirst() {
   static Context context;
+  gContext = &context;
   return context;
 }
 
@@ -101,7 +104,7 @@ void note(const char* format, ...) {
   Emit(false, text.c_str());
 }
 
-bool checkHandle(ResourceKind kind, uint16_t idx, const char* call, bool allowNone) {
+bool checkHandleSlow(ResourceKind kind, uint16_t idx, const char* call, bool allowNone) {
   Context& c = ctx();
   // Releasing "none" is always harmless, also after shutdown (destructors do it).
   if (idx == kInvalidHandle && allowNone) return true;

@@ -220,7 +220,11 @@ struct Context {
   bool alive(ResourceKind kind, uint16_t idx) const { return pools[size_t(kind)].alive(idx); }
 };
 
-Context& ctx();
+// The one context, made on first use. Every call of the interface asks for
+// it, so the usual case is a load.
+extern Context* gContext;
+Context& ctxFirst();
+inline Context& ctx() { return gContext ? *gContext : ctxFirst(); }
 
 // A caught misuse: counted, logged, kept as lastError; stops the program when
 // the init asked for it (debug builds).
@@ -231,7 +235,13 @@ void note(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Checks a handle that must name a live resource; "none" passes only when
 // allowNone is set. Reports a misuse naming the call otherwise.
-bool checkHandle(ResourceKind kind, uint16_t idx, const char* call, bool allowNone = false);
+bool checkHandleSlow(ResourceKind kind, uint16_t idx, const char* call, bool allowNone);
+inline bool checkHandle(ResourceKind kind, uint16_t idx, const char* call, bool allowNone = false) {
+  const Context& c = ctx();
+  // A live handle passes without a call; the rest is sorted out and reported there.
+  if (c.running && idx != kInvalidHandle && c.alive(kind, idx)) return true;
+  return checkHandleSlow(kind, idx, call, allowNone);
+}
 
 // Registers a finished layout and returns its id (kInvalidHandle when the
 // layout was never ended).

@@ -102,6 +102,13 @@ void Frames(benchmark::State& state, Draw draw) {
     r6gfx::frame();
   }
   state.counters["digest"] = r6bench::FrameDigest();
+  // What the frame hands the renderer: draws and the vertices they write.
+  if (const r6gfx::rec::Frame* frame = r6gfx::rec::lastFrame()) {
+    size_t vertices = 0;
+    for (const r6gfx::rec::Draw& d : frame->draws) vertices += d.numVertices;
+    state.counters["draws"] = double(frame->draws.size());
+    state.counters["vertices"] = double(vertices);
+  }
 }
 
 void BM_DrawPcLogin(benchmark::State& state) {

@@ -442,6 +442,52 @@ TEST_F(Recording, TransientSpaceRunsOutVisiblyAndComesBackNextFrame) {
   EXPECT_EQ(getAvailTransientVertexBuffer(80, layout), 50u);
 }
 
+// Streams of different strides share the space: each starts on a whole
+// vertex (index) of its own size past what is used, and the room left is
+// counted from there.
+TEST_F(Recording, TransientStreamsOfMixedSizesStartOnTheirOwnWholeSteps) {
+  TearDown();
+  Limits limits;
+  limits.transientVbSize = 1000;
+  limits.transientIbSize = 100;
+  Start(limits);
+  const VertexLayout quad = QuadLayout();  // 20 bytes a vertex
+  VertexLayout wide;                       // 24 bytes a vertex
+  wide.begin()
+      .add(Attrib::Position, 3, AttribType::Float)
+      .add(Attrib::TexCoord0, 3, AttribType::Float)
+      .end();
+  struct Step {
+    const VertexLayout* layout;
+    uint32_t num;
+    uint32_t room;         // getAvail for 1000 before the allocation
+    uint32_t startVertex;  // where it lands
+  };
+  const Step steps[] = {{&wide, 1, 41, 0},   // 24 used
+                        {&quad, 2, 48, 2},   // starts at 40; 80 used
+                        {&wide, 3, 37, 4},   // starts at 96; 168 used
+                        {&quad, 41, 41, 9},  // starts at 180; exactly to 1000
+                        {&quad, 1, 0, 0}};
+  TransientVertexBuffer tvb;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(&step - steps));
+    EXPECT_EQ(getAvailTransientVertexBuffer(1000, *step.layout), step.room);
+    if (step.room == 0) continue;
+    allocTransientVertexBuffer(&tvb, step.num, *step.layout);
+    ASSERT_NE(tvb.data, nullptr);
+    EXPECT_EQ(tvb.startVertex, step.startVertex);
+  }
+  TransientIndexBuffer tib;
+  allocTransientIndexBuffer(&tib, 3, false);  // 6 bytes
+  ASSERT_NE(tib.data, nullptr);
+  EXPECT_EQ(getAvailTransientIndexBuffer(1000, true), 23u);  // from 8
+  allocTransientIndexBuffer(&tib, 23, true);
+  ASSERT_NE(tib.data, nullptr);
+  EXPECT_EQ(tib.startIndex, 2u);
+  EXPECT_EQ(getAvailTransientIndexBuffer(1, false), 0u);
+  frame();
+}
+
 // The record keeps the transient streams where they were written: it must
 // not change while the next frame writes its own into the same space.
 TEST_F(Recording, ARecordedFrameKeepsItsTransientDataWhileTheNextIsDrawn) {

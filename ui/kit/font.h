@@ -120,6 +120,9 @@ class Font {
   // Queues the translated text with the pen at (x, baseline y), both rounded
   // to whole pixels, in colour 0xRRGGBB drawn opaque. Returns its Width.
   float Add(const std::u32string& text, float x, float y, uint32_t colour);
+  // The same as Add(text, x, shadowY, 0) followed by Add(text, x, y, colour)
+  // (a black shadow under the text), with the glyphs looked up once.
+  float AddShadowed(const std::u32string& text, float x, float y, float shadowY, uint32_t colour);
   // The same centred on x.
   void AddCentred(const std::u32string& text, float x, float y, uint32_t colour);
   // Draws the queue with the atlas in one draw and empties it; when the
@@ -150,6 +153,10 @@ class Font {
   // Code points below this are found without hashing.
   static constexpr char32_t kQuickGlyphs = 256;
 
+  // Queues the shown text once per (baseline, tint) pass, one pass after
+  // the other, from the same pen; returns the summed rounded advances.
+  float QueuePasses(const std::u32string& shown, float x, const float* baselines,
+                    const float* tints, size_t passes);
   void Clear();
   const Glyph& FindSlow(char32_t codePoint);
   const Glyph& FindCached(char32_t codePoint);

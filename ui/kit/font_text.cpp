@@ -5,6 +5,7 @@
 
 #include "ui/kit/font.h"
 #include "ui/kit/translation.h"
+#include "ui/kit/whole_pixel.h"
 
 namespace r6m {
 
@@ -79,28 +80,68 @@ const std::vector<Font::Vertex>& Font::Queue::Corners() const {
   return corners_;
 }
 
+namespace {
+
+float TintOf(uint32_t colour) {
+  const uint32_t abgr =
+      0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+  return std::bit_cast<float>(abgr);
+}
+
+}  // namespace
+
+float Font::QueuePasses(const std::u32string& shown, float x, const float* baselines,
+                        const float* tints, size_t passes) {
+  const size_t n = shown.size();
+  // Room for every glyph of every pass; what had no image is given back at the end.
+  QueuedGlyph* out = vertices.Grow(passes * n);
+  // The glyphs first, each in its own slot: finding one may rasterise it (a
+  // call), kept out of the loop that places them.
+  for (size_t i = 0; i < n; ++i) out[i].glyph = &Find(shown[i]);
+  const float start = WholePixel(x);
+  float bases[2];
+  for (size_t p = 0; p < passes; ++p) bases[p] = WholePixel(baselines[p]);
+  float pen = start;
+  size_t used = 0;
+  float width = 0;  // summed as Width sums it
+  for (size_t i = 0; i < n; ++i) {
+    const Glyph& g = *out[i].glyph;  // read before slot `used` (never past i) is written
+    if (g.width >= 1) {
+      const float x0 = pen + float(g.left), top = float(g.top);
+      for (size_t p = 0; p < passes; ++p) {
+        out[p * n + used] = QueuedGlyph{&g, x0, bases[p] + top, tints[p]};
+      }
+      ++used;
+    }
+    pen += g.step;
+    width += g.step;
+  }
+  // Later passes close up behind the first.
+  for (size_t p = 1; p < passes && used < n; ++p) {
+    std::memmove(out + p * used, out + p * n, used * sizeof(QueuedGlyph));
+  }
+  vertices.Commit(passes * used);
+  return width;
+}
+
 float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
   if (!info || text.empty()) return 0;
   std::u32string spare;
   const std::u32string& shown = AppTextLent(text, spare);
   if (shown.empty()) return 0;
-  float pen = std::round(x);
-  const float base = std::round(y);
-  const uint32_t abgr =
-      0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-  const float tint = std::bit_cast<float>(abgr);
-  // Room for every glyph; what had no image is given back at the end.
-  QueuedGlyph* out = vertices.Grow(shown.size());
-  size_t used = 0;
-  float width = 0;  // summed as Width sums it
-  for (char32_t c : shown) {
-    const Glyph& g = Find(c);
-    if (g.width >= 1) out[used++] = QueuedGlyph{&g, pen + float(g.left), base + float(g.top), tint};
-    pen += g.step;
-    width += g.step;
-  }
-  vertices.Commit(used);
-  return width;
+  const float tint = TintOf(colour);
+  return QueuePasses(shown, x, &y, &tint, 1);
+}
+
+float Font::AddShadowed(const std::u32string& text, float x, float y, float shadowY,
+                        uint32_t colour) {
+  if (!info || text.empty()) return 0;
+  std::u32string spare;
+  const std::u32string& shown = AppTextLent(text, spare);
+  if (shown.empty()) return 0;
+  const float baselines[2] = {shadowY, y};
+  const float tints[2] = {TintOf(0), TintOf(colour)};
+  return QueuePasses(shown, x, baselines, tints, 2);
 }
 
 void Font::Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler) {

@@ -32,7 +32,12 @@ bool Language(char32_t c) { return c >= 0xE701 && c <= 0xE70B; }
 bool Empire(char32_t c) { return c >= 0xE711 && c <= 0xE713; }
 bool Key(char32_t c) { return c >= 0xE731 && c <= 0xE733; }
 bool Country(char32_t c) { return c >= 0xE801 && c <= 0xE900; }
-bool IsPicture(char32_t c) { return Language(c) || Empire(c) || Key(c) || Country(c); }
+// Colour switches and inline pictures all lie in 0xE701..0xE900: ordinary
+// text is passed at one compare a character.
+bool InSpecialRange(char32_t c) { return c - 0xE701u <= 0xE900u - 0xE701u; }
+bool IsPicture(char32_t c) {
+  return InSpecialRange(c) && (Language(c) || Empire(c) || Key(c) || Country(c));
+}
 
 InlineSize SizeOf(char32_t c, float cap) {
   InlineSize s;
@@ -57,7 +62,9 @@ InlineSize SizeOf(char32_t c, float cap) {
 // switch and picture(c) for an inline picture, in order.
 template <class Run, class Colour, class Picture>
 void Walk(const std::u32string& text, Run&& run, Colour&& colour, Picture&& picture) {
-  auto special = [](char32_t c) { return c == kColourOn || c == kColourOff || IsPicture(c); };
+  auto special = [](char32_t c) {
+    return InSpecialRange(c) && (c == kColourOn || c == kColourOff || IsPicture(c));
+  };
   // Most texts are one plain run: no copy.
   if (std::none_of(text.begin(), text.end(), special)) {
     if (!text.empty()) run(text);
@@ -116,8 +123,11 @@ void Hud::Text(FontId id, const std::u32string& text, float x, float y, uint32_t
   Walk(
       text,
       [&](const std::u32string& run) {
-        if (shadow && current != 0) font->Add(run, x, baseline + drop, 0);
-        x += font->Add(run, x, baseline, current);
+        if (shadow && current != 0) {
+          x += font->AddShadowed(run, x, baseline, baseline + drop, current);
+        } else {
+          x += font->Add(run, x, baseline, current);
+        }
       },
       [&](char32_t c) { current = c == kColourOn ? kHighlight : colour; },
       [&](char32_t c) {

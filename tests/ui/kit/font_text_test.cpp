@@ -96,6 +96,34 @@ TEST_F(FontText, PenRoundsHalvesAwayFromZero) {
   }
 }
 
+// The shadowed text queues what the two plain adds queue, byte for byte:
+// texts with blanks (no cell, only a step) make the second pass close up.
+TEST_F(FontText, AShadowedTextQueuesTheShadowThenTheTextAsTwoAddsDo) {
+  struct Case {
+    std::u32string text;
+    float x, y, shadowY;
+  };
+  const Case cases[] = {{U"Hola", 10.5f, 20.4f, 21.4f},
+                        {U"  a b  c ", -2.5f, 7.5f, 9.5f},
+                        {U"   ", 3, 4, 5},
+                        {U"x", 0.49999997f, -0.5f, 0.5f},
+                        {U"\u00e1 \u00f1 \u2026", 100.25f, 30, 31.75f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - cases));
+    font.vertices.clear();
+    const float plainWidth = font.Add(c.text, c.x, c.shadowY, 0);
+    EXPECT_EQ(font.Add(c.text, c.x, c.y, 0x12AB34), plainWidth);
+    const std::vector<Font::Vertex> two(font.vertices.begin(), font.vertices.end());
+    font.vertices.clear();
+    font.Add(U"before", 1, 2, 0xFFFFFF);  // the passes land after what was queued
+    const size_t before = font.vertices.size();
+    EXPECT_EQ(font.AddShadowed(c.text, c.x, c.y, c.shadowY, 0x12AB34), plainWidth);
+    ASSERT_EQ(font.vertices.size(), before + two.size());
+    EXPECT_EQ(std::memcmp(font.vertices.data() + before, two.data(), two.size() * sizeof(Font::Vertex)),
+              0);
+  }
+}
+
 TEST_F(FontText, SpacesQueueNothingButMoveThePenByTheirRoundedAdvance) {
   font.Add(U"   ", 0, 0, 0);
   EXPECT_TRUE(font.vertices.empty());
