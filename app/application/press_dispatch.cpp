@@ -409,9 +409,15 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressAttr67(items, c, hudState, *box);
     return;
   }
-  if (Unbuilt(frame, i,
-              {PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kAutoSkill,
-               PressRow::kMusicList})) {
+  if (r6m::PressIn(frame, PressRow::kBuildPlacer, i, &box)) {
+    if (box) PressBuildPlacer(social.build, c, BuildInputsOf(*this), *box);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kBuild, i, &box)) {
+    if (box) PressBuild(social.build, c, BuildInputsOf(*this), *box);
+    return;
+  }
+  if (Unbuilt(frame, i, {PressRow::kAutoSkill, PressRow::kMusicList})) {
     return;
   }
   // 22. The affect icons: the multi-farm icon asks, once its wait is over.
