@@ -489,6 +489,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kQuickPageOn: return r6m::TurnQuickPage(hudState.desktopKeys, 1);
     case B::kGuild: return ToggleGuildWindow(social, c);
     case B::kGameMenu: return r6m::FlipGameMenu(hudState.gameMenu);
+    case B::kBuilding: return ToggleBuildShop(social.build, c);
     case B::kExperienceSwitch: return network.Chat("/anti_exp", 0);
     case B::kMallCoin: return r6m::OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);
     case B::kSecondDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kSecond);
@@ -506,8 +507,8 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kMessenger: return ToggleMessenger(social.community);
     default: break;
   }
-  // The building, dragon-soul and special storage windows, and
-  // every button without a window.
+  // The dragon-soul and special storage windows, and every button
+  // without a window.
   NotAvailable(c);
 }
 

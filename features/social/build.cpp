@@ -3,6 +3,7 @@
 #include "features/social/build.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -18,16 +19,6 @@
 namespace r6app {
 namespace build_table {
 
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (size_t from = 0;;) {
-    const size_t at = text.find(separator, from);
-    parts.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-    if (at == std::string_view::npos) return parts;
-    from = at + 1;
-  }
-}
-
 // The number the field starts with (0 when it starts with none); false
 // when it does not fit the type: the table is downloaded data.
 template <typename T>
@@ -39,9 +30,20 @@ bool ReadNumber(std::string_view field, T& out) {
   return true;
 }
 
+// The next piece of `text` up to `separator` (all of it without one); `text`
+// keeps what follows. False once nothing is left.
+bool NextPiece(std::string_view& text, char separator, std::string_view& piece, bool& more) {
+  if (!more) return false;
+  const size_t at = text.find(separator);
+  piece = text.substr(0, at);
+  more = at != std::string_view::npos;
+  text = more ? text.substr(at + 1) : std::string_view();
+  return true;
+}
+
 bool ReadMaterials(std::string_view field, std::vector<Building::Material>& out) {
-  for (std::string_view entry : SplitAt(field, '/')) {
-    if (out.size() == 3) break;
+  std::string_view entry;
+  for (bool more = true; out.size() < 3 && NextPiece(field, '/', entry, more);) {
     const size_t comma = entry.find(',');
     if (comma == std::string_view::npos) continue;
     Building::Material m;
@@ -54,8 +56,11 @@ bool ReadMaterials(std::string_view field, std::vector<Building::Material>& out)
 }
 
 bool ReadLine(std::string_view line, Building& b) {
-  const std::vector<std::string_view> f = SplitAt(line, '\t');
-  if (f.size() < 6 || f[0].empty()) return false;
+  std::array<std::string_view, 6> f;
+  size_t fields = 0;
+  std::string_view piece;
+  for (bool more = true; fields < f.size() && NextPiece(line, '\t', piece, more);) f[fields++] = piece;
+  if (fields < 6 || f[0].empty()) return false;
   b.category = f[1] == "HEADQUARTER" ? 0 : f[1] == "FACILITY" ? 1 : 2;
   b.name = r6m::DecodeUtf8(std::string(f[2]));
   return ReadNumber(f[0], b.number) && ReadNumber(f[3], b.price) && ReadMaterials(f[4], b.materials) &&
@@ -87,8 +92,9 @@ bool ValidSelection(const BuildState& b) {
 
 std::vector<Building> ParseBuildings(const std::vector<uint8_t>& bytes) {
   std::vector<Building> table;
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  for (std::string_view line : build_table::SplitAt(text, '\n')) {
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string_view line;
+  for (bool more = true; build_table::NextPiece(text, '\n', line, more);) {
     Building b;
     if (build_table::ReadLine(line, b)) table.push_back(std::move(b));
   }

@@ -389,8 +389,13 @@ TEST_F(PressStage, FixedButtons) {
     press(B::kMessenger);
     EXPECT_EQ(a.social.community.view.open, open);
   }
+  // The building button opens and closes the build window.
+  for (bool open : {true, false}) {
+    press(B::kBuilding);
+    EXPECT_EQ(a.social.build.view.open, open);
+  }
   // Windows that do not exist yet say so in the chat, in the notice colour.
-  for (B k : {B::kBuilding, B::kDragonSoul,
+  for (B k : {B::kDragonSoul,
               B::kInventorySecondPage, B::kSpecialStorage}) {
     const size_t before = a.chatLog.lines.size();
     press(k);

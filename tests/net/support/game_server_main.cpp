@@ -27,7 +27,7 @@
 //   fishing as blow_play.h's BlowEvent does, its shop searches (answered with offers) and
 //   offline-shop purchases as shop_search_play.h's ShopSearchEvent does, its item moves,
 //   storage moves, trade packets and storage passwords as item_play.h's ItemEvent and
-//   ItemChat do.
+//   ItemChat do, its party and guild requests as guild_play.h's GuildEvent does.
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
@@ -48,7 +48,8 @@
 //   "swing", "damage", "affect_add", "affect_remove", "fishing_event"), the character words
 //   of character_play.h ("point", "skills", "quest", "shop_sign"), the item words of
 //   item_play.h ("bag_item", "refuse_move", "storage_item", "storage_rows", "trade_start",
-//   "trade_item", "trade_accept", "trade_end", "bag_report", "refine_offer"),
+//   "trade_item", "trade_accept", "trade_end", "bag_report", "refine_offer"), the party
+//   and guild words of guild_play.h ("party", "guild", "war DECLARER TYPE", "land"),
 //   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until
@@ -81,6 +82,7 @@
 #include "tests/net/support/blow_play.h"
 #include "tests/net/support/character_play.h"
 #include "tests/net/support/fight_play.h"
+#include "tests/net/support/guild_play.h"
 #include "tests/net/support/item_play.h"
 #include "tests/net/support/login_play.h"
 #include "tests/net/support/world_play.h"
@@ -516,6 +518,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
         if (!fought.empty()) Emit(fought);
       } else if (r6test::ItemOrder(link, items, order, fought)) {
         if (!fought.empty()) Emit(fought);
+      } else if (r6test::GuildOrder(link, vid, order, fought)) {
+        if (!fought.empty()) Emit(fought);
       } else if (order.rfind("place ", 0) == 0) {
         Place(link, vid, order);
       } else if (order.rfind("command ", 0) == 0) {
@@ -554,6 +558,10 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     const std::string moved = r6test::ItemEvent(link, items, packetName, packet);
     if (!moved.empty()) {
       Emit(moved);
+      continue;
+    }
+    if (const std::string asked = r6test::GuildEvent(link.profile, packetName, packet); !asked.empty()) {
+      Emit(asked);
       continue;
     }
     const std::string searched = r6test::ShopSearchEvent(link, packetName, packet);
