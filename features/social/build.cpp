@@ -217,12 +217,16 @@ void PressBuild(BuildState& b, const r6m::WindowContext& c, const BuildInputs& i
 
 std::vector<const r6m::Box*> BuildPressList(const BuildState& b) {
   const BuildButtons& bt = b.buttons;
-  std::vector<const r6m::Box*> boxes = {&bt.window, &bt.titleBar, &bt.close};
+  // The controls before the title bar and the window they lie on: a pointer
+  // press takes the first box that holds it.
+  std::vector<const r6m::Box*> boxes = {&bt.close};
   for (const r6m::Box& tab : bt.tabs) boxes.push_back(&tab);
   for (const r6m::Box* box : {&bt.scrollUp, &bt.scrollDown, &bt.turnLeft, &bt.turnRight, &bt.place}) {
     boxes.push_back(box);
   }
   for (const r6m::Box& row : bt.rows) boxes.push_back(&row);
+  boxes.push_back(&bt.titleBar);
+  boxes.push_back(&bt.window);
   return boxes;
 }
 

@@ -72,8 +72,9 @@ void PressBuildPlacer(BuildState& b, const r6m::WindowContext& c, const BuildInp
 
 std::vector<const r6m::Box*> BuildPlacerPressList(const BuildState& b) {
   const BuildPlaceButtons& bt = b.placerButtons;
-  return {&bt.bar,      &bt.left,      &bt.right,  &bt.up,    &bt.down,
-          &bt.turnLeft, &bt.turnRight, &bt.accept, &bt.cancel};
+  // The buttons before the bar they lie on: a pointer press takes the first box that holds it.
+  return {&bt.left,     &bt.right,  &bt.up,     &bt.down, &bt.turnLeft,
+          &bt.turnRight, &bt.accept, &bt.cancel, &bt.bar};
 }
 
 }  // namespace r6app

@@ -12,6 +12,7 @@
 #include "features/social/build.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/features/social/press_order.h"
 #include "tests/support/png_bytes.h"
 #include "ui/kit/hud.h"
 
@@ -436,6 +437,7 @@ TEST_F(BuildTest, TheLooksWriteTheirBoxesAndPutTheScaleBack) {
   EXPECT_GT(bt.turnLeft.w, 0);
   EXPECT_GT(bt.turnRight.w, 0);
   EXPECT_GT(bt.place.w, 0);
+  EXPECT_EQ(r6test::ShadowedPressBox(r6app::BuildPressList(b)), "");
   EXPECT_FLOAT_EQ(hud.uiScale, scale);
   EXPECT_EQ(hud.clientFont, font);
   Stand(1200, 2100);
@@ -446,6 +448,7 @@ TEST_F(BuildTest, TheLooksWriteTheirBoxesAndPutTheScaleBack) {
   const std::vector<const r6m::Box*> bar = r6app::BuildPlacerPressList(b);
   ASSERT_EQ(bar.size(), 9u);
   for (const r6m::Box* box : bar) EXPECT_GT(box->w, 0);
+  EXPECT_EQ(r6test::ShadowedPressBox(bar), "");
   EXPECT_NEAR(b.placerButtons.bar.x + b.placerButtons.bar.w / 2, 640, 1);
   EXPECT_LT(b.placerButtons.bar.y, 20) << "at the top of the screen";
   EXPECT_FLOAT_EQ(hud.uiScale, scale);
