@@ -100,14 +100,14 @@ def guild_origin(c, s):
     return max(0, round((w - 640 * a) / 2)), max(0, round((h - 420 * a) / 2)), a
 
 
-def typed_request(c, server, at, text, want, what):
-    """Presses `at`, types `text` into the dialog it opens, and waits for `want`."""
+def typed_request(c, server, at, text, want, what, shot):
+    """Presses `at`, types `text` into the dialog it opens, and waits for `want`; the
+    dialog with the text typed is kept as `shot`."""
     typing = c.log_count(DIALOG_TYPING)
     c.click_pixel(*at)
-    time.sleep(1.0)
-    c.keep(c.grab(), "guild_typing_" + what.split()[-1].strip("'s"))
     c.wait_log_more(DIALOG_TYPING, typing, 20)
     client_into_game.type_text(c.window, text, 150)
+    c.keep(c.grab(), shot)
     client_into_game.press(c.window, "Return")
     deadline = soon(30)
     while want not in server.seen:
@@ -126,13 +126,11 @@ def comment_and_grade(c, server, s):
     c.click_pixel(int(x0 + 198 * a), int(y0 + 60 * a))
     time.sleep(0.5)
     typed_request(c, server, (int(x0 + 576 * a), int(y0 + 387 * a)), "hola gremio",
-                  "guild POST_COMMENT hola gremio", "the comment")
-    c.keep(c.grab(), "guild_board")
+                  "guild POST_COMMENT hola gremio", "the comment", "guild_board_comment")
     c.click_pixel(int(x0 + 564 * a), int(y0 + 60 * a))
     time.sleep(0.5)
     typed_request(c, server, (int(x0 + 164 * a), int(y0 + 143 * a)), "Socio",
-                  "guild CHANGE_GRADE_NAME 2 Socio", "the grade's name")
-    c.keep(c.grab(), "guild_grades")
+                  "guild CHANGE_GRADE_NAME 2 Socio", "the grade's name", "guild_grade_name")
 
 
 def war_question(c, server):
