@@ -8,8 +8,10 @@ The package and the world are those of world_end_to_end.py (automatic login, the
 1. The server makes Alda the master of the guild Lobos, on its land, leading a party with
    Brun: the party column shows beside the screen's left edge.
 2. The community button, its guild tab and "Info del gremio" open the guild window.
-3. A comment written on the board and a grade renamed reach the server as guild requests.
-4. The guild Osos declares a war: the answer question stands over the screen's centre.
+3. The mark button opens the mark picker on the package's two ready-made marks; the first,
+   chosen and uploaded, reaches the test mark server as the guild's id and its 768 bytes.
+4. A comment written on the board and a grade renamed reach the server as guild requests.
+5. The guild Osos declares a war: the answer question stands over the screen's centre.
 Screenshots go into the folder named as the third argument, else a temporary one.
 
 usage: guild_end_to_end.py PROGRAM SERVER [SHOTS]
@@ -29,6 +31,8 @@ import world_scene as scene  # noqa: E402
 import world_session  # noqa: E402
 
 DIALOG_TYPING = "text input: the dialog takes the typing"
+# Two ready-made marks of 16 x 12 pixels: blue, green, red and alpha bytes of a pattern.
+MARKS = bytes((i * 7 + i // 768 * 50) % 256 for i in range(2 * 768))
 
 
 def guild_and_party(c, server):
@@ -92,6 +96,38 @@ def open_guild_window(c):
     return s
 
 
+def mark_upload(c, server, s):
+    step("the mark picker's first mark reaches the mark server")
+    x0, y0, a = guild_origin(c, s)
+    before = c.grab()
+    w, h = c.width, c.height
+    deadline = soon(30)
+    while changed_share(c.grab(), before, (w // 3, h // 3, 2 * w // 3, 2 * h // 3)) < 0.05:
+        if time.monotonic() > deadline:
+            c.keep(c.grab(), "failed")
+            fail("the mark button did not open the picker")
+        c.click_pixel(int(x0 + 521 * a), int(y0 + 135 * a))
+        time.sleep(1.0)
+    # The picker, 420 x 370 units, centred as its drawing places it.
+    f = min((h / s - 6) / 370, (w / s - 8) / 420, 1.3)
+    b = s if f > 1 else s * f
+    px, py = max(0, round((w - 420 * b) / 2)), max(0, round((h - 370 * b) / 2))
+    c.click_pixel(int(px + 40 * b), int(py + 65 * b))
+    time.sleep(1.0)
+    c.keep(c.grab(), "guild_mark_picker")
+    want = "mark uploaded " + (bytes([10, 0, 0, 0]) + MARKS[:768]).hex()
+    deadline = soon(40)
+    while want not in server.seen:
+        if time.monotonic() > deadline:
+            c.keep(c.grab(), "failed")
+            fail("the mark never reached the mark server (it saw %s)" % [l[:40] for l in server.seen[-6:]])
+        c.click_pixel(int(px + 346 * b), int(py + 330 * b))
+        try:
+            server.seen.append(server.lines.get(timeout=4.0))
+        except Exception:
+            pass
+
+
 def guild_origin(c, s):
     """The guild window's top-left and scale, as its drawing centres it."""
     w, h = c.width, c.height
@@ -150,6 +186,10 @@ def run(program, server_program, root, models, shots):
         scene.write(packed, models)
         kit_client.flat_sprites(packed, "guild_e2e", social.SPRITES)
         from PIL import Image
+        with open(os.path.join(packed, "ui", "marks_default.bin"), "wb") as f:
+            f.write(MARKS)
+        Image.new("RGBA", (512, 12), (200, 60, 60, 255)).save(
+            os.path.join(packed, "ui", "marks_default.png"))
         folder = os.path.join(packed, "ui", "community")
         os.makedirs(folder, exist_ok=True)
         Image.new("RGBA", (24, 24), social.ADD + (255,)).save(
@@ -161,6 +201,7 @@ def run(program, server_program, root, models, shots):
         world.in_the_vale(c, server)
         guild_and_party(c, server)
         s = open_guild_window(c)
+        mark_upload(c, server, s)
         comment_and_grade(c, server, s)
         war_question(c, server)
 

@@ -21,7 +21,8 @@
 //   query was answered), "selection N" (the list of N characters was sent), "empire N",
 //   "created NAME SLOT", "create refused NAME", "deleted SLOT", "delete refused SLOT REASON",
 //   "in game NAME", "rejoined NAME", "chat TEXT", "phase_select" (back to selection),
-//   "logout", "held quit", "quit sent", "closed", "marks sent", "failure TEXT"; in the game
+//   "logout", "held quit", "quit sent", "closed", "marks sent", "mark uploaded HEX" (an upload
+//   to the mark server: the guild id and the mark's bytes after the header), "failure TEXT"; in the game
 //   the client's movement, attack and skill packets as fight_play.h's PlayEvent words them,
 //   its pick-ups, clicks, gifts and whispers as world_play.h's WorldEvent does, its item uses and
 //   fishing as blow_play.h's BlowEvent does, its shop searches (answered with offers) and
@@ -680,13 +681,21 @@ int main(int argc, char** argv) {
     cells.push_back(guild - 1);
   }
   marks.images[0] = r6test::MarkImageWith(cells, 0);
-  const auto download = r6test::MarkDownloadScript(marks, std::make_shared<r6test::MarkServerLog>());
+  marks.takeUploads = true;
+  const auto markLog = std::make_shared<r6test::MarkServerLog>();
+  const auto download = r6test::MarkDownloadScript(marks, markLog);
   r6test::ScriptServer markServer(
       profile,
       [&](ServerLink& link) {
+        const size_t uploads = markLog->Uploads().size();
         download(link);
         EmitFailures(link);
-        if (link.ok()) Emit("marks sent");
+        const std::vector<std::vector<uint8_t>> all = markLog->Uploads();
+        if (all.size() > uploads) {
+          Emit("mark uploaded " + r6m::HexText(all.back().data() + 1, all.back().size() - 1));
+        } else if (link.ok()) {
+          Emit("marks sent");
+        }
       },
       kConnections, kAcceptWaitMs);
 
