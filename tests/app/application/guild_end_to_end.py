@@ -7,6 +7,8 @@ The package and the world are those of world_end_to_end.py (automatic login, the
 
 1. The server makes Alda the master of the guild Lobos, on its land, leading a party with
    Brun: the party column shows beside the screen's left edge.
+   With the leadership skill at level 20, the leader's press on Brun's row opens the role
+   menu, and its first button makes Brun the attacker at the server.
 2. The community button, its guild tab and "Info del gremio" open the guild window.
 3. The mark button opens the mark picker on the package's two ready-made marks; the first,
    chosen and uploaded, reaches the test mark server as the guild's id and its 768 bytes.
@@ -51,6 +53,28 @@ def guild_and_party(c, server):
     image = wait_picture(c, lambda i: changed_share(i, before, (0, 0, w // 5, h // 3)) > 0.02,
                          "the party column did not show", 30)
     c.keep(image, "guild_party_column")
+
+
+def give_role(c, server):
+    step("the leader gives Brun the attacker's role from the column's menu")
+    server.order("skills 121:20:0")
+    server.expect("skills 1", soon(30))
+    # Classic rows from y 52, 38 units apart, at the HUD's scale (1 on this screen); the
+    # menu's first button (attacker) right of the row at x 120, 22 x 36.
+    want = "party_role 102 2 1"
+    deadline = soon(40)
+    while want not in server.seen:
+        if time.monotonic() > deadline:
+            c.keep(c.grab(), "failed")
+            fail("the role never reached the server (it saw %s)" % server.seen[-6:])
+        c.click_pixel(63, 108)
+        time.sleep(1.0)
+        c.keep(c.grab(), "guild_party_menu")
+        c.click_pixel(131, 108)
+        try:
+            server.seen.append(server.lines.get(timeout=3.0))
+        except Exception:
+            pass
 
 
 def open_guild_window(c):
@@ -200,6 +224,7 @@ def run(program, server_program, root, models, shots):
         world.loading_map(c, server)
         world.in_the_vale(c, server)
         guild_and_party(c, server)
+        give_role(c, server)
         s = open_guild_window(c)
         mark_upload(c, server, s)
         comment_and_grade(c, server, s)

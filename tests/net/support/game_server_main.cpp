@@ -629,6 +629,8 @@ int main(int argc, char** argv) {
   r6test::ProfileOptions options;
   options.legacyTea = 1;
   options.seed = 23;
+  // Room for the leadership skill (121), which the party's roles need.
+  options.world.skillSlots = 255;
   const r6test::GeneratedProfile profile(options);
   std::error_code made;
   std::filesystem::create_directories(argv[1], made);
