@@ -87,6 +87,18 @@ GuildInputs GuildInputsOf(Application& a) {
   return in;
 }
 
+BuildInputs BuildInputsOf(const Application& a) {
+  BuildInputs in;
+  const r6m::Terrain& terrain = a.world.terrain;
+  in.mapLoaded = !terrain.mapName.empty();
+  float width = 0, depth = 0;
+  terrain.Bounds(in.originX, in.originY, width, depth);
+  in.playerX = a.world.playerX;
+  in.playerY = a.world.playerY;
+  in.heading = a.world.camera.yaw;
+  return in;
+}
+
 ChatPanelInputs ChatPanelInputsOf(const Application& a, const r6net::Entity& player) {
   ChatPanelInputs in;
   in.staff = (player.affectFlags & 1) != 0;

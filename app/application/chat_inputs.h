@@ -1,5 +1,6 @@
 #pragma once
 // What the chat intake reads and writes beyond its own record.
+#include "features/social/build.h"
 #include "features/social/chat.h"
 #include "features/social/chat_receiving.h"
 #include "features/social/community.h"
@@ -25,6 +26,8 @@ CommunityInputs CommunityInputsOf(Application& a);
 PartyInputs PartyInputsOf(Application& a, const r6m::WindowContext& c);
 // The guild's mark in the name tags' atlas.
 GuildInputs GuildInputsOf(Application& a);
+// The loaded map's origin, the player's place and the view's heading.
+BuildInputs BuildInputsOf(const Application& a);
 // The staff flag, the game keyboard's height and whether the log is open.
 ChatPanelInputs ChatPanelInputsOf(const Application& a, const r6net::Entity& player);
 

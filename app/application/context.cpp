@@ -262,6 +262,8 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestToggleSpecialStorage, [](A a, Arg) { ToggleSpecialStorage(a.shops.specialStorage); }},
       {r6m::kRequestOpenChat, [](A a, Arg) { a.OpenChat(); }},
       {r6m::kRequestToggleMessenger, [](A a, Arg) { ToggleMessenger(a.social.community); }},
+      {r6m::kRequestToggleBuildShop,
+       [](A a, Arg) { ToggleBuildShop(a.social.build, a.Context(kViewHud, a.clock())); }},
       {r6app::kRequestOpenMarkPicker,
        [](A a, Arg) { OpenMarkPicker(a.social.markPicker, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestOpenWhisper,
@@ -314,7 +316,6 @@ std::vector<std::string_view> Application::RoutedRequests() {
 const std::vector<std::string_view>& Application::UnavailableRequests() {
   static const std::vector<std::string_view> names = {
       r6m::kRequestOpenDailyReward,
-      r6m::kRequestToggleBuildShop,
       r6app::kRequestOpenWikiSheet,     r6m::kRequestReportText,
       r6m::kRequestWikiSearch,      r6m::kRequestToggleGuildLandView,
   };

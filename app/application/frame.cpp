@@ -193,7 +193,8 @@ bool Application::RunWorldFrame(double now, float dt) {
     UpdateChat(social.chat, ChatInputsOf(*this), now);
     UpdateNotices(social.chat, now, dt, mainHud.notices);
     DrawWorldScene(world, g, c, snapshot, now, dt);
-    // The build ghost joins here once buildings can be placed.
+    DrawBuildGhost(social.build, g.assets, g.models, world.playerX, world.playerY,
+                   BuildGhostGround(social.build, world.terrain));
     DrawWorldOverlays(world, g, c, snapshot, now, dt);
   }
   // A map that failed ends the loading at once; without the main character it waits.

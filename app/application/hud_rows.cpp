@@ -126,7 +126,7 @@ void DrawMinimapRow(HudPass& p) {
   r6m::MinimapSide side;
   r6m::MinimapState& minimap = a.mainHud.minimap;
   r6m::DrawMinimap(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, minimap.view, minimap.buttons,
-                   r6m::MinimapLook{main.hud.panelStyle, false, p.now}, side);
+                   r6m::MinimapLook{main.hud.panelStyle, main.hud.onOwnLand, p.now}, side);
   main.minimapPanel = minimap.buttons.frame;
   main.minimapSideButtons = {side.system, side.character, side.community, side.build,
                              r6m::Box{}, r6m::Box{}};
@@ -253,6 +253,17 @@ void GuildRow(HudPass& p) {
 }
 // Row 24: the guild mark picker.
 void MarkPickerRow(HudPass& p) { DrawMarkPicker(p.app.social.markPicker, p.c); }
+// Rows 25 and 26: the build window, whose own-land test shows the
+// minimap's build button, then the placement bar.
+void BuildRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateBuild(a.social.build, p.c, p.player, BuildInputsOf(a), a.mainHud.hud.onOwnLand);
+  DrawBuild(a.social.build, p.c);
+}
+void BuildPlacerRow(HudPass& p) {
+  UpdateBuildPlacer(p.app.social.build, p.c, BuildInputsOf(p.app));
+  DrawBuildPlacer(p.app.social.build, p.c);
+}
 // Row 79: the guild war dialog.
 void GuildWarRow(HudPass& p) { DrawGuildWar(p.app.social.guildWar, p.c); }
 
@@ -597,8 +608,8 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {22, "DrawExchange", ExchangeRow},
     {23, "DrawGuild", GuildRow},
     {24, "DrawMarkPicker", MarkPickerRow},
-    {25, "DrawBuild", nullptr},
-    {26, "DrawBuildPlacer", nullptr},
+    {25, "DrawBuild", BuildRow},
+    {26, "DrawBuildPlacer", BuildPlacerRow},
     {27, "UpdatePointEvents", PointEventsRow},
     {28, "DrawWhisperLetters", WhisperLettersRow},
     {29, "DrawWhisper", WhisperRow},

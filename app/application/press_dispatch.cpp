@@ -414,9 +414,15 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) PressAttr67(items, c, hudState, *box);
     return;
   }
-  if (Unbuilt(frame, i,
-              {PressRow::kBuildPlacer, PressRow::kBuild, PressRow::kAutoSkill,
-               PressRow::kMusicList})) {
+  if (r6m::PressIn(frame, PressRow::kBuildPlacer, i, &box)) {
+    if (box) PressBuildPlacer(social.build, c, BuildInputsOf(*this), *box);
+    return;
+  }
+  if (r6m::PressIn(frame, PressRow::kBuild, i, &box)) {
+    if (box) PressBuild(social.build, c, BuildInputsOf(*this), *box);
+    return;
+  }
+  if (Unbuilt(frame, i, {PressRow::kAutoSkill, PressRow::kMusicList})) {
     return;
   }
   // 22. The affect icons: the multi-farm icon asks, once its wait is over.
@@ -488,6 +494,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kQuickPageOn: return r6m::TurnQuickPage(hudState.desktopKeys, 1);
     case B::kGuild: return ToggleGuildWindow(social, c);
     case B::kGameMenu: return r6m::FlipGameMenu(hudState.gameMenu);
+    case B::kBuilding: return ToggleBuildShop(social.build, c);
     case B::kExperienceSwitch: return network.Chat("/anti_exp", 0);
     case B::kMallCoin: return r6m::OpenMenuByKey(hudState.gameMenu, c, "itemshop_catalog", c.now);
     case B::kSecondDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kSecond);
@@ -505,8 +512,8 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kMessenger: return ToggleMessenger(social.community);
     default: break;
   }
-  // The building, dragon-soul and special storage windows, and
-  // every button without a window.
+  // The dragon-soul and special storage windows, and every button
+  // without a window.
   NotAvailable(c);
 }
 

@@ -121,6 +121,10 @@ void Guild(const Application& a, Boxes& boxes) { boxes = GuildPressList(a.social
 void MarkPickerGroup(const Application& a, Boxes& boxes) {
   boxes = MarkPickerPressList(a.social.markPicker);
 }
+void Build(const Application& a, Boxes& boxes) { boxes = BuildPressList(a.social.build); }
+void BuildPlacer(const Application& a, Boxes& boxes) {
+  boxes = BuildPlacerPressList(a.social.build);
+}
 void GuildWar(const Application& a, Boxes& boxes) {
   boxes = GuildWarPressList(a.social.guildWar);
 }
@@ -202,8 +206,8 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
     {PressRow::kParty, "party", Party},
     {PressRow::kExchange, "exchange", ExchangeGroup},
-    {PressRow::kBuildPlacer, "build placer", nullptr},
-    {PressRow::kBuild, "build", nullptr},
+    {PressRow::kBuildPlacer, "build placer", BuildPlacer},
+    {PressRow::kBuild, "build", Build},
     {PressRow::kMarkPicker, "mark picker", MarkPickerGroup},
     {PressRow::kGuild, "guild", Guild},
     {PressRow::kWhisper, "whisper", Whisper},
@@ -272,8 +276,8 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"password box tooltip", &a.items.storageTooltip, end, 3},
       {"guild tooltip", &a.social.guildTooltipBox, end, 7},
       {"mark picker panel", &a.social.markPicker.buttons.window, in, 0},
-      {"build panel", nullptr, in, 0},
-      {"build placer panel", nullptr, in, 0},
+      {"build panel", &a.social.build.buttons.window, in, 0},
+      {"build placer panel", &a.social.build.placerButtons.bar, in, 0},
       {"music list panel", nullptr, in, 0},
       {"automatic skills panel", nullptr, in, 0},
       {"cube panel", &a.items.cube.buttons.panel, in, 0},

@@ -1,8 +1,9 @@
 // The social windows on the recording renderer beside an empty frame: the
 // whisper window with a 1,000-line conversation and the community window
 // with 200 friends (update and drawing), the party column of eight and the
-// guild window's members tab with 100 members (update and drawing), and the
-// translation poll with four downloads in flight. Needs Debian's DejaVu fonts.
+// guild window's members tab with 100 members (update and drawing), the
+// translation poll with four downloads in flight, and the building table of
+// 1,000 lines read and parsed beside its read alone. Needs Debian's DejaVu fonts.
 // Run: build/bench/features/r6_social_bench
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,9 @@
 #include "bench/features/window_scene.h"
 #include "bench/ui/recording_hud.h"
 #include "features/social/social_state.h"
+#include "app/files/asset_reader.h"
 #include "gfx/gfx.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 
@@ -216,6 +219,43 @@ void BM_UpdateTranslationsFourInFlight(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UpdateTranslationsFourInFlight)->Unit(benchmark::kMicrosecond);
+
+// A building table of 1,000 lines, each with three materials.
+r6test::FakePlatform BuildingTablePlatform() {
+  r6test::FakePlatform platform;
+  std::string table;
+  for (int i = 0; i < 1000; ++i) {
+    table += std::to_string(14001 + i) + (i % 10 == 0 ? "\tHEADQUARTER" : "\tFACILITY") +
+             "\tEdificio " + std::to_string(i) + "\t" + std::to_string(1500000 + i) +
+             "\t90010,10/90011,5/90012,2\t" + std::to_string(i % 2 == 0 ? 360 : 30) + "\n";
+  }
+  platform.packed[r6app::kBuildTablePath] = table;
+  return platform;
+}
+
+// The baseline: the table file's bytes read, nothing parsed.
+void BM_ReadBuildingTableFile(benchmark::State& state) {
+  r6test::FakePlatform platform = BuildingTablePlatform();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(r6app::ReadAsset(&platform, r6app::kBuildTablePath));
+  }
+}
+BENCHMARK(BM_ReadBuildingTableFile)->Unit(benchmark::kMicrosecond);
+
+// LoadBuildings from an empty table: the read and the parse of 1,000 lines.
+void BM_LoadBuildingsThousandLines(benchmark::State& state) {
+  r6test::FakePlatform platform = BuildingTablePlatform();
+  r6m::WindowContext c;
+  c.platform = &platform;
+  r6app::BuildState build;
+  for (auto _ : state) {
+    build.table.clear();
+    r6app::LoadBuildings(build, c);
+    benchmark::DoNotOptimize(build.table.data());
+  }
+  if (build.table.size() != 1000) state.SkipWithError("the table did not parse");
+}
+BENCHMARK(BM_LoadBuildingsThousandLines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace r6app {
 
 namespace {
 
-bool Bit(int32_t word, int32_t bit) { return ((word >> bit) & 1) != 0; }
+bool ConfigBit(int32_t word, int32_t bit) { return ((word >> bit) & 1) != 0; }
 
 // A server-sent name goes into the command only when it cannot reshape it.
 void SendWithName(const r6m::WindowContext& c, const std::string& command, const std::string& raw) {
@@ -45,9 +45,9 @@ void SaveSettings(SocialState& social, const r6m::WindowContext& c, const Commun
   }
   if (s.pendingConfig >= 0) {
     for (int32_t i = 0; i < 6; ++i) {
-      if (Bit(s.pendingConfig, i) != Bit(social.communityConfig, i)) {
+      if (ConfigBit(s.pendingConfig, i) != ConfigBit(social.communityConfig, i)) {
         r6m::SendCommand(c, std::string("/community_cfg ") + kKeys[size_t(i)] + " " +
-                                (Bit(s.pendingConfig, i) ? "1" : "0"));
+                                (ConfigBit(s.pendingConfig, i) ? "1" : "0"));
       }
     }
   }

@@ -212,7 +212,9 @@ void ToggleGuildWindow(SocialState& s, const r6m::WindowContext& c) {
 
 std::vector<const r6m::Box*> GuildPressList(const GuildWindow& w) {
   const GuildButtons& b = w.buttons;
-  std::vector<const r6m::Box*> boxes = {&b.panel, &b.blank, &b.close};
+  // A pointer press takes the first box that holds it: the controls before
+  // the title bar and the window they lie on.
+  std::vector<const r6m::Box*> boxes = {&b.close};
   const auto all = [&boxes](const auto& list) {
     for (const r6m::Box& box : list) boxes.push_back(&box);
   };
@@ -229,7 +231,9 @@ std::vector<const r6m::Box*> GuildPressList(const GuildWindow& w) {
   all(b.skillIcon);
   all(b.skillUp);
   boxes.push_back(&b.heal);
-  // The tooltip's box, last, takes no press.
+  boxes.push_back(&b.blank);
+  boxes.push_back(&b.panel);
+  // The tooltip's box takes no press.
   return boxes;
 }
 

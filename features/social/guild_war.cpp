@@ -58,7 +58,8 @@ void PressGuildWar(GuildWarWindow& w, const r6m::WindowContext& c, const r6m::Bo
 
 std::vector<const r6m::Box*> GuildWarPressList(const GuildWarWindow& w) {
   const GuildWarButtons& b = w.buttons;
-  return {&b.panel, &b.enemyField, &b.types[0], &b.types[1], &b.types[2], &b.ok, &b.cancel};
+  // The controls before the panel they lie on: a pointer press takes the first box that holds it.
+  return {&b.enemyField, &b.types[0], &b.types[1], &b.types[2], &b.ok, &b.cancel, &b.panel};
 }
 
 }  // namespace r6app

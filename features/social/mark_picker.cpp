@@ -80,9 +80,12 @@ void PressMarkPicker(MarkPicker& m, const r6m::WindowContext& c, const r6m::Box&
 
 std::vector<const r6m::Box*> MarkPickerPressList(const MarkPicker& m) {
   const MarkPickButtons& b = m.buttons;
-  std::vector<const r6m::Box*> boxes = {&b.window,     &b.titleBar, &b.close, &b.previous,
-                                        &b.next,       &b.ownPicture, &b.upload};
+  // The controls before the title bar and the window they lie on: a pointer
+  // press takes the first box that holds it.
+  std::vector<const r6m::Box*> boxes = {&b.close, &b.previous, &b.next, &b.ownPicture, &b.upload};
   for (const r6m::Box& cell : b.cells) boxes.push_back(&cell);
+  boxes.push_back(&b.titleBar);
+  boxes.push_back(&b.window);
   return boxes;
 }
 

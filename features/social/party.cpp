@@ -208,10 +208,11 @@ std::vector<const r6m::Box*> PartyPressList(const PartyWindow& w) {
   std::vector<const r6m::Box*> boxes = {&b.menu, &b.leave};
   for (const r6m::Box& row : b.rows) boxes.push_back(&row);
   boxes.push_back(&b.compact);
-  boxes.push_back(&b.menuPanel);
   for (const r6m::Box& action : b.actions) boxes.push_back(&action);
   boxes.push_back(&b.expLevel);
   boxes.push_back(&b.expParity);
+  // After the actions it holds: a pointer press takes the first box that holds it.
+  boxes.push_back(&b.menuPanel);
   return boxes;
 }
 

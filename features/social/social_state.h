@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/social/build.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/chat_receiving.h"
@@ -50,6 +51,7 @@ struct SocialState {
   GuildWindow guild;
   GuildWarWindow guildWar;
   MarkPicker markPicker;
+  BuildState build;
 };
 
 // The open whisper conversation is `name`'s.

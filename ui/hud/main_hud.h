@@ -59,6 +59,7 @@ struct MainHud {
   Box doneBox, portraitBox, antiExpBox, restartHereBox, restartTownBox;
   float deathWaitMax = 0;  // the longest restart wait since death; 0 while alive
   float partyListRight = 0;  // the party list's right edge this frame; 0 without one
+  bool onOwnLand = false;     // the guild master stands on the guild's land this frame
   // The chat button as the press dispatch laid it out last frame; width 0: none.
   Box chatBox;
   bool chatOpen = false, chatPressed = false;

@@ -34,6 +34,7 @@
 #include "features/social/whisper.h"
 #include "features/social/guild.h"
 #include "features/social/guild_war.h"
+#include "features/social/build.h"
 #include "features/social/mark_picker.h"
 #include "features/social/party.h"
 #include "app/application/press_tables.h"
@@ -157,12 +158,15 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
     // The community window's buttons, zero while it is closed.
     const size_t messenger = r6app::MessengerPressList(a.social.community).size();
     EXPECT_EQ(Group(PressRow::kMessenger).count, messenger);
-    // The party column's, the guild war dialog's and the guild window's
-    // boxes, zero while closed.
+    // The party column's, the guild war dialog's, the guild window's, the
+    // mark picker's, the build window's and the placement bar's boxes, zero
+    // while closed.
     const size_t social = r6app::PartyPressList(a.social.party).size() +
                           r6app::GuildWarPressList(a.social.guildWar).size() +
                           r6app::GuildPressList(a.social.guild).size() +
-                          r6app::MarkPickerPressList(a.social.markPicker).size();
+                          r6app::MarkPickerPressList(a.social.markPicker).size() +
+                          r6app::BuildPressList(a.social.build).size() +
+                          r6app::BuildPlacerPressList(a.social.build).size();
     EXPECT_EQ(f.rects.size(),
               s + kFirstStretch + 16 + 9 + minimap + chat + whisper + messenger + social);
     size_t next = s + kFirstStretch;
@@ -396,8 +400,13 @@ TEST_F(PressStage, FixedButtons) {
     press(B::kMessenger);
     EXPECT_EQ(a.social.community.view.open, open);
   }
+  // The building button opens and closes the build window.
+  for (bool open : {true, false}) {
+    press(B::kBuilding);
+    EXPECT_EQ(a.social.build.view.open, open);
+  }
   // Windows that do not exist yet say so in the chat, in the notice colour.
-  for (B k : {B::kBuilding, B::kDragonSoul,
+  for (B k : {B::kDragonSoul,
               B::kInventorySecondPage, B::kSpecialStorage}) {
     const size_t before = a.chatLog.lines.size();
     press(k);
@@ -2890,6 +2899,66 @@ TEST_F(PressStage, ThePartyColumnGivesARoleThroughTheFrame) {
     }
   }
   EXPECT_EQ(roles, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{{2, 2, 1}}));
+}
+
+// The build window through the frame: the minimap's build request opens it
+// with the table read, a row press chooses, and without a loaded map the
+// place button and the minimap's button stay off; the placement bar's
+// presses move the point and close it.
+TEST_F(PressStage, TheBuildWindowAndPlacementBarTakePressesThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  world.platform.packed[r6app::kBuildTablePath] =
+      "14001\tHEADQUARTER\tSede\t1000\t\t360\n14002\tHEADQUARTER\tMuro\t10\t\t0\n";
+  a.Route({r6m::kRequestToggleBuildShop, ""});
+  a.Frame();
+  const r6app::BuildState& build = a.social.build;
+  ASSERT_TRUE(build.view.open);
+  ASSERT_EQ(build.view.rows.size(), 2u);
+  const int row = IndexIn(PressRow::kBuild, build.buttons.rows[1]);
+  ASSERT_GE(row, 0);
+  Record(size_t(row));
+  a.Frame();
+  EXPECT_EQ(build.view.selected, 1);
+  a.Frame();  // the view shows the choice the frame after the press
+  EXPECT_EQ(build.view.name, U"Muro");
+  EXPECT_FALSE(build.view.onOwnLand) << "no map is loaded";
+  EXPECT_FALSE(a.mainHud.hud.onOwnLand);
+  const int place = IndexIn(PressRow::kBuild, build.buttons.place);
+  ASSERT_GE(place, 0);
+  Record(size_t(place));
+  a.Frame();
+  EXPECT_TRUE(build.view.open);
+  EXPECT_FALSE(build.placer.open);
+  const int close = IndexIn(PressRow::kBuild, build.buttons.close);
+  ASSERT_GE(close, 0);
+  Record(size_t(close));
+  a.Frame();
+  EXPECT_FALSE(build.view.open);
+  // The bar as a place press leaves it, facing along the view's heading 0.
+  a.social.build.placer.open = true;
+  a.social.build.placed = 14001;
+  a.social.build.x = a.world.playerX;
+  a.social.build.y = a.world.playerY - 600;
+  a.world.camera.yaw = 0;
+  a.Frame();
+  EXPECT_EQ(build.placer.message, U"Fuera de tu terreno");
+  const int up = IndexIn(PressRow::kBuildPlacer, build.placerButtons.up);
+  ASSERT_GE(up, 0);
+  Record(size_t(up));
+  a.Frame();
+  EXPECT_NEAR(build.y, a.world.playerY - 700, 0.01);
+  const int accept = IndexIn(PressRow::kBuildPlacer, build.placerButtons.accept);
+  ASSERT_GE(accept, 0);
+  Record(size_t(accept));
+  a.Frame();
+  EXPECT_TRUE(build.placer.open) << "off the land nothing is sent";
+  EXPECT_TRUE(Sent().empty());
+  const int cancel = IndexIn(PressRow::kBuildPlacer, build.placerButtons.cancel);
+  ASSERT_GE(cancel, 0);
+  Record(size_t(cancel));
+  a.Frame();
+  EXPECT_FALSE(build.placer.open);
 }
 
 }  // namespace

@@ -127,11 +127,11 @@ TEST(RequestTable, AWindowNotBuiltYetIsToldOnceAtInformationLevel) {
   r6app::Application a(w.platform);
   for (int press = 0; press < 3; ++press) {
     a.Route({r6m::kRequestOpenDailyReward, ""});
-    a.Route({r6m::kRequestToggleBuildShop, "1"});
+    a.Route({r6m::kRequestReportText, "1"});
   }
   EXPECT_EQ(CountLogged("OpenDailyReward: its window is not available yet"), 1)
       << r6test::LogDump();
-  EXPECT_EQ(CountLogged("ToggleBuildShop: its window is not available yet"), 1);
+  EXPECT_EQ(CountLogged("ReportText: its window is not available yet"), 1);
   const auto lines = LogFileLines("OpenDailyReward");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("I ", 0), 0u) << lines[0];

@@ -15,6 +15,7 @@
 #include "features/social/social_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/features/social/press_order.h"
 #include "tests/support/png_bytes.h"
 #include "tests/ui/kit/recorded_quads.h"
 #include "tests/ui/kit/recorded_text.h"
@@ -24,6 +25,29 @@ namespace {
 
 using GuildCmd = r6m::ClientCommand;
 using GuildQueue = std::vector<std::tuple<int32_t, uint32_t, uint32_t, uint32_t, std::string>>;
+
+// The 144 boxes in the window's named order, the tooltip's last.
+std::vector<const r6m::Box*> GuildBoxesInNamedOrder(const r6app::GuildButtons& b) {
+  std::vector<const r6m::Box*> boxes = {&b.panel, &b.blank, &b.close};
+  const auto all = [&boxes](const auto& list) {
+    for (const r6m::Box& box : list) boxes.push_back(&box);
+  };
+  all(b.tabs);
+  for (const r6m::Box* box : {&b.offerExp, &b.markButton, &b.symbol, &b.declareWar, &b.refresh,
+                              &b.write, &b.writeField}) {
+    boxes.push_back(box);
+  }
+  all(b.deleteComment);
+  all(b.gradeName);
+  for (const auto& row : b.gradeRights) all(row);
+  all(b.memberGrade);
+  all(b.memberGeneral);
+  all(b.skillIcon);
+  all(b.skillUp);
+  boxes.push_back(&b.heal);
+  boxes.push_back(&b.tooltip);
+  return boxes;
+}
 
 class GuildTest : public r6test::WindowRig {
  protected:
@@ -357,6 +381,16 @@ TEST_F(GuildTest, MarkSymbolAndWarAskFirst) {
   EXPECT_EQ(social.guildWar.view.enemy, U"León");
 }
 
+// Every tab's controls take pointer presses before the window under them.
+TEST_F(GuildTest, PointerPressesReachTheControlsBeforeTheWindow) {
+  snapshot.guild.hasLand = true;
+  for (int32_t tab = 0; tab < 5; ++tab) {
+    v().tab = tab;
+    Frame();
+    EXPECT_EQ(r6test::ShadowedPressBox(r6app::GuildPressList(social.guild)), "") << "tab " << tab;
+  }
+}
+
 TEST_F(GuildTest, TheLookWritesTheBoxesOfEachTabInOrder) {
   b().close = {1, 1, 1, 1};
   social.guildWindowOpen = false;
@@ -375,7 +409,8 @@ TEST_F(GuildTest, TheLookWritesTheBoxesOfEachTabInOrder) {
     return r6m::Box{x0 + x * a, y0 + y * a, w * a, hh * a};
   };
   // Index by index against the window's table.
-  const std::vector<const r6m::Box*> list = r6app::GuildPressList(social.guild);
+  const std::vector<const r6m::Box*> list = GuildBoxesInNamedOrder(b());
+  ASSERT_EQ(list.size(), r6app::kGuildBoxCount);
   EXPECT_TRUE(r6test::BoxNear(*list[0], at(0, 0, 640, 420)));
   EXPECT_TRUE(r6test::BoxNear(*list[1], at(10, 9, 570, 26)));
   for (size_t m = 0; m < 5; ++m) {

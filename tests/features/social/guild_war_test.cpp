@@ -9,6 +9,7 @@
 #include "features/social/guild_war.h"
 #include "features/social/war_board.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/features/social/press_order.h"
 #include "tests/support/png_bytes.h"
 #include "tests/ui/hud/taskbar_art.h"
 #include "tests/ui/kit/recorded_quads.h"
@@ -82,6 +83,7 @@ TEST_F(GuildWarTest, AnOpenDialogWritesAllSevenBoxes) {
   EXPECT_TRUE(r6test::BoxNear(w.buttons.panel, {x, y, 230 * s, 130 * s}));
   EXPECT_TRUE(r6test::BoxNear(w.buttons.enemyField, {x + 80 * s, y + 37 * s, 130 * s, 18 * s}));
   for (const r6m::Box* b : r6app::GuildWarPressList(w)) EXPECT_GT(b->w, 0);
+  EXPECT_EQ(r6test::ShadowedPressBox(r6app::GuildWarPressList(w)), "");
   EXPECT_LT(w.buttons.types[0].x, w.buttons.types[1].x);
   EXPECT_LT(w.buttons.ok.x, w.buttons.cancel.x);
 }

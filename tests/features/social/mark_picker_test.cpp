@@ -10,6 +10,7 @@
 #include "features/social/mark_picker.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/features/social/press_order.h"
 #include "tests/support/run_process.h"
 #include "ui/kit/hud.h"
 
@@ -79,6 +80,7 @@ TEST_F(MarkPickerTest, TheFileSizeGivesTheMarksAndThePages) {
     EXPECT_EQ(cells, c.firstPageCells);
     EXPECT_GT(m.buttons.previous.w, 0) << "both page buttons always have boxes";
     EXPECT_GT(m.buttons.upload.w, 0);
+    EXPECT_EQ(r6test::ShadowedPressBox(r6app::MarkPickerPressList(m)), "");
     Press(m.buttons.next);
     Draw();
     cells = 0;

@@ -20,12 +20,11 @@ TEST_F(MarkPickerWire, TheChosenMarkReachesTheMarkServer) {
   Create(720);
   r6test::ClientRig rig;
   auto log = std::make_shared<r6test::MarkServerLog>();
+  // Whichever connection comes first, the marks' download or the upload, is
+  // served: the two run on their own threads.
   r6test::MarkServe serve;
-  auto download = r6test::MarkDownloadScript(serve, log);
-  auto upload = r6test::MarkUploadScript({}, "HEADER_CG_MARK_UPLOAD", log);
-  r6test::ScriptServer marks(
-      *rig.gen, [&](r6test::ServerLink& link) { (link.index % 2 == 0 ? download : upload)(link); },
-      3);
+  serve.takeUploads = true;
+  r6test::ScriptServer marks(*rig.gen, r6test::MarkDownloadScript(serve, log), 3);
   r6test::InGame game(rig);
   auto config = rig.Config(game.authPort(), game.gamePort());
   config.mark_port = marks.port();

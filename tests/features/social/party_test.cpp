@@ -13,6 +13,7 @@
 #include "features/social/party.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/features/social/press_order.h"
 #include "tests/support/png_bytes.h"
 #include "tests/ui/hud/taskbar_art.h"
 #include "tests/ui/kit/recorded_quads.h"
@@ -461,6 +462,7 @@ TEST_F(PartyTest, TheKitColumnShowsHealthDistanceAndTheRoleMenu) {
   // The role menu on row 2 (the tanker at 30 %): attacker, berserker and
   // tanker (current), clearing the role and expel; summon needs 35.
   EXPECT_TRUE(r6test::BoxNear(b.menuPanel, {208 * k, 95 * k, 210 * k, 160 * k}));
+  EXPECT_EQ(r6test::ShadowedPressBox(r6app::PartyPressList(w)), "") << "the menu's actions first";
   const bool enabled[9] = {true, true, true, false, false, false, true, false, true};
   for (size_t a = 0; a < 9; ++a) {
     SCOPED_TRACE(a);

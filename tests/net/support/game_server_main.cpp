@@ -21,13 +21,14 @@
 //   query was answered), "selection N" (the list of N characters was sent), "empire N",
 //   "created NAME SLOT", "create refused NAME", "deleted SLOT", "delete refused SLOT REASON",
 //   "in game NAME", "rejoined NAME", "chat TEXT", "phase_select" (back to selection),
-//   "logout", "held quit", "quit sent", "closed", "marks sent", "failure TEXT"; in the game
+//   "logout", "held quit", "quit sent", "closed", "marks sent", "mark uploaded HEX" (an upload
+//   to the mark server: the guild id and the mark's bytes after the header), "failure TEXT"; in the game
 //   the client's movement, attack and skill packets as fight_play.h's PlayEvent words them,
 //   its pick-ups, clicks, gifts and whispers as world_play.h's WorldEvent does, its item uses and
 //   fishing as blow_play.h's BlowEvent does, its shop searches (answered with offers) and
 //   offline-shop purchases as shop_search_play.h's ShopSearchEvent does, its item moves,
 //   storage moves, trade and sash packets and storage passwords as item_play.h's ItemEvent and
-//   ItemChat do.
+//   ItemChat do, its party and guild requests as guild_play.h's GuildEvent does.
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
@@ -49,7 +50,8 @@
 //   of character_play.h ("point", "skills", "quest", "shop_sign"), the item words of
 //   item_play.h ("bag_item", "refuse_move", "storage_item", "storage_rows", "trade_start",
 //   "trade_item", "trade_accept", "trade_end", "bag_report", "refine_offer", "sash",
-//   "soul_item", "soul_refine"),
+//   "soul_item", "soul_refine"), the party and guild words of guild_play.h ("party",
+//   "guild", "war DECLARER TYPE", "land"),
 //   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
 //   "release" (authentications, entries into the game and the answer to "/quit" wait until
@@ -82,6 +84,7 @@
 #include "tests/net/support/blow_play.h"
 #include "tests/net/support/character_play.h"
 #include "tests/net/support/fight_play.h"
+#include "tests/net/support/guild_play.h"
 #include "tests/net/support/item_play.h"
 #include "tests/net/support/login_play.h"
 #include "tests/net/support/world_play.h"
@@ -517,6 +520,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
         if (!fought.empty()) Emit(fought);
       } else if (r6test::ItemOrder(link, items, order, fought)) {
         if (!fought.empty()) Emit(fought);
+      } else if (r6test::GuildOrder(link, vid, order, fought)) {
+        if (!fought.empty()) Emit(fought);
       } else if (order.rfind("place ", 0) == 0) {
         Place(link, vid, order);
       } else if (order.rfind("command ", 0) == 0) {
@@ -555,6 +560,10 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     const std::string moved = r6test::ItemEvent(link, items, packetName, packet);
     if (!moved.empty()) {
       Emit(moved);
+      continue;
+    }
+    if (const std::string asked = r6test::GuildEvent(link.profile, packetName, packet); !asked.empty()) {
+      Emit(asked);
       continue;
     }
     const std::string searched = r6test::ShopSearchEvent(link, packetName, packet);
@@ -621,6 +630,8 @@ int main(int argc, char** argv) {
   r6test::ProfileOptions options;
   options.legacyTea = 1;
   options.seed = 23;
+  // Room for the leadership skill (121), which the party's roles need.
+  options.world.skillSlots = 255;
   const r6test::GeneratedProfile profile(options);
   std::error_code made;
   std::filesystem::create_directories(argv[1], made);
@@ -673,13 +684,21 @@ int main(int argc, char** argv) {
     cells.push_back(guild - 1);
   }
   marks.images[0] = r6test::MarkImageWith(cells, 0);
-  const auto download = r6test::MarkDownloadScript(marks, std::make_shared<r6test::MarkServerLog>());
+  marks.takeUploads = true;
+  const auto markLog = std::make_shared<r6test::MarkServerLog>();
+  const auto download = r6test::MarkDownloadScript(marks, markLog);
   r6test::ScriptServer markServer(
       profile,
       [&](ServerLink& link) {
+        const size_t uploads = markLog->Uploads().size();
         download(link);
         EmitFailures(link);
-        if (link.ok()) Emit("marks sent");
+        const std::vector<std::vector<uint8_t>> all = markLog->Uploads();
+        if (all.size() > uploads) {
+          Emit("mark uploaded " + r6m::HexText(all.back().data() + 1, all.back().size() - 1));
+        } else if (link.ok()) {
+          Emit("marks sent");
+        }
       },
       kConnections, kAcceptWaitMs);
 

@@ -76,7 +76,27 @@ ScriptServer::Script MarkDownloadScript(MarkServe serve, std::shared_ptr<MarkSer
       trickle();
       return;
     }
-    if (!link.Expect("HEADER_CG_MARK_IDXLIST")) return;
+    if (serve.takeUploads) {
+      std::string name;
+      std::vector<uint8_t> packet;
+      do {
+        if (!link.ReadClientPacket(name, packet)) return;
+      } while (name == "HEADER_CG_HANDSHAKE" || name == "HEADER_CG_TIME_SYNC" || name == "HEADER_CG_PONG");
+      if (name == "HEADER_CG_MARK_UPLOAD") {
+        {
+          std::lock_guard<std::mutex> lock(log->mutex);
+          log->uploads.push_back(packet);
+        }
+        if (!link.WaitClosed()) link.Fail("the client stayed after the upload");
+        return;
+      }
+      if (name != "HEADER_CG_MARK_IDXLIST") {
+        link.Fail("expected HEADER_CG_MARK_IDXLIST or HEADER_CG_MARK_UPLOAD, got " + name);
+        return;
+      }
+    } else if (!link.Expect("HEADER_CG_MARK_IDXLIST")) {
+      return;
+    }
     for (const auto& packet : serve.beforeIndex)
       if (!link.SendPacket(packet)) return;
     if (!link.SendPacket(link.profile.MarkIndexList(serve.index))) return;

@@ -58,6 +58,9 @@ struct MarkServe {
   int trickleEveryMs = 0;
   int trickleForMs = 8000;
   bool trickleBeforeLogin = false;  // the pings come before the login phase instead
+  // An upload may come in place of the index request: it goes into the log's uploads and
+  // the server waits for the client to leave.
+  bool takeUploads = false;
 };
 
 // Serves one download.

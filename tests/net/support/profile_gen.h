@@ -22,6 +22,7 @@ struct WorldLayoutOptions {
   bool language = true;        // language byte in the additional-info packet
   Shining shining = Shining::Named;
   bool npcNames = true;        // TNPCPosition carries a name; otherwise a 4-byte value after bType
+  int skillSlots = 64;         // SKILL_MAX_NUM: the records of the skill-level packet
 };
 
 // Layouts of the item, shop, trade and guild packets that differ between server builds.

@@ -95,7 +95,7 @@ std::vector<GeneratedProfile::WorldRow> GeneratedProfile::AddWorldLayout() {
   c["FUNC_SKILL"] = 128;
   c["EVENT_MANAGER_LOAD"] = 1;
   c["EVENT_MANAGER_EVENT_STATUS"] = 2;
-  c["SKILL_MAX_NUM"] = 64;
+  c["SKILL_MAX_NUM"] = w.skillSlots;
 
   const int name = c["CHARACTER_NAME_MAX_LEN"] + 1;
   const int parts = 2 * c["CHR_EQUIPPART_NUM"];

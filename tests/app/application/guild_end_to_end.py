@@ -1,0 +1,238 @@
+#!/usr/bin/python3
+"""The party column, the guild window and a war declaration as a new user meets them, with
+the real program under an X server (its own xvfb-run when there is no display) against the
+scripted game server program.
+
+The package and the world are those of world_end_to_end.py (automatic login, the vale).
+
+1. The server makes Alda the master of the guild Lobos, on its land, leading a party with
+   Brun: the party column shows beside the screen's left edge.
+   With the leadership skill at level 20, the leader's press on Brun's row opens the role
+   menu, and its first button makes Brun the attacker at the server.
+2. The community button, its guild tab and "Info del gremio" open the guild window.
+3. The mark button opens the mark picker on the package's two ready-made marks; the first,
+   chosen and uploaded, reaches the test mark server as the guild's id and its 768 bytes.
+4. A comment written on the board and a grade renamed reach the server as guild requests.
+5. The guild Osos declares a war: the answer question stands over the screen's centre.
+Screenshots go into the folder named as the third argument, else a temporary one.
+
+usage: guild_end_to_end.py PROGRAM SERVER [SHOTS]
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from combat_end_to_end import changed_share, soon, wait_picture  # noqa: E402
+import kit_client  # noqa: E402
+from kit_client import fail, step  # noqa: E402
+import client_into_game  # noqa: E402
+import social_end_to_end as social  # noqa: E402
+import world_end_to_end as world  # noqa: E402
+import world_scene as scene  # noqa: E402
+import world_session  # noqa: E402
+
+DIALOG_TYPING = "text input: the dialog takes the typing"
+# Two ready-made marks of 16 x 12 pixels: blue, green, red and alpha bytes of a pattern.
+MARKS = bytes((i * 7 + i // 768 * 50) % 256 for i in range(2 * 768))
+
+
+def guild_and_party(c, server):
+    step("Alda masters Lobos on its land and leads a party with Brun: the column shows")
+    before = c.grab()
+    server.order("own_name Alda")
+    server.expect("named Alda", soon(30))
+    server.order("guild 10 Lobos 101 Alda")
+    server.expect("guild sent 10", soon(30))
+    server.order("land 10 -100000 -100000 400000 400000")
+    server.expect("land sent 10", soon(30))
+    server.order("party 101 Alda 102 0 Brun")
+    server.expect("party sent", soon(30))
+    w, h = c.width, c.height
+    # The classic column stands along the left edge at the top.
+    image = wait_picture(c, lambda i: changed_share(i, before, (0, 0, w // 5, h // 3)) > 0.02,
+                         "the party column did not show", 30)
+    c.keep(image, "guild_party_column")
+
+
+def give_role(c, server):
+    step("the leader gives Brun the attacker's role from the column's menu")
+    server.order("skills 121:20:0")
+    server.expect("skills 1", soon(30))
+    # Classic rows from y 52, 38 units apart, at the HUD's scale (1 on this screen); the
+    # menu's first button (attacker) right of the row at x 120, 22 x 36.
+    want = "party_role 102 2 1"
+    deadline = soon(40)
+    while want not in server.seen:
+        if time.monotonic() > deadline:
+            c.keep(c.grab(), "failed")
+            fail("the role never reached the server (it saw %s)" % server.seen[-6:])
+        c.click_pixel(63, 108)
+        time.sleep(1.0)
+        c.keep(c.grab(), "guild_party_menu")
+        c.click_pixel(131, 108)
+        try:
+            server.seen.append(server.lines.get(timeout=3.0))
+        except Exception:
+            pass
+
+
+def open_guild_window(c):
+    step("the community window's guild tab and its info button open the guild window")
+    image = wait_picture(c, lambda i: social.find(i, social.COMMUNITY, least=10) is not None,
+                         "no community button", 30)
+    social.click_block(c, social.find(image, social.COMMUNITY, least=10))
+    image = wait_picture(c, lambda i: social.find(i, social.ADD, least=6) is not None,
+                         "the community window did not open", 30)
+    x0, x1, y0, _ = social.find(image, social.ADD, least=6)
+    s = (x1 - x0) / 24.0
+    ox, oy = x0 - 160 * s, y0 - 74 * s
+    c.click_pixel(int(ox + 151 * s), int(oy + 410 * s))
+    time.sleep(0.5)
+    before = c.grab()
+    deadline = soon(30)
+    w, h = c.width, c.height
+    while True:
+        c.click_pixel(int(ox + 225 * s), int(oy + 380 * s))
+        time.sleep(1.0)
+        image = c.grab()
+        if changed_share(image, before, (w // 3, h // 3, 2 * w // 3, 2 * h // 3)) > 0.1:
+            break
+        if time.monotonic() > deadline:
+            c.keep(image, "failed")
+            fail("the guild window did not open")
+    c.keep(image, "guild_window")
+    deadline = soon(30)
+    # The community window goes again: it takes the presses where the two overlap.
+    w, h = c.width, c.height
+    button = social.find(image, social.COMMUNITY, least=10)
+    while True:
+        before = c.grab()
+        social.click_block(c, button)
+        time.sleep(1.0)
+        image = c.grab()
+        if changed_share(image, before, (int(ox + 200 * s), int(oy + 100 * s), min(w, int(ox + 290 * s)),
+                                         int(oy + 300 * s))) > 0.3:
+            break
+        if time.monotonic() > deadline:
+            c.keep(image, "failed")
+            fail("the community window did not close")
+    return s
+
+
+def mark_upload(c, server, s):
+    step("the mark picker's first mark reaches the mark server")
+    x0, y0, a = guild_origin(c, s)
+    before = c.grab()
+    w, h = c.width, c.height
+    deadline = soon(30)
+    while changed_share(c.grab(), before, (w // 3, h // 3, 2 * w // 3, 2 * h // 3)) < 0.05:
+        if time.monotonic() > deadline:
+            c.keep(c.grab(), "failed")
+            fail("the mark button did not open the picker")
+        c.click_pixel(int(x0 + 521 * a), int(y0 + 135 * a))
+        time.sleep(1.0)
+    # The picker, 420 x 370 units, centred as its drawing places it.
+    f = min((h / s - 6) / 370, (w / s - 8) / 420, 1.3)
+    b = s if f > 1 else s * f
+    px, py = max(0, round((w - 420 * b) / 2)), max(0, round((h - 370 * b) / 2))
+    c.click_pixel(int(px + 40 * b), int(py + 65 * b))
+    time.sleep(1.0)
+    c.keep(c.grab(), "guild_mark_picker")
+    want = "mark uploaded " + (bytes([10, 0, 0, 0]) + MARKS[:768]).hex()
+    deadline = soon(40)
+    while want not in server.seen:
+        if time.monotonic() > deadline:
+            c.keep(c.grab(), "failed")
+            fail("the mark never reached the mark server (it saw %s)" % [l[:40] for l in server.seen[-6:]])
+        c.click_pixel(int(px + 346 * b), int(py + 330 * b))
+        try:
+            server.seen.append(server.lines.get(timeout=4.0))
+        except Exception:
+            pass
+
+
+def guild_origin(c, s):
+    """The guild window's top-left and scale, as its drawing centres it."""
+    w, h = c.width, c.height
+    f = min((h / s - 6) / 420, (w / s - 8) / 640, 1.25)
+    a = s if f > 1 else s * f
+    return max(0, round((w - 640 * a) / 2)), max(0, round((h - 420 * a) / 2)), a
+
+
+def typed_request(c, server, at, text, want, what, shot):
+    """Presses `at`, types `text` into the dialog it opens, and waits for `want`; the
+    dialog with the text typed is kept as `shot`."""
+    typing = c.log_count(DIALOG_TYPING)
+    c.click_pixel(*at)
+    c.wait_log_more(DIALOG_TYPING, typing, 20)
+    client_into_game.type_text(c.window, text, 150)
+    c.keep(c.grab(), shot)
+    client_into_game.press(c.window, "Return")
+    deadline = soon(30)
+    while want not in server.seen:
+        if time.monotonic() > deadline:
+            c.keep(c.grab(), "failed")
+            fail("%s never reached the server (it saw %s)" % (what, server.seen[-8:]))
+        try:
+            server.seen.append(server.lines.get(timeout=0.5))
+        except Exception:
+            pass
+
+
+def comment_and_grade(c, server, s):
+    step("a written comment and a renamed grade reach the server")
+    x0, y0, a = guild_origin(c, s)
+    c.click_pixel(int(x0 + 198 * a), int(y0 + 60 * a))
+    time.sleep(0.5)
+    typed_request(c, server, (int(x0 + 576 * a), int(y0 + 387 * a)), "hola gremio",
+                  "guild POST_COMMENT hola gremio", "the comment", "guild_board_comment")
+    c.click_pixel(int(x0 + 564 * a), int(y0 + 60 * a))
+    time.sleep(0.5)
+    typed_request(c, server, (int(x0 + 164 * a), int(y0 + 143 * a)), "Socio",
+                  "guild CHANGE_GRADE_NAME 2 Socio", "the grade's name", "guild_grade_name")
+
+
+def war_question(c, server):
+    step("Osos declares a war: the answer question shows")
+    before = c.grab()
+    server.order("war 20 1")
+    server.expect("war sent 20", soon(30))
+    w, h = c.width, c.height
+    image = wait_picture(c, lambda i: changed_share(i, before, (w // 3, h // 3, 2 * w // 3,
+                                                                 2 * h // 3)) > 0.05,
+                         "no question for the declaration", 30)
+    c.keep(image, "guild_war_question")
+
+
+def run(program, server_program, root, models, shots):
+    def write(packed):
+        scene.write(packed, models)
+        kit_client.flat_sprites(packed, "guild_e2e", social.SPRITES)
+        from PIL import Image
+        with open(os.path.join(packed, "ui", "marks_default.bin"), "wb") as f:
+            f.write(MARKS)
+        Image.new("RGBA", (512, 12), (200, 60, 60, 255)).save(
+            os.path.join(packed, "ui", "marks_default.png"))
+        folder = os.path.join(packed, "ui", "community")
+        os.makedirs(folder, exist_ok=True)
+        Image.new("RGBA", (24, 24), social.ADD + (255,)).save(
+            os.path.join(folder, "community_icon_friend_invite_default.png"))
+
+    def steps(c, server):
+        step("into the game by automatic login, placed in the vale")
+        world.loading_map(c, server)
+        world.in_the_vale(c, server)
+        guild_and_party(c, server)
+        give_role(c, server)
+        s = open_guild_window(c)
+        mark_upload(c, server, s)
+        comment_and_grade(c, server, s)
+        war_question(c, server)
+
+    world_session.play(program, server_program, root, shots,
+                       (world.USER, world.PASSWORD, ""), world.SETTINGS, write, steps)
+
+
+if __name__ == "__main__":
+    world_session.main(run)
