@@ -186,6 +186,10 @@ void Application::CreateSceneBuffer() {
   const uint64_t msaa = SceneMsaaFlags(gfx.antialiasInUse);
   const uint16_t w = uint16_t(std::clamp<uint32_t>(gfx.sceneWidth, 1, 0xFFFF));
   const uint16_t h = uint16_t(std::clamp<uint32_t>(gfx.sceneHeight, 1, 0xFFFF));
+  // Every size change comes through here: the ground's scissor for the
+  // character shadow projects into this view.
+  gfx.terrain.sceneWidth = w;
+  gfx.terrain.sceneHeight = h;
   r6gfx::TextureHandle targets[2];
   if (!gfx.sceneDirect) {
     targets[0] = r6gfx::createTexture2D(w, h, false, 1, r6gfx::TextureFormat::RGBA8,

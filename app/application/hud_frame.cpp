@@ -104,8 +104,6 @@ void Application::RefreshSceneBuffer() {
   }
   gfx.sceneWidth = w;
   gfx.sceneHeight = h;
-  gfx.terrain.sceneWidth = uint16_t(w);
-  gfx.terrain.sceneHeight = uint16_t(h);
   CreateSceneBuffer();
   r6m::LogHidden(false, "scene at %ux%u, antialiasing %d", w, h, o.antialias);
 }

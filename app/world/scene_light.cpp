@@ -48,9 +48,9 @@ void ApplyFog(const WorldFrame& w, const WorldServices& g, const r6m::WindowCont
   const SceneFog f = FogOf(w.mapEnvironment, fogOption, g.fogReach);
   if (r6gfx::isValid(g.fog)) r6gfx::setUniform(g.fog, f.fog);
   if (r6gfx::isValid(g.fogColor)) r6gfx::setUniform(g.fogColor, f.colour);
-  for (r6gfx::ViewId view : {g.views.scene, g.views.backdrop}) {
-    r6gfx::setViewClear(view, r6gfx::kClearColor | r6gfx::kClearDepth, f.clearRgba, 1.0f, 0);
-  }
+  r6gfx::setViewClear(g.views.scene, r6gfx::kClearColor | r6gfx::kClearDepth, f.clearRgba, 1.0f, 0);
+  // Nothing on the backdrop tests or writes depth; the scene clears it after.
+  r6gfx::setViewClear(g.views.backdrop, r6gfx::kClearColor, f.clearRgba, 1.0f, 0);
 }
 
 void ApplySceneLight(const WorldFrame& w, const WorldServices& g) {

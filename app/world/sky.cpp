@@ -90,7 +90,11 @@ bool DrawGradient(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
     shapes.Triangle(0, top, width, top, width, bottom, abgr);
     shapes.Triangle(0, top, width, bottom, 0, bottom, abgr);
   }
-  shapes.Flush(g.views.backdrop, g.hudShaders->shapesProgram);
+  // Opaque strips: alpha written as the clear would have left it.
+  w.sky.paintsEveryPixel =
+      shapes.Flush(g.views.backdrop, g.hudShaders->shapesProgram,
+                   r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateBlendAlpha |
+                       r6gfx::kStateMsaa);
   return true;
 }
 
@@ -112,6 +116,7 @@ void BackdropTransform(float* out, const float* view, const float* eye, float fo
 
 bool DrawSky(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c, float angle,
              const float* view, const float* eye, float dt) {
+  w.sky.paintsEveryPixel = false;
   if (!DrawSkyBox(w, g, c, view, eye) && !DrawGradient(w, g, c, angle)) return false;
   if (c.settings && c.settings->options.clouds) DrawClouds(w, g, c, view, eye, dt);
   return true;

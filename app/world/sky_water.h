@@ -20,6 +20,9 @@ struct SkyState {
   // which the ground covers every pixel; the gradient's strips there are
   // not drawn. -2: nothing covered.
   float groundCover = -2;
+  // This frame's sky wrote every pixel above that line, alpha included, so
+  // the backdrop needs no colour clear under it.
+  bool paintsEveryPixel = false;
 };
 
 struct WaterState {

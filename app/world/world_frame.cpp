@@ -175,6 +175,9 @@ void DrawWorldScene(WorldFrame& w, const WorldServices& g, const r6m::WindowCont
   w.sky.groundCover = GroundCover(w, g);
   if (DrawSky(w, g, c, cam.skyAngle, cam.view, cam.eye, dt)) {
     r6gfx::setViewClear(g.views.scene, r6gfx::kClearDepth, 0, 1.0f, 0);
+    // The sky above the ground's line and the ground below it paint every
+    // pixel: a clear would be drawn over whole.
+    if (w.sky.paintsEveryPixel) r6gfx::setViewClear(g.views.backdrop, r6gfx::kClearNone);
   }
   ApplySceneLight(w, g);
   SetUpCharacterShadows(w, g, c, w.floor);

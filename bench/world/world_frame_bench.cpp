@@ -9,7 +9,8 @@
 //   process_ms                process CPU per frame (all threads, so the
 //                             rasteriser's own threads count)
 // The idle world (the own figure alone on the map without objects, trees
-// or effects, a new user's options as the scene profile leaves them) at
+// or effects, a new user's options as the scene profile leaves them; also at
+// scene scale 1, with shadows off, and the rich scene) at
 // 1600 x 900 and 1280 x 720 beside its floor, the
 // frame_floor program's ground mode drawing the same sectors from the same
 // camera with one texture read a pixel, in one run:
@@ -290,6 +291,13 @@ class WorldScene : public r6test::LoginFlow {
 
   void EmptyFrame() { BeginFrame(); }
 
+  // A scene scale option and a shadows option; -1 leaves one as it is.
+  void ForceOptions(int resolution, int shadows) {
+    if (resolution >= 0) app->settings.options.resolution = resolution;
+    if (shadows >= 0) app->settings.options.shadows = shadows;
+    app->RefreshSceneBuffer();
+  }
+
   std::string Settings() const {
     const auto& o = app->settings.options;
     return "scale option " + std::to_string(o.resolution) + ", shadows " +
@@ -375,18 +383,23 @@ bool RunFloor(const std::string& command, std::map<std::string, std::string>& fi
 
 // The idle world's frame, then the floor program drawing its ground from the
 // camera the world frame ended on.
+// The third argument: 0 a new user's options, 1 those at scene scale 1,
+// 2 those with character shadows off, 3 the rich scene above.
 void BM_IdleWorldBesideFloor(benchmark::State& state) {
   const uint32_t width = uint32_t(state.range(0)), height = uint32_t(state.range(1));
+  const int64_t variant = state.range(2);
   double process = 0, frames = 0;
   r6app::WorldCamera camera;
   std::string settings;
   {
     WorldScene scene;
     std::string why;
-    if (!scene.Open(r6gfx::RendererType::OpenGL, why, true, width, height)) {
+    if (!scene.Open(r6gfx::RendererType::OpenGL, why, variant != 3, width, height)) {
       state.SkipWithError(why.c_str());
       return;
     }
+    if (variant == 1) scene.ForceOptions(3, -1);
+    if (variant == 2) scene.ForceOptions(-1, 0);
     settings = scene.Settings();
     double phases[6] = {};
     auto frame = [&] {
@@ -432,8 +445,12 @@ void BM_WorldFrame_Recording(benchmark::State& s) { Run(s, r6gfx::RendererType::
 void BM_EmptyFrame_Recording(benchmark::State& s) { Run(s, r6gfx::RendererType::Recording, false); }
 
 BENCHMARK(BM_IdleWorldBesideFloor)
-    ->Args({1600, 900})
-    ->Args({1280, 720})
+    ->Args({1600, 900, 0})
+    ->Args({1280, 720, 0})
+    ->Args({1600, 900, 1})
+    ->Args({1280, 720, 1})
+    ->Args({1280, 720, 2})
+    ->Args({1280, 720, 3})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
 BENCHMARK(BM_WorldFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -201,19 +201,22 @@ void Shapes::Line(float x0, float y0, float x1, float y1, float width, Paint pai
   Triangle(x0 + ox, y0 + oy, x1 - ox, y1 - oy, x0 - ox, y0 - oy, abgr);
 }
 
-void Shapes::Flush(uint16_t view, r6gfx::ProgramHandle program) {
+bool Shapes::Flush(uint16_t view, r6gfx::ProgramHandle program, uint64_t state) {
   const uint32_t count = uint32_t(vertices.size());
+  bool submitted = count == 0;
   if (count > 0 && r6gfx::getAvailTransientVertexBuffer(count, layout) >= count) {
     r6gfx::TransientVertexBuffer buffer;
     r6gfx::allocTransientVertexBuffer(&buffer, count, layout);
     if (buffer.data) {
       std::memcpy(buffer.data, vertices.data(), size_t(count) * sizeof(Vertex));
       r6gfx::setVertexBuffer(0, &buffer);
-      r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateBlendAlpha | r6gfx::kStateMsaa);
+      r6gfx::setState(state);
       r6gfx::submit(view, program, 0, r6gfx::kDiscardAll);
+      submitted = true;
     }
   }
   vertices.clear();
+  return submitted;
 }
 
 }  // namespace r6m

@@ -43,7 +43,9 @@ class Shapes {
   void Line(float x0, float y0, float x1, float y1, float width, Paint paint);
   // Draws the batch with a colour-only program and empties it; when the
   // frame's transient space is short the batch is dropped.
-  void Flush(uint16_t view, r6gfx::ProgramHandle program);
+  // True when the batch was submitted (an empty one counts).
+  bool Flush(uint16_t view, r6gfx::ProgramHandle program,
+             uint64_t state = r6gfx::kStateWriteRgb | r6gfx::kStateBlendAlpha | r6gfx::kStateMsaa);
 
   r6gfx::VertexLayout layout;
   std::vector<Vertex, UninitialisedAllocator<Vertex>> vertices;  // three per triangle

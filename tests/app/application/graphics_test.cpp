@@ -501,6 +501,8 @@ TEST(Graphics, TheShowcaseOnSoftwareOpenGlTakesTheProfileAndKeepsTheSavedSetting
     EXPECT_EQ(app.settings.options.new_graphics, saved);
     EXPECT_EQ(app.settings.options.resolution, 3);
     EXPECT_EQ(app.gfx.sceneWidth, 320u);
+    EXPECT_EQ(app.gfx.terrain.sceneWidth, 320u);
+    EXPECT_EQ(app.gfx.terrain.sceneHeight, 200u);
     EXPECT_EQ(app.gfx.sceneDirect, !saved);
     EXPECT_EQ(r6gfx::isValid(app.gfx.sceneBuffer), saved);
     app.Frame();

@@ -164,6 +164,41 @@ std::string QuadrantPng(int face) {
   return std::string(b.begin(), b.end());
 }
 
+// The strips write alpha as well: with the backdrop left uncleared, what
+// they cover comes out opaque, and what the ground's line leaves out is
+// left alone for the ground. A sky box leaves its clear in place.
+TEST_F(SkyRender, GradientPaintsEveryPixelAboveTheGroundOpaque) {
+  std::vector<float> gradient;
+  for (int k = 0; k < 30; ++k) gradient.push_back(float((k * 37 + 11) % 100) / 99);
+  world.mapEnvironment.gradient = gradient;
+  world.mapEnvironment.gradientLevelUpper = 4;
+  world.mapEnvironment.gradientLevelLower = 1;
+  settings.options.fov = 0.5f;
+  r6gfx::setViewClear(5, r6gfx::kClearColor, 0x10203000);  // alpha 0
+  for (const float line : {-2.0f, 0.0f}) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    world.sky.groundCover = line;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(Render({0, 500, 1500}, 0.3f, rgba));
+    EXPECT_TRUE(world.sky.paintsEveryPixel);
+    int wrong = 0;
+    for (uint32_t y = 0; y < kH; ++y) {
+      // Rows below the line keep the clear; a strip reaches a row past its end.
+      const bool ground = line > -2 && y > kH / 2;
+      for (uint32_t x = 0; x < kW; ++x) {
+        wrong += rgba[(size_t(y) * kW + x) * 4 + 3] != (ground ? 0 : 255);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  world.mapEnvironment.gradient.clear();
+  world.mapEnvironment.facePaths[0] = "sky/front.png";
+  platform.packed["sky/front.png"] = QuadrantPng(0);
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(Render({0, 500, 1500}, 0.3f, rgba));
+  EXPECT_FALSE(world.sky.paintsEveryPixel);
+}
+
 TEST_F(SkyRender, SkyBoxFacesUprightAroundTheCamera) {
   const char* names[6] = {"front", "back", "left", "right", "top", "bottom"};
   for (int f = 0; f < 6; ++f) {

@@ -13,6 +13,7 @@
 #include "app/world/world_frame.h"
 #include "base/log.h"
 #include "gfx/recording.h"
+#include "ui/kit/hud_shaders.h"
 #include "net/world_records.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/world/terrain_test_support.h"
@@ -254,8 +255,10 @@ TEST_F(WorldScene, GroundCoversTheSkyOnlyWhenTheGroundIsDrawn) {
   r6m::DestroyShaderObjects(objects);
 }
 
-// The scene view gets the camera's matrices and the fog colour as its clear;
-// the drag and zoom are taken once.
+// The scene view gets the camera's matrices and the fog colour as its clear,
+// the backdrop the colour alone (nothing there uses depth); under a gradient
+// sky, which paints every pixel the ground does not, the backdrop clears
+// nothing and the scene only its depth. The drag and zoom are taken once.
 TEST_F(WorldScene, SceneViewTakesTheCameraAndTheFogColour) {
   w.mapEnvironment.fogColor[0] = 1;
   w.mapEnvironment.fogColor[1] = 0;
@@ -277,8 +280,10 @@ TEST_F(WorldScene, SceneViewTakesTheCameraAndTheFogColour) {
     const r6gfx::rec::View* v = f->findView(id);
     ASSERT_NE(v, nullptr) << id;
     EXPECT_EQ(v->clearRgba, 0xFF0080FFu) << id;
-    EXPECT_EQ(v->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth | r6gfx::kClearStencil) << id;
   }
+  EXPECT_EQ(f->findView(0)->clearFlags,
+            r6gfx::kClearColor | r6gfx::kClearDepth | r6gfx::kClearStencil);
+  EXPECT_EQ(f->findView(5)->clearFlags, r6gfx::kClearColor);
   const r6gfx::rec::View* scene = f->findView(0);
   for (int i = 0; i < 16; ++i) {
     EXPECT_FLOAT_EQ(scene->view[i], w.camera.view[i]);
@@ -286,6 +291,24 @@ TEST_F(WorldScene, SceneViewTakesTheCameraAndTheFogColour) {
   }
   Scene(10, 10);
   EXPECT_FLOAT_EQ(w.camera.distance, 400) << "the zoom was taken and reset";
+
+  r6m::HudShaders hud;
+  std::string error;
+  ASSERT_TRUE(r6m::CreateHudShaders(hud, error)) << error;
+  g.hudShaders = &hud;
+  w.mapEnvironment.gradient.assign(30, 0.5f);
+  w.mapEnvironment.gradientLevelUpper = 4;
+  w.mapEnvironment.gradientLevelLower = 1;
+  r6gfx::touch(0);
+  Scene(10, 10);
+  EXPECT_TRUE(w.sky.paintsEveryPixel);
+  f = r6gfx::rec::lastFrame();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->findView(5), nullptr);
+  EXPECT_EQ(f->findView(0)->clearFlags, r6gfx::kClearDepth | r6gfx::kClearStencil);
+  EXPECT_EQ(f->findView(5)->clearFlags, r6gfx::kClearNone);
+  g.hudShaders = nullptr;
+  r6m::DestroyHudShaders(hud);
 }
 
 }  // namespace
