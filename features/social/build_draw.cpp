@@ -7,6 +7,7 @@
 #include "app/hud/window_context.h"
 #include "base/look.h"
 #include "features/social/build.h"
+#include "features/social/kit_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 
@@ -17,37 +18,7 @@ constexpr uint32_t kHeaderColour = 0xFFE8B0, kLabelColour = 0xC8B48C, kWhite = 0
 constexpr uint32_t kDisabled = 0xA0A0A0, kGreen = 0x9BFF9B, kRed = 0xFF6B6B;
 constexpr float kWholeUv[4] = {0, 0, 1, 1};
 
-// Draws in design units from the panel's top-left.
-struct Pen {
-  r6m::Hud& hud;
-  const r6m::WindowContext& c;
-  float x0, y0, a;
-
-  r6m::Box At(float x, float y, float w, float h) const {
-    return r6m::Box{x0 + x * a, y0 + y * a, w * a, h * a};
-  }
-  void Nine(const std::string& name, const r6m::Box& box, float border) const {
-    hud.Nine(c.view, *c.shaders, hud.Icon("ui/hud/" + name), box, 0.25f, 0.25f, border * a,
-             border * a, 1);
-  }
-  void Text(const std::u32string& text, float x, float y, uint32_t colour) const {
-    hud.Text(hud.clientFont, text, x0 + x * a, y0 + y * a, colour, true);
-  }
-  void Centred(const std::u32string& text, float x, float y, uint32_t colour) const {
-    hud.TextCentred(hud.clientFont, text, x0 + x * a, y0 + y * a, colour, true);
-  }
-  void Right(const std::u32string& text, float x, float y, uint32_t colour) const {
-    hud.Text(hud.clientFont, text, x0 + x * a - hud.Width(hud.clientFont, text), y0 + y * a, colour,
-             true);
-  }
-  r6m::Box Button(const char* picture, const std::u32string& label, uint32_t colour, float x,
-                  float y, float w, float h) const {
-    const r6m::Box box = At(x, y, w, h);
-    Nine(picture, box, 10);
-    Centred(label, x + w / 2, y + h / 2, colour);
-    return box;
-  }
-};
+using Pen = KitPen;
 
 // The HUD's scale and client font for one window's drawing, put back after.
 struct ScaleAndFont {

@@ -6,6 +6,7 @@
 #include "app/hud/window_context.h"
 #include "base/look.h"
 #include "features/social/guild.h"
+#include "features/social/kit_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/text_codec.h"
@@ -20,31 +21,11 @@ constexpr uint32_t kHeaderColour = 0xFFE8B0, kLabelColour = 0xC8B48C, kGold = 0x
 constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0x8C8C8C;
 constexpr float kWholeUv[4] = {0, 0, 1, 1};
 
-// Draws in window units from the window's top-left.
-struct Pen {
-  r6m::Hud& hud;
-  const r6m::WindowContext& c;
-  float x0, y0, a;
-
-  r6m::Box At(float x, float y, float w, float h) const {
-    return r6m::Box{x0 + x * a, y0 + y * a, w * a, h * a};
-  }
-  void Nine(const char* name, const r6m::Box& box, float border) const {
-    hud.Nine(c.view, *c.shaders, hud.Icon(std::string("ui/hud/") + name), box, 0.25f, 0.25f,
-             border * a, border * a, 1);
-  }
+// The kit pen with the guild window's pictures, section headers and white
+// buttons.
+struct Pen : KitPen {
   void Picture(const char* name, const r6m::Box& box) const {
     hud.Image(c.view, *c.shaders, hud.Icon(std::string("ui/hud/") + name), box, kWholeUv, 1, true);
-  }
-  void Text(const std::u32string& text, float x, float y, uint32_t colour) const {
-    hud.Text(hud.clientFont, text, x0 + x * a, y0 + y * a, colour, true);
-  }
-  void Centred(const std::u32string& text, float x, float y, uint32_t colour) const {
-    hud.TextCentred(hud.clientFont, text, x0 + x * a, y0 + y * a, colour, true);
-  }
-  void Right(const std::u32string& text, float x, float y, uint32_t colour) const {
-    hud.Text(hud.clientFont, text, x0 + x * a - hud.Width(hud.clientFont, text), y0 + y * a, colour,
-             true);
   }
   void Header(const std::u32string& title, float x, float y, float w, float h) const {
     Nine("char_section_header", At(x, y, w, h), 12);
@@ -52,10 +33,7 @@ struct Pen {
   }
   r6m::Box Button(const char* picture, const std::u32string& label, float x, float y, float w,
                   float h) const {
-    const r6m::Box box = At(x, y, w, h);
-    Nine(picture, box, 10);
-    Centred(label, x + w / 2, y + h / 2, kWhite);
-    return box;
+    return KitPen::Button(picture, label, kWhite, x, y, w, h);
   }
 };
 
@@ -218,7 +196,7 @@ void DrawGuild(GuildWindow& w, const r6m::WindowContext& c) {
   const float y0 = std::max(0.0f, std::round((c.height - 420 * a) / 2));
   hud.uiScale = a;
   hud.clientFont = 11;
-  const guild_draw::Pen p{hud, c, x0, y0, a};
+  const guild_draw::Pen p{{hud, c, x0, y0, a}};
   b.panel = p.At(0, 0, 640, 420);
   p.Nine("win_panel", b.panel, 16);
   const r6m::Box close = hud.ClientTitleBar(c.view, *c.shaders, x0 + 10 * a, y0 + 9 * a, 620,
