@@ -88,10 +88,9 @@ def open_guild_window(c):
     s = (x1 - x0) / 24.0
     ox, oy = x0 - 160 * s, y0 - 74 * s
     c.click_pixel(int(ox + 151 * s), int(oy + 410 * s))
-    time.sleep(0.5)
-    before = c.grab()
-    deadline = soon(30)
     w, h = c.width, c.height
+    before = settle(c, (w // 3, h // 3, 2 * w // 3, 2 * h // 3), "the guild tab")
+    deadline = soon(30)
     while True:
         c.click_pixel(int(ox + 225 * s), int(oy + 380 * s))
         time.sleep(1.0)
@@ -137,8 +136,8 @@ def mark_upload(c, server, s):
     b = s if f > 1 else s * f
     px, py = max(0, round((w - 420 * b) / 2)), max(0, round((h - 370 * b) / 2))
     c.click_pixel(int(px + 40 * b), int(py + 65 * b))
-    time.sleep(1.0)
-    c.keep(c.grab(), "guild_mark_picker")
+    c.keep(settle(c, (px, py, int(px + 420 * b), int(py + 370 * b)), "the picked mark"),
+           "guild_mark_picker")
     want = "mark uploaded " + (bytes([10, 0, 0, 0]) + MARKS[:768]).hex()
     deadline = soon(40)
     while want not in server.seen:
@@ -160,12 +159,36 @@ def guild_origin(c, s):
     return max(0, round((w - 640 * a) / 2)), max(0, round((h - 420 * a) / 2)), a
 
 
+def settle(c, box, what, seconds=15):
+    """Waits until two pictures in a row hardly differ inside `box`: what a press
+    changed is drawn."""
+    deadline = soon(seconds)
+    before = c.grab()
+    while True:
+        image = c.grab()
+        if changed_share(image, before, box) < 0.01:
+            return image
+        if time.monotonic() > deadline:
+            c.keep(image, "failed")
+            fail("%s never came to rest" % what)
+        before = image
+
+
 def typed_request(c, server, at, text, want, what, shot):
     """Presses `at`, types `text` into the dialog it opens, and waits for `want`; the
     dialog with the text typed is kept as `shot`."""
     typing = c.log_count(DIALOG_TYPING)
-    c.click_pixel(*at)
-    c.wait_log_more(DIALOG_TYPING, typing, 20)
+    deadline = soon(20)
+    while c.log_count(DIALOG_TYPING) <= typing:
+        if time.monotonic() > deadline:
+            c.keep(c.grab(), "failed")
+            fail("%s: the press opened no text dialog" % what)
+        # A tab pressed just before may not be drawn yet: press again until the dialog
+        # takes the typing.
+        c.click_pixel(*at)
+        pressed = soon(3)
+        while c.log_count(DIALOG_TYPING) <= typing and time.monotonic() < pressed:
+            time.sleep(0.05)
     client_into_game.type_text(c.window, text, 150)
     c.keep(c.grab(), shot)
     client_into_game.press(c.window, "Return")
@@ -184,11 +207,9 @@ def comment_and_grade(c, server, s):
     step("a written comment and a renamed grade reach the server")
     x0, y0, a = guild_origin(c, s)
     c.click_pixel(int(x0 + 198 * a), int(y0 + 60 * a))
-    time.sleep(0.5)
     typed_request(c, server, (int(x0 + 576 * a), int(y0 + 387 * a)), "hola gremio",
                   "guild POST_COMMENT hola gremio", "the comment", "guild_board_comment")
     c.click_pixel(int(x0 + 564 * a), int(y0 + 60 * a))
-    time.sleep(0.5)
     typed_request(c, server, (int(x0 + 164 * a), int(y0 + 143 * a)), "Socio",
                   "guild CHANGE_GRADE_NAME 2 Socio", "the grade's name", "guild_grade_name")
 
