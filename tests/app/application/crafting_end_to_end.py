@@ -153,9 +153,14 @@ def crafting(c, server):
     chosen = wait_picture(c, lambda i: len(shop.pixels(i, inv.BELT_COLOUR, f.at(358, 48) + f.at(390, 144))) > 50,
                           "the chosen recipe's result never showed", 20)
     c.keep(chosen, "crafting_recipe_chosen")
-    for _ in range(2):
+    amount = f.at(356, 148) + f.at(392, 170)
+    shown = chosen
+    for n in (2, 3):
         world.click(c, *f.at(388 + 14, 145 + 14))
-    c.keep(c.grab(), "crafting_amount")
+        last = shown.crop(amount).tobytes()
+        shown = wait_picture(c, lambda i: i.crop(amount).tobytes() != last,
+                             "the amount never became %d" % n, 20)
+    c.keep(shown, "crafting_amount")
     press(c, server, f, 410 + 30, 270 + 10, "craft 4 0 3", "the craft packet with 3")
     press(c, server, f, 520 + 30, 270 + 10, "craft 5 0 0", "the crafting window's close")
     wait_picture(c, lambda i: len(shop.pixels(i, CRAFT_SLOTS)) < 100, "the crafting window stayed", 20)
