@@ -6,7 +6,7 @@ opens the crafting window with a recipe, opens the bonus window and tells the sw
 largest bonus values.
 
 The package is the items script's (flat-colour art; the bag grid comes from its potion,
-belt and sword) with flat pictures for the crafting window's slot board, the bonus window's
+belt and sword) with flat pictures for the cube's board, the crafting window's slot board, the bonus window's
 registration slot and the game menu's switchbot icon. The script reads the cube's place
 and scale from its recipe's reward icon, the crafting and bonus windows' from their
 pictures, and the switchbot's from the screen's middle at the crafting window's scale.
@@ -45,6 +45,7 @@ from kit_client import fail, step  # noqa: E402
 import world_interaction_end_to_end as world  # noqa: E402
 
 SWORD, POTION, SPEAR, BELT = inv.SWORD, inv.POTION, inv.SPEAR, inv.BELT
+CUBE_BG = (70, 20, 90)           # "new_cube_bg", the cube's board (drawn before the recipes)
 CRAFT_SLOTS = (20, 100, 60)      # "ui/hud/cube/slot_bg" at 334, 36 (316 x 138)
 REGIST = (150, 120, 20)          # "ui/hud/attr67/regist_slot" at 60, 68 (44 x 107)
 MENU_ICON = (255, 0, 120)        # "ui/hud/menu_switchbot"
@@ -54,6 +55,7 @@ SWITCH_SET, BONUS, LARGEST = 0, 1, 2000     # weapons are set 0: bonus 1 up to 2
 def write(packed, models):
     from PIL import Image
     items.write(packed, models)
+    kit_client.flat_sprites(packed, "crafting_e2e", [("new_cube_bg", 285, 521, CUBE_BG)])
     hud = os.path.join(packed, "ui", "hud")
     for folder, name, size, colour in (("cube", "slot_bg", (316, 138), CRAFT_SLOTS),
                                        ("attr67", "regist_slot", (44, 107), REGIST),
@@ -119,6 +121,7 @@ def cube(c, server):
     def reward(i):
         return [p for p in shop.pixels(i, inv.BELT_COLOUR) if p not in before]
 
+    # The board shows at once; the recipe only once "m_info" came.
     opened = wait_picture(c, lambda i: len(reward(i)) > 100, "the cube never showed its recipe", 30)
     c.keep(opened, "cube_open")
     # The reward (a belt, one cell high) sits at 25, 73 units, 32 wide.
@@ -210,8 +213,7 @@ def switchbot(c, server, grid, scale):
 
     step("the spear selected in the bag, slot 1 pressed: it moves into the switchbot")
     world.click(c, *grid.at(22))
-    window = 12
-    line = "move %d %d 0" % (65536 + 22, window * 65536)
+    window = 12  # the scripted server's profile numbers the switchbot's window 12
     start = len(server.seen)
     world.click(c, *f.at(18 + 17, 40 + 49))
     until(server, lambda: any(l.startswith("move %d %d " % (65536 + 22, window * 65536))
