@@ -28,7 +28,8 @@
 //   fishing as blow_play.h's BlowEvent does, its shop searches (answered with offers) and
 //   offline-shop purchases as shop_search_play.h's ShopSearchEvent does, its item moves,
 //   storage moves, trade and sash packets and storage passwords as item_play.h's ItemEvent and
-//   ItemChat do, its party and guild requests as guild_play.h's GuildEvent does.
+//   ItemChat do, its crafting, sixth-and-seventh bonus and switchbot requests as cube_play.h's
+//   CubeEvent does, its party and guild requests as guild_play.h's GuildEvent does.
 //   The core answers "/quit" with the command word "quit" ("quit sent"), gives the client
 //   a few seconds to leave and closes the link; after "/logout" it closes the link; after
 //   "/phase_select" it sends the selection phase and serves selection again.
@@ -50,7 +51,9 @@
 //   of character_play.h ("point", "skills", "quest", "shop_sign"), the item words of
 //   item_play.h ("bag_item", "refuse_move", "storage_item", "storage_rows", "trade_start",
 //   "trade_item", "trade_accept", "trade_end", "bag_report", "refine_offer", "sash",
-//   "soul_item", "soul_refine"), the party and guild words of guild_play.h ("party",
+//   "soul_item", "soul_refine"), the crafting, bonus and switchbot words of cube_play.h
+//   ("craft_open", "craft_recipe", "attr67_open", "bonus_item", "switchbot_item",
+//   "switchbot_attributes"), the party and guild words of guild_play.h ("party",
 //   "guild", "war DECLARER TYPE", "land"),
 //   "close" (the core closes
 //   the link), "refuse WORD" (the next authentication is refused with WORD), "hold" and
@@ -83,6 +86,7 @@
 #include "net/proof.h"
 #include "tests/net/support/blow_play.h"
 #include "tests/net/support/character_play.h"
+#include "tests/net/support/cube_play.h"
 #include "tests/net/support/fight_play.h"
 #include "tests/net/support/guild_play.h"
 #include "tests/net/support/item_play.h"
@@ -520,6 +524,8 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
         if (!fought.empty()) Emit(fought);
       } else if (r6test::ItemOrder(link, items, order, fought)) {
         if (!fought.empty()) Emit(fought);
+      } else if (r6test::CubeOrder(link, order, fought)) {
+        if (!fought.empty()) Emit(fought);
       } else if (r6test::GuildOrder(link, vid, order, fought)) {
         if (!fought.empty()) Emit(fought);
       } else if (order.rfind("place ", 0) == 0) {
@@ -560,6 +566,10 @@ void ServeCore(ServerLink& link, const r6test::Play& play, r6test::PlayState& st
     const std::string moved = r6test::ItemEvent(link, items, packetName, packet);
     if (!moved.empty()) {
       Emit(moved);
+      continue;
+    }
+    if (const std::string crafted = r6test::CubeEvent(link, packetName, packet); !crafted.empty()) {
+      Emit(crafted);
       continue;
     }
     if (const std::string asked = r6test::GuildEvent(link.profile, packetName, packet); !asked.empty()) {
