@@ -57,8 +57,8 @@ std::string ApplySceneProfile(std::string_view device, const std::set<std::strin
   take("new_graphics", o.new_graphics, false);
   // The rasteriser's threads pay for every pass; the cheap form draws the scene once.
   std::string line = "scene profile: software (" + named +
-                     " rasterises on the processor): antialiasing off, the scene at the "
-                     "window's size, the plain composite, no anisotropic filtering";
+                     " rasterises on the processor): antialiasing off, the scene's scale "
+                     "measured for the window, the plain composite, no anisotropic filtering";
   if (!kept.empty()) line += "; the saved " + kept + " kept";
   return line;
 }

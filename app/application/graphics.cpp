@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/application/scene_probe.h"
 #include "app/files/asset_reader.h"
 #include "app/screens/screen_images.h"
 #include "base/log.h"
@@ -73,6 +74,17 @@ void Application::StartGraphics() {
     const std::string line =
         ApplySceneProfile(r6gfx::getCaps()->device, settings.saved, settings.options);
     r6m::LogHidden(false, "%s", line.c_str());
+    if (SoftwareRasteriser(r6gfx::getCaps()->device) && !settings.saved.count("resolution")) {
+      const double fill = MeasureFillMs(w, h, kViewGroundPicture);
+      const double pixels = double(w) * double(h);
+      const int option = SceneScaleFor(fill, pixels);
+      settings.options.resolution = option;
+      r6m::LogHidden(false,
+                     "scene scale: %.0f %% (the window's %ux%u pixels filled once in %.1f ms: "
+                     "the idle world about %.0f ms a frame there, %.0f ms wanted)",
+                     100 * SceneScale(option), w, h, fill, IdleWorldMs(fill, pixels, option),
+                     kIdleWorldBudgetMs);
+    }
     SceneSize(w, h, settings.options.resolution, gfx.sceneWidth, gfx.sceneHeight);
   }
 

@@ -28,6 +28,7 @@ build folder), else a temporary one.
 usage: characters_end_to_end.py PROGRAM SERVER [SHOTS]
 """
 import os
+import re
 import sys
 import time
 
@@ -551,9 +552,18 @@ def first_run(program, server, packed, data, shots, bus):
 
         step("Escape: the options window; resolution 50 %, trees off, a slider drag")
         t = open_performance_tab(c, shots=True)
-        # Xvfb's OpenGL is a software rasteriser: the scene's default is the window's size.
-        image = t.wait(performance_checks(3, True, 1.0), "the performance tab")
+        # Xvfb's OpenGL is a software rasteriser: the scene's default scale is the one
+        # measured at start, which the log names.
+        found = re.search(r"scene scale: (\d+) %", open(c.log, errors="replace").read())
+        if not found:
+            fail("no scene scale in the log")
+        picked = {50: 0, 65: 1, 80: 2, 100: 3}[int(found.group(1))]
+        image = t.wait(performance_checks(picked, True, 1.0), "the performance tab")
         before = settings_of(c)
+        if picked == 0:
+            t.click(*resolution_segment(1))
+            t.wait(performance_checks(1, True, 1.0), "3D resolution 65 %")
+            c.wait_log("scene at %dx%d, antialiasing " % (int(c.width * 0.65), int(c.height * 0.65)))
         t.click(*resolution_segment(0))
         t.wait(performance_checks(0, True, 1.0), "3D resolution 50 %")
         c.wait_log("scene at %dx%d, antialiasing " % (c.width // 2, c.height // 2))

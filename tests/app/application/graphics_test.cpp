@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -13,6 +15,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/application/scene_probe.h"
 #include "app/application/minimap_input.h"
 #include "app/files/asset_reader.h"
 #include "gfx/recording.h"
@@ -476,10 +479,40 @@ TEST(Graphics, ASoftwareRasteriserTakesTheCheapSceneUnlessTheUserSavedAChoice) {
   }
 }
 
+// The scene scale for the idle world's budget: the largest whose estimate
+// keeps under it, the smallest when none does or nothing was measured.
+TEST(Graphics, TheSceneScaleIsTheLargestThatKeepsTheIdleWorldUnderItsBudget) {
+  struct Case {
+    double fillMs, pixels;
+    int option;
+  };
+  // At a megapixel the estimate is fill x (2.7 + 2.1 s^2): 4.8, 4.044, 3.5873
+  // and 3.225 fills for the options 3 to 0.
+  const Case cases[] = {
+      {1, 1e6, 3},   {6.8, 1e6, 3},  {6.9, 1e6, 2},  {8.1, 1e6, 2}, {8.2, 1e6, 1},
+      {9.1, 1e6, 1}, {9.3, 1e6, 0},  {50, 1e6, 0},   {0, 1e6, 0},   {-1, 1e6, 0},
+      {std::nan(""), 1e6, 0},        {5, 0, 0},
+      // A small window fills fast, but the fixed part stays.
+      {0.7, 64000, 3}, {0.8, 64000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fillMs) + " ms over " + std::to_string(c.pixels));
+    const int option = r6app::SceneScaleFor(c.fillMs, c.pixels);
+    EXPECT_EQ(option, c.option);
+    if (c.fillMs > 0 && c.pixels > 0 && option > 0) {
+      EXPECT_LE(r6app::IdleWorldMs(c.fillMs, c.pixels, option), r6app::kIdleWorldBudgetMs);
+    }
+    if (c.fillMs > 0 && c.pixels > 0 && option < 3) {
+      EXPECT_GT(r6app::IdleWorldMs(c.fillMs, c.pixels, option + 1), r6app::kIdleWorldBudgetMs);
+    }
+  }
+}
+
 // On Mesa's software OpenGL the showcase reads the settings file and takes
-// the cheap scene, says so once a run, and keeps what the file says.
+// the cheap scene, measures the scale for it unless the file chose one, says
+// so once a run, and keeps what the file says.
 TEST(Graphics, TheShowcaseOnSoftwareOpenGlTakesTheProfileAndKeepsTheSavedSettings) {
-  for (const char* file : {"", "antialias 2\nnew_graphics 1\n"}) {
+  for (const char* file : {"", "antialias 2\nnew_graphics 1\n", "resolution 1\n"}) {
     SCOPED_TRACE(file);
     AppWorld w;
     w.platform.renderers = {int(r6gfx::RendererType::OpenGL)};
@@ -494,28 +527,45 @@ TEST(Graphics, TheShowcaseOnSoftwareOpenGlTakesTheProfileAndKeepsTheSavedSetting
       StopCleanly(app);
       GTEST_SKIP() << "OpenGL here is not a software rasteriser: " << r6gfx::getCaps()->device;
     }
-    const bool saved = *file != 0;
+    const bool saved = std::string(file).find("antialias") != std::string::npos;
+    const bool scaleSaved = std::string(file).find("resolution") != std::string::npos;
     EXPECT_TRUE(Logged("scene profile: software (llvmpipe")) << LogDump();
     EXPECT_EQ(Logged("the saved antialias, new_graphics kept"), saved) << LogDump();
     EXPECT_EQ(app.settings.options.antialias, saved ? 2 : 0);
     EXPECT_EQ(app.settings.options.new_graphics, saved);
-    EXPECT_EQ(app.settings.options.resolution, 3);
-    EXPECT_EQ(app.gfx.sceneWidth, 320u);
-    EXPECT_EQ(app.gfx.terrain.sceneWidth, 320u);
-    EXPECT_EQ(app.gfx.terrain.sceneHeight, 200u);
-    EXPECT_EQ(app.gfx.sceneDirect, !saved);
-    EXPECT_EQ(r6gfx::isValid(app.gfx.sceneBuffer), saved);
+    // The measured scale is the one the line names, and the scene is made at it.
+    const std::string log = LogDump();
+    const size_t named = log.find("scene scale: ");
+    ASSERT_EQ(named == std::string::npos, scaleSaved) << log;
+    const int option = app.settings.options.resolution;
+    if (scaleSaved) {
+      EXPECT_EQ(option, 1);
+    } else {
+      EXPECT_EQ(std::atoi(log.c_str() + named + 13), int(std::lround(100 * r6app::SceneScale(option))))
+          << log;
+      EXPECT_NE(log.find("pixels filled once in", named), std::string::npos) << log;
+    }
+    const uint32_t width = uint32_t(r6app::SceneScale(option) * 320);
+    const uint32_t height = uint32_t(r6app::SceneScale(option) * 200);
+    EXPECT_EQ(app.gfx.sceneWidth, width);
+    EXPECT_EQ(app.gfx.terrain.sceneWidth, width);
+    EXPECT_EQ(app.gfx.terrain.sceneHeight, height);
+    EXPECT_EQ(app.gfx.sceneDirect, !saved && option == 3);
+    EXPECT_EQ(r6gfx::isValid(app.gfx.sceneBuffer), !app.gfx.sceneDirect);
     app.Frame();
     // Graphics started again in the same run: the profile is not taken twice.
     app.WindowDestroyed();
     app.WindowCreated();
-    const std::string log = LogDump();
-    size_t lines = 0;
-    for (size_t at = log.find("scene profile:"); at != std::string::npos;
-         at = log.find("scene profile:", at + 1)) {
-      ++lines;
+    const std::string again = LogDump();
+    for (const char* line : {"scene profile:", "scene scale:"}) {
+      size_t lines = 0;
+      for (size_t at = again.find(line); at != std::string::npos; at = again.find(line, at + 1)) {
+        ++lines;
+      }
+      EXPECT_EQ(lines, std::strcmp(line, "scene scale:") == 0 && scaleSaved ? 0u : 1u)
+          << line << again;
     }
-    EXPECT_EQ(lines, 1u) << log;
+    EXPECT_EQ(app.settings.options.resolution, option);
     StopCleanly(app);
   }
 }

@@ -331,8 +331,14 @@ def storage(c, server):
     left = (0, 0, int(sx0 - 3 * pitch), h - 50)
 
     def tabs(i):
-        # The storage's grid tabs (the first one shown) left of the bag.
-        return spot(i, inv.TAB_ON, left, 40)
+        # The storage's grid tabs (the first one shown) left of the bag: rows of the
+        # tab's width, so a small thing of a like colour in the world is not taken.
+        found = spot(i, inv.TAB_ON, left, 40)
+        width = {}
+        for _, y in found:
+            width[y] = width.get(y, 0) + 1
+        found = [(x, y) for x, y in found if width[y] >= 12]  # points every 2 pixels
+        return found if len(found) >= 40 else []
 
     deadline = soon(30)
     while not tabs(c.grab()):
