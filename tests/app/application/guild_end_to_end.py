@@ -67,9 +67,9 @@ def give_role(c, server):
         if time.monotonic() > deadline:
             c.keep(c.grab(), "failed")
             fail("the role never reached the server (it saw %s)" % server.seen[-6:])
+        # The row's press opens the menu over the column: its picture comes to rest.
         c.click_pixel(63, 108)
-        time.sleep(1.0)
-        c.keep(c.grab(), "guild_party_menu")
+        c.keep(settle(c, (0, 0, c.width // 3, c.height // 3), "the party menu"), "guild_party_menu")
         c.click_pixel(131, 108)
         try:
             server.seen.append(server.lines.get(timeout=3.0))
@@ -90,32 +90,16 @@ def open_guild_window(c):
     c.click_pixel(int(ox + 151 * s), int(oy + 410 * s))
     w, h = c.width, c.height
     before = settle(c, (w // 3, h // 3, 2 * w // 3, 2 * h // 3), "the guild tab")
-    deadline = soon(30)
-    while True:
-        c.click_pixel(int(ox + 225 * s), int(oy + 380 * s))
-        time.sleep(1.0)
-        image = c.grab()
-        if changed_share(image, before, (w // 3, h // 3, 2 * w // 3, 2 * h // 3)) > 0.1:
-            break
-        if time.monotonic() > deadline:
-            c.keep(image, "failed")
-            fail("the guild window did not open")
+    image = press_until(c, lambda: c.click_pixel(int(ox + 225 * s), int(oy + 380 * s)),
+                        lambda i: changed_share(i, before, (w // 3, h // 3, 2 * w // 3, 2 * h // 3)) > 0.1,
+                        "the guild window did not open")
     c.keep(image, "guild_window")
-    deadline = soon(30)
     # The community window goes again: it takes the presses where the two overlap.
-    w, h = c.width, c.height
     button = social.find(image, social.COMMUNITY, least=10)
-    while True:
-        before = c.grab()
-        social.click_block(c, button)
-        time.sleep(1.0)
-        image = c.grab()
-        if changed_share(image, before, (int(ox + 200 * s), int(oy + 100 * s), min(w, int(ox + 290 * s)),
-                                         int(oy + 300 * s))) > 0.3:
-            break
-        if time.monotonic() > deadline:
-            c.keep(image, "failed")
-            fail("the community window did not close")
+    overlap = (int(ox + 200 * s), int(oy + 100 * s), min(w, int(ox + 290 * s)), int(oy + 300 * s))
+    shown = c.grab()
+    press_until(c, lambda: social.click_block(c, button),
+                lambda i: changed_share(i, shown, overlap) > 0.3, "the community window did not close")
     return s
 
 
@@ -124,13 +108,9 @@ def mark_upload(c, server, s):
     x0, y0, a = guild_origin(c, s)
     before = c.grab()
     w, h = c.width, c.height
-    deadline = soon(30)
-    while changed_share(c.grab(), before, (w // 3, h // 3, 2 * w // 3, 2 * h // 3)) < 0.05:
-        if time.monotonic() > deadline:
-            c.keep(c.grab(), "failed")
-            fail("the mark button did not open the picker")
-        c.click_pixel(int(x0 + 521 * a), int(y0 + 135 * a))
-        time.sleep(1.0)
+    press_until(c, lambda: c.click_pixel(int(x0 + 521 * a), int(y0 + 135 * a)),
+                lambda i: changed_share(i, before, (w // 3, h // 3, 2 * w // 3, 2 * h // 3)) >= 0.05,
+                "the mark button did not open the picker")
     # The picker, 420 x 370 units, centred as its drawing places it.
     f = min((h / s - 6) / 370, (w / s - 8) / 420, 1.3)
     b = s if f > 1 else s * f
@@ -172,6 +152,24 @@ def settle(c, box, what, seconds=15):
             c.keep(image, "failed")
             fail("%s never came to rest" % what)
         before = image
+
+
+def press_until(c, press, done, what, seconds=30):
+    """Calls `press` and watches the screen up to three seconds for `done`; presses again
+    while it does not come, up to `seconds`. The picture that showed it."""
+    deadline = soon(seconds)
+    while True:
+        press()
+        watch = soon(3)
+        while True:
+            image = c.grab()
+            if done(image):
+                return image
+            if time.monotonic() > watch:
+                break
+        if time.monotonic() > deadline:
+            c.keep(image, "failed")
+            fail(what)
 
 
 def typed_request(c, server, at, text, want, what, shot):

@@ -29,7 +29,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "features", "items"))
-from combat_end_to_end import soon, until, wait_picture  # noqa: E402
+from combat_end_to_end import changed_share, soon, until, wait_picture  # noqa: E402
 import inventory_end_to_end as inv  # noqa: E402
 import items_end_to_end as items  # noqa: E402
 import kit_client  # noqa: E402
@@ -95,7 +95,6 @@ def double_click(c, x, y):
     c.move_pixel(x, y)
     time.sleep(0.1)
     kit_client.x_client.run("xdotool", "click", "--repeat", "2", "--delay", "120", "1")
-    time.sleep(0.5)  # past the double press, so the next one starts afresh
 
 
 def answer_yes(c, what, before):
@@ -159,8 +158,14 @@ def change_look(c, server, grid):
     opened = wait_picture(c, lambda i: art_box(i, LOOK_ART) is not None,
                           "the change-look window never opened", 30)
     c.keep(opened, "change_look_open")
+    look = art_box(opened, LOOK_ART)
     for cell in (10, 12, 13):
+        # A double press counts on one cell only, so the next cell's needs no gap; each
+        # registration shows in the window before the next.
+        before = c.grab()
         double_click(c, *grid.at(cell))
+        wait_picture(c, lambda i: changed_share(i, before, look) > 0.01,
+                     "bag cell %d never showed in the change-look window" % cell, 20)
     registered = c.grab()
     c.keep(registered, "change_look_registered")
     box = art_box(registered, LOOK_ART)
