@@ -3,7 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
-#include "app/application/scene_probe.h"
+#include "app/world/scene_probe.h"
 #include "app/files/asset_reader.h"
 #include "app/screens/screen_images.h"
 #include "base/log.h"

@@ -1,4 +1,4 @@
-#include "app/application/scene_probe.h"
+#include "app/world/scene_probe.h"
 
 #include <time.h>
 
