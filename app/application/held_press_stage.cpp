@@ -216,29 +216,27 @@ struct DragWindowRow {
                HeldPoint finger, HeldPoint start);
 };
 
+// An item window's own drag, on the items state.
+template <bool (*Drag)(ItemsState&, r6m::WindowDrag&, const r6m::Box*, int32_t, HeldPoint,
+                       HeldPoint)>
+bool ItemWindowDrag(Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+                    HeldPoint finger, HeldPoint start) {
+  return Drag(a.items, d, held, press, finger, start);
+}
+
 // Step 7's windows; the character window is moved above, the others once built.
 const DragWindowRow kDragWindowRows[] = {
     {"inventory", PressRow::kInventory, nullptr},
     {"NPC shop", PressRow::kShop, nullptr},
     {"character (above, by its title bar)", PressRow::kCharacter, nullptr},
     {"messenger", PressRow::kMessenger, nullptr},
-    {"storage", PressRow::kStorageGroup,
-     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
-        HeldPoint start) { return DragSafebox(a.items, d, held, press, finger, start); }},
-    {"exchange", PressRow::kExchange,
-     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
-        HeldPoint start) { return DragExchange(a.items, d, held, press, finger, start); }},
+    {"storage", PressRow::kStorageGroup, ItemWindowDrag<DragSafebox>},
+    {"exchange", PressRow::kExchange, ItemWindowDrag<DragExchange>},
     {"guild", PressRow::kGuild, nullptr},
     {"whisper (its corner resizes it)", PressRow::kWhisper, nullptr},
-    {"dragon soul", PressRow::kDragonSoul,
-     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
-        HeldPoint start) { return DragDragonSoul(a.items, d, held, press, finger, start); }},
-    {"dragon-soul refine", PressRow::kSoulRefine,
-     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
-        HeldPoint start) { return DragSoulRefine(a.items, d, held, press, finger, start); }},
-    {"sash", PressRow::kSash,
-     [](Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, HeldPoint finger,
-        HeldPoint start) { return DragSash(a.items, d, held, press, finger, start); }},
+    {"dragon soul", PressRow::kDragonSoul, ItemWindowDrag<DragDragonSoul>},
+    {"dragon-soul refine", PressRow::kSoulRefine, ItemWindowDrag<DragSoulRefine>},
+    {"sash", PressRow::kSash, ItemWindowDrag<DragSash>},
     {"atlas and its two side panels", PressRow::kAtlas, nullptr},
 };
 
