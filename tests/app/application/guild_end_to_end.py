@@ -116,8 +116,9 @@ def mark_upload(c, server, s):
     b = s if f > 1 else s * f
     px, py = max(0, round((w - 420 * b) / 2)), max(0, round((h - 370 * b) / 2))
     c.click_pixel(int(px + 40 * b), int(py + 65 * b))
-    c.keep(settle(c, (px, py, int(px + 420 * b), int(py + 370 * b)), "the picked mark"),
-           "guild_mark_picker")
+    picker = (px, py, int(px + 420 * b), int(py + 370 * b))
+    shown = settle(c, picker, "the picked mark")
+    c.keep(shown, "guild_mark_picker")
     want = "mark uploaded " + (bytes([10, 0, 0, 0]) + MARKS[:768]).hex()
     deadline = soon(40)
     while want not in server.seen:
@@ -129,6 +130,8 @@ def mark_upload(c, server, s):
             server.seen.append(server.lines.get(timeout=4.0))
         except Exception:
             pass
+    # The upload closes the picker: the next step's presses need the window under it.
+    wait_picture(c, lambda i: changed_share(i, shown, picker) > 0.05, "the picker stayed open", 30)
 
 
 def guild_origin(c, s):
@@ -174,17 +177,18 @@ def press_until(c, press, done, what, seconds=30):
 
 def typed_request(c, server, at, text, want, what, shot):
     """Presses `at`, types `text` into the dialog it opens, and waits for `want`; the
-    dialog with the text typed is kept as `shot`."""
+    dialog with the text typed is kept as `shot`. The page holding `at` must be drawn:
+    a press is judged against the boxes of the last frame drawn."""
     typing = c.log_count(DIALOG_TYPING)
-    deadline = soon(20)
+    deadline = soon(40)
     while c.log_count(DIALOG_TYPING) <= typing:
         if time.monotonic() > deadline:
             c.keep(c.grab(), "failed")
             fail("%s: the press opened no text dialog" % what)
-        # A tab pressed just before may not be drawn yet: press again until the dialog
-        # takes the typing.
+        # A second press only after a long silence: on a loaded machine a frame can
+        # take seconds, and a press is never lost, only late.
         c.click_pixel(*at)
-        pressed = soon(3)
+        pressed = soon(10)
         while c.log_count(DIALOG_TYPING) <= typing and time.monotonic() < pressed:
             time.sleep(0.05)
     client_into_game.type_text(c.window, text, 150)
@@ -201,13 +205,34 @@ def typed_request(c, server, at, text, want, what, shot):
             pass
 
 
+def open_tab(c, server, x0, y0, a, at, what, word=None):
+    """Presses the guild window's tab at `at` (window units) until its page is drawn and
+    at rest: a press right after it would otherwise meet the old page's buttons. Where
+    the tab asks the server `word`, the page counts as open once the server saw it (a
+    closing dialog also changes the picture)."""
+    box = (x0, y0, int(x0 + 640 * a), int(y0 + 420 * a))
+    before = c.grab()
+
+    def opened(image):
+        while word is not None and word not in server.seen:
+            try:
+                server.seen.append(server.lines.get_nowait())
+            except Exception:
+                return False
+        return changed_share(image, before, box) > 0.02
+
+    press_until(c, lambda: c.click_pixel(int(x0 + at[0] * a), int(y0 + at[1] * a)), opened,
+                "the %s tab did not open" % what)
+    settle(c, box, "the %s tab" % what)
+
+
 def comment_and_grade(c, server, s):
     step("a written comment and a renamed grade reach the server")
     x0, y0, a = guild_origin(c, s)
-    c.click_pixel(int(x0 + 198 * a), int(y0 + 60 * a))
+    open_tab(c, server, x0, y0, a, (198, 60), "board", "guild REFRESH_COMMENT")
     typed_request(c, server, (int(x0 + 576 * a), int(y0 + 387 * a)), "hola gremio",
                   "guild POST_COMMENT hola gremio", "the comment", "guild_board_comment")
-    c.click_pixel(int(x0 + 564 * a), int(y0 + 60 * a))
+    open_tab(c, server, x0, y0, a, (564, 60), "grades")
     typed_request(c, server, (int(x0 + 164 * a), int(y0 + 143 * a)), "Socio",
                   "guild CHANGE_GRADE_NAME 2 Socio", "the grade's name", "guild_grade_name")
 
