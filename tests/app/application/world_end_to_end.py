@@ -65,9 +65,9 @@ def loading_map(c, server):
         fail("a map was loaded or given up before the character was placed")
 
 
-def sky_rows(image, gradient, what):
+def sky_problem(image, gradient, what):
     """Compares the middle row of each sky strip fully above the horizon, at two columns,
-    with the gradient; returns the rows checked."""
+    with the gradient; returns the rows checked and what is wrong, or None."""
     width, height = image.size
     wrong, rows = [], []
     for i in range(96):
@@ -85,9 +85,16 @@ def sky_rows(image, gradient, what):
                 wrong.append("row %d column %d is %s, not %s (strip %d, %.1f degrees)"
                              % (y, x, got, want, i, elevation))
     if len(rows) < 5:
-        fail("%s: only %d sky strips above the horizon" % (what, len(rows)))
+        return rows, "%s: only %d sky strips above the horizon" % (what, len(rows))
     if wrong:
-        fail("%s: %s" % (what, "; ".join(wrong[:6])))
+        return rows, "%s: %s" % (what, "; ".join(wrong[:6]))
+    return rows, None
+
+
+def sky_rows(image, gradient, what):
+    rows, problem = sky_problem(image, gradient, what)
+    if problem:
+        fail(problem)
     return rows
 
 
@@ -95,13 +102,12 @@ def wait_sky(c, gradient, what, seconds=60):
     deadline = soon(seconds)
     while True:
         image = c.grab()
-        try:
-            sky_rows(image, gradient, what)
+        _, problem = sky_problem(image, gradient, what)
+        if not problem:
             return image
-        except SystemExit:
-            if time.monotonic() > deadline:
-                c.keep(image, "failed")
-                raise
+        if time.monotonic() > deadline:
+            c.keep(image, "failed")
+            fail(problem)
         time.sleep(0.1)
 
 
