@@ -182,11 +182,11 @@ void FinishCharacterShadows(WorldFrame& w, const WorldServices& g) {
     return;
   }
   std::vector<uint8_t>& casters = g.models->shadowCasters;
+  // A GPU draws the small map every frame: there it costs next to nothing.
   if (g.softwareRasteriser && s.mapHeld && casters == s.drawnFrom) {
     r6gfx::dropView(g.views.shadow);
     return;
   }
-  // A GPU draws the small map for less than comparing would save.
   s.drawnFrom.swap(casters);
   casters.clear();
   s.mapHeld = g.softwareRasteriser;
