@@ -113,6 +113,14 @@ void touch(ViewId view) {
   ctx().frame.touched[view] = true;
 }
 
+void dropView(ViewId view) {
+  if (!CheckView(view, "dropView")) return;
+  Frame& f = ctx().frame;
+  f.touched[view] = false;
+  // Each draw keeps its matrices and uniform values by offset: the pools stay.
+  std::erase_if(f.draws, [view](const DrawCall& d) { return d.view == view; });
+}
+
 uint32_t getAvailTransientVertexBuffer(uint32_t num, const VertexLayout& layout) {
   Context& c = ctx();
   if (!c.running || layout.stride == 0) return 0;

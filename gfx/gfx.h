@@ -341,6 +341,10 @@ void setViewFrameBuffer(ViewId view, FrameBufferHandle handle);  // none: the ba
 void setViewOrder(ViewId first = 0, uint16_t num = kMaxViews, const ViewId* order = nullptr);
 // Makes the view take part in the frame (and so be cleared) without a draw.
 void touch(ViewId view);
+// Takes back what the view was given so far this frame, its draws and its
+// touch: unless drawn on again, it is neither cleared nor drawn, and its
+// target keeps what an earlier frame left there.
+void dropView(ViewId view);
 
 // Draw state, gathered until submit.
 uint32_t setTransform(const void* mtx);

@@ -82,9 +82,8 @@ void DrawDressedModel(RaceAssets& assets, ModelDraw& draw, Model& R, const Outfi
   R.Pose(A.clip, t, binding.matrices, A.loop, A.blend);
 
   const bool shadows = draw.characterShadows == 1;
-  const r6gfx::ViewId shadowView = draw.views.shadow;
   if (!L.body) R.Draw(draw.sceneView, M, draw.scene, &binding, nullptr, false);
-  if (shadows) R.Draw(shadowView, M, draw.shadow, &binding, nullptr, false);
+  if (shadows) DrawShadowCaster(draw, R, M, &binding);
 
   Shine armour;
   armour.intensity = L.armourShine;
@@ -97,7 +96,7 @@ void DrawDressedModel(RaceAssets& assets, ModelDraw& draw, Model& R, const Outfi
     if (!ReserveTexels(draw, *part, own)) continue;
     part->SkinFrom(R, own.matrices);
     part->Draw(draw.sceneView, M, draw.scene, &own, part == L.body ? &armour : nullptr, false);
-    if (shadows) part->Draw(shadowView, M, draw.shadow, &own, nullptr, false);
+    if (shadows) DrawShadowCaster(draw, *part, M, &own);
   }
 
   auto refine = [&](uint32_t number) -> const EffectData* {

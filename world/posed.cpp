@@ -28,8 +28,33 @@ void DrawPosed(ModelDraw& draw, Model& model, const float* matrix, int clip, flo
     bound = &binding;
   }
   model.Draw(draw.sceneView, matrix, draw.scene, bound, shine, cull);
-  if (draw.characterShadows == 1)
-    model.Draw(draw.views.shadow, matrix, draw.shadow, bound, nullptr, false);
+  if (draw.characterShadows == 1) DrawShadowCaster(draw, model, matrix, bound);
+}
+
+void DrawShadowCaster(ModelDraw& draw, const Model& model, const float* matrix,
+                      const SkinBinding* binding) {
+  std::vector<uint8_t>& record = draw.shadowCasters;
+  auto add = [&record](const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    record.insert(record.end(), bytes, bytes + size);
+  };
+  const Model* identity = &model;
+  add(&identity, sizeof identity);
+  const uint32_t primitives = uint32_t(model.primitives.size());
+  add(&primitives, sizeof primitives);
+  for (const Model::Primitive& p : model.primitives) {
+    const uint16_t handles[3] = {p.vertexBuffer.idx, p.indexBuffer.idx, p.texture.idx};
+    add(handles, sizeof handles);
+  }
+  const Programs& set = draw.shadow;
+  const uint16_t programs[2] = {set.programs[0].idx, set.programs[1].idx};
+  add(programs, sizeof programs);
+  add(&set.alpha, sizeof set.alpha);
+  add(matrix, 16 * sizeof(float));
+  const bool bones = binding && binding->matrices;
+  add(&bones, sizeof bones);
+  if (bones) add(binding->matrices, model.joints.size() * 16 * sizeof(float));
+  model.Draw(draw.views.shadow, matrix, set, binding, nullptr, false);
 }
 
 }  // namespace r6m

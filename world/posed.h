@@ -29,10 +29,19 @@ struct ModelDraw {
   uint32_t skinningTexels = 0;        // written this frame; the frame loop sets it back to 0
   Programs scene;
   Programs shadow;
+  // What this frame's draws into views.shadow depend on, in the order drawn:
+  // equal records draw equal shadow maps. Whoever sets up the shadow view
+  // empties it; the frame loop too, for drawing outside the world.
+  std::vector<uint8_t> shadowCasters;
 };
 
 // Room for the model's bone matrices in this frame's bone texture.
 bool ReserveTexels(ModelDraw& draw, const Model& model, SkinBinding& binding);
+
+// The model into the shadow view with the shadow set, and what decides its
+// pixels into draw.shadowCasters.
+void DrawShadowCaster(ModelDraw& draw, const Model& model, const float* matrix,
+                      const SkinBinding* binding);
 
 // A model in one pose into the scene view (and the shadow view while
 // character shadows are drawn). Skinned models share the frame's bone

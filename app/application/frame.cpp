@@ -41,6 +41,7 @@ void Application::Frame() {
   lastDt = dt;
   raceAssets.frameStep = dt;
   gfx.models.skinningTexels = 0;
+  gfx.models.shadowCasters.clear();
   PrepareScreenView();
   r6gfx::setViewOrder(0, uint16_t(std::size(kViewOrder)), kViewOrder);
   r6gfx::setViewClear(kViewScene, r6gfx::kClearColor | r6gfx::kClearDepth, kSceneClear, 1.0f, 0);

@@ -338,6 +338,7 @@ WorldServices Application::Services() {
   if (const r6gfx::Caps* caps = r6gfx::getCaps()) {
     g.homogeneousDepth = caps->homogeneousDepth;
     g.originBottomLeft = caps->originBottomLeft;
+    g.softwareRasteriser = SoftwareRasteriser(caps->device);
   }
   g.debug = configDebug;
   g.typingLineOpen = hudState.typing.open;

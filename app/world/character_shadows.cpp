@@ -25,6 +25,7 @@ bool ShadowTarget(ShadowState& s, uint32_t size) {
   if (r6gfx::isValid(s.frameBuffer)) r6gfx::destroy(s.frameBuffer);
   s.frameBuffer = {};
   s.size = 0;
+  s.mapHeld = false;  // a new target holds nothing yet
   const auto side = uint16_t(size);
   r6gfx::TextureHandle targets[2] = {
       r6gfx::createTexture2D(side, side, false, 1, r6gfx::TextureFormat::RGBA8,
@@ -115,7 +116,12 @@ void CasterReach(const WorldFrame& w, const WorldServices& g, const r6m::WindowC
 
 float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                             float floor) {
-  w.shadows.characterShadows = false;
+  ShadowState& s = w.shadows;
+  s.characterShadows = false;
+  // The last pass was set up and never finished: what it left is unknown.
+  if (s.awaitingFinish) s.mapHeld = false;
+  s.awaitingFinish = false;
+  if (g.models) g.models->shadowCasters.clear();
   r6m::TerrainShaders* t = g.terrainShaders;
   const int option = c.settings ? c.settings->options.shadows : 0;
   if (t) {
@@ -149,8 +155,41 @@ float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::Wi
   CasterReach(w, g, c, floor, t->shadowMatrix, float(size), t->shadowBoxValues);
   std::copy_n(w.camera.view, 16, t->sceneView);
   std::copy_n(w.camera.projection, 16, t->sceneProjection);
-  w.shadows.characterShadows = true;
+  if (g.models) {
+    // The frame's share of what the map is drawn from; the casters follow.
+    // The casters' box only tells the ground where to read: not part of it.
+    std::vector<uint8_t>& record = g.models->shadowCasters;
+    auto add = [&record](const void* data, size_t bytes) {
+      const auto* b = static_cast<const uint8_t*>(data);
+      record.insert(record.end(), b, b + bytes);
+    };
+    add(&s.frameBuffer.idx, sizeof s.frameBuffer.idx);
+    add(&size, sizeof size);
+    add(view, sizeof view);
+    add(projection, sizeof projection);
+  }
+  s.awaitingFinish = true;
+  s.characterShadows = true;
   return 1.0f / float(size);
+}
+
+void FinishCharacterShadows(WorldFrame& w, const WorldServices& g) {
+  ShadowState& s = w.shadows;
+  const bool setUp = s.awaitingFinish;
+  s.awaitingFinish = false;
+  if (!setUp || !s.characterShadows || !g.models) {
+    s.mapHeld = false;
+    return;
+  }
+  std::vector<uint8_t>& casters = g.models->shadowCasters;
+  // A GPU draws the small map every frame: there it costs next to nothing.
+  if (g.softwareRasteriser && s.mapHeld && casters == s.drawnFrom) {
+    r6gfx::dropView(g.views.shadow);
+    return;
+  }
+  s.drawnFrom.swap(casters);
+  casters.clear();
+  s.mapHeld = g.softwareRasteriser;
 }
 
 }  // namespace r6app

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/gfx.h"
 
@@ -33,6 +34,14 @@ struct ShadowState {
   // Characters cast real-time shadows this frame; the entity pass turns the
   // model drawing's shadow flag on per entity only while this is set.
   bool characterShadows = false;
+  // On a software rasteriser a frame whose casters, light and target are
+  // those the map was last drawn from keeps that map instead of drawing it
+  // again: `drawnFrom` is that record, `mapHeld` says the target still holds
+  // what it drew, and `awaitingFinish` marks a pass set up but not yet
+  // finished (one never finished leaves the target unknown).
+  std::vector<uint8_t> drawnFrom;
+  bool mapHeld = false;
+  bool awaitingFinish = false;
 };
 
 // How far map objects and trees are drawn: the object_distance option's share
@@ -55,6 +64,10 @@ void CasterReach(const WorldFrame& w, const WorldServices& g, const r6m::WindowC
 // when real-time shadows are on, else 0.
 float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                             float floor);
+// Ends this frame's shadow pass once every caster is drawn: on a software
+// rasteriser, when nothing that decides the map changed since it was last
+// drawn, the pass is taken back and the target keeps that map.
+void FinishCharacterShadows(WorldFrame& w, const WorldServices& g);
 // Frees the cached models and the shadow frame buffer (graphics stop).
 void ReleaseMapObjects(WorldFrame& w);
 

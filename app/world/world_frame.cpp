@@ -209,6 +209,7 @@ void DrawWorldOverlays(WorldFrame& w, const WorldServices& g, const r6m::WindowC
 void EndWorldFrame(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                    r6m::NetworkClient::Snapshot& snapshot) {
   DrawDebugLines(w, g, c);
+  FinishCharacterShadows(w, g);
   CleanUpEntities(w, g, snapshot.entities);
 }
 

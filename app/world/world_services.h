@@ -42,6 +42,9 @@ struct WorldServices {
   uint32_t width = 0, height = 0;
   bool homogeneousDepth = false;
   bool originBottomLeft = true;  // the renderer's texture origin
+  // Every pixel is shaded on the processor: passes whose result did not
+  // change are worth skipping.
+  bool softwareRasteriser = false;
   bool debug = false;            // the configuration's debug option
   bool typingLineOpen = false;
   int sounds = 0;  // sound voices playing

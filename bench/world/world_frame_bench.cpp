@@ -10,12 +10,15 @@
 //                             rasteriser's own threads count)
 // The idle world (the own figure alone on the map without objects, trees
 // or effects, a new user's options as the scene profile leaves them; also at
-// scene scale 1, with shadows off, and the rich scene) at
+// scene scale 1, with shadows off, with the shadow map drawn every frame,
+// and the rich scene) at
 // 1600 x 900 and 1280 x 720 beside its floor, the
 // frame_floor program's ground mode drawing the same sectors from the same
 // camera with one texture read a pixel, in one run:
 //   process_ms, floor_ms, ratio   process CPU per frame (all threads) of
 //                                 each and the world's over the floor's
+//   shadow_kept                   share of frames that kept the last
+//                                 frame's character shadow map
 // The floor needs an X display; without one only the world's figures show.
 // Needs the fixture models; run it as
 //   R6M_FIXTURES_DIR=/path/to/fixtures xvfb-run -a -s "-screen 0 1920x1080x24"
@@ -41,6 +44,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/frame_math.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "tests/app/screens/login_flow_fixture.h"
@@ -242,6 +246,7 @@ class WorldScene : public r6test::LoginFlow {
     g.height = app->gfx.hudHeight;
     g.homogeneousDepth = caps->homogeneousDepth;
     g.originBottomLeft = caps->originBottomLeft;
+    g.softwareRasteriser = keepShadows && r6app::SoftwareRasteriser(caps->device);
     return g;
   }
 
@@ -282,6 +287,8 @@ class WorldScene : public r6test::LoginFlow {
       t5 = Clock::now();
       r6app::EndWorldFrame(w, g, c, frameSnapshot);
       t6 = Clock::now();
+      // A kept shadow map leaves the frame's caster record where it was made.
+      if (w.shadows.characterShadows && !app->gfx.models.shadowCasters.empty()) ++keptShadows;
     }
     const Clock::time_point marks[7] = {t0, t1, t2, t3, t4, t5, t6};
     for (int k = 0; k < 6; ++k) phases[k] += Ms(marks[k + 1] - marks[k]);
@@ -309,6 +316,8 @@ class WorldScene : public r6test::LoginFlow {
   void TestBody() override {}
 
   r6m::NetworkClient::Snapshot snapshot, frameSnapshot;
+  int keptShadows = 0;  // frames whose shadow map was kept from an earlier one
+  bool keepShadows = true;  // false: the shadow map is drawn every frame, as a GPU does
 };
 
 // Waits for the GPU: llvmpipe renders in frame() and its threads, so the
@@ -384,11 +393,12 @@ bool RunFloor(const std::string& command, std::map<std::string, std::string>& fi
 // The idle world's frame, then the floor program drawing its ground from the
 // camera the world frame ended on.
 // The third argument: 0 a new user's options, 1 those at scene scale 1,
-// 2 those with character shadows off, 3 the rich scene above.
+// 2 those with character shadows off, 3 the rich scene above, 4 a new user's
+// options with the shadow map drawn every frame (the baseline of keeping it).
 void BM_IdleWorldBesideFloor(benchmark::State& state) {
   const uint32_t width = uint32_t(state.range(0)), height = uint32_t(state.range(1));
   const int64_t variant = state.range(2);
-  double process = 0, frames = 0;
+  double process = 0, frames = 0, kept = 0;
   r6app::WorldCamera camera;
   std::string settings;
   {
@@ -400,6 +410,7 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
     }
     if (variant == 1) scene.ForceOptions(3, -1);
     if (variant == 2) scene.ForceOptions(-1, 0);
+    if (variant == 4) scene.keepShadows = false;
     settings = scene.Settings();
     double phases[6] = {};
     auto frame = [&] {
@@ -409,14 +420,17 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
     };
     for (int i = 0; i < 30; ++i) frame();
     const double process0 = ProcessMs();
+    const int kept0 = scene.keptShadows;
     for (auto _ : state) {
       frame();
       frames += 1;
     }
     process = (ProcessMs() - process0) / std::max(frames, 1.0);
+    kept = (scene.keptShadows - kept0) / std::max(frames, 1.0);
     camera = scene.Camera();
   }
   state.counters["process_ms"] = process;
+  state.counters["shadow_kept"] = kept;
   if (!std::getenv("DISPLAY")) {
     state.SetLabel("no X display for the floor; " + settings);
     return;
@@ -451,6 +465,8 @@ BENCHMARK(BM_IdleWorldBesideFloor)
     ->Args({1280, 720, 1})
     ->Args({1280, 720, 2})
     ->Args({1280, 720, 3})
+    ->Args({1600, 900, 4})
+    ->Args({1280, 720, 4})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
 BENCHMARK(BM_WorldFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);

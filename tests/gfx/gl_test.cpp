@@ -305,6 +305,41 @@ TEST_F(Gl, RenderTargetMipsFollowItsDrawing) {
   setViewClear(1, kClearNone);
 }
 
+// A target whose view is dropped for a frame keeps the last frame's pixels:
+// neither that frame's clear nor its draws reach it.
+TEST_F(Gl, ADroppedViewLeavesItsTargetAsItWas) {
+  const TextureHandle texture = createTexture2D(kSize, kSize, false, 1, TextureFormat::RGBA8,
+                                                kTextureRt | kSamplerUClamp | kSamplerVClamp);
+  const FrameBufferHandle target = createFrameBuffer(1, &texture, true);
+  ASSERT_TRUE(isValid(target)) << lastError();
+  const TextureHandle blue = Solid(0, 0, 255, 255);
+  setViewFrameBuffer(1, target);
+  setViewClear(1, kClearColor, 0xFF0000FF);
+  touch(1);
+  frame();
+  setViewClear(1, kClearColor, 0x00FF00FF);
+  Quad(1, blue, 0, 0, kSize / 2.0f, kSize);
+  dropView(1);
+  // The back buffer's view still runs.
+  setViewClear(0, kClearColor, 0x102030FF);
+  touch(0);
+  frame();
+  std::vector<uint8_t> texels;
+  std::string error;
+  ASSERT_TRUE(readTexture(texture, 0, texels, error)) << error;
+  ASSERT_EQ(texels.size(), size_t(kSize) * kSize * 4);
+  for (size_t at : {size_t(0), texels.size() - 4}) {
+    EXPECT_EQ(texels[at], 255) << at;
+    EXPECT_EQ(texels[at + 1], 0) << at;
+    EXPECT_EQ(texels[at + 2], 0) << at;
+  }
+  ExpectPixel(Read(), 5, 5, {0x10, 0x20, 0x30, 0xFF});
+  destroy(target);
+  setViewFrameBuffer(1, FrameBufferHandle{});
+  setViewClear(1, kClearNone);
+  setViewClear(0, kClearNone);
+}
+
 TEST_F(Gl, FloatTextureUpdatedByRowsIsReadInTheVertexShader) {
   std::string error;
   ASSERT_TRUE(registerShaderSource("vs_test_fetch", R"(#version 330 core

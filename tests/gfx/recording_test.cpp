@@ -266,6 +266,74 @@ TEST_F(Recording, ViewsRunInTheirOrderAndEmptyViewsOnlyWhenTouched) {
   destroy(program);
 }
 
+// A dropped view leaves the frame with its clear; the other views' draws
+// keep their own transforms and uniform values, and a draw submitted after
+// the drop brings the view back.
+TEST_F(Recording, ADroppedViewTakesNoPartUnlessDrawnOnAgain) {
+  std::string error;
+  const ProgramHandle program = loadProgram("vs_ui", "fs_ui", error);
+  ASSERT_TRUE(isValid(program)) << error;
+  const UniformHandle sampler = createUniform("s_texColor", UniformType::Sampler);
+  const UniformHandle tint = createUniform("u_tint", UniformType::Vec4);
+  const TextureHandle texture = SmallTexture();
+  setViewClear(3, kClearColor | kClearDepth, 0xFFFFFFFF);
+  setViewClear(4, kClearColor, 0x000000FF);
+  // Draws of views 3 and 4 interleaved, each with a transform and tint of its own.
+  auto draw = [&](ViewId view, float n) {
+    float model[16];
+    mtxTranslate(model, n, 0, 0);
+    const float value[4] = {n, n, n, 1};
+    setTransform(model);
+    setUniform(tint, value);
+    SubmitQuad(view, program, sampler, texture, 0, 0, 8, 8);
+  };
+  struct Case {
+    const char* what;
+    bool again;  // view 3 drawn on after the drop
+  };
+  for (const Case& c : {Case{"dropped", false}, Case{"drawn on again", true}}) {
+    SCOPED_TRACE(c.what);
+    touch(3);
+    draw(3, 1);
+    draw(4, 2);
+    draw(3, 3);
+    draw(4, 4);
+    dropView(3);
+    if (c.again) draw(3, 5);
+    frame();
+    const rec::Frame* f = rec::lastFrame();
+    const rec::View* dropped = f->findView(3);
+    ASSERT_EQ(dropped != nullptr, c.again);
+    const auto kept = f->drawsIn(4);
+    ASSERT_EQ(kept.size(), 2u);
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const float n = float(2 + 2 * i);
+      EXPECT_EQ(kept[i]->model[12], n);
+      ASSERT_NE(kept[i]->uniform("u_tint"), nullptr);
+      EXPECT_EQ(kept[i]->uniform("u_tint")->data[0], n);
+    }
+    if (c.again) {
+      EXPECT_EQ(dropped->clearFlags, kClearColor | kClearDepth | kClearStencil);
+      const auto later = f->drawsIn(3);
+      ASSERT_EQ(later.size(), 1u);
+      EXPECT_EQ(later[0]->model[12], 5);
+      EXPECT_EQ(later[0]->uniform("u_tint")->data[0], 5);
+    }
+    EXPECT_EQ(getStats()->numDraw, c.again ? 3u : 2u);
+  }
+  // Only this frame: the next one clears and draws the view as set up.
+  touch(3);
+  frame();
+  ASSERT_NE(rec::lastFrame()->findView(3), nullptr);
+  const uint32_t misuses = misuseCount();
+  dropView(kMaxViews);
+  EXPECT_EQ(misuseCount(), misuses + 1);
+  destroy(program);
+  destroy(sampler);
+  destroy(tint);
+  destroy(texture);
+}
+
 TEST_F(Recording, DepthModesSortDrawsWithinAView) {
   std::string error;
   const ProgramHandle program = loadProgram("vs_color", "fs_color", error);

@@ -1,13 +1,19 @@
 // The character shadow view and the flat ground on the recording renderer:
 // the shadows option's values, the frame buffer's size and when it is made
 // again, the light camera against GLM under both depth ranges and texture
-// origins, and the ground square that stands in while no map is loaded.
+// origins, the ground square that stands in while no map is loaded, and the
+// pass kept from an earlier frame on a software rasteriser.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "tests/support/glm.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/world/entity_pass.h"
 #include "app/world/map_objects.h"
 #include "tests/app/world/world_rig.h"
 #include "world/race_assets.h"
@@ -192,6 +198,129 @@ TEST_F(CharacterShadows, WithoutAMapTheFlatGroundIsDrawnAndNoShadowView) {
   const r6gfx::rec::UniformValue* colour = d.uniform("u_baseColor");
   ASSERT_NE(colour, nullptr);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(colour->data[i], 1) << i;
+}
+
+// Whole frames of the pass with figures: set up, the entity pass, finished.
+class StillShadows : public CharacterShadows {
+ protected:
+  static constexpr uint32_t kPlayerVid = 1000, kOtherVid = 2;
+  void SetUp() override {
+    CharacterShadows::SetUp();
+    assets.platform.packed["races/5/model.glb"] = r6test::RaceModelFile(assets.dir, {"WAIT:1"});
+    LoadedMap("m");
+    settings.options.shadows = 3;  // others cast too
+    settings.options.shadow_quality = 0;
+    snapshot.mainVid = kPlayerVid;
+    for (uint32_t vid : {kPlayerVid, kOtherVid}) {
+      r6net::Entity e;
+      e.vid = vid;
+      e.race = 5;
+      e.type = vid == kPlayerVid ? 6 : 0;
+      e.position = {vid == kPlayerVid ? 0.0f : 300.0f, 0, 0};
+      snapshot.entities.push_back(e);
+    }
+  }
+  const r6gfx::rec::Frame* PassFrame(bool finish = true) {
+    return Frame([&] {
+      const r6m::WindowContext c = Context();
+      r6app::SetUpCharacterShadows(w, g, c, floor);
+      r6app::DrawEntities(w, g, c, poseTime, floor);
+      if (finish) r6app::FinishCharacterShadows(w, g);
+    });
+  }
+  static std::vector<std::vector<float>> Matrices(const std::vector<const r6gfx::rec::Draw*>& d) {
+    std::vector<std::vector<float>> out;
+    for (const r6gfx::rec::Draw* draw : d) out.emplace_back(draw->model, draw->model + 16);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  float floor = 0;
+  double poseTime = 100;
+};
+
+// Each step changes one thing, then runs a frame: whether the shadow view
+// took part (cleared and drawn) that frame, on a software rasteriser and on
+// a GPU.
+TEST_F(StillShadows, TheMapIsKeptOnlyWhileNothingThatDecidesItChanged) {
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool software, gpu;  // drawn this frame
+    bool finish = true;
+    bool newMatrix = false;  // a figure's shadow lands elsewhere
+  };
+  auto same = [] {};
+  const Step steps[] = {
+      {"the first frame", same, true, true},
+      {"the same frame again", same, false, true},
+      {"and again", same, false, true},
+      {"another figure moved", [this] { snapshot.entities[1].position[0] += 40; },
+       true, true, true, true},
+      {"still", same, false, true},
+      {"the pose's time moved", [this] { poseTime += 0.25; }, true, true},
+      {"still", same, false, true},
+      {"the player moved", [this] { w.playerY += 40; }, true, true, true, true},
+      {"still", same, false, true},
+      {"the light moved with the floor", [this] { floor += 25; }, true, true},
+      {"still", same, false, true},
+      {"a larger target", [this] { settings.options.shadow_quality = 1; }, true,
+       true},
+      {"still", same, false, true},
+      {"only the own figure casts", [this] { settings.options.shadows = 2; }, true,
+       true},
+      {"shadows off", [this] { settings.options.shadows = 1; }, false, false},
+      {"shadows on again", [this] { settings.options.shadows = 3; }, true, true},
+      {"still", same, false, true},
+      {"a pass never finished", same, true, true, false},
+      {"the same frame after it", same, true, true},
+      {"still", same, false, true},
+  };
+  for (const bool software : {true, false}) {
+    ReleaseWorld();
+    LoadedMap("m");
+    g.softwareRasteriser = software;
+    settings.options = {};
+    settings.options.shadows = 3;
+    settings.options.shadow_quality = 0;
+    snapshot.entities[0].position = {0, 0, 0};
+    snapshot.entities[1].position = {300, 0, 0};
+    w.playerX = w.playerY = 0;
+    floor = 0;
+    poseTime = 100;
+    std::vector<std::vector<float>> lastDrawn;
+    r6gfx::TextureHandle map;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(testing::Message() << (software ? "software: " : "GPU: ") << step.what);
+      step.change();
+      const r6gfx::rec::Frame* f = PassFrame(step.finish);
+      const bool drawn = software ? step.software : step.gpu;
+      const r6gfx::rec::View* v = f->findView(8);
+      ASSERT_EQ(v != nullptr, drawn);
+      if (!w.shadows.characterShadows) continue;
+      // The ground reads the one target whether it was drawn this frame or kept.
+      const r6gfx::TextureHandle colour = r6gfx::getTexture(w.shadows.frameBuffer, 0);
+      EXPECT_EQ(terrainShaders.charShadowTexture, colour);
+      EXPECT_EQ(terrainShaders.shadowInfoValues[0], 1);
+      if (!drawn) {
+        EXPECT_TRUE(f->drawsIn(8).empty());
+        EXPECT_EQ(colour, map);
+        continue;
+      }
+      map = colour;
+      EXPECT_EQ(v->clearFlags, r6gfx::kClearColor | r6gfx::kClearDepth | r6gfx::kClearStencil);
+      // Every figure in the scene cast with the matrix it was drawn with.
+      const auto shadows = Matrices(f->drawsIn(8));
+      const size_t casting = settings.options.shadows > 2 ? 2 : 1;
+      ASSERT_EQ(shadows.size(), casting * f->drawsIn(0).size() / 2);
+      if (casting == 2) {
+        EXPECT_EQ(shadows, Matrices(f->drawsIn(0)));
+      }
+      if (step.newMatrix) {
+        EXPECT_NE(shadows, lastDrawn);
+      }
+      lastDrawn = shadows;
+    }
+  }
 }
 
 }  // namespace
