@@ -49,7 +49,7 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
     stack.push_back(e.name);
     if (skipDepth >= 0 && depth > skipDepth) continue;
 
-    const uint32_t hash = LayoutNameHash(e.name);
+    const uint32_t hash = e.nameHash;
     LayoutOffset offset;
     if (const auto* o = offsets.Find(e.name, hash)) offset = o->second;
     const Box box{x + (offset.dx + e.box.x + growW * e.anchor.x) * s,

@@ -333,6 +333,26 @@ TEST_F(LayoutDraw, LabelsOfButtonsAndTexts) {
   }
 }
 
+// A layout is read once, but a label naming an interface string follows the
+// table on every frame (a language switch changes it under a cached layout).
+TEST_F(LayoutDraw, KeyedLabelsFollowTheStringsOfEachFrame) {
+  const uint32_t perChar = PerChar();
+  ASSERT_GT(perChar, 0u);
+  files["ui/pc/layouts/keyed.txt"] = r6test::Text(
+      "0\tB\tbutton\t10 10 40 20\ttext=@LAYOUT_OK\n0\tT\ttext\t10 40 40 20\ttext=@LAYOUT_OK\n");
+  auto textVertices = [&] {
+    r6m::DrawLayout(hud, 0, shaders, "keyed", 0, 0, r6m::LayoutState{});
+    uint32_t n = 0;
+    for (const r6gfx::rec::Draw& draw : EndFrame().draws) {
+      if (draw.program.idx == shaders.textProgram.idx) n += draw.numVertices;
+    }
+    return n;
+  };
+  EXPECT_EQ(textVertices(), 2 * 7 * perChar);  // "Aceptar" twice
+  hud.interfaceStrings["LAYOUT_OK"] = U"Si";
+  EXPECT_EQ(textVertices(), 2 * 2 * perChar);
+}
+
 TEST_F(LayoutDraw, TextPlacementAndColour) {
   const std::string base = "0\tL\ttext\t100 50 40 20\ttext=abc";
   const Drawn left = Draw(base + "\n");
