@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/look.h"
@@ -70,6 +71,54 @@ class Hud {
   // The asset reader: a path's bytes, empty when missing.
   template <class T>
   using ByName = std::map<std::string, T, std::less<>>;
+
+  // Sprites by name, counting every change to the set of names so that
+  // FindSprite's memo knows when to start over. The memo keeps entries, not
+  // copies, so values may be edited in place.
+  class SpriteTable : private ByName<Sprite> {
+    using Base = ByName<Sprite>;
+
+   public:
+    using Base::const_iterator;
+    using Base::iterator;
+    using Base::key_type;
+    using Base::mapped_type;
+    using Base::size_type;
+    using Base::value_type;
+
+    using Base::at;
+    using Base::begin;
+    using Base::count;
+    using Base::empty;
+    using Base::end;
+    using Base::find;
+    using Base::size;
+
+    Sprite& operator[](std::string_view name) {
+      const auto [it, added] = Base::try_emplace(std::string(name));
+      if (added) ++changes_;
+      return it->second;
+    }
+    size_type erase(std::string_view name) {
+      const auto it = Base::find(name);
+      if (it == Base::end()) return 0;
+      erase(it);
+      return 1;
+    }
+    iterator erase(const_iterator it) {
+      ++changes_;
+      return Base::erase(it);
+    }
+    void clear() {
+      ++changes_;
+      Base::clear();
+    }
+    // Grows with every insertion or removal.
+    uint64_t Changes() const { return changes_; }
+
+   private:
+    uint64_t changes_ = 0;
+  };
 
   Hud();
   ~Hud();  // frees memory only; Destroy has released the GPU side
@@ -235,8 +284,8 @@ class Hud {
   ByName<HoverNames> hoverNames;
   AssetLoader loader;
   FontId clientFont = 11;
-  ByName<Sprite> classicSprites;
-  ByName<Sprite> newLookSprites;
+  SpriteTable classicSprites;
+  SpriteTable newLookSprites;
   ByName<std::u32string> interfaceStrings;
   ByName<ScreenImage> iconCache;
   std::vector<InlinePicture> inlinePictures;
@@ -254,6 +303,11 @@ class Hud {
   Box skinTitleBar;
 
  private:
+  struct SpriteMemo;
+  // The sprite under a name as last found, until either table changes.
+  std::unique_ptr<SpriteMemo> spriteMemo_;  // made with the Hud
+  const Sprite* SearchSprite(const std::string& name, bool newLook) const;
+
   // The font that draws an id here (the desktop swaps ids 0 to 10); null
   // without fonts or for an id outside the table.
   Font* FontFor(FontId id) const;
@@ -268,7 +322,7 @@ class Hud {
 // The HUD's game-data tables as Create reads them (and the fuzz entry alone).
 // A sprite sheet: "name file x0 y0 x1 y1 W H" lines of finite numbers, W and H
 // above 0; anything else is skipped.
-void ReadSpriteSheet(const std::vector<uint8_t>& bytes, Hud::ByName<Hud::Sprite>& sprites);
+void ReadSpriteSheet(const std::vector<uint8_t>& bytes, Hud::SpriteTable& sprites);
 enum class KeepRule { LastWins, FirstWins };
 // "key TAB value" lines; the value is the rest of the line.
 void ReadStrings(const std::vector<uint8_t>& bytes, KeepRule rule,

@@ -85,6 +85,35 @@ TEST_F(HudPictures, SpritePicturesComeFromTheClientFolderOrTheirOwnPath) {
 // A named sprite as a picture: its picture's texture and aspect with the
 // sprite's own uv; a missing sprite leaves the picture as it was, a sprite
 // whose picture did not load answers false.
+// Sprite look-ups are remembered between frames; each step edits the tables
+// the way callers do and asks again, so a stale answer shows at once.
+TEST_F(HudPictures, FoundSpritesFollowEveryChangeToTheTables) {
+  auto width = [&](const std::string& name) {
+    const r6m::Hud::Sprite* s = hud.FindSprite(name);
+    return s ? s->w : -1.0f;
+  };
+  EXPECT_EQ(width("a"), -1);
+  hud.classicSprites["a"].w = 1;  // added after a miss
+  EXPECT_EQ(width("a"), 1);
+  hud.classicSprites["a"].w = 2;  // edited in place
+  EXPECT_EQ(width("a"), 2);
+  hud.newLookSprites["a"].w = 3;
+  EXPECT_EQ(width("a"), 2);  // the new look is off
+  r6m::gDesktopPoint = 1;
+  r6m::gNewLook = true;
+  EXPECT_EQ(width("a"), 3);
+  hud.newLookSprites.erase("a");
+  EXPECT_EQ(width("a"), 2);
+  r6m::gNewLook = false;
+  hud.classicSprites.erase(hud.classicSprites.find("a"));
+  EXPECT_EQ(width("a"), -1);
+  hud.classicSprites["a"].w = 4;
+  EXPECT_EQ(width("a"), 4);
+  hud.classicSprites.clear();
+  EXPECT_EQ(width("a"), -1);
+  EXPECT_TRUE(hud.classicSprites.empty());
+}
+
 TEST_F(HudPictures, ClientPieceTakesTheSpriteUv) {
   files["ui/client/a.png"] = r6test::SolidPng(8, 2);
   Create();

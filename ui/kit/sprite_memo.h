@@ -1,0 +1,20 @@
+#pragma once
+// FindSprite's memo: each name asked for with the sprite it found (null when
+// none), kept while neither sprite table changes its names and the look
+// that chose between them stays.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "ui/kit/hud.h"
+
+namespace r6m {
+
+struct Hud::SpriteMemo {
+  uint64_t classicChanges = 0, newLookChanges = 0;
+  bool newLook = false;
+  bool valid = false;
+  std::unordered_map<std::string, const Sprite*> found;
+};
+
+}  // namespace r6m
