@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/look.h"
@@ -72,19 +73,20 @@ class Hud {
   template <class T>
   using ByName = std::map<std::string, T, std::less<>>;
 
-  // Sprites by name, counting every change to the set of names so that
-  // FindSprite's memo knows when to start over. The memo keeps entries, not
-  // copies, so values may be edited in place.
-  class SpriteTable : private ByName<Sprite> {
-    using Base = ByName<Sprite>;
+  // A by-name table counting every change to its set of names, so that a
+  // memo of look-ups (FindSprite's, PictureOf's) knows when to start over.
+  // The memos keep entries, not copies, so values may be edited in place.
+  template <class T>
+  class CountedByName : private ByName<T> {
+    using Base = ByName<T>;
 
    public:
-    using Base::const_iterator;
-    using Base::iterator;
-    using Base::key_type;
-    using Base::mapped_type;
-    using Base::size_type;
-    using Base::value_type;
+    using typename Base::const_iterator;
+    using typename Base::iterator;
+    using typename Base::key_type;
+    using typename Base::mapped_type;
+    using typename Base::size_type;
+    using typename Base::value_type;
 
     using Base::at;
     using Base::begin;
@@ -94,10 +96,16 @@ class Hud {
     using Base::find;
     using Base::size;
 
-    Sprite& operator[](std::string_view name) {
+    T& operator[](std::string_view name) {
       const auto [it, added] = Base::try_emplace(std::string(name));
       if (added) ++changes_;
       return it->second;
+    }
+    template <class... Args>
+    std::pair<iterator, bool> emplace(Args&&... args) {
+      const auto done = Base::emplace(std::forward<Args>(args)...);
+      if (done.second) ++changes_;
+      return done;
     }
     size_type erase(std::string_view name) {
       const auto it = Base::find(name);
@@ -119,6 +127,7 @@ class Hud {
    private:
     uint64_t changes_ = 0;
   };
+  using SpriteTable = CountedByName<Sprite>;
 
   Hud();
   ~Hud();  // frees memory only; Destroy has released the GPU side
@@ -287,9 +296,9 @@ class Hud {
   SpriteTable classicSprites;
   SpriteTable newLookSprites;
   ByName<std::u32string> interfaceStrings;
-  ByName<ScreenImage> iconCache;
+  CountedByName<ScreenImage> iconCache;
   std::vector<InlinePicture> inlinePictures;
-  ByName<ScreenImage> pictureCache;
+  CountedByName<ScreenImage> pictureCache;
   std::array<std::unique_ptr<Font>, kFontCount> fonts;
   std::vector<std::u32string> jobNames;
   Shapes shapes;
@@ -304,7 +313,8 @@ class Hud {
 
  private:
   struct SpriteMemo;
-  // The sprite under a name as last found, until either table changes.
+  // The sprite under a name as last found, until either table changes, and
+  // each sprite's picture.
   std::unique_ptr<SpriteMemo> spriteMemo_;  // made with the Hud
   const Sprite* SearchSprite(const std::string& name, bool newLook) const;
 

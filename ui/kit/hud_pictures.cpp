@@ -136,9 +136,22 @@ bool HasPicture(Hud& hud, const std::string& name) {
 }
 
 const ScreenImage& Hud::PictureOf(const Sprite& sprite) {
-  if (auto it = pictureCache.find(sprite.file); it != pictureCache.end()) return it->second;
-  return pictureCache.emplace(sprite.file, LoadPicture(loader, SpriteFilePath(sprite.file), false))
-      .first->second;
+  SpriteMemo& memo = *spriteMemo_;
+  if (memo.pictureChanges != pictureCache.Changes() || memo.pictures.size() >= 4096) {
+    memo.pictures.clear();
+    memo.pictureChanges = pictureCache.Changes();
+  }
+  // Keyed by address only as a hint: the entry found must be the file's.
+  const auto [known, added] = memo.pictures.try_emplace(&sprite, nullptr);
+  if (!added && known->second->first == sprite.file) return known->second->second;
+  auto it = pictureCache.find(sprite.file);
+  if (it == pictureCache.end()) {
+    it = pictureCache
+             .emplace(sprite.file, LoadPicture(loader, SpriteFilePath(sprite.file), false))
+             .first;
+  }
+  known->second = &*it;
+  return it->second;
 }
 
 bool Hud::ClientPiece(const std::string& name, ScreenImage& image) {
