@@ -33,6 +33,9 @@ class Font {
     // atlas coordinates.
     float step = 0;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    // The six corners as drawn with the cell's top-left corner at (0, 0)
+    // and tint 0: a queued glyph is its corner added and its tint or-ed in.
+    alignas(16) float corners[36] = {};
   };
 
   // One corner of a glyph quad: screen pixels, atlas coordinates, colour
@@ -161,6 +164,8 @@ class Font {
   const Glyph& FindSlow(char32_t codePoint);
   const Glyph& FindCached(char32_t codePoint);
   void Rasterise(Glyph& glyph, int glyphIndex);
+  // Fills the glyph's corners from its cell size and atlas coordinates.
+  static void SetCorners(Glyph& glyph);
 
   FaceLayout face_;  // what glyph checks need of the loaded face
   // Entries of `glyphs` (whose nodes never move) for the common code points;

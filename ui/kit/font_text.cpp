@@ -46,29 +46,56 @@ void Font::Queue::shrink_to_fit() {
   corners_.shrink_to_fit();
 }
 
+// A vertex is six floats (x, y, z, u, v, tint), so the six corners of a
+// glyph are nine rows in three kinds: {x y z u}, {v tint x y}, {z u v tint}.
+void Font::SetCorners(Glyph& g) {
+  const float w = float(g.width), h = float(g.height);
+  const float rows[36] = {
+      0,    0, 0,    g.u0,  // (x0, y0)
+      g.v0, 0, w,    0,     // (x1, y0)
+      0, g.u1, g.v0, 0,     //
+      w,    h, 0,    g.u1,  // (x1, y1)
+      g.v1, 0, 0,    0,     // (x0, y0)
+      0, g.u0, g.v0, 0,     //
+      w,    h, 0,    g.u1,  // (x1, y1)
+      g.v1, 0, 0,    h,     // (x0, y1)
+      0, g.u0, g.v1, 0,     //
+  };
+  std::memcpy(g.corners, rows, sizeof rows);
+}
+
 void Font::Queue::WriteTo(Vertex* out) const {
+  using Bits = uint32_t __attribute__((vector_size(16)));
   auto* row = reinterpret_cast<unsigned char*>(out);
   auto put = [&row](Row r) {
     std::memcpy(row, &r, sizeof r);
     row += sizeof r;
   };
   for (const QueuedGlyph& q : glyphs_) {
-    const Glyph& g = *q.glyph;
-    const float x0 = q.x0, y0 = q.y0, x1 = x0 + float(g.width), y1 = y0 + float(g.height);
-    const float u0 = g.u0, v0 = g.v0, u1 = g.u1, v1 = g.v1, tint = q.tint;
-    // The six corners (two triangles) as nine 16-byte rows, where field by
-    // field they were 36 stores.
-    put(Row{x0, y0, 0, u0});
-    put(Row{v0, tint, x1, y0});
-    put(Row{0, u1, v0, tint});
-    put(Row{x1, y1, 0, u1});
-    put(Row{v1, tint, x0, y0});
-    put(Row{0, u0, v0, tint});
-    put(Row{x1, y1, 0, u1});
-    put(Row{v1, tint, x0, y1});
-    put(Row{0, u0, v1, tint});
+    const float* corners = q.glyph->corners;
+    auto t = [corners](int k) {
+      Row r;
+      std::memcpy(&r, corners + 4 * k, sizeof r);
+      return r;
+    };
+    // Adding the corner to the cell's offsets is the sum the corners always
+    // were (x0 + width); adding it to a zero keeps the value, as neither the
+    // corner nor an atlas coordinate is ever -0.
+    const Row a{q.x0, q.y0, 0, 0}, b{0, 0, q.x0, q.y0};
+    const uint32_t tint = std::bit_cast<uint32_t>(q.tint);
+    const Bits tintB{0, tint, 0, 0}, tintC{0, 0, 0, tint};
+    put(t(0) + a);
+    put(Row(Bits(t(1) + b) | tintB));
+    put(Row(Bits(t(2)) | tintC));
+    put(t(3) + a);
+    put(Row(Bits(t(4) + b) | tintB));
+    put(Row(Bits(t(5)) | tintC));
+    put(t(6) + a);
+    put(Row(Bits(t(7) + b) | tintB));
+    put(Row(Bits(t(8)) | tintC));
   }
   static_assert(9 * sizeof(Row) == 6 * sizeof(Vertex));
+  static_assert(sizeof(Glyph::corners) == 9 * sizeof(Row));
 }
 
 const std::vector<Font::Vertex>& Font::Queue::Corners() const {
