@@ -1,7 +1,10 @@
 // Measuring, queuing and drawing text with a loaded face.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <span>
 
 #include "ui/kit/font.h"
 #include "ui/kit/translation.h"
@@ -27,23 +30,32 @@ float Font::Width(const std::u32string& text) {
   return width;
 }
 
-void Font::AddCentred(const std::u32string& text, float x, float y, uint32_t colour) {
-  Add(text, x - Width(text) / 2, y, colour);
+void Font::Queue::Reserve(size_t count) {
+  const size_t capacity = std::max(count, 2 * capacity_);
+  auto bigger = std::make_unique_for_overwrite<QueuedGlyph[]>(capacity);
+  if (count_ > 0) std::memcpy(bigger.get(), glyphs_.get(), count_ * sizeof(QueuedGlyph));
+  glyphs_ = std::move(bigger);
+  capacity_ = capacity;
 }
 
-Font::QueuedGlyph* Font::Queue::Grow(size_t more) {
-  kept_ = glyphs_.size();
-  glyphs_.resize(kept_ + more);
+void Font::Queue::Shift(size_t from, float dx) {
+  for (size_t i = from; i < count_; ++i) glyphs_[i].x0 += dx;
   stale_ = true;
-  return glyphs_.data() + kept_;
 }
-
-void Font::Queue::Commit(size_t count) { glyphs_.resize(kept_ + count); }
 
 void Font::Queue::shrink_to_fit() {
-  glyphs_.shrink_to_fit();
+  if (count_ < capacity_) {
+    std::unique_ptr<QueuedGlyph[]> exact;
+    if (count_ > 0) {
+      exact = std::make_unique_for_overwrite<QueuedGlyph[]>(count_);
+      std::memcpy(exact.get(), glyphs_.get(), count_ * sizeof(QueuedGlyph));
+    }
+    glyphs_ = std::move(exact);
+    capacity_ = count_;
+  }
   corners_.clear();
   corners_.shrink_to_fit();
+  stale_ = true;  // the corners are worked out again when next read
 }
 
 // A vertex is six floats (x, y, z, u, v, tint), so the six corners of a
@@ -71,7 +83,7 @@ void Font::Queue::WriteTo(Vertex* out) const {
     std::memcpy(row, &r, sizeof r);
     row += sizeof r;
   };
-  for (const QueuedGlyph& q : glyphs_) {
+  for (const QueuedGlyph& q : std::span(glyphs_.get(), count_)) {
     const float* corners = q.glyph->corners;
     auto t = [corners](int k) {
       Row r;
@@ -117,38 +129,63 @@ float TintOf(uint32_t colour) {
 
 }  // namespace
 
+template <size_t Passes>
 float Font::QueuePasses(const std::u32string& shown, float x, const float* baselines,
-                        const float* tints, size_t passes) {
+                        const float* tints) {
   const size_t n = shown.size();
-  // Room for every glyph of every pass; what had no image is given back at the end.
-  QueuedGlyph* out = vertices.Grow(passes * n);
-  // The glyphs first, each in its own slot: finding one may rasterise it (a
-  // call), kept out of the loop that places them.
-  for (size_t i = 0; i < n; ++i) out[i].glyph = &Find(shown[i]);
-  const float start = WholePixel(x);
-  float bases[2];
-  for (size_t p = 0; p < passes; ++p) bases[p] = WholePixel(baselines[p]);
-  float pen = start;
+  // Room for every glyph of every pass; what has no image is left out.
+  QueuedGlyph* out = vertices.Grow(Passes * n);
+  // The glyphs first, found in order (finding one may rasterise it: a call
+  // kept out of the loop that places them) and counted. They wait in the
+  // last pass's slots, which the placing loop below never writes ahead of
+  // its reading: pass p's k-th glyph (k <= i) lands at p * used + k.
+  QueuedGlyph* found = out + (Passes - 1) * n;
   size_t used = 0;
-  float width = 0;  // summed as Width sums it
   for (size_t i = 0; i < n; ++i) {
-    const Glyph& g = *out[i].glyph;  // read before slot `used` (never past i) is written
+    const Glyph* g = &Find(shown[i]);
+    found[i].glyph = g;
+    used += g->width >= 1;
+  }
+  const float start = WholePixel(x);
+  float bases[Passes];
+  for (size_t p = 0; p < Passes; ++p) bases[p] = WholePixel(baselines[p]);
+  float pen = start;
+  float width = 0;  // summed as Width sums it
+  size_t k = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Glyph& g = *found[i].glyph;
     if (g.width >= 1) {
       const float x0 = pen + float(g.left), top = float(g.top);
-      for (size_t p = 0; p < passes; ++p) {
-        out[p * n + used] = QueuedGlyph{&g, x0, bases[p] + top, tints[p]};
+      for (size_t p = 0; p < Passes; ++p) {
+        out[p * used + k] = QueuedGlyph{&g, x0, bases[p] + top, tints[p]};
       }
-      ++used;
+      ++k;
     }
     pen += g.step;
     width += g.step;
   }
-  // Later passes close up behind the first.
-  for (size_t p = 1; p < passes && used < n; ++p) {
-    std::memmove(out + p * used, out + p * n, used * sizeof(QueuedGlyph));
-  }
-  vertices.Commit(passes * used);
+  vertices.Commit(Passes * used);
   return width;
+}
+
+template <size_t Passes>
+void Font::QueueCentred(const std::u32string& shown, float x, const float* baselines,
+                        const float* tints) {
+  // Queued from pen 0, measured on the way, then moved to the centred start:
+  // the pen only ever holds whole numbers, so the move adds exactly what
+  // starting there would have. Far out (where floats stop being whole
+  // numbers) the text is queued again from the start instead.
+  constexpr float kExact = 4194304.0f;  // 2^22
+  const size_t mark = vertices.Glyphs();
+  const float width = QueuePasses<Passes>(shown, 0, baselines, tints);
+  const float from = x - width / 2;
+  const float start = WholePixel(from);
+  if (std::fabs(start) < kExact && width < kExact) {
+    vertices.Shift(mark, start);
+  } else {
+    vertices.Truncate(mark);
+    QueuePasses<Passes>(shown, from, baselines, tints);
+  }
 }
 
 float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
@@ -157,7 +194,7 @@ float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
   const std::u32string& shown = AppTextLent(text, spare);
   if (shown.empty()) return 0;
   const float tint = TintOf(colour);
-  return QueuePasses(shown, x, &y, &tint, 1);
+  return QueuePasses<1>(shown, x, &y, &tint);
 }
 
 float Font::AddShadowed(const std::u32string& text, float x, float y, float shadowY,
@@ -168,7 +205,27 @@ float Font::AddShadowed(const std::u32string& text, float x, float y, float shad
   if (shown.empty()) return 0;
   const float baselines[2] = {shadowY, y};
   const float tints[2] = {TintOf(0), TintOf(colour)};
-  return QueuePasses(shown, x, baselines, tints, 2);
+  return QueuePasses<2>(shown, x, baselines, tints);
+}
+
+void Font::AddCentred(const std::u32string& text, float x, float y, uint32_t colour) {
+  if (!info || text.empty()) return;
+  std::u32string spare;
+  const std::u32string& shown = AppTextLent(text, spare);
+  if (shown.empty()) return;
+  const float tint = TintOf(colour);
+  QueueCentred<1>(shown, x, &y, &tint);
+}
+
+void Font::AddShadowedCentred(const std::u32string& text, float x, float y, float shadowY,
+                              uint32_t colour) {
+  if (!info || text.empty()) return;
+  std::u32string spare;
+  const std::u32string& shown = AppTextLent(text, spare);
+  if (shown.empty()) return;
+  const float baselines[2] = {shadowY, y};
+  const float tints[2] = {TintOf(0), TintOf(colour)};
+  QueueCentred<2>(shown, x, baselines, tints);
 }
 
 void Font::Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler) {
