@@ -1,5 +1,6 @@
 // Views, transient buffers and the gathering of draw state until submit.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "gfx/render_state.h"
@@ -386,9 +387,9 @@ void submit(ViewId view, ProgramHandle program, uint32_t depth, uint8_t discardF
   Frame& f = c.frame;
   DrawCall& d = c.pending;
   // A stage whose texture died since setTexture would draw garbage.
-  for (uint8_t s = 0; s < kMaxTextureStages; ++s) {
-    if ((d.stageMask & (1u << s)) &&
-        !checkHandle(ResourceKind::Texture, d.bindings[s].texture, call)) {
+  for (uint32_t bits = d.stageMask; bits != 0; bits &= bits - 1) {
+    const int s = std::countr_zero(bits);
+    if (!checkHandle(ResourceKind::Texture, d.bindings[s].texture, call)) {
       discard(discardFlags);
       return;
     }
@@ -402,8 +403,8 @@ void submit(ViewId view, ProgramHandle program, uint32_t depth, uint8_t discardF
   ProgramRec& p = c.programs[program.idx];
   resolveProgram(p);
   // GL samples zeros from a texture of the wrong kind, without a word.
-  for (uint8_t s = 0; s < kMaxTextureStages; ++s) {
-    if (!(d.stageMask & (1u << s))) continue;
+  for (uint32_t bits = d.stageMask; bits != 0; bits &= bits - 1) {
+    const int s = std::countr_zero(bits);
     const bool array = isArrayTexture(c.textures[d.bindings[s].texture]);
     for (const ProgramUniform& u : p.samplers) {
       if (u.handle != d.bindings[s].sampler) continue;

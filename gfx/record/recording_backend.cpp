@@ -1,6 +1,7 @@
 // The recording backend: keeps resources in memory and every submit of the
 // last frame, for tests of drawing code.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "gfx/backend.h"
@@ -197,8 +198,9 @@ class Recorder final : public Backend {
 
 void Recorder::Record(const Context& c, uint32_t drawIndex) {
   const DrawCall& d = c.frame.draws[drawIndex];
-  rec::Draw r;
-  Pieces p{};
+  // Built in place: a draw is some 250 bytes.
+  rec::Draw& r = frame.draws.emplace_back();
+  Pieces& p = pieces_.emplace_back();
   r.submitIndex = drawIndex;
   r.view = d.view;
   r.program = ProgramHandle{d.program};
@@ -264,8 +266,8 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
     }
   }
   p.bindings = frame.bindings.size();
-  for (uint8_t s = 0; s < kMaxTextureStages; ++s) {
-    if (!(d.stageMask & (1u << s))) continue;
+  for (uint32_t bits = d.stageMask; bits != 0; bits &= bits - 1) {
+    const uint8_t s = uint8_t(std::countr_zero(bits));
     const Binding& b = d.bindings[s];
     frame.bindings.push_back(rec::TextureBinding{s, UniformHandle{b.sampler},
                                                  TextureHandle{b.texture}, b.flags,
@@ -287,8 +289,6 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
     AddValue(c, w.handle, w.num, w.offset);
   }
   p.numSet = frame.values.size() - p.set;
-  frame.draws.push_back(r);
-  pieces_.push_back(p);
 }
 
 uint32_t Recorder::submit(const Context& c, const std::vector<uint32_t>& order) {

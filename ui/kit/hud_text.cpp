@@ -65,10 +65,18 @@ bool Special(char32_t c) {
   return InSpecialRange(c) && (c == kColourOn || c == kColourOff || IsPicture(c));
 }
 
+// True when the text is one run of ordinary characters (most texts are).
+bool Plain(const std::u32string& text) {
+  for (char32_t c : text) {
+    if (InSpecialRange(c) && Special(c)) return false;
+  }
+  return true;
+}
+
 template <class Run, class Colour, class Picture>
 void Walk(const std::u32string& text, Run&& run, Colour&& colour, Picture&& picture) {
   // Most texts are one plain run: no copy.
-  if (std::none_of(text.begin(), text.end(), Special)) {
+  if (Plain(text)) {
     if (!text.empty()) run(text);
     return;
   }
@@ -111,7 +119,7 @@ std::string Hud::InlinePictureName(char32_t c) {
 namespace {
 
 // How far below the text its shadow falls, in whole pixels.
-float ShadowDrop(float uiScale) {
+inline float ShadowDrop(float uiScale) {
   float drop = uiScale;
   if (gDesktopPoint > 0) drop = std::min(drop, 1.25f * std::max(1.0f, gDesktopPoint));
   return std::max(1.0f, WholePixel(drop));
@@ -123,7 +131,7 @@ void Hud::TextCentred(FontId id, const std::u32string& text, float x, float y, u
                       bool shadow) {
   Font* font = FontFor(id);
   if (!font) return;
-  if (std::any_of(text.begin(), text.end(), Special)) {
+  if (!Plain(text)) {
     Text(id, text, x - Width(id, text) / 2, y, colour, shadow);
     return;
   }
