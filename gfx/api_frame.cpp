@@ -39,6 +39,8 @@ void ClearFrame(Context& c) {
   f.uniformLog.clear();
   f.transientVbUsed = 0;
   f.transientIbUsed = 0;
+  f.vbStride = 0;
+  f.vbSteps = 0;
   std::fill(std::begin(f.touched), std::end(f.touched), false);
   f.dropWarned = false;
   c.logMark = 0;
@@ -312,6 +314,7 @@ void setDebug(uint32_t flags) { ctx().debugText.enabled = (flags & kDebugText) !
 void dbgTextClear(uint8_t attr, bool) {
   DebugText& t = ctx().debugText;
   std::fill(t.cells.begin(), t.cells.end(), uint16_t(' ' | attr << 8));
+  ++t.changes;
 }
 
 void dbgTextPrintf(uint16_t x, uint16_t y, uint8_t attr, const char* format, ...) {
@@ -323,6 +326,7 @@ void dbgTextPrintf(uint16_t x, uint16_t y, uint8_t attr, const char* format, ...
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   uint16_t col = x;
+  ++t.changes;
   for (const char* p = text; *p && col < t.cols; ++p, ++col) {
     t.cells[size_t(y) * t.cols + col] = uint16_t(uint8_t(*p) | attr << 8);
   }

@@ -167,6 +167,7 @@ class Recorder final : public Backend {
   std::vector<Pieces> pieces_;
   std::vector<size_t> valueFloat_;
   std::vector<uint8_t> keptVb_, keptIb_;  // the last submitted frame's transient bytes
+  uint64_t textChanges_ = ~uint64_t(0);    // the debug text's changes in frame.textCells
 
   static void Keep(std::vector<uint8_t>& frameBytes, std::vector<uint8_t>& kept) {
     if (kept.size() != frameBytes.size()) kept.assign(frameBytes.size(), 0);
@@ -340,7 +341,11 @@ uint32_t Recorder::submit(const Context& c, const std::vector<uint32_t>& order) 
   frame.textEnabled = c.debugText.enabled;
   frame.textColumns = c.debugText.cols;
   frame.textRows = c.debugText.rows;
-  frame.textCells = c.debugText.cells;
+  // The cells are some thousands: copied only when written since.
+  if (textChanges_ != c.debugText.changes) {
+    frame.textCells = c.debugText.cells;
+    textChanges_ = c.debugText.changes;
+  }
   return uint32_t(frame.draws.size());
 }
 
