@@ -81,14 +81,6 @@ class Font {
       return glyphs_.get() + count_;
     }
     void Commit(size_t count) { count_ += count; }
-    // The queued glyphs; glyphs queued from `from` on move right by dx.
-    size_t Glyphs() const { return count_; }
-    void Shift(size_t from, float dx);
-    // Drops the glyphs queued from `from` on.
-    void Truncate(size_t from) {
-      if (from < count_) count_ = from;
-      stale_ = true;
-    }
     // Writes the size() corners to out.
     void WriteTo(Vertex* out) const;
 
@@ -176,12 +168,9 @@ class Font {
 
   // Queues the shown text once per (baseline, tint) pass, one pass after
   // the other, from the same pen; returns the summed rounded advances.
-  template <size_t Passes>
+  // Centred, the text is centred on x.
+  template <size_t Passes, bool Centred>
   float QueuePasses(const std::u32string& shown, float x, const float* baselines,
-                    const float* tints);
-  // The same with the text centred on x, measured as it is queued.
-  template <size_t Passes>
-  void QueueCentred(const std::u32string& shown, float x, const float* baselines,
                     const float* tints);
   void Clear();
   const Glyph& FindSlow(char32_t codePoint);

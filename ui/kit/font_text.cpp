@@ -38,11 +38,6 @@ void Font::Queue::Reserve(size_t count) {
   capacity_ = capacity;
 }
 
-void Font::Queue::Shift(size_t from, float dx) {
-  for (size_t i = from; i < count_; ++i) glyphs_[i].x0 += dx;
-  stale_ = true;
-}
-
 void Font::Queue::shrink_to_fit() {
   if (count_ < capacity_) {
     std::unique_ptr<QueuedGlyph[]> exact;
@@ -129,28 +124,30 @@ float TintOf(uint32_t colour) {
 
 }  // namespace
 
-template <size_t Passes>
+template <size_t Passes, bool Centred>
 float Font::QueuePasses(const std::u32string& shown, float x, const float* baselines,
                         const float* tints) {
   const size_t n = shown.size();
   // Room for every glyph of every pass; what has no image is left out.
   QueuedGlyph* out = vertices.Grow(Passes * n);
   // The glyphs first, found in order (finding one may rasterise it: a call
-  // kept out of the loop that places them) and counted. They wait in the
-  // last pass's slots, which the placing loop below never writes ahead of
-  // its reading: pass p's k-th glyph (k <= i) lands at p * used + k.
+  // kept out of the loop that places them), counted and measured. They wait
+  // in the last pass's slots, which the placing loop below never writes
+  // ahead of its reading: pass p's k-th glyph (k <= i) lands at p * used + k.
   QueuedGlyph* found = out + (Passes - 1) * n;
   size_t used = 0;
+  float width = 0;  // summed as Width sums it
   for (size_t i = 0; i < n; ++i) {
     const Glyph* g = &Find(shown[i]);
     found[i].glyph = g;
     used += g->width >= 1;
+    width += g->step;
   }
-  const float start = WholePixel(x);
+  // Centred, the text starts where an add at x - Width / 2 starts it.
+  const float start = WholePixel(Centred ? x - width / 2 : x);
   float bases[Passes];
   for (size_t p = 0; p < Passes; ++p) bases[p] = WholePixel(baselines[p]);
   float pen = start;
-  float width = 0;  // summed as Width sums it
   size_t k = 0;
   for (size_t i = 0; i < n; ++i) {
     const Glyph& g = *found[i].glyph;
@@ -162,30 +159,9 @@ float Font::QueuePasses(const std::u32string& shown, float x, const float* basel
       ++k;
     }
     pen += g.step;
-    width += g.step;
   }
   vertices.Commit(Passes * used);
   return width;
-}
-
-template <size_t Passes>
-void Font::QueueCentred(const std::u32string& shown, float x, const float* baselines,
-                        const float* tints) {
-  // Queued from pen 0, measured on the way, then moved to the centred start:
-  // the pen only ever holds whole numbers, so the move adds exactly what
-  // starting there would have. Far out (where floats stop being whole
-  // numbers) the text is queued again from the start instead.
-  constexpr float kExact = 4194304.0f;  // 2^22
-  const size_t mark = vertices.Glyphs();
-  const float width = QueuePasses<Passes>(shown, 0, baselines, tints);
-  const float from = x - width / 2;
-  const float start = WholePixel(from);
-  if (std::fabs(start) < kExact && width < kExact) {
-    vertices.Shift(mark, start);
-  } else {
-    vertices.Truncate(mark);
-    QueuePasses<Passes>(shown, from, baselines, tints);
-  }
 }
 
 float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
@@ -194,7 +170,7 @@ float Font::Add(const std::u32string& text, float x, float y, uint32_t colour) {
   const std::u32string& shown = AppTextLent(text, spare);
   if (shown.empty()) return 0;
   const float tint = TintOf(colour);
-  return QueuePasses<1>(shown, x, &y, &tint);
+  return QueuePasses<1, false>(shown, x, &y, &tint);
 }
 
 float Font::AddShadowed(const std::u32string& text, float x, float y, float shadowY,
@@ -205,7 +181,7 @@ float Font::AddShadowed(const std::u32string& text, float x, float y, float shad
   if (shown.empty()) return 0;
   const float baselines[2] = {shadowY, y};
   const float tints[2] = {TintOf(0), TintOf(colour)};
-  return QueuePasses<2>(shown, x, baselines, tints);
+  return QueuePasses<2, false>(shown, x, baselines, tints);
 }
 
 void Font::AddCentred(const std::u32string& text, float x, float y, uint32_t colour) {
@@ -214,7 +190,7 @@ void Font::AddCentred(const std::u32string& text, float x, float y, uint32_t col
   const std::u32string& shown = AppTextLent(text, spare);
   if (shown.empty()) return;
   const float tint = TintOf(colour);
-  QueueCentred<1>(shown, x, &y, &tint);
+  QueuePasses<1, true>(shown, x, &y, &tint);
 }
 
 void Font::AddShadowedCentred(const std::u32string& text, float x, float y, float shadowY,
@@ -225,7 +201,7 @@ void Font::AddShadowedCentred(const std::u32string& text, float x, float y, floa
   if (shown.empty()) return;
   const float baselines[2] = {shadowY, y};
   const float tints[2] = {TintOf(0), TintOf(colour)};
-  QueueCentred<2>(shown, x, baselines, tints);
+  QueuePasses<2, true>(shown, x, baselines, tints);
 }
 
 void Font::Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler) {
