@@ -46,7 +46,8 @@ void ClearFrame(Context& c) {
   c.logMark = 0;
   // Each uniform's value starts the frame as its first pool entry.
   f.uniformPool.clear();
-  for (size_t i = 0; i < c.uniforms.size(); ++i) {
+  const size_t made = std::min<size_t>(c.uniforms.size(), c.pool(ResourceKind::Uniform).highWater());
+  for (size_t i = 0; i < made; ++i) {
     UniformRec& u = c.uniforms[i];
     if (!c.alive(ResourceKind::Uniform, uint16_t(i)) || !u.set) continue;
     u.poolOffset = uint32_t(f.uniformPool.size());

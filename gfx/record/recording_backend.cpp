@@ -168,15 +168,25 @@ class Recorder final : public Backend {
   std::vector<size_t> valueFloat_;
   std::vector<uint8_t> keptVb_, keptIb_;  // the last submitted frame's transient bytes
   uint64_t textChanges_ = ~uint64_t(0);    // the debug text's changes in frame.textCells
+  uint32_t namesGeneration_ = 0;           // c.uniformGeneration when uniformNames were copied
 
   static void Keep(std::vector<uint8_t>& frameBytes, std::vector<uint8_t>& kept) {
     if (kept.size() != frameBytes.size()) kept.assign(frameBytes.size(), 0);
     frameBytes.swap(kept);
   }
 
+  // A name changes only with a uniform made, which counts a generation:
+  // the copies are compared only then.
+  void RefreshNames(const Context& c) {
+    if (namesGeneration_ == c.uniformGeneration) return;
+    for (size_t i = 0; i < uniformNames.size() && i < c.uniforms.size(); ++i) {
+      if (uniformNames[i] != c.uniforms[i].name) uniformNames[i] = c.uniforms[i].name;
+    }
+    namesGeneration_ = c.uniformGeneration;
+  }
+
   void AddValue(const Context& c, uint16_t handle, uint16_t num, uint32_t poolOffset) {
     const UniformRec& u = c.uniforms[handle];
-    if (uniformNames[handle] != u.name) uniformNames[handle] = u.name;
     rec::UniformValue v;
     v.handle = UniformHandle{handle};
     v.name = uniformNames[handle];
@@ -295,6 +305,7 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
 uint32_t Recorder::submit(const Context& c, const std::vector<uint32_t>& order) {
   frame.number = c.frameNumber + 1;
   layouts = c.layouts;
+  RefreshNames(c);
   frame.views.clear();
   frame.draws.clear();
   frame.bytes.clear();

@@ -488,6 +488,48 @@ TEST_F(Recording, TransientStreamsOfMixedSizesStartOnTheirOwnWholeSteps) {
   frame();
 }
 
+// A uniform made in the slot of one destroyed is recorded by its own name,
+// in every frame after.
+TEST_F(Recording, AUniformRemadeInAFreedSlotIsRecordedByItsNewName) {
+  std::string error;
+  const ProgramHandle program = loadProgram("vs_ui", "fs_ui", error);
+  ASSERT_TRUE(isValid(program)) << error;
+  const UniformHandle sampler = createUniform("s_texColor", UniformType::Sampler);
+  const TextureHandle texture = SmallTexture();
+  const float value[4] = {1, 2, 3, 4};
+  auto drawWith = [&](UniformHandle u) {
+    setUniform(u, value);
+    SubmitQuad(0, program, sampler, texture, 0, 0, 8, 8);
+    frame();
+    const rec::Frame* f = rec::lastFrame();
+    return f && f->draws.size() == 1 && f->draws[0].uniformsSet.size() == 1
+               ? std::string(f->draws[0].uniformsSet[0].name)
+               : std::string("no draw");
+  };
+  const UniformHandle first = createUniform("u_first", UniformType::Vec4);
+  EXPECT_EQ(drawWith(first), "u_first");
+  destroy(first);
+  frame();  // the slot is freed after the frame
+  // Slots come back once every other one was taken: fill up to the freed one.
+  std::vector<UniformHandle> made;
+  UniformHandle second;
+  std::string name;
+  for (int i = 0; i < 1000 && !isValid(second); ++i) {
+    name = "u_fill_" + std::to_string(i);
+    const UniformHandle u = createUniform(name.c_str(), UniformType::Vec4);
+    ASSERT_TRUE(isValid(u));
+    (u.idx == first.idx ? second : made.emplace_back()) = u;
+  }
+  ASSERT_TRUE(isValid(second));
+  EXPECT_EQ(drawWith(second), name);
+  EXPECT_EQ(drawWith(second), name);
+  destroy(second);
+  for (UniformHandle u : made) destroy(u);
+  destroy(texture);
+  destroy(sampler);
+  destroy(program);
+}
+
 // A stream of the stride written last continues right after it; a stream
 // of another stride, or the first of a new frame, starts from its own whole
 // step as ever.
