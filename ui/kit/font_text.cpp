@@ -94,10 +94,11 @@ void Font::Queue::WriteTo(Vertex* out) const {
     put(t(0) + a);
     put(Row(Bits(t(1) + b) | tintB));
     put(Row(Bits(t(2)) | tintC));
-    put(t(3) + a);
+    const Row bottomRight = t(3) + a;  // the two triangles share it
+    put(bottomRight);
     put(Row(Bits(t(4) + b) | tintB));
     put(Row(Bits(t(5)) | tintC));
-    put(t(6) + a);
+    put(bottomRight);
     put(Row(Bits(t(7) + b) | tintB));
     put(Row(Bits(t(8)) | tintC));
   }
