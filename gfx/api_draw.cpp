@@ -1,5 +1,6 @@
 // Views, transient buffers and the gathering of draw state until submit.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "gfx/render_state.h"
@@ -33,11 +34,22 @@ Aligned AlignUp(uint32_t value, uint32_t step) {
   return {steps * step, steps};
 }
 
-// How many of num items of `size` bytes fit from `used` (aligned up) in `space`.
-uint32_t Fitting(uint32_t num, uint32_t used, size_t space, uint32_t size) {
-  const uint64_t start = AlignUp(used, size).start;
+// How many of num items of `size` bytes fit from `start` in `space`.
+uint32_t FittingFrom(uint32_t num, uint64_t start, size_t space, uint32_t size) {
   if (start + uint64_t(num) * size <= space) return num;
   return start >= space ? 0 : uint32_t((space - start) / size);
+}
+
+// How many of num items of `size` bytes fit from `used` (aligned up) in `space`.
+uint32_t Fitting(uint32_t num, uint32_t used, size_t space, uint32_t size) {
+  return FittingFrom(num, AlignUp(used, size).start, space, size);
+}
+
+// Where vertices of `stride` bytes start in the frame's transient space:
+// right after the last ones when they were as wide (the usual case).
+Aligned VertexStart(const Frame& f, uint32_t stride) {
+  if (stride == f.vbStride) return {f.transientVbUsed, f.vbSteps};
+  return AlignUp(f.transientVbUsed, stride);
 }
 
 }  // namespace
@@ -124,7 +136,8 @@ void dropView(ViewId view) {
 uint32_t getAvailTransientVertexBuffer(uint32_t num, const VertexLayout& layout) {
   Context& c = ctx();
   if (!c.running || layout.stride == 0) return 0;
-  return Fitting(num, c.frame.transientVbUsed, c.frame.transientVb.size(), layout.stride);
+  return FittingFrom(num, VertexStart(c.frame, layout.stride).start, c.frame.transientVb.size(),
+                     layout.stride);
 }
 
 uint32_t getAvailTransientIndexBuffer(uint32_t num, bool index32) {
@@ -148,18 +161,21 @@ void allocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
     misuse("%s: the vertex layout was not ended or is empty", call);
     return;
   }
-  if (num == 0 || getAvailTransientVertexBuffer(num, layout) < num) {
+  Frame& f = c.frame;
+  const Aligned start = VertexStart(f, layout.stride);
+  if (num == 0 ||
+      FittingFrom(num, start.start, f.transientVb.size(), layout.stride) < num) {
     misuse("%s: %u vertices do not fit in the transient space left", call, num);
     return;
   }
-  Frame& f = c.frame;
-  const Aligned start = AlignUp(f.transientVbUsed, layout.stride);
   tvb->data = f.transientVb.data() + start.start;
   tvb->size = num * layout.stride;
   tvb->startVertex = uint32_t(start.steps);
   tvb->stride = layout.stride;
   tvb->layout = id;
   f.transientVbUsed = uint32_t(start.start) + tvb->size;
+  f.vbStride = layout.stride;
+  f.vbSteps = uint32_t(start.steps) + num;
 }
 
 void allocTransientIndexBuffer(TransientIndexBuffer* tib, uint32_t num, bool index32) {
@@ -394,9 +410,9 @@ void submit(ViewId view, ProgramHandle program, uint32_t depth, uint8_t discardF
   Frame& f = c.frame;
   DrawCall& d = c.pending;
   // A stage whose texture died since setTexture would draw garbage.
-  for (uint8_t s = 0; s < kMaxTextureStages; ++s) {
-    if ((d.stageMask & (1u << s)) &&
-        !checkHandle(ResourceKind::Texture, d.bindings[s].texture, call)) {
+  for (uint32_t bits = d.stageMask; bits != 0; bits &= bits - 1) {
+    const int s = std::countr_zero(bits);
+    if (!checkHandle(ResourceKind::Texture, d.bindings[s].texture, call)) {
       discard(discardFlags);
       return;
     }
@@ -410,8 +426,8 @@ void submit(ViewId view, ProgramHandle program, uint32_t depth, uint8_t discardF
   ProgramRec& p = c.programs[program.idx];
   resolveProgram(p);
   // GL samples zeros from a texture of the wrong kind, without a word.
-  for (uint8_t s = 0; s < kMaxTextureStages; ++s) {
-    if (!(d.stageMask & (1u << s))) continue;
+  for (uint32_t bits = d.stageMask; bits != 0; bits &= bits - 1) {
+    const int s = std::countr_zero(bits);
     const bool array = isArrayTexture(c.textures[d.bindings[s].texture]);
     for (const ProgramUniform& u : p.samplers) {
       if (u.handle != d.bindings[s].sampler) continue;

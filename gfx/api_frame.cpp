@@ -39,12 +39,15 @@ void ClearFrame(Context& c) {
   f.uniformLog.clear();
   f.transientVbUsed = 0;
   f.transientIbUsed = 0;
+  f.vbStride = 0;
+  f.vbSteps = 0;
   std::fill(std::begin(f.touched), std::end(f.touched), false);
   f.dropWarned = false;
   c.logMark = 0;
   // Each uniform's value starts the frame as its first pool entry.
   f.uniformPool.clear();
-  for (size_t i = 0; i < c.uniforms.size(); ++i) {
+  const size_t made = std::min<size_t>(c.uniforms.size(), c.pool(ResourceKind::Uniform).highWater());
+  for (size_t i = 0; i < made; ++i) {
     UniformRec& u = c.uniforms[i];
     if (!c.alive(ResourceKind::Uniform, uint16_t(i)) || !u.set) continue;
     u.poolOffset = uint32_t(f.uniformPool.size());
@@ -312,6 +315,7 @@ void setDebug(uint32_t flags) { ctx().debugText.enabled = (flags & kDebugText) !
 void dbgTextClear(uint8_t attr, bool) {
   DebugText& t = ctx().debugText;
   std::fill(t.cells.begin(), t.cells.end(), uint16_t(' ' | attr << 8));
+  ++t.changes;
 }
 
 void dbgTextPrintf(uint16_t x, uint16_t y, uint8_t attr, const char* format, ...) {
@@ -323,6 +327,7 @@ void dbgTextPrintf(uint16_t x, uint16_t y, uint8_t attr, const char* format, ...
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   uint16_t col = x;
+  ++t.changes;
   for (const char* p = text; *p && col < t.cols; ++p, ++col) {
     t.cells[size_t(y) * t.cols + col] = uint16_t(uint8_t(*p) | attr << 8);
   }

@@ -200,6 +200,7 @@ void DebugText::resize(uint32_t width, uint32_t height) {
   cells.swap(next);
   cols = newCols;
   rows = newRows;
+  ++changes;
 }
 
 }  // namespace r6gfx::detail

@@ -165,6 +165,11 @@ struct Frame {
   std::vector<uint8_t> transientIb;
   uint32_t transientVbUsed = 0;
   uint32_t transientIbUsed = 0;
+  // transientVbUsed is vbSteps whole vertices of vbStride bytes (when
+  // vbStride is not 0): the next vertices of that stride start there
+  // without a division.
+  uint32_t vbStride = 0;
+  uint32_t vbSteps = 0;
   bool touched[kMaxViews] = {};
   bool dropWarned = false;
 };
@@ -173,6 +178,7 @@ struct DebugText {
   bool enabled = false;
   uint16_t cols = 0, rows = 0;
   std::vector<uint16_t> cells;  // character | attribute << 8
+  uint64_t changes = 0;         // counts every write to cells
   void resize(uint32_t width, uint32_t height);
 };
 

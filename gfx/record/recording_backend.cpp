@@ -1,6 +1,7 @@
 // The recording backend: keeps resources in memory and every submit of the
 // last frame, for tests of drawing code.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "gfx/backend.h"
@@ -166,15 +167,26 @@ class Recorder final : public Backend {
   std::vector<Pieces> pieces_;
   std::vector<size_t> valueFloat_;
   std::vector<uint8_t> keptVb_, keptIb_;  // the last submitted frame's transient bytes
+  uint64_t textChanges_ = ~uint64_t(0);    // the debug text's changes in frame.textCells
+  uint32_t namesGeneration_ = 0;           // c.uniformGeneration when uniformNames were copied
 
   static void Keep(std::vector<uint8_t>& frameBytes, std::vector<uint8_t>& kept) {
     if (kept.size() != frameBytes.size()) kept.assign(frameBytes.size(), 0);
     frameBytes.swap(kept);
   }
 
+  // A name changes only with a uniform made, which counts a generation:
+  // the copies are compared only then.
+  void RefreshNames(const Context& c) {
+    if (namesGeneration_ == c.uniformGeneration) return;
+    for (size_t i = 0; i < uniformNames.size() && i < c.uniforms.size(); ++i) {
+      if (uniformNames[i] != c.uniforms[i].name) uniformNames[i] = c.uniforms[i].name;
+    }
+    namesGeneration_ = c.uniformGeneration;
+  }
+
   void AddValue(const Context& c, uint16_t handle, uint16_t num, uint32_t poolOffset) {
     const UniformRec& u = c.uniforms[handle];
-    if (uniformNames[handle] != u.name) uniformNames[handle] = u.name;
     rec::UniformValue v;
     v.handle = UniformHandle{handle};
     v.name = uniformNames[handle];
@@ -197,8 +209,9 @@ class Recorder final : public Backend {
 
 void Recorder::Record(const Context& c, uint32_t drawIndex) {
   const DrawCall& d = c.frame.draws[drawIndex];
-  rec::Draw r;
-  Pieces p{};
+  // Built in place: a draw is some 250 bytes.
+  rec::Draw& r = frame.draws.emplace_back();
+  Pieces& p = pieces_.emplace_back();
   r.submitIndex = drawIndex;
   r.view = d.view;
   r.program = ProgramHandle{d.program};
@@ -264,8 +277,8 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
     }
   }
   p.bindings = frame.bindings.size();
-  for (uint8_t s = 0; s < kMaxTextureStages; ++s) {
-    if (!(d.stageMask & (1u << s))) continue;
+  for (uint32_t bits = d.stageMask; bits != 0; bits &= bits - 1) {
+    const uint8_t s = uint8_t(std::countr_zero(bits));
     const Binding& b = d.bindings[s];
     frame.bindings.push_back(rec::TextureBinding{s, UniformHandle{b.sampler},
                                                  TextureHandle{b.texture}, b.flags,
@@ -287,13 +300,12 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
     AddValue(c, w.handle, w.num, w.offset);
   }
   p.numSet = frame.values.size() - p.set;
-  frame.draws.push_back(r);
-  pieces_.push_back(p);
 }
 
 uint32_t Recorder::submit(const Context& c, const std::vector<uint32_t>& order) {
   frame.number = c.frameNumber + 1;
   layouts = c.layouts;
+  RefreshNames(c);
   frame.views.clear();
   frame.draws.clear();
   frame.bytes.clear();
@@ -340,7 +352,11 @@ uint32_t Recorder::submit(const Context& c, const std::vector<uint32_t>& order) 
   frame.textEnabled = c.debugText.enabled;
   frame.textColumns = c.debugText.cols;
   frame.textRows = c.debugText.rows;
-  frame.textCells = c.debugText.cells;
+  // The cells are some thousands: copied only when written since.
+  if (textChanges_ != c.debugText.changes) {
+    frame.textCells = c.debugText.cells;
+    textChanges_ = c.debugText.changes;
+  }
   return uint32_t(frame.draws.size());
 }
 

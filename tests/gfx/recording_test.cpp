@@ -556,6 +556,94 @@ TEST_F(Recording, TransientStreamsOfMixedSizesStartOnTheirOwnWholeSteps) {
   frame();
 }
 
+// A uniform made in the slot of one destroyed is recorded by its own name,
+// in every frame after.
+TEST_F(Recording, AUniformRemadeInAFreedSlotIsRecordedByItsNewName) {
+  std::string error;
+  const ProgramHandle program = loadProgram("vs_ui", "fs_ui", error);
+  ASSERT_TRUE(isValid(program)) << error;
+  const UniformHandle sampler = createUniform("s_texColor", UniformType::Sampler);
+  const TextureHandle texture = SmallTexture();
+  const float value[4] = {1, 2, 3, 4};
+  auto drawWith = [&](UniformHandle u) {
+    setUniform(u, value);
+    SubmitQuad(0, program, sampler, texture, 0, 0, 8, 8);
+    frame();
+    const rec::Frame* f = rec::lastFrame();
+    return f && f->draws.size() == 1 && f->draws[0].uniformsSet.size() == 1
+               ? std::string(f->draws[0].uniformsSet[0].name)
+               : std::string("no draw");
+  };
+  const UniformHandle first = createUniform("u_first", UniformType::Vec4);
+  EXPECT_EQ(drawWith(first), "u_first");
+  destroy(first);
+  frame();  // the slot is freed after the frame
+  // Slots come back once every other one was taken: fill up to the freed one.
+  std::vector<UniformHandle> made;
+  UniformHandle second;
+  std::string name;
+  for (int i = 0; i < 1000 && !isValid(second); ++i) {
+    name = "u_fill_" + std::to_string(i);
+    const UniformHandle u = createUniform(name.c_str(), UniformType::Vec4);
+    ASSERT_TRUE(isValid(u));
+    (u.idx == first.idx ? second : made.emplace_back()) = u;
+  }
+  ASSERT_TRUE(isValid(second));
+  EXPECT_EQ(drawWith(second), name);
+  EXPECT_EQ(drawWith(second), name);
+  destroy(second);
+  for (UniformHandle u : made) destroy(u);
+  destroy(texture);
+  destroy(sampler);
+  destroy(program);
+}
+
+// A stream of the stride written last continues right after it; a stream
+// of another stride, or the first of a new frame, starts from its own whole
+// step as ever.
+TEST_F(Recording, TransientStreamsOfTheLastStrideFollowOnDirectly) {
+  TearDown();
+  Limits limits;
+  limits.transientVbSize = 1000;
+  Start(limits);
+  const VertexLayout quad = QuadLayout();  // 20 bytes a vertex
+  VertexLayout wide;                       // 24 bytes a vertex
+  wide.begin()
+      .add(Attrib::Position, 3, AttribType::Float)
+      .add(Attrib::TexCoord0, 3, AttribType::Float)
+      .end();
+  struct Step {
+    const VertexLayout* layout;
+    uint32_t num;
+    uint32_t room;         // getAvail for 1000 before the allocation
+    uint32_t startVertex;  // where it lands
+    bool newFrame = false;
+  };
+  const Step steps[] = {{&wide, 1, 41, 0},   // 24 used
+                        {&wide, 1, 40, 1},   // 48 used
+                        {&quad, 2, 47, 3},   // starts at 60; 100 used
+                        {&quad, 1, 45, 5},   // 120 used
+                        {&wide, 3, 36, 5},   // 120 is a whole wide step; 192 used
+                        {&quad, 40, 40, 10},  // starts at 200; exactly to 1000
+                        {&quad, 1, 0, 0},
+                        {&wide, 1, 41, 0, true},
+                        {&quad, 1, 48, 2}};
+  TransientVertexBuffer tvb;
+  const uint8_t* base = nullptr;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(&step - steps));
+    if (step.newFrame) frame();
+    EXPECT_EQ(getAvailTransientVertexBuffer(1000, *step.layout), step.room);
+    if (step.room == 0) continue;
+    allocTransientVertexBuffer(&tvb, step.num, *step.layout);
+    ASSERT_NE(tvb.data, nullptr);
+    EXPECT_EQ(tvb.startVertex, step.startVertex);
+    if (step.startVertex == 0) base = tvb.data;  // each frame's first stream
+    EXPECT_EQ(tvb.data, base + size_t(step.startVertex) * step.layout->stride);
+  }
+  frame();
+}
+
 // The record keeps the transient streams where they were written: it must
 // not change while the next frame writes its own into the same space.
 TEST_F(Recording, ARecordedFrameKeepsItsTransientDataWhileTheNextIsDrawn) {
@@ -768,6 +856,28 @@ TEST_F(Recording, DebugTextIsKeptPerCell) {
   dbgTextClear();
   frame();
   EXPECT_EQ(rec::lastFrame()->textRow(15), "");
+}
+
+// Every frame's record shows the text as it stands, written that frame or
+// long before, and after the window changed size.
+TEST_F(Recording, DebugTextShowsInEveryFrameUntilChanged) {
+  setDebug(kDebugText);
+  dbgTextPrintf(0, 2, 0x0F, "uno");
+  frame();
+  frame();
+  EXPECT_EQ(rec::lastFrame()->textRow(2), "uno");
+  dbgTextPrintf(0, 3, 0x0F, "dos");
+  frame();
+  EXPECT_EQ(rec::lastFrame()->textRow(2), "uno");
+  EXPECT_EQ(rec::lastFrame()->textRow(3), "dos");
+  reset(320, 240, 0);
+  frame();
+  EXPECT_EQ(rec::lastFrame()->textColumns, 40);
+  EXPECT_EQ(rec::lastFrame()->textCells.size(), 40u * 15u);
+  EXPECT_EQ(rec::lastFrame()->textRow(3), "dos");
+  dbgTextClear();
+  frame();
+  EXPECT_EQ(rec::lastFrame()->textRow(2), "");
 }
 
 }  // namespace

@@ -138,6 +138,7 @@ const Font::Glyph& Font::FindCached(char32_t codePoint) {
   glyph.u0 = float(glyph.atlasX) / side, glyph.v0 = float(glyph.atlasY) / side;
   glyph.u1 = float(glyph.atlasX + glyph.width) / side;
   glyph.v1 = float(glyph.atlasY + glyph.height) / side;
+  SetCorners(glyph);
   return glyph;
 }
 

@@ -11,7 +11,6 @@
 
 #include "gfx/gfx.h"
 #include "ui/kit/font_check.h"
-#include "ui/kit/uninitialised_allocator.h"
 
 struct stbtt_fontinfo;
 
@@ -33,6 +32,9 @@ class Font {
     // atlas coordinates.
     float step = 0;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    // The six corners as drawn with the cell's top-left corner at (0, 0)
+    // and tint 0: a queued glyph is its corner added and its tint or-ed in.
+    alignas(16) float corners[36] = {};
   };
 
   // One corner of a glyph quad: screen pixels, atlas coordinates, colour
@@ -58,10 +60,10 @@ class Font {
   // corners are worked out on demand).
   class Queue {
    public:
-    size_t size() const { return 6 * glyphs_.size(); }
-    bool empty() const { return glyphs_.empty(); }
+    size_t size() const { return 6 * count_; }
+    bool empty() const { return count_ == 0; }
     void clear() {
-      glyphs_.clear();
+      count_ = 0;
       stale_ = true;
     }
     void shrink_to_fit();
@@ -71,17 +73,26 @@ class Font {
     auto begin() const { return Corners().cbegin(); }
     auto end() const { return Corners().cend(); }
 
-    // Room for `more` glyphs after the queued ones; Commit keeps `count` of them.
-    QueuedGlyph* Grow(size_t more);
-    void Commit(size_t count);
+    // Room for `more` glyphs after the queued ones; Commit keeps `count` of
+    // them. Inline: every queued text grows the queue once.
+    QueuedGlyph* Grow(size_t more) {
+      if (capacity_ - count_ < more) Reserve(count_ + more);
+      stale_ = true;
+      return glyphs_.get() + count_;
+    }
+    void Commit(size_t count) { count_ += count; }
     // Writes the size() corners to out.
     void WriteTo(Vertex* out) const;
 
    private:
     const std::vector<Vertex>& Corners() const;
+    void Reserve(size_t count);
 
-    std::vector<QueuedGlyph, UninitialisedAllocator<QueuedGlyph>> glyphs_;
-    size_t kept_ = 0;
+    // Plain storage: glyph slots are written right after Grow, so nothing
+    // fills them first.
+    std::unique_ptr<QueuedGlyph[]> glyphs_;
+    size_t count_ = 0;
+    size_t capacity_ = 0;
     mutable std::vector<Vertex> corners_;
     mutable bool stale_ = true;
   };
@@ -125,6 +136,8 @@ class Font {
   float AddShadowed(const std::u32string& text, float x, float y, float shadowY, uint32_t colour);
   // The same centred on x.
   void AddCentred(const std::u32string& text, float x, float y, uint32_t colour);
+  void AddShadowedCentred(const std::u32string& text, float x, float y, float shadowY,
+                          uint32_t colour);
   // Draws the queue with the atlas in one draw and empties it; when the
   // frame's transient space is short the queue is dropped.
   void Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler);
@@ -155,12 +168,16 @@ class Font {
 
   // Queues the shown text once per (baseline, tint) pass, one pass after
   // the other, from the same pen; returns the summed rounded advances.
+  // Centred, the text is centred on x.
+  template <size_t Passes, bool Centred>
   float QueuePasses(const std::u32string& shown, float x, const float* baselines,
-                    const float* tints, size_t passes);
+                    const float* tints);
   void Clear();
   const Glyph& FindSlow(char32_t codePoint);
   const Glyph& FindCached(char32_t codePoint);
   void Rasterise(Glyph& glyph, int glyphIndex);
+  // Fills the glyph's corners from its cell size and atlas coordinates.
+  static void SetCorners(Glyph& glyph);
 
   FaceLayout face_;  // what glyph checks need of the loaded face
   // Entries of `glyphs` (whose nodes never move) for the common code points;

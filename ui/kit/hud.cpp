@@ -1,6 +1,7 @@
 // The HUD object's resources: loading at graphics start, release at
 // graphics stop, and the string lookups windows make every frame.
 #include "ui/kit/hud.h"
+#include "ui/kit/sprite_memo.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,7 +77,7 @@ bool ReadNumber(std::string_view field, float& out) {
 }  // namespace
 
 // "name file x0 y0 x1 y1 W H", white-space separated; anything else is skipped.
-void ReadSpriteSheet(const std::vector<uint8_t>& bytes, Hud::ByName<Hud::Sprite>& sprites) {
+void ReadSpriteSheet(const std::vector<uint8_t>& bytes, Hud::SpriteTable& sprites) {
   EachLine(bytes, [&](std::string_view line) {
     std::string_view fields[8];
     size_t count = 0, at = 0;
@@ -124,7 +125,7 @@ void ReadGameStrings(const std::vector<uint8_t>& bytes, Hud::ByName<std::u32stri
   });
 }
 
-Hud::Hud() = default;
+Hud::Hud() : spriteMemo_(std::make_unique<SpriteMemo>()) {}
 Hud::~Hud() = default;
 
 bool Hud::Create(AssetLoader read, float hudHeight, std::string& error) {

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/look.h"
@@ -70,6 +72,62 @@ class Hud {
   // The asset reader: a path's bytes, empty when missing.
   template <class T>
   using ByName = std::map<std::string, T, std::less<>>;
+
+  // A by-name table counting every change to its set of names, so that a
+  // memo of look-ups (FindSprite's, PictureOf's) knows when to start over.
+  // The memos keep entries, not copies, so values may be edited in place.
+  template <class T>
+  class CountedByName : private ByName<T> {
+    using Base = ByName<T>;
+
+   public:
+    using typename Base::const_iterator;
+    using typename Base::iterator;
+    using typename Base::key_type;
+    using typename Base::mapped_type;
+    using typename Base::size_type;
+    using typename Base::value_type;
+
+    using Base::at;
+    using Base::begin;
+    using Base::count;
+    using Base::empty;
+    using Base::end;
+    using Base::find;
+    using Base::size;
+
+    T& operator[](std::string_view name) {
+      const auto [it, added] = Base::try_emplace(std::string(name));
+      if (added) ++changes_;
+      return it->second;
+    }
+    template <class... Args>
+    std::pair<iterator, bool> emplace(Args&&... args) {
+      const auto done = Base::emplace(std::forward<Args>(args)...);
+      if (done.second) ++changes_;
+      return done;
+    }
+    size_type erase(std::string_view name) {
+      const auto it = Base::find(name);
+      if (it == Base::end()) return 0;
+      erase(it);
+      return 1;
+    }
+    iterator erase(const_iterator it) {
+      ++changes_;
+      return Base::erase(it);
+    }
+    void clear() {
+      ++changes_;
+      Base::clear();
+    }
+    // Grows with every insertion or removal.
+    uint64_t Changes() const { return changes_; }
+
+   private:
+    uint64_t changes_ = 0;
+  };
+  using SpriteTable = CountedByName<Sprite>;
 
   Hud();
   ~Hud();  // frees memory only; Destroy has released the GPU side
@@ -235,12 +293,12 @@ class Hud {
   ByName<HoverNames> hoverNames;
   AssetLoader loader;
   FontId clientFont = 11;
-  ByName<Sprite> classicSprites;
-  ByName<Sprite> newLookSprites;
+  SpriteTable classicSprites;
+  SpriteTable newLookSprites;
   ByName<std::u32string> interfaceStrings;
-  ByName<ScreenImage> iconCache;
+  CountedByName<ScreenImage> iconCache;
   std::vector<InlinePicture> inlinePictures;
-  ByName<ScreenImage> pictureCache;
+  CountedByName<ScreenImage> pictureCache;
   std::array<std::unique_ptr<Font>, kFontCount> fonts;
   std::vector<std::u32string> jobNames;
   Shapes shapes;
@@ -254,6 +312,12 @@ class Hud {
   Box skinTitleBar;
 
  private:
+  struct SpriteMemo;
+  // The sprite under a name as last found, until either table changes, and
+  // each sprite's picture.
+  std::unique_ptr<SpriteMemo> spriteMemo_;  // made with the Hud
+  const Sprite* SearchSprite(const std::string& name, bool newLook) const;
+
   // The font that draws an id here (the desktop swaps ids 0 to 10); null
   // without fonts or for an id outside the table.
   Font* FontFor(FontId id) const;
@@ -268,7 +332,7 @@ class Hud {
 // The HUD's game-data tables as Create reads them (and the fuzz entry alone).
 // A sprite sheet: "name file x0 y0 x1 y1 W H" lines of finite numbers, W and H
 // above 0; anything else is skipped.
-void ReadSpriteSheet(const std::vector<uint8_t>& bytes, Hud::ByName<Hud::Sprite>& sprites);
+void ReadSpriteSheet(const std::vector<uint8_t>& bytes, Hud::SpriteTable& sprites);
 enum class KeepRule { LastWins, FirstWins };
 // "key TAB value" lines; the value is the rest of the line.
 void ReadStrings(const std::vector<uint8_t>& bytes, KeepRule rule,

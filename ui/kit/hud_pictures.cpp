@@ -11,6 +11,7 @@
 #include "base/look.h"
 #include "gfx/image/create_texture.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/sprite_memo.h"
 #include "ui/kit/sprite_file.h"
 #include "ui/kit/textured_vertex.h"
 
@@ -89,13 +90,32 @@ void LogPiece(const char* kind, const std::string& name) {
   if (logged.insert(name).second) LogHidden(false, "piece %s %s", kind, name.c_str());
 }
 
-const Hud::Sprite* Hud::FindSprite(const std::string& name) const {
-  LogPiece("sprite", name);
-  if (DesktopNewLook()) {
+const Hud::Sprite* Hud::SearchSprite(const std::string& name, bool newLook) const {
+  if (newLook) {
     if (auto it = newLookSprites.find(name); it != newLookSprites.end()) return &it->second;
   }
   auto it = classicSprites.find(name);
   return it == classicSprites.end() ? nullptr : &it->second;
+}
+
+const Hud::Sprite* Hud::FindSprite(const std::string& name) const {
+  LogPiece("sprite", name);
+  const bool newLook = DesktopNewLook();
+  SpriteMemo& memo = *spriteMemo_;
+  // Names come from code and layout files, a few hundred in a session; the
+  // bound only keeps generated ones from growing it without end.
+  if (!memo.valid || memo.classicChanges != classicSprites.Changes() ||
+      memo.newLookChanges != newLookSprites.Changes() || memo.newLook != newLook ||
+      memo.found.size() >= 4096) {
+    memo.found.clear();
+    memo.classicChanges = classicSprites.Changes();
+    memo.newLookChanges = newLookSprites.Changes();
+    memo.newLook = newLook;
+    memo.valid = true;
+  }
+  const auto [it, added] = memo.found.try_emplace(name, nullptr);
+  if (added) it->second = SearchSprite(name, newLook);
+  return it->second;
 }
 
 const ScreenImage& Hud::Icon(const std::string& name) {
@@ -116,9 +136,22 @@ bool HasPicture(Hud& hud, const std::string& name) {
 }
 
 const ScreenImage& Hud::PictureOf(const Sprite& sprite) {
-  if (auto it = pictureCache.find(sprite.file); it != pictureCache.end()) return it->second;
-  return pictureCache.emplace(sprite.file, LoadPicture(loader, SpriteFilePath(sprite.file), false))
-      .first->second;
+  SpriteMemo& memo = *spriteMemo_;
+  if (memo.pictureChanges != pictureCache.Changes() || memo.pictures.size() >= 4096) {
+    memo.pictures.clear();
+    memo.pictureChanges = pictureCache.Changes();
+  }
+  // Keyed by address only as a hint: the entry found must be the file's.
+  const auto [known, added] = memo.pictures.try_emplace(&sprite, nullptr);
+  if (!added && known->second->first == sprite.file) return known->second->second;
+  auto it = pictureCache.find(sprite.file);
+  if (it == pictureCache.end()) {
+    it = pictureCache
+             .emplace(sprite.file, LoadPicture(loader, SpriteFilePath(sprite.file), false))
+             .first;
+  }
+  known->second = &*it;
+  return it->second;
 }
 
 bool Hud::ClientPiece(const std::string& name, ScreenImage& image) {

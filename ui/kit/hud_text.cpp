@@ -6,6 +6,7 @@
 #include "base/look.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
+#include "ui/kit/whole_pixel.h"
 
 namespace r6m {
 
@@ -60,13 +61,22 @@ InlineSize SizeOf(char32_t c, float cap) {
 
 // Calls run(text) for each run of ordinary characters, colour(c) for a colour
 // switch and picture(c) for an inline picture, in order.
+bool Special(char32_t c) {
+  return InSpecialRange(c) && (c == kColourOn || c == kColourOff || IsPicture(c));
+}
+
+// True when the text is one run of ordinary characters (most texts are).
+bool Plain(const std::u32string& text) {
+  for (char32_t c : text) {
+    if (InSpecialRange(c) && Special(c)) return false;
+  }
+  return true;
+}
+
 template <class Run, class Colour, class Picture>
 void Walk(const std::u32string& text, Run&& run, Colour&& colour, Picture&& picture) {
-  auto special = [](char32_t c) {
-    return InSpecialRange(c) && (c == kColourOn || c == kColourOff || IsPicture(c));
-  };
   // Most texts are one plain run: no copy.
-  if (std::none_of(text.begin(), text.end(), special)) {
+  if (Plain(text)) {
     if (!text.empty()) run(text);
     return;
   }
@@ -106,9 +116,33 @@ std::string Hud::InlinePictureName(char32_t c) {
   return {};
 }
 
+namespace {
+
+// How far below the text its shadow falls, in whole pixels.
+inline float ShadowDrop(float uiScale) {
+  float drop = uiScale;
+  if (gDesktopPoint > 0) drop = std::min(drop, 1.25f * std::max(1.0f, gDesktopPoint));
+  return std::max(1.0f, WholePixel(drop));
+}
+
+}  // namespace
+
 void Hud::TextCentred(FontId id, const std::u32string& text, float x, float y, uint32_t colour,
                       bool shadow) {
-  Text(id, text, x - Width(id, text) / 2, y, colour, shadow);
+  Font* font = FontFor(id);
+  if (!font) return;
+  if (!Plain(text)) {
+    Text(id, text, x - Width(id, text) / 2, y, colour, shadow);
+    return;
+  }
+  // One plain run: measured while it is queued, as Text would draw it at
+  // x - Width / 2.
+  const float baseline = y + font->capHeight / 2;
+  if (shadow && colour != 0) {
+    font->AddShadowedCentred(text, x, baseline, baseline + ShadowDrop(uiScale), colour);
+  } else {
+    font->AddCentred(text, x, baseline, colour);
+  }
 }
 
 void Hud::Text(FontId id, const std::u32string& text, float x, float y, uint32_t colour,
@@ -116,9 +150,7 @@ void Hud::Text(FontId id, const std::u32string& text, float x, float y, uint32_t
   Font* font = FontFor(id);
   if (!font) return;
   const float cap = font->capHeight, baseline = y + cap / 2;
-  float drop = uiScale;
-  if (gDesktopPoint > 0) drop = std::min(drop, 1.25f * std::max(1.0f, gDesktopPoint));
-  drop = std::max(1.0f, std::round(drop));
+  const float drop = ShadowDrop(uiScale);
   uint32_t current = colour;
   Walk(
       text,

@@ -10,6 +10,28 @@
 
 namespace r6m {
 
+// What an element's `type` draws; kNone for a type nothing draws.
+enum class UiKind : uint8_t {
+  kNone,
+  kBoard,
+  kThinBoard,
+  kTitledBoard,
+  kGoldBoard,
+  kCircleBoard,
+  kSlotBar,
+  kLine,
+  kTitleBar,
+  kHorizontalBar,
+  kBar,
+  kExpandedImage,
+  kImage,
+  kAnimation,
+  kButton,
+  kGrid,
+  kSlot,
+  kText,
+};
+
 struct UiElement {
   int32_t depth = 0;  // as written; the tree treats a negative one as 0
   std::string name;
@@ -20,6 +42,16 @@ struct UiElement {
   Box anchor;
   // Attributes in key order; a later duplicate key replaced the earlier value.
   std::map<std::string, std::string, std::less<>> values;
+
+  // Worked out once by the parser from the fields above, so that drawing a
+  // frame neither hashes names nor searches attributes it could know absent.
+  UiKind kind = UiKind::kNone;
+  uint32_t nameHash = 0;   // the name's hash as ui/layouts looks names up
+  uint32_t knownKeys = 0;  // one bit per attribute ui/layouts asks for: present
+  // The file's "text" as drawn when no caller text replaces it; empty when
+  // it names an interface string ("@key"), which is looked up at draw time.
+  std::u32string fileLabel;
+  bool labelIsKey = false;  // "text" names an interface string
 };
 
 }  // namespace r6m

@@ -40,7 +40,7 @@ void LayoutBoxes::Put(std::string_view name, uint32_t hash, const Box& box, bool
     if (replace) entries_[slots_[i] - 1].second = box;
     return;
   }
-  entries_.emplace_back(std::string(name), box);
+  entries_.emplace_back(name, box);
   hashes_.push_back(hash);
   slots_[i] = uint32_t(entries_.size());
 }

@@ -11,6 +11,16 @@
 
 namespace r6m {
 
+namespace {
+
+// Whether `key` is parent + "/" + name.
+bool IsParentSlashName(std::string_view key, std::string_view parent, std::string_view name) {
+  return key.size() == parent.size() + 1 + name.size() && key[parent.size()] == '/' &&
+         key.starts_with(parent) && key.ends_with(name);
+}
+
+}  // namespace
+
 Box BoxNamed(const LayoutBoxes& boxes, std::string_view name) {
   const auto it = boxes.find(name);
   return it == boxes.end() ? Box{} : it->second;
@@ -30,12 +40,13 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
   frame.scratch = &label;
   // Names of the open ancestors; the cache outlives the call, so views hold.
   std::vector<std::string_view> stack;
-  std::string textKey;
   int32_t skipDepth = -1;
-  // Most callers name elements plainly; then no "parent/name" key is formed.
-  const bool keyedTexts = std::any_of(state.texts.begin(), state.texts.end(), [](const auto& t) {
-    return t.first.find('/') != std::string::npos;
-  });
+  // Texts keyed "parent/name", matched against each nested element without
+  // forming its key; most callers name elements plainly and have none.
+  std::vector<const std::pair<const std::string, std::u32string>*> keyedTexts;
+  for (const auto& t : state.texts) {
+    if (t.first.find('/') != std::string::npos) keyedTexts.push_back(&t);
+  }
   const LayoutNames skipped(state.skipped), hidden(state.hidden), down(state.down);
   const LayoutNames texts(state.texts);
   const LayoutNames offsets(state.offsets);
@@ -49,7 +60,7 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
     stack.push_back(e.name);
     if (skipDepth >= 0 && depth > skipDepth) continue;
 
-    const uint32_t hash = LayoutNameHash(e.name);
+    const uint32_t hash = e.nameHash;
     LayoutOffset offset;
     if (const auto* o = offsets.Find(e.name, hash)) offset = o->second;
     const Box box{x + (offset.dx + e.box.x + growW * e.anchor.x) * s,
@@ -73,10 +84,12 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
     frame.down = down.Find(e.name, hash) != nullptr;
     frame.callerText = nullptr;
     if (!state.texts.empty()) {
-      if (nested && keyedTexts) {
-        textKey.assign(parent).append("/").append(e.name);
-        if (auto it = state.texts.find(textKey); it != state.texts.end()) {
-          frame.callerText = &it->second;
+      if (nested) {
+        for (const auto* keyed : keyedTexts) {
+          if (IsParentSlashName(keyed->first, parent, e.name)) {
+            frame.callerText = &keyed->second;
+            break;
+          }
         }
       }
       if (!frame.callerText) {

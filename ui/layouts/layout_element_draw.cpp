@@ -4,9 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
-#include "ui/kit/text_codec.h"
 #include "ui/layouts/layout_file.h"
 #include "ui/layouts/layout_numbers.h"
 #include "ui/layouts/thin_board.h"
@@ -24,33 +22,17 @@ struct Ctx {
   const LayoutState& state;
   LayoutBoxes& boxes;
 
+  const std::string& Value(LayoutKey key) const { return LayoutValue(e, key); }
   const std::string& Value(std::string_view key) const { return LayoutValue(e, key); }
   float s() const { return hud.uiScale; }
 };
 
-bool AllAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; });
-}
-
-bool HasLowerCase(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-// A label written in the file: "@key" is an interface string; otherwise only
-// plain text with a lower-case letter is shown, which keeps placeholder
-// captions in capitals off the screen. Written into `out`, whose room is
-// reused from element to element.
-void FileLabel(const Hud& hud, const std::string& text, std::u32string& out) {
-  if (text.size() >= 2 && text[0] == '@') {
-    out = hud.Say(text.substr(1));
-  } else if (AllAscii(text) && HasLowerCase(text)) {
-    // ASCII decodes to itself; widened in place, as assign from char
-    // iterators would build a temporary string.
-    out.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i) out[i] = char32_t(uint8_t(text[i]));
-  } else {
-    out.clear();
-  }
+// The label the file gives the element: fixed when parsed, or an interface
+// string looked up now, written into the frame's reused room.
+const std::u32string& FileLabel(const Ctx& c) {
+  if (!c.e.labelIsKey) return c.e.fileLabel;
+  *c.f.scratch = c.hud.Say(c.Value(LayoutKey::kText).substr(1));
+  return *c.f.scratch;
 }
 
 Paint PaintOf(uint32_t colour) { return Paint{colour & 0xFFFFFF, float(colour >> 24) / 255.0f}; }
@@ -63,22 +45,20 @@ void Rectangle(const Ctx& c, const Box& box, uint32_t colour) {
 void DrawButton(const Ctx& c) {
   const Box& b = c.f.box;
   const bool down = c.f.down;
-  const std::string* picture = &c.Value(down ? "down_image" : "default_image");
+  const std::string* picture = &c.Value(down ? LayoutKey::kDownImage : LayoutKey::kDefaultImage);
   if (!down && c.state.hover && c.hud.IsHot(b)) {
-    const std::string& hot = c.Value(c.hud.pointerDown ? "down_image" : "over_image");
+    const std::string& hot =
+        c.Value(c.hud.pointerDown ? LayoutKey::kDownImage : LayoutKey::kOverImage);
     if (!hot.empty()) picture = &hot;
   }
   if (!picture->empty()) c.hud.DrawSprite(c.view, c.shaders, *picture, b.x, b.y, 1, 1);
 
-  // The caller's text is drawn in place; only a file label is made.
+  // The caller's text is drawn in place; only an interface string is made.
   const std::u32string* shown = c.f.callerText;
-  if (!shown || shown->empty()) {
-    FileLabel(c.hud, c.Value("text"), *c.f.scratch);
-    shown = c.f.scratch;
-  }
+  if (!shown || shown->empty()) shown = &FileLabel(c);
   const std::u32string& label = *shown;
   if (label.empty()) return;
-  const std::string& textX = c.Value("text_x");
+  const std::string& textX = c.Value(LayoutKey::kTextX);
   if (!textX.empty()) {
     c.hud.ClientText(label, b.x + LayoutFloat(textX) * c.s(), b.y + b.h / 2, false, 0xFFFFFF);
   } else {
@@ -88,11 +68,13 @@ void DrawButton(const Ctx& c) {
 }
 
 void DrawGrid(const Ctx& c) {
-  const int64_t cx = std::max<int64_t>(LayoutInt(c.Value("x_count")), 1);
-  const int64_t cy = std::max<int64_t>(LayoutInt(c.Value("y_count")), 1);
-  const float stepX = LayoutFloat(c.Value("x_step")), stepY = LayoutFloat(c.Value("y_step"));
-  const float blankX = LayoutFloat(c.Value("x_blank")), blankY = LayoutFloat(c.Value("y_blank"));
-  const std::string& image = c.Value("image");
+  const int64_t cx = std::max<int64_t>(LayoutInt(c.Value(LayoutKey::kXCount)), 1);
+  const int64_t cy = std::max<int64_t>(LayoutInt(c.Value(LayoutKey::kYCount)), 1);
+  const float stepX = LayoutFloat(c.Value(LayoutKey::kXStep));
+  const float stepY = LayoutFloat(c.Value(LayoutKey::kYStep));
+  const float blankX = LayoutFloat(c.Value(LayoutKey::kXBlank));
+  const float blankY = LayoutFloat(c.Value(LayoutKey::kYBlank));
+  const std::string& image = c.Value(LayoutKey::kImage);
   const float s = c.s();
   const int64_t cells = std::min(cx * cy, kMaxGridCells);
   for (int64_t i = 0; i < cells; ++i) {
@@ -118,8 +100,8 @@ bool ReadSlotEntry(std::string_view entry, int32_t& index, float (&n)[4]) {
 }
 
 void DrawSlots(const Ctx& c) {
-  const std::string& image = c.Value("image");
-  const std::string_view list = c.Value("slot");
+  const std::string& image = c.Value(LayoutKey::kImage);
+  const std::string_view list = c.Value(LayoutKey::kSlot);
   const float s = c.s();
   size_t start = 0;
   while (start <= list.size()) {
@@ -136,23 +118,13 @@ void DrawSlots(const Ctx& c) {
 }
 
 void DrawText(const Ctx& c) {
-  std::u32string& fileLabel = *c.f.scratch;
-  if (!c.f.callerText) {
-    const std::string& text = c.Value("text");
-    if (!(text.size() >= 2 && text[0] == '@') && !text.empty() && text.size() <= 2 &&
-        uint8_t(text[0]) < 0x80) {
-      fileLabel = DecodeUtf8(text);  // short marks such as a digit or "x"
-    } else {
-      FileLabel(c.hud, text, fileLabel);
-    }
-  }
-  const std::u32string& label = c.f.callerText ? *c.f.callerText : fileLabel;
+  const std::u32string& label = c.f.callerText ? *c.f.callerText : FileLabel(c);
   if (label.empty()) return;
-  const std::string& align = c.Value("text_horizontal_align");
-  const bool centred = align == "center" || c.Value("halign") == "center";
+  const std::string& align = c.Value(LayoutKey::kTextHorizontalAlign);
+  const bool centred = align == "center" || c.Value(LayoutKey::kHalign) == "center";
   const Box& b = c.f.box;
-  const float y = c.Value("valign") == "center" ? b.y : b.y + 6 * c.s();
-  const std::string& colour = c.Value("color");
+  const float y = c.Value(LayoutKey::kValign) == "center" ? b.y : b.y + 6 * c.s();
+  const std::string& colour = c.Value(LayoutKey::kColor);
   const uint32_t rgb = colour.empty() ? 0xFFFFFF : LayoutColour(colour) & 0xFFFFFF;
   float x = b.x;
   if (align == "right") x -= c.hud.Width(c.hud.clientFont, label);
@@ -169,59 +141,11 @@ void DrawAnimation(const Ctx& c) {
   c.hud.DrawSprite(c.view, c.shaders, c.Value("frame" + std::to_string(k)), b.x, b.y, 1, 1);
 }
 
-enum class Kind {
-  kBoard,
-  kThinBoard,
-  kTitledBoard,
-  kGoldBoard,
-  kCircleBoard,
-  kSlotBar,
-  kLine,
-  kTitleBar,
-  kHorizontalBar,
-  kBar,
-  kExpandedImage,
-  kImage,
-  kAnimation,
-  kButton,
-  kGrid,
-  kSlot,
-  kText,
-  kNone
-};
-
-// One hash lookup per element instead of a chain of comparisons every frame.
-Kind KindOf(std::string_view type) {
-  static const std::unordered_map<std::string_view, Kind> kKinds = {
-      {"board", Kind::kBoard},
-      {"thinboard", Kind::kThinBoard},
-      {"board_with_titlebar", Kind::kTitledBoard},
-      {"thinboard_gold", Kind::kGoldBoard},
-      {"thinboard_circle", Kind::kCircleBoard},
-      {"slotbar", Kind::kSlotBar},
-      {"line", Kind::kLine},
-      {"titlebar", Kind::kTitleBar},
-      {"horizontalbar", Kind::kHorizontalBar},
-      {"bar", Kind::kBar},
-      {"expanded_image", Kind::kExpandedImage},
-      {"image", Kind::kImage},
-      {"ani_image", Kind::kAnimation},
-      {"button", Kind::kButton},
-      {"radio_button", Kind::kButton},
-      {"toggle_button", Kind::kButton},
-      {"grid_table", Kind::kGrid},
-      {"slot", Kind::kSlot},
-      {"text", Kind::kText},
-  };
-  const auto it = kKinds.find(type);
-  return it == kKinds.end() ? Kind::kNone : it->second;
-}
-
-void DrawPicture(const Ctx& c, Kind kind) {
+void DrawPicture(const Ctx& c, UiKind kind) {
   const Box& b = c.f.box;
-  const std::string& image = c.Value("image");
-  if (kind == Kind::kExpandedImage && c.state.tileExpanded) {
-    if (const std::string& rect = c.Value("rect"); !rect.empty()) {
+  const std::string& image = c.Value(LayoutKey::kImage);
+  if (kind == UiKind::kExpandedImage && c.state.tileExpanded) {
+    if (const std::string& rect = c.Value(LayoutKey::kRect); !rect.empty()) {
       float n[4];
       if (ReadLayoutFloats(rect, ',', n, 4) < 4) return;
       const float l = n[0], t = n[1], r = n[2], bottom = n[3];
@@ -231,7 +155,8 @@ void DrawPicture(const Ctx& c, Kind kind) {
       return;
     }
   }
-  if (kind == Kind::kExpandedImage && (c.e.anchor.w != 0 || !c.Value("scaled").empty())) {
+  if (kind == UiKind::kExpandedImage &&
+      (c.e.anchor.w != 0 || !c.Value(LayoutKey::kScaled).empty())) {
     c.hud.DrawSpriteIn(c.view, c.shaders, image, b, 1);
   } else {
     c.hud.DrawSprite(c.view, c.shaders, image, b.x, b.y, 1, 1);
@@ -245,12 +170,12 @@ void DrawElement(Hud& hud, uint16_t view, const HudShaders& shaders, const UiEle
   const Ctx c{hud, view, shaders, e, f, state, boxes};
   const Box& b = f.box;
   const float s = hud.uiScale;
-  switch (const Kind kind = KindOf(e.type)) {
-    case Kind::kBoard:
-    case Kind::kThinBoard:
-      hud.ClientBoard(view, shaders, b, kind == Kind::kThinBoard, true);
+  switch (const UiKind kind = e.kind) {
+    case UiKind::kBoard:
+    case UiKind::kThinBoard:
+      hud.ClientBoard(view, shaders, b, kind == UiKind::kThinBoard, true);
       break;
-    case Kind::kTitledBoard: {
+    case UiKind::kTitledBoard: {
       hud.ClientBoard(view, shaders, b, false, true);
       const std::u32string title = f.callerText ? *f.callerText : std::u32string();
       // The title bar's width is the file's, in design units, not anchored.
@@ -259,50 +184,50 @@ void DrawElement(Hud& hud, uint16_t view, const HudShaders& shaders, const UiEle
           hud.ClientTitleBar(view, shaders, b.x + 8 * s, b.y + 7 * s, e.box.w - 15, title));
       break;
     }
-    case Kind::kGoldBoard:
-    case Kind::kCircleBoard:
-      PcThinBoard(hud, view, shaders, b, kind == Kind::kGoldBoard);
+    case UiKind::kGoldBoard:
+    case UiKind::kCircleBoard:
+      PcThinBoard(hud, view, shaders, b, kind == UiKind::kGoldBoard);
       break;
-    case Kind::kSlotBar:
+    case UiKind::kSlotBar:
       hud.shapes.RoundRect(b, 0, Paint{0x000000, 0.8f}, std::max(s, 1.0f), Paint{0x5A5A5A, 1});
       hud.shapes.Flush(view, shaders.shapesProgram);
       break;
-    case Kind::kLine:
+    case UiKind::kLine:
       Rectangle(c, Box{b.x, b.y, std::max(b.w, s), std::max(b.h, s)},
-                LayoutColour(c.Value("color")));
+                LayoutColour(c.Value(LayoutKey::kColor)));
       break;
-    case Kind::kTitleBar:
+    case UiKind::kTitleBar:
       boxes.Set(e.name + ".close",
                              hud.ClientTitleBar(view, shaders, b.x, b.y, e.box.w, U""));
       break;
-    case Kind::kHorizontalBar:
+    case UiKind::kHorizontalBar:
       hud.ClientHorizontalBar(view, shaders, b.x, b.y, e.box.w);
       break;
-    case Kind::kBar: {
-      const std::string& colour = c.Value("color");
+    case UiKind::kBar: {
+      const std::string& colour = c.Value(LayoutKey::kColor);
       Rectangle(c, b, colour.empty() && state.solidBars ? 0xFF000000 : LayoutColour(colour));
       break;
     }
-    case Kind::kExpandedImage:
-    case Kind::kImage:
+    case UiKind::kExpandedImage:
+    case UiKind::kImage:
       DrawPicture(c, kind);
       break;
-    case Kind::kAnimation:
+    case UiKind::kAnimation:
       DrawAnimation(c);
       break;
-    case Kind::kButton:
+    case UiKind::kButton:
       DrawButton(c);
       break;
-    case Kind::kGrid:
+    case UiKind::kGrid:
       DrawGrid(c);
       break;
-    case Kind::kSlot:
+    case UiKind::kSlot:
       DrawSlots(c);
       break;
-    case Kind::kText:
+    case UiKind::kText:
       DrawText(c);
       break;
-    case Kind::kNone:
+    case UiKind::kNone:
       break;
   }
 }

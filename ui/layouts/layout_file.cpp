@@ -1,10 +1,69 @@
 #include "ui/layouts/layout_file.h"
 
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "ui/kit/text_codec.h"
+#include "ui/layouts/layout_names.h"
 #include "ui/layouts/layout_numbers.h"
 
 namespace r6m {
 
 namespace {
+
+// In the order of LayoutKey.
+constexpr std::array<std::string_view, size_t(LayoutKey::kCount)> kLayoutKeyNames = {
+    "default_image", "down_image", "over_image", "text",    "text_x",
+    "image",         "text_horizontal_align",    "halign",  "valign",
+    "color",         "scaled",     "rect",       "slot",    "x_count",
+    "y_count",       "x_step",     "y_step",     "x_blank", "y_blank"};
+
+UiKind LayoutKindOf(std::string_view type) {
+  static const std::unordered_map<std::string_view, UiKind> kKinds = {
+      {"board", UiKind::kBoard},
+      {"thinboard", UiKind::kThinBoard},
+      {"board_with_titlebar", UiKind::kTitledBoard},
+      {"thinboard_gold", UiKind::kGoldBoard},
+      {"thinboard_circle", UiKind::kCircleBoard},
+      {"slotbar", UiKind::kSlotBar},
+      {"line", UiKind::kLine},
+      {"titlebar", UiKind::kTitleBar},
+      {"horizontalbar", UiKind::kHorizontalBar},
+      {"bar", UiKind::kBar},
+      {"expanded_image", UiKind::kExpandedImage},
+      {"image", UiKind::kImage},
+      {"ani_image", UiKind::kAnimation},
+      {"button", UiKind::kButton},
+      {"radio_button", UiKind::kButton},
+      {"toggle_button", UiKind::kButton},
+      {"grid_table", UiKind::kGrid},
+      {"slot", UiKind::kSlot},
+      {"text", UiKind::kText},
+  };
+  const auto it = kKinds.find(type);
+  return it == kKinds.end() ? UiKind::kNone : it->second;
+}
+
+// The label a button or text shows from its "text": "@key" is an interface
+// string, looked up when drawn. Otherwise only plain text with a lower-case
+// letter is shown, which keeps placeholder captions in capitals off the
+// screen; a text also shows short marks such as a digit or "x".
+void NoteFileLabel(UiElement& e) {
+  if (e.kind != UiKind::kButton && e.kind != UiKind::kText) return;
+  const std::string& text = LayoutValue(e, LayoutKey::kText);
+  e.labelIsKey = text.size() >= 2 && text[0] == '@';
+  if (e.labelIsKey) return;
+  if (e.kind == UiKind::kText && !text.empty() && text.size() <= 2 && uint8_t(text[0]) < 0x80) {
+    e.fileLabel = DecodeUtf8(text);
+    return;
+  }
+  const bool ascii =
+      std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; });
+  const bool lower =
+      std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  if (ascii && lower) e.fileLabel.assign(text.begin(), text.end());
+}
 
 // Calls take(field) for every TAB-separated field of the line, empty ones too.
 template <class F>
@@ -52,6 +111,12 @@ void ParseLine(std::string_view line, std::vector<UiElement>& out) {
     ReadLayoutFloats(it->second, ' ', n, 4);
     e.anchor = Box{n[0], n[1], n[2], n[3]};
   }
+  e.kind = LayoutKindOf(e.type);
+  e.nameHash = LayoutNameHash(e.name);
+  for (size_t k = 0; k < kLayoutKeyNames.size(); ++k) {
+    if (e.values.count(kLayoutKeyNames[k])) e.knownKeys |= 1u << k;
+  }
+  NoteFileLabel(e);
   out.push_back(std::move(e));
 }
 
@@ -82,6 +147,14 @@ const std::string& LayoutValue(const UiElement& element, std::string_view key) {
   }
   const auto it = element.values.find(key);
   return it == element.values.end() ? kNone : it->second;
+}
+
+std::string_view LayoutKeyName(LayoutKey key) { return kLayoutKeyNames[size_t(key)]; }
+
+const std::string& LayoutValue(const UiElement& element, LayoutKey key) {
+  static const std::string kNone;
+  if (!(element.knownKeys >> unsigned(key) & 1)) return kNone;
+  return LayoutValue(element, LayoutKeyName(key));
 }
 
 const std::vector<UiElement>* FindLayout(Hud& hud, std::string_view name) {

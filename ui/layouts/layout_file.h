@@ -4,6 +4,7 @@
 // every TAB: depth, name, type, "x y w h", then key=value attributes. Lines
 // of fewer than four fields are ignored. They are downloaded data: any bytes
 // parse, in memory bounded by their size.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,34 @@ std::vector<UiElement> ParseLayout(std::string_view text);
 
 // The attribute's value; empty when the element has none of that key.
 const std::string& LayoutValue(const UiElement& element, std::string_view key);
+
+// The attributes drawing asks for on every frame. The parser notes which of
+// them an element has (UiElement::knownKeys), so asking for an absent one
+// costs a bit test.
+enum class LayoutKey : uint8_t {
+  kDefaultImage,
+  kDownImage,
+  kOverImage,
+  kText,
+  kTextX,
+  kImage,
+  kTextHorizontalAlign,
+  kHalign,
+  kValign,
+  kColor,
+  kScaled,
+  kRect,
+  kSlot,
+  kXCount,
+  kYCount,
+  kXStep,
+  kYStep,
+  kXBlank,
+  kYBlank,
+  kCount
+};
+std::string_view LayoutKeyName(LayoutKey key);
+const std::string& LayoutValue(const UiElement& element, LayoutKey key);
 
 // The layout's elements from the Hud's cache, reading and parsing the file
 // on the first call for a name; a missing or empty file is kept as empty.

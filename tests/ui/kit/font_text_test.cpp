@@ -124,6 +124,66 @@ TEST_F(FontText, AShadowedTextQueuesTheShadowThenTheTextAsTwoAddsDo) {
   }
 }
 
+// A centred text is measured while it is queued; it must land byte for byte
+// where a plain add at x - Width / 2 puts it: halves, a start rounding to -0,
+// blanks, and a start far enough out that floats stop holding whole pixels.
+TEST_F(FontText, ACentredTextQueuesWhatAnAddAtHalfItsWidthLeftQueues) {
+  struct Case {
+    std::u32string text;
+    float x, y;
+  };
+  const Case cases[] = {{U"Hola", 100.5f, 20.4f},
+                        {U" a  b ", -2.5f, 7.5f},
+                        {U"i", 0.2f, 3},  // starts left of zero, rounding to -0 or -1
+                        {U"   ", 3, 4},
+                        {U"Lejos", 9.0e6f, 5},
+                        {U"Lejos", -3.3e7f, 5},
+                        {U"\u00e1 \u00f1 \u2026", 1000.25f, 30}};
+  for (const Case& c : cases) {
+    for (const bool shadow : {false, true}) {
+      SCOPED_TRACE("case " + std::to_string(&c - cases) + (shadow ? " shadowed" : ""));
+      font.vertices.clear();
+      const float from = c.x - font.Width(c.text) / 2;
+      if (shadow) {
+        font.AddShadowed(c.text, from, c.y, c.y + 1, 0x12AB34);
+      } else {
+        font.Add(c.text, from, c.y, 0x12AB34);
+      }
+      const std::vector<Font::Vertex> expected(font.vertices.begin(), font.vertices.end());
+      font.vertices.clear();
+      font.Add(U"before", 1, 2, 0xFFFFFF);  // only the centred text moves
+      const std::vector<Font::Vertex> before(font.vertices.begin(), font.vertices.end());
+      if (shadow) {
+        font.AddShadowedCentred(c.text, c.x, c.y, c.y + 1, 0x12AB34);
+      } else {
+        font.AddCentred(c.text, c.x, c.y, 0x12AB34);
+      }
+      ASSERT_EQ(font.vertices.size(), before.size() + expected.size());
+      EXPECT_EQ(std::memcmp(font.vertices.data(), before.data(), before.size() * sizeof(Font::Vertex)),
+                0);
+      EXPECT_EQ(std::memcmp(font.vertices.data() + before.size(), expected.data(),
+                            expected.size() * sizeof(Font::Vertex)),
+                0);
+    }
+  }
+}
+
+// The queue grows as texts come: what was queued before survives each growth.
+TEST_F(FontText, AGrowingQueueKeepsWhatWasQueuedBefore) {
+  font.Add(U"primero", 5, 10, 0x00FF00);
+  const std::vector<Font::Vertex> first(font.vertices.begin(), font.vertices.end());
+  for (int i = 0; i < 200; ++i) font.AddShadowed(U"una linea de texto", 5, 30.0f + i, 31.0f + i, 0xFF);
+  ASSERT_GT(font.vertices.size(), 200 * first.size());
+  EXPECT_EQ(std::memcmp(font.vertices.data(), first.data(), first.size() * sizeof(Font::Vertex)), 0);
+  font.vertices.shrink_to_fit();
+  EXPECT_EQ(std::memcmp(font.vertices.data(), first.data(), first.size() * sizeof(Font::Vertex)), 0);
+  font.vertices.clear();
+  font.vertices.shrink_to_fit();
+  EXPECT_TRUE(font.vertices.empty());
+  font.Add(U"otra vez", 5, 10, 0x00FF00);
+  EXPECT_FALSE(font.vertices.empty());
+}
+
 TEST_F(FontText, SpacesQueueNothingButMoveThePenByTheirRoundedAdvance) {
   font.Add(U"   ", 0, 0, 0);
   EXPECT_TRUE(font.vertices.empty());

@@ -82,9 +82,65 @@ TEST_F(HudPictures, SpritePicturesComeFromTheClientFolderOrTheirOwnPath) {
   EXPECT_EQ(reads["ui/client/c.png"], 1);
 }
 
+// Pictures of sprites are remembered too: a sprite whose file is edited in
+// place, and a cache emptied under it, are read again.
+TEST_F(HudPictures, SpritePicturesFollowTheSpriteFileAndTheCache) {
+  files["ui/client/a.png"] = r6test::SolidPng(8, 2);
+  files["ui/client/b.png"] = r6test::SolidPng(2, 8);
+  Create();
+  r6m::Hud::Sprite s{"a.png"};
+  const uint16_t a = hud.PictureOf(s).texture;
+  EXPECT_NE(a, 0xFFFF);
+  EXPECT_EQ(hud.PictureOf(s).texture, a);
+  s.file = "b.png";
+  const uint16_t b = hud.PictureOf(s).texture;
+  EXPECT_NE(b, 0xFFFF);
+  EXPECT_NE(b, a);
+  EXPECT_EQ(hud.pictureCache.at("b.png").texture, b);
+  s.file = "a.png";
+  EXPECT_EQ(hud.PictureOf(s).texture, a);
+  hud.pictureCache.clear();
+  s.file = "missing.png";
+  EXPECT_EQ(hud.PictureOf(s).texture, 0xFFFF);
+  EXPECT_EQ(hud.PictureOf(s).texture, 0xFFFF);
+  s.file = "a.png";
+  EXPECT_NE(hud.PictureOf(s).texture, 0xFFFF);
+  EXPECT_EQ(reads["ui/client/a.png"], 2);  // once before the cache was emptied, once after
+  EXPECT_EQ(reads["ui/client/missing.png"], 1);
+}
+
 // A named sprite as a picture: its picture's texture and aspect with the
 // sprite's own uv; a missing sprite leaves the picture as it was, a sprite
 // whose picture did not load answers false.
+// Sprite look-ups are remembered between frames; each step edits the tables
+// the way callers do and asks again, so a stale answer shows at once.
+TEST_F(HudPictures, FoundSpritesFollowEveryChangeToTheTables) {
+  auto width = [&](const std::string& name) {
+    const r6m::Hud::Sprite* s = hud.FindSprite(name);
+    return s ? s->w : -1.0f;
+  };
+  EXPECT_EQ(width("a"), -1);
+  hud.classicSprites["a"].w = 1;  // added after a miss
+  EXPECT_EQ(width("a"), 1);
+  hud.classicSprites["a"].w = 2;  // edited in place
+  EXPECT_EQ(width("a"), 2);
+  hud.newLookSprites["a"].w = 3;
+  EXPECT_EQ(width("a"), 2);  // the new look is off
+  r6m::gDesktopPoint = 1;
+  r6m::gNewLook = true;
+  EXPECT_EQ(width("a"), 3);
+  hud.newLookSprites.erase("a");
+  EXPECT_EQ(width("a"), 2);
+  r6m::gNewLook = false;
+  hud.classicSprites.erase(hud.classicSprites.find("a"));
+  EXPECT_EQ(width("a"), -1);
+  hud.classicSprites["a"].w = 4;
+  EXPECT_EQ(width("a"), 4);
+  hud.classicSprites.clear();
+  EXPECT_EQ(width("a"), -1);
+  EXPECT_TRUE(hud.classicSprites.empty());
+}
+
 TEST_F(HudPictures, ClientPieceTakesTheSpriteUv) {
   files["ui/client/a.png"] = r6test::SolidPng(8, 2);
   Create();

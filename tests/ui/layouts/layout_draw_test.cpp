@@ -167,6 +167,37 @@ TEST_F(LayoutDraw, TextKeysSkippedSubtreesAndHiddenElements) {
   EXPECT_EQ(Pictures(hidden), (std::vector<std::string>{"layout/cell.png"}));
 }
 
+// A keyed text is exactly the parent's name, '/', and the element's name:
+// padded levels are parents with empty names, and names may hold '/'.
+TEST_F(LayoutDraw, TextKeysJoinTheParentAndTheNameExactly) {
+  const uint32_t perChar = PerChar();
+  ASSERT_GT(perChar, 0u);
+  struct Case {
+    const char* what;
+    std::string tree;
+    std::map<std::string, std::u32string, std::less<>> texts;
+    size_t chars;
+  };
+  const Case cases[] = {
+      {"a padded level", "0\tA\tboard\t0 0 10 10\n2\tC\ttext\t0 0 10 10\n",
+       {{"/C", U"ab"}, {"A/C", U"never"}}, 2},
+      {"a slash in the parent", "0\tA/x\tboard\t0 0 10 10\n1\ty\ttext\t0 0 10 10\n",
+       {{"A/x/y", U"abc"}}, 3},
+      {"a slash in the name", "0\tA\tboard\t0 0 10 10\n1\tx/y\ttext\t0 0 10 10\n",
+       {{"A/x/y", U"abc"}}, 3},
+      {"near misses", "0\tA\tboard\t0 0 10 10\n1\tC\ttext\t0 0 10 10\n",
+       {{"A/CC", U"never"}, {"AA/C", U"never"}, {"B/C", U"never"}, {"A/", U"never"}}, 0},
+      {"the key wins over the plain name", "0\tA\tboard\t0 0 10 10\n1\tC\ttext\t0 0 10 10\n",
+       {{"A/C", U"ab"}, {"C", U"never"}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r6m::LayoutState st;
+    st.texts = c.texts;
+    EXPECT_EQ(Draw(c.tree, st).textVertices, c.chars * perChar);
+  }
+}
+
 TEST_F(LayoutDraw, NegativeDepthIsATopElementForTheTreeAndForSkipping) {
   const std::string tree =
       " -3\tA\ttext\t0 0 10 10\n"
@@ -331,6 +362,26 @@ TEST_F(LayoutDraw, LabelsOfButtonsAndTexts) {
       EXPECT_EQ(d.textColours.count(c.colour), 1u);
     }
   }
+}
+
+// A layout is read once, but a label naming an interface string follows the
+// table on every frame (a language switch changes it under a cached layout).
+TEST_F(LayoutDraw, KeyedLabelsFollowTheStringsOfEachFrame) {
+  const uint32_t perChar = PerChar();
+  ASSERT_GT(perChar, 0u);
+  files["ui/pc/layouts/keyed.txt"] = r6test::Text(
+      "0\tB\tbutton\t10 10 40 20\ttext=@LAYOUT_OK\n0\tT\ttext\t10 40 40 20\ttext=@LAYOUT_OK\n");
+  auto textVertices = [&] {
+    r6m::DrawLayout(hud, 0, shaders, "keyed", 0, 0, r6m::LayoutState{});
+    uint32_t n = 0;
+    for (const r6gfx::rec::Draw& draw : EndFrame().draws) {
+      if (draw.program.idx == shaders.textProgram.idx) n += draw.numVertices;
+    }
+    return n;
+  };
+  EXPECT_EQ(textVertices(), 2 * 7 * perChar);  // "Aceptar" twice
+  hud.interfaceStrings["LAYOUT_OK"] = U"Si";
+  EXPECT_EQ(textVertices(), 2 * 2 * perChar);
 }
 
 TEST_F(LayoutDraw, TextPlacementAndColour) {

@@ -126,6 +126,45 @@ TEST(LayoutFile, ValueOfAMissingKeyIsEmpty) {
   EXPECT_EQ(r6m::LayoutValue(elements[0], "missing"), "");
 }
 
+// Drawing asks for its attributes by key; each key must find the attribute
+// of its own name, present or absent, and a key written twice keeps the last.
+TEST(LayoutFile, KeysFindTheAttributeOfTheirName) {
+  const std::pair<r6m::LayoutKey, const char*> keys[] = {
+      {r6m::LayoutKey::kDefaultImage, "default_image"},
+      {r6m::LayoutKey::kDownImage, "down_image"},
+      {r6m::LayoutKey::kOverImage, "over_image"},
+      {r6m::LayoutKey::kText, "text"},
+      {r6m::LayoutKey::kTextX, "text_x"},
+      {r6m::LayoutKey::kImage, "image"},
+      {r6m::LayoutKey::kTextHorizontalAlign, "text_horizontal_align"},
+      {r6m::LayoutKey::kHalign, "halign"},
+      {r6m::LayoutKey::kValign, "valign"},
+      {r6m::LayoutKey::kColor, "color"},
+      {r6m::LayoutKey::kScaled, "scaled"},
+      {r6m::LayoutKey::kRect, "rect"},
+      {r6m::LayoutKey::kSlot, "slot"},
+      {r6m::LayoutKey::kXCount, "x_count"},
+      {r6m::LayoutKey::kYCount, "y_count"},
+      {r6m::LayoutKey::kXStep, "x_step"},
+      {r6m::LayoutKey::kYStep, "y_step"},
+      {r6m::LayoutKey::kXBlank, "x_blank"},
+      {r6m::LayoutKey::kYBlank, "y_blank"},
+  };
+  ASSERT_EQ(std::size(keys), size_t(r6m::LayoutKey::kCount));
+  std::string all = "0\tall\tbutton\t0 0 1 1";
+  for (const auto& [key, name] : keys) all += std::string("\t") + name + "=old\t" + name + "=" + name;
+  const auto every = r6m::ParseLayout(all);
+  const auto none = r6m::ParseLayout("0\tnone\tbutton\t0 0 1 1\tTEXT=x\ttext_=y\timage =z");
+  ASSERT_EQ(every.size(), 1u);
+  ASSERT_EQ(none.size(), 1u);
+  for (const auto& [key, name] : keys) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(r6m::LayoutKeyName(key), name);
+    EXPECT_EQ(r6m::LayoutValue(every[0], key), name);
+    EXPECT_EQ(r6m::LayoutValue(none[0], key), "");
+  }
+}
+
 TEST(LayoutNumbers, ColoursAreUnsigned32BitDecimals) {
   const std::pair<const char*, uint32_t> cases[] = {
       {"4294967295", 0xFFFFFFFFu},
