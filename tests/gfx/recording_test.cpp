@@ -34,6 +34,41 @@ VertexLayout QuadLayout() {
   return layout;
 }
 
+VertexLayout WideLayout() {
+  VertexLayout wide;
+  wide.begin()
+      .add(Attrib::Position, 3, AttribType::Float)
+      .add(Attrib::TexCoord0, 3, AttribType::Float)
+      .end();
+  return wide;
+}
+
+// One transient stream asked for: the room seen before it, where it lands.
+struct TransientStep {
+  const VertexLayout* layout;
+  uint32_t num;
+  uint32_t room;         // getAvail for 1000 before the allocation
+  uint32_t startVertex;  // where it lands
+  bool newFrame = false;
+};
+
+template <size_t N>
+void RunTransientSteps(const TransientStep (&steps)[N]) {
+  TransientVertexBuffer tvb;
+  const uint8_t* base = nullptr;
+  for (const TransientStep& step : steps) {
+    SCOPED_TRACE(std::to_string(&step - steps));
+    if (step.newFrame) frame();
+    EXPECT_EQ(getAvailTransientVertexBuffer(1000, *step.layout), step.room);
+    if (step.room == 0) continue;
+    allocTransientVertexBuffer(&tvb, step.num, *step.layout);
+    ASSERT_NE(tvb.data, nullptr);
+    EXPECT_EQ(tvb.startVertex, step.startVertex);
+    if (step.startVertex == 0) base = tvb.data;  // each frame's first stream
+    EXPECT_EQ(tvb.data, base + size_t(step.startVertex) * step.layout->stride);
+  }
+}
+
 class Recording : public testing::Test {
  protected:
   void SetUp() override { Start(Limits()); }
@@ -520,31 +555,13 @@ TEST_F(Recording, TransientStreamsOfMixedSizesStartOnTheirOwnWholeSteps) {
   limits.transientIbSize = 100;
   Start(limits);
   const VertexLayout quad = QuadLayout();  // 20 bytes a vertex
-  VertexLayout wide;                       // 24 bytes a vertex
-  wide.begin()
-      .add(Attrib::Position, 3, AttribType::Float)
-      .add(Attrib::TexCoord0, 3, AttribType::Float)
-      .end();
-  struct Step {
-    const VertexLayout* layout;
-    uint32_t num;
-    uint32_t room;         // getAvail for 1000 before the allocation
-    uint32_t startVertex;  // where it lands
-  };
-  const Step steps[] = {{&wide, 1, 41, 0},   // 24 used
-                        {&quad, 2, 48, 2},   // starts at 40; 80 used
+  const VertexLayout wide = WideLayout();  // 24 bytes a vertex
+  const TransientStep steps[] = {{&wide, 1, 41, 0},   // 24 used
+                                 {&quad, 2, 48, 2},   // starts at 40; 80 used
                         {&wide, 3, 37, 4},   // starts at 96; 168 used
                         {&quad, 41, 41, 9},  // starts at 180; exactly to 1000
                         {&quad, 1, 0, 0}};
-  TransientVertexBuffer tvb;
-  for (const Step& step : steps) {
-    SCOPED_TRACE(std::to_string(&step - steps));
-    EXPECT_EQ(getAvailTransientVertexBuffer(1000, *step.layout), step.room);
-    if (step.room == 0) continue;
-    allocTransientVertexBuffer(&tvb, step.num, *step.layout);
-    ASSERT_NE(tvb.data, nullptr);
-    EXPECT_EQ(tvb.startVertex, step.startVertex);
-  }
+  RunTransientSteps(steps);
   TransientIndexBuffer tib;
   allocTransientIndexBuffer(&tib, 3, false);  // 6 bytes
   ASSERT_NE(tib.data, nullptr);
@@ -607,20 +624,9 @@ TEST_F(Recording, TransientStreamsOfTheLastStrideFollowOnDirectly) {
   limits.transientVbSize = 1000;
   Start(limits);
   const VertexLayout quad = QuadLayout();  // 20 bytes a vertex
-  VertexLayout wide;                       // 24 bytes a vertex
-  wide.begin()
-      .add(Attrib::Position, 3, AttribType::Float)
-      .add(Attrib::TexCoord0, 3, AttribType::Float)
-      .end();
-  struct Step {
-    const VertexLayout* layout;
-    uint32_t num;
-    uint32_t room;         // getAvail for 1000 before the allocation
-    uint32_t startVertex;  // where it lands
-    bool newFrame = false;
-  };
-  const Step steps[] = {{&wide, 1, 41, 0},   // 24 used
-                        {&wide, 1, 40, 1},   // 48 used
+  const VertexLayout wide = WideLayout();  // 24 bytes a vertex
+  const TransientStep steps[] = {{&wide, 1, 41, 0},   // 24 used
+                                 {&wide, 1, 40, 1},   // 48 used
                         {&quad, 2, 47, 3},   // starts at 60; 100 used
                         {&quad, 1, 45, 5},   // 120 used
                         {&wide, 3, 36, 5},   // 120 is a whole wide step; 192 used
@@ -628,19 +634,7 @@ TEST_F(Recording, TransientStreamsOfTheLastStrideFollowOnDirectly) {
                         {&quad, 1, 0, 0},
                         {&wide, 1, 41, 0, true},
                         {&quad, 1, 48, 2}};
-  TransientVertexBuffer tvb;
-  const uint8_t* base = nullptr;
-  for (const Step& step : steps) {
-    SCOPED_TRACE(std::to_string(&step - steps));
-    if (step.newFrame) frame();
-    EXPECT_EQ(getAvailTransientVertexBuffer(1000, *step.layout), step.room);
-    if (step.room == 0) continue;
-    allocTransientVertexBuffer(&tvb, step.num, *step.layout);
-    ASSERT_NE(tvb.data, nullptr);
-    EXPECT_EQ(tvb.startVertex, step.startVertex);
-    if (step.startVertex == 0) base = tvb.data;  // each frame's first stream
-    EXPECT_EQ(tvb.data, base + size_t(step.startVertex) * step.layout->stride);
-  }
+  RunTransientSteps(steps);
   frame();
 }
 
