@@ -81,6 +81,21 @@ class Hud {
     using Base = ByName<T>;
 
    public:
+    CountedByName() = default;
+    CountedByName(const CountedByName&) = default;
+    CountedByName(CountedByName&&) = default;
+    // A whole table put in place counts as a change, as each name would.
+    CountedByName& operator=(const CountedByName& other) {
+      if (this != &other) Base::operator=(other);
+      ++changes_;
+      return *this;
+    }
+    CountedByName& operator=(CountedByName&& other) noexcept {
+      Base::operator=(std::move(other));
+      ++changes_;
+      return *this;
+    }
+
     using typename Base::const_iterator;
     using typename Base::iterator;
     using typename Base::key_type;

@@ -104,14 +104,13 @@ const Hud::Sprite* Hud::FindSprite(const std::string& name) const {
   SpriteMemo& memo = *spriteMemo_;
   // Names come from code and layout files, a few hundred in a session; the
   // bound only keeps generated ones from growing it without end.
-  if (!memo.valid || memo.classicChanges != classicSprites.Changes() ||
+  if (memo.classicChanges != classicSprites.Changes() ||
       memo.newLookChanges != newLookSprites.Changes() || memo.newLook != newLook ||
       memo.found.size() >= 4096) {
     memo.found.clear();
     memo.classicChanges = classicSprites.Changes();
     memo.newLookChanges = newLookSprites.Changes();
     memo.newLook = newLook;
-    memo.valid = true;
   }
   const auto [it, added] = memo.found.try_emplace(name, nullptr);
   if (added) it->second = SearchSprite(name, newLook);

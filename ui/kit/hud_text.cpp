@@ -59,8 +59,6 @@ InlineSize SizeOf(char32_t c, float cap) {
   return s;
 }
 
-// Calls run(text) for each run of ordinary characters, colour(c) for a colour
-// switch and picture(c) for an inline picture, in order.
 bool Special(char32_t c) {
   return InSpecialRange(c) && (c == kColourOn || c == kColourOff || IsPicture(c));
 }
@@ -68,11 +66,13 @@ bool Special(char32_t c) {
 // True when the text is one run of ordinary characters (most texts are).
 bool Plain(const std::u32string& text) {
   for (char32_t c : text) {
-    if (InSpecialRange(c) && Special(c)) return false;
+    if (Special(c)) return false;
   }
   return true;
 }
 
+// Calls run(text) for each run of ordinary characters, colour(c) for a colour
+// switch and picture(c) for an inline picture, in order.
 template <class Run, class Colour, class Picture>
 void Walk(const std::u32string& text, Run&& run, Colour&& colour, Picture&& picture) {
   // Most texts are one plain run: no copy.

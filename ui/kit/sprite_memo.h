@@ -15,7 +15,6 @@ namespace r6m {
 struct Hud::SpriteMemo {
   uint64_t classicChanges = 0, newLookChanges = 0;
   bool newLook = false;
-  bool valid = false;
   std::unordered_map<std::string, const Sprite*> found;
 
   uint64_t pictureChanges = 0;

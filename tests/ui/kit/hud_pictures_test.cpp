@@ -109,9 +109,6 @@ TEST_F(HudPictures, SpritePicturesFollowTheSpriteFileAndTheCache) {
   EXPECT_EQ(reads["ui/client/missing.png"], 1);
 }
 
-// A named sprite as a picture: its picture's texture and aspect with the
-// sprite's own uv; a missing sprite leaves the picture as it was, a sprite
-// whose picture did not load answers false.
 // Sprite look-ups are remembered between frames; each step edits the tables
 // the way callers do and asks again, so a stale answer shows at once.
 TEST_F(HudPictures, FoundSpritesFollowEveryChangeToTheTables) {
@@ -136,11 +133,20 @@ TEST_F(HudPictures, FoundSpritesFollowEveryChangeToTheTables) {
   EXPECT_EQ(width("a"), -1);
   hud.classicSprites["a"].w = 4;
   EXPECT_EQ(width("a"), 4);
+  // A whole table moved in, its own count brought level with the old one's.
+  r6m::Hud::SpriteTable other;
+  other["a"].w = 5;
+  for (int i = 0; other.Changes() < hud.classicSprites.Changes(); ++i) other["pad" + std::to_string(i)];
+  hud.classicSprites = std::move(other);
+  EXPECT_EQ(width("a"), 5);
   hud.classicSprites.clear();
   EXPECT_EQ(width("a"), -1);
   EXPECT_TRUE(hud.classicSprites.empty());
 }
 
+// A named sprite as a picture: its picture's texture and aspect with the
+// sprite's own uv; a missing sprite leaves the picture as it was, a sprite
+// whose picture did not load answers false.
 TEST_F(HudPictures, ClientPieceTakesTheSpriteUv) {
   files["ui/client/a.png"] = r6test::SolidPng(8, 2);
   Create();
