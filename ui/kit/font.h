@@ -32,6 +32,7 @@ class Font {
     // atlas coordinates.
     float step = 0;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    float cellLeft = 0, cellTop = 0;  // left and top as floats
     // The six corners as drawn with the cell's top-left corner at (0, 0)
     // and tint 0: a queued glyph is its corner added and its tint or-ed in.
     alignas(16) float corners[36] = {};
@@ -46,24 +47,36 @@ class Font {
   };
   static_assert(sizeof(Vertex) == 24);
 
-  // One queued glyph: its cell's top-left corner on screen and its colour's
-  // bits. The six corners are written only when drawn, straight into the
-  // frame's vertex space: a text-heavy frame queues thousands of glyphs, and
-  // six corners each are most of its bytes.
+  // One queued glyph: its glyph and its cell's top-left corner, x counted
+  // from its text's start when that start is known only after the glyphs
+  // (a centred text). The six corners of each pass are written only when
+  // drawn, straight into the frame's vertex space: a text-heavy frame queues
+  // thousands of glyphs, and six corners each are most of its bytes.
   struct QueuedGlyph {
     const Glyph* glyph;  // a node of `glyphs`: stays put until the font is cleared
-    float x0, y0;
-    float tint;  // 0xAABBGGRR carried as a float's bits, never computed on
+    float x, top;
+  };
+  // One queued text: its glyphs drawn once per pass (a shadow, then the
+  // text), all of one pass before the next. A pass moves the glyphs by
+  // (x, its baseline) and carries its tint.
+  struct QueuedRun {
+    uint32_t glyphs;  // queued glyphs of this text, after those of the runs before
+    uint32_t passes;  // 1 or 2
+    float x;
+    float baselines[2];
+    float tints[2];  // 0xAABBGGRR carried as a float's bits, never computed on
   };
 
   // The queue, read as the corners it will draw (tests read it so; the
   // corners are worked out on demand).
   class Queue {
    public:
-    size_t size() const { return 6 * count_; }
-    bool empty() const { return count_ == 0; }
+    size_t size() const { return 6 * quads_; }
+    bool empty() const { return quads_ == 0; }
     void clear() {
       count_ = 0;
+      quads_ = 0;
+      runs_.clear();
       stale_ = true;
     }
     void shrink_to_fit();
@@ -73,14 +86,19 @@ class Font {
     auto begin() const { return Corners().cbegin(); }
     auto end() const { return Corners().cend(); }
 
-    // Room for `more` glyphs after the queued ones; Commit keeps `count` of
-    // them. Inline: every queued text grows the queue once.
+    // Room for `more` glyphs after the queued ones; Commit keeps the run's
+    // glyphs of them. Inline: every queued text grows the queue once.
     QueuedGlyph* Grow(size_t more) {
       if (capacity_ - count_ < more) Reserve(count_ + more);
-      stale_ = true;
       return glyphs_.get() + count_;
     }
-    void Commit(size_t count) { count_ += count; }
+    void Commit(const QueuedRun& run) {
+      if (run.glyphs == 0) return;
+      count_ += run.glyphs;
+      quads_ += size_t(run.glyphs) * run.passes;
+      runs_.push_back(run);
+      stale_ = true;
+    }
     // Writes the size() corners to out.
     void WriteTo(Vertex* out) const;
 
@@ -93,6 +111,8 @@ class Font {
     std::unique_ptr<QueuedGlyph[]> glyphs_;
     size_t count_ = 0;
     size_t capacity_ = 0;
+    size_t quads_ = 0;  // glyphs times passes over all runs
+    std::vector<QueuedRun> runs_;
     mutable std::vector<Vertex> corners_;
     mutable bool stale_ = true;
   };

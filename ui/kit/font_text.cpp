@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <span>
 
 #include "ui/kit/font.h"
 #include "ui/kit/translation.h"
@@ -48,6 +47,7 @@ void Font::Queue::shrink_to_fit() {
     glyphs_ = std::move(exact);
     capacity_ = count_;
   }
+  runs_.shrink_to_fit();
   corners_.clear();
   corners_.shrink_to_fit();
   stale_ = true;  // the corners are worked out again when next read
@@ -69,41 +69,76 @@ void Font::SetCorners(Glyph& g) {
       0, g.u0, g.v1, 0,     //
   };
   std::memcpy(g.corners, rows, sizeof rows);
+  g.cellLeft = float(g.left);
+  g.cellTop = float(g.top);
 }
 
-void Font::Queue::WriteTo(Vertex* out) const {
-  using Bits = uint32_t __attribute__((vector_size(16)));
-  auto* row = reinterpret_cast<unsigned char*>(out);
-  auto put = [&row](Row r) {
-    std::memcpy(row, &r, sizeof r);
-    row += sizeof r;
-  };
-  for (const QueuedGlyph& q : std::span(glyphs_.get(), count_)) {
-    const float* corners = q.glyph->corners;
+namespace {
+
+using Bits = uint32_t __attribute__((vector_size(16)));
+
+// Writes a run's glyphs once per pass, pass after pass: the glyph's corner
+// rows are read once for all its passes.
+template <size_t Passes>
+unsigned char* WriteRun(const Font::QueuedGlyph* glyphs, const Font::QueuedRun& run,
+                        unsigned char* out) {
+  constexpr size_t kQuad = 9 * sizeof(Row);
+  static_assert(kQuad == 6 * sizeof(Font::Vertex));
+  static_assert(sizeof(Font::Glyph::corners) == kQuad);
+  const size_t n = run.glyphs;
+  const uint32_t tint0 = std::bit_cast<uint32_t>(run.tints[0]);
+  const uint32_t tint1 = std::bit_cast<uint32_t>(run.tints[Passes - 1]);
+  const Row offset0{run.x, run.baselines[0], 0, 0}, offset1{run.x, run.baselines[Passes - 1], 0, 0};
+  const Bits tintB0{0, tint0, 0, 0}, tintC0{0, 0, 0, tint0};
+  const Bits tintB1{0, tint1, 0, 0}, tintC1{0, 0, 0, tint1};
+  for (size_t i = 0; i < n; ++i) {
+    const Font::QueuedGlyph& q = glyphs[i];
+    // Aligned, so the sums below may read the rows straight from memory.
+    const auto* corners = static_cast<const float*>(__builtin_assume_aligned(q.glyph->corners, 16));
     auto t = [corners](int k) {
       Row r;
       std::memcpy(&r, corners + 4 * k, sizeof r);
       return r;
     };
+    const Row t0 = t(0), t1 = t(1), t2 = t(2), t3 = t(3), t4 = t(4), t5 = t(5), t7 = t(7),
+              t8 = t(8);
+    const Row cell{q.x, q.top, 0, 0};
     // Adding the corner to the cell's offsets is the sum the corners always
     // were (x0 + width); adding it to a zero keeps the value, as neither the
     // corner nor an atlas coordinate is ever -0.
-    const Row a{q.x0, q.y0, 0, 0}, b{0, 0, q.x0, q.y0};
-    const uint32_t tint = std::bit_cast<uint32_t>(q.tint);
-    const Bits tintB{0, tint, 0, 0}, tintC{0, 0, 0, tint};
-    put(t(0) + a);
-    put(Row(Bits(t(1) + b) | tintB));
-    put(Row(Bits(t(2)) | tintC));
-    const Row bottomRight = t(3) + a;  // the two triangles share it
-    put(bottomRight);
-    put(Row(Bits(t(4) + b) | tintB));
-    put(Row(Bits(t(5)) | tintC));
-    put(bottomRight);
-    put(Row(Bits(t(7) + b) | tintB));
-    put(Row(Bits(t(8)) | tintC));
+    auto pass = [&](const Row& offset, const Bits& tintB, const Bits& tintC, unsigned char* row) {
+      auto put = [&row](Row r) {
+        std::memcpy(row, &r, sizeof r);
+        row += sizeof r;
+      };
+      const Row a = cell + offset;
+      const Row b = __builtin_shufflevector(Row{}, a, 0, 1, 4, 5);
+      put(t0 + a);
+      put(Row(Bits(t1 + b) | tintB));
+      put(Row(Bits(t2) | tintC));
+      const Row bottomRight = t3 + a;  // the two triangles share it
+      put(bottomRight);
+      put(Row(Bits(t4 + b) | tintB));
+      put(Row(Bits(t5) | tintC));
+      put(bottomRight);
+      put(Row(Bits(t7 + b) | tintB));
+      put(Row(Bits(t8) | tintC));
+    };
+    pass(offset0, tintB0, tintC0, out + i * kQuad);
+    if (Passes == 2) pass(offset1, tintB1, tintC1, out + (n + i) * kQuad);
   }
-  static_assert(9 * sizeof(Row) == 6 * sizeof(Vertex));
-  static_assert(sizeof(Glyph::corners) == 9 * sizeof(Row));
+  return out + Passes * n * kQuad;
+}
+
+}  // namespace
+
+void Font::Queue::WriteTo(Vertex* out) const {
+  auto* bytes = reinterpret_cast<unsigned char*>(out);
+  const QueuedGlyph* glyphs = glyphs_.get();
+  for (const QueuedRun& run : runs_) {
+    bytes = run.passes == 2 ? WriteRun<2>(glyphs, run, bytes) : WriteRun<1>(glyphs, run, bytes);
+    glyphs += run.glyphs;
+  }
 }
 
 const std::vector<Font::Vertex>& Font::Queue::Corners() const {
@@ -129,39 +164,50 @@ template <size_t Passes, bool Centred>
 float Font::QueuePasses(const std::u32string& shown, float x, const float* baselines,
                         const float* tints) {
   const size_t n = shown.size();
-  // Room for every glyph of every pass; what has no image is left out.
-  QueuedGlyph* out = vertices.Grow(Passes * n);
-  // The glyphs first, found in order (finding one may rasterise it: a call
-  // kept out of the loop that places them), counted and measured. They wait
-  // in the last pass's slots, which the placing loop below never writes
-  // ahead of its reading: pass p's k-th glyph (k <= i) lands at p * used + k.
-  QueuedGlyph* found = out + (Passes - 1) * n;
-  size_t used = 0;
-  float width = 0;  // summed as Width sums it
-  for (size_t i = 0; i < n; ++i) {
-    const Glyph* g = &Find(shown[i]);
-    found[i].glyph = g;
-    used += g->width >= 1;
-    width += g->step;
-  }
-  // Centred, the text starts where an add at x - Width / 2 starts it.
-  const float start = WholePixel(Centred ? x - width / 2 : x);
-  float bases[Passes];
-  for (size_t p = 0; p < Passes; ++p) bases[p] = WholePixel(baselines[p]);
+  // Room for every glyph; what has no image is written over by the next.
+  QueuedGlyph* out = vertices.Grow(n);
+  // The pen starts where the text does; centred, that is known only once the
+  // glyphs are measured, so they are placed from 0 and the start is added as
+  // they are written.
+  const float start = Centred ? 0 : WholePixel(x);
   float pen = start;
-  size_t k = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const Glyph& g = *found[i].glyph;
-    if (g.width >= 1) {
-      const float x0 = pen + float(g.left), top = float(g.top);
-      for (size_t p = 0; p < Passes; ++p) {
-        out[p * used + k] = QueuedGlyph{&g, x0, bases[p] + top, tints[p]};
-      }
-      ++k;
-    }
+  float width = 0;  // summed as Width sums it
+  size_t used = 0;
+  for (char32_t c : shown) {
+    // Finding a glyph may rasterise it; the nodes found before stay put.
+    const Glyph& g = Find(c);
+    out[used] = QueuedGlyph{&g, pen + g.cellLeft, g.cellTop};
+    used += g.width >= 1;
     pen += g.step;
+    if (!Centred) width += g.step;
   }
-  vertices.Commit(Passes * used);
+  // Not centred, the run adds 0 to x: a sum that keeps it, as no cell's x
+  // is -0 (the pen plus a whole number of pixels).
+  QueuedRun run{uint32_t(used), uint32_t(Passes), 0, {}, {}};
+  for (size_t p = 0; p < Passes; ++p) {
+    run.baselines[p] = WholePixel(baselines[p]);
+    run.tints[p] = tints[p];
+  }
+  if (Centred) {
+    width = pen;  // the same sums from 0
+    // Centred, the text starts where an add at x - Width / 2 starts it.
+    const float from = WholePixel(x - width / 2);
+    if (std::fabs(from) < 0x1p22f && width < 0x1p22f) {
+      // Whole pixels this small add up exactly in any order.
+      run.x = from;
+    } else {
+      // Far out (or not a number) the pen must take its steps from the
+      // start as an add takes them.
+      float at = from;
+      size_t k = 0;
+      for (char32_t c : shown) {
+        const Glyph& g = Find(c);
+        if (g.width >= 1) out[k++].x = at + g.cellLeft;
+        at += g.step;
+      }
+    }
+  }
+  vertices.Commit(run);
   return width;
 }
 

@@ -126,7 +126,8 @@ TEST_F(FontText, AShadowedTextQueuesTheShadowThenTheTextAsTwoAddsDo) {
 
 // A centred text is measured while it is queued; it must land byte for byte
 // where a plain add at x - Width / 2 puts it: halves, a start rounding to -0,
-// blanks, and a start far enough out that floats stop holding whole pixels.
+// blanks, a start far out, and one far enough out that floats stop holding
+// whole pixels.
 TEST_F(FontText, ACentredTextQueuesWhatAnAddAtHalfItsWidthLeftQueues) {
   struct Case {
     std::u32string text;
@@ -136,6 +137,7 @@ TEST_F(FontText, ACentredTextQueuesWhatAnAddAtHalfItsWidthLeftQueues) {
                         {U" a  b ", -2.5f, 7.5f},
                         {U"i", 0.2f, 3},  // starts left of zero, rounding to -0 or -1
                         {U"   ", 3, 4},
+                        {U"Lejos", 4.19e6f, 5},  // just inside where starts add up exactly
                         {U"Lejos", 9.0e6f, 5},
                         {U"Lejos", -3.3e7f, 5},
                         {U"\u00e1 \u00f1 \u2026", 1000.25f, 30}};
