@@ -2,6 +2,8 @@
 // out; wrapping and the one-line edit field.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "base/look.h"
 #include "ui/kit/hud.h"
@@ -64,9 +66,25 @@ bool Special(char32_t c) {
 }
 
 // True when the text is one run of ordinary characters (most texts are).
+// Every text drawn asks, every frame: four characters are tested at once for
+// the range all special ones lie in, and only a hit is looked at closely.
 bool Plain(const std::u32string& text) {
-  for (char32_t c : text) {
-    if (Special(c)) return false;
+  using Lanes = uint32_t __attribute__((vector_size(16)));
+  const char32_t* c = text.data();
+  const size_t n = text.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    Lanes low, high;
+    std::memcpy(&low, c + i, sizeof low);
+    std::memcpy(&high, c + i + 4, sizeof high);
+    // In the range exactly when nothing is left above its width (0x200).
+    const Lanes in = Lanes((low - 0xE701u) >> 9 == 0) | Lanes((high - 0xE701u) >> 9 == 0);
+    uint64_t halves[2];
+    std::memcpy(halves, &in, sizeof halves);
+    if (halves[0] | halves[1]) break;
+  }
+  for (; i < n; ++i) {
+    if (Special(c[i])) return false;
   }
   return true;
 }
@@ -150,6 +168,14 @@ void Hud::Text(FontId id, const std::u32string& text, float x, float y, uint32_t
   Font* font = FontFor(id);
   if (!font) return;
   const float cap = font->capHeight, baseline = y + cap / 2;
+  if (Plain(text)) {  // one run in one colour, as most texts are
+    if (shadow && colour != 0) {
+      font->AddShadowed(text, x, baseline, baseline + ShadowDrop(uiScale), colour);
+    } else {
+      font->Add(text, x, baseline, colour);
+    }
+    return;
+  }
   const float drop = ShadowDrop(uiScale);
   uint32_t current = colour;
   Walk(

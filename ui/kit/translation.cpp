@@ -48,6 +48,8 @@ bool EndsWith(const std::u32string& text, const std::u32string& piece) {
 
 }  // namespace
 
+bool gAppTextOn = false;
+
 void SetAppLanguage(const std::string& code) {
   SetServerCodePage(code);
   AppTexts& state = State();
@@ -55,6 +57,7 @@ void SetAppLanguage(const std::string& code) {
   state.exact.max_load_factor(1.0f);
   state.cache.max_load_factor(1.0f);
   state.language = LanguageNumber(code);
+  gAppTextOn = state.language != 0;
   if (state.language == 0) return;
 
   for (size_t row = 0; row < kAppTextCount; ++row) {
@@ -69,7 +72,7 @@ void SetAppLanguage(const std::string& code) {
   std::stable_sort(state.suffixes.begin(), state.suffixes.end(), longerFirst);
 }
 
-const std::u32string& AppTextLent(const std::u32string& text, std::u32string& spare) {
+const std::u32string& AppTextLookUp(const std::u32string& text, std::u32string& spare) {
   AppTexts& state = State();
   if (state.language == 0 || text.size() < 2) return text;
   auto found = state.exact.find(text);

@@ -114,6 +114,39 @@ TEST_F(HudText, ColourSwitchesAndShadows) {
   EXPECT_EQ(F(11).vertices.size(), 6u);
 }
 
+// Every text is told plain or not before it is queued: a colour switch or a
+// picture is found wherever it sits in a long text, and the code points just
+// outside the special range are drawn as characters.
+TEST_F(HudText, SpecialCharactersAreFoundAnywhereInALongText) {
+  struct Case {
+    char32_t c;
+    bool colour, picture;
+  };
+  const Case cases[] = {{0xE720, true, false},
+                        {0xE701, false, true},
+                        {0xE900, false, true},
+                        {0xE700, false, false},
+                        {0xE901, false, false}};
+  for (const Case& c : cases) {
+    for (size_t at = 0; at < 18; ++at) {
+      SCOPED_TRACE(std::to_string(uint32_t(c.c)) + " at " + std::to_string(at));
+      std::u32string text(18, U'a');
+      text.insert(at, 1, c.c);
+      F(11).vertices.clear();
+      hud.inlinePictures.clear();
+      hud.Text(11, text, 0, 50, 0x102030, false);
+      EXPECT_EQ(hud.inlinePictures.size(), c.picture ? 1u : 0u);
+      const size_t quads = F(11).vertices.size() / 6;
+      ASSERT_GE(quads, 18u);
+      EXPECT_EQ(ColourOf(F(11), quads - 1), Abgr(c.colour ? 0xFFC700 : 0x102030));
+      if (at > 0) {
+        EXPECT_EQ(ColourOf(F(11), 0), Abgr(0x102030));
+      }
+    }
+  }
+  hud.inlinePictures.clear();
+}
+
 TEST_F(HudText, ShadowDropsByTheRoundedScale) {
   struct Case {
     float desktopPoint, uiScale, drop;
