@@ -32,6 +32,7 @@ void Font::Clear() {
   bytes.shrink_to_fit();
   glyphs.clear();
   quick_.fill(nullptr);
+  memo_ = TextMemo{};  // its glyphs are gone
   vertices.clear();
 }
 

@@ -192,6 +192,9 @@ class Font {
   template <size_t Passes, bool Centred>
   float QueuePasses(const std::u32string& shown, float x, const float* baselines,
                     const float* tints);
+  // Places the shown text's glyphs at out with the pen from start; returns
+  // how many have an image and sets width to the summed rounded advances.
+  size_t PlaceGlyphs(const std::u32string& shown, float start, QueuedGlyph* out, float& width);
   void Clear();
   const Glyph& FindSlow(char32_t codePoint);
   const Glyph& FindCached(char32_t codePoint);
@@ -203,6 +206,28 @@ class Font {
   // Entries of `glyphs` (whose nodes never move) for the common code points;
   // null until found once.
   std::array<const Glyph*, kQuickGlyphs> quick_{};
+
+  // The texts queued in the last frame, in order, with the glyphs placed for
+  // each: a screen draws the same texts frame after frame, and a text found
+  // again at its place in the order is queued from here without a look-up
+  // per glyph. Only a text with the same characters and the same pen start
+  // is taken; a text that differs is placed anew and ends the record there,
+  // so what follows it always lies where it was written.
+  struct PlacedText {
+    uint32_t length;  // characters in `texts`
+    uint32_t used;    // glyphs in `placed`
+    float start;      // the pen's start the glyphs were placed from
+    float width;
+  };
+  struct TextMemo {
+    uint32_t frame = 0;  // the renderer's frame count when the order began
+    size_t next = 0;     // the entry the next text is compared with
+    size_t textAt = 0, placedAt = 0;
+    std::vector<PlacedText> entries;
+    std::vector<char32_t> texts;
+    std::vector<QueuedGlyph> placed;
+  };
+  TextMemo memo_;
 };
 
 }  // namespace r6m

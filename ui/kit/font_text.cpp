@@ -160,52 +160,84 @@ float TintOf(uint32_t colour) {
 
 }  // namespace
 
-template <size_t Passes, bool Centred>
-float Font::QueuePasses(const std::u32string& shown, float x, const float* baselines,
-                        const float* tints) {
-  const size_t n = shown.size();
-  // Room for every glyph; what has no image is written over by the next.
-  QueuedGlyph* out = vertices.Grow(n);
-  // The pen starts where the text does; centred, that is known only once the
-  // glyphs are measured, so they are placed from 0 and the start is added as
-  // they are written.
-  const float start = Centred ? 0 : WholePixel(x);
+size_t Font::PlaceGlyphs(const std::u32string& shown, float start, QueuedGlyph* out,
+                         float& width) {
   float pen = start;
-  float width = 0;  // summed as Width sums it
+  float sum = 0;  // as Width sums it
   size_t used = 0;
   for (char32_t c : shown) {
     // Finding a glyph may rasterise it; the nodes found before stay put.
     const Glyph& g = Find(c);
-    out[used] = QueuedGlyph{&g, pen + g.cellLeft, g.cellTop};
+    out[used] = QueuedGlyph{&g, pen + g.cellLeft, g.cellTop};  // written over when it has no image
     used += g.width >= 1;
     pen += g.step;
-    if (!Centred) width += g.step;
+    sum += g.step;
   }
-  // Not centred, the run adds 0 to x: a sum that keeps it, as no cell's x
-  // is -0 (the pen plus a whole number of pixels).
-  QueuedRun run{uint32_t(used), uint32_t(Passes), 0, {}, {}};
+  width = sum;
+  return used;
+}
+
+template <size_t Passes, bool Centred>
+float Font::QueuePasses(const std::u32string& shown, float x, const float* baselines,
+                        const float* tints) {
+  const size_t n = shown.size();
+  QueuedGlyph* out = vertices.Grow(n);  // room for every glyph
+  TextMemo& memo = memo_;
+  if (const uint32_t frame = r6gfx::getStats()->frames; frame != memo.frame) {
+    memo.frame = frame;
+    memo.next = memo.textAt = memo.placedAt = 0;
+  }
+  // The pen starts where the text does; centred, that is known only once the
+  // glyphs are measured, so they are placed from 0 and the start is added as
+  // they are written. Not centred, the run adds 0 to x: a sum that keeps it,
+  // as no glyph's x is -0 (the pen plus a whole number of pixels).
+  float start = Centred ? 0 : WholePixel(x);
+  float from = 0;  // centred: where the text starts
+  // Centred, the start is 0 unless the text lies so far out that whole
+  // pixels stop adding up exactly in any order: then the pen must take its
+  // steps from the text's start as an add takes them.
+  auto centre = [&](float width) {
+    from = WholePixel(x - width / 2);
+    start = std::fabs(from) < 0x1p22f && width < 0x1p22f ? 0 : from;
+  };
+  size_t used = 0;
+  float width = 0;
+  bool found = false;
+  if (memo.next < memo.entries.size()) {
+    const PlacedText& e = memo.entries[memo.next];
+    if (e.length == n &&
+        std::memcmp(memo.texts.data() + memo.textAt, shown.data(), n * sizeof(char32_t)) == 0) {
+      width = e.width;
+      if (Centred) centre(width);
+      if (std::bit_cast<uint32_t>(e.start) == std::bit_cast<uint32_t>(start)) {
+        found = true;
+        used = e.used;
+        std::memcpy(out, memo.placed.data() + memo.placedAt, used * sizeof(QueuedGlyph));
+      }
+    }
+  }
+  if (!found) {
+    if (Centred) {
+      PlaceGlyphs(shown, 0, out, width);
+      centre(width);
+    }
+    used = PlaceGlyphs(shown, start, out, width);
+    // This text takes the entry's place; what came after it is dropped.
+    memo.entries.resize(memo.next);
+    memo.entries.push_back(PlacedText{uint32_t(n), uint32_t(used), start, width});
+    if (memo.texts.size() < memo.textAt + n) memo.texts.resize(memo.textAt + n);
+    std::memcpy(memo.texts.data() + memo.textAt, shown.data(), n * sizeof(char32_t));
+    if (memo.placed.size() < memo.placedAt + used) memo.placed.resize(memo.placedAt + used);
+    std::memcpy(memo.placed.data() + memo.placedAt, out, used * sizeof(QueuedGlyph));
+  }
+  ++memo.next;
+  memo.textAt += n;
+  memo.placedAt += used;
+  // Placed from 0, a centred text's glyphs move to where it starts.
+  QueuedRun run{uint32_t(used), uint32_t(Passes), Centred && start == 0 ? from : 0, {}, {}};
   for (size_t p = 0; p < Passes; ++p) {
     run.baselines[p] = WholePixel(baselines[p]);
     run.tints[p] = tints[p];
-  }
-  if (Centred) {
-    width = pen;  // the same sums from 0
-    // Centred, the text starts where an add at x - Width / 2 starts it.
-    const float from = WholePixel(x - width / 2);
-    if (std::fabs(from) < 0x1p22f && width < 0x1p22f) {
-      // Whole pixels this small add up exactly in any order.
-      run.x = from;
-    } else {
-      // Far out (or not a number) the pen must take its steps from the
-      // start as an add takes them.
-      float at = from;
-      size_t k = 0;
-      for (char32_t c : shown) {
-        const Glyph& g = Find(c);
-        if (g.width >= 1) out[k++].x = at + g.cellLeft;
-        at += g.step;
-      }
-    }
   }
   vertices.Commit(run);
   return width;

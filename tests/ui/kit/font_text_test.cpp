@@ -186,6 +186,94 @@ TEST_F(FontText, AGrowingQueueKeepsWhatWasQueuedBefore) {
   EXPECT_FALSE(font.vertices.empty());
 }
 
+// Texts queued again in a later frame are taken from the last frame's
+// placements: whatever moved, changed, came in between or was reloaded, the
+// queue must hold what a font with no history queues for the same calls.
+TEST_F(FontText, TextsQueuedAgainLandWhereAFontWithoutHistoryPutsThem) {
+  enum Kind { kPlain, kShadowed, kCentred, kShadowedCentred };
+  struct Call {
+    Kind kind;
+    std::u32string text;
+    float x, y;
+  };
+  struct Frame {
+    std::vector<std::vector<Call>> flushes;  // the calls between two flushes
+    bool reload = false;
+  };
+  const std::vector<Call> usual = {{kPlain, U"Hola", 10, 20},
+                                   {kShadowedCentred, U"mundo", 100.5f, 40},
+                                   {kShadowed, U" a b ", 5, 60},
+                                   {kCentred, U"fin", -20, 80}};
+  std::vector<Call> moved = usual, changed = usual, longer = usual, far = usual, fewer = usual;
+  moved[0].x = 11;            // the pen starts elsewhere
+  moved[1].x = 130;           // a centred text moves as a whole
+  changed[0].text = U"Hole";  // as long, other characters
+  longer[0].text = U"Hola!";  // all that follows lies further on in the record
+  far[1].x = 9.0e6f;          // placed from its start, as pixels stop adding up
+  fewer.pop_back();
+  std::vector<Call> inserted = usual;
+  inserted.insert(inserted.begin(), Call{kShadowed, U"nuevo", 1, 2});
+  // A text that grows ends the record: the characters after it ("defg")
+  // still read as the old next texts' but were placed for other starts.
+  const std::vector<Call> three = {{kPlain, U"ab", 10, 20}, {kPlain, U"cdef", 10, 40},
+                                   {kPlain, U"gh", 10, 60}};
+  const std::vector<Call> grown = {{kPlain, U"abc", 10, 20}};
+  const std::vector<Call> after = {{kPlain, U"abc", 10, 20}, {kPlain, U"defg", 10, 40}};
+  const std::vector<Frame> frames = {{{usual}},          {{usual}},
+                                     {{moved}},          {{usual, usual}},
+                                     {{changed}},        {{longer}},
+                                     {{usual}},          {{far}},
+                                     {{far}},            {{inserted}},
+                                     {{fewer}},          {{usual}},
+                                     {{usual}, true},    {{usual, moved}},
+                                     {{three}},          {{grown}},
+                                     {{after}}};
+  const std::u32string every = U"Holamundo abfinenuv!cdegh";
+  auto load = [&](Font& f) {
+    std::string error;
+    ASSERT_TRUE(f.Load(r6test::DejaVu("DejaVuSans.ttf"), 15, error, 0, 512)) << error;
+    f.Add(every, 0, 0, 0);  // the same atlas places in every font
+    f.vertices.clear();
+  };
+  auto queue = [](Font& f, const Call& c) {
+    switch (c.kind) {
+      case kPlain:
+        f.Add(c.text, c.x, c.y, 0x12AB34);
+        break;
+      case kShadowed:
+        f.AddShadowed(c.text, c.x, c.y, c.y + 1, 0x12AB34);
+        break;
+      case kCentred:
+        f.AddCentred(c.text, c.x, c.y, 0x12AB34);
+        break;
+      case kShadowedCentred:
+        f.AddShadowedCentred(c.text, c.x, c.y, c.y + 1, 0x12AB34);
+        break;
+    }
+  };
+  load(font);
+  for (size_t n = 0; n < frames.size(); ++n) {
+    SCOPED_TRACE("frame " + std::to_string(n));
+    if (frames[n].reload) load(font);
+    Font fresh;
+    load(fresh);
+    for (const std::vector<Call>& calls : frames[n].flushes) {
+      for (const Call& c : calls) {
+        queue(font, c);
+        queue(fresh, c);
+      }
+      ASSERT_EQ(font.vertices.size(), fresh.vertices.size());
+      EXPECT_EQ(std::memcmp(font.vertices.data(), fresh.vertices.data(),
+                            fresh.vertices.size() * sizeof(Font::Vertex)),
+                0);
+      font.Flush(0, program, sampler);
+      fresh.Flush(0, program, sampler);
+    }
+    fresh.Destroy();
+    EndFrame();
+  }
+}
+
 TEST_F(FontText, SpacesQueueNothingButMoveThePenByTheirRoundedAdvance) {
   font.Add(U"   ", 0, 0, 0);
   EXPECT_TRUE(font.vertices.empty());
