@@ -76,7 +76,7 @@ class Font {
     void clear() {
       count_ = 0;
       quads_ = 0;
-      runs_.clear();
+      runCount_ = 0;
       stale_ = true;
     }
     void shrink_to_fit();
@@ -96,7 +96,8 @@ class Font {
       if (run.glyphs == 0) return;
       count_ += run.glyphs;
       quads_ += size_t(run.glyphs) * run.passes;
-      runs_.push_back(run);
+      if (runCount_ == runCapacity_) GrowRuns();
+      runs_[runCount_++] = run;
       stale_ = true;
     }
     // Writes the size() corners to out.
@@ -105,6 +106,7 @@ class Font {
    private:
     const std::vector<Vertex>& Corners() const;
     void Reserve(size_t count);
+    void GrowRuns();
 
     // Plain storage: glyph slots are written right after Grow, so nothing
     // fills them first.
@@ -112,7 +114,9 @@ class Font {
     size_t count_ = 0;
     size_t capacity_ = 0;
     size_t quads_ = 0;  // glyphs times passes over all runs
-    std::vector<QueuedRun> runs_;
+    std::unique_ptr<QueuedRun[]> runs_;
+    size_t runCount_ = 0;
+    size_t runCapacity_ = 0;
     mutable std::vector<Vertex> corners_;
     mutable bool stale_ = true;
   };

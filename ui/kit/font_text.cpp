@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "ui/kit/font.h"
 #include "ui/kit/translation.h"
@@ -37,6 +38,14 @@ void Font::Queue::Reserve(size_t count) {
   capacity_ = capacity;
 }
 
+void Font::Queue::GrowRuns() {
+  const size_t capacity = std::max<size_t>(64, 2 * runCapacity_);
+  auto bigger = std::make_unique_for_overwrite<QueuedRun[]>(capacity);
+  if (runCount_ > 0) std::memcpy(bigger.get(), runs_.get(), runCount_ * sizeof(QueuedRun));
+  runs_ = std::move(bigger);
+  runCapacity_ = capacity;
+}
+
 void Font::Queue::shrink_to_fit() {
   if (count_ < capacity_) {
     std::unique_ptr<QueuedGlyph[]> exact;
@@ -47,7 +56,15 @@ void Font::Queue::shrink_to_fit() {
     glyphs_ = std::move(exact);
     capacity_ = count_;
   }
-  runs_.shrink_to_fit();
+  if (runCount_ < runCapacity_) {
+    std::unique_ptr<QueuedRun[]> exact;
+    if (runCount_ > 0) {
+      exact = std::make_unique_for_overwrite<QueuedRun[]>(runCount_);
+      std::memcpy(exact.get(), runs_.get(), runCount_ * sizeof(QueuedRun));
+    }
+    runs_ = std::move(exact);
+    runCapacity_ = runCount_;
+  }
   corners_.clear();
   corners_.shrink_to_fit();
   stale_ = true;  // the corners are worked out again when next read
@@ -135,7 +152,7 @@ unsigned char* WriteRun(const Font::QueuedGlyph* glyphs, const Font::QueuedRun& 
 void Font::Queue::WriteTo(Vertex* out) const {
   auto* bytes = reinterpret_cast<unsigned char*>(out);
   const QueuedGlyph* glyphs = glyphs_.get();
-  for (const QueuedRun& run : runs_) {
+  for (const QueuedRun& run : std::span(runs_.get(), runCount_)) {
     bytes = run.passes == 2 ? WriteRun<2>(glyphs, run, bytes) : WriteRun<1>(glyphs, run, bytes);
     glyphs += run.glyphs;
   }
