@@ -14,12 +14,20 @@ namespace {
 
 constexpr size_t kCacheFlushAbove = 8192;
 
+// A text's translation: a table entry, or one composed from pieces.
+struct Known {
+  std::u32string text;
+  bool composed = false;
+};
+
 struct AppTexts {
   int language = 0;
-  std::unordered_map<std::u32string, std::u32string> exact;
+  // Table entries and composed results in one map: a text drawn every frame
+  // is hashed and compared once, whichever it is.
+  std::unordered_map<std::u32string, Known> known;
+  size_t composed = 0;  // entries of `known` composed from pieces
   std::vector<std::pair<std::u32string, std::u32string>> prefixes;
   std::vector<std::pair<std::u32string, std::u32string>> suffixes;
-  std::unordered_map<std::u32string, std::u32string> cache;
 };
 
 AppTexts& State() {
@@ -54,8 +62,7 @@ void SetAppLanguage(const std::string& code) {
   SetServerCodePage(code);
   AppTexts& state = State();
   state = AppTexts{};
-  state.exact.max_load_factor(1.0f);
-  state.cache.max_load_factor(1.0f);
+  state.known.max_load_factor(1.0f);
   state.language = LanguageNumber(code);
   gAppTextOn = state.language != 0;
   if (state.language == 0) return;
@@ -63,7 +70,7 @@ void SetAppLanguage(const std::string& code) {
   for (size_t row = 0; row < kAppTextCount; ++row) {
     std::u32string key = kAppTexts[row].cells[0];
     std::u32string translation = kAppTexts[row].cells[state.language];
-    state.exact.emplace(key, translation);
+    state.known.emplace(key, Known{translation});
     if (key.size() >= 3 && IsPieceEdge(key.back())) state.prefixes.emplace_back(key, translation);
     if (key.size() >= 3 && IsPieceEdge(key.front())) state.suffixes.emplace_back(key, translation);
   }
@@ -75,10 +82,8 @@ void SetAppLanguage(const std::string& code) {
 const std::u32string& AppTextLookUp(const std::u32string& text, std::u32string& spare) {
   AppTexts& state = State();
   if (state.language == 0 || text.size() < 2) return text;
-  auto found = state.exact.find(text);
-  if (found != state.exact.end()) return found->second;
-  found = state.cache.find(text);
-  if (found != state.cache.end()) return found->second;
+  const auto found = state.known.find(text);
+  if (found != state.known.end()) return found->second.text;
 
   std::u32string composed = text;
   for (const auto& [key, translation] : state.prefixes) {
@@ -94,8 +99,12 @@ const std::u32string& AppTextLookUp(const std::u32string& text, std::u32string& 
     }
   }
   // Texts that change every frame (timers, counters) must not grow it forever.
-  if (state.cache.size() > kCacheFlushAbove) state.cache.clear();
-  state.cache.emplace(text, composed);
+  if (state.composed > kCacheFlushAbove) {
+    std::erase_if(state.known, [](const auto& entry) { return entry.second.composed; });
+    state.composed = 0;
+  }
+  state.known.emplace(text, Known{composed, true});
+  ++state.composed;
   spare = std::move(composed);
   return spare;
 }
@@ -108,6 +117,6 @@ std::u32string AppText(const std::u32string& text) {
 
 bool AppTextTranslates() { return State().language != 0; }
 
-size_t AppTextCacheSize() { return State().cache.size(); }
+size_t AppTextCacheSize() { return State().composed; }
 
 }  // namespace r6m
