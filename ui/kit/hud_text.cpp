@@ -73,15 +73,22 @@ bool Plain(const std::u32string& text) {
   const char32_t* c = text.data();
   const size_t n = text.size();
   size_t i = 0;
+  // In the range exactly when nothing is left above its width (0x200).
+  auto hit = [](Lanes in) {
+    uint64_t halves[2];
+    std::memcpy(halves, &in, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+  };
   for (; i + 8 <= n; i += 8) {
     Lanes low, high;
     std::memcpy(&low, c + i, sizeof low);
     std::memcpy(&high, c + i + 4, sizeof high);
-    // In the range exactly when nothing is left above its width (0x200).
-    const Lanes in = Lanes((low - 0xE701u) >> 9 == 0) | Lanes((high - 0xE701u) >> 9 == 0);
-    uint64_t halves[2];
-    std::memcpy(halves, &in, sizeof halves);
-    if (halves[0] | halves[1]) break;
+    if (hit(Lanes((low - 0xE701u) >> 9 == 0) | Lanes((high - 0xE701u) >> 9 == 0))) break;
+  }
+  if (i + 4 <= n) {  // most texts are short: four more at once
+    Lanes four;
+    std::memcpy(&four, c + i, sizeof four);
+    if (!hit(Lanes((four - 0xE701u) >> 9 == 0))) i += 4;
   }
   for (; i < n; ++i) {
     if (Special(c[i])) return false;

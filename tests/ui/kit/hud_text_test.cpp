@@ -128,19 +128,22 @@ TEST_F(HudText, SpecialCharactersAreFoundAnywhereInALongText) {
                         {0xE700, false, false},
                         {0xE901, false, false}};
   for (const Case& c : cases) {
-    for (size_t at = 0; at < 18; ++at) {
-      SCOPED_TRACE(std::to_string(uint32_t(c.c)) + " at " + std::to_string(at));
-      std::u32string text(18, U'a');
-      text.insert(at, 1, c.c);
-      F(11).vertices.clear();
-      hud.inlinePictures.clear();
-      hud.Text(11, text, 0, 50, 0x102030, false);
-      EXPECT_EQ(hud.inlinePictures.size(), c.picture ? 1u : 0u);
-      const size_t quads = F(11).vertices.size() / 6;
-      ASSERT_GE(quads, 18u);
-      EXPECT_EQ(ColourOf(F(11), quads - 1), Abgr(c.colour ? 0xFFC700 : 0x102030));
-      if (at > 0) {
-        EXPECT_EQ(ColourOf(F(11), 0), Abgr(0x102030));
+    for (const size_t length : {size_t(18), size_t(12), size_t(5)}) {
+      for (size_t at = 0; at < length; ++at) {
+        SCOPED_TRACE(std::to_string(uint32_t(c.c)) + " at " + std::to_string(at) + " of " +
+                     std::to_string(length));
+        std::u32string text(length, U'a');
+        text.insert(at, 1, c.c);
+        F(11).vertices.clear();
+        hud.inlinePictures.clear();
+        hud.Text(11, text, 0, 50, 0x102030, false);
+        EXPECT_EQ(hud.inlinePictures.size(), c.picture ? 1u : 0u);
+        const size_t quads = F(11).vertices.size() / 6;
+        ASSERT_GE(quads, length);
+        EXPECT_EQ(ColourOf(F(11), quads - 1), Abgr(c.colour ? 0xFFC700 : 0x102030));
+        if (at > 0) {
+          EXPECT_EQ(ColourOf(F(11), 0), Abgr(0x102030));
+        }
       }
     }
   }
