@@ -1,10 +1,12 @@
 #pragma once
 // One element (one line) of a desktop layout file, as the Hud's layout cache
 // keeps it; ui/layouts/ reads and draws them.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/kit/draw_types.h"
 
@@ -48,6 +50,10 @@ struct UiElement {
   UiKind kind = UiKind::kNone;
   uint32_t nameHash = 0;   // the name's hash as ui/layouts looks names up
   uint32_t knownKeys = 0;  // one bit per attribute ui/layouts asks for: present
+  // Those attributes' values, and where each bit's value sits among them, so
+  // a frame reads a value without walking `values`.
+  std::vector<std::string> knownValues;
+  std::array<uint8_t, 32> knownAt{};
   // The file's "text" as drawn when no caller text replaces it; empty when
   // it names an interface string ("@key"), which is looked up at draw time.
   std::u32string fileLabel;
