@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/kit/draw_types.h"
+#include "ui/kit/sprite_hint.h"
 
 namespace r6m {
 
@@ -58,6 +59,9 @@ struct UiElement {
   // it names an interface string ("@key"), which is looked up at draw time.
   std::u32string fileLabel;
   bool labelIsKey = false;  // "text" names an interface string
+  // The Hud's answers for the picture the element shows at rest (a button's
+  // "default_image", otherwise its "image"), kept from frame to frame.
+  mutable SpriteHint pictureHint;
 };
 
 }  // namespace r6m
