@@ -19,8 +19,20 @@ namespace r6m {
 
 namespace {
 
-bool HasRoom(uint32_t vertices) {
-  return r6gfx::getAvailTransientVertexBuffer(vertices, TexturedVertexLayout()) >= vertices;
+bool HasRoom(uint32_t vertices, const r6gfx::VertexLayout& layout) {
+  return r6gfx::getAvailTransientVertexBuffer(vertices, layout) >= vertices;
+}
+bool HasRoom(uint32_t vertices) { return HasRoom(vertices, TexturedVertexLayout()); }
+
+// One textured draw of vertices already written into `buffer`.
+void SubmitWritten(uint16_t view, const HudShaders& shaders, uint16_t texture,
+                   const r6gfx::TransientVertexBuffer& buffer, uint32_t samplerFlags,
+                   const float* tint, uint64_t blend) {
+  r6gfx::setVertexBuffer(0, &buffer);
+  r6gfx::setTexture(0, shaders.textureSampler, r6gfx::TextureHandle{texture}, samplerFlags);
+  r6gfx::setUniform(shaders.tint, tint);
+  r6gfx::setState(r6gfx::kStateWriteRgb | blend);
+  r6gfx::submit(view, shaders.quadProgram, 0, r6gfx::kDiscardAll);
 }
 
 // One textured draw; the caller has checked the transient space.
@@ -30,11 +42,7 @@ void Submit(uint16_t view, const HudShaders& shaders, uint16_t texture, const Te
   r6gfx::allocTransientVertexBuffer(&buffer, count, TexturedVertexLayout());
   if (!buffer.data) return;
   std::memcpy(buffer.data, vertices, sizeof(TexturedVertex) * count);
-  r6gfx::setVertexBuffer(0, &buffer);
-  r6gfx::setTexture(0, shaders.textureSampler, r6gfx::TextureHandle{texture}, samplerFlags);
-  r6gfx::setUniform(shaders.tint, tint);
-  r6gfx::setState(r6gfx::kStateWriteRgb | blend);
-  r6gfx::submit(view, shaders.quadProgram, 0, r6gfx::kDiscardAll);
+  SubmitWritten(view, shaders, texture, buffer, samplerFlags, tint, blend);
 }
 
 bool Desktop() { return gDesktopPoint > 0; }
@@ -210,18 +218,24 @@ void Hud::ImageTinted(uint16_t view, const HudShaders& shaders, const ScreenImag
                       const Box& box, const float* uv, const float* tint, bool screen) {
   if (picture.texture == kNoPicture) return;
   if (Desktop() && !gNewLook && DesktopSkin(view, shaders, picture, box, tint[3])) return;
-  if (!HasRoom(6)) return;
+  const r6gfx::VertexLayout& layout = TexturedVertexLayout();
+  if (!HasRoom(6, layout)) return;
+  r6gfx::TransientVertexBuffer buffer;
+  r6gfx::allocTransientVertexBuffer(&buffer, 6, layout);
+  if (!buffer.data) return;
   const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
   const TexturedVertex v[6] = {{x0, y0, 0, uv[0], uv[1]}, {x1, y0, 0, uv[2], uv[1]},
                            {x1, y1, 0, uv[2], uv[3]}, {x0, y0, 0, uv[0], uv[1]},
                            {x1, y1, 0, uv[2], uv[3]}, {x0, y1, 0, uv[0], uv[3]}};
+  // A fixed size, so the copy is a few moves rather than a call.
+  std::memcpy(buffer.data, v, sizeof v);
   // Inside the texture the edges clamp; beyond it the texture's own
   // sampling repeats it.
   const bool inside = std::min(uv[0], uv[1]) >= 0 && std::max(uv[2], uv[3]) <= 1;
   const uint32_t sampler =
       inside ? uint32_t(r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp) : r6gfx::kSamplerFromTexture;
-  Submit(view, shaders, picture.texture, v, 6, sampler, tint,
-         screen ? r6gfx::kStateBlendScreen : r6gfx::kStateBlendAlpha);
+  SubmitWritten(view, shaders, picture.texture, buffer, sampler, tint,
+                screen ? r6gfx::kStateBlendScreen : r6gfx::kStateBlendAlpha);
 }
 
 void Hud::FillBar(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
