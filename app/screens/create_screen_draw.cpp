@@ -1,6 +1,7 @@
 // Character creation's looks beside the figure: the classic board with stat
 // gauges and the kit art with class cards and an information panel.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,30 +208,43 @@ void DrawPcCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
   const size_t e = size_t(std::clamp(v.empire, 1, 3));
   const std::vector<std::vector<std::u32string>>& pages = LastJobPages(v.description);
 
-  LayoutState state;
+  // The layout's sets and the start values follow from a few fields of the
+  // view, so they are made again only when one of those changes.
+  struct SetsKey {
+    size_t job, empire;
+    bool onePage, female, secondShape;
+    bool operator==(const SetsKey&) const = default;
+  };
+  const SetsKey key{c, e, pages.size() < 2, v.gender != 0, v.shape == 1};
+  static std::optional<SetsKey> builtFor;
+  static LayoutState state;
+  if (builtFor != key) {
+    builtFor = key;
+    state = LayoutState();
+    for (const char* name : {"BackGround", "BackGround2", "BackGround3", "Shadow", "name_wolf",
+                             "WOLF", "EmpireName", "DiscFace", "desc_phase_text"}) {
+      state.skipped.insert(name);
+    }
+    for (size_t k = 0; k < 4; ++k) {
+      if (k != c) state.skipped.insert(kClassNames[k]);
+      state.skipped.insert(std::string(kStats[k]) + "_gauge");
+    }
+    for (size_t k = 1; k <= 3; ++k) {
+      if (k != e) state.skipped.insert(kEmpireFlags[k - 1]);
+    }
+    if (key.onePage) {
+      state.skipped.insert("prev_button");
+      state.skipped.insert("next_button");
+    }
+    state.down.insert(kRadios[c]);
+    state.down.insert(key.female ? "gender_button_02" : "gender_button_01");
+    state.down.insert(key.secondShape ? "shape_button_02" : "shape_button_01");
+    for (size_t i = 0; i < 4; ++i) {
+      state.texts[std::string(kStats[i]) + "_value"] = DecodeUtf8(std::to_string(kStart[c][i]));
+    }
+  }
   state.screen = {w / s, h / s};
-  for (const char* name : {"BackGround", "BackGround2", "BackGround3", "Shadow", "name_wolf", "WOLF",
-                           "EmpireName", "DiscFace", "desc_phase_text"}) {
-    state.skipped.insert(name);
-  }
-  for (size_t k = 0; k < 4; ++k) {
-    if (k != c) state.skipped.insert(kClassNames[k]);
-    state.skipped.insert(std::string(kStats[k]) + "_gauge");
-  }
-  for (size_t k = 1; k <= 3; ++k) {
-    if (k != e) state.skipped.insert(kEmpireFlags[k - 1]);
-  }
-  if (pages.size() < 2) {
-    state.skipped.insert("prev_button");
-    state.skipped.insert("next_button");
-  }
-  state.down.insert(kRadios[c]);
-  state.down.insert(v.gender != 0 ? "gender_button_02" : "gender_button_01");
-  state.down.insert(v.shape == 1 ? "shape_button_02" : "shape_button_01");
   state.texts["raceName_Text"] = v.className;
-  for (size_t i = 0; i < 4; ++i) {
-    state.texts[std::string(kStats[i]) + "_value"] = DecodeUtf8(std::to_string(kStart[c][i]));
-  }
   const LayoutBoxes boxes = DrawLayout(hud, view, shaders, "createcharacterwindow", 0, 0, state);
 
   PcPhaseTitle(hud, BoxNamed(boxes, "desc_phase"), hud.Say("CHARACTER_CREATE_MODE"));

@@ -217,29 +217,37 @@ void DrawPcEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
                   const EmpireView& v, EmpireButtons& b) {
   static constexpr const char kLetters[3] = {'a', 'b', 'c'};
   const float s = hud.uiScale;
+  // The patterns are tiled a few hundred times a frame: their names are
+  // made once and the Hud's answers for them kept.
+  static const std::string kBackground = "intro/pattern/background_pattern";
+  static const std::string kLine = "intro/pattern/line_pattern";
+  static SpriteHint backgroundHint, lineHint;
   if (42 * s < h - 42 * s && w > 0) {
     for (float y = 42 * s; y < h - 42 * s; y += 128 * s) {
       for (float x = 0; x < w; x += 128 * s) {
-        hud.DrawSpriteIn(view, shaders, "intro/pattern/background_pattern",
-                         Box{x, y, 128 * s, 128 * s}, 1);
+        hud.DrawSpriteIn(view, shaders, kBackground, Box{x, y, 128 * s, 128 * s}, 1,
+                         &backgroundHint);
       }
     }
   }
   if (w > 0) {
     for (const float y : {0.0f, h - 42 * s}) {
       for (float x = 0; x < w; x += 64 * s) {
-        hud.DrawSpriteIn(view, shaders, "intro/pattern/line_pattern", Box{x, y, 64 * s, 64 * s},
-                         1);
+        hud.DrawSpriteIn(view, shaders, kLine, Box{x, y, 64 * s, 64 * s}, 1, &lineHint);
       }
     }
   }
-  LayoutState state;
+  // The same parts are always left to the code below.
+  static LayoutState state = [] {
+    LayoutState made;
+    for (const char* name : {"BackGround", "Top_Line", "Bottom_Line", "Title", "EmpireArea_A",
+                             "EmpireArea_C", "EmpireAreaFlag_A", "EmpireAreaFlag_C",
+                             "EmpireFlag_A", "EmpireFlag_C"}) {
+      made.skipped.insert(name);
+    }
+    return made;
+  }();
   state.screen = {w / s, h / s};
-  for (const char* name : {"BackGround", "Top_Line", "Bottom_Line", "Title", "EmpireArea_A",
-                           "EmpireArea_C", "EmpireAreaFlag_A", "EmpireAreaFlag_C", "EmpireFlag_A",
-                           "EmpireFlag_C"}) {
-    state.skipped.insert(name);
-  }
   const LayoutBoxes boxes = DrawLayout(hud, view, shaders, "selectempirewindow", 0, 0, state);
 
   const Box title = BoxNamed(boxes, "Title");

@@ -2,6 +2,7 @@
 // boards, the notice and the language bar they share.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/screens/login_screen.h"
 #include "app/screens/server_screen.h"
@@ -436,31 +437,54 @@ void DrawPcLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, fl
   const float s = hud.uiScale;
   const float whole[4] = {0, 0, 1, 1};
   hud.Image(view, shaders, hud.Icon("ui/pc/login_background"), Box{0, 0, w, h}, whole, 1, false);
-  LayoutState state;
-  state.screen = {w / s, h / s};
-  state.hidden.insert("bg");
-  for (const char* code : kFlagCodes) state.skipped.insert(std::string("Lenguaje_") + code);
+  // The layout's sets follow from which screen this is and which saved
+  // slots are used, so they are made again only when those change.
+  struct SetsKey {
+    bool login;
+    unsigned used;  // a bit a saved slot in use
+    bool titled;    // the chosen language has a name
+    bool operator==(const SetsKey&) const = default;
+  };
+  SetsKey key{login != nullptr, 0, false};
   if (login) {
-    const LoginView& v = *login;
-    state.skipped.insert("ServerBoard");
-    state.texts["ConnectName"] = v.connection;
-    if (v.language >= 0 && size_t(v.language) < v.languageNames.size()) {
-      state.texts["BoardLenguaje/Title"] = v.languageNames[size_t(v.language)];
-    }
     for (size_t i = 0; i < 4; ++i) {
-      const std::string n = std::to_string(i + 1);
-      const bool used = i < v.savedNames.size() && !v.savedNames[i].empty();
-      state.texts["save" + n + "_input_text"] = used ? v.savedNames[i] : U"----";
-      if (used) {
-        state.skipped.insert("button_save_" + n);
-      } else {
-        state.skipped.insert("button_login_" + n);
-        state.skipped.insert("button_delete_" + n);
+      if (i < login->savedNames.size() && !login->savedNames[i].empty()) key.used |= 1u << i;
+    }
+    key.titled = login->language >= 0 && size_t(login->language) < login->languageNames.size();
+  }
+  static std::optional<SetsKey> builtFor;
+  static LayoutState state;
+  if (builtFor != key) {
+    builtFor = key;
+    state = LayoutState();
+    state.hidden.insert("bg");
+    for (const char* code : kFlagCodes) state.skipped.insert(std::string("Lenguaje_") + code);
+    if (login) {
+      state.skipped.insert("ServerBoard");
+      for (size_t i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        if (key.used >> i & 1) {
+          state.skipped.insert("button_save_" + n);
+        } else {
+          state.skipped.insert("button_login_" + n);
+          state.skipped.insert("button_delete_" + n);
+        }
+      }
+    } else {
+      for (const char* board : {"ConnectBoard", "LoginBoard", "BoardSaveAccount", "BoardLenguaje"}) {
+        state.skipped.insert(board);
       }
     }
-  } else {
-    for (const char* board : {"ConnectBoard", "LoginBoard", "BoardSaveAccount", "BoardLenguaje"}) {
-      state.skipped.insert(board);
+  }
+  state.screen = {w / s, h / s};
+  if (login) {
+    const LoginView& v = *login;
+    state.texts["ConnectName"] = v.connection;
+    if (key.titled) state.texts["BoardLenguaje/Title"] = v.languageNames[size_t(v.language)];
+    static const char* const kSaveTexts[4] = {"save1_input_text", "save2_input_text",
+                                              "save3_input_text", "save4_input_text"};
+    for (size_t i = 0; i < 4; ++i) {
+      state.texts[kSaveTexts[i]] = key.used >> i & 1 ? v.savedNames[i] : U"----";
     }
   }
   const LayoutBoxes boxes = DrawLayout(hud, view, shaders, "loginwindow", 0, 0, state);

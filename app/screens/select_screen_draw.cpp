@@ -1,6 +1,7 @@
 // Character selection's looks over the stage: the kit art on its 874 x 402
 // design with slot cards and a details panel, and the classic board.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/screens/select_screen.h"
@@ -323,40 +324,57 @@ void DrawPcSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
   const std::vector<std::vector<std::u32string>>& pages =
       v.empty ? kNoPages : LastJobPages(v.description);
 
-  LayoutState state;
-  state.screen = {w / s, h / s};
-  for (const char* name : {"BackGround", "BackGround2", "BackGround3", "Shadow", "EmpireName",
-                           "DiscFace", "name_wolf", "select_thinboard2/start_button"}) {
-    state.skipped.insert(name);
-  }
-  for (unsigned c = 0; c < 4; ++c) {
-    if (v.empty || c != (job & 3)) state.skipped.insert(kClassNames[c]);
-  }
-  for (int e = 1; e <= 3; ++e) {
-    if (e != empire) state.skipped.insert(kEmpireFlags[e - 1]);
-  }
-  bool allUsed = true;
-  for (int j = 0; j <= 4; ++j) {
-    const std::string n = std::to_string(j);
-    state.skipped.insert("CharacterFace_" + n);
-    const bool used = j < 4 && v.slots[size_t(j)].used;
-    allUsed = allUsed && (j == 4 || used);
-    if (j == 4 || used) state.skipped.insert("NoneButton_" + n);
-    if (!used) state.skipped.insert("CharacterSlot_" + n);
-  }
-  if (allUsed) state.skipped.insert("create_button");
-  if (v.empty) {
-    for (const char* name : {"start_button", "delete_button", "prev_button", "next_button"}) {
+  // The layout's sets follow from a few fields of the view, so they are
+  // made again only when one of those changes, not on every frame.
+  struct SetsKey {
+    bool empty;
+    unsigned job;
+    int empire;
+    unsigned used;  // a bit a used slot
+    bool onePage;
+    int downSlot;
+    bool operator==(const SetsKey&) const = default;
+  };
+  SetsKey key{v.empty, job & 3, empire, 0, pages.size() < 2, -1};
+  for (size_t j = 0; j < 4; ++j) key.used |= unsigned(v.slots[j].used) << j;
+  if (v.slot >= 0 && v.slot < 4 && v.slots[size_t(v.slot)].used) key.downSlot = v.slot;
+  static std::optional<SetsKey> builtFor;
+  static LayoutState state;
+  if (builtFor != key) {
+    builtFor = key;
+    state = LayoutState();
+    for (const char* name : {"BackGround", "BackGround2", "BackGround3", "Shadow", "EmpireName",
+                             "DiscFace", "name_wolf", "select_thinboard2/start_button"}) {
       state.skipped.insert(name);
     }
-  } else if (pages.size() < 2) {
-    state.skipped.insert("prev_button");
-    state.skipped.insert("next_button");
+    for (unsigned c = 0; c < 4; ++c) {
+      if (v.empty || c != (job & 3)) state.skipped.insert(kClassNames[c]);
+    }
+    for (int e = 1; e <= 3; ++e) {
+      if (e != empire) state.skipped.insert(kEmpireFlags[e - 1]);
+    }
+    bool allUsed = true;
+    for (int j = 0; j <= 4; ++j) {
+      const std::string n = std::to_string(j);
+      state.skipped.insert("CharacterFace_" + n);
+      const bool used = j < 4 && (key.used >> j & 1);
+      allUsed = allUsed && (j == 4 || used);
+      if (j == 4 || used) state.skipped.insert("NoneButton_" + n);
+      if (!used) state.skipped.insert("CharacterSlot_" + n);
+    }
+    if (allUsed) state.skipped.insert("create_button");
+    if (v.empty) {
+      for (const char* name : {"start_button", "delete_button", "prev_button", "next_button"}) {
+        state.skipped.insert(name);
+      }
+    } else if (key.onePage) {
+      state.skipped.insert("prev_button");
+      state.skipped.insert("next_button");
+    }
+    for (const char* stat : kStats) state.skipped.insert(std::string(stat) + "_gauge");
+    if (key.downSlot >= 0) state.down.insert("CharacterSlot_" + std::to_string(key.downSlot));
   }
-  for (const char* stat : kStats) state.skipped.insert(std::string(stat) + "_gauge");
-  if (v.slot >= 0 && v.slot < 4 && v.slots[size_t(v.slot)].used) {
-    state.down.insert("CharacterSlot_" + std::to_string(v.slot));
-  }
+  state.screen = {w / s, h / s};
   state.texts["raceName_Text"] = v.empty ? U"" : v.className;
   for (size_t i = 0; i < 4; ++i) {
     state.texts[std::string(kStats[i]) + "_value"] =

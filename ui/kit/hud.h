@@ -24,6 +24,7 @@
 #include "ui/kit/layout_element.h"
 #include "ui/kit/tooltip_line.h"
 #include "ui/kit/shapes.h"
+#include "ui/kit/sprite_hint.h"
 
 namespace r6m {
 
@@ -37,19 +38,21 @@ struct KitFrame {
 };
 KitFrame KitFrameOf(float w, float h);
 
+// One sprite sheet entry: its picture file, its rectangle there as
+// fractions of the sheet, and its size in design pixels.
+struct HudSprite {
+  std::string file;
+  float uMin = 0, vMin = 0, uMax = 0, vMax = 0;
+  float w = 0, h = 0;
+};
+
 class Hud {
  public:
   // Index 0 to 18 into the font table.
   using FontId = int;
   static constexpr int kFontCount = 19;
 
-  // One sprite sheet entry: its picture file, its rectangle there as
-  // fractions of the sheet, and its size in design pixels.
-  struct Sprite {
-    std::string file;
-    float uMin = 0, vMin = 0, uMax = 0, vMax = 0;
-    float w = 0, h = 0;
-  };
+  using Sprite = HudSprite;
 
   // A picture queued by Text for FlushText.
   struct InlinePicture {
@@ -166,6 +169,10 @@ class Hud {
   const Sprite* FindSprite(const std::string& name) const;
   const ScreenImage& Icon(const std::string& name);
   const ScreenImage& PictureOf(const Sprite& sprite);
+  // The same answers for a caller that keeps a hint for the name between
+  // frames (one hint, one name).
+  const Sprite* FindSprite(const std::string& name, SpriteHint& hint) const;
+  const ScreenImage& PictureOf(const Sprite& sprite, SpriteHint& hint);
   // A named sprite as a picture (its texture and aspect, the sprite's uv);
   // false when there is no such sprite or its picture did not load.
   bool ClientPiece(const std::string& name, ScreenImage& image);
@@ -195,9 +202,9 @@ class Hud {
              float anchor);
   void DrawIcon(uint16_t view, const HudShaders& shaders, const std::string& name, const Box& box);
   void DrawSpriteIn(uint16_t view, const HudShaders& shaders, const std::string& name,
-                    const Box& box, float alpha);
+                    const Box& box, float alpha, SpriteHint* hint = nullptr);
   Box DrawSprite(uint16_t view, const HudShaders& shaders, const std::string& name, float x,
-                 float y, float factor, float alpha);
+                 float y, float factor, float alpha, SpriteHint* hint = nullptr);
   void DrawSpriteTiled(uint16_t view, const HudShaders& shaders, const std::string& name,
                        const Box& box, float factor);
   void DrawSpriteTurned(uint16_t view, const HudShaders& shaders, const std::string& name, float cx,
@@ -341,7 +348,8 @@ class Hud {
   bool DrawHdPicture(uint16_t view, const HudShaders& shaders, const std::string& name,
                      const Box& box, float alpha);
   void DrawFoundSprite(uint16_t view, const HudShaders& shaders, const std::string& name,
-                       const Sprite* sprite, const Box& box, float alpha);
+                       const Sprite* sprite, const Box& box, float alpha, SpriteHint* hint);
+  const CountedByName<ScreenImage>::value_type& PictureEntry(const Sprite& sprite);
 };
 
 // The HUD's game-data tables as Create reads them (and the fuzz entry alone).

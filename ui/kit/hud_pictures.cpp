@@ -19,8 +19,20 @@ namespace r6m {
 
 namespace {
 
-bool HasRoom(uint32_t vertices) {
-  return r6gfx::getAvailTransientVertexBuffer(vertices, TexturedVertexLayout()) >= vertices;
+bool HasRoom(uint32_t vertices, const r6gfx::VertexLayout& layout) {
+  return r6gfx::getAvailTransientVertexBuffer(vertices, layout) >= vertices;
+}
+bool HasRoom(uint32_t vertices) { return HasRoom(vertices, TexturedVertexLayout()); }
+
+// One textured draw of vertices already written into `buffer`.
+void SubmitWritten(uint16_t view, const HudShaders& shaders, uint16_t texture,
+                   const r6gfx::TransientVertexBuffer& buffer, uint32_t samplerFlags,
+                   const float* tint, uint64_t blend) {
+  r6gfx::setVertexBuffer(0, &buffer);
+  r6gfx::setTexture(0, shaders.textureSampler, r6gfx::TextureHandle{texture}, samplerFlags);
+  r6gfx::setUniform(shaders.tint, tint);
+  r6gfx::setState(r6gfx::kStateWriteRgb | blend);
+  r6gfx::submit(view, shaders.quadProgram, 0, r6gfx::kDiscardAll);
 }
 
 // One textured draw; the caller has checked the transient space.
@@ -30,11 +42,7 @@ void Submit(uint16_t view, const HudShaders& shaders, uint16_t texture, const Te
   r6gfx::allocTransientVertexBuffer(&buffer, count, TexturedVertexLayout());
   if (!buffer.data) return;
   std::memcpy(buffer.data, vertices, sizeof(TexturedVertex) * count);
-  r6gfx::setVertexBuffer(0, &buffer);
-  r6gfx::setTexture(0, shaders.textureSampler, r6gfx::TextureHandle{texture}, samplerFlags);
-  r6gfx::setUniform(shaders.tint, tint);
-  r6gfx::setState(r6gfx::kStateWriteRgb | blend);
-  r6gfx::submit(view, shaders.quadProgram, 0, r6gfx::kDiscardAll);
+  SubmitWritten(view, shaders, texture, buffer, samplerFlags, tint, blend);
 }
 
 bool Desktop() { return gDesktopPoint > 0; }
@@ -102,19 +110,21 @@ const Hud::Sprite* Hud::FindSprite(const std::string& name) const {
   LogPiece("sprite", name);
   const bool newLook = DesktopNewLook();
   SpriteMemo& memo = *spriteMemo_;
-  // Names come from code and layout files, a few hundred in a session; the
-  // bound only keeps generated ones from growing it without end.
-  if (memo.classicChanges != classicSprites.Changes() ||
-      memo.newLookChanges != newLookSprites.Changes() || memo.newLook != newLook ||
-      memo.found.size() >= 4096) {
-    memo.found.clear();
-    memo.classicChanges = classicSprites.Changes();
-    memo.newLookChanges = newLookSprites.Changes();
-    memo.newLook = newLook;
-  }
+  memo.KeepFoundCurrent(classicSprites, newLookSprites, newLook);
   const auto [it, added] = memo.found.try_emplace(name, nullptr);
   if (added) it->second = SearchSprite(name, newLook);
   return it->second;
+}
+
+const Hud::Sprite* Hud::FindSprite(const std::string& name, SpriteHint& hint) const {
+  SpriteMemo& memo = *spriteMemo_;
+  memo.KeepFoundCurrent(classicSprites, newLookSprites, DesktopNewLook());
+  // The name was logged when the hint was filled.
+  if (hint.found != memo.foundGeneration) {
+    hint.sprite = FindSprite(name);
+    hint.found = memo.foundGeneration;
+  }
+  return hint.sprite;
 }
 
 const ScreenImage& Hud::Icon(const std::string& name) {
@@ -134,15 +144,12 @@ bool HasPicture(Hud& hud, const std::string& name) {
   return hud.Icon(name).texture != kNoPicture;
 }
 
-const ScreenImage& Hud::PictureOf(const Sprite& sprite) {
+const Hud::CountedByName<ScreenImage>::value_type& Hud::PictureEntry(const Sprite& sprite) {
   SpriteMemo& memo = *spriteMemo_;
-  if (memo.pictureChanges != pictureCache.Changes() || memo.pictures.size() >= 4096) {
-    memo.pictures.clear();
-    memo.pictureChanges = pictureCache.Changes();
-  }
+  memo.KeepPicturesCurrent(pictureCache);
   // Keyed by address only as a hint: the entry found must be the file's.
   const auto [known, added] = memo.pictures.try_emplace(&sprite, nullptr);
-  if (!added && known->second->first == sprite.file) return known->second->second;
+  if (!added && known->second->first == sprite.file) return *known->second;
   auto it = pictureCache.find(sprite.file);
   if (it == pictureCache.end()) {
     it = pictureCache
@@ -150,7 +157,21 @@ const ScreenImage& Hud::PictureOf(const Sprite& sprite) {
              .first;
   }
   known->second = &*it;
-  return it->second;
+  return *it;
+}
+
+const ScreenImage& Hud::PictureOf(const Sprite& sprite) { return PictureEntry(sprite).second; }
+
+const ScreenImage& Hud::PictureOf(const Sprite& sprite, SpriteHint& hint) {
+  SpriteMemo& memo = *spriteMemo_;
+  memo.KeepPicturesCurrent(pictureCache);
+  if (hint.pictured != memo.pictureGeneration || hint.pictureOf != &sprite ||
+      hint.picture->first != sprite.file) {
+    hint.picture = &PictureEntry(sprite);
+    hint.pictured = memo.pictureGeneration;
+    hint.pictureOf = &sprite;
+  }
+  return hint.picture->second;
 }
 
 bool Hud::ClientPiece(const std::string& name, ScreenImage& image) {
@@ -197,18 +218,24 @@ void Hud::ImageTinted(uint16_t view, const HudShaders& shaders, const ScreenImag
                       const Box& box, const float* uv, const float* tint, bool screen) {
   if (picture.texture == kNoPicture) return;
   if (Desktop() && !gNewLook && DesktopSkin(view, shaders, picture, box, tint[3])) return;
-  if (!HasRoom(6)) return;
+  const r6gfx::VertexLayout& layout = TexturedVertexLayout();
+  if (!HasRoom(6, layout)) return;
+  r6gfx::TransientVertexBuffer buffer;
+  r6gfx::allocTransientVertexBuffer(&buffer, 6, layout);
+  if (!buffer.data) return;
   const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
   const TexturedVertex v[6] = {{x0, y0, 0, uv[0], uv[1]}, {x1, y0, 0, uv[2], uv[1]},
                            {x1, y1, 0, uv[2], uv[3]}, {x0, y0, 0, uv[0], uv[1]},
                            {x1, y1, 0, uv[2], uv[3]}, {x0, y1, 0, uv[0], uv[3]}};
+  // A fixed size, so the copy is a few moves rather than a call.
+  std::memcpy(buffer.data, v, sizeof v);
   // Inside the texture the edges clamp; beyond it the texture's own
   // sampling repeats it.
   const bool inside = std::min(uv[0], uv[1]) >= 0 && std::max(uv[2], uv[3]) <= 1;
   const uint32_t sampler =
       inside ? uint32_t(r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp) : r6gfx::kSamplerFromTexture;
-  Submit(view, shaders, picture.texture, v, 6, sampler, tint,
-         screen ? r6gfx::kStateBlendScreen : r6gfx::kStateBlendAlpha);
+  SubmitWritten(view, shaders, picture.texture, buffer, sampler, tint,
+                screen ? r6gfx::kStateBlendScreen : r6gfx::kStateBlendAlpha);
 }
 
 void Hud::FillBar(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
@@ -349,13 +376,14 @@ bool Hud::DrawHdPicture(uint16_t view, const HudShaders& shaders, const std::str
 }
 
 void Hud::DrawSpriteIn(uint16_t view, const HudShaders& shaders, const std::string& name,
-                       const Box& box, float alpha) {
+                       const Box& box, float alpha, SpriteHint* hint) {
   if (DrawHdPicture(view, shaders, name, box, alpha)) return;
-  DrawFoundSprite(view, shaders, name, FindSprite(name), box, alpha);
+  DrawFoundSprite(view, shaders, name, hint ? FindSprite(name, *hint) : FindSprite(name), box,
+                  alpha, hint);
 }
 
 void Hud::DrawFoundSprite(uint16_t view, const HudShaders& shaders, const std::string& name,
-                          const Sprite* sprite, const Box& box, float alpha) {
+                          const Sprite* sprite, const Box& box, float alpha, SpriteHint* hint) {
   const std::string_view n = name;
   if (!sprite) return;
   if (Desktop() && IsHot(box)) {
@@ -368,7 +396,7 @@ void Hud::DrawFoundSprite(uint16_t view, const HudShaders& shaders, const std::s
       hoverDrawn = true;
     }
   }
-  const ScreenImage& picture = PictureOf(*sprite);
+  const ScreenImage& picture = hint ? PictureOf(*sprite, *hint) : PictureOf(*sprite);
   if (insetSprites && sprite->w > 2 && sprite->h > 2) {
     const float du = (sprite->uMax - sprite->uMin) / sprite->w;
     const float dv = (sprite->vMax - sprite->vMin) / sprite->h;
@@ -384,13 +412,13 @@ void Hud::DrawFoundSprite(uint16_t view, const HudShaders& shaders, const std::s
 }
 
 Box Hud::DrawSprite(uint16_t view, const HudShaders& shaders, const std::string& name, float x,
-                    float y, float factor, float alpha) {
-  const Sprite* sprite = FindSprite(name);
+                    float y, float factor, float alpha, SpriteHint* hint) {
+  const Sprite* sprite = hint ? FindSprite(name, *hint) : FindSprite(name);
   if (!sprite) return Box{0, 0, 0, 0};
   const Box box{x, y, sprite->w * uiScale * factor, sprite->h * uiScale * factor};
   // The sprite found above is the one DrawSpriteIn would find again.
   if (!DrawHdPicture(view, shaders, name, box, alpha)) {
-    DrawFoundSprite(view, shaders, name, sprite, box, alpha);
+    DrawFoundSprite(view, shaders, name, sprite, box, alpha, hint);
   }
   return box;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // One element (one line) of a desktop layout file, as the Hud's layout cache
 // keeps it; ui/layouts/ reads and draws them.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/kit/draw_types.h"
+#include "ui/kit/sprite_hint.h"
 
 namespace r6m {
 
@@ -48,10 +51,17 @@ struct UiElement {
   UiKind kind = UiKind::kNone;
   uint32_t nameHash = 0;   // the name's hash as ui/layouts looks names up
   uint32_t knownKeys = 0;  // one bit per attribute ui/layouts asks for: present
+  // Those attributes' values, and where each bit's value sits among them, so
+  // a frame reads a value without walking `values`.
+  std::vector<std::string> knownValues;
+  std::array<uint8_t, 32> knownAt{};
   // The file's "text" as drawn when no caller text replaces it; empty when
   // it names an interface string ("@key"), which is looked up at draw time.
   std::u32string fileLabel;
   bool labelIsKey = false;  // "text" names an interface string
+  // The Hud's answers for the picture the element shows at rest (a button's
+  // "default_image", otherwise its "image"), kept from frame to frame.
+  mutable SpriteHint pictureHint;
 };
 
 }  // namespace r6m

@@ -19,6 +19,67 @@ bool IsParentSlashName(std::string_view key, std::string_view parent, std::strin
          key.starts_with(parent) && key.ends_with(name);
 }
 
+// Everything the caller's state says about one name, gathered once per call
+// so that each element costs one look-up however many sets name it.
+struct NameStateOfLayout {
+  bool skipped = false, hidden = false, down = false;
+  const LayoutOffset* offset = nullptr;
+  const std::u32string* text = nullptr;
+};
+
+class NameStatesOfLayout {
+ public:
+  explicit NameStatesOfLayout(const LayoutState& state) {
+    const size_t most = state.skipped.size() + state.hidden.size() + state.down.size() +
+                        state.offsets.size() + state.texts.size();
+    if (most == 0) return;
+    size_t slotCount = 16;
+    while (slotCount < 2 * most) slotCount *= 2;
+    slots_.assign(slotCount, 0);
+    items_.reserve(most);
+    for (const std::string& name : state.skipped) Add(name).skipped = true;
+    for (const std::string& name : state.hidden) Add(name).hidden = true;
+    for (const std::string& name : state.down) Add(name).down = true;
+    for (const auto& [name, offset] : state.offsets) Add(name).offset = &offset;
+    for (const auto& [name, text] : state.texts) Add(name).text = &text;
+  }
+
+  // Null when the state names it nowhere.
+  const NameStateOfLayout* Find(std::string_view name, uint32_t hash) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const uint32_t slot = slots_[i];
+      if (slot == 0) return nullptr;
+      const Item& item = items_[slot - 1];
+      if (item.hash == hash && item.name == name) return &item.state;
+    }
+  }
+
+ private:
+  struct Item {
+    std::string_view name;
+    uint32_t hash;
+    NameStateOfLayout state;
+  };
+
+  NameStateOfLayout& Add(std::string_view name) {
+    const uint32_t hash = LayoutNameHash(name);
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    for (; slots_[i] != 0; i = (i + 1) & mask) {
+      Item& item = items_[slots_[i] - 1];
+      if (item.hash == hash && item.name == name) return item.state;
+    }
+    items_.push_back(Item{name, hash, {}});
+    slots_[i] = uint32_t(items_.size());
+    return items_.back().state;
+  }
+
+  std::vector<Item> items_;
+  std::vector<uint32_t> slots_;  // item index + 1, 0 when free; a power of two long
+};
+
 }  // namespace
 
 Box BoxNamed(const LayoutBoxes& boxes, std::string_view name) {
@@ -38,36 +99,39 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
   frame.seconds = state.clock ? state.clock() : MonotonicSeconds();
   std::u32string label;
   frame.scratch = &label;
-  // Names of the open ancestors; the cache outlives the call, so views hold.
-  std::vector<std::string_view> stack;
-  int32_t skipDepth = -1;
   // Texts keyed "parent/name", matched against each nested element without
   // forming its key; most callers name elements plainly and have none.
   std::vector<const std::pair<const std::string, std::u32string>*> keyedTexts;
   for (const auto& t : state.texts) {
     if (t.first.find('/') != std::string::npos) keyedTexts.push_back(&t);
   }
-  const LayoutNames skipped(state.skipped), hidden(state.hidden), down(state.down);
-  const LayoutNames texts(state.texts);
-  const LayoutNames offsets(state.offsets);
+  // Names of the open ancestors, kept only for keyed texts; the cache
+  // outlives the call, so views hold.
+  std::vector<std::string_view> stack;
+  int32_t skipDepth = -1;
+  const NameStatesOfLayout names(state);
+  const NameStateOfLayout none;
   for (const UiElement& e : *elements) {
     // A negative depth is a top element, for the tree as for skipping.
     const int32_t depth = std::max(e.depth, 0);
-    stack.resize(size_t(depth));
-    // A padded level is a parent too, with an empty name: its key is "/name".
-    const bool nested = !stack.empty();
-    const std::string_view parent = nested ? stack.back() : std::string_view();
-    stack.push_back(e.name);
+    std::string_view parent;
+    if (!keyedTexts.empty()) {
+      stack.resize(size_t(depth));
+      // A padded level is a parent too, with an empty name: its key is "/name".
+      if (depth > 0) parent = stack.back();
+      stack.push_back(e.name);
+    }
     if (skipDepth >= 0 && depth > skipDepth) continue;
 
     const uint32_t hash = e.nameHash;
-    LayoutOffset offset;
-    if (const auto* o = offsets.Find(e.name, hash)) offset = o->second;
+    const NameStateOfLayout* named = names.Find(e.name, hash);
+    const NameStateOfLayout& st = named ? *named : none;
+    const LayoutOffset offset = st.offset ? *st.offset : LayoutOffset{};
     const Box box{x + (offset.dx + e.box.x + growW * e.anchor.x) * s,
                   y + (offset.dy + e.box.y + growH * e.anchor.y) * s,
                   std::max(0.0f, e.box.w + growW * e.anchor.w) * s,
                   std::max(0.0f, e.box.h + growH * e.anchor.h) * s};
-    if (skipped.Find(e.name, hash)) {
+    if (st.skipped) {
       boxes.Keep(e.name, hash, box);
       skipDepth = depth;
       continue;
@@ -78,24 +142,20 @@ LayoutBoxes DrawLayout(Hud& hud, uint16_t view, const HudShaders& shaders, std::
       continue;
     }
     boxes.Set(e.name, hash, box);
-    if (hidden.Find(e.name, hash)) continue;
+    if (st.hidden) continue;
 
     frame.box = box;
-    frame.down = down.Find(e.name, hash) != nullptr;
+    frame.down = st.down;
     frame.callerText = nullptr;
-    if (!state.texts.empty()) {
-      if (nested) {
-        for (const auto* keyed : keyedTexts) {
-          if (IsParentSlashName(keyed->first, parent, e.name)) {
-            frame.callerText = &keyed->second;
-            break;
-          }
+    if (depth > 0) {
+      for (const auto* keyed : keyedTexts) {
+        if (IsParentSlashName(keyed->first, parent, e.name)) {
+          frame.callerText = &keyed->second;
+          break;
         }
       }
-      if (!frame.callerText) {
-        if (const auto* t = texts.Find(e.name, hash)) frame.callerText = &t->second;
-      }
     }
+    if (!frame.callerText) frame.callerText = st.text;
     DrawElement(hud, view, shaders, e, frame, state, boxes);
   }
   hud.FlushText(view, shaders);

@@ -46,12 +46,13 @@ void DrawButton(const Ctx& c) {
   const Box& b = c.f.box;
   const bool down = c.f.down;
   const std::string* picture = &c.Value(down ? LayoutKey::kDownImage : LayoutKey::kDefaultImage);
+  SpriteHint* hint = down ? nullptr : &c.e.pictureHint;
   if (!down && c.state.hover && c.hud.IsHot(b)) {
     const std::string& hot =
         c.Value(c.hud.pointerDown ? LayoutKey::kDownImage : LayoutKey::kOverImage);
-    if (!hot.empty()) picture = &hot;
+    if (!hot.empty()) picture = &hot, hint = nullptr;
   }
-  if (!picture->empty()) c.hud.DrawSprite(c.view, c.shaders, *picture, b.x, b.y, 1, 1);
+  if (!picture->empty()) c.hud.DrawSprite(c.view, c.shaders, *picture, b.x, b.y, 1, 1, hint);
 
   // The caller's text is drawn in place; only an interface string is made.
   const std::u32string* shown = c.f.callerText;
@@ -81,7 +82,7 @@ void DrawGrid(const Ctx& c) {
     const float col = float(i % cx), row = float(i / cx);
     const Box cell{c.f.box.x + (stepX + blankX) * col * s, c.f.box.y + (stepY + blankY) * row * s,
                    stepX * s, stepY * s};
-    if (!image.empty()) c.hud.DrawSpriteIn(c.view, c.shaders, image, cell, 1);
+    if (!image.empty()) c.hud.DrawSpriteIn(c.view, c.shaders, image, cell, 1, &c.e.pictureHint);
     c.boxes.Set(c.e.name + "#" + std::to_string(i), cell);
   }
 }
@@ -110,7 +111,7 @@ void DrawSlots(const Ctx& c) {
     float n[4];
     if (ReadSlotEntry(list.substr(start, semicolon - start), index, n)) {
       const Box slot{c.f.box.x + n[0] * s, c.f.box.y + n[1] * s, n[2] * s, n[3] * s};
-      if (!image.empty()) c.hud.DrawSpriteIn(c.view, c.shaders, image, slot, 1);
+      if (!image.empty()) c.hud.DrawSpriteIn(c.view, c.shaders, image, slot, 1, &c.e.pictureHint);
       c.boxes.Set(c.e.name + "#" + std::to_string(index), slot);
     }
     start = semicolon + 1;
@@ -157,9 +158,9 @@ void DrawPicture(const Ctx& c, UiKind kind) {
   }
   if (kind == UiKind::kExpandedImage &&
       (c.e.anchor.w != 0 || !c.Value(LayoutKey::kScaled).empty())) {
-    c.hud.DrawSpriteIn(c.view, c.shaders, image, b, 1);
+    c.hud.DrawSpriteIn(c.view, c.shaders, image, b, 1, &c.e.pictureHint);
   } else {
-    c.hud.DrawSprite(c.view, c.shaders, image, b.x, b.y, 1, 1);
+    c.hud.DrawSprite(c.view, c.shaders, image, b.x, b.y, 1, 1, &c.e.pictureHint);
   }
 }
 

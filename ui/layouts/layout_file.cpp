@@ -114,7 +114,11 @@ void ParseLine(std::string_view line, std::vector<UiElement>& out) {
   e.kind = LayoutKindOf(e.type);
   e.nameHash = LayoutNameHash(e.name);
   for (size_t k = 0; k < kLayoutKeyNames.size(); ++k) {
-    if (e.values.count(kLayoutKeyNames[k])) e.knownKeys |= 1u << k;
+    const auto it = e.values.find(kLayoutKeyNames[k]);
+    if (it == e.values.end()) continue;
+    e.knownKeys |= 1u << k;
+    e.knownAt[k] = uint8_t(e.knownValues.size());
+    e.knownValues.push_back(it->second);
   }
   NoteFileLabel(e);
   out.push_back(std::move(e));
@@ -136,26 +140,19 @@ std::vector<UiElement> ParseLayout(std::string_view text) {
 }
 
 const std::string& LayoutValue(const UiElement& element, std::string_view key) {
-  static const std::string kNone;
   // An element carries a handful of attributes: a walk comparing lengths
   // first passes most keys without comparing characters.
   if (element.values.size() <= 8) {
     for (const auto& [name, value] : element.values) {
       if (name.size() == key.size() && name == key) return value;
     }
-    return kNone;
+    return kNoLayoutValue;
   }
   const auto it = element.values.find(key);
-  return it == element.values.end() ? kNone : it->second;
+  return it == element.values.end() ? kNoLayoutValue : it->second;
 }
 
 std::string_view LayoutKeyName(LayoutKey key) { return kLayoutKeyNames[size_t(key)]; }
-
-const std::string& LayoutValue(const UiElement& element, LayoutKey key) {
-  static const std::string kNone;
-  if (!(element.knownKeys >> unsigned(key) & 1)) return kNone;
-  return LayoutValue(element, LayoutKeyName(key));
-}
 
 const std::vector<UiElement>* FindLayout(Hud& hud, std::string_view name) {
   auto it = hud.layouts.find(name);

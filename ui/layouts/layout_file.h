@@ -48,8 +48,13 @@ enum class LayoutKey : uint8_t {
   kYBlank,
   kCount
 };
+static_assert(size_t(LayoutKey::kCount) <= 32, "one bit of UiElement::knownKeys a key");
 std::string_view LayoutKeyName(LayoutKey key);
-const std::string& LayoutValue(const UiElement& element, LayoutKey key);
+inline const std::string kNoLayoutValue;
+inline const std::string& LayoutValue(const UiElement& element, LayoutKey key) {
+  if (!(element.knownKeys >> unsigned(key) & 1)) return kNoLayoutValue;
+  return element.knownValues[element.knownAt[size_t(key)]];
+}
 
 // The layout's elements from the Hud's cache, reading and parsing the file
 // on the first call for a name; a missing or empty file is kept as empty.

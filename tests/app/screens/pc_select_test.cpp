@@ -168,6 +168,43 @@ TEST_F(PcSelect, FourUsedSlotsHideCreateButKeepItsBox) {
   EXPECT_TRUE(BoxNear(b.erase, Design(800, 600, 80, 20)));
 }
 
+// The screen is drawn frame after frame with a changing view: what each
+// frame hides and shows pressed follows that frame's view alone.
+TEST_F(PcSelect, EachFrameFollowsItsOwnView) {
+  struct Step {
+    const char* what;
+    bool empty;
+    bool allUsed;
+    int slot;
+    bool create, start;
+    size_t pressed;  // slots drawn pressed
+  };
+  const Step steps[] = {
+      {"two used, the first chosen", false, false, 0, true, true, 1},
+      {"all four used", false, true, 3, false, true, 1},
+      {"two used again", false, false, 0, true, true, 1},
+      {"a free slot chosen", false, false, 1, true, true, 0},
+      {"empty", true, false, 0, true, false, 1},
+      {"the third chosen", false, false, 2, true, true, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    r6m::SelectView v = Chosen();
+    v.empty = step.empty;
+    if (step.allUsed) {
+      for (auto& slot : v.slots) slot = {true, U"x", U"", 2, 1};
+    }
+    v.slot = step.slot;
+    Draw(v);
+    const r6gfx::rec::Frame& frame = EndFrame();
+    const auto texts = r6test::TextsOf(frame, hud, shaders, 0);
+    EXPECT_EQ(FindText(texts, U"create") != nullptr, step.create);
+    EXPECT_EQ(FindText(texts, U"start") != nullptr, step.start);
+    EXPECT_EQ(r6test::QuadsWith(r6test::QuadsOf(frame, hud, shaders), "classic/down.png").size(),
+              step.pressed);
+  }
+}
+
 TEST_F(PcSelect, GaugesFillByNinetyAndClampAtTheEnds) {
   r6m::SelectView v = Chosen();
   Draw(v);

@@ -144,6 +144,49 @@ TEST_F(HudPictures, FoundSpritesFollowEveryChangeToTheTables) {
   EXPECT_TRUE(hud.classicSprites.empty());
 }
 
+// A caller's hint must give what a plain look-up gives after every change a
+// stale hint could miss; the plain look-ups are the oracle at each step.
+TEST_F(HudPictures, HintedLookUpsAgreeWithPlainOnesThroughEveryChange) {
+  files["ui/client/a.png"] = r6test::SolidPng(8, 2);
+  files["ui/client/b.png"] = r6test::SolidPng(2, 8);
+  Create();
+  r6m::SpriteHint hint;
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const r6m::Hud::Sprite* plain = hud.FindSprite("a");
+    EXPECT_EQ(hud.FindSprite("a", hint), plain);
+    EXPECT_EQ(hud.FindSprite("a", hint), plain) << "asked again";
+    if (!plain) return;
+    const uint16_t texture = hud.PictureOf(*plain).texture;
+    EXPECT_EQ(hud.PictureOf(*plain, hint).texture, texture);
+    EXPECT_EQ(hud.PictureOf(*plain, hint).texture, texture) << "asked again";
+  };
+  check("no sprite yet");
+  hud.classicSprites["a"] = {"a.png", 0, 0, 1, 1, 4, 4};
+  check("added after a miss");
+  hud.classicSprites["a"].file = "b.png";
+  check("its file edited in place");
+  hud.pictureCache.clear();
+  check("the picture cache emptied");
+  hud.newLookSprites["a"] = {"a.png", 0, 0, 1, 1, 4, 4};
+  r6m::gDesktopPoint = 1;
+  r6m::gNewLook = true;
+  check("the new look on");
+  hud.newLookSprites.erase("a");
+  check("the new look's entry gone");
+  r6m::gNewLook = false;
+  hud.classicSprites.clear();
+  check("the table emptied");
+  hud.classicSprites["a"] = {"a.png", 0, 0, 1, 1, 4, 4};
+  check("added again");
+
+  // A hint another Hud filled is searched again, not taken.
+  r6m::Hud other;
+  other.classicSprites["a"] = {"b.png", 0, 0, 1, 1, 2, 2};
+  EXPECT_EQ(other.FindSprite("a", hint), &other.classicSprites.at("a"));
+  EXPECT_EQ(hud.FindSprite("a", hint), &hud.classicSprites.at("a"));
+}
+
 // A named sprite as a picture: its picture's texture and aspect with the
 // sprite's own uv; a missing sprite leaves the picture as it was, a sprite
 // whose picture did not load answers false.

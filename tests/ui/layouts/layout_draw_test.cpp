@@ -322,6 +322,47 @@ TEST_F(LayoutDraw, ButtonPicturesFollowDownHoverAndHeld) {
   }
 }
 
+// A screen draws the same layout frame after frame: each frame's pictures
+// follow that frame's state and sprite table, not what an earlier frame found.
+TEST_F(LayoutDraw, PicturesOfOneLayoutFollowEachFrame) {
+  files["ui/pc/layouts/kept.txt"] = r6test::Text(
+      "0\tBtn\tbutton\t10 10 40 20\tdefault_image=layout/default\tover_image=layout/over\t"
+      "down_image=layout/down\n"
+      "0\tPic\timage\t100 10 40 20\timage=layout/default\n");
+  struct Step {
+    const char* what;
+    bool down;
+    const char* spriteFile;  // "layout/default"'s file; null: the sprite is removed
+    std::vector<std::string> pictures;
+  };
+  const Step steps[] = {
+      {"plain", false, "layout/default.png", {"layout/default.png", "layout/default.png"}},
+      {"pressed", true, "layout/default.png", {"layout/down.png", "layout/default.png"}},
+      {"plain again", false, "layout/default.png", {"layout/default.png", "layout/default.png"}},
+      {"its file edited", false, "layout/over.png", {"layout/over.png", "layout/over.png"}},
+      {"its sprite removed", false, nullptr, {}},
+      {"pressed without it", true, nullptr, {"layout/down.png"}},
+      {"back", false, "layout/default.png", {"layout/default.png", "layout/default.png"}},
+  };
+  const r6m::Hud::Sprite kept = hud.classicSprites.at("layout/default");
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.spriteFile) {
+      hud.classicSprites["layout/default"] = kept;
+      hud.classicSprites["layout/default"].file = step.spriteFile;
+    } else {
+      hud.classicSprites.erase("layout/default");
+    }
+    r6m::LayoutState st;
+    st.clock = TestClock;
+    if (step.down) st.down = {"Btn"};
+    r6m::DrawLayout(hud, 0, shaders, "kept", 0, 0, st);
+    Drawn d;
+    d.quads = r6test::QuadsOf(EndFrame(), hud, shaders);
+    EXPECT_EQ(Pictures(d), step.pictures);
+  }
+}
+
 TEST_F(LayoutDraw, LabelsOfButtonsAndTexts) {
   const uint32_t perChar = PerChar();
   ASSERT_GT(perChar, 0u);
