@@ -52,6 +52,15 @@ Aligned VertexStart(const Frame& f, uint32_t stride) {
   return AlignUp(f.transientVbUsed, stride);
 }
 
+// Uniform values are mostly one vec4: compared without a call.
+bool SameBytes(const void* a, const void* b, size_t bytes) {
+  if (bytes != 16) return std::memcmp(a, b, bytes) == 0;
+  uint64_t x[2], y[2];
+  std::memcpy(x, a, 16);
+  std::memcpy(y, b, 16);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+
 }  // namespace
 
 void setViewRect(ViewId view, uint16_t x, uint16_t y, uint16_t width, uint16_t height) {
@@ -367,7 +376,7 @@ void setUniform(UniformHandle handle, const void* value, uint16_t num) {
   const size_t bytes = size_t(count) * uniformElementSize(u.type);
   Frame& f = c.frame;
   // An unchanged value needs no new copy; the log still shows the call.
-  if (!u.set || std::memcmp(u.value.data(), value, bytes) != 0) {
+  if (!u.set || !SameBytes(u.value.data(), value, bytes)) {
     std::memcpy(u.value.data(), value, bytes);
     u.set = true;
     u.poolOffset = uint32_t(f.uniformPool.size());
