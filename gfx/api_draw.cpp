@@ -155,27 +155,34 @@ uint32_t getAvailTransientIndexBuffer(uint32_t num, bool index32) {
   return Fitting(num, c.frame.transientIbUsed, c.frame.transientIb.size(), index32 ? 4 : 2);
 }
 
-void allocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
-                                const VertexLayout& layout) {
+namespace {
+
+// shortIsMisuse: whether no room is the caller's fault. Where it is not,
+// what getAvailTransientVertexBuffer answers 0 to (no renderer, an empty
+// layout, a full frame) fails quietly.
+bool AllocVertices(TransientVertexBuffer* tvb, uint32_t num, const VertexLayout& layout,
+                   bool shortIsMisuse) {
   const char* call = "allocTransientVertexBuffer";
-  if (!tvb) return;
+  if (!tvb) return false;
   *tvb = TransientVertexBuffer();
   Context& c = ctx();
+  if (!shortIsMisuse && (!c.running || layout.stride == 0)) return false;
   if (!c.running) {
     misuse("%s: the renderer is not running", call);
-    return;
+    return false;
   }
   const uint16_t id = layoutId(layout);
   if (id == kInvalidHandle) {
     misuse("%s: the vertex layout was not ended or is empty", call);
-    return;
+    return false;
   }
   Frame& f = c.frame;
   const Aligned start = VertexStart(f, layout.stride);
-  if (num == 0 ||
-      FittingFrom(num, start.start, f.transientVb.size(), layout.stride) < num) {
-    misuse("%s: %u vertices do not fit in the transient space left", call, num);
-    return;
+  if (num == 0 || FittingFrom(num, start.start, f.transientVb.size(), layout.stride) < num) {
+    if (shortIsMisuse || num == 0) {
+      misuse("%s: %u vertices do not fit in the transient space left", call, num);
+    }
+    return false;
   }
   tvb->data = f.transientVb.data() + start.start;
   tvb->size = num * layout.stride;
@@ -185,6 +192,19 @@ void allocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
   f.transientVbUsed = uint32_t(start.start) + tvb->size;
   f.vbStride = layout.stride;
   f.vbSteps = uint32_t(start.steps) + num;
+  return true;
+}
+
+}  // namespace
+
+void allocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
+                                const VertexLayout& layout) {
+  AllocVertices(tvb, num, layout, true);
+}
+
+bool tryAllocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
+                                   const VertexLayout& layout) {
+  return AllocVertices(tvb, num, layout, false);
 }
 
 void allocTransientIndexBuffer(TransientIndexBuffer* tib, uint32_t num, bool index32) {

@@ -540,9 +540,23 @@ TEST_F(Recording, TransientSpaceRunsOutVisiblyAndComesBackNextFrame) {
   allocTransientVertexBuffer(&tvb, 6, layout);
   EXPECT_EQ(tvb.data, nullptr);
   EXPECT_EQ(misuseCount(), misuses + 1);
+  // Asked for where running out is expected: refused without a misuse,
+  // and what fits still comes.
+  EXPECT_FALSE(tryAllocTransientVertexBuffer(&tvb, 3, layout));
+  EXPECT_EQ(tvb.data, nullptr);
+  EXPECT_EQ(misuseCount(), misuses + 1);
+  EXPECT_TRUE(tryAllocTransientVertexBuffer(&tvb, 2, layout));
+  EXPECT_NE(tvb.data, nullptr);
+  EXPECT_EQ(tvb.startVertex, 48u);
+  EXPECT_EQ(getAvailTransientVertexBuffer(1, layout), 0u);
   frame();
-  EXPECT_EQ(getStats()->transientVbUsed, 960u);
+  EXPECT_EQ(getStats()->transientVbUsed, 1000u);
   EXPECT_EQ(getAvailTransientVertexBuffer(80, layout), 50u);
+  // An unfinished layout is still the caller's fault.
+  VertexLayout unfinished;
+  unfinished.begin().add(Attrib::Position, 3, AttribType::Float);
+  EXPECT_FALSE(tryAllocTransientVertexBuffer(&tvb, 3, unfinished));
+  EXPECT_EQ(misuseCount(), misuses + 2);
 }
 
 // Streams of different strides share the space: each starts on a whole
