@@ -52,6 +52,15 @@ Aligned VertexStart(const Frame& f, uint32_t stride) {
   return AlignUp(f.transientVbUsed, stride);
 }
 
+// Uniform values are mostly one vec4: compared without a call.
+bool SameBytes(const void* a, const void* b, size_t bytes) {
+  if (bytes != 16) return std::memcmp(a, b, bytes) == 0;
+  uint64_t x[2], y[2];
+  std::memcpy(x, a, 16);
+  std::memcpy(y, b, 16);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+
 }  // namespace
 
 void setViewRect(ViewId view, uint16_t x, uint16_t y, uint16_t width, uint16_t height) {
@@ -146,27 +155,34 @@ uint32_t getAvailTransientIndexBuffer(uint32_t num, bool index32) {
   return Fitting(num, c.frame.transientIbUsed, c.frame.transientIb.size(), index32 ? 4 : 2);
 }
 
-void allocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
-                                const VertexLayout& layout) {
+namespace {
+
+// shortIsMisuse: whether no room is the caller's fault. Where it is not,
+// what getAvailTransientVertexBuffer answers 0 to (no renderer, an empty
+// layout, a full frame) fails quietly.
+bool AllocVertices(TransientVertexBuffer* tvb, uint32_t num, const VertexLayout& layout,
+                   bool shortIsMisuse) {
   const char* call = "allocTransientVertexBuffer";
-  if (!tvb) return;
+  if (!tvb) return false;
   *tvb = TransientVertexBuffer();
   Context& c = ctx();
+  if (!shortIsMisuse && (!c.running || layout.stride == 0)) return false;
   if (!c.running) {
     misuse("%s: the renderer is not running", call);
-    return;
+    return false;
   }
   const uint16_t id = layoutId(layout);
   if (id == kInvalidHandle) {
     misuse("%s: the vertex layout was not ended or is empty", call);
-    return;
+    return false;
   }
   Frame& f = c.frame;
   const Aligned start = VertexStart(f, layout.stride);
-  if (num == 0 ||
-      FittingFrom(num, start.start, f.transientVb.size(), layout.stride) < num) {
-    misuse("%s: %u vertices do not fit in the transient space left", call, num);
-    return;
+  if (num == 0 || FittingFrom(num, start.start, f.transientVb.size(), layout.stride) < num) {
+    if (shortIsMisuse || num == 0) {
+      misuse("%s: %u vertices do not fit in the transient space left", call, num);
+    }
+    return false;
   }
   tvb->data = f.transientVb.data() + start.start;
   tvb->size = num * layout.stride;
@@ -176,6 +192,19 @@ void allocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
   f.transientVbUsed = uint32_t(start.start) + tvb->size;
   f.vbStride = layout.stride;
   f.vbSteps = uint32_t(start.steps) + num;
+  return true;
+}
+
+}  // namespace
+
+void allocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
+                                const VertexLayout& layout) {
+  AllocVertices(tvb, num, layout, true);
+}
+
+bool tryAllocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
+                                   const VertexLayout& layout) {
+  return AllocVertices(tvb, num, layout, false);
 }
 
 void allocTransientIndexBuffer(TransientIndexBuffer* tib, uint32_t num, bool index32) {
@@ -367,7 +396,7 @@ void setUniform(UniformHandle handle, const void* value, uint16_t num) {
   const size_t bytes = size_t(count) * uniformElementSize(u.type);
   Frame& f = c.frame;
   // An unchanged value needs no new copy; the log still shows the call.
-  if (!u.set || std::memcmp(u.value.data(), value, bytes) != 0) {
+  if (!u.set || !SameBytes(u.value.data(), value, bytes)) {
     std::memcpy(u.value.data(), value, bytes);
     u.set = true;
     u.poolOffset = uint32_t(f.uniformPool.size());

@@ -287,6 +287,10 @@ uint32_t getAvailTransientVertexBuffer(uint32_t num, const VertexLayout& layout)
 uint32_t getAvailTransientIndexBuffer(uint32_t num, bool index32 = false);
 void allocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
                                 const VertexLayout& layout);
+// The same where running out is expected: false, without a misuse, when the
+// vertices do not fit (what getAvailTransientVertexBuffer would say).
+bool tryAllocTransientVertexBuffer(TransientVertexBuffer* tvb, uint32_t num,
+                                   const VertexLayout& layout);
 void allocTransientIndexBuffer(TransientIndexBuffer* tib, uint32_t num, bool index32 = false);
 
 // Shaders come from the embedded sources by name ("vs_ui", "fs_ui", ...).

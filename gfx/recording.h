@@ -83,6 +83,16 @@ struct View {
 };
 
 struct Frame {
+  Frame() = default;
+  // A copy holds its own storage: its spans and values point into it, not
+  // into the recorder's, which the next frames write over. Transient vertex
+  // and index bytes, which the recorded frame leaves in the renderer's
+  // buffers, are copied in too.
+  Frame(const Frame& other);
+  Frame& operator=(const Frame& other);
+  Frame(Frame&&) = default;
+  Frame& operator=(Frame&&) = default;
+
   uint32_t number = 0;
   std::vector<View> views;  // the views that took part, in processing order
   std::vector<Draw> draws;  // in processing order

@@ -123,26 +123,11 @@ bool checkHandleSlow(ResourceKind kind, uint16_t idx, const char* call, bool all
   return true;
 }
 
-namespace {
-
-bool SameLayout(const VertexLayout& a, const VertexLayout& b) {
-  return a.hash == b.hash && a.stride == b.stride &&
-         std::memcmp(a.offset, b.offset, sizeof a.offset) == 0 &&
-         std::memcmp(a.num, b.num, sizeof a.num) == 0 &&
-         std::memcmp(a.type, b.type, sizeof a.type) == 0 &&
-         std::memcmp(a.normalized, b.normalized, sizeof a.normalized) == 0;
-}
-
-}  // namespace
-
-uint16_t layoutId(const VertexLayout& layout) {
+uint16_t layoutIdSlow(const VertexLayout& layout) {
   Context& c = ctx();
   if (layout.hash == 0 || layout.stride == 0) return kInvalidHandle;
-  if (c.lastLayout < c.layouts.size() && SameLayout(c.layouts[c.lastLayout], layout)) {
-    return c.lastLayout;
-  }
   for (size_t i = 0; i < c.layouts.size(); ++i) {
-    if (SameLayout(c.layouts[i], layout)) {
+    if (sameLayout(c.layouts[i], layout)) {
       c.lastLayout = uint16_t(i);
       return c.lastLayout;
     }
@@ -168,9 +153,8 @@ uint32_t uniformElementSize(UniformType type) {
   }
 }
 
-void resolveProgram(ProgramRec& program) {
+void resolveProgramSlow(ProgramRec& program) {
   Context& c = ctx();
-  if (program.resolvedGeneration == c.uniformGeneration) return;
   program.resolvedGeneration = c.uniformGeneration;
   auto resolve = [&](ProgramUniform& u) {
     u.handle = kInvalidHandle;

@@ -1,10 +1,13 @@
 #pragma once
 // Internal: the state behind the public calls, shared by the API files and
 // read by the backends when a frame is executed.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -249,14 +252,47 @@ inline bool checkHandle(ResourceKind kind, uint16_t idx, const char* call, bool 
   return checkHandleSlow(kind, idx, call, allowNone);
 }
 
+// Whether two layouts describe the same vertex: every field compared, in
+// whole words (the layout is plain bytes up to the end of normalized).
+inline bool sameLayout(const VertexLayout& a, const VertexLayout& b) {
+  static_assert(std::is_standard_layout_v<VertexLayout> &&
+                std::is_trivially_copyable_v<VertexLayout>);
+  constexpr size_t kBytes = offsetof(VertexLayout, normalized) + sizeof(VertexLayout::normalized);
+  static_assert(kBytes >= 8 && offsetof(VertexLayout, hash) == 0);
+  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+  uint64_t differ = 0;
+  auto word = [&](size_t at) {
+    uint64_t x, y;
+    std::memcpy(&x, pa + at, 8);
+    std::memcpy(&y, pb + at, 8);
+    differ |= x ^ y;
+  };
+  for (size_t at = 0; at + 8 <= kBytes; at += 8) word(at);
+  if (kBytes % 8 != 0) word(kBytes - 8);  // the tail, overlapping the last whole word
+  return differ == 0;
+}
+
+uint16_t layoutIdSlow(const VertexLayout& layout);
 // Registers a finished layout and returns its id (kInvalidHandle when the
-// layout was never ended).
-uint16_t layoutId(const VertexLayout& layout);
+// layout was never ended). Draws mostly repeat the last layout: that one is
+// checked here without a call.
+inline uint16_t layoutId(const VertexLayout& layout) {
+  const Context& c = ctx();
+  // Only finished layouts are kept, so a match is one.
+  if (c.lastLayout < c.layouts.size() && sameLayout(c.layouts[c.lastLayout], layout)) {
+    return c.lastLayout;
+  }
+  return layoutIdSlow(layout);
+}
 
 void freeMemory(const Memory* mem);
 uint32_t uniformElementSize(UniformType type);
 
+void resolveProgramSlow(ProgramRec& program);
 // Resolves the program's uniform names to handles when uniforms changed.
-void resolveProgram(ProgramRec& program);
+inline void resolveProgram(ProgramRec& program) {
+  if (program.resolvedGeneration != ctx().uniformGeneration) resolveProgramSlow(program);
+}
 
 }  // namespace r6gfx::detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 
 #include "gfx/backend.h"
 #include "gfx/recording.h"
@@ -156,16 +157,6 @@ class Recorder final : public Backend {
   }
 
  private:
-  // Where each draw's pieces landed in the frame's storage, fixed into spans
-  // once the storage stops growing.
-  struct Pieces {
-    size_t vertices, vertexBytes, indices, indexBytes;
-    size_t bindings, numBindings, values, numValues, set, numSet;
-    // Transient streams stay where they are: offsets into the kept buffers.
-    bool keptVertices, keptIndices;
-  };
-  std::vector<Pieces> pieces_;
-  std::vector<size_t> valueFloat_;
   std::vector<uint8_t> keptVb_, keptIb_;  // the last submitted frame's transient bytes
   uint64_t textChanges_ = ~uint64_t(0);    // the debug text's changes in frame.textCells
   uint32_t namesGeneration_ = 0;           // c.uniformGeneration when uniformNames were copied
@@ -185,23 +176,44 @@ class Recorder final : public Backend {
     namesGeneration_ = c.uniformGeneration;
   }
 
+  // Makes room for everything the frame's draws keep, so that the spans
+  // taken while recording stay where they point.
+  void Reserve(const Context& c) {
+    size_t bindings = 0, bytes = 0;
+    for (const DrawCall& d : c.frame.draws) {
+      // Counted bit by bit: popcount is a library call on the baseline target.
+      for (uint32_t bits = d.stageMask; bits != 0; bits &= bits - 1) ++bindings;
+      const bool copiedVertices = d.vertexSource == StreamSource::Static ||
+                                  d.vertexSource == StreamSource::Dynamic;
+      if (copiedVertices && d.layout != kInvalidHandle) {
+        bytes += size_t(layouts[d.layout].stride) * d.numVertices;
+      }
+      const bool copiedIndices = d.indexSource == StreamSource::Static ||
+                                 d.indexSource == StreamSource::Dynamic;
+      if (copiedIndices) bytes += size_t(d.index32 ? 4 : 2) * d.numIndices;
+    }
+    frame.bindings.reserve(bindings);
+    frame.bytes.reserve(bytes);
+    // At most one value per program uniform of each submit and per setUniform call.
+    frame.values.reserve(c.frame.uniformRefs.size() + c.frame.uniformLog.size());
+  }
+
+  // Values point into the frame's copy of the uniform pool, which holds
+  // every value set this frame (vec4 and mat4 sizes: whole floats).
   void AddValue(const Context& c, uint16_t handle, uint16_t num, uint32_t poolOffset) {
     const UniformRec& u = c.uniforms[handle];
-    rec::UniformValue v;
+    rec::UniformValue& v = frame.values.emplace_back();
     v.handle = UniformHandle{handle};
     v.name = uniformNames[handle];
     v.type = u.type;
     v.num = num;
-    valueFloat_.push_back(frame.floats.size());
-    const float* src = reinterpret_cast<const float*>(c.frame.uniformPool.data() + poolOffset);
-    frame.floats.insert(frame.floats.end(), src, src + num * uniformElementSize(u.type) / 4);
-    frame.values.push_back(v);
+    v.data = frame.floats.data() + poolOffset / sizeof(float);
   }
 
-  void AddBytes(const uint8_t* src, size_t size, size_t& offset, size_t& length) {
-    offset = frame.bytes.size();
-    length = size;
+  std::span<const uint8_t> AddBytes(const uint8_t* src, size_t size) {
+    const size_t offset = frame.bytes.size();
     frame.bytes.insert(frame.bytes.end(), src, src + size);
+    return {frame.bytes.data() + offset, size};
   }
 
   void Record(const Context& c, uint32_t drawIndex);
@@ -211,7 +223,6 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
   const DrawCall& d = c.frame.draws[drawIndex];
   // Built in place: a draw is some 250 bytes.
   rec::Draw& r = frame.draws.emplace_back();
-  Pieces& p = pieces_.emplace_back();
   r.submitIndex = drawIndex;
   r.view = d.view;
   r.program = ProgramHandle{d.program};
@@ -230,14 +241,13 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
   if (d.vertexSource != StreamSource::None && d.layout != kInvalidHandle) {
     r.layout = &layouts[d.layout];
     const size_t stride = r.layout->stride;
+    // Transient streams stay where they are, in the kept buffer.
     if (d.vertexSource == StreamSource::Transient) {
-      p.keptVertices = true;
-      p.vertices = stride * d.startVertex;
-      p.vertexBytes = stride * d.numVertices;
+      r.vertices = {keptVb_.data() + stride * d.startVertex, stride * d.numVertices};
     } else {
       const uint8_t* src =
           buffers[d.vertexSource == StreamSource::Static ? 0 : 2][d.vertexHandle].data.data();
-      AddBytes(src + stride * d.startVertex, stride * d.numVertices, p.vertices, p.vertexBytes);
+      r.vertices = AddBytes(src + stride * d.startVertex, stride * d.numVertices);
     }
   }
   r.indexSource = SourceOf(d.indexSource);
@@ -251,13 +261,8 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
         transient ? keptIb_.data()
                   : buffers[d.indexSource == StreamSource::Static ? 1 : 3][d.indexHandle].data.data();
     const size_t size = d.index32 ? 4 : 2;
-    if (transient) {
-      p.keptIndices = true;
-      p.indices = size * d.firstIndex;
-      p.indexBytes = size * d.numIndices;
-    } else {
-      AddBytes(src + size * d.firstIndex, size * d.numIndices, p.indices, p.indexBytes);
-    }
+    r.indices = transient ? std::span<const uint8_t>(src + size * d.firstIndex, size * d.numIndices)
+                          : AddBytes(src + size * d.firstIndex, size * d.numIndices);
     // A GPU would read past the vertex buffer (or garbage) for these.
     const uint8_t* at = src + size * d.firstIndex;
     for (uint32_t i = 0; i < d.numIndices; ++i, at += size) {
@@ -276,7 +281,7 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
       }
     }
   }
-  p.bindings = frame.bindings.size();
+  const size_t firstBinding = frame.bindings.size();
   for (uint32_t bits = d.stageMask; bits != 0; bits &= bits - 1) {
     const uint8_t s = uint8_t(std::countr_zero(bits));
     const Binding& b = d.bindings[s];
@@ -284,22 +289,22 @@ void Recorder::Record(const Context& c, uint32_t drawIndex) {
                                                  TextureHandle{b.texture}, b.flags,
                                                  EffectiveSampler(c, b)});
   }
-  p.numBindings = frame.bindings.size() - p.bindings;
+  r.textures = {frame.bindings.data() + firstBinding, frame.bindings.size() - firstBinding};
   const ProgramRec& prog = c.programs[d.program];
-  p.values = frame.values.size();
+  const size_t firstValue = frame.values.size();
   for (size_t i = 0; i < prog.uniforms.size(); ++i) {
     const uint32_t offset = c.frame.uniformRefs[d.uniformBegin + i];
     const uint16_t handle = prog.uniforms[i].handle;
     if (offset == kNoValue || handle == kInvalidHandle) continue;
     AddValue(c, handle, c.uniforms[handle].num, offset);
   }
-  p.numValues = frame.values.size() - p.values;
-  p.set = frame.values.size();
+  const size_t firstSet = frame.values.size();
+  r.uniforms = {frame.values.data() + firstValue, firstSet - firstValue};
   for (uint32_t i = d.logBegin; i < d.logEnd; ++i) {
     const UniformWrite& w = c.frame.uniformLog[i];
     AddValue(c, w.handle, w.num, w.offset);
   }
-  p.numSet = frame.values.size() - p.set;
+  r.uniformsSet = {frame.values.data() + firstSet, frame.values.size() - firstSet};
 }
 
 uint32_t Recorder::submit(const Context& c, const std::vector<uint32_t>& order) {
@@ -309,11 +314,12 @@ uint32_t Recorder::submit(const Context& c, const std::vector<uint32_t>& order) 
   frame.views.clear();
   frame.draws.clear();
   frame.bytes.clear();
-  frame.floats.clear();
   frame.bindings.clear();
   frame.values.clear();
-  pieces_.clear();
-  valueFloat_.clear();
+  Reserve(c);
+  const std::vector<uint8_t>& pool = c.frame.uniformPool;
+  frame.floats.resize((pool.size() + sizeof(float) - 1) / sizeof(float));
+  if (!pool.empty()) std::memcpy(frame.floats.data(), pool.data(), pool.size());
   size_t k = 0;
   for (ViewId rank = 0; rank < kMaxViews; ++rank) {
     const ViewId id = c.viewAtRank[rank];
@@ -335,19 +341,6 @@ uint32_t Recorder::submit(const Context& c, const std::vector<uint32_t>& order) 
     while (k < order.size() && c.frame.draws[order[k]].view == id) Record(c, order[k++]);
     view.numDraws = uint32_t(frame.draws.size()) - view.firstDraw;
     frame.views.push_back(view);
-  }
-  for (size_t i = 0; i < frame.values.size(); ++i) {
-    frame.values[i].data = frame.floats.data() + valueFloat_[i];
-  }
-  for (size_t i = 0; i < frame.draws.size(); ++i) {
-    rec::Draw& r = frame.draws[i];
-    const Pieces& p = pieces_[i];
-    r.vertices = {(p.keptVertices ? keptVb_.data() : frame.bytes.data()) + p.vertices,
-                  p.vertexBytes};
-    r.indices = {(p.keptIndices ? keptIb_.data() : frame.bytes.data()) + p.indices, p.indexBytes};
-    r.textures = {frame.bindings.data() + p.bindings, p.numBindings};
-    r.uniforms = {frame.values.data() + p.values, p.numValues};
-    r.uniformsSet = {frame.values.data() + p.set, p.numSet};
   }
   frame.textEnabled = c.debugText.enabled;
   frame.textColumns = c.debugText.cols;
@@ -421,6 +414,74 @@ uint32_t Draw::index(uint32_t i) const {
   uint16_t v = 0;
   if (2 * size_t(i) + 2 <= indices.size()) std::memcpy(&v, indices.data() + 2 * i, 2);
   return v;
+}
+
+namespace {
+
+template <class T>
+bool Within(const T* p, const std::vector<T>& storage) {
+  std::less<const T*> before;
+  return !before(p, storage.data()) && before(p, storage.data() + storage.size());
+}
+
+// Where a span of the copied frame points in the copy: the same place of
+// the copy's storage.
+template <class T>
+std::span<const T> Rebased(std::span<const T> span, const std::vector<T>& from,
+                           const std::vector<T>& to) {
+  if (span.empty() || !Within(span.data(), from)) return span;
+  return {to.data() + (span.data() - from.data()), span.size()};
+}
+
+// The same for bytes, and bytes from outside the storage (the renderer's
+// transient buffers) are appended to the copy's, which has room for them.
+std::span<const uint8_t> RebasedBytes(std::span<const uint8_t> span,
+                                      const std::vector<uint8_t>& from, std::vector<uint8_t>& to) {
+  if (span.empty() || Within(span.data(), from)) return Rebased(span, from, to);
+  const size_t at = to.size();
+  to.insert(to.end(), span.begin(), span.end());
+  return {to.data() + at, span.size()};
+}
+
+}  // namespace
+
+Frame::Frame(const Frame& other) { *this = other; }
+
+Frame& Frame::operator=(const Frame& other) {
+  if (this == &other) return *this;
+  number = other.number;
+  views = other.views;
+  draws = other.draws;
+  textColumns = other.textColumns;
+  textRows = other.textRows;
+  textEnabled = other.textEnabled;
+  textCells = other.textCells;
+  floats = other.floats;
+  bindings = other.bindings;
+  values = other.values;
+  // Bytes from outside the storage are appended: room first, so that spans
+  // already moved over stay where they point.
+  size_t outside = 0;
+  for (const Draw& d : other.draws) {
+    for (std::span<const uint8_t> span : {d.vertices, d.indices}) {
+      if (!span.empty() && !Within(span.data(), other.bytes)) outside += span.size();
+    }
+  }
+  bytes = other.bytes;
+  bytes.reserve(other.bytes.size() + outside);
+  for (UniformValue& v : values) {
+    if (v.data && Within(v.data, other.floats)) {
+      v.data = floats.data() + (v.data - other.floats.data());
+    }
+  }
+  for (Draw& d : draws) {
+    d.vertices = RebasedBytes(d.vertices, other.bytes, bytes);
+    d.indices = RebasedBytes(d.indices, other.bytes, bytes);
+    d.textures = Rebased(d.textures, other.bindings, bindings);
+    d.uniforms = Rebased(d.uniforms, other.values, values);
+    d.uniformsSet = Rebased(d.uniformsSet, other.values, values);
+  }
+  return *this;
 }
 
 std::vector<const Draw*> Frame::drawsIn(ViewId view) const {

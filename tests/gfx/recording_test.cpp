@@ -540,9 +540,23 @@ TEST_F(Recording, TransientSpaceRunsOutVisiblyAndComesBackNextFrame) {
   allocTransientVertexBuffer(&tvb, 6, layout);
   EXPECT_EQ(tvb.data, nullptr);
   EXPECT_EQ(misuseCount(), misuses + 1);
+  // Asked for where running out is expected: refused without a misuse,
+  // and what fits still comes.
+  EXPECT_FALSE(tryAllocTransientVertexBuffer(&tvb, 3, layout));
+  EXPECT_EQ(tvb.data, nullptr);
+  EXPECT_EQ(misuseCount(), misuses + 1);
+  EXPECT_TRUE(tryAllocTransientVertexBuffer(&tvb, 2, layout));
+  EXPECT_NE(tvb.data, nullptr);
+  EXPECT_EQ(tvb.startVertex, 48u);
+  EXPECT_EQ(getAvailTransientVertexBuffer(1, layout), 0u);
   frame();
-  EXPECT_EQ(getStats()->transientVbUsed, 960u);
+  EXPECT_EQ(getStats()->transientVbUsed, 1000u);
   EXPECT_EQ(getAvailTransientVertexBuffer(80, layout), 50u);
+  // An unfinished layout is still the caller's fault.
+  VertexLayout unfinished;
+  unfinished.begin().add(Attrib::Position, 3, AttribType::Float);
+  EXPECT_FALSE(tryAllocTransientVertexBuffer(&tvb, 3, unfinished));
+  EXPECT_EQ(misuseCount(), misuses + 2);
 }
 
 // Streams of different strides share the space: each starts on a whole
@@ -690,6 +704,66 @@ TEST_F(Recording, ARecordedFrameKeepsItsTransientDataWhileTheNextIsDrawn) {
     EXPECT_EQ(rec::lastFrame()->draws.at(0).index(0), 3u);
   }
   destroy(texture);
+  destroy(sampler);
+  destroy(program);
+}
+
+TEST_F(Recording, ACopiedFrameKeepsWhatItRecordedWhileLaterFramesAreDrawn) {
+  std::string error;
+  const ProgramHandle program = loadProgram("vs_ui", "fs_ui", error);
+  ASSERT_TRUE(isValid(program)) << error;
+  const UniformHandle sampler = createUniform("s_texColor", UniformType::Sampler);
+  const UniformHandle tint = createUniform("u_tint", UniformType::Vec4);
+  const TextureHandle texture = SmallTexture();
+  const VertexLayout layout = QuadLayout();
+  auto drawQuad = [&](float x, uint16_t firstIndex, float alpha) {
+    TransientVertexBuffer tvb;
+    TransientIndexBuffer tib;
+    allocTransientVertexBuffer(&tvb, 4, layout);
+    allocTransientIndexBuffer(&tib, 6);
+    ASSERT_NE(tvb.data, nullptr);
+    ASSERT_NE(tib.data, nullptr);
+    const QuadVertex v[4] = {{x, 0, 0, 0, 0}, {x + 1, 0, 0, 1, 0}, {x + 1, 1, 0, 1, 1},
+                             {x, 1, 0, 0, 1}};
+    std::memcpy(tvb.data, v, sizeof v);
+    const uint16_t index[6] = {firstIndex, 1, 2, 0, 2, 3};
+    std::memcpy(tib.data, index, sizeof index);
+    const float value[4] = {1, 1, 1, alpha};
+    setUniform(tint, value);
+    setVertexBuffer(0, &tvb);
+    setIndexBuffer(&tib);
+    setTexture(0, sampler, texture);
+    submit(0, program);
+  };
+  drawQuad(7, 0, 0.25f);
+  drawQuad(8, 1, 0.5f);
+  frame();
+  const rec::Frame copied = *rec::lastFrame();
+  rec::Frame assigned;
+  assigned = copied;
+  // Later frames write other vertices, indices and values where these were.
+  for (int i = 0; i < 3; ++i) {
+    drawQuad(50 + float(i), 3, 0.75f);
+    drawQuad(60 + float(i), 3, 1.0f);
+    frame();
+  }
+  for (const rec::Frame* f : {&copied, static_cast<const rec::Frame*>(&assigned)}) {
+    ASSERT_EQ(f->draws.size(), 2u);
+    for (int d = 0; d < 2; ++d) {
+      SCOPED_TRACE(d);
+      const rec::Draw& draw = f->draws[d];
+      EXPECT_EQ(draw.attribute(0, Attrib::Position, 0), 7.0f + float(d));
+      EXPECT_EQ(draw.index(0), uint32_t(d));
+      ASSERT_NE(draw.uniform("u_tint"), nullptr);
+      EXPECT_EQ(draw.uniform("u_tint")->data[3], 0.25f * float(d + 1));
+      ASSERT_EQ(draw.uniformsSet.size(), 1u);
+      EXPECT_EQ(draw.uniformsSet[0].data[3], 0.25f * float(d + 1));
+      ASSERT_EQ(draw.textures.size(), 1u);
+      EXPECT_EQ(draw.textures[0].texture, texture);
+    }
+  }
+  destroy(texture);
+  destroy(tint);
   destroy(sampler);
   destroy(program);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 #include <string_view>
 
@@ -19,30 +18,22 @@ namespace r6m {
 
 namespace {
 
-bool HasRoom(uint32_t vertices, const r6gfx::VertexLayout& layout) {
-  return r6gfx::getAvailTransientVertexBuffer(vertices, layout) >= vertices;
+// Room for one draw's vertices, written in place; null when the frame's
+// transient space is spent (nothing is drawn then).
+TexturedVertex* Vertices(r6gfx::TransientVertexBuffer& buffer, uint32_t count) {
+  if (!r6gfx::tryAllocTransientVertexBuffer(&buffer, count, TexturedVertexLayout())) return nullptr;
+  return reinterpret_cast<TexturedVertex*>(buffer.data);
 }
-bool HasRoom(uint32_t vertices) { return HasRoom(vertices, TexturedVertexLayout()); }
 
-// One textured draw of vertices already written into `buffer`.
-void SubmitWritten(uint16_t view, const HudShaders& shaders, uint16_t texture,
-                   const r6gfx::TransientVertexBuffer& buffer, uint32_t samplerFlags,
-                   const float* tint, uint64_t blend) {
+// One textured draw of the vertices written into buffer.
+void Submit(uint16_t view, const HudShaders& shaders, uint16_t texture,
+            const r6gfx::TransientVertexBuffer& buffer, uint32_t samplerFlags, const float* tint,
+            uint64_t blend) {
   r6gfx::setVertexBuffer(0, &buffer);
   r6gfx::setTexture(0, shaders.textureSampler, r6gfx::TextureHandle{texture}, samplerFlags);
   r6gfx::setUniform(shaders.tint, tint);
   r6gfx::setState(r6gfx::kStateWriteRgb | blend);
   r6gfx::submit(view, shaders.quadProgram, 0, r6gfx::kDiscardAll);
-}
-
-// One textured draw; the caller has checked the transient space.
-void Submit(uint16_t view, const HudShaders& shaders, uint16_t texture, const TexturedVertex* vertices,
-            uint32_t count, uint32_t samplerFlags, const float* tint, uint64_t blend) {
-  r6gfx::TransientVertexBuffer buffer;
-  r6gfx::allocTransientVertexBuffer(&buffer, count, TexturedVertexLayout());
-  if (!buffer.data) return;
-  std::memcpy(buffer.data, vertices, sizeof(TexturedVertex) * count);
-  SubmitWritten(view, shaders, texture, buffer, samplerFlags, tint, blend);
 }
 
 bool Desktop() { return gDesktopPoint > 0; }
@@ -218,24 +209,25 @@ void Hud::ImageTinted(uint16_t view, const HudShaders& shaders, const ScreenImag
                       const Box& box, const float* uv, const float* tint, bool screen) {
   if (picture.texture == kNoPicture) return;
   if (Desktop() && !gNewLook && DesktopSkin(view, shaders, picture, box, tint[3])) return;
-  const r6gfx::VertexLayout& layout = TexturedVertexLayout();
-  if (!HasRoom(6, layout)) return;
   r6gfx::TransientVertexBuffer buffer;
-  r6gfx::allocTransientVertexBuffer(&buffer, 6, layout);
-  if (!buffer.data) return;
+  TexturedVertex* v = Vertices(buffer, 6);
+  if (!v) return;
+  // Read before the writes, which could otherwise be taken to change them.
   const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
-  const TexturedVertex v[6] = {{x0, y0, 0, uv[0], uv[1]}, {x1, y0, 0, uv[2], uv[1]},
-                           {x1, y1, 0, uv[2], uv[3]}, {x0, y0, 0, uv[0], uv[1]},
-                           {x1, y1, 0, uv[2], uv[3]}, {x0, y1, 0, uv[0], uv[3]}};
-  // A fixed size, so the copy is a few moves rather than a call.
-  std::memcpy(buffer.data, v, sizeof v);
+  const float u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
+  v[0] = {x0, y0, 0, u0, v0};
+  v[1] = {x1, y0, 0, u1, v0};
+  v[2] = {x1, y1, 0, u1, v1};
+  v[3] = {x0, y0, 0, u0, v0};
+  v[4] = {x1, y1, 0, u1, v1};
+  v[5] = {x0, y1, 0, u0, v1};
   // Inside the texture the edges clamp; beyond it the texture's own
   // sampling repeats it.
-  const bool inside = std::min(uv[0], uv[1]) >= 0 && std::max(uv[2], uv[3]) <= 1;
+  const bool inside = std::min(u0, v0) >= 0 && std::max(u1, v1) <= 1;
   const uint32_t sampler =
       inside ? uint32_t(r6gfx::kSamplerUClamp | r6gfx::kSamplerVClamp) : r6gfx::kSamplerFromTexture;
-  SubmitWritten(view, shaders, picture.texture, buffer, sampler, tint,
-                screen ? r6gfx::kStateBlendScreen : r6gfx::kStateBlendAlpha);
+  Submit(view, shaders, picture.texture, buffer, sampler, tint,
+         screen ? r6gfx::kStateBlendScreen : r6gfx::kStateBlendAlpha);
 }
 
 void Hud::FillBar(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
@@ -282,33 +274,40 @@ void Hud::Fan(uint16_t view, const HudShaders& shaders, const ScreenImage& pictu
               const std::vector<std::array<float, 4>>& points, float alpha) {
   if (picture.texture == kNoPicture || points.size() < 3) return;
   const uint32_t count = 3 * uint32_t(points.size() - 2);
-  if (!HasRoom(count)) return;
-  std::vector<TexturedVertex> v;
-  v.reserve(count);
-  auto corner = [&](const std::array<float, 4>& p) { v.push_back({p[0], p[1], 0, p[2], p[3]}); };
+  r6gfx::TransientVertexBuffer buffer;
+  TexturedVertex* v = Vertices(buffer, count);
+  if (!v) return;
+  auto corner = [&](const std::array<float, 4>& p) { *v++ = {p[0], p[1], 0, p[2], p[3]}; };
   for (size_t i = 2; i < points.size(); ++i) {
     corner(points[0]);
     corner(points[i - 1]);
     corner(points[i]);
   }
   const float tint[4] = {1, 1, 1, alpha};
-  Submit(view, shaders, picture.texture, v.data(), count, r6gfx::kSamplerFromTexture, tint,
+  Submit(view, shaders, picture.texture, buffer, r6gfx::kSamplerFromTexture, tint,
          r6gfx::kStateBlendAlpha);
 }
 
 void Hud::ImageTurned(uint16_t view, const HudShaders& shaders, const ScreenImage& picture,
                       const Box& box, const float* uv, float angle, const float* tint) {
-  if (picture.texture == kNoPicture || !HasRoom(6)) return;
+  if (picture.texture == kNoPicture) return;
+  r6gfx::TransientVertexBuffer buffer;
+  TexturedVertex* v = Vertices(buffer, 6);
+  if (!v) return;
   const float radians = angle * 3.1415927f / 180.0f;
   const float c = std::cos(radians), s = std::sin(radians);
   const float cx = box.x + box.w / 2, cy = box.y + box.h / 2, hw = box.w / 2, hh = box.h / 2;
   float x[4], y[4];
   const float dx[4] = {-hw, hw, hw, -hw}, dy[4] = {-hh, -hh, hh, hh};
   for (int i = 0; i < 4; ++i) Turn(cx, cy, dx[i], dy[i], c, s, x[i], y[i]);
-  const TexturedVertex v[6] = {{x[0], y[0], 0, uv[0], uv[1]}, {x[1], y[1], 0, uv[2], uv[1]},
-                           {x[2], y[2], 0, uv[2], uv[3]}, {x[0], y[0], 0, uv[0], uv[1]},
-                           {x[2], y[2], 0, uv[2], uv[3]}, {x[3], y[3], 0, uv[0], uv[3]}};
-  Submit(view, shaders, picture.texture, v, 6, r6gfx::kSamplerFromTexture, tint,
+  const float u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
+  v[0] = {x[0], y[0], 0, u0, v0};
+  v[1] = {x[1], y[1], 0, u1, v0};
+  v[2] = {x[2], y[2], 0, u1, v1};
+  v[3] = {x[0], y[0], 0, u0, v0};
+  v[4] = {x[2], y[2], 0, u1, v1};
+  v[5] = {x[3], y[3], 0, u0, v1};
+  Submit(view, shaders, picture.texture, buffer, r6gfx::kSamplerFromTexture, tint,
          r6gfx::kStateBlendAlpha);
 }
 
