@@ -29,55 +29,23 @@ struct NameStateOfLayout {
 
 class NameStatesOfLayout {
  public:
-  explicit NameStatesOfLayout(const LayoutState& state) {
-    const size_t most = state.skipped.size() + state.hidden.size() + state.down.size() +
-                        state.offsets.size() + state.texts.size();
-    if (most == 0) return;
-    size_t slotCount = 16;
-    while (slotCount < 2 * most) slotCount *= 2;
-    slots_.assign(slotCount, 0);
-    items_.reserve(most);
-    for (const std::string& name : state.skipped) Add(name).skipped = true;
-    for (const std::string& name : state.hidden) Add(name).hidden = true;
-    for (const std::string& name : state.down) Add(name).down = true;
-    for (const auto& [name, offset] : state.offsets) Add(name).offset = &offset;
-    for (const auto& [name, text] : state.texts) Add(name).text = &text;
+  explicit NameStatesOfLayout(const LayoutState& state)
+      : table_(state.skipped.size() + state.hidden.size() + state.down.size() +
+               state.offsets.size() + state.texts.size()) {
+    for (const std::string& name : state.skipped) table_.Add(name).skipped = true;
+    for (const std::string& name : state.hidden) table_.Add(name).hidden = true;
+    for (const std::string& name : state.down) table_.Add(name).down = true;
+    for (const auto& [name, offset] : state.offsets) table_.Add(name).offset = &offset;
+    for (const auto& [name, text] : state.texts) table_.Add(name).text = &text;
   }
 
   // Null when the state names it nowhere.
   const NameStateOfLayout* Find(std::string_view name, uint32_t hash) const {
-    if (slots_.empty()) return nullptr;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      const uint32_t slot = slots_[i];
-      if (slot == 0) return nullptr;
-      const Item& item = items_[slot - 1];
-      if (item.hash == hash && item.name == name) return &item.state;
-    }
+    return table_.Find(name, hash);
   }
 
  private:
-  struct Item {
-    std::string_view name;
-    uint32_t hash;
-    NameStateOfLayout state;
-  };
-
-  NameStateOfLayout& Add(std::string_view name) {
-    const uint32_t hash = LayoutNameHash(name);
-    const size_t mask = slots_.size() - 1;
-    size_t i = hash & mask;
-    for (; slots_[i] != 0; i = (i + 1) & mask) {
-      Item& item = items_[slots_[i] - 1];
-      if (item.hash == hash && item.name == name) return item.state;
-    }
-    items_.push_back(Item{name, hash, {}});
-    slots_[i] = uint32_t(items_.size());
-    return items_.back().state;
-  }
-
-  std::vector<Item> items_;
-  std::vector<uint32_t> slots_;  // item index + 1, 0 when free; a power of two long
+  LayoutNameTable<NameStateOfLayout> table_;
 };
 
 }  // namespace

@@ -15,38 +15,44 @@ inline uint32_t LayoutNameHash(std::string_view name) {
   return h;
 }
 
-// The entries of a std::set or std::map by their keys; it views them, so the
-// container must outlive it and stay unchanged.
-template <class Container>
-class LayoutNames {
+// Values by name in one open-addressed table: the layout walk asks it about
+// every element with the hash the element keeps. The names are views, so
+// what they point into must outlive the table.
+template <class Value>
+class LayoutNameTable {
  public:
-  using Entry = typename Container::value_type;
-
-  explicit LayoutNames(const Container& entries) {
-    if (entries.empty()) return;
+  // Room for at most `most` names.
+  explicit LayoutNameTable(size_t most) {
+    if (most == 0) return;
     size_t slotCount = 16;
-    while (slotCount < 2 * entries.size()) slotCount *= 2;
+    while (slotCount < 2 * most) slotCount *= 2;
     slots_.assign(slotCount, 0);
-    items_.reserve(entries.size());
-    for (const Entry& entry : entries) {
-      const std::string_view name = KeyOf(entry);
-      const uint32_t hash = LayoutNameHash(name);
-      size_t i = hash & (slotCount - 1);
-      while (slots_[i] != 0) i = (i + 1) & (slotCount - 1);
-      items_.push_back(Item{name, hash, &entry});
-      slots_[i] = uint32_t(items_.size());
-    }
+    items_.reserve(most);
   }
 
-  // The entry named `name`, whose LayoutNameHash is `hash`; null when none.
-  const Entry* Find(std::string_view name, uint32_t hash) const {
+  // The value of `name`, made when the name is new; at most `most` names.
+  Value& Add(std::string_view name) {
+    const uint32_t hash = LayoutNameHash(name);
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    for (; slots_[i] != 0; i = (i + 1) & mask) {
+      Item& item = items_[slots_[i] - 1];
+      if (item.hash == hash && item.name == name) return item.value;
+    }
+    items_.push_back(Item{name, hash, Value()});
+    slots_[i] = uint32_t(items_.size());
+    return items_.back().value;
+  }
+
+  // The value of `name`, whose LayoutNameHash is `hash`; null when none.
+  const Value* Find(std::string_view name, uint32_t hash) const {
     if (slots_.empty()) return nullptr;
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const uint32_t slot = slots_[i];
       if (slot == 0) return nullptr;
       const Item& item = items_[slot - 1];
-      if (item.hash == hash && item.name == name) return item.entry;
+      if (item.hash == hash && item.name == name) return &item.value;
     }
   }
 
@@ -54,8 +60,31 @@ class LayoutNames {
   struct Item {
     std::string_view name;
     uint32_t hash;
-    const Entry* entry;
+    Value value;
   };
+
+  std::vector<Item> items_;
+  std::vector<uint32_t> slots_;  // item index + 1, 0 when free; a power of two long
+};
+
+// The entries of a std::set or std::map by their keys; it views them, so the
+// container must outlive it and stay unchanged.
+template <class Container>
+class LayoutNames {
+ public:
+  using Entry = typename Container::value_type;
+
+  explicit LayoutNames(const Container& entries) : table_(entries.size()) {
+    for (const Entry& entry : entries) table_.Add(KeyOf(entry)) = &entry;
+  }
+
+  // The entry named `name`, whose LayoutNameHash is `hash`; null when none.
+  const Entry* Find(std::string_view name, uint32_t hash) const {
+    const Entry* const* entry = table_.Find(name, hash);
+    return entry ? *entry : nullptr;
+  }
+
+ private:
   template <class T>
   static std::string_view KeyOf(const T& entry) {
     if constexpr (requires { entry.first; }) {
@@ -65,8 +94,7 @@ class LayoutNames {
     }
   }
 
-  std::vector<Item> items_;
-  std::vector<uint32_t> slots_;  // item index + 1, 0 when free; a power of two long
+  LayoutNameTable<const Entry*> table_;
 };
 
 }  // namespace r6m
