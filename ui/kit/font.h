@@ -223,6 +223,7 @@ class Font {
     float start;      // the pen's start the glyphs were placed from
     float width;
   };
+  static constexpr size_t kMostRememberedCharacters = size_t(1) << 18;
   struct TextMemo {
     uint32_t frame = 0;  // the renderer's frame count when the order began
     size_t next = 0;     // the entry the next text is compared with

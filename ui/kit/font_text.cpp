@@ -200,7 +200,10 @@ float Font::QueuePasses(const std::u32string& shown, float x, const float* basel
   const size_t n = shown.size();
   QueuedGlyph* out = vertices.Grow(n);  // room for every glyph
   TextMemo& memo = memo_;
-  if (const uint32_t frame = r6gfx::getStats()->frames; frame != memo.frame) {
+  // Frames that never end (text queued with no renderer running) start the
+  // order again at a bound, so the record cannot grow without end.
+  if (const uint32_t frame = r6gfx::getStats()->frames;
+      frame != memo.frame || memo.textAt > kMostRememberedCharacters) {
     memo.frame = frame;
     memo.next = memo.textAt = memo.placedAt = 0;
   }
