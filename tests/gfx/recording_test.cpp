@@ -34,6 +34,27 @@ VertexLayout QuadLayout() {
   return layout;
 }
 
+// Submits one quad at x from transient vertices and indices, the first index
+// being firstIndex, textured through the sampler.
+void SubmitTransientQuad(ProgramHandle program, UniformHandle sampler, TextureHandle texture,
+                         float x, uint16_t firstIndex) {
+  TransientVertexBuffer tvb;
+  TransientIndexBuffer tib;
+  allocTransientVertexBuffer(&tvb, 4, QuadLayout());
+  allocTransientIndexBuffer(&tib, 6);
+  ASSERT_NE(tvb.data, nullptr);
+  ASSERT_NE(tib.data, nullptr);
+  const QuadVertex v[4] = {{x, 0, 0, 0, 0}, {x + 1, 0, 0, 1, 0}, {x + 1, 1, 0, 1, 1},
+                           {x, 1, 0, 0, 1}};
+  std::memcpy(tvb.data, v, sizeof v);
+  const uint16_t index[6] = {firstIndex, 1, 2, 0, 2, 3};
+  std::memcpy(tib.data, index, sizeof index);
+  setVertexBuffer(0, &tvb);
+  setIndexBuffer(&tib);
+  setTexture(0, sampler, texture);
+  submit(0, program);
+}
+
 VertexLayout WideLayout() {
   VertexLayout wide;
   wide.begin()
@@ -660,23 +681,8 @@ TEST_F(Recording, ARecordedFrameKeepsItsTransientDataWhileTheNextIsDrawn) {
   ASSERT_TRUE(isValid(program)) << error;
   const UniformHandle sampler = createUniform("s_texColor", UniformType::Sampler);
   const TextureHandle texture = SmallTexture();
-  const VertexLayout layout = QuadLayout();
   auto drawQuad = [&](float x, uint16_t firstIndex) {
-    TransientVertexBuffer tvb;
-    TransientIndexBuffer tib;
-    allocTransientVertexBuffer(&tvb, 4, layout);
-    allocTransientIndexBuffer(&tib, 6);
-    ASSERT_NE(tvb.data, nullptr);
-    ASSERT_NE(tib.data, nullptr);
-    const QuadVertex v[4] = {{x, 0, 0, 0, 0}, {x + 1, 0, 0, 1, 0}, {x + 1, 1, 0, 1, 1},
-                             {x, 1, 0, 0, 1}};
-    std::memcpy(tvb.data, v, sizeof v);
-    const uint16_t index[6] = {firstIndex, 1, 2, 0, 2, 3};
-    std::memcpy(tib.data, index, sizeof index);
-    setVertexBuffer(0, &tvb);
-    setIndexBuffer(&tib);
-    setTexture(0, sampler, texture);
-    submit(0, program);
+    SubmitTransientQuad(program, sampler, texture, x, firstIndex);
   };
   struct Case {
     int frames;  // frames submitted before the one looked at
@@ -715,25 +721,10 @@ TEST_F(Recording, ACopiedFrameKeepsWhatItRecordedWhileLaterFramesAreDrawn) {
   const UniformHandle sampler = createUniform("s_texColor", UniformType::Sampler);
   const UniformHandle tint = createUniform("u_tint", UniformType::Vec4);
   const TextureHandle texture = SmallTexture();
-  const VertexLayout layout = QuadLayout();
   auto drawQuad = [&](float x, uint16_t firstIndex, float alpha) {
-    TransientVertexBuffer tvb;
-    TransientIndexBuffer tib;
-    allocTransientVertexBuffer(&tvb, 4, layout);
-    allocTransientIndexBuffer(&tib, 6);
-    ASSERT_NE(tvb.data, nullptr);
-    ASSERT_NE(tib.data, nullptr);
-    const QuadVertex v[4] = {{x, 0, 0, 0, 0}, {x + 1, 0, 0, 1, 0}, {x + 1, 1, 0, 1, 1},
-                             {x, 1, 0, 0, 1}};
-    std::memcpy(tvb.data, v, sizeof v);
-    const uint16_t index[6] = {firstIndex, 1, 2, 0, 2, 3};
-    std::memcpy(tib.data, index, sizeof index);
     const float value[4] = {1, 1, 1, alpha};
     setUniform(tint, value);
-    setVertexBuffer(0, &tvb);
-    setIndexBuffer(&tib);
-    setTexture(0, sampler, texture);
-    submit(0, program);
+    SubmitTransientQuad(program, sampler, texture, x, firstIndex);
   };
   drawQuad(7, 0, 0.25f);
   drawQuad(8, 1, 0.5f);
