@@ -25,11 +25,12 @@ struct QuadVertex {
   float x, y, z, u, v;
 };
 
-VertexLayout QuadLayout() {
+// Position and texture coordinates; three of those make the wider stride.
+VertexLayout QuadLayout(uint8_t texCoords = 2) {
   VertexLayout layout;
   layout.begin()
       .add(Attrib::Position, 3, AttribType::Float)
-      .add(Attrib::TexCoord0, 2, AttribType::Float)
+      .add(Attrib::TexCoord0, texCoords, AttribType::Float)
       .end();
   return layout;
 }
@@ -53,15 +54,6 @@ void SubmitTransientQuad(ProgramHandle program, UniformHandle sampler, TextureHa
   setIndexBuffer(&tib);
   setTexture(0, sampler, texture);
   submit(0, program);
-}
-
-VertexLayout WideLayout() {
-  VertexLayout wide;
-  wide.begin()
-      .add(Attrib::Position, 3, AttribType::Float)
-      .add(Attrib::TexCoord0, 3, AttribType::Float)
-      .end();
-  return wide;
 }
 
 // One transient stream asked for: the room seen before it, where it lands.
@@ -590,7 +582,7 @@ TEST_F(Recording, TransientStreamsOfMixedSizesStartOnTheirOwnWholeSteps) {
   limits.transientIbSize = 100;
   Start(limits);
   const VertexLayout quad = QuadLayout();  // 20 bytes a vertex
-  const VertexLayout wide = WideLayout();  // 24 bytes a vertex
+  const VertexLayout wide = QuadLayout(3);  // 24 bytes a vertex
   const TransientStep steps[] = {{&wide, 1, 41, 0},   // 24 used
                                  {&quad, 2, 48, 2},   // starts at 40; 80 used
                         {&wide, 3, 37, 4},   // starts at 96; 168 used
@@ -659,7 +651,7 @@ TEST_F(Recording, TransientStreamsOfTheLastStrideFollowOnDirectly) {
   limits.transientVbSize = 1000;
   Start(limits);
   const VertexLayout quad = QuadLayout();  // 20 bytes a vertex
-  const VertexLayout wide = WideLayout();  // 24 bytes a vertex
+  const VertexLayout wide = QuadLayout(3);  // 24 bytes a vertex
   const TransientStep steps[] = {{&wide, 1, 41, 0},   // 24 used
                                  {&wide, 1, 40, 1},   // 48 used
                         {&quad, 2, 47, 3},   // starts at 60; 100 used

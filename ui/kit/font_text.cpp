@@ -30,41 +30,31 @@ float Font::Width(const std::u32string& text) {
   return width;
 }
 
+namespace {
+
+// Moves the first `count` items into plain storage of `wanted` places.
+template <class T>
+void MoveToPlainStorage(std::unique_ptr<T[]>& items, size_t count, size_t& capacity, size_t wanted) {
+  std::unique_ptr<T[]> moved;
+  if (wanted > 0) moved = std::make_unique_for_overwrite<T[]>(wanted);
+  if (count > 0) std::memcpy(moved.get(), items.get(), count * sizeof(T));
+  items = std::move(moved);
+  capacity = wanted;
+}
+
+}  // namespace
+
 void Font::Queue::Reserve(size_t count) {
-  const size_t capacity = std::max(count, 2 * capacity_);
-  auto bigger = std::make_unique_for_overwrite<QueuedGlyph[]>(capacity);
-  if (count_ > 0) std::memcpy(bigger.get(), glyphs_.get(), count_ * sizeof(QueuedGlyph));
-  glyphs_ = std::move(bigger);
-  capacity_ = capacity;
+  MoveToPlainStorage(glyphs_, count_, capacity_, std::max(count, 2 * capacity_));
 }
 
 void Font::Queue::GrowRuns() {
-  const size_t capacity = std::max<size_t>(64, 2 * runCapacity_);
-  auto bigger = std::make_unique_for_overwrite<QueuedRun[]>(capacity);
-  if (runCount_ > 0) std::memcpy(bigger.get(), runs_.get(), runCount_ * sizeof(QueuedRun));
-  runs_ = std::move(bigger);
-  runCapacity_ = capacity;
+  MoveToPlainStorage(runs_, runCount_, runCapacity_, std::max<size_t>(64, 2 * runCapacity_));
 }
 
 void Font::Queue::shrink_to_fit() {
-  if (count_ < capacity_) {
-    std::unique_ptr<QueuedGlyph[]> exact;
-    if (count_ > 0) {
-      exact = std::make_unique_for_overwrite<QueuedGlyph[]>(count_);
-      std::memcpy(exact.get(), glyphs_.get(), count_ * sizeof(QueuedGlyph));
-    }
-    glyphs_ = std::move(exact);
-    capacity_ = count_;
-  }
-  if (runCount_ < runCapacity_) {
-    std::unique_ptr<QueuedRun[]> exact;
-    if (runCount_ > 0) {
-      exact = std::make_unique_for_overwrite<QueuedRun[]>(runCount_);
-      std::memcpy(exact.get(), runs_.get(), runCount_ * sizeof(QueuedRun));
-    }
-    runs_ = std::move(exact);
-    runCapacity_ = runCount_;
-  }
+  if (count_ < capacity_) MoveToPlainStorage(glyphs_, count_, capacity_, count_);
+  if (runCount_ < runCapacity_) MoveToPlainStorage(runs_, runCount_, runCapacity_, runCount_);
   corners_.clear();
   corners_.shrink_to_fit();
   stale_ = true;  // the corners are worked out again when next read
@@ -237,11 +227,13 @@ float Font::QueuePasses(const std::u32string& shown, float x, const float* basel
     }
   }
   if (!found) {
-    if (Centred) {
-      PlaceGlyphs(shown, 0, out, width);
-      centre(width);
-    }
+    // Centred, the glyphs placed from 0 to measure the text are kept unless
+    // it lies far out.
     used = PlaceGlyphs(shown, start, out, width);
+    if (Centred) {
+      centre(width);
+      if (start != 0) used = PlaceGlyphs(shown, start, out, width);
+    }
     // This text takes the entry's place; what came after it is dropped.
     memo.entries.resize(memo.next);
     memo.entries.push_back(PlacedText{uint32_t(n), uint32_t(used), start, width});
@@ -305,11 +297,9 @@ void Font::AddShadowedCentred(const std::u32string& text, float x, float y, floa
 
 void Font::Flush(uint16_t view, r6gfx::ProgramHandle program, r6gfx::UniformHandle sampler) {
   const uint32_t count = uint32_t(vertices.size());
-  if (count > 0 && r6gfx::isValid(texture) &&
-      r6gfx::getAvailTransientVertexBuffer(count, layout) >= count) {
+  if (count > 0 && r6gfx::isValid(texture)) {
     r6gfx::TransientVertexBuffer buffer;
-    r6gfx::allocTransientVertexBuffer(&buffer, count, layout);
-    if (buffer.data) {
+    if (r6gfx::tryAllocTransientVertexBuffer(&buffer, count, layout)) {
       vertices.WriteTo(reinterpret_cast<Vertex*>(buffer.data));
       r6gfx::setVertexBuffer(0, &buffer);
       r6gfx::setTexture(0, sampler, texture,

@@ -66,7 +66,7 @@ bool Special(char32_t c) {
 }
 
 // True when the text is one run of ordinary characters (most texts are).
-// Every text drawn asks, every frame: four characters are tested at once for
+// Every text drawn asks, every frame: eight characters are tested at once for
 // the range all special ones lie in, and only a hit is looked at closely.
 bool Plain(const std::u32string& text) {
   using Lanes = uint32_t __attribute__((vector_size(16)));

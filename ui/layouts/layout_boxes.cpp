@@ -5,7 +5,7 @@
 
 namespace r6m {
 
-size_t LayoutBoxes::SlotOf(std::string_view name, uint32_t hash) const {
+inline size_t LayoutBoxes::SlotOf(std::string_view name, uint32_t hash) const {
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const uint32_t slot = slots_[i];
@@ -35,14 +35,10 @@ void LayoutBoxes::Reserve(size_t count) {
 void LayoutBoxes::Put(std::string_view name, uint32_t hash, const Box& box, bool replace) {
   // At most half the slots in use keeps the probes short.
   if (2 * (entries_.size() + 1) > slots_.size()) Rehash(std::max<size_t>(16, 2 * slots_.size()));
-  // SlotOf's probe written out: a layout puts every element it draws.
-  const size_t mask = slots_.size() - 1;
-  size_t i = hash & mask;
-  for (uint32_t slot; (slot = slots_[i]) != 0; i = (i + 1) & mask) {
-    if (hashes_[slot - 1] == hash && entries_[slot - 1].first == name) {
-      if (replace) entries_[slot - 1].second = box;
-      return;
-    }
+  const size_t i = SlotOf(name, hash);
+  if (slots_[i] != 0) {
+    if (replace) entries_[slots_[i] - 1].second = box;
+    return;
   }
   entries_.emplace_back(name, box);
   hashes_.push_back(hash);

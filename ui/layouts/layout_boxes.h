@@ -40,7 +40,8 @@ class LayoutBoxes {
   const Box& at(std::string_view name) const;
 
  private:
-  // Where the name sits in slots_, or the free slot where it would go.
+  // Where the name sits in slots_, or the free slot where it would go; inline
+  // in its file, as every element drawn puts its box.
   size_t SlotOf(std::string_view name, uint32_t hash) const;
   void Rehash(size_t slotCount);
   void Put(std::string_view name, uint32_t hash, const Box& box, bool replace);
