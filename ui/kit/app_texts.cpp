@@ -8,7 +8,7 @@ const AppTextRow kAppTexts[] = {
 #include "ui/kit/app_texts_base.inc"
 #include "ui/kit/app_texts_screens.inc"
 #include "ui/kit/app_texts_items.inc"
-#include "ui/kit/app_texts_social.inc"
+#include "ui/kit/app_texts_windows.inc"
 };
 
 const size_t kAppTextCount = sizeof(kAppTexts) / sizeof(kAppTexts[0]);
