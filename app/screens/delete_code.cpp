@@ -10,6 +10,7 @@
 #include "app/screens/screens.h"
 #include "base/input_events.h"
 #include "base/platform.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_strings.h"
 #include "ui/tables/game_tables.h"
 
@@ -128,7 +129,8 @@ void UpdateDeleteCharacter(Screens& s, const r6m::WindowContext& c) {
   std::u32string notice = DeleteSay(c, text.key, text.fallback);
   if (snapshot.deleteResult == -1) s.selectView.page = 0;
   if (snapshot.deleteResult == 4) {
-    notice = FillFirstPlace(notice, DeleteWaitText(snapshot.deleteValue));
+    // Filled, the text is no table key any more: its own words are translated first.
+    notice = FillFirstPlace(r6m::AppText(notice), DeleteWaitText(snapshot.deleteValue));
   }
   s.selectView.notice = notice;
 }

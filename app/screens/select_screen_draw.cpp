@@ -9,6 +9,7 @@
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/layout_draw.h"
 #include "ui/layouts/look_chooser.h"
 
@@ -168,7 +169,9 @@ void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
                       std::string("ui/mobile/face_") + kFaces[std::clamp(slot.job, 0, 7)],
                       inside(card, 13.5f, 13.5f, 37, 37), 1);
       hud.Text(2, slot.name, card.x + 65 * m, card.y + 22 * m, 0xFFF1D6, false);
-      hud.Text(4, hud.Tr(U"Nv. ") + NumberText(slot.level) + U" · " + slot.className,
+      // Joined after the dot, the class name is no piece the font's look-up can find.
+      hud.Text(4,
+               hud.Tr(U"Nv. ") + NumberText(slot.level) + U" · " + AppText(slot.className),
                card.x + 65 * m, card.y + 44 * m, 0xE6CFA0, false);
       if (v.empire >= 1 && v.empire <= 3) {
         hud.DrawPicture(view, shaders, kPennants[v.empire - 1], inside(card, 165, 14, 14, 18), 1);

@@ -14,6 +14,7 @@
 #include "net/account_characters.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/app/screens/key_events.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -230,6 +231,26 @@ TEST_F(DeleteEmpire, AnswersWithAndWithoutTheGameStrings) {
   OpenDialog();
   EXPECT_EQ(screens.passwordView.title, U"Borrar pj");
   EXPECT_EQ(screens.passwordView.prompt, U"Introduce aquí el código de borrado de los ajustes de tu cuenta.");
+}
+
+// Filled with the waiting time the notice is no table key: its words are translated
+// before the time goes in, the unit after it by the look-up the font makes.
+TEST_F(DeleteEmpire, TheWaitingNoticeIsTranslatedBeforeTheTimeGoesIn) {
+  OpenSelection();
+  const struct {
+    const char* language;
+    std::u32string shown;
+  } cases[] = {
+      {"es", U"No puedes borrar el personaje justo después de crearlo. Tiempo de espera: 2 h 0 min"},
+      {"en", U"You cannot delete the character right after creating it. Waiting time: 2 h 0 min"},
+      {"tr", U"Karakteri oluşturduktan hemen sonra silemezsin. Bekleme süresi: 2 h 0 dk"},
+      {"de", U"Du kannst den Charakter nicht direkt nach dem Erstellen löschen. Wartezeit: 2 h 0 Min."},
+  };
+  for (const auto& c : cases) {
+    r6m::SetAppLanguage(c.language);
+    EXPECT_EQ(r6m::AppText(Answer(4, 7199)), c.shown) << c.language;
+  }
+  r6m::SetAppLanguage("es");
 }
 
 TEST_F(DeleteEmpire, PasswordDialogSizesAndAMissingFieldSprite) {
