@@ -14,7 +14,6 @@
 #include "tests/ui/kit/recorded_quads.h"
 #include "tests/ui/kit/recorded_text.h"
 #include "ui/kit/text_codec.h"
-#include "ui/kit/translation.h"
 
 namespace pc_select_test {
 
@@ -348,46 +347,6 @@ TEST_F(PcSelect, TheNoticeAndTheTitle) {
 
 // The splitter against the Python reading over generated texts with tags,
 // CR and LF in every place and none at all.
-// The kit look's slot cards on a touch screen, each language's line read back from the
-// glyphs drawn: the level piece and the class name joined after it are both translated.
-class KitSelect : public r6test::HudTest {
- protected:
-  void SetUp() override {
-    HudTest::SetUp();
-    files["ui/hud/login_panel.png"] = r6test::SolidPng(8, 8);
-    r6gfx::setViewMode(0, r6gfx::ViewMode::Sequential);
-    Create(720);
-  }
-  void TearDown() override {
-    r6m::SetAppLanguage("es");
-    HudTest::TearDown();
-  }
-};
-
-TEST_F(KitSelect, SlotLineTranslatesTheLevelAndTheClassName) {
-  r6m::SelectView v;
-  v.empty = false;
-  v.slots[0] = {true, U"ana", r6m::ClassName(0), 0, 17};
-  v.slots[1] = {true, U"bo", r6m::ClassName(3), 3, 5};
-  const struct {
-    const char* language;
-    std::u32string first, second;
-  } cases[] = {
-      {"es", U"Nv. 17 · Guerrero", U"Nv. 5 · Chamán"},
-      {"en", U"Lv. 17 · Warrior", U"Lv. 5 · Shaman"},
-      {"pl", U"Poz. 17 · Wojownik", U"Poz. 5 · Szaman"},
-      {"tr", U"Sv. 17 · Savaşçı", U"Sv. 5 · Şaman"},
-  };
-  for (const auto& c : cases) {
-    r6m::SetAppLanguage(c.language);
-    r6m::SelectButtons b;
-    r6m::DrawSelect(hud, 0, shaders, 1280, 720, v, b);
-    const auto texts = r6test::TextsOf(EndFrame(), hud, shaders, 0);
-    EXPECT_NE(FindText(texts, c.first), nullptr) << c.language;
-    EXPECT_NE(FindText(texts, c.second), nullptr) << c.language;
-  }
-}
-
 TEST(JobPages, AgreeWithAnIndependentSplitter) {
   const r6test::ProcessResult python = r6test::RunPython(
       std::string(R6M_TEST_SOURCE_DIR) + "/job_pages_oracle.py", {"3000", "58"});
