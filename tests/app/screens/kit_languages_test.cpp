@@ -1,6 +1,7 @@
-// The kit looks of the pre-game screens in other languages, on the recording
-// renderer: the texts are read back from the glyphs drawn, so a piece the code
-// joins without translating it shows up as the Spanish it was written in.
+// The kit looks of the pre-game screens and the options window in other
+// languages, on the recording renderer: the texts are read back from the glyphs
+// drawn, so a piece the code joins without translating it shows up as the
+// Spanish it was written in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/screens/empire_screen.h"
 #include "app/screens/loading_screen.h"
 #include "app/screens/login_screen.h"
+#include "app/screens/options_window.h"
 #include "app/screens/select_screen.h"
 #include "app/screens/server_screen.h"
 #include "tests/ui/kit/hud_fixture.h"
@@ -128,6 +130,25 @@ std::vector<std::u32string> SpanishIn(const std::u32string& text, int column) {
   return found;
 }
 
+// Fails naming the frame and the text for each Spanish key left in what was drawn.
+void ExpectNoSpanish(const std::vector<std::vector<r6test::TextRun>>& frames, int column) {
+  for (size_t frame = 0; frame < frames.size(); ++frame) {
+    for (const r6test::TextRun& run : frames[frame]) {
+      for (const std::u32string& key : SpanishIn(run.text, column)) {
+        ADD_FAILURE() << "frame " << frame << " shows \"" << r6m::EncodeUtf8(run.text)
+                      << "\" with the Spanish \"" << r6m::EncodeUtf8(key) << "\"";
+      }
+    }
+  }
+}
+
+bool Shows(const std::vector<std::vector<r6test::TextRun>>& frames, const std::u32string& text) {
+  for (const auto& runs : frames) {
+    if (FindText(runs, text)) return true;
+  }
+  return false;
+}
+
 TEST_F(KitScreens, EveryScreenShowsTheChosenLanguageOnly) {
   const struct {
     const char* language;
@@ -144,19 +165,46 @@ TEST_F(KitScreens, EveryScreenShowsTheChosenLanguageOnly) {
     r6m::SetAppLanguage(c.language);
     const auto frames = DrawAll();
     for (const std::u32string& text : c.shown) {
-      bool seen = false;
-      for (const auto& runs : frames) seen = seen || FindText(runs, text);
-      EXPECT_TRUE(seen) << r6m::EncodeUtf8(text);
+      EXPECT_TRUE(Shows(frames, text)) << r6m::EncodeUtf8(text);
     }
-    if (c.column == 0) continue;
-    for (size_t frame = 0; frame < frames.size(); ++frame) {
-      for (const r6test::TextRun& run : frames[frame]) {
-        for (const std::u32string& key : SpanishIn(run.text, c.column)) {
-          ADD_FAILURE() << "frame " << frame << " shows \"" << r6m::EncodeUtf8(run.text)
-                        << "\" with the Spanish \"" << r6m::EncodeUtf8(key) << "\"";
-        }
+    if (c.column > 0) ExpectNoSpanish(frames, c.column);
+  }
+}
+
+// The options window's kit look: the menu and every tab of the system and
+// game pages, with and without the pick-up premium.
+TEST_F(KitScreens, OptionsTabsShowTheChosenLanguageOnly) {
+  const struct {
+    const char* language;
+    int column;
+    std::vector<std::u32string> shown;
+  } cases[] = {
+      {"es", 0, {U"Sonido y control", U"Textura de nieve", U"Premium no activado"}},
+      {"en", 1, {U"Sound and controls", U"Snow texture", U"Premium not active"}},
+      {"ro", 4, {U"Sunet și control", U"Textură de zăpadă", U"Premium neactivat"}},
+      {"it", 7, {U"Audio e comandi", U"Texture della neve", U"Premium non attivo"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    r6m::SetAppLanguage(c.language);
+    std::vector<std::vector<r6test::TextRun>> frames;
+    r6app::OptionsView v;
+    const int pages[][2] = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 4}, {3, 5}, {3, 6}};
+    for (bool premium : {false, true}) {
+      v.premium_pickup = premium;
+      v.premium_left = U"3d 2h";
+      for (const auto& [page, tab] : pages) {
+        v.page = page;
+        v.tab = tab;
+        r6m::OptionsButtons b;
+        r6m::DrawKitOptions(hud, 0, shaders, kW, kH, v, b);
+        frames.push_back(r6test::TextsOf(EndFrame(), hud, shaders, 0));
       }
     }
+    for (const std::u32string& text : c.shown) {
+      EXPECT_TRUE(Shows(frames, text)) << r6m::EncodeUtf8(text);
+    }
+    if (c.column > 0) ExpectNoSpanish(frames, c.column);
   }
 }
 
