@@ -231,6 +231,9 @@ def scan(root, wanted):
             problems.append(f"{where}: key {key!r} already has a row at {keys[key]}")
         keys.setdefault(key, where)
 
+    trimmed = {}
+    for key, where in keys.items():
+        trimmed.setdefault(key.rstrip(" "), (key, where))
     for text in sorted(source):
         places = source[text]
         if text in keys or text in excepted:
@@ -245,9 +248,14 @@ def scan(root, wanted):
         if owner is None:
             problems.append(f"{places[0][1]}: {text!r} lies in a folder of no range")
         elif wanted is None or owner in wanted:
+            near = trimmed.get(text.rstrip(" "))
             for _, place in places:
-                problems.append(f"{place}: {text!r} has no row in the interface texts' table "
-                                f"(range {owner}) nor an exception")
+                if near is not None:
+                    problems.append(f"{place}: {text!r} differs only by trailing spaces from the "
+                                    f"key {near[0]!r} of the row at {near[1]}")
+                else:
+                    problems.append(f"{place}: {text!r} has no row in the interface texts' "
+                                    f"table (range {owner}) nor an exception")
 
     for key, _, where in rows:
         if key in source:

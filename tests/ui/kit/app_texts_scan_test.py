@@ -49,6 +49,10 @@ class Scan(unittest.TestCase):
             ("a literal joined from two that lacks its row", MENU,
              '  hud.Text(U"Dos " /* pieces */ U"piezas");\n', ["--ranges", "base"],
              "app/hud/menu.cpp:13: 'Dos piezas' has no row"),
+            ("a literal one trailing space off a key", MENU, '  hud.Text(U"Cerrar ");\n',
+             ["--ranges", "base"],
+             "app/hud/menu.cpp:13: 'Cerrar ' differs only by trailing spaces from the key "
+             "'Cerrar' of the row at ui/kit/app_texts_base.inc:1"),
             ("a row nothing writes", BASE_ROWS,
              '    {{U"Fila vieja", U"Old", U"Velha", U"Stary", U"Vechi", U"Eski", U"Alt",'
              ' U"Vecchia"}},\n', ["--ranges", "base"],
