@@ -70,8 +70,13 @@ void MonsterBoard(TargetBoard& board, const WindowContext& c, const NameTags* na
   if (const MobInfo* info = FindMobInfo(mobs, read, target.race)) {
     v.level = info->level;
     v.grade = info->grade;
-    // The level joins the abbreviation without a space, so it is translated alone.
-    prefix = AppText(U"Lv.") + AsciiToUtf32(std::to_string(info->level)) + U" ";
+    // The level joins the abbreviation without a space: the pattern is translated whole
+    // (a key "Lv." would differ from the selection cards' "Lv. " by a space alone).
+    prefix = AppText(U"Lv.%d ");
+    const size_t at = prefix.find(U"%d");
+    if (at != std::u32string::npos) {
+      prefix.replace(at, 2, AsciiToUtf32(std::to_string(info->level)));
+    }
     if (info->grade >= 0 && info->grade <= 5) {
       prefix += U"(" + GameString(c, kGrades[info->grade], 0) + U") ";
     }
