@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
 
 namespace r6m {
 
@@ -77,7 +78,9 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   const std::string key = row.key;
   if (!MenuKeyOn(key)) return;
   if (!MenuReady(key)) {
-    r6m::PushNotice(c, row.label + U": próximamente.", kNoticeColour, now);
+    // A label is no piece the composer could find in the joined text.
+    r6m::PushNotice(c, r6m::AppText(row.label) + r6m::AppText(U": próximamente."), kNoticeColour,
+                    now);
     return;
   }
   menu.open = 0;

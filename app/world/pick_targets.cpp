@@ -16,6 +16,7 @@
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "world/race_assets.h"
 #include "world/race_tables.h"
@@ -102,8 +103,9 @@ void TapAction(Frame& f, const Press& press, uint32_t entity, uint32_t item) {
   const r6net::Entity* e = FindEntity(f.s.entities, entity);
   if (e && e->dead && e->type == 6) {
     if (p.windows.question && !p.windows.question->view.open) {
-      const std::u32string text = U"¿Revivir a " + r6m::DecodeServerText(e->name) +
-                                  U"? Gasta 1 Prisma del despertar.";
+      // The closing piece starts with "?", which the composer does not split at.
+      const std::u32string text = r6m::AppText(U"¿Revivir a ") + r6m::DecodeServerText(e->name) +
+                                  r6m::AppText(U"? Gasta 1 Prisma del despertar.");
       r6m::NetworkClient* network = f.c.network;
       r6m::Ask(*p.windows.question, f.c, text, [network, entity] {
         if (network) network->Chat("/cz_revive " + std::to_string(entity), 0);

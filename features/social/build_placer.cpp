@@ -7,6 +7,7 @@
 #include "app/hud/window_context.h"
 #include "features/social/build.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 
 namespace r6app {
 namespace build_placer {
@@ -34,7 +35,7 @@ void UpdateBuildPlacer(BuildState& b, const r6m::WindowContext& c, const BuildIn
   } else if (!player) {
     p.message = U"Quédate dentro del terreno";
   } else {
-    p.message = U"Giro " + r6m::DecodeUtf8(std::to_string(b.rotation)) + U"°";
+    p.message = r6m::AppText(U"Giro") + U" " + r6m::DecodeUtf8(std::to_string(b.rotation)) + U"°";
   }
 }
 

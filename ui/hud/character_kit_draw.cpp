@@ -14,6 +14,7 @@
 #include "ui/hud/character_quest_rows.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
 
 namespace r6m {
 
@@ -127,7 +128,8 @@ void DrawExp(const Pass& p, const CharacterView& v, bool conqueror) {
   const float f =
       total > 0 ? std::clamp(float(double(current) / double(total)), 0.0f, 1.0f) : 0.0f;
   const std::u32string percent = NumberText(WholePercent(current, total)) + U" %";
-  p.Text(8, (conqueror ? U"EXP campe\u00f3n " : U"EXP ") + percent, 84, 88,
+  // The label is translated alone, so the percentage needs no table text of its own.
+  p.Text(8, AppText(conqueror ? U"EXP campe\u00f3n" : U"EXP") + U" " + percent, 84, 88,
          conqueror ? kBlue : kMuted);
   p.Right(8, NumberText(current) + U" / " + NumberText(total), 272, 88, kMuted);
   p.Plate("ui/hud/char_exp_frame", p.At(84, 95, 188, 8), 0.02f, 0, 4);

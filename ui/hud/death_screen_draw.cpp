@@ -11,6 +11,7 @@
 #include "ui/hud/main_hud.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6m {
@@ -58,7 +59,8 @@ void ClassicLook(const PanelPass& p) {
     const Box b{i == 0 ? cx - 149 * s : cx + 9 * s, panel.y + 58 * s, 140 * s, 44 * s};
     hud.shapes.RoundRect(b, 6 * s, Paint{ready ? 0x2B2014u : 0x1A1612u, 0.95f}, s,
                          Paint{ready ? 0x8A6A3Au : 0x3E3428u, 1});
-    std::u32string label = labels[i];
+    // Translated before the wait joins it: the whole text is no table key.
+    std::u32string label = AppText(labels[i]);
     if (!ready) label += U" (" + Seconds(waits[i]) + U")";
     hud.TextCentred(9, label, b.x + b.w / 2, b.y + b.h / 2, ready ? 0xF1D58F : 0x8C8478, false);
     *boxes[i] = b;

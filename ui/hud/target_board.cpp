@@ -11,6 +11,7 @@
 #include "ui/hud/target_info.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "world/name_tags.h"
 
 namespace r6m {
@@ -69,7 +70,13 @@ void MonsterBoard(TargetBoard& board, const WindowContext& c, const NameTags* na
   if (const MobInfo* info = FindMobInfo(mobs, read, target.race)) {
     v.level = info->level;
     v.grade = info->grade;
-    prefix = U"Lv." + AsciiToUtf32(std::to_string(info->level)) + U" ";
+    // The level joins the abbreviation without a space: the pattern is translated whole
+    // (a key "Lv." would differ from the selection cards' "Lv. " by a space alone).
+    prefix = AppText(U"Lv.%d ");
+    const size_t at = prefix.find(U"%d");
+    if (at != std::u32string::npos) {
+      prefix.replace(at, 2, AsciiToUtf32(std::to_string(info->level)));
+    }
     if (info->grade >= 0 && info->grade <= 5) {
       prefix += U"(" + GameString(c, kGrades[info->grade], 0) + U") ";
     }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/math_constants.h"
@@ -15,6 +16,7 @@
 #include "tests/features/social/press_order.h"
 #include "tests/support/png_bytes.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -326,6 +328,25 @@ TEST_F(BuildTest, TurnAndPlaceActOnTheChosenBuilding) {
   EXPECT_EQ(b.rotation, 330) << "the rotation is kept";
   Press(b.buttons.close);
   EXPECT_FALSE(b.view.open);
+}
+
+TEST_F(BuildTest, TheBarsTurnLineTranslatesItsWordBeforeTheDegreesJoin) {
+  OpenWindow();
+  Press(b.buttons.rows[0]);
+  Frame();
+  Press(b.buttons.place);
+  Frame();
+  b.x = in.originX + 1300;
+  b.y = in.originY + 2100;
+  Stand(1200, 2100);
+  const std::pair<const char*, std::u32string> cases[] = {
+      {"es", U"Giro 0°"}, {"en", U"Rotation 0°"}, {"pl", U"Obrót 0°"}};
+  for (const auto& [language, message] : cases) {
+    r6m::SetAppLanguage(language);
+    Frame();
+    EXPECT_EQ(b.placer.message, message) << language;
+  }
+  r6m::SetAppLanguage("es");
 }
 
 TEST_F(BuildTest, TheBarTellsWhereTheSpotIsAndMovesItAsTheViewFaces) {

@@ -19,6 +19,7 @@
 #include "tests/ui/kit/recorded_quads.h"
 #include "tests/ui/kit/recorded_text.h"
 #include "ui/hud/character.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -521,6 +522,31 @@ TEST_F(KitCharacter, ExpLineAndBar) {
     EXPECT_NEAR(fill.front().box.x, At(86, 0, 0, 0).x, 1e-3) << what;
     EXPECT_NEAR(right - fill.front().box.x, 184 * kA * c.fill, 1e-2) << what;
   }
+}
+
+// The label is translated before the percentage joins it; Spanish stays as written.
+TEST_F(KitCharacter, ExpLineLabelFollowsTheInterfaceLanguage) {
+  AddArt();
+  Create(kHeight);
+  const struct {
+    const char* language;
+    std::u32string base, conqueror;
+  } cases[] = {
+      {"es", U"EXP 29 %", U"EXP campe\u00f3n 75 %"},
+      {"en", U"EXP 29 %", U"Champion EXP 75 %"},
+      {"de", U"EXP 29 %", U"Champion-EXP 75 %"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    r6m::SetAppLanguage(c.language);
+    view.exp = 29, view.restExp = 71;
+    view.conquerorLevel = 0;
+    EXPECT_NE(FindText(Texts(Draw()), c.base), nullptr);
+    view.conquerorLevel = 2, view.showConqueror = true;
+    view.conquerorExp = 3, view.conquerorNextExp = 4;
+    EXPECT_NE(FindText(Texts(Draw()), c.conqueror), nullptr);
+  }
+  r6m::SetAppLanguage("es");
 }
 
 // A conqueror stat with a step shows " / step" red below it, green at or

@@ -13,8 +13,10 @@
 #include "tests/ui/hud/taskbar_art.h"
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/recorded_quads.h"
+#include "tests/ui/kit/recorded_text.h"
 #include "ui/hud/death_screen.h"
 #include "ui/hud/main_hud.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -151,6 +153,28 @@ TEST_F(DeathScreen, ClassicPanelKeepsBothBoxesWhileWaiting) {
   }
   EXPECT_TRUE(shapes);
   EXPECT_TRUE(texts);
+}
+
+TEST_F(DeathScreen, ClassicWaitingLabelsAreTranslatedBeforeTheirSecondsJoin) {
+  // "Revivir aquí (3)" is no table text: the label must be translated alone.
+  const struct {
+    const char* language;
+    std::u32string here, town;
+  } cases[] = {
+      {"es", U"Revivir aquí (3)", U"Ir a la ciudad (5)"},
+      {"en", U"Revive here (3)", U"Go to town (5)"},
+      {"de", U"Hier wiederbeleben (3)", U"Zur Stadt (5)"},
+  };
+  Create(kH);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    r6m::SetAppLanguage(c.language);
+    Draw(2.2f, 5);
+    const std::vector<r6test::TextRun> texts = r6test::TextsOf(EndFrame(), hud, shaders, 0);
+    EXPECT_NE(r6test::FindText(texts, c.here), nullptr);
+    EXPECT_NE(r6test::FindText(texts, c.town), nullptr);
+  }
+  r6m::SetAppLanguage("es");
 }
 
 TEST_F(DeathScreen, DesktopButtonsFollowTheirSpritesAndTheirWaits) {

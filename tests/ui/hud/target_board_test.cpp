@@ -12,6 +12,7 @@
 #include "ui/tables/mob_info.h"
 #include "ui/hud/target_info.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "world/name_tags.h"
 
 namespace {
@@ -249,6 +250,23 @@ TEST_F(TargetBoardTest, MonsterTitleTakesLevelAndGradeFromTheTableReadOnce) {
   EXPECT_EQ(r6m::FindMobInfo(empty, none, 1), nullptr);
   EXPECT_EQ(r6m::FindMobInfo(empty, none, 1), nullptr);
   EXPECT_EQ(tries, 1);
+}
+
+TEST_F(TargetBoardTest, MonsterLevelAbbreviationIsTranslatedBeforeTheLevelJoinsIt) {
+  // "Lv.27 " holds no table text, so the font alone would leave it Spanish.
+  files["text/mob_table.txt"] = r6test::Text("101 27 9\n");
+  const std::pair<const char*, std::u32string> cases[] = {
+      {"es", U"Lv.27 "}, {"pl", U"Poz.27 "}, {"tr", U"Sv.27 "}};
+  for (const auto& [language, shown] : cases) {
+    SCOPED_TRACE(language);
+    r6m::SetAppLanguage(language);
+    snapshot.entities.resize(1);
+    Put(kTarget, 0, "mob", 1, 150).race = 101;
+    w.targetVid = kTarget;
+    Update();
+    EXPECT_EQ(r6m::AppText(board.view.title), shown);
+  }
+  r6m::SetAppLanguage("es");
 }
 
 TEST_F(TargetBoardTest, DetailsLoadForTwoSecondsThenSayNoItemsAndTheRequestEmptiesNothingElse) {

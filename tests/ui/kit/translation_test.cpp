@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "ui/kit/app_texts.h"
 
@@ -18,14 +21,137 @@ class Translation : public ::testing::Test {
   void TearDown() override { r6m::SetAppLanguage("es"); }
 };
 
-TEST_F(Translation, TheTableIsWellFormed) {
-  std::set<std::u32string> keys;
-  for (size_t row = 0; row < r6m::kAppTextCount; ++row) {
-    for (const char32_t* cell : r6m::kAppTexts[row].cells) {
-      ASSERT_NE(cell, nullptr);
-      EXPECT_NE(cell[0], U'\0') << row;
+std::string Utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
     }
-    EXPECT_TRUE(keys.insert(r6m::kAppTexts[row].cells[0]).second) << "duplicate key in row " << row;
+  }
+  return out;
+}
+
+// The printf conversions of a text in order ("%d", "%02d", "%s"...), "%%" left out.
+std::vector<std::u32string> Directives(const std::u32string& text) {
+  std::vector<std::u32string> found;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != U'%') continue;
+    size_t end = i + 1;
+    if (end < text.size() && text[end] == U'%') {
+      i = end;
+      continue;
+    }
+    while (end < text.size() && std::u32string_view(U"-+ #0123456789.lhzjt").find(text[end]) !=
+                                    std::u32string_view::npos) {
+      ++end;
+    }
+    if (end < text.size() && std::u32string_view(U"diouxXeEfFgGcsp").find(text[end]) !=
+                                 std::u32string_view::npos) {
+      found.push_back(text.substr(i, end + 1 - i));
+      i = end;
+    }
+  }
+  return found;
+}
+
+std::u32string WithoutTrailingSpaces(std::u32string text) {
+  while (!text.empty() && text.back() == U' ') text.pop_back();
+  return text;
+}
+
+// What is wrong with a table, one line per fault naming the row and its key.
+std::vector<std::string> TableFaults(const r6m::AppTextRow* rows, size_t count) {
+  static const char* const kColumns[8] = {"es", "en", "pt", "pl", "ro", "tr", "de", "it"};
+  std::vector<std::string> faults;
+  std::map<std::u32string, size_t> keys;
+  std::map<std::u32string, size_t> trimmed;
+  for (size_t row = 0; row < count; ++row) {
+    const char32_t* const* cells = rows[row].cells;
+    const std::u32string key = cells[0] ? cells[0] : U"";
+    const std::string where = "row " + std::to_string(row) + " \"" + Utf8(key) + "\": ";
+    for (int column = 0; column < 8; ++column) {
+      if (!cells[column] || !cells[column][0]) {
+        faults.push_back(where + "empty cell " + kColumns[column]);
+      } else if (column > 0 && Directives(cells[column]) != Directives(key)) {
+        faults.push_back(where + "the " + kColumns[column] + " cell's printf directives differ");
+      }
+    }
+    if (const auto [at, fresh] = keys.emplace(key, row); !fresh) {
+      faults.push_back(where + "duplicate of row " + std::to_string(at->second));
+    } else if (const auto [same, first] = trimmed.emplace(WithoutTrailingSpaces(key), row); !first) {
+      faults.push_back(where + "differs only by trailing spaces from row " +
+                       std::to_string(same->second));
+    }
+  }
+  return faults;
+}
+
+TEST_F(Translation, TheTableIsWellFormed) {
+  const std::vector<std::string> faults = TableFaults(r6m::kAppTexts, r6m::kAppTextCount);
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+TEST_F(Translation, TheTableCheckNamesEachFaultyRow) {
+  struct Case {
+    const char* what;
+    std::vector<r6m::AppTextRow> rows;
+    std::string expected;
+  };
+  const r6m::AppTextRow good = {{U"Cerrar", U"Close", U"Fechar", U"Zamknij", U"Închide", U"Kapat",
+                                 U"Schließen", U"Chiudi"}};
+  const Case cases[] = {
+      {"an empty cell",
+       {good, {{U"Abrir", U"Open", U"Abrir", U"", U"Deschide", U"Aç", U"Öffnen", U"Apri"}}},
+       "row 1 \"Abrir\": empty cell pl"},
+      {"a missing cell",
+       {{{U"Abrir", U"Open", U"Abrir", U"Otwórz", U"Deschide", U"Aç", U"Öffnen", nullptr}}},
+       "row 0 \"Abrir\": empty cell it"},
+      {"a duplicate key", {good, good}, "row 1 \"Cerrar\": duplicate of row 0"},
+      {"a key with a trailing space more",
+       {good, {{U"Cerrar ", U"Close ", U"Fechar ", U"Zamknij ", U"Închide ", U"Kapat ",
+                U"Schließen ", U"Chiudi "}}},
+       "row 1 \"Cerrar \": differs only by trailing spaces from row 0"},
+      {"a directive lost",
+       {{{U"Quedan %d", U"%d left", U"Restam %d", U"Zostało", U"Rămân %d", U"%d kaldı",
+          U"Noch %d", U"Ne restano %d"}}},
+       "row 0 \"Quedan %d\": the pl cell's printf directives differ"},
+      {"directives swapped",
+       {{{U"%s: %d", U"%d: %s", U"%s: %d", U"%s: %d", U"%s: %d", U"%s: %d", U"%s: %d",
+          U"%s: %d"}}},
+       "row 0 \"%s: %d\": the en cell's printf directives differ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> faults = TableFaults(c.rows.data(), c.rows.size());
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], c.expected);
+  }
+  const std::vector<r6m::AppTextRow> fine = {
+      good, {{U"%02d%% listo", U"%02d%% done", U"%02d%% pronto", U"%02d%% gotowe",
+              U"%02d%% gata", U"%%%02d hazır", U"%02d%% fertig", U"%02d%% pronto"}}};
+  EXPECT_TRUE(TableFaults(fine.data(), fine.size()).empty());
+}
+
+TEST_F(Translation, TheQuotedRowsKeepTheirTranslations) {
+  const char32_t* const closeIn[8] = {U"Cerrar", U"Close", U"Fechar", U"Zamknij", U"Închide",
+                                      U"Kapat", U"Schließen", U"Chiudi"};
+  const char* const codes[8] = {"es", "en", "pt", "pl", "ro", "tr", "de", "it"};
+  for (int language = 0; language < 8; ++language) {
+    SCOPED_TRACE(codes[language]);
+    r6m::SetAppLanguage(codes[language]);
+    EXPECT_EQ(r6m::AppText(U"Cerrar"), closeIn[language]);
   }
 }
 
@@ -62,6 +188,31 @@ TEST_F(Translation, ExactPrefixAndSuffix) {
     r6m::SetAppLanguage(c.language);
     EXPECT_EQ(r6m::AppText(c.text), c.expected);
     EXPECT_EQ(r6m::AppText(c.text), c.expected);  // again, from the cache
+  }
+}
+
+TEST_F(Translation, ComposedPiecesInEveryLanguage) {
+  struct Case {
+    const char* language;
+    std::u32string level, players, price, limit;
+  };
+  // A level line, a player count, a price question and a limit line.
+  const Case cases[] = {
+      {"en", U"Level 42", U"12 players", U"Buy 30 gems?", U"   Limit: 5"},
+      {"pt", U"Nível 42", U"12 jogadores", U"Comprar 30 gemas?", U"   Limite: 5"},
+      {"pl", U"Poziom 42", U"12 graczy", U"Kupić 30 klejnotów?", U"   Limit: 5"},
+      {"ro", U"Nivel 42", U"12 jucători", U"Cumperi 30 pietre prețioase?", U"   Limită: 5"},
+      {"tr", U"Seviye 42", U"12 oyuncu", U"Satın al: 30 taş?", U"   Sınır: 5"},
+      {"de", U"Stufe 42", U"12 Spieler", U"Kaufen: 30 Edelsteine?", U"   Limit: 5"},
+      {"it", U"Livello 42", U"12 giocatori", U"Comprare 30 gemme?", U"   Limite: 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    r6m::SetAppLanguage(c.language);
+    EXPECT_EQ(r6m::AppText(U"Nivel 42"), c.level);
+    EXPECT_EQ(r6m::AppText(U"12 jugadores"), c.players);
+    EXPECT_EQ(r6m::AppText(U"¿Comprar 30 gemas?"), c.price);
+    EXPECT_EQ(r6m::AppText(U"   Límite: 5"), c.limit);
   }
 }
 

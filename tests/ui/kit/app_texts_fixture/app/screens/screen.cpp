@@ -1,0 +1,1 @@
+void Screen(Hud& hud) { hud.Text(U"Solo en las pantallas"); }
