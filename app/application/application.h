@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/application/command_router.h"
+#include "app/application/held_hud_events.h"
 #include "app/application/hud_frame_state.h"
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
@@ -321,6 +322,8 @@ class Application : public r6m::Game {
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;
+  // The snapshot's questions and whispers that wait for a frame with the HUD.
+  HeldHudEvents heldHudEvents;
   // 17. World content: wardrobe, effects, flights, race models and tables.
   r6m::RaceAssets raceAssets;
 
