@@ -243,6 +243,9 @@ class Application : public r6m::Game {
   // post whose window is not built yet.
   static std::vector<std::string_view> RoutedRequests();
   static const std::vector<std::string_view>& UnavailableRequests();
+  // Tells the log, once per run and at information level, that `what`
+  // (a window request, a server word) named `name` reached a window not built yet.
+  void TellNotAvailable(std::string_view what, std::string_view name);
   // What the desktop pointer may carry, from the windows that exist.
   r6m::DesktopPicks Picks();
   // A right press on an inventory cell that holds an item: the item is used.
@@ -317,8 +320,8 @@ class Application : public r6m::Game {
   std::string orderedTrack;  // ordered by the server; empty when none
   // The features' readers of their own command words; empty until built.
   CommandHandlers commandHandlers;
-  // The requests of windows not built yet that the log has told of.
-  std::set<std::string, std::less<>> unavailableRequestsTold;
+  // The requests and server words of windows not built yet that the log has told of.
+  std::set<std::string, std::less<>> notAvailableTold;
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;
