@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/application/command_router.h"
+#include "app/application/held_hud_events.h"
 #include "app/application/hud_frame_state.h"
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
@@ -242,6 +243,9 @@ class Application : public r6m::Game {
   // post whose window is not built yet.
   static std::vector<std::string_view> RoutedRequests();
   static const std::vector<std::string_view>& UnavailableRequests();
+  // Tells the log, once per run and at information level, that `what`
+  // (a window request, a server word) named `name` reached a window not built yet.
+  void TellNotAvailable(std::string_view what, std::string_view name);
   // What the desktop pointer may carry, from the windows that exist.
   r6m::DesktopPicks Picks();
   // A right press on an inventory cell that holds an item: the item is used.
@@ -316,11 +320,13 @@ class Application : public r6m::Game {
   std::string orderedTrack;  // ordered by the server; empty when none
   // The features' readers of their own command words; empty until built.
   CommandHandlers commandHandlers;
-  // The requests of windows not built yet that the log has told of.
-  std::set<std::string, std::less<>> unavailableRequestsTold;
+  // The requests and server words of windows not built yet that the log has told of.
+  std::set<std::string, std::less<>> notAvailableTold;
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;
+  // The snapshot's questions and whispers that wait for a frame with the HUD.
+  HeldHudEvents heldHudEvents;
   // 17. World content: wardrobe, effects, flights, race models and tables.
   r6m::RaceAssets raceAssets;
 

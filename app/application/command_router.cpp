@@ -172,6 +172,7 @@ int HandleCommandLine(Application& a, const std::string& line) {
   std::istringstream in(line);
   std::string word;
   if (!(in >> word)) return 0;
+  TellIfWindowNotBuilt(a, word);
   for (const CommandRow& row : CommandTable()) {
     if (Matches(row, word) && row.branch(a, word, in)) return row.number;
   }

@@ -67,6 +67,12 @@ const std::vector<CommandRow>& CommandTable();
 // when none did (an unknown word, an empty line).
 int HandleCommandLine(Application& a, const std::string& line);
 
+// The words (or prefixes) whose handler stands in for a window not built yet,
+// as rows without a branch; a line with one of them is told in the log once
+// per run, as a request of such a window is.
+const std::vector<CommandRow>& UnbuiltWindowWords();
+void TellIfWindowNotBuilt(Application& a, const std::string& word);
+
 // The branches that write the application's own records; the rows of the
 // window folders call those folders' functions.
 bool SystemCommand(Application& a, const std::string& word, std::istream& in);

@@ -331,9 +331,7 @@ void Application::Route(const r6m::WindowRequest& request) {
   }
   const std::vector<std::string_view>& later = UnavailableRequests();
   if (std::find(later.begin(), later.end(), name) != later.end()) {
-    if (unavailableRequestsTold.insert(name).second) {
-      r6m::LogHidden(false, "window request %s: its window is not available yet", name.c_str());
-    }
+    TellNotAvailable("window request", name);
     return;
   }
   r6m::LogHidden(true, "window request %s is not routed", name.c_str());

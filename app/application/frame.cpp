@@ -77,7 +77,11 @@ void Application::Frame() {
   } else {
     DrawShowcase(now);
   }
-  if (!worldFrame) SkipWorldPresses(world.desktop, hudState.touchControls);
+  if (!worldFrame) {
+    SkipWorldPresses(world.desktop, hudState.touchControls);
+    // Out of the world what waited for the HUD belonged to the stay that ended.
+    heldHudEvents = HeldHudEvents{};
+  }
 
   UploadSkinning();
 
@@ -203,7 +207,8 @@ bool Application::RunWorldFrame(double now, float dt) {
   const r6m::WindowContext screen = Context(kViewScreen, now);
   const bool mapLoaded = MapAroundCharacterLoaded(world, snapshot);
   bool flat = false;
-  if (UpdateLoading(screens, screen, netConfig, mapLoaded)) {
+  const bool loading = UpdateLoading(screens, screen, netConfig, mapLoaded);
+  if (loading) {
     // Before its map the loading screen has no scene behind it.
     flat = !mapLoaded;
     r6m::DrawLoadingScreen(screens, screen);
@@ -211,6 +216,7 @@ bool Application::RunWorldFrame(double now, float dt) {
     DrawHud(PlayerEntity(), now);
     if (!hudState.touchControls.desktop) DrawTouchControls(now);
   }
+  if (loading || !scene) HoldHudEvents(heldHudEvents, snapshot);
   if (scene) EndWorldFrame(world, g, c, snapshot);
   return flat;
 }

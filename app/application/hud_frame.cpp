@@ -66,6 +66,7 @@ void Application::DrawHud(const r6net::Entity& player, double now) {
   // Outside the game nothing of the HUD runs; the touch controls keep the
   // last frame's rectangles.
   if (!snapshot.inGame) return;
+  ReturnHudEvents(heldHudEvents, snapshot);
   const r6m::WindowContext c = Context(kViewHud, now);
   const bool desktop = hudState.touchControls.desktop;
   if (snapshot.mainVid != hudFrame.staminaVid) {

@@ -60,7 +60,6 @@ void Enter(TypingLine& line, const LineKeyContext& k, LineOutcome& outcome) {
   // A party, guild or shout conversation goes on in the same mode.
   line.text = mark;
   line.cursor = int64_t(mark.size());
-  line.sent = true;
   k.sending->recall = 0;
   k.sending->pendingLinks.clear();
 }
@@ -113,7 +112,6 @@ void SoftKeyboard(TypingLine& line, r6m::Platform* platform, bool desktop, bool 
 
 void OpenChat(TypingLine& line, ChatSending& sending, r6m::Platform* platform, bool desktop) {
   line.open = true;
-  line.sent = false;
   line.chatScroll = 0;
   if (!line.target.empty()) {
     line.text.clear();
@@ -137,7 +135,6 @@ void CloseChat(TypingLine& line, ChatSending& sending, r6m::Platform* platform, 
     r6m::LogHidden(false, "whisper: typing line to %s closed", line.target.c_str());
   }
   line.open = false;
-  line.sent = false;
   line.target.clear();
   line.text.clear();
   sending.pendingLinks.clear();
@@ -156,16 +153,9 @@ bool TypeIntoLine(TypingLine& line, const LineKeyContext& k, const r6m::KeyEvent
     line.cursor = int64_t(line.text.size());
     line.shadow = line.text;
   }
-  const bool sent = line.sent;
-  line.sent = false;
   switch (event.special) {
     case r6m::KeyEvent::kEscape:
-      if (sent && line.target.empty() && line.text == ModeMark(line.mode)) {
-        // The player typed nothing after the last line: the Escape closes the
-        // line and still reaches the windows, as it would with the line closed.
-        CloseChat(line, *k.sending, k.window->platform, k.desktop);
-        return false;
-      }
+      // The line's alone: the same press never reaches a window or the menu.
       if (HasPurpose(line, "report")) outcome = {LineOutcome::kReport, line.text};
       if (HasPurpose(line, "wiki")) outcome = {LineOutcome::kWiki, line.text};
       CloseChat(line, *k.sending, k.window->platform, k.desktop);

@@ -52,9 +52,6 @@ struct TypingLine {
   std::string target;
   int32_t mode = 0;  // 0 normal, 1 party, 2 guild, 3 shout
   int32_t chatScroll = 0;
-  // A chat line went out and the line stayed open with nothing typed since:
-  // Escape then is not the line's alone.
-  bool sent = false;
   OnScreenKeyboard keyboard;
 };
 
@@ -98,8 +95,7 @@ struct LineKeyContext {
 };
 
 // A character, Backspace, Escape or Enter for the open line (key-ups are
-// taken and ignored); false when the line is closed, and for an Escape that
-// closes a line left open by a sent chat line: it goes on to the windows.
+// taken and ignored); false when the line is closed.
 bool TypeIntoLine(TypingLine& line, const LineKeyContext& k, const r6m::KeyEvent& event,
                   LineOutcome& outcome);
 

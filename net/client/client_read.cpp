@@ -1,6 +1,8 @@
 // The once-per-frame hand-over of the client's state to the interface.
 #include "net/client/network_client.h"
 
+#include <algorithm>
+
 #include "base/monotonic_clock.h"
 
 namespace r6m {
@@ -25,6 +27,16 @@ struct Points {
   }
   uint32_t Named(const char* name, int32_t fallback = -1) const { return At(profile.Const(name, fallback)); }
 };
+
+// A server that announces the own character without its extra record
+// leaves it nameless; the name its main-character packet gave stands in.
+void NameOwnEntity(ClientSnapshot& s) {
+  const auto before = [](const r6net::Entity& e, uint32_t vid) { return e.vid < vid; };
+  const auto own = std::lower_bound(s.entities.begin(), s.entities.end(), s.mainVid, before);
+  if (own != s.entities.end() && own->vid == s.mainVid && own->name.empty()) {
+    own->name = s.mainName;
+  }
+}
 
 int64_t Wide(const std::vector<int64_t>& values, int32_t index) {
   return index >= 0 && size_t(index) < values.size() ? values[size_t(index)] : 0;
@@ -87,6 +99,7 @@ void NetworkClient::Read(Snapshot& s) {
   Rebuild(w.groundItems, s.groundItems);
   Derive(profile, w, s);
   Rebuild(w.entities, s.entities);
+  NameOwnEntity(s);
 }
 
 }  // namespace r6m

@@ -28,6 +28,8 @@ struct ClientPublished {
   int32_t marksGeneration = 0;
   std::string music;
   float musicVolume = 1.0f;
+  // The name the main-character packet gave, in the server's code page.
+  std::string mainName;
 };
 
 // The client's own state, the world's lasting state and the events since the

@@ -173,6 +173,7 @@ void NetworkClient::Entered(const r6net::MainCharacter& character, bool logged) 
     published.inGame = true;
     published.music = character.music;
     published.musicVolume = character.musicVolume;
+    published.mainName = character.name;
     // Set with inGame under the one lock, so no snapshot sees the game without its status.
     published.status = "in game as " + character.name;
   }

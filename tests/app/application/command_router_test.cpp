@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -289,6 +290,84 @@ TEST_F(CommandRouter, TheFoldersHandlersByDefault) {
     EXPECT_NE(r6app::HandleCommandLine(*app, line), 0) << line;
   }
   EXPECT_TRUE(app->progression.passExMissions.back().rewards.empty());
+}
+
+int LinesLoggedWith(const std::string& text) {
+  int n = 0;
+  for (const std::string& line : r6m::RecentLog()) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+// A word whose window is not built yet still reaches its stand-in handler,
+// and the log tells of it once per listed word in a run, at information
+// level; words of built windows and unknown words tell nothing.
+TEST_F(CommandRouter, WordsOfWindowsNotBuiltAreToldOncePerRun) {
+  struct Case {
+    std::string line;
+    std::string told;  // the word the log names
+    int row;           // the row that takes it, 0: none
+  };
+  const Case cases[] = {
+      {"npc_warp_fail 1 2", "npc_warp_fail", 35},
+      {"cards 1", "cards", 39},
+      {"botadmin_list 1", "botadmin_", 40},
+      {"botadmin_", "botadmin_", 40},
+      {"gmpanel_open", "gmpanel_", 40},
+      {"merc_info 1", "merc_info", 41},
+      {"merc_msgs a", "merc_msgs", 42},
+      {"merc_guild 1", "merc_", 43},
+      {"merc_other", "merc_", 43},
+      {"petsys 1", "petsys", 44},
+      {"petg_done", "petg_done", 44},
+      {"daily_reward_open 1", "daily_reward_", 45},
+      {"daily_reward_item 2", "daily_reward_", 45},
+      {"quest_category 1", "quest_category", 46},
+      {"OpenFishGameWindow 3", "OpenFishGameWindow", 60},
+      {"CloseFishGame", "CloseFishGame", 62},
+      {"ClearBookMission", "ClearBookMission", 0},
+      {"UpdateMissionInfo 1#2", "UpdateMissionInfo", 0},
+      {"UpdateMissionValue 1 2", "UpdateMissionValue", 0},
+      {"UpdateMissionEndTime 1 x", "UpdateMissionEndTime", 0},
+      {"RewardMissionData 1 1", "RewardMissionData", 0},
+      {"RemoveMissionData 1", "RemoveMissionData", 0},
+  };
+  app->commandHandlers = r6app::CommandHandlers{};  // the stand-ins, as the program has them
+  r6test::ClearRecentLog();
+  for (int pass = 0; pass < 3; ++pass) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.line);
+      EXPECT_EQ(r6app::HandleCommandLine(*app, c.line), c.row);
+    }
+  }
+  std::set<std::string> words;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    words.insert(c.told);
+    EXPECT_EQ(LinesLoggedWith("server word " + c.told + ": its window is not available yet"), 1)
+        << r6test::LogDump();
+  }
+  EXPECT_EQ(LinesLoggedWith("its window is not available yet"), int(words.size()));
+
+  // Built windows' words, the emotions and unknown words tell nothing.
+  r6test::ClearRecentLog();
+  for (const char* line : {"PartyRequestDenied", "GemOpen", "clap 3", "CubeRenewalResult 1",
+                           "nobody_knows 1", "merc", "UpdateMission", ""}) {
+    r6app::HandleCommandLine(*app, line);
+  }
+  EXPECT_FALSE(r6test::Logged("not available")) << r6test::LogDump();
+
+  // Each run tells its own log once more.
+  Application again(w.platform);
+  for (int pass = 0; pass < 2; ++pass) r6app::HandleCommandLine(again, "cards 1");
+  EXPECT_EQ(LinesLoggedWith("server word cards: its window is not available yet"), 1);
+}
+
+// The stand-in handlers still get their words: the recording ones of this
+// fixture see the lines of listed words as before.
+TEST_F(CommandRouter, ToldWordsStillReachTheirHandlers) {
+  Run({"cards 7", "merc_guild 1", "quest_category 2"});
+  EXPECT_EQ(calls, (std::vector<std::string>{"cards| 7", "merc_guild merc_guild| 1",
+                                             "quest_category| 2"}));
 }
 
 // The horse's level the server's words leave is the one the world's mount

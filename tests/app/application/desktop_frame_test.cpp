@@ -4,6 +4,8 @@
 // let go, world presses live within a stay, what the pointer carries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "base/input_events.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "tests/ui/hud/taskbar_art.h"
 #include "tests/ui/kit/recorded_quads.h"
 
 namespace {
@@ -359,6 +362,86 @@ TEST_F(DesktopInTheWorld, APickedSupportSkillIsDrawnAtThePointer) {
   EXPECT_EQ(quads[0].picture, "support.png");
   EXPECT_FLOAT_EQ(quads[0].uv[0], 0.25f);
   EXPECT_FLOAT_EQ(quads[0].uv[2], 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawn quad or text batch of the HUD's view, by its vertices' extent.
+struct Submitted {
+  uint32_t index;
+  bool text;
+  r6m::Box box;
+};
+
+std::vector<Submitted> HudSubmissions(const r6m::HudShaders& shaders) {
+  std::vector<Submitted> out;
+  for (const r6gfx::rec::Draw* d : r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud)) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (uint32_t v = 0; v < d->numVertices; ++v) {
+      const float x = d->attribute(v, r6gfx::Attrib::Position, 0);
+      const float y = d->attribute(v, r6gfx::Attrib::Position, 1);
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+    out.push_back({d->submitIndex, d->program.idx == shaders.textProgram.idx,
+                   r6m::Box{x0, y0, x1 - x0, y1 - y0}});
+  }
+  return out;
+}
+
+bool Overlap(const r6m::Box& a, const r6m::Box& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The minimap's lines under its circle (server, clock with the position,
+// frame rate) come in its row, long before the inventory's: the inventory's
+// panels drawn over that corner cover them.
+TEST_F(DesktopInTheWorld, TheMinimapLinesLieUnderTheInventory) {
+  std::vector<r6test::SpriteSize> sprites = r6test::ClassicTaskbarSprites();
+  for (const r6test::SpriteSize& s : std::vector<r6test::SpriteSize>{
+           {"rework_inv/new_equipment_bg", 156, 180}, {"public/slot_base", 32, 32},
+           {"minimap/minimap", 136, 137}, {"game/minimapa/dungeon_0", 30, 30},
+           {"game/minimapa/biolog_0", 30, 30}}) {
+    sprites.push_back(s);
+  }
+  world.platform.packed["ui/pc/sprites.txt"] = r6test::SpriteSheet(sprites);
+  const r6test::Bytes png = r6test::SolidPng(8, 8);
+  world.platform.packed["ui/client/taskbar.png"] = std::string(png.begin(), png.end());
+  Enter();
+  r6app::Application& a = *app;
+  a.Route({r6m::kRequestToggleInventory, ""});
+  const r6m::MinimapView& map = a.mainHud.minimap.view;
+  ASSERT_TRUE(FramesUntil([&] { return !map.fpsText.empty(); }));
+  ASSERT_FALSE(map.connectionName.empty());
+  ASSERT_FALSE(map.clockText.empty());
+  const r6m::Box panel = a.items.inventoryButtons.panel;
+  ASSERT_GT(panel.w, 0);
+
+  const r6m::Box frame = a.mainHud.minimap.buttons.frame;
+  const float below = 137 * a.hud.uiScale;  // under the circle's picture
+  uint32_t lastLine = 0, firstPanel = UINT32_MAX;
+  bool covered = false;
+  for (const Submitted& s : HudSubmissions(a.gfx.hud)) {
+    const bool line = s.text && s.box.y >= frame.y + below - 8 && s.box.x >= frame.x &&
+                      s.box.x + s.box.w <= frame.x + frame.w;
+    if (line) {
+      lastLine = std::max(lastLine, s.index);
+      covered = covered || Overlap(s.box, panel);
+    }
+    // The panel's background pieces, not the minimap's own pictures over it.
+    const bool minimap = s.box.x >= frame.x && s.box.y >= frame.y &&
+                         s.box.x + s.box.w <= frame.x + frame.w &&
+                         s.box.y + s.box.h <= frame.y + frame.h;
+    const bool background = !minimap && s.box.w * s.box.h >= 0.1f * panel.w * panel.h;
+    if (!s.text && background && Overlap(s.box, panel)) firstPanel = std::min(firstPanel, s.index);
+  }
+  ASSERT_GT(lastLine, 0u) << "the lines are drawn";
+  ASSERT_TRUE(covered) << "the inventory lies over the lines on this screen";
+  EXPECT_LT(lastLine, firstPanel);
 }
 
 }  // namespace

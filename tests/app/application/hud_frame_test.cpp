@@ -553,11 +553,11 @@ TEST_F(HudFrame, TheTypingLineTakesTheKeysInTheWorld) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{r6m::kEmoticons[0]}));
 }
 
-// After a sent chat line the line stays open with only its mode mark; an
-// Escape then closes it and still reaches the windows: the press dispatch of
-// the next frame takes the click on the character window's close box. With
-// something typed since, Escape is the line's alone.
-TEST_F(HudFrame, EscapeAfterASentLineReachesTheWindows) {
+// With the typing line open, one Escape closes the line and nothing else:
+// neither the window under it nor, with none, the game menu sees the press,
+// whether a chat line went out before (the line stays open with its mode
+// mark) or not.
+TEST_F(HudFrame, EscapeWithTheLineOpenClosesOnlyTheLine) {
   Enter();
   r6app::Application& a = *app;
   a.Frame();
@@ -586,30 +586,38 @@ TEST_F(HudFrame, EscapeAfterASentLineReachesTheWindows) {
   };
   const struct {
     const char* what;
+    bool window;  // the character window shows under the line
+    bool send;    // a chat line goes out first
     int32_t mode;
     std::u32string after;
-    bool windowCloses;
   } cases[] = {
-      {"a chat line", 0, U"", true},
-      {"a party line keeps its mark", 1, U"", true},
-      {"typed again since", 0, U"x", false},
-      {"typed and erased since", 0, U"x\b", false},
+      {"a chat line over a window", true, true, 0, U""},
+      {"a party line keeps its mark", true, true, 1, U""},
+      {"a chat line, no window", false, true, 0, U""},
+      {"a guild line, no window", false, true, 2, U""},
+      {"typed again since", false, true, 0, U"x"},
+      {"typed and erased since", true, true, 0, U"x\b"},
+      {"nothing sent, no window", false, false, 0, U""},
+      {"a draft over a window", true, false, 0, U"borrador"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Sent();
     a.hudState.chatSending.sendTimes.clear();  // no rate limit between the cases
     a.hudState.typing.mode = c.mode;
-    if (!a.mainHud.character.view.open) key(0, Physical::C);
+    if (a.mainHud.character.view.open != c.window) key(0, Physical::C);
     a.Frame();
-    ASSERT_TRUE(a.mainHud.character.view.open);
+    ASSERT_EQ(a.mainHud.character.view.open, c.window);
+    ASSERT_EQ(a.settings.options.page, 0);
     key(r6m::KeyEvent::kEnter, Physical::Return);
     ASSERT_TRUE(a.hudState.typing.open);
-    type(U"hola");
-    key(r6m::KeyEvent::kEnter, Physical::Return);
-    ASSERT_EQ(Sent().size(), 1u);
-    ASSERT_EQ(a.hudState.typing.text, r6m::ModeMark(c.mode));
-    ASSERT_TRUE(a.hudState.typing.open) << "the talk goes on";
+    if (c.send) {
+      type(U"hola");
+      key(r6m::KeyEvent::kEnter, Physical::Return);
+      ASSERT_EQ(Sent().size(), 1u);
+      ASSERT_EQ(a.hudState.typing.text, r6m::ModeMark(c.mode));
+      ASSERT_TRUE(a.hudState.typing.open) << "the talk goes on";
+    }
     a.Frame();
     for (char32_t ch : c.after) {
       if (ch == U'\b') key(r6m::KeyEvent::kBackspace, Physical::None);
@@ -619,8 +627,9 @@ TEST_F(HudFrame, EscapeAfterASentLineReachesTheWindows) {
     EXPECT_FALSE(a.hudState.typing.open);
     a.Frame();
     a.Frame();
-    EXPECT_EQ(a.mainHud.character.view.open, !c.windowCloses);
-    EXPECT_EQ(a.settings.options.page, 0) << "no window under: the options stay shut";
+    EXPECT_EQ(a.mainHud.character.view.open, c.window) << "the window under the line stays";
+    EXPECT_EQ(a.settings.options.page, 0) << "the game menu stays shut";
+    EXPECT_TRUE(Sent().empty());
   }
 }
 
