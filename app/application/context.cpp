@@ -10,6 +10,7 @@
 #include "app/application/character_wiring.h"
 #include "app/application/quick_slot_inputs.h"
 #include "app/application/shop_search_inputs.h"
+#include "app/application/window_table.h"
 #include "app/hud/command_args.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
@@ -26,6 +27,7 @@
 #include "app/world/mount_key.h"
 #include "base/log.h"
 #include "features/atlas/atlas.h"
+#include "features/atlas/calendar_press.h"
 #include "features/gm/gm_hooks.h"
 #include "features/items/aura.h"
 #include "features/items/dragon_soul.h"
@@ -128,6 +130,7 @@ void OpenItemMallRequest(Application& a, const std::string&) {
 }
 
 void OpenMenuByKeyRequest(Application& a, const std::string& key) {
+  if (OpenWindowWithoutMenu(a, key)) return;
   const double now = a.clock();
   r6m::OpenMenuByKey(a.hudState.gameMenu, a.Context(kViewHud, now), key, now);
 }
@@ -257,6 +260,7 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
       {r6m::kRequestOpenItemMall, OpenItemMallRequest},
       {r6m::kRequestOpenSwitchbot, [](A a, Arg) { OpenSwitchbot(a.items.switchbot); }},
+      {r6m::kRequestOpenCalendar, [](A a, Arg) { OpenCalendar(a.atlas.calendar); }},
       {r6m::kRequestOpenSpecialStorage,
        [](A a, Arg) { a.shops.specialStorage.view.open = true, a.shops.specialStorage.view.selected = -1; }},
       {r6m::kRequestToggleSpecialStorage, [](A a, Arg) { ToggleSpecialStorage(a.shops.specialStorage); }},
