@@ -3,6 +3,7 @@
 #include "app/application/window_table.h"
 #include "features/atlas/atlas_state.h"
 #include "features/atlas/calendar.h"
+#include "features/atlas/calendar_press.h"
 
 namespace r6app {
 namespace {
@@ -16,6 +17,7 @@ std::vector<WindowEntry> AtlasWindowEntries() {
       {.key = "calendar",
        .isOpen = [](A a) { return a.atlas.calendar.open == 1; },
        .close = [](M a) { a.atlas.calendar.open = 0; },
+       .open = [](M a) { OpenCalendar(a.atlas.calendar); },
        .hudRow = 38,
        .pressRow = PressRow::kCalendar,
        .escape = {{{17, [](A a) { return &a.atlas.calendarButtons.close; }}}},

@@ -38,6 +38,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
       {.key = "inventory",
        .isOpen = [](A a) { return a.items.inventory.open; },
        .close = CloseInventory,
+       .open = [](M a) { a.items.inventory.open = true; },
        .hudRow = 32,
        .pressRow = PressRow::kInventory,
        .escape = {{{28, [](A a) { return &a.items.inventoryButtons.costumeClose; }},
@@ -122,6 +123,11 @@ std::vector<WindowEntry> ItemWindowEntries() {
       {.key = "dragonsoul",
        .isOpen = [](A a) { return a.items.dragonSoul.open; },
        .close = [](M a) { a.items.dragonSoul.open = false; },
+       .open = [](M a) {
+         if (!a.items.dragonSoul.open) {
+           ToggleDragonSoul(a.items, a.Context(kViewHud, a.clock()), a.hudState);
+         }
+       },
        .hudRow = 61,
        .pressRow = PressRow::kDragonSoul,
        .fixedOrder = 11,
@@ -147,6 +153,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
       {.key = "switchbot",
        .isOpen = [](A a) { return a.items.switchbot.view.open; },
        .close = [](M a) { a.items.switchbot.view.open = false; },
+       .open = [](M a) { OpenSwitchbot(a.items.switchbot); },
        .hudRow = 55,
        .pressRow = PressRow::kSwitchbot,
        .keyedOrder = 11,

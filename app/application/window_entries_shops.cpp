@@ -42,6 +42,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
       {.key = "shopsearch",
        .isOpen = [](A a) { return a.shops.search.view.open; },
        .close = [](M a) { a.shops.search.view.open = false; },
+       .open = [](M a) { OpenShopSearch(a.shops.search); },
        .hudRow = 53,
        .pressRow = PressRow::kShopSearch,
        .keyedOrder = 12,
@@ -53,6 +54,9 @@ std::vector<WindowEntry> ShopWindowEntries() {
       {.key = "storage",
        .isOpen = [](A a) { return a.shops.specialStorage.view.open; },
        .close = [](M a) { a.shops.specialStorage.view.open = false; },
+       .open = [](M a) {
+         if (!a.shops.specialStorage.view.open) ToggleSpecialStorage(a.shops.specialStorage);
+       },
        .hudRow = 54,
        .pressRow = PressRow::kSpecialStorage,
        .keyedOrder = 19,
@@ -61,6 +65,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
       {.key = "itemshop",
        .isOpen = [](A a) { return a.shops.mall.view.open; },
        .close = [](M a) { a.shops.mall.view.open = false; },
+       .open = [](M a) { OpenItemMall(a.shops.mall, a.Context(kViewHud, a.clock()), a.clock()); },
        .hudRow = 74,
        .pressRow = PressRow::kItemShop,
        .keyedOrder = 13,

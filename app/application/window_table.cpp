@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/hud/game_menu.h"
+
 namespace r6app {
 
 const std::vector<WindowEntry>& WindowTable() {
@@ -74,7 +76,7 @@ std::vector<const WindowEntry*> FingerDragList() {
 
 bool OpenWindowWithoutMenu(Application& a, const std::string& key) {
   const WindowEntry* w = FindWindow(key.c_str());
-  if (!w || !w->open) return false;
+  if (!w || !w->open || r6m::MenuKeyOn(key)) return false;
   w->open(a);
   return true;
 }

@@ -42,7 +42,7 @@ struct WindowEntry {
   const char* key;  // the window's key constant
   bool (*isOpen)(const Application& a);
   void (*close)(Application& a);
-  // Opens it where no menu entry does (an empty menu key switched off).
+  // Opens it; its buttons use this where the game menu switches its key off.
   void (*open)(Application& a) = nullptr;
   int hudRow = 0;                                  // the HUD row that draws it
   r6m::PressRow pressRow = r6m::PressRow::kCount;  // the press row its boxes join
@@ -78,7 +78,8 @@ std::vector<FixedWindow> FixedWindowList(Application& a);
 std::vector<KeyedWindow> KeyedWindowList(Application& a);
 // The finger-drag entries in order.
 std::vector<const WindowEntry*> FingerDragList();
-// Opens the window of `key` that no menu entry opens; false when there is none.
+// Opens the window of `key` when the game menu switches that key off;
+// false when the menu is the way (or there is no such window).
 bool OpenWindowWithoutMenu(Application& a, const std::string& key);
 // The game-menu keys a built window answers.
 std::vector<const char*> BuiltMenuKeys();
