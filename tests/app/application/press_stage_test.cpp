@@ -45,6 +45,7 @@
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
+#include "app/hud/window_requests.h"
 #include "app/screens/options_window.h"
 #include "base/input_events.h"
 #include "gfx/recording.h"
@@ -685,6 +686,18 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
   EXPECT_EQ(a.chatLog.lines.size(), before) << "closing is all";
   press(FixedButton::kRanking);
   EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "the menu's notice";
+
+  // The gem shop, whose key the menu switches off, opens by its button and
+  // closes by it; the bag's gem button opens it too.
+  press(FixedButton::kGemShop);
+  EXPECT_TRUE(a.shops.gemShopOpen);
+  EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "nothing said";
+  press(FixedButton::kGemShop);
+  EXPECT_FALSE(a.shops.gemShopOpen);
+  a.items.inventory.open = true;
+  a.Frame();
+  a.Route({r6m::kRequestOpenMenuByKey, "gemshop"});  // what the bag's gem button posts
+  EXPECT_TRUE(a.shops.gemShopOpen);
 }
 
 // The game menu, once something opens it: its boxes fill its row the frame
