@@ -38,6 +38,7 @@
 #include "features/atlas/atlas.h"
 #include "features/atlas/calendar_press.h"
 #include "features/items/dragon_soul.h"
+#include "features/shops/special_storage.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/attr67.h"
@@ -517,10 +518,11 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
     case B::kInventory: return ToggleInventory(items);
     case B::kMessenger: return ToggleMessenger(social.community);
+    case B::kDragonSoul: return ToggleDragonSoul(items, c, hudState);
+    case B::kSpecialStorage: return ToggleSpecialStorage(shops.specialStorage);
     default: break;
   }
-  // The dragon-soul and special storage windows, and every button
-  // without a window.
+  // Every button without a window.
   NotAvailable(c);
 }
 

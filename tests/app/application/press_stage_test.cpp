@@ -406,9 +406,20 @@ TEST_F(PressStage, FixedButtons) {
     press(B::kBuilding);
     EXPECT_EQ(a.social.build.view.open, open);
   }
+  // The special storage's button flips it; the dragon-soul button flips its
+  // window once the character may use it.
+  for (bool open : {true, false}) {
+    press(B::kSpecialStorage);
+    EXPECT_EQ(a.shops.specialStorage.view.open, open);
+  }
+  a.network.world->timedAffects[{r6app::kDragonSoulQualified, 0}] = {};
+  a.Frame();
+  for (bool open : {true, false}) {
+    press(B::kDragonSoul);
+    EXPECT_EQ(a.items.dragonSoul.open, open);
+  }
   // Windows that do not exist yet say so in the chat, in the notice colour.
-  for (B k : {B::kDragonSoul,
-              B::kInventorySecondPage, B::kSpecialStorage}) {
+  for (B k : {B::kInventorySecondPage}) {
     const size_t before = a.chatLog.lines.size();
     press(k);
     ASSERT_EQ(a.chatLog.lines.size(), before + 1) << int(k);
