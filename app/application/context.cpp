@@ -2,6 +2,7 @@
 // stages of the pre-game screens draw with, and the one table of the windows'
 // requests it carries out.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -30,6 +31,7 @@
 #include "features/atlas/calendar_press.h"
 #include "features/gm/gm_hooks.h"
 #include "features/items/aura.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/inventory.h"
 #include "features/items/switchbot.h"
@@ -127,6 +129,21 @@ void DrawStudioShopSearchRequest(Application& a, const std::string& argument) {
 void OpenItemMallRequest(Application& a, const std::string&) {
   const double now = a.clock();
   OpenItemMall(a.shops.mall, a.Context(kViewHud, now), now);
+}
+
+// The crafting window's result or material on a touch screen: the item's
+// card, as a linked chat line shows it, at the pressed box.
+void ShowCraftItemRequest(Application& a, const std::string& argument) {
+  size_t at = 0;
+  int64_t vnum = 0, count = 0;
+  r6m::ScanNumber(argument, at, vnum);
+  r6m::ScanNumber(argument, at, count);
+  ChatItemPopup& p = a.social.chatPanel.popup;
+  p = {};
+  p.item.vnum = uint32_t(std::clamp<int64_t>(vnum, 0, UINT32_MAX));
+  p.item.count = uint32_t(std::clamp<int64_t>(count, 0, UINT32_MAX));
+  p.anchor = a.items.crafting.popupAnchor;
+  p.shown = p.item.vnum != 0;
 }
 
 void OpenMenuByKeyRequest(Application& a, const std::string& key) {
@@ -260,6 +277,7 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
       {r6m::kRequestOpenItemMall, OpenItemMallRequest},
       {r6m::kRequestOpenSwitchbot, [](A a, Arg) { OpenSwitchbot(a.items.switchbot); }},
+      {r6app::kRequestShowCraftItem, ShowCraftItemRequest},
       {r6m::kRequestOpenCalendar, [](A a, Arg) { OpenCalendar(a.atlas.calendar); }},
       {r6m::kRequestOpenSpecialStorage,
        [](A a, Arg) { a.shops.specialStorage.view.open = true, a.shops.specialStorage.view.selected = -1; }},

@@ -223,7 +223,9 @@ void ChatWindowsRow(HudPass& p) {
 void ChatLinkTooltipRow(HudPass& p) {
   Application& a = p.app;
   SocialState& s = a.social;
-  UpdateChatItemTooltip(s.chatPanel.popup, ChatItemSourceOpen(s), ItemTooltipOf(a, p.player));
+  // The crafting window shows its items' cards here too.
+  const bool source = ChatItemSourceOpen(s) || a.items.crafting.view.open;
+  UpdateChatItemTooltip(s.chatPanel.popup, source, ItemTooltipOf(a, p.player));
   DrawChatItemTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.popup,
                       s.chatItemTooltipBox);
 }

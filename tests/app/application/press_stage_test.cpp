@@ -48,6 +48,7 @@
 #include "app/hud/window_requests.h"
 #include "app/screens/options_window.h"
 #include "base/input_events.h"
+#include "base/look.h"
 #include "gfx/recording.h"
 #include "net/world.h"
 #include "tests/app/application/character_look.h"
@@ -3075,6 +3076,26 @@ TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
     }
   }
   EXPECT_EQ(crafts, (std::vector<std::array<int64_t, 3>>{{4, 0, 3}}));
+
+  // On a touch screen the result shows its item's card at the pressed box;
+  // the next press elsewhere lets it go.
+  world.platform.desktopPoint = 0;
+  a.Frame();
+  a.Frame();
+  ASSERT_EQ(r6m::gDesktopPoint, 0.0f);
+  ASSERT_GT(b.result.w, 0);
+  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.result)));
+  a.Frame();
+  const r6app::ChatItemPopup& card = a.social.chatPanel.popup;
+  EXPECT_TRUE(card.shown);
+  EXPECT_EQ(card.item.vnum, 27001u);
+  EXPECT_EQ(card.item.count, 1u);
+  EXPECT_EQ(card.anchor.x, b.result.x);
+  a.Frame();
+  EXPECT_TRUE(a.social.chatPanel.popup.shown) << "kept while the crafting window shows";
+  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.plus)));
+  a.Frame();
+  EXPECT_FALSE(a.social.chatPanel.popup.shown);
 }
 
 }  // namespace
