@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/application/window_table.h"
 #include "app/hud/typed_lines.h"
 #include "app/files/asset_reader.h"
 #include "app/files/build_config.h"
@@ -32,6 +33,7 @@ namespace r6app {
 Application::Application(r6m::Platform& platformRef)
     : platform(platformRef), clock(r6m::MonotonicSeconds) {
   tables.load = AssetLoader();
+  for (const char* key : BuiltMenuKeys()) hudState.gameMenu.windowKeys.push_back(key);
   commandHandlers.auraAnswer = [this](const std::string& word, int code) {
     AuraAnswer(Context(kViewHud, clock()), word, code);
   };

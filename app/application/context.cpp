@@ -2,6 +2,7 @@
 // stages of the pre-game screens draw with, and the one table of the windows'
 // requests it carries out.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "app/application/character_wiring.h"
 #include "app/application/quick_slot_inputs.h"
 #include "app/application/shop_search_inputs.h"
+#include "app/application/window_table.h"
 #include "app/hud/command_args.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
@@ -26,8 +28,10 @@
 #include "app/world/mount_key.h"
 #include "base/log.h"
 #include "features/atlas/atlas.h"
+#include "features/atlas/calendar_press.h"
 #include "features/gm/gm_hooks.h"
 #include "features/items/aura.h"
+#include "features/items/cube_renewal.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/inventory.h"
 #include "features/items/switchbot.h"
@@ -127,7 +131,23 @@ void OpenItemMallRequest(Application& a, const std::string&) {
   OpenItemMall(a.shops.mall, a.Context(kViewHud, now), now);
 }
 
+// The crafting window's result or material on a touch screen: the item's
+// card, as a linked chat line shows it, at the pressed box.
+void ShowCraftItemRequest(Application& a, const std::string& argument) {
+  size_t at = 0;
+  int64_t vnum = 0, count = 0;
+  r6m::ScanNumber(argument, at, vnum);
+  r6m::ScanNumber(argument, at, count);
+  ChatItemPopup& p = a.social.chatPanel.popup;
+  p = {};
+  p.item.vnum = uint32_t(std::clamp<int64_t>(vnum, 0, UINT32_MAX));
+  p.item.count = uint32_t(std::clamp<int64_t>(count, 0, UINT32_MAX));
+  p.anchor = a.items.crafting.popupAnchor;
+  p.shown = p.item.vnum != 0;
+}
+
 void OpenMenuByKeyRequest(Application& a, const std::string& key) {
+  if (OpenWindowWithoutMenu(a, key)) return;
   const double now = a.clock();
   r6m::OpenMenuByKey(a.hudState.gameMenu, a.Context(kViewHud, now), key, now);
 }
@@ -257,6 +277,8 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
       {r6m::kRequestOpenItemMall, OpenItemMallRequest},
       {r6m::kRequestOpenSwitchbot, [](A a, Arg) { OpenSwitchbot(a.items.switchbot); }},
+      {r6app::kRequestShowCraftItem, ShowCraftItemRequest},
+      {r6m::kRequestOpenCalendar, [](A a, Arg) { OpenCalendar(a.atlas.calendar); }},
       {r6m::kRequestOpenSpecialStorage,
        [](A a, Arg) { a.shops.specialStorage.view.open = true, a.shops.specialStorage.view.selected = -1; }},
       {r6m::kRequestToggleSpecialStorage, [](A a, Arg) { ToggleSpecialStorage(a.shops.specialStorage); }},

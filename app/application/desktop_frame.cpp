@@ -8,6 +8,7 @@
 
 #include "app/application/application.h"
 #include "app/application/desktop_attached.h"
+#include "app/application/window_table.h"
 #include "app/hud/attached_drawing.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/text_input.h"
@@ -34,50 +35,6 @@ bool TypingWindowOpen(const Application& a, const std::string& target) {
   return IsWhisperPartner(a.social, target);
 }
 
-// The fixed windows in table order: options, inventory, shop, character,
-// messenger, storage, trade, guild, whisper, dragon-soul refine, dragon soul,
-// atlas, sash. The options window moves the corner of the page it shows;
-// the windows not built yet have none.
-std::vector<FixedWindow> FixedWindows(Application& a) {
-  std::vector<FixedWindow> windows(13);
-  r6app::OptionsView& options = a.settings.options;
-  const size_t page = size_t(r6m::OptionsCornerPage(options));
-  windows[0] = {a.screens.optionsButtons.window, &options.window_x[page], &options.window_y[page]};
-  r6app::ShopWindow& shop = a.shops.shop;
-  windows[2] = {shop.buttons.window, &shop.view.position[0], &shop.view.position[1]};
-  r6m::CharacterWindow& character = a.mainHud.character;
-  windows[3] = {character.buttons.window, &character.view.x, &character.view.y};
-  MessengerView& messenger = a.social.community.view;
-  windows[4] = {a.social.community.buttons.window, &messenger.savedPosition[0],
-                &messenger.savedPosition[1]};
-  windows[5] = {a.items.safeboxButtons.panel, &a.items.safebox.x, &a.items.safebox.y};
-  windows[6] = {a.items.exchangeButtons.panel, &a.items.exchange.x, &a.items.exchange.y};
-  windows[9] = {a.items.soulRefineButtons.panel, &a.items.soulRefine.x, &a.items.soulRefine.y};
-  windows[10] = {a.items.dragonSoulButtons.panel, &a.items.dragonSoul.x, &a.items.dragonSoul.y};
-  windows[12] = {a.items.sashButtons.panel, &a.items.sash.x, &a.items.sash.y};
-  return windows;
-}
-
-// The keyed windows in table order; those not built yet are never drawn.
-std::vector<KeyedWindow> KeyedWindows(const Application& a) {
-  const bool calendar = a.atlas.calendar.open == 1;
-  const ShopSearch& search = a.shops.search;
-  const ItemMall& mall = a.shops.mall;
-  const r6m::Box searchBox = search.view.open ? search.buttons.board : r6m::Box{};
-  const r6m::Box mallBox = mall.view.open ? mall.buttons.window : r6m::Box{};
-  const r6m::Box storageBox = a.shops.specialStorage.buttons.panel;
-  const r6m::Box refineBox = a.items.refineButtons.panel;
-  const r6m::Box attr67Box = a.items.attr67.buttons.panel;
-  return {{"missions", {}},     {"ranking", {}},      {"zodiac", {}},       {"pet", {}},
-          {"gemshop", a.shops.gem.buttons.panel},      {"battlepass", {}},   {"dungeons", {}},     {"biologist", {}},
-          {"wiki", {}},         {"calendar", calendar ? a.atlas.calendarButtons.panel : r6m::Box{}},
-          {"switchbot", a.items.switchbot.buttons.panel},    {"shopsearch", searchBox}, {"itemshop", mallBox},    {"okey", {}},
-          {"catchking", {}},    {"autohunt", {}},     {"battlepassex", {}}, {"track", {}},
-          {"storage", storageBox},      {"refine", refineBox}, {"attr67", attr67Box},     {"botadmin", {}},
-          {"mercguild", {}},    {"petinfo", {}},      {"petfeed", {}},      {"pethatch", {}},
-          {"musiclist", {}}};
-}
-
 }  // namespace
 
 void Application::UpdateDesktop(float dt) {
@@ -92,7 +49,7 @@ void Application::UpdateDesktop(float dt) {
 
   const float dw = float(gfx.hudWidth), dh = float(gfx.hudHeight);
   const DesktopScale k = ScaleOf(dw, dh, float(gfx.windowWidth), float(gfx.windowHeight));
-  DragDesktopWindow(d, t, k, FixedWindows(*this));
+  DragDesktopWindow(d, t, k, FixedWindowList(*this));
   const r6m::HeldPresses& held = hudState.held;
   AppDragInputs drag;
   drag.pointer = hudState.pointer.lastPointer;
@@ -101,7 +58,7 @@ void Application::UpdateDesktop(float dt) {
   drag.scale = hud.uiScale;
   drag.desktopDragStarted = held.desktopDrag.started;
   drag.cellDragSource = held.cellDragSource;
-  DragAppWindow(d, t, k, KeyedWindows(*this), drag, hud.dragOffsets);
+  DragAppWindow(d, t, k, KeyedWindowList(*this), drag, hud.dragOffsets);
 
   TurnCameraByKeys(t, hudState.desktopKeys.held, settings.options.camera_sens, dt);
   // Option held labels every ground item on the desktop.
@@ -121,45 +78,14 @@ void Application::UpdateDesktop(float dt) {
 }
 
 void Application::CloseDesktopWindow() {
-  // The close box of each listed window in order (HUD pixels); null where the
-  // window is not built yet. The question box's no box comes before its yes
-  // box, so a question with one button is answered yes.
-  const r6m::Box* const rows[30] = {
-      &hudState.question.buttons.no,         // question box
-      &hudState.question.buttons.yes,        // a question with one button
-      &hudState.textInput.buttons.titleBar,  // text-input dialog
-      &items.refineButtons.titleClose,       // refining
-      &items.mallButtons.titleClose,         // item-mall storage
-      &items.safeboxButtons.titleClose,      // storage
-      &items.exchangeButtons.close,          // trade
-      &shops.shop.buttons.close,             // shop
-      &items.cube.buttons.close,             // cube
-      &items.sashButtons.close,              // sash
-      nullptr,                               // fishing game
-      nullptr,                               // music list
-      nullptr,                               // automatic-skill settings
-      nullptr,                               // pet
-      nullptr,                               // report
-      &hudState.gameMenu.buttons.close,      // game menu
-      nullptr,                               // event calendar
-      nullptr,                               // missions
-      nullptr,                               // guild
-      nullptr,                               // whisper
-      &social.community.buttons.close,       // messenger
-      &social.chatLogWindow.buttons.close,   // chat log
-      nullptr,                               // atlas
-      &screens.optionsButtons.close,         // options: its close box
-      &screens.optionsButtons.cancel,        // options: its menu's cancel box
-      &mainHud.character.buttons.detailsClose,  // character: its details panel
-      &mainHud.character.buttons.close,         // character
-      nullptr,                               // the inventory's costume window
-      nullptr,                               // the inventory's belt panel
-      nullptr,                               // inventory
-  };
+  // The close box of the first listed window drawn, in the table's order;
+  // the question box's no box comes before its yes box, so a question with
+  // one button is answered yes.
   r6m::TouchControls& t = hudState.touchControls;
   const float iw = float(gfx.windowWidth), ih = float(gfx.windowHeight);
   const float dw = std::max(float(gfx.hudWidth), 1.0f), dh = std::max(float(gfx.hudHeight), 1.0f);
-  for (const r6m::Box* box : rows) {
+  for (const EscapeStep& step : EscapeList(*this)) {
+    const r6m::Box* box = step.box;
     if (!box || !(box->w > 0)) continue;
     // The click takes the ordinary way: the touch controls record a press on
     // the box, which the next frame's dispatch hands to its window.

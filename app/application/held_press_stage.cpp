@@ -1,9 +1,11 @@
 // What happens while a press is held and when it is let go: sliders, list
 // and window drags, item and quick-slot drags.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/window_table.h"
 #include "app/hud/fixed_buttons.h"
 #include "app/hud/held_presses.h"
 #include "app/hud/quick_slots.h"
@@ -143,8 +145,14 @@ void HoldInventory(Application& a, const PressFrame& frame, int32_t h, HeldPoint
     case r6m::CellStep::kNone:
       break;
   }
-  if (held.cellDragSource < 0) return;
+  // The inventory draws the dragged item where the finger is (row 87).
+  std::array<float, 2>& drawn = a.items.inventory.dragPoint;
+  if (held.cellDragSource < 0) {
+    drawn = {-1, -1};
+    return;
+  }
   held.dragPoint = finger;
+  drawn = {finger.x, finger.y};
   const int32_t tab = r6m::PageTabAt(cells, finger);
   if (tab >= 0 && cells.page && *cells.page != tab) {
     *cells.page = tab;
@@ -207,50 +215,25 @@ void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
   r6m::UiSound(c, "pick");
 }
 
-// A window moved by its title bar: its name, its row, and once it exists
-// its own drag, false when the held box is not its drag box.
-struct DragWindowRow {
-  const char* name;
-  PressRow row;
-  bool (*drag)(Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
-               HeldPoint finger, HeldPoint start);
-};
-
-// An item window's own drag, on the items state.
-template <bool (*Drag)(ItemsState&, r6m::WindowDrag&, const r6m::Box*, int32_t, HeldPoint,
-                       HeldPoint)>
-bool ItemWindowDrag(Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
-                    HeldPoint finger, HeldPoint start) {
-  return Drag(a.items, d, held, press, finger, start);
-}
-
-// Step 7's windows; the character window is moved above, the others once built.
-const DragWindowRow kDragWindowRows[] = {
-    {"inventory", PressRow::kInventory, nullptr},
-    {"NPC shop", PressRow::kShop, nullptr},
-    {"character (above, by its title bar)", PressRow::kCharacter, nullptr},
-    {"messenger", PressRow::kMessenger, nullptr},
-    {"storage", PressRow::kStorageGroup, ItemWindowDrag<DragSafebox>},
-    {"exchange", PressRow::kExchange, ItemWindowDrag<DragExchange>},
-    {"guild", PressRow::kGuild, nullptr},
-    {"whisper (its corner resizes it)", PressRow::kWhisper, nullptr},
-    {"dragon soul", PressRow::kDragonSoul, ItemWindowDrag<DragDragonSoul>},
-    {"dragon-soul refine", PressRow::kSoulRefine, ItemWindowDrag<DragSoulRefine>},
-    {"sash", PressRow::kSash, ItemWindowDrag<DragSash>},
-    {"atlas and its two side panels", PressRow::kAtlas, nullptr},
-};
-
+// Step 7: the windows a held finger moves, in the table's order: by their
+// own drag, else by their handle from the corner as drawn.
 void HoldWindows(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger,
                  HeldPoint start) {
   r6m::WindowDrag& drag = a.hudState.held.windowDrag;
-  // The character window by its title bar.
-  if (r6m::DragCharacterWindow(a.mainHud.character, drag, HeldBox(frame, PressRow::kCharacter, h),
-                               h, finger, start)) {
+  for (const WindowEntry* w : FingerDragList()) {
+    const r6m::Box* box = HeldBox(frame, w->pressRow, h);
+    if (!box) continue;
+    if (w->fingerDrag) {
+      if (w->fingerDrag(a, drag, box, h, finger, start)) return;
+      continue;
+    }
+    const WindowGrip grip = w->grip(a);
+    if (box != grip.handle || !(box->w > 0) || !grip.x || !grip.y) continue;
+    HeldPoint corner{grip.panel.x, grip.panel.y};
+    r6m::DragWindow(drag, h, finger, start, corner);
+    *grip.x = corner.x;
+    *grip.y = corner.y;
     return;
-  }
-  for (const DragWindowRow& row : kDragWindowRows) {
-    const r6m::Box* box = HeldBox(frame, row.row, h);
-    if (box && row.drag && row.drag(a, drag, box, h, finger, start)) return;
   }
   drag = {};
 }

@@ -28,6 +28,7 @@
 #include "app/world/point_events.h"
 #include "base/monotonic_clock.h"
 #include "base/platform.h"
+#include "features/atlas/calendar.h"
 #include "features/atlas/calendar_hover.h"
 #include "features/gm/gm_hooks.h"
 #include "features/items/attr67.h"
@@ -222,7 +223,9 @@ void ChatWindowsRow(HudPass& p) {
 void ChatLinkTooltipRow(HudPass& p) {
   Application& a = p.app;
   SocialState& s = a.social;
-  UpdateChatItemTooltip(s.chatPanel.popup, ChatItemSourceOpen(s), ItemTooltipOf(a, p.player));
+  // The crafting window shows its items' cards here too.
+  const bool source = ChatItemSourceOpen(s) || a.items.crafting.view.open;
+  UpdateChatItemTooltip(s.chatPanel.popup, source, ItemTooltipOf(a, p.player));
   DrawChatItemTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.popup,
                       s.chatItemTooltipBox);
 }
@@ -452,6 +455,12 @@ void CalendarHoverRow(HudPass& p) {
   UpdateCalendarHover(p.app.atlas.calendar, p.app.atlas.calendarButtons, p.desktop, p.px, p.py);
 }
 
+// Row 38: the event calendar.
+void CalendarRow(HudPass& p) {
+  Application& a = p.app;
+  DrawCalendar(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.atlas.calendar, a.atlas.calendarButtons);
+}
+
 // Row 42: the wiki window never shows; its drawing waits for it.
 void CloseWikiRow(HudPass& p) { r6m::CloseWiki(p.app.screens.wikiView); }
 
@@ -622,7 +631,7 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {36, "PendingMenuKey", PendingMenuKeyRow},
     {37, "CalendarHover", CalendarHoverRow},
     // Feature windows and item tooltips.
-    {38, "DrawCalendar", nullptr},
+    {38, "DrawCalendar", CalendarRow},
     {39, "DrawMissions", nullptr},
     {40, "DrawBattlePassEx", nullptr},
     {41, "DrawTrack", nullptr},

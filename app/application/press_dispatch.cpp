@@ -20,6 +20,7 @@
 #include "app/application/shop_inputs.h"
 #include "app/application/shop_search_inputs.h"
 #include "app/application/special_storage_inputs.h"
+#include "app/application/window_table.h"
 #include "app/hud/desktop_keys.h"
 #include "app/hud/fixed_buttons.h"
 #include "app/hud/game_menu.h"
@@ -35,7 +36,9 @@
 #include "app/world/mobile_buttons.h"
 #include "app/world/skill_use.h"
 #include "features/atlas/atlas.h"
+#include "features/atlas/calendar_press.h"
 #include "features/items/dragon_soul.h"
+#include "features/shops/special_storage.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/attr67.h"
@@ -266,8 +269,12 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     if (box) r6m::PressGameMenu(hudState.gameMenu, c, *box, c.now);
     return;
   }
+  if (r6m::PressIn(frame, PressRow::kCalendar, i, &box)) {
+    if (box) PressCalendar(atlas.calendar, atlas.calendarButtons, c, *box);
+    return;
+  }
   if (Unbuilt(frame, i,
-              {PressRow::kCalendar, PressRow::kMissions, PressRow::kBattlePassEx, PressRow::kTrack,
+              {PressRow::kMissions, PressRow::kBattlePassEx, PressRow::kTrack,
                PressRow::kWiki, PressRow::kPet, PressRow::kRanking, PressRow::kZodiac,
                PressRow::kBattlePass, PressRow::kBiologist, PressRow::kDungeons,
                PressRow::kBotAdmin, PressRow::kMercGuild, PressRow::kPetOfficial,
@@ -477,7 +484,8 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
   // A menu key closes its window when open, else opens it through the menu.
   for (const MenuKeyButton& row : kMenuKeyButtons) {
     if (k != r6m::FixedIndex(row.button)) continue;
-    if (!CloseIfOpen(row.key)) r6m::OpenMenuByKey(hudState.gameMenu, c, row.key, c.now);
+    if (CloseIfOpen(row.key) || OpenWindowWithoutMenu(*this, row.key)) return;
+    r6m::OpenMenuByKey(hudState.gameMenu, c, row.key, c.now);
     return;
   }
   if (const int32_t choice = r6m::PlaceInRun(k, B::kMouseChoice, r6m::kMouseChoiceButtons); choice >= 0) {
@@ -510,10 +518,11 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
     case B::kInventory: return ToggleInventory(items);
     case B::kMessenger: return ToggleMessenger(social.community);
+    case B::kDragonSoul: return ToggleDragonSoul(items, c, hudState);
+    case B::kSpecialStorage: return ToggleSpecialStorage(shops.specialStorage);
     default: break;
   }
-  // The dragon-soul and special storage windows, and every button
-  // without a window.
+  // Every button without a window.
   NotAvailable(c);
 }
 

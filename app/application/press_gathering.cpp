@@ -15,6 +15,7 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/options_window.h"
+#include "features/atlas/calendar_press.h"
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
@@ -72,6 +73,10 @@ void ItemMallGroup(const Application& a, Boxes& boxes) { boxes = ItemShopPressLi
 
 void ShopSearchGroup(const Application& a, Boxes& boxes) {
   boxes = ShopSearchPressList(a.shops.search);
+}
+
+void CalendarGroup(const Application& a, Boxes& boxes) {
+  boxes = CalendarPressList(a.atlas.calendarButtons);
 }
 
 void GemShopGroup(const Application& a, Boxes& boxes) { boxes = GemShopPressList(a.shops); }
@@ -163,7 +168,7 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kPet, "pet", nullptr},
     {PressRow::kItemShop, "item preview and item mall", ItemMallGroup},
     {PressRow::kGameMenu, "game menu", GameMenuGroup},
-    {PressRow::kCalendar, "calendar", nullptr},
+    {PressRow::kCalendar, "calendar", CalendarGroup},
     {PressRow::kMissions, "missions", nullptr},
     {PressRow::kBattlePassEx, "second battle pass", nullptr},
     {PressRow::kTrack, "tracker", nullptr},
@@ -291,7 +296,7 @@ std::vector<AreaCandidate> AreaCandidates(const Application& a) {
       {"dragon-soul refine panel", &a.items.soulRefineButtons.panel, in, 0},
       {"guild war panel", nullptr, in, 0},
       {"game menu panel", &a.hudState.gameMenu.buttons.window, in, 0},
-      {"calendar panel", nullptr, in, 0},
+      {"calendar panel", &a.atlas.calendarButtons.panel, in, 0},
       {"missions panel", nullptr, in, 0},
       {"switchbot panel", &a.items.switchbot.buttons.panel, in, 0},
       {"special storage panel", &a.shops.specialStorage.buttons.panel, in, 0},

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/hud/desktop_keys.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
 
@@ -42,13 +43,20 @@ bool MenuKeyOn(const std::string& key) {
   return true;
 }
 
-// Only the entries whose action is a server command are ready: the windows
-// the others open do not exist yet, and their entries say so in the chat
-// instead of closing the menu on nothing.
+// The entries whose action is a server command are ready; a window's entry
+// is ready once the application lists its window as built, and until then
+// says so in the chat instead of closing the menu on nothing.
 bool MenuReady(const std::string& key) {
-  for (std::string_view ready : {"offlineshop", "itemshop", "safebox", "mercs", "shopsearch",
-                                  "itemshop_catalog", "storage", "switchbot"}) {
+  for (std::string_view ready : {"offlineshop", "itemshop", "safebox", "mercs"}) {
     if (key == ready) return true;
+  }
+  return false;
+}
+
+bool MenuReady(const GameMenu& menu, const std::string& key) {
+  if (MenuReady(key)) return true;
+  for (const std::string& built : menu.windowKeys) {
+    if (key == built) return true;
   }
   return false;
 }
@@ -64,7 +72,7 @@ void FillGameMenu(GameMenu& menu, const r6m::WindowContext& c, bool mercenaries)
     if (key == "safebox" && !shipped("ui/hud/menu_safebox")) picture = "menu_storage";
     if (key == "mercs" && !shipped("ui/hud/menu_mercs")) picture = "menu_ranking";
     menu.indices.push_back(int64_t(i));
-    menu.entries.push_back({picture, kMenuEntries[i].label, MenuReady(key)});
+    menu.entries.push_back({picture, kMenuEntries[i].label, MenuReady(menu, key)});
   }
 }
 
@@ -77,7 +85,7 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   const MenuRow& row = kMenuEntries[index];
   const std::string key = row.key;
   if (!MenuKeyOn(key)) return;
-  if (!MenuReady(key)) {
+  if (!MenuReady(menu, key)) {
     // A label is no piece the composer could find in the joined text.
     r6m::PushNotice(c, r6m::AppText(row.label) + r6m::AppText(U": próximamente."), kNoticeColour,
                     now);
@@ -91,6 +99,8 @@ void OpenMenuEntry(GameMenu& menu, const r6m::WindowContext& c, size_t index, do
   if (key == "itemshop_catalog") return r6m::Request(c, kRequestOpenItemMall);
   if (key == "storage") return r6m::Request(c, kRequestOpenSpecialStorage);
   if (key == "switchbot") return r6m::Request(c, kRequestOpenSwitchbot);
+  if (key == "calendar") return r6m::Request(c, kRequestOpenCalendar);
+  if (key == "alchemy") return r6m::Request(c, kRequestToggleDragonSoul);
   if (key == "offlineshop" && c.network) return c.network->OfflineShopRequest("BUTTON", 0);
 }
 

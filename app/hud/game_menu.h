@@ -41,6 +41,8 @@ inline constexpr char kRequestOpenItemMall[] = "OpenItemMall";
 inline constexpr char kRequestOpenSpecialStorage[] = "OpenSpecialStorage";
 // The "switchbot" entry: the switchbot lives with the items.
 inline constexpr char kRequestOpenSwitchbot[] = "OpenSwitchbot";
+// The "calendar" entry: the calendar lives with the atlas.
+inline constexpr char kRequestOpenCalendar[] = "OpenCalendar";
 
 // The rows in their fixed order: a row's number is the entry's index everywhere.
 extern const std::array<MenuRow, 23> kMenuEntries;
@@ -57,12 +59,16 @@ struct GameMenu {
   std::vector<Entry> entries;
   std::vector<int64_t> indices;  // the row of kMenuEntries behind each entry
   r6m::GameMenuButtons buttons;
+  // The keys whose windows the application has built, from its window table.
+  std::vector<std::string> windowKeys;
 };
 
 // False for the keys the menu never offers.
 bool MenuKeyOn(const std::string& key);
-// True when the feature behind the key can be used now.
+// True when the feature behind the key is a server command and can be used now.
 bool MenuReady(const std::string& key);
+// True when it is, or when the key's window is among the menu's built windows.
+bool MenuReady(const GameMenu& menu, const std::string& key);
 
 // Builds the entries once (the pictures present at that moment decide two of
 // them); does nothing while the list is filled.

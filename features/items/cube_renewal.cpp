@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <unordered_map>
 
 #include "app/hud/command_args.h"
@@ -296,8 +297,27 @@ void PressCubeRenewal(ItemsState& items, const r6m::WindowContext& c, r6m::HudSt
     if (c.network) {
       c.network->CubeRenewal(kCraftSubCraft, uint32_t(v.selected), uint32_t(s.craftAmount));
     }
+    return;
   }
-  // The result and materials: the desktop's hover tips show them.
+  // The result and materials: the desktop's hover tips show them, a touch
+  // screen the item's card.
+  if (r6m::gDesktopPoint > 0) return;
+  const CraftRecipe& e = s.craftRecipes[size_t(v.selected)];
+  uint32_t vnum = 0;
+  int64_t count = 0;
+  if (is(b.result)) {
+    vnum = e.resultVnum;
+    count = e.resultCount;
+  }
+  for (size_t m = 0; m < b.materials.size(); ++m) {
+    if (is(b.materials[m]) && e.materialVnum[m] != 0) {
+      vnum = e.materialVnum[m];
+      count = e.materialCount[m];
+    }
+  }
+  if (vnum == 0) return;
+  s.popupAnchor = box;
+  r6m::Request(c, kRequestShowCraftItem, std::to_string(vnum) + " " + std::to_string(count));
 }
 
 bool CraftingListDrag(ItemsState& items, const r6m::Box* held, r6m::ListScroll& s,

@@ -88,9 +88,14 @@ struct CraftRecipe {
   std::string category;
 };
 
+// On a touch screen a press on the result or a material shows that item's
+// card, anchored at the box kept in `popupAnchor`: "<item number> <count>".
+inline constexpr char kRequestShowCraftItem[] = "ShowCraftItem";
+
 struct CubeRenewalState {
   CubeRenewalView view;
   CubeRenewalButtons buttons;
+  r6m::Box popupAnchor;  // the result or material box last pressed on touch
   std::vector<CraftRecipe> craftRecipes;  // addressed by index in requests
   int32_t craftAmount = 1;
   std::array<float, 2> craftStart{};

@@ -117,7 +117,11 @@ std::u32string InventoryMoneyText(const r6m::WindowContext& c, int64_t amount) {
   return r6m::MoneyText(c.tables->gameStrings, std::max<int64_t>(amount, 0));
 }
 
-void ToggleInventory(ItemsState& items) { items.inventory.open = !items.inventory.open; }
+// Closed, it lets go of its picked cell as its close box does.
+void ToggleInventory(ItemsState& items) {
+  items.inventory.open = !items.inventory.open;
+  if (!items.inventory.open) CancelPick(items.inventory);
+}
 
 void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
                          const InventoryInputs& in, const r6net::Entity& /*player*/) {

@@ -428,6 +428,7 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
   if (is(b.dragonSoul)) return r6m::Request(c, r6m::kRequestToggleDragonSoul);
   if (is(b.safebox)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "safebox");
   if (is(b.gemShop)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "gemshop");
+  if (is(b.specialStorage)) return r6m::Request(c, r6m::kRequestToggleSpecialStorage);
   if (is(b.pet)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "pet");
   for (size_t n = 0; n < b.shortcutButtons.size(); ++n) {
     if (!is(b.shortcutButtons[n])) continue;
@@ -462,7 +463,6 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
   for (size_t k = 0; k < look.menuButtons.size() && k < look.menuKeys.size(); ++k) {
     if (is(look.menuButtons[k])) return r6m::Request(c, r6m::kRequestOpenMenuByKey, look.menuKeys[k]);
   }
-  // The dragon-soul window and the special storage wait for their features.
   r6m::PushNotice(c, kNotYetAvailable, r6m::kNoticeColour, c.now);
 }
 

@@ -25,6 +25,7 @@ namespace r6app {
 struct SocialState;
 
 struct GuildView {
+  float x = -1, y = -1;  // the panel's corner, pixels; negative: centred
   struct Member {
     std::u32string name, grade, job, level, offer;
     bool general = false;

@@ -192,8 +192,8 @@ void DrawGuild(GuildWindow& w, const r6m::WindowContext& c) {
   const float s = hud.uiScale;
   const float f = std::min({(c.height / s - 6) / 420, (c.width / s - 8) / 640, 1.25f});
   const float a = r6m::gDesktopPoint > 0 && f > 1 ? s : s * f;
-  const float x0 = std::max(0.0f, std::round((c.width - 640 * a) / 2));
-  const float y0 = std::max(0.0f, std::round((c.height - 420 * a) / 2));
+  const float x0 = v.x >= 0 ? v.x : std::max(0.0f, std::round((c.width - 640 * a) / 2));
+  const float y0 = v.y >= 0 ? v.y : std::max(0.0f, std::round((c.height - 420 * a) / 2));
   hud.uiScale = a;
   hud.clientFont = 11;
   const guild_draw::Pen p{{hud, c, x0, y0, a}};

@@ -832,6 +832,12 @@ TEST_F(HudFrame, ShortcutKeysWithTheirModifiers) {
   a.Frame();
   EXPECT_FALSE(a.petsGames.petOfficialOpen);
   EXPECT_EQ(a.settings.options.page, 0);
+  // Then the inventory by its close box, in the next frame's dispatch.
+  Key(Physical::Escape);
+  a.Frame();
+  EXPECT_FALSE(a.items.inventory.open);
+  EXPECT_EQ(a.settings.options.page, 0);
+  a.Frame();
   Key(Physical::Escape);
   a.Frame();
   EXPECT_EQ(a.settings.options.page, 1);
@@ -897,7 +903,7 @@ TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
   };
   const std::vector<Case> cases = {
       {Physical::P, "", U"Mascota: próximamente.", {}, 1},
-      {Physical::F8, "", U"Calendario: próximamente.", {}, 1},
+      {Physical::F8, "", U"", {}, 0},  // the calendar opens
       {Physical::F7, "", U"Biólogo: próximamente.", {}, 1},
       {Physical::F5, "", U"", {}, 1},  // dungeon: switched off
       {Physical::H, "", U"", {}, 1},   // wiki: switched off
@@ -928,6 +934,7 @@ TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(a.hudState.gameMenu.open, c.open);
   }
+  EXPECT_EQ(a.atlas.calendar.open, 1);
 
   // "Mi tienda" asks the offline-shop server with its button request.
   a.hudState.gameMenu.open = 1;

@@ -318,7 +318,8 @@ TEST_F(HudRows, PendingMenuKeyOpensAfterSixSeconds) {
   EXPECT_EQ(k.key, "calendar");
   now = armed + 6.05;
   a.Frame();
-  EXPECT_EQ(ChatLines(), std::vector<std::u32string>{U"Calendario: próximamente."});
+  EXPECT_TRUE(ChatLines().empty());
+  EXPECT_EQ(a.atlas.calendar.open, 1) << "its window is built";
   EXPECT_TRUE(k.key.empty());
   EXPECT_TRUE(a.progression.battlePassSeen);
   EXPECT_FALSE(a.progression.zodiacOpening.set);

@@ -45,8 +45,10 @@
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
+#include "app/hud/window_requests.h"
 #include "app/screens/options_window.h"
 #include "base/input_events.h"
+#include "base/look.h"
 #include "gfx/recording.h"
 #include "net/world.h"
 #include "tests/app/application/character_look.h"
@@ -405,9 +407,20 @@ TEST_F(PressStage, FixedButtons) {
     press(B::kBuilding);
     EXPECT_EQ(a.social.build.view.open, open);
   }
+  // The special storage's button flips it; the dragon-soul button flips its
+  // window once the character may use it.
+  for (bool open : {true, false}) {
+    press(B::kSpecialStorage);
+    EXPECT_EQ(a.shops.specialStorage.view.open, open);
+  }
+  a.network.world->timedAffects[{r6app::kDragonSoulQualified, 0}] = {};
+  a.Frame();
+  for (bool open : {true, false}) {
+    press(B::kDragonSoul);
+    EXPECT_EQ(a.items.dragonSoul.open, open);
+  }
   // Windows that do not exist yet say so in the chat, in the notice colour.
-  for (B k : {B::kDragonSoul,
-              B::kInventorySecondPage, B::kSpecialStorage}) {
+  for (B k : {B::kInventorySecondPage}) {
     const size_t before = a.chatLog.lines.size();
     press(k);
     ASSERT_EQ(a.chatLog.lines.size(), before + 1) << int(k);
@@ -685,6 +698,18 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
   EXPECT_EQ(a.chatLog.lines.size(), before) << "closing is all";
   press(FixedButton::kRanking);
   EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "the menu's notice";
+
+  // The gem shop, whose key the menu switches off, opens by its button and
+  // closes by it; the bag's gem button opens it too.
+  press(FixedButton::kGemShop);
+  EXPECT_TRUE(a.shops.gemShopOpen);
+  EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "nothing said";
+  press(FixedButton::kGemShop);
+  EXPECT_FALSE(a.shops.gemShopOpen);
+  a.items.inventory.open = true;
+  a.Frame();
+  a.Route({r6m::kRequestOpenMenuByKey, "gemshop"});  // what the bag's gem button posts
+  EXPECT_TRUE(a.shops.gemShopOpen);
 }
 
 // The game menu, once something opens it: its boxes fill its row the frame
@@ -3051,6 +3076,26 @@ TEST_F(PressStage, TheCraftingWindowCraftsThreeThroughTheFrame) {
     }
   }
   EXPECT_EQ(crafts, (std::vector<std::array<int64_t, 3>>{{4, 0, 3}}));
+
+  // On a touch screen the result shows its item's card at the pressed box;
+  // the next press elsewhere lets it go.
+  world.platform.desktopPoint = 0;
+  a.Frame();
+  a.Frame();
+  ASSERT_EQ(r6m::gDesktopPoint, 0.0f);
+  ASSERT_GT(b.result.w, 0);
+  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.result)));
+  a.Frame();
+  const r6app::ChatItemPopup& card = a.social.chatPanel.popup;
+  EXPECT_TRUE(card.shown);
+  EXPECT_EQ(card.item.vnum, 27001u);
+  EXPECT_EQ(card.item.count, 1u);
+  EXPECT_EQ(card.anchor.x, b.result.x);
+  a.Frame();
+  EXPECT_TRUE(a.social.chatPanel.popup.shown) << "kept while the crafting window shows";
+  Record(size_t(IndexIn(PressRow::kCubeRenewal, b.plus)));
+  a.Frame();
+  EXPECT_FALSE(a.social.chatPanel.popup.shown);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/desktop_keys.h"
 #include "app/hud/game_menu.h"
 #include "tests/app/hud/window_rig.h"
 
@@ -56,6 +57,24 @@ TEST_F(GameMenuTest, SixteenEntriesAndTheMercenariesWhenOn) {
   }
 }
 
+// A window's entry is ready once the menu lists the window as built; the
+// server commands' entries always are.
+TEST_F(GameMenuTest, WindowEntriesAreReadyOnceTheirWindowIsBuilt) {
+  GameMenu bare;
+  FillGameMenu(bare, Context(), false);
+  GameMenu built;
+  built.windowKeys = {"calendar", "switchbot"};
+  FillGameMenu(built, Context(), false);
+  ASSERT_EQ(bare.entries.size(), built.entries.size());
+  for (size_t i = 0; i < bare.entries.size(); ++i) {
+    const std::string key = kMenuEntries[size_t(bare.indices[i])].key;
+    SCOPED_TRACE(key);
+    const bool command = key == "offlineshop" || key == "itemshop" || key == "safebox";
+    EXPECT_EQ(bare.entries[i].ready, command);
+    EXPECT_EQ(built.entries[i].ready, command || key == "calendar" || key == "switchbot");
+  }
+}
+
 TEST_F(GameMenuTest, MissingArtBorrowsAPictureAndTheListIsBuiltOnce) {
   struct Case {
     bool art;
@@ -99,8 +118,8 @@ TEST_F(GameMenuTest, EachRowsAction) {
   const std::vector<Case> cases = {
       {"offlineshop", {}, U"", true},  // a typed request, not a line: no client in this rig
       {"itemshop", {"/click_mall"}, U"", true},
-      {"alchemy", {}, U"Alquimia: próximamente.", false},
-      {"calendar", {}, U"Calendario: próximamente.", false},
+      {"alchemy", {}, U"", true},   // a request: the dragon-soul window lives above
+      {"calendar", {}, U"", true},  // a request: the calendar lives above this folder
       {"switchbot", {}, U"", true},  // a request: the switchbot lives above this folder
       {"shopsearch", {}, U"", true},  // a request: the window lives above this folder
       {"gemshop", {}, U"", false},
@@ -122,6 +141,9 @@ TEST_F(GameMenuTest, EachRowsAction) {
       {"mercs", {"/merc abrir"}, U"", true},
   };
   ASSERT_EQ(cases.size(), kMenuEntries.size());
+  // The windows built above this folder, as the application lists them.
+  const std::vector<std::string> kBuilt = {"alchemy",          "calendar", "switchbot",
+                                           "shopsearch",       "storage",  "itemshop_catalog"};
   for (bool byKey : {false, true}) {
     for (size_t i = 0; i < cases.size(); ++i) {
       const Case& c = cases[i];
@@ -129,6 +151,7 @@ TEST_F(GameMenuTest, EachRowsAction) {
       ASSERT_EQ(std::string(kMenuEntries[i].key), c.key);
       GameMenu menu;
       menu.open = 1;
+      menu.windowKeys = kBuilt;
       chatLog = {};
       Sent();
       if (byKey) {
@@ -153,6 +176,10 @@ TEST_F(GameMenuTest, EachRowsAction) {
       const bool storage =
           !requests.empty() && requests.back().name == r6m::kRequestOpenSpecialStorage;
       EXPECT_EQ(storage, c.key == "storage");
+      const bool calendar = !requests.empty() && requests.back().name == r6m::kRequestOpenCalendar;
+      EXPECT_EQ(calendar, c.key == "calendar");
+      const bool soul = !requests.empty() && requests.back().name == r6m::kRequestToggleDragonSoul;
+      EXPECT_EQ(soul, c.key == "alchemy");
       requests.clear();
     }
   }

@@ -222,8 +222,22 @@ TEST_F(InventoryRefresh, TheBeltsGradeAndPanel) {
 
 namespace {
 
+// Closed by its key or the taskbar, the window lets go of its picked cell
+// as its close box does; opened again, nothing is picked.
+TEST_F(InventoryRefresh, ToggledClosedItLetsGoOfThePick) {
+  items.inventory.open = true;
+  items.inventory.selected = 7;
+  r6app::ToggleInventory(items);
+  EXPECT_FALSE(items.inventory.open);
+  EXPECT_EQ(items.inventory.selected, -1);
+  r6app::ToggleInventory(items);
+  EXPECT_TRUE(items.inventory.open);
+  EXPECT_EQ(items.inventory.selected, -1);
+}
+
 // The window's own presses: close, pages, fold (saved), the costume and
-// belt panels and picking a cell; the rest says it is not available yet.
+// belt panels, picking a cell and the special storage's button; the rest
+// says it is not available yet.
 TEST_F(InventoryRefresh, PressesOfTheLeastWindow) {
   Set(3, 2002);
   r6app::InventoryButtons& b = items.inventoryButtons;
@@ -256,16 +270,23 @@ TEST_F(InventoryRefresh, PressesOfTheLeastWindow) {
   const size_t before = chatLog.lines.size();
   press(b.header);
   EXPECT_EQ(chatLog.lines.size(), before) << "the title bar only drags";
+  // "Almacén especial" toggles the special storage, which lives above.
   press(b.specialStorage);
+  EXPECT_EQ(chatLog.lines.size(), before);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].name, "ToggleSpecialStorage");
+  // A box without an action says it is not available yet.
+  b.unused = {280, 10, 20, 20};
+  press(b.unused);
   ASSERT_EQ(chatLog.lines.size(), before + 1);
   EXPECT_EQ(chatLog.lines.back().second.text, U"Esta ventana aún no está disponible.");
   // A side-column button opens its game-menu entry.
   items.inventoryLook.menuButtons = {{250, 10, 20, 20}};
   items.inventoryLook.menuKeys = {"switchbot"};
   press(items.inventoryLook.menuButtons[0]);
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].name, "OpenMenuByKey");
-  EXPECT_EQ(requests[0].argument, "switchbot");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].name, "OpenMenuByKey");
+  EXPECT_EQ(requests[1].argument, "switchbot");
   press(b.close);
   EXPECT_FALSE(items.inventory.open);
   // Its boxes join the press list while the window is drawn.

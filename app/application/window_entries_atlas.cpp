@@ -1,0 +1,33 @@
+// The atlas folder's entries in the window table: the event calendar.
+#include "app/application/application.h"
+#include "app/application/window_table.h"
+#include "features/atlas/atlas_state.h"
+#include "features/atlas/calendar.h"
+#include "features/atlas/calendar_press.h"
+
+namespace r6app {
+namespace {
+
+using namespace window_entry_args;
+
+}  // namespace
+
+std::vector<WindowEntry> AtlasWindowEntries() {
+  return {
+      {.key = "calendar",
+       .isOpen = [](A a) { return a.atlas.calendar.open == 1; },
+       .close = [](M a) { a.atlas.calendar.open = 0; },
+       .open = [](M a) { OpenCalendar(a.atlas.calendar); },
+       .hudRow = 38,
+       .pressRow = PressRow::kCalendar,
+       .escape = {{{17, [](A a) { return &a.atlas.calendarButtons.close; }}}},
+       .keyedOrder = 10,
+       .grip = [](M a) {
+         const bool open = a.atlas.calendar.open == 1;
+         return WindowGrip{nullptr, open ? a.atlas.calendarButtons.panel : r6m::Box{}};
+       },
+       .menuKey = "calendar"},
+  };
+}
+
+}  // namespace r6app

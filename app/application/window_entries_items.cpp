@@ -1,0 +1,165 @@
+// The item windows' entries in the window table.
+#include "app/application/application.h"
+#include "app/application/window_table.h"
+#include "features/items/attr67.h"
+#include "features/items/cube.h"
+#include "features/items/cube_renewal.h"
+#include "features/items/dragon_soul.h"
+#include "features/items/dragon_soul_refine.h"
+#include "features/items/exchange.h"
+#include "features/items/inventory.h"
+#include "features/items/refine.h"
+#include "features/items/safebox.h"
+#include "features/items/sash.h"
+#include "features/items/switchbot.h"
+
+namespace r6app {
+namespace {
+
+using namespace window_entry_args;
+
+// An item window's own finger drag, on the items state.
+template <bool (*Drag)(ItemsState&, r6m::WindowDrag&, const r6m::Box*, int32_t, r6m::HeldPoint,
+                       r6m::HeldPoint)>
+bool ItemsDrag(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, r6m::HeldPoint finger,
+               r6m::HeldPoint start) {
+  return Drag(a.items, d, held, press, finger, start);
+}
+
+void CloseInventory(M a) {
+  a.items.inventory.open = false;
+  CancelPick(a.items.inventory);
+}
+
+}  // namespace
+
+std::vector<WindowEntry> ItemWindowEntries() {
+  return {
+      {.key = "inventory",
+       .isOpen = [](A a) { return a.items.inventory.open; },
+       .close = CloseInventory,
+       .open = [](M a) { a.items.inventory.open = true; },
+       .hudRow = 32,
+       .pressRow = PressRow::kInventory,
+       .escape = {{{28, [](A a) { return &a.items.inventoryButtons.costumeClose; }},
+                   {29, [](A a) { return &a.items.inventoryButtons.beltClose; }},
+                   {30, [](A a) { return &a.items.inventoryButtons.close; }}}},
+       .fixedOrder = 2,
+       .fingerOrder = 1,
+       .grip = [](M a) {
+         InventoryButtons& b = a.items.inventoryButtons;
+         return WindowGrip{&b.header, b.panel, &a.items.inventory.x, &a.items.inventory.y};
+       }},
+      {.key = "refine",
+       .isOpen = [](A a) { return a.items.refine.open; },
+       .close = [](M a) { a.items.refine.open = false; },
+       .hudRow = 18,
+       .pressRow = PressRow::kStorageGroup,
+       .escape = {{{4, [](A a) { return &a.items.refineButtons.titleClose; }}}},
+       .keyedOrder = 20,
+       .grip = [](M a) { return WindowGrip{nullptr, a.items.refineButtons.panel}; }},
+      {.key = "mallstorage",
+       .isOpen = [](A a) { return a.items.mallStorageOpen; },
+       .close = [](M a) { a.items.mallStorageOpen = false; },
+       .hudRow = 19,
+       .pressRow = PressRow::kStorageGroup,
+       .escape = {{{5, [](A a) { return &a.items.mallButtons.titleClose; }}}}},
+      {.key = "safebox",
+       .isOpen = [](A a) { return a.items.safeboxOpen; },
+       .close = [](M a) { a.items.safeboxOpen = false; },
+       .hudRow = 19,
+       .pressRow = PressRow::kStorageGroup,
+       .escape = {{{6, [](A a) { return &a.items.safeboxButtons.titleClose; }}}},
+       .fixedOrder = 6,
+       .fingerOrder = 5,
+       .grip = [](M a) {
+         return WindowGrip{nullptr, a.items.safeboxButtons.panel, &a.items.safebox.x,
+                           &a.items.safebox.y};
+       },
+       .fingerDrag = ItemsDrag<DragSafebox>},
+      {.key = "exchange",
+       .isOpen = [](A a) { return a.items.exchangeOpen != 0; },
+       .close = [](M a) { a.items.exchangeOpen = 0; },
+       .hudRow = 22,
+       .pressRow = PressRow::kExchange,
+       .escape = {{{7, [](A a) { return &a.items.exchangeButtons.close; }}}},
+       .fixedOrder = 7,
+       .fingerOrder = 6,
+       .grip = [](M a) {
+         return WindowGrip{nullptr, a.items.exchangeButtons.panel, &a.items.exchange.x,
+                           &a.items.exchange.y};
+       },
+       .fingerDrag = ItemsDrag<DragExchange>},
+      {.key = "cube",
+       .isOpen = [](A a) { return a.items.cube.view.open; },
+       .close = [](M a) { a.items.cube.view.open = false; },
+       .hudRow = 57,
+       .pressRow = PressRow::kCube,
+       .escape = {{{9, [](A a) { return &a.items.cube.buttons.close; }}}}},
+      {.key = "sash",
+       .isOpen = [](A a) { return a.items.sash.open; },
+       .close = [](M a) { a.items.sash.open = false; },
+       .hudRow = 58,
+       .pressRow = PressRow::kSash,
+       .escape = {{{10, [](A a) { return &a.items.sashButtons.close; }}}},
+       .fixedOrder = 13,
+       .fingerOrder = 11,
+       .grip = [](M a) {
+         return WindowGrip{nullptr, a.items.sashButtons.panel, &a.items.sash.x, &a.items.sash.y};
+       },
+       .fingerDrag = ItemsDrag<DragSash>},
+      {.key = "crafting",
+       .isOpen = [](A a) { return a.items.crafting.view.open; },
+       .close = [](M a) { a.items.crafting.view.open = false; },
+       .hudRow = 59,
+       .pressRow = PressRow::kCubeRenewal},
+      {.key = "attr67",
+       .isOpen = [](A a) { return a.items.attr67.view.open; },
+       .close = [](M a) { a.items.attr67.view.open = false; },
+       .hudRow = 60,
+       .pressRow = PressRow::kAttr67,
+       .keyedOrder = 21,
+       .grip = [](M a) { return WindowGrip{nullptr, a.items.attr67.buttons.panel}; }},
+      {.key = "dragonsoul",
+       .isOpen = [](A a) { return a.items.dragonSoul.open; },
+       .close = [](M a) { a.items.dragonSoul.open = false; },
+       .open = [](M a) {
+         if (!a.items.dragonSoul.open) {
+           ToggleDragonSoul(a.items, a.Context(kViewHud, a.clock()), a.hudState);
+         }
+       },
+       .hudRow = 61,
+       .pressRow = PressRow::kDragonSoul,
+       .fixedOrder = 11,
+       .fingerOrder = 9,
+       .grip = [](M a) {
+         return WindowGrip{nullptr, a.items.dragonSoulButtons.panel, &a.items.dragonSoul.x,
+                           &a.items.dragonSoul.y};
+       },
+       .fingerDrag = ItemsDrag<DragDragonSoul>,
+       .menuKey = "alchemy"},
+      {.key = "soulrefine",
+       .isOpen = [](A a) { return a.items.soulRefine.open; },
+       .close = [](M a) { a.items.soulRefine.open = false; },
+       .hudRow = 62,
+       .pressRow = PressRow::kSoulRefine,
+       .fixedOrder = 10,
+       .fingerOrder = 10,
+       .grip = [](M a) {
+         return WindowGrip{nullptr, a.items.soulRefineButtons.panel, &a.items.soulRefine.x,
+                           &a.items.soulRefine.y};
+       },
+       .fingerDrag = ItemsDrag<DragSoulRefine>},
+      {.key = "switchbot",
+       .isOpen = [](A a) { return a.items.switchbot.view.open; },
+       .close = [](M a) { a.items.switchbot.view.open = false; },
+       .open = [](M a) { OpenSwitchbot(a.items.switchbot); },
+       .hudRow = 55,
+       .pressRow = PressRow::kSwitchbot,
+       .keyedOrder = 11,
+       .grip = [](M a) { return WindowGrip{nullptr, a.items.switchbot.buttons.panel}; },
+       .menuKey = "switchbot"},
+  };
+}
+
+}  // namespace r6app

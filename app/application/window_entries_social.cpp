@@ -1,0 +1,68 @@
+// The social windows' entries in the window table.
+#include "app/application/application.h"
+#include "app/application/window_table.h"
+#include "features/social/chat_log_window.h"
+#include "features/social/community.h"
+#include "features/social/guild.h"
+#include "features/social/social_state.h"
+#include "features/social/whisper.h"
+
+namespace r6app {
+namespace {
+
+using namespace window_entry_args;
+
+}  // namespace
+
+std::vector<WindowEntry> SocialWindowEntries() {
+  return {
+      {.key = "messenger",
+       .isOpen = [](A a) { return a.social.community.view.open; },
+       .close = [](M a) { a.social.community.view.open = false; },
+       .open = [](M a) { a.social.community.view.open = true; },
+       .hudRow = 17,
+       .pressRow = PressRow::kMessenger,
+       .escape = {{{21, [](A a) { return &a.social.community.buttons.close; }}}},
+       .fixedOrder = 5,
+       .fingerOrder = 4,
+       .grip = [](M a) {
+         CommunityState& s = a.social.community;
+         return WindowGrip{&s.buttons.titleBar, s.buttons.window, &s.view.savedPosition[0],
+                           &s.view.savedPosition[1]};
+       }},
+      {.key = "guild",
+       .isOpen = [](A a) { return a.social.guildWindowOpen; },
+       .close = [](M a) { a.social.guildWindowOpen = false; },
+       .open = [](M a) { a.social.guildWindowOpen = true; },
+       .hudRow = 23,
+       .pressRow = PressRow::kGuild,
+       .escape = {{{19, [](A a) { return &a.social.guild.buttons.close; }}}},
+       .fixedOrder = 8,
+       .fingerOrder = 7,
+       .grip = [](M a) {
+         GuildWindow& w = a.social.guild;
+         return WindowGrip{&w.buttons.blank, w.buttons.panel, &w.view.x, &w.view.y};
+       }},
+      {.key = "whisper",
+       .isOpen = [](A a) { return a.social.whisper.view.open; },
+       .close = [](M a) { a.social.whisper.view.open = false; },
+       .hudRow = 29,
+       .pressRow = PressRow::kWhisper,
+       .escape = {{{20, [](A a) { return &a.social.whisper.buttons.close; }}}},
+       .fixedOrder = 9,
+       .fingerOrder = 8,
+       .grip = [](M a) {
+         WhisperWindow& w = a.social.whisper;
+         return WindowGrip{&w.buttons.titleBar, w.buttons.window, &w.view.x, &w.view.y};
+       }},
+      {.key = "chatlog",
+       .isOpen = [](A a) { return a.social.chatLogWindow.view.open; },
+       .close = [](M a) { a.social.chatLogWindow.view.open = false; },
+       .open = [](M a) { a.social.chatLogWindow.view.open = true; },
+       .hudRow = 69,
+       .pressRow = PressRow::kChatLog,
+       .escape = {{{22, [](A a) { return &a.social.chatLogWindow.buttons.close; }}}}},
+  };
+}
+
+}  // namespace r6app

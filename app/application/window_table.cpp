@@ -1,0 +1,92 @@
+// The window table put together from the folders' entries, and the central
+// lists read from it in their orders.
+#include "app/application/window_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/hud/game_menu.h"
+
+namespace r6app {
+
+const std::vector<WindowEntry>& WindowTable() {
+  static const std::vector<WindowEntry> table = [] {
+    std::vector<WindowEntry> all;
+    for (auto folder : {HudWindowEntries, ItemWindowEntries, ShopWindowEntries,
+                        SocialWindowEntries, AtlasWindowEntries}) {
+      for (const WindowEntry& e : folder()) all.push_back(e);
+    }
+    return all;
+  }();
+  return table;
+}
+
+const WindowEntry* FindWindow(const char* key) {
+  for (const WindowEntry& e : WindowTable()) {
+    if (std::strcmp(e.key, key) == 0) return &e;
+  }
+  return nullptr;
+}
+
+std::vector<EscapeStep> EscapeList(const Application& a) {
+  std::vector<EscapeStep> steps;
+  for (const WindowEntry& e : WindowTable()) {
+    for (const EscapeRow& row : e.escape) {
+      if (row.order > 0 && row.box) steps.push_back({row.order, &e, row.box(a)});
+    }
+  }
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const EscapeStep& l, const EscapeStep& r) { return l.order < r.order; });
+  return steps;
+}
+
+std::vector<FixedWindow> FixedWindowList(Application& a) {
+  std::vector<FixedWindow> windows(kFixedWindows);
+  for (const WindowEntry& e : WindowTable()) {
+    if (e.fixedOrder < 1 || e.fixedOrder > kFixedWindows || !e.grip) continue;
+    const WindowGrip g = e.grip(a);
+    windows[size_t(e.fixedOrder - 1)] = {g.panel, g.x, g.y};
+  }
+  return windows;
+}
+
+std::vector<KeyedWindow> KeyedWindowList(Application& a) {
+  std::vector<std::pair<int, KeyedWindow>> ordered;
+  for (const WindowEntry& e : WindowTable()) {
+    if (e.keyedOrder < 1 || !e.grip) continue;
+    ordered.push_back({e.keyedOrder, {e.key, e.grip(a).panel}});
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& l, const auto& r) { return l.first < r.first; });
+  std::vector<KeyedWindow> windows;
+  for (const auto& [order, w] : ordered) windows.push_back(w);
+  return windows;
+}
+
+std::vector<const WindowEntry*> FingerDragList() {
+  std::vector<const WindowEntry*> list;
+  for (const WindowEntry& e : WindowTable()) {
+    if (e.fingerOrder > 0 && (e.grip || e.fingerDrag)) list.push_back(&e);
+  }
+  std::stable_sort(list.begin(), list.end(), [](const WindowEntry* l, const WindowEntry* r) {
+    return l->fingerOrder < r->fingerOrder;
+  });
+  return list;
+}
+
+bool OpenWindowWithoutMenu(Application& a, const std::string& key) {
+  const WindowEntry* w = FindWindow(key.c_str());
+  if (!w || !w->open || r6m::MenuKeyOn(key)) return false;
+  w->open(a);
+  return true;
+}
+
+std::vector<const char*> BuiltMenuKeys() {
+  std::vector<const char*> keys;
+  for (const WindowEntry& e : WindowTable()) {
+    if (e.menuKey) keys.push_back(e.menuKey);
+  }
+  return keys;
+}
+
+}  // namespace r6app

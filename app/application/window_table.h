@@ -1,0 +1,96 @@
+#pragma once
+// The one table of built windows: each window's entry says where it stands
+// in the central lists (Escape's close order, the desktop drags, the finger
+// drags, the keyed windows) and how to tell it is open and close it. The
+// lists are read from here in their fixed orders; a window joins them all
+// by its one entry, declared with its folder's other entries.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/hud/held_presses.h"
+#include "app/hud/press.h"
+#include "app/world/desktop_windows.h"
+#include "ui/kit/draw_types.h"
+
+namespace r6app {
+
+class Application;
+
+// The box a press on which closes the window for Escape, at its place in
+// the close order (1 the first tried); order 0 is no row.
+struct EscapeRow {
+  int order = 0;
+  const r6m::Box* (*box)(const Application& a) = nullptr;
+};
+
+// What moves a window by its handle: the handle (its title bar), the panel
+// as drawn and the corner the drawing reads. Null corners: it cannot move.
+struct WindowGrip {
+  const r6m::Box* handle = nullptr;
+  r6m::Box panel;
+  float* x = nullptr;
+  float* y = nullptr;
+};
+
+// A window's own finger drag, for a window whose grip is more than one
+// handle (two chests on one record); false when `held` is not its handle.
+using OwnFingerDrag = bool (*)(Application& a, r6m::WindowDrag& d, const r6m::Box* held,
+                               int32_t press, r6m::HeldPoint finger, r6m::HeldPoint start);
+
+struct WindowEntry {
+  const char* key;  // the window's key constant
+  bool (*isOpen)(const Application& a);
+  void (*close)(Application& a);
+  // Opens it; its buttons use this where the game menu switches its key off.
+  void (*open)(Application& a) = nullptr;
+  int hudRow = 0;                                  // the HUD row that draws it
+  r6m::PressRow pressRow = r6m::PressRow::kCount;  // the press row its boxes join
+  std::array<EscapeRow, 3> escape{};
+  int fixedOrder = 0;  // 1 ... 13: the desktop windows that keep their own corner
+  int keyedOrder = 0;  // 1 ... 27: the desktop windows moved by the offset table
+  int fingerOrder = 0;  // 1 ... 12: the windows a held finger moves on touch
+  WindowGrip (*grip)(Application& a) = nullptr;
+  OwnFingerDrag fingerDrag = nullptr;  // instead of the grip's handle
+  const char* menuKey = nullptr;       // the game-menu row that opens it
+};
+
+// Each folder's entries.
+std::vector<WindowEntry> HudWindowEntries();
+std::vector<WindowEntry> ItemWindowEntries();
+std::vector<WindowEntry> ShopWindowEntries();
+std::vector<WindowEntry> SocialWindowEntries();
+std::vector<WindowEntry> AtlasWindowEntries();
+
+// Every entry, folder by folder.
+const std::vector<WindowEntry>& WindowTable();
+const WindowEntry* FindWindow(const char* key);
+
+// The lists read from the table, each in its order.
+struct EscapeStep {
+  int order;
+  const WindowEntry* window;
+  const r6m::Box* box;
+};
+std::vector<EscapeStep> EscapeList(const Application& a);
+// The 13 fixed places; a window not built leaves its place empty.
+std::vector<FixedWindow> FixedWindowList(Application& a);
+std::vector<KeyedWindow> KeyedWindowList(Application& a);
+// The finger-drag entries in order.
+std::vector<const WindowEntry*> FingerDragList();
+// Opens the window of `key` when the game menu switches that key off;
+// false when the menu is the way (or there is no such window).
+bool OpenWindowWithoutMenu(Application& a, const std::string& key);
+// The game-menu keys a built window answers.
+std::vector<const char*> BuiltMenuKeys();
+
+inline constexpr int kFixedWindows = 13;
+
+// What the entries' readers and closers take, in short.
+namespace window_entry_args {
+using A = const Application&;
+using M = Application&;
+using r6m::PressRow;
+}  // namespace window_entry_args
+
+}  // namespace r6app

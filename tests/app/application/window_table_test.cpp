@@ -1,0 +1,150 @@
+// The window table's entries against the fixed lists they feed: Escape's
+// close order, the 13 desktop windows with their own corner, the 27 keyed
+// windows, the windows a finger moves, the HUD rows and the game menu's keys.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/application/hud_rows.h"
+#include "app/application/window_table.h"
+#include "app/hud/game_menu.h"
+
+namespace {
+
+using r6app::WindowEntry;
+using r6app::WindowTable;
+
+// A list's rows by place, each the key of the built window that stands
+// there or "" for a window not built yet.
+std::map<int, std::string> Places(const std::vector<std::string>& keys) {
+  std::map<int, std::string> places;
+  for (size_t i = 0; i < keys.size(); ++i) places[int(i) + 1] = keys[i];
+  return places;
+}
+
+// Escape's 30 rows in their order.
+const std::vector<std::string> kEscapeRows = {
+    "question", "question", "textinput", "refine",  "mallstorage", "safebox",  "exchange",
+    "shop",     "cube",     "sash",      "",        "",            "",         "",
+    "",         "gamemenu", "calendar",  "",        "guild",       "whisper",  "messenger",
+    "chatlog",  "",         "options",   "options", "character",   "character", "inventory",
+    "inventory", "inventory"};
+// The windows that keep their own corner.
+const std::vector<std::string> kFixedRows = {
+    "options", "inventory", "shop",       "character",  "messenger", "safebox", "exchange",
+    "guild",   "whisper",   "soulrefine", "dragonsoul", "",          "sash"};
+// The keyed windows moved by the offset table.
+const std::vector<std::string> kKeyedRows = {
+    "missions",  "ranking", "zodiac",     "pet",       "gemshop",  "battlepass", "dungeons",
+    "biologist", "wiki",    "calendar",   "switchbot", "shopsearch", "itemshop", "okey",
+    "catchking", "autohunt", "battlepassex", "track",  "storage",  "refine",     "attr67",
+    "botadmin",  "mercguild", "petinfo",  "petfeed",   "pethatch", "musiclist"};
+// The windows a held finger moves by their title bar.
+const std::vector<std::string> kFingerRows = {
+    "inventory", "shop",    "character",  "messenger",  "safebox", "exchange",
+    "guild",     "whisper", "dragonsoul", "soulrefine", "sash",    ""};
+
+// Each list's places against the entries: a built window stands exactly at
+// its place, and every place the list gives a built window is taken by it.
+TEST(WindowTable, EachListsOrderIsTheFixedOne) {
+  struct List {
+    const char* name;
+    const std::vector<std::string>& keys;
+    std::vector<std::pair<int, std::string>> (*placed)();
+  };
+  const List lists[] = {
+      {"escape", kEscapeRows,
+       [] {
+         std::vector<std::pair<int, std::string>> out;
+         for (const WindowEntry& e : WindowTable()) {
+           for (const r6app::EscapeRow& row : e.escape) {
+             if (row.order > 0) out.push_back({row.order, e.key});
+           }
+         }
+         return out;
+       }},
+      {"fixed", kFixedRows,
+       [] {
+         std::vector<std::pair<int, std::string>> out;
+         for (const WindowEntry& e : WindowTable()) {
+           if (e.fixedOrder > 0) out.push_back({e.fixedOrder, e.key});
+         }
+         return out;
+       }},
+      {"keyed", kKeyedRows,
+       [] {
+         std::vector<std::pair<int, std::string>> out;
+         for (const WindowEntry& e : WindowTable()) {
+           if (e.keyedOrder > 0) out.push_back({e.keyedOrder, e.key});
+         }
+         return out;
+       }},
+      {"finger", kFingerRows,
+       [] {
+         std::vector<std::pair<int, std::string>> out;
+         for (const WindowEntry& e : WindowTable()) {
+           if (e.fingerOrder > 0) out.push_back({e.fingerOrder, e.key});
+         }
+         return out;
+       }},
+  };
+  std::set<std::string> built;
+  for (const WindowEntry& e : WindowTable()) built.insert(e.key);
+  for (const List& list : lists) {
+    SCOPED_TRACE(list.name);
+    const std::map<int, std::string> places = Places(list.keys);
+    std::set<int> taken;
+    for (const auto& [place, key] : list.placed()) {
+      ASSERT_TRUE(places.count(place)) << key << " at " << place;
+      EXPECT_EQ(places.at(place), key) << "place " << place;
+      EXPECT_TRUE(taken.insert(place).second) << "place " << place << " twice";
+    }
+    for (const auto& [place, key] : places) {
+      if (built.count(key)) EXPECT_TRUE(taken.count(place)) << key << " misses place " << place;
+    }
+  }
+}
+
+// One entry per key; each drags as a list needs it to, and the finger
+// list and the Escape list are read in their order.
+TEST(WindowTable, EntriesAreWholeAndListsComeInOrder) {
+  std::set<std::string> keys;
+  for (const WindowEntry& e : WindowTable()) {
+    SCOPED_TRACE(e.key);
+    EXPECT_TRUE(keys.insert(e.key).second) << "two entries";
+    EXPECT_TRUE(e.isOpen);
+    EXPECT_TRUE(e.close);
+    EXPECT_EQ(r6app::FindWindow(e.key), &e);
+    if (e.fixedOrder > 0 || e.keyedOrder > 0) EXPECT_TRUE(e.grip);
+    if (e.fingerOrder > 0) EXPECT_TRUE(e.grip || e.fingerDrag);
+  }
+  EXPECT_EQ(r6app::FindWindow("no such window"), nullptr);
+  int last = 0;
+  for (const WindowEntry* e : r6app::FingerDragList()) {
+    EXPECT_GT(e->fingerOrder, last) << e->key;
+    last = e->fingerOrder;
+  }
+}
+
+// An entry's HUD row is a row that runs, and a menu key is a row of the
+// game menu's table.
+TEST(WindowTable, HudRowsAndMenuKeysExist) {
+  std::map<int, const r6app::HudRow*> rows;
+  for (const r6app::HudRow& row : r6app::kHudRows) rows[row.number] = &row;
+  std::set<std::string> menuKeys;
+  for (const r6m::MenuRow& row : r6m::kMenuEntries) menuKeys.insert(row.key);
+  for (const WindowEntry& e : WindowTable()) {
+    SCOPED_TRACE(e.key);
+    ASSERT_TRUE(rows.count(e.hudRow)) << e.hudRow;
+    EXPECT_NE(rows.at(e.hudRow)->run, nullptr) << rows.at(e.hudRow)->name;
+    if (e.menuKey) EXPECT_TRUE(menuKeys.count(e.menuKey)) << e.menuKey;
+  }
+  for (const char* key : r6app::BuiltMenuKeys()) {
+    EXPECT_TRUE(menuKeys.count(key)) << key;
+  }
+}
+
+}  // namespace
