@@ -14,6 +14,7 @@
 #include "features/items/inventory_cells.h"
 #include "app/hud/item_cells.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "world/name_tags.h"
 
@@ -118,11 +119,13 @@ void AskDestroy(r6m::HudState& h, const r6m::WindowContext& c, const r6m::NameTa
   const auto it = c.snapshot->inventory.find(cell);
   if (it == c.snapshot->inventory.end() || it->second.vnum == 0) return;
   const uint32_t item = it->second.vnum;
-  std::u32string text = U"¿Destruir " + names.ItemName(item);
+  // The closing piece starts with "?", no edge a lookup of the whole text
+  // can split at: each piece is translated here.
+  std::u32string text = r6m::AppText(U"¿Destruir ") + names.ItemName(item);
   if (it->second.count > 1) {
     text += U" x" + r6m::AsciiToUtf32(std::to_string(it->second.count));
   }
-  text += U"? No se puede recuperar.";
+  text += r6m::AppText(U"? No se puede recuperar.");
   // The box stays open while keys and the server move items: on yes the
   // cell must still hold the item asked about, else another would be lost.
   r6m::Ask(h.question, c, text, [snapshot = c.snapshot, send = c.send, cell, item] {

@@ -16,6 +16,7 @@
 #include "features/items/item_actions.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
 #include "world/name_tags.h"
@@ -110,8 +111,10 @@ void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryP
     total += SellPrice(c.tables->itemTable, *item);
   }
   if (sale.empty()) return;
+  // A piece between the figures: each piece is translated before joining.
   const std::u32string question =
-      U"¿Vender " + Number(int64_t(sale.size())) + (sale.size() == 1 ? U" objeto por " : U" objetos por ") +
+      r6m::AppText(U"¿Vender ") + Number(int64_t(sale.size())) +
+      r6m::AppText(sale.size() == 1 ? U" objeto por " : U" objetos por ") +
       r6m::MoneyText(c.tables->gameStrings, int64_t(std::min<uint64_t>(total, INT64_MAX))) + U"?";
   r6m::WindowContext later = c;
   r6m::Ask(in.hud->question, c, question, [&items, later, sale] {

@@ -13,6 +13,7 @@
 #include "net/world.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/item_tooltip.h"
 
@@ -125,7 +126,10 @@ void AskGemBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
   const std::u32string name = in.itemName ? in.itemName(offer.vnum) : std::u32string();
   ShopsState* at = &shops;
   const std::function<void(const std::string&)> send = c.send;
-  r6m::Ask(h.question, c, U"¿Comprar " + name + U" por " + r6m::DecimalText(offer.price) + U" gemas?",
+  // A piece between the name and the price: each piece is translated before joining.
+  r6m::Ask(h.question, c,
+           r6m::AppText(U"¿Comprar ") + name + r6m::AppText(U" por ") +
+               r6m::DecimalText(offer.price) + r6m::AppText(U" gemas?"),
            [at, send, cell, offer] {
              // Offers renewed or bought meanwhile: the question named another.
              const auto now = at->gemItems.find(cell);

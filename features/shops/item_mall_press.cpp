@@ -17,6 +17,7 @@
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 
 namespace r6app {
 
@@ -88,9 +89,10 @@ void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size
   if (index >= m.view.cards.size()) return;
   const ItemMallView::Card& card = m.view.cards[index];
   const int32_t n = card.count;
-  std::u32string text = U"¿Comprar " + card.name;
+  // A piece between the name and the price: each piece is translated before joining.
+  std::u32string text = r6m::AppText(U"¿Comprar ") + card.name;
   if (n >= 2) text += U" x" + r6m::DecimalText(n);
-  text += U" por " + Dotted(MallTotal(card.finalPrice, n)) + U" Coins?";
+  text += r6m::AppText(U" por ") + Dotted(MallTotal(card.finalPrice, n)) + U" Coins?";
   // The line of this moment: a later update may change the card.
   const std::string line = "/ishop buy " + std::to_string(card.entryId) + " " + std::to_string(n);
   auto send = c.send;

@@ -16,6 +16,7 @@
 #include "features/shops/shops_state.h"
 #include "net/world.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
 #include "ui/tables/item_tooltip.h"
@@ -220,8 +221,11 @@ void UpdateShop(ShopsState& shops, ItemsState& items, const r6m::WindowContext& 
     b.designOwner = 0;
   }
   v.earningsText = v.owner ? U"Ganancias: " + Money(c, shop.money) : std::u32string();
-  v.visitsText = shop.offline ? U"Visualizaciones: " + Decimal(shop.realWatcherCount) +
-                                    U"   Totales: " + Decimal(shop.displayedCount)
+  // The middle piece is translated here: a lookup of the whole line
+  // replaces only a leading and a trailing one.
+  v.visitsText = shop.offline ? r6m::AppText(U"Visualizaciones: ") +
+                                    Decimal(shop.realWatcherCount) +
+                                    r6m::AppText(U"   Totales: ") + Decimal(shop.displayedCount)
                               : std::u32string();
   if (shop.offline) {
     if (!shop.title.empty()) {

@@ -16,6 +16,7 @@
 #include "features/shops/shops_state.h"
 #include "net/world.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
 
@@ -105,7 +106,8 @@ void PressOpen(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
   const ShopBuilderState& b = shops.shop.builder;
   std::u32string note;
   if ((b.builderStyle != 0 || b.builderModel != 0) && !ShopDecorationActive(c)) {
-    note = U" Sin " + DecorationName(in) + U" activo saldrá con el diseño clásico.";
+    note = r6m::AppText(U" Sin ") + DecorationName(in) +
+           r6m::AppText(U" activo saldrá con el diseño clásico.");
   }
   const std::u32string fee =
       c.tables ? r6m::MoneyText(c.tables->gameStrings, kShopFee) : std::u32string(U"2.000.000");
@@ -114,8 +116,11 @@ void PressOpen(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
   const std::string title = r6m::EncodeCp1252(shops.offlineShopTitle);
   const uint32_t number = kShopModelBase + uint32_t(b.builderModel);
   const int32_t style = b.builderStyle;
+  // The question joins more pieces than one lookup of the whole could
+  // replace: each is translated before joining.
   r6m::Ask(h.question, c,
-           U"¿Abrir la tienda aquí? Cuesta " + fee + U" y dura 7 días." + note,
+           r6m::AppText(U"¿Abrir la tienda aquí? Cuesta ") + fee +
+               r6m::AppText(U" y dura 7 días.") + note,
            [at, network, title, listings, number, style] {
              if (network) network->BuildOfflineShop(title, listings, number, style);
              CloseBuilder(*at);

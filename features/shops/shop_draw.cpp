@@ -11,6 +11,7 @@
 #include "ui/hud/shop_signs.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 
 namespace r6app {
 
@@ -126,7 +127,9 @@ void DrawOfflineShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
                                    true, false);
     b.styleForward = hud.ClientButton(view, shaders, "public/small_button",
                                       p.x + p.w - 49 * s, y1, U">", true, false);
-    hud.TextCentred(hud.clientFont, std::u32string(U"Estilo: ") + StyleName(v.style), middle,
+    // The style's name follows the prefix unseparated by a lookup: translated here.
+    hud.TextCentred(hud.clientFont,
+                    r6m::AppText(U"Estilo: ") + r6m::AppText(StyleName(v.style)), middle,
                     y1 + 10 * s, 0xFFFFFF, true);
     b.modelBack = hud.ClientButton(view, shaders, "public/small_button", p.x + 6 * s, y2, U"<",
                                    true, false);

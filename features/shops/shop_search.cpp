@@ -254,9 +254,12 @@ void UpdateShopSearch(ShopSearch& s, const r6m::WindowContext& c, const ShopSear
   } else if (listed == 0) {
     v.statusText = U"No se encontró nada";
   } else {
-    v.statusText = U"Página " + r6m::DecimalText(v.page + 1) + U" / " + r6m::DecimalText(v.pageCount) + U" · " +
-                   r6m::DecimalText(int64_t(listed)) + U" objetos" +
-                   (full ? U" (máx. 150, afina la búsqueda)" : U"");
+    // Two trailing pieces when full: each is translated here, as no lookup
+    // of the whole line could replace both.
+    v.statusText = r6m::AppText(U"Página ") + r6m::DecimalText(v.page + 1) + U" / " +
+                   r6m::DecimalText(v.pageCount) + U" · " + r6m::DecimalText(int64_t(listed)) +
+                   r6m::AppText(U" objetos") +
+                   (full ? r6m::AppText(U" (máx. 150, afina la búsqueda)") : U"");
   }
 
   s.hoveredRow = in.desktop && c.hud ? SearchRowAt(s, c.hud->pointerX, c.hud->pointerY) : -1;

@@ -190,7 +190,7 @@ void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
 // screens, its three action buttons.
 void DrawShopSearchTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                            float width, float height, ShopSearch& s, bool desktop);
-// Text cut to `limit` pixels with "…".
+// Text cut to `limit` pixels with "…" (when cut, in the interface language).
 std::u32string FitText(r6m::Hud& hud, const std::u32string& text, float limit);
 // The first page of the five-page block and how many numbers show.
 void PageBlock(int32_t page, int32_t pageCount, int32_t& first, int32_t& count);

@@ -46,7 +46,8 @@ void DrawShopSearch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders
 std::u32string FitText(r6m::Hud& hud, const std::u32string& text, float limit) {
   const int font = hud.clientFont;
   if (hud.Width(font, text) <= limit) return text;
-  std::u32string cut = text;
+  // Cut the shown language's text: a cut Spanish key no longer translates.
+  std::u32string cut = r6m::AppText(text);
   while (!cut.empty() && hud.Width(font, cut + U"…") > limit) cut.pop_back();
   return cut + U"…";
 }

@@ -18,6 +18,7 @@
 #include "net/world.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/item_tooltip.h"
 
@@ -135,7 +136,10 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
   if (!m.empty()) {
     int64_t total = 0;
     for (const auto& [cell, item] : m) total += std::max<int64_t>(item.count, 1);
-    v.status = r6m::DecimalText(int64_t(m.size())) + U" objetos (" + r6m::DecimalText(total) + U" en total)";
+    // A piece between the figures: translated here, as a lookup of the whole
+    // line replaces only the leading and trailing ones.
+    v.status = r6m::DecimalText(int64_t(m.size())) + r6m::AppText(U" objetos (") +
+               r6m::DecimalText(total) + r6m::AppText(U" en total)");
   } else {
     v.status = U"Vacío";
   }
@@ -256,8 +260,9 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
         if (key.empty()) key = U"Llave Plateada";
         const std::string line = "/unlock_inventory " + std::to_string(kind + 1);
         r6m::Ask(h.question, c,
-                 U"¿Desbloquear una fila de " + v.labels[size_t(kind)] + U"? Cuesta " +
-                     r6m::DecimalText(UnlockKeys(open)) + U" " + key + U".",
+                 r6m::AppText(U"¿Desbloquear una fila de ") + r6m::AppText(v.labels[size_t(kind)]) +
+                     r6m::AppText(U"? Cuesta ") + r6m::DecimalText(UnlockKeys(open)) + U" " + key +
+                     U".",
                  [send = c.send, line] {
                    if (send) send(line);
                  },

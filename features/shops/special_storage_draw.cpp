@@ -9,6 +9,7 @@
 #include "base/look.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 
 namespace r6app {
 
@@ -81,7 +82,8 @@ void DrawTouch(const Pen& p, float width, float height, const SpecialStorageView
   hud.ClientBoard(p.view, p.shaders, b.panel, false, true);
   const int32_t kind = std::clamp(v.kind, 0, 4);
   b.close = hud.ClientTitleBar(p.view, p.shaders, x + 8 * s, y + 8 * s, 461,
-                               U"Almacén especial: " + v.labels[size_t(kind)]);
+                               r6m::AppText(U"Almacén especial: ") +
+                                   r6m::AppText(v.labels[size_t(kind)]));
   const auto tab = [&](const r6m::Box& box, const std::u32string& label, bool shown) {
     p.Fill(box, 5, shown ? 0x7A5A2A : 0x000000, shown ? 0.85f : 0.45f);
     p.Centred(label, box, shown ? 0xFFF1D6 : 0xB0A080);

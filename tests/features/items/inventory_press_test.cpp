@@ -14,6 +14,7 @@
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -390,6 +391,38 @@ TEST_F(InventoryPress, SellingTheMarkedItems) {
   items.inventory.marked = {{4, 2002}};
   r6app::SellMarked(items, Net(), in);
   EXPECT_NE(hud.question.view.text.find(U"¿Vender 1 objeto por "), std::u32string::npos);
+}
+
+// The count and the price stand between the question's pieces: each piece is
+// translated before joining, so another language shows no Spanish.
+TEST_F(InventoryPress, TheSaleQuestionIsTranslatedWhole) {
+  struct Spanish {
+    ~Spanish() { r6m::SetAppLanguage("es"); }
+  } restore;
+  const struct {
+    const char* code;
+    int marked;
+    std::u32string start;
+  } cases[] = {
+      {"en", 1, U"Sell 1 item for "},     {"en", 3, U"Sell 3 items for "},
+      {"pl", 3, U"Sprzedać 3 szt. za "}, {"es", 1, U"¿Vender 1 objeto por "},
+      {"es", 3, U"¿Vender 3 objetos por "},
+  };
+  for (const auto& k : cases) {
+    r6m::SetAppLanguage(k.code);
+    hud.question = {};
+    items.inventory.marked.clear();
+    for (int cell = 0; cell < k.marked; ++cell) {
+      Put(cell, 2002);
+      items.inventory.marked[cell] = 2002;
+    }
+    items.inventory.selling = true;
+    r6app::SellMarked(items, Net(), in);
+    ASSERT_TRUE(hud.question.view.open) << k.code;
+    const std::u32string shown = r6m::AppText(hud.question.view.text);
+    EXPECT_EQ(shown.rfind(k.start, 0), 0u) << k.code << " " << k.marked;
+    EXPECT_TRUE(shown.ends_with(U"?")) << k.code;
+  }
 }
 
 TEST_F(InventoryPress, SplittingAStack) {

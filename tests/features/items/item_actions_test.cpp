@@ -12,7 +12,9 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/text_input.h"
 #include "tests/app/hud/window_rig.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
+#include "world/name_tags.h"
 
 namespace {
 
@@ -149,6 +151,35 @@ TEST_F(ItemActionsRig, TheAmountDialogTakesAtMostTheStack) {
   EXPECT_EQ(r6app::ReadAmount("2147483648"), INT32_MAX);
   EXPECT_EQ(r6app::ReadAmount("-2147483648"), INT32_MIN);
   EXPECT_EQ(r6app::ReadAmount("-99999999999"), INT32_MIN);
+}
+
+// The closing piece starts with "?", where a lookup of the whole question
+// cannot split it off: both pieces are translated before joining.
+TEST_F(ItemActionsRig, TheDestroyQuestionIsTranslatedWhole) {
+  struct Spanish {
+    ~Spanish() { r6m::SetAppLanguage("es"); }
+  } restore;
+  const struct {
+    const char* code;
+    std::u32string start, end;
+  } cases[] = {
+      {"en", U"Destroy ", U" x5? It cannot be recovered."},
+      {"ro", U"Distrugi ", U" x5? Nu mai poate fi recuperat."},
+      {"es", U"¿Destruir ", U" x5? No se puede recuperar."},
+  };
+  Create(720);
+  snapshot.inventory[4].vnum = 27001;
+  snapshot.inventory[4].count = 5;
+  const r6m::NameTags names;
+  for (const auto& k : cases) {
+    r6m::SetAppLanguage(k.code);
+    hudState.question = {};
+    r6app::AskDestroy(hudState, Context(), names, 4);
+    ASSERT_TRUE(hudState.question.view.open) << k.code;
+    const std::u32string shown = r6m::AppText(hudState.question.view.text);
+    EXPECT_EQ(shown.rfind(k.start, 0), 0u) << k.code;
+    EXPECT_TRUE(shown.ends_with(k.end)) << k.code;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "features/shops/shops_commands.h"
 #include "features/shops/shops_state.h"
 #include "tests/app/hud/window_rig.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -110,6 +111,33 @@ TEST_F(GemShopTest, WordsFillTheOffers) {
   snapshot.gem = -1;
   Update();
   EXPECT_EQ(v.balance, U"0");
+}
+
+// The question's middle piece sits between the name and the price, where a
+// lookup of the whole could not replace it.
+TEST_F(GemShopTest, TheBuyQuestionIsTranslatedWhole) {
+  struct Spanish {
+    ~Spanish() { r6m::SetAppLanguage("es"); }
+  } restore;
+  const struct {
+    const char* code;
+    std::u32string question;
+  } cases[] = {
+      {"en", U"Buy Piedra for 40 gems?"},
+      {"tr", U"Satın al: Piedra, fiyat: 40 taş?"},
+      {"pt", U"Comprar Piedra por 40 gemas?"},
+      {"es", U"¿Comprar Piedra por 40 gemas?"},
+  };
+  shops.gemShopOpen = true;
+  shops.gemItems[2] = {11, 1, 40, false};
+  snapshot.gem = 100;
+  for (const auto& k : cases) {
+    r6m::SetAppLanguage(k.code);
+    h.question = {};
+    r6app::AskGemBuy(shops, h, Context(), in, 2, now);
+    ASSERT_TRUE(h.question.view.open) << k.code;
+    EXPECT_EQ(r6m::AppText(h.question.view.text), k.question) << k.code;
+  }
 }
 
 TEST_F(GemShopTest, TimeIsAskedOnceAMinuteAfterLoading) {

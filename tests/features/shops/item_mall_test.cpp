@@ -21,6 +21,7 @@
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/run_process.h"
 #include "tests/support/utf8_text.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
 
 namespace {
@@ -448,6 +449,36 @@ TEST_F(ItemMallTest, CoinOverrideLastsWhileTheWorldBalanceStays) {
   snapshot.itemShopCoins = 500;
   Update();
   EXPECT_EQ(shops.mall.view.coinText, U"500") << "discarded for good";
+}
+
+// " por " lies between the name and the total: translated before joining.
+TEST_F(ItemMallTest, TheBuyQuestionIsTranslatedWhole) {
+  struct Spanish {
+    ~Spanish() { r6m::SetAppLanguage("es"); }
+  } restore;
+  const struct {
+    const char* code;
+    std::u32string question;
+  } cases[] = {
+      {"en", U"Buy Poción x2 for 2.000 Coins?"},
+      {"de", U"Kaufen: Poción x2 für 2.000 Coins?"},
+      {"es", U"¿Comprar Poción x2 por 2.000 Coins?"},
+  };
+  infos[27001].flags = "ITEM_STACKABLE";
+  names[27001] = U"Poción";
+  snapshot.itemShopItems = {{0, {{0, {Make(3000000000u, 27001, 1000)}}}}};
+  snapshot.itemShopCoins = 100000;
+  shops.mall.chosenCounts[3000000000u] = 2;
+  shops.mall.view.open = true;
+  for (const auto& k : cases) {
+    r6m::SetAppLanguage(k.code);
+    h.question = {};
+    Update();
+    LayCards();
+    Press(shops.mall.buttons.buyBoxes[0]);
+    ASSERT_TRUE(h.question.view.open) << k.code;
+    EXPECT_EQ(r6m::AppText(h.question.view.text), k.question) << k.code;
+  }
 }
 
 TEST_F(ItemMallTest, BuyingAsksWithTheSentLinesTotal) {

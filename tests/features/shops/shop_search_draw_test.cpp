@@ -12,6 +12,7 @@
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/utf8_text.h"
 #include "tests/ui/kit/recorded_text.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -357,6 +358,34 @@ TEST_F(ShopSearchDraw, ClassicHintsAndFittedTexts) {
   EXPECT_TRUE(cutPrice);
   EXPECT_EQ(r6app::FitText(hud, U"Espada", 1), U"…");
   EXPECT_EQ(r6app::FitText(hud, U"Espada", 1000), U"Espada");
+}
+
+// A text too wide is cut in the language shown: a cut Spanish text would no
+// longer find its translation and would be drawn in Spanish.
+TEST_F(ShopSearchDraw, FittedTextsAreCutInTheShownLanguage) {
+  Use(Look::kClassic);
+  struct Spanish {
+    ~Spanish() { r6m::SetAppLanguage("es"); }
+  } restore;
+  const struct {
+    const char* code;
+    std::u32string shown;
+  } cases[] = {
+      {"en", U"Pets and Mounts"},
+      {"de", U"Haustiere und Reittiere"},
+      {"es", U"Mascotas y Monturas"},
+  };
+  for (const auto& k : cases) {
+    r6m::SetAppLanguage(k.code);
+    const float whole = hud.Width(hud.clientFont, k.shown);
+    EXPECT_EQ(r6app::FitText(hud, U"Mascotas y Monturas", whole), U"Mascotas y Monturas")
+        << k.code << ": it fits and is translated when drawn";
+    const std::u32string cut = r6app::FitText(hud, U"Mascotas y Monturas", whole - 1);
+    ASSERT_GE(cut.size(), 2u) << k.code;
+    EXPECT_EQ(cut.back(), U'…') << k.code;
+    EXPECT_EQ(k.shown.rfind(cut.substr(0, cut.size() - 1), 0), 0u)
+        << k.code << ": " << r6test::Utf8(cut);
+  }
 }
 
 TEST_F(ShopSearchDraw, ClassicPagesAndEmptyTable) {

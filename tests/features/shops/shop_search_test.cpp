@@ -18,6 +18,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/utf8_text.h"
 #include "ui/hud/target_board.h"
+#include "ui/kit/translation.h"
 #include "ui/tables/game_text.h"
 #include "ui/tables/tooltip_context.h"
 
@@ -181,6 +182,30 @@ TEST_F(ShopSearchTest, CountAndStatusAt149And150Offers) {
   Answer(Offers(150));
   EXPECT_EQ(s.view.markHint, U"150+ objetos");
   EXPECT_EQ(s.view.statusText, U"Página 1 / 25 · 150 objetos (máx. 150, afina la búsqueda)");
+}
+
+// A full page's line ends in two pieces; a lookup of the whole line could
+// replace only one of them, so no Spanish may be left in any language.
+TEST_F(ShopSearchTest, TheFullStatusLineIsTranslatedWhole) {
+  struct Spanish {
+    ~Spanish() { r6m::SetAppLanguage("es"); }
+  } restore;
+  const struct {
+    const char* code;
+    std::u32string status;
+  } cases[] = {
+      {"en", U"Page 1 / 25 · 150 items (max. 150, refine your search)"},
+      {"pl", U"Strona 1 / 25 · 150 szt. (maks. 150, zawęź wyszukiwanie)"},
+      {"tr", U"Sayfa 1 / 25 · 150 eşya (en fazla 150, aramayı daralt)"},
+      {"es", U"Página 1 / 25 · 150 objetos (máx. 150, afina la búsqueda)"},
+  };
+  for (const auto& k : cases) {
+    r6m::SetAppLanguage(k.code);
+    now += 10;
+    r6app::SendShopSearch(s, Context(), now);
+    Answer(Offers(150));
+    EXPECT_EQ(r6m::AppText(s.view.statusText), k.status) << k.code;
+  }
 }
 
 TEST_F(ShopSearchTest, StatusBeforeDuringAndAfterASearch) {

@@ -21,7 +21,9 @@
 #include "features/shops/shops_state.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
+#include "tests/support/utf8_text.h"
 #include "tests/ui/kit/recorded_text.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -198,6 +200,57 @@ TEST_F(ShopTest, TitleAndSignFallbacks) {
   EXPECT_TRUE(v.title.empty());
   EXPECT_EQ(v.style, 0);
   EXPECT_EQ(v.visitsText, U"Visualizaciones: 0   Totales: 0");
+}
+
+// Lines joining more pieces than one lookup of the whole can replace are
+// translated piece by piece: nothing Spanish is shown in another language.
+TEST_F(ShopTest, VisitsAndOpeningQuestionAreTranslatedWhole) {
+  struct Spanish {
+    ~Spanish() { r6m::SetAppLanguage("es"); }
+  } restore;
+  const struct {
+    const char* code;
+    std::u32string visits, opening, note;
+  } cases[] = {
+      {"en", U"Views: 4   Total: 9", U"Open the shop here? It costs ",
+       U" and lasts 7 days. Without an active Item71221, it will open with the classic design."},
+      {"it", U"Visualizzazioni: 4   Totali: 9", U"Aprire il negozio qui? Costa ",
+       U" e dura 7 giorni. Senza Item71221 attivo, si aprirà con l'aspetto classico."},
+      {"es", U"Visualizaciones: 4   Totales: 9", U"¿Abrir la tienda aquí? Cuesta ",
+       U" y dura 7 días. Sin Item71221 activo saldrá con el diseño clásico."},
+  };
+  for (const auto& k : cases) {
+    r6m::SetAppLanguage(k.code);
+    shops = {};
+    h.question = {};
+    Shop() = {};
+    Shop().open = true;
+    Shop().offline = true;
+    Shop().realWatcherCount = 4;
+    Shop().displayedCount = 9;
+    Update();
+    EXPECT_EQ(r6m::AppText(shops.shop.view.visitsText), k.visits) << k.code;
+
+    Shop() = {};
+    shops.offlineShopBuilderOpen = true;
+    snapshot.inventory[7].vnum = 12;
+    snapshot.inventory[7].count = 5;
+    Update();
+    Draw();
+    Press(shops.shop.buttons.styleBack);  // a design that needs the decoration
+    items.inventory.selected = 7;
+    Press(shops.shop.buttons.cells[3]);
+    ASSERT_TRUE(h.textInput.view.open) << k.code;
+    h.textInput.onDone("1.000");
+    shops.offlineShopTitle = U"Tienda";
+    Update();
+    Draw();
+    Press(shops.shop.buttons.openOrTakeMoney);
+    ASSERT_TRUE(h.question.view.open) << k.code;
+    const std::u32string shown = r6m::AppText(h.question.view.text);
+    EXPECT_EQ(shown.rfind(k.opening, 0), 0u) << k.code << ": " << r6test::Utf8(shown);
+    EXPECT_TRUE(shown.ends_with(k.note)) << k.code << ": " << r6test::Utf8(shown);
+  }
 }
 
 TEST_F(ShopTest, PriceLineColours) {

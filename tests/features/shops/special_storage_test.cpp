@@ -18,6 +18,7 @@
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
 #include "tests/ui/kit/recorded_text.h"
+#include "ui/kit/translation.h"
 
 namespace {
 
@@ -179,6 +180,42 @@ TEST_F(StorageTest, StatusLabelsAndSelection) {
   items.inventory.selected = 4;
   Update();
   EXPECT_EQ(v.status, U"Toca una casilla vacía para guardarlo");
+}
+
+// Pieces between figures and names are translated before joining: the shown
+// line and question hold no Spanish piece in another language.
+TEST_F(StorageTest, StatusAndUnlockQuestionAreTranslatedWhole) {
+  struct Spanish {
+    ~Spanish() { r6m::SetAppLanguage("es"); }
+  } restore;
+  const struct {
+    const char* code;
+    std::u32string status, question;
+  } cases[] = {
+      {"en", U"3 items (22 in total)", U"Unlock a row of Books? It costs 4 Llave Plateada."},
+      {"de", U"3 Gegenstände (22 insgesamt)",
+       U"Eine Reihe freischalten: Bücher? Kostet 4 Llave Plateada."},
+      {"es", U"3 objetos (22 en total)", U"¿Desbloquear una fila de Libros? Cuesta 4 Llave Plateada."},
+  };
+  Put(0, 0, 11, 1);
+  Put(0, 1, 11, 0);
+  Put(0, 2, 11, 20);
+  open[1] = 95;
+  for (const auto& k : cases) {
+    r6m::SetAppLanguage(k.code);
+    h.question = {};
+    s.view.kind = 0;
+    s.view.page = 0;
+    Update();
+    EXPECT_EQ(r6m::AppText(s.view.status), k.status) << k.code;
+    s.view.kind = 1;
+    s.view.page = 1;
+    Update();
+    Draw();
+    Press(s.buttons.cells[0][7]);  // cell 97: locked
+    ASSERT_TRUE(h.question.view.open) << k.code;
+    EXPECT_EQ(r6m::AppText(h.question.view.text), k.question) << k.code;
+  }
 }
 
 TEST_F(StorageTest, LockedRowsAskToUnlockForKeys) {
