@@ -297,7 +297,9 @@ struct Pen {
 
 std::vector<std::u32string> Hud::WrapText(FontId id, const std::u32string& text, float width) {
   Font* font = FontFor(id);
-  if (!font || AppTextTranslates()) return WrapMeasuringWhole(*this, id, text, width);
+  // Translated whole before it is cut: its lines would no longer be texts of
+  // the table, and a wrapped text would stay in Spanish.
+  if (!font || AppTextTranslates()) return WrapMeasuringWhole(*this, id, AppText(text), width);
   std::vector<std::u32string> lines;
   std::u32string line;
   Pen pen{font, uiScale};

@@ -137,8 +137,9 @@ def owner_of(rel):
 
 
 def source_literals(root):
-    """{decoded text: [(range, "file:line"), ...]} over the program's source."""
-    found = {}
+    """({decoded text: [(range, "file:line"), ...]} of the literals of two or more letters,
+    the set of every literal) over the program's source."""
+    found, every = {}, set()
     for top in SOURCE_ROOTS:
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
             dirnames.sort()
@@ -151,9 +152,10 @@ def source_literals(root):
                 with open(path, encoding="utf-8") as f:
                     for raw, line in literals_of(f.read()):
                         text = decode(raw)
+                        every.add(text)
                         if letters(text) >= 2:
                             found.setdefault(text, []).append((owner, f"{rel}:{line}"))
-    return found
+    return found, every
 
 
 def table_rows(root):
@@ -219,7 +221,7 @@ def is_piece(key, at_end):
 
 def scan(root, wanted):
     problems = []
-    source = source_literals(root)
+    source, every = source_literals(root)
     rows = table_rows(root)
     excepted, problems_of_exceptions = exceptions(root)
     problems += problems_of_exceptions
@@ -258,7 +260,7 @@ def scan(root, wanted):
                                     f"table (range {owner}) nor an exception")
 
     for key, _, where in rows:
-        if key in source:
+        if key in every:
             continue
         reason = excepted.get(key, ("", ""))[0]
         if not reason.startswith("kept"):
@@ -267,7 +269,7 @@ def scan(root, wanted):
     for text, (reason, where) in excepted.items():
         if text in keys and not reason.startswith("kept"):
             problems.append(f"{where}: {text!r} has a row but is listed as kept out")
-        if text not in source and not reason.startswith("kept"):
+        if text not in every and not reason.startswith("kept"):
             problems.append(f"{where}: stale exception {text!r}: no source literal writes it")
 
     counts = {

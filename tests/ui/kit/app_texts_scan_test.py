@@ -67,10 +67,10 @@ class Scan(unittest.TestCase):
              "ui/kit/app_texts_base.inc:8: row 'Cerrar2' has 3 cells, not 8"),
             ("an exception nothing writes", EXCEPTIONS, "ui/viejo\tan asset name\n",
              ["--ranges", "base"],
-             "tests/ui/kit/app_texts_exceptions_base.txt:3: stale exception 'ui/viejo'"),
+             "tests/ui/kit/app_texts_exceptions_base.txt:4: stale exception 'ui/viejo'"),
             ("an exception without its reason", EXCEPTIONS, "ui/boton_chico\n",
              ["--ranges", "base"],
-             "tests/ui/kit/app_texts_exceptions_base.txt:3: an exception needs a TAB"),
+             "tests/ui/kit/app_texts_exceptions_base.txt:4: an exception needs a TAB"),
         ]
         for what, rel, text, args, expected in cases:
             with self.subTest(what):

@@ -362,6 +362,37 @@ TEST_F(HudWrap, AgreesWithMeasuringEachLineWhole) {
   EXPECT_GT(wrapped, compared / 2);
 }
 
+// A table text too long for one line is translated before it is cut, whole or
+// composed from a piece and a number: its lines read as the translation does.
+TEST_F(HudWrap, ALongTableTextWrapsInTheChosenLanguage) {
+  struct Case {
+    const char* language;
+    std::u32string text, shown;
+  };
+  const Case cases[] = {
+      {"en", U"Necesitas flechas para disparar con el arco: c\u00F3mpralas en la tienda de armas.",
+       U"You need arrows to shoot with the bow: buy them at the weapon shop."},
+      {"de", U"Esta ventana a\u00FAn no est\u00E1 disponible.",
+       U"Dieses Fenster ist noch nicht verf\u00FCgbar."},
+      {"en", U"Se desvincula en 12d 4h 30m", U"Unbinds in 12d 4h 30m"},
+      {"es", U"Esta ventana a\u00FAn no est\u00E1 disponible.",
+       U"Esta ventana a\u00FAn no est\u00E1 disponible."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    r6m::SetAppLanguage(c.language);
+    const float width = hud.Width(11, c.shown) / 2.5f;
+    const std::vector<std::u32string> lines = hud.WrapText(11, c.text, width);
+    ASSERT_GE(lines.size(), 3u);
+    std::u32string joined;
+    for (const std::u32string& line : lines) {
+      EXPECT_LE(hud.Width(11, line), width);
+      joined += (joined.empty() ? U"" : U" ") + line;
+    }
+    EXPECT_EQ(joined, c.shown);
+  }
+}
+
 // A colour switch splits a line into runs, each queued at the measured end
 // of the one before: the glyphs must land where the unsplit line puts them,
 // and the HUD's width must be where the line's drawing ends.

@@ -6,7 +6,7 @@ void Menu(Hud& hud) {
            U"en dos literales");
   hud.Picture(U"ui/boton_grande");
   hud.Text(U"¿Salir" U"\u00A0ya?");
-  hud.Text(U"x");
+  hud.Text(U"x");  hud.Text(U"%d\n");
   char quote = '"';
   hud.Text(U"Nivel ");
 }
