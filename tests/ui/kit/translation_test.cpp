@@ -66,17 +66,11 @@ std::vector<std::u32string> Directives(const std::u32string& text) {
   return found;
 }
 
-std::u32string WithoutTrailingSpaces(std::u32string text) {
-  while (!text.empty() && text.back() == U' ') text.pop_back();
-  return text;
-}
-
 // What is wrong with a table, one line per fault naming the row and its key.
 std::vector<std::string> TableFaults(const r6m::AppTextRow* rows, size_t count) {
   static const char* const kColumns[8] = {"es", "en", "pt", "pl", "ro", "tr", "de", "it"};
   std::vector<std::string> faults;
   std::map<std::u32string, size_t> keys;
-  std::map<std::u32string, size_t> trimmed;
   for (size_t row = 0; row < count; ++row) {
     const char32_t* const* cells = rows[row].cells;
     const std::u32string key = cells[0] ? cells[0] : U"";
@@ -88,11 +82,10 @@ std::vector<std::string> TableFaults(const r6m::AppTextRow* rows, size_t count) 
         faults.push_back(where + "the " + kColumns[column] + " cell's printf directives differ");
       }
     }
+    // Two keys a trailing space apart are both kept when the code draws both
+    // ("Nivel" and "Nivel "); a key that matches no literal is the scan's to catch.
     if (const auto [at, fresh] = keys.emplace(key, row); !fresh) {
       faults.push_back(where + "duplicate of row " + std::to_string(at->second));
-    } else if (const auto [same, first] = trimmed.emplace(WithoutTrailingSpaces(key), row); !first) {
-      faults.push_back(where + "differs only by trailing spaces from row " +
-                       std::to_string(same->second));
     }
   }
   return faults;
@@ -119,10 +112,6 @@ TEST_F(Translation, TheTableCheckNamesEachFaultyRow) {
        {{{U"Abrir", U"Open", U"Abrir", U"Otwórz", U"Deschide", U"Aç", U"Öffnen", nullptr}}},
        "row 0 \"Abrir\": empty cell it"},
       {"a duplicate key", {good, good}, "row 1 \"Cerrar\": duplicate of row 0"},
-      {"a key with a trailing space more",
-       {good, {{U"Cerrar ", U"Close ", U"Fechar ", U"Zamknij ", U"Închide ", U"Kapat ",
-                U"Schließen ", U"Chiudi "}}},
-       "row 1 \"Cerrar \": differs only by trailing spaces from row 0"},
       {"a directive lost",
        {{{U"Quedan %d", U"%d left", U"Restam %d", U"Zostało", U"Rămân %d", U"%d kaldı",
           U"Noch %d", U"Ne restano %d"}}},
