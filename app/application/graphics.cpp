@@ -85,6 +85,7 @@ void Application::StartGraphics() {
       pick.probed = option;
       pick.option = settings.options.resolution;
       pick.budgetMs = kIdleWorldBudgetMs;
+      settings.pickedResolution = settings.options.resolution;
       r6m::LogHidden(false,
                      "scene scale: %.0f %% from the first world frame (the window's %ux%u "
                      "pixels filled once in %.1f ms: the idle world about %.0f ms a frame "

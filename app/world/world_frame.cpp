@@ -103,10 +103,13 @@ void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowCo
 void PickSceneScale(WorldFrame& w, const r6m::WindowContext& c) {
   if (!c.settings) return;
   SceneScalePick& p = w.sceneScale;
-  const bool probe = p.probed >= 0;
+  const bool probe = p.probed >= 0, picking = p.active;
   const int option = StepSceneScale(p, c.now, ProcessCpuMs(), c.settings->options.resolution);
+  // The player's scale from here on is saved as any choice.
+  if (picking && !p.active) c.settings->pickedResolution = -1;
   if (option < 0) return;
   c.settings->options.resolution = option;
+  c.settings->pickedResolution = option;
   const float s = OptionsView::kSceneScales[option];
   const auto width = uint32_t(s * c.windowWidth), height = uint32_t(s * c.windowHeight);
   if (probe) {

@@ -513,9 +513,11 @@ TEST(Graphics, TheShowcaseOnSoftwareOpenGlTakesTheProfileAndKeepsTheSavedSetting
     if (scaleSaved) {
       EXPECT_EQ(option, 1);
       EXPECT_FALSE(pick.active);
+      EXPECT_EQ(app.settings.pickedResolution, -1);
     } else {
       EXPECT_EQ(option, 3);
       EXPECT_TRUE(pick.active);
+      EXPECT_EQ(app.settings.pickedResolution, 3);  // not saved as the player's
       EXPECT_EQ(std::atoi(log.c_str() + named + 13),
                 int(std::lround(100 * r6app::SceneScale(pick.probed))))
           << log;
