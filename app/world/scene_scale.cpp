@@ -16,7 +16,7 @@ double ProcessCpuMs() {
 
 int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse) {
   if (!p.active) return -1;
-  if (p.probed < 0 && inUse != p.option) {
+  if (inUse != p.option) {
     p.active = false;  // the player's choice from here on
     return -1;
   }

@@ -27,7 +27,8 @@ struct SceneScalePick {
 
 // One world frame at `now` (seconds) with `cpuMs` the process's processor
 // time so far and `inUse` the option the scene is drawn at: the option to
-// change to, or -1 to keep it. A scale the player set meanwhile ends the pick.
+// change to, or -1 to keep it. A scale the player set meanwhile, before the
+// world too, ends the pick.
 int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse);
 // The process's processor time over all its threads, in ms.
 double ProcessCpuMs();

@@ -20,7 +20,7 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
     int probed, inUse;     // the start probe's option, the scene's at the first frame
     std::vector<Stretch> frames;
     std::vector<int> steps;  // the options changed to, in order
-    double playerSetsAt = -1;  // the player picks option 3 then
+    double playerSetsAt = -1;  // the player picks option 2 then
   };
   const std::vector<Row> rows = {
       {"the probe's choice on the first frame, kept near the budget", true, 1, 3,
@@ -33,6 +33,8 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
       {"no step within the hold time", true, 3, 3, {{3.9, 80}}, {}},
       {"a saved scale is kept", false, 1, 2, {{20, 80}, {20, 2}}, {}},
       {"the player's choice ends the pick", true, 1, 3, {{20, 80}}, {1}, 1},
+      {"the player's choice before the world keeps the probe's out", true, 1, 3, {{20, 80}},
+       {}, 0},
   };
   constexpr double kFrame = 0.05;
   for (const Row& row : rows) {
@@ -50,7 +52,7 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
       for (double t = 0; t < s.seconds; t += kFrame) {
         if (!playerSet && row.playerSetsAt >= 0 && now - 100 >= row.playerSetsAt) {
           playerSet = true;
-          inUse = 3;
+          inUse = 2;
         }
         const int option = r6app::StepSceneScale(p, now, cpu, inUse);
         if (option >= 0) {
