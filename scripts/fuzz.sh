@@ -15,7 +15,7 @@ b="$build/tests"
 declare -A TARGETS=(
   [net]="r6_net_fuzzer|$b/net/net_libfuzzer|$t/net/fuzz/corpus|"
   [lzo]="r6_lzo_fuzzer|$b/net/lzo_libfuzzer|$t/net/fuzz/lzo_corpus|"
-  [world]="r6_net_world_fuzzer r6_net_world_fuzz_seeds|$b/net/world_libfuzzer|$b/net/world_fuzz_seeds|"
+  [world]="r6_world_fuzzer r6_net_world_fuzz_seeds|$b/net/world_libfuzzer|$b/net/world_fuzz_seeds|"
   [command]="r6_command_fuzzer|$b/net/command_libfuzzer|$t/net/fuzz/command_corpus|"
   [login]="r6_login_fuzzer|$b/net/login_libfuzzer|$t/net/fuzz/login_corpus|-max_len=16384"
   [kit]="r6_kit_fuzzer|$b/ui/tables/kit_libfuzzer|$t/ui/tables/fuzz/corpus|-max_len=4096"
@@ -33,16 +33,14 @@ declare -A TARGETS=(
 )
 
 usage() {
-  echo "usage: scripts/fuzz.sh TARGET [SECONDS]" >&2
+  echo "usage: scripts/fuzz.sh TARGET [SECONDS] | --smoke [SECONDS]" >&2
   echo "targets: $(printf '%s\n' "${!TARGETS[@]}" | sort | tr '\n' ' ')" >&2
   exit 2
 }
-[ $# -ge 1 ] && [ -n "${TARGETS[$1]+set}" ] || usage
+[ $# -ge 1 ] && { [ "$1" = --smoke ] || [ -n "${TARGETS[$1]+set}" ]; } || usage
 target=$1
-seconds=${2:-600}
+if [ "$target" = --smoke ]; then seconds=${2:-3}; else seconds=${2:-600}; fi
 case "$seconds" in ''|*[!0-9]*) echo "SECONDS must be a whole number: $seconds" >&2; exit 2 ;; esac
-
-IFS='|' read -r builds program seeds options <<<"${TARGETS[$target]}"
 # Offline, the installer may fail while everything needed is there: the probe below decides.
 "$root/scripts/setup.sh" || echo "scripts/fuzz.sh: setup.sh failed; going on with what is installed" >&2
 
@@ -63,6 +61,46 @@ if [ -z "$cxx" ] || ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/probe.c
 fi
 rm -rf "$probe"
 
+if [ "$target" = --smoke ]; then
+  # A build made without the libFuzzer programs goes back to that when the smoke ends.
+  was="$(sed -n 's/^R6M_FUZZ:BOOL=//p' "$build/CMakeCache.txt" 2>/dev/null || true)"
+  if [ -n "$was" ] && [ "$was" != ON ]; then
+    trap 'cmake -S "$root" -B "$build" -DR6M_FUZZ="$was" >/dev/null' EXIT
+  fi
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DR6M_FUZZ=ON \
+    -DR6_CLANGXX="$cxx" >/dev/null
+  all=()
+  for t in "${!TARGETS[@]}"; do
+    IFS='|' read -r builds _ <<<"${TARGETS[$t]}"
+    # shellcheck disable=SC2206
+    all+=($builds)
+  done
+  # shellcheck disable=SC2046
+  cmake --build "$build" --parallel "$(nproc)" $(printf -- '--target %s ' "${all[@]}")
+  logs="$(mktemp -d)"
+  failed=()
+  for t in $(printf '%s\n' "${!TARGETS[@]}" | sort); do
+    IFS='|' read -r _ program seeds options <<<"${TARGETS[$t]}"
+    mkdir "$logs/$t.corpus"
+    # shellcheck disable=SC2086
+    if "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -seed=1 \
+         -artifact_prefix="$logs/$t." $options "$logs/$t.corpus" "$seeds" >"$logs/$t.log" 2>&1; then
+      echo "smoke $t: $(grep -o 'cov: [0-9]*.*' "$logs/$t.log" | tail -n 1)"
+    else
+      echo "smoke $t: FAILED" >&2
+      tail -n 40 "$logs/$t.log" | sed 's/^/  /' >&2
+      failed+=("$t")
+    fi
+  done
+  rm -rf "$logs"
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "scripts/fuzz.sh --smoke: failed: ${failed[*]}" >&2
+    exit 1
+  fi
+  exit 0
+fi
+
+IFS='|' read -r builds program seeds options <<<"${TARGETS[$target]}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DR6M_FUZZ=ON -DR6M_BUILD_BENCH=OFF \
   -DR6_CLANGXX="$cxx" >/dev/null
 # shellcheck disable=SC2086

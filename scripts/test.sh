@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. At the end it prints the
-# processor and wall minutes of the build and of the test run.
+# Installs what is missing, builds, and runs every test; with no arguments for ctest, it
+# then smokes every fuzz target (scripts/fuzz.sh --smoke). At the end it prints the
+# processor and wall minutes of the build, the test run and the smoke.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${R6M_BUILD_DIR:-$root/build}"
@@ -27,5 +28,10 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
 fi
 status=0
 timed tests "${runner[@]}" ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@" || status=$?
+# The whole suite also builds every libFuzzer program against this build's archives and
+# runs each a few seconds on its seeds.
+if [ $# -eq 0 ]; then
+  timed fuzz-smoke env R6M_FUZZ_BUILD_DIR="$build" "$root/scripts/fuzz.sh" --smoke || status=$?
+fi
 report
 exit $status

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """scripts/fuzz.sh refuses what it cannot run before building anything: a target it does
 not know, a time that is not a whole number of seconds, and a compiler that cannot build
-a libFuzzer program (exit 3, with a message saying so)."""
+a libFuzzer program (exit 3, with a message saying so), for one target or the smoke of all."""
 import os
 import subprocess
 import sys
@@ -29,6 +29,9 @@ class FuzzScript(unittest.TestCase):
             ("seconds with a unit", ["layout", "10s"], {}, 2, "whole number"),
             ("compiler without libFuzzer", ["layout", "1"], {"R6M_FUZZ_CXX": "/bin/false"}, 3,
              "the libFuzzer build cannot run here: /bin/false"),
+            ("smoke seconds with a unit", ["--smoke", "3s"], {}, 2, "whole number"),
+            ("smoke with a compiler without libFuzzer", ["--smoke"], {"R6M_FUZZ_CXX": "/bin/false"},
+             3, "the libFuzzer build cannot run here: /bin/false"),
         ]
         for what, args, env, status, message in cases:
             with self.subTest(what):

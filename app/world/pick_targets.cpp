@@ -31,7 +31,7 @@ struct Press {
 };
 
 // What every action of one frame shares.
-struct Frame {
+struct PickFrame {
   WorldFrame& w;
   const WorldServices& g;
   const r6m::WindowContext& c;
@@ -54,12 +54,12 @@ void SetWalk(Picking& p, float x, float y, float distance, double now) {
   p.walkStartTime = now;
 }
 
-void PickMark(Frame& f, float x, float y) {
+void PickMark(PickFrame& f, float x, float y) {
   PlayEffectAt(f.w, f.g, "pick", x, y, 0, 0, 0);
 }
 
 // The held inventory item let go over the entity `vid` (0: none).
-void GiveHeld(Frame& f, uint32_t vid) {
+void GiveHeld(PickFrame& f, uint32_t vid) {
   Picking& p = f.w.picking;
   const int32_t cell = *p.windows.pickedCell;
   const r6net::Entity* npc = nullptr;
@@ -96,7 +96,7 @@ void GiveHeld(Frame& f, uint32_t vid) {
   DropPicked(f.w, f.g, f.c);
 }
 
-void TapAction(Frame& f, const Press& press, uint32_t entity, uint32_t item) {
+void TapAction(PickFrame& f, const Press& press, uint32_t entity, uint32_t item) {
   WorldFrame& w = f.w;
   Picking& p = w.picking;
   if (HoldsItem(p) && !QuestionOpen(p)) return GiveHeld(f, entity);
@@ -140,7 +140,7 @@ void TapAction(Frame& f, const Press& press, uint32_t entity, uint32_t item) {
 }
 
 // A desktop world press that found nothing walks toward the ground under it.
-void GroundAction(Frame& f, const Press& press) {
+void GroundAction(PickFrame& f, const Press& press) {
   WorldFrame& w = f.w;
   Picking& p = w.picking;
   if (press.kind != kPressReleased) {
@@ -179,7 +179,7 @@ void GroundAction(Frame& f, const Press& press) {
           w.playerY + 300 * (c * vy - s * vx) / length, 300, f.now);
 }
 
-void HandlePress(Frame& f, const Press& press) {
+void HandlePress(PickFrame& f, const Press& press) {
   WorldFrame& w = f.w;
   Picking& p = w.picking;
   uint32_t entity = 0, item = 0;
@@ -282,7 +282,7 @@ void PickTargets(WorldFrame& w, const WorldServices& g, const r6m::WindowContext
   p.worldPresses.clear();
   p.hoverVid = p.hoverItemVid = 0;
   if (!c.snapshot || !viewProjection || g.width == 0 || g.height == 0) return;
-  Frame f{w, g, c, *c.snapshot, {viewProjection, float(g.width), float(g.height)}, c.now};
+  PickFrame f{w, g, c, *c.snapshot, {viewProjection, float(g.width), float(g.height)}, c.now};
   const float px = p.windows.pointerX, py = p.windows.pointerY;
   if (c.touch && c.touch->desktop && px >= 0 && c.touch->ButtonAt(px, py) < 0 &&
       !c.touch->OnWindow(px, py)) {

@@ -100,8 +100,9 @@ unsigned char* WriteRun(const Font::QueuedGlyph* glyphs, const Font::QueuedRun& 
   const Bits tintB1{0, tint1, 0, 0}, tintC1{0, 0, 0, tint1};
   for (size_t i = 0; i < n; ++i) {
     const Font::QueuedGlyph& q = glyphs[i];
-    // Aligned, so the sums below may read the rows straight from memory.
-    const auto* corners = static_cast<const float*>(__builtin_assume_aligned(q.glyph->corners, 16));
+    // The array's own 16-byte alignment lets the sums below read the rows
+    // straight from memory.
+    const float(&corners)[36] = q.glyph->corners;
     auto t = [corners](int k) {
       Row r;
       std::memcpy(&r, corners + 4 * k, sizeof r);
@@ -216,13 +217,14 @@ float Font::QueuePasses(const std::u32string& shown, float x, const float* basel
   if (memo.next < memo.entries.size()) {
     const PlacedText& e = memo.entries[memo.next];
     if (e.length == n &&
-        std::memcmp(memo.texts.data() + memo.textAt, shown.data(), n * sizeof(char32_t)) == 0) {
+        (n == 0 ||
+         std::memcmp(memo.texts.data() + memo.textAt, shown.data(), n * sizeof(char32_t)) == 0)) {
       width = e.width;
       if (Centred) centre(width);
       if (std::bit_cast<uint32_t>(e.start) == std::bit_cast<uint32_t>(start)) {
         found = true;
         used = e.used;
-        std::memcpy(out, memo.placed.data() + memo.placedAt, used * sizeof(QueuedGlyph));
+        if (used > 0) std::memcpy(out, memo.placed.data() + memo.placedAt, used * sizeof(QueuedGlyph));
       }
     }
   }
@@ -238,9 +240,11 @@ float Font::QueuePasses(const std::u32string& shown, float x, const float* basel
     memo.entries.resize(memo.next);
     memo.entries.push_back(PlacedText{uint32_t(n), uint32_t(used), start, width});
     if (memo.texts.size() < memo.textAt + n) memo.texts.resize(memo.textAt + n);
-    std::memcpy(memo.texts.data() + memo.textAt, shown.data(), n * sizeof(char32_t));
+    // An empty vector's data() may be null, which memcpy must not see even for
+    // nothing: a text that places no glyph copies nothing.
+    if (n > 0) std::memcpy(memo.texts.data() + memo.textAt, shown.data(), n * sizeof(char32_t));
     if (memo.placed.size() < memo.placedAt + used) memo.placed.resize(memo.placedAt + used);
-    std::memcpy(memo.placed.data() + memo.placedAt, out, used * sizeof(QueuedGlyph));
+    if (used > 0) std::memcpy(memo.placed.data() + memo.placedAt, out, used * sizeof(QueuedGlyph));
   }
   ++memo.next;
   memo.textAt += n;

@@ -15,10 +15,10 @@ namespace {
 constexpr uint32_t kKitLabel = 0xFFF1D6, kKitLabelOff = 0x8A7A66;
 constexpr uint32_t kClassicLabel = 0xFFFFFF, kClassicLabelOff = 0x9A9A9A;
 
-bool Desktop() { return gDesktopPoint > 0; }
+bool OnDesktop() { return gDesktopPoint > 0; }
 
 bool KitLook(Hud& hud) {
-  return (!Desktop() || gNewLook) && hud.Icon("ui/hud/win_panel").texture != kNoPicture;
+  return (!OnDesktop() || gNewLook) && hud.Icon("ui/hud/win_panel").texture != kNoPicture;
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -78,7 +78,7 @@ void Hud::ClientBoard(uint16_t view, const HudShaders& shaders, const Box& box, 
   if (KitLook(*this)) {
     const float border = (thin ? 8 : 16) * s;
     Nine(view, shaders, Icon(thin ? "ui/hud/win_panel_thin" : "ui/hud/win_panel"), box, 0.25f,
-         0.25f, border, border, Desktop() ? 0.84f : 1);
+         0.25f, border, border, OnDesktop() ? 0.84f : 1);
     return;
   }
   const std::string p = thin ? "pattern/thinboard_" : "pattern/board_";
@@ -160,7 +160,7 @@ Box Hud::ClientButtonWide(uint16_t view, const HudShaders& shaders, const std::s
     return box;
   }
   std::string name = ClassicButtonSprite(sprite, enabled, pressed);
-  if (Desktop() && enabled && !pressed && IsHot(box)) {
+  if (OnDesktop() && enabled && !pressed && IsHot(box)) {
     const std::string& hover = HoverKey(name, pointerDown);
     if (!hover.empty() && FindSprite(hover)) {
       name = hover;
