@@ -14,6 +14,7 @@
 #include "app/screens/login_screen.h"
 #include "gfx/recording.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "tests/support/utf8_text.h"
 #include "tests/ui/kit/recorded_text.h"
 #include "ui/kit/app_texts.h"
 #include "ui/kit/translation.h"
@@ -30,22 +31,7 @@ std::map<std::u32string, std::u32string> RowsIn(int column) {
   return rows;
 }
 
-std::string Utf8(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using r6test::Utf8;
 
 class LanguageSwitch : public r6test::LoginFlow {
  protected:

@@ -211,7 +211,9 @@ TEST_F(WindowWalk, MenuEntriesOfBuiltWindowsOpenThem) {
   for (size_t i = 0; i < a.hudState.gameMenu.entries.size(); ++i) {
     const std::string key = r6m::kMenuEntries[size_t(a.hudState.gameMenu.indices[i])].key;
     for (const char* built : r6app::BuiltMenuKeys()) {
-      if (key == built) EXPECT_TRUE(a.hudState.gameMenu.entries[i].ready) << key;
+      if (key == built) {
+        EXPECT_TRUE(a.hudState.gameMenu.entries[i].ready) << key;
+      }
     }
   }
 }

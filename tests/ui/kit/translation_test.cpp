@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/utf8_text.h"
 #include "ui/kit/app_texts.h"
 
 namespace {
@@ -21,29 +22,10 @@ class Translation : public ::testing::Test {
   void TearDown() override { r6m::SetAppLanguage("es"); }
 };
 
-std::string Utf8(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using r6test::Utf8;
 
 // The printf conversions of a text in order ("%d", "%02d", "%s"...), "%%" left out.
+// The texts use no blank flag, so "10 % sobre" is a percent sign before a word.
 std::vector<std::u32string> Directives(const std::u32string& text) {
   std::vector<std::u32string> found;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -53,7 +35,7 @@ std::vector<std::u32string> Directives(const std::u32string& text) {
       i = end;
       continue;
     }
-    while (end < text.size() && std::u32string_view(U"-+ #0123456789.lhzjt").find(text[end]) !=
+    while (end < text.size() && std::u32string_view(U"-+#0123456789.lhzjt").find(text[end]) !=
                                     std::u32string_view::npos) {
       ++end;
     }
