@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/look.h"
+#include "ui/kit/translation.h"
 #include "world/name_tags.h"
 #include "world/wrap_said.h"
 
@@ -116,7 +117,9 @@ void NameTags::DrawChat(const std::vector<ChatText>& chatLines, float width, flo
   };
   std::vector<Line> lines;
   for (const ChatText& entry : chatLines) {
-    for (std::u32string& text : WrapSaid(font, entry.text, 580 * u, u)) {
+    // Translated whole before it is cut: the pieces of a wrapped notice are
+    // no texts of the table, and would stay in Spanish.
+    for (std::u32string& text : WrapSaid(font, AppText(entry.text), 580 * u, u)) {
       lines.push_back({std::move(text), entry.colour});
     }
   }

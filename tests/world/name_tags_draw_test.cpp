@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tests/world/name_tags_test_support.h"
+#include "ui/kit/translation.h"
 #include "world/wrap_said.h"
 
 namespace {
@@ -520,6 +521,38 @@ TEST_F(ChatOverScene, LinesStartAtTheirLeftEdgeAndCarryPicturesAndLinks) {
   const uint32_t link = 0xFF00C7FFu, own = 0xFFFF0000u;  // abgr of 0xFFC700 and 0x0000FF
   EXPECT_EQ(colours[link], 80 * 6);
   EXPECT_EQ(colours[own], 6 * 6);  // "see", "end" (blanks draw nothing)
+}
+
+// A notice that takes two lines in the chosen language shows translated on
+// both: cut in Spanish first, neither piece would be a text of the table.
+TEST_F(ChatOverScene, AWrappedNoticeShowsInTheChosenLanguage) {
+  // The code's pieces around an item name, as the binding question joins them.
+  const std::u32string notice = U"¿Vincular " + std::u32string(U"Espada larga y antigua del gran dragón celeste de plata+9") +
+                                U" (no podrás comerciarlo, tirarlo, venderlo ni mejorarlo)?";
+  const struct {
+    const char* code;
+    const char32_t* start;  // the translation's first word
+  } languages[] = {{"en", U"Bind "}, {"pl", U"Związać "}};
+  struct SpanishAfter {
+    ~SpanishAfter() { r6m::SetAppLanguage("es"); }
+  } spanishAfter;
+  width = 2000;
+  const float x0 = 390, last = height - 62 * u - 4 * u, px = tags.font.pixels;
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.code);
+    r6m::SetAppLanguage(language.code);
+    const std::u32string shown = r6m::AppText(notice);
+    ASSERT_EQ(shown.rfind(language.start, 0), 0u);
+    const std::vector<std::u32string> lines = r6m::WrapSaid(tags.font, shown, 580 * u, u);
+    ASSERT_GE(lines.size(), 2u) << "the translation fits one line: no wrap to check";
+    chat = {{0, notice, 0xFFC8C8, 0}};
+    const rec::Frame& f = DrawTags({});
+    std::vector<TextRun> runs;
+    for (size_t n = 0; n < lines.size(); ++n) {
+      runs.push_back({lines[n], x0, last - 1.15f * px * float(lines.size() - 1 - n), 0xFFC8C8});
+    }
+    ExpectTexts(f, runs);
+  }
 }
 
 TEST_F(TagDraw, OneSubmissionPerPictureAndFontInFlushOrder) {
