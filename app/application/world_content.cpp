@@ -12,6 +12,8 @@ void Application::LoadGameAssets() {
   r6m::LoadGameAssets(raceAssets, nameTags.effectTitleStyles);
   network.SetRunSpeeds(raceAssets.runSpeeds);
   tables.skillBook.Load(raceAssets.load);
+  // The patch may have brought a table that was missing when first asked for.
+  r6m::RetryMissingTables(tables);
 }
 
 void Application::ReleaseWorldGpu() {

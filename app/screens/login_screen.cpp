@@ -297,12 +297,9 @@ void ApplyLanguage(Screens& s, const r6m::WindowContext& c, int index) {
   s.languageIndex = index;
   r6app::gAssetLanguage = r6app::kLanguages[index].code;
   r6m::SetAppLanguage(r6app::kLanguages[index].code);
-  // The item and skill descriptions were read in the language before; the
-  // next one asked for reads its file again, in the new language.
-  if (c.tables) {
-    c.tables->itemDescriptions.table.clear();
-    c.tables->skillTexts.table.clear();
-  }
+  // The game strings and the item and skill descriptions were read in the
+  // language before; the next one asked for reads its file again.
+  if (c.tables) r6m::ForgetLanguageTables(*c.tables);
   // The name tags, the server texts and the HUD are built again in the language.
   if (c.height > 0) r6m::Request(c, r6m::kRequestCreateNameTags);
 }

@@ -18,8 +18,7 @@ namespace {
 
 struct Rig : r6bench::WorldAppRig {
   explicit Rig(int languageRow) {
-    // Tables present, as in the game: a missing one is looked for again every
-    // frame, in the language's folder first, which would weigh on English alone.
+    // Tables present, as in the game.
     world.platform.packed["text/item_table.txt"] = "70104 mask 1 ITEM_POLYMORPH NONE NONE x 0\n";
     world.platform.packed["ui/locale_game.txt"] = "UI_OK\tOK\n";
     player.vid = 77;

@@ -17,7 +17,8 @@ void ParseGameStrings(const std::string& bytes, std::map<std::string, std::strin
 }
 
 const std::string* RawGameString(GameStrings& strings, const std::string& key) {
-  if (strings.table.empty() && strings.load) {
+  if (strings.table.empty() && !strings.looked && strings.load) {
+    strings.looked = true;
     const std::vector<uint8_t> file = strings.load("ui/locale_game.txt");
     ParseGameStrings(std::string(file.begin(), file.end()), strings.table);
   }

@@ -11,14 +11,15 @@ namespace r6m {
 struct GameStrings {
   AssetLoader load;                          // set by the owner
   std::map<std::string, std::string> table;  // key -> raw UTF-8 text; empty until first use
+  bool looked = false;                       // the file was looked for: not again while missing
 };
 
 // Adds "KEY TAB text [TAB ignored]" lines; a later key replaces an earlier
 // one. Carriage returns stay and there are no comment lines.
 void ParseGameStrings(const std::string& bytes, std::map<std::string, std::string>& table);
 
-// Reads the file while the table is empty (so a missing file is asked for
-// again on every call) and returns the raw text of `key`, or null.
+// Reads the file on first use (a missing one is not looked for again until
+// `looked` is reset) and returns the raw text of `key`, or null.
 const std::string* RawGameString(GameStrings& strings, const std::string& key);
 
 // The first "%d" becomes n in decimal, then every "%%" becomes "%".

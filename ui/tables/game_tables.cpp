@@ -6,12 +6,25 @@
 namespace r6m {
 
 const ItemInfo* FindItemInfo(GameTables& tables, uint32_t vnum) {
-  if (tables.itemTable.items.empty() && tables.load) {
+  if (tables.itemTable.items.empty() && !tables.itemTableLooked && tables.load) {
+    tables.itemTableLooked = true;
     const std::vector<uint8_t> bytes = tables.load("text/item_table.txt");
     ReadItemTable(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                   tables.itemTable);
   }
   return FindItemInfo(tables.itemTable, vnum);
+}
+
+void RetryMissingTables(GameTables& tables) {
+  tables.itemTableLooked = false;
+  tables.gameStrings.looked = false;
+}
+
+void ForgetLanguageTables(GameTables& tables) {
+  tables.gameStrings.table.clear();
+  tables.itemDescriptions.table.clear();
+  tables.skillTexts.table.clear();
+  RetryMissingTables(tables);
 }
 
 uint16_t SkillAtlas(GameTables& tables, const std::string& name, uint16_t& width,

@@ -28,6 +28,7 @@ struct GameTables {
   InterfaceSounds interfaceSounds;
   GameStrings gameStrings;
   ItemTable itemTable;
+  bool itemTableLooked = false;  // looked for: a missing one not again every frame
   ItemDescriptions itemDescriptions;
   ItemLimits itemLimits;
   WikiStrings wikiStrings;
@@ -40,11 +41,18 @@ struct GameTables {
   MobDetailsTable mobDetails;
 };
 
-// The item's record; "text/item_table.txt" is read while the table is empty.
-// Null when the item is unknown.
+// The item's record; "text/item_table.txt" is read on first use. Null when
+// the item is unknown.
 const ItemInfo* FindItemInfo(GameTables& tables, uint32_t vnum);
 // The texture of "skills/<name>" and its size; kNoPicture with 0 x 0 when missing.
 uint16_t SkillAtlas(GameTables& tables, const std::string& name, uint16_t& width, uint16_t& height);
+// Lets a missing item table or game-string file be looked for once more, as
+// after the data changed; tables already read stay.
+void RetryMissingTables(GameTables& tables);
+// After a change of language: the tables read in the language before (game
+// strings, item descriptions, skill texts) are read again in the new one when
+// next asked for, and missing files are looked for again.
+void ForgetLanguageTables(GameTables& tables);
 // An item tooltip's tables at server time `now` (seconds since 1970): the
 // strings, the item table (read here while empty), descriptions, limits and
 // skills. The caller adds the name lookups and the states it knows.

@@ -5,6 +5,7 @@
 // what the frame drew, whatever memo lies between the window and the font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -143,6 +144,33 @@ TEST_F(LanguageSwitch, TheNextFrameShowsTheNewLanguageAndSpanishComesBackExactly
     EXPECT_EQ(again[i].x, spanish[i].x);
     EXPECT_EQ(again[i].baseline, spanish[i].baseline);
   }
+}
+
+// Every frame asks for the item table and the game strings: missing, each is
+// looked for once per language, not once a frame, and the new language's
+// strings are read with the first frame after the switch.
+TEST_F(LanguageSwitch, AMissingTableIsLookedForOncePerLanguageNotEveryFrame) {
+  std::vector<std::string>& asked = world.platform.asked;
+  auto count = [&asked](const std::string& path) {
+    return std::count(asked.begin(), asked.end(), path);
+  };
+  const char* const kTables[] = {"text/item_table.txt", "ui/locale_game.txt"};
+  NextFrame();
+  asked.clear();
+  for (int i = 0; i < 3; ++i) NextFrame();
+  for (const char* path : kTables) EXPECT_EQ(count(path), 0) << path;
+
+  world.platform.packed["locale/en/ui/locale_game.txt"] = "PASSWORD_TITLE\tStorage password\n";
+  Switch(1);
+  NextFrame();
+  EXPECT_EQ(count("locale/en/text/item_table.txt"), 1) << "looked for in the new language";
+  asked.clear();
+  for (int i = 0; i < 3; ++i) NextFrame();
+  for (const char* path : kTables) {
+    EXPECT_EQ(count(path), 0) << path;
+    EXPECT_EQ(count("locale/en/" + std::string(path)), 0) << path;
+  }
+  EXPECT_EQ(r6m::GameString(app->tables.gameStrings, "PASSWORD_TITLE", 0), U"Storage password");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class GameTablesItems : public testing::Test {
     tables.load = load;
     tables.itemDescriptions.load = load;
     tables.itemLimits.load = load;
+    tables.gameStrings.load = load;
   }
 
   std::map<std::string, std::string> files;
@@ -70,6 +71,39 @@ TEST_F(GameTablesItems, TheRulesUseTheClockAndTheGrowthPetMode) {
   for (const char* file : {"text/item_table.txt", "text/item_desc.txt", "text/item_limits.txt"}) {
     EXPECT_EQ(reads[file], 1) << file;
   }
+}
+
+// Every frame asks for items and game strings: a missing file is looked for
+// once, again after the data changed, and a language's tables are read anew.
+TEST_F(GameTablesItems, MissingTablesAreLookedForOncePerChange) {
+  files.erase("text/item_table.txt");
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(r6m::FindItemInfo(tables, 11), nullptr);
+    EXPECT_EQ(r6m::GameString(tables.gameStrings, "DAY", 0), U"DAY");
+  }
+  EXPECT_EQ(reads["text/item_table.txt"], 1);
+  EXPECT_EQ(reads["ui/locale_game.txt"], 1);
+
+  // The patch brings the item table.
+  files["text/item_table.txt"] = "11 sword 1 ITEM_WEAPON WEAPON_SWORD NONE x 30\n";
+  r6m::RetryMissingTables(tables);
+  EXPECT_NE(r6m::FindItemInfo(tables, 11), nullptr);
+  EXPECT_EQ(r6m::GameString(tables.gameStrings, "DAY", 0), U"DAY");
+  r6m::RetryMissingTables(tables);  // read tables stay as they are
+  EXPECT_NE(r6m::FindItemInfo(tables, 11), nullptr);
+  EXPECT_EQ(reads["text/item_table.txt"], 2);
+  EXPECT_EQ(reads["ui/locale_game.txt"], 2);
+
+  // Another language: its game strings replace those read before.
+  files["ui/locale_game.txt"] = "DAY\td\n";
+  r6m::ForgetLanguageTables(tables);
+  EXPECT_EQ(r6m::GameString(tables.gameStrings, "DAY", 0), U"d");
+  files["ui/locale_game.txt"] = "DAY\tTag\n";
+  EXPECT_EQ(r6m::GameString(tables.gameStrings, "DAY", 0), U"d") << "read once per language";
+  r6m::ForgetLanguageTables(tables);
+  EXPECT_EQ(r6m::GameString(tables.gameStrings, "DAY", 0), U"Tag");
+  EXPECT_NE(r6m::FindItemInfo(tables, 11), nullptr);
+  EXPECT_EQ(reads["text/item_table.txt"], 2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ class GameTextTest : public ::testing::Test {
  protected:
   void Serve(const std::string& file) {
     strings.table.clear();
+    strings.looked = false;
     strings.load = [this, file](const std::string& path) {
       ++reads;
       EXPECT_EQ(path, "ui/locale_game.txt");
@@ -67,9 +68,14 @@ TEST_F(GameTextTest, FillGameStringEdges) {
   for (const auto& c : cases) EXPECT_EQ(r6m::FillGameString(c.raw, c.n), c.want) << c.raw;
 }
 
-TEST_F(GameTextTest, MissingFileIsAskedForAgainEachTime) {
+// Asked for by every frame's texts: a missing file is looked for once, and
+// again only once told to.
+TEST_F(GameTextTest, MissingFileIsLookedForOnceUntilRetried) {
   Serve("");
   EXPECT_EQ(r6m::GameString(strings, "DAY", 0), U"DAY");
+  EXPECT_EQ(r6m::GameString(strings, "DAY", 0), U"DAY");
+  EXPECT_EQ(reads, 1);
+  strings.looked = false;
   EXPECT_EQ(r6m::GameString(strings, "DAY", 0), U"DAY");
   EXPECT_EQ(reads, 2);
   r6m::GameStrings unloaded;  // no loader at all: keys come back as themselves
