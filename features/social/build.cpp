@@ -102,7 +102,9 @@ std::vector<Building> ParseBuildings(const std::vector<uint8_t>& bytes) {
 }
 
 void LoadBuildings(BuildState& b, const r6m::WindowContext& c) {
-  if (b.table.empty()) b.table = ParseBuildings(ReadAsset(c.platform, kBuildTablePath));
+  if (!b.table.empty() && b.tableLanguage == gAssetLanguage) return;
+  b.table = ParseBuildings(ReadAsset(c.platform, kBuildTablePath));
+  b.tableLanguage = gAssetLanguage;
 }
 
 void ToggleBuildShop(BuildState& b, const r6m::WindowContext& c) {

@@ -76,7 +76,8 @@ struct BuildPlaceButtons {
 static_assert(sizeof(BuildPlaceButtons) == 9 * sizeof(r6m::Box));
 
 struct BuildState {
-  std::vector<Building> table;  // kept for the run once read
+  std::vector<Building> table;  // kept once read, until the asset language changes
+  std::string tableLanguage;    // the asset language the table was read in
   BuildView view;
   BuildButtons buttons;
   BuildPlaceView placer;
@@ -103,7 +104,8 @@ inline constexpr char kBuildTablePath[] = "text/guild_buildings.txt";
 // The table from the file's bytes: TAB-separated lines of at least six
 // fields; a line whose number does not fit its field is left out.
 std::vector<Building> ParseBuildings(const std::vector<uint8_t>& bytes);
-// Reads the table while it is empty, so a missing file is tried again.
+// Reads the table while it is empty, so a missing file is tried again, and
+// again in another asset language: the names are in the language's file.
 void LoadBuildings(BuildState& b, const r6m::WindowContext& c);
 // Loads the table, then opens or closes the build window.
 void ToggleBuildShop(BuildState& b, const r6m::WindowContext& c);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/files/asset_reader.h"
 #include "app/hud/auto_hunt_view.h"
 #include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
@@ -159,8 +160,10 @@ const std::array<const char*, 5> kStatePieces = {
 
 std::u32string CommunityMapName(CommunityState& s, const CommunityInputs& in, int32_t index) {
   if (index >= 10000) index /= 10000;
-  if (!s.mapNamesRead && in.readAsset) {
+  if ((!s.mapNamesRead || s.mapNamesLanguage != gAssetLanguage) && in.readAsset) {
     s.mapNamesRead = true;
+    s.mapNamesLanguage = gAssetLanguage;
+    s.mapNames.clear();
     const std::vector<uint8_t> bytes = in.readAsset("text/map_index.txt");
     std::istringstream lines(std::string(bytes.begin(), bytes.end()));
     std::string line;

@@ -115,9 +115,11 @@ struct CommunityState {
   std::map<uint32_t, bool> guildSeen;
   std::string selectedName;
   bool selectedFriend = false;
-  // Map names by index, read once from "text/map_index.txt".
+  // Map names by index, read from "text/map_index.txt" once per asset
+  // language: the data may hold the names in each language.
   std::map<int32_t, std::u32string> mapNames;
   bool mapNamesRead = false;
+  std::string mapNamesLanguage;
 };
 
 // What the frame's update and presses read beyond the context.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/files/asset_reader.h"
 #include "base/math_constants.h"
 #include "features/social/build.h"
 #include "net/client/network_client.h"
@@ -172,6 +173,14 @@ TEST_F(BuildTest, TheTableIsReadWhileEmptyAndTheButtonTogglesTheWindow) {
   platform.packed[r6app::kBuildTablePath] = "1\tFACILITY\tOtro\t1\t\t0\n";
   r6app::LoadBuildings(b, Context());
   EXPECT_EQ(b.table.size(), 3u) << "read once it holds rows";
+  // Another language reads its own file, whose names are translated.
+  const std::string before = r6app::gAssetLanguage;
+  r6app::gAssetLanguage = "en";
+  platform.packed["locale/en/" + std::string(r6app::kBuildTablePath)] = "1\tFACILITY\tOther\t1\t\t0\n";
+  r6app::LoadBuildings(b, Context());
+  r6app::gAssetLanguage = before;
+  ASSERT_EQ(b.table.size(), 1u);
+  EXPECT_EQ(b.table[0].name, U"Other");
 }
 
 TEST_F(BuildTest, OnlyTheMasterOnTheGuildsLandPassesTheOwnLandTest) {

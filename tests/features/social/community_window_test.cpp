@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/files/asset_reader.h"
 #include "app/hud/hud_state.h"
 #include "features/social/social_state.h"
 #include "base/local_file.h"
@@ -106,6 +107,32 @@ TEST_F(CommunityWindowTest, FriendsOnlineFavouritesFirstWithTheirDetails) {
   // A map the table does not list shows its number.
   EXPECT_EQ(r6app::CommunityMapName(social.community, in, 77), U"77");
   EXPECT_EQ(r6app::CommunityMapName(social.community, in, 10000), U"Pueblo Rojo");
+}
+
+// The map names are read in the asset language: another language reads its
+// own table, and coming back reads the first one again.
+TEST_F(CommunityWindowTest, MapNamesFollowTheAssetLanguage) {
+  int reads = 0;
+  in.readAsset = [&reads](const std::string& path) {
+    ++reads;
+    const std::string table = r6app::gAssetLanguage == "en" ? "1 Red Village\n" : "1 Pueblo Rojo\n";
+    return path == "text/map_index.txt" ? std::vector<uint8_t>(table.begin(), table.end())
+                                        : std::vector<uint8_t>();
+  };
+  const std::string before = r6app::gAssetLanguage;
+  const struct {
+    const char* language;
+    const char32_t* name;
+    int reads;
+  } steps[] = {{"es", U"Pueblo Rojo", 1}, {"es", U"Pueblo Rojo", 1}, {"en", U"Red Village", 2},
+               {"en", U"Red Village", 2}, {"es", U"Pueblo Rojo", 3}};
+  social.community.mapNamesRead = false;
+  for (const auto& step : steps) {
+    r6app::gAssetLanguage = step.language;
+    EXPECT_EQ(r6app::CommunityMapName(social.community, in, 1), step.name) << step.language;
+    EXPECT_EQ(reads, step.reads) << step.language;
+  }
+  r6app::gAssetLanguage = before;
 }
 
 // An online friend is nearby while another player of that name is in view:
