@@ -1,6 +1,8 @@
 // The item windows' entries in the window table.
 #include "app/application/application.h"
 #include "app/application/window_table.h"
+#include "app/application/inventory_inputs.h"
+#include "features/items/use_on_target.h"
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
@@ -31,6 +33,88 @@ void CloseInventory(M a) {
   CancelPick(a.items.inventory);
 }
 
+// Row 32: the bag cell the selected item would be used on, then the
+// inventory's drawing that marks it.
+void UseOnTargetRow(HudPass& p) {
+  Application& a = p.app;
+  const auto cellAt = [&a](int32_t cell) {
+    return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
+  };
+  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt,
+                    UseOnRuleOf(a.snapshot.inventory, a.tables, a.nameTags));
+  DrawInventoryWindow(a.items, p.c);
+}
+
+// Row 18: the refine window from the server's last offer.
+void RefineRow(HudPass& p) {
+  UpdateRefine(p.app.items, p.c, p.app.nameTags, ItemTooltipOf(p.app, p.player));
+  DrawRefine(p.app.items, p.c, p.desktop);
+}
+
+// Row 19: both chests from the snapshot.
+void SafeboxRow(HudPass& p) {
+  UpdateSafebox(p.app.items, p.c, p.app.hudState, p.player, SafeboxInputsOf(p.app, p.player));
+  DrawSafebox(p.app.items, p.c);
+}
+
+// Row 22: the trade window from the snapshot's trade.
+void ExchangeRow(HudPass& p) {
+  UpdateExchange(p.app.items, p.c, p.player, p.app.hudState, ItemTooltipOf(p.app, p.player));
+  DrawExchange(p.app.items, p.c);
+}
+
+// Row 57: the classic cube beside the inventory.
+void CubeRow(HudPass& p) {
+  UpdateCube(p.app.items, p.c, p.player.position[0], p.player.position[1]);
+  DrawCube(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
+}
+
+// Row 58: the sash window from this frame's sash events, beside the inventory.
+void SashRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateSash(a.items, p.c, a.hudState, a.nameTags, a.world.playerX, a.world.playerY);
+  AnchorSash(a.items);
+  DrawSash(a.items, p.c, a.mainHud.hud.panelStyle);
+}
+
+// Row 59: the crafting window from the frame's recipe packets.
+void CubeRenewalRow(HudPass& p) {
+  UpdateCubeRenewal(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
+  DrawCubeRenewal(p.app.items, p.c);
+}
+
+// Row 60: the sixth-and-seventh-bonus window beside the inventory.
+void Attr67Row(HudPass& p) {
+  UpdateAttr67(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
+  DrawAttr67(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
+}
+
+// Row 61: the dragon-soul window beside the inventory, then the selected
+// stone's tooltip beside its panel.
+void DragonSoulRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateDragonSoul(a.items, p.c, ItemTooltipOf(a, p.player));
+  AnchorDragonSoul(a.items);
+  DrawDragonSoul(a.items, p.c, a.mainHud.hud.panelStyle, a.mainHud.hud.screenHeight);
+}
+
+// Row 62: the dragon-soul refine window beside the dragon-soul panel, then
+// the selected stone's tooltip over both.
+void SoulRefineRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateSoulRefine(a.items, p.c);
+  DrawDragonSoulRefine(a.items, p.c, a.items.dragonSoulButtons.panel, a.mainHud.hud.panelStyle,
+                       a.mainHud.hud.screenHeight);
+  DrawDragonSoulTooltip(a.items, p.c);
+}
+
+// Row 55: the switchbot from the server's slots.
+void SwitchbotRow(HudPass& p) {
+  UpdateSwitchbot(p.app.items, p.c, p.app.nameTags);
+  DrawSwitchbot(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, p.app.items.switchbot.view,
+                p.app.items.switchbot.buttons);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> ItemWindowEntries() {
@@ -41,6 +125,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .open = [](M a) { a.items.inventory.open = true; },
        .hudRow = 32,
        .pressRow = PressRow::kInventory,
+       .draw = {"UseOnTarget", UseOnTargetRow},
        .escape = {{{28, [](A a) { return &a.items.inventoryButtons.costumeClose; }},
                    {29, [](A a) { return &a.items.inventoryButtons.beltClose; }},
                    {30, [](A a) { return &a.items.inventoryButtons.close; }}}},
@@ -55,6 +140,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.refine.open = false; },
        .hudRow = 18,
        .pressRow = PressRow::kStorageGroup,
+       .draw = {"DrawRefine", RefineRow},
        .escape = {{{4, [](A a) { return &a.items.refineButtons.titleClose; }}}},
        .keyedOrder = 20,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.refineButtons.panel}; }},
@@ -69,6 +155,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.safeboxOpen = false; },
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
+       .draw = {"DrawSafebox", SafeboxRow},
        .escape = {{{6, [](A a) { return &a.items.safeboxButtons.titleClose; }}}},
        .fixedOrder = 6,
        .fingerOrder = 5,
@@ -82,6 +169,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.exchangeOpen = 0; },
        .hudRow = 22,
        .pressRow = PressRow::kExchange,
+       .draw = {"DrawExchange", ExchangeRow},
        .escape = {{{7, [](A a) { return &a.items.exchangeButtons.close; }}}},
        .fixedOrder = 7,
        .fingerOrder = 6,
@@ -95,12 +183,14 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.cube.view.open = false; },
        .hudRow = 57,
        .pressRow = PressRow::kCube,
+       .draw = {"DrawCube", CubeRow},
        .escape = {{{9, [](A a) { return &a.items.cube.buttons.close; }}}}},
       {.key = "sash",
        .isOpen = [](A a) { return a.items.sash.open; },
        .close = [](M a) { a.items.sash.open = false; },
        .hudRow = 58,
        .pressRow = PressRow::kSash,
+       .draw = {"DrawSash", SashRow},
        .escape = {{{10, [](A a) { return &a.items.sashButtons.close; }}}},
        .fixedOrder = 13,
        .fingerOrder = 11,
@@ -112,12 +202,14 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .isOpen = [](A a) { return a.items.crafting.view.open; },
        .close = [](M a) { a.items.crafting.view.open = false; },
        .hudRow = 59,
-       .pressRow = PressRow::kCubeRenewal},
+       .pressRow = PressRow::kCubeRenewal,
+       .draw = {"DrawCubeRenewal", CubeRenewalRow}},
       {.key = "attr67",
        .isOpen = [](A a) { return a.items.attr67.view.open; },
        .close = [](M a) { a.items.attr67.view.open = false; },
        .hudRow = 60,
        .pressRow = PressRow::kAttr67,
+       .draw = {"DrawAttr67", Attr67Row},
        .keyedOrder = 21,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.attr67.buttons.panel}; }},
       {.key = "dragonsoul",
@@ -130,6 +222,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        },
        .hudRow = 61,
        .pressRow = PressRow::kDragonSoul,
+       .draw = {"DrawDragonSoul", DragonSoulRow},
        .fixedOrder = 11,
        .fingerOrder = 9,
        .grip = [](M a) {
@@ -143,6 +236,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.soulRefine.open = false; },
        .hudRow = 62,
        .pressRow = PressRow::kSoulRefine,
+       .draw = {"DrawDragonSoulRefine", SoulRefineRow},
        .fixedOrder = 10,
        .fingerOrder = 10,
        .grip = [](M a) {
@@ -156,6 +250,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .open = [](M a) { OpenSwitchbot(a.items.switchbot); },
        .hudRow = 55,
        .pressRow = PressRow::kSwitchbot,
+       .draw = {"DrawSwitchbot", SwitchbotRow},
        .keyedOrder = 11,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.switchbot.buttons.panel}; },
        .menuKey = "switchbot"},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application/hud_rows.h"
 #include "app/hud/held_presses.h"
 #include "app/hud/press.h"
 #include "app/world/desktop_windows.h"
@@ -38,6 +39,13 @@ struct WindowGrip {
 using OwnFingerDrag = bool (*)(Application& a, r6m::WindowDrag& d, const r6m::Box* held,
                                int32_t press, r6m::HeldPoint finger, r6m::HeldPoint start);
 
+// A press on one of the window's boxes, handed to the window. `box` is the
+// row's box at the press.
+using WindowPress = void (*)(Application& a, const r6m::Box& box, const r6net::Entity& player,
+                             const r6m::WindowContext& c);
+// The boxes the window's press row takes this frame, in their order.
+using WindowGather = void (*)(const Application& a, std::vector<const r6m::Box*>& boxes);
+
 struct WindowEntry {
   const char* key;  // the window's key constant
   bool (*isOpen)(const Application& a);
@@ -46,6 +54,12 @@ struct WindowEntry {
   void (*open)(Application& a) = nullptr;
   int hudRow = 0;                                  // the HUD row that draws it
   r6m::PressRow pressRow = r6m::PressRow::kCount;  // the press row its boxes join
+  // Its HUD row's step; a window drawn by another entry's step on the same
+  // row (the two chests) leaves it empty.
+  HudStep draw{};
+  WindowGather gather = nullptr;  // its press row's boxes; null on a shared row
+  WindowPress press = nullptr;    // a press on its row
+  int routeOrder = 0;  // 1 ...: its place in the dispatch after the item mall
   std::array<EscapeRow, 3> escape{};
   int fixedOrder = 0;  // 1 ... 13: the desktop windows that keep their own corner
   int keyedOrder = 0;  // 1 ... 27: the desktop windows moved by the offset table
