@@ -21,11 +21,14 @@ PACKAGES=(
   clang libclang-rt-14-dev glslang-tools
 )
 
+# One question to dpkg for the whole list: each call reads its whole database again.
+declare -A installed=()
+while read -r name state; do
+  [ "$state" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]+set}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then

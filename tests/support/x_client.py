@@ -38,6 +38,29 @@ except ImportError:
     GRAB = "xwd" if shutil.which("xwd") else None
 
 
+# The virtual display's refresh rate. Xvfb states none, and the program then draws 60
+# frames a second on the software rasteriser while a script waits; at 30 the scripts
+# check the same and take about a third less processor.
+OWN_REFRESH = 30
+OWN_DISPLAY = "R6M_OWN_XVFB"
+
+
+def set_refresh(width, height, rate):
+    """Switches the X server's screen to a mode of the same size at `rate` frames a
+    second; the server's own mode stays where xrandr cannot add one."""
+    name = "%dx%d_%d" % (width, height, rate)
+    htotal, vtotal = width + 80, height + 50
+    clock = "%.3f" % (htotal * vtotal * rate / 1e6)
+    steps = [["--newmode", name, clock, str(width), str(width + 10), str(width + 20), str(htotal),
+              str(height), str(height + 10), str(height + 20), str(vtotal)],
+             ["--addmode", "screen", name], ["--output", "screen", "--mode", name]]
+    if not shutil.which("xrandr"):
+        return
+    for step in steps:
+        if subprocess.run(["xrandr"] + step, capture_output=True, timeout=10).returncode != 0:
+            return
+
+
 def under_own_display(width=1920, height=1200):
     """Without a display, runs this script again inside xvfb-run; skips (77)
     when a tool the window tests need is missing."""
@@ -46,10 +69,13 @@ def under_own_display(width=1920, height=1200):
         if not shutil.which("xvfb-run"):
             print("SKIP: no display and no xvfb-run (package xvfb)")
             sys.exit(77)
+        os.environ[OWN_DISPLAY] = "%dx%d" % (width, height)
         # -noreset: the server must not start over when one program ends and the next
         # connects, or the next one's window can be lost in the reset.
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24 -noreset" % (width, height),
                                sys.executable] + sys.argv)
+    if os.environ.pop(OWN_DISPLAY, None) == "%dx%d" % (width, height):
+        set_refresh(width, height, OWN_REFRESH)
     if not shutil.which("xdotool"):
         print("SKIP: xdotool is missing (package xdotool)")
         sys.exit(77)

@@ -942,18 +942,7 @@ def refused(client, server, data, log):
 def main():
     program, server_program, mode = sys.argv[1], sys.argv[2], sys.argv[3]
     keep = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
-    if not os.environ.get("DISPLAY"):
-        if not shutil.which("xvfb-run"):
-            print("SKIP: no display and no xvfb-run (package xvfb)")
-            sys.exit(77)
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1200x24 -noreset",
-                               sys.executable] + sys.argv)
-    if not shutil.which("xdotool"):
-        print("SKIP: xdotool is missing (package xdotool)")
-        sys.exit(77)
-    if x_client.GRAB is None:
-        print("SKIP: no screenshot tool (package python3-pil or x11-apps)")
-        sys.exit(77)
+    x_client.under_own_display()
     if not os.path.exists(DEJAVU + "DejaVuSans.ttf"):
         print("SKIP: no DejaVu fonts (package fonts-dejavu-core)")
         sys.exit(77)

@@ -38,7 +38,7 @@ DEJAVU = "/usr/share/fonts/truetype/dejavu/"
 TITLE = "Wexana2"
 # The scene's clear colour as the graded composite shows it.
 sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
-from x_client import CLEAR  # noqa: E402
+from x_client import CLEAR, under_own_display  # noqa: E402
 
 # Colours of the generated art that the checks look for.
 SPIN = (90, 200, 250)
@@ -647,12 +647,7 @@ def main():
         print(__doc__)
         sys.exit(2)
     program = os.path.abspath(sys.argv[1])
-    if not os.environ.get("DISPLAY"):
-        if not shutil.which("xvfb-run"):
-            print("SKIP: no display and no xvfb-run (package xvfb)")
-            sys.exit(77)
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1200x24 -noreset",
-                               sys.executable] + sys.argv)
+    under_own_display()
     if Image is None or not shutil.which("xdotool") or not os.path.exists(DEJAVU + "DejaVuSans.ttf"):
         print("SKIP: needs python3-pil, xdotool and fonts-dejavu-core")
         sys.exit(77)
