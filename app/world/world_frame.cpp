@@ -9,6 +9,7 @@
 #include "app/files/languages.h"
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
+#include "app/screens/options_window.h"
 #include "app/world/character_effects.h"
 #include "app/world/debug_lines.h"
 #include "app/world/ground_cover.h"
@@ -17,6 +18,7 @@
 #include "app/world/pick_targets.h"
 #include "app/world/player_combat.h"
 #include "app/world/scene_light.h"
+#include "base/log.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
 #include "world/posed.h"
@@ -94,6 +96,31 @@ void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowCo
     g.assets->treeRenderer.drawn = 0;
   }
   DrawWater(w, g, c, now);
+}
+
+// The scale the client picks for the scene, once a frame; the buffer is
+// made again for the next frame.
+void PickSceneScale(WorldFrame& w, const r6m::WindowContext& c) {
+  if (!c.settings) return;
+  SceneScalePick& p = w.sceneScale;
+  const bool probe = p.probed >= 0, picking = p.active;
+  const int option = StepSceneScale(p, c.now, ProcessCpuMs(), c.settings->options.resolution);
+  // The player's scale from here on is saved as any choice.
+  if (picking && !p.active) c.settings->pickedResolution = -1;
+  if (option < 0) return;
+  c.settings->options.resolution = option;
+  c.settings->pickedResolution = option;
+  const float s = OptionsView::kSceneScales[option];
+  const auto width = uint32_t(s * c.windowWidth), height = uint32_t(s * c.windowHeight);
+  if (probe) {
+    r6m::LogHidden(false, "scene scale: %.0f %% on entering the world, as the start probe "
+                   "chose; scene at %ux%u", 100 * s, width, height);
+  } else {
+    r6m::LogHidden(false, "scene scale: %.0f %% (%.1f ms of processor time a frame over "
+                   "%.0f s, %.0f ms wanted); scene at %ux%u", 100 * s, p.measuredMs,
+                   kScaleWindowSeconds, p.budgetMs, width, height);
+  }
+  r6m::Request(c, r6m::kRequestRefreshSceneBuffer);
 }
 
 }  // namespace
@@ -211,6 +238,7 @@ void EndWorldFrame(WorldFrame& w, const WorldServices& g, const r6m::WindowConte
   DrawDebugLines(w, g, c);
   FinishCharacterShadows(w, g);
   CleanUpEntities(w, g, snapshot.entities);
+  PickSceneScale(w, c);
 }
 
 bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s) {

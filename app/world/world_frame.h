@@ -31,6 +31,7 @@
 #include "app/world/projectiles.h"
 #include "app/world/quest_marks.h"
 #include "app/world/remount.h"
+#include "app/world/scene_scale.h"
 #include "app/world/skill_use.h"
 #include "app/world/sky_water.h"
 #include "app/world/snow.h"
@@ -54,6 +55,7 @@ struct WorldFrame {
   WaterState water;
   MapObjects objects;
   ShadowState shadows;
+  SceneScalePick sceneScale;
   SnowState snow;
   MapEffects mapEffects;
   EntityDrawing entities;
