@@ -231,6 +231,10 @@ void Application::CreateSceneBuffer() {
   }
   r6gfx::setViewFrameBuffer(kViewScene, gfx.sceneBuffer);
   r6gfx::setViewFrameBuffer(kViewSceneBackdrop, gfx.sceneBuffer);
+  // A change within a frame (the options window): the views this frame
+  // renders fill the new target, not a corner of it or past its edge.
+  r6gfx::setViewRect(kViewScene, 0, 0, w, h);
+  r6gfx::setViewRect(kViewSceneBackdrop, 0, 0, w, h);
 
   if (!r6gfx::isValid(gfx.fullScreenQuad)) {
     gfx.quadLayout.begin()

@@ -14,7 +14,7 @@ double ProcessCpuMs() {
   return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse) {
+int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse, bool settled) {
   if (!p.active) return -1;
   if (inUse != p.option) {
     p.active = false;  // the player's choice from here on
@@ -27,6 +27,12 @@ int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse) {
     p.windowStart = -1;
     return p.option != inUse ? p.option : -1;
   }
+  if (!settled) {
+    p.settledSince = p.windowStart = -1;
+    return -1;
+  }
+  if (p.settledSince < 0) p.settledSince = now;
+  if (now - p.settledSince < kScaleSettleSeconds) return -1;
   if (p.windowStart < 0) {
     p.windowStart = now;
     p.windowCpuMs = cpuMs;

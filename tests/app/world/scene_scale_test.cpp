@@ -10,9 +10,12 @@
 
 namespace {
 
+using r6app::kScaleSettleSeconds;
+
 TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) {
   struct Stretch {
     double seconds, cpuMsAFrame;
+    bool loading = false;  // the loading screen over the world
   };
   struct Row {
     const char* what;
@@ -32,6 +35,14 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
        {{6, 60}, {20, 8}}, {1, 2, 3}},
       {"no step within the hold time", true, 3, 3, {{3.9, 80}}, {}},
       {"a saved scale is kept", false, 1, 2, {{20, 80}, {20, 2}}, {}},
+      {"slow frames under the loading screen are not measured", true, 3, 3,
+       {{10, 672, true}, {20, 25}}, {}},
+      {"nor the first frames after it", true, 3, 3,
+       {{6, 20, true}, {kScaleSettleSeconds - 0.2, 400}, {20, 25}}, {}},
+      {"a loading within the stay starts the settling again", true, 3, 3,
+       {{8, 25}, {3, 672, true}, {kScaleSettleSeconds - 0.2, 400}, {20, 25}}, {}},
+      {"settled slow frames after the loading still step down", true, 3, 3,
+       {{6, 20, true}, {20, 80}}, {2, 1, 0}},
       {"the player's choice ends the pick", true, 1, 3, {{20, 80}}, {1}, 1},
       {"the player's choice before the world keeps the probe's out", true, 1, 3, {{20, 80}},
        {}, 0},
@@ -54,7 +65,7 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
           playerSet = true;
           inUse = 2;
         }
-        const int option = r6app::StepSceneScale(p, now, cpu, inUse);
+        const int option = r6app::StepSceneScale(p, now, cpu, inUse, !s.loading);
         if (option >= 0) {
           EXPECT_NE(option, inUse);
           if (!steps.empty()) {
@@ -80,7 +91,7 @@ TEST(SceneScale, TheMeasuredFigureIsTheProcessorTimeAFrameOverTheWindow) {
   double now = 0, cpu = 0;
   int option = -1;
   for (int frame = 0; frame < 400 && option < 0; ++frame) {
-    option = r6app::StepSceneScale(p, now, cpu, 3);
+    option = r6app::StepSceneScale(p, now, cpu, 3, true);
     now += 0.1;
     cpu += frame % 2 ? 40 : 60;  // 50 a frame
   }
