@@ -3,6 +3,7 @@
 // and handed to every drawing function. Handles are none until then. And
 // one builder per set, so that graphics start, the tests and the benchmarks
 // make each set the same way.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ struct TerrainShaders {
   // y, then maximum): the ground from its picture reads it only there.
   r6gfx::UniformHandle shadowBox;  // u_shadowBox
   float shadowBoxValues[4] = {-2, -2, 2, 2};
+  // Each caster's own box within it: the cells shaded again are the union
+  // of their footprints. Empty: the shadow box is the one.
+  std::vector<std::array<float, 4>> casterBoxes;
   // The scene's camera (positions relative to it) and its view's size in
   // pixels: the shaded cells are drawn again only inside the screen
   // rectangle the casters' box can fall on. A size of 0: no such rectangle.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "world/billboard_vertex.h"
 #include "world/shader_sets.h"
@@ -271,42 +272,80 @@ void Terrain::DrawShadowedCells(r6gfx::ViewId view, const TerrainShaders& shader
   if (s.heights.size() != size_t(kHeightSamples) * kHeightSamples) return;
   const double cornerX = double(model[12]) + kSectorSize * i;
   const double cornerZ = double(model[14]) + kSectorSize * j;
-  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   const auto [low, high] = std::minmax_element(s.heights.begin(), s.heights.end());
-  ShadowFootprint f;
-  if (!FootprintOf(shaders.shadowMatrix, shaders.shadowBoxValues, heightScale * double(*low),
-                   heightScale * double(*high), f) ||
-      !ShadowedCells(f, cornerX, cornerZ, c0, c1, r0, r1)) {
-    return;
-  }
-  // Again over the heights of only the cells found: the ground the box
-  // shades lies among them, so the footprint narrows and still holds it.
-  if (f.bounded) {
-    uint16_t least = UINT16_MAX, most = 0;
-    for (int r = r0; r <= r1 + 1; ++r) {
-      const auto row = s.heights.begin() + (r + 1) * kHeightSamples;
-      const auto [l, m] = std::minmax_element(row + c0 + 1, row + c1 + 2);
-      least = std::min(least, *l), most = std::max(most, *m);
-    }
-    if (!FootprintOf(shaders.shadowMatrix, shaders.shadowBoxValues, heightScale * double(least),
-                     heightScale * double(most), f) ||
-        !ShadowedCells(f, cornerX, cornerZ, c0, c1, r0, r1)) {
+  // One block of cells for each caster's box; the rows drawn are their union.
+  struct Block {
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    bool scissored = false;
+    int rect[4] = {0, 0, 0, 0};
+  };
+  std::vector<Block> blocks;
+  auto place = [&](const float* box) {
+    Block k;
+    ShadowFootprint f;
+    if (!FootprintOf(shaders.shadowMatrix, box, heightScale * double(*low),
+                     heightScale * double(*high), f) ||
+        !ShadowedCells(f, cornerX, cornerZ, k.c0, k.c1, k.r0, k.r1)) {
       return;
     }
-  }
-  int rect[4] = {0, 0, 0, 0};
-  const bool scissored = FootprintOnScreen(shaders, f, rect);
-  if (scissored && (rect[2] <= 0 || rect[3] <= 0)) return;
-  // The index buffer runs a row of 128 cells after another, six indexes a cell.
-  for (int r = r0; r <= r1; ++r) {
-    r6gfx::setIndexBuffer(indexBuffer, uint32_t((r * 128 + c0) * 6), uint32_t((c1 - c0 + 1) * 6));
-    r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
-                    r6gfx::kStateDepthTestLess | r6gfx::kStateMsaa);
-    if (scissored) {
-      r6gfx::setScissor(uint16_t(rect[0]), uint16_t(rect[1]), uint16_t(rect[2]),
-                        uint16_t(rect[3]));
+    // Again over the heights of only the cells found: the ground the box
+    // shades lies among them, so the footprint narrows and still holds it.
+    if (f.bounded) {
+      uint16_t least = UINT16_MAX, most = 0;
+      for (int r = k.r0; r <= k.r1 + 1; ++r) {
+        const auto row = s.heights.begin() + (r + 1) * kHeightSamples;
+        const auto [l, m] = std::minmax_element(row + k.c0 + 1, row + k.c1 + 2);
+        least = std::min(least, *l), most = std::max(most, *m);
+      }
+      if (!FootprintOf(shaders.shadowMatrix, box, heightScale * double(least),
+                       heightScale * double(most), f) ||
+          !ShadowedCells(f, cornerX, cornerZ, k.c0, k.c1, k.r0, k.r1)) {
+        return;
+      }
     }
-    r6gfx::submit(view, shaders.picturedShadowed, 0, r6gfx::kDiscardState);
+    k.scissored = FootprintOnScreen(shaders, f, k.rect);
+    if (k.scissored && (k.rect[2] <= 0 || k.rect[3] <= 0)) return;
+    blocks.push_back(k);
+  };
+  if (shaders.casterBoxes.empty()) {
+    place(shaders.shadowBoxValues);
+  } else {
+    for (const std::array<float, 4>& box : shaders.casterBoxes) place(box.data());
+  }
+  if (blocks.empty()) return;
+  int first = 127, last = 0;
+  for (const Block& k : blocks) first = std::min(first, k.r0), last = std::max(last, k.r1);
+  std::vector<const Block*> across;
+  // The index buffer runs a row of 128 cells after another, six indexes a cell.
+  for (int r = first; r <= last; ++r) {
+    across.clear();
+    for (const Block& k : blocks) {
+      if (k.r0 <= r && r <= k.r1) across.push_back(&k);
+    }
+    std::sort(across.begin(), across.end(),
+              [](const Block* a, const Block* b) { return a->c0 < b->c0; });
+    for (size_t n = 0; n < across.size();) {
+      // Runs that touch or overlap are one draw, scissored to their rectangles' union.
+      int c0 = across[n]->c0, c1 = across[n]->c1;
+      bool scissored = across[n]->scissored;
+      int x0 = across[n]->rect[0], y0 = across[n]->rect[1];
+      int x1 = x0 + across[n]->rect[2], y1 = y0 + across[n]->rect[3];
+      for (++n; n < across.size() && across[n]->c0 <= c1 + 1; ++n) {
+        const Block& k = *across[n];
+        c1 = std::max(c1, k.c1);
+        scissored = scissored && k.scissored;
+        x0 = std::min(x0, k.rect[0]), y0 = std::min(y0, k.rect[1]);
+        x1 = std::max(x1, k.rect[0] + k.rect[2]), y1 = std::max(y1, k.rect[1] + k.rect[3]);
+      }
+      r6gfx::setIndexBuffer(indexBuffer, uint32_t((r * 128 + c0) * 6),
+                            uint32_t((c1 - c0 + 1) * 6));
+      r6gfx::setState(r6gfx::kStateWriteRgb | r6gfx::kStateWriteA | r6gfx::kStateWriteZ |
+                      r6gfx::kStateDepthTestLess | r6gfx::kStateMsaa);
+      if (scissored) {
+        r6gfx::setScissor(uint16_t(x0), uint16_t(y0), uint16_t(x1 - x0), uint16_t(y1 - y0));
+      }
+      r6gfx::submit(view, shaders.picturedShadowed, 0, r6gfx::kDiscardState);
+    }
   }
 }
 

@@ -43,7 +43,6 @@ void Application::StartGraphics() {
   gfx.windowWidth = gfx.hudWidth = w;
   gfx.windowHeight = gfx.hudHeight = h;
   SceneSize(w, h, settings.options.resolution, gfx.sceneWidth, gfx.sceneHeight);
-  r6m::LogHidden(false, "screen %ux%u, scene at %ux%u", w, h, gfx.sceneWidth, gfx.sceneHeight);
 
   r6gfx::Init init;
   if (const void* surface = platform.Window()) {
@@ -78,15 +77,25 @@ void Application::StartGraphics() {
       const double fill = MeasureFillMs(w, h, kViewGroundPicture);
       const double pixels = double(w) * double(h);
       const int option = SceneScaleFor(fill, pixels);
-      settings.options.resolution = option;
+      // Taken on the first world frame: the screens before draw a light
+      // scene, cheaper direct than scaled and composited.
+      SceneScalePick& pick = world.sceneScale;
+      pick = SceneScalePick();
+      pick.active = true;
+      pick.probed = option;
+      pick.option = settings.options.resolution;
+      pick.budgetMs = kIdleWorldBudgetMs;
+      settings.pickedResolution = settings.options.resolution;
       r6m::LogHidden(false,
-                     "scene scale: %.0f %% (the window's %ux%u pixels filled once in %.1f ms: "
-                     "the idle world about %.0f ms a frame there, %.0f ms wanted)",
+                     "scene scale: %.0f %% from the first world frame (the window's %ux%u "
+                     "pixels filled once in %.1f ms: the idle world about %.0f ms a frame "
+                     "there, %.0f ms wanted); %.0f %% until then",
                      100 * SceneScale(option), w, h, fill, IdleWorldMs(fill, pixels, option),
-                     kIdleWorldBudgetMs);
+                     kIdleWorldBudgetMs, 100 * SceneScale(settings.options.resolution));
     }
     SceneSize(w, h, settings.options.resolution, gfx.sceneWidth, gfx.sceneHeight);
   }
+  r6m::LogHidden(false, "screen %ux%u, scene at %ux%u", w, h, gfx.sceneWidth, gfx.sceneHeight);
 
   CreateSceneBuffer();
 
@@ -222,6 +231,10 @@ void Application::CreateSceneBuffer() {
   }
   r6gfx::setViewFrameBuffer(kViewScene, gfx.sceneBuffer);
   r6gfx::setViewFrameBuffer(kViewSceneBackdrop, gfx.sceneBuffer);
+  // A change within a frame (the options window): the views this frame
+  // renders fill the new target, not a corner of it or past its edge.
+  r6gfx::setViewRect(kViewScene, 0, 0, w, h);
+  r6gfx::setViewRect(kViewSceneBackdrop, 0, 0, w, h);
 
   if (!r6gfx::isValid(gfx.fullScreenQuad)) {
     gfx.quadLayout.begin()

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "app/files/asset_reader.h"
@@ -197,6 +198,9 @@ bool SaveSettings(const std::string& path, const Settings& settings) {
   Settings values = settings;  // the table hands out writable places
   std::string text;
   for (const Option& option : kOptions) {
+    const bool picked = settings.pickedResolution >= 0 &&
+                        settings.options.resolution == settings.pickedResolution;
+    if (picked && std::string_view(option.key) == "resolution") continue;
     text += option.key;
     text += ' ';
     text += FormatValue(option, values);

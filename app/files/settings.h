@@ -26,6 +26,10 @@ struct Settings {
   // The keys the file gave a value: the user's choices, which no default
   // chosen for the machine overrides.
   std::set<std::string> saved;
+  // The scene scale option the client last set for the machine, -1 none:
+  // while `options.resolution` still holds it, a save leaves it out, so the
+  // next run picks again instead of taking it for the player's.
+  int pickedResolution = -1;
 };
 
 // Reads the file over `settings`; options it does not name, lines it cannot
@@ -35,7 +39,7 @@ struct Settings {
 // a "new_look" line also sets r6m::gNewLook.
 void LoadSettings(const std::string& path, Settings& settings);
 
-// Writes every option, replacing the file whole. False when it could not;
+// Writes every option but a picked scene scale, replacing the file whole. False when it could not;
 // the old file then stays as it was.
 bool SaveSettings(const std::string& path, const Settings& settings);
 

@@ -2,6 +2,7 @@
 // aimed at the player's floor point, which the entity pass fills and the
 // terrain shader samples.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/files/settings.h"
@@ -12,6 +13,7 @@
 #include "gfx/math.h"
 #include "net/world_records.h"
 #include "world/posed.h"
+#include "world/model.h"
 #include "world/race_assets.h"
 #include "world/shader_sets.h"
 
@@ -47,31 +49,35 @@ bool ShadowTarget(ShadowState& s, uint32_t size) {
   return true;
 }
 
-// A model's widest reach across and its top, from its bounds; nothing known
-// of a model not loaded yet.
-bool Reach(const r6m::RaceAssets& assets, int race, float& across, float& top) {
-  const auto found = assets.raceModels.find(race);
-  if (found == assets.raceModels.end() || !found->second) return false;
-  const float* b = found->second->bounds;
+// A drawn body's widest reach across and its top, from its bounds at
+// `scale`; false for a body without vertices.
+bool Reach(const r6m::Model& m, float scale, float& across, float& top) {
+  const float* b = m.bounds;
   if (!(b[0] <= b[3]) || !(b[1] <= b[4]) || !(b[2] <= b[5])) return false;
-  across = std::max({std::fabs(b[0]), std::fabs(b[2]), std::fabs(b[3]), std::fabs(b[5])});
-  top = std::max(b[4], 0.0f);
+  across = scale * std::max({std::fabs(b[0]), std::fabs(b[2]), std::fabs(b[3]), std::fabs(b[5])});
+  top = scale * std::max(b[4], 0.0f);
   return true;
 }
 
 }  // namespace
 
 void CasterReach(const WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
-                 float floor, const float* shadowMatrix, float size, float box[4]) {
+                 float floor, const float* shadowMatrix, float size, float box[4],
+                 std::vector<std::array<float, 4>>* each) {
   box[0] = box[1] = 2;
   box[2] = box[3] = -2;
+  if (each) each->clear();
   if (!c.snapshot || !g.assets) return;
+  r6m::RaceAssets& assets = *g.assets;
   static const r6app::OptionsView kDefaults;
   const r6app::OptionsView& o = c.settings ? c.settings->options : kDefaults;
+  // The four reads reach a texel and a half past the point read.
+  const float reads = 4 / size;
   // Bounds hold the model at rest: poses, weapons and the shake of a blow
   // reach past them, so each figure gets twice its bounds and a margin.
-  constexpr float kMargin = 150, kUnknownAcross = 600, kUnknownTop = 900;
+  constexpr float kMargin = 150;
   auto add = [&](float x, float y, float z, float across, float top) {
+    std::array<float, 4> one = {2, 2, -2, -2};
     for (int k = 0; k < 8; ++k) {
       const float px = x + (k & 1 ? across : -across), pz = z + (k & 2 ? across : -across);
       const float py = k & 4 ? y + top : y - kMargin;
@@ -79,39 +85,50 @@ void CasterReach(const WorldFrame& w, const WorldServices& g, const r6m::WindowC
                        shadowMatrix[12];
       const float sy = px * shadowMatrix[1] + py * shadowMatrix[5] + pz * shadowMatrix[9] +
                        shadowMatrix[13];
-      box[0] = std::min(box[0], sx), box[1] = std::min(box[1], sy);
-      box[2] = std::max(box[2], sx), box[3] = std::max(box[3], sy);
+      one[0] = std::min(one[0], sx), one[1] = std::min(one[1], sy);
+      one[2] = std::max(one[2], sx), one[3] = std::max(one[3], sy);
     }
+    one[0] -= reads, one[1] -= reads, one[2] += reads, one[3] += reads;
+    box[0] = std::min(box[0], one[0]), box[1] = std::min(box[1], one[1]);
+    box[2] = std::max(box[2], one[2]), box[3] = std::max(box[3], one[3]);
+    if (each) each->push_back(one);
   };
+  const bool placeholder = !assets.placeholderModel.primitives.empty();
   for (const r6net::Entity& e : c.snapshot->entities) {
     const bool own = e.vid == c.snapshot->mainVid;
     if (!own && o.shadows <= 2) continue;
     const float dx = own ? 0 : e.position[0] - w.playerX, dy = own ? 0 : e.position[1] - w.playerY;
     if (std::fabs(dx) >= kShadowReach || std::fabs(dy) >= kShadowReach) continue;
+    if (!own && HiddenByOptions(w, o, e)) continue;
+    // Only a drawn body casts: the race's model, else the placeholder the
+    // entity pass draws at 0.3 in its place when the data holds one.
+    float across = 0, top = 0;
+    bool casts = false;
+    r6m::Model* m = r6m::RaceModel(assets, e.race);
+    if (BodyMayCast(e, own)) {
+      casts = m ? Reach(*m, 1, across, top)
+                : placeholder && Reach(assets.placeholderModel, 0.3f, across, top);
+      if (casts) {
+        across = 2 * across + kMargin;
+        top = 2 * top + kMargin;
+      }
+    }
+    // A mount is drawn only under a dressed character of a known race.
+    float mountAcross = 0, mountTop = 0;
+    r6m::Model* mount = e.type == 6 && m && e.mount != 0 ? r6m::RaceModel(assets, int(e.mount))
+                                                         : nullptr;
+    if (mount && Reach(*mount, 1, mountAcross, mountTop)) {
+      mountAcross = 2 * mountAcross + kMargin;
+      mountTop = 2 * mountTop + kMargin;
+      casts = true;
+    }
+    if (!casts) continue;
     const float y = own ? floor
                         : w.terrain.Contains(e.position[0], e.position[1])
                             ? w.terrain.FloorHeight(e.position[0], e.position[1])
                             : 0.0f;
-    float across = kUnknownAcross, top = kUnknownTop;
-    if (Reach(*g.assets, e.race, across, top)) {
-      across = 2 * across + kMargin;
-      top = 2 * top + kMargin;
-    }
-    float mountAcross = 0, mountTop = 0;
-    if (e.mount != 0) {
-      if (Reach(*g.assets, int(e.mount), mountAcross, mountTop)) {
-        mountAcross = 2 * mountAcross + kMargin;
-        mountTop = 2 * mountTop + kMargin;
-      } else {
-        mountAcross = kUnknownAcross;
-        mountTop = kUnknownTop;
-      }
-    }
     add(dx, y, dy, std::max(across, mountAcross), top + mountTop);
   }
-  // The four reads reach a texel and a half past the point read.
-  const float reads = 4 / size;
-  box[0] -= reads, box[1] -= reads, box[2] += reads, box[3] += reads;
 }
 
 float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
@@ -152,7 +169,7 @@ float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::Wi
   t->shadowInfoValues[1] = g.originBottomLeft ? 0.0f : 1.0f;
   t->shadowInfoValues[2] = 1.0f / float(size);
   t->shadowInfoValues[3] = 0;
-  CasterReach(w, g, c, floor, t->shadowMatrix, float(size), t->shadowBoxValues);
+  CasterReach(w, g, c, floor, t->shadowMatrix, float(size), t->shadowBoxValues, &t->casterBoxes);
   std::copy_n(w.camera.view, 16, t->sceneView);
   std::copy_n(w.camera.projection, 16, t->sceneProjection);
   if (g.models) {

@@ -72,6 +72,11 @@ void BoundsOf(const r6m::Model& m, float b[6]) {
 
 }  // namespace
 
+bool BodyMayCast(const r6net::Entity& e, bool own) {
+  // A half-seen player is drawn blended, and a blended body casts nothing.
+  return !IsShop(e.race) && !(own && (e.affectFlags & kHiddenAffects));
+}
+
 float PlayClip(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                const r6net::Entity& e, bool own, bool moving, bool dressed, r6m::Model& model,
                r6m::Actor& actor, int clip, double start, float eventSpeed, double now) {

@@ -75,6 +75,9 @@ void DrawEntities(WorldFrame& w, const WorldServices& g, const r6m::WindowContex
                   float floor);
 // Pets with the pets option off, shops beyond the shop range.
 bool HiddenByOptions(const WorldFrame& w, const r6app::OptionsView& options, const r6net::Entity& e);
+// Whether an entity's own body may cast a shadow this frame, before its
+// clip is chosen (a clip may still hide it): no shop, no half-seen player.
+bool BodyMayCast(const r6net::Entity& e, bool own);
 // Whether the effects an entity's equipment carries are kept from the screen
 // at this effect_level (0 all shown .. 4 none).
 bool EquipmentEffectsHidden(int effectLevel, int kind, bool own);

@@ -2,6 +2,7 @@
 // Around the terrain: the map objects (models placed by the map, cached by
 // name), the flat ground that stands in while no map is loaded, and the
 // character shadow map rendered from a fixed light.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,8 +59,11 @@ void DrawGround(const r6m::Ground& ground, r6gfx::ViewId view, const r6m::Progra
 // Where this frame's figures can cast, in the shadow target's clip space
 // (minimum x, y, then maximum; empty when none can): the ground reads the
 // target only there. `shadowMatrix` takes points relative to the player.
+// Only a drawn body casts, its reach from its bounds; `each`, when given,
+// receives every caster's own box, whose union the ground shades.
 void CasterReach(const WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
-                 float floor, const float* shadowMatrix, float size, float box[4]);
+                 float floor, const float* shadowMatrix, float size, float box[4],
+                 std::vector<std::array<float, 4>>* each = nullptr);
 // Prepares this frame's shadow view by the shadows option; the texel size
 // when real-time shadows are on, else 0.
 float SetUpCharacterShadows(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,

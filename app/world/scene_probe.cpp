@@ -1,26 +1,15 @@
 #include "app/world/scene_probe.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/files/options_view.h"
+#include "app/world/scene_scale.h"
 #include "gfx/readback.h"
 #include "gfx/vertex_layout.h"
 
 namespace r6app {
-
-namespace {
-
-double ProbeProcessMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-}  // namespace
 
 double IdleWorldMs(double fillMs, double pixels, int resolution) {
   const double s = OptionsView::kSceneScales[std::clamp(resolution, 0, 3)];
@@ -90,10 +79,10 @@ double MeasureFillMs(uint32_t width, uint32_t height, r6gfx::ViewId view) {
     // waits for its threads.
     constexpr int kFrames = 6;
     bool drawn = fill() && r6gfx::readTexture(target, 0, back, error);
-    const double start = ProbeProcessMs();
+    const double start = ProcessCpuMs();
     for (int k = 0; drawn && k < kFrames; ++k) drawn = fill();
     if (drawn && r6gfx::readTexture(target, 0, back, error)) {
-      ms = (ProbeProcessMs() - start) / kFrames;
+      ms = (ProcessCpuMs() - start) / kFrames;
     }
     r6gfx::setViewFrameBuffer(view, r6gfx::FrameBufferHandle());
   }

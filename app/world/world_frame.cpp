@@ -9,6 +9,7 @@
 #include "app/files/languages.h"
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
+#include "app/screens/options_window.h"
 #include "app/world/character_effects.h"
 #include "app/world/debug_lines.h"
 #include "app/world/ground_cover.h"
@@ -17,6 +18,7 @@
 #include "app/world/pick_targets.h"
 #include "app/world/player_combat.h"
 #include "app/world/scene_light.h"
+#include "base/log.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
 #include "world/posed.h"
@@ -96,10 +98,59 @@ void DrawGroundAndMap(WorldFrame& w, const WorldServices& g, const r6m::WindowCo
   DrawWater(w, g, c, now);
 }
 
+// The scale the client picks for the scene, decided at a frame's end.
+// Frames under the loading screen (in the game and the map around the
+// character not yet read) are not measured.
+void DecideSceneScale(WorldFrame& w, const r6m::WindowContext& c,
+                      const r6m::NetworkClient::Snapshot& snapshot) {
+  if (!c.settings) return;
+  SceneScalePick& p = w.sceneScale;
+  const bool probe = p.probed >= 0, picking = p.active;
+  const bool settled =
+      snapshot.inGame && (w.reload.failed || MapAroundCharacterLoaded(w, snapshot));
+  const int inUse = c.settings->options.resolution;
+  const int option = StepSceneScale(p, c.now, ProcessCpuMs(), inUse, settled);
+  // The player's scale from here on is saved as any choice.
+  if (picking && !p.active) c.settings->pickedResolution = -1;
+  if (option < 0) return;
+  p.pending = option;
+  p.pendingFrom = inUse;
+  p.pendingFromProbe = probe;
+}
+
+// The decided scale, before anything of the frame is drawn: the buffer is
+// made again at once, so the scene is never drawn at one size into a buffer
+// of another. A scale the player set in between wins.
+void ApplySceneScale(WorldFrame& w, const r6m::WindowContext& c) {
+  SceneScalePick& p = w.sceneScale;
+  const int option = p.pending;
+  p.pending = -1;
+  if (option < 0 || !c.settings || !p.active) return;
+  if (c.settings->options.resolution != p.pendingFrom) {
+    p.active = false;
+    c.settings->pickedResolution = -1;
+    return;
+  }
+  c.settings->options.resolution = option;
+  c.settings->pickedResolution = option;
+  const float s = OptionsView::kSceneScales[option];
+  const auto width = uint32_t(s * c.windowWidth), height = uint32_t(s * c.windowHeight);
+  if (p.pendingFromProbe) {
+    r6m::LogHidden(false, "scene scale: %.0f %% on entering the world, as the start probe "
+                   "chose; scene at %ux%u", 100 * s, width, height);
+  } else {
+    r6m::LogHidden(false, "scene scale: %.0f %% (%.1f ms of processor time a frame over "
+                   "%.0f s, %.0f ms wanted); scene at %ux%u", 100 * s, p.measuredMs,
+                   kScaleWindowSeconds, p.budgetMs, width, height);
+  }
+  r6m::Request(c, r6m::kRequestRefreshSceneBuffer);
+}
+
 }  // namespace
 
-void WorldFrameStart(WorldFrame& w, const WorldServices& g, const r6m::WindowContext&,
+void WorldFrameStart(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                      r6m::NetworkClient::Snapshot& snapshot, double now, float) {
+  ApplySceneScale(w, c);
   w.combatActors.Update(now, snapshot.entities, snapshot.orders, snapshot.shoves, snapshot.mainVid);
   auto hidden = [&](const r6net::Entity& e) {
     if (e.type != 6) return g.assets && Shapeless(w.characterEffects, *g.assets, e.race);
@@ -211,6 +262,7 @@ void EndWorldFrame(WorldFrame& w, const WorldServices& g, const r6m::WindowConte
   DrawDebugLines(w, g, c);
   FinishCharacterShadows(w, g);
   CleanUpEntities(w, g, snapshot.entities);
+  DecideSceneScale(w, c, snapshot);
 }
 
 bool MapAroundCharacterLoaded(const WorldFrame& w, const r6m::NetworkClient::Snapshot& s) {

@@ -31,6 +31,7 @@
 #include "app/world/projectiles.h"
 #include "app/world/quest_marks.h"
 #include "app/world/remount.h"
+#include "app/world/scene_scale.h"
 #include "app/world/skill_use.h"
 #include "app/world/sky_water.h"
 #include "app/world/snow.h"
@@ -54,6 +55,7 @@ struct WorldFrame {
   WaterState water;
   MapObjects objects;
   ShadowState shadows;
+  SceneScalePick sceneScale;
   SnowState snow;
   MapEffects mapEffects;
   EntityDrawing entities;
@@ -107,8 +109,8 @@ struct WorldFrame {
 // and quests, music, chat and notices, the build ghost, the HUD) between
 // them, in this order. `snapshot` is the frame's copy of the network state.
 //
-// Combat actors, the entity filter (the application runs the desktop's step
-// before it).
+// The scene scale decided at the last frame's end, combat actors, the entity
+// filter (the application runs the desktop's step before it).
 void WorldFrameStart(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                      r6m::NetworkClient::Snapshot& snapshot, double now, float dt);
 // Debug text, name languages; false ends the frame here (no entities, or
@@ -125,7 +127,7 @@ void DrawWorldScene(WorldFrame& w, const WorldServices& g, const r6m::WindowCont
 // Map effects, projectiles, quest targets, particles, snow, picking, name tags.
 void DrawWorldOverlays(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                        r6m::NetworkClient::Snapshot& snapshot, double now, float dt);
-// Debug lines and the clean-up of per-entity state.
+// Debug lines, the clean-up of per-entity state, the scene scale's decision.
 void EndWorldFrame(WorldFrame& w, const WorldServices& g, const r6m::WindowContext& c,
                    r6m::NetworkClient::Snapshot& snapshot);
 

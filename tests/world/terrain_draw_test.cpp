@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <cstring>
 
 #include "tests/world/terrain_test_support.h"
@@ -256,6 +257,83 @@ TEST_F(TerrainDraw, ShadowedCellsFirstAndOnlyWhereTheCastersBoxFallsOnScreen) {
         EXPECT_GE(from + length, 128 + 32);
         EXPECT_LE(from + length, 128 + 32 + 4);
       }
+    }
+  }
+}
+
+// The cells drawn again with the character shadow are the union of the
+// casters' footprints: none without a caster, each caster's cells drawn,
+// none far from every caster, none twice where footprints overlap or share
+// a row. The light straight down, a thousand units a clip-space unit.
+TEST_F(TerrainDraw, ShadowedRowsAreTheUnionOfTheCastersFootprints) {
+  data.Put("maps/atlas.txt", "flat 0 0 1 1\n");
+  data.Put("maps/flat/textures.txt", "1 - 1 1\n");
+  data.Put("maps/flat/000000/height.raw", std::vector<uint8_t>(34322, 0));
+  data.Put("maps/flat/000000/tile.raw", std::vector<uint8_t>(258 * 258, 1));
+  const float middle = r6m::Terrain::kSectorSize / 2;
+  Load(middle, middle);
+  shaders.composeGround = true;
+  shaders.groundView = 5;
+  for (int k = 0; k < 2; ++k) {
+    terrain.Draw(0, shaders, middle, middle, middle, middle, false);
+    Frame();
+  }
+  shaders.charShadowTexture = waterPicture;
+  shaders.shadowInfoValues[0] = 1;
+  std::fill(shaders.shadowMatrix, shaders.shadowMatrix + 16, 0.0f);
+  shaders.shadowMatrix[0] = shaders.shadowMatrix[9] = 0.001f;
+  shaders.shadowMatrix[15] = 1;
+  shaders.sceneWidth = shaders.sceneHeight = 0;
+  using Box = std::array<float, 4>;
+  struct Case {
+    const char* what;
+    std::vector<Box> casters;
+  };
+  const std::vector<Case> cases = {
+      {"nobody", {}},
+      {"one caster", {{-0.2f, -0.2f, 0.2f, 0.2f}}},
+      {"two far apart", {{-0.9f, -0.9f, -0.7f, -0.7f}, {0.5f, 0.6f, 0.8f, 0.9f}}},
+      {"two overlapping", {{-0.3f, -0.3f, 0.1f, 0.1f}, {-0.1f, -0.1f, 0.3f, 0.3f}}},
+      {"two on the same rows", {{-0.9f, -0.1f, -0.7f, 0.1f}, {0.7f, -0.1f, 0.9f, 0.1f}}},
+  };
+  constexpr double kCell = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shaders.casterBoxes = c.casters;
+    Box all = {2, 2, -2, -2};
+    for (const Box& b : c.casters) {
+      all = {std::min(all[0], b[0]), std::min(all[1], b[1]), std::max(all[2], b[2]),
+             std::max(all[3], b[3])};
+    }
+    std::memcpy(shaders.shadowBoxValues, all.data(), sizeof all);
+    terrain.Draw(0, shaders, middle, middle, middle, middle, false);
+    std::map<int, int> drawn;  // cell (row * 128 + column) -> times
+    for (const rec::Draw* d : Frame()) {
+      if (rec::programName(d->program) != "vs_terrain_ground + fs_terrain_ground_shadowed") continue;
+      for (uint32_t k = d->firstIndex / 6; k < (d->firstIndex + d->numIndices) / 6; ++k)
+        ++drawn[int(k)];
+    }
+    // A cell's ground in units from the player; a box's footprint in units.
+    auto touches = [&](int cell, const Box& b, double slack) {
+      const double x0 = (cell % 128) * kCell - middle, z0 = (cell / 128) * kCell - middle;
+      return x0 + kCell > b[0] * 1000 - slack && x0 < b[2] * 1000 + slack &&
+             z0 + kCell > b[1] * 1000 - slack && z0 < b[3] * 1000 + slack;
+    };
+    for (const auto& [cell, times] : drawn) {
+      EXPECT_EQ(times, 1) << "cell " << cell;
+      bool near = false;
+      for (const Box& b : c.casters) near = near || touches(cell, b, 2 * kCell);
+      EXPECT_TRUE(near) << "cell " << cell << " far from every caster";
+    }
+    for (int cell = 0; cell < 128 * 128; ++cell) {
+      for (const Box& b : c.casters) {
+        if (touches(cell, b, 0)) {
+          EXPECT_EQ(drawn.count(cell), 1u) << "cell " << cell;
+        }
+      }
+    }
+    if (c.casters.empty()) {
+      EXPECT_TRUE(drawn.empty());
     }
   }
 }

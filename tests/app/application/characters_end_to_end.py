@@ -552,12 +552,12 @@ def first_run(program, server, packed, data, shots, bus):
 
         step("Escape: the options window; resolution 50 %, trees off, a slider drag")
         t = open_performance_tab(c, shots=True)
-        # Xvfb's OpenGL is a software rasteriser: the scene's default scale is the one
-        # measured at start, which the log names.
-        found = re.search(r"scene scale: (\d+) %", open(c.log, errors="replace").read())
+        # Xvfb's OpenGL is a software rasteriser: in the world the scene's scale is the
+        # one the client last picked, which the log names.
+        found = re.findall(r"scene scale: (\d+) %", open(c.log, errors="replace").read())
         if not found:
             fail("no scene scale in the log")
-        picked = {50: 0, 65: 1, 80: 2, 100: 3}[int(found.group(1))]
+        picked = {50: 0, 65: 1, 80: 2, 100: 3}[int(found[-1])]
         image = t.wait(performance_checks(picked, True, 1.0), "the performance tab")
         before = settings_of(c)
         if picked == 0:

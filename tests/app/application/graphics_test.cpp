@@ -503,17 +503,26 @@ TEST(Graphics, TheShowcaseOnSoftwareOpenGlTakesTheProfileAndKeepsTheSavedSetting
     EXPECT_EQ(Logged("the saved antialias, new_graphics kept"), saved) << LogDump();
     EXPECT_EQ(app.settings.options.antialias, saved ? 2 : 0);
     EXPECT_EQ(app.settings.options.new_graphics, saved);
-    // The measured scale is the one the line names, and the scene is made at it.
+    // The showcase keeps the whole scale; the measured one, which the line
+    // names, waits for the first world frame.
     const std::string log = LogDump();
     const size_t named = log.find("scene scale: ");
     ASSERT_EQ(named == std::string::npos, scaleSaved) << log;
     const int option = app.settings.options.resolution;
+    const r6app::SceneScalePick& pick = app.world.sceneScale;
     if (scaleSaved) {
       EXPECT_EQ(option, 1);
+      EXPECT_FALSE(pick.active);
+      EXPECT_EQ(app.settings.pickedResolution, -1);
     } else {
-      EXPECT_EQ(std::atoi(log.c_str() + named + 13), int(std::lround(100 * r6app::SceneScale(option))))
+      EXPECT_EQ(option, 3);
+      EXPECT_TRUE(pick.active);
+      EXPECT_EQ(app.settings.pickedResolution, 3);  // not saved as the player's
+      EXPECT_EQ(std::atoi(log.c_str() + named + 13),
+                int(std::lround(100 * r6app::SceneScale(pick.probed))))
           << log;
       EXPECT_NE(log.find("pixels filled once in", named), std::string::npos) << log;
+      EXPECT_NE(log.find("from the first world frame", named), std::string::npos) << log;
     }
     const uint32_t width = uint32_t(r6app::SceneScale(option) * 320);
     const uint32_t height = uint32_t(r6app::SceneScale(option) * 200);

@@ -146,6 +146,39 @@ TEST(SettingsFile, SaveWritesEveryOptionAndLoadGivesItBack) {
   ExpectSame(loaded, changed);
 }
 
+// A scene scale the client picked for the machine is not saved as if the
+// player had chosen it: the next run picks again. One the player set since
+// is saved.
+TEST(SettingsFile, APickedSceneScaleIsLeftOutOfTheFile) {
+  struct Row {
+    const char* what;
+    int picked, resolution;
+    bool written;
+  };
+  const Row rows[] = {
+      {"nothing picked", -1, 2, true},
+      {"the picked scale in use", 0, 0, false},
+      {"the whole scale picked", 3, 3, false},
+      {"the player's scale since", 0, 2, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TempDir dir;
+    r6app::Settings s;
+    s.pickedResolution = row.picked;
+    s.options.resolution = row.resolution;
+    ASSERT_TRUE(r6app::SaveSettings(dir / "settings.txt", s));
+    r6app::Settings loaded;
+    r6app::LoadSettings(dir / "settings.txt", loaded);
+    EXPECT_EQ(loaded.saved.count("resolution"), row.written ? 1u : 0u);
+    if (row.written) {
+      EXPECT_EQ(loaded.options.resolution, row.resolution);
+    }
+    // Every other option is written all the same.
+    EXPECT_EQ(loaded.saved.count("antialias"), 1u);
+  }
+}
+
 TEST(SettingsFile, ABadFileLeavesTheDefaultsAndALaterSaveIsGood) {
   const r6app::Settings defaults;
   struct Case {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "app/world/entity_pass.h"
@@ -390,6 +391,100 @@ TEST_F(EntityPass, TheCastersBoxHoldsEveryShadowDrawn) {
   r6app::CasterReach(world, g, c, floor, light, 512, box);
   EXPECT_GT(box[0], box[2]);
   EXPECT_GT(box[1], box[3]);
+}
+
+// Only a drawn body casts, over a reach from its own bounds: a model's, the
+// placeholder's at 0.3 in its place, and nothing for a figure with neither,
+// a shop or one the options hide. Seen by a light straight down, a thousand
+// units to a clip-space unit.
+TEST_F(EntityPass, OnlyADrawnBodyCastsOverItsOwnBounds) {
+  auto& p = w.platform.packed;
+  p["races/10/model.glb"] = Model({"size=200", "WAIT:1"});
+  p["races/12/model.glb"] = Model({"size=1000", "WAIT:1"});
+  p["races/30005/model.glb"] = Model({"size=200", "WAIT:1"});
+  p["races/73/model.glb"] = Model({"size=200", "WAIT:1"});
+  float light[16] = {};
+  light[0] = light[9] = 0.001f;
+  light[15] = 1;
+  struct Caster {
+    uint32_t vid;
+    int race, type;
+    float x;
+  };
+  struct Row {
+    const char* what;
+    bool placeholder;
+    std::vector<Caster> figures;
+    std::vector<uint32_t> casting;  // in the order of the boxes
+  };
+  const std::vector<Row> rows = {
+      {"no placeholder: a figure without a model casts nothing",
+       false,
+       {{kOwn, 10, 0, 0}, {2, 88, 0, 600}},
+       {kOwn}},
+      {"the placeholder stands in",
+       true,
+       {{kOwn, 10, 0, 0}, {2, 88, 0, 600}, {3, 12, 0, -900}},
+       {kOwn, 2, 3}},
+      {"a shop and a hidden pet cast nothing",
+       true,
+       {{kOwn, 10, 0, 0}, {2, 30005, 1, 300}, {3, 73, 10, -300}},
+       {kOwn}},
+      {"nobody there", true, {}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.placeholder) {
+      p["spider_nipper.glb"] = Model({"size=1000", "WAIT:1"});
+    } else {
+      p.erase("spider_nipper.glb");
+    }
+    Start();
+    settings.options.shadows = 3;
+    settings.options.pets = false;
+    snap.entities.clear();
+    for (const Caster& f : row.figures) Add(f.vid, f.race, f.type, f.x, 0);
+    float box[4];
+    std::vector<std::array<float, 4>> each;
+    r6app::CasterReach(world, g, c, 0, light, 512, box, &each);
+    ASSERT_EQ(each.size(), row.casting.size());
+    if (each.empty()) {
+      EXPECT_GT(box[0], box[2]);
+      EXPECT_GT(box[1], box[3]);
+    }
+    std::map<uint32_t, float> reach;  // half the width, in units
+    for (size_t k = 0; k < each.size(); ++k) {
+      const auto& b = each[k];
+      const Caster* f = nullptr;
+      for (const Caster& one : row.figures) {
+        if (one.vid == row.casting[k]) f = &one;
+      }
+      ASSERT_NE(f, nullptr);
+      // Centred on the figure, the body's rest bounds held.
+      EXPECT_NEAR((b[0] + b[2]) / 2, f->x / 1000, 1e-4) << f->vid;
+      EXPECT_NEAR((b[1] + b[3]) / 2, 0, 1e-4) << f->vid;
+      const r6m::Model* m = r6m::RaceModel(w.assets, f->race);
+      const float scale = m ? 1.0f : 0.3f;
+      if (!m) m = &w.assets.placeholderModel;
+      for (int i : {0, 2, 3, 5}) {
+        const float at = scale * m->bounds[i] / 1000 + (i % 3 == 0 ? f->x / 1000 : 0);
+        EXPECT_GE(at, b[i % 3 == 0 ? 0 : 1]) << f->vid << " bound " << i;
+        EXPECT_LE(at, b[i % 3 == 0 ? 2 : 3]) << f->vid << " bound " << i;
+      }
+      reach[f->vid] = (b[2] - b[0]) * 500;
+      // Inside the box that holds them all.
+      EXPECT_GE(b[0], box[0]);
+      EXPECT_LE(b[2], box[2]);
+      EXPECT_GE(b[1], box[1]);
+      EXPECT_LE(b[3], box[3]);
+    }
+    // The reach grows with the body: 200, the placeholder's 1000 at 0.3, 1000.
+    if (reach.size() == 3) {
+      EXPECT_LT(reach[kOwn], reach[2]);
+      EXPECT_LT(reach[2], reach[3]);
+    }
+    TearDown();
+  }
 }
 
 TEST_F(EntityPass, RidersTagsFollowTheHeadSmoothedAndJump) {

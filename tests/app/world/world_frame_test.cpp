@@ -57,6 +57,69 @@ TEST(WorldFrame, OtherPlayersUnderTheHidingAffectsLeaveTheListTheOwnStays) {
   EXPECT_EQ(Vids(s.entities), (std::vector<uint32_t>{1, 4, 6, 7}));
 }
 
+// The scale the client picks is decided at a world frame's end and reaches
+// the settings and the scene buffer at the next one's start, before it
+// draws, with a line naming the scene's size after it; the player's own
+// choice since ends the pick and is saved as theirs, also when it comes
+// between the decision and its frame.
+TEST(WorldFrame, ThePickedSceneScaleIsAppliedAtTheNextFramesStartUntilThePlayerChooses) {
+  r6app::WorldFrame w;
+  r6app::WorldServices g;
+  r6app::Settings settings;
+  settings.options.resolution = 3;
+  settings.pickedResolution = 3;
+  r6m::WindowContext c;
+  c.settings = &settings;
+  r6m::NetworkClient::Snapshot s;
+  c.snapshot = &s;
+  c.windowWidth = 1600;
+  c.windowHeight = 900;
+  std::vector<std::string> requests;
+  c.request = [&](const r6m::WindowRequest& r) { requests.push_back(r.name); };
+  w.sceneScale.active = true;
+  w.sceneScale.probed = 1;
+  w.sceneScale.option = 3;
+  c.now = 10;
+  r6app::EndWorldFrame(w, g, c, s);
+  EXPECT_EQ(settings.options.resolution, 3);
+  EXPECT_TRUE(requests.empty());
+  r6app::WorldFrameStart(w, g, c, s, c.now, 0.016f);
+  EXPECT_EQ(settings.options.resolution, 1);
+  EXPECT_EQ(settings.pickedResolution, 1);
+  EXPECT_EQ(requests, std::vector<std::string>{"RefreshSceneBuffer"});
+  EXPECT_EQ(LoggedCount("scene scale: 65 % on entering the world"), 1);
+  EXPECT_EQ(LoggedCount("scene at 1040x585"), 1);
+  // The next frame's start changes nothing more.
+  r6app::WorldFrameStart(w, g, c, s, c.now, 0.016f);
+  EXPECT_EQ(requests.size(), 1u);
+  // The player sets 80 %: kept, and no longer the client's.
+  settings.options.resolution = 2;
+  for (double now : {11.0, 20.0, 30.0}) {
+    c.now = now;
+    r6app::EndWorldFrame(w, g, c, s);
+    r6app::WorldFrameStart(w, g, c, s, c.now, 0.016f);
+  }
+  EXPECT_FALSE(w.sceneScale.active);
+  EXPECT_EQ(settings.options.resolution, 2);
+  EXPECT_EQ(settings.pickedResolution, -1);
+  EXPECT_EQ(requests.size(), 1u);
+
+  // A choice made after the decision, before its frame, wins over it.
+  r6app::WorldFrame later;
+  settings.options.resolution = 3;
+  settings.pickedResolution = 3;
+  later.sceneScale.active = true;
+  later.sceneScale.probed = 0;
+  later.sceneScale.option = 3;
+  r6app::EndWorldFrame(later, g, c, s);
+  settings.options.resolution = 2;
+  r6app::WorldFrameStart(later, g, c, s, c.now, 0.016f);
+  EXPECT_FALSE(later.sceneScale.active);
+  EXPECT_EQ(settings.options.resolution, 2);
+  EXPECT_EQ(settings.pickedResolution, -1);
+  EXPECT_EQ(requests.size(), 1u);
+}
+
 TEST(WorldFrame, NoEntitiesOrNoOwnCharacterEndTheFrameNamesAreRemembered) {
   r6app::WorldFrame w;
   r6app::WorldServices g;

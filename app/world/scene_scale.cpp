@@ -1,0 +1,64 @@
+#include "app/world/scene_scale.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+#include "app/files/options_view.h"
+
+namespace r6app {
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse, bool settled) {
+  if (!p.active) return -1;
+  if (inUse != p.option) {
+    p.active = false;  // the player's choice from here on
+    return -1;
+  }
+  if (p.probed >= 0) {
+    p.option = std::clamp(p.probed, 0, 3);
+    p.probed = -1;
+    p.lastStep = now;
+    p.windowStart = -1;
+    return p.option != inUse ? p.option : -1;
+  }
+  if (!settled) {
+    p.settledSince = p.windowStart = -1;
+    return -1;
+  }
+  if (p.settledSince < 0) p.settledSince = now;
+  if (now - p.settledSince < kScaleSettleSeconds) return -1;
+  if (p.windowStart < 0) {
+    p.windowStart = now;
+    p.windowCpuMs = cpuMs;
+    p.windowFrames = 0;
+    return -1;
+  }
+  ++p.windowFrames;
+  if (now - p.windowStart < kScaleWindowSeconds) return -1;
+  p.measuredMs = (cpuMs - p.windowCpuMs) / p.windowFrames;
+  p.windowStart = now;
+  p.windowCpuMs = cpuMs;
+  p.windowFrames = 0;
+  if (now - p.lastStep < kScaleHoldSeconds) return -1;
+  int next = p.option;
+  if (p.measuredMs > p.budgetMs) {
+    next = std::max(p.option - 1, 0);
+  } else if (p.option < 3) {
+    const double grow = double(OptionsView::kSceneScales[p.option + 1]) /
+                        double(OptionsView::kSceneScales[p.option]);
+    if (p.measuredMs * grow * grow <= kScaleUpShare * p.budgetMs) next = p.option + 1;
+  }
+  if (next == p.option) return -1;
+  p.option = next;
+  p.lastStep = now;
+  p.windowStart = -1;  // the next frames measure the new scale
+  return next;
+}
+
+}  // namespace r6app

@@ -1,0 +1,46 @@
+#pragma once
+// The scene's scale a software rasteriser's world keeps, for a player who
+// saved none: the start probe's choice taken on the first world frame (the
+// screens before keep the whole scale), then stepped by the measured
+// processor time a frame, one step at most every few seconds.
+
+namespace r6app {
+
+// Frames are measured this long for a decision.
+inline constexpr double kScaleWindowSeconds = 2;
+// The least time between two steps, the first one included.
+inline constexpr double kScaleHoldSeconds = 4;
+// Frames right after the loading read the rest of the world's files: they
+// are not measured until the world has been shown this long.
+inline constexpr double kScaleSettleSeconds = 2;
+// A step up only where the frame, grown with the scene's area, would keep
+// this share of the budget: a step never undoes itself.
+inline constexpr double kScaleUpShare = 0.8;
+
+struct SceneScalePick {
+  bool active = false;  // the client picks: a software rasteriser, no saved scale
+  int probed = -1;      // the start probe's option, taken on the first world frame
+  int option = 3;       // the option the pick last set
+  double budgetMs = 33;  // processor time a frame
+  double windowStart = -1, windowCpuMs = 0;
+  int windowFrames = 0;
+  double lastStep = -1e300;
+  double settledSince = -1;  // the first frame of the world shown, no loading over it
+  double measuredMs = 0;  // the last window's processor time a frame
+  // A change decided at a frame's end waits for the next world frame's start:
+  // that frame's scene views, scissors and composite all take the new size.
+  int pending = -1;
+  int pendingFrom = -1;  // the option in use when it was decided
+  bool pendingFromProbe = false;
+};
+
+// One world frame at `now` (seconds) with `cpuMs` the process's processor
+// time so far and `inUse` the option the scene is drawn at: the option to
+// change to, or -1 to keep it. `settled`: the world is shown, no loading
+// over it; other frames are never measured. A scale the player set
+// meanwhile, before the world too, ends the pick.
+int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse, bool settled);
+// The process's processor time over all its threads, in ms.
+double ProcessCpuMs();
+
+}  // namespace r6app

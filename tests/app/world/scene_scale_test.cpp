@@ -1,0 +1,102 @@
+// The scene scale the client picks on a software rasteriser: the start
+// probe's choice on the first world frame, then steps by the measured
+// processor time a frame, held between steps, and nothing once the player
+// chose.
+#include "app/world/scene_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using r6app::kScaleSettleSeconds;
+
+TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) {
+  struct Stretch {
+    double seconds, cpuMsAFrame;
+    bool loading = false;  // the loading screen over the world
+  };
+  struct Row {
+    const char* what;
+    bool active;           // false: the player saved a scale
+    int probed, inUse;     // the start probe's option, the scene's at the first frame
+    std::vector<Stretch> frames;
+    std::vector<int> steps;  // the options changed to, in order
+    double playerSetsAt = -1;  // the player picks option 2 then
+  };
+  const std::vector<Row> rows = {
+      {"the probe's choice on the first frame, kept near the budget", true, 1, 3,
+       {{20, 30}}, {1}},
+      {"the probe's choice already in use", true, 3, 3, {{20, 20}}, {}},
+      {"slow frames step down one step at a time", true, 3, 3, {{20, 80}}, {2, 1, 0}},
+      {"fast frames step up one step at a time", true, 0, 3, {{20, 5}}, {0, 1, 2, 3}},
+      {"a loaded stretch moves down, an idle one back up", true, 2, 2,
+       {{6, 60}, {20, 8}}, {1, 2, 3}},
+      {"no step within the hold time", true, 3, 3, {{3.9, 80}}, {}},
+      {"a saved scale is kept", false, 1, 2, {{20, 80}, {20, 2}}, {}},
+      {"slow frames under the loading screen are not measured", true, 3, 3,
+       {{10, 672, true}, {20, 25}}, {}},
+      {"nor the first frames after it", true, 3, 3,
+       {{6, 20, true}, {kScaleSettleSeconds - 0.2, 400}, {20, 25}}, {}},
+      {"a loading within the stay starts the settling again", true, 3, 3,
+       {{8, 25}, {3, 672, true}, {kScaleSettleSeconds - 0.2, 400}, {20, 25}}, {}},
+      {"settled slow frames after the loading still step down", true, 3, 3,
+       {{6, 20, true}, {20, 80}}, {2, 1, 0}},
+      {"the player's choice ends the pick", true, 1, 3, {{20, 80}}, {1}, 1},
+      {"the player's choice before the world keeps the probe's out", true, 1, 3, {{20, 80}},
+       {}, 0},
+  };
+  constexpr double kFrame = 0.05;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    r6app::SceneScalePick p;
+    p.active = row.active;
+    p.probed = row.probed;
+    p.option = row.inUse;
+    p.budgetMs = 33;
+    int inUse = row.inUse;
+    double now = 100, cpu = 5000, lastStep = -1e9;
+    std::vector<int> steps;
+    bool playerSet = false;
+    for (const Stretch& s : row.frames) {
+      for (double t = 0; t < s.seconds; t += kFrame) {
+        if (!playerSet && row.playerSetsAt >= 0 && now - 100 >= row.playerSetsAt) {
+          playerSet = true;
+          inUse = 2;
+        }
+        const int option = r6app::StepSceneScale(p, now, cpu, inUse, !s.loading);
+        if (option >= 0) {
+          EXPECT_NE(option, inUse);
+          if (!steps.empty()) {
+            EXPECT_GE(now - lastStep, r6app::kScaleHoldSeconds - 1e-9);
+          }
+          steps.push_back(option);
+          lastStep = now;
+          inUse = option;
+        }
+        now += kFrame;
+        cpu += s.cpuMsAFrame;
+      }
+    }
+    EXPECT_EQ(steps, row.steps);
+  }
+}
+
+// The figure a step acted on is the window's processor time a frame.
+TEST(SceneScale, TheMeasuredFigureIsTheProcessorTimeAFrameOverTheWindow) {
+  r6app::SceneScalePick p;
+  p.active = true;
+  p.option = 3;
+  double now = 0, cpu = 0;
+  int option = -1;
+  for (int frame = 0; frame < 400 && option < 0; ++frame) {
+    option = r6app::StepSceneScale(p, now, cpu, 3, true);
+    now += 0.1;
+    cpu += frame % 2 ? 40 : 60;  // 50 a frame
+  }
+  EXPECT_EQ(option, 2);
+  EXPECT_NEAR(p.measuredMs, 50, 0.5);
+}
+
+}  // namespace
