@@ -8,6 +8,7 @@
 #include "app/screens/create_screen.h"
 #include "app/screens/select_screen.h"
 #include "base/look.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -98,17 +99,12 @@ void DrawKitCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
                    const CreateView& v, double, CreateButtons& b) {
   const KitFrame f = KitFrameOf(w, h);
   const float m = f.k;
-  auto at = [&](float x, float y, float bw, float bh) {
-    return Box{(f.ox + x) * m, (f.oy + y) * m, bw * m, bh * m};
-  };
-  auto inside = [&](const Box& box, float x, float y, float bw, float bh) {
-    return Box{box.x + x * m, box.y + y * m, bw * m, bh * m};
-  };
+  const UnitPlace design = FramePlace(f);
   const int c = v.classIndex & 3;
 
   // Class cards.
   for (int i = 0; i < 4; ++i) {
-    const Box card = at(i % 2 == 0 ? 16 : 112, 40 + 118 * float(i / 2), 88, 110);
+    const Box card = design.At(i % 2 == 0 ? 16 : 112, 40 + 118 * float(i / 2), 88, 110);
     b.classes[size_t(i)] = card;
     hud.DrawPicture(view, shaders, kCards[i], card, 1);
     if (i == c) hud.DrawPicture(view, shaders, "ui/hud/class_card_selected", card, 1);
@@ -117,13 +113,13 @@ void DrawKitCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
   }
 
   // Gender and shape.
-  b.male = at(16, 280, 44, 44);
-  b.female = at(68, 280, 44, 44);
+  b.male = design.At(16, 280, 44, 44);
+  b.female = design.At(68, 280, 44, 44);
   hud.DrawPicture(view, shaders, "ui/hud/gender_male", b.male, 1);
   hud.DrawPicture(view, shaders, "ui/hud/gender_female", b.female, 1);
   hud.DrawPicture(view, shaders, "ui/hud/gender_selected", v.gender == 0 ? b.male : b.female, 1);
-  b.firstShape = at(128, 286, 64, 32);
-  b.secondShape = at(196, 286, 64, 32);
+  b.firstShape = design.At(128, 286, 64, 32);
+  b.secondShape = design.At(196, 286, 64, 32);
   for (int i = 0; i < 2; ++i) {
     const Box& tab = i == 0 ? b.firstShape : b.secondShape;
     const bool chosen = (v.shape > 0 ? 1 : 0) == i;
@@ -133,18 +129,20 @@ void DrawKitCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
   }
 
   // Turning the figure.
-  b.rotateLeft = at(279, 238, 56, 56);
-  b.rotateRight = at(539, 238, 56, 56);
-  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_left", inside(b.rotateLeft, 4, 4, 48, 48), 1);
-  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_right", inside(b.rotateRight, 4, 4, 48, 48), 1);
+  b.rotateLeft = design.At(279, 238, 56, 56);
+  b.rotateRight = design.At(539, 238, 56, 56);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_left",
+                  DesignBox(b.rotateLeft.x, b.rotateLeft.y, m, 4, 4, 48, 48), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_right",
+                  DesignBox(b.rotateRight.x, b.rotateRight.y, m, 4, 4, 48, 48), 1);
 
   // Create and cancel.
-  b.cancel = at(293, 350, 140, 36);
+  b.cancel = design.At(293, 350, 140, 36);
   hud.Nine(view, shaders, hud.Icon("ui/hud/win_button"), b.cancel, 0.1458f, 0.3889f, 14 * m,
            14 * m, 1);
   hud.TextCentred(2, hud.Tr(U"Cancelar"), b.cancel.x + b.cancel.w / 2,
                   b.cancel.y + b.cancel.h / 2, 0xF3E6C4, false);
-  b.create = at(441, 350, 140, 36);
+  b.create = design.At(441, 350, 140, 36);
   hud.Nine(view, shaders,
            hud.Icon(v.waiting ? "ui/hud/win_button_main_disabled" : "ui/hud/win_button_main"),
            b.create, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
@@ -152,7 +150,7 @@ void DrawKitCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
                   b.create.y + b.create.h / 2, 0xFFF1D6, false);
 
   // Information panel.
-  const Box panel = at(638, 70, 220, 260);
+  const Box panel = design.At(638, 70, 220, 260);
   hud.DrawPicture(view, shaders, "ui/hud/select_info_panel", panel, 1);
   const float mid = panel.x + panel.w / 2;
   hud.TextCentred(2, v.className, mid, panel.y + 22 * m, 0xFFF1D6, false);
@@ -164,7 +162,7 @@ void DrawKitCreate(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
   hud.FlushText(view, shaders);
 
   // The name field last: over a band when it must stay above the keyboard.
-  b.name = at(317, 300, 240, 34);
+  b.name = design.At(317, 300, 240, 34);
   const bool lifted = v.typing && v.keyboardTop > 0 && b.name.y + b.name.h + 6 * m > v.keyboardTop;
   if (lifted) {
     b.name.y = v.keyboardTop - 44 * m;

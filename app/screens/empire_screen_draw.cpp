@@ -7,6 +7,7 @@
 
 #include "app/screens/empire_screen.h"
 #include "base/look.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/layout_draw.h"
 #include "ui/layouts/look_chooser.h"
@@ -56,21 +57,22 @@ void DrawEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, flo
   }
   const float s = hud.uiScale > 0 ? hud.uiScale : 1;
   const float W = w / s, H = h / s;
-  auto at = [s](float x, float y, float bw, float bh) { return Box{x * s, y * s, bw * s, bh * s}; };
+  const DesignPlace design{0, 0, s};
 
   Fill(hud, view, shaders, Box{0, 0, w, h}, 0x000000, 1);
-  hud.DrawSpriteTiled(view, shaders, "intro/pattern/background_pattern", at(0, 28, W, H - 56), 1);
+  hud.DrawSpriteTiled(view, shaders, "intro/pattern/background_pattern",
+                      design.At(0, 28, W, H - 56), 1);
   hud.DrawSpriteIn(view, shaders, "intro/select/background_alpha", Box{0, 0, w, h}, 1);
   for (float y : {28.0f, H - 28}) {
-    hud.DrawSpriteTiled(view, shaders, "intro/pattern/line_pattern", at(0, y, W, 128.0f / 3),
+    hud.DrawSpriteTiled(view, shaders, "intro/pattern/line_pattern", design.At(0, y, W, 128.0f / 3),
                         2.0f / 3);
   }
 
   // The left board: flag, description and the page, choose and back buttons.
   const float px = 40, py = (H - 314) / 2;
-  hud.ClientBoard(view, shaders, at(px, py, 208, 314), false, true);
-  Fill(hud, view, shaders, at(px + 24, py + 17, 159, 119), 0x000000, 1);
-  const Box text = at(px + 10, py + 146, 189, 122);
+  hud.ClientBoard(view, shaders, design.At(px, py, 208, 314), false, true);
+  Fill(hud, view, shaders, design.At(px + 24, py + 17, 159, 119), 0x000000, 1);
+  const Box text = design.At(px + 10, py + 146, 189, 122);
   Fill(hud, view, shaders, text, 0x000000, 1);
   const float line = std::max(std::round(s), 1.0f);
   Fill(hud, view, shaders, Box{text.x, text.y, text.w, line}, 0x2A2521, 1);
@@ -133,16 +135,14 @@ void DrawKitEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
                    const EmpireView& v, EmpireButtons& b) {
   const KitFrame f = KitFrameOf(w, h);
   const float m = f.k;
-  auto at = [&](float x, float y, float bw, float bh) {
-    return Box{(f.ox + x) * m, (f.oy + y) * m, bw * m, bh * m};
-  };
+  const UnitPlace design = FramePlace(f);
   const int shown = ShownIndex(v);
 
   Fill(hud, view, shaders, Box{0, 0, w, h}, 0x000000, 1);
   hud.DrawSpriteTiled(view, shaders, "intro/pattern/background_pattern", Box{0, 0, w, h}, 1);
   Fill(hud, view, shaders, Box{0, 0, w, h}, 0x0A0604, 0.55f);
 
-  const Box map = at(16, 90, 310, 221);
+  const Box map = design.At(16, 90, 310, 221);
   hud.DrawPicture(view, shaders, "ui/hud/empire_map_base", map, 1);
   for (int k = 0; k < 3; ++k) {
     const float alpha = v.weights[size_t(k)];
@@ -154,48 +154,48 @@ void DrawKitEmpire(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
   hud.DrawPicture(view, shaders, "ui/hud/empire_map_frame", map, 1);
 
   for (int k = 0; k < 3; ++k) {
-    b.empires[size_t(k)] = at(344 + 80 * float(k), 60, 72, 120);
+    b.empires[size_t(k)] = design.At(344 + 80 * float(k), 60, 72, 120);
     hud.DrawPicture(view, shaders,
                     std::string("ui/hud/empire_flag_") + kKitColours[k] +
                         (k == shown ? "_selected" : ""),
                     b.empires[size_t(k)], 1);
   }
 
-  b.previousEmpire = at(374, 196, 56, 56);
-  b.nextEmpire = at(484, 196, 56, 56);
-  hud.DrawPicture(view, shaders, "ui/hud/btn_arrow_left", at(378, 200, 48, 48), 1);
-  hud.DrawPicture(view, shaders, "ui/hud/btn_arrow_right", at(488, 200, 48, 48), 1);
+  b.previousEmpire = design.At(374, 196, 56, 56);
+  b.nextEmpire = design.At(484, 196, 56, 56);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_arrow_left", design.At(378, 200, 48, 48), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_arrow_right", design.At(488, 200, 48, 48), 1);
   for (int k = 0; k < 3; ++k) {
-    hud.shapes.RoundRect(at(433.5f + 12 * float(k), 220.5f, 7, 7), 3.5f * m,
+    hud.shapes.RoundRect(design.At(433.5f + 12 * float(k), 220.5f, 7, 7), 3.5f * m,
                          Paint{k == shown ? kDotColours[k] : 0x3A2E24, 1}, m, Paint{0x1A0C05, 1});
   }
   hud.shapes.Flush(view, shaders.shapesProgram);
 
-  b.choose = at(357, 300, 200, 56);
+  b.choose = design.At(357, 300, 200, 56);
   hud.DrawPicture(view, shaders, "ui/hud/btn_choose", b.choose, 1);
   hud.TextCentred(1, U"Elegir", b.choose.x + b.choose.w / 2, b.choose.y + b.choose.h / 2,
                   0xFFF1D6, false);
-  b.back = at(16, 346, 112, 40);
+  b.back = design.At(16, 346, 112, 40);
   hud.DrawPicture(view, shaders, "ui/hud/btn_back", b.back, 1);
   hud.TextCentred(2, U"Volver", b.back.x + b.back.w / 2, b.back.y + b.back.h / 2, 0xF3E6C4,
                   false);
 
   // The information panel: the empire's name, the description and its pages.
   const float px = 598, py = 51;
-  hud.DrawPicture(view, shaders, "ui/hud/empire_info_panel", at(px, py, 260, 300), 1);
-  const Box header = at(px + 30, py + 12, 200, 36);
+  hud.DrawPicture(view, shaders, "ui/hud/empire_info_panel", design.At(px, py, 260, 300), 1);
+  const Box header = design.At(px + 30, py + 12, 200, 36);
   hud.Nine(view, shaders, hud.Icon("ui/hud/empire_header"), header, 0.25f, 0.25f, 12 * m, 12 * m,
            1);
   hud.TextCentred(2, kEmpireNames[shown], header.x + header.w / 2, header.y + header.h / 2,
                   kEmpireColours[shown], false);
   for (size_t i = 0; i < v.lines.size() && i < 12; ++i) {
-    const Box place = at(px + 22, py + 70 + 17 * float(i), 0, 0);
+    const Box place = design.At(px + 22, py + 70 + 17 * float(i), 0, 0);
     hud.Text(13, v.lines[i], place.x, place.y, 0xF3E6C4, false);
   }
-  b.previousPage = at(px + 70, py + 262, 36, 30);
-  b.nextPage = at(px + 154, py + 262, 36, 30);
-  hud.DrawPicture(view, shaders, "ui/hud/win_page_prev", at(px + 75, py + 264, 26, 26), 1);
-  hud.DrawPicture(view, shaders, "ui/hud/win_page_next", at(px + 159, py + 264, 26, 26), 1);
+  b.previousPage = design.At(px + 70, py + 262, 36, 30);
+  b.nextPage = design.At(px + 154, py + 262, 36, 30);
+  hud.DrawPicture(view, shaders, "ui/hud/win_page_prev", design.At(px + 75, py + 264, 26, 26), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/win_page_next", design.At(px + 159, py + 264, 26, 26), 1);
   hud.FlushText(view, shaders);
 }
 

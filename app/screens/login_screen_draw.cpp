@@ -6,7 +6,7 @@
 
 #include "app/screens/login_screen.h"
 #include "app/screens/server_screen.h"
-#include "base/look.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
 #include "ui/layouts/layout_draw.h"
@@ -195,20 +195,18 @@ void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
                   const ScreenImage& background, const LoginView& v, double, LoginButtons& b) {
   const KitFrame f = KitFrameOf(w, h);
   const float m = f.k;
-  auto at = [&](float x, float y, float bw, float bh) {
-    return Box{(f.ox + x) * m, (f.oy + y) * m, bw * m, bh * m};
-  };
+  const UnitPlace design = FramePlace(f);
   LoginBackground(hud, view, shaders, background, w, h);
   hud.shapes.RoundRect(Box{0, 0, w, h}, 0, Paint{0x140A06, 0.35f}, 0, Paint{0, 0});
   hud.shapes.Flush(view, shaders.shapesProgram);
 
-  hud.Nine(view, shaders, hud.Icon("ui/hud/login_panel"), at(139, 50, 340, 256), 0.047f, 0.0625f,
-           16 * m, 16 * m, 1);
-  const Box title = at(309, 81, 0, 0);
+  hud.Nine(view, shaders, hud.Icon("ui/hud/login_panel"), design.At(139, 50, 340, 256), 0.047f,
+           0.0625f, 16 * m, 16 * m, 1);
+  const Box title = design.At(309, 81, 0, 0);
   hud.TextCentred(0, U"SARNU2", title.x, title.y, 0xF3D58A, false);
 
-  b.user = at(163, 110, 292, 44);
-  b.password = at(163, 160, 292, 44);
+  b.user = design.At(163, 110, 292, 44);
+  b.password = design.At(163, 160, 292, 44);
   const std::u32string placeholders[2] = {U"ID", hud.Tr(U"Contraseña")};
   const char* icons[2] = {"ui/hud/login_icon_user", "ui/hud/login_icon_key"};
   const Box* fields[2] = {&b.user, &b.password};
@@ -227,15 +225,15 @@ void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
                box.y + box.h / 2, 0xF3E6C4, false);
     }
   }
-  b.quit = at(163, 226, 116, 44);
+  b.quit = design.At(163, 226, 116, 44);
   if (!v.busy) KitQuit(hud, view, shaders, b.quit, m);
-  b.connect = at(291, 222, 164, 52);
+  b.connect = design.At(291, 222, 164, 52);
   hud.Nine(view, shaders,
            hud.Icon(v.busy ? "ui/hud/win_button_main_disabled" : "ui/hud/win_button_main"),
            b.connect, 0.1458f, 0.3889f, 14 * m, 14 * m, 1);
   hud.TextCentred(1, hud.Tr(U"Conectar"), b.connect.x + b.connect.w / 2,
                   b.connect.y + b.connect.h / 2, 0xFFF1D6, false);
-  b.server = at(209, 316, 200, 36);
+  b.server = design.At(209, 316, 200, 36);
   hud.Nine(view, shaders, hud.Icon("ui/hud/server_chip"), b.server, 0.09f, 0, 18 * m,
            b.server.h / 2, 1);
   hud.DrawPicture(view, shaders, "ui/hud/server_dot_green",
@@ -248,7 +246,7 @@ void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
   for (int i = 0; i < 4; ++i) {
     if (v.links[size_t(i)]) row += hud.Width(4, hud.Tr(kLinks[i])) + 18 * m;
   }
-  const Box linkAt = at(309, 370, 0, 0);
+  const Box linkAt = design.At(309, 370, 0, 0);
   float x = linkAt.x - row / 2;
   for (int i = 0; i < 4; ++i) {
     if (!v.links[size_t(i)]) continue;
@@ -263,7 +261,7 @@ void DrawKitLogin(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
   hud.shapes.Flush(view, shaders.shapesProgram);
 
   // Saved logins.
-  const Box panel = at(491, 50, 248, 256);
+  const Box panel = design.At(491, 50, 248, 256);
   hud.Nine(view, shaders, hud.Icon("ui/hud/server_list_panel"), panel, 0.0533f, 0.0615f, 16 * m,
            16 * m, 1);
   hud.TextCentred(2, hud.Tr(U"Cuentas guardadas"), panel.x + panel.w / 2, panel.y + 24 * m,
@@ -407,7 +405,7 @@ void DesktopMessage(Hud& hud, uint16_t view, const HudShaders& shaders, float w,
   if (v.busy) {
     text = &v.status;
   } else if (!v.error.empty()) {
-    if (gDesktopPoint > 0 && FindLayout(hud, "popupdialog")) {
+    if (DesktopScreen() && FindLayout(hud, "popupdialog")) {
       LayoutState popup;
       popup.texts["message"] = v.error;
       popup.texts["accept"] = hud.Say("OK");

@@ -6,7 +6,6 @@
 
 #include "app/screens/options_window.h"
 #include "app/screens/options_window_look.h"
-#include "base/look.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look_chooser.h"
 
@@ -21,7 +20,7 @@ void DrawClassicOptions(Hud& hud, uint16_t view, const HudShaders& shaders, floa
                         const r6app::OptionsView& v, OptionsButtons& b) {
   const float c = hud.uiScale;
   const bool optionPage = v.page == 2 || v.page == 3;
-  const TouchEnlargement enlarge(hud, optionPage && !(gDesktopPoint > 0));
+  const TouchEnlargement enlarge(hud, optionPage && !DesktopScreen());
   const float s = hud.uiScale;
   float e = 0;
   if (optionPage) {

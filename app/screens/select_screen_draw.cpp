@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/screens/select_screen.h"
-#include "base/look.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -33,15 +33,13 @@ void DrawKitStats(Hud& hud, uint16_t view, const HudShaders& shaders, const Box&
   static constexpr const char* kIcons[4] = {"ui/hud/stat_icon_vit", "ui/hud/stat_icon_int",
                                             "ui/hud/stat_icon_str", "ui/hud/stat_icon_dex"};
   static constexpr const char32_t* kLabels[4] = {U"VIT", U"INT", U"STR", U"DEX"};
-  auto inside = [&](float x, float y, float bw, float bh) {
-    return Box{panel.x + x * m, panel.y + y * m, bw * m, bh * m};
-  };
-  hud.DrawPicture(view, shaders, "ui/hud/win_separator", inside(12, 100, 196, 4), 1);
+  const DesignPlace inside{panel.x, panel.y, m};
+  hud.DrawPicture(view, shaders, "ui/hud/win_separator", inside.At(12, 100, 196, 4), 1);
   for (int k = 0; k < 4; ++k) {
     const float rowY = 112 + 34 * float(k);
-    hud.DrawPicture(view, shaders, kIcons[k], inside(16, rowY + 4, 20, 20), 1);
+    hud.DrawPicture(view, shaders, kIcons[k], inside.At(16, rowY + 4, 20, 20), 1);
     hud.Text(2, kLabels[k], panel.x + 42 * m, panel.y + (rowY + 14) * m, 0xF3D58A, false);
-    const Box plate = inside(84, rowY, 120, 28);
+    const Box plate = inside.At(84, rowY, 120, 28);
     hud.Nine(view, shaders, hud.Icon("ui/hud/win_value_plate"), plate, 0.125f, 0, 12 * m,
              plate.h / 2, 1);
     const std::u32string value = NumberText(stats[size_t(k)]);
@@ -66,9 +64,7 @@ void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, flo
   const float s = hud.uiScale;
   const Box board{40 * s, (h - 323 * s) / 2, 208 * s, 323 * s};
   hud.ClientBoard(view, shaders, board, false, true);
-  auto at = [&](float x, float y) {
-    return std::pair<float, float>{board.x + x * s, board.y + y * s};
-  };
+  const DesignPlace onBoard{board.x, board.y, s};
   if (v.empty) {
     hud.ClientText(hud.Tr(U"Este es un campo vacio."), board.x + 104 * s, board.y + 120 * s,
                    true, 0xFFFFFF);
@@ -76,7 +72,7 @@ void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, flo
     hud.DrawSprite(view, shaders, kClassPictures[((v.job % 4) + 4) % 4], 24 * s,
                    board.y - 62 * s, 0.55f, 1);
     if (v.empire >= 1 && v.empire <= 3) {
-      const auto [fx, fy] = at(21, 12);
+      const float fx = onBoard.X(21), fy = onBoard.Y(12);
       hud.DrawSprite(view, shaders, kFlags[v.empire - 1], fx, fy, 0.5f, 1);
     }
     struct Row {
@@ -109,28 +105,28 @@ void DrawSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, flo
          v.stats[3]},
     };
     for (const Row& row : rows) {
-      const auto [px, py] = at(row.x, row.y);
+      const float px = onBoard.X(row.x), py = onBoard.Y(row.y);
       const Box slot = hud.DrawSprite(view, shaders, row.picture, px, py, 1, 1);
       if (slot.w > 0)
         hud.ClientText(row.value, slot.x + slot.w / 2, slot.y + slot.h / 2, true, 0xFFFFFF);
       if (row.label) {
-        const auto [lx, ly] = at(17, row.labelY + 7);
+        const float lx = onBoard.X(17), ly = onBoard.Y(row.labelY + 7);
         hud.ClientText(hud.Tr(row.label), lx, ly, false, 0xFFFFFF);
       }
       if (row.gauge) {
-        const auto [gx, gy] = at(47, row.gaugeY);
+        const float gx = onBoard.X(47), gy = onBoard.Y(row.gaugeY);
         hud.ClientGauge(view, shaders, gx, gy, 100, float(row.points) / 90, row.gauge);
       }
     }
   }
-  const auto [mx, my] = at(14, 249);
+  const float mx = onBoard.X(14), my = onBoard.Y(249);
   const Box main = hud.ClientButton(view, shaders, "public/xlarge_button", mx, my,
                                     hud.Tr(v.empty ? U"Crear" : U"Empezar"), !v.entering, false);
   (v.empty ? b.create : b.start) = main;
-  const auto [ex, ey] = at(14, 284);
+  const float ex = onBoard.X(14), ey = onBoard.Y(284);
   b.erase = hud.ClientButton(view, shaders, "public/large_button", ex, ey, hud.Tr(U"Borrar"),
                              false, false);
-  const auto [cx0, cy0] = at(105, 284);
+  const float cx0 = onBoard.X(105), cy0 = onBoard.Y(284);
   b.back = hud.ClientButton(view, shaders, "public/large_button", cx0, cy0, hud.Tr(U"Cerrar"),
                             !v.entering, false);
 
@@ -147,17 +143,12 @@ void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
                    const SelectView& v, SelectButtons& b) {
   const KitFrame f = KitFrameOf(w, h);
   const float m = f.k;
-  auto at = [&](float x, float y, float bw, float bh) {
-    return Box{(f.ox + x) * m, (f.oy + y) * m, bw * m, bh * m};
-  };
-  auto inside = [&](const Box& box, float x, float y, float bw, float bh) {
-    return Box{box.x + x * m, box.y + y * m, bw * m, bh * m};
-  };
+  const UnitPlace design = FramePlace(f);
 
   // Slot cards.
   for (int i = 0; i < 4; ++i) {
     const SelectView::Slot& slot = v.slots[size_t(i)];
-    const Box card = at(46, 48 + 72 * float(i), 200, 64);
+    const Box card = design.At(46, 48 + 72 * float(i), 200, 64);
     b.slots[size_t(i)] = card;
     hud.DrawPicture(view, shaders,
                     !slot.used    ? "ui/hud/select_card_empty"
@@ -167,14 +158,15 @@ void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
     if (slot.used) {
       hud.DrawPicture(view, shaders,
                       std::string("ui/mobile/face_") + kFaces[std::clamp(slot.job, 0, 7)],
-                      inside(card, 13.5f, 13.5f, 37, 37), 1);
+                      DesignBox(card.x, card.y, m, 13.5f, 13.5f, 37, 37), 1);
       hud.Text(2, slot.name, card.x + 65 * m, card.y + 22 * m, 0xFFF1D6, false);
       // Joined after the dot, the class name is no piece the font's look-up can find.
       hud.Text(4,
                hud.Tr(U"Nv. ") + NumberText(slot.level) + U" · " + AppText(slot.className),
                card.x + 65 * m, card.y + 44 * m, 0xE6CFA0, false);
       if (v.empire >= 1 && v.empire <= 3) {
-        hud.DrawPicture(view, shaders, kPennants[v.empire - 1], inside(card, 165, 14, 14, 18), 1);
+        hud.DrawPicture(view, shaders, kPennants[v.empire - 1],
+                        DesignBox(card.x, card.y, m, 165, 14, 14, 18), 1);
       }
     } else {
       hud.Text(2, hud.Tr(U"Crear personaje"), card.x + 65 * m, card.y + 32 * m, 0x9A8A6A, false);
@@ -182,7 +174,7 @@ void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
   }
 
   // Details of the selected slot.
-  const Box panel = at(608, 70, 220, 260);
+  const Box panel = design.At(608, 70, 220, 260);
   hud.DrawPicture(view, shaders, "ui/hud/select_info_panel", panel, 1);
   const float mid = panel.x + panel.w / 2;
   if (v.empty) {
@@ -201,27 +193,29 @@ void DrawKitSelect(Hud& hud, uint16_t view, const HudShaders& shaders, float w, 
   }
 
   // The button row.
-  const bool desktop = gDesktopPoint > 0;
+  const bool desktop = DesktopScreen();
   float Y = 272, Y2 = 330;
   if (desktop) {
     Y = std::max(h / m - f.oy - 70, 330.0f);
     Y2 = Y;
   }
-  b.previous = at(279, Y, 56, 56);
-  b.next = at(539, Y, 56, 56);
-  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_left", inside(b.previous, 4, 4, 48, 48), 1);
-  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_right", inside(b.next, 4, 4, 48, 48), 1);
-  const Box main = at(337, Y2, 200, 56);
+  b.previous = design.At(279, Y, 56, 56);
+  b.next = design.At(539, Y, 56, 56);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_left",
+                  DesignBox(b.previous.x, b.previous.y, m, 4, 4, 48, 48), 1);
+  hud.DrawPicture(view, shaders, "ui/hud/btn_rotate_right",
+                  DesignBox(b.next.x, b.next.y, m, 4, 4, 48, 48), 1);
+  const Box main = design.At(337, Y2, 200, 56);
   hud.DrawPicture(view, shaders, v.entering ? "ui/hud/btn_start_pressed" : "ui/hud/btn_start", main,
                   1);
   hud.TextCentred(1, hud.Tr(v.empty ? U"Crear" : U"Iniciar"), main.x + main.w / 2,
                   main.y + 27 * m, 0xFFF1D6, false);
   (v.empty ? b.create : b.start) = main;
-  b.back = at(46, Y2 + 10, 112, 40);
+  b.back = design.At(46, Y2 + 10, 112, 40);
   hud.DrawPicture(view, shaders, "ui/hud/btn_back", b.back, 1);
   hud.TextCentred(2, hud.Tr(U"Volver"), b.back.x + b.back.w / 2, b.back.y + b.back.h / 2,
                   0xF3E6C4, false);
-  b.erase = at(716, Y2 + 10, 112, 40);
+  b.erase = design.At(716, Y2 + 10, 112, 40);
   hud.DrawPicture(view, shaders, "ui/hud/btn_delete", b.erase, 1);
   hud.TextCentred(2, hud.Tr(U"Borrar"), b.erase.x + b.erase.w / 2, b.erase.y + b.erase.h / 2,
                   0xFF9A80, false);

@@ -5,6 +5,7 @@
 #include "app/screens/login_screen.h"
 #include "app/screens/server_screen.h"
 #include "base/look.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look_chooser.h"
 
@@ -111,9 +112,7 @@ void DrawServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, fl
 void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w, float h,
                     const ScreenImage& background, const ServerView& v, ServerButtons& b) {
   const KitFrame f = KitFrameOf(w, h);
-  auto at = [&](float x, float y, float bw, float bh) {
-    return Box{(f.ox + x) * f.k, (f.oy + y) * f.k, bw * f.k, bh * f.k};
-  };
+  const UnitPlace design = FramePlace(f);
   hud.Background(view, shaders, background, w, h);
   hud.shapes.RoundRect(Box{0, 0, w, h}, 0, Paint{0x0A0604, 0.55f}, 0, Paint{0, 0});
   hud.shapes.Flush(view, shaders.shapesProgram);
@@ -126,12 +125,12 @@ void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w,
   }
   const std::u32string titles[2] = {U"Servidores", channelTitle};
   for (int c = 0; c < 2; ++c) {
-    const Box box = at(columns[c], 34, 300, 260);
+    const Box box = design.At(columns[c], 34, 300, 260);
     hud.Nine(view, shaders, panel, box, 0.0533f, 0.0615f, 16 * k, 16 * k, 1);
     hud.TextCentred(2, hud.Tr(titles[c]), box.x + box.w / 2, box.y + 24 * k, 0xFFF1D6, false);
   }
   auto row = [&](int column, size_t i) {
-    return at(columns[column] + 16, 34 + 44 + 42 * float(i), 268, 40);
+    return design.At(columns[column] + 16, 34 + 44 + 42 * float(i), 268, 40);
   };
   b.servers.clear();
   for (size_t i = 0; i < v.servers.size() && i < 5; ++i) {
@@ -166,10 +165,10 @@ void DrawKitServers(Hud& hud, uint16_t view, const HudShaders& shaders, float w,
              look.kitColour, false);
     b.channels.push_back(box);
   }
-  b.back = at(16, 312, 112, 40);
+  b.back = design.At(16, 312, 112, 40);
   hud.Nine(view, shaders, hud.Icon("ui/hud/btn_back"), b.back, 0.1f, 0.1f, 10 * k, 10 * k, 1);
   hud.TextCentred(2, hud.Tr(U"Salir"), b.back.x + 56 * k, b.back.y + 20 * k, 0xF3E6C4, false);
-  b.accept = at(327, 308, 220, 52);
+  b.accept = design.At(327, 308, 220, 52);
   hud.Nine(view, shaders, hud.Icon("ui/hud/btn_choose"), b.accept, 0.1f, 0.1f, 12 * k, 12 * k, 1);
   hud.TextCentred(1, hud.Tr(U"Aceptar"), b.accept.x + b.accept.w / 2, b.accept.y + 26 * k,
                   0xFFF1D6, false);

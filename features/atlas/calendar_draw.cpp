@@ -5,11 +5,12 @@
 #include <string>
 
 #include "base/local_file.h"
-#include "base/look.h"
 #include "features/atlas/calendar.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -21,13 +22,7 @@ using r6m::Paint;
 
 std::u32string Number(int64_t n) { return r6m::DecodeUtf8(std::to_string(n)); }
 
-// Places in window units from the window's corner.
-struct Place {
-  float wx, wy, s;
-  Box At(float x, float y, float w, float h) const { return Box{wx + x * s, wy + y * s, w * s, h * s}; }
-  float X(float x) const { return wx + x * s; }
-  float Y(float y) const { return wy + y * s; }
-};
+using r6m::DesignPlace;
 
 // The picture of an event: its kind's picture when one exists, else the
 // name as a sprite. Names come from the server: one that could leave the
@@ -67,7 +62,7 @@ void PopupBack(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Bo
   hud.ClientBoard(view, shaders, box, true, false);
 }
 
-void DrawList(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Place& p,
+void DrawList(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const DesignPlace& p,
               const CalendarView& v, const std::vector<CalendarView::Row>& list, int32_t first,
               CalendarButtons& b) {
   const float s = p.s;
@@ -94,7 +89,7 @@ void DrawList(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Pla
   }
 }
 
-void DrawMonth(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Place& p,
+void DrawMonth(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const DesignPlace& p,
                const CalendarView& v, CalendarButtons& b) {
   const float s = p.s;
   hud.ClientBoard(view, shaders, p.At(278, 32, 312, 330), true, true);
@@ -147,7 +142,7 @@ void DrawMonth(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Pl
   hud.FlushText(view, shaders);
 }
 
-void DrawGames(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Place& p,
+void DrawGames(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const DesignPlace& p,
                CalendarButtons& b) {
   const float s = p.s;
   const std::u32string games = r6m::AppText(U"Minijuegos"), cards = r6m::AppText(U"Cartas"),
@@ -167,7 +162,7 @@ void DrawGames(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Pl
   hud.FlushText(view, shaders);
 }
 
-void DrawRowPopup(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Place& p,
+void DrawRowPopup(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const DesignPlace& p,
                   const CalendarView& v, const std::vector<CalendarView::Row>& list, int32_t first,
                   CalendarButtons& b) {
   if (v.selectedRow < 0 || v.selectedRow >= int32_t(list.size())) return;
@@ -189,7 +184,7 @@ void DrawRowPopup(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const
   hud.FlushText(view, shaders);
 }
 
-void DrawDayPopup(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const Place& p,
+void DrawDayPopup(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const DesignPlace& p,
                   const CalendarView& v, CalendarButtons& b) {
   if (v.selectedDay < 1 || v.selectedDay > v.daysInMonth) return;
   const int32_t cell = v.selectedDay + v.firstWeekday - 1;
@@ -222,7 +217,7 @@ void DrawDayPopup(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const
 void DrawCalendar(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
                   const CalendarView& v, CalendarButtons& b) {
   b = CalendarButtons{};
-  if (v.open != 1 || !(r6m::gDesktopPoint > 0) || !hud.FindSprite("game/event_calendar/board")) {
+  if (v.open != 1 || !r6m::DesktopScreen() || !hud.FindSprite("game/event_calendar/board")) {
     return;
   }
   DrawPcCalendar(hud, view, shaders, w, h, v, b);
@@ -234,11 +229,11 @@ void DrawPcCalendar(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, flo
   const float k = std::min((h / P - 8) / 372, 1.3f);
   const float s = P * k;
   Hud::FontId font = 11;
-  if (r6m::gDesktopPoint > 0 && k > 1) font = k >= 1.3f ? 18 : k >= 1.12f ? 17 : 11;
+  if (r6m::DesktopScreen() && k > 1) font = k >= 1.3f ? 18 : k >= 1.12f ? 17 : 11;
 
   const float wx = hud.Moved("calendar", 0, std::round((w - 600 * s) / 2));
   const float wy = hud.Moved("calendar", 1, std::max(std::round((h - 372 * s) / 2), 0.0f));
-  const Place p{wx, wy, s};
+  const DesignPlace p{wx, wy, s};
   b.panel = p.At(0, 0, 600, 372);
 
   // The board and its title bar keep the screen's own scale and font.

@@ -9,6 +9,8 @@
 #include "features/items/inventory_draw_parts.h"
 #include "features/items/items_state.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
+#include "ui/layouts/window_place.h"
 
 namespace r6app {
 
@@ -70,12 +72,12 @@ void DrawAttr67(ItemsState& items, const r6m::WindowContext& c, int32_t panelSty
   const float s0 = hud.uiScale;
   const float inventory = InventoryWidth(hud, items.inventoryLook, H);
   const float q = std::min((H / s0 - 8) / 224, 1.4f);
-  const float s = q > 1 && r6m::gDesktopPoint > 0 ? s0 : s0 * q;
+  const float s = r6m::WindowScale(s0, q);
   hud.uiScale = s;
   hud.clientFont = 11;
   const float bottom = panelStyle != 0 ? 37 * s0 : 0;
-  float x = std::clamp(W - inventory - 316 * s, 0.0f, std::max(W - 312 * s, 0.0f));
-  float y = std::clamp(H - bottom - 224 * s, 0.0f, std::max(H - 224 * s, 0.0f));
+  float x = r6m::KeptOnScreen(r6m::BesideColumn(W, inventory, 312, 4, s), W, 312 * s);
+  float y = r6m::KeptOnScreen(r6m::AboveBottom(H, bottom, 224, s), H, 224 * s);
   x = hud.Moved("attr67", 0, x);
   y = hud.Moved("attr67", 1, y);
   const InventoryPen pen{hud, c.view, *c.shaders, x, y, s};

@@ -9,6 +9,8 @@
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
+#include "ui/layouts/window_place.h"
 
 namespace r6app {
 
@@ -42,15 +44,15 @@ void DrawCube(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle
   const float s0 = hud.uiScale;
   const float inventory = InventoryWidth(hud, items.inventoryLook, H);
   float k = panelStyle != 0 ? kCubeTallFit : kCubeWideFit;
-  if (r6m::gDesktopPoint > 0) k = H > 0 && s0 > 0 ? std::min((H / s0 - 37 - 8) / 565, 1.0f) : 0;
+  if (r6m::DesktopScreen()) k = H > 0 && s0 > 0 ? std::min((H / s0 - 37 - 8) / 565, 1.0f) : 0;
   const float s = s0 * k;
   hud.uiScale = s;
-  hud.clientFont = r6m::gDesktopPoint > 0 ? 11 : 14;
+  hud.clientFont = r6m::DesktopScreen() ? 11 : 14;
   const float g = panelStyle != 0 ? 37 * s0 : 0;
-  float X = v.x >= 0 ? v.x : W - inventory - 289 * s;
+  float X = v.x >= 0 ? v.x : r6m::BesideColumn(W, inventory, 285, 4, s);
   X = X < 0 ? 0 : std::min(X, W - 285 * s);
-  float Y = v.y >= 0 ? v.y : H - g - 521 * s;
-  Y = Y < 0 ? 0 : std::min(Y, std::max(H - 521 * s, 0.0f));
+  float Y = v.y >= 0 ? v.y : r6m::AboveBottom(H, g, 521, s);
+  Y = r6m::KeptOnScreen(Y, H, 521 * s);
   const InventoryPen pen{hud, c.view, *c.shaders, X, Y, s};
   b.panel = pen.At(0, 0, 285, 521);
   if (const r6m::Hud::Sprite* bg = hud.FindSprite("new_cube_bg")) {

@@ -16,6 +16,7 @@
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/look_chooser.h"
 #include "ui/tables/game_tables.h"
 #include "world/name_tags.h"
 
@@ -301,7 +302,7 @@ void PressCubeRenewal(ItemsState& items, const r6m::WindowContext& c, r6m::HudSt
   }
   // The result and materials: the desktop's hover tips show them, a touch
   // screen the item's card.
-  if (r6m::gDesktopPoint > 0) return;
+  if (r6m::DesktopScreen()) return;
   const CraftRecipe& e = s.craftRecipes[size_t(v.selected)];
   uint32_t vnum = 0;
   int64_t count = 0;

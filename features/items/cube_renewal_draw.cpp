@@ -10,6 +10,7 @@
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -50,9 +51,7 @@ void DrawCubeRenewal(ItemsState& items, const r6m::WindowContext& c) {
   r6m::Hud& hud = *c.hud;
   const float W = c.width, H = c.height;
   const float s0 = hud.uiScale;
-  float k = std::min({(W / s0 - 8) / 660, (H / s0 - 8) / 312, 1.3f});
-  if (k > 1 && r6m::gDesktopPoint > 0) k = 1;
-  const float s = s0 * k;
+  const float s = r6m::WindowScale(s0, std::min({(W / s0 - 8) / 660, (H / s0 - 8) / 312, 1.3f}));
   hud.uiScale = s;
   hud.clientFont = 11;
   const float X = std::max(std::round((W - 660 * s) / 2), 0.0f);

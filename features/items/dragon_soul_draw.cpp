@@ -4,13 +4,14 @@
 #include <string>
 
 #include "app/hud/window_context.h"
-#include "base/look.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/dragon_soul_draw_parts.h"
 #include "features/items/inventory_draw_parts.h"
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
+#include "ui/layouts/window_place.h"
 
 namespace r6app {
 
@@ -31,8 +32,10 @@ void DrawDragonSoul(ItemsState& items, const r6m::WindowContext& c, int32_t pane
   const DragonSoulView& v = items.dragonSoul;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
-  const bool desktop = r6m::gDesktopPoint > 0;
-  if (!desktop && r6m::HasPicture(hud, "ui/hud/win_panel")) return DrawKitDragonSoul(items, c);
+  const bool desktop = r6m::DesktopScreen();
+  if (r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/win_panel")) == r6m::Look::Kit) {
+    return DrawKitDragonSoul(items, c);
+  }
   using dragon_soul_draw::kPanelH;
   using dragon_soul_draw::kPanelW;
   const float s = hud.uiScale, W = c.width, H = c.height;
@@ -43,10 +46,10 @@ void DrawDragonSoul(ItemsState& items, const r6m::WindowContext& c, int32_t pane
                                     : 412.0f / 565.0f;
   const float k = s * m;
   const float reserve = panelStyle != 0 ? 37 * s : 0;
-  float x = v.x >= 0 ? v.x : W - w - 297 * k;
+  float x = v.x >= 0 ? v.x : r6m::BesideColumn(W, w, kPanelW, 10, k);
   x = x < 0 ? 0 : std::min(x, W - kPanelW * k);
-  float y = v.y >= 0 ? v.y : H - reserve - kPanelH * k;
-  y = y < 0 ? 0 : std::min(y, std::max(H - kPanelH * k, 0.0f));
+  float y = v.y >= 0 ? v.y : r6m::AboveBottom(H, reserve, kPanelH, k);
+  y = r6m::KeptOnScreen(y, H, kPanelH * k);
 
   const dragon_soul_parts::Scaled scaled(hud, k, desktop ? 11 : 14);
   const InventoryPen pen{hud, c.view, *c.shaders, x, y, k};

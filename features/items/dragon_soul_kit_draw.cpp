@@ -60,7 +60,7 @@ void DrawKitDragonSoul(ItemsState& items, const r6m::WindowContext& c) {
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
   const float W = c.width, H = c.height, w = v.inventoryWidth;
-  const float unit = r6m::gDesktopPoint > 0 ? std::max(r6m::gDesktopPoint, 1.0f) : H / 402;
+  const float unit = r6m::KitUnit(H);
   const float e = std::clamp((W - w - 12 * unit) / kW, 0.72f * unit, unit);
   float y = v.y >= 0 ? v.y : (H - kH * e) / 2;
   y = y < 0 ? 0 : std::min(y, std::max(H - kH * e, 0.0f));

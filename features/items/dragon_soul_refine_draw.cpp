@@ -11,6 +11,7 @@
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -28,8 +29,8 @@ void DrawDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c, const 
   const DragonSoulRefineView& v = items.soulRefine;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
-  const bool desktop = r6m::gDesktopPoint > 0;
-  if (!desktop && r6m::HasPicture(hud, "ui/hud/win_panel")) {
+  const bool desktop = r6m::DesktopScreen();
+  if (r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/win_panel")) == r6m::Look::Kit) {
     return DrawKitDragonSoulRefine(items, c, soulPanel);
   }
   using soul_refine_draw::kH;
@@ -101,7 +102,7 @@ void DrawKitDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c,
   using soul_refine_draw::kKitH;
   using soul_refine_draw::kKitW;
   const float W = c.width, H = c.height;
-  const float u = r6m::gDesktopPoint > 0 ? std::max(r6m::gDesktopPoint, 1.0f) : H / 402;
+  const float u = r6m::KitUnit(H);
   float x = soulPanel.w > 0 ? soulPanel.x - 324 * u : (W - kKitW * u) / 2;
   float y = soulPanel.w > 0 ? soulPanel.y + soulPanel.h - kKitH * u : (H - kKitH * u) / 2;
   if (v.x >= 0) x = v.x;

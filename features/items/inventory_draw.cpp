@@ -8,13 +8,13 @@
 
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
-#include "base/look.h"
 #include "base/monotonic_clock.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_draw_parts.h"
 #include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
 #include "ui/tables/game_tables.h"
 
 namespace r6app {
@@ -208,7 +208,7 @@ void ClassicLook(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
                  float sh, const InventoryView& v, InventoryButtons& b, InventoryLook& look,
                  const r6m::InventoryLayout& layout, double seconds) {
   const float scale = hud.uiScale;
-  const bool desktop = r6m::gDesktopPoint > 0;
+  const bool desktop = r6m::DesktopScreen();
   const float f = desktop ? std::min((sh / scale - 37 - 8) / 565, 1.0f)
                           : (look.tallScreen ? kTallFit : kWideFit);
   const float s = scale * f;
@@ -393,7 +393,7 @@ void DrawInventory(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   look.hoverLabel.clear();
   if (!v.open) return;
   const double seconds = look.clock >= 0 ? look.clock : r6m::MonotonicSeconds();
-  if (!(r6m::gDesktopPoint > 0) && r6m::HasPicture(hud, "ui/hud/win_panel")) {
+  if (r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/win_panel")) == r6m::Look::Kit) {
     DrawKitLook(hud, view, shaders, screenWidth, screenHeight, v, b, look, layout, seconds);
   } else {
     const float scale = hud.uiScale;
@@ -434,10 +434,10 @@ r6m::Box FitItemIcon(const r6m::ScreenImage& image, const r6m::Box& box, float s
 
 float InventoryWidth(r6m::Hud& hud, const InventoryLook& look, float screenHeight) {
   const float scale = hud.uiScale;
-  if (!(r6m::gDesktopPoint > 0) && r6m::HasPicture(hud, "ui/hud/win_panel")) {
+  if (r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/win_panel")) == r6m::Look::Kit) {
     return scale * (look.folded ? 202 : 384) * look.fitFactor;
   }
-  if (r6m::gDesktopPoint > 0) {
+  if (r6m::DesktopScreen()) {
     return 176 * scale * std::min((screenHeight / scale - 37 - 8) / 565, 1.0f);
   }
   return 176 * scale * (look.tallScreen ? kTallFit : kWideFit);
@@ -449,7 +449,7 @@ void DrawDraggedItem(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   if (v.selected < 0 || it == v.slots.end() || !(v.dragPoint[0] >= 0)) return;
   const float w = cellSize, h = cellSize * float(it->second.height);
   const float x = v.dragPoint[0] - w / 2;
-  const float y = r6m::gDesktopPoint > 0 ? v.dragPoint[1] - h / 2
+  const float y = r6m::DesktopScreen() ? v.dragPoint[1] - h / 2
                                           : v.dragPoint[1] - 0.3f * cellSize - h;
   hud.Image(view, shaders, hud.Icon(it->second.icon), r6m::Box{x, y, w, h}, r6m::kWholePicture, 0.85f,
             false);

@@ -5,22 +5,14 @@
 #include <string>
 
 #include "features/items/inventory.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/tables/inventory_layout.h"
 
 namespace r6app {
 
-// Drawing in window units: a position and size times the scale, from the
-// window's top-left corner.
-struct InventoryPen {
-  r6m::Hud& hud;
-  uint16_t view;
-  const r6m::HudShaders& shaders;
-  float x, y, s;
-
-  r6m::Box At(float dx, float dy, float w, float h) const {
-    return r6m::Box{x + dx * s, y + dy * s, w * s, h * s};
-  }
+// The design pen with the inventory's sprites, icons and overlays.
+struct InventoryPen : r6m::DesignPen {
   // The named sprite at its own size; a zero box when the sheets lack it.
   r6m::Box Sprite(const std::string& name, float dx, float dy) const {
     return hud.DrawSprite(view, shaders, name, x + dx * s, y + dy * s, 1, 1);
@@ -32,7 +24,7 @@ struct InventoryPen {
     return box;
   }
   void Icon(const std::string& name, const r6m::Box& box, float alpha = 1) const {
-    hud.Image(view, shaders, hud.Icon(name), box, r6m::kWholePicture, alpha, false);
+    DesignPen::Icon(name, box, r6m::kWholePicture, alpha);
   }
   void Overlay(const r6m::Box& box, uint32_t colour, float alpha, float radius = 0) const {
     hud.shapes.RoundRect(box, radius, r6m::Paint{colour, alpha}, 0, r6m::Paint{0, 0});

@@ -1,8 +1,7 @@
 #pragma once
 // What the items folder keeps between frames: the inventory window's records,
-// the cell the pointer found last, and what the HUD frame reads of the item
-// windows until they are built (each at its closed or none value). The one
-// record the application holds for this folder.
+// the cell the pointer found last, and the item windows' records the HUD
+// frame reads. The one record the application holds for this folder.
 #include <array>
 #include <cstdint>
 #include <map>

@@ -8,6 +8,8 @@
 #include "features/items/items_state.h"
 #include "features/items/sash.h"
 #include "ui/kit/hud.h"
+#include "ui/layouts/look_chooser.h"
+#include "ui/layouts/window_place.h"
 
 namespace r6app {
 
@@ -53,19 +55,19 @@ void DrawSash(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle
   const float s0 = hud.uiScale;
   const float W = SashWidth(v), H = sash_draw::kHeight;
   const float q = std::min((c.height / s0 - 8) / H, 1.4f);
-  const float s = q > 1 && r6m::gDesktopPoint > 0 ? s0 : s0 * q;
+  const float s = r6m::WindowScale(s0, q);
   float x = 0;
   if (v.anchorLeft >= 0) {
     x = v.anchorLeft - (W + 4) * s;
     if (x < 0 && v.anchorRight + (W + 4) * s <= c.width) x = v.anchorRight + 4 * s;
   } else {
-    x = c.width - InventoryWidth(hud, items.inventoryLook, c.height) - (W + 4) * s;
+    x = r6m::BesideColumn(c.width, InventoryWidth(hud, items.inventoryLook, c.height), W, 4, s);
   }
   if (v.x >= 0) x = v.x;
   const float reserve = panelStyle != 0 ? 37 * s0 : 0;
-  float y = v.y >= 0 ? v.y : c.height - reserve - H * s;
-  x = std::clamp(x, 0.0f, std::max(c.width - W * s, 0.0f));
-  y = std::clamp(y, 0.0f, std::max(c.height - H * s, 0.0f));
+  float y = v.y >= 0 ? v.y : r6m::AboveBottom(c.height, reserve, H, s);
+  x = r6m::KeptOnScreen(x, c.width, W * s);
+  y = r6m::KeptOnScreen(y, c.height, H * s);
 
   const sash_draw::ScaleFor scaled(hud, s);
   const InventoryPen pen{hud, c.view, *c.shaders, x, y, s};

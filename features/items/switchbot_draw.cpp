@@ -25,12 +25,6 @@ struct SwitchPen {
     pen.hud.shapes.RoundRect(box, radius * pen.s, r6m::Paint{colour, alpha}, 0, r6m::Paint{0, 0});
   }
   void Flush() const { pen.hud.shapes.Flush(pen.view, pen.shaders.shapesProgram); }
-  void Centred(const std::u32string& text, float cx, float cy, uint32_t colour) const {
-    pen.hud.TextCentred(pen.hud.clientFont, text, pen.x + cx * pen.s, pen.y + cy * pen.s, colour, true);
-  }
-  void Left(const std::u32string& text, float x, float cy, uint32_t colour) const {
-    pen.hud.Text(pen.hud.clientFont, text, pen.x + x * pen.s, pen.y + cy * pen.s, colour, true);
-  }
 };
 
 void DrawSlots(const SwitchPen& p, const SwitchbotView& v, SwitchbotButtons& b) {
@@ -60,7 +54,7 @@ void DrawSlots(const SwitchPen& p, const SwitchbotView& v, SwitchbotButtons& b) 
     if (j == v.selectedSlot) p.Fill(pen.At(X - 2, 38, 38, 102), 0xFFF3A0, 0.22f, 4);
     std::u32string label = r6m::NumberText(j + 1);
     if (e.running) label += U" \u2022";
-    p.Centred(label, X + 17, 148, e.running ? 0xFFB050 : e.finished ? kSwitchLit : kSwitchTan);
+    p.pen.Centred(label, X + 17, 148, e.running ? 0xFFB050 : e.finished ? kSwitchLit : kSwitchTan);
   }
   p.Flush();
 }
@@ -69,16 +63,16 @@ void DrawItemPanel(const SwitchPen& p, const SwitchbotView& v) {
   const InventoryPen& pen = p.pen;
   pen.hud.ClientBoard(pen.view, pen.shaders, pen.At(12, 160, 230, 128), true, true);
   if (v.itemName.empty()) {
-    p.Centred(U"Ranura vacía", 12 + 115, 172, kSwitchGrey);
+    p.pen.Centred(U"Ranura vacía", 12 + 115, 172, kSwitchGrey);
   } else {
-    p.Centred(v.itemName, 12 + 115, 172, 0xFFC700);
+    p.pen.Centred(v.itemName, 12 + 115, 172, 0xFFC700);
   }
   float y = 192;
   for (const SwitchbotView::Line& line : v.lines) {
-    p.Left(line.text, 20, y, line.colour);
+    p.pen.Left(line.text, 20, y, line.colour);
     y += 16;
   }
-  if (!v.hint.empty()) p.Centred(v.hint, 12 + 115, 276, 0x84A5B9);
+  if (!v.hint.empty()) p.pen.Centred(v.hint, 12 + 115, 276, 0x84A5B9);
 }
 
 void DrawRows(const SwitchPen& p, const SwitchbotView& v, SwitchbotButtons& b) {
@@ -88,8 +82,8 @@ void DrawRows(const SwitchPen& p, const SwitchbotView& v, SwitchbotButtons& b) {
     b.tabs[size_t(t)] = pen.At(left, 38, 146, 24);
     const bool shown = v.alternative == t;
     p.Fill(b.tabs[size_t(t)], shown ? 0x7A5A2A : 0x000000, shown ? 0.85f : 0.45f, 5);
-    p.Centred(U"Alternativa " + r6m::NumberText(t + 1), left + 73, 38 + 12,
-              shown ? kSwitchCream : kSwitchGrey);
+    p.pen.Centred(U"Alternativa " + r6m::NumberText(t + 1), left + 73, 38 + 12,
+                  shown ? kSwitchCream : kSwitchGrey);
   }
   const uint32_t C = v.editable ? kSwitchCream : kSwitchGrey;
   for (size_t k = 0; k < 5; ++k) {
@@ -97,22 +91,22 @@ void DrawRows(const SwitchPen& p, const SwitchbotView& v, SwitchbotButtons& b) {
     b.names[k] = pen.At(252, Y, 176, 28);
     p.Fill(b.names[k], 0x000000, 0.55f, 4);
     if (v.rows[k].name.empty()) {
-      p.Left(U"— elegir bonus —", 258, mid, 0x8A8A8A);
+      p.pen.Left(U"— elegir bonus —", 258, mid, 0x8A8A8A);
     } else {
-      p.Left(v.rows[k].name, 258, mid, C);
+      p.pen.Left(v.rows[k].name, 258, mid, C);
     }
     b.less[k] = pen.At(432, Y, 26, 28);
     p.Fill(b.less[k], kSwitchButton, 0.9f, 4);
-    p.Centred(U"-", 445, mid, C);
+    p.pen.Centred(U"-", 445, mid, C);
     b.values[k] = pen.At(461, Y, 40, 28);
     p.Fill(b.values[k], 0x000000, 0.55f, 4);
-    p.Centred(v.rows[k].value, 481, mid, C);
+    p.pen.Centred(v.rows[k].value, 481, mid, C);
     b.more[k] = pen.At(504, Y, 26, 28);
     p.Fill(b.more[k], kSwitchButton, 0.9f, 4);
-    p.Centred(U"+", 517, mid, C);
+    p.pen.Centred(U"+", 517, mid, C);
     b.clear[k] = pen.At(533, Y, 20, 28);
     p.Fill(b.clear[k], kSwitchButton, 0.9f, 4);
-    p.Centred(U"x", 543, mid, C);
+    p.pen.Centred(U"x", 543, mid, C);
   }
   p.Flush();
 }
@@ -124,16 +118,16 @@ void DrawChooser(const SwitchPen& p, const SwitchbotView& v, SwitchbotButtons& b
   b.chooser = pen.At(12, 36, 540, 256);
   hud.ClientBoard(pen.view, pen.shaders, b.chooser, false, true);
   const float cx = 12, cy = 36;  // the chooser's corner in window units
-  p.Left(items ? U"Elige el objeto para la ranura " + r6m::NumberText(v.itemChooser + 1)
+  p.pen.Left(items ? U"Elige el objeto para la ranura " + r6m::NumberText(v.itemChooser + 1)
                : U"Elige el bonus " + r6m::NumberText(v.bonusChooser + 1),
-         cx + 12, cy + 14, 0xFFC700);
+             cx + 12, cy + 14, 0xFFC700);
   if (v.choices.empty()) {
-    p.Centred(items ? U"No tienes objetos que acepten bonus" : U"Sin opciones", cx + 270, cy + 128,
-              kSwitchGrey);
+    p.pen.Centred(items ? U"No tienes objetos que acepten bonus" : U"Sin opciones", cx + 270,
+                  cy + 128, kSwitchGrey);
   }
   b.chooserClose = pen.At(cx + 510, cy + 2, 26, 24);
   p.Fill(b.chooserClose, 0x5A1A1A, 0.9f, 4);
-  p.Centred(U"x", cx + 510 + 13, cy + 2 + 12, 0xFFFFFF);
+  p.pen.Centred(U"x", cx + 510 + 13, cy + 2 + 12, 0xFFFFFF);
   const float pitch = items ? 36 : 24, high = items ? 34 : 22;
   for (size_t k = 0; k < v.choices.size(); ++k) {
     const float left = cx + 8 + 266 * float(k % 2), top = cy + 32 + float(k / 2) * pitch;
@@ -145,10 +139,10 @@ void DrawChooser(const SwitchPen& p, const SwitchbotView& v, SwitchbotButtons& b
     b.next = pen.At(cx + 310, cy + 228, 50, 24);
     p.Fill(b.previous, kSwitchButton, 0.9f, 4);
     p.Fill(b.next, kSwitchButton, 0.9f, 4);
-    p.Centred(U"<", cx + 180 + 25, cy + 240, 0xFFFFFF);
-    p.Centred(U">", cx + 310 + 25, cy + 240, 0xFFFFFF);
-    p.Centred(r6m::NumberText(v.page + 1) + U" / " + r6m::NumberText(v.pages), cx + 270, cy + 240,
-              kSwitchTan);
+    p.pen.Centred(U"<", cx + 180 + 25, cy + 240, 0xFFFFFF);
+    p.pen.Centred(U">", cx + 310 + 25, cy + 240, 0xFFFFFF);
+    p.pen.Centred(r6m::NumberText(v.page + 1) + U" / " + r6m::NumberText(v.pages), cx + 270,
+                  cy + 240, kSwitchTan);
   }
   p.Flush();
   for (size_t k = 0; k < v.choices.size(); ++k) {
@@ -159,7 +153,7 @@ void DrawChooser(const SwitchPen& p, const SwitchbotView& v, SwitchbotButtons& b
       pen.Icon(v.choiceIcons[k].icon, pen.At(left + 2 + (32 - w) / 2, top + 1, w, 32));
       textX = left + 40;
     }
-    p.Left(v.choices[k], textX, top + high / 2, kSwitchCream);
+    p.pen.Left(v.choices[k], textX, top + high / 2, kSwitchCream);
   }
 }
 
@@ -181,7 +175,7 @@ void DrawSwitchbot(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   DrawSlots(p, v, b);
   DrawItemPanel(p, v);
   DrawRows(p, v, b);
-  p.Centred(v.countText, 402, 246, kSwitchTan);
+  p.pen.Centred(v.countText, 402, 246, kSwitchTan);
   b.start = hud.ClientButton(view, shaders, "public/large_button", x + 306 * s, y + 264 * s, U"Iniciar",
                              !v.running && v.canStart, false);
   b.stop = hud.ClientButton(view, shaders, "public/large_button", x + 410 * s, y + 264 * s, U"Detener",

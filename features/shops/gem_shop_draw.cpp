@@ -4,11 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "base/look.h"
 #include "features/shops/gem_shop.h"
 #include "features/shops/shops_state.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/design_pen.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -20,7 +21,7 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   const float base = hud.uiScale;
   const auto font = hud.clientFont;
   float c = std::min((height / base - 8) / 272, 1.75f);
-  const bool desktop = r6m::gDesktopPoint > 0;
+  const bool desktop = r6m::DesktopScreen();
   if (desktop) c = std::min(c, 1.0f);
   float d = base * c;
   if (desktop) d *= std::clamp((height / d - 8) / 272, 1.0f, 1.2058823f);
@@ -28,31 +29,29 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   hud.clientFont = 11;
   const float x = hud.Moved("gemshop", 0, std::max(std::round((width - 171 * d) / 2), 0.0f));
   const float y = hud.Moved("gemshop", 1, std::max(std::round((height - 272 * d) / 2), 0.0f));
-  const auto at = [&](float dx, float dy, float w, float h) {
-    return r6m::Box{x + dx * d, y + dy * d, w * d, h * d};
-  };
+  const r6m::DesignPlace place{x, y, d};
   const auto picture = [&](const char* name, const r6m::Box& box, float alpha) {
     hud.Image(view, shaders, hud.Icon(std::string("ui/hud/gem/") + name), box, r6m::kWholePicture,
               alpha, false);
   };
-  b.panel = at(0, 0, 171, 272);
+  b.panel = place.At(0, 0, 171, 272);
   hud.ClientBoard(view, shaders, b.panel, false, true);
   b.close = hud.ClientTitleBar(view, shaders, x + 8 * d, y + 8 * d, 156, U"Tienda de Gemas");
-  picture("back", at(16, 33, 138, 199), 1);
-  b.renew = at(14, 32, 22, 22);
+  picture("back", place.At(16, 33, 138, 199), 1);
+  b.renew = place.At(14, 32, 22, 22);
   picture("refresh_up", b.renew, 1);
-  b.previousPage = at(42, 33, 22, 22);
-  picture("back_page_0", at(49, 39, 10, 10), v.page == 0 ? 0.4f : 1);
-  picture("page_box", at(59, 37, 34, 14), 1);
+  b.previousPage = place.At(42, 33, 22, 22);
+  picture("back_page_0", place.At(49, 39, 10, 10), v.page == 0 ? 0.4f : 1);
+  picture("page_box", place.At(59, 37, 34, 14), 1);
   hud.TextCentred(hud.clientFont, r6m::DecimalText(v.page + 1) + U"/3", x + 76 * d, y + 44 * d, 0xFFFFFF,
                   true);
-  b.nextPage = at(89, 33, 22, 22);
-  picture("next_page_0", at(94, 39, 10, 10), v.page == 2 ? 0.4f : 1);
+  b.nextPage = place.At(89, 33, 22, 22);
+  picture("next_page_0", place.At(94, 39, 10, 10), v.page == 2 ? 0.4f : 1);
   hud.TextCentred(hud.clientFont, v.countdown, x + 135 * d, y + 44 * d, 0xFFFFFF, true);
   for (int32_t i = 0; i < 9; ++i) {
     const float col = float(i % 3), row = float(i / 3);
-    const r6m::Box icon = at(24 + 45 * col, 61 + 58 * row, 32, 32);
-    b.cells[size_t(i)] = at(18 + 45 * col, 57 + 58 * row, 44, 56);
+    const r6m::Box icon = place.At(24 + 45 * col, 61 + 58 * row, 32, 32);
+    b.cells[size_t(i)] = place.At(18 + 45 * col, 57 + 58 * row, 44, 56);
     if (i == selected) {
       hud.shapes.RoundRect(r6m::Box{icon.x - 3 * d, icon.y - 3 * d, 38 * d, 38 * d}, 4 * d,
                            r6m::Paint{0xFFF3A0, 0.3f}, 0, r6m::Paint{0, 0});
@@ -74,12 +73,12 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
                  icon.y + 26 * d, 0xFFFFFF, true);
       }
     }
-    picture("gemicon", at(22 + 45 * col, 101 + 58 * row, 13, 11), cell.bought ? 0.4f : 1);
+    picture("gemicon", place.At(22 + 45 * col, 101 + 58 * row, 13, 11), cell.bought ? 0.4f : 1);
     hud.Text(hud.clientFont, cell.bought ? std::u32string(U"-") : cell.price,
              x + (38 + 45 * col) * d, y + (106 + 58 * row) * d, cell.bought ? 0x8A8A8A : 0xFFFFFF,
              true);
   }
-  picture("gemicon", at(16, 248, 13, 11), 1);
+  picture("gemicon", place.At(16, 248, 13, 11), 1);
   hud.Text(hud.clientFont, v.balance + U" Gemas", x + 34 * d, y + 253 * d, 0x8FD7FF, true);
   if (!v.status.empty()) hud.Text(hud.clientFont, v.status, x + 150 * d, y + 253 * d, 0x9A9A9A, true);
   hud.FlushText(view, shaders);

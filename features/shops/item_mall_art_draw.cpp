@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "base/look.h"
 #include "features/shops/item_mall.h"
 #include "features/shops/item_mall_art_look.h"
 #include "features/shops/shop_search.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -241,7 +241,7 @@ void Categories(const ArtPen& pen, const ItemMallView& v, ItemMallButtons& b,
 }  // namespace
 
 bool ItemMallArtShown(r6m::Hud& hud) {
-  return r6m::gDesktopPoint > 0 && hud.Icon("ui/itemshop/bg").texture != r6m::kNoPicture;
+  return r6m::ChooseLook(hud, r6m::ArtPages("ui/itemshop/bg", r6m::Look::Kit)) == r6m::Look::Art;
 }
 
 void DrawItemMallArt(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,

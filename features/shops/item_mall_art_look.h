@@ -11,6 +11,7 @@
 
 #include "features/shops/item_mall.h"
 #include "features/shops/shop_search_look.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 
 namespace r6app {
@@ -52,19 +53,8 @@ inline std::u32string Number(int64_t n) {
 // Grouped with "." and never negative.
 inline std::u32string Grouped(int64_t n) { return Dotted(std::max<int64_t>(n, 0)); }
 
-struct ArtPen {
-  r6m::Hud& hud;
-  uint16_t view;
-  const r6m::HudShaders& shaders;
-  float x = 0, y = 0, s = 1;
-
-  r6m::Box At(float u, float v, float w, float h) const {
-    return {x + u * s, y + v * s, w * s, h * s};
-  }
-  bool Over(const r6m::Box& b) const {
-    return b.w > 0 && hud.pointerX >= b.x && hud.pointerX < b.x + b.w && hud.pointerY >= b.y &&
-           hud.pointerY < b.y + b.h;
-  }
+// The design pen with the art's pictures under "ui/itemshop/" and piece rows.
+struct ArtPen : r6m::DesignPen {
   // "ui/itemshop/<name>" over the box, only its top `fraction` shown.
   void Picture(const std::string& name, const r6m::Box& box, float fraction = 1,
                float alpha = 1) const {

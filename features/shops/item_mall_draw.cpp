@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/look.h"
 #include "features/shops/item_mall.h"
 #include "features/shops/item_mall_kit_look.h"
 #include "features/shops/shop_search.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 namespace mall_kit {
@@ -215,9 +215,7 @@ void DrawItemMallKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   ScaleGuard guard(hud);
   const float s = guard.saved;
   // The window fits the screen; a phone's may grow past the HUD's scale.
-  float f = std::min((width / s - 8) / 981, (height / s - 6) / 528);
-  if (r6m::gDesktopPoint > 0) f = std::min(f, 1.0f);
-  const float sp = s * f;
+  const float sp = r6m::WindowScale(s, std::min((width / s - 8) / 981, (height / s - 6) / 528));
   hud.uiScale = sp;
   hud.clientFont = 11;
   const float x = hud.Moved("itemshop", 0, std::max(std::round((width - 981 * sp) / 2), 0.0f));

@@ -9,6 +9,7 @@
 #include "features/shops/item_mall.h"
 #include "features/shops/shop_search.h"
 #include "features/shops/shop_search_look.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 
 namespace r6app {
@@ -21,42 +22,26 @@ inline constexpr uint32_t kGold = 0xF7BD48, kDim = 0xB8A888;
 inline constexpr float kRowU = 0.03731343f, kRowV = 0.2777778f;        // "char_stat_row"
 inline constexpr float kButtonU = 0.14583333f, kButtonV = 0.3888889f;  // "win_button*"
 
-struct KitPen {
-  r6m::Hud& hud;
-  uint16_t view;
-  const r6m::HudShaders& shaders;
-  float x = 0, y = 0, s = 1;
-
-  r6m::Box At(float u, float v, float w, float h) const {
-    return {x + u * s, y + v * s, w * s, h * s};
-  }
+// The design pen with the kit's pictures under "ui/hud/".
+struct KitPen : r6m::DesignPen {
   // "ui/hud/<name>" stretched over the box, only the uv's part shown.
   void Picture(const std::string& name, const r6m::Box& box, const float* uv = r6m::kWholePicture,
                float alpha = 1) const {
     Icon("ui/hud/" + name, box, uv, alpha);
   }
-  // An item's icon (or any full picture name) over the box.
+  // An item's icon (or any full picture name) over the box; an empty box draws nothing.
   void Icon(const std::string& name, const r6m::Box& box, const float* uv = r6m::kWholePicture,
             float alpha = 1) const {
-    const r6m::ScreenImage& p = hud.Icon(name);
-    if (p.texture == r6m::kNoPicture || box.w <= 0 || box.h <= 0) return;
-    hud.Image(view, shaders, p, box, uv, alpha, false);
+    if (box.w <= 0 || box.h <= 0) return;
+    DesignPen::Icon(name, box, uv, alpha);
   }
   // "ui/hud/<name>" as a nine-slice; borders in units, -1 vertically: the same
   // as across.
   void Nine(const std::string& name, const r6m::Box& box, float u, float v, float borderX,
             float borderY = -1, float alpha = 1) const {
-    const r6m::ScreenImage& p = hud.Icon("ui/hud/" + name);
-    hud.Nine(view, shaders, p, box, u, v, borderX * s, borderY < 0 ? -1 : borderY * s, alpha);
+    DesignPen::Nine("ui/hud/" + name, box, u, v, borderX, borderY, alpha);
   }
-  float Width(const std::u32string& t) const { return hud.Width(hud.clientFont, t) / s; }
-  // Texts in the current font, (u, v) the middle of their line.
-  void Left(const std::u32string& t, float u, float v, uint32_t colour) const {
-    hud.Text(hud.clientFont, t, x + u * s, y + v * s, colour, true);
-  }
-  void Centred(const std::u32string& t, float u, float v, uint32_t colour) const {
-    hud.TextCentred(hud.clientFont, t, x + u * s, y + v * s, colour, true);
-  }
+  // Right-aligned in units, so the text's end rounds as its start does.
   void Right(const std::u32string& t, float u, float v, uint32_t colour) const {
     Left(t, u - Width(t), v, colour);
   }

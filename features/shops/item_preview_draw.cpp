@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/hud/window_context.h"
-#include "base/look.h"
 #include "features/shops/item_preview.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/look_chooser.h"
 #include "ui/tables/game_tables.h"
 #include "world/dressed_model_draw.h"
 
@@ -125,7 +125,7 @@ void DrawItemPreview(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
                      float height, const ItemPreviewView& v, ItemPreviewButtons& b) {
   b = ItemPreviewButtons{};
   if (!v.open) return;
-  if (r6m::gDesktopPoint > 0) {
+  if (r6m::DesktopScreen()) {
     Desktop(hud, view, shaders, width, height, v, b);
   } else {
     Touch(hud, view, shaders, width, height, v, b);

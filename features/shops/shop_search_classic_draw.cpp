@@ -7,9 +7,11 @@
 #include "base/look.h"
 #include "features/shops/shop_search.h"
 #include "features/shops/shop_search_look.h"
+#include "ui/kit/drop_list.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -39,9 +41,7 @@ void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
                            ShopSearchButtons& b) {
   ScaleGuard guard(hud);
   const float P = hud.uiScale;
-  float k = std::min((width / P - 8) / 690, (height / P - 6) / 370);
-  if (k > 1 && r6m::gDesktopPoint > 0) k = 1;
-  const float s = P * k;
+  const float s = r6m::WindowScale(P, std::min((width / P - 8) / 690, (height / P - 6) / 370));
   hud.uiScale = s;
   hud.clientFont = 11;
   const float wx = hud.Moved("shopsearch", 0, std::max(std::round((width - 690 * s) / 2), 0.0f));
@@ -198,30 +198,20 @@ void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
   hud.FlushText(view, shaders);
 
   if (v.openCombo >= 1 && v.openCombo <= 3) {
-    const int j = v.openCombo - 1;
-    const OpenComboList open = OpenCombo(v, b, j);
-    const std::vector<std::u32string>& list = open.list;
-    const int32_t chosen = open.chosen;
-    std::vector<r6m::Box>& out = open.out;
-    const float Y = kComboY[j];
-    const float n = float(list.size());
-    hud.shapes.RoundRect(pen.At(10, Y + 19, 121, 4 + 17 * n), 0, {0x0A0A0A, 0.97f},
-                         std::max(s, 1.0f), {0x5A5A5A, 1});
-    for (size_t o = 0; o < list.size(); ++o) {
-      const r6m::Box box = pen.At(12, Y + 21 + 17 * float(o), 117, 17);
-      out.push_back(box);
-      if (int32_t(o) == chosen) {
-        hud.shapes.RoundRect(box, 0, {0x8A6F3C, 0.6f}, 0, {});
-      } else if (pen.Over(box)) {
-        hud.shapes.RoundRect(box, 0, {0x8A6F3C, 0.35f}, 0, {});
-      }
+    const OpenComboList open = OpenCombo(v, b, v.openCombo - 1);
+    std::vector<std::u32string> entries;
+    for (const std::u32string& entry : open.list) {
+      entries.push_back(FitText(hud, r6m::AppText(entry), 113 * s));
     }
-    hud.shapes.Flush(view, shaders.shapesProgram);
-    for (size_t o = 0; o < list.size(); ++o) {
-      pen.Centred(FitText(hud, r6m::AppText(list[o]), 113 * s), 70, Y + 28 + 17 * float(o),
-                  int32_t(o) == chosen ? 0xFFF1D6 : 0xD8D8D8);
-    }
-    hud.FlushText(view, shaders);
+    r6m::DropListLook look;
+    look.textMiddle = 70;
+    look.panel = {0x0A0A0A, 0.97f};
+    look.edge = 0x5A5A5A;
+    look.light = 0x8A6F3C;
+    look.chosenText = 0xFFF1D6;
+    look.text = 0xD8D8D8;
+    r6m::DrawDropList(pen, look, entries, open.chosen, 10, kComboY[v.openCombo - 1] + 19, 121,
+                      open.out);
   }
 
   if (v.openCombo == 0 && (pen.Over(b.stateHeader) || overBars)) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/look.h"
 #include "features/shops/shop_search.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -20,27 +20,32 @@ const uint32_t kInk[6] = {0x9FE08A, 0xCFE08A, 0xF0D070, 0xF0A050, 0xF07060, 0xB0
 
 namespace {
 
+// The classic art's sprite whose presence picks the classic look.
+constexpr const char* kClassicSprite = "privatesearch/private_leftnameimg";
 constexpr char32_t kSubtitle[] = U"Comparado con las demás ofertas del mismo objeto";
 
 }  // namespace
 
 bool ClassicShopSearch(r6m::Hud& hud) {
-  if (!(r6m::gDesktopPoint > 0)) return false;
-  if (r6m::gNewLook && hud.Icon("ui/hud/win_panel").texture != r6m::kNoPicture) return false;
-  return hud.FindSprite("privatesearch/private_leftnameimg") != nullptr;
+  r6m::LookArt classic;
+  classic.classicSprite = kClassicSprite;
+  classic.otherwise = r6m::Look::Touch;
+  return r6m::ChooseLook(hud, classic) == r6m::Look::Classic;
 }
 
 void DrawShopSearch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                     float height, const ShopSearchView& v, ShopSearchButtons& b) {
   b = ShopSearchButtons{};
   if (!v.open) return;
-  if (ClassicShopSearch(hud)) {
-    return DrawShopSearchClassic(hud, view, shaders, width, height, v, b);
+  r6m::LookArt looks;
+  looks.classicSprite = kClassicSprite;
+  looks.art = "ui/shopsearch/bg";
+  looks.otherwise = r6m::Look::Touch;
+  switch (r6m::ChooseLook(hud, looks)) {
+    case r6m::Look::Classic: return DrawShopSearchClassic(hud, view, shaders, width, height, v, b);
+    case r6m::Look::Art: return DrawShopSearchKit(hud, view, shaders, width, height, v, b);
+    default: return DrawShopSearchTouch(hud, view, shaders, width, height, v, b);
   }
-  if (r6m::gDesktopPoint > 0 && hud.Icon("ui/shopsearch/bg").texture != r6m::kNoPicture) {
-    return DrawShopSearchKit(hud, view, shaders, width, height, v, b);
-  }
-  DrawShopSearchTouch(hud, view, shaders, width, height, v, b);
 }
 
 std::u32string FitText(r6m::Hud& hud, const std::u32string& text, float limit) {

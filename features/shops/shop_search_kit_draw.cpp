@@ -1,10 +1,12 @@
-// The shop search's touch look: a 600-unit panel with category chips and
-// six rows; buying, whispering and marking go through the tooltip's actions.
+// The shop search's desktop kit look: an 841 x 492 picture layout with the
+// filters on the left and a ten-row table on the right.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "features/shops/shop_search.h"
 #include "features/shops/shop_search_look.h"
+#include "ui/kit/drop_list.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -13,130 +15,179 @@ namespace r6app {
 
 namespace {
 
-// A row of chips at `top`; their boxes go to `out`.
-void Chips(const SearchPen& pen, const std::vector<std::u32string>& names, int32_t current,
-           float top, std::vector<r6m::Box>& out) {
-  r6m::Hud& hud = pen.hud;
-  const float n = float(names.size());
-  const float w = (576 - 3 * (n - 1)) / std::max(n, 1.0f);
-  for (size_t k = 0; k < names.size(); ++k) {
-    const r6m::Box chip = pen.At(12 + float(k) * (w + 3), top, w, 26);
-    const bool on = int32_t(k) == current;
-    hud.shapes.RoundRect(chip, 5 * pen.s, on ? r6m::Paint{0x7A5A2A, 0.85f} : r6m::Paint{0, 0.45f},
-                         0, {});
-    out.push_back(chip);
-  }
-  hud.shapes.Flush(pen.view, pen.shaders.shapesProgram);
-  for (size_t k = 0; k < names.size(); ++k) {
-    pen.Centred(r6m::AppText(names[k]), 12 + float(k) * (w + 3) + w / 2, top + 13,
-                int32_t(k) == current ? 0xFFF1D6 : 0xB0A080);
-  }
+struct DesktopField {
+  float u, v, w, h;
+};
+const DesktopField kDesktopFields[6] = {{4, 230, 89, 26},  {109, 230, 89, 26}, {4, 259, 89, 26},
+                          {109, 259, 89, 26}, {4, 322, 194, 26},  {4, 351, 194, 26}};
+const float kDesktopComboY[3] = {74, 137, 166};
+const char32_t* const kDesktopHints[6] = {U"1", U"120", U"+0", U"+9", U"0 Quol", U"999.999.999.999.999"};
+
+const std::u32string& DesktopEntry(const std::vector<std::u32string>& list, int32_t i) {
+  static const std::u32string kNone;
+  return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : kNone;
 }
 
 }  // namespace
 
-void DrawShopSearchTouch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
-                         float width, float height, const ShopSearchView& v,
-                         ShopSearchButtons& b) {
-  const float s = hud.uiScale;
-  const float H = v.rows.empty() ? 372 : 402;
-  const float x =
-      hud.Moved("shopsearch", 0, std::max(s * std::round((width / s - 600) * 0.5f), 0.0f));
-  const float y = hud.Moved("shopsearch", 1, std::max(s * std::round((height / s - H) * 0.5f), 0.0f));
+void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
+                       float width, float height, const ShopSearchView& v,
+                       ShopSearchButtons& b) {
+  ScaleGuard guard(hud);
+  const float s0 = hud.uiScale;
+  const float t = std::min((height / s0 - 6) / 492, (width / s0 - 8) / 841);
+  const float s = t > 1 ? s0 : s0 * t;
+  hud.uiScale = s;
+  hud.clientFont = 11;
+  const float x = hud.Moved("shopsearch", 0, std::max(std::round((width - 841 * s) * 0.5f), 0.0f));
+  const float y = hud.Moved("shopsearch", 1, std::max(std::round((height - 492 * s) * 0.5f), 0.0f));
   const SearchPen pen{hud, view, shaders, x, y, s};
   auto tr = [](const char32_t* text) { return r6m::AppText(text); };
 
-  b.board = pen.At(0, 0, 600, H);
-  hud.ClientBoard(view, shaders, b.board, false, true);
-  b.close = hud.ClientTitleBar(view, shaders, pen.X(8), pen.Y(8), 585, tr(U"Buscador de tiendas"));
-
-  b.nameField = pen.At(12, 38, 466, 26);
-  hud.shapes.RoundRect(b.nameField, 4 * s, {0, 0.6f}, 0, {});
-  b.search = pen.At(484, 38, 104, 26);
-  hud.shapes.RoundRect(b.search, 5 * s, {0x2A6A2A, 0.9f}, 0, {});
-  hud.shapes.Flush(view, shaders.shapesProgram);
+  b.board = pen.At(0, 0, 841, 492);
+  pen.Picture("bg", b.board);
+  b.close = pen.At(806, 4, 27, 24);
+  pen.Button("close", b.close);
+  pen.Centred(tr(U"Buscador de tiendas"), 420.5f, 15, 0xFFFFFF);
+  const float headerY[5] = {51, 118, 210, 302, 397};
+  const char32_t* headers[5] = {U"Clase", U"Objetos", U"Nivel - Mejora", U"Precio",
+                                U"Buscar objeto"};
+  for (int i = 0; i < 5; ++i) pen.Centred(tr(headers[i]), 101, headerY[i], 0xFFFFFF);
+  pen.Centred(U"~", 101, 242, 0xFFFFFF);
+  pen.Centred(U"~", 101, 272, 0xFFFFFF);
+  pen.Left(tr(U"Nombre de objeto"), 295, 51, 0xFFFFFF);
+  pen.Left(tr(U"Vendedor"), 438, 51, 0xFFFFFF);
+  pen.Left(tr(U"Cantidad"), 530, 51, 0xFFFFFF);
+  pen.Left(tr(U"Precio"), 650, 51, 0xFFFFFF);
+  pen.Centred(tr(U"Estado"), 741, 51, 0xFFFFFF);
+  b.stateHeader = pen.At(715, 40, 52, 22);
+  for (int i = 0; i < 6; ++i) {
+    const DesktopField& f = kDesktopFields[i];
+    b.filterFields[size_t(i)] = pen.At(f.u, f.v, f.w, f.h);
+    const std::u32string& text = v.filters[size_t(i)];
+    pen.Centred(text.empty() ? tr(kDesktopHints[i]) : text, f.u + f.w / 2, f.v + 13,
+                text.empty() ? 0x8A8A8A : 0xFFFFFF);
+  }
+  b.nameField = pen.At(4, 421, 194, 26);
   if (v.nameText.empty()) {
-    pen.Left(tr(U"Toca para escribir el nombre del objeto (vacío: todos)"), 20, 51, 0x8A8A8A);
+    pen.Centred(tr(U"Nombre de objeto"), 101, 434, 0x8A8A8A);
   } else {
-    pen.Left(v.nameText, 20, 51, 0xFFFFFF);
+    pen.Centred(FitText(hud, v.nameText, 180 * s), 101, 434, 0xFFFFFF);
   }
-  pen.Centred(tr(U"Buscar"), 536, 51, 0xFFFFFF);
+  b.search = pen.At(31, 456, 135, 26);
+  pen.Button("search", b.search);
+  pen.Centred(tr(U"Buscar"), 98.5f, 469, 0xFFFFFF);
+  b.buy = pen.At(685, 460, 135, 26);
+  pen.Button("search", b.buy);
+  pen.Centred(tr(U"Comprar"), 752.5f, 473, 0xFFFFFF);
 
-  float c = 70;
-  Chips(pen, v.categories, v.category, c, b.categoryOptions);
-  if (!v.subCategories.empty()) {
-    c = 100;
-    Chips(pen, v.subCategories, v.subCategory, c, b.subCategoryOptions);
-  }
-  const float h = c + 32;
-  pen.Left(tr(U"Objeto"), 76, h + 6, 0xC8B48C);
-  pen.Centred(tr(U"Precio"), 372, h + 6, 0xC8B48C);
-  pen.Centred(tr(U"Estado"), 462, h + 6, v.legendShown ? 0xFFF1D6 : 0xC8B48C);
-  pen.Centred(tr(U"Vendedor"), 540, h + 6, 0xC8B48C);
-  b.stateHeader = pen.At(430, h - 4, 64, 20);
-  const float r0 = h + 16;
-  if (v.rows.empty()) pen.Centred(r6m::AppText(v.statusText), 300, r0 + 108, 0x9A9A9A);
-
+  bool overBars = false;
   for (size_t i = 0; i < v.rows.size(); ++i) {
     const ShopSearchView::Row& row = v.rows[i];
-    const float r = r0 + 36 * float(i);
-    const r6m::Box rowBox = pen.At(12, r, 576, 33);
-    const bool selected = int32_t(i) == v.selectedRow;
-    hud.shapes.RoundRect(rowBox, 4 * s,
-                         selected ? r6m::Paint{0x5A4A20, 0.8f} : r6m::Paint{0, 0.4f}, 0, {});
+    const float r = 79 + 37 * float(i);
+    const r6m::Box rowBox = pen.At(207, r, 613, 35);
+    pen.Picture(int32_t(i) == v.selectedRow ? "item_1" : "item_0", rowBox);
     b.rowBoxes.push_back(rowBox);
-    b.checkBoxes.push_back(pen.At(12, r, 30, 33));
-    hud.shapes.RoundRect(pen.At(18, r + 7.5f, 18, 18), 3 * s, {0, 0.55f}, s,
-                         {row.marked ? 0xE8C060u : 0x6B5433u, 1});
-    ShopPriceBars(hud.shapes, pen.X(445), pen.Y(r + 14), s, row.grade);
-    b.priceStates.push_back(pen.At(445, r + 14, 34, 4));
+    const r6m::Box check = pen.At(229, r + 1, 36, 33);
+    b.checkBoxes.push_back(check);
+    const r6m::Box square = pen.At(238, r + 8, 18, 18);
+    const bool lit = pen.Over(check) || row.marked;
+    hud.shapes.RoundRect(square, 2 * s, {0x120B07, 1}, 1.5f * s, {lit ? 0xE8C060u : 0x8A6F3Cu, 1});
+    if (row.marked) {
+      hud.shapes.Line(square.x + 4.5f * s, square.y + 9.5f * s, square.x + 8 * s,
+                      square.y + 13 * s, 2.2f * s, {0xFFD978, 1});
+      hud.shapes.Line(square.x + 8 * s, square.y + 13 * s, square.x + 14 * s, square.y + 5 * s,
+                      2.2f * s, {0xFFD978, 1});
+    }
+    const r6m::Box bars = pen.At(722, r + 10, 38, 14);
+    b.priceStates.push_back(bars);
+    overBars = overBars || pen.Over(bars);
+    ShopPriceBars(hud.shapes, pen.X(724), pen.Y(r + 15), s, row.grade);
+    pen.Left(FitText(hud, row.name, 123 * s), 274, r + 15, 0xF7BD48);
+    pen.Centred(FitText(hud, row.seller, 90 * s), 447, r + 15, 0xFFFFFF);
+    pen.Centred(row.countText, 552, r + 15, 0xFFFFFF);
+    pen.Centred(row.priceText, 669, r + 15, row.affordable ? 0xFFFFFF : 0xFF7070);
+    const r6m::Box pm = pen.At(780, r + 5, 23, 23);
+    pen.Button("pm", pm, false);
+    b.whisperBoxes.push_back(pm);
   }
   hud.shapes.Flush(view, shaders.shapesProgram);
-  for (size_t i = 0; i < v.rows.size(); ++i) {
-    const ShopSearchView::Row& row = v.rows[i];
-    const float r = r0 + 36 * float(i);
-    const r6m::ScreenImage& tick = hud.Icon("ui/hud/win_check_on");
-    if (row.marked && tick.texture != r6m::kNoPicture) {
-      hud.Image(view, shaders, tick, pen.At(18, r + 7.5f, 18, 18), r6m::kWholePicture, 1, false);
+  if (v.rows.empty()) {
+    pen.Centred(v.searching ? tr(U"Buscando objeto...") : r6m::AppText(v.statusText), 513.5f,
+                261, 0xB0B0B0);
+  } else {
+    b.firstPage = pen.At(370, 469, 13, 10);
+    pen.Button("first_page", b.firstPage, false);
+    b.previousPage = pen.At(386, 469, 10, 10);
+    pen.Button("back_page", b.previousPage, false);
+    b.nextPage = pen.At(554, 469, 10, 10);
+    pen.Button("next_page", b.nextPage, false);
+    b.lastPage = pen.At(566, 469, 13, 10);
+    pen.Button("last_page", b.lastPage, false);
+    int32_t first = 0, count = 0;
+    PageBlock(v.page, v.pageCount, first, count);
+    for (int32_t k = 0; k < count; ++k) {
+      const int32_t p = first + k;
+      const r6m::Box box = pen.At(403 + 29 * float(k), 461, 27, 26);
+      pen.Picture(p == v.page || pen.Over(box) ? "page_box_1" : "page_box_0", box);
+      pen.Centred(r6m::DecimalText(p + 1), 416.5f + 29 * float(k), 474,
+                  p == v.page ? 0xFFFFFF : 0xB0B0B0);
+      b.pageBoxes.push_back(box);
+      b.pageNumbers.push_back(p);
     }
-    if (!row.cell.icon.empty()) {
-      const r6m::ScreenImage& icon = hud.Icon(row.cell.icon);
-      if (icon.texture != r6m::kNoPicture) {
-        const float uv[4] = {0, 0, 1, 1.0f / float(std::max(row.cell.height, 1))};
-        hud.Image(view, shaders, icon, pen.At(42, r + 0.5f, 32, 32), uv, 1, false);
-      }
+    if (v.markedCount < 1) {
+      pen.Centred(r6m::AppText(v.markHint), 290, 469, 0xB0B0B0);
+    } else {
+      pen.Centred(r6m::DecimalText(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 290, 469,
+                  v.markedAffordable ? 0xFFC700 : 0xFF7070);
     }
-    pen.Left(row.name, 78, r + 16, 0xFFF1D6);
-    pen.Centred(row.priceText, 372, r + 16, row.affordable ? 0xFFC700 : 0xFF7070);
-    pen.Centred(row.seller, 540, r + 16, 0x97AE99);
   }
 
-  const float f = H - 30;
-  if (v.pageCount > 1) {
-    b.previousPage = pen.At(12, f, 60, 24);
-    b.nextPage = pen.At(528, f, 60, 24);
-    hud.shapes.RoundRect(b.previousPage, 4 * s, {0x3A2A14, 0.9f}, 0, {});
-    hud.shapes.RoundRect(b.nextPage, 4 * s, {0x3A2A14, 0.9f}, 0, {});
-  }
-  if (v.markedCount > 0) {
-    b.buyMarked = pen.At(370, f, 150, 24);
-    hud.shapes.RoundRect(b.buyMarked, 5 * s,
-                         {v.markedAffordable ? 0x2A6A2Au : 0x4A3A2Au, 0.9f}, 0, {});
-  }
-  hud.shapes.Flush(view, shaders.shapesProgram);
-  if (v.pageCount > 1) {
-    pen.Centred(U"<", 42, f + 12, 0xFFFFFF);
-    pen.Centred(U">", 558, f + 12, 0xFFFFFF);
-  }
-  if (v.markedCount > 0) {
-    pen.Centred(tr(U"Comprar marcados"), 445, f + 12, 0xFFFFFF);
-    pen.Left(r6m::DecimalText(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 82, f + 12,
-             v.markedAffordable ? 0xFFC700 : 0xFF7070);
-  } else if (!v.rows.empty()) {
-    pen.Centred(r6m::AppText(v.statusText), 300, f + 12, 0x84A5B9);
+  r6m::Box* combos[3] = {&b.classCombo, &b.categoryCombo, &b.subCategoryCombo};
+  for (int j = 0; j < 3; ++j) {
+    *combos[j] = pen.At(3, kDesktopComboY[j], 196, 28);
+    pen.Picture("combo_img", *combos[j]);
+    std::u32string text;
+    if (j == 0) text = r6m::AppText(DesktopEntry(v.classes, v.classFilter));
+    if (j == 1) text = r6m::AppText(DesktopEntry(v.categories, v.category));
+    if (j == 2) {
+      text = v.subCategories.empty()
+                 ? U"-"
+                 : r6m::AppText(DesktopEntry(v.subCategories,
+                                      std::clamp<int32_t>(v.subCategory, 0,
+                                                          int32_t(v.subCategories.size()) - 1)));
+    }
+    const bool hot = v.openCombo == j + 1 || pen.Over(*combos[j]);
+    pen.Centred(text, 101, kDesktopComboY[j] + 14, hot ? 0xFFF1D6 : 0xFFFFFF);
   }
   hud.FlushText(view, shaders);
-  if (v.legendShown) ShopPriceLegend(hud, view, shaders, pen.X(170), pen.Y(96), s);
+
+  if (v.openCombo >= 1 && v.openCombo <= 3) {
+    const OpenComboList open = OpenCombo(v, b, v.openCombo - 1);
+    std::vector<std::u32string> entries;
+    for (const std::u32string& entry : open.list) entries.push_back(r6m::AppText(entry));
+    r6m::DropListLook look;
+    look.rowHeight = 18;
+    look.textDrop = 9;
+    look.textMiddle = 101;
+    look.panel = {0x0D0A07, 0.96f};
+    look.edge = 0x5A4A32;
+    look.edgeStrips = true;
+    look.light = 0x7A5A2A;
+    look.chosenAlpha = 0.75f;
+    look.overAlpha = 0.45f;
+    look.chosenText = 0xFFF1D6;
+    look.text = 0xD8C8A8;
+    r6m::DrawDropList(pen, look, entries, open.chosen, 3, kDesktopComboY[v.openCombo - 1] + 28,
+                      196, open.out);
+  }
+
+  if ((pen.Over(b.stateHeader) || overBars) && v.openCombo == 0) {
+    const float px = hud.pointerX, py = hud.pointerY;
+    const float lx = std::max(x, px - 270 * s);
+    const float ly = py + 160 * s > height ? py - 150 * s : py + 16 * s;
+    ShopPriceLegend(hud, view, shaders, lx, ly, s);
+  }
 }
 
 }  // namespace r6app

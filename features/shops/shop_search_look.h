@@ -6,41 +6,23 @@
 #include <vector>
 
 #include "features/shops/shop_search.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/hud.h"
 
 namespace r6app {
 
-struct SearchPen {
-  r6m::Hud& hud;
-  uint16_t view;
-  const r6m::HudShaders& shaders;
-  float x = 0, y = 0, s = 1;  // the window's corner in pixels and its scale
-
-  r6m::Box At(float u, float v, float w, float h) const {
-    return {x + u * s, y + v * s, w * s, h * s};
-  }
-  float X(float u) const { return x + u * s; }
-  float Y(float v) const { return y + v * s; }
-  bool Over(const r6m::Box& b) const { return r6m::BoxHolds(b, hud.pointerX, hud.pointerY); }
+// The design pen with the shop search's own pictures under "ui/shopsearch/".
+struct SearchPen : r6m::DesignPen {
   // The picture "ui/shopsearch/<name>" over the box; false without it.
   bool Picture(const std::string& name, const r6m::Box& box, float alpha = 1) const {
-    const r6m::ScreenImage& p = hud.Icon("ui/shopsearch/" + name);
-    if (p.texture == r6m::kNoPicture) return false;
-    hud.Image(view, shaders, p, box, r6m::kWholePicture, alpha, false);
-    return true;
+    return Icon("ui/shopsearch/" + name, box, r6m::kWholePicture, alpha);
   }
   // A three-state button: "_1" under the pointer, "_2" held there too.
   void Button(const std::string& name, const r6m::Box& box, bool holds = true) const {
     const bool over = Over(box);
     const char* state = over ? (holds && hud.pointerDown ? "_2" : "_1") : "_0";
     Picture(name + state, box);
-  }
-  void Centred(const std::u32string& text, float u, float v, uint32_t colour) const {
-    hud.TextCentred(hud.clientFont, text, X(u), Y(v), colour, true);
-  }
-  void Left(const std::u32string& text, float u, float v, uint32_t colour) const {
-    hud.Text(hud.clientFont, text, X(u), Y(v), colour, true);
   }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
-// What the HUD frame reads of the shop window until it is built.
+// What the HUD frame reads of the shop windows (shop, item mall, gem shop,
+// preview, shop search, special storage): the one record the application
+// holds for this folder.
 #include <cstdint>
 #include <map>
 #include <string>

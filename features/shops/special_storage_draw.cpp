@@ -6,10 +6,10 @@
 #include <string>
 
 #include "features/shops/special_storage.h"
-#include "base/look.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 
@@ -168,7 +168,7 @@ void DrawSpecialStorage(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sha
   b = {};
   if (!v.open) return;
   const Pen p{hud, view, shaders, hud.uiScale};
-  if (r6m::gDesktopPoint > 0) {
+  if (r6m::DesktopScreen()) {
     DrawDesktop(p, width, height, v, b);
   } else {
     DrawTouch(p, width, height, v, b);

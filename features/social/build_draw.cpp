@@ -10,6 +10,7 @@
 #include "features/social/kit_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 namespace build_draw {
@@ -47,33 +48,33 @@ void List(const Pen& p, const BuildView& v, BuildButtons& b) {
       hud.shapes.RoundRect(b.rows[size_t(i)], 0, r6m::Paint{0x3A5A9A, 0.6f}, 0, r6m::Paint{});
     }
   }
-  hud.shapes.Flush(p.c.view, p.c.shaders->shapesProgram);
+  hud.shapes.Flush(p.view, p.shaders.shapesProgram);
   for (int32_t i = 0; i < kBuildRows; ++i) {
     const int32_t k = v.firstRow + i;
     if (k < 0 || k >= rows) continue;
-    p.Text(v.rows[size_t(k)].name, 28, 82 + 32 * float(i) + 16, kWhite);
+    p.Left(v.rows[size_t(k)].name, 28, 82 + 32 * float(i) + 16, kWhite);
   }
   const float position = rows >= 8 ? float(v.firstRow) / float(rows - kBuildRows) : 0;
   const float thumb = rows == 0 ? 1 : std::min(float(kBuildRows) / float(rows), 1.0f);
-  hud.ClientScrollBar(p.c.view, *p.c.shaders, p.x0 + 254 * p.a, p.y0 + 82 * p.a, 224, position,
+  hud.ClientScrollBar(p.view, p.shaders, p.x + 254 * p.s, p.y + 82 * p.s, 224, position,
                       thumb, b.scrollUp, b.scrollDown);
 }
 
 void Chosen(const Pen& p, const BuildView& v, BuildButtons& b) {
   p.Nine("char_section_header", p.At(290, 44, 252, 24), 12);
   p.Centred(v.name, 416, 56, kHeaderColour);
-  p.Text(U"Precio", 290, 88, kLabelColour);
+  p.Left(U"Precio", 290, 88, kLabelColour);
   p.Right(v.price, 542, 88, 0xFFF3C1);
-  p.Text(U"Materiales", 290, 112, kLabelColour);
+  p.Left(U"Materiales", 290, 112, kLabelColour);
   for (size_t j = 0; j < 3; ++j) {
     if (!v.materialPresent[j]) continue;
     const float x = 290 + 82 * float(j);
     p.Nine("win_cell", p.At(x, 124, 40, 40), 7);
-    p.hud.Image(p.c.view, *p.c.shaders, p.hud.Icon(v.materialPictures[j]), p.At(x + 4, 128, 32, 32),
+    p.hud.Image(p.view, p.shaders, p.hud.Icon(v.materialPictures[j]), p.At(x + 4, 128, 32, 32),
                 kWholeUv, 1, false);
     p.Centred(v.materialCounts[j], 310 + 82 * float(j), 176, v.materialEnough[j] ? kGreen : kRed);
   }
-  p.Text(U"Giro", 290, 206, kLabelColour);
+  p.Left(U"Giro", 290, 206, kLabelColour);
   const char* turn = v.canTurn ? "win_button" : "win_button_disabled";
   const uint32_t label = v.canTurn ? kWhite : kDisabled;
   b.turnLeft = p.Button(turn, U"<", label, 360, 194, 40, 26);
@@ -99,11 +100,11 @@ void DrawBuild(BuildState& state, const r6m::WindowContext& c) {
   r6m::Hud& hud = *c.hud;
   const float s = hud.uiScale;
   const float f = std::min({(c.height / s - 6) / 340, (c.width / s - 8) / 560, 1.25f});
-  const float a = r6m::gDesktopPoint > 0 && f > 1 ? s : s * f;
+  const float a = r6m::WindowScale(s, f);
   const float x0 = std::max(0.0f, std::round((c.width - 560 * a) / 2));
   const float y0 = std::max(0.0f, std::round((c.height - 340 * a) / 2));
   const ScaleAndFont scaled(hud, a);
-  const Pen p{hud, c, x0, y0, a};
+  const Pen p{hud, c.view, *c.shaders, x0, y0, a};
   b.window = p.At(0, 0, 560, 340);
   p.Nine("win_panel", b.window, 16);
   const r6m::Box close = hud.ClientTitleBar(c.view, *c.shaders, x0 + 10 * a, y0 + 9 * a, 540, U"Construir");
@@ -135,13 +136,13 @@ void DrawBuildPlacer(BuildState& state, const r6m::WindowContext& c) {
   r6m::Hud& hud = *c.hud;
   const float s = hud.uiScale;
   const float f = std::min((c.width / s - 8) / 600, 1.2f);
-  const float a = r6m::gDesktopPoint > 0 && f > 1 ? s : s * f;
+  const float a = r6m::WindowScale(s, f);
   const float x0 = std::max(std::round((c.width - 600 * a) / 2), 0.0f);
   const ScaleAndFont scaled(hud, a);
-  const Pen p{hud, c, x0, 6 * a, a};
+  const Pen p{hud, c.view, *c.shaders, x0, 6 * a, a};
   b.bar = p.At(0, 0, 600, 92);
   p.Nine("win_panel", b.bar, 16);
-  p.Text(v.name, 18, 22, kHeaderColour);
+  p.Left(v.name, 18, 22, kHeaderColour);
   p.Right(v.message, 582, 22, v.valid ? kGreen : kRed);
   b.left = p.Button("win_button", U"<", kWhite, 18, 44, 44, 34);
   b.up = p.Button("win_button", U"^", kWhite, 66, 44, 44, 34);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/look.h"
 #include "features/social/chat.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 namespace {
@@ -33,7 +33,7 @@ void Outline(r6m::Hud& hud, const r6m::Box& box, float u) {
 void DrawClassicChat(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float W,
                      float H, const ChatView& v, ChatButtons& b, int32_t panelStyle) {
   ScaleGuard guard(hud);
-  const bool desktop = r6m::gDesktopPoint > 0;
+  const bool desktop = r6m::DesktopScreen();
   const float u = hud.uiScale * (desktop ? 7.0f / 6 : 1.25f);
   const int font = desktop ? 17 : 13;
   hud.uiScale = u;
@@ -220,7 +220,7 @@ void DrawChat(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, floa
               float height, const ChatView& v, ChatButtons& b, int32_t panelStyle) {
   b = ChatButtons{};
   if (!v.open) return;
-  if (!(r6m::gDesktopPoint > 0) && r6m::HasPicture(hud, "ui/hud/chat_panel")) {
+  if (r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/chat_panel")) == r6m::Look::Kit) {
     return DrawKitChat(hud, view, shaders, width, height, v, b);
   }
   DrawClassicChat(hud, view, shaders, width, height, v, b, panelStyle);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/look.h"
 #include "features/social/chat_log_window.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 namespace {
@@ -162,7 +162,7 @@ void DrawChatLog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
                  float height, const ChatLogView& v, ChatLogButtons& b) {
   b = ChatLogButtons{};
   if (!v.open) return;
-  if (!(r6m::gDesktopPoint > 0) && r6m::HasPicture(hud, "ui/hud/chat_panel")) {
+  if (r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/chat_panel")) == r6m::Look::Kit) {
     return DrawKitChatLog(hud, view, shaders, width, height, v, b);
   }
   DrawClassicChatLog(hud, view, shaders, width, height, v, b);

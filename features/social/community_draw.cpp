@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/look.h"
 #include "base/monotonic_clock.h"
 #include "features/social/community.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 #include "ui/layouts/layout_draw.h"
 #include "ui/layouts/layout_file.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 namespace {
@@ -82,18 +83,11 @@ r6m::TooltipLine Line(std::u32string text, uint32_t colour) {
   return line;
 }
 
-// One drawing of the window: its origin, scale and the record it fills.
-struct Pen {
-  r6m::Hud& hud;
-  uint16_t view;
-  const r6m::HudShaders& shaders;
+// One drawing of the window: the design pen and the record it fills.
+struct Pen : r6m::DesignPen {
   const MessengerView& v;
   MessengerButtons& b;
-  float x = 0, y = 0, s = 1;
 
-  r6m::Box At(float a, float c, float w, float h) const {
-    return {x + a * s, y + c * s, w * s, h * s};
-  }
   // A sprite, else its picture under "ui/community/"; false when neither exists.
   bool Piece(const std::string& name, const r6m::Box& box) const {
     if (hud.FindSprite(name)) {
@@ -134,7 +128,7 @@ struct Pen {
   }
   // The first control under the pointer this frame takes the tooltip.
   void Tip(const r6m::Box& region, r6m::TooltipLines lines) const {
-    if (!(r6m::gDesktopPoint > 0) || v.statusMenuOpen || b.tooltipAnchor.w > 0 || !(region.w > 0)) {
+    if (!r6m::DesktopScreen() || v.statusMenuOpen || b.tooltipAnchor.w > 0 || !(region.w > 0)) {
       return;
     }
     const float px = hud.pointerX, py = hud.pointerY;
@@ -470,11 +464,11 @@ void DrawCommunity(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
   if (v.savedPosition[1] >= 0) y = v.savedPosition[1];
   x = std::clamp(x, 0.0f, std::max(W - kWidth * s, 0.0f));
   y = std::clamp(y, 0.0f, std::max(H - kHeight * s, 0.0f));
-  Pen p{hud, view, shaders, v, b, x, y, s};
+  Pen p{{hud, view, shaders, x, y, s}, v, b};
   b.window = p.At(0, 0, kWidth, kHeight);
   const float lift = v.tab == 0 && !v.hasLover ? 38 : 0;
   const float top = v.tab == 1 ? 110 : 142 - lift;
-  const bool kit = !(r6m::gDesktopPoint > 0 && r6m::FindLayout(hud, "communitywindow"));
+  const bool kit = r6m::ChooseLook(hud, {"communitywindow"}, "") != r6m::Look::Desktop;
   r6m::LayoutBoxes boxes;
   if (kit) {
     hud.ClientBoard(view, shaders, b.window, false, true);

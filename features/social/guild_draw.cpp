@@ -10,6 +10,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 namespace guild_draw {
@@ -25,7 +26,7 @@ constexpr float kWholeUv[4] = {0, 0, 1, 1};
 // buttons.
 struct Pen : KitPen {
   void Picture(const char* name, const r6m::Box& box) const {
-    hud.Image(c.view, *c.shaders, hud.Icon(std::string("ui/hud/") + name), box, kWholeUv, 1, true);
+    hud.Image(view, shaders, hud.Icon(std::string("ui/hud/") + name), box, kWholeUv, 1, true);
   }
   void Header(const std::u32string& title, float x, float y, float w, float h) const {
     Nine("char_section_header", At(x, y, w, h), 12);
@@ -49,7 +50,7 @@ void Information(const Pen& p, const GuildView& v, GuildButtons& b) {
   for (int j = 0; j < 8; ++j) {
     const float y = 120 + 31 * float(j);
     p.Nine("char_stat_row", p.At(18, y, 300, 28), 8);
-    p.Text(hud.Say(keys[j]), 30, y + 14, kGold);
+    p.Left(hud.Say(keys[j]), 30, y + 14, kGold);
     p.Right(*values[j], 306, y + 14, kWhite);
   }
   b.offerExp = p.Button("win_button_main", hud.Say("GUILD_INFO_OFFER_EXP"), 18, 372, 300, 32);
@@ -57,7 +58,7 @@ void Information(const Pen& p, const GuildView& v, GuildButtons& b) {
   p.Nine("win_cell", p.At(336, 122, 72, 56), 7);
   if (v.mark.texture != r6m::kNoPicture) {
     const float uv[4] = {v.mark.uMin, v.mark.vMin, v.mark.uMax, v.mark.vMax};
-    hud.Image(p.c.view, *p.c.shaders, v.mark, p.At(340, 126, 64, 48), uv, 1, true);
+    hud.Image(p.view, p.shaders, v.mark, p.At(340, 126, 64, 48), uv, 1, true);
   }
   if (v.isMaster) {
     b.markButton = p.Button("win_button", hud.Say("GUILD_INFO_UPLOAD_MARK"), 420,
@@ -88,23 +89,23 @@ std::u32string BoardText(const std::u32string& text) {
 
 void Board(const Pen& p, const GuildView& v, GuildButtons& b) {
   r6m::Hud& hud = p.hud;
-  p.Text(hud.Say("GUILD_BOARD_ID"), 30, 100, kLabelColour);
-  p.Text(hud.Say("GUILD_BOARD_TEXT"), 160, 100, kLabelColour);
+  p.Left(hud.Say("GUILD_BOARD_ID"), 30, 100, kLabelColour);
+  p.Left(hud.Say("GUILD_BOARD_TEXT"), 160, 100, kLabelColour);
   b.refresh = p.Button("win_button", hud.Say("GUILD_BOARD_REFRESH"), 512, 90, 110, 22);
   for (size_t l = 0; l < 12; ++l) {
     const float y = 116 + 22 * float(l);
     p.Nine("char_minor_row", p.At(18, y, 604, 21), 6);
     if (l >= v.comments.size()) continue;
     const GuildView::Comment& comment = v.comments[l];
-    if (comment.notice) p.Text(U"!", 24, y + 11, 0xFFD040);
-    p.Text(comment.author, 32, y + 11, kGold);
-    p.Text(BoardText(comment.text), 160, y + 11, kWhite);
+    if (comment.notice) p.Left(U"!", 24, y + 11, 0xFFD040);
+    p.Left(comment.author, 32, y + 11, kGold);
+    p.Left(BoardText(comment.text), 160, y + 11, kWhite);
     b.deleteComment[l] = p.At(600, y + 1, 19, 19);
     p.Picture("win_close", b.deleteComment[l]);
   }
   b.writeField = p.At(18, 372, 504, 30);
   p.Nine("win_field", b.writeField, 8);
-  p.Text(U"Escribe un mensaje...", 30, 387, kGrey);
+  p.Left(U"Escribe un mensaje...", 30, 387, kGrey);
   b.write = p.Button("win_button_main", hud.Say("GUILD_GRADE_WRITE"), 530, 372, 92, 30);
 }
 
@@ -114,17 +115,17 @@ void Members(const Pen& p, const GuildView& v, GuildButtons& b) {
                            "GUILD_MEMBER_JOB",   "GUILD_MEMBER_LEVEL",
                            "GUILD_MEMBER_SPECIFIC_GRAVITY", "GUILD_MEMBER_KNIGHT"};
   const float xs[6] = {30, 190, 320, 410, 470, 560};
-  for (int i = 0; i < 6; ++i) p.Text(hud.Say(labels[i]), xs[i], 100, kLabelColour);
+  for (int i = 0; i < 6; ++i) p.Left(hud.Say(labels[i]), xs[i], 100, kLabelColour);
   for (size_t k = 0; k < 13; ++k) {
     const float y = 116 + 23 * float(k);
     p.Nine("char_minor_row", p.At(18, y, 604, 22), 6);
     if (k >= v.members.size()) continue;
     const GuildView::Member& m = v.members[k];
-    p.Text(m.name, 30, y + 11, kWhite);
-    p.Text(m.grade, 190, y + 11, kGold);
-    p.Text(m.job, 320, y + 11, kWhite);
-    p.Text(m.level, 410, y + 11, kWhite);
-    p.Text(m.offer, 470, y + 11, kWhite);
+    p.Left(m.name, 30, y + 11, kWhite);
+    p.Left(m.grade, 190, y + 11, kGold);
+    p.Left(m.job, 320, y + 11, kWhite);
+    p.Left(m.level, 410, y + 11, kWhite);
+    p.Left(m.offer, 470, y + 11, kWhite);
     b.memberGrade[k] = p.At(186, y, 128, 22);
     b.memberGeneral[k] = p.At(572, y + 2, 18, 18);
     p.Picture(m.general ? "win_check_on" : "win_check", b.memberGeneral[k]);
@@ -143,7 +144,7 @@ void Skills(const Pen& p, const GuildView& v, GuildButtons& b) {
     const float y = skill.id == 0 ? 120 : 214;
     b.skillIcon[i] = p.At(x, y, 48, 48);
     p.Nine(int32_t(i) == v.selected ? "win_cell_selected" : "win_cell", b.skillIcon[i], 7);
-    hud.DrawSpriteIn(p.c.view, *p.c.shaders, skill.icon, p.At(x + 8, y + 8, 32, 32), 1);
+    hud.DrawSpriteIn(p.view, p.shaders, skill.icon, p.At(x + 8, y + 8, 32, 32), 1);
     if (!skill.levelText.empty()) p.Right(skill.levelText, x + 44, y + 40, kWhite);
     if (skill.canLevelUp) {
       b.skillUp[i] = p.At(x + 30, y - 4, 22, 22);
@@ -161,8 +162,8 @@ void Skills(const Pen& p, const GuildView& v, GuildButtons& b) {
 
 void Grades(const Pen& p, const GuildView& v, GuildButtons& b) {
   r6m::Hud& hud = p.hud;
-  p.Text(hud.Say("GUILD_GRADE_NUM"), 30, 100, kLabelColour);
-  p.Text(hud.Say("GUILD_GRADE_RANK"), 70, 100, kLabelColour);
+  p.Left(hud.Say("GUILD_GRADE_NUM"), 30, 100, kLabelColour);
+  p.Left(hud.Say("GUILD_GRADE_RANK"), 70, 100, kLabelColour);
   const char* rights[4] = {"GUILD_GRADE_PERMISSION_JOIN", "GUILD_GRADE_PERMISSION_DELETE",
                            "GUILD_GRADE_PERMISSION_NOTICE", "GUILD_GRADE_PERMISSION_SKILL"};
   for (int c = 0; c < 4; ++c) p.Centred(hud.Say(rights[c]), kChecks[c], 100, kLabelColour);
@@ -170,8 +171,8 @@ void Grades(const Pen& p, const GuildView& v, GuildButtons& b) {
     const float y = 114 + 19.6f * float(r);
     p.Nine("char_minor_row", p.At(18, y, 604, 19), 6);
     const GuildView::Rank rank = r < v.grades.size() ? v.grades[r] : GuildView::Rank{};
-    p.Text(r6m::DecodeUtf8(std::to_string(r + 1)), 30, y + 9.5f, kLabelColour);
-    p.Text(rank.name, 70, y + 9.5f, r == 0 ? kGold : kWhite);
+    p.Left(r6m::DecodeUtf8(std::to_string(r + 1)), 30, y + 9.5f, kLabelColour);
+    p.Left(rank.name, 70, y + 9.5f, r == 0 ? kGold : kWhite);
     for (size_t c = 0; c < 4; ++c) {
       p.Picture((rank.authority >> c) & 1 ? "win_check_on" : "win_check",
                 p.At(kChecks[c] - 8, y + 1.5f, 16, 16));
@@ -191,12 +192,12 @@ void DrawGuild(GuildWindow& w, const r6m::WindowContext& c) {
   r6m::Hud& hud = *c.hud;
   const float s = hud.uiScale;
   const float f = std::min({(c.height / s - 6) / 420, (c.width / s - 8) / 640, 1.25f});
-  const float a = r6m::gDesktopPoint > 0 && f > 1 ? s : s * f;
+  const float a = r6m::WindowScale(s, f);
   const float x0 = v.x >= 0 ? v.x : std::max(0.0f, std::round((c.width - 640 * a) / 2));
   const float y0 = v.y >= 0 ? v.y : std::max(0.0f, std::round((c.height - 420 * a) / 2));
   hud.uiScale = a;
   hud.clientFont = 11;
-  const guild_draw::Pen p{{hud, c, x0, y0, a}};
+  const guild_draw::Pen p{hud, c.view, *c.shaders, x0, y0, a};
   b.panel = p.At(0, 0, 640, 420);
   p.Nine("win_panel", b.panel, 16);
   const r6m::Box close = hud.ClientTitleBar(c.view, *c.shaders, x0 + 10 * a, y0 + 9 * a, 620,

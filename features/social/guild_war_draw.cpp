@@ -5,6 +5,7 @@
 #include "features/social/guild_war.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
+#include "ui/kit/design_pen.h"
 
 namespace r6app {
 
@@ -17,16 +18,14 @@ void DrawGuildWar(GuildWarWindow& w, const r6m::WindowContext& c) {
   const r6m::HudShaders& sh = *c.shaders;
   const float s = hud.uiScale;
   const float x = std::round((c.width - 230 * s) / 2), y = std::round((c.height - 130 * s) / 2);
-  const auto at = [&](float dx, float dy, float bw, float bh) {
-    return r6m::Box{x + dx * s, y + dy * s, bw * s, bh * s};
-  };
-  b.panel = at(0, 0, 230, 130);
+  const r6m::DesignPlace place{x, y, s};
+  b.panel = place.At(0, 0, 230, 130);
   hud.ClientBoard(c.view, sh, b.panel, false, true);
   const r6m::Hud::FontId font = hud.clientFont;
   hud.TextCentred(font, hud.Say(v.declare ? "GUILD_WAR_DECLARE" : "GUILD_WAR_ACCEPT"), x + 115 * s,
                   y + 18 * s, 0xFFFFFF, true);
   hud.Text(font, hud.Say("GUILD_WAR_ENEMY"), x + 15 * s, y + 46 * s, 0xFFFFFF, true);
-  b.enemyField = at(80, 37, 130, 18);
+  b.enemyField = place.At(80, 37, 130, 18);
   hud.shapes.RoundRect(b.enemyField, 0, r6m::Paint{0x000000, 0.6f}, 0, r6m::Paint{});
   hud.shapes.Flush(c.view, sh.shapesProgram);
   hud.Text(font, v.enemy, x + 83 * s, y + 46 * s, 0xFFFFFF, true);

@@ -11,11 +11,11 @@
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
 #include "app/world/skill_use.h"
-#include "base/look.h"
 #include "features/social/guild_war.h"
 #include "net/client/network_client.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
+#include "ui/layouts/look_chooser.h"
 #include "ui/tables/game_tables.h"
 
 namespace r6app {
@@ -120,7 +120,7 @@ void FillView(PartyWindow& w, const r6m::WindowContext& c, const r6net::Entity& 
 }  // namespace
 
 bool PartyKitLook(r6m::Hud& hud) {
-  return !(r6m::gDesktopPoint > 0) && hud.Icon("ui/hud/party_row").texture != r6m::kNoPicture;
+  return r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/party_row")) == r6m::Look::Kit;
 }
 
 void UpdateParty(PartyWindow& w, GuildWarView& war, r6m::HudState& h, const r6m::WindowContext& c,

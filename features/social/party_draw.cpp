@@ -10,6 +10,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/design_pen.h"
 
 namespace r6app {
 namespace party_draw {
@@ -210,18 +211,16 @@ void DrawKitRoleMenu(PartyWindow& w, const r6m::WindowContext& c, float k) {
   r6m::Hud& hud = *c.hud;
   const PartyView& v = w.view;
   PartyButtons& b = w.buttons;
-  const auto at = [k](float x, float y, float bw, float bh) {
-    return r6m::Box{x * k, y * k, bw * k, bh * k};
-  };
+  const r6m::DesignPlace place{0, 0, k};
   const PartyView::Member& m = v.members[size_t(v.selected)];
-  b.menuPanel = at(208, 95, 210, 160);
-  KitNine(hud, c, "ui/hud/party_menu_panel", at(214, 95, 204, 160), 12, k, 0.96f);
-  KitImage(hud, c, "ui/hud/party_menu_pointer", at(208, 96 + 20 * float(v.selected) + 1, 12, 18), 1);
-  KitImage(hud, c, kKitRoles[std::clamp(m.role, 0, 7)], at(226, 102, 14, 14), 1);
+  b.menuPanel = place.At(208, 95, 210, 160);
+  KitNine(hud, c, "ui/hud/party_menu_panel", place.At(214, 95, 204, 160), 12, k, 0.96f);
+  KitImage(hud, c, "ui/hud/party_menu_pointer", place.At(208, 96 + 20 * float(v.selected) + 1, 12, 18), 1);
+  KitImage(hud, c, kKitRoles[std::clamp(m.role, 0, 7)], place.At(226, 102, 14, 14), 1);
   hud.Text(6, m.name, 244 * k, 109 * k, 0xF3D58A, true);
   const std::u32string assign = U"Asignar rol";
   hud.Text(10, assign, 406 * k - hud.Width(10, assign), 109 * k, 0xB9A582, true);
-  KitImage(hud, c, "ui/hud/win_separator", at(222, 119, 188, 2), 0.6f);
+  KitImage(hud, c, "ui/hud/win_separator", place.At(222, 119, 188, 2), 0.6f);
   for (int32_t a = 0; a < 9; ++a) {
     const int32_t role = kKitRoleOf[a];
     const bool enabled = a <= 5   ? v.roleAllowed[size_t(role)]
@@ -236,15 +235,15 @@ void DrawKitRoleMenu(PartyWindow& w, const r6m::WindowContext& c, float k) {
                           : current ? "ui/hud/party_menu_btn_current"
                           : pressed ? "ui/hud/party_menu_btn_pressed"
                                     : "ui/hud/party_menu_btn";
-    KitNine(hud, c, picture, at(x, y, 62, 40), 10, k, enabled ? 1 : 0.35f);
+    KitNine(hud, c, picture, place.At(x, y, 62, 40), 10, k, enabled ? 1 : 0.35f);
     const float down = pressed ? 1 : 0;
     const char* icon = a <= 6   ? kKitRoles[role]
                        : a == 7 ? "ui/hud/party_icon_summon"
                                 : "ui/hud/party_icon_kick";
-    KitImage(hud, c, icon, at(x + 23, y + 4 + down, 16, 16), 1);
+    KitImage(hud, c, icon, place.At(x + 23, y + 4 + down, 16, 16), 1);
     const uint32_t colour = a == 8 ? 0xFFD0C0 : current ? 0xFFF4D8 : enabled ? 0xF3E6C4 : 0x8A7E6A;
     hud.TextCentred(9, kLabels[a], (x + 31) * k, (y + 28.5f + down) * k, colour, true);
-    if (enabled) b.actions[size_t(a)] = at(x, y, 62, 40);
+    if (enabled) b.actions[size_t(a)] = place.At(x, y, 62, 40);
   }
 }
 
@@ -252,9 +251,7 @@ void DrawKit(PartyWindow& w, const r6m::WindowContext& c, float k) {
   r6m::Hud& hud = *c.hud;
   const PartyView& v = w.view;
   PartyButtons& b = w.buttons;
-  const auto at = [k](float x, float y, float bw, float bh) {
-    return r6m::Box{x * k, y * k, bw * k, bh * k};
-  };
+  const r6m::DesignPlace place{0, 0, k};
   const size_t rows = std::min<size_t>(v.members.size(), 7);
   const double phase = std::fmod(c.now, 1.1) / 1.1;
   const float glow = float(0.15 + 0.85 * (0.5 - 0.5 * std::cos(2 * 3.14159265358979 * phase)));
@@ -272,25 +269,25 @@ void DrawKit(PartyWindow& w, const r6m::WindowContext& c, float k) {
     const char* role = kKitRoles[std::clamp(m.role, 0, 7)];
     const char* fill = low ? "ui/hud/party_hp_fill_low" : "ui/hud/party_hp_fill";
     if (v.compact) {
-      b.rows[i] = at(24, y, 24, 20);
+      b.rows[i] = place.At(24, y, 24, 20);
       KitNine(hud, c, row, b.rows[i], 6, k, alpha);
       if (dead) {
-        KitImage(hud, c, "ui/hud/party_skull", at(30, y + 2, 12, 12), 1);
+        KitImage(hud, c, "ui/hud/party_skull", place.At(30, y + 2, 12, 12), 1);
         continue;
       }
-      KitImage(hud, c, role, at(29, y + 1.5f, 14, 14), alpha);
+      KitImage(hud, c, role, place.At(29, y + 1.5f, 14, 14), alpha);
       if (!grey) {
-        KitImage(hud, c, "ui/hud/party_hp_mini_frame", at(27, y + 15, 18, 4), 1);
-        KitImage(hud, c, fill, at(28, y + 16, std::max(16 * m.hp, 3.0f), 2), 1);
+        KitImage(hud, c, "ui/hud/party_hp_mini_frame", place.At(27, y + 15, 18, 4), 1);
+        KitImage(hud, c, fill, place.At(28, y + 16, std::max(16 * m.hp, 3.0f), 2), 1);
       }
       continue;
     }
-    b.rows[i] = at(24, y, 184, 20);
+    b.rows[i] = place.At(24, y, 184, 20);
     KitNine(hud, c, row, b.rows[i], 6, k, alpha);
     if (dead) {
-      KitImage(hud, c, "ui/hud/party_skull", at(28, y + 4, 12, 12), 1);
+      KitImage(hud, c, "ui/hud/party_skull", place.At(28, y + 4, 12, 12), 1);
     } else {
-      KitImage(hud, c, role, at(27, y + 3, 14, 14), alpha);
+      KitImage(hud, c, role, place.At(27, y + 3, 14, 14), alpha);
     }
     const uint32_t nameColour = dead ? 0xA39C92 : grey ? 0xCFC4AE : selected ? 0xFFF4D8 : 0xF6EAD0;
     hud.Text(9, m.name, 44 * k, (y + 6.5f) * k, nameColour, true);
@@ -304,13 +301,13 @@ void DrawKit(PartyWindow& w, const r6m::WindowContext& c, float k) {
       int32_t n = 0;
       for (size_t j = 0; j < 7; ++j) {
         if (m.bonuses[j] <= 0) continue;
-        KitImage(hud, c, kBonuses[j], at(205 - 10 * float(active - n), y + 1.5f, 10, 10), 1);
+        KitImage(hud, c, kBonuses[j], place.At(205 - 10 * float(active - n), y + 1.5f, 10, 10), 1);
         ++n;
       }
     }
-    if (low) KitNine(hud, c, "ui/hud/party_hp_glow", at(40, y + 8, 136, 14), 7, k, glow);
-    KitImage(hud, c, "ui/hud/party_hp_frame", at(44, y + 12, 128, 6), 1);
-    if (!dead) KitImage(hud, c, fill, at(45, y + 13, std::max(126 * m.hp, 4.0f), 4), 1);
+    if (low) KitNine(hud, c, "ui/hud/party_hp_glow", place.At(40, y + 8, 136, 14), 7, k, glow);
+    KitImage(hud, c, "ui/hud/party_hp_frame", place.At(44, y + 12, 128, 6), 1);
+    if (!dead) KitImage(hud, c, fill, place.At(45, y + 13, std::max(126 * m.hp, 4.0f), 4), 1);
     const std::u32string percent =
         r6m::DecodeUtf8(std::to_string(dead ? 0 : int(std::lround(m.hp * 100)))) + U"%";
     hud.Text(8, percent, 205 * k - hud.Width(8, percent), (y + 14) * k,
@@ -318,28 +315,28 @@ void DrawKit(PartyWindow& w, const r6m::WindowContext& c, float k) {
   }
   const float d = 96 + 20 * float(rows) + 3;
   if (v.compact) {
-    KitImage(hud, c, "ui/hud/party_toggle_expand", at(26, d, 20, 16), 1);
-    b.compact = at(22, d - 6, 28, 28);
+    KitImage(hud, c, "ui/hud/party_toggle_expand", place.At(26, d, 20, 16), 1);
+    b.compact = place.At(22, d - 6, 28, 28);
     return;
   }
-  KitImage(hud, c, "ui/hud/party_toggle_collapse", at(24, d, 20, 16), 1);
-  b.compact = at(20, d - 6, 28, 28);
+  KitImage(hud, c, "ui/hud/party_toggle_collapse", place.At(24, d, 20, 16), 1);
+  b.compact = place.At(20, d - 6, 28, 28);
   hud.Text(8, r6m::DecodeUtf8(std::to_string(v.memberCount)) + U"/8", 48 * k, (d + 8) * k, 0xE6C886,
            true);
   KitNine(hud, c, v.pressed == 100 ? "ui/hud/party_leave_btn_pressed" : "ui/hud/party_leave_btn",
-          at(112, d, 96, 16), 6, k, 1);
-  KitImage(hud, c, "ui/hud/party_icon_leave", at(118, d + 2, 12, 12), 1);
+          place.At(112, d, 96, 16), 6, k, 1);
+  KitImage(hud, c, "ui/hud/party_icon_leave", place.At(118, d + 2, 12, 12), 1);
   hud.Text(9, U"Salir del grupo", 132 * k, (d + 8) * k, 0xFFE0D0, true);
-  b.leave = at(108, d - 6, 104, 28);
+  b.leave = place.At(108, d - 6, 104, 28);
   const char32_t* labels[2] = {U"EXP: según nivel", U"EXP: uniforme"};
   for (int32_t mode = 0; mode < 2; ++mode) {
     const float x = mode == 0 ? 24 : 117;
     const bool current = v.expMode == mode;
     KitNine(hud, c, current ? "ui/hud/party_menu_btn_current" : "ui/hud/party_menu_btn",
-            at(x, d + 24, 91, 18), 7, k, current || v.leader ? 1 : 0.45f);
+            place.At(x, d + 24, 91, 18), 7, k, current || v.leader ? 1 : 0.45f);
     hud.TextCentred(9, labels[mode], (x + 45.5f) * k, (d + 33) * k,
                     current ? 0xFFF4D8 : v.leader ? 0xF3E6C4 : 0x8A7E6A, true);
-    if (v.leader) (mode == 0 ? b.expLevel : b.expParity) = at(x, d + 22, 91, 26);
+    if (v.leader) (mode == 0 ? b.expLevel : b.expParity) = place.At(x, d + 22, 91, 26);
   }
   if (v.selected >= 0 && size_t(v.selected) < rows) DrawKitRoleMenu(w, c, k);
 }

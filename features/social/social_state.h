@@ -1,7 +1,7 @@
 #pragma once
-// What the client keeps of chat, social and guild windows until they are
-// built: the shares the press stage reads (the guild window's and the chat
-// item's tooltips). The one record the application holds for this folder.
+// What the client keeps of the chat, social and guild windows, with the
+// shares the press stage reads (the guild window's and the chat item's
+// tooltips). The one record the application holds for this folder.
 #include <cstdint>
 #include <map>
 #include <set>

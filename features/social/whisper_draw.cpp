@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/look.h"
 #include "features/social/whisper.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 namespace {
@@ -17,7 +17,7 @@ constexpr uint32_t kMuted = 0xA89F8C;
 constexpr uint32_t kTranslateOn = 0x9FD8FF;
 
 bool KitLook(r6m::Hud& hud, const char* picture) {
-  return !(r6m::gDesktopPoint > 0) && r6m::HasPicture(hud, picture);
+  return r6m::ChooseLook(hud, r6m::TouchKitArt(picture)) == r6m::Look::Kit;
 }
 
 std::u32string TranslateLabel(int32_t state) {

@@ -41,7 +41,7 @@ void DrawToggle(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& b
 void DrawRows(Hud& hud, uint16_t view, const HudShaders& shaders, const Box& panel,
               const CharacterView& v, CharacterButtons& b) {
   const float s = hud.uiScale;
-  const bool desktop = gDesktopPoint > 0;
+  const bool desktop = DesktopScreen();
   const int32_t n = int32_t(v.details.size());
   const int32_t first = std::clamp(v.detailsScroll, 0, std::max(n - kRows, 0));
   for (int32_t i = 0; i < kRows && first + i < n; ++i) {

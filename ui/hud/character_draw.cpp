@@ -8,6 +8,7 @@
 
 #include "ui/hud/character.h"
 #include "ui/hud/character_quest_rows.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/layouts/look_chooser.h"
@@ -29,15 +30,7 @@ const char* const kTabPictures[4] = {"windows/tab_1", "windows/tab_2", "windows/
 constexpr float kTabs[4][2] = {{6, 53}, {61, 67}, {130, 61}, {192, 55}};
 
 // One frame of the classic window: its corner, scale and drawing target.
-struct Classic {
-  Hud& hud;
-  uint16_t view;
-  const HudShaders& shaders;
-  float x, y, s;
-
-  Box At(float dx, float dy, float w, float h) const {
-    return Box{x + dx * s, y + dy * s, w * s, h * s};
-  }
+struct Classic : DesignPen {
   // The named sprite at its own size at (dx, dy) units from the corner; a
   // zero box and nothing drawn when the sheets lack it.
   Box Sprite(const std::string& name, float dx, float dy) const {
@@ -227,7 +220,7 @@ void DrawCharacterWindow(Hud& hud, uint16_t view, const HudShaders& shaders, flo
       return DrawPcCharacter(hud, view, shaders, screenWidth, screenHeight, v, b);
     case Look::Kit:
       return DrawKitCharacter(hud, view, shaders, screenWidth, screenHeight, v, b);
-    case Look::Classic:
+    default:
       return DrawClassicCharacter(hud, view, shaders, screenWidth, screenHeight, v, b);
   }
 }

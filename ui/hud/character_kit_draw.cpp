@@ -12,6 +12,7 @@
 #include "base/look.h"
 #include "ui/hud/character.h"
 #include "ui/hud/character_quest_rows.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
@@ -52,38 +53,30 @@ int64_t WholePercent(int64_t current, int64_t total) {
 
 // One frame of the look: the window's corner and unit, so that every length
 // below reads as the design's numbers.
-struct Pass {
-  Hud& hud;
-  uint16_t view;
-  const HudShaders& shaders;
-  float x, y, a;
-
-  Box At(float dx, float dy, float w, float h) const {
-    return Box{x + dx * a, y + dy * a, w * a, h * a};
-  }
+struct Pass : DesignPen {
   void Picture(const std::string& name, const Box& box, float alpha = 1) const {
     hud.Image(view, shaders, hud.Icon(name), box, kWholePicture, alpha, false);
   }
   // A plate: a nine-slice whose border runs top and bottom too only where
   // the picture has a vertical inset.
   void Plate(const std::string& name, const Box& box, float u, float v, float border) const {
-    hud.Nine(view, shaders, hud.Icon(name), box, u, v, border * a, v > 0 ? border * a : 0, 1);
+    hud.Nine(view, shaders, hud.Icon(name), box, u, v, border * s, v > 0 ? border * s : 0, 1);
   }
   void Text(Hud::FontId font, const std::u32string& text, float dx, float line,
             uint32_t colour) const {
-    hud.Text(font, text, x + dx * a, y + line * a, colour, true);
+    hud.Text(font, text, x + dx * s, y + line * s, colour, true);
   }
   // Ends at the design x `right`.
   void Right(Hud::FontId font, const std::u32string& text, float right, float line,
              uint32_t colour) const {
-    hud.Text(font, text, x + right * a - hud.Width(font, text), y + line * a, colour, true);
+    hud.Text(font, text, x + right * s - hud.Width(font, text), y + line * s, colour, true);
   }
   void Centred(Hud::FontId font, const std::u32string& text, const Box& box,
                uint32_t colour) const {
     hud.TextCentred(font, text, box.x + box.w / 2, box.y + box.h / 2, colour, true);
   }
   void Cover(const Box& box) const {
-    hud.shapes.RoundRect(box, 4 * a, Paint{kCover, 0.3f}, 0, Paint{});
+    hud.shapes.RoundRect(box, 4 * s, Paint{kCover, 0.3f}, 0, Paint{});
   }
 };
 
@@ -164,7 +157,7 @@ void DrawStatRows(const Pass& p, const CharacterView& v, CharacterButtons& b, bo
       const std::u32string step = U" / " + NumberText(v.conquerorSteps[j]);
       p.Right(4, step, right, r + 18, v.conquerorStats[j] < v.conquerorSteps[j] ? 0xFF7A7A
                                                                                 : 0x8CE08C);
-      right -= p.hud.Width(4, step) / p.a;
+      right -= p.hud.Width(4, step) / p.s;
     }
     p.Right(4, value, right, r + 18, kCream);
     p.Picture(points >= 1 ? "ui/hud/char_plus" : "ui/hud/char_plus_disabled",
@@ -267,7 +260,7 @@ void DrawSupports(const Pass& p, const CharacterView& v, CharacterButtons& b, fl
     p.hud.DrawSpriteIn(p.view, p.shaders, support.icon, box, 1);
     if (!support.level.empty()) {
       p.hud.Text(8, support.level, box.x + box.w - p.hud.Width(8, support.level),
-                 box.y + box.h - 5 * p.a, kCream, true);
+                 box.y + box.h - 5 * p.s, kCream, true);
     }
     if (v.selectedSkill == 100 + int32_t(i)) p.Cover(box);
     b.supportSlots.push_back(box);
@@ -294,7 +287,7 @@ int DrawEmoteSection(const Pass& p, CharacterButtons& b, float top, const char* 
     const Box cell = p.At(22 + 43 * float(shown % 6), top + 28 + 43 * float(shown / 6), 40, 40);
     p.Picture("ui/hud/char_emote_slot", cell);
     p.hud.DrawSpriteIn(p.view, p.shaders, it->second,
-                       Box{cell.x + 6 * p.a, cell.y + 6 * p.a, 28 * p.a, 28 * p.a}, 1);
+                       Box{cell.x + 6 * p.s, cell.y + 6 * p.s, 28 * p.s, 28 * p.s}, 1);
     b.emoteSlots.push_back(cell);
     b.emoteIds.push_back(number);
     ++shown;
@@ -310,9 +303,9 @@ void DrawEmotes(const Pass& p, CharacterButtons& b) {
 }
 
 void DrawQuests(const Pass& p, const CharacterView& v, CharacterButtons& b) {
-  DrawQuestRows(p.hud, p.view, p.shaders, p.At(18, 46, 264, 329), p.a, true, v, b);
+  DrawQuestRows(p.hud, p.view, p.shaders, p.At(18, 46, 264, 329), p.s, true, v, b);
   if (v.quests.empty()) {
-    p.hud.TextCentred(13, U"Sin misiones", p.x + 150 * p.a, p.y + 195 * p.a, kMuted, true);
+    p.hud.TextCentred(13, U"Sin misiones", p.x + 150 * p.s, p.y + 195 * p.s, kMuted, true);
   }
 }
 
@@ -325,7 +318,7 @@ void DrawFrame(const Pass& p, const CharacterView& v, CharacterButtons& b) {
   }
   p.Plate("ui/hud/win_panel", p.At(0, 0, 300, 392), 0.25f, 0.25f, 16);
   p.hud.Nine(p.view, p.shaders, p.hud.Icon("ui/hud/win_title_bar"), p.At(4, 4, 292, 32),
-             1.0f / 6, 0, 16 * p.a, 0, 1);
+             1.0f / 6, 0, 16 * p.s, 0, 1);
   p.Picture("ui/hud/win_title_ornament", p.At(132, -5, 36, 12));
   p.Centred(2, p.hud.Say(kKitTitles[(v.page % 4 + 4) % 4]), p.At(4, 4, 292, 32), kCream);
   b.titleBar = p.At(4, 4, 250, 32);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "base/look.h"
 #include "ui/hud/death_screen.h"
 #include "ui/hud/main_hud.h"
 #include "ui/kit/c_numbers.h"
@@ -117,7 +116,7 @@ std::vector<std::array<float, 4>> DeathRingFan(float cx, float cy, float radius,
 void DrawDeath(const PanelPass& p) {
   // The desktop look is drawn in code, not from a layout file: every
   // desktop-scaled screen takes it.
-  if (gDesktopPoint > 0) return DesktopLook(p);
+  if (DesktopScreen()) return DesktopLook(p);
   if (ChooseLook(p.hud, {}, "ui/hud/death_button") == Look::Kit) return KitLook(p);
   ClassicLook(p);
 }

@@ -7,6 +7,7 @@
 #include "ui/hud/main_hud.h"
 #include "ui/hud/player_panel_parts.h"
 #include "ui/hud/player_panels.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 
@@ -108,21 +109,19 @@ void DrawDesignGauge(const PanelPass& p) {
   Hud& hud = p.hud;
   const HudData& d = p.data;
   const float k = KitUnit(p.height);
-  const auto at = [k](float x, float y, float w, float h) {
-    return Box{x * k, y * k, w * k, h * k};
-  };
+  const DesignPlace place{0, 0, k};
   const auto draw = [&](const char* name, const Box& box, float alpha) {
     hud.Image(p.view, p.shaders, hud.Icon(name), box, kWholePicture, alpha, false);
   };
   if (!d.face.empty()) {
-    hud.Image(p.view, p.shaders, hud.Icon(d.face), at(23, 23, 50, 50), kWholePicture, 1, false);
+    hud.Image(p.view, p.shaders, hud.Icon(d.face), place.At(23, 23, 50, 50), kWholePicture, 1, false);
   }
-  draw("ui/hud/portrait_frame", at(16, 16, 64, 64), 1);
-  draw("ui/hud/level_badge", at(16, 58, 22, 22), 1);
+  draw("ui/hud/portrait_frame", place.At(16, 16, 64, 64), 1);
+  draw("ui/hud/level_badge", place.At(16, 58, 22, 22), 1);
   hud.TextCentred(8, AsciiToUtf32(std::to_string(d.level)), 27 * k, 69 * k,
                   p.state.dead ? 0x8C8478 : 0xF1D58F, true);
 
-  draw("ui/hud/exp_shelf", at(82, 66, 170, 18), 1);
+  draw("ui/hud/exp_shelf", place.At(82, 66, 170, 18), 1);
   // While EXP is blocked the lit orbs go grey.
   const float grey[4] = {0.408f, 0.408f, 0.408f, 1};
   const float white[4] = {1, 1, 1, 1};
@@ -130,45 +129,45 @@ void DrawDesignGauge(const PanelPass& p) {
   const float m = ExpFraction(d.exp, d.nextExp);
   const float xs[4] = {104.75f, 142.25f, 179.75f, 217.25f};
   for (int i = 0; i < 4; ++i) {
-    draw("ui/hud/exp_orb_empty", at(xs[i], 69, 12, 12), 1);
+    draw("ui/hud/exp_orb_empty", place.At(xs[i], 69, 12, 12), 1);
     const float fill = ExpQuarter(m, i);
     if (fill >= 1) {
-      hud.ImageTinted(p.view, p.shaders, hud.Icon("ui/hud/exp_orb_glow"), at(xs[i], 69, 12, 12),
+      hud.ImageTinted(p.view, p.shaders, hud.Icon("ui/hud/exp_orb_glow"), place.At(xs[i], 69, 12, 12),
                       kWholePicture, tint, false);
     } else if (fill > 0) {
       const float uv[4] = {0, 1 - fill, 1, 1};
       hud.ImageTinted(p.view, p.shaders, hud.Icon("ui/hud/exp_orb_full"),
-                      at(xs[i], 69 + 12 * (1 - fill), 12, 12 * fill), uv, tint, false);
+                      place.At(xs[i], 69 + 12 * (1 - fill), 12, 12 * fill), uv, tint, false);
     }
   }
   // Only a switch that shows can be pressed.
   const ScreenImage& toggle = hud.Icon(d.antiExp ? "ui/hud/anti_exp_on" : "ui/hud/anti_exp_off");
-  hud.Image(p.view, p.shaders, toggle, at(256, 62, 24, 24), kWholePicture, 1, false);
-  if (toggle.texture != kNoPicture) p.m.antiExpBox = at(250, 56, 36, 36);
+  hud.Image(p.view, p.shaders, toggle, place.At(256, 62, 24, 24), kWholePicture, 1, false);
+  if (toggle.texture != kNoPicture) p.m.antiExpBox = place.At(250, 56, 36, 36);
 
   if (p.state.hpLow) {
     const double wave = 0.5 + 0.5 * std::sin(6.283185307179586 * p.now / 1.1);
-    draw("ui/hud/hp_pulse", at(82, 24, 170, 22), float(0.15 + 0.85 * wave));
+    draw("ui/hud/hp_pulse", place.At(82, 24, 170, 22), float(0.15 + 0.85 * wave));
   }
-  draw("ui/hud/hp_frame", at(82, 24, 170, 22), 1);
-  draw("ui/hud/sp_frame", at(82, 40, 170, 22), 1);
-  draw("ui/hud/stamina_frame", at(84, 56, 166, 16), 1);
+  draw("ui/hud/hp_frame", place.At(82, 24, 170, 22), 1);
+  draw("ui/hud/sp_frame", place.At(82, 40, 170, 22), 1);
+  draw("ui/hud/stamina_frame", place.At(84, 56, 166, 16), 1);
   const auto fill = [&](const char* name, const Box& box, float fraction, float width,
                         float alpha) {
     hud.FillBar(p.view, p.shaders, hud.Icon(name), box, fraction, 4, width, alpha);
   };
-  fill("ui/hud/hp_fill", at(94, 31, 146, 8), RecoveryReach(d.hp, d.hpRecovery, d.maxHp), 146,
+  fill("ui/hud/hp_fill", place.At(94, 31, 146, 8), RecoveryReach(d.hp, d.hpRecovery, d.maxHp), 146,
        0.38f);
-  fill("ui/hud/sp_fill", at(94, 47, 146, 8), RecoveryReach(d.sp, d.spRecovery, d.maxSp), 146,
+  fill("ui/hud/sp_fill", place.At(94, 47, 146, 8), RecoveryReach(d.sp, d.spRecovery, d.maxSp), 146,
        0.38f);
-  fill(p.state.hpLow ? "ui/hud/hp_fill_low" : "ui/hud/hp_fill", at(94, 31, 146, 8),
+  fill(p.state.hpLow ? "ui/hud/hp_fill_low" : "ui/hud/hp_fill", place.At(94, 31, 146, 8),
        p.state.hpRatio, 146, 1);
-  fill("ui/hud/sp_fill", at(94, 47, 146, 8), p.state.spRatio, 146, 1);
-  fill("ui/hud/stamina_fill", at(93.5f, 62.5f, 147, 3), ClampedRatio(d.stamina, d.maxStamina),
+  fill("ui/hud/sp_fill", place.At(94, 47, 146, 8), p.state.spRatio, 146, 1);
+  fill("ui/hud/stamina_fill", place.At(93.5f, 62.5f, 147, 3), ClampedRatio(d.stamina, d.maxStamina),
        147, 1);
   if (d.maxHp >= 1) hud.TextCentred(14, Slash(d.hp, d.maxHp), 167 * k, 35 * k, 0xFFF8EC, true);
   if (d.maxSp >= 1) hud.TextCentred(14, Slash(d.sp, d.maxSp), 167 * k, 51 * k, 0xFFF8EC, true);
-  p.m.portraitBox = at(16, 16, 64, 64);
+  p.m.portraitBox = place.At(16, 16, 64, 64);
 }
 
 }  // namespace r6m

@@ -10,6 +10,7 @@
 
 #include "base/look.h"
 #include "ui/hud/minimap.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
 #include "base/math_constants.h"
@@ -39,7 +40,7 @@ struct Design {
   const HudShaders& shaders;
   float u, L;
 
-  Box At(float x, float y, float w, float h) const { return {(L + x) * u, y * u, w * u, h * u}; }
+  Box At(float x, float y, float w, float h) const { return UnitPlace{L, 0, u}.At(x, y, w, h); }
   // A kit picture as a square centred on (x, y); the 44-unit hit box, empty without the art.
   Box Button(const std::string& name, float x, float y, float size) const {
     const ScreenImage& picture = hud.Icon("ui/hud/" + name);

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <string>
 
-#include "base/look.h"
 #include "ui/hud/target_board.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -38,7 +37,7 @@ void DrawDropCount(Hud& hud, const TargetBoardView::Drop& drop, const Box& cell,
 void DrawClassicBoard(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                       const TargetBoardView& v, TargetBoardButtons& b) {
   const float s = hud.uiScale;
-  const bool desktop = gDesktopPoint > 0;
+  const bool desktop = DesktopScreen();
   float width = v.showHp ? 200 + 7 * float(v.title.size()) : 250;
   float height = 40;
   const Hud::Sprite* thin = hud.FindSprite("public/small_thin_button_01");
@@ -94,7 +93,7 @@ void DrawClassicBoard(Hud& hud, uint16_t view, const HudShaders& shaders, float 
 void DrawClassicDetails(Hud& hud, uint16_t view, const HudShaders& shaders, float screenWidth,
                         float screenHeight, const TargetBoardView& v, TargetBoardButtons& b) {
   const float s0 = hud.uiScale;
-  const float k = gDesktopPoint > 0 ? 1.0f : std::clamp((screenHeight / s0 - 8) / 360, 1.0f, 1.35f);
+  const float k = DesktopScreen() ? 1.0f : std::clamp((screenHeight / s0 - 8) / 360, 1.0f, 1.35f);
   hud.uiScale = s0 * k;
   hud.clientFont = 11;
   const float s = hud.uiScale;
@@ -336,7 +335,7 @@ void DrawTargetBoard(Hud& hud, uint16_t view, const HudShaders& shaders, float s
                      TargetTrail& trail, double clockSeconds) {
   ResetTargetBoardButtons(b);
   if (!v.open) return;
-  const bool desktop = gDesktopPoint > 0;
+  const bool desktop = DesktopScreen();
   // The kit board is drawn for touch screens only: a desktop screen, which
   // has no layout for the board, keeps the classic one.
   if (ChooseLook(hud, {}, desktop ? "" : "ui/hud/target_board") == Look::Kit) {

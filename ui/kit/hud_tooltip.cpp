@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/look.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 
 namespace r6m {
@@ -82,9 +83,7 @@ float Hud::TooltipSize(const TooltipLines& lines, float minWidth, float& width, 
 float Hud::DrawTooltipLines(uint16_t view, const HudShaders& shaders, const TooltipLines& lines,
                             float x, float y, float width) {
   const float s = uiScale;
-  auto at = [&](float ux, float uy, float uw, float uh) {
-    return Box{x + ux * s, y + uy * s, uw * s, uh * s};
-  };
+  const DesignPlace place{x, y, s};
   auto centred = [&](const std::u32string& text, float middle, float uy, uint32_t colour) {
     TextCentred(clientFont, text, x + middle * s, y + uy * s, colour, true);
   };
@@ -93,25 +92,25 @@ float Hud::DrawTooltipLines(uint16_t view, const HudShaders& shaders, const Tool
     r += line.gapAbove;
     if (IsPictureBlock(line) && !line.secondPicture.empty()) {
       const float left = (width - 264) / 2;
-      Image(view, shaders, Icon(line.picture), at(left, r, 128, 128), kWholePicture, 1, false);
-      Image(view, shaders, Icon(line.secondPicture), at(left + 136, r, 128, 128), kWholePicture, 1, false);
+      Image(view, shaders, Icon(line.picture), place.At(left, r, 128, 128), kWholePicture, 1, false);
+      Image(view, shaders, Icon(line.secondPicture), place.At(left + 136, r, 128, 128), kWholePicture, 1, false);
       centred(line.text, left + 64, r + 139, line.colour);
       centred(line.caption, left + 200, r + 139, line.colour);
       r += 149;
     } else if (IsPictureBlock(line)) {
-      Image(view, shaders, Icon(line.picture), at((width - 128) / 2, r, 128, 128), kWholePicture, 1,
+      Image(view, shaders, Icon(line.picture), place.At((width - 128) / 2, r, 128, 128), kWholePicture, 1,
             false);
       r += 132;
     } else if (IsSocketRow(line)) {
       const ScreenImage& frame = Icon("ui/hud/tooltip_socket_empty");
       if (frame.texture != kNoPicture) {
-        Image(view, shaders, frame, at(8, r - 1, 34, 34), kWholePicture, 1, false);
+        Image(view, shaders, frame, place.At(8, r - 1, 34, 34), kWholePicture, 1, false);
       } else {
         DrawSprite(view, shaders, "game/windows/sarnu_slot_" + line.socketKind, x + 9 * s,
                    y + (r - 1) * s, 1, 1);
       }
       if (!line.socketIcon.empty()) {
-        Image(view, shaders, Icon(line.socketIcon), at(10, r, 32, 32), kWholePicture, 1, false);
+        Image(view, shaders, Icon(line.socketIcon), place.At(10, r, 32, 32), kWholePicture, 1, false);
       }
       Text(clientFont, line.text, x + 50 * s, y + (r + 9) * s, kSocketText, true);
       if (!line.caption.empty()) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/kit/hud.h"
@@ -12,12 +13,51 @@
 
 namespace r6m {
 
-enum class Look { Desktop, Kit, Classic };
+// Touch: the phone's own look where a window has one; Art: a window's own
+// pictures drawn over the desktop (the art pages).
+enum class Look { Desktop, Kit, Classic, Touch, Art };
+
+// A window's pictures that pick its look where a layout and a kit picture do
+// not say it all; an empty name is a look the window does not have.
+struct LookArt {
+  // Classic on a desktop screen when this sprite exists, unless the new look
+  // is on and the kit's panel picture exists.
+  std::string classicSprite;
+  // Art on a desktop screen when this picture exists.
+  std::string art;
+  // Kit off the desktop only (the touch screens' kit art) when it exists.
+  std::string touchKit;
+  // What is left when none of the above applies.
+  Look otherwise = Look::Classic;
+};
+
+// Whether the screen is desktop-scaled: the windows' scales and fonts follow
+// it where their looks do.
+bool DesktopScreen();
+
+// A window's scale: the interface scale times its fit to the screen, but on
+// a desktop-scaled screen never above the interface scale.
+float WindowScale(float uiScale, float fit);
 
 // Desktop when the screen is desktop-scaled and every named layout exists
 // (none named: never), else Kit when `kitPicture` exists (empty: never),
 // else Classic.
 Look ChooseLook(Hud& hud, std::initializer_list<std::string_view> layouts,
                 const std::string& kitPicture);
+// The first of classic sprite, art and touch kit that applies, else `otherwise`.
+Look ChooseLook(Hud& hud, const LookArt& art);
+
+// A window with only a touch kit (Kit or Classic), or only art pages (Art or `otherwise`).
+inline LookArt TouchKitArt(std::string picture) {
+  LookArt art;
+  art.touchKit = std::move(picture);
+  return art;
+}
+inline LookArt ArtPages(std::string picture, Look otherwise) {
+  LookArt art;
+  art.art = std::move(picture);
+  art.otherwise = otherwise;
+  return art;
+}
 
 }  // namespace r6m

@@ -1,10 +1,14 @@
 // The look chooser over the Hud's layout cache: without layout files the kit
 // picture decides between kit and classic, on a desktop screen as on a touch
 // screen; a layout asked for is looked up once and then kept as missing.
+// A window's own art picks among classic sprite, art pages and touch kit in
+// that order; a window's scale stops at the interface scale on a desktop.
 #include <gtest/gtest.h>
 
 #include "tests/ui/kit/hud_fixture.h"
+#include "tests/ui/kit/widget_art.h"
 #include "ui/layouts/look_chooser.h"
+#include "ui/layouts/window_place.h"
 
 namespace {
 
@@ -29,6 +33,75 @@ TEST_F(LookChoice, KitPictureDecidesWhileNoLayoutExists) {
     Create();
     EXPECT_EQ(r6m::ChooseLook(hud, {"loginwindow"}, c.kitPicture), c.look);
     EXPECT_EQ(r6m::ChooseLook(hud, {}, c.kitPicture), c.look);
+  }
+}
+
+TEST_F(LookChoice, WindowArtIsTriedClassicThenArtThenTouchKit) {
+  r6test::AddClassicArt(files);
+  files["ui/hud/win_panel.png"] = r6test::SolidPng(8, 8);
+  files["ui/window/bg.png"] = r6test::SolidPng(8, 8);
+  files["ui/hud/window_touch.png"] = r6test::SolidPng(8, 8);
+  const char* sprite = "pattern/board_line_top";
+  struct Case {
+    const char* what;
+    bool desktop, newLook;
+    const char *classicSprite, *art, *touchKit;
+    r6m::Look look;
+  };
+  const Case cases[] = {
+      {"classic sprite on a desktop", true, false, sprite, "ui/window/bg", "ui/hud/window_touch",
+       r6m::Look::Classic},
+      {"the new look passes the classic art over", true, true, sprite, "ui/window/bg", "",
+       r6m::Look::Art},
+      {"no classic sprite", true, false, "missing/sprite", "ui/window/bg", "", r6m::Look::Art},
+      {"the touch kit is not a desktop look", true, false, "", "", "ui/hud/window_touch",
+       r6m::Look::Touch},
+      {"neither classic nor art off the desktop", false, false, sprite, "ui/window/bg",
+       "ui/hud/window_touch", r6m::Look::Kit},
+      {"no touch kit picture", false, false, "", "", "ui/hud/missing", r6m::Look::Touch},
+      {"nothing named", false, false, "", "", "", r6m::Look::Touch},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r6m::gDesktopPoint = c.desktop ? 1 : 0;
+    r6m::gNewLook = c.newLook;
+    Create();
+    r6m::LookArt art;
+    art.classicSprite = c.classicSprite;
+    art.art = c.art;
+    art.touchKit = c.touchKit;
+    art.otherwise = r6m::Look::Touch;
+    EXPECT_EQ(r6m::ChooseLook(hud, art), c.look);
+  }
+}
+
+TEST_F(LookChoice, WindowScaleStopsAtTheInterfaceScaleOnADesktop) {
+  struct Case {
+    bool desktop;
+    float fit, scale;
+  };
+  const Case cases[] = {{false, 1.3f, 2.6f}, {true, 1.3f, 2}, {true, 0.5f, 1}, {false, 0.5f, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fit) + (c.desktop ? " on a desktop" : " on a touch screen"));
+    r6m::gDesktopPoint = c.desktop ? 1 : 0;
+    EXPECT_EQ(r6m::DesktopScreen(), c.desktop);
+    EXPECT_FLOAT_EQ(r6m::WindowScale(2, c.fit), c.scale);
+  }
+}
+
+// A window beside the bag's column stands on the bottom bar and stays on the
+// screen; one larger than the screen keeps its corner at 0.
+TEST(WindowPlace, BesideTheColumnOnTheBarAndKeptOnScreen) {
+  EXPECT_FLOAT_EQ(r6m::BesideColumn(1000, 200, 300, 4, 2), 1000 - 200 - 608);
+  EXPECT_FLOAT_EQ(r6m::AboveBottom(800, 74, 224, 2), 800 - 74 - 448);
+  struct Case {
+    float at, screen, length, kept;
+  };
+  const Case cases[] = {{-30, 800, 200, 0}, {100, 800, 200, 100}, {700, 800, 200, 600},
+                        {50, 300, 400, 0}};
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(r6m::KeptOnScreen(c.at, c.screen, c.length), c.kept)
+        << c.at << " on " << c.screen;
   }
 }
 

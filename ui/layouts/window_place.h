@@ -1,0 +1,26 @@
+#pragma once
+// Where a window stands by default beside a column at the screen's right
+// (the one that holds the bag), on the bottom bar, kept on the screen.
+#include <algorithm>
+
+namespace r6m {
+
+// The left edge of a window w units wide at scale s whose right edge stands
+// gap units left of a column `column` pixels wide at the screen's right.
+inline float BesideColumn(float screenWidth, float column, float w, float gap, float s) {
+  return screenWidth - column - (w + gap) * s;
+}
+
+// The top of a window h units high at scale s standing `reserve` pixels
+// above the screen's bottom (the bottom bar's height, or 0).
+inline float AboveBottom(float screenHeight, float reserve, float h, float s) {
+  return screenHeight - reserve - h * s;
+}
+
+// A window's edge kept on the screen: from 0 to the screen less the
+// window's length in pixels; 0 when it does not fit.
+inline float KeptOnScreen(float at, float screen, float length) {
+  return std::clamp(at, 0.0f, std::max(screen - length, 0.0f));
+}
+
+}  // namespace r6m
