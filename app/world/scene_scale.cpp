@@ -45,10 +45,27 @@ int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse, bool 
   p.windowStart = now;
   p.windowCpuMs = cpuMs;
   p.windowFrames = 0;
+  p.measuredAt[p.option] = p.measuredMs;
+  p.measuredWhen[p.option] = now;
   if (now - p.lastStep < kScaleHoldSeconds) return -1;
+  auto known = [&](int option) {
+    return option >= 0 && option <= 3 && p.measuredAt[option] >= 0 &&
+           now - p.measuredWhen[option] <= kScaleMemorySeconds;
+  };
+  // Fewer pixels that cost no less: the composite and the fixed work
+  // outweigh what the smaller scene saves.
+  bool dearerThanAbove = false;
+  for (int k = p.option + 1; k <= 3; ++k) {
+    if (known(k) && p.measuredMs >= p.measuredAt[k]) dearerThanAbove = true;
+  }
   int next = p.option;
-  if (p.measuredMs > p.budgetMs) {
-    next = std::max(p.option - 1, 0);
+  if (dearerThanAbove) {
+    next = p.option + 1;
+  } else if (p.measuredMs > p.budgetMs) {
+    const bool below = p.option > 0 && known(p.option - 1);
+    if (p.option > 0 && !(below && p.measuredAt[p.option - 1] >= p.measuredMs)) {
+      next = p.option - 1;
+    }
   } else if (p.option < 3) {
     const double grow = double(OptionsView::kSceneScales[p.option + 1]) /
                         double(OptionsView::kSceneScales[p.option]);

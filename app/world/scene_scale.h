@@ -16,6 +16,8 @@ inline constexpr double kScaleSettleSeconds = 2;
 // A step up only where the frame, grown with the scene's area, would keep
 // this share of the budget: a step never undoes itself.
 inline constexpr double kScaleUpShare = 0.8;
+// How long a scale's measured frame is remembered beside the others'.
+inline constexpr double kScaleMemorySeconds = 30;
 
 struct SceneScalePick {
   bool active = false;  // the client picks: a software rasteriser, no saved scale
@@ -27,6 +29,10 @@ struct SceneScalePick {
   double lastStep = -1e300;
   double settledSince = -1;  // the first frame of the world shown, no loading over it
   double measuredMs = 0;  // the last window's processor time a frame
+  // Each option's last measured frame and when (-1: none): a lower scale
+  // stays only while it is cheaper than a higher one measured.
+  double measuredAt[4] = {-1, -1, -1, -1};
+  double measuredWhen[4] = {-1, -1, -1, -1};
   // A change decided at a frame's end waits for the next world frame's start:
   // that frame's scene views, scissors and composite all take the new size.
   int pending = -1;

@@ -19,6 +19,8 @@
 //                                 each and the world's over the floor's
 //   shadow_kept                   share of frames that kept the last
 //                                 frame's character shadow map
+// The composite's own cost: a frame clearing the scene beside the same frame
+// with the scene upscaled over the window, at each scene scale.
 // The floor needs an X display; without one only the world's figures show.
 // Needs the fixture models; run it as
 //   R6M_FIXTURES_DIR=/path/to/fixtures xvfb-run -a -s "-screen 0 1920x1080x24"
@@ -297,6 +299,8 @@ class WorldScene : public r6test::LoginFlow {
   }
 
   void EmptyFrame() { BeginFrame(); }
+  void Composite() { app->CompositeScene(); }
+  bool Direct() const { return app->gfx.sceneDirect; }
 
   // A scene scale option and a shadows option; -1 leaves one as it is.
   void ForceOptions(int resolution, int shadows) {
@@ -453,6 +457,46 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
   state.SetLabel(settings);
 }
 
+// The scene's upscale on its own: a frame that only clears the scene beside
+// the same frame with the composite drawn over the window, alternated frame
+// by frame, at one scene scale option (the third argument; at 3 the scene
+// is drawn straight into the window and nothing is composited):
+//   clear_ms, composite_frame_ms  process CPU per frame of each
+//   composite_ms                  their difference, the composite's own cost
+void BM_CompositeBesideClear(benchmark::State& state) {
+  WorldScene scene;
+  std::string why;
+  if (!scene.Open(r6gfx::RendererType::OpenGL, why, true, uint32_t(state.range(0)),
+                  uint32_t(state.range(1)))) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  scene.ForceOptions(int(state.range(2)), -1);
+  auto frame = [&](bool composite) {
+    scene.EmptyFrame();
+    if (composite) scene.Composite();
+    r6gfx::frame();
+    Finish();
+  };
+  for (int i = 0; i < 30; ++i) frame(i % 2 != 0);
+  double clear = 0, composite = 0, frames = 0;
+  for (auto _ : state) {
+    const double t0 = ProcessMs();
+    frame(false);
+    const double t1 = ProcessMs();
+    frame(true);
+    composite += ProcessMs() - t1;
+    clear += t1 - t0;
+    frames += 1;
+  }
+  frames = std::max(frames, 1.0);
+  state.counters["clear_ms"] = clear / frames;
+  state.counters["composite_frame_ms"] = composite / frames;
+  state.counters["composite_ms"] = (composite - clear) / frames;
+  state.counters["direct"] = scene.Direct() ? 1 : 0;
+  state.SetLabel(scene.Settings());
+}
+
 void BM_WorldFrame_OpenGL(benchmark::State& s) { Run(s, r6gfx::RendererType::OpenGL, true); }
 void BM_EmptyFrame_OpenGL(benchmark::State& s) { Run(s, r6gfx::RendererType::OpenGL, false); }
 void BM_WorldFrame_Recording(benchmark::State& s) { Run(s, r6gfx::RendererType::Recording, true); }
@@ -469,6 +513,14 @@ BENCHMARK(BM_IdleWorldBesideFloor)
     ->Args({1280, 720, 4})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
+BENCHMARK(BM_CompositeBesideClear)
+    ->Args({1600, 900, 0})
+    ->Args({1600, 900, 1})
+    ->Args({1600, 900, 3})
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 BENCHMARK(BM_WorldFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_EmptyFrame_OpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_WorldFrame_Recording)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -16,6 +16,8 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
   struct Stretch {
     double seconds, cpuMsAFrame;
     bool loading = false;  // the loading screen over the world
+    // When set, the frame's cost at each option instead of cpuMsAFrame.
+    std::vector<double> atOption = {};
   };
   struct Row {
     const char* what;
@@ -29,7 +31,8 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
       {"the probe's choice on the first frame, kept near the budget", true, 1, 3,
        {{20, 30}}, {1}},
       {"the probe's choice already in use", true, 3, 3, {{20, 20}}, {}},
-      {"slow frames step down one step at a time", true, 3, 3, {{20, 80}}, {2, 1, 0}},
+      {"slow frames step down one step at a time", true, 3, 3,
+       {{20, 0, false, {50, 60, 70, 80}}}, {2, 1, 0}},
       {"fast frames step up one step at a time", true, 0, 3, {{20, 5}}, {0, 1, 2, 3}},
       {"a loaded stretch moves down, an idle one back up", true, 2, 2,
        {{6, 60}, {20, 8}}, {1, 2, 3}},
@@ -42,7 +45,10 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
       {"a loading within the stay starts the settling again", true, 3, 3,
        {{8, 25}, {3, 672, true}, {kScaleSettleSeconds - 0.2, 400}, {20, 25}}, {}},
       {"settled slow frames after the loading still step down", true, 3, 3,
-       {{6, 20, true}, {20, 80}}, {2, 1, 0}},
+       {{6, 20, true}, {20, 0, false, {50, 60, 70, 80}}}, {2, 1, 0}},
+      {"a lower scale no cheaper than the one above goes back up and stays there", true, 3, 3,
+       {{30, 0, false, {40, 40, 40, 40}}}, {2, 3}},
+      {"a cheaper lower scale is kept", true, 3, 3, {{40, 0, false, {20, 25, 30, 40}}}, {2}},
       {"the player's choice ends the pick", true, 1, 3, {{20, 80}}, {1}, 1},
       {"the player's choice before the world keeps the probe's out", true, 1, 3, {{20, 80}},
        {}, 0},
@@ -76,7 +82,7 @@ TEST(SceneScale, StepsFollowTheMeasuredFramesHeldApartAndLeaveThePlayersChoice) 
           inUse = option;
         }
         now += kFrame;
-        cpu += s.cpuMsAFrame;
+        cpu += s.atOption.empty() ? s.cpuMsAFrame : s.atOption[size_t(inUse)];
       }
     }
     EXPECT_EQ(steps, row.steps);
