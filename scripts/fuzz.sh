@@ -75,17 +75,23 @@ if [ "$target" = --smoke ]; then
     # shellcheck disable=SC2206
     all+=($builds)
   done
-  # shellcheck disable=SC2046
-  cmake --build "$build" --parallel "$(nproc)" $(printf -- '--target %s ' "${all[@]}")
   logs="$(mktemp -d)"
+  # Processor seconds (user and system, with the children waited for) of a step.
+  cpu() { awk '{ printf "%.1f", $1 + $2 }' "$1"; }
+  # shellcheck disable=SC2046
+  /usr/bin/time -o "$logs/build.time" -f "%U %S" \
+    cmake --build "$build" --parallel "$(nproc)" $(printf -- '--target %s ' "${all[@]}")
+  echo "smoke build: $(cpu "$logs/build.time") processor-seconds"
   failed=()
   for t in $(printf '%s\n' "${!TARGETS[@]}" | sort); do
     IFS='|' read -r _ program seeds options <<<"${TARGETS[$t]}"
     mkdir "$logs/$t.corpus"
     # shellcheck disable=SC2086
-    if "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -seed=1 \
+    if /usr/bin/time -o "$logs/$t.time" -f "%U %S" \
+         "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -seed=1 \
          -artifact_prefix="$logs/$t." $options "$logs/$t.corpus" "$seeds" >"$logs/$t.log" 2>&1; then
-      echo "smoke $t: $(grep -o 'cov: [0-9]*.*' "$logs/$t.log" | tail -n 1)"
+      echo "smoke $t: $(grep -o 'cov: [0-9]*.*' "$logs/$t.log" | tail -n 1)" \
+           "($(cpu "$logs/$t.time") processor-seconds)"
     else
       echo "smoke $t: FAILED" >&2
       tail -n 40 "$logs/$t.log" | sed 's/^/  /' >&2

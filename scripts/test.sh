@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; with no arguments for ctest, it
 # then smokes every fuzz target (scripts/fuzz.sh --smoke). At the end it prints the
-# processor and wall minutes of the build, the test run and the smoke.
+# processor and wall minutes of the build, the test run and the smoke, and their sum.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${R6M_BUILD_DIR:-$root/build}"
@@ -17,7 +17,8 @@ timed() {
 # time(1) adds a "Command exited with non-zero status" line of its own: skip it.
 report() {
   awk 'NF == 4 && $2 ~ /^[0-9.]+$/ { printf "%s: %.1f processor-minutes (user %.1f, system %.1f), %.1f wall minutes\n",
-         $1, ($3 + $4) / 60, $3 / 60, $4 / 60, $2 / 60 }' "$timing"
+         $1, ($3 + $4) / 60, $3 / 60, $4 / 60, $2 / 60; cpu += $3 + $4; wall += $2 }
+       END { if (NR) printf "all: %.1f processor-minutes, %.1f wall minutes\n", cpu / 60, wall / 60 }' "$timing"
 }
 timed build "$root/scripts/build.sh" || { status=$?; report; exit $status; }
 cd "$build"
