@@ -9,6 +9,7 @@
 #include "ui/kit/design_pen.h"
 #include "ui/kit/draw_types.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/scale_guard.h"
 
 namespace r6app {
 
@@ -39,17 +40,6 @@ inline OpenComboList OpenCombo(const ShopSearchView& v, ShopSearchButtons& b, in
   return {v.subCategories, v.subCategory, b.subCategoryOptions};
 }
 
-// Saves the Hud's scale and font, and puts the scale back and the font to 11.
-struct ScaleGuard {
-  r6m::Hud& hud;
-  float saved;
-  explicit ScaleGuard(r6m::Hud& h) : hud(h), saved(h.uiScale) {}
-  ~ScaleGuard() {
-    hud.uiScale = saved;
-    hud.clientFont = 11;
-  }
-  ScaleGuard(const ScaleGuard&) = delete;
-  ScaleGuard& operator=(const ScaleGuard&) = delete;
-};
+using r6m::ScaleGuard;
 
 }  // namespace r6app

@@ -6,22 +6,13 @@
 #include "features/social/chat.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
+#include "ui/kit/scale_guard.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6app {
 namespace {
 
-
-// Restores the Hud's scale and the client font when the drawing is done.
-struct ScaleGuard {
-  r6m::Hud& hud;
-  float scale;
-  explicit ScaleGuard(r6m::Hud& h) : hud(h), scale(h.uiScale) {}
-  ~ScaleGuard() {
-    hud.uiScale = scale;
-    hud.clientFont = 11;
-  }
-};
+using r6m::ScaleGuard;
 
 int32_t Lines(const ChatView& v) { return int32_t(v.lines.size()); }
 
@@ -128,7 +119,7 @@ void DrawKitChat(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   ScaleGuard guard(hud);
   const float u = H / 402;
   const int font = 13;
-  hud.uiScale = guard.scale * 1.25f;
+  hud.uiScale = guard.saved * 1.25f;
   hud.clientFont = font;
   const float m = std::min(W / u - 32, 640.0f);
   const float x0 = std::round((W - m * u) / 2);
