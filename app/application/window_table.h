@@ -1,9 +1,10 @@
 #pragma once
 // The one table of built windows: each window's entry says where it stands
-// in the central lists (Escape's close order, the desktop drags, the finger
-// drags, the keyed windows) and how to tell it is open and close it. The
-// lists are read from here in their fixed orders; a window joins them all
-// by its one entry, declared with its folder's other entries.
+// in the central lists (the HUD rows, the press rows, the dispatch, the
+// window areas, Escape's close order, the desktop drags, the finger drags,
+// the keyed windows) and how to tell it is open and close it. The lists are
+// read from here in their fixed orders; a window joins them all by its one
+// entry, declared with its folder's other entries.
 #include <array>
 #include <string>
 #include <vector>
