@@ -399,8 +399,9 @@ TEST(Graphics, SkillTableAndSkillIconsFollowTheGraphicsLifetime) {
   }
 }
 
-// The item table is read on the first lookup, and again while it is missing.
-TEST(Graphics, TheItemTableIsReadWhenFirstAskedAndAgainWhileMissing) {
+// The item table is read on the first lookup; missing, it is looked for again
+// once the game data loads (after a patch), not on every lookup.
+TEST(Graphics, TheItemTableIsReadWhenFirstAskedAndAgainOnceTheGameDataLoads) {
   AppWorld w;
   w.Build();
   r6app::Application app(w.platform);
@@ -409,13 +410,15 @@ TEST(Graphics, TheItemTableIsReadWhenFirstAskedAndAgainWhileMissing) {
   };
   EXPECT_EQ(r6m::FindItemInfo(app.tables, 11), nullptr);
   EXPECT_EQ(r6m::FindItemInfo(app.tables, 11), nullptr);
-  EXPECT_EQ(asked(), 2);
+  EXPECT_EQ(asked(), 1) << "missing: not looked for again by every frame";
+  // The patch brings it; the game assets load after the patch.
   w.platform.packed["text/item_table.txt"] = "11 sword 2 ITEM_WEAPON WEAPON_SWORD NONE x 15\n";
+  app.LoadGameAssets();
   const r6m::ItemInfo* sword = r6m::FindItemInfo(app.tables, 11);
   ASSERT_NE(sword, nullptr);
   EXPECT_EQ(sword->type, "ITEM_WEAPON");
   EXPECT_EQ(r6m::FindItemInfo(app.tables, 12), nullptr);
-  EXPECT_EQ(asked(), 3);
+  EXPECT_EQ(asked(), 2);
 }
 
 // The scene's defaults follow the renderer's name; a saved setting is the

@@ -226,7 +226,7 @@ TEST_F(DeleteEmpire, AnswersWithAndWithoutTheGameStrings) {
       "SELECT_CAN_NOT_DELETE_HAVE_SEALED_ITEM\tAlma\n"
       "SELECT_CAN_NOT_DELETE\tNo\\nse\\npuede\n"
       "INPUT_PRIVATE_CODE_DIALOG_TITLE\tBorrar\\npj\n";
-  tables.gameStrings.table.clear();
+  r6m::RetryMissingTables(tables);  // the data changed: the missing file is looked for again
   for (const auto& c : cases) EXPECT_EQ(Answer(c.code, c.value), c.fromTable) << c.code;
   OpenDialog();
   EXPECT_EQ(screens.passwordView.title, U"Borrar pj");
