@@ -350,12 +350,14 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     click();
     v.secondSet = !v.secondSet;
     v.selected = -1;
+    UnpinCard(items);
     return;
   }
   if (is(b.secondSetEquip)) {
     click();
     r6m::SendCommand(c, "/change_equip_wa 1");
     v.secondSet = false;
+    UnpinCard(items);
     return;
   }
   const int32_t bag = c.tables ? c.tables->inventoryLayout.bagCells : 90;
@@ -374,6 +376,9 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     if (c.snapshot && it != c.snapshot->changeEquipItems.end() && it->second.vnum != 0) {
       click();
       items.equipChangeSlot = cell - bag;
+      items.pinned.shown = true;
+      items.pinned.anchor = box;
+      items.pinned.item = it->second;
     }
     return;
   }

@@ -51,6 +51,8 @@ ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContex
                                 const ItemActionInputs& in, bool tooltipDrawn);
 // Where an action's box lies among `items.actions`, the press positions.
 size_t ItemActionPosition(ItemAction action);
+// The pinned second-set card's take button among `items.actions`.
+inline constexpr size_t kTakeActionPosition = 5;
 // The inventory's item tooltip over the windows: on the desktop beside the
 // hovered cell; on a touch screen the picked item's card beside the panel
 // with its action buttons under it. Every action box is zeroed first, so an
