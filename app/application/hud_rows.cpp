@@ -1,7 +1,8 @@
-// The HUD frame's rows in their order, each named for what it runs. A row of
-// a window not built yet keeps its place under the window's name and runs
-// nothing until the window lands; one that runs only a step before the
-// window's drawing is named for that step.
+// The HUD frame's rows in their order, each named for what it runs: here the
+// rows of no window, a built window's row from its entry in the window
+// table. A row of a window not built yet keeps its place under the window's
+// name and runs nothing until the window's entry brings its step; one that
+// runs only a step before the window's drawing is named for that step.
 #include "app/application/hud_rows.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "app/application/shop_inputs.h"
 #include "app/application/shop_search_inputs.h"
 #include "app/application/special_storage_inputs.h"
+#include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
@@ -135,19 +137,6 @@ void DrawMinimapRow(HudPass& p) {
 void DrawNoticesRow(HudPass& p) {
   r6m::DrawNotices(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.app.mainHud.notices);
 }
-// The board is rebuilt from the frame's snapshot; the press stage reads its
-// open and details state and the details panel there. The exchange and the
-// atlas hide it, and then none of its buttons can be pressed.
-void TargetBoardRow(HudPass& p) {
-  Application& a = p.app;
-  r6m::TargetBoard& board = a.mainHud.targetBoard;
-  r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.tables.mobInfo, p.player, p.now);
-  if (a.items.exchangeOpen != 0 || a.atlas.atlasOpen != 0) {
-    return r6m::ResetTargetBoardButtons(board.buttons);
-  }
-  r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,
-                       board.trail, p.c.now);
-}
 void DrawKeyboardRow(HudPass& p) {
   r6m::MainHudState& s = p.app.mainHud;
   const r6m::OnScreenKeyboard& k = p.app.hudState.typing.keyboard;
@@ -198,27 +187,6 @@ void Alerts(HudPass& p) {
                       f.alertNames, f.alertBoxes, p.now);
 }
 
-// Row 30: the character window, every frame, open or not. Its view is
-// refilled first (closed, only while the hover tips want its skill values);
-// the drawing resets its boxes, so a closed window leaves nothing to press.
-void CharacterRow(HudPass& p) {
-  Application& a = p.app;
-  r6m::CharacterWindow& w = a.mainHud.character;
-  r6m::UpdateCharacterView(w, p.c, CharacterInputsOf(a, p.player));
-  r6m::DrawCharacter(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
-}
-
-// Row 69: the chat log's view, the panel's, then both windows.
-void ChatWindowsRow(HudPass& p) {
-  Application& a = p.app;
-  SocialState& s = a.social;
-  const r6m::MainHudState& main = a.mainHud;
-  UpdateChatWindows(s.chatPanel, s.chatLogWindow, a.hudState, p.c, ChatTypesOf(a.profile),
-                    ChatPanelInputsOf(a, p.player));
-  DrawChatWindows(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel, s.chatLogWindow,
-                  main.hud.panelStyle);
-}
-
 // Row 71: the item popup a linked chat line opened, over the windows.
 void ChatLinkTooltipRow(HudPass& p) {
   Application& a = p.app;
@@ -230,29 +198,12 @@ void ChatLinkTooltipRow(HudPass& p) {
                       s.chatItemTooltipBox);
 }
 
-// Row 17: the community window, its watch running while it is closed, then
-// its tooltip.
-void MessengerRow(HudPass& p) {
-  Application& a = p.app;
-  CommunityState& s = a.social.community;
-  UpdateMessenger(a.social, p.c, CommunityInputsOf(a));
-  DrawMessenger(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
-  DrawMessengerTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.buttons);
-}
-
 // Row 21: the frame's requests asked, then the party column; its right
 // edge places the death board.
 void PartyRow(HudPass& p) {
   Application& a = p.app;
   UpdateParty(a.social.party, a.social.guildWar.view, a.hudState, p.c, p.player, PartyInputsOf(a, p.c));
   DrawParty(a.social.party, p.c, a.mainHud.hud.partyListRight);
-}
-// Row 23: the guild window, then its selected skill's tooltip.
-void GuildRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateGuildWindow(a.social, p.c, p.player, GuildInputsOf(a));
-  DrawGuild(a.social.guild, p.c);
-  DrawGuildSkillTooltip(a.social.guild, p.c, a.social.guildTooltipBox);
 }
 // Row 24: the guild mark picker.
 void MarkPickerRow(HudPass& p) { DrawMarkPicker(p.app.social.markPicker, p.c); }
@@ -276,9 +227,6 @@ void WhisperLettersRow(HudPass& p) {
   UpdateWhispers(a.social.whisper, a.hudState, p.c, WhisperInputsOf(a), p.now);
   DrawWhisperLetters(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, p.now, WhisperLetterAnchorsOf(a),
                      a.social.whisper);
-}
-void WhisperRow(HudPass& p) {
-  DrawWhisper(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, p.app.social.whisper);
 }
 
 // Row 11: a shortcut of the inventory whose menu key is off disappears.
@@ -313,80 +261,8 @@ void InventoryViewRow(HudPass& p) {
   UpdateBeltPouch(a.items, p.c);
   DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.beltPouch, a.items.beltPouchButtons);
 }
-// Row 18: the refine window from the server's last offer.
-void RefineRow(HudPass& p) {
-  UpdateRefine(p.app.items, p.c, p.app.nameTags, ItemTooltipOf(p.app, p.player));
-  DrawRefine(p.app.items, p.c, p.desktop);
-}
-// Row 19: both chests from the snapshot.
-void SafeboxRow(HudPass& p) {
-  UpdateSafebox(p.app.items, p.c, p.app.hudState, p.player, SafeboxInputsOf(p.app, p.player));
-  DrawSafebox(p.app.items, p.c);
-}
-// Row 22: the trade window from the snapshot's trade.
-void ExchangeRow(HudPass& p) {
-  UpdateExchange(p.app.items, p.c, p.player, p.app.hudState, ItemTooltipOf(p.app, p.player));
-  DrawExchange(p.app.items, p.c);
-}
-// Row 57: the classic cube beside the inventory.
-void CubeRow(HudPass& p) {
-  UpdateCube(p.app.items, p.c, p.player.position[0], p.player.position[1]);
-  DrawCube(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
-}
-// Row 55: the switchbot from the server's slots.
-void SwitchbotRow(HudPass& p) {
-  UpdateSwitchbot(p.app.items, p.c, p.app.nameTags);
-  DrawSwitchbot(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, p.app.items.switchbot.view,
-                p.app.items.switchbot.buttons);
-}
-// Row 59: the crafting window from the frame's recipe packets.
-void CubeRenewalRow(HudPass& p) {
-  UpdateCubeRenewal(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
-  DrawCubeRenewal(p.app.items, p.c);
-}
-// Row 60: the sixth-and-seventh-bonus window beside the inventory.
-void Attr67Row(HudPass& p) {
-  UpdateAttr67(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
-  DrawAttr67(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
-}
-// Row 58: the sash window from this frame's sash events, beside the inventory.
-void SashRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateSash(a.items, p.c, a.hudState, a.nameTags, a.world.playerX, a.world.playerY);
-  AnchorSash(a.items);
-  DrawSash(a.items, p.c, a.mainHud.hud.panelStyle);
-}
-// Row 61: the dragon-soul window beside the inventory, then the selected
-// stone's tooltip beside its panel.
-void DragonSoulRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateDragonSoul(a.items, p.c, ItemTooltipOf(a, p.player));
-  AnchorDragonSoul(a.items);
-  DrawDragonSoul(a.items, p.c, a.mainHud.hud.panelStyle, a.mainHud.hud.screenHeight);
-}
-// Row 62: the dragon-soul refine window beside the dragon-soul panel, then
-// the selected stone's tooltip over both.
-void SoulRefineRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateSoulRefine(a.items, p.c);
-  DrawDragonSoulRefine(a.items, p.c, a.items.dragonSoulButtons.panel, a.mainHud.hud.panelStyle,
-                       a.mainHud.hud.screenHeight);
-  DrawDragonSoulTooltip(a.items, p.c);
-}
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
-
-// Row 32: the bag cell the selected item would be used on, then the
-// inventory's drawing that marks it.
-void UseOnTargetRow(HudPass& p) {
-  Application& a = p.app;
-  const auto cellAt = [&a](int32_t cell) {
-    return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
-  };
-  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt,
-                    UseOnRuleOf(a.snapshot.inventory, a.tables, a.nameTags));
-  DrawInventoryWindow(a.items, p.c);
-}
 
 // A model drawn into a HUD box on its own view (the shop's and the look
 // preview's).
@@ -397,16 +273,6 @@ WindowModelDraw WindowModelDrawOf(Application& a) {
     r6m::DrawWindowModel(a.raceAssets, a.gfx.models, model, box, w, h, actor, now, entity,
                          angle);
   };
-}
-
-// Row 33: the shop after the inventory it stands beside, then its tooltip.
-void ShopRow(HudPass& p) {
-  Application& a = p.app;
-  ShopWindow& w = a.shops.shop;
-  UpdateShop(a.shops, a.items, p.c, ShopInputsOf(a), p.c.now);
-  DrawShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons,
-           InventoryWidth(a.hud, a.items.inventoryLook, p.dh));
-  DrawShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w, a.shops.shopTooltip);
 }
 
 // Row 56: the offline shop's model in its preview box.
@@ -455,38 +321,12 @@ void CalendarHoverRow(HudPass& p) {
   UpdateCalendarHover(p.app.atlas.calendar, p.app.atlas.calendarButtons, p.desktop, p.px, p.py);
 }
 
-// Row 38: the event calendar.
-void CalendarRow(HudPass& p) {
-  Application& a = p.app;
-  DrawCalendar(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.atlas.calendar, a.atlas.calendarButtons);
-}
-
 // Row 42: the wiki window never shows; its drawing waits for it.
 void CloseWikiRow(HudPass& p) { r6m::CloseWiki(p.app.screens.wikiView); }
-
 
 // Row 64: the chosen country's name for the options window.
 void CountryName(HudPass& p) {
   r6m::UpdateCountryName(p.app.screens, p.app.settings.options, p.c);
-}
-
-void Options(HudPass& p) {
-  Application& a = p.app;
-  r6m::UpdatePkMode(a.settings.options, p.player);
-  r6m::DrawOptions(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.settings.options,
-                   a.screens.optionsButtons);
-}
-
-// Row 65: nothing here opens the game menu; whoever sets `open` shows it.
-void GameMenuRow(HudPass& p) {
-  r6m::GameMenu& menu = p.app.hudState.gameMenu;
-  r6m::DrawGameMenu(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, menu, menu.buttons);
-}
-
-void Password(HudPass& p) {
-  Application& a = p.app;
-  r6m::DrawPassword(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.hudState.textInput.view,
-                    a.hudState.textInput.buttons);
 }
 
 // Row 78: the report window's copy of the typed text and where the keyboard
@@ -504,12 +344,6 @@ void DrawReport(HudPass& p) {
   UpdateReportTyping(a.progression.report, line, keyboardTop);
 }
 
-void Question(HudPass& p) {
-  Application& a = p.app;
-  r6m::DrawQuestion(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.hudState.question.view,
-                    a.hudState.question.buttons);
-}
-
 // Row 88: the tips under the desktop pointer, above every window.
 void HoverTips(HudPass& p) { p.app.DrawDesktopHoverTips(p.player, p.c, p.px, p.py); }
 
@@ -522,44 +356,6 @@ void WindowTooltips(HudPass& p) {
   DrawInventoryTooltip(a.items, p.c, ItemActionInputsOf(a));
   DrawSafeboxTooltip(a.items, p.c, p.desktop);
   DrawExchangeTooltip(a.items, p.c, p.desktop);
-}
-
-// Row 53: the shop search, its queue running while it is closed, then the
-// offer's tooltip.
-void ShopSearchRow(HudPass& p) {
-  Application& a = p.app;
-  ShopSearch& s = a.shops.search;
-  UpdateShopSearch(s, p.c, ShopSearchInputsOf(a), p.c.now);
-  DrawShopSearch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
-  DrawShopSearchTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
-}
-
-// Row 52: the gem shop, then the offer's tooltip and its button.
-void GemShopRow(HudPass& p) {
-  Application& a = p.app;
-  ShopsState& s = a.shops;
-  UpdateGemShop(s, p.c, GemShopInputsOf(a), p.c.now);
-  DrawGemShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.gemShopOpen, s.gem.view, s.gemShopCell,
-              s.gem.buttons);
-  DrawGemShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
-}
-
-// Row 54: the special storage, then the item's tooltip and its buttons.
-void SpecialStorageRow(HudPass& p) {
-  Application& a = p.app;
-  SpecialStorage& s = a.shops.specialStorage;
-  UpdateSpecialStorage(s, a.items, p.c, SpecialStorageInputsOf(a));
-  DrawSpecialStorage(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
-  DrawSpecialStorageTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop,
-                            a.shops.specialStorageTooltip);
-}
-
-// Row 74: the item mall.
-void ItemMallRow(HudPass& p) {
-  Application& a = p.app;
-  UpdateItemMall(a.shops, p.c, ItemMallInputsOf(a), p.c.now);
-  DrawItemMall(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall.view, a.shops.mall.buttons,
-               &a.shops.mall.scratch);
 }
 
 // Row 75: the mall's selected card with its item tooltip.
@@ -591,9 +387,9 @@ void HelpRow(HudPass& p) {
   DrawHelp(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, HelpLines(a.hud), a.progression.helpClose);
 }
 
-}  // namespace
-
-const std::array<HudRow, kHudRowCount> kHudRows = {{
+// The rows of no window, and the places of windows not built yet; a
+// window's entry in the window table brings its own row.
+constexpr HudRow kOwnRows[] = {
     // Player panel and overlays.
     {4, "Hud::Draw", MainHudRow},
     {5, "DrawShopSigns", ShopSignsRow},
@@ -609,29 +405,19 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {15, "DrawNotices", DrawNoticesRow},
     {16, "WarBoardView", WarBoardViewRow},
     // Social, storage and item windows.
-    {17, "DrawMessenger", MessengerRow},
-    {18, "DrawRefine", RefineRow},
-    {19, "DrawSafebox", SafeboxRow},
     {20, "TextInputMirror", TextInputMirror},
     {21, "DrawParty", PartyRow},
-    {22, "DrawExchange", ExchangeRow},
-    {23, "DrawGuild", GuildRow},
     {24, "DrawMarkPicker", MarkPickerRow},
     {25, "DrawBuild", BuildRow},
     {26, "DrawBuildPlacer", BuildPlacerRow},
     {27, "UpdatePointEvents", PointEventsRow},
     {28, "DrawWhisperLetters", WhisperLettersRow},
-    {29, "DrawWhisper", WhisperRow},
-    {30, "DrawCharacter", CharacterRow},
     {31, "DrawBeltPouch", InventoryViewRow},
-    {32, "UseOnTarget", UseOnTargetRow},
-    {33, "DrawShop", ShopRow},
     {34, "OfflineShopSwitch", OfflineShopSwitch},
     {35, "FillGameMenu", GameMenuEntries},
     {36, "PendingMenuKey", PendingMenuKeyRow},
     {37, "CalendarHover", CalendarHoverRow},
     // Feature windows and item tooltips.
-    {38, "DrawCalendar", CalendarRow},
     {39, "DrawMissions", nullptr},
     {40, "DrawBattlePassEx", nullptr},
     {41, "DrawTrack", nullptr},
@@ -645,33 +431,17 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {49, "DrawBotAdminWindow", BotAdmin},
     {50, "DrawMercGuildWindow", MercGuild},
     {51, "DrawPetOfficialWindows", nullptr},
-    {52, "DrawGemShop", GemShopRow},
-    {53, "DrawShopSearch", ShopSearchRow},
-    {54, "DrawSpecialStorage", SpecialStorageRow},
-    {55, "DrawSwitchbot", SwitchbotRow},
     {56, "DrawWindowModel", ShopModelRow},
-    {57, "DrawCube", CubeRow},
-    {58, "DrawSash", SashRow},
-    {59, "DrawCubeRenewal", CubeRenewalRow},
-    {60, "DrawAttr67", Attr67Row},
-    {61, "DrawDragonSoul", DragonSoulRow},
-    {62, "DrawDragonSoulRefine", SoulRefineRow},
     {63, "DrawTooltipButtons", WindowTooltips},
     {64, "CountryName", CountryName},
     // Menus, chat and dialogs: the top of the stack.
-    {65, "DrawGameMenu", GameMenuRow},
-    {66, "DrawOptions", Options},
     {67, "DrawMusicList", nullptr},
     {68, "DrawAutoSkill", nullptr},
-    {69, "DrawChat", ChatWindowsRow},
     {70, "DrawQuestDialog", nullptr},
     {71, "ChatLinkTooltip", ChatLinkTooltipRow},
-    {72, "DrawTargetBoard", TargetBoardRow},
     {73, "DrawPet", nullptr},
-    {74, "DrawItemShop", ItemMallRow},
     {75, "ItemShopTooltip", ItemMallTooltipRow},
     {76, "DrawItemPreview", ItemPreviewRow},
-    {77, "DrawPassword", Password},
     {78, "DrawReport", DrawReport},
     {79, "DrawGuildWar", GuildWarRow},
     {80, "UpdateSort", SortRow},
@@ -679,7 +449,6 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     {82, "DrawCatchKing", nullptr},
     {83, "DrawAutoHunt", nullptr},
     {84, "DrawMercMenu", MercMenu},
-    {85, "DrawQuestion", Question},
     {86, "DrawKeyboard", DrawKeyboardRow},
     {87, "DrawDraggedItem", DraggedItemRow},
     {88, "DrawDesktopHoverTips", HoverTips},
@@ -687,7 +456,22 @@ const std::array<HudRow, kHudRowCount> kHudRows = {{
     // While the help sheet shows, the press stage takes every tap.
     {90, "DrawHelp", HelpRow},
     {91, "DrawTutorial", nullptr},
-}};
+};
+
+std::array<HudRow, kHudRowCount> MergedRows() {
+  std::array<HudRow, kHudRowCount> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = {int(i) + 4, "", nullptr};
+  for (const HudRow& row : kOwnRows) rows[size_t(row.number - 4)] = row;
+  for (const WindowEntry& e : WindowTable()) {
+    if (!e.draw.run || e.hudRow < 4 || size_t(e.hudRow - 4) >= rows.size()) continue;
+    rows[size_t(e.hudRow - 4)] = {e.hudRow, e.draw.name, e.draw.run};
+  }
+  return rows;
+}
+
+}  // namespace
+
+const std::array<HudRow, kHudRowCount> kHudRows = MergedRows();
 
 void RunHudRows(HudPass& pass) {
   const auto& seen = pass.app.hudFrame.rowSeen;

@@ -28,12 +28,20 @@ struct HudPass {
   float px = -1, py = -1;  // the pointer in drawable pixels
 };
 
+// What a row runs, under the name of what it runs.
+struct HudStep {
+  const char* name = nullptr;
+  void (*run)(HudPass& pass) = nullptr;  // null until the window is built
+};
+
 struct HudRow {
   int number;
   const char* name;
   void (*run)(HudPass& pass);  // null until the window is built
 };
 
+// Rows 4 to 91: the rows of no window, each window's row from its entry
+// in the window table (which takes the place a window not yet built kept).
 inline constexpr size_t kHudRowCount = 88;
 extern const std::array<HudRow, kHudRowCount> kHudRows;
 

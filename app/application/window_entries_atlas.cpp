@@ -10,6 +10,12 @@ namespace {
 
 using namespace window_entry_args;
 
+// Row 38: the event calendar.
+void CalendarRow(HudPass& p) {
+  Application& a = p.app;
+  DrawCalendar(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.atlas.calendar, a.atlas.calendarButtons);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> AtlasWindowEntries() {
@@ -20,6 +26,7 @@ std::vector<WindowEntry> AtlasWindowEntries() {
        .open = [](M a) { OpenCalendar(a.atlas.calendar); },
        .hudRow = 38,
        .pressRow = PressRow::kCalendar,
+       .draw = {"DrawCalendar", CalendarRow},
        .escape = {{{17, [](A a) { return &a.atlas.calendarButtons.close; }}}},
        .keyedOrder = 10,
        .grip = [](M a) {

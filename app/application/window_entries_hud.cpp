@@ -3,6 +3,7 @@
 // options window, the character window and the target board.
 #include "app/application/application.h"
 #include "app/application/window_table.h"
+#include "app/application/character_inputs.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -20,6 +21,55 @@ bool DragCharacter(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
   return r6m::DragCharacterWindow(a.mainHud.character, d, held, press, finger, start);
 }
 
+void QuestionRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::DrawQuestion(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.hudState.question.view,
+                    a.hudState.question.buttons);
+}
+
+void PasswordRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::DrawPassword(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.hudState.textInput.view,
+                    a.hudState.textInput.buttons);
+}
+
+// Row 65: nothing here opens the game menu; whoever sets `open` shows it.
+void GameMenuRow(HudPass& p) {
+  r6m::GameMenu& menu = p.app.hudState.gameMenu;
+  r6m::DrawGameMenu(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, menu, menu.buttons);
+}
+
+void OptionsRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::UpdatePkMode(a.settings.options, p.player);
+  r6m::DrawOptions(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.settings.options,
+                   a.screens.optionsButtons);
+}
+
+// Row 30: the character window, every frame, open or not. Its view is
+// refilled first (closed, only while the hover tips want its skill values);
+// the drawing resets its boxes, so a closed window leaves nothing to press.
+void CharacterRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::CharacterWindow& w = a.mainHud.character;
+  r6m::UpdateCharacterView(w, p.c, CharacterInputsOf(a, p.player));
+  r6m::DrawCharacter(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
+}
+
+// The board is rebuilt from the frame's snapshot; the press stage reads its
+// open and details state and the details panel there. The exchange and the
+// atlas hide it, and then none of its buttons can be pressed.
+void TargetBoardRow(HudPass& p) {
+  Application& a = p.app;
+  r6m::TargetBoard& board = a.mainHud.targetBoard;
+  r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.tables.mobInfo, p.player, p.now);
+  if (a.items.exchangeOpen != 0 || a.atlas.atlasOpen != 0) {
+    return r6m::ResetTargetBoardButtons(board.buttons);
+  }
+  r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,
+                       board.trail, p.c.now);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> HudWindowEntries() {
@@ -30,6 +80,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .close = [](M a) { a.hudState.question.view.open = false; },
        .hudRow = 85,
        .pressRow = PressRow::kQuestion,
+       .draw = {"DrawQuestion", QuestionRow},
        .escape = {{{1, [](A a) { return &a.hudState.question.buttons.no; }},
                    {2, [](A a) { return &a.hudState.question.buttons.yes; }}}}},
       {.key = "textinput",
@@ -37,6 +88,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .close = [](M a) { r6m::CancelInput(a.hudState, a.Context(kViewHud, a.clock())); },
        .hudRow = 77,
        .pressRow = PressRow::kStorageGroup,
+       .draw = {"DrawPassword", PasswordRow},
        .escape = {{{3, [](A a) { return &a.hudState.textInput.buttons.titleBar; }}}}},
       {.key = "gamemenu",
        .isOpen = [](A a) { return a.hudState.gameMenu.open != 0; },
@@ -44,6 +96,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .open = [](M a) { a.hudState.gameMenu.open = 1; },
        .hudRow = 65,
        .pressRow = PressRow::kGameMenu,
+       .draw = {"DrawGameMenu", GameMenuRow},
        .escape = {{{16, [](A a) { return &a.hudState.gameMenu.buttons.close; }}}}},
       // The options window moves the corner of the page it shows.
       {.key = "options",
@@ -52,6 +105,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .open = [](M a) { a.settings.options.page = 1; },
        .hudRow = 66,
        .pressRow = PressRow::kOptions,
+       .draw = {"DrawOptions", OptionsRow},
        .escape = {{{24, [](A a) { return &a.screens.optionsButtons.close; }},
                    {25, [](A a) { return &a.screens.optionsButtons.cancel; }}}},
        .fixedOrder = 1,
@@ -68,6 +122,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .open = [](M a) { a.mainHud.character.view.open = true; },
        .hudRow = 30,
        .pressRow = PressRow::kCharacter,
+       .draw = {"DrawCharacter", CharacterRow},
        .escape = {{{26, [](A a) { return &a.mainHud.character.buttons.detailsClose; }},
                    {27, [](A a) { return &a.mainHud.character.buttons.close; }}}},
        .fixedOrder = 4,
@@ -94,7 +149,8 @@ std::vector<WindowEntry> HudWindowEntries() {
        .isOpen = [](A a) { return a.mainHud.targetBoard.view.open; },
        .close = [](M a) { a.mainHud.targetBoard.view.open = false; },
        .hudRow = 72,
-       .pressRow = PressRow::kTargetBoard},
+       .pressRow = PressRow::kTargetBoard,
+       .draw = {"DrawTargetBoard", TargetBoardRow}},
   };
 }
 

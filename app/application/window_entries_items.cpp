@@ -2,6 +2,8 @@
 #include "app/application/application.h"
 #include "app/application/command_router.h"
 #include "app/application/window_table.h"
+#include "app/application/inventory_inputs.h"
+#include "features/items/use_on_target.h"
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
@@ -32,6 +34,88 @@ void CloseInventory(M a) {
   CancelPick(a.items.inventory);
 }
 
+// Row 32: the bag cell the selected item would be used on, then the
+// inventory's drawing that marks it.
+void UseOnTargetRow(HudPass& p) {
+  Application& a = p.app;
+  const auto cellAt = [&a](int32_t cell) {
+    return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
+  };
+  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt,
+                    UseOnRuleOf(a.snapshot.inventory, a.tables, a.nameTags));
+  DrawInventoryWindow(a.items, p.c);
+}
+
+// Row 18: the refine window from the server's last offer.
+void RefineRow(HudPass& p) {
+  UpdateRefine(p.app.items, p.c, p.app.nameTags, ItemTooltipOf(p.app, p.player));
+  DrawRefine(p.app.items, p.c, p.desktop);
+}
+
+// Row 19: both chests from the snapshot.
+void SafeboxRow(HudPass& p) {
+  UpdateSafebox(p.app.items, p.c, p.app.hudState, p.player, SafeboxInputsOf(p.app, p.player));
+  DrawSafebox(p.app.items, p.c);
+}
+
+// Row 22: the trade window from the snapshot's trade.
+void ExchangeRow(HudPass& p) {
+  UpdateExchange(p.app.items, p.c, p.player, p.app.hudState, ItemTooltipOf(p.app, p.player));
+  DrawExchange(p.app.items, p.c);
+}
+
+// Row 57: the classic cube beside the inventory.
+void CubeRow(HudPass& p) {
+  UpdateCube(p.app.items, p.c, p.player.position[0], p.player.position[1]);
+  DrawCube(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
+}
+
+// Row 58: the sash window from this frame's sash events, beside the inventory.
+void SashRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateSash(a.items, p.c, a.hudState, a.nameTags, a.world.playerX, a.world.playerY);
+  AnchorSash(a.items);
+  DrawSash(a.items, p.c, a.mainHud.hud.panelStyle);
+}
+
+// Row 59: the crafting window from the frame's recipe packets.
+void CubeRenewalRow(HudPass& p) {
+  UpdateCubeRenewal(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
+  DrawCubeRenewal(p.app.items, p.c);
+}
+
+// Row 60: the sixth-and-seventh-bonus window beside the inventory.
+void Attr67Row(HudPass& p) {
+  UpdateAttr67(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
+  DrawAttr67(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
+}
+
+// Row 61: the dragon-soul window beside the inventory, then the selected
+// stone's tooltip beside its panel.
+void DragonSoulRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateDragonSoul(a.items, p.c, ItemTooltipOf(a, p.player));
+  AnchorDragonSoul(a.items);
+  DrawDragonSoul(a.items, p.c, a.mainHud.hud.panelStyle, a.mainHud.hud.screenHeight);
+}
+
+// Row 62: the dragon-soul refine window beside the dragon-soul panel, then
+// the selected stone's tooltip over both.
+void SoulRefineRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateSoulRefine(a.items, p.c);
+  DrawDragonSoulRefine(a.items, p.c, a.items.dragonSoulButtons.panel, a.mainHud.hud.panelStyle,
+                       a.mainHud.hud.screenHeight);
+  DrawDragonSoulTooltip(a.items, p.c);
+}
+
+// Row 55: the switchbot from the server's slots.
+void SwitchbotRow(HudPass& p) {
+  UpdateSwitchbot(p.app.items, p.c, p.app.nameTags);
+  DrawSwitchbot(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, p.app.items.switchbot.view,
+                p.app.items.switchbot.buttons);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> ItemWindowEntries() {
@@ -42,6 +126,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .open = [](M a) { a.items.inventory.open = true; },
        .hudRow = 32,
        .pressRow = PressRow::kInventory,
+       .draw = {"UseOnTarget", UseOnTargetRow},
        .escape = {{{28, [](A a) { return &a.items.inventoryButtons.costumeClose; }},
                    {29, [](A a) { return &a.items.inventoryButtons.beltClose; }},
                    {30, [](A a) { return &a.items.inventoryButtons.close; }}}},
@@ -61,6 +146,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.refine.open = false; },
        .hudRow = 18,
        .pressRow = PressRow::kStorageGroup,
+       .draw = {"DrawRefine", RefineRow},
        .escape = {{{4, [](A a) { return &a.items.refineButtons.titleClose; }}}},
        .keyedOrder = 20,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.refineButtons.panel}; },
@@ -77,6 +163,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.safeboxOpen = false; },
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
+       .draw = {"DrawSafebox", SafeboxRow},
        .escape = {{{6, [](A a) { return &a.items.safeboxButtons.titleClose; }}}},
        .fixedOrder = 6,
        .fingerOrder = 5,
@@ -95,6 +182,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.exchangeOpen = 0; },
        .hudRow = 22,
        .pressRow = PressRow::kExchange,
+       .draw = {"DrawExchange", ExchangeRow},
        .escape = {{{7, [](A a) { return &a.items.exchangeButtons.close; }}}},
        .fixedOrder = 7,
        .fingerOrder = 6,
@@ -110,6 +198,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.cube.view.open = false; },
        .hudRow = 57,
        .pressRow = PressRow::kCube,
+       .draw = {"DrawCube", CubeRow},
        .escape = {{{9, [](A a) { return &a.items.cube.buttons.close; }}}},
        .words = {{86, "cube", false, DelegatedCommand}}},
       {.key = "sash",
@@ -117,6 +206,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.sash.open = false; },
        .hudRow = 58,
        .pressRow = PressRow::kSash,
+       .draw = {"DrawSash", SashRow},
        .escape = {{{10, [](A a) { return &a.items.sashButtons.close; }}}},
        .fixedOrder = 13,
        .fingerOrder = 11,
@@ -130,12 +220,14 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.crafting.view.open = false; },
        .hudRow = 59,
        .pressRow = PressRow::kCubeRenewal,
+       .draw = {"DrawCubeRenewal", CubeRenewalRow},
        .words = {{87, "CubeRenewalResult", false, ItemWords}}},
       {.key = "attr67",
        .isOpen = [](A a) { return a.items.attr67.view.open; },
        .close = [](M a) { a.items.attr67.view.open = false; },
        .hudRow = 60,
        .pressRow = PressRow::kAttr67,
+       .draw = {"DrawAttr67", Attr67Row},
        .keyedOrder = 21,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.attr67.buttons.panel}; },
        .words = {{12, "Attr67Keep", false, ItemWords},
@@ -153,6 +245,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        },
        .hudRow = 61,
        .pressRow = PressRow::kDragonSoul,
+       .draw = {"DrawDragonSoul", DragonSoulRow},
        .fixedOrder = 11,
        .fingerOrder = 9,
        .grip = [](M a) {
@@ -168,6 +261,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.soulRefine.open = false; },
        .hudRow = 62,
        .pressRow = PressRow::kSoulRefine,
+       .draw = {"DrawDragonSoulRefine", SoulRefineRow},
        .fixedOrder = 10,
        .fingerOrder = 10,
        .grip = [](M a) {
@@ -181,6 +275,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .open = [](M a) { OpenSwitchbot(a.items.switchbot); },
        .hudRow = 55,
        .pressRow = PressRow::kSwitchbot,
+       .draw = {"DrawSwitchbot", SwitchbotRow},
        .keyedOrder = 11,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.switchbot.buttons.panel}; },
        .menuKey = "switchbot"},

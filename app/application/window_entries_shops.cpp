@@ -6,6 +6,12 @@
 #include "app/application/shop_search_inputs.h"
 #include "app/application/special_storage_inputs.h"
 #include "app/application/window_table.h"
+#include "app/application/gem_shop_inputs.h"
+#include "app/application/item_mall_inputs.h"
+#include "app/application/shop_inputs.h"
+#include "app/application/shop_search_inputs.h"
+#include "app/application/special_storage_inputs.h"
+#include "app/application/inventory_inputs.h"
 #include "features/shops/gem_shop.h"
 #include "features/shops/item_mall.h"
 #include "features/shops/shop.h"
@@ -18,6 +24,54 @@ namespace {
 
 using namespace window_entry_args;
 
+// Row 33: the shop after the inventory it stands beside, then its tooltip.
+void ShopRow(HudPass& p) {
+  Application& a = p.app;
+  ShopWindow& w = a.shops.shop;
+  UpdateShop(a.shops, a.items, p.c, ShopInputsOf(a), p.c.now);
+  DrawShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons,
+           InventoryWidth(a.hud, a.items.inventoryLook, p.dh));
+  DrawShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w, a.shops.shopTooltip);
+}
+
+// Row 52: the gem shop, then the offer's tooltip and its button.
+void GemShopRow(HudPass& p) {
+  Application& a = p.app;
+  ShopsState& s = a.shops;
+  UpdateGemShop(s, p.c, GemShopInputsOf(a), p.c.now);
+  DrawGemShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.gemShopOpen, s.gem.view, s.gemShopCell,
+              s.gem.buttons);
+  DrawGemShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
+}
+
+// Row 53: the shop search, its queue running while it is closed, then the
+// offer's tooltip.
+void ShopSearchRow(HudPass& p) {
+  Application& a = p.app;
+  ShopSearch& s = a.shops.search;
+  UpdateShopSearch(s, p.c, ShopSearchInputsOf(a), p.c.now);
+  DrawShopSearch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
+  DrawShopSearchTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
+}
+
+// Row 54: the special storage, then the item's tooltip and its buttons.
+void SpecialStorageRow(HudPass& p) {
+  Application& a = p.app;
+  SpecialStorage& s = a.shops.specialStorage;
+  UpdateSpecialStorage(s, a.items, p.c, SpecialStorageInputsOf(a));
+  DrawSpecialStorage(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
+  DrawSpecialStorageTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop,
+                            a.shops.specialStorageTooltip);
+}
+
+// Row 74: the item mall.
+void ItemMallRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateItemMall(a.shops, p.c, ItemMallInputsOf(a), p.c.now);
+  DrawItemMall(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall.view, a.shops.mall.buttons,
+               &a.shops.mall.scratch);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> ShopWindowEntries() {
@@ -27,6 +81,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .close = [](M a) { a.shops.shop.view.open = false; },
        .hudRow = 33,
        .pressRow = PressRow::kShop,
+       .draw = {"DrawShop", ShopRow},
        .escape = {{{8, [](A a) { return &a.shops.shop.buttons.close; }}}},
        .fixedOrder = 3,
        .fingerOrder = 2,
@@ -48,6 +103,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .open = [](M a) { OpenGemShop(a.shops, a.Context(kViewHud, a.clock())); },
        .hudRow = 52,
        .pressRow = PressRow::kGemShop,
+       .draw = {"DrawGemShop", GemShopRow},
        .keyedOrder = 5,
        .grip = [](M a) { return WindowGrip{nullptr, a.shops.gem.buttons.panel}; },
        .rightPressOrder = 6,
@@ -68,6 +124,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .open = [](M a) { OpenShopSearch(a.shops.search); },
        .hudRow = 53,
        .pressRow = PressRow::kShopSearch,
+       .draw = {"DrawShopSearch", ShopSearchRow},
        .keyedOrder = 12,
        .grip = [](M a) {
          const ShopSearch& s = a.shops.search;
@@ -89,6 +146,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
        },
        .hudRow = 54,
        .pressRow = PressRow::kSpecialStorage,
+       .draw = {"DrawSpecialStorage", SpecialStorageRow},
        .keyedOrder = 19,
        .grip = [](M a) { return WindowGrip{nullptr, a.shops.specialStorage.buttons.panel}; },
        .menuKey = "storage",
@@ -105,6 +163,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .open = [](M a) { OpenItemMall(a.shops.mall, a.Context(kViewHud, a.clock()), a.clock()); },
        .hudRow = 74,
        .pressRow = PressRow::kItemShop,
+       .draw = {"DrawItemShop", ItemMallRow},
        .keyedOrder = 13,
        .grip = [](M a) {
          const ItemMall& m = a.shops.mall;

@@ -2,6 +2,7 @@
 #include "app/application/application.h"
 #include "app/application/command_router.h"
 #include "app/application/window_table.h"
+#include "app/application/chat_inputs.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/community.h"
 #include "features/social/guild.h"
@@ -13,6 +14,39 @@ namespace {
 
 using namespace window_entry_args;
 
+// Row 17: the community window, its watch running while it is closed, then
+// its tooltip.
+void MessengerRow(HudPass& p) {
+  Application& a = p.app;
+  CommunityState& s = a.social.community;
+  UpdateMessenger(a.social, p.c, CommunityInputsOf(a));
+  DrawMessenger(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
+  DrawMessengerTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.buttons);
+}
+
+// Row 23: the guild window, then its selected skill's tooltip.
+void GuildRow(HudPass& p) {
+  Application& a = p.app;
+  UpdateGuildWindow(a.social, p.c, p.player, GuildInputsOf(a));
+  DrawGuild(a.social.guild, p.c);
+  DrawGuildSkillTooltip(a.social.guild, p.c, a.social.guildTooltipBox);
+}
+
+void WhisperRow(HudPass& p) {
+  DrawWhisper(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, p.app.social.whisper);
+}
+
+// Row 69: the chat log's view, the panel's, then both windows.
+void ChatWindowsRow(HudPass& p) {
+  Application& a = p.app;
+  SocialState& s = a.social;
+  const r6m::MainHudState& main = a.mainHud;
+  UpdateChatWindows(s.chatPanel, s.chatLogWindow, a.hudState, p.c, ChatTypesOf(a.profile),
+                    ChatPanelInputsOf(a, p.player));
+  DrawChatWindows(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel, s.chatLogWindow,
+                  main.hud.panelStyle);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> SocialWindowEntries() {
@@ -23,6 +57,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .open = [](M a) { a.social.community.view.open = true; },
        .hudRow = 17,
        .pressRow = PressRow::kMessenger,
+       .draw = {"DrawMessenger", MessengerRow},
        .escape = {{{21, [](A a) { return &a.social.community.buttons.close; }}}},
        .fixedOrder = 5,
        .fingerOrder = 4,
@@ -46,6 +81,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .open = [](M a) { a.social.guildWindowOpen = true; },
        .hudRow = 23,
        .pressRow = PressRow::kGuild,
+       .draw = {"DrawGuild", GuildRow},
        .escape = {{{19, [](A a) { return &a.social.guild.buttons.close; }}}},
        .fixedOrder = 8,
        .fingerOrder = 7,
@@ -60,6 +96,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .close = [](M a) { a.social.whisper.view.open = false; },
        .hudRow = 29,
        .pressRow = PressRow::kWhisper,
+       .draw = {"DrawWhisper", WhisperRow},
        .escape = {{{20, [](A a) { return &a.social.whisper.buttons.close; }}}},
        .fixedOrder = 9,
        .fingerOrder = 8,
@@ -73,6 +110,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .open = [](M a) { a.social.chatLogWindow.view.open = true; },
        .hudRow = 69,
        .pressRow = PressRow::kChatLog,
+       .draw = {"DrawChat", ChatWindowsRow},
        .escape = {{{22, [](A a) { return &a.social.chatLogWindow.buttons.close; }}}}},
   };
 }

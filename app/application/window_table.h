@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/application/hud_rows.h"
 #include "app/hud/held_presses.h"
 #include "app/hud/press.h"
 #include "app/world/desktop_windows.h"
@@ -75,6 +76,13 @@ struct WindowWord {
   WordHandler handler = nullptr;
 };
 
+// A press on one of the window's boxes, handed to the window. `box` is the
+// row's box at the press.
+using WindowPress = void (*)(Application& a, const r6m::Box& box, const r6net::Entity& player,
+                             const r6m::WindowContext& c);
+// The boxes the window's press row takes this frame, in their order.
+using WindowGather = void (*)(const Application& a, std::vector<const r6m::Box*>& boxes);
+
 struct WindowEntry {
   const char* key;  // the window's key constant
   bool (*isOpen)(const Application& a);
@@ -83,6 +91,12 @@ struct WindowEntry {
   void (*open)(Application& a) = nullptr;
   int hudRow = 0;                                  // the HUD row that draws it
   r6m::PressRow pressRow = r6m::PressRow::kCount;  // the press row its boxes join
+  // Its HUD row's step; a window drawn by another entry's step on the same
+  // row (the two chests) leaves it empty.
+  HudStep draw{};
+  WindowGather gather = nullptr;  // its press row's boxes; null on a shared row
+  WindowPress press = nullptr;    // a press on its row
+  int routeOrder = 0;  // 1 ...: its place in the dispatch after the item mall
   std::array<EscapeRow, 3> escape{};
   int fixedOrder = 0;  // 1 ... 13: the desktop windows that keep their own corner
   int keyedOrder = 0;  // 1 ... 27: the desktop windows moved by the offset table

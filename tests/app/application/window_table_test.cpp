@@ -224,4 +224,47 @@ TEST(WindowTable, HudRowsAndMenuKeysExist) {
   }
 }
 
+// The windows' HUD rows as the frame's row list gives them, built or not.
+const std::map<std::string, int> kWindowRows = {
+    {"atlas", 14},       {"messenger", 17},  {"refine", 18},      {"safebox", 19},
+    {"mallstorage", 19}, {"party", 21},      {"exchange", 22},    {"guild", 23},
+    {"markpicker", 24},  {"build", 25},      {"whisper", 29},     {"character", 30},
+    {"inventory", 32},   {"shop", 33},       {"calendar", 38},    {"missions", 39},
+    {"battlepassex", 40}, {"track", 41},     {"wiki", 42},        {"zodiac", 43},
+    {"ranking", 44},     {"battlepass", 45}, {"biologist", 46},   {"dungeons", 47},
+    {"dailyreward", 48}, {"botadmin", 49},   {"mercguild", 50},   {"petofficial", 51},
+    {"gemshop", 52},     {"shopsearch", 53}, {"storage", 54},     {"switchbot", 55},
+    {"cube", 57},        {"sash", 58},       {"crafting", 59},    {"attr67", 60},
+    {"dragonsoul", 61},  {"soulrefine", 62}, {"gamemenu", 65},    {"options", 66},
+    {"musiclist", 67},   {"autoskill", 68},  {"chatlog", 69},     {"questdialog", 70},
+    {"targetboard", 72}, {"pet", 73},        {"itemshop", 74},    {"textinput", 77},
+    {"report", 78},      {"guildwar", 79},   {"okey", 81},        {"catchking", 82},
+    {"autohunt", 83},    {"mercmenu", 84},   {"question", 85}};
+
+// Rows 4 to 91 each once, each named; a window stands on its row and its
+// entry's step is what that row runs, unless another entry's step draws it
+// there too (the two chests).
+TEST(WindowTable, EachWindowDrawsOnItsHudRow) {
+  ASSERT_EQ(r6app::kHudRows.size(), 88u);
+  for (size_t i = 0; i < r6app::kHudRows.size(); ++i) {
+    EXPECT_EQ(r6app::kHudRows[i].number, int(i) + 4);
+    EXPECT_STRNE(r6app::kHudRows[i].name, "") << "row " << i + 4;
+  }
+  std::map<int, int> drawers;
+  for (const WindowEntry& e : WindowTable()) {
+    SCOPED_TRACE(e.key);
+    ASSERT_TRUE(kWindowRows.count(e.key));
+    EXPECT_EQ(e.hudRow, kWindowRows.at(e.key));
+    const r6app::HudRow& row = r6app::kHudRows[size_t(e.hudRow - 4)];
+    if (!e.draw.run) continue;
+    ++drawers[e.hudRow];
+    EXPECT_EQ(row.run, e.draw.run);
+    EXPECT_STREQ(row.name, e.draw.name);
+  }
+  for (const auto& [row, count] : drawers) EXPECT_EQ(count, 1) << "row " << row;
+  for (const WindowEntry& e : WindowTable()) {
+    EXPECT_TRUE(drawers.count(e.hudRow)) << e.key << " drawn by no entry's step";
+  }
+}
+
 }  // namespace
