@@ -363,6 +363,8 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
   const int32_t bag = c.tables ? c.tables->inventoryLayout.bagCells : 90;
   if (cell >= 0 && v.secondSet && cell >= bag && cell <= bag + 33) {
     if (v.selected >= 0 && v.selected < bag) {
+      // What the set wears may change: a card pinned before would show it stale.
+      UnpinCard(items);
       const int32_t s = std::exchange(v.selected, -1);
       const r6net::InventoryItem* item = ItemAt(c, s);
       if (item && c.tables && r6m::EquipPageHolds(r6m::FindItemInfo(c.tables->itemTable, item->vnum))) {

@@ -4,6 +4,7 @@
 // screen, each checked by the exact lines the server gets.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,21 +195,45 @@ TEST_P(SecondSet, PutSwapAndTakeSendTheirLines) {
   EXPECT_EQ(items.actions[r6app::kTakeActionPosition].w, 0) << "no take button left";
 }
 
-// A press on a worn cell of the set pins its card on the desktop too; the
-// tab that hides the set takes the card with it.
-TEST_P(SecondSet, TheTabHidesThePinnedCard) {
+// A press on a worn cell of the set pins its card, on the desktop too; the
+// card goes with what changes the set or hides it: a bag item put on it,
+// the inventory closed, the tab that hides the set.
+TEST_P(SecondSet, ThePinnedCardGoesWithWhatChangesTheSet) {
   ASSERT_NO_FATAL_FAILURE(Enter({{kBody, kArmour}}));
   r6app::ItemsState& items = app->items;
-  Press(PressRow::kInventory, WornBox(kBody));
-  ASSERT_TRUE(items.pinned.shown);
-  app->Frame();
-  EXPECT_GT(items.actions[r6app::kTakeActionPosition].w, 0);
-  Press(PressRow::kInventory, items.inventoryButtons.secondSetTab);
+  const Box& take = items.actions[r6app::kTakeActionPosition];
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"a bag item put on the set",
+       [&] {
+         Press(PressRow::kInventory, BagBox(kBagCell));
+         Press(PressRow::kInventory, WornBox(kWeapon));
+       }},
+      {"the inventory closed",
+       [&] {
+         app->Route({r6m::kRequestToggleInventory, ""});
+         app->Frame();
+         app->Route({r6m::kRequestToggleInventory, ""});
+         app->Frame();
+       }},
+      {"the tab", [&] { Press(PressRow::kInventory, items.inventoryButtons.secondSetTab); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    Press(PressRow::kInventory, WornBox(kBody));
+    ASSERT_TRUE(items.pinned.shown);
+    app->Frame();
+    EXPECT_GT(take.w, 0);
+    step.act();
+    EXPECT_FALSE(items.pinned.shown);
+    app->Frame();
+    EXPECT_EQ(take.w, 0);
+  }
   EXPECT_FALSE(items.inventory.secondSet);
-  EXPECT_FALSE(items.pinned.shown);
-  app->Frame();
-  EXPECT_EQ(items.actions[r6app::kTakeActionPosition].w, 0);
-  EXPECT_TRUE(SecondSetLines().empty());
+  EXPECT_EQ(SecondSetLines(), std::vector<std::string>{"/change_equip_put 3"});
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndTouch, SecondSet, testing::Bool(),
