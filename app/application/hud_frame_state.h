@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/press.h"
 #include "ui/hud/hud_data.h"
 #include "ui/kit/draw_types.h"
 
@@ -32,8 +33,10 @@ struct HudFrameState {
   double lastAutoRestart = -1;  // seconds; negative: none requested
   r6m::StaminaEstimate stamina;
   uint32_t staminaVid = 0;  // the character the estimate belongs to
-  // Tests watch the rows run, by number.
+  // Tests watch the rows run, by number, and the press rows whose step
+  // takes a press.
   std::function<void(int row)> rowSeen;
+  std::function<void(r6m::PressRow row)> pressSeen;
 };
 
 }  // namespace r6app

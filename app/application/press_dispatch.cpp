@@ -1,10 +1,12 @@
 // The press dispatch: the frame's first stretch of rectangles, the gathering,
 // then the held presses, the presses taken (the 1 % rule), the drags ended,
 // and each press routed to the one window whose range holds it, in a fixed
-// order of tests. Windows not built yet keep their branch and call nothing.
+// order of tests: a window's step comes from its entry in the window
+// table; a window not built yet keeps its place and calls nothing.
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -117,19 +119,127 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
   }
 }
 
-// An emote cell plays its emote; every other box is the window's own press.
-void PressCharacterRow(Application& a, const r6m::Box& box, const r6m::WindowContext& c) {
-  const r6m::CharacterButtons& b = a.mainHud.character.buttons;
-  if (const int32_t at = r6m::BoxPosition(b.emoteSlots, box); at >= 0) {
-    const size_t k = size_t(at);
-    if (k >= b.emoteIds.size()) return;
-    r6m::UiSound(c, "click");
-    return r6m::PressEmotion(c, b.emoteIds[k], a.world.targetVid);
+
+// What a press on one of the HUD's own rows does: `box` is the row's box at
+// the press (null on a row read by position), `at` the press's place in it.
+using OwnPress = void (*)(Application& a, const Box* box, size_t at, const r6m::WindowContext& c);
+
+// 11. The alert icons, by the code listed with each.
+void PressAlertRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
+  if (at < a.hudFrame.alertCodes.size()) PressAlert(a, a.hudFrame.alertCodes[at], c);
+}
+void PressGuildWarRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
+  if (box) PressGuildWar(a.social.guildWar, c, *box);
+}
+// 14. The item-action buttons of the picked item's tooltip.
+void PressItemActionRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
+  PressItemAction(a.items, a.hudState, c, a.nameTags, at);
+}
+void PressMinimapGroup(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
+  if (box) PressMinimapRow(a, *box, c);
+}
+// 17. The storage group's share past the password box goes to the report,
+// refine and storage windows.
+void PressStorageRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
+  const auto openLook = [&a](uint32_t vnum) {
+    return OpenItemLook(a.shops, vnum, ItemMallInputsOf(a), a.clock(), true);
+  };
+  if (box && !PressRefine(a.items, c, a.hudState, *box, openLook)) {
+    PressSafebox(a.items, c, a.hudState, *box, openLook);
   }
-  r6m::PressCharacter(a.mainHud.character, c, box, c.now);
+}
+void PressPartyRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
+  if (box) PressParty(a.social.party, c, PartyInputsOf(a, c), *box);
+}
+void PressBuildPlacerRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
+  if (box) PressBuildPlacer(a.social.build, c, BuildInputsOf(a), *box);
+}
+void PressBuildRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
+  if (box) PressBuild(a.social.build, c, BuildInputsOf(a), *box);
+}
+void PressMarkPickerRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
+  if (box) PressMarkPicker(a.social.markPicker, c, *box);
+}
+void PressChatRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
+  TranslationJobs* translations = &a.social.whisper.translations;
+  if (box) PressChat(a.social.chatPanel, a.social.chatLogWindow, a.hudState, c, *box, translations);
+}
+// 22. The affect icons: the multi-farm icon asks, once its wait is over.
+void PressAffectRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
+  r6m::UiSound(c, "click");
+  if (r6m::PressAffect(a.mainHud.affects, at, a.hudState.touchControls.desktop) &&
+      c.now >= a.progression.multiFarmWait) {
+    a.AskMultiFarm(c);
+  }
+}
+// 23. A shop sign opens its shop; its box and vid share the frame's order.
+void PressShopSignRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
+  const std::vector<uint32_t>& vids = a.world.nameTags.shopSignVids;
+  if (at >= vids.size()) return;
+  r6m::UiSound(c, "click");
+  a.network.ClickNpc(vids[at]);
+}
+
+// A step of the dispatch after the item mall: a window's press from its
+// entry, else the HUD's own, else none (a window not built yet).
+struct RouteStep {
+  int order;
+  PressRow row;
+  OwnPress own = nullptr;
+  WindowPress window = nullptr;
+};
+
+// The HUD's own rows and the places of windows not built yet, by their
+// place in the dispatch; a window's entry brings its own step and place.
+constexpr RouteStep kOwnSteps[] = {
+    {2, PressRow::kMissions},          {3, PressRow::kBattlePassEx},
+    {4, PressRow::kTrack},             {5, PressRow::kWiki},
+    {6, PressRow::kPet},               {7, PressRow::kRanking},
+    {8, PressRow::kZodiac},            {9, PressRow::kBattlePass},
+    {10, PressRow::kBiologist},        {11, PressRow::kDungeons},
+    {12, PressRow::kBotAdmin},         {13, PressRow::kMercGuild},
+    {14, PressRow::kPetOfficial},      {15, PressRow::kMercMenu},
+    {16, PressRow::kDailyReward},      {23, PressRow::kQuestDialog},
+    {24, PressRow::kAlertIcons, PressAlertRow},
+    {25, PressRow::kQuestNotices},
+    {28, PressRow::kGuildWar, PressGuildWarRow},
+    {29, PressRow::kItemActions, PressItemActionRow},
+    {32, PressRow::kMinimap, PressMinimapGroup},
+    {33, PressRow::kStorageGroup, PressStorageRow},
+    {34, PressRow::kParty, PressPartyRow},
+    {36, PressRow::kBuildPlacer, PressBuildPlacerRow},
+    {37, PressRow::kBuild, PressBuildRow},
+    {38, PressRow::kMarkPicker, PressMarkPickerRow},
+    {42, PressRow::kChat, PressChatRow},
+    {50, PressRow::kAutoSkill},        {51, PressRow::kMusicList},
+    {52, PressRow::kAffectIcons, PressAffectRow},
+    {53, PressRow::kShopSigns, PressShopSignRow},
+    {54, PressRow::kAtlas},
+};
+
+const std::vector<RouteStep>& RouteSteps() {
+  static const std::vector<RouteStep> steps = [] {
+    std::map<int, RouteStep> byOrder;
+    for (const RouteStep& step : kOwnSteps) byOrder[step.order] = step;
+    for (const WindowEntry& e : WindowTable()) {
+      if (e.routeOrder > 0 && e.press) {
+        byOrder[e.routeOrder] = {e.routeOrder, e.pressRow, nullptr, e.press};
+      }
+    }
+    std::vector<RouteStep> list;
+    for (const auto& [order, step] : byOrder) list.push_back(step);
+    return list;
+  }();
+  return steps;
 }
 
 }  // namespace
+
+std::vector<PressRow> DispatchOrder() {
+  std::vector<PressRow> rows;
+  for (const RouteStep& step : RouteSteps()) rows.push_back(step.row);
+  return rows;
+}
 
 void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::WindowContext& c) {
   r6m::PressFrame& frame = presses;
@@ -264,184 +374,18 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
     return;
   }
   if (ItemMallHoldsPresses(shops)) return;
-  // 10. - 12. The windows, the alert icons and the quest letters.
-  if (r6m::PressIn(frame, PressRow::kGameMenu, i, &box)) {
-    if (box) r6m::PressGameMenu(hudState.gameMenu, c, *box, c.now);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kCalendar, i, &box)) {
-    if (box) PressCalendar(atlas.calendar, atlas.calendarButtons, c, *box);
-    return;
-  }
-  if (Unbuilt(frame, i,
-              {PressRow::kMissions, PressRow::kBattlePassEx, PressRow::kTrack,
-               PressRow::kWiki, PressRow::kPet, PressRow::kRanking, PressRow::kZodiac,
-               PressRow::kBattlePass, PressRow::kBiologist, PressRow::kDungeons,
-               PressRow::kBotAdmin, PressRow::kMercGuild, PressRow::kPetOfficial,
-               PressRow::kMercMenu, PressRow::kDailyReward})) {
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kGemShop, i, &box)) {
-    if (box) PressGemShop(shops, hudState, c, GemShopInputsOf(*this), *box, c.now);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kShopSearch, i, &box)) {
-    if (box) PressShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this), *box, c.now);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kSpecialStorage, i, &box)) {
-    if (box) {
-      PressSpecialStorage(shops.specialStorage, items, hudState, c, SpecialStorageInputsOf(*this),
-                          *box, shops.specialStorageTooltip, c.now);
+  // 10. - 24. The windows and the HUD's own rows, in the dispatch's order;
+  // a row of a window not built yet takes its presses and does nothing.
+  for (const RouteStep& step : RouteSteps()) {
+    if (!r6m::PressIn(frame, step.row, i, &box, &at)) continue;
+    if (hudFrame.pressSeen) hudFrame.pressSeen(step.row);
+    if (step.window) {
+      if (box) step.window(*this, *box, player, c);
+    } else if (step.own) {
+      step.own(*this, box, at, c);
     }
     return;
   }
-  if (r6m::PressIn(frame, PressRow::kSwitchbot, i, &box)) {
-    const int32_t window = SwitchbotWindow(profile.Const("SWITCHBOT", -1));
-    if (box) PressSwitchbot(items, c, hudState, *box, c.now, window);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kShop, i, &box)) {
-    if (box) PressShop(shops, items, hudState, c, ShopInputsOf(*this), *box, c.now);
-    return;
-  }
-  if (Unbuilt(frame, i, {PressRow::kQuestDialog})) return;
-  // 11. The alert icons, by the code listed with each.
-  if (r6m::PressIn(frame, PressRow::kAlertIcons, i, nullptr, &at)) {
-    if (at < hudFrame.alertCodes.size()) PressAlert(*this, hudFrame.alertCodes[at], c);
-    return;
-  }
-  if (Unbuilt(frame, i, {PressRow::kQuestNotices})) return;
-  if (r6m::PressIn(frame, PressRow::kTargetBoard, i, &box)) {
-    if (box) r6m::PressTarget(mainHud.targetBoard, world, c, *box, c.now);
-    return;
-  }
-  // 13. The options window.
-  if (r6m::PressIn(frame, PressRow::kOptions, i, &box)) {
-    if (box) PressOption(screens, c, *box, player);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kGuildWar, i, &box)) {
-    if (box) PressGuildWar(social.guildWar, c, *box);
-    return;
-  }
-  // 14. The item-action buttons of the picked item's tooltip.
-  if (r6m::PressIn(frame, PressRow::kItemActions, i, nullptr, &at)) {
-    return PressItemAction(items, hudState, c, nameTags, at);
-  }
-  // 15. - 24. The rest of the windows; the storage group's share past the
-  // password box goes to the report, refine and storage windows.
-  if (r6m::PressIn(frame, PressRow::kCharacter, i, &box)) {
-    if (box) PressCharacterRow(*this, *box, c);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kMinimap, i, &box)) {
-    if (box) PressMinimapRow(*this, *box, c);
-    return;
-  }
-  // The chat panel and the chat log.
-  if (r6m::PressIn(frame, PressRow::kChat, i, &box)) {
-    TranslationJobs* translations = &social.whisper.translations;
-    if (box) PressChat(social.chatPanel, social.chatLogWindow, hudState, c, *box, translations);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kChatLog, i, &box)) {
-    if (box) {
-      PressChatLog(social.chatLogWindow, social.chatPanel, hudState, c, *box,
-                   &social.whisper.translations);
-    }
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kWhisper, i, &box)) {
-    if (box) PressWhisper(social.whisper, social.chatPanel.popup, hudState, c, *box);
-    return;
-  }
-  // 23. A shop sign opens its shop; its box and vid share the frame's order.
-  if (r6m::PressIn(frame, PressRow::kShopSigns, i, nullptr, &at)) {
-    const std::vector<uint32_t>& vids = world.nameTags.shopSignVids;
-    if (at >= vids.size()) return;
-    r6m::UiSound(c, "click");
-    network.ClickNpc(vids[at]);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kStorageGroup, i, &box)) {
-    const auto openLook = [this](uint32_t vnum) {
-      return OpenItemLook(shops, vnum, ItemMallInputsOf(*this), clock(), true);
-    };
-    if (box && !PressRefine(items, c, hudState, *box, openLook)) {
-      PressSafebox(items, c, hudState, *box, openLook);
-    }
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kExchange, i, &box)) {
-    if (box) PressExchange(items, c, hudState, *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kInventory, i, &box)) {
-    if (box) PressInventory(items, c, *box, InventoryPressInputsOf(*this));
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kDragonSoul, i, &box)) {
-    if (box) PressDragonSoul(items, c, hudState, *box, SoulRefineHookOf(items, c, hudState));
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kSoulRefine, i, &box)) {
-    if (box) PressSoulRefine(items, c, hudState, *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kSash, i, &box)) {
-    if (box) PressSash(items, c, hudState, nameTags, *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kMessenger, i, &box)) {
-    if (box) PressMessenger(social, hudState, c, CommunityInputsOf(*this), *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kParty, i, &box)) {
-    if (box) PressParty(social.party, c, PartyInputsOf(*this, c), *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kMarkPicker, i, &box)) {
-    if (box) PressMarkPicker(social.markPicker, c, *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kGuild, i, &box)) {
-    if (box) PressGuild(social, hudState, c, *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kCube, i, &box)) {
-    if (box) PressCube(items, c, *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kCubeRenewal, i, &box)) {
-    if (box) PressCubeRenewal(items, c, hudState, *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kAttr67, i, &box)) {
-    if (box) PressAttr67(items, c, hudState, *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kBuildPlacer, i, &box)) {
-    if (box) PressBuildPlacer(social.build, c, BuildInputsOf(*this), *box);
-    return;
-  }
-  if (r6m::PressIn(frame, PressRow::kBuild, i, &box)) {
-    if (box) PressBuild(social.build, c, BuildInputsOf(*this), *box);
-    return;
-  }
-  if (Unbuilt(frame, i, {PressRow::kAutoSkill, PressRow::kMusicList})) {
-    return;
-  }
-  // 22. The affect icons: the multi-farm icon asks, once its wait is over.
-  if (r6m::PressIn(frame, PressRow::kAffectIcons, i, nullptr, &at)) {
-    r6m::UiSound(c, "click");
-    if (r6m::PressAffect(mainHud.affects, at, hudState.touchControls.desktop) &&
-        c.now >= progression.multiFarmWait) {
-      AskMultiFarm(c);
-    }
-    return;
-  }
-  if (Unbuilt(frame, i, {PressRow::kAtlas})) return;
   // 25. The skill ring: a tap uses the slot's skill, unless it is the tap
   // that ended the long press which toggled editing.
   if (i >= first.ring && i < first.ring + first.ringCount) {

@@ -5,12 +5,14 @@
 // The rows keep pointers into the windows' buttons records: only the drawing
 // rewrites those, so they hold for this frame's whole dispatch.
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "app/application/application.h"
 #include "app/application/character_wiring.h"
 #include "app/application/press_tables.h"
+#include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -41,14 +43,6 @@ void Keyboard(const Application& a, Boxes& boxes) {
   for (const Box& key : a.mainHud.keyboard.keys) boxes.push_back(&key);
 }
 
-void GameMenuGroup(const Application& a, Boxes& boxes) {
-  boxes = r6m::GameMenuPressBoxes(a.hudState.gameMenu);
-}
-
-void Question(const Application& a, Boxes& boxes) {
-  boxes = r6m::QuestionPressBoxes(a.hudState.question);
-}
-
 // The password box leads the storage group; the report, refine, storage and
 // mall-storage windows follow it once they exist.
 void StorageGroup(const Application& a, Boxes& boxes) {
@@ -69,60 +63,13 @@ void MinimapGroup(const Application& a, Boxes& boxes) {
   }
 }
 
-void ItemMallGroup(const Application& a, Boxes& boxes) { boxes = ItemShopPressList(a.shops); }
-
-void ShopSearchGroup(const Application& a, Boxes& boxes) {
-  boxes = ShopSearchPressList(a.shops.search);
-}
-
-void CalendarGroup(const Application& a, Boxes& boxes) {
-  boxes = CalendarPressList(a.atlas.calendarButtons);
-}
-
-void GemShopGroup(const Application& a, Boxes& boxes) { boxes = GemShopPressList(a.shops); }
-
-void SpecialStorageGroup(const Application& a, Boxes& boxes) {
-  boxes = SpecialStoragePressList(a.shops.specialStorage, a.shops.specialStorageTooltip);
-}
-
-void InventoryGroup(const Application& a, Boxes& boxes) {
-  boxes = InventoryPressBoxes(a.items);
-}
-
-void ExchangeGroup(const Application& a, Boxes& boxes) { boxes = ExchangePressBoxes(a.items); }
-void CubeGroup(const Application& a, Boxes& boxes) { boxes = CubePressBoxes(a.items); }
-void CubeRenewalGroup(const Application& a, Boxes& boxes) {
-  boxes = CubeRenewalPressBoxes(a.items);
-}
-void Attr67Group(const Application& a, Boxes& boxes) { boxes = Attr67PressBoxes(a.items); }
-void SwitchbotGroup(const Application& a, Boxes& boxes) {
-  boxes = SwitchbotPressBoxes(a.items.switchbot.buttons);
-}
-void SashGroup(const Application& a, Boxes& boxes) { boxes = SashPressBoxes(a.items); }
-void DragonSoulGroup(const Application& a, Boxes& boxes) { boxes = DragonSoulPressBoxes(a.items); }
-void SoulRefineGroup(const Application& a, Boxes& boxes) { boxes = SoulRefinePressBoxes(a.items); }
-
-void TargetBoardGroup(const Application& a, Boxes& boxes) {
-  const r6m::TargetBoard& board = a.mainHud.targetBoard;
-  boxes = r6m::TargetBoardPressList(board.buttons, board.view);
-}
-
 // One box per sign drawn this frame, in the world's sign order.
 void ShopSigns(const Application& a, Boxes& boxes) {
   for (const Box& sign : a.mainHud.shopSignBoxes) boxes.push_back(&sign);
 }
 
-void Character(const Application& a, Boxes& boxes) {
-  boxes = CharacterPressList(a.mainHud.character.buttons);
-}
-
 void Chat(const Application& a, Boxes& boxes) { boxes = ChatPressList(a.social.chatPanel); }
-void Whisper(const Application& a, Boxes& boxes) { boxes = WhisperPressList(a.social.whisper); }
-void Messenger(const Application& a, Boxes& boxes) {
-  boxes = MessengerPressList(a.social.community);
-}
 void Party(const Application& a, Boxes& boxes) { boxes = PartyPressList(a.social.party); }
-void Guild(const Application& a, Boxes& boxes) { boxes = GuildPressList(a.social.guild); }
 void MarkPickerGroup(const Application& a, Boxes& boxes) {
   boxes = MarkPickerPressList(a.social.markPicker);
 }
@@ -132,9 +79,6 @@ void BuildPlacer(const Application& a, Boxes& boxes) {
 }
 void GuildWar(const Application& a, Boxes& boxes) {
   boxes = GuildWarPressList(a.social.guildWar);
-}
-void ChatLog(const Application& a, Boxes& boxes) {
-  boxes = ChatLogPressList(a.social.chatLogWindow);
 }
 
 // One box per affect icon drawn this frame, in the row's order.
@@ -150,13 +94,14 @@ void AlertIcons(const Application& a, Boxes& boxes) {
 struct GatherRow {
   PressRow row;
   const char* window;
-  Collect collect;  // null: not built yet, its range stays empty
+  Collect collect;  // null: from the window's entry, else not built yet
 };
 
-// The rows in append order. The shop's list is collected right after the
-// item shop and the options list right after the target board (below).
+// The rows in append order; a built window's row takes its boxes from its
+// entry in the window table. Collecting only reads the drawn records, so
+// each row is collected at its own place.
 constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
-    {PressRow::kQuestion, "question box", Question},
+    {PressRow::kQuestion, "question box", nullptr},
     {PressRow::kMercMenu, "mercenary menu", nullptr},
     {PressRow::kFishGame, "fish game", nullptr},
     {PressRow::kOkey, "card game", nullptr},
@@ -166,9 +111,9 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kTooltipButtons, "tooltip buttons", nullptr},
     {PressRow::kKeyboard, "on-screen keyboard", Keyboard},
     {PressRow::kPet, "pet", nullptr},
-    {PressRow::kItemShop, "item preview and item mall", ItemMallGroup},
-    {PressRow::kGameMenu, "game menu", GameMenuGroup},
-    {PressRow::kCalendar, "calendar", CalendarGroup},
+    {PressRow::kItemShop, "item preview and item mall", nullptr},
+    {PressRow::kGameMenu, "game menu", nullptr},
+    {PressRow::kCalendar, "calendar", nullptr},
     {PressRow::kMissions, "missions", nullptr},
     {PressRow::kBattlePassEx, "second battle pass", nullptr},
     {PressRow::kTrack, "tracker", nullptr},
@@ -178,44 +123,44 @@ constexpr std::array<GatherRow, r6m::kPressRows> kRows = {{
     {PressRow::kBattlePass, "battle pass", nullptr},
     {PressRow::kBiologist, "biologist", nullptr},
     {PressRow::kDungeons, "dungeons", nullptr},
-    {PressRow::kGemShop, "gem shop", GemShopGroup},
+    {PressRow::kGemShop, "gem shop", nullptr},
     {PressRow::kDailyReward, "daily reward", nullptr},
     {PressRow::kPetOfficial, "official pet", nullptr},
     {PressRow::kMercGuild, "mercenary guild", nullptr},
     {PressRow::kBotAdmin, "bot administration", nullptr},
-    {PressRow::kShopSearch, "shop search", ShopSearchGroup},
-    {PressRow::kSpecialStorage, "special storage", SpecialStorageGroup},
-    {PressRow::kSwitchbot, "switchbot", SwitchbotGroup},
+    {PressRow::kShopSearch, "shop search", nullptr},
+    {PressRow::kSpecialStorage, "special storage", nullptr},
+    {PressRow::kSwitchbot, "switchbot", nullptr},
     {PressRow::kShop, "shop", nullptr},
     {PressRow::kQuestDialog, "quest dialog", nullptr},
-    {PressRow::kTargetBoard, "target board", TargetBoardGroup},
-    {PressRow::kCube, "cube", CubeGroup},
-    {PressRow::kSash, "sash", SashGroup},
-    {PressRow::kCubeRenewal, "crafting renewal", CubeRenewalGroup},
-    {PressRow::kAttr67, "sixth and seventh bonus", Attr67Group},
-    {PressRow::kDragonSoul, "dragon soul", DragonSoulGroup},
-    {PressRow::kSoulRefine, "dragon-soul refine", SoulRefineGroup},
+    {PressRow::kTargetBoard, "target board", nullptr},
+    {PressRow::kCube, "cube", nullptr},
+    {PressRow::kSash, "sash", nullptr},
+    {PressRow::kCubeRenewal, "crafting renewal", nullptr},
+    {PressRow::kAttr67, "sixth and seventh bonus", nullptr},
+    {PressRow::kDragonSoul, "dragon soul", nullptr},
+    {PressRow::kSoulRefine, "dragon-soul refine", nullptr},
     {PressRow::kChat, "chat", Chat},
-    {PressRow::kChatLog, "chat log", ChatLog},
+    {PressRow::kChatLog, "chat log", nullptr},
     {PressRow::kAutoSkill, "automatic skills", nullptr},  // and its full-screen box
     {PressRow::kMusicList, "music list", nullptr},
     {PressRow::kOptions, "options", nullptr},
     {PressRow::kGuildWar, "guild war", GuildWar},
     {PressRow::kItemActions, "item actions", nullptr},  // by position, below
-    {PressRow::kInventory, "inventory", InventoryGroup},
-    {PressRow::kCharacter, "character", Character},
+    {PressRow::kInventory, "inventory", nullptr},
+    {PressRow::kCharacter, "character", nullptr},
     {PressRow::kMinimap, "minimap buttons", MinimapGroup},
     {PressRow::kAlertIcons, "alert icons", AlertIcons},
     {PressRow::kQuestNotices, "quest notices", nullptr},
-    {PressRow::kMessenger, "messenger", Messenger},
+    {PressRow::kMessenger, "messenger", nullptr},
     {PressRow::kStorageGroup, "password box, report, refine, storage", StorageGroup},
     {PressRow::kParty, "party", Party},
-    {PressRow::kExchange, "exchange", ExchangeGroup},
+    {PressRow::kExchange, "exchange", nullptr},
     {PressRow::kBuildPlacer, "build placer", BuildPlacer},
     {PressRow::kBuild, "build", Build},
     {PressRow::kMarkPicker, "mark picker", MarkPickerGroup},
-    {PressRow::kGuild, "guild", Guild},
-    {PressRow::kWhisper, "whisper", Whisper},
+    {PressRow::kGuild, "guild", nullptr},
+    {PressRow::kWhisper, "whisper", nullptr},
     {PressRow::kAtlas, "atlas", nullptr},
     {PressRow::kAffectIcons, "affect icons", AffectIcons},
     {PressRow::kShopSigns, "shop signs", ShopSigns},
@@ -229,97 +174,90 @@ constexpr bool RowsInOrder() {
 }
 static_assert(RowsInOrder(), "one entry per press row, in append order");
 
-// Where a window-area candidate also covers HUD buttons: in order, not at
-// all, or at the end (the tooltip-table boxes, in their own order).
-enum class Covers : uint8_t { kInOrder, kNo, kAtEnd };
+// Each row's collection: its own, else its window's entry's.
+const std::array<Collect, r6m::kPressRows>& Collectors() {
+  static const std::array<Collect, r6m::kPressRows> collect = [] {
+    std::array<Collect, r6m::kPressRows> rows{};
+    for (const GatherRow& r : kRows) rows[size_t(r.row)] = r.collect;
+    for (const WindowEntry& e : WindowTable()) {
+      if (e.gather && e.pressRow != PressRow::kCount) rows[size_t(e.pressRow)] = e.gather;
+    }
+    return rows;
+  }();
+  return collect;
+}
+
+// A window-area candidate: a window's box, whether it also covers the HUD's
+// buttons under it, and its rank among those moved to the end.
 struct AreaCandidate {
+  int order;
   const char* name;
-  const Box* box;  // null: the window is not built yet
+  const Box* (*box)(const Application& a);  // null: the window is not built yet
   Covers covers;
-  int endRank;  // the place among the boxes moved to the end
+  int endRank = 0;
 };
 
-std::vector<AreaCandidate> AreaCandidates(const Application& a) {
-  const auto& act = a.items.actions;
-  const r6m::CharacterWindow& character = a.mainHud.character;
-  const Covers in = Covers::kInOrder, no = Covers::kNo, end = Covers::kAtEnd;
-  return {
-      {"options panel", &a.screens.optionsButtons.window, in, 0},
-      {"inventory panel", &a.items.inventoryButtons.panel, in, 0},
-      {"inventory box a", &a.items.inventoryButtons.costumePanel, in, 0},
-      {"inventory box b", &a.items.inventoryButtons.beltPanel, in, 0},
-      {"inventory box c", &a.items.inventoryButtons.sideColumn, no, 0},
-      // The details board and its toggle lie beside the window's panel.
-      {"character panel", &character.buttons.window, in, 0},
-      {"character details board", &character.buttons.detailsBoard, in, 0},
-      {"character details toggle", &character.buttons.detailsToggle, in, 0},
-      {"minimap panel", &a.mainHud.minimap.buttons.frame, no, 0},
-      {"quest dialog panel", nullptr, no, 0},
-      {"shop panel", &a.shops.shop.buttons.window, in, 0},
-      {"question box panel", &a.hudState.question.buttons.window, in, 0},
-      {"target board panel", &a.mainHud.targetBoard.buttons.board, no, 0},
-      {"target board box 4", &a.mainHud.targetBoard.buttons.panel, no, 0},
-      {"atlas panel", nullptr, in, 0},
-      {"inventory tooltip", &a.items.inventoryTooltip, end, 1},
-      {"item action use", &act[0], no, 0},
-      {"item action drop", &act[1], no, 0},
-      {"item action sell", &act[2], no, 0},
-      {"item action link", &act[3], no, 0},
-      {"item action split", &act[4], no, 0},
-      {"chat item tooltip", &a.social.chatItemTooltipBox, no, 0},
-      {"shop tooltip", &a.shops.shopTooltip, end, 2},
-      {"character tooltip", &character.skillTipButton, end, 6},
-      {"messenger panel", &a.social.community.buttons.window, in, 0},
-      {"whisper panel", &a.social.whisper.buttons.window, in, 0},
-      {"guild panel", &a.social.guild.buttons.panel, in, 0},
-      {"exchange panel", &a.items.exchangeButtons.panel, in, 0},
-      {"exchange tooltip", &a.items.exchangeTooltip, end, 4},
-      {"storage panel", &a.items.safeboxButtons.panel, in, 0},
-      {"mall storage panel", &a.items.mallButtons.panel, in, 0},
-      {"password box panel", &a.hudState.textInput.buttons.panel, in, 0},
-      {"refine panel", &a.items.refineButtons.panel, in, 0},
-      {"password box tooltip", &a.items.storageTooltip, end, 3},
-      {"guild tooltip", &a.social.guildTooltipBox, end, 7},
-      {"mark picker panel", &a.social.markPicker.buttons.window, in, 0},
-      {"build panel", &a.social.build.buttons.window, in, 0},
-      {"build placer panel", &a.social.build.placerButtons.bar, in, 0},
-      {"music list panel", nullptr, in, 0},
-      {"automatic skills panel", nullptr, in, 0},
-      {"cube panel", &a.items.cube.buttons.panel, in, 0},
-      {"sash panel", &a.items.sashButtons.panel, in, 0},
-      {"crafting renewal panel", &a.items.crafting.buttons.panel, in, 0},
-      {"sixth and seventh bonus panel", &a.items.attr67.buttons.panel, in, 0},
-      {"chat log panel", &a.social.chatLogWindow.buttons.window, no, 0},
-      {"chat panel", &a.social.chatPanel.buttons.panel, no, 0},
-      {"dragon soul panel", &a.items.dragonSoulButtons.panel, in, 0},
-      {"dragon-soul refine tooltip", &a.items.dragonSoulTooltip, end, 5},
-      {"dragon-soul refine panel", &a.items.soulRefineButtons.panel, in, 0},
-      {"guild war panel", nullptr, in, 0},
-      {"game menu panel", &a.hudState.gameMenu.buttons.window, in, 0},
-      {"calendar panel", &a.atlas.calendarButtons.panel, in, 0},
-      {"missions panel", nullptr, in, 0},
-      {"switchbot panel", &a.items.switchbot.buttons.panel, in, 0},
-      {"special storage panel", &a.shops.specialStorage.buttons.panel, in, 0},
-      {"special storage tooltip", &a.shops.specialStorageTooltip, in, 0},
-      {"shop search panel", &a.shops.search.buttons.board, in, 0},
-      {"shop search tooltip", &a.shops.shopSearchTooltipBox, in, 0},
-      {"gem shop panel", &a.shops.gem.buttons.panel, in, 0},
-      {"gem shop tooltip", &a.shops.gemShopTooltipBox, in, 0},
-      {"item mall panel", nullptr, in, 0},
-      {"dungeons panel", nullptr, in, 0},
-      {"biologist panel", nullptr, in, 0},
-      {"battle pass panel", nullptr, in, 0},
-      {"battle pass tooltip", &a.progression.battlePassTooltip, in, 0},
-      {"zodiac panel", nullptr, in, 0},
-      {"ranking panel", nullptr, in, 0},
-      {"pet panel", nullptr, in, 0},
-      {"wiki panel", nullptr, in, 0},
-      {"tracker panel", nullptr, in, 0},
-      {"second battle pass panel", nullptr, in, 0},
-      {"second battle pass tooltip", &a.progression.battlePassExTooltipBox, in, 0},
-      {"daily reward panel", nullptr, in, 0},
-      {"daily reward tooltip", &a.progression.dailyRewardTooltip, in, 0},
-  };
+constexpr Covers kIn = Covers::kInOrder, kNo = Covers::kNo;
+
+// The candidates of the HUD's own boxes and of windows not built yet, at
+// their places among the 74; a built window's entry brings its own.
+constexpr AreaCandidate kOwnAreas[] = {
+    {9, "minimap panel", [](const Application& a) { return &a.mainHud.minimap.buttons.frame; },
+     kNo},
+    {10, "quest dialog panel", nullptr, kNo},
+    {15, "atlas panel", nullptr, kIn},
+    {17, "item action use", [](const Application& a) { return &a.items.actions[0]; }, kNo},
+    {18, "item action drop", [](const Application& a) { return &a.items.actions[1]; }, kNo},
+    {19, "item action sell", [](const Application& a) { return &a.items.actions[2]; }, kNo},
+    {20, "item action link", [](const Application& a) { return &a.items.actions[3]; }, kNo},
+    {21, "item action split", [](const Application& a) { return &a.items.actions[4]; }, kNo},
+    {22, "chat item tooltip", [](const Application& a) { return &a.social.chatItemTooltipBox; },
+     kNo},
+    {36, "mark picker panel",
+     [](const Application& a) { return &a.social.markPicker.buttons.window; }, kIn},
+    {37, "build panel", [](const Application& a) { return &a.social.build.buttons.window; }, kIn},
+    {38, "build placer panel",
+     [](const Application& a) { return &a.social.build.placerButtons.bar; }, kIn},
+    {39, "music list panel", nullptr, kIn},
+    {40, "automatic skills panel", nullptr, kIn},
+    {46, "chat panel", [](const Application& a) { return &a.social.chatPanel.buttons.panel; }, kNo},
+    {50, "guild war panel", nullptr, kIn},
+    {53, "missions panel", nullptr, kIn},
+    {62, "dungeons panel", nullptr, kIn},
+    {63, "biologist panel", nullptr, kIn},
+    {64, "battle pass panel", nullptr, kIn},
+    {65, "battle pass tooltip",
+     [](const Application& a) { return &a.progression.battlePassTooltip; }, kIn},
+    {66, "zodiac panel", nullptr, kIn},
+    {67, "ranking panel", nullptr, kIn},
+    {68, "pet panel", nullptr, kIn},
+    {69, "wiki panel", nullptr, kIn},
+    {70, "tracker panel", nullptr, kIn},
+    {71, "second battle pass panel", nullptr, kIn},
+    {72, "second battle pass tooltip",
+     [](const Application& a) { return &a.progression.battlePassExTooltipBox; }, kIn},
+    {73, "daily reward panel", nullptr, kIn},
+    {74, "daily reward tooltip",
+     [](const Application& a) { return &a.progression.dailyRewardTooltip; }, kIn},
+};
+
+// The 74 candidates in their order: the own ones and each built window's.
+const std::vector<AreaCandidate>& AreaCandidates() {
+  static const std::vector<AreaCandidate> candidates = [] {
+    std::map<int, AreaCandidate> byOrder;
+    for (const AreaCandidate& c : kOwnAreas) byOrder.insert_or_assign(c.order, c);
+    for (const WindowEntry& e : WindowTable()) {
+      for (const AreaRow& row : e.areas) {
+        if (row.order < 1) continue;
+        byOrder.insert_or_assign(row.order,
+                                 AreaCandidate{row.order, e.key, row.box, row.covers, row.endRank});
+      }
+    }
+    std::vector<AreaCandidate> list;
+    for (const auto& [order, c] : byOrder) list.push_back(c);
+    return list;
+  }();
+  return candidates;
 }
 
 // The tooltip buttons: 16 rectangles always, all zeros on a desktop screen
@@ -335,17 +273,21 @@ void AppendTooltips(const Application& a, r6m::PressFrame& frame) {
 
 }  // namespace
 
+std::vector<int> AreaOrders() {
+  std::vector<int> orders;
+  for (const AreaCandidate& c : AreaCandidates()) orders.push_back(c.order);
+  return orders;
+}
+
+void CollectRow(const Application& a, PressRow row, std::vector<const Box*>& boxes) {
+  if (row == PressRow::kCount) return;
+  if (const Collect collect = Collectors()[size_t(row)]) collect(a, boxes);
+}
+
 void Application::GatherPresses(r6m::PressFrame& frame) {
-  Boxes shop, options;
   for (const GatherRow& r : kRows) {
     Boxes boxes;
-    if (r.row == PressRow::kShop) {
-      boxes = std::move(shop);
-    } else if (r.row == PressRow::kOptions) {
-      boxes = std::move(options);
-    } else if (r.collect) {
-      r.collect(*this, boxes);
-    }
+    CollectRow(*this, r.row, boxes);
     if (r.row == PressRow::kTooltipButtons) {
       AppendTooltips(*this, frame);
     } else if (r.row == PressRow::kItemActions) {
@@ -355,24 +297,21 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
     } else {
       r6m::AppendGroup(frame, r.row, std::move(boxes));
     }
-    if (r.row == PressRow::kItemShop) shop = ShopPressList(shops.shop);
-    // Collected early, appended at their own rows: the shop's rows lose to
-    // the windows between (the game menu among them). The shop's list is
-    // collected here once the shop exists.
-    if (r.row == PressRow::kTargetBoard) options = r6m::OptionButtons(screens);
   }
 
   // The window areas keep the joystick off the windows; the covering areas
   // blank the HUD's buttons that lie under an open window.
-  const std::vector<AreaCandidate> candidates = AreaCandidates(*this);
   std::vector<r6m::TouchControls::Area> covering;
   std::array<const Box*, 8> atEnd{};
-  for (const AreaCandidate& candidate : candidates) {
-    if (!candidate.box || !(candidate.box->w > 0)) continue;
-    const r6m::TouchControls::Area area = r6m::PressRect(frame, *candidate.box);
+  for (const AreaCandidate& candidate : AreaCandidates()) {
+    const Box* box = candidate.box ? candidate.box(*this) : nullptr;
+    if (!box || !(box->w > 0)) continue;
+    const r6m::TouchControls::Area area = r6m::PressRect(frame, *box);
     frame.windows.push_back(area);
     if (candidate.covers == Covers::kInOrder) covering.push_back(area);
-    if (candidate.covers == Covers::kAtEnd) atEnd[size_t(candidate.endRank)] = candidate.box;
+    if (candidate.covers == Covers::kAtEnd && candidate.endRank >= 0 && candidate.endRank < 8) {
+      atEnd[size_t(candidate.endRank)] = box;
+    }
   }
   for (const Box* box : atEnd) {
     if (box) covering.push_back(r6m::PressRect(frame, *box));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/press.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6app {
@@ -30,6 +31,17 @@ inline constexpr size_t kMinimapSideButtons = 4;
 // The number of channel `index` named `name`: its digits read as one number,
 // other characters skipped; saturates at INT32_MAX; index + 1 when below 1.
 int32_t ChannelNumberOf(const std::string& name, int index);
+
+// The boxes `row` takes this frame, in their order: the gathering's own
+// rows and each built window's from its entry in the window table.
+void CollectRow(const Application& a, r6m::PressRow row, std::vector<const r6m::Box*>& boxes);
+
+// The places (1 ... 74) of the window-area candidates, in the order they
+// are read: the HUD's own and each built window's from its entry.
+std::vector<int> AreaOrders();
+
+// The rows the dispatch tries after the item mall, in its order.
+std::vector<r6m::PressRow> DispatchOrder();
 
 // A window's press list followed by the question box's and the text-input
 // dialog's boxes: the one merge of the dispatch.

@@ -16,6 +16,14 @@ void CalendarRow(HudPass& p) {
   DrawCalendar(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.atlas.calendar, a.atlas.calendarButtons);
 }
 
+
+void GatherCalendar(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = CalendarPressList(a.atlas.calendarButtons);
+}
+void PressCalendarBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  PressCalendar(a.atlas.calendar, a.atlas.calendarButtons, c, box);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> AtlasWindowEntries() {
@@ -27,6 +35,11 @@ std::vector<WindowEntry> AtlasWindowEntries() {
        .hudRow = 38,
        .pressRow = PressRow::kCalendar,
        .draw = {"DrawCalendar", CalendarRow},
+       .gather = GatherCalendar,
+       .press = PressCalendarBox,
+       .routeOrder = 1,
+       .areas = {{
+           {52, [](A a) { return &a.atlas.calendarButtons.panel; }, Covers::kInOrder}}},
        .escape = {{{17, [](A a) { return &a.atlas.calendarButtons.close; }}}},
        .keyedOrder = 10,
        .grip = [](M a) {

@@ -3,6 +3,8 @@
 // options window, the character window and the target board.
 #include "app/application/application.h"
 #include "app/application/window_table.h"
+#include "app/application/character_wiring.h"
+#include "ui/kit/box_position.h"
 #include "app/application/character_inputs.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/question_box.h"
@@ -70,6 +72,48 @@ void TargetBoardRow(HudPass& p) {
                        board.trail, p.c.now);
 }
 
+
+void GatherQuestion(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = r6m::QuestionPressBoxes(a.hudState.question);
+}
+void GatherGameMenu(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = r6m::GameMenuPressBoxes(a.hudState.gameMenu);
+}
+void PressGameMenuBox(M a, const r6m::Box& box, const r6net::Entity&,
+                      const r6m::WindowContext& c) {
+  r6m::PressGameMenu(a.hudState.gameMenu, c, box, c.now);
+}
+void GatherOptions(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = r6m::OptionButtons(a.screens);
+}
+void PressOptionsBox(M a, const r6m::Box& box, const r6net::Entity& player,
+                     const r6m::WindowContext& c) {
+  PressOption(a.screens, c, box, player);
+}
+void GatherCharacter(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = CharacterPressList(a.mainHud.character.buttons);
+}
+// An emote cell plays its emote; every other box is the window's own press.
+void PressCharacterBox(M a, const r6m::Box& box, const r6net::Entity&,
+                       const r6m::WindowContext& c) {
+  const r6m::CharacterButtons& b = a.mainHud.character.buttons;
+  if (const int32_t at = r6m::BoxPosition(b.emoteSlots, box); at >= 0) {
+    const size_t k = size_t(at);
+    if (k >= b.emoteIds.size()) return;
+    r6m::UiSound(c, "click");
+    return r6m::PressEmotion(c, b.emoteIds[k], a.world.targetVid);
+  }
+  r6m::PressCharacter(a.mainHud.character, c, box, c.now);
+}
+void GatherTargetBoard(A a, std::vector<const r6m::Box*>& boxes) {
+  const r6m::TargetBoard& board = a.mainHud.targetBoard;
+  boxes = r6m::TargetBoardPressList(board.buttons, board.view);
+}
+void PressTargetBoardBox(M a, const r6m::Box& box, const r6net::Entity&,
+                         const r6m::WindowContext& c) {
+  r6m::PressTarget(a.mainHud.targetBoard, a.world, c, box, c.now);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> HudWindowEntries() {
@@ -81,6 +125,9 @@ std::vector<WindowEntry> HudWindowEntries() {
        .hudRow = 85,
        .pressRow = PressRow::kQuestion,
        .draw = {"DrawQuestion", QuestionRow},
+       .gather = GatherQuestion,
+       .areas = {{
+           {12, [](A a) { return &a.hudState.question.buttons.window; }, Covers::kInOrder}}},
        .escape = {{{1, [](A a) { return &a.hudState.question.buttons.no; }},
                    {2, [](A a) { return &a.hudState.question.buttons.yes; }}}}},
       {.key = "textinput",
@@ -89,6 +136,9 @@ std::vector<WindowEntry> HudWindowEntries() {
        .hudRow = 77,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawPassword", PasswordRow},
+       .areas = {{
+           {32, [](A a) { return &a.hudState.textInput.buttons.panel; }, Covers::kInOrder},
+           {34, [](A a) { return &a.items.storageTooltip; }, Covers::kAtEnd, 3}}},
        .escape = {{{3, [](A a) { return &a.hudState.textInput.buttons.titleBar; }}}}},
       {.key = "gamemenu",
        .isOpen = [](A a) { return a.hudState.gameMenu.open != 0; },
@@ -97,6 +147,11 @@ std::vector<WindowEntry> HudWindowEntries() {
        .hudRow = 65,
        .pressRow = PressRow::kGameMenu,
        .draw = {"DrawGameMenu", GameMenuRow},
+       .gather = GatherGameMenu,
+       .press = PressGameMenuBox,
+       .routeOrder = 21,
+       .areas = {{
+           {51, [](A a) { return &a.hudState.gameMenu.buttons.window; }, Covers::kInOrder}}},
        .escape = {{{16, [](A a) { return &a.hudState.gameMenu.buttons.close; }}}}},
       // The options window moves the corner of the page it shows.
       {.key = "options",
@@ -106,6 +161,11 @@ std::vector<WindowEntry> HudWindowEntries() {
        .hudRow = 66,
        .pressRow = PressRow::kOptions,
        .draw = {"DrawOptions", OptionsRow},
+       .gather = GatherOptions,
+       .press = PressOptionsBox,
+       .routeOrder = 27,
+       .areas = {{
+           {1, [](A a) { return &a.screens.optionsButtons.window; }, Covers::kInOrder}}},
        .escape = {{{24, [](A a) { return &a.screens.optionsButtons.close; }},
                    {25, [](A a) { return &a.screens.optionsButtons.cancel; }}}},
        .fixedOrder = 1,
@@ -123,6 +183,14 @@ std::vector<WindowEntry> HudWindowEntries() {
        .hudRow = 30,
        .pressRow = PressRow::kCharacter,
        .draw = {"DrawCharacter", CharacterRow},
+       .gather = GatherCharacter,
+       .press = PressCharacterBox,
+       .routeOrder = 31,
+       .areas = {{
+           {6, [](A a) { return &a.mainHud.character.buttons.window; }, Covers::kInOrder},
+           {7, [](A a) { return &a.mainHud.character.buttons.detailsBoard; }, Covers::kInOrder},
+           {8, [](A a) { return &a.mainHud.character.buttons.detailsToggle; }, Covers::kInOrder},
+           {24, [](A a) { return &a.mainHud.character.skillTipButton; }, Covers::kAtEnd, 6}}},
        .escape = {{{26, [](A a) { return &a.mainHud.character.buttons.detailsClose; }},
                    {27, [](A a) { return &a.mainHud.character.buttons.close; }}}},
        .fixedOrder = 4,
@@ -150,7 +218,13 @@ std::vector<WindowEntry> HudWindowEntries() {
        .close = [](M a) { a.mainHud.targetBoard.view.open = false; },
        .hudRow = 72,
        .pressRow = PressRow::kTargetBoard,
-       .draw = {"DrawTargetBoard", TargetBoardRow}},
+       .draw = {"DrawTargetBoard", TargetBoardRow},
+       .gather = GatherTargetBoard,
+       .press = PressTargetBoardBox,
+       .routeOrder = 26,
+       .areas = {{
+           {13, [](A a) { return &a.mainHud.targetBoard.buttons.board; }, Covers::kNo},
+           {14, [](A a) { return &a.mainHud.targetBoard.buttons.panel; }, Covers::kNo}}}},
   };
 }
 

@@ -116,6 +116,43 @@ void SwitchbotRow(HudPass& p) {
                 p.app.items.switchbot.buttons);
 }
 
+
+// An item window's press row and its press on the items state.
+template <std::vector<const r6m::Box*> (*List)(const ItemsState&)>
+void GatherItems(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = List(a.items);
+}
+template <void (*Press)(ItemsState&, const r6m::WindowContext&, r6m::HudState&, const r6m::Box&)>
+void PressItems(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  Press(a.items, c, a.hudState, box);
+}
+void PressInventoryBox(M a, const r6m::Box& box, const r6net::Entity&,
+                       const r6m::WindowContext& c) {
+  PressInventory(a.items, c, box, InventoryPressInputsOf(a));
+}
+void PressCubeBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  PressCube(a.items, c, box);
+}
+void PressSashBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  PressSash(a.items, c, a.hudState, a.nameTags, box);
+}
+void PressDragonSoulBox(M a, const r6m::Box& box, const r6net::Entity&,
+                        const r6m::WindowContext& c) {
+  PressDragonSoul(a.items, c, a.hudState, box, SoulRefineHookOf(a.items, c, a.hudState));
+}
+void PressSoulRefineBox(M a, const r6m::Box& box, const r6net::Entity&,
+                        const r6m::WindowContext& c) {
+  PressSoulRefine(a.items, c, a.hudState, box);
+}
+void GatherSwitchbot(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = SwitchbotPressBoxes(a.items.switchbot.buttons);
+}
+void PressSwitchbotBox(M a, const r6m::Box& box, const r6net::Entity&,
+                       const r6m::WindowContext& c) {
+  const int32_t window = SwitchbotWindow(a.profile.Const("SWITCHBOT", -1));
+  PressSwitchbot(a.items, c, a.hudState, box, c.now, window);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> ItemWindowEntries() {
@@ -127,6 +164,15 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 32,
        .pressRow = PressRow::kInventory,
        .draw = {"UseOnTarget", UseOnTargetRow},
+       .gather = GatherItems<InventoryPressBoxes>,
+       .press = PressInventoryBox,
+       .routeOrder = 30,
+       .areas = {{
+           {2, [](A a) { return &a.items.inventoryButtons.panel; }, Covers::kInOrder},
+           {3, [](A a) { return &a.items.inventoryButtons.costumePanel; }, Covers::kInOrder},
+           {4, [](A a) { return &a.items.inventoryButtons.beltPanel; }, Covers::kInOrder},
+           {5, [](A a) { return &a.items.inventoryButtons.sideColumn; }, Covers::kNo},
+           {16, [](A a) { return &a.items.inventoryTooltip; }, Covers::kAtEnd, 1}}},
        .escape = {{{28, [](A a) { return &a.items.inventoryButtons.costumeClose; }},
                    {29, [](A a) { return &a.items.inventoryButtons.beltClose; }},
                    {30, [](A a) { return &a.items.inventoryButtons.close; }}}},
@@ -147,6 +193,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 18,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawRefine", RefineRow},
+       .areas = {{
+           {33, [](A a) { return &a.items.refineButtons.panel; }, Covers::kInOrder}}},
        .escape = {{{4, [](A a) { return &a.items.refineButtons.titleClose; }}}},
        .keyedOrder = 20,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.refineButtons.panel}; },
@@ -156,6 +204,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .close = [](M a) { a.items.mallStorageOpen = false; },
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
+       .areas = {{
+           {31, [](A a) { return &a.items.mallButtons.panel; }, Covers::kInOrder}}},
        .escape = {{{5, [](A a) { return &a.items.mallButtons.titleClose; }}}},
        .words = {{83, "ShowMeMallPassword", false, ShopWords}, {84, "CloseMall", false, ShopWords}}},
       {.key = "safebox",
@@ -164,6 +214,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawSafebox", SafeboxRow},
+       .areas = {{
+           {30, [](A a) { return &a.items.safeboxButtons.panel; }, Covers::kInOrder}}},
        .escape = {{{6, [](A a) { return &a.items.safeboxButtons.titleClose; }}}},
        .fixedOrder = 6,
        .fingerOrder = 5,
@@ -183,6 +235,12 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 22,
        .pressRow = PressRow::kExchange,
        .draw = {"DrawExchange", ExchangeRow},
+       .gather = GatherItems<ExchangePressBoxes>,
+       .press = PressItems<PressExchange>,
+       .routeOrder = 35,
+       .areas = {{
+           {28, [](A a) { return &a.items.exchangeButtons.panel; }, Covers::kInOrder},
+           {29, [](A a) { return &a.items.exchangeTooltip; }, Covers::kAtEnd, 4}}},
        .escape = {{{7, [](A a) { return &a.items.exchangeButtons.close; }}}},
        .fixedOrder = 7,
        .fingerOrder = 6,
@@ -199,6 +257,11 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 57,
        .pressRow = PressRow::kCube,
        .draw = {"DrawCube", CubeRow},
+       .gather = GatherItems<CubePressBoxes>,
+       .press = PressCubeBox,
+       .routeOrder = 44,
+       .areas = {{
+           {41, [](A a) { return &a.items.cube.buttons.panel; }, Covers::kInOrder}}},
        .escape = {{{9, [](A a) { return &a.items.cube.buttons.close; }}}},
        .words = {{86, "cube", false, DelegatedCommand}}},
       {.key = "sash",
@@ -207,6 +270,11 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 58,
        .pressRow = PressRow::kSash,
        .draw = {"DrawSash", SashRow},
+       .gather = GatherItems<SashPressBoxes>,
+       .press = PressSashBox,
+       .routeOrder = 45,
+       .areas = {{
+           {42, [](A a) { return &a.items.sashButtons.panel; }, Covers::kInOrder}}},
        .escape = {{{10, [](A a) { return &a.items.sashButtons.close; }}}},
        .fixedOrder = 13,
        .fingerOrder = 11,
@@ -221,6 +289,11 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 59,
        .pressRow = PressRow::kCubeRenewal,
        .draw = {"DrawCubeRenewal", CubeRenewalRow},
+       .gather = GatherItems<CubeRenewalPressBoxes>,
+       .press = PressItems<PressCubeRenewal>,
+       .routeOrder = 46,
+       .areas = {{
+           {43, [](A a) { return &a.items.crafting.buttons.panel; }, Covers::kInOrder}}},
        .words = {{87, "CubeRenewalResult", false, ItemWords}}},
       {.key = "attr67",
        .isOpen = [](A a) { return a.items.attr67.view.open; },
@@ -228,6 +301,11 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 60,
        .pressRow = PressRow::kAttr67,
        .draw = {"DrawAttr67", Attr67Row},
+       .gather = GatherItems<Attr67PressBoxes>,
+       .press = PressItems<PressAttr67>,
+       .routeOrder = 47,
+       .areas = {{
+           {44, [](A a) { return &a.items.attr67.buttons.panel; }, Covers::kInOrder}}},
        .keyedOrder = 21,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.attr67.buttons.panel}; },
        .words = {{12, "Attr67Keep", false, ItemWords},
@@ -246,6 +324,11 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 61,
        .pressRow = PressRow::kDragonSoul,
        .draw = {"DrawDragonSoul", DragonSoulRow},
+       .gather = GatherItems<DragonSoulPressBoxes>,
+       .press = PressDragonSoulBox,
+       .routeOrder = 48,
+       .areas = {{
+           {47, [](A a) { return &a.items.dragonSoulButtons.panel; }, Covers::kInOrder}}},
        .fixedOrder = 11,
        .fingerOrder = 9,
        .grip = [](M a) {
@@ -262,6 +345,12 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 62,
        .pressRow = PressRow::kSoulRefine,
        .draw = {"DrawDragonSoulRefine", SoulRefineRow},
+       .gather = GatherItems<SoulRefinePressBoxes>,
+       .press = PressSoulRefineBox,
+       .routeOrder = 49,
+       .areas = {{
+           {48, [](A a) { return &a.items.dragonSoulTooltip; }, Covers::kAtEnd, 5},
+           {49, [](A a) { return &a.items.soulRefineButtons.panel; }, Covers::kInOrder}}},
        .fixedOrder = 10,
        .fingerOrder = 10,
        .grip = [](M a) {
@@ -276,6 +365,11 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 55,
        .pressRow = PressRow::kSwitchbot,
        .draw = {"DrawSwitchbot", SwitchbotRow},
+       .gather = GatherSwitchbot,
+       .press = PressSwitchbotBox,
+       .routeOrder = 20,
+       .areas = {{
+           {54, [](A a) { return &a.items.switchbot.buttons.panel; }, Covers::kInOrder}}},
        .keyedOrder = 11,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.switchbot.buttons.panel}; },
        .menuKey = "switchbot"},

@@ -72,6 +72,43 @@ void ItemMallRow(HudPass& p) {
                &a.shops.mall.scratch);
 }
 
+
+void GatherShop(A a, std::vector<const r6m::Box*>& boxes) { boxes = ShopPressList(a.shops.shop); }
+void PressShopBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  PressShop(a.shops, a.items, a.hudState, c, ShopInputsOf(a), box, c.now);
+}
+void GatherGemShop(A a, std::vector<const r6m::Box*>& boxes) { boxes = GemShopPressList(a.shops); }
+void PressGemShopBox(M a, const r6m::Box& box, const r6net::Entity&,
+                     const r6m::WindowContext& c) {
+  PressGemShop(a.shops, a.hudState, c, GemShopInputsOf(a), box, c.now);
+}
+void GatherShopSearch(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = ShopSearchPressList(a.shops.search);
+}
+void PressShopSearchBox(M a, const r6m::Box& box, const r6net::Entity&,
+                        const r6m::WindowContext& c) {
+  PressShopSearch(a.shops.search, a.hudState, c, ShopSearchInputsOf(a), box, c.now);
+}
+void GatherSpecialStorage(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = SpecialStoragePressList(a.shops.specialStorage, a.shops.specialStorageTooltip);
+}
+void PressSpecialStorageBox(M a, const r6m::Box& box, const r6net::Entity&,
+                            const r6m::WindowContext& c) {
+  PressSpecialStorage(a.shops.specialStorage, a.items, a.hudState, c, SpecialStorageInputsOf(a),
+                      box, a.shops.specialStorageTooltip, c.now);
+}
+// The item preview's boxes lead the mall's; the dispatch hands the mall
+// every press while either is open.
+void GatherItemMall(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = ItemShopPressList(a.shops);
+}
+// Its panel keeps the joystick off it and covers the buttons under it; the
+// box outlives a closed mall, so a closed one gives none.
+const r6m::Box* ItemMallPanel(A a) {
+  static const r6m::Box kNone;
+  return a.shops.mall.view.open ? &a.shops.mall.buttons.window : &kNone;
+}
+
 }  // namespace
 
 std::vector<WindowEntry> ShopWindowEntries() {
@@ -82,6 +119,12 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .hudRow = 33,
        .pressRow = PressRow::kShop,
        .draw = {"DrawShop", ShopRow},
+       .gather = GatherShop,
+       .press = PressShopBox,
+       .routeOrder = 22,
+       .areas = {{
+           {11, [](A a) { return &a.shops.shop.buttons.window; }, Covers::kInOrder},
+           {23, [](A a) { return &a.shops.shopTooltip; }, Covers::kAtEnd, 2}}},
        .escape = {{{8, [](A a) { return &a.shops.shop.buttons.close; }}}},
        .fixedOrder = 3,
        .fingerOrder = 2,
@@ -104,6 +147,12 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .hudRow = 52,
        .pressRow = PressRow::kGemShop,
        .draw = {"DrawGemShop", GemShopRow},
+       .gather = GatherGemShop,
+       .press = PressGemShopBox,
+       .routeOrder = 17,
+       .areas = {{
+           {59, [](A a) { return &a.shops.gem.buttons.panel; }, Covers::kInOrder},
+           {60, [](A a) { return &a.shops.gemShopTooltipBox; }, Covers::kInOrder}}},
        .keyedOrder = 5,
        .grip = [](M a) { return WindowGrip{nullptr, a.shops.gem.buttons.panel}; },
        .rightPressOrder = 6,
@@ -125,6 +174,12 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .hudRow = 53,
        .pressRow = PressRow::kShopSearch,
        .draw = {"DrawShopSearch", ShopSearchRow},
+       .gather = GatherShopSearch,
+       .press = PressShopSearchBox,
+       .routeOrder = 18,
+       .areas = {{
+           {57, [](A a) { return &a.shops.search.buttons.board; }, Covers::kInOrder},
+           {58, [](A a) { return &a.shops.shopSearchTooltipBox; }, Covers::kInOrder}}},
        .keyedOrder = 12,
        .grip = [](M a) {
          const ShopSearch& s = a.shops.search;
@@ -147,6 +202,12 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .hudRow = 54,
        .pressRow = PressRow::kSpecialStorage,
        .draw = {"DrawSpecialStorage", SpecialStorageRow},
+       .gather = GatherSpecialStorage,
+       .press = PressSpecialStorageBox,
+       .routeOrder = 19,
+       .areas = {{
+           {55, [](A a) { return &a.shops.specialStorage.buttons.panel; }, Covers::kInOrder},
+           {56, [](A a) { return &a.shops.specialStorageTooltip; }, Covers::kInOrder}}},
        .keyedOrder = 19,
        .grip = [](M a) { return WindowGrip{nullptr, a.shops.specialStorage.buttons.panel}; },
        .menuKey = "storage",
@@ -164,6 +225,8 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .hudRow = 74,
        .pressRow = PressRow::kItemShop,
        .draw = {"DrawItemShop", ItemMallRow},
+       .gather = GatherItemMall,
+       .areas = {{{61, ItemMallPanel}}},
        .keyedOrder = 13,
        .grip = [](M a) {
          const ItemMall& m = a.shops.mall;

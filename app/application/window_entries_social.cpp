@@ -47,6 +47,36 @@ void ChatWindowsRow(HudPass& p) {
                   main.hud.panelStyle);
 }
 
+
+void GatherMessenger(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = MessengerPressList(a.social.community);
+}
+void PressMessengerBox(M a, const r6m::Box& box, const r6net::Entity&,
+                       const r6m::WindowContext& c) {
+  PressMessenger(a.social, a.hudState, c, CommunityInputsOf(a), box);
+}
+void GatherGuild(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = GuildPressList(a.social.guild);
+}
+void PressGuildBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  PressGuild(a.social, a.hudState, c, box);
+}
+void GatherWhisper(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = WhisperPressList(a.social.whisper);
+}
+void PressWhisperBox(M a, const r6m::Box& box, const r6net::Entity&,
+                     const r6m::WindowContext& c) {
+  PressWhisper(a.social.whisper, a.social.chatPanel.popup, a.hudState, c, box);
+}
+void GatherChatLog(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = ChatLogPressList(a.social.chatLogWindow);
+}
+void PressChatLogBox(M a, const r6m::Box& box, const r6net::Entity&,
+                     const r6m::WindowContext& c) {
+  PressChatLog(a.social.chatLogWindow, a.social.chatPanel, a.hudState, c, box,
+               &a.social.whisper.translations);
+}
+
 }  // namespace
 
 std::vector<WindowEntry> SocialWindowEntries() {
@@ -58,6 +88,11 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .hudRow = 17,
        .pressRow = PressRow::kMessenger,
        .draw = {"DrawMessenger", MessengerRow},
+       .gather = GatherMessenger,
+       .press = PressMessengerBox,
+       .routeOrder = 41,
+       .areas = {{
+           {25, [](A a) { return &a.social.community.buttons.window; }, Covers::kInOrder}}},
        .escape = {{{21, [](A a) { return &a.social.community.buttons.close; }}}},
        .fixedOrder = 5,
        .fingerOrder = 4,
@@ -82,6 +117,12 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .hudRow = 23,
        .pressRow = PressRow::kGuild,
        .draw = {"DrawGuild", GuildRow},
+       .gather = GatherGuild,
+       .press = PressGuildBox,
+       .routeOrder = 39,
+       .areas = {{
+           {27, [](A a) { return &a.social.guild.buttons.panel; }, Covers::kInOrder},
+           {35, [](A a) { return &a.social.guildTooltipBox; }, Covers::kAtEnd, 7}}},
        .escape = {{{19, [](A a) { return &a.social.guild.buttons.close; }}}},
        .fixedOrder = 8,
        .fingerOrder = 7,
@@ -97,6 +138,11 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .hudRow = 29,
        .pressRow = PressRow::kWhisper,
        .draw = {"DrawWhisper", WhisperRow},
+       .gather = GatherWhisper,
+       .press = PressWhisperBox,
+       .routeOrder = 40,
+       .areas = {{
+           {26, [](A a) { return &a.social.whisper.buttons.window; }, Covers::kInOrder}}},
        .escape = {{{20, [](A a) { return &a.social.whisper.buttons.close; }}}},
        .fixedOrder = 9,
        .fingerOrder = 8,
@@ -111,6 +157,11 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .hudRow = 69,
        .pressRow = PressRow::kChatLog,
        .draw = {"DrawChat", ChatWindowsRow},
+       .gather = GatherChatLog,
+       .press = PressChatLogBox,
+       .routeOrder = 43,
+       .areas = {{
+           {45, [](A a) { return &a.social.chatLogWindow.buttons.window; }, Covers::kNo}}},
        .escape = {{{22, [](A a) { return &a.social.chatLogWindow.buttons.close; }}}}},
   };
 }

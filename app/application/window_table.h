@@ -1,9 +1,10 @@
 #pragma once
 // The one table of built windows: each window's entry says where it stands
-// in the central lists (Escape's close order, the desktop drags, the finger
-// drags, the keyed windows) and how to tell it is open and close it. The
-// lists are read from here in their fixed orders; a window joins them all
-// by its one entry, declared with its folder's other entries.
+// in the central lists (the HUD rows, the press rows, the dispatch, the
+// window areas, Escape's close order, the desktop drags, the finger drags,
+// the keyed windows) and how to tell it is open and close it. The lists are
+// read from here in their fixed orders; a window joins them all by its one
+// entry, declared with its folder's other entries.
 #include <array>
 #include <iosfwd>
 #include <string>
@@ -83,6 +84,19 @@ using WindowPress = void (*)(Application& a, const r6m::Box& box, const r6net::E
 // The boxes the window's press row takes this frame, in their order.
 using WindowGather = void (*)(const Application& a, std::vector<const r6m::Box*>& boxes);
 
+// Where a window's box among the window areas also covers the HUD's
+// buttons under it: in order, not at all, or at the end (the tooltip
+// boxes, by their rank there).
+enum class Covers : uint8_t { kInOrder, kNo, kAtEnd };
+// One of a window's boxes among the window areas, at its place (1 ... 74)
+// in their order; order 0 is no row.
+struct AreaRow {
+  int order = 0;
+  const r6m::Box* (*box)(const Application& a) = nullptr;
+  Covers covers = Covers::kInOrder;
+  int endRank = 0;
+};
+
 struct WindowEntry {
   const char* key;  // the window's key constant
   bool (*isOpen)(const Application& a);
@@ -97,6 +111,7 @@ struct WindowEntry {
   WindowGather gather = nullptr;  // its press row's boxes; null on a shared row
   WindowPress press = nullptr;    // a press on its row
   int routeOrder = 0;  // 1 ...: its place in the dispatch after the item mall
+  std::array<AreaRow, 5> areas{};  // its boxes among the window areas
   std::array<EscapeRow, 3> escape{};
   int fixedOrder = 0;  // 1 ... 13: the desktop windows that keep their own corner
   int keyedOrder = 0;  // 1 ... 27: the desktop windows moved by the offset table

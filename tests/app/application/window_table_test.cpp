@@ -1,6 +1,7 @@
 // The window table's entries against the fixed lists they feed: Escape's
 // close order, the 13 desktop windows with their own corner, the 27 keyed
-// windows, the windows a finger moves, the HUD rows and the game menu's keys.
+// windows, the windows a finger moves, the HUD rows, the dispatch and the
+// game menu's keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "app/application/command_router.h"
 #include "app/application/hud_rows.h"
+#include "app/application/press_tables.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
 
@@ -18,6 +20,7 @@ namespace {
 
 using r6app::WindowEntry;
 using r6app::WindowTable;
+using R = r6m::PressRow;
 
 // A list's rows by place, each the key of the built window that stands
 // there or "" for a window not built yet.
@@ -264,6 +267,84 @@ TEST(WindowTable, EachWindowDrawsOnItsHudRow) {
   for (const auto& [row, count] : drawers) EXPECT_EQ(count, 1) << "row " << row;
   for (const WindowEntry& e : WindowTable()) {
     EXPECT_TRUE(drawers.count(e.hudRow)) << e.key << " drawn by no entry's step";
+  }
+}
+
+// The dispatch after the item mall, group by group, as the press routing
+// lists them.
+const std::vector<r6m::PressRow> kDispatchRows = {
+    R::kCalendar,   R::kMissions,      R::kBattlePassEx,   R::kTrack,      R::kWiki,
+    R::kPet,        R::kRanking,       R::kZodiac,         R::kBattlePass, R::kBiologist,
+    R::kDungeons,   R::kBotAdmin,      R::kMercGuild,      R::kPetOfficial, R::kMercMenu,
+    R::kDailyReward, R::kGemShop,      R::kShopSearch,     R::kSpecialStorage, R::kSwitchbot,
+    R::kGameMenu,   R::kShop,          R::kQuestDialog,    R::kAlertIcons, R::kQuestNotices,
+    R::kTargetBoard, R::kOptions,      R::kGuildWar,       R::kItemActions, R::kInventory,
+    R::kCharacter,  R::kMinimap,       R::kStorageGroup,   R::kParty,      R::kExchange,
+    R::kBuildPlacer, R::kBuild,        R::kMarkPicker,     R::kGuild,      R::kWhisper,
+    R::kMessenger,  R::kChat,          R::kChatLog,        R::kCube,       R::kSash,
+    R::kCubeRenewal, R::kAttr67,       R::kDragonSoul,     R::kSoulRefine, R::kAutoSkill,
+    R::kMusicList,  R::kAffectIcons,   R::kShopSigns,      R::kAtlas};
+
+// The dispatch tries the rows in that order, each once; a window that takes
+// presses stands at its row's place, and a row gathers from one entry at most.
+TEST(WindowTable, TheDispatchFollowsItsFixedOrder) {
+  EXPECT_EQ(r6app::DispatchOrder(), kDispatchRows);
+  std::map<R, std::string> gatherers;
+  for (const WindowEntry& e : WindowTable()) {
+    SCOPED_TRACE(e.key);
+    if (e.gather) {
+      EXPECT_TRUE(gatherers.insert({e.pressRow, e.key}).second)
+          << "row shared with " << gatherers[e.pressRow];
+    }
+    if (!e.press) {
+      EXPECT_EQ(e.routeOrder, 0);
+      continue;
+    }
+    EXPECT_TRUE(e.gather) << "its presses come from its own boxes";
+    ASSERT_GE(e.routeOrder, 1);
+    ASSERT_LE(size_t(e.routeOrder), kDispatchRows.size());
+    EXPECT_EQ(kDispatchRows[size_t(e.routeOrder - 1)], e.pressRow);
+  }
+}
+
+// The 74 window-area candidates by place: the key of the built window whose
+// box stands there, "" for the HUD's own boxes and windows not built yet.
+const std::vector<std::string> kAreaRows = {
+    "options",    "inventory",  "inventory",  "inventory",   "inventory",  "character",
+    "character",  "character",  "",           "",            "shop",       "question",
+    "targetboard", "targetboard", "",         "inventory",   "",           "",
+    "",           "",           "",           "",            "shop",       "character",
+    "messenger",  "whisper",    "guild",      "exchange",    "exchange",   "safebox",
+    "mallstorage", "textinput", "refine",     "textinput",   "guild",      "",
+    "",           "",           "",           "",            "cube",       "sash",
+    "crafting",   "attr67",     "chatlog",    "",            "dragonsoul", "soulrefine",
+    "soulrefine", "",           "gamemenu",   "calendar",    "",           "switchbot",
+    "storage",    "storage",    "shopsearch", "shopsearch",  "gemshop",    "gemshop",
+    "itemshop",   "",           "",           "",            "",           "",
+    "",           "",           "",           "",            "",           "",
+    "",           ""};
+
+// The window areas are read in their 74 places, each once; a built window's
+// boxes stand at the places the list gives it, and only there.
+TEST(WindowTable, WindowAreasStandInTheirPlaces) {
+  ASSERT_EQ(kAreaRows.size(), 74u);
+  std::vector<int> all;
+  for (int i = 1; i <= 74; ++i) all.push_back(i);
+  EXPECT_EQ(r6app::AreaOrders(), all);
+  std::set<int> taken;
+  for (const WindowEntry& e : WindowTable()) {
+    SCOPED_TRACE(e.key);
+    for (const r6app::AreaRow& row : e.areas) {
+      if (row.order == 0) continue;
+      ASSERT_GE(row.order, 1);
+      ASSERT_LE(row.order, 74);
+      EXPECT_EQ(kAreaRows[size_t(row.order - 1)], e.key) << "place " << row.order;
+      EXPECT_TRUE(row.box);
+      EXPECT_TRUE(taken.insert(row.order).second) << "place " << row.order << " twice";
+    }
+  }
+  for (size_t i = 0; i < kAreaRows.size(); ++i) {
+    if (!kAreaRows[i].empty()) EXPECT_TRUE(taken.count(int(i) + 1)) << kAreaRows[i] << " " << i + 1;
   }
 }
 

@@ -1,5 +1,6 @@
 // Every entry of the window table walked through the real frame on the
-// recording renderer: opened by each opener it has, drawn that frame,
+// recording renderer: opened by each opener it has, drawn that frame by its
+// own HUD row, a press on it taken by its own press row,
 // closed by Escape where Escape's list holds it (else Escape goes on to the
 // next row), moved on the desktop by its panel or title strip and on a
 // touch screen by a finger on its title bar. A window added to the table is
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/press_tables.h"
 #include "app/application/window_table.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/window_requests.h"
@@ -87,6 +89,41 @@ class WindowWalk : public r6test::LoginFlow {
       if (box && box->w > 0) return true;
     }
     return false;
+  }
+
+  // The boxes of its press row zeroed just before its HUD row runs: true
+  // when its own row draws them again.
+  bool DrawnOnItsRow(const WindowEntry& e) {
+    bool drawn = false;
+    app->hudFrame.rowSeen = [&](int row) {
+      std::vector<const r6m::Box*> boxes;
+      r6app::CollectRow(*app, e.pressRow, boxes);
+      for (const r6m::Box* box : boxes) {
+        if (row == e.hudRow - 1) *const_cast<r6m::Box*>(box) = r6m::Box{};
+        if (row == e.hudRow) drawn = drawn || box->w > 0;
+      }
+    };
+    Frames(1);
+    app->hudFrame.rowSeen = nullptr;
+    return drawn;
+  }
+
+  // A press on the first drawn box of its press row, recorded as the touch
+  // overlay records one: the press rows whose step took it.
+  std::vector<r6m::PressRow> PressItsRow(const WindowEntry& e) {
+    std::vector<r6m::PressRow> taken;
+    const r6m::PressGroup& g = app->presses.groups[size_t(e.pressRow)];
+    r6m::TouchControls& t = app->hudState.touchControls;
+    for (size_t k = 0; k < g.boxes.size(); ++k) {
+      if (!g.boxes[k] || !(g.boxes[k]->w > 0) || g.start + k >= t.buttons.size()) continue;
+      app->hudFrame.pressSeen = [&](r6m::PressRow row) { taken.push_back(row); };
+      t.presses.push_back(int32_t(g.start + k));
+      t.pressRects.push_back(t.buttons[g.start + k]);
+      Frames(1);
+      app->hudFrame.pressSeen = nullptr;
+      break;
+    }
+    return taken;
   }
 
   void Escape() {
@@ -186,6 +223,26 @@ TEST_F(WindowWalk, EveryWindowOnTheDesktop) {
   }
   EXPECT_GT(walked, 0);
   EXPECT_GT(escaped, 0);
+}
+
+// Each window drawn by its own HUD row; a press on it reaches the dispatch
+// at its own press row and nowhere else.
+TEST_F(WindowWalk, EachWindowDrawsOnItsRowAndTakesItsPresses) {
+  Enter(true);
+  int pressed = 0;
+  for (const WindowEntry& e : r6app::WindowTable()) {
+    SCOPED_TRACE(e.key);
+    CloseAll();
+    if (!Open(e)) continue;
+    Frames(2);
+    EXPECT_TRUE(DrawnOnItsRow(e)) << "drawn by HUD row " << e.hudRow;
+    if (!e.press) continue;
+    EXPECT_EQ(PressItsRow(e), std::vector<r6m::PressRow>{e.pressRow});
+    ++pressed;
+    // What the press opened (the options' first box shows the help) closes.
+    app->screens.help_open = false;
+  }
+  EXPECT_GT(pressed, 0);
 }
 
 // A menu entry whose window is built opens it and never says it is coming.
