@@ -4,9 +4,11 @@
 // takes, and an empty line, change nothing.
 #include "app/application/command_router.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/application/application.h"
+#include "app/application/window_table.h"
 #include "features/social/social_commands.h"
 
 namespace r6app {
@@ -19,26 +21,9 @@ bool Matches(const CommandRow& row, const std::string& word) {
   return word == row.word;
 }
 
-// The rows of the window folders: each hands the word to its folder's
-// function with the HUD's context, and takes it.
+// The rows of the folders: each hands the word to its folder's function
+// with the HUD's context, and takes it.
 r6m::WindowContext HudContext(Application& a) { return a.Context(kViewHud, a.clock()); }
-
-bool Items(Application& a, const std::string& word, std::istream& in) {
-  const ItemsCommandInputs inputs{a.hudState, a.items.itemLooks, a.nameTags, a.world.playerX,
-                                  a.world.playerY};
-  ItemsCommand(a.items, inputs, HudContext(a), word, in);
-  return true;
-}
-
-bool Shops(Application& a, const std::string& word, std::istream& in) {
-  ShopsCommand(a.shops, a.items, a.hudState, HudContext(a), word, in);
-  return true;
-}
-
-bool Social(Application& a, const std::string& word, std::istream& in) {
-  SocialCommand(a.social, a.hudState, HudContext(a), word, in);
-  return true;
-}
 
 bool PetsGames(Application& a, const std::string& word, std::istream& in) {
   PetsGamesCommand(a.petsGames, word, in);
@@ -62,109 +47,103 @@ bool Minimap(Application& a, const std::string& word, std::istream& in) {
 
 }  // namespace
 
+bool ItemWords(Application& a, const std::string& word, std::istream& in) {
+  const ItemsCommandInputs inputs{a.hudState, a.items.itemLooks, a.nameTags, a.world.playerX,
+                                  a.world.playerY};
+  ItemsCommand(a.items, inputs, HudContext(a), word, in);
+  return true;
+}
+
+bool ShopWords(Application& a, const std::string& word, std::istream& in) {
+  ShopsCommand(a.shops, a.items, a.hudState, HudContext(a), word, in);
+  return true;
+}
+
+bool SocialWords(Application& a, const std::string& word, std::istream& in) {
+  SocialCommand(a.social, a.hudState, HudContext(a), word, in);
+  return true;
+}
+
+// The router's own rows and the windows' words, in the rows' order; a row
+// of a built window's word stands in its entry of the window table.
 const std::vector<CommandRow>& CommandTable() {
-  static const std::vector<CommandRow> table = {
-      {1, "quit", false, SystemCommand},
-      {2, "PartyRequest", false, Social},
-      {3, "COSTUME_HIDE_CLEAR", false, Items},
-      {4, "COSTUME_HIDE_LIST", false, Items},
-      {5, "PartyRequestDenied", false, Social},
-      {6, "CloseSafebox", false, Items},
-      {7, "UpdateServerInfo", false, SystemCommand},
-      {8, "setblockmode", false, Social},
-      {9, "TitleShow", false, WorldCommand},
-      {10, "AuraShow", false, WorldCommand},
-      {11, "OpenChangeLook", false, Items},
-      {12, "Attr67Keep", false, Items},
-      {13, "Attr67KeepItem", false, Items},
-      {14, "Attr67Info", false, Items},
-      {15, "Attr67Take", false, Items},
-      {16, "Attr67Result", false, Items},
-      {17, "ItemLook", false, Items},
-      {18, "Transmute", false, Items},
-      {19, "ItemDestroy", false, Items},
-      {20, "sCantDestroyItemDialog", false, Items},
-      {21, "CostumeTransfer", false, Items},
-      {22, "AuraResult", false, DelegatedCommand},
-      {23, "TitleOwned", false, Progression},
-      {24, "TitleEquipped", false, Progression},
-      {25, "ChangeEquipPage", false, Items},
-      {26, "UpdateMultiFarmAffect", false, SystemCommand},
-      {27, "PickUPMode", false, Items},
-      {28, "OfflineShopSetFlag", false, Shops},
-      {29, "BattlePassClear", false, Progression},
-      {30, "BattlePassAppendMission", false, Progression},
-      {31, "BattlePassSetStatus", false, Progression},
-      {32, "BattlePassSetStatusEx", false, Progression},
-      {33, "BattlePassSetMission", false, Progression},
-      {34, "TrackDungeonInfo", false, Progression},
-      {35, "npc_warp_fail", false, DelegatedCommand},
-      {36, "TrackBossInfo", false, Progression},
-      {37, "SetBeadCount", false, Minimap},
-      {38, "OpenAutoSkill", false, SystemCommand},
-      {39, "cards", false, DelegatedCommand},
-      {40, "botadmin_", true, DelegatedCommand},
-      {40, "gmpanel_", true, DelegatedCommand},
-      {41, "merc_info", false, DelegatedCommand},
-      {42, "merc_msgs", false, DelegatedCommand},
-      {43, "merc_", true, DelegatedCommand},
-      {44, "petsys", false, DelegatedCommand},
-      {44, "petg_done", false, DelegatedCommand},
-      {45, "daily_reward_", true, DelegatedCommand},
-      {46, "quest_category", false, DelegatedCommand},
-      {47, "SetAntiExp", false, WorldCommand},
-      {48, "PetSetSlotIndex", false, PetsGames},
-      {49, "PetClearData", false, PetsGames},
-      {50, "SetWheelItemData", false, Shops},
-      {51, "OnSetWhell", false, DelegatedCommand},
-      {52, "GetWheelGiftData", false, Shops},
-      {53, "SetDragonCoin", false, Shops},
-      {54, "ZodiacInfo", false, Minimap},
-      {55, "OpenUI12zi", false, Progression},
-      {56, "biodata", false, Progression},
-      {57, "biostone", false, Progression},
-      {58, "bioodul", false, Progression},
-      {59, "bioempty", false, Progression},
-      {60, "OpenFishGameWindow", false, DelegatedCommand},
-      {61, "SetFishGameGoal", false, PetsGames},
-      {62, "CloseFishGame", false, DelegatedCommand},
-      {63, "GemOpen", false, Shops},
-      {64, "GemClear", false, Shops},
-      {65, "GemUpdateSlotCount", false, Shops},
-      {66, "GemSetRefreshLeftTime", false, Shops},
-      {67, "GemSetBuyedSlot", false, Shops},
-      {68, "GemSetItemsWithString", false, Shops},
-      {69, "OpenOfflineShop", false, Shops},
-      {70, "OpenBackAllItem", false, Shops},
-      {71, "ManagerInventoryUnlock", false, Items},
-      {72, {}, false, MissionCommand},
-      {73, {}, false, EmotionCommand},
-      {74, "StartStaminaConsume", false, WorldCommand},
-      {75, "StopStaminaConsume", false, WorldCommand},
-      {76, "xmas_snow", false, WorldCommand},
-      {77, "PlayMusic", false, WorldCommand},
-      {78, "StoneDetect", false, WorldCommand},
-      {79, "horse_state", false, Affects},
-      {80, "hide_horse_state", false, Affects},
-      {81, "combo", false, WorldCommand},
-      {82, "ShowMeSafeboxPassword", false, Shops},
-      {83, "ShowMeMallPassword", false, Shops},
-      {84, "CloseMall", false, Shops},
-      {85, "RefineSuceeded", false, Items},
-      {85, "RefineFailed", false, Items},
-      {86, "cube", false, DelegatedCommand},
-      {87, "CubeRenewalResult", false, Items},
-      {88, "community_mine", false, Social},
-      {89, "community_blocked", false, Social},
-      {89, "community_unblocked", false, Social},
-      {90, "community_settings", false, Social},
-      {91, "lover_login", false, Social},
-      {91, "lover_logout", false, Social},
-      {91, "lover_divorce", false, Social},
-      {92, "community_gloc", false, Social},
-      {93, "messenger_auth", false, Social},
-      {94, "mall", false, SystemCommand},
-  };
+  static const std::vector<CommandRow> table = [] {
+    std::vector<CommandRow> rows = {
+        {1, "quit", false, SystemCommand},
+        {2, "PartyRequest", false, SocialWords},
+        {3, "COSTUME_HIDE_CLEAR", false, ItemWords},
+        {4, "COSTUME_HIDE_LIST", false, ItemWords},
+        {5, "PartyRequestDenied", false, SocialWords},
+        {7, "UpdateServerInfo", false, SystemCommand},
+        {8, "setblockmode", false, SocialWords},
+        {9, "TitleShow", false, WorldCommand},
+        {10, "AuraShow", false, WorldCommand},
+        {17, "ItemLook", false, ItemWords},
+        {18, "Transmute", false, ItemWords},
+        {19, "ItemDestroy", false, ItemWords},
+        {20, "sCantDestroyItemDialog", false, ItemWords},
+        {21, "CostumeTransfer", false, ItemWords},
+        {22, "AuraResult", false, DelegatedCommand},
+        {23, "TitleOwned", false, Progression},
+        {24, "TitleEquipped", false, Progression},
+        {26, "UpdateMultiFarmAffect", false, SystemCommand},
+        {27, "PickUPMode", false, ItemWords},
+        {28, "OfflineShopSetFlag", false, ShopWords},
+        {29, "BattlePassClear", false, Progression},
+        {30, "BattlePassAppendMission", false, Progression},
+        {31, "BattlePassSetStatus", false, Progression},
+        {32, "BattlePassSetStatusEx", false, Progression},
+        {33, "BattlePassSetMission", false, Progression},
+        {34, "TrackDungeonInfo", false, Progression},
+        {35, "npc_warp_fail", false, DelegatedCommand},
+        {36, "TrackBossInfo", false, Progression},
+        {37, "SetBeadCount", false, Minimap},
+        {38, "OpenAutoSkill", false, SystemCommand},
+        {39, "cards", false, DelegatedCommand},
+        {40, "botadmin_", true, DelegatedCommand},
+        {40, "gmpanel_", true, DelegatedCommand},
+        {41, "merc_info", false, DelegatedCommand},
+        {42, "merc_msgs", false, DelegatedCommand},
+        {43, "merc_", true, DelegatedCommand},
+        {44, "petsys", false, DelegatedCommand},
+        {44, "petg_done", false, DelegatedCommand},
+        {45, "daily_reward_", true, DelegatedCommand},
+        {46, "quest_category", false, DelegatedCommand},
+        {47, "SetAntiExp", false, WorldCommand},
+        {48, "PetSetSlotIndex", false, PetsGames},
+        {49, "PetClearData", false, PetsGames},
+        {54, "ZodiacInfo", false, Minimap},
+        {55, "OpenUI12zi", false, Progression},
+        {56, "biodata", false, Progression},
+        {57, "biostone", false, Progression},
+        {58, "bioodul", false, Progression},
+        {59, "bioempty", false, Progression},
+        {60, "OpenFishGameWindow", false, DelegatedCommand},
+        {61, "SetFishGameGoal", false, PetsGames},
+        {62, "CloseFishGame", false, DelegatedCommand},
+        {69, "OpenOfflineShop", false, ShopWords},
+        {70, "OpenBackAllItem", false, ShopWords},
+        {71, "ManagerInventoryUnlock", false, ItemWords},
+        {72, {}, false, MissionCommand},
+        {73, {}, false, EmotionCommand},
+        {74, "StartStaminaConsume", false, WorldCommand},
+        {75, "StopStaminaConsume", false, WorldCommand},
+        {76, "xmas_snow", false, WorldCommand},
+        {77, "PlayMusic", false, WorldCommand},
+        {78, "StoneDetect", false, WorldCommand},
+        {79, "horse_state", false, Affects},
+        {80, "hide_horse_state", false, Affects},
+        {81, "combo", false, WorldCommand},
+        {94, "mall", false, SystemCommand},
+    };
+    for (const WindowEntry& e : WindowTable()) {
+      for (const WindowWord& w : e.words) rows.push_back({w.number, w.word, w.prefix, w.handler});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const CommandRow& l, const CommandRow& r) {
+      return l.number < r.number;
+    });
+    return rows;
+  }();
   return table;
 }
 

@@ -76,6 +76,11 @@ void TellIfWindowNotBuilt(Application& a, const std::string& word);
 // The branches that write the application's own records; the rows of the
 // window folders call those folders' functions.
 bool SystemCommand(Application& a, const std::string& word, std::istream& in);
+// The window folders' words, with the HUD's context: the entries of the
+// window table name these for their words.
+bool ItemWords(Application& a, const std::string& word, std::istream& in);
+bool ShopWords(Application& a, const std::string& word, std::istream& in);
+bool SocialWords(Application& a, const std::string& word, std::istream& in);
 bool WorldCommand(Application& a, const std::string& word, std::istream& in);
 bool DelegatedCommand(Application& a, const std::string& word, std::istream& in);
 bool EmotionCommand(Application& a, const std::string& word, std::istream& in);

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "app/application/application.h"
-#include "app/application/gem_shop_inputs.h"
-#include "app/application/shop_inputs.h"
-#include "app/application/shop_search_inputs.h"
-#include "app/application/special_storage_inputs.h"
+#include "app/application/window_table.h"
+#include "app/hud/item_cells.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/typing_line.h"
 #include "app/screens/create_screen.h"
@@ -26,6 +24,16 @@
 #include "ui/kit/text_codec.h"
 
 namespace r6app {
+
+namespace {
+
+// The quick bar's cells, then the skill bar's quick slots.
+bool QuickSlotRightPress(Application& a, const RightPoint& p) {
+  return r6m::RightPressQuickCell(*p.c, a.PlayerEntity(), a.hudState.quickSlots,
+                                  a.hudState.desktopKeys.quickPage, p.bx, p.by);
+}
+
+}  // namespace
 
 bool Application::OnTouch(const r6m::TouchEvent& event) {
   if (clientMode) {
@@ -172,10 +180,10 @@ void Application::OnWheel(float x, float y, float delta) {
 void Application::OnPointer(const r6m::PointerEvent& event) {
   r6m::RightPress press;
   if (event.kind == r6m::PointerEvent::kSecondaryDown) {
-    // Outside the world a right press turns nothing. In it the open
-    // mercenary menu, then the character window's boxes come before the drag.
-    // A picked item or skill goes first, and the quick slots, shops, storage
-    // and item cells after the character window, once their windows exist.
+    // Outside the world a right press turns nothing. In it a picked item or
+    // skill is dropped, else the open mercenary menu takes it, else the
+    // windows' chain: the character window, the quick slots, the shops, the
+    // special storage and the bag's cells.
     const r6m::TouchControls::Point at = ToBackbuffer(event.x, event.y);
     const r6m::WindowContext c = Context(kViewHud, clock());
     const r6m::DesktopPicks picks = Picks();
@@ -183,18 +191,15 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       // A right press drops what the pointer carries, and nothing more.
       r6m::ClearDesktopPicks(picks);
       press.used = true;
+    } else if (!InWorld() || MercRightDown(gm, event.x, event.y)) {
+      press.used = true;
     } else {
-      press.used = !InWorld() || MercRightDown(gm, event.x, event.y) ||
-                   r6m::RightClickCharacter(mainHud.character, c, at.x, at.y,
-                                            world.targetVid) ||
-                   r6m::RightPressQuickCell(c, PlayerEntity(), hudState.quickSlots,
-                                            hudState.desktopKeys.quickPage, at.x, at.y) ||
-                   RightPressCell(c, event.x, event.y) ||
-                   RightClickShopSearch(shops.search, hudState, c, ShopSearchInputsOf(*this), at.x, at.y) ||
-                   RightClickShop(shops, hudState, c, ShopInputsOf(*this), at.x, at.y) ||
-                   RightClickGemShop(shops, hudState, c, GemShopInputsOf(*this), at.x, at.y) ||
-                   RightClickSpecialStorage(shops.specialStorage, c, SpecialStorageInputsOf(*this),
-                                            {event.x, event.y});
+      // The windows' matchers in their order, the quick slots among them.
+      static const std::vector<RightPressStep> chain = RightPressList({{2, QuickSlotRightPress}});
+      const RightPoint point{event.x, event.y, at.x, at.y, &c};
+      for (const RightPressStep& step : chain) {
+        if ((press.used = step.match(*this, point))) break;
+      }
     }
     // A press on a hired mercenary is remembered for its release and holds nothing.
     if (!press.used) press.claimed = MercTakesRightClick(gm, event.x, event.y);
@@ -208,6 +213,19 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
 bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) {
   const int cell = DesktopCellAt(items, c, x, y);
   if (cell < 0) return false;
+  const int32_t bag = tables.inventoryLayout.bagCells;
+  // With the second set shown its worn cells are its own: a press takes its item off.
+  const bool secondSet = items.inventory.secondSet;
+  if (secondSet && cell >= bag && cell < bag + 34) {
+    const auto worn = snapshot.changeEquipItems.find(cell - bag);
+    if (worn != snapshot.changeEquipItems.end() && worn->second.vnum != 0) {
+      r6m::UiSound(c, "click");
+      r6m::SendCommand(c, "/change_equip_take " + std::to_string(cell - bag));
+      return true;
+    }
+    // An empty cell of the second set hides the first set's item there.
+    if (!items.inventory.slots.count(cell)) return false;
+  }
   const auto it = snapshot.inventory.find(cell);
   if (it == snapshot.inventory.end() || it->second.vnum == 0) return false;
   const r6m::ItemInfo* info = r6m::FindItemInfo(tables, it->second.vnum);
@@ -217,8 +235,12 @@ bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) 
     r6m::Request(c, r6app::kRequestOpenWikiSheet, std::to_string(it->second.vnum));
     return true;
   }
-  // The second equipment page is not shown in this client yet, so a worn
-  // item is never put there from here.
+  // A bag item the second set can wear goes there while it shows.
+  if (secondSet && cell < bag && r6m::EquipPageHolds(info)) {
+    r6m::UiSound(c, "click");
+    r6m::SendCommand(c, "/change_equip_put " + std::to_string(cell));
+    return true;
+  }
   UseInventoryCell(hudState, c, WindowTakers(items, c, hudState), cell);
   return true;
 }

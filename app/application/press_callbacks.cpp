@@ -7,6 +7,7 @@
 
 #include "app/application/application.h"
 #include "app/application/press_tables.h"
+#include "app/application/window_table.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/screens/studio_screen.h"
@@ -22,47 +23,32 @@ namespace r6app {
 
 std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
   using A = Application&;
-  // In press order; each close is its window's own.
-  return {{
-      {"inventory", &a.items.inventoryTooltip,
-       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kInventory); }},
-      {"shop", &a.shops.shopTooltip,
-       [](A a) { r6app::CloseShopTooltip(a.shops, r6app::ShopTooltip::kShop); }},
-      {"storage", &a.items.storageTooltip,
-       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kStorage); }},
-      {"special storage", &a.shops.specialStorageTooltip,
-       [](A a) { r6app::CloseShopTooltip(a.shops, r6app::ShopTooltip::kSpecialStorage); }},
-      {"exchange", &a.items.exchangeTooltip,
-       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kExchange); }},
-      {"dragon soul", &a.items.dragonSoulTooltip,
-       [](A a) { CloseItemTooltip(a.items, ItemTooltip::kDragonSoul); }},
-      {"character skill", &a.mainHud.character.skillTipButton,
-       [](A a) { r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kSkill); }},
-      {"guild", &a.social.guildTooltipBox,
-       [](A a) { r6app::CloseSocialTooltip(a.social, r6app::SocialTooltip::kGuild); }},
-      {"gem shop", &a.shops.gemShopTooltipBox,
-       [](A a) { r6app::CloseShopTooltip(a.shops, r6app::ShopTooltip::kGemShop); }},
-      {"daily reward", &a.progression.dailyRewardTooltip,
+  using C = const Application&;
+  // The windows' rows come from the window table; these are of windows not in it.
+  static const std::vector<TooltipRow> rows = TooltipRows({
+      {10, "daily reward", [](C a) { return &a.progression.dailyRewardTooltip; },
        [](A a) {
          r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kDailyReward);
        }},
-      {"item mall", &a.shops.itemShopTooltipBox,
-       [](A a) { r6app::CloseShopTooltip(a.shops, r6app::ShopTooltip::kItemMall); }},
-      {"shop search", &a.shops.shopSearchTooltipBox,
-       [](A a) { r6app::CloseShopTooltip(a.shops, r6app::ShopTooltip::kShopSearch); }},
-      {"battle pass", &a.progression.battlePassTooltip,
+      {13, "battle pass", [](C a) { return &a.progression.battlePassTooltip; },
        [](A a) {
          r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kBattlePass);
        }},
-      {"second battle pass", &a.progression.battlePassExTooltipBox,
+      {14, "second battle pass", [](C a) { return &a.progression.battlePassExTooltipBox; },
        [](A a) {
          r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kSecondBattlePass);
        }},
-      {"chat item", &a.social.chatItemTooltipBox,
+      {15, "chat item", [](C a) { return &a.social.chatItemTooltipBox; },
        [](A a) { r6app::CloseSocialTooltip(a.social, r6app::SocialTooltip::kChatItem); }},
-      {"character detail", &a.mainHud.character.detailTipButton,
-       [](A a) { r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kDetail); }},
-  }};
+  });
+  // In press order, each at its place; each close is its window's own.
+  std::array<TooltipEntry, kTooltipButtons> table{};
+  for (const TooltipRow& row : rows) {
+    if (row.order >= 1 && size_t(row.order) <= table.size()) {
+      table[size_t(row.order - 1)] = {row.name, row.box(a), row.close};
+    }
+  }
+  return table;
 }
 
 std::vector<const r6m::Box*> MergeWithDialogs(const std::vector<const r6m::Box*>& list,

@@ -199,7 +199,20 @@ std::vector<WindowEntry> HudWindowEntries() {
          r6m::CharacterWindow& w = a.mainHud.character;
          return WindowGrip{nullptr, w.buttons.window, &w.view.x, &w.view.y};
        },
-       .fingerDrag = DragCharacter},
+       .fingerDrag = DragCharacter,
+       .rightPressOrder = 1,
+       .rightPress = [](M a, P p) {
+         return r6m::RightClickCharacter(a.mainHud.character, *p.c, p.bx, p.by, a.world.targetVid);
+       },
+       .tooltips = {{{7, "character skill", [](A a) { return &a.mainHud.character.skillTipButton; },
+                      [](M a) {
+                        r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kSkill);
+                      }},
+                     {16, "character detail",
+                      [](A a) { return &a.mainHud.character.detailTipButton; },
+                      [](M a) {
+                        r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kDetail);
+                      }}}}},
       {.key = "targetboard",
        .isOpen = [](A a) { return a.mainHud.targetBoard.view.open; },
        .close = [](M a) { a.mainHud.targetBoard.view.open = false; },

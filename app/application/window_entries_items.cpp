@@ -1,5 +1,6 @@
 // The item windows' entries in the window table.
 #include "app/application/application.h"
+#include "app/application/command_router.h"
 #include "app/application/window_table.h"
 #include "app/application/inventory_inputs.h"
 #include "features/items/use_on_target.h"
@@ -180,7 +181,12 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .grip = [](M a) {
          InventoryButtons& b = a.items.inventoryButtons;
          return WindowGrip{&b.header, b.panel, &a.items.inventory.x, &a.items.inventory.y};
-       }},
+       },
+       .rightPressOrder = 8,
+       .rightPress = [](M a, P p) { return a.RightPressCell(*p.c, p.x, p.y); },
+       .tooltips = {{{1, "inventory", [](A a) { return &a.items.inventoryTooltip; },
+                      [](M a) { CloseItemTooltip(a.items, ItemTooltip::kInventory); }}}},
+       .words = {{25, "ChangeEquipPage", false, ItemWords}}},
       {.key = "refine",
        .isOpen = [](A a) { return a.items.refine.open; },
        .close = [](M a) { a.items.refine.open = false; },
@@ -191,7 +197,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
            {33, [](A a) { return &a.items.refineButtons.panel; }, Covers::kInOrder}}},
        .escape = {{{4, [](A a) { return &a.items.refineButtons.titleClose; }}}},
        .keyedOrder = 20,
-       .grip = [](M a) { return WindowGrip{nullptr, a.items.refineButtons.panel}; }},
+       .grip = [](M a) { return WindowGrip{nullptr, a.items.refineButtons.panel}; },
+       .words = {{85, "RefineSuceeded", false, ItemWords}, {85, "RefineFailed", false, ItemWords}}},
       {.key = "mallstorage",
        .isOpen = [](A a) { return a.items.mallStorageOpen; },
        .close = [](M a) { a.items.mallStorageOpen = false; },
@@ -199,7 +206,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .pressRow = PressRow::kStorageGroup,
        .areas = {{
            {31, [](A a) { return &a.items.mallButtons.panel; }, Covers::kInOrder}}},
-       .escape = {{{5, [](A a) { return &a.items.mallButtons.titleClose; }}}}},
+       .escape = {{{5, [](A a) { return &a.items.mallButtons.titleClose; }}}},
+       .words = {{83, "ShowMeMallPassword", false, ShopWords}, {84, "CloseMall", false, ShopWords}}},
       {.key = "safebox",
        .isOpen = [](A a) { return a.items.safeboxOpen; },
        .close = [](M a) { a.items.safeboxOpen = false; },
@@ -215,7 +223,12 @@ std::vector<WindowEntry> ItemWindowEntries() {
          return WindowGrip{nullptr, a.items.safeboxButtons.panel, &a.items.safebox.x,
                            &a.items.safebox.y};
        },
-       .fingerDrag = ItemsDrag<DragSafebox>},
+       .fingerDrag = ItemsDrag<DragSafebox>,
+       // One card for both chests.
+       .tooltips = {{{3, "storage", [](A a) { return &a.items.storageTooltip; },
+                      [](M a) { CloseItemTooltip(a.items, ItemTooltip::kStorage); }}}},
+       .words = {{6, "CloseSafebox", false, ItemWords},
+                 {82, "ShowMeSafeboxPassword", false, ShopWords}}},
       {.key = "exchange",
        .isOpen = [](A a) { return a.items.exchangeOpen != 0; },
        .close = [](M a) { a.items.exchangeOpen = 0; },
@@ -235,7 +248,9 @@ std::vector<WindowEntry> ItemWindowEntries() {
          return WindowGrip{nullptr, a.items.exchangeButtons.panel, &a.items.exchange.x,
                            &a.items.exchange.y};
        },
-       .fingerDrag = ItemsDrag<DragExchange>},
+       .fingerDrag = ItemsDrag<DragExchange>,
+       .tooltips = {{{5, "exchange", [](A a) { return &a.items.exchangeTooltip; },
+                      [](M a) { CloseItemTooltip(a.items, ItemTooltip::kExchange); }}}}},
       {.key = "cube",
        .isOpen = [](A a) { return a.items.cube.view.open; },
        .close = [](M a) { a.items.cube.view.open = false; },
@@ -247,7 +262,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .routeOrder = 44,
        .areas = {{
            {41, [](A a) { return &a.items.cube.buttons.panel; }, Covers::kInOrder}}},
-       .escape = {{{9, [](A a) { return &a.items.cube.buttons.close; }}}}},
+       .escape = {{{9, [](A a) { return &a.items.cube.buttons.close; }}}},
+       .words = {{86, "cube", false, DelegatedCommand}}},
       {.key = "sash",
        .isOpen = [](A a) { return a.items.sash.open; },
        .close = [](M a) { a.items.sash.open = false; },
@@ -265,7 +281,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .grip = [](M a) {
          return WindowGrip{nullptr, a.items.sashButtons.panel, &a.items.sash.x, &a.items.sash.y};
        },
-       .fingerDrag = ItemsDrag<DragSash>},
+       .fingerDrag = ItemsDrag<DragSash>,
+       .words = {{11, "OpenChangeLook", false, ItemWords}}},
       {.key = "crafting",
        .isOpen = [](A a) { return a.items.crafting.view.open; },
        .close = [](M a) { a.items.crafting.view.open = false; },
@@ -276,7 +293,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .press = PressItems<PressCubeRenewal>,
        .routeOrder = 46,
        .areas = {{
-           {43, [](A a) { return &a.items.crafting.buttons.panel; }, Covers::kInOrder}}}},
+           {43, [](A a) { return &a.items.crafting.buttons.panel; }, Covers::kInOrder}}},
+       .words = {{87, "CubeRenewalResult", false, ItemWords}}},
       {.key = "attr67",
        .isOpen = [](A a) { return a.items.attr67.view.open; },
        .close = [](M a) { a.items.attr67.view.open = false; },
@@ -289,7 +307,12 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .areas = {{
            {44, [](A a) { return &a.items.attr67.buttons.panel; }, Covers::kInOrder}}},
        .keyedOrder = 21,
-       .grip = [](M a) { return WindowGrip{nullptr, a.items.attr67.buttons.panel}; }},
+       .grip = [](M a) { return WindowGrip{nullptr, a.items.attr67.buttons.panel}; },
+       .words = {{12, "Attr67Keep", false, ItemWords},
+                 {13, "Attr67KeepItem", false, ItemWords},
+                 {14, "Attr67Info", false, ItemWords},
+                 {15, "Attr67Take", false, ItemWords},
+                 {16, "Attr67Result", false, ItemWords}}},
       {.key = "dragonsoul",
        .isOpen = [](A a) { return a.items.dragonSoul.open; },
        .close = [](M a) { a.items.dragonSoul.open = false; },
@@ -313,7 +336,9 @@ std::vector<WindowEntry> ItemWindowEntries() {
                            &a.items.dragonSoul.y};
        },
        .fingerDrag = ItemsDrag<DragDragonSoul>,
-       .menuKey = "alchemy"},
+       .menuKey = "alchemy",
+       .tooltips = {{{6, "dragon soul", [](A a) { return &a.items.dragonSoulTooltip; },
+                      [](M a) { CloseItemTooltip(a.items, ItemTooltip::kDragonSoul); }}}}},
       {.key = "soulrefine",
        .isOpen = [](A a) { return a.items.soulRefine.open; },
        .close = [](M a) { a.items.soulRefine.open = false; },

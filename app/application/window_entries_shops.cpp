@@ -1,5 +1,10 @@
 // The shop windows' entries in the window table.
 #include "app/application/application.h"
+#include "app/application/command_router.h"
+#include "app/application/gem_shop_inputs.h"
+#include "app/application/shop_inputs.h"
+#include "app/application/shop_search_inputs.h"
+#include "app/application/special_storage_inputs.h"
 #include "app/application/window_table.h"
 #include "app/application/gem_shop_inputs.h"
 #include "app/application/item_mall_inputs.h"
@@ -127,7 +132,13 @@ std::vector<WindowEntry> ShopWindowEntries() {
          ShopWindow& w = a.shops.shop;
          return WindowGrip{&w.buttons.titleBar, w.buttons.window, &w.view.position[0],
                            &w.view.position[1]};
-       }},
+       },
+       .rightPressOrder = 4,
+       .rightPress = [](M a, P p) {
+         return RightClickShop(a.shops, a.hudState, *p.c, ShopInputsOf(a), p.bx, p.by);
+       },
+       .tooltips = {{{2, "shop", [](A a) { return &a.shops.shopTooltip; },
+                      [](M a) { CloseShopTooltip(a.shops, ShopTooltip::kShop); }}}}},
       // No menu entry offers the gem shop: its buttons open it themselves.
       {.key = "gemshop",
        .isOpen = [](A a) { return a.shops.gemShopOpen; },
@@ -143,7 +154,19 @@ std::vector<WindowEntry> ShopWindowEntries() {
            {59, [](A a) { return &a.shops.gem.buttons.panel; }, Covers::kInOrder},
            {60, [](A a) { return &a.shops.gemShopTooltipBox; }, Covers::kInOrder}}},
        .keyedOrder = 5,
-       .grip = [](M a) { return WindowGrip{nullptr, a.shops.gem.buttons.panel}; }},
+       .grip = [](M a) { return WindowGrip{nullptr, a.shops.gem.buttons.panel}; },
+       .rightPressOrder = 6,
+       .rightPress = [](M a, P p) {
+         return RightClickGemShop(a.shops, a.hudState, *p.c, GemShopInputsOf(a), p.bx, p.by);
+       },
+       .tooltips = {{{9, "gem shop", [](A a) { return &a.shops.gemShopTooltipBox; },
+                      [](M a) { CloseShopTooltip(a.shops, ShopTooltip::kGemShop); }}}},
+       .words = {{63, "GemOpen", false, ShopWords},
+                 {64, "GemClear", false, ShopWords},
+                 {65, "GemUpdateSlotCount", false, ShopWords},
+                 {66, "GemSetRefreshLeftTime", false, ShopWords},
+                 {67, "GemSetBuyedSlot", false, ShopWords},
+                 {68, "GemSetItemsWithString", false, ShopWords}}},
       {.key = "shopsearch",
        .isOpen = [](A a) { return a.shops.search.view.open; },
        .close = [](M a) { a.shops.search.view.open = false; },
@@ -162,7 +185,14 @@ std::vector<WindowEntry> ShopWindowEntries() {
          const ShopSearch& s = a.shops.search;
          return WindowGrip{nullptr, s.view.open ? s.buttons.board : r6m::Box{}};
        },
-       .menuKey = "shopsearch"},
+       .menuKey = "shopsearch",
+       .rightPressOrder = 5,
+       .rightPress = [](M a, P p) {
+         return RightClickShopSearch(a.shops.search, a.hudState, *p.c, ShopSearchInputsOf(a), p.bx,
+                                     p.by);
+       },
+       .tooltips = {{{12, "shop search", [](A a) { return &a.shops.shopSearchTooltipBox; },
+                      [](M a) { CloseShopTooltip(a.shops, ShopTooltip::kShopSearch); }}}}},
       {.key = "storage",
        .isOpen = [](A a) { return a.shops.specialStorage.view.open; },
        .close = [](M a) { a.shops.specialStorage.view.open = false; },
@@ -180,7 +210,14 @@ std::vector<WindowEntry> ShopWindowEntries() {
            {56, [](A a) { return &a.shops.specialStorageTooltip; }, Covers::kInOrder}}},
        .keyedOrder = 19,
        .grip = [](M a) { return WindowGrip{nullptr, a.shops.specialStorage.buttons.panel}; },
-       .menuKey = "storage"},
+       .menuKey = "storage",
+       .rightPressOrder = 7,
+       .rightPress = [](M a, P p) {
+         return RightClickSpecialStorage(a.shops.specialStorage, *p.c, SpecialStorageInputsOf(a),
+                                         {p.x, p.y});
+       },
+       .tooltips = {{{4, "special storage", [](A a) { return &a.shops.specialStorageTooltip; },
+                      [](M a) { CloseShopTooltip(a.shops, ShopTooltip::kSpecialStorage); }}}}},
       {.key = "itemshop",
        .isOpen = [](A a) { return a.shops.mall.view.open; },
        .close = [](M a) { a.shops.mall.view.open = false; },
@@ -195,7 +232,14 @@ std::vector<WindowEntry> ShopWindowEntries() {
          const ItemMall& m = a.shops.mall;
          return WindowGrip{nullptr, m.view.open ? m.buttons.window : r6m::Box{}};
        },
-       .menuKey = "itemshop_catalog"},
+       .menuKey = "itemshop_catalog",
+       .tooltips = {{{11, "item mall", [](A a) { return &a.shops.itemShopTooltipBox; },
+                      [](M a) { CloseShopTooltip(a.shops, ShopTooltip::kItemMall); }}}},
+       // The wheel of fortune and its coins are the mall's.
+       .words = {{50, "SetWheelItemData", false, ShopWords},
+                 {51, "OnSetWhell", false, DelegatedCommand},
+                 {52, "GetWheelGiftData", false, ShopWords},
+                 {53, "SetDragonCoin", false, ShopWords}}},
   };
 }
 

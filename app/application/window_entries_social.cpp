@@ -1,5 +1,6 @@
 // The social windows' entries in the window table.
 #include "app/application/application.h"
+#include "app/application/command_router.h"
 #include "app/application/window_table.h"
 #include "app/application/chat_inputs.h"
 #include "features/social/chat_log_window.h"
@@ -99,7 +100,16 @@ std::vector<WindowEntry> SocialWindowEntries() {
          CommunityState& s = a.social.community;
          return WindowGrip{&s.buttons.titleBar, s.buttons.window, &s.view.savedPosition[0],
                            &s.view.savedPosition[1]};
-       }},
+       },
+       .words = {{88, "community_mine", false, SocialWords},
+                 {89, "community_blocked", false, SocialWords},
+                 {89, "community_unblocked", false, SocialWords},
+                 {90, "community_settings", false, SocialWords},
+                 {91, "lover_login", false, SocialWords},
+                 {91, "lover_logout", false, SocialWords},
+                 {91, "lover_divorce", false, SocialWords},
+                 {92, "community_gloc", false, SocialWords},
+                 {93, "messenger_auth", false, SocialWords}}},
       {.key = "guild",
        .isOpen = [](A a) { return a.social.guildWindowOpen; },
        .close = [](M a) { a.social.guildWindowOpen = false; },
@@ -119,7 +129,9 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .grip = [](M a) {
          GuildWindow& w = a.social.guild;
          return WindowGrip{&w.buttons.blank, w.buttons.panel, &w.view.x, &w.view.y};
-       }},
+       },
+       .tooltips = {{{8, "guild", [](A a) { return &a.social.guildTooltipBox; },
+                      [](M a) { CloseSocialTooltip(a.social, SocialTooltip::kGuild); }}}}},
       {.key = "whisper",
        .isOpen = [](A a) { return a.social.whisper.view.open; },
        .close = [](M a) { a.social.whisper.view.open = false; },

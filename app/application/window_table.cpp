@@ -74,6 +74,28 @@ std::vector<const WindowEntry*> FingerDragList() {
   return list;
 }
 
+std::vector<RightPressStep> RightPressList(const std::vector<RightPressStep>& own) {
+  std::vector<RightPressStep> steps = own;
+  for (const WindowEntry& e : WindowTable()) {
+    if (e.rightPressOrder > 0 && e.rightPress) steps.push_back({e.rightPressOrder, e.rightPress});
+  }
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const RightPressStep& l, const RightPressStep& r) { return l.order < r.order; });
+  return steps;
+}
+
+std::vector<TooltipRow> TooltipRows(const std::vector<TooltipRow>& own) {
+  std::vector<TooltipRow> rows = own;
+  for (const WindowEntry& e : WindowTable()) {
+    for (const TooltipRow& row : e.tooltips) {
+      if (row.order > 0) rows.push_back(row);
+    }
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TooltipRow& l, const TooltipRow& r) { return l.order < r.order; });
+  return rows;
+}
+
 bool OpenWindowWithoutMenu(Application& a, const std::string& key) {
   const WindowEntry* w = FindWindow(key.c_str());
   if (!w || !w->open || r6m::MenuKeyOn(key)) return false;

@@ -6,7 +6,9 @@
 // read from here in their fixed orders; a window joins them all by its one
 // entry, declared with its folder's other entries.
 #include <array>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/application/hud_rows.h"
@@ -14,6 +16,10 @@
 #include "app/hud/press.h"
 #include "app/world/desktop_windows.h"
 #include "ui/kit/draw_types.h"
+
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
 
 namespace r6app {
 
@@ -39,6 +45,37 @@ struct WindowGrip {
 // handle (two chests on one record); false when `held` is not its handle.
 using OwnFingerDrag = bool (*)(Application& a, r6m::WindowDrag& d, const r6m::Box* held,
                                int32_t press, r6m::HeldPoint finger, r6m::HeldPoint start);
+
+// A right press as the chain's matchers take it: the event's window point,
+// the same point in backbuffer pixels and the HUD's context.
+struct RightPoint {
+  float x = 0, y = 0;
+  float bx = 0, by = 0;
+  const r6m::WindowContext* c = nullptr;
+};
+// True when the press is the window's and used.
+using RightPressMatcher = bool (*)(Application& a, const RightPoint& p);
+
+// One of the window's item cards among the 16 tooltip buttons: its place
+// (1 the first; 0 no row), its name, its box and what a press on it closes.
+struct TooltipRow {
+  int order = 0;
+  const char* name = nullptr;
+  const r6m::Box* (*box)(const Application& a) = nullptr;
+  void (*close)(Application& a) = nullptr;
+};
+
+// Takes a line whose first word is `word`, `in` after it; false lets the
+// router's later rows try.
+using WordHandler = bool (*)(Application& a, const std::string& word, std::istream& in);
+// A server word of the window: its row's number in the router's order, the
+// word (with `prefix`, the start of the words) and the handler it goes to.
+struct WindowWord {
+  int number = 0;
+  std::string_view word;
+  bool prefix = false;
+  WordHandler handler = nullptr;
+};
 
 // A press on one of the window's boxes, handed to the window. `box` is the
 // row's box at the press.
@@ -82,6 +119,13 @@ struct WindowEntry {
   WindowGrip (*grip)(Application& a) = nullptr;
   OwnFingerDrag fingerDrag = nullptr;  // instead of the grip's handle
   const char* menuKey = nullptr;       // the game-menu row that opens it
+  // Its place in the right press's chain (1 the character window, 2 the
+  // quick slots, 3 the card game, 4 the NPC shop, 5 the shop search, 6 the
+  // gem shop, 7 the special storage, 8 the bag and its worn cells) and its matcher.
+  int rightPressOrder = 0;
+  RightPressMatcher rightPress = nullptr;
+  std::array<TooltipRow, 2> tooltips{};
+  std::vector<WindowWord> words{};  // its server words
 };
 
 // Each folder's entries.
@@ -107,6 +151,16 @@ std::vector<FixedWindow> FixedWindowList(Application& a);
 std::vector<KeyedWindow> KeyedWindowList(Application& a);
 // The finger-drag entries in order.
 std::vector<const WindowEntry*> FingerDragList();
+// The right press's matchers in their order: the table's and `own`, the
+// chain's steps that belong to no window.
+struct RightPressStep {
+  int order;
+  RightPressMatcher match;
+};
+std::vector<RightPressStep> RightPressList(const std::vector<RightPressStep>& own);
+// The tooltip rows of the table and `own`, the rows of windows not in it,
+// in their order.
+std::vector<TooltipRow> TooltipRows(const std::vector<TooltipRow>& own);
 // Opens the window of `key` when the game menu switches that key off;
 // false when the menu is the way (or there is no such window).
 bool OpenWindowWithoutMenu(Application& a, const std::string& key);
@@ -119,6 +173,7 @@ inline constexpr int kFixedWindows = 13;
 namespace window_entry_args {
 using A = const Application&;
 using M = Application&;
+using P = const RightPoint&;
 using r6m::PressRow;
 }  // namespace window_entry_args
 

@@ -131,6 +131,7 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
   if (!v.open) {
     v.selling = false;
     v.marked.clear();
+    UnpinCard(items);
     return;
   }
   if (!c.snapshot || !c.tables) return;
@@ -185,6 +186,13 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
   v.beltGrade = BeltGrade(tables.itemTable, tables.inventoryLayout, inventory);
   if (v.beltGrade == -1) v.beltOpen = false;
   SecondSet(items, c, in, tables);
+  // The pinned card lives while the second set shows.
+  if (items.pinned.shown && !v.secondSet) UnpinCard(items);
+  if (items.pinned.shown) {
+    items.pinned.lines.clear();
+    items.pinned.width = 190;
+    if (in.tooltip) in.tooltip(items.pinned.item, items.pinned.lines, items.pinned.width);
+  }
   if (!in.pinnedTooltipOpen && in.pinnedTooltipCell) *in.pinnedTooltipCell = -1;
   v.money = InventoryMoneyText(c, c.snapshot->gold);
   v.tooltip.clear();

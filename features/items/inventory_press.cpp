@@ -350,17 +350,21 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     click();
     v.secondSet = !v.secondSet;
     v.selected = -1;
+    UnpinCard(items);
     return;
   }
   if (is(b.secondSetEquip)) {
     click();
     r6m::SendCommand(c, "/change_equip_wa 1");
     v.secondSet = false;
+    UnpinCard(items);
     return;
   }
   const int32_t bag = c.tables ? c.tables->inventoryLayout.bagCells : 90;
   if (cell >= 0 && v.secondSet && cell >= bag && cell <= bag + 33) {
     if (v.selected >= 0 && v.selected < bag) {
+      // What the set wears may change: a card pinned before would show it stale.
+      UnpinCard(items);
       const int32_t s = std::exchange(v.selected, -1);
       const r6net::InventoryItem* item = ItemAt(c, s);
       if (item && c.tables && r6m::EquipPageHolds(r6m::FindItemInfo(c.tables->itemTable, item->vnum))) {
@@ -374,6 +378,9 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     if (c.snapshot && it != c.snapshot->changeEquipItems.end() && it->second.vnum != 0) {
       click();
       items.equipChangeSlot = cell - bag;
+      items.pinned.shown = true;
+      items.pinned.anchor = box;
+      items.pinned.item = it->second;
     }
     return;
   }

@@ -102,7 +102,8 @@ void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowConte
         r6m::SendCommand(c, "/change_equip_take " + std::to_string(items.equipChangeSlot));
       }
       items.pickCount = 0;
-      return;
+      // The item leaves the second set: its card would show what is gone.
+      return UnpinCard(items);
     case 6:
       r6m::SendCommand(c, "/change_equip_put " + cellText);
       return done();

@@ -51,10 +51,13 @@ ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContex
                                 const ItemActionInputs& in, bool tooltipDrawn);
 // Where an action's box lies among `items.actions`, the press positions.
 size_t ItemActionPosition(ItemAction action);
+// The pinned second-set card's take button among `items.actions`.
+inline constexpr size_t kTakeActionPosition = 5;
 // The inventory's item tooltip over the windows: on the desktop beside the
 // hovered cell; on a touch screen the picked item's card beside the panel
-// with its action buttons under it. Every action box is zeroed first, so an
-// action not offered this frame cannot be pressed.
+// with its action buttons under it; else the second set's pinned card
+// beside its cell with its take button. Every action box is zeroed first,
+// so an action not offered this frame cannot be pressed.
 void DrawInventoryTooltip(ItemsState& items, const r6m::WindowContext& c,
                           const ItemActionInputs& in);
 

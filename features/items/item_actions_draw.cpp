@@ -16,14 +16,27 @@ void DrawInventoryTooltip(ItemsState& items, const r6m::WindowContext& c,
   items.inventoryTooltip = {};
   if (!c.hud || !c.shaders) return;
   const InventoryView& v = items.inventory;
-  if (!v.open || v.tooltip.empty() || v.dragPoint[0] >= 0) return;
-  if (items.hoverCellBox.w > 0) {
+  if (!v.open || v.dragPoint[0] >= 0) return;
+  if (items.hoverCellBox.w > 0 && !v.tooltip.empty()) {
     items.inventoryTooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height,
                                                      v.tooltip, v.tooltipWidth,
                                                      items.hoverCellBox, 0);
     return;
   }
-  if ((c.touch && c.touch->desktop) || v.selected < 0) return;
+  // The second set's pinned card beside its cell, with the one button that
+  // takes the item off; a picked bag item's card goes before it.
+  if (items.pinned.shown && !items.pinned.lines.empty() && v.selected < 0) {
+    items.inventoryTooltip =
+        c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height, items.pinned.lines,
+                                 items.pinned.width, items.pinned.anchor, ActionReserve(1));
+    if (!(items.inventoryTooltip.w > 0)) return;
+    std::vector<r6m::Box> boxes;
+    c.hud->DrawTooltipButtons(c.view, *c.shaders, c.height, items.inventoryTooltip, {U"Sacar"},
+                              boxes, c.width);
+    if (!boxes.empty()) items.actions[kTakeActionPosition] = boxes[0];
+    return;
+  }
+  if ((c.touch && c.touch->desktop) || v.selected < 0 || v.tooltip.empty()) return;
   // The card stands left of the panel (right of it without room), with room
   // kept under it for as many buttons as it will offer.
   const auto offered = ItemActionLabels(ItemActionCaseOf(items, c, in, true));

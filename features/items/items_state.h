@@ -74,7 +74,18 @@ struct ItemsState {
   // the refine window tells the scroll's chance.
   uint32_t refineSupportItem = 0;
   int32_t refineSupportCell = -1;
+  // The second set's wear index whose card a press pinned, −1 none; the
+  // card's take button sends it.
   int32_t equipChangeSlot = -1;
+  // That card: a copy of the item as pressed, the box it stands beside and
+  // its lines, rebuilt by each refresh while it shows.
+  struct PinnedCard {
+    bool shown = false;
+    r6m::Box anchor;
+    r6net::InventoryItem item;
+    r6m::TooltipLines lines;
+    float width = 190;
+  } pinned;
   std::array<r6m::Box, 9> actions{};  // use, drop, sell, link, split, take, put, aura, destroy
   r6m::Box inventoryTooltip;
   bool safeboxOpen = false, mallStorageOpen = false;
@@ -121,11 +132,21 @@ struct ItemsState {
 // A stay in the world begins without the last one's transmuted looks.
 inline void ClearItemLooks(ItemsState& items) { items.itemLooks.clear(); }
 
+// The second set's card goes, and its wear index with it.
+inline void UnpinCard(ItemsState& items) {
+  items.pinned.shown = false;
+  items.pinned.lines.clear();
+  items.equipChangeSlot = -1;
+}
+
 // The item windows' tooltips a tooltip button closes.
 enum class ItemTooltip : uint8_t { kInventory, kStorage, kExchange, kDragonSoul };
 inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
   switch (tip) {
-    case ItemTooltip::kInventory: items.inventory.selected = -1; return;
+    case ItemTooltip::kInventory:
+      items.inventory.selected = -1;
+      UnpinCard(items);
+      return;
     case ItemTooltip::kStorage: items.safeboxCell = items.mallStorageCell = -1; return;
     case ItemTooltip::kExchange: items.exchange.hovered = -1; return;
     case ItemTooltip::kDragonSoul:

@@ -852,6 +852,9 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   EXPECT_TRUE(Sent().empty());
   // Every entry closes by writing its value, in the gathering's order.
   const auto table = r6app::TooltipTable(a);
+  for (const r6app::TooltipEntry& e : table) {
+    EXPECT_TRUE(e.window && e.box && e.close) << "every place is filled";
+  }
   EXPECT_STREQ(table[2].window, "storage");
   EXPECT_STREQ(table[5].window, "dragon soul");
   a.items.safeboxCell = a.items.mallStorageCell = 2;

@@ -4,11 +4,13 @@
 // game menu's keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/application/command_router.h"
 #include "app/application/hud_rows.h"
 #include "app/application/press_tables.h"
 #include "app/application/window_table.h"
@@ -49,6 +51,18 @@ const std::vector<std::string> kKeyedRows = {
 const std::vector<std::string> kFingerRows = {
     "inventory", "shop",    "character",  "messenger",  "safebox", "exchange",
     "guild",     "whisper", "dragonsoul", "soulrefine", "sash",    ""};
+
+// The right press's chain: the character window, the quick slots (a step
+// of no window), the card game, the NPC shop, the shop search, the gem shop,
+// the special storage, the bag with its worn cells.
+const std::vector<std::string> kRightPressRows = {
+    "character", "", "okey", "shop", "shopsearch", "gemshop", "storage", "inventory"};
+
+// The 16 tooltip buttons' windows; the character window has two cards.
+const std::vector<std::string> kTooltipRows = {
+    "inventory", "shop",       "safebox", "storage", "exchange", "dragonsoul",
+    "character", "guild",      "gemshop", "",        "itemshop", "shopsearch",
+    "",          "",           "",        "character"};
 
 // Each list's places against the entries: a built window stands exactly at
 // its place, and every place the list gives a built window is taken by it.
@@ -93,6 +107,24 @@ TEST(WindowTable, EachListsOrderIsTheFixedOne) {
          }
          return out;
        }},
+      {"tooltip", kTooltipRows,
+       [] {
+         std::vector<std::pair<int, std::string>> out;
+         for (const WindowEntry& e : WindowTable()) {
+           for (const r6app::TooltipRow& row : e.tooltips) {
+             if (row.order > 0) out.push_back({row.order, e.key});
+           }
+         }
+         return out;
+       }},
+      {"right press", kRightPressRows,
+       [] {
+         std::vector<std::pair<int, std::string>> out;
+         for (const WindowEntry& e : WindowTable()) {
+           if (e.rightPressOrder > 0) out.push_back({e.rightPressOrder, e.key});
+         }
+         return out;
+       }},
   };
   std::set<std::string> built;
   for (const WindowEntry& e : WindowTable()) built.insert(e.key);
@@ -123,6 +155,12 @@ TEST(WindowTable, EntriesAreWholeAndListsComeInOrder) {
     EXPECT_EQ(r6app::FindWindow(e.key), &e);
     if (e.fixedOrder > 0 || e.keyedOrder > 0) EXPECT_TRUE(e.grip);
     if (e.fingerOrder > 0) EXPECT_TRUE(e.grip || e.fingerDrag);
+    EXPECT_EQ(e.rightPressOrder > 0, e.rightPress != nullptr);
+    for (const r6app::TooltipRow& row : e.tooltips) {
+      if (row.order > 0) {
+        EXPECT_TRUE(row.name && row.box && row.close) << row.order;
+      }
+    }
   }
   EXPECT_EQ(r6app::FindWindow("no such window"), nullptr);
   int last = 0;
@@ -130,6 +168,45 @@ TEST(WindowTable, EntriesAreWholeAndListsComeInOrder) {
     EXPECT_GT(e->fingerOrder, last) << e->key;
     last = e->fingerOrder;
   }
+}
+
+// The chain's own steps fall in among the windows' at their places.
+TEST(WindowTable, RightPressStepsOfNoWindowTakeTheirPlace) {
+  const r6app::RightPressMatcher own = [](r6app::Application&, const r6app::RightPoint&) {
+    return false;
+  };
+  const std::vector<r6app::RightPressStep> chain = r6app::RightPressList({{2, own}});
+  std::vector<int> orders;
+  for (const r6app::RightPressStep& step : chain) orders.push_back(step.order);
+  EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end()));
+  ASSERT_GE(chain.size(), 2u);
+  EXPECT_EQ(chain[1].match, own) << "after the character window, before the shops";
+  EXPECT_EQ(chain[0].match, r6app::FindWindow("character")->rightPress);
+  EXPECT_EQ(chain.back().match, r6app::FindWindow("inventory")->rightPress);
+}
+
+// A window's server words stand once in the router's table, at their row's
+// number, with their handler; a word of the router's own rows is no window's.
+TEST(WindowTable, WindowWordsStandInTheRoutersTableOnce) {
+  const std::vector<r6app::CommandRow>& rows = r6app::CommandTable();
+  size_t windowWords = 0;
+  for (const WindowEntry& e : WindowTable()) {
+    for (const r6app::WindowWord& w : e.words) {
+      SCOPED_TRACE(std::string(e.key) + " " + std::string(w.word));
+      ++windowWords;
+      EXPECT_NE(w.handler, nullptr);
+      int found = 0;
+      for (const r6app::CommandRow& row : rows) {
+        if (row.word != w.word) continue;
+        ++found;
+        EXPECT_EQ(row.number, w.number);
+        EXPECT_EQ(row.branch, w.handler);
+        EXPECT_EQ(row.prefix, w.prefix);
+      }
+      EXPECT_EQ(found, 1);
+    }
+  }
+  EXPECT_GT(windowWords, 0u);
 }
 
 // An entry's HUD row is a row that runs, and a menu key is a row of the
