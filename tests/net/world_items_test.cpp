@@ -48,7 +48,7 @@ r6net::Packet ItemSet(const WorldRig& rig, int window, int cell, Fields more, co
   return rig.Make(name, r6test::OnlyPresent(rig.gen, structure, fields));
 }
 
-ProfileOptions With(std::vector<std::string> omit, std::vector<std::string> extra = {}) {
+ProfileOptions OptionsWith(std::vector<std::string> omit, std::vector<std::string> extra = {}) {
   ProfileOptions options = r6test::SeededOptions();
   options.omit.insert(omit.begin(), omit.end());
   options.extraLines = std::move(extra);
@@ -79,7 +79,7 @@ struct DetailsCase {
 };
 
 ProfileOptions Trade(r6test::TradeLayoutOptions trade, std::vector<std::string> omit = {}) {
-  ProfileOptions options = With(std::move(omit));
+  ProfileOptions options = OptionsWith(std::move(omit));
   options.trade = trade;
   return options;
 }
@@ -97,24 +97,24 @@ TEST(WorldItems, DetailsFollowTheProfile) {
   Fields caret = all;
   caret.back() = {"name", "Bla^de"};
   const std::vector<DetailsCase> cases = {
-      {"profile as named", With({}), all, 0, six, 7, true, "Blade"},
-      {"three sockets keep the rest", With({"const ITEM_SOCKET_SLOT_MAX_NUM"}), all, 0, three, 7, true, "Blade"},
-      {"sockets under their other name", With({"offset TPacketGCItemSet.alSockets"},
+      {"profile as named", OptionsWith({}), all, 0, six, 7, true, "Blade"},
+      {"three sockets keep the rest", OptionsWith({"const ITEM_SOCKET_SLOT_MAX_NUM"}), all, 0, three, 7, true, "Blade"},
+      {"sockets under their other name", OptionsWith({"offset TPacketGCItemSet.alSockets"},
                                               {"offset TPacketGCItemSet.alValues 21"}),
        all, 0, six, 7, true, "Blade"},
-      {"no sockets field", With({"offset TPacketGCItemSet.alSockets"}), all, 0, Marked().sockets, 7, true, "Blade"},
+      {"no sockets field", OptionsWith({"offset TPacketGCItemSet.alSockets"}), all, 0, Marked().sockets, 7, true, "Blade"},
       // Past fifteen attributes the random ones are taken to follow the fifteenth.
       {"attribute limit 20 reads 15", Trade(twenty), all, 0, six, 15, -1, "Blade"},
       {"attribute limit 0 reads one", Trade(none), all, 0, six, 1, 1, "Blade"},
-      {"random attributes named", With({}, {"offset TPacketGCItemSet.randomAttr 66"}), all, 0, six, 7, true, "Blade"},
-      {"too short for random attributes", With({}), all, 86, six, 7, false, ""},
-      {"just long enough for random attributes", With({}), all, 87, six, 7, true, ""},
-      {"no attribute size", With({"size TPlayerItemAttribute"}), all, 0, six, 0, false, "Blade"},
+      {"random attributes named", OptionsWith({}, {"offset TPacketGCItemSet.randomAttr 66"}), all, 0, six, 7, true, "Blade"},
+      {"too short for random attributes", OptionsWith({}), all, 86, six, 7, false, ""},
+      {"just long enough for random attributes", OptionsWith({}), all, 87, six, 7, true, ""},
+      {"no attribute size", OptionsWith({"size TPlayerItemAttribute"}), all, 0, six, 0, false, "Blade"},
       {"name at 119 of 144 bytes", Trade(at119), all, 0, six, 7, true, "Blade"},
       {"name at 106 of 131 bytes", Trade(at106), all, 0, six, 7, true, "Blade"},
       {"no name at 119 of 143 bytes", Trade(at119), all, 143, six, 7, true, ""},
-      {"name right after bind", With({"offset TPacketGCItemSet.name"}), all, 0, six, 7, true, "Blade"},
-      {"a name with a caret is cleared", With({}), caret, 0, six, 7, true, ""},
+      {"name right after bind", OptionsWith({"offset TPacketGCItemSet.name"}), all, 0, six, 7, true, "Blade"},
+      {"a name with a caret is cleared", OptionsWith({}), caret, 0, six, 7, true, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,7 +171,7 @@ TEST(WorldItems, ItemCountTakesTheWidthOfItsField) {
     EXPECT_EQ(rig.world.inventory.at(0).count, expected);
   }
   // Without the field's size the count is one byte.
-  WorldRig rig(With({"size TPacketGCItemSet.count"}));
+  WorldRig rig(OptionsWith({"size TPacketGCItemSet.count"}));
   EXPECT_EQ(rig.world.ItemCount(ItemSet(rig, 1, 0, {{"count", 0x0203}}).bytes, "TPacketGCItemSet."), 3u);
   EXPECT_EQ(rig.world.ItemCount({1, 2}, "TNoSuchPacket."), 0u);
 }
@@ -231,7 +231,7 @@ TEST(WorldItems, WindowsRouteToTheirMaps) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WorldRig rig(With(c.omit, c.extra));
+    WorldRig rig(OptionsWith(c.omit, c.extra));
     for (const char* name : {"HEADER_GC_ITEM_SET", "HEADER_GC_ITEM_SET2"}) {
       SCOPED_TRACE(name);
       ASSERT_TRUE(rig.Send(ItemSet(rig, c.window, 300, {{"vnum", 11}, {"count", 1}}, name)));
@@ -242,7 +242,7 @@ TEST(WorldItems, WindowsRouteToTheirMaps) {
     }
   }
   // Without the cell's field nothing is stored.
-  WorldRig rig(With({"offset TPacketGCItemSet.Cell"}));
+  WorldRig rig(OptionsWith({"offset TPacketGCItemSet.Cell"}));
   rig.Send("HEADER_GC_ITEM_SET", {{"vnum", 11}});
   EXPECT_TRUE(rig.world.inventory.empty());
 }
@@ -368,7 +368,7 @@ TEST(WorldItems, MultiRefineShowsTheFirstOptionOnOpen) {
 }
 
 TEST(WorldItems, RefineWithoutSubTypeShowsEachOfferAtOnce) {
-  WorldRig rig(With({"offset TRefineTable.bSubType"}));
+  WorldRig rig(OptionsWith({"offset TRefineTable.bSubType"}));
   rig.Send(Refine(rig, 0, 201, 9, false));
   const auto& offer = rig.world.refineOffer;
   EXPECT_EQ(offer.sequence, 1);
@@ -405,7 +405,7 @@ TEST(WorldItems, GroundItemPartsByNameOrFixedPosition) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WorldRig rig(With(c.omit));
+    WorldRig rig(OptionsWith(c.omit));
     r6net::Packet packet = rig.Make("HEADER_GC_ITEM_GROUND_ADD",
                                     {{"dwVID", 5}, {"dwVnum", 27001}, {"lX", 100}, {"lY", -200}, {"lZ", 3},
                                      {"alSockets", Sockets(1, 8)}, {"aAttrs", Attributes(1, 4)},

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr float kAuraIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr int kStone = 8001;
 
 // Tables with one long-running effect in every row the rules read.
@@ -39,7 +39,7 @@ struct Tables {
   }
   std::set<int> Keys(const r6net::Entity& e, const r6m::AuraScene& scene) {
     r6m::Actor actor;
-    r6m::UpdateAuras(assets, e, model, actor, kIdentity, kIdentity, 0, scene);
+    r6m::UpdateAuras(assets, e, model, actor, kAuraIdentity, kAuraIdentity, 0, scene);
     std::set<int> keys;
     for (const auto& [key, fx] : actor.keyedEffects) keys.insert(key);
     return keys;
@@ -154,7 +154,7 @@ TEST(Auras, AuraItemsScaleByGroupAndRace) {
     r6m::Actor actor;
     r6m::AuraScene scene;
     scene.auraItem = item;
-    r6m::UpdateAuras(t.assets, e, t.model, actor, kIdentity, kIdentity, 0, scene);
+    r6m::UpdateAuras(t.assets, e, t.model, actor, kAuraIdentity, kAuraIdentity, 0, scene);
     ASSERT_EQ(actor.keyedEffects.count(int(item) - 44900), 1u) << item;
     float scale[16], want[16];
     r6gfx::mtxScale(scale, sx, sy, sz);
@@ -171,11 +171,11 @@ TEST(Auras, AnEndedAuraFadesAndADeadCharacterDropsItsItem) {
   r6m::Actor actor;
   r6m::AuraScene scene;
   scene.auraItem = 49005;
-  r6m::UpdateAuras(t.assets, e, t.model, actor, kIdentity, kIdentity, 0, scene);
+  r6m::UpdateAuras(t.assets, e, t.model, actor, kAuraIdentity, kAuraIdentity, 0, scene);
   ASSERT_EQ(actor.keyedEffects.size(), 2u);
   e.affectFlags = 0;
   e.dead = true;
-  r6m::UpdateAuras(t.assets, e, t.model, actor, kIdentity, kIdentity, 0, scene);
+  r6m::UpdateAuras(t.assets, e, t.model, actor, kAuraIdentity, kAuraIdentity, 0, scene);
   EXPECT_TRUE(actor.keyedEffects.empty());
   ASSERT_EQ(actor.fadingAuras.size(), 2u);
   for (const auto& fx : actor.fadingAuras) EXPECT_FALSE(fx->instance.systems[0].emitting);

@@ -30,7 +30,7 @@ namespace {
 using r6app::Application;
 using r6test::AppWorld;
 
-constexpr double kNow = 1000;
+constexpr double kRouterNow = 1000;
 
 class CommandRouter : public testing::Test {
  protected:
@@ -43,7 +43,7 @@ class CommandRouter : public testing::Test {
         "MESSENGER_DO_YOU_ACCEPT_ADD_FRIEND_1\t%s quiere ser tu amigo.\n"
         "MESSENGER_DO_YOU_ACCEPT_ADD_FRIEND_2\t¿Aceptas?\n";
     app = std::make_unique<Application>(w.platform);
-    app->clock = [] { return kNow; };
+    app->clock = [] { return kRouterNow; };
     app->network.published.inGame = true;  // lines to the server are queued only in the game
     Record();
   }
@@ -374,9 +374,9 @@ TEST_F(CommandRouter, ToldWordsStillReachTheirHandlers) {
 // rules read through the window context.
 TEST_F(CommandRouter, TheHorseWordsReachTheCombat) {
   Run({"horse_state 12 3 4"});
-  EXPECT_EQ(r6app::HorseLevel(app->Context(0, kNow)), 12);
+  EXPECT_EQ(r6app::HorseLevel(app->Context(0, kRouterNow)), 12);
   Run({"hide_horse_state"});
-  EXPECT_EQ(r6app::HorseLevel(app->Context(0, kNow)), 0);
+  EXPECT_EQ(r6app::HorseLevel(app->Context(0, kRouterNow)), 0);
 }
 
 // The lines of a frame run in arrival order, each once.
@@ -468,7 +468,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
        [](Application& a) {
          EXPECT_TRUE(a.progression.tracks[0].ready);
          EXPECT_EQ(a.progression.tracks[0].state, 2);
-         EXPECT_EQ(a.progression.tracks[0].availableAt, kNow);
+         EXPECT_EQ(a.progression.tracks[0].availableAt, kRouterNow);
          EXPECT_FALSE(a.progression.tracks[1].ready);
          EXPECT_FALSE(a.progression.tracks[1].alive);
          EXPECT_EQ(a.progression.tracks[1].channel, 4);
@@ -488,7 +488,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
       {"zodiac mode 2 alone", none, {"ZodiacInfo 2"},
        [](Application& a) {
          EXPECT_EQ(a.mainHud.minimap.temple.duration, 300);
-         EXPECT_EQ(a.mainHud.minimap.temple.endTime, kNow + 300);
+         EXPECT_EQ(a.mainHud.minimap.temple.endTime, kRouterNow + 300);
          EXPECT_EQ(a.mainHud.minimap.temple.task, 0);
        }},
       {"zodiac complete with a sign", none, {"ZodiacInfo 1 4 5 2 120 7"},
@@ -497,7 +497,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
          EXPECT_EQ(t.floor, 4);
          EXPECT_EQ(t.nextFloor, 5);
          EXPECT_EQ(t.task, 2);
-         EXPECT_EQ(t.endTime, kNow + 120);
+         EXPECT_EQ(t.endTime, kRouterNow + 120);
          EXPECT_EQ(t.duration, 120);
          EXPECT_EQ(t.sign, 7);
        }},
@@ -591,7 +591,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
          EXPECT_EQ(m[0].detail, 7);
          EXPECT_EQ(m[1].progress, 3);
          EXPECT_EQ(a.progression.passExStatus, 2);
-         EXPECT_EQ(a.progression.passExEnd, kNow + 30);
+         EXPECT_EQ(a.progression.passExEnd, kRouterNow + 30);
        }},
       {"roulette items skip pieces without a bar", none,
        {"SetWheelItemData 11|2#x#12|-3#", "GetWheelGiftData 7 -1"},
@@ -607,7 +607,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
        [](Application& a) {
          EXPECT_EQ(a.hudFrame.stamina.lossPerSecond, 5);
          EXPECT_EQ(a.hudFrame.stamina.startStamina, 900);
-         EXPECT_EQ(a.hudFrame.stamina.startTime, kNow);
+         EXPECT_EQ(a.hudFrame.stamina.startTime, kRouterNow);
          a.snapshot.commandLines = {"StopStaminaConsume 800"};
          a.HandleCommands();
          EXPECT_EQ(a.hudFrame.stamina.startStamina, 800);
@@ -623,7 +623,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
        [](Application& a) { a.snapshot.mainVid = 77; }, {"xmas_snow 1"},
        [](Application& a) {
          EXPECT_TRUE(a.world.snow.serverSnow);
-         EXPECT_EQ(a.world.snow.serverSnowTime, kNow);
+         EXPECT_EQ(a.world.snow.serverSnowTime, kRouterNow);
          EXPECT_EQ(a.world.snow.serverSnowVid, 77u);
        }},
       {"titles shown over entities", none, {"TitleShow 9 4", "TitleShow 9 0"},
@@ -911,7 +911,7 @@ TEST_F(CommandRouter, EmotesRequestMotions) {
     std::map<uint32_t, std::string> motions;
     for (const auto& [vid, emote] : app->world.entities.emotes) {
       motions[vid] = emote.clip;
-      EXPECT_EQ(emote.start, kNow);
+      EXPECT_EQ(emote.start, kRouterNow);
       EXPECT_EQ(emote.repeats, 1);
     }
     EXPECT_EQ(motions, c.motions);

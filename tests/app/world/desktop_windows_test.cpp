@@ -38,7 +38,7 @@ using r6m::Box;
 using Key = r6m::KeyEvent::Physical;
 using Offsets = r6m::Hud::ByName<r6m::Hud::DragOffset>;
 
-constexpr float kW = 1280, kH = 800;
+constexpr float kDesktopW = 1280, kDesktopH = 800;
 
 // One keyed drag: a pointer held through `path` (the first point presses) on
 // the windows given, interface scale `s`; the offset table afterwards.
@@ -50,8 +50,8 @@ struct KeyedDrag {
 
   explicit KeyedDrag(float s = 1) {
     t.desktop = true;
-    in.width = kW;
-    in.height = kH;
+    in.width = kDesktopW;
+    in.height = kDesktopH;
     in.scale = s;
   }
   void Frame(const std::vector<KeyedWindow>& windows, float x, float y, bool down) {

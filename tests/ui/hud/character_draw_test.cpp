@@ -28,7 +28,7 @@ using r6test::GradedSkill;
 using r6test::Quad;
 using r6test::Span;
 
-constexpr uint16_t kView = 4;
+constexpr uint16_t kCharacterView = 4;
 constexpr float kScale = 1.5f;
 constexpr float kScreenW = 1280, kScreenH = 720;
 
@@ -93,7 +93,7 @@ class CharacterDraw : public r6test::HudTest {
     Recreate();
   }
   void Draw(float w = kScreenW, float h = kScreenH) {
-    r6m::DrawCharacter(hud, kView, shaders, w, h, view, buttons);
+    r6m::DrawCharacter(hud, kCharacterView, shaders, w, h, view, buttons);
   }
   std::vector<Quad> Quads() { return r6test::QuadsOf(EndFrame(), hud, shaders); }
   // A box in units from the default window corner.
@@ -145,7 +145,7 @@ TEST_F(CharacterDraw, AClosedWindowKeepsTheResetRecordAndDrawsNothing) {
     EXPECT_EQ(buttons.questMaxScroll, 0);
     EXPECT_FLOAT_EQ(buttons.questRowStep, 0);
     EXPECT_FLOAT_EQ(buttons.detailRowStep, 0);
-    EXPECT_TRUE(EndFrame().drawsIn(kView).empty());
+    EXPECT_TRUE(EndFrame().drawsIn(kCharacterView).empty());
   }
 }
 
@@ -479,7 +479,7 @@ TEST_F(QuestRows, ScrollClampsToTheLastFullPageAndTheThumbIsTheShareShown) {
                  std::to_string(k.scroll));
     view.questScroll = k.scroll;
     buttons = {};
-    r6m::DrawQuestRows(hud, kView, shaders, area, kScale, k.large, view, buttons);
+    r6m::DrawQuestRows(hud, kCharacterView, shaders, area, kScale, k.large, view, buttons);
     EndFrame();
     const std::vector<float> heights = Heights(k.large);
     const int32_t rows = int32_t(heights.size());
@@ -514,7 +514,7 @@ TEST_F(QuestRows, ScrollClampsToTheLastFullPageAndTheThumbIsTheShareShown) {
 
 TEST_F(QuestRows, AnEmptyListSaysSoInTheMiddleOfTheBox) {
   const Box area{40, 60, 300, 200};
-  r6m::DrawQuestRows(hud, kView, shaders, area, kScale, false, view, buttons);
+  r6m::DrawQuestRows(hud, kCharacterView, shaders, area, kScale, false, view, buttons);
   const r6gfx::rec::Frame& frame = EndFrame();
   EXPECT_TRUE(buttons.questRows.empty());
   EXPECT_FLOAT_EQ(buttons.questThumb, 1);
@@ -600,7 +600,7 @@ TEST_F(CharacterDetails, PanelIsPushedOnScreen) {
     buttons.window = {k.windowX, k.windowY, 253 * s, 361 * s};
     view.detailsOpen = true;
     Rows(5);
-    r6m::DrawCharacterDetails(hud, kView, shaders, k.screenW, k.screenH, view, buttons);
+    r6m::DrawCharacterDetails(hud, kCharacterView, shaders, k.screenW, k.screenH, view, buttons);
     EndFrame();
     EXPECT_TRUE(BoxNear(buttons.detailsBoard, {k.wantX, k.wantY, w, h}));
     EXPECT_FLOAT_EQ(buttons.detailRowStep, 24 * s);
@@ -619,7 +619,7 @@ TEST_F(CharacterDetails, KitPlacementBesideTheKitWindowClassicOtherwise) {
     buttons = {};
     buttons.window = {100, 40, 300, 250};
     view.detailsOpen = true;
-    r6m::DrawCharacterDetails(hud, kView, shaders, kScreenW, kScreenH, view, buttons);
+    r6m::DrawCharacterDetails(hud, kCharacterView, shaders, kScreenW, kScreenH, view, buttons);
     EndFrame();
     const float u = desktop > 0 ? desktop : kScreenH / 402;
     EXPECT_TRUE(BoxNear(buttons.detailsToggle,
@@ -632,10 +632,10 @@ TEST_F(CharacterDetails, KitPlacementBesideTheKitWindowClassicOtherwise) {
 TEST_F(CharacterDetails, NothingBesideAWindowThatWasNotDrawn) {
   view.detailsOpen = true;
   Rows(20);
-  r6m::DrawCharacterDetails(hud, kView, shaders, kScreenW, kScreenH, view, buttons);
+  r6m::DrawCharacterDetails(hud, kCharacterView, shaders, kScreenW, kScreenH, view, buttons);
   EXPECT_TRUE(Zero(buttons.detailsToggle) && Zero(buttons.detailsBoard));
   EXPECT_TRUE(buttons.detailRows.empty());
-  EXPECT_TRUE(EndFrame().drawsIn(kView).empty());
+  EXPECT_TRUE(EndFrame().drawsIn(kCharacterView).empty());
 }
 
 TEST_F(CharacterDetails, ThirteenRowsFromTheClampedScrollWithLabelBoxesAndIndices) {

@@ -11,14 +11,14 @@ namespace {
 using r6test::Item;
 using r6test::kTooltipNow;
 
-r6m::ItemTable Table(const std::string& text) {
+r6m::ItemTable RulesTable(const std::string& text) {
   r6m::ItemTable table;
   r6m::ReadItemTable(text, table);
   return table;
 }
 
 // Boosters 1 (runs out) and 2 (never runs out), and one aura look family.
-const r6m::ItemTable kAuraTable = Table(
+const r6m::ItemTable kAuraTable = RulesTable(
     "49981 b1 1 ITEM_USE NONE NONE x 0 5 0 0\n"
     "49982 b2 1 ITEM_USE NONE NONE x 0 7 0 1\n"
     "49015 look 1 ITEM_COSTUME COSTUME_AURA NONE x 0\n"
@@ -142,7 +142,7 @@ TEST(ItemRules, AutomaticPotions) {
 }
 
 TEST(ItemRules, GivingIsBannedByTheFlagSaveFreshGrowthPets) {
-  const r6m::ItemTable table = Table(
+  const r6m::ItemTable table = RulesTable(
       "1 a 1 ITEM_PET PET_LEVELABLE NONE x 0 0 0 0 0 0 0 0 0 ANTI_SELL|ANTI_GIVE\n"
       "2 a 1 ITEM_PET PET_EGG NONE x 0 0 0 0 0 0 0 0 0 ANTI_GIVE\n"
       "3 a 1 ITEM_WEAPON WEAPON_SWORD NONE x 0 0 0 0 0 0 0 0 0 ANTI_SELL\n");

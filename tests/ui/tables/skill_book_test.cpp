@@ -16,7 +16,7 @@ namespace {
 using r6m::SkillBook;
 using r6m::SkillInfo;
 
-const std::string kOracle = std::string(R6M_TEST_SOURCE_DIR) + "/skill_formula_oracle.py";
+const std::string kSkillBookOracle = std::string(R6M_TEST_SOURCE_DIR) + "/skill_formula_oracle.py";
 
 // A TAB line of the given number of fields: field i is fields[i] when given,
 // else a filler that reads as the number i + 100.
@@ -280,7 +280,7 @@ TEST(SkillFormula, DeepNestingGivesANumber) {
 }
 
 TEST(SkillFormula, RandomFormulasAgreeWithPythonsParser) {
-  const r6test::ProcessResult py = r6test::RunPython(kOracle, {"20240611", "4000"});
+  const r6test::ProcessResult py = r6test::RunPython(kSkillBookOracle, {"20240611", "4000"});
   ASSERT_EQ(py.exitCode, 0) << "the Python oracle failed (is /usr/bin/python3 there?)";
   const std::map<std::string, float> vars = {{"x", 5}, {"y", -2.5f}};
   std::istringstream in(py.out);
