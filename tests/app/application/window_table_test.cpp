@@ -138,7 +138,7 @@ TEST(WindowTable, EachListsOrderIsTheFixedOne) {
       EXPECT_TRUE(taken.insert(place).second) << "place " << place << " twice";
     }
     for (const auto& [place, key] : places) {
-      if (built.count(key)) EXPECT_TRUE(taken.count(place)) << key << " misses place " << place;
+      if (built.count(key)) { EXPECT_TRUE(taken.count(place)) << key << " misses place " << place; }
     }
   }
 }
@@ -153,8 +153,8 @@ TEST(WindowTable, EntriesAreWholeAndListsComeInOrder) {
     EXPECT_TRUE(e.isOpen);
     EXPECT_TRUE(e.close);
     EXPECT_EQ(r6app::FindWindow(e.key), &e);
-    if (e.fixedOrder > 0 || e.keyedOrder > 0) EXPECT_TRUE(e.grip);
-    if (e.fingerOrder > 0) EXPECT_TRUE(e.grip || e.fingerDrag);
+    if (e.fixedOrder > 0 || e.keyedOrder > 0) { EXPECT_TRUE(e.grip); }
+    if (e.fingerOrder > 0) { EXPECT_TRUE(e.grip || e.fingerDrag); }
     EXPECT_EQ(e.rightPressOrder > 0, e.rightPress != nullptr);
     for (const r6app::TooltipRow& row : e.tooltips) {
       if (row.order > 0) {
@@ -220,7 +220,7 @@ TEST(WindowTable, HudRowsAndMenuKeysExist) {
     SCOPED_TRACE(e.key);
     ASSERT_TRUE(rows.count(e.hudRow)) << e.hudRow;
     EXPECT_NE(rows.at(e.hudRow)->run, nullptr) << rows.at(e.hudRow)->name;
-    if (e.menuKey) EXPECT_TRUE(menuKeys.count(e.menuKey)) << e.menuKey;
+    if (e.menuKey) { EXPECT_TRUE(menuKeys.count(e.menuKey)) << e.menuKey; }
   }
   for (const char* key : r6app::BuiltMenuKeys()) {
     EXPECT_TRUE(menuKeys.count(key)) << key;
@@ -344,7 +344,9 @@ TEST(WindowTable, WindowAreasStandInTheirPlaces) {
     }
   }
   for (size_t i = 0; i < kAreaRows.size(); ++i) {
-    if (!kAreaRows[i].empty()) EXPECT_TRUE(taken.count(int(i) + 1)) << kAreaRows[i] << " " << i + 1;
+    if (!kAreaRows[i].empty()) {
+      EXPECT_TRUE(taken.count(int(i) + 1)) << kAreaRows[i] << " " << i + 1;
+    }
   }
 }
 
