@@ -272,7 +272,11 @@ void Terrain::DrawShadowedCells(r6gfx::ViewId view, const TerrainShaders& shader
   if (s.heights.size() != size_t(kHeightSamples) * kHeightSamples) return;
   const double cornerX = double(model[12]) + kSectorSize * i;
   const double cornerZ = double(model[14]) + kSectorSize * j;
-  const auto [low, high] = std::minmax_element(s.heights.begin(), s.heights.end());
+  // Plain names, not a structured binding: the fuzz build's compiler lets no
+  // lambda capture one.
+  const auto range = std::minmax_element(s.heights.begin(), s.heights.end());
+  const double lowest = heightScale * double(*range.first);
+  const double highest = heightScale * double(*range.second);
   // One block of cells for each caster's box; the rows drawn are their union.
   struct Block {
     int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
@@ -283,8 +287,7 @@ void Terrain::DrawShadowedCells(r6gfx::ViewId view, const TerrainShaders& shader
   auto place = [&](const float* box) {
     Block k;
     ShadowFootprint f;
-    if (!FootprintOf(shaders.shadowMatrix, box, heightScale * double(*low),
-                     heightScale * double(*high), f) ||
+    if (!FootprintOf(shaders.shadowMatrix, box, lowest, highest, f) ||
         !ShadowedCells(f, cornerX, cornerZ, k.c0, k.c1, k.r0, k.r1)) {
       return;
     }
