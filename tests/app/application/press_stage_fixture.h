@@ -1,0 +1,77 @@
+#pragma once
+// The world entered through the real frame loop on the recording renderer,
+// for the tests that walk a window through the press stage: the rows the
+// gathering builds, presses recorded on drawn boxes, the chat shown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application/application.h"
+#include "app/hud/press.h"
+#include "app/hud/window_requests.h"
+#include "net/world.h"
+#include "tests/app/screens/login_flow_fixture.h"
+
+namespace r6test {
+
+// The first stretch: the chat button, 8 action buttons, 75 fixed buttons.
+inline constexpr size_t kFirstStretch = 84;
+
+class PressStage : public LoginFlow {
+ protected:
+  void Enter(bool desktop = true) {
+    world.platform.desktopPoint = desktop ? 1 : 0;
+    player.vid = 77;
+    player.type = 6;
+    player.level = 30;
+    EnterWorld(player, true);
+    app->Frame();
+    ASSERT_TRUE(app->InWorld());
+    Sent();
+  }
+
+  const r6m::PressGroup& Group(r6m::PressRow row) { return app->presses.groups[size_t(row)]; }
+
+  // The picked item's card with its action buttons as a touch screen shows
+  // them: the inventory open, `cell` selected, one frame drawn.
+  void PickOnTouch(int32_t cell) {
+    if (!app->items.inventory.open) app->Route({r6m::kRequestToggleInventory, ""});
+    app->items.inventory.selected = cell;
+    app->Frame();
+  }
+
+  // The press index of `box` in `row`'s range of the last frame; -1 when absent.
+  int IndexIn(r6m::PressRow row, const r6m::Box& box) {
+    const r6m::PressGroup& g = Group(row);
+    for (size_t i = 0; i < g.boxes.size(); ++i) {
+      if (g.boxes[i] == &box) return int(g.start + i);
+    }
+    return -1;
+  }
+
+  // Records a press on index `i` as the overlay would, touching its rectangle.
+  void Record(size_t i) {
+    auto& t = app->hudState.touchControls;
+    ASSERT_LT(i, t.buttons.size());
+    t.presses.push_back(int32_t(i));
+    t.pressRects.push_back(t.buttons[i]);
+  }
+
+  void OpenOptionsMenu() {
+    app->settings.options.page = 1;
+    app->Frame();
+    ASSERT_GT(app->screens.optionsButtons.system_options.w, 0);
+  }
+
+  // The chat lines shown since the start, text only.
+  std::vector<std::u32string> Shown() {
+    std::vector<std::u32string> texts;
+    for (const auto& line : app->chatLog.lines) texts.push_back(line.second.text);
+    return texts;
+  }
+
+  r6net::Entity player;
+};
+
+}  // namespace r6test
