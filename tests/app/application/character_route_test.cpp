@@ -22,10 +22,8 @@
 #include "app/hud/fixed_buttons.h"
 #include "net/world.h"
 #include "tests/app/application/character_look.h"
-#include "tests/app/screens/login_flow_fixture.h"
-#include "tests/app/screens/options_window_fixture.h"
+#include "tests/app/application/client_world_fixture.h"
 #include "tests/app/world/wire_cases.h"
-#include "tests/net/client/client_rig.h"
 #include "tests/ui/hud/taskbar_art.h"
 
 namespace {
@@ -68,7 +66,7 @@ r6test::CharacterLook Look() {
   return look;
 }
 
-class CharacterRoute : public r6test::LoginFlow {
+class CharacterRoute : public r6test::ClientWorld {
  protected:
   // The application in the world on a desktop screen through the real
   // client, the taskbar drawn from generated art, the player of the first
@@ -79,26 +77,15 @@ class CharacterRoute : public r6test::LoginFlow {
     world.platform.packed["ui/pc/sprites.txt"] =
         r6test::SpriteSheet(r6test::ClassicTaskbarSprites());
     world.platform.packed["ui/client/taskbar.png"] = std::string(png.begin(), png.end());
-    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
-    r6app::Application& a = *app;
-    a.screens.serverScreen = a.screens.loginScreen = a.screens.selectScreen = false;
-    a.network.timeouts = rig.client.timeouts;
-    a.network.Start(rig.Config(game.authPort(), game.gamePort()));
-    ASSERT_TRUE(FramesUntil([&] { return a.snapshot.inGame && a.snapshot.mainVid != 0; }))
-        << a.snapshot.status;
-    {
-      std::lock_guard<std::mutex> lock(a.network.mutex);
+    EnterThroughClient(r6test::kOneChannel, [&](r6net::World& w) {
       // The program reads both from one folder; here the client's came from the rig.
-      a.profile = a.network.profile;
-      r6net::World& w = *a.network.world;
-      r6net::Entity& self = w.entities[w.mainVid];
-      self.vid = w.mainVid;
-      self.type = 6;
-      self.race = 0;
+      app->profile = app->network.profile;
+      w.entities[w.mainVid].race = 0;
       w.skillGroup = skillGroup;
       w.skillLevels.resize(200);
       for (uint32_t skill : {kSkillA, kSkillB, 122u}) w.skillLevels[skill].level = 1;
-    }
+    });
+    r6app::Application& a = *app;
     ASSERT_TRUE(FramesUntil([&] { return a.InWorld() && a.snapshot.skillLevels.size() == 200; }));
     // Skills without a motion go to the server at once.
     for (uint32_t skill : {kSkillA, kSkillB, 122u, 131u}) {
@@ -111,11 +98,6 @@ class CharacterRoute : public r6test::LoginFlow {
     // The skill bar takes the learned skills: the fixed buttons settle after it.
     a.Frame();
     a.Frame();
-  }
-  // The client's threads end before the application and the servers go.
-  void TearDown() override {
-    if (app) app->network.Stop();
-    LoginFlow::TearDown();
   }
   // Records a press on index `i` of the last frame, taken by the next.
   void Record(size_t i) {
@@ -156,8 +138,7 @@ class CharacterRoute : public r6test::LoginFlow {
       for (const r6test::ClientPacket& p : packets) {
         const std::vector<uint8_t>& b = p.bytes;
         if (p.name == "HEADER_CG_CHAT" && b.size() >= 5) {
-          const std::string text(b.begin() + 4, b.end() - 1);
-          if (text != "/mobile_client pc" && text != "/community_auto 0") got.push_back(text);
+          if (!EntryLine(r6test::ChatText(p))) got.push_back(r6test::ChatText(p));
         } else if (p.name == "HEADER_CG_USE_SKILL" && b.size() >= 9) {
           got.push_back("use " + std::to_string(r6test::WireLe32(b, 1)) + " " +
                         std::to_string(r6test::WireLe32(b, 5)));
@@ -168,10 +149,6 @@ class CharacterRoute : public r6test::LoginFlow {
     return lines(game.line.PacketsWhen(
         [&](const auto& packets) { return lines(packets).size() >= count; }, 20000));
   }
-
-  // The scripted login and game servers every test plays against.
-  r6test::ClientRig rig;
-  r6test::InGame game{rig};
 };
 
 // The taskbar opens the window on the page it was on; the stat and skill

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,61 +12,22 @@
 
 #include "app/application/application.h"
 #include "net/world.h"
-#include "tests/app/screens/login_flow_fixture.h"
-#include "tests/app/screens/options_window_fixture.h"
-#include "tests/net/client/client_rig.h"
+#include "tests/app/application/client_world_fixture.h"
 
 namespace {
 
-// Holds the second core's script until the test lets it go (bounded).
-class Gate {
- public:
-  void Open() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-  bool Wait(int timeoutMs = 20000) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return open_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool open_ = false;
-};
-
 constexpr uint32_t kInviter = 77, kOwnVid = 600;
 
-class LoadingEvents : public r6test::LoginFlow {
+class LoadingEvents : public r6test::ClientWorld {
  protected:
   // In the world through the real client on the first core, the character
   // on no map; the question box's kit art is packed so its buttons draw.
-  void Enter(r6test::ClientRig& rig, r6test::InGame& game) {
+  void Enter() {
     world.platform.desktopPoint = 1;
-    const r6test::Bytes png = r6test::SolidPng(8, 8);
-    for (const char* name : r6test::kOptionsKitPictures) {
-      world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
-    }
-    Start("server=First 127.0.0.1 1\nchannel=CH1 2\n");
+    PackKitArt();
+    EnterThroughClient(r6test::kOneChannel);
     r6app::Application& a = *app;
-    a.screens.serverScreen = a.screens.loginScreen = a.screens.selectScreen = false;
-    a.network.timeouts = rig.client.timeouts;
-    a.network.Start(rig.Config(game.authPort(), game.gamePort()));
-    ASSERT_TRUE(FramesUntil([&] { return a.snapshot.inGame && a.snapshot.mainVid != 0; }))
-        << a.snapshot.status;
-    {
-      std::lock_guard<std::mutex> lock(a.network.mutex);
-      r6net::Entity& self = a.network.world->entities[a.network.world->mainVid];
-      self.vid = a.network.world->mainVid;
-      self.type = 6;
-    }
     ASSERT_TRUE(FramesUntil([&] { return a.InWorld() && a.screens.loadingSince < 0; }));
-  }
-  void TearDown() override {
-    if (app) app->network.Stop();
-    LoginFlow::TearDown();
   }
   size_t Whispered(const std::string& from) {
     const auto& lines = app->social.whisper.whisperLines;
@@ -78,23 +37,10 @@ class LoadingEvents : public r6test::LoginFlow {
 };
 
 TEST_F(LoadingEvents, AWhisperAndAPartyInvitationDuringAWarpShowOnceAfterIt) {
-  r6test::ClientRig rig;
-  Gate entry;
-  r6test::GameLine targetLine;
-  r6test::ScriptServer target(
-      *rig.gen,
-      [&](r6test::ServerLink& link) {
-        if (!entry.Wait()) return;
-        r6test::PlayState state;
-        if (r6test::ServeIntoGame(link, rig.play, r6test::kClientKey, rig.Characters(), 0,
-                                  "HEADER_GC_MAIN_CHARACTER",
-                                  {{"dwVID", int64_t(kOwnVid)}, {"szName", "Alda"}}, state)) {
-          targetLine.Serve(link);
-        }
-      },
-      1, 60000);
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  // The second core holds the entry back until the test lets it go.
+  r6test::Gate entry(20000);
+  r6test::WarpCore target(rig, kOwnVid, &entry, 60000);
+  Enter();
   r6app::Application& a = *app;
   ASSERT_FALSE(a.hudState.question.view.open);
 
@@ -110,10 +56,10 @@ TEST_F(LoadingEvents, AWhisperAndAPartyInvitationDuringAWarpShowOnceAfterIt) {
               {{"lAddr", int64_t(r6test::Loopback())}, {"wPort", int(target.port())}});
   });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (target.accepted() == 0 && std::chrono::steady_clock::now() < deadline) {
+  while (target.server.accepted() == 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_EQ(target.accepted(), 1);
+  ASSERT_EQ(target.server.accepted(), 1);
 
   // The loading screen shows over frames that take both from the client.
   for (int frame = 0; frame < 5; ++frame) {
@@ -131,7 +77,7 @@ TEST_F(LoadingEvents, AWhisperAndAPartyInvitationDuringAWarpShowOnceAfterIt) {
 
   // The second core lets the character in; the inviter stands beside it.
   entry.Open();
-  targetLine.Do([](r6test::ServerLink& link) {
+  target.line.Do([](r6test::ServerLink& link) {
     for (uint32_t vid : {kInviter, kOwnVid}) {
       link.Send("HEADER_GC_CHARACTER_ADD", {{"dwVID", int64_t(vid)}, {"bType", 6}});
     }
@@ -159,7 +105,7 @@ TEST_F(LoadingEvents, AWhisperAndAPartyInvitationDuringAWarpShowOnceAfterIt) {
       return p.name == "HEADER_CG_PARTY_INVITE_ANSWER";
     });
   };
-  ASSERT_EQ(answers(targetLine.PacketsWhen([&](const auto& p) { return answers(p) >= 1; }, 10000)),
+  ASSERT_EQ(answers(target.line.PacketsWhen([&](const auto& p) { return answers(p) >= 1; }, 10000)),
             1);
   for (int frame = 0; frame < 5; ++frame) {
     now += 0.05;
@@ -167,7 +113,7 @@ TEST_F(LoadingEvents, AWhisperAndAPartyInvitationDuringAWarpShowOnceAfterIt) {
     EXPECT_FALSE(a.hudState.question.view.open) << "frame " << frame;
   }
   EXPECT_EQ(Whispered("Mira"), 1u);
-  EXPECT_EQ(answers(targetLine.Packets()), 1);
+  EXPECT_EQ(answers(target.line.Packets()), 1);
 }
 
 }  // namespace

@@ -12,59 +12,26 @@
 #include "app/application/application.h"
 #include "app/hud/fixed_buttons.h"
 #include "net/world.h"
-#include "tests/app/screens/login_flow_fixture.h"
-#include "tests/app/screens/options_window_fixture.h"
-#include "tests/net/client/client_rig.h"
+#include "tests/app/application/client_world_fixture.h"
 
 namespace {
 
-class PressWire : public r6test::LoginFlow {
+class PressWire : public r6test::ClientWorld {
  protected:
-  // The application in the world through the real client: the character on
-  // no map, so the loading ends, with a stack of five in cell 3 and that cell
-  // on quick slot 0, as the server's packets would leave them.
-  void Enter(r6test::ClientRig& rig, r6test::InGame& game,
-             const std::string& servers = "server=First 127.0.0.1 1\nchannel=CH1 2\n",
-             bool desktop = true) {
+  // The application in the world with a stack of five in cell 3 and that
+  // cell on quick slot 0, as the server's packets would leave them.
+  void Enter(const std::string& servers = r6test::kOneChannel, bool desktop = true) {
     world.platform.desktopPoint = desktop ? 1 : 0;
-    // The kit's window art, which the question box is drawn with.
-    const r6test::Bytes png = r6test::SolidPng(8, 8);
-    for (const char* name : r6test::kOptionsKitPictures) {
-      world.platform.packed[std::string(name) + ".png"] = std::string(png.begin(), png.end());
-    }
-    Start(servers);
-    r6app::Application& a = *app;
-    a.screens.serverScreen = a.screens.loginScreen = a.screens.selectScreen = false;
-    a.network.timeouts = rig.client.timeouts;
-    a.network.Start(rig.Config(game.authPort(), game.gamePort()));
-    ASSERT_TRUE(FramesUntil([&] { return a.snapshot.inGame && a.snapshot.mainVid != 0; }))
-        << a.snapshot.status;
-    {
-      std::lock_guard<std::mutex> lock(a.network.mutex);
-      r6net::Entity& self = a.network.world->entities[a.network.world->mainVid];
-      self.vid = a.network.world->mainVid;
-      self.type = 6;
+    PackKitArt();
+    EnterThroughClient(servers, [](r6net::World& w) {
       r6net::InventoryItem stack;
       stack.vnum = 27001;
       stack.count = 5;
-      a.network.world->inventory[3] = stack;
-      a.network.world->quickSlots[0] = {1, 3};
-    }
+      w.inventory[3] = stack;
+      w.quickSlots[0] = {1, 3};
+    });
+    r6app::Application& a = *app;
     ASSERT_TRUE(FramesUntil([&] { return a.InWorld() && a.snapshot.inventory.count(3) == 1; }));
-  }
-  // The client's packets of `names` that reached the server, until `count`
-  // arrived or a deadline.
-  std::vector<r6test::ClientPacket> Arrived(r6test::InGame& game,
-                                            const std::vector<std::string>& names, size_t count) {
-    const auto named = [&](const std::vector<r6test::ClientPacket>& packets) {
-      std::vector<r6test::ClientPacket> got;
-      for (const auto& p : packets) {
-        if (std::find(names.begin(), names.end(), p.name) != names.end()) got.push_back(p);
-      }
-      return got;
-    };
-    return named(game.line.PacketsWhen(
-        [&](const auto& packets) { return named(packets).size() >= count; }, 10000));
   }
   // The press index of `box` in the range of `row` of the last frame.
   size_t Button(r6m::PressRow row, const r6m::Box& box) {
@@ -76,28 +43,11 @@ class PressWire : public r6test::LoginFlow {
     return 0;
   }
   size_t QuestionButton(const r6m::Box& box) { return Button(r6m::PressRow::kQuestion, box); }
-  // The two lines the world's entry sends: the client kind and the community
-  // window's automatic-hunt report.
-  static bool EntryLine(const std::string& text) {
-    return text == "/mobile_client pc" || text == "/community_auto 0";
-  }
-  // The chat lines that reached the server, less the entry's.
-  std::vector<std::string> Chats(r6test::InGame& game, size_t count) {
-    std::vector<std::string> chats;
-    for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, count + 2)) {
-      if (p.bytes.size() < 5) continue;
-      const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
-      if (!EntryLine(text)) chats.push_back(text);
-    }
-    return chats;
-  }
 };
 
 TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
   // On a touch screen, where the picked item's card offers its actions.
-  Enter(rig, game, "server=First 127.0.0.1 1\nchannel=CH1 2\n", false);
+  Enter(r6test::kOneChannel, false);
   r6app::Application& a = *app;
 
   Press(a.presses.first.fixed + size_t(r6m::FixedButton::kExperienceSwitch));
@@ -128,28 +78,20 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   // The chat packets that arrived, until the four are there or a deadline;
   // the world's entry sends its two lines first, the opened inventory asks
   // for the second equipment page.
-  std::vector<std::string> chats;
-  for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, 6)) {
-    if (p.bytes.size() < 5) continue;
-    const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
-    if (!EntryLine(text)) chats.push_back(text);
-  }
+  const std::vector<std::string> chats = Chats(4);
   EXPECT_EQ(chats, (std::vector<std::string>{"/anti_exp", "/restart_here", "/change_equip_wa 0",
                                              "/destroy_item 3"}));
-  a.network.Stop();
 }
 
 // The server kills the player with waits of 10 and 3 s: the desktop death
 // board's buttons, pressed while both waits run, reach the server in order.
 TEST_F(PressWire, RestartsFromTheDrawnDeathBoardReachTheServerWhileWaiting) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
   world.platform.packed["ui/pc/sprites.txt"] =
       "public/xlarge_button_01 classic/xlarge.png 0 0 180 25 180 50\n"
       "public/xlarge_button_03 classic/xlarge.png 0 25 180 50 180 50\n";
   const r6test::Bytes png = r6test::SolidPng(180, 50);
   world.platform.packed["ui/classic/xlarge.png"] = std::string(png.begin(), png.end());
-  Enter(rig, game);
+  Enter();
   r6app::Application& a = *app;
   const uint32_t vid = a.snapshot.mainVid;
   game.line.Do([vid](r6test::ServerLink& link) {
@@ -160,22 +102,14 @@ TEST_F(PressWire, RestartsFromTheDrawnDeathBoardReachTheServerWhileWaiting) {
   EXPECT_GT(a.mainHud.restartTown.w, 0);
   Press(size_t(a.presses.first.restart));
   Press(size_t(a.presses.first.restart) + 1);
-  std::vector<std::string> chats;
-  for (const auto& p : Arrived(game, {"HEADER_CG_CHAT"}, 4)) {
-    if (p.bytes.size() < 5) continue;
-    const std::string text(p.bytes.begin() + 4, p.bytes.end() - 1);
-    if (!EntryLine(text)) chats.push_back(text);
-  }
+  const std::vector<std::string> chats = Chats(2);
   EXPECT_EQ(chats, (std::vector<std::string>{"/restart_here", "/restart_town"}));
-  a.network.Stop();
 }
 
 // On the desktop a quick slot is picked by one press and moved by a press on
 // another; dropped on its own slot it is let go without any request.
 TEST_F(PressWire, QuickSlotsMoveOnTheDesktop) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6app::Application& a = *app;
   ASSERT_TRUE(a.hudState.touchControls.desktop);
   ASSERT_TRUE(FramesUntil([&] { return a.snapshot.quickSlots[0].type == 1; }));
@@ -191,19 +125,16 @@ TEST_F(PressWire, QuickSlotsMoveOnTheDesktop) {
   Press(slot1);
   EXPECT_EQ(a.hudState.held.pickedQuickSlot, -1);
   const auto moved =
-      Arrived(game, {"HEADER_CG_QUICKSLOT_ADD", "HEADER_CG_QUICKSLOT_DEL"}, 2);
+      Arrived({"HEADER_CG_QUICKSLOT_ADD", "HEADER_CG_QUICKSLOT_DEL"}, 2);
   ASSERT_EQ(moved.size(), 2u);
   EXPECT_EQ(moved[0].name, "HEADER_CG_QUICKSLOT_ADD") << "slot 1 takes the item";
   EXPECT_EQ(moved[1].name, "HEADER_CG_QUICKSLOT_DEL") << "slot 0 was left empty";
-  a.network.Stop();
 }
 
 // The player's own shop shows its sign over the player; a press on the drawn
 // board clicks the shop on the server, and a sign taken away takes its box.
 TEST_F(PressWire, TheOwnShopSignIsDrawnAndClicksItsShop) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
-  Enter(rig, game);
+  Enter();
   r6app::Application& a = *app;
   const uint32_t vid = a.snapshot.mainVid;
   {
@@ -214,7 +145,7 @@ TEST_F(PressWire, TheOwnShopSignIsDrawnAndClicksItsShop) {
   EXPECT_EQ(a.world.nameTags.shopSignVids, (std::vector<uint32_t>{vid}));
   EXPECT_GT(a.mainHud.shopSignBoxes[0].w, 0);
   Press(Button(r6m::PressRow::kShopSigns, a.mainHud.shopSignBoxes[0]));
-  const auto clicks = Arrived(game, {"HEADER_CG_ON_CLICK"}, 1);
+  const auto clicks = Arrived({"HEADER_CG_ON_CLICK"}, 1);
   ASSERT_EQ(clicks.size(), 1u);
   ASSERT_GE(clicks[0].bytes.size(), 5u);
   const auto& b = clicks[0].bytes;
@@ -225,7 +156,6 @@ TEST_F(PressWire, TheOwnShopSignIsDrawnAndClicksItsShop) {
   }
   ASSERT_TRUE(FramesUntil([&] { return a.mainHud.shopSignBoxes.empty(); }));
   EXPECT_TRUE(a.presses.groups[size_t(r6m::PressRow::kShopSigns)].boxes.empty());
-  a.network.Stop();
 }
 
 // The HUD frame draws the selected monster's board and the minimap, which
@@ -234,10 +164,8 @@ TEST_F(PressWire, TheOwnShopSignIsDrawnAndClicksItsShop) {
 // information button asks for the drops, a channel of the minimap's list
 // moves there, the current one sends nothing.
 TEST_F(PressWire, TheBoardAndTheMinimapSendWhatTheyShow) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
   world.platform.packed["text/mob_table.txt"] = "102 7 4\n";  // a boss
-  Enter(rig, game, "server=First 127.0.0.1 1\nchannel=CH1 2\nchannel=CH2 3\nchannel=CH3 4\n");
+  Enter("server=First 127.0.0.1 1\nchannel=CH1 2\nchannel=CH2 3\nchannel=CH3 4\n");
   r6app::Application& a = *app;
   constexpr uint32_t kMonster = 7001;
   {
@@ -265,7 +193,7 @@ TEST_F(PressWire, TheBoardAndTheMinimapSendWhatTheyShow) {
   EXPECT_TRUE(board.detailsOpen);
   a.Frame();
   EXPECT_TRUE(board.view.detailsOpen);
-  const auto asked = Arrived(game, {"HEADER_CG_TARGET_INFO_LOAD"}, 1);
+  const auto asked = Arrived({"HEADER_CG_TARGET_INFO_LOAD"}, 1);
   ASSERT_EQ(asked.size(), 1u);
   ASSERT_GE(asked[0].bytes.size(), 5u);
   EXPECT_EQ(asked[0].bytes[1] | asked[0].bytes[2] << 8, int(kMonster));
@@ -283,8 +211,7 @@ TEST_F(PressWire, TheBoardAndTheMinimapSendWhatTheyShow) {
   Press(Button(r6m::PressRow::kMinimap, map.channelArea));
   a.Frame();
   Press(Button(r6m::PressRow::kMinimap, map.channels[2]));
-  EXPECT_EQ(Chats(game, 1), (std::vector<std::string>{"/move_channel 3"}));
-  a.network.Stop();
+  EXPECT_EQ(Chats(1), (std::vector<std::string>{"/move_channel 3"}));
 }
 
 // The server's command lines through the real client: the party and friend
@@ -292,11 +219,9 @@ TEST_F(PressWire, TheBoardAndTheMinimapSendWhatTheyShow) {
 // and sent back as they came; the workshop's and the gem shop's requests, the
 // gem list asked once; the leftover shop items taken back on yes.
 TEST_F(PressWire, ServerCommandWordsAskAndAnswerThroughTheServer) {
-  r6test::ClientRig rig;
-  r6test::InGame game(rig);
   world.platform.packed["ui/locale_game.txt"] =
       "PARTY_DO_YOU_ACCEPT\t te invita\nMESSENGER_DO_YOU_ACCEPT_ADD_FRIEND_1\t%s te pide\n";
-  Enter(rig, game);
+  Enter();
   r6app::Application& a = *app;
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
@@ -336,7 +261,7 @@ TEST_F(PressWire, ServerCommandWordsAskAndAnswerThroughTheServer) {
     const r6m::QuestionButtons& b = a.hudState.question.buttons;
     Press(QuestionButton(c.yes ? b.yes : b.no));
     EXPECT_FALSE(a.hudState.question.view.open);
-    const std::vector<std::string> chats = Chats(game, ++sent);
+    const std::vector<std::string> chats = Chats(++sent);
     EXPECT_EQ(chats.back(), c.sent);
   }
   EXPECT_TRUE(a.social.friendRequests.empty());
@@ -344,7 +269,7 @@ TEST_F(PressWire, ServerCommandWordsAskAndAnswerThroughTheServer) {
   for (const char* words : {"Attr67Info", "GemOpen", "GemOpen", "Attr67Take"}) command(words);
   std::vector<std::string> chats;
   ASSERT_TRUE(FramesUntil([&] {
-    chats = Chats(game, 0);
+    chats = Chats(0);
     return chats.size() >= sent + 3;
   }));
   // A second list would follow at once; none does.
@@ -355,11 +280,10 @@ TEST_F(PressWire, ServerCommandWordsAskAndAnswerThroughTheServer) {
   ASSERT_TRUE(FramesUntil([&] { return a.hudState.question.view.open; }));
   a.Frame();
   Press(QuestionButton(a.hudState.question.buttons.yes));
-  const auto shop = Arrived(game, {"HEADER_CG_OFFLINE_SHOP", "HEADER_CG_MY_OFFLINE_SHOP"}, 1);
+  const auto shop = Arrived({"HEADER_CG_OFFLINE_SHOP", "HEADER_CG_MY_OFFLINE_SHOP"}, 1);
   ASSERT_EQ(shop.size(), 1u);
   ASSERT_GE(shop[0].bytes.size(), 2u);
   EXPECT_EQ(shop[0].bytes[1], 10) << "the take-back request";
-  a.network.Stop();
 }
 
 }  // namespace

@@ -77,4 +77,21 @@ InGame::InGame(ClientRig& rig, const std::string& mainPacket, const Fields& fiel
           line.Serve(link);
       }) {}
 
+WarpCore::WarpCore(ClientRig& rig, uint32_t vid, Gate* gate, int acceptWaitMs)
+    : server(
+          *rig.gen,
+          [this, &rig, vid, gate](ServerLink& link) {
+            if (gate && !gate->Wait()) return;
+            PlayState state;
+            if (ServeIntoGame(link, rig.play, kClientKey, rig.Characters(), 0, "HEADER_GC_MAIN_CHARACTER",
+                              {{"dwVID", int64_t(vid)}, {"szName", "Alda"}}, state))
+              line.Serve(link);
+          },
+          1, acceptWaitMs) {}
+
+std::string ChatText(const ClientPacket& packet) {
+  if (packet.name != "HEADER_CG_CHAT" || packet.bytes.size() < 5) return {};
+  return std::string(packet.bytes.begin() + 4, packet.bytes.end() - 1);
+}
+
 }  // namespace r6test

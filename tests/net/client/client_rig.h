@@ -1,9 +1,12 @@
 #pragma once
 // The network client against scripted servers: a generated profile in a folder, the
 // client's configuration, and servers that take a character into the game.
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,5 +57,40 @@ class InGame {
   ScriptServer auth;
   ScriptServer game;
 };
+
+// A gate a script waits at until the test opens it, for at most `timeoutMs`.
+class Gate {
+ public:
+  explicit Gate(int timeoutMs = 5000) : timeoutMs_(timeoutMs) {}
+  void Open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  bool Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs_), [&] { return open_; });
+  }
+
+ private:
+  const int timeoutMs_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+};
+
+// A second game core that a warp leads to: it takes the first character into the game
+// as `vid`, once `gate` opens when one is given, and its link is then served by `line`.
+class WarpCore {
+ public:
+  WarpCore(ClientRig& rig, uint32_t vid, Gate* gate = nullptr, int acceptWaitMs = 5000);
+  uint16_t port() const { return server.port(); }
+
+  GameLine line;
+  ScriptServer server;
+};
+
+// The text of a client chat packet; empty for any other packet.
+std::string ChatText(const ClientPacket& packet);
 
 }  // namespace r6test

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <iterator>
 #include <thread>
 
@@ -15,7 +14,9 @@
 namespace {
 
 using r6m::NetworkClient;
+using r6test::ChatText;
 using r6test::ClientRig;
+using r6test::Gate;
 using r6test::InGame;
 using r6test::kClientKey;
 using r6test::PlayState;
@@ -23,30 +24,6 @@ using r6test::ProfileOptions;
 using r6test::ScriptServer;
 using r6test::ServerLink;
 using Snapshot = NetworkClient::Snapshot;
-
-std::string ChatText(const r6test::ClientPacket& packet) {
-  if (packet.name != "HEADER_CG_CHAT" || packet.bytes.size() < 5) return {};
-  return std::string(packet.bytes.begin() + 4, packet.bytes.end() - 1);
-}
-
-// A gate a script waits at until the test opens it (bounded).
-class Gate {
- public:
-  void Open() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-  bool Wait(int timeoutMs = 5000) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return open_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool open_ = false;
-};
 
 TEST(ClientThread, AutomaticLoginEntersTheFirstCharacter) {
   ClientRig rig;
@@ -213,13 +190,7 @@ TEST(ClientThread, CloseAtEveryStepLeavesItsText) {
 
 TEST(ClientThread, WarpRejoinsOnTheNewCoreAndForgetsTheOldMap) {
   ClientRig rig;
-  r6test::GameLine targetLine;
-  ScriptServer target(*rig.gen, [&](ServerLink& link) {
-    PlayState state;
-    if (r6test::ServeIntoGame(link, rig.play, kClientKey, rig.Characters(), 0, "HEADER_GC_MAIN_CHARACTER",
-                              {{"dwVID", 600}, {"szName", "Alda"}}, state))
-      targetLine.Serve(link);
-  });
+  r6test::WarpCore target(rig, 600);
   InGame game(rig);
   rig.Start(rig.Config(game.authPort(), game.gamePort()));
   ASSERT_TRUE(rig.WaitFor([](const Snapshot& s) { return s.inGame; })) << rig.snap.status;
@@ -234,8 +205,8 @@ TEST(ClientThread, WarpRejoinsOnTheNewCoreAndForgetsTheOldMap) {
   EXPECT_EQ(rig.snap.status, "in game as Alda");
   EXPECT_TRUE(rig.snap.entities.empty());  // the old map's entities went with it
   rig.client.Chat("after", 0);
-  ASSERT_TRUE(targetLine.WaitFor(1));
-  EXPECT_EQ(ChatText(targetLine.Packets()[0]), "after");
+  ASSERT_TRUE(target.line.WaitFor(1));
+  EXPECT_EQ(ChatText(target.line.Packets()[0]), "after");
   EXPECT_EQ(game.line.Count(), 1u);
 }
 
