@@ -4,6 +4,7 @@
 // Spanish it was written in.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,21 +150,21 @@ bool Shows(const std::vector<std::vector<r6test::TextRun>>& frames, const std::u
   return false;
 }
 
-TEST_F(KitScreens, EveryScreenShowsTheChosenLanguageOnly) {
-  const struct {
-    const char* language;
-    int column;
-    std::vector<std::u32string> shown;  // a few texts the frames must hold
-  } cases[] = {
-      {"es", 0, {U"Crear personaje", U"Tu cuenta está baneada.", U"Orvo · Canales"}},
-      {"en", 1, {U"Create character", U"Your account is banned.", U"Orvo · Channels"}},
-      {"pl", 3, {U"Utwórz postać", U"Twoje konto jest zablokowane.", U"Orvo · Kanały"}},
-      {"de", 6, {U"Charakter erstellen", U"Dein Konto ist gesperrt.", U"Orvo · Kanäle"}},
-  };
-  for (const auto& c : cases) {
+// A language, its column in the table and a few texts the frames must hold.
+struct LanguageCase {
+  const char* language;
+  int column;
+  std::vector<std::u32string> shown;
+};
+
+// In each case's language: the frames `draw` makes hold its texts and, but
+// in Spanish, none of the table's Spanish keys.
+void ExpectLanguages(const std::vector<LanguageCase>& cases,
+                     const std::function<std::vector<std::vector<r6test::TextRun>>()>& draw) {
+  for (const LanguageCase& c : cases) {
     SCOPED_TRACE(c.language);
     r6m::SetAppLanguage(c.language);
-    const auto frames = DrawAll();
+    const auto frames = draw();
     for (const std::u32string& text : c.shown) {
       EXPECT_TRUE(Shows(frames, text)) << r6m::EncodeUtf8(text);
     }
@@ -171,41 +172,44 @@ TEST_F(KitScreens, EveryScreenShowsTheChosenLanguageOnly) {
   }
 }
 
+TEST_F(KitScreens, EveryScreenShowsTheChosenLanguageOnly) {
+  ExpectLanguages(
+      {
+          {"es", 0, {U"Crear personaje", U"Tu cuenta está baneada.", U"Orvo · Canales"}},
+          {"en", 1, {U"Create character", U"Your account is banned.", U"Orvo · Channels"}},
+          {"pl", 3, {U"Utwórz postać", U"Twoje konto jest zablokowane.", U"Orvo · Kanały"}},
+          {"de", 6, {U"Charakter erstellen", U"Dein Konto ist gesperrt.", U"Orvo · Kanäle"}},
+      },
+      [&] { return DrawAll(); });
+}
+
 // The options window's kit look: the menu and every tab of the system and
 // game pages, with and without the pick-up premium.
 TEST_F(KitScreens, OptionsTabsShowTheChosenLanguageOnly) {
-  const struct {
-    const char* language;
-    int column;
-    std::vector<std::u32string> shown;
-  } cases[] = {
-      {"es", 0, {U"Sonido y control", U"Textura de nieve", U"Premium no activado"}},
-      {"en", 1, {U"Sound and controls", U"Snow texture", U"Premium not active"}},
-      {"ro", 4, {U"Sunet și control", U"Textură de zăpadă", U"Premium neactivat"}},
-      {"it", 7, {U"Audio e comandi", U"Texture della neve", U"Premium non attivo"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.language);
-    r6m::SetAppLanguage(c.language);
-    std::vector<std::vector<r6test::TextRun>> frames;
-    r6app::OptionsView v;
-    const int pages[][2] = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 4}, {3, 5}, {3, 6}};
-    for (bool premium : {false, true}) {
-      v.premium_pickup = premium;
-      v.premium_left = U"3d 2h";
-      for (const auto& [page, tab] : pages) {
-        v.page = page;
-        v.tab = tab;
-        r6m::OptionsButtons b;
-        r6m::DrawKitOptions(hud, 0, shaders, kW, kH, v, b);
-        frames.push_back(r6test::TextsOf(EndFrame(), hud, shaders, 0));
-      }
-    }
-    for (const std::u32string& text : c.shown) {
-      EXPECT_TRUE(Shows(frames, text)) << r6m::EncodeUtf8(text);
-    }
-    if (c.column > 0) ExpectNoSpanish(frames, c.column);
-  }
+  ExpectLanguages(
+      {
+          {"es", 0, {U"Sonido y control", U"Textura de nieve", U"Premium no activado"}},
+          {"en", 1, {U"Sound and controls", U"Snow texture", U"Premium not active"}},
+          {"ro", 4, {U"Sunet și control", U"Textură de zăpadă", U"Premium neactivat"}},
+          {"it", 7, {U"Audio e comandi", U"Texture della neve", U"Premium non attivo"}},
+      },
+      [&] {
+        std::vector<std::vector<r6test::TextRun>> frames;
+        r6app::OptionsView v;
+        const int pages[][2] = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 4}, {3, 5}, {3, 6}};
+        for (bool premium : {false, true}) {
+          v.premium_pickup = premium;
+          v.premium_left = U"3d 2h";
+          for (const auto& [page, tab] : pages) {
+            v.page = page;
+            v.tab = tab;
+            r6m::OptionsButtons b;
+            r6m::DrawKitOptions(hud, 0, shaders, kW, kH, v, b);
+            frames.push_back(r6test::TextsOf(EndFrame(), hud, shaders, 0));
+          }
+        }
+        return frames;
+      });
 }
 
 // The cards' line joins the class name after the level: both are translated.
