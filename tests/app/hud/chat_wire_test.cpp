@@ -7,8 +7,7 @@
 #include "app/hud/desktop_keys.h"
 #include "app/hud/typing_line.h"
 #include "base/input_events.h"
-#include "tests/app/hud/window_rig.h"
-#include "tests/net/client/client_rig.h"
+#include "tests/app/hud/window_wire.h"
 #include "tests/support/run_process.h"
 
 namespace {
@@ -25,29 +24,13 @@ std::string PythonBytes(const std::string& utf8, const std::string& codec) {
   return py.out;
 }
 
-class ChatWireTest : public r6test::WindowRig {
+class ChatWireTest : public r6test::WindowWire {
  protected:
   void SetUp() override {
-    WindowRig::SetUp();
-    net = std::make_unique<r6test::ClientRig>();
-    game = std::make_unique<r6test::InGame>(*net);
-    net->Start(net->Config(game->authPort(), game->gamePort()));
-    ASSERT_TRUE(net->WaitFor([](const r6m::NetworkClient::Snapshot& s) { return s.inGame; }))
-        << net->snap.status;
+    WindowWire::SetUp();
     snapshot.mainVid = 500;
     snapshot.entities.push_back({});
     snapshot.entities.back().vid = 500;
-  }
-  void TearDown() override {
-    net->client.Stop();
-    WindowRig::TearDown();
-  }
-
-  r6m::WindowContext Wired() {
-    r6m::WindowContext c = Context();
-    c.network = &net->client;
-    c.send = [this](const std::string& line) { net->client.Chat(line, 0); };
-    return c;
   }
   void Stroke(const r6m::KeyEvent& event) {
     const r6m::WindowContext c = Wired();
@@ -83,8 +66,6 @@ class ChatWireTest : public r6test::WindowRig {
     return lines;
   }
 
-  std::unique_ptr<r6test::ClientRig> net;
-  std::unique_ptr<r6test::InGame> game;
   r6m::TypingLine line;
   r6m::ChatSending sending;
   r6m::DesktopKeys keys;

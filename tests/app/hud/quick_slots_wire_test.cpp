@@ -9,22 +9,16 @@
 
 #include "app/hud/quick_slots.h"
 #include "net/world_records.h"
-#include "tests/app/hud/window_rig.h"
-#include "tests/net/client/client_rig.h"
+#include "tests/app/hud/window_wire.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class QuickSlotsWire : public r6test::WindowRig {
+class QuickSlotsWire : public r6test::WireFixture<r6test::WiredWindowRig> {
  protected:
   void SetUp() override {
-    WindowRig::SetUp();
-    net = std::make_unique<r6test::ClientRig>();
-    game = std::make_unique<r6test::InGame>(*net);
-    net->Start(net->Config(game->authPort(), game->gamePort()));
-    ASSERT_TRUE(net->WaitFor([](const r6m::NetworkClient::Snapshot& s) { return s.inGame; }))
-        << net->snap.status;
+    WireFixture::SetUp();
     snapshot.skillLevels.assign(200, r6net::SkillLevel{});
     picks.pickedQuickSlot = &pickedQuickSlot;
     picks.inventoryPicked = &inventoryPicked;
@@ -32,15 +26,6 @@ class QuickSlotsWire : public r6test::WindowRig {
     picks.characterPicked = &characterPicked;
     picks.skills = &skills;
     picks.supportSkills = &supportSkills;
-  }
-  void TearDown() override {
-    net->client.Stop();
-    WindowRig::TearDown();
-  }
-  r6m::WindowContext Wired() {
-    r6m::WindowContext c = Context();
-    c.network = &net->client;
-    return c;
   }
   void Place(int32_t position) { r6m::PlaceOnQuickSlot(Wired(), player, picks, position); }
   // The quick-slot and item-use packets after the first `from`, once `count` arrived.
@@ -52,8 +37,6 @@ class QuickSlotsWire : public r6test::WindowRig {
     return out;
   }
 
-  std::unique_ptr<r6test::ClientRig> net;
-  std::unique_ptr<r6test::InGame> game;
   r6net::Entity player;
   r6m::QuickPicks picks;
   int32_t pickedQuickSlot = -1, inventoryPicked = -1, characterPicked = -1;

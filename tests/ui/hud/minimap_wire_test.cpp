@@ -6,36 +6,12 @@
 #include <memory>
 
 #include "minimap_art.h"
-#include "tests/app/hud/window_rig.h"
-#include "tests/net/client/client_rig.h"
+#include "tests/app/hud/window_wire.h"
 #include "ui/hud/minimap.h"
 
 namespace {
 
-class MinimapWire : public r6test::WindowRig {
- protected:
-  void SetUp() override {
-    WindowRig::SetUp();
-    net = std::make_unique<r6test::ClientRig>();
-    game = std::make_unique<r6test::InGame>(*net);
-    net->Start(net->Config(game->authPort(), game->gamePort()));
-    ASSERT_TRUE(net->WaitFor([](const r6m::NetworkClient::Snapshot& s) { return s.inGame; }))
-        << net->snap.status;
-  }
-  void TearDown() override {
-    net->client.Stop();
-    WindowRig::TearDown();
-  }
-  r6m::WindowContext Wired() {
-    r6m::WindowContext c = Context();
-    c.network = &net->client;
-    c.send = [this](const std::string& line) { net->client.Chat(line, 0); };
-    return c;
-  }
-
-  std::unique_ptr<r6test::ClientRig> net;
-  std::unique_ptr<r6test::InGame> game;
-};
+using MinimapWire = r6test::WindowWire;
 
 TEST_F(MinimapWire, OnlyAnotherChannelIsMovedTo) {
   r6test::AddMinimapClassicArt(files);
