@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "base/log.h"
+#include "app/files/asset_reader.h"
+#include "base/look.h"
 #include "net/client/network_client.h"
 #include "tests/support/app_platform.h"
 #include "tests/support/temp_dir.h"
+#include "ui/kit/translation.h"
 
 namespace r6test {
 
@@ -51,6 +54,37 @@ inline std::vector<uint32_t> TakeUsedItemCells(r6m::NetworkClient& network) {
   return cells;
 }
 
+// The interface's process-wide choices, which the application's graphics
+// start and its settings make: the look's globals, the language of its texts
+// and of the assets. A case starts from the process's first values, and what
+// it leaves is undone for the next case in the same program.
+class ScopedInterface {
+ public:
+  ScopedInterface()
+      : desktopPoint_(r6m::gDesktopPoint), newLook_(r6m::gNewLook), assetLanguage_(r6app::gAssetLanguage) {
+    Reset();
+  }
+  ~ScopedInterface() {
+    Reset();
+    r6m::gDesktopPoint = desktopPoint_;
+    r6m::gNewLook = newLook_;
+    r6app::gAssetLanguage = assetLanguage_;
+  }
+  ScopedInterface(const ScopedInterface&) = delete;
+  ScopedInterface& operator=(const ScopedInterface&) = delete;
+
+ private:
+  static void Reset() {
+    r6m::gDesktopPoint = 0;
+    r6m::gNewLook = r6m::kNewLookDefault;
+    r6m::SetAppLanguage("es");
+    r6app::gAssetLanguage.clear();
+  }
+  float desktopPoint_;
+  bool newLook_;
+  std::string assetLanguage_;
+};
+
 // A platform whose shared folder is a fresh temporary folder.
 struct AppWorld {
   AppWorld() {
@@ -67,6 +101,7 @@ struct AppWorld {
   AppPlatform platform;
   ScopedEnv noStudio{"R6M_STUDIO", nullptr};
   ScopedEnv noStudioData{"R6M_STUDIO_DATA", nullptr};
+  ScopedInterface choices;
 };
 
 }  // namespace r6test

@@ -1,7 +1,6 @@
 // The patch screen in the phone layout: its own program, because the layout
 // is chosen once per process by R6M_LAUNCHER_PHONE.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "tests/app/screens/patch_screen_fixture.h"
 
@@ -12,12 +11,13 @@ using r6m::Patcher;
 class PhonePatch : public r6test::PatchScreen {
  protected:
   void SetUp() override {
-    setenv("R6M_LAUNCHER_PHONE", "", 1);  // present, even empty
     PatchScreen::SetUp();
     app->screens.lastReadNews = 20240101;
     app->screens.newsItems = r6test::ManyItems(3, 20240110);
     newsRead = world.dir / "news_read.txt";
   }
+  // Present, even empty; read at the process's first patch screen frame.
+  r6test::ScopedEnv phone{"R6M_LAUNCHER_PHONE", ""};
   std::string newsRead;
 };
 
