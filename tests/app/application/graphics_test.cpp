@@ -254,8 +254,10 @@ TEST(Graphics, ShowcasePicksTheFirstModelAtTheDataRoot) {
 TEST(Graphics, DeletingAnApplicationThatNeverDrewTouchesNoRenderer) {
   AppWorld w;
   w.Build();
+  // The count is the renderer's since it last started, maybe in an earlier case.
+  const uint32_t before = r6gfx::misuseCount();
   { r6app::Application app(w.platform); }
-  EXPECT_EQ(r6gfx::misuseCount(), 0u);
+  EXPECT_EQ(r6gfx::misuseCount(), before);
 }
 
 TEST(Graphics, TheHudTranslatesThroughTheWikiStringsOfTheAssetLanguage) {

@@ -123,6 +123,8 @@ std::vector<std::string> LogFileLines(const std::string& text) {
 }
 
 TEST(RequestTable, AWindowNotBuiltYetIsToldOnceAtInformationLevel) {
+  // The log file is the program's: earlier cases may have told it already.
+  const size_t before = LogFileLines("OpenDailyReward").size();
   r6test::AppWorld w;
   r6app::Application a(w.platform);
   for (int press = 0; press < 3; ++press) {
@@ -133,8 +135,8 @@ TEST(RequestTable, AWindowNotBuiltYetIsToldOnceAtInformationLevel) {
       << r6test::LogDump();
   EXPECT_EQ(CountLogged("ReportText: its window is not available yet"), 1);
   const auto lines = LogFileLines("OpenDailyReward");
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("I ", 0), 0u) << lines[0];
+  ASSERT_EQ(lines.size(), before + 1u);
+  EXPECT_EQ(lines.back().rfind("I ", 0), 0u) << lines.back();
   // Each application tells its own log once.
   r6app::Application again(w.platform);
   again.Route({r6m::kRequestOpenDailyReward, ""});
