@@ -20,7 +20,7 @@
 #include "app/world/player_combat.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
-#include "tests/app/hud/window_rig.h"
+#include "tests/app/world/combat_rig.h"
 #include "tests/app/world/safe_ground_map.h"
 #include "tests/app/world/wire_cases.h"
 #include "tests/net/client/client_rig.h"
@@ -36,9 +36,8 @@ using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 using r6test::WireLe32;
 
-constexpr uint32_t kBlowsOwnVid = 500;
-constexpr uint32_t kBowVnum = 8000, kArrowVnum = 8001;
-constexpr float kX = 10000, kY = 20000;
+constexpr uint32_t kBlowsOwnVid = r6test::kCombatOwnVid;
+constexpr float kX = r6test::kCombatX, kY = r6test::kCombatY;
 constexpr uint64_t kPushable = 1ull << 5;
 
 r6m::WeaponSweep Sweep(int hitId, float t, float x1, float y1, float x2, float y2) {
@@ -58,24 +57,10 @@ r6m::SplashSphere Sphere(int hitId, float start, float length, float radius, boo
   return s;
 }
 
-class OwnBlows : public r6test::WindowRig {
+class OwnBlows : public r6test::CombatRig {
  public:
   void SetUp() override {
-    WindowRig::SetUp();
-    r6test::ClearWorldLog();
-    assets.load = [this](const std::string& path) { return r6app::ReadAsset(&platform, path); };
-    assets.clock = [this] { return now; };
-    g.assets = &assets;
-    r6net::Entity player;
-    player.vid = kBlowsOwnVid;
-    player.type = 6;
-    player.empire = 1;
-    player.position = {kX, kY, 0};
-    snapshot.mainVid = kBlowsOwnVid;
-    snapshot.entities.push_back(player);
-    w.playerX = kX, w.playerY = kY;
-    tables.itemTable.items[kBowVnum].subtype = "WEAPON_BOW";
-    tables.itemTable.items[kArrowVnum].subtype = "WEAPON_ARROW";
+    CombatRig::SetUp();
     // The actors' hooks: open ground, flinches of 0.3 s, nobody thrown.
     r6app::CombatActors& a = w.combatActors;
     a.blockedAt = [](float, float) { return false; };
@@ -89,7 +74,6 @@ class OwnBlows : public r6test::WindowRig {
     Model(1.0f);
   }
 
-  r6net::Entity& Player() { return snapshot.entities[0]; }
   // A character at (x, y) from the player, with a combat actor there.
   r6net::Entity& Put(uint32_t vid, float x, float y, uint8_t type = 0) {
     r6net::Entity e;
@@ -113,11 +97,6 @@ class OwnBlows : public r6test::WindowRig {
     model->animations.push_back(a);
     assets.raceModels[0] = model;
   }
-  void WearBow(bool arrows) {
-    const int bag = tables.inventoryLayout.bagCells;
-    snapshot.inventory[bag + 4].vnum = kBowVnum;
-    if (arrows) snapshot.inventory[bag + 9].vnum = kArrowVnum;
-  }
   // A swing of clip 0 that started `ago` seconds before now.
   void Swing(uint32_t skill, double ago, uint32_t target = 0) {
     r6app::SkillSwing& s = w.swing;
@@ -130,15 +109,10 @@ class OwnBlows : public r6test::WindowRig {
     w.blows.traceLast = -1;
     w.blows.traceLoop = 0;
   }
-  virtual r6m::WindowContext Wired() { return Context(); }
   bool Trace(double at) {
     now = at;
     return r6app::TraceBlows(w, g, Wired(), Player(), now);
   }
-
-  r6app::WorldFrame w;
-  r6app::WorldServices g;
-  r6m::RaceAssets assets;
 };
 
 class OwnBlowsWire : public r6test::WireFixture<OwnBlows> {

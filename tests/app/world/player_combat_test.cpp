@@ -19,7 +19,7 @@
 #include "app/world/world_frame.h"
 #include "app/files/asset_reader.h"
 #include "net/world_records.h"
-#include "tests/app/hud/window_rig.h"
+#include "tests/app/world/combat_rig.h"
 #include "tests/app/world/safe_ground_map.h"
 #include "tests/app/world/wire_cases.h"
 #include "tests/net/client/client_rig.h"
@@ -34,34 +34,17 @@ using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 using r6test::WireLe32;
 
-constexpr uint32_t kOwn = 500;
-constexpr uint32_t kBow = 8000, kArrow = 8001;
+constexpr uint32_t kOwn = r6test::kCombatOwnVid;
 
-class Combat : public r6test::WindowRig {
+class Combat : public r6test::CombatRig {
  public:
   void SetUp() override {
-    WindowRig::SetUp();
-    r6test::ClearWorldLog();
-    assets.load = [this](const std::string& path) { return r6app::ReadAsset(&platform, path); };
-    assets.clock = [this] { return now; };
-    g.assets = &assets;
-    r6net::Entity player;
-    player.vid = kOwn;
-    player.type = 6;
-    player.empire = 1;
-    player.position = {10000, 20000, 0};
-    snapshot.mainVid = kOwn;
-    snapshot.entities.push_back(player);
-    // Where the movement keeps the player from frame to frame.
-    w.playerX = 10000, w.playerY = 20000;
+    CombatRig::SetUp();
     snapshot.skillLevels.resize(200);
     tables.gameStrings.table["UNUSED"] = "-";
-    tables.itemTable.items[kBow].subtype = "WEAPON_BOW";
-    tables.itemTable.items[kArrow].subtype = "WEAPON_ARROW";
     touchControls.desktop = true;
   }
 
-  r6net::Entity& Player() { return snapshot.entities[0]; }
   // A monster (or another kind) `d` units ahead of the player's start (+y).
   r6net::Entity& Put(uint32_t vid, float d, uint8_t type = 0, float degrees = 0) {
     r6net::Entity e;
@@ -84,12 +67,6 @@ class Combat : public r6test::WindowRig {
     }
     assets.raceModels[0] = model;
   }
-  void WearBow(bool arrows) {
-    const int bag = tables.inventoryLayout.bagCells;
-    snapshot.inventory[bag + 4].vnum = kBow;
-    if (arrows) snapshot.inventory[bag + 9].vnum = kArrow;
-  }
-  virtual r6m::WindowContext Wired() { return Context(); }
   // One combat frame at `at` seconds.
   void Frame(double at, float dt = 0.05f) {
     now = at;
@@ -105,10 +82,6 @@ class Combat : public r6test::WindowRig {
     w.targetVid = vid;
     w.attackTarget = true;
   }
-
-  r6app::WorldFrame w;
-  r6app::WorldServices g;
-  r6m::RaceAssets assets;
 };
 
 class CombatWire : public r6test::WireFixture<Combat> {
