@@ -20,6 +20,7 @@
 #include "app/world/player_combat.h"
 #include "app/world/show_damage.h"
 #include "net/world_records.h"
+#include "tests/app/world/actor_hooks.h"
 #include "tests/app/world/world_rig.h"
 #include "tests/net/client/client_rig.h"
 #include "ui/tables/game_tables.h"
@@ -117,20 +118,7 @@ class DamageReports : public r6test::WorldRig {
     effectNames[effect] = name;
   }
   // Knock-downs last a second each way, flinches half a second.
-  void Hooks() {
-    r6app::CombatActors& h = w.combatActors;
-    h.blockedAt = [](float, float) { return false; };
-    h.knockDownTimes = [](const r6net::Entity&, bool, double& down, double& up) {
-      down = 1, up = 1;
-      return true;
-    };
-    h.damageTime = [](const r6net::Entity&, bool) { return 0.5; };
-    h.runSpeed = [](const r6net::Entity&) { return 1.0f; };
-    h.motionTime = [](const r6net::Entity&, int) { return 1.0; };
-    h.syncPosition = [](unsigned, float, float) {};
-    h.actionFresh = [](const r6net::Entity&, double) { return false; };
-    h.usingSkill = [](const r6net::Entity&, double) { return false; };
-  }
+  void Hooks() { r6test::OpenGroundHooks(w.combatActors, 1, 1, 0.5, 1); }
   r6m::WindowContext Wired() {
     r6m::WindowContext c = Context();
     c.network = &net->client;

@@ -12,6 +12,7 @@
 #include "app/world/hit_blow.h"
 #include "app/world/others_blows.h"
 #include "app/world/world_frame.h"
+#include "tests/app/world/actor_hooks.h"
 #include "tests/world/race_assets_test_support.h"
 #include "ui/tables/game_tables.h"
 #include "world/race_tables.h"
@@ -28,19 +29,7 @@ r6net::Entity Fighter(uint32_t vid, uint8_t type, float x, float y, uint16_t rac
 }
 
 // The combat actors' hooks as a flat, open map without skills would answer.
-void PlainHooks(r6app::CombatActors& a) {
-  a.blockedAt = [](float, float) { return false; };
-  a.knockDownTimes = [](const r6net::Entity&, bool, double& down, double& up) {
-    down = up = 1;
-    return true;
-  };
-  a.damageTime = [](const r6net::Entity&, bool) { return 0.5; };
-  a.runSpeed = [](const r6net::Entity&) { return 1.0f; };
-  a.motionTime = [](const r6net::Entity&, int) { return 1.0; };
-  a.syncPosition = [](unsigned, float, float) {};
-  a.actionFresh = [](const r6net::Entity&, double) { return false; };
-  a.usingSkill = [](const r6net::Entity&, double) { return false; };
-}
+void PlainHooks(r6app::CombatActors& a) { r6test::OpenGroundHooks(a, 1, 1, 0.5, 1); }
 
 TEST(OthersMayStrike, RulesInOrder) {
   struct Case {

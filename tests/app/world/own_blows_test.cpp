@@ -20,6 +20,7 @@
 #include "app/world/player_combat.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
+#include "tests/app/world/actor_hooks.h"
 #include "tests/app/world/combat_rig.h"
 #include "tests/app/world/safe_ground_map.h"
 #include "tests/app/world/wire_cases.h"
@@ -62,15 +63,7 @@ class OwnBlows : public r6test::CombatRig {
   void SetUp() override {
     CombatRig::SetUp();
     // The actors' hooks: open ground, flinches of 0.3 s, nobody thrown.
-    r6app::CombatActors& a = w.combatActors;
-    a.blockedAt = [](float, float) { return false; };
-    a.knockDownTimes = [](const r6net::Entity&, bool, double&, double&) { return false; };
-    a.damageTime = [](const r6net::Entity&, bool) { return 0.3; };
-    a.runSpeed = [](const r6net::Entity&) { return 300.0f; };
-    a.motionTime = [](const r6net::Entity&, int) { return 1.0; };
-    a.syncPosition = [](unsigned, float, float) {};
-    a.actionFresh = [](const r6net::Entity&, double) { return false; };
-    a.usingSkill = [](const r6net::Entity&, double) { return false; };
+    r6test::OpenGroundHooks(w.combatActors, -1, 0, 0.3, 300);
     Model(1.0f);
   }
 

@@ -19,6 +19,7 @@
 #include "app/world/world_frame.h"
 #include "app/files/asset_reader.h"
 #include "net/world_records.h"
+#include "tests/app/world/actor_hooks.h"
 #include "tests/app/world/combat_rig.h"
 #include "tests/app/world/safe_ground_map.h"
 #include "tests/app/world/wire_cases.h"
@@ -864,18 +865,7 @@ TEST_F(CombatWire, TheAttackKeyGoesToAFarTarget) {
 // not walk it. After a shorter push it walks as soon as the push ends.
 TEST_F(CombatWire, PushesMoveThePlayerAndAKnockDownHoldsIt) {
   r6app::CombatActors& actors = w.combatActors;
-  actors.blockedAt = [](float, float) { return false; };
-  actors.knockDownTimes = [](const r6net::Entity&, bool, double& down, double& up) {
-    down = 1.0;
-    up = 0.5;
-    return true;
-  };
-  actors.damageTime = [](const r6net::Entity&, bool) { return 0.3; };
-  actors.runSpeed = [](const r6net::Entity&) { return 0.0f; };
-  actors.motionTime = [](const r6net::Entity&, int) { return 1.0; };
-  actors.syncPosition = [](unsigned, float, float) {};
-  actors.actionFresh = [](const r6net::Entity&, double) { return false; };
-  actors.usingSkill = [](const r6net::Entity&, double) { return false; };
+  r6test::OpenGroundHooks(actors, 1.0, 0.5, 0.3, 0);
   Player().movingSpeed = 100;
   const auto frame = [&](double at) {
     now = at;
