@@ -53,6 +53,16 @@ void Application::Frame() {
              float(gfx.hudHeight) / float(std::max<uint32_t>(1, gfx.windowHeight)));
   }
 
+  // Another screen draws its light scene whole; the world's picked scale
+  // waits for the next stay.
+  const bool worldAhead = !screens.studioMode && clientMode && !screens.patchScreen &&
+                          !screens.serverScreen && !screens.loginScreen && !screens.selectScreen;
+  if (!worldAhead && SetSceneScaleAside(world.sceneScale, settings.options.resolution,
+                                        settings.pickedResolution)) {
+    RefreshSceneBuffer();
+    r6m::LogHidden(false, "scene scale: 100 %% out of the world, %.0f %% kept for it",
+                   100 * SceneScale(world.sceneScale.option));
+  }
   bool flat = false;  // a screen without a 3D scene
   bool worldFrame = false;
   if (screens.studioMode) {

@@ -14,6 +14,39 @@ double ProcessCpuMs() {
   return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
+bool SetSceneScaleAside(SceneScalePick& p, int& resolution, int& picked) {
+  if (!p.active || p.away) return false;
+  // A change decided at the world's last frame has not been applied yet.
+  const int inUse = p.pending >= 0 ? p.pendingFrom : p.option;
+  if (resolution != inUse) {
+    p.active = false;
+    picked = -1;
+    return false;
+  }
+  p.pending = -1;
+  p.away = true;
+  p.settledSince = p.windowStart = -1;
+  picked = 3;
+  if (resolution == 3) return false;
+  resolution = 3;
+  return true;
+}
+
+void ResumeSceneScale(SceneScalePick& p, int resolution, int& picked) {
+  if (!p.active || !p.away) return;
+  p.away = false;
+  if (resolution != 3) {
+    p.active = false;
+    picked = -1;
+    return;
+  }
+  if (p.option == 3) return;
+  p.pending = p.option;
+  p.pendingFrom = 3;
+  p.pendingFromProbe = false;
+  p.pendingResumes = true;
+}
+
 int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse, bool settled) {
   if (!p.active) return -1;
   if (inUse != p.option) {
@@ -55,8 +88,12 @@ int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse, bool 
   // Fewer pixels that cost no less: the composite and the fixed work
   // outweigh what the smaller scene saves.
   bool dearerThanAbove = false;
+  p.beside = -1;
   for (int k = p.option + 1; k <= 3; ++k) {
-    if (known(k) && p.measuredMs >= p.measuredAt[k]) dearerThanAbove = true;
+    if (known(k) && p.measuredMs >= p.measuredAt[k]) {
+      dearerThanAbove = true;
+      p.beside = k;
+    }
   }
   int next = p.option;
   if (dearerThanAbove) {

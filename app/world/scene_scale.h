@@ -29,6 +29,7 @@ struct SceneScalePick {
   double lastStep = -1e300;
   double settledSince = -1;  // the first frame of the world shown, no loading over it
   double measuredMs = 0;  // the last window's processor time a frame
+  int beside = -1;  // the higher option the last step up found no dearer, -1 none
   // Each option's last measured frame and when (-1: none): a lower scale
   // stays only while it is cheaper than a higher one measured.
   double measuredAt[4] = {-1, -1, -1, -1};
@@ -38,6 +39,10 @@ struct SceneScalePick {
   int pending = -1;
   int pendingFrom = -1;  // the option in use when it was decided
   bool pendingFromProbe = false;
+  bool pendingResumes = false;  // the world's last scale taken again on coming back
+  // Another screen than the world shows: the scene draws whole there and the
+  // world's scale (`option`) waits for the next stay.
+  bool away = false;
 };
 
 // One world frame at `now` (seconds) with `cpuMs` the process's processor
@@ -46,6 +51,14 @@ struct SceneScalePick {
 // over it; other frames are never measured. A scale the player set
 // meanwhile, before the world too, ends the pick.
 int StepSceneScale(SceneScalePick& p, double now, double cpuMs, int inUse, bool settled);
+// A frame of another screen than the world (`resolution` and `picked` the
+// settings' places): the scene goes back to the whole scale while the pick
+// keeps the world's. True when `resolution` changed. A scale the player set
+// meanwhile ends the pick.
+bool SetSceneScaleAside(SceneScalePick& p, int& resolution, int& picked);
+// The first world frame after: the world's last scale becomes the pending
+// change, unless the player chose a scale while away, which ends the pick.
+void ResumeSceneScale(SceneScalePick& p, int resolution, int& picked);
 // The process's processor time over all its threads, in ms.
 double ProcessCpuMs();
 

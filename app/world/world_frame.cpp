@@ -123,8 +123,11 @@ void DecideSceneScale(WorldFrame& w, const r6m::WindowContext& c,
 // of another. A scale the player set in between wins.
 void ApplySceneScale(WorldFrame& w, const r6m::WindowContext& c) {
   SceneScalePick& p = w.sceneScale;
+  if (c.settings) ResumeSceneScale(p, c.settings->options.resolution, c.settings->pickedResolution);
   const int option = p.pending;
+  const bool resumes = p.pendingResumes;
   p.pending = -1;
+  p.pendingResumes = false;
   if (option < 0 || !c.settings || !p.active) return;
   if (c.settings->options.resolution != p.pendingFrom) {
     p.active = false;
@@ -135,13 +138,23 @@ void ApplySceneScale(WorldFrame& w, const r6m::WindowContext& c) {
   c.settings->pickedResolution = option;
   const float s = OptionsView::kSceneScales[option];
   const auto width = uint32_t(s * c.windowWidth), height = uint32_t(s * c.windowHeight);
-  if (p.pendingFromProbe) {
+  const double from = 100 * OptionsView::kSceneScales[std::clamp(p.pendingFrom, 0, 3)];
+  if (resumes) {
+    r6m::LogHidden(false, "scene scale: %.0f %% again on coming back to the world, as it was "
+                   "left (%.1f ms of processor time a frame measured there, -1 none); scene at "
+                   "%ux%u", 100 * s, p.measuredAt[option], width, height);
+  } else if (p.pendingFromProbe) {
     r6m::LogHidden(false, "scene scale: %.0f %% on entering the world, as the start probe "
                    "chose; scene at %ux%u", 100 * s, width, height);
+  } else if (p.beside >= 0) {
+    r6m::LogHidden(false, "scene scale: %.0f %% (%.1f ms of processor time a frame over %.0f s "
+                   "at %.0f %%, no less than %.1f ms at %.0f %%); scene at %ux%u", 100 * s,
+                   p.measuredMs, kScaleWindowSeconds, from, p.measuredAt[p.beside],
+                   100 * OptionsView::kSceneScales[p.beside], width, height);
   } else {
-    r6m::LogHidden(false, "scene scale: %.0f %% (%.1f ms of processor time a frame over "
-                   "%.0f s, %.0f ms wanted); scene at %ux%u", 100 * s, p.measuredMs,
-                   kScaleWindowSeconds, p.budgetMs, width, height);
+    r6m::LogHidden(false, "scene scale: %.0f %% (%.1f ms of processor time a frame over %.0f s "
+                   "at %.0f %%, %.0f ms wanted); scene at %ux%u", 100 * s, p.measuredMs,
+                   kScaleWindowSeconds, from, p.budgetMs, width, height);
   }
   r6m::Request(c, r6m::kRequestRefreshSceneBuffer);
 }

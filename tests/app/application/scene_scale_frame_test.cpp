@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/application/application.h"
+#include "app/files/settings.h"
 #include "app/world/later_steps.h"
 #include "gfx/recording.h"
 #include "net/world.h"
@@ -153,6 +156,78 @@ TEST_F(SceneScaleInTheWorld, EachFrameDrawsTheSceneWholeAndThePointerFindsTheFig
     PointAtFigure(when);
   }
   EXPECT_NE(app->gfx.sceneWidth, startWidth);
+}
+
+// Out of the world the picked scale is laid aside: character selection draws
+// its scene whole and the settings file does not take the whole scale for the
+// player's; back in the world the pick's last scale returns before the first
+// frame draws. A scale the player sets at selection ends the pick.
+TEST_F(SceneScaleInTheWorld, SelectionDrawsWholeAndTheWorldTakesItsPickedScaleBack) {
+  Enter();
+  // As a software rasteriser's scene profile leaves them.
+  app->settings.options.antialias = 0;
+  app->settings.options.new_graphics = false;
+  app->settings.options.resolution = 3;
+  app->RefreshSceneBuffer();
+  PickAhead(1);
+  Frames(2);
+  ASSERT_EQ(app->settings.options.resolution, 1);
+  ASSERT_EQ(app->gfx.sceneWidth, 832u);
+  const uint32_t worldHeight = app->gfx.sceneHeight;
+  auto toSelection = [&] {
+    app->screens.leaving_to_select = true;
+    app->network.published.inGame = false;
+    app->network.published.atSelect = true;
+    Frames(1);
+    ASSERT_TRUE(app->screens.selectScreen);
+    Frames(1);
+  };
+  auto backInTheWorld = [&] {
+    app->screens.selectScreen = app->screens.empireScreen = false;
+    app->network.published.atSelect = false;
+    app->network.published.inGame = true;
+    Frames(1);
+  };
+  auto savedLines = [&] {
+    const std::string path = world.dir / "settings.txt";
+    EXPECT_TRUE(r6app::SaveSettings(path, app->settings));
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+
+  toSelection();
+  EXPECT_EQ(app->settings.options.resolution, 3);
+  EXPECT_TRUE(app->gfx.sceneDirect);
+  EXPECT_EQ(app->gfx.sceneWidth, 1280u);
+  EXPECT_EQ(app->gfx.sceneHeight, 720u);
+  const r6gfx::rec::Frame* f = r6gfx::rec::lastFrame();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->drawsIn(r6app::kViewComposite).empty()) << "drawn straight, no upscale";
+  EXPECT_EQ(savedLines().find("resolution "), std::string::npos) << "not the player's choice";
+
+  backInTheWorld();
+  EXPECT_EQ(app->settings.options.resolution, 1);
+  EXPECT_EQ(app->gfx.sceneWidth, 832u);
+  EXPECT_EQ(app->gfx.sceneHeight, worldHeight);
+  ExpectSceneDrawnWhole("the first frame back");
+  PointAtFigure("back in the world");
+  EXPECT_TRUE(app->world.sceneScale.active);
+  EXPECT_EQ(savedLines().find("resolution "), std::string::npos);
+
+  // The player's 80 % at selection stays in the world and is saved.
+  toSelection();
+  app->settings.options.resolution = 2;
+  app->RefreshSceneBuffer();
+  Frames(1);
+  backInTheWorld();
+  Frames(1);
+  EXPECT_FALSE(app->world.sceneScale.active);
+  EXPECT_EQ(app->settings.options.resolution, 2);
+  EXPECT_EQ(app->gfx.sceneWidth, 1024u);
+  ExpectSceneDrawnWhole("the player's scale");
+  EXPECT_NE(savedLines().find("resolution 2"), std::string::npos);
 }
 
 }  // namespace

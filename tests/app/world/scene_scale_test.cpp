@@ -105,4 +105,55 @@ TEST(SceneScale, TheMeasuredFigureIsTheProcessorTimeAFrameOverTheWindow) {
   EXPECT_NEAR(p.measuredMs, 50, 0.5);
 }
 
+// Leaving the world lays its scale aside for the whole one; coming back makes
+// it the pending change, the one decided at the last world frame included.
+TEST(SceneScale, AnotherScreenDrawsWholeAndTheWorldGetsItsScaleBack) {
+  struct Row {
+    const char* what;
+    bool active;
+    int option;
+    bool decided;          // `option` decided at the last world frame, not applied yet
+    int resolution;        // the settings' scale on leaving
+    int setAway;           // the scale the player sets while away, -1 none
+    int awayResolution;    // the settings' scale away
+    bool changed;          // SetSceneScaleAside changed it
+    int pendingBack;       // the pending change on coming back, -1 none
+    bool activeAfter;
+    int pickedAfter;       // the settings' picked scale after coming back
+  };
+  const Row rows[] = {
+      {"the world's lower scale comes back", true, 1, false, 1, -1, 3, true, 1, true, 3},
+      {"so does one decided at its last frame", true, 0, true, 1, -1, 3, true, 0, true, 3},
+      {"the whole scale stays as it is", true, 3, false, 3, -1, 3, false, -1, true, 3},
+      {"the player's scale set while away ends the pick", true, 1, false, 1, 2, 2, true, -1, false,
+       -1},
+      {"as does one set in the world unnoticed", true, 1, false, 2, -1, 2, false, -1, false, -1},
+      {"a saved scale is never touched", false, 1, false, 1, -1, 1, false, -1, false, 7},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    r6app::SceneScalePick p;
+    p.active = row.active;
+    p.option = row.option;
+    if (row.decided) {
+      p.pending = row.option;  // StepSceneScale leaves the new option in `option`
+      p.pendingFrom = row.resolution;
+    }
+    int resolution = row.resolution, picked = row.active ? row.resolution : 7;
+    EXPECT_EQ(r6app::SetSceneScaleAside(p, resolution, picked), row.changed);
+    EXPECT_EQ(r6app::SetSceneScaleAside(p, resolution, picked), false) << "once a stay";
+    if (row.setAway >= 0) resolution = row.setAway;
+    EXPECT_EQ(resolution, row.awayResolution);
+    EXPECT_EQ(p.pending, -1);
+    r6app::ResumeSceneScale(p, resolution, picked);
+    EXPECT_EQ(p.pending, row.pendingBack);
+    if (row.pendingBack >= 0) {
+      EXPECT_EQ(p.pendingFrom, 3);
+    }
+    EXPECT_EQ(p.active, row.activeAfter);
+    EXPECT_EQ(picked, row.pickedAfter);
+    EXPECT_FALSE(p.away);
+  }
+}
+
 }  // namespace
