@@ -117,9 +117,6 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
     const int slot = r6m::ReadArg(in, -1);
     const int value = r6m::ReadArg(in, 0);
     if (slot >= 0 && slot < 7) items.costumeHide[size_t(slot)] = value != 0;
-  } else if (word == "CloseSafebox") {
-    items.safeboxOpen = false;
-    items.safeboxCell = -1;
   } else if (word == "OpenChangeLook") {
     items.sash = r6app::SashView{};
     items.sash.open = items.sash.changeLook = items.sash.combine = true;
@@ -179,11 +176,6 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
     }
   } else if (word == "ManagerInventoryUnlock") {
     ManagerInventoryUnlock(items, c, r6m::ReadArg<std::string>(in, {}));
-  } else if (word == "RefineSuceeded" || word == "RefineFailed") {
-    const bool done = word == "RefineSuceeded";
-    r6m::UiSound(c, done ? "make_soket" : "jaeryun_fail");
-    r6m::Ask(inputs.hud.question, c, r6m::GameString(c, done ? "REFINE_SUCCESS" : "REFINE_FAILURE", 0),
-        nullptr, true, nullptr);
   } else if (word == "CubeRenewalResult") {
     CubeRenewalResult(inputs, c, in);
   }
