@@ -29,9 +29,9 @@ bool ItemsDrag(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, r6m
   return Drag(a.items, d, held, press, finger, start);
 }
 
-void CloseInventory(M a) {
-  a.items.inventory.open = false;
-  CancelPick(a.items.inventory);
+bool InventoryWords(M a, const std::string& word, std::istream& in) {
+  InventoryCommand(a.items.inventory, a.Context(kViewHud, a.clock()), word, in);
+  return true;
 }
 
 // Row 32: the bag cell the selected item would be used on, then the
@@ -41,9 +41,9 @@ void UseOnTargetRow(HudPass& p) {
   const auto cellAt = [&a](int32_t cell) {
     return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
   };
-  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt,
+  UpdateUseOnTarget(a.items.inventory, p.desktop, p.px, p.py, cellAt,
                     UseOnRuleOf(a.snapshot.inventory, a.tables, a.nameTags));
-  DrawInventoryWindow(a.items, p.c);
+  DrawInventoryWindow(a.items.inventory, p.c);
 }
 
 // Row 18: the refine window from the server's last offer.
@@ -60,7 +60,7 @@ bool RefineWords(M a, const std::string& word, std::istream&) {
 // Row 19: both chests from the snapshot.
 void SafeboxRow(HudPass& p) {
   ItemsState& items = p.app.items;
-  UpdateSafebox(items.safebox, items.inventory, p.c, p.app.hudState, p.player,
+  UpdateSafebox(items.safebox, items.inventory.view, p.c, p.app.hudState, p.player,
                 SafeboxInputsOf(p.app, p.player));
   DrawSafebox(items.safebox, p.c);
 }
@@ -78,9 +78,9 @@ bool SafeboxWords(M a, const std::string& word, std::istream&) {
 // Row 22: the trade window from the snapshot's trade.
 void ExchangeRow(HudPass& p) {
   ItemsState& items = p.app.items;
-  UpdateExchange(items.exchange, items.inventory, p.c, p.player, MoneyLineOf(p.app),
+  UpdateExchange(items.exchange, items.inventory.view, p.c, p.player, MoneyLineOf(p.app),
                  ItemTooltipOf(p.app, p.player));
-  DrawExchange(items.exchange, items.inventory, items.inventoryLook, p.c);
+  DrawExchange(items.exchange, items.inventory.view, items.inventory.look, p.c);
 }
 
 // Row 57: the classic cube beside the inventory.
@@ -151,7 +151,7 @@ void PressInventoryBox(M a, const r6m::Box& box, const r6net::Entity&,
 }
 void PressExchangeBox(M a, const r6m::Box& box, const r6net::Entity&,
                       const r6m::WindowContext& c) {
-  PressExchange(a.items.exchange, a.items.inventory, c, MoneyLineOf(a), box);
+  PressExchange(a.items.exchange, a.items.inventory.view, c, MoneyLineOf(a), box);
 }
 void PressCubeBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
   PressCube(a.items, c, box);
@@ -181,35 +181,41 @@ void PressSwitchbotBox(M a, const r6m::Box& box, const r6net::Entity&,
 std::vector<WindowEntry> ItemWindowEntries() {
   return {
       {.key = "inventory",
-       .isOpen = [](A a) { return a.items.inventory.open; },
-       .close = CloseInventory,
-       .open = [](M a) { a.items.inventory.open = true; },
+       .isOpen = [](A a) { return a.items.inventory.view.open; },
+       .close = [](M a) { CloseInventory(a.items.inventory); },
+       .open = [](M a) { a.items.inventory.view.open = true; },
        .hudRow = 32,
        .pressRow = PressRow::kInventory,
        .draw = {"UseOnTarget", UseOnTargetRow},
-       .gather = GatherItems<InventoryPressBoxes>,
+       .gather = [](A a, std::vector<const r6m::Box*>& boxes) {
+         boxes = InventoryPressBoxes(a.items.inventory);
+       },
        .press = PressInventoryBox,
        .routeOrder = 30,
        .areas = {{
-           {2, [](A a) { return &a.items.inventoryButtons.panel; }, Covers::kInOrder},
-           {3, [](A a) { return &a.items.inventoryButtons.costumePanel; }, Covers::kInOrder},
-           {4, [](A a) { return &a.items.inventoryButtons.beltPanel; }, Covers::kInOrder},
-           {5, [](A a) { return &a.items.inventoryButtons.sideColumn; }, Covers::kNo},
-           {16, [](A a) { return &a.items.inventoryTooltip; }, Covers::kAtEnd, 1}}},
-       .escape = {{{28, [](A a) { return &a.items.inventoryButtons.costumeClose; }},
-                   {29, [](A a) { return &a.items.inventoryButtons.beltClose; }},
-                   {30, [](A a) { return &a.items.inventoryButtons.close; }}}},
+           {2, [](A a) { return &a.items.inventory.buttons.panel; }, Covers::kInOrder},
+           {3, [](A a) { return &a.items.inventory.buttons.costumePanel; }, Covers::kInOrder},
+           {4, [](A a) { return &a.items.inventory.buttons.beltPanel; }, Covers::kInOrder},
+           {5, [](A a) { return &a.items.inventory.buttons.sideColumn; }, Covers::kNo},
+           {16, [](A a) { return &a.items.inventory.tooltip; }, Covers::kAtEnd, 1}}},
+       .escape = {{{28, [](A a) { return &a.items.inventory.buttons.costumeClose; }},
+                   {29, [](A a) { return &a.items.inventory.buttons.beltClose; }},
+                   {30, [](A a) { return &a.items.inventory.buttons.close; }}}},
        .fixedOrder = 2,
        .fingerOrder = 1,
        .grip = [](M a) {
-         InventoryButtons& b = a.items.inventoryButtons;
-         return WindowGrip{&b.header, b.panel, &a.items.inventory.x, &a.items.inventory.y};
+         InventoryButtons& b = a.items.inventory.buttons;
+         return WindowGrip{&b.header, b.panel, &a.items.inventory.view.x, &a.items.inventory.view.y};
        },
        .rightPressOrder = 8,
        .rightPress = [](M a, P p) { return a.RightPressCell(*p.c, p.x, p.y); },
-       .tooltips = {{{1, "inventory", [](A a) { return &a.items.inventoryTooltip; },
+       .tooltips = {{{1, "inventory", [](A a) { return &a.items.inventory.tooltip; },
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kInventory); }}}},
-       .words = {{25, "ChangeEquipPage", false, ItemWords}}},
+       .words = {{3, "COSTUME_HIDE_CLEAR", false, InventoryWords},
+                 {4, "COSTUME_HIDE_LIST", false, InventoryWords},
+                 {19, "ItemDestroy", false, InventoryWords},
+                 {20, "sCantDestroyItemDialog", false, InventoryWords},
+                 {25, "ChangeEquipPage", false, InventoryWords}}},
       {.key = "refine",
        .isOpen = [](A a) { return a.items.refine.view.open; },
        .close = [](M a) { a.items.refine.view.open = false; },
@@ -221,7 +227,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .escape = {{{4, [](A a) { return &a.items.refine.buttons.titleClose; }}}},
        .keyedOrder = 20,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.refine.buttons.panel}; },
-       .words = {{85, "RefineSuceeded", false, RefineWords}, {85, "RefineFailed", false, RefineWords}}},
+       .words = {{85, "RefineSuceeded", false, RefineWords},
+                 {85, "RefineFailed", false, RefineWords}}},
       {.key = "mallstorage",
        .isOpen = [](A a) { return a.items.safebox.mall.open; },
        .close = [](M a) { a.items.safebox.mall.open = false; },
@@ -230,7 +237,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .areas = {{
            {31, [](A a) { return &a.items.safebox.mall.buttons.panel; }, Covers::kInOrder}}},
        .escape = {{{5, [](A a) { return &a.items.safebox.mall.buttons.titleClose; }}}},
-       .words = {{83, "ShowMeMallPassword", false, ShopWords}, {84, "CloseMall", false, SafeboxWords}}},
+       .words = {{83, "ShowMeMallPassword", false, ShopWords},
+                 {84, "CloseMall", false, SafeboxWords}}},
       {.key = "safebox",
        .isOpen = [](A a) { return a.items.safebox.storage.open; },
        .close = [](M a) { a.items.safebox.storage.open = false; },
@@ -243,8 +251,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .fixedOrder = 6,
        .fingerOrder = 5,
        .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.safebox.storage.buttons.panel, &a.items.safebox.storage.view.x,
-                           &a.items.safebox.storage.view.y};
+         SafeboxChest& storage = a.items.safebox.storage;
+         return WindowGrip{nullptr, storage.buttons.panel, &storage.view.x, &storage.view.y};
        },
        .fingerDrag = [](M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
                         r6m::HeldPoint finger, r6m::HeldPoint start) {

@@ -93,9 +93,9 @@ void BM_SortPlanningStep(benchmark::State& state) {
   c.tables = &tables;
   int moves = 0;
   for (auto _ : state) {
-    r6app::ArmSort(items, -1, 0);
+    r6app::ArmSort(items.inventory, -1, 0);
     r6app::UpdateSort(items, c, {}, 1);
-    moves += items.sort.sortFrom >= 0;
+    moves += items.inventory.sort.sortFrom >= 0;
   }
   state.counters["moved"] = double(moves) / double(state.iterations());
   state.counters["outcome"] =
@@ -169,13 +169,13 @@ void BM_ChestsTradeAndRefine(benchmark::State& state) {
   for (auto _ : state) {
     r6app::UpdateRefine(scene.items.refine, c, scene.names, tooltip);
     r6app::DrawRefine(scene.items.refine, c, false);
-    r6app::UpdateSafebox(scene.items.safebox, scene.items.inventory, c, scene.hudState, scene.player, {});
+    r6app::UpdateSafebox(scene.items.safebox, scene.items.inventory.view, c, scene.hudState, scene.player, {});
     r6app::DrawSafebox(scene.items.safebox, c);
-    r6app::UpdateExchange(scene.items.exchange, scene.items.inventory, c, scene.player,
+    r6app::UpdateExchange(scene.items.exchange, scene.items.inventory.view, c, scene.player,
                           {scene.hudState.typing, scene.hudState.chatSending,
                            scene.hudState.touchControls.desktop},
                           tooltip);
-    r6app::DrawExchange(scene.items.exchange, scene.items.inventory, scene.items.inventoryLook, c);
+    r6app::DrawExchange(scene.items.exchange, scene.items.inventory.view, scene.items.inventory.look, c);
     r6gfx::frame();
     draws = int(r6gfx::rec::lastFrame()->draws.size());
   }

@@ -341,7 +341,7 @@ TEST_F(PressStage, FixedButtons) {
   for (bool open : {true, false}) {
     const size_t before = a.chatLog.lines.size();
     press(B::kInventory);
-    EXPECT_EQ(a.items.inventory.open, open);
+    EXPECT_EQ(a.items.inventory.view.open, open);
     EXPECT_EQ(a.chatLog.lines.size(), before);
   }
   // The community button opens and closes the community window.
@@ -653,7 +653,7 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
   EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "nothing said";
   press(FixedButton::kGemShop);
   EXPECT_FALSE(a.shops.gemShopOpen);
-  a.items.inventory.open = true;
+  a.items.inventory.view.open = true;
   a.Frame();
   a.Route({r6m::kRequestOpenMenuByKey, "gemshop"});  // what the bag's gem button posts
   EXPECT_TRUE(a.shops.gemShopOpen);
@@ -759,7 +759,7 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   }
   a.tables.itemTable.items[27001].type = "ITEM_USE";
   a.nameTags.itemNames[27001] = U"Poción";
-  a.items.inventory.open = true;
+  a.items.inventory.view.open = true;
   // The character window with its details open and the tip of detail 1
   // tapped: the frame draws the tip (a touch screen's, not the desktop's).
   r6m::CharacterButtons drawn;
@@ -772,7 +772,7 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   character.view.open = true;
   character.view.detailsOpen = true;
   character.state.shownDetailTip = 1;
-  a.items.inventory.selected = 7;
+  a.items.inventory.view.selected = 7;
   a.hudState.touchControls.desktop = true;
   a.Frame();
   ASSERT_GT(character.view.details.size(), 1u);
@@ -792,10 +792,10 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   a.Frame();
   EXPECT_EQ(a.mainHud.character.state.shownDetailTip, -1);
   EXPECT_EQ(a.mainHud.character.view.selectedSkill, selectedSkill);
-  EXPECT_EQ(a.items.inventory.selected, 7);
+  EXPECT_EQ(a.items.inventory.view.selected, 7);
   Record(g.start);
   a.Frame();
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
   EXPECT_TRUE(Sent().empty());
   // Every entry closes by writing its value, in the gathering's order.
   const auto table = r6app::TooltipTable(a);
@@ -1501,7 +1501,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
   a.Frame();
-  const r6app::InventoryButtons& bag = a.items.inventoryButtons;
+  const r6app::InventoryButtons& bag = a.items.inventory.buttons;
   ASSERT_GT(bag.cells[3].w, 0);
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
@@ -1510,7 +1510,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   a.Frame();
   EXPECT_TRUE(preview.view.open);
   EXPECT_TRUE(preview.openedOutsideMall);
-  EXPECT_EQ(a.items.inventory.selected, -1) << "the cell was not picked";
+  EXPECT_EQ(a.items.inventory.view.selected, -1) << "the cell was not picked";
 }
 
 }  // namespace
@@ -1733,11 +1733,11 @@ TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
     a.network.commands.clear();
     EXPECT_EQ(used, std::vector<int64_t>{6 * 65536 + grid * 45 + 1});
   }
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[size_t(grid)][7])));
   a.Frame();
   EXPECT_EQ(moves(), (std::vector<std::pair<int64_t, int64_t>>{{3, 6 * 65536 + grid * 45 + 7}}));
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
   if (grid == 0) {
     Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[0][4])));
     a.Frame();
@@ -1835,14 +1835,14 @@ TEST_F(PressStage, TheSashRegistersAndClosesThroughTheFrame) {
   a.Frame();
   a.Frame();
   ASSERT_TRUE(a.items.sash.open);
-  ASSERT_TRUE(a.items.inventory.open);
+  ASSERT_TRUE(a.items.inventory.view.open);
   const r6app::SashButtons& b = a.items.sashButtons;
-  const r6app::InventoryButtons& inventory = a.items.inventoryButtons;
+  const r6app::InventoryButtons& inventory = a.items.inventory.buttons;
   ASSERT_GT(b.panel.w, 0);
   EXPECT_LE(b.panel.x + b.panel.w, inventory.panel.x);  // left of the inventory
   Record(size_t(IndexIn(PressRow::kInventory, inventory.cells[3])));
   a.Frame();
-  ASSERT_EQ(a.items.inventory.selected, 3);
+  ASSERT_EQ(a.items.inventory.view.selected, 3);
   Record(size_t(IndexIn(PressRow::kSash, b.slots[0])));
   a.Frame();
   const auto sash = [&a] {
@@ -1894,7 +1894,7 @@ TEST_F(PressStage, TheDragonSoulEquipsAStoneThroughTheFrame) {
   a.hud.classicSprites["dragonsoul/dss_inventory_button_01"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 30, 20};
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
-  const r6app::InventoryButtons& inventory = a.items.inventoryButtons;
+  const r6app::InventoryButtons& inventory = a.items.inventory.buttons;
   ASSERT_GT(inventory.dragonSoul.w, 0);
   Record(size_t(IndexIn(PressRow::kInventory, inventory.dragonSoul)));
   a.Frame();
@@ -2337,7 +2337,7 @@ TEST_F(PressStage, TheCubeTakesABagItemAndCraftsThroughTheFrame) {
   ASSERT_TRUE(a.items.cube.view.open);
   ASSERT_GT(b.cells[0].w, 0);
   Sent();  // the inventory the cube opened asks for the second set
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kCube, b.cells[0])));
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/cube add 0 3"});
@@ -2448,7 +2448,7 @@ TEST_F(PressStage, TheBonusWindowRegistersAndAsksThroughTheFrame) {
   const r6app::Attr67Buttons& b = a.items.attr67.buttons;
   ASSERT_TRUE(a.items.attr67.view.open);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/attr67 info", "/change_equip_wa 0"}));
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kAttr67, b.slots[0])));
   a.Frame();
   EXPECT_EQ(a.items.attr67.registered, 3);
@@ -2500,7 +2500,7 @@ TEST_F(PressStage, TheSwitchbotTakesABagItemAndStartsThroughTheFrame) {
   const r6app::SwitchbotButtons& b = a.items.switchbot.buttons;
   ASSERT_TRUE(a.items.switchbot.view.open);
   ASSERT_GT(b.slots[0].w, 0);
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kSwitchbot, b.slots[0])));
   a.Frame();
   const int32_t window = r6app::SwitchbotWindow(a.profile.Const("SWITCHBOT", -1));

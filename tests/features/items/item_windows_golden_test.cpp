@@ -133,7 +133,7 @@ TEST_F(ItemWindowsGolden, StorageTradeAndRefine) {
   c.width = c.windowWidth = float(width);
   c.height = c.windowHeight = float(height);
   r6app::DrawSafebox(items.safebox, c);
-  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, c);
+  r6app::DrawExchange(items.exchange, items.inventory.view, items.inventory.look, c);
   r6app::DrawRefine(items.refine, c, false);
   ASSERT_GT(items.safebox.storage.buttons.pageTabs[2].w, 0);
   ASSERT_GT(items.exchange.buttons.accept.w, 0);
