@@ -71,8 +71,6 @@ const std::vector<CommandRow>& CommandTable() {
     std::vector<CommandRow> rows = {
         {1, "quit", false, SystemCommand},
         {2, "PartyRequest", false, SocialWords},
-        {3, "COSTUME_HIDE_CLEAR", false, ItemWords},
-        {4, "COSTUME_HIDE_LIST", false, ItemWords},
         {5, "PartyRequestDenied", false, SocialWords},
         {7, "UpdateServerInfo", false, SystemCommand},
         {8, "setblockmode", false, SocialWords},
@@ -80,8 +78,6 @@ const std::vector<CommandRow>& CommandTable() {
         {10, "AuraShow", false, WorldCommand},
         {17, "ItemLook", false, ItemWords},
         {18, "Transmute", false, ItemWords},
-        {19, "ItemDestroy", false, ItemWords},
-        {20, "sCantDestroyItemDialog", false, ItemWords},
         {21, "CostumeTransfer", false, ItemWords},
         {22, "AuraResult", false, DelegatedCommand},
         {23, "TitleOwned", false, Progression},

@@ -22,14 +22,14 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   in.shopBuilderOpen = a.shops.offlineShopBuilderOpen;
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;
-  in.tradeOpen = a.items.exchange.open;
+  in.tradeOpen = a.items.exchange.view.open;
   in.dragonSoulOpen = a.items.dragonSoul.open;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;
   in.clock = r6m::MonotonicSeconds();
   in.summonedPetCell = a.petsGames.petCell;
   in.hoverCell = [&a, &c] {
-    return DesktopHoverCell(a.items, c, a.hudState.pointer.lastPointer,
+    return DesktopHoverCell(a.items.inventory, c, a.hudState.pointer.lastPointer,
                             a.hudState.held.cellDragSource);
   };
   in.tooltip = ItemTooltipOf(a, player);

@@ -29,9 +29,9 @@ bool ItemsDrag(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, r6m
   return Drag(a.items, d, held, press, finger, start);
 }
 
-void CloseInventory(M a) {
-  a.items.inventory.open = false;
-  CancelPick(a.items.inventory);
+bool InventoryWords(M a, const std::string& word, std::istream& in) {
+  InventoryCommand(a.items.inventory, a.Context(kViewHud, a.clock()), word, in);
+  return true;
 }
 
 // Row 32: the bag cell the selected item would be used on, then the
@@ -41,27 +41,46 @@ void UseOnTargetRow(HudPass& p) {
   const auto cellAt = [&a](int32_t cell) {
     return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
   };
-  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt,
+  UpdateUseOnTarget(a.items.inventory, p.desktop, p.px, p.py, cellAt,
                     UseOnRuleOf(a.snapshot.inventory, a.tables, a.nameTags));
-  DrawInventoryWindow(a.items, p.c);
+  DrawInventoryWindow(a.items.inventory, p.c);
 }
 
 // Row 18: the refine window from the server's last offer.
 void RefineRow(HudPass& p) {
-  UpdateRefine(p.app.items, p.c, p.app.nameTags, ItemTooltipOf(p.app, p.player));
-  DrawRefine(p.app.items, p.c, p.desktop);
+  UpdateRefine(p.app.items.refine, p.c, p.app.nameTags, ItemTooltipOf(p.app, p.player));
+  DrawRefine(p.app.items.refine, p.c, p.desktop);
+}
+
+bool RefineWords(M a, const std::string& word, std::istream&) {
+  RefineCommand(a.Context(kViewHud, a.clock()), a.hudState.question, word);
+  return true;
 }
 
 // Row 19: both chests from the snapshot.
 void SafeboxRow(HudPass& p) {
-  UpdateSafebox(p.app.items, p.c, p.app.hudState, p.player, SafeboxInputsOf(p.app, p.player));
-  DrawSafebox(p.app.items, p.c);
+  ItemsState& items = p.app.items;
+  UpdateSafebox(items.safebox, items.inventory.view, p.c, p.app.hudState, p.player,
+                SafeboxInputsOf(p.app, p.player));
+  DrawSafebox(items.safebox, p.c);
+}
+
+MoneyLine MoneyLineOf(M a) {
+  r6m::HudState& h = a.hudState;
+  return {h.typing, h.chatSending, h.touchControls.desktop};
+}
+
+bool SafeboxWords(M a, const std::string& word, std::istream&) {
+  SafeboxCommand(a.items.safebox, word);
+  return true;
 }
 
 // Row 22: the trade window from the snapshot's trade.
 void ExchangeRow(HudPass& p) {
-  UpdateExchange(p.app.items, p.c, p.player, p.app.hudState, ItemTooltipOf(p.app, p.player));
-  DrawExchange(p.app.items, p.c);
+  ItemsState& items = p.app.items;
+  UpdateExchange(items.exchange, items.inventory.view, p.c, p.player, MoneyLineOf(p.app),
+                 ItemTooltipOf(p.app, p.player));
+  DrawExchange(items.exchange, items.inventory.view, items.inventory.look, p.c);
 }
 
 // Row 57: the classic cube beside the inventory.
@@ -130,6 +149,10 @@ void PressInventoryBox(M a, const r6m::Box& box, const r6net::Entity&,
                        const r6m::WindowContext& c) {
   PressInventory(a.items, c, box, InventoryPressInputsOf(a));
 }
+void PressExchangeBox(M a, const r6m::Box& box, const r6net::Entity&,
+                      const r6m::WindowContext& c) {
+  PressExchange(a.items.exchange, a.items.inventory.view, c, MoneyLineOf(a), box);
+}
 void PressCubeBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
   PressCube(a.items, c, box);
 }
@@ -158,98 +181,114 @@ void PressSwitchbotBox(M a, const r6m::Box& box, const r6net::Entity&,
 std::vector<WindowEntry> ItemWindowEntries() {
   return {
       {.key = "inventory",
-       .isOpen = [](A a) { return a.items.inventory.open; },
-       .close = CloseInventory,
-       .open = [](M a) { a.items.inventory.open = true; },
+       .isOpen = [](A a) { return a.items.inventory.view.open; },
+       .close = [](M a) { CloseInventory(a.items.inventory); },
+       .open = [](M a) { a.items.inventory.view.open = true; },
        .hudRow = 32,
        .pressRow = PressRow::kInventory,
        .draw = {"UseOnTarget", UseOnTargetRow},
-       .gather = GatherItems<InventoryPressBoxes>,
+       .gather = [](A a, std::vector<const r6m::Box*>& boxes) {
+         boxes = InventoryPressBoxes(a.items.inventory);
+       },
        .press = PressInventoryBox,
        .routeOrder = 30,
        .areas = {{
-           {2, [](A a) { return &a.items.inventoryButtons.panel; }, Covers::kInOrder},
-           {3, [](A a) { return &a.items.inventoryButtons.costumePanel; }, Covers::kInOrder},
-           {4, [](A a) { return &a.items.inventoryButtons.beltPanel; }, Covers::kInOrder},
-           {5, [](A a) { return &a.items.inventoryButtons.sideColumn; }, Covers::kNo},
-           {16, [](A a) { return &a.items.inventoryTooltip; }, Covers::kAtEnd, 1}}},
-       .escape = {{{28, [](A a) { return &a.items.inventoryButtons.costumeClose; }},
-                   {29, [](A a) { return &a.items.inventoryButtons.beltClose; }},
-                   {30, [](A a) { return &a.items.inventoryButtons.close; }}}},
+           {2, [](A a) { return &a.items.inventory.buttons.panel; }, Covers::kInOrder},
+           {3, [](A a) { return &a.items.inventory.buttons.costumePanel; }, Covers::kInOrder},
+           {4, [](A a) { return &a.items.inventory.buttons.beltPanel; }, Covers::kInOrder},
+           {5, [](A a) { return &a.items.inventory.buttons.sideColumn; }, Covers::kNo},
+           {16, [](A a) { return &a.items.inventory.tooltip; }, Covers::kAtEnd, 1}}},
+       .escape = {{{28, [](A a) { return &a.items.inventory.buttons.costumeClose; }},
+                   {29, [](A a) { return &a.items.inventory.buttons.beltClose; }},
+                   {30, [](A a) { return &a.items.inventory.buttons.close; }}}},
        .fixedOrder = 2,
        .fingerOrder = 1,
        .grip = [](M a) {
-         InventoryButtons& b = a.items.inventoryButtons;
-         return WindowGrip{&b.header, b.panel, &a.items.inventory.x, &a.items.inventory.y};
+         InventoryButtons& b = a.items.inventory.buttons;
+         return WindowGrip{&b.header, b.panel, &a.items.inventory.view.x, &a.items.inventory.view.y};
        },
        .rightPressOrder = 8,
        .rightPress = [](M a, P p) { return a.RightPressCell(*p.c, p.x, p.y); },
-       .tooltips = {{{1, "inventory", [](A a) { return &a.items.inventoryTooltip; },
+       .tooltips = {{{1, "inventory", [](A a) { return &a.items.inventory.tooltip; },
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kInventory); }}}},
-       .words = {{25, "ChangeEquipPage", false, ItemWords}}},
+       .words = {{3, "COSTUME_HIDE_CLEAR", false, InventoryWords},
+                 {4, "COSTUME_HIDE_LIST", false, InventoryWords},
+                 {19, "ItemDestroy", false, InventoryWords},
+                 {20, "sCantDestroyItemDialog", false, InventoryWords},
+                 {25, "ChangeEquipPage", false, InventoryWords}}},
       {.key = "refine",
-       .isOpen = [](A a) { return a.items.refine.open; },
-       .close = [](M a) { a.items.refine.open = false; },
+       .isOpen = [](A a) { return a.items.refine.view.open; },
+       .close = [](M a) { a.items.refine.view.open = false; },
        .hudRow = 18,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawRefine", RefineRow},
        .areas = {{
-           {33, [](A a) { return &a.items.refineButtons.panel; }, Covers::kInOrder}}},
-       .escape = {{{4, [](A a) { return &a.items.refineButtons.titleClose; }}}},
+           {33, [](A a) { return &a.items.refine.buttons.panel; }, Covers::kInOrder}}},
+       .escape = {{{4, [](A a) { return &a.items.refine.buttons.titleClose; }}}},
        .keyedOrder = 20,
-       .grip = [](M a) { return WindowGrip{nullptr, a.items.refineButtons.panel}; },
-       .words = {{85, "RefineSuceeded", false, ItemWords}, {85, "RefineFailed", false, ItemWords}}},
+       .grip = [](M a) { return WindowGrip{nullptr, a.items.refine.buttons.panel}; },
+       .words = {{85, "RefineSuceeded", false, RefineWords},
+                 {85, "RefineFailed", false, RefineWords}}},
       {.key = "mallstorage",
-       .isOpen = [](A a) { return a.items.mallStorageOpen; },
-       .close = [](M a) { a.items.mallStorageOpen = false; },
+       .isOpen = [](A a) { return a.items.safebox.mall.open; },
+       .close = [](M a) { a.items.safebox.mall.open = false; },
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
        .areas = {{
-           {31, [](A a) { return &a.items.mallButtons.panel; }, Covers::kInOrder}}},
-       .escape = {{{5, [](A a) { return &a.items.mallButtons.titleClose; }}}},
-       .words = {{83, "ShowMeMallPassword", false, ShopWords}, {84, "CloseMall", false, ShopWords}}},
+           {31, [](A a) { return &a.items.safebox.mall.buttons.panel; }, Covers::kInOrder}}},
+       .escape = {{{5, [](A a) { return &a.items.safebox.mall.buttons.titleClose; }}}},
+       .words = {{83, "ShowMeMallPassword", false, ShopWords},
+                 {84, "CloseMall", false, SafeboxWords}}},
       {.key = "safebox",
-       .isOpen = [](A a) { return a.items.safeboxOpen; },
-       .close = [](M a) { a.items.safeboxOpen = false; },
+       .isOpen = [](A a) { return a.items.safebox.storage.open; },
+       .close = [](M a) { a.items.safebox.storage.open = false; },
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawSafebox", SafeboxRow},
        .areas = {{
-           {30, [](A a) { return &a.items.safeboxButtons.panel; }, Covers::kInOrder}}},
-       .escape = {{{6, [](A a) { return &a.items.safeboxButtons.titleClose; }}}},
+           {30, [](A a) { return &a.items.safebox.storage.buttons.panel; }, Covers::kInOrder}}},
+       .escape = {{{6, [](A a) { return &a.items.safebox.storage.buttons.titleClose; }}}},
        .fixedOrder = 6,
        .fingerOrder = 5,
        .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.safeboxButtons.panel, &a.items.safebox.x,
-                           &a.items.safebox.y};
+         SafeboxChest& storage = a.items.safebox.storage;
+         return WindowGrip{nullptr, storage.buttons.panel, &storage.view.x, &storage.view.y};
        },
-       .fingerDrag = ItemsDrag<DragSafebox>,
+       .fingerDrag = [](M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+                        r6m::HeldPoint finger, r6m::HeldPoint start) {
+         return DragSafebox(a.items.safebox, d, held, press, finger, start);
+       },
        // One card for both chests.
-       .tooltips = {{{3, "storage", [](A a) { return &a.items.storageTooltip; },
+       .tooltips = {{{3, "storage", [](A a) { return &a.items.safebox.tooltip; },
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kStorage); }}}},
-       .words = {{6, "CloseSafebox", false, ItemWords},
+       .words = {{6, "CloseSafebox", false, SafeboxWords},
                  {82, "ShowMeSafeboxPassword", false, ShopWords}}},
       {.key = "exchange",
-       .isOpen = [](A a) { return a.items.exchangeOpen != 0; },
-       .close = [](M a) { a.items.exchangeOpen = 0; },
+       .isOpen = [](A a) { return a.items.exchange.active != 0; },
+       .close = [](M a) { a.items.exchange.active = 0; },
        .hudRow = 22,
        .pressRow = PressRow::kExchange,
        .draw = {"DrawExchange", ExchangeRow},
-       .gather = GatherItems<ExchangePressBoxes>,
-       .press = PressItems<PressExchange>,
+       .gather = [](A a, std::vector<const r6m::Box*>& boxes) {
+         boxes = ExchangePressBoxes(a.items.exchange);
+       },
+       .press = PressExchangeBox,
        .routeOrder = 35,
        .areas = {{
-           {28, [](A a) { return &a.items.exchangeButtons.panel; }, Covers::kInOrder},
-           {29, [](A a) { return &a.items.exchangeTooltip; }, Covers::kAtEnd, 4}}},
-       .escape = {{{7, [](A a) { return &a.items.exchangeButtons.close; }}}},
+           {28, [](A a) { return &a.items.exchange.buttons.panel; }, Covers::kInOrder},
+           {29, [](A a) { return &a.items.exchange.tooltip; }, Covers::kAtEnd, 4}}},
+       .escape = {{{7, [](A a) { return &a.items.exchange.buttons.close; }}}},
        .fixedOrder = 7,
        .fingerOrder = 6,
        .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.exchangeButtons.panel, &a.items.exchange.x,
-                           &a.items.exchange.y};
+         return WindowGrip{nullptr, a.items.exchange.buttons.panel, &a.items.exchange.view.x,
+                           &a.items.exchange.view.y};
        },
-       .fingerDrag = ItemsDrag<DragExchange>,
-       .tooltips = {{{5, "exchange", [](A a) { return &a.items.exchangeTooltip; },
+       .fingerDrag = [](M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+                        r6m::HeldPoint finger, r6m::HeldPoint start) {
+         return DragExchange(a.items.exchange, d, held, press, finger, start);
+       },
+       .tooltips = {{{5, "exchange", [](A a) { return &a.items.exchange.tooltip; },
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kExchange); }}}}},
       {.key = "cube",
        .isOpen = [](A a) { return a.items.cube.view.open; },

@@ -83,7 +83,7 @@ void OpenAttr67(ItemsState& items, const r6m::WindowContext& c, float px, float 
   s.registered = s.support = -1;
   s.materialUnits = s.supportUnits = 0;
   s.start = {px, py};
-  items.inventory.open = true;
+  items.inventory.view.open = true;
   r6m::SendCommand(c, "/attr67 info");
 }
 
@@ -257,10 +257,10 @@ void PressAttr67(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& 
   } else if (is(b.take)) {
     r6m::SendCommand(c, "/attr67 take");
   } else if (is(b.slots[0]) || is(b.slots[2])) {
-    const int32_t selected = items.inventory.selected;
+    const int32_t selected = items.inventory.view.selected;
     const int32_t bagCells = c.tables ? c.tables->inventoryLayout.bagCells : 90;
     if (selected >= 0 && selected < bagCells) {
-      items.inventory.selected = -1;
+      items.inventory.view.selected = -1;
       Attr67Take(items, c, hud, selected);
     } else {
       s.support = -1;

@@ -70,7 +70,7 @@ void DrawAttr67(ItemsState& items, const r6m::WindowContext& c, int32_t panelSty
   r6m::Hud& hud = *c.hud;
   const float W = c.width, H = c.height;
   const float s0 = hud.uiScale;
-  const float inventory = InventoryWidth(hud, items.inventoryLook, H);
+  const float inventory = InventoryWidth(hud, items.inventory.look, H);
   const float q = std::min((H / s0 - 8) / 224, 1.4f);
   const float s = r6m::WindowScale(s0, q);
   hud.uiScale = s;

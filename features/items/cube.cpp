@@ -136,7 +136,7 @@ void OpenCube(ItemsState& items, const r6m::WindowContext& c, float px, float py
   cube.view.cost = InventoryMoneyText(c, 0);
   cube.cubeCells.clear();
   cube.cubeStart = {px, py};
-  items.inventory.open = true;
+  items.inventory.view.open = true;
   if (cube.cubeRecipes.count(cube.cubeNpc) == 0) r6m::SendCommand(c, "/cube r_info");
 }
 
@@ -339,14 +339,14 @@ void PressCube(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& b
       r6m::UiSound(c, "drop");
       return;
     }
-    const int32_t selected = items.inventory.selected;
+    const int32_t selected = items.inventory.view.selected;
     if (selected < 0 || selected >= BagLimit(c)) return;
     for (auto it = cube.cubeCells.begin(); it != cube.cubeCells.end();) {
       it = it->second == selected ? cube.cubeCells.erase(it) : std::next(it);
     }
     cube.cubeCells[k] = selected;
     r6m::SendCommand(c, "/cube add " + std::to_string(k) + " " + std::to_string(selected));
-    items.inventory.selected = -1;
+    items.inventory.view.selected = -1;
     return;
   }
   for (size_t m = 0; m < b.materials.size(); ++m) {

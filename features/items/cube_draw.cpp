@@ -42,7 +42,7 @@ void DrawCube(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle
   r6m::Hud& hud = *c.hud;
   const float W = c.width, H = c.height;
   const float s0 = hud.uiScale;
-  const float inventory = InventoryWidth(hud, items.inventoryLook, H);
+  const float inventory = InventoryWidth(hud, items.inventory.look, H);
   float k = panelStyle != 0 ? kCubeTallFit : kCubeWideFit;
   if (r6m::DesktopScreen()) k = H > 0 && s0 > 0 ? std::min((H / s0 - 37 - 8) / 565, 1.0f) : 0;
   const float s = s0 * k;

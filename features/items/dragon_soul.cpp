@@ -234,8 +234,8 @@ void UpdateDragonSoul(ItemsState& items, const r6m::WindowContext& c,
 }
 
 void AnchorDragonSoul(ItemsState& items) {
-  const r6m::Box& panel = items.inventoryButtons.panel;
-  items.dragonSoul.inventoryWidth = items.inventory.open && panel.w > 0 ? panel.w : 0;
+  const r6m::Box& panel = items.inventory.buttons.panel;
+  items.dragonSoul.inventoryWidth = items.inventory.view.open && panel.w > 0 ? panel.w : 0;
 }
 
 void DrawDragonSoulTooltip(ItemsState& items, const r6m::WindowContext& c) {

@@ -39,7 +39,7 @@ void DrawDragonSoul(ItemsState& items, const r6m::WindowContext& c, int32_t pane
   using dragon_soul_draw::kPanelH;
   using dragon_soul_draw::kPanelW;
   const float s = hud.uiScale, W = c.width, H = c.height;
-  const float w = InventoryWidth(hud, items.inventoryLook, H);
+  const float w = InventoryWidth(hud, items.inventory.look, H);
   const float m = desktop && mainHudHeight > 0 && s > 0
                       ? std::min((mainHudHeight / s - 37 - 8) / kPanelH, 1.0f)
                   : panelStyle != 0 ? 375.0f / 565.0f

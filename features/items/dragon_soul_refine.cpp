@@ -171,7 +171,7 @@ void UpdateSoulRefine(ItemsState& items, const r6m::WindowContext& c) {
         v.open = true;
         s = SoulRefineState{};
         items.dragonSoul.open = true;
-        items.inventory.open = true;
+        items.inventory.view.open = true;
       }
     }
   }

@@ -100,7 +100,7 @@ void SellItem(ItemsState& /*items*/, const r6m::WindowContext& c, const Inventor
 }
 
 void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryPressInputs& in) {
-  InventoryView& v = items.inventory;
+  InventoryView& v = items.inventory.view;
   if (v.marked.empty() || !c.snapshot || !c.tables || !in.hud) return;
   std::vector<int32_t> sale;
   uint64_t total = 0;
@@ -118,14 +118,14 @@ void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryP
       r6m::MoneyText(c.tables->gameStrings, int64_t(std::min<uint64_t>(total, INT64_MAX))) + U"?";
   r6m::WindowContext later = c;
   r6m::Ask(in.hud->question, c, question, [&items, later, sale] {
-    if (items.safeboxOpen) {
+    if (items.safebox.storage.open) {
       r6m::SendCommand(later, "/safebox_close");
-      items.safeboxOpen = false;
-      items.safeboxCell = -1;
+      items.safebox.storage.open = false;
+      items.safebox.storage.cell = -1;
     }
-    if (items.mallStorageOpen) {
+    if (items.safebox.mall.open) {
       r6m::SendCommand(later, "/mall_close");
-      items.mallStorageOpen = false;
+      items.safebox.mall.open = false;
     }
     for (size_t at = 0; at < sale.size(); at += kCellsPerSaleLine) {
       std::string line = "/sell_items";
@@ -135,8 +135,8 @@ void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryP
       r6m::SendCommand(later, line);
     }
     r6m::UiSound(later, "money");
-    items.inventory.marked.clear();
-    items.inventory.selling = false;
+    items.inventory.view.marked.clear();
+    items.inventory.view.selling = false;
   }, false, {});
 }
 

@@ -2,26 +2,37 @@
 #include <string>
 #include <utility>
 
+#include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/items_state.h"
+#include "features/items/sash.h"
 #include "net/client/network_client.h"
 
 namespace r6app {
 
 bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::NetworkClient& network) {
   if (key == "safebox") {
-    if (!items.safeboxOpen) return false;
+    if (!items.safebox.storage.open) return false;
     network.Chat("/safebox_close", 0);
-    items.safeboxOpen = false;
-    items.safeboxCell = -1;
+    items.safebox.storage.open = false;
+    items.safebox.storage.cell = -1;
     return true;
   }
   return key == "switchbot" && std::exchange(items.switchbot.view.open, false);
 }
 
 ItemTakers WindowTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud) {
-  ItemTakers takers = ExchangeTakers(items, c, &hud);
+  ItemTakers takers;
+  if (items.sash.open) {
+    takers.sashTake = [&items, c](int32_t cell) { return SashTake(items, c, cell); };
+  }
+  if (items.soulRefine.open) {
+    takers.soulRefineAdd = [&items, c, &hud](int32_t position, uint32_t vnum) {
+      return SoulRefineAdd(items, c, hud, position, vnum);
+    };
+  }
+  AddExchangeTakers(items.exchange, c, takers);
   AddAttr67Takers(items, c, hud, takers);
   return takers;
 }

@@ -111,23 +111,14 @@ void CubeRenewalResult(const ItemsCommandInputs& inputs, const r6m::WindowContex
 
 void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m::WindowContext& c,
                   const std::string& word, std::istream& in) {
-  if (word == "COSTUME_HIDE_CLEAR") {
-    items.costumeHide.fill(false);
-  } else if (word == "COSTUME_HIDE_LIST") {
-    const int slot = r6m::ReadArg(in, -1);
-    const int value = r6m::ReadArg(in, 0);
-    if (slot >= 0 && slot < 7) items.costumeHide[size_t(slot)] = value != 0;
-  } else if (word == "CloseSafebox") {
-    items.safeboxOpen = false;
-    items.safeboxCell = -1;
-  } else if (word == "OpenChangeLook") {
+  if (word == "OpenChangeLook") {
     items.sash = r6app::SashView{};
     items.sash.open = items.sash.changeLook = items.sash.combine = true;
     items.sash.title = r6m::GameString(c, "CHANGE_LOOK_TITLE", 0);
     items.transmuteSlots = {-1, -1, -1};
     items.sashOpenX = inputs.playerX;
     items.sashOpenY = inputs.playerY;
-    items.inventory.open = true;
+    items.inventory.view.open = true;
   } else if (word == "Attr67Keep") {
     const uint32_t item = r6m::ReadArg<uint32_t>(in, 0);
     const int seconds = r6m::ReadArg(in, 0);
@@ -156,20 +147,10 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
     items.itemLooks[cell] = r6m::ReadArg<uint32_t>(in, 0);
   } else if (word == "Transmute") {
     Transmute(items, c, r6m::ReadArg(in, 0));
-  } else if (word == "ItemDestroy") {
-    if (r6m::ReadArg(in, 0) == 0) {
-      r6m::UiSound(c, "drop");
-    } else {
-      Notice(c, U"Ese objeto no se puede destruir ahora.", kRefused);
-    }
-  } else if (word == "sCantDestroyItemDialog") {
-    Notice(c, U"Ese objeto no se puede destruir.", kRefused);
   } else if (word == "CostumeTransfer") {
     const int result = r6m::ReadArg(in, 0);
     if (result == 0) r6m::UiSound(c, "sarnustone_insert");
     if (result >= 1 && result <= 5) Notice(c, Why[result], kRefused);
-  } else if (word == "ChangeEquipPage") {
-    items.secondEquipPage = r6m::ReadArg(in, 0) > 0;
   } else if (word == "PickUPMode") {
     // The options' pair, whole or not at all: the next switch builds on it.
     int32_t mode = 0, rarities = 0;
@@ -179,11 +160,6 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
     }
   } else if (word == "ManagerInventoryUnlock") {
     ManagerInventoryUnlock(items, c, r6m::ReadArg<std::string>(in, {}));
-  } else if (word == "RefineSuceeded" || word == "RefineFailed") {
-    const bool done = word == "RefineSuceeded";
-    r6m::UiSound(c, done ? "make_soket" : "jaeryun_fail");
-    r6m::Ask(inputs.hud.question, c, r6m::GameString(c, done ? "REFINE_SUCCESS" : "REFINE_FAILURE", 0),
-        nullptr, true, nullptr);
   } else if (word == "CubeRenewalResult") {
     CubeRenewalResult(inputs, c, in);
   }

@@ -65,7 +65,7 @@ void ApplyEvent(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& h
       m = SashMemory{};
       items.sashOpenX = playerX;
       items.sashOpenY = playerY;
-      items.inventory.open = true;
+      items.inventory.view.open = true;
       return;
     case 1:
       v.open = false;
@@ -155,7 +155,7 @@ void PressSashCell(ItemsState& items, const r6m::WindowContext& c, int slot) {
     Send(c, kSashTakeOut, slot, 0);
     return;
   }
-  int32_t& selected = items.inventory.selected;
+  int32_t& selected = items.inventory.view.selected;
   if (!InBag(c, selected)) return;
   Send(c, kSashRegister, slot, selected);
   selected = -1;
@@ -166,7 +166,7 @@ void PressChangeLookCell(ItemsState& items, const r6m::WindowContext& c, int slo
     items.transmuteSlots[size_t(slot)] = -1;
     return;
   }
-  int32_t& selected = items.inventory.selected;
+  int32_t& selected = items.inventory.view.selected;
   if (selected < 0) return;
   SashTake(items, c, selected);
   selected = -1;
@@ -199,8 +199,8 @@ void UpdateSash(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& h
 }
 
 void AnchorSash(ItemsState& items) {
-  const r6m::Box& panel = items.inventoryButtons.panel;
-  const bool shown = items.inventory.open && panel.w > 0;
+  const r6m::Box& panel = items.inventory.buttons.panel;
+  const bool shown = items.inventory.view.open && panel.w > 0;
   items.sash.anchorLeft = shown ? panel.x : -1;
   items.sash.anchorRight = shown ? panel.x + panel.w : -1;
 }

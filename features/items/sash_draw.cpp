@@ -61,7 +61,7 @@ void DrawSash(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle
     x = v.anchorLeft - (W + 4) * s;
     if (x < 0 && v.anchorRight + (W + 4) * s <= c.width) x = v.anchorRight + 4 * s;
   } else {
-    x = r6m::BesideColumn(c.width, InventoryWidth(hud, items.inventoryLook, c.height), W, 4, s);
+    x = r6m::BesideColumn(c.width, InventoryWidth(hud, items.inventory.look, c.height), W, 4, s);
   }
   if (v.x >= 0) x = v.x;
   const float reserve = panelStyle != 0 ? 37 * s0 : 0;

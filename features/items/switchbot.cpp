@@ -184,7 +184,7 @@ void PressSlot(ItemsState& items, const r6m::WindowContext& c, int j, double now
       }
     }
   } else {
-    int32_t& selected = items.inventory.selected;
+    int32_t& selected = items.inventory.view.selected;
     if (selected >= 0 && selected < SwitchBagCells(c)) {
       const r6net::InventoryItem* item = BagItem(c, selected);
       if (!item || SwitchAttributeSet(c, item->vnum) < 0) {
@@ -343,7 +343,7 @@ void UpdateSwitchbot(ItemsState& items, const r6m::WindowContext& c, const r6m::
              : e.finished ? U"¡Listo! Toca 2 veces para sacarlo"
                           : U"Toca 2 veces para sacarlo";
   } else {
-    const int32_t selected = items.inventory.selected;
+    const int32_t selected = items.inventory.view.selected;
     v.hint = selected >= 0 ? U"Toca la ranura para ponerlo" : U"Toca la ranura para elegir objeto";
   }
   RefreshChooser(s, c, names);

@@ -72,7 +72,7 @@ void ShopsCommand(r6app::ShopsState& shops, ItemsState& items, r6m::HudState& hu
     shops.offlineShopBuilderOpen = true;
     shops.offlineShopListing.clear();
     shops.offlineShopTitle.clear();
-    items.inventory.open = true;
+    items.inventory.view.open = true;
     shops.shop.view.selectedCell = -1;
   } else if (word == "OpenBackAllItem") {
     r6m::NetworkClient* network = c.network;
@@ -83,11 +83,9 @@ void ShopsCommand(r6app::ShopsState& shops, ItemsState& items, r6m::HudState& hu
         false, nullptr);
   } else if (word == "ShowMeMallPassword") {
     // The item-mall storage already showing has had its password.
-    if (!items.mallStorageOpen) OpenPassword(hud, c, "MALL_PASSWORD_TITLE", "/mall_password ");
+    if (!items.safebox.mall.open) OpenPassword(hud, c, "MALL_PASSWORD_TITLE", "/mall_password ");
   } else if (word == "ShowMeSafeboxPassword") {
     OpenPassword(hud, c, "PASSWORD_TITLE", "/safebox_password ");
-  } else if (word == "CloseMall") {
-    items.mallStorageOpen = false;
   }
 }
 

@@ -68,6 +68,8 @@ using r6m::Box;
 using r6m::PressRow;
 using r6test::PressStage;
 using r6test::kFirstStretch;
+using r6test::DragBy;
+using r6test::FreePointOf;
 
 
 // Every row records its start in append order, open or not; the death
@@ -339,7 +341,7 @@ TEST_F(PressStage, FixedButtons) {
   for (bool open : {true, false}) {
     const size_t before = a.chatLog.lines.size();
     press(B::kInventory);
-    EXPECT_EQ(a.items.inventory.open, open);
+    EXPECT_EQ(a.items.inventory.view.open, open);
     EXPECT_EQ(a.chatLog.lines.size(), before);
   }
   // The community button opens and closes the community window.
@@ -625,13 +627,13 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
   }
   a.tables.itemTable.items[27001].icon = "potion";
   a.Frame();
-  ASSERT_TRUE(a.items.safeboxOpen);
+  ASSERT_TRUE(a.items.safebox.storage.open);
   Sent();  // the inventory the storage opened asks for the second set
-  a.items.safeboxCell = 4;
+  a.items.safebox.storage.cell = 4;
   press(FixedButton::kSafebox);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
-  EXPECT_FALSE(a.items.safeboxOpen);
-  EXPECT_EQ(a.items.safeboxCell, -1);
+  EXPECT_FALSE(a.items.safebox.storage.open);
+  EXPECT_EQ(a.items.safebox.storage.cell, -1);
   press(FixedButton::kSafebox);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/click_safebox"}) << "opened through the menu";
 
@@ -651,7 +653,7 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
   EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "nothing said";
   press(FixedButton::kGemShop);
   EXPECT_FALSE(a.shops.gemShopOpen);
-  a.items.inventory.open = true;
+  a.items.inventory.view.open = true;
   a.Frame();
   a.Route({r6m::kRequestOpenMenuByKey, "gemshop"});  // what the bag's gem button posts
   EXPECT_TRUE(a.shops.gemShopOpen);
@@ -757,7 +759,7 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   }
   a.tables.itemTable.items[27001].type = "ITEM_USE";
   a.nameTags.itemNames[27001] = U"Poción";
-  a.items.inventory.open = true;
+  a.items.inventory.view.open = true;
   // The character window with its details open and the tip of detail 1
   // tapped: the frame draws the tip (a touch screen's, not the desktop's).
   r6m::CharacterButtons drawn;
@@ -770,7 +772,7 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   character.view.open = true;
   character.view.detailsOpen = true;
   character.state.shownDetailTip = 1;
-  a.items.inventory.selected = 7;
+  a.items.inventory.view.selected = 7;
   a.hudState.touchControls.desktop = true;
   a.Frame();
   ASSERT_GT(character.view.details.size(), 1u);
@@ -790,10 +792,10 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   a.Frame();
   EXPECT_EQ(a.mainHud.character.state.shownDetailTip, -1);
   EXPECT_EQ(a.mainHud.character.view.selectedSkill, selectedSkill);
-  EXPECT_EQ(a.items.inventory.selected, 7);
+  EXPECT_EQ(a.items.inventory.view.selected, 7);
   Record(g.start);
   a.Frame();
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
   EXPECT_TRUE(Sent().empty());
   // Every entry closes by writing its value, in the gathering's order.
   const auto table = r6app::TooltipTable(a);
@@ -802,87 +804,10 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   }
   EXPECT_STREQ(table[2].window, "storage");
   EXPECT_STREQ(table[5].window, "dragon soul");
-  a.items.safeboxCell = a.items.mallStorageCell = 2;
+  a.items.safebox.storage.cell = a.items.safebox.mall.cell = 2;
   table[2].close(a);
-  EXPECT_EQ(a.items.safeboxCell, -1);
-  EXPECT_EQ(a.items.mallStorageCell, -1);
-}
-
-// The use button uses the selected bag item and hides its tooltip.
-TEST_F(PressStage, TheUseButtonUsesTheSelectedItem) {
-  Enter(false);
-  r6app::Application& a = *app;
-  a.network.world->inventory[6].vnum = 27001;
-  PickOnTouch(6);
-  ASSERT_GT(a.items.actions[0].w, 0);
-  Record(Group(PressRow::kItemActions).start);
-  a.Frame();
-  std::vector<uint32_t> used;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const auto& c : a.network.commands) {
-      if (c.kind == r6m::ClientCommand::kUseItem) used.push_back(c.a);
-    }
-  }
-  EXPECT_EQ(used, std::vector<uint32_t>{6});
-  EXPECT_EQ(a.items.inventory.selected, -1);
-  EXPECT_EQ(a.items.tooltipWidth, 0);
-}
-
-// The destroy button asks first, with the count of a stack; yes destroys only
-// while the asked cell still holds the asked item.
-TEST_F(PressStage, DestroyAsksAndDestroysOnlyTheAskedItem) {
-  Enter(false);
-  r6app::Application& a = *app;
-  auto& inventory = a.network.world->inventory;
-  PickOnTouch(-1);
-  Sent();  // what opening the inventory asks the server
-  const auto ask = [&](int32_t cell) {
-    PickOnTouch(cell);
-    Record(Group(PressRow::kItemActions).start + 8);
-    a.Frame();
-  };
-  const auto answerYes = [&] {
-    a.Frame();  // the box is drawn
-    Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
-    a.Frame();
-  };
-  struct Stack {
-    int32_t cell;
-    uint32_t count;
-    bool marked;
-  };
-  for (const Stack& s : {Stack{3, 5, true}, Stack{4, 1, false}}) {
-    inventory[s.cell] = r6net::InventoryItem{};
-    inventory[s.cell].vnum = 27001;
-    inventory[s.cell].count = s.count;
-    ask(s.cell);
-    ASSERT_TRUE(a.hudState.question.view.open) << s.cell;
-    const std::u32string& text = a.hudState.question.view.text;
-    EXPECT_EQ(text.rfind(U"¿Destruir ", 0), 0u);
-    EXPECT_EQ(text.find(U" x5") != std::u32string::npos, s.marked);
-    EXPECT_NE(text.find(U"? No se puede recuperar."), std::u32string::npos);
-    EXPECT_EQ(a.items.inventory.selected, -1);
-    EXPECT_TRUE(Sent().empty()) << "nothing before yes";
-    answerYes();
-    EXPECT_EQ(Sent(), std::vector<std::string>{"/destroy_item " + std::to_string(s.cell)});
-  }
-  // Another item moved into the cell while the box was open: yes destroys nothing.
-  ask(3);
-  inventory[3].vnum = 11299;
-  a.Frame();
-  answerYes();
-  EXPECT_TRUE(Sent().empty());
-  // An emptied cell neither.
-  inventory[3].vnum = 27001;
-  ask(3);
-  inventory.erase(3);
-  a.Frame();
-  answerYes();
-  EXPECT_TRUE(Sent().empty());
-  // An empty cell asks nothing.
-  ask(9);
-  EXPECT_FALSE(a.hudState.question.view.open);
+  EXPECT_EQ(a.items.safebox.storage.cell, -1);
+  EXPECT_EQ(a.items.safebox.mall.cell, -1);
 }
 
 // The multi-farm question sends its switch only on yes, and holds the next
@@ -1253,62 +1178,6 @@ TEST_F(PressStage, ASecondFingerLiftedLeavesThePointerPressed) {
   }
 }
 
-// On the desktop the bag cell under the pointer becomes the selected item's
-// use-on target when the item can be used on it; the box of a tall item's
-// lower cell names its top cell. Off the desktop there is none.
-TEST_F(PressStage, TheUseOnTargetFollowsTheItemRules) {
-  Enter();
-  r6app::Application& a = *app;
-  auto info = [&a](uint32_t vnum, const char* type, const char* subtype, int32_t size) {
-    r6m::ItemInfo i;
-    i.type = type;
-    i.subtype = subtype;
-    i.size = size;
-    a.tables.itemTable.items[vnum] = i;
-  };
-  info(27001, "ITEM_SARNU", "", 1);
-  info(150, "ITEM_WEAPON", "WEAPON_SWORD", 2);
-  info(12010, "ITEM_ARMOR", "ARMOR_HEAD", 1);
-  r6net::World& server = *a.network.world;
-  server.inventory[0].vnum = 27001;
-  server.inventory[5].vnum = 150;
-  server.inventory[5].sockets = {0, 1, 0};
-  server.inventory[3].vnum = 12010;
-  server.inventory[3].sockets = {1, 1, 1};
-  // The bag's boxes as its drawing lays them out: five columns.
-  for (size_t i = 0; i < 45; ++i) {
-    a.items.inventoryButtons.cells[i] = {100 + 40 * float(i % 5), 100 + 40 * float(i / 5), 38, 38};
-  }
-  a.items.inventory.open = true;
-  a.items.inventory.selected = 0;
-  const float kx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
-  const float ky = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
-  struct Case {
-    const char* what;
-    size_t box;
-    int32_t target;
-  };
-  const Case cases[] = {
-      {"the weapon's top cell", 5, 5},
-      {"the weapon's lower cell", 10, 5},
-      {"a helmet", 3, -1},
-      {"an empty cell", 20, -1},
-      {"the stone itself", 0, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const r6m::Box& b = a.items.inventoryButtons.cells[c.box];
-    a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
-    a.Frame();
-    EXPECT_EQ(a.items.useOnTarget, c.target);
-  }
-  a.hudState.touchControls.desktop = false;
-  const r6m::Box& b = a.items.inventoryButtons.cells[5];
-  a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
-  a.Frame();
-  EXPECT_EQ(a.items.useOnTarget, -1);
-}
-
 // The chat panel and the chat log through the frame: the panel's mode
 // button from its press row, the log opened by its key, and a tap on a
 // linked line of the log opening the item's popup anchored at that line.
@@ -1632,7 +1501,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
   a.Frame();
-  const r6app::InventoryButtons& bag = a.items.inventoryButtons;
+  const r6app::InventoryButtons& bag = a.items.inventory.buttons;
   ASSERT_GT(bag.cells[3].w, 0);
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
@@ -1641,172 +1510,12 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   a.Frame();
   EXPECT_TRUE(preview.view.open);
   EXPECT_TRUE(preview.openedOutsideMall);
-  EXPECT_EQ(a.items.inventory.selected, -1) << "the cell was not picked";
+  EXPECT_EQ(a.items.inventory.view.selected, -1) << "the cell was not picked";
 }
 
 }  // namespace
 
 namespace {
-
-// The inventory through the real frame: "I" opens it, its drawing gives the
-// bag cells boxes, a press on a cell reaches the window and picks its item,
-// a second press lets go, and "I" closes it again.
-TEST_F(PressStage, TheInventoryPicksACellThroughTheFrame) {
-  Enter();
-  r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->inventory[3].vnum = 27001;
-    a.network.world->inventory[3].count = 1;
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.Route({r6m::kRequestToggleInventory, ""});
-  a.Frame();
-  ASSERT_TRUE(a.items.inventory.open);
-  const r6app::InventoryButtons& b = a.items.inventoryButtons;
-  ASSERT_GT(b.panel.w, 0);
-  ASSERT_GT(b.cells[3].w, 0);
-  EXPECT_EQ(a.items.inventory.slots.count(3), 1u);
-  for (int32_t expected : {3, -1}) {
-    Record(size_t(IndexIn(PressRow::kInventory, b.cells[3])));
-    a.Frame();
-    EXPECT_EQ(a.items.inventory.selected, expected);
-  }
-  a.Route({r6m::kRequestToggleInventory, ""});
-  a.Frame();
-  EXPECT_FALSE(a.items.inventory.open);
-  EXPECT_EQ(b.panel.w, 0);
-}
-
-// A picked item pressed onto a free bag cell moves there through the frame,
-// and the selected item's split button reaches the split dialog.
-TEST_F(PressStage, TheInventoryMovesAndSplitsThroughTheFrame) {
-  Enter();
-  r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->inventory[3].vnum = 27001;
-    a.network.world->inventory[3].count = 5;
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.Route({r6m::kRequestToggleInventory, ""});
-  a.Frame();
-  const r6app::InventoryButtons& b = a.items.inventoryButtons;
-  ASSERT_GT(b.cells[8].w, 0);
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.commands.clear();
-  }
-  for (size_t cell : {3, 8}) {
-    Record(size_t(IndexIn(PressRow::kInventory, b.cells[cell])));
-    a.Frame();
-  }
-  bool moved = false;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      moved |= command.kind == r6m::ClientCommand::kMoveItem && command.a == 3 && command.b == 8 &&
-               command.count == 0;
-    }
-  }
-  EXPECT_TRUE(moved);
-  a.Route({r6app::kRequestSplitStack, "3"});
-  EXPECT_TRUE(a.hudState.textInput.view.open);
-  EXPECT_NE(a.hudState.textInput.view.title.find(U"(1-4)"), std::u32string::npos);
-}
-
-// The sort button asks first; yes announces the sort to the server, and the
-// frame's sort step then moves one item at a time as the server carries the
-// moves out, until it says the bag is sorted.
-TEST_F(PressStage, TheSortButtonSortsTheBagThroughTheFrame) {
-  // The new art's title bar carries the sort button.
-  const r6test::Bytes png = r6test::SolidPng(8, 8);
-  world.platform.packed["ui/pc/sprites.txt"] = r6test::SpriteSheet(
-      {{"rework_inv/new_equipment_bg", 156, 180}, {"game/inventory/refresh_small_button_01", 19, 19}});
-  world.platform.packed["ui/client/taskbar.png"] = std::string(png.begin(), png.end());
-  Enter();
-  r6app::Application& a = *app;
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.tables.itemTable.items[27001].type = "ITEM_USE";
-  a.tables.itemTable.items[19].icon = "sword";
-  a.tables.itemTable.items[19].type = "ITEM_WEAPON";
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->inventory[0].vnum = 27001;
-    a.network.world->inventory[0].count = 5;
-    a.network.world->inventory[10].vnum = 19;
-    a.network.world->inventory[10].count = 1;
-  }
-  a.Route({r6m::kRequestToggleInventory, ""});
-  a.Frame();
-  const r6app::InventoryButtons& b = a.items.inventoryButtons;
-  ASSERT_GT(b.sort.w, 0);
-  Sent();
-  Record(size_t(IndexIn(PressRow::kInventory, b.sort)));
-  a.Frame();
-  ASSERT_TRUE(a.hudState.question.view.open);
-  EXPECT_EQ(Sent(), std::vector<std::string>{}) << "nothing before the answer";
-  a.Frame();
-  Record(size_t(IndexIn(PressRow::kQuestion, a.hudState.question.buttons.yes)));
-  a.Frame();
-  EXPECT_EQ(Sent(), std::vector<std::string>{"/click_sort_items"});
-  // The server carries each move out; the next step follows its confirmation.
-  std::vector<std::pair<uint32_t, uint32_t>> moves;
-  for (int frame = 0; frame < 60 && a.items.inventory.sorting; ++frame) {
-    now += 0.05;
-    a.Frame();
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      if (command.kind != r6m::ClientCommand::kMoveItem) continue;
-      moves.push_back({command.a, command.b});
-      auto& bag = a.network.world->inventory;
-      bag[int32_t(command.b)] = bag[int32_t(command.a)];
-      bag.erase(int32_t(command.a));
-    }
-    a.network.commands.clear();
-  }
-  EXPECT_EQ(moves, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}, {10, 0}}));
-  EXPECT_FALSE(a.items.inventory.sorting);
-  ASSERT_FALSE(Shown().empty());
-  EXPECT_EQ(Shown().back(), U"Inventario ordenado.");
-}
-
-// The storage the server grants opens beside the inventory through the
-// frame, and a bag item pressed onto one of its free cells is put in.
-TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
-  Enter();
-  r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->safebox.size = 9;
-    a.network.world->safebox.generation += 1;
-    a.network.world->inventory[3].vnum = 27001;
-    a.network.world->inventory[3].count = 1;
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.Frame();
-  ASSERT_TRUE(a.items.safebox.open);
-  ASSERT_TRUE(a.items.inventory.open);
-  a.Frame();
-  const r6app::SafeboxButtons& b = a.items.safeboxButtons;
-  ASSERT_GT(b.cells[6].w, 0);
-  a.items.inventory.selected = 3;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.commands.clear();
-  }
-  Record(size_t(IndexIn(PressRow::kStorageGroup, b.cells[6])));
-  a.Frame();
-  bool putIn = false;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      putIn |= command.kind == r6m::ClientCommand::kSafeboxIn && command.a == 3 && command.b == 6;
-    }
-  }
-  EXPECT_TRUE(putIn);
-  EXPECT_EQ(a.items.inventory.selected, -1);
-}
 
 // The NPC shop through the real frame: the world's shop opens the window,
 // two presses within 0.4 s on one cell buy it, a right click on a cell asks,
@@ -2024,11 +1733,11 @@ TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
     a.network.commands.clear();
     EXPECT_EQ(used, std::vector<int64_t>{6 * 65536 + grid * 45 + 1});
   }
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[size_t(grid)][7])));
   a.Frame();
   EXPECT_EQ(moves(), (std::vector<std::pair<int64_t, int64_t>>{{3, 6 * 65536 + grid * 45 + 7}}));
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
   if (grid == 0) {
     Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[0][4])));
     a.Frame();
@@ -2105,338 +1814,6 @@ TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
   EXPECT_FALSE(shops.gemShopOpen);
 }
 
-// The server's refine offer opens the refine window through the frame, and
-// its cancel button declines the offer at the server.
-TEST_F(PressStage, TheRefineOfferIsDeclinedThroughTheFrame) {
-  Enter();
-  r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    auto& offer = a.network.world->refineOffer;
-    offer.sequence += 1;
-    offer.cell = 3;
-    offer.resultVnum = 27001;
-    offer.probability = 50;
-    a.network.commands.clear();
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.Frame();
-  ASSERT_TRUE(a.items.refine.open);
-  a.Frame();
-  const r6app::RefineButtons& b = a.items.refineButtons;
-  ASSERT_GT(b.cancel.w, 0);
-  Record(size_t(IndexIn(PressRow::kStorageGroup, b.cancel)));
-  a.Frame();
-  bool declined = false;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      declined |= command.kind == r6m::ClientCommand::kRefine && command.c == 255 && command.b == 255;
-    }
-  }
-  EXPECT_TRUE(declined);
-  EXPECT_FALSE(a.items.refine.open);
-}
-
-// The server's trade opens the trade window beside the inventory through
-// the frame, and its accept button reaches the server as an accept.
-TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
-  Enter();
-  r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->exchange.open = true;
-    a.network.commands.clear();
-  }
-  a.Frame();
-  ASSERT_TRUE(a.items.exchange.open);
-  EXPECT_TRUE(a.items.inventory.open);
-  const r6app::ExchangeButtons& b = a.items.exchangeButtons;
-  ASSERT_GT(b.accept.w, 0);
-  Record(size_t(IndexIn(PressRow::kExchange, b.accept)));
-  a.Frame();
-  bool accepted = false;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      accepted |= command.kind == r6m::ClientCommand::kExchange && command.c == 4;
-    }
-  }
-  EXPECT_TRUE(accepted);
-}
-
-// A point of `box` (input units) that the touch overlay gives to no button:
-// the free part of a window's panel. {-1, -1} when there is none.
-r6m::TouchControls::Point FreePointOf(const r6app::Application& a, const Box& box) {
-  const r6m::TouchControls& t = a.hudState.touchControls;
-  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
-  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
-  for (float fy = 0.05f; fy < 1; fy += 0.05f) {
-    for (float fx = 0.05f; fx < 1; fx += 0.05f) {
-      const float px = (box.x + box.w * fx) * sx, py = (box.y + box.h * fy) * sy;
-      if (t.OnWindow(px, py) && t.ButtonAt(px, py) < 0) return {px, py};
-    }
-  }
-  return {-1, -1};
-}
-
-// One finger (the left button on the desktop) down at a point, moved by
-// (dx, dy) over two frames, then lifted; points in HUD pixels.
-void DragBy(r6app::Application& a, r6m::TouchControls::Point at, float dx, float dy,
-            bool inputUnits = false) {
-  const float sx = inputUnits ? 1 : float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
-  const float sy = inputUnits ? 1 : float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
-  // The pointer moves with the button, as the desktop reports both.
-  auto touch = [&a](int phase, float tx, float ty) {
-    r6m::PointerEvent moved;
-    moved.kind = r6m::PointerEvent::kMoved;
-    moved.x = tx;
-    moved.y = ty;
-    a.OnPointer(moved);
-    r6m::TouchEvent e;
-    e.phase = phase;
-    e.touches = {{1, tx, ty}};
-    a.OnTouch(e);
-  };
-  const float x = at.x * sx, y = at.y * sy;
-  touch(0, x, y);
-  a.Frame();
-  touch(2, x + dx * sx, y + dy * sy);
-  a.Frame();
-  a.Frame();
-  touch(3, x + dx * sx, y + dy * sy);
-  a.Frame();
-}
-
-// The storage through the frame on the desktop: the pointer over an item
-// shows its tooltip, the title strip and the panel's free part move the
-// window, a picked item rides on the pointer, and Escape closes it.
-TEST_F(PressStage, TheStorageShowsTipsMovesAndClosesThroughTheFrame) {
-  Enter();
-  r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->safebox.size = 9;
-    a.network.world->safebox.generation += 1;
-    a.network.world->safebox.items[2].vnum = 27001;
-    a.network.world->safebox.items[2].count = 1;
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.nameTags.itemNames[27001] = U"Poción";
-  a.Frame();
-  a.Frame();
-  ASSERT_TRUE(a.items.safebox.open);
-  const r6app::SafeboxButtons& b = a.items.safeboxButtons;
-  ASSERT_GT(b.cells[2].w, 0);
-  const auto pointAt = [&](const Box& box) {
-    r6m::PointerEvent e;
-    e.kind = r6m::PointerEvent::kMoved;
-    e.x = (box.x + box.w / 2) * float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
-    e.y = (box.y + box.h / 2) * float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
-    a.OnPointer(e);
-    a.Frame();
-  };
-  pointAt(b.cells[2]);
-  EXPECT_EQ(a.items.storageHover, 2);
-  EXPECT_FALSE(a.items.storageTooltipLines.empty());
-  EXPECT_GT(a.items.storageTooltip.w, 0);
-  pointAt(b.cells[3]);
-  EXPECT_EQ(a.items.storageTooltip.w, 0);
-
-  // The title strip, then the free part of the panel.
-  const Box panel = b.panel;
-  DragBy(a, {b.titleStrip.x + 10, b.titleStrip.y + b.titleStrip.h / 2}, 40, 30);
-  EXPECT_NEAR(b.panel.x, panel.x + 40, 0.5f);
-  EXPECT_NEAR(b.panel.y, panel.y + 30, 0.5f);
-  EXPECT_TRUE(a.items.safebox.open) << "the strip's press does nothing else";
-  const r6m::TouchControls::Point free = FreePointOf(a, b.panel);
-  ASSERT_GE(free.x, 0) << "no free point on the panel";
-  DragBy(a, free, -20, 10, true);
-  EXPECT_NEAR(b.panel.x, panel.x + 20, 0.5f);
-  EXPECT_NEAR(b.panel.y, panel.y + 40, 0.5f);
-
-  // A picked chest item is carried and keeps the world's presses off.
-  a.items.safeboxCell = 2;
-  a.Frame();
-  EXPECT_TRUE(r6m::AnyDesktopPick(a.Picks()));
-  r6m::ClearDesktopPicks(a.Picks());
-  a.Frame();
-  EXPECT_EQ(a.items.safebox.selected, -1);
-
-  Sent();
-  Key(r6m::KeyEvent::Physical::Escape);
-  a.Frame();
-  a.Frame();
-  EXPECT_FALSE(a.items.safebox.open);
-  const std::vector<std::string> sent = Sent();
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), "/safebox_close"), 1);
-}
-
-// The item-mall storage through the frame on the desktop: its item's
-// tooltip under the pointer, its title strip moves it, Escape closes it
-// before the storage.
-TEST_F(PressStage, TheMallStorageShowsTipsMovesAndClosesThroughTheFrame) {
-  Enter();
-  r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    r6net::World& w = *a.network.world;
-    w.mall.size = 9;
-    w.mall.generation += 1;
-    w.mall.items[0].vnum = 27001;
-    w.mall.items[0].count = 1;
-    w.safebox.size = 9;
-    w.safebox.generation += 1;
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.nameTags.itemNames[27001] = U"Poción";
-  a.Frame();
-  a.Frame();
-  ASSERT_TRUE(a.items.mall.open);
-  ASSERT_TRUE(a.items.safebox.open);
-  const r6app::SafeboxButtons& b = a.items.mallButtons;
-  ASSERT_GT(b.cells[0].w, 0);
-  r6m::PointerEvent e;
-  e.kind = r6m::PointerEvent::kMoved;
-  e.x = (b.cells[0].x + 5) * float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
-  e.y = (b.cells[0].y + 5) * float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
-  a.OnPointer(e);
-  a.Frame();
-  EXPECT_EQ(a.items.mallHover, 0);
-  EXPECT_GT(a.items.storageTooltip.w, 0);
-
-  const Box panel = b.panel;
-  DragBy(a, {b.titleStrip.x + 10, b.titleStrip.y + b.titleStrip.h / 2}, -40, 30);
-  EXPECT_NEAR(b.panel.x, panel.x - 40, 0.5f);
-  EXPECT_NEAR(b.panel.y, panel.y + 30, 0.5f);
-
-  Sent();
-  Key(r6m::KeyEvent::Physical::Escape);
-  a.Frame();
-  a.Frame();
-  EXPECT_FALSE(a.items.mall.open);
-  EXPECT_TRUE(a.items.safebox.open);
-  const std::vector<std::string> sent = Sent();
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), "/mall_close"), 1);
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), "/safebox_close"), 0);
-}
-
-// The trade through the frame on the desktop: the pointer over an offered
-// item shows its tip, the title bar moves the window, a bag item dropped on
-// a player goes into the open trade, and Escape cancels the trade.
-TEST_F(PressStage, TheTradeShowsTipsMovesAndCancelsThroughTheFrame) {
-  Enter();
-  r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->exchange.open = true;
-    a.network.world->exchange.mine.items[0].vnum = 27001;
-    a.network.world->exchange.mine.items[0].count = 1;
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.nameTags.itemNames[27001] = U"Poción";
-  a.Frame();
-  a.Frame();
-  ASSERT_TRUE(a.items.exchange.open);
-  EXPECT_TRUE(a.items.inventory.trading) << "the inventory knows: no selling mode";
-  const r6app::ExchangeButtons& b = a.items.exchangeButtons;
-  ASSERT_GT(b.mine[0].w, 0);
-  const auto hudDraws = [&](const Box& box) {
-    r6m::PointerEvent e;
-    e.kind = r6m::PointerEvent::kMoved;
-    e.x = (box.x + box.w / 2) * float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
-    e.y = (box.y + box.h / 2) * float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
-    a.OnPointer(e);
-    a.Frame();
-    return r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).size();
-  };
-  const size_t off = hudDraws(b.mine[5]);
-  EXPECT_GT(hudDraws(b.mine[0]), off) << "the offered item's tip";
-  EXPECT_EQ(hudDraws(b.theirs[0]), off);
-
-  const Box panel = b.panel;
-  DragBy(a, {b.header.x + 10, b.header.y + b.header.h / 2}, 40, 30);
-  EXPECT_NEAR(b.panel.x, panel.x + 40, 0.5f);
-  EXPECT_NEAR(b.panel.y, panel.y + 30, 0.5f);
-
-  // The world's drop on a player reaches the open trade's first free place.
-  ASSERT_TRUE(a.world.picking.windows.tradeOpen);
-  ASSERT_TRUE(a.world.picking.windows.offerToTrade);
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.commands.clear();
-  }
-  r6net::InventoryItem held;
-  held.vnum = 27001;
-  held.count = 1;
-  a.world.picking.windows.offerToTrade(7, held);
-  const auto trades = [&a] {
-    std::vector<std::array<int64_t, 3>> out;
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      if (command.kind == r6m::ClientCommand::kExchange) {
-        out.push_back({command.c, int64_t(command.b), int64_t(command.x)});
-      }
-    }
-    a.network.commands.clear();
-    return out;
-  };
-  EXPECT_EQ(trades(), (std::vector<std::array<int64_t, 3>>{{1, 1, 7}}));
-
-  Key(r6m::KeyEvent::Physical::Escape);
-  a.Frame();
-  a.Frame();
-  EXPECT_EQ(trades(), (std::vector<std::array<int64_t, 3>>{{5, 0, 0}}));
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.world->exchange.open = false;
-  }
-  // The world's picking runs before the HUD closes the window: a frame later.
-  a.Frame();
-  a.Frame();
-  EXPECT_FALSE(a.world.picking.windows.tradeOpen);
-}
-
-// The refine window: Escape presses its close cross, which declines the
-// offer; its title strip is a desktop drag under the name "refine".
-TEST_F(PressStage, TheRefineWindowClosesByEscapeAndMovesByItsTitle) {
-  Enter();
-  r6app::Application& a = *app;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    auto& offer = a.network.world->refineOffer;
-    offer.sequence += 1;
-    offer.cell = 3;
-    offer.resultVnum = 27001;
-    offer.probability = 50;
-  }
-  a.tables.itemTable.items[27001].icon = "potion";
-  a.Frame();
-  a.Frame();
-  ASSERT_TRUE(a.items.refine.open);
-  const Box panel = a.items.refineButtons.panel;
-  ASSERT_GT(panel.w, 0);
-  DragBy(a, {panel.x + 20, panel.y + 10}, -30, 25);
-  EXPECT_NEAR(a.items.refineButtons.panel.x, panel.x - 30, 0.5f);
-  EXPECT_NEAR(a.items.refineButtons.panel.y, panel.y + 25, 0.5f);
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    a.network.commands.clear();
-  }
-  Key(r6m::KeyEvent::Physical::Escape);
-  a.Frame();
-  a.Frame();
-  EXPECT_FALSE(a.items.refine.open);
-  bool declined = false;
-  {
-    std::lock_guard<std::mutex> lock(a.network.mutex);
-    for (const r6m::ClientCommand& command : a.network.commands) {
-      declined |= command.kind == r6m::ClientCommand::kRefine && command.c == 255;
-    }
-  }
-  EXPECT_TRUE(declined);
-}
-
 // The server's sash packet opens the window beside the inventory; a bag
 // cell picked, then the window's main cell pressed, registers it with the
 // server; the server's answer fills the cell; Escape closes the window and
@@ -2458,14 +1835,14 @@ TEST_F(PressStage, TheSashRegistersAndClosesThroughTheFrame) {
   a.Frame();
   a.Frame();
   ASSERT_TRUE(a.items.sash.open);
-  ASSERT_TRUE(a.items.inventory.open);
+  ASSERT_TRUE(a.items.inventory.view.open);
   const r6app::SashButtons& b = a.items.sashButtons;
-  const r6app::InventoryButtons& inventory = a.items.inventoryButtons;
+  const r6app::InventoryButtons& inventory = a.items.inventory.buttons;
   ASSERT_GT(b.panel.w, 0);
   EXPECT_LE(b.panel.x + b.panel.w, inventory.panel.x);  // left of the inventory
   Record(size_t(IndexIn(PressRow::kInventory, inventory.cells[3])));
   a.Frame();
-  ASSERT_EQ(a.items.inventory.selected, 3);
+  ASSERT_EQ(a.items.inventory.view.selected, 3);
   Record(size_t(IndexIn(PressRow::kSash, b.slots[0])));
   a.Frame();
   const auto sash = [&a] {
@@ -2517,7 +1894,7 @@ TEST_F(PressStage, TheDragonSoulEquipsAStoneThroughTheFrame) {
   a.hud.classicSprites["dragonsoul/dss_inventory_button_01"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 30, 20};
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
-  const r6app::InventoryButtons& inventory = a.items.inventoryButtons;
+  const r6app::InventoryButtons& inventory = a.items.inventory.buttons;
   ASSERT_GT(inventory.dragonSoul.w, 0);
   Record(size_t(IndexIn(PressRow::kInventory, inventory.dragonSoul)));
   a.Frame();
@@ -2960,7 +2337,7 @@ TEST_F(PressStage, TheCubeTakesABagItemAndCraftsThroughTheFrame) {
   ASSERT_TRUE(a.items.cube.view.open);
   ASSERT_GT(b.cells[0].w, 0);
   Sent();  // the inventory the cube opened asks for the second set
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kCube, b.cells[0])));
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/cube add 0 3"});
@@ -3071,7 +2448,7 @@ TEST_F(PressStage, TheBonusWindowRegistersAndAsksThroughTheFrame) {
   const r6app::Attr67Buttons& b = a.items.attr67.buttons;
   ASSERT_TRUE(a.items.attr67.view.open);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/attr67 info", "/change_equip_wa 0"}));
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kAttr67, b.slots[0])));
   a.Frame();
   EXPECT_EQ(a.items.attr67.registered, 3);
@@ -3123,7 +2500,7 @@ TEST_F(PressStage, TheSwitchbotTakesABagItemAndStartsThroughTheFrame) {
   const r6app::SwitchbotButtons& b = a.items.switchbot.buttons;
   ASSERT_TRUE(a.items.switchbot.view.open);
   ASSERT_GT(b.slots[0].w, 0);
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kSwitchbot, b.slots[0])));
   a.Frame();
   const int32_t window = r6app::SwitchbotWindow(a.profile.Const("SWITCHBOT", -1));

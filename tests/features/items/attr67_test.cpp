@@ -103,7 +103,7 @@ TEST_F(Attr67, TimeLeftRoundsUpToAMinute) {
 TEST_F(Attr67, OpeningAsksAndTheItemsItAccepts) {
   Open();
   EXPECT_TRUE(items.attr67.view.open);
-  EXPECT_TRUE(items.inventory.open);
+  EXPECT_TRUE(items.inventory.view.open);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/attr67 info"});
   struct Case {
     uint32_t vnum;
@@ -246,7 +246,7 @@ TEST_F(Attr67, BoxesBesideTheInventory) {
   Draw();
   const r6app::Attr67Buttons& b = items.attr67.buttons;
   const float q = 1.4f;  // (720 - 8) / 224 is past the cap
-  const float inventory = r6app::InventoryWidth(hud, items.inventoryLook, 720);
+  const float inventory = r6app::InventoryWidth(hud, items.inventory.look, 720);
   EXPECT_NEAR(b.panel.x, 1280 - inventory - 316 * q, 0.01);
   EXPECT_NEAR(b.panel.y, 720 - 224 * q, 0.01);
   EXPECT_NEAR(b.slots[2].y - b.panel.y, (111 + 32) * q, 0.01);

@@ -56,7 +56,7 @@ class Cube : public r6test::WindowRig {
 TEST_F(Cube, OpeningAsksForAnUnknownListOnce) {
   Word("open 9");
   EXPECT_TRUE(items.cube.view.open);
-  EXPECT_TRUE(items.inventory.open);
+  EXPECT_TRUE(items.inventory.view.open);
   EXPECT_EQ(items.cube.cubeNpc, 9u);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/cube r_info"}));
   Word("r_list 9 0 100,1");
@@ -250,12 +250,12 @@ TEST_F(Cube, GridPressesAddMoveAndTakeOut) {
   Draw();
   Sent();
   const auto& cells = items.cube.buttons.cells;
-  items.inventory.selected = 5;
+  items.inventory.view.selected = 5;
   Press(cells[1]);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/cube add 1 5"}));
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   // The same bag item laid elsewhere moves there.
-  items.inventory.selected = 5;
+  items.inventory.view.selected = 5;
   Press(cells[3]);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/cube add 3 5"}));
   EXPECT_EQ(items.cube.cubeCells, (std::map<int32_t, int32_t>{{3, 5}}));
@@ -265,7 +265,7 @@ TEST_F(Cube, GridPressesAddMoveAndTakeOut) {
   EXPECT_TRUE(items.cube.cubeCells.empty());
   // Nothing selected, nothing registered: nothing; a cell beyond the bag neither.
   Press(cells[0]);
-  items.inventory.selected = 500;
+  items.inventory.view.selected = 500;
   Press(cells[0]);
   EXPECT_TRUE(Sent().empty());
 }
@@ -342,7 +342,7 @@ TEST_F(Cube, BoxesBesideTheInventory) {
   Word("m_info 0 0 100,1&200,2");
   Update();
   const float s = hud.uiScale * 0.7292035f;
-  const float inventory = r6app::InventoryWidth(hud, items.inventoryLook, 720);
+  const float inventory = r6app::InventoryWidth(hud, items.inventory.look, 720);
   Draw();
   const r6app::CubeButtons& b = items.cube.buttons;
   EXPECT_NEAR(b.panel.x, 1280 - inventory - 289 * s, 0.01);

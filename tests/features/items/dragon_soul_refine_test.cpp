@@ -90,7 +90,7 @@ class SoulRefine : public r6test::WindowRig {
 TEST_F(SoulRefine, TheOpenEventOpensBesideTheStonesAndTheBag) {
   EXPECT_TRUE(items.soulRefine.open);
   EXPECT_TRUE(items.dragonSoul.open);
-  EXPECT_TRUE(items.inventory.open);
+  EXPECT_TRUE(items.inventory.view.open);
   EXPECT_EQ(items.soulRefine.needed, 1);
   EXPECT_EQ(items.soulRefine.fee, U"0 Yang");
 }

@@ -206,7 +206,7 @@ TEST_F(ItemsWire, SashRequestsArriveAsPythonPacksThem) {
   ServerSash({{{"subheader", 0}, {"flag", 1}}});
   const r6app::SashButtons& b = items.sashButtons;
   ASSERT_GT(b.ok.w, 0);
-  items.inventory.selected = 10;
+  items.inventory.view.selected = 10;
   r6app::PressSash(items, Net(), hud, names, b.slots[0]);
   ServerSash({{{"subheader", 2}, {"byte7", 0}, {"word9", 10}}});
   EXPECT_TRUE(r6app::SashTake(items, Net(), 12));

@@ -136,7 +136,7 @@ TEST_F(SashWindow, EventsFromTheServersPackets) {
     ASSERT_TRUE(items.sash.open);
     EXPECT_EQ(items.sash.combine, combine);
     EXPECT_FALSE(items.sash.changeLook);
-    EXPECT_TRUE(items.inventory.open);
+    EXPECT_TRUE(items.inventory.view.open);
     Sounds();
     Packets({{{"subheader", 2}, {"flag", combine ? 1 : 0}, {"value3", 300}, {"byte7", 0}, {"word9", 10}},
              {{"subheader", 2}, {"flag", combine ? 1 : 0}, {"value3", 500}, {"byte7", 1}, {"word9", 11},
@@ -222,13 +222,13 @@ TEST_F(SashWindow, PressesInSashMode) {
   ASSERT_GT(b.ok.w, 0);
   ASSERT_EQ(r6app::SashPressBoxes(items).size(), 8u);
   // An empty cell takes the selected bag item; outside the bag it stays selected.
-  items.inventory.selected = 10;
+  items.inventory.view.selected = 10;
   Press(b.slots[0]);
-  EXPECT_EQ(items.inventory.selected, -1);
-  items.inventory.selected = 95;
+  EXPECT_EQ(items.inventory.view.selected, -1);
+  items.inventory.view.selected = 95;
   Press(b.slots[1]);
-  EXPECT_EQ(items.inventory.selected, 95);
-  items.inventory.selected = -1;
+  EXPECT_EQ(items.inventory.view.selected, 95);
+  items.inventory.view.selected = -1;
   EXPECT_EQ(Requests(), (SashRequests{{1, 0, 10}}));
   Packets({{{"subheader", 2}, {"byte7", 0}, {"word9", 10}}});
   Update();
@@ -317,10 +317,10 @@ TEST_F(SashWindow, ChangeLookRegistration) {
   EXPECT_EQ(items.transmuteSlots[1], -1);
   Update();
   Draw();
-  items.inventory.selected = 4;
+  items.inventory.view.selected = 4;
   Press(items.sashButtons.slots[1]);
   EXPECT_EQ(items.transmuteSlots[1], 4);
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   // Closing sends nothing in this mode.
   Press(items.sashButtons.close);
   EXPECT_FALSE(items.sash.open);
@@ -487,7 +487,7 @@ TEST_F(SashWindow, Placement) {
   items.sash.x = items.sash.y = -1;
   items.sash.anchorLeft = items.sash.anchorRight = -1;
   Draw();
-  const float inventory = r6app::InventoryWidth(HudTest::hud, items.inventoryLook, 720);
+  const float inventory = r6app::InventoryWidth(HudTest::hud, items.inventory.look, 720);
   EXPECT_FLOAT_EQ(b.panel.x, 1280 - inventory - 219);
   // The player panel's style reserves 37 units at the bottom.
   r6app::DrawSash(items, Context(), 4);
