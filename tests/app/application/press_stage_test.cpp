@@ -647,14 +647,14 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
   // The gem shop, whose key the menu switches off, opens by its button and
   // closes by it; the bag's gem button opens it too.
   press(FixedButton::kGemShop);
-  EXPECT_TRUE(a.shops.gemShopOpen);
+  EXPECT_TRUE(a.shops.gem.open);
   EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "nothing said";
   press(FixedButton::kGemShop);
-  EXPECT_FALSE(a.shops.gemShopOpen);
+  EXPECT_FALSE(a.shops.gem.open);
   a.items.inventory.open = true;
   a.Frame();
   a.Route({r6m::kRequestOpenMenuByKey, "gemshop"});  // what the bag's gem button posts
-  EXPECT_TRUE(a.shops.gemShopOpen);
+  EXPECT_TRUE(a.shops.gem.open);
 }
 
 // The game menu, once something opens it: its boxes fill its row the frame
@@ -703,7 +703,7 @@ TEST_F(PressStage, CloseIfOpenByKey) {
     const char* key;
     bool* open;
   };
-  for (const Row& r : {Row{"gemshop", &a.shops.gemShopOpen}, Row{"pet", &a.petsGames.petOpen},
+  for (const Row& r : {Row{"gemshop", &a.shops.gem.open}, Row{"pet", &a.petsGames.petOpen},
                        Row{"switchbot", &a.items.switchbot.view.open},
                        Row{"shopsearch", &a.shops.search.view.open}, Row{"wiki", &a.screens.wikiView.open},
                        Row{"missions", &a.quests.missionsOpen},
@@ -1535,7 +1535,7 @@ TEST_F(PressStage, TheItemMallFromTheMenuToThePurchase) {
   a.Frame();
   ASSERT_EQ(m.view.cards.size(), 1u);
   EXPECT_EQ(m.view.coinText, U"100");
-  EXPECT_EQ(Group(PressRow::kItemShop).boxes, r6app::ItemShopPressList(a.shops));
+  EXPECT_EQ(Group(PressRow::kItemShop).boxes, r6app::ItemShopPressList(a.shops.mall, a.shops.preview));
   ASSERT_EQ(m.buttons.buyBoxes.size(), 1u);
   ASSERT_GT(m.buttons.buyBoxes[0].w, 0);
   Record(size_t(IndexIn(PressRow::kItemShop, m.buttons.buyBoxes[0])));
@@ -1618,7 +1618,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   EXPECT_TRUE(m.view.open);
 
   // Opened from the mall, it closes with the mall.
-  r6app::OpenItemLook(a.shops, 11, r6app::ItemMallInputsOf(a), now, false);
+  r6app::OpenItemLook(a.shops.mall, a.shops.preview, 11, r6app::ItemMallInputsOf(a), now, false);
   m.view.open = false;
   a.Frame();
   EXPECT_FALSE(preview.view.open);
@@ -1931,7 +1931,7 @@ TEST_F(PressStage, TheBuilderPreviewDrawsTheChosenModelThroughTheFrame) {
   a.Frame();
   a.Frame();
   const r6app::ShopWindow& w = a.shops.shop;
-  ASSERT_TRUE(a.shops.offlineShopBuilderOpen);
+  ASSERT_TRUE(a.shops.shop.builder.open);
   ASSERT_GT(w.buttons.modelPreview.w, 4);
   ASSERT_GT(w.buttons.modelForward.w, 0);
   EXPECT_EQ(r6gfx::rec::lastFrame()->findView(r6app::kViewHudModel), nullptr)
@@ -2050,19 +2050,19 @@ TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
   a.tables.itemTable.items[27001].icon = "potion";
   a.tables.itemTable.items[27001].size = 1;
   r6app::ShopsState& shops = a.shops;
-  shops.gemShopOpen = true;
-  shops.gemLoaded = true;
-  shops.gemItems[1] = {27001, 1, 0, false};
-  shops.gemItems[2] = {27001, 1, 7, false};
+  shops.gem.open = true;
+  shops.gem.loaded = true;
+  shops.gem.items[1] = {27001, 1, 0, false};
+  shops.gem.items[2] = {27001, 1, 7, false};
   a.Frame();
   a.Frame();
   ASSERT_GT(shops.gem.buttons.cells[1].w, 0);
-  EXPECT_EQ(Group(PressRow::kGemShop).boxes, r6app::GemShopPressList(shops));
+  EXPECT_EQ(Group(PressRow::kGemShop).boxes, r6app::GemShopPressList(shops.gem));
   Sent();
   r6m::HudState& h = a.hudState;
   a.snapshot.gem = 10;  // as the frame's points would give it
-  r6app::AskGemBuy(shops, h, a.Context(r6app::kViewHud, a.clock()), r6app::GemShopInputsOf(a), 1,
-                   a.clock());
+  r6app::AskGemBuy(shops.gem, h.question, a.Context(r6app::kViewHud, a.clock()),
+                   r6app::GemShopInputsOf(a), 1, a.clock());
   ASSERT_TRUE(h.question.view.open);
   a.Frame();
   Record(size_t(IndexIn(PressRow::kQuestion, h.question.buttons.yes)));
@@ -2102,7 +2102,7 @@ TEST_F(PressStage, TheGemShopBuysThroughTheFrame) {
   a.Frame();
   Record(size_t(IndexIn(PressRow::kGemShop, shops.gem.buttons.close)));
   a.Frame();
-  EXPECT_FALSE(shops.gemShopOpen);
+  EXPECT_FALSE(shops.gem.open);
 }
 
 // The server's refine offer opens the refine window through the frame, and
