@@ -14,6 +14,7 @@
 #include "app/hud/question_box.h"
 #include "base/look.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/features/shops/buy_question.h"
 #include "ui/kit/translation.h"
 
 namespace {
@@ -112,28 +113,15 @@ TEST_F(GemShopTest, WordsFillTheOffers) {
 // The question's middle piece sits between the name and the price, where a
 // lookup of the whole could not replace it.
 TEST_F(GemShopTest, TheBuyQuestionIsTranslatedWhole) {
-  struct Spanish {
-    ~Spanish() { r6m::SetAppLanguage("es"); }
-  } restore;
-  const struct {
-    const char* code;
-    std::u32string question;
-  } cases[] = {
-      {"en", U"Buy Piedra for 40 gems?"},
-      {"tr", U"Satın al: Piedra, fiyat: 40 taş?"},
-      {"pt", U"Comprar Piedra por 40 gemas?"},
-      {"es", U"¿Comprar Piedra por 40 gemas?"},
-  };
   gem.open = true;
   gem.items[2] = {11, 1, 40, false};
   snapshot.gem = 100;
-  for (const auto& k : cases) {
-    r6m::SetAppLanguage(k.code);
-    h.question = {};
-    r6app::AskGemBuy(gem, h.question, Context(), in, 2, now);
-    ASSERT_TRUE(h.question.view.open) << k.code;
-    EXPECT_EQ(r6m::AppText(h.question.view.text), k.question) << k.code;
-  }
+  r6test::ExpectBuyQuestions(h.question,
+                             {{"en", U"Buy Piedra for 40 gems?"},
+                              {"tr", U"Satın al: Piedra, fiyat: 40 taş?"},
+                              {"pt", U"Comprar Piedra por 40 gemas?"},
+                              {"es", U"¿Comprar Piedra por 40 gemas?"}},
+                             [&] { r6app::AskGemBuy(gem, h.question, Context(), in, 2, now); });
 }
 
 TEST_F(GemShopTest, TimeIsAskedOnceAMinuteAfterLoading) {

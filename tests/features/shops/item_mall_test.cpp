@@ -19,6 +19,7 @@
 #include "features/shops/shops_state.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/features/shops/buy_question.h"
 #include "tests/support/run_process.h"
 #include "tests/support/utf8_text.h"
 #include "ui/kit/translation.h"
@@ -453,32 +454,21 @@ TEST_F(ItemMallTest, CoinOverrideLastsWhileTheWorldBalanceStays) {
 
 // " por " lies between the name and the total: translated before joining.
 TEST_F(ItemMallTest, TheBuyQuestionIsTranslatedWhole) {
-  struct Spanish {
-    ~Spanish() { r6m::SetAppLanguage("es"); }
-  } restore;
-  const struct {
-    const char* code;
-    std::u32string question;
-  } cases[] = {
-      {"en", U"Buy Poción x2 for 2.000 Coins?"},
-      {"de", U"Kaufen: Poción x2 für 2.000 Coins?"},
-      {"es", U"¿Comprar Poción x2 por 2.000 Coins?"},
-  };
   infos[27001].flags = "ITEM_STACKABLE";
   names[27001] = U"Poción";
   snapshot.itemShopItems = {{0, {{0, {Make(3000000000u, 27001, 1000)}}}}};
   snapshot.itemShopCoins = 100000;
   shops.mall.chosenCounts[3000000000u] = 2;
   shops.mall.view.open = true;
-  for (const auto& k : cases) {
-    r6m::SetAppLanguage(k.code);
-    h.question = {};
-    Update();
-    LayCards();
-    Press(shops.mall.buttons.buyBoxes[0]);
-    ASSERT_TRUE(h.question.view.open) << k.code;
-    EXPECT_EQ(r6m::AppText(h.question.view.text), k.question) << k.code;
-  }
+  r6test::ExpectBuyQuestions(h.question,
+                             {{"en", U"Buy Poción x2 for 2.000 Coins?"},
+                              {"de", U"Kaufen: Poción x2 für 2.000 Coins?"},
+                              {"es", U"¿Comprar Poción x2 por 2.000 Coins?"}},
+                             [&] {
+                               Update();
+                               LayCards();
+                               Press(shops.mall.buttons.buyBoxes[0]);
+                             });
 }
 
 TEST_F(ItemMallTest, BuyingAsksWithTheSentLinesTotal) {
