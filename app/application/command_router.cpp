@@ -54,11 +54,6 @@ bool ItemWords(Application& a, const std::string& word, std::istream& in) {
   return true;
 }
 
-bool ShopWords(Application& a, const std::string& word, std::istream& in) {
-  ShopsCommand(a.shops, a.items, a.hudState, HudContext(a), word, in);
-  return true;
-}
-
 bool SocialWords(Application& a, const std::string& word, std::istream& in) {
   SocialCommand(a.social, a.hudState, HudContext(a), word, in);
   return true;
@@ -84,7 +79,6 @@ const std::vector<CommandRow>& CommandTable() {
         {24, "TitleEquipped", false, Progression},
         {26, "UpdateMultiFarmAffect", false, SystemCommand},
         {27, "PickUPMode", false, ItemWords},
-        {28, "OfflineShopSetFlag", false, ShopWords},
         {29, "BattlePassClear", false, Progression},
         {30, "BattlePassAppendMission", false, Progression},
         {31, "BattlePassSetStatus", false, Progression},
@@ -117,8 +111,6 @@ const std::vector<CommandRow>& CommandTable() {
         {60, "OpenFishGameWindow", false, DelegatedCommand},
         {61, "SetFishGameGoal", false, PetsGames},
         {62, "CloseFishGame", false, DelegatedCommand},
-        {69, "OpenOfflineShop", false, ShopWords},
-        {70, "OpenBackAllItem", false, ShopWords},
         {71, "ManagerInventoryUnlock", false, ItemWords},
         {72, {}, false, MissionCommand},
         {73, {}, false, EmotionCommand},

@@ -18,7 +18,6 @@
 #include "features/pets_games/pets_games_commands.h"
 #include "features/progression/progression_commands.h"
 #include "features/quests/quests_commands.h"
-#include "features/shops/shops_commands.h"
 
 namespace r6app {
 
@@ -79,7 +78,6 @@ bool SystemCommand(Application& a, const std::string& word, std::istream& in);
 // The window folders' words, with the HUD's context: the entries of the
 // window table name these for their words.
 bool ItemWords(Application& a, const std::string& word, std::istream& in);
-bool ShopWords(Application& a, const std::string& word, std::istream& in);
 bool SocialWords(Application& a, const std::string& word, std::istream& in);
 bool WorldCommand(Application& a, const std::string& word, std::istream& in);
 bool DelegatedCommand(Application& a, const std::string& word, std::istream& in);

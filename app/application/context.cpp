@@ -116,7 +116,10 @@ void ToggleCharacterRequest(Application& a, const std::string& argument) {
 // the mercenary guild and the growth pet's window, before the desktop windows.
 void CloseDesktopWindowRequest(Application& a, const std::string&) {
   if (CancelPick(a.items.inventory.view)) return;
-  if (CloseMercMenu(a.gm) || CloseMercGuild(a.gm) || ClosePetOfficial(a.petsGames)) return;
+  if (CloseMercMenu(a.gm.mercMenu) || CloseMercGuild(a.gm.mercGuild) ||
+      ClosePetOfficial(a.petsGames)) {
+    return;
+  }
   a.CloseDesktopWindow();
 }
 
@@ -321,7 +324,7 @@ const std::vector<RequestRoute>& RouteTable() {
          AuraGrowOrEvolve(a.Context(kViewHud, a.clock()), a.hudState, a.nameTags, std::atoi(cell.c_str()));
        }},
       {r6m::kRequestStartWorldStay, StartWorldStayRequest},
-      {r6m::kRequestClearGemOffers, [](A a, Arg) { ClearGemOffers(a.shops); }},
+      {r6m::kRequestClearGemOffers, [](A a, Arg) { ClearGemOffers(a.shops.gem); }},
   };
   return table;
 }

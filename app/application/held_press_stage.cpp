@@ -76,14 +76,14 @@ const DragListRow kDragListRows[] = {
      }},
     {"item mall", r6m::DragListId::kItemShop, PressRow::kItemShop,
      [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-       return ItemMallDragScroll(a.shops, held, s, first);
+       return ItemMallDragScroll(a.shops.mall, a.shops.preview, held, s, first);
      }},
 };
 
 void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger,
                HeldPoint start) {
   r6m::HeldPresses& held = a.hudState.held;
-  ItemMallBarDrag(a.shops, HeldBox(frame, PressRow::kItemShop, h), finger.y);
+  ItemMallBarDrag(a.shops.mall, a.shops.preview, HeldBox(frame, PressRow::kItemShop, h), finger.y);
   for (const DragListRow& row : kDragListRows) {
     r6m::ListDrag& drag = held.lists[size_t(row.id)];
     const r6m::Box* box = HeldBox(frame, row.row, h);

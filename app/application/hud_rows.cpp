@@ -277,7 +277,8 @@ WindowModelDraw WindowModelDrawOf(Application& a) {
 
 // Row 56: the offline shop's model in its preview box.
 void ShopModelRow(HudPass& p) {
-  DrawShopModel(p.app.shops, p.app.hudState.question.view.open, p.c.now,
+  ShopsState& shops = p.app.shops;
+  DrawShopModel(shops.shop, shops.preview.view.open, p.app.hudState.question.view.open, p.c.now,
                 WindowModelDrawOf(p.app));
 }
 
@@ -292,9 +293,9 @@ void GameMenuEntries(HudPass& p) {
 }
 
 // Rows 49, 50 and 84: the game-master panel and the mercenaries' windows.
-void BotAdmin(HudPass& p) { DrawBotAdminWindow(p.app.gm, p.c, p.player); }
-void MercGuild(HudPass& p) { DrawMercGuildWindow(p.app.gm, p.c, p.player); }
-void MercMenu(HudPass& p) { DrawMercMenu(p.app.gm, p.c); }
+void BotAdmin(HudPass& p) { DrawBotAdminWindow(p.app.gm.botAdmin, p.c, p.player); }
+void MercGuild(HudPass& p) { DrawMercGuildWindow(p.app.gm.mercGuild, p.c, p.player); }
+void MercMenu(HudPass& p) { DrawMercMenu(p.app.gm.mercMenu, p.c); }
 
 // Row 36: a menu key set by another window opens its entries 6 s later.
 void PendingMenuKeyRow(HudPass& p) {

@@ -147,7 +147,7 @@ void Application::OnWheel(float x, float y, float delta) {
                     delta)) {
     return;
   }
-  if (WheelMercGuild(gm, at.x, at.y, delta)) return;
+  if (WheelMercGuild(gm.mercGuild, at.x, at.y, delta)) return;
   // The atlas's lists and map take it here once the atlas window exists.
   // The open news sheet scrolls by 46 design units a notch.
   if (screens.patchScreen && r6m::WheelNewsItem(screens, delta)) return;
@@ -161,8 +161,8 @@ void Application::OnWheel(float x, float y, float delta) {
     return;
   }
   const ItemMallButtons& mall = shops.mall.buttons;
-  if (WheelItemMall(shops, over(mall.categoryArea), over(mall.goodsArea), over(mall.historyArea),
-                    carry, delta)) {
+  if (WheelItemMall(shops.mall, shops.preview, over(mall.categoryArea), over(mall.goodsArea),
+                    over(mall.historyArea), carry, delta)) {
     return;
   }
   // The options window's desktop tab scrolls its panel by pixels; so does the
@@ -191,7 +191,7 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       // A right press drops what the pointer carries, and nothing more.
       r6m::ClearDesktopPicks(picks);
       press.used = true;
-    } else if (!InWorld() || MercRightDown(gm, event.x, event.y)) {
+    } else if (!InWorld() || MercRightDown(gm.mercMenu, event.x, event.y)) {
       press.used = true;
     } else {
       // The windows' matchers in their order, the quick slots among them.
@@ -202,10 +202,11 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
       }
     }
     // A press on a hired mercenary is remembered for its release and holds nothing.
-    if (!press.used) press.claimed = MercTakesRightClick(gm, event.x, event.y);
+    if (!press.used) press.claimed = MercTakesRightClick(gm.mercMenu, event.x, event.y);
   } else if (event.kind == r6m::PointerEvent::kSecondaryUp) {
     // The release that opens a mercenary's menu is no click on open ground.
-    press.claimed = hudState.pointer.rightDragActive && MercRightUp(gm, event.x, event.y);
+    press.claimed =
+        hudState.pointer.rightDragActive && MercRightUp(gm.mercMenu, event.x, event.y);
   }
   r6m::TrackPointer(hudState.pointer, hudState.touchControls, settings.mouse_right, event, press);
 }

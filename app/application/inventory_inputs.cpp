@@ -19,7 +19,7 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   in.craftingOpen = a.items.crafting.view.open;
   in.attr67Open = a.items.attr67.view.open;
   in.foldSetting = a.settings.inventory_fold;
-  in.shopBuilderOpen = a.shops.offlineShopBuilderOpen;
+  in.shopBuilderOpen = a.shops.shop.builder.open;
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;
   in.tradeOpen = a.items.exchange.view.open;
@@ -65,7 +65,7 @@ InventoryPressInputs InventoryPressInputsOf(Application& a) {
   in.names = &a.nameTags;
   in.makeLink = MakeItemLink;
   in.whisperPartner = a.social.whisper.whisperPartner;
-  in.shopOpen = a.shops.shop.view.open && !a.shops.offlineShopBuilderOpen;
+  in.shopOpen = a.shops.shop.view.open && !a.shops.shop.builder.open;
   in.shopSelling = in.shopOpen && a.shops.shop.view.sellMode;
   in.shopCell = &a.shops.shop.view.selectedCell;
   in.specialStorageOpen = a.shops.specialStorage.view.open;
@@ -73,14 +73,14 @@ InventoryPressInputs InventoryPressInputsOf(Application& a) {
   in.specialStorageCell = &a.shops.specialStorage.view.selected;
   in.askBuy = [&a](int32_t cell) {
     const r6m::WindowContext c = a.Context(kViewHud, a.clock());
-    AskBuy(a.shops, a.hudState, c, ShopInputsOf(a), cell);
+    AskBuy(a.shops.shop, a.hudState.question, c, ShopInputsOf(a), cell);
   };
   in.canUseOn = [&a](int32_t user, int32_t target) {
     return CanUseItemOn(UseOnRuleOf(a.snapshot.inventory, a.tables, a.nameTags), user, target);
   };
   in.clock = a.clock;
   in.openLook = [&a](uint32_t vnum) {
-    return OpenItemLook(a.shops, vnum, ItemMallInputsOf(a), a.clock(), true);
+    return OpenItemLook(a.shops.mall, a.shops.preview, vnum, ItemMallInputsOf(a), a.clock(), true);
   };
   return in;
 }

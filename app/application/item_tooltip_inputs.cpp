@@ -14,7 +14,7 @@ r6m::TooltipContext ItemTooltipInputsOf(Application& a) {
   context.pictureLoads = [&a](const std::string& name) { return r6m::HasPicture(a.hud, name); };
   context.levelOverride = a.items.levelOverride;
   context.petMode = a.petsGames.growthPetMode;
-  context.mallCard = a.shops.mallCardTooltip;
+  context.mallCard = a.shops.mall.cardTooltip;
   context.looks = &a.items.itemLooks;
   context.hasItemLook = [&a](uint32_t vnum) { return HasItemLook(r6m::FindItemInfo(a.tables, vnum)); };
   // The snapshot carries no item map yet, so no item is found among its

@@ -142,7 +142,7 @@ void PressMinimapGroup(Application& a, const Box* box, size_t, const r6m::Window
 // refine and storage windows.
 void PressStorageRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
   const auto openLook = [&a](uint32_t vnum) {
-    return OpenItemLook(a.shops, vnum, ItemMallInputsOf(a), a.clock(), true);
+    return OpenItemLook(a.shops.mall, a.shops.preview, vnum, ItemMallInputsOf(a), a.clock(), true);
   };
   if (box && !PressRefine(a.items.refine, c, a.hudState.question, a.hudState.desktopKeys, *box, openLook)) {
     PressSafebox(a.items.safebox, a.items.inventory.view, c, a.hudState, *box, openLook);
@@ -370,10 +370,10 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 9. The item mall takes every press while it or its preview is open.
   if (r6m::PressIn(frame, PressRow::kItemShop, i, &box)) {
-    if (box) PressItemMall(shops, hudState, c, *box, c.now, ItemMallInputsOf(*this));
+    if (box) PressItemMall(shops.mall, shops.preview, hudState, c, *box, c.now, ItemMallInputsOf(*this));
     return;
   }
-  if (ItemMallHoldsPresses(shops)) return;
+  if (ItemMallHoldsPresses(shops.mall, shops.preview)) return;
   // 10. - 24. The windows and the HUD's own rows, in the dispatch's order;
   // a row of a window not built yet takes its presses and does nothing.
   for (const RouteStep& step : RouteSteps()) {

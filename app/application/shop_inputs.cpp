@@ -19,7 +19,7 @@ ShopInputs ShopInputsOf(Application& a) {
   // Of the windows an opening shop closes only the game menu is built.
   in.closeOthers = [&a] { r6m::CloseGameMenu(a.hudState.gameMenu); };
   in.openLook = [&a](uint32_t vnum) {
-    return OpenItemLook(a.shops, vnum, ItemMallInputsOf(a), a.clock(), true);
+    return OpenItemLook(a.shops.mall, a.shops.preview, vnum, ItemMallInputsOf(a), a.clock(), true);
   };
   return in;
 }

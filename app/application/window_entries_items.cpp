@@ -15,11 +15,18 @@
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
 #include "features/items/switchbot.h"
+#include "features/shops/storage.h"
 
 namespace r6app {
 namespace {
 
 using namespace window_entry_args;
+
+// The chests' password words are the storage's (features/shops).
+bool StorageWords(M a, const std::string& word, std::istream& in) {
+  StorageCommand(a.items.safebox.mall.open, a.hudState, a.Context(kViewHud, a.clock()), word, in);
+  return true;
+}
 
 // An item window's own finger drag, on the items state.
 template <bool (*Drag)(ItemsState&, r6m::WindowDrag&, const r6m::Box*, int32_t, r6m::HeldPoint,
@@ -237,7 +244,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .areas = {{
            {31, [](A a) { return &a.items.safebox.mall.buttons.panel; }, Covers::kInOrder}}},
        .escape = {{{5, [](A a) { return &a.items.safebox.mall.buttons.titleClose; }}}},
-       .words = {{83, "ShowMeMallPassword", false, ShopWords},
+       .words = {{83, "ShowMeMallPassword", false, StorageWords},
                  {84, "CloseMall", false, SafeboxWords}}},
       {.key = "safebox",
        .isOpen = [](A a) { return a.items.safebox.storage.open; },
@@ -262,7 +269,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .tooltips = {{{3, "storage", [](A a) { return &a.items.safebox.tooltip; },
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kStorage); }}}},
        .words = {{6, "CloseSafebox", false, SafeboxWords},
-                 {82, "ShowMeSafeboxPassword", false, ShopWords}}},
+                 {82, "ShowMeSafeboxPassword", false, StorageWords}}},
       {.key = "exchange",
        .isOpen = [](A a) { return a.items.exchange.active != 0; },
        .close = [](M a) { a.items.exchange.active = 0; },

@@ -2,16 +2,12 @@
 #include "app/application/application.h"
 #include "app/application/command_router.h"
 #include "app/application/gem_shop_inputs.h"
-#include "app/application/shop_inputs.h"
-#include "app/application/shop_search_inputs.h"
-#include "app/application/special_storage_inputs.h"
-#include "app/application/window_table.h"
-#include "app/application/gem_shop_inputs.h"
+#include "app/application/inventory_inputs.h"
 #include "app/application/item_mall_inputs.h"
 #include "app/application/shop_inputs.h"
 #include "app/application/shop_search_inputs.h"
 #include "app/application/special_storage_inputs.h"
-#include "app/application/inventory_inputs.h"
+#include "app/application/window_table.h"
 #include "features/shops/gem_shop.h"
 #include "features/shops/item_mall.h"
 #include "features/shops/shop.h"
@@ -28,20 +24,19 @@ using namespace window_entry_args;
 void ShopRow(HudPass& p) {
   Application& a = p.app;
   ShopWindow& w = a.shops.shop;
-  UpdateShop(a.shops, a.items, p.c, ShopInputsOf(a), p.c.now);
+  UpdateShop(w, a.items.inventory.view, p.c, ShopInputsOf(a), p.c.now);
   DrawShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons,
            InventoryWidth(a.hud, a.items.inventory.look, p.dh));
-  DrawShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w, a.shops.shopTooltip);
+  DrawShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w, w.tooltipBox);
 }
 
 // Row 52: the gem shop, then the offer's tooltip and its button.
 void GemShopRow(HudPass& p) {
   Application& a = p.app;
-  ShopsState& s = a.shops;
-  UpdateGemShop(s, p.c, GemShopInputsOf(a), p.c.now);
-  DrawGemShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.gemShopOpen, s.gem.view, s.gemShopCell,
-              s.gem.buttons);
-  DrawGemShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
+  GemShop& g = a.shops.gem;
+  UpdateGemShop(g, p.c, GemShopInputsOf(a), p.c.now);
+  DrawGemShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, g.open, g.view, g.selected, g.buttons);
+  DrawGemShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, g, p.desktop);
 }
 
 // Row 53: the shop search, its queue running while it is closed, then the
@@ -60,27 +55,28 @@ void SpecialStorageRow(HudPass& p) {
   SpecialStorage& s = a.shops.specialStorage;
   UpdateSpecialStorage(s, a.items, p.c, SpecialStorageInputsOf(a));
   DrawSpecialStorage(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
-  DrawSpecialStorageTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop,
-                            a.shops.specialStorageTooltip);
+  DrawSpecialStorageTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
 }
 
 // Row 74: the item mall.
 void ItemMallRow(HudPass& p) {
   Application& a = p.app;
-  UpdateItemMall(a.shops, p.c, ItemMallInputsOf(a), p.c.now);
-  DrawItemMall(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.shops.mall.view, a.shops.mall.buttons,
-               &a.shops.mall.scratch);
+  ItemMall& m = a.shops.mall;
+  UpdateItemMall(m, p.c, ItemMallInputsOf(a), p.c.now);
+  DrawItemMall(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, m.view, m.buttons, &m.scratch);
 }
 
 
 void GatherShop(A a, std::vector<const r6m::Box*>& boxes) { boxes = ShopPressList(a.shops.shop); }
 void PressShopBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  PressShop(a.shops, a.items, a.hudState, c, ShopInputsOf(a), box, c.now);
+  PressShop(a.shops.shop, a.items, a.hudState, c, ShopInputsOf(a), box, c.now);
 }
-void GatherGemShop(A a, std::vector<const r6m::Box*>& boxes) { boxes = GemShopPressList(a.shops); }
+void GatherGemShop(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = GemShopPressList(a.shops.gem);
+}
 void PressGemShopBox(M a, const r6m::Box& box, const r6net::Entity&,
                      const r6m::WindowContext& c) {
-  PressGemShop(a.shops, a.hudState, c, GemShopInputsOf(a), box, c.now);
+  PressGemShop(a.shops.gem, a.hudState.question, c, GemShopInputsOf(a), box, c.now);
 }
 void GatherShopSearch(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = ShopSearchPressList(a.shops.search);
@@ -90,23 +86,48 @@ void PressShopSearchBox(M a, const r6m::Box& box, const r6net::Entity&,
   PressShopSearch(a.shops.search, a.hudState, c, ShopSearchInputsOf(a), box, c.now);
 }
 void GatherSpecialStorage(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = SpecialStoragePressList(a.shops.specialStorage, a.shops.specialStorageTooltip);
+  boxes = SpecialStoragePressList(a.shops.specialStorage);
 }
 void PressSpecialStorageBox(M a, const r6m::Box& box, const r6net::Entity&,
                             const r6m::WindowContext& c) {
-  PressSpecialStorage(a.shops.specialStorage, a.items, a.hudState, c, SpecialStorageInputsOf(a),
-                      box, a.shops.specialStorageTooltip, c.now);
+  PressSpecialStorage(a.shops.specialStorage, a.items, a.hudState.question, c,
+                      SpecialStorageInputsOf(a), box, c.now);
 }
 // The item preview's boxes lead the mall's; the dispatch hands the mall
 // every press while either is open.
 void GatherItemMall(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = ItemShopPressList(a.shops);
+  boxes = ItemShopPressList(a.shops.mall, a.shops.preview);
 }
 // Its panel keeps the joystick off it and covers the buttons under it; the
 // box outlives a closed mall, so a closed one gives none.
 const r6m::Box* ItemMallPanel(A a) {
   static const r6m::Box kNone;
   return a.shops.mall.view.open ? &a.shops.mall.buttons.window : &kNone;
+}
+
+// The shop search's and the mall's card tooltips take their own presses:
+// their tooltip rows hold no box.
+const r6m::Box* NoTooltipBox(A) {
+  static const r6m::Box kNone;
+  return &kNone;
+}
+// A tooltip that follows the pointer, or a place its window forgets itself,
+// leaves its row nothing to close.
+void NoTooltipToClose(M) {}
+
+// The windows' server words, on the HUD's context.
+r6m::WindowContext ShopsContext(M a) { return a.Context(kViewHud, a.clock()); }
+bool ShopWords(M a, const std::string& word, std::istream& in) {
+  ShopCommand(a.shops.shop, a.items.inventory.view, a.hudState.question, ShopsContext(a), word, in);
+  return true;
+}
+bool GemShopWords(M a, const std::string& word, std::istream& in) {
+  GemShopCommand(a.shops.gem, ShopsContext(a), word, in);
+  return true;
+}
+bool ItemMallWords(M a, const std::string& word, std::istream& in) {
+  ItemMallCommand(a.shops.mall, ShopsContext(a), word, in);
+  return true;
 }
 
 }  // namespace
@@ -124,7 +145,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .routeOrder = 22,
        .areas = {{
            {11, [](A a) { return &a.shops.shop.buttons.window; }, Covers::kInOrder},
-           {23, [](A a) { return &a.shops.shopTooltip; }, Covers::kAtEnd, 2}}},
+           {23, [](A a) { return &a.shops.shop.tooltipBox; }, Covers::kAtEnd, 2}}},
        .escape = {{{8, [](A a) { return &a.shops.shop.buttons.close; }}}},
        .fixedOrder = 3,
        .fingerOrder = 2,
@@ -135,15 +156,20 @@ std::vector<WindowEntry> ShopWindowEntries() {
        },
        .rightPressOrder = 4,
        .rightPress = [](M a, P p) {
-         return RightClickShop(a.shops, a.hudState, *p.c, ShopInputsOf(a), p.bx, p.by);
+         return RightClickShop(a.shops.shop, a.hudState.question, *p.c, ShopInputsOf(a), p.bx,
+                               p.by);
        },
-       .tooltips = {{{2, "shop", [](A a) { return &a.shops.shopTooltip; },
-                      [](M a) { CloseShopTooltip(a.shops, ShopTooltip::kShop); }}}}},
+       .tooltips = {{{2, "shop", [](A a) { return &a.shops.shop.tooltipBox; },
+                      [](M a) { CloseShopTooltip(a.shops.shop); }}}},
+       // The offline shop's: its unlocked cells, the builder, an expired shop's items.
+       .words = {{28, "OfflineShopSetFlag", false, ShopWords},
+                 {69, "OpenOfflineShop", false, ShopWords},
+                 {70, "OpenBackAllItem", false, ShopWords}}},
       // No menu entry offers the gem shop: its buttons open it themselves.
       {.key = "gemshop",
-       .isOpen = [](A a) { return a.shops.gemShopOpen; },
-       .close = [](M a) { a.shops.gemShopOpen = false; },
-       .open = [](M a) { OpenGemShop(a.shops, a.Context(kViewHud, a.clock())); },
+       .isOpen = [](A a) { return a.shops.gem.open; },
+       .close = [](M a) { a.shops.gem.open = false; },
+       .open = [](M a) { OpenGemShop(a.shops.gem, ShopsContext(a)); },
        .hudRow = 52,
        .pressRow = PressRow::kGemShop,
        .draw = {"DrawGemShop", GemShopRow},
@@ -152,21 +178,22 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .routeOrder = 17,
        .areas = {{
            {59, [](A a) { return &a.shops.gem.buttons.panel; }, Covers::kInOrder},
-           {60, [](A a) { return &a.shops.gemShopTooltipBox; }, Covers::kInOrder}}},
+           {60, [](A a) { return &a.shops.gem.tooltipBox; }, Covers::kInOrder}}},
        .keyedOrder = 5,
        .grip = [](M a) { return WindowGrip{nullptr, a.shops.gem.buttons.panel}; },
        .rightPressOrder = 6,
        .rightPress = [](M a, P p) {
-         return RightClickGemShop(a.shops, a.hudState, *p.c, GemShopInputsOf(a), p.bx, p.by);
+         return RightClickGemShop(a.shops.gem, a.hudState.question, *p.c, GemShopInputsOf(a), p.bx,
+                                  p.by);
        },
-       .tooltips = {{{9, "gem shop", [](A a) { return &a.shops.gemShopTooltipBox; },
-                      [](M a) { CloseShopTooltip(a.shops, ShopTooltip::kGemShop); }}}},
-       .words = {{63, "GemOpen", false, ShopWords},
-                 {64, "GemClear", false, ShopWords},
-                 {65, "GemUpdateSlotCount", false, ShopWords},
-                 {66, "GemSetRefreshLeftTime", false, ShopWords},
-                 {67, "GemSetBuyedSlot", false, ShopWords},
-                 {68, "GemSetItemsWithString", false, ShopWords}}},
+       .tooltips = {{{9, "gem shop", [](A a) { return &a.shops.gem.tooltipBox; },
+                      NoTooltipToClose}}},
+       .words = {{63, "GemOpen", false, GemShopWords},
+                 {64, "GemClear", false, GemShopWords},
+                 {65, "GemUpdateSlotCount", false, GemShopWords},
+                 {66, "GemSetRefreshLeftTime", false, GemShopWords},
+                 {67, "GemSetBuyedSlot", false, GemShopWords},
+                 {68, "GemSetItemsWithString", false, GemShopWords}}},
       {.key = "shopsearch",
        .isOpen = [](A a) { return a.shops.search.view.open; },
        .close = [](M a) { a.shops.search.view.open = false; },
@@ -179,7 +206,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .routeOrder = 18,
        .areas = {{
            {57, [](A a) { return &a.shops.search.buttons.board; }, Covers::kInOrder},
-           {58, [](A a) { return &a.shops.shopSearchTooltipBox; }, Covers::kInOrder}}},
+           {58, NoTooltipBox, Covers::kInOrder}}},
        .keyedOrder = 12,
        .grip = [](M a) {
          const ShopSearch& s = a.shops.search;
@@ -188,11 +215,10 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .menuKey = "shopsearch",
        .rightPressOrder = 5,
        .rightPress = [](M a, P p) {
-         return RightClickShopSearch(a.shops.search, a.hudState, *p.c, ShopSearchInputsOf(a), p.bx,
-                                     p.by);
+         return RightClickShopSearch(a.shops.search, a.hudState.question, *p.c,
+                                     ShopSearchInputsOf(a), p.bx, p.by);
        },
-       .tooltips = {{{12, "shop search", [](A a) { return &a.shops.shopSearchTooltipBox; },
-                      [](M a) { CloseShopTooltip(a.shops, ShopTooltip::kShopSearch); }}}}},
+       .tooltips = {{{12, "shop search", NoTooltipBox, NoTooltipToClose}}}},
       {.key = "storage",
        .isOpen = [](A a) { return a.shops.specialStorage.view.open; },
        .close = [](M a) { a.shops.specialStorage.view.open = false; },
@@ -207,7 +233,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .routeOrder = 19,
        .areas = {{
            {55, [](A a) { return &a.shops.specialStorage.buttons.panel; }, Covers::kInOrder},
-           {56, [](A a) { return &a.shops.specialStorageTooltip; }, Covers::kInOrder}}},
+           {56, [](A a) { return &a.shops.specialStorage.tooltipBox; }, Covers::kInOrder}}},
        .keyedOrder = 19,
        .grip = [](M a) { return WindowGrip{nullptr, a.shops.specialStorage.buttons.panel}; },
        .menuKey = "storage",
@@ -216,12 +242,12 @@ std::vector<WindowEntry> ShopWindowEntries() {
          return RightClickSpecialStorage(a.shops.specialStorage, *p.c, SpecialStorageInputsOf(a),
                                          {p.x, p.y});
        },
-       .tooltips = {{{4, "special storage", [](A a) { return &a.shops.specialStorageTooltip; },
-                      [](M a) { CloseShopTooltip(a.shops, ShopTooltip::kSpecialStorage); }}}}},
+       .tooltips = {{{4, "special storage", [](A a) { return &a.shops.specialStorage.tooltipBox; },
+                      [](M a) { CloseSpecialStorageTooltip(a.shops.specialStorage); }}}}},
       {.key = "itemshop",
        .isOpen = [](A a) { return a.shops.mall.view.open; },
        .close = [](M a) { a.shops.mall.view.open = false; },
-       .open = [](M a) { OpenItemMall(a.shops.mall, a.Context(kViewHud, a.clock()), a.clock()); },
+       .open = [](M a) { OpenItemMall(a.shops.mall, ShopsContext(a), a.clock()); },
        .hudRow = 74,
        .pressRow = PressRow::kItemShop,
        .draw = {"DrawItemShop", ItemMallRow},
@@ -233,13 +259,12 @@ std::vector<WindowEntry> ShopWindowEntries() {
          return WindowGrip{nullptr, m.view.open ? m.buttons.window : r6m::Box{}};
        },
        .menuKey = "itemshop_catalog",
-       .tooltips = {{{11, "item mall", [](A a) { return &a.shops.itemShopTooltipBox; },
-                      [](M a) { CloseShopTooltip(a.shops, ShopTooltip::kItemMall); }}}},
+       .tooltips = {{{11, "item mall", NoTooltipBox, NoTooltipToClose}}},
        // The wheel of fortune and its coins are the mall's.
-       .words = {{50, "SetWheelItemData", false, ShopWords},
+       .words = {{50, "SetWheelItemData", false, ItemMallWords},
                  {51, "OnSetWhell", false, DelegatedCommand},
-                 {52, "GetWheelGiftData", false, ShopWords},
-                 {53, "SetDragonCoin", false, ShopWords}}},
+                 {52, "GetWheelGiftData", false, ItemMallWords},
+                 {53, "SetDragonCoin", false, ItemMallWords}}},
   };
 }
 

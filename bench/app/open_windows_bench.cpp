@@ -37,7 +37,7 @@ struct Rig : r6bench::WorldAppRig {
       a.shops.search.view.open = true;
       a.shops.specialStorage.view.open = true;
       a.items.switchbot.view.open = true;
-      a.shops.gemShopOpen = true;
+      a.shops.gem.open = true;
     }
     for (int i = 0; i < 30; ++i) Frame();
   }

@@ -77,7 +77,7 @@ void Update(benchmark::State& state, int32_t tab) {
   double now = 100;
   for (auto _ : state) {
     now += 1.0 / 60;
-    r6app::UpdateItemMall(scene.shops, scene.context, scene.in, now);
+    r6app::UpdateItemMall(scene.shops.mall, scene.context, scene.in, now);
   }
   if (scene.shops.mall.view.cards.empty()) state.SkipWithError("no cards");
   state.counters["cards"] = double(scene.shops.mall.view.cards.size());
@@ -100,7 +100,7 @@ void Draw(benchmark::State& state, bool art) {
   Scene scene(art);
   if (!scene.ready) return state.SkipWithError("no scene");
   r6app::ItemMallView& v = scene.shops.mall.view;
-  r6app::UpdateItemMall(scene.shops, scene.context, scene.in, 100);
+  r6app::UpdateItemMall(scene.shops.mall, scene.context, scene.in, 100);
   v.tab = 3;
   v.cards.resize(24);
   for (size_t i = 0; i < v.cards.size(); ++i) {

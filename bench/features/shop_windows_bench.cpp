@@ -69,8 +69,8 @@ struct Scene {
     shop.player = storage.player = gem.player = &player;
     storage.openStorageCells = &open;
     shops.specialStorage.view.open = true;
-    shops.gemShopOpen = true;
-    for (int32_t k = 0; k < 9; ++k) shops.gemItems[k] = {uint32_t(10 + k), k + 1, 10 * k, k == 3};
+    shops.gem.open = true;
+    for (int32_t k = 0; k < 9; ++k) shops.gem.items[k] = {uint32_t(10 + k), k + 1, 10 * k, k == 3};
     hud.pointerX = hud.pointerY = -1;
     ready = true;
   }
@@ -88,7 +88,7 @@ void BM_OfflineShopFrame(benchmark::State& state) {
   double now = 100;
   for (auto _ : state) {
     now += 1.0 / 60;
-    r6app::UpdateShop(scene.shops, scene.items, scene.context, scene.shop, now);
+    r6app::UpdateShop(scene.shops.shop, scene.items.inventory, scene.context, scene.shop, now);
     r6app::ShopWindow& w = scene.shops.shop;
     r6app::DrawShop(scene.hud, 2, scene.shaders, 1920, 1080, w.view, w.buttons, 0);
     r6gfx::frame();
@@ -112,12 +112,12 @@ void BM_GemShopFrame(benchmark::State& state) {
   Scene scene;
   if (!scene.ready) return state.SkipWithError("no scene");
   double now = 100;
-  r6app::ShopsState& s = scene.shops;
+  r6app::GemShop& g = scene.shops.gem;
   for (auto _ : state) {
     now += 1.0 / 60;
-    r6app::UpdateGemShop(s, scene.context, scene.gem, now);
-    r6app::DrawGemShop(scene.hud, 2, scene.shaders, 1920, 1080, s.gemShopOpen, s.gem.view,
-                       s.gemShopCell, s.gem.buttons);
+    r6app::UpdateGemShop(g, scene.context, scene.gem, now);
+    r6app::DrawGemShop(scene.hud, 2, scene.shaders, 1920, 1080, g.open, g.view, g.selected,
+                       g.buttons);
     r6gfx::frame();
   }
 }

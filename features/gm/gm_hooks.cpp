@@ -1,35 +1,38 @@
+// The hooks of the windows not designed yet: nothing drawn, nothing taken.
 #include "features/gm/gm_hooks.h"
+
+#include <utility>
 
 namespace r6app {
 
-void DrawBotAdminWindow(GmState&, const r6m::WindowContext&, const r6net::Entity&) {}
+void DrawBotAdminWindow(BotAdminWindow&, const r6m::WindowContext&, const r6net::Entity&) {}
 
-void DrawMercGuildWindow(GmState&, const r6m::WindowContext&, const r6net::Entity&) {}
+void DrawMercGuildWindow(MercGuildWindow&, const r6m::WindowContext&, const r6net::Entity&) {}
 
-void DrawMercMenu(GmState&, const r6m::WindowContext&) {}
+void DrawMercMenu(MercMenuWindow&, const r6m::WindowContext&) {}
 
-std::vector<const r6m::Box*> BotAdminAreas(const GmState&) { return {}; }
+std::vector<const r6m::Box*> BotAdminAreas(const BotAdminWindow&) { return {}; }
 
-std::vector<const r6m::Box*> MercAreas(const GmState&) { return {}; }
+std::vector<const r6m::Box*> MercAreas(const MercMenuWindow&) { return {}; }
 
-std::vector<const r6m::Box*> MercGuildAreas(const GmState&) { return {}; }
+std::vector<const r6m::Box*> MercGuildAreas(const MercGuildWindow&) { return {}; }
 
-bool CloseMercGuild(GmState&) { return false; }
+bool CloseMercGuild(MercGuildWindow& w) { return std::exchange(w.open, false); }
 
-bool CloseMercMenu(GmState&) { return false; }
+bool CloseMercMenu(MercMenuWindow& w) { return std::exchange(w.open, false); }
 
-bool MercRightDown(GmState&, float, float) { return false; }
+bool MercRightDown(MercMenuWindow&, float, float) { return false; }
 
-bool MercRightUp(GmState&, float, float) { return false; }
+bool MercRightUp(MercMenuWindow&, float, float) { return false; }
 
-bool MercTakesRightClick(GmState&, float, float) { return false; }
+bool MercTakesRightClick(MercMenuWindow&, float, float) { return false; }
 
-void PressBotAdmin(GmState&, const r6m::WindowContext&, const r6m::Box&) {}
+void PressBotAdmin(BotAdminWindow&, const r6m::WindowContext&, const r6m::Box&) {}
 
-void PressMerc(GmState&, const r6m::WindowContext&, const r6m::Box&) {}
+void PressMerc(MercMenuWindow&, const r6m::WindowContext&, const r6m::Box&) {}
 
-void PressMercGuild(GmState&, const r6m::WindowContext&, const r6m::Box&) {}
+void PressMercGuild(MercGuildWindow&, const r6m::WindowContext&, const r6m::Box&) {}
 
-bool WheelMercGuild(GmState&, float, float, float) { return false; }
+bool WheelMercGuild(MercGuildWindow&, float, float, float) { return false; }
 
 }  // namespace r6app

@@ -17,27 +17,29 @@ struct Entity;
 
 namespace r6app {
 
-void DrawBotAdminWindow(GmState& gm, const r6m::WindowContext& c, const r6net::Entity& player);
-void DrawMercGuildWindow(GmState& gm, const r6m::WindowContext& c, const r6net::Entity& player);
-void DrawMercMenu(GmState& gm, const r6m::WindowContext& c);
+void DrawBotAdminWindow(BotAdminWindow& w, const r6m::WindowContext& c,
+                        const r6net::Entity& player);
+void DrawMercGuildWindow(MercGuildWindow& w, const r6m::WindowContext& c,
+                         const r6net::Entity& player);
+void DrawMercMenu(MercMenuWindow& w, const r6m::WindowContext& c);
 // The hit boxes of each window; empty while it is closed.
-std::vector<const r6m::Box*> BotAdminAreas(const GmState& gm);
-std::vector<const r6m::Box*> MercAreas(const GmState& gm);
-std::vector<const r6m::Box*> MercGuildAreas(const GmState& gm);
+std::vector<const r6m::Box*> BotAdminAreas(const BotAdminWindow& w);
+std::vector<const r6m::Box*> MercAreas(const MercMenuWindow& w);
+std::vector<const r6m::Box*> MercGuildAreas(const MercGuildWindow& w);
 // The guild's confirmation, else the guild window; true when one was open.
-bool CloseMercGuild(GmState& gm);
+bool CloseMercGuild(MercGuildWindow& w);
 // True when the mercenary menu was open.
-bool CloseMercMenu(GmState& gm);
+bool CloseMercMenu(MercMenuWindow& w);
 // A desktop right press: true when the open mercenary menu took it.
-bool MercRightDown(GmState& gm, float x, float y);
+bool MercRightDown(MercMenuWindow& w, float x, float y);
 // A right release near the press on a mercenary opens its menu: true then.
-bool MercRightUp(GmState& gm, float x, float y);
+bool MercRightUp(MercMenuWindow& w, float x, float y);
 // Whether a right press belongs to the hired mercenary under the pointer.
-bool MercTakesRightClick(GmState& gm, float x, float y);
-void PressBotAdmin(GmState& gm, const r6m::WindowContext& c, const r6m::Box& box);
-void PressMerc(GmState& gm, const r6m::WindowContext& c, const r6m::Box& box);
-void PressMercGuild(GmState& gm, const r6m::WindowContext& c, const r6m::Box& box);
+bool MercTakesRightClick(MercMenuWindow& w, float x, float y);
+void PressBotAdmin(BotAdminWindow& w, const r6m::WindowContext& c, const r6m::Box& box);
+void PressMerc(MercMenuWindow& w, const r6m::WindowContext& c, const r6m::Box& box);
+void PressMercGuild(MercGuildWindow& w, const r6m::WindowContext& c, const r6m::Box& box);
 // The guild list under the wheel: true when it took the turn.
-bool WheelMercGuild(GmState& gm, float x, float y, float delta);
+bool WheelMercGuild(MercGuildWindow& w, float x, float y, float delta);
 
 }  // namespace r6app

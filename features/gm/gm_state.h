@@ -1,13 +1,31 @@
 #pragma once
-// What the client keeps of the game-master panel and the mercenaries: the one
-// record the application holds for this folder. Their windows are not built
-// yet, so nothing here is ever open.
+// The game-master panel and the mercenaries: one record per window and the
+// folder's record the application holds. No design of these windows exists
+// beyond their hooks, so nothing here ever opens.
 namespace r6app {
+
+// The bot administration (game-master) panel.
+struct BotAdminWindow {
+  bool open = false;
+};
+
+// The hired mercenary's menu.
+struct MercMenuWindow {
+  bool open = false;
+};
+
+// The mercenary guild and its confirmation.
+struct MercGuildWindow {
+  bool open = false;
+};
 
 struct GmState {
   // Whether the server offers mercenaries; until their windows exist the
   // client offers none, whatever the server says.
   bool mercenaries = false;
+  BotAdminWindow botAdmin;
+  MercMenuWindow mercMenu;
+  MercGuildWindow mercGuild;
 };
 
 }  // namespace r6app

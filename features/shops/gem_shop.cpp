@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/hud/hud_state.h"
+#include "app/hud/command_args.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
-#include "features/shops/shops_state.h"
 #include "net/world.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -26,18 +25,46 @@ int64_t Gems(const r6m::WindowContext& c) { return c.snapshot ? c.snapshot->gem 
 
 }  // namespace
 
-void OpenGemShop(ShopsState& shops, const r6m::WindowContext& c) {
-  shops.gemShopOpen = true;
-  shops.gemShopCell = -1;
-  if (!shops.gemLoaded) {
+void OpenGemShop(GemShop& g, const r6m::WindowContext& c) {
+  g.open = true;
+  g.selected = -1;
+  if (!g.loaded) {
     r6m::SendCommand(c, "/gem load");
-    shops.gemLoaded = true;
+    g.loaded = true;
   }
 }
 
-void ClearGemOffers(ShopsState& shops) {
-  shops.gemItems.clear();
-  shops.gemLoaded = false;
+void ClearGemOffers(GemShop& g) {
+  g.items.clear();
+  g.loaded = false;
+}
+
+void GemShopCommand(GemShop& g, const r6m::WindowContext& c, const std::string& word,
+                    std::istream& in) {
+  if (word == "GemOpen") {
+    OpenGemShop(g, c);
+  } else if (word == "GemClear") {
+    g.items.clear();
+    g.refreshTime = c.now + 60;
+  } else if (word == "GemUpdateSlotCount") {
+    in >> g.slotCount;
+  } else if (word == "GemSetRefreshLeftTime") {
+    g.refreshTime = c.now + r6m::ReadArg(in, 0);
+  } else if (word == "GemSetBuyedSlot") {
+    const int32_t cell = r6m::ReadArg(in, 0);
+    g.items[cell].bought = r6m::ReadArg(in, 0) != 0;
+  } else if (word == "GemSetItemsWithString") {
+    for (const std::string& entry : r6m::SplitText(r6m::ReadArg<std::string>(in, {}), '|')) {
+      std::vector<std::string> fields = r6m::SplitText(entry, '#');
+      if (!fields.empty() && fields.back().empty()) fields.pop_back();  // a trailing '#'
+      if (fields.size() < 5) continue;
+      GemItem& gem = g.items[r6m::LeadingInt(fields[0])];
+      gem.vnum = uint32_t(r6m::LeadingInt(fields[1]));
+      gem.count = r6m::LeadingInt(fields[2]);
+      gem.price = r6m::LeadingInt(fields[3]);
+      gem.bought = r6m::LeadingInt(fields[4]) != 0;
+    }
+  }
 }
 
 std::u32string GemCountdown(int64_t seconds) {
@@ -60,21 +87,20 @@ int32_t GemPlaceAt(const GemShop& g, float x, float y) {
   return place;
 }
 
-void UpdateGemShop(ShopsState& shops, const r6m::WindowContext& c, const GemShopInputs& in,
+void UpdateGemShop(GemShop& g, const r6m::WindowContext& c, const GemShopInputs& in,
                    double now) {
-  GemShop& g = shops.gem;
   GemShopView& v = g.view;
   g.tooltipLines.clear();
-  if (!shops.gemShopOpen) return;
+  if (!g.open) return;
   v.page = std::clamp(v.page, 0, 2);
   for (int32_t i = 0; i < 9; ++i) {
     const int32_t k = v.page * 9 + i;
     GemShopView::Cell& cell = v.cells[size_t(i)];
     cell = {};
-    const auto it = shops.gemItems.find(k);
-    if (it == shops.gemItems.end()) continue;
+    const auto it = g.items.find(k);
+    if (it == g.items.end()) continue;
     cell.present = true;
-    cell.locked = GemCellLocked(k, shops.gemSlotCount);
+    cell.locked = GemCellLocked(k, g.slotCount);
     cell.bought = it->second.bought;
     const r6m::ItemInfo* info = c.tables ? r6m::FindItemInfo(*c.tables, it->second.vnum) : nullptr;
     if (info) {
@@ -85,24 +111,23 @@ void UpdateGemShop(ShopsState& shops, const r6m::WindowContext& c, const GemShop
     cell.price = r6m::DecimalText(it->second.price);
   }
   v.balance = r6m::DecimalText(std::max<int64_t>(Gems(c), 0));
-  const int64_t left = int64_t(shops.gemRefreshTime - now);
+  const int64_t left = int64_t(g.refreshTime - now);
   v.countdown = GemCountdown(left);
-  if (left <= 0 && shops.gemLoaded && now - g.lastTimeRequest > 60) {
+  if (left <= 0 && g.loaded && now - g.lastTimeRequest > 60) {
     r6m::SendCommand(c, "/gem time");
     g.lastTimeRequest = now;
   }
-  v.status = shops.gemItems.empty() ? U"..." : U"";
+  v.status = g.items.empty() ? U"..." : U"";
   g.hovered = -1;
   if (in.desktop) {
-    shops.gemShopCell = -1;
+    g.selected = -1;
     g.hovered = GemPlaceAt(g, in.pointerX, in.pointerY);
   }
-  shops.gemShopTooltip = g.hovered;
-  const int32_t place = in.desktop ? g.hovered : shops.gemShopCell;
+  const int32_t place = in.desktop ? g.hovered : g.selected;
   if (place < 0 || place > 8 || !in.player || !in.tooltip.strings) return;
   const int32_t k = v.page * 9 + place;
-  const auto it = shops.gemItems.find(k);
-  if (it == shops.gemItems.end() || GemCellLocked(k, shops.gemSlotCount)) return;
+  const auto it = g.items.find(k);
+  if (it == g.items.end() || GemCellLocked(k, g.slotCount)) return;
   r6net::InventoryItem item;
   item.vnum = it->second.vnum;
   item.count = uint32_t(std::max(it->second.count, 0));
@@ -110,10 +135,10 @@ void UpdateGemShop(ShopsState& shops, const r6m::WindowContext& c, const GemShop
                    g.tooltipWidth, false);
 }
 
-void AskGemBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+void AskGemBuy(GemShop& g, r6m::QuestionBox& question, const r6m::WindowContext& c,
                const GemShopInputs& in, int32_t cell, double now) {
-  const auto it = shops.gemItems.find(cell);
-  if (cell < 0 || it == shops.gemItems.end() || GemCellLocked(cell, shops.gemSlotCount)) return;
+  const auto it = g.items.find(cell);
+  if (cell < 0 || it == g.items.end() || GemCellLocked(cell, g.slotCount)) return;
   const GemItem offer = it->second;
   if (offer.bought) {
     r6m::PushNotice(c, U"Ya compraste ese objeto.", r6m::kNoticeColour, now);
@@ -124,16 +149,16 @@ void AskGemBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
     return;
   }
   const std::u32string name = in.itemName ? in.itemName(offer.vnum) : std::u32string();
-  ShopsState* at = &shops;
+  GemShop* at = &g;
   const std::function<void(const std::string&)> send = c.send;
   // A piece between the name and the price: each piece is translated before joining.
-  r6m::Ask(h.question, c,
+  r6m::Ask(question, c,
            r6m::AppText(U"¿Comprar ") + name + r6m::AppText(U" por ") +
                r6m::DecimalText(offer.price) + r6m::AppText(U" gemas?"),
            [at, send, cell, offer] {
              // Offers renewed or bought meanwhile: the question named another.
-             const auto now = at->gemItems.find(cell);
-             if (now == at->gemItems.end() || now->second.bought ||
+             const auto now = at->items.find(cell);
+             if (now == at->items.end() || now->second.bought ||
                  now->second.vnum != offer.vnum || now->second.count != offer.count ||
                  now->second.price != offer.price) {
                return;
@@ -143,36 +168,35 @@ void AskGemBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
            false, nullptr);
 }
 
-void PressGemShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+void PressGemShop(GemShop& g, r6m::QuestionBox& question, const r6m::WindowContext& c,
                   const GemShopInputs& in, const r6m::Box& box, double now) {
-  GemShop& g = shops.gem;
   GemShopView& v = g.view;
   const GemShopButtons& b = g.buttons;
   const auto is = [&box](const r6m::Box& control) { return &control == &box; };
-  if (is(b.panel) || is(shops.gemShopTooltipBox)) return;
+  if (is(b.panel) || is(g.tooltipBox)) return;
   r6m::UiSound(c, "click");
   if (!g.tooltipActions.empty() && is(g.tooltipActions[0])) {
     // Only a selected place buys: none would name the previous page's last cell.
-    if (shops.gemShopCell >= 0) AskGemBuy(shops, h, c, in, v.page * 9 + shops.gemShopCell, now);
+    if (g.selected >= 0) AskGemBuy(g, question, c, in, v.page * 9 + g.selected, now);
     return;
   }
   if (is(b.close)) {
-    shops.gemShopOpen = false;
+    g.open = false;
     return;
   }
   if (is(b.previousPage)) {
     v.page = std::max(v.page, 1) - 1;
-    shops.gemShopCell = -1;
+    g.selected = -1;
     return;
   }
   if (is(b.nextPage)) {
     v.page = v.page < 1 ? v.page + 1 : 2;
-    shops.gemShopCell = -1;
+    g.selected = -1;
     return;
   }
   if (is(b.renew)) {
     const std::function<void(const std::string&)> send = c.send;
-    r6m::Ask(h.question, c, U"¿Renovar los objetos de la tienda? Gasta un objeto de renovación.",
+    r6m::Ask(question, c, U"¿Renovar los objetos de la tienda? Gasta un objeto de renovación.",
              [send] {
                if (send) send("/gem refresh");
              },
@@ -182,40 +206,39 @@ void PressGemShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext&
   for (int32_t i = 0; i < 9; ++i) {
     if (!is(b.cells[size_t(i)])) continue;
     const int32_t k = v.page * 9 + i;
-    if (!shops.gemItems.count(k)) return;
-    if (GemCellLocked(k, shops.gemSlotCount)) {
+    if (!g.items.count(k)) return;
+    if (GemCellLocked(k, g.slotCount)) {
       const std::function<void(const std::string&)> send = c.send;
-      r6m::Ask(h.question, c, U"¿Abrir esta casilla? Gasta un objeto de apertura.",
+      r6m::Ask(question, c, U"¿Abrir esta casilla? Gasta un objeto de apertura.",
                [send] {
                  if (send) send("/gem slot");
                },
                false, nullptr);
       return;
     }
-    if (!in.desktop) shops.gemShopCell = shops.gemShopCell == i ? -1 : i;
+    if (!in.desktop) g.selected = g.selected == i ? -1 : i;
     return;
   }
 }
 
-bool RightClickGemShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+bool RightClickGemShop(GemShop& g, r6m::QuestionBox& question, const r6m::WindowContext& c,
                        const GemShopInputs& in, float x, float y) {
-  if (!shops.gemShopOpen || !in.desktop) return false;
+  if (!g.open || !in.desktop) return false;
   // The place under the press, not the one hovered when the frame was built:
   // the pointer may have moved since.
-  const int32_t place = GemPlaceAt(shops.gem, x, y);
+  const int32_t place = GemPlaceAt(g, x, y);
   if (place < 0) return false;
   r6m::UiSound(c, "click");
-  AskGemBuy(shops, h, c, in, shops.gem.view.page * 9 + place, c.now);
+  AskGemBuy(g, question, c, in, g.view.page * 9 + place, c.now);
   return true;
 }
 
-std::vector<const r6m::Box*> GemShopPressList(const ShopsState& shops) {
-  const GemShop& g = shops.gem;
+std::vector<const r6m::Box*> GemShopPressList(const GemShop& g) {
   const GemShopButtons& b = g.buttons;
   if (!(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> list;
   for (const r6m::Box& action : g.tooltipActions) list.push_back(&action);
-  list.push_back(&shops.gemShopTooltipBox);
+  list.push_back(&g.tooltipBox);
   list.push_back(&b.close);
   list.push_back(&b.previousPage);
   list.push_back(&b.nextPage);

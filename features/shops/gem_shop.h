@@ -2,10 +2,12 @@
 // The gem shop: up to 27 offers of the server (three pages of 9) bought with
 // gems after one question; cells beyond the first 9 open one by one with an
 // opening item, the offers renew with a renewal item or when the countdown
-// ends. The server fills the offers through its Gem words (shops_commands).
+// ends. The server fills the offers through its Gem words (GemShopCommand).
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <istream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@
 namespace r6m {
 class Hud;
 struct HudShaders;
-struct HudState;
+struct QuestionBox;
 struct WindowContext;
 }  // namespace r6m
 
@@ -27,7 +29,13 @@ struct Entity;
 
 namespace r6app {
 
-struct ShopsState;
+// One offer of the gem shop.
+struct GemItem {
+  uint32_t vnum = 0;
+  int32_t count = 0;
+  int32_t price = 0;  // gems
+  bool bought = false;
+};
 
 struct GemShopView {
   struct Cell {
@@ -49,11 +57,17 @@ struct GemShopButtons {
   r6m::Box previousPage, nextPage, renew;
 };
 
-// The window beside the shops record's gem members (open flag, selected
-// place, offers, opened slots, renewal time, loaded flag, tooltip box).
+// The window with the server's offers and what it keeps between frames.
 struct GemShop {
+  bool open = false;
   GemShopView view;
   GemShopButtons buttons;
+  int32_t selected = -1;             // touch: the chosen place 0..8
+  std::map<int32_t, GemItem> items;  // by cell
+  int32_t slotCount = 0;             // cells opened beyond the first 9
+  double refreshTime = 0;            // monotonic seconds
+  bool loaded = false;               // "/gem load" went out once
+  r6m::Box tooltipBox;
   r6m::TooltipLines tooltipLines;
   float tooltipWidth = 0;
   std::vector<r6m::Box> tooltipActions;  // touch: "Comprar"
@@ -70,9 +84,13 @@ struct GemShopInputs {
 };
 
 // Opens the window as the server's "GemOpen" and the menu entry do.
-void OpenGemShop(ShopsState& shops, const r6m::WindowContext& c);
+void OpenGemShop(GemShop& g, const r6m::WindowContext& c);
 // Entering the game with a character: no offers, not loaded.
-void ClearGemOffers(ShopsState& shops);
+void ClearGemOffers(GemShop& g);
+// The server's Gem words with the rest of their line in `in`; any other
+// word does nothing.
+void GemShopCommand(GemShop& g, const r6m::WindowContext& c, const std::string& word,
+                    std::istream& in);
 // The countdown's text of `seconds` left: "%02d:%02d:%02d", 0 and below zeros.
 std::u32string GemCountdown(int64_t seconds);
 // Whether cell k is locked with `opened` cells opened beyond the first 9.
@@ -81,18 +99,18 @@ bool GemCellLocked(int32_t cell, int32_t opened);
 // over no offer or a locked one.
 int32_t GemPlaceAt(const GemShop& g, float x, float y);
 
-void UpdateGemShop(ShopsState& shops, const r6m::WindowContext& c, const GemShopInputs& in,
+void UpdateGemShop(GemShop& g, const r6m::WindowContext& c, const GemShopInputs& in,
                    double now);
-void PressGemShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+void PressGemShop(GemShop& g, r6m::QuestionBox& question, const r6m::WindowContext& c,
                   const GemShopInputs& in, const r6m::Box& box, double now);
 // Asks to buy the offer of cell 0..26; yes buys it only while the offer the
 // question named is still there and not bought.
-void AskGemBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+void AskGemBuy(GemShop& g, r6m::QuestionBox& question, const r6m::WindowContext& c,
                const GemShopInputs& in, int32_t cell, double now);
 // A desktop right press at (x, y), HUD pixels, asks to buy the offer under it.
-bool RightClickGemShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+bool RightClickGemShop(GemShop& g, r6m::QuestionBox& question, const r6m::WindowContext& c,
                        const GemShopInputs& in, float x, float y);
-std::vector<const r6m::Box*> GemShopPressList(const ShopsState& shops);
+std::vector<const r6m::Box*> GemShopPressList(const GemShop& g);
 
 void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                  float height, bool open, const GemShopView& v, int32_t selected,
@@ -100,6 +118,6 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
 // The hovered place's tooltip, or the selected one's beside the panel with
 // its "Comprar" button; its box goes to `tooltipBox`.
 void DrawGemShopTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
-                        float width, float height, ShopsState& shops, bool desktop);
+                        float width, float height, GemShop& g, bool desktop);
 
 }  // namespace r6app

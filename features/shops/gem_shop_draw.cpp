@@ -5,7 +5,6 @@
 #include <string>
 
 #include "features/shops/gem_shop.h"
-#include "features/shops/shops_state.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/design_pen.h"
@@ -18,10 +17,11 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
                  GemShopButtons& b) {
   b = {};
   if (!open) return;
+  // One drawing; the desktop look only keeps the window from growing.
+  const bool desktop = r6m::ChooseLook(hud, r6m::DesktopOrTouch()) == r6m::Look::Desktop;
   const float base = hud.uiScale;
   const auto font = hud.clientFont;
   float c = std::min((height / base - 8) / 272, 1.75f);
-  const bool desktop = r6m::DesktopScreen();
   if (desktop) c = std::min(c, 1.0f);
   float d = base * c;
   if (desktop) d *= std::clamp((height / d - 8) / 272, 1.0f, 1.2058823f);
@@ -87,23 +87,22 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
 }
 
 void DrawGemShopTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
-                        float width, float height, ShopsState& shops, bool desktop) {
-  GemShop& g = shops.gem;
-  shops.gemShopTooltipBox = {};
+                        float width, float height, GemShop& g, bool desktop) {
+  g.tooltipBox = {};
   g.tooltipActions.clear();
-  if (!shops.gemShopOpen || g.tooltipLines.empty()) return;
+  if (!g.open || g.tooltipLines.empty()) return;
   if (desktop && g.hovered >= 0) {
-    shops.gemShopTooltipBox =
+    g.tooltipBox =
         hud.DrawItemTooltipAt(view, shaders, width, height, g.tooltipLines, g.tooltipWidth,
                               g.buttons.cells[size_t(g.hovered)], 0);
     return;
   }
-  if (shops.gemShopCell < 0) return;
+  if (g.selected < 0) return;
   const r6m::Box& panel = g.buttons.panel;
-  shops.gemShopTooltipBox =
+  g.tooltipBox =
       hud.DrawItemTooltip(view, shaders, height, g.tooltipLines, g.tooltipWidth, panel.x,
                           panel.x + panel.w, panel.y + panel.h / 10, 0);
-  hud.DrawTooltipButtons(view, shaders, height, shops.gemShopTooltipBox, {U"Comprar"},
+  hud.DrawTooltipButtons(view, shaders, height, g.tooltipBox, {U"Comprar"},
                          g.tooltipActions, width);
 }
 

@@ -8,9 +8,9 @@
 #include <limits>
 #include <utility>
 
+#include "app/hud/command_args.h"
 #include "app/hud/window_context.h"
 #include "features/shops/item_preview.h"
-#include "features/shops/shops_state.h"
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -394,32 +394,31 @@ void OpenItemMall(ItemMall& m, const r6m::WindowContext& c, double now) {
   m.catalogueRequestTime = now;
 }
 
-int64_t MallBalance(ShopsState& shops, const r6m::WindowContext& c) {
+int64_t MallBalance(ItemMall& m, const r6m::WindowContext& c) {
   const int64_t world = c.snapshot ? c.snapshot->itemShopCoins : 0;
   int64_t balance = world;
-  if (shops.dragonCoins >= 0) {
-    if (world != shops.dragonCoinsWorld) {
-      shops.dragonCoins = -1;
+  if (m.dragonCoins >= 0) {
+    if (world != m.dragonCoinsWorld) {
+      m.dragonCoins = -1;
     } else {
-      balance = shops.dragonCoins;
+      balance = m.dragonCoins;
     }
   }
   return std::max<int64_t>(balance, 0);
 }
 
-void UpdateItemMall(ShopsState& shops, const r6m::WindowContext& c, const ItemMallInputs& in,
+void UpdateItemMall(ItemMall& m, const r6m::WindowContext& c, const ItemMallInputs& in,
                     double now) {
-  ItemMall& m = shops.mall;
   ItemMallView& v = m.view;
   TickWheel(m, c, now);
   if (!v.open) return;
   static const Catalogue kNone;
   const Catalogue& cat = c.snapshot ? c.snapshot->itemShopItems : kNone;
-  const int64_t balance = MallBalance(shops, c);
+  const int64_t balance = MallBalance(m, c);
   v.loaded = c.snapshot && c.snapshot->itemShopLoaded;
   v.coinText = Dotted(balance);
   v.coinLine = v.coinText + U" Monedas Dragón";
-  FillWheel(shops, c, in, balance);
+  FillWheel(m, c, in, balance);
 
   v.categories.clear();
   v.categoryGroups.clear();
@@ -481,6 +480,25 @@ void UpdateItemMall(ShopsState& shops, const r6m::WindowContext& c, const ItemMa
           : std::min(v.historyScroll, std::max(0, int32_t(v.history.size()) -
                                                       std::max(b.historyRowsPerPage, 1)));
   v.statusText = StatusText(m, c, now);
+}
+
+void ItemMallCommand(ItemMall& m, const r6m::WindowContext& c, const std::string& word,
+                     std::istream& in) {
+  if (word == "SetWheelItemData") {
+    m.wheelItems.clear();
+    for (const std::string& piece : r6m::SplitText(r6m::ReadArg<std::string>(in, {}), '#')) {
+      const size_t bar = piece.find('|');
+      if (bar == std::string::npos) continue;
+      const uint32_t item = uint32_t(r6m::LeadingInt(piece.substr(0, bar)));
+      m.wheelItems.emplace_back(item, r6m::LeadingInt(piece.substr(bar + 1)));
+    }
+  } else if (word == "GetWheelGiftData") {
+    in >> m.wheelGiftItem;
+    in >> m.wheelGiftCount;
+  } else if (word == "SetDragonCoin") {
+    in >> m.dragonCoins;
+    if (c.snapshot) m.dragonCoinsWorld = c.snapshot->itemShopCoins;
+  }
 }
 
 void UpdateItemMallTip(ItemMall& m, const r6m::WindowContext& c, const ItemMallInputs& in) {

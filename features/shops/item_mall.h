@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,7 @@ struct ListScroll;
 class Hud;
 struct HudShaders;
 struct HudState;
+struct QuestionBox;
 struct WindowContext;
 }  // namespace r6m
 
@@ -32,7 +34,7 @@ struct Entity;
 
 namespace r6app {
 
-struct ShopsState;
+struct ItemPreview;
 
 // The request that opens the mall is the game menu's own (kRequestOpenItemMall
 // in app/hud/game_menu.h): the menu sits below this folder.
@@ -153,6 +155,14 @@ struct ItemMall {
   r6m::Box tooltipBox;
   bool tooltipLook = false;                // the card's item has a look preview
   std::vector<r6m::Box> tooltipButtons;  // "Vista previa" when drawn
+  int32_t cardTooltip = 0;  // 1 while a card's tooltip is built
+  // What the server's words set: the wheel's items and gift, and the coins,
+  // shown while the snapshot's coins stay at coinsWorld.
+  std::vector<std::pair<uint32_t, int32_t>> wheelItems;  // item number, count
+  uint32_t wheelGiftItem = 0;
+  int32_t wheelGiftCount = 0;
+  int64_t dragonCoins = -1;  // negative: none
+  int64_t dragonCoinsWorld = 0;
 };
 
 // What the mall reads beyond its context, gathered by the application.
@@ -197,11 +207,15 @@ std::u32string MallTimeLeft(int64_t seconds);
 // one arrived.
 void OpenItemMall(ItemMall& m, const r6m::WindowContext& c, double now);
 // Every frame, open or not.
-void UpdateItemMall(ShopsState& shops, const r6m::WindowContext& c, const ItemMallInputs& in,
+void UpdateItemMall(ItemMall& m, const r6m::WindowContext& c, const ItemMallInputs& in,
                     double now);
+// The server's wheel and coin words with the rest of their line in `in`;
+// any other word does nothing. The wheel's result is WheelResult's.
+void ItemMallCommand(ItemMall& m, const r6m::WindowContext& c, const std::string& word,
+                     std::istream& in);
 // The balance shown: the "SetDragonCoin" override while the world's balance
 // stays where it was, else the world's; never below 0.
-int64_t MallBalance(ShopsState& shops, const r6m::WindowContext& c);
+int64_t MallBalance(ItemMall& m, const r6m::WindowContext& c);
 
 // The roulette. The server's prize index (clamped to 0..9) starts a spin of
 // five turns that ends on it: forward in the touch look, backward on the
@@ -213,42 +227,45 @@ void TickWheel(ItemMall& m, const r6m::WindowContext& c, double now);
 // Ten decor prizes from MT19937 seeded with `seed`.
 std::vector<std::pair<uint32_t, int32_t>> DecorPrizes(uint32_t seed);
 // The roulette fields of the view.
-void FillWheel(ShopsState& shops, const r6m::WindowContext& c, const ItemMallInputs& in,
+void FillWheel(ItemMall& m, const r6m::WindowContext& c, const ItemMallInputs& in,
                int64_t balance);
 // The roulette's presses: true when `box` was one of its boxes.
-bool PressWheel(ShopsState& shops, const r6m::WindowContext& c, const r6m::Box& box,
-                double now);
+bool PressWheel(ItemMall& m, const r6m::WindowContext& c, const r6m::Box& box, double now);
 
 // Presses. The boxes in press order: where they overlap the earlier wins.
 std::vector<const r6m::Box*> ItemMallPressList(const ItemMall& m);
 // The press row of the mall and its look preview: the preview's boxes first.
-std::vector<const r6m::Box*> ItemShopPressList(const ShopsState& shops);
+std::vector<const r6m::Box*> ItemShopPressList(const ItemMall& m, const ItemPreview& preview);
 // While the look preview is open only its buttons act. `in` names the
-// player and the items for the look preview the card tooltip opens.
-void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
-                   const r6m::Box& box, double now, const ItemMallInputs& in = {});
+// player and the items for the look preview the card tooltip opens; the
+// search field opens the text input.
+void PressItemMall(ItemMall& m, ItemPreview& preview, r6m::HudState& h,
+                   const r6m::WindowContext& c, const r6m::Box& box, double now,
+                   const ItemMallInputs& in = {});
 // Opens the look preview of `item` on the player; the mall's card tooltip
 // closes. `outside` (the bag, the safebox, a shop) keeps it open while the
 // mall is closed. False for an item without a look.
-bool OpenItemLook(ShopsState& shops, uint32_t item, const ItemMallInputs& in, double now,
-                  bool outside);
+bool OpenItemLook(ItemMall& m, ItemPreview& preview, uint32_t item, const ItemMallInputs& in,
+                  double now, bool outside);
 // The question for card `index`; yes sends "/ishop buy ID N" of this moment.
-void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size_t index);
+void AskMallBuy(ItemMall& m, r6m::QuestionBox& question, const r6m::WindowContext& c,
+                size_t index);
 // A wheel turn over the category, goods or history area scrolls that list by
 // whole steps (never above its first row; the update keeps the last in
 // reach): true when the mall took the turn.
-bool WheelItemMall(ShopsState& shops, bool overCategories, bool overGoods, bool overHistory,
+bool WheelItemMall(ItemMall& m, const ItemPreview& preview, bool overCategories, bool overGoods, bool overHistory,
                    float& carry, float delta);
 // A drag held on the category, goods or history area scrolls that list by
 // its rows once it passed a quarter row: the list's scroll and where its
 // first row is kept; false for any other box or while the look preview is open.
-bool ItemMallDragScroll(ShopsState& shops, const r6m::Box* held, r6m::ListScroll& s,
-                        int32_t*& first);
+bool ItemMallDragScroll(ItemMall& m, const ItemPreview& preview, const r6m::Box* held,
+                        r6m::ListScroll& s, int32_t*& first);
 // A drag held on the category scroll bar puts the category scroll where the
 // pointer stands along the bar: true when it did.
-bool ItemMallBarDrag(ShopsState& shops, const r6m::Box* held, float pointerY);
+bool ItemMallBarDrag(ItemMall& m, const ItemPreview& preview, const r6m::Box* held,
+                     float pointerY);
 // Whether the mall takes every press of the frame.
-bool ItemMallHoldsPresses(const ShopsState& shops);
+bool ItemMallHoldsPresses(const ItemMall& m, const ItemPreview& preview);
 // The menu key closes the open window: true when it did.
 bool CloseItemMallByKey(ItemMall& m, const std::string& key);
 

@@ -13,7 +13,6 @@
 #include "app/hud/window_context.h"
 #include "features/shops/item_mall.h"
 #include "features/shops/item_preview.h"
-#include "features/shops/shops_state.h"
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -63,29 +62,29 @@ std::vector<const r6m::Box*> ItemMallPressList(const ItemMall& m) {
   return list;
 }
 
-std::vector<const r6m::Box*> ItemShopPressList(const ShopsState& shops) {
-  std::vector<const r6m::Box*> list = ItemPreviewPressList(shops.preview);
-  const ItemMall& m = shops.mall;
+std::vector<const r6m::Box*> ItemShopPressList(const ItemMall& m, const ItemPreview& preview) {
+  std::vector<const r6m::Box*> list = ItemPreviewPressList(preview);
   // The card tooltip's "Vista previa" lies over the cards.
   for (const r6m::Box& box : m.tooltipButtons) list.push_back(&box);
   for (const r6m::Box* box : ItemMallPressList(m)) list.push_back(box);
   return list;
 }
 
-bool OpenItemLook(ShopsState& shops, uint32_t item, const ItemMallInputs& in, double now,
-                  bool outside) {
+bool OpenItemLook(ItemMall& m, ItemPreview& preview, uint32_t item, const ItemMallInputs& in,
+                  double now, bool outside) {
   const r6m::ItemInfo* info = in.itemInfo ? in.itemInfo(item) : nullptr;
   const r6net::Entity none;
   const std::u32string title = in.itemName ? in.itemName(item) : std::u32string();
-  if (!OpenItemLook(shops.preview, item, info, title, in.player ? *in.player : none, now)) {
+  if (!OpenItemLook(preview, item, info, title, in.player ? *in.player : none, now)) {
     return false;
   }
-  shops.mall.selectedCard = 0;
-  if (outside) shops.preview.openedOutsideMall = true;
+  m.selectedCard = 0;
+  if (outside) preview.openedOutsideMall = true;
   return true;
 }
 
-void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size_t index) {
+void AskMallBuy(ItemMall& m, r6m::QuestionBox& question, const r6m::WindowContext& c,
+                size_t index) {
   if (index >= m.view.cards.size()) return;
   const ItemMallView::Card& card = m.view.cards[index];
   const int32_t n = card.count;
@@ -96,21 +95,21 @@ void AskMallBuy(ItemMall& m, r6m::HudState& h, const r6m::WindowContext& c, size
   // The line of this moment: a later update may change the card.
   const std::string line = "/ishop buy " + std::to_string(card.entryId) + " " + std::to_string(n);
   auto send = c.send;
-  r6m::Ask(h.question, c, text, [send, line] {
+  r6m::Ask(question, c, text, [send, line] {
     if (send) send(line);
   }, false, nullptr);
 }
 
-void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
-                   const r6m::Box& box, double now, const ItemMallInputs& in) {
-  ItemMall& m = shops.mall;
+void PressItemMall(ItemMall& m, ItemPreview& preview, r6m::HudState& h,
+                   const r6m::WindowContext& c, const r6m::Box& box, double now,
+                   const ItemMallInputs& in) {
   ItemMallView& v = m.view;
   ItemMallButtons& b = m.buttons;
   for (const r6m::Box* area : {&b.window, &b.categoryArea, &b.goodsArea, &b.historyArea}) {
     if (Same(box, *area)) return;
   }
-  if (shops.preview.view.open) {
-    PressItemPreview(shops.preview, c, box);
+  if (preview.view.open) {
+    PressItemPreview(preview, c, box);
     return;
   }
   r6m::UiSound(c, "click");
@@ -119,7 +118,7 @@ void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext
     const auto card = std::find_if(v.cards.begin(), v.cards.end(), [&](const auto& k) {
       return k.entryId == m.selectedCard;
     });
-    if (card != v.cards.end()) OpenItemLook(shops, card->vnum, in, now, false);
+    if (card != v.cards.end()) OpenItemLook(m, preview, card->vnum, in, now, false);
     return;
   }
   if (const int32_t i = IndexIn(b.cardBoxes, box); i >= 0 && size_t(i) < b.cardIndices.size()) {
@@ -129,7 +128,7 @@ void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext
       const bool overIcon = size_t(i) < b.cardIconBoxes.size() && c.hud &&
                             r6m::BoxHolds(b.cardIconBoxes[size_t(i)], c.hud->pointerX,
                                           c.hud->pointerY);
-      if (overIcon && valid(k)) OpenItemLook(shops, v.cards[size_t(k)].vnum, in, now, false);
+      if (overIcon && valid(k)) OpenItemLook(m, preview, v.cards[size_t(k)].vnum, in, now, false);
       return;
     }
     if (!valid(k)) return;
@@ -164,7 +163,7 @@ void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext
     }
     return;
   }
-  if (PressWheel(shops, c, box, now)) return;
+  if (PressWheel(m, c, box, now)) return;
   if (Same(box, b.homeBanner)) {
     if (v.categories.empty()) return;
     v.category = 0;
@@ -215,16 +214,16 @@ void PressItemMall(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext
       return;
     }
     if (i < b.buyBoxes.size() && Same(box, b.buyBoxes[i])) {
-      if (card.canBuy) AskMallBuy(m, h, c, size_t(k));
+      if (card.canBuy) AskMallBuy(m, h.question, c, size_t(k));
       return;
     }
   }
 }
 
-bool WheelItemMall(ShopsState& shops, bool overCategories, bool overGoods, bool overHistory,
-                   float& carry, float delta) {
-  ItemMallView& v = shops.mall.view;
-  if (!v.open || shops.preview.view.open) return false;
+bool WheelItemMall(ItemMall& m, const ItemPreview& preview, bool overCategories, bool overGoods,
+                   bool overHistory, float& carry, float delta) {
+  ItemMallView& v = m.view;
+  if (!v.open || preview.view.open) return false;
   int32_t* scroll = overCategories ? &v.categoryScroll
                     : overGoods    ? &v.cardScroll
                     : overHistory  ? &v.historyScroll
@@ -234,11 +233,10 @@ bool WheelItemMall(ShopsState& shops, bool overCategories, bool overGoods, bool 
   return true;
 }
 
-bool ItemMallDragScroll(ShopsState& shops, const r6m::Box* held, r6m::ListScroll& s,
-                        int32_t*& first) {
-  ItemMall& m = shops.mall;
+bool ItemMallDragScroll(ItemMall& m, const ItemPreview& preview, const r6m::Box* held,
+                        r6m::ListScroll& s, int32_t*& first) {
   const ItemMallButtons& b = m.buttons;
-  if (!m.view.open || shops.preview.view.open || !held) return false;
+  if (!m.view.open || preview.view.open || !held) return false;
   float rowHeight = 0;
   if (held == &b.categoryArea) {
     first = &m.view.categoryScroll;
@@ -262,10 +260,10 @@ bool ItemMallDragScroll(ShopsState& shops, const r6m::Box* held, r6m::ListScroll
   return true;
 }
 
-bool ItemMallBarDrag(ShopsState& shops, const r6m::Box* held, float pointerY) {
-  ItemMall& m = shops.mall;
+bool ItemMallBarDrag(ItemMall& m, const ItemPreview& preview, const r6m::Box* held,
+                     float pointerY) {
   const ItemMallButtons& b = m.buttons;
-  if (!m.view.open || shops.preview.view.open || !held || held != &b.categoryScrollBar) {
+  if (!m.view.open || preview.view.open || !held || held != &b.categoryScrollBar) {
     return false;
   }
   const int64_t categories = int64_t(m.view.categories.size());
@@ -279,8 +277,8 @@ bool ItemMallBarDrag(ShopsState& shops, const r6m::Box* held, float pointerY) {
   return true;
 }
 
-bool ItemMallHoldsPresses(const ShopsState& shops) {
-  return shops.mall.view.open || shops.preview.view.open;
+bool ItemMallHoldsPresses(const ItemMall& m, const ItemPreview& preview) {
+  return m.view.open || preview.view.open;
 }
 
 bool CloseItemMallByKey(ItemMall& m, const std::string& key) {

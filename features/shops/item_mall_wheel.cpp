@@ -7,7 +7,6 @@
 
 #include "app/hud/window_context.h"
 #include "features/shops/item_mall.h"
-#include "features/shops/shops_state.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {
@@ -67,16 +66,15 @@ void TickWheel(ItemMall& m, const r6m::WindowContext& c, double now) {
   r6m::SendCommand(c, "/ishop wheel done");
 }
 
-void FillWheel(ShopsState& shops, const r6m::WindowContext& c, const ItemMallInputs& in,
+void FillWheel(ItemMall& m, const r6m::WindowContext& c, const ItemMallInputs& in,
                int64_t balance) {
-  ItemMall& m = shops.mall;
   ItemMallView& v = m.view;
   auto info = [&](uint32_t vnum) { return in.itemInfo ? in.itemInfo(vnum) : nullptr; };
   auto name = [&](uint32_t vnum) { return in.itemName ? in.itemName(vnum) : std::u32string(); };
-  if (shops.wheelItems.empty() && m.decor.empty()) {
+  if (m.wheelItems.empty() && m.decor.empty()) {
     m.decor = DecorPrizes(m.decorSeed ? m.decorSeed : uint32_t(std::time(nullptr)));
   }
-  const auto& list = shops.wheelItems.empty() ? m.decor : shops.wheelItems;
+  const auto& list = m.wheelItems.empty() ? m.decor : m.wheelItems;
   v.prizes.clear();
   for (const auto& [vnum, count] : list) {
     ItemMallView::Prize p;
@@ -108,20 +106,19 @@ void FillWheel(ShopsState& shops, const r6m::WindowContext& c, const ItemMallInp
   v.prizeText.clear();
   v.prizeName.clear();
   v.prizeSlot = {};
-  if (shops.wheelGiftItem != 0) {
-    v.prizeName = name(shops.wheelGiftItem);
+  if (m.wheelGiftItem != 0) {
+    v.prizeName = name(m.wheelGiftItem);
     v.prizeText = v.prizeName;
-    if (shops.wheelGiftCount >= 2) v.prizeText += U" x" + r6m::DecimalText(shops.wheelGiftCount);
-    if (const r6m::ItemInfo* record = info(shops.wheelGiftItem)) {
+    if (m.wheelGiftCount >= 2) v.prizeText += U" x" + r6m::DecimalText(m.wheelGiftCount);
+    if (const r6m::ItemInfo* record = info(m.wheelGiftItem)) {
       v.prizeSlot = {record->icon, std::clamp(record->size, 1, 3),
-                     std::max(shops.wheelGiftCount, 1)};
+                     std::max(m.wheelGiftCount, 1)};
     }
   }
 }
 
-bool PressWheel(ShopsState& shops, const r6m::WindowContext& c, const r6m::Box& box,
+bool PressWheel(ItemMall& m, const r6m::WindowContext& c, const r6m::Box& box,
                 double now) {
-  ItemMall& m = shops.mall;
   const ItemMallButtons& b = m.buttons;
   const bool busy = m.waiting || m.spinning;
   if (&box == &b.payTicket || &box == &b.payCoins) {
@@ -133,14 +130,14 @@ bool PressWheel(ShopsState& shops, const r6m::WindowContext& c, const r6m::Box& 
     return true;
   }
   if (&box == &b.rewardAccept || &box == &b.rewardClose) {
-    shops.wheelGiftItem = 0;
-    shops.wheelGiftCount = 0;
+    m.wheelGiftItem = 0;
+    m.wheelGiftCount = 0;
     return true;
   }
   if (&box != &b.spin) return false;
   if (busy) return true;
-  shops.wheelGiftItem = 0;
-  shops.wheelGiftCount = 0;
+  m.wheelGiftItem = 0;
+  m.wheelGiftCount = 0;
   m.finished = false;
   m.waiting = true;
   m.requestTime = now;

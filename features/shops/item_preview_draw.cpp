@@ -125,7 +125,7 @@ void DrawItemPreview(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
                      float height, const ItemPreviewView& v, ItemPreviewButtons& b) {
   b = ItemPreviewButtons{};
   if (!v.open) return;
-  if (r6m::DesktopScreen()) {
+  if (r6m::ChooseLook(hud, r6m::DesktopOrTouch()) == r6m::Look::Desktop) {
     Desktop(hud, view, shaders, width, height, v, b);
   } else {
     Touch(hud, view, shaders, width, height, v, b);

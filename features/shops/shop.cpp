@@ -13,7 +13,6 @@
 #include "base/input_events.h"
 #include "features/items/items_state.h"
 #include "features/shops/shop_builder.h"
-#include "features/shops/shops_state.h"
 #include "net/world.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -149,15 +148,10 @@ std::u32string BuyPriceText(const ShopInputs& in, const r6net::ShopState::Slot& 
   return NameOf(in, slot.itemVnumBuy) + U" x" + Decimal(slot.itemCountBuy);
 }
 
-void UpdateShop(ShopsState& shops, ItemsState& items, const r6m::WindowContext& c,
+void UpdateShop(ShopWindow& w, const InventoryView& bag, const r6m::WindowContext& c,
                 const ShopInputs& in, double now) {
-  ShopWindow& w = shops.shop;
   ShopView& v = w.view;
-  if (shops.offlineShopBuilderOpen) {
-    UpdateShopBuilder(shops, items, c, in);
-    shops.shopOpen = v.open ? 1 : 0;
-    return;
-  }
+  if (w.builder.open) return UpdateShopBuilder(w, bag, c, in);
   if (!c.snapshot) return;
   const r6net::ShopState& shop = c.snapshot->shop;
   const r6net::Entity* player = in.player;
@@ -176,19 +170,15 @@ void UpdateShop(ShopsState& shops, ItemsState& items, const r6m::WindowContext& 
   for (const std::string& word : shop.notices) {
     Notice(c, r6m::GameString(c, "SHOP_" + word, 0));
   }
-  shops.shopOpen = v.open ? 1 : 0;
-  shops.ownShopMode = v.open && shop.offline && shop.isOwner;
   if (!v.open) {
     v.tooltip.clear();
     return;
   }
-  v.inventoryClosed = !items.inventory.view.open;
+  v.inventoryClosed = !bag.open;
   if (player && (std::fabs(player->position[0] - w.openedAt[0]) > kShopReach ||
                  std::fabs(player->position[1] - w.openedAt[1]) > kShopReach)) {
     Leave(shop, c);
     v.open = false;
-    shops.shopOpen = 0;
-    shops.ownShopMode = false;
     v.tooltip.clear();
     return;
   }
@@ -269,9 +259,9 @@ void BuyShopItem(const r6net::ShopState& shop, const r6m::WindowContext& c, int3
   }
 }
 
-void AskBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+void AskBuy(ShopWindow& w, r6m::QuestionBox& question, const r6m::WindowContext& c,
             const ShopInputs& in, int32_t cell) {
-  const r6net::ShopState& shop = shops.shop.copy;
+  const r6net::ShopState& shop = w.copy;
   if (!Slotted(shop, cell)) return;
   const r6net::ShopState::Slot slot = shop.slots[size_t(cell)];
   const std::u32string price =
@@ -285,15 +275,15 @@ void AskBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
                                             {name, price});
   }
   // The answer may come after the shop changed: it buys only what was named.
-  ShopsState* at = &shops;
+  ShopWindow* at = &w;
   const uint32_t owner = shop.ownerVid;
   const bool offline = shop.offline;
   const r6m::WindowContext later = c;
-  r6m::Ask(h.question, c, text,
+  r6m::Ask(question, c, text,
            [at, owner, offline, cell, slot, later] {
-             const r6net::ShopState& now = at->shop.copy;
+             const r6net::ShopState& now = at->copy;
              const r6net::ShopState::Slot& s = now.slots[size_t(cell)];
-             if (!at->shop.view.open || !now.open || now.ownerVid != owner ||
+             if (!at->view.open || !now.open || now.ownerVid != owner ||
                  now.offline != offline || s.vnum != slot.vnum || s.price != slot.price ||
                  s.count != slot.count || s.itemVnumBuy != slot.itemVnumBuy ||
                  s.itemCountBuy != slot.itemCountBuy) {
@@ -304,37 +294,33 @@ void AskBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
            false, nullptr);
 }
 
-void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
-               const r6m::WindowContext& c, const ShopInputs& in, const r6m::Box& box,
-               double now) {
-  ShopWindow& w = shops.shop;
+void PressShop(ShopWindow& w, ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
+               const ShopInputs& in, const r6m::Box& box, double now) {
   ShopView& v = w.view;
   const ShopButtons& b = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return &control == &box; };
   if (is(b.titleBar) || is(b.window)) return;
   r6m::UiSound(c, "click");
-  if (shops.offlineShopBuilderOpen) return PressShopBuilder(shops, items, h, c, in, box);
+  if (w.builder.open) return PressShopBuilder(w, items.inventory, h, c, in, box);
   const r6net::ShopState& shop = c.snapshot ? c.snapshot->shop : w.copy;
   if (is(b.close)) {
     Leave(shop, c);
     v.open = false;
-    shops.shopOpen = 0;
     return;
   }
   if (v.owner) {
-    if (PressOwnerDesign(shops, h, c, box)) return;
+    if (PressOwnerDesign(w, h, c, box)) return;
     if (is(b.openOrTakeMoney)) {
       if (c.network) c.network->OfflineShopRequest("TAKE_MONEY", 0);
       return;
     }
     if (is(b.cancelOrCloseShop)) {
-      ShopsState* at = &shops;
+      ShopWindow* at = &w;
       r6m::NetworkClient* network = c.network;
       r6m::Ask(h.question, c, U"¿Cerrar tu tienda? Sus items vuelven a tu inventario.",
                [at, network] {
                  if (network) network->OfflineShopRequest("DESTROY_OFFLINE_SHOP", 0);
-                 at->shop.view.open = false;
-                 at->shopOpen = 0;
+                 at->view.open = false;
                },
                false, nullptr);
       return;
@@ -390,7 +376,7 @@ void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
       v.selectedCell = -1;
       return;
     }
-    if (v.buyMode) return AskBuy(shops, h, c, in, d);
+    if (v.buyMode) return AskBuy(w, h.question, c, in, d);
     if (d == v.selectedCell && now - w.selectTime < kShopBuyWithin) {
       BuyShopItem(w.copy, c, d);
       v.selectedCell = -1;
@@ -403,14 +389,35 @@ void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
   }
 }
 
-bool RightClickShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+bool RightClickShop(ShopWindow& w, r6m::QuestionBox& question, const r6m::WindowContext& c,
                     const ShopInputs& in, float x, float y) {
-  const ShopWindow& w = shops.shop;
-  if (!w.view.open || w.view.owner || shops.offlineShopBuilderOpen) return false;
+  if (!w.view.open || w.view.owner || w.builder.open) return false;
   const int32_t cell = ShopTipCell(w, true, x, y);
   if (cell < 0 || !w.view.known[size_t(cell)]) return false;
-  AskBuy(shops, h, c, in, cell);
+  AskBuy(w, question, c, in, cell);
   return true;
+}
+
+void CloseShopTooltip(ShopWindow& w) { w.view.selectedCell = -1; }
+
+void ShopCommand(ShopWindow& w, InventoryView& bag, r6m::QuestionBox& question,
+                 const r6m::WindowContext& c, const std::string& word, std::istream& in) {
+  if (word == "OfflineShopSetFlag") {
+    in >> w.builder.unlockedCells;
+  } else if (word == "OpenOfflineShop") {
+    w.builder.open = true;
+    w.builder.listing.clear();
+    w.builder.title.clear();
+    bag.open = true;
+    w.view.selectedCell = -1;
+  } else if (word == "OpenBackAllItem") {
+    r6m::NetworkClient* network = c.network;
+    r6m::Ask(question, c, U"Tu tienda venció y aún tiene items. ¿Recuperarlos?",
+        [network] {
+          if (network) network->OfflineShopRequest("GET_ITEM", 0);
+        },
+        false, nullptr);
+  }
 }
 
 std::vector<const r6m::Box*> ShopPressList(const ShopWindow& w) {

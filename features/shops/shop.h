@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <istream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ namespace r6m {
 class Hud;
 struct HudShaders;
 struct HudState;
+struct QuestionBox;
 struct WindowContext;
 }  // namespace r6m
 
@@ -32,7 +35,6 @@ struct Entity;
 
 namespace r6app {
 
-struct ShopsState;
 struct ItemsState;
 
 struct ShopView {
@@ -70,10 +72,21 @@ struct ShopButtons {
   r6m::Box styleBack, styleForward, modelBack, modelForward, apply;
 };
 
-// The own shop's design choices and the builder's sign and model, kept for
-// the run. The builder's open flag, title, unlocked cells and placed goods
-// are the shops record's offlineShop* members.
+// One item placed in the offline-shop builder.
+struct ShopListingDraft {
+  int32_t cell = 0;  // bag cell
+  uint32_t vnum = 0;
+  int32_t count = 1;
+  int64_t price = 0;
+};
+
+// The builder of a new own shop and the open own shop's design choices,
+// kept for the run.
 struct ShopBuilderState {
+  bool open = false;
+  std::map<int32_t, ShopListingDraft> listing;  // by builder cell
+  std::u32string title;
+  uint64_t unlockedCells = 0;  // the server's flags: bit k, cell 40 + k may hold goods
   int32_t builderStyle = 0;  // 0..5
   int32_t builderModel = 0;  // 0..12
   uint32_t designOwner = 0;  // the own shop the design was filled for; 0: fill again
@@ -91,6 +104,7 @@ struct ShopWindow {
   std::array<float, 2> openedAt{};  // where the player stood when it opened
   double selectTime = 0;
   int32_t tipCell = -1;  // published for the tooltip's placement
+  r6m::Box tooltipBox;
   r6m::Actor modelActor;  // the offline look's model keeps its clip between frames
 };
 
@@ -129,24 +143,31 @@ int32_t ShopTipCell(const ShopWindow& w, bool desktop, float pointerX, float poi
 std::u32string BuyPriceText(const ShopInputs& in, const r6net::ShopState::Slot& slot);
 
 // Every frame, open or not: follows the world's shop, prints its notices,
-// refills the view and the tooltip.
-void UpdateShop(ShopsState& shops, ItemsState& items, const r6m::WindowContext& c,
+// refills the view and the tooltip. `bag` is the inventory beside it.
+void UpdateShop(ShopWindow& w, const InventoryView& bag, const r6m::WindowContext& c,
                 const ShopInputs& in, double now);
-// One press on a box of the window's buttons.
-void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
-               const r6m::WindowContext& c, const ShopInputs& in, const r6m::Box& box,
-               double now);
+// One press on a box of the window's buttons. The bag's selected item is
+// sold or placed in the builder; the dialogs ask and take prices and titles.
+void PressShop(ShopWindow& w, ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
+               const ShopInputs& in, const r6m::Box& box, double now);
 // Asks whether to buy the goods of `cell`; yes buys them only while the shop
 // still shows the same goods there.
-void AskBuy(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+void AskBuy(ShopWindow& w, r6m::QuestionBox& question, const r6m::WindowContext& c,
             const ShopInputs& in, int32_t cell);
 // Sends the purchase of `cell` of the shop copy without asking.
 void BuyShopItem(const r6net::ShopState& shop, const r6m::WindowContext& c, int32_t cell);
 // A desktop right press at (x, y) in HUD pixels: asks to buy the cell there;
 // false when the window does not take it. The press's own place counts, not
 // where the pointer stood at the last frame.
-bool RightClickShop(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+bool RightClickShop(ShopWindow& w, r6m::QuestionBox& question, const r6m::WindowContext& c,
                     const ShopInputs& in, float x, float y);
+// The tooltip button forgets the chosen cell.
+void CloseShopTooltip(ShopWindow& w);
+// The server's offline-shop words with the rest of their line in `in`: the
+// unlocked cells, the builder's opening (with the bag beside it) and the
+// question about an expired shop's items; any other word does nothing.
+void ShopCommand(ShopWindow& w, InventoryView& bag, r6m::QuestionBox& question,
+                 const r6m::WindowContext& c, const std::string& word, std::istream& in);
 // The boxes the press stage tries, in press order.
 std::vector<const r6m::Box*> ShopPressList(const ShopWindow& w);
 // Whether the desktop cursor shows the buy or the sell mark.
@@ -156,10 +177,11 @@ bool ShopSelling(const ShopWindow& w);
 // The model the offline look's preview box shows: 30000 + the builder's or
 // the owner's design model, a visitor's shop type; -1 for none (the NPC look,
 // a shop without a type, or the look preview or a question over the window).
-int32_t ShopModelNumber(const ShopsState& shops, bool questionOpen);
+int32_t ShopModelNumber(const ShopWindow& w, bool previewOpen, bool questionOpen);
 // Draws that model, turning by itself, into the preview box of the last
 // drawing.
-void DrawShopModel(ShopsState& shops, bool questionOpen, double now, const WindowModelDraw& draw);
+void DrawShopModel(ShopWindow& w, bool previewOpen, bool questionOpen, double now,
+                   const WindowModelDraw& draw);
 
 // Drawing: the NPC look, or the offline look for offline shops and the
 // builder. `inventoryWidth` is the inventory panel's width in pixels.

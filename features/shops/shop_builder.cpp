@@ -12,8 +12,6 @@
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
-#include "features/items/items_state.h"
-#include "features/shops/shops_state.h"
 #include "net/world.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -28,14 +26,13 @@ std::u32string BuilderItemName(const ShopInputs& in, uint32_t vnum) {
   return in.itemName ? in.itemName(vnum) : std::u32string();
 }
 
-void CloseBuilder(ShopsState& shops) {
-  shops.offlineShopBuilderOpen = false;
-  shops.offlineShopListing.clear();
-  ShopView& v = shops.shop.view;
+void CloseBuilder(ShopWindow& w) {
+  w.builder.open = false;
+  w.builder.listing.clear();
+  ShopView& v = w.view;
   v.open = false;
   v.builder = false;
   v.owner = false;
-  shops.shopOpen = 0;
 }
 
 bool Unlocked(uint64_t flags, int32_t cell) {
@@ -55,17 +52,17 @@ void AskTitle(r6m::HudState& h, const r6m::WindowContext& c, std::u32string* tit
                  U"", false, 0);
 }
 
-void PressCell(ShopsState& shops, ItemsState& items, r6m::HudState& h,
+void PressCell(ShopWindow& w, InventoryView& bag, r6m::HudState& h,
                const r6m::WindowContext& c, const ShopInputs& in, int32_t a) {
-  if (!Unlocked(shops.offlineShopFlags, a)) return;
-  ShopView& v = shops.shop.view;
-  auto& placed = shops.offlineShopListing;
+  if (!Unlocked(w.builder.unlockedCells, a)) return;
+  ShopView& v = w.view;
+  auto& placed = w.builder.listing;
   if (const int32_t top = ShopItemCell(v, a); top >= 0 && placed.count(top)) {
     placed.erase(top);
     v.selectedCell = -1;
     return;
   }
-  const int32_t l = items.inventory.view.selected;
+  const int32_t l = bag.selected;
   const r6net::InventoryItem* item =
       l >= 0 && l < r6m::BagCellCount(c) ? BagItem(c, l) : nullptr;
   if (!item) {
@@ -77,33 +74,33 @@ void PressCell(ShopsState& shops, ItemsState& items, r6m::HudState& h,
   for (const auto& [cell, draft] : placed) {
     if (draft.cell == l) return;
   }
-  items.inventory.view.selected = -1;
+  bag.selected = -1;
   const ShopListingDraft draft{l, item->vnum, int32_t(std::max<uint32_t>(item->count, 1)), 0};
-  ShopsState* at = &shops;
+  ShopBuilderState* at = &w.builder;
   r6m::OpenInput(h, c, U"Precio de " + BuilderItemName(in, item->vnum) + U" (Quol)", true,
                  [at, a, draft](const std::string& typed) {
                    const int64_t price = ShopPrice(typed);
                    if (price == 0) return;
                    ShopListingDraft listed = draft;
                    listed.price = price;
-                   at->offlineShopListing[a] = listed;
+                   at->listing[a] = listed;
                  },
                  U"", false, 0);
 }
 
-void PressOpen(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+void PressOpen(ShopWindow& w, r6m::QuestionBox& question, const r6m::WindowContext& c,
                const ShopInputs& in) {
-  if (shops.offlineShopListing.empty()) {
-    return r6m::Ask(h.question, c, U"Pon al menos un item en la tienda.", nullptr, true, nullptr);
+  if (w.builder.listing.empty()) {
+    return r6m::Ask(question, c, U"Pon al menos un item en la tienda.", nullptr, true, nullptr);
   }
-  if (shops.offlineShopTitle.empty()) {
-    return r6m::Ask(h.question, c, U"Ponle un título a la tienda.", nullptr, true, nullptr);
+  if (w.builder.title.empty()) {
+    return r6m::Ask(question, c, U"Ponle un título a la tienda.", nullptr, true, nullptr);
   }
   std::vector<r6net::Session::ShopListing> listings;
-  for (const auto& [cell, draft] : shops.offlineShopListing) {
+  for (const auto& [cell, draft] : w.builder.listing) {
     listings.push_back({draft.cell, draft.vnum, draft.count, draft.price, cell});
   }
-  const ShopBuilderState& b = shops.shop.builder;
+  const ShopBuilderState& b = w.builder;
   std::u32string note;
   if ((b.builderStyle != 0 || b.builderModel != 0) && !ShopDecorationActive(c)) {
     note = r6m::AppText(U" Sin ") + DecorationName(in) +
@@ -111,14 +108,14 @@ void PressOpen(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
   }
   const std::u32string fee =
       c.tables ? r6m::MoneyText(c.tables->gameStrings, kShopFee) : std::u32string(U"2.000.000");
-  ShopsState* at = &shops;
+  ShopWindow* at = &w;
   r6m::NetworkClient* network = c.network;
-  const std::string title = r6m::EncodeCp1252(shops.offlineShopTitle);
+  const std::string title = r6m::EncodeCp1252(b.title);
   const uint32_t number = kShopModelBase + uint32_t(b.builderModel);
   const int32_t style = b.builderStyle;
   // The question joins more pieces than one lookup of the whole could
   // replace: each is translated before joining.
-  r6m::Ask(h.question, c,
+  r6m::Ask(question, c,
            r6m::AppText(U"¿Abrir la tienda aquí? Cuesta ") + fee +
                r6m::AppText(U" y dura 7 días.") + note,
            [at, network, title, listings, number, style] {
@@ -164,9 +161,8 @@ std::u32string ShopTitle(const std::string& typed, size_t bytes) {
   return r6m::DecodeCp1252(typed.substr(0, bytes));
 }
 
-void UpdateShopBuilder(ShopsState& shops, ItemsState& items, const r6m::WindowContext& c,
+void UpdateShopBuilder(ShopWindow& w, const InventoryView& bag, const r6m::WindowContext& c,
                        const ShopInputs& in) {
-  ShopWindow& w = shops.shop;
   ShopView& v = w.view;
   const ShopBuilderState& b = w.builder;
   if (!v.open) {
@@ -174,13 +170,13 @@ void UpdateShopBuilder(ShopsState& shops, ItemsState& items, const r6m::WindowCo
     v.selectedCell = -1;
     v.buyMode = v.sellMode = false;
   }
-  v.inventoryClosed = !items.inventory.view.open;
+  v.inventoryClosed = !bag.open;
   v.offlineLook = true;
   v.builder = true;
   v.owner = false;
-  v.title = shops.offlineShopTitle;
+  v.title = b.title;
   v.ownerName = in.player ? r6m::DecodeCp1252(in.player->name) : std::u32string();
-  v.unlockedCells = shops.offlineShopFlags;
+  v.unlockedCells = b.unlockedCells;
   v.visitsText.clear();
   v.earningsText.clear();
   v.style = b.builderStyle;
@@ -190,7 +186,7 @@ void UpdateShopBuilder(ShopsState& shops, ItemsState& items, const r6m::WindowCo
   v.designLines = DesignLines(in, v.decorationActive, b.builderStyle, b.builderModel);
   v.designChanged = false;
   // A placed item moved, sold or changed since leaves the shop.
-  auto& placed = shops.offlineShopListing;
+  auto& placed = w.builder.listing;
   for (auto it = placed.begin(); it != placed.end();) {
     const r6net::InventoryItem* item = BagItem(c, it->second.cell);
     it = item && item->vnum == it->second.vnum ? std::next(it) : placed.erase(it);
@@ -211,15 +207,14 @@ void UpdateShopBuilder(ShopsState& shops, ItemsState& items, const r6m::WindowCo
   }
 }
 
-void PressShopBuilder(ShopsState& shops, ItemsState& items, r6m::HudState& h,
+void PressShopBuilder(ShopWindow& w, InventoryView& bag, r6m::HudState& h,
                       const r6m::WindowContext& c, const ShopInputs& in, const r6m::Box& box) {
-  ShopWindow& w = shops.shop;
   ShopBuilderState& b = w.builder;
   const ShopButtons& bt = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return &control == &box; };
   if (is(bt.close) || is(bt.cancelOrCloseShop)) {
     if (c.network) c.network->LeaveOfflineShop();
-    return CloseBuilder(shops);
+    return CloseBuilder(w);
   }
   if (is(bt.gridToggle)) {
     w.view.grid = 1 - w.view.grid;
@@ -229,16 +224,15 @@ void PressShopBuilder(ShopsState& shops, ItemsState& items, r6m::HudState& h,
   if (is(bt.styleForward)) b.builderStyle = (b.builderStyle + 1) % kShopStyles;
   if (is(bt.modelBack)) b.builderModel = (b.builderModel + kShopModels - 1) % kShopModels;
   if (is(bt.modelForward)) b.builderModel = (b.builderModel + 1) % kShopModels;
-  if (is(bt.titleSign)) return AskTitle(h, c, &shops.offlineShopTitle, kBuilderTitleBytes);
-  if (is(bt.openOrTakeMoney)) return PressOpen(shops, h, c, in);
+  if (is(bt.titleSign)) return AskTitle(h, c, &b.title, kBuilderTitleBytes);
+  if (is(bt.openOrTakeMoney)) return PressOpen(w, h.question, c, in);
   for (int32_t a = 0; a < kShopCells; ++a) {
-    if (is(bt.cells[size_t(a)])) return PressCell(shops, items, h, c, in, a);
+    if (is(bt.cells[size_t(a)])) return PressCell(w, bag, h, c, in, a);
   }
 }
 
-bool PressOwnerDesign(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+bool PressOwnerDesign(ShopWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
                       const r6m::Box& box) {
-  ShopWindow& w = shops.shop;
   ShopBuilderState& b = w.builder;
   const ShopButtons& bt = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return &control == &box; };

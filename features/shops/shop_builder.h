@@ -33,13 +33,14 @@ int64_t ShopPrice(const std::string& typed);
 std::u32string ShopTitle(const std::string& typed, size_t bytes);
 
 // Every frame while the builder is open.
-void UpdateShopBuilder(ShopsState& shops, ItemsState& items, const r6m::WindowContext& c,
+void UpdateShopBuilder(ShopWindow& w, const InventoryView& bag, const r6m::WindowContext& c,
                        const ShopInputs& in);
-// A press while the builder is open (the click has sounded).
-void PressShopBuilder(ShopsState& shops, ItemsState& items, r6m::HudState& h,
+// A press while the builder is open (the click has sounded): the bag's
+// selected item goes to a free cell at a typed price.
+void PressShopBuilder(ShopWindow& w, InventoryView& bag, r6m::HudState& h,
                       const r6m::WindowContext& c, const ShopInputs& in, const r6m::Box& box);
 // A press on the own open shop's design panel; true when taken.
-bool PressOwnerDesign(ShopsState& shops, r6m::HudState& h, const r6m::WindowContext& c,
+bool PressOwnerDesign(ShopWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
                       const r6m::Box& box);
 
 }  // namespace r6app

@@ -7,7 +7,6 @@
 
 #include "features/shops/shop.h"
 #include "features/shops/shop_builder.h"
-#include "features/shops/shops_state.h"
 #include "ui/hud/shop_signs.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -200,19 +199,18 @@ void DrawOfflineShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   hud.FlushText(view, shaders);
 }
 
-int32_t ShopModelNumber(const ShopsState& shops, bool questionOpen) {
-  const ShopWindow& w = shops.shop;
-  if (!w.view.open || !w.view.offlineLook || shops.preview.view.open || questionOpen) return -1;
-  if (shops.offlineShopBuilderOpen) return int32_t(kShopModelBase) + w.builder.builderModel;
+int32_t ShopModelNumber(const ShopWindow& w, bool previewOpen, bool questionOpen) {
+  if (!w.view.open || !w.view.offlineLook || previewOpen || questionOpen) return -1;
+  if (w.builder.open) return int32_t(kShopModelBase) + w.builder.builderModel;
   if (w.copy.type == 0) return -1;
   if (w.view.owner) return int32_t(kShopModelBase) + w.view.model;
   return int32_t(std::min<uint32_t>(w.copy.type, INT32_MAX));
 }
 
-void DrawShopModel(ShopsState& shops, bool questionOpen, double now, const WindowModelDraw& draw) {
-  const int32_t model = ShopModelNumber(shops, questionOpen);
+void DrawShopModel(ShopWindow& w, bool previewOpen, bool questionOpen, double now,
+                   const WindowModelDraw& draw) {
+  const int32_t model = ShopModelNumber(w, previewOpen, questionOpen);
   if (model < 0 || !draw) return;
-  ShopWindow& w = shops.shop;
   const r6m::Box& b = w.buttons.modelPreview;
   const float box[4] = {b.x, b.y, b.w, b.h};
   draw(model, box, w.modelActor, now, nullptr, NAN);

@@ -367,7 +367,7 @@ void PressShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& 
   if (const int32_t i = IndexIn(b.checkBoxes, box); i >= 0) {
     return ToggleMark(s, SearchRow(s, i));
   }
-  if (Same(box, b.buyMarked)) return AskSearchBuyChecked(s, h, c);
+  if (Same(box, b.buyMarked)) return AskSearchBuyChecked(s, h.question, c);
   const int32_t action = IndexIn(s.tooltipActions, box);
   if (s.tooltipActions.size() >= 2 && action == 1) return Whisper(c, SearchSelected(s));
   if (s.tooltipActions.size() >= 3 && action == 2) {
@@ -420,11 +420,11 @@ void PressShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& 
     v.selectedRow = -1;
     return;
   }
-  if (!s.tooltipActions.empty() && action == 0) return AskSearchBuy(s, h, c, in);
+  if (!s.tooltipActions.empty() && action == 0) return AskSearchBuy(s, h.question, c, in);
   if (Same(box, b.buy)) {
-    if (!s.marked.empty()) return AskSearchBuyChecked(s, h, c);
+    if (!s.marked.empty()) return AskSearchBuyChecked(s, h.question, c);
     if (v.selectedRow < 0) return Notice(c, U"No has seleccionado ningún objeto de la lista.", now);
-    return AskSearchBuy(s, h, c, in);
+    return AskSearchBuy(s, h.question, c, in);
   }
   if (Same(box, b.close)) {
     v.open = false;
@@ -458,7 +458,7 @@ void PressShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& 
   }
 }
 
-void AskSearchBuy(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
+void AskSearchBuy(ShopSearch& s, r6m::QuestionBox& question, const r6m::WindowContext& c,
                   const ShopSearchInputs& in) {
   const Offer* offer = SearchSelected(s);
   if (!offer) return;
@@ -471,14 +471,14 @@ void AskSearchBuy(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
   const SearchBuy buy{offer->id, offer->ownerId, int32_t(offer->displayPos)};
   ShopSearch* self = &s;
   r6m::NetworkClient* network = c.network;
-  r6m::Ask(h.question, c, text, [self, network, buy] {
+  r6m::Ask(question, c, text, [self, network, buy] {
     if (network) network->BuyFromOfflineShop(buy.ownerId, buy.displayPos);
     self->bought.insert(buy.id);
     self->view.selectedRow = -1;
   }, false, {});
 }
 
-void AskSearchBuyChecked(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c) {
+void AskSearchBuyChecked(ShopSearch& s, r6m::QuestionBox& question, const r6m::WindowContext& c) {
   std::vector<SearchBuy> buys;
   int64_t sum = 0;
   ForListed(s, [&](const Offer& o) {
@@ -491,7 +491,7 @@ void AskSearchBuyChecked(ShopSearch& s, r6m::HudState& h, const r6m::WindowConte
   const std::u32string text = r6m::AppText(U"¿Comprar ") + r6m::DecimalText(int64_t(buys.size())) +
                               r6m::AppText(U" objetos por ") + Money(c, sum) + U"?";
   ShopSearch* self = &s;
-  r6m::Ask(h.question, c, text, [self, buys] {
+  r6m::Ask(question, c, text, [self, buys] {
     self->buyQueue.insert(self->buyQueue.end(), buys.begin(), buys.end());
     self->view.selectedRow = -1;
   }, false, {});
@@ -507,7 +507,7 @@ void StepSearchBuys(ShopSearch& s, const r6m::WindowContext& c, double now) {
   s.nextBuyTime = now + kBuySpacing;
 }
 
-bool RightClickShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
+bool RightClickShopSearch(ShopSearch& s, r6m::QuestionBox& question, const r6m::WindowContext& c,
                           const ShopSearchInputs& in, float x, float y) {
   if (!s.view.open || !in.desktop) return false;
   // The row under the press, not the one hovered when the frame was built:
@@ -516,7 +516,7 @@ bool RightClickShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowCont
   if (row < 0) return false;
   r6m::UiSound(c, "click");
   s.view.selectedRow = row;
-  AskSearchBuy(s, h, c, in);
+  AskSearchBuy(s, question, c, in);
   return true;
 }
 

@@ -25,6 +25,7 @@ class Hud;
 class Shapes;
 struct HudShaders;
 struct HudState;
+struct QuestionBox;
 struct WindowContext;
 }  // namespace r6m
 
@@ -157,19 +158,22 @@ bool SumAffordable(int64_t sum, uint64_t money);
 
 // Presses. The boxes in press order: where they overlap the earlier wins.
 std::vector<const r6m::Box*> ShopSearchPressList(const ShopSearch& s);
+// The name and filter fields open the text input; buying asks the question.
 void PressShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
                      const ShopSearchInputs& in, const r6m::Box& box, double now);
-void AskSearchBuy(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
+void AskSearchBuy(ShopSearch& s, r6m::QuestionBox& question, const r6m::WindowContext& c,
                   const ShopSearchInputs& in);
-void AskSearchBuyChecked(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c);
+void AskSearchBuyChecked(ShopSearch& s, r6m::QuestionBox& question,
+                         const r6m::WindowContext& c);
 void StepSearchBuys(ShopSearch& s, const r6m::WindowContext& c, double now);
 // The listed row under (x, y), HUD pixels, among the last drawn rows: −1
 // over none or over a row's price bars.
 int32_t SearchRowAt(const ShopSearch& s, float x, float y);
 // A desktop right press at (x, y), HUD pixels: selects the row under it and
 // asks to buy it; false when no row is there.
-bool RightClickShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
-                          const ShopSearchInputs& in, float x, float y);
+bool RightClickShopSearch(ShopSearch& s, r6m::QuestionBox& question,
+                          const r6m::WindowContext& c, const ShopSearchInputs& in, float x,
+                          float y);
 // The menu key closes the open window: true when it did.
 bool CloseShopSearchByKey(ShopSearch& s, const std::string& key);
 

@@ -30,10 +30,6 @@ const Field kFields[6] = {{12, 155, 37, 19, "private_leftslothalfimg"},
 const char32_t* const kHints[6] = {U"1", U"105", U"0", U"9", U"0", U"999999999999"};
 const float kComboY[3] = {55, 95, 115};
 
-std::u32string Entry(const std::vector<std::u32string>& list, int32_t i) {
-  return i >= 0 && size_t(i) < list.size() ? r6m::AppText(list[size_t(i)]) : std::u32string();
-}
-
 }  // namespace
 
 void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
@@ -157,43 +153,23 @@ void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
   } else {
     b.firstPage = sprite("private_first_prev_btn_01", 250, 316, 13, 10);
     b.previousPage = sprite("private_prev_btn_01", 280, 316, 10, 10);
-    int32_t first = 0, count = 0;
-    PageBlock(v.page, v.pageCount, first, count);
-    for (int32_t i = 0; i < count; ++i) {
-      const int32_t p = first + i;
-      const r6m::Box box = pen.At(305 + 35 * float(i), 313, 32, 16);
-      const char* name = p == v.page     ? "private_pagenumber_02"
-                         : pen.Over(box) ? "private_pagenumber_01"
-                                         : "private_pagenumber_00";
-      sprite(name, 305 + 35 * float(i), 313, 32, 16);
-      pen.Centred(r6m::DecimalText(p + 1), 321 + 35 * float(i), 320, p == v.page ? 0xFFFFFF : 0xB0B0B0);
-      b.pageBoxes.push_back(box);
-      b.pageNumbers.push_back(p);
-    }
+    DrawPageNumbers(pen, v, b, {305, 313, 35, 32, 16, 320},
+                    [&](const r6m::Box& box, float u, bool shown) {
+                      const char* name = shown           ? "private_pagenumber_02"
+                                         : pen.Over(box) ? "private_pagenumber_01"
+                                                         : "private_pagenumber_00";
+                      sprite(name, u, 313, 32, 16);
+                    });
     b.nextPage = sprite("private_next_btn_01", 493, 316, 10, 10);
     b.lastPage = sprite("private_last_next_btn_01", 523, 316, 13, 10);
-    if (v.markedCount < 1) {
-      pen.Centred(r6m::AppText(v.markHint), 345, 348, 0xB0B0B0);
-    } else {
-      pen.Centred(r6m::DecimalText(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 345, 348,
-                  v.markedAffordable ? 0xFFC700 : 0xFF7070);
-    }
+    DrawMarkedLine(pen, v, 345, 348);
   }
 
   r6m::Box* combos[3] = {&b.classCombo, &b.categoryCombo, &b.subCategoryCombo};
   for (int j = 0; j < 3; ++j) {
     *combos[j] = sprite("private_leftslotimg", 10, kComboY[j], 121, 19);
-    std::u32string text;
-    if (j == 0) text = Entry(v.classes, v.classFilter);
-    if (j == 1) text = Entry(v.categories, v.category);
-    if (j == 2) {
-      text = v.subCategories.empty()
-                 ? U"-"
-                 : Entry(v.subCategories, std::clamp<int32_t>(
-                                              v.subCategory, 0, int32_t(v.subCategories.size()) - 1));
-    }
     const bool hot = v.openCombo == j + 1 || pen.Over(*combos[j]);
-    pen.Centred(FitText(hud, text, 113 * s), 70, kComboY[j] + 8, hot ? 0xFFF1D6 : 0xFFFFFF);
+    pen.Centred(FitText(hud, ClosedComboText(v, j), 113 * s), 70, kComboY[j] + 8, hot ? 0xFFF1D6 : 0xFFFFFF);
   }
   hud.FlushText(view, shaders);
 

@@ -6,6 +6,7 @@
 #include "features/shops/shop_search.h"
 #include "features/shops/shop_search_look.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 
@@ -45,6 +46,43 @@ void DrawShopSearch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders
     case r6m::Look::Classic: return DrawShopSearchClassic(hud, view, shaders, width, height, v, b);
     case r6m::Look::Art: return DrawShopSearchKit(hud, view, shaders, width, height, v, b);
     default: return DrawShopSearchTouch(hud, view, shaders, width, height, v, b);
+  }
+}
+
+std::u32string ClosedComboText(const ShopSearchView& v, int j) {
+  const auto entry = [](const std::vector<std::u32string>& list, int32_t i) {
+    return i >= 0 && size_t(i) < list.size() ? r6m::AppText(list[size_t(i)]) : std::u32string();
+  };
+  if (j == 0) return entry(v.classes, v.classFilter);
+  if (j == 1) return entry(v.categories, v.category);
+  if (v.subCategories.empty()) return U"-";
+  return entry(v.subCategories,
+               std::clamp<int32_t>(v.subCategory, 0, int32_t(v.subCategories.size()) - 1));
+}
+
+void DrawPageNumbers(const SearchPen& pen, const ShopSearchView& v, ShopSearchButtons& b,
+                     const PageStrip& strip,
+                     const std::function<void(const r6m::Box&, float, bool)>& paint) {
+  int32_t first = 0, count = 0;
+  PageBlock(v.page, v.pageCount, first, count);
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t p = first + k;
+    const float u = strip.u + strip.step * float(k);
+    const r6m::Box box = pen.At(u, strip.v, strip.w, strip.h);
+    paint(box, u, p == v.page);
+    pen.Centred(r6m::DecimalText(p + 1), u + strip.w / 2, strip.textV,
+                p == v.page ? 0xFFFFFF : 0xB0B0B0);
+    b.pageBoxes.push_back(box);
+    b.pageNumbers.push_back(p);
+  }
+}
+
+void DrawMarkedLine(const SearchPen& pen, const ShopSearchView& v, float u, float at) {
+  if (v.markedCount < 1) {
+    pen.Centred(r6m::AppText(v.markHint), u, at, 0xB0B0B0);
+  } else {
+    pen.Centred(r6m::DecimalText(v.markedCount) + r6m::AppText(U" marcados · ") + v.markedTotal,
+                u, at, v.markedAffordable ? 0xFFC700 : 0xFF7070);
   }
 }
 

@@ -23,11 +23,6 @@ const DesktopField kDesktopFields[6] = {{4, 230, 89, 26},  {109, 230, 89, 26}, {
 const float kDesktopComboY[3] = {74, 137, 166};
 const char32_t* const kDesktopHints[6] = {U"1", U"120", U"+0", U"+9", U"0 Quol", U"999.999.999.999.999"};
 
-const std::u32string& DesktopEntry(const std::vector<std::u32string>& list, int32_t i) {
-  static const std::u32string kNone;
-  return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : kNone;
-}
-
 }  // namespace
 
 void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
@@ -124,41 +119,19 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
     pen.Button("next_page", b.nextPage, false);
     b.lastPage = pen.At(566, 469, 13, 10);
     pen.Button("last_page", b.lastPage, false);
-    int32_t first = 0, count = 0;
-    PageBlock(v.page, v.pageCount, first, count);
-    for (int32_t k = 0; k < count; ++k) {
-      const int32_t p = first + k;
-      const r6m::Box box = pen.At(403 + 29 * float(k), 461, 27, 26);
-      pen.Picture(p == v.page || pen.Over(box) ? "page_box_1" : "page_box_0", box);
-      pen.Centred(r6m::DecimalText(p + 1), 416.5f + 29 * float(k), 474,
-                  p == v.page ? 0xFFFFFF : 0xB0B0B0);
-      b.pageBoxes.push_back(box);
-      b.pageNumbers.push_back(p);
-    }
-    if (v.markedCount < 1) {
-      pen.Centred(r6m::AppText(v.markHint), 290, 469, 0xB0B0B0);
-    } else {
-      pen.Centred(r6m::DecimalText(v.markedCount) + tr(U" marcados · ") + v.markedTotal, 290, 469,
-                  v.markedAffordable ? 0xFFC700 : 0xFF7070);
-    }
+    DrawPageNumbers(pen, v, b, {403, 461, 29, 27, 26, 474},
+                    [&pen](const r6m::Box& box, float, bool shown) {
+                      pen.Picture(shown || pen.Over(box) ? "page_box_1" : "page_box_0", box);
+                    });
+    DrawMarkedLine(pen, v, 290, 469);
   }
 
   r6m::Box* combos[3] = {&b.classCombo, &b.categoryCombo, &b.subCategoryCombo};
   for (int j = 0; j < 3; ++j) {
     *combos[j] = pen.At(3, kDesktopComboY[j], 196, 28);
     pen.Picture("combo_img", *combos[j]);
-    std::u32string text;
-    if (j == 0) text = r6m::AppText(DesktopEntry(v.classes, v.classFilter));
-    if (j == 1) text = r6m::AppText(DesktopEntry(v.categories, v.category));
-    if (j == 2) {
-      text = v.subCategories.empty()
-                 ? U"-"
-                 : r6m::AppText(DesktopEntry(v.subCategories,
-                                      std::clamp<int32_t>(v.subCategory, 0,
-                                                          int32_t(v.subCategories.size()) - 1)));
-    }
     const bool hot = v.openCombo == j + 1 || pen.Over(*combos[j]);
-    pen.Centred(text, 101, kDesktopComboY[j] + 14, hot ? 0xFFF1D6 : 0xFFFFFF);
+    pen.Centred(ClosedComboText(v, j), 101, kDesktopComboY[j] + 14, hot ? 0xFFF1D6 : 0xFFFFFF);
   }
   hud.FlushText(view, shaders);
 

@@ -2,6 +2,7 @@
 // What the shop search's three looks share while they draw: the window's
 // corner and scale, design units to pixels, and the kit's pictures.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,26 @@ inline OpenComboList OpenCombo(const ShopSearchView& v, ShopSearchButtons& b, in
   if (j == 1) return {v.categories, v.category, b.categoryOptions};
   return {v.subCategories, v.subCategory, b.subCategoryOptions};
 }
+
+// The text a closed drop-down shows (0 class, 1 category, 2 sub-category):
+// its chosen entry translated, nothing for a choice outside its list; the
+// sub-category's choice is kept within its list, "-" for an empty one.
+std::u32string ClosedComboText(const ShopSearchView& v, int j);
+
+// Where a look puts its page numbers, in units: the first box's corner, the
+// step to the next, the box's size and the numbers' middle line.
+struct PageStrip {
+  float u = 0, v = 0, step = 0, w = 0, h = 0, textV = 0;
+};
+// The five-page block's numbers: each box painted by `paint` (its box, its
+// left edge in units, whether it is the page shown), its number centred over
+// it, and the box and its page recorded.
+void DrawPageNumbers(const SearchPen& pen, const ShopSearchView& v, ShopSearchButtons& b,
+                     const PageStrip& strip,
+                     const std::function<void(const r6m::Box&, float, bool)>& paint);
+// The line under the list centred at (u, v): the listed count with nothing
+// marked, else the marked count and their total, red when not affordable.
+void DrawMarkedLine(const SearchPen& pen, const ShopSearchView& v, float u, float at);
 
 using r6m::ScaleGuard;
 

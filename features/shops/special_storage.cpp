@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
@@ -175,13 +174,13 @@ void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowCon
   ArmSort(items.inventory, kind, now);
 }
 
-void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
+void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::QuestionBox& question,
                          const r6m::WindowContext& c, const SpecialStorageInputs& in,
-                         const r6m::Box& box, const r6m::Box& tooltipBox, double now) {
+                         const r6m::Box& box, double now) {
   SpecialStorageView& v = s.view;
   const SpecialStorageButtons& b = s.buttons;
   const auto is = [&box](const r6m::Box& control) { return &control == &box; };
-  if (is(b.panel) || is(tooltipBox)) return;
+  if (is(b.panel) || is(s.tooltipBox)) return;
   r6m::UiSound(c, "click");
   const int32_t kind = Kind(v);
   if (s.tooltipActions.size() >= 2 && v.selected >= 0) {
@@ -240,7 +239,7 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
     ItemsState* bag = &items;
     const r6m::WindowContext later = c;
     const SpecialStorageInputs asked = in;
-    r6m::Ask(h.question, c, c.hud ? c.hud->Say("SORT_QUESTION") : std::u32string(U"SORT_QUESTION"),
+    r6m::Ask(question, c, c.hud ? c.hud->Say("SORT_QUESTION") : std::u32string(U"SORT_QUESTION"),
              [at, bag, later, asked, kind] {
                StartStorageSort(*at, *bag, later, asked, kind, r6m::MonotonicSeconds());
              },
@@ -259,7 +258,7 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
         std::u32string key = in.itemName ? in.itemName(kStorageKey) : std::u32string();
         if (key.empty()) key = U"Llave Plateada";
         const std::string line = "/unlock_inventory " + std::to_string(kind + 1);
-        r6m::Ask(h.question, c,
+        r6m::Ask(question, c,
                  r6m::AppText(U"¿Desbloquear una fila de ") + r6m::AppText(v.labels[size_t(kind)]) +
                      r6m::AppText(U"? Cuesta ") + r6m::DecimalText(UnlockKeys(open)) + U" " + key +
                      U".",
@@ -303,13 +302,12 @@ bool RightClickSpecialStorage(SpecialStorage& s, const r6m::WindowContext& c,
   return true;
 }
 
-std::vector<const r6m::Box*> SpecialStoragePressList(const SpecialStorage& s,
-                                                     const r6m::Box& tooltipBox) {
+std::vector<const r6m::Box*> SpecialStoragePressList(const SpecialStorage& s) {
   const SpecialStorageButtons& b = s.buttons;
   if (!(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> list;
   for (const r6m::Box& action : s.tooltipActions) list.push_back(&action);
-  list.push_back(&tooltipBox);
+  list.push_back(&s.tooltipBox);
   list.push_back(&b.close);
   for (const r6m::Box& k : b.kinds) list.push_back(&k);
   for (const r6m::Box& p : b.pages) list.push_back(&p);
@@ -321,5 +319,7 @@ std::vector<const r6m::Box*> SpecialStoragePressList(const SpecialStorage& s,
   list.push_back(&b.panel);
   return list;
 }
+
+void CloseSpecialStorageTooltip(SpecialStorage& s) { s.view.selected = -1; }
 
 }  // namespace r6app

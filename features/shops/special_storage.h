@@ -22,7 +22,7 @@
 namespace r6m {
 class Hud;
 struct HudShaders;
-struct HudState;
+struct QuestionBox;
 struct WindowContext;
 }  // namespace r6m
 
@@ -58,11 +58,11 @@ struct SpecialStorageButtons {
   std::array<r6m::Box, 4> grids{};
 };
 
-// The window and what it keeps between frames. The tooltip's box is the
-// shops record's specialStorageTooltip.
+// The window and what it keeps between frames.
 struct SpecialStorage {
   SpecialStorageView view;
   SpecialStorageButtons buttons;
+  r6m::Box tooltipBox;
   r6m::TooltipLines tooltipLines;
   float tooltipWidth = 0;
   std::vector<r6m::Box> tooltipActions;  // touch: "Usar", "Sacar"
@@ -106,9 +106,11 @@ int32_t UnlockKeys(int32_t openCells);
 int32_t StorageCell(const SpecialStorageView& v, int32_t g, int32_t i);
 void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::WindowContext& c,
                           const SpecialStorageInputs& in);
-void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
+// A press; the bag's selected item moves in, and a sort arms the bag's sort
+// driver (the items record holds both).
+void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::QuestionBox& question,
                          const r6m::WindowContext& c, const SpecialStorageInputs& in,
-                         const r6m::Box& box, const r6m::Box& tooltipBox, double now);
+                         const r6m::Box& box, double now);
 // Asks the server to sort kind `kind` unless a refusal applies, and starts
 // the bag's sort driver on that kind (nothing while either sort runs).
 void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowContext& c,
@@ -126,17 +128,17 @@ int32_t SpecialStorageCellAt(const SpecialStorage& s, r6m::TouchControls::Point 
 // false over none.
 bool RightClickSpecialStorage(SpecialStorage& s, const r6m::WindowContext& c,
                               const SpecialStorageInputs& in, r6m::TouchControls::Point pointer);
-std::vector<const r6m::Box*> SpecialStoragePressList(const SpecialStorage& s,
-                                                     const r6m::Box& tooltipBox);
+std::vector<const r6m::Box*> SpecialStoragePressList(const SpecialStorage& s);
 void ToggleSpecialStorage(SpecialStorage& s);
+// The tooltip button forgets the chosen item.
+void CloseSpecialStorageTooltip(SpecialStorage& s);
 
 void DrawSpecialStorage(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                         float width, float height, const SpecialStorageView& v,
                         SpecialStorageButtons& b);
 // The tooltip beside the hovered or selected item, with "Usar" and "Sacar"
-// on touch screens; its box goes to `tooltipBox`.
+// on touch screens; its box goes to the record's `tooltipBox`.
 void DrawSpecialStorageTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
-                               float width, float height, SpecialStorage& s, bool desktop,
-                               r6m::Box& tooltipBox);
+                               float width, float height, SpecialStorage& s, bool desktop);
 
 }  // namespace r6app

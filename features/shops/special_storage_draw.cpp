@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/shops/special_storage.h"
+#include "ui/kit/design_pen.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -17,24 +18,21 @@ namespace {
 
 float RoundHalfAway(float v) { return std::round(v); }
 
-struct Pen {
-  r6m::Hud& hud;
-  uint16_t view;
-  const r6m::HudShaders& shaders;
-  float s;
+// A label centred across a tab's box, on the tab's text line.
+void TabLabel(const r6m::DesignPen& p, const std::u32string& text, const r6m::Box& box,
+              uint32_t colour) {
+  const float w = p.hud.Width(p.hud.clientFont, text);
+  p.hud.Text(p.hud.clientFont, text, box.x + box.w / 2 - w / 2, box.y + 15 * p.s, colour, true);
+}
 
-  void Centred(const std::u32string& text, const r6m::Box& box, uint32_t colour) const {
-    const float w = hud.Width(hud.clientFont, text);
-    hud.Text(hud.clientFont, text, box.x + box.w / 2 - w / 2, box.y + 15 * s, colour, true);
-  }
-  void Fill(const r6m::Box& box, float radius, uint32_t colour, float alpha) const {
-    hud.shapes.RoundRect(box, radius * s, r6m::Paint{colour, alpha}, 0, r6m::Paint{0, 0});
-    hud.shapes.Flush(view, shaders.shapesProgram);
-  }
-};
+void TabFill(const r6m::DesignPen& p, const r6m::Box& box, float radius, uint32_t colour,
+             float alpha) {
+  p.hud.shapes.RoundRect(box, radius * p.s, r6m::Paint{colour, alpha}, 0, r6m::Paint{0, 0});
+  p.hud.shapes.Flush(p.view, p.shaders.shapesProgram);
+}
 
 // The items of grid g over its cell boxes, then its locked rows.
-void DrawGrid(const Pen& p, const SpecialStorageView& v, const SpecialStorageButtons& b,
+void DrawGrid(const r6m::DesignPen& p, const SpecialStorageView& v, const SpecialStorageButtons& b,
               int32_t g) {
   r6m::Hud& hud = p.hud;
   const float s = p.s;
@@ -45,7 +43,7 @@ void DrawGrid(const Pen& p, const SpecialStorageView& v, const SpecialStorageBut
     const r6m::Box& cell = cells[size_t(i)];
     const r6m::Box item{cell.x, cell.y, cell.w, 32 * s * float(std::clamp(slot.height, 1, 3))};
     hud.Image(p.view, p.shaders, hud.Icon(slot.icon), item, r6m::kWholePicture, 1, false);
-    if (v.page * 90 + g * 45 + i == v.selected) p.Fill(item, 0, 0xFFF3A0, 0.35f);
+    if (v.page * 90 + g * 45 + i == v.selected) TabFill(p, item, 0, 0xFFF3A0, 0.35f);
     if (slot.count >= 2) {
       const std::u32string count = r6m::DecimalText(slot.count);
       hud.Text(hud.clientFont, count, item.x + (30 - 6.5f * float(count.size())) * s,
@@ -73,32 +71,32 @@ r6m::Box Panel(r6m::Hud& hud, float width, float height, const SpecialStorageVie
   return {hud.Moved("storage", 0, x), hud.Moved("storage", 1, y), w * s, h * s};
 }
 
-void DrawTouch(const Pen& p, float width, float height, const SpecialStorageView& v,
-               SpecialStorageButtons& b) {
-  r6m::Hud& hud = p.hud;
-  const float s = p.s;
+void DrawTouch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+               float height, const SpecialStorageView& v, SpecialStorageButtons& b) {
+  const float s = hud.uiScale;
   b.panel = Panel(hud, width, height, v, 476, 358, 480);
   const float x = b.panel.x, y = b.panel.y;
+  const r6m::DesignPen p{hud, view, shaders, x, y, s};
   hud.ClientBoard(p.view, p.shaders, b.panel, false, true);
   const int32_t kind = std::clamp(v.kind, 0, 4);
   b.close = hud.ClientTitleBar(p.view, p.shaders, x + 8 * s, y + 8 * s, 461,
                                r6m::AppText(U"Almacén especial: ") +
                                    r6m::AppText(v.labels[size_t(kind)]));
   const auto tab = [&](const r6m::Box& box, const std::u32string& label, bool shown) {
-    p.Fill(box, 5, shown ? 0x7A5A2A : 0x000000, shown ? 0.85f : 0.45f);
-    p.Centred(label, box, shown ? 0xFFF1D6 : 0xB0A080);
+    TabFill(p, box, 5, shown ? 0x7A5A2A : 0x000000, shown ? 0.85f : 0.45f);
+    TabLabel(p, label, box, shown ? 0xFFF1D6 : 0xB0A080);
   };
   for (int32_t k = 0; k < 5; ++k) {
-    b.kinds[size_t(k)] = {x + 12 * s, y + (40 + 34.0f * float(k)) * s, 112 * s, 30 * s};
+    b.kinds[size_t(k)] = p.At(12, 40 + 34.0f * float(k), 112, 30);
     tab(b.kinds[size_t(k)], v.labels[size_t(k)], k == kind);
   }
-  b.pages[0] = {x + 12 * s, y + 218 * s, 55 * s, 30 * s};
-  b.pages[1] = {x + 69 * s, y + 218 * s, 55 * s, 30 * s};
+  b.pages[0] = p.At(12, 218, 55, 30);
+  b.pages[1] = p.At(69, 218, 55, 30);
   tab(b.pages[0], U"I - II", v.page == 0);
   tab(b.pages[1], U"III - IV", v.page == 1);
-  b.sort = {x + 12 * s, y + 256 * s, 112 * s, 30 * s};
-  p.Fill(b.sort, 5, 0x3A2A14, 0.9f);
-  p.Centred(U"Ordenar", b.sort, 0xFFF1D6);
+  b.sort = p.At(12, 256, 112, 30);
+  TabFill(p, b.sort, 5, 0x3A2A14, 0.9f);
+  TabLabel(p, U"Ordenar", b.sort, 0xFFF1D6);
   for (int32_t g = 0; g < 2; ++g) {
     const float gx = x + (134 + 170.0f * float(g)) * s, gy = y + 40 * s;
     const std::u32string name = kPageNames[std::clamp(v.page * 2 + g, 0, 3)];
@@ -115,12 +113,12 @@ void DrawTouch(const Pen& p, float width, float height, const SpecialStorageView
            y + 344 * s, 0x84A5B9, true);
 }
 
-void DrawDesktop(const Pen& p, float width, float height, const SpecialStorageView& v,
-                 SpecialStorageButtons& b) {
-  r6m::Hud& hud = p.hud;
-  const float s = p.s;
+void DrawDesktop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
+                 float height, const SpecialStorageView& v, SpecialStorageButtons& b) {
+  const float s = hud.uiScale;
   b.panel = Panel(hud, width, height, v, 176, 434, 180);
   const float x = b.panel.x, y = b.panel.y;
+  const r6m::DesignPen p{hud, view, shaders, x, y, s};
   hud.ClientBoard(p.view, p.shaders, b.panel, false, true);
   if (hud.FindSprite("pattern/titlebar_inv_refresh_baseframe")) {
     hud.DrawSprite(p.view, p.shaders, "pattern/titlebar_inv_refresh_baseframe", x + 8 * s,
@@ -136,7 +134,7 @@ void DrawDesktop(const Pen& p, float width, float height, const SpecialStorageVi
   const int32_t h = v.half > 0 ? 1 : 0;
   for (int32_t i = 0; i < 45; ++i) {
     r6m::Box& cell = b.cells[size_t(h)][size_t(i)];
-    cell = {x + (8 + 32.0f * float(i % 5)) * s, y + (33 + 32.0f * float(i / 5)) * s, 32 * s, 32 * s};
+    cell = p.At(8 + 32.0f * float(i % 5), 33 + 32.0f * float(i / 5), 32, 32);
     hud.DrawSpriteIn(p.view, p.shaders, "public/slot_base", cell, 1);
   }
   DrawGrid(p, v, b, h);
@@ -151,9 +149,9 @@ void DrawDesktop(const Pen& p, float width, float height, const SpecialStorageVi
     hud.TextCentred(hud.clientFont, kPageNames[k], g.x + g.w / 2, g.y + g.h / 2, 0xFFFFFF, true);
   }
   hud.Image(p.view, p.shaders, hud.Icon("ui/specialinv/bg_buttons"),
-            r6m::Box{x + 10 * s, y + 346 * s, 158 * s, 78 * s}, r6m::kWholePicture, 1, false);
+            p.At(10, 346, 158, 78), r6m::kWholePicture, 1, false);
   for (int32_t k = 0; k < 5; ++k) {
-    b.kinds[size_t(k)] = {x + (10 + kAt[k][0]) * s, y + (346 + kAt[k][1]) * s, 32 * s, 32 * s};
+    b.kinds[size_t(k)] = p.At(10 + kAt[k][0], 346 + kAt[k][1], 32, 32);
     const std::string picture = std::string("ui/specialinv/") + kKinds[k] +
                                 (k == kind ? "_storage_2" : "_storage_0");
     hud.Image(p.view, p.shaders, hud.Icon(picture), b.kinds[size_t(k)], r6m::kWholePicture, 1, false);
@@ -167,18 +165,17 @@ void DrawSpecialStorage(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sha
                         SpecialStorageButtons& b) {
   b = {};
   if (!v.open) return;
-  const Pen p{hud, view, shaders, hud.uiScale};
-  if (r6m::DesktopScreen()) {
-    DrawDesktop(p, width, height, v, b);
+  if (r6m::ChooseLook(hud, r6m::DesktopOrTouch()) == r6m::Look::Desktop) {
+    DrawDesktop(hud, view, shaders, width, height, v, b);
   } else {
-    DrawTouch(p, width, height, v, b);
+    DrawTouch(hud, view, shaders, width, height, v, b);
   }
   hud.FlushText(view, shaders);
 }
 
 void DrawSpecialStorageTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
-                               float width, float height, SpecialStorage& s, bool desktop,
-                               r6m::Box& tooltipBox) {
+                               float width, float height, SpecialStorage& s, bool desktop) {
+  r6m::Box& tooltipBox = s.tooltipBox;
   tooltipBox = {};
   s.tooltipActions.clear();
   const SpecialStorageView& v = s.view;

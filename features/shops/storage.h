@@ -3,18 +3,15 @@
 // before the server opens its chest. The typed password goes to the server
 // and nowhere else: not the log, not the line histories, not a file.
 #include <cstdint>
+#include <istream>
 #include <string>
 
 namespace r6m {
+struct HudState;
 struct WindowContext;
 }  // namespace r6m
 
-namespace r6m {
-struct HudState;
-}  // namespace r6m
-
 namespace r6app {
-
 
 // The longest password the server's chests take, in characters.
 inline constexpr uint64_t kPasswordLength = 6;
@@ -25,5 +22,12 @@ inline constexpr uint64_t kPasswordLength = 6;
 // page) goes to the server as one chat line.
 void OpenPassword(r6m::HudState& h, const r6m::WindowContext& c, const char* titleKey,
                   const std::string& prefix);
+
+// The server's chest words: "ShowMeMallPassword" asks the item-mall
+// storage's password unless that storage already shows (`mallStorageOpen`),
+// "ShowMeSafeboxPassword" the storage's, "CloseMall" closes the item-mall
+// storage; any other word does nothing.
+void StorageCommand(bool& mallStorageOpen, r6m::HudState& h, const r6m::WindowContext& c,
+                    const std::string& word, std::istream& in);
 
 }  // namespace r6app

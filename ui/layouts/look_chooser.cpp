@@ -32,6 +32,7 @@ Look ChooseLook(Hud& hud, const LookArt& art) {
   }
   if (desktop && has(art.art)) return Look::Art;
   if (!desktop && has(art.touchKit)) return Look::Kit;
+  if (desktop && art.desktop) return Look::Desktop;
   return art.otherwise;
 }
 

@@ -27,6 +27,9 @@ struct LookArt {
   std::string art;
   // Kit off the desktop only (the touch screens' kit art) when it exists.
   std::string touchKit;
+  // Desktop on a desktop screen when none of the above applies: a window
+  // whose desktop look needs no layout file.
+  bool desktop = false;
   // What is left when none of the above applies.
   Look otherwise = Look::Classic;
 };
@@ -51,6 +54,13 @@ Look ChooseLook(Hud& hud, const LookArt& art);
 inline LookArt TouchKitArt(std::string picture) {
   LookArt art;
   art.touchKit = std::move(picture);
+  return art;
+}
+// A window with a desktop look and a touch look, told apart by the screen alone.
+inline LookArt DesktopOrTouch() {
+  LookArt art;
+  art.desktop = true;
+  art.otherwise = Look::Touch;
   return art;
 }
 inline LookArt ArtPages(std::string picture, Look otherwise) {

@@ -447,7 +447,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
       {"a gem entry of four fields is skipped", none,
        {"GemSetItemsWithString 1#2#3#4|2#20#1#50#1#|3#30#2#60#0|x"},
        [](Application& a) {
-         const auto& gems = a.shops.gemItems;
+         const auto& gems = a.shops.gem.items;
          ASSERT_EQ(gems.size(), 2u);
          EXPECT_EQ(gems.at(2).vnum, 20u);
          EXPECT_EQ(gems.at(2).count, 1);
@@ -533,8 +533,8 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
         "OfflineShopSetFlag 18446744073709551615"},
        [](Application& a) {
          EXPECT_EQ(a.mainHud.minimap.temple.beads, INT_MAX);
-         EXPECT_EQ(a.shops.dragonCoins, 99999999999);
-         EXPECT_EQ(a.shops.offlineShopFlags, UINT64_MAX);
+         EXPECT_EQ(a.shops.mall.dragonCoins, 99999999999);
+         EXPECT_EQ(a.shops.shop.builder.unlockedCells, UINT64_MAX);
        }},
       {"a bare word leaves the state's value, a malformed one reads 0",
        [](Application& a) { a.mainHud.minimap.temple.beads = 6; }, {"SetBeadCount"},
@@ -596,10 +596,10 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
       {"roulette items skip pieces without a bar", none,
        {"SetWheelItemData 11|2#x#12|-3#", "GetWheelGiftData 7 -1"},
        [](Application& a) {
-         EXPECT_EQ(a.shops.wheelItems,
+         EXPECT_EQ(a.shops.mall.wheelItems,
                    (std::vector<std::pair<uint32_t, int32_t>>{{11, 2}, {12, -3}}));
-         EXPECT_EQ(a.shops.wheelGiftItem, 7u);
-         EXPECT_EQ(a.shops.wheelGiftCount, -1);
+         EXPECT_EQ(a.shops.mall.wheelGiftItem, 7u);
+         EXPECT_EQ(a.shops.mall.wheelGiftCount, -1);
        }},
       {"stamina consumed and stopped",
        [](Application& a) { a.snapshot.stamina = 321; },
@@ -768,7 +768,7 @@ TEST_F(CommandRouter, AFriendRequestNameWithAControlByteIsNotAnswered) {
 TEST_F(CommandRouter, ServerLinesGoOnce) {
   Run({"GemOpen", "GemOpen", "Attr67Info", "Attr67Take"});
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/gem load", "/attr67 info", "/attr67 take"}));
-  EXPECT_TRUE(app->shops.gemShopOpen);
+  EXPECT_TRUE(app->shops.gem.open);
 }
 
 // Only a web page opens from the mall word; anything else is refused and logged once.

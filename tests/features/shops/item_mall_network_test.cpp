@@ -77,7 +77,7 @@ TEST(ItemMallNetwork, CatalogueBuyAndSpinThroughTheClient) {
   ASSERT_TRUE(rig.WaitFor([](const NetworkClient::Snapshot& s) { return s.itemShopLoaded; }));
   EXPECT_EQ(rig.snap.itemShopCoins, 100);
   now = MallSeconds();
-  r6app::UpdateItemMall(shops, c, in, now);
+  r6app::UpdateItemMall(shops.mall, c, in, now);
   ASSERT_EQ(m.view.cards.size(), 2u) << "both on the home tab";
   EXPECT_EQ(m.view.coinText, U"100");
 
@@ -86,14 +86,14 @@ TEST(ItemMallNetwork, CatalogueBuyAndSpinThroughTheClient) {
                                   [](const auto& card) { return card.entryId == 5; });
   ASSERT_NE(first, m.view.cards.end());
   m.chosenCounts[5] = 2;
-  r6app::UpdateItemMall(shops, c, in, now);
-  r6app::AskMallBuy(m, h, c, size_t(first - m.view.cards.begin()));
+  r6app::UpdateItemMall(shops.mall, c, in, now);
+  r6app::AskMallBuy(m, h.question, c, size_t(first - m.view.cards.begin()));
   ASSERT_TRUE(h.question.view.open);
   EXPECT_NE(h.question.view.text.find(U"por 60 Coins"), std::u32string::npos);
   h.question.onYes();
 
   // A spin with a ticket, the server's prize 3, then its end reported once.
-  r6app::PressWheel(shops, c, m.buttons.spin, now);
+  r6app::PressWheel(shops.mall, c, m.buttons.spin, now);
   r6app::WheelResult(m, c, 3, now, false);
   r6app::TickWheel(m, c, now + 1);
   r6app::TickWheel(m, c, now + r6app::kWheelSpin + 0.1);

@@ -19,6 +19,7 @@
 #include "features/shops/shops_state.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
+#include "tests/features/shops/buy_question.h"
 #include "tests/support/run_process.h"
 #include "tests/support/utf8_text.h"
 #include "ui/kit/translation.h"
@@ -139,12 +140,12 @@ class ItemMallTest : public r6test::WindowRig {
     e.stock = -1;
     return e;
   }
-  void Update() { r6app::UpdateItemMall(shops, Context(), in, now); }
+  void Update() { r6app::UpdateItemMall(shops.mall, Context(), in, now); }
   void Open() {
     r6app::OpenItemMall(shops.mall, Context(), now);
     Update();
   }
-  void Press(const r6m::Box& box) { r6app::PressItemMall(shops, h, Context(), box, now); }
+  void Press(const r6m::Box& box) { r6app::PressItemMall(shops.mall, shops.preview, h, Context(), box, now); }
   const r6app::ItemMallView::Card& OnlyCard() {
     EXPECT_EQ(shops.mall.view.cards.size(), 1u);
     return shops.mall.view.cards.at(0);
@@ -436,8 +437,8 @@ TEST_F(ItemMallTest, OpeningAsksForTheCatalogueUntilOneArrived) {
 
 TEST_F(ItemMallTest, CoinOverrideLastsWhileTheWorldBalanceStays) {
   snapshot.itemShopCoins = 500;
-  shops.dragonCoins = 1234567;
-  shops.dragonCoinsWorld = 500;
+  shops.mall.dragonCoins = 1234567;
+  shops.mall.dragonCoinsWorld = 500;
   shops.mall.view.open = true;
   Update();
   EXPECT_EQ(shops.mall.view.coinText, U"1.234.567");
@@ -445,7 +446,7 @@ TEST_F(ItemMallTest, CoinOverrideLastsWhileTheWorldBalanceStays) {
   snapshot.itemShopCoins = -40;
   Update();
   EXPECT_EQ(shops.mall.view.coinText, U"0");
-  EXPECT_EQ(shops.dragonCoins, -1);
+  EXPECT_EQ(shops.mall.dragonCoins, -1);
   snapshot.itemShopCoins = 500;
   Update();
   EXPECT_EQ(shops.mall.view.coinText, U"500") << "discarded for good";
@@ -453,32 +454,21 @@ TEST_F(ItemMallTest, CoinOverrideLastsWhileTheWorldBalanceStays) {
 
 // " por " lies between the name and the total: translated before joining.
 TEST_F(ItemMallTest, TheBuyQuestionIsTranslatedWhole) {
-  struct Spanish {
-    ~Spanish() { r6m::SetAppLanguage("es"); }
-  } restore;
-  const struct {
-    const char* code;
-    std::u32string question;
-  } cases[] = {
-      {"en", U"Buy Poción x2 for 2.000 Coins?"},
-      {"de", U"Kaufen: Poción x2 für 2.000 Coins?"},
-      {"es", U"¿Comprar Poción x2 por 2.000 Coins?"},
-  };
   infos[27001].flags = "ITEM_STACKABLE";
   names[27001] = U"Poción";
   snapshot.itemShopItems = {{0, {{0, {Make(3000000000u, 27001, 1000)}}}}};
   snapshot.itemShopCoins = 100000;
   shops.mall.chosenCounts[3000000000u] = 2;
   shops.mall.view.open = true;
-  for (const auto& k : cases) {
-    r6m::SetAppLanguage(k.code);
-    h.question = {};
-    Update();
-    LayCards();
-    Press(shops.mall.buttons.buyBoxes[0]);
-    ASSERT_TRUE(h.question.view.open) << k.code;
-    EXPECT_EQ(r6m::AppText(h.question.view.text), k.question) << k.code;
-  }
+  r6test::ExpectBuyQuestions(h.question,
+                             {{"en", U"Buy Poción x2 for 2.000 Coins?"},
+                              {"de", U"Kaufen: Poción x2 für 2.000 Coins?"},
+                              {"es", U"¿Comprar Poción x2 por 2.000 Coins?"}},
+                             [&] {
+                               Update();
+                               LayCards();
+                               Press(shops.mall.buttons.buyBoxes[0]);
+                             });
 }
 
 TEST_F(ItemMallTest, BuyingAsksWithTheSentLinesTotal) {
@@ -599,21 +589,21 @@ namespace {
 TEST(ItemMallWheelScroll, TurnsScrollTheListUnderThePointer) {
   r6app::ShopsState shops;
   float carry = 0;
-  EXPECT_FALSE(r6app::WheelItemMall(shops, true, false, false, carry, -1)) << "closed";
+  EXPECT_FALSE(r6app::WheelItemMall(shops.mall, shops.preview, true, false, false, carry, -1)) << "closed";
   shops.mall.view.open = true;
   shops.mall.view.cardScroll = 2;
-  EXPECT_FALSE(r6app::WheelItemMall(shops, false, false, false, carry, -1)) << "over nothing";
-  EXPECT_TRUE(r6app::WheelItemMall(shops, false, true, false, carry, -0.6f));
+  EXPECT_FALSE(r6app::WheelItemMall(shops.mall, shops.preview, false, false, false, carry, -1)) << "over nothing";
+  EXPECT_TRUE(r6app::WheelItemMall(shops.mall, shops.preview, false, true, false, carry, -0.6f));
   EXPECT_EQ(shops.mall.view.cardScroll, 2) << "the fraction waits";
-  EXPECT_TRUE(r6app::WheelItemMall(shops, false, true, false, carry, -0.6f));
+  EXPECT_TRUE(r6app::WheelItemMall(shops.mall, shops.preview, false, true, false, carry, -0.6f));
   EXPECT_EQ(shops.mall.view.cardScroll, 3);
-  EXPECT_TRUE(r6app::WheelItemMall(shops, false, false, true, carry, 5));
+  EXPECT_TRUE(r6app::WheelItemMall(shops.mall, shops.preview, false, false, true, carry, 5));
   EXPECT_EQ(shops.mall.view.historyScroll, 0) << "never above the first row";
   carry = 0;
-  EXPECT_TRUE(r6app::WheelItemMall(shops, true, false, false, carry, -2));
+  EXPECT_TRUE(r6app::WheelItemMall(shops.mall, shops.preview, true, false, false, carry, -2));
   EXPECT_EQ(shops.mall.view.categoryScroll, 2);
   shops.preview.view.open = true;
-  EXPECT_FALSE(r6app::WheelItemMall(shops, true, false, false, carry, -2));
+  EXPECT_FALSE(r6app::WheelItemMall(shops.mall, shops.preview, true, false, false, carry, -2));
 }
 
 }  // namespace
@@ -685,11 +675,11 @@ TEST(ItemMallDrag, TheHeldAreaNamesItsList) {
   m.view.cardScroll = 2;
   r6m::ListScroll s;
   int32_t* first = nullptr;
-  EXPECT_FALSE(r6app::ItemMallDragScroll(shops, &m.buttons.goodsArea, s, first)) << "closed";
+  EXPECT_FALSE(r6app::ItemMallDragScroll(shops.mall, shops.preview, &m.buttons.goodsArea, s, first)) << "closed";
   m.view.open = true;
-  EXPECT_FALSE(r6app::ItemMallDragScroll(shops, &m.buttons.close, s, first));
-  EXPECT_FALSE(r6app::ItemMallDragScroll(shops, nullptr, s, first));
-  ASSERT_TRUE(r6app::ItemMallDragScroll(shops, &m.buttons.goodsArea, s, first));
+  EXPECT_FALSE(r6app::ItemMallDragScroll(shops.mall, shops.preview, &m.buttons.close, s, first));
+  EXPECT_FALSE(r6app::ItemMallDragScroll(shops.mall, shops.preview, nullptr, s, first));
+  ASSERT_TRUE(r6app::ItemMallDragScroll(shops.mall, shops.preview, &m.buttons.goodsArea, s, first));
   EXPECT_EQ(first, &m.view.cardScroll);
   EXPECT_EQ(s.first, 2);
   EXPECT_EQ(s.rowHeight, 40);
@@ -699,10 +689,10 @@ TEST(ItemMallDrag, TheHeldAreaNamesItsList) {
   EXPECT_EQ(r6m::DragList(drag, true, 109, 100, s), 2) << "under a quarter row";
   EXPECT_EQ(r6m::DragList(drag, true, 60, 100, s), 3);
   EXPECT_EQ(r6m::DragList(drag, true, 204, 100, s), 0);
-  ASSERT_TRUE(r6app::ItemMallDragScroll(shops, &m.buttons.historyArea, s, first));
+  ASSERT_TRUE(r6app::ItemMallDragScroll(shops.mall, shops.preview, &m.buttons.historyArea, s, first));
   EXPECT_EQ(first, &m.view.historyScroll);
   shops.preview.view.open = true;
-  EXPECT_FALSE(r6app::ItemMallDragScroll(shops, &m.buttons.categoryArea, s, first));
+  EXPECT_FALSE(r6app::ItemMallDragScroll(shops.mall, shops.preview, &m.buttons.categoryArea, s, first));
 }
 
 // The category bar puts the list where the pointer stands along it:
@@ -721,19 +711,19 @@ TEST(ItemMallDrag, TheCategoryBarFollowsThePointer) {
   for (const Case& c : {Case{76, 0}, Case{76 + 435 * 0.5f, 3}, Case{76 + 435 * 0.29f, 1},
                         Case{76 + 435 * 0.31f, 2}, Case{511, 5}, Case{2000, 5}, Case{-1e30f, 0},
                         Case{1e30f, 5}, Case{NAN, 0}}) {
-    ASSERT_TRUE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryScrollBar, c.y));
+    ASSERT_TRUE(r6app::ItemMallBarDrag(shops.mall, shops.preview, &m.buttons.categoryScrollBar, c.y));
     EXPECT_EQ(m.view.categoryScroll, c.scroll) << c.y;
   }
-  EXPECT_FALSE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryArea, 300)) << "another box";
+  EXPECT_FALSE(r6app::ItemMallBarDrag(shops.mall, shops.preview, &m.buttons.categoryArea, 300)) << "another box";
   // Fewer categories than rows: the list stays at its start; no rows counted as one.
   m.view.categories.resize(4);
-  ASSERT_TRUE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryScrollBar, 400));
+  ASSERT_TRUE(r6app::ItemMallBarDrag(shops.mall, shops.preview, &m.buttons.categoryScrollBar, 400));
   EXPECT_EQ(m.view.categoryScroll, 0);
   m.buttons.categoryRowsShown = 0;
-  ASSERT_TRUE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryScrollBar, 511));
+  ASSERT_TRUE(r6app::ItemMallBarDrag(shops.mall, shops.preview, &m.buttons.categoryScrollBar, 511));
   EXPECT_EQ(m.view.categoryScroll, 3);
   shops.preview.view.open = true;
-  EXPECT_FALSE(r6app::ItemMallBarDrag(shops, &m.buttons.categoryScrollBar, 76));
+  EXPECT_FALSE(r6app::ItemMallBarDrag(shops.mall, shops.preview, &m.buttons.categoryScrollBar, 76));
   EXPECT_EQ(m.view.categoryScroll, 3);
 }
 

@@ -45,8 +45,8 @@ class ItemMallWheelTest : public r6test::WindowRig {
     r6app::WheelResult(shops.mall, Context(), prize, now, desktop);
   }
   void Tick() { r6app::TickWheel(shops.mall, Context(), now); }
-  void Update() { r6app::UpdateItemMall(shops, Context(), in, now); }
-  void Press(const r6m::Box& box) { r6app::PressItemMall(shops, h, Context(), box, now); }
+  void Update() { r6app::UpdateItemMall(shops.mall, Context(), in, now); }
+  void Press(const r6m::Box& box) { r6app::PressItemMall(shops.mall, shops.preview, h, Context(), box, now); }
 
   r6app::ShopsState shops;
   r6m::HudState h;
@@ -110,11 +110,11 @@ TEST_F(ItemMallWheelTest, SkippedOrClosedSpinsEndInTheSameCall) {
 TEST_F(ItemMallWheelTest, TheSpinBoxAsksOnceAndWaitsSixSeconds) {
   r6app::ItemMallButtons& b = shops.mall.buttons;
   b.spin = b.payTicket = b.payCoins = b.skipToggle = b.rewardAccept = {1, 1, 1, 1};
-  shops.wheelGiftItem = 7;
+  shops.mall.wheelGiftItem = 7;
   Press(b.payCoins);
   Press(b.spin);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/ishop wheel start 1"});
-  EXPECT_EQ(shops.wheelGiftItem, 0u);
+  EXPECT_EQ(shops.mall.wheelGiftItem, 0u);
   Press(b.spin);
   Press(b.payTicket);
   EXPECT_TRUE(Sent().empty()) << "busy";
@@ -160,9 +160,9 @@ TEST_F(ItemMallWheelTest, PageTexts) {
   snapshot.itemShopCoins = 9;
   Update();
   EXPECT_EQ(v.wheelHint, U"Te faltan monedas");
-  shops.wheelItems = {{55, 3}, {56, 1}};
-  shops.wheelGiftItem = 55;
-  shops.wheelGiftCount = 4;
+  shops.mall.wheelItems = {{55, 3}, {56, 1}};
+  shops.mall.wheelGiftItem = 55;
+  shops.mall.wheelGiftCount = 4;
   Update();
   ASSERT_EQ(v.prizes.size(), 2u);
   EXPECT_EQ(v.prizes[0].name, U"Regalo");

@@ -16,7 +16,6 @@
 #include "features/items/items_state.h"
 #include "features/shops/shop.h"
 #include "features/shops/shop_builder.h"
-#include "features/shops/shops_commands.h"
 #include "features/shops/shops_state.h"
 #include "features/shops/special_storage.h"
 #include "tests/app/hud/window_rig.h"
@@ -64,8 +63,8 @@ class ShopNetwork : public r6test::WindowRig {
     return c;
   }
   r6net::ShopState& Shop() { return rig.snap.shop; }
-  void Update() { r6app::UpdateShop(shops, items, C(), in, now); }
-  void Press(const r6m::Box& box) { r6app::PressShop(shops, items, h, C(), in, box, now); }
+  void Update() { r6app::UpdateShop(shops.shop, items.inventory, C(), in, now); }
+  void Press(const r6m::Box& box) { r6app::PressShop(shops.shop, items, h, C(), in, box, now); }
   void PressCell(int32_t cell) { Press(shops.shop.buttons.cells[size_t(cell)]); }
   // The packets the server got since the last call.
   std::vector<r6test::ClientPacket> Got(size_t expected) {
@@ -165,7 +164,7 @@ TEST_F(ShopNetwork, SpecialStorageUseTakeOutMoveInUnlockAndSort) {
   c.send = [this](const std::string& line) { rig.client.Chat(line, 0); };
   const r6m::Box noTooltip;
   const auto press = [&](const r6m::Box& box) {
-    r6app::PressSpecialStorage(s, items, h, c, sin, box, noTooltip, now);
+    r6app::PressSpecialStorage(s, items, h.question, c, sin, box, now);
   };
   r6app::UpdateSpecialStorage(s, items, c, sin);
   s.view.selected = 7;
@@ -236,7 +235,7 @@ TEST_F(ShopNetwork, AYesAfterTheShopChangedSendsNothing) {
         Change{"another shop", [](r6net::ShopState& s) { s.ownerVid = 10; }},
         Change{"closed", [](r6net::ShopState& s) { s.open = false; }}}) {
     r6net::ShopState before = Shop();
-    r6app::AskBuy(shops, h, C(), in, 3);
+    r6app::AskBuy(shops.shop, h.question, C(), in, 3);
     ASSERT_TRUE(h.question.view.open) << change.what;
     change.apply(Shop());
     Update();
@@ -290,7 +289,7 @@ TEST_F(ShopNetwork, TheOwnersRequests) {
   EXPECT_FALSE(shops.shop.view.open);
   // The expired shop's goods come back on yes.
   std::istringstream none;
-  r6app::ShopsCommand(shops, items, h, C(), "OpenBackAllItem", none);
+  r6app::ShopCommand(shops.shop, items.inventory, h.question, C(), "OpenBackAllItem", none);
   ASSERT_TRUE(h.question.view.open);
   h.question.onYes();
   const std::vector<r6test::ClientPacket> got = Got(4);
@@ -308,9 +307,9 @@ TEST_F(ShopNetwork, TheOwnersRequests) {
 
 TEST_F(ShopNetwork, TheBuildersRequestAgainstTheProfile) {
   std::istringstream none;
-  r6app::ShopsCommand(shops, items, h, C(), "OpenOfflineShop", none);
+  r6app::ShopCommand(shops.shop, items.inventory, h.question, C(), "OpenOfflineShop", none);
   std::istringstream flags("1");
-  r6app::ShopsCommand(shops, items, h, C(), "OfflineShopSetFlag", flags);
+  r6app::ShopCommand(shops.shop, items.inventory, h.question, C(), "OfflineShopSetFlag", flags);
   rig.snap.inventory[4].vnum = 11;
   rig.snap.inventory[4].count = 3;
   rig.snap.inventory[9].vnum = 12;
@@ -334,7 +333,7 @@ TEST_F(ShopNetwork, TheBuildersRequestAgainstTheProfile) {
   Press(b.openOrTakeMoney);
   ASSERT_TRUE(h.question.view.open);
   h.question.onYes();
-  EXPECT_FALSE(shops.offlineShopBuilderOpen);
+  EXPECT_FALSE(shops.shop.builder.open);
   const std::vector<r6test::ClientPacket> got = Got(1);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].name, "HEADER_CG_MY_OFFLINE_SHOP");

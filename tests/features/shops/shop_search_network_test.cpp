@@ -89,7 +89,7 @@ TEST(ShopSearchNetwork, QueryAnswerAndQueuedPurchases) {
   EXPECT_FALSE(v.searching);
 
   s.marked = {41, 42};
-  r6app::AskSearchBuyChecked(s, h, c);
+  r6app::AskSearchBuyChecked(s, h.question, c);
   ASSERT_TRUE(h.question.view.open);
   h.question.onYes();
   std::map<uint32_t, double> sentAt;

@@ -230,7 +230,7 @@ TEST_F(ShopSearchTest, BuyingTheLastRowClampsThePage) {
   Update();
   ASSERT_EQ(s.view.rows.size(), 1u);
   s.view.selectedRow = 0;
-  r6app::AskSearchBuy(s, h, Context(), in);
+  r6app::AskSearchBuy(s, h.question, Context(), in);
   ASSERT_TRUE(h.question.view.open);
   h.question.onYes();
   Update();
@@ -337,7 +337,7 @@ TEST_F(ShopSearchTest, OneQueryPerThreeSecondsAndAnAnswerLiftsTheWait) {
 TEST_F(ShopSearchTest, ASinglePurchaseUsesTheValuesOfTheQuestion) {
   Answer(Offers(4));
   s.view.selectedRow = 1;
-  r6app::AskSearchBuy(s, h, Context(), in);
+  r6app::AskSearchBuy(s, h.question, Context(), in);
   ASSERT_TRUE(h.question.view.open);
   EXPECT_EQ(h.question.view.text, U"¿Comprar Item12 por " + Money(101) + U"?");
   Answer({MakeOffer(40, 7, 1, 5), MakeOffer(41, 7, 1, 6)});
@@ -349,7 +349,7 @@ TEST_F(ShopSearchTest, ASinglePurchaseUsesTheValuesOfTheQuestion) {
 
   // The row leaves at once.
   s.view.selectedRow = 0;
-  r6app::AskSearchBuy(s, h, Context(), in);
+  r6app::AskSearchBuy(s, h.question, Context(), in);
   h.question.onYes();
   Update();
   EXPECT_EQ(ListedIds(), std::vector<uint32_t>{41});
@@ -360,17 +360,17 @@ TEST_F(ShopSearchTest, NotEnoughMoney) {
   snapshot.gold = 550;
   Update();
   s.view.selectedRow = 2;  // 600
-  r6app::AskSearchBuy(s, h, Context(), in);
+  r6app::AskSearchBuy(s, h.question, Context(), in);
   EXPECT_FALSE(h.question.view.open);
   EXPECT_EQ(Chat(), std::vector<std::u32string>{U"No tienes suficiente Quol."});
   // A negative price is affordable.
   s.view.selectedRow = 0;
-  r6app::AskSearchBuy(s, h, Context(), in);
+  r6app::AskSearchBuy(s, h.question, Context(), in);
   EXPECT_TRUE(h.question.view.open);
   r6m::DropQuestion(h.question);
   // Marked: the sum counts.
   s.marked = {1, 2};
-  r6app::AskSearchBuyChecked(s, h, Context());
+  r6app::AskSearchBuyChecked(s, h.question, Context());
   EXPECT_FALSE(h.question.view.open);
   EXPECT_EQ(Chat().size(), 2u);
   EXPECT_TRUE(s.buyQueue.empty());
@@ -392,7 +392,7 @@ TEST_F(ShopSearchTest, SumsOfPricesSaturate) {
   EXPECT_EQ(s.view.markedCount, 2);
   EXPECT_EQ(s.view.markedTotal, Money(max));
   EXPECT_FALSE(s.view.markedAffordable);
-  r6app::AskSearchBuyChecked(s, h, Context());
+  r6app::AskSearchBuyChecked(s, h.question, Context());
   EXPECT_FALSE(h.question.view.open);
 }
 
@@ -437,7 +437,7 @@ TEST_F(ShopSearchTest, MarkedOffersGoThroughTheQueue) {
   // The queue runs while the window is closed, and a new queue waits for
   // the last purchase's spacing.
   s.marked = {2};
-  r6app::AskSearchBuyChecked(s, h, Context());
+  r6app::AskSearchBuyChecked(s, h.question, Context());
   h.question.onYes();
   s.view.open = false;
   now = start + 1.0;
@@ -647,15 +647,15 @@ TEST_F(ShopSearchTest, ARightPressAsksAboutTheRowUnderIt) {
   for (const auto& k : cases) {
     h.question.view.open = false;
     s.view.selectedRow = -1;
-    EXPECT_EQ(r6app::RightClickShopSearch(s, h, Context(), in, k.x, k.y), k.row >= 0) << k.y;
+    EXPECT_EQ(r6app::RightClickShopSearch(s, h.question, Context(), in, k.x, k.y), k.row >= 0) << k.y;
     EXPECT_EQ(s.view.selectedRow, k.row) << k.y;
     EXPECT_EQ(h.question.view.open, k.row >= 0) << k.y;
   }
-  ASSERT_TRUE(r6app::RightClickShopSearch(s, h, Context(), in, 20, 25));
+  ASSERT_TRUE(r6app::RightClickShopSearch(s, h.question, Context(), in, 20, 25));
   const std::u32string named = h.question.view.text;
   EXPECT_NE(named.find(U"Item13"), std::u32string::npos) << "the third offer, not the hovered first";
   in.desktop = false;
-  EXPECT_FALSE(r6app::RightClickShopSearch(s, h, Context(), in, 20, 25)) << "touch";
+  EXPECT_FALSE(r6app::RightClickShopSearch(s, h.question, Context(), in, 20, 25)) << "touch";
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "app/hud/text_input.h"
 #include "features/items/items_state.h"
 #include "features/shops/shop_builder.h"
-#include "features/shops/shops_commands.h"
 #include "features/shops/shops_state.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/support/png_bytes.h"
@@ -115,8 +114,8 @@ class ShopTest : public r6test::WindowRig {
     Shop().slots[size_t(cell)].price = price;
     Shop().slots[size_t(cell)].count = count;
   }
-  void Update() { r6app::UpdateShop(shops, items, Context(), in, now); }
-  void Press(const r6m::Box& box) { r6app::PressShop(shops, items, h, Context(), in, box, now); }
+  void Update() { r6app::UpdateShop(shops.shop, items.inventory, Context(), in, now); }
+  void Press(const r6m::Box& box) { r6app::PressShop(shops.shop, items, h, Context(), in, box, now); }
   std::vector<std::u32string> Chat() {
     std::vector<std::u32string> lines;
     for (const auto& line : chatLog.lines) lines.push_back(line.second.text);
@@ -232,7 +231,7 @@ TEST_F(ShopTest, VisitsAndOpeningQuestionAreTranslatedWhole) {
     EXPECT_EQ(r6m::AppText(shops.shop.view.visitsText), k.visits) << k.code;
 
     Shop() = {};
-    shops.offlineShopBuilderOpen = true;
+    shops.shop.builder.open = true;
     snapshot.inventory[7].vnum = 12;
     snapshot.inventory[7].count = 5;
     Update();
@@ -242,7 +241,7 @@ TEST_F(ShopTest, VisitsAndOpeningQuestionAreTranslatedWhole) {
     Press(shops.shop.buttons.cells[3]);
     ASSERT_TRUE(h.textInput.view.open) << k.code;
     h.textInput.onDone("1.000");
-    shops.offlineShopTitle = U"Tienda";
+    shops.shop.builder.title = U"Tienda";
     Update();
     Draw();
     Press(shops.shop.buttons.openOrTakeMoney);
@@ -306,11 +305,11 @@ TEST_F(ShopTest, TheQuestionNamesTheGoodsAndYesWaitsForTheServer) {
   Shop().open = true;
   Stock(4, 11, 1500, 3);
   Update();
-  r6app::AskBuy(shops, h, Context(), in, 4);
+  r6app::AskBuy(shops.shop, h.question, Context(), in, 4);
   ASSERT_TRUE(h.question.view.open);
   EXPECT_EQ(h.question.view.text, U"DO_YOU_BUY_ITEM2") << "the key of a stack above 1";
   h.question.view.open = false;
-  r6app::AskBuy(shops, h, Context(), in, 5);
+  r6app::AskBuy(shops.shop, h.question, Context(), in, 5);
   EXPECT_FALSE(h.question.view.open) << "an empty cell asks nothing";
 }
 
@@ -329,7 +328,7 @@ TEST(ShopBuilder, PricesAndTitles) {
 }
 
 TEST_F(ShopTest, BuilderPlacesAPricedItemAndWraps) {
-  shops.offlineShopBuilderOpen = true;
+  shops.shop.builder.open = true;
   snapshot.inventory[7].vnum = 12;
   snapshot.inventory[7].count = 5;
   Update();
@@ -356,9 +355,9 @@ TEST_F(ShopTest, BuilderPlacesAPricedItemAndWraps) {
   ASSERT_TRUE(h.textInput.view.open);
   EXPECT_EQ(items.inventory.view.selected, -1) << "the pick is dropped";
   h.textInput.onDone("1.500.000");
-  ASSERT_EQ(shops.offlineShopListing.count(3), 1u);
-  EXPECT_EQ(shops.offlineShopListing[3].price, 1500000);
-  EXPECT_EQ(shops.offlineShopListing[3].count, 5);
+  ASSERT_EQ(shops.shop.builder.listing.count(3), 1u);
+  EXPECT_EQ(shops.shop.builder.listing[3].price, 1500000);
+  EXPECT_EQ(shops.shop.builder.listing[3].count, 5);
   // The same bag item cannot be placed twice.
   items.inventory.view.selected = 7;
   h.textInput.view.open = false;
@@ -376,7 +375,7 @@ TEST_F(ShopTest, BuilderPlacesAPricedItemAndWraps) {
   // The item leaves the bag: its listing goes.
   snapshot.inventory.erase(7);
   Update();
-  EXPECT_TRUE(shops.offlineShopListing.empty());
+  EXPECT_TRUE(shops.shop.builder.listing.empty());
 }
 
 TEST_F(ShopTest, ClosedLeavesNoBoxes) {
@@ -541,7 +540,7 @@ TEST_F(ShopTest, TheModelPreviewDrawsTheShopsModel) {
   };
   const auto model = [&]() {
     drawn.clear();
-    r6app::DrawShopModel(shops, h.question.view.open, now, draw);
+    r6app::DrawShopModel(shops.shop, shops.preview.view.open, h.question.view.open, now, draw);
     return drawn.empty() ? -1 : drawn.back().model;
   };
   Shop().open = true;
@@ -583,7 +582,7 @@ TEST_F(ShopTest, TheModelPreviewDrawsTheShopsModel) {
   EXPECT_EQ(model(), -1) << "closed";
   shops.shop.builder.builderModel = 12;
   std::istringstream none;
-  r6app::ShopsCommand(shops, items, h, Context(), "OpenOfflineShop", none);
+  r6app::ShopCommand(shops.shop, items.inventory, h.question, Context(), "OpenOfflineShop", none);
   Update();
   EXPECT_EQ(model(), 30012) << "the builder's model";
 }

@@ -138,7 +138,7 @@ class StorageTest : public r6test::WindowRig {
   }
   void Update() { r6app::UpdateSpecialStorage(s, items, Context(), in); }
   void Press(const r6m::Box& box) {
-    r6app::PressSpecialStorage(s, items, h, Context(), in, box, tooltip, now);
+    r6app::PressSpecialStorage(s, items, h.question, Context(), in, box, now);
   }
   const r6gfx::rec::Frame& Draw() {
     r6gfx::setViewRect(kStorageView, 0, 0, 1280, 720);
@@ -157,7 +157,6 @@ class StorageTest : public r6test::WindowRig {
   r6app::SpecialStorageInputs in;
   r6net::Entity player;
   std::array<int32_t, 5> open{-1, -1, -1, -1, -1};
-  r6m::Box tooltip;
 };
 
 TEST_F(StorageTest, StatusLabelsAndSelection) {

@@ -5,6 +5,8 @@
 // that order; a window's scale stops at the interface scale on a desktop.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/ui/kit/hud_fixture.h"
 #include "tests/ui/kit/widget_art.h"
 #include "ui/layouts/look_chooser.h"
@@ -71,6 +73,27 @@ TEST_F(LookChoice, WindowArtIsTriedClassicThenArtThenTouchKit) {
     art.art = c.art;
     art.touchKit = c.touchKit;
     art.otherwise = r6m::Look::Touch;
+    EXPECT_EQ(r6m::ChooseLook(hud, art), c.look);
+  }
+}
+
+// A window with its own desktop and touch looks goes by the screen alone; a
+// window without a desktop look keeps its other look on a desktop.
+TEST_F(LookChoice, DesktopOrTouchGoesByTheScreenAlone) {
+  struct Case {
+    bool desktop, hasDesktopLook;
+    r6m::Look look;
+  };
+  const Case cases[] = {{true, true, r6m::Look::Desktop},
+                        {false, true, r6m::Look::Touch},
+                        {true, false, r6m::Look::Touch}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.desktop ? "desktop" : "touch") +
+                 (c.hasDesktopLook ? ", desktop look" : ", no desktop look"));
+    r6m::gDesktopPoint = c.desktop ? 1 : 0;
+    Create();
+    r6m::LookArt art = r6m::DesktopOrTouch();
+    art.desktop = c.hasDesktopLook;
     EXPECT_EQ(r6m::ChooseLook(hud, art), c.look);
   }
 }
