@@ -301,7 +301,7 @@ void PressShop(ShopWindow& w, ItemsState& items, r6m::HudState& h, const r6m::Wi
   const auto is = [&box](const r6m::Box& control) { return &control == &box; };
   if (is(b.titleBar) || is(b.window)) return;
   r6m::UiSound(c, "click");
-  if (w.builder.open) return PressShopBuilder(w, items.inventory, h, c, in, box);
+  if (w.builder.open) return PressShopBuilder(w, items.inventory.view, h, c, in, box);
   const r6net::ShopState& shop = c.snapshot ? c.snapshot->shop : w.copy;
   if (is(b.close)) {
     Leave(shop, c);
