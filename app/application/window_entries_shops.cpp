@@ -53,7 +53,8 @@ void ShopSearchRow(HudPass& p) {
 void SpecialStorageRow(HudPass& p) {
   Application& a = p.app;
   SpecialStorage& s = a.shops.specialStorage;
-  UpdateSpecialStorage(s, a.items, p.c, SpecialStorageInputsOf(a));
+  UpdateSpecialStorage(s, a.items.inventory.view, a.items.inventory.buttons.panel, p.c,
+                       SpecialStorageInputsOf(a));
   DrawSpecialStorage(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
   DrawSpecialStorageTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s, p.desktop);
 }

@@ -101,7 +101,8 @@ void BM_SpecialStorageFrame(benchmark::State& state) {
   if (!scene.ready) return state.SkipWithError("no scene");
   r6app::SpecialStorage& s = scene.shops.specialStorage;
   for (auto _ : state) {
-    r6app::UpdateSpecialStorage(s, scene.items, scene.context, scene.storage);
+    r6app::UpdateSpecialStorage(s, scene.items.inventory, scene.items.inventoryButtons.panel,
+                                scene.context, scene.storage);
     r6app::DrawSpecialStorage(scene.hud, 2, scene.shaders, 1920, 1080, s.view, s.buttons);
     r6gfx::frame();
   }

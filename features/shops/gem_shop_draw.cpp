@@ -9,6 +9,7 @@
 #include "ui/kit/text_codec.h"
 #include "ui/kit/design_pen.h"
 #include "ui/layouts/look_chooser.h"
+#include "ui/layouts/window_place.h"
 
 namespace r6app {
 
@@ -27,8 +28,9 @@ void DrawGemShop(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, f
   if (desktop) d *= std::clamp((height / d - 8) / 272, 1.0f, 1.2058823f);
   hud.uiScale = d;
   hud.clientFont = 11;
-  const float x = hud.Moved("gemshop", 0, std::max(std::round((width - 171 * d) / 2), 0.0f));
-  const float y = hud.Moved("gemshop", 1, std::max(std::round((height - 272 * d) / 2), 0.0f));
+  const r6m::WindowCorner at =
+      r6m::CentredCorner(hud, "gemshop", width, height, 171 * d, 272 * d);
+  const float x = at.x, y = at.y;
   const r6m::DesignPlace place{x, y, d};
   const auto picture = [&](const char* name, const r6m::Box& box, float alpha) {
     hud.Image(view, shaders, hud.Icon(std::string("ui/hud/gem/") + name), box, r6m::kWholePicture,

@@ -15,6 +15,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
+#include "ui/layouts/window_place.h"
 
 namespace r6app {
 
@@ -253,9 +254,9 @@ void DrawItemMallArt(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   const float sp = s * f;
   hud.uiScale = sp;
   hud.clientFont = 11;
-  const float x = hud.Moved("itemshop", 0, std::max(std::round((width - 981 * sp) / 2), 0.0f));
-  const float y = hud.Moved("itemshop", 1, std::max(std::round((height - 528 * sp) / 2), 0.0f));
-  const ArtPen pen{hud, view, shaders, x, y, sp};
+  const r6m::WindowCorner at =
+      r6m::CentredCorner(hud, "itemshop", width, height, 981 * sp, 528 * sp);
+  const ArtPen pen{hud, view, shaders, at.x, at.y, sp};
   Frame(pen, v, b);
   if (v.tab == 2) {
     mall_art::History(pen, v, b);

@@ -12,6 +12,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
+#include "ui/layouts/window_place.h"
 
 namespace r6app {
 namespace mall_kit {
@@ -218,9 +219,9 @@ void DrawItemMallKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
   const float sp = r6m::WindowScale(s, std::min((width / s - 8) / 981, (height / s - 6) / 528));
   hud.uiScale = sp;
   hud.clientFont = 11;
-  const float x = hud.Moved("itemshop", 0, std::max(std::round((width - 981 * sp) / 2), 0.0f));
-  const float y = hud.Moved("itemshop", 1, std::max(std::round((height - 528 * sp) / 2), 0.0f));
-  const mall_kit::KitPen pen{hud, view, shaders, x, y, sp};
+  const r6m::WindowCorner at =
+      r6m::CentredCorner(hud, "itemshop", width, height, 981 * sp, 528 * sp);
+  const mall_kit::KitPen pen{hud, view, shaders, at.x, at.y, sp};
   mall_kit::KitFrame(pen, v, b);
   const bool page = v.tab == 2 || v.tab == 5;
   if (!page) mall_kit::KitCategories(pen, v, b);

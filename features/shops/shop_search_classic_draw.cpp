@@ -12,6 +12,7 @@
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
+#include "ui/layouts/window_place.h"
 
 namespace r6app {
 
@@ -40,8 +41,9 @@ void DrawShopSearchClassic(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& 
   const float s = r6m::WindowScale(P, std::min((width / P - 8) / 690, (height / P - 6) / 370));
   hud.uiScale = s;
   hud.clientFont = 11;
-  const float wx = hud.Moved("shopsearch", 0, std::max(std::round((width - 690 * s) / 2), 0.0f));
-  const float wy = hud.Moved("shopsearch", 1, std::max(std::round((height - 370 * s) / 2), 0.0f));
+  const r6m::WindowCorner at =
+      r6m::CentredCorner(hud, "shopsearch", width, height, 690 * s, 370 * s);
+  const float wx = at.x, wy = at.y;
   const SearchPen pen{hud, view, shaders, wx, wy, s};
   auto tr = [](const char32_t* text) { return r6m::AppText(text); };
   auto sprite = [&](const char* name, float x, float y, float w, float h) {

@@ -10,6 +10,7 @@
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
+#include "ui/layouts/window_place.h"
 
 namespace r6app {
 
@@ -34,8 +35,9 @@ void DrawShopSearchKit(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shad
   const float s = t > 1 ? s0 : s0 * t;
   hud.uiScale = s;
   hud.clientFont = 11;
-  const float x = hud.Moved("shopsearch", 0, std::max(std::round((width - 841 * s) * 0.5f), 0.0f));
-  const float y = hud.Moved("shopsearch", 1, std::max(std::round((height - 492 * s) * 0.5f), 0.0f));
+  const r6m::WindowCorner at =
+      r6m::CentredCorner(hud, "shopsearch", width, height, 841 * s, 492 * s);
+  const float x = at.x, y = at.y;
   const SearchPen pen{hud, view, shaders, x, y, s};
   auto tr = [](const char32_t* text) { return r6m::AppText(text); };
 

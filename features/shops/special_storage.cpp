@@ -98,8 +98,8 @@ void ToggleSpecialStorage(SpecialStorage& s) {
   s.view.selected = -1;
 }
 
-void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::WindowContext& c,
-                          const SpecialStorageInputs& in) {
+void UpdateSpecialStorage(SpecialStorage& s, const InventoryView& bag, const r6m::Box& bagPanel,
+                          const r6m::WindowContext& c, const SpecialStorageInputs& in) {
   SpecialStorageView& v = s.view;
   s.tooltipLines.clear();
   s.hoveredCell = -1;
@@ -130,8 +130,7 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
     }
   }
   v.openCells = in.openStorageCells ? (*in.openStorageCells)[size_t(kind)] : -1;
-  const r6m::Box& panel = items.inventory.buttons.panel;
-  v.inventoryLeft = items.inventory.view.open && panel.w > 0 ? panel.x : 0;
+  v.inventoryLeft = bag.open && bagPanel.w > 0 ? bagPanel.x : 0;
   if (!m.empty()) {
     int64_t total = 0;
     for (const auto& [cell, item] : m) total += std::max<int64_t>(item.count, 1);
@@ -142,7 +141,7 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
   } else {
     v.status = U"Vacío";
   }
-  if (items.inventory.view.open && items.inventory.view.selected >= 0) {
+  if (bag.open && bag.selected >= 0) {
     v.status = U"Toca una casilla vacía para guardarlo";
   }
   if (in.desktop) s.hoveredCell = SpecialStorageCellAt(s, in.pointer, in.scale);

@@ -104,8 +104,10 @@ const std::map<int32_t, r6net::InventoryItem>& StorageItems(const r6m::WindowCon
 int32_t UnlockKeys(int32_t openCells);
 // The storage cell of the item covering cell `i` of grid `g` of the page.
 int32_t StorageCell(const SpecialStorageView& v, int32_t g, int32_t i);
-void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::WindowContext& c,
-                          const SpecialStorageInputs& in);
+// Every frame: the kind shown, its status, the hovered item's tooltip; the
+// window stands left of the open bag's panel `bagPanel`.
+void UpdateSpecialStorage(SpecialStorage& s, const InventoryView& bag, const r6m::Box& bagPanel,
+                          const r6m::WindowContext& c, const SpecialStorageInputs& in);
 // A press; the bag's selected item moves in, and a sort arms the bag's sort
 // driver (the items record holds both).
 void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::QuestionBox& question,

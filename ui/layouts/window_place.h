@@ -1,7 +1,11 @@
 #pragma once
 // Where a window stands by default beside a column at the screen's right
-// (the one that holds the bag), on the bottom bar, kept on the screen.
+// (the one that holds the bag), on the bottom bar, kept on the screen, or in
+// the screen's middle.
 #include <algorithm>
+#include <cmath>
+
+#include "ui/kit/hud.h"
 
 namespace r6m {
 
@@ -21,6 +25,19 @@ inline float AboveBottom(float screenHeight, float reserve, float h, float s) {
 // window's length in pixels; 0 when it does not fit.
 inline float KeptOnScreen(float at, float screen, float length) {
   return std::clamp(at, 0.0f, std::max(screen - length, 0.0f));
+}
+
+// The corner of a window w × h pixels in the middle of a screen width ×
+// height pixels, on whole pixels and never past the top or left edge; where
+// the player moved the window kept under `key`, there instead.
+struct WindowCorner {
+  float x = 0, y = 0;
+};
+inline WindowCorner CentredCorner(const Hud& hud, const char* key, float width, float height,
+                                  float w, float h) {
+  const float x = hud.Moved(key, 0, std::max(std::round((width - w) / 2), 0.0f));
+  const float y = hud.Moved(key, 1, std::max(std::round((height - h) / 2), 0.0f));
+  return {x, y};
 }
 
 }  // namespace r6m

@@ -166,7 +166,7 @@ TEST_F(ShopNetwork, SpecialStorageUseTakeOutMoveInUnlockAndSort) {
   const auto press = [&](const r6m::Box& box) {
     r6app::PressSpecialStorage(s, items, h.question, c, sin, box, now);
   };
-  r6app::UpdateSpecialStorage(s, items, c, sin);
+  r6app::UpdateSpecialStorage(s, items.inventory, items.inventoryButtons.panel, c, sin);
   s.view.selected = 7;
   s.tooltipActions = {r6m::Box{1, 1, 5, 5}, r6m::Box{10, 1, 5, 5}};
   press(s.tooltipActions[0]);

@@ -136,7 +136,9 @@ class StorageTest : public r6test::WindowRig {
     Kind(kind)[cell].vnum = vnum;
     Kind(kind)[cell].count = count;
   }
-  void Update() { r6app::UpdateSpecialStorage(s, items, Context(), in); }
+  void Update() {
+    r6app::UpdateSpecialStorage(s, items.inventory, items.inventoryButtons.panel, Context(), in);
+  }
   void Press(const r6m::Box& box) {
     r6app::PressSpecialStorage(s, items, h.question, Context(), in, box, now);
   }
