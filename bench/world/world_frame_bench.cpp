@@ -11,7 +11,7 @@
 // The idle world (the own figure alone on the map without objects, trees
 // or effects, a new user's options as the scene profile leaves them; also at
 // scene scale 1, with shadows off, with the shadow map drawn every frame,
-// and the rich scene) at
+// with 24 dressed figures, and the rich scene) at
 // 1600 x 900 and 1280 x 720 beside its floor, the
 // frame_floor program's ground mode drawing the same sectors from the same
 // camera with one texture read a pixel, in one run:
@@ -27,6 +27,8 @@
 //     build/bench/world/world_frame_bench
 #include <benchmark/benchmark.h>
 #include <EGL/egl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -150,7 +152,7 @@ void WriteMap(std::map<std::string, std::string>& packed, bool plain) {
 class WorldScene : public r6test::LoginFlow {
  public:
   bool Open(r6gfx::RendererType renderer, std::string& why, bool idle = false,
-            uint32_t width = 1280, uint32_t height = 720) {
+            uint32_t width = 1280, uint32_t height = 720, int others = 0) {
     const std::string models = FixtureModels();
     if (access((models + "/greenman.glb").c_str(), R_OK) != 0) {
       why = "no fixture figure in " + models;
@@ -183,7 +185,7 @@ class WorldScene : public r6test::LoginFlow {
     }
     app->screens.serverScreen = app->screens.loginScreen = app->screens.selectScreen = false;
     if (idle) {
-      BuildSnapshot(0);
+      BuildSnapshot(others);
       app->world.playerX = kPlayerX;
       app->world.playerY = kPlayerY;
       return true;
@@ -254,7 +256,11 @@ class WorldScene : public r6test::LoginFlow {
 
   // The views of a frame as the frame loop sets them.
   void BeginFrame() {
-    now += 1.0 / 60;
+    if (realClock) {
+      now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    } else {
+      now += 1.0 / 60;
+    }
     r6gfx::setViewRect(r6app::kViewScene, 0, 0, uint16_t(app->gfx.sceneWidth),
                        uint16_t(app->gfx.sceneHeight));
     r6gfx::touch(r6app::kViewScene);
@@ -302,9 +308,15 @@ class WorldScene : public r6test::LoginFlow {
   void Composite() { app->CompositeScene(); }
   bool Direct() const { return app->gfx.sceneDirect; }
 
-  // A scene scale option and a shadows option; -1 leaves one as it is.
+  // A scene scale option and a shadows option; -1 leaves one as it is. A
+  // scale set here is the player's: the client's pick leaves it.
   void ForceOptions(int resolution, int shadows) {
-    if (resolution >= 0) app->settings.options.resolution = resolution;
+    if (resolution >= 0) {
+      app->settings.options.resolution = resolution;
+      app->settings.saved.insert("resolution");
+      app->settings.pickedResolution = -1;
+      app->world.sceneScale.active = false;
+    }
     if (shadows >= 0) app->settings.options.shadows = shadows;
     app->RefreshSceneBuffer();
   }
@@ -315,6 +327,8 @@ class WorldScene : public r6test::LoginFlow {
            std::to_string(o.shadows) + ", antialias " + std::to_string(o.antialias);
   }
   const r6app::WorldCamera& Camera() const { return app->world.camera; }
+  int Resolution() const { return app->settings.options.resolution; }
+  const r6app::SceneScalePick& Pick() const { return app->world.sceneScale; }
 
   ~WorldScene() override { TearDown(); }
   void TestBody() override {}
@@ -322,6 +336,31 @@ class WorldScene : public r6test::LoginFlow {
   r6m::NetworkClient::Snapshot snapshot, frameSnapshot;
   int keptShadows = 0;  // frames whose shadow map was kept from an earlier one
   bool keepShadows = true;  // false: the shadow map is drawn every frame, as a GPU does
+  bool realClock = false;   // the frames' clock is the wall's, not 60 a second
+};
+
+// Busy processes, one a core, for as long as it lives: the competing load.
+class BusyCores {
+ public:
+  BusyCores() {
+    const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    for (long k = 0; k < cores; ++k) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        volatile uint64_t spin = 0;
+        for (;;) spin = spin + 1;
+      }
+      if (pid > 0) children_.push_back(pid);
+    }
+  }
+  ~BusyCores() {
+    for (pid_t pid : children_) kill(pid, SIGKILL);
+    for (pid_t pid : children_) waitpid(pid, nullptr, 0);
+  }
+  size_t Count() const { return children_.size(); }
+
+ private:
+  std::vector<pid_t> children_;
 };
 
 // Waits for the GPU: llvmpipe renders in frame() and its threads, so the
@@ -398,7 +437,10 @@ bool RunFloor(const std::string& command, std::map<std::string, std::string>& fi
 // camera the world frame ended on.
 // The third argument: 0 a new user's options, 1 those at scene scale 1,
 // 2 those with character shadows off, 3 the rich scene above, 4 a new user's
-// options with the shadow map drawn every frame (the baseline of keeping it).
+// options with the shadow map drawn every frame (the baseline of keeping it),
+// 5 scene scale 1 with 24 dressed fixture figures around the player.
+// The label names the options the measured frames ran with (the client's
+// pick included); scale_pct is the scene's scale then.
 void BM_IdleWorldBesideFloor(benchmark::State& state) {
   const uint32_t width = uint32_t(state.range(0)), height = uint32_t(state.range(1));
   const int64_t variant = state.range(2);
@@ -408,14 +450,14 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
   {
     WorldScene scene;
     std::string why;
-    if (!scene.Open(r6gfx::RendererType::OpenGL, why, variant != 3, width, height)) {
+    if (!scene.Open(r6gfx::RendererType::OpenGL, why, variant != 3, width, height,
+                    variant == 5 ? 24 : 0)) {
       state.SkipWithError(why.c_str());
       return;
     }
-    if (variant == 1) scene.ForceOptions(3, -1);
+    if (variant == 1 || variant == 5) scene.ForceOptions(3, -1);
     if (variant == 2) scene.ForceOptions(-1, 0);
     if (variant == 4) scene.keepShadows = false;
-    settings = scene.Settings();
     double phases[6] = {};
     auto frame = [&] {
       scene.WorldFrame(phases);
@@ -432,6 +474,8 @@ void BM_IdleWorldBesideFloor(benchmark::State& state) {
     process = (ProcessMs() - process0) / std::max(frames, 1.0);
     kept = (scene.keptShadows - kept0) / std::max(frames, 1.0);
     camera = scene.Camera();
+    settings = scene.Settings();
+    state.counters["scale_pct"] = 100 * r6app::SceneScale(scene.Resolution());
   }
   state.counters["process_ms"] = process;
   state.counters["shadow_kept"] = kept;
@@ -497,6 +541,51 @@ void BM_CompositeBesideClear(benchmark::State& state) {
   state.SetLabel(scene.Settings());
 }
 
+// A new user's idle world under a competing load of one busy process a
+// core: the client's pick steers the scene's scale by the measured frame on
+// the wall's clock; after 10 s in the world the frame's process CPU is
+// measured for 2 s beside the pick's budget.
+//   frame_ms, budget_ms, ratio   process CPU per frame, the budget, their ratio
+//   scale_pct                    the scene's scale then
+void BM_IdleWorldUnderLoad(benchmark::State& state) {
+  WorldScene scene;
+  std::string why;
+  if (!scene.Open(r6gfx::RendererType::OpenGL, why, true, uint32_t(state.range(0)),
+                  uint32_t(state.range(1)))) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  scene.realClock = true;
+  double phases[6] = {};
+  auto frame = [&] {
+    scene.WorldFrame(phases);
+    r6gfx::frame();
+    Finish();
+  };
+  BusyCores busy;
+  const auto start = Clock::now();
+  while (Clock::now() - start < std::chrono::seconds(10)) frame();
+  double frames = 0, process = 0;
+  for (auto _ : state) {
+    const double p0 = ProcessMs();
+    const auto t0 = Clock::now();
+    double n = 0;
+    while (Clock::now() - t0 < std::chrono::seconds(2)) {
+      frame();
+      n += 1;
+    }
+    process += ProcessMs() - p0;
+    frames += n;
+  }
+  const double frameMs = process / std::max(frames, 1.0);
+  state.counters["frame_ms"] = frameMs;
+  state.counters["budget_ms"] = scene.Pick().budgetMs;
+  state.counters["ratio"] = frameMs / scene.Pick().budgetMs;
+  state.counters["scale_pct"] = 100 * r6app::SceneScale(scene.Resolution());
+  state.counters["busy"] = double(busy.Count());
+  state.SetLabel(scene.Settings() + (scene.Pick().active ? ", picked" : ""));
+}
+
 void BM_WorldFrame_OpenGL(benchmark::State& s) { Run(s, r6gfx::RendererType::OpenGL, true); }
 void BM_EmptyFrame_OpenGL(benchmark::State& s) { Run(s, r6gfx::RendererType::OpenGL, false); }
 void BM_WorldFrame_Recording(benchmark::State& s) { Run(s, r6gfx::RendererType::Recording, true); }
@@ -511,8 +600,11 @@ BENCHMARK(BM_IdleWorldBesideFloor)
     ->Args({1280, 720, 3})
     ->Args({1600, 900, 4})
     ->Args({1280, 720, 4})
+    ->Args({1600, 900, 5})
+    ->Args({1280, 720, 5})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
+BENCHMARK(BM_IdleWorldUnderLoad)->Args({1600, 900})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CompositeBesideClear)
     ->Args({1600, 900, 0})
     ->Args({1600, 900, 1})
