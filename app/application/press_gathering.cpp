@@ -46,7 +46,7 @@ void Keyboard(const Application& a, Boxes& boxes) {
 // The password box leads the storage group; the report, refine, storage and
 // mall-storage windows follow it once they exist.
 void StorageGroup(const Application& a, Boxes& boxes) {
-  boxes = r6m::InputPressBoxes(a.hudState);
+  boxes = r6m::InputPressBoxes(a.hudState.textInput);
   for (const r6m::Box* box : RefinePressBoxes(a.items)) boxes.push_back(box);
   for (const r6m::Box* box : SafeboxPressBoxes(a.items)) boxes.push_back(box);
 }

@@ -195,7 +195,7 @@ TEST_F(PressStage, RowsAgainstTheWindowsRecords) {
   // One button: yes alone; the panel takes no press.
   EXPECT_EQ(Group(PressRow::kQuestion).boxes,
             (std::vector<const Box*>{&a.hudState.question.buttons.yes}));
-  EXPECT_EQ(Group(PressRow::kStorageGroup).boxes, r6m::InputPressBoxes(a.hudState));
+  EXPECT_EQ(Group(PressRow::kStorageGroup).boxes, r6m::InputPressBoxes(a.hudState.textInput));
   EXPECT_GE(Group(PressRow::kStorageGroup).count, 3u);
   EXPECT_EQ(a.hudState.touchControls.windows.size(), 4u)
       << "options, minimap, question, password";
