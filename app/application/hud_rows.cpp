@@ -318,7 +318,8 @@ void PendingMenuKeyRow(HudPass& p) {
 
 // Row 37: the calendar's hovered day under the desktop pointer.
 void CalendarHoverRow(HudPass& p) {
-  UpdateCalendarHover(p.app.atlas.calendar, p.app.atlas.calendarButtons, p.desktop, p.px, p.py);
+  CalendarWindow& w = p.app.atlas.calendar;
+  UpdateCalendarHover(w.view, w.buttons, p.desktop, p.px, p.py);
 }
 
 // Row 42: the wiki window never shows; its drawing waits for it.

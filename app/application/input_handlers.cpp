@@ -143,8 +143,8 @@ void Application::OnWheel(float x, float y, float delta) {
   float& carry = hudState.pointer.wheelCarry;
   const float dx = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.windowWidth, 1));
   const float dy = float(gfx.hudHeight) / float(std::max<uint32_t>(gfx.windowHeight, 1));
-  if (WheelCalendar(atlas.calendar, atlas.calendarButtons, touch.desktop, carry, x * dx, y * dy,
-                    delta)) {
+  if (WheelCalendar(atlas.calendar.view, atlas.calendar.buttons, touch.desktop, carry, x * dx,
+                    y * dy, delta)) {
     return;
   }
   if (WheelMercGuild(gm, at.x, at.y, delta)) return;

@@ -112,7 +112,7 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
   r6m::UiSound(c, "click");
   if (code == kAtlasAlert) {
     a.hudFrame.atlasAlert = false;
-    OpenAtlas(a.atlas);
+    OpenAtlas(a.atlas.atlasOpen);
   } else if (code == kSkillGroupAlert) {
     a.hudFrame.skillGroupAlert = false;
     r6m::OpenAutoSkill(a.screens);
