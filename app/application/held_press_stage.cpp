@@ -66,7 +66,8 @@ const DragListRow kDragListRows[] = {
     {"missions", r6m::DragListId::kMissions, PressRow::kMissions, nullptr},
     {"chat history and log", r6m::DragListId::kChatHistory, PressRow::kChat,
      [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-       return ChatHistoryDrag(a.social.chatPanel, a.social.chatLogWindow, a.hudState, held, s,
+       return ChatHistoryDrag(a.social.chatPanel, a.social.chatLogWindow, a.hudState.typing,
+                              a.hudState.held, held, s,
                               first);
      },
      PressRow::kChatLog},

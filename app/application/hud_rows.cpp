@@ -202,7 +202,8 @@ void ChatLinkTooltipRow(HudPass& p) {
 // edge places the death board.
 void PartyRow(HudPass& p) {
   Application& a = p.app;
-  UpdateParty(a.social.party, a.social.guildWar.view, a.hudState, p.c, p.player, PartyInputsOf(a, p.c));
+  UpdateParty(a.social.party, a.social.guildWar.view, a.hudState.question, p.c, p.player,
+              PartyInputsOf(a, p.c));
   DrawParty(a.social.party, p.c, a.mainHud.hud.partyListRight);
 }
 // Row 24: the guild mark picker.

@@ -444,7 +444,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kCharacterSecond: return ToggleCharacterWindow(mainHud.character.view);
     case B::kQuickPageBack: return r6m::TurnQuickPage(hudState.desktopKeys, 3);
     case B::kQuickPageOn: return r6m::TurnQuickPage(hudState.desktopKeys, 1);
-    case B::kGuild: return ToggleGuildWindow(social, c);
+    case B::kGuild: return ToggleGuildWindow(social.guild, c);
     case B::kGameMenu: return r6m::FlipGameMenu(hudState.gameMenu);
     case B::kBuilding: return ToggleBuildShop(social.build, c);
     case B::kExperienceSwitch: return network.Chat("/anti_exp", 0);

@@ -339,7 +339,7 @@ TEST_F(PressWire, ServerCommandWordsAskAndAnswerThroughTheServer) {
     const std::vector<std::string> chats = Chats(game, ++sent);
     EXPECT_EQ(chats.back(), c.sent);
   }
-  EXPECT_TRUE(a.social.friendRequests.empty());
+  EXPECT_TRUE(a.social.community.friendRequests.empty());
 
   for (const char* words : {"Attr67Info", "GemOpen", "GemOpen", "Attr67Take"}) command(words);
   std::vector<std::string> chats;
