@@ -101,11 +101,11 @@ void MainHudRow(HudPass& p) {
   out.quickRowPages = m.quickRowPages;
   // The death screen's buttons lead the press list while it shows them; the
   // first frame alive again takes them away.
-  const bool wasDead = std::exchange(main.deathDrawn, p.data.dead);
+  const bool wasDead = std::exchange(main.death.drawn, p.data.dead);
   if (p.data.dead || wasDead) {
-    main.deathShown = p.data.dead && m.restartHereBox.w > 0;
-    main.restartHere = m.restartHereBox;
-    main.restartTown = m.restartTownBox;
+    main.death.shown = p.data.dead && m.restartHereBox.w > 0;
+    main.death.restartHere = m.restartHereBox;
+    main.death.restartTown = m.restartTownBox;
   }
   main.editingPanel = m.doneBox;
 }

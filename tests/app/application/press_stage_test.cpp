@@ -76,9 +76,9 @@ TEST_F(PressStage, IndexRangesWithAndWithoutRestartButtons) {
   Enter();
   r6app::Application& a = *app;
   for (bool death : {false, true}) {
-    a.mainHud.deathShown = death;
-    a.mainHud.restartHere = {10, 10, 50, 20};
-    a.mainHud.restartTown = {10, 40, 50, 20};
+    a.mainHud.death.shown = death;
+    a.mainHud.death.restartHere = {10, 10, 50, 20};
+    a.mainHud.death.restartTown = {10, 40, 50, 20};
     a.Frame();
     const r6m::PressFrame& f = a.presses;
     const size_t s = death ? 2 : 0;
@@ -147,9 +147,9 @@ TEST_F(PressStage, TheRingLeadsTheStretchAfterTheRestartButtons) {
     a.network.world->skillLevels.assign(10, r6net::SkillLevel{1, 0});
   }
   for (bool death : {false, true}) {
-    a.mainHud.deathShown = death;
-    a.mainHud.restartHere = {10, 10, 50, 20};
-    a.mainHud.restartTown = {10, 40, 50, 20};
+    a.mainHud.death.shown = death;
+    a.mainHud.death.restartHere = {10, 10, 50, 20};
+    a.mainHud.death.restartTown = {10, 40, 50, 20};
     a.Frame();
     const r6m::PressFrame& f = a.presses;
     const size_t s = death ? 2 : 0;
@@ -207,8 +207,8 @@ TEST_F(PressStage, TheQuestionBoxIsFirstAndModal) {
   Enter();
   r6app::Application& a = *app;
   OpenOptionsMenu();
-  a.mainHud.deathShown = true;
-  a.mainHud.restartHere = {10, 10, 50, 20};
+  a.mainHud.death.shown = true;
+  a.mainHud.death.restartHere = {10, 10, 50, 20};
   a.hudState.skillArrangement.editing = true;
   a.mainHud.editingPanel = {300, 300, 40, 40};
   int yes = 0;
