@@ -195,7 +195,7 @@ void ChatLinkTooltipRow(HudPass& p) {
   const bool source = ChatItemSourceOpen(s) || a.items.crafting.view.open;
   UpdateChatItemTooltip(s.chatPanel.popup, source, ItemTooltipOf(a, p.player));
   DrawChatItemTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.popup,
-                      s.chatItemTooltipBox);
+                      s.chatPanel.popup.card);
 }
 
 // Row 21: the frame's requests asked, then the party column; its right

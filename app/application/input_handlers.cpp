@@ -151,7 +151,9 @@ void Application::OnWheel(float x, float y, float delta) {
   // The atlas's lists and map take it here once the atlas window exists.
   // The open news sheet scrolls by 46 design units a notch.
   if (screens.patchScreen && r6m::WheelNewsItem(screens, delta)) return;
-  if (WheelChat(social.chatPanel, hudState.typing, over(social.chatPanel.buttons.lineArea), delta)) return;
+  if (WheelChat(social.chatPanel, hudState.typing, over(social.chatPanel.buttons.lineArea), delta)) {
+    return;
+  }
   if (WheelMessenger(social.community, x * dx, y * dy, delta)) return;
   if (WheelQuestRows(at.x, at.y, delta)) return;
   // The character window's quest list, on its quest page: whole rows, never

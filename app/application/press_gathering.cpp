@@ -211,7 +211,7 @@ constexpr AreaCandidate kOwnAreas[] = {
     {19, "item action sell", [](const Application& a) { return &a.items.actions[2]; }, kNo},
     {20, "item action link", [](const Application& a) { return &a.items.actions[3]; }, kNo},
     {21, "item action split", [](const Application& a) { return &a.items.actions[4]; }, kNo},
-    {22, "chat item tooltip", [](const Application& a) { return &a.social.chatItemTooltipBox; },
+    {22, "chat item tooltip", [](const Application& a) { return &a.social.chatPanel.popup.card; },
      kNo},
     {36, "mark picker panel",
      [](const Application& a) { return &a.social.markPicker.buttons.window; }, kIn},

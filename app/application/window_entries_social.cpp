@@ -77,7 +77,8 @@ void PressChatLogBox(M a, const r6m::Box& box, const r6net::Entity&,
 }
 
 bool CommunityWords(M a, const std::string& word, std::istream& in) {
-  CommunityCommand(a.social.community, a.hudState.question, a.Context(kViewHud, a.clock()), word, in);
+  CommunityCommand(a.social.community, a.hudState.question, a.Context(kViewHud, a.clock()), word,
+                   in);
   return true;
 }
 

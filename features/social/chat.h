@@ -86,6 +86,7 @@ struct ChatItemPopup {
   r6m::Box anchor;
   r6m::TooltipLines lines;  // rebuilt every frame while shown
   float width = 190;
+  r6m::Box card;  // the card as drawn; zero when nothing was
 };
 // Appends an item's tooltip lines, widening the width: the item windows' builder.
 using ItemTooltipBuilder =
@@ -146,7 +147,8 @@ r6m::KeyEvent SendKey();
 // A press on one of the buttons' boxes, by identity.
 // A tapped line without a link swaps its translation through `translations`.
 void PressChat(ChatWindow& w, ChatLogWindow& log, const r6m::Typing& h,
-               const r6m::WindowContext& c, const r6m::Box& box, TranslationJobs* translations = nullptr);
+               const r6m::WindowContext& c, const r6m::Box& box,
+               TranslationJobs* translations = nullptr);
 // The boxes that take presses, in order: the buttons, the drag bar before
 // the lines it overlaps, the line area (zero while closed) and the drawn
 // completions.

@@ -71,7 +71,8 @@ std::vector<const r6m::Box*> ChatLogPressList(const ChatLogWindow& w);
 // The panel's or the log's lines held: dragging down shows older lines. The
 // two share one drag record, started over when the held box changes.
 bool ChatHistoryDrag(ChatWindow& chat, ChatLogWindow& log, r6m::TypingLine& line,
-                     r6m::HeldPresses& held, const r6m::Box* box, r6m::ListScroll& s, int32_t*& first);
+                     r6m::HeldPresses& held, const r6m::Box* box, r6m::ListScroll& s,
+                     int32_t*& first);
 
 void DrawChatLog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                  float height, const ChatLogView& v, ChatLogButtons& b);

@@ -137,7 +137,7 @@ struct CommunityState {
 struct CommunityInputs {
   int32_t blockMode = 0;  // the block bits as the server confirmed them
   std::function<std::vector<uint8_t>(const std::string& path)> readAsset;  // null: no map names
-  // The guild window's open flag; null until that window exists.
+  // The guild window's open flag its guild buttons set; null: no guild window.
   bool* guildWindowOpen = nullptr;
 };
 

@@ -85,13 +85,12 @@ bool PressRow(CommunityState& s, r6m::QuestionBox& question, bool desktop,
       r6m::Ask(question, c,
                r6m::AppText(remove ? U"¿Eliminar de favoritos?" : U"¿Añadir a favoritos?"),
                [&s, settings = c.settingsPath, raw, remove] {
-                 CommunityState& state = s;
                  if (remove) {
-                   state.favourites.erase(raw);
+                   s.favourites.erase(raw);
                  } else {
-                   state.favourites.insert(raw);
+                   s.favourites.insert(raw);
                  }
-                 CommunitySaveFavorites(state, settings ? *settings : std::string());
+                 CommunitySaveFavorites(s, settings ? *settings : std::string());
                },
                false, nullptr);
     } else if (is(b.rowReject)) {

@@ -40,7 +40,7 @@ void Heal(r6m::QuestionBox& question, const r6m::Typing& h, const r6m::WindowCon
   }
   r6m::QuestionBox* asked = &question;
   const r6m::WindowContext ask = c;
-  AskText(h, c, r6m::GameString(c, "GUILD_HEAL_GSP", 0), [asked, ask, missing](const std::string& t) {
+  const auto heal = [asked, ask, missing](const std::string& t) {
     const int64_t typed = GuildTypedNumber(t);
     if (typed < 0) return;
     const int64_t amount = std::min(missing, typed);
@@ -52,7 +52,8 @@ void Heal(r6m::QuestionBox& question, const r6m::Typing& h, const r6m::WindowCon
     r6m::NetworkClient* net = ask.network;
     r6m::Ask(*asked, ask, question,
              [net, amount] { if (net) net->ChargeGuildPower(int(amount)); }, false, nullptr);
-  });
+  };
+  AskText(h, c, r6m::GameString(c, "GUILD_HEAL_GSP", 0), heal);
 }
 
 void Offer(const r6m::Typing& h, const r6m::WindowContext& c) {

@@ -1,7 +1,6 @@
 #pragma once
 // The chat, social and guild windows' records, with the chat button's
-// unread count and the chat item popup's card the press stage reads. The one
-// record the application holds for this folder.
+// unread count. The one record the application holds for this folder.
 #include <cstdint>
 #include <string>
 
@@ -15,14 +14,12 @@
 #include "features/social/mark_picker.h"
 #include "features/social/party.h"
 #include "features/social/whisper.h"
-#include "ui/kit/draw_types.h"
 
 namespace r6app {
 
 struct SocialState {
   // The unread count the chat button and the window title show.
   int32_t badgeCount = 0;
-  r6m::Box chatItemTooltipBox;  // the chat item popup's card as drawn
   CommunityState community;
   // Received lines' notices, big notices and monster talk.
   ChatReceiving chat;
@@ -35,11 +32,6 @@ struct SocialState {
   MarkPicker markPicker;
   BuildState build;
 };
-
-// The open whisper conversation is `name`'s.
-inline bool IsWhisperPartner(const SocialState& s, const std::string& name) {
-  return !name.empty() && s.whisper.whisperPartner == name;
-}
 
 // The social windows' tooltips a tooltip button closes.
 enum class SocialTooltip : uint8_t { kGuild, kChatItem };

@@ -113,6 +113,10 @@ void UpdateWhispers(WhisperWindow& w, const r6m::Typing& h, const r6m::WindowCon
 // item link opens `popup`.
 void PressWhisper(WhisperWindow& w, ChatItemPopup& popup, const r6m::Typing& h,
                   const r6m::WindowContext& c, const r6m::Box& box);
+// The open conversation is `name`'s.
+inline bool IsWhisperPartner(const WhisperWindow& w, const std::string& name) {
+  return !name.empty() && w.whisperPartner == name;
+}
 // The boxes that take presses, in order: the buttons, the line boxes, then
 // the letters.
 std::vector<const r6m::Box*> WhisperPressList(const WhisperWindow& w);

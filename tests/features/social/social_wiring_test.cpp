@@ -228,14 +228,14 @@ TEST_F(PressStage, ALinkedLineShowsTheItemCardUntilTheNextPress) {
       a.OnTouch(e);
     }
   };
-  EXPECT_EQ(a.social.chatItemTooltipBox.w, 0);
+  EXPECT_EQ(a.social.chatPanel.popup.card.w, 0);
   click(row.x + 40, row.y + row.h / 2);
   a.Frame();
   const r6app::ChatItemPopup& popup = a.social.chatPanel.popup;
   ASSERT_TRUE(popup.shown);
   EXPECT_EQ(popup.item.vnum, 19u);
   a.Frame();
-  const Box card = a.social.chatItemTooltipBox;
+  const Box card = a.social.chatPanel.popup.card;
   ASSERT_GT(card.w, 0) << "the card is drawn";
   ASSERT_FALSE(popup.lines.empty());
   EXPECT_FALSE(popup.lines[0].text.empty()) << "the item's name leads the card";
@@ -247,7 +247,7 @@ TEST_F(PressStage, ALinkedLineShowsTheItemCardUntilTheNextPress) {
   a.Frame();
   EXPECT_FALSE(popup.shown);
   a.Frame();
-  EXPECT_EQ(a.social.chatItemTooltipBox.w, 0);
+  EXPECT_EQ(a.social.chatPanel.popup.card.w, 0);
   // Opened again, it goes with the log.
   ASSERT_TRUE(log.view.open);
   click(row.x + 40, row.y + row.h / 2);
