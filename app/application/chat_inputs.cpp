@@ -70,7 +70,7 @@ CommunityInputs CommunityInputsOf(Application& a) {
   CommunityInputs in;
   in.blockMode = a.settings.options.block_mode;
   in.readAsset = [&a](const std::string& path) { return ReadAsset(&a.platform, path); };
-  in.guildWindowOpen = &a.social.guildWindowOpen;
+  in.guildWindowOpen = &a.social.guild.open;
   return in;
 }
 

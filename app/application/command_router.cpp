@@ -9,7 +9,7 @@
 
 #include "app/application/application.h"
 #include "app/application/window_table.h"
-#include "features/social/social_commands.h"
+#include "features/social/party.h"
 
 namespace r6app {
 
@@ -27,6 +27,11 @@ r6m::WindowContext HudContext(Application& a) { return a.Context(kViewHud, a.clo
 
 bool PetsGames(Application& a, const std::string& word, std::istream& in) {
   PetsGamesCommand(a.petsGames, word, in);
+  return true;
+}
+
+bool Party(Application& a, const std::string& word, std::istream& in) {
+  PartyCommand(a.hudState.question, HudContext(a), word, in);
   return true;
 }
 
@@ -54,10 +59,6 @@ bool ItemWords(Application& a, const std::string& word, std::istream& in) {
   return true;
 }
 
-bool SocialWords(Application& a, const std::string& word, std::istream& in) {
-  SocialCommand(a.social, a.hudState, HudContext(a), word, in);
-  return true;
-}
 
 // The router's own rows and the windows' words, in the rows' order; a row
 // of a built window's word stands in its entry of the window table.
@@ -65,10 +66,9 @@ const std::vector<CommandRow>& CommandTable() {
   static const std::vector<CommandRow> table = [] {
     std::vector<CommandRow> rows = {
         {1, "quit", false, SystemCommand},
-        {2, "PartyRequest", false, SocialWords},
-        {5, "PartyRequestDenied", false, SocialWords},
+        {2, "PartyRequest", false, Party},
+        {5, "PartyRequestDenied", false, Party},
         {7, "UpdateServerInfo", false, SystemCommand},
-        {8, "setblockmode", false, SocialWords},
         {9, "TitleShow", false, WorldCommand},
         {10, "AuraShow", false, WorldCommand},
         {17, "ItemLook", false, ItemWords},

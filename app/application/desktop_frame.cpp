@@ -32,7 +32,7 @@ bool TypingWindowOpen(const Application& a, const std::string& target) {
   if (target == r6m::Purpose("gold")) return a.items.exchange.active != 0;
   if (target == r6m::Purpose("password")) return a.hudState.textInput.view.open;
   // A whisper partner: kept while it is the whisper window's partner.
-  return IsWhisperPartner(a.social, target);
+  return IsWhisperPartner(a.social.whisper, target);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ const DragListRow kDragListRows[] = {
     {"missions", r6m::DragListId::kMissions, PressRow::kMissions, nullptr},
     {"chat history and log", r6m::DragListId::kChatHistory, PressRow::kChat,
      [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-       return ChatHistoryDrag(a.social.chatPanel, a.social.chatLogWindow, a.hudState, held, s,
+       return ChatHistoryDrag(a.social.chatPanel, a.social.chatLogWindow, a.hudState.typing,
+                              a.hudState.held, held, s,
                               first);
      },
      PressRow::kChatLog},
@@ -265,9 +266,9 @@ void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&
   HoldCharacter(*this, frame, h, c);
   // The calendar's scroll bar held: the list follows the finger's height.
   const r6m::Box* bar =
-      atlas.calendar.open == 1 ? HeldBox(frame, PressRow::kCalendar, h) : nullptr;
-  if (bar && r6m::SameBox(*bar, atlas.calendarButtons.scrollBar)) {
-    DragCalendarBar(atlas.calendar, atlas.calendarButtons, finger.y);
+      atlas.calendar.view.open == 1 ? HeldBox(frame, PressRow::kCalendar, h) : nullptr;
+  if (bar && r6m::SameBox(*bar, atlas.calendar.buttons.scrollBar)) {
+    DragCalendarBar(atlas.calendar.view, atlas.calendar.buttons, finger.y);
   }
   HoldInventory(*this, frame, h, finger, c, now);
   StartDesktopDrags(*this, frame, h, c);

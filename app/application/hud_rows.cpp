@@ -101,11 +101,11 @@ void MainHudRow(HudPass& p) {
   out.quickRowPages = m.quickRowPages;
   // The death screen's buttons lead the press list while it shows them; the
   // first frame alive again takes them away.
-  const bool wasDead = std::exchange(main.deathDrawn, p.data.dead);
+  const bool wasDead = std::exchange(main.death.drawn, p.data.dead);
   if (p.data.dead || wasDead) {
-    main.deathShown = p.data.dead && m.restartHereBox.w > 0;
-    main.restartHere = m.restartHereBox;
-    main.restartTown = m.restartTownBox;
+    main.death.shown = p.data.dead && m.restartHereBox.w > 0;
+    main.death.restartHere = m.restartHereBox;
+    main.death.restartTown = m.restartTownBox;
   }
   main.editingPanel = m.doneBox;
 }
@@ -195,14 +195,15 @@ void ChatLinkTooltipRow(HudPass& p) {
   const bool source = ChatItemSourceOpen(s) || a.items.crafting.view.open;
   UpdateChatItemTooltip(s.chatPanel.popup, source, ItemTooltipOf(a, p.player));
   DrawChatItemTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.chatPanel.popup,
-                      s.chatItemTooltipBox);
+                      s.chatPanel.popup.card);
 }
 
 // Row 21: the frame's requests asked, then the party column; its right
 // edge places the death board.
 void PartyRow(HudPass& p) {
   Application& a = p.app;
-  UpdateParty(a.social.party, a.social.guildWar.view, a.hudState, p.c, p.player, PartyInputsOf(a, p.c));
+  UpdateParty(a.social.party, a.social.guildWar.view, a.hudState.question, p.c, p.player,
+              PartyInputsOf(a, p.c));
   DrawParty(a.social.party, p.c, a.mainHud.hud.partyListRight);
 }
 // Row 24: the guild mark picker.
@@ -319,7 +320,8 @@ void PendingMenuKeyRow(HudPass& p) {
 
 // Row 37: the calendar's hovered day under the desktop pointer.
 void CalendarHoverRow(HudPass& p) {
-  UpdateCalendarHover(p.app.atlas.calendar, p.app.atlas.calendarButtons, p.desktop, p.px, p.py);
+  CalendarWindow& w = p.app.atlas.calendar;
+  UpdateCalendarHover(w.view, w.buttons, p.desktop, p.px, p.py);
 }
 
 // Row 42: the wiki window never shows; its drawing waits for it.

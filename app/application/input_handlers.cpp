@@ -143,15 +143,17 @@ void Application::OnWheel(float x, float y, float delta) {
   float& carry = hudState.pointer.wheelCarry;
   const float dx = float(gfx.hudWidth) / float(std::max<uint32_t>(gfx.windowWidth, 1));
   const float dy = float(gfx.hudHeight) / float(std::max<uint32_t>(gfx.windowHeight, 1));
-  if (WheelCalendar(atlas.calendar, atlas.calendarButtons, touch.desktop, carry, x * dx, y * dy,
-                    delta)) {
+  if (WheelCalendar(atlas.calendar.view, atlas.calendar.buttons, touch.desktop, carry, x * dx,
+                    y * dy, delta)) {
     return;
   }
   if (WheelMercGuild(gm.mercGuild, at.x, at.y, delta)) return;
   // The atlas's lists and map take it here once the atlas window exists.
   // The open news sheet scrolls by 46 design units a notch.
   if (screens.patchScreen && r6m::WheelNewsItem(screens, delta)) return;
-  if (WheelChat(social.chatPanel, hudState, over(social.chatPanel.buttons.lineArea), delta)) return;
+  if (WheelChat(social.chatPanel, hudState.typing, over(social.chatPanel.buttons.lineArea), delta)) {
+    return;
+  }
   if (WheelMessenger(social.community, x * dx, y * dy, delta)) return;
   if (WheelQuestRows(at.x, at.y, delta)) return;
   // The character window's quest list, on its quest page: whole rows, never

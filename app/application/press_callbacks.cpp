@@ -38,7 +38,7 @@ std::array<TooltipEntry, kTooltipButtons> TooltipTable(const Application& a) {
        [](A a) {
          r6app::CloseProgressionTooltip(a.progression, r6app::ProgressionTooltip::kSecondBattlePass);
        }},
-      {15, "chat item", [](C a) { return &a.social.chatItemTooltipBox; },
+      {15, "chat item", [](C a) { return &a.social.chatPanel.popup.card; },
        [](A a) { r6app::CloseSocialTooltip(a.social, r6app::SocialTooltip::kChatItem); }},
   });
   // In press order, each at its place; each close is its window's own.

@@ -112,7 +112,7 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
   r6m::UiSound(c, "click");
   if (code == kAtlasAlert) {
     a.hudFrame.atlasAlert = false;
-    OpenAtlas(a.atlas);
+    OpenAtlas(a.atlas.atlasOpen);
   } else if (code == kSkillGroupAlert) {
     a.hudFrame.skillGroupAlert = false;
     r6m::OpenAutoSkill(a.screens);
@@ -249,10 +249,10 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   // The first stretch: every index keeps its place whether drawn or not.
   r6m::PressStretch& first = frame.first;
   const r6m::MainHudState& hud = mainHud;
-  if (hud.deathShown) {
+  if (hud.death.shown) {
     first.restart = int64_t(rects.size());
-    rects.push_back(r6m::PressRect(frame, hud.restartHere));
-    rects.push_back(r6m::PressRect(frame, hud.restartTown));
+    rects.push_back(r6m::PressRect(frame, hud.death.restartHere));
+    rects.push_back(r6m::PressRect(frame, hud.death.restartTown));
   }
   first.ring = rects.size();
   r6m::SkillBarInput bar;
@@ -433,7 +433,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     return;
   }
   if (const int32_t choice = r6m::PlaceInRun(k, B::kMouseChoice, r6m::kMouseChoiceButtons); choice >= 0) {
-    return r6m::ChooseMouseButton(mainHud, screens, c, choice);
+    return r6m::ChooseMouseButton(mainHud.mousePopup, screens, c, choice);
   }
   if (const int32_t row = r6m::PlaceInRun(k, B::kRowPage, r6m::kRowPageButtons); row >= 0) {
     return r6m::ShowRowPage(hudState.desktopKeys, hudState.quickSlots, row);
@@ -444,7 +444,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kCharacterSecond: return ToggleCharacterWindow(mainHud.character.view);
     case B::kQuickPageBack: return r6m::TurnQuickPage(hudState.desktopKeys, 3);
     case B::kQuickPageOn: return r6m::TurnQuickPage(hudState.desktopKeys, 1);
-    case B::kGuild: return ToggleGuildWindow(social, c);
+    case B::kGuild: return ToggleGuildWindow(social.guild, c);
     case B::kGameMenu: return r6m::FlipGameMenu(hudState.gameMenu);
     case B::kBuilding: return ToggleBuildShop(social.build, c);
     case B::kExperienceSwitch: return network.Chat("/anti_exp", 0);
@@ -452,8 +452,8 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kSecondDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kSecond);
     case B::kCalendar: return r6m::OpenMenuByKey(hudState.gameMenu, c, "calendar", c.now);
     case B::kFirstDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kFirst);
-    case B::kMouseLeftPopup: return r6m::FlipMousePopup(mainHud, 1);
-    case B::kMouseRightPopup: return r6m::FlipMousePopup(mainHud, 2);
+    case B::kMouseLeftPopup: return r6m::FlipMousePopup(mainHud.mousePopup, 1);
+    case B::kMouseRightPopup: return r6m::FlipMousePopup(mainHud.mousePopup, 2);
     case B::kThirdDisplay: return r6m::FlipDisplayFlag(mainHud, r6m::DisplayFlag::kThird);
     case B::kOfflineShop: return network.OfflineShopRequest("BUTTON", 0);
     case B::kAutoHunt:

@@ -46,7 +46,7 @@ void Keyboard(const Application& a, Boxes& boxes) {
 // The password box leads the storage group; the report, refine, storage and
 // mall-storage windows follow it once they exist.
 void StorageGroup(const Application& a, Boxes& boxes) {
-  boxes = r6m::InputPressBoxes(a.hudState);
+  boxes = r6m::InputPressBoxes(a.hudState.textInput);
   for (const r6m::Box* box : RefinePressBoxes(a.items.refine)) boxes.push_back(box);
   for (const r6m::Box* box : SafeboxPressBoxes(a.items.safebox)) boxes.push_back(box);
 }
@@ -211,7 +211,7 @@ constexpr AreaCandidate kOwnAreas[] = {
     {19, "item action sell", [](const Application& a) { return &a.items.inventory.actions[2]; }, kNo},
     {20, "item action link", [](const Application& a) { return &a.items.inventory.actions[3]; }, kNo},
     {21, "item action split", [](const Application& a) { return &a.items.inventory.actions[4]; }, kNo},
-    {22, "chat item tooltip", [](const Application& a) { return &a.social.chatItemTooltipBox; },
+    {22, "chat item tooltip", [](const Application& a) { return &a.social.chatPanel.popup.card; },
      kNo},
     {36, "mark picker panel",
      [](const Application& a) { return &a.social.markPicker.buttons.window; }, kIn},

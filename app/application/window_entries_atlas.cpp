@@ -13,15 +13,15 @@ using namespace window_entry_args;
 // Row 38: the event calendar.
 void CalendarRow(HudPass& p) {
   Application& a = p.app;
-  DrawCalendar(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.atlas.calendar, a.atlas.calendarButtons);
+  CalendarWindow& w = a.atlas.calendar;
+  DrawCalendar(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons);
 }
-
 
 void GatherCalendar(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = CalendarPressList(a.atlas.calendarButtons);
+  boxes = CalendarPressList(a.atlas.calendar.buttons);
 }
 void PressCalendarBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  PressCalendar(a.atlas.calendar, a.atlas.calendarButtons, c, box);
+  PressCalendar(a.atlas.calendar.view, a.atlas.calendar.buttons, c, box);
 }
 
 }  // namespace
@@ -29,9 +29,9 @@ void PressCalendarBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m:
 std::vector<WindowEntry> AtlasWindowEntries() {
   return {
       {.key = "calendar",
-       .isOpen = [](A a) { return a.atlas.calendar.open == 1; },
-       .close = [](M a) { a.atlas.calendar.open = 0; },
-       .open = [](M a) { OpenCalendar(a.atlas.calendar); },
+       .isOpen = [](A a) { return a.atlas.calendar.view.open == 1; },
+       .close = [](M a) { a.atlas.calendar.view.open = 0; },
+       .open = [](M a) { OpenCalendar(a.atlas.calendar.view); },
        .hudRow = 38,
        .pressRow = PressRow::kCalendar,
        .draw = {"DrawCalendar", CalendarRow},
@@ -39,12 +39,12 @@ std::vector<WindowEntry> AtlasWindowEntries() {
        .press = PressCalendarBox,
        .routeOrder = 1,
        .areas = {{
-           {52, [](A a) { return &a.atlas.calendarButtons.panel; }, Covers::kInOrder}}},
-       .escape = {{{17, [](A a) { return &a.atlas.calendarButtons.close; }}}},
+           {52, [](A a) { return &a.atlas.calendar.buttons.panel; }, Covers::kInOrder}}},
+       .escape = {{{17, [](A a) { return &a.atlas.calendar.buttons.close; }}}},
        .keyedOrder = 10,
        .grip = [](M a) {
-         const bool open = a.atlas.calendar.open == 1;
-         return WindowGrip{nullptr, open ? a.atlas.calendarButtons.panel : r6m::Box{}};
+         const bool open = a.atlas.calendar.view.open == 1;
+         return WindowGrip{nullptr, open ? a.atlas.calendar.buttons.panel : r6m::Box{}};
        },
        .menuKey = "calendar"},
   };

@@ -1,6 +1,5 @@
 // The social windows' entries in the window table.
 #include "app/application/application.h"
-#include "app/application/command_router.h"
 #include "app/application/window_table.h"
 #include "app/application/chat_inputs.h"
 #include "features/social/chat_log_window.h"
@@ -19,7 +18,7 @@ using namespace window_entry_args;
 void MessengerRow(HudPass& p) {
   Application& a = p.app;
   CommunityState& s = a.social.community;
-  UpdateMessenger(a.social, p.c, CommunityInputsOf(a));
+  UpdateMessenger(s, p.c, CommunityInputsOf(a));
   DrawMessenger(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.view, s.buttons);
   DrawMessengerTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, s.buttons);
 }
@@ -27,9 +26,9 @@ void MessengerRow(HudPass& p) {
 // Row 23: the guild window, then its selected skill's tooltip.
 void GuildRow(HudPass& p) {
   Application& a = p.app;
-  UpdateGuildWindow(a.social, p.c, p.player, GuildInputsOf(a));
+  UpdateGuildWindow(a.social.guild, p.c, p.player, GuildInputsOf(a));
   DrawGuild(a.social.guild, p.c);
-  DrawGuildSkillTooltip(a.social.guild, p.c, a.social.guildTooltipBox);
+  DrawGuildSkillTooltip(a.social.guild, p.c, a.social.guild.tooltipBox);
 }
 
 void WhisperRow(HudPass& p) {
@@ -47,19 +46,19 @@ void ChatWindowsRow(HudPass& p) {
                   main.hud.panelStyle);
 }
 
-
 void GatherMessenger(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = MessengerPressList(a.social.community);
 }
 void PressMessengerBox(M a, const r6m::Box& box, const r6net::Entity&,
                        const r6m::WindowContext& c) {
-  PressMessenger(a.social, a.hudState, c, CommunityInputsOf(a), box);
+  PressMessenger(a.social.community, a.social.whisper, a.hudState.question, a.hudState, c,
+                 CommunityInputsOf(a), box);
 }
 void GatherGuild(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = GuildPressList(a.social.guild);
 }
 void PressGuildBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  PressGuild(a.social, a.hudState, c, box);
+  PressGuild(a.social.guild, a.social.guildWar.view, a.hudState.question, a.hudState, c, box);
 }
 void GatherWhisper(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = WhisperPressList(a.social.whisper);
@@ -75,6 +74,12 @@ void PressChatLogBox(M a, const r6m::Box& box, const r6net::Entity&,
                      const r6m::WindowContext& c) {
   PressChatLog(a.social.chatLogWindow, a.social.chatPanel, a.hudState, c, box,
                &a.social.whisper.translations);
+}
+
+bool CommunityWords(M a, const std::string& word, std::istream& in) {
+  CommunityCommand(a.social.community, a.hudState.question, a.Context(kViewHud, a.clock()), word,
+                   in);
+  return true;
 }
 
 }  // namespace
@@ -101,19 +106,20 @@ std::vector<WindowEntry> SocialWindowEntries() {
          return WindowGrip{&s.buttons.titleBar, s.buttons.window, &s.view.savedPosition[0],
                            &s.view.savedPosition[1]};
        },
-       .words = {{88, "community_mine", false, SocialWords},
-                 {89, "community_blocked", false, SocialWords},
-                 {89, "community_unblocked", false, SocialWords},
-                 {90, "community_settings", false, SocialWords},
-                 {91, "lover_login", false, SocialWords},
-                 {91, "lover_logout", false, SocialWords},
-                 {91, "lover_divorce", false, SocialWords},
-                 {92, "community_gloc", false, SocialWords},
-                 {93, "messenger_auth", false, SocialWords}}},
+       .words = {{8, "setblockmode", false, CommunityWords},
+                 {88, "community_mine", false, CommunityWords},
+                 {89, "community_blocked", false, CommunityWords},
+                 {89, "community_unblocked", false, CommunityWords},
+                 {90, "community_settings", false, CommunityWords},
+                 {91, "lover_login", false, CommunityWords},
+                 {91, "lover_logout", false, CommunityWords},
+                 {91, "lover_divorce", false, CommunityWords},
+                 {92, "community_gloc", false, CommunityWords},
+                 {93, "messenger_auth", false, CommunityWords}}},
       {.key = "guild",
-       .isOpen = [](A a) { return a.social.guildWindowOpen; },
-       .close = [](M a) { a.social.guildWindowOpen = false; },
-       .open = [](M a) { a.social.guildWindowOpen = true; },
+       .isOpen = [](A a) { return a.social.guild.open; },
+       .close = [](M a) { a.social.guild.open = false; },
+       .open = [](M a) { a.social.guild.open = true; },
        .hudRow = 23,
        .pressRow = PressRow::kGuild,
        .draw = {"DrawGuild", GuildRow},
@@ -122,7 +128,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .routeOrder = 39,
        .areas = {{
            {27, [](A a) { return &a.social.guild.buttons.panel; }, Covers::kInOrder},
-           {35, [](A a) { return &a.social.guildTooltipBox; }, Covers::kAtEnd, 7}}},
+           {35, [](A a) { return &a.social.guild.tooltipBox; }, Covers::kAtEnd, 7}}},
        .escape = {{{19, [](A a) { return &a.social.guild.buttons.close; }}}},
        .fixedOrder = 8,
        .fingerOrder = 7,
@@ -130,7 +136,7 @@ std::vector<WindowEntry> SocialWindowEntries() {
          GuildWindow& w = a.social.guild;
          return WindowGrip{&w.buttons.blank, w.buttons.panel, &w.view.x, &w.view.y};
        },
-       .tooltips = {{{8, "guild", [](A a) { return &a.social.guildTooltipBox; },
+       .tooltips = {{{8, "guild", [](A a) { return &a.social.guild.tooltipBox; },
                       [](M a) { CloseSocialTooltip(a.social, SocialTooltip::kGuild); }}}}},
       {.key = "whisper",
        .isOpen = [](A a) { return a.social.whisper.view.open; },

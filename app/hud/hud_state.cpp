@@ -4,6 +4,17 @@
 
 namespace r6m {
 
+Typing::Typing(HudState& h)
+    : Typing(h.typing, h.chatSending, h.typedLines, h.textInput, h.touchControls.desktop) {}
+
+Typing::Typing(TypingLine& typing, ChatSending& chatSending,
+               const std::vector<std::u32string>& typedLines, TextInput& textInput, bool desktop)
+    : typing(typing),
+      chatSending(chatSending),
+      typedLines(typedLines),
+      textInput(textInput),
+      desktop(desktop) {}
+
 void ReadKeyMove(HudState& h) {
   ReadMoveKeys(h.desktopKeys);
   h.touchControls.keyMove = {h.desktopKeys.moveX, h.desktopKeys.moveY};

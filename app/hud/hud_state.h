@@ -18,6 +18,7 @@
 #include "app/hud/skill_arrangement.h"
 #include "app/hud/text_input.h"
 #include "app/hud/touch_controls.h"
+#include "app/hud/typing.h"
 
 namespace r6m {
 class Platform;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/hud/hud_state.h"
+#include "app/hud/typing.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
 #include "base/log.h"
@@ -19,19 +19,19 @@ const char kPasswordTarget[] = "\x01password";
 
 namespace {
 
-bool TypingForDialog(const HudState& h) { return h.typing.target == kPasswordTarget; }
+bool TypingForDialog(const Typing& h) { return h.typing.target == kPasswordTarget; }
 
 // The typing line open for the dialog (its target and text already set), or
 // closed with the dialog's text wiped before the line forgets it.
-void OpenTypingLine(HudState& h, const r6m::WindowContext& c) {
+void OpenTypingLine(const Typing& h, const r6m::WindowContext& c) {
   h.typing.open = true;
-  SoftKeyboard(h.typing, c.platform, h.touchControls.desktop, true);
+  SoftKeyboard(h.typing, c.platform, h.desktop, true);
 }
 
-void CloseTypingLine(HudState& h, const r6m::WindowContext& c) {
+void CloseTypingLine(const Typing& h, const r6m::WindowContext& c) {
   std::fill(h.typing.text.begin(), h.typing.text.end(), U'\0');
   std::fill(h.typing.shadow.begin(), h.typing.shadow.end(), U'\0');
-  CloseChat(h.typing, h.chatSending, c.platform, h.touchControls.desktop);
+  CloseChat(h.typing, h.chatSending, c.platform, h.desktop);
   h.typing.cursor = 0;
 }
 
@@ -44,14 +44,14 @@ void ForgetView(r6m::PasswordView& v) {
 }
 
 // An empty answer to the quest that waits for one.
-void AnswerQuestEmpty(HudState& h, const r6m::WindowContext& c) {
+void AnswerQuestEmpty(const Typing& h, const r6m::WindowContext& c) {
   h.textInput.questInput = false;
   if (c.network) c.network->QuestInput("");
 }
 
 }  // namespace
 
-void OpenInput(HudState& h, const r6m::WindowContext& c, const std::u32string& title,
+void OpenInput(const Typing& h, const r6m::WindowContext& c, const std::u32string& title,
                bool showText, InputDone onDone, const std::u32string& initial, bool allowEmpty,
                uint64_t maxLength) {
   TextInput& t = h.textInput;
@@ -73,7 +73,7 @@ void OpenInput(HudState& h, const r6m::WindowContext& c, const std::u32string& t
   r6m::LogHidden(false, "text input: the dialog takes the typing");
 }
 
-void AcceptPassword(HudState& h, const r6m::WindowContext& c) {
+void AcceptPassword(const Typing& h, const r6m::WindowContext& c) {
   TextInput& t = h.textInput;
   // A stale Enter or OK after the dialog closed answers nothing, not even a quest.
   if (!t.view.open) return;
@@ -95,7 +95,7 @@ void AcceptPassword(HudState& h, const r6m::WindowContext& c) {
   std::fill(text.begin(), text.end(), '\0');
 }
 
-void CancelInput(HudState& h, const r6m::WindowContext& c) {
+void CancelInput(const Typing& h, const r6m::WindowContext& c) {
   TextInput& t = h.textInput;
   if (TypingForDialog(h)) CloseTypingLine(h, c);
   ForgetView(t.view);
@@ -103,7 +103,7 @@ void CancelInput(HudState& h, const r6m::WindowContext& c) {
   if (t.questInput) AnswerQuestEmpty(h, c);
 }
 
-void PressInput(HudState& h, const r6m::WindowContext& c, const r6m::Box& box) {
+void PressInput(const Typing& h, const r6m::WindowContext& c, const r6m::Box& box) {
   r6m::UiSound(c, "click");
   TextInput& t = h.textInput;
   if (&box == &t.buttons.field) {
@@ -116,9 +116,8 @@ void PressInput(HudState& h, const r6m::WindowContext& c, const r6m::Box& box) {
   }
 }
 
-std::vector<const r6m::Box*> InputPressBoxes(const HudState& h) {
+std::vector<const r6m::Box*> InputPressBoxes(const TextInput& t) {
   std::vector<const r6m::Box*> boxes;
-  const TextInput& t = h.textInput;
   if (!t.view.open) return boxes;
   for (const r6m::Box* b : {&t.buttons.field, &t.buttons.ok, &t.buttons.cancel,
                             &t.buttons.titleBar}) {
@@ -127,7 +126,7 @@ std::vector<const r6m::Box*> InputPressBoxes(const HudState& h) {
   return boxes;
 }
 
-void MirrorTypedText(HudState& h) {
+void MirrorTypedText(const Typing& h) {
   TextInput& t = h.textInput;
   if (!t.view.open) return;
   const bool typing = h.typing.open && TypingForDialog(h);
@@ -141,7 +140,7 @@ void MirrorTypedText(HudState& h) {
   t.view.count = int64_t(h.typing.text.size());
 }
 
-void DropInput(HudState& h) {
+void DropInput(const Typing& h) {
   TextInput& t = h.textInput;
   ForgetView(t.view);
   t.buttons = {};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/typing.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
@@ -46,7 +47,6 @@ void DrawPassword(Hud& hud, uint16_t view, const HudShaders& shaders, float w, f
 
 namespace r6m {
 
-struct HudState;
 
 // The typed text in the server code page, for the opener only.
 using InputDone = std::function<void(const std::string& text)>;
@@ -66,24 +66,24 @@ extern const char kPasswordTarget[];
 
 // Opens the dialog, replacing one shown (its callback dropped uncalled), and
 // the typing line for it with `initial`.
-void OpenInput(HudState& h, const r6m::WindowContext& c, const std::u32string& title,
+void OpenInput(const Typing& h, const r6m::WindowContext& c, const std::u32string& title,
                bool showText, InputDone onDone, const std::u32string& initial, bool allowEmpty,
                uint64_t maxLength);
 // Enter or OK: closes the dialog and the typing line, then hands the text to
 // the callback taken out of its member, so the callback may open the dialog
 // again. Nothing while the dialog is closed.
-void AcceptPassword(HudState& h, const r6m::WindowContext& c);
+void AcceptPassword(const Typing& h, const r6m::WindowContext& c);
 // Cancel or the title bar: closes with the callback dropped uncalled.
-void CancelInput(HudState& h, const r6m::WindowContext& c);
+void CancelInput(const Typing& h, const r6m::WindowContext& c);
 // A press on one of the dialog's boxes, by the box's identity in its buttons record.
-void PressInput(HudState& h, const r6m::WindowContext& c, const r6m::Box& box);
+void PressInput(const Typing& h, const r6m::WindowContext& c, const r6m::Box& box);
 // The boxes that take presses while the dialog is open: field, OK, cancel,
 // title bar, the drawn ones, in this order.
-std::vector<const r6m::Box*> InputPressBoxes(const HudState& h);
+std::vector<const r6m::Box*> InputPressBoxes(const TextInput& t);
 // The frame's copy of the typing line into the dialog: the text cut to the
 // maximum, its count, and the caret while the line types for the dialog.
-void MirrorTypedText(HudState& h);
+void MirrorTypedText(const Typing& h);
 // Closes the dialog without a callback and without an answer (leaving the world).
-void DropInput(HudState& h);
+void DropInput(const Typing& h);
 
 }  // namespace r6m

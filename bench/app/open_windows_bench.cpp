@@ -33,7 +33,7 @@ struct Rig : r6bench::WorldAppRig {
       a.social.community.view.open = true;
       a.social.chatLogWindow.view.open = true;
       a.hudState.gameMenu.open = 1;
-      a.atlas.calendar.open = 1;
+      a.atlas.calendar.view.open = 1;
       a.shops.search.view.open = true;
       a.shops.specialStorage.view.open = true;
       a.items.switchbot.view.open = true;

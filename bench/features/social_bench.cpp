@@ -123,7 +123,7 @@ void BM_CommunityTwoHundredFriendsFrame(benchmark::State& state) {
   r6app::CommunityState& s = scene.social.community;
   for (auto _ : state) {
     scene.context.now += 1.0 / 60;
-    r6app::UpdateMessenger(scene.social, scene.context, scene.in);
+    r6app::UpdateMessenger(scene.social.community, scene.context, scene.in);
     r6app::DrawMessenger(scene.hud, 2, scene.shaders, 1920, 1080, s.view, s.buttons);
     r6gfx::frame();
   }
@@ -156,7 +156,7 @@ void BM_PartyColumnOfEightFrame(benchmark::State& state) {
   float edge = 0;
   for (auto _ : state) {
     scene.context.now += 1.0 / 60;
-    r6app::UpdateParty(w, scene.social.guildWar.view, scene.h, scene.context, self, in);
+    r6app::UpdateParty(w, scene.social.guildWar.view, scene.h.question, scene.context, self, in);
     r6app::DrawParty(w, scene.context, edge);
     r6gfx::frame();
   }
@@ -183,12 +183,12 @@ void BM_GuildHundredMembersFrame(benchmark::State& state) {
                                              int32_t(i % 4), int32_t(10 + i % 80), i * 13, true,
                                              i % 5 == 0};
   }
-  scene.social.guildWindowOpen = true;
+  scene.social.guild.open = true;
   scene.social.guild.view.tab = int32_t(r6app::GuildTab::kMembers);
   r6app::GuildInputs in;
   for (auto _ : state) {
     scene.context.now += 1.0 / 60;
-    r6app::UpdateGuildWindow(scene.social, scene.context, self, in);
+    r6app::UpdateGuildWindow(scene.social.guild, scene.context, self, in);
     r6app::DrawGuild(scene.social.guild, scene.context);
     r6gfx::frame();
   }

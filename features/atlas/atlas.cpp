@@ -3,8 +3,8 @@
 
 namespace r6app {
 
-void ToggleAtlas(AtlasState& atlas) { atlas.atlasOpen = atlas.atlasOpen ? 0 : 1; }
+void ToggleAtlas(int32_t& atlasOpen) { atlasOpen = atlasOpen ? 0 : 1; }
 
-void OpenAtlas(AtlasState& atlas) { atlas.atlasOpen = 1; }
+void OpenAtlas(int32_t& atlasOpen) { atlasOpen = 1; }
 
 }  // namespace r6app

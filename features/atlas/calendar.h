@@ -1,7 +1,6 @@
 #pragma once
 // The event calendar: the record its drawing reads each frame, the boxes it
-// writes back (width 0: not drawn) and its drawing. Until the calendar's
-// update and presses come, the window opens only where a test opens it.
+// writes back (width 0: not drawn) and its drawing.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -79,6 +78,11 @@ struct CalendarButtons {
   int32_t rowCount = 0;
   int32_t visibleRows = 0;
   float rowHeight = 1;
+};
+
+struct CalendarWindow {
+  CalendarView view;
+  CalendarButtons buttons;
 };
 
 // Empties the boxes; an open calendar on a desktop screen with its board art

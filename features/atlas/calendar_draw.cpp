@@ -217,9 +217,11 @@ void DrawDayPopup(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, const
 void DrawCalendar(Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float w, float h,
                   const CalendarView& v, CalendarButtons& b) {
   b = CalendarButtons{};
-  if (v.open != 1 || !r6m::DesktopScreen() || !hud.FindSprite("game/event_calendar/board")) {
-    return;
-  }
+  // Only a desktop look, drawn in code over the board's art.
+  r6m::LookArt art;
+  art.desktopCode = true;
+  art.desktopSprite = "game/event_calendar/board";
+  if (v.open != 1 || r6m::ChooseLook(hud, art) != r6m::Look::Desktop) return;
   DrawPcCalendar(hud, view, shaders, w, h, v, b);
 }
 

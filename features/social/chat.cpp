@@ -52,7 +52,7 @@ void ApplyCursorRule(r6m::TypingLine& line) {
   }
 }
 
-void FillChatPanel(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+void FillChatPanel(ChatWindow& w, const r6m::Typing& h, const r6m::WindowContext& c,
                    const ChatPanelInputs& in) {
   ChatView& v = w.view;
   r6m::TypingLine& line = h.typing;
@@ -98,12 +98,12 @@ void PlaceTypedCursor(r6m::TypingLine& line, const r6m::WindowContext& c, size_t
   line.shadow = line.text;
 }
 
-void HideChatKeyboard(r6m::HudState& h, const r6m::WindowContext& c) {
+void HideChatKeyboard(const r6m::Typing& h, const r6m::WindowContext& c) {
   r6m::OnScreenKeyboard& k = h.typing.keyboard;
   if (!k.visible && !k.useSystemKeyboard) return;
   k.visible = false;
   k.heldKey = -1;
-  if (h.touchControls.desktop) return;
+  if (h.desktop) return;
   k.useSystemKeyboard = false;
   if (c.platform) c.platform->ShowKeyboard(false);
 }
@@ -115,7 +115,7 @@ r6m::KeyEvent SendKey() {
   return key;
 }
 
-void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, size_t index,
+void OpenChatLine(ChatWindow& w, const r6m::Typing& h, const r6m::WindowContext& c, size_t index,
                   bool hideKeyboard) {
   if (!c.chat || index >= c.chat->records.size()) return;
   const r6m::ChatRecord& record = c.chat->records[index];
@@ -142,11 +142,11 @@ void DismissChatItemTooltip(ChatItemPopup& p) {
   p.lines.clear();
 }
 
-bool WheelChat(const ChatWindow& w, r6m::HudState& h, bool overLines, float delta) {
+bool WheelChat(const ChatWindow& w, r6m::TypingLine& line, bool overLines, float delta) {
   if (!w.view.open || !overLines) return false;
   const int32_t most = std::max(int32_t(w.view.lines.size()) - w.buttons.rowsShown, 0);
-  const int64_t to = int64_t(h.typing.chatScroll) + r6m::RoundHalfAway(delta);
-  h.typing.chatScroll = int32_t(std::clamp<int64_t>(to, 0, most));
+  const int64_t to = int64_t(line.chatScroll) + r6m::RoundHalfAway(delta);
+  line.chatScroll = int32_t(std::clamp<int64_t>(to, 0, most));
   return true;
 }
 
@@ -163,11 +163,11 @@ bool ChatResizeDrag(ChatWindow& w, float uiScale, const r6m::Box* held, r6m::Lis
   return true;
 }
 
-void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::WindowContext& c,
-               const r6m::Box& box, TranslationJobs* translations) {
+void PressChat(ChatWindow& w, ChatLogWindow& log, const r6m::Typing& h,
+               const r6m::WindowContext& c, const r6m::Box& box, TranslationJobs* translations) {
   ChatButtons& b = w.buttons;
   r6m::TypingLine& line = h.typing;
-  const bool desktop = h.touchControls.desktop;
+  const bool desktop = h.desktop;
   // The drag bar acts while held; letting it go does nothing more.
   if (&box == &b.dragBar) return;
   if (&box == &b.lineArea) {

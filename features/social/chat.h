@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/hud/hud_state.h"
+#include "app/hud/typing.h"
+#include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
 #include "features/social/translation.h"
 #include "base/input_events.h"
@@ -85,6 +86,7 @@ struct ChatItemPopup {
   r6m::Box anchor;
   r6m::TooltipLines lines;  // rebuilt every frame while shown
   float width = 190;
+  r6m::Box card;  // the card as drawn; zero when nothing was
 };
 // Appends an item's tooltip lines, widening the width: the item windows' builder.
 using ItemTooltipBuilder =
@@ -110,16 +112,16 @@ int32_t ChatModeOf(const std::u32string& text);
 // lies past it.
 void ApplyCursorRule(r6m::TypingLine& line);
 // Refills the view while a plain chat line is open; else only `open` goes.
-void FillChatPanel(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+void FillChatPanel(ChatWindow& w, const r6m::Typing& h, const r6m::WindowContext& c,
                    const ChatPanelInputs& in);
 // The caret to the stop nearest the lifted finger's x (ties to the lower).
 void PlaceTypedCursor(r6m::TypingLine& line, const r6m::WindowContext& c, size_t first,
                       const std::vector<float>& caretX);
 // The on-screen keyboard hidden after a tap beside the lines.
-void HideChatKeyboard(r6m::HudState& h, const r6m::WindowContext& c);
+void HideChatKeyboard(const r6m::Typing& h, const r6m::WindowContext& c);
 // The item tooltip of the first item link of history record `index`; the
 // chat log's taps keep the keyboard (`hideKeyboard` false).
-void OpenChatLine(ChatWindow& w, r6m::HudState& h, const r6m::WindowContext& c, size_t index,
+void OpenChatLine(ChatWindow& w, const r6m::Typing& h, const r6m::WindowContext& c, size_t index,
                   bool hideKeyboard = true);
 // Rebuilds the popup's card lines; the popup is dismissed once none of the
 // windows that open it (`sourceOpen`) shows any more.
@@ -134,7 +136,7 @@ void DrawChatItemTooltip(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& sh
                          float height, const ChatItemPopup& p, r6m::Box& card);
 // The wheel over the panel's lines: `delta` notches, up shows older lines.
 // False when the pointer is not over them.
-bool WheelChat(const ChatWindow& w, r6m::HudState& h, bool overLines, float delta);
+bool WheelChat(const ChatWindow& w, r6m::TypingLine& line, bool overLines, float delta);
 // The desktop drag bar held: the panel's line count follows the pointer,
 // one line per 15 × `uiScale` pixels, 0 to 40.
 bool ChatResizeDrag(ChatWindow& w, float uiScale, const r6m::Box* held, r6m::ListScroll& s,
@@ -144,8 +146,9 @@ inline constexpr int32_t kMostDesktopLines = 40;
 r6m::KeyEvent SendKey();
 // A press on one of the buttons' boxes, by identity.
 // A tapped line without a link swaps its translation through `translations`.
-void PressChat(ChatWindow& w, ChatLogWindow& log, r6m::HudState& h, const r6m::WindowContext& c,
-               const r6m::Box& box, TranslationJobs* translations = nullptr);
+void PressChat(ChatWindow& w, ChatLogWindow& log, const r6m::Typing& h,
+               const r6m::WindowContext& c, const r6m::Box& box,
+               TranslationJobs* translations = nullptr);
 // The boxes that take presses, in order: the buttons, the drag bar before
 // the lines it overlaps, the line area (zero while closed) and the drawn
 // completions.

@@ -25,10 +25,10 @@ void DockChatLog(ChatLogWindow& w, const ChatWindow& chat) {
   w.view.panelTop = w.view.open && chat.view.open && panel.h > 0 ? panel.y : 0;
 }
 
-void UpdateChatLog(ChatLogWindow& w, const r6m::HudState& h, const r6m::WindowContext& c,
+void UpdateChatLog(ChatLogWindow& w, const r6m::TypingLine& line, const r6m::WindowContext& c,
                    const ChatTypes& types, const ChatWindow& chat) {
   ChatLogView& v = w.view;
-  v.chatPanelOpen = h.typing.open && h.typing.target.empty();
+  v.chatPanelOpen = line.open && line.target.empty();
   if (!v.open) return;
   DockChatLog(w, chat);
   v.title = r6m::GameString(c, "CHAT_LOG_TITLE", 0);
@@ -45,7 +45,7 @@ void UpdateChatLog(ChatLogWindow& w, const r6m::HudState& h, const r6m::WindowCo
   }
 }
 
-void PressChatLog(ChatLogWindow& w, ChatWindow& chat, r6m::HudState& h,
+void PressChatLog(ChatLogWindow& w, ChatWindow& chat, const r6m::Typing& h,
                   const r6m::WindowContext& c, const r6m::Box& box,
                   TranslationJobs* translations) {
   ChatLogView& v = w.view;
@@ -118,16 +118,17 @@ std::vector<const r6m::Box*> ChatLogPressList(const ChatLogWindow& w) {
           &b.pageOlder, &b.pageNewer, &b.openButton};
 }
 
-bool ChatHistoryDrag(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,
-                     const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-  if (!held) return false;
+bool ChatHistoryDrag(ChatWindow& chat, ChatLogWindow& log, r6m::TypingLine& line,
+                     r6m::HeldPresses& held, const r6m::Box* box, r6m::ListScroll& s,
+                     int32_t*& first) {
+  if (!box) return false;
   int32_t lines = 0, shown = 0;
-  if (held == &chat.buttons.lineArea && chat.view.open) {
-    first = &h.typing.chatScroll;
+  if (box == &chat.buttons.lineArea && chat.view.open) {
+    first = &line.chatScroll;
     lines = int32_t(chat.view.lines.size());
     shown = chat.buttons.rowsShown;
     s.rowHeight = chat.buttons.lineHeight;
-  } else if (held == &log.buttons.lineArea && log.view.open) {
+  } else if (box == &log.buttons.lineArea && log.view.open) {
     first = &log.view.scroll;
     lines = int32_t(log.view.lines.size());
     shown = log.buttons.lineCount;
@@ -135,9 +136,9 @@ bool ChatHistoryDrag(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,
   } else {
     return false;
   }
-  if (h.held.chatBox != held) {
-    h.held.lists[size_t(r6m::DragListId::kChatHistory)] = {};
-    h.held.chatBox = held;
+  if (held.chatBox != box) {
+    held.lists[size_t(r6m::DragListId::kChatHistory)] = {};
+    held.chatBox = box;
   }
   s.first = *first;
   s.threshold = 0;
@@ -147,10 +148,10 @@ bool ChatHistoryDrag(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,
   return true;
 }
 
-void UpdateChatWindows(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,
+void UpdateChatWindows(ChatWindow& chat, ChatLogWindow& log, const r6m::Typing& h,
                        const r6m::WindowContext& c, const ChatTypes& types,
                        const ChatPanelInputs& in) {
-  UpdateChatLog(log, h, c, types, chat);
+  UpdateChatLog(log, h.typing, c, types, chat);
   FillChatPanel(chat, h, c, in);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/held_presses.h"
 #include "features/social/chat.h"
 #include "features/social/chat_receiving.h"
 
@@ -46,7 +47,7 @@ struct ChatLogWindow {
 
 // The log's view, then the panel's: the panel drops its history rows while
 // the log is open.
-void UpdateChatWindows(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,
+void UpdateChatWindows(ChatWindow& chat, ChatLogWindow& log, const r6m::Typing& h,
                        const r6m::WindowContext& c, const ChatTypes& types,
                        const ChatPanelInputs& in);
 // The panel, then the log docked above it as drawn this frame.
@@ -57,20 +58,21 @@ void DrawChatWindows(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
 // stand a frame higher.
 void DockChatLog(ChatLogWindow& w, const ChatWindow& chat);
 // Refills the log's view from the history while it is open.
-void UpdateChatLog(ChatLogWindow& w, const r6m::HudState& h, const r6m::WindowContext& c,
+void UpdateChatLog(ChatLogWindow& w, const r6m::TypingLine& line, const r6m::WindowContext& c,
                    const ChatTypes& types, const ChatWindow& chat);
 // The chat-log key and button: open or close, at the newest line.
 void ToggleChatLog(ChatLogWindow& w);
 // A press on one of the buttons' boxes, by identity.
-void PressChatLog(ChatLogWindow& w, ChatWindow& chat, r6m::HudState& h,
+void PressChatLog(ChatLogWindow& w, ChatWindow& chat, const r6m::Typing& h,
                   const r6m::WindowContext& c, const r6m::Box& box,
                   TranslationJobs* translations = nullptr);
 // The boxes that take presses, in order.
 std::vector<const r6m::Box*> ChatLogPressList(const ChatLogWindow& w);
 // The panel's or the log's lines held: dragging down shows older lines. The
 // two share one drag record, started over when the held box changes.
-bool ChatHistoryDrag(ChatWindow& chat, ChatLogWindow& log, r6m::HudState& h,
-                     const r6m::Box* held, r6m::ListScroll& s, int32_t*& first);
+bool ChatHistoryDrag(ChatWindow& chat, ChatLogWindow& log, r6m::TypingLine& line,
+                     r6m::HeldPresses& held, const r6m::Box* box, r6m::ListScroll& s,
+                     int32_t*& first);
 
 void DrawChatLog(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                  float height, const ChatLogView& v, ChatLogButtons& b);

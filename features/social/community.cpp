@@ -8,17 +8,19 @@
 
 #include "app/files/asset_reader.h"
 #include "app/hud/auto_hunt_view.h"
-#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
+#include "app/files/settings.h"
+#include "app/hud/command_args.h"
 #include "app/hud/window_context.h"
 #include "base/local_file.h"
 #include "base/log.h"
 #include "features/social/command_names.h"
-#include "features/social/social_state.h"
 #include "features/social/whisper.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
+#include "ui/tables/game_tables.h"
+#include "ui/tables/game_text.h"
 
 namespace r6app {
 
@@ -260,14 +262,13 @@ const std::u32string& LevelText(RowTexts& texts, int64_t level) {
   return made->second;
 }
 
-void GuildRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
+void GuildRows(CommunityState& s, const r6m::WindowContext& c, const CommunityInputs& in,
                RowTexts& texts, const std::string& own) {
-  CommunityState& s = social.community;
   const Snapshot& snap = CommunitySnapshotOf(c);
   if (!CommunityInGuild(snap)) return;
   if (c.now - s.lastGuildWhere > 10) {
     s.lastGuildWhere = c.now;
-    social.guildPlaces.clear();
+    s.guildPlaces.clear();
     r6m::SendCommand(c, "/community_guild_where");
   }
   for (const bool onlinePass : {true, false}) {
@@ -280,8 +281,8 @@ void GuildRows(SocialState& social, const r6m::WindowContext& c, const Community
       if (member.level > 0) row.level = LevelText(texts, member.level);
       row.selected = member.name == s.selectedName && !s.selectedFriend;
       if (member.online) {
-        const auto place = social.guildPlaces.find(member.name);
-        if (place != social.guildPlaces.end()) {
+        const auto place = s.guildPlaces.find(member.name);
+        if (place != s.guildPlaces.end()) {
           PlaceTexts(s, in, texts, place->second.first, place->second.second, row.channel,
                      row.place);
         }
@@ -323,13 +324,12 @@ void DecodeInto(const std::string& bytes, std::u32string& text) {
   }
 }
 
-void FriendRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in,
+void FriendRows(CommunityState& s, const r6m::WindowContext& c, const CommunityInputs& in,
                 RowTexts& texts) {
-  CommunityState& s = social.community;
   MessengerView& v = s.view;
   const Snapshot& snap = CommunitySnapshotOf(c);
   if (v.subTab == 2) {
-    for (const std::string& raw : social.friendRequests) {
+    for (const std::string& raw : s.friendRequests) {
       MessengerView::Member row;
       row.name = r6m::DecodeCp1252(raw);
       row.kind = kRequestRow;
@@ -339,7 +339,7 @@ void FriendRows(SocialState& social, const r6m::WindowContext& c, const Communit
     return;
   }
   if (v.subTab == 1) {
-    for (const std::string& raw : social.blockedNames) {
+    for (const std::string& raw : s.blockedNames) {
       MessengerView::Member row;
       row.name = r6m::DecodeCp1252(raw);
       row.state = 4;
@@ -398,15 +398,14 @@ void FriendRows(SocialState& social, const r6m::WindowContext& c, const Communit
 
 bool Bit(int32_t word, int32_t bit) { return ((word >> bit) & 1) != 0; }
 
-void SettingRows(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in) {
-  CommunityState& s = social.community;
+void SettingRows(CommunityState& s, const r6m::WindowContext& c, const CommunityInputs& in) {
   MessengerView& v = s.view;
   const bool confirmed =
-      s.pendingBlockMode == in.blockMode && s.pendingConfig == social.communityConfig;
+      s.pendingBlockMode == in.blockMode && s.pendingConfig == s.communityConfig;
   if (s.pendingBlockMode < 0 ||
       (!s.settingsDirty && (confirmed || c.now - s.lastSettingsSave > 3))) {
     s.pendingBlockMode = in.blockMode;
-    s.pendingConfig = social.communityConfig;
+    s.pendingConfig = s.communityConfig;
   }
   for (const CommunitySwitch& row : CommunitySwitches()) {
     MessengerView::Setting setting;
@@ -421,15 +420,14 @@ void SettingRows(SocialState& social, const r6m::WindowContext& c, const Communi
     }
     v.settings.push_back(std::move(setting));
   }
-  v.settingsChanged = s.pendingBlockMode != in.blockMode || s.pendingConfig != social.communityConfig;
+  v.settingsChanged = s.pendingBlockMode != in.blockMode || s.pendingConfig != s.communityConfig;
 }
 
 }  // namespace
 
-void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in) {
-  CommunityState& s = social.community;
+void UpdateMessenger(CommunityState& s, const r6m::WindowContext& c, const CommunityInputs& in) {
   MessengerView& v = s.view;
-  WatchCommunity(s, c, social.communityConfig);
+  WatchCommunity(s, c, s.communityConfig);
   // Last frame's rows lend their storage to this frame's.
   s.spareRows.swap(v.members);
   v.members.clear();
@@ -445,36 +443,36 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
   v.ownName = r6m::DecodeCp1252(own);
   v.inGuild = CommunityInGuild(snap);
   v.guildName = v.inGuild ? r6m::DecodeCp1252(snap.guild.name) : std::u32string();
-  v.status = social.communityStatus;
-  v.statusMessage = social.communityMessage;
-  v.hasRequests = !social.friendRequests.empty();
+  v.status = s.communityStatus;
+  v.statusMessage = s.communityMessage;
+  v.hasRequests = !s.friendRequests.empty();
   // The lover.
-  v.hasLover = snap.loverKnown && !snap.loverName.empty() && !social.loverDivorced;
+  v.hasLover = snap.loverKnown && !snap.loverName.empty() && !s.loverDivorced;
   v.loverName = r6m::DecodeCp1252(snap.loverName);
-  v.loverOnline = social.loverLoggedIn;
+  v.loverOnline = s.loverLoggedIn;
   v.lovePoints = snap.lovePoints;
   v.loverChannel.clear();
   v.loverPlace.clear();
   v.loverNearby = false;
-  if (v.hasLover && social.loverLoggedIn) {
+  if (v.hasLover && s.loverLoggedIn) {
     v.loverNearby = PlayerInView(texts, snap.loverName);
     const auto details = snap.friendDetails.find(snap.loverName);
-    const auto place = social.guildPlaces.find(snap.loverName);
+    const auto place = s.guildPlaces.find(snap.loverName);
     if (details != snap.friendDetails.end()) {
       PlaceTexts(s, in, texts, details->second.channel, details->second.mapIndex,
                  v.loverChannel, v.loverPlace);
-    } else if (place != social.guildPlaces.end()) {
+    } else if (place != s.guildPlaces.end()) {
       PlaceTexts(s, in, texts, place->second.first, place->second.second, v.loverChannel,
                  v.loverPlace);
     }
   }
-  if (v.tab == 1) GuildRows(social, c, in, texts, own);
-  if (v.tab == 0) FriendRows(social, c, in, texts);
+  if (v.tab == 1) GuildRows(s, c, in, texts, own);
+  if (v.tab == 0) FriendRows(s, c, in, texts);
   const int32_t n = int32_t(v.members.size());
   v.scroll = v.scroll < 0 ? 0 : std::min(v.scroll, std::max(n, 7) - 7);
   v.settings.clear();
   if (v.tab == 2) {
-    SettingRows(social, c, in);
+    SettingRows(s, c, in);
   } else {
     s.pendingBlockMode = s.pendingConfig = -1;
     s.settingsDirty = false;
@@ -488,6 +486,76 @@ void UpdateMessenger(SocialState& social, const r6m::WindowContext& c, const Com
     }
     v.selectedOnline = v.members[i].state != 4;
     v.selectedIsFriend = s.selectedFriend;
+  }
+}
+
+namespace {
+
+void AskFriendRequest(CommunityState& s, r6m::QuestionBox& question, const r6m::WindowContext& c,
+                      const std::string& name) {
+  auto& requests = s.friendRequests;
+  if (std::find(requests.begin(), requests.end(), name) == requests.end()) {
+    requests.push_back(name);
+  }
+  const std::u32string first =
+      c.tables ? r6m::GameFormat(c.tables->gameStrings, "MESSENGER_DO_YOU_ACCEPT_ADD_FRIEND_1",
+                                 {r6m::DecodeServerText(name)})
+               : std::u32string();
+  const std::u32string text =
+      first + U" " + r6m::GameString(c, "MESSENGER_DO_YOU_ACCEPT_ADD_FRIEND_2", 0);
+  // The answer carries the name as the server sent it; the record outlives the question.
+  const std::function<void(const std::string& line)> send = c.send;
+  auto answer = [&s, send, name](const char* yesNo) {
+    if (!SafeCommandName(name)) {
+      r6m::LogHidden(false, "friend request: answer not sent for a name with a blank or control byte");
+    } else if (send) {
+      send(std::string("/messenger_auth ") + yesNo + " " + name);
+    }
+    auto& pending = s.friendRequests;
+    pending.erase(std::remove(pending.begin(), pending.end(), name), pending.end());
+  };
+  r6m::Ask(question, c, text, [answer] { answer("y"); }, false, [answer] { answer("n"); });
+}
+
+void LoverWord(CommunityState& s, const r6m::WindowContext& c, const std::string& word) {
+  static const r6m::NetworkClient::Snapshot kNone;
+  const auto& snap = c.snapshot ? *c.snapshot : kNone;
+  // Friends are announced by the community window itself.
+  if (word == "lover_login" && !s.loverLoggedIn && (s.communityConfig & 4) != 0 &&
+      snap.loverKnown && snap.friendsOnline.count(snap.loverName) == 0) {
+    r6m::PushNotice(c, r6m::DecodeServerText(snap.loverName) + r6m::AppText(U" se ha conectado."),
+                    0xFFC8DC, c.now);
+  }
+  s.loverLoggedIn = word == "lover_login";
+  s.loverDivorced = word == "lover_divorce";
+}
+
+}  // namespace
+
+void CommunityCommand(CommunityState& s, r6m::QuestionBox& question, const r6m::WindowContext& c,
+                      const std::string& word, std::istream& in) {
+  if (word == "setblockmode") {
+    if (c.settings) in >> c.settings->options.block_mode;
+  } else if (word == "community_mine") {
+    s.communityStatus = r6m::ReadArg(in, 0);
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    s.communityMessage = r6m::DecodeServerText(rest);
+  } else if (word == "community_blocked") {
+    s.blockedNames.insert(r6m::ReadArg<std::string>(in, {}));
+  } else if (word == "community_unblocked") {
+    s.blockedNames.erase(r6m::ReadArg<std::string>(in, {}));
+  } else if (word == "community_settings") {
+    in >> s.communityConfig;
+  } else if (word == "lover_login" || word == "lover_logout" || word == "lover_divorce") {
+    LoverWord(s, c, word);
+  } else if (word == "community_gloc") {
+    const std::string name = r6m::ReadArg<std::string>(in, {});
+    const int32_t channel = r6m::ReadArg(in, 0);
+    const int64_t map = r6m::ReadArg<int64_t>(in, 0);
+    s.guildPlaces[name] = {channel, static_cast<int32_t>(map)};
+  } else if (word == "messenger_auth") {
+    AskFriendRequest(s, question, c, r6m::ReadArg<std::string>(in, {}));
   }
 }
 

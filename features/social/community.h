@@ -1,11 +1,13 @@
 #pragma once
-// The community window's own state beside the share the server's words set
-// in SocialState: favourite friends and their file, the online states seen,
-// the selection and the settings being edited; the switch table and the
-// text helpers its rows use.
+// The community window's state: the share the server's words set (own
+// status, blocked names, settings, the lover's log-in, guild members'
+// places, friend requests), favourite friends and their file, the online
+// states seen, the selection and the settings being edited; the switch
+// table and the text helpers its rows use.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <map>
 #include <set>
 #include <string>
@@ -19,13 +21,14 @@
 namespace r6m {
 class Hud;
 struct HudShaders;
-struct HudState;
+struct QuestionBox;
+struct Typing;
 struct WindowContext;
 }  // namespace r6m
 
 namespace r6app {
 
-struct SocialState;
+struct WhisperWindow;
 
 // Row kinds of the lists.
 enum CommunityKind : uint32_t { kFriendRow = 0, kRequestRow = 1, kGuildRow = 2, kBlockedRow = 3 };
@@ -102,6 +105,14 @@ inline constexpr std::array<const char*, 6> kKeys = {"inc_friend", "inc_guild", 
 struct CommunityState {
   MessengerView view;
   MessengerButtons buttons;
+  // The share the server's words set; names in the server's code page.
+  int32_t communityStatus = 0;
+  std::u32string communityMessage;
+  std::set<std::string> blockedNames;
+  int32_t communityConfig = 0;  // the settings bits as the server confirmed them
+  bool loverLoggedIn = false, loverDivorced = false;
+  std::map<std::string, std::pair<int32_t, int32_t>> guildPlaces;  // channel, map index
+  std::vector<std::string> friendRequests;
   int32_t lastAutoSent = -1;  // the automatic state last sent; -1 none assumed
   double lastGuildWhere = -100;
   std::vector<std::pair<uint32_t, std::string>> communityRows;  // kind, name per shown row
@@ -126,7 +137,7 @@ struct CommunityState {
 struct CommunityInputs {
   int32_t blockMode = 0;  // the block bits as the server confirmed them
   std::function<std::vector<uint8_t>(const std::string& path)> readAsset;  // null: no map names
-  // The guild window's open flag; null until that window exists.
+  // The guild window's open flag its guild buttons set; null: no guild window.
   bool* guildWindowOpen = nullptr;
 };
 
@@ -157,10 +168,17 @@ bool CommunitySaveFavorites(const CommunityState& s, const std::string& settings
 void WatchCommunity(CommunityState& s, const r6m::WindowContext& c, int32_t config);
 // The watch, then, while the window is open, the view refilled from the
 // snapshot and the community state.
-void UpdateMessenger(SocialState& s, const r6m::WindowContext& c, const CommunityInputs& in);
-// A press on one of the buttons' boxes, by identity.
-void PressMessenger(SocialState& s, r6m::HudState& h, const r6m::WindowContext& c,
+void UpdateMessenger(CommunityState& s, const r6m::WindowContext& c, const CommunityInputs& in);
+// A press on one of the buttons' boxes, by identity; its whisper button
+// opens `whisper` to the selected name.
+void PressMessenger(CommunityState& s, WhisperWindow& whisper, r6m::QuestionBox& question,
+                    const r6m::Typing& typing, const r6m::WindowContext& c,
                     const CommunityInputs& in, const r6m::Box& box);
+// One of the window's server words ("community_...", "lover_...",
+// "messenger_auth", "setblockmode") with the rest of its line in `in`; a
+// friend request is asked in `question`. Any other word does nothing.
+void CommunityCommand(CommunityState& s, r6m::QuestionBox& question, const r6m::WindowContext& c,
+                      const std::string& word, std::istream& in);
 // The boxes that take presses, in the buttons' order.
 std::vector<const r6m::Box*> MessengerPressList(const CommunityState& s);
 // The wheel over the list area: one row a notch; false elsewhere.

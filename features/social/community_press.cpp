@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "app/hud/auto_hunt_view.h"
-#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
 #include "base/log.h"
 #include "features/social/command_names.h"
 #include "features/social/community.h"
-#include "features/social/social_state.h"
 #include "features/social/whisper.h"
 #include "ui/kit/text_codec.h"
 #include "ui/kit/translation.h"
@@ -33,19 +31,18 @@ void SendWithName(const r6m::WindowContext& c, const std::string& command, const
   r6m::SendCommand(c, command + " " + raw);
 }
 
-void SetStatus(SocialState& social, const r6m::WindowContext& c, int32_t n) {
+void SetStatus(CommunityState& s, const r6m::WindowContext& c, int32_t n) {
   r6m::SendCommand(c, "/community_state " + std::to_string(n));
-  social.communityStatus = n;
+  s.communityStatus = n;
 }
 
-void SaveSettings(SocialState& social, const r6m::WindowContext& c, const CommunityInputs& in) {
-  CommunityState& s = social.community;
+void SaveSettings(CommunityState& s, const r6m::WindowContext& c, const CommunityInputs& in) {
   if (s.pendingBlockMode >= 0 && s.pendingBlockMode != in.blockMode) {
     r6m::SendCommand(c, "/setblockmode " + std::to_string(s.pendingBlockMode));
   }
   if (s.pendingConfig >= 0) {
     for (int32_t i = 0; i < 6; ++i) {
-      if (ConfigBit(s.pendingConfig, i) != ConfigBit(social.communityConfig, i)) {
+      if (ConfigBit(s.pendingConfig, i) != ConfigBit(s.communityConfig, i)) {
         r6m::SendCommand(c, std::string("/community_cfg ") + kKeys[size_t(i)] + " " +
                                 (ConfigBit(s.pendingConfig, i) ? "1" : "0"));
       }
@@ -60,12 +57,9 @@ void Invite(const r6m::WindowContext& c, const std::string& raw) {
   if (vid != 0 && c.network) c.network->InviteToParty(vid);
 }
 
-bool Desktop(const r6m::HudState& h) { return h.touchControls.desktop; }
-
 // The row presses; true when the press was a row's.
-bool PressRow(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c,
-              const r6m::Box& box) {
-  CommunityState& s = social.community;
+bool PressRow(CommunityState& s, r6m::QuestionBox& question, bool desktop,
+              const r6m::WindowContext& c, const r6m::Box& box) {
   MessengerButtons& b = s.buttons;
   for (size_t i = 0; i < b.rows.size() && i < b.rowMembers.size(); ++i) {
     const int32_t m = b.rowMembers[i];
@@ -77,8 +71,8 @@ bool PressRow(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c
     const auto is = [&box, i](const std::vector<r6m::Box>& list) {
       return i < list.size() && &list[i] == &box;
     };
-    const auto dropRequest = [&social, &raw] {
-      auto& r = social.friendRequests;
+    const auto dropRequest = [&s, &raw] {
+      auto& r = s.friendRequests;
       r.erase(std::remove(r.begin(), r.end(), raw), r.end());
     };
     if (is(b.rowAccept)) {
@@ -88,16 +82,15 @@ bool PressRow(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c
       SendWithName(c, "/community_block 0", raw);
     } else if (is(b.rowFavourite) && kind == kFriendRow) {
       const bool remove = s.favourites.count(raw) != 0;
-      r6m::Ask(h.question, c,
+      r6m::Ask(question, c,
                r6m::AppText(remove ? U"¿Eliminar de favoritos?" : U"¿Añadir a favoritos?"),
-               [&social, settings = c.settingsPath, raw, remove] {
-                 CommunityState& state = social.community;
+               [&s, settings = c.settingsPath, raw, remove] {
                  if (remove) {
-                   state.favourites.erase(raw);
+                   s.favourites.erase(raw);
                  } else {
-                   state.favourites.insert(raw);
+                   s.favourites.insert(raw);
                  }
-                 CommunitySaveFavorites(state, settings ? *settings : std::string());
+                 CommunitySaveFavorites(s, settings ? *settings : std::string());
                },
                false, nullptr);
     } else if (is(b.rowReject)) {
@@ -107,8 +100,8 @@ bool PressRow(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c
       Invite(c, raw);
     } else if (is(b.rowWhere)) {
       const MessengerView::Member& member = s.view.members[size_t(m)];
-      if (member.state == 4 || member.channel.empty() || Desktop(h)) return true;
-      r6m::Ask(h.question, c, member.name + U" — " + member.channel + U" — " + member.place,
+      if (member.state == 4 || member.channel.empty() || desktop) return true;
+      r6m::Ask(question, c, member.name + U" — " + member.channel + U" — " + member.place,
                nullptr, true, nullptr);
     } else if (&b.rows[i] == &box) {
       if (kind == kRequestRow) return true;
@@ -124,30 +117,30 @@ bool PressRow(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c
 
 }  // namespace
 
-void PressMessenger(SocialState& social, r6m::HudState& h, const r6m::WindowContext& c,
+void PressMessenger(CommunityState& s, WhisperWindow& whisper, r6m::QuestionBox& question,
+                    const r6m::Typing& typing, const r6m::WindowContext& c,
                     const CommunityInputs& in, const r6m::Box& box) {
-  CommunityState& s = social.community;
   MessengerView& v = s.view;
   MessengerButtons& b = s.buttons;
   if (&box == &b.titleBar || &box == &b.window) return;
   r6m::UiSound(c, "click");
   if (&box == &b.statusOnline) {
     v.statusMenuOpen = false;
-    return SetStatus(social, c, 0);
+    return SetStatus(s, c, 0);
   }
   if (&box == &b.statusAway) {
     v.statusMenuOpen = false;
     const std::u32string text = r6m::AppText(
         U"Aparecerás como AFK para los demás miembros de esta lista.\nMientras estés AFK, "
         U"podrías perderte los\nmensajes e invitaciones de otros jugadores.");
-    r6m::Ask(h.question, c, text, [&social, c] { SetStatus(social, c, 1); }, false, nullptr);
+    r6m::Ask(question, c, text, [&s, c] { SetStatus(s, c, 1); }, false, nullptr);
     return;
   }
   if (&box == &b.statusOffline) {
     v.statusMenuOpen = false;
-    r6m::Ask(h.question, c,
+    r6m::Ask(question, c,
              r6m::AppText(U"Aparecerás como no conectado para los demás miembros de esta lista."),
-             [&social, c] { SetStatus(social, c, 4); }, false, nullptr);
+             [&s, c] { SetStatus(s, c, 4); }, false, nullptr);
     return;
   }
   if (&box == &b.statusButton) {
@@ -156,9 +149,9 @@ void PressMessenger(SocialState& social, r6m::HudState& h, const r6m::WindowCont
   }
   v.statusMenuOpen = false;
   if (&box == &b.messageButton) {
-    r6m::OpenInput(h, c, r6m::AppText(U"Mensaje de estado"), true,
+    r6m::OpenInput(typing, c, r6m::AppText(U"Mensaje de estado"), true,
                    [c](const std::string& t) { r6m::SendCommand(c, "/community_status " + t); },
-                   social.communityMessage, true, 0);
+                   s.communityMessage, true, 0);
     return;
   }
   const r6m::Box* subTabs[3] = {&b.friendsList, &b.blockedList, &b.requestsList};
@@ -181,19 +174,19 @@ void PressMessenger(SocialState& social, r6m::HudState& h, const r6m::WindowCont
   }
   if (&box == &b.loverParty) return Invite(c, CommunitySnapshotOf(c).loverName);
   if (&box == &b.loverWhere) {
-    if (Desktop(h)) return;
-    r6m::Ask(h.question, c, v.loverName + U" — " + v.loverChannel + U" — " + v.loverPlace, nullptr,
+    if (typing.desktop) return;
+    r6m::Ask(question, c, v.loverName + U" — " + v.loverChannel + U" — " + v.loverPlace, nullptr,
              true, nullptr);
     return;
   }
   if (&box == &b.loveButton) {
-    if (Desktop(h)) return;
+    if (typing.desktop) return;
     std::u32string t = r6m::AppText(U"Puntos de amor: %d\u00A0%%");
     const size_t d = t.find(U"%d");
     if (d != std::u32string::npos) t.replace(d, 2, r6m::DecodeUtf8(std::to_string(v.lovePoints)));
     const size_t p = t.find(U"%%");
     if (p != std::u32string::npos) t.replace(p, 2, U"%");
-    r6m::Ask(h.question, c, v.loverName + U" — " + t, nullptr, true, nullptr);
+    r6m::Ask(question, c, v.loverName + U" — " + t, nullptr, true, nullptr);
     return;
   }
   for (size_t i = 0; i < b.switchBoxes.size() && i < b.switchRows.size(); ++i) {
@@ -210,12 +203,12 @@ void PressMessenger(SocialState& social, r6m::HudState& h, const r6m::WindowCont
     return;
   }
   if (&box == &b.save) {
-    r6m::Ask(h.question, c, r6m::AppText(U"¿Quieres guardar tus cambios?"),
-             [&social, c, in] { SaveSettings(social, c, in); }, false, nullptr);
+    r6m::Ask(question, c, r6m::AppText(U"¿Quieres guardar tus cambios?"),
+             [&s, c, in] { SaveSettings(s, c, in); }, false, nullptr);
     return;
   }
   if (&box == &b.reset) {
-    r6m::Ask(h.question, c, r6m::AppText(U"¿Quieres restablecer la configuración?"),
+    r6m::Ask(question, c, r6m::AppText(U"¿Quieres restablecer la configuración?"),
              [&s] {
                s.pendingBlockMode = 0;
                s.pendingConfig = 0;
@@ -225,7 +218,7 @@ void PressMessenger(SocialState& social, r6m::HudState& h, const r6m::WindowCont
     return;
   }
   if (&box == &b.block) {
-    r6m::OpenInput(h, c, r6m::AppText(U"Bloquear jugador"), true,
+    r6m::OpenInput(typing, c, r6m::AppText(U"Bloquear jugador"), true,
                    [c](const std::string& t) {
                      if (!t.empty()) r6m::SendCommand(c, "/community_block 1 " + t);
                    },
@@ -237,14 +230,14 @@ void PressMessenger(SocialState& social, r6m::HudState& h, const r6m::WindowCont
     if (CommunityInGuild(CommunitySnapshotOf(c)) && in.guildWindowOpen) *in.guildWindowOpen = true;
     return;
   }
-  if (PressRow(social, h, c, box)) return;
+  if (PressRow(s, question, typing.desktop, c, box)) return;
   if (&box == &b.close) {
     v.open = false;
     return;
   }
   if (&box == &b.remove) {
     if (s.selectedName.empty()) return;
-    r6m::Ask(h.question, c, r6m::GameString(c, "MESSENGER_DO_YOU_DELETE", 0),
+    r6m::Ask(question, c, r6m::GameString(c, "MESSENGER_DO_YOU_DELETE", 0),
              [&s, c, name = s.selectedName] {
                if (c.network) c.network->RemoveFriend(name);
                s.selectedName.clear();
@@ -253,7 +246,7 @@ void PressMessenger(SocialState& social, r6m::HudState& h, const r6m::WindowCont
     return;
   }
   if (&box == &b.addFriend) {
-    r6m::OpenInput(h, c, r6m::GameString(c, "MESSENGER_ADD_FRIEND", 0), true,
+    r6m::OpenInput(typing, c, r6m::GameString(c, "MESSENGER_ADD_FRIEND", 0), true,
                    [c](const std::string& t) {
                      if (!t.empty() && c.network) c.network->AddFriend(t);
                    },
@@ -261,7 +254,7 @@ void PressMessenger(SocialState& social, r6m::HudState& h, const r6m::WindowCont
     return;
   }
   if (&box == &b.whisper) {
-    if (!s.selectedName.empty()) OpenWhisper(social.whisper, h, c, s.selectedName);
+    if (!s.selectedName.empty()) OpenWhisper(whisper, typing, c, s.selectedName);
     return;
   }
   if (&box == &b.guild) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/hud/window_context.h"
-#include "features/social/social_state.h"
 #include "net/client/network_client.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/effect_line.h"
@@ -149,12 +148,12 @@ int64_t GuildTypedNumber(const std::string& text) {
   return negative ? -value : value;
 }
 
-void UpdateGuildWindow(SocialState& s, const r6m::WindowContext& c, const r6net::Entity& self,
+void UpdateGuildWindow(GuildWindow& w, const r6m::WindowContext& c, const r6net::Entity& self,
                        const GuildInputs& in) {
   guild_update::ReportUpload(c);
-  GuildView& v = s.guild.view;
-  if (!c.snapshot || !c.snapshot->guild.loaded || self.guild == 0) s.guildWindowOpen = false;
-  v.open = s.guildWindowOpen;
+  GuildView& v = w.view;
+  if (!c.snapshot || !c.snapshot->guild.loaded || self.guild == 0) w.open = false;
+  v.open = w.open;
   if (!v.open) return;
   int64_t levelSum = 0;
   uint64_t offerSum = 0;
@@ -206,8 +205,8 @@ void GuildSkillTooltip(const r6m::WindowContext& c, uint32_t skill, int32_t leve
   }
 }
 
-void ToggleGuildWindow(SocialState& s, const r6m::WindowContext& c) {
-  if (c.snapshot && c.snapshot->guild.loaded) s.guildWindowOpen = !s.guildWindowOpen;
+void ToggleGuildWindow(GuildWindow& w, const r6m::WindowContext& c) {
+  if (c.snapshot && c.snapshot->guild.loaded) w.open = !w.open;
 }
 
 std::vector<const r6m::Box*> GuildPressList(const GuildWindow& w) {

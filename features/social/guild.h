@@ -16,13 +16,14 @@ struct Entity;
 }  // namespace r6net
 
 namespace r6m {
-struct HudState;
+struct QuestionBox;
+struct Typing;
 struct WindowContext;
 }  // namespace r6m
 
 namespace r6app {
 
-struct SocialState;
+struct GuildWarView;
 
 struct GuildView {
   float x = -1, y = -1;  // the panel's corner, pixels; negative: centred
@@ -83,6 +84,11 @@ static_assert(sizeof(GuildButtons) == kGuildBoxCount * sizeof(r6m::Box));
 struct GuildWindow {
   GuildView view;
   GuildButtons buttons;
+  // The open flag the HUD's guild button and the community window's guild
+  // buttons set; the update copies it into the view while a guild is loaded.
+  bool open = false;
+  int32_t tooltip = -1;
+  r6m::Box tooltipBox;  // the selected skill's tooltip as drawn
 };
 
 // The tabs by number.
@@ -113,16 +119,17 @@ int64_t GuildTypedNumber(const std::string& text);
 
 // Reports a finished image upload, closes the window without a guild, and
 // refills the view while it is open.
-void UpdateGuildWindow(SocialState& s, const r6m::WindowContext& c, const r6net::Entity& self,
+void UpdateGuildWindow(GuildWindow& w, const r6m::WindowContext& c, const r6net::Entity& self,
                        const GuildInputs& in);
 // The selected guild skill's tooltip lines at `level` (0..7).
 void GuildSkillTooltip(const r6m::WindowContext& c, uint32_t skill, int32_t level,
                        r6m::TooltipLines& lines);
 // The HUD's guild button: opens or closes while the snapshot holds a guild.
-void ToggleGuildWindow(SocialState& s, const r6m::WindowContext& c);
+void ToggleGuildWindow(GuildWindow& w, const r6m::WindowContext& c);
 // A press on one of the buttons' boxes, by identity.
-void PressGuild(SocialState& s, r6m::HudState& h, const r6m::WindowContext& c,
-                const r6m::Box& box);
+// The war button declares into `war`; the texts are asked through `typing`.
+void PressGuild(GuildWindow& w, GuildWarView& war, r6m::QuestionBox& question,
+                const r6m::Typing& typing, const r6m::WindowContext& c, const r6m::Box& box);
 // The 144 boxes in their order.
 std::vector<const r6m::Box*> GuildPressList(const GuildWindow& w);
 

@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
 #include "base/platform.h"
 #include "features/social/guild.h"
 #include "features/social/guild_war.h"
-#include "features/social/social_state.h"
 #include "net/client/network_client.h"
 #include "ui/kit/hud.h"
 #include "ui/tables/game_tables.h"
@@ -24,7 +22,7 @@ using Snapshot = r6m::NetworkClient::Snapshot;
 
 // Every input here shows its text, starts empty, refuses an empty text and
 // has no length limit.
-void AskText(r6m::HudState& h, const r6m::WindowContext& c, const std::u32string& title,
+void AskText(const r6m::Typing& h, const r6m::WindowContext& c, const std::u32string& title,
              r6m::InputDone done) {
   r6m::OpenInput(h, c, title, true, std::move(done), U"", false, 0);
 }
@@ -33,16 +31,16 @@ std::u32string Say(const r6m::WindowContext& c, const char* key) {
   return c.hud ? c.hud->Say(key) : std::u32string();
 }
 
-void Heal(r6m::HudState& h, const r6m::WindowContext& c) {
+void Heal(r6m::QuestionBox& question, const r6m::Typing& h, const r6m::WindowContext& c) {
   const r6net::World::GuildState& g = c.snapshot->guild;
   const int64_t missing = int64_t(g.maxSp) - int64_t(g.sp);
   if (missing <= 0) {
     r6m::PushNotice(c, r6m::GameString(c, "GUILD_CANNOT_HEAL_GSP_ANYMORE", 0), 0xFFC8C8, c.now);
     return;
   }
-  r6m::HudState* hud = &h;
+  r6m::QuestionBox* asked = &question;
   const r6m::WindowContext ask = c;
-  AskText(h, c, r6m::GameString(c, "GUILD_HEAL_GSP", 0), [hud, ask, missing](const std::string& t) {
+  const auto heal = [asked, ask, missing](const std::string& t) {
     const int64_t typed = GuildTypedNumber(t);
     if (typed < 0) return;
     const int64_t amount = std::min(missing, typed);
@@ -52,12 +50,13 @@ void Heal(r6m::HudState& h, const r6m::WindowContext& c) {
                                       {double(amount) * 100, double(amount)})
                    : std::u32string();
     r6m::NetworkClient* net = ask.network;
-    r6m::Ask(hud->question, ask, question,
+    r6m::Ask(*asked, ask, question,
              [net, amount] { if (net) net->ChargeGuildPower(int(amount)); }, false, nullptr);
-  });
+  };
+  AskText(h, c, r6m::GameString(c, "GUILD_HEAL_GSP", 0), heal);
 }
 
-void Offer(r6m::HudState& h, const r6m::WindowContext& c) {
+void Offer(const r6m::Typing& h, const r6m::WindowContext& c) {
   const uint32_t exp = uint32_t(c.snapshot->exp);
   if (exp <= 100) {
     r6m::PushNotice(c, r6m::GameString(c, "GUILD_SHORT_EXP", 0), 0xFFC8C8, c.now);
@@ -70,9 +69,9 @@ void Offer(r6m::HudState& h, const r6m::WindowContext& c) {
   });
 }
 
-void Symbol(r6m::HudState& h, const r6m::WindowContext& c) {
+void Symbol(r6m::QuestionBox& question, const r6m::WindowContext& c) {
   if (!c.snapshot->guild.hasLand) {
-    r6m::Ask(h.question, c, U"Tu gremio necesita un terreno propio para poner su bandera.", nullptr,
+    r6m::Ask(question, c, U"Tu gremio necesita un terreno propio para poner su bandera.", nullptr,
              true, nullptr);
     return;
   }
@@ -89,9 +88,10 @@ void Symbol(r6m::HudState& h, const r6m::WindowContext& c) {
                         });
 }
 
-bool PressLists(SocialState& s, r6m::HudState& h, const r6m::WindowContext& c, const r6m::Box& box) {
-  GuildView& v = s.guild.view;
-  const GuildButtons& b = s.guild.buttons;
+bool PressLists(GuildWindow& w, const r6m::Typing& h, const r6m::WindowContext& c,
+                const r6m::Box& box) {
+  GuildView& v = w.view;
+  const GuildButtons& b = w.buttons;
   r6m::NetworkClient* net = c.network;
   for (size_t i = 0; i < b.skillUp.size() && i < v.skills.size(); ++i) {
     if (&box == &b.skillUp[i]) {
@@ -143,15 +143,15 @@ bool PressLists(SocialState& s, r6m::HudState& h, const r6m::WindowContext& c, c
 
 }  // namespace guild_press
 
-void PressGuild(SocialState& s, r6m::HudState& h, const r6m::WindowContext& c,
-                const r6m::Box& box) {
-  GuildView& v = s.guild.view;
-  const GuildButtons& b = s.guild.buttons;
+void PressGuild(GuildWindow& w, GuildWarView& war, r6m::QuestionBox& question,
+                const r6m::Typing& h, const r6m::WindowContext& c, const r6m::Box& box) {
+  GuildView& v = w.view;
+  const GuildButtons& b = w.buttons;
   if (&box == &b.blank || !c.snapshot) return;
   r6m::UiSound(c, "click");
   r6m::NetworkClient* net = c.network;
   if (&box == &b.close) {
-    v.open = s.guildWindowOpen = false;
+    v.open = w.open = false;
     return;
   }
   for (size_t t = 0; t < b.tabs.size(); ++t) {
@@ -160,8 +160,8 @@ void PressGuild(SocialState& s, r6m::HudState& h, const r6m::WindowContext& c,
     v.tab = int32_t(t);
     return;
   }
-  if (guild_press::PressLists(s, h, c, box)) return;
-  if (&box == &b.heal) return guild_press::Heal(h, c);
+  if (guild_press::PressLists(w, h, c, box)) return;
+  if (&box == &b.heal) return guild_press::Heal(question, h, c);
   if (&box == &b.refresh) {
     if (net) net->RefreshGuildComments();
     return;
@@ -177,18 +177,18 @@ void PressGuild(SocialState& s, r6m::HudState& h, const r6m::WindowContext& c,
   if (&box == &b.offerExp) return guild_press::Offer(h, c);
   if (&box == &b.markButton) {
     if (c.snapshot->guild.level < 3) {
-      r6m::Ask(h.question, c, r6m::GameString(c, "GUILD_MARK_NOT_ENOUGH_LEVEL", 0), nullptr, true,
+      r6m::Ask(question, c, r6m::GameString(c, "GUILD_MARK_NOT_ENOUGH_LEVEL", 0), nullptr, true,
                nullptr);
     } else {
       r6m::Request(c, kRequestOpenMarkPicker);
     }
     return;
   }
-  if (&box == &b.symbol) return guild_press::Symbol(h, c);
+  if (&box == &b.symbol) return guild_press::Symbol(question, c);
   if (&box == &b.declareWar) {
-    GuildWarView* war = &s.guildWar.view;
+    GuildWarView* declared = &war;
     guild_press::AskText(h, c, guild_press::Say(c, "GUILD_WAR_ENEMY"),
-                         [war](const std::string& t) { OpenGuildWarDeclare(*war, t); });
+                         [declared](const std::string& t) { OpenGuildWarDeclare(*declared, t); });
   }
 }
 

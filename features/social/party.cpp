@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/hud/hud_state.h"
+#include "app/hud/command_args.h"
 #include "app/hud/question_box.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_context.h"
@@ -23,23 +23,24 @@ namespace {
 
 using Snapshot = r6m::NetworkClient::Snapshot;
 
-void AskQuestConfirms(r6m::HudState& h, const r6m::WindowContext& c, const PartyInputs& in) {
+void AskQuestConfirms(r6m::QuestionBox& question, const r6m::WindowContext& c,
+                      const PartyInputs& in) {
   r6m::NetworkClient* net = c.network;
   for (const r6net::World::QuestConfirm& q : c.snapshot->questConfirms) {
     std::u32string text = r6m::DecodeServerText(q.text);
     if (c.tables) text = c.tables->serverTexts.Quest(text, in.names, true);
     if (q.value1 >= 1) text += U" (" + r6m::DecodeUtf8(std::to_string(q.value1)) + U" s)";
     const uint32_t id = uint32_t(q.value2);
-    r6m::Ask(h.question, c, text, [net, id] { if (net) net->AnswerQuestConfirm(true, id); }, false,
+    r6m::Ask(question, c, text, [net, id] { if (net) net->AnswerQuestConfirm(true, id); }, false,
              [net, id] { if (net) net->AnswerQuestConfirm(false, id); });
   }
 }
 
-void AskGuildInvites(r6m::HudState& h, const r6m::WindowContext& c) {
+void AskGuildInvites(r6m::QuestionBox& question, const r6m::WindowContext& c) {
   r6m::NetworkClient* net = c.network;
   for (const r6net::World::GuildInvite& g : c.snapshot->guildInvites) {
     const uint32_t id = g.guildId;
-    r6m::Ask(h.question, c,
+    r6m::Ask(question, c,
              r6m::DecodeCp1252(g.guildName) + r6m::GameString(c, "GUILD_DO_YOU_JOIN", 0),
              [net, id] { if (net) net->AnswerGuild(id, true); }, false,
              [net, id] { if (net) net->AnswerGuild(id, false); });
@@ -56,7 +57,7 @@ bool InviterNear(const Snapshot& snap, uint32_t vid) {
   return std::sqrt(dx * dx + dy * dy) <= kPartyJoinReach;
 }
 
-void AskPartyInvites(r6m::HudState& h, const r6m::WindowContext& c) {
+void AskPartyInvites(r6m::QuestionBox& question, const r6m::WindowContext& c) {
   r6m::NetworkClient* net = c.network;
   const Snapshot* snap = c.snapshot;
   for (const uint32_t vid : snap->partyInvites) {
@@ -65,7 +66,7 @@ void AskPartyInvites(r6m::HudState& h, const r6m::WindowContext& c) {
       if (net) net->AnswerParty(vid, false);
       continue;
     }
-    r6m::Ask(h.question, c,
+    r6m::Ask(question, c,
              r6m::DecodeCp1252(inviter->name) + r6m::GameString(c, "PARTY_DO_YOU_JOIN", 0),
              [net, snap, vid] { if (net) net->AnswerParty(vid, InviterNear(*snap, vid)); }, false,
              [net, vid] { if (net) net->AnswerParty(vid, false); });
@@ -123,13 +124,13 @@ bool PartyKitLook(r6m::Hud& hud) {
   return r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/party_row")) == r6m::Look::Kit;
 }
 
-void UpdateParty(PartyWindow& w, GuildWarView& war, r6m::HudState& h, const r6m::WindowContext& c,
-                 const r6net::Entity& self, const PartyInputs& in) {
+void UpdateParty(PartyWindow& w, GuildWarView& war, r6m::QuestionBox& question,
+                 const r6m::WindowContext& c, const r6net::Entity& self, const PartyInputs& in) {
   if (!c.snapshot) return;
-  AskQuestConfirms(h, c, in);
+  AskQuestConfirms(question, c, in);
   GuildWarDeclarations(war, c, self);
-  AskGuildInvites(h, c);
-  AskPartyInvites(h, c);
+  AskGuildInvites(question, c);
+  AskPartyInvites(question, c);
   FillView(w, c, self);
 }
 
@@ -214,6 +215,29 @@ std::vector<const r6m::Box*> PartyPressList(const PartyWindow& w) {
   // After the actions it holds: a pointer press takes the first box that holds it.
   boxes.push_back(&b.menuPanel);
   return boxes;
+}
+
+void PartyCommand(r6m::QuestionBox& question, const r6m::WindowContext& c, const std::string& word,
+                  std::istream& in) {
+  if (word == "PartyRequest") {
+    const uint32_t vid = r6m::ReadArg<uint32_t>(in, 0);
+    // The asker's name when in view (the last of several with the id).
+    const r6net::Entity* asker = c.snapshot ? LastEntity(c.snapshot->entities, vid) : nullptr;
+    const std::u32string text = r6m::DecodeServerText(asker ? asker->name : std::string()) +
+                                r6m::GameString(c, "PARTY_DO_YOU_ACCEPT", 0);
+    const std::string id = std::to_string(vid);
+    const std::function<void(const std::string& line)> send = c.send;
+    r6m::Ask(question, c, text,
+        [send, id] {
+          if (send) send("/party_request_accept " + id);
+        },
+        false,
+        [send, id] {
+          if (send) send("/party_request_deny " + id);
+        });
+  } else if (word == "PartyRequestDenied") {
+    r6m::Ask(question, c, r6m::GameString(c, "PARTY_REQUEST_DENIED", 0), nullptr, true, nullptr);
+  }
 }
 
 }  // namespace r6app

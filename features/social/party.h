@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct Entity;
 
 namespace r6m {
 class Hud;
-struct HudState;
+struct QuestionBox;
 struct WindowContext;
 }  // namespace r6m
 
@@ -105,8 +106,8 @@ bool PartyKitLook(r6m::Hud& hud);
 
 // The frame's requests asked (quest confirmations, war declarations into
 // `war`, guild and party invitations), then the view refilled for `self`.
-void UpdateParty(PartyWindow& w, GuildWarView& war, r6m::HudState& h, const r6m::WindowContext& c,
-                 const r6net::Entity& self, const PartyInputs& in);
+void UpdateParty(PartyWindow& w, GuildWarView& war, r6m::QuestionBox& question,
+                 const r6m::WindowContext& c, const r6net::Entity& self, const PartyInputs& in);
 // Runs a role-menu action on the selected row; always clears the selection.
 void PressPartyAction(PartyWindow& w, const r6m::WindowContext& c, int32_t action);
 // A press on one of the buttons' boxes, by identity.
@@ -114,6 +115,11 @@ void PressParty(PartyWindow& w, const r6m::WindowContext& c, const PartyInputs& 
                 const r6m::Box& box);
 // The boxes that take presses, in the buttons' order.
 std::vector<const r6m::Box*> PartyPressList(const PartyWindow& w);
+
+// A party word ("PartyRequest", "PartyRequestDenied") with the rest of its
+// line in `in`, asked in `question`; any other word does nothing.
+void PartyCommand(r6m::QuestionBox& question, const r6m::WindowContext& c, const std::string& word,
+                  std::istream& in);
 
 // Clears the buttons and the column edge, then draws the column in the kit
 // or the classic look; `columnRight` becomes the classic column's right edge.

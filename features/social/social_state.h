@@ -1,13 +1,8 @@
 #pragma once
-// What the client keeps of the chat, social and guild windows, with the
-// shares the press stage reads (the guild window's and the chat item's
-// tooltips). The one record the application holds for this folder.
+// The chat, social and guild windows' records, with the chat button's
+// unread count. The one record the application holds for this folder.
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "features/social/build.h"
 #include "features/social/chat.h"
@@ -19,29 +14,13 @@
 #include "features/social/mark_picker.h"
 #include "features/social/party.h"
 #include "features/social/whisper.h"
-#include "ui/kit/draw_types.h"
 
 namespace r6app {
 
 struct SocialState {
   // The unread count the chat button and the window title show.
   int32_t badgeCount = 0;
-  int32_t guildTooltip = -1;
-  r6m::Box guildTooltipBox;
-  r6m::Box chatItemTooltipBox;  // the chat item popup's card as drawn
-  // The community window's share the server's words set; names in the
-  // server's code page.
-  int32_t communityStatus = 0;
-  std::u32string communityMessage;
-  std::set<std::string> blockedNames;
-  int32_t communityConfig = 0;  // the settings bits as the server confirmed them
-  bool loverLoggedIn = false, loverDivorced = false;
-  std::map<std::string, std::pair<int32_t, int32_t>> guildPlaces;  // channel, map index
-  std::vector<std::string> friendRequests;
   CommunityState community;
-  // The guild window's open flag; the community window's guild buttons set
-  // it, the guild window reads it once it exists.
-  bool guildWindowOpen = false;
   // Received lines' notices, big notices and monster talk.
   ChatReceiving chat;
   ChatWindow chatPanel;
@@ -54,16 +33,11 @@ struct SocialState {
   BuildState build;
 };
 
-// The open whisper conversation is `name`'s.
-inline bool IsWhisperPartner(const SocialState& s, const std::string& name) {
-  return !name.empty() && s.whisper.whisperPartner == name;
-}
-
 // The social windows' tooltips a tooltip button closes.
 enum class SocialTooltip : uint8_t { kGuild, kChatItem };
 inline void CloseSocialTooltip(SocialState& s, SocialTooltip tip) {
   switch (tip) {
-    case SocialTooltip::kGuild: s.guildTooltip = -1, s.guild.view.selected = -1; return;
+    case SocialTooltip::kGuild: s.guild.tooltip = -1, s.guild.view.selected = -1; return;
     case SocialTooltip::kChatItem: DismissChatItemTooltip(s.chatPanel.popup); return;
   }
 }

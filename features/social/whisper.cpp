@@ -24,7 +24,7 @@ std::u32string Format(const r6m::WindowContext& c, const char* key, const std::u
   return r6m::GameFormat(c.tables->gameStrings, key, {name});
 }
 
-bool TypingTo(const r6m::HudState& h, const std::string& partner) {
+bool TypingTo(const r6m::Typing& h, const std::string& partner) {
   return h.typing.open && !partner.empty() && r6m::HasWhisperPartner(h.typing) &&
          h.typing.target == partner;
 }
@@ -64,15 +64,15 @@ std::string OwnName(const r6m::WindowContext& c) {
   return {};
 }
 
-void CloseLineTo(r6m::HudState& h, const r6m::WindowContext& c, const std::string& partner) {
+void CloseLineTo(const r6m::Typing& h, const r6m::WindowContext& c, const std::string& partner) {
   if (!partner.empty() && r6m::HasWhisperPartner(h.typing) && h.typing.target == partner) {
-    r6m::CloseChat(h.typing, h.chatSending, c.platform, h.touchControls.desktop);
+    r6m::CloseChat(h.typing, h.chatSending, c.platform, h.desktop);
   }
 }
 
 }  // namespace
 
-void OpenWhisper(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+void OpenWhisper(WhisperWindow& w, const r6m::Typing& h, const r6m::WindowContext& c,
                  const std::string& name) {
   if (name.empty()) return;
   w.whisperPartner = name;
@@ -88,10 +88,10 @@ void OpenWhisper(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c
   if (line.target.empty() && line.open && line.text.size() > r6m::ModeMark(line.mode).size()) {
     line.kept = line.text;
   }
-  r6m::OpenWhisper(line, h.chatSending, c.platform, h.touchControls.desktop, name);
+  r6m::OpenWhisper(line, h.chatSending, c.platform, h.desktop, name);
 }
 
-bool SendWhisper(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c, double now) {
+bool SendWhisper(WhisperWindow& w, const r6m::Typing& h, const r6m::WindowContext& c, double now) {
   r6m::TypingLine& line = h.typing;
   if (line.text.empty() || !r6m::HasWhisperPartner(line)) return false;
   const std::string partner = line.target;
@@ -105,7 +105,7 @@ bool SendWhisper(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c
   return true;
 }
 
-void UpdateWhispers(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+void UpdateWhispers(WhisperWindow& w, const r6m::Typing& h, const r6m::WindowContext& c,
                     const WhisperInputs& in, double now) {
   w.translations.base = in.translateBase;
   w.translations.language = in.language;
@@ -187,7 +187,7 @@ void UpdateWhispers(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext
   v.keyboardLimit = v.typing ? in.keyboardTop : 0;
 }
 
-void PressWhisper(WhisperWindow& w, ChatItemPopup& popup, r6m::HudState& h,
+void PressWhisper(WhisperWindow& w, ChatItemPopup& popup, const r6m::Typing& h,
                   const r6m::WindowContext& c, const r6m::Box& box) {
   WhisperButtons& b = w.buttons;
   const std::string partner = w.whisperPartner;
@@ -237,10 +237,10 @@ void PressWhisper(WhisperWindow& w, ChatItemPopup& popup, r6m::HudState& h,
   } else if (&box == &b.input) {
     if (TypingTo(h, partner)) {
       PlaceTypedCursor(h.typing, c, b.inputFirst, b.caretX);
-      r6m::SoftKeyboard(h.typing, c.platform, h.touchControls.desktop, true);
+      r6m::SoftKeyboard(h.typing, c.platform, h.desktop, true);
     } else if (!partner.empty()) {
       h.typing.target = partner;
-      r6m::OpenChat(h.typing, h.chatSending, c.platform, h.touchControls.desktop);
+      r6m::OpenChat(h.typing, h.chatSending, c.platform, h.desktop);
     }
   } else if (&box == &b.send) {
     SendWhisper(w, h, c, c.now);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/hud/hud_state.h"
+#include "app/hud/typing.h"
 #include "app/hud/window_context.h"
 #include "features/social/chat.h"
 #include "features/social/translation.h"
@@ -101,18 +101,22 @@ struct LetterAnchors {
 
 // The window shows `name` and the typing line is addressed to it; an empty
 // name does nothing.
-void OpenWhisper(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+void OpenWhisper(WhisperWindow& w, const r6m::Typing& h, const r6m::WindowContext& c,
                  const std::string& name);
 // The typed line to the addressed partner through the shared limit; false
 // when refused (the text stays) or nothing was to send.
-bool SendWhisper(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c, double now);
+bool SendWhisper(WhisperWindow& w, const r6m::Typing& h, const r6m::WindowContext& c, double now);
 // Files the frame's whispers, keeps letters and unread marks, refills the view.
-void UpdateWhispers(WhisperWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+void UpdateWhispers(WhisperWindow& w, const r6m::Typing& h, const r6m::WindowContext& c,
                     const WhisperInputs& in, double now);
 // A press on one of the buttons' boxes or a letter, by identity; a line's
 // item link opens `popup`.
-void PressWhisper(WhisperWindow& w, ChatItemPopup& popup, r6m::HudState& h,
+void PressWhisper(WhisperWindow& w, ChatItemPopup& popup, const r6m::Typing& h,
                   const r6m::WindowContext& c, const r6m::Box& box);
+// The open conversation is `name`'s.
+inline bool IsWhisperPartner(const WhisperWindow& w, const std::string& name) {
+  return !name.empty() && w.whisperPartner == name;
+}
 // The boxes that take presses, in order: the buttons, the line boxes, then
 // the letters.
 std::vector<const r6m::Box*> WhisperPressList(const WhisperWindow& w);

@@ -116,9 +116,14 @@ std::vector<std::array<float, 4>> DeathRingFan(float cx, float cy, float radius,
 void DrawDeath(const PanelPass& p) {
   // The desktop look is drawn in code, not from a layout file: every
   // desktop-scaled screen takes it.
-  if (DesktopScreen()) return DesktopLook(p);
-  if (ChooseLook(p.hud, {}, "ui/hud/death_button") == Look::Kit) return KitLook(p);
-  ClassicLook(p);
+  LookArt art;
+  art.desktopCode = true;
+  art.touchKit = "ui/hud/death_button";
+  switch (ChooseLook(p.hud, art)) {
+    case Look::Desktop: return DesktopLook(p);
+    case Look::Kit: return KitLook(p);
+    default: return ClassicLook(p);
+  }
 }
 
 }  // namespace r6m

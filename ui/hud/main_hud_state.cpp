@@ -17,17 +17,17 @@ void FlipDisplayFlag(MainHudState& hud, DisplayFlag flag) {
   }
 }
 
-void FlipMousePopup(MainHudState& hud, int32_t popup) {
-  hud.mousePopup = hud.mousePopup == popup ? 0 : popup;
+void FlipMousePopup(int32_t& mousePopup, int32_t popup) {
+  mousePopup = mousePopup == popup ? 0 : popup;
 }
 
-void ChooseMouseButton(MainHudState& hud, r6m::Screens& screens, const WindowContext& c,
+void ChooseMouseButton(int32_t& mousePopup, r6m::Screens& screens, const WindowContext& c,
                        int32_t choice) {
   if (!c.settings) return;
   r6app::Settings& settings = *c.settings;
-  if (hud.mousePopup == 1) settings.mouse_left = choice;
-  if (hud.mousePopup == 2) settings.mouse_right = choice == 0 ? 0 : 2;
-  hud.mousePopup = 0;
+  if (mousePopup == 1) settings.mouse_left = choice;
+  if (mousePopup == 2) settings.mouse_right = choice == 0 ? 0 : 2;
+  mousePopup = 0;
   if (c.touch) c.touch->dragInDesktop = settings.mouse_left == 2;
   r6m::SaveSettings(screens, c);
 }

@@ -8,6 +8,7 @@
 
 #include "ui/hud/affects.h"
 #include "ui/hud/character.h"
+#include "ui/hud/death_screen.h"
 #include "ui/hud/keyboard.h"
 #include "ui/hud/main_hud.h"
 #include "ui/hud/minimap.h"
@@ -31,12 +32,9 @@ struct MainHudState {
   Box minimapPanel;
   // The buttons beside the minimap, in the order the area takes them.
   std::array<Box, 6> minimapSideButtons{};
-  // The death screen, the skill bar's editing panel, the on-screen keyboard, the
-  // HUD's display flags and the mouse-settings popup, as the press stage
-  // reads them.
-  bool deathShown = false;  // the two restart buttons lead the press list
-  bool deathDrawn = false;  // the last frame drew the death screen
-  Box restartHere, restartTown;
+  DeathScreen death;
+  // The skill bar's editing panel, the on-screen keyboard, the HUD's display
+  // flags and the mouse-settings popup, as the press stage reads them.
   Box editingPanel;  // drawn while the skill arrangement's editing is on
   int32_t keyboardOpen = 0;
   Box keyboardPanel;
@@ -61,12 +59,12 @@ enum class DisplayFlag : uint8_t { kFirst, kSecond, kThird };
 void FlipDisplayFlag(MainHudState& hud, DisplayFlag flag);
 // Opens the mouse-settings popup's choice for `popup` (1 the left button, 2
 // the right one), or closes it when that choice is already open.
-void FlipMousePopup(MainHudState& hud, int32_t popup);
+void FlipMousePopup(int32_t& mousePopup, int32_t popup);
 // Choice `choice` (0-2) of the open popup: the left button takes it as it is,
 // the right one 0 for the first and 2 for the others. The popup closes, the
 // touch controls drag on a desktop when the left button drags, and the
 // settings file is written.
-void ChooseMouseButton(MainHudState& hud, r6m::Screens& screens, const WindowContext& c,
+void ChooseMouseButton(int32_t& mousePopup, r6m::Screens& screens, const WindowContext& c,
                        int32_t choice);
 
 }  // namespace r6m

@@ -335,16 +335,20 @@ void DrawTargetBoard(Hud& hud, uint16_t view, const HudShaders& shaders, float s
                      TargetTrail& trail, double clockSeconds) {
   ResetTargetBoardButtons(b);
   if (!v.open) return;
-  const bool desktop = DesktopScreen();
   // The kit board is drawn for touch screens only: a desktop screen, which
-  // has no layout for the board, keeps the classic one.
-  if (ChooseLook(hud, {}, desktop ? "" : "ui/hud/target_board") == Look::Kit) {
+  // has no layout for the board, keeps the classic board with the drop list
+  // drawn in code.
+  LookArt art;
+  art.desktopCode = true;
+  art.touchKit = "ui/hud/target_board";
+  const Look look = ChooseLook(hud, art);
+  if (look == Look::Kit) {
     DrawKitTargetBoard(hud, view, shaders, screenWidth, v, b, trail, clockSeconds);
   } else {
     DrawClassicBoard(hud, view, shaders, screenWidth, v, b);
   }
   if (!v.detailsOpen) return;
-  if (desktop) {
+  if (look == Look::Desktop) {
     DrawPcTargetDrops(hud, view, shaders, screenWidth, screenHeight, v, b);
   } else {
     DrawClassicDetails(hud, view, shaders, screenWidth, screenHeight, v, b);

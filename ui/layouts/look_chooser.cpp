@@ -26,13 +26,16 @@ Look ChooseLook(Hud& hud, const LookArt& art) {
   const auto has = [&hud](const std::string& name) {
     return !name.empty() && hud.Icon(name).texture != kNoPicture;
   };
+  if (desktop && art.desktopCode &&
+      (art.desktopSprite.empty() || hud.FindSprite(art.desktopSprite) != nullptr)) {
+    return Look::Desktop;
+  }
   if (desktop && !art.classicSprite.empty() && !(gNewLook && has("ui/hud/win_panel")) &&
       hud.FindSprite(art.classicSprite) != nullptr) {
     return Look::Classic;
   }
   if (desktop && has(art.art)) return Look::Art;
   if (!desktop && has(art.touchKit)) return Look::Kit;
-  if (desktop && art.desktop) return Look::Desktop;
   return art.otherwise;
 }
 

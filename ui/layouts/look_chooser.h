@@ -20,6 +20,10 @@ enum class Look { Desktop, Kit, Classic, Touch, Art };
 // A window's pictures that pick its look where a layout and a kit picture do
 // not say it all; an empty name is a look the window does not have.
 struct LookArt {
+  // Desktop on a desktop screen, for a desktop look drawn in code: on every
+  // such screen, or only where `desktopSprite` exists when it is named.
+  bool desktopCode = false;
+  std::string desktopSprite;
   // Classic on a desktop screen when this sprite exists, unless the new look
   // is on and the kit's panel picture exists.
   std::string classicSprite;
@@ -27,9 +31,6 @@ struct LookArt {
   std::string art;
   // Kit off the desktop only (the touch screens' kit art) when it exists.
   std::string touchKit;
-  // Desktop on a desktop screen when none of the above applies: a window
-  // whose desktop look needs no layout file.
-  bool desktop = false;
   // What is left when none of the above applies.
   Look otherwise = Look::Classic;
 };
@@ -47,7 +48,8 @@ float WindowScale(float uiScale, float fit);
 // else Classic.
 Look ChooseLook(Hud& hud, std::initializer_list<std::string_view> layouts,
                 const std::string& kitPicture);
-// The first of classic sprite, art and touch kit that applies, else `otherwise`.
+// The first of desktop code, classic sprite, art and touch kit that
+// applies, else `otherwise`.
 Look ChooseLook(Hud& hud, const LookArt& art);
 
 // A window with only a touch kit (Kit or Classic), or only art pages (Art or `otherwise`).
@@ -59,7 +61,7 @@ inline LookArt TouchKitArt(std::string picture) {
 // A window with a desktop look and a touch look, told apart by the screen alone.
 inline LookArt DesktopOrTouch() {
   LookArt art;
-  art.desktop = true;
+  art.desktopCode = true;
   art.otherwise = Look::Touch;
   return art;
 }

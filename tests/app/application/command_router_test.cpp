@@ -560,19 +560,19 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
       {"guild places cut the map index to 32 bits", none,
        {"community_gloc Ana 3 4294967297", "community_gloc Ana 4 12"},
        [](Application& a) {
-         EXPECT_EQ(a.social.guildPlaces.at("Ana"), (std::pair<int32_t, int32_t>{4, 12}));
+         EXPECT_EQ(a.social.community.guildPlaces.at("Ana"), (std::pair<int32_t, int32_t>{4, 12}));
          a.snapshot.commandLines = {"community_gloc Bo 1 4294967297"};
          a.HandleCommands();
-         EXPECT_EQ(a.social.guildPlaces.at("Bo"), (std::pair<int32_t, int32_t>{1, 1}));
+         EXPECT_EQ(a.social.community.guildPlaces.at("Bo"), (std::pair<int32_t, int32_t>{1, 1}));
        }},
       {"own status and blocked names", none,
        {"community_mine 2   de viaje \xE9", "community_blocked Zed", "community_blocked Ana",
         "community_unblocked Zed", "community_settings 6"},
        [](Application& a) {
-         EXPECT_EQ(a.social.communityStatus, 2);
-         EXPECT_EQ(a.social.communityMessage, U"de viaje é");
-         EXPECT_EQ(a.social.blockedNames, (std::set<std::string>{"Ana"}));
-         EXPECT_EQ(a.social.communityConfig, 6);
+         EXPECT_EQ(a.social.community.communityStatus, 2);
+         EXPECT_EQ(a.social.community.communityMessage, U"de viaje é");
+         EXPECT_EQ(a.social.community.blockedNames, (std::set<std::string>{"Ana"}));
+         EXPECT_EQ(a.social.community.communityConfig, 6);
        }},
       {"the biologist", none, {"biodata 5 3 1", "bioodul 6"},
        [](Application& a) {
@@ -662,7 +662,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
 // lover notice per log-in.
 TEST_F(CommandRouter, NoticesCarryTheirTextsAndColours) {
   app->nameTags.itemNames[11] = U"Espada";
-  app->social.communityConfig = 4;
+  app->social.community.communityConfig = 4;
   app->snapshot.loverKnown = true;
   app->snapshot.loverName = "Jos\xE9";
   struct Case {
@@ -738,17 +738,17 @@ TEST_F(CommandRouter, QuestionsSendTheirAnswers) {
     ASSERT_TRUE(q.view.open);
     EXPECT_EQ(q.view.text, c.text);
     if (c.line.rfind("messenger_auth", 0) == 0) {
-      EXPECT_EQ(app->social.friendRequests, std::vector<std::string>{"Ni\xF1o"});
+      EXPECT_EQ(app->social.community.friendRequests, std::vector<std::string>{"Ni\xF1o"});
     }
     auto answer = c.yes ? q.onYes : q.onClose;
     ASSERT_TRUE(answer || !c.yes);
     if (answer) answer();
     EXPECT_EQ(Sent(), c.sent);
-    EXPECT_TRUE(app->social.friendRequests.empty());
+    EXPECT_TRUE(app->social.community.friendRequests.empty());
   }
   // Twice in a frame: one request listed, the later box shown.
   Run({"messenger_auth A", "messenger_auth A", "PartyRequest 42"});
-  EXPECT_EQ(app->social.friendRequests, std::vector<std::string>{"A"});
+  EXPECT_EQ(app->social.community.friendRequests, std::vector<std::string>{"A"});
   EXPECT_EQ(app->hudState.question.view.text, U"Niño te invita al grupo");
 }
 
@@ -761,7 +761,7 @@ TEST_F(CommandRouter, AFriendRequestNameWithAControlByteIsNotAnswered) {
   ASSERT_TRUE(q.onYes);
   q.onYes();
   EXPECT_TRUE(Sent().empty());
-  EXPECT_TRUE(app->social.friendRequests.empty());
+  EXPECT_TRUE(app->social.community.friendRequests.empty());
 }
 
 // Lines to the server: the gem list once, the workshop's requests.

@@ -934,7 +934,7 @@ TEST_F(HudFrame, TheGameMenuOpensEntriesByKey) {
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(a.hudState.gameMenu.open, c.open);
   }
-  EXPECT_EQ(a.atlas.calendar.open, 1);
+  EXPECT_EQ(a.atlas.calendar.view.open, 1);
 
   // "Mi tienda" asks the offline-shop server with its button request.
   a.hudState.gameMenu.open = 1;
@@ -1108,28 +1108,28 @@ TEST_F(HudFrame, TheWheelTakesTheFirstListUnderIt) {
     touch.buttons.clear();
     touch.zoom = 1;
     a.hudState.pointer.wheelCarry = 0;
-    a.atlas.calendar = r6app::CalendarView();
-    a.atlas.calendar.open = c.calendarOpen;
-    a.atlas.calendar.rows = 20;
-    a.atlas.calendar.visibleRows = 5;
-    a.atlas.calendar.firstRow = 3;
-    a.atlas.calendarButtons.panel = panel;
+    a.atlas.calendar.view = r6app::CalendarView();
+    a.atlas.calendar.view.open = c.calendarOpen;
+    a.atlas.calendar.view.rows = 20;
+    a.atlas.calendar.view.visibleRows = 5;
+    a.atlas.calendar.view.firstRow = 3;
+    a.atlas.calendar.buttons.panel = panel;
     a.settings.options.tab = c.optionsTab;
     a.settings.options.scroll = 0;
     a.screens.optionsButtons.scroll_area = panel;
     a.screens.optionsButtons.content_height = 500;
     const float x = (c.overPanel ? 250 : 600) * sx, y = (c.overPanel ? 250 : 500) * sy;
     for (float delta : c.deltas) a.OnWheel(x, y, delta);
-    EXPECT_EQ(a.atlas.calendar.firstRow, c.firstRow);
+    EXPECT_EQ(a.atlas.calendar.view.firstRow, c.firstRow);
     EXPECT_FLOAT_EQ(a.settings.options.scroll, c.scroll);
     EXPECT_FLOAT_EQ(touch.zoom, c.zoom);
   }
   // The desktop game options page scrolls its content whatever kit tab was
   // chosen last (a press on "game options" leaves tab 4).
-  a.atlas.calendar = r6app::CalendarView();
-  a.atlas.calendar.rows = 20;
-  a.atlas.calendar.visibleRows = 5;
-  a.atlas.calendar.firstRow = 3;
+  a.atlas.calendar.view = r6app::CalendarView();
+  a.atlas.calendar.view.rows = 20;
+  a.atlas.calendar.view.visibleRows = 5;
+  a.atlas.calendar.view.firstRow = 3;
   a.settings.options.page = 3;
   a.settings.options.tab = 4;
   a.settings.options.scroll = 0;

@@ -319,7 +319,7 @@ TEST_F(HudRows, PendingMenuKeyOpensAfterSixSeconds) {
   now = armed + 6.05;
   a.Frame();
   EXPECT_TRUE(ChatLines().empty());
-  EXPECT_EQ(a.atlas.calendar.open, 1) << "its window is built";
+  EXPECT_EQ(a.atlas.calendar.view.open, 1) << "its window is built";
   EXPECT_TRUE(k.key.empty());
   EXPECT_TRUE(a.progression.battlePassSeen);
   EXPECT_FALSE(a.progression.zodiacOpening.set);

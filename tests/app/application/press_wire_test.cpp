@@ -51,11 +51,11 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   r6app::Application& a = *app;
 
   Press(a.presses.first.fixed + size_t(r6m::FixedButton::kExperienceSwitch));
-  a.mainHud.deathShown = true;
-  a.mainHud.restartHere = {20, 20, 60, 20};
+  a.mainHud.death.shown = true;
+  a.mainHud.death.restartHere = {20, 20, 60, 20};
   a.Frame();
   Press(size_t(a.presses.first.restart));
-  a.mainHud.deathShown = false;
+  a.mainHud.death.shown = false;
   a.Frame();
 
   // The picked stack's destroy button asks; "no" sends nothing, "yes"
@@ -97,9 +97,9 @@ TEST_F(PressWire, RestartsFromTheDrawnDeathBoardReachTheServerWhileWaiting) {
   game.line.Do([vid](r6test::ServerLink& link) {
     link.Send("HEADER_GC_DEAD", {{"dwVID", vid}, {"bRestartDelay1", 10}, {"bRestartDelay2", 3}});
   });
-  ASSERT_TRUE(FramesUntil([&] { return a.mainHud.deathShown; }));
-  EXPECT_GT(a.mainHud.restartHere.w, 0);
-  EXPECT_GT(a.mainHud.restartTown.w, 0);
+  ASSERT_TRUE(FramesUntil([&] { return a.mainHud.death.shown; }));
+  EXPECT_GT(a.mainHud.death.restartHere.w, 0);
+  EXPECT_GT(a.mainHud.death.restartTown.w, 0);
   Press(size_t(a.presses.first.restart));
   Press(size_t(a.presses.first.restart) + 1);
   const std::vector<std::string> chats = Chats(2);
@@ -264,7 +264,7 @@ TEST_F(PressWire, ServerCommandWordsAskAndAnswerThroughTheServer) {
     const std::vector<std::string> chats = Chats(++sent);
     EXPECT_EQ(chats.back(), c.sent);
   }
-  EXPECT_TRUE(a.social.friendRequests.empty());
+  EXPECT_TRUE(a.social.community.friendRequests.empty());
 
   for (const char* words : {"Attr67Info", "GemOpen", "GemOpen", "Attr67Take"}) command(words);
   std::vector<std::string> chats;

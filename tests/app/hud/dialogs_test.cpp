@@ -303,7 +303,7 @@ TEST_F(Dialogs, AcceptingHandsTheTextOnceAsItsWishes) {
     EXPECT_EQ(got, k.got);
     EXPECT_TRUE(QuestAnswers().empty());
     DrawInput();
-    EXPECT_TRUE(r6m::InputPressBoxes(state).empty());
+    EXPECT_TRUE(r6m::InputPressBoxes(state.textInput).empty());
   }
 }
 

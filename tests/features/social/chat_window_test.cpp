@@ -154,7 +154,7 @@ TEST_F(ChatWindowTest, LogTabsSelectOneChannelThenAddAndRemove) {
   Push(6, U"whisper");
   log.view.open = true;
   auto shown = [&] {
-    r6app::UpdateChatLog(log, h, Context(), types, chat);
+    r6app::UpdateChatLog(log, h.typing, Context(), types, chat);
     std::vector<std::u32string> texts;
     for (const auto& l : log.view.lines) texts.push_back(l.text);
     return texts;
@@ -178,7 +178,7 @@ TEST_F(ChatWindowTest, LogTabsSelectOneChannelThenAddAndRemove) {
 TEST_F(ChatWindowTest, LogPagesByItsLineCount) {
   for (int i = 0; i < 20; ++i) Push(0, U"l");
   log.view.open = true;
-  r6app::UpdateChatLog(log, h, Context(), r6app::ChatTypes{}, chat);
+  r6app::UpdateChatLog(log, h.typing, Context(), r6app::ChatTypes{}, chat);
   log.buttons.lineCount = 8;
   std::vector<int32_t> scrolls;
   for (const r6m::Box* b : {&log.buttons.pageOlder, &log.buttons.pageOlder,
@@ -199,7 +199,7 @@ TEST_F(ChatWindowTest, LogLineTapOpensTheItemAtThatLineAndKeepsTheKeyboard) {
   log.view.open = true;
   log.view.showAll = false;
   log.view.showParty = true;
-  r6app::UpdateChatLog(log, h, Context(), r6app::ChatTypes{0, 1, 2, 7, 3, 4, 5, 6}, chat);
+  r6app::UpdateChatLog(log, h.typing, Context(), r6app::ChatTypes{0, 1, 2, 7, 3, 4, 5, 6}, chat);
   ASSERT_EQ(log.records, std::vector<size_t>{1});
   log.buttons.lineHeight = 16;
   log.buttons.lineBoxes = {{r6m::Box{0, 200, 400, 16}, 0}};
@@ -232,12 +232,12 @@ TEST_F(ChatWindowTest, TheWheelOverTheLinesScrollsWithinTheHiddenLines) {
       {true, -3, true, 11},  {false, 5, false, 11}, {true, -100, true, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(r6app::WheelChat(chat, h, c.over, c.delta), c.taken) << c.delta;
+    EXPECT_EQ(r6app::WheelChat(chat, h.typing, c.over, c.delta), c.taken) << c.delta;
     EXPECT_EQ(h.typing.chatScroll, c.scroll) << c.delta;
   }
   h.typing.open = false;
   Fill();
-  EXPECT_FALSE(r6app::WheelChat(chat, h, true, 1)) << "a closed panel takes no wheel";
+  EXPECT_FALSE(r6app::WheelChat(chat, h.typing, true, 1)) << "a closed panel takes no wheel";
 }
 
 // Dragging: the desktop bar sets the line count, one line per 15 scaled
@@ -272,14 +272,14 @@ TEST_F(ChatWindowTest, DragsResizeThePanelAndScrollEitherList) {
   chat.buttons.rowsShown = 6;
   chat.buttons.lineHeight = 15;
   log.view.open = true;
-  r6app::UpdateChatLog(log, h, Context(), r6app::ChatTypes{}, chat);
+  r6app::UpdateChatLog(log, h.typing, Context(), r6app::ChatTypes{}, chat);
   log.buttons.lineCount = 8;
   log.buttons.lineHeight = 16;
   r6m::ListDrag& shared = h.held.lists[size_t(r6m::DragListId::kChatHistory)];
   auto hold = [&](const r6m::Box& box, float startY, float fingerY) {
     r6m::ListScroll scroll;
     int32_t* at = nullptr;
-    const bool held = r6app::ChatHistoryDrag(chat, log, h, &box, scroll, at);
+    const bool held = r6app::ChatHistoryDrag(chat, log, h.typing, h.held, &box, scroll, at);
     const int32_t to = r6m::DragList(shared, held, fingerY, startY, scroll);
     if (held) *at = to;
   };

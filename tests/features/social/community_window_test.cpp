@@ -38,15 +38,17 @@ class CommunityWindowTest : public r6test::WindowRig {
       return path == "text/map_index.txt" ? std::vector<uint8_t>(table.begin(), table.end())
                                           : std::vector<uint8_t>();
     };
-    in.guildWindowOpen = &social.guildWindowOpen;
+    in.guildWindowOpen = &social.guild.open;
     v().open = true;
     Update();
     EXPECT_EQ(Sent(), std::vector<std::string>{"/community_auto 0"}) << "the first frame's report";
   }
   MessengerView& v() { return social.community.view; }
   r6app::MessengerButtons& b() { return social.community.buttons; }
-  void Update() { r6app::UpdateMessenger(social, Context(), in); }
-  void Press(const r6m::Box& box) { r6app::PressMessenger(social, h, Context(), in, box); }
+  void Update() { r6app::UpdateMessenger(social.community, Context(), in); }
+  void Press(const r6m::Box& box) {
+    r6app::PressMessenger(social.community, social.whisper, h.question, h, Context(), in, box);
+  }
   void Draw(float W = 1280, float H = 720) {
     r6app::DrawMessenger(hud, 2, shaders, W, H, v(), b());
   }
@@ -152,7 +154,7 @@ TEST_F(CommunityWindowTest, OnlineFriendsAndTheLoverAreNearbyWhileAPlayerOfTheNa
                             {"Yo", true}, {"Cid", true}};
   snapshot.loverKnown = true;
   snapshot.loverName = "Cid";
-  social.loverLoggedIn = true;
+  social.community.loverLoggedIn = true;
   Update();
   const std::map<std::u32string, bool> expected = {{U"Ana", true}, {U"Lobo", false},
                                                    {U"Bo", false},  {U"Dan", false},
@@ -186,8 +188,8 @@ TEST_F(CommunityWindowTest, ScrollIsClampedToTheLastSevenRows) {
 }
 
 TEST_F(CommunityWindowTest, BlockedRequestsAndGuildLists) {
-  social.blockedNames = {"zed", "abe"};
-  social.friendRequests = {"Ana"};
+  social.community.blockedNames = {"zed", "abe"};
+  social.community.friendRequests = {"Ana"};
   v().subTab = 1;
   Update();
   EXPECT_EQ(Names(), (std::vector<std::u32string>{U"abe", U"zed"}));
@@ -212,7 +214,7 @@ TEST_F(CommunityWindowTest, BlockedRequestsAndGuildLists) {
   self.name = "Yo";
   self.online = true;
   snapshot.guildMembers = {{1, off}, {2, on}, {3, self}};
-  social.guildPlaces["On"] = {2, 1};
+  social.community.guildPlaces["On"] = {2, 1};
   r6net::Entity near;
   near.vid = 9;
   near.type = 6;
@@ -220,8 +222,8 @@ TEST_F(CommunityWindowTest, BlockedRequestsAndGuildLists) {
   snapshot.entities.push_back(near);
   Update();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/community_guild_where"});
-  EXPECT_TRUE(social.guildPlaces.empty()) << "emptied as it is asked again";
-  social.guildPlaces["On"] = {2, 1};
+  EXPECT_TRUE(social.community.guildPlaces.empty()) << "emptied as it is asked again";
+  social.community.guildPlaces["On"] = {2, 1};
   now += 5;
   Update();
   EXPECT_TRUE(Sent().empty()) << "at most every 10 s";
@@ -237,7 +239,7 @@ TEST_F(CommunityWindowTest, BlockedRequestsAndGuildLists) {
 
 TEST_F(CommunityWindowTest, SettingsShowThePendingBitsAndSaveInOrder) {
   in.blockMode = 9;
-  social.communityConfig = 4;
+  social.community.communityConfig = 4;
   v().tab = 2;
   Frame();
   ASSERT_EQ(v().settings.size(), 15u);
@@ -280,7 +282,7 @@ TEST_F(CommunityWindowTest, SettingsShowThePendingBitsAndSaveInOrder) {
 }
 
 TEST_F(CommunityWindowTest, RowPressesSendTheirCommandsForSafeNamesOnly) {
-  social.friendRequests = {"Ana", "Bad name", "Ana"};
+  social.community.friendRequests = {"Ana", "Bad name", "Ana"};
   v().subTab = 2;
   Frame();
   ASSERT_EQ(b().rows.size(), 3u);
@@ -288,18 +290,18 @@ TEST_F(CommunityWindowTest, RowPressesSendTheirCommandsForSafeNamesOnly) {
   EXPECT_TRUE(social.community.selectedName.empty()) << "a request row selects nothing";
   Press(*RowBox(b().rowAccept, U"Ana"));
   EXPECT_EQ(Sent(), std::vector<std::string>{"/messenger_auth y Ana"});
-  EXPECT_EQ(social.friendRequests, std::vector<std::string>{"Bad name"});
+  EXPECT_EQ(social.community.friendRequests, std::vector<std::string>{"Bad name"});
   Frame();
   Press(*RowBox(b().rowReject, U"Bad name"));
   EXPECT_TRUE(Sent().empty()) << "a blank would split the command's arguments";
-  EXPECT_TRUE(social.friendRequests.empty()) << "answered all the same";
+  EXPECT_TRUE(social.community.friendRequests.empty()) << "answered all the same";
   // Unblocking: sent, the list kept until the server's word.
-  social.blockedNames = {"Cid"};
+  social.community.blockedNames = {"Cid"};
   v().subTab = 1;
   Frame();
   Press(b().rowReject[0]);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/community_block 0 Cid"});
-  EXPECT_EQ(social.blockedNames.count("Cid"), 1u);
+  EXPECT_EQ(social.community.blockedNames.count("Cid"), 1u);
   Press(b().rows[0]);
   EXPECT_EQ(social.community.selectedName, "Cid");
   EXPECT_FALSE(social.community.selectedFriend);
@@ -324,7 +326,7 @@ TEST_F(CommunityWindowTest, StatusFavouritesAndTheSelectedFriend) {
   EXPECT_TRUE(Sent().empty()) << "away asks first";
   Yes();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/community_state 1"});
-  EXPECT_EQ(social.communityStatus, 1);
+  EXPECT_EQ(social.community.communityStatus, 1);
   Press(b().messageButton);
   h.textInput.onDone("");
   EXPECT_EQ(Sent(), std::vector<std::string>{"/community_status "});
@@ -383,7 +385,7 @@ TEST_F(CommunityDrawTest, WithoutArtEveryControlFallsBackAndTheListLifts) {
   // Married: the spouse bar and no lift.
   snapshot.loverKnown = true;
   snapshot.loverName = "Eva";
-  social.loverLoggedIn = true;
+  social.community.loverLoggedIn = true;
   Frame();
   EXPECT_FLOAT_EQ(b().friendsList.y, w.y + 118 * s);
   EXPECT_GT(b().loveButton.w, 0);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/hud/hud_state.h"
-#include "features/social/social_commands.h"
 #include "features/social/social_state.h"
 #include "tests/app/hud/window_rig.h"
 #include "tests/net/client/client_rig.h"
@@ -56,26 +55,32 @@ TEST_F(CommunityWire, RequestsBlocksAndAddFriendGoThroughTheClient) {
       std::istringstream stream(line);
       std::string word;
       stream >> word;
-      r6app::SocialCommand(social, h, context(), word, stream);
+      r6app::CommunityCommand(social.community, h.question, context(), word, stream);
       ++words;
     }
     return words >= 3;
   }, 10000)) << words;
-  EXPECT_EQ(social.friendRequests, (std::vector<std::string>{"Ana", "Mal\x01o"}));
+  EXPECT_EQ(social.community.friendRequests, (std::vector<std::string>{"Ana", "Mal\x01o"}));
   social.community.view.open = true;
   social.community.view.subTab = 2;
-  r6app::UpdateMessenger(social, context(), in);
-  r6app::DrawMessenger(hud, 2, shaders, 1280, 720, social.community.view, social.community.buttons);
+  r6app::UpdateMessenger(social.community, context(), in);
+  r6app::DrawMessenger(hud, 2, shaders, 1280, 720, social.community.view,
+                       social.community.buttons);
   // Both accepted; the name with a control byte goes nowhere.
   ASSERT_EQ(social.community.buttons.rowAccept.size(), 2u);
-  r6app::PressMessenger(social, h, context(), in, social.community.buttons.rowAccept[1]);
-  r6app::PressMessenger(social, h, context(), in, social.community.buttons.rowAccept[0]);
+  r6app::PressMessenger(social.community, social.whisper, h.question, h, context(), in,
+                        social.community.buttons.rowAccept[1]);
+  r6app::PressMessenger(social.community, social.whisper, h.question, h, context(), in,
+                        social.community.buttons.rowAccept[0]);
   social.community.view.subTab = 1;
-  r6app::UpdateMessenger(social, context(), in);
-  r6app::DrawMessenger(hud, 2, shaders, 1280, 720, social.community.view, social.community.buttons);
+  r6app::UpdateMessenger(social.community, context(), in);
+  r6app::DrawMessenger(hud, 2, shaders, 1280, 720, social.community.view,
+                       social.community.buttons);
   ASSERT_EQ(social.community.buttons.rowReject.size(), 1u);
-  r6app::PressMessenger(social, h, context(), in, social.community.buttons.rowReject[0]);
-  r6app::PressMessenger(social, h, context(), in, social.community.buttons.addFriend);
+  r6app::PressMessenger(social.community, social.whisper, h.question, h, context(), in,
+                        social.community.buttons.rowReject[0]);
+  r6app::PressMessenger(social.community, social.whisper, h.question, h, context(), in,
+                        social.community.buttons.addFriend);
   ASSERT_TRUE(h.textInput.onDone);
   h.textInput.onDone("Dan");
   const auto packets = game.line.PacketsWhen([](const std::vector<r6test::ClientPacket>& got) {

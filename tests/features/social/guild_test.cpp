@@ -72,7 +72,7 @@ class GuildTest : public r6test::WindowRig {
     snapshot.guildMembers[1] = {"Yo", 1, 0, 50, 0, true, false};
     snapshot.guildMembers[2] = {"Ana", 3, 1, 20, 0, true, false};
     snapshot.guildMembers[3] = {"Bea", 2, 6, 31, 0, false, true};
-    social.guildWindowOpen = true;
+    social.guild.open = true;
   }
   r6m::WindowContext Ctx() {
     r6m::WindowContext c = Context();
@@ -81,13 +81,15 @@ class GuildTest : public r6test::WindowRig {
   }
   r6app::GuildView& v() { return social.guild.view; }
   r6app::GuildButtons& b() { return social.guild.buttons; }
-  void Update() { r6app::UpdateGuildWindow(social, Ctx(), self, in); }
+  void Update() { r6app::UpdateGuildWindow(social.guild, Ctx(), self, in); }
   void Draw() { r6app::DrawGuild(social.guild, Ctx()); }
   void Frame() {
     Update();
     Draw();
   }
-  void Press(const r6m::Box& box) { r6app::PressGuild(social, h, Ctx(), box); }
+  void Press(const r6m::Box& box) {
+    r6app::PressGuild(social.guild, social.guildWar.view, h.question, h, Ctx(), box);
+  }
   void Type(const std::string& text) {
     ASSERT_TRUE(h.textInput.onDone);
     auto done = std::move(h.textInput.onDone);
@@ -246,7 +248,7 @@ TEST_F(GuildTest, WithoutAGuildTheWindowClosesAndAnUploadIsReportedOnce) {
   self.guild = 0;
   Update();
   EXPECT_FALSE(v().open);
-  EXPECT_FALSE(social.guildWindowOpen);
+  EXPECT_FALSE(social.guild.open);
   EXPECT_EQ(Chat(), (std::vector<std::u32string>{U"Imagen del gremio subida.",
                                                  U"UPLOAD_MARK_UPLOAD_NEED_RECONNECT"}));
   EXPECT_EQ(chatLog.lines[0].second.colour, 0xC8FFC8u);
@@ -360,7 +362,7 @@ TEST_F(GuildTest, BoardGradesMembersSkillsThroughTheirBoxes) {
   EXPECT_EQ(v().selected, -1);
   Press(b().blank);
   Press(b().close);
-  EXPECT_FALSE(social.guildWindowOpen);
+  EXPECT_FALSE(social.guild.open);
 }
 
 TEST_F(GuildTest, MarkSymbolAndWarAskFirst) {
@@ -393,11 +395,11 @@ TEST_F(GuildTest, PointerPressesReachTheControlsBeforeTheWindow) {
 
 TEST_F(GuildTest, TheLookWritesTheBoxesOfEachTabInOrder) {
   b().close = {1, 1, 1, 1};
-  social.guildWindowOpen = false;
+  social.guild.open = false;
   Frame();
   for (const r6m::Box* box : r6app::GuildPressList(social.guild)) EXPECT_EQ(box->w, 0);
   EXPECT_EQ(r6app::GuildPressList(social.guild).size(), 143u);
-  social.guildWindowOpen = true;
+  social.guild.open = true;
   const float scale = hud.uiScale;
   Frame();
   EXPECT_EQ(hud.uiScale, scale);

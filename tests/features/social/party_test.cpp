@@ -57,7 +57,7 @@ class PartyTest : public r6test::WindowRig {
     snapshot.skillLevels.assign(122, {});
     snapshot.skillLevels[121].level = level;
   }
-  void Update() { r6app::UpdateParty(w, war, h, Ctx(), self, in); }
+  void Update() { r6app::UpdateParty(w, war, h.question, Ctx(), self, in); }
   void Press(const r6m::Box& box) { r6app::PressParty(w, Ctx(), in, box); }
   void Draw() {
     float edge = -1;

@@ -61,7 +61,7 @@ TEST_F(PartyWire, PressesReachTheServerAsPartyPackets) {
     return c;
   };
   const auto frame = [&] {
-    r6app::UpdateParty(w, war, h, context(), self, in);
+    r6app::UpdateParty(w, war, h.question, context(), self, in);
     float edge = 0;
     r6app::DrawParty(w, context(), edge);
   };

@@ -93,7 +93,40 @@ TEST_F(LookChoice, DesktopOrTouchGoesByTheScreenAlone) {
     r6m::gDesktopPoint = c.desktop ? 1 : 0;
     Create();
     r6m::LookArt art = r6m::DesktopOrTouch();
-    art.desktop = c.hasDesktopLook;
+    art.desktopCode = c.hasDesktopLook;
+    EXPECT_EQ(r6m::ChooseLook(hud, art), c.look);
+  }
+}
+
+// A desktop look drawn in code comes before every picture on a desktop
+// screen, on all of them or only where its sprite exists; off the desktop
+// the pictures choose as before.
+TEST_F(LookChoice, DesktopCodeLookGoesFirstOnADesktop) {
+  r6test::AddClassicArt(files);
+  files["ui/hud/window_touch.png"] = r6test::SolidPng(8, 8);
+  const char* sprite = "pattern/board_line_top";
+  struct Case {
+    const char* what;
+    bool desktop;
+    const char* desktopSprite;
+    r6m::Look look;
+  };
+  const Case cases[] = {
+      {"every desktop screen", true, "", r6m::Look::Desktop},
+      {"its sprite exists", true, sprite, r6m::Look::Desktop},
+      {"its sprite is missing", true, "missing/sprite", r6m::Look::Classic},
+      {"off the desktop", false, "", r6m::Look::Kit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r6m::gDesktopPoint = c.desktop ? 1 : 0;
+    r6m::gNewLook = false;
+    Create();
+    r6m::LookArt art;
+    art.desktopCode = true;
+    art.desktopSprite = c.desktopSprite;
+    art.classicSprite = sprite;
+    art.touchKit = "ui/hud/window_touch";
     EXPECT_EQ(r6m::ChooseLook(hud, art), c.look);
   }
 }
