@@ -94,7 +94,7 @@ void BM_SortPlanningStep(benchmark::State& state) {
   int moves = 0;
   for (auto _ : state) {
     r6app::ArmSort(items.inventory, -1, 0);
-    r6app::UpdateSort(items, c, {}, 1);
+    r6app::UpdateSort(items.inventory, c, {}, 1);
     moves += items.inventory.sort.sortFrom >= 0;
   }
   state.counters["moved"] = double(moves) / double(state.iterations());

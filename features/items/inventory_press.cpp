@@ -399,10 +399,15 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
   if (is(b.sort)) {
     if (!in.hud || !c.hud) return;
     r6m::WindowContext later = c;
-    const SortNeighbours near{in.shopOpen, in.specialStorageOpen};
+    const SortNeighbours shown{in.shopOpen, in.specialStorageOpen};
     r6m::Ask(in.hud->question, c, c.hud->Say("SORT_QUESTION"),
-             [&items, later, near, clock = in.clock] {
-               StartSort(items, later, near, clock ? clock() : r6m::MonotonicSeconds());
+             [&items, later, shown, clock = in.clock] {
+               // The trade and the storage as they are when the question is answered.
+               SortNeighbours near = shown;
+               near.tradeOpen = items.exchange.view.open;
+               near.storageOpen = items.safebox.storage.view.open;
+               near.openStorageCells = items.openStorageCells;
+               StartSort(items.inventory, later, near, clock ? clock() : r6m::MonotonicSeconds());
              }, false, {});
     return;
   }

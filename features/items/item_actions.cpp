@@ -42,22 +42,22 @@ float ActionReserve(size_t labels) {
   return labels == 0 ? 0.0f : labels <= 3 ? 32.3f : 64.6f;
 }
 
-ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContext& c,
+ItemActionCase ItemActionCaseOf(const InventoryWindow& w, const r6m::WindowContext& c,
                                 const ItemActionInputs& in, bool tooltipDrawn) {
   ItemActionCase k;
   k.tooltipDrawn = tooltipDrawn;
-  const int32_t cell = items.inventory.view.selected;
+  const int32_t cell = w.view.selected;
   if (!c.snapshot || cell < 0) return k;
   const auto it = c.snapshot->inventory.find(cell);
   if (it == c.snapshot->inventory.end() || it->second.vnum == 0) return k;
   const r6net::InventoryItem& item = it->second;
   k.holdsItem = true;
   k.bagCell = cell < (c.tables ? c.tables->inventoryLayout.bagCells : 90);
-  k.exchangeOpen = items.exchange.view.open;
+  k.exchangeOpen = in.tradeOpen;
   k.shopOpen = in.shopOpen;
   k.ownShop = in.ownShop;
   k.count = int32_t(item.count);
-  k.secondSetAvailable = items.inventory.view.secondSetAvailable;
+  k.secondSetAvailable = w.view.secondSetAvailable;
   k.secondSetHolds =
       c.tables && r6m::EquipPageHolds(r6m::FindItemInfo(c.tables->itemTable, item.vnum));
   k.auraLabel = AuraButtonLabel(c, item);

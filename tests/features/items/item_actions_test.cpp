@@ -117,7 +117,7 @@ TEST_F(ItemActionsRig, ThePickedCardStandsBesideTheOpenShop) {
     in.shopOpen = k.shopOpen;
     in.ownShop = k.ownShop;
     in.shopPanel = k.shopOpen ? shopPanel : r6m::Box{};
-    r6app::DrawInventoryTooltip(items, Context(), in);
+    r6app::DrawInventoryTooltip(items.inventory, Context(), in);
     const r6m::Box& card = items.inventory.tooltip;
     ASSERT_GT(card.w, 0) << k.what;
     // Its right edge a small gap left of the panel.
