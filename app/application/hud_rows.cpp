@@ -259,7 +259,8 @@ void InventoryViewRow(HudPass& p) {
   Application& a = p.app;
   UpdateInventoryView(a.items, p.c, InventoryInputsOf(a, p.player, p.c), p.player);
   UpdateBeltPouch(a.items.inventory, p.c);
-  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.inventory.pouch, a.items.inventory.pouchButtons);
+  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.inventory.pouch,
+                a.items.inventory.pouchButtons);
 }
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items.inventory, p.c); }

@@ -1,6 +1,7 @@
 #include "features/items/item_actions.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 
@@ -81,7 +82,8 @@ size_t ItemActionPosition(ItemAction action) {
 
 void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
                      const r6m::NameTags& names, size_t position) {
-  if (position >= items.inventory.actions.size() || !(items.inventory.actions[position].w > 0)) return;
+  const std::array<r6m::Box, 9>& actions = items.inventory.actions;
+  if (position >= actions.size() || !(actions[position].w > 0)) return;
   r6m::UiSound(c, "click");
   const int32_t cell = items.inventory.view.selected;
   const std::string cellText = std::to_string(cell);
@@ -99,7 +101,8 @@ void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowConte
     case 4: r6m::Request(c, r6app::kRequestSplitStack, cellText); return done();
     case 5:
       if (items.inventory.equipChangeSlot >= 0) {
-        r6m::SendCommand(c, "/change_equip_take " + std::to_string(items.inventory.equipChangeSlot));
+        r6m::SendCommand(c,
+                         "/change_equip_take " + std::to_string(items.inventory.equipChangeSlot));
       }
       items.inventory.pickCount = 0;
       // The item leaves the second set: its card would show what is gone.
@@ -155,16 +158,16 @@ int32_t AmountTaken(const std::string& text, int32_t count) {
   return n < 1 ? 0 : std::min(n, count);
 }
 
-void OpenAmountDialog(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c, int32_t cell,
-                      int32_t count) {
+void OpenAmountDialog(InventoryWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+                      int32_t cell, int32_t count) {
   r6m::UiSound(c, "pick");
   r6m::OpenInput(h, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
-            [&items, cell, count](const std::string& text) {
+            [&w, cell, count](const std::string& text) {
               const int32_t taken = AmountTaken(text, count);
               if (taken < 1) return;
-              items.inventory.view.selected = cell;
-              items.inventory.pickCount = taken;
-              items.inventory.selectTime = 0;
+              w.view.selected = cell;
+              w.pickCount = taken;
+              w.selectTime = 0;
             },
             U"", false, 0);
 }

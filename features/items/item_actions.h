@@ -80,7 +80,7 @@ int32_t ReadAmount(const std::string& text);
 int32_t AmountTaken(const std::string& text, int32_t count);
 // The amount dialog of a stack of `count` taken from `cell`: the amount
 // typed becomes the picked stack.
-void OpenAmountDialog(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c, int32_t cell,
-                      int32_t count);
+void OpenAmountDialog(InventoryWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+                      int32_t cell, int32_t count);
 
 }  // namespace r6app

@@ -139,7 +139,7 @@ TEST_F(ItemActionsRig, TheAmountDialogTakesAtMostTheStack) {
                         Case{"7 kg", 7}, Case{"+2", 2}, Case{"4294967297", 10},
                         Case{"99999999999999999999", 10}, Case{"-4294967297", 0}}) {
     items = {};
-    r6app::OpenAmountDialog(items, hudState, Context(), 12, 10);
+    r6app::OpenAmountDialog(items.inventory, hudState, Context(), 12, 10);
     ASSERT_TRUE(hudState.textInput.onDone) << c.text;
     const r6m::InputDone done = hudState.textInput.onDone;
     r6m::DropInput(hudState);
