@@ -257,7 +257,7 @@ void TextInputMirror(HudPass& p) { r6m::MirrorTypedText(p.app.hudState); }
 // Row 31: the inventory's refresh and the hidden belt pouch.
 void InventoryViewRow(HudPass& p) {
   Application& a = p.app;
-  UpdateInventoryView(a.items, p.c, InventoryInputsOf(a, p.player, p.c), p.player);
+  UpdateInventoryView(a.items.inventory, p.c, InventoryInputsOf(a, p.player, p.c), p.player);
   UpdateBeltPouch(a.items.inventory, p.c);
   DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.inventory.pouch,
                 a.items.inventory.pouchButtons);

@@ -24,6 +24,9 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   in.specialStorageOpen = a.shops.specialStorage.view.open;
   in.tradeOpen = a.items.exchange.view.open;
   in.dragonSoulOpen = a.items.dragonSoul.open;
+  in.sashOpen = a.items.sash.open;
+  if (a.items.sash.open && a.items.sash.changeLook) in.consumedCells = a.items.transmuteSlots;
+  in.itemLooks = &a.items.itemLooks;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;
   in.clock = r6m::MonotonicSeconds();
