@@ -24,6 +24,9 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   in.specialStorageOpen = a.shops.specialStorage.view.open;
   in.tradeOpen = a.items.exchange.view.open;
   in.dragonSoulOpen = a.items.dragonSoul.open;
+  in.sashOpen = a.items.sash.open;
+  if (a.items.sash.open && a.items.sash.changeLook) in.consumedCells = a.items.transmuteSlots;
+  in.itemLooks = &a.items.itemLooks;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;
   in.clock = r6m::MonotonicSeconds();
@@ -45,6 +48,7 @@ decltype(InventoryInputs::tooltip) ItemTooltipOf(Application& a, const r6net::En
 
 ItemActionInputs ItemActionInputsOf(const Application& a) {
   ItemActionInputs in;
+  in.tradeOpen = a.items.exchange.view.open;
   in.shopOpen = a.shops.shop.view.open;
   in.ownShop = a.shops.shop.view.owner;
   in.shopPanel = a.shops.shop.buttons.window;
@@ -89,6 +93,9 @@ SortNeighbours SortNeighboursOf(const Application& a) {
   SortNeighbours near;
   near.shopOpen = a.shops.shop.view.open;
   near.specialStorageOpen = a.shops.specialStorage.view.open;
+  near.tradeOpen = a.items.exchange.view.open;
+  near.storageOpen = a.items.safebox.storage.view.open;
+  near.openStorageCells = a.items.openStorageCells;
   return near;
 }
 

@@ -153,7 +153,7 @@ void Frames(benchmark::State& state, Art art, bool draw) {
   const long before = gAllocations.load();
   for (auto _ : state) {
     scene.in.clock = clock += 0.016;
-    r6app::UpdateInventoryView(scene.items, c, scene.in, scene.player);
+    r6app::UpdateInventoryView(scene.items.inventory, c, scene.in, scene.player);
     r6app::UpdateBeltPouch(scene.items.inventory, c);
     if (draw) r6app::DrawInventoryWindow(scene.items.inventory, c);
     r6gfx::frame();

@@ -129,21 +129,21 @@ void ToggleInventory(InventoryWindow& w) {
   if (!w.view.open) CancelPick(w.view);
 }
 
-void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
+void UpdateInventoryView(InventoryWindow& w, const r6m::WindowContext& c,
                          const InventoryInputs& in, const r6net::Entity& /*player*/) {
-  InventoryView& v = items.inventory.view;
-  v.shortcuts = items.inventory.menuShortcuts;
-  v.costumeHidden = items.inventory.costumeHide;
+  InventoryView& v = w.view;
+  v.shortcuts = w.menuShortcuts;
+  v.costumeHidden = w.costumeHide;
   if (!v.open) {
     v.selling = false;
     v.marked.clear();
-    UnpinCard(items.inventory);
+    UnpinCard(w);
     return;
   }
   if (!c.snapshot || !c.tables) return;
   const r6m::GameTables& tables = *c.tables;
   const auto& inventory = c.snapshot->inventory;
-  v.docked = in.shopOpen || in.cubeOpen || items.sash.open || in.craftingOpen || in.attr67Open ||
+  v.docked = in.shopOpen || in.cubeOpen || in.sashOpen || in.craftingOpen || in.attr67Open ||
              in.dragonSoulOpen || in.tradeOpen || in.specialStorageOpen;
   const bool foldSetting = in.foldSetting || in.shopBuilderOpen;
   v.folded = !v.selling && (in.tradeOpen ? in.foldTradeSetting : foldSetting);
@@ -177,27 +177,30 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
     const r6m::ItemInfo* info = r6m::FindItemInfo(tables.itemTable, item.vnum);
     if (!info) continue;
     InventoryView::Slot slot = SlotOf(*info, item);
-    int32_t& seen = items.inventory.seenHighlight[cell];
+    int32_t& seen = w.seenHighlight[cell];
     slot.active = (SwitchedItem(item.vnum) && item.sockets[0] != 0) ||
                   (cell == in.summonedPetCell && IsGrowthPet(info)) ||
                   (item.highlight != 0 && item.highlight != seen);
-    const auto look = items.itemLooks.find(cell);
-    slot.changedLook = look != items.itemLooks.end() && look->second != 0 && r6m::Transmutable(info);
-    slot.danger = items.sash.open && items.sash.changeLook &&
-                  std::find(items.transmuteSlots.begin(), items.transmuteSlots.end(), cell) !=
-                      items.transmuteSlots.end();
+    if (in.itemLooks) {
+      const auto look = in.itemLooks->find(cell);
+      slot.changedLook =
+          look != in.itemLooks->end() && look->second != 0 && r6m::Transmutable(info);
+    }
+    slot.danger = std::find(in.consumedCells.begin(), in.consumedCells.end(), cell) !=
+                  in.consumedCells.end();
     v.slots[cell] = std::move(slot);
   }
   if (v.selected >= 0 && !Holds(inventory, v.selected)) v.selected = -1;
   v.beltGrade = BeltGrade(tables.itemTable, tables.inventoryLayout, inventory);
   if (v.beltGrade == -1) v.beltOpen = false;
-  SecondSet(items.inventory, c, in, tables);
+  SecondSet(w, c, in, tables);
   // The pinned card lives while the second set shows.
-  if (items.inventory.pinned.shown && !v.secondSet) UnpinCard(items.inventory);
-  if (items.inventory.pinned.shown) {
-    items.inventory.pinned.lines.clear();
-    items.inventory.pinned.width = 190;
-    if (in.tooltip) in.tooltip(items.inventory.pinned.item, items.inventory.pinned.lines, items.inventory.pinned.width);
+  if (w.pinned.shown && !v.secondSet) UnpinCard(w);
+  PinnedCard& pinned = w.pinned;
+  if (pinned.shown) {
+    pinned.lines.clear();
+    pinned.width = 190;
+    if (in.tooltip) in.tooltip(pinned.item, pinned.lines, pinned.width);
   }
   if (!in.pinnedTooltipOpen && in.pinnedTooltipCell) *in.pinnedTooltipCell = -1;
   v.money = InventoryMoneyText(c, c.snapshot->gold);
@@ -206,7 +209,9 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
   const int32_t cell = in.desktop ? (in.hoverCell ? in.hoverCell() : -1) : v.selected;
   const auto hovered = inventory.find(cell);
   if (cell < 0 || hovered == inventory.end() || hovered->second.vnum == 0) return;
-  if (hovered->second.highlight != 0) items.inventory.seenHighlight[cell] = hovered->second.highlight;
+  if (hovered->second.highlight != 0) {
+    w.seenHighlight[cell] = hovered->second.highlight;
+  }
   if (in.tooltip) in.tooltip(hovered->second, v.tooltip, v.tooltipWidth);
 }
 

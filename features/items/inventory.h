@@ -114,7 +114,11 @@ struct InventoryLook {
 // What the refresh reads beyond the snapshot and the items record.
 struct InventoryInputs {
   bool tradeOpen = false, shopOpen = false, cubeOpen = false, craftingOpen = false;
-  bool attr67Open = false, dragonSoulOpen = false, specialStorageOpen = false;
+  bool attr67Open = false, dragonSoulOpen = false, specialStorageOpen = false, sashOpen = false;
+  // The bag cells an open change-look window is about to consume; −1 none.
+  std::array<int32_t, 3> consumedCells{-1, -1, -1};
+  // Bag cell -> transmuted look, from "ItemLook"; null: none.
+  const std::map<int32_t, uint32_t>* itemLooks = nullptr;
   bool foldSetting = false, foldTradeSetting = false;  // "inventory_fold", "..._trade"
   bool shopBuilderOpen = false;  // the own shop's builder folds the bag as the setting does
   bool desktop = false;
@@ -175,7 +179,7 @@ void CloseInventory(InventoryWindow& w);
 void ToggleInventory(InventoryWindow& w);
 
 // The per-frame refresh, open or not.
-void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
+void UpdateInventoryView(InventoryWindow& w, const r6m::WindowContext& c,
                          const InventoryInputs& in, const r6net::Entity& player);
 // The belt pouch's refresh: keeps the view's belt grade and panel flag.
 void UpdateBeltPouch(InventoryWindow& w, const r6m::WindowContext& c);

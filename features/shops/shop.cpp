@@ -369,7 +369,7 @@ void PressShop(ShopWindow& w, ItemsState& items, r6m::HudState& h, const r6m::Wi
     }
     if (items.inventory.view.selected >= 0) {
       const int32_t picked = std::exchange(items.inventory.view.selected, -1);
-      if (!w.copy.offline) SellItem(items, c, in.sale, picked);
+      if (!w.copy.offline) SellItem(items.inventory, c, in.sale, picked);
       return;
     }
     if (!known) {

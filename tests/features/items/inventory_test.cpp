@@ -95,7 +95,7 @@ class InventoryRefresh : public r6test::WindowRig {
   void Refresh(double clock = 0) {
     in.clock = clock;
     r6net::Entity player;
-    r6app::UpdateInventoryView(items, Context(), in, player);
+    r6app::UpdateInventoryView(items.inventory, Context(), in, player);
   }
   r6test::WorldRig rig;
   r6app::ItemsState items;
