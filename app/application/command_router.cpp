@@ -79,7 +79,6 @@ const std::vector<CommandRow>& CommandTable() {
         {9, "TitleShow", false, WorldCommand},
         {10, "AuraShow", false, WorldCommand},
         {17, "ItemLook", false, ItemWords},
-        {18, "Transmute", false, ItemWords},
         {19, "ItemDestroy", false, ItemWords},
         {20, "sCantDestroyItemDialog", false, ItemWords},
         {21, "CostumeTransfer", false, ItemWords},

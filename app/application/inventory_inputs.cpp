@@ -23,7 +23,7 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;
   in.tradeOpen = a.items.exchange.open;
-  in.dragonSoulOpen = a.items.dragonSoul.open;
+  in.dragonSoulOpen = a.items.dragonSoul.view.open;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;
   in.clock = r6m::MonotonicSeconds();

@@ -217,12 +217,12 @@ bool DragExchange(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held
 
 ItemTakers ExchangeTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState* hud) {
   ItemTakers takers;
-  if (items.sash.open) {
-    takers.sashTake = [&items, c](int32_t cell) { return SashTake(items, c, cell); };
+  if (items.sash.view.open) {
+    takers.sashTake = [&items, c](int32_t cell) { return SashTake(items.sash, c, cell); };
   }
-  if (items.soulRefine.open && hud) {
+  if (items.soulRefine.view.open && hud) {
     takers.soulRefineAdd = [&items, c, hud](int32_t position, uint32_t vnum) {
-      return SoulRefineAdd(items, c, *hud, position, vnum);
+      return SoulRefineAdd(items.soulRefine, c, hud->question, position, vnum);
     };
   }
   if (!items.exchange.open) return takers;

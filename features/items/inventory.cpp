@@ -137,8 +137,8 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
   if (!c.snapshot || !c.tables) return;
   const r6m::GameTables& tables = *c.tables;
   const auto& inventory = c.snapshot->inventory;
-  v.docked = in.shopOpen || in.cubeOpen || items.sash.open || in.craftingOpen || in.attr67Open ||
-             in.dragonSoulOpen || in.tradeOpen || in.specialStorageOpen;
+  v.docked = in.shopOpen || in.cubeOpen || items.sash.view.open || in.craftingOpen ||
+             in.attr67Open || in.dragonSoulOpen || in.tradeOpen || in.specialStorageOpen;
   const bool foldSetting = in.foldSetting || in.shopBuilderOpen;
   v.folded = !v.selling && (in.tradeOpen ? in.foldTradeSetting : foldSetting);
   if (v.selling && in.tradeOpen) {
@@ -177,9 +177,9 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
                   (item.highlight != 0 && item.highlight != seen);
     const auto look = items.itemLooks.find(cell);
     slot.changedLook = look != items.itemLooks.end() && look->second != 0 && r6m::Transmutable(info);
-    slot.danger = items.sash.open && items.sash.changeLook &&
-                  std::find(items.transmuteSlots.begin(), items.transmuteSlots.end(), cell) !=
-                      items.transmuteSlots.end();
+    slot.danger = items.sash.view.open && items.sash.view.changeLook &&
+                  std::find(items.sash.transmuteSlots.begin(), items.sash.transmuteSlots.end(),
+                            cell) != items.sash.transmuteSlots.end();
     v.slots[cell] = std::move(slot);
   }
   if (v.selected >= 0 && !Holds(inventory, v.selected)) v.selected = -1;

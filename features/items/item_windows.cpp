@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "app/hud/hud_state.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/items_state.h"
@@ -22,7 +23,7 @@ bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::Networ
 
 ItemTakers WindowTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud) {
   ItemTakers takers = ExchangeTakers(items, c, &hud);
-  AddAttr67Takers(items, c, hud, takers);
+  AddAttr67Takers(items.attr67, c, hud.question, takers);
   return takers;
 }
 

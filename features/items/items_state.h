@@ -104,21 +104,12 @@ struct ItemsState {
   r6m::TooltipLines storageTooltipLines;
   r6m::Box storageTooltip;
   r6m::Box exchangeTooltip;
-  r6app::DragonSoulView dragonSoul;
-  r6app::DragonSoulButtons dragonSoulButtons;
-  r6app::DragonSoulMemory dragonSoulMemory;
-  r6app::DragonSoulRefineView soulRefine;
-  r6app::DragonSoulRefineButtons soulRefineButtons;
-  r6app::SoulRefineState soulRefineState;
-  r6m::Box dragonSoulTooltip;
+  r6app::DragonSoulWindow dragonSoul;
+  r6app::SoulRefineWindow soulRefine;
   SwitchbotState switchbot;
   // What the server's item words set.
   std::array<bool, 7> costumeHide{};  // by costume kind
-  r6app::SashView sash;
-  r6app::SashButtons sashButtons;
-  r6app::SashMemory sashMemory;
-  std::array<int32_t, 3> transmuteSlots{-1, -1, -1};  // bag cells; -1 empty
-  float sashOpenX = 0, sashOpenY = 0;                 // where the player stood
+  r6app::SashWindow sash;
   Attr67State attr67;
   bool secondEquipPage = false;
   // Storage cells unlocked, by storage kind 1..5; -1: all.
@@ -150,7 +141,7 @@ inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
     case ItemTooltip::kStorage: items.safeboxCell = items.mallStorageCell = -1; return;
     case ItemTooltip::kExchange: items.exchange.hovered = -1; return;
     case ItemTooltip::kDragonSoul:
-      items.dragonSoul.selectedPage = items.dragonSoul.selectedDeck = -1;
+      items.dragonSoul.view.selectedPage = items.dragonSoul.view.selectedDeck = -1;
       return;
   }
 }

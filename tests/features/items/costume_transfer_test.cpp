@@ -43,7 +43,7 @@ class CostumeDrop : public r6test::WindowRig {
     if (bonus) snapshot.inventory[cell].attrType[14] = 7;
   }
   bool Drop(int32_t from, int32_t to) {
-    return r6app::DropOnCostume(Context(), hud, &names, from, to);
+    return r6app::DropOnCostume(Context(), hud.question, &names, from, to);
   }
 
   static constexpr uint32_t kCard = r6app::kCostumeTransferItem;
