@@ -15,7 +15,6 @@
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
-#include "world/name_tags.h"
 
 namespace r6app {
 

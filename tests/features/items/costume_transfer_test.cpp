@@ -118,7 +118,7 @@ TEST_F(CostumeDrop, TheServersResults) {
     }
   };
   r6app::ItemsState items;
-  r6app::ItemsCommandInputs inputs{hud, items.itemLooks, names, 0, 0};
+  r6app::ItemsCommandInputs inputs{hud, items.itemLooks};
   for (int result = -1; result <= 6; ++result) {
     chatLog.lines.clear();
     played.clear();

@@ -18,8 +18,7 @@ class ItemsCommands : public r6test::WindowRig {
  protected:
   void Word(const std::string& word, const std::string& args) {
     r6m::HudState hudState;
-    r6m::NameTags names;
-    const r6app::ItemsCommandInputs inputs{hudState, items.itemLooks, names};
+    const r6app::ItemsCommandInputs inputs{hudState, items.itemLooks};
     std::istringstream in(args);
     r6app::ItemsCommand(items, inputs, Context(), word, in);
   }

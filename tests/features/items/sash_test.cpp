@@ -400,7 +400,7 @@ TEST_F(SashWindow, TransmuteResultsAndLooks) {
       {"10", U"", false},
       {"", U"", true},  // no number: the success path
   };
-  r6app::ItemsCommandInputs inputs{hud, items.itemLooks, names, 0, 0};
+  r6app::ItemsCommandInputs inputs{hud, items.itemLooks};
   for (const Case& k : cases) {
     items.sash.transmuteSlots = {3, 4, 7};
     chatLog.lines.clear();
