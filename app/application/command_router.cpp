@@ -48,8 +48,7 @@ bool Minimap(Application& a, const std::string& word, std::istream& in) {
 }  // namespace
 
 bool ItemWords(Application& a, const std::string& word, std::istream& in) {
-  const ItemsCommandInputs inputs{a.hudState, a.items.itemLooks};
-  ItemsCommand(a.items, inputs, HudContext(a), word, in);
+  ItemsCommand(a.items, HudContext(a), word, in);
   return true;
 }
 

@@ -81,8 +81,8 @@ r6m::StageDraw Application::Stage() {
 r6m::DesktopPicks Application::Picks() {
   r6m::DesktopPicks picks;
   picks.inventorySelected = &items.inventory.selected;
-  if (items.safebox.open) picks.storagePick = &items.safeboxCell;
-  if (items.mall.open) picks.mallStoragePick = &items.mallStorageCell;
+  if (items.safebox.storage.view.open) picks.storagePick = &items.safebox.storage.cell;
+  if (items.safebox.mall.view.open) picks.mallStoragePick = &items.safebox.mall.cell;
   if (mainHud.character.view.open) picks.pickedSkill = &mainHud.character.view.selectedSkill;
   return picks;
 }

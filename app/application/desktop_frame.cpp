@@ -29,7 +29,7 @@ namespace {
 bool TypingWindowOpen(const Application& a, const std::string& target) {
   if (target == r6m::Purpose("wiki")) return a.screens.wikiView.open;
   if (target == r6m::Purpose("report")) return a.progression.report.open != 0 || a.screens.reportOpen;
-  if (target == r6m::Purpose("gold")) return a.items.exchangeOpen != 0;
+  if (target == r6m::Purpose("gold")) return a.items.exchange.active != 0;
   if (target == r6m::Purpose("password")) return a.hudState.textInput.view.open;
   // A whisper partner: kept while it is the whisper window's partner.
   return IsWhisperPartner(a.social, target);
@@ -115,7 +115,7 @@ AttachedPiece CarriedPiece(Application& a) {
   int32_t& cells = piece.cells;
   bool found = CarriedBagItem(a.items, c, held.cellDragSource, ends, icon, cells);
   if (!ends) found = CarriedSpecialStorageItem(a.shops.specialStorage.view, c, ends, icon, cells);
-  if (!ends) found = CarriedChestItem(a.items, c, ends, icon, cells);
+  if (!ends) found = CarriedChestItem(a.items.safebox, c, ends, icon, cells);
   if (found) piece.kind = AttachedPiece::Kind::kItem;
   if (ends) return piece;
   // 6. A picked skill row shows its icon, or the grade's picture when the

@@ -176,7 +176,7 @@ bool Application::RunWorldFrame(double now, float dt) {
   picks.question = &hudState.question;
   picks.inventoryOpen = items.inventory.open;
   picks.pickedCell = &items.inventory.selected;
-  picks.tradeOpen = items.exchange.open;
+  picks.tradeOpen = items.exchange.view.open;
   picks.offerToTrade = [c](int32_t cell, const r6net::InventoryItem& item) {
     OfferToTrade(c, cell, item);
   };

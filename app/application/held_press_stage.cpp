@@ -187,7 +187,7 @@ void StartDesktopDrags(Application& a, const PressFrame& frame, int32_t h,
   r6m::DesktopDrag& drag = held.desktopDrag;
   if (!r6m::DesktopDragStarts(drag, h, pointer, t.height)) return;
   // The shop and special-storage picks come first once those windows exist.
-  if (StartChestDrag(a.items, c, HeldBox(frame, PressRow::kStorageGroup, h), a.Picks())) {
+  if (StartChestDrag(a.items.safebox, c, HeldBox(frame, PressRow::kStorageGroup, h), a.Picks())) {
     drag.started = true;
     return;
   }

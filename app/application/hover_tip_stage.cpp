@@ -40,8 +40,8 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   in.emotionBoxes = character.buttons.emoteSlots;
   in.emotions = character.buttons.emoteIds;
   // The trade window's cells as drawn; none while it is closed.
-  const std::array<r6m::Box, 24> trade = ExchangeCellBoxes(items);
-  in.tradeBoxes = items.exchange.open ? trade.data() : nullptr;
+  const std::array<r6m::Box, 24> trade = ExchangeCellBoxes(items.exchange);
+  in.tradeBoxes = items.exchange.view.open ? trade.data() : nullptr;
   // The cube's grid as drawn, its coverings and registered cells; none while closed.
   CubeHoverCells cube;
   if (items.cube.view.open && items.cube.buttons.cells[0].w > 0) {

@@ -354,8 +354,8 @@ void WindowTooltips(HudPass& p) {
   r6m::DrawCharacterTooltips(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.mainHud.character,
                              p.desktop, p.px, p.py);
   DrawInventoryTooltip(a.items, p.c, ItemActionInputsOf(a));
-  DrawSafeboxTooltip(a.items, p.c, p.desktop);
-  DrawExchangeTooltip(a.items, p.c, p.desktop);
+  DrawSafeboxTooltip(a.items.safebox, p.c, p.desktop);
+  DrawExchangeTooltip(a.items.exchange, p.c, p.desktop);
 }
 
 // Row 75: the mall's selected card with its item tooltip.

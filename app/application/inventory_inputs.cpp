@@ -22,7 +22,7 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   in.shopBuilderOpen = a.shops.offlineShopBuilderOpen;
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;
-  in.tradeOpen = a.items.exchange.open;
+  in.tradeOpen = a.items.exchange.view.open;
   in.dragonSoulOpen = a.items.dragonSoul.view.open;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;

@@ -47,8 +47,8 @@ void Keyboard(const Application& a, Boxes& boxes) {
 // mall-storage windows follow it once they exist.
 void StorageGroup(const Application& a, Boxes& boxes) {
   boxes = r6m::InputPressBoxes(a.hudState);
-  for (const r6m::Box* box : RefinePressBoxes(a.items)) boxes.push_back(box);
-  for (const r6m::Box* box : SafeboxPressBoxes(a.items)) boxes.push_back(box);
+  for (const r6m::Box* box : RefinePressBoxes(a.items.refine)) boxes.push_back(box);
+  for (const r6m::Box* box : SafeboxPressBoxes(a.items.safebox)) boxes.push_back(box);
 }
 
 // The minimap's buttons in press order, then its side buttons, which only

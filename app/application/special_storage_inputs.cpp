@@ -15,9 +15,9 @@ SpecialStorageInputs SpecialStorageInputsOf(Application& a) {
               float(a.gfx.hudHeight)};
   in.tooltip = ItemTooltipInputsOf(a);
   in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  in.tradeOpen = a.items.exchangeOpen != 0;
+  in.tradeOpen = a.items.exchange.active != 0;
   in.shopOpen = a.shops.shop.view.open;
-  in.safeboxOpen = a.items.safeboxOpen;
+  in.safeboxOpen = a.items.safebox.storage.open;
   in.openStorageCells = &a.items.openStorageCells;
   return in;
 }

@@ -65,7 +65,7 @@ void TargetBoardRow(HudPass& p) {
   Application& a = p.app;
   r6m::TargetBoard& board = a.mainHud.targetBoard;
   r6m::UpdateTargetBoard(board, a.world, p.c, &a.nameTags, a.tables.mobInfo, p.player, p.now);
-  if (a.items.exchangeOpen != 0 || a.atlas.atlasOpen != 0) {
+  if (a.items.exchange.active != 0 || a.atlas.atlasOpen != 0) {
     return r6m::ResetTargetBoardButtons(board.buttons);
   }
   r6m::DrawTargetBoard(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, board.view, board.buttons,
@@ -138,7 +138,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .draw = {"DrawPassword", PasswordRow},
        .areas = {{
            {32, [](A a) { return &a.hudState.textInput.buttons.panel; }, Covers::kInOrder},
-           {34, [](A a) { return &a.items.storageTooltip; }, Covers::kAtEnd, 3}}},
+           {34, [](A a) { return &a.items.safebox.tooltip; }, Covers::kAtEnd, 3}}},
        .escape = {{{3, [](A a) { return &a.hudState.textInput.buttons.titleBar; }}}}},
       {.key = "gamemenu",
        .isOpen = [](A a) { return a.hudState.gameMenu.open != 0; },

@@ -49,20 +49,39 @@ void UseOnTargetRow(HudPass& p) {
 
 // Row 18: the refine window from the server's last offer.
 void RefineRow(HudPass& p) {
-  UpdateRefine(p.app.items, p.c, p.app.nameTags, ItemTooltipOf(p.app, p.player));
-  DrawRefine(p.app.items, p.c, p.desktop);
+  UpdateRefine(p.app.items.refine, p.c, p.app.nameTags, ItemTooltipOf(p.app, p.player));
+  DrawRefine(p.app.items.refine, p.c, p.desktop);
+}
+
+bool RefineWords(M a, const std::string& word, std::istream&) {
+  RefineCommand(a.Context(kViewHud, a.clock()), a.hudState.question, word);
+  return true;
 }
 
 // Row 19: both chests from the snapshot.
 void SafeboxRow(HudPass& p) {
-  UpdateSafebox(p.app.items, p.c, p.app.hudState, p.player, SafeboxInputsOf(p.app, p.player));
-  DrawSafebox(p.app.items, p.c);
+  ItemsState& items = p.app.items;
+  UpdateSafebox(items.safebox, items.inventory, p.c, p.app.hudState, p.player,
+                SafeboxInputsOf(p.app, p.player));
+  DrawSafebox(items.safebox, p.c);
+}
+
+MoneyLine MoneyLineOf(M a) {
+  r6m::HudState& h = a.hudState;
+  return {h.typing, h.chatSending, h.touchControls.desktop};
+}
+
+bool SafeboxWords(M a, const std::string& word, std::istream&) {
+  SafeboxCommand(a.items.safebox, word);
+  return true;
 }
 
 // Row 22: the trade window from the snapshot's trade.
 void ExchangeRow(HudPass& p) {
-  UpdateExchange(p.app.items, p.c, p.player, p.app.hudState, ItemTooltipOf(p.app, p.player));
-  DrawExchange(p.app.items, p.c);
+  ItemsState& items = p.app.items;
+  UpdateExchange(items.exchange, items.inventory, p.c, p.player, MoneyLineOf(p.app),
+                 ItemTooltipOf(p.app, p.player));
+  DrawExchange(items.exchange, items.inventory, items.inventoryLook, p.c);
 }
 
 // Row 57: the classic cube beside the inventory.
@@ -197,6 +216,10 @@ void PressInventoryBox(M a, const r6m::Box& box, const r6net::Entity&,
                        const r6m::WindowContext& c) {
   PressInventory(a.items, c, box, InventoryPressInputsOf(a));
 }
+void PressExchangeBox(M a, const r6m::Box& box, const r6net::Entity&,
+                      const r6m::WindowContext& c) {
+  PressExchange(a.items.exchange, a.items.inventory, c, MoneyLineOf(a), box);
+}
 void PressCubeBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
   PressCube(a.items.cube, a.items.inventory, c, box);
 }
@@ -257,68 +280,76 @@ std::vector<WindowEntry> ItemWindowEntries() {
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kInventory); }}}},
        .words = {{25, "ChangeEquipPage", false, ItemWords}}},
       {.key = "refine",
-       .isOpen = [](A a) { return a.items.refine.open; },
-       .close = [](M a) { a.items.refine.open = false; },
+       .isOpen = [](A a) { return a.items.refine.view.open; },
+       .close = [](M a) { a.items.refine.view.open = false; },
        .hudRow = 18,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawRefine", RefineRow},
        .areas = {{
-           {33, [](A a) { return &a.items.refineButtons.panel; }, Covers::kInOrder}}},
-       .escape = {{{4, [](A a) { return &a.items.refineButtons.titleClose; }}}},
+           {33, [](A a) { return &a.items.refine.buttons.panel; }, Covers::kInOrder}}},
+       .escape = {{{4, [](A a) { return &a.items.refine.buttons.titleClose; }}}},
        .keyedOrder = 20,
-       .grip = [](M a) { return WindowGrip{nullptr, a.items.refineButtons.panel}; },
-       .words = {{85, "RefineSuceeded", false, ItemWords}, {85, "RefineFailed", false, ItemWords}}},
+       .grip = [](M a) { return WindowGrip{nullptr, a.items.refine.buttons.panel}; },
+       .words = {{85, "RefineSuceeded", false, RefineWords}, {85, "RefineFailed", false, RefineWords}}},
       {.key = "mallstorage",
-       .isOpen = [](A a) { return a.items.mallStorageOpen; },
-       .close = [](M a) { a.items.mallStorageOpen = false; },
+       .isOpen = [](A a) { return a.items.safebox.mall.open; },
+       .close = [](M a) { a.items.safebox.mall.open = false; },
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
        .areas = {{
-           {31, [](A a) { return &a.items.mallButtons.panel; }, Covers::kInOrder}}},
-       .escape = {{{5, [](A a) { return &a.items.mallButtons.titleClose; }}}},
-       .words = {{83, "ShowMeMallPassword", false, ShopWords}, {84, "CloseMall", false, ShopWords}}},
+           {31, [](A a) { return &a.items.safebox.mall.buttons.panel; }, Covers::kInOrder}}},
+       .escape = {{{5, [](A a) { return &a.items.safebox.mall.buttons.titleClose; }}}},
+       .words = {{83, "ShowMeMallPassword", false, ShopWords}, {84, "CloseMall", false, SafeboxWords}}},
       {.key = "safebox",
-       .isOpen = [](A a) { return a.items.safeboxOpen; },
-       .close = [](M a) { a.items.safeboxOpen = false; },
+       .isOpen = [](A a) { return a.items.safebox.storage.open; },
+       .close = [](M a) { a.items.safebox.storage.open = false; },
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawSafebox", SafeboxRow},
        .areas = {{
-           {30, [](A a) { return &a.items.safeboxButtons.panel; }, Covers::kInOrder}}},
-       .escape = {{{6, [](A a) { return &a.items.safeboxButtons.titleClose; }}}},
+           {30, [](A a) { return &a.items.safebox.storage.buttons.panel; }, Covers::kInOrder}}},
+       .escape = {{{6, [](A a) { return &a.items.safebox.storage.buttons.titleClose; }}}},
        .fixedOrder = 6,
        .fingerOrder = 5,
        .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.safeboxButtons.panel, &a.items.safebox.x,
-                           &a.items.safebox.y};
+         return WindowGrip{nullptr, a.items.safebox.storage.buttons.panel, &a.items.safebox.storage.view.x,
+                           &a.items.safebox.storage.view.y};
        },
-       .fingerDrag = ItemsDrag<DragSafebox>,
+       .fingerDrag = [](M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+                        r6m::HeldPoint finger, r6m::HeldPoint start) {
+         return DragSafebox(a.items.safebox, d, held, press, finger, start);
+       },
        // One card for both chests.
-       .tooltips = {{{3, "storage", [](A a) { return &a.items.storageTooltip; },
+       .tooltips = {{{3, "storage", [](A a) { return &a.items.safebox.tooltip; },
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kStorage); }}}},
-       .words = {{6, "CloseSafebox", false, ItemWords},
+       .words = {{6, "CloseSafebox", false, SafeboxWords},
                  {82, "ShowMeSafeboxPassword", false, ShopWords}}},
       {.key = "exchange",
-       .isOpen = [](A a) { return a.items.exchangeOpen != 0; },
-       .close = [](M a) { a.items.exchangeOpen = 0; },
+       .isOpen = [](A a) { return a.items.exchange.active != 0; },
+       .close = [](M a) { a.items.exchange.active = 0; },
        .hudRow = 22,
        .pressRow = PressRow::kExchange,
        .draw = {"DrawExchange", ExchangeRow},
-       .gather = GatherItems<ExchangePressBoxes>,
-       .press = PressItems<PressExchange>,
+       .gather = [](A a, std::vector<const r6m::Box*>& boxes) {
+         boxes = ExchangePressBoxes(a.items.exchange);
+       },
+       .press = PressExchangeBox,
        .routeOrder = 35,
        .areas = {{
-           {28, [](A a) { return &a.items.exchangeButtons.panel; }, Covers::kInOrder},
-           {29, [](A a) { return &a.items.exchangeTooltip; }, Covers::kAtEnd, 4}}},
-       .escape = {{{7, [](A a) { return &a.items.exchangeButtons.close; }}}},
+           {28, [](A a) { return &a.items.exchange.buttons.panel; }, Covers::kInOrder},
+           {29, [](A a) { return &a.items.exchange.tooltip; }, Covers::kAtEnd, 4}}},
+       .escape = {{{7, [](A a) { return &a.items.exchange.buttons.close; }}}},
        .fixedOrder = 7,
        .fingerOrder = 6,
        .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.exchangeButtons.panel, &a.items.exchange.x,
-                           &a.items.exchange.y};
+         return WindowGrip{nullptr, a.items.exchange.buttons.panel, &a.items.exchange.view.x,
+                           &a.items.exchange.view.y};
        },
-       .fingerDrag = ItemsDrag<DragExchange>,
-       .tooltips = {{{5, "exchange", [](A a) { return &a.items.exchangeTooltip; },
+       .fingerDrag = [](M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+                        r6m::HeldPoint finger, r6m::HeldPoint start) {
+         return DragExchange(a.items.exchange, d, held, press, finger, start);
+       },
+       .tooltips = {{{5, "exchange", [](A a) { return &a.items.exchange.tooltip; },
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kExchange); }}}}},
       {.key = "cube",
        .isOpen = [](A a) { return a.items.cube.view.open; },

@@ -167,17 +167,20 @@ void BM_ChestsTradeAndRefine(benchmark::State& state) {
   const auto tooltip = [](const r6net::InventoryItem&, r6m::TooltipLines&, float&) {};
   int draws = 0;
   for (auto _ : state) {
-    r6app::UpdateRefine(scene.items, c, scene.names, tooltip);
-    r6app::DrawRefine(scene.items, c, false);
-    r6app::UpdateSafebox(scene.items, c, scene.hudState, scene.player, {});
-    r6app::DrawSafebox(scene.items, c);
-    r6app::UpdateExchange(scene.items, c, scene.player, scene.hudState, tooltip);
-    r6app::DrawExchange(scene.items, c);
+    r6app::UpdateRefine(scene.items.refine, c, scene.names, tooltip);
+    r6app::DrawRefine(scene.items.refine, c, false);
+    r6app::UpdateSafebox(scene.items.safebox, scene.items.inventory, c, scene.hudState, scene.player, {});
+    r6app::DrawSafebox(scene.items.safebox, c);
+    r6app::UpdateExchange(scene.items.exchange, scene.items.inventory, c, scene.player,
+                          {scene.hudState.typing, scene.hudState.chatSending,
+                           scene.hudState.touchControls.desktop},
+                          tooltip);
+    r6app::DrawExchange(scene.items.exchange, scene.items.inventory, scene.items.inventoryLook, c);
     r6gfx::frame();
     draws = int(r6gfx::rec::lastFrame()->draws.size());
   }
-  state.counters["open"] = double(scene.items.safebox.open + scene.items.mall.open +
-                                  scene.items.exchange.open + scene.items.refine.open);
+  state.counters["open"] = double(scene.items.safebox.storage.view.open + scene.items.safebox.mall.view.open +
+                                  scene.items.exchange.view.open + scene.items.refine.view.open);
   state.counters["submits"] = double(draws);
 }
 BENCHMARK(BM_ChestsTradeAndRefine)->Unit(benchmark::kMicrosecond);

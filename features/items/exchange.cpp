@@ -5,15 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
 #include "base/log.h"
 #include "base/monotonic_clock.h"
-#include "features/items/items_state.h"
-#include "features/items/dragon_soul_refine.h"
-#include "features/items/sash.h"
 #include "net/world_records.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
@@ -64,34 +60,35 @@ void FillSide(const r6m::WindowContext& c, const WorldSide& from, ExchangeView::
 
 }  // namespace
 
-void UpdateExchange(ItemsState& items, const r6m::WindowContext& c, const r6net::Entity& player,
-                    r6m::HudState& hud, const ExchangeTooltip& tooltip) {
-  ExchangeView& v = items.exchange;
+void UpdateExchange(ExchangeWindow& w, InventoryView& bag, const r6m::WindowContext& c,
+                    const r6net::Entity& player, const MoneyLine& money,
+                    const ExchangeTooltip& tooltip) {
+  ExchangeView& v = w.view;
   const bool active = c.snapshot && c.snapshot->exchange.open;
-  const bool typingGold = hud.typing.open && r6m::HasPurpose(hud.typing, "gold");
+  const bool typingGold = money.typing.open && r6m::HasPurpose(money.typing, "gold");
   if (!active) {
     if (v.open) {
       v.open = false;
       if (typingGold) {
-        r6m::CloseChat(hud.typing, hud.chatSending, c.platform, hud.touchControls.desktop);
+        r6m::CloseChat(money.typing, money.sending, c.platform, money.desktop);
       }
     }
-    items.exchangeOpen = 0;
+    w.active = 0;
     return;
   }
   const float px = player.position[0], py = player.position[1];
   if (!v.open) {
     v = {};
     v.open = true;
-    items.inventory.open = true;
-    items.inventory.x = items.inventory.y = -1;
-    items.exchangeStart = {px, py};
+    bag.open = true;
+    bag.x = bag.y = -1;
+    w.start = {px, py};
   }
-  items.exchangeOpen = 1;
+  w.active = 1;
   // Each axis on its own: a diagonal walk of 900 on both stays in reach.
-  if (std::fabs(px - items.exchangeStart[0]) > kExchangeReach ||
-      std::fabs(py - items.exchangeStart[1]) > kExchangeReach) {
-    items.exchangeStart = {px, py};
+  if (std::fabs(px - w.start[0]) > kExchangeReach ||
+      std::fabs(py - w.start[1]) > kExchangeReach) {
+    w.start = {px, py};
     if (c.network) c.network->Exchange(kExchangeCancel, 0, 0, 0);
   }
   const auto& trade = c.snapshot->exchange;
@@ -109,7 +106,7 @@ void UpdateExchange(ItemsState& items, const r6m::WindowContext& c, const r6net:
   if (typingGold) {
     const double seconds = r6m::MonotonicSeconds();
     const bool caret = seconds - std::floor(seconds) < 0.5;
-    v.mine.money = hud.typing.text + (caret ? U"_" : U"");
+    v.mine.money = money.typing.text + (caret ? U"_" : U"");
   }
   v.tooltip.clear();
   if (v.hovered < 0) return;
@@ -124,19 +121,19 @@ void UpdateExchange(ItemsState& items, const r6m::WindowContext& c, const r6net:
   if (tooltip) tooltip(item, v.tooltip, width);
 }
 
-std::vector<const r6m::Box*> ExchangePressBoxes(const ItemsState& items) {
-  const ExchangeButtons& b = items.exchangeButtons;
-  if (!items.exchange.open || !(b.panel.w > 0)) return {};
+std::vector<const r6m::Box*> ExchangePressBoxes(const ExchangeWindow& w) {
+  const ExchangeButtons& b = w.buttons;
+  if (!w.view.open || !(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> list = {&b.close, &b.header, &b.money, &b.accept};
   for (const r6m::Box& box : b.mine) list.push_back(&box);
   for (const r6m::Box& box : b.theirs) list.push_back(&box);
   return list;
 }
 
-void PressExchange(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                   const r6m::Box& box) {
-  ExchangeView& v = items.exchange;
-  const ExchangeButtons& b = items.exchangeButtons;
+void PressExchange(ExchangeWindow& w, InventoryView& bag, const r6m::WindowContext& c,
+                   const MoneyLine& money, const r6m::Box& box) {
+  ExchangeView& v = w.view;
+  const ExchangeButtons& b = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   if (is(b.header)) return;
   r6m::UiSound(c, "click");
@@ -152,8 +149,8 @@ void PressExchange(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
   if (is(b.money)) {
     const int64_t offered = c.snapshot ? c.snapshot->exchange.mine.gold : 0;
     if (offered >= 1) return Say(c, "EXCHANGE_CANT_EDIT_MONEY");
-    r6m::OpenChat(hud.typing, hud.chatSending, c.platform, hud.touchControls.desktop);
-    hud.typing.target = r6m::Purpose("gold");
+    r6m::OpenChat(money.typing, money.sending, c.platform, money.desktop);
+    money.typing.target = r6m::Purpose("gold");
     // Keys from here on go into the money; scripts wait for this line before typing.
     r6m::LogHidden(false, "trade: the money box takes the typing");
     return;
@@ -162,10 +159,10 @@ void PressExchange(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
   for (int32_t i = 0; i < 12; ++i) {
     if (!is(b.mine[size_t(i)])) continue;
     const int32_t h = TopCell(v.mine, i);
-    const int32_t selected = items.inventory.selected;
-    const int32_t bag = r6m::BagCellCount(c);
-    if (selected >= 0 && selected < bag && !v.mine.present[size_t(h)]) {
-      items.inventory.selected = -1;
+    const int32_t selected = bag.selected;
+    const int32_t bagCells = r6m::BagCellCount(c);
+    if (selected >= 0 && selected < bagCells && !v.mine.present[size_t(h)]) {
+      bag.selected = -1;
       const r6net::InventoryItem* item = r6m::CellItem(c, selected);
       if (!item) return;
       const r6m::ItemInfo* info = c.tables ? r6m::FindItemInfo(c.tables->itemTable, item->vnum) : nullptr;
@@ -203,34 +200,24 @@ void OfferToTrade(const r6m::WindowContext& c, int32_t cell, const r6net::Invent
   }
 }
 
-bool DragExchange(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
+bool DragExchange(ExchangeWindow& w, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
                   r6m::HeldPoint finger, r6m::HeldPoint start) {
-  const ExchangeButtons& b = items.exchangeButtons;
+  const ExchangeButtons& b = w.buttons;
   if (!held || held != &b.header || !(held->w > 0)) return false;
   // From the corner as drawn: the default place has no x yet.
   r6m::HeldPoint corner{b.panel.x, b.panel.y};
   r6m::DragWindow(drag, press, finger, start, corner);
-  items.exchange.x = corner.x;
-  items.exchange.y = corner.y;
+  w.view.x = corner.x;
+  w.view.y = corner.y;
   return true;
 }
 
-ItemTakers ExchangeTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState* hud) {
-  ItemTakers takers;
-  if (items.sash.view.open) {
-    takers.sashTake = [&items, c](int32_t cell) { return SashTake(items.sash, c, cell); };
-  }
-  if (items.soulRefine.view.open && hud) {
-    takers.soulRefineAdd = [&items, c, hud](int32_t position, uint32_t vnum) {
-      return SoulRefineAdd(items.soulRefine, c, hud->question, position, vnum);
-    };
-  }
-  if (!items.exchange.open) return takers;
+void AddExchangeTakers(const ExchangeWindow& w, const r6m::WindowContext& c, ItemTakers& takers) {
+  if (!w.view.open) return;
   takers.offerToTrade = [c](int32_t cell, const r6net::InventoryItem& item) {
     OfferToTrade(c, cell, item);
     return true;
   };
-  return takers;
 }
 
 }  // namespace r6app

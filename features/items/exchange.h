@@ -21,7 +21,8 @@ struct Entity;
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
+struct TypingLine;
+struct ChatSending;
 }  // namespace r6m
 
 namespace r6app {
@@ -48,6 +49,24 @@ struct ExchangeButtons {
   r6m::Box money, accept;
 };
 
+// The window: its view and boxes, the table's open flag (1 while the
+// server's trade runs), where the player stood when it opened and the
+// pressed item's tooltip box off the desktop.
+struct ExchangeWindow {
+  ExchangeView view;
+  ExchangeButtons buttons;
+  int32_t active = 0;
+  std::array<float, 2> start{};
+  r6m::Box tooltip;
+};
+
+// The typing line the money box types into, with the touch controls' desktop flag.
+struct MoneyLine {
+  r6m::TypingLine& typing;
+  r6m::ChatSending& sending;
+  bool desktop = false;
+};
+
 // The trade's requests to the server (the sub-commands of a trade packet).
 enum ExchangeRequest : int { kExchangeAsk = 0, kExchangeOffer = 1, kExchangeMoney = 3,
                              kExchangeAccept = 4, kExchangeCancel = 5 };
@@ -59,37 +78,35 @@ inline constexpr float kExchangeReach = 1000;
 using ExchangeTooltip =
     std::function<void(const r6net::InventoryItem&, r6m::TooltipLines&, float&)>;
 
-struct ItemsState;
-
-// Opens, refills or closes the window from the snapshot's trade; cancels
-// once the player walks out of reach. A trade that ends while the typing
-// line types its money closes the line.
-void UpdateExchange(ItemsState& items, const r6m::WindowContext& c, const r6net::Entity& player,
-                    r6m::HudState& hud, const ExchangeTooltip& tooltip);
-// Nothing while the window is closed.
-void DrawExchange(ItemsState& items, const r6m::WindowContext& c);
+// Opens, refills or closes the window from the snapshot's trade; a trade
+// that opens opens the bag at its default place. Cancels once the player
+// walks out of reach. A trade that ends while the typing line types its
+// money closes the line.
+void UpdateExchange(ExchangeWindow& w, InventoryView& bag, const r6m::WindowContext& c,
+                    const r6net::Entity& player, const MoneyLine& money,
+                    const ExchangeTooltip& tooltip);
+// Nothing while the window is closed; it stands beside the bag when the bag is open.
+void DrawExchange(ExchangeWindow& w, const InventoryView& bag, const InventoryLook& look,
+                  const r6m::WindowContext& c);
 // Off the desktop, the pressed item's tooltip beside the panel's top; its
-// box becomes `exchangeTooltip`, zero when none is drawn. On the desktop the
+// box becomes `tooltip`, zero when none is drawn. On the desktop the
 // hover tips show the item under the pointer instead.
-void DrawExchangeTooltip(ItemsState& items, const r6m::WindowContext& c, bool desktop);
+void DrawExchangeTooltip(ExchangeWindow& w, const r6m::WindowContext& c, bool desktop);
 // The 24 cell boxes as drawn, the own 12 then the partner's 12.
-std::array<r6m::Box, 24> ExchangeCellBoxes(const ItemsState& items);
+std::array<r6m::Box, 24> ExchangeCellBoxes(const ExchangeWindow& w);
 // A press held on the title bar moves the window; false for any other box.
-bool DragExchange(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
+bool DragExchange(ExchangeWindow& w, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
                   r6m::HeldPoint finger, r6m::HeldPoint start);
 // Close, title bar, money box, accept and the 24 cells, in this order.
-std::vector<const r6m::Box*> ExchangePressBoxes(const ItemsState& items);
+std::vector<const r6m::Box*> ExchangePressBoxes(const ExchangeWindow& w);
 // A press on one of the window's boxes; the money box opens the typing line
-// for the money.
-void PressExchange(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                   const r6m::Box& box);
+// for the money; an own cell offers the bag's selected item.
+void PressExchange(ExchangeWindow& w, InventoryView& bag, const r6m::WindowContext& c,
+                   const MoneyLine& money, const r6m::Box& box);
 // Puts a bag item into the first place of the own side it fits.
 void OfferToTrade(const r6m::WindowContext& c, int32_t cell, const r6net::InventoryItem& item);
 
-// The takers of a used bag item: the open sash window or dragon-soul refine
-// window registers it, else an open trade offers it. Without `hud` the
-// refine window takes nothing (its refusals need the question box).
-ItemTakers ExchangeTakers(ItemsState& items, const r6m::WindowContext& c,
-                          r6m::HudState* hud = nullptr);
+// An open trade offers a used bag item.
+void AddExchangeTakers(const ExchangeWindow& w, const r6m::WindowContext& c, ItemTakers& takers);
 
 }  // namespace r6app

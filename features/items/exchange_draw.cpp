@@ -6,7 +6,6 @@
 #include "app/hud/window_context.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory_draw_parts.h"
-#include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 
@@ -41,33 +40,34 @@ constexpr float kTooltipWidth = 190;
 
 }  // namespace
 
-void DrawExchangeTooltip(ItemsState& items, const r6m::WindowContext& c, bool desktop) {
-  items.exchangeTooltip = {};
-  const ExchangeView& v = items.exchange;
+void DrawExchangeTooltip(ExchangeWindow& w, const r6m::WindowContext& c, bool desktop) {
+  w.tooltip = {};
+  const ExchangeView& v = w.view;
   if (desktop || !v.open || v.tooltip.empty() || !c.hud || !c.shaders) return;
-  const r6m::Box& panel = items.exchangeButtons.panel;
-  items.exchangeTooltip = c.hud->DrawItemTooltip(c.view, *c.shaders, c.height, v.tooltip,
+  const r6m::Box& panel = w.buttons.panel;
+  w.tooltip = c.hud->DrawItemTooltip(c.view, *c.shaders, c.height, v.tooltip,
                                                  kTooltipWidth, panel.x, panel.x + panel.w,
                                                  panel.y, 0);
 }
 
-std::array<r6m::Box, 24> ExchangeCellBoxes(const ItemsState& items) {
+std::array<r6m::Box, 24> ExchangeCellBoxes(const ExchangeWindow& w) {
   std::array<r6m::Box, 24> boxes{};
-  const ExchangeButtons& b = items.exchangeButtons;
+  const ExchangeButtons& b = w.buttons;
   std::copy(b.mine.begin(), b.mine.end(), boxes.begin());
   std::copy(b.theirs.begin(), b.theirs.end(), boxes.begin() + 12);
   return boxes;
 }
 
-void DrawExchange(ItemsState& items, const r6m::WindowContext& c) {
-  ExchangeButtons& b = items.exchangeButtons;
+void DrawExchange(ExchangeWindow& w, const InventoryView& bag, const InventoryLook& look,
+                  const r6m::WindowContext& c) {
+  ExchangeButtons& b = w.buttons;
   b = {};
-  const ExchangeView& v = items.exchange;
+  const ExchangeView& v = w.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
   const float s = hud.uiScale;
   const float W = c.width, H = c.height;
-  const float inventory = items.inventory.open ? InventoryWidth(hud, items.inventoryLook, H) : 0;
+  const float inventory = bag.open ? InventoryWidth(hud, look, H) : 0;
   float x = v.x;
   if (x < 0) {
     x = (W - (inventory + 282 * s + 8 * s * 420 / 402)) / 2;

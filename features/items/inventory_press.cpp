@@ -139,10 +139,10 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
     *in.shopCell = -1;
     return;
   }
-  if (freeBag && items.mallStorageOpen && items.mallStorageCell >= 0) {
-    storageSound(c.snapshot->mall.items, items.mallStorageCell);
-    if (net) net->MallOut(items.mallStorageCell, target);
-    items.mallStorageCell = -1;
+  if (freeBag && items.safebox.mall.open && items.safebox.mall.cell >= 0) {
+    storageSound(c.snapshot->mall.items, items.safebox.mall.cell);
+    if (net) net->MallOut(items.safebox.mall.cell, target);
+    items.safebox.mall.cell = -1;
     return;
   }
   if (freeBag && in.specialStorageOpen && in.specialStorageCell && *in.specialStorageCell >= 0) {
@@ -151,10 +151,10 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
     *in.specialStorageCell = -1;
     return;
   }
-  if (freeBag && items.safeboxOpen && items.safeboxCell >= 0) {
-    storageSound(c.snapshot->safebox.items, items.safeboxCell);
-    if (net) net->SafeboxOut(items.safeboxCell, target);
-    items.safeboxCell = -1;
+  if (freeBag && items.safebox.storage.open && items.safebox.storage.cell >= 0) {
+    storageSound(c.snapshot->safebox.items, items.safebox.storage.cell);
+    if (net) net->SafeboxOut(items.safebox.storage.cell, target);
+    items.safebox.storage.cell = -1;
     return;
   }
   if (in.shopOpen && in.shopSelling && targetItem && v.selected < 0) {
@@ -223,8 +223,8 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
     }
     if (kind == Drop::kUseOn) {
       if (info && info->subtype == "USE_TUNING") {
-        items.refineSupportItem = vnum;
-        items.refineSupportCell = target;
+        items.refine.support.item = vnum;
+        items.refine.support.cell = target;
       }
       if (net) net->UseItemOn(s, target);
       return;

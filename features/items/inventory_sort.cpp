@@ -201,7 +201,7 @@ void StartSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbo
                     r6m::kNoticeColour, now);
     return;
   }
-  if (items.exchange.open || near.shopOpen || items.safebox.open || items.inventory.selling) {
+  if (items.exchange.view.open || near.shopOpen || items.safebox.storage.view.open || items.inventory.selling) {
     r6m::PushNotice(c, U"Cierra el intercambio, la tienda o el almacén para ordenar.", r6m::kNoticeColour, now);
     return;
   }
@@ -223,7 +223,7 @@ void UpdateSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighb
   SortState& s = items.sort;
   if (!items.inventory.sorting || now < s.sortNextStep) return;
   const bool bag = s.sortKind < 0;
-  if (items.exchange.open || near.shopOpen || items.safebox.open || !c.snapshot ||
+  if (items.exchange.view.open || near.shopOpen || items.safebox.storage.view.open || !c.snapshot ||
       !c.snapshot->inGame || (!bag && !near.specialStorageOpen) || !c.tables) {
     return StopSort(items, c, now, U"Ordenar interrumpido.");
   }

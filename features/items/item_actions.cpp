@@ -53,7 +53,7 @@ ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContex
   const r6net::InventoryItem& item = it->second;
   k.holdsItem = true;
   k.bagCell = cell < (c.tables ? c.tables->inventoryLayout.bagCells : 90);
-  k.exchangeOpen = items.exchange.open;
+  k.exchangeOpen = items.exchange.view.open;
   k.shopOpen = in.shopOpen;
   k.ownShop = in.ownShop;
   k.count = int32_t(item.count);

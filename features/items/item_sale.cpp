@@ -118,14 +118,14 @@ void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryP
       r6m::MoneyText(c.tables->gameStrings, int64_t(std::min<uint64_t>(total, INT64_MAX))) + U"?";
   r6m::WindowContext later = c;
   r6m::Ask(in.hud->question, c, question, [&items, later, sale] {
-    if (items.safeboxOpen) {
+    if (items.safebox.storage.open) {
       r6m::SendCommand(later, "/safebox_close");
-      items.safeboxOpen = false;
-      items.safeboxCell = -1;
+      items.safebox.storage.open = false;
+      items.safebox.storage.cell = -1;
     }
-    if (items.mallStorageOpen) {
+    if (items.safebox.mall.open) {
       r6m::SendCommand(later, "/mall_close");
-      items.mallStorageOpen = false;
+      items.safebox.mall.open = false;
     }
     for (size_t at = 0; at < sale.size(); at += kCellsPerSaleLine) {
       std::string line = "/sell_items";

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "app/hud/command_args.h"
-#include "app/hud/hud_state.h"
-#include "app/hud/question_box.h"
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "features/items/costume_transfer.h"
@@ -44,17 +42,14 @@ void ManagerInventoryUnlock(ItemsState& items, const r6m::WindowContext& c,
 
 }  // namespace
 
-void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m::WindowContext& c,
-                  const std::string& word, std::istream& in) {
+void ItemsCommand(ItemsState& items, const r6m::WindowContext& c, const std::string& word,
+                  std::istream& in) {
   if (word == "COSTUME_HIDE_CLEAR") {
     items.costumeHide.fill(false);
   } else if (word == "COSTUME_HIDE_LIST") {
     const int slot = r6m::ReadArg(in, -1);
     const int value = r6m::ReadArg(in, 0);
     if (slot >= 0 && slot < 7) items.costumeHide[size_t(slot)] = value != 0;
-  } else if (word == "CloseSafebox") {
-    items.safeboxOpen = false;
-    items.safeboxCell = -1;
   } else if (word == "ItemLook") {
     const int32_t cell = r6m::ReadArg(in, -1);
     items.itemLooks[cell] = r6m::ReadArg<uint32_t>(in, 0);
@@ -81,11 +76,6 @@ void ItemsCommand(ItemsState& items, const ItemsCommandInputs& inputs, const r6m
     }
   } else if (word == "ManagerInventoryUnlock") {
     ManagerInventoryUnlock(items, c, r6m::ReadArg<std::string>(in, {}));
-  } else if (word == "RefineSuceeded" || word == "RefineFailed") {
-    const bool done = word == "RefineSuceeded";
-    r6m::UiSound(c, done ? "make_soket" : "jaeryun_fail");
-    r6m::Ask(inputs.hud.question, c, r6m::GameString(c, done ? "REFINE_SUCCESS" : "REFINE_FAILURE", 0),
-        nullptr, true, nullptr);
   }
 }
 

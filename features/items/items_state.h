@@ -57,10 +57,7 @@ struct ItemsState {
   // The inventory's four menu shortcuts; a switched-off one is emptied.
   std::array<std::string, 4> menuShortcuts = {"menu_storage", "menu_switchbot", "menu_safebox",
                                               "menu_wiki"};
-  int32_t exchangeOpen = 0;
-  r6app::ExchangeView exchange;
-  r6app::ExchangeButtons exchangeButtons;
-  std::array<float, 2> exchangeStart{};  // where the player stood when the trade opened
+  ExchangeWindow exchange;
   // The inventory tooltip, its action buttons and the picked stack; the
   // storage, trade, dragon-soul and switchbot windows' shares the press
   // stage reads.
@@ -70,10 +67,6 @@ struct ItemsState {
   // next move carries (0: the whole stack).
   double selectTime = 0;
   int32_t pickCount = 0;
-  // The tuning scroll last used on an item, and the bag cell it went to:
-  // the refine window tells the scroll's chance.
-  uint32_t refineSupportItem = 0;
-  int32_t refineSupportCell = -1;
   // The second set's wear index whose card a press pinned, −1 none; the
   // card's take button sends it.
   int32_t equipChangeSlot = -1;
@@ -88,22 +81,10 @@ struct ItemsState {
   } pinned;
   std::array<r6m::Box, 9> actions{};  // use, drop, sell, link, split, take, put, aura, destroy
   r6m::Box inventoryTooltip;
-  bool safeboxOpen = false, mallStorageOpen = false;
-  r6app::SafeboxView safebox, mall;
-  r6app::SafeboxButtons safeboxButtons, mallButtons;
-  r6app::SafeboxMemory safeboxMemory;
-  r6app::RefineView refine;
-  r6app::RefineButtons refineButtons;
-  r6app::RefineMemory refineMemory;
+  SafeboxWindow safebox;  // both chests
+  RefineWindow refine;
   r6app::CubeState cube;
   r6app::CubeRenewalState crafting;
-  int32_t safeboxCell = -1, mallStorageCell = -1;
-  // The chest cells under the desktop pointer (−1 none) and the tooltip of
-  // the chest item shown, one for both chests; its drawn box.
-  int32_t storageHover = -1, mallHover = -1;
-  r6m::TooltipLines storageTooltipLines;
-  r6m::Box storageTooltip;
-  r6m::Box exchangeTooltip;
   r6app::DragonSoulWindow dragonSoul;
   r6app::SoulRefineWindow soulRefine;
   SwitchbotState switchbot;
@@ -138,8 +119,8 @@ inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
       items.inventory.selected = -1;
       UnpinCard(items);
       return;
-    case ItemTooltip::kStorage: items.safeboxCell = items.mallStorageCell = -1; return;
-    case ItemTooltip::kExchange: items.exchange.hovered = -1; return;
+    case ItemTooltip::kStorage: items.safebox.storage.cell = items.safebox.mall.cell = -1; return;
+    case ItemTooltip::kExchange: items.exchange.view.hovered = -1; return;
     case ItemTooltip::kDragonSoul:
       items.dragonSoul.view.selectedPage = items.dragonSoul.view.selectedDeck = -1;
       return;

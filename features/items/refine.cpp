@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/hud/hud_state.h"
+#include "app/hud/desktop_keys.h"
 #include "base/input_events.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
-#include "features/items/items_state.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
@@ -38,22 +37,19 @@ int32_t RefineGrade(const std::u32string& name, uint32_t item) {
   return int32_t(grade);
 }
 
-int32_t RefineOfferChance(const ItemsState& items, const r6m::WindowContext& c, int32_t type,
+int32_t RefineOfferChance(const RefineSupport& support, const r6m::WindowContext& c, int32_t type,
                           int32_t cell, int32_t offered, uint32_t current,
                           const std::u32string& currentName) {
   const int32_t chance = offered;
   if (type > 6 || type == 0 || type == 1) return chance;
   if (type == 4) return std::min(chance, 90) + 10;
-  const r6m::ItemInfo* support =
-      items.refineSupportItem != 0 && c.tables
-          ? r6m::FindItemInfo(c.tables->itemTable, items.refineSupportItem)
-          : nullptr;
-  if (items.refineSupportCell != cell || !support || support->subtype != "USE_TUNING") {
-    return chance;
-  }
-  const uint32_t s = items.refineSupportItem;
+  const r6m::ItemInfo* scroll =
+      support.item != 0 && c.tables ? r6m::FindItemInfo(c.tables->itemTable, support.item)
+                                    : nullptr;
+  if (support.cell != cell || !scroll || scroll->subtype != "USE_TUNING") return chance;
+  const uint32_t s = support.item;
   if (s == 39022 || s == 71032 || s == 76009) return std::min(chance, 90) + 10;
-  switch (support->values[0]) {
+  switch (scroll->values[0]) {
     case 4: return std::min(chance, 80) + 20;
     case 2: return kVelstrak[size_t(std::clamp(RefineGrade(currentName, current), 0, 8))];
     case 3:
@@ -63,15 +59,15 @@ int32_t RefineOfferChance(const ItemsState& items, const r6m::WindowContext& c, 
   }
 }
 
-void UpdateRefine(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names,
+void UpdateRefine(RefineWindow& w, const r6m::WindowContext& c, const r6m::NameTags& names,
                   const RefineTooltip& tooltip) {
   if (!c.snapshot) return;
   const auto& offer = c.snapshot->refineOffer;
-  RefineMemory& m = items.refineMemory;
+  RefineMemory& m = w.memory;
   if (offer.sequence == m.sequence) return;
   const bool newer = offer.sequence > m.sequence;
   m.sequence = offer.sequence;
-  RefineView& v = items.refine;
+  RefineView& v = w.view;
   if (!newer || offer.resultVnum == 0) {
     v.open = false;
     return;
@@ -106,7 +102,7 @@ void UpdateRefine(ItemsState& items, const r6m::WindowContext& c, const r6m::Nam
     v.materials.push_back(std::move(row));
   }
   const int32_t offered = int32_t(std::min<uint32_t>(offer.probability, INT32_MAX));
-  const int32_t chance = RefineOfferChance(items, c, offer.type, offer.cell, offered, current,
+  const int32_t chance = RefineOfferChance(w.support, c, offer.type, offer.cell, offered, current,
                                            names.ItemName(current));
   if (c.tables) {
     v.chanceText = r6m::GameNumbers(c.tables->gameStrings, "REFINE_SUCCESS_PROBALITY", {double(chance)});
@@ -119,12 +115,12 @@ void UpdateRefine(ItemsState& items, const r6m::WindowContext& c, const r6m::Nam
   m.chance = chance;
 }
 
-void AcceptRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud) {
+void AcceptRefine(RefineWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question) {
   r6m::UiSound(c, "click");
-  const RefineMemory m = items.refineMemory;
+  const RefineMemory m = w.memory;
   if (m.chance >= 100 || m.type == 5) {
     Send(c, m.cell, m.type);
-    items.refine.open = false;
+    w.view.open = false;
     return;
   }
   const char* first = m.type == 3   ? "REFINE_DESTROY_WARNING_WITH_BONUS_PERCENT_1"
@@ -132,42 +128,52 @@ void AcceptRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState&
                                     : "REFINE_DESTROY_WARNING";
   const char* second = m.type == 3 ? "REFINE_DESTROY_WARNING_WITH_BONUS_PERCENT_2" : "REFINE_WARNING2";
   const r6m::WindowContext later = c;
-  ItemsState* state = &items;
-  r6m::Ask(hud.question, c, r6m::GameString(c, first, 0) + U" " + r6m::GameString(c, second, 0),
-           [later, state, m] {
+  RefineView* view = &w.view;
+  r6m::Ask(question, c, r6m::GameString(c, first, 0) + U" " + r6m::GameString(c, second, 0),
+           [later, view, m] {
              Send(later, m.cell, m.type);
-             state->refine.open = false;
+             view->open = false;
            },
            false, {});
 }
 
-std::vector<const r6m::Box*> RefinePressBoxes(const ItemsState& items) {
-  const RefineButtons& b = items.refineButtons;
+std::vector<const r6m::Box*> RefinePressBoxes(const RefineWindow& w) {
+  const RefineButtons& b = w.buttons;
   if (!(b.panel.w > 0)) return {};
   return {&b.look, &b.ok, &b.cancel, &b.titleClose};
 }
 
-bool PressRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                 const r6m::Box& box, const std::function<bool(uint32_t vnum)>& openLook) {
-  const RefineButtons& b = items.refineButtons;
+bool PressRefine(RefineWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
+                 const r6m::DesktopKeys& keys, const r6m::Box& box,
+                 const std::function<bool(uint32_t vnum)>& openLook) {
+  const RefineButtons& b = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   if (is(b.ok)) {
-    AcceptRefine(items, c, hud);
+    AcceptRefine(w, c, question);
     return true;
   }
   if (is(b.cancel) || is(b.titleClose)) {
     r6m::UiSound(c, "click");
     Send(c, kDecline, kDecline);
-    items.refine.open = false;
+    w.view.open = false;
     return true;
   }
   if (!is(b.look)) return false;
-  const auto& held = hud.desktopKeys.held;
+  const auto& held = keys.held;
   if (held[size_t(r6m::KeyEvent::Physical::Shift)] && held[size_t(r6m::KeyEvent::Physical::X)] &&
       openLook) {
-    openLook(items.refine.resultItem);
+    openLook(w.view.resultItem);
   }
   return true;
+}
+
+void RefineCommand(const r6m::WindowContext& c, r6m::QuestionBox& question,
+                   const std::string& word) {
+  if (word != "RefineSuceeded" && word != "RefineFailed") return;
+  const bool done = word == "RefineSuceeded";
+  r6m::UiSound(c, done ? "make_soket" : "jaeryun_fail");
+  r6m::Ask(question, c, r6m::GameString(c, done ? "REFINE_SUCCESS" : "REFINE_FAILURE", 0), nullptr,
+           true, nullptr);
 }
 
 }  // namespace r6app

@@ -17,7 +17,8 @@ struct InventoryItem;
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
+struct DesktopKeys;
+struct QuestionBox;
 class NameTags;
 }  // namespace r6m
 
@@ -49,17 +50,29 @@ struct RefineMemory {
   int32_t cell = 0, type = 0, chance = 0;
 };
 
+// The tuning scroll last used on an item, and the bag cell it went to (the
+// bag's use writes it): the window tells the scroll's chance.
+struct RefineSupport {
+  uint32_t item = 0;
+  int32_t cell = -1;
+};
+
+struct RefineWindow {
+  RefineView view;
+  RefineButtons buttons;
+  RefineMemory memory;
+  RefineSupport support;
+};
+
 // The chance by the item's grade with a support of kind 2.
 inline constexpr std::array<int32_t, 9> kVelstrak = {100, 75, 65, 55, 45, 40, 35, 25, 20};
-
-struct ItemsState;
 
 // The item's grade: the digits after the last "+" of its name, else its number's last digit.
 int32_t RefineGrade(const std::u32string& name, uint32_t item);
 // The chance in per cent of offer type `type` of `offered` per cent for the
 // item at `cell` (number `current`, named `currentName`), with the tuning
 // support remembered for a cell.
-int32_t RefineOfferChance(const ItemsState& items, const r6m::WindowContext& c, int32_t type,
+int32_t RefineOfferChance(const RefineSupport& support, const r6m::WindowContext& c, int32_t type,
                           int32_t cell, int32_t offered, uint32_t current,
                           const std::u32string& currentName);
 
@@ -67,16 +80,22 @@ using RefineTooltip =
     std::function<void(const r6net::InventoryItem&, r6m::TooltipLines&, float&)>;
 
 // Rebuilds the window when a new offer arrives; closes it when the counter goes back.
-void UpdateRefine(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names,
+void UpdateRefine(RefineWindow& w, const r6m::WindowContext& c, const r6m::NameTags& names,
                   const RefineTooltip& tooltip);
-void DrawRefine(ItemsState& items, const r6m::WindowContext& c, bool desktop);
-std::vector<const r6m::Box*> RefinePressBoxes(const ItemsState& items);
+void DrawRefine(RefineWindow& w, const r6m::WindowContext& c, bool desktop);
+std::vector<const r6m::Box*> RefinePressBoxes(const RefineWindow& w);
 // The OK button: at once for a sure chance or type 5, else after a warning.
-void AcceptRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud);
+// The window outlives the question (it is the application's).
+void AcceptRefine(RefineWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question);
 // OK, cancel and the close cross; false for another box.
 // `openLook` opens the look preview of an item (false without a look): the
 // result's area with Shift and X held.
-bool PressRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                 const r6m::Box& box, const std::function<bool(uint32_t vnum)>& openLook = {});
+bool PressRefine(RefineWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
+                 const r6m::DesktopKeys& keys, const r6m::Box& box,
+                 const std::function<bool(uint32_t vnum)>& openLook = {});
+// The server's word on the last refine, "RefineSuceeded" or "RefineFailed":
+// a sound and the outcome asked as a notice; any other word does nothing.
+void RefineCommand(const r6m::WindowContext& c, r6m::QuestionBox& question,
+                   const std::string& word);
 
 }  // namespace r6app

@@ -4,7 +4,6 @@
 
 #include "app/hud/window_context.h"
 #include "features/items/inventory_draw_parts.h"
-#include "features/items/items_state.h"
 #include "features/items/refine.h"
 #include "ui/kit/hud.h"
 
@@ -21,10 +20,10 @@ float RowHeight(const RefineView::Material& row) {
 
 }  // namespace
 
-void DrawRefine(ItemsState& items, const r6m::WindowContext& c, bool desktop) {
-  RefineButtons& b = items.refineButtons;
+void DrawRefine(RefineWindow& w, const r6m::WindowContext& c, bool desktop) {
+  RefineButtons& b = w.buttons;
   b = {};
-  const RefineView& v = items.refine;
+  const RefineView& v = w.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
   const float s = hud.uiScale;

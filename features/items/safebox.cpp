@@ -17,7 +17,6 @@
 #include "app/hud/text_input.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
-#include "features/items/items_state.h"
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
 #include "ui/tables/game_tables.h"
@@ -110,25 +109,25 @@ const r6net::InventoryItem* ChestItem(const r6m::WindowContext& c,
 // One tooltip for both chests: the item under the pointer on the desktop,
 // the selected one elsewhere; the mall's first, as the tooltip is drawn at
 // its cell then. Rebuilt every frame, so a cell without an item shows none.
-void ShowChestTooltip(ItemsState& items, const r6m::WindowContext& c, const SafeboxInputs& in) {
-  const SafeboxView& storage = items.safebox;
-  const SafeboxView& mall = items.mall;
-  items.mallHover = in.desktop ? HoverOn(mall, items.mallButtons, c, in.pointer) : -1;
-  items.storageHover = in.desktop ? HoverOn(storage, items.safeboxButtons, c, in.pointer) : -1;
-  items.storageTooltipLines.clear();
+void ShowChestTooltip(SafeboxWindow& w, const r6m::WindowContext& c, const SafeboxInputs& in) {
+  const SafeboxView& storage = w.storage.view;
+  const SafeboxView& mall = w.mall.view;
+  w.mall.hover = in.desktop ? HoverOn(mall, w.mall.buttons, c, in.pointer) : -1;
+  w.storage.hover = in.desktop ? HoverOn(storage, w.storage.buttons, c, in.pointer) : -1;
+  w.tooltipLines.clear();
   if (!c.snapshot) return;
   const r6net::InventoryItem* shown = nullptr;
   if (mall.open) {
-    const int32_t at = in.desktop ? items.mallHover : mall.selected;
+    const int32_t at = in.desktop ? w.mall.hover : mall.selected;
     if (at < 45) shown = ChestItem(c, c.snapshot->mall.items, at);
   }
   if (!shown && storage.open) {
-    const int32_t hover = items.storageHover;
+    const int32_t hover = w.storage.hover;
     const int32_t at = !in.desktop ? storage.selected : hover >= 0 ? storage.page * 45 + hover : -1;
     shown = ChestItem(c, c.snapshot->safebox.items, at);
   }
   float width = kChestTooltipWidth;
-  if (shown && in.tooltip) in.tooltip(*shown, items.storageTooltipLines, width);
+  if (shown && in.tooltip) in.tooltip(*shown, w.tooltipLines, width);
 }
 
 }  // namespace
@@ -145,23 +144,23 @@ int32_t ChestItemCell(const SafeboxView& v, int32_t i) {
   return i;
 }
 
-void CloseSafebox(ItemsState& items, const r6m::WindowContext& c) {
+void CloseSafebox(SafeboxWindow& w, const r6m::WindowContext& c) {
   r6m::SendCommand(c, "/safebox_close");
-  items.safebox.open = items.safeboxOpen = false;
-  items.safebox.selected = items.safeboxCell = -1;
+  w.storage.view.open = w.storage.open = false;
+  w.storage.view.selected = w.storage.cell = -1;
 }
 
-void UpdateSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                   const r6net::Entity& player, const SafeboxInputs& in) {
+void UpdateSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContext& c,
+                   r6m::HudState& hud, const r6net::Entity& player, const SafeboxInputs& in) {
   if (!c.snapshot) return;
-  SafeboxMemory& m = items.safeboxMemory;
-  SafeboxView& storage = items.safebox;
-  SafeboxView& mall = items.mall;
+  SafeboxMemory& m = w.memory;
+  SafeboxView& storage = w.storage.view;
+  SafeboxView& mall = w.mall.view;
   // Closed elsewhere (a server word, a sale) since the last frame.
-  if (!items.safeboxOpen) storage.open = false, storage.selected = -1;
-  if (!items.mallStorageOpen) mall.open = false;
-  if (items.safeboxCell != storage.selected) storage.selected = items.safeboxCell;
-  if (items.mallStorageCell != mall.selected) mall.selected = items.mallStorageCell;
+  if (!w.storage.open) storage.open = false, storage.selected = -1;
+  if (!w.mall.open) mall.open = false;
+  if (w.storage.cell != storage.selected) storage.selected = w.storage.cell;
+  if (w.mall.cell != mall.selected) mall.selected = w.mall.cell;
   const auto& box = c.snapshot->safebox;
   const auto& mallBox = c.snapshot->mall;
   if (box.wrongPasswords != m.wrongPasswords) {
@@ -174,7 +173,7 @@ void UpdateSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
     storage = {};
     storage.open = box.size > 0;
     storage.pages = ChestPages(box.size);
-    if (storage.open) items.inventory.open = true;
+    if (storage.open) bag.open = true;
     m.storageStart = {player.position[0], player.position[1]};
   }
   if (mallBox.generation != m.mallGeneration) {
@@ -184,7 +183,7 @@ void UpdateSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
     mall.open = mallBox.size > 0;
     mall.x = c.height * 100 / 420 + c.height * 180 / 420;
     ClosePasswordDialog(hud, c);
-    if (mall.open) items.inventory.open = true;
+    if (mall.open) bag.open = true;
     m.mallStart = {player.position[0], player.position[1]};
   }
   if (mall.open) {
@@ -200,17 +199,17 @@ void UpdateSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
     storage.selected = -1;
   }
   if (storage.open) Fill(c, box.items, storage);
-  items.safeboxOpen = storage.open;
-  items.mallStorageOpen = mall.open;
-  items.safeboxCell = storage.selected;
-  items.mallStorageCell = mall.selected;
-  ShowChestTooltip(items, c, in);
+  w.storage.open = storage.open;
+  w.mall.open = mall.open;
+  w.storage.cell = storage.selected;
+  w.mall.cell = mall.selected;
+  ShowChestTooltip(w, c, in);
 }
 
-bool CarriedChestItem(const ItemsState& items, const r6m::WindowContext& c, bool& ends,
+bool CarriedChestItem(const SafeboxWindow& w, const r6m::WindowContext& c, bool& ends,
                       std::string& icon, int32_t& cells) {
   ends = false;
-  const SafeboxView& storage = items.safebox;
+  const SafeboxView& storage = w.storage.view;
   if (storage.open && storage.selected >= 0) {
     ends = true;
     const r6net::InventoryItem* item =
@@ -221,7 +220,7 @@ bool CarriedChestItem(const ItemsState& items, const r6m::WindowContext& c, bool
     cells = std::clamp(info->size, 1, 3);
     return true;
   }
-  const SafeboxView& mall = items.mall;
+  const SafeboxView& mall = w.mall.view;
   if (!mall.open || mall.selected < 0 || mall.selected > 44) return false;
   ends = true;
   if (!mall.present[size_t(mall.selected)]) return false;
@@ -230,29 +229,29 @@ bool CarriedChestItem(const ItemsState& items, const r6m::WindowContext& c, bool
   return true;
 }
 
-bool StartChestDrag(ItemsState& items, const r6m::WindowContext& c, const r6m::Box* held,
+bool StartChestDrag(SafeboxWindow& w, const r6m::WindowContext& c, const r6m::Box* held,
                     const r6m::DesktopPicks& picks) {
   if (!held || !c.snapshot) return false;
   for (int32_t i = 0; i < 45; ++i) {
-    const bool storage = held == &items.safeboxButtons.cells[size_t(i)];
-    if (!storage && held != &items.mallButtons.cells[size_t(i)]) continue;
-    SafeboxView& v = storage ? items.safebox : items.mall;
+    const bool storage = held == &w.storage.buttons.cells[size_t(i)];
+    if (!storage && held != &w.mall.buttons.cells[size_t(i)]) continue;
+    SafeboxView& v = storage ? w.storage.view : w.mall.view;
     const int32_t p = (storage ? v.page * 45 : 0) + ChestItemCell(v, i);
     const auto& chest = storage ? c.snapshot->safebox.items : c.snapshot->mall.items;
     const auto it = chest.find(p);
     if (!v.open || it == chest.end() || it->second.vnum == 0) return false;
     r6m::ClearDesktopPicks(picks);
     v.selected = p;
-    (storage ? items.safeboxCell : items.mallStorageCell) = p;
+    (storage ? w.storage.cell : w.mall.cell) = p;
     return true;
   }
   return false;
 }
 
-bool DragSafebox(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
+bool DragSafebox(SafeboxWindow& w, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
                  r6m::HeldPoint finger, r6m::HeldPoint start) {
   const std::pair<SafeboxView*, const SafeboxButtons*> chests[] = {
-      {&items.safebox, &items.safeboxButtons}, {&items.mall, &items.mallButtons}};
+      {&w.storage.view, &w.storage.buttons}, {&w.mall.view, &w.mall.buttons}};
   for (const auto& [v, b] : chests) {
     if (!held || held != &b->titleStrip || !(held->w > 0)) continue;
     // From the corner as drawn: a chest at its default place has no x yet.
@@ -265,9 +264,9 @@ bool DragSafebox(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held,
   return false;
 }
 
-std::vector<const r6m::Box*> SafeboxPressBoxes(const ItemsState& items) {
+std::vector<const r6m::Box*> SafeboxPressBoxes(const SafeboxWindow& w) {
   std::vector<const r6m::Box*> list;
-  for (const SafeboxButtons* b : {&items.safeboxButtons, &items.mallButtons}) {
+  for (const SafeboxButtons* b : {&w.storage.buttons, &w.mall.buttons}) {
     if (!(b->panel.w > 0)) continue;
     list.push_back(&b->titleStrip);
     list.push_back(&b->titleClose);
@@ -279,24 +278,25 @@ std::vector<const r6m::Box*> SafeboxPressBoxes(const ItemsState& items) {
   return list;
 }
 
-bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                  const r6m::Box& box, const std::function<bool(uint32_t vnum)>& openLook) {
+bool PressSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContext& c,
+                  r6m::HudState& hud, const r6m::Box& box,
+                  const std::function<bool(uint32_t vnum)>& openLook) {
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
-  SafeboxView& storage = items.safebox;
-  SafeboxView& mall = items.mall;
-  const SafeboxButtons& sb = items.safeboxButtons;
-  const SafeboxButtons& mb = items.mallButtons;
+  SafeboxView& storage = w.storage.view;
+  SafeboxView& mall = w.mall.view;
+  const SafeboxButtons& sb = w.storage.buttons;
+  const SafeboxButtons& mb = w.mall.buttons;
   if (is(sb.titleStrip) || is(mb.titleStrip)) return true;
   const auto click = [&c] { r6m::UiSound(c, "click"); };
   if (is(sb.titleClose) || is(sb.close)) {
     click();
-    CloseSafebox(items, c);
+    CloseSafebox(w, c);
     return true;
   }
   if (is(mb.titleClose) || is(mb.close)) {
     click();
     r6m::SendCommand(c, "/mall_close");
-    mall.open = items.mallStorageOpen = false;
+    mall.open = w.mall.open = false;
     return true;
   }
   if (is(sb.changePassword)) {
@@ -310,7 +310,6 @@ bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState&
     storage.page = j;
     return true;
   }
-  InventoryView& bag = items.inventory;
   const auto& held = hud.desktopKeys.held;
   const bool lookKeys = hud.touchControls.desktop && openLook &&
                         held[size_t(r6m::KeyEvent::Physical::Shift)] &&
@@ -336,7 +335,7 @@ bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState&
     if (c.snapshot && c.snapshot->mall.items.count(cell) &&
         c.snapshot->mall.items.at(cell).vnum != 0) {
       mall.selected = mall.selected == cell ? -1 : cell;
-      items.mallStorageCell = mall.selected;
+      w.mall.cell = mall.selected;
     }
     return true;
   }
@@ -355,10 +354,19 @@ bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState&
       if (c.network) c.network->SafeboxIn(p, bag.selected);
       bag.selected = -1;
     }
-    items.safeboxCell = storage.selected;
+    w.storage.cell = storage.selected;
     return true;
   }
   return false;
+}
+
+void SafeboxCommand(SafeboxWindow& w, const std::string& word) {
+  if (word == "CloseSafebox") {
+    w.storage.open = false;
+    w.storage.cell = -1;
+  } else if (word == "CloseMall") {
+    w.mall.open = false;
+  }
 }
 
 }  // namespace r6app

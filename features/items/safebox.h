@@ -52,6 +52,26 @@ struct SafeboxMemory {
   std::array<float, 2> storageStart{}, mallStart{};
 };
 
+// One chest: its view and boxes, the table's open flag and the position it
+// has picked (server words, sales and the bag's presses write both), and
+// the cell of the page shown under the desktop pointer (−1 none).
+struct SafeboxChest {
+  SafeboxView view;
+  SafeboxButtons buttons;
+  bool open = false;
+  int32_t cell = -1;
+  int32_t hover = -1;
+};
+
+// The storage and the item-mall storage: one memory and one tooltip, the
+// chest item's shown, for both; its drawn box.
+struct SafeboxWindow {
+  SafeboxChest storage, mall;
+  SafeboxMemory memory;
+  r6m::TooltipLines tooltipLines;
+  r6m::Box tooltip;
+};
+
 // How far the player may walk from where a chest opened, on either axis.
 inline constexpr float kChestReach = 1000;
 // The chests' tooltip width.
@@ -66,42 +86,47 @@ struct SafeboxInputs {
   std::function<void(const r6net::InventoryItem&, r6m::TooltipLines&, float&)> tooltip;
 };
 
-struct ItemsState;
-
 // The chest's pages for a granted size in rows of five: 9 rows a page, at most 3.
 int32_t ChestPages(int32_t rows);
 // The top cell of the item covering chest cell `i` of the page shown.
 int32_t ChestItemCell(const SafeboxView& v, int32_t i);
 
 // The refresh of both chests, every frame, open or not, with the cell
-// under the pointer and the tooltip of the chest item it shows.
-void UpdateSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                   const r6net::Entity& player, const SafeboxInputs& in);
+// under the pointer and the tooltip of the chest item it shows. A chest
+// that opens opens the bag. `hud` holds the question and the password
+// dialog (the text-input dialog's functions take the whole record).
+void UpdateSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContext& c,
+                   r6m::HudState& hud, const r6net::Entity& player, const SafeboxInputs& in);
 // Both windows; nothing for a closed one.
-void DrawSafebox(ItemsState& items, const r6m::WindowContext& c);
+void DrawSafebox(SafeboxWindow& w, const r6m::WindowContext& c);
 // The chest item's tooltip beside its cell (beside the panel when its cell
-// is not drawn); its box becomes `storageTooltip`, zero when none is drawn.
-void DrawSafeboxTooltip(ItemsState& items, const r6m::WindowContext& c, bool desktop);
+// is not drawn); its box becomes `tooltip`, zero when none is drawn.
+void DrawSafeboxTooltip(SafeboxWindow& w, const r6m::WindowContext& c, bool desktop);
 // The chest item the desktop pointer carries, the storage's first: its icon
 // and height in cells; false when neither chest has one picked. A picked
 // storage item the table does not know carries nothing and ends the search.
-bool CarriedChestItem(const ItemsState& items, const r6m::WindowContext& c, bool& ends,
+bool CarriedChestItem(const SafeboxWindow& w, const r6m::WindowContext& c, bool& ends,
                       std::string& icon, int32_t& cells);
 // A desktop drag out of a chest cell that holds an item picks that item
 // (every other pick dropped); false for any other box.
-bool StartChestDrag(ItemsState& items, const r6m::WindowContext& c, const r6m::Box* held,
+bool StartChestDrag(SafeboxWindow& w, const r6m::WindowContext& c, const r6m::Box* held,
                     const r6m::DesktopPicks& picks);
 // A press held on a chest's title strip moves that chest; false for any
 // other box.
-bool DragSafebox(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
+bool DragSafebox(SafeboxWindow& w, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
                  r6m::HeldPoint finger, r6m::HeldPoint start);
-std::vector<const r6m::Box*> SafeboxPressBoxes(const ItemsState& items);
-// A press on one of the chests' boxes; false when it is none of theirs.
+std::vector<const r6m::Box*> SafeboxPressBoxes(const SafeboxWindow& w);
+// A press on one of the chests' boxes; false when it is none of theirs. An
+// empty storage cell takes the bag's selected item.
 // A cell pressed with Shift and X held opens its item's look preview through
 // `openLook` (false without a look).
-bool PressSafebox(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                  const r6m::Box& box, const std::function<bool(uint32_t vnum)>& openLook = {});
+bool PressSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContext& c,
+                  r6m::HudState& hud, const r6m::Box& box,
+                  const std::function<bool(uint32_t vnum)>& openLook = {});
 // Tells the server the storage closed and closes its window.
-void CloseSafebox(ItemsState& items, const r6m::WindowContext& c);
+void CloseSafebox(SafeboxWindow& w, const r6m::WindowContext& c);
+// The chests' closing words from the server, "CloseSafebox" and
+// "CloseMall"; any other word does nothing.
+void SafeboxCommand(SafeboxWindow& w, const std::string& word);
 
 }  // namespace r6app

@@ -4,7 +4,6 @@
 
 #include "app/hud/window_context.h"
 #include "features/items/inventory_draw_parts.h"
-#include "features/items/items_state.h"
 #include "features/items/safebox.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
@@ -83,50 +82,50 @@ r6m::Box ItemBox(const SafeboxView& v, const SafeboxButtons& b, int32_t cell) {
 
 }  // namespace
 
-void DrawSafeboxTooltip(ItemsState& items, const r6m::WindowContext& c, bool desktop) {
-  items.storageTooltip = {};
-  const r6m::TooltipLines& lines = items.storageTooltipLines;
+void DrawSafeboxTooltip(SafeboxWindow& w, const r6m::WindowContext& c, bool desktop) {
+  w.tooltip = {};
+  const r6m::TooltipLines& lines = w.tooltipLines;
   if (!c.hud || !c.shaders || lines.empty()) return;
-  const SafeboxView& storage = items.safebox;
-  const SafeboxView& mall = items.mall;
+  const SafeboxView& storage = w.storage.view;
+  const SafeboxView& mall = w.mall.view;
   // The chest and its cell on the page shown (−1: not shown), mall first.
   const SafeboxView* v = nullptr;
   const SafeboxButtons* b = nullptr;
   int32_t cell = -1;
   if (desktop) {
-    if (mall.open && items.mallHover >= 0) {
-      v = &mall, b = &items.mallButtons, cell = items.mallHover;
-    } else if (storage.open && items.storageHover >= 0) {
-      v = &storage, b = &items.safeboxButtons, cell = items.storageHover;
+    if (mall.open && w.mall.hover >= 0) {
+      v = &mall, b = &w.mall.buttons, cell = w.mall.hover;
+    } else if (storage.open && w.storage.hover >= 0) {
+      v = &storage, b = &w.storage.buttons, cell = w.storage.hover;
     }
   } else if (mall.open && mall.selected >= 0) {
-    v = &mall, b = &items.mallButtons, cell = mall.selected < 45 ? mall.selected : -1;
+    v = &mall, b = &w.mall.buttons, cell = mall.selected < 45 ? mall.selected : -1;
   } else if (storage.open && storage.selected >= 0) {
-    v = &storage, b = &items.safeboxButtons;
+    v = &storage, b = &w.storage.buttons;
     cell = storage.selected / 45 == storage.page ? storage.selected % 45 : -1;
   }
   if (!v) return;
   r6m::Hud& hud = *c.hud;
   const r6m::Box anchor = cell >= 0 && cell < 45 ? ItemBox(*v, *b, cell) : r6m::Box{};
   if (anchor.w > 0) {
-    items.storageTooltip = hud.DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height, lines,
+    w.tooltip = hud.DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height, lines,
                                                  kChestTooltipWidth, anchor, 0);
     return;
   }
   const r6m::Box& panel = b->panel;
-  items.storageTooltip =
+  w.tooltip =
       hud.DrawItemTooltip(c.view, *c.shaders, c.height, lines, kChestTooltipWidth, 0,
                           panel.x + panel.w, panel.y + c.height * 30 / 420, 0);
 }
 
-void DrawSafebox(ItemsState& items, const r6m::WindowContext& c) {
+void DrawSafebox(SafeboxWindow& w, const r6m::WindowContext& c) {
   if (!c.hud || !c.shaders) {
-    items.safeboxButtons = {};
-    items.mallButtons = {};
+    w.storage.buttons = {};
+    w.mall.buttons = {};
     return;
   }
-  DrawChest(*c.hud, c, items.safebox, items.safeboxButtons);
-  DrawChest(*c.hud, c, items.mall, items.mallButtons);
+  DrawChest(*c.hud, c, w.storage.view, w.storage.buttons);
+  DrawChest(*c.hud, c, w.mall.view, w.mall.buttons);
 }
 
 }  // namespace r6app

@@ -83,11 +83,9 @@ void ShopsCommand(r6app::ShopsState& shops, ItemsState& items, r6m::HudState& hu
         false, nullptr);
   } else if (word == "ShowMeMallPassword") {
     // The item-mall storage already showing has had its password.
-    if (!items.mallStorageOpen) OpenPassword(hud, c, "MALL_PASSWORD_TITLE", "/mall_password ");
+    if (!items.safebox.mall.open) OpenPassword(hud, c, "MALL_PASSWORD_TITLE", "/mall_password ");
   } else if (word == "ShowMeSafeboxPassword") {
     OpenPassword(hud, c, "PASSWORD_TITLE", "/safebox_password ");
-  } else if (word == "CloseMall") {
-    items.mallStorageOpen = false;
   }
 }
 

@@ -184,7 +184,7 @@ TEST_F(DesktopInTheWorld, TypingLineOfAClosedWindowIsLetGo) {
     std::function<void(bool)> open;  // opens or closes the window typed for
   };
   const Case cases[] = {
-      {"trade", r6m::Purpose("gold"), [&](bool o) { a.items.exchangeOpen = o; }},
+      {"trade", r6m::Purpose("gold"), [&](bool o) { a.items.exchange.active = o; }},
       {"wiki", r6m::Purpose("wiki"), [&](bool o) { a.screens.wikiView.open = o; }},
       {"report", r6m::Purpose("report"), [&](bool o) { a.progression.report.open = o; }},
       {"dialog", r6m::Purpose("password"),

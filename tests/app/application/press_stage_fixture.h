@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "base/input_events.h"
 #include "app/hud/press.h"
+#include "app/hud/touch_controls.h"
 #include "app/hud/window_requests.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
@@ -73,5 +75,48 @@ class PressStage : public LoginFlow {
 
   r6net::Entity player;
 };
+
+// A point of `box` (input units) that the touch overlay gives to no button:
+// the free part of a window's panel. {-1, -1} when there is none.
+inline r6m::TouchControls::Point FreePointOf(const r6app::Application& a, const r6m::Box& box) {
+  const r6m::TouchControls& t = a.hudState.touchControls;
+  const float sx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  for (float fy = 0.05f; fy < 1; fy += 0.05f) {
+    for (float fx = 0.05f; fx < 1; fx += 0.05f) {
+      const float px = (box.x + box.w * fx) * sx, py = (box.y + box.h * fy) * sy;
+      if (t.OnWindow(px, py) && t.ButtonAt(px, py) < 0) return {px, py};
+    }
+  }
+  return {-1, -1};
+}
+
+// One finger (the left button on the desktop) down at a point, moved by
+// (dx, dy) over two frames, then lifted; points in HUD pixels.
+inline void DragBy(r6app::Application& a, r6m::TouchControls::Point at, float dx, float dy,
+                   bool inputUnits = false) {
+  const float sx = inputUnits ? 1 : float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+  const float sy = inputUnits ? 1 : float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+  // The pointer moves with the button, as the desktop reports both.
+  auto touch = [&a](int phase, float tx, float ty) {
+    r6m::PointerEvent moved;
+    moved.kind = r6m::PointerEvent::kMoved;
+    moved.x = tx;
+    moved.y = ty;
+    a.OnPointer(moved);
+    r6m::TouchEvent e;
+    e.phase = phase;
+    e.touches = {{1, tx, ty}};
+    a.OnTouch(e);
+  };
+  const float x = at.x * sx, y = at.y * sy;
+  touch(0, x, y);
+  a.Frame();
+  touch(2, x + dx * sx, y + dy * sy);
+  a.Frame();
+  a.Frame();
+  touch(3, x + dx * sx, y + dy * sy);
+  a.Frame();
+}
 
 }  // namespace r6test

@@ -198,7 +198,7 @@ TEST_F(AuraDrop, TheActionButtonUnderThePickedAurasCard) {
     items.inventory.tooltip[0].text = U"Aura";
     items.inventory.tooltipWidth = 190;
     items.inventoryButtons.panel = {900, 100, 300, 500};
-    items.exchange.open = k.trading;
+    items.exchange.view.open = k.trading;
     items.actions[7] = {1, 1, 1, 1};  // last frame's box never survives
     touchControls.desktop = k.desktop;
     Put(kAura, k.vnum);

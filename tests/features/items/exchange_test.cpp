@@ -43,7 +43,8 @@ class Exchange : public r6test::WindowRig {
     c.network = &network;
     return c;
   }
-  void Update() { r6app::UpdateExchange(items, Net(), player, hud, {}); }
+  r6app::MoneyLine Money() { return {hud.typing, hud.chatSending, hud.touchControls.desktop}; }
+  void Update() { r6app::UpdateExchange(items.exchange, items.inventory, Net(), player, Money(), {}); }
   // The trade requests queued since the last call: sub, value, trade cell, bag cell.
   std::vector<std::array<int64_t, 4>> Trades() {
     std::vector<std::array<int64_t, 4>> out;
@@ -108,7 +109,7 @@ TEST_F(Exchange, OpensAndFillsFromTheSnapshot) {
   snapshot.exchange.theirs.gold = 1500;
   snapshot.exchange.theirs.accepted = true;
   Update();
-  const r6app::ExchangeView& v = items.exchange;
+  const r6app::ExchangeView& v = items.exchange.view;
   ASSERT_TRUE(v.open);
   EXPECT_TRUE(items.inventory.open);
   EXPECT_TRUE(v.mine.present[4]);
@@ -137,7 +138,7 @@ TEST_F(Exchange, ThePartnersNameInTheServersCodePage) {
   r6m::SetServerCodePage("pl");
   Update();
   r6m::SetServerCodePage("es");
-  EXPECT_EQ(items.exchange.title, U"Comercio con Żółć Ąę");
+  EXPECT_EQ(items.exchange.view.title, U"Comercio con Żółć Ąę");
 }
 
 // Walking out of reach on one axis cancels once; a diagonal walk in reach never.
@@ -157,11 +158,11 @@ TEST_F(Exchange, Presses) {
   Mine(0, 2);
   snapshot.inventory[12].vnum = 1;
   Update();
-  r6app::DrawExchange(items, Net());
-  const r6app::ExchangeButtons& b = items.exchangeButtons;
+  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, Net());
+  const r6app::ExchangeButtons& b = items.exchange.buttons;
   ASSERT_GT(b.panel.w, 0);
-  ASSERT_EQ(r6app::ExchangePressBoxes(items).size(), 28u);
-  const auto press = [&](const r6m::Box& box) { r6app::PressExchange(items, Net(), hud, box); };
+  ASSERT_EQ(r6app::ExchangePressBoxes(items.exchange).size(), 28u);
+  const auto press = [&](const r6m::Box& box) { r6app::PressExchange(items.exchange, items.inventory, Net(), Money(), box); };
   ASSERT_GT(b.accept.w, 0);
   ASSERT_GT(b.close.w, 0);
   press(b.accept);
@@ -169,11 +170,11 @@ TEST_F(Exchange, Presses) {
   EXPECT_EQ(Trades(), (TradeList{{4, 0, 0, 0}, {5, 0, 0, 0}}));
   // The lower cell of a two-tall item shows its top cell's tooltip, then lets go.
   press(b.mine[4]);
-  EXPECT_EQ(items.exchange.hovered, 0);
+  EXPECT_EQ(items.exchange.view.hovered, 0);
   press(b.mine[4]);
-  EXPECT_EQ(items.exchange.hovered, -1);
+  EXPECT_EQ(items.exchange.view.hovered, -1);
   press(b.theirs[5]);
-  EXPECT_EQ(items.exchange.hovered, 17);
+  EXPECT_EQ(items.exchange.view.hovered, 17);
   // A selected bag item is offered at the free cell pressed.
   items.inventory.selected = 12;
   press(b.mine[6]);
@@ -188,9 +189,9 @@ TEST_F(Exchange, Presses) {
   // Closed: no boxes.
   snapshot.exchange.open = false;
   Update();
-  r6app::DrawExchange(items, Net());
+  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, Net());
   EXPECT_EQ(b.panel.w, 0);
-  EXPECT_TRUE(r6app::ExchangePressBoxes(items).empty());
+  EXPECT_TRUE(r6app::ExchangePressBoxes(items.exchange).empty());
 }
 
 // Off the desktop the pressed item's tooltip stands beside the panel from
@@ -203,44 +204,44 @@ TEST_F(Exchange, ThePressedItemsTooltipBesideThePanel) {
     lines.back().text = U"item " + r6m::AsciiToUtf32(std::to_string(item.vnum));
   };
   const auto frame = [&](bool desktop) {
-    r6app::UpdateExchange(items, Net(), player, hud, tooltip);
-    r6app::DrawExchange(items, Net());
-    r6app::DrawExchangeTooltip(items, Net(), desktop);
+    r6app::UpdateExchange(items.exchange, items.inventory, Net(), player, Money(), tooltip);
+    r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, Net());
+    r6app::DrawExchangeTooltip(items.exchange, Net(), desktop);
   };
   frame(false);
-  EXPECT_EQ(items.exchangeTooltip.w, 0) << "nothing pressed";
-  r6app::PressExchange(items, Net(), hud, items.exchangeButtons.mine[4]);
+  EXPECT_EQ(items.exchange.tooltip.w, 0) << "nothing pressed";
+  r6app::PressExchange(items.exchange, items.inventory, Net(), Money(), items.exchange.buttons.mine[4]);
   frame(false);
-  const r6m::Box panel = items.exchangeButtons.panel;
-  const r6m::Box card = items.exchangeTooltip;
+  const r6m::Box panel = items.exchange.buttons.panel;
+  const r6m::Box card = items.exchange.tooltip;
   ASSERT_GT(card.w, 0);
-  EXPECT_EQ(items.exchange.tooltip[0].text, U"item 2");
+  EXPECT_EQ(items.exchange.view.tooltip[0].text, U"item 2");
   EXPECT_TRUE(card.x + card.w <= panel.x || card.x >= panel.x + panel.w) << "beside the panel";
   EXPECT_FLOAT_EQ(card.y, panel.y);
   frame(true);
-  EXPECT_EQ(items.exchangeTooltip.w, 0) << "the desktop's hover tips show it";
+  EXPECT_EQ(items.exchange.tooltip.w, 0) << "the desktop's hover tips show it";
   r6app::CloseItemTooltip(items, r6app::ItemTooltip::kExchange);
   frame(false);
-  EXPECT_EQ(items.exchange.hovered, -1);
-  EXPECT_EQ(items.exchangeTooltip.w, 0);
+  EXPECT_EQ(items.exchange.view.hovered, -1);
+  EXPECT_EQ(items.exchange.tooltip.w, 0);
 }
 
 // A press held on the title bar moves the window from where it is drawn;
 // the boxes follow the next drawing.
 TEST_F(Exchange, TheTitleBarMovesTheWindow) {
   Update();
-  r6app::DrawExchange(items, Net());
-  const r6app::ExchangeButtons& b = items.exchangeButtons;
+  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, Net());
+  const r6app::ExchangeButtons& b = items.exchange.buttons;
   const r6m::Box panel = b.panel;
   r6m::WindowDrag drag;
   const r6m::HeldPoint start{b.header.x + 10, b.header.y + 5};
-  EXPECT_FALSE(r6app::DragExchange(items, drag, &b.accept, 2, start, start));
-  ASSERT_TRUE(r6app::DragExchange(items, drag, &b.header, 2, start, start));
-  ASSERT_TRUE(r6app::DragExchange(items, drag, &b.header, 2, {start.x - 50, start.y + 40}, start));
-  r6app::DrawExchange(items, Net());
+  EXPECT_FALSE(r6app::DragExchange(items.exchange, drag, &b.accept, 2, start, start));
+  ASSERT_TRUE(r6app::DragExchange(items.exchange, drag, &b.header, 2, start, start));
+  ASSERT_TRUE(r6app::DragExchange(items.exchange, drag, &b.header, 2, {start.x - 50, start.y + 40}, start));
+  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, Net());
   EXPECT_FLOAT_EQ(b.panel.x, panel.x - 50);
   EXPECT_FLOAT_EQ(b.panel.y, panel.y + 40);
-  const std::array<r6m::Box, 24> cells = r6app::ExchangeCellBoxes(items);
+  const std::array<r6m::Box, 24> cells = r6app::ExchangeCellBoxes(items.exchange);
   EXPECT_TRUE(r6m::SameBox(cells[0], b.mine[0]));
   EXPECT_TRUE(r6m::SameBox(cells[12 + 11], b.theirs[11]));
 }

@@ -283,11 +283,11 @@ TEST_F(InventoryPress, AurasAndCostumesTakeTheirDrops) {
 
 // A free bag cell takes the storage's selected item out.
 TEST_F(InventoryPress, AFreeCellTakesOutOfTheStorage) {
-  items.safeboxOpen = true;
-  items.safeboxCell = 7;
+  items.safebox.storage.open = true;
+  items.safebox.storage.cell = 7;
   Cell(3);
   EXPECT_EQ(Commands(), Lines{"safeboxout 7 3"});
-  EXPECT_EQ(items.safeboxCell, -1);
+  EXPECT_EQ(items.safebox.storage.cell, -1);
 }
 
 // Sell mode marks bag items only and is not entered during a trade.
@@ -371,7 +371,7 @@ TEST_F(InventoryPress, SellingTheMarkedItems) {
   items.inventory.marked[70] = 2002;  // its cell holds another item now
   Put(70, 1001);
   items.inventory.selling = true;
-  items.safeboxOpen = true;
+  items.safebox.storage.open = true;
   r6app::SellMarked(items, Net(), in);
   EXPECT_NE(hud.question.view.text.find(U"¿Vender 65 objetos por "), std::u32string::npos);
   Yes();
@@ -387,7 +387,7 @@ TEST_F(InventoryPress, SellingTheMarkedItems) {
   EXPECT_EQ(lines[3], third);
   EXPECT_FALSE(items.inventory.selling);
   EXPECT_TRUE(items.inventory.marked.empty());
-  EXPECT_FALSE(items.safeboxOpen);
+  EXPECT_FALSE(items.safebox.storage.open);
   items.inventory.marked = {{4, 2002}};
   r6app::SellMarked(items, Net(), in);
   EXPECT_NE(hud.question.view.text.find(U"¿Vender 1 objeto por "), std::u32string::npos);

@@ -224,7 +224,7 @@ TEST_F(InventorySort, StartingIsRefusedWhileWaitingOrTrading) {
   struct Case {
     const char* name;
     bool* flag;
-  } cases[] = {{"trade", &items.exchange.open}, {"storage", &items.safebox.open},
+  } cases[] = {{"trade", &items.exchange.view.open}, {"storage", &items.safebox.storage.view.open},
                {"shop", &near.shopOpen}, {"selling", &items.inventory.selling}};
   for (const Case& k : cases) {
     *k.flag = true;
@@ -246,7 +246,7 @@ TEST_F(InventorySort, InterruptionsStopTheSort) {
   struct Case {
     const char* name;
     bool* flag;
-  } cases[] = {{"trade", &items.exchange.open}, {"storage", &items.safebox.open},
+  } cases[] = {{"trade", &items.exchange.view.open}, {"storage", &items.safebox.storage.view.open},
                {"shop", &near.shopOpen}, {"left the game", nullptr}};
   for (const Case& k : cases) {
     items = {};

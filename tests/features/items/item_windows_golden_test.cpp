@@ -96,7 +96,7 @@ TEST_F(ItemWindowsGolden, StorageTradeAndRefine) {
   hud.uiScale = 1;
   r6m::gDesktopPoint = 1;
 
-  r6app::SafeboxView& chest = items.safebox;
+  r6app::SafeboxView& chest = items.safebox.storage.view;
   chest.open = true;
   chest.x = 4;
   chest.y = 4;
@@ -107,7 +107,7 @@ TEST_F(ItemWindowsGolden, StorageTradeAndRefine) {
   chest.cells[7] = {"potion", 1, 25, false, false, false};
   chest.selected = 45 + 7;
 
-  r6app::ExchangeView& trade = items.exchange;
+  r6app::ExchangeView& trade = items.exchange.view;
   trade.open = true;
   trade.x = 200;
   trade.y = 306;
@@ -119,7 +119,7 @@ TEST_F(ItemWindowsGolden, StorageTradeAndRefine) {
   trade.theirs.money = U"0";
   trade.theirs.accepted = true;
 
-  r6app::RefineView& refine = items.refine;
+  r6app::RefineView& refine = items.refine.view;
   refine.open = true;
   refine.icon = "sword";
   refine.height = 2;
@@ -132,12 +132,12 @@ TEST_F(ItemWindowsGolden, StorageTradeAndRefine) {
   c.shaders = &shaders;
   c.width = c.windowWidth = float(width);
   c.height = c.windowHeight = float(height);
-  r6app::DrawSafebox(items, c);
-  r6app::DrawExchange(items, c);
-  r6app::DrawRefine(items, c, false);
-  ASSERT_GT(items.safeboxButtons.pageTabs[2].w, 0);
-  ASSERT_GT(items.exchangeButtons.accept.w, 0);
-  ASSERT_GT(items.refineButtons.ok.w, 0);
+  r6app::DrawSafebox(items.safebox, c);
+  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, c);
+  r6app::DrawRefine(items.refine, c, false);
+  ASSERT_GT(items.safebox.storage.buttons.pageTabs[2].w, 0);
+  ASSERT_GT(items.exchange.buttons.accept.w, 0);
+  ASSERT_GT(items.refine.buttons.ok.w, 0);
   Compare("item_windows_classic", Render());
 }
 

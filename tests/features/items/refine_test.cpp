@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/hud/hud_state.h"
-#include "features/items/items_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
 #include "world/name_tags.h"
@@ -54,7 +53,7 @@ class Refine : public r6test::WindowRig {
     return c;
   }
   int32_t Chance(int32_t type, int32_t offered, uint32_t current) {
-    return r6app::RefineOfferChance(items, Net(), type, 4, offered, current,
+    return r6app::RefineOfferChance(refine.support, Net(), type, 4, offered, current,
                                     names.ItemName(current));
   }
   void Offer(int32_t type, uint32_t chance) {
@@ -65,7 +64,7 @@ class Refine : public r6test::WindowRig {
     offer.resultVnum = 11004;
     offer.cost = 5000;
     offer.probability = chance;
-    r6app::UpdateRefine(items, Net(), names, {});
+    r6app::UpdateRefine(refine, Net(), names, {});
   }
   std::vector<std::pair<int, int>> Refines() {
     std::vector<std::pair<int, int>> out;
@@ -77,7 +76,7 @@ class Refine : public r6test::WindowRig {
     return out;
   }
 
-  r6app::ItemsState items;
+  r6app::RefineWindow refine;
   r6m::HudState state;
   r6m::NetworkClient network;
   r6m::NameTags names;
@@ -101,8 +100,8 @@ TEST_F(Refine, TheChanceBySupport) {
       {70010, 4, 2, 30, 11003, 30},   // not a tuning item
   };
   for (const Case& k : cases) {
-    items.refineSupportItem = k.support;
-    items.refineSupportCell = k.supportCell;
+    refine.support.item = k.support;
+    refine.support.cell = k.supportCell;
     EXPECT_EQ(Chance(k.type, k.offered, k.current), k.chance)
         << k.support << " type " << k.type << " on " << k.current;
   }
@@ -124,48 +123,48 @@ TEST_F(Refine, AcceptingWarnsByType) {
   for (const Case& k : cases) {
     state.question = {};
     Offer(k.type, k.chance);
-    ASSERT_TRUE(items.refine.open);
-    r6app::AcceptRefine(items, Net(), state);
+    ASSERT_TRUE(refine.view.open);
+    r6app::AcceptRefine(refine, Net(), state.question);
     EXPECT_EQ(state.question.view.text, k.question) << k.type;
     if (!k.question.empty()) {
       EXPECT_TRUE(Refines().empty());
-      EXPECT_TRUE(items.refine.open);
+      EXPECT_TRUE(refine.view.open);
       const auto yes = state.question.onYes;
       yes();
     }
     EXPECT_EQ(Refines(), (std::vector<std::pair<int, int>>{{4, k.type}})) << k.type;
-    EXPECT_FALSE(items.refine.open);
+    EXPECT_FALSE(refine.view.open);
   }
 }
 
 TEST_F(Refine, OffersRebuildAndCancelDeclines) {
   snapshot.refineOffer.materials = {{11007, 3}, {11012, 12}};
   Offer(0, 50);
-  const r6app::RefineView& v = items.refine;
+  const r6app::RefineView& v = refine.view;
   ASSERT_TRUE(v.open);
   ASSERT_EQ(v.materials.size(), 2u);
   EXPECT_EQ(v.materials[0].text, U"Espada x 03");
   EXPECT_EQ(v.materials[1].text, U"Espada+12 x 12");
   EXPECT_EQ(v.costText, U"Coste: 5000");
   EXPECT_EQ(v.chanceText, U"Probabilidad: 50%");
-  r6app::DrawRefine(items, Net(), true);
-  ASSERT_GT(items.refineButtons.panel.w, 0);
-  for (const r6m::Box* box : {&items.refineButtons.titleClose, &items.refineButtons.cancel}) {
+  r6app::DrawRefine(refine, Net(), true);
+  ASSERT_GT(refine.buttons.panel.w, 0);
+  for (const r6m::Box* box : {&refine.buttons.titleClose, &refine.buttons.cancel}) {
     Offer(0, 50);
-    r6app::DrawRefine(items, Net(), true);
+    r6app::DrawRefine(refine, Net(), true);
     ASSERT_GT(box->w, 0);
-    EXPECT_TRUE(r6app::PressRefine(items, Net(), state, *box));
+    EXPECT_TRUE(r6app::PressRefine(refine, Net(), state.question, state.desktopKeys, *box));
     EXPECT_EQ(Refines(), (std::vector<std::pair<int, int>>{{255, 255}}));
     EXPECT_FALSE(v.open);
   }
   // The counter going back (a reset world) leaves it closed; a result of 0 closes it.
   Offer(0, 50);
   snapshot.refineOffer.sequence = 0;
-  r6app::UpdateRefine(items, Net(), names, {});
+  r6app::UpdateRefine(refine, Net(), names, {});
   EXPECT_FALSE(v.open);
   snapshot.refineOffer.resultVnum = 0;
   ++snapshot.refineOffer.sequence;
-  r6app::UpdateRefine(items, Net(), names, {});
+  r6app::UpdateRefine(refine, Net(), names, {});
   EXPECT_FALSE(v.open);
 }
 
@@ -174,12 +173,12 @@ TEST_F(Refine, MaterialRowsByHeight) {
   tables.itemTable.items[11007].size = 1;
   tables.itemTable.items[11012].size = 2;
   Offer(0, 50);
-  r6app::DrawRefine(items, Net(), true);
-  const float none = items.refineButtons.panel.h;
+  r6app::DrawRefine(refine, Net(), true);
+  const float none = refine.buttons.panel.h;
   snapshot.refineOffer.materials = {{11007, 1}, {11012, 1}, {11007, 1}};
   Offer(0, 50);
-  r6app::DrawRefine(items, Net(), true);
-  EXPECT_FLOAT_EQ(items.refineButtons.panel.h - none, (36 + 68 + 36) * HudTest::hud.uiScale);
+  r6app::DrawRefine(refine, Net(), true);
+  EXPECT_FLOAT_EQ(refine.buttons.panel.h - none, (36 + 68 + 36) * HudTest::hud.uiScale);
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ class Chest : public r6test::WindowRig {
     return c;
   }
   void Frame() {
-    r6app::UpdateSafebox(items, Net(), state, player, in);
-    r6app::DrawSafebox(items, Net());
-    r6app::DrawSafeboxTooltip(items, Net(), in.desktop);
+    r6app::UpdateSafebox(items.safebox, items.inventory, Net(), state, player, in);
+    r6app::DrawSafebox(items.safebox, Net());
+    r6app::DrawSafeboxTooltip(items.safebox, Net(), in.desktop);
   }
   void OpenStorage(int32_t rows) {
     snapshot.safebox.size = rows;
@@ -83,7 +83,7 @@ class Chest : public r6test::WindowRig {
     return {b.x + b.w / 2, b.y + b.h / 2};
   }
   std::u32string Tip() const {
-    return items.storageTooltipLines.empty() ? U"" : items.storageTooltipLines[0].text;
+    return items.safebox.tooltipLines.empty() ? U"" : items.safebox.tooltipLines[0].text;
   }
 
   r6app::SafeboxInputs in;
@@ -103,13 +103,13 @@ TEST_F(Chest, PagesByGrantedRows) {
                {40, true, 3}};
   for (const Case& k : cases) {
     OpenStorage(k.rows);
-    EXPECT_EQ(items.safebox.open, k.open) << k.rows;
-    EXPECT_EQ(items.safebox.pages, k.pages) << k.rows;
-    EXPECT_EQ(items.safeboxOpen, k.open) << k.rows;
+    EXPECT_EQ(items.safebox.storage.view.open, k.open) << k.rows;
+    EXPECT_EQ(items.safebox.storage.view.pages, k.pages) << k.rows;
+    EXPECT_EQ(items.safebox.storage.open, k.open) << k.rows;
   }
   EXPECT_TRUE(items.inventory.open);
   int drawn = 0;
-  for (const r6m::Box& tab : items.safeboxButtons.pageTabs) drawn += tab.w > 0;
+  for (const r6m::Box& tab : items.safebox.storage.buttons.pageTabs) drawn += tab.w > 0;
   EXPECT_EQ(drawn, 3);
 }
 
@@ -128,18 +128,18 @@ TEST_F(Chest, PuttingInAndSelecting) {
   OpenStorage(27);
   snapshot.inventory[7].vnum = 1;
   snapshot.safebox.items[45 + 3].vnum = 2;
-  const r6app::SafeboxButtons& b = items.safeboxButtons;
-  ASSERT_TRUE(r6app::PressSafebox(items, Net(), state, b.pageTabs[1]));
+  const r6app::SafeboxButtons& b = items.safebox.storage.buttons;
+  ASSERT_TRUE(r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.pageTabs[1]));
   Frame();
   items.inventory.selected = 7;
-  r6app::PressSafebox(items, Net(), state, b.cells[4]);
+  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.cells[4]);
   EXPECT_EQ(PutIn(), (std::vector<std::pair<int, int>>{{49, 7}}));
   EXPECT_EQ(items.inventory.selected, -1);
   items.inventory.selected = 7;
-  r6app::PressSafebox(items, Net(), state, b.cells[8]);  // under the two-tall item at 3
+  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.cells[8]);  // under the two-tall item at 3
   EXPECT_TRUE(PutIn().empty());
-  EXPECT_EQ(items.safebox.selected, 48);
-  EXPECT_EQ(items.safeboxCell, 48) << "the inventory's free cell takes it out";
+  EXPECT_EQ(items.safebox.storage.view.selected, 48);
+  EXPECT_EQ(items.safebox.storage.cell, 48) << "the inventory's free cell takes it out";
   EXPECT_EQ(items.inventory.selected, 7);
 }
 
@@ -155,32 +155,32 @@ TEST_F(Chest, ShiftAndXOpenTheLookPreview) {
     asked.push_back(vnum);
     return vnum == 41001;
   };
-  const r6app::SafeboxButtons& b = items.safeboxButtons;
+  const r6app::SafeboxButtons& b = items.safebox.storage.buttons;
   state.touchControls.desktop = true;
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
-  ASSERT_TRUE(r6app::PressSafebox(items, Net(), state, b.cells[2], openLook));
+  ASSERT_TRUE(r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.cells[2], openLook));
   EXPECT_EQ(asked, std::vector<uint32_t>{41001});
-  EXPECT_EQ(items.safebox.selected, -1) << "the preview took the press";
-  r6app::PressSafebox(items, Net(), state, b.cells[5], openLook);
-  EXPECT_EQ(items.safebox.selected, 5) << "no look: selected";
-  items.safebox.selected = -1;
+  EXPECT_EQ(items.safebox.storage.view.selected, -1) << "the preview took the press";
+  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.cells[5], openLook);
+  EXPECT_EQ(items.safebox.storage.view.selected, 5) << "no look: selected";
+  items.safebox.storage.view.selected = -1;
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 0;
-  r6app::PressSafebox(items, Net(), state, b.cells[2], openLook);
+  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.cells[2], openLook);
   EXPECT_EQ(asked.size(), 2u) << "Shift alone does not ask";
-  EXPECT_EQ(items.safebox.selected, 2);
+  EXPECT_EQ(items.safebox.storage.view.selected, 2);
 }
 
 TEST_F(Chest, TheMallRefusesInserts) {
   snapshot.mall.size = 9;
   ++snapshot.mall.generation;
   Frame();
-  ASSERT_TRUE(items.mall.open);
-  EXPECT_EQ(items.mallButtons.pageTabs[0].w, 0);
-  EXPECT_EQ(items.mallButtons.changePassword.w, 0);
+  ASSERT_TRUE(items.safebox.mall.view.open);
+  EXPECT_EQ(items.safebox.mall.buttons.pageTabs[0].w, 0);
+  EXPECT_EQ(items.safebox.mall.buttons.changePassword.w, 0);
   items.inventory.selected = 7;
   snapshot.inventory[7].vnum = 1;
-  r6app::PressSafebox(items, Net(), state, items.mallButtons.cells[0]);
+  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, items.safebox.mall.buttons.cells[0]);
   EXPECT_TRUE(PutIn().empty());
   EXPECT_EQ(items.inventory.selected, -1);
   EXPECT_EQ(chatLog.lines.back().second.text, U"No se puede guardar aquí.");
@@ -192,10 +192,10 @@ TEST_F(Chest, WalkingAwayCloses) {
   sent.clear();
   player.position = {1100, 1100, 0};
   Frame();
-  EXPECT_TRUE(items.safebox.open);
+  EXPECT_TRUE(items.safebox.storage.view.open);
   player.position = {100, 1101 + 0.5f, 0};
   Frame();
-  EXPECT_FALSE(items.safebox.open);
+  EXPECT_FALSE(items.safebox.storage.view.open);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
 }
 
@@ -204,7 +204,7 @@ TEST_F(Chest, ChangingThePassword) {
   sent.clear();
   for (bool same : {false, true}) {
     state.question = {};
-    r6app::PressSafebox(items, Net(), state, items.safeboxButtons.changePassword);
+    r6app::PressSafebox(items.safebox, items.inventory, Net(), state, items.safebox.storage.buttons.changePassword);
     Type("1111");
     Type("2222");
     Type(same ? "2222" : "2223");
@@ -215,8 +215,8 @@ TEST_F(Chest, ChangingThePassword) {
       EXPECT_EQ(state.question.view.text, U"No coinciden.");
     }
   }
-  r6app::PressSafebox(items, Net(), state, items.safeboxButtons.close);
-  EXPECT_FALSE(items.safebox.open);
+  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, items.safebox.storage.buttons.close);
+  EXPECT_FALSE(items.safebox.storage.view.open);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
 }
 
@@ -232,10 +232,10 @@ TEST_F(Chest, TheDesktopTooltipFollowsThePointer) {
   snapshot.mall.items[0].vnum = 1;
   ++snapshot.mall.generation;
   Frame();
-  items.safebox.page = 1;
+  items.safebox.storage.view.page = 1;
   Frame();
-  const r6app::SafeboxButtons& sb = items.safeboxButtons;
-  const r6app::SafeboxButtons& mb = items.mallButtons;
+  const r6app::SafeboxButtons& sb = items.safebox.storage.buttons;
+  const r6app::SafeboxButtons& mb = items.safebox.mall.buttons;
   ASSERT_GT(mb.cells[0].w, 0);
   ASSERT_FALSE(r6m::SameBox(sb.panel, mb.panel)) << "side by side";
   struct Case {
@@ -254,19 +254,19 @@ TEST_F(Chest, TheDesktopTooltipFollowsThePointer) {
   for (const Case& k : cases) {
     in.pointer = k.pointer;
     Frame();
-    EXPECT_EQ(items.storageHover, k.storageHover) << k.where;
-    EXPECT_EQ(items.mallHover, k.mallHover) << k.where;
+    EXPECT_EQ(items.safebox.storage.hover, k.storageHover) << k.where;
+    EXPECT_EQ(items.safebox.mall.hover, k.mallHover) << k.where;
     EXPECT_EQ(Tip(), k.tip) << k.where;
-    EXPECT_EQ(items.storageTooltip.w > 0, !k.tip.empty()) << k.where;
+    EXPECT_EQ(items.safebox.tooltip.w > 0, !k.tip.empty()) << k.where;
   }
   // Beside the tall item's two cells, never over them.
   in.pointer = Centre(sb.cells[8]);
   Frame();
-  const r6m::Box card = items.storageTooltip;
+  const r6m::Box card = items.safebox.tooltip;
   const float top = sb.cells[3].y, bottom = sb.cells[8].y + sb.cells[8].h;
   EXPECT_TRUE(card.y + card.h <= top || card.y >= bottom) << card.y << " " << card.h;
   // Chests drawn over each other: the mall's cell is the one shown.
-  items.mall.x = items.safebox.x = -1;
+  items.safebox.mall.view.x = items.safebox.storage.view.x = -1;
   Frame();
   ASSERT_TRUE(r6m::SameBox(sb.cells[0], mb.cells[0]));
   in.pointer = Centre(mb.cells[0]);
@@ -284,29 +284,29 @@ TEST_F(Chest, TheTouchTooltipShowsTheSelection) {
   snapshot.mall.items[0].vnum = 1;
   ++snapshot.mall.generation;
   Frame();
-  items.safebox.page = 1;
-  items.safeboxCell = 48;
+  items.safebox.storage.view.page = 1;
+  items.safebox.storage.cell = 48;
   Frame();
   EXPECT_EQ(Tip(), U"item 2");
-  EXPECT_EQ(items.storageHover, -1);
-  const r6m::Box cell = items.safeboxButtons.cells[3];
-  const r6m::Box beside = items.storageTooltip;
+  EXPECT_EQ(items.safebox.storage.hover, -1);
+  const r6m::Box cell = items.safebox.storage.buttons.cells[3];
+  const r6m::Box beside = items.safebox.tooltip;
   ASSERT_GT(beside.w, 0);
   EXPECT_FALSE(beside.x < cell.x + cell.w && cell.x < beside.x + beside.w &&
                beside.y < cell.y + 2 * cell.h && cell.y < beside.y + beside.h)
       << "clear of the item";
-  items.safebox.page = 0;
+  items.safebox.storage.view.page = 0;
   Frame();
-  const r6m::Box& panel = items.safeboxButtons.panel;
+  const r6m::Box& panel = items.safebox.storage.buttons.panel;
   EXPECT_EQ(Tip(), U"item 2");
-  EXPECT_GE(items.storageTooltip.x, panel.x + panel.w) << "right of the panel";
-  items.mallStorageCell = 0;
+  EXPECT_GE(items.safebox.tooltip.x, panel.x + panel.w) << "right of the panel";
+  items.safebox.mall.cell = 0;
   Frame();
   EXPECT_EQ(Tip(), U"item 1");
-  items.mallStorageCell = items.safeboxCell = -1;
+  items.safebox.mall.cell = items.safebox.storage.cell = -1;
   Frame();
   EXPECT_EQ(Tip(), U"");
-  EXPECT_EQ(items.storageTooltip.w, 0);
+  EXPECT_EQ(items.safebox.tooltip.w, 0);
 }
 
 // A press held on a chest's title strip moves that chest from where it is
@@ -316,15 +316,15 @@ TEST_F(Chest, TheTitleStripsMoveTheirChests) {
   snapshot.mall.size = 9;
   ++snapshot.mall.generation;
   Frame();
-  for (auto [view, buttons] : {std::pair{&items.safebox, &items.safeboxButtons},
-                               std::pair{&items.mall, &items.mallButtons}}) {
+  for (auto [view, buttons] : {std::pair{&items.safebox.storage.view, &items.safebox.storage.buttons},
+                               std::pair{&items.safebox.mall.view, &items.safebox.mall.buttons}}) {
     const r6m::Box panel = buttons->panel;
     const r6m::Box strip = buttons->titleStrip;
     r6m::WindowDrag drag;
     const r6m::HeldPoint start{strip.x + 5, strip.y + 5};
-    EXPECT_FALSE(r6app::DragSafebox(items, drag, &buttons->close, 4, start, start));
-    ASSERT_TRUE(r6app::DragSafebox(items, drag, &buttons->titleStrip, 4, start, start));
-    EXPECT_TRUE(r6app::DragSafebox(items, drag, &buttons->titleStrip, 4,
+    EXPECT_FALSE(r6app::DragSafebox(items.safebox, drag, &buttons->close, 4, start, start));
+    ASSERT_TRUE(r6app::DragSafebox(items.safebox, drag, &buttons->titleStrip, 4, start, start));
+    EXPECT_TRUE(r6app::DragSafebox(items.safebox, drag, &buttons->titleStrip, 4,
                                    {start.x + 30, start.y + 20}, start));
     EXPECT_FLOAT_EQ(view->x, panel.x + 30);
     EXPECT_FLOAT_EQ(view->y, panel.y + 20);
@@ -344,20 +344,20 @@ TEST_F(Chest, ThePickedItemIsCarried) {
   bool ends = false;
   std::string icon;
   int32_t cells = 0;
-  EXPECT_FALSE(r6app::CarriedChestItem(items, Net(), ends, icon, cells));
+  EXPECT_FALSE(r6app::CarriedChestItem(items.safebox, Net(), ends, icon, cells));
   EXPECT_FALSE(ends);
-  items.mallStorageCell = 0;
+  items.safebox.mall.cell = 0;
   Frame();
-  ASSERT_TRUE(r6app::CarriedChestItem(items, Net(), ends, icon, cells));
+  ASSERT_TRUE(r6app::CarriedChestItem(items.safebox, Net(), ends, icon, cells));
   EXPECT_EQ(icon, "one");
-  items.safeboxCell = 2;
+  items.safebox.storage.cell = 2;
   Frame();
-  ASSERT_TRUE(r6app::CarriedChestItem(items, Net(), ends, icon, cells));
+  ASSERT_TRUE(r6app::CarriedChestItem(items.safebox, Net(), ends, icon, cells));
   EXPECT_EQ(icon, "two");
   EXPECT_EQ(cells, 2);
   snapshot.safebox.items[2].vnum = 99;  // unknown to the table: nothing, and no mall item
-  items.safebox.selected = items.safeboxCell = 2;
-  EXPECT_FALSE(r6app::CarriedChestItem(items, Net(), ends, icon, cells));
+  items.safebox.storage.view.selected = items.safebox.storage.cell = 2;
+  EXPECT_FALSE(r6app::CarriedChestItem(items.safebox, Net(), ends, icon, cells));
   EXPECT_TRUE(ends);
 }
 
@@ -371,25 +371,25 @@ TEST_F(Chest, ADesktopDragPicksAChestItem) {
   snapshot.mall.items[0].vnum = 1;
   ++snapshot.mall.generation;
   Frame();
-  items.safebox.page = 1;
+  items.safebox.storage.view.page = 1;
   Frame();
   r6m::DesktopPicks picks;
   picks.inventorySelected = &items.inventory.selected;
-  picks.storagePick = &items.safeboxCell;
-  picks.mallStoragePick = &items.mallStorageCell;
-  const r6app::SafeboxButtons& sb = items.safeboxButtons;
-  const r6app::SafeboxButtons& mb = items.mallButtons;
+  picks.storagePick = &items.safebox.storage.cell;
+  picks.mallStoragePick = &items.safebox.mall.cell;
+  const r6app::SafeboxButtons& sb = items.safebox.storage.buttons;
+  const r6app::SafeboxButtons& mb = items.safebox.mall.buttons;
   items.inventory.selected = 7;
-  EXPECT_FALSE(r6app::StartChestDrag(items, Net(), &sb.cells[9], picks));
-  EXPECT_FALSE(r6app::StartChestDrag(items, Net(), &sb.close, picks));
+  EXPECT_FALSE(r6app::StartChestDrag(items.safebox, Net(), &sb.cells[9], picks));
+  EXPECT_FALSE(r6app::StartChestDrag(items.safebox, Net(), &sb.close, picks));
   EXPECT_EQ(items.inventory.selected, 7);
-  ASSERT_TRUE(r6app::StartChestDrag(items, Net(), &sb.cells[8], picks));
-  EXPECT_EQ(items.safeboxCell, 48);
-  EXPECT_EQ(items.safebox.selected, 48);
+  ASSERT_TRUE(r6app::StartChestDrag(items.safebox, Net(), &sb.cells[8], picks));
+  EXPECT_EQ(items.safebox.storage.cell, 48);
+  EXPECT_EQ(items.safebox.storage.view.selected, 48);
   EXPECT_EQ(items.inventory.selected, -1);
-  ASSERT_TRUE(r6app::StartChestDrag(items, Net(), &mb.cells[0], picks));
-  EXPECT_EQ(items.mallStorageCell, 0);
-  EXPECT_EQ(items.safeboxCell, -1);
+  ASSERT_TRUE(r6app::StartChestDrag(items.safebox, Net(), &mb.cells[0], picks));
+  EXPECT_EQ(items.safebox.mall.cell, 0);
+  EXPECT_EQ(items.safebox.storage.cell, -1);
 }
 
 }  // namespace

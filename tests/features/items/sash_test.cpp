@@ -400,7 +400,6 @@ TEST_F(SashWindow, TransmuteResultsAndLooks) {
       {"10", U"", false},
       {"", U"", true},  // no number: the success path
   };
-  r6app::ItemsCommandInputs inputs{hud, items.itemLooks};
   for (const Case& k : cases) {
     items.sash.transmuteSlots = {3, 4, 7};
     chatLog.lines.clear();
@@ -417,9 +416,9 @@ TEST_F(SashWindow, TransmuteResultsAndLooks) {
   }
   // A look of 0 is kept as an entry; the inventory's mark follows it.
   std::istringstream look("5 11"), cleared("5 0");
-  r6app::ItemsCommand(items, inputs, Net(), "ItemLook", look);
+  r6app::ItemsCommand(items, Net(), "ItemLook", look);
   EXPECT_EQ(items.itemLooks.at(5), 11u);
-  r6app::ItemsCommand(items, inputs, Net(), "ItemLook", cleared);
+  r6app::ItemsCommand(items, Net(), "ItemLook", cleared);
   ASSERT_EQ(items.itemLooks.count(5), 1u);
   EXPECT_EQ(items.itemLooks.at(5), 0u);
 }

@@ -1,0 +1,126 @@
+// The trade window walked through the real frame: opened by the server's
+// trade beside the bag, its accept, tips, drag, offers and Escape.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "app/application/application.h"
+#include "features/items/exchange.h"
+#include "gfx/recording.h"
+#include "net/world.h"
+#include "tests/app/application/press_stage_fixture.h"
+
+namespace {
+
+using r6m::Box;
+using r6m::PressRow;
+using r6test::PressStage;
+using r6test::DragBy;
+
+// The server's trade opens the trade window beside the inventory through
+// the frame, and its accept button reaches the server as an accept.
+TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->exchange.open = true;
+    a.network.commands.clear();
+  }
+  a.Frame();
+  ASSERT_TRUE(a.items.exchange.view.open);
+  EXPECT_TRUE(a.items.inventory.open);
+  const r6app::ExchangeButtons& b = a.items.exchange.buttons;
+  ASSERT_GT(b.accept.w, 0);
+  Record(size_t(IndexIn(PressRow::kExchange, b.accept)));
+  a.Frame();
+  bool accepted = false;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      accepted |= command.kind == r6m::ClientCommand::kExchange && command.c == 4;
+    }
+  }
+  EXPECT_TRUE(accepted);
+}
+
+// The trade through the frame on the desktop: the pointer over an offered
+// item shows its tip, the title bar moves the window, a bag item dropped on
+// a player goes into the open trade, and Escape cancels the trade.
+TEST_F(PressStage, TheTradeShowsTipsMovesAndCancelsThroughTheFrame) {
+  Enter();
+  r6app::Application& a = *app;
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->exchange.open = true;
+    a.network.world->exchange.mine.items[0].vnum = 27001;
+    a.network.world->exchange.mine.items[0].count = 1;
+  }
+  a.tables.itemTable.items[27001].icon = "potion";
+  a.nameTags.itemNames[27001] = U"Poción";
+  a.Frame();
+  a.Frame();
+  ASSERT_TRUE(a.items.exchange.view.open);
+  EXPECT_TRUE(a.items.inventory.trading) << "the inventory knows: no selling mode";
+  const r6app::ExchangeButtons& b = a.items.exchange.buttons;
+  ASSERT_GT(b.mine[0].w, 0);
+  const auto hudDraws = [&](const Box& box) {
+    r6m::PointerEvent e;
+    e.kind = r6m::PointerEvent::kMoved;
+    e.x = (box.x + box.w / 2) * float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
+    e.y = (box.y + box.h / 2) * float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
+    a.OnPointer(e);
+    a.Frame();
+    return r6gfx::rec::lastFrame()->drawsIn(r6app::kViewHud).size();
+  };
+  const size_t off = hudDraws(b.mine[5]);
+  EXPECT_GT(hudDraws(b.mine[0]), off) << "the offered item's tip";
+  EXPECT_EQ(hudDraws(b.theirs[0]), off);
+
+  const Box panel = b.panel;
+  DragBy(a, {b.header.x + 10, b.header.y + b.header.h / 2}, 40, 30);
+  EXPECT_NEAR(b.panel.x, panel.x + 40, 0.5f);
+  EXPECT_NEAR(b.panel.y, panel.y + 30, 0.5f);
+
+  // The world's drop on a player reaches the open trade's first free place.
+  ASSERT_TRUE(a.world.picking.windows.tradeOpen);
+  ASSERT_TRUE(a.world.picking.windows.offerToTrade);
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.commands.clear();
+  }
+  r6net::InventoryItem held;
+  held.vnum = 27001;
+  held.count = 1;
+  a.world.picking.windows.offerToTrade(7, held);
+  const auto trades = [&a] {
+    std::vector<std::array<int64_t, 3>> out;
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    for (const r6m::ClientCommand& command : a.network.commands) {
+      if (command.kind == r6m::ClientCommand::kExchange) {
+        out.push_back({command.c, int64_t(command.b), int64_t(command.x)});
+      }
+    }
+    a.network.commands.clear();
+    return out;
+  };
+  EXPECT_EQ(trades(), (std::vector<std::array<int64_t, 3>>{{1, 1, 7}}));
+
+  Key(r6m::KeyEvent::Physical::Escape);
+  a.Frame();
+  a.Frame();
+  EXPECT_EQ(trades(), (std::vector<std::array<int64_t, 3>>{{5, 0, 0}}));
+  {
+    std::lock_guard<std::mutex> lock(a.network.mutex);
+    a.network.world->exchange.open = false;
+  }
+  // The world's picking runs before the HUD closes the window: a frame later.
+  a.Frame();
+  a.Frame();
+  EXPECT_FALSE(a.world.picking.windows.tradeOpen);
+}
+
+}  // namespace
