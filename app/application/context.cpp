@@ -80,7 +80,7 @@ r6m::StageDraw Application::Stage() {
 // a hidden selection neither blocks the world's presses nor is dropped.
 r6m::DesktopPicks Application::Picks() {
   r6m::DesktopPicks picks;
-  picks.inventorySelected = &items.inventory.selected;
+  picks.inventorySelected = &items.inventory.view.selected;
   if (items.safebox.storage.view.open) picks.storagePick = &items.safebox.storage.cell;
   if (items.safebox.mall.view.open) picks.mallStoragePick = &items.safebox.mall.cell;
   if (mainHud.character.view.open) picks.pickedSkill = &mainHud.character.view.selectedSkill;
@@ -115,7 +115,7 @@ void ToggleCharacterRequest(Application& a, const std::string& argument) {
 // Escape: an item held on the pointer is let go; else the mercenary menu,
 // the mercenary guild and the growth pet's window, before the desktop windows.
 void CloseDesktopWindowRequest(Application& a, const std::string&) {
-  if (CancelPick(a.items.inventory)) return;
+  if (CancelPick(a.items.inventory.view)) return;
   if (CloseMercMenu(a.gm) || CloseMercGuild(a.gm) || ClosePetOfficial(a.petsGames)) return;
   a.CloseDesktopWindow();
 }
@@ -206,8 +206,8 @@ void PlaceOnQuickSlotRequest(Application& a, const std::string& argument) {
 // An action button by code (the desktop's pick-up key asks for its code).
 void PressMobileButtonRequest(Application& a, const std::string& argument) {
   r6m::CharacterWindow& character = a.mainHud.character;
-  const MobileWindows windows{a.items.inventory.open,
-                              a.items.inventory.selected,
+  const MobileWindows windows{a.items.inventory.view.open,
+                              a.items.inventory.view.selected,
                               character.view.open,
                               character.state.skillNumbers,
                               character.state.supportNumbers,
@@ -227,7 +227,7 @@ void EndWorldStayRequest(Application& a, const std::string&) {
 }
 
 void DropPickedRequest(Application& a, const std::string&) {
-  a.world.picking.windows.pickedCell = &a.items.inventory.selected;
+  a.world.picking.windows.pickedCell = &a.items.inventory.view.selected;
   a.world.picking.windows.question = &a.hudState.question;
   DropPicked(a.world, a.Services(), a.Context(kViewHud, a.clock()));
 }
@@ -268,13 +268,13 @@ const std::vector<RequestRoute>& RouteTable() {
       {r6m::kRequestOpenChannelList, [](A a, Arg) { r6m::OpenChannelList(a.mainHud.minimap); }},
       {r6m::kRequestToggleAtlas, [](A a, Arg) { ToggleAtlas(a.atlas); }},
       {r6m::kRequestToggleCharacterWindow, ToggleCharacterRequest},
-      {r6m::kRequestToggleInventory, [](A a, Arg) { ToggleInventory(a.items); }},
+      {r6m::kRequestToggleInventory, [](A a, Arg) { ToggleInventory(a.items.inventory); }},
       {r6m::kRequestDrawStudioMinimap,
        [](A a, Arg) { r6m::DrawStudioMinimap(a.mainHud.minimap, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestDrawStudioShopSearch, DrawStudioShopSearchRequest},
       {r6m::kRequestDrawStudioSwitchbot,
        [](A a, Arg) {
-         DrawStudioSwitchbot(a.items.switchbot, a.items.inventory, a.Context(kViewHud, a.clock()),
+         DrawStudioSwitchbot(a.items.switchbot, a.items.inventory.view, a.Context(kViewHud, a.clock()),
                              a.nameTags);
        }},
       {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},

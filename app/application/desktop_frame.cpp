@@ -113,7 +113,7 @@ AttachedPiece CarriedPiece(Application& a) {
   bool ends = false;
   std::string& icon = piece.icon;
   int32_t& cells = piece.cells;
-  bool found = CarriedBagItem(a.items, c, held.cellDragSource, ends, icon, cells);
+  bool found = CarriedBagItem(a.items.inventory, c, held.cellDragSource, ends, icon, cells);
   if (!ends) found = CarriedSpecialStorageItem(a.shops.specialStorage.view, c, ends, icon, cells);
   if (!ends) found = CarriedChestItem(a.items.safebox, c, ends, icon, cells);
   if (found) piece.kind = AttachedPiece::Kind::kItem;

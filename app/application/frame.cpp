@@ -174,8 +174,8 @@ bool Application::RunWorldFrame(double now, float dt) {
   // What the picking reaches of the windows above the world.
   PickWindows& picks = world.picking.windows;
   picks.question = &hudState.question;
-  picks.inventoryOpen = items.inventory.open;
-  picks.pickedCell = &items.inventory.selected;
+  picks.inventoryOpen = items.inventory.view.open;
+  picks.pickedCell = &items.inventory.view.selected;
   picks.tradeOpen = items.exchange.view.open;
   picks.offerToTrade = [c](int32_t cell, const r6net::InventoryItem& item) {
     OfferToTrade(c, cell, item);

@@ -146,7 +146,7 @@ void HoldInventory(Application& a, const PressFrame& frame, int32_t h, HeldPoint
       break;
   }
   // The inventory draws the dragged item where the finger is (row 87).
-  std::array<float, 2>& drawn = a.items.inventory.dragPoint;
+  std::array<float, 2>& drawn = a.items.inventory.view.dragPoint;
   if (held.cellDragSource < 0) {
     drawn = {-1, -1};
     return;

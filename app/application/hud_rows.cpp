@@ -230,7 +230,7 @@ void WhisperLettersRow(HudPass& p) {
 }
 
 // Row 11: a shortcut of the inventory whose menu key is off disappears.
-void MenuShortcuts(HudPass& p) { ClearSwitchedOffShortcuts(p.app.items.menuShortcuts); }
+void MenuShortcuts(HudPass& p) { ClearSwitchedOffShortcuts(p.app.items.inventory.menuShortcuts); }
 
 // Row 13: the minimap's area, widened over the buttons beside it; it anchors
 // the next frame's event banner and keeps taps there off the world.
@@ -258,11 +258,11 @@ void TextInputMirror(HudPass& p) { r6m::MirrorTypedText(p.app.hudState); }
 void InventoryViewRow(HudPass& p) {
   Application& a = p.app;
   UpdateInventoryView(a.items, p.c, InventoryInputsOf(a, p.player, p.c), p.player);
-  UpdateBeltPouch(a.items, p.c);
-  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.beltPouch, a.items.beltPouchButtons);
+  UpdateBeltPouch(a.items.inventory, p.c);
+  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.inventory.pouch, a.items.inventory.pouchButtons);
 }
 // Row 87: the item a finger drags, a bag cell wide.
-void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items, p.c); }
+void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items.inventory, p.c); }
 
 // A model drawn into a HUD box on its own view (the shop's and the look
 // preview's).

@@ -211,11 +211,11 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
 }
 
 bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) {
-  const int cell = DesktopCellAt(items, c, x, y);
+  const int cell = DesktopCellAt(items.inventory, c, x, y);
   if (cell < 0) return false;
   const int32_t bag = tables.inventoryLayout.bagCells;
   // With the second set shown its worn cells are its own: a press takes its item off.
-  const bool secondSet = items.inventory.secondSet;
+  const bool secondSet = items.inventory.view.secondSet;
   if (secondSet && cell >= bag && cell < bag + 34) {
     const auto worn = snapshot.changeEquipItems.find(cell - bag);
     if (worn != snapshot.changeEquipItems.end() && worn->second.vnum != 0) {
@@ -224,7 +224,7 @@ bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) 
       return true;
     }
     // An empty cell of the second set hides the first set's item there.
-    if (!items.inventory.slots.count(cell)) return false;
+    if (!items.inventory.view.slots.count(cell)) return false;
   }
   const auto it = snapshot.inventory.find(cell);
   if (it == snapshot.inventory.end() || it->second.vnum == 0) return false;

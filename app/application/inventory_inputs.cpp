@@ -29,7 +29,7 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   in.clock = r6m::MonotonicSeconds();
   in.summonedPetCell = a.petsGames.petCell;
   in.hoverCell = [&a, &c] {
-    return DesktopHoverCell(a.items, c, a.hudState.pointer.lastPointer,
+    return DesktopHoverCell(a.items.inventory, c, a.hudState.pointer.lastPointer,
                             a.hudState.held.cellDragSource);
   };
   in.tooltip = ItemTooltipOf(a, player);

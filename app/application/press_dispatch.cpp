@@ -145,7 +145,7 @@ void PressStorageRow(Application& a, const Box* box, size_t, const r6m::WindowCo
     return OpenItemLook(a.shops, vnum, ItemMallInputsOf(a), a.clock(), true);
   };
   if (box && !PressRefine(a.items.refine, c, a.hudState.question, a.hudState.desktopKeys, *box, openLook)) {
-    PressSafebox(a.items.safebox, a.items.inventory, c, a.hudState, *box, openLook);
+    PressSafebox(a.items.safebox, a.items.inventory.view, c, a.hudState, *box, openLook);
   }
 }
 void PressPartyRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
@@ -266,8 +266,8 @@ void Application::UpdateSkillButtons(const r6net::Entity& player, const r6m::Win
   bar.autoHunting = hudState.autoHunt.view.hunting;
   bar.ownHorseOut = c.snapshot && OwnHorseOut(world, *c.snapshot, player);
   // The inventory's panel box stays empty until the inventory window draws.
-  bar.inventoryOpen = items.inventory.open;
-  bar.inventoryPicked = items.inventory.selected;
+  bar.inventoryOpen = items.inventory.view.open;
+  bar.inventoryPicked = items.inventory.view.selected;
   r6m::UpdateSkillBar(mainHud.skillBar, hudState.skillArrangement, c, player, bar, rects);
   first.ringCount = mainHud.skillBar.ringCount;
   r6m::QuickCellsInput cells;
@@ -460,7 +460,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
       return SwitchAutoHunt(world, hudState.autoHunt, player, !hudState.autoHunt.view.hunting);
     // The mercenary guild window, once built, closes here before the menu opens it.
     case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
-    case B::kInventory: return ToggleInventory(items);
+    case B::kInventory: return ToggleInventory(items.inventory);
     case B::kMessenger: return ToggleMessenger(social.community);
     case B::kDragonSoul: return ToggleDragonSoul(items.dragonSoul, c, hudState.question);
     case B::kSpecialStorage: return ToggleSpecialStorage(shops.specialStorage);

@@ -206,11 +206,11 @@ constexpr AreaCandidate kOwnAreas[] = {
      kNo},
     {10, "quest dialog panel", nullptr, kNo},
     {15, "atlas panel", nullptr, kIn},
-    {17, "item action use", [](const Application& a) { return &a.items.actions[0]; }, kNo},
-    {18, "item action drop", [](const Application& a) { return &a.items.actions[1]; }, kNo},
-    {19, "item action sell", [](const Application& a) { return &a.items.actions[2]; }, kNo},
-    {20, "item action link", [](const Application& a) { return &a.items.actions[3]; }, kNo},
-    {21, "item action split", [](const Application& a) { return &a.items.actions[4]; }, kNo},
+    {17, "item action use", [](const Application& a) { return &a.items.inventory.actions[0]; }, kNo},
+    {18, "item action drop", [](const Application& a) { return &a.items.inventory.actions[1]; }, kNo},
+    {19, "item action sell", [](const Application& a) { return &a.items.inventory.actions[2]; }, kNo},
+    {20, "item action link", [](const Application& a) { return &a.items.inventory.actions[3]; }, kNo},
+    {21, "item action split", [](const Application& a) { return &a.items.inventory.actions[4]; }, kNo},
     {22, "chat item tooltip", [](const Application& a) { return &a.social.chatItemTooltipBox; },
      kNo},
     {36, "mark picker panel",
@@ -292,7 +292,7 @@ void Application::GatherPresses(r6m::PressFrame& frame) {
       AppendTooltips(*this, frame);
     } else if (r.row == PressRow::kItemActions) {
       // Always nine, by position: the picked item's tooltip draws them.
-      const auto& actions = items.actions;
+      const auto& actions = items.inventory.actions;
       r6m::AppendDirect(frame, r.row, actions.data(), actions.size());
     } else {
       r6m::AppendGroup(frame, r.row, std::move(boxes));

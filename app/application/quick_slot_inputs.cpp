@@ -7,7 +7,7 @@ namespace r6app {
 r6m::QuickPicks QuickPicksOf(Application& a) {
   r6m::QuickPicks picks;
   picks.pickedQuickSlot = &a.hudState.held.pickedQuickSlot;
-  if (a.items.inventory.open) picks.inventoryPicked = &a.items.inventory.selected;
+  if (a.items.inventory.view.open) picks.inventoryPicked = &a.items.inventory.view.selected;
   picks.bagCells = a.tables.inventoryLayout.bagCells;
   r6m::CharacterWindow& character = a.mainHud.character;
   if (character.view.open) picks.characterPicked = &character.view.selectedSkill;

@@ -30,9 +30,9 @@ bool ItemsDrag(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, r6m
   return Drag(a.items, d, held, press, finger, start);
 }
 
-void CloseInventory(M a) {
-  a.items.inventory.open = false;
-  CancelPick(a.items.inventory);
+bool InventoryWords(M a, const std::string& word, std::istream& in) {
+  InventoryCommand(a.items.inventory, a.Context(kViewHud, a.clock()), word, in);
+  return true;
 }
 
 // Row 32: the bag cell the selected item would be used on, then the
@@ -42,9 +42,9 @@ void UseOnTargetRow(HudPass& p) {
   const auto cellAt = [&a](int32_t cell) {
     return r6m::ItemCellAt(a.tables, a.snapshot.inventory, cell);
   };
-  UpdateUseOnTarget(a.items, p.desktop, p.px, p.py, cellAt,
+  UpdateUseOnTarget(a.items.inventory, p.desktop, p.px, p.py, cellAt,
                     UseOnRuleOf(a.snapshot.inventory, a.tables, a.nameTags));
-  DrawInventoryWindow(a.items, p.c);
+  DrawInventoryWindow(a.items.inventory, p.c);
 }
 
 // Row 18: the refine window from the server's last offer.
@@ -61,7 +61,7 @@ bool RefineWords(M a, const std::string& word, std::istream&) {
 // Row 19: both chests from the snapshot.
 void SafeboxRow(HudPass& p) {
   ItemsState& items = p.app.items;
-  UpdateSafebox(items.safebox, items.inventory, p.c, p.app.hudState, p.player,
+  UpdateSafebox(items.safebox, items.inventory.view, p.c, p.app.hudState, p.player,
                 SafeboxInputsOf(p.app, p.player));
   DrawSafebox(items.safebox, p.c);
 }
@@ -79,16 +79,16 @@ bool SafeboxWords(M a, const std::string& word, std::istream&) {
 // Row 22: the trade window from the snapshot's trade.
 void ExchangeRow(HudPass& p) {
   ItemsState& items = p.app.items;
-  UpdateExchange(items.exchange, items.inventory, p.c, p.player, MoneyLineOf(p.app),
+  UpdateExchange(items.exchange, items.inventory.view, p.c, p.player, MoneyLineOf(p.app),
                  ItemTooltipOf(p.app, p.player));
-  DrawExchange(items.exchange, items.inventory, items.inventoryLook, p.c);
+  DrawExchange(items.exchange, items.inventory.view, items.inventory.look, p.c);
 }
 
 // Row 57: the classic cube beside the inventory.
 void CubeRow(HudPass& p) {
   ItemsState& items = p.app.items;
   UpdateCube(items.cube, p.c, p.player.position[0], p.player.position[1]);
-  DrawCube(items.cube, items.inventoryLook, p.c, p.app.mainHud.hud.panelStyle);
+  DrawCube(items.cube, items.inventory.look, p.c, p.app.mainHud.hud.panelStyle);
 }
 void GatherCube(A a, std::vector<const r6m::Box*>& boxes) { boxes = CubePressBoxes(a.items.cube); }
 
@@ -96,10 +96,10 @@ void GatherCube(A a, std::vector<const r6m::Box*>& boxes) { boxes = CubePressBox
 void SashRow(HudPass& p) {
   Application& a = p.app;
   ItemsState& items = a.items;
-  UpdateSash(items.sash, items.inventory, p.c, a.hudState.question, a.nameTags, a.world.playerX,
+  UpdateSash(items.sash, items.inventory.view, p.c, a.hudState.question, a.nameTags, a.world.playerX,
              a.world.playerY);
-  AnchorSash(items.sash, items.inventory, items.inventoryButtons.panel);
-  DrawSash(items.sash, items.inventoryLook, p.c, a.mainHud.hud.panelStyle);
+  AnchorSash(items.sash, items.inventory.view, items.inventory.buttons.panel);
+  DrawSash(items.sash, items.inventory.look, p.c, a.mainHud.hud.panelStyle);
 }
 void GatherSash(A a, std::vector<const r6m::Box*>& boxes) { boxes = SashPressBoxes(a.items.sash); }
 bool DragSashWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
@@ -107,7 +107,7 @@ bool DragSashWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press
   return DragSash(a.items.sash, d, held, press, finger, start);
 }
 bool SashWords(M a, const std::string& word, std::istream& in) {
-  SashCommand(a.items.sash, a.items.inventory, a.Context(kViewHud, a.clock()), a.world.playerX,
+  SashCommand(a.items.sash, a.items.inventory.view, a.Context(kViewHud, a.clock()), a.world.playerX,
               a.world.playerY, word, in);
   return true;
 }
@@ -144,15 +144,15 @@ bool CubeRenewalWords(M a, const std::string&, std::istream& in) {
 // Row 60: the sixth-and-seventh-bonus window beside the inventory.
 void Attr67Row(HudPass& p) {
   ItemsState& items = p.app.items;
-  UpdateAttr67(items.attr67, items.inventory, p.c, p.app.nameTags, p.player.position[0],
+  UpdateAttr67(items.attr67, items.inventory.view, p.c, p.app.nameTags, p.player.position[0],
                p.player.position[1]);
-  DrawAttr67(items.attr67, items.inventoryLook, p.c, p.app.mainHud.hud.panelStyle);
+  DrawAttr67(items.attr67, items.inventory.look, p.c, p.app.mainHud.hud.panelStyle);
 }
 void GatherAttr67(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = Attr67PressBoxes(a.items.attr67);
 }
 void PressAttr67Box(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  PressAttr67(a.items.attr67, a.items.inventory, c, a.hudState.question, box);
+  PressAttr67(a.items.attr67, a.items.inventory.view, c, a.hudState.question, box);
 }
 bool Attr67Words(M a, const std::string& word, std::istream& in) {
   Attr67Command(a.items.attr67, a.Context(kViewHud, a.clock()), word, in);
@@ -165,8 +165,8 @@ void DragonSoulRow(HudPass& p) {
   Application& a = p.app;
   ItemsState& items = a.items;
   UpdateDragonSoul(items.dragonSoul, p.c, ItemTooltipOf(a, p.player));
-  AnchorDragonSoul(items.dragonSoul, items.inventory, items.inventoryButtons.panel);
-  DrawDragonSoul(items.dragonSoul, items.inventoryLook, p.c, a.mainHud.hud.panelStyle,
+  AnchorDragonSoul(items.dragonSoul, items.inventory.view, items.inventory.buttons.panel);
+  DrawDragonSoul(items.dragonSoul, items.inventory.look, p.c, a.mainHud.hud.panelStyle,
                  a.mainHud.hud.screenHeight);
 }
 void GatherDragonSoul(A a, std::vector<const r6m::Box*>& boxes) {
@@ -182,7 +182,7 @@ bool DragDragonSoulWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t
 void SoulRefineRow(HudPass& p) {
   Application& a = p.app;
   ItemsState& items = a.items;
-  UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory, p.c);
+  UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, p.c);
   DrawDragonSoulRefine(items.soulRefine, p.c, items.dragonSoul.buttons.panel,
                        a.mainHud.hud.panelStyle, a.mainHud.hud.screenHeight);
   DrawDragonSoulTooltip(items.dragonSoul, p.c);
@@ -197,7 +197,7 @@ bool DragSoulRefineWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t
 
 // Row 55: the switchbot from the server's slots.
 void SwitchbotRow(HudPass& p) {
-  UpdateSwitchbot(p.app.items.switchbot, p.app.items.inventory, p.c, p.app.nameTags);
+  UpdateSwitchbot(p.app.items.switchbot, p.app.items.inventory.view, p.c, p.app.nameTags);
   DrawSwitchbot(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, p.app.items.switchbot.view,
                 p.app.items.switchbot.buttons);
 }
@@ -218,13 +218,13 @@ void PressInventoryBox(M a, const r6m::Box& box, const r6net::Entity&,
 }
 void PressExchangeBox(M a, const r6m::Box& box, const r6net::Entity&,
                       const r6m::WindowContext& c) {
-  PressExchange(a.items.exchange, a.items.inventory, c, MoneyLineOf(a), box);
+  PressExchange(a.items.exchange, a.items.inventory.view, c, MoneyLineOf(a), box);
 }
 void PressCubeBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  PressCube(a.items.cube, a.items.inventory, c, box);
+  PressCube(a.items.cube, a.items.inventory.view, c, box);
 }
 void PressSashBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  PressSash(a.items.sash, a.items.inventory, c, a.hudState.question, a.nameTags, box);
+  PressSash(a.items.sash, a.items.inventory.view, c, a.hudState.question, a.nameTags, box);
 }
 void PressDragonSoulBox(M a, const r6m::Box& box, const r6net::Entity&,
                         const r6m::WindowContext& c) {
@@ -242,7 +242,7 @@ void GatherSwitchbot(A a, std::vector<const r6m::Box*>& boxes) {
 void PressSwitchbotBox(M a, const r6m::Box& box, const r6net::Entity&,
                        const r6m::WindowContext& c) {
   const int32_t window = SwitchbotWindow(a.profile.Const("SWITCHBOT", -1));
-  PressSwitchbot(a.items.switchbot, a.items.inventory, c, AskAmountOf(a, c), box, c.now, window);
+  PressSwitchbot(a.items.switchbot, a.items.inventory.view, c, AskAmountOf(a, c), box, c.now, window);
 }
 
 }  // namespace
@@ -250,35 +250,41 @@ void PressSwitchbotBox(M a, const r6m::Box& box, const r6net::Entity&,
 std::vector<WindowEntry> ItemWindowEntries() {
   return {
       {.key = "inventory",
-       .isOpen = [](A a) { return a.items.inventory.open; },
-       .close = CloseInventory,
-       .open = [](M a) { a.items.inventory.open = true; },
+       .isOpen = [](A a) { return a.items.inventory.view.open; },
+       .close = [](M a) { CloseInventory(a.items.inventory); },
+       .open = [](M a) { a.items.inventory.view.open = true; },
        .hudRow = 32,
        .pressRow = PressRow::kInventory,
        .draw = {"UseOnTarget", UseOnTargetRow},
-       .gather = GatherItems<InventoryPressBoxes>,
+       .gather = [](A a, std::vector<const r6m::Box*>& boxes) {
+         boxes = InventoryPressBoxes(a.items.inventory);
+       },
        .press = PressInventoryBox,
        .routeOrder = 30,
        .areas = {{
-           {2, [](A a) { return &a.items.inventoryButtons.panel; }, Covers::kInOrder},
-           {3, [](A a) { return &a.items.inventoryButtons.costumePanel; }, Covers::kInOrder},
-           {4, [](A a) { return &a.items.inventoryButtons.beltPanel; }, Covers::kInOrder},
-           {5, [](A a) { return &a.items.inventoryButtons.sideColumn; }, Covers::kNo},
-           {16, [](A a) { return &a.items.inventoryTooltip; }, Covers::kAtEnd, 1}}},
-       .escape = {{{28, [](A a) { return &a.items.inventoryButtons.costumeClose; }},
-                   {29, [](A a) { return &a.items.inventoryButtons.beltClose; }},
-                   {30, [](A a) { return &a.items.inventoryButtons.close; }}}},
+           {2, [](A a) { return &a.items.inventory.buttons.panel; }, Covers::kInOrder},
+           {3, [](A a) { return &a.items.inventory.buttons.costumePanel; }, Covers::kInOrder},
+           {4, [](A a) { return &a.items.inventory.buttons.beltPanel; }, Covers::kInOrder},
+           {5, [](A a) { return &a.items.inventory.buttons.sideColumn; }, Covers::kNo},
+           {16, [](A a) { return &a.items.inventory.tooltip; }, Covers::kAtEnd, 1}}},
+       .escape = {{{28, [](A a) { return &a.items.inventory.buttons.costumeClose; }},
+                   {29, [](A a) { return &a.items.inventory.buttons.beltClose; }},
+                   {30, [](A a) { return &a.items.inventory.buttons.close; }}}},
        .fixedOrder = 2,
        .fingerOrder = 1,
        .grip = [](M a) {
-         InventoryButtons& b = a.items.inventoryButtons;
-         return WindowGrip{&b.header, b.panel, &a.items.inventory.x, &a.items.inventory.y};
+         InventoryButtons& b = a.items.inventory.buttons;
+         return WindowGrip{&b.header, b.panel, &a.items.inventory.view.x, &a.items.inventory.view.y};
        },
        .rightPressOrder = 8,
        .rightPress = [](M a, P p) { return a.RightPressCell(*p.c, p.x, p.y); },
-       .tooltips = {{{1, "inventory", [](A a) { return &a.items.inventoryTooltip; },
+       .tooltips = {{{1, "inventory", [](A a) { return &a.items.inventory.tooltip; },
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kInventory); }}}},
-       .words = {{25, "ChangeEquipPage", false, ItemWords}}},
+       .words = {{3, "COSTUME_HIDE_CLEAR", false, InventoryWords},
+                 {4, "COSTUME_HIDE_LIST", false, InventoryWords},
+                 {19, "ItemDestroy", false, InventoryWords},
+                 {20, "sCantDestroyItemDialog", false, InventoryWords},
+                 {25, "ChangeEquipPage", false, InventoryWords}}},
       {.key = "refine",
        .isOpen = [](A a) { return a.items.refine.view.open; },
        .close = [](M a) { a.items.refine.view.open = false; },
@@ -290,7 +296,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .escape = {{{4, [](A a) { return &a.items.refine.buttons.titleClose; }}}},
        .keyedOrder = 20,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.refine.buttons.panel}; },
-       .words = {{85, "RefineSuceeded", false, RefineWords}, {85, "RefineFailed", false, RefineWords}}},
+       .words = {{85, "RefineSuceeded", false, RefineWords},
+                 {85, "RefineFailed", false, RefineWords}}},
       {.key = "mallstorage",
        .isOpen = [](A a) { return a.items.safebox.mall.open; },
        .close = [](M a) { a.items.safebox.mall.open = false; },
@@ -299,7 +306,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .areas = {{
            {31, [](A a) { return &a.items.safebox.mall.buttons.panel; }, Covers::kInOrder}}},
        .escape = {{{5, [](A a) { return &a.items.safebox.mall.buttons.titleClose; }}}},
-       .words = {{83, "ShowMeMallPassword", false, ShopWords}, {84, "CloseMall", false, SafeboxWords}}},
+       .words = {{83, "ShowMeMallPassword", false, ShopWords},
+                 {84, "CloseMall", false, SafeboxWords}}},
       {.key = "safebox",
        .isOpen = [](A a) { return a.items.safebox.storage.open; },
        .close = [](M a) { a.items.safebox.storage.open = false; },
@@ -312,8 +320,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .fixedOrder = 6,
        .fingerOrder = 5,
        .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.safebox.storage.buttons.panel, &a.items.safebox.storage.view.x,
-                           &a.items.safebox.storage.view.y};
+         SafeboxChest& storage = a.items.safebox.storage;
+         return WindowGrip{nullptr, storage.buttons.panel, &storage.view.x, &storage.view.y};
        },
        .fingerDrag = [](M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
                         r6m::HeldPoint finger, r6m::HeldPoint start) {

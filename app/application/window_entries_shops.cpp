@@ -30,7 +30,7 @@ void ShopRow(HudPass& p) {
   ShopWindow& w = a.shops.shop;
   UpdateShop(a.shops, a.items, p.c, ShopInputsOf(a), p.c.now);
   DrawShop(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w.view, w.buttons,
-           InventoryWidth(a.hud, a.items.inventoryLook, p.dh));
+           InventoryWidth(a.hud, a.items.inventory.look, p.dh));
   DrawShopTooltip(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, w, a.shops.shopTooltip);
 }
 

@@ -30,7 +30,7 @@ struct Rig : r6bench::WorldAppRig {
     app->tables.inventoryLayout.offlineShops = true;
     app->Frame();
     app->hudState.gameMenu.open = 1;
-    app->items.inventory.open = true;
+    app->items.inventory.view.open = true;
     app->settings.options.page = 2;
     app->settings.options.tab = 2;
     r6m::ApplyLanguage(app->screens, app->Context(r6app::kViewHud, now), languageRow);
@@ -48,7 +48,7 @@ struct Rig : r6bench::WorldAppRig {
 
 void Frame(benchmark::State& state, int languageRow) {
   Rig rig(languageRow);
-  if (!rig.app->hudState.gameMenu.open || !rig.app->items.inventory.open) {
+  if (!rig.app->hudState.gameMenu.open || !rig.app->items.inventory.view.open) {
     state.SkipWithError("the windows did not stay open");
   }
   for (auto _ : state) {

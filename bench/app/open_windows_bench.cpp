@@ -28,7 +28,7 @@ struct Rig : r6bench::WorldAppRig {
     for (int i = 0; i < 5; ++i) Frame();
     if (open) {
       r6app::Application& a = *app;
-      a.items.inventory.open = true;
+      a.items.inventory.view.open = true;
       a.mainHud.character.view.open = true;
       a.social.community.view.open = true;
       a.social.chatLogWindow.view.open = true;

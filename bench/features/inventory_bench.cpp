@@ -118,12 +118,12 @@ struct Scene {
       snapshot.inventory[242 + i].count = 7;
     }
     snapshot.gold = 1234567890;
-    items.inventory.open = true;
-    items.inventory.costumeOpen = true;
-    items.inventory.beltOpen = true;
-    items.secondEquipPage = true;
-    items.inventory.marked = {{3, 3}, {8, 3}};
-    items.inventory.selling = true;
+    items.inventory.view.open = true;
+    items.inventory.view.costumeOpen = true;
+    items.inventory.view.beltOpen = true;
+    items.inventory.secondEquipPage = true;
+    items.inventory.view.marked = {{3, 3}, {8, 3}};
+    items.inventory.view.selling = true;
     ready = true;
   }
   ~Scene() { r6bench::StopRecordingHud(hud, shaders); }
@@ -154,14 +154,14 @@ void Frames(benchmark::State& state, Art art, bool draw) {
   for (auto _ : state) {
     scene.in.clock = clock += 0.016;
     r6app::UpdateInventoryView(scene.items, c, scene.in, scene.player);
-    r6app::UpdateBeltPouch(scene.items, c);
-    if (draw) r6app::DrawInventoryWindow(scene.items, c);
+    r6app::UpdateBeltPouch(scene.items.inventory, c);
+    if (draw) r6app::DrawInventoryWindow(scene.items.inventory, c);
     r6gfx::frame();
     submits = int(r6gfx::rec::lastFrame()->draws.size());
   }
   state.counters["allocations/frame"] =
       double(gAllocations.load() - before) / double(state.iterations());
-  state.counters["slots"] = double(scene.items.inventory.slots.size());
+  state.counters["slots"] = double(scene.items.inventory.view.slots.size());
   state.counters["submits"] = double(submits);
   r6m::gDesktopPoint = desktop;
 }

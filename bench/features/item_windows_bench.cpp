@@ -93,9 +93,9 @@ void BM_SortPlanningStep(benchmark::State& state) {
   c.tables = &tables;
   int moves = 0;
   for (auto _ : state) {
-    r6app::ArmSort(items, -1, 0);
+    r6app::ArmSort(items.inventory, -1, 0);
     r6app::UpdateSort(items, c, {}, 1);
-    moves += items.sort.sortFrom >= 0;
+    moves += items.inventory.sort.sortFrom >= 0;
   }
   state.counters["moved"] = double(moves) / double(state.iterations());
   state.counters["outcome"] =
@@ -169,13 +169,13 @@ void BM_ChestsTradeAndRefine(benchmark::State& state) {
   for (auto _ : state) {
     r6app::UpdateRefine(scene.items.refine, c, scene.names, tooltip);
     r6app::DrawRefine(scene.items.refine, c, false);
-    r6app::UpdateSafebox(scene.items.safebox, scene.items.inventory, c, scene.hudState, scene.player, {});
+    r6app::UpdateSafebox(scene.items.safebox, scene.items.inventory.view, c, scene.hudState, scene.player, {});
     r6app::DrawSafebox(scene.items.safebox, c);
-    r6app::UpdateExchange(scene.items.exchange, scene.items.inventory, c, scene.player,
+    r6app::UpdateExchange(scene.items.exchange, scene.items.inventory.view, c, scene.player,
                           {scene.hudState.typing, scene.hudState.chatSending,
                            scene.hudState.touchControls.desktop},
                           tooltip);
-    r6app::DrawExchange(scene.items.exchange, scene.items.inventory, scene.items.inventoryLook, c);
+    r6app::DrawExchange(scene.items.exchange, scene.items.inventory.view, scene.items.inventory.look, c);
     r6gfx::frame();
     draws = int(r6gfx::rec::lastFrame()->draws.size());
   }
@@ -262,13 +262,13 @@ void BM_DrawCubeCraftingBonusAndSwitchbot(benchmark::State& state) {
   // Refreshed once: the refreshes have figures of their own; this one is the drawing.
   r6app::UpdateCube(items.cube, c, 0, 0);
   r6app::UpdateCubeRenewal(items.crafting, c, scene.names, 0, 0);
-  r6app::UpdateAttr67(items.attr67, items.inventory, c, scene.names, 0, 0);
-  r6app::UpdateSwitchbot(items.switchbot, items.inventory, c, scene.names);
+  r6app::UpdateAttr67(items.attr67, items.inventory.view, c, scene.names, 0, 0);
+  r6app::UpdateSwitchbot(items.switchbot, items.inventory.view, c, scene.names);
   int draws = 0;
   for (auto _ : state) {
-    r6app::DrawCube(items.cube, items.inventoryLook, c, 1);
+    r6app::DrawCube(items.cube, items.inventory.look, c, 1);
     r6app::DrawCubeRenewal(items.crafting, c);
-    r6app::DrawAttr67(items.attr67, items.inventoryLook, c, 1);
+    r6app::DrawAttr67(items.attr67, items.inventory.look, c, 1);
     r6app::DrawSwitchbot(*c.hud, c.view, *c.shaders, c.width, c.height, items.switchbot.view,
                          items.switchbot.buttons);
     r6gfx::frame();
@@ -298,7 +298,7 @@ void BM_SwitchbotRefresh(benchmark::State& state) {
   }
   scene.items.switchbot.view.open = true;
   for (auto _ : state) {
-    r6app::UpdateSwitchbot(scene.items.switchbot, scene.items.inventory, c, scene.names);
+    r6app::UpdateSwitchbot(scene.items.switchbot, scene.items.inventory.view, c, scene.names);
   }
   state.counters["lines"] = double(scene.items.switchbot.view.lines.size());
 }
@@ -356,7 +356,7 @@ void DragonSoulRefineAndSash(benchmark::State& state, bool kit) {
   r6app::ToggleDragonSoul(items.dragonSoul, c, scene.hudState.question);
   items.dragonSoul.view.selectedPage = 3;
   s.soulRefineEvents.push_back({0, 0});
-  r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory, c);
+  r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, c);
   r6app::SoulRefineAdd(items.soulRefine, c, scene.hudState.question,
                        r6app::DragonSoulPosition(r6app::DragonSoulCell(0, 0, 40)), 113300);
   r6net::WorldRecords::SashEvent open, main, serve;
@@ -364,7 +364,7 @@ void DragonSoulRefineAndSash(benchmark::State& state, bool kit) {
   main.subheader = serve.subheader = 2;
   main.word9 = 20, serve.word9 = 21, serve.byte7 = 1, serve.value11 = 85001, serve.value3 = 500;
   s.sashEvents = {open, main, serve};
-  r6app::UpdateSash(items.sash, items.inventory, c, scene.hudState.question, scene.names, 0, 0);
+  r6app::UpdateSash(items.sash, items.inventory.view, c, scene.hudState.question, scene.names, 0, 0);
   s.sashEvents.clear();
   s.soulRefineEvents.clear();
   scene.hudState.question = {};
@@ -377,13 +377,13 @@ void DragonSoulRefineAndSash(benchmark::State& state, bool kit) {
   };
   int draws = 0;
   for (auto _ : state) {
-    r6app::UpdateSash(items.sash, items.inventory, c, scene.hudState.question, scene.names, 0, 0);
-    r6app::AnchorSash(items.sash, items.inventory, items.inventoryButtons.panel);
-    r6app::DrawSash(items.sash, items.inventoryLook, c, 0);
+    r6app::UpdateSash(items.sash, items.inventory.view, c, scene.hudState.question, scene.names, 0, 0);
+    r6app::AnchorSash(items.sash, items.inventory.view, items.inventory.buttons.panel);
+    r6app::DrawSash(items.sash, items.inventory.look, c, 0);
     r6app::UpdateDragonSoul(items.dragonSoul, c, tooltip);
-    r6app::AnchorDragonSoul(items.dragonSoul, items.inventory, items.inventoryButtons.panel);
-    r6app::DrawDragonSoul(items.dragonSoul, items.inventoryLook, c, 0, 0);
-    r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory, c);
+    r6app::AnchorDragonSoul(items.dragonSoul, items.inventory.view, items.inventory.buttons.panel);
+    r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, c, 0, 0);
+    r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, c);
     r6app::DrawDragonSoulRefine(items.soulRefine, c, items.dragonSoul.buttons.panel, 0, 0);
     r6app::DrawDragonSoulTooltip(items.dragonSoul, c);
     r6gfx::frame();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/files/settings.h"
+#include "app/hud/command_args.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
@@ -51,15 +52,15 @@ bool AlwaysReplaced(int i) {
   return (i >= 0 && i <= 6) || i == 9 || i == 10 || i == 23 || i == 28 || i == 29;
 }
 
-void SecondSet(ItemsState& items, const r6m::WindowContext& c, const InventoryInputs& in,
+void SecondSet(InventoryWindow& w, const r6m::WindowContext& c, const InventoryInputs& in,
                const r6m::GameTables& tables) {
-  InventoryView& v = items.inventory;
-  if (!items.secondEquipPage && in.clock - items.lastSecondSetAsk > kSecondSetAskSeconds) {
+  InventoryView& v = w.view;
+  if (!w.secondEquipPage && in.clock - w.lastSecondSetAsk > kSecondSetAskSeconds) {
     r6m::SendCommand(c, "/change_equip_wa 0");
-    items.lastSecondSetAsk = in.clock;
+    w.lastSecondSetAsk = in.clock;
   }
-  v.secondSetAvailable = items.secondEquipPage;
-  if (v.secondSet && !items.secondEquipPage) {
+  v.secondSetAvailable = w.secondEquipPage;
+  if (v.secondSet && !w.secondEquipPage) {
     v.secondSet = false;
   } else if (v.secondSet) {
     v.secondSet = !v.trading;
@@ -118,20 +119,25 @@ std::u32string InventoryMoneyText(const r6m::WindowContext& c, int64_t amount) {
 }
 
 // Closed, it lets go of its picked cell as its close box does.
-void ToggleInventory(ItemsState& items) {
-  items.inventory.open = !items.inventory.open;
-  if (!items.inventory.open) CancelPick(items.inventory);
+void CloseInventory(InventoryWindow& w) {
+  w.view.open = false;
+  CancelPick(w.view);
+}
+
+void ToggleInventory(InventoryWindow& w) {
+  w.view.open = !w.view.open;
+  if (!w.view.open) CancelPick(w.view);
 }
 
 void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
                          const InventoryInputs& in, const r6net::Entity& /*player*/) {
-  InventoryView& v = items.inventory;
-  v.shortcuts = items.menuShortcuts;
-  v.costumeHidden = items.costumeHide;
+  InventoryView& v = items.inventory.view;
+  v.shortcuts = items.inventory.menuShortcuts;
+  v.costumeHidden = items.inventory.costumeHide;
   if (!v.open) {
     v.selling = false;
     v.marked.clear();
-    UnpinCard(items);
+    UnpinCard(items.inventory);
     return;
   }
   if (!c.snapshot || !c.tables) return;
@@ -171,7 +177,7 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
     const r6m::ItemInfo* info = r6m::FindItemInfo(tables.itemTable, item.vnum);
     if (!info) continue;
     InventoryView::Slot slot = SlotOf(*info, item);
-    int32_t& seen = items.seenHighlight[cell];
+    int32_t& seen = items.inventory.seenHighlight[cell];
     slot.active = (SwitchedItem(item.vnum) && item.sockets[0] != 0) ||
                   (cell == in.summonedPetCell && IsGrowthPet(info)) ||
                   (item.highlight != 0 && item.highlight != seen);
@@ -185,13 +191,13 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
   if (v.selected >= 0 && !Holds(inventory, v.selected)) v.selected = -1;
   v.beltGrade = BeltGrade(tables.itemTable, tables.inventoryLayout, inventory);
   if (v.beltGrade == -1) v.beltOpen = false;
-  SecondSet(items, c, in, tables);
+  SecondSet(items.inventory, c, in, tables);
   // The pinned card lives while the second set shows.
-  if (items.pinned.shown && !v.secondSet) UnpinCard(items);
-  if (items.pinned.shown) {
-    items.pinned.lines.clear();
-    items.pinned.width = 190;
-    if (in.tooltip) in.tooltip(items.pinned.item, items.pinned.lines, items.pinned.width);
+  if (items.inventory.pinned.shown && !v.secondSet) UnpinCard(items.inventory);
+  if (items.inventory.pinned.shown) {
+    items.inventory.pinned.lines.clear();
+    items.inventory.pinned.width = 190;
+    if (in.tooltip) in.tooltip(items.inventory.pinned.item, items.inventory.pinned.lines, items.inventory.pinned.width);
   }
   if (!in.pinnedTooltipOpen && in.pinnedTooltipCell) *in.pinnedTooltipCell = -1;
   v.money = InventoryMoneyText(c, c.snapshot->gold);
@@ -200,19 +206,19 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
   const int32_t cell = in.desktop ? (in.hoverCell ? in.hoverCell() : -1) : v.selected;
   const auto hovered = inventory.find(cell);
   if (cell < 0 || hovered == inventory.end() || hovered->second.vnum == 0) return;
-  if (hovered->second.highlight != 0) items.seenHighlight[cell] = hovered->second.highlight;
+  if (hovered->second.highlight != 0) items.inventory.seenHighlight[cell] = hovered->second.highlight;
   if (in.tooltip) in.tooltip(hovered->second, v.tooltip, v.tooltipWidth);
 }
 
-void UpdateBeltPouch(ItemsState& items, const r6m::WindowContext& c) {
-  InventoryView& v = items.inventory;
+void UpdateBeltPouch(InventoryWindow& w, const r6m::WindowContext& c) {
+  InventoryView& v = w.view;
   v.beltGrade = c.tables && c.snapshot ? BeltGrade(c.tables->itemTable, c.tables->inventoryLayout,
                                                    c.snapshot->inventory)
                                        : -1;
   if (v.beltGrade == -1) v.beltOpen = false;
-  items.beltPouch.shown = items.beltPouch.open = false;
-  items.beltPouch.slots.clear();
-  items.beltPouchCells.clear();
+  w.pouch.shown = w.pouch.open = false;
+  w.pouch.slots.clear();
+  w.pouchCells.clear();
 }
 
 void DrawBeltPouch(r6m::Hud& /*hud*/, uint16_t /*view*/, const r6m::HudShaders& /*shaders*/,
@@ -224,13 +230,34 @@ void DrawBeltPouch(r6m::Hud& /*hud*/, uint16_t /*view*/, const r6m::HudShaders& 
   (void)pouch;
 }
 
-void PressBeltPouch(ItemsState& /*items*/, const r6m::Box& /*box*/) {}
+void PressBeltPouch(InventoryWindow& /*w*/, const r6m::Box& /*box*/) {}
 
-std::vector<const r6m::Box*> InventoryPressBoxes(const ItemsState& items) {
-  std::vector<const r6m::Box*> boxes = InventoryPressList(items.inventoryButtons);
+std::vector<const r6m::Box*> InventoryPressBoxes(const InventoryWindow& w) {
+  std::vector<const r6m::Box*> boxes = InventoryPressList(w.buttons);
   if (boxes.empty()) return boxes;
-  for (const r6m::Box& button : items.inventoryLook.menuButtons) boxes.push_back(&button);
+  for (const r6m::Box& button : w.look.menuButtons) boxes.push_back(&button);
   return boxes;
+}
+
+void InventoryCommand(InventoryWindow& w, const r6m::WindowContext& c, const std::string& word,
+                      std::istream& in) {
+  if (word == "COSTUME_HIDE_CLEAR") {
+    w.costumeHide.fill(false);
+  } else if (word == "COSTUME_HIDE_LIST") {
+    const int slot = r6m::ReadArg(in, -1);
+    const int value = r6m::ReadArg(in, 0);
+    if (slot >= 0 && slot < 7) w.costumeHide[size_t(slot)] = value != 0;
+  } else if (word == "ItemDestroy") {
+    if (r6m::ReadArg(in, 0) == 0) {
+      r6m::UiSound(c, "drop");
+    } else {
+      r6m::PushNotice(c, U"Ese objeto no se puede destruir ahora.", kRefused, c.now);
+    }
+  } else if (word == "sCantDestroyItemDialog") {
+    r6m::PushNotice(c, U"Ese objeto no se puede destruir.", kRefused, c.now);
+  } else if (word == "ChangeEquipPage") {
+    w.secondEquipPage = r6m::ReadArg(in, 0) > 0;
+  }
 }
 
 }  // namespace r6app

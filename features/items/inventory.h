@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <map>
 #include <string>
 #include <utility>
@@ -166,26 +167,29 @@ int32_t BeltGrade(const r6m::ItemTable& table, const r6m::InventoryLayout& layou
 std::u32string InventoryMoneyText(const r6m::WindowContext& c, int64_t amount);
 
 struct ItemsState;
+struct InventoryWindow;
 
+// Closes the window and lets go of the item held on the pointer.
+void CloseInventory(InventoryWindow& w);
 // Opens or closes the window ("I", the taskbar).
-void ToggleInventory(ItemsState& items);
+void ToggleInventory(InventoryWindow& w);
 
 // The per-frame refresh, open or not.
 void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
                          const InventoryInputs& in, const r6net::Entity& player);
 // The belt pouch's refresh: keeps the view's belt grade and panel flag.
-void UpdateBeltPouch(ItemsState& items, const r6m::WindowContext& c);
+void UpdateBeltPouch(InventoryWindow& w, const r6m::WindowContext& c);
 void DrawBeltPouch(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float screenWidth,
                    float screenHeight, const BeltPouchView& pouch, BeltPouchButtons& buttons);
 // Never reached: the pouch's boxes stay empty.
-void PressBeltPouch(ItemsState& items, const r6m::Box& box);
+void PressBeltPouch(InventoryWindow& w, const r6m::Box& box);
 
 // The window's drawing and its tooltip, with the frame's use-on target.
-void DrawInventoryWindow(ItemsState& items, const r6m::WindowContext& c);
+void DrawInventoryWindow(InventoryWindow& w, const r6m::WindowContext& c);
 // The item being dragged, `cellSize` pixels a cell.
 void DrawDraggedItem(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
                      const InventoryView& v, float cellSize);
-void DrawDraggedItem(ItemsState& items, const r6m::WindowContext& c);
+void DrawDraggedItem(InventoryWindow& w, const r6m::WindowContext& c);
 
 // Both looks, on the layout of the server build.
 void DrawInventory(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders,
@@ -204,13 +208,20 @@ float InventoryWidth(r6m::Hud& hud, const InventoryLook& look, float screenHeigh
 
 // The boxes the press stage tries for the window: its press list, then the
 // side column's menu buttons.
-std::vector<const r6m::Box*> InventoryPressBoxes(const ItemsState& items);
+std::vector<const r6m::Box*> InventoryPressBoxes(const InventoryWindow& w);
 
 struct InventoryPressInputs;
 // A press on one of the window's boxes: its buttons, and a cell selected,
 // moved, used, split, linked, marked or sold (item_sale.h holds the inputs).
 void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box,
                     const InventoryPressInputs& in);
+
+// The inventory's server words: the costume kinds hidden
+// ("COSTUME_HIDE_CLEAR", "COSTUME_HIDE_LIST"), the destroy answers
+// ("ItemDestroy", "sCantDestroyItemDialog") and the second set's page
+// ("ChangeEquipPage"); any other word does nothing.
+void InventoryCommand(InventoryWindow& w, const r6m::WindowContext& c, const std::string& word,
+                      std::istream& in);
 
 inline constexpr char32_t kNotYetAvailable[] = U"Esta ventana aún no está disponible.";
 

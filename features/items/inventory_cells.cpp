@@ -43,19 +43,19 @@ void NamePet(const r6m::WindowContext& c, int32_t cell, const std::string& name)
 
 }  // namespace
 
-int DesktopCellAt(ItemsState& items, const r6m::WindowContext& c, float x, float y) {
-  if (!c.touch || !c.touch->desktop || !items.inventory.open) return -1;
+int DesktopCellAt(InventoryWindow& w, const r6m::WindowContext& c, float x, float y) {
+  if (!c.touch || !c.touch->desktop || !w.view.open) return -1;
   if (c.windowWidth == 0 || c.windowHeight == 0) return -1;
   const r6m::PointScale scale{c.windowWidth, c.windowHeight, c.touch->width, c.touch->height};
   const r6m::TouchControls::Point p = r6m::ToBackbufferPoint({x, y}, scale);
-  const r6app::InventoryButtons& b = items.inventoryButtons;
+  const r6app::InventoryButtons& b = w.buttons;
   const auto hit = [&](const r6m::Box& box, int cell) {
-    items.cellHitBox = box;
+    w.cellHitBox = box;
     return cell;
   };
   for (int k = 0; k < 45; ++k) {
     if (!r6m::InCellBox(b.cells[k], p)) continue;
-    int cell = BagBase(items.inventory) + k;
+    int cell = BagBase(w.view) + k;
     if (c.tables && c.snapshot && cell >= 0 && cell < c.tables->inventoryLayout.bagCells) {
       cell = r6m::ItemCellAt(*c.tables, c.snapshot->inventory, cell);
     }
@@ -69,7 +69,7 @@ int DesktopCellAt(ItemsState& items, const r6m::WindowContext& c, float x, float
   for (size_t k = 0; k < b.beltBoxes.size(); ++k) {
     if (r6m::InCellBox(b.beltBoxes[k], p)) return hit(b.beltBoxes[k], beltStart + int(k));
   }
-  if (!items.inventory.costumeOpen) return -1;
+  if (!w.view.costumeOpen) return -1;
   for (size_t k = 0; k < b.costumeBoxes.size(); ++k) {
     if (b.costumeCells[k] > 0 && r6m::InCellBox(b.costumeBoxes[k], p)) {
       return hit(b.costumeBoxes[k], b.costumeCells[k]);
@@ -89,20 +89,20 @@ bool CarriedGridItem(const std::map<int32_t, r6net::InventoryItem>& grid, int32_
   return true;
 }
 
-bool CarriedBagItem(const ItemsState& items, const r6m::WindowContext& c, int32_t cellDragSource,
+bool CarriedBagItem(const InventoryWindow& w, const r6m::WindowContext& c, int32_t cellDragSource,
                     bool& ends, std::string& icon, int32_t& cells) {
-  const InventoryView& bag = items.inventory;
+  const InventoryView& bag = w.view;
   ends = bag.open && bag.selected >= 0 && cellDragSource < 0;
   return ends && c.snapshot && CarriedGridItem(c.snapshot->inventory, bag.selected, c, icon, cells);
 }
 
-int DesktopHoverCell(ItemsState& items, const r6m::WindowContext& c,
+int DesktopHoverCell(InventoryWindow& w, const r6m::WindowContext& c,
                      r6m::TouchControls::Point lastPointer, int32_t cellDragSource) {
-  items.hoverCellBox = {};
+  w.hoverCellBox = {};
   if (!c.touch || !c.touch->desktop || cellDragSource >= 0) return -1;
-  const int cell = DesktopCellAt(items, c, lastPointer.x, lastPointer.y);
+  const int cell = DesktopCellAt(w, c, lastPointer.x, lastPointer.y);
   if (cell >= 0 && c.snapshot && c.snapshot->inventory.count(cell)) {
-    items.hoverCellBox = items.cellHitBox;
+    w.hoverCellBox = w.cellHitBox;
   }
   return cell;
 }

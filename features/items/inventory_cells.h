@@ -23,17 +23,17 @@ struct HudState;
 
 namespace r6app {
 
-struct ItemsState;
+struct InventoryWindow;
 
 // The inventory cell under a window point, or −1: bag cells of the page
 // shown (the top cell of a taller item), worn cells, belt cells, then the
 // costume cells while that panel is open. Only on a desktop screen with the
 // inventory open; the hit's box goes to `cellHitBox`.
-int DesktopCellAt(ItemsState& items, const r6m::WindowContext& c, float x, float y);
+int DesktopCellAt(InventoryWindow& w, const r6m::WindowContext& c, float x, float y);
 // The cell under the pointer for the hover tooltip, or −1; `hoverCellBox`
 // is its box while it holds an item. −1 while a cell is dragged
 // (`cellDragSource` 0 or more).
-int DesktopHoverCell(ItemsState& items, const r6m::WindowContext& c,
+int DesktopHoverCell(InventoryWindow& w, const r6m::WindowContext& c,
                      r6m::TouchControls::Point lastPointer, int32_t cellDragSource);
 
 // The item in `cell` of `grid` as the desktop pointer carries it: its icon
@@ -44,7 +44,7 @@ bool CarriedGridItem(const std::map<int32_t, r6net::InventoryItem>& grid, int32_
 // The bag item the desktop pointer carries: the picked cell while the
 // inventory is open and no finger drags a cell (`cellDragSource` −1). A pick
 // ends the search (`ends`) even when its cell carries nothing.
-bool CarriedBagItem(const ItemsState& items, const r6m::WindowContext& c, int32_t cellDragSource,
+bool CarriedBagItem(const InventoryWindow& w, const r6m::WindowContext& c, int32_t cellDragSource,
                     bool& ends, std::string& icon, int32_t& cells);
 
 // The windows that may take a used item before the server sees its use.

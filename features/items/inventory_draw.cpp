@@ -455,19 +455,19 @@ void DrawDraggedItem(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shader
             false);
 }
 
-void DrawDraggedItem(ItemsState& items, const r6m::WindowContext& c) {
+void DrawDraggedItem(InventoryWindow& w, const r6m::WindowContext& c) {
   if (!c.hud || !c.shaders) return;
-  DrawDraggedItem(*c.hud, c.view, *c.shaders, items.inventory, items.inventoryButtons.cells[0].w);
+  DrawDraggedItem(*c.hud, c.view, *c.shaders, w.view, w.buttons.cells[0].w);
 }
 
-void DrawInventoryWindow(ItemsState& items, const r6m::WindowContext& c) {
+void DrawInventoryWindow(InventoryWindow& w, const r6m::WindowContext& c) {
   if (!c.hud || !c.shaders || !c.tables) return;
-  InventoryView& v = items.inventory;
-  v.useTarget = items.useOnTarget;
-  DrawInventory(*c.hud, c.view, *c.shaders, c.width, c.height, v, items.inventoryButtons,
-                items.inventoryLook, c.tables->inventoryLayout);
+  InventoryView& v = w.view;
+  v.useTarget = w.useOnTarget;
+  DrawInventory(*c.hud, c.view, *c.shaders, c.width, c.height, v, w.buttons,
+                w.look, c.tables->inventoryLayout);
   // The side column's label of the button under the pointer, left of it.
-  const InventoryLook& look = items.inventoryLook;
+  const InventoryLook& look = w.look;
   if (!look.hoverLabel.empty()) {
     r6m::Hud& hud = *c.hud;
     hud.Text(hud.clientFont, look.hoverLabel,

@@ -92,7 +92,7 @@ Drop DropKind(const r6m::ItemInfo* info, const r6net::InventoryItem& item, bool 
 // second set did not take it.
 void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPressInputs& in,
                int32_t cell) {
-  InventoryView& v = items.inventory;
+  InventoryView& v = items.inventory.view;
   r6m::GameTables& tables = *c.tables;
   const r6m::InventoryLayout& layout = tables.inventoryLayout;
   const int32_t bag = layout.bagCells;
@@ -114,7 +114,7 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
   // A locked row asks to be unlocked.
   if (cell < bag && !Unlocked(cell, layout.openBagCells)) {
     v.selected = -1;
-    items.pickCount = 0;
+    items.inventory.pickCount = 0;
     if (!in.hud) return;
     const int32_t open = layout.openBagCells;
     const int32_t keys = open <= 94 ? 2 : ((open - 90) / 5) * 2 + 2;
@@ -164,15 +164,15 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
   if (s < 0) {
     if (!targetItem) return;
     v.selected = target;
-    items.selectTime = c.now;
-    items.pickCount = 0;
+    items.inventory.selectTime = c.now;
+    items.inventory.pickCount = 0;
     r6m::UiSound(c, "pick");
     return;
   }
-  const int32_t count = std::exchange(items.pickCount, 0);
+  const int32_t count = std::exchange(items.inventory.pickCount, 0);
   v.selected = -1;
   if (s == target) {
-    if (c.now - items.selectTime < kUseWithin && in.hud) {
+    if (c.now - items.inventory.selectTime < kUseWithin && in.hud) {
       UseInventoryCell(*in.hud, c, WindowTakers(items, c, *in.hud), target);
     }
     return;
@@ -242,7 +242,7 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
 // Shift-click on a stack: how many of it the next move carries.
 void AskPickCount(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& h, int32_t cell,
                   int32_t count) {
-  items.inventory.selected = -1;
+  items.inventory.view.selected = -1;
   r6m::UiSound(c, "pick");
   r6m::WindowContext later = c;
   r6m::OpenInput(h, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
@@ -256,9 +256,9 @@ void AskPickCount(ItemsState& items, const r6m::WindowContext& c, r6m::HudState&
                                      r6m::kNoticeColour, later.now);
                      return;
                    }
-                   items.inventory.selected = cell;
-                   items.pickCount = m;
-                   items.selectTime = 0;
+                   items.inventory.view.selected = cell;
+                   items.inventory.pickCount = m;
+                   items.inventory.selectTime = 0;
                  },
                  U"", false, 0);
 }
@@ -298,8 +298,8 @@ void AskMoneyDrop(const r6m::WindowContext& c, r6m::HudState& h) {
 
 void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box,
                     const InventoryPressInputs& in) {
-  InventoryView& v = items.inventory;
-  const InventoryButtons& b = items.inventoryButtons;
+  InventoryView& v = items.inventory.view;
+  const InventoryButtons& b = items.inventory.buttons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   const auto click = [&c] { r6m::UiSound(c, "click"); };
   // The pressed cell: a bag box of the page shown, a worn box or a costume box.
@@ -350,21 +350,21 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     click();
     v.secondSet = !v.secondSet;
     v.selected = -1;
-    UnpinCard(items);
+    UnpinCard(items.inventory);
     return;
   }
   if (is(b.secondSetEquip)) {
     click();
     r6m::SendCommand(c, "/change_equip_wa 1");
     v.secondSet = false;
-    UnpinCard(items);
+    UnpinCard(items.inventory);
     return;
   }
   const int32_t bag = c.tables ? c.tables->inventoryLayout.bagCells : 90;
   if (cell >= 0 && v.secondSet && cell >= bag && cell <= bag + 33) {
     if (v.selected >= 0 && v.selected < bag) {
       // What the set wears may change: a card pinned before would show it stale.
-      UnpinCard(items);
+      UnpinCard(items.inventory);
       const int32_t s = std::exchange(v.selected, -1);
       const r6net::InventoryItem* item = ItemAt(c, s);
       if (item && c.tables && r6m::EquipPageHolds(r6m::FindItemInfo(c.tables->itemTable, item->vnum))) {
@@ -377,10 +377,10 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
                                : decltype(c.snapshot->changeEquipItems.end()){};
     if (c.snapshot && it != c.snapshot->changeEquipItems.end() && it->second.vnum != 0) {
       click();
-      items.equipChangeSlot = cell - bag;
-      items.pinned.shown = true;
-      items.pinned.anchor = box;
-      items.pinned.item = it->second;
+      items.inventory.equipChangeSlot = cell - bag;
+      items.inventory.pinned.shown = true;
+      items.inventory.pinned.anchor = box;
+      items.inventory.pinned.item = it->second;
     }
     return;
   }
@@ -466,7 +466,7 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     if (in.hud) AskMoneyDrop(c, *in.hud);
     return;
   }
-  const InventoryLook& look = items.inventoryLook;
+  const InventoryLook& look = items.inventory.look;
   for (size_t k = 0; k < look.menuButtons.size() && k < look.menuKeys.size(); ++k) {
     if (is(look.menuButtons[k])) return r6m::Request(c, r6m::kRequestOpenMenuByKey, look.menuKeys[k]);
   }

@@ -181,9 +181,9 @@ const std::map<int32_t, r6net::InventoryItem>& StorageItems(const r6m::ClientSna
   return it == snapshot.specialStorages.end() ? kNone : it->second;
 }
 
-void ArmSort(ItemsState& items, int32_t kind, double now) {
-  SortState& s = items.sort;
-  items.inventory.sorting = true;
+void ArmSort(InventoryWindow& w, int32_t kind, double now) {
+  SortState& s = w.sort;
+  w.view.sorting = true;
   s.sortSteps = 0;
   s.sortFrom = s.sortTo = -1;
   s.sortKind = kind;
@@ -193,39 +193,39 @@ void ArmSort(ItemsState& items, int32_t kind, double now) {
 
 void StartSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbours& near,
                double now) {
-  SortState& s = items.sort;
-  if (items.inventory.sorting) return;
+  SortState& s = items.inventory.sort;
+  if (items.inventory.view.sorting) return;
   if (now < s.sortCooldown) {
     const auto wait = int64_t(std::ceil(s.sortCooldown - now));
     r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::AsciiToUtf32(std::to_string(wait)) + U" s.",
                     r6m::kNoticeColour, now);
     return;
   }
-  if (items.exchange.view.open || near.shopOpen || items.safebox.storage.view.open || items.inventory.selling) {
+  if (items.exchange.view.open || near.shopOpen || items.safebox.storage.view.open || items.inventory.view.selling) {
     r6m::PushNotice(c, U"Cierra el intercambio, la tienda o el almacén para ordenar.", r6m::kNoticeColour, now);
     return;
   }
   s.sortCooldown = now + kCooldown;
-  items.inventory.selected = -1;
-  ArmSort(items, -1, now);
+  items.inventory.view.selected = -1;
+  ArmSort(items.inventory, -1, now);
   r6m::SendCommand(c, "/click_sort_items");
 }
 
-void StopSort(ItemsState& items, const r6m::WindowContext& c, double now,
+void StopSort(InventoryWindow& w, const r6m::WindowContext& c, double now,
               const std::u32string& text) {
-  items.inventory.sorting = false;
-  items.sort.sortFrom = items.sort.sortTo = -1;
+  w.view.sorting = false;
+  w.sort.sortFrom = w.sort.sortTo = -1;
   if (!text.empty()) r6m::PushNotice(c, text, r6m::kNoticeColour, now);
 }
 
 void UpdateSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbours& near,
                 double now) {
-  SortState& s = items.sort;
-  if (!items.inventory.sorting || now < s.sortNextStep) return;
+  SortState& s = items.inventory.sort;
+  if (!items.inventory.view.sorting || now < s.sortNextStep) return;
   const bool bag = s.sortKind < 0;
   if (items.exchange.view.open || near.shopOpen || items.safebox.storage.view.open || !c.snapshot ||
       !c.snapshot->inGame || (!bag && !near.specialStorageOpen) || !c.tables) {
-    return StopSort(items, c, now, U"Ordenar interrumpido.");
+    return StopSort(items.inventory, c, now, U"Ordenar interrumpido.");
   }
   const int32_t kind = std::clamp(s.sortKind, 0, 4);
   const auto& grid = bag ? c.snapshot->inventory : StorageItems(*c.snapshot, kind);
@@ -244,13 +244,13 @@ void UpdateSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighb
     } else {
       const r6net::InventoryItem* source = itemAt(s.sortFrom);
       if (!source || source->vnum != s.sortExpected || s.sortSkipped.size() >= kSortSkipLimit) {
-        return StopSort(items, c, now, U"El servidor no aceptó un movimiento: ordenar detenido.");
+        return StopSort(items.inventory, c, now, U"El servidor no aceptó un movimiento: ordenar detenido.");
       }
       s.sortSkipped.insert(s.sortFrom);
       s.sortFrom = s.sortTo = -1;
     }
   }
-  if (s.sortSteps++ >= kSortStepLimit) return StopSort(items, c, now, U"Ordenar detenido.");
+  if (s.sortSteps++ >= kSortStepLimit) return StopSort(items.inventory, c, now, U"Ordenar detenido.");
 
   int32_t cells = 0;
   if (bag) {
@@ -262,12 +262,12 @@ void UpdateSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighb
   const SortStep step = PlanSortStep(grid, cells, s.sortSkipped, c.tables->itemTable);
   switch (step.outcome) {
     case SortStep::kNoRoom:
-      return StopSort(items, c, now, bag ? U"No hay espacio para ordenar el inventario."
+      return StopSort(items.inventory, c, now, bag ? U"No hay espacio para ordenar el inventario."
                                          : U"No hay espacio para ordenar el almacén.");
     case SortStep::kSorted:
-      return StopSort(items, c, now, bag ? U"Inventario ordenado." : U"Almacén ordenado.");
+      return StopSort(items.inventory, c, now, bag ? U"Inventario ordenado." : U"Almacén ordenado.");
     case SortStep::kStuck:
-      return StopSort(items, c, now, U"No hay espacio libre para terminar de ordenar.");
+      return StopSort(items.inventory, c, now, U"No hay espacio libre para terminar de ordenar.");
     case SortStep::kMove:
       break;
   }

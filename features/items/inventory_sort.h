@@ -74,10 +74,11 @@ const std::map<int32_t, r6net::InventoryItem>& StorageItems(const r6m::ClientSna
                                                             int32_t kind);
 
 struct ItemsState;
+struct InventoryWindow;
 
 // Arms the sort of the bag (kind −1) or of a special storage; the first
 // step follows 0.8 s later, when the server has had the announcement.
-void ArmSort(ItemsState& items, int32_t kind, double now);
+void ArmSort(InventoryWindow& w, int32_t kind, double now);
 // The sort button's yes: refused while a sort runs, within a minute of the
 // last start, or while a trade, the shop, the storage or sell mode is open.
 void StartSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbours& near,
@@ -86,7 +87,7 @@ void StartSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbo
 void UpdateSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbours& near,
                 double now);
 // Ends the sort; a text not empty is said in the chat.
-void StopSort(ItemsState& items, const r6m::WindowContext& c, double now,
+void StopSort(InventoryWindow& w, const r6m::WindowContext& c, double now,
               const std::u32string& text);
 
 }  // namespace r6app

@@ -46,7 +46,7 @@ ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContex
                                 const ItemActionInputs& in, bool tooltipDrawn) {
   ItemActionCase k;
   k.tooltipDrawn = tooltipDrawn;
-  const int32_t cell = items.inventory.selected;
+  const int32_t cell = items.inventory.view.selected;
   if (!c.snapshot || cell < 0) return k;
   const auto it = c.snapshot->inventory.find(cell);
   if (it == c.snapshot->inventory.end() || it->second.vnum == 0) return k;
@@ -57,7 +57,7 @@ ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContex
   k.shopOpen = in.shopOpen;
   k.ownShop = in.ownShop;
   k.count = int32_t(item.count);
-  k.secondSetAvailable = items.inventory.secondSetAvailable;
+  k.secondSetAvailable = items.inventory.view.secondSetAvailable;
   k.secondSetHolds =
       c.tables && r6m::EquipPageHolds(r6m::FindItemInfo(c.tables->itemTable, item.vnum));
   k.auraLabel = AuraButtonLabel(c, item);
@@ -81,29 +81,29 @@ size_t ItemActionPosition(ItemAction action) {
 
 void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
                      const r6m::NameTags& names, size_t position) {
-  if (position >= items.actions.size() || !(items.actions[position].w > 0)) return;
+  if (position >= items.inventory.actions.size() || !(items.inventory.actions[position].w > 0)) return;
   r6m::UiSound(c, "click");
-  const int32_t cell = items.inventory.selected;
+  const int32_t cell = items.inventory.view.selected;
   const std::string cellText = std::to_string(cell);
   const auto done = [&] {
-    items.inventory.selected = -1;
-    items.tooltipWidth = 0;
+    items.inventory.view.selected = -1;
+    items.inventory.tooltipWidth = 0;
   };
   switch (position) {
     case 0: UseInventoryCell(h, c, WindowTakers(items, c, h), cell); return done();
     case 1:
-      items.tooltipWidth = 0;
+      items.inventory.tooltipWidth = 0;
       return r6m::Request(c, r6app::kRequestDropPicked);
     case 2: r6m::Request(c, r6app::kRequestSellItem, cellText); return done();
     case 3: r6m::Request(c, r6app::kRequestLinkInventoryItem, cellText); return done();
     case 4: r6m::Request(c, r6app::kRequestSplitStack, cellText); return done();
     case 5:
-      if (items.equipChangeSlot >= 0) {
-        r6m::SendCommand(c, "/change_equip_take " + std::to_string(items.equipChangeSlot));
+      if (items.inventory.equipChangeSlot >= 0) {
+        r6m::SendCommand(c, "/change_equip_take " + std::to_string(items.inventory.equipChangeSlot));
       }
-      items.pickCount = 0;
+      items.inventory.pickCount = 0;
       // The item leaves the second set: its card would show what is gone.
-      return UnpinCard(items);
+      return UnpinCard(items.inventory);
     case 6:
       r6m::SendCommand(c, "/change_equip_put " + cellText);
       return done();
@@ -162,9 +162,9 @@ void OpenAmountDialog(ItemsState& items, r6m::HudState& h, const r6m::WindowCont
             [&items, cell, count](const std::string& text) {
               const int32_t taken = AmountTaken(text, count);
               if (taken < 1) return;
-              items.inventory.selected = cell;
-              items.pickCount = taken;
-              items.selectTime = 0;
+              items.inventory.view.selected = cell;
+              items.inventory.pickCount = taken;
+              items.inventory.selectTime = 0;
             },
             U"", false, 0);
 }

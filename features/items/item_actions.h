@@ -49,9 +49,9 @@ struct ItemActionInputs {
 // caller knows of the card.
 ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContext& c,
                                 const ItemActionInputs& in, bool tooltipDrawn);
-// Where an action's box lies among `items.actions`, the press positions.
+// Where an action's box lies among `items.inventory.actions`, the press positions.
 size_t ItemActionPosition(ItemAction action);
-// The pinned second-set card's take button among `items.actions`.
+// The pinned second-set card's take button among `items.inventory.actions`.
 inline constexpr size_t kTakeActionPosition = 5;
 // The inventory's item tooltip over the windows: on the desktop beside the
 // hovered cell; on a touch screen the picked item's card beside the panel
@@ -61,7 +61,7 @@ inline constexpr size_t kTakeActionPosition = 5;
 void DrawInventoryTooltip(ItemsState& items, const r6m::WindowContext& c,
                           const ItemActionInputs& in);
 
-// A press on action button `position` of `items.actions` (use, drop, sell,
+// A press on action button `position` of `items.inventory.actions` (use, drop, sell,
 // link, split, take, put, aura, destroy) for the selected cell; nothing for
 // a button not drawn.
 void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,

@@ -12,28 +12,28 @@ namespace r6app {
 
 void DrawInventoryTooltip(ItemsState& items, const r6m::WindowContext& c,
                           const ItemActionInputs& in) {
-  items.actions = {};
-  items.inventoryTooltip = {};
+  items.inventory.actions = {};
+  items.inventory.tooltip = {};
   if (!c.hud || !c.shaders) return;
-  const InventoryView& v = items.inventory;
+  const InventoryView& v = items.inventory.view;
   if (!v.open || v.dragPoint[0] >= 0) return;
-  if (items.hoverCellBox.w > 0 && !v.tooltip.empty()) {
-    items.inventoryTooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height,
+  if (items.inventory.hoverCellBox.w > 0 && !v.tooltip.empty()) {
+    items.inventory.tooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height,
                                                      v.tooltip, v.tooltipWidth,
-                                                     items.hoverCellBox, 0);
+                                                     items.inventory.hoverCellBox, 0);
     return;
   }
   // The second set's pinned card beside its cell, with the one button that
   // takes the item off; a picked bag item's card goes before it.
-  if (items.pinned.shown && !items.pinned.lines.empty() && v.selected < 0) {
-    items.inventoryTooltip =
-        c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height, items.pinned.lines,
-                                 items.pinned.width, items.pinned.anchor, ActionReserve(1));
-    if (!(items.inventoryTooltip.w > 0)) return;
+  if (items.inventory.pinned.shown && !items.inventory.pinned.lines.empty() && v.selected < 0) {
+    items.inventory.tooltip =
+        c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height, items.inventory.pinned.lines,
+                                 items.inventory.pinned.width, items.inventory.pinned.anchor, ActionReserve(1));
+    if (!(items.inventory.tooltip.w > 0)) return;
     std::vector<r6m::Box> boxes;
-    c.hud->DrawTooltipButtons(c.view, *c.shaders, c.height, items.inventoryTooltip, {U"Sacar"},
+    c.hud->DrawTooltipButtons(c.view, *c.shaders, c.height, items.inventory.tooltip, {U"Sacar"},
                               boxes, c.width);
-    if (!boxes.empty()) items.actions[kTakeActionPosition] = boxes[0];
+    if (!boxes.empty()) items.inventory.actions[kTakeActionPosition] = boxes[0];
     return;
   }
   if ((c.touch && c.touch->desktop) || v.selected < 0 || v.tooltip.empty()) return;
@@ -41,18 +41,18 @@ void DrawInventoryTooltip(ItemsState& items, const r6m::WindowContext& c,
   // kept under it for as many buttons as it will offer.
   const auto offered = ItemActionLabels(ItemActionCaseOf(items, c, in, true));
   const r6m::Box& panel =
-      in.shopOpen && in.shopPanel.w > 0 ? in.shopPanel : items.inventoryButtons.panel;
-  items.inventoryTooltip = c.hud->DrawItemTooltip(
+      in.shopOpen && in.shopPanel.w > 0 ? in.shopPanel : items.inventory.buttons.panel;
+  items.inventory.tooltip = c.hud->DrawItemTooltip(
       c.view, *c.shaders, c.height, v.tooltip, v.tooltipWidth, panel.x, panel.x + panel.w,
       panel.y + 0.06f * panel.h, ActionReserve(offered.size()));
-  if (!(items.inventoryTooltip.w > 0)) return;
+  if (!(items.inventory.tooltip.w > 0)) return;
   std::vector<std::u32string> labels;
   for (const auto& entry : offered) labels.push_back(entry.second);
   std::vector<r6m::Box> boxes;
-  c.hud->DrawTooltipButtons(c.view, *c.shaders, c.height, items.inventoryTooltip, labels, boxes,
+  c.hud->DrawTooltipButtons(c.view, *c.shaders, c.height, items.inventory.tooltip, labels, boxes,
                             c.width);
   for (size_t i = 0; i < offered.size() && i < boxes.size(); ++i) {
-    items.actions[ItemActionPosition(offered[i].first)] = boxes[i];
+    items.inventory.actions[ItemActionPosition(offered[i].first)] = boxes[i];
   }
 }
 

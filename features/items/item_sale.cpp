@@ -100,7 +100,7 @@ void SellItem(ItemsState& /*items*/, const r6m::WindowContext& c, const Inventor
 }
 
 void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryPressInputs& in) {
-  InventoryView& v = items.inventory;
+  InventoryView& v = items.inventory.view;
   if (v.marked.empty() || !c.snapshot || !c.tables || !in.hud) return;
   std::vector<int32_t> sale;
   uint64_t total = 0;
@@ -135,8 +135,8 @@ void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryP
       r6m::SendCommand(later, line);
     }
     r6m::UiSound(later, "money");
-    items.inventory.marked.clear();
-    items.inventory.selling = false;
+    items.inventory.view.marked.clear();
+    items.inventory.view.selling = false;
   }, false, {});
 }
 

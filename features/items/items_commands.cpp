@@ -44,29 +44,13 @@ void ManagerInventoryUnlock(ItemsState& items, const r6m::WindowContext& c,
 
 void ItemsCommand(ItemsState& items, const r6m::WindowContext& c, const std::string& word,
                   std::istream& in) {
-  if (word == "COSTUME_HIDE_CLEAR") {
-    items.costumeHide.fill(false);
-  } else if (word == "COSTUME_HIDE_LIST") {
-    const int slot = r6m::ReadArg(in, -1);
-    const int value = r6m::ReadArg(in, 0);
-    if (slot >= 0 && slot < 7) items.costumeHide[size_t(slot)] = value != 0;
-  } else if (word == "ItemLook") {
+  if (word == "ItemLook") {
     const int32_t cell = r6m::ReadArg(in, -1);
     items.itemLooks[cell] = r6m::ReadArg<uint32_t>(in, 0);
-  } else if (word == "ItemDestroy") {
-    if (r6m::ReadArg(in, 0) == 0) {
-      r6m::UiSound(c, "drop");
-    } else {
-      Notice(c, U"Ese objeto no se puede destruir ahora.", kRefused);
-    }
-  } else if (word == "sCantDestroyItemDialog") {
-    Notice(c, U"Ese objeto no se puede destruir.", kRefused);
   } else if (word == "CostumeTransfer") {
     const int result = r6m::ReadArg(in, 0);
     if (result == 0) r6m::UiSound(c, "sarnustone_insert");
     if (result >= 1 && result <= 5) Notice(c, Why[result], kRefused);
-  } else if (word == "ChangeEquipPage") {
-    items.secondEquipPage = r6m::ReadArg(in, 0) > 0;
   } else if (word == "PickUPMode") {
     // The options' pair, whole or not at all: the next switch builds on it.
     int32_t mode = 0, rarities = 0;

@@ -1,7 +1,6 @@
 #pragma once
-// The item words no window of its own takes: costume hiding, transmuted
-// looks, destroying and costume-transfer notices, the equipment page,
-// pick-up and unlocked cells.
+// The item words no window of its own takes: transmuted looks, the
+// costume transfer's answer, pick-up and unlocked cells.
 #include <cstdint>
 #include <istream>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-// What the items folder keeps between frames: the inventory window's records,
-// the cell the pointer found last, and the item windows' records the HUD
-// frame reads. The one record the application holds for this folder.
+// What the items folder keeps between frames: each item window's record, and
+// what the server's item words set for several of them. The one record the
+// application holds for this folder.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -14,8 +14,7 @@
 #include "features/items/dragon_soul.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
-#include "features/items/inventory.h"
-#include "features/items/inventory_sort.h"
+#include "features/items/inventory_window.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
@@ -42,45 +41,8 @@ enum class ItemAction : uint8_t {
 namespace r6app {
 
 struct ItemsState {
-  r6app::InventoryView inventory;
-  r6app::InventoryButtons inventoryButtons;
-  r6app::InventoryLook inventoryLook;
-  r6app::SortState sort;  // the bag or special-storage sort
-  r6app::BeltPouchView beltPouch;
-  r6app::BeltPouchButtons beltPouchButtons;
-  std::vector<int32_t> beltPouchCells;  // the inventory cell of each pouch slot
-  std::map<int32_t, int32_t> seenHighlight;  // cell -> highlight value already hovered
-  double lastSecondSetAsk = -1e9;           // monotonic seconds of the last "/change_equip_wa 0"
-  r6m::Box cellHitBox;    // the box of the last cell DesktopCellAt found
-  r6m::Box hoverCellBox;  // the hovered cell's box while it holds an item, else zero
-  int32_t useOnTarget = -1;     // the bag cell the selected item would be used on
-  // The inventory's four menu shortcuts; a switched-off one is emptied.
-  std::array<std::string, 4> menuShortcuts = {"menu_storage", "menu_switchbot", "menu_safebox",
-                                              "menu_wiki"};
+  InventoryWindow inventory;
   ExchangeWindow exchange;
-  // The inventory tooltip, its action buttons and the picked stack; the
-  // storage, trade, dragon-soul and switchbot windows' shares the press
-  // stage reads.
-  float tooltipWidth = 0;
-  // When the inventory's selection was made by a press (a second press on
-  // the cell within 0.4 s uses it), and how many of the selected stack the
-  // next move carries (0: the whole stack).
-  double selectTime = 0;
-  int32_t pickCount = 0;
-  // The second set's wear index whose card a press pinned, −1 none; the
-  // card's take button sends it.
-  int32_t equipChangeSlot = -1;
-  // That card: a copy of the item as pressed, the box it stands beside and
-  // its lines, rebuilt by each refresh while it shows.
-  struct PinnedCard {
-    bool shown = false;
-    r6m::Box anchor;
-    r6net::InventoryItem item;
-    r6m::TooltipLines lines;
-    float width = 190;
-  } pinned;
-  std::array<r6m::Box, 9> actions{};  // use, drop, sell, link, split, take, put, aura, destroy
-  r6m::Box inventoryTooltip;
   SafeboxWindow safebox;  // both chests
   RefineWindow refine;
   r6app::CubeState cube;
@@ -88,12 +50,10 @@ struct ItemsState {
   r6app::DragonSoulWindow dragonSoul;
   r6app::SoulRefineWindow soulRefine;
   SwitchbotState switchbot;
-  // What the server's item words set.
-  std::array<bool, 7> costumeHide{};  // by costume kind
   r6app::SashWindow sash;
   Attr67State attr67;
-  bool secondEquipPage = false;
-  // Storage cells unlocked, by storage kind 1..5; -1: all.
+  // What the server's item words set. Storage cells unlocked, by storage
+  // kind 1..5; -1: all.
   std::array<int32_t, 5> openStorageCells{-1, -1, -1, -1, -1};
   std::map<int32_t, uint32_t> itemLooks;  // cell -> transmuted look, from "ItemLook"
   // The level item tooltips test against once the server tells the main
@@ -104,20 +64,13 @@ struct ItemsState {
 // A stay in the world begins without the last one's transmuted looks.
 inline void ClearItemLooks(ItemsState& items) { items.itemLooks.clear(); }
 
-// The second set's card goes, and its wear index with it.
-inline void UnpinCard(ItemsState& items) {
-  items.pinned.shown = false;
-  items.pinned.lines.clear();
-  items.equipChangeSlot = -1;
-}
-
 // The item windows' tooltips a tooltip button closes.
 enum class ItemTooltip : uint8_t { kInventory, kStorage, kExchange, kDragonSoul };
 inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
   switch (tip) {
     case ItemTooltip::kInventory:
-      items.inventory.selected = -1;
-      UnpinCard(items);
+      items.inventory.view.selected = -1;
+      UnpinCard(items.inventory);
       return;
     case ItemTooltip::kStorage: items.safebox.storage.cell = items.safebox.mall.cell = -1; return;
     case ItemTooltip::kExchange: items.exchange.view.hovered = -1; return;

@@ -92,13 +92,13 @@ bool CanUseItemOn(const UseOnItems& items, int32_t user, int32_t target) {
   return false;
 }
 
-int32_t UseOnTarget(const ItemsState& items, float px, float py,
+int32_t UseOnTarget(const InventoryWindow& w, float px, float py,
                     const std::function<int32_t(int32_t)>& cellAt,
                     const std::function<bool(int32_t, int32_t)>& canUse) {
-  const r6app::InventoryView& v = items.inventory;
+  const r6app::InventoryView& v = w.view;
   if (!v.open || v.selected < 0) return -1;
   const int32_t base = v.largeBag ? v.page / 2 * 90 : v.page * 45;
-  const auto& cells = items.inventoryButtons.cells;
+  const auto& cells = w.buttons.cells;
   for (size_t i = 0; i < cells.size(); ++i) {
     const r6m::Box& b = cells[i];
     if (b.w <= 0 || !r6m::BoxHolds(b, px, py)) continue;
@@ -108,11 +108,11 @@ int32_t UseOnTarget(const ItemsState& items, float px, float py,
   return -1;
 }
 
-void UpdateUseOnTarget(ItemsState& items, bool desktop, float px, float py,
+void UpdateUseOnTarget(InventoryWindow& w, bool desktop, float px, float py,
                        const std::function<int32_t(int32_t)>& cellAt, const UseOnItems& rule) {
-  items.useOnTarget = -1;
+  w.useOnTarget = -1;
   if (!desktop) return;
-  items.useOnTarget = UseOnTarget(items, px, py, cellAt, [&rule](int32_t user, int32_t target) {
+  w.useOnTarget = UseOnTarget(w, px, py, cellAt, [&rule](int32_t user, int32_t target) {
     return CanUseItemOn(rule, user, target);
   });
 }

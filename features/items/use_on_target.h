@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "features/items/items_state.h"
+#include "features/items/inventory_window.h"
 
 namespace r6m {
 class NameTags;
@@ -37,13 +37,13 @@ bool CanUseItemOn(const UseOnItems& items, int32_t user, int32_t target);
 // The bag cell under the pointer the selected item can be used on; -1 none.
 // `cellAt` is the cell a bag box shows, `canUse` whether the selected cell's
 // item can be used on another cell.
-int32_t UseOnTarget(const ItemsState& items, float px, float py,
+int32_t UseOnTarget(const InventoryWindow& w, float px, float py,
                     const std::function<int32_t(int32_t)>& cellAt,
                     const std::function<bool(int32_t, int32_t)>& canUse);
 
 // The frame's target: none off the desktop. `cellAt` gives the top cell of
 // the item covering a bag cell.
-void UpdateUseOnTarget(ItemsState& items, bool desktop, float px, float py,
+void UpdateUseOnTarget(InventoryWindow& w, bool desktop, float px, float py,
                        const std::function<int32_t(int32_t)>& cellAt, const UseOnItems& rule);
 
 }  // namespace r6app

@@ -182,7 +182,7 @@ void UpdateShop(ShopsState& shops, ItemsState& items, const r6m::WindowContext& 
     v.tooltip.clear();
     return;
   }
-  v.inventoryClosed = !items.inventory.open;
+  v.inventoryClosed = !items.inventory.view.open;
   if (player && (std::fabs(player->position[0] - w.openedAt[0]) > kShopReach ||
                  std::fabs(player->position[1] - w.openedAt[1]) > kShopReach)) {
     Leave(shop, c);
@@ -355,7 +355,7 @@ void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
     v.buyMode = false;
     v.sellMode = !v.sellMode;
     if (v.sellMode) {
-      items.inventory.open = true;
+      items.inventory.view.open = true;
       Notice(c, r6m::GameString(c, "SHOP_SELL_INFO", 0));
     }
     return;
@@ -381,8 +381,8 @@ void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
                false, nullptr);
       return;
     }
-    if (items.inventory.selected >= 0) {
-      const int32_t picked = std::exchange(items.inventory.selected, -1);
+    if (items.inventory.view.selected >= 0) {
+      const int32_t picked = std::exchange(items.inventory.view.selected, -1);
       if (!w.copy.offline) SellItem(items, c, in.sale, picked);
       return;
     }

@@ -65,7 +65,7 @@ void PressCell(ShopsState& shops, ItemsState& items, r6m::HudState& h,
     v.selectedCell = -1;
     return;
   }
-  const int32_t l = items.inventory.selected;
+  const int32_t l = items.inventory.view.selected;
   const r6net::InventoryItem* item =
       l >= 0 && l < r6m::BagCellCount(c) ? BagItem(c, l) : nullptr;
   if (!item) {
@@ -77,7 +77,7 @@ void PressCell(ShopsState& shops, ItemsState& items, r6m::HudState& h,
   for (const auto& [cell, draft] : placed) {
     if (draft.cell == l) return;
   }
-  items.inventory.selected = -1;
+  items.inventory.view.selected = -1;
   const ShopListingDraft draft{l, item->vnum, int32_t(std::max<uint32_t>(item->count, 1)), 0};
   ShopsState* at = &shops;
   r6m::OpenInput(h, c, U"Precio de " + BuilderItemName(in, item->vnum) + U" (Quol)", true,
@@ -174,7 +174,7 @@ void UpdateShopBuilder(ShopsState& shops, ItemsState& items, const r6m::WindowCo
     v.selectedCell = -1;
     v.buyMode = v.sellMode = false;
   }
-  v.inventoryClosed = !items.inventory.open;
+  v.inventoryClosed = !items.inventory.view.open;
   v.offlineLook = true;
   v.builder = true;
   v.owner = false;

@@ -72,7 +72,7 @@ void ShopsCommand(r6app::ShopsState& shops, ItemsState& items, r6m::HudState& hu
     shops.offlineShopBuilderOpen = true;
     shops.offlineShopListing.clear();
     shops.offlineShopTitle.clear();
-    items.inventory.open = true;
+    items.inventory.view.open = true;
     shops.shop.view.selectedCell = -1;
   } else if (word == "OpenBackAllItem") {
     r6m::NetworkClient* network = c.network;

@@ -131,8 +131,8 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
     }
   }
   v.openCells = in.openStorageCells ? (*in.openStorageCells)[size_t(kind)] : -1;
-  const r6m::Box& panel = items.inventoryButtons.panel;
-  v.inventoryLeft = items.inventory.open && panel.w > 0 ? panel.x : 0;
+  const r6m::Box& panel = items.inventory.buttons.panel;
+  v.inventoryLeft = items.inventory.view.open && panel.w > 0 ? panel.x : 0;
   if (!m.empty()) {
     int64_t total = 0;
     for (const auto& [cell, item] : m) total += std::max<int64_t>(item.count, 1);
@@ -143,7 +143,7 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
   } else {
     v.status = U"Vacío";
   }
-  if (items.inventory.open && items.inventory.selected >= 0) {
+  if (items.inventory.view.open && items.inventory.view.selected >= 0) {
     v.status = U"Toca una casilla vacía para guardarlo";
   }
   if (in.desktop) s.hoveredCell = SpecialStorageCellAt(s, in.pointer, in.scale);
@@ -158,7 +158,7 @@ void UpdateSpecialStorage(SpecialStorage& s, ItemsState& items, const r6m::Windo
 
 void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowContext& c,
                       const SpecialStorageInputs& in, int32_t kind, double now) {
-  if (items.inventory.sorting) return;
+  if (items.inventory.view.sorting) return;
   if (now < s.nextSortTime) {
     const int64_t left = int64_t(std::ceil(s.nextSortTime - now));
     r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::DecimalText(left) + U" s.", r6m::kNoticeColour, c.now);
@@ -172,7 +172,7 @@ void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowCon
   s.nextSortTime = now + 60;
   s.view.selected = -1;
   r6m::SendCommand(c, "/click_sort_special_storage " + std::to_string(kind + 1));
-  ArmSort(items, kind, now);
+  ArmSort(items.inventory, kind, now);
 }
 
 void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
@@ -254,7 +254,7 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
       const int32_t window = kind + 6;
       const int32_t open = v.openCells;
       if (open >= 0 && cell >= open) {
-        items.inventory.selected = -1;
+        items.inventory.view.selected = -1;
         v.selected = -1;
         std::u32string key = in.itemName ? in.itemName(kStorageKey) : std::u32string();
         if (key.empty()) key = U"Llave Plateada";
@@ -274,11 +274,11 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::HudState& h,
         v.selected = v.selected == cell ? -1 : cell;
         return;
       }
-      const int32_t bag = items.inventory.selected;
+      const int32_t bag = items.inventory.view.selected;
       if (bag >= 0 && bag < r6m::BagCellCount(c)) {
         r6m::ItemSound(c, bag, false);
         if (c.network) c.network->MoveItem(bag, window * 65536 + cell, 0);
-        items.inventory.selected = -1;
+        items.inventory.view.selected = -1;
         return;
       }
       if (v.selected >= 0) {

@@ -403,19 +403,19 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
   const Case cases[] = {
       {"costume slot 7 and none change nothing",
        [](Application& a) {
-         a.items.costumeHide = {true, false, true, false, false, false, false};
+         a.items.inventory.costumeHide = {true, false, true, false, false, false, false};
        },
        {"COSTUME_HIDE_LIST 7 0", "COSTUME_HIDE_LIST", "COSTUME_HIDE_LIST 6 1"},
        [](Application& a) {
-         EXPECT_EQ(a.items.costumeHide,
+         EXPECT_EQ(a.items.inventory.costumeHide,
                    (std::array<bool, 7>{true, false, true, false, false, false, true}));
        }},
       {"a malformed slot reads 0 and the value after it fails",
-       [](Application& a) { a.items.costumeHide[0] = true; }, {"COSTUME_HIDE_LIST x 1"},
-       [](Application& a) { EXPECT_FALSE(a.items.costumeHide[0]); }},
-      {"costume clear", [](Application& a) { a.items.costumeHide.fill(true); },
+       [](Application& a) { a.items.inventory.costumeHide[0] = true; }, {"COSTUME_HIDE_LIST x 1"},
+       [](Application& a) { EXPECT_FALSE(a.items.inventory.costumeHide[0]); }},
+      {"costume clear", [](Application& a) { a.items.inventory.costumeHide.fill(true); },
        {"COSTUME_HIDE_CLEAR"},
-       [](Application& a) { EXPECT_EQ(a.items.costumeHide, (std::array<bool, 7>{})); }},
+       [](Application& a) { EXPECT_EQ(a.items.inventory.costumeHide, (std::array<bool, 7>{})); }},
       {"a bare Transmute is result 0",
        [](Application& a) { a.items.sash.transmuteSlots = {4, 5, 6}; }, {"Transmute"},
        [](Application& a) {
@@ -638,7 +638,7 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
          EXPECT_EQ(a.items.sash.transmuteSlots, (std::array<int32_t, 3>{-1, -1, -1}));
          EXPECT_EQ(a.items.sash.openX, 12);
          EXPECT_EQ(a.items.sash.openY, 34);
-         EXPECT_TRUE(a.items.inventory.open);
+         EXPECT_TRUE(a.items.inventory.view.open);
        }},
       {"pets and anti-experience", [](Application& a) { a.petsGames.petSelection = 2; },
        {"PetSetSlotIndex 8", "SetAntiExp 3", "SetFishGameGoal 12", "PetClearData"},

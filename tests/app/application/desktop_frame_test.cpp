@@ -233,7 +233,7 @@ TEST_F(DesktopInTheWorld, WorldPressesWithinAStay) {
   a.Route({"StartWorldStay", ""});
   EXPECT_TRUE(a.world.picking.worldPresses.empty());
   // Carrying the inventory's selected item, the press is withheld.
-  a.items.inventory.selected = 4;
+  a.items.inventory.view.selected = 4;
   a.UpdateDesktop(0.016f);
   EXPECT_TRUE(a.world.picking.worldPresses.empty());
   t.dragFinger = -1;
@@ -253,8 +253,8 @@ TEST_F(DesktopInTheWorld, CarriedPiece) {
   EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kQuick);
   EXPECT_EQ(r6app::CarriedPiece(a).slot, 5);
   // A picked cell without an item ends the search with nothing.
-  a.items.inventory.open = true;
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.open = true;
+  a.items.inventory.view.selected = 3;
   EXPECT_EQ(r6app::CarriedPiece(a).kind, Kind::kNone);
   // While a finger drag shows the item, the quick slot is next.
   a.hudState.held.cellDragSource = 3;
@@ -262,7 +262,7 @@ TEST_F(DesktopInTheWorld, CarriedPiece) {
   a.hudState.held.cellDragSource = -1;
   // The special storage's selected item, by its record's height; none for
   // a selection whose cell is empty.
-  a.items.inventory.selected = -1;
+  a.items.inventory.view.selected = -1;
   a.tables.itemTable.items[12].icon = "ore";
   a.tables.itemTable.items[12].size = 2;
   a.snapshot.specialStorages[7][4].vnum = 12;
@@ -293,8 +293,8 @@ TEST_F(DesktopInTheWorld, CarriedThingsAreDrawnAtThePointer) {
   sword.size = 2;
   a.tables.itemTable.items[11] = sword;
   a.snapshot.inventory[3].vnum = 11;
-  a.items.inventory.open = true;
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.open = true;
+  a.items.inventory.view.selected = 3;
   // A pointer at (50, 40) window pixels, in the HUD's pixels.
   a.hudState.pointer.lastPointer = {50, 40};
   const float x = 50 * float(a.gfx.hudWidth) / float(a.gfx.windowWidth);
@@ -317,7 +317,7 @@ TEST_F(DesktopInTheWorld, CarriedThingsAreDrawnAtThePointer) {
 
   // A quick slot off the bar, from the page's cells while the desktop's 32
   // are not all listed.
-  a.items.inventory.open = false;
+  a.items.inventory.view.open = false;
   a.hudState.held.pickedQuickSlot = 1;
   a.hudState.quickSlots.pageCells.assign(8, {});
   a.hudState.quickSlots.pageCells[1].icon = "potion";
@@ -418,7 +418,7 @@ TEST_F(DesktopInTheWorld, TheMinimapLinesLieUnderTheInventory) {
   ASSERT_TRUE(FramesUntil([&] { return !map.fpsText.empty(); }));
   ASSERT_FALSE(map.connectionName.empty());
   ASSERT_FALSE(map.clockText.empty());
-  const r6m::Box panel = a.items.inventoryButtons.panel;
+  const r6m::Box panel = a.items.inventory.buttons.panel;
   ASSERT_GT(panel.w, 0);
 
   const r6m::Box frame = a.mainHud.minimap.buttons.frame;

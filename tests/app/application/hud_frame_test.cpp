@@ -818,12 +818,12 @@ TEST_F(HudFrame, ShortcutKeysWithTheirModifiers) {
   EXPECT_FALSE(r6test::Logged("is not routed")) << r6test::LogDump();
 
   // Escape lets go of a held item first; the next one opens the options.
-  a.items.inventory.open = true;
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.open = true;
+  a.items.inventory.view.selected = 3;
   a.Frame();
   Key(Physical::Escape);
   a.Frame();
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
   EXPECT_EQ(a.settings.options.page, 0) << "the pick was let go, nothing else";
   // Then the growth pet's window, while that pet system is on.
   a.petsGames.petOfficialOpen = true;
@@ -835,7 +835,7 @@ TEST_F(HudFrame, ShortcutKeysWithTheirModifiers) {
   // Then the inventory by its close box, in the next frame's dispatch.
   Key(Physical::Escape);
   a.Frame();
-  EXPECT_FALSE(a.items.inventory.open);
+  EXPECT_FALSE(a.items.inventory.view.open);
   EXPECT_EQ(a.settings.options.page, 0);
   a.Frame();
   Key(Physical::Escape);
@@ -1261,9 +1261,9 @@ TEST_F(HudFrame, ARightPressDropsThePickElseUsesTheCellsItem) {
   a.Frame();
   ASSERT_TRUE(a.InWorld());
   a.hudState.touchControls.desktop = true;
-  a.items.inventory.open = true;
-  a.items.inventoryButtons.cells[3] = {400, 300, 20, 20};
-  a.items.inventoryButtons.cells[4] = {420, 300, 20, 20};
+  a.items.inventory.view.open = true;
+  a.items.inventory.buttons.cells[3] = {400, 300, 20, 20};
+  a.items.inventory.buttons.cells[4] = {420, 300, 20, 20};
   a.snapshot.inventory[3].vnum = 27001;
   a.tables.itemTable.items[27001].type = "ITEM_USE";
   const auto used = [&] { return r6test::TakeUsedItemCells(a.network); };
@@ -1280,9 +1280,9 @@ TEST_F(HudFrame, ARightPressDropsThePickElseUsesTheCellsItem) {
   ASSERT_FLOAT_EQ(at.x, 1);  // window and backbuffer pixels agree here
   used();
 
-  a.items.inventory.selected = 5;  // a bag item on the pointer
+  a.items.inventory.view.selected = 5;  // a bag item on the pointer
   rightPress(405, 305);
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
   EXPECT_TRUE(used().empty());
 
   rightPress(405, 305);
@@ -1309,7 +1309,7 @@ TEST_F(HudFrame, TheIKeyTogglesTheInventory) {
   for (bool open : {true, false}) {
     Key(r6m::KeyEvent::Physical::I);
     a.Frame();
-    EXPECT_EQ(a.items.inventory.open, open);
+    EXPECT_EQ(a.items.inventory.view.open, open);
   }
   EXPECT_FALSE(r6test::Logged("ToggleInventory"));
 }

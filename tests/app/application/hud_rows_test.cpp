@@ -363,7 +363,7 @@ TEST_F(HudRows, PendingMenuKeyOpensAfterSixSeconds) {
 TEST_F(HudRows, TheWikiShortcutGoesInTheFirstFrame) {
   Enter();
   app->Frame();
-  EXPECT_EQ(app->items.menuShortcuts,
+  EXPECT_EQ(app->items.inventory.menuShortcuts,
             (std::array<std::string, 4>{"menu_storage", "menu_switchbot", "menu_safebox", ""}));
 }
 

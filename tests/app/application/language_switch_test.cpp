@@ -57,7 +57,7 @@ class LanguageSwitch : public r6test::LoginFlow {
     a.tables.inventoryLayout.offlineShops = true;  // else the frame keeps the menu closed
     a.Frame();
     a.hudState.gameMenu.open = 1;
-    a.items.inventory.open = true;
+    a.items.inventory.view.open = true;
     a.settings.options.page = 2;  // the interface tab of the options window
     a.settings.options.tab = 2;
     a.Frame();
@@ -112,7 +112,7 @@ class LanguageSwitch : public r6test::LoginFlow {
 TEST_F(LanguageSwitch, TheNextFrameShowsTheNewLanguageAndSpanishComesBackExactly) {
   ASSERT_TRUE(app->InWorld());
   ASSERT_TRUE(app->hudState.gameMenu.open);
-  ASSERT_TRUE(app->items.inventory.open);
+  ASSERT_TRUE(app->items.inventory.view.open);
   const std::vector<r6test::TextRun> spanish = NextFrame();
   ASSERT_FALSE(spanish.empty());
   // The game menu's entries are among the texts read back.

@@ -61,10 +61,10 @@ TEST_F(MobileRoute, ThePickUpKeyAndRequestsByNameReachTheButtons) {
   EXPECT_TRUE(Commands().empty());
   EXPECT_EQ(a.world.pickupVid, 902u);
 
-  a.items.inventory.selected = 4;
+  a.items.inventory.view.selected = 4;
   a.Route({"PressMobileButton", "4"});
-  EXPECT_TRUE(a.items.inventory.open);
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_TRUE(a.items.inventory.view.open);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
   a.Route({"PressMobileButton", "5"});
   EXPECT_TRUE(a.hudState.autoHunt.view.hunting);
   EXPECT_EQ(a.hudState.autoHunt.startId, 77u) << "started as this character";
@@ -73,7 +73,7 @@ TEST_F(MobileRoute, ThePickUpKeyAndRequestsByNameReachTheButtons) {
   EXPECT_FALSE(a.hudState.autoHunt.view.hunting);
   // Not a code: nothing at all.
   for (const char* argument : {"", "x4", "-4", "4 "}) a.Route({"PressMobileButton", argument});
-  EXPECT_TRUE(a.items.inventory.open);
+  EXPECT_TRUE(a.items.inventory.view.open);
   EXPECT_TRUE(Commands().empty());
 }
 

@@ -38,8 +38,8 @@ class PressStage : public LoginFlow {
   // The picked item's card with its action buttons as a touch screen shows
   // them: the inventory open, `cell` selected, one frame drawn.
   void PickOnTouch(int32_t cell) {
-    if (!app->items.inventory.open) app->Route({r6m::kRequestToggleInventory, ""});
-    app->items.inventory.selected = cell;
+    if (!app->items.inventory.view.open) app->Route({r6m::kRequestToggleInventory, ""});
+    app->items.inventory.view.selected = cell;
     app->Frame();
   }
 

@@ -337,7 +337,7 @@ TEST_F(PressStage, FixedButtons) {
   for (bool open : {true, false}) {
     const size_t before = a.chatLog.lines.size();
     press(B::kInventory);
-    EXPECT_EQ(a.items.inventory.open, open);
+    EXPECT_EQ(a.items.inventory.view.open, open);
     EXPECT_EQ(a.chatLog.lines.size(), before);
   }
   // The community button opens and closes the community window.
@@ -649,7 +649,7 @@ TEST_F(PressStage, MenuKeysCloseThenOpen) {
   EXPECT_EQ(a.chatLog.lines.size(), before + 1) << "nothing said";
   press(FixedButton::kGemShop);
   EXPECT_FALSE(a.shops.gemShopOpen);
-  a.items.inventory.open = true;
+  a.items.inventory.view.open = true;
   a.Frame();
   a.Route({r6m::kRequestOpenMenuByKey, "gemshop"});  // what the bag's gem button posts
   EXPECT_TRUE(a.shops.gemShopOpen);
@@ -755,7 +755,7 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   }
   a.tables.itemTable.items[27001].type = "ITEM_USE";
   a.nameTags.itemNames[27001] = U"Poción";
-  a.items.inventory.open = true;
+  a.items.inventory.view.open = true;
   // The character window with its details open and the tip of detail 1
   // tapped: the frame draws the tip (a touch screen's, not the desktop's).
   r6m::CharacterButtons drawn;
@@ -768,7 +768,7 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   character.view.open = true;
   character.view.detailsOpen = true;
   character.state.shownDetailTip = 1;
-  a.items.inventory.selected = 7;
+  a.items.inventory.view.selected = 7;
   a.hudState.touchControls.desktop = true;
   a.Frame();
   ASSERT_GT(character.view.details.size(), 1u);
@@ -788,10 +788,10 @@ TEST_F(PressStage, TooltipButtonsCloseTheirTooltip) {
   a.Frame();
   EXPECT_EQ(a.mainHud.character.state.shownDetailTip, -1);
   EXPECT_EQ(a.mainHud.character.view.selectedSkill, selectedSkill);
-  EXPECT_EQ(a.items.inventory.selected, 7);
+  EXPECT_EQ(a.items.inventory.view.selected, 7);
   Record(g.start);
   a.Frame();
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
   EXPECT_TRUE(Sent().empty());
   // Every entry closes by writing its value, in the gathering's order.
   const auto table = r6app::TooltipTable(a);
@@ -1497,7 +1497,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
   a.Frame();
-  const r6app::InventoryButtons& bag = a.items.inventoryButtons;
+  const r6app::InventoryButtons& bag = a.items.inventory.buttons;
   ASSERT_GT(bag.cells[3].w, 0);
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
@@ -1506,7 +1506,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   a.Frame();
   EXPECT_TRUE(preview.view.open);
   EXPECT_TRUE(preview.openedOutsideMall);
-  EXPECT_EQ(a.items.inventory.selected, -1) << "the cell was not picked";
+  EXPECT_EQ(a.items.inventory.view.selected, -1) << "the cell was not picked";
 }
 
 }  // namespace
@@ -1729,11 +1729,11 @@ TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
     a.network.commands.clear();
     EXPECT_EQ(used, std::vector<int64_t>{6 * 65536 + grid * 45 + 1});
   }
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[size_t(grid)][7])));
   a.Frame();
   EXPECT_EQ(moves(), (std::vector<std::pair<int64_t, int64_t>>{{3, 6 * 65536 + grid * 45 + 7}}));
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
   if (grid == 0) {
     Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[0][4])));
     a.Frame();

@@ -113,9 +113,9 @@ TEST_F(PressWire, CommandsReachTheServerOnlyWhenAsked) {
   a.Route({r6m::kRequestToggleInventory, ""});
   const r6m::PressGroup& actions = a.presses.groups[size_t(r6m::PressRow::kItemActions)];
   for (bool yes : {false, true}) {
-    a.items.inventory.selected = 3;
+    a.items.inventory.view.selected = 3;
     a.Frame();
-    ASSERT_GT(a.items.actions[8].w, 0);
+    ASSERT_GT(a.items.inventory.actions[8].w, 0);
     Press(actions.start + 8);
     ASSERT_TRUE(a.hudState.question.view.open);
     EXPECT_NE(a.hudState.question.view.text.find(U" x5"), std::u32string::npos);

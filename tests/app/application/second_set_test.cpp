@@ -62,11 +62,11 @@ class SecondSet : public r6test::LoginFlow, public testing::WithParamInterface<b
     app->Route({r6m::kRequestToggleInventory, ""});
     app->Frame();
     app->Frame();
-    r6app::InventoryButtons& b = app->items.inventoryButtons;
+    r6app::InventoryButtons& b = app->items.inventory.buttons;
     ASSERT_GT(b.secondSetTab.w, 0);
     Press(PressRow::kInventory, b.secondSetTab);
     app->Frame();
-    ASSERT_TRUE(app->items.inventory.secondSet);
+    ASSERT_TRUE(app->items.inventory.view.secondSet);
     ASSERT_GT(WornBox(kWeapon).w, 0);
     Sent();
   }
@@ -87,7 +87,7 @@ class SecondSet : public r6test::LoginFlow, public testing::WithParamInterface<b
   }
 
   const Box& WornBox(int32_t wear) {
-    const r6app::InventoryButtons& b = app->items.inventoryButtons;
+    const r6app::InventoryButtons& b = app->items.inventory.buttons;
     const int32_t bag = app->tables.inventoryLayout.bagCells;
     for (size_t k = 0; k < b.wornBoxes.size(); ++k) {
       if (b.wornCells[k] == bag + wear) return b.wornBoxes[k];
@@ -95,7 +95,7 @@ class SecondSet : public r6test::LoginFlow, public testing::WithParamInterface<b
     ADD_FAILURE() << "no worn box for " << wear;
     return b.panel;
   }
-  const Box& BagBox(int32_t cell) { return app->items.inventoryButtons.cells[size_t(cell)]; }
+  const Box& BagBox(int32_t cell) { return app->items.inventory.buttons.cells[size_t(cell)]; }
 
   // A press on `box` of `row` as the overlay records it, and the frame that dispatches it.
   void Press(PressRow row, const Box& box) {
@@ -105,7 +105,7 @@ class SecondSet : public r6test::LoginFlow, public testing::WithParamInterface<b
       if (g.boxes[i] == &box) index = int(g.start + i);
     }
     // The action buttons stand by position, without their boxes in the group.
-    const auto& actions = app->items.actions;
+    const auto& actions = app->items.inventory.actions;
     if (row == PressRow::kItemActions && &box >= actions.data() && &box < actions.data() + actions.size()) {
       index = int(g.start + size_t(&box - actions.data()));
     }
@@ -155,10 +155,10 @@ TEST_P(SecondSet, PutSwapAndTakeSendTheirLines) {
   const auto putOn = [&](int32_t cell) {
     if (Desktop()) return RightClick(BagBox(cell));
     Press(PressRow::kInventory, BagBox(cell));
-    ASSERT_EQ(items.inventory.selected, cell);
+    ASSERT_EQ(items.inventory.view.selected, cell);
     Press(PressRow::kInventory, WornBox(kWeapon));
-    EXPECT_FALSE(items.pinned.shown) << "a picked item goes on, no card";
-    EXPECT_EQ(items.inventory.selected, -1);
+    EXPECT_FALSE(items.inventory.pinned.shown) << "a picked item goes on, no card";
+    EXPECT_EQ(items.inventory.view.selected, -1);
   };
 
   putOn(kBagCell);
@@ -181,18 +181,18 @@ TEST_P(SecondSet, PutSwapAndTakeSendTheirLines) {
     return;
   }
   Press(PressRow::kInventory, WornBox(kWeapon));
-  ASSERT_TRUE(items.pinned.shown);
-  EXPECT_EQ(items.pinned.item.vnum, kSpear);
+  ASSERT_TRUE(items.inventory.pinned.shown);
+  EXPECT_EQ(items.inventory.pinned.item.vnum, kSpear);
   EXPECT_TRUE(SecondSetLines().empty()) << "the press only shows the card";
   app->Frame();
-  EXPECT_GT(items.inventoryTooltip.w, 0) << "the card is drawn";
-  const Box& take = items.actions[r6app::kTakeActionPosition];
+  EXPECT_GT(items.inventory.tooltip.w, 0) << "the card is drawn";
+  const Box& take = items.inventory.actions[r6app::kTakeActionPosition];
   ASSERT_GT(take.w, 0);
   Press(PressRow::kItemActions, take);
   EXPECT_EQ(SecondSetLines(), std::vector<std::string>{"/change_equip_take 4"});
-  EXPECT_FALSE(items.pinned.shown);
+  EXPECT_FALSE(items.inventory.pinned.shown);
   app->Frame();
-  EXPECT_EQ(items.actions[r6app::kTakeActionPosition].w, 0) << "no take button left";
+  EXPECT_EQ(items.inventory.actions[r6app::kTakeActionPosition].w, 0) << "no take button left";
 }
 
 // A press on a worn cell of the set pins its card, on the desktop too; the
@@ -201,7 +201,7 @@ TEST_P(SecondSet, PutSwapAndTakeSendTheirLines) {
 TEST_P(SecondSet, ThePinnedCardGoesWithWhatChangesTheSet) {
   ASSERT_NO_FATAL_FAILURE(Enter({{kBody, kArmour}}));
   r6app::ItemsState& items = app->items;
-  const Box& take = items.actions[r6app::kTakeActionPosition];
+  const Box& take = items.inventory.actions[r6app::kTakeActionPosition];
   struct Step {
     const char* name;
     std::function<void()> act;
@@ -219,20 +219,20 @@ TEST_P(SecondSet, ThePinnedCardGoesWithWhatChangesTheSet) {
          app->Route({r6m::kRequestToggleInventory, ""});
          app->Frame();
        }},
-      {"the tab", [&] { Press(PressRow::kInventory, items.inventoryButtons.secondSetTab); }},
+      {"the tab", [&] { Press(PressRow::kInventory, items.inventory.buttons.secondSetTab); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     Press(PressRow::kInventory, WornBox(kBody));
-    ASSERT_TRUE(items.pinned.shown);
+    ASSERT_TRUE(items.inventory.pinned.shown);
     app->Frame();
     EXPECT_GT(take.w, 0);
     step.act();
-    EXPECT_FALSE(items.pinned.shown);
+    EXPECT_FALSE(items.inventory.pinned.shown);
     app->Frame();
     EXPECT_EQ(take.w, 0);
   }
-  EXPECT_FALSE(items.inventory.secondSet);
+  EXPECT_FALSE(items.inventory.view.secondSet);
   EXPECT_EQ(SecondSetLines(), std::vector<std::string>{"/change_equip_put 3"});
 }
 

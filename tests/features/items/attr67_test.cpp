@@ -58,11 +58,11 @@ class Attr67 : public r6test::WindowRig {
     Update();
     snapshot.attr67Open = false;
   }
-  void Update() { r6app::UpdateAttr67(items.attr67, items.inventory, Net(), names, px, py); }
-  void Draw() { r6app::DrawAttr67(items.attr67, items.inventoryLook, Net(), 0); }
+  void Update() { r6app::UpdateAttr67(items.attr67, items.inventory.view, Net(), names, px, py); }
+  void Draw() { r6app::DrawAttr67(items.attr67, items.inventory.look, Net(), 0); }
   bool Take(int32_t cell) { return r6app::Attr67Take(items.attr67, Net(), state.question, cell); }
   void Press(const r6m::Box& box) {
-    r6app::PressAttr67(items.attr67, items.inventory, Net(), state.question, box);
+    r6app::PressAttr67(items.attr67, items.inventory.view, Net(), state.question, box);
   }
   int Count(r6m::ClientCommand::Kind kind, r6m::ClientCommand* last = nullptr) {
     std::lock_guard<std::mutex> lock(network.mutex);
@@ -105,7 +105,7 @@ TEST_F(Attr67, TimeLeftRoundsUpToAMinute) {
 TEST_F(Attr67, OpeningAsksAndTheItemsItAccepts) {
   Open();
   EXPECT_TRUE(items.attr67.view.open);
-  EXPECT_TRUE(items.inventory.open);
+  EXPECT_TRUE(items.inventory.view.open);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/attr67 info"});
   struct Case {
     uint32_t vnum;
@@ -247,7 +247,7 @@ TEST_F(Attr67, BoxesBesideTheInventory) {
   Draw();
   const r6app::Attr67Buttons& b = items.attr67.buttons;
   const float q = 1.4f;  // (720 - 8) / 224 is past the cap
-  const float inventory = r6app::InventoryWidth(hud, items.inventoryLook, 720);
+  const float inventory = r6app::InventoryWidth(hud, items.inventory.look, 720);
   EXPECT_NEAR(b.panel.x, 1280 - inventory - 316 * q, 0.01);
   EXPECT_NEAR(b.panel.y, 720 - 224 * q, 0.01);
   EXPECT_NEAR(b.slots[2].y - b.panel.y, (111 + 32) * q, 0.01);

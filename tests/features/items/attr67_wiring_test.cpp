@@ -38,7 +38,7 @@ TEST_F(PressStage, TheBonusWindowRegistersAndAsksThroughTheFrame) {
   const r6app::Attr67Buttons& b = a.items.attr67.buttons;
   ASSERT_TRUE(a.items.attr67.view.open);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/attr67 info", "/change_equip_wa 0"}));
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kAttr67, b.slots[0])));
   a.Frame();
   EXPECT_EQ(a.items.attr67.registered, 3);

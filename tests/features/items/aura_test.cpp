@@ -192,25 +192,25 @@ TEST_F(AuraDrop, TheActionButtonUnderThePickedAurasCard) {
   r6m::NameTags names;
   for (const Case& k : cases) {
     r6app::ItemsState items;
-    items.inventory.open = true;
-    items.inventory.selected = kAura;
-    items.inventory.tooltip.resize(1);
-    items.inventory.tooltip[0].text = U"Aura";
-    items.inventory.tooltipWidth = 190;
-    items.inventoryButtons.panel = {900, 100, 300, 500};
+    items.inventory.view.open = true;
+    items.inventory.view.selected = kAura;
+    items.inventory.view.tooltip.resize(1);
+    items.inventory.view.tooltip[0].text = U"Aura";
+    items.inventory.view.tooltipWidth = 190;
+    items.inventory.buttons.panel = {900, 100, 300, 500};
     items.exchange.view.open = k.trading;
-    items.actions[7] = {1, 1, 1, 1};  // last frame's box never survives
+    items.inventory.actions[7] = {1, 1, 1, 1};  // last frame's box never survives
     touchControls.desktop = k.desktop;
     Put(kAura, k.vnum);
     snapshot.inventory[kAura].sockets[1] = k.word;
     r6app::DrawInventoryTooltip(items, Context(), {});
     const auto texts = r6test::TextsOf(EndFrame(), r6test::HudTest::hud, shaders, 2);
-    const r6m::Box& button = items.actions[7];
+    const r6m::Box& button = items.inventory.actions[7];
     if (k.label.empty()) {
       EXPECT_EQ(button.w, 0) << k.what;
       EXPECT_FALSE(r6test::FindText(texts, U"Crecer") || r6test::FindText(texts, U"Evolucionar"))
           << k.what;
-      EXPECT_EQ(items.actions[0].w > 0, !k.desktop) << k.what << ": the use button";
+      EXPECT_EQ(items.inventory.actions[0].w > 0, !k.desktop) << k.what << ": the use button";
       continue;
     }
     // The label is centred on its box, which lies under the card.
@@ -221,7 +221,7 @@ TEST_F(AuraDrop, TheActionButtonUnderThePickedAurasCard) {
     EXPECT_NEAR(middle, button.x + button.w / 2, 2) << k.what;
     EXPECT_GT(run->baseline, button.y) << k.what;
     EXPECT_LE(run->baseline, button.y + button.h) << k.what;
-    EXPECT_GE(button.y, items.inventoryTooltip.y + items.inventoryTooltip.h) << k.what;
+    EXPECT_GE(button.y, items.inventory.tooltip.y + items.inventory.tooltip.h) << k.what;
     requests.clear();
     r6app::PressItemAction(items, hud, Context(), names, 7);
     ASSERT_EQ(requests.size(), 1u) << k.what;

@@ -38,7 +38,7 @@ class Cube : public r6test::WindowRig {
   }
   void Word(const std::string& line) {
     std::istringstream in(line);
-    r6app::CubeCommand(items.cube, items.inventory, Context(), px, py, in);
+    r6app::CubeCommand(items.cube, items.inventory.view, Context(), px, py, in);
   }
   void Bag(int32_t cell, uint32_t vnum, uint32_t count = 1) {
     snapshot.inventory[cell].vnum = vnum;
@@ -46,8 +46,8 @@ class Cube : public r6test::WindowRig {
   }
   const std::vector<r6app::CubeRecipe>& List(uint32_t npc) { return items.cube.cubeRecipes[npc]; }
   void Update() { r6app::UpdateCube(items.cube, Context(), px, py); }
-  void Draw() { r6app::DrawCube(items.cube, items.inventoryLook, Context(), 0); }
-  void Press(const r6m::Box& box) { r6app::PressCube(items.cube, items.inventory, Context(), box); }
+  void Draw() { r6app::DrawCube(items.cube, items.inventory.look, Context(), 0); }
+  void Press(const r6m::Box& box) { r6app::PressCube(items.cube, items.inventory.view, Context(), box); }
 
   r6app::ItemsState items;
   float px = 500, py = 500;
@@ -56,7 +56,7 @@ class Cube : public r6test::WindowRig {
 TEST_F(Cube, OpeningAsksForAnUnknownListOnce) {
   Word("open 9");
   EXPECT_TRUE(items.cube.view.open);
-  EXPECT_TRUE(items.inventory.open);
+  EXPECT_TRUE(items.inventory.view.open);
   EXPECT_EQ(items.cube.cubeNpc, 9u);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/cube r_info"}));
   Word("r_list 9 0 100,1");
@@ -125,7 +125,7 @@ TEST_F(Cube, RecipeInfoLinesReachTheScriptedServer) {
   for (const char* word : {"r_list 5 0 1,1/2,2/3,3/4,4/5,5/6,6/7,7/8,8/9,9/10,10",
                            "r_list 6 0 1,1/2,2/3,3/4,4/5,5/6,6/7,7", "r_list 7 0 "}) {
     std::istringstream in(word);
-    r6app::CubeCommand(items.cube, items.inventory, c, px, py, in);
+    r6app::CubeCommand(items.cube, items.inventory.view, c, px, py, in);
   }
   ASSERT_TRUE(session.SendTarget(1, error)) << error;  // the end of what was sent
   ASSERT_TRUE(line.WaitFor(4));
@@ -250,12 +250,12 @@ TEST_F(Cube, GridPressesAddMoveAndTakeOut) {
   Draw();
   Sent();
   const auto& cells = items.cube.buttons.cells;
-  items.inventory.selected = 5;
+  items.inventory.view.selected = 5;
   Press(cells[1]);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/cube add 1 5"}));
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   // The same bag item laid elsewhere moves there.
-  items.inventory.selected = 5;
+  items.inventory.view.selected = 5;
   Press(cells[3]);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"/cube add 3 5"}));
   EXPECT_EQ(items.cube.cubeCells, (std::map<int32_t, int32_t>{{3, 5}}));
@@ -265,7 +265,7 @@ TEST_F(Cube, GridPressesAddMoveAndTakeOut) {
   EXPECT_TRUE(items.cube.cubeCells.empty());
   // Nothing selected, nothing registered: nothing; a cell beyond the bag neither.
   Press(cells[0]);
-  items.inventory.selected = 500;
+  items.inventory.view.selected = 500;
   Press(cells[0]);
   EXPECT_TRUE(Sent().empty());
 }
@@ -342,7 +342,7 @@ TEST_F(Cube, BoxesBesideTheInventory) {
   Word("m_info 0 0 100,1&200,2");
   Update();
   const float s = hud.uiScale * 0.7292035f;
-  const float inventory = r6app::InventoryWidth(hud, items.inventoryLook, 720);
+  const float inventory = r6app::InventoryWidth(hud, items.inventory.look, 720);
   Draw();
   const r6app::CubeButtons& b = items.cube.buttons;
   EXPECT_NEAR(b.panel.x, 1280 - inventory - 289 * s, 0.01);

@@ -40,7 +40,7 @@ TEST_F(PressStage, TheCubeTakesABagItemAndCraftsThroughTheFrame) {
   ASSERT_TRUE(a.items.cube.view.open);
   ASSERT_GT(b.cells[0].w, 0);
   Sent();  // the inventory the cube opened asks for the second set
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kCube, b.cells[0])));
   a.Frame();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/cube add 0 3"});

@@ -60,7 +60,7 @@ class SoulRefine : public r6test::WindowRig {
     Update();
   }
   void Update() {
-    r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory, Net());
+    r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, Net());
     snapshot.soulRefineEvents.clear();
   }
   bool Add(int32_t position, uint32_t vnum) {
@@ -92,7 +92,7 @@ class SoulRefine : public r6test::WindowRig {
 TEST_F(SoulRefine, TheOpenEventOpensBesideTheStonesAndTheBag) {
   EXPECT_TRUE(items.soulRefine.view.open);
   EXPECT_TRUE(items.dragonSoul.view.open);
-  EXPECT_TRUE(items.inventory.open);
+  EXPECT_TRUE(items.inventory.view.open);
   EXPECT_EQ(items.soulRefine.view.needed, 1);
   EXPECT_EQ(items.soulRefine.view.fee, U"0 Yang");
 }

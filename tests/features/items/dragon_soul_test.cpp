@@ -72,7 +72,7 @@ class DragonSoul : public r6test::WindowRig {
   }
   void Frame() {
     r6app::UpdateDragonSoul(items.dragonSoul, Net(), {});
-    r6app::DrawDragonSoul(items.dragonSoul, items.inventoryLook, Net(), 0, 720);
+    r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Net(), 0, 720);
   }
   void Press(const r6m::Box& box) {
     r6app::PressDragonSoul(items.dragonSoul, Net(), hud.question, box, refine);
@@ -297,7 +297,7 @@ TEST_F(DragonSoul, ClassicBoxes) {
   Open();
   items.dragonSoul.view.x = 10;
   items.dragonSoul.view.y = 20;
-  r6app::DrawDragonSoul(items.dragonSoul, items.inventoryLook, Context(), 0, 720);
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Context(), 0, 720);
   const float m = std::min((720.0f - 37 - 8) / 525, 1.0f);  // HUD scale 1
   const auto& b = B();
   EXPECT_FLOAT_EQ(b.panel.w, 287 * m);
@@ -313,9 +313,9 @@ TEST_F(DragonSoul, ClassicBoxes) {
   EXPECT_FLOAT_EQ(b.pageCells[9].y, 20 + (355 + 32) * m);
   // Off the desktop the panel style picks the scale.
   r6m::gDesktopPoint = 0;
-  r6app::DrawDragonSoul(items.dragonSoul, items.inventoryLook, Context(), 4, 720);
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Context(), 4, 720);
   EXPECT_FLOAT_EQ(b.panel.w, 287 * 375.0f / 565.0f);
-  r6app::DrawDragonSoul(items.dragonSoul, items.inventoryLook, Context(), 0, 720);
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Context(), 0, 720);
   EXPECT_FLOAT_EQ(b.panel.w, 287 * 412.0f / 565.0f);
   EXPECT_FLOAT_EQ(HudTest::hud.uiScale, 1);
   EXPECT_EQ(HudTest::hud.clientFont, 11);

@@ -42,7 +42,7 @@ TEST_F(PressStage, TheDragonSoulEquipsAStoneThroughTheFrame) {
   a.hud.classicSprites["dragonsoul/dss_inventory_button_01"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 30, 20};
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
-  const r6app::InventoryButtons& inventory = a.items.inventoryButtons;
+  const r6app::InventoryButtons& inventory = a.items.inventory.buttons;
   ASSERT_GT(inventory.dragonSoul.w, 0);
   Record(size_t(IndexIn(PressRow::kInventory, inventory.dragonSoul)));
   a.Frame();

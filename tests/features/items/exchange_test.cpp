@@ -44,7 +44,7 @@ class Exchange : public r6test::WindowRig {
     return c;
   }
   r6app::MoneyLine Money() { return {hud.typing, hud.chatSending, hud.touchControls.desktop}; }
-  void Update() { r6app::UpdateExchange(items.exchange, items.inventory, Net(), player, Money(), {}); }
+  void Update() { r6app::UpdateExchange(items.exchange, items.inventory.view, Net(), player, Money(), {}); }
   // The trade requests queued since the last call: sub, value, trade cell, bag cell.
   std::vector<std::array<int64_t, 4>> Trades() {
     std::vector<std::array<int64_t, 4>> out;
@@ -111,7 +111,7 @@ TEST_F(Exchange, OpensAndFillsFromTheSnapshot) {
   Update();
   const r6app::ExchangeView& v = items.exchange.view;
   ASSERT_TRUE(v.open);
-  EXPECT_TRUE(items.inventory.open);
+  EXPECT_TRUE(items.inventory.view.open);
   EXPECT_TRUE(v.mine.present[4]);
   EXPECT_EQ(v.mine.slots[4].height, 2);
   EXPECT_EQ(v.mine.slots[4].count, 7);
@@ -158,11 +158,11 @@ TEST_F(Exchange, Presses) {
   Mine(0, 2);
   snapshot.inventory[12].vnum = 1;
   Update();
-  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, Net());
+  r6app::DrawExchange(items.exchange, items.inventory.view, items.inventory.look, Net());
   const r6app::ExchangeButtons& b = items.exchange.buttons;
   ASSERT_GT(b.panel.w, 0);
   ASSERT_EQ(r6app::ExchangePressBoxes(items.exchange).size(), 28u);
-  const auto press = [&](const r6m::Box& box) { r6app::PressExchange(items.exchange, items.inventory, Net(), Money(), box); };
+  const auto press = [&](const r6m::Box& box) { r6app::PressExchange(items.exchange, items.inventory.view, Net(), Money(), box); };
   ASSERT_GT(b.accept.w, 0);
   ASSERT_GT(b.close.w, 0);
   press(b.accept);
@@ -176,10 +176,10 @@ TEST_F(Exchange, Presses) {
   press(b.theirs[5]);
   EXPECT_EQ(items.exchange.view.hovered, 17);
   // A selected bag item is offered at the free cell pressed.
-  items.inventory.selected = 12;
+  items.inventory.view.selected = 12;
   press(b.mine[6]);
   EXPECT_EQ(Trades(), (TradeList{{1, 0, 6, 12}}));
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   press(b.money);
   EXPECT_TRUE(hud.typing.open);
   EXPECT_TRUE(r6m::HasPurpose(hud.typing, "gold"));
@@ -189,7 +189,7 @@ TEST_F(Exchange, Presses) {
   // Closed: no boxes.
   snapshot.exchange.open = false;
   Update();
-  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, Net());
+  r6app::DrawExchange(items.exchange, items.inventory.view, items.inventory.look, Net());
   EXPECT_EQ(b.panel.w, 0);
   EXPECT_TRUE(r6app::ExchangePressBoxes(items.exchange).empty());
 }
@@ -204,13 +204,13 @@ TEST_F(Exchange, ThePressedItemsTooltipBesideThePanel) {
     lines.back().text = U"item " + r6m::AsciiToUtf32(std::to_string(item.vnum));
   };
   const auto frame = [&](bool desktop) {
-    r6app::UpdateExchange(items.exchange, items.inventory, Net(), player, Money(), tooltip);
-    r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, Net());
+    r6app::UpdateExchange(items.exchange, items.inventory.view, Net(), player, Money(), tooltip);
+    r6app::DrawExchange(items.exchange, items.inventory.view, items.inventory.look, Net());
     r6app::DrawExchangeTooltip(items.exchange, Net(), desktop);
   };
   frame(false);
   EXPECT_EQ(items.exchange.tooltip.w, 0) << "nothing pressed";
-  r6app::PressExchange(items.exchange, items.inventory, Net(), Money(), items.exchange.buttons.mine[4]);
+  r6app::PressExchange(items.exchange, items.inventory.view, Net(), Money(), items.exchange.buttons.mine[4]);
   frame(false);
   const r6m::Box panel = items.exchange.buttons.panel;
   const r6m::Box card = items.exchange.tooltip;
@@ -230,7 +230,7 @@ TEST_F(Exchange, ThePressedItemsTooltipBesideThePanel) {
 // the boxes follow the next drawing.
 TEST_F(Exchange, TheTitleBarMovesTheWindow) {
   Update();
-  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, Net());
+  r6app::DrawExchange(items.exchange, items.inventory.view, items.inventory.look, Net());
   const r6app::ExchangeButtons& b = items.exchange.buttons;
   const r6m::Box panel = b.panel;
   r6m::WindowDrag drag;
@@ -238,7 +238,7 @@ TEST_F(Exchange, TheTitleBarMovesTheWindow) {
   EXPECT_FALSE(r6app::DragExchange(items.exchange, drag, &b.accept, 2, start, start));
   ASSERT_TRUE(r6app::DragExchange(items.exchange, drag, &b.header, 2, start, start));
   ASSERT_TRUE(r6app::DragExchange(items.exchange, drag, &b.header, 2, {start.x - 50, start.y + 40}, start));
-  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, Net());
+  r6app::DrawExchange(items.exchange, items.inventory.view, items.inventory.look, Net());
   EXPECT_FLOAT_EQ(b.panel.x, panel.x - 50);
   EXPECT_FLOAT_EQ(b.panel.y, panel.y + 40);
   const std::array<r6m::Box, 24> cells = r6app::ExchangeCellBoxes(items.exchange);

@@ -32,7 +32,7 @@ TEST_F(PressStage, TheTradeAcceptsThroughTheFrame) {
   }
   a.Frame();
   ASSERT_TRUE(a.items.exchange.view.open);
-  EXPECT_TRUE(a.items.inventory.open);
+  EXPECT_TRUE(a.items.inventory.view.open);
   const r6app::ExchangeButtons& b = a.items.exchange.buttons;
   ASSERT_GT(b.accept.w, 0);
   Record(size_t(IndexIn(PressRow::kExchange, b.accept)));
@@ -64,7 +64,7 @@ TEST_F(PressStage, TheTradeShowsTipsMovesAndCancelsThroughTheFrame) {
   a.Frame();
   a.Frame();
   ASSERT_TRUE(a.items.exchange.view.open);
-  EXPECT_TRUE(a.items.inventory.trading) << "the inventory knows: no selling mode";
+  EXPECT_TRUE(a.items.inventory.view.trading) << "the inventory knows: no selling mode";
   const r6app::ExchangeButtons& b = a.items.exchange.buttons;
   ASSERT_GT(b.mine[0].w, 0);
   const auto hudDraws = [&](const Box& box) {

@@ -33,8 +33,8 @@ class InventoryCells : public r6test::WindowRig {
     touchControls.width = 1280;
     touchControls.height = 720;
     tables.inventoryLayout.beltInventoryStart = 152;
-    items.inventory.open = true;
-    r6app::InventoryButtons& b = items.inventoryButtons;
+    items.inventory.view.open = true;
+    r6app::InventoryButtons& b = items.inventory.buttons;
     for (int k = 0; k < 90; ++k) b.cells[k] = At(100 + (k % 5) * 32, 100 + (k / 5 % 9) * 32);
     for (int k = 45; k < 90; ++k) b.cells[k].x += 800;  // the second page's boxes
     for (int k = 0; k < 16; ++k) {
@@ -56,7 +56,7 @@ class InventoryCells : public r6test::WindowRig {
   }
   int CellAt(const Box& box) {
     const auto p = Centre(box);
-    return r6app::DesktopCellAt(items, Context(), p.x, p.y);
+    return r6app::DesktopCellAt(items.inventory, Context(), p.x, p.y);
   }
   void Put(int cell, uint32_t vnum, int size = 1) {
     snapshot.inventory[cell].vnum = vnum;
@@ -67,7 +67,7 @@ class InventoryCells : public r6test::WindowRig {
 };
 
 TEST_F(InventoryCells, NothingOffTheDesktopOrWithTheInventoryClosed) {
-  const Box bag = items.inventoryButtons.cells[0];
+  const Box bag = items.inventory.buttons.cells[0];
   ASSERT_EQ(CellAt(bag), 0);
   struct Case {
     const char* name;
@@ -81,12 +81,12 @@ TEST_F(InventoryCells, NothingOffTheDesktopOrWithTheInventoryClosed) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     touchControls.desktop = k.desktop;
-    items.inventory.open = k.open;
+    items.inventory.view.open = k.open;
     r6m::WindowContext c = Context();
     c.windowWidth = k.windowWidth;
     const auto p = Centre(bag);
-    EXPECT_EQ(r6app::DesktopCellAt(items, c, p.x, p.y), -1);
-    EXPECT_EQ(r6app::DesktopHoverCell(items, c, p, -1), -1);
+    EXPECT_EQ(r6app::DesktopCellAt(items.inventory, c, p.x, p.y), -1);
+    EXPECT_EQ(r6app::DesktopHoverCell(items.inventory, c, p, -1), -1);
   }
 }
 
@@ -107,32 +107,32 @@ TEST_F(InventoryCells, BagBoxesCountFromThePageAndFindTheTopCell) {
   for (const Case& k : cases) {
     SCOPED_TRACE("page " + std::to_string(k.page) + (k.largeBag ? " large" : "") + " box " +
                  std::to_string(k.box));
-    items.inventory.page = k.page;
-    items.inventory.largeBag = k.largeBag;
-    items.cellHitBox = {};
-    const Box box = items.inventoryButtons.cells[k.box];
+    items.inventory.view.page = k.page;
+    items.inventory.view.largeBag = k.largeBag;
+    items.inventory.cellHitBox = {};
+    const Box box = items.inventory.buttons.cells[k.box];
     EXPECT_EQ(CellAt(box), k.cell);
     if (k.cell >= 0) {
-      EXPECT_EQ(items.cellHitBox.x, box.x);  // the box hit, not the top cell's
+      EXPECT_EQ(items.inventory.cellHitBox.x, box.x);  // the box hit, not the top cell's
     }
   }
 }
 
 TEST_F(InventoryCells, WornThenBeltThenCostumeBoxes) {
-  const r6app::InventoryButtons& b = items.inventoryButtons;
+  const r6app::InventoryButtons& b = items.inventory.buttons;
   EXPECT_EQ(CellAt(b.wornBoxes[4]), 94);
   EXPECT_EQ(CellAt(b.beltBoxes[7]), 159);  // the layout's first belt cell + 7
   // The costume panel closed: its boxes are not there.
   EXPECT_EQ(CellAt(b.costumeBoxes[5]), -1);
-  items.inventory.costumeOpen = true;
+  items.inventory.view.costumeOpen = true;
   EXPECT_EQ(CellAt(b.costumeBoxes[5]), 114);
   EXPECT_EQ(CellAt(b.costumeBoxes[3]), -1);   // shows no cell
   EXPECT_EQ(CellAt(b.costumeBoxes[0]), 187);  // under the belt's last box: the belt first
   // The bag comes before the worn boxes where they overlap.
-  items.inventoryButtons.wornBoxes[2] = b.cells[7];
+  items.inventory.buttons.wornBoxes[2] = b.cells[7];
   EXPECT_EQ(CellAt(b.cells[7]), 7);
   // A box without width is never hit.
-  items.inventoryButtons.beltBoxes[7].w = 0;
+  items.inventory.buttons.beltBoxes[7].w = 0;
   EXPECT_EQ(CellAt(b.beltBoxes[7]), -1);
 }
 
@@ -141,23 +141,23 @@ TEST_F(InventoryCells, WindowPointsAreScaledToTheBackbuffer) {
   r6m::WindowContext c = Context();
   c.windowWidth = 640;
   c.windowHeight = 360;
-  const Box box = items.inventoryButtons.cells[6];  // (132, 132) in the backbuffer
-  EXPECT_EQ(r6app::DesktopCellAt(items, c, 66.5f, 66.5f), 6);
-  EXPECT_EQ(r6app::DesktopCellAt(items, c, box.x + 1, box.y + 1), -1);
+  const Box box = items.inventory.buttons.cells[6];  // (132, 132) in the backbuffer
+  EXPECT_EQ(r6app::DesktopCellAt(items.inventory, c, 66.5f, 66.5f), 6);
+  EXPECT_EQ(r6app::DesktopCellAt(items.inventory, c, box.x + 1, box.y + 1), -1);
 }
 
 TEST_F(InventoryCells, HoverBoxOnlyOverAnItemAndNotWhileDragging) {
   Put(5, 1, 2);
-  const r6app::InventoryButtons& b = items.inventoryButtons;
-  EXPECT_EQ(r6app::DesktopHoverCell(items, Context(), Centre(b.cells[10]), -1), 5);
-  EXPECT_EQ(items.hoverCellBox.y, b.cells[10].y);
-  EXPECT_EQ(items.hoverCellBox.w, 32);
+  const r6app::InventoryButtons& b = items.inventory.buttons;
+  EXPECT_EQ(r6app::DesktopHoverCell(items.inventory, Context(), Centre(b.cells[10]), -1), 5);
+  EXPECT_EQ(items.inventory.hoverCellBox.y, b.cells[10].y);
+  EXPECT_EQ(items.inventory.hoverCellBox.w, 32);
   // An empty cell: its number, no box.
-  EXPECT_EQ(r6app::DesktopHoverCell(items, Context(), Centre(b.cells[2]), -1), 2);
-  EXPECT_EQ(items.hoverCellBox.w, 0);
-  r6app::DesktopHoverCell(items, Context(), Centre(b.cells[5]), -1);
-  EXPECT_EQ(r6app::DesktopHoverCell(items, Context(), Centre(b.cells[5]), 5), -1);  // dragged
-  EXPECT_EQ(items.hoverCellBox.w, 0);
+  EXPECT_EQ(r6app::DesktopHoverCell(items.inventory, Context(), Centre(b.cells[2]), -1), 2);
+  EXPECT_EQ(items.inventory.hoverCellBox.w, 0);
+  r6app::DesktopHoverCell(items.inventory, Context(), Centre(b.cells[5]), -1);
+  EXPECT_EQ(r6app::DesktopHoverCell(items.inventory, Context(), Centre(b.cells[5]), 5), -1);  // dragged
+  EXPECT_EQ(items.inventory.hoverCellBox.w, 0);
 }
 
 // --- using a bag item ---

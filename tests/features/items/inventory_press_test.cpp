@@ -44,16 +44,16 @@ class InventoryPress : public r6test::WindowRig {
     Info(1001, "ITEM_WEAPON", 2);
     Info(2002, "ITEM_USE", 1);
     Info(72325, "ITEM_USE", 1);
-    for (size_t k = 0; k < items.inventoryButtons.cells.size(); ++k) {
-      items.inventoryButtons.cells[k] = {float(k % 5) * 40, float(k / 5) * 40, 38, 38};
+    for (size_t k = 0; k < items.inventory.buttons.cells.size(); ++k) {
+      items.inventory.buttons.cells[k] = {float(k % 5) * 40, float(k / 5) * 40, 38, 38};
     }
-    items.inventoryButtons.wornBoxes[0] = {400, 0, 38, 38};
-    items.inventoryButtons.wornCells[0] = 180;
-    items.inventoryButtons.beltBoxes[0] = {500, 0, 38, 38};
-    items.inventoryButtons.sell = {600, 0, 20, 20};
-    items.inventoryButtons.sellConfirm = {630, 0, 20, 20};
-    items.inventoryButtons.moneyBox = {660, 0, 20, 20};
-    items.inventory.beltGrade = 9;
+    items.inventory.buttons.wornBoxes[0] = {400, 0, 38, 38};
+    items.inventory.buttons.wornCells[0] = 180;
+    items.inventory.buttons.beltBoxes[0] = {500, 0, 38, 38};
+    items.inventory.buttons.sell = {600, 0, 20, 20};
+    items.inventory.buttons.sellConfirm = {630, 0, 20, 20};
+    items.inventory.buttons.moneyBox = {660, 0, 20, 20};
+    items.inventory.view.beltGrade = 9;
     in.hud = &hud;
     in.names = nullptr;
   }
@@ -73,7 +73,7 @@ class InventoryPress : public r6test::WindowRig {
     return c;
   }
   void Press(const r6m::Box& box) { r6app::PressInventory(items, Net(), box, in); }
-  void Cell(int k) { Press(items.inventoryButtons.cells[size_t(k)]); }
+  void Cell(int k) { Press(items.inventory.buttons.cells[size_t(k)]); }
   // The commands queued since the last call, as "kind a b count".
   std::vector<std::string> Commands() {
     std::vector<std::string> out;
@@ -139,11 +139,11 @@ TEST_F(InventoryPress, SelectingUsingAndLettingGo) {
   for (const Case& k : cases) {
     played.clear();
     Cell(3);
-    EXPECT_EQ(items.inventory.selected, 3);
+    EXPECT_EQ(items.inventory.view.selected, 3);
     EXPECT_EQ(played, std::vector<std::string>{"pick"});
     now += k.later;
     Cell(3);
-    EXPECT_EQ(items.inventory.selected, -1);
+    EXPECT_EQ(items.inventory.view.selected, -1);
     EXPECT_EQ(Commands(), k.sent) << k.later;
   }
 }
@@ -153,16 +153,16 @@ TEST_F(InventoryPress, SelectingUsingAndLettingGo) {
 TEST_F(InventoryPress, CellsResolveByPageAndHeight) {
   Put(2, 1001);
   Cell(7);
-  EXPECT_EQ(items.inventory.selected, 2);
-  items.inventory.selected = -1;
+  EXPECT_EQ(items.inventory.view.selected, 2);
+  items.inventory.view.selected = -1;
   Put(142, 2002);
   Put(185, 2002);
-  items.inventory.page = 3;
+  items.inventory.view.page = 3;
   Cell(7);
-  EXPECT_EQ(items.inventory.selected, 142);
-  items.inventory.selected = -1;
+  EXPECT_EQ(items.inventory.view.selected, 142);
+  items.inventory.view.selected = -1;
   Cell(50);
-  EXPECT_EQ(items.inventory.selected, 185);
+  EXPECT_EQ(items.inventory.view.selected, 185);
 }
 
 // Shift-click asks how many; the next press on a free cell moves that many,
@@ -188,10 +188,10 @@ TEST_F(InventoryPress, ShiftClickPicksPartOfAStack) {
     hud.desktopKeys.held[55] = 0;
     Type(k.typed);
     if (k.sent.empty()) {
-      EXPECT_EQ(items.inventory.selected, -1) << k.typed;
+      EXPECT_EQ(items.inventory.view.selected, -1) << k.typed;
       continue;
     }
-    EXPECT_EQ(items.inventory.selected, 0) << k.typed;
+    EXPECT_EQ(items.inventory.view.selected, 0) << k.typed;
     Cell(k.target);
     EXPECT_EQ(Commands(), k.sent) << k.typed;
   }
@@ -200,7 +200,7 @@ TEST_F(InventoryPress, ShiftClickPicksPartOfAStack) {
   Cell(0);
   hud.desktopKeys.held[55] = 0;
   Type("300");
-  EXPECT_EQ(items.inventory.selected, -1) << "300 does not fit the move's one count byte";
+  EXPECT_EQ(items.inventory.view.selected, -1) << "300 does not fit the move's one count byte";
   EXPECT_EQ(LastNotice(), U"No se pueden mover tantos objetos de una vez.");
 }
 
@@ -218,7 +218,7 @@ TEST_F(InventoryPress, LockedRowsAskForKeys) {
     tables.inventoryLayout.openBagCells = k.open;
     hud.question = {};
     sent.clear();
-    items.inventory.page = k.cell / 45;
+    items.inventory.view.page = k.cell / 45;
     Cell(k.cell % 45);
     EXPECT_EQ(hud.question.view.text, k.text) << k.open;
     if (k.text.empty()) continue;
@@ -234,20 +234,20 @@ TEST_F(InventoryPress, DropsOnOtherCells) {
   Put(0, 72325);
   Put(1, 2002);
   Put(belt, 2002);
-  items.inventory.selected = 0;
-  Press(items.inventoryButtons.beltBoxes[0]);
+  items.inventory.view.selected = 0;
+  Press(items.inventory.buttons.beltBoxes[0]);
   EXPECT_EQ(Commands(), Lines{"move 0 " + std::to_string(belt) + " 0"});
-  items.inventory.selected = 0;
+  items.inventory.view.selected = 0;
   Cell(1);
   EXPECT_TRUE(Commands().empty());
   Yes();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/transmute_clear 1"});
   Put(5, 1001);
-  items.inventory.selected = 5;
-  Press(items.inventoryButtons.wornBoxes[0]);
+  items.inventory.view.selected = 5;
+  Press(items.inventory.buttons.wornBoxes[0]);
   EXPECT_EQ(Commands(), Lines{"use 5"});
-  items.inventory.selected = 1;
-  Press(items.inventoryButtons.wornBoxes[0]);
+  items.inventory.view.selected = 1;
+  Press(items.inventory.buttons.wornBoxes[0]);
   EXPECT_TRUE(Commands().empty());
 }
 
@@ -262,7 +262,7 @@ TEST_F(InventoryPress, AurasAndCostumesTakeTheirDrops) {
   }
   Put(3, 10);
   Put(12, 49990, 7);
-  items.inventory.selected = 12;
+  items.inventory.view.selected = 12;
   Cell(3);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/aura growth 3 7 49990"});
   EXPECT_TRUE(Commands().empty());
@@ -270,12 +270,12 @@ TEST_F(InventoryPress, AurasAndCostumesTakeTheirDrops) {
   snapshot.inventory[5].attrType[0] = 1;
   Put(6, 41);
   Put(30, 70065);
-  items.inventory.selected = 5;
+  items.inventory.view.selected = 5;
   Cell(6);
   EXPECT_TRUE(hud.question.view.open) << "the transfer is asked";
   EXPECT_TRUE(Commands().empty());
   hud.question = {};
-  items.inventory.selected = 1;
+  items.inventory.view.selected = 1;
   Put(1, 2002);
   Cell(3);
   EXPECT_EQ(Commands(), Lines{"move 1 3 0"});
@@ -294,21 +294,21 @@ TEST_F(InventoryPress, AFreeCellTakesOutOfTheStorage) {
 TEST_F(InventoryPress, SellModeMarksBagItems) {
   Put(3, 2002);
   Put(180, 1001);
-  items.inventory.trading = true;
-  Press(items.inventoryButtons.sell);
-  EXPECT_FALSE(items.inventory.selling);
-  items.inventory.trading = false;
-  Press(items.inventoryButtons.sell);
-  ASSERT_TRUE(items.inventory.selling);
-  Press(items.inventoryButtons.wornBoxes[0]);
-  EXPECT_TRUE(items.inventory.marked.empty());
+  items.inventory.view.trading = true;
+  Press(items.inventory.buttons.sell);
+  EXPECT_FALSE(items.inventory.view.selling);
+  items.inventory.view.trading = false;
+  Press(items.inventory.buttons.sell);
+  ASSERT_TRUE(items.inventory.view.selling);
+  Press(items.inventory.buttons.wornBoxes[0]);
+  EXPECT_TRUE(items.inventory.view.marked.empty());
   Cell(3);
-  EXPECT_EQ(items.inventory.marked, (std::map<int32_t, uint32_t>{{3, 2002}}));
+  EXPECT_EQ(items.inventory.view.marked, (std::map<int32_t, uint32_t>{{3, 2002}}));
   Cell(3);
-  EXPECT_TRUE(items.inventory.marked.empty());
+  EXPECT_TRUE(items.inventory.view.marked.empty());
   tables.itemTable.items[2002].antiFlags = "ANTI_DROP ANTI_SELL";
   Cell(3);
-  EXPECT_TRUE(items.inventory.marked.empty());
+  EXPECT_TRUE(items.inventory.view.marked.empty());
 }
 
 // The money drop asks for no more than the money held nor than 32 bits carry.
@@ -329,7 +329,7 @@ TEST_F(InventoryPress, MoneyDropAsksWhatItSends) {
   for (const Case& k : cases) {
     snapshot.gold = k.gold;
     hud.question = {};
-    Press(items.inventoryButtons.moneyBox);
+    Press(items.inventory.buttons.moneyBox);
     Type(k.typed);
     if (!k.sent.empty()) Yes();
     EXPECT_FALSE(hud.question.onYes) << k.typed;
@@ -366,11 +366,11 @@ TEST_F(InventoryPress, SellingOneStack) {
 TEST_F(InventoryPress, SellingTheMarkedItems) {
   for (int cell = 0; cell < 65; ++cell) {
     Put(cell, 2002);
-    items.inventory.marked[cell] = 2002;
+    items.inventory.view.marked[cell] = 2002;
   }
-  items.inventory.marked[70] = 2002;  // its cell holds another item now
+  items.inventory.view.marked[70] = 2002;  // its cell holds another item now
   Put(70, 1001);
-  items.inventory.selling = true;
+  items.inventory.view.selling = true;
   items.safebox.storage.open = true;
   r6app::SellMarked(items, Net(), in);
   EXPECT_NE(hud.question.view.text.find(U"¿Vender 65 objetos por "), std::u32string::npos);
@@ -385,10 +385,10 @@ TEST_F(InventoryPress, SellingTheMarkedItems) {
   EXPECT_EQ(lines[1], first);
   EXPECT_EQ(lines[2], second);
   EXPECT_EQ(lines[3], third);
-  EXPECT_FALSE(items.inventory.selling);
-  EXPECT_TRUE(items.inventory.marked.empty());
+  EXPECT_FALSE(items.inventory.view.selling);
+  EXPECT_TRUE(items.inventory.view.marked.empty());
   EXPECT_FALSE(items.safebox.storage.open);
-  items.inventory.marked = {{4, 2002}};
+  items.inventory.view.marked = {{4, 2002}};
   r6app::SellMarked(items, Net(), in);
   EXPECT_NE(hud.question.view.text.find(U"¿Vender 1 objeto por "), std::u32string::npos);
 }
@@ -411,12 +411,12 @@ TEST_F(InventoryPress, TheSaleQuestionIsTranslatedWhole) {
   for (const auto& k : cases) {
     r6m::SetAppLanguage(k.code);
     hud.question = {};
-    items.inventory.marked.clear();
+    items.inventory.view.marked.clear();
     for (int cell = 0; cell < k.marked; ++cell) {
       Put(cell, 2002);
-      items.inventory.marked[cell] = 2002;
+      items.inventory.view.marked[cell] = 2002;
     }
-    items.inventory.selling = true;
+    items.inventory.view.selling = true;
     r6app::SellMarked(items, Net(), in);
     ASSERT_TRUE(hud.question.view.open) << k.code;
     const std::u32string shown = r6m::AppText(hud.question.view.text);
@@ -509,17 +509,17 @@ namespace {
 // The sort button asks first; only yes announces the sort, timed by the
 // inputs' clock (the frame's), and the first step waits 0.8 s for the server.
 TEST_F(InventoryPress, TheSortButtonAsksThenStarts) {
-  items.inventoryButtons.sort = {700, 0, 20, 20};
+  items.inventory.buttons.sort = {700, 0, 20, 20};
   in.clock = [this] { return now + 5; };
-  Press(items.inventoryButtons.sort);
+  Press(items.inventory.buttons.sort);
   EXPECT_TRUE(hud.question.view.open);
   EXPECT_EQ(Sent(), Lines{});
-  EXPECT_FALSE(items.inventory.sorting);
+  EXPECT_FALSE(items.inventory.view.sorting);
   Yes();
   EXPECT_EQ(Sent(), Lines{"/click_sort_items"});
-  EXPECT_TRUE(items.inventory.sorting);
-  EXPECT_DOUBLE_EQ(items.sort.sortNextStep, now + 5.8);
-  EXPECT_DOUBLE_EQ(items.sort.sortCooldown, now + 65);
+  EXPECT_TRUE(items.inventory.view.sorting);
+  EXPECT_DOUBLE_EQ(items.inventory.sort.sortNextStep, now + 5.8);
+  EXPECT_DOUBLE_EQ(items.inventory.sort.sortCooldown, now + 65);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ class InventorySort : public r6test::WindowRig {
   }
   // Frames of 50 ms from the start until the sort ends, at most `frames`.
   void Run(int frames = 20000) {
-    for (int k = 0; k < frames && items.inventory.sorting; ++k) {
+    for (int k = 0; k < frames && items.inventory.view.sorting; ++k) {
       r6app::UpdateSort(items, Net(), near, now);
       Serve();
       now += 0.05;
@@ -163,12 +163,12 @@ TEST_F(InventorySort, TheExamplesEndAsAPlayerExpects) {
     const double start = now;
     Start();
     EXPECT_EQ(Sent(), Lines{"/click_sort_items"});
-    EXPECT_TRUE(items.inventory.sorting);
+    EXPECT_TRUE(items.inventory.view.sorting);
     now += 0.75;
     r6app::UpdateSort(items, Net(), near, now);
-    EXPECT_EQ(items.sort.sortSteps, 0) << "no step before 0.8 s";
+    EXPECT_EQ(items.inventory.sort.sortSteps, 0) << "no step before 0.8 s";
     Run();
-    EXPECT_FALSE(items.inventory.sorting);
+    EXPECT_FALSE(items.inventory.view.sorting);
     EXPECT_EQ(moved, k.moves);
     EXPECT_EQ(LastNotice(), k.said);
     EXPECT_FALSE(landedOnAnother);
@@ -219,18 +219,18 @@ TEST_F(InventorySort, StartingIsRefusedWhileWaitingOrTrading) {
   now = first + 59.2;
   Start();
   EXPECT_EQ(LastNotice(), U"Podrás ordenar de nuevo en 1 s.");
-  EXPECT_FALSE(items.inventory.sorting);
+  EXPECT_FALSE(items.inventory.view.sorting);
   now = first + 60;
   struct Case {
     const char* name;
     bool* flag;
   } cases[] = {{"trade", &items.exchange.view.open}, {"storage", &items.safebox.storage.view.open},
-               {"shop", &near.shopOpen}, {"selling", &items.inventory.selling}};
+               {"shop", &near.shopOpen}, {"selling", &items.inventory.view.selling}};
   for (const Case& k : cases) {
     *k.flag = true;
     Start();
     EXPECT_EQ(LastNotice(), U"Cierra el intercambio, la tienda o el almacén para ordenar.") << k.name;
-    EXPECT_FALSE(items.inventory.sorting) << k.name;
+    EXPECT_FALSE(items.inventory.view.sorting) << k.name;
     *k.flag = false;
   }
   EXPECT_EQ(Sent(), Lines{});
@@ -258,12 +258,12 @@ TEST_F(InventorySort, InterruptionsStopTheSort) {
     now += 0.8;
     r6app::UpdateSort(items, Net(), near, now);
     Serve();
-    ASSERT_TRUE(items.inventory.sorting);
+    ASSERT_TRUE(items.inventory.view.sorting);
     if (k.flag) *k.flag = true;
     else snapshot.inGame = false;
     now += 0.05;
     r6app::UpdateSort(items, Net(), near, now);
-    EXPECT_FALSE(items.inventory.sorting) << k.name;
+    EXPECT_FALSE(items.inventory.view.sorting) << k.name;
     EXPECT_EQ(LastNotice(), U"Ordenar interrumpido.") << k.name;
     if (k.flag) *k.flag = false;
   }
@@ -280,7 +280,7 @@ TEST_F(InventorySort, RefusedMovesAreSkippedTwelveTimesThenStop) {
   Start();
   Run();
   EXPECT_EQ(LastNotice(), U"El servidor no aceptó un movimiento: ordenar detenido.");
-  EXPECT_EQ(items.sort.sortSkipped.size(), 12u);
+  EXPECT_EQ(items.inventory.sort.sortSkipped.size(), 12u);
   EXPECT_FALSE(landedOnAnother);
 
   // One refusal: the rest is sorted around the item left in place.
@@ -296,7 +296,7 @@ TEST_F(InventorySort, RefusedMovesAreSkippedTwelveTimesThenStop) {
   Run();
   EXPECT_EQ(LastNotice(), U"Inventario ordenado.");
   EXPECT_EQ(Layout(), "0:50:1 1:10:1 2:70:1 ");
-  EXPECT_EQ(items.sort.sortSkipped, std::set<int32_t>{0});
+  EXPECT_EQ(items.inventory.sort.sortSkipped, std::set<int32_t>{0});
 }
 
 // A move that empties its source but leaves the target without the
@@ -314,10 +314,10 @@ TEST_F(InventorySort, AMoveWithAnotherEffectStopsAtTheTimeout) {
   snapshot.inventory.erase(0);  // the server dropped it instead
   now += 1.9;
   r6app::UpdateSort(items, Net(), near, now);
-  EXPECT_TRUE(items.inventory.sorting) << "waits out the 2 s";
+  EXPECT_TRUE(items.inventory.view.sorting) << "waits out the 2 s";
   now += 0.2;
   r6app::UpdateSort(items, Net(), near, now);
-  EXPECT_FALSE(items.inventory.sorting);
+  EXPECT_FALSE(items.inventory.view.sorting);
   EXPECT_EQ(LastNotice(), U"El servidor no aceptó un movimiento: ordenar detenido.");
 }
 
@@ -342,7 +342,7 @@ TEST_F(InventorySort, ASpecialStorageSortsItsOwnGrid) {
   Put(179, kSword);
   Put(100, kPotion);
   snapshot.inventory[5].vnum = kSword;  // the bag stays as it is
-  r6app::ArmSort(items, kind, now);
+  r6app::ArmSort(items.inventory, kind, now);
   Run();
   EXPECT_EQ(LastNotice(), U"Almacén ordenado.");
   EXPECT_EQ(Layout(), "0:10:1 1:50:1 ");
@@ -354,14 +354,14 @@ TEST_F(InventorySort, ASpecialStorageSortsItsOwnGrid) {
   snapshot.specialStorages[8].clear();
   for (int32_t cell = 0; cell < 95; ++cell) Put(cell, kOre);
   Put(95, kOre);  // a locked cell's item does not count
-  r6app::ArmSort(items, kind, now);
+  r6app::ArmSort(items.inventory, kind, now);
   Run();
   EXPECT_EQ(LastNotice(), U"Almacén ordenado.");
 
   Put(96, kSword);  // locked: nothing to do
   Grid().erase(0);
   Put(4, kSword);
-  r6app::ArmSort(items, kind, now);
+  r6app::ArmSort(items.inventory, kind, now);
   near.specialStorageOpen = false;
   now += 0.8;
   r6app::UpdateSort(items, Net(), near, now);
@@ -392,7 +392,7 @@ TEST_F(InventorySort, NoRoomAndTheStepLimit) {
   Put(0, kPotion);
   Put(10, kSword);
   Start();
-  items.sort.sortSteps = 399;
+  items.inventory.sort.sortSteps = 399;
   Run();
   EXPECT_EQ(LastNotice(), U"Ordenar detenido.");
   EXPECT_EQ(moved.size(), 1u);
@@ -465,9 +465,9 @@ TEST_F(InventorySort, RandomBagsEndAsThePythonPlannerSays) {
     now += 100;
     Start();
     Run();
-    ASSERT_FALSE(items.inventory.sorting);
+    ASSERT_FALSE(items.inventory.view.sorting);
     EXPECT_FALSE(landedOnAnother);
-    EXPECT_LE(items.sort.sortSteps, 400);
+    EXPECT_LE(items.inventory.sort.sortSteps, 400);
     if (expected[b] == "noroom") {
       ++noRoom;
       EXPECT_EQ(LastNotice(), U"No hay espacio para ordenar el inventario.");

@@ -79,8 +79,8 @@ class InventoryRefresh : public r6test::WindowRig {
     tables.itemTable.items[3003].icon = "belt";
     tables.itemTable.items[3003].type = "ITEM_BELT";
     tables.itemTable.items[3003].values = {4, 0, 0, 0, 0, 0};
-    items.inventory.open = true;
-    items.secondEquipPage = true;
+    items.inventory.view.open = true;
+    items.inventory.secondEquipPage = true;
   }
   // An item packet of the main inventory through the world state.
   void Set(int cell, uint32_t vnum, uint32_t count = 1, int highlight = 0) {
@@ -107,51 +107,51 @@ TEST_F(InventoryRefresh, SlotsFromItemPackets) {
   Set(4, 2002, 20);
   Set(5, 777);  // no record: not drawn
   Refresh();
-  const auto& slots = items.inventory.slots;
+  const auto& slots = items.inventory.view.slots;
   ASSERT_EQ(slots.size(), 2u);
   EXPECT_EQ(slots.at(3).icon, "sword");
   EXPECT_EQ(slots.at(3).height, 3);
   EXPECT_EQ(slots.at(4).count, 20);
   // A picked cell that lost its item is let go.
-  items.inventory.selected = 4;
+  items.inventory.view.selected = 4;
   Set(4, 0, 0);
   Refresh();
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
 }
 
 TEST_F(InventoryRefresh, AMarkDropsWhenItsItemMoves) {
   Set(3, 1001);
   Set(4, 2002, 200);
-  items.inventory.selling = true;
-  items.inventory.marked = {{3, 1001}, {4, 2002}};
+  items.inventory.view.selling = true;
+  items.inventory.view.marked = {{3, 1001}, {4, 2002}};
   Refresh();
-  EXPECT_EQ(items.inventory.marked.size(), 2u);
-  EXPECT_EQ(items.inventory.sellTotal.substr(0, 5), U"+ 582");  // 194 + 388
+  EXPECT_EQ(items.inventory.view.marked.size(), 2u);
+  EXPECT_EQ(items.inventory.view.sellTotal.substr(0, 5), U"+ 582");  // 194 + 388
   Set(3, 0, 0);
   Set(8, 1001);
   Refresh();
-  EXPECT_EQ(items.inventory.marked.size(), 1u);
-  EXPECT_EQ(items.inventory.sellTotal.substr(0, 5), U"+ 388");
+  EXPECT_EQ(items.inventory.view.marked.size(), 1u);
+  EXPECT_EQ(items.inventory.view.sellTotal.substr(0, 5), U"+ 388");
   // A trade ends sell mode and its marks.
   in.tradeOpen = true;
   Refresh();
-  EXPECT_FALSE(items.inventory.selling);
-  EXPECT_TRUE(items.inventory.marked.empty());
+  EXPECT_FALSE(items.inventory.view.selling);
+  EXPECT_TRUE(items.inventory.view.marked.empty());
   // Closing the window drops them too.
-  items.inventory.selling = true;
-  items.inventory.marked = {{8, 1001}};
-  items.inventory.open = false;
+  items.inventory.view.selling = true;
+  items.inventory.view.marked = {{8, 1001}};
+  items.inventory.view.open = false;
   Refresh();
-  EXPECT_FALSE(items.inventory.selling);
-  EXPECT_TRUE(items.inventory.marked.empty());
+  EXPECT_FALSE(items.inventory.view.selling);
+  EXPECT_TRUE(items.inventory.view.marked.empty());
 }
 
 TEST_F(InventoryRefresh, TheSecondSetReplacesWornCells) {
   for (int wear : {0, 5, 7}) Set(90 + wear, 2002);
   snapshot.changeEquipItems[1].vnum = 1001;  // the second set's helmet
-  items.inventory.secondSet = true;
+  items.inventory.view.secondSet = true;
   Refresh();
-  const auto& slots = items.inventory.slots;
+  const auto& slots = items.inventory.view.slots;
   EXPECT_EQ(slots.count(90), 0u);
   EXPECT_EQ(slots.count(95), 0u);
   EXPECT_EQ(slots.count(97), 1u) << "wear 7 stays while the second set has nothing there";
@@ -159,34 +159,34 @@ TEST_F(InventoryRefresh, TheSecondSetReplacesWornCells) {
   // A trade shows the first set again.
   in.tradeOpen = true;
   Refresh();
-  EXPECT_FALSE(items.inventory.secondSet);
-  EXPECT_EQ(items.inventory.slots.count(90), 1u);
+  EXPECT_FALSE(items.inventory.view.secondSet);
+  EXPECT_EQ(items.inventory.view.slots.count(90), 1u);
 }
 
 TEST_F(InventoryRefresh, AsksForTheSecondSetEveryTwentySeconds) {
-  items.secondEquipPage = false;
+  items.inventory.secondEquipPage = false;
   Refresh(100);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/change_equip_wa 0"});
   Refresh(119.9);
   EXPECT_TRUE(Sent().empty());
   Refresh(120.1);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/change_equip_wa 0"});
-  EXPECT_FALSE(items.inventory.secondSetAvailable);
+  EXPECT_FALSE(items.inventory.view.secondSetAvailable);
 }
 
 TEST_F(InventoryRefresh, MoneyGroupsDigitsAndNeverGoesBelowZero) {
   snapshot.gold = 1234567;
   Refresh();
-  EXPECT_EQ(items.inventory.money.substr(0, 10), U"1.234.567 ");
+  EXPECT_EQ(items.inventory.view.money.substr(0, 10), U"1.234.567 ");
   snapshot.gold = -5;
   Refresh();
-  EXPECT_EQ(items.inventory.money.substr(0, 2), U"0 ");
+  EXPECT_EQ(items.inventory.view.money.substr(0, 2), U"0 ");
 }
 
 TEST_F(InventoryRefresh, AHighlightStopsOnceHovered) {
   Set(6, 2002, 1, 3);
   Refresh();
-  EXPECT_TRUE(items.inventory.slots.at(6).active);
+  EXPECT_TRUE(items.inventory.view.slots.at(6).active);
   int tooltips = 0;
   in.desktop = true;
   in.hoverCell = [] { return 6; };
@@ -196,26 +196,26 @@ TEST_F(InventoryRefresh, AHighlightStopsOnceHovered) {
   };
   Refresh();
   EXPECT_EQ(tooltips, 1);
-  EXPECT_EQ(items.inventory.tooltip.size(), 1u);
+  EXPECT_EQ(items.inventory.view.tooltip.size(), 1u);
   Refresh();
-  EXPECT_FALSE(items.inventory.slots.at(6).active);
+  EXPECT_FALSE(items.inventory.view.slots.at(6).active);
 }
 
 TEST_F(InventoryRefresh, TheBeltsGradeAndPanel) {
-  items.inventory.beltOpen = true;
+  items.inventory.view.beltOpen = true;
   Set(113, 3003);
-  r6app::UpdateBeltPouch(items, Context());
-  EXPECT_EQ(items.inventory.beltGrade, 4);
-  EXPECT_TRUE(items.inventory.beltOpen);
+  r6app::UpdateBeltPouch(items.inventory, Context());
+  EXPECT_EQ(items.inventory.view.beltGrade, 4);
+  EXPECT_TRUE(items.inventory.view.beltOpen);
   // Taken off while the window is closed: the panel closes at the next frame.
-  items.inventory.open = false;
+  items.inventory.view.open = false;
   Set(113, 0, 0);
-  r6app::UpdateBeltPouch(items, Context());
-  EXPECT_EQ(items.inventory.beltGrade, -1);
-  EXPECT_FALSE(items.inventory.beltOpen);
-  EXPECT_FALSE(items.beltPouch.shown);
-  EXPECT_FALSE(items.beltPouch.open);
-  EXPECT_TRUE(items.beltPouch.slots.empty());
+  r6app::UpdateBeltPouch(items.inventory, Context());
+  EXPECT_EQ(items.inventory.view.beltGrade, -1);
+  EXPECT_FALSE(items.inventory.view.beltOpen);
+  EXPECT_FALSE(items.inventory.pouch.shown);
+  EXPECT_FALSE(items.inventory.pouch.open);
+  EXPECT_TRUE(items.inventory.pouch.slots.empty());
 }
 
 }  // namespace
@@ -225,14 +225,14 @@ namespace {
 // Closed by its key or the taskbar, the window lets go of its picked cell
 // as its close box does; opened again, nothing is picked.
 TEST_F(InventoryRefresh, ToggledClosedItLetsGoOfThePick) {
-  items.inventory.open = true;
-  items.inventory.selected = 7;
-  r6app::ToggleInventory(items);
-  EXPECT_FALSE(items.inventory.open);
-  EXPECT_EQ(items.inventory.selected, -1);
-  r6app::ToggleInventory(items);
-  EXPECT_TRUE(items.inventory.open);
-  EXPECT_EQ(items.inventory.selected, -1);
+  items.inventory.view.open = true;
+  items.inventory.view.selected = 7;
+  r6app::ToggleInventory(items.inventory);
+  EXPECT_FALSE(items.inventory.view.open);
+  EXPECT_EQ(items.inventory.view.selected, -1);
+  r6app::ToggleInventory(items.inventory);
+  EXPECT_TRUE(items.inventory.view.open);
+  EXPECT_EQ(items.inventory.view.selected, -1);
 }
 
 // The window's own presses: close, pages, fold (saved), the costume and
@@ -240,7 +240,7 @@ TEST_F(InventoryRefresh, ToggledClosedItLetsGoOfThePick) {
 // says it is not available yet.
 TEST_F(InventoryRefresh, PressesOfTheLeastWindow) {
   Set(3, 2002);
-  r6app::InventoryButtons& b = items.inventoryButtons;
+  r6app::InventoryButtons& b = items.inventory.buttons;
   b.close = {10, 10, 20, 20};
   b.pageTabs[1] = {40, 10, 20, 20};
   b.fold = {70, 10, 20, 20};
@@ -251,19 +251,19 @@ TEST_F(InventoryRefresh, PressesOfTheLeastWindow) {
   b.header = {220, 10, 20, 20};
   const auto press = [&](const r6m::Box& box) { r6app::PressInventory(items, Context(), box, {}); };
   press(b.pageTabs[1]);
-  EXPECT_EQ(items.inventory.page, 1);
-  items.inventory.page = 0;
+  EXPECT_EQ(items.inventory.view.page, 1);
+  items.inventory.view.page = 0;
   press(b.cells[3]);
-  EXPECT_EQ(items.inventory.selected, 3);
+  EXPECT_EQ(items.inventory.view.selected, 3);
   press(b.cells[3]);
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   press(b.costume);
-  EXPECT_TRUE(items.inventory.costumeOpen);
+  EXPECT_TRUE(items.inventory.view.costumeOpen);
   press(b.beltToggle);
-  EXPECT_FALSE(items.inventory.beltOpen) << "no belt worn";
-  items.inventory.beltGrade = 2;
+  EXPECT_FALSE(items.inventory.view.beltOpen) << "no belt worn";
+  items.inventory.view.beltGrade = 2;
   press(b.beltToggle);
-  EXPECT_TRUE(items.inventory.beltOpen);
+  EXPECT_TRUE(items.inventory.view.beltOpen);
   press(b.fold);
   EXPECT_TRUE(settings.inventory_fold);
   EXPECT_NE(r6test::ReadWholeFile(settingsPath).find("inventory_fold"), std::string::npos);
@@ -281,19 +281,19 @@ TEST_F(InventoryRefresh, PressesOfTheLeastWindow) {
   ASSERT_EQ(chatLog.lines.size(), before + 1);
   EXPECT_EQ(chatLog.lines.back().second.text, U"Esta ventana aún no está disponible.");
   // A side-column button opens its game-menu entry.
-  items.inventoryLook.menuButtons = {{250, 10, 20, 20}};
-  items.inventoryLook.menuKeys = {"switchbot"};
-  press(items.inventoryLook.menuButtons[0]);
+  items.inventory.look.menuButtons = {{250, 10, 20, 20}};
+  items.inventory.look.menuKeys = {"switchbot"};
+  press(items.inventory.look.menuButtons[0]);
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].name, "OpenMenuByKey");
   EXPECT_EQ(requests[1].argument, "switchbot");
   press(b.close);
-  EXPECT_FALSE(items.inventory.open);
+  EXPECT_FALSE(items.inventory.view.open);
   // Its boxes join the press list while the window is drawn.
-  EXPECT_TRUE(r6app::InventoryPressBoxes(items).empty()) << "no panel drawn";
+  EXPECT_TRUE(r6app::InventoryPressBoxes(items.inventory).empty()) << "no panel drawn";
   b.panel = {0, 0, 300, 400};
-  const std::vector<const r6m::Box*> boxes = r6app::InventoryPressBoxes(items);
-  EXPECT_EQ(boxes.back(), &items.inventoryLook.menuButtons[0]);
+  const std::vector<const r6m::Box*> boxes = r6app::InventoryPressBoxes(items.inventory);
+  EXPECT_EQ(boxes.back(), &items.inventory.look.menuButtons[0]);
 }
 
 }  // namespace

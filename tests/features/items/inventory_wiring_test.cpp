@@ -27,7 +27,7 @@ TEST_F(PressStage, TheUseButtonUsesTheSelectedItem) {
   r6app::Application& a = *app;
   a.network.world->inventory[6].vnum = 27001;
   PickOnTouch(6);
-  ASSERT_GT(a.items.actions[0].w, 0);
+  ASSERT_GT(a.items.inventory.actions[0].w, 0);
   Record(Group(PressRow::kItemActions).start);
   a.Frame();
   std::vector<uint32_t> used;
@@ -38,8 +38,8 @@ TEST_F(PressStage, TheUseButtonUsesTheSelectedItem) {
     }
   }
   EXPECT_EQ(used, std::vector<uint32_t>{6});
-  EXPECT_EQ(a.items.inventory.selected, -1);
-  EXPECT_EQ(a.items.tooltipWidth, 0);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
+  EXPECT_EQ(a.items.inventory.tooltipWidth, 0);
 }
 
 // The destroy button asks first, with the count of a stack; yes destroys only
@@ -75,7 +75,7 @@ TEST_F(PressStage, DestroyAsksAndDestroysOnlyTheAskedItem) {
     EXPECT_EQ(text.rfind(U"¿Destruir ", 0), 0u);
     EXPECT_EQ(text.find(U" x5") != std::u32string::npos, s.marked);
     EXPECT_NE(text.find(U"? No se puede recuperar."), std::u32string::npos);
-    EXPECT_EQ(a.items.inventory.selected, -1);
+    EXPECT_EQ(a.items.inventory.view.selected, -1);
     EXPECT_TRUE(Sent().empty()) << "nothing before yes";
     answerYes();
     EXPECT_EQ(Sent(), std::vector<std::string>{"/destroy_item " + std::to_string(s.cell)});
@@ -122,10 +122,10 @@ TEST_F(PressStage, TheUseOnTargetFollowsTheItemRules) {
   server.inventory[3].sockets = {1, 1, 1};
   // The bag's boxes as its drawing lays them out: five columns.
   for (size_t i = 0; i < 45; ++i) {
-    a.items.inventoryButtons.cells[i] = {100 + 40 * float(i % 5), 100 + 40 * float(i / 5), 38, 38};
+    a.items.inventory.buttons.cells[i] = {100 + 40 * float(i % 5), 100 + 40 * float(i / 5), 38, 38};
   }
-  a.items.inventory.open = true;
-  a.items.inventory.selected = 0;
+  a.items.inventory.view.open = true;
+  a.items.inventory.view.selected = 0;
   const float kx = float(a.gfx.windowWidth) / float(a.gfx.hudWidth);
   const float ky = float(a.gfx.windowHeight) / float(a.gfx.hudHeight);
   struct Case {
@@ -142,16 +142,16 @@ TEST_F(PressStage, TheUseOnTargetFollowsTheItemRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const r6m::Box& b = a.items.inventoryButtons.cells[c.box];
+    const r6m::Box& b = a.items.inventory.buttons.cells[c.box];
     a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
     a.Frame();
-    EXPECT_EQ(a.items.useOnTarget, c.target);
+    EXPECT_EQ(a.items.inventory.useOnTarget, c.target);
   }
   a.hudState.touchControls.desktop = false;
-  const r6m::Box& b = a.items.inventoryButtons.cells[5];
+  const r6m::Box& b = a.items.inventory.buttons.cells[5];
   a.hudState.pointer.lastPointer = {(b.x + 19) * kx, (b.y + 19) * ky};
   a.Frame();
-  EXPECT_EQ(a.items.useOnTarget, -1);
+  EXPECT_EQ(a.items.inventory.useOnTarget, -1);
 }
 
 // The inventory through the real frame: "I" opens it, its drawing gives the
@@ -168,19 +168,19 @@ TEST_F(PressStage, TheInventoryPicksACellThroughTheFrame) {
   a.tables.itemTable.items[27001].icon = "potion";
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
-  ASSERT_TRUE(a.items.inventory.open);
-  const r6app::InventoryButtons& b = a.items.inventoryButtons;
+  ASSERT_TRUE(a.items.inventory.view.open);
+  const r6app::InventoryButtons& b = a.items.inventory.buttons;
   ASSERT_GT(b.panel.w, 0);
   ASSERT_GT(b.cells[3].w, 0);
-  EXPECT_EQ(a.items.inventory.slots.count(3), 1u);
+  EXPECT_EQ(a.items.inventory.view.slots.count(3), 1u);
   for (int32_t expected : {3, -1}) {
     Record(size_t(IndexIn(PressRow::kInventory, b.cells[3])));
     a.Frame();
-    EXPECT_EQ(a.items.inventory.selected, expected);
+    EXPECT_EQ(a.items.inventory.view.selected, expected);
   }
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
-  EXPECT_FALSE(a.items.inventory.open);
+  EXPECT_FALSE(a.items.inventory.view.open);
   EXPECT_EQ(b.panel.w, 0);
 }
 
@@ -197,7 +197,7 @@ TEST_F(PressStage, TheInventoryMovesAndSplitsThroughTheFrame) {
   a.tables.itemTable.items[27001].icon = "potion";
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
-  const r6app::InventoryButtons& b = a.items.inventoryButtons;
+  const r6app::InventoryButtons& b = a.items.inventory.buttons;
   ASSERT_GT(b.cells[8].w, 0);
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
@@ -245,7 +245,7 @@ TEST_F(PressStage, TheSortButtonSortsTheBagThroughTheFrame) {
   }
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
-  const r6app::InventoryButtons& b = a.items.inventoryButtons;
+  const r6app::InventoryButtons& b = a.items.inventory.buttons;
   ASSERT_GT(b.sort.w, 0);
   Sent();
   Record(size_t(IndexIn(PressRow::kInventory, b.sort)));
@@ -258,7 +258,7 @@ TEST_F(PressStage, TheSortButtonSortsTheBagThroughTheFrame) {
   EXPECT_EQ(Sent(), std::vector<std::string>{"/click_sort_items"});
   // The server carries each move out; the next step follows its confirmation.
   std::vector<std::pair<uint32_t, uint32_t>> moves;
-  for (int frame = 0; frame < 60 && a.items.inventory.sorting; ++frame) {
+  for (int frame = 0; frame < 60 && a.items.inventory.view.sorting; ++frame) {
     now += 0.05;
     a.Frame();
     std::lock_guard<std::mutex> lock(a.network.mutex);
@@ -272,7 +272,7 @@ TEST_F(PressStage, TheSortButtonSortsTheBagThroughTheFrame) {
     a.network.commands.clear();
   }
   EXPECT_EQ(moves, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}, {10, 0}}));
-  EXPECT_FALSE(a.items.inventory.sorting);
+  EXPECT_FALSE(a.items.inventory.view.sorting);
   ASSERT_FALSE(Shown().empty());
   EXPECT_EQ(Shown().back(), U"Inventario ordenado.");
 }

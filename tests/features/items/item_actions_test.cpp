@@ -107,24 +107,24 @@ TEST_F(ItemActionsRig, ThePickedCardStandsBesideTheOpenShop) {
   };
   for (const Case& k : cases) {
     items = {};
-    items.inventory.open = true;
-    items.inventory.selected = 4;
-    items.inventory.tooltip.resize(1);
-    items.inventory.tooltip[0].text = U"Poción";
-    items.inventory.tooltipWidth = 190;
-    items.inventoryButtons.panel = inventoryPanel;
+    items.inventory.view.open = true;
+    items.inventory.view.selected = 4;
+    items.inventory.view.tooltip.resize(1);
+    items.inventory.view.tooltip[0].text = U"Poción";
+    items.inventory.view.tooltipWidth = 190;
+    items.inventory.buttons.panel = inventoryPanel;
     r6app::ItemActionInputs in;
     in.shopOpen = k.shopOpen;
     in.ownShop = k.ownShop;
     in.shopPanel = k.shopOpen ? shopPanel : r6m::Box{};
     r6app::DrawInventoryTooltip(items, Context(), in);
-    const r6m::Box& card = items.inventoryTooltip;
+    const r6m::Box& card = items.inventory.tooltip;
     ASSERT_GT(card.w, 0) << k.what;
     // Its right edge a small gap left of the panel.
     EXPECT_LE(card.x + card.w, k.panelX) << k.what;
     EXPECT_GT(card.x + card.w, k.panelX - 12) << k.what;
-    EXPECT_EQ(items.actions[0].w > 0, k.buttons) << k.what << ": use";
-    EXPECT_EQ(items.actions[2].w > 0, k.buttons && k.shopOpen) << k.what << ": sell";
+    EXPECT_EQ(items.inventory.actions[0].w > 0, k.buttons) << k.what << ": use";
+    EXPECT_EQ(items.inventory.actions[2].w > 0, k.buttons && k.shopOpen) << k.what << ": sell";
   }
 }
 
@@ -144,8 +144,8 @@ TEST_F(ItemActionsRig, TheAmountDialogTakesAtMostTheStack) {
     const r6m::InputDone done = hudState.textInput.onDone;
     r6m::DropInput(hudState);
     done(c.text);
-    EXPECT_EQ(items.pickCount, c.taken) << c.text;
-    EXPECT_EQ(items.inventory.selected, c.taken ? 12 : -1) << c.text;
+    EXPECT_EQ(items.inventory.pickCount, c.taken) << c.text;
+    EXPECT_EQ(items.inventory.view.selected, c.taken ? 12 : -1) << c.text;
   }
   EXPECT_EQ(r6app::ReadAmount("2147483647"), INT32_MAX);
   EXPECT_EQ(r6app::ReadAmount("2147483648"), INT32_MAX);

@@ -133,7 +133,7 @@ TEST_F(ItemWindowsGolden, StorageTradeAndRefine) {
   c.width = c.windowWidth = float(width);
   c.height = c.windowHeight = float(height);
   r6app::DrawSafebox(items.safebox, c);
-  r6app::DrawExchange(items.exchange, items.inventory, items.inventoryLook, c);
+  r6app::DrawExchange(items.exchange, items.inventory.view, items.inventory.look, c);
   r6app::DrawRefine(items.refine, c, false);
   ASSERT_GT(items.safebox.storage.buttons.pageTabs[2].w, 0);
   ASSERT_GT(items.exchange.buttons.accept.w, 0);
@@ -196,8 +196,8 @@ TEST_F(ItemWindowsGolden, DragonSoulAndSash) {
   c.shaders = &shaders;
   c.width = c.windowWidth = float(width);
   c.height = c.windowHeight = float(height);
-  r6app::DrawDragonSoul(items.dragonSoul, items.inventoryLook, c, 0, 0);
-  r6app::DrawSash(items.sash, items.inventoryLook, c, 0);
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, c, 0, 0);
+  r6app::DrawSash(items.sash, items.inventory.look, c, 0);
   ASSERT_GT(items.dragonSoul.buttons.activate.w, 0);
   ASSERT_GT(items.sash.buttons.ok.w, 0);
   Compare("dragon_soul_and_sash_classic", Render());

@@ -116,8 +116,8 @@ class ItemsWire : public r6test::WindowRig {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     net.client.Read(snapshot);
-    r6app::UpdateSash(items.sash, items.inventory, Net(), hud.question, names, 0, 0);
-    r6app::DrawSash(items.sash, items.inventoryLook, Context(), 0);
+    r6app::UpdateSash(items.sash, items.inventory.view, Net(), hud.question, names, 0, 0);
+    r6app::DrawSash(items.sash, items.inventory.look, Context(), 0);
   }
   std::vector<std::string> Sounds() { return std::exchange(played, {}); }
   // The client packets of `name` once `count` of them reached the server.
@@ -206,14 +206,14 @@ TEST_F(ItemsWire, SashRequestsArriveAsPythonPacksThem) {
   ServerSash({{{"subheader", 0}, {"flag", 1}}});
   const r6app::SashButtons& b = items.sash.buttons;
   ASSERT_GT(b.ok.w, 0);
-  items.inventory.selected = 10;
-  r6app::PressSash(items.sash, items.inventory, Net(), hud.question, names, b.slots[0]);
+  items.inventory.view.selected = 10;
+  r6app::PressSash(items.sash, items.inventory.view, Net(), hud.question, names, b.slots[0]);
   ServerSash({{{"subheader", 2}, {"byte7", 0}, {"word9", 10}}});
   EXPECT_TRUE(r6app::SashTake(items.sash, Net(), 12));
   ServerSash({{{"subheader", 2}, {"byte7", 1}, {"word9", 12}, {"value11", 2}}});
-  r6app::PressSash(items.sash, items.inventory, Net(), hud.question, names, b.ok);
-  r6app::PressSash(items.sash, items.inventory, Net(), hud.question, names, b.slots[1]);
-  r6app::PressSash(items.sash, items.inventory, Net(), hud.question, names, b.cancel);
+  r6app::PressSash(items.sash, items.inventory.view, Net(), hud.question, names, b.ok);
+  r6app::PressSash(items.sash, items.inventory.view, Net(), hud.question, names, b.slots[1]);
+  r6app::PressSash(items.sash, items.inventory.view, Net(), hud.question, names, b.cancel);
   const std::string h = H("HEADER_CG_SASH");
   const auto want = Packed("sash " + h + " 1 0 10\nsash " + h + " 1 255 12\nsash " + h +
                            " 3 0 0\nsash " + h + " 2 1 0\nsash " + h + " 0 0 0\n");
@@ -248,19 +248,19 @@ TEST_F(ItemsWire, SoulRefineAndStoneMoveArriveAsPythonPacksThem) {
   net.client.Read(snapshot);
   const auto noRefine = [](int32_t, uint32_t) { return false; };
   // Step mode with one step-3 stone is a full set.
-  r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory, Net());
+  r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, Net());
   snapshot.soulRefineEvents.clear();  // the frame's event is used
   ASSERT_TRUE(items.soulRefine.view.open);
   r6app::DrawDragonSoulRefine(items.soulRefine, Net(), {}, 0, 720);
   r6app::PressSoulRefine(items.soulRefine, Net(), hud.question, items.soulRefine.buttons.modes[1]);
   ASSERT_TRUE(r6app::SoulRefineAdd(items.soulRefine, Net(), hud.question, 5 << 16 | 0, 113300));
-  r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory, Net());
+  r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, Net());
   r6app::DrawDragonSoulRefine(items.soulRefine, Net(), {}, 0, 720);
   r6app::PressSoulRefine(items.soulRefine, Net(), hud.question, items.soulRefine.buttons.refine);
   r6app::PressSoulRefine(items.soulRefine, Net(), hud.question, items.soulRefine.buttons.close);
   // The stone on page cell 4 pressed twice within 0.4 s, then yes.
   r6app::UpdateDragonSoul(items.dragonSoul, Net(), {});
-  r6app::DrawDragonSoul(items.dragonSoul, items.inventoryLook, Net(), 0, 720);
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Net(), 0, 720);
   ASSERT_GT(items.dragonSoul.buttons.pageCells[4].w, 0);
   now = 10;
   r6app::PressDragonSoul(items.dragonSoul, Net(), hud.question,

@@ -52,7 +52,7 @@ class Chest : public r6test::WindowRig {
     return c;
   }
   void Frame() {
-    r6app::UpdateSafebox(items.safebox, items.inventory, Net(), state, player, in);
+    r6app::UpdateSafebox(items.safebox, items.inventory.view, Net(), state, player, in);
     r6app::DrawSafebox(items.safebox, Net());
     r6app::DrawSafeboxTooltip(items.safebox, Net(), in.desktop);
   }
@@ -107,7 +107,7 @@ TEST_F(Chest, PagesByGrantedRows) {
     EXPECT_EQ(items.safebox.storage.view.pages, k.pages) << k.rows;
     EXPECT_EQ(items.safebox.storage.open, k.open) << k.rows;
   }
-  EXPECT_TRUE(items.inventory.open);
+  EXPECT_TRUE(items.inventory.view.open);
   int drawn = 0;
   for (const r6m::Box& tab : items.safebox.storage.buttons.pageTabs) drawn += tab.w > 0;
   EXPECT_EQ(drawn, 3);
@@ -129,18 +129,18 @@ TEST_F(Chest, PuttingInAndSelecting) {
   snapshot.inventory[7].vnum = 1;
   snapshot.safebox.items[45 + 3].vnum = 2;
   const r6app::SafeboxButtons& b = items.safebox.storage.buttons;
-  ASSERT_TRUE(r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.pageTabs[1]));
+  ASSERT_TRUE(r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.pageTabs[1]));
   Frame();
-  items.inventory.selected = 7;
-  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.cells[4]);
+  items.inventory.view.selected = 7;
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[4]);
   EXPECT_EQ(PutIn(), (std::vector<std::pair<int, int>>{{49, 7}}));
-  EXPECT_EQ(items.inventory.selected, -1);
-  items.inventory.selected = 7;
-  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.cells[8]);  // under the two-tall item at 3
+  EXPECT_EQ(items.inventory.view.selected, -1);
+  items.inventory.view.selected = 7;
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[8]);  // under the two-tall item at 3
   EXPECT_TRUE(PutIn().empty());
   EXPECT_EQ(items.safebox.storage.view.selected, 48);
   EXPECT_EQ(items.safebox.storage.cell, 48) << "the inventory's free cell takes it out";
-  EXPECT_EQ(items.inventory.selected, 7);
+  EXPECT_EQ(items.inventory.view.selected, 7);
 }
 
 // On the desktop Shift and X on a chest item with a look open its preview
@@ -159,14 +159,14 @@ TEST_F(Chest, ShiftAndXOpenTheLookPreview) {
   state.touchControls.desktop = true;
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
-  ASSERT_TRUE(r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.cells[2], openLook));
+  ASSERT_TRUE(r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[2], openLook));
   EXPECT_EQ(asked, std::vector<uint32_t>{41001});
   EXPECT_EQ(items.safebox.storage.view.selected, -1) << "the preview took the press";
-  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.cells[5], openLook);
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[5], openLook);
   EXPECT_EQ(items.safebox.storage.view.selected, 5) << "no look: selected";
   items.safebox.storage.view.selected = -1;
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 0;
-  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, b.cells[2], openLook);
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[2], openLook);
   EXPECT_EQ(asked.size(), 2u) << "Shift alone does not ask";
   EXPECT_EQ(items.safebox.storage.view.selected, 2);
 }
@@ -178,11 +178,11 @@ TEST_F(Chest, TheMallRefusesInserts) {
   ASSERT_TRUE(items.safebox.mall.view.open);
   EXPECT_EQ(items.safebox.mall.buttons.pageTabs[0].w, 0);
   EXPECT_EQ(items.safebox.mall.buttons.changePassword.w, 0);
-  items.inventory.selected = 7;
+  items.inventory.view.selected = 7;
   snapshot.inventory[7].vnum = 1;
-  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, items.safebox.mall.buttons.cells[0]);
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, items.safebox.mall.buttons.cells[0]);
   EXPECT_TRUE(PutIn().empty());
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   EXPECT_EQ(chatLog.lines.back().second.text, U"No se puede guardar aquí.");
 }
 
@@ -204,7 +204,7 @@ TEST_F(Chest, ChangingThePassword) {
   sent.clear();
   for (bool same : {false, true}) {
     state.question = {};
-    r6app::PressSafebox(items.safebox, items.inventory, Net(), state, items.safebox.storage.buttons.changePassword);
+    r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, items.safebox.storage.buttons.changePassword);
     Type("1111");
     Type("2222");
     Type(same ? "2222" : "2223");
@@ -215,7 +215,7 @@ TEST_F(Chest, ChangingThePassword) {
       EXPECT_EQ(state.question.view.text, U"No coinciden.");
     }
   }
-  r6app::PressSafebox(items.safebox, items.inventory, Net(), state, items.safebox.storage.buttons.close);
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, items.safebox.storage.buttons.close);
   EXPECT_FALSE(items.safebox.storage.view.open);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
 }
@@ -374,19 +374,19 @@ TEST_F(Chest, ADesktopDragPicksAChestItem) {
   items.safebox.storage.view.page = 1;
   Frame();
   r6m::DesktopPicks picks;
-  picks.inventorySelected = &items.inventory.selected;
+  picks.inventorySelected = &items.inventory.view.selected;
   picks.storagePick = &items.safebox.storage.cell;
   picks.mallStoragePick = &items.safebox.mall.cell;
   const r6app::SafeboxButtons& sb = items.safebox.storage.buttons;
   const r6app::SafeboxButtons& mb = items.safebox.mall.buttons;
-  items.inventory.selected = 7;
+  items.inventory.view.selected = 7;
   EXPECT_FALSE(r6app::StartChestDrag(items.safebox, Net(), &sb.cells[9], picks));
   EXPECT_FALSE(r6app::StartChestDrag(items.safebox, Net(), &sb.close, picks));
-  EXPECT_EQ(items.inventory.selected, 7);
+  EXPECT_EQ(items.inventory.view.selected, 7);
   ASSERT_TRUE(r6app::StartChestDrag(items.safebox, Net(), &sb.cells[8], picks));
   EXPECT_EQ(items.safebox.storage.cell, 48);
   EXPECT_EQ(items.safebox.storage.view.selected, 48);
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   ASSERT_TRUE(r6app::StartChestDrag(items.safebox, Net(), &mb.cells[0], picks));
   EXPECT_EQ(items.safebox.mall.cell, 0);
   EXPECT_EQ(items.safebox.storage.cell, -1);

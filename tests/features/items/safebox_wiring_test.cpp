@@ -36,11 +36,11 @@ TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
   a.tables.itemTable.items[27001].icon = "potion";
   a.Frame();
   ASSERT_TRUE(a.items.safebox.storage.view.open);
-  ASSERT_TRUE(a.items.inventory.open);
+  ASSERT_TRUE(a.items.inventory.view.open);
   a.Frame();
   const r6app::SafeboxButtons& b = a.items.safebox.storage.buttons;
   ASSERT_GT(b.cells[6].w, 0);
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   {
     std::lock_guard<std::mutex> lock(a.network.mutex);
     a.network.commands.clear();
@@ -55,7 +55,7 @@ TEST_F(PressStage, TheStoragePutsAnItemInThroughTheFrame) {
     }
   }
   EXPECT_TRUE(putIn);
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
 }
 
 // The storage through the frame on the desktop: the pointer over an item

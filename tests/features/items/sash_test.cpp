@@ -88,7 +88,7 @@ class SashWindow : public r6test::WindowRig {
     rig.world.sashEvents.clear();
   }
   void Update(float x = 0, float y = 0) {
-    r6app::UpdateSash(items.sash, items.inventory, Net(), hud.question, names, x, y);
+    r6app::UpdateSash(items.sash, items.inventory.view, Net(), hud.question, names, x, y);
     snapshot.sashEvents.clear();
   }
   void OpenSash(bool combine) {
@@ -97,7 +97,7 @@ class SashWindow : public r6test::WindowRig {
   }
   void OpenChangeLook() {
     std::istringstream none;
-    r6app::SashCommand(items.sash, items.inventory, Net(), 0, 0, "OpenChangeLook", none);
+    r6app::SashCommand(items.sash, items.inventory.view, Net(), 0, 0, "OpenChangeLook", none);
   }
   SashRequests Requests() {
     SashRequests out;
@@ -112,10 +112,10 @@ class SashWindow : public r6test::WindowRig {
   }
   std::vector<std::string> Sounds() { return std::exchange(played, {}); }
   void Draw(float width = 1280, float height = 720) {
-    r6app::DrawSash(items.sash, items.inventoryLook, Context(2, width, height), 0);
+    r6app::DrawSash(items.sash, items.inventory.look, Context(2, width, height), 0);
   }
   void Press(const r6m::Box& box) {
-    r6app::PressSash(items.sash, items.inventory, Net(), hud.question, names, box);
+    r6app::PressSash(items.sash, items.inventory.view, Net(), hud.question, names, box);
   }
 
   r6test::WorldRig rig;
@@ -137,7 +137,7 @@ TEST_F(SashWindow, EventsFromTheServersPackets) {
     ASSERT_TRUE(items.sash.view.open);
     EXPECT_EQ(items.sash.view.combine, combine);
     EXPECT_FALSE(items.sash.view.changeLook);
-    EXPECT_TRUE(items.inventory.open);
+    EXPECT_TRUE(items.inventory.view.open);
     Sounds();
     Packets({{{"subheader", 2}, {"flag", combine ? 1 : 0}, {"value3", 300}, {"byte7", 0}, {"word9", 10}},
              {{"subheader", 2}, {"flag", combine ? 1 : 0}, {"value3", 500}, {"byte7", 1}, {"word9", 11},
@@ -208,7 +208,7 @@ TEST_F(SashWindow, TheDistanceWatch) {
   EXPECT_FALSE(items.sash.view.open);
   EXPECT_EQ(Requests(), (SashRequests{{0, 0, 0}}));
   OpenChangeLook();
-  r6app::UpdateSash(items.sash, items.inventory, Net(), hud.question, names, 1000.0f, 0);
+  r6app::UpdateSash(items.sash, items.inventory.view, Net(), hud.question, names, 1000.0f, 0);
   EXPECT_FALSE(items.sash.view.open);
   EXPECT_TRUE(Requests().empty());
 }
@@ -223,13 +223,13 @@ TEST_F(SashWindow, PressesInSashMode) {
   ASSERT_GT(b.ok.w, 0);
   ASSERT_EQ(r6app::SashPressBoxes(items.sash).size(), 8u);
   // An empty cell takes the selected bag item; outside the bag it stays selected.
-  items.inventory.selected = 10;
+  items.inventory.view.selected = 10;
   Press(b.slots[0]);
-  EXPECT_EQ(items.inventory.selected, -1);
-  items.inventory.selected = 95;
+  EXPECT_EQ(items.inventory.view.selected, -1);
+  items.inventory.view.selected = 95;
   Press(b.slots[1]);
-  EXPECT_EQ(items.inventory.selected, 95);
-  items.inventory.selected = -1;
+  EXPECT_EQ(items.inventory.view.selected, 95);
+  items.inventory.view.selected = -1;
   EXPECT_EQ(Requests(), (SashRequests{{1, 0, 10}}));
   Packets({{{"subheader", 2}, {"byte7", 0}, {"word9", 10}}});
   Update();
@@ -318,10 +318,10 @@ TEST_F(SashWindow, ChangeLookRegistration) {
   EXPECT_EQ(items.sash.transmuteSlots[1], -1);
   Update();
   Draw();
-  items.inventory.selected = 4;
+  items.inventory.view.selected = 4;
   Press(items.sash.buttons.slots[1]);
   EXPECT_EQ(items.sash.transmuteSlots[1], 4);
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   // Closing sends nothing in this mode.
   Press(items.sash.buttons.close);
   EXPECT_FALSE(items.sash.view.open);
@@ -405,7 +405,7 @@ TEST_F(SashWindow, TransmuteResultsAndLooks) {
     chatLog.lines.clear();
     Sounds();
     std::istringstream in(k.args);
-    r6app::SashCommand(items.sash, items.inventory, Net(), 0, 0, "Transmute", in);
+    r6app::SashCommand(items.sash, items.inventory.view, Net(), 0, 0, "Transmute", in);
     EXPECT_EQ(chatLog.lines.empty() ? U"" : chatLog.lines.back().second.text, k.notice) << k.args;
     EXPECT_EQ(items.sash.transmuteSlots,
               (k.success ? std::array<int32_t, 3>{3, -1, -1} : std::array<int32_t, 3>{3, 4, 7}))
@@ -487,10 +487,10 @@ TEST_F(SashWindow, Placement) {
   items.sash.view.x = items.sash.view.y = -1;
   items.sash.view.anchorLeft = items.sash.view.anchorRight = -1;
   Draw();
-  const float inventory = r6app::InventoryWidth(HudTest::hud, items.inventoryLook, 720);
+  const float inventory = r6app::InventoryWidth(HudTest::hud, items.inventory.look, 720);
   EXPECT_FLOAT_EQ(b.panel.x, 1280 - inventory - 219);
   // The player panel's style reserves 37 units at the bottom.
-  r6app::DrawSash(items.sash, items.inventoryLook, Context(), 4);
+  r6app::DrawSash(items.sash, items.inventory.look, Context(), 4);
   EXPECT_FLOAT_EQ(b.panel.y, 720 - 37 - 270);
   r6m::gDesktopPoint = 0;
   Draw();

@@ -38,14 +38,14 @@ TEST_F(PressStage, TheSashRegistersAndClosesThroughTheFrame) {
   a.Frame();
   a.Frame();
   ASSERT_TRUE(a.items.sash.view.open);
-  ASSERT_TRUE(a.items.inventory.open);
+  ASSERT_TRUE(a.items.inventory.view.open);
   const r6app::SashButtons& b = a.items.sash.buttons;
-  const r6app::InventoryButtons& inventory = a.items.inventoryButtons;
+  const r6app::InventoryButtons& inventory = a.items.inventory.buttons;
   ASSERT_GT(b.panel.w, 0);
   EXPECT_LE(b.panel.x + b.panel.w, inventory.panel.x);  // left of the inventory
   Record(size_t(IndexIn(PressRow::kInventory, inventory.cells[3])));
   a.Frame();
-  ASSERT_EQ(a.items.inventory.selected, 3);
+  ASSERT_EQ(a.items.inventory.view.selected, 3);
   Record(size_t(IndexIn(PressRow::kSash, b.slots[0])));
   a.Frame();
   const auto sash = [&a] {

@@ -69,7 +69,7 @@ class Switchbot : public r6test::WindowRig {
     return item;
   }
   void Open() { r6app::OpenSwitchbot(items.switchbot); }
-  void Update() { r6app::UpdateSwitchbot(items.switchbot, items.inventory, Net(), names); }
+  void Update() { r6app::UpdateSwitchbot(items.switchbot, items.inventory.view, Net(), names); }
   void Draw() {
     r6app::DrawSwitchbot(hud, 2, shaders, 1280, 720, items.switchbot.view, items.switchbot.buttons);
   }
@@ -79,7 +79,7 @@ class Switchbot : public r6test::WindowRig {
   }
   void Press(const r6m::Box& box, double at) {
     const r6m::WindowContext c = Net();
-    r6app::PressSwitchbot(items.switchbot, items.inventory, c, r6test::AskAmountOn(state, c), box,
+    r6app::PressSwitchbot(items.switchbot, items.inventory.view, c, r6test::AskAmountOn(state, c), box,
                           at, kSwitchTestWindow);
     Frame();
   }
@@ -158,7 +158,7 @@ TEST_F(Switchbot, RefreshFromTheServersSlots) {
   EXPECT_EQ(View().hint, U"Toca la ranura para elegir objeto");
   EXPECT_EQ(View().itemName, U"");
   EXPECT_FALSE(View().canStart);
-  items.inventory.selected = 4;
+  items.inventory.view.selected = 4;
   Update();
   EXPECT_EQ(View().hint, U"Toca la ranura para ponerlo");
 
@@ -341,24 +341,24 @@ TEST_F(Switchbot, SlotPressesAndDoublePresses) {
   Open();
   Frame();
   Bag(7, 103);
-  items.inventory.selected = 7;
+  items.inventory.view.selected = 7;
   Press(Buttons().slots[1], 1);
   EXPECT_EQ(LastChat(), U"Ese objeto no puede ir al dopador.");
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   EXPECT_TRUE(Commands(r6m::ClientCommand::kMoveItem).empty());
-  items.inventory.selected = 30;  // an empty bag cell is refused the same way
+  items.inventory.view.selected = 30;  // an empty bag cell is refused the same way
   Press(Buttons().slots[1], 1.5);
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   EXPECT_EQ(View().itemChooser, -1);
   EXPECT_TRUE(Commands(r6m::ClientCommand::kMoveItem).empty());
   Bag(8, 100);
-  items.inventory.selected = 8;
+  items.inventory.view.selected = 8;
   Press(Buttons().slots[1], 2);
   auto moves = Commands(r6m::ClientCommand::kMoveItem);
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].a, 8u);
   EXPECT_EQ(moves[0].b, uint32_t((kSwitchTestWindow << 16) | 1));
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   EXPECT_EQ(View().selectedSlot, 1);
 
   snapshot.inventory.erase(8);

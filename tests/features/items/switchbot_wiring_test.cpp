@@ -47,7 +47,7 @@ TEST_F(PressStage, TheSwitchbotTakesABagItemAndStartsThroughTheFrame) {
   const r6app::SwitchbotButtons& b = a.items.switchbot.buttons;
   ASSERT_TRUE(a.items.switchbot.view.open);
   ASSERT_GT(b.slots[0].w, 0);
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kSwitchbot, b.slots[0])));
   a.Frame();
   const int32_t window = r6app::SwitchbotWindow(a.profile.Const("SWITCHBOT", -1));

@@ -16,26 +16,26 @@
 namespace {
 
 TEST(UseOnTarget, IsTheFirstBagBoxUnderThePointer) {
-  r6app::ItemsState items;
-  items.inventoryButtons.cells[3] = {100, 100, 32, 32};
-  items.inventoryButtons.cells[7] = {100, 100, 32, 32};  // the same place, later: never tried
-  items.inventory.page = 1;
+  r6app::InventoryWindow bag;
+  bag.buttons.cells[3] = {100, 100, 32, 32};
+  bag.buttons.cells[7] = {100, 100, 32, 32};  // the same place, later: never tried
+  bag.view.page = 1;
   const auto cell = [](int32_t c) { return c; };
   std::vector<std::pair<int32_t, int32_t>> asked;
   const auto can = [&](int32_t from, int32_t to) {
     asked.push_back({from, to});
     return to != 48;
   };
-  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), -1) << "closed";
-  items.inventory.open = true;
-  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), -1) << "nothing selected";
+  EXPECT_EQ(r6app::UseOnTarget(bag, 110, 110, cell, can), -1) << "closed";
+  bag.view.open = true;
+  EXPECT_EQ(r6app::UseOnTarget(bag, 110, 110, cell, can), -1) << "nothing selected";
   EXPECT_TRUE(asked.empty());
-  items.inventory.selected = 2;
-  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), -1) << "cell 48 refuses";
-  items.inventory.largeBag = true;
-  items.inventory.page = 2;  // the pair of pages 2 and 3 starts at cell 90
-  EXPECT_EQ(r6app::UseOnTarget(items, 110, 110, cell, can), 93);
-  EXPECT_EQ(r6app::UseOnTarget(items, 99, 110, cell, can), -1);
+  bag.view.selected = 2;
+  EXPECT_EQ(r6app::UseOnTarget(bag, 110, 110, cell, can), -1) << "cell 48 refuses";
+  bag.view.largeBag = true;
+  bag.view.page = 2;  // the pair of pages 2 and 3 starts at cell 90
+  EXPECT_EQ(r6app::UseOnTarget(bag, 110, 110, cell, can), 93);
+  EXPECT_EQ(r6app::UseOnTarget(bag, 99, 110, cell, can), -1);
   EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{2, 48}, {2, 93}}));
 }
 

@@ -130,9 +130,9 @@ TEST_F(ShopNetwork, NpcBuysBySecondPressOrQuestionAndSells) {
   Press(shops.shop.buttons.buyMode);
   rig.snap.inventory[5].vnum = 12;
   rig.snap.inventory[5].count = 2;
-  items.inventory.selected = 5;
+  items.inventory.view.selected = 5;
   PressCell(3);
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   ASSERT_TRUE(h.question.view.open);
   h.question.onYes();
   got = Got(1);
@@ -189,9 +189,9 @@ TEST_F(ShopNetwork, SpecialStorageUseTakeOutMoveInUnlockAndSort) {
 
   // A picked bag item onto an empty storage cell (2 of grid I) moves in.
   s.buttons.cells[0][2] = r6m::Box{20, 20, 32, 32};
-  items.inventory.selected = 4;
+  items.inventory.view.selected = 4;
   press(s.buttons.cells[0][2]);
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   got = Got(1);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].name, "HEADER_CG_ITEM_MOVE");
@@ -319,10 +319,10 @@ TEST_F(ShopNetwork, TheBuildersRequestAgainstTheProfile) {
   ASSERT_TRUE(shops.shop.view.builder);
   const r6app::ShopButtons& b = shops.shop.buttons;
   // Placed out of order: the request lists them by cell.
-  items.inventory.selected = 9;
+  items.inventory.view.selected = 9;
   PressCell(40);
   h.textInput.onDone("99999999999999999999");
-  items.inventory.selected = 4;
+  items.inventory.view.selected = 4;
   PressCell(7);
   h.textInput.onDone("1.500.000 Quol");
   Press(b.styleForward);

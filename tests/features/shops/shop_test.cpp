@@ -238,7 +238,7 @@ TEST_F(ShopTest, VisitsAndOpeningQuestionAreTranslatedWhole) {
     Update();
     Draw();
     Press(shops.shop.buttons.styleBack);  // a design that needs the decoration
-    items.inventory.selected = 7;
+    items.inventory.view.selected = 7;
     Press(shops.shop.buttons.cells[3]);
     ASSERT_TRUE(h.textInput.view.open) << k.code;
     h.textInput.onDone("1.000");
@@ -290,7 +290,7 @@ TEST_F(ShopTest, ModesAndSelectionStayInTheClient) {
   Press(b.sellMode);
   EXPECT_FALSE(v.buyMode);
   EXPECT_TRUE(v.sellMode);
-  EXPECT_TRUE(items.inventory.open) << "selling opens the inventory";
+  EXPECT_TRUE(items.inventory.view.open) << "selling opens the inventory";
   Press(b.sellMode);
   EXPECT_FALSE(v.sellMode);
   EXPECT_EQ(Chat(), (std::vector<std::u32string>{U"SHOP_BUY_INFO", U"SHOP_SELL_INFO"}))
@@ -351,16 +351,16 @@ TEST_F(ShopTest, BuilderPlacesAPricedItemAndWraps) {
   Press(b.cells[3]);
   ASSERT_TRUE(h.question.view.open);
   h.question.view.open = false;
-  items.inventory.selected = 7;
+  items.inventory.view.selected = 7;
   Press(b.cells[3]);
   ASSERT_TRUE(h.textInput.view.open);
-  EXPECT_EQ(items.inventory.selected, -1) << "the pick is dropped";
+  EXPECT_EQ(items.inventory.view.selected, -1) << "the pick is dropped";
   h.textInput.onDone("1.500.000");
   ASSERT_EQ(shops.offlineShopListing.count(3), 1u);
   EXPECT_EQ(shops.offlineShopListing[3].price, 1500000);
   EXPECT_EQ(shops.offlineShopListing[3].count, 5);
   // The same bag item cannot be placed twice.
-  items.inventory.selected = 7;
+  items.inventory.view.selected = 7;
   h.textInput.view.open = false;
   Press(b.cells[4]);
   EXPECT_FALSE(h.textInput.view.open);
@@ -391,7 +391,7 @@ TEST_F(ShopTest, NpcLookBesideTheInventoryOrCentred) {
   Shop().open = true;
   Stock(0, 11, 10, 1);
   Stock(1, 12, 10, 7);
-  items.inventory.open = true;
+  items.inventory.view.open = true;
   Update();
   Draw(200);
   const r6app::ShopButtons& b = shops.shop.buttons;
@@ -401,7 +401,7 @@ TEST_F(ShopTest, NpcLookBesideTheInventoryOrCentred) {
   EXPECT_GT(b.cells[39].w, 0);
   EXPECT_EQ(b.cells[40].w, 0);
   EXPECT_EQ(b.gridToggle.w, 0);
-  items.inventory.open = false;
+  items.inventory.view.open = false;
   Update();
   const std::vector<r6test::TextRun> texts = r6test::TextsOf(Draw(), hud, shaders, kShopView);
   EXPECT_FLOAT_EQ(b.window.x, (1280 - 184 * s) / 2);

@@ -176,8 +176,8 @@ TEST_F(StorageTest, StatusLabelsAndSelection) {
   Update();
   EXPECT_EQ(v.status, U"Vacío");
   EXPECT_EQ(v.selected, -1) << "a selection whose item is gone";
-  items.inventory.open = true;
-  items.inventory.selected = 4;
+  items.inventory.view.open = true;
+  items.inventory.view.selected = 4;
   Update();
   EXPECT_EQ(v.status, U"Toca una casilla vacía para guardarlo");
 }
@@ -225,17 +225,17 @@ TEST_F(StorageTest, LockedRowsAskToUnlockForKeys) {
   Draw();
   Press(s.buttons.cells[1][5]);  // cell 50: open
   EXPECT_FALSE(h.question.view.open);
-  items.inventory.selected = 3;
+  items.inventory.view.selected = 3;
   Press(s.buttons.cells[2 - 1][44]);  // cell 89: still open, moves nothing without a network
   EXPECT_FALSE(h.question.view.open);
   s.view.page = 1;
-  items.inventory.selected = 3;
+  items.inventory.view.selected = 3;
   Update();
   Draw();
   Press(s.buttons.cells[0][7]);  // cell 97: locked
   ASSERT_TRUE(h.question.view.open);
   EXPECT_EQ(h.question.view.text, U"¿Desbloquear una fila de Libros? Cuesta 4 Llave Plateada.");
-  EXPECT_EQ(items.inventory.selected, -1);
+  EXPECT_EQ(items.inventory.view.selected, -1);
   h.question.onYes();
   EXPECT_EQ(Sent(), std::vector<std::string>{"/unlock_inventory 2"});
 }
@@ -284,15 +284,15 @@ TEST_F(StorageTest, SortRefusals) {
   r6app::StartStorageSort(s, items, Context(), in, 0, 500);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/click_sort_special_storage 1"});
   // The bag's sort driver runs on the kind, its first step 0.8 s later.
-  EXPECT_TRUE(items.inventory.sorting);
-  EXPECT_EQ(items.sort.sortKind, 0);
-  EXPECT_DOUBLE_EQ(items.sort.sortNextStep, 500.8);
-  items.inventory.sorting = false;
+  EXPECT_TRUE(items.inventory.view.sorting);
+  EXPECT_EQ(items.inventory.sort.sortKind, 0);
+  EXPECT_DOUBLE_EQ(items.inventory.sort.sortNextStep, 500.8);
+  items.inventory.view.sorting = false;
   r6app::StartStorageSort(s, items, Context(), in, 0, 530.2);
   in.tradeOpen = true;
   r6app::StartStorageSort(s, items, Context(), in, 0, 600);
   in.tradeOpen = false;
-  items.inventory.sorting = true;
+  items.inventory.view.sorting = true;
   r6app::StartStorageSort(s, items, Context(), in, 0, 700);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(Chat(), (std::vector<std::u32string>{
@@ -304,8 +304,8 @@ TEST_F(StorageTest, TouchLookBesideTheInventoryAndCounts) {
   Put(0, 0, 11, 200);
   Put(0, 1, 11, 5);
   Put(0, 2, 11, 1);
-  items.inventory.open = true;
-  items.inventoryButtons.panel = {300, 0, 100, 100};
+  items.inventory.view.open = true;
+  items.inventory.buttons.panel = {300, 0, 100, 100};
   open[0] = 95;
   Update();
   const std::vector<r6test::TextRun> texts =
