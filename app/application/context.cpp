@@ -234,9 +234,9 @@ void DropPickedRequest(Application& a, const std::string&) {
 
 // The selected item's sell and split buttons, by the cell's decimal text.
 void InventoryCellRequest(Application& a, const std::string& cell,
-                          void (*run)(ItemsState&, const r6m::WindowContext&,
+                          void (*run)(InventoryWindow&, const r6m::WindowContext&,
                                       const InventoryPressInputs&, int32_t)) {
-  run(a.items, a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a), std::atoi(cell.c_str()));
+  run(a.items.inventory, a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a), std::atoi(cell.c_str()));
 }
 
 // A stay in the world begins: the keys held through the loading steer at once.

@@ -126,7 +126,7 @@ void HoldInventory(Application& a, const PressFrame& frame, int32_t h, HeldPoint
   // The text-input dialog open (the storage's password) blocks the split.
   if (r6m::HoldSplit(held.split, cell, count, a.hudState.textInput.view.open, now)) {
     if (cells.selected) *cells.selected = -1;
-    OpenAmountDialog(a.items, a.hudState, c, cell, int32_t(count));
+    OpenAmountDialog(a.items.inventory, a.hudState, c, cell, int32_t(count));
   }
   const bool dragging = held.cellDragSource >= 0;
   switch (r6m::HoldCell(held.cellHold, cell, finger, box ? box->w : 0, hasItem,

@@ -259,7 +259,8 @@ void InventoryViewRow(HudPass& p) {
   Application& a = p.app;
   UpdateInventoryView(a.items, p.c, InventoryInputsOf(a, p.player, p.c), p.player);
   UpdateBeltPouch(a.items.inventory, p.c);
-  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.inventory.pouch, a.items.inventory.pouchButtons);
+  DrawBeltPouch(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.items.inventory.pouch,
+                a.items.inventory.pouchButtons);
 }
 // Row 87: the item a finger drags, a bag cell wide.
 void DraggedItemRow(HudPass& p) { DrawDraggedItem(p.app.items.inventory, p.c); }
@@ -353,7 +354,7 @@ void WindowTooltips(HudPass& p) {
   Application& a = p.app;
   r6m::DrawCharacterTooltips(a.hud, kViewHud, a.gfx.hud, p.dw, p.dh, a.mainHud.character,
                              p.desktop, p.px, p.py);
-  DrawInventoryTooltip(a.items, p.c, ItemActionInputsOf(a));
+  DrawInventoryTooltip(a.items.inventory, p.c, ItemActionInputsOf(a));
   DrawSafeboxTooltip(a.items.safebox, p.c, p.desktop);
   DrawExchangeTooltip(a.items.exchange, p.c, p.desktop);
 }
@@ -377,7 +378,7 @@ void DesktopAttached(HudPass& p) { p.app.DrawDesktopAttached(p.player); }
 
 // Row 80: the fish game is not built; the bag sort takes its step.
 void SortRow(HudPass& p) {
-  UpdateSort(p.app.items, p.c, SortNeighboursOf(p.app), p.now);
+  UpdateSort(p.app.items.inventory, p.c, SortNeighboursOf(p.app), p.now);
 }
 
 // Row 90: the help sheet over everything while it is shown.

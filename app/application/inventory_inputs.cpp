@@ -45,6 +45,7 @@ decltype(InventoryInputs::tooltip) ItemTooltipOf(Application& a, const r6net::En
 
 ItemActionInputs ItemActionInputsOf(const Application& a) {
   ItemActionInputs in;
+  in.tradeOpen = a.items.exchange.view.open;
   in.shopOpen = a.shops.shop.view.open;
   in.ownShop = a.shops.shop.view.owner;
   in.shopPanel = a.shops.shop.buttons.window;
@@ -89,6 +90,9 @@ SortNeighbours SortNeighboursOf(const Application& a) {
   SortNeighbours near;
   near.shopOpen = a.shops.shop.view.open;
   near.specialStorageOpen = a.shops.specialStorage.view.open;
+  near.tradeOpen = a.items.exchange.view.open;
+  near.storageOpen = a.items.safebox.storage.view.open;
+  near.openStorageCells = a.items.openStorageCells;
   return near;
 }
 

@@ -144,7 +144,8 @@ void PressStorageRow(Application& a, const Box* box, size_t, const r6m::WindowCo
   const auto openLook = [&a](uint32_t vnum) {
     return OpenItemLook(a.shops, vnum, ItemMallInputsOf(a), a.clock(), true);
   };
-  if (box && !PressRefine(a.items.refine, c, a.hudState.question, a.hudState.desktopKeys, *box, openLook)) {
+  if (box && !PressRefine(a.items.refine, c, a.hudState.question, a.hudState.desktopKeys, *box,
+                          openLook)) {
     PressSafebox(a.items.safebox, a.items.inventory.view, c, a.hudState, *box, openLook);
   }
 }

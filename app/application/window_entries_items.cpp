@@ -274,7 +274,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .fingerOrder = 1,
        .grip = [](M a) {
          InventoryButtons& b = a.items.inventory.buttons;
-         return WindowGrip{&b.header, b.panel, &a.items.inventory.view.x, &a.items.inventory.view.y};
+         InventoryView& v = a.items.inventory.view;
+         return WindowGrip{&b.header, b.panel, &v.x, &v.y};
        },
        .rightPressOrder = 8,
        .rightPress = [](M a, P p) { return a.RightPressCell(*p.c, p.x, p.y); },

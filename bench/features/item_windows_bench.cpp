@@ -94,7 +94,7 @@ void BM_SortPlanningStep(benchmark::State& state) {
   int moves = 0;
   for (auto _ : state) {
     r6app::ArmSort(items.inventory, -1, 0);
-    r6app::UpdateSort(items, c, {}, 1);
+    r6app::UpdateSort(items.inventory, c, {}, 1);
     moves += items.inventory.sort.sortFrom >= 0;
   }
   state.counters["moved"] = double(moves) / double(state.iterations());
@@ -169,18 +169,21 @@ void BM_ChestsTradeAndRefine(benchmark::State& state) {
   for (auto _ : state) {
     r6app::UpdateRefine(scene.items.refine, c, scene.names, tooltip);
     r6app::DrawRefine(scene.items.refine, c, false);
-    r6app::UpdateSafebox(scene.items.safebox, scene.items.inventory.view, c, scene.hudState, scene.player, {});
+    r6app::UpdateSafebox(scene.items.safebox, scene.items.inventory.view, c, scene.hudState,
+                         scene.player, {});
     r6app::DrawSafebox(scene.items.safebox, c);
     r6app::UpdateExchange(scene.items.exchange, scene.items.inventory.view, c, scene.player,
                           {scene.hudState.typing, scene.hudState.chatSending,
                            scene.hudState.touchControls.desktop},
                           tooltip);
-    r6app::DrawExchange(scene.items.exchange, scene.items.inventory.view, scene.items.inventory.look, c);
+    r6app::DrawExchange(scene.items.exchange, scene.items.inventory.view,
+                        scene.items.inventory.look, c);
     r6gfx::frame();
     draws = int(r6gfx::rec::lastFrame()->draws.size());
   }
-  state.counters["open"] = double(scene.items.safebox.storage.view.open + scene.items.safebox.mall.view.open +
-                                  scene.items.exchange.view.open + scene.items.refine.view.open);
+  state.counters["open"] =
+      double(scene.items.safebox.storage.view.open + scene.items.safebox.mall.view.open +
+             scene.items.exchange.view.open + scene.items.refine.view.open);
   state.counters["submits"] = double(draws);
 }
 BENCHMARK(BM_ChestsTradeAndRefine)->Unit(benchmark::kMicrosecond);

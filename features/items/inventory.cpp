@@ -194,10 +194,11 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
   SecondSet(items.inventory, c, in, tables);
   // The pinned card lives while the second set shows.
   if (items.inventory.pinned.shown && !v.secondSet) UnpinCard(items.inventory);
-  if (items.inventory.pinned.shown) {
-    items.inventory.pinned.lines.clear();
-    items.inventory.pinned.width = 190;
-    if (in.tooltip) in.tooltip(items.inventory.pinned.item, items.inventory.pinned.lines, items.inventory.pinned.width);
+  PinnedCard& pinned = items.inventory.pinned;
+  if (pinned.shown) {
+    pinned.lines.clear();
+    pinned.width = 190;
+    if (in.tooltip) in.tooltip(pinned.item, pinned.lines, pinned.width);
   }
   if (!in.pinnedTooltipOpen && in.pinnedTooltipCell) *in.pinnedTooltipCell = -1;
   v.money = InventoryMoneyText(c, c.snapshot->gold);
@@ -206,7 +207,9 @@ void UpdateInventoryView(ItemsState& items, const r6m::WindowContext& c,
   const int32_t cell = in.desktop ? (in.hoverCell ? in.hoverCell() : -1) : v.selected;
   const auto hovered = inventory.find(cell);
   if (cell < 0 || hovered == inventory.end() || hovered->second.vnum == 0) return;
-  if (hovered->second.highlight != 0) items.inventory.seenHighlight[cell] = hovered->second.highlight;
+  if (hovered->second.highlight != 0) {
+    items.inventory.seenHighlight[cell] = hovered->second.highlight;
+  }
   if (in.tooltip) in.tooltip(hovered->second, v.tooltip, v.tooltipWidth);
 }
 

@@ -158,7 +158,7 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
     return;
   }
   if (in.shopOpen && in.shopSelling && targetItem && v.selected < 0) {
-    return SellItem(items, c, in, target);
+    return SellItem(items.inventory, c, in, target);
   }
   const int32_t s = v.selected;
   if (s < 0) {
@@ -240,13 +240,13 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
 }
 
 // Shift-click on a stack: how many of it the next move carries.
-void AskPickCount(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& h, int32_t cell,
+void AskPickCount(InventoryWindow& w, const r6m::WindowContext& c, r6m::HudState& h, int32_t cell,
                   int32_t count) {
-  items.inventory.view.selected = -1;
+  w.view.selected = -1;
   r6m::UiSound(c, "pick");
   r6m::WindowContext later = c;
   r6m::OpenInput(h, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
-                 [&items, later, cell, count](const std::string& text) {
+                 [&w, later, cell, count](const std::string& text) {
                    const int32_t n = ReadAmount(text);
                    if (n < 0) return;
                    const int32_t m = std::min(count, n);
@@ -256,9 +256,9 @@ void AskPickCount(ItemsState& items, const r6m::WindowContext& c, r6m::HudState&
                                      r6m::kNoticeColour, later.now);
                      return;
                    }
-                   items.inventory.view.selected = cell;
-                   items.inventory.pickCount = m;
-                   items.inventory.selectTime = 0;
+                   w.view.selected = cell;
+                   w.pickCount = m;
+                   w.selectTime = 0;
                  },
                  U"", false, 0);
 }
@@ -326,7 +326,8 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
       return;
     }
     if (held[kShift] && !held[kKeyX] && !in.hud->textInput.view.open && item && item->count >= 2) {
-      return AskPickCount(items, c, *in.hud, cell, int32_t(std::min<uint32_t>(item->count, INT32_MAX)));
+      return AskPickCount(items.inventory, c, *in.hud, cell,
+                          int32_t(std::min<uint32_t>(item->count, INT32_MAX)));
     }
   }
   // The belt inventory.
@@ -399,10 +400,15 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
   if (is(b.sort)) {
     if (!in.hud || !c.hud) return;
     r6m::WindowContext later = c;
-    const SortNeighbours near{in.shopOpen, in.specialStorageOpen};
+    const SortNeighbours shown{in.shopOpen, in.specialStorageOpen};
     r6m::Ask(in.hud->question, c, c.hud->Say("SORT_QUESTION"),
-             [&items, later, near, clock = in.clock] {
-               StartSort(items, later, near, clock ? clock() : r6m::MonotonicSeconds());
+             [&items, later, shown, clock = in.clock] {
+               // The trade and the storage as they are when the question is answered.
+               SortNeighbours near = shown;
+               near.tradeOpen = items.exchange.view.open;
+               near.storageOpen = items.safebox.storage.view.open;
+               near.openStorageCells = items.openStorageCells;
+               StartSort(items.inventory, later, near, clock ? clock() : r6m::MonotonicSeconds());
              }, false, {});
     return;
   }

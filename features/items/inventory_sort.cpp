@@ -191,23 +191,23 @@ void ArmSort(InventoryWindow& w, int32_t kind, double now) {
   s.sortNextStep = now + kFirstStep;
 }
 
-void StartSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbours& near,
+void StartSort(InventoryWindow& w, const r6m::WindowContext& c, const SortNeighbours& near,
                double now) {
-  SortState& s = items.inventory.sort;
-  if (items.inventory.view.sorting) return;
+  SortState& s = w.sort;
+  if (w.view.sorting) return;
   if (now < s.sortCooldown) {
     const auto wait = int64_t(std::ceil(s.sortCooldown - now));
     r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::AsciiToUtf32(std::to_string(wait)) + U" s.",
                     r6m::kNoticeColour, now);
     return;
   }
-  if (items.exchange.view.open || near.shopOpen || items.safebox.storage.view.open || items.inventory.view.selling) {
+  if (near.tradeOpen || near.shopOpen || near.storageOpen || w.view.selling) {
     r6m::PushNotice(c, U"Cierra el intercambio, la tienda o el almacén para ordenar.", r6m::kNoticeColour, now);
     return;
   }
   s.sortCooldown = now + kCooldown;
-  items.inventory.view.selected = -1;
-  ArmSort(items.inventory, -1, now);
+  w.view.selected = -1;
+  ArmSort(w, -1, now);
   r6m::SendCommand(c, "/click_sort_items");
 }
 
@@ -218,14 +218,14 @@ void StopSort(InventoryWindow& w, const r6m::WindowContext& c, double now,
   if (!text.empty()) r6m::PushNotice(c, text, r6m::kNoticeColour, now);
 }
 
-void UpdateSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbours& near,
+void UpdateSort(InventoryWindow& w, const r6m::WindowContext& c, const SortNeighbours& near,
                 double now) {
-  SortState& s = items.inventory.sort;
-  if (!items.inventory.view.sorting || now < s.sortNextStep) return;
+  SortState& s = w.sort;
+  if (!w.view.sorting || now < s.sortNextStep) return;
   const bool bag = s.sortKind < 0;
-  if (items.exchange.view.open || near.shopOpen || items.safebox.storage.view.open || !c.snapshot ||
+  if (near.tradeOpen || near.shopOpen || near.storageOpen || !c.snapshot ||
       !c.snapshot->inGame || (!bag && !near.specialStorageOpen) || !c.tables) {
-    return StopSort(items.inventory, c, now, U"Ordenar interrumpido.");
+    return StopSort(w, c, now, U"Ordenar interrumpido.");
   }
   const int32_t kind = std::clamp(s.sortKind, 0, 4);
   const auto& grid = bag ? c.snapshot->inventory : StorageItems(*c.snapshot, kind);
@@ -244,30 +244,30 @@ void UpdateSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighb
     } else {
       const r6net::InventoryItem* source = itemAt(s.sortFrom);
       if (!source || source->vnum != s.sortExpected || s.sortSkipped.size() >= kSortSkipLimit) {
-        return StopSort(items.inventory, c, now, U"El servidor no aceptó un movimiento: ordenar detenido.");
+        return StopSort(w, c, now, U"El servidor no aceptó un movimiento: ordenar detenido.");
       }
       s.sortSkipped.insert(s.sortFrom);
       s.sortFrom = s.sortTo = -1;
     }
   }
-  if (s.sortSteps++ >= kSortStepLimit) return StopSort(items.inventory, c, now, U"Ordenar detenido.");
+  if (s.sortSteps++ >= kSortStepLimit) return StopSort(w, c, now, U"Ordenar detenido.");
 
   int32_t cells = 0;
   if (bag) {
     const r6m::InventoryLayout& layout = c.tables->inventoryLayout;
     cells = layout.openBagCells < 0 ? layout.bagCells : std::min(layout.bagCells, layout.openBagCells);
   } else {
-    cells = int32_t(std::min<uint32_t>(uint32_t(items.openStorageCells[size_t(kind)]), 180));
+    cells = int32_t(std::min<uint32_t>(uint32_t(near.openStorageCells[size_t(kind)]), 180));
   }
   const SortStep step = PlanSortStep(grid, cells, s.sortSkipped, c.tables->itemTable);
   switch (step.outcome) {
     case SortStep::kNoRoom:
-      return StopSort(items.inventory, c, now, bag ? U"No hay espacio para ordenar el inventario."
+      return StopSort(w, c, now, bag ? U"No hay espacio para ordenar el inventario."
                                          : U"No hay espacio para ordenar el almacén.");
     case SortStep::kSorted:
-      return StopSort(items.inventory, c, now, bag ? U"Inventario ordenado." : U"Almacén ordenado.");
+      return StopSort(w, c, now, bag ? U"Inventario ordenado." : U"Almacén ordenado.");
     case SortStep::kStuck:
-      return StopSort(items.inventory, c, now, U"No hay espacio libre para terminar de ordenar.");
+      return StopSort(w, c, now, U"No hay espacio libre para terminar de ordenar.");
     case SortStep::kMove:
       break;
   }

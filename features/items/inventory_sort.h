@@ -4,6 +4,7 @@
 // sends one whole-stack move at a time, each onto free cells or the moved
 // item's own, waiting until the snapshot shows it done. Kinds in a fixed
 // order, then item number, larger stacks first, packed from the first cell.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,6 +46,9 @@ inline constexpr size_t kSortSkipLimit = 12;
 struct SortNeighbours {
   bool shopOpen = false;
   bool specialStorageOpen = false;
+  bool tradeOpen = false, storageOpen = false;
+  // Special-storage cells unlocked, by kind 1..5; -1: all.
+  std::array<int32_t, 5> openStorageCells{-1, -1, -1, -1, -1};
 };
 
 // The rank of an item kind in the sorted order; unknown kinds last (10).
@@ -73,7 +77,6 @@ SortStep PlanSortStep(const std::map<int32_t, r6net::InventoryItem>& grid, int32
 const std::map<int32_t, r6net::InventoryItem>& StorageItems(const r6m::ClientSnapshot& snapshot,
                                                             int32_t kind);
 
-struct ItemsState;
 struct InventoryWindow;
 
 // Arms the sort of the bag (kind −1) or of a special storage; the first
@@ -81,10 +84,10 @@ struct InventoryWindow;
 void ArmSort(InventoryWindow& w, int32_t kind, double now);
 // The sort button's yes: refused while a sort runs, within a minute of the
 // last start, or while a trade, the shop, the storage or sell mode is open.
-void StartSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbours& near,
+void StartSort(InventoryWindow& w, const r6m::WindowContext& c, const SortNeighbours& near,
                double now);
 // One step, every frame.
-void UpdateSort(ItemsState& items, const r6m::WindowContext& c, const SortNeighbours& near,
+void UpdateSort(InventoryWindow& w, const r6m::WindowContext& c, const SortNeighbours& near,
                 double now);
 // Ends the sort; a text not empty is said in the chat.
 void StopSort(InventoryWindow& w, const r6m::WindowContext& c, double now,

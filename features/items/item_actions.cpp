@@ -1,6 +1,7 @@
 #include "features/items/item_actions.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 
@@ -42,22 +43,22 @@ float ActionReserve(size_t labels) {
   return labels == 0 ? 0.0f : labels <= 3 ? 32.3f : 64.6f;
 }
 
-ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContext& c,
+ItemActionCase ItemActionCaseOf(const InventoryWindow& w, const r6m::WindowContext& c,
                                 const ItemActionInputs& in, bool tooltipDrawn) {
   ItemActionCase k;
   k.tooltipDrawn = tooltipDrawn;
-  const int32_t cell = items.inventory.view.selected;
+  const int32_t cell = w.view.selected;
   if (!c.snapshot || cell < 0) return k;
   const auto it = c.snapshot->inventory.find(cell);
   if (it == c.snapshot->inventory.end() || it->second.vnum == 0) return k;
   const r6net::InventoryItem& item = it->second;
   k.holdsItem = true;
   k.bagCell = cell < (c.tables ? c.tables->inventoryLayout.bagCells : 90);
-  k.exchangeOpen = items.exchange.view.open;
+  k.exchangeOpen = in.tradeOpen;
   k.shopOpen = in.shopOpen;
   k.ownShop = in.ownShop;
   k.count = int32_t(item.count);
-  k.secondSetAvailable = items.inventory.view.secondSetAvailable;
+  k.secondSetAvailable = w.view.secondSetAvailable;
   k.secondSetHolds =
       c.tables && r6m::EquipPageHolds(r6m::FindItemInfo(c.tables->itemTable, item.vnum));
   k.auraLabel = AuraButtonLabel(c, item);
@@ -81,7 +82,8 @@ size_t ItemActionPosition(ItemAction action) {
 
 void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
                      const r6m::NameTags& names, size_t position) {
-  if (position >= items.inventory.actions.size() || !(items.inventory.actions[position].w > 0)) return;
+  const std::array<r6m::Box, 9>& actions = items.inventory.actions;
+  if (position >= actions.size() || !(actions[position].w > 0)) return;
   r6m::UiSound(c, "click");
   const int32_t cell = items.inventory.view.selected;
   const std::string cellText = std::to_string(cell);
@@ -99,7 +101,8 @@ void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowConte
     case 4: r6m::Request(c, r6app::kRequestSplitStack, cellText); return done();
     case 5:
       if (items.inventory.equipChangeSlot >= 0) {
-        r6m::SendCommand(c, "/change_equip_take " + std::to_string(items.inventory.equipChangeSlot));
+        r6m::SendCommand(c,
+                         "/change_equip_take " + std::to_string(items.inventory.equipChangeSlot));
       }
       items.inventory.pickCount = 0;
       // The item leaves the second set: its card would show what is gone.
@@ -155,16 +158,16 @@ int32_t AmountTaken(const std::string& text, int32_t count) {
   return n < 1 ? 0 : std::min(n, count);
 }
 
-void OpenAmountDialog(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c, int32_t cell,
-                      int32_t count) {
+void OpenAmountDialog(InventoryWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+                      int32_t cell, int32_t count) {
   r6m::UiSound(c, "pick");
   r6m::OpenInput(h, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
-            [&items, cell, count](const std::string& text) {
+            [&w, cell, count](const std::string& text) {
               const int32_t taken = AmountTaken(text, count);
               if (taken < 1) return;
-              items.inventory.view.selected = cell;
-              items.inventory.pickCount = taken;
-              items.inventory.selectTime = 0;
+              w.view.selected = cell;
+              w.pickCount = taken;
+              w.selectTime = 0;
             },
             U"", false, 0);
 }

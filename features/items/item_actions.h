@@ -41,13 +41,14 @@ float ActionReserve(size_t labels);
 
 // What the labels and the card read beyond the items folder.
 struct ItemActionInputs {
+  bool tradeOpen = false;
   bool shopOpen = false;
   bool ownShop = false;  // the shop window shows the player's own shop
   r6m::Box shopPanel;    // the shop window's panel as drawn; zero while closed
 };
 // The selected inventory item's case this frame; `tooltipDrawn` is what the
 // caller knows of the card.
-ItemActionCase ItemActionCaseOf(const ItemsState& items, const r6m::WindowContext& c,
+ItemActionCase ItemActionCaseOf(const InventoryWindow& w, const r6m::WindowContext& c,
                                 const ItemActionInputs& in, bool tooltipDrawn);
 // Where an action's box lies among `items.inventory.actions`, the press positions.
 size_t ItemActionPosition(ItemAction action);
@@ -58,7 +59,7 @@ inline constexpr size_t kTakeActionPosition = 5;
 // with its action buttons under it; else the second set's pinned card
 // beside its cell with its take button. Every action box is zeroed first,
 // so an action not offered this frame cannot be pressed.
-void DrawInventoryTooltip(ItemsState& items, const r6m::WindowContext& c,
+void DrawInventoryTooltip(InventoryWindow& w, const r6m::WindowContext& c,
                           const ItemActionInputs& in);
 
 // A press on action button `position` of `items.inventory.actions` (use, drop, sell,
@@ -79,7 +80,7 @@ int32_t ReadAmount(const std::string& text);
 int32_t AmountTaken(const std::string& text, int32_t count);
 // The amount dialog of a stack of `count` taken from `cell`: the amount
 // typed becomes the picked stack.
-void OpenAmountDialog(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c, int32_t cell,
-                      int32_t count);
+void OpenAmountDialog(InventoryWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+                      int32_t cell, int32_t count);
 
 }  // namespace r6app

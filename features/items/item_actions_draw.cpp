@@ -10,49 +10,49 @@
 
 namespace r6app {
 
-void DrawInventoryTooltip(ItemsState& items, const r6m::WindowContext& c,
+void DrawInventoryTooltip(InventoryWindow& w, const r6m::WindowContext& c,
                           const ItemActionInputs& in) {
-  items.inventory.actions = {};
-  items.inventory.tooltip = {};
+  w.actions = {};
+  w.tooltip = {};
   if (!c.hud || !c.shaders) return;
-  const InventoryView& v = items.inventory.view;
+  const InventoryView& v = w.view;
   if (!v.open || v.dragPoint[0] >= 0) return;
-  if (items.inventory.hoverCellBox.w > 0 && !v.tooltip.empty()) {
-    items.inventory.tooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height,
+  if (w.hoverCellBox.w > 0 && !v.tooltip.empty()) {
+    w.tooltip = c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height,
                                                      v.tooltip, v.tooltipWidth,
-                                                     items.inventory.hoverCellBox, 0);
+                                                     w.hoverCellBox, 0);
     return;
   }
   // The second set's pinned card beside its cell, with the one button that
   // takes the item off; a picked bag item's card goes before it.
-  if (items.inventory.pinned.shown && !items.inventory.pinned.lines.empty() && v.selected < 0) {
-    items.inventory.tooltip =
-        c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height, items.inventory.pinned.lines,
-                                 items.inventory.pinned.width, items.inventory.pinned.anchor, ActionReserve(1));
-    if (!(items.inventory.tooltip.w > 0)) return;
+  if (w.pinned.shown && !w.pinned.lines.empty() && v.selected < 0) {
+    w.tooltip =
+        c.hud->DrawItemTooltipAt(c.view, *c.shaders, c.width, c.height, w.pinned.lines,
+                                 w.pinned.width, w.pinned.anchor, ActionReserve(1));
+    if (!(w.tooltip.w > 0)) return;
     std::vector<r6m::Box> boxes;
-    c.hud->DrawTooltipButtons(c.view, *c.shaders, c.height, items.inventory.tooltip, {U"Sacar"},
+    c.hud->DrawTooltipButtons(c.view, *c.shaders, c.height, w.tooltip, {U"Sacar"},
                               boxes, c.width);
-    if (!boxes.empty()) items.inventory.actions[kTakeActionPosition] = boxes[0];
+    if (!boxes.empty()) w.actions[kTakeActionPosition] = boxes[0];
     return;
   }
   if ((c.touch && c.touch->desktop) || v.selected < 0 || v.tooltip.empty()) return;
   // The card stands left of the panel (right of it without room), with room
   // kept under it for as many buttons as it will offer.
-  const auto offered = ItemActionLabels(ItemActionCaseOf(items, c, in, true));
+  const auto offered = ItemActionLabels(ItemActionCaseOf(w, c, in, true));
   const r6m::Box& panel =
-      in.shopOpen && in.shopPanel.w > 0 ? in.shopPanel : items.inventory.buttons.panel;
-  items.inventory.tooltip = c.hud->DrawItemTooltip(
+      in.shopOpen && in.shopPanel.w > 0 ? in.shopPanel : w.buttons.panel;
+  w.tooltip = c.hud->DrawItemTooltip(
       c.view, *c.shaders, c.height, v.tooltip, v.tooltipWidth, panel.x, panel.x + panel.w,
       panel.y + 0.06f * panel.h, ActionReserve(offered.size()));
-  if (!(items.inventory.tooltip.w > 0)) return;
+  if (!(w.tooltip.w > 0)) return;
   std::vector<std::u32string> labels;
   for (const auto& entry : offered) labels.push_back(entry.second);
   std::vector<r6m::Box> boxes;
-  c.hud->DrawTooltipButtons(c.view, *c.shaders, c.height, items.inventory.tooltip, labels, boxes,
+  c.hud->DrawTooltipButtons(c.view, *c.shaders, c.height, w.tooltip, labels, boxes,
                             c.width);
   for (size_t i = 0; i < offered.size() && i < boxes.size(); ++i) {
-    items.inventory.actions[ItemActionPosition(offered[i].first)] = boxes[i];
+    w.actions[ItemActionPosition(offered[i].first)] = boxes[i];
   }
 }
 

@@ -74,7 +74,7 @@ int32_t FreeBagCell(r6m::GameTables& tables, const std::map<int32_t, r6net::Inve
   return -1;
 }
 
-void SellItem(ItemsState& /*items*/, const r6m::WindowContext& c, const InventoryPressInputs& in,
+void SellItem(InventoryWindow& /*w*/, const r6m::WindowContext& c, const InventoryPressInputs& in,
               int32_t cell) {
   const r6net::InventoryItem* item = ItemAt(c, cell);
   if (!item || !c.tables || !in.hud || cell >= r6m::BagCellCount(c)) return;
@@ -163,7 +163,7 @@ void SplitOff(const r6m::WindowContext& c, int32_t cell, int32_t m) {
 
 }  // namespace
 
-void SplitStack(ItemsState& /*items*/, const r6m::WindowContext& c, const InventoryPressInputs& in,
+void SplitStack(InventoryWindow& /*w*/, const r6m::WindowContext& c, const InventoryPressInputs& in,
                 int32_t cell) {
   const r6net::InventoryItem* item = ItemAt(c, cell);
   if (!item || item->count < 2) return;

@@ -54,13 +54,13 @@ int32_t FreeBagCell(r6m::GameTables& tables, const std::map<int32_t, r6net::Inve
                     int32_t height);
 
 // Asks, then sells the stack at bag cell `cell` to the open NPC shop.
-void SellItem(ItemsState& items, const r6m::WindowContext& c, const InventoryPressInputs& in,
+void SellItem(InventoryWindow& w, const r6m::WindowContext& c, const InventoryPressInputs& in,
               int32_t cell);
 // Asks, then sells every marked item still in place, thirty cells a line.
 void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryPressInputs& in);
 // Asks how many to split off the stack at `cell` (a stack of 2 splits at
 // once) and moves them to a free bag cell.
-void SplitStack(ItemsState& items, const r6m::WindowContext& c, const InventoryPressInputs& in,
+void SplitStack(InventoryWindow& w, const r6m::WindowContext& c, const InventoryPressInputs& in,
                 int32_t cell);
 // Puts a link to the item at `cell` into the chat typing line.
 void LinkInventoryItem(const r6m::WindowContext& c, const InventoryPressInputs& in, int32_t cell);

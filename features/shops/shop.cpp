@@ -383,7 +383,7 @@ void PressShop(ShopsState& shops, ItemsState& items, r6m::HudState& h,
     }
     if (items.inventory.view.selected >= 0) {
       const int32_t picked = std::exchange(items.inventory.view.selected, -1);
-      if (!w.copy.offline) SellItem(items, c, in.sale, picked);
+      if (!w.copy.offline) SellItem(items.inventory, c, in.sale, picked);
       return;
     }
     if (!known) {

@@ -203,7 +203,9 @@ TEST_F(AuraDrop, TheActionButtonUnderThePickedAurasCard) {
     touchControls.desktop = k.desktop;
     Put(kAura, k.vnum);
     snapshot.inventory[kAura].sockets[1] = k.word;
-    r6app::DrawInventoryTooltip(items, Context(), {});
+    r6app::ItemActionInputs in;
+    in.tradeOpen = items.exchange.view.open;
+    r6app::DrawInventoryTooltip(items.inventory, Context(), in);
     const auto texts = r6test::TextsOf(EndFrame(), r6test::HudTest::hud, shaders, 2);
     const r6m::Box& button = items.inventory.actions[7];
     if (k.label.empty()) {

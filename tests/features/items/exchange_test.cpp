@@ -44,7 +44,9 @@ class Exchange : public r6test::WindowRig {
     return c;
   }
   r6app::MoneyLine Money() { return {hud.typing, hud.chatSending, hud.touchControls.desktop}; }
-  void Update() { r6app::UpdateExchange(items.exchange, items.inventory.view, Net(), player, Money(), {}); }
+  void Update() {
+    r6app::UpdateExchange(items.exchange, items.inventory.view, Net(), player, Money(), {});
+  }
   // The trade requests queued since the last call: sub, value, trade cell, bag cell.
   std::vector<std::array<int64_t, 4>> Trades() {
     std::vector<std::array<int64_t, 4>> out;
@@ -162,7 +164,9 @@ TEST_F(Exchange, Presses) {
   const r6app::ExchangeButtons& b = items.exchange.buttons;
   ASSERT_GT(b.panel.w, 0);
   ASSERT_EQ(r6app::ExchangePressBoxes(items.exchange).size(), 28u);
-  const auto press = [&](const r6m::Box& box) { r6app::PressExchange(items.exchange, items.inventory.view, Net(), Money(), box); };
+  const auto press = [&](const r6m::Box& box) {
+    r6app::PressExchange(items.exchange, items.inventory.view, Net(), Money(), box);
+  };
   ASSERT_GT(b.accept.w, 0);
   ASSERT_GT(b.close.w, 0);
   press(b.accept);
@@ -210,7 +214,8 @@ TEST_F(Exchange, ThePressedItemsTooltipBesideThePanel) {
   };
   frame(false);
   EXPECT_EQ(items.exchange.tooltip.w, 0) << "nothing pressed";
-  r6app::PressExchange(items.exchange, items.inventory.view, Net(), Money(), items.exchange.buttons.mine[4]);
+  r6app::PressExchange(items.exchange, items.inventory.view, Net(), Money(),
+                       items.exchange.buttons.mine[4]);
   frame(false);
   const r6m::Box panel = items.exchange.buttons.panel;
   const r6m::Box card = items.exchange.tooltip;
@@ -237,7 +242,8 @@ TEST_F(Exchange, TheTitleBarMovesTheWindow) {
   const r6m::HeldPoint start{b.header.x + 10, b.header.y + 5};
   EXPECT_FALSE(r6app::DragExchange(items.exchange, drag, &b.accept, 2, start, start));
   ASSERT_TRUE(r6app::DragExchange(items.exchange, drag, &b.header, 2, start, start));
-  ASSERT_TRUE(r6app::DragExchange(items.exchange, drag, &b.header, 2, {start.x - 50, start.y + 40}, start));
+  ASSERT_TRUE(
+      r6app::DragExchange(items.exchange, drag, &b.header, 2, {start.x - 50, start.y + 40}, start));
   r6app::DrawExchange(items.exchange, items.inventory.view, items.inventory.look, Net());
   EXPECT_FLOAT_EQ(b.panel.x, panel.x - 50);
   EXPECT_FLOAT_EQ(b.panel.y, panel.y + 40);

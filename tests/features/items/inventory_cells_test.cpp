@@ -156,7 +156,8 @@ TEST_F(InventoryCells, HoverBoxOnlyOverAnItemAndNotWhileDragging) {
   EXPECT_EQ(r6app::DesktopHoverCell(items.inventory, Context(), Centre(b.cells[2]), -1), 2);
   EXPECT_EQ(items.inventory.hoverCellBox.w, 0);
   r6app::DesktopHoverCell(items.inventory, Context(), Centre(b.cells[5]), -1);
-  EXPECT_EQ(r6app::DesktopHoverCell(items.inventory, Context(), Centre(b.cells[5]), 5), -1);  // dragged
+  // The cell being dragged.
+  EXPECT_EQ(r6app::DesktopHoverCell(items.inventory, Context(), Centre(b.cells[5]), 5), -1);
   EXPECT_EQ(items.inventory.hoverCellBox.w, 0);
 }
 

@@ -352,14 +352,14 @@ TEST_F(InventoryPress, SellingOneStack) {
   tables.gameStrings.table["MONETARY_UNIT0"] = "Yang";
   for (const Case& k : cases) {
     Put(3, 2002, k.count);
-    r6app::SellItem(items, Net(), in, 3);
+    r6app::SellItem(items.inventory, Net(), in, 3);
     EXPECT_EQ(hud.question.view.text, k.question) << k.count;
     Yes();
     EXPECT_EQ(Commands(), k.sent) << k.count;
   }
   Put(180, 1001);
   hud.question = {};
-  r6app::SellItem(items, Net(), in, 180);
+  r6app::SellItem(items.inventory, Net(), in, 180);
   EXPECT_FALSE(hud.question.view.open) << "a worn item";
 }
 
@@ -427,7 +427,7 @@ TEST_F(InventoryPress, TheSaleQuestionIsTranslatedWhole) {
 
 TEST_F(InventoryPress, SplittingAStack) {
   Put(0, 2002, 2);
-  r6app::SplitStack(items, Net(), in, 0);
+  r6app::SplitStack(items.inventory, Net(), in, 0);
   EXPECT_EQ(Commands(), Lines{"move 0 1 1"}) << "a stack of two splits at once";
   Put(0, 2002, 10);
   struct Case {
@@ -435,13 +435,13 @@ TEST_F(InventoryPress, SplittingAStack) {
     Lines sent;
   } cases[] = {{"20", {"move 0 1 9"}}, {"3", {"move 0 1 3"}}, {"-3", {}}, {"abc", {}}};
   for (const Case& k : cases) {
-    r6app::SplitStack(items, Net(), in, 0);
+    r6app::SplitStack(items.inventory, Net(), in, 0);
     EXPECT_EQ(hud.textInput.view.title, U"Cantidad (1-9)");
     Type(k.typed);
     EXPECT_EQ(Commands(), k.sent) << k.typed;
   }
   Put(0, 2002, 400);
-  r6app::SplitStack(items, Net(), in, 0);
+  r6app::SplitStack(items.inventory, Net(), in, 0);
   Type("300");
   EXPECT_TRUE(Commands().empty()) << "300 would leave as 44 in one count byte";
   EXPECT_EQ(LastNotice(), U"No se pueden mover tantos objetos de una vez.");
@@ -450,15 +450,15 @@ TEST_F(InventoryPress, SplittingAStack) {
   Put(0, 3003, 5);
   Put(1, 2002);
   Put(12, 2002);
-  r6app::SplitStack(items, Net(), in, 0);
+  r6app::SplitStack(items.inventory, Net(), in, 0);
   Type("1");
   EXPECT_EQ(Commands(), Lines{"move 0 3 1"}) << "column 2 is cut by cell 12";
   for (int cell = 0; cell < 180; ++cell) {
     if (!snapshot.inventory.count(cell)) Put(cell, 2002);
   }
-  r6app::SplitStack(items, Net(), in, 1);
+  r6app::SplitStack(items.inventory, Net(), in, 1);
   EXPECT_TRUE(Commands().empty());
-  r6app::SplitStack(items, Net(), in, 0);
+  r6app::SplitStack(items.inventory, Net(), in, 0);
   Type("1");
   EXPECT_EQ(LastNotice(), U"No hay espacio libre en el inventario para separarlo.");
 }

@@ -104,12 +104,12 @@ class InventorySort : public r6test::WindowRig {
   // Frames of 50 ms from the start until the sort ends, at most `frames`.
   void Run(int frames = 20000) {
     for (int k = 0; k < frames && items.inventory.view.sorting; ++k) {
-      r6app::UpdateSort(items, Net(), near, now);
+      r6app::UpdateSort(items.inventory, Net(), near, now);
       Serve();
       now += 0.05;
     }
   }
-  void Start() { r6app::StartSort(items, Net(), near, now); }
+  void Start() { r6app::StartSort(items.inventory, Net(), near, now); }
   std::u32string LastNotice() {
     return chatLog.lines.empty() ? U"" : chatLog.lines.back().second.text;
   }
@@ -165,7 +165,7 @@ TEST_F(InventorySort, TheExamplesEndAsAPlayerExpects) {
     EXPECT_EQ(Sent(), Lines{"/click_sort_items"});
     EXPECT_TRUE(items.inventory.view.sorting);
     now += 0.75;
-    r6app::UpdateSort(items, Net(), near, now);
+    r6app::UpdateSort(items.inventory, Net(), near, now);
     EXPECT_EQ(items.inventory.sort.sortSteps, 0) << "no step before 0.8 s";
     Run();
     EXPECT_FALSE(items.inventory.view.sorting);
@@ -224,7 +224,7 @@ TEST_F(InventorySort, StartingIsRefusedWhileWaitingOrTrading) {
   struct Case {
     const char* name;
     bool* flag;
-  } cases[] = {{"trade", &items.exchange.view.open}, {"storage", &items.safebox.storage.view.open},
+  } cases[] = {{"trade", &near.tradeOpen}, {"storage", &near.storageOpen},
                {"shop", &near.shopOpen}, {"selling", &items.inventory.view.selling}};
   for (const Case& k : cases) {
     *k.flag = true;
@@ -246,7 +246,7 @@ TEST_F(InventorySort, InterruptionsStopTheSort) {
   struct Case {
     const char* name;
     bool* flag;
-  } cases[] = {{"trade", &items.exchange.view.open}, {"storage", &items.safebox.storage.view.open},
+  } cases[] = {{"trade", &near.tradeOpen}, {"storage", &near.storageOpen},
                {"shop", &near.shopOpen}, {"left the game", nullptr}};
   for (const Case& k : cases) {
     items = {};
@@ -256,13 +256,13 @@ TEST_F(InventorySort, InterruptionsStopTheSort) {
     Put(1, kSword);
     Start();
     now += 0.8;
-    r6app::UpdateSort(items, Net(), near, now);
+    r6app::UpdateSort(items.inventory, Net(), near, now);
     Serve();
     ASSERT_TRUE(items.inventory.view.sorting);
     if (k.flag) *k.flag = true;
     else snapshot.inGame = false;
     now += 0.05;
-    r6app::UpdateSort(items, Net(), near, now);
+    r6app::UpdateSort(items.inventory, Net(), near, now);
     EXPECT_FALSE(items.inventory.view.sorting) << k.name;
     EXPECT_EQ(LastNotice(), U"Ordenar interrumpido.") << k.name;
     if (k.flag) *k.flag = false;
@@ -306,17 +306,17 @@ TEST_F(InventorySort, AMoveWithAnotherEffectStopsAtTheTimeout) {
   Put(10, kSword);
   Start();
   now += 0.8;
-  r6app::UpdateSort(items, Net(), near, now);
+  r6app::UpdateSort(items.inventory, Net(), near, now);
   {
     std::lock_guard<std::mutex> lock(network.mutex);
     network.commands.clear();
   }
   snapshot.inventory.erase(0);  // the server dropped it instead
   now += 1.9;
-  r6app::UpdateSort(items, Net(), near, now);
+  r6app::UpdateSort(items.inventory, Net(), near, now);
   EXPECT_TRUE(items.inventory.view.sorting) << "waits out the 2 s";
   now += 0.2;
-  r6app::UpdateSort(items, Net(), near, now);
+  r6app::UpdateSort(items.inventory, Net(), near, now);
   EXPECT_FALSE(items.inventory.view.sorting);
   EXPECT_EQ(LastNotice(), U"El servidor no aceptó un movimiento: ordenar detenido.");
 }
@@ -350,7 +350,7 @@ TEST_F(InventorySort, ASpecialStorageSortsItsOwnGrid) {
   EXPECT_EQ(r6app::StorageItems(snapshot, 2).size(), 2u);
   EXPECT_TRUE(r6app::StorageItems(snapshot, 9).empty());  // kind 4: none
 
-  items.openStorageCells[2] = 95;
+  near.openStorageCells[2] = 95;
   snapshot.specialStorages[8].clear();
   for (int32_t cell = 0; cell < 95; ++cell) Put(cell, kOre);
   Put(95, kOre);  // a locked cell's item does not count
@@ -364,7 +364,7 @@ TEST_F(InventorySort, ASpecialStorageSortsItsOwnGrid) {
   r6app::ArmSort(items.inventory, kind, now);
   near.specialStorageOpen = false;
   now += 0.8;
-  r6app::UpdateSort(items, Net(), near, now);
+  r6app::UpdateSort(items.inventory, Net(), near, now);
   EXPECT_EQ(LastNotice(), U"Ordenar interrumpido.");
 }
 

@@ -117,7 +117,7 @@ TEST_F(ItemActionsRig, ThePickedCardStandsBesideTheOpenShop) {
     in.shopOpen = k.shopOpen;
     in.ownShop = k.ownShop;
     in.shopPanel = k.shopOpen ? shopPanel : r6m::Box{};
-    r6app::DrawInventoryTooltip(items, Context(), in);
+    r6app::DrawInventoryTooltip(items.inventory, Context(), in);
     const r6m::Box& card = items.inventory.tooltip;
     ASSERT_GT(card.w, 0) << k.what;
     // Its right edge a small gap left of the panel.
@@ -139,7 +139,7 @@ TEST_F(ItemActionsRig, TheAmountDialogTakesAtMostTheStack) {
                         Case{"7 kg", 7}, Case{"+2", 2}, Case{"4294967297", 10},
                         Case{"99999999999999999999", 10}, Case{"-4294967297", 0}}) {
     items = {};
-    r6app::OpenAmountDialog(items, hudState, Context(), 12, 10);
+    r6app::OpenAmountDialog(items.inventory, hudState, Context(), 12, 10);
     ASSERT_TRUE(hudState.textInput.onDone) << c.text;
     const r6m::InputDone done = hudState.textInput.onDone;
     r6m::DropInput(hudState);

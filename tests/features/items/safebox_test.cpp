@@ -129,14 +129,16 @@ TEST_F(Chest, PuttingInAndSelecting) {
   snapshot.inventory[7].vnum = 1;
   snapshot.safebox.items[45 + 3].vnum = 2;
   const r6app::SafeboxButtons& b = items.safebox.storage.buttons;
-  ASSERT_TRUE(r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.pageTabs[1]));
+  ASSERT_TRUE(
+      r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.pageTabs[1]));
   Frame();
   items.inventory.view.selected = 7;
   r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[4]);
   EXPECT_EQ(PutIn(), (std::vector<std::pair<int, int>>{{49, 7}}));
   EXPECT_EQ(items.inventory.view.selected, -1);
   items.inventory.view.selected = 7;
-  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[8]);  // under the two-tall item at 3
+  // Under the two-tall item at 3.
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[8]);
   EXPECT_TRUE(PutIn().empty());
   EXPECT_EQ(items.safebox.storage.view.selected, 48);
   EXPECT_EQ(items.safebox.storage.cell, 48) << "the inventory's free cell takes it out";
@@ -159,7 +161,8 @@ TEST_F(Chest, ShiftAndXOpenTheLookPreview) {
   state.touchControls.desktop = true;
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
-  ASSERT_TRUE(r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[2], openLook));
+  ASSERT_TRUE(
+      r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[2], openLook));
   EXPECT_EQ(asked, std::vector<uint32_t>{41001});
   EXPECT_EQ(items.safebox.storage.view.selected, -1) << "the preview took the press";
   r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[5], openLook);
@@ -180,7 +183,8 @@ TEST_F(Chest, TheMallRefusesInserts) {
   EXPECT_EQ(items.safebox.mall.buttons.changePassword.w, 0);
   items.inventory.view.selected = 7;
   snapshot.inventory[7].vnum = 1;
-  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, items.safebox.mall.buttons.cells[0]);
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state,
+                      items.safebox.mall.buttons.cells[0]);
   EXPECT_TRUE(PutIn().empty());
   EXPECT_EQ(items.inventory.view.selected, -1);
   EXPECT_EQ(chatLog.lines.back().second.text, U"No se puede guardar aquí.");
@@ -204,7 +208,8 @@ TEST_F(Chest, ChangingThePassword) {
   sent.clear();
   for (bool same : {false, true}) {
     state.question = {};
-    r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, items.safebox.storage.buttons.changePassword);
+    r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state,
+                        items.safebox.storage.buttons.changePassword);
     Type("1111");
     Type("2222");
     Type(same ? "2222" : "2223");
@@ -215,7 +220,8 @@ TEST_F(Chest, ChangingThePassword) {
       EXPECT_EQ(state.question.view.text, U"No coinciden.");
     }
   }
-  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, items.safebox.storage.buttons.close);
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state,
+                      items.safebox.storage.buttons.close);
   EXPECT_FALSE(items.safebox.storage.view.open);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});
 }
@@ -316,8 +322,9 @@ TEST_F(Chest, TheTitleStripsMoveTheirChests) {
   snapshot.mall.size = 9;
   ++snapshot.mall.generation;
   Frame();
-  for (auto [view, buttons] : {std::pair{&items.safebox.storage.view, &items.safebox.storage.buttons},
-                               std::pair{&items.safebox.mall.view, &items.safebox.mall.buttons}}) {
+  for (auto [view, buttons] :
+       {std::pair{&items.safebox.storage.view, &items.safebox.storage.buttons},
+        std::pair{&items.safebox.mall.view, &items.safebox.mall.buttons}}) {
     const r6m::Box panel = buttons->panel;
     const r6m::Box strip = buttons->titleStrip;
     r6m::WindowDrag drag;
