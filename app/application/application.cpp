@@ -42,7 +42,7 @@ Application::Application(r6m::Platform& platformRef)
   };
   commandHandlers.cube = [this](std::istream& in) {
     const auto& at = PlayerEntity().position;
-    CubeCommand(items, Context(kViewHud, clock()), at[0], at[1], in);
+    CubeCommand(items.cube, items.inventory.view, Context(kViewHud, clock()), at[0], at[1], in);
   };
   tables.interfaceSounds.load = AssetLoader();
   tables.gameStrings.load = AssetLoader();

@@ -53,9 +53,7 @@ bool Minimap(Application& a, const std::string& word, std::istream& in) {
 }  // namespace
 
 bool ItemWords(Application& a, const std::string& word, std::istream& in) {
-  const ItemsCommandInputs inputs{a.hudState, a.items.itemLooks, a.nameTags, a.world.playerX,
-                                  a.world.playerY};
-  ItemsCommand(a.items, inputs, HudContext(a), word, in);
+  ItemsCommand(a.items, HudContext(a), word, in);
   return true;
 }
 
@@ -72,7 +70,6 @@ const std::vector<CommandRow>& CommandTable() {
         {9, "TitleShow", false, WorldCommand},
         {10, "AuraShow", false, WorldCommand},
         {17, "ItemLook", false, ItemWords},
-        {18, "Transmute", false, ItemWords},
         {21, "CostumeTransfer", false, ItemWords},
         {22, "AuraResult", false, DelegatedCommand},
         {23, "TitleOwned", false, Progression},

@@ -276,7 +276,10 @@ const std::vector<RequestRoute>& RouteTable() {
        [](A a, Arg) { r6m::DrawStudioMinimap(a.mainHud.minimap, a.Context(kViewHud, a.clock())); }},
       {r6m::kRequestDrawStudioShopSearch, DrawStudioShopSearchRequest},
       {r6m::kRequestDrawStudioSwitchbot,
-       [](A a, Arg) { DrawStudioSwitchbot(a.items, a.Context(kViewHud, a.clock()), a.nameTags); }},
+       [](A a, Arg) {
+         DrawStudioSwitchbot(a.items.switchbot, a.items.inventory.view, a.Context(kViewHud, a.clock()),
+                             a.nameTags);
+       }},
       {r6m::kRequestOpenShopSearch, [](A a, Arg) { OpenShopSearch(a.shops.search); }},
       {r6m::kRequestOpenItemMall, OpenItemMallRequest},
       {r6m::kRequestOpenSwitchbot, [](A a, Arg) { OpenSwitchbot(a.items.switchbot); }},
@@ -318,10 +321,13 @@ const std::vector<RequestRoute>& RouteTable() {
          LinkInventoryItem(a.Context(kViewHud, a.clock()), InventoryPressInputsOf(a), std::atoi(cell.c_str()));
        }},
       {r6m::kRequestToggleDragonSoul,
-       [](A a, Arg) { ToggleDragonSoul(a.items, a.Context(kViewHud, a.clock()), a.hudState); }},
+       [](A a, Arg) {
+         ToggleDragonSoul(a.items.dragonSoul, a.Context(kViewHud, a.clock()), a.hudState.question);
+       }},
       {r6app::kRequestAuraGrowOrEvolve,
        [](A a, Arg cell) {
-         AuraGrowOrEvolve(a.Context(kViewHud, a.clock()), a.hudState, a.nameTags, std::atoi(cell.c_str()));
+         AuraGrowOrEvolve(a.Context(kViewHud, a.clock()), a.hudState.question, a.nameTags,
+                          std::atoi(cell.c_str()));
        }},
       {r6m::kRequestStartWorldStay, StartWorldStayRequest},
       {r6m::kRequestClearGemOffers, [](A a, Arg) { ClearGemOffers(a.shops.gem); }},

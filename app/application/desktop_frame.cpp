@@ -94,7 +94,9 @@ void Application::CloseDesktopWindow() {
   }
   // The special storage closes here first, then the dragon-soul window.
   if (std::exchange(shops.specialStorage.view.open, false)) return;
-  if (items.dragonSoul.open) return ToggleDragonSoul(items, Context(kViewHud, clock()), hudState);
+  if (items.dragonSoul.view.open) {
+    return ToggleDragonSoul(items.dragonSoul, Context(kViewHud, clock()), hudState.question);
+  }
   r6m::FlipOptionsMenu(settings.options);
   r6m::UiSound(tables.interfaceSounds, "click", settings.options.sound);
 }

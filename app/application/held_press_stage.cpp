@@ -55,7 +55,7 @@ const DragListRow kDragListRows[] = {
     {"music list", r6m::DragListId::kMusicList, PressRow::kMusicList, nullptr},
     {"crafting recipes", r6m::DragListId::kCraftingRecipes, PressRow::kCubeRenewal,
      [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-       return CraftingListDrag(a.items, held, s, first);
+       return CraftingListDrag(a.items.crafting, held, s, first);
      }},
     {"second battle pass", r6m::DragListId::kBattlePassEx, PressRow::kBattlePassEx, nullptr},
     {"wiki page", r6m::DragListId::kWikiPage, PressRow::kWiki, nullptr},

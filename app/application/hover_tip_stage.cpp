@@ -45,7 +45,7 @@ void Application::DrawDesktopHoverTips(const r6net::Entity& player, const r6m::W
   // The cube's grid as drawn, its coverings and registered cells; none while closed.
   CubeHoverCells cube;
   if (items.cube.view.open && items.cube.buttons.cells[0].w > 0) {
-    cube = CubeHoverCellsOf(items, c);
+    cube = CubeHoverCellsOf(items.cube, c);
     in.cubeBoxes = items.cube.buttons.cells.data();
     in.cubeCovering = cube.covering.data();
     in.cubeBagCells = cube.bagCells.data();

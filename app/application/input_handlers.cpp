@@ -172,7 +172,7 @@ void Application::OnWheel(float x, float y, float delta) {
   if (r6m::WheelOptions(screens, settings.options, over(screens.optionsButtons.scroll_area), delta)) {
     return;
   }
-  if (WheelCrafting(items, over(items.crafting.buttons.list), carry, delta)) return;
+  if (WheelCrafting(items.crafting, over(items.crafting.buttons.list), carry, delta)) return;
   // The bot panel, ranking, tracker, battle pass, dungeon, music,
   // wiki, item mall and missions lists come here with their windows. Over
   // open ground in the world the wheel zooms the camera.

@@ -23,9 +23,11 @@ InventoryInputs InventoryInputsOf(Application& a, const r6net::Entity& player,
   in.shopOpen = a.shops.shop.view.open;
   in.specialStorageOpen = a.shops.specialStorage.view.open;
   in.tradeOpen = a.items.exchange.view.open;
-  in.dragonSoulOpen = a.items.dragonSoul.open;
-  in.sashOpen = a.items.sash.open;
-  if (a.items.sash.open && a.items.sash.changeLook) in.consumedCells = a.items.transmuteSlots;
+  in.dragonSoulOpen = a.items.dragonSoul.view.open;
+  in.sashOpen = a.items.sash.view.open;
+  if (a.items.sash.view.open && a.items.sash.view.changeLook) {
+    in.consumedCells = a.items.sash.transmuteSlots;
+  }
   in.itemLooks = &a.items.itemLooks;
   in.foldTradeSetting = a.settings.inventory_fold_trade;
   in.desktop = a.hudState.touchControls.desktop;

@@ -463,7 +463,7 @@ void Application::PressFixedButton(int k, const r6net::Entity& player,
     case B::kMercGuild: return r6m::OpenMenuByKey(hudState.gameMenu, c, "mercs", c.now);
     case B::kInventory: return ToggleInventory(items.inventory);
     case B::kMessenger: return ToggleMessenger(social.community);
-    case B::kDragonSoul: return ToggleDragonSoul(items, c, hudState);
+    case B::kDragonSoul: return ToggleDragonSoul(items.dragonSoul, c, hudState.question);
     case B::kSpecialStorage: return ToggleSpecialStorage(shops.specialStorage);
     default: break;
   }

@@ -3,6 +3,7 @@
 #include "app/application/command_router.h"
 #include "app/application/window_table.h"
 #include "app/application/inventory_inputs.h"
+#include "app/hud/text_input.h"
 #include "features/items/use_on_target.h"
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
@@ -92,52 +93,118 @@ void ExchangeRow(HudPass& p) {
 
 // Row 57: the classic cube beside the inventory.
 void CubeRow(HudPass& p) {
-  UpdateCube(p.app.items, p.c, p.player.position[0], p.player.position[1]);
-  DrawCube(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
+  ItemsState& items = p.app.items;
+  UpdateCube(items.cube, p.c, p.player.position[0], p.player.position[1]);
+  DrawCube(items.cube, items.inventory.look, p.c, p.app.mainHud.hud.panelStyle);
 }
+void GatherCube(A a, std::vector<const r6m::Box*>& boxes) { boxes = CubePressBoxes(a.items.cube); }
 
 // Row 58: the sash window from this frame's sash events, beside the inventory.
 void SashRow(HudPass& p) {
   Application& a = p.app;
-  UpdateSash(a.items, p.c, a.hudState, a.nameTags, a.world.playerX, a.world.playerY);
-  AnchorSash(a.items);
-  DrawSash(a.items, p.c, a.mainHud.hud.panelStyle);
+  ItemsState& items = a.items;
+  UpdateSash(items.sash, items.inventory.view, p.c, a.hudState.question, a.nameTags, a.world.playerX,
+             a.world.playerY);
+  AnchorSash(items.sash, items.inventory.view, items.inventory.buttons.panel);
+  DrawSash(items.sash, items.inventory.look, p.c, a.mainHud.hud.panelStyle);
+}
+void GatherSash(A a, std::vector<const r6m::Box*>& boxes) { boxes = SashPressBoxes(a.items.sash); }
+bool DragSashWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+                    r6m::HeldPoint finger, r6m::HeldPoint start) {
+  return DragSash(a.items.sash, d, held, press, finger, start);
+}
+bool SashWords(M a, const std::string& word, std::istream& in) {
+  SashCommand(a.items.sash, a.items.inventory.view, a.Context(kViewHud, a.clock()), a.world.playerX,
+              a.world.playerY, word, in);
+  return true;
 }
 
 // Row 59: the crafting window from the frame's recipe packets.
 void CubeRenewalRow(HudPass& p) {
-  UpdateCubeRenewal(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
-  DrawCubeRenewal(p.app.items, p.c);
+  CubeRenewalState& crafting = p.app.items.crafting;
+  UpdateCubeRenewal(crafting, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
+  DrawCubeRenewal(crafting, p.c);
+}
+void GatherCubeRenewal(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = CubeRenewalPressBoxes(a.items.crafting);
+}
+// The HUD's number dialog, shown with the text, empty at first.
+AskAmount AskAmountOf(M a, const r6m::WindowContext& c) {
+  r6m::HudState* h = &a.hudState;
+  return [h, c](const std::u32string& title, std::function<void(const std::string&)> done) {
+    r6m::OpenInput(*h, c, title, true, std::move(done), U"", false, 0);
+  };
+}
+// The crafting window's recipe-list drag and the number dialog.
+CraftingShares CraftingSharesOf(M a, const r6m::WindowContext& c) {
+  return {a.hudState.held.lists[size_t(r6m::DragListId::kCraftingRecipes)], AskAmountOf(a, c)};
+}
+void PressCubeRenewalBox(M a, const r6m::Box& box, const r6net::Entity&,
+                         const r6m::WindowContext& c) {
+  PressCubeRenewal(a.items.crafting, c, CraftingSharesOf(a, c), box);
+}
+bool CubeRenewalWords(M a, const std::string&, std::istream& in) {
+  CubeRenewalResult(a.Context(kViewHud, a.clock()), a.hudState.question, a.nameTags, in);
+  return true;
 }
 
 // Row 60: the sixth-and-seventh-bonus window beside the inventory.
 void Attr67Row(HudPass& p) {
-  UpdateAttr67(p.app.items, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
-  DrawAttr67(p.app.items, p.c, p.app.mainHud.hud.panelStyle);
+  ItemsState& items = p.app.items;
+  UpdateAttr67(items.attr67, items.inventory.view, p.c, p.app.nameTags, p.player.position[0],
+               p.player.position[1]);
+  DrawAttr67(items.attr67, items.inventory.look, p.c, p.app.mainHud.hud.panelStyle);
+}
+void GatherAttr67(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = Attr67PressBoxes(a.items.attr67);
+}
+void PressAttr67Box(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
+  PressAttr67(a.items.attr67, a.items.inventory.view, c, a.hudState.question, box);
+}
+bool Attr67Words(M a, const std::string& word, std::istream& in) {
+  Attr67Command(a.items.attr67, a.Context(kViewHud, a.clock()), word, in);
+  return true;
 }
 
 // Row 61: the dragon-soul window beside the inventory, then the selected
 // stone's tooltip beside its panel.
 void DragonSoulRow(HudPass& p) {
   Application& a = p.app;
-  UpdateDragonSoul(a.items, p.c, ItemTooltipOf(a, p.player));
-  AnchorDragonSoul(a.items);
-  DrawDragonSoul(a.items, p.c, a.mainHud.hud.panelStyle, a.mainHud.hud.screenHeight);
+  ItemsState& items = a.items;
+  UpdateDragonSoul(items.dragonSoul, p.c, ItemTooltipOf(a, p.player));
+  AnchorDragonSoul(items.dragonSoul, items.inventory.view, items.inventory.buttons.panel);
+  DrawDragonSoul(items.dragonSoul, items.inventory.look, p.c, a.mainHud.hud.panelStyle,
+                 a.mainHud.hud.screenHeight);
+}
+void GatherDragonSoul(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = DragonSoulPressBoxes(a.items.dragonSoul);
+}
+bool DragDragonSoulWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+                          r6m::HeldPoint finger, r6m::HeldPoint start) {
+  return DragDragonSoul(a.items.dragonSoul, d, held, press, finger, start);
 }
 
 // Row 62: the dragon-soul refine window beside the dragon-soul panel, then
 // the selected stone's tooltip over both.
 void SoulRefineRow(HudPass& p) {
   Application& a = p.app;
-  UpdateSoulRefine(a.items, p.c);
-  DrawDragonSoulRefine(a.items, p.c, a.items.dragonSoulButtons.panel, a.mainHud.hud.panelStyle,
-                       a.mainHud.hud.screenHeight);
-  DrawDragonSoulTooltip(a.items, p.c);
+  ItemsState& items = a.items;
+  UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, p.c);
+  DrawDragonSoulRefine(items.soulRefine, p.c, items.dragonSoul.buttons.panel,
+                       a.mainHud.hud.panelStyle, a.mainHud.hud.screenHeight);
+  DrawDragonSoulTooltip(items.dragonSoul, p.c);
+}
+void GatherSoulRefine(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = SoulRefinePressBoxes(a.items.soulRefine);
+}
+bool DragSoulRefineWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+                          r6m::HeldPoint finger, r6m::HeldPoint start) {
+  return DragSoulRefine(a.items.soulRefine, d, held, press, finger, start);
 }
 
 // Row 55: the switchbot from the server's slots.
 void SwitchbotRow(HudPass& p) {
-  UpdateSwitchbot(p.app.items, p.c, p.app.nameTags);
+  UpdateSwitchbot(p.app.items.switchbot, p.app.items.inventory.view, p.c, p.app.nameTags);
   DrawSwitchbot(p.app.hud, kViewHud, p.app.gfx.hud, p.dw, p.dh, p.app.items.switchbot.view,
                 p.app.items.switchbot.buttons);
 }
@@ -161,18 +228,20 @@ void PressExchangeBox(M a, const r6m::Box& box, const r6net::Entity&,
   PressExchange(a.items.exchange, a.items.inventory.view, c, MoneyLineOf(a), box);
 }
 void PressCubeBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  PressCube(a.items, c, box);
+  PressCube(a.items.cube, a.items.inventory.view, c, box);
 }
 void PressSashBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  PressSash(a.items, c, a.hudState, a.nameTags, box);
+  PressSash(a.items.sash, a.items.inventory.view, c, a.hudState.question, a.nameTags, box);
 }
 void PressDragonSoulBox(M a, const r6m::Box& box, const r6net::Entity&,
                         const r6m::WindowContext& c) {
-  PressDragonSoul(a.items, c, a.hudState, box, SoulRefineHookOf(a.items, c, a.hudState));
+  r6m::QuestionBox& question = a.hudState.question;
+  PressDragonSoul(a.items.dragonSoul, c, question, box,
+                  SoulRefineHookOf(a.items.soulRefine, c, question));
 }
 void PressSoulRefineBox(M a, const r6m::Box& box, const r6net::Entity&,
                         const r6m::WindowContext& c) {
-  PressSoulRefine(a.items, c, a.hudState, box);
+  PressSoulRefine(a.items.soulRefine, c, a.hudState.question, box);
 }
 void GatherSwitchbot(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = SwitchbotPressBoxes(a.items.switchbot.buttons);
@@ -180,7 +249,7 @@ void GatherSwitchbot(A a, std::vector<const r6m::Box*>& boxes) {
 void PressSwitchbotBox(M a, const r6m::Box& box, const r6net::Entity&,
                        const r6m::WindowContext& c) {
   const int32_t window = SwitchbotWindow(a.profile.Const("SWITCHBOT", -1));
-  PressSwitchbot(a.items, c, a.hudState, box, c.now, window);
+  PressSwitchbot(a.items.switchbot, a.items.inventory.view, c, AskAmountOf(a, c), box, c.now, window);
 }
 
 }  // namespace
@@ -304,7 +373,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 57,
        .pressRow = PressRow::kCube,
        .draw = {"DrawCube", CubeRow},
-       .gather = GatherItems<CubePressBoxes>,
+       .gather = GatherCube,
        .press = PressCubeBox,
        .routeOrder = 44,
        .areas = {{
@@ -312,99 +381,98 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .escape = {{{9, [](A a) { return &a.items.cube.buttons.close; }}}},
        .words = {{86, "cube", false, DelegatedCommand}}},
       {.key = "sash",
-       .isOpen = [](A a) { return a.items.sash.open; },
-       .close = [](M a) { a.items.sash.open = false; },
+       .isOpen = [](A a) { return a.items.sash.view.open; },
+       .close = [](M a) { a.items.sash.view.open = false; },
        .hudRow = 58,
        .pressRow = PressRow::kSash,
        .draw = {"DrawSash", SashRow},
-       .gather = GatherItems<SashPressBoxes>,
+       .gather = GatherSash,
        .press = PressSashBox,
        .routeOrder = 45,
        .areas = {{
-           {42, [](A a) { return &a.items.sashButtons.panel; }, Covers::kInOrder}}},
-       .escape = {{{10, [](A a) { return &a.items.sashButtons.close; }}}},
+           {42, [](A a) { return &a.items.sash.buttons.panel; }, Covers::kInOrder}}},
+       .escape = {{{10, [](A a) { return &a.items.sash.buttons.close; }}}},
        .fixedOrder = 13,
        .fingerOrder = 11,
        .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.sashButtons.panel, &a.items.sash.x, &a.items.sash.y};
+         SashWindow& w = a.items.sash;
+         return WindowGrip{nullptr, w.buttons.panel, &w.view.x, &w.view.y};
        },
-       .fingerDrag = ItemsDrag<DragSash>,
-       .words = {{11, "OpenChangeLook", false, ItemWords}}},
+       .fingerDrag = DragSashWindow,
+       .words = {{11, "OpenChangeLook", false, SashWords}, {18, "Transmute", false, SashWords}}},
       {.key = "crafting",
        .isOpen = [](A a) { return a.items.crafting.view.open; },
        .close = [](M a) { a.items.crafting.view.open = false; },
        .hudRow = 59,
        .pressRow = PressRow::kCubeRenewal,
        .draw = {"DrawCubeRenewal", CubeRenewalRow},
-       .gather = GatherItems<CubeRenewalPressBoxes>,
-       .press = PressItems<PressCubeRenewal>,
+       .gather = GatherCubeRenewal,
+       .press = PressCubeRenewalBox,
        .routeOrder = 46,
        .areas = {{
            {43, [](A a) { return &a.items.crafting.buttons.panel; }, Covers::kInOrder}}},
-       .words = {{87, "CubeRenewalResult", false, ItemWords}}},
+       .words = {{87, "CubeRenewalResult", false, CubeRenewalWords}}},
       {.key = "attr67",
        .isOpen = [](A a) { return a.items.attr67.view.open; },
        .close = [](M a) { a.items.attr67.view.open = false; },
        .hudRow = 60,
        .pressRow = PressRow::kAttr67,
        .draw = {"DrawAttr67", Attr67Row},
-       .gather = GatherItems<Attr67PressBoxes>,
-       .press = PressItems<PressAttr67>,
+       .gather = GatherAttr67,
+       .press = PressAttr67Box,
        .routeOrder = 47,
        .areas = {{
            {44, [](A a) { return &a.items.attr67.buttons.panel; }, Covers::kInOrder}}},
        .keyedOrder = 21,
        .grip = [](M a) { return WindowGrip{nullptr, a.items.attr67.buttons.panel}; },
-       .words = {{12, "Attr67Keep", false, ItemWords},
-                 {13, "Attr67KeepItem", false, ItemWords},
-                 {14, "Attr67Info", false, ItemWords},
-                 {15, "Attr67Take", false, ItemWords},
-                 {16, "Attr67Result", false, ItemWords}}},
+       .words = {{12, "Attr67Keep", false, Attr67Words},
+                 {13, "Attr67KeepItem", false, Attr67Words},
+                 {14, "Attr67Info", false, Attr67Words},
+                 {15, "Attr67Take", false, Attr67Words},
+                 {16, "Attr67Result", false, Attr67Words}}},
       {.key = "dragonsoul",
-       .isOpen = [](A a) { return a.items.dragonSoul.open; },
-       .close = [](M a) { a.items.dragonSoul.open = false; },
+       .isOpen = [](A a) { return a.items.dragonSoul.view.open; },
+       .close = [](M a) { a.items.dragonSoul.view.open = false; },
        .open = [](M a) {
-         if (!a.items.dragonSoul.open) {
-           ToggleDragonSoul(a.items, a.Context(kViewHud, a.clock()), a.hudState);
-         }
+         OpenDragonSoul(a.items.dragonSoul, a.Context(kViewHud, a.clock()), a.hudState.question);
        },
        .hudRow = 61,
        .pressRow = PressRow::kDragonSoul,
        .draw = {"DrawDragonSoul", DragonSoulRow},
-       .gather = GatherItems<DragonSoulPressBoxes>,
+       .gather = GatherDragonSoul,
        .press = PressDragonSoulBox,
        .routeOrder = 48,
        .areas = {{
-           {47, [](A a) { return &a.items.dragonSoulButtons.panel; }, Covers::kInOrder}}},
+           {47, [](A a) { return &a.items.dragonSoul.buttons.panel; }, Covers::kInOrder}}},
        .fixedOrder = 11,
        .fingerOrder = 9,
        .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.dragonSoulButtons.panel, &a.items.dragonSoul.x,
-                           &a.items.dragonSoul.y};
+         return WindowGrip{nullptr, a.items.dragonSoul.buttons.panel, &a.items.dragonSoul.view.x,
+                           &a.items.dragonSoul.view.y};
        },
-       .fingerDrag = ItemsDrag<DragDragonSoul>,
+       .fingerDrag = DragDragonSoulWindow,
        .menuKey = "alchemy",
-       .tooltips = {{{6, "dragon soul", [](A a) { return &a.items.dragonSoulTooltip; },
+       .tooltips = {{{6, "dragon soul", [](A a) { return &a.items.dragonSoul.tooltip; },
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kDragonSoul); }}}}},
       {.key = "soulrefine",
-       .isOpen = [](A a) { return a.items.soulRefine.open; },
-       .close = [](M a) { a.items.soulRefine.open = false; },
+       .isOpen = [](A a) { return a.items.soulRefine.view.open; },
+       .close = [](M a) { a.items.soulRefine.view.open = false; },
        .hudRow = 62,
        .pressRow = PressRow::kSoulRefine,
        .draw = {"DrawDragonSoulRefine", SoulRefineRow},
-       .gather = GatherItems<SoulRefinePressBoxes>,
+       .gather = GatherSoulRefine,
        .press = PressSoulRefineBox,
        .routeOrder = 49,
        .areas = {{
-           {48, [](A a) { return &a.items.dragonSoulTooltip; }, Covers::kAtEnd, 5},
-           {49, [](A a) { return &a.items.soulRefineButtons.panel; }, Covers::kInOrder}}},
+           {48, [](A a) { return &a.items.dragonSoul.tooltip; }, Covers::kAtEnd, 5},
+           {49, [](A a) { return &a.items.soulRefine.buttons.panel; }, Covers::kInOrder}}},
        .fixedOrder = 10,
        .fingerOrder = 10,
        .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.soulRefineButtons.panel, &a.items.soulRefine.x,
-                           &a.items.soulRefine.y};
+         return WindowGrip{nullptr, a.items.soulRefine.buttons.panel, &a.items.soulRefine.view.x,
+                           &a.items.soulRefine.view.y};
        },
-       .fingerDrag = ItemsDrag<DragSoulRefine>},
+       .fingerDrag = DragSoulRefineWindow},
       {.key = "switchbot",
        .isOpen = [](A a) { return a.items.switchbot.view.open; },
        .close = [](M a) { a.items.switchbot.view.open = false; },

@@ -233,7 +233,7 @@ void BM_CraftingRefresh(benchmark::State& state) {
   FillCrafting(scene.items, scene.snapshot);
   const r6m::WindowContext c = scene.Context();
   for (auto _ : state) {
-    r6app::UpdateCubeRenewal(scene.items, c, scene.names, 0, 0);
+    r6app::UpdateCubeRenewal(scene.items.crafting, c, scene.names, 0, 0);
     benchmark::DoNotOptimize(scene.items.crafting.view.rows.data());
   }
   state.counters["rows"] = double(scene.items.crafting.view.rows.size());
@@ -263,15 +263,15 @@ void BM_DrawCubeCraftingBonusAndSwitchbot(benchmark::State& state) {
   items.switchbot.view.open = true;
   items.switchbot.wanted[0][0][0] = {1, 5};
   // Refreshed once: the refreshes have figures of their own; this one is the drawing.
-  r6app::UpdateCube(items, c, 0, 0);
-  r6app::UpdateCubeRenewal(items, c, scene.names, 0, 0);
-  r6app::UpdateAttr67(items, c, scene.names, 0, 0);
-  r6app::UpdateSwitchbot(items, c, scene.names);
+  r6app::UpdateCube(items.cube, c, 0, 0);
+  r6app::UpdateCubeRenewal(items.crafting, c, scene.names, 0, 0);
+  r6app::UpdateAttr67(items.attr67, items.inventory.view, c, scene.names, 0, 0);
+  r6app::UpdateSwitchbot(items.switchbot, items.inventory.view, c, scene.names);
   int draws = 0;
   for (auto _ : state) {
-    r6app::DrawCube(items, c, 1);
-    r6app::DrawCubeRenewal(items, c);
-    r6app::DrawAttr67(items, c, 1);
+    r6app::DrawCube(items.cube, items.inventory.look, c, 1);
+    r6app::DrawCubeRenewal(items.crafting, c);
+    r6app::DrawAttr67(items.attr67, items.inventory.look, c, 1);
     r6app::DrawSwitchbot(*c.hud, c.view, *c.shaders, c.width, c.height, items.switchbot.view,
                          items.switchbot.buttons);
     r6gfx::frame();
@@ -300,7 +300,9 @@ void BM_SwitchbotRefresh(benchmark::State& state) {
     item.attrValue = {10, 20, 30, 40, 50, 0, 0};
   }
   scene.items.switchbot.view.open = true;
-  for (auto _ : state) r6app::UpdateSwitchbot(scene.items, c, scene.names);
+  for (auto _ : state) {
+    r6app::UpdateSwitchbot(scene.items.switchbot, scene.items.inventory.view, c, scene.names);
+  }
   state.counters["lines"] = double(scene.items.switchbot.view.lines.size());
 }
 BENCHMARK(BM_SwitchbotRefresh)->Unit(benchmark::kMicrosecond);
@@ -354,18 +356,18 @@ void DragonSoulRefineAndSash(benchmark::State& state, bool kit) {
   r6net::InventoryItem& refined = s.dragonSoulInventory[r6app::DragonSoulCell(0, 0, 40)];
   refined.vnum = 113300, refined.count = 1;
   for (int32_t cell : {20, 21}) s.inventory[cell].vnum = 85001, s.inventory[cell].count = 1;
-  r6app::ToggleDragonSoul(items, c, scene.hudState);
-  items.dragonSoul.selectedPage = 3;
+  r6app::ToggleDragonSoul(items.dragonSoul, c, scene.hudState.question);
+  items.dragonSoul.view.selectedPage = 3;
   s.soulRefineEvents.push_back({0, 0});
-  r6app::UpdateSoulRefine(items, c);
-  r6app::SoulRefineAdd(items, c, scene.hudState, r6app::DragonSoulPosition(r6app::DragonSoulCell(0, 0, 40)),
-                       113300);
+  r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, c);
+  r6app::SoulRefineAdd(items.soulRefine, c, scene.hudState.question,
+                       r6app::DragonSoulPosition(r6app::DragonSoulCell(0, 0, 40)), 113300);
   r6net::WorldRecords::SashEvent open, main, serve;
   open.flag = true;
   main.subheader = serve.subheader = 2;
   main.word9 = 20, serve.word9 = 21, serve.byte7 = 1, serve.value11 = 85001, serve.value3 = 500;
   s.sashEvents = {open, main, serve};
-  r6app::UpdateSash(items, c, scene.hudState, scene.names, 0, 0);
+  r6app::UpdateSash(items.sash, items.inventory.view, c, scene.hudState.question, scene.names, 0, 0);
   s.sashEvents.clear();
   s.soulRefineEvents.clear();
   scene.hudState.question = {};
@@ -378,21 +380,22 @@ void DragonSoulRefineAndSash(benchmark::State& state, bool kit) {
   };
   int draws = 0;
   for (auto _ : state) {
-    r6app::UpdateSash(items, c, scene.hudState, scene.names, 0, 0);
-    r6app::AnchorSash(items);
-    r6app::DrawSash(items, c, 0);
-    r6app::UpdateDragonSoul(items, c, tooltip);
-    r6app::AnchorDragonSoul(items);
-    r6app::DrawDragonSoul(items, c, 0, 0);
-    r6app::UpdateSoulRefine(items, c);
-    r6app::DrawDragonSoulRefine(items, c, items.dragonSoulButtons.panel, 0, 0);
-    r6app::DrawDragonSoulTooltip(items, c);
+    r6app::UpdateSash(items.sash, items.inventory.view, c, scene.hudState.question, scene.names, 0, 0);
+    r6app::AnchorSash(items.sash, items.inventory.view, items.inventory.buttons.panel);
+    r6app::DrawSash(items.sash, items.inventory.look, c, 0);
+    r6app::UpdateDragonSoul(items.dragonSoul, c, tooltip);
+    r6app::AnchorDragonSoul(items.dragonSoul, items.inventory.view, items.inventory.buttons.panel);
+    r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, c, 0, 0);
+    r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, c);
+    r6app::DrawDragonSoulRefine(items.soulRefine, c, items.dragonSoul.buttons.panel, 0, 0);
+    r6app::DrawDragonSoulTooltip(items.dragonSoul, c);
     r6gfx::frame();
     draws = int(r6gfx::rec::lastFrame()->draws.size());
   }
-  state.counters["open"] = double(items.dragonSoul.open + items.soulRefine.open + items.sash.open);
+  state.counters["open"] =
+      double(items.dragonSoul.view.open + items.soulRefine.view.open + items.sash.view.open);
   state.counters["stones"] = double(s.dragonSoulInventory.size());
-  state.counters["tooltip"] = double(items.dragonSoulTooltip.w > 0);
+  state.counters["tooltip"] = double(items.dragonSoul.tooltip.w > 0);
   state.counters["submits"] = double(draws);
 }
 BENCHMARK_CAPTURE(DragonSoulRefineAndSash, Classic, false)

@@ -6,12 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/hud/hud_state.h"
+#include "app/hud/command_args.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "features/items/cube_renewal.h"
 #include "features/items/inventory_cells.h"
-#include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/game_tables.h"
@@ -76,14 +75,14 @@ std::u32string ChanceText(const r6m::WindowContext& c, int64_t chance) {
   return text;
 }
 
-void OpenAttr67(ItemsState& items, const r6m::WindowContext& c, float px, float py) {
-  Attr67State& s = items.attr67;
+void OpenAttr67(Attr67State& s, InventoryView& inventory, const r6m::WindowContext& c, float px,
+                float py) {
   s.view = {};
   s.view.open = true;
   s.registered = s.support = -1;
   s.materialUnits = s.supportUnits = 0;
   s.start = {px, py};
-  items.inventory.view.open = true;
+  inventory.open = true;
   r6m::SendCommand(c, "/attr67 info");
 }
 
@@ -171,14 +170,13 @@ std::u32string Attr67TimeLeft(const r6m::WindowContext& c, int seconds) {
   return text;
 }
 
-void UpdateAttr67(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names,
-                  float px, float py) {
+void UpdateAttr67(Attr67State& s, InventoryView& inventory, const r6m::WindowContext& c,
+                  const r6m::NameTags& names, float px, float py) {
   using namespace attr67_detail;
-  Attr67State& s = items.attr67;
-  if (c.snapshot && c.snapshot->attr67Open) OpenAttr67(items, c, px, py);
+  if (c.snapshot && c.snapshot->attr67Open) OpenAttr67(s, inventory, c, px, py);
   if (!s.view.open) return;
   if (std::fabs(px - s.start[0]) > kAttr67Reach || std::fabs(py - s.start[1]) > kAttr67Reach) {
-    CloseAttr67(items, c);
+    CloseAttr67(s, c);
     return;
   }
   s.view.kept = s.item != 0;
@@ -186,17 +184,16 @@ void UpdateAttr67(ItemsState& items, const r6m::WindowContext& c, const r6m::Nam
   RefreshRegistration(s, c);
 }
 
-void CloseAttr67(ItemsState& items, const r6m::WindowContext& c) {
+void CloseAttr67(Attr67State& s, const r6m::WindowContext& c) {
   using namespace attr67_detail;
-  Attr67State& s = items.attr67;
   if (s.view.open && c.network) c.network->Attr67Close();
   s.view.open = false;
   s.registered = s.support = -1;
 }
 
-bool Attr67Take(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud, int32_t cell) {
+bool Attr67Take(Attr67State& s, const r6m::WindowContext& c, r6m::QuestionBox& question,
+                int32_t cell) {
   using namespace attr67_detail;
-  Attr67State& s = items.attr67;
   if (!s.view.open) return false;
   const int32_t bagCells = c.tables ? c.tables->inventoryLayout.bagCells : 90;
   const r6net::InventoryItem* item = cell < bagCells ? Attr67BagItem(c, cell) : nullptr;
@@ -215,7 +212,7 @@ bool Attr67Take(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& h
     return true;
   }
   if (!Suitable(c, *item)) {
-    r6m::Ask(hud.question, c,
+    r6m::Ask(question, c,
              U"Este objeto no sirve: necesita sus 5 bonus y menos de 2 bonus 6-7.", nullptr, true,
              nullptr);
     return true;
@@ -228,9 +225,9 @@ bool Attr67Take(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& h
   return true;
 }
 
-std::vector<const r6m::Box*> Attr67PressBoxes(const ItemsState& items) {
+std::vector<const r6m::Box*> Attr67PressBoxes(const Attr67State& s) {
   using namespace attr67_detail;
-  const Attr67Buttons& b = items.attr67.buttons;
+  const Attr67Buttons& b = s.buttons;
   if (!(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> boxes = {&b.titleBar, &b.close, &b.helpMark};
   for (const r6m::Box& slot : b.slots) boxes.push_back(&slot);
@@ -241,10 +238,9 @@ std::vector<const r6m::Box*> Attr67PressBoxes(const ItemsState& items) {
   return boxes;
 }
 
-void PressAttr67(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                 const r6m::Box& box) {
+void PressAttr67(Attr67State& s, InventoryView& inventory, const r6m::WindowContext& c,
+                 r6m::QuestionBox& question, const r6m::Box& box) {
   using namespace attr67_detail;
-  Attr67State& s = items.attr67;
   const Attr67Buttons& b = s.buttons;
   if (!(box.w > 0)) return;  // a box without width is never pressed
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
@@ -253,15 +249,15 @@ void PressAttr67(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& 
   if (is(b.helpMark)) {
     s.view.help = !s.view.help;
   } else if (is(b.close)) {
-    CloseAttr67(items, c);
+    CloseAttr67(s, c);
   } else if (is(b.take)) {
     r6m::SendCommand(c, "/attr67 take");
   } else if (is(b.slots[0]) || is(b.slots[2])) {
-    const int32_t selected = items.inventory.view.selected;
+    const int32_t selected = inventory.selected;
     const int32_t bagCells = c.tables ? c.tables->inventoryLayout.bagCells : 90;
     if (selected >= 0 && selected < bagCells) {
-      items.inventory.view.selected = -1;
-      Attr67Take(items, c, hud, selected);
+      inventory.selected = -1;
+      Attr67Take(s, c, question, selected);
     } else {
       s.support = -1;
       if (is(b.slots[0])) s.registered = -1;
@@ -271,13 +267,13 @@ void PressAttr67(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& 
   } else if (is(b.supportLess) || is(b.supportMore)) {
     s.supportUnits += is(b.supportMore) ? 1 : -1;
   } else if (is(b.add) && s.registered >= 0) {
-    const std::u32string question = r6m::GameString(c, "ATTR_6TH_7TH_ADD_QUESTION1", 0) + U" " +
+    const std::u32string text = r6m::GameString(c, "ATTR_6TH_7TH_ADD_QUESTION1", 0) + U" " +
                                     r6m::GameString(c, "ATTR_6TH_7TH_ADD_QUESTION2", 0);
     const r6m::WindowContext later = c;
-    ItemsState* state = &items;
-    r6m::Ask(hud.question, c, question,
+    Attr67State* state = &s;
+    r6m::Ask(question, c, text,
              [later, state] {
-               Attr67State& a = state->attr67;
+               Attr67State& a = *state;
                if (a.registered < 0) return;
                if (later.network) {
                  later.network->Attr67(a.materialUnits, a.support < 0 ? 0 : a.supportUnits,
@@ -290,14 +286,71 @@ void PressAttr67(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& 
   }
 }
 
-void AddAttr67Takers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+void AddAttr67Takers(Attr67State& s, const r6m::WindowContext& c, r6m::QuestionBox& question,
                      ItemTakers& takers) {
   using namespace attr67_detail;
-  ItemsState* state = &items;
-  r6m::HudState* h = &hud;
-  takers.bonusWindowOpen = [state] { return state->attr67.view.open; };
-  takers.markBonusRequest = [state] { state->attr67.announce = true; };
-  takers.attr67Take = [state, c, h](int32_t cell) { return Attr67Take(*state, c, *h, cell); };
+  Attr67State* state = &s;
+  r6m::QuestionBox* q = &question;
+  takers.bonusWindowOpen = [state] { return state->view.open; };
+  takers.markBonusRequest = [state] { state->announce = true; };
+  takers.attr67Take = [state, c, q](int32_t cell) { return Attr67Take(*state, c, *q, cell); };
+}
+
+namespace attr67_words_detail {
+
+constexpr uint32_t kAttr67Refused = 0xFFC8C8;
+
+void KeepItem(Attr67State& s, std::istream& in) {
+  r6net::InventoryItem item;
+  item.vnum = s.item;
+  item.count = uint32_t(std::max(r6m::ReadArg(in, 1), 1));
+  const int sockets = r6m::ReadArg(in, 0);
+  // Further values are read and dropped; a failed stream ends the list, so a
+  // huge count costs nothing.
+  for (int i = 0; i < sockets && in; ++i) {
+    const int32_t value = r6m::ReadArg(in, 0);
+    if (in && i < 8) item.sockets[size_t(i)] = value;
+  }
+  const int pairs = r6m::ReadArg(in, 0);
+  for (int i = 0; i < pairs && in; ++i) {
+    const int type = r6m::ReadArg(in, 0);
+    const int value = r6m::ReadArg(in, 0);
+    if (in && i < 15) {
+      item.attrType[size_t(i)] = uint8_t(type);
+      item.attrValue[size_t(i)] = int16_t(value);
+    }
+  }
+  s.shown = item;
+}
+
+}  // namespace attr67_words_detail
+
+void Attr67Command(Attr67State& s, const r6m::WindowContext& c, const std::string& word,
+                   std::istream& in) {
+  using namespace attr67_words_detail;
+  if (word == "Attr67Keep") {
+    const uint32_t item = r6m::ReadArg<uint32_t>(in, 0);
+    const int seconds = r6m::ReadArg(in, 0);
+    s.item = item;
+    s.readyTime = c.now + std::max(seconds, 0);
+    if (s.announce && item != 0) r6m::PushNotice(c, Attr67TimeLeft(c, seconds), 0xFFF3C1, c.now);
+    s.announce = false;
+  } else if (word == "Attr67KeepItem") {
+    KeepItem(s, in);
+  } else if (word == "Attr67Info") {
+    r6m::SendCommand(c, "/attr67 info");
+  } else if (word == "Attr67Take") {
+    r6m::SendCommand(c, "/attr67 take");
+  } else if (word == "Attr67Result") {
+    static const char* const kKeys[4] = {"KAVRUNE_RESULT_OK", "KAVRUNE_RESULT_FAIL",
+                                         "KAVRUNE_NO_ROOM", "KAVRUNE_BUSY"};
+    const int result = r6m::ReadArg(in, 0);
+    if (result >= 1 && result <= 4) {
+      r6m::PushNotice(c, r6m::GameString(c, kKeys[result - 1], 0),
+                      result == 1 ? 0x8CE08C : kAttr67Refused, c.now);
+      if (result == 1) r6m::UiSound(c, "sarnustone_insert");
+    }
+  }
 }
 
 }  // namespace r6app

@@ -5,6 +5,7 @@
 // the character keeps an item, its time left and the take-back button.
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,12 @@
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
+struct QuestionBox;
 class NameTags;
 }  // namespace r6m
 
 namespace r6app {
 
-struct ItemsState;
 struct ItemTakers;
 
 struct Attr67View {
@@ -63,21 +63,29 @@ inline constexpr uint32_t kAttr67SupportFirst = 72064, kAttr67SupportLast = 7206
 uint32_t Attr67Material(const int32_t* level);
 // "KAVRUNE_TIME_LEFT" with the hours and the minutes, rounded up to a minute.
 std::u32string Attr67TimeLeft(const r6m::WindowContext& c, int seconds);
-// Opens the window when the frame's snapshot says the server opened it, then
-// refreshes it; the player stands at (px, py).
-void UpdateAttr67(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names,
-                  float px, float py);
-// `panelStyle`: the HUD's player-panel style (0: the bare panel).
-void DrawAttr67(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle);
-std::vector<const r6m::Box*> Attr67PressBoxes(const ItemsState& items);
-void PressAttr67(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                 const r6m::Box& box);
+// Opens the window (and the inventory) when the frame's snapshot says the
+// server opened it, then refreshes it; the player stands at (px, py).
+void UpdateAttr67(Attr67State& s, InventoryView& inventory, const r6m::WindowContext& c,
+                  const r6m::NameTags& names, float px, float py);
+// `panelStyle`: the HUD's player-panel style (0: the bare panel); the window
+// stands beside the inventory as `look` draws it.
+void DrawAttr67(Attr67State& s, const InventoryLook& look, const r6m::WindowContext& c,
+                int32_t panelStyle);
+std::vector<const r6m::Box*> Attr67PressBoxes(const Attr67State& s);
+// A slot pressed takes the inventory's selected bag item.
+void PressAttr67(Attr67State& s, InventoryView& inventory, const r6m::WindowContext& c,
+                 r6m::QuestionBox& question, const r6m::Box& box);
 // A bag item used while the window is open: true when the window took it.
-bool Attr67Take(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud, int32_t cell);
+bool Attr67Take(Attr67State& s, const r6m::WindowContext& c, r6m::QuestionBox& question,
+                int32_t cell);
 // Tells the server when open, then closes and forgets the registered cells.
-void CloseAttr67(ItemsState& items, const r6m::WindowContext& c);
+void CloseAttr67(Attr67State& s, const r6m::WindowContext& c);
 // The window's hooks into the use of a bag item.
-void AddAttr67Takers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+void AddAttr67Takers(Attr67State& s, const r6m::WindowContext& c, r6m::QuestionBox& question,
                      ItemTakers& takers);
+// The workshop's server words ("Attr67Keep", "Attr67KeepItem", "Attr67Info",
+// "Attr67Take", "Attr67Result") with the rest of their line; any other does nothing.
+void Attr67Command(Attr67State& s, const r6m::WindowContext& c, const std::string& word,
+                   std::istream& in);
 
 }  // namespace r6app

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
@@ -96,8 +95,8 @@ std::u32string AuraButtonLabel(const r6m::WindowContext& c, const r6net::Invento
   }
 }
 
-void AuraGrowOrEvolve(const r6m::WindowContext& c, r6m::HudState& hud, const r6m::NameTags& names,
-                      int32_t cell) {
+void AuraGrowOrEvolve(const r6m::WindowContext& c, r6m::QuestionBox& question,
+                      const r6m::NameTags& names, int32_t cell) {
   const r6net::InventoryItem* aura = r6m::CellItem(c, cell);
   if (!aura || aura->vnum == 0) return;
   const std::string at = std::to_string(cell);
@@ -112,7 +111,7 @@ void AuraGrowOrEvolve(const r6m::WindowContext& c, r6m::HudState& hud, const r6m
       FillAura(r6m::GameString(c, "AURA_TOOLTIP_RESOURCE_ITEM", grade.resourceCount),
                names.ItemName(grade.resourceItem), grade.resourceCount) +
       U", " + FillAura(r6m::GameString(c, "AURA_TOOLTIP_NEED_QUOL", 0), money, 0);
-  r6m::Ask(hud.question, c, text, [send = c.send, line = "/aura evolve " + at] {
+  r6m::Ask(question, c, text, [send = c.send, line = "/aura evolve " + at] {
     if (send) send(line);
   }, false, {});
 }
@@ -122,7 +121,7 @@ void AuraAnswer(const r6m::WindowContext& c, const std::string& word, int code) 
   r6m::PushNotice(c, r6m::GameString(c, AuraAnswerKey(word, code), 0), r6m::kNoticeColour, c.now);
 }
 
-bool DropOnAura(const r6m::WindowContext& c, r6m::HudState& hud, int32_t from, int32_t to) {
+bool DropOnAura(const r6m::WindowContext& c, r6m::QuestionBox& question, int32_t from, int32_t to) {
   const int32_t bag = r6m::BagCellCount(c);
   if (from < 0 || to < 0 || from >= bag || to >= bag || !c.tables) return false;
   const r6net::InventoryItem* dropped = r6m::CellItem(c, from);
@@ -132,7 +131,7 @@ bool DropOnAura(const r6m::WindowContext& c, r6m::HudState& hud, int32_t from, i
   const r6m::ItemInfo* info = r6m::FindItemInfo(c.tables->itemTable, dropped->vnum);
   const std::string at = std::to_string(to), with = std::to_string(from);
   const auto ask = [&](const std::u32string& text, std::string line) {
-    r6m::Ask(hud.question, c, text, [send = c.send, line] {
+    r6m::Ask(question, c, text, [send = c.send, line] {
       if (send) send(line);
     }, false, {});
   };

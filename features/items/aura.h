@@ -12,7 +12,7 @@ struct InventoryItem;
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
+struct QuestionBox;
 class NameTags;
 }  // namespace r6m
 
@@ -50,14 +50,14 @@ AuraStep AuraStepOf(const r6net::InventoryItem& aura);
 std::u32string AuraButtonLabel(const r6m::WindowContext& c, const r6net::InventoryItem& item);
 // The action button pressed for the aura in bag cell `cell`: growth at once,
 // evolution after a question naming its price.
-void AuraGrowOrEvolve(const r6m::WindowContext& c, r6m::HudState& hud, const r6m::NameTags& names,
-                      int32_t cell);
+void AuraGrowOrEvolve(const r6m::WindowContext& c, r6m::QuestionBox& question,
+                      const r6m::NameTags& names, int32_t cell);
 // The server's "AuraResult": a sound for success, else the reason in the chat.
 void AuraAnswer(const r6m::WindowContext& c, const std::string& word, int code);
 
 // The bag item at `from` dropped on the bag item at `to`: true when `to` is
 // an aura and the drop is one of its actions (a command sent, a question
 // asked or a refusal said); false leaves the drop to the inventory.
-bool DropOnAura(const r6m::WindowContext& c, r6m::HudState& hud, int32_t from, int32_t to);
+bool DropOnAura(const r6m::WindowContext& c, r6m::QuestionBox& question, int32_t from, int32_t to);
 
 }  // namespace r6app

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
@@ -23,8 +22,8 @@ bool TransferKind(const std::string& subtype) {
 
 }  // namespace
 
-bool DropOnCostume(const r6m::WindowContext& c, r6m::HudState& hud, const r6m::NameTags* names,
-                   int32_t from, int32_t to) {
+bool DropOnCostume(const r6m::WindowContext& c, r6m::QuestionBox& question,
+                   const r6m::NameTags* names, int32_t from, int32_t to) {
   const int32_t bag = r6m::BagCellCount(c);
   if (from < 0 || to < 0 || from >= bag || to >= bag || !c.tables || !c.snapshot) return false;
   const r6net::InventoryItem* giver = r6m::CellItem(c, from);
@@ -51,7 +50,7 @@ bool DropOnCostume(const r6m::WindowContext& c, r6m::HudState& hud, const r6m::N
     return names ? names->ItemName(vnum) : std::u32string();
   };
   const std::string line = "/costume_transfer " + std::to_string(from) + " " + std::to_string(to);
-  r6m::Ask(hud.question, c,
+  r6m::Ask(question, c,
            U"¿Transferir las bonificaciones a " + name(taker->vnum) + U"? " + name(giver->vnum) +
                U" se destruirá.",
            [send = c.send, line] {

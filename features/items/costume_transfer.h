@@ -5,7 +5,7 @@
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
+struct QuestionBox;
 class NameTags;
 }  // namespace r6m
 
@@ -24,7 +24,7 @@ inline constexpr uint32_t kCostumeTransferItem = 70065;
 // The bag costume at `from` dropped on the bag costume at `to`: true when it
 // is taken as a transfer (asked, or refused for a giver without bonuses);
 // false leaves the drop to the inventory.
-bool DropOnCostume(const r6m::WindowContext& c, r6m::HudState& hud, const r6m::NameTags* names,
-                   int32_t from, int32_t to);
+bool DropOnCostume(const r6m::WindowContext& c, r6m::QuestionBox& question,
+                   const r6m::NameTags* names, int32_t from, int32_t to);
 
 }  // namespace r6app

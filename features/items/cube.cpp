@@ -10,7 +10,6 @@
 #include "app/hud/command_args.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/window_context.h"
-#include "features/items/items_state.h"
 #include "ui/tables/game_tables.h"
 
 namespace r6app {
@@ -126,9 +125,8 @@ void MaterialInfo(CubeState& cube, std::istream& in) {
   }
 }
 
-void OpenCube(ItemsState& items, const r6m::WindowContext& c, float px, float py,
-              std::istream& in) {
-  CubeState& cube = items.cube;
+void OpenCube(CubeState& cube, InventoryView& inventory, const r6m::WindowContext& c, float px,
+              float py, std::istream& in) {
   const int64_t npc = r6m::ReadArg<int64_t>(in, 0);
   cube.cubeNpc = npc < 0 || npc > int64_t(std::numeric_limits<uint32_t>::max()) ? 0 : uint32_t(npc);
   cube.view = {};
@@ -136,15 +134,15 @@ void OpenCube(ItemsState& items, const r6m::WindowContext& c, float px, float py
   cube.view.cost = InventoryMoneyText(c, 0);
   cube.cubeCells.clear();
   cube.cubeStart = {px, py};
-  items.inventory.view.open = true;
+  inventory.open = true;
   if (cube.cubeRecipes.count(cube.cubeNpc) == 0) r6m::SendCommand(c, "/cube r_info");
 }
 
 // The first free column for an item `rows` cells high; -1 when none.
-int32_t FreeGridCell(const ItemsState& items, const r6m::WindowContext& c, int32_t rows) {
+int32_t FreeGridCell(const CubeState& cube, const r6m::WindowContext& c, int32_t rows) {
   if (rows <= 0) return 0;
   std::array<bool, kCubeGridCells> marked{};
-  for (const auto& [cell, bag] : items.cube.cubeCells) {
+  for (const auto& [cell, bag] : cube.cubeCells) {
     const r6net::InventoryItem* item = BagItem(c, bag);
     const r6m::ItemInfo* info = item ? CubeInfo(c, item->vnum) : nullptr;
     const int32_t h = info && info->size > 0 ? info->size : 1;
@@ -162,9 +160,8 @@ int32_t FreeGridCell(const ItemsState& items, const r6m::WindowContext& c, int32
   return -1;
 }
 
-void PlaceMaterial(ItemsState& items, const r6m::WindowContext& c, size_t recipeIndex,
+void PlaceMaterial(CubeState& cube, const r6m::WindowContext& c, size_t recipeIndex,
                    size_t position) {
-  CubeState& cube = items.cube;
   const auto list = cube.cubeRecipes.find(cube.cubeNpc);
   if (list == cube.cubeRecipes.end() || recipeIndex >= list->second.size() || !c.snapshot) return;
   const int32_t bagLimit = BagLimit(c);
@@ -182,7 +179,7 @@ void PlaceMaterial(ItemsState& items, const r6m::WindowContext& c, size_t recipe
     if (found < 0) continue;
     const r6m::ItemInfo* info = CubeInfo(c, vnum);
     const int32_t rows = info ? info->size : 1;
-    const int32_t at = FreeGridCell(items, c, rows);
+    const int32_t at = FreeGridCell(cube, c, rows);
     if (at < 0) continue;
     cube.cubeCells[at] = found;
     r6m::SendCommand(c, "/cube add " + std::to_string(at) + " " + std::to_string(found));
@@ -218,14 +215,13 @@ bool ReadCubePair(const std::string& text, uint32_t& number, int32_t& count) {
   return true;
 }
 
-void CubeCommand(ItemsState& items, const r6m::WindowContext& c, float px, float py,
-                 std::istream& in) {
+void CubeCommand(CubeState& cube, InventoryView& inventory, const r6m::WindowContext& c, float px,
+                 float py, std::istream& in) {
   using namespace cube_detail;
-  CubeState& cube = items.cube;
   std::string word;
   in >> word;
   if (word == "open") {
-    OpenCube(items, c, px, py, in);
+    OpenCube(cube, inventory, c, px, py, in);
   } else if (word == "close") {
     cube.view.open = false;
   } else if (word == "info") {
@@ -239,28 +235,27 @@ void CubeCommand(ItemsState& items, const r6m::WindowContext& c, float px, float
   }
 }
 
-int32_t CubeCoveringCell(const ItemsState& items, const r6m::WindowContext& c, int32_t cell) {
+int32_t CubeCoveringCell(const CubeState& cube, const r6m::WindowContext& c, int32_t cell) {
   using namespace cube_detail;
   if (cell < 0 || cell >= kCubeGridCells || !c.tables) return -1;
   static const r6m::Inventory kNone;
   const r6m::Inventory& bag = c.snapshot ? c.snapshot->inventory : kNone;
-  return r6m::CubeItemCell(*c.tables, bag, items.cube.cubeCells, cell);
+  return r6m::CubeItemCell(*c.tables, bag, cube.cubeCells, cell);
 }
 
-CubeHoverCells CubeHoverCellsOf(const ItemsState& items, const r6m::WindowContext& c) {
+CubeHoverCells CubeHoverCellsOf(const CubeState& cube, const r6m::WindowContext& c) {
   CubeHoverCells cells;
   cells.bagCells.fill(-1);
   for (int32_t i = 0; i < kCubeGridCells; ++i) {
-    cells.covering[size_t(i)] = CubeCoveringCell(items, c, i);
-    const auto it = items.cube.cubeCells.find(i);
-    if (it != items.cube.cubeCells.end()) cells.bagCells[size_t(i)] = it->second;
+    cells.covering[size_t(i)] = CubeCoveringCell(cube, c, i);
+    const auto it = cube.cubeCells.find(i);
+    if (it != cube.cubeCells.end()) cells.bagCells[size_t(i)] = it->second;
   }
   return cells;
 }
 
-void UpdateCube(ItemsState& items, const r6m::WindowContext& c, float px, float py) {
+void UpdateCube(CubeState& cube, const r6m::WindowContext& c, float px, float py) {
   using namespace cube_detail;
-  CubeState& cube = items.cube;
   CubeView& v = cube.view;
   if (!v.open) return;
   if (std::fabs(px - cube.cubeStart[0]) > kCubeReach ||
@@ -296,9 +291,9 @@ void UpdateCube(ItemsState& items, const r6m::WindowContext& c, float px, float 
   }
 }
 
-std::vector<const r6m::Box*> CubePressBoxes(const ItemsState& items) {
+std::vector<const r6m::Box*> CubePressBoxes(const CubeState& cube) {
   using namespace cube_detail;
-  const CubeButtons& b = items.cube.buttons;
+  const CubeButtons& b = cube.buttons;
   if (!(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> boxes = {&b.titleBar, &b.close,    &b.make,
                                         &b.cancel,   &b.scrollUp, &b.scrollDown};
@@ -308,9 +303,9 @@ std::vector<const r6m::Box*> CubePressBoxes(const ItemsState& items) {
   return boxes;
 }
 
-void PressCube(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box) {
+void PressCube(CubeState& cube, InventoryView& inventory, const r6m::WindowContext& c,
+               const r6m::Box& box) {
   using namespace cube_detail;
-  CubeState& cube = items.cube;
   const CubeButtons& b = cube.buttons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   if (!(box.w > 0) || is(b.titleBar)) return;  // a box without width is never pressed
@@ -331,7 +326,7 @@ void PressCube(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& b
   }
   for (int32_t i = 0; i < kCubeGridCells; ++i) {
     if (!is(b.cells[size_t(i)])) continue;
-    const int32_t covering = CubeCoveringCell(items, c, i);
+    const int32_t covering = CubeCoveringCell(cube, c, i);
     const int32_t k = covering >= 0 ? covering : i;
     if (cube.cubeCells.count(k)) {
       r6m::SendCommand(c, "/cube del " + std::to_string(k));
@@ -339,20 +334,20 @@ void PressCube(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& b
       r6m::UiSound(c, "drop");
       return;
     }
-    const int32_t selected = items.inventory.view.selected;
+    const int32_t selected = inventory.selected;
     if (selected < 0 || selected >= BagLimit(c)) return;
     for (auto it = cube.cubeCells.begin(); it != cube.cubeCells.end();) {
       it = it->second == selected ? cube.cubeCells.erase(it) : std::next(it);
     }
     cube.cubeCells[k] = selected;
     r6m::SendCommand(c, "/cube add " + std::to_string(k) + " " + std::to_string(selected));
-    items.inventory.view.selected = -1;
+    inventory.selected = -1;
     return;
   }
   for (size_t m = 0; m < b.materials.size(); ++m) {
     if (!is(b.materials[m])) continue;
     const int64_t recipe = int64_t(cube.view.scroll) + int64_t(m / 5);
-    if (recipe >= 0) PlaceMaterial(items, c, size_t(recipe), m % 5);
+    if (recipe >= 0) PlaceMaterial(cube, c, size_t(recipe), m % 5);
     return;
   }
 }

@@ -20,8 +20,6 @@ struct WindowContext;
 
 namespace r6app {
 
-struct ItemsState;
-
 // One recipe of a cube NPC.
 struct CubeRecipe {
   uint32_t vnum = 0;  // the reward
@@ -75,22 +73,27 @@ struct CubeState {
 bool ReadCubePair(const std::string& text, uint32_t& number, int32_t& count);
 
 // The server word "cube" with the rest of its line; the player stands at (px, py).
-void CubeCommand(ItemsState& items, const r6m::WindowContext& c, float px, float py,
-                 std::istream& in);
+// "open" opens the inventory too.
+void CubeCommand(CubeState& cube, InventoryView& inventory, const r6m::WindowContext& c, float px,
+                 float py, std::istream& in);
 // The grid cell a press on `cell` refers to: the top cell of the registered
 // item covering it, or -1.
-int32_t CubeCoveringCell(const ItemsState& items, const r6m::WindowContext& c, int32_t cell);
+int32_t CubeCoveringCell(const CubeState& cube, const r6m::WindowContext& c, int32_t cell);
 // Refills the view; closes the window when the player walked away.
-void UpdateCube(ItemsState& items, const r6m::WindowContext& c, float px, float py);
+void UpdateCube(CubeState& cube, const r6m::WindowContext& c, float px, float py);
 // For the desktop hover tip: each grid cell's covering cell (-1 none) and the
 // bag cell registered at each grid cell (-1 none).
 struct CubeHoverCells {
   std::array<int32_t, kCubeGridCells> covering{}, bagCells{};
 };
-CubeHoverCells CubeHoverCellsOf(const ItemsState& items, const r6m::WindowContext& c);
-// `panelStyle`: the HUD's player-panel style (0: the bare panel).
-void DrawCube(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle);
-std::vector<const r6m::Box*> CubePressBoxes(const ItemsState& items);
-void PressCube(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box);
+CubeHoverCells CubeHoverCellsOf(const CubeState& cube, const r6m::WindowContext& c);
+// `panelStyle`: the HUD's player-panel style (0: the bare panel); the window
+// stands beside the inventory as `look` draws it.
+void DrawCube(CubeState& cube, const InventoryLook& look, const r6m::WindowContext& c,
+              int32_t panelStyle);
+std::vector<const r6m::Box*> CubePressBoxes(const CubeState& cube);
+// A grid cell pressed takes the inventory's selected bag item.
+void PressCube(CubeState& cube, InventoryView& inventory, const r6m::WindowContext& c,
+               const r6m::Box& box);
 
 }  // namespace r6app

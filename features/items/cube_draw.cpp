@@ -6,9 +6,9 @@
 #include "app/hud/window_context.h"
 #include "features/items/cube.h"
 #include "features/items/inventory_draw_parts.h"
-#include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/scale_guard.h"
 #include "ui/layouts/look_chooser.h"
 #include "ui/layouts/window_place.h"
 
@@ -33,16 +33,18 @@ void CubeSlotAt(const InventoryPen& pen, const InventoryView::Slot& slot, float 
 
 }  // namespace cube_draw_detail
 
-void DrawCube(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle) {
+void DrawCube(CubeState& cube, const InventoryLook& look, const r6m::WindowContext& c,
+              int32_t panelStyle) {
   using namespace cube_draw_detail;
-  CubeButtons& b = items.cube.buttons;
+  CubeButtons& b = cube.buttons;
   b = {};
-  const CubeView& v = items.cube.view;
+  const CubeView& v = cube.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
   const float W = c.width, H = c.height;
+  const r6m::ScaleGuard guard(hud);
   const float s0 = hud.uiScale;
-  const float inventory = InventoryWidth(hud, items.inventory.look, H);
+  const float inventory = InventoryWidth(hud, look, H);
   float k = panelStyle != 0 ? kCubeTallFit : kCubeWideFit;
   if (r6m::DesktopScreen()) k = H > 0 && s0 > 0 ? std::min((H / s0 - 37 - 8) / 565, 1.0f) : 0;
   const float s = s0 * k;
@@ -88,8 +90,6 @@ void DrawCube(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle
   b.cancel = hud.ClientButton(c.view, *c.shaders, "public/middle_button", X + 211 * s,
                               Y + 489 * s, hud.Say("CANCEL"), true, false);
   hud.FlushText(c.view, *c.shaders);
-  hud.uiScale = s0;
-  hud.clientFont = 11;
 }
 
 }  // namespace r6app

@@ -9,13 +9,12 @@
 
 #include "app/hud/command_args.h"
 #include "app/hud/held_presses.h"
-#include "app/hud/hud_state.h"
-#include "app/hud/text_input.h"
+#include "app/hud/question_box.h"
 #include "app/hud/wheel_rows.h"
 #include "app/hud/window_context.h"
-#include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
+#include "ui/kit/translation.h"
 #include "ui/layouts/look_chooser.h"
 #include "ui/tables/game_tables.h"
 #include "world/name_tags.h"
@@ -211,10 +210,9 @@ int32_t CubeRenewalHave(const r6m::WindowContext& c, uint32_t vnum) {
   return Clamp32(sum);
 }
 
-void UpdateCubeRenewal(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names,
-                       float px, float py) {
+void UpdateCubeRenewal(CubeRenewalState& s, const r6m::WindowContext& c,
+                       const r6m::NameTags& names, float px, float py) {
   using namespace cube_renewal_detail;
-  CubeRenewalState& s = items.crafting;
   ApplyEvents(s, c, px, py);
   CubeRenewalView& v = s.view;
   if (!v.open) return;
@@ -234,9 +232,9 @@ void UpdateCubeRenewal(ItemsState& items, const r6m::WindowContext& c, const r6m
   Details(s, c, names, owned);
 }
 
-std::vector<const r6m::Box*> CubeRenewalPressBoxes(const ItemsState& items) {
+std::vector<const r6m::Box*> CubeRenewalPressBoxes(const CubeRenewalState& s) {
   using namespace cube_renewal_detail;
-  const CubeRenewalButtons& b = items.crafting.buttons;
+  const CubeRenewalButtons& b = s.buttons;
   if (!(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> boxes = {&b.titleBar, &b.close, &b.cancel, &b.scrollUp,
                                         &b.scrollDown, &b.minus, &b.plus, &b.make,
@@ -248,16 +246,15 @@ std::vector<const r6m::Box*> CubeRenewalPressBoxes(const ItemsState& items) {
   return boxes;
 }
 
-void PressCubeRenewal(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                      const r6m::Box& box) {
+void PressCubeRenewal(CubeRenewalState& s, const r6m::WindowContext& c,
+                      const CraftingShares& shares, const r6m::Box& box) {
   using namespace cube_renewal_detail;
-  CubeRenewalState& s = items.crafting;
   CubeRenewalView& v = s.view;
   const CubeRenewalButtons& b = s.buttons;
   if (!(box.w > 0)) return;  // a box without width is never pressed
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   if (is(b.titleBar) || is(b.list)) return;
-  r6m::ListDrag& drag = hud.held.lists[size_t(r6m::DragListId::kCraftingRecipes)];
+  r6m::ListDrag& drag = shares.listDrag;
   const auto row = std::find_if(b.rows.begin(), b.rows.end(), is);
   if (row != b.rows.end() && drag.dragging) {
     drag.dragging = false;  // the release of a drag selects nothing
@@ -282,11 +279,12 @@ void PressCubeRenewal(ItemsState& items, const r6m::WindowContext& c, r6m::HudSt
   const int32_t limit = AmountLimit(s);
   if (is(b.amount)) {
     CubeRenewalState* state = &s;
-    r6m::OpenInput(hud, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
-                   [state, limit](const std::string& text) {
-                     state->craftAmount = std::clamp(r6m::LeadingInt(text), 1, limit);
-                   },
-                   U"", false, 0);
+    if (shares.askAmount) {
+      shares.askAmount(r6m::GameString(c, "PICK_ITEM_TITLE", 0),
+                       [state, limit](const std::string& text) {
+                         state->craftAmount = std::clamp(r6m::LeadingInt(text), 1, limit);
+                       });
+    }
     return;
   }
   if (is(b.minus) || is(b.plus)) {
@@ -321,10 +319,9 @@ void PressCubeRenewal(ItemsState& items, const r6m::WindowContext& c, r6m::HudSt
   r6m::Request(c, kRequestShowCraftItem, std::to_string(vnum) + " " + std::to_string(count));
 }
 
-bool CraftingListDrag(ItemsState& items, const r6m::Box* held, r6m::ListScroll& s,
+bool CraftingListDrag(CubeRenewalState& state, const r6m::Box* held, r6m::ListScroll& s,
                       int32_t*& first) {
   using namespace cube_renewal_detail;
-  CubeRenewalState& state = items.crafting;
   const CubeRenewalButtons& b = state.buttons;
   if (!held || !state.view.open) return false;
   const bool onRow = held >= b.rows.data() && held < b.rows.data() + b.rows.size();
@@ -340,12 +337,33 @@ bool CraftingListDrag(ItemsState& items, const r6m::Box* held, r6m::ListScroll& 
   return true;
 }
 
-bool WheelCrafting(ItemsState& items, bool overList, float& carry, float delta) {
+bool WheelCrafting(CubeRenewalState& s, bool overList, float& carry, float delta) {
   using namespace cube_renewal_detail;
-  CubeRenewalView& v = items.crafting.view;
+  CubeRenewalView& v = s.view;
   if (!v.open || !overList) return false;
   v.scroll = r6m::ScrollRows(v.scroll, carry, delta, MaxScroll(v));
   return true;
+}
+
+void CubeRenewalResult(const r6m::WindowContext& c, r6m::QuestionBox& question,
+                       const r6m::NameTags& names, std::istream& in) {
+  const uint32_t item = r6m::ReadArg<uint32_t>(in, 0);
+  const int count = r6m::ReadArg(in, 0);
+  const int successes = r6m::ReadArg(in, 0);
+  const int tries = r6m::ReadArg(in, 0);
+  const bool made = successes >= 1;
+  std::u32string message = r6m::AppText(made ? U"Fabricación completada"
+                                             : U"La fabricación ha fallado");
+  message += U": " + names.ItemName(item);
+  if (made && count > 1) message += U" x" + r6m::NumberText(count);
+  const int64_t failures = std::max<int64_t>(int64_t(tries) - successes, 0);
+  const std::u32string statistics = r6m::NumberText(successes) + U" " +
+                                    r6m::AppText(U"éxitos") + U", " + r6m::NumberText(failures) +
+                                    U" " + r6m::AppText(U"fracasos");
+  message += U" (" + statistics + U")";
+  r6m::UiSound(c, made ? "make_soket" : "jaeryun_fail");
+  r6m::PushNotice(c, message, made ? 0xC6FF8A : 0xFFC8C8, c.now);
+  r6m::Ask(question, c, message, nullptr, true, nullptr);
 }
 
 }  // namespace r6app

@@ -5,22 +5,23 @@
 // crafts, and the craft leaves as a typed request.
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
+#include "features/items/amount_ask.h"
 #include "features/items/inventory.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
+struct ListDrag;
 struct ListScroll;
+struct QuestionBox;
 class NameTags;
 }  // namespace r6m
 
 namespace r6app {
-
-struct ItemsState;
 
 struct CubeRenewalView {
   bool open = false;
@@ -107,17 +108,29 @@ struct CubeRenewalState {
 int32_t CubeRenewalHave(const r6m::WindowContext& c, uint32_t vnum);
 // Applies the frame's crafting events, then refills the view while open; the
 // player stands at (px, py).
-void UpdateCubeRenewal(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names,
-                       float px, float py);
-void DrawCubeRenewal(ItemsState& items, const r6m::WindowContext& c);
-std::vector<const r6m::Box*> CubeRenewalPressBoxes(const ItemsState& items);
-void PressCubeRenewal(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                      const r6m::Box& box);
+void UpdateCubeRenewal(CubeRenewalState& s, const r6m::WindowContext& c,
+                       const r6m::NameTags& names, float px, float py);
+void DrawCubeRenewal(CubeRenewalState& s, const r6m::WindowContext& c);
+std::vector<const r6m::Box*> CubeRenewalPressBoxes(const CubeRenewalState& s);
+
+// What a press reaches beyond the window: the recipe list's held drag (a
+// release that ends a drag selects nothing) and the shared amount dialog,
+// opened with its title and the callback that takes the typed text.
+struct CraftingShares {
+  r6m::ListDrag& listDrag;
+  AskAmount askAmount;
+};
+void PressCubeRenewal(CubeRenewalState& s, const r6m::WindowContext& c,
+                      const CraftingShares& shares, const r6m::Box& box);
 // The recipe list held by the pointer or a finger: its scroll; false for another box.
-bool CraftingListDrag(ItemsState& items, const r6m::Box* held, r6m::ListScroll& s,
+bool CraftingListDrag(CubeRenewalState& state, const r6m::Box* held, r6m::ListScroll& s,
                       int32_t*& first);
 // The wheel over the list (`overList`): whole notches of `carry` move it; false
 // while the window is closed or the pointer is elsewhere.
-bool WheelCrafting(ItemsState& items, bool overList, float& carry, float delta);
+bool WheelCrafting(CubeRenewalState& s, bool overList, float& carry, float delta);
+// The server's "CubeRenewalResult" with the rest of its line: the craft's
+// notice, sound and the question box that tells it.
+void CubeRenewalResult(const r6m::WindowContext& c, r6m::QuestionBox& question,
+                       const r6m::NameTags& names, std::istream& in);
 
 }  // namespace r6app

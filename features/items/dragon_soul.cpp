@@ -5,12 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "base/log.h"
-#include "features/items/items_state.h"
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 
@@ -58,41 +56,41 @@ std::string TypeIcon(const r6m::WindowContext& c, int32_t type, int32_t grade) {
   return {};
 }
 
-void Close(ItemsState& items) {
-  items.dragonSoul.open = false;
-  items.dragonSoul.selectedPage = items.dragonSoul.selectedDeck = -1;
+void Close(DragonSoulWindow& w) {
+  w.view.open = false;
+  w.view.selectedPage = w.view.selectedDeck = -1;
 }
 
-void Refuse(const r6m::WindowContext& c, r6m::HudState& hud, const char* key) {
-  r6m::Ask(hud.question, c, r6m::GameString(c, key, 0), nullptr, true, nullptr);
+void Refuse(const r6m::WindowContext& c, r6m::QuestionBox& question, const char* key) {
+  r6m::Ask(question, c, r6m::GameString(c, key, 0), nullptr, true, nullptr);
 }
 
 // Yes moves the stone into the slot of the deck shown when it is answered.
-void AskEquip(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud, int32_t cell,
-              int32_t slot) {
+void AskEquip(DragonSoulWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
+              int32_t cell, int32_t slot) {
   const std::u32string text = r6m::GameString(c, "DRAGON_SOUL_EQUIP_WARNING1", 0) + U" " +
                               r6m::GameString(c, "DRAGON_SOUL_EQUIP_WARNING2", 0);
-  r6m::Ask(hud.question, c, text, [later = c, &items, cell, slot] {
+  r6m::Ask(question, c, text, [later = c, &w, cell, slot] {
     if (later.network) {
       later.network->MoveItem(DragonSoulPosition(cell),
-                              DragonSoulDeckCell(later, items.dragonSoul.deck, slot), 0);
+                              DragonSoulDeckCell(later, w.view.deck, slot), 0);
     }
   }, false, {});
 }
 
-void PressPageCell(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud, int32_t i,
-                   const SoulRefineHook& soulRefineAdd) {
-  DragonSoulView& v = items.dragonSoul;
-  DragonSoulMemory& m = items.dragonSoulMemory;
+void PressPageCell(DragonSoulWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
+                   int32_t i, const SoulRefineHook& soulRefineAdd) {
+  DragonSoulView& v = w.view;
+  DragonSoulMemory& m = w.memory;
   const int32_t cell = DragonSoulCell(v.typePage, v.gradePage, i);
   const r6net::InventoryItem* stone = Stone(c, cell);
   const bool twice = i == v.selectedPage && c.now - m.lastPress < kDragonSoulDoublePress;
   if (twice && stone) {
     v.selectedPage = -1;
     if (soulRefineAdd && soulRefineAdd(DragonSoulPosition(cell), stone->vnum)) return;
-    if (stone->sockets[0] == 0) return Refuse(c, hud, "DRAGON_SOUL_EXPIRED");
+    if (stone->sockets[0] == 0) return Refuse(c, question, "DRAGON_SOUL_EXPIRED");
     const int32_t kind = DragonSoulKind(c, stone->vnum);
-    if (kind >= 0) AskEquip(items, c, hud, cell, kind);
+    if (kind >= 0) AskEquip(w, c, question, cell, kind);
     return;
   }
   if (!stone && v.selectedPage >= 0) {
@@ -110,19 +108,20 @@ void PressPageCell(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
   if (stone) r6m::UiSound(c, "pick");
 }
 
-void PressDeckCell(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud, int32_t k) {
-  DragonSoulView& v = items.dragonSoul;
-  DragonSoulMemory& m = items.dragonSoulMemory;
+void PressDeckCell(DragonSoulWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
+                   int32_t k) {
+  DragonSoulView& v = w.view;
+  DragonSoulMemory& m = w.memory;
   const int32_t deckCell = DragonSoulDeckCell(c, v.deck, k);
   if (v.selectedPage >= 0) {
     const int32_t cell = DragonSoulCell(v.typePage, v.gradePage, v.selectedPage);
     v.selectedPage = -1;
     const r6net::InventoryItem* stone = Stone(c, cell);
     if (stone && DragonSoulKind(c, stone->vnum) == k) {
-      if (!Worn(c, deckCell)) AskEquip(items, c, hud, cell, k);
+      if (!Worn(c, deckCell)) AskEquip(w, c, question, cell, k);
       return;
     }
-    return Refuse(c, hud, "DRAGON_SOUL_UNMATCHED_SLOT");
+    return Refuse(c, question, "DRAGON_SOUL_UNMATCHED_SLOT");
   }
   const bool twice = k == m.lastDeckCell && c.now - m.lastPress < kDragonSoulDoublePress;
   m.lastDeckCell = k;
@@ -134,21 +133,21 @@ void PressDeckCell(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
   const std::u32string text = r6m::GameString(c, "DRAGON_SOUL_UNEQUIP_WARNING1", 0) + U" " +
                               r6m::GameString(c, "DRAGON_SOUL_UNEQUIP_WARNING2", 0);
   // The server finds the stone its place; position 1 is only where it asks.
-  r6m::Ask(hud.question, c, text, [later = c, deckCell] {
+  r6m::Ask(question, c, text, [later = c, deckCell] {
     if (later.network) later.network->MoveItem(deckCell, 1, 0);
   }, false, {});
 }
 
-void ShowDeck(ItemsState& items, const r6m::WindowContext& c, int32_t deck) {
-  DragonSoulView& v = items.dragonSoul;
+void ShowDeck(DragonSoulWindow& w, const r6m::WindowContext& c, int32_t deck) {
+  DragonSoulView& v = w.view;
   if (v.deck == deck) return;
   v.selectedDeck = -1;
   if (v.active) r6m::SendCommand(c, "/dragon_soul deactivate");
   v.deck = deck;
 }
 
-void Activate(ItemsState& items, const r6m::WindowContext& c) {
-  const DragonSoulView& v = items.dragonSoul;
+void Activate(DragonSoulWindow& w, const r6m::WindowContext& c) {
+  const DragonSoulView& v = w.view;
   if (v.active) return r6m::SendCommand(c, "/dragon_soul deactivate");
   for (int32_t k = 0; k < 6; ++k) {
     const r6net::InventoryItem* stone = Worn(c, DragonSoulDeckCell(c, v.deck, k));
@@ -177,23 +176,28 @@ int32_t DragonSoulDeckCell(const r6m::WindowContext& c, int32_t deck, int32_t sl
   return r6m::BagCellCount(c) + worn + 6 * deck + slot;
 }
 
-void ToggleDragonSoul(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud) {
-  DragonSoulView& v = items.dragonSoul;
+void ToggleDragonSoul(DragonSoulWindow& w, const r6m::WindowContext& c,
+                      r6m::QuestionBox& question) {
+  DragonSoulView& v = w.view;
   v.selectedPage = -1;
   if (v.open) {
     v.open = false;
     return;
   }
   if (!dragon_soul_logic::HasAffect(c, kDragonSoulQualified)) {
-    return dragon_soul_logic::Refuse(c, hud, "DRAGON_SOUL_UNQUALIFIED");
+    return dragon_soul_logic::Refuse(c, question, "DRAGON_SOUL_UNQUALIFIED");
   }
   v.open = true;
 }
 
-void UpdateDragonSoul(ItemsState& items, const r6m::WindowContext& c,
+void OpenDragonSoul(DragonSoulWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question) {
+  if (!w.view.open) ToggleDragonSoul(w, c, question);
+}
+
+void UpdateDragonSoul(DragonSoulWindow& w, const r6m::WindowContext& c,
                       const DragonSoulTooltip& tooltip) {
-  DragonSoulView& v = items.dragonSoul;
-  DragonSoulMemory& m = items.dragonSoulMemory;
+  DragonSoulView& v = w.view;
+  DragonSoulMemory& m = w.memory;
   if (!v.open || !c.snapshot) return;
   using dragon_soul_logic::Fill;
   for (int32_t k = 0; k < 6; ++k) {
@@ -233,25 +237,25 @@ void UpdateDragonSoul(ItemsState& items, const r6m::WindowContext& c,
   }
 }
 
-void AnchorDragonSoul(ItemsState& items) {
-  const r6m::Box& panel = items.inventory.buttons.panel;
-  items.dragonSoul.inventoryWidth = items.inventory.view.open && panel.w > 0 ? panel.w : 0;
+void AnchorDragonSoul(DragonSoulWindow& w, const InventoryView& inventory,
+                      const r6m::Box& inventoryPanel) {
+  w.view.inventoryWidth = inventory.open && inventoryPanel.w > 0 ? inventoryPanel.w : 0;
 }
 
-void DrawDragonSoulTooltip(ItemsState& items, const r6m::WindowContext& c) {
-  items.dragonSoulTooltip = {};
-  const DragonSoulView& v = items.dragonSoul;
-  const r6m::Box& panel = items.dragonSoulButtons.panel;
-  const DragonSoulMemory& m = items.dragonSoulMemory;
+void DrawDragonSoulTooltip(DragonSoulWindow& w, const r6m::WindowContext& c) {
+  w.tooltip = {};
+  const DragonSoulView& v = w.view;
+  const r6m::Box& panel = w.buttons.panel;
+  const DragonSoulMemory& m = w.memory;
   if (!v.open || !c.hud || !c.shaders || !(panel.w > 0) || m.tooltip.empty()) return;
   if (v.selectedPage < 0 && v.selectedDeck < 0) return;
-  items.dragonSoulTooltip =
+  w.tooltip =
       c.hud->DrawItemTooltip(c.view, *c.shaders, c.height, m.tooltip, std::max(m.tooltipWidth, 190.0f),
                              panel.x, panel.x + panel.w, panel.y + panel.h * 0.1f, 0);
 }
 
-std::vector<const r6m::Box*> DragonSoulPressBoxes(const ItemsState& items) {
-  const DragonSoulButtons& b = items.dragonSoulButtons;
+std::vector<const r6m::Box*> DragonSoulPressBoxes(const DragonSoulWindow& w) {
+  const DragonSoulButtons& b = w.buttons;
   if (!(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> boxes = {&b.close, &b.titleBar, &b.activate, &b.shop, &b.deck1,
                                         &b.deck2};
@@ -263,10 +267,10 @@ std::vector<const r6m::Box*> DragonSoulPressBoxes(const ItemsState& items) {
   return boxes;
 }
 
-bool PressDragonSoul(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+bool PressDragonSoul(DragonSoulWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
                      const r6m::Box& box, const SoulRefineHook& soulRefineAdd) {
-  const DragonSoulButtons& b = items.dragonSoulButtons;
-  DragonSoulView& v = items.dragonSoul;
+  const DragonSoulButtons& b = w.buttons;
+  DragonSoulView& v = w.view;
   const auto is = [&box](const r6m::Box& control) {
     return control.w > 0 && r6m::SameBox(control, box);
   };
@@ -280,15 +284,15 @@ bool PressDragonSoul(ItemsState& items, const r6m::WindowContext& c, r6m::HudSta
   if (is(b.shop)) {
     r6m::UiSound(c, "click");
     r6m::SendCommand(c, "/open_shop 17");
-    dragon_soul_logic::Close(items);
+    dragon_soul_logic::Close(w);
     return true;
   }
   if (const int32_t i = among(b.pageCells); i >= 0) {
-    dragon_soul_logic::PressPageCell(items, c, hud, i, soulRefineAdd);
+    dragon_soul_logic::PressPageCell(w, c, question, i, soulRefineAdd);
     return true;
   }
   if (const int32_t k = among(b.deckCells); k >= 0) {
-    dragon_soul_logic::PressDeckCell(items, c, hud, k);
+    dragon_soul_logic::PressDeckCell(w, c, question, k);
     return true;
   }
   const int32_t tab = among(b.typeTabs), grade = among(b.gradeButtons);
@@ -297,11 +301,11 @@ bool PressDragonSoul(ItemsState& items, const r6m::WindowContext& c, r6m::HudSta
   if (!ours) return false;
   r6m::UiSound(c, "click");
   if (is(b.close)) {
-    dragon_soul_logic::Close(items);
+    dragon_soul_logic::Close(w);
   } else if (is(b.deck1)) {
-    dragon_soul_logic::ShowDeck(items, c, 0);
+    dragon_soul_logic::ShowDeck(w, c, 0);
   } else if (is(b.deck2)) {
-    dragon_soul_logic::ShowDeck(items, c, 1);
+    dragon_soul_logic::ShowDeck(w, c, 1);
   } else if (tab >= 0) {
     v.typePage = tab;
     v.selectedPage = -1;
@@ -309,19 +313,19 @@ bool PressDragonSoul(ItemsState& items, const r6m::WindowContext& c, r6m::HudSta
     v.gradePage = grade;
     v.selectedPage = -1;
   } else if (is(b.activate)) {
-    dragon_soul_logic::Activate(items, c);
+    dragon_soul_logic::Activate(w, c);
   }
   return true;
 }
 
-bool DragDragonSoul(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
-                    r6m::HeldPoint finger, r6m::HeldPoint start) {
-  const DragonSoulButtons& b = items.dragonSoulButtons;
+bool DragDragonSoul(DragonSoulWindow& w, r6m::WindowDrag& drag, const r6m::Box* held,
+                    int32_t press, r6m::HeldPoint finger, r6m::HeldPoint start) {
+  const DragonSoulButtons& b = w.buttons;
   if (!held || held != &b.titleBar || !(held->w > 0)) return false;
   r6m::HeldPoint corner{b.panel.x, b.panel.y};
   r6m::DragWindow(drag, press, finger, start, corner);
-  items.dragonSoul.x = std::max(corner.x, 0.0f);
-  items.dragonSoul.y = std::max(corner.y, 0.0f);
+  w.view.x = std::max(corner.x, 0.0f);
+  w.view.y = std::max(corner.y, 0.0f);
   return true;
 }
 

@@ -20,7 +20,7 @@ struct InventoryItem;
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
+struct QuestionBox;
 }  // namespace r6m
 
 namespace r6app {
@@ -82,36 +82,49 @@ using DragonSoulTooltip =
 // Hands a stone to the open refine window; false while that is closed.
 using SoulRefineHook = std::function<bool(int32_t position, uint32_t vnum)>;
 
-struct ItemsState;
+// The window's record; `tooltip` is the selected stone's card as last
+// drawn, zero when none.
+struct DragonSoulWindow {
+  DragonSoulView view;
+  DragonSoulButtons buttons;
+  DragonSoulMemory memory;
+  r6m::Box tooltip;
+};
 
 // The deck slot a stone fits: n - 1 for a subtype "DS_SLOT<n>", else -1.
 int32_t DragonSoulKind(const r6m::WindowContext& c, uint32_t vnum);
 // The bag-numbered cell of slot `slot` of deck `deck`.
 int32_t DragonSoulDeckCell(const r6m::WindowContext& c, int32_t deck, int32_t slot);
 // Opens (with the qualifying affect, else the refusal) or closes the window.
-void ToggleDragonSoul(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud);
+void ToggleDragonSoul(DragonSoulWindow& w, const r6m::WindowContext& c,
+                      r6m::QuestionBox& question);
+// The window menu's opening: as the toggle, while the window is closed.
+void OpenDragonSoul(DragonSoulWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question);
 // Refills the open window from the snapshot; logs a changed stone count.
-void UpdateDragonSoul(ItemsState& items, const r6m::WindowContext& c,
+void UpdateDragonSoul(DragonSoulWindow& w, const r6m::WindowContext& c,
                       const DragonSoulTooltip& tooltip);
 // The inventory panel's width the kit look is placed beside (0: closed).
-void AnchorDragonSoul(ItemsState& items);
+void AnchorDragonSoul(DragonSoulWindow& w, const InventoryView& inventory,
+                      const r6m::Box& inventoryPanel);
 // The selected stone's tooltip beside the panel, a tenth down its height;
-// its box becomes `dragonSoulTooltip`, zero when none is drawn.
-void DrawDragonSoulTooltip(ItemsState& items, const r6m::WindowContext& c);
+// its box becomes `w.tooltip`, zero when none is drawn.
+void DrawDragonSoulTooltip(DragonSoulWindow& w, const r6m::WindowContext& c);
 // Nothing but zeroed boxes while closed: the kit look on a touch screen with
-// the kit panel, else the classic look. `panelStyle` and `mainHudHeight`
-// are the main HUD's player-panel style and the screen height it last drew with.
-void DrawDragonSoul(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle,
-                    float mainHudHeight);
-void DrawKitDragonSoul(ItemsState& items, const r6m::WindowContext& c);
+// the kit panel, else the classic look beside the inventory as `look` draws
+// it. `panelStyle` and `mainHudHeight` are the main HUD's player-panel style
+// and the screen height it last drew with.
+void DrawDragonSoul(DragonSoulWindow& w, const InventoryLook& look, const r6m::WindowContext& c,
+                    int32_t panelStyle, float mainHudHeight);
+void DrawKitDragonSoul(DragonSoulWindow& w, const r6m::WindowContext& c);
 // Close, title bar, activate, shop, the two deck buttons, the deck cells,
 // the type tabs, the grade buttons, the page cells, then the panel.
-std::vector<const r6m::Box*> DragonSoulPressBoxes(const ItemsState& items);
-// One of the window's boxes; false for another box.
-bool PressDragonSoul(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+std::vector<const r6m::Box*> DragonSoulPressBoxes(const DragonSoulWindow& w);
+// One of the window's boxes; false for another box. A stone pressed twice
+// goes to the refine window through `soulRefineAdd` while that takes it.
+bool PressDragonSoul(DragonSoulWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
                      const r6m::Box& box, const SoulRefineHook& soulRefineAdd);
 // A press held on the title bar moves the window; false for any other box.
-bool DragDragonSoul(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
-                    r6m::HeldPoint finger, r6m::HeldPoint start);
+bool DragDragonSoul(DragonSoulWindow& w, r6m::WindowDrag& drag, const r6m::Box* held,
+                    int32_t press, r6m::HeldPoint finger, r6m::HeldPoint start);
 
 }  // namespace r6app

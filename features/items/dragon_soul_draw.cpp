@@ -7,9 +7,9 @@
 #include "features/items/dragon_soul.h"
 #include "features/items/dragon_soul_draw_parts.h"
 #include "features/items/inventory_draw_parts.h"
-#include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/scale_guard.h"
 #include "ui/layouts/look_chooser.h"
 #include "ui/layouts/window_place.h"
 
@@ -25,21 +25,21 @@ std::u32string GradeLabel(const r6m::Hud& hud, int k) {
 
 }  // namespace dragon_soul_draw
 
-void DrawDragonSoul(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle,
-                    float mainHudHeight) {
-  DragonSoulButtons& b = items.dragonSoulButtons;
+void DrawDragonSoul(DragonSoulWindow& soul, const InventoryLook& look, const r6m::WindowContext& c,
+                    int32_t panelStyle, float mainHudHeight) {
+  DragonSoulButtons& b = soul.buttons;
   b = {};
-  const DragonSoulView& v = items.dragonSoul;
+  const DragonSoulView& v = soul.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
   const bool desktop = r6m::DesktopScreen();
   if (r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/win_panel")) == r6m::Look::Kit) {
-    return DrawKitDragonSoul(items, c);
+    return DrawKitDragonSoul(soul, c);
   }
   using dragon_soul_draw::kPanelH;
   using dragon_soul_draw::kPanelW;
   const float s = hud.uiScale, W = c.width, H = c.height;
-  const float w = InventoryWidth(hud, items.inventory.look, H);
+  const float w = InventoryWidth(hud, look, H);
   const float m = desktop && mainHudHeight > 0 && s > 0
                       ? std::min((mainHudHeight / s - 37 - 8) / kPanelH, 1.0f)
                   : panelStyle != 0 ? 375.0f / 565.0f
@@ -51,7 +51,9 @@ void DrawDragonSoul(ItemsState& items, const r6m::WindowContext& c, int32_t pane
   float y = v.y >= 0 ? v.y : r6m::AboveBottom(H, reserve, kPanelH, k);
   y = r6m::KeptOnScreen(y, H, kPanelH * k);
 
-  const dragon_soul_parts::Scaled scaled(hud, k, desktop ? 11 : 14);
+  const r6m::ScaleGuard scaled(hud);
+  hud.uiScale = k;
+  hud.clientFont = desktop ? 11 : 14;
   const InventoryPen pen{hud, c.view, *c.shaders, x, y, k};
   b.panel = pen.At(0, 0, kPanelW, kPanelH);
   dragon_soul_parts::SpriteAt(pen, "dragonsoul/dragon_soul_bg", 0, 0);

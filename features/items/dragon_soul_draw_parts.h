@@ -26,20 +26,4 @@ inline void Stone(const InventoryPen& pen, const InventoryView::Slot& slot, cons
   }
 }
 
-// Sets the HUD scale and font for the drawing and back when it ends.
-struct Scaled {
-  r6m::Hud& hud;
-  float scale;
-  Scaled(r6m::Hud& h, float s, r6m::Hud::FontId font) : hud(h), scale(h.uiScale) {
-    hud.uiScale = s;
-    hud.clientFont = font;
-  }
-  ~Scaled() {
-    hud.uiScale = scale;
-    hud.clientFont = 11;
-  }
-  Scaled(const Scaled&) = delete;
-  Scaled& operator=(const Scaled&) = delete;
-};
-
 }  // namespace r6app::dragon_soul_parts

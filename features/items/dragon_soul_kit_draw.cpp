@@ -7,7 +7,6 @@
 #include "base/look.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/inventory_draw_parts.h"
-#include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
 
@@ -21,26 +20,22 @@ constexpr float kMedallionScale = 300.0f / 238.0f;
 constexpr float kMedallionX = 15.504196f, kMedallionY = 46;
 constexpr float kDeckCell = 40.336136f;
 
-struct Kit {
-  InventoryPen pen;
+// Text centred in the box, in the given font.
+void KitCentred(r6m::Hud& hud, r6m::Hud::FontId font, const std::u32string& text,
+                const r6m::Box& box, uint32_t colour) {
+  hud.TextCentred(font, text, box.x + box.w / 2, box.y + box.h / 2, colour, true);
+}
 
-  void Nine(const std::string& name, const r6m::Box& box, float u, float v, float border) const {
-    pen.hud.Nine(pen.view, pen.shaders, pen.hud.Icon(name), box, u, v, border * pen.s,
-                 border * pen.s, 1);
+// A stone `size` units square in the middle of its cell, faded when expired.
+void KitStone(const InventoryPen& pen, const InventoryView::Slot& slot, bool expired,
+              const r6m::Box& cell, float size) {
+  const float e = pen.s, side = size * e;
+  const r6m::Box box{cell.x + (cell.w - side) / 2, cell.y + (cell.h - side) / 2, side, side};
+  pen.Icon(slot.icon, box, expired ? 0.35f : 1);
+  if (slot.count > 1) {
+    pen.RightText(r6m::NumberText(slot.count), cell.x + cell.w, cell.y + cell.h - 5 * e, 0xFFF1D6);
   }
-  void Centred(r6m::Hud::FontId font, const std::u32string& text, const r6m::Box& box,
-               uint32_t colour) const {
-    pen.hud.TextCentred(font, text, box.x + box.w / 2, box.y + box.h / 2, colour, true);
-  }
-  void Stone(const InventoryView::Slot& slot, bool expired, const r6m::Box& cell, float size) const {
-    const float e = pen.s, side = size * e;
-    pen.Icon(slot.icon, r6m::Box{cell.x + (cell.w - side) / 2, cell.y + (cell.h - side) / 2, side, side},
-             expired ? 0.35f : 1);
-    if (slot.count > 1) {
-      pen.RightText(r6m::NumberText(slot.count), cell.x + cell.w, cell.y + cell.h - 5 * e, 0xFFF1D6);
-    }
-  }
-};
+}
 
 r6m::Box Grown(const r6m::Box& b, float by) {
   return r6m::Box{b.x - by, b.y - by, b.w + 2 * by, b.h + 2 * by};
@@ -52,11 +47,11 @@ std::u32string GradeLabel(const r6m::Hud& hud, int k) {
 
 }  // namespace dragon_soul_kit
 
-void DrawKitDragonSoul(ItemsState& items, const r6m::WindowContext& c) {
+void DrawKitDragonSoul(DragonSoulWindow& soul, const r6m::WindowContext& c) {
   using namespace dragon_soul_kit;
-  DragonSoulButtons& b = items.dragonSoulButtons;
+  DragonSoulButtons& b = soul.buttons;
   b = {};
-  const DragonSoulView& v = items.dragonSoul;
+  const DragonSoulView& v = soul.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
   const float W = c.width, H = c.height, w = v.inventoryWidth;
@@ -66,19 +61,18 @@ void DrawKitDragonSoul(ItemsState& items, const r6m::WindowContext& c) {
   y = y < 0 ? 0 : std::min(y, std::max(H - kH * e, 0.0f));
   float x = v.x >= 0 ? v.x : w > 0 ? W - w - 6 * unit - kW * e : (W - kW * e) / 2;
   x = x < 0 ? 0 : std::min(x, std::max(W - kW * e, 0.0f));
-  const Kit kit{InventoryPen{hud, c.view, *c.shaders, x, y, e}};
-  const InventoryPen& pen = kit.pen;
+  const InventoryPen pen{hud, c.view, *c.shaders, x, y, e};
   b.panel = pen.At(0, 0, kW, kH);
-  kit.Nine("ui/hud/win_panel", b.panel, 0.25f, 0.25f, 16);
+  pen.Nine("ui/hud/win_panel", b.panel, 0.25f, 0.25f, 16, 16);
   const r6m::Box bar = pen.At(4, 4, 680, 32);
   hud.Nine(c.view, *c.shaders, hud.Icon("ui/hud/win_title_bar"), bar, 1.0f / 6, 0, 16 * e, 0, 1);
   pen.Icon("ui/hud/win_title_ornament", pen.At(326, -5, 36, 12));
-  kit.Centred(2, hud.Say("DRAGONSOUL_TITLE"), bar, 0xFFF1D6);
+  KitCentred(hud, 2, hud.Say("DRAGONSOUL_TITLE"), bar, 0xFFF1D6);
   b.titleBar = pen.At(4, 4, 638, 32);
   b.close = pen.At(646, 2, 36, 36);
   pen.Icon("ui/hud/win_close", pen.At(650, 6, 28, 28));
 
-  kit.Nine("ui/hud/win_panel_thin", pen.At(10, 42, 340, 308), 0.25f, 0.25f, 8);
+  pen.Nine("ui/hud/win_panel_thin", pen.At(10, 42, 340, 308), 0.25f, 0.25f, 8, 8);
   const r6m::Box medallion = pen.At(kMedallionX, kMedallionY, 328.99161f, 300);
   const bool art = r6m::HasPicture(hud, "ui/hud/ds_medallion");
   if (art) {
@@ -97,7 +91,7 @@ void DrawKitDragonSoul(ItemsState& items, const r6m::WindowContext& c) {
     const r6m::Box cell = pen.At((EquipAt[k][0] - 13) * kMedallionScale + kMedallionX,
                                  (EquipAt[k][1] - 33) * kMedallionScale + kMedallionY, kDeckCell,
                                  kDeckCell);
-    if (v.deckPresent[k]) kit.Stone(v.deckCells[k], v.deckExpired[k], cell, kDeckCell);
+    if (v.deckPresent[k]) KitStone(pen, v.deckCells[k], v.deckExpired[k], cell, kDeckCell);
     if (int32_t(k) == v.selectedDeck) {
       hud.shapes.RoundRect(cell, 6 * e, r6m::Paint{0, 0}, 2 * e, r6m::Paint{0xFFD25A, 0.9f});
     }
@@ -123,7 +117,8 @@ void DrawKitDragonSoul(ItemsState& items, const r6m::WindowContext& c) {
   for (int t = 0; t < 6; ++t) {
     const r6m::Box tab = pen.At(358 + 54.0f * float(t), 44, 50, 40);
     b.typeTabs[size_t(t)] = tab;
-    kit.Nine(t == v.typePage ? "ui/hud/win_square_pressed" : "ui/hud/win_square", tab, 0.3f, 0.3f, 9);
+    pen.Nine(t == v.typePage ? "ui/hud/win_square_pressed" : "ui/hud/win_square", tab, 0.3f, 0.3f,
+             9, 9);
     const std::string& icon = v.deckTypeIcons[size_t(t)];
     if (!icon.empty()) {
       pen.Icon(icon, r6m::Box{tab.x + 10 * e, tab.y + 5 * e, 30 * e, 30 * e}, t == v.typePage ? 1 : 0.55f);
@@ -136,21 +131,25 @@ void DrawKitDragonSoul(ItemsState& items, const r6m::WindowContext& c) {
     const bool shown = g == v.gradePage;
     hud.Nine(c.view, *c.shaders, hud.Icon(shown ? "ui/hud/opt_tab_active" : "ui/hud/opt_tab"), tab,
              0.12f, 0, 8 * e, 0, 1);
-    kit.Centred(8, GradeLabel(hud, g), tab, shown ? 0xFFFFFF : 0xD8C8A8);
+    KitCentred(hud, 8, GradeLabel(hud, g), tab, shown ? 0xFFFFFF : 0xD8C8A8);
     b.gradeButtons[size_t(g)] = r6m::Box{tab.x, tab.y - 2 * e, tab.w, tab.h + 4 * e};
   }
   for (int j = 0; j < 32; ++j) {
     const r6m::Box cell = pen.At(358 + 40.0f * float(j % 8), 148 + 40.0f * float(j / 8), 40, 40);
     b.pageCells[size_t(j)] = cell;
-    kit.Nine(j == v.selectedPage ? "ui/hud/win_cell_selected" : "ui/hud/win_cell", cell, 0.25f, 0.25f, 9);
-    if (v.pagePresent[size_t(j)]) kit.Stone(v.pageCells[size_t(j)], v.pageExpired[size_t(j)], cell, 32);
+    pen.Nine(j == v.selectedPage ? "ui/hud/win_cell_selected" : "ui/hud/win_cell", cell, 0.25f,
+             0.25f, 9, 9);
+    if (v.pagePresent[size_t(j)]) {
+      KitStone(pen, v.pageCells[size_t(j)], v.pageExpired[size_t(j)], cell, 32);
+    }
   }
   b.activate = pen.At(548, 312, 130, 36);
-  kit.Nine(v.active ? "ui/hud/win_square_pressed" : "ui/hud/win_square", b.activate, 0.3f, 0.3f, 9);
-  kit.Centred(2, hud.Say("DRAGONSOUL_ACTIVATE"), b.activate, v.active ? 0x9CF09C : 0xFFF1D6);
+  pen.Nine(v.active ? "ui/hud/win_square_pressed" : "ui/hud/win_square", b.activate, 0.3f, 0.3f, 9,
+           9);
+  KitCentred(hud, 2, hud.Say("DRAGONSOUL_ACTIVATE"), b.activate, v.active ? 0x9CF09C : 0xFFF1D6);
   b.shop = pen.At(450, 312, 90, 36);
-  kit.Nine("ui/hud/win_square", b.shop, 0.3f, 0.3f, 9);
-  kit.Centred(2, hud.Say("SHOP_TITLE"), b.shop, 0xFFF1D6);
+  pen.Nine("ui/hud/win_square", b.shop, 0.3f, 0.3f, 9, 9);
+  KitCentred(hud, 2, hud.Say("SHOP_TITLE"), b.shop, 0xFFF1D6);
   hud.Text(8, v.active ? U"Mazo activo" : U"Mazo inactivo", x + 358 * e,
            b.activate.y + b.activate.h / 2, v.active ? 0x9CF09C : 0xB9A582, true);
   hud.FlushText(c.view, *c.shaders);

@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "features/items/dragon_soul.h"
-#include "features/items/items_state.h"
 #include "net/world_records.h"
 #include "ui/tables/game_tables.h"
 #include "ui/tables/game_text.h"
@@ -56,8 +54,8 @@ void Clear(SoulRefineState& s) {
   Forget(s);
 }
 
-void Refuse(const r6m::WindowContext& c, r6m::HudState& hud, const char* key) {
-  r6m::Ask(hud.question, c, r6m::GameString(c, key, 0), nullptr, true, nullptr);
+void Refuse(const r6m::WindowContext& c, r6m::QuestionBox& question, const char* key) {
+  r6m::Ask(question, c, r6m::GameString(c, key, 0), nullptr, true, nullptr);
 }
 
 int32_t Needed(const DragonSoulRefineView& v, const SoulRefineState& s) {
@@ -76,27 +74,27 @@ InventoryView::Slot Shown(const r6m::WindowContext& c, uint32_t vnum, int32_t co
 }
 
 // The target cell of a stone; -1 when it is refused or finds no cell.
-int32_t TargetCell(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+int32_t TargetCell(SoulRefineWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
                    uint32_t vnum) {
-  const DragonSoulRefineView& v = items.soulRefine;
-  SoulRefineState& s = items.soulRefineState;
+  const DragonSoulRefineView& v = w.view;
+  SoulRefineState& s = w.state;
   const bool soul = IsSoul(c, vnum);
   const Fields f = FieldsOf(vnum);
   if (v.mode == 2) {
     if (soul) {
       if (f.grade >= 5 || f.step >= 5 || f.strength >= kSoulStrengthMax[f.grade][f.step]) {
-        Refuse(c, hud, "DRAGON_SOUL_CANNOT_REFINE_MORE");
+        Refuse(c, question, "DRAGON_SOUL_CANNOT_REFINE_MORE");
         return -1;
       }
       return 1;
     }
     if (s.known) {
-      Refuse(c, hud, "DRAGON_SOUL_IS_NOT_DRAGON_SOUL");
+      Refuse(c, question, "DRAGON_SOUL_IS_NOT_DRAGON_SOUL");
       return -1;
     }
     const int32_t fee = SoulRefineStoneFee(c, vnum);
     if (fee == 0) {
-      Refuse(c, hud, "DRAGON_SOUL_NOT_DRAGON_SOUL_REFINE_STONE");
+      Refuse(c, question, "DRAGON_SOUL_NOT_DRAGON_SOUL_REFINE_STONE");
       return -1;
     }
     Forget(s);
@@ -105,13 +103,13 @@ int32_t TargetCell(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
     return 0;
   }
   if (!soul) {
-    Refuse(c, hud, "DRAGON_SOUL_IS_NOT_DRAGON_SOUL");
+    Refuse(c, question, "DRAGON_SOUL_IS_NOT_DRAGON_SOUL");
     return -1;
   }
   if (!s.known) {
     const int32_t at = v.mode == 0 ? f.grade : f.step;
     if (at > 3) {
-      Refuse(c, hud, "DRAGON_SOUL_CANNOT_REFINE");
+      Refuse(c, question, "DRAGON_SOUL_CANNOT_REFINE");
       return -1;
     }
     s.known = true;
@@ -121,7 +119,7 @@ int32_t TargetCell(ItemsState& items, const r6m::WindowContext& c, r6m::HudState
     s.strength = f.strength;
     s.fee = v.mode == 0 ? kSoulGradeFee[size_t(at)] : kSoulStepFee[size_t(at)];
   } else if (f.typePart != s.typePart || f.grade != s.grade || (v.mode == 1 && f.step != s.step)) {
-    Refuse(c, hud, "DRAGON_SOUL_INVALID_DRAGON_SOUL");
+    Refuse(c, question, "DRAGON_SOUL_INVALID_DRAGON_SOUL");
     return -1;
   }
   const int32_t needed = Needed(v, s);
@@ -142,24 +140,25 @@ int32_t SoulRefineStoneFee(const r6m::WindowContext& c, uint32_t vnum) {
   return 0;
 }
 
-bool SoulRefineAdd(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+bool SoulRefineAdd(SoulRefineWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
                    int32_t position, uint32_t vnum) {
-  if (!items.soulRefine.open) return false;
-  SoulRefineState& s = items.soulRefineState;
+  if (!w.view.open) return false;
+  SoulRefineState& s = w.state;
   for (const auto& [cell, registered] : s.stones) {
     if (registered == position) return true;
   }
-  const int32_t target = soul_refine_logic::TargetCell(items, c, hud, vnum);
+  const int32_t target = soul_refine_logic::TargetCell(w, c, question, vnum);
   if (target < 0 || s.stones.count(target)) return true;
   s.stones[target] = position;
-  items.soulRefine.resultShown = false;
+  w.view.resultShown = false;
   r6m::UiSound(c, "drop");
   return true;
 }
 
-void UpdateSoulRefine(ItemsState& items, const r6m::WindowContext& c) {
-  DragonSoulRefineView& v = items.soulRefine;
-  SoulRefineState& s = items.soulRefineState;
+void UpdateSoulRefine(SoulRefineWindow& w, DragonSoulView& soul, InventoryView& inventory,
+                      const r6m::WindowContext& c) {
+  DragonSoulRefineView& v = w.view;
+  SoulRefineState& s = w.state;
   if (c.snapshot) {
     for (const auto& event : c.snapshot->soulRefineEvents) {
       if (event.result == 5 || event.result == 11) {
@@ -170,8 +169,8 @@ void UpdateSoulRefine(ItemsState& items, const r6m::WindowContext& c) {
         v = DragonSoulRefineView{};
         v.open = true;
         s = SoulRefineState{};
-        items.dragonSoul.open = true;
-        items.inventory.view.open = true;
+        soul.open = true;
+        inventory.open = true;
       }
     }
   }
@@ -213,8 +212,8 @@ void UpdateSoulRefine(ItemsState& items, const r6m::WindowContext& c) {
   v.fee = c.tables ? r6m::MoneyText(c.tables->gameStrings, s.known ? s.fee : 0) : std::u32string();
 }
 
-std::vector<const r6m::Box*> SoulRefinePressBoxes(const ItemsState& items) {
-  const DragonSoulRefineButtons& b = items.soulRefineButtons;
+std::vector<const r6m::Box*> SoulRefinePressBoxes(const SoulRefineWindow& w) {
+  const DragonSoulRefineButtons& b = w.buttons;
   if (!(b.panel.w > 0)) return {};
   std::vector<const r6m::Box*> boxes = {&b.close, &b.titleBar, &b.refine};
   for (const r6m::Box& box : b.modes) boxes.push_back(&box);
@@ -224,11 +223,11 @@ std::vector<const r6m::Box*> SoulRefinePressBoxes(const ItemsState& items) {
   return boxes;
 }
 
-bool PressSoulRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+bool PressSoulRefine(SoulRefineWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
                      const r6m::Box& box) {
-  const DragonSoulRefineButtons& b = items.soulRefineButtons;
-  DragonSoulRefineView& v = items.soulRefine;
-  SoulRefineState& s = items.soulRefineState;
+  const DragonSoulRefineButtons& b = w.buttons;
+  DragonSoulRefineView& v = w.view;
+  SoulRefineState& s = w.state;
   const auto is = [&box](const r6m::Box& control) {
     return control.w > 0 && r6m::SameBox(control, box);
   };
@@ -254,7 +253,7 @@ bool PressSoulRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudSta
   } else if (is(b.refine)) {
     for (int32_t i = 0; i < v.needed && i < 15; ++i) {
       if (!s.stones.count(i)) {
-        soul_refine_logic::Refuse(c, hud, "DRAGON_SOUL_NOT_ENOUGH_MATERIAL");
+        soul_refine_logic::Refuse(c, question, "DRAGON_SOUL_NOT_ENOUGH_MATERIAL");
         return true;
       }
     }
@@ -265,20 +264,21 @@ bool PressSoulRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudSta
   return true;
 }
 
-bool DragSoulRefine(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
-                    r6m::HeldPoint finger, r6m::HeldPoint start) {
-  const DragonSoulRefineButtons& b = items.soulRefineButtons;
+bool DragSoulRefine(SoulRefineWindow& w, r6m::WindowDrag& drag, const r6m::Box* held,
+                    int32_t press, r6m::HeldPoint finger, r6m::HeldPoint start) {
+  const DragonSoulRefineButtons& b = w.buttons;
   if (!held || held != &b.titleBar || !(held->w > 0)) return false;
   r6m::HeldPoint corner{b.panel.x, b.panel.y};
   r6m::DragWindow(drag, press, finger, start, corner);
-  items.soulRefine.x = std::max(corner.x, 0.0f);
-  items.soulRefine.y = std::max(corner.y, 0.0f);
+  w.view.x = std::max(corner.x, 0.0f);
+  w.view.y = std::max(corner.y, 0.0f);
   return true;
 }
 
-SoulRefineHook SoulRefineHookOf(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud) {
-  return [&items, c, &hud](int32_t position, uint32_t vnum) {
-    return SoulRefineAdd(items, c, hud, position, vnum);
+SoulRefineHook SoulRefineHookOf(SoulRefineWindow& w, const r6m::WindowContext& c,
+                                r6m::QuestionBox& question) {
+  return [&w, c, &question](int32_t position, uint32_t vnum) {
+    return SoulRefineAdd(w, c, question, position, vnum);
   };
 }
 

@@ -15,7 +15,7 @@
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
+struct QuestionBox;
 }  // namespace r6m
 
 namespace r6app {
@@ -65,28 +65,36 @@ inline constexpr float ModeX[3] = {36, 118, 198};
 // The material a strength refine lacks until its stone is registered.
 inline constexpr uint32_t kSoulStrengthMaterial = 100300;
 
-struct ItemsState;
+// The window's record: its view, boxes and registered stones.
+struct SoulRefineWindow {
+  DragonSoulRefineView view;
+  DragonSoulRefineButtons buttons;
+  SoulRefineState state;
+};
 
 // The fee of a refine stone; 0 for any other item.
 int32_t SoulRefineStoneFee(const r6m::WindowContext& c, uint32_t vnum);
 // Registers a stone (a bag position of window 1 or a stones' position of
 // window 5); false while the window is closed.
-bool SoulRefineAdd(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+bool SoulRefineAdd(SoulRefineWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
                    int32_t position, uint32_t vnum);
 // The dragon-soul window's way into this window: `SoulRefineAdd` on these.
-SoulRefineHook SoulRefineHookOf(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud);
-// Applies the server's refine events and refills the window.
-void UpdateSoulRefine(ItemsState& items, const r6m::WindowContext& c);
+SoulRefineHook SoulRefineHookOf(SoulRefineWindow& w, const r6m::WindowContext& c,
+                                r6m::QuestionBox& question);
+// Applies the server's refine events and refills the window; the server's
+// opening opens the dragon-soul window and the inventory too.
+void UpdateSoulRefine(SoulRefineWindow& w, DragonSoulView& soul, InventoryView& inventory,
+                      const r6m::WindowContext& c);
 // Beside the dragon-soul panel (`soulPanel`, zero while that is closed).
-void DrawDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& soulPanel,
-                          int32_t panelStyle, float mainHudHeight);
-void DrawKitDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c,
+void DrawDragonSoulRefine(SoulRefineWindow& w, const r6m::WindowContext& c,
+                          const r6m::Box& soulPanel, int32_t panelStyle, float mainHudHeight);
+void DrawKitDragonSoulRefine(SoulRefineWindow& w, const r6m::WindowContext& c,
                              const r6m::Box& soulPanel);
 // Close, title bar, refine, the mode buttons, the cells, the result, then the panel.
-std::vector<const r6m::Box*> SoulRefinePressBoxes(const ItemsState& items);
-bool PressSoulRefine(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
+std::vector<const r6m::Box*> SoulRefinePressBoxes(const SoulRefineWindow& w);
+bool PressSoulRefine(SoulRefineWindow& w, const r6m::WindowContext& c, r6m::QuestionBox& question,
                      const r6m::Box& box);
-bool DragSoulRefine(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
-                    r6m::HeldPoint finger, r6m::HeldPoint start);
+bool DragSoulRefine(SoulRefineWindow& w, r6m::WindowDrag& drag, const r6m::Box* held,
+                    int32_t press, r6m::HeldPoint finger, r6m::HeldPoint start);
 
 }  // namespace r6app

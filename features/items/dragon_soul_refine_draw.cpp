@@ -8,9 +8,9 @@
 #include "features/items/dragon_soul_draw_parts.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/inventory_draw_parts.h"
-#include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/scale_guard.h"
 #include "ui/layouts/look_chooser.h"
 
 namespace r6app {
@@ -22,16 +22,16 @@ constexpr float kKitW = 318, kKitH = 268;
 
 }  // namespace soul_refine_draw
 
-void DrawDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& soulPanel,
-                          int32_t panelStyle, float mainHudHeight) {
-  DragonSoulRefineButtons& b = items.soulRefineButtons;
+void DrawDragonSoulRefine(SoulRefineWindow& w, const r6m::WindowContext& c,
+                          const r6m::Box& soulPanel, int32_t panelStyle, float mainHudHeight) {
+  DragonSoulRefineButtons& b = w.buttons;
   b = {};
-  const DragonSoulRefineView& v = items.soulRefine;
+  const DragonSoulRefineView& v = w.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
   const bool desktop = r6m::DesktopScreen();
   if (r6m::ChooseLook(hud, r6m::TouchKitArt("ui/hud/win_panel")) == r6m::Look::Kit) {
-    return DrawKitDragonSoulRefine(items, c, soulPanel);
+    return DrawKitDragonSoulRefine(w, c, soulPanel);
   }
   using soul_refine_draw::kH;
   using soul_refine_draw::kW;
@@ -55,7 +55,9 @@ void DrawDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c, const 
   x = std::max(std::min(x, W - kW * k), 0.0f);
   y = std::max(std::min(y, std::max(H - kH * k, 0.0f)), 0.0f);
 
-  const dragon_soul_parts::Scaled scaled(hud, k, desktop ? 11 : 14);
+  const r6m::ScaleGuard scaled(hud);
+  hud.uiScale = k;
+  hud.clientFont = desktop ? 11 : 14;
   const InventoryPen pen{hud, c.view, *c.shaders, x, y, k};
   b.panel = pen.At(0, 0, kW, kH);
   dragon_soul_parts::SpriteAt(pen, "dragonsoul/dragon_soul_refine_bg", 0, 0);
@@ -92,11 +94,11 @@ void DrawDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c, const 
   hud.FlushText(c.view, *c.shaders);
 }
 
-void DrawKitDragonSoulRefine(ItemsState& items, const r6m::WindowContext& c,
+void DrawKitDragonSoulRefine(SoulRefineWindow& w, const r6m::WindowContext& c,
                              const r6m::Box& soulPanel) {
-  DragonSoulRefineButtons& b = items.soulRefineButtons;
+  DragonSoulRefineButtons& b = w.buttons;
   b = {};
-  const DragonSoulRefineView& v = items.soulRefine;
+  const DragonSoulRefineView& v = w.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
   using soul_refine_draw::kKitH;

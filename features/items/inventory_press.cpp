@@ -185,8 +185,8 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
   const uint32_t vnum = moved->vnum;
   const bool bothInBag = s < bag && target < bag;
   // An aura, then a costume, may take the drop as one of their actions.
-  if (in.hud && (DropOnAura(c, *in.hud, s, target) ||
-                 DropOnCostume(c, *in.hud, in.names, s, target))) {
+  if (in.hud && (DropOnAura(c, in.hud->question, s, target) ||
+                 DropOnCostume(c, in.hud->question, in.names, s, target))) {
     return;
   }
   if (in.hud && targetItem && bothInBag && vnum == 72325) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "app/hud/hud_state.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory_cells.h"
@@ -24,16 +25,16 @@ bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::Networ
 
 ItemTakers WindowTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud) {
   ItemTakers takers;
-  if (items.sash.open) {
-    takers.sashTake = [&items, c](int32_t cell) { return SashTake(items, c, cell); };
+  if (items.sash.view.open) {
+    takers.sashTake = [&items, c](int32_t cell) { return SashTake(items.sash, c, cell); };
   }
-  if (items.soulRefine.open) {
+  if (items.soulRefine.view.open) {
     takers.soulRefineAdd = [&items, c, &hud](int32_t position, uint32_t vnum) {
-      return SoulRefineAdd(items, c, hud, position, vnum);
+      return SoulRefineAdd(items.soulRefine, c, hud.question, position, vnum);
     };
   }
   AddExchangeTakers(items.exchange, c, takers);
-  AddAttr67Takers(items, c, hud, takers);
+  AddAttr67Takers(items.attr67, c, hud.question, takers);
   return takers;
 }
 

@@ -47,19 +47,10 @@ struct ItemsState {
   RefineWindow refine;
   r6app::CubeState cube;
   r6app::CubeRenewalState crafting;
-  r6app::DragonSoulView dragonSoul;
-  r6app::DragonSoulButtons dragonSoulButtons;
-  r6app::DragonSoulMemory dragonSoulMemory;
-  r6app::DragonSoulRefineView soulRefine;
-  r6app::DragonSoulRefineButtons soulRefineButtons;
-  r6app::SoulRefineState soulRefineState;
-  r6m::Box dragonSoulTooltip;
+  r6app::DragonSoulWindow dragonSoul;
+  r6app::SoulRefineWindow soulRefine;
   SwitchbotState switchbot;
-  r6app::SashView sash;
-  r6app::SashButtons sashButtons;
-  r6app::SashMemory sashMemory;
-  std::array<int32_t, 3> transmuteSlots{-1, -1, -1};  // bag cells; -1 empty
-  float sashOpenX = 0, sashOpenY = 0;                 // where the player stood
+  r6app::SashWindow sash;
   Attr67State attr67;
   // What the server's item words set. Storage cells unlocked, by storage
   // kind 1..5; -1: all.
@@ -84,7 +75,7 @@ inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
     case ItemTooltip::kStorage: items.safebox.storage.cell = items.safebox.mall.cell = -1; return;
     case ItemTooltip::kExchange: items.exchange.view.hovered = -1; return;
     case ItemTooltip::kDragonSoul:
-      items.dragonSoul.selectedPage = items.dragonSoul.selectedDeck = -1;
+      items.dragonSoul.view.selectedPage = items.dragonSoul.view.selectedDeck = -1;
       return;
   }
 }

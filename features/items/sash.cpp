@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
-#include "features/items/items_state.h"
+#include "app/hud/command_args.h"
 #include "features/items/transmute.h"
 #include "net/world_records.h"
 #include "ui/kit/text_codec.h"
@@ -48,24 +47,24 @@ InventoryView::Slot ShownSlot(const r6m::WindowContext& c, uint32_t vnum) {
   return slot;
 }
 
-bool Walked(const ItemsState& items, float playerX, float playerY) {
-  return std::fabs(playerX - items.sashOpenX) >= kSashReach ||
-         std::fabs(playerY - items.sashOpenY) >= kSashReach;
+bool Walked(const SashWindow& w, float playerX, float playerY) {
+  return std::fabs(playerX - w.openX) >= kSashReach || std::fabs(playerY - w.openY) >= kSashReach;
 }
 
-void ApplyEvent(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                const r6net::WorldRecords::SashEvent& e, float playerX, float playerY) {
-  SashView& v = items.sash;
-  SashMemory& m = items.sashMemory;
+void ApplyEvent(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c,
+                r6m::QuestionBox& question, const r6net::WorldRecords::SashEvent& e,
+                float playerX, float playerY) {
+  SashView& v = w.view;
+  SashMemory& m = w.memory;
   switch (e.subheader) {
     case 0:
       v = SashView{};
       v.open = true;
       v.combine = e.flag;
       m = SashMemory{};
-      items.sashOpenX = playerX;
-      items.sashOpenY = playerY;
-      items.inventory.view.open = true;
+      w.openX = playerX;
+      w.openY = playerY;
+      inventory.open = true;
       return;
     case 1:
       v.open = false;
@@ -78,7 +77,7 @@ void ApplyEvent(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& h
         m.price = uint32_t(e.value3);
         if (e.byte7 == 1) {
           m.resultItem = uint32_t(e.value11);
-          r6m::Ask(hud.question, c,
+          r6m::Ask(question, c,
                    r6m::GameString(c, e.flag ? "SASH_DEL_SERVEITEM" : "SASH_DEL_ABSORDITEM", 0),
                    nullptr, true, nullptr);
         }
@@ -103,10 +102,10 @@ void ApplyEvent(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& h
   }
 }
 
-void RefreshSash(ItemsState& items, const r6m::WindowContext& c, float playerX, float playerY) {
-  SashView& v = items.sash;
-  const SashMemory& m = items.sashMemory;
-  if (Walked(items, playerX, playerY)) {
+void RefreshSash(SashWindow& w, const r6m::WindowContext& c, float playerX, float playerY) {
+  SashView& v = w.view;
+  const SashMemory& m = w.memory;
+  if (Walked(w, playerX, playerY)) {
     Send(c, kSashClose, 0, 0);
     v.open = false;
     return;
@@ -122,21 +121,21 @@ void RefreshSash(ItemsState& items, const r6m::WindowContext& c, float playerX, 
                     : std::u32string();
 }
 
-void RefreshChangeLook(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names,
+void RefreshChangeLook(SashWindow& w, const r6m::WindowContext& c, const r6m::NameTags& names,
                        float playerX, float playerY) {
-  SashView& v = items.sash;
-  if (Walked(items, playerX, playerY)) {
+  SashView& v = w.view;
+  if (Walked(w, playerX, playerY)) {
     v.open = false;
     return;
   }
   for (size_t i = 0; i < 3; ++i) {
-    const r6net::InventoryItem* item = BagItem(c, items.transmuteSlots[i]);
+    const r6net::InventoryItem* item = BagItem(c, w.transmuteSlots[i]);
     v.filled[i] = item != nullptr;
     if (item) {
       v.slots[i] = ShownSlot(c, item->vnum);
     } else {
       v.slots[i] = InventoryView::Slot{};
-      items.transmuteSlots[i] = -1;
+      w.transmuteSlots[i] = -1;
     }
   }
   if (v.filled[2]) {
@@ -150,25 +149,26 @@ void RefreshChangeLook(ItemsState& items, const r6m::WindowContext& c, const r6m
 
 // A press on cell `slot` in sash mode: a filled cell gives its item back, an
 // empty one takes the inventory's selected bag item.
-void PressSashCell(ItemsState& items, const r6m::WindowContext& c, int slot) {
-  if (items.sash.filled[size_t(slot)]) {
+void PressSashCell(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c, int slot) {
+  if (w.view.filled[size_t(slot)]) {
     Send(c, kSashTakeOut, slot, 0);
     return;
   }
-  int32_t& selected = items.inventory.view.selected;
+  int32_t& selected = inventory.selected;
   if (!InBag(c, selected)) return;
   Send(c, kSashRegister, slot, selected);
   selected = -1;
 }
 
-void PressChangeLookCell(ItemsState& items, const r6m::WindowContext& c, int slot) {
-  if (items.sash.filled[size_t(slot)]) {
-    items.transmuteSlots[size_t(slot)] = -1;
+void PressChangeLookCell(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c,
+                         int slot) {
+  if (w.view.filled[size_t(slot)]) {
+    w.transmuteSlots[size_t(slot)] = -1;
     return;
   }
-  int32_t& selected = items.inventory.view.selected;
+  int32_t& selected = inventory.selected;
   if (selected < 0) return;
-  SashTake(items, c, selected);
+  SashTake(w, c, selected);
   selected = -1;
 }
 
@@ -183,50 +183,50 @@ std::u32string MoneyDigits(const r6m::WindowContext& c, int64_t amount) {
   return text;
 }
 
-void UpdateSash(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                const r6m::NameTags& names, float playerX, float playerY) {
+void UpdateSash(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c,
+                r6m::QuestionBox& question, const r6m::NameTags& names, float playerX,
+                float playerY) {
   if (c.snapshot) {
     for (const auto& event : c.snapshot->sashEvents) {
-      sash_logic::ApplyEvent(items, c, hud, event, playerX, playerY);
+      sash_logic::ApplyEvent(w, inventory, c, question, event, playerX, playerY);
     }
   }
-  if (!items.sash.open) return;
-  if (items.sash.changeLook) {
-    sash_logic::RefreshChangeLook(items, c, names, playerX, playerY);
+  if (!w.view.open) return;
+  if (w.view.changeLook) {
+    sash_logic::RefreshChangeLook(w, c, names, playerX, playerY);
   } else {
-    sash_logic::RefreshSash(items, c, playerX, playerY);
+    sash_logic::RefreshSash(w, c, playerX, playerY);
   }
 }
 
-void AnchorSash(ItemsState& items) {
-  const r6m::Box& panel = items.inventory.buttons.panel;
-  const bool shown = items.inventory.view.open && panel.w > 0;
-  items.sash.anchorLeft = shown ? panel.x : -1;
-  items.sash.anchorRight = shown ? panel.x + panel.w : -1;
+void AnchorSash(SashWindow& w, const InventoryView& inventory, const r6m::Box& inventoryPanel) {
+  const bool shown = inventory.open && inventoryPanel.w > 0;
+  w.view.anchorLeft = shown ? inventoryPanel.x : -1;
+  w.view.anchorRight = shown ? inventoryPanel.x + inventoryPanel.w : -1;
 }
 
-std::vector<const r6m::Box*> SashPressBoxes(const ItemsState& items) {
-  const SashButtons& b = items.sashButtons;
+std::vector<const r6m::Box*> SashPressBoxes(const SashWindow& w) {
+  const SashButtons& b = w.buttons;
   if (!(b.panel.w > 0)) return {};
   return {&b.close, &b.titleBar, &b.ok, &b.cancel, &b.slots[0], &b.slots[1], &b.slots[2], &b.panel};
 }
 
-bool PressSash(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-               const r6m::NameTags& names, const r6m::Box& box) {
-  const SashButtons& b = items.sashButtons;
+bool PressSash(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c,
+               r6m::QuestionBox& question, const r6m::NameTags& names, const r6m::Box& box) {
+  const SashButtons& b = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   if (is(b.titleBar)) return true;  // the dispatcher drags by it
   const bool ours = is(b.close) || is(b.cancel) || is(b.ok) || is(b.slots[0]) ||
                     is(b.slots[1]) || is(b.slots[2]) || is(b.panel);
   if (!ours) return false;
   r6m::UiSound(c, "click");
-  SashView& v = items.sash;
+  SashView& v = w.view;
   if (is(b.close) || is(b.cancel)) {
     if (!v.changeLook) sash_logic::Send(c, kSashClose, 0, 0);
     v.open = false;
   } else if (is(b.ok)) {
     if (v.changeLook) {
-      AskTransmute(items, c, hud, names);
+      AskTransmute(w, c, question, names);
     } else if (v.filled[0] && v.filled[1]) {
       sash_logic::Send(c, kSashStart, 0, 0);
     }
@@ -234,9 +234,9 @@ bool PressSash(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hu
     for (int slot = 0; slot < 3; ++slot) {
       if (!is(b.slots[size_t(slot)])) continue;
       if (v.changeLook) {
-        sash_logic::PressChangeLookCell(items, c, slot);
+        sash_logic::PressChangeLookCell(w, inventory, c, slot);
       } else if (slot < 2) {
-        sash_logic::PressSashCell(items, c, slot);
+        sash_logic::PressSashCell(w, inventory, c, slot);
       }
       break;
     }
@@ -244,17 +244,17 @@ bool PressSash(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hu
   return true;
 }
 
-bool SashTake(ItemsState& items, const r6m::WindowContext& c, int32_t cell) {
-  const SashView& v = items.sash;
+bool SashTake(SashWindow& w, const r6m::WindowContext& c, int32_t cell) {
+  const SashView& v = w.view;
   if (!v.open) return false;
   if (!v.changeLook) {
-    const auto& cells = items.sashMemory.cells;
+    const auto& cells = w.memory.cells;
     if (sash_logic::InBag(c, cell) && cell != cells[0] && cell != cells[1]) {
       sash_logic::Send(c, kSashRegister, kSashAnySlot, cell);
     }
     return true;
   }
-  auto& slots = items.transmuteSlots;
+  auto& slots = w.transmuteSlots;
   const r6net::InventoryItem* item = sash_logic::BagItem(c, cell);
   if (!item || !sash_logic::InBag(c, cell) ||
       std::find(slots.begin(), slots.end(), cell) != slots.end()) {
@@ -273,15 +273,35 @@ bool SashTake(ItemsState& items, const r6m::WindowContext& c, int32_t cell) {
   return true;
 }
 
-bool DragSash(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
+bool DragSash(SashWindow& w, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
               r6m::HeldPoint finger, r6m::HeldPoint start) {
-  const SashButtons& b = items.sashButtons;
+  const SashButtons& b = w.buttons;
   if (!held || held != &b.titleBar || !(held->w > 0)) return false;
   r6m::HeldPoint corner{b.panel.x, b.panel.y};
   r6m::DragWindow(drag, press, finger, start, corner);
-  items.sash.x = std::max(corner.x, 0.0f);
-  items.sash.y = std::max(corner.y, 0.0f);
+  w.view.x = std::max(corner.x, 0.0f);
+  w.view.y = std::max(corner.y, 0.0f);
   return true;
+}
+
+void OpenChangeLook(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c,
+                    float playerX, float playerY) {
+  w.view = SashView{};
+  w.view.open = w.view.changeLook = w.view.combine = true;
+  w.view.title = r6m::GameString(c, "CHANGE_LOOK_TITLE", 0);
+  w.transmuteSlots = {-1, -1, -1};
+  w.openX = playerX;
+  w.openY = playerY;
+  inventory.open = true;
+}
+
+void SashCommand(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c,
+                 float playerX, float playerY, const std::string& word, std::istream& in) {
+  if (word == "OpenChangeLook") {
+    OpenChangeLook(w, inventory, c, playerX, playerY);
+  } else if (word == "Transmute") {
+    TransmuteResult(w, c, r6m::ReadArg(in, 0));
+  }
 }
 
 }  // namespace r6app

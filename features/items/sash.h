@@ -5,6 +5,7 @@
 // until the transmutation question is answered.
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
+struct QuestionBox;
 class NameTags;
 }  // namespace r6m
 
@@ -40,11 +41,20 @@ struct SashButtons {
 };
 
 // Sash mode: what the server's events registered. The change-look cells
-// live in `ItemsState::transmuteSlots`.
+// live in `SashWindow::transmuteSlots`.
 struct SashMemory {
   std::array<int32_t, 2> cells{-1, -1};  // main and serve bag cells
   uint32_t resultItem = 0;
   uint32_t price = 0;
+};
+
+// The window in both its modes.
+struct SashWindow {
+  SashView view;
+  SashButtons buttons;
+  SashMemory memory;
+  std::array<int32_t, 3> transmuteSlots{-1, -1, -1};  // change-look bag cells; -1 empty
+  float openX = 0, openY = 0;                         // where the player stood
 };
 
 // The sash requests' actions.
@@ -57,31 +67,42 @@ inline constexpr int64_t kTransmutePrice = 20000000;
 // How far the player may walk from where the window opened, on either axis.
 inline constexpr float kSashReach = 1000;
 
-struct ItemsState;
-
 // An amount of money as its grouped digits, without the money unit.
 std::u32string MoneyDigits(const r6m::WindowContext& c, int64_t amount);
 
 // Applies this frame's sash events, then refreshes the open window; the
 // player's position decides whether it stays open.
-void UpdateSash(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                const r6m::NameTags& names, float playerX, float playerY);
+// The server's opening also opens the inventory.
+void UpdateSash(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c,
+                r6m::QuestionBox& question, const r6m::NameTags& names, float playerX,
+                float playerY);
 // The inventory panel's edges the window is placed beside.
-void AnchorSash(ItemsState& items);
+void AnchorSash(SashWindow& w, const InventoryView& inventory, const r6m::Box& inventoryPanel);
 // Nothing but zeroed boxes while the window is closed. `panelStyle` is the
-// main HUD's player-panel style (not 0: the panel reserves the bottom).
-void DrawSash(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle);
+// main HUD's player-panel style (not 0: the panel reserves the bottom); the
+// window stands beside the inventory as `look` draws it.
+void DrawSash(SashWindow& w, const InventoryLook& look, const r6m::WindowContext& c,
+              int32_t panelStyle);
 // Close, title bar, OK, cancel, the three cells, then the panel.
-std::vector<const r6m::Box*> SashPressBoxes(const ItemsState& items);
-// One of the window's boxes; false for another box.
-bool PressSash(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-               const r6m::NameTags& names, const r6m::Box& box);
+std::vector<const r6m::Box*> SashPressBoxes(const SashWindow& w);
+// One of the window's boxes; false for another box. A cell pressed takes
+// the inventory's selected bag item.
+bool PressSash(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c,
+               r6m::QuestionBox& question, const r6m::NameTags& names, const r6m::Box& box);
 // A bag item used while the window is open: registered instead of used.
 // True when the use is consumed (the window is open).
-bool SashTake(ItemsState& items, const r6m::WindowContext& c, int32_t cell);
+bool SashTake(SashWindow& w, const r6m::WindowContext& c, int32_t cell);
 // A press held on the title bar moves the window; false for any other box.
-bool DragSash(ItemsState& items, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
+bool DragSash(SashWindow& w, r6m::WindowDrag& drag, const r6m::Box* held, int32_t press,
               r6m::HeldPoint finger, r6m::HeldPoint start);
+// The change-look window opened by the server, with the inventory; the
+// player stands at (playerX, playerY).
+void OpenChangeLook(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c,
+                    float playerX, float playerY);
+// The window's server words ("OpenChangeLook", "Transmute") with the rest
+// of their line; any other does nothing.
+void SashCommand(SashWindow& w, InventoryView& inventory, const r6m::WindowContext& c,
+                 float playerX, float playerY, const std::string& word, std::istream& in);
 // The cell boxes' (x, y, w, h) in window units: change-look, combine, absorb.
 r6m::Box SashCellBox(const SashView& v, int slot);
 // The window's width in window units.

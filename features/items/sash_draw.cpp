@@ -5,9 +5,9 @@
 #include "app/hud/window_context.h"
 #include "base/look.h"
 #include "features/items/inventory_draw_parts.h"
-#include "features/items/items_state.h"
 #include "features/items/sash.h"
 #include "ui/kit/hud.h"
+#include "ui/kit/scale_guard.h"
 #include "ui/layouts/look_chooser.h"
 #include "ui/layouts/window_place.h"
 
@@ -27,16 +27,6 @@ constexpr float kCells[3][3][4] = {
 
 int LookOf(const SashView& v) { return v.changeLook ? 0 : v.combine ? 1 : 2; }
 
-// Sets the HUD scale for the window's drawing and back when it ends.
-struct ScaleFor {
-  r6m::Hud& hud;
-  float saved;
-  ScaleFor(r6m::Hud& h, float s) : hud(h), saved(h.uiScale) { hud.uiScale = s; }
-  ~ScaleFor() { hud.uiScale = saved; }
-  ScaleFor(const ScaleFor&) = delete;
-  ScaleFor& operator=(const ScaleFor&) = delete;
-};
-
 }  // namespace sash_draw
 
 r6m::Box SashCellBox(const SashView& v, int slot) {
@@ -46,10 +36,11 @@ r6m::Box SashCellBox(const SashView& v, int slot) {
 
 float SashWidth(const SashView& v) { return v.combine && !v.changeLook ? 215.0f : 205.0f; }
 
-void DrawSash(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle) {
-  SashButtons& b = items.sashButtons;
+void DrawSash(SashWindow& w, const InventoryLook& look, const r6m::WindowContext& c,
+              int32_t panelStyle) {
+  SashButtons& b = w.buttons;
   b = {};
-  const SashView& v = items.sash;
+  const SashView& v = w.view;
   if (!v.open || !c.hud || !c.shaders) return;
   r6m::Hud& hud = *c.hud;
   const float s0 = hud.uiScale;
@@ -61,7 +52,7 @@ void DrawSash(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle
     x = v.anchorLeft - (W + 4) * s;
     if (x < 0 && v.anchorRight + (W + 4) * s <= c.width) x = v.anchorRight + 4 * s;
   } else {
-    x = r6m::BesideColumn(c.width, InventoryWidth(hud, items.inventory.look, c.height), W, 4, s);
+    x = r6m::BesideColumn(c.width, InventoryWidth(hud, look, c.height), W, 4, s);
   }
   if (v.x >= 0) x = v.x;
   const float reserve = panelStyle != 0 ? 37 * s0 : 0;
@@ -69,7 +60,8 @@ void DrawSash(ItemsState& items, const r6m::WindowContext& c, int32_t panelStyle
   x = r6m::KeptOnScreen(x, c.width, W * s);
   y = r6m::KeptOnScreen(y, c.height, H * s);
 
-  const sash_draw::ScaleFor scaled(hud, s);
+  const r6m::ScaleGuard scaled(hud);
+  hud.uiScale = s;
   const InventoryPen pen{hud, c.view, *c.shaders, x, y, s};
   b.panel = pen.At(0, 0, W, H);
   hud.ClientBoard(c.view, *c.shaders, b.panel, false, true);

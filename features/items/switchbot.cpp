@@ -6,12 +6,9 @@
 #include <climits>
 #include <string>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/item_sound.h"
-#include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
 #include "features/items/item_sale.h"
-#include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/text_codec.h"
 #include "ui/tables/apply_table.h"
@@ -166,8 +163,8 @@ void PressChooser(SwitchbotState& s, const r6m::WindowContext& c, const r6m::Box
   }
 }
 
-void PressSlot(ItemsState& items, const r6m::WindowContext& c, int j, double now, int32_t window) {
-  SwitchbotState& s = items.switchbot;
+void PressSlot(SwitchbotState& s, InventoryView& inventory, const r6m::WindowContext& c, int j,
+               double now, int32_t window) {
   SwitchbotView& v = s.view;
   const double last = s.lastSlotPress;
   const bool again = v.selectedSlot == j && now - last < kSwitchDoublePress;
@@ -184,7 +181,7 @@ void PressSlot(ItemsState& items, const r6m::WindowContext& c, int j, double now
       }
     }
   } else {
-    int32_t& selected = items.inventory.view.selected;
+    int32_t& selected = inventory.selected;
     if (selected >= 0 && selected < SwitchBagCells(c)) {
       const r6net::InventoryItem* item = BagItem(c, selected);
       if (!item || SwitchAttributeSet(c, item->vnum) < 0) {
@@ -204,9 +201,8 @@ void PressSlot(ItemsState& items, const r6m::WindowContext& c, int j, double now
   s.lastSlotPress = now;
 }
 
-void PressRow(ItemsState& items, r6m::HudState& hud, const r6m::WindowContext& c, int k,
+void PressRow(SwitchbotState& s, const AskAmount& askAmount, const r6m::WindowContext& c, int k,
               const r6m::Box& box, double now) {
-  SwitchbotState& s = items.switchbot;
   const SwitchbotButtons& b = s.buttons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   if (!s.view.editable) return Warn(c, U"Detén el dopador para cambiar los bonus.", now);
@@ -214,7 +210,7 @@ void PressRow(ItemsState& items, r6m::HudState& hud, const r6m::WindowContext& c
   SwitchWanted& row = ShownRows(s)[size_t(k)];
   const int32_t max = RowMax(c, slot, row);
   const int32_t step = std::max(max / 5, 1);
-  if (is(b.names[size_t(k)])) return OpenSwitchChooser(items, c, k, now);
+  if (is(b.names[size_t(k)])) return OpenSwitchChooser(s, c, k, now);
   if (is(b.clear[size_t(k)])) {
     row = {};
     return;
@@ -228,16 +224,16 @@ void PressRow(ItemsState& items, r6m::HudState& hud, const r6m::WindowContext& c
   } else if (is(b.values[size_t(k)])) {
     const int alternative = std::clamp(s.view.alternative, 0, 1);
     SwitchWantedTable* table = &s.wanted;
-    r6m::OpenInput(hud, c, U"Valor mínimo (máx. " + r6m::NumberText(max) + U")", true,
-                   [table, slot, alternative, k, max](const std::string& text) {
-                     // Read saturating: the minimum leaves as 16 bits.
-                     const int64_t typed = r6m::ReadLeadingInteger(text);
-                     if (typed <= 0) return;
-                     const int64_t capped = max >= 1 ? std::min<int64_t>(typed, max) : typed;
-                     (*table)[size_t(slot)][size_t(alternative)][size_t(k)].value =
-                         int32_t(std::min<int64_t>(capped, kSwitchValueCap));
-                   },
-                   U"", false, 0);
+    if (!askAmount) return;
+    askAmount(U"Valor mínimo (máx. " + r6m::NumberText(max) + U")",
+              [table, slot, alternative, k, max](const std::string& text) {
+                // Read saturating: the minimum leaves as 16 bits.
+                const int64_t typed = r6m::ReadLeadingInteger(text);
+                if (typed <= 0) return;
+                const int64_t capped = max >= 1 ? std::min<int64_t>(typed, max) : typed;
+                (*table)[size_t(slot)][size_t(alternative)][size_t(k)].value =
+                    int32_t(std::min<int64_t>(capped, kSwitchValueCap));
+              });
   }
 }
 
@@ -280,9 +276,9 @@ void OpenSwitchbot(SwitchbotState& s) {
   switchbot_detail::CloseChoosers(s.view);
 }
 
-void UpdateSwitchbot(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names) {
+void UpdateSwitchbot(SwitchbotState& s, const InventoryView& inventory, const r6m::WindowContext& c,
+                     const r6m::NameTags& names) {
   using namespace switchbot_detail;
-  SwitchbotState& s = items.switchbot;
   SwitchbotView& v = s.view;
   if (!v.open) return;
   const r6net::World::SwitchbotState* server = c.snapshot ? &c.snapshot->switchbot : nullptr;
@@ -343,15 +339,14 @@ void UpdateSwitchbot(ItemsState& items, const r6m::WindowContext& c, const r6m::
              : e.finished ? U"¡Listo! Toca 2 veces para sacarlo"
                           : U"Toca 2 veces para sacarlo";
   } else {
-    const int32_t selected = items.inventory.view.selected;
+    const int32_t selected = inventory.selected;
     v.hint = selected >= 0 ? U"Toca la ranura para ponerlo" : U"Toca la ranura para elegir objeto";
   }
   RefreshChooser(s, c, names);
 }
 
-void OpenSwitchChooser(ItemsState& items, const r6m::WindowContext& c, int row, double now) {
+void OpenSwitchChooser(SwitchbotState& s, const r6m::WindowContext& c, int row, double now) {
   using namespace switchbot_detail;
-  SwitchbotState& s = items.switchbot;
   SwitchbotView& v = s.view;
   const int slot = SelectedSlot(v);
   const r6net::InventoryItem* item = SlotItem(c, slot);
@@ -394,10 +389,9 @@ std::vector<const r6m::Box*> SwitchbotPressBoxes(const SwitchbotButtons& b) {
   return boxes;
 }
 
-void PressSwitchbot(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                    const r6m::Box& box, double now, int32_t window) {
+void PressSwitchbot(SwitchbotState& s, InventoryView& inventory, const r6m::WindowContext& c,
+                    const AskAmount& askAmount, const r6m::Box& box, double now, int32_t window) {
   using namespace switchbot_detail;
-  SwitchbotState& s = items.switchbot;
   SwitchbotView& v = s.view;
   const SwitchbotButtons& b = s.buttons;
   if (!(box.w > 0)) return;  // a box without width is never pressed
@@ -410,7 +404,7 @@ void PressSwitchbot(ItemsState& items, const r6m::WindowContext& c, r6m::HudStat
     return;
   }
   for (int j = 0; j < kSwitchbotSlots; ++j) {
-    if (is(b.slots[size_t(j)])) return PressSlot(items, c, j, now, window);
+    if (is(b.slots[size_t(j)])) return PressSlot(s, inventory, c, j, now, window);
   }
   for (int t = 0; t < 2; ++t) {
     if (is(b.tabs[size_t(t)])) {
@@ -437,18 +431,18 @@ void PressSwitchbot(ItemsState& items, const r6m::WindowContext& c, r6m::HudStat
   }
   for (int k = 0; k < 5; ++k) {
     for (const auto* row : {&b.names, &b.values, &b.less, &b.more, &b.clear}) {
-      if (is((*row)[size_t(k)])) return PressRow(items, hud, c, k, box, now);
+      if (is((*row)[size_t(k)])) return PressRow(s, askAmount, c, k, box, now);
     }
   }
 }
 
-void DrawStudioSwitchbot(ItemsState& items, const r6m::WindowContext& c,
+void DrawStudioSwitchbot(SwitchbotState& s, const InventoryView& inventory,
+                         const r6m::WindowContext& c,
                          const r6m::NameTags& names) {
-  if (!items.switchbot.view.open) OpenSwitchbot(items.switchbot);
-  UpdateSwitchbot(items, c, names);
+  if (!s.view.open) OpenSwitchbot(s);
+  UpdateSwitchbot(s, inventory, c, names);
   if (c.hud && c.shaders) {
-    DrawSwitchbot(*c.hud, c.view, *c.shaders, c.width, c.height, items.switchbot.view,
-                  items.switchbot.buttons);
+    DrawSwitchbot(*c.hud, c.view, *c.shaders, c.width, c.height, s.view, s.buttons);
   }
 }
 

@@ -9,20 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "features/items/amount_ask.h"
 #include "features/items/inventory.h"
 #include "ui/kit/draw_types.h"
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
 struct HudShaders;
 class Hud;
 class NameTags;
 }  // namespace r6m
 
 namespace r6app {
-
-struct ItemsState;
 
 inline constexpr int kSwitchbotSlots = 5;
 
@@ -101,16 +99,19 @@ std::u32string SwitchBonusText(const r6m::WindowContext& c, int type, int value)
 
 // The game menu's entry: shows the window with both choosers closed.
 void OpenSwitchbot(SwitchbotState& s);
-void UpdateSwitchbot(ItemsState& items, const r6m::WindowContext& c, const r6m::NameTags& names);
-void OpenSwitchChooser(ItemsState& items, const r6m::WindowContext& c, int row, double now);
+// The hint reads whether the inventory has a bag cell selected.
+void UpdateSwitchbot(SwitchbotState& s, const InventoryView& inventory, const r6m::WindowContext& c,
+                     const r6m::NameTags& names);
+void OpenSwitchChooser(SwitchbotState& s, const r6m::WindowContext& c, int row, double now);
 std::vector<const r6m::Box*> SwitchbotPressBoxes(const SwitchbotButtons& b);
-// `window`: the switchbot's window number.
-void PressSwitchbot(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud,
-                    const r6m::Box& box, double now, int32_t window);
+// `window`: the switchbot's window number. A slot pressed takes the
+// inventory's selected bag item; a row's value asks for its minimum.
+void PressSwitchbot(SwitchbotState& s, InventoryView& inventory, const r6m::WindowContext& c,
+                    const AskAmount& askAmount, const r6m::Box& box, double now, int32_t window);
 void DrawSwitchbot(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                    float height, const SwitchbotView& v, SwitchbotButtons& b);
 // The studio's staging: the window opened on the frame's data and drawn.
-void DrawStudioSwitchbot(ItemsState& items, const r6m::WindowContext& c,
-                         const r6m::NameTags& names);
+void DrawStudioSwitchbot(SwitchbotState& s, const InventoryView& inventory,
+                         const r6m::WindowContext& c, const r6m::NameTags& names);
 
 }  // namespace r6app

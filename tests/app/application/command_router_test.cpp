@@ -417,9 +417,9 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
        {"COSTUME_HIDE_CLEAR"},
        [](Application& a) { EXPECT_EQ(a.items.inventory.costumeHide, (std::array<bool, 7>{})); }},
       {"a bare Transmute is result 0",
-       [](Application& a) { a.items.transmuteSlots = {4, 5, 6}; }, {"Transmute"},
+       [](Application& a) { a.items.sash.transmuteSlots = {4, 5, 6}; }, {"Transmute"},
        [](Application& a) {
-         EXPECT_EQ(a.items.transmuteSlots, (std::array<int32_t, 3>{4, -1, -1}));
+         EXPECT_EQ(a.items.sash.transmuteSlots, (std::array<int32_t, 3>{4, -1, -1}));
        }},
       {"storage rows 40 of kind 3", none, {"ManagerInventoryUnlock Hide|40|3"},
        [](Application& a) {
@@ -633,11 +633,11 @@ TEST_F(CommandRouter, LinesLeaveTheirState) {
       {"the change-look window",
        [](Application& a) { a.world.playerX = 12, a.world.playerY = 34; }, {"OpenChangeLook"},
        [](Application& a) {
-         EXPECT_TRUE(a.items.sash.open);
-         EXPECT_TRUE(a.items.sash.changeLook);
-         EXPECT_EQ(a.items.transmuteSlots, (std::array<int32_t, 3>{-1, -1, -1}));
-         EXPECT_EQ(a.items.sashOpenX, 12);
-         EXPECT_EQ(a.items.sashOpenY, 34);
+         EXPECT_TRUE(a.items.sash.view.open);
+         EXPECT_TRUE(a.items.sash.view.changeLook);
+         EXPECT_EQ(a.items.sash.transmuteSlots, (std::array<int32_t, 3>{-1, -1, -1}));
+         EXPECT_EQ(a.items.sash.openX, 12);
+         EXPECT_EQ(a.items.sash.openY, 34);
          EXPECT_TRUE(a.items.inventory.view.open);
        }},
       {"pets and anti-experience", [](Application& a) { a.petsGames.petSelection = 2; },

@@ -871,7 +871,7 @@ TEST_F(HudFrame, WindowKeysReachTheirWindows) {
   using Physical = r6m::KeyEvent::Physical;
   Key(Physical::O);
   a.Frame();
-  EXPECT_FALSE(a.items.dragonSoul.open);
+  EXPECT_FALSE(a.items.dragonSoul.view.open);
   EXPECT_TRUE(a.hudState.question.view.open);
   EXPECT_FALSE(r6test::Logged("its window is not available yet")) << r6test::LogDump();
   EXPECT_FALSE(r6test::Logged("is not routed"));

@@ -58,10 +58,12 @@ class Attr67 : public r6test::WindowRig {
     Update();
     snapshot.attr67Open = false;
   }
-  void Update() { r6app::UpdateAttr67(items, Net(), names, px, py); }
-  void Draw() { r6app::DrawAttr67(items, Net(), 0); }
-  bool Take(int32_t cell) { return r6app::Attr67Take(items, Net(), state, cell); }
-  void Press(const r6m::Box& box) { r6app::PressAttr67(items, Net(), state, box); }
+  void Update() { r6app::UpdateAttr67(items.attr67, items.inventory.view, Net(), names, px, py); }
+  void Draw() { r6app::DrawAttr67(items.attr67, items.inventory.look, Net(), 0); }
+  bool Take(int32_t cell) { return r6app::Attr67Take(items.attr67, Net(), state.question, cell); }
+  void Press(const r6m::Box& box) {
+    r6app::PressAttr67(items.attr67, items.inventory.view, Net(), state.question, box);
+  }
   int Count(r6m::ClientCommand::Kind kind, r6m::ClientCommand* last = nullptr) {
     std::lock_guard<std::mutex> lock(network.mutex);
     int n = 0;
@@ -209,8 +211,7 @@ TEST_F(Attr67, WalkingFiveHundredKeepsAndFurtherCloses) {
 
 TEST_F(Attr67, KeptItemShowsItsTimeAndTheSpeedItem) {
   std::istringstream keep("72000 3601");
-  r6app::ItemsCommandInputs in{state, items.itemLooks, names};
-  r6app::ItemsCommand(items, in, Context(), "Attr67Keep", keep);
+  r6app::Attr67Command(items.attr67, Context(), "Attr67Keep", keep);
   Open();
   Sent();
   EXPECT_TRUE(items.attr67.view.kept);
@@ -231,7 +232,7 @@ TEST_F(Attr67, KeptItemShowsItsTimeAndTheSpeedItem) {
   Press(items.attr67.buttons.take);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/attr67 take"});
   // A speed item used with the window closed asks; the next keep tells the time.
-  r6app::CloseAttr67(items, Net());
+  r6app::CloseAttr67(items.attr67, Net());
   r6app::UseInventoryCell(state, Net(), r6app::WindowTakers(items, Net(), state), 7);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/attr67 speed 7"});
   EXPECT_TRUE(items.attr67.announce);

@@ -81,7 +81,7 @@ TEST_F(AuraDrop, ActionsByTheDroppedItem) {
     Put(kAura, 10);
     snapshot.inventory[kAura].sockets[0] = k.absorbed;
     Put(kDropped, k.dropped, k.count);
-    EXPECT_EQ(r6app::DropOnAura(Context(), hud, kDropped, kAura), k.taken) << k.what;
+    EXPECT_EQ(r6app::DropOnAura(Context(), hud.question, kDropped, kAura), k.taken) << k.what;
     EXPECT_EQ(Sent(), k.atOnce) << k.what;
     EXPECT_EQ(hud.question.view.open, !k.question.empty()) << k.what;
     if (!k.question.empty()) {
@@ -108,7 +108,7 @@ TEST_F(AuraDrop, OnlyBagItemsOnAnAura) {
   } refused[] = {{kDropped, 95}, {95, kAura}, {kDropped, 40}, {kDropped, 41}, {41, kAura},
                  {-1, kAura}};
   for (const Case& k : refused) {
-    EXPECT_FALSE(r6app::DropOnAura(Context(), hud, k.from, k.to)) << k.from << " " << k.to;
+    EXPECT_FALSE(r6app::DropOnAura(Context(), hud.question, k.from, k.to)) << k.from << " " << k.to;
   }
   EXPECT_TRUE(Sent().empty());
 }
@@ -152,7 +152,7 @@ TEST_F(AuraDrop, TheActionButtonByLevel) {
     Put(kAura, 10);
     snapshot.inventory[kAura].sockets[1] = k.word;
     EXPECT_EQ(r6app::AuraButtonLabel(Context(), snapshot.inventory[kAura]), k.label) << k.word;
-    r6app::AuraGrowOrEvolve(Context(), hud, names, kAura);
+    r6app::AuraGrowOrEvolve(Context(), hud.question, names, kAura);
     EXPECT_EQ(Sent(), k.atOnce) << k.word;
     EXPECT_EQ(hud.question.view.open, !k.question.empty()) << k.word;
     if (k.question.empty()) continue;
@@ -163,7 +163,7 @@ TEST_F(AuraDrop, TheActionButtonByLevel) {
   // Not an aura, and an empty cell.
   Put(kDropped, 30);
   EXPECT_EQ(r6app::AuraButtonLabel(Context(), snapshot.inventory[kDropped]), U"");
-  r6app::AuraGrowOrEvolve(Context(), hud, names, 60);
+  r6app::AuraGrowOrEvolve(Context(), hud.question, names, 60);
   EXPECT_TRUE(Sent().empty());
 }
 

@@ -43,7 +43,7 @@ class CostumeDrop : public r6test::WindowRig {
     if (bonus) snapshot.inventory[cell].attrType[14] = 7;
   }
   bool Drop(int32_t from, int32_t to) {
-    return r6app::DropOnCostume(Context(), hud, &names, from, to);
+    return r6app::DropOnCostume(Context(), hud.question, &names, from, to);
   }
 
   static constexpr uint32_t kCard = r6app::kCostumeTransferItem;
@@ -118,12 +118,11 @@ TEST_F(CostumeDrop, TheServersResults) {
     }
   };
   r6app::ItemsState items;
-  r6app::ItemsCommandInputs inputs{hud, items.itemLooks, names, 0, 0};
   for (int result = -1; result <= 6; ++result) {
     chatLog.lines.clear();
     played.clear();
     std::istringstream in(std::to_string(result));
-    r6app::ItemsCommand(items, inputs, Context(), "CostumeTransfer", in);
+    r6app::ItemsCommand(items, Context(), "CostumeTransfer", in);
     const std::u32string said = chatLog.lines.empty() ? U"" : chatLog.lines.back().second.text;
     EXPECT_EQ(said, result >= 1 && result <= 5 ? r6app::Why[result] : U"") << result;
     EXPECT_EQ(played, result == 0 ? std::vector<std::string>{"sarnustone_insert"}

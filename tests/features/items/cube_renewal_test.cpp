@@ -11,6 +11,7 @@
 
 #include "app/hud/held_presses.h"
 #include "app/hud/hud_state.h"
+#include "tests/features/items/amount_ask_rig.h"
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
@@ -65,7 +66,7 @@ class Crafting : public r6test::WindowRig {
   void Update() {
     snapshot.cubeEvents = std::move(rig.world.cubeEvents);
     rig.world.cubeEvents.clear();
-    r6app::UpdateCubeRenewal(items, Net(), names, px, py);
+    r6app::UpdateCubeRenewal(items.crafting, Net(), names, px, py);
     snapshot.cubeEvents.clear();
   }
   r6m::WindowContext Net() {
@@ -73,8 +74,14 @@ class Crafting : public r6test::WindowRig {
     c.network = &network;
     return c;
   }
-  void Draw() { r6app::DrawCubeRenewal(items, Net()); }
-  void Press(const r6m::Box& box) { r6app::PressCubeRenewal(items, Net(), state, box); }
+  void Draw() { r6app::DrawCubeRenewal(items.crafting, Net()); }
+  // The HUD's recipe-list drag and its amount dialog, as the application hands them.
+  void Press(const r6m::Box& box) {
+    const r6m::WindowContext c = Net();
+    const r6app::CraftingShares shares{
+        state.held.lists[size_t(r6m::DragListId::kCraftingRecipes)], r6test::AskAmountOn(state, c)};
+    r6app::PressCubeRenewal(items.crafting, c, shares, box);
+  }
   std::vector<std::u32string> RowTexts() {
     std::vector<std::u32string> out;
     for (const auto& row : items.crafting.view.rows) out.push_back((row.header ? U"# " : U"") + row.text);
@@ -243,17 +250,17 @@ TEST_F(Crafting, TwelveRowsNeverScrollAndThirteenDo) {
   ASSERT_EQ(items.crafting.view.rows.size(), 12u);
   r6m::ListScroll s;
   int32_t* first = nullptr;
-  EXPECT_FALSE(r6app::CraftingListDrag(items, &items.crafting.buttons.list, s, first));
+  EXPECT_FALSE(r6app::CraftingListDrag(items.crafting, &items.crafting.buttons.list, s, first));
   float carry = 0;
-  EXPECT_TRUE(r6app::WheelCrafting(items, true, carry, -3));
+  EXPECT_TRUE(r6app::WheelCrafting(items.crafting, true, carry, -3));
   Press(items.crafting.buttons.scrollDown);
   EXPECT_EQ(items.crafting.view.scroll, 0);
   eleven.resize(14, eleven.front());
   Open(eleven);
-  ASSERT_TRUE(r6app::CraftingListDrag(items, &items.crafting.buttons.rows[3], s, first));
+  ASSERT_TRUE(r6app::CraftingListDrag(items.crafting, &items.crafting.buttons.rows[3], s, first));
   EXPECT_EQ(s.hi, 3);
   EXPECT_FLOAT_EQ(s.rowHeight, items.crafting.buttons.list.h / 12);
-  EXPECT_TRUE(r6app::WheelCrafting(items, true, carry, -7.5f));
+  EXPECT_TRUE(r6app::WheelCrafting(items.crafting, true, carry, -7.5f));
   EXPECT_EQ(items.crafting.view.scroll, 3);
   // The release of a drag on a row selects nothing.
   state.held.lists[size_t(r6m::DragListId::kCraftingRecipes)].dragging = true;

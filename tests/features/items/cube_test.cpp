@@ -38,16 +38,16 @@ class Cube : public r6test::WindowRig {
   }
   void Word(const std::string& line) {
     std::istringstream in(line);
-    r6app::CubeCommand(items, Context(), px, py, in);
+    r6app::CubeCommand(items.cube, items.inventory.view, Context(), px, py, in);
   }
   void Bag(int32_t cell, uint32_t vnum, uint32_t count = 1) {
     snapshot.inventory[cell].vnum = vnum;
     snapshot.inventory[cell].count = count;
   }
   const std::vector<r6app::CubeRecipe>& List(uint32_t npc) { return items.cube.cubeRecipes[npc]; }
-  void Update() { r6app::UpdateCube(items, Context(), px, py); }
-  void Draw() { r6app::DrawCube(items, Context(), 0); }
-  void Press(const r6m::Box& box) { r6app::PressCube(items, Context(), box); }
+  void Update() { r6app::UpdateCube(items.cube, Context(), px, py); }
+  void Draw() { r6app::DrawCube(items.cube, items.inventory.look, Context(), 0); }
+  void Press(const r6m::Box& box) { r6app::PressCube(items.cube, items.inventory.view, Context(), box); }
 
   r6app::ItemsState items;
   float px = 500, py = 500;
@@ -125,7 +125,7 @@ TEST_F(Cube, RecipeInfoLinesReachTheScriptedServer) {
   for (const char* word : {"r_list 5 0 1,1/2,2/3,3/4,4/5,5/6,6/7,7/8,8/9,9/10,10",
                            "r_list 6 0 1,1/2,2/3,3/4,4/5,5/6,6/7,7", "r_list 7 0 "}) {
     std::istringstream in(word);
-    r6app::CubeCommand(items, c, px, py, in);
+    r6app::CubeCommand(items.cube, items.inventory.view, c, px, py, in);
   }
   ASSERT_TRUE(session.SendTarget(1, error)) << error;  // the end of what was sent
   ASSERT_TRUE(line.WaitFor(4));
@@ -206,12 +206,12 @@ TEST_F(Cube, CoveringCellsMatchABruteForceModel) {
       for (int r = 0; r < (gone ? 1 : h); ++r) owner[size_t(cell + 8 * r)] = cell;
     }
     for (int cell = 0; cell < 24; ++cell) {
-      EXPECT_EQ(r6app::CubeCoveringCell(items, Context(), cell), owner[size_t(cell)])
+      EXPECT_EQ(r6app::CubeCoveringCell(items.cube, Context(), cell), owner[size_t(cell)])
           << "round " << round << " cell " << cell;
     }
   }
-  EXPECT_EQ(r6app::CubeCoveringCell(items, Context(), 24), -1);
-  EXPECT_EQ(r6app::CubeCoveringCell(items, Context(), -1), -1);
+  EXPECT_EQ(r6app::CubeCoveringCell(items.cube, Context(), 24), -1);
+  EXPECT_EQ(r6app::CubeCoveringCell(items.cube, Context(), -1), -1);
 }
 
 TEST_F(Cube, PlacementFindsTheFirstFreeColumnOrTheNextAlternative) {

@@ -60,16 +60,18 @@ class SoulRefine : public r6test::WindowRig {
     Update();
   }
   void Update() {
-    r6app::UpdateSoulRefine(items, Net());
+    r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, Net());
     snapshot.soulRefineEvents.clear();
   }
   bool Add(int32_t position, uint32_t vnum) {
     hud.question = {};
-    return r6app::SoulRefineAdd(items, Net(), hud, position, vnum);
+    return r6app::SoulRefineAdd(items.soulRefine, Net(), hud.question, position, vnum);
   }
   std::u32string Refused() { return hud.question.view.open ? hud.question.view.text : U""; }
-  void Draw() { r6app::DrawDragonSoulRefine(items, Net(), {}, 0, 720); }
-  void Press(const r6m::Box& box) { r6app::PressSoulRefine(items, Net(), hud, box); }
+  void Draw() { r6app::DrawDragonSoulRefine(items.soulRefine, Net(), {}, 0, 720); }
+  void Press(const r6m::Box& box) {
+    r6app::PressSoulRefine(items.soulRefine, Net(), hud.question, box);
+  }
   std::vector<std::pair<int, std::vector<int>>> Requests() {
     std::vector<std::pair<int, std::vector<int>>> out;
     std::lock_guard<std::mutex> lock(network.mutex);
@@ -88,11 +90,11 @@ class SoulRefine : public r6test::WindowRig {
 };
 
 TEST_F(SoulRefine, TheOpenEventOpensBesideTheStonesAndTheBag) {
-  EXPECT_TRUE(items.soulRefine.open);
-  EXPECT_TRUE(items.dragonSoul.open);
+  EXPECT_TRUE(items.soulRefine.view.open);
+  EXPECT_TRUE(items.dragonSoul.view.open);
   EXPECT_TRUE(items.inventory.view.open);
-  EXPECT_EQ(items.soulRefine.needed, 1);
-  EXPECT_EQ(items.soulRefine.fee, U"0 Yang");
+  EXPECT_EQ(items.soulRefine.view.needed, 1);
+  EXPECT_EQ(items.soulRefine.view.fee, U"0 Yang");
 }
 
 // A grade-1 stone first in grade mode: its fee, ten cells, and the missing
@@ -101,7 +103,7 @@ TEST_F(SoulRefine, GradeModeByTheFirstStone) {
   Stone(121230);
   EXPECT_TRUE(Add(Soul(3, 121235), 121235));
   Update();
-  const r6app::DragonSoulRefineView& v = items.soulRefine;
+  const r6app::DragonSoulRefineView& v = items.soulRefine.view;
   EXPECT_EQ(v.fee, U"50.000 Yang");
   EXPECT_EQ(v.needed, 10);
   EXPECT_TRUE(v.present[0]);
@@ -114,13 +116,13 @@ TEST_F(SoulRefine, GradeModeByTheFirstStone) {
   EXPECT_EQ(Refused(), U"DRAGON_SOUL_INVALID_DRAGON_SOUL");
   EXPECT_TRUE(Add(Soul(5, 121335), 121335));
   EXPECT_EQ(Refused(), U"");
-  EXPECT_EQ(items.soulRefineState.stones.at(1), 5 << 16 | 5);
+  EXPECT_EQ(items.soulRefine.state.stones.at(1), 5 << 16 | 5);
   // The same position twice: nothing.
   EXPECT_TRUE(Add(5 << 16 | 5, 121335));
-  EXPECT_EQ(items.soulRefineState.stones.size(), 2u);
+  EXPECT_EQ(items.soulRefine.state.stones.size(), 2u);
   // A refine with cells missing is refused; nothing goes to the server.
   Draw();
-  Press(items.soulRefineButtons.refine);
+  Press(items.soulRefine.buttons.refine);
   EXPECT_EQ(Refused(), U"DRAGON_SOUL_NOT_ENOUGH_MATERIAL");
   EXPECT_TRUE(Requests().empty());
 }
@@ -129,27 +131,27 @@ TEST_F(SoulRefine, GradeModeByTheFirstStone) {
 // with the fifteen positions.
 TEST_F(SoulRefine, StepModeAndTheRequest) {
   Draw();
-  Press(items.soulRefineButtons.modes[1]);
-  EXPECT_EQ(items.soulRefine.mode, 1);
+  Press(items.soulRefine.buttons.modes[1]);
+  EXPECT_EQ(items.soulRefine.view.mode, 1);
   Add(Soul(0, 113300), 113300);  // step 3: one stone needed
   Update();
-  EXPECT_EQ(items.soulRefine.needed, 1);
-  EXPECT_EQ(items.soulRefine.fee, U"50.000 Yang");
+  EXPECT_EQ(items.soulRefine.view.needed, 1);
+  EXPECT_EQ(items.soulRefine.view.fee, U"50.000 Yang");
   Add(Soul(1, 113200), 113200);
   EXPECT_EQ(Refused(), U"DRAGON_SOUL_INVALID_DRAGON_SOUL");
   Add(Soul(2, 114300), 114300);
   EXPECT_EQ(Refused(), U"DRAGON_SOUL_INVALID_DRAGON_SOUL");
   Draw();
-  Press(items.soulRefineButtons.refine);
+  Press(items.soulRefine.buttons.refine);
   std::vector<int> cells(15, 0);
   cells[0] = 5 << 16 | 0;
   EXPECT_EQ(Requests(), (std::vector<std::pair<int, std::vector<int>>>{{3, cells}}));
   // Not a dragon soul, and a step above 3.
-  Press(items.soulRefineButtons.modes[1]);  // the current mode: only the click
-  EXPECT_EQ(items.soulRefineState.stones.size(), 1u);
-  Press(items.soulRefineButtons.modes[0]);
-  Press(items.soulRefineButtons.modes[1]);
-  EXPECT_TRUE(items.soulRefineState.stones.empty());
+  Press(items.soulRefine.buttons.modes[1]);  // the current mode: only the click
+  EXPECT_EQ(items.soulRefine.state.stones.size(), 1u);
+  Press(items.soulRefine.buttons.modes[0]);
+  Press(items.soulRefine.buttons.modes[1]);
+  EXPECT_TRUE(items.soulRefine.state.stones.empty());
   Add(Soul(3, 114400), 114400);
   EXPECT_EQ(Refused(), U"DRAGON_SOUL_CANNOT_REFINE");
   Add(7, kPotion);
@@ -160,11 +162,11 @@ TEST_F(SoulRefine, StepModeAndTheRequest) {
 // under its grade and step's limit; removing the stone clears the fee.
 TEST_F(SoulRefine, StrengthMode) {
   Draw();
-  Press(items.soulRefineButtons.modes[2]);
+  Press(items.soulRefine.buttons.modes[2]);
   Update();
-  EXPECT_EQ(items.soulRefine.needed, 2);
-  EXPECT_TRUE(items.soulRefine.placeholder[0]);
-  EXPECT_FALSE(items.soulRefine.placeholder[1]);
+  EXPECT_EQ(items.soulRefine.view.needed, 2);
+  EXPECT_TRUE(items.soulRefine.view.placeholder[0]);
+  EXPECT_FALSE(items.soulRefine.view.placeholder[1]);
   struct Case {
     uint32_t vnum;
     std::u32string refused;
@@ -176,22 +178,22 @@ TEST_F(SoulRefine, StrengthMode) {
   };
   int32_t cell = 10;
   for (const Case& k : souls) {
-    items.soulRefineState.stones.erase(1);
+    items.soulRefine.state.stones.erase(1);
     Add(Soul(cell++, k.vnum), k.vnum);
     EXPECT_EQ(Refused(), k.refused) << k.vnum;
-    EXPECT_EQ(items.soulRefineState.stones.count(1), k.refused.empty() ? 1u : 0u) << k.vnum;
+    EXPECT_EQ(items.soulRefine.state.stones.count(1), k.refused.empty() ? 1u : 0u) << k.vnum;
   }
   Add(Soul(20, kPotion), kPotion);
   EXPECT_EQ(Refused(), U"DRAGON_SOUL_NOT_DRAGON_SOUL_REFINE_STONE");
   Add(Soul(21, kBlessed), kBlessed);
   Update();
-  EXPECT_EQ(items.soulRefine.fee, U"20.000 Yang");
+  EXPECT_EQ(items.soulRefine.view.fee, U"20.000 Yang");
   Add(Soul(22, kPlain), kPlain);
   EXPECT_EQ(Refused(), U"DRAGON_SOUL_IS_NOT_DRAGON_SOUL");
   Draw();
-  Press(items.soulRefineButtons.cells[0]);
+  Press(items.soulRefine.buttons.cells[0]);
   Update();
-  EXPECT_EQ(items.soulRefine.fee, U"0 Yang");
+  EXPECT_EQ(items.soulRefine.view.fee, U"0 Yang");
   EXPECT_EQ(r6app::SoulRefineStoneFee(Net(), kPlain), 10000);
   EXPECT_EQ(r6app::SoulRefineStoneFee(Net(), kPotion), 0);
 }
@@ -205,20 +207,20 @@ TEST_F(SoulRefine, ABagStoneStaysRegistered) {
   EXPECT_TRUE(Add(0x10000 | 7, 121230));
   Update();
   Update();
-  EXPECT_TRUE(items.soulRefine.present[0]);
-  EXPECT_EQ(items.soulRefineState.stones.size(), 1u);
+  EXPECT_TRUE(items.soulRefine.view.present[0]);
+  EXPECT_EQ(items.soulRefine.state.stones.size(), 1u);
   snapshot.inventory.erase(7);
   Update();
-  EXPECT_TRUE(items.soulRefineState.stones.empty());
-  EXPECT_FALSE(items.soulRefineState.known);
+  EXPECT_TRUE(items.soulRefine.state.stones.empty());
+  EXPECT_FALSE(items.soulRefine.state.known);
   // The result event: the registration cleared, the result shown from its position.
   Add(Soul(2, 121230), 121230);
   Soul(9, 131000);
   snapshot.soulRefineEvents.push_back({5, 5 << 16 | 9});
   Update();
-  EXPECT_TRUE(items.soulRefineState.stones.empty());
-  EXPECT_TRUE(items.soulRefine.resultShown);
-  EXPECT_EQ(items.soulRefine.result.icon, "i131000");
+  EXPECT_TRUE(items.soulRefine.state.stones.empty());
+  EXPECT_TRUE(items.soulRefine.view.resultShown);
+  EXPECT_EQ(items.soulRefine.view.result.icon, "i131000");
 }
 
 // The close button tells the server; the classic window sits below-left of
@@ -229,18 +231,18 @@ TEST_F(SoulRefine, CloseAndPlace) {
   HudTest::hud.classicSprites.erase("dragonsoul/button_03");
   HudTest::hud.classicSprites["public/close_button_01"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 20, 20};
   const r6m::Box soul{900, 100, 287, 525};
-  r6app::DrawDragonSoulRefine(items, Net(), soul, 0, 720);
+  r6app::DrawDragonSoulRefine(items.soulRefine, Net(), soul, 0, 720);
   const float v = std::min((720.0f - 37 - 8) / 565, 1.0f);
-  const r6app::DragonSoulRefineButtons& b = items.soulRefineButtons;
+  const r6app::DragonSoulRefineButtons& b = items.soulRefine.buttons;
   EXPECT_FLOAT_EQ(b.panel.x, 900 - 287 * v);
   EXPECT_FLOAT_EQ(b.panel.y, 100 + 273 * v);
   EXPECT_FLOAT_EQ(b.cells[6].x, b.panel.x + (15 + 32) * v);
   EXPECT_EQ(b.modes[0].w, 0);  // no button sprite: not pressable
-  ASSERT_EQ(r6app::SoulRefinePressBoxes(items).size(), 23u);
+  ASSERT_EQ(r6app::SoulRefinePressBoxes(items.soulRefine).size(), 23u);
   Press(b.close);
-  EXPECT_FALSE(items.soulRefine.open);
+  EXPECT_FALSE(items.soulRefine.view.open);
   EXPECT_EQ(Requests(), (std::vector<std::pair<int, std::vector<int>>>{{1, {}}}));
-  r6app::DrawDragonSoulRefine(items, Net(), soul, 0, 720);
+  r6app::DrawDragonSoulRefine(items.soulRefine, Net(), soul, 0, 720);
   EXPECT_EQ(b.panel.w, 0);
 }
 

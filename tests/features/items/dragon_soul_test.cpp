@@ -66,15 +66,17 @@ class DragonSoul : public r6test::WindowRig {
     return c;
   }
   void Open() {
-    r6app::ToggleDragonSoul(items, Net(), hud);
-    ASSERT_TRUE(items.dragonSoul.open);
+    r6app::ToggleDragonSoul(items.dragonSoul, Net(), hud.question);
+    ASSERT_TRUE(items.dragonSoul.view.open);
     Frame();
   }
   void Frame() {
-    r6app::UpdateDragonSoul(items, Net(), {});
-    r6app::DrawDragonSoul(items, Net(), 0, 720);
+    r6app::UpdateDragonSoul(items.dragonSoul, Net(), {});
+    r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Net(), 0, 720);
   }
-  void Press(const r6m::Box& box) { r6app::PressDragonSoul(items, Net(), hud, box, refine); }
+  void Press(const r6m::Box& box) {
+    r6app::PressDragonSoul(items.dragonSoul, Net(), hud.question, box, refine);
+  }
   Moves TakeMoves() {
     Moves out;
     std::lock_guard<std::mutex> lock(network.mutex);
@@ -93,7 +95,7 @@ class DragonSoul : public r6test::WindowRig {
     hud.question = {};
     yes();
   }
-  const r6app::DragonSoulButtons& B() const { return items.dragonSoulButtons; }
+  const r6app::DragonSoulButtons& B() const { return items.dragonSoul.buttons; }
 
   r6app::ItemsState items;
   r6m::HudState hud;
@@ -120,13 +122,13 @@ TEST_F(DragonSoul, SlotKinds) {
 // Without the qualifying affect the window stays closed and says why.
 TEST_F(DragonSoul, OpeningNeedsTheAffect) {
   snapshot.timedAffects.clear();
-  r6app::ToggleDragonSoul(items, Net(), hud);
-  EXPECT_FALSE(items.dragonSoul.open);
+  r6app::ToggleDragonSoul(items.dragonSoul, Net(), hud.question);
+  EXPECT_FALSE(items.dragonSoul.view.open);
   EXPECT_EQ(hud.question.view.text, U"DRAGON_SOUL_UNQUALIFIED");
   Affect(540);
   Open();
-  r6app::ToggleDragonSoul(items, Net(), hud);
-  EXPECT_FALSE(items.dragonSoul.open);
+  r6app::ToggleDragonSoul(items.dragonSoul, Net(), hud.question);
+  EXPECT_FALSE(items.dragonSoul.view.open);
 }
 
 // Two presses on a stone 0.39 s apart ask to equip it into its kind's slot
@@ -139,13 +141,13 @@ TEST_F(DragonSoul, DoublePressEquipsByTheClock) {
   now = 10.41;
   Press(B().pageCells[4]);
   EXPECT_FALSE(hud.question.view.open);
-  EXPECT_EQ(items.dragonSoul.selectedPage, 4);
+  EXPECT_EQ(items.dragonSoul.view.selectedPage, 4);
   now = 10.80;
   Press(B().pageCells[4]);
-  EXPECT_EQ(items.dragonSoul.selectedPage, -1);
+  EXPECT_EQ(items.dragonSoul.view.selectedPage, -1);
   EXPECT_EQ(hud.question.view.text, U"DRAGON_SOUL_EQUIP_WARNING1 DRAGON_SOUL_EQUIP_WARNING2");
   EXPECT_TRUE(TakeMoves().empty());
-  items.dragonSoul.deck = 1;  // the deck shown at the answer counts
+  items.dragonSoul.view.deck = 1;  // the deck shown at the answer counts
   Yes();
   EXPECT_EQ(TakeMoves(), (Moves{{5 * 65536 + 4, kDeck0 + 6 + 2, 0}}));
   // An expired stone is refused; a stone of no kind does nothing.
@@ -194,10 +196,10 @@ TEST_F(DragonSoul, SelectedStoneOntoCells) {
   Press(B().pageCells[1]);
   Press(B().deckCells[1]);  // occupied
   EXPECT_FALSE(hud.question.view.open);
-  EXPECT_EQ(items.dragonSoul.selectedPage, -1);
+  EXPECT_EQ(items.dragonSoul.view.selectedPage, -1);
   // An empty page cell with nothing selected selects nothing.
   Press(B().pageCells[9]);
-  EXPECT_EQ(items.dragonSoul.selectedPage, -1);
+  EXPECT_EQ(items.dragonSoul.view.selectedPage, -1);
   Press(B().pageCells[1]);
   Press(B().pageCells[9]);
   EXPECT_EQ(TakeMoves(), (Moves{{5 * 65536 + 1, 5 * 65536 + 9, 0}}));
@@ -211,7 +213,7 @@ TEST_F(DragonSoul, UnequipAfterTheQuestion) {
   Open();
   now = 20;
   Press(B().deckCells[3]);
-  EXPECT_EQ(items.dragonSoul.selectedDeck, 3);
+  EXPECT_EQ(items.dragonSoul.view.selectedDeck, 3);
   now = 20.2;
   Press(B().deckCells[3]);
   EXPECT_EQ(hud.question.view.text, U"DRAGON_SOUL_UNEQUIP_WARNING1 DRAGON_SOUL_UNEQUIP_WARNING2");
@@ -221,14 +223,14 @@ TEST_F(DragonSoul, UnequipAfterTheQuestion) {
   Frame();
   now = 30;
   Press(B().deckCells[3]);  // a press on the selected cell lets it go
-  EXPECT_EQ(items.dragonSoul.selectedDeck, -1);
+  EXPECT_EQ(items.dragonSoul.view.selectedDeck, -1);
   now = 31;
   Press(B().deckCells[3]);
-  items.dragonSoul.selectedPage = 2;
+  items.dragonSoul.view.selectedPage = 2;
   Press(B().gradeButtons[4]);
-  EXPECT_EQ(items.dragonSoul.gradePage, 4);
-  EXPECT_EQ(items.dragonSoul.selectedPage, -1);
-  EXPECT_EQ(items.dragonSoul.selectedDeck, 3);
+  EXPECT_EQ(items.dragonSoul.view.gradePage, 4);
+  EXPECT_EQ(items.dragonSoul.view.selectedPage, -1);
+  EXPECT_EQ(items.dragonSoul.view.selectedDeck, 3);
 }
 
 // Activation needs one live stone; switching decks switches an active one off first.
@@ -248,17 +250,17 @@ TEST_F(DragonSoul, ActivationAndDecks) {
   EXPECT_TRUE(Sent().empty());
   Affect(541);
   Frame();
-  EXPECT_TRUE(items.dragonSoul.active);
+  EXPECT_TRUE(items.dragonSoul.view.active);
   Press(B().activate);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/dragon_soul deactivate"});
   Press(B().deck2);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/dragon_soul deactivate"});
-  EXPECT_EQ(items.dragonSoul.deck, 1);
+  EXPECT_EQ(items.dragonSoul.view.deck, 1);
   Frame();
-  EXPECT_FALSE(items.dragonSoul.active);
+  EXPECT_FALSE(items.dragonSoul.view.active);
   Press(B().shop);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/open_shop 17"});
-  EXPECT_FALSE(items.dragonSoul.open);
+  EXPECT_FALSE(items.dragonSoul.view.open);
 }
 
 // The deck-type icon of the grade page, else the type's first, else none;
@@ -274,9 +276,9 @@ TEST_F(DragonSoul, TypeIconsAndTheLogLine) {
   };
   const int before = logged();
   Open();
-  items.dragonSoul.gradePage = 2;
+  items.dragonSoul.view.gradePage = 2;
   Frame();
-  const auto& icons = items.dragonSoul.deckTypeIcons;
+  const auto& icons = items.dragonSoul.view.deckTypeIcons;
   EXPECT_EQ(icons[2], "type2grade2");
   EXPECT_EQ(icons[3], "type3");
   EXPECT_EQ(icons[0], "");
@@ -293,9 +295,9 @@ TEST_F(DragonSoul, ClassicBoxes) {
   r6m::gDesktopPoint = 1;
   HudTest::hud.classicSprites["dragonsoul/deck1_3"] = r6m::Hud::Sprite{"sheet.png", 0, 0, 1, 1, 30, 20};
   Open();
-  items.dragonSoul.x = 10;
-  items.dragonSoul.y = 20;
-  r6app::DrawDragonSoul(items, Context(), 0, 720);
+  items.dragonSoul.view.x = 10;
+  items.dragonSoul.view.y = 20;
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Context(), 0, 720);
   const float m = std::min((720.0f - 37 - 8) / 525, 1.0f);  // HUD scale 1
   const auto& b = B();
   EXPECT_FLOAT_EQ(b.panel.w, 287 * m);
@@ -311,9 +313,9 @@ TEST_F(DragonSoul, ClassicBoxes) {
   EXPECT_FLOAT_EQ(b.pageCells[9].y, 20 + (355 + 32) * m);
   // Off the desktop the panel style picks the scale.
   r6m::gDesktopPoint = 0;
-  r6app::DrawDragonSoul(items, Context(), 4, 720);
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Context(), 4, 720);
   EXPECT_FLOAT_EQ(b.panel.w, 287 * 375.0f / 565.0f);
-  r6app::DrawDragonSoul(items, Context(), 0, 720);
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Context(), 0, 720);
   EXPECT_FLOAT_EQ(b.panel.w, 287 * 412.0f / 565.0f);
   EXPECT_FLOAT_EQ(HudTest::hud.uiScale, 1);
   EXPECT_EQ(HudTest::hud.clientFont, 11);
@@ -325,7 +327,7 @@ TEST_F(DragonSoul, ClassicBoxes) {
 TEST_F(DragonSoul, KitBoxes) {
   Open();
   const float c = 720.0f / 402;
-  r6app::DrawKitDragonSoul(items, Context(2, 1280, 720));
+  r6app::DrawKitDragonSoul(items.dragonSoul, Context(2, 1280, 720));
   const auto& b = B();
   const float e = std::min((1280 - 12 * c) / 688, c);
   EXPECT_FLOAT_EQ(b.panel.w, 688 * e);
@@ -336,12 +338,12 @@ TEST_F(DragonSoul, KitBoxes) {
                 b.panel.x + ((r6app::EquipAt[i][0] - 13) * k + 15.504196f) * e - 6 * e, 1e-3) << i;
     EXPECT_NEAR(b.deckCells[i].w, 40.336136f * e + 12 * e, 1e-3) << i;
   }
-  items.dragonSoul.inventoryWidth = 300;
-  r6app::DrawKitDragonSoul(items, Context(2, 1280, 720));
+  items.dragonSoul.view.inventoryWidth = 300;
+  r6app::DrawKitDragonSoul(items.dragonSoul, Context(2, 1280, 720));
   const float e2 = std::clamp((1280 - 300 - 12 * c) / 688, 0.72f * c, c);
   EXPECT_NEAR(b.panel.x + b.panel.w, 1280 - 300 - 6 * c, 1e-3);
   EXPECT_FLOAT_EQ(b.panel.w, 688 * e2);
-  r6app::DrawKitDragonSoul(items, Context(2, 900, 720));
+  r6app::DrawKitDragonSoul(items.dragonSoul, Context(2, 900, 720));
   EXPECT_FLOAT_EQ(b.panel.w, 688 * 0.72f * c);
   EXPECT_EQ(b.panel.x, 0);
 }

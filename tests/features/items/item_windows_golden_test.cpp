@@ -163,7 +163,7 @@ TEST_F(ItemWindowsGolden, DragonSoulAndSash) {
                      {"SASH_MAIN", U"Principal"}, {"SASH_SERVE", U"Material"},
                      {"SASH_RESULT", U"Resultado"}, {"OK", U"Aceptar"}, {"CANCEL", U"Cancelar"}};
 
-  r6app::DragonSoulView& soul = items.dragonSoul;
+  r6app::DragonSoulView& soul = items.dragonSoul.view;
   soul.open = true;
   soul.x = 8;
   soul.y = 8;
@@ -180,7 +180,7 @@ TEST_F(ItemWindowsGolden, DragonSoulAndSash) {
   }
   soul.selectedPage = 9;
 
-  r6app::SashView& sash = items.sash;
+  r6app::SashView& sash = items.sash.view;
   sash.open = true;
   sash.combine = true;
   sash.x = 400;
@@ -196,10 +196,10 @@ TEST_F(ItemWindowsGolden, DragonSoulAndSash) {
   c.shaders = &shaders;
   c.width = c.windowWidth = float(width);
   c.height = c.windowHeight = float(height);
-  r6app::DrawDragonSoul(items, c, 0, 0);
-  r6app::DrawSash(items, c, 0);
-  ASSERT_GT(items.dragonSoulButtons.activate.w, 0);
-  ASSERT_GT(items.sashButtons.ok.w, 0);
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, c, 0, 0);
+  r6app::DrawSash(items.sash, items.inventory.look, c, 0);
+  ASSERT_GT(items.dragonSoul.buttons.activate.w, 0);
+  ASSERT_GT(items.sash.buttons.ok.w, 0);
   Compare("dragon_soul_and_sash_classic", Render());
 }
 

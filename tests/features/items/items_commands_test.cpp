@@ -17,11 +17,8 @@ namespace {
 class ItemsCommands : public r6test::WindowRig {
  protected:
   void Word(const std::string& word, const std::string& args) {
-    r6m::HudState hudState;
-    r6m::NameTags names;
-    const r6app::ItemsCommandInputs inputs{hudState, items.itemLooks, names};
     std::istringstream in(args);
-    r6app::ItemsCommand(items, inputs, Context(), word, in);
+    r6app::ItemsCommand(items, Context(), word, in);
   }
   r6app::ItemsState items;
 };

@@ -116,8 +116,8 @@ class ItemsWire : public r6test::WindowRig {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     net.client.Read(snapshot);
-    r6app::UpdateSash(items, Net(), hud, names, 0, 0);
-    r6app::DrawSash(items, Context(), 0);
+    r6app::UpdateSash(items.sash, items.inventory.view, Net(), hud.question, names, 0, 0);
+    r6app::DrawSash(items.sash, items.inventory.look, Context(), 0);
   }
   std::vector<std::string> Sounds() { return std::exchange(played, {}); }
   // The client packets of `name` once `count` of them reached the server.
@@ -171,12 +171,12 @@ TEST_F(ItemsWire, SashEventsFromTheServersPackets) {
                                {"value11", 2}};
     hud.question = {};
     ServerSash({{{"subheader", 0}, {"flag", combine ? 1 : 0}}});
-    ASSERT_TRUE(items.sash.open);
-    EXPECT_EQ(items.sash.combine, combine);
+    ASSERT_TRUE(items.sash.view.open);
+    EXPECT_EQ(items.sash.view.combine, combine);
     Sounds();
     ServerSash({main, serve});
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"drop", "drop"}));
-    EXPECT_EQ(items.sashMemory.cells, (std::array<int32_t, 2>{10, 11}));
+    EXPECT_EQ(items.sash.memory.cells, (std::array<int32_t, 2>{10, 11}));
     EXPECT_EQ(hud.question.view.text, combine ? U"SASH_DEL_SERVEITEM" : U"SASH_DEL_ABSORDITEM");
     struct Case {
       const char* what;
@@ -190,11 +190,11 @@ TEST_F(ItemsWire, SashEventsFromTheServersPackets) {
     };
     for (const Case& k : cases) {
       ServerSash({main, serve, k.event});
-      EXPECT_EQ(items.sashMemory.cells, k.cells) << k.what;
-      EXPECT_FALSE(items.sash.filled[2]) << k.what;
+      EXPECT_EQ(items.sash.memory.cells, k.cells) << k.what;
+      EXPECT_FALSE(items.sash.view.filled[2]) << k.what;
     }
     ServerSash({{{"subheader", 1}}});
-    EXPECT_FALSE(items.sash.open);
+    EXPECT_FALSE(items.sash.view.open);
   }
 }
 
@@ -204,16 +204,16 @@ TEST_F(ItemsWire, SashRequestsArriveAsPythonPacksThem) {
   Put(10, 1);
   Put(12, 3);
   ServerSash({{{"subheader", 0}, {"flag", 1}}});
-  const r6app::SashButtons& b = items.sashButtons;
+  const r6app::SashButtons& b = items.sash.buttons;
   ASSERT_GT(b.ok.w, 0);
   items.inventory.view.selected = 10;
-  r6app::PressSash(items, Net(), hud, names, b.slots[0]);
+  r6app::PressSash(items.sash, items.inventory.view, Net(), hud.question, names, b.slots[0]);
   ServerSash({{{"subheader", 2}, {"byte7", 0}, {"word9", 10}}});
-  EXPECT_TRUE(r6app::SashTake(items, Net(), 12));
+  EXPECT_TRUE(r6app::SashTake(items.sash, Net(), 12));
   ServerSash({{{"subheader", 2}, {"byte7", 1}, {"word9", 12}, {"value11", 2}}});
-  r6app::PressSash(items, Net(), hud, names, b.ok);
-  r6app::PressSash(items, Net(), hud, names, b.slots[1]);
-  r6app::PressSash(items, Net(), hud, names, b.cancel);
+  r6app::PressSash(items.sash, items.inventory.view, Net(), hud.question, names, b.ok);
+  r6app::PressSash(items.sash, items.inventory.view, Net(), hud.question, names, b.slots[1]);
+  r6app::PressSash(items.sash, items.inventory.view, Net(), hud.question, names, b.cancel);
   const std::string h = H("HEADER_CG_SASH");
   const auto want = Packed("sash " + h + " 1 0 10\nsash " + h + " 1 255 12\nsash " + h +
                            " 3 0 0\nsash " + h + " 2 1 0\nsash " + h + " 0 0 0\n");
@@ -248,27 +248,29 @@ TEST_F(ItemsWire, SoulRefineAndStoneMoveArriveAsPythonPacksThem) {
   net.client.Read(snapshot);
   const auto noRefine = [](int32_t, uint32_t) { return false; };
   // Step mode with one step-3 stone is a full set.
-  r6app::UpdateSoulRefine(items, Net());
+  r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, Net());
   snapshot.soulRefineEvents.clear();  // the frame's event is used
-  ASSERT_TRUE(items.soulRefine.open);
-  r6app::DrawDragonSoulRefine(items, Net(), {}, 0, 720);
-  r6app::PressSoulRefine(items, Net(), hud, items.soulRefineButtons.modes[1]);
-  ASSERT_TRUE(r6app::SoulRefineAdd(items, Net(), hud, 5 << 16 | 0, 113300));
-  r6app::UpdateSoulRefine(items, Net());
-  r6app::DrawDragonSoulRefine(items, Net(), {}, 0, 720);
-  r6app::PressSoulRefine(items, Net(), hud, items.soulRefineButtons.refine);
-  r6app::PressSoulRefine(items, Net(), hud, items.soulRefineButtons.close);
+  ASSERT_TRUE(items.soulRefine.view.open);
+  r6app::DrawDragonSoulRefine(items.soulRefine, Net(), {}, 0, 720);
+  r6app::PressSoulRefine(items.soulRefine, Net(), hud.question, items.soulRefine.buttons.modes[1]);
+  ASSERT_TRUE(r6app::SoulRefineAdd(items.soulRefine, Net(), hud.question, 5 << 16 | 0, 113300));
+  r6app::UpdateSoulRefine(items.soulRefine, items.dragonSoul.view, items.inventory.view, Net());
+  r6app::DrawDragonSoulRefine(items.soulRefine, Net(), {}, 0, 720);
+  r6app::PressSoulRefine(items.soulRefine, Net(), hud.question, items.soulRefine.buttons.refine);
+  r6app::PressSoulRefine(items.soulRefine, Net(), hud.question, items.soulRefine.buttons.close);
   // The stone on page cell 4 pressed twice within 0.4 s, then yes.
-  r6app::UpdateDragonSoul(items, Net(), {});
-  r6app::DrawDragonSoul(items, Net(), 0, 720);
-  ASSERT_GT(items.dragonSoulButtons.pageCells[4].w, 0);
+  r6app::UpdateDragonSoul(items.dragonSoul, Net(), {});
+  r6app::DrawDragonSoul(items.dragonSoul, items.inventory.look, Net(), 0, 720);
+  ASSERT_GT(items.dragonSoul.buttons.pageCells[4].w, 0);
   now = 10;
-  r6app::PressDragonSoul(items, Net(), hud, items.dragonSoulButtons.pageCells[4], noRefine);
+  r6app::PressDragonSoul(items.dragonSoul, Net(), hud.question,
+                         items.dragonSoul.buttons.pageCells[4], noRefine);
   now = 10.3;
-  r6app::PressDragonSoul(items, Net(), hud, items.dragonSoulButtons.pageCells[4], noRefine);
+  r6app::PressDragonSoul(items.dragonSoul, Net(), hud.question,
+                         items.dragonSoul.buttons.pageCells[4], noRefine);
   ASSERT_TRUE(hud.question.view.open);
   hud.question.onYes();
-  const int32_t slot = r6app::DragonSoulDeckCell(Context(), items.dragonSoul.deck, 2);
+  const int32_t slot = r6app::DragonSoulDeckCell(Context(), items.dragonSoul.view.deck, 2);
   const auto want = Packed("refine " + H("HEADER_CG_DRAGON_SOUL_REFINE") + " 3 " +
                            std::to_string(5 << 16 | 0) + "\nrefine " +
                            H("HEADER_CG_DRAGON_SOUL_REFINE") + " 1\nmove " +

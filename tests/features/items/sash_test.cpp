@@ -88,7 +88,7 @@ class SashWindow : public r6test::WindowRig {
     rig.world.sashEvents.clear();
   }
   void Update(float x = 0, float y = 0) {
-    r6app::UpdateSash(items, Net(), hud, names, x, y);
+    r6app::UpdateSash(items.sash, items.inventory.view, Net(), hud.question, names, x, y);
     snapshot.sashEvents.clear();
   }
   void OpenSash(bool combine) {
@@ -97,8 +97,7 @@ class SashWindow : public r6test::WindowRig {
   }
   void OpenChangeLook() {
     std::istringstream none;
-    r6app::ItemsCommandInputs inputs{hud, items.itemLooks, names, 0, 0};
-    r6app::ItemsCommand(items, inputs, Net(), "OpenChangeLook", none);
+    r6app::SashCommand(items.sash, items.inventory.view, Net(), 0, 0, "OpenChangeLook", none);
   }
   SashRequests Requests() {
     SashRequests out;
@@ -113,9 +112,11 @@ class SashWindow : public r6test::WindowRig {
   }
   std::vector<std::string> Sounds() { return std::exchange(played, {}); }
   void Draw(float width = 1280, float height = 720) {
-    r6app::DrawSash(items, Context(2, width, height), 0);
+    r6app::DrawSash(items.sash, items.inventory.look, Context(2, width, height), 0);
   }
-  void Press(const r6m::Box& box) { r6app::PressSash(items, Net(), hud, names, box); }
+  void Press(const r6m::Box& box) {
+    r6app::PressSash(items.sash, items.inventory.view, Net(), hud.question, names, box);
+  }
 
   r6test::WorldRig rig;
   r6app::ItemsState items;
@@ -133,9 +134,9 @@ TEST_F(SashWindow, EventsFromTheServersPackets) {
   for (const bool combine : {true, false}) {
     hud.question = {};
     OpenSash(combine);
-    ASSERT_TRUE(items.sash.open);
-    EXPECT_EQ(items.sash.combine, combine);
-    EXPECT_FALSE(items.sash.changeLook);
+    ASSERT_TRUE(items.sash.view.open);
+    EXPECT_EQ(items.sash.view.combine, combine);
+    EXPECT_FALSE(items.sash.view.changeLook);
     EXPECT_TRUE(items.inventory.view.open);
     Sounds();
     Packets({{{"subheader", 2}, {"flag", combine ? 1 : 0}, {"value3", 300}, {"byte7", 0}, {"word9", 10}},
@@ -143,15 +144,15 @@ TEST_F(SashWindow, EventsFromTheServersPackets) {
               {"value11", 2}}});
     Update();
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"drop", "drop"}));
-    EXPECT_EQ(items.sashMemory.cells, (std::array<int32_t, 2>{10, 11}));
-    EXPECT_EQ(items.sashMemory.resultItem, 2u);
-    EXPECT_EQ(items.sash.cost, U"Coste: 500");
+    EXPECT_EQ(items.sash.memory.cells, (std::array<int32_t, 2>{10, 11}));
+    EXPECT_EQ(items.sash.memory.resultItem, 2u);
+    EXPECT_EQ(items.sash.view.cost, U"Coste: 500");
     EXPECT_TRUE(hud.question.view.open);
     EXPECT_EQ(hud.question.view.text,
               combine ? U"Se destruye el objeto." : U"Se absorbe el objeto.");
-    EXPECT_EQ(items.sash.filled, (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(items.sash.slots[2].icon, "sash2");
-    EXPECT_EQ(items.sash.slots[2].height, 3);
+    EXPECT_EQ(items.sash.view.filled, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(items.sash.view.slots[2].icon, "sash2");
+    EXPECT_EQ(items.sash.view.slots[2].height, 3);
   }
 }
 
@@ -176,13 +177,13 @@ TEST_F(SashWindow, TakingOutAndFinishing) {
   for (const Case& k : cases) {
     Packets({main, serve, k.event});
     Update();
-    EXPECT_EQ(items.sashMemory.cells, k.cells) << k.what;
-    EXPECT_EQ(items.sashMemory.resultItem, 0u) << k.what;
-    EXPECT_FALSE(items.sash.filled[2]) << k.what;
+    EXPECT_EQ(items.sash.memory.cells, k.cells) << k.what;
+    EXPECT_EQ(items.sash.memory.resultItem, 0u) << k.what;
+    EXPECT_FALSE(items.sash.view.filled[2]) << k.what;
   }
   Packets({{{"subheader", 1}}});
   Update();
-  EXPECT_FALSE(items.sash.open);
+  EXPECT_FALSE(items.sash.view.open);
 }
 
 // The result stays empty while the main cell is, even with a result known.
@@ -191,7 +192,7 @@ TEST_F(SashWindow, TheResultNeedsTheMainCell) {
   OpenSash(true);
   Packets({{{"subheader", 2}, {"byte7", 1}, {"word9", 11}, {"value11", 2}}});
   Update();
-  EXPECT_EQ(items.sash.filled, (std::array<bool, 3>{false, true, false}));
+  EXPECT_EQ(items.sash.view.filled, (std::array<bool, 3>{false, true, false}));
 }
 
 // 999.9 units away on one axis keeps the window; 1000 closes it and tells
@@ -199,16 +200,16 @@ TEST_F(SashWindow, TheResultNeedsTheMainCell) {
 TEST_F(SashWindow, TheDistanceWatch) {
   OpenSash(true);
   Update(999.9f, 0);
-  EXPECT_TRUE(items.sash.open);
+  EXPECT_TRUE(items.sash.view.open);
   Update(0, -999.9f);
-  EXPECT_TRUE(items.sash.open);
+  EXPECT_TRUE(items.sash.view.open);
   EXPECT_TRUE(Requests().empty());
   Update(0, 1000.0f);
-  EXPECT_FALSE(items.sash.open);
+  EXPECT_FALSE(items.sash.view.open);
   EXPECT_EQ(Requests(), (SashRequests{{0, 0, 0}}));
   OpenChangeLook();
-  r6app::UpdateSash(items, Net(), hud, names, 1000.0f, 0);
-  EXPECT_FALSE(items.sash.open);
+  r6app::UpdateSash(items.sash, items.inventory.view, Net(), hud.question, names, 1000.0f, 0);
+  EXPECT_FALSE(items.sash.view.open);
   EXPECT_TRUE(Requests().empty());
 }
 
@@ -218,9 +219,9 @@ TEST_F(SashWindow, PressesInSashMode) {
   Put(12, 3);
   OpenSash(true);
   Draw();
-  const r6app::SashButtons& b = items.sashButtons;
+  const r6app::SashButtons& b = items.sash.buttons;
   ASSERT_GT(b.ok.w, 0);
-  ASSERT_EQ(r6app::SashPressBoxes(items).size(), 8u);
+  ASSERT_EQ(r6app::SashPressBoxes(items.sash).size(), 8u);
   // An empty cell takes the selected bag item; outside the bag it stays selected.
   items.inventory.view.selected = 10;
   Press(b.slots[0]);
@@ -248,22 +249,22 @@ TEST_F(SashWindow, PressesInSashMode) {
   EXPECT_EQ(Sounds(), std::vector<std::string>{"click"});
   Press(b.cancel);
   EXPECT_EQ(Requests(), (SashRequests{{0, 0, 0}}));
-  EXPECT_FALSE(items.sash.open);
+  EXPECT_FALSE(items.sash.view.open);
   Draw();
   EXPECT_EQ(b.panel.w, 0);
-  EXPECT_TRUE(r6app::SashPressBoxes(items).empty());
+  EXPECT_TRUE(r6app::SashPressBoxes(items.sash).empty());
 }
 
 // Using a bag item while the sash window is open registers it at a slot of
 // the server's choice; registered cells and cells outside the bag are not sent.
 TEST_F(SashWindow, UseRegistersInSashMode) {
   Put(10, 1);
-  EXPECT_FALSE(r6app::SashTake(items, Net(), 10));
+  EXPECT_FALSE(r6app::SashTake(items.sash, Net(), 10));
   OpenSash(false);
   Packets({{{"subheader", 2}, {"byte7", 0}, {"word9", 10}}});
   Update();
   Sounds();
-  for (const int cell : {12, 10, 90, -1}) EXPECT_TRUE(r6app::SashTake(items, Net(), cell));
+  for (const int cell : {12, 10, 90, -1}) EXPECT_TRUE(r6app::SashTake(items.sash, Net(), cell));
   EXPECT_EQ(Requests(), (SashRequests{{1, 255, 12}}));
   EXPECT_TRUE(Sounds().empty());
 }
@@ -278,8 +279,8 @@ TEST_F(SashWindow, ChangeLookRegistration) {
   Put(6, 7);
   Put(7, r6app::kTransmuteScroll);
   OpenChangeLook();
-  ASSERT_TRUE(items.sash.open && items.sash.changeLook && items.sash.combine);
-  EXPECT_EQ(items.sash.title, U"Cambiar aspecto");
+  ASSERT_TRUE(items.sash.view.open && items.sash.view.changeLook && items.sash.view.combine);
+  EXPECT_EQ(items.sash.view.title, U"Cambiar aspecto");
   struct Case {
     int32_t cell;
     std::array<int32_t, 3> slots;
@@ -298,32 +299,32 @@ TEST_F(SashWindow, ChangeLookRegistration) {
   for (const Case& k : cases) {
     chatLog.lines.clear();
     Sounds();
-    EXPECT_TRUE(r6app::SashTake(items, Net(), k.cell)) << k.cell;
-    EXPECT_EQ(items.transmuteSlots, k.slots) << k.cell;
+    EXPECT_TRUE(r6app::SashTake(items.sash, Net(), k.cell)) << k.cell;
+    EXPECT_EQ(items.sash.transmuteSlots, k.slots) << k.cell;
     EXPECT_EQ(Sounds().size(), k.sound ? 1u : 0u) << k.cell;
     EXPECT_EQ(chatLog.lines.empty() ? U"" : chatLog.lines.back().second.text, k.notice) << k.cell;
   }
   EXPECT_TRUE(Requests().empty());
   // The scroll's name stands for the price; without it the price in digits.
   Update();
-  EXPECT_EQ(items.sash.cost, U"Pergamino");
+  EXPECT_EQ(items.sash.view.cost, U"Pergamino");
   snapshot.inventory.erase(7);
   Update();
-  EXPECT_EQ(items.transmuteSlots[2], -1);
-  EXPECT_EQ(items.sash.cost, U"Coste: 20.000.000");
+  EXPECT_EQ(items.sash.transmuteSlots[2], -1);
+  EXPECT_EQ(items.sash.view.cost, U"Coste: 20.000.000");
   // A filled cell pressed forgets its item; an empty one takes the selection.
   Draw();
-  Press(items.sashButtons.slots[1]);
-  EXPECT_EQ(items.transmuteSlots[1], -1);
+  Press(items.sash.buttons.slots[1]);
+  EXPECT_EQ(items.sash.transmuteSlots[1], -1);
   Update();
   Draw();
   items.inventory.view.selected = 4;
-  Press(items.sashButtons.slots[1]);
-  EXPECT_EQ(items.transmuteSlots[1], 4);
+  Press(items.sash.buttons.slots[1]);
+  EXPECT_EQ(items.sash.transmuteSlots[1], 4);
   EXPECT_EQ(items.inventory.view.selected, -1);
   // Closing sends nothing in this mode.
-  Press(items.sashButtons.close);
-  EXPECT_FALSE(items.sash.open);
+  Press(items.sash.buttons.close);
+  EXPECT_FALSE(items.sash.view.open);
   EXPECT_TRUE(Requests().empty());
 }
 
@@ -361,13 +362,13 @@ TEST_F(SashWindow, TheTransmutationQuestion) {
     OpenChangeLook();
     hud.question = {};
     chatLog.lines.clear();
-    items.transmuteSlots = k.slots;
-    r6app::AskTransmute(items, Net(), hud, names);
+    items.sash.transmuteSlots = k.slots;
+    r6app::AskTransmute(items.sash, Net(), hud.question, names);
     EXPECT_EQ(chatLog.lines.empty() ? U"" : chatLog.lines.back().second.text, k.notice) << k.what;
     EXPECT_EQ(hud.question.view.open, !k.question.empty()) << k.what;
     if (k.question.empty()) continue;
     EXPECT_EQ(hud.question.view.text, k.question) << k.what;
-    if (k.moveScroll) items.transmuteSlots = {-1, -1, -1};
+    if (k.moveScroll) items.sash.transmuteSlots = {-1, -1, -1};
     EXPECT_TRUE(Sent().empty());
     hud.question.onYes();
     EXPECT_EQ(Sent(), k.sent) << k.what;
@@ -399,15 +400,14 @@ TEST_F(SashWindow, TransmuteResultsAndLooks) {
       {"10", U"", false},
       {"", U"", true},  // no number: the success path
   };
-  r6app::ItemsCommandInputs inputs{hud, items.itemLooks, names, 0, 0};
   for (const Case& k : cases) {
-    items.transmuteSlots = {3, 4, 7};
+    items.sash.transmuteSlots = {3, 4, 7};
     chatLog.lines.clear();
     Sounds();
     std::istringstream in(k.args);
-    r6app::ItemsCommand(items, inputs, Net(), "Transmute", in);
+    r6app::SashCommand(items.sash, items.inventory.view, Net(), 0, 0, "Transmute", in);
     EXPECT_EQ(chatLog.lines.empty() ? U"" : chatLog.lines.back().second.text, k.notice) << k.args;
-    EXPECT_EQ(items.transmuteSlots,
+    EXPECT_EQ(items.sash.transmuteSlots,
               (k.success ? std::array<int32_t, 3>{3, -1, -1} : std::array<int32_t, 3>{3, 4, 7}))
         << k.args;
     EXPECT_EQ(Sounds(), k.success ? std::vector<std::string>{"sarnustone_insert"}
@@ -416,9 +416,9 @@ TEST_F(SashWindow, TransmuteResultsAndLooks) {
   }
   // A look of 0 is kept as an entry; the inventory's mark follows it.
   std::istringstream look("5 11"), cleared("5 0");
-  r6app::ItemsCommand(items, inputs, Net(), "ItemLook", look);
+  r6app::ItemsCommand(items, Net(), "ItemLook", look);
   EXPECT_EQ(items.itemLooks.at(5), 11u);
-  r6app::ItemsCommand(items, inputs, Net(), "ItemLook", cleared);
+  r6app::ItemsCommand(items, Net(), "ItemLook", cleared);
   ASSERT_EQ(items.itemLooks.count(5), 1u);
   EXPECT_EQ(items.itemLooks.at(5), 0u);
 }
@@ -438,14 +438,14 @@ TEST_F(SashWindow, TheCellsOfTheThreeLooks) {
       {"absorb", false, false, {{{38, 79, 32, 32}, {137, 46, 32, 96}, {87, 164, 32, 32}}}, 205},
   };
   for (const Case& k : cases) {
-    items.sash = {};
-    items.sash.open = true;
-    items.sash.combine = k.combine;
-    items.sash.changeLook = k.changeLook;
-    items.sash.x = 100;
-    items.sash.y = 50;
+    items.sash.view = {};
+    items.sash.view.open = true;
+    items.sash.view.combine = k.combine;
+    items.sash.view.changeLook = k.changeLook;
+    items.sash.view.x = 100;
+    items.sash.view.y = 50;
     Draw();
-    const r6app::SashButtons& b = items.sashButtons;
+    const r6app::SashButtons& b = items.sash.buttons;
     EXPECT_EQ(b.panel.x, 100) << k.what;
     EXPECT_EQ(b.panel.w, k.width) << k.what;
     EXPECT_EQ(b.panel.h, 270) << k.what;
@@ -464,7 +464,7 @@ TEST_F(SashWindow, TheCellsOfTheThreeLooks) {
 TEST_F(SashWindow, Placement) {
   r6m::gDesktopPoint = 1;
   OpenSash(true);
-  const r6app::SashButtons& b = items.sashButtons;
+  const r6app::SashButtons& b = items.sash.buttons;
   struct Case {
     const char* what;
     float anchorLeft, anchorRight, x, y;
@@ -476,21 +476,21 @@ TEST_F(SashWindow, Placement) {
       {"dragged past the edge", 700, 1000, 5000, 40, 1280 - 215},
   };
   for (const Case& k : cases) {
-    items.sash.anchorLeft = k.anchorLeft;
-    items.sash.anchorRight = k.anchorRight;
-    items.sash.x = k.x;
-    items.sash.y = k.y;
+    items.sash.view.anchorLeft = k.anchorLeft;
+    items.sash.view.anchorRight = k.anchorRight;
+    items.sash.view.x = k.x;
+    items.sash.view.y = k.y;
     Draw();
     EXPECT_FLOAT_EQ(b.panel.x, k.wantX) << k.what;
     EXPECT_FLOAT_EQ(b.panel.y, k.y >= 0 ? k.y : 720 - 270) << k.what;
   }
-  items.sash.x = items.sash.y = -1;
-  items.sash.anchorLeft = items.sash.anchorRight = -1;
+  items.sash.view.x = items.sash.view.y = -1;
+  items.sash.view.anchorLeft = items.sash.view.anchorRight = -1;
   Draw();
   const float inventory = r6app::InventoryWidth(HudTest::hud, items.inventory.look, 720);
   EXPECT_FLOAT_EQ(b.panel.x, 1280 - inventory - 219);
   // The player panel's style reserves 37 units at the bottom.
-  r6app::DrawSash(items, Context(), 4);
+  r6app::DrawSash(items.sash, items.inventory.look, Context(), 4);
   EXPECT_FLOAT_EQ(b.panel.y, 720 - 37 - 270);
   r6m::gDesktopPoint = 0;
   Draw();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/hud/hud_state.h"
+#include "tests/features/items/amount_ask_rig.h"
 #include "app/hud/text_input.h"
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
@@ -68,7 +69,7 @@ class Switchbot : public r6test::WindowRig {
     return item;
   }
   void Open() { r6app::OpenSwitchbot(items.switchbot); }
-  void Update() { r6app::UpdateSwitchbot(items, Net(), names); }
+  void Update() { r6app::UpdateSwitchbot(items.switchbot, items.inventory.view, Net(), names); }
   void Draw() {
     r6app::DrawSwitchbot(hud, 2, shaders, 1280, 720, items.switchbot.view, items.switchbot.buttons);
   }
@@ -77,7 +78,9 @@ class Switchbot : public r6test::WindowRig {
     Draw();
   }
   void Press(const r6m::Box& box, double at) {
-    r6app::PressSwitchbot(items, Net(), state, box, at, kSwitchTestWindow);
+    const r6m::WindowContext c = Net();
+    r6app::PressSwitchbot(items.switchbot, items.inventory.view, c, r6test::AskAmountOn(state, c), box,
+                          at, kSwitchTestWindow);
     Frame();
   }
   std::vector<r6m::ClientCommand> Commands(r6m::ClientCommand::Kind kind) {
