@@ -37,7 +37,7 @@ work="$(mktemp -d)"
 restore=()
 cleanup() {
   for pair in "${restore[@]+"${restore[@]}"}"; do touch -r "${pair%%|*}" "${pair#*|}"; done
-  rm -rf "$work"
+  rm -rf "$work" "$build/rebuild_cost.ninja"
 }
 trap cleanup EXIT INT TERM
 
@@ -70,8 +70,14 @@ printf 'application.h pulls %d headers of the repository (target <= %d), %d of t
 printf '  features/ and ui/hud/; and %d system headers\n' "$system"
 
 # 2. What one window header's edit rebuilds.
+# A copy of the build file without its own regeneration step, which a dry
+# run would stop at (the glob check always marks it).
+manifest="$build/rebuild_cost.ninja"
+awk '/^build build\.ninja:/ {skip = 1} skip && /^$/ {skip = 0; next} !skip' \
+  "$build/build.ninja" >"$manifest"
+restore+=("$manifest|$manifest")
 units() {  # the compile steps `ninja -n` lists, one object per line
-  ninja -C "$build" -n "${targets[@]+"${targets[@]}"}" 2>/dev/null | sed -nE 's/^\[[0-9]+\/[0-9]+\] Building CXX object (.*)$/\1/p' | sort
+  ninja -C "$build" -f rebuild_cost.ninja -n "${targets[@]+"${targets[@]}"}" 2>/dev/null | sed -nE 's/^\[[0-9]+\/[0-9]+\] Building CXX object (.*)$/\1/p' | sort
 }
 units >"$work/stale"
 stale=$(wc -l <"$work/stale")
@@ -90,15 +96,20 @@ for h in "${headers[@]}"; do
   echo "$h: $count units"
   sed -E 's#/CMakeFiles/.*##' "$work/set" | sort | uniq -c | sed -E 's/^ *([0-9]+) (.*)$/  \2: \1/'
   # The sources of app/application's rebuilt batches that include the header.
+  : >"$work/sources"
   while read -r object; do
     case "$object" in app/application/*) ;; *) continue ;; esac
     batch="$build/${object%.o}"
-    if [ -f "$batch" ]; then
-      for src in $(sed -nE 's/^#include "(.*)"$/\1/p' "$batch"); do
-        deps="$work/deps.$(basename "$src")"
-        [ -f "$deps" ] || eval "c++ $flags -MM $src" >"$deps" 2>/dev/null || true
-        if grep -q "$root/$h" "$deps"; then echo "    app/application: ${src#"$root"/}"; fi
-      done
-    fi
+    [ -f "$batch" ] || continue
+    for src in $(sed -nE 's/^#include "(.*)"$/\1/p' "$batch"); do
+      deps="$work/deps.$(basename "$src")"
+      [ -f "$deps" ] || eval "c++ $flags -MM $src" >"$deps" 2>/dev/null || true
+      if grep -q "$root/$h" "$deps"; then basename "$src" >>"$work/sources"; fi
+    done
   done <"$work/set"
+  if [ -s "$work/sources" ]; then
+    echo "  app/application sources that include it: $(wc -l <"$work/sources")," \
+      "inputs units among them: $(grep -c '_inputs\.cpp$' "$work/sources" || true)"
+    echo "    $(sort "$work/sources" | tr '\n' ' ')" | fold -s -w 100 | sed '2,$s/^/    /'
+  fi
 done
