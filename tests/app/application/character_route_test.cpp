@@ -19,7 +19,12 @@
 
 #include "app/application/application.h"
 #include "app/application/character_wiring.h"
+#include "app/application/hud_frame_state.h"
 #include "app/hud/fixed_buttons.h"
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/atlas/atlas_state.h"
 #include "net/world.h"
 #include "tests/app/application/character_look.h"
 #include "tests/app/screens/login_flow_fixture.h"
@@ -27,6 +32,7 @@
 #include "tests/app/world/wire_cases.h"
 #include "tests/net/client/client_rig.h"
 #include "tests/ui/hud/taskbar_art.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/held_hud_events.h"
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/social/social_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/press.h"
 #include "app/hud/window_requests.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/items/items_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 

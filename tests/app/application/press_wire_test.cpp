@@ -11,10 +11,16 @@
 
 #include "app/application/application.h"
 #include "app/hud/fixed_buttons.h"
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/items/items_state.h"
+#include "features/social/social_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
 #include "tests/net/client/client_rig.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
 #include "app/world/later_steps.h"
+#include "app/world/world_frame.h"
 #include "gfx/recording.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "tests/app/screens/patch_screen_fixture.h"
 
 namespace {
