@@ -1,4 +1,5 @@
 #include "app/application/application.h"
+#include "app/hud/window_context.h"
 #include "base/credential_store.h"
 
 #include <time.h>
@@ -6,7 +7,22 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/application/command_router.h"
+#include "app/application/held_hud_events.h"
+#include "app/application/hud_frame_state.h"
 #include "app/application/window_table.h"
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/atlas/atlas_state.h"
+#include "features/gm/gm_state.h"
+#include "features/items/items_state.h"
+#include "features/pets_games/pets_games_state.h"
+#include "features/progression/progression_state.h"
+#include "features/quests/quests_state.h"
+#include "features/shops/shops_state.h"
+#include "features/social/social_state.h"
+#include "ui/hud/main_hud_state.h"
 #include "app/hud/typed_lines.h"
 #include "app/files/asset_reader.h"
 #include "app/files/build_config.h"
@@ -30,8 +46,43 @@
 
 namespace r6app {
 
+struct HeldRecords {
+  r6m::Screens screens;
+  r6m::HudState hudState;
+  ItemsState items;
+  AtlasState atlas;
+  GmState gm;
+  HudFrameState hudFrame;
+  r6m::MainHudState mainHud;
+  ShopsState shops;
+  ProgressionState progression;
+  QuestsState quests;
+  SocialState social;
+  PetsGamesState petsGames;
+  WorldFrame world;
+  CommandHandlers commandHandlers;
+  HeldHudEvents heldHudEvents;
+};
+
 Application::Application(r6m::Platform& platformRef)
-    : platform(platformRef), clock(r6m::MonotonicSeconds) {
+    : records(std::make_unique<HeldRecords>()),
+      platform(platformRef),
+      screens(records->screens),
+      hudState(records->hudState),
+      items(records->items),
+      atlas(records->atlas),
+      gm(records->gm),
+      hudFrame(records->hudFrame),
+      mainHud(records->mainHud),
+      shops(records->shops),
+      progression(records->progression),
+      quests(records->quests),
+      social(records->social),
+      petsGames(records->petsGames),
+      world(records->world),
+      commandHandlers(records->commandHandlers),
+      heldHudEvents(records->heldHudEvents),
+      clock(r6m::MonotonicSeconds) {
   tables.load = AssetLoader();
   for (const char* key : BuiltMenuKeys()) hudState.gameMenu.windowKeys.push_back(key);
   commandHandlers.auraAnswer = [this](const std::string& word, int code) {

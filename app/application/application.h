@@ -13,43 +13,25 @@
 // model name.
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "app/application/command_router.h"
-#include "app/application/held_hud_events.h"
-#include "app/application/hud_frame_state.h"
 #include "app/audio/music_choice.h"
 #include "app/audio/music_player.h"
 #include "app/audio/sound_effects.h"
 #include "app/files/settings.h"
-#include "app/hud/hud_state.h"
-#include "app/hud/item_cells.h"
 #include "app/hud/press.h"
-#include "app/hud/window_context.h"
-#include "app/screens/screens.h"
-#include "app/world/world_frame.h"
+#include "app/hud/touch_controls.h"
 #include "base/game.h"
-#include "features/atlas/atlas_state.h"
-#include "features/gm/gm_state.h"
-#include "features/items/items_state.h"
-#include "features/pets_games/pets_games_state.h"
-#include "features/progression/progression_state.h"
-#include "features/quests/quests_state.h"
-#include "features/shops/shops_state.h"
-#include "features/social/social_state.h"
 #include "gfx/gfx.h"
 #include "net/client/network_client.h"
 #include "net/profile.h"
-#include "ui/hud/main_hud_state.h"
 #include "ui/kit/chat_log.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/hud_shaders.h"
-#include "ui/kit/tooltip_line.h"
 #include "ui/layouts/desktop_cursor.h"
 #include "ui/tables/game_tables.h"
 #include "world/model.h"
@@ -58,8 +40,19 @@
 #include "world/race_assets.h"
 #include "world/shader_sets.h"
 
+// The records below are held by reference to one record defined in
+// application.cpp, so that an edit to a window's header does not rebuild
+// every unit that includes this one: a unit that reads a record includes
+// its header itself.
 namespace r6m {
 class Platform;
+struct DesktopPicks;
+struct HudState;
+struct MainHudState;
+struct Screens;
+struct StageDraw;
+struct WindowContext;
+struct WindowRequest;
 }  // namespace r6m
 namespace r6net {
 struct Entity;
@@ -67,6 +60,22 @@ struct InventoryItem;
 }  // namespace r6net
 
 namespace r6app {
+
+struct AtlasState;
+struct CommandHandlers;
+struct GmState;
+struct HeldHudEvents;
+struct HudFrameState;
+struct ItemsState;
+struct PetsGamesState;
+struct ProgressionState;
+struct QuestsState;
+struct ShopsState;
+struct SocialState;
+struct WorldFrame;
+struct WorldServices;
+// The records above, in one piece; defined in application.cpp.
+struct HeldRecords;
 
 // The renderer's views of a frame.
 inline constexpr r6gfx::ViewId kViewScene = 0;         // the 3D scene, into the scene buffer
@@ -256,6 +265,8 @@ class Application : public r6m::Game {
   // Whether a drawn box holds the desktop pointer, in render pixels.
   bool PointerOverBox(const r6m::Box& box) const;
 
+  // The records held by reference below, first made and last gone.
+  std::unique_ptr<HeldRecords> records;
   // 7. Platform.
   r6m::Platform& platform;
   bool running = false;
@@ -275,29 +286,29 @@ class Application : public r6m::Game {
   std::string settingsPath;
   // 11. The pre-game screens and the options window, with the patcher and
   // the news feed.
-  r6m::Screens screens;
+  r6m::Screens& screens;
   // 12. Configuration.
   r6m::NetConfig netConfig;
   // 13. Graphics.
   GraphicsState gfx;
   // The HUD's touch controls, pointer, typing line and game menu.
-  r6m::HudState hudState;
+  r6m::HudState& hudState;
   // What the platform was last told of the desktop cursor.
   r6m::DesktopCursor desktopCursor;
   // The inventory window and the cells under the pointer.
-  ItemsState items;
+  ItemsState& items;
   // The atlas and the calendar; the game-master panel and the mercenaries.
-  AtlasState atlas;
-  GmState gm;
+  AtlasState& atlas;
+  GmState& gm;
   // What the HUD frame keeps between frames, and the records of the windows
   // it reads, least until each window is built.
-  HudFrameState hudFrame;
-  r6m::MainHudState mainHud;
-  r6app::ShopsState shops;
-  r6app::ProgressionState progression;
-  r6app::QuestsState quests;
-  r6app::SocialState social;
-  r6app::PetsGamesState petsGames;
+  HudFrameState& hudFrame;
+  r6m::MainHudState& mainHud;
+  ShopsState& shops;
+  ProgressionState& progression;
+  QuestsState& quests;
+  SocialState& social;
+  PetsGamesState& petsGames;
   // This frame's press ranges. The touch controls own the window areas,
   // which the next frame's skill bar reads.
   r6m::PressFrame presses;
@@ -305,7 +316,7 @@ class Application : public r6m::Game {
   uint32_t nameTagCache = 0xFFFFFFFFu;
   r6m::Hud hud;
   // The world frame: terrain, map environment, snow event, combat actors.
-  WorldFrame world;
+  WorldFrame& world;
   bool configDebug = false;
   bool configPing = false;
   // 14. World play.
@@ -319,14 +330,14 @@ class Application : public r6m::Game {
   r6m::MusicMemory musicMemory;
   std::string orderedTrack;  // ordered by the server; empty when none
   // The features' readers of their own command words; empty until built.
-  CommandHandlers commandHandlers;
+  CommandHandlers& commandHandlers;
   // The requests and server words of windows not built yet that the log has told of.
   std::set<std::string, std::less<>> notAvailableTold;
   r6m::SoundEffects effects;
   // 16. World drawing.
   r6m::NetworkClient::Snapshot snapshot;
   // The snapshot's questions and whispers that wait for a frame with the HUD.
-  HeldHudEvents heldHudEvents;
+  HeldHudEvents& heldHudEvents;
   // 17. World content: wardrobe, effects, flights, race models and tables.
   r6m::RaceAssets raceAssets;
 

@@ -5,6 +5,7 @@
 
 #include "app/application/application.h"
 #include "app/application/press_tables.h"
+#include "app/screens/screens.h"
 
 namespace r6app {
 

@@ -2,6 +2,8 @@
 #include "app/application/character_inputs.h"
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "app/world/world_frame.h"
 
 namespace r6app {
 

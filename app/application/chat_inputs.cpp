@@ -2,9 +2,14 @@
 #include "app/application/chat_inputs.h"
 
 #include "app/application/application.h"
+#include "app/application/hud_frame_state.h"
 #include "app/files/asset_reader.h"
 #include "app/files/languages.h"
+#include "app/hud/window_context.h"
 #include "app/world/effect_at.h"
+#include "app/world/world_frame.h"
+#include "features/social/social_state.h"
+#include "ui/hud/main_hud_state.h"
 #include "ui/tables/server_text_names.h"
 
 namespace r6app {
@@ -12,7 +17,7 @@ namespace r6app {
 namespace {
 
 // Item and monster names for the server texts, from the name tables.
-r6m::ServerText::Names ServerTextNamesOf(Application& a) {
+r6m::ServerText::Names ServerTextNamesOf(const Application& a) {
   r6m::ServerTextNameSources names;
   names.item = [&a](int64_t vnum) { return a.nameTags.ItemName(uint32_t(vnum)); };
   names.monster = [&a](int64_t race) { return a.nameTags.MobName(uint32_t(race)); };
@@ -49,7 +54,7 @@ ChatIntake ChatInputsOf(Application& a) {
   return in;
 }
 
-WhisperInputs WhisperInputsOf(Application& a) {
+WhisperInputs WhisperInputsOf(const Application& a) {
   WhisperInputs in;
   in.whispers = &a.snapshot.whispers;
   in.serverTexts = &a.tables.serverTexts;
@@ -81,7 +86,7 @@ PartyInputs PartyInputsOf(Application& a, const r6m::WindowContext& c) {
   return in;
 }
 
-GuildInputs GuildInputsOf(Application& a) {
+GuildInputs GuildInputsOf(const Application& a) {
   GuildInputs in;
   in.mark = [&a](uint32_t guild, r6m::ScreenImage& mark) { return a.nameTags.MarkImage(guild, mark); };
   return in;

@@ -18,14 +18,14 @@ class Application;
 ChatIntake ChatInputsOf(Application& a);
 // The frame's whispers, the server texts, whether translation is configured
 // and the game keyboard's top.
-WhisperInputs WhisperInputsOf(Application& a);
+WhisperInputs WhisperInputsOf(const Application& a);
 // Under the classic minimap, where the whisper letters stand.
 LetterAnchors WhisperLetterAnchorsOf(const Application& a);
 CommunityInputs CommunityInputsOf(Application& a);
 // The server texts' names and the world's target for the party column.
 PartyInputs PartyInputsOf(Application& a, const r6m::WindowContext& c);
 // The guild's mark in the name tags' atlas.
-GuildInputs GuildInputsOf(Application& a);
+GuildInputs GuildInputsOf(const Application& a);
 // The loaded map's origin, the player's place and the view's heading.
 BuildInputs BuildInputsOf(const Application& a);
 // The staff flag, the game keyboard's height and whether the log is open.

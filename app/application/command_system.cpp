@@ -9,16 +9,22 @@
 
 #include "app/application/application.h"
 #include "app/application/command_router.h"
+#include "app/application/hud_frame_state.h"
 #include "app/application/press_tables.h"
 #include "app/files/server_choice.h"
 #include "app/hud/command_args.h"
+#include "app/hud/window_context.h"
+#include "app/screens/screens.h"
 #include "app/screens/server_screen.h"
 #include "app/world/effect_at.h"
 #include "app/world/emotion.h"
 #include "app/world/stone_detect.h"
+#include "app/world/world_frame.h"
 #include "base/log.h"
 #include "base/platform.h"
+#include "features/progression/progression_state.h"
 #include "net/world_records.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace r6app {
 

@@ -37,6 +37,19 @@
 #include "features/items/switchbot.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "features/atlas/atlas_state.h"
+#include "features/gm/gm_state.h"
+#include "app/application/hud_frame_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "features/shops/shops_state.h"
+#include "features/quests/quests_state.h"
+#include "features/social/social_state.h"
+#include "features/pets_games/pets_games_state.h"
+#include "app/world/world_frame.h"
+#include "app/hud/window_context.h"
 
 namespace r6app {
 

@@ -6,6 +6,10 @@
 #include "base/platform.h"
 #include "ui/layouts/desktop_cursor.h"
 #include "ui/layouts/desktop_pointer.h"
+#include "app/hud/hud_state.h"
+#include "features/shops/shops_state.h"
+#include "features/social/social_state.h"
+#include "app/world/world_frame.h"
 
 namespace r6app {
 

@@ -20,6 +20,14 @@
 #include "base/platform.h"
 #include "features/items/exchange.h"
 #include "gfx/math.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "features/social/social_state.h"
+#include "app/world/world_frame.h"
+#include "app/application/held_hud_events.h"
+#include "app/hud/window_context.h"
 
 namespace r6app {
 

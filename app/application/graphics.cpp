@@ -11,6 +11,10 @@
 #include "base/platform.h"
 #include "base/text_lines.h"
 #include "world/world_shaders.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "app/world/world_frame.h"
 
 namespace r6app {
 

@@ -22,6 +22,14 @@
 #include "features/social/chat_log_window.h"
 #include "features/items/safebox.h"
 #include "ui/hud/target_board.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "features/atlas/atlas_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "features/shops/shops_state.h"
+#include "features/social/social_state.h"
+#include "app/hud/window_context.h"
 
 namespace r6app {
 namespace {

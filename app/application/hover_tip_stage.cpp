@@ -5,8 +5,12 @@
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "app/hud/hover_tips.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
 #include "features/items/cube.h"
 #include "features/items/exchange.h"
+#include "features/items/items_state.h"
+#include "ui/hud/main_hud_state.h"
 #include "ui/tables/item_tooltip.h"
 #include "ui/tables/skill_tooltip.h"
 

@@ -5,13 +5,20 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/application/held_hud_events.h"
 #include "app/application/hud_data_fill.h"
+#include "app/application/hud_frame_state.h"
 #include "app/application/hud_rows.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
+#include "app/hud/window_context.h"
 #include "app/screens/options_window.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "base/log.h"
 #include "features/gm/gm_hooks.h"
+#include "features/pets_games/pets_games_state.h"
 #include "gfx/math.h"
 
 namespace r6app {

@@ -61,6 +61,17 @@
 #include "ui/hud/shop_signs.h"
 #include "ui/hud/target_board.h"
 #include "world/dressed_model_draw.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "features/atlas/atlas_state.h"
+#include "features/gm/gm_state.h"
+#include "app/application/hud_frame_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "features/shops/shops_state.h"
+#include "features/progression/progression_state.h"
+#include "features/social/social_state.h"
+#include "app/world/world_frame.h"
 
 namespace r6app {
 namespace {

@@ -4,10 +4,16 @@
 #include "app/application/item_mall_inputs.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "app/application/shop_inputs.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
 #include "base/monotonic_clock.h"
 #include "features/items/inventory_cells.h"
+#include "features/items/items_state.h"
 #include "features/items/use_on_target.h"
+#include "features/pets_games/pets_games_state.h"
+#include "features/shops/shops_state.h"
 #include "features/social/chat_links.h"
+#include "features/social/social_state.h"
 #include "ui/tables/item_tooltip.h"
 
 namespace r6app {

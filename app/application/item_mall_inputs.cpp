@@ -4,6 +4,7 @@
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "base/look.h"
+#include "features/shops/shops_state.h"
 #include "net/server_clock.h"
 
 namespace r6app {

@@ -2,7 +2,10 @@
 #include "app/application/item_tooltip_inputs.h"
 
 #include "app/application/application.h"
+#include "features/items/items_state.h"
+#include "features/pets_games/pets_games_state.h"
 #include "features/shops/item_preview.h"
+#include "features/shops/shops_state.h"
 #include "net/server_clock.h"
 
 namespace r6app {

@@ -1,7 +1,10 @@
 #include "app/application/keyboard_input.h"
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/press.h"
+#include "app/hud/window_context.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace r6app {
 

@@ -5,8 +5,11 @@
 
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
+#include "app/screens/screens.h"
 #include "app/screens/server_screen.h"
+#include "app/world/world_frame.h"
 #include "gfx/image/create_texture.h"
+#include "ui/hud/main_hud_state.h"
 #include "ui/kit/text_codec.h"
 
 namespace r6app {

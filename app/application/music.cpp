@@ -1,6 +1,7 @@
 // Background music: the world's choice through the one music player that the
 // pre-game screens' own tracks also use.
 #include "app/application/application.h"
+#include "app/world/world_frame.h"
 
 namespace r6app {
 

@@ -59,6 +59,16 @@
 #include "ui/hud/main_hud_state.h"
 #include "ui/hud/skill_bar.h"
 #include "ui/kit/box_position.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "features/atlas/atlas_state.h"
+#include "app/application/hud_frame_state.h"
+#include "features/shops/shops_state.h"
+#include "features/progression/progression_state.h"
+#include "features/social/social_state.h"
+#include "app/world/world_frame.h"
+#include "app/hud/window_context.h"
 
 namespace r6app {
 namespace {

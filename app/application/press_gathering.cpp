@@ -29,6 +29,14 @@
 #include "features/items/sash.h"
 #include "features/items/switchbot.h"
 #include "features/items/inventory.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "features/atlas/atlas_state.h"
+#include "app/application/hud_frame_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "features/progression/progression_state.h"
+#include "features/social/social_state.h"
 
 namespace r6app {
 namespace {
@@ -192,7 +200,7 @@ const std::array<Collect, r6m::kPressRows>& Collectors() {
 struct AreaCandidate {
   int order;
   const char* name;
-  const Box* (*box)(const Application& a);  // null: the window is not built yet
+  BoxReader box;  // null: the window is not built yet
   Covers covers;
   int endRank = 0;
 };

@@ -1,6 +1,9 @@
 #include "app/application/quick_slot_inputs.h"
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace r6app {
 

@@ -6,6 +6,8 @@
 #include "app/application/item_mall_inputs.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "app/hud/game_menu.h"
+#include "app/hud/hud_state.h"
+#include "features/shops/shops_state.h"
 
 namespace r6app {
 

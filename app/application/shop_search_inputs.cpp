@@ -3,6 +3,7 @@
 
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
+#include "app/hud/hud_state.h"
 
 namespace r6app {
 

@@ -3,6 +3,9 @@
 
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "features/shops/shops_state.h"
 
 namespace r6app {
 

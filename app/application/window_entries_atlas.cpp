@@ -1,6 +1,7 @@
 // The atlas folder's entries in the window table: the event calendar.
 #include "app/application/application.h"
 #include "app/application/window_table.h"
+#include "app/hud/window_context.h"
 #include "features/atlas/atlas_state.h"
 #include "features/atlas/calendar.h"
 #include "features/atlas/calendar_press.h"

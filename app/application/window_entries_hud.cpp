@@ -12,6 +12,13 @@
 #include "app/screens/options_window.h"
 #include "ui/hud/character.h"
 #include "ui/hud/target_board.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "features/atlas/atlas_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "app/world/world_frame.h"
+#include "app/hud/window_context.h"
 
 namespace r6app {
 namespace {

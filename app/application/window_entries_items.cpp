@@ -17,6 +17,11 @@
 #include "features/items/sash.h"
 #include "features/items/switchbot.h"
 #include "features/shops/storage.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "app/world/world_frame.h"
+#include "app/hud/window_context.h"
 
 namespace r6app {
 namespace {

@@ -14,6 +14,9 @@
 #include "features/shops/shop_search.h"
 #include "features/shops/shops_state.h"
 #include "features/shops/special_storage.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "app/hud/window_context.h"
 
 namespace r6app {
 namespace {

@@ -7,6 +7,9 @@
 #include "features/social/guild.h"
 #include "features/social/social_state.h"
 #include "features/social/whisper.h"
+#include "app/hud/hud_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "app/hud/window_context.h"
 
 namespace r6app {
 namespace {

@@ -29,14 +29,26 @@ const WindowEntry* FindWindow(const char* key) {
 }
 
 std::vector<EscapeStep> EscapeList(const Application& a) {
-  std::vector<EscapeStep> steps;
-  for (const WindowEntry& e : WindowTable()) {
-    for (const EscapeRow& row : e.escape) {
-      if (row.order > 0 && row.box) steps.push_back({row.order, &e, row.box(a)});
+  // The rows in their order, sorted once; only their boxes are read per call.
+  struct Row {
+    int order;
+    const WindowEntry* window;
+    BoxReader box;
+  };
+  static const std::vector<Row> rows = [] {
+    std::vector<Row> all;
+    for (const WindowEntry& e : WindowTable()) {
+      for (const EscapeRow& row : e.escape) {
+        if (row.order > 0 && row.box) all.push_back({row.order, &e, row.box});
+      }
     }
-  }
-  std::stable_sort(steps.begin(), steps.end(),
-                   [](const EscapeStep& l, const EscapeStep& r) { return l.order < r.order; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Row& l, const Row& r) { return l.order < r.order; });
+    return all;
+  }();
+  std::vector<EscapeStep> steps;
+  steps.reserve(rows.size());
+  for (const Row& row : rows) steps.push_back({row.order, row.window, row.box(a)});
   return steps;
 }
 

@@ -6,9 +6,11 @@
 // read from here in their fixed orders; a window joins them all by its one
 // entry, declared with its folder's other entries.
 #include <array>
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/application/hud_rows.h"
@@ -25,11 +27,27 @@ namespace r6app {
 
 class Application;
 
+// Reads one of a window's boxes for a const application. The application
+// holds the folders' records by reference, which const does not reach, so a
+// reader whose box comes back as a plain pointer is taken too, as const.
+struct BoxReader {
+  using Read = const r6m::Box* (*)(const Application& a);
+  Read read = nullptr;
+  constexpr BoxReader() = default;
+  constexpr BoxReader(std::nullptr_t) {}
+  constexpr BoxReader(Read f) : read(f) {}
+  template <class L, class = decltype(L{}(std::declval<const Application&>()))>
+  constexpr BoxReader(L)
+      : read([](const Application& a) -> const r6m::Box* { return L{}(a); }) {}
+  const r6m::Box* operator()(const Application& a) const { return read(a); }
+  explicit constexpr operator bool() const { return read != nullptr; }
+};
+
 // The box a press on which closes the window for Escape, at its place in
 // the close order (1 the first tried); order 0 is no row.
 struct EscapeRow {
   int order = 0;
-  const r6m::Box* (*box)(const Application& a) = nullptr;
+  BoxReader box;
 };
 
 // What moves a window by its handle: the handle (its title bar), the panel
@@ -61,7 +79,7 @@ using RightPressMatcher = bool (*)(Application& a, const RightPoint& p);
 struct TooltipRow {
   int order = 0;
   const char* name = nullptr;
-  const r6m::Box* (*box)(const Application& a) = nullptr;
+  BoxReader box;
   void (*close)(Application& a) = nullptr;
 };
 
@@ -92,7 +110,7 @@ enum class Covers : uint8_t { kInOrder, kNo, kAtEnd };
 // in their order; order 0 is no row.
 struct AreaRow {
   int order = 0;
-  const r6m::Box* (*box)(const Application& a) = nullptr;
+  BoxReader box;
   Covers covers = Covers::kInOrder;
   int endRank = 0;
 };

@@ -2,7 +2,9 @@
 // it needs of the sound mixer, the skill book, the network client and the
 // combat actors.
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
 #include "app/world/combat_hooks.h"
+#include "app/world/world_frame.h"
 
 namespace r6app {
 

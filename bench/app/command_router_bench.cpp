@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/world/world_frame.h"
 #include "bench/app/world_app_rig.h"
 #include "net/world_records.h"
 

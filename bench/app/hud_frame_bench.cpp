@@ -9,7 +9,10 @@
 
 #include "app/application/application.h"
 #include "app/application/hud_data_fill.h"
+#include "app/application/hud_frame_state.h"
 #include "app/application/hud_rows.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
 #include "bench/app/world_app_rig.h"
 #include "gfx/recording.h"
 #include "net/world.h"

@@ -8,8 +8,13 @@
 #include <string>
 
 #include "app/files/asset_reader.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
 #include "app/screens/login_screen.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "bench/app/world_app_rig.h"
+#include "features/items/items_state.h"
 #include "net/world.h"
 #include "ui/kit/app_texts.h"
 #include "ui/kit/translation.h"

@@ -3,13 +3,16 @@
 // search, special storage, switchbot, gem shop): the rows that draw them,
 // the press stage and the desktop step that reads the windows' lists, beside
 // the same frame with every window closed, on the recording renderer. The
-// windows are opened by their fields, so that one source measures any
-// commit. Run: build/bench/app/app_open_windows_bench
+// windows are opened by their window table entries' openers, by key, so that
+// one source measures any commit however the windows' records are laid out.
+// Run: build/bench/app/app_open_windows_bench
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "app/application/application.h"
+#include "app/application/window_table.h"
+#include "app/world/world_frame.h"
 #include "bench/app/world_app_rig.h"
 #include "net/world.h"
 
@@ -27,17 +30,13 @@ struct Rig : r6bench::WorldAppRig {
     app->tables.inventoryLayout.offlineShops = true;
     for (int i = 0; i < 5; ++i) Frame();
     if (open) {
-      r6app::Application& a = *app;
-      a.items.inventory.view.open = true;
-      a.mainHud.character.view.open = true;
-      a.social.community.view.open = true;
-      a.social.chatLogWindow.view.open = true;
-      a.hudState.gameMenu.open = 1;
-      a.atlas.calendar.view.open = 1;
-      a.shops.search.view.open = true;
-      a.shops.specialStorage.view.open = true;
-      a.items.switchbot.view.open = true;
-      a.shops.gem.open = true;
+      for (const char* key : {"inventory", "character", "messenger", "chatlog", "gamemenu",
+                              "calendar", "shopsearch", "storage", "switchbot", "gemshop"}) {
+        const r6app::WindowEntry* w = r6app::FindWindow(key);
+        if (w == nullptr || w->open == nullptr) continue;
+        w->open(*app);
+        ++opened;
+      }
     }
     for (int i = 0; i < 30; ++i) Frame();
   }
@@ -45,10 +44,15 @@ struct Rig : r6bench::WorldAppRig {
     now += 1.0 / 60;
     app->Frame();
   }
+  int opened = 0;
 };
 
 void Frames(benchmark::State& state, bool open) {
   Rig rig(open);
+  if (open && rig.opened != 10) state.SkipWithError("a window has no opener");
+  size_t shown = 0;
+  for (const auto& w : r6app::WindowTable()) shown += w.isOpen(*rig.app);
+  state.counters["open"] = double(shown);
   for (auto _ : state) rig.Frame();
   size_t drawn = 0;
   for (const auto& r : rig.app->presses.rects) drawn += r.w > 0;

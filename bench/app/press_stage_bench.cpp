@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
 #include "app/screens/options_window.h"
+#include "app/screens/screens.h"
 #include "bench/app/world_app_rig.h"
 #include "net/world.h"
 

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "base/credential_store.h"
 #include "base/local_file.h"
 #include "shell/secret_service_store.h"

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "tests/app/screens/select_screen_fixture.h"
 #include "tests/support/run_process.h"

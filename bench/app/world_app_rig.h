@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/application/application.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/data/launcher/launcher_fixture.h"
 

@@ -49,6 +49,8 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/hud/window_context.h"
+#include "app/screens/screens.h"
 #include "app/world/world_frame.h"
 #include "net/world_records.h"
 #include "tests/app/screens/login_flow_fixture.h"

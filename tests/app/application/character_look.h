@@ -11,6 +11,8 @@
 
 #include "app/application/application.h"
 #include "app/application/character_wiring.h"
+#include "app/application/hud_frame_state.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace r6test {
 

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/net/client/client_rig.h"
 #include "ui/hud/character.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

@@ -19,12 +19,18 @@
 
 #include "app/application/application.h"
 #include "app/application/character_wiring.h"
+#include "app/application/hud_frame_state.h"
 #include "app/hud/fixed_buttons.h"
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/atlas/atlas_state.h"
 #include "net/world.h"
 #include "tests/app/application/character_look.h"
 #include "tests/app/application/client_world_fixture.h"
 #include "tests/app/world/wire_cases.h"
 #include "tests/ui/hud/taskbar_art.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

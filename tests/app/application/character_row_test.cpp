@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "app/world/world_frame.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "ui/hud/character.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

@@ -16,14 +16,25 @@
 
 #include "app/application/application.h"
 #include "app/application/command_router.h"
+#include "app/application/hud_frame_state.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
+#include "app/screens/screens.h"
 #include "app/world/emotion.h"
 #include "app/world/projectiles.h"
 #include "app/world/skill_use.h"
 #include "app/world/stone_detect.h"
+#include "app/world/world_frame.h"
+#include "features/items/items_state.h"
+#include "features/pets_games/pets_games_state.h"
+#include "features/progression/progression_state.h"
+#include "features/shops/shops_state.h"
+#include "features/social/social_state.h"
 #include "net/world_records.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "app/world/world_frame.h"
+#include "features/social/social_state.h"
 #include "tests/app/screens/login_flow_fixture.h"
 
 namespace {

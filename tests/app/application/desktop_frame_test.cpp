@@ -12,14 +12,22 @@
 
 #include "app/application/application.h"
 #include "app/application/desktop_attached.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/typing_line.h"
+#include "app/hud/window_context.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "base/input_events.h"
+#include "features/items/items_state.h"
+#include "features/progression/progression_state.h"
+#include "features/shops/shops_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/ui/hud/taskbar_art.h"
 #include "tests/ui/kit/recorded_quads.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

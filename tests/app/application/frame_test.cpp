@@ -15,7 +15,11 @@
 
 #include "app/application/application.h"
 #include "app/application/frame_math.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
+#include "app/screens/screens.h"
 #include "base/local_file.h"
+#include "features/social/social_state.h"
 #include "gfx/readback.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"

@@ -17,8 +17,12 @@
 #include "app/application/frame_math.h"
 #include "app/application/minimap_input.h"
 #include "app/files/asset_reader.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
+#include "app/world/world_frame.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

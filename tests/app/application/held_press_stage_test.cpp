@@ -12,13 +12,18 @@
 #include "app/application/application.h"
 #include "app/files/settings.h"
 #include "app/hud/held_presses.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/press.h"
 #include "app/hud/text_input.h"
+#include "app/hud/window_context.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "base/input_events.h"
 #include "base/local_file.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

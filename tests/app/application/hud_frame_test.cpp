@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/command_router.h"
 #include "app/files/asset_reader.h"
 #include "app/files/settings.h"
 #include "app/hud/emoticons.h"
@@ -25,6 +26,17 @@
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "features/atlas/atlas_state.h"
+#include "features/gm/gm_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "features/shops/shops_state.h"
+#include "features/quests/quests_state.h"
+#include "features/pets_games/pets_games_state.h"
+#include "app/world/world_frame.h"
+#include "app/hud/window_context.h"
 
 namespace {
 

@@ -26,6 +26,16 @@
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/app/screens/options_window_fixture.h"
 #include "ui/kit/text_codec.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "features/atlas/atlas_state.h"
+#include "app/application/hud_frame_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "features/progression/progression_state.h"
+#include "features/pets_games/pets_games_state.h"
+#include "app/world/world_frame.h"
+#include "app/hud/window_context.h"
 
 namespace {
 

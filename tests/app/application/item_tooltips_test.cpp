@@ -8,6 +8,7 @@
 #include "app/application/application.h"
 #include "app/application/item_tooltip_inputs.h"
 #include "base/look.h"
+#include "features/items/items_state.h"
 #include "net/server_clock.h"
 #include "net/world_records.h"
 #include "net/world_trade_records.h"

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/press.h"
+#include "app/world/world_frame.h"
 #include "base/input_events.h"
+#include "features/progression/progression_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

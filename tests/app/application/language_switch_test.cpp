@@ -12,7 +12,12 @@
 
 #include "app/application/application.h"
 #include "app/files/asset_reader.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
 #include "app/screens/login_screen.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/items/items_state.h"
 #include "gfx/recording.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/support/utf8_text.h"

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/held_hud_events.h"
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/social/social_state.h"
 #include "net/world.h"
 #include "tests/app/application/client_world_fixture.h"
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/application/application.h"
+#include "features/atlas/atlas_state.h"
 #include "tests/app/application/app_test_support.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
+#include "app/world/world_frame.h"
 #include "base/input_events.h"
+#include "features/items/items_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 

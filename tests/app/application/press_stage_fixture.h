@@ -9,9 +9,13 @@
 
 #include "app/application/application.h"
 #include "base/input_events.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/press.h"
 #include "app/hud/touch_controls.h"
 #include "app/hud/window_requests.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/items/items_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 

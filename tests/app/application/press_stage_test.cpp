@@ -60,6 +60,16 @@
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/hud/taskbar_art.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/items/items_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "features/progression/progression_state.h"
+#include "features/quests/quests_state.h"
+#include "features/social/social_state.h"
+#include "features/pets_games/pets_games_state.h"
+#include "app/world/world_frame.h"
+#include "app/hud/window_context.h"
 
 namespace {
 

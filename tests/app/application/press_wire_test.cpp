@@ -11,8 +11,14 @@
 
 #include "app/application/application.h"
 #include "app/hud/fixed_buttons.h"
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/items/items_state.h"
+#include "features/social/social_state.h"
 #include "net/world.h"
 #include "tests/app/application/client_world_fixture.h"
+#include "ui/hud/main_hud_state.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "app/hud/window_requests.h"
 #include "ui/hud/minimap.h"
 #include "tests/app/application/app_test_support.h"
+#include "features/atlas/atlas_state.h"
 
 namespace {
 

@@ -12,7 +12,9 @@
 
 #include "app/application/application.h"
 #include "app/files/settings.h"
+#include "app/hud/hud_state.h"
 #include "app/world/later_steps.h"
+#include "app/world/world_frame.h"
 #include "gfx/recording.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"

@@ -10,9 +10,12 @@
 
 #include "app/application/application.h"
 #include "app/application/command_router.h"
+#include "app/hud/hud_state.h"
 #include "app/hud/window_requests.h"
+#include "app/world/world_frame.h"
 #include "base/input_events.h"
 #include "features/items/item_actions.h"
+#include "features/items/items_state.h"
 #include "net/world.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/support/png_bytes.h"

@@ -21,6 +21,9 @@
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
+#include "app/hud/hud_state.h"
+#include "ui/hud/main_hud_state.h"
+#include "app/world/world_frame.h"
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include "data/download_root.h"
 #include "data/patcher/manifest.h"
 #include "tests/app/application/app_test_support.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "features/progression/progression_state.h"
 
 namespace {
 

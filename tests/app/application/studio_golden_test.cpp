@@ -12,6 +12,7 @@
 
 
 #include "app/application/application.h"
+#include "app/screens/screens.h"
 #include "gfx/readback.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/support/golden_image.h"

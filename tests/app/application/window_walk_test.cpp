@@ -23,6 +23,10 @@
 #include "ui/hud/target_board.h"
 #include "tests/support/png_bytes.h"
 #include "tests/app/screens/login_flow_fixture.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
+#include "app/application/hud_frame_state.h"
+#include "app/world/world_frame.h"
 
 namespace {
 

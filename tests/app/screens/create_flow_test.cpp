@@ -11,6 +11,8 @@
 #include "tests/net/client/client_rig.h"
 #include "tests/net/support/game_line.h"
 #include "tests/support/wait_until.h"
+#include "app/screens/screens.h"
+#include "app/hud/hud_state.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // both looks, the keyboard band, and what a submit queues.
 #include <gtest/gtest.h>
 
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
 #include "base/input_events.h"
 #include "tests/app/screens/select_screen_fixture.h"
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
 #include "app/screens/delete_code.h"
 #include "app/screens/empire_screen.h"
+#include "app/screens/screens.h"
 #include "base/input_events.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/net/client/client_rig.h"

@@ -14,6 +14,7 @@
 #include "app/screens/login_screen.h"
 #include "app/screens/select_screen.h"
 #include "app/screens/server_screen.h"
+#include "app/world/world_frame.h"
 #include "gfx/recording.h"
 #include "tests/app/screens/screen_draw_fixture.h"
 #include "tests/app/screens/select_screen_fixture.h"

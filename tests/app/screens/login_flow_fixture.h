@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "base/input_events.h"
 #include "gfx/recording.h"
 #include "net/world.h"

@@ -11,6 +11,9 @@
 #include <mutex>
 #include <thread>
 
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/net/support/login_play.h"
 #include "tests/net/support/net_fixture.h"

@@ -22,6 +22,8 @@
 #include "tests/app/hud/window_rig.h"
 #include "tests/app/screens/screen_draw_fixture.h"
 #include "tests/support/memory_credential_store.h"
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // is chosen once per process by R6M_LAUNCHER_PHONE.
 #include <gtest/gtest.h>
 
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "tests/app/screens/patch_screen_fixture.h"
 
 namespace {

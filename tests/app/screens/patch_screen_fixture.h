@@ -9,7 +9,10 @@
 #include <string>
 
 #include "app/application/application.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "base/input_events.h"
+#include "features/items/items_state.h"
 #include "gfx/recording.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/data/launcher/launcher_fixture.h"

@@ -12,6 +12,8 @@
 #include "tests/app/screens/patch_screen_fixture.h"
 #include "gfx/image/create_texture.h"
 #include "ui/kit/text_codec.h"
+#include "app/hud/hud_state.h"
+#include "app/world/world_frame.h"
 
 namespace {
 

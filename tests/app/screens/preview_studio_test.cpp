@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
+#include "features/items/items_state.h"
 #include "features/items/switchbot.h"
+#include "features/shops/shops_state.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/support/run_process.h"
+#include "ui/hud/main_hud_state.h"
 #include "world/race_assets.h"
 
 namespace {

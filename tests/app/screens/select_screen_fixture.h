@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/screens.h"
 #include "app/screens/select_screen.h"
+#include "app/world/world_frame.h"
 #include "base/input_events.h"
 #include "net/account_characters.h"
 #include "tests/app/screens/login_flow_fixture.h"

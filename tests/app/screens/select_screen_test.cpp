@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/hud/hud_state.h"
+#include "app/hud/window_context.h"
+#include "app/screens/screens.h"
+#include "app/world/world_frame.h"
 #include "base/input_events.h"
 #include "gfx/recording.h"
 #include "tests/app/screens/select_screen_fixture.h"

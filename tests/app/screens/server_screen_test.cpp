@@ -5,7 +5,10 @@
 #include <chrono>
 
 #include "app/files/server_choice.h"
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
 #include "app/screens/server_screen.h"
+#include "app/world/world_frame.h"
 #include "base/local_file.h"
 #include "tests/app/screens/login_flow_fixture.h"
 #include "tests/net/support/net_fixture.h"

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/application/application.h"
+#include "app/world/world_frame.h"
 #include "tests/app/application/app_test_support.h"
 #include "tests/world/race_assets_test_support.h"
 #include "world/race_assets.h"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "app/screens/screens.h"
 #include "net/world_records.h"
 #include "tests/support/app_platform.h"
 #include "tests/support/temp_dir.h"
