@@ -10,6 +10,7 @@
 #include "app/application/application.h"
 #include "features/items/cube_renewal.h"
 #include "features/social/chat.h"
+#include "features/social/social_state.h"
 #include "net/world.h"
 #include "tests/app/application/press_stage_fixture.h"
 

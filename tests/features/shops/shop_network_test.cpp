@@ -63,7 +63,7 @@ class ShopNetwork : public r6test::WindowRig {
     return c;
   }
   r6net::ShopState& Shop() { return rig.snap.shop; }
-  void Update() { r6app::UpdateShop(shops.shop, items.inventory, C(), in, now); }
+  void Update() { r6app::UpdateShop(shops.shop, items.inventory.view, C(), in, now); }
   void Press(const r6m::Box& box) { r6app::PressShop(shops.shop, items, h, C(), in, box, now); }
   void PressCell(int32_t cell) { Press(shops.shop.buttons.cells[size_t(cell)]); }
   // The packets the server got since the last call.
@@ -166,7 +166,7 @@ TEST_F(ShopNetwork, SpecialStorageUseTakeOutMoveInUnlockAndSort) {
   const auto press = [&](const r6m::Box& box) {
     r6app::PressSpecialStorage(s, items, h.question, c, sin, box, now);
   };
-  r6app::UpdateSpecialStorage(s, items.inventory, items.inventoryButtons.panel, c, sin);
+  r6app::UpdateSpecialStorage(s, items.inventory.view, items.inventory.buttons.panel, c, sin);
   s.view.selected = 7;
   s.tooltipActions = {r6m::Box{1, 1, 5, 5}, r6m::Box{10, 1, 5, 5}};
   press(s.tooltipActions[0]);
@@ -289,7 +289,7 @@ TEST_F(ShopNetwork, TheOwnersRequests) {
   EXPECT_FALSE(shops.shop.view.open);
   // The expired shop's goods come back on yes.
   std::istringstream none;
-  r6app::ShopCommand(shops.shop, items.inventory, h.question, C(), "OpenBackAllItem", none);
+  r6app::ShopCommand(shops.shop, items.inventory.view, h.question, C(), "OpenBackAllItem", none);
   ASSERT_TRUE(h.question.view.open);
   h.question.onYes();
   const std::vector<r6test::ClientPacket> got = Got(4);
@@ -307,9 +307,9 @@ TEST_F(ShopNetwork, TheOwnersRequests) {
 
 TEST_F(ShopNetwork, TheBuildersRequestAgainstTheProfile) {
   std::istringstream none;
-  r6app::ShopCommand(shops.shop, items.inventory, h.question, C(), "OpenOfflineShop", none);
+  r6app::ShopCommand(shops.shop, items.inventory.view, h.question, C(), "OpenOfflineShop", none);
   std::istringstream flags("1");
-  r6app::ShopCommand(shops.shop, items.inventory, h.question, C(), "OfflineShopSetFlag", flags);
+  r6app::ShopCommand(shops.shop, items.inventory.view, h.question, C(), "OfflineShopSetFlag", flags);
   rig.snap.inventory[4].vnum = 11;
   rig.snap.inventory[4].count = 3;
   rig.snap.inventory[9].vnum = 12;

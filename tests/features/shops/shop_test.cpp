@@ -114,7 +114,7 @@ class ShopTest : public r6test::WindowRig {
     Shop().slots[size_t(cell)].price = price;
     Shop().slots[size_t(cell)].count = count;
   }
-  void Update() { r6app::UpdateShop(shops.shop, items.inventory, Context(), in, now); }
+  void Update() { r6app::UpdateShop(shops.shop, items.inventory.view, Context(), in, now); }
   void Press(const r6m::Box& box) { r6app::PressShop(shops.shop, items, h, Context(), in, box, now); }
   std::vector<std::u32string> Chat() {
     std::vector<std::u32string> lines;
@@ -582,7 +582,7 @@ TEST_F(ShopTest, TheModelPreviewDrawsTheShopsModel) {
   EXPECT_EQ(model(), -1) << "closed";
   shops.shop.builder.builderModel = 12;
   std::istringstream none;
-  r6app::ShopCommand(shops.shop, items.inventory, h.question, Context(), "OpenOfflineShop", none);
+  r6app::ShopCommand(shops.shop, items.inventory.view, h.question, Context(), "OpenOfflineShop", none);
   Update();
   EXPECT_EQ(model(), 30012) << "the builder's model";
 }

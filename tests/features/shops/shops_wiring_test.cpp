@@ -262,7 +262,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   a.Route({r6m::kRequestToggleInventory, ""});
   a.Frame();
   a.Frame();
-  const r6app::InventoryButtons& bag = a.items.inventoryButtons;
+  const r6app::InventoryButtons& bag = a.items.inventory.buttons;
   ASSERT_GT(bag.cells[3].w, 0);
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
   a.hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
@@ -271,7 +271,7 @@ TEST_F(PressStage, TheLookPreviewFromTheMallCardAndTheBag) {
   a.Frame();
   EXPECT_TRUE(preview.view.open);
   EXPECT_TRUE(preview.openedOutsideMall);
-  EXPECT_EQ(a.items.inventory.selected, -1) << "the cell was not picked";
+  EXPECT_EQ(a.items.inventory.view.selected, -1) << "the cell was not picked";
 }
 
 // The NPC shop through the real frame: the world's shop opens the window,
@@ -490,11 +490,11 @@ TEST_F(PressStage, TheSpecialStorageMovesItemsInAndOutThroughTheFrame) {
     a.network.commands.clear();
     EXPECT_EQ(used, std::vector<int64_t>{6 * 65536 + grid * 45 + 1});
   }
-  a.items.inventory.selected = 3;
+  a.items.inventory.view.selected = 3;
   Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[size_t(grid)][7])));
   a.Frame();
   EXPECT_EQ(moves(), (std::vector<std::pair<int64_t, int64_t>>{{3, 6 * 65536 + grid * 45 + 7}}));
-  EXPECT_EQ(a.items.inventory.selected, -1);
+  EXPECT_EQ(a.items.inventory.view.selected, -1);
   if (grid == 0) {
     Record(size_t(IndexIn(PressRow::kSpecialStorage, s.buttons.cells[0][4])));
     a.Frame();

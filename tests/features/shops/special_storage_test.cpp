@@ -137,7 +137,7 @@ class StorageTest : public r6test::WindowRig {
     Kind(kind)[cell].count = count;
   }
   void Update() {
-    r6app::UpdateSpecialStorage(s, items.inventory, items.inventoryButtons.panel, Context(), in);
+    r6app::UpdateSpecialStorage(s, items.inventory.view, items.inventory.buttons.panel, Context(), in);
   }
   void Press(const r6m::Box& box) {
     r6app::PressSpecialStorage(s, items, h.question, Context(), in, box, now);

@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string ChatText(const r6test::ClientPacket& packet) {
-  if (packet.name != "HEADER_CG_CHAT" || packet.bytes.size() < 5) return {};
-  return std::string(packet.bytes.begin() + 4, packet.bytes.end() - 1);
-}
-
 class CommunityWire : public r6test::WindowRig {};
 
 TEST_F(CommunityWire, RequestsBlocksAndAddFriendGoThroughTheClient) {
@@ -91,7 +86,7 @@ TEST_F(CommunityWire, RequestsBlocksAndAddFriendGoThroughTheClient) {
   std::vector<std::string> chat;
   std::string friendName;
   for (const auto& p : packets) {
-    const std::string text = ChatText(p);
+    const std::string text = r6test::ChatText(p);
     if (!text.empty() && text[0] == '/') chat.push_back(text);
     if (p.name == "HEADER_CG_MESSENGER" && p.bytes.size() > 2) {
       friendName = std::string(p.bytes.begin() + 2, p.bytes.end());

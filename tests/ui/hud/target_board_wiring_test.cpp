@@ -7,7 +7,12 @@
 #include <string>
 
 #include "app/application/application.h"
+#include "app/hud/hud_state.h"
+#include "app/world/world_frame.h"
+#include "features/items/items_state.h"
+#include "features/atlas/atlas_state.h"
 #include "net/world.h"
+#include "ui/hud/main_hud_state.h"
 #include "tests/app/application/press_stage_fixture.h"
 
 namespace {
