@@ -26,15 +26,13 @@ void OpenPassword(r6m::HudState& h, const r6m::WindowContext& c, const char* tit
             kPasswordLength);
 }
 
-void StorageCommand(bool& mallStorageOpen, r6m::HudState& h, const r6m::WindowContext& c,
+void StorageCommand(bool mallStorageOpen, r6m::HudState& h, const r6m::WindowContext& c,
                     const std::string& word, std::istream& /*in*/) {
   if (word == "ShowMeMallPassword") {
     // The item-mall storage already showing has had its password.
     if (!mallStorageOpen) OpenPassword(h, c, "MALL_PASSWORD_TITLE", "/mall_password ");
   } else if (word == "ShowMeSafeboxPassword") {
     OpenPassword(h, c, "PASSWORD_TITLE", "/safebox_password ");
-  } else if (word == "CloseMall") {
-    mallStorageOpen = false;
   }
 }
 

@@ -25,9 +25,9 @@ void OpenPassword(r6m::HudState& h, const r6m::WindowContext& c, const char* tit
 
 // The server's chest words: "ShowMeMallPassword" asks the item-mall
 // storage's password unless that storage already shows (`mallStorageOpen`),
-// "ShowMeSafeboxPassword" the storage's, "CloseMall" closes the item-mall
-// storage; any other word does nothing.
-void StorageCommand(bool& mallStorageOpen, r6m::HudState& h, const r6m::WindowContext& c,
+// "ShowMeSafeboxPassword" the storage's; any other word does nothing (the
+// chests' own words close them).
+void StorageCommand(bool mallStorageOpen, r6m::HudState& h, const r6m::WindowContext& c,
                     const std::string& word, std::istream& in);
 
 }  // namespace r6app
