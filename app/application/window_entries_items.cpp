@@ -78,11 +78,6 @@ void SafeboxRow(HudPass& p) {
   DrawSafebox(items.safebox, p.c);
 }
 
-MoneyLine MoneyLineOf(M a) {
-  r6m::HudState& h = a.hudState;
-  return {h.typing, h.chatSending, h.touchControls.desktop};
-}
-
 bool SafeboxWords(M a, const std::string& word, std::istream&) {
   SafeboxCommand(a.items.safebox, word);
   return true;
@@ -91,7 +86,7 @@ bool SafeboxWords(M a, const std::string& word, std::istream&) {
 // Row 22: the trade window from the snapshot's trade.
 void ExchangeRow(HudPass& p) {
   ItemsState& items = p.app.items;
-  UpdateExchange(items.exchange, items.inventory.view, p.c, p.player, MoneyLineOf(p.app),
+  UpdateExchange(items.exchange, items.inventory.view, p.c, p.player, p.app.hudState,
                  ItemTooltipOf(p.app, p.player));
   DrawExchange(items.exchange, items.inventory.view, items.inventory.look, p.c);
 }
@@ -133,20 +128,11 @@ void CubeRenewalRow(HudPass& p) {
 void GatherCubeRenewal(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = CubeRenewalPressBoxes(a.items.crafting);
 }
-// The HUD's number dialog, shown with the text, empty at first.
-AskAmount AskAmountOf(M a, const r6m::WindowContext& c) {
-  r6m::HudState* h = &a.hudState;
-  return [h, c](const std::u32string& title, std::function<void(const std::string&)> done) {
-    r6m::OpenInput(*h, c, title, true, std::move(done), U"", false, 0);
-  };
-}
 // The crafting window's recipe-list drag and the number dialog.
-CraftingShares CraftingSharesOf(M a, const r6m::WindowContext& c) {
-  return {a.hudState.held.lists[size_t(r6m::DragListId::kCraftingRecipes)], AskAmountOf(a, c)};
-}
 void PressCubeRenewalBox(M a, const r6m::Box& box, const r6net::Entity&,
                          const r6m::WindowContext& c) {
-  PressCubeRenewal(a.items.crafting, c, CraftingSharesOf(a, c), box);
+  r6m::ListDrag& recipes = a.hudState.held.lists[size_t(r6m::DragListId::kCraftingRecipes)];
+  PressCubeRenewal(a.items.crafting, c, {recipes, r6m::AskAmountOf(a.hudState, c)}, box);
 }
 bool CubeRenewalWords(M a, const std::string&, std::istream& in) {
   CubeRenewalResult(a.Context(kViewHud, a.clock()), a.hudState.question, a.nameTags, in);
@@ -230,7 +216,7 @@ void PressInventoryBox(M a, const r6m::Box& box, const r6net::Entity&,
 }
 void PressExchangeBox(M a, const r6m::Box& box, const r6net::Entity&,
                       const r6m::WindowContext& c) {
-  PressExchange(a.items.exchange, a.items.inventory.view, c, MoneyLineOf(a), box);
+  PressExchange(a.items.exchange, a.items.inventory.view, c, a.hudState, box);
 }
 void PressCubeBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
   PressCube(a.items.cube, a.items.inventory.view, c, box);
@@ -254,7 +240,8 @@ void GatherSwitchbot(A a, std::vector<const r6m::Box*>& boxes) {
 void PressSwitchbotBox(M a, const r6m::Box& box, const r6net::Entity&,
                        const r6m::WindowContext& c) {
   const int32_t window = SwitchbotWindow(a.profile.Const("SWITCHBOT", -1));
-  PressSwitchbot(a.items.switchbot, a.items.inventory.view, c, AskAmountOf(a, c), box, c.now, window);
+  PressSwitchbot(a.items.switchbot, a.items.inventory.view, c, r6m::AskAmountOf(a.hudState, c),
+                 box, c.now, window);
 }
 
 }  // namespace

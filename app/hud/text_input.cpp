@@ -154,4 +154,10 @@ void DropInput(const Typing& h) {
   }
 }
 
+AskAmount AskAmountOf(const Typing& h, const r6m::WindowContext& c) {
+  return [h, c](const std::u32string& title, InputDone done) {
+    OpenInput(h, c, title, true, std::move(done), U"", false, 0);
+  };
+}
+
 }  // namespace r6m

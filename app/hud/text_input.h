@@ -86,4 +86,10 @@ void MirrorTypedText(const Typing& h);
 // Closes the dialog without a callback and without an answer (leaving the world).
 void DropInput(const Typing& h);
 
+// The number dialog as a window asks it: its title and what takes the typed text.
+using AskAmount = std::function<void(const std::u32string& title, InputDone done)>;
+// The dialog above, shown with the text and empty at first; `c` is the
+// context of the press that asks.
+AskAmount AskAmountOf(const Typing& h, const r6m::WindowContext& c);
+
 }  // namespace r6m

@@ -173,9 +173,7 @@ void BM_ChestsTradeAndRefine(benchmark::State& state) {
                          scene.player, {});
     r6app::DrawSafebox(scene.items.safebox, c);
     r6app::UpdateExchange(scene.items.exchange, scene.items.inventory.view, c, scene.player,
-                          {scene.hudState.typing, scene.hudState.chatSending,
-                           scene.hudState.touchControls.desktop},
-                          tooltip);
+                          scene.hudState, tooltip);
     r6app::DrawExchange(scene.items.exchange, scene.items.inventory.view,
                         scene.items.inventory.look, c);
     r6gfx::frame();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "features/items/amount_ask.h"
+#include "app/hud/text_input.h"
 #include "features/items/inventory.h"
 #include "ui/kit/draw_types.h"
 
@@ -118,7 +118,7 @@ std::vector<const r6m::Box*> CubeRenewalPressBoxes(const CubeRenewalState& s);
 // opened with its title and the callback that takes the typed text.
 struct CraftingShares {
   r6m::ListDrag& listDrag;
-  AskAmount askAmount;
+  r6m::AskAmount askAmount;
 };
 void PressCubeRenewal(CubeRenewalState& s, const r6m::WindowContext& c,
                       const CraftingShares& shares, const r6m::Box& box);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/hud/item_cells.h"
+#include "app/hud/typing.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
 #include "base/log.h"
@@ -61,7 +62,7 @@ void FillSide(const r6m::WindowContext& c, const WorldSide& from, ExchangeView::
 }  // namespace
 
 void UpdateExchange(ExchangeWindow& w, InventoryView& bag, const r6m::WindowContext& c,
-                    const r6net::Entity& player, const MoneyLine& money,
+                    const r6net::Entity& player, const r6m::Typing& money,
                     const ExchangeTooltip& tooltip) {
   ExchangeView& v = w.view;
   const bool active = c.snapshot && c.snapshot->exchange.open;
@@ -70,7 +71,7 @@ void UpdateExchange(ExchangeWindow& w, InventoryView& bag, const r6m::WindowCont
     if (v.open) {
       v.open = false;
       if (typingGold) {
-        r6m::CloseChat(money.typing, money.sending, c.platform, money.desktop);
+        r6m::CloseChat(money.typing, money.chatSending, c.platform, money.desktop);
       }
     }
     w.active = 0;
@@ -131,7 +132,7 @@ std::vector<const r6m::Box*> ExchangePressBoxes(const ExchangeWindow& w) {
 }
 
 void PressExchange(ExchangeWindow& w, InventoryView& bag, const r6m::WindowContext& c,
-                   const MoneyLine& money, const r6m::Box& box) {
+                   const r6m::Typing& money, const r6m::Box& box) {
   ExchangeView& v = w.view;
   const ExchangeButtons& b = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
@@ -149,7 +150,7 @@ void PressExchange(ExchangeWindow& w, InventoryView& bag, const r6m::WindowConte
   if (is(b.money)) {
     const int64_t offered = c.snapshot ? c.snapshot->exchange.mine.gold : 0;
     if (offered >= 1) return Say(c, "EXCHANGE_CANT_EDIT_MONEY");
-    r6m::OpenChat(money.typing, money.sending, c.platform, money.desktop);
+    r6m::OpenChat(money.typing, money.chatSending, c.platform, money.desktop);
     money.typing.target = r6m::Purpose("gold");
     // Keys from here on go into the money; scripts wait for this line before typing.
     r6m::LogHidden(false, "trade: the money box takes the typing");

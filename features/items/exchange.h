@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/hud/held_presses.h"
+#include "app/hud/typing.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "ui/kit/draw_types.h"
@@ -60,13 +61,6 @@ struct ExchangeWindow {
   r6m::Box tooltip;
 };
 
-// The typing line the money box types into, with the touch controls' desktop flag.
-struct MoneyLine {
-  r6m::TypingLine& typing;
-  r6m::ChatSending& sending;
-  bool desktop = false;
-};
-
 // The trade's requests to the server (the sub-commands of a trade packet).
 enum ExchangeRequest : int { kExchangeAsk = 0, kExchangeOffer = 1, kExchangeMoney = 3,
                              kExchangeAccept = 4, kExchangeCancel = 5 };
@@ -80,10 +74,10 @@ using ExchangeTooltip =
 
 // Opens, refills or closes the window from the snapshot's trade; a trade
 // that opens opens the bag at its default place. Cancels once the player
-// walks out of reach. A trade that ends while the typing line types its
-// money closes the line.
+// walks out of reach. A trade that ends while the typing line (`money`)
+// types its money closes the line.
 void UpdateExchange(ExchangeWindow& w, InventoryView& bag, const r6m::WindowContext& c,
-                    const r6net::Entity& player, const MoneyLine& money,
+                    const r6net::Entity& player, const r6m::Typing& money,
                     const ExchangeTooltip& tooltip);
 // Nothing while the window is closed; it stands beside the bag when the bag is open.
 void DrawExchange(ExchangeWindow& w, const InventoryView& bag, const InventoryLook& look,
@@ -102,7 +96,7 @@ std::vector<const r6m::Box*> ExchangePressBoxes(const ExchangeWindow& w);
 // A press on one of the window's boxes; the money box opens the typing line
 // for the money; an own cell offers the bag's selected item.
 void PressExchange(ExchangeWindow& w, InventoryView& bag, const r6m::WindowContext& c,
-                   const MoneyLine& money, const r6m::Box& box);
+                   const r6m::Typing& money, const r6m::Box& box);
 // Puts a bag item into the first place of the own side it fits.
 void OfferToTrade(const r6m::WindowContext& c, int32_t cell, const r6net::InventoryItem& item);
 

@@ -201,7 +201,7 @@ void PressSlot(SwitchbotState& s, InventoryView& inventory, const r6m::WindowCon
   s.lastSlotPress = now;
 }
 
-void PressRow(SwitchbotState& s, const AskAmount& askAmount, const r6m::WindowContext& c, int k,
+void PressRow(SwitchbotState& s, const r6m::AskAmount& askAmount, const r6m::WindowContext& c, int k,
               const r6m::Box& box, double now) {
   const SwitchbotButtons& b = s.buttons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
@@ -390,7 +390,7 @@ std::vector<const r6m::Box*> SwitchbotPressBoxes(const SwitchbotButtons& b) {
 }
 
 void PressSwitchbot(SwitchbotState& s, InventoryView& inventory, const r6m::WindowContext& c,
-                    const AskAmount& askAmount, const r6m::Box& box, double now, int32_t window) {
+                    const r6m::AskAmount& askAmount, const r6m::Box& box, double now, int32_t window) {
   using namespace switchbot_detail;
   SwitchbotView& v = s.view;
   const SwitchbotButtons& b = s.buttons;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "features/items/amount_ask.h"
+#include "app/hud/text_input.h"
 #include "features/items/inventory.h"
 #include "ui/kit/draw_types.h"
 
@@ -107,7 +107,7 @@ std::vector<const r6m::Box*> SwitchbotPressBoxes(const SwitchbotButtons& b);
 // `window`: the switchbot's window number. A slot pressed takes the
 // inventory's selected bag item; a row's value asks for its minimum.
 void PressSwitchbot(SwitchbotState& s, InventoryView& inventory, const r6m::WindowContext& c,
-                    const AskAmount& askAmount, const r6m::Box& box, double now, int32_t window);
+                    const r6m::AskAmount& askAmount, const r6m::Box& box, double now, int32_t window);
 void DrawSwitchbot(r6m::Hud& hud, uint16_t view, const r6m::HudShaders& shaders, float width,
                    float height, const SwitchbotView& v, SwitchbotButtons& b);
 // The studio's staging: the window opened on the frame's data and drawn.

@@ -11,7 +11,7 @@
 
 #include "app/hud/held_presses.h"
 #include "app/hud/hud_state.h"
-#include "tests/features/items/amount_ask_rig.h"
+#include "app/hud/text_input.h"
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
@@ -79,7 +79,7 @@ class Crafting : public r6test::WindowRig {
   void Press(const r6m::Box& box) {
     const r6m::WindowContext c = Net();
     const r6app::CraftingShares shares{
-        state.held.lists[size_t(r6m::DragListId::kCraftingRecipes)], r6test::AskAmountOn(state, c)};
+        state.held.lists[size_t(r6m::DragListId::kCraftingRecipes)], r6m::AskAmountOf(state, c)};
     r6app::PressCubeRenewal(items.crafting, c, shares, box);
   }
   std::vector<std::u32string> RowTexts() {

@@ -43,7 +43,7 @@ class Exchange : public r6test::WindowRig {
     c.network = &network;
     return c;
   }
-  r6app::MoneyLine Money() { return {hud.typing, hud.chatSending, hud.touchControls.desktop}; }
+  r6m::Typing Money() { return hud; }
   void Update() {
     r6app::UpdateExchange(items.exchange, items.inventory.view, Net(), player, Money(), {});
   }

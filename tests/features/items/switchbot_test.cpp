@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/hud/hud_state.h"
-#include "tests/features/items/amount_ask_rig.h"
 #include "app/hud/text_input.h"
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
@@ -79,7 +78,7 @@ class Switchbot : public r6test::WindowRig {
   }
   void Press(const r6m::Box& box, double at) {
     const r6m::WindowContext c = Net();
-    r6app::PressSwitchbot(items.switchbot, items.inventory.view, c, r6test::AskAmountOn(state, c), box,
+    r6app::PressSwitchbot(items.switchbot, items.inventory.view, c, r6m::AskAmountOf(state, c), box,
                           at, kSwitchTestWindow);
     Frame();
   }
