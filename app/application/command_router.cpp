@@ -62,7 +62,7 @@ bool Minimap(Application& a, const std::string& word, std::istream& in) {
 }  // namespace
 
 bool ItemWords(Application& a, const std::string& word, std::istream& in) {
-  ItemsCommand(a.items, HudContext(a), word, in);
+  ItemsCommand(a.items.itemLooks, a.items.openStorageCells, HudContext(a), word, in);
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
+#include "features/items/item_windows.h"
 #include "features/items/items_state.h"
 #include "features/quests/quest_rows.h"
 #include "features/shops/shops_state.h"
@@ -253,7 +254,8 @@ bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) 
     r6m::SendCommand(c, "/change_equip_put " + std::to_string(cell));
     return true;
   }
-  UseInventoryCell(hudState, c, WindowTakers(items, c, hudState), cell);
+  UseInventoryCell(hudState, c, WindowTakers(TakingWindowsOf(items), c, hudState.question),
+                   cell);
   return true;
 }
 

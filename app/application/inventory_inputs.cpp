@@ -73,7 +73,10 @@ SafeboxInputs SafeboxInputsOf(Application& a, const r6net::Entity& player) {
 
 InventoryPressInputs InventoryPressInputsOf(Application& a) {
   InventoryPressInputs in;
-  in.hud = &a.hudState;
+  in.question = &a.hudState.question;
+  in.typing.emplace(a.hudState);
+  in.keys = &a.hudState.desktopKeys;
+  in.gameMenu = &a.hudState.gameMenu;
   in.names = &a.nameTags;
   in.makeLink = MakeItemLink;
   in.whisperPartner = a.social.whisper.whisperPartner;

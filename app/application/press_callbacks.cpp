@@ -14,6 +14,7 @@
 #include "app/hud/window_context.h"
 #include "app/screens/screens.h"
 #include "app/screens/studio_screen.h"
+#include "features/items/item_windows.h"
 #include "features/items/items_state.h"
 #include "features/pets_games/pets_games_state.h"
 #include "features/progression/progression_state.h"
@@ -66,7 +67,7 @@ std::vector<const r6m::Box*> MergeWithDialogs(const std::vector<const r6m::Box*>
 }
 
 bool Application::CloseIfOpen(const std::string& key) {
-  return CloseItemWindowByKey(items, key, network) ||
+  return CloseItemWindowByKey(items.safebox.storage, items.switchbot, key, network) ||
          r6app::ClosePetsGamesWindowByKey(petsGames, key) ||
          r6app::CloseShopWindowByKey(shops, key) || r6m::CloseWikiByKey(screens.wikiView, key) ||
          r6app::CloseQuestWindowByKey(quests, key) ||

@@ -53,6 +53,7 @@
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/item_actions.h"
+#include "features/items/item_windows.h"
 #include "features/social/chat.h"
 #include "features/social/chat_log_window.h"
 #include "features/social/whisper.h"
@@ -143,7 +144,9 @@ void PressGuildWarRow(Application& a, const Box* box, size_t, const r6m::WindowC
 }
 // 14. The item-action buttons of the picked item's tooltip.
 void PressItemActionRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
-  PressItemAction(a.items, a.hudState, c, a.nameTags, at);
+  r6m::HudState& h = a.hudState;
+  PressItemAction(a.items.inventory, WindowTakers(TakingWindowsOf(a.items), c, h.question),
+                  h.question, h, c, a.nameTags, at);
 }
 void PressMinimapGroup(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
   if (box) PressMinimapRow(a, *box, c);
@@ -156,7 +159,9 @@ void PressStorageRow(Application& a, const Box* box, size_t, const r6m::WindowCo
   };
   if (box && !PressRefine(a.items.refine, c, a.hudState.question, a.hudState.desktopKeys, *box,
                           openLook)) {
-    PressSafebox(a.items.safebox, a.items.inventory.view, c, a.hudState, *box, openLook);
+    r6m::HudState& h = a.hudState;
+    PressSafebox(a.items.safebox, a.items.inventory.view, c, h.question, h, h.desktopKeys, *box,
+                 openLook);
   }
 }
 void PressPartyRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
@@ -381,7 +386,10 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 9. The item mall takes every press while it or its preview is open.
   if (r6m::PressIn(frame, PressRow::kItemShop, i, &box)) {
-    if (box) PressItemMall(shops.mall, shops.preview, hudState, c, *box, c.now, ItemMallInputsOf(*this));
+    if (box) {
+      PressItemMall(shops.mall, shops.preview, hudState.question, hudState, c, *box, c.now,
+                    ItemMallInputsOf(*this));
+    }
     return;
   }
   if (ItemMallHoldsPresses(shops.mall, shops.preview)) return;

@@ -12,12 +12,12 @@
 namespace r6app {
 
 ShopInputs ShopInputsOf(Application& a) {
-  ShopInputs in;
+  ShopInputs in{.sale = InventoryPressInputsOf(a)};
   in.player = &a.PlayerEntity();
   in.desktop = a.hudState.touchControls.desktop;
+  in.keys = &a.hudState.desktopKeys;
   in.tooltip = ItemTooltipInputsOf(a);
   in.itemName = [&a](uint32_t vnum) { return a.nameTags.ItemName(vnum); };
-  in.sale = InventoryPressInputsOf(a);
   // Of the windows an opening shop closes only the game menu is built.
   in.closeOthers = [&a] { r6m::CloseGameMenu(a.hudState.gameMenu); };
   in.openLook = [&a](uint32_t vnum) {

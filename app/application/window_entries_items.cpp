@@ -12,6 +12,7 @@
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
+#include "features/items/item_windows.h"
 #include "features/items/refine.h"
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
@@ -73,7 +74,8 @@ bool RefineWords(M a, const std::string& word, std::istream&) {
 // Row 19: both chests from the snapshot.
 void SafeboxRow(HudPass& p) {
   ItemsState& items = p.app.items;
-  UpdateSafebox(items.safebox, items.inventory.view, p.c, p.app.hudState, p.player,
+  r6m::HudState& h = p.app.hudState;
+  UpdateSafebox(items.safebox, items.inventory.view, p.c, h.question, h, p.player,
                 SafeboxInputsOf(p.app, p.player));
   DrawSafebox(items.safebox, p.c);
 }
@@ -212,7 +214,7 @@ void PressItems(M a, const r6m::Box& box, const r6net::Entity&, const r6m::Windo
 }
 void PressInventoryBox(M a, const r6m::Box& box, const r6net::Entity&,
                        const r6m::WindowContext& c) {
-  PressInventory(a.items, c, box, InventoryPressInputsOf(a));
+  PressInventory(a.items.inventory, BagNeighboursOf(a.items), c, box, InventoryPressInputsOf(a));
 }
 void PressExchangeBox(M a, const r6m::Box& box, const r6net::Entity&,
                       const r6m::WindowContext& c) {

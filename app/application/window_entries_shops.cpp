@@ -73,7 +73,8 @@ void ItemMallRow(HudPass& p) {
 
 void GatherShop(A a, std::vector<const r6m::Box*>& boxes) { boxes = ShopPressList(a.shops.shop); }
 void PressShopBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  PressShop(a.shops.shop, a.items, a.hudState, c, ShopInputsOf(a), box, c.now);
+  PressShop(a.shops.shop, a.items.inventory, a.hudState.question, a.hudState, c, ShopInputsOf(a),
+            box, c.now);
 }
 void GatherGemShop(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = GemShopPressList(a.shops.gem);
@@ -87,14 +88,15 @@ void GatherShopSearch(A a, std::vector<const r6m::Box*>& boxes) {
 }
 void PressShopSearchBox(M a, const r6m::Box& box, const r6net::Entity&,
                         const r6m::WindowContext& c) {
-  PressShopSearch(a.shops.search, a.hudState, c, ShopSearchInputsOf(a), box, c.now);
+  PressShopSearch(a.shops.search, a.hudState.question, a.hudState, c, ShopSearchInputsOf(a), box,
+                  c.now);
 }
 void GatherSpecialStorage(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = SpecialStoragePressList(a.shops.specialStorage);
 }
 void PressSpecialStorageBox(M a, const r6m::Box& box, const r6net::Entity&,
                             const r6m::WindowContext& c) {
-  PressSpecialStorage(a.shops.specialStorage, a.items, a.hudState.question, c,
+  PressSpecialStorage(a.shops.specialStorage, a.items.inventory, a.hudState.question, c,
                       SpecialStorageInputsOf(a), box, c.now);
 }
 // The item preview's boxes lead the mall's; the dispatch hands the mall

@@ -169,8 +169,8 @@ void BM_ChestsTradeAndRefine(benchmark::State& state) {
   for (auto _ : state) {
     r6app::UpdateRefine(scene.items.refine, c, scene.names, tooltip);
     r6app::DrawRefine(scene.items.refine, c, false);
-    r6app::UpdateSafebox(scene.items.safebox, scene.items.inventory.view, c, scene.hudState,
-                         scene.player, {});
+    r6app::UpdateSafebox(scene.items.safebox, scene.items.inventory.view, c,
+                         scene.hudState.question, scene.hudState, scene.player, {});
     r6app::DrawSafebox(scene.items.safebox, c);
     r6app::UpdateExchange(scene.items.exchange, scene.items.inventory.view, c, scene.player,
                           scene.hudState, tooltip);

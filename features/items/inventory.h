@@ -170,7 +170,6 @@ int32_t BeltGrade(const r6m::ItemTable& table, const r6m::InventoryLayout& layou
 // The money as the window shows it: "1.234.567" and the unit; negative as 0.
 std::u32string InventoryMoneyText(const r6m::WindowContext& c, int64_t amount);
 
-struct ItemsState;
 struct InventoryWindow;
 
 // Closes the window and lets go of the item held on the pointer.
@@ -214,11 +213,13 @@ float InventoryWidth(r6m::Hud& hud, const InventoryLook& look, float screenHeigh
 // side column's menu buttons.
 std::vector<const r6m::Box*> InventoryPressBoxes(const InventoryWindow& w);
 
+struct BagNeighbours;
 struct InventoryPressInputs;
 // A press on one of the window's boxes: its buttons, and a cell selected,
-// moved, used, split, linked, marked or sold (item_sale.h holds the inputs).
-void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box,
-                    const InventoryPressInputs& in);
+// moved, used, split, linked, marked or sold (item_sale.h holds the inputs);
+// `near` are the item windows beside the bag it reaches (item_windows.h).
+void PressInventory(InventoryWindow& w, const BagNeighbours& near, const r6m::WindowContext& c,
+                    const r6m::Box& box, const InventoryPressInputs& in);
 
 // The inventory's server words: the costume kinds hidden
 // ("COSTUME_HIDE_CLEAR", "COSTUME_HIDE_LIST"), the destroy answers

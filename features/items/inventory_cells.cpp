@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/hud/hud_state.h"
+#include "app/hud/text_input.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/window_context.h"
@@ -107,8 +107,8 @@ int DesktopHoverCell(InventoryWindow& w, const r6m::WindowContext& c,
   return cell;
 }
 
-void UseInventoryCell(r6m::HudState& h, const r6m::WindowContext& c, const ItemTakers& takers,
-                      int32_t cell) {
+void UseInventoryCell(const r6m::Typing& typing, const r6m::WindowContext& c,
+                      const ItemTakers& takers, int32_t cell) {
   if (!c.snapshot) return;
   auto it = c.snapshot->inventory.find(cell);
   if (it == c.snapshot->inventory.end()) return;
@@ -138,7 +138,8 @@ void UseInventoryCell(r6m::HudState& h, const r6m::WindowContext& c, const ItemT
     // The name goes with the cell used, even when the egg moves meanwhile.
     const r6m::WindowContext later = c;
     const auto named = [later, cell](const std::string& name) { NamePet(later, cell, name); };
-    r6m::OpenInput(h, c, r6m::GameString(c, "NAME_PET_INPUT_TEXT", 0), true, named, U"", false, 0);
+    r6m::OpenInput(typing, c, r6m::GameString(c, "NAME_PET_INPUT_TEXT", 0), true, named, U"", false,
+                   0);
     return;
   }
   r6m::ItemSound(c, cell, true);

@@ -18,7 +18,7 @@ struct WindowContext;
 }  // namespace r6m
 
 namespace r6m {
-struct HudState;
+struct Typing;
 }  // namespace r6m
 
 namespace r6app {
@@ -67,8 +67,9 @@ inline constexpr uint32_t kBonusItemFirst = 72347, kBonusItemLast = 72349;
 // The pet egg's name costs more money than this.
 inline constexpr uint64_t kPetNameMoney = 99999;
 
-// Uses the bag item at `cell`: nothing for an empty cell.
-void UseInventoryCell(r6m::HudState& h, const r6m::WindowContext& c, const ItemTakers& takers,
-                      int32_t cell);
+// Uses the bag item at `cell`: nothing for an empty cell. A pet egg asks
+// its name through `typing`'s text dialog.
+void UseInventoryCell(const r6m::Typing& typing, const r6m::WindowContext& c,
+                      const ItemTakers& takers, int32_t cell);
 
 }  // namespace r6app

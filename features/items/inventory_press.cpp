@@ -6,7 +6,6 @@
 #include "app/files/settings.h"
 #include "app/hud/game_menu.h"
 #include "app/hud/desktop_keys.h"
-#include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
@@ -22,6 +21,7 @@
 #include "features/items/inventory_sort.h"
 #include "features/items/item_actions.h"
 #include "features/items/item_sale.h"
+#include "features/items/item_windows.h"
 #include "features/items/items_state.h"
 #include "net/world_records.h"
 #include "ui/kit/hud.h"
@@ -90,9 +90,10 @@ Drop DropKind(const r6m::ItemInfo* info, const r6net::InventoryItem& item, bool 
 
 // The press on inventory cell `cell` once the held keys, the belt and the
 // second set did not take it.
-void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPressInputs& in,
-               int32_t cell) {
-  InventoryView& v = items.inventory.view;
+void PressCell(InventoryWindow& w, const BagNeighbours& near, const r6m::WindowContext& c,
+               const InventoryPressInputs& in, int32_t cell) {
+  InventoryView& v = w.view;
+  SafeboxWindow& chests = near.chests;
   r6m::GameTables& tables = *c.tables;
   const r6m::InventoryLayout& layout = tables.inventoryLayout;
   const int32_t bag = layout.bagCells;
@@ -114,13 +115,13 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
   // A locked row asks to be unlocked.
   if (cell < bag && !Unlocked(cell, layout.openBagCells)) {
     v.selected = -1;
-    items.inventory.pickCount = 0;
-    if (!in.hud) return;
+    w.pickCount = 0;
+    if (!in.question) return;
     const int32_t open = layout.openBagCells;
     const int32_t keys = open <= 94 ? 2 : ((open - 90) / 5) * 2 + 2;
     std::u32string key = NameOf(in, 72320);
     if (key.empty()) key = U"Llave Plateada";
-    r6m::Ask(in.hud->question, c,
+    r6m::Ask(*in.question, c,
              U"¿Desbloquear una fila del inventario? Cuesta " + Number(keys) + U" " + key + U".",
              [send = c.send] { if (send) send("/unlock_inventory 0"); }, false, {});
     return;
@@ -139,10 +140,10 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
     *in.shopCell = -1;
     return;
   }
-  if (freeBag && items.safebox.mall.open && items.safebox.mall.cell >= 0) {
-    storageSound(c.snapshot->mall.items, items.safebox.mall.cell);
-    if (net) net->MallOut(items.safebox.mall.cell, target);
-    items.safebox.mall.cell = -1;
+  if (freeBag && chests.mall.open && chests.mall.cell >= 0) {
+    storageSound(c.snapshot->mall.items, chests.mall.cell);
+    if (net) net->MallOut(chests.mall.cell, target);
+    chests.mall.cell = -1;
     return;
   }
   if (freeBag && in.specialStorageOpen && in.specialStorageCell && *in.specialStorageCell >= 0) {
@@ -151,29 +152,29 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
     *in.specialStorageCell = -1;
     return;
   }
-  if (freeBag && items.safebox.storage.open && items.safebox.storage.cell >= 0) {
-    storageSound(c.snapshot->safebox.items, items.safebox.storage.cell);
-    if (net) net->SafeboxOut(items.safebox.storage.cell, target);
-    items.safebox.storage.cell = -1;
+  if (freeBag && chests.storage.open && chests.storage.cell >= 0) {
+    storageSound(c.snapshot->safebox.items, chests.storage.cell);
+    if (net) net->SafeboxOut(chests.storage.cell, target);
+    chests.storage.cell = -1;
     return;
   }
   if (in.shopOpen && in.shopSelling && targetItem && v.selected < 0) {
-    return SellItem(items.inventory, c, in, target);
+    return SellItem(w, c, in, target);
   }
   const int32_t s = v.selected;
   if (s < 0) {
     if (!targetItem) return;
     v.selected = target;
-    items.inventory.selectTime = c.now;
-    items.inventory.pickCount = 0;
+    w.selectTime = c.now;
+    w.pickCount = 0;
     r6m::UiSound(c, "pick");
     return;
   }
-  const int32_t count = std::exchange(items.inventory.pickCount, 0);
+  const int32_t count = std::exchange(w.pickCount, 0);
   v.selected = -1;
   if (s == target) {
-    if (c.now - items.inventory.selectTime < kUseWithin && in.hud) {
-      UseInventoryCell(*in.hud, c, WindowTakers(items, c, *in.hud), target);
+    if (c.now - w.selectTime < kUseWithin && in.question && in.typing) {
+      UseInventoryCell(*in.typing, c, WindowTakers(near.taking, c, *in.question), target);
     }
     return;
   }
@@ -185,24 +186,24 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
   const uint32_t vnum = moved->vnum;
   const bool bothInBag = s < bag && target < bag;
   // An aura, then a costume, may take the drop as one of their actions.
-  if (in.hud && (DropOnAura(c, in.hud->question, s, target) ||
-                 DropOnCostume(c, in.hud->question, in.names, s, target))) {
+  if (in.question && (DropOnAura(c, *in.question, s, target) ||
+                      DropOnCostume(c, *in.question, in.names, s, target))) {
     return;
   }
-  if (in.hud && targetItem && bothInBag && vnum == 72325) {
-    r6m::Ask(in.hud->question, c, NameOf(in, vnum) + U": " + NameOf(in, targetItem->vnum) + U"?",
+  if (in.question && targetItem && bothInBag && vnum == 72325) {
+    r6m::Ask(*in.question, c, NameOf(in, vnum) + U": " + NameOf(in, targetItem->vnum) + U"?",
              [send = c.send, target] {
                if (send) send("/transmute_clear " + std::to_string(target));
              }, false, {});
     return;
   }
-  if (in.hud && targetItem && bothInBag && (vnum == 50263 || vnum == 50264)) {
+  if (in.question && targetItem && bothInBag && (vnum == 50263 || vnum == 50264)) {
     const std::u32string name = NameOf(in, targetItem->vnum);
     const std::u32string question =
         vnum == 50263 ? U"¿Vincular " + name +
                             U" (no podrás comerciarlo, tirarlo, venderlo ni mejorarlo)?"
                       : U"¿Iniciar la desvinculación de " + name + U" (tarda 3 días)?";
-    r6m::Ask(in.hud->question, c, question, [net, s, target] {
+    r6m::Ask(*in.question, c, question, [net, s, target] {
       if (net) net->UseItemOn(s, target);
     }, false, {});
     return;
@@ -210,12 +211,12 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
   const bool beltCell = target >= layout.beltInventoryStart &&
                         target < layout.beltInventoryStart + layout.beltInventoryCells;
   if (target < bag || beltCell) {
-    if (kind == Drop::kSocket && in.hud) {
+    if (kind == Drop::kSocket && in.question) {
       const bool stone = info && info->type == "ITEM_SARNU";
       const std::u32string question = stone && c.hud ? c.hud->Say("ATTACH_SARNU_INFO")
                                                      : r6m::GameString(c, "REFINE_DO_YOU_SEPARATE_SARNU", 0);
       r6m::WindowContext later = c;
-      r6m::Ask(in.hud->question, c, question, [later, stone, s, target] {
+      r6m::Ask(*in.question, c, question, [later, stone, s, target] {
         if (stone) r6m::UiSound(later, "sarnustone_insert");
         if (later.network) later.network->UseItemOn(s, target);
       }, false, {});
@@ -223,8 +224,8 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
     }
     if (kind == Drop::kUseOn) {
       if (info && info->subtype == "USE_TUNING") {
-        items.refine.support.item = vnum;
-        items.refine.support.cell = target;
+        near.refineSupport.item = vnum;
+        near.refineSupport.cell = target;
       }
       if (net) net->UseItemOn(s, target);
       return;
@@ -240,12 +241,12 @@ void PressCell(ItemsState& items, const r6m::WindowContext& c, const InventoryPr
 }
 
 // Shift-click on a stack: how many of it the next move carries.
-void AskPickCount(InventoryWindow& w, const r6m::WindowContext& c, r6m::HudState& h, int32_t cell,
-                  int32_t count) {
+void AskPickCount(InventoryWindow& w, const r6m::WindowContext& c, const r6m::Typing& typing,
+                  int32_t cell, int32_t count) {
   w.view.selected = -1;
   r6m::UiSound(c, "pick");
   r6m::WindowContext later = c;
-  r6m::OpenInput(h, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
+  r6m::OpenInput(typing, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
                  [&w, later, cell, count](const std::string& text) {
                    const int32_t n = ReadAmount(text);
                    if (n < 0) return;
@@ -264,12 +265,13 @@ void AskPickCount(InventoryWindow& w, const r6m::WindowContext& c, r6m::HudState
 }
 
 // The money field: how much to drop, asked twice.
-void AskMoneyDrop(const r6m::WindowContext& c, r6m::HudState& h) {
+void AskMoneyDrop(const r6m::WindowContext& c, const r6m::Typing& typing,
+                  r6m::QuestionBox& question) {
   if (!c.snapshot || c.snapshot->gold < 1) return;
   r6m::WindowContext later = c;
-  r6m::HudState* hud = &h;
-  r6m::OpenInput(h, c, r6m::GameString(c, "PICK_MONEY_TITLE", 0), true,
-                 [later, hud](const std::string& text) {
+  r6m::QuestionBox* asked = &question;
+  r6m::OpenInput(typing, c, r6m::GameString(c, "PICK_MONEY_TITLE", 0), true,
+                 [later, asked](const std::string& text) {
                    // The drop carries 32 bits: what is asked is what is sent.
                    int64_t typed = 0;
                    size_t i = 0;
@@ -283,7 +285,7 @@ void AskMoneyDrop(const r6m::WindowContext& c, r6m::HudState& h) {
                    const uint64_t amount =
                        uint64_t(std::min({typed, held, int64_t(UINT32_MAX)}));
                    if (amount < 1 || !later.tables) return;
-                   r6m::Ask(hud->question, later,
+                   r6m::Ask(*asked, later,
                             r6m::GameNumbers(later.tables->gameStrings, "DO_YOU_DROP_MONEY",
                                              {double(amount)}),
                             [later, amount] {
@@ -296,10 +298,10 @@ void AskMoneyDrop(const r6m::WindowContext& c, r6m::HudState& h) {
 
 }  // namespace
 
-void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::Box& box,
-                    const InventoryPressInputs& in) {
-  InventoryView& v = items.inventory.view;
-  const InventoryButtons& b = items.inventory.buttons;
+void PressInventory(InventoryWindow& w, const BagNeighbours& near, const r6m::WindowContext& c,
+                    const r6m::Box& box, const InventoryPressInputs& in) {
+  InventoryView& v = w.view;
+  const InventoryButtons& b = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   const auto click = [&c] { r6m::UiSound(c, "click"); };
   // The pressed cell: a bag box of the page shown, a worn box or a costume box.
@@ -313,9 +315,9 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
   for (size_t k = 0; k < b.costumeBoxes.size() && cell < 0; ++k) {
     if (is(b.costumeBoxes[k])) cell = b.costumeCells[k] > 0 ? b.costumeCells[k] : -1;
   }
-  const bool desktop = in.hud && in.hud->touchControls.desktop;
+  const bool desktop = in.typing && in.typing->desktop && in.keys;
   if (cell >= 0 && desktop) {
-    const auto& held = in.hud->desktopKeys.held;
+    const auto& held = in.keys->held;
     const r6net::InventoryItem* item = ItemAt(c, cell);
     if (held[kAlt] && item) {
       click();
@@ -325,8 +327,9 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
       click();
       return;
     }
-    if (held[kShift] && !held[kKeyX] && !in.hud->textInput.view.open && item && item->count >= 2) {
-      return AskPickCount(items.inventory, c, *in.hud, cell,
+    if (held[kShift] && !held[kKeyX] && !in.typing->textInput.view.open && item &&
+        item->count >= 2) {
+      return AskPickCount(w, c, *in.typing, cell,
                           int32_t(std::min<uint32_t>(item->count, INT32_MAX)));
     }
   }
@@ -351,21 +354,21 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     click();
     v.secondSet = !v.secondSet;
     v.selected = -1;
-    UnpinCard(items.inventory);
+    UnpinCard(w);
     return;
   }
   if (is(b.secondSetEquip)) {
     click();
     r6m::SendCommand(c, "/change_equip_wa 1");
     v.secondSet = false;
-    UnpinCard(items.inventory);
+    UnpinCard(w);
     return;
   }
   const int32_t bag = c.tables ? c.tables->inventoryLayout.bagCells : 90;
   if (cell >= 0 && v.secondSet && cell >= bag && cell <= bag + 33) {
     if (v.selected >= 0 && v.selected < bag) {
       // What the set wears may change: a card pinned before would show it stale.
-      UnpinCard(items.inventory);
+      UnpinCard(w);
       const int32_t s = std::exchange(v.selected, -1);
       const r6net::InventoryItem* item = ItemAt(c, s);
       if (item && c.tables && r6m::EquipPageHolds(r6m::FindItemInfo(c.tables->itemTable, item->vnum))) {
@@ -378,15 +381,15 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
                                : decltype(c.snapshot->changeEquipItems.end()){};
     if (c.snapshot && it != c.snapshot->changeEquipItems.end() && it->second.vnum != 0) {
       click();
-      items.inventory.equipChangeSlot = cell - bag;
-      items.inventory.pinned.shown = true;
-      items.inventory.pinned.anchor = box;
-      items.inventory.pinned.item = it->second;
+      w.equipChangeSlot = cell - bag;
+      w.pinned.shown = true;
+      w.pinned.anchor = box;
+      w.pinned.item = it->second;
     }
     return;
   }
   if (cell >= 0) {
-    if (c.tables && c.snapshot) PressCell(items, c, in, cell);
+    if (c.tables && c.snapshot) PressCell(w, near, c, in, cell);
     return;
   }
   click();
@@ -396,19 +399,19 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     v.selected = -1;
     return;
   }
-  if (is(b.sellConfirm)) return SellMarked(items, c, in);
+  if (is(b.sellConfirm)) return SellMarked(w, near.chests, c, in);
   if (is(b.sort)) {
-    if (!in.hud || !c.hud) return;
+    if (!in.question || !c.hud) return;
     r6m::WindowContext later = c;
     const SortNeighbours shown{in.shopOpen, in.specialStorageOpen};
-    r6m::Ask(in.hud->question, c, c.hud->Say("SORT_QUESTION"),
-             [&items, later, shown, clock = in.clock] {
+    r6m::Ask(*in.question, c, c.hud->Say("SORT_QUESTION"),
+             [&w, near, later, shown, clock = in.clock] {
                // The trade and the storage as they are when the question is answered.
-               SortNeighbours near = shown;
-               near.tradeOpen = items.exchange.view.open;
-               near.storageOpen = items.safebox.storage.view.open;
-               near.openStorageCells = items.openStorageCells;
-               StartSort(items.inventory, later, near, clock ? clock() : r6m::MonotonicSeconds());
+               SortNeighbours now = shown;
+               now.tradeOpen = near.taking.exchange.view.open;
+               now.storageOpen = near.chests.storage.view.open;
+               now.openStorageCells = near.openStorageCells;
+               StartSort(w, later, now, clock ? clock() : r6m::MonotonicSeconds());
              }, false, {});
     return;
   }
@@ -445,10 +448,10 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
   if (is(b.pet)) return r6m::Request(c, r6m::kRequestOpenMenuByKey, "pet");
   for (size_t n = 0; n < b.shortcutButtons.size(); ++n) {
     if (!is(b.shortcutButtons[n])) continue;
-    if (!in.hud) return;
+    if (!in.gameMenu) return;
     for (size_t i = 0; i < r6m::kMenuEntries.size(); ++i) {
       if (std::string("menu_") + r6m::kMenuEntries[i].key == v.shortcuts[n]) {
-        r6m::OpenMenuEntry(in.hud->gameMenu, c, i, c.now);
+        r6m::OpenMenuEntry(*in.gameMenu, c, i, c.now);
       }
     }
     return;
@@ -469,10 +472,10 @@ void PressInventory(ItemsState& items, const r6m::WindowContext& c, const r6m::B
     return;
   }
   if (is(b.moneyBox)) {
-    if (in.hud) AskMoneyDrop(c, *in.hud);
+    if (in.typing && in.question) AskMoneyDrop(c, *in.typing, *in.question);
     return;
   }
-  const InventoryLook& look = items.inventory.look;
+  const InventoryLook& look = w.look;
   for (size_t k = 0; k < look.menuButtons.size() && k < look.menuKeys.size(); ++k) {
     if (is(look.menuButtons[k])) return r6m::Request(c, r6m::kRequestOpenMenuByKey, look.menuKeys[k]);
   }

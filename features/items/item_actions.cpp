@@ -5,7 +5,6 @@
 #include <cctype>
 #include <climits>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
@@ -80,45 +79,45 @@ size_t ItemActionPosition(ItemAction action) {
   return 8;
 }
 
-void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
+void PressItemAction(InventoryWindow& w, const ItemTakers& takers, r6m::QuestionBox& question,
+                     const r6m::Typing& typing, const r6m::WindowContext& c,
                      const r6m::NameTags& names, size_t position) {
-  const std::array<r6m::Box, 9>& actions = items.inventory.actions;
+  const std::array<r6m::Box, 9>& actions = w.actions;
   if (position >= actions.size() || !(actions[position].w > 0)) return;
   r6m::UiSound(c, "click");
-  const int32_t cell = items.inventory.view.selected;
+  const int32_t cell = w.view.selected;
   const std::string cellText = std::to_string(cell);
   const auto done = [&] {
-    items.inventory.view.selected = -1;
-    items.inventory.tooltipWidth = 0;
+    w.view.selected = -1;
+    w.tooltipWidth = 0;
   };
   switch (position) {
-    case 0: UseInventoryCell(h, c, WindowTakers(items, c, h), cell); return done();
+    case 0: UseInventoryCell(typing, c, takers, cell); return done();
     case 1:
-      items.inventory.tooltipWidth = 0;
+      w.tooltipWidth = 0;
       return r6m::Request(c, r6app::kRequestDropPicked);
     case 2: r6m::Request(c, r6app::kRequestSellItem, cellText); return done();
     case 3: r6m::Request(c, r6app::kRequestLinkInventoryItem, cellText); return done();
     case 4: r6m::Request(c, r6app::kRequestSplitStack, cellText); return done();
     case 5:
-      if (items.inventory.equipChangeSlot >= 0) {
-        r6m::SendCommand(c,
-                         "/change_equip_take " + std::to_string(items.inventory.equipChangeSlot));
+      if (w.equipChangeSlot >= 0) {
+        r6m::SendCommand(c, "/change_equip_take " + std::to_string(w.equipChangeSlot));
       }
-      items.inventory.pickCount = 0;
+      w.pickCount = 0;
       // The item leaves the second set: its card would show what is gone.
-      return UnpinCard(items.inventory);
+      return UnpinCard(w);
     case 6:
       r6m::SendCommand(c, "/change_equip_put " + cellText);
       return done();
     case 7: return r6m::Request(c, r6app::kRequestAuraGrowOrEvolve, cellText);
     case 8:
       done();
-      return AskDestroy(h, c, names, cell);
+      return AskDestroy(question, c, names, cell);
   }
 }
 
-void AskDestroy(r6m::HudState& h, const r6m::WindowContext& c, const r6m::NameTags& names,
-                int32_t cell) {
+void AskDestroy(r6m::QuestionBox& question, const r6m::WindowContext& c,
+                const r6m::NameTags& names, int32_t cell) {
   if (!c.snapshot) return;
   const auto it = c.snapshot->inventory.find(cell);
   if (it == c.snapshot->inventory.end() || it->second.vnum == 0) return;
@@ -132,7 +131,7 @@ void AskDestroy(r6m::HudState& h, const r6m::WindowContext& c, const r6m::NameTa
   text += r6m::AppText(U"? No se puede recuperar.");
   // The box stays open while keys and the server move items: on yes the
   // cell must still hold the item asked about, else another would be lost.
-  r6m::Ask(h.question, c, text, [snapshot = c.snapshot, send = c.send, cell, item] {
+  r6m::Ask(question, c, text, [snapshot = c.snapshot, send = c.send, cell, item] {
     const auto now = snapshot->inventory.find(cell);
     if (now == snapshot->inventory.end() || now->second.vnum != item) return;
     if (send) send("/destroy_item " + std::to_string(cell));
@@ -158,10 +157,10 @@ int32_t AmountTaken(const std::string& text, int32_t count) {
   return n < 1 ? 0 : std::min(n, count);
 }
 
-void OpenAmountDialog(InventoryWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+void OpenAmountDialog(InventoryWindow& w, const r6m::Typing& typing, const r6m::WindowContext& c,
                       int32_t cell, int32_t count) {
   r6m::UiSound(c, "pick");
-  r6m::OpenInput(h, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
+  r6m::OpenInput(typing, c, r6m::GameString(c, "PICK_ITEM_TITLE", 0), true,
             [&w, cell, count](const std::string& text) {
               const int32_t taken = AmountTaken(text, count);
               if (taken < 1) return;

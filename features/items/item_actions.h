@@ -8,15 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "features/items/inventory_cells.h"
 #include "features/items/items_state.h"
 
 namespace r6m {
 class NameTags;
+struct QuestionBox;
+struct Typing;
 struct WindowContext;
-}  // namespace r6m
-
-namespace r6m {
-struct HudState;
 }  // namespace r6m
 
 namespace r6app {
@@ -50,9 +49,9 @@ struct ItemActionInputs {
 // caller knows of the card.
 ItemActionCase ItemActionCaseOf(const InventoryWindow& w, const r6m::WindowContext& c,
                                 const ItemActionInputs& in, bool tooltipDrawn);
-// Where an action's box lies among `items.inventory.actions`, the press positions.
+// Where an action's box lies among `InventoryWindow::actions`, the press positions.
 size_t ItemActionPosition(ItemAction action);
-// The pinned second-set card's take button among `items.inventory.actions`.
+// The pinned second-set card's take button among `InventoryWindow::actions`.
 inline constexpr size_t kTakeActionPosition = 5;
 // The inventory's item tooltip over the windows: on the desktop beside the
 // hovered cell; on a touch screen the picked item's card beside the panel
@@ -62,14 +61,16 @@ inline constexpr size_t kTakeActionPosition = 5;
 void DrawInventoryTooltip(InventoryWindow& w, const r6m::WindowContext& c,
                           const ItemActionInputs& in);
 
-// A press on action button `position` of `items.inventory.actions` (use, drop, sell,
+// A press on action button `position` of `w.actions` (use, drop, sell,
 // link, split, take, put, aura, destroy) for the selected cell; nothing for
-// a button not drawn.
-void PressItemAction(ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
+// a button not drawn. A used item goes to `takers` first; the destroy
+// question asks through `question`, a pet egg's name through `typing`.
+void PressItemAction(InventoryWindow& w, const ItemTakers& takers, r6m::QuestionBox& question,
+                     const r6m::Typing& typing, const r6m::WindowContext& c,
                      const r6m::NameTags& names, size_t position);
 // The destroy question for the item in `cell` (nothing when the cell is empty).
-void AskDestroy(r6m::HudState& h, const r6m::WindowContext& c, const r6m::NameTags& names,
-                int32_t cell);
+void AskDestroy(r6m::QuestionBox& question, const r6m::WindowContext& c,
+                const r6m::NameTags& names, int32_t cell);
 
 // The amount typed into the amount dialog, read as atoi reads it (leading
 // blanks, a sign, the digits up to the first other character; 0 without
@@ -80,7 +81,7 @@ int32_t ReadAmount(const std::string& text);
 int32_t AmountTaken(const std::string& text, int32_t count);
 // The amount dialog of a stack of `count` taken from `cell`: the amount
 // typed becomes the picked stack.
-void OpenAmountDialog(InventoryWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
+void OpenAmountDialog(InventoryWindow& w, const r6m::Typing& typing, const r6m::WindowContext& c,
                       int32_t cell, int32_t count);
 
 }  // namespace r6app

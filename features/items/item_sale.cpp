@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/hud/chat_sending.h"
-#include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/question_box.h"
@@ -77,11 +76,11 @@ int32_t FreeBagCell(r6m::GameTables& tables, const std::map<int32_t, r6net::Inve
 void SellItem(InventoryWindow& /*w*/, const r6m::WindowContext& c, const InventoryPressInputs& in,
               int32_t cell) {
   const r6net::InventoryItem* item = ItemAt(c, cell);
-  if (!item || !c.tables || !in.hud || cell >= r6m::BagCellCount(c)) return;
+  if (!item || !c.tables || !in.question || cell >= r6m::BagCellCount(c)) return;
   r6m::GameTables& tables = *c.tables;
   const r6m::ItemInfo* info = r6m::FindItemInfo(tables.itemTable, item->vnum);
   if (info && info->antiFlags.find("ANTI_SELL") != std::string::npos) {
-    r6m::Ask(in.hud->question, c, r6m::GameString(c, "SHOP_CANNOT_SELL_ITEM", 0), {}, true, {});
+    r6m::Ask(*in.question, c, r6m::GameString(c, "SHOP_CANNOT_SELL_ITEM", 0), {}, true, {});
     return;
   }
   const uint64_t price = SellPrice(tables.itemTable, *item);
@@ -94,14 +93,15 @@ void SellItem(InventoryWindow& /*w*/, const r6m::WindowContext& c, const Invento
           ? r6m::GameFormat(tables.gameStrings, "DO_YOU_SELL_ITEM1", {name, money})
           : r6m::GameFormat(tables.gameStrings, "DO_YOU_SELL_ITEM2", {name, Number(n), money});
   r6m::NetworkClient* network = c.network;
-  r6m::Ask(in.hud->question, c, question, [network, cell, n] {
+  r6m::Ask(*in.question, c, question, [network, cell, n] {
     if (network) network->SellToShop(cell, n);
   }, false, {});
 }
 
-void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryPressInputs& in) {
-  InventoryView& v = items.inventory.view;
-  if (v.marked.empty() || !c.snapshot || !c.tables || !in.hud) return;
+void SellMarked(InventoryWindow& w, SafeboxWindow& chests, const r6m::WindowContext& c,
+                const InventoryPressInputs& in) {
+  InventoryView& v = w.view;
+  if (v.marked.empty() || !c.snapshot || !c.tables || !in.question) return;
   std::vector<int32_t> sale;
   uint64_t total = 0;
   for (const auto& [cell, vnum] : v.marked) {
@@ -117,15 +117,15 @@ void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryP
       r6m::AppText(sale.size() == 1 ? U" objeto por " : U" objetos por ") +
       r6m::MoneyText(c.tables->gameStrings, int64_t(std::min<uint64_t>(total, INT64_MAX))) + U"?";
   r6m::WindowContext later = c;
-  r6m::Ask(in.hud->question, c, question, [&items, later, sale] {
-    if (items.safebox.storage.open) {
+  r6m::Ask(*in.question, c, question, [&w, &chests, later, sale] {
+    if (chests.storage.open) {
       r6m::SendCommand(later, "/safebox_close");
-      items.safebox.storage.open = false;
-      items.safebox.storage.cell = -1;
+      chests.storage.open = false;
+      chests.storage.cell = -1;
     }
-    if (items.safebox.mall.open) {
+    if (chests.mall.open) {
       r6m::SendCommand(later, "/mall_close");
-      items.safebox.mall.open = false;
+      chests.mall.open = false;
     }
     for (size_t at = 0; at < sale.size(); at += kCellsPerSaleLine) {
       std::string line = "/sell_items";
@@ -135,8 +135,8 @@ void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryP
       r6m::SendCommand(later, line);
     }
     r6m::UiSound(later, "money");
-    items.inventory.view.marked.clear();
-    items.inventory.view.selling = false;
+    w.view.marked.clear();
+    w.view.selling = false;
   }, false, {});
 }
 
@@ -168,22 +168,22 @@ void SplitStack(InventoryWindow& /*w*/, const r6m::WindowContext& c, const Inven
   const r6net::InventoryItem* item = ItemAt(c, cell);
   if (!item || item->count < 2) return;
   if (item->count == 2) return SplitOff(c, cell, 1);
-  if (!in.hud) return;
+  if (!in.typing) return;
   const int32_t most = int32_t(std::min<uint32_t>(item->count, INT32_MAX)) - 1;
   const std::u32string title =
       r6m::GameString(c, "PICK_ITEM_TITLE", 0) + U" (1-" + Number(most) + U")";
   r6m::WindowContext later = c;
-  r6m::OpenInput(*in.hud, c, title, true, [later, cell, most](const std::string& text) {
+  r6m::OpenInput(*in.typing, c, title, true, [later, cell, most](const std::string& text) {
     SplitOff(later, cell, std::clamp(ReadAmount(text), 0, most));
   }, U"", false, 0);
 }
 
 void LinkInventoryItem(const r6m::WindowContext& c, const InventoryPressInputs& in, int32_t cell) {
   const r6net::InventoryItem* item = ItemAt(c, cell);
-  if (!item || !in.hud || !in.makeLink) return;
-  r6m::HudState& h = *in.hud;
+  if (!item || !in.typing || !in.makeLink) return;
+  const r6m::Typing& h = *in.typing;
   r6m::TypingLine& line = h.typing;
-  const bool desktop = h.touchControls.desktop;
+  const bool desktop = h.desktop;
   auto [shown, wire] = in.makeLink(*item, NameOf(in, item->vnum));
   if (!line.open) {
     if (!in.whisperPartner.empty()) {

@@ -5,14 +5,18 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "app/hud/typing.h"
 #include "features/items/items_state.h"
 
 namespace r6m {
 class NameTags;
-struct HudState;
+struct DesktopKeys;
+struct GameMenu;
+struct QuestionBox;
 struct WindowContext;
 struct GameTables;
 }  // namespace r6m
@@ -26,7 +30,12 @@ using ItemLinkMaker = std::function<std::pair<std::u32string, std::string>(
 // What the inventory's presses and item operations reach beyond the items
 // record; every member may be left empty (a window not built stays closed).
 struct InventoryPressInputs {
-  r6m::HudState* hud = nullptr;  // the question, the text input, keys held, typing line
+  // The shared dialogs, the typing line with the desktop flag, the keys
+  // held and the game menu the side column's shortcuts open.
+  r6m::QuestionBox* question = nullptr;
+  std::optional<r6m::Typing> typing;
+  const r6m::DesktopKeys* keys = nullptr;
+  r6m::GameMenu* gameMenu = nullptr;
   const r6m::NameTags* names = nullptr;
   ItemLinkMaker makeLink;
   std::string whisperPartner;  // the whisper window's partner; empty: closed
@@ -56,8 +65,10 @@ int32_t FreeBagCell(r6m::GameTables& tables, const std::map<int32_t, r6net::Inve
 // Asks, then sells the stack at bag cell `cell` to the open NPC shop.
 void SellItem(InventoryWindow& w, const r6m::WindowContext& c, const InventoryPressInputs& in,
               int32_t cell);
-// Asks, then sells every marked item still in place, thirty cells a line.
-void SellMarked(ItemsState& items, const r6m::WindowContext& c, const InventoryPressInputs& in);
+// Asks, then sells every marked item still in place, thirty cells a line;
+// the sale closes the open chests.
+void SellMarked(InventoryWindow& w, SafeboxWindow& chests, const r6m::WindowContext& c,
+                const InventoryPressInputs& in);
 // Asks how many to split off the stack at `cell` (a stack of 2 splits at
 // once) and moves them to a free bag cell.
 void SplitStack(InventoryWindow& w, const r6m::WindowContext& c, const InventoryPressInputs& in,

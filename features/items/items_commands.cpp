@@ -1,4 +1,4 @@
-// The item windows' server words, on the items record.
+// The item words no window of its own takes.
 #include "features/items/items_commands.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include "app/files/settings.h"
 #include "app/hud/window_context.h"
 #include "features/items/costume_transfer.h"
-#include "features/items/items_state.h"
 #include "ui/kit/c_numbers.h"
 #include "ui/kit/translation.h"
 #include "ui/tables/game_tables.h"
@@ -24,7 +23,7 @@ void Notice(const r6m::WindowContext& c, const std::u32string& text, uint32_t co
   r6m::PushNotice(c, text, colour, c.now);
 }
 
-void ManagerInventoryUnlock(ItemsState& items, const r6m::WindowContext& c,
+void ManagerInventoryUnlock(std::array<int32_t, 5>& openStorageCells, const r6m::WindowContext& c,
                             const std::string& text) {
   std::vector<int32_t> fields;
   const int read = r6m::ScanFields(text, "Hide|", fields, 2);
@@ -36,17 +35,17 @@ void ManagerInventoryUnlock(ItemsState& items, const r6m::WindowContext& c,
     auto& layout = c.tables->inventoryLayout;
     layout.openBagCells = int(std::min<int64_t>(90 + 5 * rows, layout.bagCells));
   } else if (kind >= 1 && kind <= 5) {
-    items.openStorageCells[size_t(kind - 1)] = int32_t(90 + std::min<int64_t>(5 * rows, 90));
+    openStorageCells[size_t(kind - 1)] = int32_t(90 + std::min<int64_t>(5 * rows, 90));
   }
 }
 
 }  // namespace
 
-void ItemsCommand(ItemsState& items, const r6m::WindowContext& c, const std::string& word,
-                  std::istream& in) {
+void ItemsCommand(std::map<int32_t, uint32_t>& itemLooks, std::array<int32_t, 5>& openStorageCells,
+                  const r6m::WindowContext& c, const std::string& word, std::istream& in) {
   if (word == "ItemLook") {
     const int32_t cell = r6m::ReadArg(in, -1);
-    items.itemLooks[cell] = r6m::ReadArg<uint32_t>(in, 0);
+    itemLooks[cell] = r6m::ReadArg<uint32_t>(in, 0);
   } else if (word == "CostumeTransfer") {
     const int result = r6m::ReadArg(in, 0);
     if (result == 0) r6m::UiSound(c, "sarnustone_insert");
@@ -59,7 +58,7 @@ void ItemsCommand(ItemsState& items, const r6m::WindowContext& c, const std::str
       c.settings->options.pickup_rarities = rarities;
     }
   } else if (word == "ManagerInventoryUnlock") {
-    ManagerInventoryUnlock(items, c, r6m::ReadArg<std::string>(in, {}));
+    ManagerInventoryUnlock(openStorageCells, c, r6m::ReadArg<std::string>(in, {}));
   }
 }
 

@@ -22,12 +22,6 @@
 #include "net/world_trade_records.h"
 #include "ui/kit/draw_types.h"
 
-namespace r6m {
-class NetworkClient;
-struct HudState;
-struct WindowContext;
-}  // namespace r6m
-
 namespace r6app {
 
 
@@ -79,14 +73,5 @@ inline void CloseItemTooltip(ItemsState& items, ItemTooltip tip) {
       return;
   }
 }
-
-// The window menu key `key` names closes when open: true when it did; false
-// for a closed window or a key of another folder. The storage tells the
-// server it closed.
-bool CloseItemWindowByKey(ItemsState& items, const std::string& key, r6m::NetworkClient& network);
-
-// The open windows that may take a used bag item: the trade and the
-// sixth-and-seventh-bonus window.
-ItemTakers WindowTakers(ItemsState& items, const r6m::WindowContext& c, r6m::HudState& hud);
 
 }  // namespace r6app

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/hud/hud_state.h"
+#include "app/hud/desktop_keys.h"
 #include "base/input_events.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
@@ -51,28 +51,30 @@ bool OutOfReach(const r6net::Entity& player, const std::array<float, 2>& start) 
          std::fabs(player.position[1] - start[1]) > kChestReach;
 }
 
-void ClosePasswordDialog(r6m::HudState& hud, const r6m::WindowContext& c) {
-  if (!hud.textInput.view.open) return;
-  r6m::CancelInput(hud, c);
+void ClosePasswordDialog(const r6m::Typing& typing, const r6m::WindowContext& c) {
+  if (!typing.textInput.view.open) return;
+  r6m::CancelInput(typing, c);
 }
 
 // The three dialogs of a password change; only the last sends, and only
 // when the new password was typed the same twice.
-void AskPassword(r6m::HudState& hud, const r6m::WindowContext& c, const char* key,
+void AskPassword(const r6m::Typing& typing, const r6m::WindowContext& c, const char* key,
                  std::function<void(const std::string&)> next) {
   const std::u32string title = c.hud ? c.hud->Say(key) : std::u32string();
-  r6m::OpenInput(hud, c, title, false, std::move(next), U"", false, kPasswordCharacters);
+  r6m::OpenInput(typing, c, title, false, std::move(next), U"", false, kPasswordCharacters);
 }
 
-void ChangePassword(r6m::HudState& hud, const r6m::WindowContext& c) {
-  r6m::HudState* h = &hud;
+void ChangePassword(r6m::QuestionBox& question, const r6m::Typing& typing,
+                    const r6m::WindowContext& c) {
+  r6m::QuestionBox* q = &question;
   const r6m::WindowContext later = c;
-  AskPassword(hud, c, "CHANGE_PASSWORD_OLD", [h, later](const std::string& old) {
-    AskPassword(*h, later, "CHANGE_PASSWORD_NEW", [h, later, old](const std::string& fresh) {
-      AskPassword(*h, later, "CHANGE_PASSWORD_CONFIRM",
-                  [h, later, old, fresh](const std::string& again) {
+  AskPassword(typing, c, "CHANGE_PASSWORD_OLD", [q, typing, later](const std::string& old) {
+    AskPassword(typing, later, "CHANGE_PASSWORD_NEW",
+                [q, typing, later, old](const std::string& fresh) {
+      AskPassword(typing, later, "CHANGE_PASSWORD_CONFIRM",
+                  [q, later, old, fresh](const std::string& again) {
                     if (again != fresh) {
-                      r6m::Ask(h->question, later,
+                      r6m::Ask(*q, later,
                                r6m::GameString(later, "SAFEBOX_WRONG_PASSWORD", 0), {}, true, {});
                       return;
                     }
@@ -151,7 +153,8 @@ void CloseSafebox(SafeboxWindow& w, const r6m::WindowContext& c) {
 }
 
 void UpdateSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContext& c,
-                   r6m::HudState& hud, const r6net::Entity& player, const SafeboxInputs& in) {
+                   r6m::QuestionBox& question, const r6m::Typing& typing,
+                   const r6net::Entity& player, const SafeboxInputs& in) {
   if (!c.snapshot) return;
   SafeboxMemory& m = w.memory;
   SafeboxView& storage = w.storage.view;
@@ -165,11 +168,11 @@ void UpdateSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContex
   const auto& mallBox = c.snapshot->mall;
   if (box.wrongPasswords != m.wrongPasswords) {
     m.wrongPasswords = box.wrongPasswords;
-    r6m::Ask(hud.question, c, r6m::GameString(c, "SAFEBOX_ERROR", 0), {}, true, {});
+    r6m::Ask(question, c, r6m::GameString(c, "SAFEBOX_ERROR", 0), {}, true, {});
   }
   if (box.generation != m.storageGeneration) {
     m.storageGeneration = box.generation;
-    ClosePasswordDialog(hud, c);
+    ClosePasswordDialog(typing, c);
     storage = {};
     storage.open = box.size > 0;
     storage.pages = ChestPages(box.size);
@@ -182,7 +185,7 @@ void UpdateSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContex
     mall.mall = true;
     mall.open = mallBox.size > 0;
     mall.x = c.height * 100 / 420 + c.height * 180 / 420;
-    ClosePasswordDialog(hud, c);
+    ClosePasswordDialog(typing, c);
     if (mall.open) bag.open = true;
     m.mallStart = {player.position[0], player.position[1]};
   }
@@ -279,7 +282,8 @@ std::vector<const r6m::Box*> SafeboxPressBoxes(const SafeboxWindow& w) {
 }
 
 bool PressSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContext& c,
-                  r6m::HudState& hud, const r6m::Box& box,
+                  r6m::QuestionBox& question, const r6m::Typing& typing,
+                  const r6m::DesktopKeys& keys, const r6m::Box& box,
                   const std::function<bool(uint32_t vnum)>& openLook) {
   const auto is = [&box](const r6m::Box& control) { return r6m::SameBox(control, box); };
   SafeboxView& storage = w.storage.view;
@@ -301,7 +305,7 @@ bool PressSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContext
   }
   if (is(sb.changePassword)) {
     click();
-    ChangePassword(hud, c);
+    ChangePassword(question, typing, c);
     return true;
   }
   for (int32_t j = 0; j < 3; ++j) {
@@ -310,8 +314,8 @@ bool PressSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContext
     storage.page = j;
     return true;
   }
-  const auto& held = hud.desktopKeys.held;
-  const bool lookKeys = hud.touchControls.desktop && openLook &&
+  const auto& held = keys.held;
+  const bool lookKeys = typing.desktop && openLook &&
                         held[size_t(r6m::KeyEvent::Physical::Shift)] &&
                         held[size_t(r6m::KeyEvent::Physical::X)];
   // Shift and X on an item with a look open its preview; else the press goes on.

@@ -21,7 +21,9 @@ struct InventoryItem;
 
 namespace r6m {
 struct WindowContext;
-struct HudState;
+struct DesktopKeys;
+struct QuestionBox;
+struct Typing;
 struct DesktopPicks;
 }  // namespace r6m
 
@@ -93,10 +95,11 @@ int32_t ChestItemCell(const SafeboxView& v, int32_t i);
 
 // The refresh of both chests, every frame, open or not, with the cell
 // under the pointer and the tooltip of the chest item it shows. A chest
-// that opens opens the bag. `hud` holds the question and the password
-// dialog (the text-input dialog's functions take the whole record).
+// that opens opens the bag. A wrong password is told through `question`;
+// a chest that opens closes the password dialog (`typing`'s).
 void UpdateSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContext& c,
-                   r6m::HudState& hud, const r6net::Entity& player, const SafeboxInputs& in);
+                   r6m::QuestionBox& question, const r6m::Typing& typing,
+                   const r6net::Entity& player, const SafeboxInputs& in);
 // Both windows; nothing for a closed one.
 void DrawSafebox(SafeboxWindow& w, const r6m::WindowContext& c);
 // The chest item's tooltip beside its cell (beside the panel when its cell
@@ -118,10 +121,12 @@ bool DragSafebox(SafeboxWindow& w, r6m::WindowDrag& drag, const r6m::Box* held, 
 std::vector<const r6m::Box*> SafeboxPressBoxes(const SafeboxWindow& w);
 // A press on one of the chests' boxes; false when it is none of theirs. An
 // empty storage cell takes the bag's selected item.
-// A cell pressed with Shift and X held opens its item's look preview through
-// `openLook` (false without a look).
+// A cell pressed with Shift and X held (`keys`, on the desktop) opens its
+// item's look preview through `openLook` (false without a look). The
+// password change asks through `typing`'s dialog and `question`.
 bool PressSafebox(SafeboxWindow& w, InventoryView& bag, const r6m::WindowContext& c,
-                  r6m::HudState& hud, const r6m::Box& box,
+                  r6m::QuestionBox& question, const r6m::Typing& typing,
+                  const r6m::DesktopKeys& keys, const r6m::Box& box,
                   const std::function<bool(uint32_t vnum)>& openLook = {});
 // Tells the server the storage closed and closes its window.
 void CloseSafebox(SafeboxWindow& w, const r6m::WindowContext& c);

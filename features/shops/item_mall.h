@@ -23,7 +23,7 @@ namespace r6m {
 struct ListScroll;
 class Hud;
 struct HudShaders;
-struct HudState;
+struct Typing;
 struct QuestionBox;
 struct WindowContext;
 }  // namespace r6m
@@ -239,9 +239,9 @@ std::vector<const r6m::Box*> ItemShopPressList(const ItemMall& m, const ItemPrev
 // While the look preview is open only its buttons act. `in` names the
 // player and the items for the look preview the card tooltip opens; the
 // search field opens the text input.
-void PressItemMall(ItemMall& m, ItemPreview& preview, r6m::HudState& h,
-                   const r6m::WindowContext& c, const r6m::Box& box, double now,
-                   const ItemMallInputs& in = {});
+void PressItemMall(ItemMall& m, ItemPreview& preview, r6m::QuestionBox& question,
+                   const r6m::Typing& typing, const r6m::WindowContext& c, const r6m::Box& box,
+                   double now, const ItemMallInputs& in = {});
 // Opens the look preview of `item` on the player; the mall's card tooltip
 // closes. `outside` (the bag, the safebox, a shop) keeps it open while the
 // mall is closed. False for an item without a look.

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/hud/held_presses.h"
-#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/wheel_rows.h"
@@ -100,8 +99,8 @@ void AskMallBuy(ItemMall& m, r6m::QuestionBox& question, const r6m::WindowContex
   }, false, nullptr);
 }
 
-void PressItemMall(ItemMall& m, ItemPreview& preview, r6m::HudState& h,
-                   const r6m::WindowContext& c, const r6m::Box& box, double now,
+void PressItemMall(ItemMall& m, ItemPreview& preview, r6m::QuestionBox& question,
+                   const r6m::Typing& typing, const r6m::WindowContext& c, const r6m::Box& box, double now,
                    const ItemMallInputs& in) {
   ItemMallView& v = m.view;
   ItemMallButtons& b = m.buttons;
@@ -178,8 +177,8 @@ void PressItemMall(ItemMall& m, ItemPreview& preview, r6m::HudState& h,
       self->view.tab = self->view.searchText.empty() ? 0 : 6;
       self->view.cardScroll = 0;
     };
-    r6m::OpenInput(h, c, U"Buscar en la Itemshop...", true, std::move(done), v.searchText, true,
-                   0);
+    r6m::OpenInput(typing, c, U"Buscar en la Itemshop...", true, std::move(done), v.searchText,
+                   true, 0);
     return;
   }
   if (const int32_t i = IndexIn(b.categoryRows, box); i >= 0) {
@@ -214,7 +213,7 @@ void PressItemMall(ItemMall& m, ItemPreview& preview, r6m::HudState& h,
       return;
     }
     if (i < b.buyBoxes.size() && Same(box, b.buyBoxes[i])) {
-      if (card.canBuy) AskMallBuy(m, h.question, c, size_t(k));
+      if (card.canBuy) AskMallBuy(m, question, c, size_t(k));
       return;
     }
   }

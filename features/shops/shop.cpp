@@ -7,11 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "app/hud/hud_state.h"
+#include "app/hud/desktop_keys.h"
 #include "app/hud/question_box.h"
 #include "app/hud/window_context.h"
 #include "base/input_events.h"
-#include "features/items/items_state.h"
 #include "features/shops/shop_builder.h"
 #include "net/world.h"
 #include "ui/kit/text_codec.h"
@@ -66,8 +65,9 @@ void Notice(const r6m::WindowContext& c, const std::u32string& text) {
 }
 
 // Shift and X held on the desktop ask for a look preview instead of a press.
-bool LookKeysHeld(const r6m::HudState& h, const ShopInputs& in) {
-  const auto& held = h.desktopKeys.held;
+bool LookKeysHeld(const ShopInputs& in) {
+  if (!in.keys) return false;
+  const auto& held = in.keys->held;
   return in.desktop && held[size_t(r6m::KeyEvent::Physical::Shift)] &&
          held[size_t(r6m::KeyEvent::Physical::X)];
 }
@@ -294,14 +294,15 @@ void AskBuy(ShopWindow& w, r6m::QuestionBox& question, const r6m::WindowContext&
            false, nullptr);
 }
 
-void PressShop(ShopWindow& w, ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
-               const ShopInputs& in, const r6m::Box& box, double now) {
+void PressShop(ShopWindow& w, InventoryWindow& bag, r6m::QuestionBox& question,
+               const r6m::Typing& typing, const r6m::WindowContext& c, const ShopInputs& in,
+               const r6m::Box& box, double now) {
   ShopView& v = w.view;
   const ShopButtons& b = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return &control == &box; };
   if (is(b.titleBar) || is(b.window)) return;
   r6m::UiSound(c, "click");
-  if (w.builder.open) return PressShopBuilder(w, items.inventory.view, h, c, in, box);
+  if (w.builder.open) return PressShopBuilder(w, bag.view, question, typing, c, in, box);
   const r6net::ShopState& shop = c.snapshot ? c.snapshot->shop : w.copy;
   if (is(b.close)) {
     Leave(shop, c);
@@ -309,7 +310,7 @@ void PressShop(ShopWindow& w, ItemsState& items, r6m::HudState& h, const r6m::Wi
     return;
   }
   if (v.owner) {
-    if (PressOwnerDesign(w, h, c, box)) return;
+    if (PressOwnerDesign(w, question, typing, c, box)) return;
     if (is(b.openOrTakeMoney)) {
       if (c.network) c.network->OfflineShopRequest("TAKE_MONEY", 0);
       return;
@@ -317,7 +318,7 @@ void PressShop(ShopWindow& w, ItemsState& items, r6m::HudState& h, const r6m::Wi
     if (is(b.cancelOrCloseShop)) {
       ShopWindow* at = &w;
       r6m::NetworkClient* network = c.network;
-      r6m::Ask(h.question, c, U"¿Cerrar tu tienda? Sus items vuelven a tu inventario.",
+      r6m::Ask(question, c, U"¿Cerrar tu tienda? Sus items vuelven a tu inventario.",
                [at, network] {
                  if (network) network->OfflineShopRequest("DESTROY_OFFLINE_SHOP", 0);
                  at->view.open = false;
@@ -341,7 +342,7 @@ void PressShop(ShopWindow& w, ItemsState& items, r6m::HudState& h, const r6m::Wi
     v.buyMode = false;
     v.sellMode = !v.sellMode;
     if (v.sellMode) {
-      items.inventory.view.open = true;
+      bag.view.open = true;
       Notice(c, r6m::GameString(c, "SHOP_SELL_INFO", 0));
     }
     return;
@@ -353,30 +354,30 @@ void PressShop(ShopWindow& w, ItemsState& items, r6m::HudState& h, const r6m::Wi
     const int32_t top = ShopItemCell(v, i);
     const int32_t d = top >= 0 ? top : i;
     const bool known = v.known[size_t(d)];
-    if (known && LookKeysHeld(h, in) && OwnCharacterInView(c) && in.openLook &&
+    if (known && LookKeysHeld(in) && OwnCharacterInView(c) && in.openLook &&
         in.openLook(w.copy.slots[size_t(d)].vnum)) {
       return;
     }
     if (v.owner) {
       if (!known) return;
       r6m::NetworkClient* network = c.network;
-      r6m::Ask(h.question, c, U"¿Quitar este item de tu tienda?",
+      r6m::Ask(question, c, U"¿Quitar este item de tu tienda?",
                [network, d] {
                  if (network) network->OfflineShopRequest("REMOVE_ITEM", d);
                },
                false, nullptr);
       return;
     }
-    if (items.inventory.view.selected >= 0) {
-      const int32_t picked = std::exchange(items.inventory.view.selected, -1);
-      if (!w.copy.offline) SellItem(items.inventory, c, in.sale, picked);
+    if (bag.view.selected >= 0) {
+      const int32_t picked = std::exchange(bag.view.selected, -1);
+      if (!w.copy.offline) SellItem(bag, c, in.sale, picked);
       return;
     }
     if (!known) {
       v.selectedCell = -1;
       return;
     }
-    if (v.buyMode) return AskBuy(w, h.question, c, in, d);
+    if (v.buyMode) return AskBuy(w, question, c, in, d);
     if (d == v.selectedCell && now - w.selectTime < kShopBuyWithin) {
       BuyShopItem(w.copy, c, d);
       v.selectedCell = -1;

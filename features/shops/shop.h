@@ -23,9 +23,10 @@
 
 namespace r6m {
 class Hud;
+struct DesktopKeys;
 struct HudShaders;
-struct HudState;
 struct QuestionBox;
+struct Typing;
 struct WindowContext;
 }  // namespace r6m
 
@@ -34,8 +35,6 @@ struct Entity;
 }
 
 namespace r6app {
-
-struct ItemsState;
 
 struct ShopView {
   bool open = false;
@@ -112,15 +111,17 @@ struct ShopWindow {
 struct ShopInputs {
   const r6net::Entity* player = nullptr;
   bool desktop = false;  // pointer input
-  r6m::TooltipContext tooltip;
-  std::function<std::u32string(uint32_t)> itemName;  // empty: none known
-  // The inventory's sale: the question, then the sale packet.
-  InventoryPressInputs sale;
+  const r6m::DesktopKeys* keys = nullptr;  // the keys held; null: none
+  r6m::TooltipContext tooltip{};
+  std::function<std::u32string(uint32_t)> itemName{};  // empty: none known
+  // The inventory's sale: the question, then the sale packet. It holds the
+  // typing line's handle, so a record with it is built, never assigned.
+  InventoryPressInputs sale{};
   // The windows an opening shop closes (game menu and the like).
-  std::function<void()> closeOthers;
+  std::function<void()> closeOthers{};
   // Opens the look preview of an item on the player's own character, kept
   // open without the item mall; false when the item has no look.
-  std::function<bool(uint32_t vnum)> openLook;
+  std::function<bool(uint32_t vnum)> openLook{};
 };
 
 inline constexpr int32_t kShopCells = 80;
@@ -147,9 +148,11 @@ std::u32string BuyPriceText(const ShopInputs& in, const r6net::ShopState::Slot& 
 void UpdateShop(ShopWindow& w, const InventoryView& bag, const r6m::WindowContext& c,
                 const ShopInputs& in, double now);
 // One press on a box of the window's buttons. The bag's selected item is
-// sold or placed in the builder; the dialogs ask and take prices and titles.
-void PressShop(ShopWindow& w, ItemsState& items, r6m::HudState& h, const r6m::WindowContext& c,
-               const ShopInputs& in, const r6m::Box& box, double now);
+// sold or placed in the builder; the dialogs (`question`, `typing`'s text
+// dialog) ask and take prices and titles.
+void PressShop(ShopWindow& w, InventoryWindow& bag, r6m::QuestionBox& question,
+               const r6m::Typing& typing, const r6m::WindowContext& c, const ShopInputs& in,
+               const r6m::Box& box, double now);
 // Asks whether to buy the goods of `cell`; yes buys them only while the shop
 // still shows the same goods there.
 void AskBuy(ShopWindow& w, r6m::QuestionBox& question, const r6m::WindowContext& c,

@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
@@ -46,14 +45,16 @@ const r6net::InventoryItem* BagItem(const r6m::WindowContext& c, int32_t cell) {
 }
 
 // The title sign's text input; `keep` bytes of the typed title land in `title`.
-void AskTitle(r6m::HudState& h, const r6m::WindowContext& c, std::u32string* title, size_t keep) {
-  r6m::OpenInput(h, c, U"Título de la tienda", true,
+void AskTitle(const r6m::Typing& typing, const r6m::WindowContext& c, std::u32string* title,
+              size_t keep) {
+  r6m::OpenInput(typing, c, U"Título de la tienda", true,
                  [title, keep](const std::string& typed) { *title = ShopTitle(typed, keep); },
                  U"", false, 0);
 }
 
-void PressCell(ShopWindow& w, InventoryView& bag, r6m::HudState& h,
-               const r6m::WindowContext& c, const ShopInputs& in, int32_t a) {
+void PressCell(ShopWindow& w, InventoryView& bag, r6m::QuestionBox& question,
+               const r6m::Typing& typing, const r6m::WindowContext& c, const ShopInputs& in,
+               int32_t a) {
   if (!Unlocked(w.builder.unlockedCells, a)) return;
   ShopView& v = w.view;
   auto& placed = w.builder.listing;
@@ -66,7 +67,7 @@ void PressCell(ShopWindow& w, InventoryView& bag, r6m::HudState& h,
   const r6net::InventoryItem* item =
       l >= 0 && l < r6m::BagCellCount(c) ? BagItem(c, l) : nullptr;
   if (!item) {
-    r6m::Ask(h.question, c,
+    r6m::Ask(question, c,
              U"Elige primero un item de tu inventario y luego toca una casilla libre.", nullptr,
              true, nullptr);
     return;
@@ -77,7 +78,7 @@ void PressCell(ShopWindow& w, InventoryView& bag, r6m::HudState& h,
   bag.selected = -1;
   const ShopListingDraft draft{l, item->vnum, int32_t(std::max<uint32_t>(item->count, 1)), 0};
   ShopBuilderState* at = &w.builder;
-  r6m::OpenInput(h, c, U"Precio de " + BuilderItemName(in, item->vnum) + U" (Quol)", true,
+  r6m::OpenInput(typing, c, U"Precio de " + BuilderItemName(in, item->vnum) + U" (Quol)", true,
                  [at, a, draft](const std::string& typed) {
                    const int64_t price = ShopPrice(typed);
                    if (price == 0) return;
@@ -207,8 +208,9 @@ void UpdateShopBuilder(ShopWindow& w, const InventoryView& bag, const r6m::Windo
   }
 }
 
-void PressShopBuilder(ShopWindow& w, InventoryView& bag, r6m::HudState& h,
-                      const r6m::WindowContext& c, const ShopInputs& in, const r6m::Box& box) {
+void PressShopBuilder(ShopWindow& w, InventoryView& bag, r6m::QuestionBox& question,
+                      const r6m::Typing& typing, const r6m::WindowContext& c,
+                      const ShopInputs& in, const r6m::Box& box) {
   ShopBuilderState& b = w.builder;
   const ShopButtons& bt = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return &control == &box; };
@@ -224,20 +226,20 @@ void PressShopBuilder(ShopWindow& w, InventoryView& bag, r6m::HudState& h,
   if (is(bt.styleForward)) b.builderStyle = (b.builderStyle + 1) % kShopStyles;
   if (is(bt.modelBack)) b.builderModel = (b.builderModel + kShopModels - 1) % kShopModels;
   if (is(bt.modelForward)) b.builderModel = (b.builderModel + 1) % kShopModels;
-  if (is(bt.titleSign)) return AskTitle(h, c, &b.title, kBuilderTitleBytes);
-  if (is(bt.openOrTakeMoney)) return PressOpen(w, h.question, c, in);
+  if (is(bt.titleSign)) return AskTitle(typing, c, &b.title, kBuilderTitleBytes);
+  if (is(bt.openOrTakeMoney)) return PressOpen(w, question, c, in);
   for (int32_t a = 0; a < kShopCells; ++a) {
-    if (is(bt.cells[size_t(a)])) return PressCell(w, bag, h, c, in, a);
+    if (is(bt.cells[size_t(a)])) return PressCell(w, bag, question, typing, c, in, a);
   }
 }
 
-bool PressOwnerDesign(ShopWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
-                      const r6m::Box& box) {
+bool PressOwnerDesign(ShopWindow& w, r6m::QuestionBox& question, const r6m::Typing& typing,
+                      const r6m::WindowContext& c, const r6m::Box& box) {
   ShopBuilderState& b = w.builder;
   const ShopButtons& bt = w.buttons;
   const auto is = [&box](const r6m::Box& control) { return &control == &box; };
   if (is(bt.titleSign)) {
-    AskTitle(h, c, &b.designTitle, kDesignTitleBytes);
+    AskTitle(typing, c, &b.designTitle, kDesignTitleBytes);
     return true;
   }
   if (is(bt.styleBack)) b.designStyle = (b.designStyle + kShopStyles - 1) % kShopStyles;
@@ -259,7 +261,7 @@ bool PressOwnerDesign(ShopWindow& w, r6m::HudState& h, const r6m::WindowContext&
   const int32_t model = shop.type >= kShopModelBase ? int32_t(shop.type - kShopModelBase) : 0;
   if (b.designTitle.empty() && !shop.title.empty()) b.designTitle = r6m::DecodeCp1252(shop.title);
   if (b.designTitle.empty()) {
-    r6m::Ask(h.question, c, U"Ponle un título a la tienda.", nullptr, true, nullptr);
+    r6m::Ask(question, c, U"Ponle un título a la tienda.", nullptr, true, nullptr);
     return true;
   }
   const std::string title = r6m::EncodeCp1252(b.designTitle).substr(0, kDesignTitleBytes);

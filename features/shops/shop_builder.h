@@ -37,10 +37,11 @@ void UpdateShopBuilder(ShopWindow& w, const InventoryView& bag, const r6m::Windo
                        const ShopInputs& in);
 // A press while the builder is open (the click has sounded): the bag's
 // selected item goes to a free cell at a typed price.
-void PressShopBuilder(ShopWindow& w, InventoryView& bag, r6m::HudState& h,
-                      const r6m::WindowContext& c, const ShopInputs& in, const r6m::Box& box);
+void PressShopBuilder(ShopWindow& w, InventoryView& bag, r6m::QuestionBox& question,
+                      const r6m::Typing& typing, const r6m::WindowContext& c,
+                      const ShopInputs& in, const r6m::Box& box);
 // A press on the own open shop's design panel; true when taken.
-bool PressOwnerDesign(ShopWindow& w, r6m::HudState& h, const r6m::WindowContext& c,
-                      const r6m::Box& box);
+bool PressOwnerDesign(ShopWindow& w, r6m::QuestionBox& question, const r6m::Typing& typing,
+                      const r6m::WindowContext& c, const r6m::Box& box);
 
 }  // namespace r6app

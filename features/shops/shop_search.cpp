@@ -6,7 +6,6 @@
 #include <limits>
 #include <utility>
 
-#include "app/hud/hud_state.h"
 #include "app/hud/question_box.h"
 #include "app/hud/text_input.h"
 #include "app/hud/window_context.h"
@@ -351,8 +350,9 @@ std::vector<const r6m::Box*> ShopSearchPressList(const ShopSearch& s) {
   return list;
 }
 
-void PressShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
-                     const ShopSearchInputs& in, const r6m::Box& box, double now) {
+void PressShopSearch(ShopSearch& s, r6m::QuestionBox& question, const r6m::Typing& typing,
+                     const r6m::WindowContext& c, const ShopSearchInputs& in, const r6m::Box& box,
+                     double now) {
   ShopSearchView& v = s.view;
   ShopSearchButtons& b = s.buttons;
   // 1. The panel and the tooltip's body take the press silently.
@@ -367,7 +367,7 @@ void PressShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& 
   if (const int32_t i = IndexIn(b.checkBoxes, box); i >= 0) {
     return ToggleMark(s, SearchRow(s, i));
   }
-  if (Same(box, b.buyMarked)) return AskSearchBuyChecked(s, h.question, c);
+  if (Same(box, b.buyMarked)) return AskSearchBuyChecked(s, question, c);
   const int32_t action = IndexIn(s.tooltipActions, box);
   if (s.tooltipActions.size() >= 2 && action == 1) return Whisper(c, SearchSelected(s));
   if (s.tooltipActions.size() >= 3 && action == 2) {
@@ -397,7 +397,7 @@ void PressShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& 
       }
       self->view.filters[size_t(f)] = digits;
     };
-    r6m::OpenInput(h, c, r6m::AppText(kFilterTitles[f]), true, std::move(done),
+    r6m::OpenInput(typing, c, r6m::AppText(kFilterTitles[f]), true, std::move(done),
                    v.filters[size_t(f)], true, 0);
     return;
   }
@@ -420,11 +420,11 @@ void PressShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& 
     v.selectedRow = -1;
     return;
   }
-  if (!s.tooltipActions.empty() && action == 0) return AskSearchBuy(s, h.question, c, in);
+  if (!s.tooltipActions.empty() && action == 0) return AskSearchBuy(s, question, c, in);
   if (Same(box, b.buy)) {
-    if (!s.marked.empty()) return AskSearchBuyChecked(s, h.question, c);
+    if (!s.marked.empty()) return AskSearchBuyChecked(s, question, c);
     if (v.selectedRow < 0) return Notice(c, U"No has seleccionado ningún objeto de la lista.", now);
-    return AskSearchBuy(s, h.question, c, in);
+    return AskSearchBuy(s, question, c, in);
   }
   if (Same(box, b.close)) {
     v.open = false;
@@ -436,7 +436,7 @@ void PressShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& 
       // The dialog hands the server code page.
       self->view.nameText = r6m::DecodeCp1252(text);
     };
-    r6m::OpenInput(h, c, r6m::AppText(U"Nombre del objeto (el comienzo)"), true,
+    r6m::OpenInput(typing, c, r6m::AppText(U"Nombre del objeto (el comienzo)"), true,
                    std::move(done), v.nameText, true, 0);
     return;
   }

@@ -24,7 +24,7 @@ namespace r6m {
 class Hud;
 class Shapes;
 struct HudShaders;
-struct HudState;
+struct Typing;
 struct QuestionBox;
 struct WindowContext;
 }  // namespace r6m
@@ -159,8 +159,9 @@ bool SumAffordable(int64_t sum, uint64_t money);
 // Presses. The boxes in press order: where they overlap the earlier wins.
 std::vector<const r6m::Box*> ShopSearchPressList(const ShopSearch& s);
 // The name and filter fields open the text input; buying asks the question.
-void PressShopSearch(ShopSearch& s, r6m::HudState& h, const r6m::WindowContext& c,
-                     const ShopSearchInputs& in, const r6m::Box& box, double now);
+void PressShopSearch(ShopSearch& s, r6m::QuestionBox& question, const r6m::Typing& typing,
+                     const r6m::WindowContext& c, const ShopSearchInputs& in, const r6m::Box& box,
+                     double now);
 void AskSearchBuy(ShopSearch& s, r6m::QuestionBox& question, const r6m::WindowContext& c,
                   const ShopSearchInputs& in);
 void AskSearchBuyChecked(ShopSearch& s, r6m::QuestionBox& question,

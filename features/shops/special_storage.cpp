@@ -13,7 +13,7 @@
 #include "features/items/inventory_cells.h"
 #include "features/items/inventory_sort.h"
 #include "features/items/item_sale.h"
-#include "features/items/items_state.h"
+#include "features/items/inventory_window.h"
 #include "net/world.h"
 #include "ui/kit/hud.h"
 #include "ui/kit/text_codec.h"
@@ -154,9 +154,9 @@ void UpdateSpecialStorage(SpecialStorage& s, const InventoryView& bag, const r6m
   }
 }
 
-void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowContext& c,
+void StartStorageSort(SpecialStorage& s, InventoryWindow& bag, const r6m::WindowContext& c,
                       const SpecialStorageInputs& in, int32_t kind, double now) {
-  if (items.inventory.view.sorting) return;
+  if (bag.view.sorting) return;
   if (now < s.nextSortTime) {
     const int64_t left = int64_t(std::ceil(s.nextSortTime - now));
     r6m::PushNotice(c, U"Podrás ordenar de nuevo en " + r6m::DecimalText(left) + U" s.", r6m::kNoticeColour, c.now);
@@ -170,10 +170,10 @@ void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowCon
   s.nextSortTime = now + 60;
   s.view.selected = -1;
   r6m::SendCommand(c, "/click_sort_special_storage " + std::to_string(kind + 1));
-  ArmSort(items.inventory, kind, now);
+  ArmSort(bag, kind, now);
 }
 
-void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::QuestionBox& question,
+void PressSpecialStorage(SpecialStorage& s, InventoryWindow& bag, r6m::QuestionBox& question,
                          const r6m::WindowContext& c, const SpecialStorageInputs& in,
                          const r6m::Box& box, double now) {
   SpecialStorageView& v = s.view;
@@ -235,12 +235,12 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::QuestionBox&
       return;
     }
     SpecialStorage* at = &s;
-    ItemsState* bag = &items;
+    InventoryWindow* held = &bag;
     const r6m::WindowContext later = c;
     const SpecialStorageInputs asked = in;
     r6m::Ask(question, c, c.hud ? c.hud->Say("SORT_QUESTION") : std::u32string(U"SORT_QUESTION"),
-             [at, bag, later, asked, kind] {
-               StartStorageSort(*at, *bag, later, asked, kind, r6m::MonotonicSeconds());
+             [at, held, later, asked, kind] {
+               StartStorageSort(*at, *held, later, asked, kind, r6m::MonotonicSeconds());
              },
              false, nullptr);
     return;
@@ -252,7 +252,7 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::QuestionBox&
       const int32_t window = kind + 6;
       const int32_t open = v.openCells;
       if (open >= 0 && cell >= open) {
-        items.inventory.view.selected = -1;
+        bag.view.selected = -1;
         v.selected = -1;
         std::u32string key = in.itemName ? in.itemName(kStorageKey) : std::u32string();
         if (key.empty()) key = U"Llave Plateada";
@@ -272,11 +272,11 @@ void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::QuestionBox&
         v.selected = v.selected == cell ? -1 : cell;
         return;
       }
-      const int32_t bag = items.inventory.view.selected;
-      if (bag >= 0 && bag < r6m::BagCellCount(c)) {
-        r6m::ItemSound(c, bag, false);
-        if (c.network) c.network->MoveItem(bag, window * 65536 + cell, 0);
-        items.inventory.view.selected = -1;
+      const int32_t picked = bag.view.selected;
+      if (picked >= 0 && picked < r6m::BagCellCount(c)) {
+        r6m::ItemSound(c, picked, false);
+        if (c.network) c.network->MoveItem(picked, window * 65536 + cell, 0);
+        bag.view.selected = -1;
         return;
       }
       if (v.selected >= 0) {

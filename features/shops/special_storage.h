@@ -32,7 +32,6 @@ struct Entity;
 
 namespace r6app {
 
-struct ItemsState;
 
 struct SpecialStorageView {
   bool open = false;
@@ -109,13 +108,13 @@ int32_t StorageCell(const SpecialStorageView& v, int32_t g, int32_t i);
 void UpdateSpecialStorage(SpecialStorage& s, const InventoryView& bag, const r6m::Box& bagPanel,
                           const r6m::WindowContext& c, const SpecialStorageInputs& in);
 // A press; the bag's selected item moves in, and a sort arms the bag's sort
-// driver (the items record holds both).
-void PressSpecialStorage(SpecialStorage& s, ItemsState& items, r6m::QuestionBox& question,
+// driver.
+void PressSpecialStorage(SpecialStorage& s, InventoryWindow& bag, r6m::QuestionBox& question,
                          const r6m::WindowContext& c, const SpecialStorageInputs& in,
                          const r6m::Box& box, double now);
 // Asks the server to sort kind `kind` unless a refusal applies, and starts
 // the bag's sort driver on that kind (nothing while either sort runs).
-void StartStorageSort(SpecialStorage& s, ItemsState& items, const r6m::WindowContext& c,
+void StartStorageSort(SpecialStorage& s, InventoryWindow& bag, const r6m::WindowContext& c,
                       const SpecialStorageInputs& in, int32_t kind, double now);
 // The selected item the desktop pointer carries while the window is open:
 // its icon and height in cells. A selection ends the search (`ends`) even

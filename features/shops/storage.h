@@ -7,7 +7,7 @@
 #include <string>
 
 namespace r6m {
-struct HudState;
+struct Typing;
 struct WindowContext;
 }  // namespace r6m
 
@@ -18,16 +18,16 @@ inline constexpr uint64_t kPasswordLength = 6;
 
 // The text-input dialog for a chest's password: the game string `titleKey` as
 // its title, hidden typing, empty at first, at most kPasswordLength
-// characters. On acceptance `prefix` followed by the typed text (server code
-// page) goes to the server as one chat line.
-void OpenPassword(r6m::HudState& h, const r6m::WindowContext& c, const char* titleKey,
+// characters, in `typing`'s dialog. On acceptance `prefix` followed by the
+// typed text (server code page) goes to the server as one chat line.
+void OpenPassword(const r6m::Typing& typing, const r6m::WindowContext& c, const char* titleKey,
                   const std::string& prefix);
 
 // The server's chest words: "ShowMeMallPassword" asks the item-mall
 // storage's password unless that storage already shows (`mallStorageOpen`),
 // "ShowMeSafeboxPassword" the storage's; any other word does nothing (the
 // chests' own words close them).
-void StorageCommand(bool mallStorageOpen, r6m::HudState& h, const r6m::WindowContext& c,
+void StorageCommand(bool mallStorageOpen, const r6m::Typing& typing, const r6m::WindowContext& c,
                     const std::string& word, std::istream& in);
 
 }  // namespace r6app

@@ -13,6 +13,7 @@
 #include "app/hud/hud_state.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/items_commands.h"
+#include "features/items/item_windows.h"
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
@@ -233,7 +234,8 @@ TEST_F(Attr67, KeptItemShowsItsTimeAndTheSpeedItem) {
   EXPECT_EQ(Sent(), std::vector<std::string>{"/attr67 take"});
   // A speed item used with the window closed asks; the next keep tells the time.
   r6app::CloseAttr67(items.attr67, Net());
-  r6app::UseInventoryCell(state, Net(), r6app::WindowTakers(items, Net(), state), 7);
+  r6app::UseInventoryCell(state, Net(),
+                          r6app::WindowTakers(r6app::TakingWindowsOf(items), Net(), state.question), 7);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/attr67 speed 7"});
   EXPECT_TRUE(items.attr67.announce);
 }

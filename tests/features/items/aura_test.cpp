@@ -2,6 +2,7 @@
 // at once or after its question, and which are left to the inventory.
 #include "features/items/aura.h"
 #include "features/items/item_actions.h"
+#include "features/items/item_windows.h"
 #include "features/items/items_state.h"
 #include "features/items/sash.h"
 
@@ -225,7 +226,10 @@ TEST_F(AuraDrop, TheActionButtonUnderThePickedAurasCard) {
     EXPECT_LE(run->baseline, button.y + button.h) << k.what;
     EXPECT_GE(button.y, items.inventory.tooltip.y + items.inventory.tooltip.h) << k.what;
     requests.clear();
-    r6app::PressItemAction(items, hud, Context(), names, 7);
+    const r6m::WindowContext c = Context();
+    r6app::PressItemAction(items.inventory,
+                           r6app::WindowTakers(r6app::TakingWindowsOf(items), c, hud.question),
+                           hud.question, hud, c, names, 7);
     ASSERT_EQ(requests.size(), 1u) << k.what;
     EXPECT_EQ(requests[0].name, r6app::kRequestAuraGrowOrEvolve) << k.what;
     EXPECT_EQ(requests[0].argument, "3") << k.what;

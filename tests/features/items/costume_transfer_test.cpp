@@ -122,7 +122,7 @@ TEST_F(CostumeDrop, TheServersResults) {
     chatLog.lines.clear();
     played.clear();
     std::istringstream in(std::to_string(result));
-    r6app::ItemsCommand(items, Context(), "CostumeTransfer", in);
+    r6app::ItemsCommand(items.itemLooks, items.openStorageCells, Context(), "CostumeTransfer", in);
     const std::u32string said = chatLog.lines.empty() ? U"" : chatLog.lines.back().second.text;
     EXPECT_EQ(said, result >= 1 && result <= 5 ? r6app::Why[result] : U"") << result;
     EXPECT_EQ(played, result == 0 ? std::vector<std::string>{"sarnustone_insert"}

@@ -11,6 +11,7 @@
 #include "app/hud/text_input.h"
 #include "features/items/inventory.h"
 #include "features/items/item_sale.h"
+#include "features/items/item_windows.h"
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
@@ -54,7 +55,10 @@ class InventoryPress : public r6test::WindowRig {
     items.inventory.buttons.sellConfirm = {630, 0, 20, 20};
     items.inventory.buttons.moneyBox = {660, 0, 20, 20};
     items.inventory.view.beltGrade = 9;
-    in.hud = &hud;
+    in.question = &hud.question;
+    in.typing.emplace(hud);
+    in.keys = &hud.desktopKeys;
+    in.gameMenu = &hud.gameMenu;
     in.names = nullptr;
   }
   void Info(uint32_t vnum, const char* type, int size) {
@@ -72,7 +76,12 @@ class InventoryPress : public r6test::WindowRig {
     c.network = &network;
     return c;
   }
-  void Press(const r6m::Box& box) { r6app::PressInventory(items, Net(), box, in); }
+  // The typing handle as the application hands it: built at the press, with
+  // the screen's desktop flag of that moment.
+  void Press(const r6m::Box& box) {
+    in.typing.emplace(hud);
+    r6app::PressInventory(items.inventory, r6app::BagNeighboursOf(items), Net(), box, in);
+  }
   void Cell(int k) { Press(items.inventory.buttons.cells[size_t(k)]); }
   // The commands queued since the last call, as "kind a b count".
   std::vector<std::string> Commands() {
@@ -372,7 +381,7 @@ TEST_F(InventoryPress, SellingTheMarkedItems) {
   Put(70, 1001);
   items.inventory.view.selling = true;
   items.safebox.storage.open = true;
-  r6app::SellMarked(items, Net(), in);
+  r6app::SellMarked(items.inventory, items.safebox, Net(), in);
   EXPECT_NE(hud.question.view.text.find(U"¿Vender 65 objetos por "), std::u32string::npos);
   Yes();
   const std::vector<std::string> lines = Sent();
@@ -389,7 +398,7 @@ TEST_F(InventoryPress, SellingTheMarkedItems) {
   EXPECT_TRUE(items.inventory.view.marked.empty());
   EXPECT_FALSE(items.safebox.storage.open);
   items.inventory.view.marked = {{4, 2002}};
-  r6app::SellMarked(items, Net(), in);
+  r6app::SellMarked(items.inventory, items.safebox, Net(), in);
   EXPECT_NE(hud.question.view.text.find(U"¿Vender 1 objeto por "), std::u32string::npos);
 }
 
@@ -417,7 +426,7 @@ TEST_F(InventoryPress, TheSaleQuestionIsTranslatedWhole) {
       items.inventory.view.marked[cell] = 2002;
     }
     items.inventory.view.selling = true;
-    r6app::SellMarked(items, Net(), in);
+    r6app::SellMarked(items.inventory, items.safebox, Net(), in);
     ASSERT_TRUE(hud.question.view.open) << k.code;
     const std::u32string shown = r6m::AppText(hud.question.view.text);
     EXPECT_EQ(shown.rfind(k.start, 0), 0u) << k.code << " " << k.marked;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/items/item_sale.h"
+#include "features/items/item_windows.h"
 #include "features/items/items_state.h"
 #include "net/world_records.h"
 #include "tests/app/hud/window_rig.h"
@@ -249,7 +250,7 @@ TEST_F(InventoryRefresh, PressesOfTheLeastWindow) {
   b.cells[3] = {160, 10, 20, 20};
   b.specialStorage = {190, 10, 20, 20};
   b.header = {220, 10, 20, 20};
-  const auto press = [&](const r6m::Box& box) { r6app::PressInventory(items, Context(), box, {}); };
+  const auto press = [&](const r6m::Box& box) { r6app::PressInventory(items.inventory, r6app::BagNeighboursOf(items), Context(), box, {}); };
   press(b.pageTabs[1]);
   EXPECT_EQ(items.inventory.view.page, 1);
   items.inventory.view.page = 0;

@@ -174,7 +174,7 @@ TEST_F(ItemActionsRig, TheDestroyQuestionIsTranslatedWhole) {
   for (const auto& k : cases) {
     r6m::SetAppLanguage(k.code);
     hudState.question = {};
-    r6app::AskDestroy(hudState, Context(), names, 4);
+    r6app::AskDestroy(hudState.question, Context(), names, 4);
     ASSERT_TRUE(hudState.question.view.open) << k.code;
     const std::u32string shown = r6m::AppText(hudState.question.view.text);
     EXPECT_EQ(shown.rfind(k.start, 0), 0u) << k.code;

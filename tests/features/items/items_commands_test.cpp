@@ -18,7 +18,7 @@ class ItemsCommands : public r6test::WindowRig {
  protected:
   void Word(const std::string& word, const std::string& args) {
     std::istringstream in(args);
-    r6app::ItemsCommand(items, Context(), word, in);
+    r6app::ItemsCommand(items.itemLooks, items.openStorageCells, Context(), word, in);
   }
   r6app::ItemsState items;
 };

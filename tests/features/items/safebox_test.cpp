@@ -52,7 +52,8 @@ class Chest : public r6test::WindowRig {
     return c;
   }
   void Frame() {
-    r6app::UpdateSafebox(items.safebox, items.inventory.view, Net(), state, player, in);
+    r6app::UpdateSafebox(items.safebox, items.inventory.view, Net(), state.question, state, player,
+                         in);
     r6app::DrawSafebox(items.safebox, Net());
     r6app::DrawSafeboxTooltip(items.safebox, Net(), in.desktop);
   }
@@ -130,15 +131,18 @@ TEST_F(Chest, PuttingInAndSelecting) {
   snapshot.safebox.items[45 + 3].vnum = 2;
   const r6app::SafeboxButtons& b = items.safebox.storage.buttons;
   ASSERT_TRUE(
-      r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.pageTabs[1]));
+      r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state.question, state,
+                        state.desktopKeys, b.pageTabs[1]));
   Frame();
   items.inventory.view.selected = 7;
-  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[4]);
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state.question, state,
+                        state.desktopKeys, b.cells[4]);
   EXPECT_EQ(PutIn(), (std::vector<std::pair<int, int>>{{49, 7}}));
   EXPECT_EQ(items.inventory.view.selected, -1);
   items.inventory.view.selected = 7;
   // Under the two-tall item at 3.
-  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[8]);
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state.question, state,
+                        state.desktopKeys, b.cells[8]);
   EXPECT_TRUE(PutIn().empty());
   EXPECT_EQ(items.safebox.storage.view.selected, 48);
   EXPECT_EQ(items.safebox.storage.cell, 48) << "the inventory's free cell takes it out";
@@ -162,14 +166,17 @@ TEST_F(Chest, ShiftAndXOpenTheLookPreview) {
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Shift)] = 1;
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 1;
   ASSERT_TRUE(
-      r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[2], openLook));
+      r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state.question, state,
+                        state.desktopKeys, b.cells[2], openLook));
   EXPECT_EQ(asked, std::vector<uint32_t>{41001});
   EXPECT_EQ(items.safebox.storage.view.selected, -1) << "the preview took the press";
-  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[5], openLook);
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state.question, state,
+                        state.desktopKeys, b.cells[5], openLook);
   EXPECT_EQ(items.safebox.storage.view.selected, 5) << "no look: selected";
   items.safebox.storage.view.selected = -1;
   state.desktopKeys.held[size_t(r6m::KeyEvent::Physical::X)] = 0;
-  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state, b.cells[2], openLook);
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state.question, state,
+                        state.desktopKeys, b.cells[2], openLook);
   EXPECT_EQ(asked.size(), 2u) << "Shift alone does not ask";
   EXPECT_EQ(items.safebox.storage.view.selected, 2);
 }
@@ -183,7 +190,8 @@ TEST_F(Chest, TheMallRefusesInserts) {
   EXPECT_EQ(items.safebox.mall.buttons.changePassword.w, 0);
   items.inventory.view.selected = 7;
   snapshot.inventory[7].vnum = 1;
-  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state,
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state.question, state,
+                        state.desktopKeys,
                       items.safebox.mall.buttons.cells[0]);
   EXPECT_TRUE(PutIn().empty());
   EXPECT_EQ(items.inventory.view.selected, -1);
@@ -208,7 +216,8 @@ TEST_F(Chest, ChangingThePassword) {
   sent.clear();
   for (bool same : {false, true}) {
     state.question = {};
-    r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state,
+    r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state.question, state,
+                        state.desktopKeys,
                         items.safebox.storage.buttons.changePassword);
     Type("1111");
     Type("2222");
@@ -220,7 +229,8 @@ TEST_F(Chest, ChangingThePassword) {
       EXPECT_EQ(state.question.view.text, U"No coinciden.");
     }
   }
-  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state,
+  r6app::PressSafebox(items.safebox, items.inventory.view, Net(), state.question, state,
+                        state.desktopKeys,
                       items.safebox.storage.buttons.close);
   EXPECT_FALSE(items.safebox.storage.view.open);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/safebox_close"});

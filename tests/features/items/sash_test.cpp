@@ -416,9 +416,9 @@ TEST_F(SashWindow, TransmuteResultsAndLooks) {
   }
   // A look of 0 is kept as an entry; the inventory's mark follows it.
   std::istringstream look("5 11"), cleared("5 0");
-  r6app::ItemsCommand(items, Net(), "ItemLook", look);
+  r6app::ItemsCommand(items.itemLooks, items.openStorageCells, Net(), "ItemLook", look);
   EXPECT_EQ(items.itemLooks.at(5), 11u);
-  r6app::ItemsCommand(items, Net(), "ItemLook", cleared);
+  r6app::ItemsCommand(items.itemLooks, items.openStorageCells, Net(), "ItemLook", cleared);
   ASSERT_EQ(items.itemLooks.count(5), 1u);
   EXPECT_EQ(items.itemLooks.at(5), 0u);
 }

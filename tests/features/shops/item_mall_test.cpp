@@ -145,7 +145,7 @@ class ItemMallTest : public r6test::WindowRig {
     r6app::OpenItemMall(shops.mall, Context(), now);
     Update();
   }
-  void Press(const r6m::Box& box) { r6app::PressItemMall(shops.mall, shops.preview, h, Context(), box, now); }
+  void Press(const r6m::Box& box) { r6app::PressItemMall(shops.mall, shops.preview, h.question, h, Context(), box, now); }
   const r6app::ItemMallView::Card& OnlyCard() {
     EXPECT_EQ(shops.mall.view.cards.size(), 1u);
     return shops.mall.view.cards.at(0);

@@ -46,7 +46,7 @@ class ItemMallWheelTest : public r6test::WindowRig {
   }
   void Tick() { r6app::TickWheel(shops.mall, Context(), now); }
   void Update() { r6app::UpdateItemMall(shops.mall, Context(), in, now); }
-  void Press(const r6m::Box& box) { r6app::PressItemMall(shops.mall, shops.preview, h, Context(), box, now); }
+  void Press(const r6m::Box& box) { r6app::PressItemMall(shops.mall, shops.preview, h.question, h, Context(), box, now); }
 
   r6app::ShopsState shops;
   r6m::HudState h;

@@ -50,7 +50,10 @@ class ShopNetwork : public r6test::WindowRig {
       tables.itemTable.items[vnum].price = 100;
     }
     in.player = &player;
-    in.sale.hud = &h;
+    in.sale.question = &h.question;
+    in.sale.typing.emplace(h);
+    in.sale.keys = &h.desktopKeys;
+    in.sale.gameMenu = &h.gameMenu;
     in.itemName = [](uint32_t) { return std::u32string(U"Espada"); };
     // Every cell a box, as a drawing of the grid shown leaves them.
     for (size_t k = 0; k < 80; ++k) shops.shop.buttons.cells[k] = {float(k), 0, 1, 1};
@@ -64,7 +67,7 @@ class ShopNetwork : public r6test::WindowRig {
   }
   r6net::ShopState& Shop() { return rig.snap.shop; }
   void Update() { r6app::UpdateShop(shops.shop, items.inventory.view, C(), in, now); }
-  void Press(const r6m::Box& box) { r6app::PressShop(shops.shop, items, h, C(), in, box, now); }
+  void Press(const r6m::Box& box) { r6app::PressShop(shops.shop, items.inventory, h.question, h, C(), in, box, now); }
   void PressCell(int32_t cell) { Press(shops.shop.buttons.cells[size_t(cell)]); }
   // The packets the server got since the last call.
   std::vector<r6test::ClientPacket> Got(size_t expected) {
@@ -164,7 +167,7 @@ TEST_F(ShopNetwork, SpecialStorageUseTakeOutMoveInUnlockAndSort) {
   c.send = [this](const std::string& line) { rig.client.Chat(line, 0); };
   const r6m::Box noTooltip;
   const auto press = [&](const r6m::Box& box) {
-    r6app::PressSpecialStorage(s, items, h.question, c, sin, box, now);
+    r6app::PressSpecialStorage(s, items.inventory, h.question, c, sin, box, now);
   };
   r6app::UpdateSpecialStorage(s, items.inventory.view, items.inventory.buttons.panel, c, sin);
   s.view.selected = 7;

@@ -68,7 +68,7 @@ class ShopSearchTest : public r6test::WindowRig {
     ++snapshot.shopSearchRevision;
     Update();
   }
-  void Press(const r6m::Box& box) { r6app::PressShopSearch(s, h, Context(), in, box, now); }
+  void Press(const r6m::Box& box) { r6app::PressShopSearch(s, h.question, h, Context(), in, box, now); }
   // Row boxes as a drawing would leave them: one per row of the page.
   void LayRows() {
     r6app::ShopSearchButtons& b = s.buttons;

@@ -98,6 +98,7 @@ class ShopTest : public r6test::WindowRig {
       tables.itemTable.items[vnum].size = vnum == 13 ? 3 : 1;
     }
     in.player = &player;
+    in.keys = &h.desktopKeys;
     in.tooltip = r6m::TooltipContextOf(tables, 0);
     in.itemName = [](uint32_t vnum) {
       const std::string n = std::to_string(vnum);
@@ -115,7 +116,9 @@ class ShopTest : public r6test::WindowRig {
     Shop().slots[size_t(cell)].count = count;
   }
   void Update() { r6app::UpdateShop(shops.shop, items.inventory.view, Context(), in, now); }
-  void Press(const r6m::Box& box) { r6app::PressShop(shops.shop, items, h, Context(), in, box, now); }
+  void Press(const r6m::Box& box) {
+    r6app::PressShop(shops.shop, items.inventory, h.question, h, Context(), in, box, now);
+  }
   std::vector<std::u32string> Chat() {
     std::vector<std::u32string> lines;
     for (const auto& line : chatLog.lines) lines.push_back(line.second.text);

@@ -140,7 +140,7 @@ class StorageTest : public r6test::WindowRig {
     r6app::UpdateSpecialStorage(s, items.inventory.view, items.inventory.buttons.panel, Context(), in);
   }
   void Press(const r6m::Box& box) {
-    r6app::PressSpecialStorage(s, items, h.question, Context(), in, box, now);
+    r6app::PressSpecialStorage(s, items.inventory, h.question, Context(), in, box, now);
   }
   const r6gfx::rec::Frame& Draw() {
     r6gfx::setViewRect(kStorageView, 0, 0, 1280, 720);
@@ -282,19 +282,19 @@ TEST_F(StorageTest, SortRefusals) {
   s.view.kind = 0;
   Press(s.buttons.sort);
   ASSERT_TRUE(h.question.view.open);
-  r6app::StartStorageSort(s, items, Context(), in, 0, 500);
+  r6app::StartStorageSort(s, items.inventory, Context(), in, 0, 500);
   EXPECT_EQ(Sent(), std::vector<std::string>{"/click_sort_special_storage 1"});
   // The bag's sort driver runs on the kind, its first step 0.8 s later.
   EXPECT_TRUE(items.inventory.view.sorting);
   EXPECT_EQ(items.inventory.sort.sortKind, 0);
   EXPECT_DOUBLE_EQ(items.inventory.sort.sortNextStep, 500.8);
   items.inventory.view.sorting = false;
-  r6app::StartStorageSort(s, items, Context(), in, 0, 530.2);
+  r6app::StartStorageSort(s, items.inventory, Context(), in, 0, 530.2);
   in.tradeOpen = true;
-  r6app::StartStorageSort(s, items, Context(), in, 0, 600);
+  r6app::StartStorageSort(s, items.inventory, Context(), in, 0, 600);
   in.tradeOpen = false;
   items.inventory.view.sorting = true;
-  r6app::StartStorageSort(s, items, Context(), in, 0, 700);
+  r6app::StartStorageSort(s, items.inventory, Context(), in, 0, 700);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(Chat(), (std::vector<std::u32string>{
                         U"Los atuendos no se pueden ordenar.", U"Podrás ordenar de nuevo en 30 s.",
