@@ -257,8 +257,6 @@ class Application : public r6m::Game {
   void TellNotAvailable(std::string_view what, std::string_view name);
   // What the desktop pointer may carry, from the windows that exist.
   r6m::DesktopPicks Picks();
-  // A right press on an inventory cell that holds an item: the item is used.
-  bool RightPressCell(const r6m::WindowContext& c, float x, float y);
 
   // The desktop cursor, after the screen's drawing (desktop_cursor.cpp).
   void DrawDesktopCursor();

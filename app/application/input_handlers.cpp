@@ -5,7 +5,6 @@
 #include "app/application/application.h"
 #include "app/application/window_table.h"
 #include "app/hud/hud_state.h"
-#include "app/hud/item_cells.h"
 #include "app/hud/quick_slots.h"
 #include "app/hud/typing_line.h"
 #include "app/hud/window_context.h"
@@ -23,8 +22,6 @@
 #include "features/items/cube_renewal.h"
 #include "features/items/exchange.h"
 #include "features/items/inventory.h"
-#include "features/items/inventory_cells.h"
-#include "features/items/item_windows.h"
 #include "features/items/items_state.h"
 #include "features/quests/quest_rows.h"
 #include "features/shops/shops_state.h"
@@ -221,42 +218,6 @@ void Application::OnPointer(const r6m::PointerEvent& event) {
         hudState.pointer.rightDragActive && MercRightUp(gm.mercMenu, event.x, event.y);
   }
   r6m::TrackPointer(hudState.pointer, hudState.touchControls, settings.mouse_right, event, press);
-}
-
-bool Application::RightPressCell(const r6m::WindowContext& c, float x, float y) {
-  const int cell = DesktopCellAt(items.inventory, c, x, y);
-  if (cell < 0) return false;
-  const int32_t bag = tables.inventoryLayout.bagCells;
-  // With the second set shown its worn cells are its own: a press takes its item off.
-  const bool secondSet = items.inventory.view.secondSet;
-  if (secondSet && cell >= bag && cell < bag + 34) {
-    const auto worn = snapshot.changeEquipItems.find(cell - bag);
-    if (worn != snapshot.changeEquipItems.end() && worn->second.vnum != 0) {
-      r6m::UiSound(c, "click");
-      r6m::SendCommand(c, "/change_equip_take " + std::to_string(cell - bag));
-      return true;
-    }
-    // An empty cell of the second set hides the first set's item there.
-    if (!items.inventory.view.slots.count(cell)) return false;
-  }
-  const auto it = snapshot.inventory.find(cell);
-  if (it == snapshot.inventory.end() || it->second.vnum == 0) return false;
-  const r6m::ItemInfo* info = r6m::FindItemInfo(tables, it->second.vnum);
-  if (hudState.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Control)] && info &&
-      info->type == "ITEM_GIFTBOX") {
-    r6m::UiSound(c, "click");
-    r6m::Request(c, r6app::kRequestOpenWikiSheet, std::to_string(it->second.vnum));
-    return true;
-  }
-  // A bag item the second set can wear goes there while it shows.
-  if (secondSet && cell < bag && r6m::EquipPageHolds(info)) {
-    r6m::UiSound(c, "click");
-    r6m::SendCommand(c, "/change_equip_put " + std::to_string(cell));
-    return true;
-  }
-  UseInventoryCell(hudState, c, WindowTakers(TakingWindowsOf(items), c, hudState.question),
-                   cell);
-  return true;
 }
 
 r6m::TouchControls::Point Application::ToBackbuffer(float x, float y) const {

@@ -212,6 +212,11 @@ template <void (*Press)(ItemsState&, const r6m::WindowContext&, r6m::HudState&, 
 void PressItems(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
   Press(a.items, c, a.hudState, box);
 }
+bool RightPressBag(M a, P p) {
+  r6m::HudState& h = a.hudState;
+  const ItemTakers takers = WindowTakers(TakingWindowsOf(a.items), *p.c, h.question);
+  return RightPressInventoryCell(a.items.inventory, *p.c, takers, h, h.desktopKeys, p.x, p.y);
+}
 void PressInventoryBox(M a, const r6m::Box& box, const r6net::Entity&,
                        const r6m::WindowContext& c) {
   PressInventory(a.items.inventory, BagNeighboursOf(a.items), c, box, InventoryPressInputsOf(a));
@@ -279,7 +284,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
          return WindowGrip{&b.header, b.panel, &v.x, &v.y};
        },
        .rightPressOrder = 8,
-       .rightPress = [](M a, P p) { return a.RightPressCell(*p.c, p.x, p.y); },
+       .rightPress = RightPressBag,
        .tooltips = {{{1, "inventory", [](A a) { return &a.items.inventory.tooltip; },
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kInventory); }}}},
        .words = {{3, "COSTUME_HIDE_CLEAR", false, InventoryWords},

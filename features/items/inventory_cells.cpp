@@ -4,11 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "app/hud/desktop_keys.h"
 #include "app/hud/text_input.h"
 #include "app/hud/item_cells.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/window_context.h"
 #include "app/hud/window_requests.h"
+#include "base/input_events.h"
+#include "features/items/inventory.h"
 #include "features/items/items_state.h"
 #include "ui/tables/game_tables.h"
 
@@ -144,6 +147,44 @@ void UseInventoryCell(const r6m::Typing& typing, const r6m::WindowContext& c,
   }
   r6m::ItemSound(c, cell, true);
   if (c.network) c.network->UseItem(cell);
+}
+
+bool RightPressInventoryCell(InventoryWindow& w, const r6m::WindowContext& c,
+                             const ItemTakers& takers, const r6m::Typing& typing,
+                             const r6m::DesktopKeys& keys, float x, float y) {
+  if (!c.tables || !c.snapshot) return false;
+  const int cell = DesktopCellAt(w, c, x, y);
+  if (cell < 0) return false;
+  const int32_t bag = c.tables->inventoryLayout.bagCells;
+  // With the second set shown its worn cells are its own: a press takes its item off.
+  const bool secondSet = w.view.secondSet;
+  if (secondSet && cell >= bag && cell < bag + 34) {
+    const auto worn = c.snapshot->changeEquipItems.find(cell - bag);
+    if (worn != c.snapshot->changeEquipItems.end() && worn->second.vnum != 0) {
+      r6m::UiSound(c, "click");
+      r6m::SendCommand(c, "/change_equip_take " + std::to_string(cell - bag));
+      return true;
+    }
+    // An empty cell of the second set hides the first set's item there.
+    if (!w.view.slots.count(cell)) return false;
+  }
+  const auto it = c.snapshot->inventory.find(cell);
+  if (it == c.snapshot->inventory.end() || it->second.vnum == 0) return false;
+  const r6m::ItemInfo* info = r6m::FindItemInfo(*c.tables, it->second.vnum);
+  if (keys.held[size_t(r6m::KeyEvent::Physical::Control)] && info &&
+      info->type == "ITEM_GIFTBOX") {
+    r6m::UiSound(c, "click");
+    r6m::Request(c, kRequestOpenWikiSheet, std::to_string(it->second.vnum));
+    return true;
+  }
+  // A bag item the second set can wear goes there while it shows.
+  if (secondSet && cell < bag && r6m::EquipPageHolds(info)) {
+    r6m::UiSound(c, "click");
+    r6m::SendCommand(c, "/change_equip_put " + std::to_string(cell));
+    return true;
+  }
+  UseInventoryCell(typing, c, takers, cell);
+  return true;
 }
 
 }  // namespace r6app

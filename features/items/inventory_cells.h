@@ -18,6 +18,7 @@ struct WindowContext;
 }  // namespace r6m
 
 namespace r6m {
+struct DesktopKeys;
 struct Typing;
 }  // namespace r6m
 
@@ -71,5 +72,13 @@ inline constexpr uint64_t kPetNameMoney = 99999;
 // its name through `typing`'s text dialog.
 void UseInventoryCell(const r6m::Typing& typing, const r6m::WindowContext& c,
                       const ItemTakers& takers, int32_t cell);
+
+// A desktop right press at window point (x, y) on a cell of the open bag:
+// while the second set shows, a worn item of it comes off and a bag item it
+// can wear goes onto it; Control on a gift box opens its wiki sheet; any
+// other item is used. False when no item of a cell takes the press.
+bool RightPressInventoryCell(InventoryWindow& w, const r6m::WindowContext& c,
+                             const ItemTakers& takers, const r6m::Typing& typing,
+                             const r6m::DesktopKeys& keys, float x, float y);
 
 }  // namespace r6app

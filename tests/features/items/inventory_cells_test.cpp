@@ -12,6 +12,7 @@
 #include "app/hud/hud_state.h"
 #include "app/hud/item_sound.h"
 #include "app/hud/text_input.h"
+#include "base/input_events.h"
 #include "features/items/items_state.h"
 #include "net/client/network_client.h"
 #include "tests/app/hud/window_rig.h"
@@ -159,6 +160,62 @@ TEST_F(InventoryCells, HoverBoxOnlyOverAnItemAndNotWhileDragging) {
   // The cell being dragged.
   EXPECT_EQ(r6app::DesktopHoverCell(items.inventory, Context(), Centre(b.cells[5]), 5), -1);
   EXPECT_EQ(items.inventory.hoverCellBox.w, 0);
+}
+
+// A right press on the bag: the second set's own cells take their items
+// off and take wearable bag items; Control on a gift box opens its wiki
+// sheet; anything else is used. The sink notes what the press did.
+TEST_F(InventoryCells, RightPressTakesOffPutsOnOpensTheSheetOrUses) {
+  r6m::HudState hud;
+  const r6app::InventoryButtons& b = items.inventory.buttons;
+  Put(0, 10);  // a plain item
+  tables.itemTable.items[11].type = "ITEM_WEAPON";
+  Put(1, 11);
+  tables.itemTable.items[12].type = "ITEM_GIFTBOX";
+  Put(2, 12);
+  snapshot.changeEquipItems[0].vnum = 11;  // the second set wears a weapon in its cell 90
+  struct Case {
+    const char* name;
+    bool secondSet, control;
+    Box box;
+    bool taken;
+    std::vector<std::string> sent, requests;
+    std::vector<int> used;
+  } cases[] = {
+      {"plain item", false, false, b.cells[0], true, {}, {}, {0}},
+      {"empty bag cell", false, false, b.cells[3], false, {}, {}, {}},
+      {"worn item of the second set", true, false, b.wornBoxes[0], true,
+       {"/change_equip_take 0"}, {}, {}},
+      {"empty cell of the second set", true, false, b.wornBoxes[1], false, {}, {}, {}},
+      {"wearable item onto the second set", true, false, b.cells[1], true,
+       {"/change_equip_put 1"}, {}, {}},
+      {"wearable item, first set shown", false, false, b.cells[1], true, {}, {}, {1}},
+      {"gift box with Control", false, true, b.cells[2], true, {}, {"OpenWikiSheet"}, {}},
+      {"gift box alone", false, false, b.cells[2], true, {}, {}, {2}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    items.inventory.view.secondSet = k.secondSet;
+    hud.desktopKeys.held[size_t(r6m::KeyEvent::Physical::Control)] = k.control;
+    std::vector<int> used;
+    r6app::ItemTakers takers;
+    takers.sashTake = [&used](int32_t cell) {
+      used.push_back(cell);
+      return true;
+    };
+    const auto p = Centre(k.box);
+    EXPECT_EQ(r6app::RightPressInventoryCell(items.inventory, Context(), takers, hud,
+                                             hud.desktopKeys, p.x, p.y),
+              k.taken);
+    EXPECT_EQ(Sent(), k.sent);
+    std::vector<std::string> named;
+    for (const r6m::WindowRequest& r : requests) named.push_back(r.name + " " + r.argument);
+    requests.clear();
+    std::vector<std::string> wanted;
+    for (const std::string& r : k.requests) wanted.push_back(r + " 12");
+    EXPECT_EQ(named, wanted);
+    EXPECT_EQ(used, k.used);
+  }
 }
 
 // --- using a bag item ---
