@@ -119,18 +119,18 @@ const r6m::Box* NoTooltipBox(A) {
 // leaves its row nothing to close.
 void NoTooltipToClose(M) {}
 
-// The windows' server words, on the HUD's context.
+// The openers' HUD context; the server words get theirs from the router.
 r6m::WindowContext ShopsContext(M a) { return a.Context(kViewHud, a.clock()); }
-bool ShopWords(M a, const std::string& word, std::istream& in) {
-  ShopCommand(a.shops.shop, a.items.inventory.view, a.hudState.question, ShopsContext(a), word, in);
+bool ShopWords(M a, C c, const std::string& word, std::istream& in) {
+  ShopCommand(a.shops.shop, a.items.inventory.view, a.hudState.question, c, word, in);
   return true;
 }
-bool GemShopWords(M a, const std::string& word, std::istream& in) {
-  GemShopCommand(a.shops.gem, ShopsContext(a), word, in);
+bool GemShopWords(M a, C c, const std::string& word, std::istream& in) {
+  GemShopCommand(a.shops.gem, c, word, in);
   return true;
 }
-bool ItemMallWords(M a, const std::string& word, std::istream& in) {
-  ItemMallCommand(a.shops.mall, ShopsContext(a), word, in);
+bool ItemMallWords(M a, C c, const std::string& word, std::istream& in) {
+  ItemMallCommand(a.shops.mall, c, word, in);
   return true;
 }
 

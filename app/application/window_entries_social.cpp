@@ -79,9 +79,8 @@ void PressChatLogBox(M a, const r6m::Box& box, const r6net::Entity&,
                &a.social.whisper.translations);
 }
 
-bool CommunityWords(M a, const std::string& word, std::istream& in) {
-  CommunityCommand(a.social.community, a.hudState.question, a.Context(kViewHud, a.clock()), word,
-                   in);
+bool CommunityWords(M a, C c, const std::string& word, std::istream& in) {
+  CommunityCommand(a.social.community, a.hudState.question, c, word, in);
   return true;
 }
 

@@ -83,9 +83,11 @@ struct TooltipRow {
   void (*close)(Application& a) = nullptr;
 };
 
-// Takes a line whose first word is `word`, `in` after it; false lets the
-// router's later rows try.
-using WordHandler = bool (*)(Application& a, const std::string& word, std::istream& in);
+// Takes a line whose first word is `word`, `in` after it, with the HUD's
+// context the router built for the line; false lets the router's later rows
+// try.
+using WordHandler = bool (*)(Application& a, const r6m::WindowContext& c, const std::string& word,
+                             std::istream& in);
 // A server word of the window: its row's number in the router's order, the
 // word (with `prefix`, the start of the words) and the handler it goes to.
 struct WindowWord {
@@ -192,6 +194,7 @@ namespace window_entry_args {
 using A = const Application&;
 using M = Application&;
 using P = const RightPoint&;
+using C = const r6m::WindowContext&;
 using r6m::PressRow;
 }  // namespace window_entry_args
 
