@@ -189,6 +189,75 @@ std::vector<const char*> BuiltMenuKeys();
 
 inline constexpr int kFixedWindows = 13;
 
+// How an entry reaches its window's record: one accessor per window, a
+// struct whose `Of` returns the record from the application, const or not:
+//
+//   struct Sash {
+//     static auto& Of(auto& a) { return a.items.sash; }
+//   };
+//
+// The readers below take such an accessor and, where they call one, a
+// function of the window's folder that takes the window's own record; an
+// entry then names only its folder's functions and fields. Those that assume
+// a field name say so (`view.open`, `buttons`, `view.x`/`view.y`).
+
+// Open while `record.view.open`; closed and opened by setting it.
+template <class W>
+bool ViewOpen(const Application& a) {
+  return bool(W::Of(a).view.open);
+}
+template <class W>
+void CloseView(Application& a) {
+  W::Of(a).view.open = {};
+}
+template <class W>
+void OpenView(Application& a) {
+  W::Of(a).view.open = true;
+}
+// Closes or opens by the folder's function on the record.
+template <class W, auto Fn>
+void CallOn(Application& a) {
+  Fn(W::Of(a));
+}
+
+// One of the window's boxes: a field of its `buttons`, or of the record.
+template <class W, auto Field>
+const r6m::Box* ButtonBox(const Application& a) {
+  return &(W::Of(a).buttons.*Field);
+}
+template <class W, auto Field>
+const r6m::Box* RecordBox(const Application& a) {
+  return &(W::Of(a).*Field);
+}
+
+// Its press row's boxes, the folder's list of the record.
+template <class W, auto List>
+void Gather(const Application& a, std::vector<const r6m::Box*>& boxes) {
+  boxes = List(W::Of(a));
+}
+
+// A desktop window moved by a handle among its `buttons` (nullptr: the
+// whole panel), drawn as its `Panel` box, its corner `view.x`/`view.y`.
+template <class W, auto Handle, auto Panel>
+WindowGrip CornerGrip(Application& a) {
+  auto& w = W::Of(a);
+  const r6m::Box* handle = nullptr;
+  if constexpr (Handle != nullptr) handle = &(w.buttons.*Handle);
+  return WindowGrip{handle, w.buttons.*Panel, &w.view.x, &w.view.y};
+}
+// A window the offset table moves: its panel only.
+template <class W, auto Panel>
+WindowGrip PanelGrip(Application& a) {
+  return WindowGrip{nullptr, W::Of(a).buttons.*Panel};
+}
+
+// The window's own finger drag, the folder's `Drag(record, ...)`.
+template <class W, auto Drag>
+bool FingerDragOf(Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+                  r6m::HeldPoint finger, r6m::HeldPoint start) {
+  return Drag(W::Of(a), d, held, press, finger, start);
+}
+
 // What the entries' readers and closers take, in short.
 namespace window_entry_args {
 using A = const Application&;
