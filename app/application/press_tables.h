@@ -42,6 +42,8 @@ std::vector<int> AreaOrders();
 
 // The rows the dispatch tries after the item mall, in its order.
 std::vector<r6m::PressRow> DispatchOrder();
+// The rows tried before it, up to the item mall, in their order.
+std::vector<r6m::PressRow> LeadOrder();
 
 // A window's press list followed by the question box's and the text-input
 // dialog's boxes: the one merge of the dispatch.

@@ -97,6 +97,13 @@ void TargetBoardRow(HudPass& p) {
                        board.trail, p.c.now);
 }
 
+// The question box, then nothing else while it is open: it is modal.
+void PressQuestionBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  r6m::PressQuestion(a.hudState.question, c, box);
+}
+void PressInputBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  r6m::PressInput(a.hudState, c, box);
+}
 void PressGameMenuBox(M a, const r6m::Box& box, const r6net::Entity&,
                       const r6m::WindowContext& c) {
   r6m::PressGameMenu(a.hudState.gameMenu, c, box, c.now);
@@ -144,6 +151,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .pressRow = PressRow::kQuestion,
        .draw = {"DrawQuestion", QuestionRow},
        .gather = Gather<QuestionRecord, r6m::QuestionPressBoxes>,
+       .lead = {1, PressQuestionBox, &r6m::PressTurn::asked, ViewOpen<QuestionRecord>},
        .areas = {{{12, ButtonBox<QuestionRecord, &QuestionButtons::window>, Covers::kInOrder}}},
        .escape = {{{1, ButtonBox<QuestionRecord, &QuestionButtons::no>},
                    {2, ButtonBox<QuestionRecord, &QuestionButtons::yes>}}}},
@@ -153,6 +161,8 @@ std::vector<WindowEntry> HudWindowEntries() {
        .hudRow = 77,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawPassword", PasswordRow},
+       // Its four boxes lead the storage group.
+       .lead = {8, PressInputBox, &r6m::PressTurn::typed, nullptr, 4},
        .areas = {{
            {32, ButtonBox<TextInputRecord, &PasswordButtons::panel>, Covers::kInOrder},
            {34, [](A a) { return &a.items.safebox.tooltip; }, Covers::kAtEnd, 3}}},

@@ -102,6 +102,11 @@ void PressSpecialStorageBox(M a, const r6m::Box& box, const r6net::Entity&,
 void GatherItemMall(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = ItemShopPressList(a.shops.mall, a.shops.preview);
 }
+// It takes every press while it or its preview is open.
+void PressItemMallBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressItemMall(a.shops.mall, a.shops.preview, a.hudState, c, box, c.now, ItemMallInputsOf(a));
+}
+bool ItemMallHolds(A a) { return ItemMallHoldsPresses(a.shops.mall, a.shops.preview); }
 // Its panel keeps the joystick off it and covers the buttons under it; the
 // box outlives a closed mall, so a closed one gives none.
 const r6m::Box* ItemMallPanel(A a) {
@@ -256,6 +261,7 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .pressRow = PressRow::kItemShop,
        .draw = {"DrawItemShop", ItemMallRow},
        .gather = GatherItemMall,
+       .lead = {9, PressItemMallBox, nullptr, ItemMallHolds},
        .areas = {{{61, ItemMallPanel}}},
        .keyedOrder = 13,
        .grip = [](M a) {

@@ -104,6 +104,19 @@ using WindowPress = void (*)(Application& a, const r6m::Box& box, const r6net::E
 // The boxes the window's press row takes this frame, in their order.
 using WindowGather = void (*)(const Application& a, std::vector<const r6m::Box*>& boxes);
 
+// A press the window takes ahead of the dispatch, over every later window:
+// its place among those steps (1 the first tried; 0 none) and its press,
+// given once a turn when `once` names the turn's flag. While `holds` is
+// true no later step takes a press. `leading`: only its row's first boxes
+// count as its own, and only while it is open (0: the whole row).
+struct LeadPress {
+  int order = 0;
+  WindowPress press = nullptr;
+  bool r6m::PressTurn::*once = nullptr;
+  bool (*holds)(const Application& a) = nullptr;
+  size_t leading = 0;
+};
+
 // Where a window's box among the window areas also covers the HUD's
 // buttons under it: in order, not at all, or at the end (the tooltip
 // boxes, by their rank there).
@@ -131,6 +144,7 @@ struct WindowEntry {
   WindowGather gather = nullptr;  // its press row's boxes; null on a shared row
   WindowPress press = nullptr;    // a press on its row
   int routeOrder = 0;  // 1 ...: its place in the dispatch after the item mall
+  LeadPress lead{};    // its press ahead of the dispatch, on its press row
   std::array<AreaRow, 5> areas{};  // its boxes among the window areas
   std::array<EscapeRow, 3> escape{};
   int fixedOrder = 0;  // 1 ... 13: the desktop windows that keep their own corner
