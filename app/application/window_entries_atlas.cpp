@@ -50,6 +50,8 @@ std::vector<WindowEntry> AtlasWindowEntries() {
          const bool open = a.atlas.calendar.view.open == 1;
          return WindowGrip{nullptr, open ? a.atlas.calendar.buttons.panel : r6m::Box{}};
        },
+       // Its list holds nothing: its scroll bar moves it (HoldPresses).
+       .list = {r6m::DragListId::kCalendar},
        .menuKey = "calendar"},
   };
 }

@@ -134,6 +134,10 @@ void GatherTargetBoard(A a, std::vector<const r6m::Box*>& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
   boxes = r6m::TargetBoardPressList(board.buttons, board.view);
 }
+// The drops scroll by whole rows of items: the board's own drag.
+void DragDrops(M a, r6m::ListDrag& drag, bool held, r6m::HeldPoint finger, r6m::HeldPoint start) {
+  r6m::DragTargetDrops(a.mainHud.targetBoard, drag, held, finger.y, start.y);
+}
 void PressTargetBoardBox(M a, const r6m::Box& box, const r6net::Entity&,
                          const r6m::WindowContext& c) {
   r6m::PressTarget(a.mainHud.targetBoard, a.world, c, box, c.now);
@@ -248,7 +252,8 @@ std::vector<WindowEntry> HudWindowEntries() {
        .routeOrder = 26,
        .areas = {{
            {13, ButtonBox<TargetBoardRecord, &TargetBoardButtons::board>, Covers::kNo},
-           {14, ButtonBox<TargetBoardRecord, &TargetBoardButtons::panel>, Covers::kNo}}}},
+           {14, ButtonBox<TargetBoardRecord, &TargetBoardButtons::panel>, Covers::kNo}}},
+       .list = {r6m::DragListId::kTargetDrops, nullptr, DragDrops}},
   };
 }
 

@@ -415,6 +415,10 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .routeOrder = 46,
        .areas = {{
            {43, [](A a) { return &a.items.crafting.buttons.panel; }, Covers::kInOrder}}},
+       .list = {r6m::DragListId::kCraftingRecipes,
+                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+                  return CraftingListDrag(a.items.crafting, held, s, first);
+                }},
        .words = {{87, "CubeRenewalResult", false, CubeRenewalWords}}},
       {.key = "attr67",
        .isOpen = [](A a) { return a.items.attr67.view.open; },

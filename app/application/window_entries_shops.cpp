@@ -268,6 +268,10 @@ std::vector<WindowEntry> ShopWindowEntries() {
          const ItemMall& m = a.shops.mall;
          return WindowGrip{nullptr, m.view.open ? m.buttons.window : r6m::Box{}};
        },
+       .list = {r6m::DragListId::kItemShop,
+                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+                  return ItemMallDragScroll(a.shops.mall, a.shops.preview, held, s, first);
+                }},
        .menuKey = "itemshop_catalog",
        .tooltips = {{{11, "item mall", NoTooltipBox, NoTooltipToClose}}},
        // The wheel of fortune and its coins are the mall's.

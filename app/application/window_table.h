@@ -130,6 +130,21 @@ struct AreaRow {
   int endRank = 0;
 };
 
+// The window's list that a held finger scrolls, at its list's place among
+// the list drags (their ids' order): `scroll` gives the list's scroll for
+// the box held on the window's press row, false when the box or the list's
+// state allows no drag (null: it holds nothing); a list with a rule of its
+// own moves by `drag` instead.
+using ListScrollOf = bool (*)(Application& a, const r6m::Box* held, r6m::ListScroll& s,
+                              int32_t*& first);
+using OwnListDrag = void (*)(Application& a, r6m::ListDrag& drag, bool held,
+                             r6m::HeldPoint finger, r6m::HeldPoint start);
+struct WindowList {
+  r6m::DragListId id = r6m::DragListId::kCount;  // kCount: no list
+  ListScrollOf scroll = nullptr;
+  OwnListDrag drag = nullptr;
+};
+
 struct WindowEntry {
   const char* key;  // the window's key constant
   bool (*isOpen)(const Application& a);
@@ -152,6 +167,7 @@ struct WindowEntry {
   int fingerOrder = 0;  // 1 ... 12: the windows a held finger moves on touch
   WindowGrip (*grip)(Application& a) = nullptr;
   OwnFingerDrag fingerDrag = nullptr;  // instead of the grip's handle
+  WindowList list{};                   // its list a held finger scrolls
   const char* menuKey = nullptr;       // the game-menu row that opens it
   // Its place in the right press's chain (1 the character window, 2 the
   // quick slots, 3 the card game, 4 the NPC shop, 5 the shop search, 6 the

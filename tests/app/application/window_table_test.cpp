@@ -333,6 +333,27 @@ TEST(WindowTable, ThePressesAheadOfTheDispatchKeepTheirOrder) {
   EXPECT_GT(leads, 0u);
 }
 
+// The lists a held finger scrolls move in their ids' order, each once; a
+// built window's list comes from its entry, moved by its scroll or its own
+// drag, not both.
+TEST(WindowTable, ListDragsKeepTheirOrder) {
+  using L = r6m::DragListId;
+  std::vector<L> all;
+  for (size_t i = 0; i < r6m::kDragLists; ++i) all.push_back(L(i));
+  EXPECT_EQ(r6app::DragListOrder(), all);
+  std::set<L> lists;
+  for (const WindowEntry& e : WindowTable()) {
+    SCOPED_TRACE(e.key);
+    if (e.list.id == L::kCount) {
+      EXPECT_FALSE(e.list.scroll || e.list.drag);
+      continue;
+    }
+    EXPECT_TRUE(lists.insert(e.list.id).second) << "a list of two windows";
+    EXPECT_FALSE(e.list.scroll && e.list.drag);
+  }
+  EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kTargetDrops, L::kCalendar, L::kItemShop}));
+}
+
 // The 74 window-area candidates by place: the key of the built window whose
 // box stands there, "" for the HUD's own boxes and windows not built yet.
 const std::vector<std::string> kAreaRows = {
