@@ -32,37 +32,41 @@ bool Matches(const CommandRow& row, const std::string& word) {
 
 // The rows of the folders: each hands the word to its folder's function
 // with the HUD's context, and takes it.
-r6m::WindowContext HudContext(Application& a) { return a.Context(kViewHud, a.clock()); }
-
-bool PetsGames(Application& a, const std::string& word, std::istream& in) {
+bool PetsGames(Application& a, const r6m::WindowContext&, const std::string& word,
+               std::istream& in) {
   PetsGamesCommand(a.petsGames, word, in);
   return true;
 }
 
-bool Party(Application& a, const std::string& word, std::istream& in) {
-  PartyCommand(a.hudState.question, HudContext(a), word, in);
+bool Party(Application& a, const r6m::WindowContext& c, const std::string& word,
+           std::istream& in) {
+  PartyCommand(a.hudState.question, c, word, in);
   return true;
 }
 
-bool Progression(Application& a, const std::string& word, std::istream& in) {
-  ProgressionCommand(a.progression, HudContext(a), word, in);
+bool Progression(Application& a, const r6m::WindowContext& c, const std::string& word,
+                 std::istream& in) {
+  ProgressionCommand(a.progression, c, word, in);
   return true;
 }
 
-bool Affects(Application& a, const std::string& word, std::istream& in) {
+bool Affects(Application& a, const r6m::WindowContext&, const std::string& word,
+             std::istream& in) {
   r6m::AffectsCommand(a.mainHud.affects, word, in);
   return true;
 }
 
-bool Minimap(Application& a, const std::string& word, std::istream& in) {
-  r6m::MinimapCommand(a.mainHud.minimap, HudContext(a), word, in);
+bool Minimap(Application& a, const r6m::WindowContext& c, const std::string& word,
+             std::istream& in) {
+  r6m::MinimapCommand(a.mainHud.minimap, c, word, in);
   return true;
 }
 
 }  // namespace
 
-bool ItemWords(Application& a, const std::string& word, std::istream& in) {
-  ItemsCommand(a.items.itemLooks, a.items.openStorageCells, HudContext(a), word, in);
+bool ItemWords(Application& a, const r6m::WindowContext& c, const std::string& word,
+               std::istream& in) {
+  ItemsCommand(a.items.itemLooks, a.items.openStorageCells, c, word, in);
   return true;
 }
 
@@ -146,8 +150,9 @@ int HandleCommandLine(Application& a, const std::string& line) {
   std::string word;
   if (!(in >> word)) return 0;
   TellIfWindowNotBuilt(a, word);
+  const r6m::WindowContext c = a.Context(kViewHud, a.clock());
   for (const CommandRow& row : CommandTable()) {
-    if (Matches(row, word) && row.branch(a, word, in)) return row.number;
+    if (Matches(row, word) && row.branch(a, c, word, in)) return row.number;
   }
   return 0;
 }
@@ -156,7 +161,8 @@ void Application::HandleCommands() {
   for (const std::string& line : snapshot.commandLines) HandleCommandLine(*this, line);
 }
 
-bool DelegatedCommand(Application& a, const std::string& word, std::istream& in) {
+bool DelegatedCommand(Application& a, const r6m::WindowContext&, const std::string& word,
+                      std::istream& in) {
   const CommandHandlers& h = a.commandHandlers;
   const double now = a.clock();
   if (word == "AuraResult") {
@@ -198,7 +204,8 @@ bool DelegatedCommand(Application& a, const std::string& word, std::istream& in)
   return true;
 }
 
-bool MissionCommand(Application& a, const std::string& word, std::istream& in) {
+bool MissionCommand(Application& a, const r6m::WindowContext&, const std::string& word,
+                    std::istream& in) {
   return a.commandHandlers.mission && a.commandHandlers.mission(word, in);
 }
 

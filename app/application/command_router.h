@@ -19,6 +19,10 @@
 #include "features/progression/progression_commands.h"
 #include "features/quests/quests_commands.h"
 
+namespace r6m {
+struct WindowContext;
+}  // namespace r6m
+
 namespace r6app {
 
 class Application;
@@ -49,9 +53,12 @@ struct CommandHandlers {
   std::function<void()> loadTitleTexts = LoadTitleTexts;
 };
 
-// A branch gets the word and the line's stream after it; false lets the
-// later rows try (only the rows that ask a handler whether it takes the word).
-using CommandBranch = bool (*)(Application& a, const std::string& word, std::istream& in);
+// A branch gets the HUD's context (built once for the line), the word and
+// the line's stream after it; false lets the later rows try (only the rows
+// that ask a handler whether it takes the word). A window's word handler
+// has the same form.
+using CommandBranch = bool (*)(Application& a, const r6m::WindowContext& c,
+                               const std::string& word, std::istream& in);
 
 struct CommandRow {
   int number;             // the row's place, shared by the words of one row
@@ -74,13 +81,19 @@ void TellIfWindowNotBuilt(Application& a, const std::string& word);
 
 // The branches that write the application's own records; the rows of the
 // window folders call those folders' functions.
-bool SystemCommand(Application& a, const std::string& word, std::istream& in);
+bool SystemCommand(Application& a, const r6m::WindowContext& c, const std::string& word,
+                   std::istream& in);
 // The window folders' words, with the HUD's context: the entries of the
 // window table name these for their words.
-bool ItemWords(Application& a, const std::string& word, std::istream& in);
-bool WorldCommand(Application& a, const std::string& word, std::istream& in);
-bool DelegatedCommand(Application& a, const std::string& word, std::istream& in);
-bool EmotionCommand(Application& a, const std::string& word, std::istream& in);
-bool MissionCommand(Application& a, const std::string& word, std::istream& in);
+bool ItemWords(Application& a, const r6m::WindowContext& c, const std::string& word,
+               std::istream& in);
+bool WorldCommand(Application& a, const r6m::WindowContext& c, const std::string& word,
+                  std::istream& in);
+bool DelegatedCommand(Application& a, const r6m::WindowContext& c, const std::string& word,
+                      std::istream& in);
+bool EmotionCommand(Application& a, const r6m::WindowContext& c, const std::string& word,
+                    std::istream& in);
+bool MissionCommand(Application& a, const r6m::WindowContext& c, const std::string& word,
+                    std::istream& in);
 
 }  // namespace r6app

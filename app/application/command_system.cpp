@@ -67,7 +67,8 @@ void UpdateServerInfo(Application& a, int number) {
 
 }  // namespace
 
-bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
+bool SystemCommand(Application& a, const r6m::WindowContext& c, const std::string& word,
+                   std::istream& in) {
   if (word == "quit") {
     // The server's answer to "/quit": the game is left, so is the program.
     r6m::LogHidden(false, "the server ends the game: quitting");
@@ -81,7 +82,6 @@ bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
     a.progression.multiFarmKnown = true;
     a.progression.multiFarmOn = active != 0;
     if (announce != 0) {
-      const r6m::WindowContext c = a.Context(kViewHud, a.clock());
       const std::u32string text = r6m::GameString(
           c, active != 0 ? "MULTI_FARM_ACTIVE_CHAT" : "MULTI_FARM_DEACTIVE_CHAT", 0);
       r6m::PushNotice(c, WithoutColourCodes(text), active != 0 ? 0x9CF09C : 0xFFC8C8, c.now);
@@ -92,13 +92,13 @@ bool SystemCommand(Application& a, const std::string& word, std::istream& in) {
       a.commandHandlers.openAutoSkill(a.screens);
     }
   } else if (word == "mall") {
-    r6m::OpenServerLink(a.screens, a.Context(kViewHud, a.clock()), "mall",
-                   r6m::ReadArg<std::string>(in, {}));
+    r6m::OpenServerLink(a.screens, c, "mall", r6m::ReadArg<std::string>(in, {}));
   }
   return true;
 }
 
-bool WorldCommand(Application& a, const std::string& word, std::istream& in) {
+bool WorldCommand(Application& a, const r6m::WindowContext&, const std::string& word,
+                  std::istream& in) {
   if (word == "SetAntiExp") {
     a.world.antiExp = r6m::ReadArg(in, 0) != 0;
   } else if (word == "TitleShow") {
@@ -152,7 +152,8 @@ bool WorldCommand(Application& a, const std::string& word, std::istream& in) {
   return true;
 }
 
-bool EmotionCommand(Application& a, const std::string& word, std::istream& in) {
+bool EmotionCommand(Application& a, const r6m::WindowContext&, const std::string& word,
+                    std::istream& in) {
   return PlayEmotion(a.world, a.snapshot.entities, a.snapshot.mainVid, word, in, a.clock());
 }
 

@@ -1,10 +1,12 @@
 // What happens while a press is held and when it is let go: sliders, list
 // and window drags, item and quick-slot drags.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/application/application.h"
+#include "app/application/press_tables.h"
 #include "app/application/window_table.h"
 #include "app/hud/fixed_buttons.h"
 #include "app/hud/held_presses.h"
@@ -13,7 +15,6 @@
 #include "app/screens/options_window.h"
 #include "base/log.h"
 #include "features/atlas/calendar_scroll.h"
-#include "features/items/cube_renewal.h"
 #include "features/items/dragon_soul.h"
 #include "features/items/dragon_soul_refine.h"
 #include "features/items/exchange.h"
@@ -53,24 +54,21 @@ struct DragListRow {
   PressRow row;
   // The list's scroll for the held box, and where its first row is kept;
   // false when the box or the list's state does not allow a drag.
-  bool (*scroll)(Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first);
+  ListScrollOf scroll;
   PressRow also = PressRow::kCount;  // a second row whose boxes share the list
+  OwnListDrag drag = nullptr;        // a list moved by its own rule
 };
 
-// Step 3, in the Part's order: the seven lists with a threshold, then those
-// that scroll at once, then the item mall's modes.
-const DragListRow kDragListRows[] = {
+// Step 3, in the lists' fixed order (their ids): the seven lists with a
+// threshold, then those that scroll at once, then the item mall's modes.
+// Here the lists of no built window and the chat panel's, which has no
+// entry; a built window's list comes from its entry.
+const DragListRow kOwnListRows[] = {
     {"music list", r6m::DragListId::kMusicList, PressRow::kMusicList, nullptr},
-    {"crafting recipes", r6m::DragListId::kCraftingRecipes, PressRow::kCubeRenewal,
-     [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-       return CraftingListDrag(a.items.crafting, held, s, first);
-     }},
     {"second battle pass", r6m::DragListId::kBattlePassEx, PressRow::kBattlePassEx, nullptr},
     {"wiki page", r6m::DragListId::kWikiPage, PressRow::kWiki, nullptr},
-    {"target board drops", r6m::DragListId::kTargetDrops, PressRow::kTargetBoard, nullptr},
     {"ranking", r6m::DragListId::kRanking, PressRow::kRanking, nullptr},
     {"tracker", r6m::DragListId::kTracker, PressRow::kTrack, nullptr},
-    {"calendar", r6m::DragListId::kCalendar, PressRow::kCalendar, nullptr},
     {"missions", r6m::DragListId::kMissions, PressRow::kMissions, nullptr},
     {"chat history and log", r6m::DragListId::kChatHistory, PressRow::kChat,
      [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
@@ -83,28 +81,40 @@ const DragListRow kDragListRows[] = {
      [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
        return ChatResizeDrag(a.social.chatPanel, a.hud.uiScale, held, s, first);
      }},
-    {"item mall", r6m::DragListId::kItemShop, PressRow::kItemShop,
-     [](Application& a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-       return ItemMallDragScroll(a.shops.mall, a.shops.preview, held, s, first);
-     }},
 };
+
+const std::vector<DragListRow>& DragListRows() {
+  static const std::vector<DragListRow> rows = [] {
+    std::map<r6m::DragListId, DragListRow> byId;
+    for (const DragListRow& row : kOwnListRows) byId.insert_or_assign(row.id, row);
+    for (const WindowEntry& e : WindowTable()) {
+      if (e.list.id == r6m::DragListId::kCount) continue;
+      byId.insert_or_assign(e.list.id, DragListRow{e.key, e.list.id, e.pressRow, e.list.scroll,
+                                                   PressRow::kCount, e.list.drag});
+    }
+    std::vector<DragListRow> list;
+    for (const auto& [id, row] : byId) list.push_back(row);
+    return list;
+  }();
+  return rows;
+}
 
 void HoldLists(Application& a, const PressFrame& frame, int32_t h, HeldPoint finger,
                HeldPoint start) {
   r6m::HeldPresses& held = a.hudState.held;
+  // The mall's scroll bar moves ahead of every list; it is no list.
   ItemMallBarDrag(a.shops.mall, a.shops.preview, HeldBox(frame, PressRow::kItemShop, h), finger.y);
-  for (const DragListRow& row : kDragListRows) {
+  for (const DragListRow& row : DragListRows()) {
     r6m::ListDrag& drag = held.lists[size_t(row.id)];
     const r6m::Box* box = HeldBox(frame, row.row, h);
     if (!box && row.also != PressRow::kCount) box = HeldBox(frame, row.also, h);
+    if (row.drag) {
+      row.drag(a, drag, box != nullptr, finger, start);
+      continue;
+    }
     r6m::ListScroll scroll;
     int32_t* first = nullptr;
     const bool isHeld = box && row.scroll && row.scroll(a, box, scroll, first) && first;
-    if (row.id == r6m::DragListId::kTargetDrops) {
-      // The drops scroll by whole rows of items: the board's own drag.
-      r6m::DragTargetDrops(a.mainHud.targetBoard, drag, box != nullptr, finger.y, start.y);
-      continue;
-    }
     const int32_t shown = r6m::DragList(drag, isHeld, finger.y, start.y, scroll);
     if (isHeld) *first = shown;
   }
@@ -259,6 +269,12 @@ void HoldQuickSlots(Application& a, int32_t h, const r6m::WindowContext& c, doub
 }
 
 }  // namespace
+
+std::vector<r6m::DragListId> DragListOrder() {
+  std::vector<r6m::DragListId> ids;
+  for (const DragListRow& row : DragListRows()) ids.push_back(row.id);
+  return ids;
+}
 
 void Application::HoldPresses(const r6m::PressFrame& frame, const r6net::Entity&, double now) {
   const r6m::TouchControls& t = hudState.touchControls;

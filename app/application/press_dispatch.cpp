@@ -5,7 +5,6 @@
 // table; a window not built yet keeps its place and calls nothing.
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -97,15 +96,6 @@ void NotAvailable(const r6m::WindowContext& c) {
   r6m::PushNotice(c, U"Esta ventana aún no está disponible.", r6m::kNoticeColour, c.now);
 }
 
-// The window rows whose presses go to a window not built yet: each stands in
-// its place of the routing, takes its presses and does nothing with them.
-bool Unbuilt(const r6m::PressFrame& frame, size_t index, std::initializer_list<PressRow> rows) {
-  for (PressRow row : rows) {
-    if (r6m::PressIn(frame, row, index)) return true;
-  }
-  return false;
-}
-
 // A side button goes to the HUD's own handling, any other box to the minimap.
 void PressMinimapRow(Application& a, const r6m::Box& box, const r6m::WindowContext& c) {
   constexpr std::array<r6m::MinimapSideButton, kMinimapSideButtons> kSide = {
@@ -134,6 +124,12 @@ void PressAlert(Application& a, int32_t code, const r6m::WindowContext& c) {
 // What a press on one of the HUD's own rows does: `box` is the row's box at
 // the press (null on a row read by position), `at` the press's place in it.
 using OwnPress = void (*)(Application& a, const Box* box, size_t at, const r6m::WindowContext& c);
+
+// The tooltip buttons close their tooltip.
+void PressTooltipRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
+  r6m::UiSound(c, "click");
+  TooltipTable(a)[at].close(a);
+}
 
 // 11. The alert icons, by the code listed with each.
 void PressAlertRow(Application& a, const Box*, size_t at, const r6m::WindowContext& c) {
@@ -233,6 +229,52 @@ constexpr RouteStep kOwnSteps[] = {
     {54, PressRow::kAtlas},
 };
 
+// A step ahead of the dispatch: a window's lead press from its entry, else
+// the stage's own or a window not built yet, by its place.
+struct LeadStep {
+  int order;
+  PressRow row;
+  OwnPress own = nullptr;
+  const WindowEntry* window = nullptr;
+};
+
+constexpr LeadStep kOwnLeadSteps[] = {
+    // The windows over every other, not built yet.
+    {2, PressRow::kFishGame},
+    {3, PressRow::kOkey},
+    {4, PressRow::kCatchKing},
+    {5, PressRow::kAutoHunt},
+    {6, PressRow::kBeltPouch},
+    // A row of many windows' cards, each closing its own.
+    {7, PressRow::kTooltipButtons, PressTooltipRow},
+};
+
+const std::vector<LeadStep>& LeadSteps() {
+  static const std::vector<LeadStep> steps = [] {
+    std::map<int, LeadStep> byOrder;
+    for (const LeadStep& step : kOwnLeadSteps) byOrder[step.order] = step;
+    for (const WindowEntry& e : WindowTable()) {
+      if (e.lead.order > 0 && e.lead.press) {
+        byOrder[e.lead.order] = {e.lead.order, e.pressRow, nullptr, &e};
+      }
+    }
+    std::vector<LeadStep> list;
+    for (const auto& [order, step] : byOrder) list.push_back(step);
+    return list;
+  }();
+  return steps;
+}
+
+// Whether press `i` is the window's lead press, its box and place in `box`, `at`.
+bool InLead(const Application& a, const r6m::PressFrame& frame, const LeadStep& step, size_t i,
+            const Box** box, size_t* at) {
+  const size_t leading = step.window->lead.leading;
+  if (leading == 0) return r6m::PressIn(frame, step.row, i, box, at);
+  const r6m::PressGroup& group = frame.groups[size_t(step.row)];
+  return step.window->isOpen(a) && r6m::PressIn(frame, step.row, i, box, at) &&
+         *at < std::min(leading, group.count);
+}
+
 const std::vector<RouteStep>& RouteSteps() {
   static const std::vector<RouteStep> steps = [] {
     std::map<int, RouteStep> byOrder;
@@ -250,6 +292,12 @@ const std::vector<RouteStep>& RouteSteps() {
 }
 
 }  // namespace
+
+std::vector<PressRow> LeadOrder() {
+  std::vector<PressRow> rows;
+  for (const LeadStep& step : LeadSteps()) rows.push_back(step.row);
+  return rows;
+}
 
 std::vector<PressRow> DispatchOrder() {
   std::vector<PressRow> rows;
@@ -348,6 +396,7 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   const r6m::PressStretch& first = frame.first;
   const Box* box = nullptr;
   size_t at = 0;
+  // 1. - 3. Not windows: the HUD's first stretch of rectangles.
   // 1. The death screen's restart buttons.
   if (first.restart >= 0 && (i == size_t(first.restart) || i == size_t(first.restart) + 1)) {
     network.Chat(i == size_t(first.restart) ? "/restart_here" : "/restart_town", 0);
@@ -359,40 +408,24 @@ void Application::RoutePress(const r6m::PressFrame& frame, size_t i, const r6net
   }
   // 3. On-screen keys: typed on release, once.
   if (PressKeyboard(*this, frame, i, c.now)) return;
-  // 4. The question box, then nothing else while it is open: it is modal.
-  if (r6m::PressIn(frame, PressRow::kQuestion, i, &box)) {
-    if (box && !std::exchange(turn.asked, true)) r6m::PressQuestion(hudState.question, c, *box);
-    return;
-  }
-  if (hudState.question.view.open) return;
-  // 6. The windows over every other.
-  if (Unbuilt(frame, i, {PressRow::kFishGame, PressRow::kOkey, PressRow::kCatchKing,
-                         PressRow::kAutoHunt, PressRow::kBeltPouch})) {
-    return;
-  }
-  // 7. The tooltip buttons close their tooltip.
-  if (r6m::PressIn(frame, PressRow::kTooltipButtons, i, nullptr, &at)) {
-    r6m::UiSound(c, "click");
-    TooltipTable(*this)[at].close(*this);
-    return;
-  }
-  // 8. The password box's four boxes lead the storage group.
-  const r6m::PressGroup& storage = frame.groups[size_t(PressRow::kStorageGroup)];
-  if (hudState.textInput.view.open &&
-      r6m::PressIn(frame, PressRow::kStorageGroup, i, &box, &at) &&
-      at < std::min<size_t>(4, storage.count)) {
-    if (box && !std::exchange(turn.typed, true)) r6m::PressInput(hudState, c, *box);
-    return;
-  }
-  // 9. The item mall takes every press while it or its preview is open.
-  if (r6m::PressIn(frame, PressRow::kItemShop, i, &box)) {
-    if (box) {
-      PressItemMall(shops.mall, shops.preview, hudState.question, hudState, c, *box, c.now,
-                    ItemMallInputsOf(*this));
+  // 4. - 9. The question box (modal), the windows over every other, the
+  // tooltip buttons, the password box leading the storage group and the
+  // item mall, which takes every press while it or its preview is open.
+  for (const LeadStep& step : LeadSteps()) {
+    if (!step.window) {
+      if (!r6m::PressIn(frame, step.row, i, &box, &at)) continue;
+      if (step.own) step.own(*this, box, at, c);
+      return;
     }
-    return;
+    const LeadPress& lead = step.window->lead;
+    if (InLead(*this, frame, step, i, &box, &at)) {
+      if (box && !(lead.once && std::exchange(turn.*lead.once, true))) {
+        lead.press(*this, *box, player, c);
+      }
+      return;
+    }
+    if (lead.holds && lead.holds(*this)) return;
   }
-  if (ItemMallHoldsPresses(shops.mall, shops.preview)) return;
   // 10. - 24. The windows and the HUD's own rows, in the dispatch's order;
   // a row of a window not built yet takes its presses and does nothing.
   for (const RouteStep& step : RouteSteps()) {

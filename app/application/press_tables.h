@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hud/held_presses.h"
 #include "app/hud/press.h"
 #include "ui/kit/draw_types.h"
 
@@ -42,6 +43,11 @@ std::vector<int> AreaOrders();
 
 // The rows the dispatch tries after the item mall, in its order.
 std::vector<r6m::PressRow> DispatchOrder();
+// The rows tried before it, up to the item mall, in their order.
+std::vector<r6m::PressRow> LeadOrder();
+
+// The lists a held finger scrolls, in the order they are moved.
+std::vector<r6m::DragListId> DragListOrder();
 
 // A window's press list followed by the question box's and the text-input
 // dialog's boxes: the one merge of the dispatch.

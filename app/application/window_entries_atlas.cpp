@@ -11,6 +11,10 @@ namespace {
 
 using namespace window_entry_args;
 
+struct CalendarRecord {
+  static auto& Of(auto& a) { return a.atlas.calendar; }
+};
+
 // Row 38: the event calendar.
 void CalendarRow(HudPass& p) {
   Application& a = p.app;
@@ -31,7 +35,7 @@ std::vector<WindowEntry> AtlasWindowEntries() {
   return {
       {.key = "calendar",
        .isOpen = [](A a) { return a.atlas.calendar.view.open == 1; },
-       .close = [](M a) { a.atlas.calendar.view.open = 0; },
+       .close = CloseView<CalendarRecord>,
        .open = [](M a) { OpenCalendar(a.atlas.calendar.view); },
        .hudRow = 38,
        .pressRow = PressRow::kCalendar,
@@ -39,14 +43,15 @@ std::vector<WindowEntry> AtlasWindowEntries() {
        .gather = GatherCalendar,
        .press = PressCalendarBox,
        .routeOrder = 1,
-       .areas = {{
-           {52, [](A a) { return &a.atlas.calendar.buttons.panel; }, Covers::kInOrder}}},
-       .escape = {{{17, [](A a) { return &a.atlas.calendar.buttons.close; }}}},
+       .areas = {{{52, ButtonBox<CalendarRecord, &CalendarButtons::panel>, Covers::kInOrder}}},
+       .escape = {{{17, ButtonBox<CalendarRecord, &CalendarButtons::close>}}},
        .keyedOrder = 10,
        .grip = [](M a) {
          const bool open = a.atlas.calendar.view.open == 1;
          return WindowGrip{nullptr, open ? a.atlas.calendar.buttons.panel : r6m::Box{}};
        },
+       // Its list holds nothing: its scroll bar moves it (HoldPresses).
+       .list = {r6m::DragListId::kCalendar},
        .menuKey = "calendar"},
   };
 }

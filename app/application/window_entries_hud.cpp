@@ -25,10 +25,28 @@ namespace {
 
 using namespace window_entry_args;
 
-bool DragCharacter(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
-                   r6m::HeldPoint finger, r6m::HeldPoint start) {
-  return r6m::DragCharacterWindow(a.mainHud.character, d, held, press, finger, start);
-}
+// Each window's record, as its entry reaches it.
+struct QuestionRecord {
+  static auto& Of(auto& a) { return a.hudState.question; }
+};
+struct TextInputRecord {
+  static auto& Of(auto& a) { return a.hudState.textInput; }
+};
+struct GameMenuRecord {
+  static auto& Of(auto& a) { return a.hudState.gameMenu; }
+};
+struct CharacterRecord {
+  static auto& Of(auto& a) { return a.mainHud.character; }
+};
+struct TargetBoardRecord {
+  static auto& Of(auto& a) { return a.mainHud.targetBoard; }
+};
+using r6m::CharacterButtons;
+using r6m::CharacterWindow;
+using r6m::GameMenuButtons;
+using r6m::PasswordButtons;
+using r6m::QuestionButtons;
+using r6m::TargetBoardButtons;
 
 void QuestionRow(HudPass& p) {
   Application& a = p.app;
@@ -79,12 +97,12 @@ void TargetBoardRow(HudPass& p) {
                        board.trail, p.c.now);
 }
 
-
-void GatherQuestion(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = r6m::QuestionPressBoxes(a.hudState.question);
+// The question box, then nothing else while it is open: it is modal.
+void PressQuestionBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  r6m::PressQuestion(a.hudState.question, c, box);
 }
-void GatherGameMenu(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = r6m::GameMenuPressBoxes(a.hudState.gameMenu);
+void PressInputBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  r6m::PressInput(a.hudState, c, box);
 }
 void PressGameMenuBox(M a, const r6m::Box& box, const r6net::Entity&,
                       const r6m::WindowContext& c) {
@@ -116,6 +134,10 @@ void GatherTargetBoard(A a, std::vector<const r6m::Box*>& boxes) {
   const r6m::TargetBoard& board = a.mainHud.targetBoard;
   boxes = r6m::TargetBoardPressList(board.buttons, board.view);
 }
+// The drops scroll by whole rows of items: the board's own drag.
+void DragDrops(M a, r6m::ListDrag& drag, bool held, r6m::HeldPoint finger, r6m::HeldPoint start) {
+  r6m::DragTargetDrops(a.mainHud.targetBoard, drag, held, finger.y, start.y);
+}
 void PressTargetBoardBox(M a, const r6m::Box& box, const r6net::Entity&,
                          const r6m::WindowContext& c) {
   r6m::PressTarget(a.mainHud.targetBoard, a.world, c, box, c.now);
@@ -127,39 +149,40 @@ std::vector<WindowEntry> HudWindowEntries() {
   return {
       // A question with two buttons is answered no; with one, yes.
       {.key = "question",
-       .isOpen = [](A a) { return a.hudState.question.view.open; },
-       .close = [](M a) { a.hudState.question.view.open = false; },
+       .isOpen = ViewOpen<QuestionRecord>,
+       .close = CloseView<QuestionRecord>,
        .hudRow = 85,
        .pressRow = PressRow::kQuestion,
        .draw = {"DrawQuestion", QuestionRow},
-       .gather = GatherQuestion,
-       .areas = {{
-           {12, [](A a) { return &a.hudState.question.buttons.window; }, Covers::kInOrder}}},
-       .escape = {{{1, [](A a) { return &a.hudState.question.buttons.no; }},
-                   {2, [](A a) { return &a.hudState.question.buttons.yes; }}}}},
+       .gather = Gather<QuestionRecord, r6m::QuestionPressBoxes>,
+       .lead = {1, PressQuestionBox, &r6m::PressTurn::asked, ViewOpen<QuestionRecord>},
+       .areas = {{{12, ButtonBox<QuestionRecord, &QuestionButtons::window>, Covers::kInOrder}}},
+       .escape = {{{1, ButtonBox<QuestionRecord, &QuestionButtons::no>},
+                   {2, ButtonBox<QuestionRecord, &QuestionButtons::yes>}}}},
       {.key = "textinput",
-       .isOpen = [](A a) { return a.hudState.textInput.view.open; },
+       .isOpen = ViewOpen<TextInputRecord>,
        .close = [](M a) { r6m::CancelInput(a.hudState, a.Context(kViewHud, a.clock())); },
        .hudRow = 77,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawPassword", PasswordRow},
+       // Its four boxes lead the storage group.
+       .lead = {8, PressInputBox, &r6m::PressTurn::typed, nullptr, 4},
        .areas = {{
-           {32, [](A a) { return &a.hudState.textInput.buttons.panel; }, Covers::kInOrder},
+           {32, ButtonBox<TextInputRecord, &PasswordButtons::panel>, Covers::kInOrder},
            {34, [](A a) { return &a.items.safebox.tooltip; }, Covers::kAtEnd, 3}}},
-       .escape = {{{3, [](A a) { return &a.hudState.textInput.buttons.titleBar; }}}}},
+       .escape = {{{3, ButtonBox<TextInputRecord, &PasswordButtons::titleBar>}}}},
       {.key = "gamemenu",
        .isOpen = [](A a) { return a.hudState.gameMenu.open != 0; },
-       .close = [](M a) { r6m::CloseGameMenu(a.hudState.gameMenu); },
+       .close = CallOn<GameMenuRecord, r6m::CloseGameMenu>,
        .open = [](M a) { a.hudState.gameMenu.open = 1; },
        .hudRow = 65,
        .pressRow = PressRow::kGameMenu,
        .draw = {"DrawGameMenu", GameMenuRow},
-       .gather = GatherGameMenu,
+       .gather = Gather<GameMenuRecord, r6m::GameMenuPressBoxes>,
        .press = PressGameMenuBox,
        .routeOrder = 21,
-       .areas = {{
-           {51, [](A a) { return &a.hudState.gameMenu.buttons.window; }, Covers::kInOrder}}},
-       .escape = {{{16, [](A a) { return &a.hudState.gameMenu.buttons.close; }}}}},
+       .areas = {{{51, ButtonBox<GameMenuRecord, &GameMenuButtons::window>, Covers::kInOrder}}},
+       .escape = {{{16, ButtonBox<GameMenuRecord, &GameMenuButtons::close>}}}},
       // The options window moves the corner of the page it shows.
       {.key = "options",
        .isOpen = [](A a) { return a.settings.options.page != 0; },
@@ -184,9 +207,9 @@ std::vector<WindowEntry> HudWindowEntries() {
        }},
       // Its details panel closes before the window.
       {.key = "character",
-       .isOpen = [](A a) { return a.mainHud.character.view.open; },
-       .close = [](M a) { a.mainHud.character.view.open = false; },
-       .open = [](M a) { a.mainHud.character.view.open = true; },
+       .isOpen = ViewOpen<CharacterRecord>,
+       .close = CloseView<CharacterRecord>,
+       .open = OpenView<CharacterRecord>,
        .hudRow = 30,
        .pressRow = PressRow::kCharacter,
        .draw = {"DrawCharacter", CharacterRow},
@@ -194,35 +217,33 @@ std::vector<WindowEntry> HudWindowEntries() {
        .press = PressCharacterBox,
        .routeOrder = 31,
        .areas = {{
-           {6, [](A a) { return &a.mainHud.character.buttons.window; }, Covers::kInOrder},
-           {7, [](A a) { return &a.mainHud.character.buttons.detailsBoard; }, Covers::kInOrder},
-           {8, [](A a) { return &a.mainHud.character.buttons.detailsToggle; }, Covers::kInOrder},
-           {24, [](A a) { return &a.mainHud.character.skillTipButton; }, Covers::kAtEnd, 6}}},
-       .escape = {{{26, [](A a) { return &a.mainHud.character.buttons.detailsClose; }},
-                   {27, [](A a) { return &a.mainHud.character.buttons.close; }}}},
+           {6, ButtonBox<CharacterRecord, &CharacterButtons::window>, Covers::kInOrder},
+           {7, ButtonBox<CharacterRecord, &CharacterButtons::detailsBoard>, Covers::kInOrder},
+           {8, ButtonBox<CharacterRecord, &CharacterButtons::detailsToggle>, Covers::kInOrder},
+           {24, RecordBox<CharacterRecord, &CharacterWindow::skillTipButton>, Covers::kAtEnd, 6}}},
+       .escape = {{{26, ButtonBox<CharacterRecord, &CharacterButtons::detailsClose>},
+                   {27, ButtonBox<CharacterRecord, &CharacterButtons::close>}}},
        .fixedOrder = 4,
        .fingerOrder = 3,
-       .grip = [](M a) {
-         r6m::CharacterWindow& w = a.mainHud.character;
-         return WindowGrip{nullptr, w.buttons.window, &w.view.x, &w.view.y};
-       },
-       .fingerDrag = DragCharacter,
+       .grip = CornerGrip<CharacterRecord, nullptr, &CharacterButtons::window>,
+       .fingerDrag = FingerDragOf<CharacterRecord, r6m::DragCharacterWindow>,
        .rightPressOrder = 1,
        .rightPress = [](M a, P p) {
          return r6m::RightClickCharacter(a.mainHud.character, *p.c, p.bx, p.by, a.world.targetVid);
        },
-       .tooltips = {{{7, "character skill", [](A a) { return &a.mainHud.character.skillTipButton; },
+       .tooltips = {{{7, "character skill",
+                      RecordBox<CharacterRecord, &CharacterWindow::skillTipButton>,
                       [](M a) {
                         r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kSkill);
                       }},
                      {16, "character detail",
-                      [](A a) { return &a.mainHud.character.detailTipButton; },
+                      RecordBox<CharacterRecord, &CharacterWindow::detailTipButton>,
                       [](M a) {
                         r6m::CloseCharacterTip(a.mainHud.character, r6m::CharacterTip::kDetail);
                       }}}}},
       {.key = "targetboard",
-       .isOpen = [](A a) { return a.mainHud.targetBoard.view.open; },
-       .close = [](M a) { a.mainHud.targetBoard.view.open = false; },
+       .isOpen = ViewOpen<TargetBoardRecord>,
+       .close = CloseView<TargetBoardRecord>,
        .hudRow = 72,
        .pressRow = PressRow::kTargetBoard,
        .draw = {"DrawTargetBoard", TargetBoardRow},
@@ -230,8 +251,9 @@ std::vector<WindowEntry> HudWindowEntries() {
        .press = PressTargetBoardBox,
        .routeOrder = 26,
        .areas = {{
-           {13, [](A a) { return &a.mainHud.targetBoard.buttons.board; }, Covers::kNo},
-           {14, [](A a) { return &a.mainHud.targetBoard.buttons.panel; }, Covers::kNo}}}},
+           {13, ButtonBox<TargetBoardRecord, &TargetBoardButtons::board>, Covers::kNo},
+           {14, ButtonBox<TargetBoardRecord, &TargetBoardButtons::panel>, Covers::kNo}}},
+       .list = {r6m::DragListId::kTargetDrops, nullptr, DragDrops}},
   };
 }
 

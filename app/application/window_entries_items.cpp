@@ -30,8 +30,8 @@ namespace {
 using namespace window_entry_args;
 
 // The chests' password words are the storage's (features/shops).
-bool StorageWords(M a, const std::string& word, std::istream& in) {
-  StorageCommand(a.items.safebox.mall.open, a.hudState, a.Context(kViewHud, a.clock()), word, in);
+bool StorageWords(M a, C c, const std::string& word, std::istream& in) {
+  StorageCommand(a.items.safebox.mall.open, a.hudState, c, word, in);
   return true;
 }
 
@@ -43,8 +43,8 @@ bool ItemsDrag(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, r6m
   return Drag(a.items, d, held, press, finger, start);
 }
 
-bool InventoryWords(M a, const std::string& word, std::istream& in) {
-  InventoryCommand(a.items.inventory, a.Context(kViewHud, a.clock()), word, in);
+bool InventoryWords(M a, C c, const std::string& word, std::istream& in) {
+  InventoryCommand(a.items.inventory, c, word, in);
   return true;
 }
 
@@ -66,8 +66,8 @@ void RefineRow(HudPass& p) {
   DrawRefine(p.app.items.refine, p.c, p.desktop);
 }
 
-bool RefineWords(M a, const std::string& word, std::istream&) {
-  RefineCommand(a.Context(kViewHud, a.clock()), a.hudState.question, word);
+bool RefineWords(M a, C c, const std::string& word, std::istream&) {
+  RefineCommand(c, a.hudState.question, word);
   return true;
 }
 
@@ -80,7 +80,7 @@ void SafeboxRow(HudPass& p) {
   DrawSafebox(items.safebox, p.c);
 }
 
-bool SafeboxWords(M a, const std::string& word, std::istream&) {
+bool SafeboxWords(M a, C, const std::string& word, std::istream&) {
   SafeboxCommand(a.items.safebox, word);
   return true;
 }
@@ -115,9 +115,8 @@ bool DragSashWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press
                     r6m::HeldPoint finger, r6m::HeldPoint start) {
   return DragSash(a.items.sash, d, held, press, finger, start);
 }
-bool SashWords(M a, const std::string& word, std::istream& in) {
-  SashCommand(a.items.sash, a.items.inventory.view, a.Context(kViewHud, a.clock()), a.world.playerX,
-              a.world.playerY, word, in);
+bool SashWords(M a, C c, const std::string& word, std::istream& in) {
+  SashCommand(a.items.sash, a.items.inventory.view, c, a.world.playerX, a.world.playerY, word, in);
   return true;
 }
 
@@ -136,8 +135,8 @@ void PressCubeRenewalBox(M a, const r6m::Box& box, const r6net::Entity&,
   r6m::ListDrag& recipes = a.hudState.held.lists[size_t(r6m::DragListId::kCraftingRecipes)];
   PressCubeRenewal(a.items.crafting, c, {recipes, r6m::AskAmountOf(a.hudState, c)}, box);
 }
-bool CubeRenewalWords(M a, const std::string&, std::istream& in) {
-  CubeRenewalResult(a.Context(kViewHud, a.clock()), a.hudState.question, a.nameTags, in);
+bool CubeRenewalWords(M a, C c, const std::string&, std::istream& in) {
+  CubeRenewalResult(c, a.hudState.question, a.nameTags, in);
   return true;
 }
 
@@ -154,8 +153,8 @@ void GatherAttr67(A a, std::vector<const r6m::Box*>& boxes) {
 void PressAttr67Box(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
   PressAttr67(a.items.attr67, a.items.inventory.view, c, a.hudState.question, box);
 }
-bool Attr67Words(M a, const std::string& word, std::istream& in) {
-  Attr67Command(a.items.attr67, a.Context(kViewHud, a.clock()), word, in);
+bool Attr67Words(M a, C c, const std::string& word, std::istream& in) {
+  Attr67Command(a.items.attr67, c, word, in);
   return true;
 }
 
@@ -410,6 +409,10 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .routeOrder = 46,
        .areas = {{
            {43, [](A a) { return &a.items.crafting.buttons.panel; }, Covers::kInOrder}}},
+       .list = {r6m::DragListId::kCraftingRecipes,
+                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+                  return CraftingListDrag(a.items.crafting, held, s, first);
+                }},
        .words = {{87, "CubeRenewalResult", false, CubeRenewalWords}}},
       {.key = "attr67",
        .isOpen = [](A a) { return a.items.attr67.view.open; },

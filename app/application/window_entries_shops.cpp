@@ -104,6 +104,12 @@ void PressSpecialStorageBox(M a, const r6m::Box& box, const r6net::Entity&,
 void GatherItemMall(A a, std::vector<const r6m::Box*>& boxes) {
   boxes = ItemShopPressList(a.shops.mall, a.shops.preview);
 }
+// It takes every press while it or its preview is open.
+void PressItemMallBox(M a, const r6m::Box& box, const r6net::Entity&, C c) {
+  PressItemMall(a.shops.mall, a.shops.preview, a.hudState.question, a.hudState, c, box, c.now,
+                ItemMallInputsOf(a));
+}
+bool ItemMallHolds(A a) { return ItemMallHoldsPresses(a.shops.mall, a.shops.preview); }
 // Its panel keeps the joystick off it and covers the buttons under it; the
 // box outlives a closed mall, so a closed one gives none.
 const r6m::Box* ItemMallPanel(A a) {
@@ -121,18 +127,18 @@ const r6m::Box* NoTooltipBox(A) {
 // leaves its row nothing to close.
 void NoTooltipToClose(M) {}
 
-// The windows' server words, on the HUD's context.
+// The openers' HUD context; the server words get theirs from the router.
 r6m::WindowContext ShopsContext(M a) { return a.Context(kViewHud, a.clock()); }
-bool ShopWords(M a, const std::string& word, std::istream& in) {
-  ShopCommand(a.shops.shop, a.items.inventory.view, a.hudState.question, ShopsContext(a), word, in);
+bool ShopWords(M a, C c, const std::string& word, std::istream& in) {
+  ShopCommand(a.shops.shop, a.items.inventory.view, a.hudState.question, c, word, in);
   return true;
 }
-bool GemShopWords(M a, const std::string& word, std::istream& in) {
-  GemShopCommand(a.shops.gem, ShopsContext(a), word, in);
+bool GemShopWords(M a, C c, const std::string& word, std::istream& in) {
+  GemShopCommand(a.shops.gem, c, word, in);
   return true;
 }
-bool ItemMallWords(M a, const std::string& word, std::istream& in) {
-  ItemMallCommand(a.shops.mall, ShopsContext(a), word, in);
+bool ItemMallWords(M a, C c, const std::string& word, std::istream& in) {
+  ItemMallCommand(a.shops.mall, c, word, in);
   return true;
 }
 
@@ -258,12 +264,17 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .pressRow = PressRow::kItemShop,
        .draw = {"DrawItemShop", ItemMallRow},
        .gather = GatherItemMall,
+       .lead = {9, PressItemMallBox, nullptr, ItemMallHolds},
        .areas = {{{61, ItemMallPanel}}},
        .keyedOrder = 13,
        .grip = [](M a) {
          const ItemMall& m = a.shops.mall;
          return WindowGrip{nullptr, m.view.open ? m.buttons.window : r6m::Box{}};
        },
+       .list = {r6m::DragListId::kItemShop,
+                [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
+                  return ItemMallDragScroll(a.shops.mall, a.shops.preview, held, s, first);
+                }},
        .menuKey = "itemshop_catalog",
        .tooltips = {{{11, "item mall", NoTooltipBox, NoTooltipToClose}}},
        // The wheel of fortune and its coins are the mall's.

@@ -16,6 +16,20 @@ namespace {
 
 using namespace window_entry_args;
 
+// Each window's record, as its entry reaches it.
+struct CommunityRecord {
+  static auto& Of(auto& a) { return a.social.community; }
+};
+struct GuildRecord {
+  static auto& Of(auto& a) { return a.social.guild; }
+};
+struct WhisperRecord {
+  static auto& Of(auto& a) { return a.social.whisper; }
+};
+struct ChatLogRecord {
+  static auto& Of(auto& a) { return a.social.chatLogWindow; }
+};
+
 // Row 17: the community window, its watch running while it is closed, then
 // its tooltip.
 void MessengerRow(HudPass& p) {
@@ -49,29 +63,17 @@ void ChatWindowsRow(HudPass& p) {
                   main.hud.panelStyle);
 }
 
-void GatherMessenger(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = MessengerPressList(a.social.community);
-}
 void PressMessengerBox(M a, const r6m::Box& box, const r6net::Entity&,
                        const r6m::WindowContext& c) {
   PressMessenger(a.social.community, a.social.whisper, a.hudState.question, a.hudState, c,
                  CommunityInputsOf(a), box);
 }
-void GatherGuild(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = GuildPressList(a.social.guild);
-}
 void PressGuildBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
   PressGuild(a.social.guild, a.social.guildWar.view, a.hudState.question, a.hudState, c, box);
-}
-void GatherWhisper(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = WhisperPressList(a.social.whisper);
 }
 void PressWhisperBox(M a, const r6m::Box& box, const r6net::Entity&,
                      const r6m::WindowContext& c) {
   PressWhisper(a.social.whisper, a.social.chatPanel.popup, a.hudState, c, box);
-}
-void GatherChatLog(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = ChatLogPressList(a.social.chatLogWindow);
 }
 void PressChatLogBox(M a, const r6m::Box& box, const r6net::Entity&,
                      const r6m::WindowContext& c) {
@@ -79,9 +81,8 @@ void PressChatLogBox(M a, const r6m::Box& box, const r6net::Entity&,
                &a.social.whisper.translations);
 }
 
-bool CommunityWords(M a, const std::string& word, std::istream& in) {
-  CommunityCommand(a.social.community, a.hudState.question, a.Context(kViewHud, a.clock()), word,
-                   in);
+bool CommunityWords(M a, C c, const std::string& word, std::istream& in) {
+  CommunityCommand(a.social.community, a.hudState.question, c, word, in);
   return true;
 }
 
@@ -90,18 +91,17 @@ bool CommunityWords(M a, const std::string& word, std::istream& in) {
 std::vector<WindowEntry> SocialWindowEntries() {
   return {
       {.key = "messenger",
-       .isOpen = [](A a) { return a.social.community.view.open; },
-       .close = [](M a) { a.social.community.view.open = false; },
-       .open = [](M a) { a.social.community.view.open = true; },
+       .isOpen = ViewOpen<CommunityRecord>,
+       .close = CloseView<CommunityRecord>,
+       .open = OpenView<CommunityRecord>,
        .hudRow = 17,
        .pressRow = PressRow::kMessenger,
        .draw = {"DrawMessenger", MessengerRow},
-       .gather = GatherMessenger,
+       .gather = Gather<CommunityRecord, MessengerPressList>,
        .press = PressMessengerBox,
        .routeOrder = 41,
-       .areas = {{
-           {25, [](A a) { return &a.social.community.buttons.window; }, Covers::kInOrder}}},
-       .escape = {{{21, [](A a) { return &a.social.community.buttons.close; }}}},
+       .areas = {{{25, ButtonBox<CommunityRecord, &MessengerButtons::window>, Covers::kInOrder}}},
+       .escape = {{{21, ButtonBox<CommunityRecord, &MessengerButtons::close>}}},
        .fixedOrder = 5,
        .fingerOrder = 4,
        .grip = [](M a) {
@@ -126,52 +126,44 @@ std::vector<WindowEntry> SocialWindowEntries() {
        .hudRow = 23,
        .pressRow = PressRow::kGuild,
        .draw = {"DrawGuild", GuildRow},
-       .gather = GatherGuild,
+       .gather = Gather<GuildRecord, GuildPressList>,
        .press = PressGuildBox,
        .routeOrder = 39,
        .areas = {{
-           {27, [](A a) { return &a.social.guild.buttons.panel; }, Covers::kInOrder},
-           {35, [](A a) { return &a.social.guild.tooltipBox; }, Covers::kAtEnd, 7}}},
-       .escape = {{{19, [](A a) { return &a.social.guild.buttons.close; }}}},
+           {27, ButtonBox<GuildRecord, &GuildButtons::panel>, Covers::kInOrder},
+           {35, RecordBox<GuildRecord, &GuildWindow::tooltipBox>, Covers::kAtEnd, 7}}},
+       .escape = {{{19, ButtonBox<GuildRecord, &GuildButtons::close>}}},
        .fixedOrder = 8,
        .fingerOrder = 7,
-       .grip = [](M a) {
-         GuildWindow& w = a.social.guild;
-         return WindowGrip{&w.buttons.blank, w.buttons.panel, &w.view.x, &w.view.y};
-       },
-       .tooltips = {{{8, "guild", [](A a) { return &a.social.guild.tooltipBox; },
+       .grip = CornerGrip<GuildRecord, &GuildButtons::blank, &GuildButtons::panel>,
+       .tooltips = {{{8, "guild", RecordBox<GuildRecord, &GuildWindow::tooltipBox>,
                       [](M a) { CloseSocialTooltip(a.social, SocialTooltip::kGuild); }}}}},
       {.key = "whisper",
-       .isOpen = [](A a) { return a.social.whisper.view.open; },
-       .close = [](M a) { a.social.whisper.view.open = false; },
+       .isOpen = ViewOpen<WhisperRecord>,
+       .close = CloseView<WhisperRecord>,
        .hudRow = 29,
        .pressRow = PressRow::kWhisper,
        .draw = {"DrawWhisper", WhisperRow},
-       .gather = GatherWhisper,
+       .gather = Gather<WhisperRecord, WhisperPressList>,
        .press = PressWhisperBox,
        .routeOrder = 40,
-       .areas = {{
-           {26, [](A a) { return &a.social.whisper.buttons.window; }, Covers::kInOrder}}},
-       .escape = {{{20, [](A a) { return &a.social.whisper.buttons.close; }}}},
+       .areas = {{{26, ButtonBox<WhisperRecord, &WhisperButtons::window>, Covers::kInOrder}}},
+       .escape = {{{20, ButtonBox<WhisperRecord, &WhisperButtons::close>}}},
        .fixedOrder = 9,
        .fingerOrder = 8,
-       .grip = [](M a) {
-         WhisperWindow& w = a.social.whisper;
-         return WindowGrip{&w.buttons.titleBar, w.buttons.window, &w.view.x, &w.view.y};
-       }},
+       .grip = CornerGrip<WhisperRecord, &WhisperButtons::titleBar, &WhisperButtons::window>},
       {.key = "chatlog",
-       .isOpen = [](A a) { return a.social.chatLogWindow.view.open; },
-       .close = [](M a) { a.social.chatLogWindow.view.open = false; },
-       .open = [](M a) { a.social.chatLogWindow.view.open = true; },
+       .isOpen = ViewOpen<ChatLogRecord>,
+       .close = CloseView<ChatLogRecord>,
+       .open = OpenView<ChatLogRecord>,
        .hudRow = 69,
        .pressRow = PressRow::kChatLog,
        .draw = {"DrawChat", ChatWindowsRow},
-       .gather = GatherChatLog,
+       .gather = Gather<ChatLogRecord, ChatLogPressList>,
        .press = PressChatLogBox,
        .routeOrder = 43,
-       .areas = {{
-           {45, [](A a) { return &a.social.chatLogWindow.buttons.window; }, Covers::kNo}}},
-       .escape = {{{22, [](A a) { return &a.social.chatLogWindow.buttons.close; }}}}},
+       .areas = {{{45, ButtonBox<ChatLogRecord, &ChatLogButtons::window>, Covers::kNo}}},
+       .escape = {{{22, ButtonBox<ChatLogRecord, &ChatLogButtons::close>}}}},
   };
 }
 

@@ -83,9 +83,11 @@ struct TooltipRow {
   void (*close)(Application& a) = nullptr;
 };
 
-// Takes a line whose first word is `word`, `in` after it; false lets the
-// router's later rows try.
-using WordHandler = bool (*)(Application& a, const std::string& word, std::istream& in);
+// Takes a line whose first word is `word`, `in` after it, with the HUD's
+// context the router built for the line; false lets the router's later rows
+// try.
+using WordHandler = bool (*)(Application& a, const r6m::WindowContext& c, const std::string& word,
+                             std::istream& in);
 // A server word of the window: its row's number in the router's order, the
 // word (with `prefix`, the start of the words) and the handler it goes to.
 struct WindowWord {
@@ -102,6 +104,19 @@ using WindowPress = void (*)(Application& a, const r6m::Box& box, const r6net::E
 // The boxes the window's press row takes this frame, in their order.
 using WindowGather = void (*)(const Application& a, std::vector<const r6m::Box*>& boxes);
 
+// A press the window takes ahead of the dispatch, over every later window:
+// its place among those steps (1 the first tried; 0 none) and its press,
+// given once a turn when `once` names the turn's flag. While `holds` is
+// true no later step takes a press. `leading`: only its row's first boxes
+// count as its own, and only while it is open (0: the whole row).
+struct LeadPress {
+  int order = 0;
+  WindowPress press = nullptr;
+  bool r6m::PressTurn::*once = nullptr;
+  bool (*holds)(const Application& a) = nullptr;
+  size_t leading = 0;
+};
+
 // Where a window's box among the window areas also covers the HUD's
 // buttons under it: in order, not at all, or at the end (the tooltip
 // boxes, by their rank there).
@@ -113,6 +128,21 @@ struct AreaRow {
   BoxReader box;
   Covers covers = Covers::kInOrder;
   int endRank = 0;
+};
+
+// The window's list that a held finger scrolls, at its list's place among
+// the list drags (their ids' order): `scroll` gives the list's scroll for
+// the box held on the window's press row, false when the box or the list's
+// state allows no drag (null: it holds nothing); a list with a rule of its
+// own moves by `drag` instead.
+using ListScrollOf = bool (*)(Application& a, const r6m::Box* held, r6m::ListScroll& s,
+                              int32_t*& first);
+using OwnListDrag = void (*)(Application& a, r6m::ListDrag& drag, bool held,
+                             r6m::HeldPoint finger, r6m::HeldPoint start);
+struct WindowList {
+  r6m::DragListId id = r6m::DragListId::kCount;  // kCount: no list
+  ListScrollOf scroll = nullptr;
+  OwnListDrag drag = nullptr;
 };
 
 struct WindowEntry {
@@ -129,6 +159,7 @@ struct WindowEntry {
   WindowGather gather = nullptr;  // its press row's boxes; null on a shared row
   WindowPress press = nullptr;    // a press on its row
   int routeOrder = 0;  // 1 ...: its place in the dispatch after the item mall
+  LeadPress lead{};    // its press ahead of the dispatch, on its press row
   std::array<AreaRow, 5> areas{};  // its boxes among the window areas
   std::array<EscapeRow, 3> escape{};
   int fixedOrder = 0;  // 1 ... 13: the desktop windows that keep their own corner
@@ -136,6 +167,7 @@ struct WindowEntry {
   int fingerOrder = 0;  // 1 ... 12: the windows a held finger moves on touch
   WindowGrip (*grip)(Application& a) = nullptr;
   OwnFingerDrag fingerDrag = nullptr;  // instead of the grip's handle
+  WindowList list{};                   // its list a held finger scrolls
   const char* menuKey = nullptr;       // the game-menu row that opens it
   // Its place in the right press's chain (1 the character window, 2 the
   // quick slots, 3 the card game, 4 the NPC shop, 5 the shop search, 6 the
@@ -187,11 +219,81 @@ std::vector<const char*> BuiltMenuKeys();
 
 inline constexpr int kFixedWindows = 13;
 
+// How an entry reaches its window's record: one accessor per window, a
+// struct whose `Of` returns the record from the application, const or not:
+//
+//   struct Sash {
+//     static auto& Of(auto& a) { return a.items.sash; }
+//   };
+//
+// The readers below take such an accessor and, where they call one, a
+// function of the window's folder that takes the window's own record; an
+// entry then names only its folder's functions and fields. Those that assume
+// a field name say so (`view.open`, `buttons`, `view.x`/`view.y`).
+
+// Open while `record.view.open`; closed and opened by setting it.
+template <class W>
+bool ViewOpen(const Application& a) {
+  return bool(W::Of(a).view.open);
+}
+template <class W>
+void CloseView(Application& a) {
+  W::Of(a).view.open = {};
+}
+template <class W>
+void OpenView(Application& a) {
+  W::Of(a).view.open = true;
+}
+// Closes or opens by the folder's function on the record.
+template <class W, auto Fn>
+void CallOn(Application& a) {
+  Fn(W::Of(a));
+}
+
+// One of the window's boxes: a field of its `buttons`, or of the record.
+template <class W, auto Field>
+const r6m::Box* ButtonBox(const Application& a) {
+  return &(W::Of(a).buttons.*Field);
+}
+template <class W, auto Field>
+const r6m::Box* RecordBox(const Application& a) {
+  return &(W::Of(a).*Field);
+}
+
+// Its press row's boxes, the folder's list of the record.
+template <class W, auto List>
+void Gather(const Application& a, std::vector<const r6m::Box*>& boxes) {
+  boxes = List(W::Of(a));
+}
+
+// A desktop window moved by a handle among its `buttons` (nullptr: the
+// whole panel), drawn as its `Panel` box, its corner `view.x`/`view.y`.
+template <class W, auto Handle, auto Panel>
+WindowGrip CornerGrip(Application& a) {
+  auto& w = W::Of(a);
+  const r6m::Box* handle = nullptr;
+  if constexpr (Handle != nullptr) handle = &(w.buttons.*Handle);
+  return WindowGrip{handle, w.buttons.*Panel, &w.view.x, &w.view.y};
+}
+// A window the offset table moves: its panel only.
+template <class W, auto Panel>
+WindowGrip PanelGrip(Application& a) {
+  return WindowGrip{nullptr, W::Of(a).buttons.*Panel};
+}
+
+// The window's own finger drag, the folder's `Drag(record, ...)`.
+template <class W, auto Drag>
+bool FingerDragOf(Application& a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
+                  r6m::HeldPoint finger, r6m::HeldPoint start) {
+  return Drag(W::Of(a), d, held, press, finger, start);
+}
+
 // What the entries' readers and closers take, in short.
 namespace window_entry_args {
 using A = const Application&;
 using M = Application&;
 using P = const RightPoint&;
+using C = const r6m::WindowContext&;
 using r6m::PressRow;
 }  // namespace window_entry_args
 

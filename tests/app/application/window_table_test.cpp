@@ -307,6 +307,53 @@ TEST(WindowTable, TheDispatchFollowsItsFixedOrder) {
   }
 }
 
+// The steps ahead of that dispatch: the question box, the five windows
+// over every other, the tooltip buttons, the password box and the item mall.
+const std::vector<r6m::PressRow> kLeadRows = {
+    R::kQuestion, R::kFishGame,       R::kOkey,         R::kCatchKing, R::kAutoHunt,
+    R::kBeltPouch, R::kTooltipButtons, R::kStorageGroup, R::kItemShop};
+
+// They are tried in that order, each once; a window's lead press stands at
+// its row's place, and only a row's leading boxes are taken while open.
+TEST(WindowTable, ThePressesAheadOfTheDispatchKeepTheirOrder) {
+  EXPECT_EQ(r6app::LeadOrder(), kLeadRows);
+  size_t leads = 0;
+  for (const WindowEntry& e : WindowTable()) {
+    SCOPED_TRACE(e.key);
+    if (e.lead.order == 0) {
+      EXPECT_EQ(e.lead.press, nullptr);
+      continue;
+    }
+    ++leads;
+    EXPECT_NE(e.lead.press, nullptr);
+    ASSERT_GE(e.lead.order, 1);
+    ASSERT_LE(size_t(e.lead.order), kLeadRows.size());
+    EXPECT_EQ(kLeadRows[size_t(e.lead.order - 1)], e.pressRow);
+  }
+  EXPECT_GT(leads, 0u);
+}
+
+// The lists a held finger scrolls move in their ids' order, each once; a
+// built window's list comes from its entry, moved by its scroll or its own
+// drag, not both.
+TEST(WindowTable, ListDragsKeepTheirOrder) {
+  using L = r6m::DragListId;
+  std::vector<L> all;
+  for (size_t i = 0; i < r6m::kDragLists; ++i) all.push_back(L(i));
+  EXPECT_EQ(r6app::DragListOrder(), all);
+  std::set<L> lists;
+  for (const WindowEntry& e : WindowTable()) {
+    SCOPED_TRACE(e.key);
+    if (e.list.id == L::kCount) {
+      EXPECT_FALSE(e.list.scroll || e.list.drag);
+      continue;
+    }
+    EXPECT_TRUE(lists.insert(e.list.id).second) << "a list of two windows";
+    EXPECT_FALSE(e.list.scroll && e.list.drag);
+  }
+  EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kTargetDrops, L::kCalendar, L::kItemShop}));
+}
+
 // The 74 window-area candidates by place: the key of the built window whose
 // box stands there, "" for the HUD's own boxes and windows not built yet.
 const std::vector<std::string> kAreaRows = {
