@@ -29,18 +29,51 @@ namespace {
 
 using namespace window_entry_args;
 
+// Each window's record, as its entry reaches it.
+struct InventoryRecord {
+  static auto& Of(auto& a) { return a.items.inventory; }
+};
+struct RefineRecord {
+  static auto& Of(auto& a) { return a.items.refine; }
+};
+struct ChestsRecord {  // both chests: one finger drag
+  static auto& Of(auto& a) { return a.items.safebox; }
+};
+struct StorageRecord {
+  static auto& Of(auto& a) { return a.items.safebox.storage; }
+};
+struct MallStorageRecord {
+  static auto& Of(auto& a) { return a.items.safebox.mall; }
+};
+struct ExchangeRecord {
+  static auto& Of(auto& a) { return a.items.exchange; }
+};
+struct CubeRecord {
+  static auto& Of(auto& a) { return a.items.cube; }
+};
+struct SashRecord {
+  static auto& Of(auto& a) { return a.items.sash; }
+};
+struct CraftingRecord {
+  static auto& Of(auto& a) { return a.items.crafting; }
+};
+struct Attr67Record {
+  static auto& Of(auto& a) { return a.items.attr67; }
+};
+struct DragonSoulRecord {
+  static auto& Of(auto& a) { return a.items.dragonSoul; }
+};
+struct SoulRefineRecord {
+  static auto& Of(auto& a) { return a.items.soulRefine; }
+};
+struct SwitchbotRecord {
+  static auto& Of(auto& a) { return a.items.switchbot; }
+};
+
 // The chests' password words are the storage's (features/shops).
 bool StorageWords(M a, C c, const std::string& word, std::istream& in) {
   StorageCommand(a.items.safebox.mall.open, a.hudState, c, word, in);
   return true;
-}
-
-// An item window's own finger drag, on the items state.
-template <bool (*Drag)(ItemsState&, r6m::WindowDrag&, const r6m::Box*, int32_t, r6m::HeldPoint,
-                       r6m::HeldPoint)>
-bool ItemsDrag(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press, r6m::HeldPoint finger,
-               r6m::HeldPoint start) {
-  return Drag(a.items, d, held, press, finger, start);
 }
 
 bool InventoryWords(M a, C c, const std::string& word, std::istream& in) {
@@ -99,7 +132,6 @@ void CubeRow(HudPass& p) {
   UpdateCube(items.cube, p.c, p.player.position[0], p.player.position[1]);
   DrawCube(items.cube, items.inventory.look, p.c, p.app.mainHud.hud.panelStyle);
 }
-void GatherCube(A a, std::vector<const r6m::Box*>& boxes) { boxes = CubePressBoxes(a.items.cube); }
 
 // Row 58: the sash window from this frame's sash events, beside the inventory.
 void SashRow(HudPass& p) {
@@ -109,11 +141,6 @@ void SashRow(HudPass& p) {
              a.world.playerY);
   AnchorSash(items.sash, items.inventory.view, items.inventory.buttons.panel);
   DrawSash(items.sash, items.inventory.look, p.c, a.mainHud.hud.panelStyle);
-}
-void GatherSash(A a, std::vector<const r6m::Box*>& boxes) { boxes = SashPressBoxes(a.items.sash); }
-bool DragSashWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
-                    r6m::HeldPoint finger, r6m::HeldPoint start) {
-  return DragSash(a.items.sash, d, held, press, finger, start);
 }
 bool SashWords(M a, C c, const std::string& word, std::istream& in) {
   SashCommand(a.items.sash, a.items.inventory.view, c, a.world.playerX, a.world.playerY, word, in);
@@ -125,9 +152,6 @@ void CubeRenewalRow(HudPass& p) {
   CubeRenewalState& crafting = p.app.items.crafting;
   UpdateCubeRenewal(crafting, p.c, p.app.nameTags, p.player.position[0], p.player.position[1]);
   DrawCubeRenewal(crafting, p.c);
-}
-void GatherCubeRenewal(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = CubeRenewalPressBoxes(a.items.crafting);
 }
 // The crafting window's recipe-list drag and the number dialog.
 void PressCubeRenewalBox(M a, const r6m::Box& box, const r6net::Entity&,
@@ -147,9 +171,6 @@ void Attr67Row(HudPass& p) {
                p.player.position[1]);
   DrawAttr67(items.attr67, items.inventory.look, p.c, p.app.mainHud.hud.panelStyle);
 }
-void GatherAttr67(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = Attr67PressBoxes(a.items.attr67);
-}
 void PressAttr67Box(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
   PressAttr67(a.items.attr67, a.items.inventory.view, c, a.hudState.question, box);
 }
@@ -168,13 +189,6 @@ void DragonSoulRow(HudPass& p) {
   DrawDragonSoul(items.dragonSoul, items.inventory.look, p.c, a.mainHud.hud.panelStyle,
                  a.mainHud.hud.screenHeight);
 }
-void GatherDragonSoul(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = DragonSoulPressBoxes(a.items.dragonSoul);
-}
-bool DragDragonSoulWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
-                          r6m::HeldPoint finger, r6m::HeldPoint start) {
-  return DragDragonSoul(a.items.dragonSoul, d, held, press, finger, start);
-}
 
 // Row 62: the dragon-soul refine window beside the dragon-soul panel, then
 // the selected stone's tooltip over both.
@@ -186,13 +200,6 @@ void SoulRefineRow(HudPass& p) {
                        a.mainHud.hud.panelStyle, a.mainHud.hud.screenHeight);
   DrawDragonSoulTooltip(items.dragonSoul, p.c);
 }
-void GatherSoulRefine(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = SoulRefinePressBoxes(a.items.soulRefine);
-}
-bool DragSoulRefineWindow(M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
-                          r6m::HeldPoint finger, r6m::HeldPoint start) {
-  return DragSoulRefine(a.items.soulRefine, d, held, press, finger, start);
-}
 
 // Row 55: the switchbot from the server's slots.
 void SwitchbotRow(HudPass& p) {
@@ -201,16 +208,6 @@ void SwitchbotRow(HudPass& p) {
                 p.app.items.switchbot.buttons);
 }
 
-
-// An item window's press row and its press on the items state.
-template <std::vector<const r6m::Box*> (*List)(const ItemsState&)>
-void GatherItems(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = List(a.items);
-}
-template <void (*Press)(ItemsState&, const r6m::WindowContext&, r6m::HudState&, const r6m::Box&)>
-void PressItems(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
-  Press(a.items, c, a.hudState, box);
-}
 bool RightPressBag(M a, P p) {
   r6m::HudState& h = a.hudState;
   const ItemTakers takers = WindowTakers(TakingWindowsOf(a.items), *p.c, h.question);
@@ -253,38 +250,37 @@ void PressSwitchbotBox(M a, const r6m::Box& box, const r6net::Entity&,
 }  // namespace
 
 std::vector<WindowEntry> ItemWindowEntries() {
+  using I = InventoryRecord;
+  using St = StorageRecord;
+  using Ms = MallStorageRecord;
+  using E = ExchangeRecord;
+  using Ds = DragonSoulRecord;
+  using Sr = SoulRefineRecord;
   return {
       {.key = "inventory",
-       .isOpen = [](A a) { return a.items.inventory.view.open; },
-       .close = [](M a) { CloseInventory(a.items.inventory); },
-       .open = [](M a) { a.items.inventory.view.open = true; },
+       .isOpen = ViewOpen<I>,
+       .close = CallOn<I, CloseInventory>,
+       .open = OpenView<I>,
        .hudRow = 32,
        .pressRow = PressRow::kInventory,
        .draw = {"UseOnTarget", UseOnTargetRow},
-       .gather = [](A a, std::vector<const r6m::Box*>& boxes) {
-         boxes = InventoryPressBoxes(a.items.inventory);
-       },
+       .gather = Gather<I, InventoryPressBoxes>,
        .press = PressInventoryBox,
        .routeOrder = 30,
-       .areas = {{
-           {2, [](A a) { return &a.items.inventory.buttons.panel; }, Covers::kInOrder},
-           {3, [](A a) { return &a.items.inventory.buttons.costumePanel; }, Covers::kInOrder},
-           {4, [](A a) { return &a.items.inventory.buttons.beltPanel; }, Covers::kInOrder},
-           {5, [](A a) { return &a.items.inventory.buttons.sideColumn; }, Covers::kNo},
-           {16, [](A a) { return &a.items.inventory.tooltip; }, Covers::kAtEnd, 1}}},
-       .escape = {{{28, [](A a) { return &a.items.inventory.buttons.costumeClose; }},
-                   {29, [](A a) { return &a.items.inventory.buttons.beltClose; }},
-                   {30, [](A a) { return &a.items.inventory.buttons.close; }}}},
+       .areas = {{{2, ButtonBox<I, &InventoryButtons::panel>, Covers::kInOrder},
+                  {3, ButtonBox<I, &InventoryButtons::costumePanel>, Covers::kInOrder},
+                  {4, ButtonBox<I, &InventoryButtons::beltPanel>, Covers::kInOrder},
+                  {5, ButtonBox<I, &InventoryButtons::sideColumn>, Covers::kNo},
+                  {16, RecordBox<I, &InventoryWindow::tooltip>, Covers::kAtEnd, 1}}},
+       .escape = {{{28, ButtonBox<I, &InventoryButtons::costumeClose>},
+                   {29, ButtonBox<I, &InventoryButtons::beltClose>},
+                   {30, ButtonBox<I, &InventoryButtons::close>}}},
        .fixedOrder = 2,
        .fingerOrder = 1,
-       .grip = [](M a) {
-         InventoryButtons& b = a.items.inventory.buttons;
-         InventoryView& v = a.items.inventory.view;
-         return WindowGrip{&b.header, b.panel, &v.x, &v.y};
-       },
+       .grip = CornerGrip<I, &InventoryButtons::header, &InventoryButtons::panel>,
        .rightPressOrder = 8,
        .rightPress = RightPressBag,
-       .tooltips = {{{1, "inventory", [](A a) { return &a.items.inventory.tooltip; },
+       .tooltips = {{{1, "inventory", RecordBox<I, &InventoryWindow::tooltip>,
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kInventory); }}}},
        .words = {{3, "COSTUME_HIDE_CLEAR", false, InventoryWords},
                  {4, "COSTUME_HIDE_LIST", false, InventoryWords},
@@ -292,203 +288,169 @@ std::vector<WindowEntry> ItemWindowEntries() {
                  {20, "sCantDestroyItemDialog", false, InventoryWords},
                  {25, "ChangeEquipPage", false, InventoryWords}}},
       {.key = "refine",
-       .isOpen = [](A a) { return a.items.refine.view.open; },
-       .close = [](M a) { a.items.refine.view.open = false; },
+       .isOpen = ViewOpen<RefineRecord>,
+       .close = CloseView<RefineRecord>,
        .hudRow = 18,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawRefine", RefineRow},
-       .areas = {{
-           {33, [](A a) { return &a.items.refine.buttons.panel; }, Covers::kInOrder}}},
-       .escape = {{{4, [](A a) { return &a.items.refine.buttons.titleClose; }}}},
+       .areas = {{{33, ButtonBox<RefineRecord, &RefineButtons::panel>, Covers::kInOrder}}},
+       .escape = {{{4, ButtonBox<RefineRecord, &RefineButtons::titleClose>}}},
        .keyedOrder = 20,
-       .grip = [](M a) { return WindowGrip{nullptr, a.items.refine.buttons.panel}; },
+       .grip = PanelGrip<RefineRecord, &RefineButtons::panel>,
        .words = {{85, "RefineSuceeded", false, RefineWords},
                  {85, "RefineFailed", false, RefineWords}}},
       {.key = "mallstorage",
-       .isOpen = [](A a) { return a.items.safebox.mall.open; },
-       .close = [](M a) { a.items.safebox.mall.open = false; },
+       .isOpen = [](A a) { return Ms::Of(a).open; },
+       .close = [](M a) { Ms::Of(a).open = false; },
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
-       .areas = {{
-           {31, [](A a) { return &a.items.safebox.mall.buttons.panel; }, Covers::kInOrder}}},
-       .escape = {{{5, [](A a) { return &a.items.safebox.mall.buttons.titleClose; }}}},
+       .areas = {{{31, ButtonBox<Ms, &SafeboxButtons::panel>, Covers::kInOrder}}},
+       .escape = {{{5, ButtonBox<Ms, &SafeboxButtons::titleClose>}}},
        .words = {{83, "ShowMeMallPassword", false, StorageWords},
                  {84, "CloseMall", false, SafeboxWords}}},
       {.key = "safebox",
-       .isOpen = [](A a) { return a.items.safebox.storage.open; },
-       .close = [](M a) { a.items.safebox.storage.open = false; },
+       .isOpen = [](A a) { return St::Of(a).open; },
+       .close = [](M a) { St::Of(a).open = false; },
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawSafebox", SafeboxRow},
-       .areas = {{
-           {30, [](A a) { return &a.items.safebox.storage.buttons.panel; }, Covers::kInOrder}}},
-       .escape = {{{6, [](A a) { return &a.items.safebox.storage.buttons.titleClose; }}}},
+       .areas = {{{30, ButtonBox<St, &SafeboxButtons::panel>, Covers::kInOrder}}},
+       .escape = {{{6, ButtonBox<St, &SafeboxButtons::titleClose>}}},
        .fixedOrder = 6,
        .fingerOrder = 5,
-       .grip = [](M a) {
-         SafeboxChest& storage = a.items.safebox.storage;
-         return WindowGrip{nullptr, storage.buttons.panel, &storage.view.x, &storage.view.y};
-       },
-       .fingerDrag = [](M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
-                        r6m::HeldPoint finger, r6m::HeldPoint start) {
-         return DragSafebox(a.items.safebox, d, held, press, finger, start);
-       },
+       .grip = CornerGrip<St, nullptr, &SafeboxButtons::panel>,
+       .fingerDrag = FingerDragOf<ChestsRecord, DragSafebox>,
        // One card for both chests.
-       .tooltips = {{{3, "storage", [](A a) { return &a.items.safebox.tooltip; },
+       .tooltips = {{{3, "storage", RecordBox<ChestsRecord, &SafeboxWindow::tooltip>,
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kStorage); }}}},
        .words = {{6, "CloseSafebox", false, SafeboxWords},
                  {82, "ShowMeSafeboxPassword", false, StorageWords}}},
       {.key = "exchange",
-       .isOpen = [](A a) { return a.items.exchange.active != 0; },
-       .close = [](M a) { a.items.exchange.active = 0; },
+       .isOpen = [](A a) { return E::Of(a).active != 0; },
+       .close = [](M a) { E::Of(a).active = 0; },
        .hudRow = 22,
        .pressRow = PressRow::kExchange,
        .draw = {"DrawExchange", ExchangeRow},
-       .gather = [](A a, std::vector<const r6m::Box*>& boxes) {
-         boxes = ExchangePressBoxes(a.items.exchange);
-       },
+       .gather = Gather<E, ExchangePressBoxes>,
        .press = PressExchangeBox,
        .routeOrder = 35,
-       .areas = {{
-           {28, [](A a) { return &a.items.exchange.buttons.panel; }, Covers::kInOrder},
-           {29, [](A a) { return &a.items.exchange.tooltip; }, Covers::kAtEnd, 4}}},
-       .escape = {{{7, [](A a) { return &a.items.exchange.buttons.close; }}}},
+       .areas = {{{28, ButtonBox<E, &ExchangeButtons::panel>, Covers::kInOrder},
+                  {29, RecordBox<E, &ExchangeWindow::tooltip>, Covers::kAtEnd, 4}}},
+       .escape = {{{7, ButtonBox<E, &ExchangeButtons::close>}}},
        .fixedOrder = 7,
        .fingerOrder = 6,
-       .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.exchange.buttons.panel, &a.items.exchange.view.x,
-                           &a.items.exchange.view.y};
-       },
-       .fingerDrag = [](M a, r6m::WindowDrag& d, const r6m::Box* held, int32_t press,
-                        r6m::HeldPoint finger, r6m::HeldPoint start) {
-         return DragExchange(a.items.exchange, d, held, press, finger, start);
-       },
-       .tooltips = {{{5, "exchange", [](A a) { return &a.items.exchange.tooltip; },
+       .grip = CornerGrip<E, nullptr, &ExchangeButtons::panel>,
+       .fingerDrag = FingerDragOf<E, DragExchange>,
+       .tooltips = {{{5, "exchange", RecordBox<E, &ExchangeWindow::tooltip>,
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kExchange); }}}}},
       {.key = "cube",
-       .isOpen = [](A a) { return a.items.cube.view.open; },
-       .close = [](M a) { a.items.cube.view.open = false; },
+       .isOpen = ViewOpen<CubeRecord>,
+       .close = CloseView<CubeRecord>,
        .hudRow = 57,
        .pressRow = PressRow::kCube,
        .draw = {"DrawCube", CubeRow},
-       .gather = GatherCube,
+       .gather = Gather<CubeRecord, CubePressBoxes>,
        .press = PressCubeBox,
        .routeOrder = 44,
-       .areas = {{
-           {41, [](A a) { return &a.items.cube.buttons.panel; }, Covers::kInOrder}}},
-       .escape = {{{9, [](A a) { return &a.items.cube.buttons.close; }}}},
+       .areas = {{{41, ButtonBox<CubeRecord, &CubeButtons::panel>, Covers::kInOrder}}},
+       .escape = {{{9, ButtonBox<CubeRecord, &CubeButtons::close>}}},
        .words = {{86, "cube", false, DelegatedCommand}}},
       {.key = "sash",
-       .isOpen = [](A a) { return a.items.sash.view.open; },
-       .close = [](M a) { a.items.sash.view.open = false; },
+       .isOpen = ViewOpen<SashRecord>,
+       .close = CloseView<SashRecord>,
        .hudRow = 58,
        .pressRow = PressRow::kSash,
        .draw = {"DrawSash", SashRow},
-       .gather = GatherSash,
+       .gather = Gather<SashRecord, SashPressBoxes>,
        .press = PressSashBox,
        .routeOrder = 45,
-       .areas = {{
-           {42, [](A a) { return &a.items.sash.buttons.panel; }, Covers::kInOrder}}},
-       .escape = {{{10, [](A a) { return &a.items.sash.buttons.close; }}}},
+       .areas = {{{42, ButtonBox<SashRecord, &SashButtons::panel>, Covers::kInOrder}}},
+       .escape = {{{10, ButtonBox<SashRecord, &SashButtons::close>}}},
        .fixedOrder = 13,
        .fingerOrder = 11,
-       .grip = [](M a) {
-         SashWindow& w = a.items.sash;
-         return WindowGrip{nullptr, w.buttons.panel, &w.view.x, &w.view.y};
-       },
-       .fingerDrag = DragSashWindow,
+       .grip = CornerGrip<SashRecord, nullptr, &SashButtons::panel>,
+       .fingerDrag = FingerDragOf<SashRecord, DragSash>,
        .words = {{11, "OpenChangeLook", false, SashWords}, {18, "Transmute", false, SashWords}}},
       {.key = "crafting",
-       .isOpen = [](A a) { return a.items.crafting.view.open; },
-       .close = [](M a) { a.items.crafting.view.open = false; },
+       .isOpen = ViewOpen<CraftingRecord>,
+       .close = CloseView<CraftingRecord>,
        .hudRow = 59,
        .pressRow = PressRow::kCubeRenewal,
        .draw = {"DrawCubeRenewal", CubeRenewalRow},
-       .gather = GatherCubeRenewal,
+       .gather = Gather<CraftingRecord, CubeRenewalPressBoxes>,
        .press = PressCubeRenewalBox,
        .routeOrder = 46,
-       .areas = {{
-           {43, [](A a) { return &a.items.crafting.buttons.panel; }, Covers::kInOrder}}},
+       .areas = {{{43, ButtonBox<CraftingRecord, &CubeRenewalButtons::panel>, Covers::kInOrder}}},
        .list = {r6m::DragListId::kCraftingRecipes,
                 [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-                  return CraftingListDrag(a.items.crafting, held, s, first);
+                  return CraftingListDrag(CraftingRecord::Of(a), held, s, first);
                 }},
        .words = {{87, "CubeRenewalResult", false, CubeRenewalWords}}},
       {.key = "attr67",
-       .isOpen = [](A a) { return a.items.attr67.view.open; },
-       .close = [](M a) { a.items.attr67.view.open = false; },
+       .isOpen = ViewOpen<Attr67Record>,
+       .close = CloseView<Attr67Record>,
        .hudRow = 60,
        .pressRow = PressRow::kAttr67,
        .draw = {"DrawAttr67", Attr67Row},
-       .gather = GatherAttr67,
+       .gather = Gather<Attr67Record, Attr67PressBoxes>,
        .press = PressAttr67Box,
        .routeOrder = 47,
-       .areas = {{
-           {44, [](A a) { return &a.items.attr67.buttons.panel; }, Covers::kInOrder}}},
+       .areas = {{{44, ButtonBox<Attr67Record, &Attr67Buttons::panel>, Covers::kInOrder}}},
        .keyedOrder = 21,
-       .grip = [](M a) { return WindowGrip{nullptr, a.items.attr67.buttons.panel}; },
+       .grip = PanelGrip<Attr67Record, &Attr67Buttons::panel>,
        .words = {{12, "Attr67Keep", false, Attr67Words},
                  {13, "Attr67KeepItem", false, Attr67Words},
                  {14, "Attr67Info", false, Attr67Words},
                  {15, "Attr67Take", false, Attr67Words},
                  {16, "Attr67Result", false, Attr67Words}}},
       {.key = "dragonsoul",
-       .isOpen = [](A a) { return a.items.dragonSoul.view.open; },
-       .close = [](M a) { a.items.dragonSoul.view.open = false; },
+       .isOpen = ViewOpen<Ds>,
+       .close = CloseView<Ds>,
        .open = [](M a) {
-         OpenDragonSoul(a.items.dragonSoul, a.Context(kViewHud, a.clock()), a.hudState.question);
+         OpenDragonSoul(Ds::Of(a), a.Context(kViewHud, a.clock()), a.hudState.question);
        },
        .hudRow = 61,
        .pressRow = PressRow::kDragonSoul,
        .draw = {"DrawDragonSoul", DragonSoulRow},
-       .gather = GatherDragonSoul,
+       .gather = Gather<Ds, DragonSoulPressBoxes>,
        .press = PressDragonSoulBox,
        .routeOrder = 48,
-       .areas = {{
-           {47, [](A a) { return &a.items.dragonSoul.buttons.panel; }, Covers::kInOrder}}},
+       .areas = {{{47, ButtonBox<Ds, &DragonSoulButtons::panel>, Covers::kInOrder}}},
        .fixedOrder = 11,
        .fingerOrder = 9,
-       .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.dragonSoul.buttons.panel, &a.items.dragonSoul.view.x,
-                           &a.items.dragonSoul.view.y};
-       },
-       .fingerDrag = DragDragonSoulWindow,
+       .grip = CornerGrip<Ds, nullptr, &DragonSoulButtons::panel>,
+       .fingerDrag = FingerDragOf<Ds, DragDragonSoul>,
        .menuKey = "alchemy",
-       .tooltips = {{{6, "dragon soul", [](A a) { return &a.items.dragonSoul.tooltip; },
+       .tooltips = {{{6, "dragon soul", RecordBox<Ds, &DragonSoulWindow::tooltip>,
                       [](M a) { CloseItemTooltip(a.items, ItemTooltip::kDragonSoul); }}}}},
       {.key = "soulrefine",
-       .isOpen = [](A a) { return a.items.soulRefine.view.open; },
-       .close = [](M a) { a.items.soulRefine.view.open = false; },
+       .isOpen = ViewOpen<Sr>,
+       .close = CloseView<Sr>,
        .hudRow = 62,
        .pressRow = PressRow::kSoulRefine,
        .draw = {"DrawDragonSoulRefine", SoulRefineRow},
-       .gather = GatherSoulRefine,
+       .gather = Gather<Sr, SoulRefinePressBoxes>,
        .press = PressSoulRefineBox,
        .routeOrder = 49,
-       .areas = {{
-           {48, [](A a) { return &a.items.dragonSoul.tooltip; }, Covers::kAtEnd, 5},
-           {49, [](A a) { return &a.items.soulRefine.buttons.panel; }, Covers::kInOrder}}},
+       .areas = {{{48, RecordBox<Ds, &DragonSoulWindow::tooltip>, Covers::kAtEnd, 5},
+                  {49, ButtonBox<Sr, &DragonSoulRefineButtons::panel>, Covers::kInOrder}}},
        .fixedOrder = 10,
        .fingerOrder = 10,
-       .grip = [](M a) {
-         return WindowGrip{nullptr, a.items.soulRefine.buttons.panel, &a.items.soulRefine.view.x,
-                           &a.items.soulRefine.view.y};
-       },
-       .fingerDrag = DragSoulRefineWindow},
+       .grip = CornerGrip<Sr, nullptr, &DragonSoulRefineButtons::panel>,
+       .fingerDrag = FingerDragOf<Sr, DragSoulRefine>},
       {.key = "switchbot",
-       .isOpen = [](A a) { return a.items.switchbot.view.open; },
-       .close = [](M a) { a.items.switchbot.view.open = false; },
-       .open = [](M a) { OpenSwitchbot(a.items.switchbot); },
+       .isOpen = ViewOpen<SwitchbotRecord>,
+       .close = CloseView<SwitchbotRecord>,
+       .open = CallOn<SwitchbotRecord, OpenSwitchbot>,
        .hudRow = 55,
        .pressRow = PressRow::kSwitchbot,
        .draw = {"DrawSwitchbot", SwitchbotRow},
        .gather = GatherSwitchbot,
        .press = PressSwitchbotBox,
        .routeOrder = 20,
-       .areas = {{
-           {54, [](A a) { return &a.items.switchbot.buttons.panel; }, Covers::kInOrder}}},
+       .areas = {{{54, ButtonBox<SwitchbotRecord, &SwitchbotButtons::panel>, Covers::kInOrder}}},
        .keyedOrder = 11,
-       .grip = [](M a) { return WindowGrip{nullptr, a.items.switchbot.buttons.panel}; },
+       .grip = PanelGrip<SwitchbotRecord, &SwitchbotButtons::panel>,
        .menuKey = "switchbot"},
   };
 }

@@ -23,6 +23,23 @@ namespace {
 
 using namespace window_entry_args;
 
+// Each window's record, as its entry reaches it.
+struct ShopRecord {
+  static auto& Of(auto& a) { return a.shops.shop; }
+};
+struct GemShopRecord {
+  static auto& Of(auto& a) { return a.shops.gem; }
+};
+struct ShopSearchRecord {
+  static auto& Of(auto& a) { return a.shops.search; }
+};
+struct SpecialStorageRecord {
+  static auto& Of(auto& a) { return a.shops.specialStorage; }
+};
+struct ItemMallRecord {
+  static auto& Of(auto& a) { return a.shops.mall; }
+};
+
 // Row 33: the shop after the inventory it stands beside, then its tooltip.
 void ShopRow(HudPass& p) {
   Application& a = p.app;
@@ -71,28 +88,18 @@ void ItemMallRow(HudPass& p) {
 }
 
 
-void GatherShop(A a, std::vector<const r6m::Box*>& boxes) { boxes = ShopPressList(a.shops.shop); }
 void PressShopBox(M a, const r6m::Box& box, const r6net::Entity&, const r6m::WindowContext& c) {
   PressShop(a.shops.shop, a.items.inventory, a.hudState.question, a.hudState, c, ShopInputsOf(a),
             box, c.now);
-}
-void GatherGemShop(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = GemShopPressList(a.shops.gem);
 }
 void PressGemShopBox(M a, const r6m::Box& box, const r6net::Entity&,
                      const r6m::WindowContext& c) {
   PressGemShop(a.shops.gem, a.hudState.question, c, GemShopInputsOf(a), box, c.now);
 }
-void GatherShopSearch(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = ShopSearchPressList(a.shops.search);
-}
 void PressShopSearchBox(M a, const r6m::Box& box, const r6net::Entity&,
                         const r6m::WindowContext& c) {
   PressShopSearch(a.shops.search, a.hudState.question, a.hudState, c, ShopSearchInputsOf(a), box,
                   c.now);
-}
-void GatherSpecialStorage(A a, std::vector<const r6m::Box*>& boxes) {
-  boxes = SpecialStoragePressList(a.shops.specialStorage);
 }
 void PressSpecialStorageBox(M a, const r6m::Box& box, const r6net::Entity&,
                             const r6m::WindowContext& c) {
@@ -145,61 +152,62 @@ bool ItemMallWords(M a, C c, const std::string& word, std::istream& in) {
 }  // namespace
 
 std::vector<WindowEntry> ShopWindowEntries() {
+  using Sh = ShopRecord;
+  using G = GemShopRecord;
+  using Ss = ShopSearchRecord;
+  using Sp = SpecialStorageRecord;
+  using Im = ItemMallRecord;
   return {
       {.key = "shop",
-       .isOpen = [](A a) { return a.shops.shop.view.open; },
-       .close = [](M a) { a.shops.shop.view.open = false; },
+       .isOpen = ViewOpen<Sh>,
+       .close = CloseView<Sh>,
        .hudRow = 33,
        .pressRow = PressRow::kShop,
        .draw = {"DrawShop", ShopRow},
-       .gather = GatherShop,
+       .gather = Gather<Sh, ShopPressList>,
        .press = PressShopBox,
        .routeOrder = 22,
-       .areas = {{
-           {11, [](A a) { return &a.shops.shop.buttons.window; }, Covers::kInOrder},
-           {23, [](A a) { return &a.shops.shop.tooltipBox; }, Covers::kAtEnd, 2}}},
-       .escape = {{{8, [](A a) { return &a.shops.shop.buttons.close; }}}},
+       .areas = {{{11, ButtonBox<Sh, &ShopButtons::window>, Covers::kInOrder},
+                  {23, RecordBox<Sh, &ShopWindow::tooltipBox>, Covers::kAtEnd, 2}}},
+       .escape = {{{8, ButtonBox<Sh, &ShopButtons::close>}}},
        .fixedOrder = 3,
        .fingerOrder = 2,
        .grip = [](M a) {
-         ShopWindow& w = a.shops.shop;
+         ShopWindow& w = Sh::Of(a);
          return WindowGrip{&w.buttons.titleBar, w.buttons.window, &w.view.position[0],
                            &w.view.position[1]};
        },
        .rightPressOrder = 4,
        .rightPress = [](M a, P p) {
-         return RightClickShop(a.shops.shop, a.hudState.question, *p.c, ShopInputsOf(a), p.bx,
-                               p.by);
+         return RightClickShop(Sh::Of(a), a.hudState.question, *p.c, ShopInputsOf(a), p.bx, p.by);
        },
-       .tooltips = {{{2, "shop", [](A a) { return &a.shops.shop.tooltipBox; },
-                      [](M a) { CloseShopTooltip(a.shops.shop); }}}},
+       .tooltips = {{{2, "shop", RecordBox<Sh, &ShopWindow::tooltipBox>,
+                      CallOn<Sh, CloseShopTooltip>}}},
        // The offline shop's: its unlocked cells, the builder, an expired shop's items.
        .words = {{28, "OfflineShopSetFlag", false, ShopWords},
                  {69, "OpenOfflineShop", false, ShopWords},
                  {70, "OpenBackAllItem", false, ShopWords}}},
       // No menu entry offers the gem shop: its buttons open it themselves.
       {.key = "gemshop",
-       .isOpen = [](A a) { return a.shops.gem.open; },
-       .close = [](M a) { a.shops.gem.open = false; },
-       .open = [](M a) { OpenGemShop(a.shops.gem, ShopsContext(a)); },
+       .isOpen = [](A a) { return G::Of(a).open; },
+       .close = [](M a) { G::Of(a).open = false; },
+       .open = [](M a) { OpenGemShop(G::Of(a), ShopsContext(a)); },
        .hudRow = 52,
        .pressRow = PressRow::kGemShop,
        .draw = {"DrawGemShop", GemShopRow},
-       .gather = GatherGemShop,
+       .gather = Gather<G, GemShopPressList>,
        .press = PressGemShopBox,
        .routeOrder = 17,
-       .areas = {{
-           {59, [](A a) { return &a.shops.gem.buttons.panel; }, Covers::kInOrder},
-           {60, [](A a) { return &a.shops.gem.tooltipBox; }, Covers::kInOrder}}},
+       .areas = {{{59, ButtonBox<G, &GemShopButtons::panel>, Covers::kInOrder},
+                  {60, RecordBox<G, &GemShop::tooltipBox>, Covers::kInOrder}}},
        .keyedOrder = 5,
-       .grip = [](M a) { return WindowGrip{nullptr, a.shops.gem.buttons.panel}; },
+       .grip = PanelGrip<G, &GemShopButtons::panel>,
        .rightPressOrder = 6,
        .rightPress = [](M a, P p) {
-         return RightClickGemShop(a.shops.gem, a.hudState.question, *p.c, GemShopInputsOf(a), p.bx,
+         return RightClickGemShop(G::Of(a), a.hudState.question, *p.c, GemShopInputsOf(a), p.bx,
                                   p.by);
        },
-       .tooltips = {{{9, "gem shop", [](A a) { return &a.shops.gem.tooltipBox; },
-                      NoTooltipToClose}}},
+       .tooltips = {{{9, "gem shop", RecordBox<G, &GemShop::tooltipBox>, NoTooltipToClose}}},
        .words = {{63, "GemOpen", false, GemShopWords},
                  {64, "GemClear", false, GemShopWords},
                  {65, "GemUpdateSlotCount", false, GemShopWords},
@@ -207,59 +215,56 @@ std::vector<WindowEntry> ShopWindowEntries() {
                  {67, "GemSetBuyedSlot", false, GemShopWords},
                  {68, "GemSetItemsWithString", false, GemShopWords}}},
       {.key = "shopsearch",
-       .isOpen = [](A a) { return a.shops.search.view.open; },
-       .close = [](M a) { a.shops.search.view.open = false; },
-       .open = [](M a) { OpenShopSearch(a.shops.search); },
+       .isOpen = ViewOpen<Ss>,
+       .close = CloseView<Ss>,
+       .open = CallOn<Ss, OpenShopSearch>,
        .hudRow = 53,
        .pressRow = PressRow::kShopSearch,
        .draw = {"DrawShopSearch", ShopSearchRow},
-       .gather = GatherShopSearch,
+       .gather = Gather<Ss, ShopSearchPressList>,
        .press = PressShopSearchBox,
        .routeOrder = 18,
-       .areas = {{
-           {57, [](A a) { return &a.shops.search.buttons.board; }, Covers::kInOrder},
-           {58, NoTooltipBox, Covers::kInOrder}}},
+       .areas = {{{57, ButtonBox<Ss, &ShopSearchButtons::board>, Covers::kInOrder},
+                  {58, NoTooltipBox, Covers::kInOrder}}},
        .keyedOrder = 12,
        .grip = [](M a) {
-         const ShopSearch& s = a.shops.search;
+         const ShopSearch& s = Ss::Of(a);
          return WindowGrip{nullptr, s.view.open ? s.buttons.board : r6m::Box{}};
        },
        .menuKey = "shopsearch",
        .rightPressOrder = 5,
        .rightPress = [](M a, P p) {
-         return RightClickShopSearch(a.shops.search, a.hudState.question, *p.c,
-                                     ShopSearchInputsOf(a), p.bx, p.by);
+         return RightClickShopSearch(Ss::Of(a), a.hudState.question, *p.c, ShopSearchInputsOf(a),
+                                     p.bx, p.by);
        },
        .tooltips = {{{12, "shop search", NoTooltipBox, NoTooltipToClose}}}},
       {.key = "storage",
-       .isOpen = [](A a) { return a.shops.specialStorage.view.open; },
-       .close = [](M a) { a.shops.specialStorage.view.open = false; },
+       .isOpen = ViewOpen<Sp>,
+       .close = CloseView<Sp>,
        .open = [](M a) {
-         if (!a.shops.specialStorage.view.open) ToggleSpecialStorage(a.shops.specialStorage);
+         if (!Sp::Of(a).view.open) ToggleSpecialStorage(Sp::Of(a));
        },
        .hudRow = 54,
        .pressRow = PressRow::kSpecialStorage,
        .draw = {"DrawSpecialStorage", SpecialStorageRow},
-       .gather = GatherSpecialStorage,
+       .gather = Gather<Sp, SpecialStoragePressList>,
        .press = PressSpecialStorageBox,
        .routeOrder = 19,
-       .areas = {{
-           {55, [](A a) { return &a.shops.specialStorage.buttons.panel; }, Covers::kInOrder},
-           {56, [](A a) { return &a.shops.specialStorage.tooltipBox; }, Covers::kInOrder}}},
+       .areas = {{{55, ButtonBox<Sp, &SpecialStorageButtons::panel>, Covers::kInOrder},
+                  {56, RecordBox<Sp, &SpecialStorage::tooltipBox>, Covers::kInOrder}}},
        .keyedOrder = 19,
-       .grip = [](M a) { return WindowGrip{nullptr, a.shops.specialStorage.buttons.panel}; },
+       .grip = PanelGrip<Sp, &SpecialStorageButtons::panel>,
        .menuKey = "storage",
        .rightPressOrder = 7,
        .rightPress = [](M a, P p) {
-         return RightClickSpecialStorage(a.shops.specialStorage, *p.c, SpecialStorageInputsOf(a),
-                                         {p.x, p.y});
+         return RightClickSpecialStorage(Sp::Of(a), *p.c, SpecialStorageInputsOf(a), {p.x, p.y});
        },
-       .tooltips = {{{4, "special storage", [](A a) { return &a.shops.specialStorage.tooltipBox; },
-                      [](M a) { CloseSpecialStorageTooltip(a.shops.specialStorage); }}}}},
+       .tooltips = {{{4, "special storage", RecordBox<Sp, &SpecialStorage::tooltipBox>,
+                      CallOn<Sp, CloseSpecialStorageTooltip>}}}},
       {.key = "itemshop",
-       .isOpen = [](A a) { return a.shops.mall.view.open; },
-       .close = [](M a) { a.shops.mall.view.open = false; },
-       .open = [](M a) { OpenItemMall(a.shops.mall, ShopsContext(a), a.clock()); },
+       .isOpen = ViewOpen<Im>,
+       .close = CloseView<Im>,
+       .open = [](M a) { OpenItemMall(Im::Of(a), ShopsContext(a), a.clock()); },
        .hudRow = 74,
        .pressRow = PressRow::kItemShop,
        .draw = {"DrawItemShop", ItemMallRow},
@@ -268,12 +273,12 @@ std::vector<WindowEntry> ShopWindowEntries() {
        .areas = {{{61, ItemMallPanel}}},
        .keyedOrder = 13,
        .grip = [](M a) {
-         const ItemMall& m = a.shops.mall;
+         const ItemMall& m = Im::Of(a);
          return WindowGrip{nullptr, m.view.open ? m.buttons.window : r6m::Box{}};
        },
        .list = {r6m::DragListId::kItemShop,
                 [](M a, const r6m::Box* held, r6m::ListScroll& s, int32_t*& first) {
-                  return ItemMallDragScroll(a.shops.mall, a.shops.preview, held, s, first);
+                  return ItemMallDragScroll(Im::Of(a), a.shops.preview, held, s, first);
                 }},
        .menuKey = "itemshop_catalog",
        .tooltips = {{{11, "item mall", NoTooltipBox, NoTooltipToClose}}},
