@@ -167,6 +167,7 @@ std::vector<WindowEntry> HudWindowEntries() {
        .draw = {"DrawPassword", PasswordRow},
        // Its four boxes lead the storage group.
        .lead = {8, PressInputBox, &r6m::PressTurn::typed, nullptr, 4},
+       .share = {1, Gather<TextInputRecord, r6m::InputPressBoxes>},
        .areas = {{
            {32, ButtonBox<TextInputRecord, &PasswordButtons::panel>, Covers::kInOrder},
            {34, [](A a) { return &a.items.safebox.tooltip; }, Covers::kAtEnd, 3}}},

@@ -3,6 +3,7 @@
 #include "app/application/command_router.h"
 #include "app/application/window_table.h"
 #include "app/application/inventory_inputs.h"
+#include "app/application/item_mall_inputs.h"
 #include "app/hud/text_input.h"
 #include "features/items/use_on_target.h"
 #include "features/items/attr67.h"
@@ -16,6 +17,7 @@
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
 #include "features/items/switchbot.h"
+#include "features/shops/shops_state.h"
 #include "features/shops/storage.h"
 #include "app/hud/hud_state.h"
 #include "features/items/items_state.h"
@@ -65,6 +67,18 @@ void RefineRow(HudPass& p) {
   DrawRefine(p.app.items.refine, p.c, p.desktop);
 }
 
+// A card's look opens in the mall's item preview.
+bool OpenLook(M a, uint32_t vnum) {
+  return OpenItemLook(a.shops.mall, a.shops.preview, vnum, ItemMallInputsOf(a), a.clock(), true);
+}
+void GatherRefine(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = RefinePressBoxes(a.items.refine);
+}
+bool PressRefineBox(M a, const r6m::Box& box, C c) {
+  return PressRefine(a.items.refine, c, a.hudState.question, a.hudState.desktopKeys, box,
+                     [&a](uint32_t vnum) { return OpenLook(a, vnum); });
+}
+
 bool RefineWords(M a, C c, const std::string& word, std::istream&) {
   RefineCommand(c, a.hudState.question, word);
   return true;
@@ -81,6 +95,14 @@ void SafeboxRow(HudPass& p) {
 MoneyLine MoneyLineOf(M a) {
   r6m::HudState& h = a.hudState;
   return {h.typing, h.chatSending, h.touchControls.desktop};
+}
+
+void GatherSafebox(A a, std::vector<const r6m::Box*>& boxes) {
+  boxes = SafeboxPressBoxes(a.items.safebox);
+}
+bool PressSafeboxBox(M a, const r6m::Box& box, C c) {
+  return PressSafebox(a.items.safebox, a.items.inventory.view, c, a.hudState, box,
+                      [&a](uint32_t vnum) { return OpenLook(a, vnum); });
 }
 
 bool SafeboxWords(M a, C, const std::string& word, std::istream&) {
@@ -303,6 +325,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 18,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawRefine", RefineRow},
+       .share = {2, GatherRefine, PressRefineBox},
        .areas = {{
            {33, [](A a) { return &a.items.refine.buttons.panel; }, Covers::kInOrder}}},
        .escape = {{{4, [](A a) { return &a.items.refine.buttons.titleClose; }}}},
@@ -326,6 +349,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawSafebox", SafeboxRow},
+       // Both chests' boxes.
+       .share = {3, GatherSafebox, PressSafeboxBox},
        .areas = {{
            {30, [](A a) { return &a.items.safebox.storage.buttons.panel; }, Covers::kInOrder}}},
        .escape = {{{6, [](A a) { return &a.items.safebox.storage.buttons.titleClose; }}}},
