@@ -26,21 +26,11 @@ namespace {
 using namespace window_entry_args;
 
 // Each window's record, as its entry reaches it.
-struct QuestionRecord {
-  static auto& Of(auto& a) { return a.hudState.question; }
-};
-struct TextInputRecord {
-  static auto& Of(auto& a) { return a.hudState.textInput; }
-};
-struct GameMenuRecord {
-  static auto& Of(auto& a) { return a.hudState.gameMenu; }
-};
-struct CharacterRecord {
-  static auto& Of(auto& a) { return a.mainHud.character; }
-};
-struct TargetBoardRecord {
-  static auto& Of(auto& a) { return a.mainHud.targetBoard; }
-};
+struct QuestionRecord { static auto& Of(auto& a) { return a.hudState.question; } };
+struct TextInputRecord { static auto& Of(auto& a) { return a.hudState.textInput; } };
+struct GameMenuRecord { static auto& Of(auto& a) { return a.hudState.gameMenu; } };
+struct CharacterRecord { static auto& Of(auto& a) { return a.mainHud.character; } };
+struct TargetBoardRecord { static auto& Of(auto& a) { return a.mainHud.targetBoard; } };
 using r6m::CharacterButtons;
 using r6m::CharacterWindow;
 using r6m::GameMenuButtons;

@@ -17,18 +17,10 @@ namespace {
 using namespace window_entry_args;
 
 // Each window's record, as its entry reaches it.
-struct CommunityRecord {
-  static auto& Of(auto& a) { return a.social.community; }
-};
-struct GuildRecord {
-  static auto& Of(auto& a) { return a.social.guild; }
-};
-struct WhisperRecord {
-  static auto& Of(auto& a) { return a.social.whisper; }
-};
-struct ChatLogRecord {
-  static auto& Of(auto& a) { return a.social.chatLogWindow; }
-};
+struct CommunityRecord { static auto& Of(auto& a) { return a.social.community; } };
+struct GuildRecord { static auto& Of(auto& a) { return a.social.guild; } };
+struct WhisperRecord { static auto& Of(auto& a) { return a.social.whisper; } };
+struct ChatLogRecord { static auto& Of(auto& a) { return a.social.chatLogWindow; } };
 
 // Row 17: the community window, its watch running while it is closed, then
 // its tooltip.

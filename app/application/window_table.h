@@ -235,9 +235,7 @@ inline constexpr int kFixedWindows = 13;
 // How an entry reaches its window's record: one accessor per window, a
 // struct whose `Of` returns the record from the application, const or not:
 //
-//   struct Sash {
-//     static auto& Of(auto& a) { return a.items.sash; }
-//   };
+//   struct SashRecord { static auto& Of(auto& a) { return a.items.sash; } };
 //
 // The readers below take such an accessor and, where they call one, a
 // function of the window's folder that takes the window's own record; an
