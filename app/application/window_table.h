@@ -255,6 +255,19 @@ template <class W>
 void OpenView(Application& a) {
   W::Of(a).view.open = true;
 }
+// The same by a flag of the record itself (`&GuildWindow::open`).
+template <class W, auto Flag>
+bool FlagOpen(const Application& a) {
+  return bool(W::Of(a).*Flag);
+}
+template <class W, auto Flag>
+void ClearFlag(Application& a) {
+  W::Of(a).*Flag = {};
+}
+template <class W, auto Flag>
+void SetFlag(Application& a) {
+  W::Of(a).*Flag = true;
+}
 // Closes or opens by the folder's function on the record.
 template <class W, auto Fn>
 void CallOn(Application& a) {
