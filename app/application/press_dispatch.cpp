@@ -12,7 +12,6 @@
 #include "app/application/application.h"
 #include "app/application/chat_inputs.h"
 #include "app/application/inventory_inputs.h"
-#include "app/application/item_mall_inputs.h"
 #include "app/application/character_wiring.h"
 #include "app/application/keyboard_input.h"
 #include "app/application/press_tables.h"
@@ -45,10 +44,8 @@
 #include "features/items/attr67.h"
 #include "features/items/cube.h"
 #include "features/items/cube_renewal.h"
-#include "features/items/refine.h"
 #include "features/items/sash.h"
 #include "features/items/switchbot.h"
-#include "features/items/safebox.h"
 #include "features/items/inventory.h"
 #include "features/items/inventory_cells.h"
 #include "features/items/item_actions.h"
@@ -147,17 +144,12 @@ void PressItemActionRow(Application& a, const Box*, size_t at, const r6m::Window
 void PressMinimapGroup(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
   if (box) PressMinimapRow(a, *box, c);
 }
-// 17. The storage group's share past the password box goes to the report,
-// refine and storage windows.
+// 17. The storage group's share past the password box goes to the windows
+// that share it, in their order, until one takes it.
 void PressStorageRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {
-  const auto openLook = [&a](uint32_t vnum) {
-    return OpenItemLook(a.shops.mall, a.shops.preview, vnum, ItemMallInputsOf(a), a.clock(), true);
-  };
-  if (box && !PressRefine(a.items.refine, c, a.hudState.question, a.hudState.desktopKeys, *box,
-                          openLook)) {
-    r6m::HudState& h = a.hudState;
-    PressSafebox(a.items.safebox, a.items.inventory.view, c, h.question, h, h.desktopKeys, *box,
-                 openLook);
+  if (!box) return;
+  for (const WindowEntry* e : RowShares(PressRow::kStorageGroup)) {
+    if (e->share.press && e->share.press(a, *box, c)) return;
   }
 }
 void PressPartyRow(Application& a, const Box* box, size_t, const r6m::WindowContext& c) {

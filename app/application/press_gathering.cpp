@@ -51,12 +51,14 @@ void Keyboard(const Application& a, Boxes& boxes) {
   for (const Box& key : a.mainHud.keyboard.keys) boxes.push_back(&key);
 }
 
-// The password box leads the storage group; the report, refine, storage and
-// mall-storage windows follow it once they exist.
+// The password box leads the storage group, the windows that share it
+// follow, each its share from its entry (the report joins once it exists).
 void StorageGroup(const Application& a, Boxes& boxes) {
-  boxes = r6m::InputPressBoxes(a.hudState.textInput);
-  for (const r6m::Box* box : RefinePressBoxes(a.items.refine)) boxes.push_back(box);
-  for (const r6m::Box* box : SafeboxPressBoxes(a.items.safebox)) boxes.push_back(box);
+  for (const WindowEntry* e : RowShares(PressRow::kStorageGroup)) {
+    Boxes share;
+    e->share.gather(a, share);
+    boxes.insert(boxes.end(), share.begin(), share.end());
+  }
 }
 
 // The minimap's buttons in press order, then its side buttons, which only

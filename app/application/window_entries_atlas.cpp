@@ -11,9 +11,7 @@ namespace {
 
 using namespace window_entry_args;
 
-struct CalendarRecord {
-  static auto& Of(auto& a) { return a.atlas.calendar; }
-};
+struct CalendarRecord { static auto& Of(auto& a) { return a.atlas.calendar; } };
 
 // Row 38: the event calendar.
 void CalendarRow(HudPass& p) {

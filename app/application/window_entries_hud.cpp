@@ -26,21 +26,11 @@ namespace {
 using namespace window_entry_args;
 
 // Each window's record, as its entry reaches it.
-struct QuestionRecord {
-  static auto& Of(auto& a) { return a.hudState.question; }
-};
-struct TextInputRecord {
-  static auto& Of(auto& a) { return a.hudState.textInput; }
-};
-struct GameMenuRecord {
-  static auto& Of(auto& a) { return a.hudState.gameMenu; }
-};
-struct CharacterRecord {
-  static auto& Of(auto& a) { return a.mainHud.character; }
-};
-struct TargetBoardRecord {
-  static auto& Of(auto& a) { return a.mainHud.targetBoard; }
-};
+struct QuestionRecord { static auto& Of(auto& a) { return a.hudState.question; } };
+struct TextInputRecord { static auto& Of(auto& a) { return a.hudState.textInput; } };
+struct GameMenuRecord { static auto& Of(auto& a) { return a.hudState.gameMenu; } };
+struct CharacterRecord { static auto& Of(auto& a) { return a.mainHud.character; } };
+struct TargetBoardRecord { static auto& Of(auto& a) { return a.mainHud.targetBoard; } };
 using r6m::CharacterButtons;
 using r6m::CharacterWindow;
 using r6m::GameMenuButtons;
@@ -167,14 +157,15 @@ std::vector<WindowEntry> HudWindowEntries() {
        .draw = {"DrawPassword", PasswordRow},
        // Its four boxes lead the storage group.
        .lead = {8, PressInputBox, &r6m::PressTurn::typed, nullptr, 4},
+       .share = {1, Gather<TextInputRecord, r6m::InputPressBoxes>},
        .areas = {{
            {32, ButtonBox<TextInputRecord, &PasswordButtons::panel>, Covers::kInOrder},
            {34, [](A a) { return &a.items.safebox.tooltip; }, Covers::kAtEnd, 3}}},
        .escape = {{{3, ButtonBox<TextInputRecord, &PasswordButtons::titleBar>}}}},
       {.key = "gamemenu",
-       .isOpen = [](A a) { return a.hudState.gameMenu.open != 0; },
+       .isOpen = FlagOpen<GameMenuRecord, &r6m::GameMenu::open>,
        .close = CallOn<GameMenuRecord, r6m::CloseGameMenu>,
-       .open = [](M a) { a.hudState.gameMenu.open = 1; },
+       .open = SetFlag<GameMenuRecord, &r6m::GameMenu::open>,
        .hudRow = 65,
        .pressRow = PressRow::kGameMenu,
        .draw = {"DrawGameMenu", GameMenuRow},

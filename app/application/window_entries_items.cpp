@@ -3,6 +3,7 @@
 #include "app/application/command_router.h"
 #include "app/application/window_table.h"
 #include "app/application/inventory_inputs.h"
+#include "app/application/item_mall_inputs.h"
 #include "app/hud/text_input.h"
 #include "features/items/use_on_target.h"
 #include "features/items/attr67.h"
@@ -17,6 +18,7 @@
 #include "features/items/safebox.h"
 #include "features/items/sash.h"
 #include "features/items/switchbot.h"
+#include "features/shops/shops_state.h"
 #include "features/shops/storage.h"
 #include "app/hud/hud_state.h"
 #include "features/items/items_state.h"
@@ -30,45 +32,20 @@ namespace {
 using namespace window_entry_args;
 
 // Each window's record, as its entry reaches it.
-struct InventoryRecord {
-  static auto& Of(auto& a) { return a.items.inventory; }
-};
-struct RefineRecord {
-  static auto& Of(auto& a) { return a.items.refine; }
-};
-struct ChestsRecord {  // both chests: one finger drag
-  static auto& Of(auto& a) { return a.items.safebox; }
-};
-struct StorageRecord {
-  static auto& Of(auto& a) { return a.items.safebox.storage; }
-};
-struct MallStorageRecord {
-  static auto& Of(auto& a) { return a.items.safebox.mall; }
-};
-struct ExchangeRecord {
-  static auto& Of(auto& a) { return a.items.exchange; }
-};
-struct CubeRecord {
-  static auto& Of(auto& a) { return a.items.cube; }
-};
-struct SashRecord {
-  static auto& Of(auto& a) { return a.items.sash; }
-};
-struct CraftingRecord {
-  static auto& Of(auto& a) { return a.items.crafting; }
-};
-struct Attr67Record {
-  static auto& Of(auto& a) { return a.items.attr67; }
-};
-struct DragonSoulRecord {
-  static auto& Of(auto& a) { return a.items.dragonSoul; }
-};
-struct SoulRefineRecord {
-  static auto& Of(auto& a) { return a.items.soulRefine; }
-};
-struct SwitchbotRecord {
-  static auto& Of(auto& a) { return a.items.switchbot; }
-};
+struct InventoryRecord { static auto& Of(auto& a) { return a.items.inventory; } };
+struct RefineRecord { static auto& Of(auto& a) { return a.items.refine; } };
+// Both chests: one finger drag, one tooltip, one press share.
+struct ChestsRecord { static auto& Of(auto& a) { return a.items.safebox; } };
+struct StorageRecord { static auto& Of(auto& a) { return a.items.safebox.storage; } };
+struct MallStorageRecord { static auto& Of(auto& a) { return a.items.safebox.mall; } };
+struct ExchangeRecord { static auto& Of(auto& a) { return a.items.exchange; } };
+struct CubeRecord { static auto& Of(auto& a) { return a.items.cube; } };
+struct SashRecord { static auto& Of(auto& a) { return a.items.sash; } };
+struct CraftingRecord { static auto& Of(auto& a) { return a.items.crafting; } };
+struct Attr67Record { static auto& Of(auto& a) { return a.items.attr67; } };
+struct DragonSoulRecord { static auto& Of(auto& a) { return a.items.dragonSoul; } };
+struct SoulRefineRecord { static auto& Of(auto& a) { return a.items.soulRefine; } };
+struct SwitchbotRecord { static auto& Of(auto& a) { return a.items.switchbot; } };
 
 // The chests' password words are the storage's (features/shops).
 bool StorageWords(M a, C c, const std::string& word, std::istream& in) {
@@ -99,6 +76,15 @@ void RefineRow(HudPass& p) {
   DrawRefine(p.app.items.refine, p.c, p.desktop);
 }
 
+// A card's look opens in the mall's item preview.
+bool OpenLook(M a, uint32_t vnum) {
+  return OpenItemLook(a.shops.mall, a.shops.preview, vnum, ItemMallInputsOf(a), a.clock(), true);
+}
+bool PressRefineBox(M a, const r6m::Box& box, C c) {
+  return PressRefine(a.items.refine, c, a.hudState.question, a.hudState.desktopKeys, box,
+                     [&a](uint32_t vnum) { return OpenLook(a, vnum); });
+}
+
 bool RefineWords(M a, C c, const std::string& word, std::istream&) {
   RefineCommand(c, a.hudState.question, word);
   return true;
@@ -111,6 +97,12 @@ void SafeboxRow(HudPass& p) {
   UpdateSafebox(items.safebox, items.inventory.view, p.c, h.question, h, p.player,
                 SafeboxInputsOf(p.app, p.player));
   DrawSafebox(items.safebox, p.c);
+}
+
+bool PressSafeboxBox(M a, const r6m::Box& box, C c) {
+  r6m::HudState& h = a.hudState;
+  return PressSafebox(a.items.safebox, a.items.inventory.view, c, h.question, h, h.desktopKeys,
+                      box, [&a](uint32_t vnum) { return OpenLook(a, vnum); });
 }
 
 bool SafeboxWords(M a, C, const std::string& word, std::istream&) {
@@ -293,6 +285,7 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .hudRow = 18,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawRefine", RefineRow},
+       .share = {2, Gather<RefineRecord, RefinePressBoxes>, PressRefineBox},
        .areas = {{{33, ButtonBox<RefineRecord, &RefineButtons::panel>, Covers::kInOrder}}},
        .escape = {{{4, ButtonBox<RefineRecord, &RefineButtons::titleClose>}}},
        .keyedOrder = 20,
@@ -300,8 +293,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .words = {{85, "RefineSuceeded", false, RefineWords},
                  {85, "RefineFailed", false, RefineWords}}},
       {.key = "mallstorage",
-       .isOpen = [](A a) { return Ms::Of(a).open; },
-       .close = [](M a) { Ms::Of(a).open = false; },
+       .isOpen = FlagOpen<Ms, &SafeboxChest::open>,
+       .close = ClearFlag<Ms, &SafeboxChest::open>,
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
        .areas = {{{31, ButtonBox<Ms, &SafeboxButtons::panel>, Covers::kInOrder}}},
@@ -309,11 +302,13 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .words = {{83, "ShowMeMallPassword", false, StorageWords},
                  {84, "CloseMall", false, SafeboxWords}}},
       {.key = "safebox",
-       .isOpen = [](A a) { return St::Of(a).open; },
-       .close = [](M a) { St::Of(a).open = false; },
+       .isOpen = FlagOpen<St, &SafeboxChest::open>,
+       .close = ClearFlag<St, &SafeboxChest::open>,
        .hudRow = 19,
        .pressRow = PressRow::kStorageGroup,
        .draw = {"DrawSafebox", SafeboxRow},
+       // Both chests' boxes.
+       .share = {3, Gather<ChestsRecord, SafeboxPressBoxes>, PressSafeboxBox},
        .areas = {{{30, ButtonBox<St, &SafeboxButtons::panel>, Covers::kInOrder}}},
        .escape = {{{6, ButtonBox<St, &SafeboxButtons::titleClose>}}},
        .fixedOrder = 6,
@@ -326,8 +321,8 @@ std::vector<WindowEntry> ItemWindowEntries() {
        .words = {{6, "CloseSafebox", false, SafeboxWords},
                  {82, "ShowMeSafeboxPassword", false, StorageWords}}},
       {.key = "exchange",
-       .isOpen = [](A a) { return E::Of(a).active != 0; },
-       .close = [](M a) { E::Of(a).active = 0; },
+       .isOpen = FlagOpen<E, &ExchangeWindow::active>,
+       .close = ClearFlag<E, &ExchangeWindow::active>,
        .hudRow = 22,
        .pressRow = PressRow::kExchange,
        .draw = {"DrawExchange", ExchangeRow},

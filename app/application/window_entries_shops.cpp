@@ -24,21 +24,11 @@ namespace {
 using namespace window_entry_args;
 
 // Each window's record, as its entry reaches it.
-struct ShopRecord {
-  static auto& Of(auto& a) { return a.shops.shop; }
-};
-struct GemShopRecord {
-  static auto& Of(auto& a) { return a.shops.gem; }
-};
-struct ShopSearchRecord {
-  static auto& Of(auto& a) { return a.shops.search; }
-};
-struct SpecialStorageRecord {
-  static auto& Of(auto& a) { return a.shops.specialStorage; }
-};
-struct ItemMallRecord {
-  static auto& Of(auto& a) { return a.shops.mall; }
-};
+struct ShopRecord { static auto& Of(auto& a) { return a.shops.shop; } };
+struct GemShopRecord { static auto& Of(auto& a) { return a.shops.gem; } };
+struct ShopSearchRecord { static auto& Of(auto& a) { return a.shops.search; } };
+struct SpecialStorageRecord { static auto& Of(auto& a) { return a.shops.specialStorage; } };
+struct ItemMallRecord { static auto& Of(auto& a) { return a.shops.mall; } };
 
 // Row 33: the shop after the inventory it stands beside, then its tooltip.
 void ShopRow(HudPass& p) {
@@ -189,8 +179,8 @@ std::vector<WindowEntry> ShopWindowEntries() {
                  {70, "OpenBackAllItem", false, ShopWords}}},
       // No menu entry offers the gem shop: its buttons open it themselves.
       {.key = "gemshop",
-       .isOpen = [](A a) { return G::Of(a).open; },
-       .close = [](M a) { G::Of(a).open = false; },
+       .isOpen = FlagOpen<G, &GemShop::open>,
+       .close = ClearFlag<G, &GemShop::open>,
        .open = [](M a) { OpenGemShop(G::Of(a), ShopsContext(a)); },
        .hudRow = 52,
        .pressRow = PressRow::kGemShop,

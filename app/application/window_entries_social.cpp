@@ -17,18 +17,10 @@ namespace {
 using namespace window_entry_args;
 
 // Each window's record, as its entry reaches it.
-struct CommunityRecord {
-  static auto& Of(auto& a) { return a.social.community; }
-};
-struct GuildRecord {
-  static auto& Of(auto& a) { return a.social.guild; }
-};
-struct WhisperRecord {
-  static auto& Of(auto& a) { return a.social.whisper; }
-};
-struct ChatLogRecord {
-  static auto& Of(auto& a) { return a.social.chatLogWindow; }
-};
+struct CommunityRecord { static auto& Of(auto& a) { return a.social.community; } };
+struct GuildRecord { static auto& Of(auto& a) { return a.social.guild; } };
+struct WhisperRecord { static auto& Of(auto& a) { return a.social.whisper; } };
+struct ChatLogRecord { static auto& Of(auto& a) { return a.social.chatLogWindow; } };
 
 // Row 17: the community window, its watch running while it is closed, then
 // its tooltip.
@@ -120,9 +112,9 @@ std::vector<WindowEntry> SocialWindowEntries() {
                  {92, "community_gloc", false, CommunityWords},
                  {93, "messenger_auth", false, CommunityWords}}},
       {.key = "guild",
-       .isOpen = [](A a) { return a.social.guild.open; },
-       .close = [](M a) { a.social.guild.open = false; },
-       .open = [](M a) { a.social.guild.open = true; },
+       .isOpen = FlagOpen<GuildRecord, &GuildWindow::open>,
+       .close = ClearFlag<GuildRecord, &GuildWindow::open>,
+       .open = SetFlag<GuildRecord, &GuildWindow::open>,
        .hudRow = 23,
        .pressRow = PressRow::kGuild,
        .draw = {"DrawGuild", GuildRow},

@@ -3,6 +3,7 @@
 #include "app/application/window_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "app/hud/game_menu.h"
@@ -84,6 +85,23 @@ std::vector<const WindowEntry*> FingerDragList() {
     return l->fingerOrder < r->fingerOrder;
   });
   return list;
+}
+
+const std::vector<const WindowEntry*>& RowShares(r6m::PressRow row) {
+  using Shares = std::array<std::vector<const WindowEntry*>, r6m::kPressRows + 1>;
+  static const Shares shares = [] {
+    Shares all;
+    for (const WindowEntry& e : WindowTable()) {
+      if (e.share.order > 0) all[size_t(e.pressRow)].push_back(&e);
+    }
+    for (auto& list : all) {
+      std::stable_sort(list.begin(), list.end(), [](const WindowEntry* l, const WindowEntry* r) {
+        return l->share.order < r->share.order;
+      });
+    }
+    return all;
+  }();
+  return shares[std::min(size_t(row), size_t(r6m::kPressRows))];
 }
 
 std::vector<RightPressStep> RightPressList(const std::vector<RightPressStep>& own) {

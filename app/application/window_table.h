@@ -130,6 +130,16 @@ struct AreaRow {
   int endRank = 0;
 };
 
+// The window's share of a press row several windows fill (the storage
+// group), at its place there (1 the first): its boxes, and its press, false
+// when the box is not its own so that the next share tries it.
+using SharePress = bool (*)(Application& a, const r6m::Box& box, const r6m::WindowContext& c);
+struct RowShare {
+  int order = 0;
+  WindowGather gather = nullptr;
+  SharePress press = nullptr;
+};
+
 // The window's list that a held finger scrolls, at its list's place among
 // the list drags (their ids' order): `scroll` gives the list's scroll for
 // the box held on the window's press row, false when the box or the list's
@@ -160,6 +170,7 @@ struct WindowEntry {
   WindowPress press = nullptr;    // a press on its row
   int routeOrder = 0;  // 1 ...: its place in the dispatch after the item mall
   LeadPress lead{};    // its press ahead of the dispatch, on its press row
+  RowShare share{};    // its part of a shared press row (then no `gather`)
   std::array<AreaRow, 5> areas{};  // its boxes among the window areas
   std::array<EscapeRow, 3> escape{};
   int fixedOrder = 0;  // 1 ... 13: the desktop windows that keep their own corner
@@ -201,6 +212,8 @@ std::vector<FixedWindow> FixedWindowList(Application& a);
 std::vector<KeyedWindow> KeyedWindowList(Application& a);
 // The finger-drag entries in order.
 std::vector<const WindowEntry*> FingerDragList();
+// The entries that share press row `row`, in their order there.
+const std::vector<const WindowEntry*>& RowShares(r6m::PressRow row);
 // The right press's matchers in their order: the table's and `own`, the
 // chain's steps that belong to no window.
 struct RightPressStep {
@@ -222,9 +235,7 @@ inline constexpr int kFixedWindows = 13;
 // How an entry reaches its window's record: one accessor per window, a
 // struct whose `Of` returns the record from the application, const or not:
 //
-//   struct Sash {
-//     static auto& Of(auto& a) { return a.items.sash; }
-//   };
+//   struct SashRecord { static auto& Of(auto& a) { return a.items.sash; } };
 //
 // The readers below take such an accessor and, where they call one, a
 // function of the window's folder that takes the window's own record; an
@@ -243,6 +254,19 @@ void CloseView(Application& a) {
 template <class W>
 void OpenView(Application& a) {
   W::Of(a).view.open = true;
+}
+// The same by a flag of the record itself (`&GuildWindow::open`).
+template <class W, auto Flag>
+bool FlagOpen(const Application& a) {
+  return bool(W::Of(a).*Flag);
+}
+template <class W, auto Flag>
+void ClearFlag(Application& a) {
+  W::Of(a).*Flag = {};
+}
+template <class W, auto Flag>
+void SetFlag(Application& a) {
+  W::Of(a).*Flag = true;
 }
 // Closes or opens by the folder's function on the record.
 template <class W, auto Fn>

@@ -354,6 +354,24 @@ TEST(WindowTable, ListDragsKeepTheirOrder) {
   EXPECT_EQ(lists, (std::set<L>{L::kCraftingRecipes, L::kTargetDrops, L::kCalendar, L::kItemShop}));
 }
 
+// The storage group is one press row of several windows: the password box
+// leads it, the refine window and the chests follow, each its share; a
+// shared row gathers from no single entry.
+TEST(WindowTable, TheStorageGroupIsSharedInItsOrder) {
+  std::vector<std::string> keys;
+  for (const WindowEntry* e : r6app::RowShares(R::kStorageGroup)) keys.push_back(e->key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"textinput", "refine", "safebox"}));
+  for (const WindowEntry& e : WindowTable()) {
+    SCOPED_TRACE(e.key);
+    if (e.share.order == 0) continue;
+    EXPECT_TRUE(e.share.gather);
+    EXPECT_FALSE(e.gather) << "a shared row's boxes come from its shares";
+    const auto& shares = r6app::RowShares(e.pressRow);
+    EXPECT_NE(std::find(shares.begin(), shares.end(), &e), shares.end());
+  }
+  EXPECT_TRUE(r6app::RowShares(R::kCount).empty());
+}
+
 // The 74 window-area candidates by place: the key of the built window whose
 // box stands there, "" for the HUD's own boxes and windows not built yet.
 const std::vector<std::string> kAreaRows = {
