@@ -29,6 +29,8 @@ using ItemLinkMaker = std::function<std::pair<std::u32string, std::string>(
 
 // What the inventory's presses and item operations reach beyond the items
 // record; every member may be left empty (a window not built stays closed).
+// Built for each press: the typing handle holds references and the screen's
+// desktop flag of that moment, so the record is built, never assigned.
 struct InventoryPressInputs {
   // The shared dialogs, the typing line with the desktop flag, the keys
   // held and the game menu the side column's shortcuts open.
